@@ -1,0 +1,6 @@
+#include <iostream>
+
+int main() {
+  std::cout << "riposte\n";
+  return 0;
+}
