@@ -373,10 +373,11 @@ std::vector<ExprToken> ExpressionEngine::Tokenize(std::string_view text) {
     // A word: one operator character, or a run up to the next operator character or digit;
     // nothing stops it inside unbalanced call brackets.
     std::string word;
+    int64_t open_brackets = 0;  // '[' minus ']' of the word so far
     bool stopped = false;
     while (i < n) {
       const char32_t ch = uc::DecodeAt(text, i, &len);
-      if (!word.empty() && BracketsBalanced(word) &&
+      if (!word.empty() && open_brackets == 0 &&
           (IsOperatorOrDigit(ch) || IsOperatorOrDigit(FirstChar(word)))) {
         if (ch == U'=' && (word == syntax::kEqualsTakers[0] || word == syntax::kEqualsTakers[1])) {
           word.push_back('=');
@@ -385,22 +386,28 @@ std::vector<ExprToken> ExpressionEngine::Tokenize(std::string_view text) {
         stopped = true;
         break;
       }
-      if (!uc::IsWhiteSpace(ch)) word.append(text.substr(i, len));
+      if (!uc::IsWhiteSpace(ch)) {
+        word.append(text.substr(i, len));
+        open_brackets += (ch == U'[') - (ch == U']');
+      }
       i += len;
     }
     ExprToken token;
     bool is_operator = false;
-    if ((stopped || IsOperatorOrDigit(LastCharOf(word))) && IsOperatorWord(word)) {
+    if (stopped || IsOperatorOrDigit(LastCharOf(word))) {
       std::string key = Lower(word);
-      if (key == syntax::kPlus || key == syntax::kMinus) {
+      auto found = t.operators.find(key);
+      if (found != t.operators.end() && (key == syntax::kPlus || key == syntax::kMinus)) {
         const bool binary = prev && (prev->isValue || prev->op->IsClosing());
-        if (!binary) key.append(syntax::kUnarySuffix);
+        if (!binary) found = t.operators.find(key.append(syntax::kUnarySuffix));
       }
-      const OperatorInfo& info = t.operators.at(key);
-      const bool left_operand = prev && (prev->isValue || prev->op->IsClosing());
-      if (!(info.IsBinary() && info.textWhenLeading && !left_operand)) {
-        token = ExprToken{0, &info, nullptr};
-        is_operator = true;
+      if (found != t.operators.end()) {
+        const OperatorInfo& info = found->second;
+        const bool left_operand = prev && (prev->isValue || prev->op->IsClosing());
+        if (!(info.IsBinary() && info.textWhenLeading && !left_operand)) {
+          token = ExprToken{0, &info, nullptr};
+          is_operator = true;
+        }
       }
     }
     if (!is_operator) token = ValueToken(ParseValue(word));
