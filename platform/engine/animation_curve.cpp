@@ -9,9 +9,13 @@
 namespace engine {
 namespace {
 
-bool ByTime(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool ByTime(const Keyframe& a, const Keyframe& b) {
+  return a.time < b.time;
+}
 
-float SafeSlope(float dy, float dx) { return dx != 0.0f ? dy / dx : 0.0f; }
+float SafeSlope(float dy, float dx) {
+  return dx != 0.0f ? dy / dx : 0.0f;
+}
 
 float Hermite(float s, float p0, float m0, float m1, float p1) {
   float s2 = s * s;
@@ -25,7 +29,9 @@ float Hermite(float s, float p0, float m0, float m1, float p1) {
 
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { set_keys(std::move(keys)); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+  set_keys(std::move(keys));
+}
 
 void AnimationCurve::set_keys(std::vector<Keyframe> keys) {
   keys_ = std::move(keys);
@@ -37,15 +43,15 @@ AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float t
   // Equal times would give an infinite slope: a single key is the sound answer.
   if (timeStart == timeEnd) return AnimationCurve({Keyframe(timeStart, valueStart)});
   float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
-  return AnimationCurve({Keyframe(timeStart, valueStart, 0.0f, slope),
-                         Keyframe(timeEnd, valueEnd, slope, 0.0f)});
+  return AnimationCurve(
+      {Keyframe(timeStart, valueStart, 0.0f, slope), Keyframe(timeEnd, valueEnd, slope, 0.0f)});
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd,
                                          float valueEnd) {
   if (timeStart == timeEnd) return AnimationCurve({Keyframe(timeStart, valueStart)});
-  return AnimationCurve({Keyframe(timeStart, valueStart, 0.0f, 0.0f),
-                         Keyframe(timeEnd, valueEnd, 0.0f, 0.0f)});
+  return AnimationCurve(
+      {Keyframe(timeStart, valueStart, 0.0f, 0.0f), Keyframe(timeEnd, valueEnd, 0.0f, 0.0f)});
 }
 
 AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float value) {
@@ -89,7 +95,9 @@ int AnimationCurve::InsertSorted(const Keyframe& key) {
   return static_cast<int>(it - keys_.begin());
 }
 
-int AnimationCurve::AddKey(const Keyframe& key) { return InsertSorted(key); }
+int AnimationCurve::AddKey(const Keyframe& key) {
+  return InsertSorted(key);
+}
 
 int AnimationCurve::AddKey(float time, float value) {
   int i = InsertSorted(Keyframe(time, value));

@@ -39,8 +39,7 @@ class AnimationCurve {
   // Two keys from (timeStart, valueStart) to (timeEnd, valueEnd) joined by a straight line.
   static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
   // The same two keys with flat tangents: an S-shaped ease.
-  static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd,
-                                  float valueEnd);
+  static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
   static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 
   // 0 without keys; the first / last value outside the keys in Clamp mode.

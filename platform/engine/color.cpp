@@ -36,9 +36,13 @@ float& Color::operator[](int index) {
   throw std::out_of_range("Invalid Color index(" + std::to_string(index) + ")!");
 }
 
-float Color::operator[](int index) const { return const_cast<Color&>(*this)[index]; }
+float Color::operator[](int index) const {
+  return const_cast<Color&>(*this)[index];
+}
 
-float Color::maxColorComponent() const { return Mathf::Max(Mathf::Max(r, g), b); }
+float Color::maxColorComponent() const {
+  return Mathf::Max(Mathf::Max(r, g), b);
+}
 
 std::string Color::ToString() const {
   return "RGBA(" + detail::FormatFixed(r, 3) + ", " + detail::FormatFixed(g, 3) + ", " +
@@ -52,7 +56,9 @@ Color Color::Lerp(const Color& a, const Color& b, float t) {
 Color32::Color32(const Color& c)
     : r(ChannelToByte(c.r)), g(ChannelToByte(c.g)), b(ChannelToByte(c.b)), a(ChannelToByte(c.a)) {}
 
-Color32::operator Color() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+Color32::operator Color() const {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
 
 uint8_t& Color32::operator[](int index) {
   switch (index) {
@@ -68,11 +74,13 @@ uint8_t& Color32::operator[](int index) {
   throw std::out_of_range("Invalid Color32 index(" + std::to_string(index) + ")!");
 }
 
-uint8_t Color32::operator[](int index) const { return const_cast<Color32&>(*this)[index]; }
+uint8_t Color32::operator[](int index) const {
+  return const_cast<Color32&>(*this)[index];
+}
 
 std::string Color32::ToString() const {
-  return "RGBA(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) +
-         ", " + std::to_string(a) + ")";
+  return "RGBA(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ", " +
+         std::to_string(a) + ")";
 }
 
 Color32 Color32::Lerp(const Color32& a, const Color32& b, float t) {

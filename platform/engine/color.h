@@ -18,7 +18,7 @@ struct Color {
   constexpr Color(float r_, float g_, float b_) : r(r_), g(g_), b(b_), a(1.0f) {}
   // Implicit both ways like the engine: (r, g, b, a) is (x, y, z, w).
   constexpr Color(const Vector4& v) : r(v.x), g(v.y), b(v.z), a(v.w) {}  // NOLINT
-  constexpr operator Vector4() const { return {r, g, b, a}; }             // NOLINT
+  constexpr operator Vector4() const { return {r, g, b, a}; }            // NOLINT
 
   static constexpr Color white() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
   static constexpr Color black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }

@@ -6,28 +6,53 @@
 
 namespace engine {
 
-float Mathf::Sin(float f) { return static_cast<float>(std::sin(static_cast<double>(f))); }
-float Mathf::Cos(float f) { return static_cast<float>(std::cos(static_cast<double>(f))); }
-float Mathf::Tan(float f) { return static_cast<float>(std::tan(static_cast<double>(f))); }
-float Mathf::Asin(float f) { return static_cast<float>(std::asin(static_cast<double>(f))); }
-float Mathf::Acos(float f) { return static_cast<float>(std::acos(static_cast<double>(f))); }
-float Mathf::Atan(float f) { return static_cast<float>(std::atan(static_cast<double>(f))); }
+float Mathf::Sin(float f) {
+  return static_cast<float>(std::sin(static_cast<double>(f)));
+}
+float Mathf::Cos(float f) {
+  return static_cast<float>(std::cos(static_cast<double>(f)));
+}
+float Mathf::Tan(float f) {
+  return static_cast<float>(std::tan(static_cast<double>(f)));
+}
+float Mathf::Asin(float f) {
+  return static_cast<float>(std::asin(static_cast<double>(f)));
+}
+float Mathf::Acos(float f) {
+  return static_cast<float>(std::acos(static_cast<double>(f)));
+}
+float Mathf::Atan(float f) {
+  return static_cast<float>(std::atan(static_cast<double>(f)));
+}
 float Mathf::Atan2(float y, float x) {
   return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
 }
-float Mathf::Sqrt(float f) { return static_cast<float>(std::sqrt(static_cast<double>(f))); }
+float Mathf::Sqrt(float f) {
+  return static_cast<float>(std::sqrt(static_cast<double>(f)));
+}
 float Mathf::Pow(float f, float p) {
   return static_cast<float>(std::pow(static_cast<double>(f), static_cast<double>(p)));
 }
-float Mathf::Exp(float power) { return static_cast<float>(std::exp(static_cast<double>(power))); }
-float Mathf::Log(float f) { return static_cast<float>(std::log(static_cast<double>(f))); }
+float Mathf::Exp(float power) {
+  return static_cast<float>(std::exp(static_cast<double>(power)));
+}
+float Mathf::Log(float f) {
+  return static_cast<float>(std::log(static_cast<double>(f)));
+}
 float Mathf::Log(float f, float p) {
   return static_cast<float>(std::log(static_cast<double>(f)) / std::log(static_cast<double>(p)));
 }
-float Mathf::Log10(float f) { return static_cast<float>(std::log10(static_cast<double>(f))); }
+float Mathf::Log10(float f) {
+  return static_cast<float>(std::log10(static_cast<double>(f)));
+}
 
-float Mathf::Abs(float f) { return std::fabs(f); }
-int Mathf::Abs(int value) { return value < 0 ? -value : value; }  // wraps for INT_MIN
+float Mathf::Abs(float f) {
+  return std::fabs(f);
+}
+// INT_MIN wraps to itself here; the engine's runtime would throw an overflow error.
+int Mathf::Abs(int value) {
+  return value < 0 ? -value : value;
+}
 
 float Mathf::Min(std::initializer_list<float> values) {
   if (values.size() == 0) return 0.0f;
@@ -129,14 +154,22 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
   return output;
 }
 
-float Mathf::Floor(float f) { return static_cast<float>(std::floor(static_cast<double>(f))); }
-float Mathf::Ceil(float f) { return static_cast<float>(std::ceil(static_cast<double>(f))); }
-float Mathf::Round(float f) { return static_cast<float>(std::nearbyint(static_cast<double>(f))); }
+float Mathf::Floor(float f) {
+  return static_cast<float>(std::floor(static_cast<double>(f)));
+}
+float Mathf::Ceil(float f) {
+  return static_cast<float>(std::ceil(static_cast<double>(f)));
+}
+float Mathf::Round(float f) {
+  return static_cast<float>(std::nearbyint(static_cast<double>(f)));
+}
 
 int Mathf::FloorToInt(float f) {
   return detail::SaturatingToInt(std::floor(static_cast<double>(f)));
 }
-int Mathf::CeilToInt(float f) { return detail::SaturatingToInt(std::ceil(static_cast<double>(f))); }
+int Mathf::CeilToInt(float f) {
+  return detail::SaturatingToInt(std::ceil(static_cast<double>(f)));
+}
 int Mathf::RoundToInt(float f) {
   return detail::SaturatingToInt(std::nearbyint(static_cast<double>(f)));
 }
@@ -162,7 +195,9 @@ int Mathf::ClosestPowerOfTwo(int value) {
   return next;
 }
 
-bool Mathf::IsPowerOfTwo(int value) { return (value & (value - 1)) == 0; }
+bool Mathf::IsPowerOfTwo(int value) {
+  return (value & (value - 1)) == 0;
+}
 
 namespace detail {
 

@@ -34,7 +34,9 @@ float& Quaternion::operator[](int index) {
   throw std::out_of_range("Invalid Quaternion index!");
 }
 
-float Quaternion::operator[](int index) const { return const_cast<Quaternion&>(*this)[index]; }
+float Quaternion::operator[](int index) const {
+  return const_cast<Quaternion&>(*this)[index];
+}
 
 Quaternion Quaternion::Euler(float ex, float ey, float ez) {
   float hx = ex * Mathf::Deg2Rad * 0.5f;
@@ -126,8 +128,7 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
     float inv_sin = 1.0f / Mathf::Sin(angle);
     float s0 = Mathf::Sin(angle * (1.0f - t)) * inv_sin;
     float s1 = Mathf::Sin(angle * t) * inv_sin;
-    return {a.x * s0 + to.x * s1, a.y * s0 + to.y * s1, a.z * s0 + to.z * s1,
-            a.w * s0 + to.w * s1};
+    return {a.x * s0 + to.x * s1, a.y * s0 + to.y * s1, a.z * s0 + to.z * s1, a.w * s0 + to.w * s1};
   }
   // Nearly equal: a normalized straight blend is accurate and stable.
   return LerpUnclamped(a, to, t);

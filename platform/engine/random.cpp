@@ -49,14 +49,22 @@ uint32_t Random::Next() {
   return g.injected ? g.injected->NextUInt() : g.builtin.NextUInt();
 }
 
-void Random::InitState(int seed) { G().builtin.Seed(seed); }
-Random::State Random::state() { return G().builtin.state(); }
-void Random::set_state(const State& s) { G().builtin.set_state(s); }
+void Random::InitState(int seed) {
+  G().builtin.Seed(seed);
+}
+Random::State Random::state() {
+  return G().builtin.state();
+}
+void Random::set_state(const State& s) {
+  G().builtin.set_state(s);
+}
 
 void Random::SetSource(std::shared_ptr<RandomSourceBase> source) {
   G().injected = std::move(source);
 }
-void Random::ResetSource() { G().injected.reset(); }
+void Random::ResetSource() {
+  G().injected.reset();
+}
 
 float Random::value() {
   return static_cast<float>(Next() & 0x007FFFFFu) / 8388607.0f;

@@ -80,7 +80,9 @@ struct Rect {
   constexpr bool Contains(const Vector2& point) const {
     return point.x >= xMin() && point.x < xMax() && point.y >= yMin() && point.y < yMax();
   }
-  constexpr bool Contains(const Vector3& point) const { return Contains(Vector2(point.x, point.y)); }
+  constexpr bool Contains(const Vector3& point) const {
+    return Contains(Vector2(point.x, point.y));
+  }
   // allowInverse also accepts rectangles with a negative width or height.
   bool Contains(const Vector3& point, bool allowInverse) const;
   // Edges that only touch do not overlap.

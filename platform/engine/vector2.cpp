@@ -6,8 +6,12 @@
 
 namespace engine {
 
-Vector2 Vector2::positiveInfinity() { return {Mathf::Infinity, Mathf::Infinity}; }
-Vector2 Vector2::negativeInfinity() { return {Mathf::NegativeInfinity, Mathf::NegativeInfinity}; }
+Vector2 Vector2::positiveInfinity() {
+  return {Mathf::Infinity, Mathf::Infinity};
+}
+Vector2 Vector2::negativeInfinity() {
+  return {Mathf::NegativeInfinity, Mathf::NegativeInfinity};
+}
 
 float& Vector2::operator[](int index) {
   switch (index) {
@@ -19,9 +23,13 @@ float& Vector2::operator[](int index) {
   throw std::out_of_range("Invalid Vector2 index!");
 }
 
-float Vector2::operator[](int index) const { return const_cast<Vector2&>(*this)[index]; }
+float Vector2::operator[](int index) const {
+  return const_cast<Vector2&>(*this)[index];
+}
 
-float Vector2::magnitude() const { return Mathf::Sqrt(x * x + y * y); }
+float Vector2::magnitude() const {
+  return Mathf::Sqrt(x * x + y * y);
+}
 
 Vector2 Vector2::normalized() const {
   Vector2 v = *this;
@@ -42,7 +50,9 @@ std::string Vector2::ToString() const {
   return "(" + detail::FormatFixed(x, 1) + ", " + detail::FormatFixed(y, 1) + ")";
 }
 
-float Vector2::Distance(const Vector2& a, const Vector2& b) { return (a - b).magnitude(); }
+float Vector2::Distance(const Vector2& a, const Vector2& b) {
+  return (a - b).magnitude();
+}
 
 Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) {
   return LerpUnclamped(a, b, Mathf::Clamp01(t));

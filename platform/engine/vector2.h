@@ -57,7 +57,9 @@ struct Vector2 {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
   }
   static Vector2 MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta);
-  static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
+  static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) {
+    return {a.x * b.x, a.y * b.y};
+  }
   // Unsigned angle in degrees; 0 when either vector is (nearly) zero.
   static float Angle(const Vector2& from, const Vector2& to);
   static float SignedAngle(const Vector2& from, const Vector2& to);

@@ -25,9 +25,13 @@ float& Vector3::operator[](int index) {
   throw std::out_of_range("Invalid Vector3 index!");
 }
 
-float Vector3::operator[](int index) const { return const_cast<Vector3&>(*this)[index]; }
+float Vector3::operator[](int index) const {
+  return const_cast<Vector3&>(*this)[index];
+}
 
-float Vector3::magnitude() const { return Mathf::Sqrt(x * x + y * y + z * z); }
+float Vector3::magnitude() const {
+  return Mathf::Sqrt(x * x + y * y + z * z);
+}
 
 Vector3 Vector3::normalized() const {
   float m = magnitude();
@@ -35,14 +39,18 @@ Vector3 Vector3::normalized() const {
   return zero();
 }
 
-void Vector3::Normalize() { *this = normalized(); }
+void Vector3::Normalize() {
+  *this = normalized();
+}
 
 std::string Vector3::ToString() const {
   return "(" + detail::FormatFixed(x, 1) + ", " + detail::FormatFixed(y, 1) + ", " +
          detail::FormatFixed(z, 1) + ")";
 }
 
-float Vector3::Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
+float Vector3::Distance(const Vector3& a, const Vector3& b) {
+  return (a - b).magnitude();
+}
 
 Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
   return LerpUnclamped(a, b, Mathf::Clamp01(t));

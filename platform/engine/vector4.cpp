@@ -28,9 +28,13 @@ float& Vector4::operator[](int index) {
   throw std::out_of_range("Invalid Vector4 index!");
 }
 
-float Vector4::operator[](int index) const { return const_cast<Vector4&>(*this)[index]; }
+float Vector4::operator[](int index) const {
+  return const_cast<Vector4&>(*this)[index];
+}
 
-float Vector4::magnitude() const { return Mathf::Sqrt(Dot(*this, *this)); }
+float Vector4::magnitude() const {
+  return Mathf::Sqrt(Dot(*this, *this));
+}
 
 Vector4 Vector4::normalized() const {
   float m = magnitude();
@@ -38,14 +42,18 @@ Vector4 Vector4::normalized() const {
   return zero();
 }
 
-void Vector4::Normalize() { *this = normalized(); }
+void Vector4::Normalize() {
+  *this = normalized();
+}
 
 std::string Vector4::ToString() const {
   return "(" + detail::FormatFixed(x, 1) + ", " + detail::FormatFixed(y, 1) + ", " +
          detail::FormatFixed(z, 1) + ", " + detail::FormatFixed(w, 1) + ")";
 }
 
-float Vector4::Distance(const Vector4& a, const Vector4& b) { return (a - b).magnitude(); }
+float Vector4::Distance(const Vector4& a, const Vector4& b) {
+  return (a - b).magnitude();
+}
 
 Vector4 Vector4::Lerp(const Vector4& a, const Vector4& b, float t) {
   return LerpUnclamped(a, b, Mathf::Clamp01(t));

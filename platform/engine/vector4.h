@@ -21,10 +21,10 @@ struct Vector4 {
   constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
   constexpr Vector4(float x_, float y_, float z_) : x(x_), y(y_), z(z_), w(0.0f) {}
   constexpr Vector4(float x_, float y_) : x(x_), y(y_), z(0.0f), w(0.0f) {}
-  constexpr Vector4(const Vector3& v) : x(v.x), y(v.y), z(v.z), w(0.0f) {}  // NOLINT
+  constexpr Vector4(const Vector3& v) : x(v.x), y(v.y), z(v.z), w(0.0f) {}   // NOLINT
   constexpr Vector4(const Vector2& v) : x(v.x), y(v.y), z(0.0f), w(0.0f) {}  // NOLINT
-  constexpr operator Vector3() const { return {x, y, z}; }                    // NOLINT
-  constexpr operator Vector2() const { return {x, y}; }                       // NOLINT
+  constexpr operator Vector3() const { return {x, y, z}; }                   // NOLINT
+  constexpr operator Vector2() const { return {x, y}; }                      // NOLINT
 
   static constexpr Vector4 zero() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
   static constexpr Vector4 one() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
