@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/engine/mathf.h"
@@ -73,6 +74,8 @@ float AnimationCurve::Evaluate(float time) const {
       return time < first.time ? first.value : last.value;
     }
   }
+  // NaN (given, or from wrapping an infinite time) has no segment.
+  if (std::isnan(time)) return std::numeric_limits<float>::quiet_NaN();
   if (time >= last.time) return last.value;
   if (time <= first.time) return first.value;
   // The segment [k0, k1) holding time.

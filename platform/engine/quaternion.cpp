@@ -7,8 +7,9 @@
 namespace engine {
 namespace {
 
-// Below this cos(x) the x angle is treated as a right angle and z is folded into y.
-constexpr float kGimbalCos = 1E-04f;
+// Below this cos(x) the x angle is a right angle (gimbal lock) and z is folded into y.
+// Dropping z there moves the rotation by at most about this many radians.
+constexpr float kGimbalCos = 1E-05f;
 
 float PositiveDegrees(float radians) {
   float d = radians * Mathf::Rad2Deg;
@@ -52,19 +53,16 @@ Quaternion Quaternion::Euler(float ex, float ey, float ez) {
 
 Vector3 Quaternion::eulerAngles() const {
   float m[3][3];
-  detail::QuaternionToMatrix(*this, m);
+  detail::QuaternionToMatrix(Normalize(*this), m);
   // R = Ry * Rx * Rz, so m12 = -sin(x) and row 1 carries cos(x) * (sin z, cos z).
   float cos_x = Mathf::Sqrt(m[1][0] * m[1][0] + m[1][1] * m[1][1]);
   float ax = Mathf::Atan2(-m[1][2], cos_x);
-  float ay, az;
-  if (cos_x > kGimbalCos) {
-    ay = Mathf::Atan2(m[0][2], m[2][2]);
-    az = Mathf::Atan2(m[1][0], m[1][1]);
-  } else {
-    // Gimbal lock: only y - z (or y + z) is defined; report it all as y.
-    ay = Mathf::Atan2(-m[2][0], m[0][0]);
-    az = 0.0f;
-  }
+  // Near the poles z comes from tiny numbers; at the poles (gimbal lock) it is set to 0
+  // and the whole turn about the vertical is reported as y.
+  float az = cos_x > kGimbalCos ? Mathf::Atan2(m[1][0], m[1][1]) : 0.0f;
+  // y from the large entries of R * Rz(-z) = Ry * Rx, so it stays consistent with z.
+  float cz = Mathf::Cos(az), sz = Mathf::Sin(az);
+  float ay = Mathf::Atan2(-(m[2][0] * cz - m[2][1] * sz), m[0][0] * cz - m[0][1] * sz);
   return {PositiveDegrees(ax), PositiveDegrees(ay), PositiveDegrees(az)};
 }
 
@@ -219,7 +217,7 @@ Quaternion QuaternionFromMatrix(const float m[3][3]) {
     if (m[2][2] > m[i][i]) i = 2;
     int j = kNext[i];
     int k = kNext[j];
-    float root = Mathf::Sqrt(m[i][i] - m[j][j] - m[k][k] + 1.0f);
+    float root = Mathf::Sqrt(Mathf::Max(0.0f, m[i][i] - m[j][j] - m[k][k] + 1.0f));
     q[i] = 0.5f * root;
     root = 0.5f / root;
     q[3] = (m[k][j] - m[j][k]) * root;

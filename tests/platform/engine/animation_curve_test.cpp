@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -50,6 +51,7 @@ TEST(AnimationCurveTest, ClampsOutsideTheKeysAndEmptyIsZero) {
   EXPECT_EQ(c.Evaluate(0.99f), 3.0f);
   EXPECT_EQ(c.Evaluate(2.01f), 5.0f);
   EXPECT_EQ(c.Evaluate(1e9f), 5.0f);
+  EXPECT_TRUE(std::isnan(c.Evaluate(std::numeric_limits<float>::quiet_NaN())));
   EXPECT_EQ(AnimationCurve().Evaluate(0.5f), 0.0f);
   EXPECT_EQ(AnimationCurve({Keyframe(4, 2)}).Evaluate(-1.0f), 2.0f);
   EXPECT_EQ(AnimationCurve({Keyframe(4, 2)}).Evaluate(9.0f), 2.0f);
@@ -61,6 +63,7 @@ TEST(AnimationCurveTest, LoopAndPingPongWrapTime) {
   c.set_preWrapMode(WrapMode::PingPong);
   EXPECT_FLOAT_EQ(c.Evaluate(2.5f), 1.0f);   // 0.5 into the next lap
   EXPECT_FLOAT_EQ(c.Evaluate(-0.5f), 1.0f);  // bounced back to 0.5
+  EXPECT_TRUE(std::isnan(c.Evaluate(std::numeric_limits<float>::infinity())));
 }
 
 TEST(AnimationCurveTest, InfiniteTangentMakesAStep) {

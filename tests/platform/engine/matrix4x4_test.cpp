@@ -54,7 +54,9 @@ TEST(Matrix4x4Test, TrsTransformsScaleThenRotateThenTranslate) {
   ExpectNear(m.MultiplyPoint(p), expected);
   ExpectNear(m.MultiplyVector(p), rot * Vector3::Scale(scale, p));
   EXPECT_TRUE(m == Matrix4x4::Translate(pos) * Matrix4x4::Rotate(rot) * Matrix4x4::Scale(scale));
-  EXPECT_LE(Quaternion::Angle(m.rotation(), rot), 1e-2f);
+  for (const Vector3& axis : {Vector3::right(), Vector3::up(), Vector3::forward()}) {
+    ExpectNear(m.rotation() * axis, rot * axis, 1e-5f);  // scale taken out
+  }
   Matrix4x4 set;
   set.SetTRS(pos, rot, scale);
   EXPECT_TRUE(set.Equals(m));

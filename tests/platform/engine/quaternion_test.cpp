@@ -18,9 +18,12 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-5f) {
   EXPECT_NEAR(a.z, b.z, tol) << a.ToString() << " vs " << b.ToString();
 }
 
-// Same rotation, whichever sign the quaternion carries.
-void ExpectSameRotation(const Quaternion& a, const Quaternion& b, float degrees = 1e-2f) {
-  EXPECT_LE(Quaternion::Angle(a, b), degrees) << a.ToString() << " vs " << b.ToString();
+// Same rotation, whichever sign the quaternion carries: the axes land within `tol`.
+// (Quaternion::Angle reads 0 below about 0.16 degrees, too coarse for this.)
+void ExpectSameRotation(const Quaternion& a, const Quaternion& b, float tol = 1e-5f) {
+  for (const Vector3& axis : {Vector3::right(), Vector3::up(), Vector3::forward()}) {
+    EXPECT_LE((a * axis - b * axis).magnitude(), tol) << a.ToString() << " vs " << b.ToString();
+  }
 }
 
 TEST(QuaternionTest, EulerAppliesZThenXThenY) {
@@ -49,7 +52,7 @@ TEST(QuaternionTest, EulerAnglesRoundTripIntoZeroTo360) {
   };
   for (const Case& c : cases) {
     Vector3 e = Quaternion::Euler(c.in).eulerAngles();
-    ExpectNear(e, c.out, 2e-3f);
+    ExpectNear(e, c.out, 1e-3f);
     for (int i = 0; i < 3; ++i) {
       EXPECT_GE(e[i], 0.0f);
       EXPECT_LT(e[i], 360.0f);
@@ -57,12 +60,34 @@ TEST(QuaternionTest, EulerAnglesRoundTripIntoZeroTo360) {
   }
 }
 
+TEST(QuaternionTest, EulerAnglesRebuildTheSameRotationEverywhere) {
+  // Including the approach to the poles, where y and z become ill-conditioned.
+  const float xs[] = {-90, -89.999f, -89.99f, -89.9f, -60,     -7.5f,
+                      0,   33,       89.9f,   89.99f, 89.999f, 90};
+  const float ys[] = {-170, -45, 0, 12.5f, 91, 359};
+  const float zs[] = {-120, 0, 0.001f, 64, 180};
+  for (float x : xs) {
+    for (float y : ys) {
+      for (float z : zs) {
+        Quaternion q = Quaternion::Euler(x, y, z);
+        ExpectSameRotation(Quaternion::Euler(q.eulerAngles()), q, 2e-5f);
+      }
+    }
+  }
+  // A quaternion that is not unit length gives the angles of its rotation.
+  Quaternion q = Quaternion::Euler(10, 20, 30);
+  Quaternion doubled(q.x * 2, q.y * 2, q.z * 2, q.w * 2);
+  ExpectNear(doubled.eulerAngles(), {10, 20, 30}, 2e-3f);
+}
+
 TEST(QuaternionTest, EulerAnglesInGimbalLockFoldZIntoY) {
   // At x = 90 only y - z matters; at x = -90 only y + z.
   Vector3 up = Quaternion::Euler(90, 30, 20).eulerAngles();
-  ExpectNear(up, {90, 10, 0}, 2e-2f);
+  ExpectNear(up, {90, 10, 0}, 1e-3f);
+  EXPECT_EQ(up.z, 0.0f);
   Vector3 down = Quaternion::Euler(-90, 30, 20).eulerAngles();
-  ExpectNear(down, {270, 50, 0}, 2e-2f);
+  ExpectNear(down, {270, 50, 0}, 1e-3f);
+  EXPECT_EQ(down.z, 0.0f);
   ExpectSameRotation(Quaternion::Euler(up), Quaternion::Euler(90, 30, 20));
   ExpectSameRotation(Quaternion::Euler(down), Quaternion::Euler(-90, 30, 20));
   Quaternion q;
@@ -142,7 +167,7 @@ TEST(QuaternionTest, InterpolationTakesTheShortWay) {
   EXPECT_NEAR(Quaternion::Dot(l, l), 1.0f, 1e-5f);
   // Nearly equal inputs take the blended path and stay unit length.
   Quaternion c = Quaternion::Slerp(a, Quaternion::AngleAxis(1, Vector3::up()), 0.5f);
-  ExpectSameRotation(c, Quaternion::AngleAxis(0.5f, Vector3::up()), 1e-3f);
+  ExpectSameRotation(c, Quaternion::AngleAxis(0.5f, Vector3::up()));
 
   ExpectSameRotation(Quaternion::RotateTowards(a, b, 30), Quaternion::AngleAxis(30, Vector3::up()));
   EXPECT_TRUE(Quaternion::RotateTowards(a, b, 200) == b);  // no overshoot
