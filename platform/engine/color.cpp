@@ -1,6 +1,7 @@
 #include "platform/engine/color.h"
 
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -92,6 +93,13 @@ Color32 Color32::LerpUnclamped(const Color32& a, const Color32& b, float t) {
     return WrapToByte(static_cast<float>(from) + static_cast<float>(to - from) * t);
   };
   return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), channel(a.a, b.a)};
+}
+
+std::ostream& operator<<(std::ostream& os, const Color& v) {
+  return os << v.ToString();
+}
+std::ostream& operator<<(std::ostream& os, const Color32& v) {
+  return os << v.ToString();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's colours: Color (four float channels, 0..1) and Color32 (four bytes).
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/vector4.h"
@@ -102,5 +103,9 @@ struct Color32 {
 
   friend constexpr bool operator==(const Color32&, const Color32&) = default;
 };
+
+// Prints ToString(), so test failures show the value.
+std::ostream& operator<<(std::ostream& os, const Color& v);
+std::ostream& operator<<(std::ostream& os, const Color32& v);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/engine/matrix4x4.h"
 
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
 
 #include "platform/engine/mathf.h"
@@ -245,6 +246,10 @@ Matrix4x4 Matrix4x4::Scale(const Vector3& v) {
   m.m22 = v.z;
   m.m33 = 1.0f;
   return m;
+}
+
+std::ostream& operator<<(std::ostream& os, const Matrix4x4& v) {
+  return os << v.ToString();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's 4x4 float matrix. Element index is row + 4 * column (column-major),
 // so m01 (row 0, column 1) is element [4].
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/quaternion.h"
@@ -86,5 +87,8 @@ struct Matrix4x4 {
   // Column by column with the vectors' approximate equality, like the engine.
   friend bool operator==(const Matrix4x4& a, const Matrix4x4& b);
 };
+
+// Prints ToString(), so test failures show the value.
+std::ostream& operator<<(std::ostream& os, const Matrix4x4& v);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/engine/quaternion.h"
 
+#include <ostream>
 #include <stdexcept>
 
 #include "platform/engine/mathf.h"
@@ -228,4 +229,8 @@ Quaternion QuaternionFromMatrix(const float m[3][3]) {
 }
 
 }  // namespace detail
+std::ostream& operator<<(std::ostream& os, const Quaternion& v) {
+  return os << v.ToString();
+}
+
 }  // namespace engine

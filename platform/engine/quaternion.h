@@ -1,6 +1,7 @@
 #pragma once
 // The engine's rotation quaternion (x, y, z, w), 32-bit floats.
 // Euler angles are degrees applied Z first, then X, then Y (q = qy * qx * qz).
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/vector3.h"
@@ -94,5 +95,8 @@ Quaternion QuaternionFromMatrix(const float m[3][3]);
 // The row-major 3x3 rotation matrix of a unit quaternion.
 void QuaternionToMatrix(const Quaternion& q, float m[3][3]);
 }  // namespace detail
+
+// Prints ToString(), so test failures show the value.
+std::ostream& operator<<(std::ostream& os, const Quaternion& v);
 
 }  // namespace engine

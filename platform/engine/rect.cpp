@@ -1,5 +1,6 @@
 #include "platform/engine/rect.h"
 
+#include <ostream>
 #include <string>
 
 #include "platform/engine/mathf.h"
@@ -57,6 +58,13 @@ std::string Rect::ToString() const {
 std::string RectOffset::ToString() const {
   return "RectOffset (l:" + std::to_string(left) + " r:" + std::to_string(right) +
          " t:" + std::to_string(top) + " b:" + std::to_string(bottom) + ")";
+}
+
+std::ostream& operator<<(std::ostream& os, const Rect& v) {
+  return os << v.ToString();
+}
+std::ostream& operator<<(std::ostream& os, const RectOffset& v) {
+  return os << v.ToString();
 }
 
 }  // namespace engine

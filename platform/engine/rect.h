@@ -1,5 +1,6 @@
 #pragma once
 // The engine's 2D rectangle (x, y, width, height; floats) and RectOffset (int margins).
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/vector2.h"
@@ -132,5 +133,9 @@ struct RectOffset {
 
   friend constexpr bool operator==(const RectOffset&, const RectOffset&) = default;
 };
+
+// Prints ToString(), so test failures show the value.
+std::ostream& operator<<(std::ostream& os, const Rect& v);
+std::ostream& operator<<(std::ostream& os, const RectOffset& v);
 
 }  // namespace engine

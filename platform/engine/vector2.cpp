@@ -1,5 +1,6 @@
 #include "platform/engine/vector2.h"
 
+#include <ostream>
 #include <stdexcept>
 
 #include "platform/engine/mathf.h"
@@ -118,6 +119,10 @@ Vector2 Vector2::SmoothDamp(const Vector2& current, Vector2 target, Vector2& cur
     currentVelocity = (output - original_to) / deltaTime;
   }
   return output;
+}
+
+std::ostream& operator<<(std::ostream& os, const Vector2& v) {
+  return os << v.ToString();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // The engine's 2D vector: 32-bit floats, approximate equality.
+#include <iosfwd>
 #include <string>
 
 namespace engine {
@@ -96,5 +97,8 @@ struct Vector2 {
     return SqrMagnitude(a - b) < kEqualSqrDistance;
   }
 };
+
+// Prints ToString(), so test failures show the value.
+std::ostream& operator<<(std::ostream& os, const Vector2& v);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/engine/vector3.h"
 
+#include <ostream>
 #include <stdexcept>
 
 #include "platform/engine/mathf.h"
@@ -129,6 +130,10 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, Vector3 target, Vector3& cur
     currentVelocity = (output - original_to) / deltaTime;
   }
   return output;
+}
+
+std::ostream& operator<<(std::ostream& os, const Vector3& v) {
+  return os << v.ToString();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // The engine's 3D vector: 32-bit floats, approximate equality, implicit to and from Vector2.
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/vector2.h"
@@ -114,5 +115,8 @@ struct Vector3 {
     return SqrMagnitude(a - b) < kEqualSqrDistance;
   }
 };
+
+// Prints ToString(), so test failures show the value.
+std::ostream& operator<<(std::ostream& os, const Vector3& v);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/engine/vector4.h"
 
+#include <ostream>
 #include <stdexcept>
 
 #include "platform/engine/mathf.h"
@@ -84,6 +85,10 @@ Vector4 Vector4::Min(const Vector4& a, const Vector4& b) {
 
 Vector4 Vector4::Max(const Vector4& a, const Vector4& b) {
   return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z), Mathf::Max(a.w, b.w)};
+}
+
+std::ostream& operator<<(std::ostream& os, const Vector4& v) {
+  return os << v.ToString();
 }
 
 }  // namespace engine

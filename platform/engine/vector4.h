@@ -1,6 +1,7 @@
 #pragma once
 // The engine's 4D vector: 32-bit floats, approximate equality, implicit to and from
 // Vector2 and Vector3 (missing components are 0, extra ones are dropped).
+#include <iosfwd>
 #include <string>
 
 #include "platform/engine/vector2.h"
@@ -103,5 +104,8 @@ struct Vector4 {
     return SqrMagnitude(a - b) < kEqualSqrDistance;
   }
 };
+
+// Prints ToString(), so test failures show the value.
+std::ostream& operator<<(std::ostream& os, const Vector4& v);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/engine/vector2.h"
@@ -131,6 +132,9 @@ TEST(VectorTest, TextHasOneDecimal) {
   EXPECT_EQ(Vector3(1, 2.25f, -0.5f).ToString(), "(1.0, 2.3, -0.5)");
   EXPECT_EQ(Vector2(0.04f, -0.04f).ToString(), "(0.0, 0.0)");
   EXPECT_EQ(Vector4(1, 2, 3, 4).ToString(), "(1.0, 2.0, 3.0, 4.0)");
+  std::ostringstream os;
+  os << Vector3(1, 2, 3) << Vector2(4, 5);
+  EXPECT_EQ(os.str(), "(1.0, 2.0, 3.0)(4.0, 5.0)");
 }
 
 }  // namespace
