@@ -76,6 +76,7 @@ class MonoBehaviour : public Behaviour {
 
  private:
   friend struct detail::Lifecycle;
+  friend class detail::World;
   friend class GameObject;
   bool awakened_ = false;
   bool on_enabled_ = false;  // OnEnable sent without its OnDisable yet

@@ -11,7 +11,8 @@ namespace engine {
 
 namespace detail {
 struct Lifecycle;
-}
+class World;
+}  // namespace detail
 
 enum class SendMessageOptions { RequireReceiver = 0, DontRequireReceiver = 1 };
 

@@ -230,7 +230,7 @@ Component::Component() : Object() {}
 Ref<GameObject> Component::gameObject() const { return game_object_; }
 
 Ref<Transform> Component::transform() const {
-  return game_object_ ? game_object_->transform_ : nullptr;
+  return game_object_ ? game_object_->transform_ptr() : nullptr;
 }
 
 const std::string& Component::name() const {

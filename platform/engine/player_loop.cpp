@@ -78,6 +78,7 @@ int64_t PlayerLoop::framesRun() { return frames_run; }
 void EngineHost::Start() {
   Application::MarkMainThread();
   Application::set_isPlaying(true);
+  detail::BindSchedulerToTime();
   host_started = true;
   if (SceneManager::sceneCountInBuildSettings() > 0) {
     SceneManager::LoadScene(0);
@@ -140,6 +141,7 @@ void EngineHost::SendFocus(bool focused) {
 
 void EngineHost::ResetForTests() {
   CoroutineScheduler::Main().Clear();
+  detail::BindSchedulerToTime();
   World::Get().Reset();
   SceneManager::ResetForTests();
   Prefabs::ResetForTests();

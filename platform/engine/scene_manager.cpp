@@ -74,9 +74,9 @@ void Raise(E& event, A... args) {
 void ChangeActive(SceneData* scene) {
   World& w = World::Get();
   if (w.active_scene == scene) return;
-  Scene previous(w.active_scene ? w.active_scene->handle : 0);
+  Scene previous = Scene::FromHandle(w.active_scene ? w.active_scene->handle : 0);
   w.active_scene = scene;
-  Scene now(scene ? scene->handle : 0);
+  Scene now = Scene::FromHandle(scene ? scene->handle : 0);
   Raise(State().active_scene_changed, previous, now);
 }
 
