@@ -255,7 +255,10 @@ int ComponentIndex(const Component* component);
 template <class T>
 Ref<T> Object::Instantiate(const Ref<T>& original) {
   static_assert(std::is_base_of_v<Component, T>, "Instantiate copies game objects or components");
-  if (!original) return Instantiate(Ref<GameObject>());
+  if (!original) {
+    Instantiate(Ref<GameObject>());  // logs the null original
+    return nullptr;
+  }
   int index = detail::ComponentIndex(original.get());
   auto copy = Instantiate(Ref<GameObject>(original->game_object()));
   if (!copy || index < 0 || index >= static_cast<int>(copy->components().size())) return nullptr;
@@ -266,7 +269,10 @@ template <class T>
 Ref<T> Object::Instantiate(const Ref<T>& original, const Ref<Transform>& parent,
                            bool worldPositionStays) {
   static_assert(std::is_base_of_v<Component, T>, "Instantiate copies game objects or components");
-  if (!original) return Instantiate(Ref<GameObject>(), parent, worldPositionStays);
+  if (!original) {
+    Instantiate(Ref<GameObject>(), parent, worldPositionStays);  // logs the null original
+    return nullptr;
+  }
   int index = detail::ComponentIndex(original.get());
   auto copy = Instantiate(Ref<GameObject>(original->game_object()), parent, worldPositionStays);
   if (!copy || index < 0 || index >= static_cast<int>(copy->components().size())) return nullptr;

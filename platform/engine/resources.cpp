@@ -329,7 +329,7 @@ void LoadVideo(std::string_view path, Entry& e) {
 }
 
 // The asset path and kind a file of the resource folder stands for.
-std::optional<std::pair<std::string, unsigned>> Classify(const std::string& rel,
+std::pair<std::string, unsigned> Classify(const std::string& rel,
                                                          unsigned text, unsigned image,
                                                          unsigned audio, unsigned font,
                                                          unsigned video) {
@@ -349,7 +349,8 @@ std::optional<std::pair<std::string, unsigned>> Classify(const std::string& rel,
   for (auto s : kTextSuffixes) {
     if (!s.empty() && EndsWith(rel, s)) return std::pair{strip(s), text};
   }
-  return std::nullopt;
+  // Any other file is a text asset under its exact name.
+  return std::pair{rel, text};
 }
 
 }  // namespace
@@ -442,9 +443,9 @@ std::vector<Ref<Object>> Resources::LoadFolder(std::string_view path, unsigned k
   }
   std::sort(files.begin(), files.end());
   for (const auto& rel : files) {
-    auto kind = Classify(rel, kText, kTexture | kSprite, kAudio, kFont, kVideo);
-    if (!kind || !(kind->second & kinds)) continue;
-    for (auto& obj : LoadKinds(kind->first, kind->second & kinds, true)) out.push_back(obj);
+    auto [asset, kind] = Classify(rel, kText, kTexture | kSprite, kAudio, kFont, kVideo);
+    if (!(kind & kinds)) continue;
+    for (auto& obj : LoadKinds(asset, kind & kinds, true)) out.push_back(obj);
   }
   return out;
 }
