@@ -27,8 +27,7 @@ Ref<Sprite> Sprite::Create(const Ref<Texture2D>& texture, const Rect& rect, cons
 AudioClip::AudioClip(std::string name, int samples, int channels, int frequency)
     : Object(std::move(name)), samples_(samples), channels_(channels), frequency_(frequency) {}
 
-Ref<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels,
-                                 int frequency) {
+Ref<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
   return Object::New<AudioClip>(std::move(name), lengthSamples, channels, frequency);
 }
 

@@ -59,8 +59,8 @@ class Sprite : public Object {
 
   // The engine's Sprite.Create: a runtime sprite over `rect` of the texture; `pivot` is
   // normalised (0.5, 0.5 is the centre). Null without a texture.
-  static Ref<Sprite> Create(const Ref<Texture2D>& texture, const Rect& rect,
-                            const Vector2& pivot, float pixelsPerUnit = 100.0f);
+  static Ref<Sprite> Create(const Ref<Texture2D>& texture, const Rect& rect, const Vector2& pivot,
+                            float pixelsPerUnit = 100.0f);
 
   Ref<Texture2D> texture() const { return texture_; }
   Rect rect() const { return rect_; }
@@ -104,8 +104,7 @@ class Font : public Object {
 
 class VideoClip : public Object {
  public:
-  VideoClip(std::string name, double length, int width = 0, int height = 0,
-            double frameRate = 30.0)
+  VideoClip(std::string name, double length, int width = 0, int height = 0, double frameRate = 30.0)
       : Object(std::move(name)),
         length_(length),
         width_(width),

@@ -13,7 +13,9 @@ using detail::Lifecycle;
 using detail::World;
 
 namespace {
-std::unique_ptr<Transform> PlainTransform() { return std::make_unique<Transform>(); }
+std::unique_ptr<Transform> PlainTransform() {
+  return std::make_unique<Transform>();
+}
 
 std::vector<std::string_view> SplitPath(std::string_view path) {
   std::vector<std::string_view> parts;
@@ -137,7 +139,9 @@ void GameObject::SetActive(bool value) {
   activating_ = false;
 }
 
-Scene GameObject::scene() const { return Scene(scene_ ? scene_->handle : 0); }
+Scene GameObject::scene() const {
+  return Scene(scene_ ? scene_->handle : 0);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
@@ -227,7 +231,9 @@ bool GameObject::SendMessage(std::string_view method, const std::string& arg,
 
 Component::Component() : Object() {}
 
-Ref<GameObject> Component::gameObject() const { return game_object_; }
+Ref<GameObject> Component::gameObject() const {
+  return game_object_;
+}
 
 Ref<Transform> Component::transform() const {
   return game_object_ ? game_object_->transform_ptr() : nullptr;
@@ -238,8 +244,10 @@ const std::string& Component::name() const {
 }
 
 void Component::set_name(std::string name) {
-  if (game_object_) game_object_->set_name(std::move(name));
-  else Object::set_name(std::move(name));
+  if (game_object_)
+    game_object_->set_name(std::move(name));
+  else
+    Object::set_name(std::move(name));
 }
 
 const std::string& Component::tag() const {
@@ -251,7 +259,9 @@ void Component::set_tag(std::string tag) {
   if (game_object_) game_object_->set_tag(std::move(tag));
 }
 
-bool Component::CompareTag(std::string_view tag) const { return this->tag() == tag; }
+bool Component::CompareTag(std::string_view tag) const {
+  return this->tag() == tag;
+}
 
 bool Component::SendMessage(std::string_view method, const std::string& arg,
                             SendMessageOptions options) const {
@@ -302,7 +312,9 @@ void MonoBehaviour::StopCoroutine(const Routine& routine) {
   CoroutineScheduler::Main().Stop(this, routine);
 }
 
-void MonoBehaviour::StopAllCoroutines() { CoroutineScheduler::Main().StopAll(this); }
+void MonoBehaviour::StopAllCoroutines() {
+  CoroutineScheduler::Main().StopAll(this);
+}
 
 void MonoBehaviour::RegisterMessage(std::string method, MessageHandler handler) {
   for (auto& [name, fn] : messages_) {

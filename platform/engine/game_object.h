@@ -34,8 +34,9 @@ class GameObject final : public Object {
   template <class TransformT>
   static Ref<GameObject> CreateWith(std::string name, const Ref<Transform>& parent = nullptr) {
     static_assert(std::is_base_of_v<Transform, TransformT>);
-    return Make(std::move(name), parent.get(),
-                +[]() -> std::unique_ptr<Transform> { return std::make_unique<TransformT>(); });
+    return Make(
+        std::move(name), parent.get(),
+        +[]() -> std::unique_ptr<Transform> { return std::make_unique<TransformT>(); });
   }
 
   bool activeSelf() const { return active_self_; }

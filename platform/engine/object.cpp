@@ -46,16 +46,22 @@ struct ObjectRegistry {
   void Link(Object* obj) {
     std::lock_guard lock(mu);
     obj->prev_ = last;
-    if (last) last->next_ = obj;
-    else first = obj;
+    if (last)
+      last->next_ = obj;
+    else
+      first = obj;
     last = obj;
   }
   void Unlink(Object* obj) {
     std::lock_guard lock(mu);
-    if (obj->prev_) obj->prev_->next_ = obj->next_;
-    else first = obj->next_;
-    if (obj->next_) obj->next_->prev_ = obj->prev_;
-    else last = obj->prev_;
+    if (obj->prev_)
+      obj->prev_->next_ = obj->next_;
+    else
+      first = obj->next_;
+    if (obj->next_)
+      obj->next_->prev_ = obj->prev_;
+    else
+      last = obj->prev_;
     obj->prev_ = obj->next_ = nullptr;
   }
   std::vector<Object*> Snapshot() {
@@ -69,11 +75,19 @@ struct ObjectRegistry {
 };
 
 namespace detail {
-std::vector<Object*> LiveObjects() { return ObjectRegistry::Get().Snapshot(); }
+std::vector<Object*> LiveObjects() {
+  return ObjectRegistry::Get().Snapshot();
+}
 
-AssetScope::AssetScope() { ++asset_scope_depth; }
-AssetScope::~AssetScope() { --asset_scope_depth; }
-bool AssetScope::active() { return asset_scope_depth > 0; }
+AssetScope::AssetScope() {
+  ++asset_scope_depth;
+}
+AssetScope::~AssetScope() {
+  --asset_scope_depth;
+}
+bool AssetScope::active() {
+  return asset_scope_depth > 0;
+}
 }  // namespace detail
 
 Object::Object(std::string name, Origin origin)
@@ -90,7 +104,9 @@ Object::~Object() {
   ObjectRegistry::Get().Unlink(this);
 }
 
-std::string Object::ToString() const { return name() + " (" + TypeName() + ")"; }
+std::string Object::ToString() const {
+  return name() + " (" + TypeName() + ")";
+}
 
 const char* Object::TypeName() const {
   // One cached string per dynamic type, so the pointer stays valid.

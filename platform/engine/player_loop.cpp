@@ -32,8 +32,8 @@ void DeliverNativeMessages() {
   for (const NativeMessage& m : NativeMessageQueue::Drain()) {
     Ref<GameObject> target = GameObject::Find(m.object_name);
     if (!target) {
-      detail::LogWarning(fmt::format("SendMessage: object {} not found! (method {})",
-                                     m.object_name, m.method));
+      detail::LogWarning(
+          fmt::format("SendMessage: object {} not found! (method {})", m.object_name, m.method));
       continue;
     }
     if (!target->SendMessage(m.method, m.arg, SendMessageOptions::DontRequireReceiver)) {
@@ -73,7 +73,9 @@ void PlayerLoop::RunFrame() {
   ++frames_run;
 }
 
-int64_t PlayerLoop::framesRun() { return frames_run; }
+int64_t PlayerLoop::framesRun() {
+  return frames_run;
+}
 
 void EngineHost::Start() {
   Application::MarkMainThread();
@@ -101,8 +103,10 @@ int64_t EngineHost::RunUntilQuit(int64_t max_frames, bool paced) {
       const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
       next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
       const auto now = Clock::now();
-      if (next > now) std::this_thread::sleep_until(next);
-      else next = now;  // fell behind: do not try to catch up
+      if (next > now)
+        std::this_thread::sleep_until(next);
+      else
+        next = now;  // fell behind: do not try to catch up
     }
   }
   return n;
@@ -129,7 +133,9 @@ void EngineHost::Shutdown() {
   host_started = false;
 }
 
-bool EngineHost::started() { return host_started; }
+bool EngineHost::started() {
+  return host_started;
+}
 
 void EngineHost::SendPause(bool paused) {
   Lifecycle::Broadcast([paused](MonoBehaviour& b) { b.OnApplicationPause(paused); });

@@ -61,7 +61,7 @@ Ref<GameObject> Prefabs::Template(std::string_view path) {
 }
 
 Ref<GameObject> Prefabs::Copy(GameObject* original, Transform* parent, bool world_position_stays,
-                     const Vector3* position, const Quaternion* rotation) {
+                              const Vector3* position, const Quaternion* rotation) {
   if (!original) {
     detail::LogError("The Object you want to instantiate is null.");
     return nullptr;
@@ -98,8 +98,10 @@ Ref<GameObject> Prefabs::Copy(GameObject* original, Transform* parent, bool worl
   t->set_localRotation(local_rotation);
   t->set_localScale(local_scale);
   g->active_self_ = active;
-  if (parent) Lifecycle::AttachTo(g, parent, nullptr);
-  else Lifecycle::AttachTo(g, nullptr, World::Get().TargetScene());
+  if (parent)
+    Lifecycle::AttachTo(g, parent, nullptr);
+  else
+    Lifecycle::AttachTo(g, nullptr, World::Get().TargetScene());
   if (position) {
     t->set_position(*position);
     t->set_rotation(*rotation);
@@ -116,7 +118,9 @@ Ref<GameObject> Prefabs::Copy(GameObject* original, Transform* parent, bool worl
   return copy;
 }
 
-void Prefabs::ResetForTests() { State().entries.clear(); }
+void Prefabs::ResetForTests() {
+  State().entries.clear();
+}
 
 // --- Object::Instantiate ---
 

@@ -158,7 +158,8 @@ template <size_t N>
 std::string AssetName(const fs::path& file, const std::array<std::string_view, N>& suffixes) {
   std::string name = file.filename().string();
   for (std::string_view suffix : suffixes) {
-    if (!suffix.empty() && EndsWith(name, suffix)) return name.substr(0, name.size() - suffix.size());
+    if (!suffix.empty() && EndsWith(name, suffix))
+      return name.substr(0, name.size() - suffix.size());
   }
   return name;
 }
@@ -329,10 +330,8 @@ void LoadVideo(std::string_view path, Entry& e) {
 }
 
 // The asset path and kind a file of the resource folder stands for.
-std::pair<std::string, unsigned> Classify(const std::string& rel,
-                                                         unsigned text, unsigned image,
-                                                         unsigned audio, unsigned font,
-                                                         unsigned video) {
+std::pair<std::string, unsigned> Classify(const std::string& rel, unsigned text, unsigned image,
+                                          unsigned audio, unsigned font, unsigned video) {
   auto strip = [&](std::string_view suffix) { return rel.substr(0, rel.size() - suffix.size()); };
   for (auto s : kImageSuffixes) {
     if (EndsWith(rel, s)) return std::pair{strip(s), image};
@@ -355,7 +354,9 @@ std::pair<std::string, unsigned> Classify(const std::string& rel,
 
 }  // namespace
 
-void Resources::SetRoot(std::string folder) { State().root = std::move(folder); }
+void Resources::SetRoot(std::string folder) {
+  State().root = std::move(folder);
+}
 
 std::string Resources::root() {
   const std::string& r = State().root;
@@ -367,8 +368,9 @@ std::vector<Ref<Object>> Resources::Registered(std::string_view path, bool below
   std::vector<Ref<Object>> out;
   for (const auto& [key, obj] : State().registered) {
     if (!obj) continue;
-    const bool under = below && (p.empty() || (key.size() > p.size() && key.starts_with(p) &&
-                                               key[p.size()] == '/'));
+    const bool under =
+        below &&
+        (p.empty() || (key.size() > p.size() && key.starts_with(p) && key[p.size()] == '/'));
     if (key == p || under) out.push_back(obj);
   }
   return out;
@@ -424,8 +426,8 @@ std::vector<Ref<Object>> Resources::LoadFolder(std::string_view path, unsigned k
     // Registered prefabs below the folder, by path.
     std::vector<std::string> paths;
     for (const auto& candidate : Prefabs::RegisteredPaths()) {
-      if (p.empty() || (candidate.size() > p.size() && candidate.starts_with(p) &&
-                        candidate[p.size()] == '/')) {
+      if (p.empty() ||
+          (candidate.size() > p.size() && candidate.starts_with(p) && candidate[p.size()] == '/')) {
         paths.push_back(candidate);
       }
     }
@@ -439,7 +441,8 @@ std::vector<Ref<Object>> Resources::LoadFolder(std::string_view path, unsigned k
   std::vector<std::string> files;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(*dir, ec), stop; !ec && it != stop; it.increment(ec)) {
-    if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), base, ec).generic_string());
+    if (it->is_regular_file(ec))
+      files.push_back(fs::relative(it->path(), base, ec).generic_string());
   }
   std::sort(files.begin(), files.end());
   for (const auto& rel : files) {

@@ -60,9 +60,10 @@ const Registration* FindRegistration(int build_index) {
 }
 
 void NotFound(std::string_view what) {
-  detail::LogError(fmt::format("Scene '{}' couldn't be loaded because it has not been added to "
-                               "the build settings.",
-                               what));
+  detail::LogError(
+      fmt::format("Scene '{}' couldn't be loaded because it has not been added to "
+                  "the build settings.",
+                  what));
 }
 
 // Raises an event behind the exception boundary.
@@ -146,9 +147,13 @@ std::shared_ptr<AsyncOperation> QueueLoad(const Registration& reg, LoadSceneMode
 
 // --- Scene ---
 
-Scene Scene::FromHandle(int handle) { return Scene(handle); }
+Scene Scene::FromHandle(int handle) {
+  return Scene(handle);
+}
 
-bool Scene::IsValid() const { return World::Get().FindScene(handle_) != nullptr; }
+bool Scene::IsValid() const {
+  return World::Get().FindScene(handle_) != nullptr;
+}
 
 std::string Scene::name() const {
   World& w = World::Get();
@@ -215,9 +220,13 @@ void SceneManager::RegisterScene(std::string name, int buildIndex, SceneBuilder 
   registry.push_back({std::move(name), buildIndex, std::move(builder)});
 }
 
-bool SceneManager::IsRegistered(std::string_view name) { return FindRegistration(name) != nullptr; }
+bool SceneManager::IsRegistered(std::string_view name) {
+  return FindRegistration(name) != nullptr;
+}
 
-int SceneManager::sceneCount() { return static_cast<int>(World::Get().scenes.size()); }
+int SceneManager::sceneCount() {
+  return static_cast<int>(World::Get().scenes.size());
+}
 
 int SceneManager::sceneCountInBuildSettings() {
   return static_cast<int>(State().registry.size());
@@ -294,13 +303,17 @@ void SceneManager::MoveGameObjectToScene(const Ref<GameObject>& go, Scene scene)
 }
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
-  if (const Registration* reg = FindRegistration(name)) QueueLoad(*reg, mode, true);
-  else NotFound(name);
+  if (const Registration* reg = FindRegistration(name))
+    QueueLoad(*reg, mode, true);
+  else
+    NotFound(name);
 }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
-  if (const Registration* reg = FindRegistration(buildIndex)) QueueLoad(*reg, mode, true);
-  else NotFound(fmt::format("build index {}", buildIndex));
+  if (const Registration* reg = FindRegistration(buildIndex))
+    QueueLoad(*reg, mode, true);
+  else
+    NotFound(fmt::format("build index {}", buildIndex));
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name,
@@ -350,9 +363,15 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
   return UnloadSceneAsync(GetSceneByBuildIndex(buildIndex));
 }
 
-Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return State().scene_loaded; }
-Event<Scene>& SceneManager::sceneUnloaded() { return State().scene_unloaded; }
-Event<Scene, Scene>& SceneManager::activeSceneChanged() { return State().active_scene_changed; }
+Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() {
+  return State().scene_loaded;
+}
+Event<Scene>& SceneManager::sceneUnloaded() {
+  return State().scene_unloaded;
+}
+Event<Scene, Scene>& SceneManager::activeSceneChanged() {
+  return State().active_scene_changed;
+}
 
 void SceneManager::ProcessLoads() {
   auto& pending = State().pending;
@@ -389,8 +408,10 @@ void SceneManager::FlushPendingLoads() {
   pending.clear();
   std::deque<PendingOp> keep;
   for (auto& p : work) {
-    if (p.kind == PendingOp::Kind::Load && p.sync) LoadNow(p.scene, p.mode);
-    else keep.push_back(std::move(p));
+    if (p.kind == PendingOp::Kind::Load && p.sync)
+      LoadNow(p.scene, p.mode);
+    else
+      keep.push_back(std::move(p));
   }
   for (auto it = keep.rbegin(); it != keep.rend(); ++it) pending.push_front(std::move(*it));
 }

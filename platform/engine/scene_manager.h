@@ -81,10 +81,10 @@ class SceneManager {
   static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   // Null (with an error log) for an unknown scene.
-  static std::shared_ptr<AsyncOperation> LoadSceneAsync(
-      std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
-  static std::shared_ptr<AsyncOperation> LoadSceneAsync(
-      int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
+                                                        LoadSceneMode mode = LoadSceneMode::Single);
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                        LoadSceneMode mode = LoadSceneMode::Single);
   // Destroys the scene's objects and unloads it in the next scene phase. Null for a
   // scene that is not loaded, and for the last loaded scene (which cannot be unloaded).
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene scene);

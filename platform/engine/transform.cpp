@@ -35,9 +35,9 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
   if (!go) return;
   if (p == parent_) return;
   if (p && (p == this || p->IsChildOf(this))) {
-    detail::LogError(fmt::format("Cannot make '{}' a child of its own descendant '{}'.", name(),
-                                 p->name()),
-                     this);
+    detail::LogError(
+        fmt::format("Cannot make '{}' a child of its own descendant '{}'.", name(), p->name()),
+        this);
     return;
   }
   Vector3 world_position;
@@ -115,7 +115,9 @@ void Transform::SetSiblingIndex(int index) {
   if (go && go->scene_) MoveInList(go->scene_->roots, go, index);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
 
 Ref<Transform> Transform::Find(std::string_view path) const {
   const Transform* t = this;
@@ -235,23 +237,31 @@ Matrix4x4 Transform::localToWorldMatrix() const {
   return m;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  return localToWorldMatrix().inverse();
+}
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
-  if (relativeTo == Space::World) set_position(position() + translation);
-  else set_position(position() + TransformDirection(translation));
+  if (relativeTo == Space::World)
+    set_position(position() + translation);
+  else
+    set_position(position() + TransformDirection(translation));
 }
 
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
   const Quaternion delta = Quaternion::Euler(eulers);
-  if (relativeTo == Space::Self) local_rotation_ = local_rotation_ * delta;
-  else set_rotation(delta * rotation());
+  if (relativeTo == Space::Self)
+    local_rotation_ = local_rotation_ * delta;
+  else
+    set_rotation(delta * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
   const Quaternion delta = Quaternion::AngleAxis(angle, axis);
-  if (relativeTo == Space::Self) local_rotation_ = local_rotation_ * delta;
-  else set_rotation(delta * rotation());
+  if (relativeTo == Space::Self)
+    local_rotation_ = local_rotation_ * delta;
+  else
+    set_rotation(delta * rotation());
 }
 
 void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {

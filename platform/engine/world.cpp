@@ -168,8 +168,10 @@ void Lifecycle::ActivationChanged(GameObject* root, bool was_active) {
   if (!root->alive() || root->destroying_) return;
   bool now = root->activeInHierarchy();
   if (now == was_active) return;
-  if (now) Activate(root);
-  else Deactivate(root);
+  if (now)
+    Activate(root);
+  else
+    Deactivate(root);
 }
 
 void Lifecycle::Activate(GameObject* go) {
@@ -411,8 +413,10 @@ void Lifecycle::RunDestroys() {
     std::vector<World::PendingDestroy> later;
     for (auto& p : w.pending_destroys) {
       if (!p.target) continue;
-      if (p.delayed && p.due > now) later.push_back(std::move(p));
-      else due.push_back(std::move(p));
+      if (p.delayed && p.due > now)
+        later.push_back(std::move(p));
+      else
+        due.push_back(std::move(p));
     }
     w.pending_destroys = std::move(later);
     if (due.empty()) return;
@@ -432,7 +436,9 @@ void Lifecycle::Broadcast(const std::function<void(MonoBehaviour&)>& fn) {
 
 // --- Object functions ---
 
-void Adopt(std::unique_ptr<Object> obj) { World::Get().Adopt(std::move(obj)); }
+void Adopt(std::unique_ptr<Object> obj) {
+  World::Get().Adopt(std::move(obj));
+}
 
 bool Findable(const Object* obj) {
   if (auto* go = dynamic_cast<const GameObject*>(obj)) return go->activeInHierarchy();
@@ -446,8 +452,8 @@ bool Findable(const Object* obj) {
 
 void Object::Destroy(Object* obj, float delay) {
   if (!obj || !obj->alive()) return;
-  if (auto* c = dynamic_cast<Component*>(obj); c && c->game_object() &&
-                                               c->game_object()->transform_ptr() == c) {
+  if (auto* c = dynamic_cast<Component*>(obj);
+      c && c->game_object() && c->game_object()->transform_ptr() == c) {
     detail::Lifecycle::DestroyComponent(c);  // logs the refusal
     return;
   }
@@ -478,8 +484,7 @@ void Object::DontDestroyOnLoad(Object* obj) {
   if (!go || go->isTemplate()) return;  // assets survive loads anyway
   if (go->transform_ptr()->parent_ptr()) {
     detail::LogWarning(
-        "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.",
-        go);
+        "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.", go);
     return;
   }
   detail::World& w = detail::World::Get();

@@ -18,9 +18,13 @@ void LogException(std::exception_ptr error, const Object* context) {
   Debug::LogException(std::move(error), context);
 }
 
-double ScaledTime() { return static_cast<double>(Time::time()); }
+double ScaledTime() {
+  return static_cast<double>(Time::time());
+}
 
-void StopCoroutines(Object* owner) { CoroutineScheduler::Main().StopAll(owner); }
+void StopCoroutines(Object* owner) {
+  CoroutineScheduler::Main().StopAll(owner);
+}
 
 namespace {
 // Coroutine waits count in the loop's own time bases and frames.

@@ -23,9 +23,9 @@ void EngineTest::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = info ? info->name() : "test";
   std::replace(name.begin(), name.end(), '/', '_');  // parameterised names
-  temp_dir_ = std::filesystem::temp_directory_path() /
-              ("riposte-test-" + std::to_string(::getpid()) + "-" + std::to_string(next_dir++) +
-               "-" + name);
+  temp_dir_ =
+      std::filesystem::temp_directory_path() / ("riposte-test-" + std::to_string(::getpid()) + "-" +
+                                                std::to_string(next_dir++) + "-" + name);
   std::filesystem::create_directories(temp_dir_);
   PlayerPrefs::SetStorageFile((temp_dir_ / "prefs.json").string());
 }

@@ -146,9 +146,8 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_FALSE(victim);
   EXPECT_FALSE(v);
   // The victim's own LateUpdate of that frame still ran.
-  EXPECT_EQ(Without(Take(), {"Start"}),
-            (CallLog{"v.Update", "k.Update", "v.LateUpdate", "k.LateUpdate", "v.OnDisable",
-                     "v.OnDestroy"}));
+  EXPECT_EQ(Without(Take(), {"Start"}), (CallLog{"v.Update", "k.Update", "v.LateUpdate",
+                                                 "k.LateUpdate", "v.OnDisable", "v.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DestroyImmediateActsAtOnce) {
@@ -179,15 +178,15 @@ TEST_F(LifecycleTest, DestroyingAParentDisablesThenDestroysItsSubtreeParentFirst
   // In OnDestroy the rest of the tree still exists.
   bool parent_alive_in_child_destroy = false;
   child->GetComponent<Recorder>()->hook = [&](Recorder& self, std::string_view cb) {
-    if (cb == "OnDestroy") parent_alive_in_child_destroy = static_cast<bool>(self.transform()->parent());
+    if (cb == "OnDestroy")
+      parent_alive_in_child_destroy = static_cast<bool>(self.transform()->parent());
   };
   Take();
   Object::Destroy(root);
   Frame();
   EXPECT_EQ(Without(Take(), {"Start", "Update", "LateUpdate"}),
-            (CallLog{"root.OnDisable", "child.OnDisable", "grandchild.OnDisable",
-                     "root.OnDestroy", "child.OnDestroy", "grandchild.OnDestroy",
-                     "sibling.OnDestroy"}));
+            (CallLog{"root.OnDisable", "child.OnDisable", "grandchild.OnDisable", "root.OnDestroy",
+                     "child.OnDestroy", "grandchild.OnDestroy", "sibling.OnDestroy"}));
   EXPECT_TRUE(parent_alive_in_child_destroy);
   EXPECT_FALSE(root);
   EXPECT_FALSE(child);

@@ -50,10 +50,10 @@ TEST_F(PlayerLoopTest, OneFrameRunsItsPhasesInTheFixedOrder) {
   MainThreadQueue::Post([&] { calls.push_back("main thread"); });
   Frame();
   EXPECT_EQ(frame_in_update, 1);
-  EXPECT_EQ(calls, (CallLog{"native hi", "main thread", "r.Start", "doomed.Start", "r.Update",
-                            "doomed.Update", "coroutine", "r.LateUpdate", "doomed.LateUpdate",
-                            "end of frame", "doomed.OnDisable", "doomed.OnDestroy",
-                            "scene built"}));
+  EXPECT_EQ(calls,
+            (CallLog{"native hi", "main thread", "r.Start", "doomed.Start", "r.Update",
+                     "doomed.Update", "coroutine", "r.LateUpdate", "doomed.LateUpdate",
+                     "end of frame", "doomed.OnDisable", "doomed.OnDestroy", "scene built"}));
 }
 
 TEST_F(PlayerLoopTest, NativeMessagesReachTheNamedObjectOnTheMainThread) {
@@ -130,9 +130,9 @@ TEST_F(PlayerLoopTest, ShutdownSendsQuitThenDestroysEverything) {
   calls.clear();
   EngineHost::Shutdown();
   // Scene objects in scene order, the persistent ones last.
-  EXPECT_EQ(calls, (CallLog{"scene.OnApplicationQuit", "keeper.OnApplicationQuit",
-                            "scene.OnDisable", "scene.OnDestroy", "off.OnDestroy",
-                            "keeper.OnDisable", "keeper.OnDestroy"}));
+  EXPECT_EQ(calls,
+            (CallLog{"scene.OnApplicationQuit", "keeper.OnApplicationQuit", "scene.OnDisable",
+                     "scene.OnDestroy", "off.OnDestroy", "keeper.OnDisable", "keeper.OnDestroy"}));
   EXPECT_FALSE(scene_obj);
   EXPECT_FALSE(keeper);
   EXPECT_FALSE(off);

@@ -28,11 +28,14 @@ class SceneManagerTest : public EngineTest {
       });
     }
     SceneManager::sceneLoaded().Add(this, [this](Scene s, LoadSceneMode mode) {
-      events.push_back("loaded " + s.name() + (mode == LoadSceneMode::Single ? " single" : " additive"));
+      events.push_back("loaded " + s.name() +
+                       (mode == LoadSceneMode::Single ? " single" : " additive"));
     });
-    SceneManager::sceneUnloaded().Add(this, [this](Scene s) { events.push_back("unloaded " + s.name()); });
-    SceneManager::activeSceneChanged().Add(
-        this, [this](Scene from, Scene to) { events.push_back("active " + from.name() + ">" + to.name()); });
+    SceneManager::sceneUnloaded().Add(
+        this, [this](Scene s) { events.push_back("unloaded " + s.name()); });
+    SceneManager::activeSceneChanged().Add(this, [this](Scene from, Scene to) {
+      events.push_back("active " + from.name() + ">" + to.name());
+    });
   }
 
   CallLog calls;

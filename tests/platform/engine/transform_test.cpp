@@ -39,7 +39,8 @@ TEST_F(TransformTest, WorldValuesComposeDownTheChain) {
   ExpectNear(child->position(), {1, 4, 3});
   ExpectNear(child->eulerAngles(), {0, 0, 120});
   ExpectNear(child->lossyScale(), {2, 6, 2});
-  ExpectNear(child->TransformPoint({0, 1, 0}), child->localToWorldMatrix().MultiplyPoint3x4({0, 1, 0}));
+  ExpectNear(child->TransformPoint({0, 1, 0}),
+             child->localToWorldMatrix().MultiplyPoint3x4({0, 1, 0}));
   ExpectNear(child->InverseTransformPoint(child->TransformPoint({0.5f, -2, 7})), {0.5f, -2, 7});
   ExpectNear(child->worldToLocalMatrix().MultiplyPoint3x4(child->position()), Vector3::zero());
   ExpectNear(parent->TransformDirection({1, 0, 0}), {0, 1, 0});
