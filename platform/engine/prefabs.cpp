@@ -56,7 +56,9 @@ Ref<GameObject> Prefabs::Template(std::string_view path) {
   GameObject* root = GameObject::MakeDetached(source->name, true);
   root->prefab_ = source;
   entry.templ = root;
+  ++source->depth;
   Lifecycle::Call(root, [&] { source->builder(*root); });
+  --source->depth;
   return entry.templ;
 }
 
@@ -67,6 +69,11 @@ Ref<GameObject> Prefabs::Copy(GameObject* original, Transform* parent, bool worl
     return nullptr;
   }
   std::shared_ptr<PrefabSource> source = original->prefab_;
+  if (source && source->depth > 0) {
+    detail::LogError(fmt::format("Instantiate: prefab '{}' contains itself.", source->path),
+                     original);
+    return nullptr;
+  }
   if (!source) {
     detail::LogError(fmt::format("Instantiate: '{}' does not come from a prefab and cannot be "
                                  "copied.",
@@ -88,7 +95,9 @@ Ref<GameObject> Prefabs::Copy(GameObject* original, Transform* parent, bool worl
   GameObject* g = GameObject::MakeDetached(name, false);
   g->prefab_ = source;
   Ref<GameObject> copy = g;
+  ++source->depth;
   Lifecycle::Call(g, [&] { source->builder(*g); });
+  --source->depth;
   if (!copy) return nullptr;  // the builder destroyed it
   g->set_name(name);
   g->set_layer(layer);

@@ -31,6 +31,7 @@ struct PrefabSource {
   std::string path;
   std::string name;
   std::function<void(GameObject&)> builder;
+  int depth = 0;  // builders running for this prefab (a prefab may not contain itself)
 };
 
 class World {

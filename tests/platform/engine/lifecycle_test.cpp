@@ -194,6 +194,16 @@ TEST_F(LifecycleTest, DestroyingAParentDisablesThenDestroysItsSubtreeParentFirst
   EXPECT_FALSE(sibling);
 }
 
+TEST_F(LifecycleTest, ObjectsThatNeverWokeGetNoCallbacksWhenDestroyed) {
+  auto go = GameObject::Create("sleeper");
+  go->SetActive(false);
+  auto r = go->AddComponent<Recorder>(&calls, "r");
+  Object::Destroy(go);
+  Frame();
+  EXPECT_FALSE(r);
+  EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentRemovesOnlyIt) {
   auto go = GameObject::Create("go");
   auto a = go->AddComponent<Recorder>(&calls, "a");

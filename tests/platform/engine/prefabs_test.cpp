@@ -141,6 +141,16 @@ TEST_F(PrefabsTest, AnInactivePrefabRootAwakesOnActivation) {
   EXPECT_EQ(calls, (CallLog{"hidden.Awake", "hidden.OnEnable"}));
 }
 
+TEST_F(PrefabsTest, APrefabThatInstantiatesItselfIsRefused) {
+  Prefabs::Register("loop", "Loop", [](GameObject& root) {
+    Object::Instantiate(Resources::Load<GameObject>("loop"), root.transform());
+  });
+  auto copy = Object::Instantiate(Resources::Load<GameObject>("loop"));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->transform()->childCount(), 0);
+  EXPECT_TRUE(log().Contains(LogType::Error, "contains itself"));
+}
+
 TEST_F(PrefabsTest, InstantiateInsideASceneBuilderWaitsForTheScene) {
   SceneManager::RegisterScene("Main", [this](Scene) {
     auto copy = Object::Instantiate(Resources::Load<GameObject>("ui/door"));
