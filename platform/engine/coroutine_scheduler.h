@@ -36,6 +36,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,7 @@ class Coroutine {
   // True once the coroutine ended or was stopped (and for an empty handle).
   bool done() const;
   friend bool operator==(const Coroutine& a, const Coroutine& b) { return a.task_ == b.task_; }
+  size_t hash() const { return std::hash<const void*>()(task_.get()); }
 
  private:
   friend class CoroutineScheduler;
@@ -127,3 +129,8 @@ void LogEngineException(std::exception_ptr error, const Object* context);
 }  // namespace detail
 
 }  // namespace engine
+
+template <>
+struct std::hash<engine::Coroutine> {
+  size_t operator()(const engine::Coroutine& c) const noexcept { return c.hash(); }
+};
