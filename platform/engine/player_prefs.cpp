@@ -68,7 +68,9 @@ void Parse(const std::string& text, std::map<std::string, Value, std::less<>>& o
   if (!doc.is_object()) throw std::runtime_error("preferences file is not an object");
   for (const auto& [key, entry] : doc.items()) {
     if (!entry.is_object() || entry.size() != 1) continue;
-    const auto& [type, value] = *entry.items().begin();
+    auto first = entry.begin();
+    const std::string& type = first.key();
+    const Json& value = first.value();
     if (type == "int" && value.is_number_integer()) {
       auto v = value.get<int64_t>();
       if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
@@ -90,16 +92,22 @@ void LoadLocked(PrefsState& s, std::string& error) {
   s.dirty = false;
   s.loaded = true;
   s.loaded_path = path;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return;  // no file yet: no preferences
   std::ifstream in(path, std::ios::binary);
-  if (!in) return;  // no file yet: no preferences
   std::stringstream buffer;
   buffer << in.rdbuf();
+  if (!in && !in.eof()) {
+    error = "PlayerPrefs: could not read " + path;
+    return;
+  }
+  std::string text = buffer.str();
+  if (text.empty()) return;
   try {
-    Parse(buffer.str(), s.values);
+    Parse(text, s.values);
   } catch (const std::exception& e) {
     // Keep the unreadable file aside rather than overwrite it on the next save.
     s.values.clear();
-    std::error_code ec;
     fs::rename(path, path + ".corrupt", ec);
     error = "PlayerPrefs: could not read " + path + " (" + e.what() +
             "); starting with no preferences";
@@ -123,17 +131,26 @@ bool WriteAll(int fd, const std::string& data) {
 
 void SaveLocked(PrefsState& s, std::string& error) {
   if (!s.dirty) return;
-  Json doc = Json::object();
+  // One key per line, keys in order, so the file reads and diffs well.
+  std::string text = "{";
+  const char* separator = "\n";
   for (const auto& [key, value] : s.values) {
+    Json entry;
     if (auto* i = std::get_if<int>(&value)) {
-      doc[key] = {{"int", *i}};
+      entry = {{"int", *i}};
     } else if (auto* f = std::get_if<float>(&value)) {
-      doc[key] = {{"float", FloatToJson(*f)}};
+      entry = {{"float", FloatToJson(*f)}};
     } else {
-      doc[key] = {{"string", std::get<std::string>(value)}};
+      entry = {{"string", std::get<std::string>(value)}};
     }
+    text += separator;
+    text += "  ";
+    text += Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+    text += ": ";
+    text += entry.dump(-1, ' ', false, Json::error_handler_t::replace);
+    separator = ",\n";
   }
-  std::string text = doc.dump(1, '\t', false, Json::error_handler_t::replace) + "\n";
+  text += "\n}\n";
 
   const std::string& path = s.loaded_path;
   std::error_code ec;
