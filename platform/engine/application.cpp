@@ -24,16 +24,28 @@ AppState& State() {
 // Touch the state during static initialisation, so the main thread is the one that ran it.
 [[maybe_unused]] const bool kStateReady = (State(), true);
 
-EngineSettings& Settings() { return EngineSettings::Current(); }
+EngineSettings& Settings() {
+  return EngineSettings::Current();
+}
 
 }  // namespace
 
-std::string Application::persistentDataPath() { return Settings().PersistentDataPath(); }
-std::string Application::temporaryCachePath() { return Settings().TemporaryCachePath(); }
-std::string Application::dataPath() { return Settings().data_path; }
-std::string Application::streamingAssetsPath() { return Settings().StreamingAssetsPath(); }
+std::string Application::persistentDataPath() {
+  return Settings().PersistentDataPath();
+}
+std::string Application::temporaryCachePath() {
+  return Settings().TemporaryCachePath();
+}
+std::string Application::dataPath() {
+  return Settings().data_path;
+}
+std::string Application::streamingAssetsPath() {
+  return Settings().StreamingAssetsPath();
+}
 
-RuntimePlatform Application::platform() { return Settings().platform; }
+RuntimePlatform Application::platform() {
+  return Settings().platform;
+}
 
 bool Application::isMobilePlatform() {
   auto p = platform();
@@ -42,8 +54,7 @@ bool Application::isMobilePlatform() {
 
 bool Application::isConsolePlatform() {
   auto p = platform();
-  return p == RuntimePlatform::PS4 || p == RuntimePlatform::XboxOne ||
-         p == RuntimePlatform::Switch;
+  return p == RuntimePlatform::PS4 || p == RuntimePlatform::XboxOne || p == RuntimePlatform::Switch;
 }
 
 bool Application::isEditor() {
@@ -52,21 +63,47 @@ bool Application::isEditor() {
          p == RuntimePlatform::LinuxEditor;
 }
 
-bool Application::isPlaying() { return Settings().is_playing; }
-void Application::set_isPlaying(bool playing) { Settings().is_playing = playing; }
+bool Application::isPlaying() {
+  return Settings().is_playing;
+}
+void Application::set_isPlaying(bool playing) {
+  Settings().is_playing = playing;
+}
 
-std::string Application::identifier() { return Settings().identifier; }
-std::string Application::version() { return Settings().version; }
-std::string Application::productName() { return Settings().product_name; }
-std::string Application::companyName() { return Settings().company_name; }
-ApplicationInstallMode Application::installMode() { return Settings().install_mode; }
-std::string Application::installerName() { return Settings().installer_name; }
-SystemLanguage Application::systemLanguage() { return Settings().system_language; }
+std::string Application::identifier() {
+  return Settings().identifier;
+}
+std::string Application::version() {
+  return Settings().version;
+}
+std::string Application::productName() {
+  return Settings().product_name;
+}
+std::string Application::companyName() {
+  return Settings().company_name;
+}
+ApplicationInstallMode Application::installMode() {
+  return Settings().install_mode;
+}
+std::string Application::installerName() {
+  return Settings().installer_name;
+}
+SystemLanguage Application::systemLanguage() {
+  return Settings().system_language;
+}
 
-int Application::targetFrameRate() { return Settings().target_frame_rate; }
-void Application::set_targetFrameRate(int fps) { Settings().target_frame_rate = fps; }
-bool Application::runInBackground() { return Settings().run_in_background; }
-void Application::set_runInBackground(bool run) { Settings().run_in_background = run; }
+int Application::targetFrameRate() {
+  return Settings().target_frame_rate;
+}
+void Application::set_targetFrameRate(int fps) {
+  Settings().target_frame_rate = fps;
+}
+bool Application::runInBackground() {
+  return Settings().run_in_background;
+}
+void Application::set_runInBackground(bool run) {
+  Settings().run_in_background = run;
+}
 NetworkReachability Application::internetReachability() {
   return Settings().internet_reachability;
 }
@@ -95,9 +132,15 @@ std::vector<Application::ExternalCallRecord> Application::externalCalls() {
   return s.external_calls;
 }
 
-void Application::Quit() { State().quit_requested = true; }
-bool Application::quitRequested() { return State().quit_requested; }
-void Application::ClearQuitRequest() { State().quit_requested = false; }
+void Application::Quit() {
+  State().quit_requested = true;
+}
+bool Application::quitRequested() {
+  return State().quit_requested;
+}
+void Application::ClearQuitRequest() {
+  State().quit_requested = false;
+}
 
 Application::LogEvent& Application::logMessageReceived() {
   static LogEvent event;

@@ -14,8 +14,8 @@ namespace engine {
 
 class Application {
  public:
-  using LogEvent = Event<const std::string& /*condition*/, const std::string& /*stackTrace*/,
-                         LogType>;
+  using LogEvent =
+      Event<const std::string& /*condition*/, const std::string& /*stackTrace*/, LogType>;
 
   static std::string persistentDataPath();
   static std::string temporaryCachePath();
@@ -25,7 +25,7 @@ class Application {
   static RuntimePlatform platform();
   static bool isMobilePlatform();  // iPhone and Android
   static bool isConsolePlatform();
-  static bool isEditor();          // the editor platforms
+  static bool isEditor();  // the editor platforms
   static bool isPlaying();
   static void set_isPlaying(bool playing);  // host
 

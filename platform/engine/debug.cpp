@@ -38,8 +38,10 @@ void WriteToSinks(LogType type, std::string_view message, std::string_view stack
 }
 
 void AppendNested(const std::exception& e, std::string& stack) {
+  auto* nested = dynamic_cast<const std::nested_exception*>(&e);
+  if (!nested || !nested->nested_ptr()) return;  // rethrowing an empty one would terminate
   try {
-    std::rethrow_if_nested(e);
+    nested->rethrow_nested();
   } catch (const std::exception& inner) {
     stack += " ---> ";
     stack += Debug::ExceptionMessage(inner);
@@ -54,11 +56,16 @@ void AppendNested(const std::exception& e, std::string& stack) {
 
 std::string_view ToString(LogType type) {
   switch (type) {
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Warning: return "Warning";
-    case LogType::Log: return "Log";
-    case LogType::Exception: return "Exception";
+    case LogType::Error:
+      return "Error";
+    case LogType::Assert:
+      return "Assert";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Log:
+      return "Log";
+    case LogType::Exception:
+      return "Exception";
   }
   return "Log";
 }
@@ -136,13 +143,20 @@ void Debug::RemoveSink(const std::shared_ptr<LogSink>& sink) {
   std::erase(list.sinks, sink);
 }
 
-bool Debug::isDebugBuild() { return EngineSettings::Current().is_debug_build; }
+bool Debug::isDebugBuild() {
+  return EngineSettings::Current().is_debug_build;
+}
 
 std::string Debug::TypeName(const std::type_info& type) {
   int status = 0;
   char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
   std::string result = status == 0 && name ? name : type.name();
   std::free(name);
+  // throw_with_nested wraps the thrown type; the thrower's type is what the reader wants.
+  constexpr std::string_view kWrapper = "std::_Nested_exception<";
+  if (result.starts_with(kWrapper) && result.ends_with('>')) {
+    result = result.substr(kWrapper.size(), result.size() - kWrapper.size() - 1);
+  }
   return result;
 }
 
@@ -213,9 +227,13 @@ class LogCapture::Sink : public LogSink {
   std::vector<LogEntry> entries;
 };
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { Debug::AddSink(sink_); }
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+  Debug::AddSink(sink_);
+}
 
-LogCapture::~LogCapture() { Debug::RemoveSink(sink_); }
+LogCapture::~LogCapture() {
+  Debug::RemoveSink(sink_);
+}
 
 std::vector<LogEntry> LogCapture::entries() const {
   std::lock_guard lock(sink_->mutex);

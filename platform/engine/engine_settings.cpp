@@ -75,10 +75,14 @@ std::optional<RuntimePlatform> ParseRuntimePlatform(std::string_view text) {
 
 std::string_view ToString(DeviceType type) {
   switch (type) {
-    case DeviceType::Unknown: return "Unknown";
-    case DeviceType::Handheld: return "Handheld";
-    case DeviceType::Console: return "Console";
-    case DeviceType::Desktop: return "Desktop";
+    case DeviceType::Unknown:
+      return "Unknown";
+    case DeviceType::Handheld:
+      return "Handheld";
+    case DeviceType::Console:
+      return "Console";
+    case DeviceType::Desktop:
+      return "Desktop";
   }
   return "Unknown";
 }
@@ -120,7 +124,9 @@ EngineSettings& EngineSettings::Current() {
   return settings;
 }
 
-void EngineSettings::ResetToDefaults() { Current() = EngineSettings(); }
+void EngineSettings::ResetToDefaults() {
+  Current() = EngineSettings();
+}
 
 void ResetServicesForTests() {
   EngineSettings::ResetToDefaults();

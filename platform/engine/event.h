@@ -118,8 +118,8 @@ class Delegate<R(Args...)> {
 
   // A lambda or other callable bound to an owner; identity is the owner plus the callable's type.
   template <class O, class F>
-    requires std::is_invocable_r_v<R, std::decay_t<F>&, Args...>
-  Delegate(const O* owner, F&& callable) {
+  requires std::is_invocable_r_v < R, std::decay_t<F>
+  &, Args... > Delegate(const O* owner, F&& callable) {
     key_.owner = detail::OwnerAddress(owner);
     key_.kind = &typeid(std::decay_t<F>);
     life_ = detail::OwnerLife(owner);
@@ -128,23 +128,18 @@ class Delegate<R(Args...)> {
 
   // A callable without owner; identity is the callable's type.
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
-             !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
-             std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-  explicit Delegate(F&& callable)
+  requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
+           !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
+           std::is_invocable_r_v<R, std::decay_t<F>&, Args...>) explicit Delegate(F&& callable)
       : Delegate(static_cast<const void*>(nullptr), std::forward<F>(callable)) {}
 
   // A member function of an owner; identity is the owner plus the member-function pointer.
   template <class O, class T>
-    requires std::is_convertible_v<O*, T*>
-  static Delegate Of(O* owner, R (T::*method)(Args...)) {
-    return Bind(owner, method);
-  }
+  requires std::is_convertible_v<O*, T*>
+  static Delegate Of(O* owner, R (T::*method)(Args...)) { return Bind(owner, method); }
   template <class O, class T>
-    requires std::is_convertible_v<const O*, const T*>
-  static Delegate Of(const O* owner, R (T::*method)(Args...) const) {
-    return Bind(owner, method);
-  }
+  requires std::is_convertible_v<const O*, const T*>
+  static Delegate Of(const O* owner, R (T::*method)(Args...) const) { return Bind(owner, method); }
 
   explicit operator bool() const { return fn_ != nullptr; }
 
@@ -176,8 +171,9 @@ class Delegate<R(Args...)> {
     d.key_.kind = &typeid(M);
     d.key_.SetBits(method);
     d.life_ = detail::OwnerLife(owner);
-    d.fn_ = std::make_shared<const Function>(
-        [owner, method](Args... args) -> R { return (owner->*method)(std::forward<Args>(args)...); });
+    d.fn_ = std::make_shared<const Function>([owner, method](Args... args) -> R {
+      return (owner->*method)(std::forward<Args>(args)...);
+    });
     return d;
   }
 

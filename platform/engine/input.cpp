@@ -465,7 +465,9 @@ KeyCode NamedKey(std::string_view name) {
   return *key;
 }
 
-bool InRange(int code) { return code >= 0 && code < kKeyCodeLimit; }
+bool InRange(int code) {
+  return code >= 0 && code < kKeyCodeLimit;
+}
 
 float KeysRaw(const InputAxis& axis) {
   const auto& c = current();
@@ -481,10 +483,14 @@ float KeysRaw(const InputAxis& axis) {
 float MouseValue(const InputAxis& axis) {
   const auto& c = current();
   switch (axis.mouse) {
-    case MouseAxis::X: return c.mouse_delta.x * axis.sensitivity;
-    case MouseAxis::Y: return c.mouse_delta.y * axis.sensitivity;
-    case MouseAxis::ScrollWheel: return c.scroll.y * axis.sensitivity;
-    case MouseAxis::None: break;
+    case MouseAxis::X:
+      return c.mouse_delta.x * axis.sensitivity;
+    case MouseAxis::Y:
+      return c.mouse_delta.y * axis.sensitivity;
+    case MouseAxis::ScrollWheel:
+      return c.scroll.y * axis.sensitivity;
+    case MouseAxis::None:
+      break;
   }
   return 0.0f;
 }
@@ -564,17 +570,39 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
 
 // Input queries.
 
-bool Input::GetKey(int key) { return InRange(key) && current().held[key]; }
-bool Input::GetKey(KeyCode key) { return GetKey(static_cast<int>(key)); }
-bool Input::GetKey(std::string_view name) { return GetKey(NamedKey(name)); }
-bool Input::GetKeyDown(int key) { return InRange(key) && current().down[key]; }
-bool Input::GetKeyDown(KeyCode key) { return GetKeyDown(static_cast<int>(key)); }
-bool Input::GetKeyDown(std::string_view name) { return GetKeyDown(NamedKey(name)); }
-bool Input::GetKeyUp(int key) { return InRange(key) && current().up[key]; }
-bool Input::GetKeyUp(KeyCode key) { return GetKeyUp(static_cast<int>(key)); }
-bool Input::GetKeyUp(std::string_view name) { return GetKeyUp(NamedKey(name)); }
-bool Input::anyKey() { return current().any_held; }
-bool Input::anyKeyDown() { return current().any_down; }
+bool Input::GetKey(int key) {
+  return InRange(key) && current().held[key];
+}
+bool Input::GetKey(KeyCode key) {
+  return GetKey(static_cast<int>(key));
+}
+bool Input::GetKey(std::string_view name) {
+  return GetKey(NamedKey(name));
+}
+bool Input::GetKeyDown(int key) {
+  return InRange(key) && current().down[key];
+}
+bool Input::GetKeyDown(KeyCode key) {
+  return GetKeyDown(static_cast<int>(key));
+}
+bool Input::GetKeyDown(std::string_view name) {
+  return GetKeyDown(NamedKey(name));
+}
+bool Input::GetKeyUp(int key) {
+  return InRange(key) && current().up[key];
+}
+bool Input::GetKeyUp(KeyCode key) {
+  return GetKeyUp(static_cast<int>(key));
+}
+bool Input::GetKeyUp(std::string_view name) {
+  return GetKeyUp(NamedKey(name));
+}
+bool Input::anyKey() {
+  return current().any_held;
+}
+bool Input::anyKeyDown() {
+  return current().any_down;
+}
 
 bool Input::GetMouseButton(int button) {
   return button >= 0 && button < kMouseButtons && GetKey(kMouseBase + button);
@@ -585,10 +613,16 @@ bool Input::GetMouseButtonDown(int button) {
 bool Input::GetMouseButtonUp(int button) {
   return button >= 0 && button < kMouseButtons && GetKeyUp(kMouseBase + button);
 }
-InputVector3 Input::mousePosition() { return current().mouse; }
-InputVector2 Input::mouseScrollDelta() { return current().scroll; }
+InputVector3 Input::mousePosition() {
+  return current().mouse;
+}
+InputVector2 Input::mouseScrollDelta() {
+  return current().scroll;
+}
 
-int Input::touchCount() { return static_cast<int>(current().touches.size()); }
+int Input::touchCount() {
+  return static_cast<int>(current().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
   const auto& t = current().touches;
@@ -598,21 +632,41 @@ Touch Input::GetTouch(int index) {
   return t[static_cast<std::size_t>(index)];
 }
 
-std::vector<Touch> Input::touches() { return current().touches; }
-bool Input::touchSupported() { return EngineSettings::Current().touch_supported; }
-bool Input::multiTouchEnabled() { return EngineSettings::Current().multi_touch_enabled; }
+std::vector<Touch> Input::touches() {
+  return current().touches;
+}
+bool Input::touchSupported() {
+  return EngineSettings::Current().touch_supported;
+}
+bool Input::multiTouchEnabled() {
+  return EngineSettings::Current().multi_touch_enabled;
+}
 void Input::set_multiTouchEnabled(bool enabled) {
   EngineSettings::Current().multi_touch_enabled = enabled;
 }
 
-float Input::GetAxis(std::string_view name) { return AxisValue(name, false); }
-float Input::GetAxisRaw(std::string_view name) { return AxisValue(name, true); }
-bool Input::GetButton(std::string_view name) { return ButtonKeys(name, current().held); }
-bool Input::GetButtonDown(std::string_view name) { return ButtonKeys(name, current().down); }
-bool Input::GetButtonUp(std::string_view name) { return ButtonKeys(name, current().up); }
+float Input::GetAxis(std::string_view name) {
+  return AxisValue(name, false);
+}
+float Input::GetAxisRaw(std::string_view name) {
+  return AxisValue(name, true);
+}
+bool Input::GetButton(std::string_view name) {
+  return ButtonKeys(name, current().held);
+}
+bool Input::GetButtonDown(std::string_view name) {
+  return ButtonKeys(name, current().down);
+}
+bool Input::GetButtonUp(std::string_view name) {
+  return ButtonKeys(name, current().up);
+}
 
-std::string Input::inputString() { return current().text; }
-std::vector<std::string> Input::GetJoystickNames() { return current().joystick_names; }
+std::string Input::inputString() {
+  return current().text;
+}
+std::vector<std::string> Input::GetJoystickNames() {
+  return current().joystick_names;
+}
 
 void Input::BeginFrame() {
   auto& p = pending();
@@ -686,7 +740,9 @@ void InputSettings::DefineAxis(std::string name, InputAxis axis) {
   axes()[std::move(name)] = std::move(axis);
 }
 
-bool InputSettings::HasAxis(std::string_view name) { return axes().find(name) != axes().end(); }
+bool InputSettings::HasAxis(std::string_view name) {
+  return axes().find(name) != axes().end();
+}
 
 void InputSettings::RemoveAxis(std::string_view name) {
   auto it = axes().find(name);
@@ -715,7 +771,9 @@ void InputDriver::SetKey(int code, bool held) {
   p.held[code] = held;
 }
 
-void InputDriver::SetKey(KeyCode key, bool held) { SetKey(static_cast<int>(key), held); }
+void InputDriver::SetKey(KeyCode key, bool held) {
+  SetKey(static_cast<int>(key), held);
+}
 
 void InputDriver::TapKey(KeyCode key) {
   SetKey(key, true);

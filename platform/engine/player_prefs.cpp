@@ -109,8 +109,8 @@ void LoadLocked(PrefsState& s, std::string& error) {
     // Keep the unreadable file aside rather than overwrite it on the next save.
     s.values.clear();
     fs::rename(path, path + ".corrupt", ec);
-    error = "PlayerPrefs: could not read " + path + " (" + e.what() +
-            "); starting with no preferences";
+    error =
+        "PlayerPrefs: could not read " + path + " (" + e.what() + "); starting with no preferences";
   }
 }
 
@@ -211,12 +211,16 @@ std::optional<T> GetValue(std::string_view key) {
 
 }  // namespace
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { SetValue(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+  SetValue(key, value);
+}
 int PlayerPrefs::GetInt(std::string_view key, int default_value) {
   return GetValue<int>(key).value_or(default_value);
 }
 
-void PlayerPrefs::SetFloat(std::string_view key, float value) { SetValue(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+  SetValue(key, value);
+}
 float PlayerPrefs::GetFloat(std::string_view key, float default_value) {
   return GetValue<float>(key).value_or(default_value);
 }
@@ -254,7 +258,9 @@ void PlayerPrefs::Save() {
   SaveLocked(s.state(), s.error());
 }
 
-void PlayerPrefs::Flush() { Save(); }
+void PlayerPrefs::Flush() {
+  Save();
+}
 
 void PlayerPrefs::SetStorageFile(std::string path) {
   auto& s = State();

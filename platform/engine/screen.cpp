@@ -5,7 +5,9 @@
 namespace engine {
 namespace {
 
-EngineSettings& Settings() { return EngineSettings::Current(); }
+EngineSettings& Settings() {
+  return EngineSettings::Current();
+}
 
 struct ScreenState {
   std::mutex mutex;
@@ -19,15 +21,33 @@ ScreenState& State() {
 
 }  // namespace
 
-int Screen::width() { return Settings().screen_width; }
-int Screen::height() { return Settings().screen_height; }
-float Screen::dpi() { return Settings().screen_dpi; }
-bool Screen::fullScreen() { return Settings().full_screen; }
-void Screen::set_fullScreen(bool full) { Settings().full_screen = full; }
-int Screen::sleepTimeout() { return Settings().sleep_timeout; }
-void Screen::set_sleepTimeout(int timeout) { Settings().sleep_timeout = timeout; }
-ScreenOrientation Screen::orientation() { return Settings().orientation; }
-void Screen::set_orientation(ScreenOrientation orientation) { Settings().orientation = orientation; }
+int Screen::width() {
+  return Settings().screen_width;
+}
+int Screen::height() {
+  return Settings().screen_height;
+}
+float Screen::dpi() {
+  return Settings().screen_dpi;
+}
+bool Screen::fullScreen() {
+  return Settings().full_screen;
+}
+void Screen::set_fullScreen(bool full) {
+  Settings().full_screen = full;
+}
+int Screen::sleepTimeout() {
+  return Settings().sleep_timeout;
+}
+void Screen::set_sleepTimeout(int timeout) {
+  Settings().sleep_timeout = timeout;
+}
+ScreenOrientation Screen::orientation() {
+  return Settings().orientation;
+}
+void Screen::set_orientation(ScreenOrientation orientation) {
+  Settings().orientation = orientation;
+}
 
 void Screen::SetResolution(int width, int height, bool fullscreen, int preferred_refresh_rate) {
   {

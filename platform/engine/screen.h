@@ -25,8 +25,7 @@ class Screen {
     bool fullscreen;
     int preferred_refresh_rate;
   };
-  static void SetResolution(int width, int height, bool fullscreen,
-                            int preferred_refresh_rate = 0);
+  static void SetResolution(int width, int height, bool fullscreen, int preferred_refresh_rate = 0);
   static std::vector<ResolutionRequest> resolutionRequests();
 
   static void ResetForTests();  // forgets the recorded requests

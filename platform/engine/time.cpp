@@ -58,11 +58,21 @@ TimeState& State() {
 
 }  // namespace
 
-float Time::deltaTime() { return State().delta; }
-float Time::unscaledDeltaTime() { return State().unscaled_delta; }
-float Time::time() { return static_cast<float>(State().time); }
-float Time::unscaledTime() { return static_cast<float>(State().unscaled_time); }
-float Time::realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
+float Time::deltaTime() {
+  return State().delta;
+}
+float Time::unscaledDeltaTime() {
+  return State().unscaled_delta;
+}
+float Time::time() {
+  return static_cast<float>(State().time);
+}
+float Time::unscaledTime() {
+  return static_cast<float>(State().unscaled_time);
+}
+float Time::realtimeSinceStartup() {
+  return static_cast<float>(realtimeSinceStartupAsDouble());
+}
 
 double Time::realtimeSinceStartupAsDouble() {
   auto& s = State();
@@ -70,7 +80,9 @@ double Time::realtimeSinceStartupAsDouble() {
   return s.clock->NowSeconds() - s.origin;
 }
 
-float Time::timeScale() { return State().time_scale; }
+float Time::timeScale() {
+  return State().time_scale;
+}
 
 void Time::set_timeScale(float scale) {
   if (!(scale >= 0.0f && scale <= 100.0f)) {
@@ -80,11 +92,21 @@ void Time::set_timeScale(float scale) {
   State().time_scale = scale;
 }
 
-int Time::frameCount() { return State().frame_count; }
-float Time::maximumDeltaTime() { return State().maximum_delta; }
-void Time::set_maximumDeltaTime(float seconds) { State().maximum_delta = seconds; }
-float Time::fixedDeltaTime() { return State().fixed_delta; }
-void Time::set_fixedDeltaTime(float seconds) { State().fixed_delta = seconds; }
+int Time::frameCount() {
+  return State().frame_count;
+}
+float Time::maximumDeltaTime() {
+  return State().maximum_delta;
+}
+void Time::set_maximumDeltaTime(float seconds) {
+  State().maximum_delta = seconds;
+}
+float Time::fixedDeltaTime() {
+  return State().fixed_delta;
+}
+void Time::set_fixedDeltaTime(float seconds) {
+  State().fixed_delta = seconds;
+}
 
 void Time::SetClock(std::shared_ptr<FrameClock> clock) {
   if (!clock) clock = std::make_shared<RealClock>();

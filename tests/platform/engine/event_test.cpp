@@ -15,8 +15,12 @@ using engine::Delegate;
 using engine::Event;
 
 std::vector<std::string>* g_calls = nullptr;
-void FreeA(int) { g_calls->push_back("freeA"); }
-void FreeB(int) { g_calls->push_back("freeB"); }
+void FreeA(int) {
+  g_calls->push_back("freeA");
+}
+void FreeB(int) {
+  g_calls->push_back("freeB");
+}
 
 struct Listener {
   std::vector<std::string>* calls;
@@ -76,7 +80,8 @@ TEST_F(EventTest, DelegateIdentity) {
   EXPECT_FALSE(D() == D(&FreeA));
 
   // Const member functions and return values.
-  Delegate<int(int)> twice = Delegate<int(int)>::Of(static_cast<const Listener*>(&x), &Listener::Twice);
+  Delegate<int(int)> twice =
+      Delegate<int(int)>::Of(static_cast<const Listener*>(&x), &Listener::Twice);
   EXPECT_EQ(twice(21), 42);
 
   std::unordered_set<D> set{D(&FreeA), D(&FreeA), D::Of(&x, &Listener::OnValue)};

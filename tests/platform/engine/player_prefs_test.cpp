@@ -42,8 +42,8 @@ class PlayerPrefsTest : public ::testing::Test {
 };
 
 TEST_F(PlayerPrefsTest, RoundTripThroughTheFile) {
-  const float floats[] = {0.1f, -0.0f, 1e-45f, 3.4028235e38f, 1.0f / 3.0f,
-                          std::numeric_limits<float>::infinity()};
+  const float floats[] = {0.1f,          -0.0f,       1e-45f,
+                          3.4028235e38f, 1.0f / 3.0f, std::numeric_limits<float>::infinity()};
   PlayerPrefs::SetInt("int", -2147483647 - 1);
   PlayerPrefs::SetString("text", "line\n\"quoted\" \xC3\xA9t\xC3\xA9");
   PlayerPrefs::SetString("empty", "");
