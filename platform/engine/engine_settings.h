@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/rect.h"
+
 namespace engine {
 
 // The engine's platform numbers.
@@ -162,6 +164,7 @@ struct EngineSettings {
   bool full_screen = true;
   int sleep_timeout = SleepTimeout::SystemSetting;
   ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+  std::optional<Rect> safe_area;  // empty: the whole screen
 
   // Input.
   bool touch_supported = false;

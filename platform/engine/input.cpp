@@ -369,9 +369,9 @@ struct Pending {
   KeyFlags held{};
   KeyFlags pressed{};
   KeyFlags released{};
-  InputVector3 mouse;
+  Vector3 mouse;
   bool mouse_set = false;
-  InputVector2 scroll;
+  Vector2 scroll;
   std::vector<Touch> touches;
   std::map<std::string, float, std::less<>> axis_values;
   std::string text;
@@ -385,10 +385,10 @@ struct Current {
   KeyFlags up{};
   bool any_held = false;
   bool any_down = false;
-  InputVector3 mouse;
+  Vector3 mouse;
   bool mouse_known = false;
-  InputVector2 mouse_delta;
-  InputVector2 scroll;
+  Vector2 mouse_delta;
+  Vector2 scroll;
   std::vector<Touch> touches;
   std::map<std::string, float, std::less<>> axis_values;
   std::map<std::string, float, std::less<>> smoothed;  // key axes' GetAxis values
@@ -613,10 +613,10 @@ bool Input::GetMouseButtonDown(int button) {
 bool Input::GetMouseButtonUp(int button) {
   return button >= 0 && button < kMouseButtons && GetKeyUp(kMouseBase + button);
 }
-InputVector3 Input::mousePosition() {
+Vector3 Input::mousePosition() {
   return current().mouse;
 }
-InputVector2 Input::mouseScrollDelta() {
+Vector2 Input::mouseScrollDelta() {
   return current().scroll;
 }
 
@@ -698,8 +698,8 @@ void Input::BeginFrame() {
     c.any_down = std::find(c.down.begin(), c.down.end(), true) != c.down.end();
 
     if (p.mouse_set) {
-      c.mouse_delta = c.mouse_known ? InputVector2{p.mouse.x - c.mouse.x, p.mouse.y - c.mouse.y}
-                                    : InputVector2{};
+      c.mouse_delta = c.mouse_known ? Vector2{p.mouse.x - c.mouse.x, p.mouse.y - c.mouse.y}
+                                    : Vector2{};
       c.mouse = p.mouse;
       c.mouse_known = true;
     }
@@ -788,7 +788,7 @@ void InputDriver::SetMouseButton(int button, bool held) {
 void InputDriver::SetMousePosition(float x, float y) {
   auto& p = pending();
   std::lock_guard lock(p.mutex);
-  p.mouse = InputVector3{x, y, 0.0f};
+  p.mouse = Vector3{x, y, 0.0f};
   p.mouse_set = true;
 }
 

@@ -23,6 +23,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/vector2.h"
+#include "platform/engine/vector3.h"
+
 namespace engine {
 
 // The engine's key-code numbers. Joystick buttons: 330 + 20 * controller + button, controller
@@ -367,34 +370,23 @@ std::string_view ToString(KeyCode key);
 // "joystick 1 button 0". Any case.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 
-// Positions until the value types are in: same layout and field names as Vector2/Vector3.
-struct InputVector2 {
-  float x = 0.0f;
-  float y = 0.0f;
-};
-struct InputVector3 {
-  float x = 0.0f;
-  float y = 0.0f;
-  float z = 0.0f;
-};
-
 enum class TouchPhase : int { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 enum class TouchType : int { Direct = 0, Indirect = 1, Stylus = 2 };
 
 class Touch {
  public:
   Touch() = default;
-  Touch(int finger_id, InputVector2 position, TouchPhase phase)
+  Touch(int finger_id, Vector2 position, TouchPhase phase)
       : finger_id_(finger_id), position_(position), raw_position_(position), phase_(phase) {}
 
   int fingerId() const { return finger_id_; }
   void set_fingerId(int id) { finger_id_ = id; }
-  InputVector2 position() const { return position_; }
-  void set_position(InputVector2 p) { position_ = p; }
-  InputVector2 rawPosition() const { return raw_position_; }
-  void set_rawPosition(InputVector2 p) { raw_position_ = p; }
-  InputVector2 deltaPosition() const { return delta_position_; }
-  void set_deltaPosition(InputVector2 d) { delta_position_ = d; }
+  Vector2 position() const { return position_; }
+  void set_position(Vector2 p) { position_ = p; }
+  Vector2 rawPosition() const { return raw_position_; }
+  void set_rawPosition(Vector2 p) { raw_position_ = p; }
+  Vector2 deltaPosition() const { return delta_position_; }
+  void set_deltaPosition(Vector2 d) { delta_position_ = d; }
   float deltaTime() const { return delta_time_; }
   void set_deltaTime(float t) { delta_time_ = t; }
   int tapCount() const { return tap_count_; }
@@ -409,9 +401,9 @@ class Touch {
 
  private:
   int finger_id_ = 0;
-  InputVector2 position_;
-  InputVector2 raw_position_;
-  InputVector2 delta_position_;
+  Vector2 position_;
+  Vector2 raw_position_;
+  Vector2 delta_position_;
   float delta_time_ = 0.0f;
   int tap_count_ = 1;
   TouchPhase phase_ = TouchPhase::Began;
@@ -461,8 +453,8 @@ class Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
-  static InputVector3 mousePosition();
-  static InputVector2 mouseScrollDelta();
+  static Vector3 mousePosition();
+  static Vector2 mouseScrollDelta();
 
   static int touchCount();
   static Touch GetTouch(int index);  // throws std::out_of_range

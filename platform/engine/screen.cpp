@@ -49,6 +49,12 @@ void Screen::set_orientation(ScreenOrientation orientation) {
   Settings().orientation = orientation;
 }
 
+Rect Screen::safeArea() {
+  const auto& s = Settings();
+  if (s.safe_area) return *s.safe_area;
+  return Rect(0.0f, 0.0f, static_cast<float>(s.screen_width), static_cast<float>(s.screen_height));
+}
+
 void Screen::SetResolution(int width, int height, bool fullscreen, int preferred_refresh_rate) {
   {
     auto& s = State();

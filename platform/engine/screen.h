@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/engine_settings.h"
+#include "platform/engine/rect.h"
 
 namespace engine {
 
@@ -18,6 +19,8 @@ class Screen {
   static void set_sleepTimeout(int timeout);
   static ScreenOrientation orientation();
   static void set_orientation(ScreenOrientation orientation);
+  // The area free of notches and rounded corners, in pixels.
+  static Rect safeArea();
 
   struct ResolutionRequest {
     int width;

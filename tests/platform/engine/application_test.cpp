@@ -73,6 +73,7 @@ TEST_F(ApplicationTest, ScreenResolutionIsRecordedAndApplied) {
   EXPECT_FALSE(engine::Screen::fullScreen());
   ASSERT_EQ(engine::Screen::resolutionRequests().size(), 2u);
   EXPECT_EQ(engine::Screen::resolutionRequests()[1].preferred_refresh_rate, 60);
+  EXPECT_EQ(engine::Screen::safeArea().width, 800.0f);
   EngineSettings::ResetToDefaults();
   EXPECT_EQ(engine::Screen::width(), 1280);
 }
