@@ -211,7 +211,8 @@ class Event {
     Add(Handler::Of(owner, method));
   }
   template <class O, class F>
-  void Add(const O* owner, F&& callable) {
+  requires std::is_invocable_r_v < void, std::decay_t<F>
+  &, Args... > void Add(const O* owner, F&& callable) {
     Add(Handler(owner, std::forward<F>(callable)));
   }
 

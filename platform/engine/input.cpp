@@ -698,8 +698,8 @@ void Input::BeginFrame() {
     c.any_down = std::find(c.down.begin(), c.down.end(), true) != c.down.end();
 
     if (p.mouse_set) {
-      c.mouse_delta = c.mouse_known ? Vector2{p.mouse.x - c.mouse.x, p.mouse.y - c.mouse.y}
-                                    : Vector2{};
+      c.mouse_delta =
+          c.mouse_known ? Vector2{p.mouse.x - c.mouse.x, p.mouse.y - c.mouse.y} : Vector2{};
       c.mouse = p.mouse;
       c.mouse_known = true;
     }
