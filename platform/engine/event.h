@@ -13,6 +13,9 @@
 //     its captures differ; two different expressions never do. Capture what identifies the
 //     handler in the owner, not in the lambda.
 //   - explicit Delegate(lambda): no owner; identity is the lambda's type alone.
+//   - A function pointer given as the callable: the owner and the function.
+//   - A std::function given as the callable: its type tells nothing, so the delegate equals
+//     only its own copies (like one delegate instance in .NET). Keep a copy to remove it.
 //   - An empty delegate equals only another empty one.
 // The owner's address is the address of the most-derived object when its type is polymorphic,
 // so a handler added through one base of a class with several bases is removed through another.
@@ -61,6 +64,22 @@ std::shared_ptr<Liveness> OwnerLife(const O* owner) {
   }
   return nullptr;
 }
+
+template <class F, class R, class... Args>
+concept CallableAs = std::is_invocable_r_v < R,
+        std::decay_t<F>
+&, Args... > ;
+
+// A callable that is neither a delegate, a pointer nor null.
+template <class F, class D, class R, class... Args>
+concept OwnerlessCallableAs =
+    CallableAs<F, R, Args...> && !std::is_same_v<std::decay_t<F>, D> &&
+    !std::is_pointer_v<std::decay_t<F>> && !std::is_same_v<std::decay_t<F>, std::nullptr_t>;
+
+template <class T>
+inline constexpr bool is_std_function_v = false;
+template <class Sig>
+inline constexpr bool is_std_function_v<std::function<Sig>> = true;
 
 // The comparable part of a delegate.
 struct HandlerKey {
@@ -117,29 +136,40 @@ class Delegate<R(Args...)> {
   }
 
   // A lambda or other callable bound to an owner; identity is the owner plus the callable's type.
-  template <class O, class F>
-  requires std::is_invocable_r_v < R, std::decay_t<F>
-  &, Args... > Delegate(const O* owner, F&& callable) {
+  template <class O, detail::CallableAs<R, Args...> F>
+  Delegate(const O* owner, F&& callable) {
+    using C = std::decay_t<F>;
+    if constexpr (std::is_pointer_v<C> || detail::is_std_function_v<C>) {
+      if (!callable) return;  // an empty function makes an empty delegate
+    }
     key_.owner = detail::OwnerAddress(owner);
-    key_.kind = &typeid(std::decay_t<F>);
+    key_.kind = &typeid(C);
     life_ = detail::OwnerLife(owner);
+    if constexpr (std::is_pointer_v<C>) key_.SetBits(callable);
     fn_ = std::make_shared<const Function>(std::forward<F>(callable));
+    if constexpr (detail::is_std_function_v<C>) {
+      // A std::function's type says nothing about what it calls: it equals only its copies.
+      key_.SetBits(fn_.get());
+    }
   }
 
   // A callable without owner; identity is the callable's type.
-  template <class F>
-  requires(!std::is_same_v<std::decay_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
-           !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
-           std::is_invocable_r_v<R, std::decay_t<F>&, Args...>) explicit Delegate(F&& callable)
+  template <detail::OwnerlessCallableAs<Delegate, R, Args...> F>
+  explicit Delegate(F&& callable)
       : Delegate(static_cast<const void*>(nullptr), std::forward<F>(callable)) {}
 
   // A member function of an owner; identity is the owner plus the member-function pointer.
   template <class O, class T>
-  requires std::is_convertible_v<O*, T*>
-  static Delegate Of(O* owner, R (T::*method)(Args...)) { return Bind(owner, method); }
+  static Delegate Of(O* owner, R (T::*method)(Args...)) {
+    static_assert(std::is_convertible_v<O*, T*>, "the owner has no such member function");
+    return Bind(owner, method);
+  }
   template <class O, class T>
-  requires std::is_convertible_v<const O*, const T*>
-  static Delegate Of(const O* owner, R (T::*method)(Args...) const) { return Bind(owner, method); }
+  static Delegate Of(const O* owner, R (T::*method)(Args...) const) {
+    static_assert(std::is_convertible_v<const O*, const T*>,
+                  "the owner has no such member function");
+    return Bind(owner, method);
+  }
 
   explicit operator bool() const { return fn_ != nullptr; }
 
@@ -210,9 +240,8 @@ class Event {
   void Add(O* owner, void (T::*method)(Args...)) {
     Add(Handler::Of(owner, method));
   }
-  template <class O, class F>
-  requires std::is_invocable_r_v < void, std::decay_t<F>
-  &, Args... > void Add(const O* owner, F&& callable) {
+  template <class O, detail::CallableAs<void, Args...> F>
+  void Add(const O* owner, F&& callable) {
     Add(Handler(owner, std::forward<F>(callable)));
   }
 

@@ -74,6 +74,15 @@ TEST_F(EventTest, DelegateIdentity) {
   EXPECT_FALSE(make(&x, 1) == make(&y, 1));
   EXPECT_FALSE(make(&x, 1) == D(&x, [](int) {}));
 
+  // Wrapped callables: a function pointer keeps its identity, a std::function equals its copies.
+  EXPECT_FALSE(D(&x, &FreeA) == D(&x, &FreeB));
+  EXPECT_EQ(D(&x, &FreeA), D(&x, &FreeA));
+  D wrapped{std::function<void(int)>(&FreeA)};
+  D copy = wrapped;
+  EXPECT_EQ(wrapped, copy);
+  EXPECT_FALSE(wrapped == D(std::function<void(int)>(&FreeA)));
+  EXPECT_FALSE(D(std::function<void(int)>()));
+
   // Empty delegates equal only each other.
   EXPECT_FALSE(D());
   EXPECT_EQ(D(), D(nullptr));
