@@ -2,8 +2,8 @@
 // An operation that finishes over later frames (scene loads, asset unloads, web requests).
 // A routine can yield a std::shared_ptr to one and resumes once it is done.
 #include <atomic>
-#include <functional>
-#include <vector>
+
+#include "platform/engine/event.h"
 
 namespace engine {
 
@@ -25,14 +25,12 @@ class AsyncOperation {
 
   // Raised once, on the main thread, when the operation completes. A handler added after
   // completion is not called.
-  using CompletedHandler = std::function<void(AsyncOperation&)>;
-  int AddCompletedHandler(CompletedHandler handler);
-  void RemoveCompletedHandler(int handle);
+  Event<AsyncOperation&>& completed() { return completed_; }
 
   // For the engine code that runs the operation (main thread).
   void SetProgress(float progress);
   // Sets isDone and progress 1 and raises completed; later calls do nothing. A handler that
-  // throws is logged and the others still run.
+  // throws is logged and ends the raise (the handlers after it are not called).
   void Complete();
 
  private:
@@ -40,12 +38,7 @@ class AsyncOperation {
   std::atomic<float> progress_{0.0f};
   int priority_ = 0;
   bool allow_scene_activation_ = true;
-  struct Handler {
-    int handle;
-    CompletedHandler fn;
-  };
-  std::vector<Handler> completed_;
-  int next_handle_ = 1;
+  Event<AsyncOperation&> completed_;
 };
 
 }  // namespace engine

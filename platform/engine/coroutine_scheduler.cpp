@@ -1,9 +1,10 @@
 #include "platform/engine/coroutine_scheduler.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <limits>
+
+#include "platform/engine/debug.h"
+#include "platform/engine/time.h"
 
 namespace engine {
 namespace detail {
@@ -32,39 +33,18 @@ struct CoroutineTask {
 
 namespace {
 
-void LogToStderr(std::exception_ptr error, const Object* context) {
-  std::string what = "unknown exception";
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    what = e.what();
-  } catch (...) {
-  }
-  std::fprintf(stderr, "Exception: %s%s%s\n", what.c_str(), context ? " in " : "",
-               context ? context->ToString().c_str() : "");
-}
-
-ExceptionLogger exception_logger = &LogToStderr;
-
-double SteadySeconds() {
-  static const auto start = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+class TimeClock : public SchedulerClock {
+ public:
+  double time() override { return engine::Time::time(); }
+  double realtime() override { return engine::Time::realtimeSinceStartupAsDouble(); }
+  int64_t frame() override { return engine::Time::frameCount(); }
+};
 
 const void* OwnerId(const Object* owner) {
   return owner ? owner->liveness().get() : nullptr;
 }
 
 }  // namespace
-
-ExceptionLogger SetExceptionLogger(ExceptionLogger logger) {
-  return std::exchange(exception_logger, logger ? logger : &LogToStderr);
-}
-
-void LogEngineException(std::exception_ptr error, const Object* context) {
-  exception_logger(std::move(error), context);
-}
-
 }  // namespace detail
 
 bool Coroutine::done() const {
@@ -79,7 +59,7 @@ engine::Coroutine Yield::coroutine() const {
   return p ? engine::Coroutine(*p) : engine::Coroutine();
 }
 
-CoroutineScheduler::CoroutineScheduler() = default;
+CoroutineScheduler::CoroutineScheduler() : clock_(std::make_shared<detail::TimeClock>()) {}
 
 CoroutineScheduler::~CoroutineScheduler() {
   Clear();
@@ -92,19 +72,19 @@ CoroutineScheduler& CoroutineScheduler::Main() {
 }
 
 double CoroutineScheduler::Time() const {
-  return clock_ ? clock_->time() : detail::SteadySeconds();
+  return clock_->time();
 }
 
 double CoroutineScheduler::Realtime() const {
-  return clock_ ? clock_->realtime() : detail::SteadySeconds();
+  return clock_->realtime();
 }
 
 int64_t CoroutineScheduler::Frame() const {
-  return clock_ ? clock_->frame() : own_frame_;
+  return clock_->frame();
 }
 
 void CoroutineScheduler::SetClock(std::shared_ptr<SchedulerClock> clock) {
-  clock_ = std::move(clock);
+  clock_ = clock ? std::move(clock) : std::make_shared<detail::TimeClock>();
 }
 
 bool CoroutineScheduler::OwnerDead(const Task& task) const {
@@ -141,7 +121,7 @@ void CoroutineScheduler::Step(const TaskPtr& task) {
   } catch (...) {
     task->stepping = false;
     Finish(task);
-    detail::LogEngineException(std::current_exception(), task->owner.get());
+    Debug::LogException(std::current_exception(), task->owner.get());
     return;
   }
   task->stepping = false;
@@ -261,7 +241,7 @@ void CoroutineScheduler::ResumeAfterUpdate() {
           ready = !task->custom->keepWaiting();
         } catch (...) {
           Finish(task);
-          detail::LogEngineException(std::current_exception(), task->owner.get());
+          Debug::LogException(std::current_exception(), task->owner.get());
           continue;
         }
         break;
@@ -286,10 +266,7 @@ void CoroutineScheduler::ResumeEndOfFrame() {
     }
     if (task->wait == detail::WaitKind::EndOfFrame) Step(task);
   }
-  if (--pass_depth_ == 0) {
-    Compact();
-    ++own_frame_;
-  }
+  if (--pass_depth_ == 0) Compact();
 }
 
 void CoroutineScheduler::Stop(Object* owner, const Coroutine& coroutine) {

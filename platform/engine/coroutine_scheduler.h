@@ -28,14 +28,13 @@
 //   its own step is safe: the step finishes and nothing more runs. A stopped routine is not
 //   disposed; its frame is destroyed when the last Routine handle goes.
 // - An exception from a step (or from keepWaiting) ends that routine and its child, is
-//   logged with the owner as context, and every other routine goes on. Start never throws
-//   for a failing first step.
+//   logged (Debug::LogException) with the owner as context, and every other routine goes on. Start
+//   never throws for a failing first step.
 // - The scheduler keeps a Ref to the owner: routines of a dead owner are dropped (without
 //   running) at the next pass. A null owner is allowed and never dies.
 // - Main thread only; nothing is locked.
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -62,7 +61,8 @@ class Coroutine {
   std::shared_ptr<detail::CoroutineTask> task_;
 };
 
-// The time bases the scheduler reads; by default Time's. Tests drive their own.
+// The time bases the scheduler reads: by default Time::time, Time::realtimeSinceStartup and
+// Time::frameCount. Tests may drive their own.
 class SchedulerClock {
  public:
   virtual ~SchedulerClock() = default;
@@ -94,7 +94,7 @@ class CoroutineScheduler {
   size_t RunningCount(Object* owner) const;
   size_t RunningCount() const;
 
-  // Null goes back to the default clock.
+  // Null goes back to Time.
   void SetClock(std::shared_ptr<SchedulerClock> clock);
   // Drops every routine without running it (tests, engine shutdown).
   void Clear();
@@ -117,16 +117,7 @@ class CoroutineScheduler {
   uint64_t next_seq_ = 1;
   int pass_depth_ = 0;
   std::shared_ptr<SchedulerClock> clock_;
-  int64_t own_frame_ = 0;  // without a clock: counted at the end of each end-of-frame pass
 };
-
-namespace detail {
-// Where engine-caught exceptions go. Debug::LogException once the debug log is in place.
-using ExceptionLogger = void (*)(std::exception_ptr error, const Object* context);
-// Returns the previous logger; null restores the default (standard error).
-ExceptionLogger SetExceptionLogger(ExceptionLogger logger);
-void LogEngineException(std::exception_ptr error, const Object* context);
-}  // namespace detail
 
 }  // namespace engine
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/engine/coroutine_scheduler.h"
+#include "platform/engine/debug.h"
 
 namespace engine {
 namespace {
@@ -40,7 +40,7 @@ void MainThreadQueue::RunAll() {
     try {
       action();
     } catch (...) {
-      detail::LogEngineException(std::current_exception(), nullptr);
+      Debug::LogException(std::current_exception());
     }
   }
 }

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/debug.h"
+#include "platform/engine/time.h"
+
 namespace {
 
 using engine::Coroutine;
@@ -42,24 +45,26 @@ struct Recorder {
   }
 };
 
-std::vector<std::string> logged;
-void CaptureException(std::exception_ptr error, const engine::Object* context) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    logged.push_back(fmt::format("{} / {}", e.what(), context ? context->name() : "-"));
-  }
-}
-
 class SchedulerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     rec.clock = clock.get();
     scheduler.SetClock(clock);
-    logged.clear();
-    previous_logger = engine::detail::SetExceptionLogger(&CaptureException);
   }
-  void TearDown() override { engine::detail::SetExceptionLogger(previous_logger); }
+
+  // The exceptions logged so far, as "message / context instance id".
+  Lines Exceptions() const {
+    Lines out;
+    for (const auto& e : log.entries()) {
+      if (e.type == engine::LogType::Exception) {
+        out.push_back(fmt::format("{} / {}", e.message, e.context_id));
+      }
+    }
+    return out;
+  }
+  static std::string Logged(std::string_view message, const engine::Object* context) {
+    return fmt::format("{} / {}", message, context ? context->GetInstanceID() : 0);
+  }
 
   // One frame of the loop: the clocks advance, Update runs `update`, then both passes.
   void Frame(double dt = 0.25, double real_dt = 0.25, const std::function<void()>& update = {}) {
@@ -82,7 +87,7 @@ class SchedulerTest : public ::testing::Test {
   CoroutineScheduler scheduler;
   Recorder rec;
   Owner owner;
-  engine::detail::ExceptionLogger previous_logger = nullptr;
+  engine::LogCapture log;
 };
 
 // Notes "<name><i>" before its i-th yield and "<name>$" when it ends.
@@ -250,8 +255,10 @@ TEST_F(SchedulerTest, ExceptionEndsOnlyThatRoutineAndIsLogged) {
   EXPECT_EQ(rec.lines,
             (Lines{"a0@0u", "parent0@0u", "child0@0u", "b0@0u", "wait0@0u", "a1@1a", "b1@1a",
                    "a2@2a", "parent1@2a", "b2@2a", "parent$@3a", "b3@3a", "b4@4a"}));
-  EXPECT_EQ(logged, (Lines{"first failed / owner", "child failed / other", "bad wait / owner",
-                           "a failed / owner"}));
+  EXPECT_EQ(Exceptions(), (Lines{Logged("std::runtime_error: first failed", &owner),
+                                 Logged("std::runtime_error: child failed", &other),
+                                 Logged("std::logic_error: bad wait", &owner),
+                                 Logged("std::runtime_error: a failed", &owner)}));
   EXPECT_EQ(scheduler.RunningCount(&owner), 1u);
 }
 
@@ -312,14 +319,13 @@ TEST_F(SchedulerTest, CustomWaitIsPolledOncePerFrameFromTheNextFrame) {
 TEST_F(SchedulerTest, AsyncOperationResumesItsWaiterOnALaterFrame) {
   auto op = std::make_shared<engine::AsyncOperation>();
   int completions = 0;
-  op->AddCompletedHandler([&](engine::AsyncOperation& done) {
+  op->completed().Add(&owner, [&](engine::AsyncOperation& done) {
     ++completions;
     EXPECT_EQ(&done, op.get());
     EXPECT_TRUE(done.isDone());
   });
-  int removed = op->AddCompletedHandler([&](engine::AsyncOperation&) { ADD_FAILURE(); });
-  op->RemoveCompletedHandler(removed);
-  op->AddCompletedHandler([](engine::AsyncOperation&) { throw std::runtime_error("handler"); });
+  op->completed().Add(&owner, [](engine::AsyncOperation&) { throw std::runtime_error("handler"); });
+  op->completed().Add(&owner, [](engine::AsyncOperation&) { ADD_FAILURE() << "after a throw"; });
   scheduler.Start(&owner, Script(&rec, "load", {op}));
   Frames(2);
   op->SetProgress(0.5f);
@@ -328,7 +334,8 @@ TEST_F(SchedulerTest, AsyncOperationResumesItsWaiterOnALaterFrame) {
   op->Complete();  // at the end of frame 2, as a scene load does
   op->Complete();
   EXPECT_EQ(completions, 1);
-  EXPECT_EQ(logged, Lines{"handler / -"});
+  EXPECT_EQ(Exceptions(), Lines{Logged("std::runtime_error: handler", nullptr)});
+  EXPECT_TRUE(op->completed().empty()) << "raised once, then let go";
   EXPECT_EQ(op->progress(), 1.0f);
   Frames(1);
   EXPECT_EQ(rec.lines, (Lines{"load0@0u", "load$@3a"}));
@@ -357,6 +364,27 @@ TEST_F(SchedulerTest, RoutinesOfADeadOwnerAreDroppedAtTheNextPass) {
   Frame();
   EXPECT_TRUE(destroyed) << "the dropped routine's frame is destroyed";
   EXPECT_EQ(rec.lines, (Lines{"g0@0u", "ownerless0@0u", "ownerless$@1a"}));
+}
+
+TEST_F(SchedulerTest, ByDefaultFollowsTimeScaledWaitsFreezeAtTimeScaleZero) {
+  auto manual = engine::Time::ResetForTests();
+  CoroutineScheduler on_time;
+  on_time.Start(&owner, Script(&rec, "s", {engine::WaitForSeconds{0.5f}}));
+  on_time.Start(&owner, Script(&rec, "r", {engine::WaitForSecondsRealtime{0.5f}}));
+  auto frame = [&] {
+    manual->Advance(0.25);
+    engine::Time::BeginFrame();
+    clock->frame_count = engine::Time::frameCount();  // for the recorder's tags
+    rec.phase = 'a';
+    on_time.ResumeAfterUpdate();
+    on_time.ResumeEndOfFrame();
+  };
+  engine::Time::set_timeScale(0.0f);
+  for (int i = 0; i < 3; ++i) frame();
+  engine::Time::set_timeScale(1.0f);
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_EQ(rec.lines, (Lines{"s0@0u", "r0@0u", "r$@2a", "s$@5a"}));
+  engine::Time::ResetForTests();
 }
 
 // The game's job runner drives a routine by hand and yields what the routine yielded.

@@ -6,15 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/coroutine_scheduler.h"
+#include "platform/engine/debug.h"
 #include "platform/engine/native_messages.h"
 
 namespace {
-
-int exceptions_logged = 0;
-void CountException(std::exception_ptr, const engine::Object*) {
-  ++exceptions_logged;
-}
 
 TEST(MainThreadQueueTest, RunsActionsFromOtherThreadsInOrderOnTheCallingThread) {
   engine::MainThreadQueue::Clear();
@@ -37,8 +32,7 @@ TEST(MainThreadQueueTest, RunsActionsFromOtherThreadsInOrderOnTheCallingThread) 
 
 TEST(MainThreadQueueTest, ActionsPostedWhileRunningWaitAndAThrowingOneIsLogged) {
   engine::MainThreadQueue::Clear();
-  exceptions_logged = 0;
-  auto previous = engine::detail::SetExceptionLogger(&CountException);
+  engine::LogCapture log;
   std::vector<int> ran;
   engine::MainThreadQueue::Post([&] {
     ran.push_back(1);
@@ -48,11 +42,11 @@ TEST(MainThreadQueueTest, ActionsPostedWhileRunningWaitAndAThrowingOneIsLogged) 
   engine::MainThreadQueue::Post([&] { ran.push_back(2); });
   engine::MainThreadQueue::RunAll();
   EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-  EXPECT_EQ(exceptions_logged, 1);
+  EXPECT_EQ(log.Count(engine::LogType::Exception), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogType::Exception, "std::runtime_error: action"));
   EXPECT_EQ(engine::MainThreadQueue::PendingCount(), 1u);
   engine::MainThreadQueue::RunAll();
   EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
-  engine::detail::SetExceptionLogger(previous);
 }
 
 TEST(NativeMessageQueueTest, DrainsEverythingInPostingOrder) {
