@@ -27,8 +27,8 @@
 //   had ended. A handle this owner did not start is a no-op. Stopping a routine from inside
 //   its own step is safe: the step finishes and nothing more runs. A stopped routine is not
 //   disposed; its frame is destroyed when the last Routine handle goes.
-// - An exception from a step (or from keepWaiting) ends that routine and its child, is
-//   logged (Debug::LogException) with the owner as context, and every other routine goes on. Start
+// - An exception from a step (or from keepWaiting) ends that routine and its child, is logged
+//   (Debug::LogException) with the owner as context, and every other routine goes on. Start
 //   never throws for a failing first step.
 // - The scheduler keeps a Ref to the owner: routines of a dead owner are dropped (without
 //   running) at the next pass. A null owner is allowed and never dies.
