@@ -80,7 +80,6 @@ int64_t PlayerLoop::framesRun() {
 void EngineHost::Start() {
   Application::MarkMainThread();
   Application::set_isPlaying(true);
-  detail::BindSchedulerToTime();
   host_started = true;
   if (SceneManager::sceneCountInBuildSettings() > 0) {
     SceneManager::LoadScene(0);
@@ -147,7 +146,7 @@ void EngineHost::SendFocus(bool focused) {
 
 void EngineHost::ResetForTests() {
   CoroutineScheduler::Main().Clear();
-  detail::BindSchedulerToTime();
+  CoroutineScheduler::Main().SetClock(nullptr);  // back to Time's clocks
   World::Get().Reset();
   SceneManager::ResetForTests();
   Prefabs::ResetForTests();

@@ -127,7 +127,5 @@ void LogWarning(std::string_view message, const Object* context = nullptr);
 void LogException(std::exception_ptr error, const Object* context = nullptr);
 double ScaledTime();
 void StopCoroutines(Object* owner);
-// Makes the main coroutine scheduler read Time's clocks and frame count.
-void BindSchedulerToTime();
 
 }  // namespace engine::detail

@@ -26,18 +26,4 @@ void StopCoroutines(Object* owner) {
   CoroutineScheduler::Main().StopAll(owner);
 }
 
-namespace {
-// Coroutine waits count in the loop's own time bases and frames.
-class TimeSchedulerClock : public SchedulerClock {
- public:
-  double time() override { return static_cast<double>(Time::time()); }
-  double realtime() override { return Time::realtimeSinceStartupAsDouble(); }
-  int64_t frame() override { return Time::frameCount(); }
-};
-}  // namespace
-
-void BindSchedulerToTime() {
-  CoroutineScheduler::Main().SetClock(std::make_shared<TimeSchedulerClock>());
-}
-
 }  // namespace engine::detail
