@@ -254,8 +254,7 @@ int ComponentIndex(const Component* component);
 }  // namespace detail
 
 template <class T>
-Ref<T> Object::Instantiate(const Ref<T>& original) {
-  static_assert(std::is_base_of_v<Component, T>, "Instantiate copies game objects or components");
+requires std::is_base_of_v<Component, T> Ref<T> Object::Instantiate(const Ref<T>& original) {
   if (!original) {
     Instantiate(Ref<GameObject>());  // logs the null original
     return nullptr;
@@ -267,9 +266,9 @@ Ref<T> Object::Instantiate(const Ref<T>& original) {
 }
 
 template <class T>
-Ref<T> Object::Instantiate(const Ref<T>& original, const Ref<Transform>& parent,
-                           bool worldPositionStays) {
-  static_assert(std::is_base_of_v<Component, T>, "Instantiate copies game objects or components");
+requires std::is_base_of_v<Component, T> Ref<T> Object::Instantiate(const Ref<T>& original,
+                                                                    const Ref<Transform>& parent,
+                                                                    bool worldPositionStays) {
   if (!original) {
     Instantiate(Ref<GameObject>(), parent, worldPositionStays);  // logs the null original
     return nullptr;

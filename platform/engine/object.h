@@ -110,8 +110,10 @@ class Object {
   // Copies the component's game object and answers the matching component of the copy.
   // Defined in game_object.h.
   template <class T>
+  requires std::is_base_of_v<Component, T>
   static Ref<T> Instantiate(const Ref<T>& original);
   template <class T>
+  requires std::is_base_of_v<Component, T>
   static Ref<T> Instantiate(const Ref<T>& original, const Ref<Transform>& parent,
                             bool worldPositionStays = false);
 
