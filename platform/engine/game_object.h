@@ -134,22 +134,21 @@ Ref<T> GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
   if constexpr (std::is_base_of_v<Transform, T>) {
     if (auto* same = dynamic_cast<T*>(transform_)) return Ref<T>(same);
-    auto transform = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = transform.get();
-    ReplaceTransform(std::move(transform));
-    return Ref<T>(raw);
-  } else {
-    std::unique_ptr<T> component;
-    {
-      // Components of a template are parts of the asset.
-      std::unique_ptr<detail::AssetScope> scope;
-      if (template_) scope = std::make_unique<detail::AssetScope>();
-      component = std::make_unique<T>(std::forward<Args>(args)...);
-    }
-    Ref<T> ref(component.get());
-    Attach(std::move(component));  // Awake and OnEnable run here when active
-    return ref;
   }
+  std::unique_ptr<T> component;
+  {
+    // Components of a template are parts of the asset.
+    std::unique_ptr<detail::AssetScope> scope;
+    if (template_) scope = std::make_unique<detail::AssetScope>();
+    component = std::make_unique<T>(std::forward<Args>(args)...);
+  }
+  Ref<T> ref(component.get());
+  if constexpr (std::is_base_of_v<Transform, T>) {
+    ReplaceTransform(std::move(component));
+  } else {
+    Attach(std::move(component));  // Awake and OnEnable run here when active
+  }
+  return ref;
 }
 
 template <class T>
