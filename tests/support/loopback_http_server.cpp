@@ -173,6 +173,10 @@ LoopbackHttpServer::LoopbackHttpServer() : impl_(std::make_unique<Impl>()) {
   port_ = s.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("loopback server: cannot bind 127.0.0.1");
   thread_ = std::thread([&s] { s.listen_after_bind(); });
+  // stop() is lost on a server that has not started listening yet.
+  auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!s.is_running() && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
