@@ -325,6 +325,9 @@ std::shared_ptr<UnityWebRequestAsyncOperation> UnityWebRequest::SendWebRequest()
       spec.headers.emplace_back("Content-Type", type.empty() ? "application/octet-stream" : type);
     }
   }
+  // The queue must be there before the transport, so that it outlives the transport's worker.
+  static const bool queue_first = (MainThreadQueue::PendingCount(), true);
+  (void)queue_first;
   std::weak_ptr<UnityWebRequest> weak = weak_from_this();
   transfer_ = WebTransport::Instance().Start(std::move(spec), [weak] {
     MainThreadQueue::Post([weak] {

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <stdexcept>
@@ -207,8 +208,13 @@ struct CurlCallbacks {
 };
 
 WebTransport& WebTransport::Instance() {
-  // Never destroyed: transfers may still be finishing while the process exits.
-  static WebTransport* transport = new WebTransport();
+  // Never destroyed, so that requests released late in the exit still find it; the worker itself
+  // stops at exit, before anything constructed earlier (the main-thread queue) goes away.
+  static WebTransport* transport = [] {
+    auto* t = new WebTransport();
+    std::atexit([] { Instance().Shutdown(); });
+    return t;
+  }();
   return *transport;
 }
 
@@ -220,13 +226,17 @@ WebTransport::WebTransport() : impl_(std::make_unique<Impl>()) {
 }
 
 WebTransport::~WebTransport() {
+  Shutdown();
+  curl_multi_cleanup(impl_->multi);
+}
+
+void WebTransport::Shutdown() {
   {
     std::lock_guard lock(impl_->mu);
     impl_->stop = true;
   }
   Wake();
   if (worker_.joinable()) worker_.join();
-  curl_multi_cleanup(impl_->multi);
 }
 
 void WebTransport::Wake() { curl_multi_wakeup(impl_->multi); }

@@ -126,6 +126,7 @@ class WebTransport {
  private:
   WebTransport();
   friend class WebTransfer;
+  void Shutdown();
   void Wake();
   void RequestResume(std::shared_ptr<WebTransfer> t);
   void Run();
