@@ -29,6 +29,25 @@ bool IsFileUrl(std::string_view url) { return url.size() >= 5 && EqualsNoCase(ur
 
 std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
 
+// Spaces, control bytes and non-ASCII (a local path in a file URL, mostly) are escaped the way a
+// URL parser would before the address goes to the transport.
+std::string TransportUrl(std::string_view url) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(url.size());
+  for (char ch : url) {
+    auto b = static_cast<unsigned char>(ch);
+    if (b <= 0x20 || b >= 0x7f) {
+      out += '%';
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 constexpr std::string_view kUrlForbidden = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
 
 int HexValue(char c) {
@@ -312,7 +331,7 @@ std::shared_ptr<UnityWebRequestAsyncOperation> UnityWebRequest::SendWebRequest()
 
   WebTransferSpec spec;
   spec.method = method_;
-  spec.url = url_;
+  spec.url = TransportUrl(url_);
   spec.headers = request_headers_;
   spec.redirect_limit = redirect_limit_;
   spec.timeout_seconds = timeout_;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/engine/application.h"
+#include "platform/engine/engine_settings.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/web/unity_web_request.h"
 #include "platform/web/www.h"
@@ -50,6 +50,7 @@ class RecordingHandler : public DownloadHandlerScript {
 class WebRequestTest : public ::testing::Test {
  protected:
   void TearDown() override {
+    EngineSettings::ResetToDefaults();
     server_.ReleaseStalls();
     MainThreadQueue::Clear();
     std::error_code ec;
@@ -91,7 +92,7 @@ class WebRequestTest : public ::testing::Test {
 
 TEST_F(WebRequestTest, GetBodyArrivesWholeThroughEachHandler) {
   const std::string expected = PatternText(50000);
-  std::string local = TempPath("local.bin");
+  std::string local = TempPath("local ü.bin");
   std::ofstream(local, std::ios::binary) << expected;
 
   struct Case {
@@ -280,12 +281,11 @@ TEST_F(WebRequestTest, RefusedConnectionAnd404GiveDocumentedErrorFields) {
 TEST_F(WebRequestTest, WithoutReachabilityNetworkRequestsFailAtOnce) {
   std::string local = TempPath("local.txt");
   std::ofstream(local) << "on disk";
-  Application::set_reach(NetworkReachability::NotReachable);
+  EngineSettings::Current().internet_reachability = NetworkReachability::NotReachable;
   auto request = UnityWebRequest::Get(server_.Url("/text"));
   auto op = request->SendWebRequest();
   auto www = std::make_shared<WWW>("file://" + local);
   bool local_done = www->WaitBlocking(5);
-  Application::set_reach(NetworkReachability::ReachableViaLocalAreaNetwork);
 
   EXPECT_TRUE(op->isDone());
   EXPECT_TRUE(request->isNetworkError());
