@@ -17,7 +17,9 @@ std::string DownloadHandler::GetText() const {
   return std::string(bytes.begin(), bytes.end());
 }
 
-bool DownloadHandler::ReceiveData(std::span<const std::uint8_t>, int) { return true; }
+bool DownloadHandler::ReceiveData(std::span<const std::uint8_t>, int) {
+  return true;
+}
 
 void DownloadHandler::ReceiveContentLength(int) {}
 
@@ -83,7 +85,9 @@ DownloadHandlerFile::DownloadHandlerFile(std::string path, bool append) : path_(
   if (!file_) throw std::runtime_error("Cannot create file: " + path_);
 }
 
-DownloadHandlerFile::~DownloadHandlerFile() { Close(); }
+DownloadHandlerFile::~DownloadHandlerFile() {
+  Close();
+}
 
 void DownloadHandlerFile::Close() {
   if (file_) std::fclose(file_);
@@ -104,9 +108,13 @@ bool DownloadHandlerFile::ReceiveData(std::span<const std::uint8_t> data, int da
   return true;
 }
 
-void DownloadHandlerFile::ReceiveContentLength(int contentLength) { expected_ = contentLength; }
+void DownloadHandlerFile::ReceiveContentLength(int contentLength) {
+  expected_ = contentLength;
+}
 
-void DownloadHandlerFile::CompleteContent() { Close(); }
+void DownloadHandlerFile::CompleteContent() {
+  Close();
+}
 
 void DownloadHandlerFile::Failed() {
   Close();

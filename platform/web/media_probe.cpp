@@ -8,11 +8,21 @@ namespace engine::media {
 
 namespace {
 
-uint32_t Be16(const uint8_t* p) { return (uint32_t{p[0]} << 8) | p[1]; }
-uint32_t Be32(const uint8_t* p) { return (Be16(p) << 16) | Be16(p + 2); }
-uint32_t Le16(const uint8_t* p) { return uint32_t{p[0]} | (uint32_t{p[1]} << 8); }
-uint32_t Le32(const uint8_t* p) { return Le16(p) | (Le16(p + 2) << 16); }
-uint64_t Le64(const uint8_t* p) { return uint64_t{Le32(p)} | (uint64_t{Le32(p + 4)} << 32); }
+uint32_t Be16(const uint8_t* p) {
+  return (uint32_t{p[0]} << 8) | p[1];
+}
+uint32_t Be32(const uint8_t* p) {
+  return (Be16(p) << 16) | Be16(p + 2);
+}
+uint32_t Le16(const uint8_t* p) {
+  return uint32_t{p[0]} | (uint32_t{p[1]} << 8);
+}
+uint32_t Le32(const uint8_t* p) {
+  return Le16(p) | (Le16(p + 2) << 16);
+}
+uint64_t Le64(const uint8_t* p) {
+  return uint64_t{Le32(p)} | (uint64_t{Le32(p + 4)} << 32);
+}
 
 bool Starts(std::span<const uint8_t> b, size_t at, const char* tag) {
   size_t n = std::strlen(tag);
@@ -45,8 +55,8 @@ std::optional<ImageSize> Jpeg(std::span<const uint8_t> b) {
       continue;
     }
     size_t length = Be16(&b[i + 2]);
-    bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
-                 marker != 0xcc;
+    bool frame =
+        marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
     if (frame) {
       if (i + 9 > b.size()) return std::nullopt;
       return ImageSize{static_cast<int>(Be16(&b[i + 7])), static_cast<int>(Be16(&b[i + 5]))};

@@ -16,7 +16,9 @@ namespace engine {
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -25,9 +27,13 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool IsFileUrl(std::string_view url) { return url.size() >= 5 && EqualsNoCase(url.substr(0, 5), "file:"); }
+bool IsFileUrl(std::string_view url) {
+  return url.size() >= 5 && EqualsNoCase(url.substr(0, 5), "file:");
+}
 
-std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view s) {
+  return {s.begin(), s.end()};
+}
 
 // Spaces, control bytes and non-ASCII (a local path in a file URL, mostly) are escaped the way a
 // URL parser would before the address goes to the transport.
@@ -59,8 +65,8 @@ int HexValue(char c) {
 
 // The transport sets these itself.
 constexpr std::array<std::string_view, 10> kSystemHeaders = {
-    "content-length", "host", "transfer-encoding", "connection", "expect", "te",
-    "trailer", "upgrade", "keep-alive", "accept-charset"};
+    "content-length", "host",    "transfer-encoding", "connection",    "expect", "te",
+    "trailer",        "upgrade", "keep-alive",        "accept-charset"};
 
 }  // namespace
 
@@ -71,69 +77,126 @@ bool HeaderNameLess::operator()(std::string_view a, std::string_view b) const {
 
 std::string WebErrorText(WebTransferError error) {
   switch (error) {
-    case WebTransferError::None: return {};
-    case WebTransferError::Aborted: return "Request aborted";
-    case WebTransferError::CannotResolve: return "Cannot resolve destination host";
-    case WebTransferError::CannotConnect: return "Cannot connect to destination host";
-    case WebTransferError::Timeout: return "Request timeout";
-    case WebTransferError::RedirectLimit: return "Redirect limit exceeded";
-    case WebTransferError::SslCertificate: return "SSL CA certificate error";
-    case WebTransferError::SslConnect: return "Unable to complete SSL connection";
-    case WebTransferError::SendFailed: return "Failed to transmit data";
-    case WebTransferError::ReceiveFailed: return "Failed to receive data";
-    case WebTransferError::NoResponse: return "Received no data in response";
-    case WebTransferError::MalformedUrl: return "Malformed URL";
-    case WebTransferError::UnsupportedProtocol: return "Unsupported protocol";
-    case WebTransferError::Unknown: return "Unknown Error";
+    case WebTransferError::None:
+      return {};
+    case WebTransferError::Aborted:
+      return "Request aborted";
+    case WebTransferError::CannotResolve:
+      return "Cannot resolve destination host";
+    case WebTransferError::CannotConnect:
+      return "Cannot connect to destination host";
+    case WebTransferError::Timeout:
+      return "Request timeout";
+    case WebTransferError::RedirectLimit:
+      return "Redirect limit exceeded";
+    case WebTransferError::SslCertificate:
+      return "SSL CA certificate error";
+    case WebTransferError::SslConnect:
+      return "Unable to complete SSL connection";
+    case WebTransferError::SendFailed:
+      return "Failed to transmit data";
+    case WebTransferError::ReceiveFailed:
+      return "Failed to receive data";
+    case WebTransferError::NoResponse:
+      return "Received no data in response";
+    case WebTransferError::MalformedUrl:
+      return "Malformed URL";
+    case WebTransferError::UnsupportedProtocol:
+      return "Unsupported protocol";
+    case WebTransferError::Unknown:
+      return "Unknown Error";
   }
   return "Unknown Error";
 }
 
 std::string HttpStatusText(long code) {
   switch (code) {
-    case 100: return "Continue";
-    case 101: return "Switching Protocols";
-    case 200: return "OK";
-    case 201: return "Created";
-    case 202: return "Accepted";
-    case 203: return "Non-Authoritative Information";
-    case 204: return "No Content";
-    case 205: return "Reset Content";
-    case 206: return "Partial Content";
-    case 300: return "Multiple Choices";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 304: return "Not Modified";
-    case 305: return "Use Proxy";
-    case 307: return "Temporary Redirect";
-    case 308: return "Permanent Redirect";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 402: return "Payment Required";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 406: return "Not Acceptable";
-    case 407: return "Proxy Authentication Required";
-    case 408: return "Request Timeout";
-    case 409: return "Conflict";
-    case 410: return "Gone";
-    case 411: return "Length Required";
-    case 412: return "Precondition Failed";
-    case 413: return "Request Entity Too Large";
-    case 414: return "Request-URI Too Long";
-    case 415: return "Unsupported Media Type";
-    case 416: return "Requested Range Not Satisfiable";
-    case 417: return "Expectation Failed";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    case 505: return "HTTP Version Not Supported";
-    default: return {};
+    case 100:
+      return "Continue";
+    case 101:
+      return "Switching Protocols";
+    case 200:
+      return "OK";
+    case 201:
+      return "Created";
+    case 202:
+      return "Accepted";
+    case 203:
+      return "Non-Authoritative Information";
+    case 204:
+      return "No Content";
+    case 205:
+      return "Reset Content";
+    case 206:
+      return "Partial Content";
+    case 300:
+      return "Multiple Choices";
+    case 301:
+      return "Moved Permanently";
+    case 302:
+      return "Found";
+    case 303:
+      return "See Other";
+    case 304:
+      return "Not Modified";
+    case 305:
+      return "Use Proxy";
+    case 307:
+      return "Temporary Redirect";
+    case 308:
+      return "Permanent Redirect";
+    case 400:
+      return "Bad Request";
+    case 401:
+      return "Unauthorized";
+    case 402:
+      return "Payment Required";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    case 406:
+      return "Not Acceptable";
+    case 407:
+      return "Proxy Authentication Required";
+    case 408:
+      return "Request Timeout";
+    case 409:
+      return "Conflict";
+    case 410:
+      return "Gone";
+    case 411:
+      return "Length Required";
+    case 412:
+      return "Precondition Failed";
+    case 413:
+      return "Request Entity Too Large";
+    case 414:
+      return "Request-URI Too Long";
+    case 415:
+      return "Unsupported Media Type";
+    case 416:
+      return "Requested Range Not Satisfiable";
+    case 417:
+      return "Expectation Failed";
+    case 429:
+      return "Too Many Requests";
+    case 500:
+      return "Internal Server Error";
+    case 501:
+      return "Not Implemented";
+    case 502:
+      return "Bad Gateway";
+    case 503:
+      return "Service Unavailable";
+    case 504:
+      return "Gateway Timeout";
+    case 505:
+      return "HTTP Version Not Supported";
+    default:
+      return {};
   }
 }
 
@@ -159,7 +222,8 @@ UnityWebRequest::~UnityWebRequest() {
 }
 
 std::shared_ptr<UnityWebRequest> UnityWebRequest::Get(std::string url) {
-  return Create(std::move(url), std::string(kHttpVerbGET), std::make_shared<DownloadHandlerBuffer>());
+  return Create(std::move(url), std::string(kHttpVerbGET),
+                std::make_shared<DownloadHandlerBuffer>());
 }
 
 std::shared_ptr<UnityWebRequest> UnityWebRequest::Head(std::string url) {
@@ -239,7 +303,8 @@ std::string UnityWebRequest::UnEscapeURL(std::string_view s) {
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '+') {
       out += ' ';
-    } else if (s[i] == '%' && i + 2 < s.size() && HexValue(s[i + 1]) >= 0 && HexValue(s[i + 2]) >= 0) {
+    } else if (s[i] == '%' && i + 2 < s.size() && HexValue(s[i + 1]) >= 0 &&
+               HexValue(s[i + 2]) >= 0) {
       out += static_cast<char>(HexValue(s[i + 1]) * 16 + HexValue(s[i + 2]));
       i += 2;
     } else {

@@ -52,10 +52,10 @@ class UnityWebRequest : public std::enable_shared_from_this<UnityWebRequest> {
   static constexpr std::string_view kHttpVerbDELETE = "DELETE";
 
   // The engine's constructors: no handlers unless given.
-  static std::shared_ptr<UnityWebRequest> Create(std::string url = {},
-                                                 std::string method = std::string(kHttpVerbGET),
-                                                 std::shared_ptr<DownloadHandler> downloadHandler = {},
-                                                 std::shared_ptr<UploadHandler> uploadHandler = {});
+  static std::shared_ptr<UnityWebRequest> Create(
+      std::string url = {}, std::string method = std::string(kHttpVerbGET),
+      std::shared_ptr<DownloadHandler> downloadHandler = {},
+      std::shared_ptr<UploadHandler> uploadHandler = {});
   // The engine's shorthands; Get, Post and Put come with a buffer download handler.
   static std::shared_ptr<UnityWebRequest> Get(std::string url);
   static std::shared_ptr<UnityWebRequest> Head(std::string url);
@@ -64,8 +64,8 @@ class UnityWebRequest : public std::enable_shared_from_this<UnityWebRequest> {
   static std::shared_ptr<UnityWebRequest> Post(std::string url, std::string_view postData);
   static std::shared_ptr<UnityWebRequest> Post(std::string url, const WWWForm& formData);
   // Sent as name=value pairs joined by '&', each part URL-escaped, in the map's order.
-  static std::shared_ptr<UnityWebRequest> Post(std::string url,
-                                               const std::map<std::string, std::string>& formFields);
+  static std::shared_ptr<UnityWebRequest> Post(
+      std::string url, const std::map<std::string, std::string>& formFields);
   // The body goes as it is.
   static std::shared_ptr<UnityWebRequest> Put(std::string url, std::string_view bodyData);
   static std::shared_ptr<UnityWebRequest> Put(std::string url, std::vector<std::uint8_t> bodyData);

@@ -15,7 +15,8 @@ namespace {
 std::string Trim(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n')) --e;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n'))
+    --e;
   return std::string(s.substr(b, e - b));
 }
 
@@ -239,7 +240,9 @@ void WebTransport::Shutdown() {
   if (worker_.joinable()) worker_.join();
 }
 
-void WebTransport::Wake() { curl_multi_wakeup(impl_->multi); }
+void WebTransport::Wake() {
+  curl_multi_wakeup(impl_->multi);
+}
 
 void WebTransport::RequestResume(std::shared_ptr<WebTransfer> t) {
   {
@@ -275,9 +278,11 @@ void Configure(WebTransfer::WorkerState& w, WebTransfer* t) {
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, w.error_text);
   if (s.redirect_limit != 0) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(s.redirect_limit < 0 ? -1 : s.redirect_limit));
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS,
+                     static_cast<long>(s.redirect_limit < 0 ? -1 : s.redirect_limit));
   }
-  if (s.timeout_seconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(s.timeout_seconds));
+  if (s.timeout_seconds > 0)
+    curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(s.timeout_seconds));
 
   for (const auto& [name, value] : s.headers) {
     // "Name;" is curl's way to send a header with an empty value.
@@ -343,7 +348,8 @@ void WebTransport::Run() {
     }
     for (auto& t : resumes) {
       auto& w = *t->worker_;
-      if (w.easy && m.active.count(w.easy) && !t->cancelled_) curl_easy_pause(w.easy, CURLPAUSE_CONT);
+      if (w.easy && m.active.count(w.easy) && !t->cancelled_)
+        curl_easy_pause(w.easy, CURLPAUSE_CONT);
     }
     for (auto it = m.active.begin(); it != m.active.end();) {
       if (it->second->cancelled_) {

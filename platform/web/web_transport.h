@@ -33,16 +33,16 @@ struct WebTransferSpec {
 // How a transfer ended below HTTP: anything but None is a network error.
 enum class WebTransferError {
   None,
-  Aborted,           // cancelled by the consumer or refused by its handler
-  CannotResolve,     // host name unknown, or no network
-  CannotConnect,     // refused, unreachable, or a local file that cannot be read
+  Aborted,        // cancelled by the consumer or refused by its handler
+  CannotResolve,  // host name unknown, or no network
+  CannotConnect,  // refused, unreachable, or a local file that cannot be read
   Timeout,
   RedirectLimit,
-  SslCertificate,    // the peer's certificate did not verify
+  SslCertificate,  // the peer's certificate did not verify
   SslConnect,
   SendFailed,
-  ReceiveFailed,     // connection broke or the body was shorter than announced
-  NoResponse,        // the server closed without answering
+  ReceiveFailed,  // connection broke or the body was shorter than announced
+  NoResponse,     // the server closed without answering
   MalformedUrl,
   UnsupportedProtocol,
   Unknown,
@@ -51,9 +51,9 @@ enum class WebTransferError {
 // The final response's status and headers (redirect responses are not kept).
 struct WebResponseHead {
   long code = 0;
-  std::string reason;      // reason phrase of the status line, as sent
-  std::string status_line; // e.g. "HTTP/1.1 200 OK"
-  HeaderList headers;      // in arrival order
+  std::string reason;           // reason phrase of the status line, as sent
+  std::string status_line;      // e.g. "HTTP/1.1 200 OK"
+  HeaderList headers;           // in arrival order
   int64_t content_length = -1;  // -1: not announced
 };
 

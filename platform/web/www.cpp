@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 
-void Append(std::vector<std::uint8_t>& out, std::string_view s) { out.insert(out.end(), s.begin(), s.end()); }
+void Append(std::vector<std::uint8_t>& out, std::string_view s) {
+  out.insert(out.end(), s.begin(), s.end());
+}
 
 // Quotes in a name would end the quoted parameter early.
 std::string QuoteSafe(std::string_view s) {
@@ -25,7 +27,9 @@ std::string QuoteSafe(std::string_view s) {
 
 // --- form
 
-WWWForm::WWWForm() { ChooseBoundary(); }
+WWWForm::WWWForm() {
+  ChooseBoundary();
+}
 
 void WWWForm::ChooseBoundary() const {
   static constexpr std::string_view kChars =
@@ -40,7 +44,9 @@ void WWWForm::AddField(std::string fieldName, std::string value) {
   fields_.push_back({std::move(fieldName), std::move(value), {}, {}, false});
 }
 
-void WWWForm::AddField(std::string fieldName, int i) { AddField(std::move(fieldName), std::to_string(i)); }
+void WWWForm::AddField(std::string fieldName, int i) {
+  AddField(std::move(fieldName), std::to_string(i));
+}
 
 void WWWForm::AddBinaryData(std::string fieldName, std::vector<std::uint8_t> contents,
                             std::string fileName, std::string mimeType) {
@@ -127,9 +133,13 @@ WWW::~WWW() {
   if (request_) request_->Abort();
 }
 
-void WWW::Start() { request_->SendWebRequest(); }
+void WWW::Start() {
+  request_->SendWebRequest();
+}
 
-bool WWW::isDone() const { return request_->isDone(); }
+bool WWW::isDone() const {
+  return request_->isDone();
+}
 
 std::string WWW::error() const {
   if (!request_->isDone()) return {};
@@ -137,7 +147,8 @@ std::string WWW::error() const {
   if (request_->isHttpError()) {
     long code = request_->responseCode();
     auto reason = HttpStatusText(code);
-    return std::to_string(code) + " " + (reason.empty() ? std::string("Unknown HTTP Error") : reason);
+    return std::to_string(code) + " " +
+           (reason.empty() ? std::string("Unknown HTTP Error") : reason);
   }
   return {};
 }
@@ -152,11 +163,17 @@ std::vector<std::uint8_t> WWW::bytes() const {
   return request_->downloadHandler()->data();
 }
 
-int WWW::bytesDownloaded() const { return static_cast<int>(request_->downloadedBytes()); }
+int WWW::bytesDownloaded() const {
+  return static_cast<int>(request_->downloadedBytes());
+}
 
-float WWW::progress() const { return request_->downloadProgress(); }
+float WWW::progress() const {
+  return request_->downloadProgress();
+}
 
-float WWW::uploadProgress() const { return request_->uploadProgress(); }
+float WWW::uploadProgress() const {
+  return request_->uploadProgress();
+}
 
 HeaderMap WWW::responseHeaders() const {
   HeaderMap out = request_->GetResponseHeaders();
@@ -164,8 +181,12 @@ HeaderMap WWW::responseHeaders() const {
   return out;
 }
 
-void WWW::Dispose() { request_->Dispose(); }
+void WWW::Dispose() {
+  request_->Dispose();
+}
 
-bool WWW::WaitBlocking(double max_seconds) { return request_->WaitBlocking(max_seconds); }
+bool WWW::WaitBlocking(double max_seconds) {
+  return request_->WaitBlocking(max_seconds);
+}
 
 }  // namespace engine

@@ -48,7 +48,8 @@ std::vector<RecordedField> ParseUrlEncoded(std::string_view body) {
 
 std::string PatternSlice(size_t begin, size_t end) {
   std::string s(end - begin, '\0');
-  for (size_t i = begin; i < end; ++i) s[i - begin] = static_cast<char>(LoopbackHttpServer::PatternByte(i));
+  for (size_t i = begin; i < end; ++i)
+    s[i - begin] = static_cast<char>(LoopbackHttpServer::PatternByte(i));
   return s;
 }
 
@@ -121,31 +122,30 @@ LoopbackHttpServer::LoopbackHttpServer() : impl_(std::make_unique<Impl>()) {
   s.Get("/chunked", [](const httplib::Request& req, httplib::Response& res) {
     size_t count = Param(req, "count", 4), size = Param(req, "size", 1000);
     auto delay = std::chrono::milliseconds(Param(req, "delay_ms", 1));
-    res.set_chunked_content_provider(
-        "application/octet-stream", [count, size, delay](size_t offset, httplib::DataSink& sink) {
-          if (offset >= count * size) {
-            sink.done();
-            return true;
-          }
-          if (offset > 0) std::this_thread::sleep_for(delay);
-          auto chunk = PatternSlice(offset, offset + size);
-          return sink.write(chunk.data(), chunk.size());
-        });
+    res.set_chunked_content_provider("application/octet-stream",
+                                     [count, size, delay](size_t offset, httplib::DataSink& sink) {
+                                       if (offset >= count * size) {
+                                         sink.done();
+                                         return true;
+                                       }
+                                       if (offset > 0) std::this_thread::sleep_for(delay);
+                                       auto chunk = PatternSlice(offset, offset + size);
+                                       return sink.write(chunk.data(), chunk.size());
+                                     });
   });
   s.Get("/stall", [impl](const httplib::Request& req, httplib::Response& res) {
     size_t first = Param(req, "bytes", 1000);
     size_t total = Param(req, "total", first * 2);
-    res.set_content_provider(
-        total, "application/octet-stream",
-        [impl, first, total](size_t offset, size_t, httplib::DataSink& sink) {
-          if (offset < first) {
-            auto chunk = PatternSlice(offset, first);
-            return sink.write(chunk.data(), chunk.size());
-          }
-          if (!impl->WaitForRelease()) return false;
-          auto rest = PatternSlice(offset, total);
-          return sink.write(rest.data(), rest.size());
-        });
+    res.set_content_provider(total, "application/octet-stream",
+                             [impl, first, total](size_t offset, size_t, httplib::DataSink& sink) {
+                               if (offset < first) {
+                                 auto chunk = PatternSlice(offset, first);
+                                 return sink.write(chunk.data(), chunk.size());
+                               }
+                               if (!impl->WaitForRelease()) return false;
+                               auto rest = PatternSlice(offset, total);
+                               return sink.write(rest.data(), rest.size());
+                             });
   });
   s.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
     res.status = std::stoi(req.matches[1]);

@@ -109,15 +109,15 @@ TEST_F(WebRequestTest, GetBodyArrivesWholeThroughEachHandler) {
     SCOPED_TRACE(c.what);
     std::string out_path = TempPath("out.bin");
     auto buffer = UnityWebRequest::Get(c.url);
-    auto file = UnityWebRequest::Create(c.url, "GET", std::make_shared<DownloadHandlerFile>(out_path));
+    auto file =
+        UnityWebRequest::Create(c.url, "GET", std::make_shared<DownloadHandlerFile>(out_path));
     auto script = std::make_shared<RecordingHandler>();
     auto scripted = UnityWebRequest::Create(c.url, "GET", script);
     auto www = std::make_shared<WWW>(c.url);
     for (auto& r : {buffer, file, scripted}) r->SendWebRequest();
 
-    ASSERT_TRUE(PumpUntil([&] {
-      return buffer->isDone() && file->isDone() && scripted->isDone() && www->isDone();
-    }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return buffer->isDone() && file->isDone() && scripted->isDone() && www->isDone(); }));
     for (auto& r : {buffer, file, scripted}) {
       EXPECT_FALSE(r->isNetworkError()) << r->error();
       EXPECT_FALSE(r->isHttpError());
@@ -167,8 +167,11 @@ TEST_F(WebRequestTest, FormPostArrivesWithFieldsInOrder) {
 
   ASSERT_EQ(m.fields.size(), 5u);
   const std::vector<std::pair<std::string, std::string>> multipart_expected = {
-      {"zeta", "1"}, {"blob", std::string(blob.begin(), blob.end())}, {"alpha", "two words & more"},
-      {"raw", "x"}, {"mid", "42"}};
+      {"zeta", "1"},
+      {"blob", std::string(blob.begin(), blob.end())},
+      {"alpha", "two words & more"},
+      {"raw", "x"},
+      {"mid", "42"}};
   for (size_t i = 0; i < m.fields.size(); ++i) {
     EXPECT_EQ(m.fields[i].name, multipart_expected[i].first);
     EXPECT_EQ(m.fields[i].value, multipart_expected[i].second);
@@ -212,7 +215,8 @@ TEST_F(WebRequestTest, ChunkedSlowBodyReachesScriptHandlerInBlocksAtBufferStart)
 TEST_F(WebRequestTest, HandlerReturningFalseStopsTransfer) {
   auto handler = std::make_shared<RecordingHandler>(/*refuse_at_call=*/2);
   // The server sends 20000 bytes and then holds the connection: only a stop ends this request.
-  auto request = UnityWebRequest::Create(server_.Url("/stall?bytes=20000&total=40000"), "GET", handler);
+  auto request =
+      UnityWebRequest::Create(server_.Url("/stall?bytes=20000&total=40000"), "GET", handler);
   request->SendWebRequest();
   ASSERT_TRUE(PumpUntil([&] { return request->isDone(); }));
 
@@ -227,7 +231,8 @@ TEST_F(WebRequestTest, HandlerReturningFalseStopsTransfer) {
 TEST_F(WebRequestTest, StallShowsAsUnchangedDownloadedBytes) {
   auto request = UnityWebRequest::Get(server_.Url("/stall?bytes=5000&total=9000"));
   request->SendWebRequest();
-  ASSERT_TRUE(PumpUntil([&] { return request->downloadedBytes() == 5000 && server_.StalledCount() == 1; }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return request->downloadedBytes() == 5000 && server_.StalledCount() == 1; }));
 
   for (int i = 0; i < 3; ++i) {
     EXPECT_FALSE(request->WaitBlocking(0.002));
