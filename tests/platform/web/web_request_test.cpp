@@ -302,25 +302,24 @@ TEST_F(WebRequestTest, WithoutReachabilityNetworkRequestsFailAtOnce) {
 
 TEST_F(WebRequestTest, AbortEndsTransferAndNoCallbackComesAfterIt) {
   auto handler = std::make_shared<RecordingHandler>();
-  auto request = UnityWebRequest::Create(server_.Url("/chunked?count=40&size=1000&delay_ms=1"),
-                                         "GET", handler);
+  auto request =
+      UnityWebRequest::Create(server_.Url("/stall?bytes=3000&total=40000"), "GET", handler);
   auto op = request->SendWebRequest();
-  ASSERT_TRUE(PumpUntil([&] { return !handler->counts.empty(); }));
+  ASSERT_TRUE(PumpUntil([&] { return request->downloadedBytes() == 3000; }));
   request->Abort();
   const auto calls = handler->counts.size();
-  const auto bytes = request->downloadedBytes();
 
   EXPECT_TRUE(request->isDone());
   EXPECT_TRUE(op->isDone());
   EXPECT_TRUE(request->isNetworkError());
   EXPECT_EQ(request->error(), "Request aborted");
-  // Let as much time pass as the rest of the body would take, with frames running.
-  auto later = UnityWebRequest::Get(server_.Url("/chunked?count=40&size=10&delay_ms=1"));
+  // The rest of the body goes out now; frames run for longer than it takes to arrive.
+  server_.ReleaseStalls();
+  auto later = UnityWebRequest::Get(server_.Url("/chunked?count=20&size=10&delay_ms=1"));
   later->SendWebRequest();
   ASSERT_TRUE(PumpUntil([&] { return later->isDone(); }));
   EXPECT_EQ(handler->counts.size(), calls);
-  EXPECT_EQ(request->downloadedBytes(), bytes);
-  EXPECT_LT(bytes, 40000u);
+  EXPECT_EQ(request->downloadedBytes(), 3000u);
   EXPECT_EQ(handler->completes, 0);
 }
 
