@@ -1,5 +1,7 @@
 #include "platform/web/www.h"
 
+#include "platform/web/media_probe.h"
+
 #include <random>
 #include <string_view>
 
@@ -179,6 +181,25 @@ HeaderMap WWW::responseHeaders() const {
   HeaderMap out = request_->GetResponseHeaders();
   if (!request_->statusLine().empty()) out["STATUS"] = request_->statusLine();
   return out;
+}
+
+Ref<Texture2D> WWW::texture() const {
+  if (!isDone() || !error().empty()) return nullptr;
+  auto body = bytes();
+  auto size = media::ProbeImage(body).value_or(media::ImageSize{8, 8});
+  return Object::New<Texture2D>(std::string(), size.width, size.height);
+}
+
+Ref<AudioClip> WWW::GetAudioClip(bool, bool) const {
+  if (!isDone() || !error().empty()) return nullptr;
+  auto body = bytes();
+  auto format = media::ProbeAudio(body).value_or(media::AudioFormat{0, 1, 44100});
+  // Named after the file, as a clip loaded from disk would be.
+  std::string_view path = url_;
+  path = path.substr(0, path.find_first_of("?#"));
+  std::string name(path.substr(path.find_last_of('/') + 1));
+  if (auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+  return AudioClip::Create(std::move(name), format.samples, format.channels, format.frequency);
 }
 
 void WWW::Dispose() {

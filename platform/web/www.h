@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/assets.h"
+#include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/web/unity_web_request.h"
 
@@ -69,6 +71,13 @@ class WWW : public CustomYieldInstruction {
   // The response headers, and "STATUS" with the status line.
   HeaderMap responseHeaders() const;
   const std::string& url() const { return url_; }
+  // A new texture made from the body: the size of a PNG or JPEG, 8 x 8 for anything else (the
+  // engine's stand-in for an unreadable image). Each call makes a new texture, which the caller
+  // destroys. Null until done or after an error.
+  Ref<Texture2D> texture() const;
+  // A new clip made from the body: length, channels and rate of a WAV or Ogg Vorbis file, an
+  // empty clip for anything else. Each call makes a new clip. Null until done or after an error.
+  Ref<AudioClip> GetAudioClip(bool threeD = true, bool stream = false) const;
   // Aborts a running transfer and drops the body.
   void Dispose();
   // Waits without frames (see UnityWebRequest::WaitBlocking).
