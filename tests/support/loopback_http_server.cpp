@@ -11,7 +11,7 @@
 #include <mutex>
 #include <stdexcept>
 
-namespace testsupport {
+namespace engine::testing {
 
 namespace {
 
@@ -238,4 +238,4 @@ std::string RefusedPort::Url(std::string_view path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
 }
 
-}  // namespace testsupport
+}  // namespace engine::testing

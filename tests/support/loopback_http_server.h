@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-namespace testsupport {
+namespace engine::testing {
 
 struct RecordedField {
   std::string name;
@@ -87,4 +87,4 @@ class RefusedPort {
   int port_ = 0;
 };
 
-}  // namespace testsupport
+}  // namespace engine::testing

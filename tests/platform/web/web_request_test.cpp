@@ -8,15 +8,15 @@
 #include <thread>
 
 #include "platform/engine/engine_settings.h"
-#include "platform/engine/main_thread_queue.h"
 #include "platform/web/unity_web_request.h"
 #include "platform/web/www.h"
+#include "tests/support/engine_fixture.h"
 #include "tests/support/loopback_http_server.h"
 
 namespace engine {
 namespace {
 
-using testsupport::LoopbackHttpServer;
+using testing::LoopbackHttpServer;
 
 // A script handler that records every call the request makes on it.
 class RecordingHandler : public DownloadHandlerScript {
@@ -28,11 +28,13 @@ class RecordingHandler : public DownloadHandlerScript {
   std::vector<int> counts;
   std::vector<int> announced;
   bool every_block_at_buffer_start = true;
+  bool all_on_main_thread = true;
   int completes = 0;
   int calls_after_complete = 0;
 
  protected:
   bool ReceiveData(std::span<const std::uint8_t> data, int count) override {
+    CheckThread();
     if (completes) ++calls_after_complete;
     if (data.data() != buffer().data() || data.size() != 8192) every_block_at_buffer_start = false;
     counts.push_back(count);
@@ -40,39 +42,44 @@ class RecordingHandler : public DownloadHandlerScript {
     body.insert(body.end(), data.begin(), data.begin() + count);
     return true;
   }
-  void ReceiveContentLength(int length) override { announced.push_back(length); }
-  void CompleteContent() override { ++completes; }
-
- private:
-  int refuse_at_;
-};
-
-class WebRequestTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    EngineSettings::ResetToDefaults();
-    server_.ReleaseStalls();
-    MainThreadQueue::Clear();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+  void ReceiveContentLength(int length) override {
+    CheckThread();
+    announced.push_back(length);
+  }
+  void CompleteContent() override {
+    CheckThread();
+    ++completes;
   }
 
-  // Runs the main-thread queue as the frame loop would, until `done` holds (5 s at most).
+ private:
+  void CheckThread() {
+    if (std::this_thread::get_id() != main_) all_on_main_thread = false;
+  }
+  int refuse_at_;
+  std::thread::id main_ = std::this_thread::get_id();
+};
+
+class WebRequestTest : public testing::EngineTest {
+ protected:
+  void TearDown() override {
+    server_.ReleaseStalls();
+    EngineSettings::ResetToDefaults();
+    EngineTest::TearDown();
+  }
+
+  // Runs frames of the player loop until `done` holds (5 s of real time at most).
   template <class Pred>
   bool PumpUntil(Pred done) {
     auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done()) {
       if (std::chrono::steady_clock::now() > limit) return false;
-      MainThreadQueue::RunAll();
+      Frame();
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
   }
 
-  std::string TempPath(const std::string& name) {
-    std::filesystem::create_directories(dir_);
-    return (dir_ / name).string();
-  }
+  std::string TempPath(const std::string& name) { return (tempDir() / name).string(); }
 
   static std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -85,9 +92,6 @@ class WebRequestTest : public ::testing::Test {
   }
 
   LoopbackHttpServer server_;
-  std::filesystem::path dir_ = std::filesystem::temp_directory_path() /
-                               ("riposte_web_" + std::to_string(::getpid()) + "_" +
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(WebRequestTest, GetBodyArrivesWholeThroughEachHandler) {
@@ -202,6 +206,7 @@ TEST_F(WebRequestTest, ChunkedSlowBodyReachesScriptHandlerInBlocksAtBufferStart)
   EXPECT_FALSE(request->isNetworkError()) << request->error();
   EXPECT_EQ(handler->body, LoopbackHttpServer::Pattern(120000));
   EXPECT_TRUE(handler->every_block_at_buffer_start);
+  EXPECT_TRUE(handler->all_on_main_thread);
   for (int n : handler->counts) {
     EXPECT_GT(n, 0);
     EXPECT_LE(n, 8192);
@@ -236,7 +241,7 @@ TEST_F(WebRequestTest, StallShowsAsUnchangedDownloadedBytes) {
 
   for (int i = 0; i < 3; ++i) {
     EXPECT_FALSE(request->WaitBlocking(0.002));
-    MainThreadQueue::RunAll();
+    Frame();
     EXPECT_EQ(request->downloadedBytes(), 5000u);
     EXPECT_FALSE(request->isDone());
   }
@@ -247,7 +252,7 @@ TEST_F(WebRequestTest, StallShowsAsUnchangedDownloadedBytes) {
 }
 
 TEST_F(WebRequestTest, RefusedConnectionAnd404GiveDocumentedErrorFields) {
-  testsupport::RefusedPort refused;
+  testing::RefusedPort refused;
   struct Case {
     const char* what;
     std::string url;
