@@ -123,10 +123,11 @@ WWW::WWW(std::string url, std::vector<std::uint8_t> postData,
   request_ = UnityWebRequest::Create(url_, std::string(UnityWebRequest::kHttpVerbPOST),
                                      std::make_shared<DownloadHandlerBuffer>(), upload);
   for (auto& [name, value] : headers) {
-    if (HeaderNameLess{}(name, "Content-Type") || HeaderNameLess{}("Content-Type", name))
-      request_->SetRequestHeader(name, value);
-    else
+    bool content_type = HeaderMap{{name, {}}}.count("Content-Type") == 1;
+    if (content_type)
       upload->set_contentType(value);
+    else
+      request_->SetRequestHeader(name, value);
   }
   Start();
 }
