@@ -25,6 +25,10 @@ std::string QuoteSafe(std::string_view s) {
   return out;
 }
 
+bool SameHeaderName(std::string_view a, std::string_view b) {
+  return !HeaderNameLess{}(a, b) && !HeaderNameLess{}(b, a);
+}
+
 }  // namespace
 
 // --- form
@@ -123,8 +127,7 @@ WWW::WWW(std::string url, std::vector<std::uint8_t> postData,
   request_ = UnityWebRequest::Create(url_, std::string(UnityWebRequest::kHttpVerbPOST),
                                      std::make_shared<DownloadHandlerBuffer>(), upload);
   for (auto& [name, value] : headers) {
-    bool content_type = HeaderMap{{name, {}}}.count("Content-Type") == 1;
-    if (content_type)
+    if (SameHeaderName(name, "Content-Type"))
       upload->set_contentType(value);
     else
       request_->SetRequestHeader(name, value);
