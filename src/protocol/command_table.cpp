@@ -78,9 +78,8 @@ bool CommandTypeRegistry::RegisterWithOptions(std::string_view name,
                            requestType.name(), answerType.name()));
     return false;
   }
-  commands.emplace(std::string(name),
-                   CommandInfo{&requestType, &answerType, std::move(errorCodes),
-                               std::move(options)});
+  commands.emplace(std::string(name), CommandInfo{&requestType, &answerType, std::move(errorCodes),
+                                                  std::move(options)});
   return true;
 }
 
@@ -94,7 +93,9 @@ bool CommandTypeRegistry::RegisterPush(std::string_view name, const MessageDescr
   return true;
 }
 
-const MessageDescriptor& CommandTypeRegistry::NoBodyType() { return NullDTO::Descriptor(); }
+const MessageDescriptor& CommandTypeRegistry::NoBodyType() {
+  return NullDTO::Descriptor();
+}
 
 const MessageDescriptor* CommandTypeRegistry::GetRequestType(std::string_view name) {
   if (const CommandInfo* info = Lookup(name)) return info->requestType;
@@ -128,9 +129,13 @@ const std::vector<std::string>& CommandTypeRegistry::CommonErrorCodes() {
   return codes;
 }
 
-std::size_t CommandTypeRegistry::Count() { return State().commands.size(); }
+std::size_t CommandTypeRegistry::Count() {
+  return State().commands.size();
+}
 
-const CommandInfo* CommandTypeRegistry::Find(std::string_view name) { return Lookup(name); }
+const CommandInfo* CommandTypeRegistry::Find(std::string_view name) {
+  return Lookup(name);
+}
 
 void CommandTypeRegistry::RegisterAll() {
   Registry& state = State();

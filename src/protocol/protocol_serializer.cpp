@@ -393,7 +393,8 @@ class Decoder {
     if (wire == WFL::WIRETYPE_FIXED32) return std::bit_cast<float>(Fixed32());
     if (wire == WFL::WIRETYPE_FIXED64) {
       const double d = std::bit_cast<double>(Fixed64());
-      if (std::isfinite(d) && std::fabs(d) > FLT_MAX) throw FormatError("double out of float range");
+      if (std::isfinite(d) && std::fabs(d) > FLT_MAX)
+        throw FormatError("double out of float range");
       return static_cast<float>(d);
     }
     WrongWire(f, wire);
@@ -691,7 +692,9 @@ bool ProtocolSerializer::IsKnownType(const TypeDescriptor* type) {
   return key >= 0 && key < static_cast<int>(Types().by_key.size());
 }
 
-std::span<const TypeDescriptor* const> ProtocolSerializer::TypeKeys() { return Types().by_key; }
+std::span<const TypeDescriptor* const> ProtocolSerializer::TypeKeys() {
+  return Types().by_key;
+}
 
 // ---- ProtocolModel -----------------------------------------------------------------------------
 

@@ -25,8 +25,8 @@ TEST_F(CommandTableTest, HoldsTheSeventyThreeCommandsOnceAndRefusesUnknownNames)
 }
 
 TEST_F(CommandTableTest, ASecondRegistrationOfANameIsRefusedAndTheFirstStays) {
-  EXPECT_FALSE(CommandTypeRegistry::Register(Command::GetPlayer, Int32::Descriptor(),
-                                             Int32::Descriptor()));
+  EXPECT_FALSE(
+      CommandTypeRegistry::Register(Command::GetPlayer, Int32::Descriptor(), Int32::Descriptor()));
   EXPECT_FALSE(CommandTypeRegistry::RegisterPush(Command::Kicked, Int32::Descriptor()));
   EXPECT_EQ(CommandTypeRegistry::GetResponseType(Command::GetPlayer),
             &ExtendedPlayer::Descriptor());

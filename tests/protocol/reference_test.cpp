@@ -1,7 +1,7 @@
 // Our descriptors and bytes against the code protoc generates from the same schema files.
-#include <gtest/gtest.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
+#include <gtest/gtest.h>
 
 #include <random>
 
@@ -22,11 +22,11 @@ std::string FullName(const TypeDescriptor& t) {
 
 const gp::Descriptor& ReferenceOf(const MessageDescriptor& d) {
   // Touch the generated files so that their descriptors are in the pool.
-  static const bool linked = (wire::session::Int32::descriptor(), wire::game::Player::descriptor(),
-                              true);
+  static const bool linked =
+      (wire::session::Int32::descriptor(), wire::game::Player::descriptor(), true);
   (void)linked;
-  const gp::Descriptor* ref = gp::DescriptorPool::generated_pool()->FindMessageTypeByName(
-      FullName(d));
+  const gp::Descriptor* ref =
+      gp::DescriptorPool::generated_pool()->FindMessageTypeByName(FullName(d));
   if (!ref) throw std::runtime_error("no reference type " + FullName(d));
   return *ref;
 }

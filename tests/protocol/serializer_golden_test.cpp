@@ -11,7 +11,9 @@ namespace {
 using testing::Hex;
 using testing::ToHex;
 
-std::string Encode(const Message& m) { return ToHex(ProtocolSerializer::Serialize(m)); }
+std::string Encode(const Message& m) {
+  return ToHex(ProtocolSerializer::Serialize(m));
+}
 
 template <class T>
 std::shared_ptr<T> Decode(std::string_view hex) {
@@ -68,7 +70,8 @@ TEST(SerializerGoldenTest, HitWritesTheFloatAsFixed32AndPerksAsSingleFields) {
   hit.set_damage(1.5f);
   hit.get_perk_ids() = {4, 5, 6};
   hit.set_combo(2);
-  EXPECT_EQ(Encode(hit), "08 00 10 00 18 00 20 00 28 00 30 00 3D 00 00 C0 3F 40 04 40 05 40 06 48 02");
+  EXPECT_EQ(Encode(hit),
+            "08 00 10 00 18 00 20 00 28 00 30 00 3D 00 00 C0 3F 40 04 40 05 40 06 48 02");
   auto packed = Decode<Hit>("3D 00 00 C0 3F 42 03 04 05 06 48 02");
   EXPECT_EQ(packed->get_damage(), 1.5f);
   EXPECT_EQ(packed->get_perk_ids(), (std::vector<std::int32_t>{4, 5, 6}));
