@@ -19,7 +19,6 @@ namespace riposte::protocol {
 
 namespace {
 
-using google::protobuf::io::ArrayOutputStream;
 using google::protobuf::io::CodedInputStream;
 using google::protobuf::io::CodedOutputStream;
 using WFL = google::protobuf::internal::WireFormatLite;
@@ -38,7 +37,7 @@ std::uint32_t Key(int tag, WFL::WireType type) {
 //
 // Two passes over the record tree: the first computes the size of every nested record (pre-order)
 // and checks enum values and list entries, the second writes into an array of exactly the total
-// size, taking the nested lengths in the same order.
+// size with the library's array primitives, taking the nested lengths in the same order.
 
 class Encoder {
  public:
@@ -51,16 +50,20 @@ class Encoder {
     return total;
   }
 
-  void Write(const Message& m, const MessageDescriptor& d, CodedOutputStream& out) {
-    for (const FieldDescriptor& f : d.fields()) WriteField(m, f, out);
-    if (const UnknownFieldStore* unknown = m.unknown_fields()) Raw(unknown->bytes(), out);
+  // Writes at out, which has room for the measured size; returns the end of what was written.
+  std::uint8_t* Write(const Message& m, const MessageDescriptor& d, std::uint8_t* out) {
+    for (const FieldDescriptor& f : d.fields()) out = WriteField(m, f, out);
+    if (const UnknownFieldStore* unknown = m.unknown_fields()) out = Raw(unknown->bytes(), out);
+    return out;
   }
 
-  void Rewind() { next_ = 0; }
-
  private:
-  static void Raw(std::span<const std::uint8_t> bytes, CodedOutputStream& out) {
-    if (!bytes.empty()) out.WriteRaw(bytes.data(), static_cast<int>(bytes.size()));
+  static std::uint8_t* Raw(std::span<const std::uint8_t> bytes, std::uint8_t* out) {
+    if (bytes.empty()) return out;
+    return CodedOutputStream::WriteRawToArray(bytes.data(), static_cast<int>(bytes.size()), out);
+  }
+  static std::uint8_t* Tag(int tag, WFL::WireType type, std::uint8_t* out) {
+    return CodedOutputStream::WriteTagToArray(Key(tag, type), out);
   }
   static std::size_t TagSize(int tag) { return CodedOutputStream::VarintSize32(tag << 3); }
   static std::size_t LengthDelimited(std::size_t n) {
@@ -164,84 +167,81 @@ class Encoder {
     return 0;
   }
 
-  void WriteNested(int tag, const Message& nested, const MessageDescriptor& d,
-                   CodedOutputStream& out) {
-    out.WriteTag(Key(tag, WFL::WIRETYPE_LENGTH_DELIMITED));
-    out.WriteVarint64(sizes_[next_++]);
-    Write(nested, d, out);
+  std::uint8_t* WriteNested(int tag, const Message& nested, const MessageDescriptor& d,
+                            std::uint8_t* out) {
+    out = Tag(tag, WFL::WIRETYPE_LENGTH_DELIMITED, out);
+    out = CodedOutputStream::WriteVarint64ToArray(sizes_[next_++], out);
+    return Write(nested, d, out);
   }
 
-  static void WriteText(int tag, const std::string& text, CodedOutputStream& out) {
-    out.WriteTag(Key(tag, WFL::WIRETYPE_LENGTH_DELIMITED));
-    out.WriteVarint64(text.size());
-    Raw(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), out);
+  static std::uint8_t* WriteText(int tag, const std::string& text, std::uint8_t* out) {
+    out = Tag(tag, WFL::WIRETYPE_LENGTH_DELIMITED, out);
+    out = CodedOutputStream::WriteVarint64ToArray(text.size(), out);
+    return Raw(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), out);
   }
 
-  void WriteField(const Message& m, const FieldDescriptor& f, CodedOutputStream& out) {
+  std::uint8_t* WriteField(const Message& m, const FieldDescriptor& f, std::uint8_t* out) {
     if (f.repeated()) {
       switch (f.type) {
         case FieldType::Int32:
           for (std::int32_t v : MemberAs<std::vector<std::int32_t>>(m, f)) {
-            out.WriteTag(Key(f.tag, WFL::WIRETYPE_VARINT));
-            out.WriteVarint32SignExtended(v);
+            out = Tag(f.tag, WFL::WIRETYPE_VARINT, out);
+            out = CodedOutputStream::WriteVarint32SignExtendedToArray(v, out);
           }
           break;
         case FieldType::Int64:
           for (std::int64_t v : MemberAs<std::vector<std::int64_t>>(m, f)) {
-            out.WriteTag(Key(f.tag, WFL::WIRETYPE_VARINT));
-            out.WriteVarint64(static_cast<std::uint64_t>(v));
+            out = Tag(f.tag, WFL::WIRETYPE_VARINT, out);
+            out = CodedOutputStream::WriteVarint64ToArray(static_cast<std::uint64_t>(v), out);
           }
           break;
         case FieldType::String:
           for (const std::string& v : MemberAs<std::vector<std::string>>(m, f)) {
-            WriteText(f.tag, v, out);
+            out = WriteText(f.tag, v, out);
           }
           break;
         case FieldType::Message: {
           const std::size_t n = f.access.count(m);
           for (std::size_t i = 0; i < n; ++i) {
-            WriteNested(f.tag, *f.access.at(m, i), *f.message_type, out);
+            out = WriteNested(f.tag, *f.access.at(m, i), *f.message_type, out);
           }
           break;
         }
         default:
           break;
       }
-      return;
+      return out;
     }
-    if (!Writes(m, f)) return;
+    if (!Writes(m, f)) return out;
     switch (f.type) {
       case FieldType::Int32:
       case FieldType::Enum:
-        out.WriteTag(Key(f.tag, WFL::WIRETYPE_VARINT));
-        out.WriteVarint32SignExtended(MemberAs<std::int32_t>(m, f));
-        break;
+        out = Tag(f.tag, WFL::WIRETYPE_VARINT, out);
+        return CodedOutputStream::WriteVarint32SignExtendedToArray(MemberAs<std::int32_t>(m, f),
+                                                                   out);
       case FieldType::Int64:
-        out.WriteTag(Key(f.tag, WFL::WIRETYPE_VARINT));
-        out.WriteVarint64(static_cast<std::uint64_t>(MemberAs<std::int64_t>(m, f)));
-        break;
+        out = Tag(f.tag, WFL::WIRETYPE_VARINT, out);
+        return CodedOutputStream::WriteVarint64ToArray(
+            static_cast<std::uint64_t>(MemberAs<std::int64_t>(m, f)), out);
       case FieldType::Bool:
-        out.WriteTag(Key(f.tag, WFL::WIRETYPE_VARINT));
-        out.WriteVarint32(MemberAs<bool>(m, f) ? 1 : 0);
-        break;
+        out = Tag(f.tag, WFL::WIRETYPE_VARINT, out);
+        return CodedOutputStream::WriteVarint32ToArray(MemberAs<bool>(m, f) ? 1 : 0, out);
       case FieldType::Float:
-        out.WriteTag(Key(f.tag, WFL::WIRETYPE_FIXED32));
-        out.WriteLittleEndian32(std::bit_cast<std::uint32_t>(MemberAs<float>(m, f)));
-        break;
+        out = Tag(f.tag, WFL::WIRETYPE_FIXED32, out);
+        return CodedOutputStream::WriteLittleEndian32ToArray(
+            std::bit_cast<std::uint32_t>(MemberAs<float>(m, f)), out);
       case FieldType::String:
-        WriteText(f.tag, *MemberAs<std::optional<std::string>>(m, f), out);
-        break;
+        return WriteText(f.tag, *MemberAs<std::optional<std::string>>(m, f), out);
       case FieldType::Bytes: {
         const Bytes& bytes = *MemberAs<std::optional<Bytes>>(m, f);
-        out.WriteTag(Key(f.tag, WFL::WIRETYPE_LENGTH_DELIMITED));
-        out.WriteVarint64(bytes.size());
-        Raw(bytes, out);
-        break;
+        out = Tag(f.tag, WFL::WIRETYPE_LENGTH_DELIMITED, out);
+        out = CodedOutputStream::WriteVarint64ToArray(bytes.size(), out);
+        return Raw(bytes, out);
       }
       case FieldType::Message:
-        WriteNested(f.tag, *f.access.get(m), *f.message_type, out);
-        break;
+        return WriteNested(f.tag, *f.access.get(m), *f.message_type, out);
     }
+    return out;
   }
 
   std::vector<std::size_t>& sizes_;
@@ -259,11 +259,9 @@ void EncodeRoot(const Message& record, const MessageDescriptor& d, Bytes& output
   const std::size_t start = output.size();
   output.resize(start + size);
   if (size == 0) return;
-  ArrayOutputStream array(output.data() + start, static_cast<int>(size));
-  CodedOutputStream out(&array);
-  encoder.Write(record, d, out);
-  out.Trim();
-  if (static_cast<std::size_t>(out.ByteCount()) != size) {
+  std::uint8_t* begin = output.data() + start;
+  const std::uint8_t* end = encoder.Write(record, d, begin);
+  if (static_cast<std::size_t>(end - begin) != size) {
     throw std::logic_error("encoder wrote another size than it measured");
   }
 }
