@@ -1,0 +1,357 @@
+#include "data/config_loader.h"
+
+#include <fmt/format.h>
+
+#include "core/base/file_paths.h"
+#include "core/base/switch_flags.h"
+#include "data/config_error.h"
+#include "data/config_names.h"
+#include "data/config_sections.h"
+#include "data/display_settings.h"
+#include "data/game_constants.h"
+#include "data/settings_reader.h"
+#include "data/xml_utils.h"
+#include "foundation/log.h"
+#include "platform/engine/debug.h"
+#include "profile/storage/local_storage.h"
+
+namespace riposte {
+namespace {
+
+namespace nv = names::version;
+namespace nm = names::master;
+
+struct State {
+  ConfigLoader::VersionState versionState;
+  bool versionDocumentPending = false;
+  AppVersion dataVersion;
+  AppVersion contentVersion;
+  std::function<void()> registryLoader;
+  std::function<void()> fightDefinitionsLoader;
+  std::function<void()> fifthCounterReset;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+constexpr char kSectionMissing[] = "Configuration: section '{}' missing in '{}'";
+
+void SetVersions(const AppVersion& data, const AppVersion& content) {
+  S().dataVersion = data;
+  S().contentVersion = content;
+  Log::Info(fmt::format("Data version {}, content version {}", data.ToString(),
+                        content.ToString()));
+}
+
+std::string TextOf(pugi::xml_node element) {
+  return XmlUtils::GetString(element.attribute(names::ValueAttribute), "");
+}
+
+// A configuration document of the built-in data folder, as the master entry reads them.
+XmlDocumentPtr LoadConfigDocument(const char* file_name) {
+  return XmlUtils::Load(FilePaths::GetDataPath(), file_name, XmlSourceKind::Auto, true,
+                        Platform::IsMobile(), false);
+}
+
+std::string StoredPath(const char* file_name) {
+  return XmlUtils::CombinePath(FilePaths::Path2(), file_name);
+}
+
+}  // namespace
+
+void ConfigLoader::EnableIntegrityChecks() { LocalStorage::SetIntegrityChecksEnabled(true); }
+bool ConfigLoader::IntegrityChecksEnabled() { return LocalStorage::IntegrityChecksEnabled(); }
+
+const ConfigLoader::VersionState& ConfigLoader::versionState() { return S().versionState; }
+bool ConfigLoader::versionDocumentPending() { return S().versionDocumentPending; }
+const AppVersion& ConfigLoader::DataVersion() { return S().dataVersion; }
+const AppVersion& ConfigLoader::ContentVersion() { return S().contentVersion; }
+
+void ConfigLoader::ResetForTests() {
+  S() = State();
+  levelEntriesRef().clear();
+  ConfigSections::ResetForTests();
+  MasterSettings::ResetForTests();
+  EnableIntegrityChecks();
+}
+
+void ConfigLoader::CheckDataVersion() {
+  EnableIntegrityChecks();
+  LoadVersionFiles();
+  WriteVersionDocument();
+}
+
+void ConfigLoader::LoadMasterConfig() {
+  CheckDataVersion();
+  LoadMasterEntry();
+}
+
+void ConfigLoader::LoadVersionFiles() {
+  State& s = S();
+  s.versionState = VersionState();
+  AppVersion built_in, stored, content;
+
+  if (auto file = XmlUtils::Load(FilePaths::GetDataPath(), nv::VersionFileName,
+                                 XmlSourceKind::Auto, true, false, false)) {
+    pugi::xml_node root = RequireChild(*file, nv::VersionRootElement);
+    if (pugi::xml_node tag = root.child(nv::VersionTag)) {
+      built_in.Parse(TextOf(tag));
+      built_in.SetRevision(0);
+      Log::Info(fmt::format("Built-in data version {}", built_in.ToString()));
+    }
+  }
+
+  auto document = XmlUtils::LoadAndVerify(FilePaths::Path2(), nv::StoredVersionFileName,
+                                          XmlSourceKind::Auto, true);
+  if (!document) {
+    document = XmlUtils::LoadAndVerify(FilePaths::Path2(), nv::StoredVersionAltFileName,
+                                       XmlSourceKind::Auto, true);
+    if (document) XmlUtils::SaveWithSignature(*document, StoredPath(nv::StoredVersionFileName), false);
+  }
+  pugi::xml_node root;
+  if (document) {
+    pugi::xml_node section = document->document_element();
+    if (std::string_view(section.name()) == nv::VersionSectionElement) {
+      root = section.child(nv::VersionRootElement);
+      if (root) s.versionState.downloadedPresent = true;
+    } else {
+      s.versionState.downloadedMissing = true;
+    }
+  } else {
+    s.versionState.downloadedMissing = true;
+  }
+
+  if (s.versionState.downloadedPresent) {
+    const std::string stored_text = TextOf(RequireChild(root, nv::VersionTag));
+    const std::string content_text = TextOf(RequireChild(root, nv::ContentVersionElement));
+    Log::Info(fmt::format("Stored data version '{}', content version '{}'", stored_text,
+                          content_text));
+    stored.Parse(stored_text);
+    content.Parse(content_text);
+    Log::Info(fmt::format("Built-in data {} against stored data {}", built_in.ToString(),
+                          stored.ToString()));
+    s.versionDocumentPending = s.versionState.downloadedMissing ||
+                               AppVersion::IsNewerThan(built_in, stored);
+  } else {
+    s.versionDocumentPending = s.versionState.downloadedMissing;
+  }
+  SetVersions(built_in, content);
+}
+
+void ConfigLoader::WriteVersionDocument() {
+  State& s = S();
+  if (!s.versionDocumentPending) return;
+  const AppVersion built_in = s.dataVersion;
+  AppVersion content;
+
+  XmlDocumentPtr document =
+      s.versionState.downloadedMissing
+          ? XmlUtils::Load(FilePaths::GetDataPath(), nv::VersionTemplateFileName,
+                           XmlSourceKind::Auto, true, Platform::IsMobile(), false)
+          : XmlUtils::Load(FilePaths::Path2(), nv::StoredVersionFileName, XmlSourceKind::Auto,
+                           true, false, false);
+  if (!document) {
+    Log::Error("Version document: no source to write the stored version from");
+  } else {
+    pugi::xml_node section = RequireChild(*document, nv::VersionSectionElement);
+    pugi::xml_node root = section.child(nv::VersionRootElement);
+    if (!root) {
+      Log::Error("Version document: version root missing");
+    } else {
+      pugi::xml_attribute value =
+          RequireChild(root, nv::VersionTag).attribute(names::ValueAttribute);
+      if (!value) throw ConfigError("Version document: the data version has no value");
+      value.set_value(built_in.ToString().c_str());
+      content.Parse(TextOf(RequireChild(root, nv::ContentVersionElement)));
+      Log::Info(fmt::format("Content version {}", content.ToString()));
+    }
+    SetVersions(built_in, content);
+    XmlUtils::SaveWithSignature(*document, StoredPath(nv::RefreshedVersionFileName), false);
+  }
+  SettingsReader::DeleteCachedSettings();
+  s.versionDocumentPending = false;
+}
+
+std::string ConfigLoader::GetBuiltInVersionIfDownloaded() {
+  if (!XmlUtils::LoadAndVerify(FilePaths::Path2(), nv::StoredVersionFileName, XmlSourceKind::Auto,
+                               true)) {
+    return "";
+  }
+  auto file = XmlUtils::Load(FilePaths::GetDataPath(), nv::VersionFileName, XmlSourceKind::Auto,
+                             true, false, false);
+  if (!file) throw ConfigError("Version file missing");
+  pugi::xml_node tag =
+      RequireChild(RequireChild(*file, nv::VersionRootElement), nv::VersionTag);
+  return TextOf(tag);
+}
+
+void ConfigLoader::StampDownloadedVersion(const std::string& version) {
+  auto document = XmlUtils::LoadAndVerify(FilePaths::Path2(), nv::StoredVersionFileName,
+                                          XmlSourceKind::Auto, true);
+  if (!document) return;
+  pugi::xml_node tag = RequireChild(
+      RequireChild(RequireChild(*document, nv::VersionSectionElement), nv::VersionRootElement),
+      nv::VersionTag);
+  pugi::xml_attribute value = tag.attribute(names::ValueAttribute);
+  if (!value) value = tag.append_attribute(names::ValueAttribute);
+  value.set_value(version.c_str());
+  XmlUtils::SaveWithSignature(*document, StoredPath(nv::StoredVersionFileName), false);
+  XmlUtils::SaveWithSignature(*document, StoredPath(nv::StoredVersionAltFileName), false);
+}
+
+// The master entry.
+
+void ConfigLoader::LoadMasterEntry() {
+  LoadMasterFromPlatformXml();
+  LoadSecond();
+  LoadThird();
+  LoadRegistry();
+  LoadFourth();
+  LoadFifth();
+}
+
+void ConfigLoader::LoadMasterFromPlatformXml() {
+  auto document = LoadConfigDocument(nm::MasterFileName);
+  if (!document) {
+    Log::Error(fmt::format("Configuration: master document '{}' not loaded", nm::MasterFileName));
+    return;
+  }
+  pugi::xml_node root = document->child(nm::RootElement);
+  if (!root) {
+    Log::Error(fmt::format(kSectionMissing, nm::RootElement, nm::MasterFileName));
+    return;
+  }
+  Load(root);
+}
+
+void ConfigLoader::LoadSecond() {
+  auto document = LoadConfigDocument(nm::ConstantsFileName);
+  if (!document) return;
+  pugi::xml_node section = document->child(names::constants::TemplateRootElement);
+  if (!section) {
+    Log::Info(fmt::format(kSectionMissing, names::constants::TemplateRootElement,
+                          nm::ConstantsFileName));
+    return;
+  }
+  LoadSecondSections(section);
+}
+
+void ConfigLoader::LoadThird() {
+  // The third document may be replaced by a downloaded copy of the same name.
+  const std::string path = XmlUtils::CombinePath(FilePaths::GetDataPath(), nm::ThirdFileName);
+  auto document = XmlUtils::LoadByName(path, XmlSourceKind::Resource, true, Platform::IsMobile(),
+                                       false);
+  if (!document) {
+    Log::Error(fmt::format("Configuration: item document '{}' not loaded", path));
+    return;
+  }
+  pugi::xml_node items = document->document_element().child(nm::ItemListElement);
+  if (!items) {
+    Log::Error(fmt::format(kSectionMissing, nm::ItemListElement, nm::ThirdFileName));
+    return;
+  }
+  ConfigSections::Hand(ConfigSection::ItemRecords, items);
+}
+
+void ConfigLoader::LoadRegistry() {
+  if (S().registryLoader) S().registryLoader();
+}
+
+void ConfigLoader::LoadFourth() {
+  auto document = LoadConfigDocument(nm::FourthFileName);
+  if (!document) {
+    Log::Info(fmt::format("Configuration: '{}' not loaded", nm::FourthFileName));
+    return;
+  }
+  pugi::xml_node section = document->child(nm::FourthRootElement);
+  if (!section) {
+    Log::Info(fmt::format(kSectionMissing, nm::FourthRootElement, nm::FourthFileName));
+    return;
+  }
+  LoadFourthSections(section);
+}
+
+void ConfigLoader::LoadFifth() {
+  auto document = LoadConfigDocument(nm::FifthFileName);
+  if (!document) {
+    Log::Info(fmt::format("Configuration: '{}' not loaded", nm::FifthFileName));
+    return;
+  }
+  pugi::xml_node section = document->child(nm::FifthRootElement);
+  if (!section) {
+    Log::Info(fmt::format(kSectionMissing, nm::FifthRootElement, nm::FifthFileName));
+    return;
+  }
+  LoadFifthSections(section);
+}
+
+void ConfigLoader::LoadPlatformSettings() {
+  auto document = LoadConfigDocument(nm::MasterFileName);
+  if (!document) {
+    Log::Info(fmt::format("Configuration: platform settings '{}' not loaded", nm::MasterFileName));
+    return;
+  }
+  pugi::xml_node root = document->child(nm::RootElement);
+  if (!root) {
+    Log::Info(fmt::format(kSectionMissing, nm::RootElement, nm::MasterFileName));
+    return;
+  }
+  SwitchFlagsLoader::Load(RequireChild(root, nm::SwitchElement));
+}
+
+void ConfigLoader::LoadSecondSections(pugi::xml_node section) {
+  if (!section) throw ConfigError("Configuration: constants section missing");
+  ConfigSections::Hand(ConfigSection::FightTable, section.child(nm::FightTableElement));
+}
+
+void ConfigLoader::LoadFourthSections(pugi::xml_node section) {
+  if (!section) throw ConfigError("Configuration: tables section missing");
+  pugi::xml_node pairs = section.child(nm::PairTableElement);
+  pugi::xml_node items = section.child(nm::ItemListElement);
+  pugi::xml_node stats_a = section.child(nm::StatTableAElement);
+  pugi::xml_node stats_b = section.child(nm::StatTableBElement);
+  pugi::xml_node shops = section.child(nm::ShopListElement);
+  pugi::xml_node records = section.child(nm::RecordSetElement);
+  pugi::xml_node units = section.child(nm::UnitListElement);
+  ConfigSections::Hand(ConfigSection::PairTable, pairs);
+  ConfigSections::Hand(ConfigSection::ItemEntries, items);
+  ConfigSections::Hand(ConfigSection::StatTableA, stats_a);
+  ConfigSections::Hand(ConfigSection::StatTableB, stats_b);
+  ConfigSections::Hand(ConfigSection::RecordSet, records);
+  ConfigSections::Hand(ConfigSection::UnitList, units);
+  ConfigSections::Hand(ConfigSection::ShopLists, shops);
+}
+
+void ConfigLoader::LoadFifthSections(pugi::xml_node section) {
+  ConfigSections::Hand(ConfigSection::CounterList, section);
+}
+
+void ConfigLoader::ReloadItemEntries() {
+  auto document = LoadConfigDocument(nm::FourthFileName);
+  if (!document) throw ConfigError(fmt::format("Configuration: '{}' not loaded", nm::FourthFileName));
+  ConfigSections::Hand(ConfigSection::ItemEntries,
+                       RequireChild(RequireChild(*document, nm::FourthRootElement),
+                                    nm::ItemListElement));
+}
+
+void ConfigLoader::ReloadConstants() { GameConstants::Reload(); }
+
+void ConfigLoader::SetRegistryLoader(std::function<void()> loader) {
+  S().registryLoader = std::move(loader);
+}
+void ConfigLoader::SetFightDefinitionsLoader(std::function<void()> loader) {
+  S().fightDefinitionsLoader = std::move(loader);
+}
+void ConfigLoader::SetFifthCounterReset(std::function<void()> reset) {
+  S().fifthCounterReset = std::move(reset);
+}
+void ConfigLoader::ReloadFightDefinitions() {
+  if (S().fightDefinitionsLoader) S().fightDefinitionsLoader();
+}
+void ConfigLoader::ResetFifthCounters() {
+  if (S().fifthCounterReset) S().fifthCounterReset();
+}
+
+}  // namespace riposte

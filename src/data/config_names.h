@@ -1,0 +1,216 @@
+#pragma once
+// Names of the configuration documents of the built-in data set: file names, and the element
+// and attribute names that the loaders, the writers and the files in assets/data/ agree on.
+// One namespace per document family.
+#include "data/xml_names.h"
+
+namespace riposte::names {
+
+// Shared by every configuration document (the first two by every data file).
+inline constexpr const char* ValueAttribute = XmlNames::kValueAttribute;
+inline constexpr const char* IdAttribute = XmlNames::kIdAttribute;
+inline constexpr char StatAttribute[] = "stat";
+inline constexpr char LimitAttribute[] = "limit";
+inline constexpr char NamesAttribute[] = "names";
+
+// The built-in version file, the stored version documents and their template.
+namespace version {
+inline constexpr char VersionFileName[] = "version.xml";
+inline constexpr char VersionTemplateFileName[] = "version_template.xml";
+inline constexpr char StoredVersionFileName[] = "data_version.xml";
+inline constexpr char StoredVersionAltFileName[] = "data_version_copy.xml";
+// The refreshed copy replaces the stored one.
+inline constexpr const char* RefreshedVersionFileName = StoredVersionFileName;
+inline constexpr char VersionSectionElement[] = "versions";
+inline constexpr char VersionRootElement[] = "version";
+// Also the version attribute of the service settings.
+inline constexpr char VersionTag[] = "dataVersion";
+inline constexpr char ContentVersionElement[] = "contentVersion";
+}  // namespace version
+
+// The six documents of the master entry. The master configuration document also holds the
+// switch section of the platform settings.
+namespace master {
+inline constexpr char MasterFileName[] = "master.xml";
+inline constexpr char ConstantsFileName[] = "constants.xml";
+inline constexpr char ThirdFileName[] = "bodies.xml";
+inline constexpr char FourthFileName[] = "tables.xml";
+inline constexpr char FifthFileName[] = "counters.xml";
+
+inline constexpr char RootElement[] = "config";
+inline constexpr char FourthRootElement[] = "tables";
+inline constexpr char FifthRootElement[] = "counters";
+inline constexpr char ItemListElement[] = "items";
+inline constexpr char FightTableElement[] = "fightTable";
+inline constexpr char PairTableElement[] = "pairTable";
+inline constexpr char StatTableAElement[] = "statTableA";
+inline constexpr char StatTableBElement[] = "statTableB";
+inline constexpr char ShopListElement[] = "shopLists";
+inline constexpr char RecordSetElement[] = "recordSet";
+inline constexpr char UnitListElement[] = "units";
+
+// Master configuration, in reading order.
+inline constexpr char RecordDefaultsElement[] = "recordDefaults";
+inline constexpr char LoadoutSettingsElement[] = "loadouts";
+inline constexpr char FadeListElement[] = "fadeLists";
+inline constexpr char SlowMotionElement[] = "slowMotion";
+inline constexpr char DurationAttribute[] = "duration";
+inline constexpr char FighterStatAElement[] = "fighterStatA";
+inline constexpr char StatNameAttribute[] = "statName";
+inline constexpr char RulesTextAElement[] = "rulesTextA";
+inline constexpr char RulesTextBElement[] = "rulesTextB";
+inline constexpr char RulesTextBAttribute[] = "text";
+inline constexpr char NameListElement[] = "nameList";
+inline constexpr char DefaultTextElement[] = "defaultText";
+inline constexpr char RulesRecordElement[] = "rulesRecord";
+inline constexpr char FightTextElement[] = "fightText";
+inline constexpr char OfferFactorElement[] = "offerFactor";
+inline constexpr char LimitsAElement[] = "limitsA";
+inline constexpr char CountAttribute[] = "count";
+inline constexpr char LimitsBElement[] = "limitsB";
+inline constexpr char LimitsCElement[] = "limitsC";
+inline constexpr char FightParamsElement[] = "fightParams";
+inline constexpr char FightThresholdElement[] = "fightThreshold";
+inline constexpr char ThresholdAttribute[] = "threshold";
+inline constexpr char DamageLevelElement[] = "damageLevel";
+inline constexpr char ExponentAttribute[] = "exponent";
+inline constexpr char CapAttribute[] = "cap";
+inline constexpr char BlockTableElement[] = "blockTable";
+inline constexpr char CriticalElement[] = "critical";
+inline constexpr char CriticalTableElement[] = "table";
+inline constexpr char FighterStatBElement[] = "fighterStatB";
+inline constexpr char LevelScaleElement[] = "levelScale";
+inline constexpr char SetupFactorElement[] = "setupFactor";
+inline constexpr char OptionalStatElement[] = "optionalStat";
+inline constexpr char RegenElement[] = "regen";
+inline constexpr char RegenCapAttribute[] = "cap";
+inline constexpr char RegenIntervalAttribute[] = "interval";
+inline constexpr char SpareFloatElement[] = "spareFloat";
+inline constexpr char ReminderElement[] = "reminder";
+inline constexpr char FactorTableElement[] = "factors";
+inline constexpr char TagListElement[] = "tags";
+inline constexpr char ComboElement[] = "combo";
+inline constexpr char HudTableElement[] = "hudTable";
+inline constexpr char RulesAElement[] = "rulesA";
+inline constexpr char KnockdownElement[] = "knockdown";
+inline constexpr char RulesBElement[] = "rulesB";
+inline constexpr char RulesCElement[] = "rulesC";
+inline constexpr char RulesDElement[] = "rulesD";
+inline constexpr char RulesEElement[] = "rulesE";
+inline constexpr char RulesFElement[] = "rulesF";
+inline constexpr char LookupTablesElement[] = "lookupTables";
+inline constexpr char RulesHElement[] = "rulesH";
+inline constexpr char RulesIElement[] = "rulesI";
+inline constexpr char PassiveHealthElement[] = "passiveHealth";
+inline constexpr char LifeStealElement[] = "lifeSteal";
+inline constexpr char ProfileIntervalElement[] = "profileInterval";
+inline constexpr char ModuleGroupElement[] = "modules";
+inline constexpr char ModuleAElement[] = "moduleA";
+inline constexpr char FloatSettingsElement[] = "floats";
+inline constexpr char ModuleBElement[] = "moduleB";
+inline constexpr char ListViewStyleElement[] = "listView";
+inline constexpr char ModuleDElement[] = "moduleD";
+inline constexpr char ModuleEElement[] = "moduleE";
+inline constexpr char RulesJElement[] = "rulesJ";
+inline constexpr char DebugFlagElement[] = "debugFlag";
+inline constexpr char FlagBElement[] = "flagB";
+inline constexpr char IntSettingElement[] = "intSetting";
+inline constexpr char LevelEntriesElement[] = "levelEntries";
+inline constexpr char GroupListElement[] = "groups";
+inline constexpr char TripleElement[] = "triple";
+inline constexpr char RulesKElement[] = "rulesK";
+inline constexpr char LimitUElement[] = "limitU";
+inline constexpr char CountUElement[] = "countU";
+inline constexpr char StepSettingsElement[] = "steps";
+
+// The quality level names of the level entries, levels 1 to 3.
+inline constexpr char QualityLevel1[] = "low";
+inline constexpr char QualityLevel2[] = "medium";
+inline constexpr char QualityLevel3[] = "high";
+
+inline constexpr char RulesTextADefault[] = "rules";
+inline constexpr char DefaultTextDefault[] = "default";
+inline constexpr char FightTextDefault[] = "fight";
+
+// The list view style section: its four children, in order.
+inline constexpr char ListViewCountElement[] = "count";
+inline constexpr char ListViewPairAElement[] = "pairA";
+inline constexpr char ListViewPairBElement[] = "pairB";
+inline constexpr char ListViewDurationElement[] = "duration";
+
+// The switch section of the platform settings.
+inline constexpr char SwitchElement[] = "switches";
+inline constexpr char SwitchNewsParameterElement[] = "newsParameter";
+inline constexpr char SwitchLocalContentElement[] = "localContent";
+inline constexpr char SwitchVerboseConstantsElement[] = "verboseConstants";
+inline constexpr char SwitchViewElement[] = "view";
+inline constexpr char SwitchMemoryElement[] = "memory";
+inline constexpr char ViewRangeAAttribute[] = "rangeA";
+inline constexpr char ViewRangeBAttribute[] = "rangeB";
+inline constexpr char ViewScreenRangeAttribute[] = "screen";
+inline constexpr char AndroidAttribute[] = "android";
+inline constexpr char IosAttribute[] = "ios";
+inline constexpr char OtherPlatformAttribute[] = "other";
+inline constexpr char DefaultAttribute[] = "default";
+}  // namespace master
+
+// The constants document (a templated entry list) and the AI constants document.
+namespace constants {
+inline constexpr char AiConstantsFileName[] = "ai_constants.xml";
+// Where GameConstants::ResolveName puts an unqualified name.
+inline constexpr char ConstantsFolder[] = "data/";
+
+inline constexpr char TemplateRootElement[] = "constants";
+inline constexpr char TemplateListElement[] = "entries";
+inline constexpr char TemplateEntryElement[] = "entry";
+inline constexpr char TemplateListAttribute[] = "templates";
+inline constexpr char TemplateSeparator = '|';
+
+inline constexpr char FlagElement[] = "flag";
+inline constexpr char FlagAttribute[] = "on";
+inline constexpr char AliasListElement[] = "aliases";
+inline constexpr char AliasGroupElement[] = "group";
+inline constexpr char AliasElement[] = "alias";
+inline constexpr char AliasKeyAttribute[] = "key";
+inline constexpr char AliasNameAttribute[] = "name";
+inline constexpr char NoAliasMarker[] = "-";
+inline constexpr char ListGroupElement[] = "lists";
+inline constexpr char ListAElement[] = "listA";
+inline constexpr char ListBElement[] = "listB";
+inline constexpr char ListCElement[] = "listC";
+inline constexpr char ListDElement[] = "listD";
+inline constexpr char ListEElement[] = "listE";
+inline constexpr char ListFElement[] = "listF";
+inline constexpr char ListGElement[] = "listG";
+inline constexpr char SetAElement[] = "setA";
+inline constexpr char SetBElement[] = "setB";
+inline constexpr char SetCElement[] = "setC";
+inline constexpr char SetDElement[] = "setD";
+inline constexpr char SetEElement[] = "setE";
+inline constexpr char SetFElement[] = "setF";
+inline constexpr char SpecialMoveElement[] = "specialMove";
+inline constexpr char StrictGroupElement[] = "checks";
+inline constexpr char StrictNamesElement[] = "strictNames";
+inline constexpr char VariantElement[] = "variant";
+inline constexpr char NameElement[] = "name";
+inline constexpr char MoveElement[] = "move";
+
+// AI constants.
+inline constexpr char RootElement[] = "ai";
+inline constexpr char AiElement[] = "first";
+inline constexpr char AiSecondElement[] = "second";
+inline constexpr char AiThirdElement[] = "third";
+inline constexpr char AiFourthElement[] = "fourth";
+inline constexpr char AiStepElement[] = "step";
+inline constexpr char StepAttribute[] = "size";
+inline constexpr char IntListElement[] = "ints";
+inline constexpr char IntListAttribute[] = "values";
+inline constexpr char AiListAElement[] = "listA";
+inline constexpr char AiListBElement[] = "listB";
+inline constexpr char AiListCElement[] = "listC";
+inline constexpr char AiListDElement[] = "listD";
+inline constexpr char AiListEElement[] = "listE";
+inline constexpr char AiListFElement[] = "listF";
+}  // namespace constants
+
+}  // namespace riposte::names

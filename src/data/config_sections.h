@@ -1,0 +1,76 @@
+#pragma once
+// Hand-over of configuration sections to the modules that read them. The configuration loader
+// hands every section (present or absent) to the loader registered for its key; the modules
+// register their loaders when they are built. Until a module has registered one, the section
+// is kept as a copy, which the module's own issue reads when it takes the key over.
+#include <functional>
+#include <memory>
+
+#include <pugixml.hpp>
+
+namespace riposte {
+
+// One key per receiving loader, named after it (master configuration in reading order, then
+// the other documents of the master entry).
+enum class ConfigSection {
+  RecordDefaults,    // RecordDefaults.Load
+  FighterLoadout,    // FighterLoadout.LoadSettings
+  FadeListPanel,     // FadeListPanel.LoadSettings
+  NameList,          // GameRules.LoadNameList
+  RulesRecord,       // RulesRecord.Load
+  FightParams,       // FightParams.Load
+  BlockDamageTable,  // RuleTable.Load of the block damage table
+  CriticalDamageTable,
+  TagList,       // TagList.Load
+  HudTable,      // HudTable.Load (GradeTable)
+  CriticalRule,  // CriticalRule.Load (CriticalTuning)
+  RulesA,
+  KnockdownRules,  // KnockdownRules.Load (KnockdownTuning)
+  RulesB,
+  RulesC,
+  RulesD,
+  RulesE,
+  RulesF,
+  RulesH,
+  RulesI,
+  PassiveHealthRule,  // RuleTable.Load
+  LifeStealRule,      // RuleTable.Load
+  ModuleA,
+  FloatSettings,
+  ModuleB,
+  ModuleD,
+  ModuleE,
+  RulesJ,
+  GroupList,  // GameRules.LoadGroupList
+  Triple,     // GameRules.LoadTriple
+  RulesK,
+  StepSettings,
+  // The other documents of the master entry.
+  FightTable,   // second document
+  ItemRecords,  // third document: RecordList.LoadItems
+  PairTable,    // fourth document
+  ItemEntries,  // RecordList.LoadEntries (also ReloadItemEntries)
+  StatTableA,   // the game rules' second stat table
+  StatTableB,   // the game rules' first stat table
+  RecordSet,
+  UnitList,
+  ShopLists,
+  CounterList,  // fifth document
+  kCount
+};
+
+using SectionLoader = std::function<void(pugi::xml_node section)>;
+
+class ConfigSections {
+ public:
+  static void Register(ConfigSection key, SectionLoader loader);
+  // The registered loader with the section (possibly null); without one the section is kept
+  // as a copy and the least form, when given, reads it.
+  static void Hand(ConfigSection key, pugi::xml_node section, const SectionLoader& least = {});
+  // The kept copy: null when the section was absent, or before it was handed.
+  static pugi::xml_node Kept(ConfigSection key);
+  static bool WasHanded(ConfigSection key);
+  static void ResetForTests();
+};
+
+}  // namespace riposte

@@ -1,0 +1,411 @@
+#include "data/game_constants.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "core/base/file_paths.h"
+#include "core/base/switch_flags.h"
+#include "data/config_error.h"
+#include "data/config_names.h"
+#include "data/master_settings.h"
+#include "data/xml_templates.h"
+#include "data/xml_utils.h"
+#include "foundation/log.h"
+#include "platform/engine/application.h"
+#include "platform/engine/number_format.h"
+#include "platform/engine/system_info.h"
+
+namespace riposte {
+namespace {
+
+namespace n = names::constants;
+
+constexpr std::string_view kTableTexts[13] = {
+    "lost by time", "lost",   "draw", "won",     "won by knockout", "perfect",   "flawless",
+    "comeback",     "double", "triple", "streak", "champion",       "legendary",
+};
+constexpr std::string_view kTableFallback = "unknown";
+constexpr char kDetachedTag[] = "detached";
+
+// Appends the id of every child element named `child` of the list element.
+void ReadNameList(pugi::xml_node list, const char* child, std::vector<std::string>& out) {
+  for (pugi::xml_node item : list.children(child)) {
+    out.push_back(XmlUtils::GetString(item.attribute(names::IdAttribute), ""));
+  }
+}
+
+bool Contains(const std::vector<std::string>& list, std::string_view name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+void LogNames(const std::vector<std::string>& list) {
+  for (const auto& name : list) Log::Info(fmt::format("  {}", name));
+}
+
+}  // namespace
+
+void ControlProfile::Load(pugi::xml_node element) {
+  name = XmlUtils::GetString(element.attribute(names::IdAttribute), "");
+  attributes.clear();
+  for (pugi::xml_attribute attribute : element.attributes()) {
+    attributes.emplace_back(attribute.name(), attribute.value());
+  }
+}
+
+std::string_view ControlProfile::Attribute(std::string_view attribute,
+                                           std::string_view fallback) const {
+  for (const auto& [key, value] : attributes) {
+    if (key == attribute) return value;
+  }
+  return fallback;
+}
+
+GameConstants::State& GameConstants::state() {
+  static State state;
+  return state;
+}
+
+void GameConstants::ResetForTests() { state() = State(); }
+
+std::string GameConstants::ResolveName(std::string_view name) {
+  if (name.find('/') != std::string_view::npos) return std::string(name);
+  return fmt::format("{}{}", n::ConstantsFolder, name);
+}
+
+void GameConstants::Load() {
+  const bool decipher = Platform::IsMobile();
+  auto constants = XmlUtils::LoadByName(ResolveName(names::master::ConstantsFileName),
+                                        XmlSourceKind::Auto, true, decipher, false);
+  if (constants) ApplyConstantsDocument(*constants);
+
+  auto ai = XmlUtils::LoadByName(ResolveName(n::AiConstantsFileName), XmlSourceKind::Auto, true,
+                                 decipher, false);
+  if (!ai) return;
+  ReadAiConstants(RequireChild(*ai, n::RootElement));
+}
+
+void GameConstants::ApplyConstantsDocument(pugi::xml_document& document) {
+  XmlTemplates::Resolve(document);
+  ReadConstants(RequireChild(document, n::TemplateRootElement));
+}
+
+void GameConstants::ReadConstants(pugi::xml_node root) {
+  State& s = state();
+  s.boolSetting =
+      XmlUtils::ParseBool(RequireChild(root, n::FlagElement).attribute(n::FlagAttribute), false);
+
+  for (pugi::xml_node entry : root.child(n::TemplateListElement).children(n::TemplateEntryElement)) {
+    ControlProfile profile;
+    profile.Load(entry);
+    s.aiParameters.push_back(std::move(profile));
+  }
+
+  for (pugi::xml_node group : root.child(n::AliasListElement).children()) {
+    if (group.type() != pugi::node_element) continue;
+    if (std::string_view(group.name()) != n::AliasGroupElement) {
+      Log::Error(fmt::format("Constants: unexpected element '{}' in the alias list", group.name()));
+      continue;
+    }
+    auto check_key = [](pugi::xml_node node) {
+      pugi::xml_attribute key = node.attribute(n::AliasKeyAttribute);
+      if (key && std::string_view(key.value()) != n::NoAliasMarker) {
+        Log::Error(fmt::format("Constants: alias key '{}' is not supported", key.value()));
+      }
+    };
+    check_key(group);
+    AliasGroup alias_group;
+    alias_group.canonical = XmlUtils::GetString(group.attribute(n::AliasNameAttribute), "");
+    for (pugi::xml_node alias : group.children()) {
+      if (alias.type() != pugi::node_element) continue;
+      if (std::string_view(alias.name()) != n::AliasElement) {
+        Log::Error(fmt::format("Constants: unexpected element '{}' in an alias group", alias.name()));
+        continue;
+      }
+      check_key(alias);
+      alias_group.aliases.push_back(XmlUtils::GetString(alias.attribute(n::AliasNameAttribute), ""));
+    }
+    s.aliasGroups.push_back(std::move(alias_group));
+  }
+
+  auto& lists = s.moveNameLists;
+  pugi::xml_node group = root.child(n::ListGroupElement);
+  ReadNameList(group.child(n::ListAElement), n::VariantElement, lists[0]);
+  ReadNameList(group.child(n::ListBElement), n::NameElement, lists[1]);
+  ReadNameList(root.child(n::ListCElement), n::NameElement, lists[2]);
+  ReadNameList(root.child(n::ListDElement), n::MoveElement, lists[9]);
+  ReadNameList(root.child(n::ListEElement), n::MoveElement, lists[10]);
+  ReadNameList(root.child(n::ListFElement), n::MoveElement, lists[11]);
+  ReadNameList(root.child(n::ListGElement), n::MoveElement, lists[12]);
+
+  const char* sets[kMoveSetLists] = {n::SetAElement, n::SetBElement, n::SetCElement,
+                                     n::SetDElement, n::SetEElement, n::SetFElement};
+  for (int i = 0; i < kMoveSetLists; ++i) {
+    for (pugi::xml_node move : root.child(sets[i]).children(n::MoveElement)) {
+      pugi::xml_attribute id = move.attribute(names::IdAttribute);
+      if (!id) continue;
+      if (auto found = FightStatics::FindMoveByName(id.value())) {
+        s.moveSetLists[static_cast<size_t>(i)].push_back(std::move(found));
+      }
+    }
+  }
+
+  s.specialMoveName =
+      XmlUtils::GetString(root.child(n::SpecialMoveElement).attribute(names::IdAttribute), "");
+  s.strictMoveNames = XmlUtils::ParseBool(
+      root.child(n::StrictGroupElement).child(n::StrictNamesElement).attribute(names::ValueAttribute),
+      false);
+}
+
+void GameConstants::ReadAiConstants(pugi::xml_node root) {
+  State& s = state();
+  pugi::xml_node ai = RequireChild(root, n::AiElement);
+  s.aiStep = XmlUtils::GetInt(RequireChild(ai, n::AiStepElement).attribute(n::StepAttribute), 1);
+  const std::string ints =
+      XmlUtils::GetString(RequireChild(ai, n::IntListElement).attribute(n::IntListAttribute), "");
+  size_t start = 0;
+  while (true) {
+    const size_t bar = ints.find('|', start);
+    const std::string_view part = std::string_view(ints).substr(start, bar - start);
+    int32_t value = 0;
+    if (!engine::TryParseInt32(part, engine::NumberStyles::Integer, value)) value = 0;
+    s.intList.push_back(value);
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+
+  auto& lists = s.moveNameLists;
+  auto path = [](pugi::xml_node from, std::initializer_list<const char*> steps) {
+    for (const char* step : steps) from = RequireChild(from, step);
+    return from;
+  };
+  ReadNameList(path(ai, {n::AiListAElement}), n::MoveElement, lists[3]);
+  ReadNameList(path(ai, {n::AiListBElement}), n::MoveElement, lists[4]);
+  ReadNameList(path(root, {n::AiSecondElement, n::AiListAElement}), n::MoveElement, lists[5]);
+  ReadNameList(path(root, {n::AiSecondElement, n::AiListBElement}), n::MoveElement, lists[6]);
+  ReadNameList(path(root, {n::AiThirdElement, n::AiListCElement}), n::VariantElement, lists[7]);
+  ReadNameList(path(root, {n::AiThirdElement, n::AiListDElement}), n::VariantElement, lists[8]);
+  ReadNameList(path(root, {n::AiFourthElement, n::AiListEElement, n::AiListFElement}),
+               n::VariantElement, lists[13]);
+  ReadNameList(path(root, {n::AiFourthElement, n::AiListEElement, n::AiListEElement}),
+               n::MoveElement, lists[14]);
+}
+
+void GameConstants::Reload() {
+  if (SwitchFlags::PreloadBinaryData()) Log::Info("Game constants: reloading");
+  Load();
+}
+
+void GameConstants::ClearAll(bool alsoBinary) {
+  if (alsoBinary) DropBinaryData();
+  State& s = state();
+  s.intList.clear();
+  s.aliasGroups.clear();
+  s.aiParameters.clear();
+  for (auto& list : s.moveNameLists) list.clear();
+  for (auto& list : s.moveSetLists) list.clear();
+}
+
+void GameConstants::LoadMemoryThresholds(pugi::xml_node element) {
+  State& s = state();
+  s.androidMemoryMb = XmlUtils::GetInt(element.attribute(names::master::AndroidAttribute), 0);
+  s.iosMemoryMb = XmlUtils::GetInt(element.attribute(names::master::IosAttribute), 0);
+  s.otherPlatformMemoryMb =
+      XmlUtils::GetInt(element.attribute(names::master::OtherPlatformAttribute), 0);
+  s.defaultMemoryMb = XmlUtils::GetInt(element.attribute(names::master::DefaultAttribute), 0);
+}
+
+std::array<int, 4> GameConstants::memoryThresholds() {
+  const State& s = state();
+  return {s.androidMemoryMb, s.iosMemoryMb, s.otherPlatformMemoryMb, s.defaultMemoryMb};
+}
+
+bool GameConstants::HasEnoughMemory() {
+  const State& s = state();
+  if (s.forceEnoughMemory) return true;
+  const int memory = engine::SystemInfo::systemMemorySize();
+  const auto platform = engine::Application::platform();
+  if (platform == engine::RuntimePlatform::Android && memory >= s.androidMemoryMb) return true;
+  if (platform == engine::RuntimePlatform::IPhonePlayer && memory >= s.iosMemoryMb) return true;
+  if (platform == engine::RuntimePlatform::Switch && memory >= s.otherPlatformMemoryMb) return true;
+  return memory >= s.defaultMemoryMb;
+}
+
+std::string_view GameConstants::GetTableText(int value) {
+  if (value < -2 || value > 10) return kTableFallback;
+  return kTableTexts[value + 2];
+}
+
+std::string GameConstants::ResolveAlias(std::string_view name) {
+  for (const auto& group : state().aliasGroups) {
+    if (group.canonical == name) return std::string(name);
+    if (Contains(group.aliases, name)) return group.canonical;
+  }
+  return std::string(name);
+}
+
+const ControlProfile* GameConstants::FindAiParameters(std::string_view name) {
+  for (const auto& profile : state().aiParameters) {
+    if (profile.name == name) return &profile;
+  }
+  return nullptr;
+}
+
+const std::vector<std::string>& GameConstants::GetMoveNameList(int n) {
+  return state().moveNameLists.at(static_cast<size_t>(n - 1));
+}
+
+const std::vector<std::shared_ptr<MoveData>>& GameConstants::GetMoveSetList(int n) {
+  return state().moveSetLists.at(static_cast<size_t>(n - 1));
+}
+
+// Binary AI data tables.
+
+std::array<GameConstants::KindTable, 3>& GameConstants::GetKindLists() {
+  auto& tables = state().kindTables;
+  if (!tables) tables = std::make_unique<std::array<KindTable, 3>>();
+  return *tables;
+}
+
+GameConstants::KindTable& GameConstants::GetKindList(int kind) {
+  auto& lists = GetKindLists();
+  if (kind < 0 || kind >= static_cast<int>(lists.size())) {
+    throw std::out_of_range(
+        fmt::format("Binary AI data kind {} is outside the {} kind tables", kind, lists.size()));
+  }
+  return lists[static_cast<size_t>(kind)];
+}
+
+void GameConstants::AddBinaryEntry(std::shared_ptr<BinaryDataReader> block, std::string first,
+                                   std::string second, int kind) {
+  GetKindList(kind).push_back(BinaryEntry{std::move(block), {std::move(first), std::move(second)}});
+}
+
+bool GameConstants::HasBinaryEntry(std::string_view first, std::string_view second, int kind) {
+  for (const auto& entry : GetKindList(kind)) {
+    if (entry.names.first == first && entry.names.second == second) return true;
+  }
+  return false;
+}
+
+bool GameConstants::HasSelfEntry(std::string_view name, int kind) {
+  return HasBinaryEntry(name, name, kind);
+}
+
+bool GameConstants::HasEntryWithin(const std::vector<std::string>& names, int kind) {
+  for (const auto& entry : GetKindList(kind)) {
+    if (Contains(names, entry.names.first) && Contains(names, entry.names.second)) return true;
+  }
+  return false;
+}
+
+void GameConstants::LoadBinaryEntry(const std::string& first, const std::string& second) {
+  if (auto& store = state().fileStore) store->LoadPairFile(first, second);
+}
+
+void GameConstants::LoadBinaryEntries(const std::string& first,
+                                      const std::vector<std::string>& names) {
+  for (const auto& name : names) LoadBinaryEntry(first, name);
+}
+
+void GameConstants::LoadSingleEntry(const std::string& name) {
+  if (auto& store = state().fileStore) store->LoadSingleFile(name);
+}
+
+void GameConstants::RemoveDuplicateNames(std::vector<std::string>& names) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string name = names[i];
+    names.erase(std::remove(names.begin() + static_cast<std::ptrdiff_t>(i) + 1, names.end(), name),
+                names.end());
+  }
+}
+
+void GameConstants::DropUnusedBinaryData(const std::vector<std::string>& keep) {
+  for (const auto& move : FightStatics::GetResetList()) {
+    move->workingList.clear();
+    move->ResetForFight();
+    for (int kind = 0; kind < MoveData::kKindCount; ++kind) {
+      for (auto& link : move->AiList(kind)) {
+        if (link.First) {
+          link.First.reset();
+          link.Second = kDetachedTag;
+        }
+      }
+      move->AiList(kind).clear();
+    }
+  }
+  for (int kind = 0; kind < 3; ++kind) {
+    auto& table = GetKindList(kind);
+    for (size_t i = 0; i < table.size();) {
+      const BinaryEntry& entry = table[i];
+      if (entry.block->IsEmpty()) {
+        ++i;
+      } else if (!Contains(keep, entry.names.first) || !Contains(keep, entry.names.second)) {
+        table.erase(table.begin() + static_cast<std::ptrdiff_t>(i));
+      } else {
+        Log::Info(fmt::format("Binary AI data kept: {} / {}", entry.names.first,
+                              entry.names.second));
+        ++i;
+      }
+    }
+  }
+}
+
+void GameConstants::DropBinaryData() {
+  DropUnusedBinaryData({});
+  state().loadedNames.clear();
+}
+
+void GameConstants::AttachKind(int kind, std::string_view label) {
+  Log::Info(fmt::format("Binary AI data: attaching {} blocks", label));
+  for (const auto& entry : GetKindList(kind)) {
+    entry.block->AttachToMoves();
+    Log::Info(fmt::format("  {} / {}{}", entry.names.first, entry.names.second,
+                          entry.block->groups.empty() || entry.block->sections.empty() ||
+                                  entry.block->rows.empty() || entry.block->floats.empty()
+                              ? " (empty)"
+                              : ""));
+  }
+}
+
+void GameConstants::PreloadForFight(std::vector<std::string> names,
+                                    std::vector<std::string> excluded) {
+  if (!SwitchFlags::PreloadBinaryData()) return;
+  State& s = state();
+  Log::Info("Binary AI data loaded before:");
+  LogNames(s.loadedNames);
+
+  RemoveDuplicateNames(names);
+  const std::string knockdown = MasterSettings::Current().knockdownRules.Name;
+  std::erase_if(names, [&](const std::string& name) { return name == knockdown || name.empty(); });
+  if (auto it = std::find(excluded.begin(), excluded.end(), knockdown); it != excluded.end()) {
+    excluded.erase(it);
+  }
+
+  DropUnusedBinaryData({std::string(), knockdown});
+  s.loadedNames.clear();
+  Log::Info("Binary AI data to load:");
+  LogNames(names);
+
+  for (const auto& first : names) {
+    LoadSingleEntry(first);
+    for (const auto& second : names) {
+      if (second == first && Contains(excluded, first)) {
+        Log::Info(fmt::format("Binary AI data: pair {} / {} excluded", first, second));
+        continue;
+      }
+      LoadBinaryEntry(first, second);
+    }
+  }
+
+  Log::Info("Binary AI data loaded for:");
+  LogNames(names);
+  s.loadedNames = names;
+  Log::Info("Binary AI data preload done");
+
+  AttachKind(0, "first");
+  AttachKind(1, "second");
+  AttachKind(2, "third");
+}
+
+}  // namespace riposte

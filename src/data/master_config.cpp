@@ -1,0 +1,299 @@
+// The master configuration document: ConfigLoader::Load and the records its list loaders
+// build.
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "data/config_error.h"
+#include "data/config_loader.h"
+#include "data/config_names.h"
+#include "data/config_sections.h"
+#include "data/display_settings.h"
+#include "data/lookup_table_list.h"
+#include "data/xml_utils.h"
+#include "foundation/log.h"
+#include "platform/engine/debug.h"
+
+namespace riposte {
+namespace {
+
+namespace nm = names::master;
+
+constexpr const char* kLevelNames[3] = {nm::QualityLevel1, nm::QualityLevel2, nm::QualityLevel3};
+
+std::string& CurrentLevelName() {
+  static std::string name;
+  return name;
+}
+
+pugi::xml_attribute Attr(pugi::xml_node element, const char* name) {
+  return element.attribute(name);
+}
+
+}  // namespace
+
+void KnockdownRules::Load(pugi::xml_node element) {
+  Name = XmlUtils::GetString(element.attribute(names::IdAttribute), "");
+}
+
+int LevelName::Parse(std::string_view name) {
+  for (int i = 0; i < 3; ++i) {
+    if (name == kLevelNames[i]) return i + 1;
+  }
+  Log::Error(fmt::format("Unknown quality level '{}'", name));
+  return 0;
+}
+
+const std::string& LevelName::Current() { return CurrentLevelName(); }
+void LevelName::SetCurrent(std::string name) { CurrentLevelName() = std::move(name); }
+
+void LevelName::FilterEntries(const LevelEntry& entry) {
+  bool matches = false;
+  for (const auto& name : entry.qualityNames) matches = matches || name == Current();
+  if (!matches) return;
+  switch (entry.level) {
+    case 1:
+      break;
+    case 2:
+      MasterSettings::Current().LevelTwoFlag = true;
+      break;
+    case 3:
+      MasterSettings::Current().LevelThreeFlag = true;
+      break;
+    default:
+      Log::Error(fmt::format("Level entry of unknown level {}", entry.level));
+  }
+}
+
+LevelEntry::LevelEntry(pugi::xml_node element)
+    : level(LevelName::Parse(XmlUtils::GetString(element.attribute(names::IdAttribute), ""))) {
+  for (pugi::xml_node child : element.children()) {
+    if (child.type() != pugi::node_element) continue;
+    qualityNames.push_back(XmlUtils::GetString(child.attribute(names::IdAttribute), ""));
+  }
+}
+
+void NamedFactor::Load(NamedFactor& record, pugi::xml_node element) {
+  record.factor = XmlUtils::GetFloat(element.attribute(names::ValueAttribute), 0.0f);
+  record.names.clear();
+  const std::string text = XmlUtils::GetString(element.attribute(names::NamesAttribute), "");
+  size_t start = 0;
+  while (true) {
+    const size_t bar = text.find('|', start);
+    record.names.push_back(text.substr(start, bar == std::string::npos ? bar : bar - start));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+}
+
+MasterSettings& MasterSettings::Current() {
+  static MasterSettings settings;
+  return settings;
+}
+
+std::vector<LevelEntry>& ConfigLoader::levelEntriesRef() {
+  static std::vector<LevelEntry> entries;
+  return entries;
+}
+
+void ConfigLoader::LoadFactorTable(std::vector<NamedFactor>& table, pugi::xml_node section) {
+  table.clear();
+  if (!section) throw ConfigError("Configuration: factor table section missing");
+  for (pugi::xml_node child : section.children()) {
+    if (child.type() != pugi::node_element) {
+      throw ConfigError("Configuration: factor table holds a node that is not an element");
+    }
+    NamedFactor record;
+    NamedFactor::Load(record, child);
+    table.push_back(std::move(record));
+  }
+}
+
+void ConfigLoader::LoadLevelEntries(pugi::xml_node section) {
+  levelEntriesRef().clear();
+  if (!section) throw ConfigError("Configuration: level entries section missing");
+  for (pugi::xml_node child : section.children()) {
+    if (child.type() == pugi::node_element) levelEntriesRef().emplace_back(child);
+  }
+}
+
+void ConfigLoader::ApplyLevelEntries() {
+  for (const auto& entry : levelEntriesRef()) LevelName::FilterEntries(entry);
+}
+
+const std::vector<LevelEntry>& ConfigLoader::levelEntries() { return levelEntriesRef(); }
+
+void ConfigLoader::Load(pugi::xml_node root) {
+  if (!root) throw ConfigError("Configuration: master root missing");
+  MasterSettings& g = MasterSettings::Current();
+  using S = ConfigSection;
+  auto hand = [&root](S key, const char* name) { ConfigSections::Hand(key, root.child(name)); };
+  auto optional = [&root](S key, const char* name) {
+    if (pugi::xml_node section = root.child(name)) ConfigSections::Hand(key, section);
+  };
+  auto need = [&root](const char* name) { return RequireChild(root, name); };
+
+  optional(S::RecordDefaults, nm::RecordDefaultsElement);
+  optional(S::FighterLoadout, nm::LoadoutSettingsElement);
+  optional(S::FadeListPanel, nm::FadeListElement);
+  pugi::xml_node slow = need(nm::SlowMotionElement);
+  g.SlowMotionDivisor = XmlUtils::GetInt(Attr(slow, names::ValueAttribute), 10);
+  g.SlowMotionDuration = XmlUtils::GetFloat(Attr(slow, nm::DurationAttribute), 100.0f);
+  g.FighterStatKeyA = XmlUtils::GetString(Attr(need(nm::FighterStatAElement), nm::StatNameAttribute), "");
+  g.RulesTextA = XmlUtils::GetString(Attr(need(nm::RulesTextAElement), names::IdAttribute),
+                                     nm::RulesTextADefault);
+  pugi::xml_node text_b = need(nm::RulesTextBElement);
+  g.RulesTextB = XmlUtils::GetString(Attr(text_b, nm::RulesTextBAttribute), text_b.name());
+  optional(S::NameList, nm::NameListElement);
+  g.DefaultRecordText = XmlUtils::GetString(Attr(need(nm::DefaultTextElement), names::IdAttribute),
+                                            nm::DefaultTextDefault);
+  hand(S::RulesRecord, nm::RulesRecordElement);
+  g.FightText = XmlUtils::GetString(Attr(need(nm::FightTextElement), names::IdAttribute),
+                                    nm::FightTextDefault);
+  g.OfferPriceFactor = XmlUtils::GetFloat(Attr(need(nm::OfferFactorElement), names::ValueAttribute), 0.5f);
+  pugi::xml_node limits_a = need(nm::LimitsAElement);
+  g.CountSettingA = XmlUtils::GetInt(Attr(limits_a, nm::CountAttribute), 3);
+  g.LimitSettingA = XmlUtils::GetInt(Attr(limits_a, names::LimitAttribute), 90);
+  g.LimitSettingB = XmlUtils::GetInt(Attr(need(nm::LimitsBElement), names::LimitAttribute), 60);
+  g.LimitSettingC = XmlUtils::GetInt(Attr(need(nm::LimitsCElement), names::LimitAttribute), 90);
+  hand(S::FightParams, nm::FightParamsElement);
+  g.FightThreshold =
+      XmlUtils::GetFloat(Attr(need(nm::FightThresholdElement), nm::ThresholdAttribute), 0.3f);
+  pugi::xml_node damage = need(nm::DamageLevelElement);
+  g.DamageExponent = XmlUtils::GetFloat(Attr(damage, nm::ExponentAttribute), 0.0f);
+  g.DamageLevelCap = static_cast<float>(XmlUtils::GetInt(Attr(damage, nm::CapAttribute), 20000));
+  g.DamageLevelStat = XmlUtils::GetString(Attr(damage, names::StatAttribute), "");
+  hand(S::BlockDamageTable, nm::BlockTableElement);
+  pugi::xml_node critical = need(nm::CriticalElement);
+  ConfigSections::Hand(S::CriticalDamageTable, critical.child(nm::CriticalTableElement));
+  g.FighterStatKeyB = XmlUtils::GetString(Attr(need(nm::FighterStatBElement), names::StatAttribute), "");
+  g.LevelDiffScale = XmlUtils::GetFloat(Attr(need(nm::LevelScaleElement), names::ValueAttribute), 0.0f);
+  g.SetupFactor = XmlUtils::GetFloat(Attr(need(nm::SetupFactorElement), names::ValueAttribute), 0.0f);
+  if (pugi::xml_node stat = root.child(nm::OptionalStatElement)) {
+    g.OptionalStatKey = XmlUtils::GetString(Attr(stat, names::StatAttribute), "");
+  } else {
+    g.OptionalStatKey.reset();
+  }
+  pugi::xml_node regen = root.child(nm::RegenElement);
+  g.RegenCap = XmlUtils::GetInt(Attr(regen, nm::RegenCapAttribute), 10);
+  g.RegenInterval = XmlUtils::GetInt(Attr(regen, nm::RegenIntervalAttribute), 600);
+  g.SpareFloat = XmlUtils::GetFloat(Attr(root.child(nm::SpareFloatElement), names::ValueAttribute), 0.0f);
+  g.ReminderDelay = XmlUtils::GetInt(Attr(root.child(nm::ReminderElement), names::ValueAttribute), 172800);
+  if (pugi::xml_node factors = root.child(nm::FactorTableElement)) {
+    LoadFactorTable(g.factorTable, factors);
+  }
+  if (pugi::xml_node tags = root.child(nm::TagListElement)) {
+    g.tagList.clear();
+    ConfigSections::Hand(S::TagList, tags, [&g](pugi::xml_node section) {
+      for (pugi::xml_node tag : section.children()) {
+        if (tag.type() == pugi::node_element) {
+          g.tagList.push_back(XmlUtils::GetString(Attr(tag, names::IdAttribute), ""));
+        }
+      }
+    });
+  }
+  g.ComboTrigger = XmlUtils::GetInt(Attr(need(nm::ComboElement), names::ValueAttribute), 2);
+  hand(S::HudTable, nm::HudTableElement);
+  ConfigSections::Hand(S::CriticalRule, critical);
+  hand(S::RulesA, nm::RulesAElement);
+  ConfigSections::Hand(S::KnockdownRules, root.child(nm::KnockdownElement),
+                       [&g](pugi::xml_node section) { g.knockdownRules.Load(section); });
+  hand(S::RulesB, nm::RulesBElement);
+  hand(S::RulesC, nm::RulesCElement);
+  hand(S::RulesD, nm::RulesDElement);
+  hand(S::RulesE, nm::RulesEElement);
+  hand(S::RulesF, nm::RulesFElement);
+  LookupTableList::GameRulesTables().Load(root.child(nm::LookupTablesElement));
+  hand(S::RulesH, nm::RulesHElement);
+  hand(S::RulesI, nm::RulesIElement);
+  hand(S::PassiveHealthRule, nm::PassiveHealthElement);
+  hand(S::LifeStealRule, nm::LifeStealElement);
+  g.ProfileMinInterval =
+      XmlUtils::GetInt(Attr(need(nm::ProfileIntervalElement), names::ValueAttribute), 0);
+  pugi::xml_node modules = need(nm::ModuleGroupElement);
+  ConfigSections::Hand(S::ModuleA, modules.child(nm::ModuleAElement));
+  ConfigSections::Hand(S::FloatSettings, modules.child(nm::FloatSettingsElement));
+  ConfigSections::Hand(S::ModuleB, modules.child(nm::ModuleBElement));
+  ListViewStyle::Load(modules.child(nm::ListViewStyleElement));
+  ConfigSections::Hand(S::ModuleD, modules.child(nm::ModuleDElement));
+  hand(S::ModuleE, nm::ModuleEElement);
+  hand(S::RulesJ, nm::RulesJElement);
+  g.DebugFlag = engine::Debug::isDebugBuild() &&
+                XmlUtils::ParseBool(Attr(need(nm::DebugFlagElement), names::ValueAttribute), false);
+  g.FlagB = XmlUtils::ParseBool(Attr(need(nm::FlagBElement), names::ValueAttribute), false);
+  g.IntSetting = XmlUtils::GetInt(Attr(need(nm::IntSettingElement), names::ValueAttribute), 0);
+  LoadLevelEntries(root.child(nm::LevelEntriesElement));
+  optional(S::GroupList, nm::GroupListElement);
+  optional(S::Triple, nm::TripleElement);
+  optional(S::RulesK, nm::RulesKElement);
+  g.LimitU = XmlUtils::GetUInt(Attr(need(nm::LimitUElement), names::ValueAttribute), 30000000u);
+  g.CountU = XmlUtils::GetUInt(Attr(need(nm::CountUElement), names::ValueAttribute), 3u);
+  hand(S::StepSettings, nm::StepSettingsElement);
+}
+
+// Static settings sections.
+
+ListViewStyle::State& ListViewStyle::state() {
+  static State s;
+  return s;
+}
+
+void ListViewStyle::Load(pugi::xml_node section) {
+  State& s = state();
+  s.count = XmlUtils::GetInt(XmlExt::GetFirstAttribute(section.child(nm::ListViewCountElement)), 1);
+  const auto a = XmlUtils::GetFloatPair(section.child(nm::ListViewPairAElement), 1.0f, 1.0f);
+  const auto b = XmlUtils::GetFloatPair(section.child(nm::ListViewPairBElement), 1.0f, 1.0f);
+  s.pairA = {a.First, a.Second};
+  s.pairB = {b.First, b.Second};
+  s.duration = XmlUtils::GetFloat(
+                   XmlExt::GetFirstAttribute(section.child(nm::ListViewDurationElement)), 0.0f) /
+               60.0f;
+}
+
+DisplayScaleProfile& DisplayScaleProfile::Instance() {
+  static DisplayScaleProfile profile;
+  return profile;
+}
+
+void DisplayScaleProfile::Load(pugi::xml_node section) {
+  pugi::xml_node view = RequireChild(section, nm::SwitchViewElement);
+  auto pair = [&view](const char* name) {
+    const auto value = XmlUtils::GetOptionalVector2(view.attribute(name));
+    if (!value) throw ConfigError(fmt::format("View settings: '{}' is not a pair of numbers", name));
+    return Range{value->x, value->y};
+  };
+  RangeA = pair(nm::ViewRangeAAttribute);
+  RangeB = pair(nm::ViewRangeBAttribute);
+  ScreenRange = pair(nm::ViewScreenRangeAttribute);
+}
+
+float DisplayScaleProfile::Remap(Range screen, Range out, float value) {
+  float c = screen.First, d = screen.Second, a = out.First, b = out.Second;
+  if (std::abs(static_cast<double>(d) - c) < 1e-10) return (a + b) / 2.0f;
+  if (value >= d) return b;
+  if (value <= c) return a;
+  if (d < c) {
+    std::swap(c, d);
+    std::swap(a, b);
+  }
+  return a + (value - c) / (d - c) * (b - a);
+}
+
+std::string DisplayScaleProfile::Describe(float screen_width_cm) const {
+  return fmt::format("rangeA {} {} rangeB {} {} screen {:.2f} cm scaleA {:.2f} scaleB {:.2f}",
+                     RangeA.First, RangeA.Second, RangeB.First, RangeB.Second, screen_width_cm,
+                     ScaleA(screen_width_cm), ScaleB(screen_width_cm));
+}
+
+std::string_view ToggleCaption(int state) {
+  switch (state) {
+    case 0:
+      return "Off";
+    case 1:
+      return "On";
+    default:
+      return "";
+  }
+}
+
+}  // namespace riposte

@@ -1,0 +1,162 @@
+#include "data/preference_store.h"
+
+#include <fmt/format.h>
+
+#include "core/base/detail/file_io.h"
+#include "core/base/file_paths.h"
+#include "data/data_cipher.h"
+#include "data/store_names.h"
+#include "data/xml_utils.h"
+#include "foundation/log.h"
+#include "platform/engine/number_format.h"
+#include "profile/storage/xml_text.h"
+
+namespace riposte {
+namespace {
+
+namespace ns = names::store;
+
+std::function<std::string()>& Detector() {
+  static std::function<std::string()> detector;
+  return detector;
+}
+
+int ParseCount(const pugi::xml_attribute& attribute) {
+  int32_t value = 0;
+  if (!engine::TryParseInt32(attribute.value(), engine::NumberStyles::Integer, value)) return 0;
+  return value;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore() {
+  Log::Info("Preference store: loading");
+  Load();
+}
+
+std::string PreferenceStore::FilePath() {
+  return XmlUtils::CombinePath(FilePaths::Path2(), ns::PreferenceFileName);
+}
+
+void PreferenceStore::SetLanguageDetector(std::function<std::string()> detector) {
+  Detector() = std::move(detector);
+}
+
+void PreferenceStore::Load() {
+  if (!FilePaths::IsInitialized()) FilePaths::Init();
+  auto loaded = XmlUtils::LoadByName(FilePath(), XmlSourceKind::File, true, true, false);
+  document_.reset();
+  if (loaded) document_.reset(*loaded);
+  root_ = document_.child(ns::PreferenceRootElement);
+  element_ = root_;
+  if (!root_) {
+    root_ = document_.append_child(ns::PreferenceRootElement);
+    element_ = root_;
+    SetAttribute(ns::LanguageAttribute, Detector() ? Detector()() : std::string());
+  }
+}
+
+std::string PreferenceStore::GetLanguage() const {
+  return XmlUtils::GetString(root_.attribute(ns::LanguageAttribute), "");
+}
+
+bool PreferenceStore::SetLanguage(std::string_view code) {
+  pugi::xml_attribute current = root_.attribute(ns::LanguageAttribute);
+  if (current && code == current.value()) return false;
+  SetAttribute(ns::LanguageAttribute, code);
+  return true;
+}
+
+void PreferenceStore::SetAttribute(const char* name, std::string_view value) {
+  if (!root_) {
+    Log::Error("Preference store: no root element");
+    return;
+  }
+  pugi::xml_attribute attribute = root_.attribute(name);
+  if (!attribute) attribute = root_.append_attribute(name);
+  attribute.set_value(std::string(value).c_str());
+  RequestSave(false);
+}
+
+void PreferenceStore::Save() {
+  MarkClean();
+  // Written through the data cipher, as Load reads it.
+  auto text = DataCipher::EncryptWithDataKey(XmlText::Serialize(document_));
+  if (!text) return;
+  detail::WriteFileCreatingFolder(FilePath(), *text);
+}
+
+NameCounter::NameCounter(pugi::xml_node element) : element_(element) {
+  for (pugi::xml_node child = element.first_child(); child;) {
+    pugi::xml_node next = child.next_sibling();
+    if (child.type() == pugi::node_element) {
+      const std::string key = child.attribute(ns::CounterNameAttribute).value();
+      const int count = ParseCount(child.attribute(ns::CountAttribute));
+      auto [it, created] = counts_.emplace(key, count);
+      if (!created) {
+        it->second += count;
+        element.remove_child(child);
+      }
+    }
+    child = next;
+  }
+}
+
+void NameCounter::Increment(std::string_view name) {
+  if (name.empty()) return;
+  auto it = counts_.find(std::string(name));
+  if (it == counts_.end()) {
+    counts_.emplace(std::string(name), 1);
+    pugi::xml_node child = element_.append_child(ns::CounterElement);
+    child.append_attribute(ns::CounterNameAttribute).set_value(std::string(name).c_str());
+    child.append_attribute(ns::CountAttribute).set_value("1");
+    return;
+  }
+  ++it->second;
+  for (pugi::xml_node child : element_.children()) {
+    if (child.type() == pugi::node_element &&
+        name == child.attribute(ns::CounterNameAttribute).value()) {
+      pugi::xml_attribute count = child.attribute(ns::CountAttribute);
+      if (!count) count = child.append_attribute(ns::CountAttribute);
+      count.set_value(engine::FormatInt(it->second).c_str());
+      break;
+    }
+  }
+}
+
+bool NameCounter::Has(std::string_view name) const {
+  if (name.empty()) return false;
+  auto it = counts_.find(std::string(name));
+  return it != counts_.end() && it->second > 0;
+}
+
+void NameCounter::Clear() {
+  counts_.clear();
+  while (pugi::xml_node child = element_.first_child()) element_.remove_child(child);
+}
+
+void NameCounter::Rewrite(pugi::xml_node element) {
+  element_ = element;
+  for (const auto& [name, count] : counts_) {
+    pugi::xml_node child = element_.append_child(ns::CounterElement);
+    child.append_attribute(ns::CounterNameAttribute).set_value(name.c_str());
+    child.append_attribute(ns::CountAttribute).set_value(engine::FormatInt(count).c_str());
+  }
+}
+
+NamedElement::NamedElement(pugi::xml_node element)
+    : element_(element), name_(element.attribute(ns::NameAttribute).value()) {}
+
+NamedElement::NamedElement(pugi::xml_node parent, std::string_view name)
+    : element_(parent.append_child(ns::NamedElementName)) {
+  SetName(name);
+}
+
+void NamedElement::SetName(std::string_view name) {
+  name_ = std::string(name);
+  pugi::xml_attribute attribute = element_.attribute(ns::NameAttribute);
+  if (!attribute) attribute = element_.append_attribute(ns::NameAttribute);
+  attribute.set_value(name_.c_str());
+}
+
+}  // namespace riposte

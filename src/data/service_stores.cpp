@@ -1,0 +1,106 @@
+#include "data/service_stores.h"
+
+#include <algorithm>
+
+#include "data/service_settings_names.h"
+#include "data/xml_utils.h"
+#include "platform/engine/number_format.h"
+
+namespace riposte {
+namespace {
+
+namespace ns = names::service;
+
+template <class T>
+std::vector<T>& Store() {
+  static std::vector<T> store;
+  return store;
+}
+
+std::vector<std::string> SplitBars(std::string_view text) {
+  std::vector<std::string> parts;
+  if (text.empty()) return parts;
+  size_t start = 0;
+  while (true) {
+    const size_t bar = text.find('|', start);
+    parts.emplace_back(text.substr(start, bar == std::string_view::npos ? bar : bar - start));
+    if (bar == std::string_view::npos) return parts;
+    start = bar + 1;
+  }
+}
+
+}  // namespace
+
+void NewsStore::Add(NewsEntry entry) {
+  auto& list = Store<NewsEntry>();
+  std::erase_if(list, [&](const NewsEntry& held) { return held.id == entry.id; });
+  list.push_back(std::move(entry));
+}
+const std::vector<NewsEntry>& NewsStore::Entries() { return Store<NewsEntry>(); }
+void NewsStore::Clear() { Store<NewsEntry>().clear(); }
+
+void RemoteResourceStore::Clear() { Store<RemoteResource>().clear(); }
+void RemoteResourceStore::Add(RemoteResource resource) {
+  int64_t number = 0;
+  if (engine::TryParseInt64(resource.text, engine::NumberStyles::Integer, number)) {
+    resource.text = engine::FormatNumber(static_cast<double>(number) / 1000000.0, "G");
+  }
+  Store<RemoteResource>().push_back(std::move(resource));
+}
+const std::vector<RemoteResource>& RemoteResourceStore::Entries() {
+  return Store<RemoteResource>();
+}
+
+ShopProduct ShopProduct::Load(pugi::xml_node element) {
+  ShopProduct product;
+  product.id = XmlUtils::GetString(element.attribute(ns::ProductIdAttribute), "");
+  product.kind = XmlUtils::GetString(element.attribute(ns::ProductKindAttribute), "");
+  product.nameFilter = XmlUtils::GetString(element.attribute(ns::ProductFilterAttribute), "");
+  product.languages =
+      SplitBars(XmlUtils::GetString(element.attribute(ns::ProductLanguagesAttribute), ""));
+  return product;
+}
+
+std::vector<ShopProduct>& RemoteProductStore::Products() { return Store<ShopProduct>(); }
+const ShopProduct* RemoteProductStore::FindById(std::string_view id) {
+  for (const auto& product : Products()) {
+    if (product.id == id) return &product;
+  }
+  return nullptr;
+}
+
+void TextTableStore::Clear() { Store<TextTableRow>().clear(); }
+void TextTableStore::AddRow(int id, std::string text, std::string name) {
+  Store<TextTableRow>().push_back({id, std::move(text), std::move(name)});
+}
+const std::vector<TextTableRow>& TextTableStore::Rows() { return Store<TextTableRow>(); }
+
+void IntTableStore::Clear() { Store<IntTableRow>().clear(); }
+void IntTableStore::Add(int id, int v1, int v2, int v3, int v4) {
+  Store<IntTableRow>().push_back({id, {v1, v2, v3, v4}});
+}
+const std::vector<IntTableRow>& IntTableStore::Rows() { return Store<IntTableRow>(); }
+
+const PackEntry* PackStore::Find(std::string_view key) const {
+  auto it = std::find_if(entries_.begin(), entries_.end(),
+                         [key](const PackEntry& entry) { return entry.name == key; });
+  return it == entries_.end() ? nullptr : &*it;
+}
+
+ContentManifest& ContentManifest::Instance() {
+  static ContentManifest manifest;
+  return manifest;
+}
+
+void ContentManifest::AddPackage(std::string name, std::string url, std::string version,
+                                 int64_t stamp, std::string hash, bool flag1, bool flag2) {
+  Forget(name);
+  entries_.push_back({std::move(name), std::move(url), std::move(version), stamp, std::move(hash),
+                      flag1, flag2});
+}
+
+void ContentManifest::Forget(std::string_view name) {
+  std::erase_if(entries_, [name](const PackEntry& entry) { return entry.name == name; });
+}
+
+}  // namespace riposte

@@ -1,0 +1,119 @@
+#pragma once
+// The stores that the service settings fill, in the least form their readers need: news
+// entries, remote resources, store products, two small tables, and the content manifest of
+// downloaded packages. The subsystems that read them (online, services, ui) complete them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace riposte {
+
+struct NewsItem {
+  std::string text;
+  std::string kind;  // the item kind's text (ItemKind.Parse belongs to the widgets)
+  std::string url;
+  bool flag = false;
+  std::optional<std::string> text3, text4;
+  int action = -1;
+};
+
+struct NewsEntry {
+  std::string name, url, text1;
+  std::optional<std::string> text2;
+  int id = 0;
+  int64_t endTime = -1;
+  std::vector<NewsItem> items;
+  std::string text5, text3, text4, text6;
+};
+
+class NewsStore {
+ public:
+  // A held entry with the same id is removed first.
+  static void Add(NewsEntry entry);
+  static const std::vector<NewsEntry>& Entries();
+  static void Clear();
+};
+
+struct RemoteResource {
+  std::string key, url, text;
+  bool flag = false;
+  std::string hash;
+  bool flag2 = false;
+};
+
+class RemoteResourceStore {
+ public:
+  static void Clear();
+  // A text that reads as an integer is kept as that number divided by 1000000, as text.
+  static void Add(RemoteResource resource);
+  static const std::vector<RemoteResource>& Entries();
+};
+
+// A store product record of the service settings.
+struct ShopProduct {
+  std::string id, kind, nameFilter;
+  std::vector<std::string> languages;  // empty: every language
+  static ShopProduct Load(pugi::xml_node element);
+};
+
+class RemoteProductStore {
+ public:
+  static std::vector<ShopProduct>& Products();
+  static const ShopProduct* FindById(std::string_view id);
+};
+
+struct TextTableRow {
+  int id = 0;
+  std::string text, name;
+};
+class TextTableStore {
+ public:
+  static void Clear();
+  static void AddRow(int id, std::string text, std::string name);
+  static const std::vector<TextTableRow>& Rows();
+};
+
+struct IntTableRow {
+  int id = 0;
+  int values[4] = {0, 0, 0, 0};
+};
+class IntTableStore {
+ public:
+  static void Clear();
+  static void Add(int id, int v1, int v2, int v3, int v4);
+  static const std::vector<IntTableRow>& Rows();
+};
+
+// Entries of a local pack list, found by their name.
+struct PackEntry {
+  std::string name, url, version;
+  int64_t stamp = -1;
+  std::string hash;
+  bool flag1 = false, flag2 = false;
+};
+class PackStore {
+ public:
+  const PackEntry* Find(std::string_view key) const;
+  bool Contains(std::string_view key) const { return Find(key) != nullptr; }
+  const std::vector<PackEntry>& Packages() const { return entries_; }
+
+ protected:
+  std::vector<PackEntry> entries_;
+};
+
+// The local list of downloaded content packages.
+class ContentManifest : public PackStore {
+ public:
+  static ContentManifest& Instance();
+  // A package of the same name is replaced.
+  void AddPackage(std::string name, std::string url, std::string version, int64_t stamp,
+                  std::string hash, bool flag1, bool flag2);
+  void Forget(std::string_view name);
+  void Clear() { entries_.clear(); }
+};
+
+}  // namespace riposte

@@ -1,0 +1,660 @@
+#include "data/settings_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "core/base/detail/file_io.h"
+#include "core/base/file_paths.h"
+#include "data/config_loader.h"
+#include "data/content_digest.h"
+#include "data/service_settings_names.h"
+#include "data/xml_utils.h"
+#include "foundation/log.h"
+#include "foundation/text/app_version.h"
+#include "platform/engine/application.h"
+#include "platform/engine/device_clock.h"
+#include "platform/engine/number_format.h"
+#include "platform/engine/random.h"
+#include "platform/web/unity_web_request.h"
+#include "profile/storage/local_storage.h"
+
+namespace riposte {
+namespace {
+
+namespace ns = names::service;
+
+constexpr const char* kNewsLanguages[] = {"ru", "de", "fr", "it", "es",
+                                          "pt", "ja", "zh", "tr", "ko"};
+constexpr char kEnglish[] = "en";
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t at = text.find(separator, start);
+    parts.emplace_back(text.substr(start, at == std::string_view::npos ? at : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
+}
+
+bool Contains(const std::vector<std::string>& list, std::string_view text) {
+  return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+AppVersion VersionOf(pugi::xml_node element, const char* attribute) {
+  return AppVersion::FromText(XmlUtils::GetString(element.attribute(attribute), ""));
+}
+
+std::string DeviceLanguageCode() {
+  using L = engine::SystemLanguage;
+  static const std::map<L, const char*> codes = {
+      {L::Russian, "ru"},    {L::German, "de"},  {L::French, "fr"},  {L::Italian, "it"},
+      {L::Spanish, "es"},    {L::Portuguese, "pt"}, {L::Japanese, "ja"}, {L::Chinese, "zh"},
+      {L::Turkish, "tr"},    {L::Korean, "ko"},  {L::English, "en"}};
+  auto it = codes.find(engine::Application::systemLanguage());
+  return it == codes.end() ? kEnglish : it->second;
+}
+
+// Requests of the default host; each operation is kept until it is done.
+std::vector<std::shared_ptr<engine::UnityWebRequestAsyncOperation>>& InFlight() {
+  static std::vector<std::shared_ptr<engine::UnityWebRequestAsyncOperation>> list;
+  return list;
+}
+
+void Send(std::shared_ptr<engine::UnityWebRequest> request, int timeout_ms,
+          std::function<void(engine::UnityWebRequest&)> done) {
+  std::erase_if(InFlight(), [](const auto& op) { return op->isDone(); });
+  if (timeout_ms > 0) request->set_timeout((timeout_ms + 999) / 1000);
+  auto op = request->SendWebRequest();
+  InFlight().push_back(op);
+  op->completed().Add(engine::Delegate<void(engine::AsyncOperation&)>(
+      [done = std::move(done)](engine::AsyncOperation& finished) {
+        done(*static_cast<engine::UnityWebRequestAsyncOperation&>(finished).webRequest());
+      }));
+}
+
+bool Offline() {
+  return engine::Application::internetReachability() ==
+         engine::NetworkReachability::NotReachable;
+}
+
+void DefaultSubmit(const std::string& url, int timeout_ms, SettingsReader::Response done) {
+  if (Offline()) {
+    done({}, "");
+    return;
+  }
+  Send(engine::UnityWebRequest::Get(url), timeout_ms, [done](engine::UnityWebRequest& request) {
+    if (!request.error().empty()) {
+      done({}, request.error());
+    } else {
+      done(request.downloadHandler()->data(), "");
+    }
+  });
+}
+
+void DefaultDownload(const std::string& url, const std::string& path,
+                     std::function<void(bool)> done) {
+  std::shared_ptr<engine::DownloadHandlerFile> handler;
+  try {
+    detail::EnsureDirectory(std::filesystem::path(path).parent_path().string());
+    handler = std::make_shared<engine::DownloadHandlerFile>(path);
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("Content package: cannot write '{}': {}", path, e.what()));
+    done(false);
+    return;
+  }
+  handler->set_removeFileOnAbort(true);
+  auto request = engine::UnityWebRequest::Create(
+      url, std::string(engine::UnityWebRequest::kHttpVerbGET), handler);
+  Send(request, 0, [done, path](engine::UnityWebRequest& finished) {
+    const bool ok = finished.error().empty();
+    if (!ok) {
+      finished.downloadHandler()->Dispose();
+      detail::DeleteFile(path);
+    }
+    done(ok);
+  });
+}
+
+SettingsReader::Host DefaultHost() {
+  SettingsReader::Host host;
+  host.submit = DefaultSubmit;
+  host.download = DefaultDownload;
+  host.contentReady = [](const std::string& alias) {
+    Log::Info(fmt::format("Service settings: content package ready ({})", alias));
+  };
+  host.preferredLanguage = [] { return std::string(); };
+  host.deviceLanguage = DeviceLanguageCode;
+  host.localNowSeconds = [] {
+    return (engine::DeviceClock::LocalNowTicks() - engine::DeviceClock::kUnixEpochTicks) /
+           engine::DeviceClock::kTicksPerSecond;
+  };
+  return host;
+}
+
+std::unique_ptr<SettingsReader>& InstanceSlot() {
+  static std::unique_ptr<SettingsReader> instance;
+  return instance;
+}
+
+}  // namespace
+
+SettingsReader::SettingsReader()
+    : host_(DefaultHost()),
+      contentName_(ns::ContentName),
+      selectedName_(ns::DefaultSelectedName) {}
+
+SettingsReader& SettingsReader::Instance() {
+  auto& slot = InstanceSlot();
+  if (!slot) slot.reset(new SettingsReader());
+  return *slot;
+}
+
+void SettingsReader::ResetForTests() { InstanceSlot().reset(); }
+
+void SettingsReader::SetHost(Host host) {
+  Host defaults = DefaultHost();
+  if (!host.submit) host.submit = defaults.submit;
+  if (!host.download) host.download = defaults.download;
+  if (!host.contentReady) host.contentReady = defaults.contentReady;
+  if (!host.preferredLanguage) host.preferredLanguage = defaults.preferredLanguage;
+  if (!host.deviceLanguage) host.deviceLanguage = defaults.deviceLanguage;
+  if (!host.localNowSeconds) host.localNowSeconds = defaults.localNowSeconds;
+  host_ = std::move(host);
+}
+
+bool SettingsReader::IsWebAddress(std::string_view text) {
+  std::string lower;
+  for (char c : text.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  size_t host_at;
+  if (lower.starts_with("https://")) {
+    host_at = 8;
+  } else if (lower.starts_with("http://")) {
+    host_at = 7;
+  } else {
+    return false;
+  }
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+  }
+  const size_t host_end = text.find_first_of("/?#", host_at);
+  const std::string_view host = text.substr(host_at, host_end == std::string_view::npos
+                                                         ? std::string_view::npos
+                                                         : host_end - host_at);
+  return !host.empty() && host.front() != ':' && host.front() != '@';
+}
+
+std::string SettingsReader::Address(pugi::xml_node element, const char* attribute) const {
+  std::string text = XmlUtils::GetString(element.attribute(attribute), "");
+  if (text.empty() || IsWebAddress(text)) return text;
+  Log::Warning(fmt::format("Service settings: '{}' of <{}> is not a web address; dropped",
+                           attribute, element.name()));
+  return "";
+}
+
+std::string SettingsReader::CachedSettingsPath() {
+  return XmlUtils::CombinePath(FilePaths::GetCachePath(), ns::SettingsFileName);
+}
+
+void SettingsReader::RequestSettings(const std::string& address, Completion done, int timeout,
+                                     int /*unused*/) {
+  succeeded_ = false;
+  onFinished_ = std::move(done);
+  requestTimeout_ = timeout;
+  if (address.empty()) {
+    Finish();
+    return;
+  }
+  if (!IsWebAddress(address)) {
+    OnResponse({}, "the service address is not an http or https address");
+    return;
+  }
+  const int number = engine::Random::Range(0, 1000000);
+  host_.submit(fmt::format(ns::SettingsAddressFormat, address, number), requestTimeout_,
+               [](std::vector<uint8_t> bytes, std::string error) {
+                 Instance().OnResponse(std::move(bytes), error);
+               });
+}
+
+void SettingsReader::OnResponse(std::vector<uint8_t> bytes, const std::string& error) {
+  if (!bytes.empty() && error.empty()) {
+    lastDownloadTime_ = engine::DeviceClock::LocalNowTicks();
+    succeeded_ = true;
+    const std::string path = CachedSettingsPath();
+    try {
+      detail::WriteFileCreatingFolder(
+          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+      if (ConfigLoader::IntegrityChecksEnabled()) {
+        if (auto document = XmlUtils::LoadByName(path, XmlSourceKind::File, true, false)) {
+          LocalStorage::SignDocument(*document, path, false);
+        }
+      }
+    } catch (const std::exception& e) {
+      Log::Error(fmt::format("Service settings: cannot cache the download: {}", e.what()));
+    }
+  } else {
+    succeeded_ = false;
+    Log::Error(fmt::format("Service settings not downloaded: {}", error));
+  }
+  LoadAndApply();
+}
+
+void SettingsReader::LoadAndApply() {
+  const std::string folder = FilePaths::GetCachePath();
+  XmlDocumentPtr document =
+      ConfigLoader::IntegrityChecksEnabled()
+          ? XmlUtils::LoadAndVerify(folder, ns::SettingsFileName, XmlSourceKind::File, true)
+          : XmlUtils::Load(folder, ns::SettingsFileName, XmlSourceKind::File, true, false);
+  if (!document) {
+    document = XmlUtils::LoadByName(
+        XmlUtils::CombinePath(FilePaths::GetDataPath(), ns::SettingsFileName),
+        XmlSourceKind::Auto, true, false);
+  }
+  document_ = document.get();
+  Apply();
+  document_ = nullptr;
+}
+
+void SettingsReader::Apply() {
+  if (!document_) {
+    Log::Error("Service settings: no document, neither downloaded nor built in");
+    Finish();
+    return;
+  }
+  std::ostringstream text;
+  document_->save(text, ns::IndentText, pugi::format_indent | pugi::format_no_declaration);
+  documentText_ = text.str();
+
+  pugi::xml_node root = document_->child(ns::SettingsRootElement);
+  if (host_.supportSettings) host_.supportSettings(root);
+  if (!root) {
+    Log::Error(fmt::format("Service settings: root <{}> missing", ns::SettingsRootElement));
+    Finish();
+    return;
+  }
+  if (pugi::xml_node server = root.child(ns::ServerVersionElement)) {
+    serverVersion_ = XmlUtils::GetInt(server.attribute(ns::ValueAttribute), 32);
+  }
+  if (auto section = root.child(ns::SelectedNameSection)) ApplySelectedName(section);
+  if (auto section = root.child(ns::UpdateSection)) ApplyUpdate(section);
+  if (auto section = root.child(ns::AnalyticsSection)) ApplyAnalytics(section);
+  if (auto section = root.child(ns::NewsSection)) ApplyNews(section);
+  ApplyResources(root);
+  if (auto section = root.child(ns::ProductSection)) ApplyProducts(section);
+  ApplyTables(root.child(ns::TextTableSection), root.child(ns::IntTableSection));
+  if (auto section = root.child(ns::DownloadSection)) {
+    StartPackage(section);
+  } else {
+    Finish();
+  }
+}
+
+void SettingsReader::Finish() {
+  Completion done = std::move(onFinished_);
+  onFinished_ = nullptr;
+  const bool ok = succeeded_;
+  succeeded_ = false;
+  if (done) done(ok);
+}
+
+void SettingsReader::DeleteCachedSettings() {
+  Log::Info("Service settings: cached copy deleted");
+  const std::string path = CachedSettingsPath();
+  detail::DeleteFile(path);
+  LocalStorage::DeleteSignature(path);
+}
+
+void SettingsReader::LogDocumentText() const {
+  if (!documentText_) {
+    Log::Error("Service settings: no document text");
+    return;
+  }
+  Log::Info("Service settings document:");
+  constexpr size_t kPiece = 10000;
+  const std::string& text = *documentText_;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = std::min(text.size(), at + kPiece);
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    Log::Info(std::string_view(text).substr(at, end - at));
+    at = end;
+  }
+}
+
+std::vector<ShopProduct> SettingsReader::ProductsFor(std::string_view name) const {
+  std::vector<ShopProduct> products;
+  for (const auto& product : RemoteProductStore::Products()) {
+    if (product.nameFilter.empty() || product.nameFilter == name) products.push_back(product);
+  }
+  return products;
+}
+
+bool SettingsReader::PlatformMatches(int code) const {
+  using P = engine::RuntimePlatform;
+  const P platform = engine::Application::platform();
+  switch (code) {
+    case 0:
+      return true;
+    case 1:
+      return platform == P::IPhonePlayer;
+    case 2:
+      return platform == P::Android;
+    case 3:
+      return host_.buildFlag || platform == P::OSXEditor || platform == P::OSXPlayer ||
+             platform == P::WindowsPlayer || platform == P::WindowsEditor;
+    case 6:
+      return platform == P::Switch;
+    default:
+      return false;
+  }
+}
+
+bool SettingsReader::Matches(pugi::xml_node element) const {
+  return PlatformMatches(XmlUtils::GetInt(element.attribute(ns::PlatformAttribute), 0));
+}
+
+pugi::xml_node SettingsReader::FirstMatching(pugi::xml_node list) const {
+  for (pugi::xml_node child : list.children()) {
+    if (child.type() == pugi::node_element && Matches(child)) return child;
+  }
+  return {};
+}
+
+pugi::xml_node SettingsReader::FindVersionEntry(pugi::xml_node section, bool exact,
+                                                bool filtered) const {
+  const AppVersion& data = ConfigLoader::DataVersion();
+  pugi::xml_node best;
+  AppVersion best_version;
+  for (pugi::xml_node child : section.children()) {
+    if (child.type() != pugi::node_element || (filtered && !Matches(child))) continue;
+    const AppVersion version = VersionOf(child, ns::DataVersionAttribute);
+    if (exact) {
+      if (AppVersion::IsEqual(version, data)) return child;
+    } else if (AppVersion::IsAtMost(version, data) &&
+               (!best || AppVersion::IsAtLeast(version, best_version))) {
+      best = child;
+      best_version = version;
+    }
+  }
+  return exact ? pugi::xml_node() : best;
+}
+
+void SettingsReader::ApplySelectedName(pugi::xml_node section) {
+  selectedName_ = ns::DefaultSelectedName;
+  for (pugi::xml_node child : section.children()) {
+    if (child.type() == pugi::node_element && Matches(child)) {
+      selectedName_ = XmlUtils::GetString(child.attribute(ns::IdAttribute), selectedName_);
+    }
+  }
+  if (selectedName_ == ns::DefaultSelectedName) {
+    Log::Error("Service settings: no selected name for this platform");
+  }
+}
+
+void SettingsReader::ApplyUpdate(pugi::xml_node section) {
+  updateAvailable_ = false;
+  for (pugi::xml_node child : section.children()) {
+    if (child.type() != pugi::node_element || !Matches(child)) continue;
+    if (AppVersion::IsNewerThan(VersionOf(child, ns::VersionTag), ConfigLoader::DataVersion())) {
+      updateAvailable_ = true;
+      return;
+    }
+  }
+}
+
+void SettingsReader::ApplyAnalytics(pugi::xml_node section) {
+  AnalyticsSettings& a = analytics_;
+  if (pugi::xml_node main = FirstMatching(section.child(ns::AnalyticsMainElement))) {
+    a.value2 = XmlUtils::GetString(main.attribute(ns::AnalyticsTextAttribute), "");
+  }
+  if (pugi::xml_node events = FirstMatching(section.child(ns::AnalyticsEventsElement))) {
+    a.value5 = Address(events, ns::AnalyticsHostAttribute);
+    a.value6 = XmlUtils::GetString(events.attribute(ns::AnalyticsTextAttribute), "");
+    a.interval = XmlUtils::GetFloat(events.attribute(ns::IntervalAttribute), 1200.0f);
+  }
+  if (pugi::xml_node alt = FirstMatching(section.child(ns::AnalyticsAltElement))) {
+    a.value3 = Address(alt, ns::AnalyticsHostAttribute);
+    a.value4 = XmlUtils::GetString(alt.attribute(ns::AnalyticsTextAttribute), "");
+  }
+  if (pugi::xml_node limits = section.child(ns::AnalyticsLimitsElement)) {
+    a.eventLimit = XmlUtils::GetInt(limits.attribute(ns::LimitAttribute), a.eventLimit);
+    a.value8 = Address(limits, ns::UrlAttribute);
+  }
+  if (pugi::xml_node endpoint = section.child(ns::AnalyticsEndpointElement)) {
+    AnalyticsEndpoint record;
+    record.url = Address(endpoint, ns::UrlAttribute);
+    record.port = XmlUtils::GetInt(endpoint.attribute(ns::PortAttribute), 0);
+    record.limit = XmlUtils::GetInt(endpoint.attribute(ns::LimitAttribute), 0);
+    if (!record.url.ends_with('/')) record.url += '/';
+    analyticsEndpoint_ = std::move(record);
+  } else {
+    Log::Error("Service settings: analytics endpoint missing");
+  }
+  pugi::xml_node content = section.child(ns::ContentUrlElement);
+  if (!content) {
+    Log::Error("Service settings: content address element missing");
+  } else if (!content.attribute(ns::ContentUrlAttribute)) {
+    Log::Error("Service settings: content address missing");
+  } else if (std::string url = Address(content, ns::ContentUrlAttribute); !url.empty()) {
+    contentUrl_ = std::move(url);
+  }
+}
+
+void SettingsReader::ApplyNews(pugi::xml_node section) {
+  const std::string device = host_.deviceLanguage();
+  bool dedicated = false;
+  for (const char* code : kNewsLanguages) dedicated = dedicated || device == code;
+  if (!dedicated) AddNews(section, kEnglish);
+  for (const std::string& language : {host_.preferredLanguage(), device, std::string(ns::AnyLanguage)}) {
+    if (AddNews(section, language)) return;
+  }
+}
+
+bool SettingsReader::AddNews(pugi::xml_node section, const std::string& language) {
+  const int64_t now = host_.localNowSeconds();
+  const AppVersion& data = ConfigLoader::DataVersion();
+  bool added = false;
+  for (pugi::xml_node item : section.children()) {
+    if (item.type() != pugi::node_element) continue;
+    bool platform = false;
+    const std::string platforms = XmlUtils::GetString(item.attribute(ns::PlatformAttribute), "");
+    if (!platforms.empty()) {
+      for (const auto& code : Split(platforms, ',')) {
+        int32_t value = 0;
+        if (!engine::TryParseInt32(code, engine::NumberStyles::Integer, value)) value = 0;
+        platform = platform || PlatformMatches(value);
+      }
+    }
+    if (!platform) continue;
+    if (!Contains(Split(XmlUtils::GetString(item.attribute(ns::LanguagesAttribute), ""), '|'),
+                  language)) {
+      continue;
+    }
+    if (AppVersion::IsOlderThan(data, VersionOf(item, ns::DataVersionAttribute))) continue;
+    const std::string max = XmlUtils::GetString(item.attribute(ns::MaxVersionAttribute), "");
+    if (!max.empty() && AppVersion::IsNewerThan(data, AppVersion::FromText(max))) continue;
+    const int64_t start = XmlUtils::GetLong(item.attribute(ns::StartTimeAttribute), -1);
+    if (start > 0 && now < start) continue;
+    if (!item.attribute(ns::EndTimeAttribute)) continue;
+    const int64_t end = XmlUtils::GetLong(item.attribute(ns::EndTimeAttribute), -1);
+    if (end > 0 && now > end) continue;
+
+    NewsEntry entry;
+    entry.name = XmlUtils::GetString(item.attribute(ns::IdAttribute), "");
+    entry.url = Address(item, ns::UrlAttribute);
+    entry.text1 = XmlUtils::GetString(item.attribute(ns::Text1Attribute), "");
+    entry.text2 = XmlUtils::GetNullableString(item.attribute(ns::Text2Attribute));
+    entry.id = XmlUtils::GetInt(item.attribute(ns::NumberAttribute), 0);
+    entry.endTime = end;
+    for (pugi::xml_node child : item.children()) {
+      if (child.type() != pugi::node_element) continue;
+      NewsItem news_item;
+      news_item.text = XmlUtils::GetString(child.attribute(ns::ItemTextAttribute), "");
+      news_item.kind = XmlUtils::GetString(child.attribute(ns::KindAttribute), "");
+      news_item.url = Address(child, ns::UrlAttribute);
+      news_item.flag = XmlUtils::ParseBool(child.attribute(ns::ItemFlagAttribute), false);
+      news_item.text3 = XmlUtils::GetNullableString(child.attribute(ns::Text3Attribute));
+      news_item.text4 = XmlUtils::GetNullableString(child.attribute(ns::Text4Attribute));
+      news_item.action = XmlUtils::GetInt(child.attribute(ns::ActionAttribute), -1);
+      entry.items.push_back(std::move(news_item));
+    }
+    entry.text5 = XmlUtils::GetString(item.attribute(ns::Text5Attribute), "");
+    entry.text3 = XmlUtils::GetString(item.attribute(ns::Text3Attribute), "");
+    entry.text4 = XmlUtils::GetString(item.attribute(ns::Text4Attribute), "");
+    entry.text6 = XmlUtils::GetString(item.attribute(ns::Value1Attribute), "");
+    NewsStore::Add(std::move(entry));
+    added = true;
+  }
+  return added;
+}
+
+void SettingsReader::ApplyResources(pugi::xml_node root) {
+  RemoteResourceStore::Clear();
+  for (const char* name : {ns::ResourceSectionA, ns::ResourceSectionB, ns::ResourceSectionC}) {
+    pugi::xml_node section = root.child(name);
+    if (!section) continue;
+    // Groups by id, in the order of their first entry.
+    std::vector<std::string> order;
+    for (pugi::xml_node child : section.children()) {
+      if (child.type() != pugi::node_element) continue;
+      std::string id = XmlUtils::GetString(child.attribute(ns::IdAttribute), "");
+      if (!Contains(order, id)) order.push_back(std::move(id));
+    }
+    for (const auto& id : order) {
+      pugi::xml_document group;
+      pugi::xml_node holder = group.append_child(ns::GroupElementName);
+      for (pugi::xml_node child : section.children()) {
+        if (child.type() == pugi::node_element &&
+            id == XmlUtils::GetString(child.attribute(ns::IdAttribute), "") && Matches(child)) {
+          holder.append_copy(child);
+        }
+      }
+      pugi::xml_node chosen = FindVersionEntry(holder, false, false);
+      if (!chosen) continue;
+      RemoteResource resource;
+      resource.key = id;
+      resource.url = Address(chosen, ns::UrlAttribute);
+      if (resource.url.empty()) continue;
+      resource.text = XmlUtils::GetString(chosen.attribute(ns::ResourceTextAttribute), "");
+      resource.flag = XmlUtils::ParseBool(chosen.attribute(ns::ResourceFlagAttribute), false);
+      resource.hash = XmlUtils::GetString(chosen.attribute(ns::HashAttribute), "");
+      resource.flag2 = XmlUtils::ParseBool(chosen.attribute(ns::ResourceFlag2Attribute), false);
+      RemoteResourceStore::Add(std::move(resource));
+    }
+  }
+}
+
+void SettingsReader::ApplyProducts(pugi::xml_node section) {
+  if (!section.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; })) {
+    return;
+  }
+  RemoteProductStore::Products().clear();
+  AddProducts(section, host_.preferredLanguage());
+  AddProducts(section, host_.deviceLanguage());
+}
+
+void SettingsReader::AddProducts(pugi::xml_node section, const std::string& language) {
+  auto& products = RemoteProductStore::Products();
+  for (pugi::xml_node child : section.children()) {
+    if (child.type() != pugi::node_element || !Matches(child)) continue;
+    if (!XmlExt::IsEmpty(child.attribute(ns::HiddenAttribute))) continue;
+    ShopProduct product = ShopProduct::Load(child);
+    if (!product.languages.empty() && !Contains(product.languages, language)) continue;
+    auto held = std::find_if(products.begin(), products.end(),
+                             [&](const ShopProduct& p) { return p.id == product.id; });
+    if (held == products.end()) {
+      products.push_back(std::move(product));
+    } else if (held->kind == product.kind &&
+               (held->nameFilter == product.nameFilter || held->nameFilter.empty())) {
+      if (held->languages.empty()) *held = std::move(product);
+    } else {
+      products.push_back(std::move(product));
+    }
+  }
+}
+
+void SettingsReader::ApplyTables(pugi::xml_node texts, pugi::xml_node numbers) {
+  if (texts) {
+    TextTableStore::Clear();
+    for (pugi::xml_node row : texts.children()) {
+      if (row.type() != pugi::node_element) continue;
+      TextTableStore::AddRow(XmlUtils::GetInt(row.attribute(ns::NumberAttribute), 0),
+                             XmlUtils::GetString(row.attribute(ns::TextAttribute), ""),
+                             XmlUtils::GetString(row.attribute(ns::IdAttribute), ""));
+    }
+  }
+  if (numbers) {
+    IntTableStore::Clear();
+    for (pugi::xml_node row : numbers.children()) {
+      if (row.type() != pugi::node_element || !Matches(row)) continue;
+      IntTableStore::Add(XmlUtils::GetInt(row.attribute(ns::NumberAttribute), 0),
+                         XmlUtils::GetInt(row.attribute(ns::Value1Attribute), 0),
+                         XmlUtils::GetInt(row.attribute(ns::Value2Attribute), 0),
+                         XmlUtils::GetInt(row.attribute(ns::Value3Attribute), 0),
+                         XmlUtils::GetInt(row.attribute(ns::Value4Attribute), 0));
+    }
+  }
+}
+
+std::string SettingsReader::PackagePath() const {
+  return FilePaths::GetCacheFile3() + contentName_;
+}
+
+void SettingsReader::StartPackage(pugi::xml_node section) {
+  pugi::xml_node entry = FindVersionEntry(section, true, true);
+  if (!entry) {
+    Finish();
+    return;
+  }
+  downloadUrl_ = Address(entry, ns::UrlAttribute);
+  downloadVersion_ = XmlUtils::GetString(entry.attribute(ns::DataVersionAttribute), "");
+  downloadStamp_ = XmlUtils::GetLong(entry.attribute(ns::EndTimeAttribute), -1);
+  downloadHash_ = XmlUtils::GetString(entry.attribute(ns::HashAttribute), "");
+  if (downloadUrl_.empty()) {
+    Finish();
+    return;
+  }
+  for (const auto& package : ContentManifest::Instance().Packages()) {
+    if (package.url == downloadUrl_ && package.version == downloadVersion_) {
+      Finish();
+      return;
+    }
+  }
+  host_.download(downloadUrl_, PackagePath(), [](bool ok) { Instance().DownloadFinished(ok); });
+}
+
+void SettingsReader::DownloadFinished(bool ok) {
+  const std::string path = PackagePath();
+  if (!ok) {
+    Finish();
+    return;
+  }
+  if (!detail::FileExists(path)) {
+    Log::Error(fmt::format("Content package: '{}' missing after its download", path));
+    Finish();
+    return;
+  }
+  if (!ContentDigest::Matches(path, downloadHash_)) {
+    Log::Error(fmt::format("Content package from '{}' does not match its hash; deleted",
+                           downloadUrl_));
+    detail::DeleteFile(path);
+    Finish();
+    return;
+  }
+  ContentManifest::Instance().AddPackage(contentName_, downloadUrl_, downloadVersion_,
+                                         downloadStamp_, downloadHash_, true, true);
+  if (!ContentManifest::Instance().Contains(contentName_)) {
+    Log::Error("Content package: not registered");
+    Finish();
+    return;
+  }
+  host_.contentReady(ns::ContentReadyAlias);
+  Finish();
+}
+
+}  // namespace riposte

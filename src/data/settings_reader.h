@@ -1,0 +1,138 @@
+#pragma once
+// The service settings: fetched from a web address with a cache-defeating number, kept in the
+// cache folder with their signature, falling back to the built-in copy, and distributed to
+// the stores and services they configure: the server protocol version, an update check, the
+// analytics configuration, news, remote resources, store products, two small tables, and a
+// content package that is downloaded, checked against its hash, registered, and then makes
+// the game restart. Every entry can be restricted to platforms.
+//
+// Every address the document gives must be an http or https address; others are dropped with
+// a warning. Every request ends with Finish (true only when the document was downloaded),
+// except the one that registers a new content package: the game restarts instead.
+// One object per process; main thread.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "data/service_stores.h"
+
+namespace riposte {
+
+struct AnalyticsEndpoint {
+  std::string url;  // ends with '/'
+  int port = 0;
+  int limit = 0;
+};
+
+// What the analytics context and its event queues receive from the analytics section.
+struct AnalyticsSettings {
+  std::string value2, value3, value4, value5, value6, value8;
+  float interval = 1200.0f;
+  int eventLimit = 100;  // both event queues
+};
+
+class SettingsReader {
+ public:
+  using Completion = std::function<void(bool succeeded)>;
+  using Response = std::function<void(std::vector<uint8_t> bytes, std::string error)>;
+
+  // What the reader needs of the layers above it. Each member has a default.
+  struct Host {
+    // The analytics context's request: offline it answers at once with no data. Default: a
+    // GET through the engine's web request (certificates checked for https).
+    std::function<void(const std::string& url, int timeout_ms, Response done)> submit;
+    // A file download; the completion gets whether it succeeded. Default: the engine's web
+    // request into the file.
+    std::function<void(const std::string& url, const std::string& path,
+                       std::function<void(bool)> done)>
+        download;
+    // The support manager reads its settings from the root (possibly missing). Default: none.
+    std::function<void(pugi::xml_node root)> supportSettings;
+    // A new content package is registered: the overlay shows the alias and the game restarts
+    // after 3 s. Default: an info line.
+    std::function<void(const std::string& alias)> contentReady;
+    // The device's first preferred language and its locale's language code.
+    std::function<std::string()> preferredLanguage;
+    std::function<std::string()> deviceLanguage;
+    // Local now in whole seconds since 1970 (the game clock while it runs).
+    std::function<int64_t()> localNowSeconds;
+    // The build configuration's flag that makes platform code 3 match everywhere.
+    bool buildFlag = false;
+  };
+
+  static SettingsReader& Instance();
+  static void ResetForTests();
+  void SetHost(Host host);
+
+  // Starts a request; an empty address finishes at once with false.
+  void RequestSettings(const std::string& address, Completion done, int timeout, int unused = 0);
+  void OnResponse(std::vector<uint8_t> bytes, const std::string& error);
+  void LoadAndApply();
+  void Apply();
+  void Finish();
+  static void DeleteCachedSettings();
+  static std::string CachedSettingsPath();
+  void LogDocumentText() const;
+  void ResetDownloadTime() { lastDownloadTime_.reset(); }
+
+  std::vector<ShopProduct> ProductsFor(std::string_view name) const;
+  bool PlatformMatches(int code) const;
+  // An http or https address with a host.
+  static bool IsWebAddress(std::string_view text);
+
+  bool featureEnabled() const { return featureEnabled_; }
+  bool updateAvailable() const { return updateAvailable_; }
+  const std::optional<AnalyticsEndpoint>& analyticsEndpoint() const { return analyticsEndpoint_; }
+  const std::string& ContentUrl() const { return contentUrl_; }
+  int serverVersion() const { return serverVersion_; }
+  const std::string& selectedName() const { return selectedName_; }
+  const AnalyticsSettings& analytics() const { return analytics_; }
+  const std::optional<std::string>& documentText() const { return documentText_; }
+  std::optional<int64_t> lastDownloadTime() const { return lastDownloadTime_; }
+  const std::string& downloadUrl() const { return downloadUrl_; }
+
+ private:
+  SettingsReader();
+  bool Matches(pugi::xml_node element) const;
+  pugi::xml_node FirstMatching(pugi::xml_node list) const;
+  pugi::xml_node FindVersionEntry(pugi::xml_node section, bool exact, bool filtered) const;
+  std::string Address(pugi::xml_node element, const char* attribute) const;
+  void ApplySelectedName(pugi::xml_node section);
+  void ApplyUpdate(pugi::xml_node section);
+  void ApplyAnalytics(pugi::xml_node section);
+  void ApplyNews(pugi::xml_node section);
+  bool AddNews(pugi::xml_node section, const std::string& language);
+  void ApplyResources(pugi::xml_node root);
+  void ApplyProducts(pugi::xml_node section);
+  void AddProducts(pugi::xml_node section, const std::string& language);
+  void ApplyTables(pugi::xml_node texts, pugi::xml_node numbers);
+  void StartPackage(pugi::xml_node section);
+  void DownloadFinished(bool ok);
+  std::string PackagePath() const;
+
+  Host host_;
+  Completion onFinished_;
+  int requestTimeout_ = 0;
+  pugi::xml_document* document_ = nullptr;
+  std::optional<std::string> documentText_;
+  bool succeeded_ = false;
+  std::string downloadUrl_, downloadVersion_, downloadHash_;
+  int64_t downloadStamp_ = -1;
+  std::string contentName_;
+  std::string selectedName_;
+  bool featureEnabled_ = true;
+  bool updateAvailable_ = true;
+  std::optional<AnalyticsEndpoint> analyticsEndpoint_;
+  std::string contentUrl_;
+  int serverVersion_ = 32;
+  std::optional<int64_t> lastDownloadTime_;  // local ticks of the engine's device clock
+  AnalyticsSettings analytics_;
+};
+
+}  // namespace riposte

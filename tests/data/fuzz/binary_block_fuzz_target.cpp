@@ -1,0 +1,40 @@
+// Fuzz entry of the binary AI block decoder: the first byte picks the kind, the rest is the
+// block. Whatever the input, decoding either throws BinaryDataError or gives a block whose
+// entries all name known moves and whose tables hold no more values than the flat lists.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "data/binary_data_reader.h"
+#include "data/move_data.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace riposte;
+  if (!FightStatics::FindMoveByName("kick")) {
+    for (const char* name : {"a", "b", "jab", "kick"}) {
+      FightStatics::AddMove(std::make_shared<MoveData>(name));
+    }
+  }
+  if (size == 0) return 0;
+  BinaryDataReader block;
+  try {
+    block.Read(std::span(data + 1, size - 1), data[0] % 3, "fuzz");
+  } catch (const BinaryDataError&) {
+    return 0;
+  }
+  size_t thresholds = 0, values = 0;
+  for (const auto& table : block.tables) {
+    thresholds += table->thresholds.size();
+    values += table->values.size();
+  }
+  if (thresholds > block.floats.size() || values > block.ints.size()) std::abort();
+  for (const auto& entry : block.entries) {
+    if (!entry.move || FightStatics::FindMoveByName(entry.move->name()) != entry.move) {
+      std::abort();
+    }
+  }
+  block.AttachToMoves();
+  for (const auto& move : FightStatics::GetResetList()) move->AiList(block.kind).clear();
+  return 0;
+}
