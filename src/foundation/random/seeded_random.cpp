@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "foundation/date_time.h"
+
 namespace riposte {
 
 namespace {
@@ -29,6 +31,12 @@ std::vector<std::string_view> SplitCodePoints(std::string_view text) {
 }
 
 }  // namespace
+
+SeededRandom SeededRandom::FromClock() {
+  SeededRandom r(0);
+  r.SetSeed(DateTime::UtcNow().Ticks());
+  return r;
+}
 
 std::string SeededRandom::RandomString(int32_t count, std::string_view alphabet) {
   std::string out;
