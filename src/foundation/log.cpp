@@ -1,17 +1,17 @@
 #include "foundation/log.h"
 
-#include <iostream>
+#include "platform/engine/debug.h"
 
 namespace riposte {
 
 void Log::Info(std::string_view message) {
-  std::clog << message << '\n';
+  engine::Debug::Log(message);
 }
 void Log::Warning(std::string_view message) {
-  std::clog << "Warning: " << message << '\n';
+  engine::Debug::LogWarning(message);
 }
 void Log::Error(std::string_view message) {
-  std::clog << "Error: " << message << '\n';
+  engine::Debug::LogError(message);
 }
 
 }  // namespace riposte
