@@ -8,6 +8,7 @@
 #include "foundation/time_utils.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "support/engine_fixture.h"
 
@@ -68,6 +69,7 @@ TEST_F(EventHubTest, CreationRequestsTheServerTimeAndFramesRunBeforeItIsKnown) {
   EXPECT_TRUE(EventHub::IsSyncing());
   EXPECT_FALSE(EventHub::IsTimeKnown());
   EXPECT_EQ(hub->DeltaTime(), 0.01f);
+  EXPECT_EQ(hub->gameObject()->scene().name(), "DontDestroyOnLoad");
   int frames = 0;
   hub->FrameUpdate().Add(this, [&](float) { ++frames; });
   ListenForTicks();

@@ -7,6 +7,7 @@
 
 #include "foundation/wait_unpaused.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "support/engine_fixture.h"
 
@@ -39,6 +40,7 @@ class JobRunnerTest : public engine::testing::EngineTest {
 TEST_F(JobRunnerTest, IsOnePersistentComponent) {
   EXPECT_TRUE(JobRunner::Instance() == runner_);
   EXPECT_EQ(runner_->gameObject()->name(), JobRunner::kHostName);
+  EXPECT_EQ(runner_->gameObject()->scene().name(), "DontDestroyOnLoad");
 }
 
 TEST_F(JobRunnerTest, FirstFrameWaitHoldsTheFirstStepOneFrame) {
