@@ -28,30 +28,36 @@ void EventBehaviour::AddListeners(std::span<const int32_t> keys, const Listener&
 void EventBehaviour::RemoveListener(int32_t key, const Listener& listener) {
   auto it = listeners_.find(key);
   if (it == listeners_.end()) return;
-  std::erase(it->second, listener);
+  if (std::erase(it->second, listener) != 0) ++removals_;
 }
 
 bool EventBehaviour::RemoveListeners(int32_t key) {
-  return listeners_.erase(key) != 0;
+  if (listeners_.erase(key) == 0) return false;
+  ++removals_;
+  return true;
 }
 
 void EventBehaviour::RemoveAllListeners() {
   listeners_.clear();
+  ++removals_;
 }
 
 void EventBehaviour::Dispatch(int32_t key, std::any data) {
   auto it = listeners_.find(key);
   if (it == listeners_.end()) return;
   const std::vector<Listener> snapshot = it->second;
+  const uint64_t removals = removals_;
   const engine::Ref<EventBehaviour> self(this);
   for (const Listener& listener : snapshot) {
     if (!self) return;  // a listener destroyed this component at once
     if (!listener) continue;
-    // Looked up again each time: an earlier listener may have removed the key or this one.
-    auto current = listeners_.find(key);
-    if (current == listeners_.end()) continue;
-    const auto& list = current->second;
-    if (std::find(list.begin(), list.end(), listener) == list.end()) continue;
+    // Only after a removal can a listener of the snapshot be gone: look it up again then.
+    if (removals_ != removals) {
+      auto current = listeners_.find(key);
+      if (current == listeners_.end()) continue;
+      const auto& list = current->second;
+      if (std::find(list.begin(), list.end(), listener) == list.end()) continue;
+    }
     HubEvent event(key, data, self);
     listener(event);
   }

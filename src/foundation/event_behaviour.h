@@ -80,6 +80,7 @@ class EventBehaviour : public engine::MonoBehaviour {
 
  private:
   std::map<int32_t, std::vector<Listener>> listeners_;
+  uint64_t removals_ = 0;  // counts removals, so a dispatch knows when to look again
   engine::Ref<engine::GameObject> cached_game_object_;
   engine::Ref<engine::Transform> cached_transform_;
 };
