@@ -156,7 +156,7 @@ void EventHub::Update() {
 }
 
 void EventHub::OnDestroy() {
-  if (hub_ == this) hub_ = nullptr;
+  if (!hub_ || hub_ == this) hub_ = nullptr;
   StopAllCoroutines();
   RemoveAllListeners();
 }

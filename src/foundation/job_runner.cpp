@@ -90,7 +90,9 @@ engine::Routine JobRunner::Add(engine::Routine routine, bool waitFirstFrame) {
   }
   auto job = std::make_shared<RunnerJob>(routine, waitFirstFrame);
   RunnerJob::Jobs().emplace(routine, job);
-  StartCoroutine(Drive(std::move(job)));
+  StartCoroutine(Drive(job));
+  // An inactive runner refuses to start routines: the job would never run nor leave the map.
+  if (!gameObject()->activeInHierarchy()) job->Stop();
   return routine;
 }
 

@@ -210,6 +210,17 @@ TEST_F(JobRunnerTest, DestroyedRunnerIsReplacedAndItsJobsEnd) {
   EXPECT_TRUE(fresh->Add(r, false));  // the routine can run again on the new runner
 }
 
+TEST_F(JobRunnerTest, AnInactiveRunnerKeepsNoJobItCannotRun) {
+  std::vector<int> frames;
+  runner_->gameObject()->SetActive(false);
+  Routine r = runner_->Add(Counter(frames, 3), true);
+  EXPECT_FALSE(RunnerJob::Find(r));
+  runner_->gameObject()->SetActive(true);
+  EXPECT_TRUE(runner_->Add(r, true));  // not stuck as "running"
+  Frames(5);
+  EXPECT_EQ(frames.size(), 4u);
+}
+
 TEST_F(JobRunnerTest, WaitUnpausedCountsOnlyUnpausedGameTime) {
   int done = 0;
   auto body = [&]() -> Routine {
