@@ -52,6 +52,9 @@ class ServiceContext : public engine::MonoBehaviour {
   std::deque<engine::Routine> queued_;
 };
 
+// The name other code uses for the same base.
+using ServiceHost = ServiceContext;
+
 class EventHub : public EventBehaviour {
  public:
   static constexpr const char* kHostName = "EventHub";
@@ -91,6 +94,8 @@ class EventHub : public EventBehaviour {
   static bool IsSyncing();
   static bool HasServerTime();
   static int FrameCount();
+  // Other code reaches the Unix seconds of a date-time through the hub.
+  static int64_t ToUnixSeconds(const DateTime& value);
 
   float DeltaTime() const { return delta_time_; }
   void SetDeltaTime(float seconds) { delta_time_ = seconds; }
