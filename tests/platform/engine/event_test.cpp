@@ -1,0 +1,195 @@
+#include "platform/engine/event.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+using engine::Delegate;
+using engine::Event;
+
+std::vector<std::string>* g_calls = nullptr;
+void FreeA(int) {
+  g_calls->push_back("freeA");
+}
+void FreeB(int) {
+  g_calls->push_back("freeB");
+}
+
+struct Listener {
+  std::vector<std::string>* calls;
+  std::string name;
+  void OnValue(int v) { calls->push_back(name + std::to_string(v)); }
+  void OnOther(int v) { calls->push_back(name + "other" + std::to_string(v)); }
+  int Twice(int v) const { return 2 * v; }
+};
+
+struct BaseA {
+  virtual ~BaseA() = default;
+  int a = 0;
+};
+struct BaseB {
+  virtual ~BaseB() = default;
+  void Handle(int) { ++count; }
+  int count = 0;
+};
+struct Both : BaseA, BaseB {};
+
+class Thing : public engine::Object {
+ public:
+  Thing() : Object("thing") {}
+  void Handle(int) { ++calls; }
+  int calls = 0;
+};
+
+class EventTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls = &calls; }
+  void TearDown() override { g_calls = nullptr; }
+  std::vector<std::string> calls;
+};
+
+TEST_F(EventTest, DelegateIdentity) {
+  Listener x{&calls, "x"}, y{&calls, "y"};
+  using D = Delegate<void(int)>;
+  EXPECT_EQ(D::Of(&x, &Listener::OnValue), D::Of(&x, &Listener::OnValue));
+  EXPECT_FALSE(D::Of(&x, &Listener::OnValue) == D::Of(&y, &Listener::OnValue));
+  EXPECT_FALSE(D::Of(&x, &Listener::OnValue) == D::Of(&x, &Listener::OnOther));
+  EXPECT_EQ(D(&FreeA), D(&FreeA));
+  EXPECT_FALSE(D(&FreeA) == D(&FreeB));
+  EXPECT_EQ(D::Of(&x, &Listener::OnValue).hash(), D::Of(&x, &Listener::OnValue).hash());
+  EXPECT_EQ(D::Of(&x, &Listener::OnValue).owner(), &x);
+
+  // The same lambda expression bound to the same owner is the same handler, whatever it captured.
+  auto make = [&](const Listener* owner, int tag) {
+    return D(owner, [tag, this](int) { calls.push_back(std::to_string(tag)); });
+  };
+  EXPECT_EQ(make(&x, 1), make(&x, 2));
+  EXPECT_FALSE(make(&x, 1) == make(&y, 1));
+  EXPECT_FALSE(make(&x, 1) == D(&x, [](int) {}));
+
+  // Wrapped callables: a function pointer keeps its identity, a std::function equals its copies.
+  EXPECT_FALSE(D(&x, &FreeA) == D(&x, &FreeB));
+  EXPECT_EQ(D(&x, &FreeA), D(&x, &FreeA));
+  D wrapped{std::function<void(int)>(&FreeA)};
+  D copy = wrapped;
+  EXPECT_EQ(wrapped, copy);
+  EXPECT_FALSE(wrapped == D(std::function<void(int)>(&FreeA)));
+  EXPECT_FALSE(D(std::function<void(int)>()));
+
+  // Empty delegates equal only each other.
+  EXPECT_FALSE(D());
+  EXPECT_EQ(D(), D(nullptr));
+  EXPECT_FALSE(D() == D(&FreeA));
+
+  // Const member functions and return values.
+  Delegate<int(int)> twice =
+      Delegate<int(int)>::Of(static_cast<const Listener*>(&x), &Listener::Twice);
+  EXPECT_EQ(twice(21), 42);
+
+  std::unordered_set<D> set{D(&FreeA), D(&FreeA), D::Of(&x, &Listener::OnValue)};
+  EXPECT_EQ(set.size(), 2u);
+}
+
+TEST_F(EventTest, OwnerIsTheWholeObjectThroughAnyBase) {
+  Both both;
+  BaseB* as_b = &both;
+  auto d = Delegate<void(int)>::Of(as_b, &BaseB::Handle);
+  EXPECT_EQ(d.owner(), static_cast<const void*>(&both));
+  Event<int> ev;
+  ev += d;
+  EXPECT_EQ(ev.RemoveAll(static_cast<BaseA*>(&both)), 1u);
+}
+
+TEST_F(EventTest, RemoveTakesTheLastOccurrence) {
+  Listener x{&calls, "x"};
+  Event<int> ev;
+  auto h = Delegate<void(int)>::Of(&x, &Listener::OnValue);
+  ev += h;
+  ev += &FreeA;
+  ev += h;
+  ev += &FreeB;
+  ev -= h;  // the second x goes
+  ev.Invoke(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"x1", "freeA", "freeB"}));
+  EXPECT_TRUE(ev.Remove(Delegate<void(int)>(&FreeA)));
+  EXPECT_FALSE(ev.Remove(Delegate<void(int)>(&FreeA)));
+  EXPECT_EQ(ev.Count(), 2u);
+  ev += Delegate<void(int)>();  // adding an empty handler is a no-op
+  EXPECT_EQ(ev.Count(), 2u);
+}
+
+TEST_F(EventTest, HandlersChangingTheListTakeEffectNextTime) {
+  Event<int> ev;
+  Listener owner{&calls, "o"};
+  Delegate<void(int)> self;
+  self = Delegate<void(int)>(&owner, [&](int) {
+    calls.push_back("self");
+    ev.Remove(self);
+    ev.Add(&FreeA);
+  });
+  ev += self;
+  ev += &FreeB;
+  ev.Invoke(0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"self", "freeB"}));
+  calls.clear();
+  ev.Invoke(0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"freeB", "freeA"}));
+}
+
+TEST_F(EventTest, RemoveAllByOwnerAndThrowingHandler) {
+  Listener x{&calls, "x"}, y{&calls, "y"};
+  Event<int> ev;
+  ev.Add(&x, &Listener::OnValue);
+  ev.Add(&y, &Listener::OnValue);
+  ev.Add(&x, [&](int) { throw std::runtime_error("boom"); });
+  ev.Add(&y, &Listener::OnOther);
+  EXPECT_THROW(ev.Invoke(3), std::runtime_error);
+  EXPECT_EQ(calls, (std::vector<std::string>{"x3", "y3"}));  // stops at the throw
+
+  EXPECT_EQ(ev.RemoveAll(&x), 2u);
+  calls.clear();
+  ev.Invoke(4);
+  EXPECT_EQ(calls, (std::vector<std::string>{"y4", "yother4"}));
+}
+
+TEST_F(EventTest, DestroyedObjectOwnerIsNotCalled) {
+  auto thing = std::make_unique<Thing>();
+  Thing* raw = thing.get();
+  Event<int> ev;
+  ev.Add(raw, &Thing::Handle);
+  auto direct = Delegate<void(int)>::Of(raw, &Thing::Handle);
+  ev.Invoke(1);
+  EXPECT_EQ(raw->calls, 1);
+  thing.reset();
+  ev.Invoke(2);  // must not touch the freed object
+  EXPECT_FALSE(direct.target_alive());
+  EXPECT_THROW(direct(1), std::runtime_error);
+}
+
+TEST_F(EventTest, AddFromAnotherThreadWhileInvoking) {
+  Event<> ev;
+  std::atomic<int> hits{0};
+  std::atomic<bool> stop{false};
+  static int owners[200];
+  ev.Add(&owners[0], [&] { ++hits; });
+  std::thread adder([&] {
+    for (int i = 1; i < 200; ++i) ev.Add(&owners[i], [&] { ++hits; });
+    for (int i = 1; i < 200; i += 2) ev.RemoveAll(&owners[i]);
+    stop = true;
+  });
+  while (!stop) ev.Invoke();
+  adder.join();
+  EXPECT_EQ(ev.Count(), 100u);
+  hits = 0;
+  ev.Invoke();
+  EXPECT_EQ(hits.load(), 100);
+}
+
+}  // namespace
