@@ -36,3 +36,21 @@ function(riposte_bench name source)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
 endfunction()
+
+# riposte_protocol_reference(): protoc-generated code of the protocol schema, built into the build
+# tree. Only the cross-check tests and the codec benchmark use it; the game's wire codec is
+# src/protocol/protocol_serializer.cpp.
+function(riposte_protocol_reference)
+  if(TARGET riposte_protocol_reference)
+    return()
+  endif()
+  set(schema "${CMAKE_SOURCE_DIR}/src/protocol/schema")
+  set(out "${CMAKE_BINARY_DIR}/protocol_reference")
+  file(MAKE_DIRECTORY "${out}")
+  add_library(riposte_protocol_reference STATIC "${schema}/session.proto" "${schema}/game.proto")
+  protobuf_generate(TARGET riposte_protocol_reference LANGUAGE cpp APPEND_PATH
+    IMPORT_DIRS "${schema}" PROTOC_OUT_DIR "${out}")
+  target_include_directories(riposte_protocol_reference SYSTEM PUBLIC "${out}")
+  target_link_libraries(riposte_protocol_reference PUBLIC protobuf::libprotobuf)
+  target_compile_options(riposte_protocol_reference PRIVATE -w)
+endfunction()
