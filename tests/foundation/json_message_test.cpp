@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "foundation/crypto/digest.h"
 #include "foundation/json/json.h"
 #include "foundation/secret_settings.h"
 #include "platform/engine/number_format.h"
 #include "platform/web/www.h"
+#include "support/engine_fixture.h"
+#include "support/loopback_http_server.h"
 
 namespace riposte {
 namespace {
@@ -159,6 +163,56 @@ TEST(ServiceReply, Parse) {
   EXPECT_EQ(ServiceReply::Parse(R"({"value":42})").status, "42");
   EXPECT_THROW(ServiceReply::Parse("<html>502</html>"), std::invalid_argument);
   EXPECT_THROW(ServiceReply::Parse("[1]"), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+class SignedFormOverHttp : public engine::testing::EngineTest {
+ protected:
+  template <class Pred>
+  bool PumpUntil(Pred done) {
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > limit) return false;
+      Frame();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+  }
+  engine::testing::LoopbackHttpServer server_;
+};
+
+// The server sees the sorted fields, the files and then the signature, and can check the
+// signature with the shared secret alone.
+TEST_F(SignedFormOverHttp, ServerVerifiesTheSignature) {
+  const std::string path = (tempDir() / "note.txt").string();
+  std::ofstream(path, std::ios::binary) << "attached";
+  JsonMessage m;
+  m.Set("zeta", "z & z");
+  m.Set("alpha", 1);
+  m.AddFile("upload", JsonAttachment(path, "note.txt", "text/plain"));
+  auto www = std::make_shared<engine::WWW>(server_.Url("/echo"), m.Serialize());
+  ASSERT_TRUE(PumpUntil([&] { return www->isDone(); }));
+  ASSERT_EQ(www->error(), "");
+
+  const auto seen = server_.Requests();
+  ASSERT_EQ(seen.size(), 1u);
+  const auto& fields = seen[0].fields;
+  ASSERT_EQ(fields.size(), 5u);
+  std::vector<std::string> names;
+  std::string signed_text;
+  for (const auto& f : fields) {
+    names.push_back(f.name);
+    if (f.filename.empty() && f.name != "sig") signed_text += f.name + "=" + f.value;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"alpha", "rid", "zeta", "upload", "sig"}));
+  EXPECT_EQ(fields[3].value, "attached");
+  EXPECT_EQ(fields[3].filename, "note.txt");
+  EXPECT_EQ(fields[4].value, Digest::Md5HexLower(signed_text + JsonMessage::Secret()));
 }
 
 }  // namespace
