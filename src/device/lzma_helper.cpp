@@ -18,6 +18,7 @@ constexpr uint32_t kPositionBits = 2;
 constexpr uint32_t kNiceLength = 128;  // the "fast bytes" of the coder
 // Never a dictionary smaller than this, whatever the stored length.
 constexpr uint32_t kMinDictionary = 4096;
+constexpr uint64_t kMaxDictionary = 64 << 20;
 
 struct StreamEnd {
   void operator()(lzma_stream* s) const { lzma_end(s); }
@@ -144,9 +145,10 @@ std::vector<uint8_t> LzmaHelper::Decompress(std::span<const uint8_t> stored) {
   if (length == 0) return {};
 
   // A valid stream never reaches back beyond its own output, so the dictionary need not be
-  // larger than the output: a damaged dictionary field can not make us allocate gigabytes.
-  opt->dict_size = static_cast<uint32_t>(
-      std::max<uint64_t>(kMinDictionary, std::min<uint64_t>(opt->dict_size, length)));
+  // larger than the output; and no coder the game meets uses more than 64 MiB. So a damaged
+  // dictionary field or length can not make us allocate gigabytes.
+  opt->dict_size = static_cast<uint32_t>(std::max<uint64_t>(
+      kMinDictionary, std::min<uint64_t>({opt->dict_size, length, kMaxDictionary})));
   // An end marker right after the stored length is tolerated, as other coders write one.
   opt->ext_flags = LZMA_LZMA1EXT_ALLOW_EOPM;
   lzma_set_ext_size(*opt, length);

@@ -122,6 +122,9 @@ TEST(CompactJsonWrite, Values) {
       {std::numeric_limits<double>::infinity(), "null"},
       {"a/b\t\"\\\x01\x7F", R"("a/b\t\"\\\u0001\u007f")"},
       {"\xC3\xA9\xF0\x9F\x98\x80", R"("\u00e9\ud83d\ude00")"},
+      // Damaged UTF-8: an encoded surrogate and a value beyond Unicode read back as U+FFFD.
+      {"\xED\xA0\x80|\xF5\x82\x82\x82", R"("\ufffd|\ufffd")"},
+      {"\xFF", R"("\u00ff")"},
       {d, R"({"k":[1,"two",true,null],"e":{}})"},
   };
   for (const Case& c : cases) {

@@ -181,8 +181,10 @@ TEST(JsonWrite, Escaping) {
   EXPECT_EQ(JsonNode::Escape(std::string("\x01\x1F", 2)), "\\u0001\\u001F");
   JsonNode::EscapeNonAscii = true;
   std::string escaped = JsonNode::Escape("\xC3\xA9\xF0\x9F\x98\x80");
+  std::string damaged = JsonNode::Escape("\xED\xA0\x80");
   JsonNode::EscapeNonAscii = false;
   EXPECT_EQ(escaped, "\\u00E9\\uD83D\\uDE00");
+  EXPECT_EQ(damaged, "\\uFFFD");
   EXPECT_EQ(Json::Parse("\"" + escaped + "\"")->Value(), "\xC3\xA9\xF0\x9F\x98\x80");
 
   auto obj = JsonObject::New();

@@ -388,7 +388,10 @@ void CompactJson::SerializeString(std::string_view text, std::string& out) {
       continue;
     }
     size_t length = 1;
-    const char32_t cp = engine::unicode::DecodeAt(text, i, &length);
+    char32_t cp = engine::unicode::DecodeAt(text, i, &length);
+    // A surrogate or a value beyond Unicode (damaged UTF-8) is written as U+FFFD, so the
+    // text always reads back.
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
     if (cp >= 0x10000) {
       unit(0xD800 + ((cp - 0x10000) >> 10));
       unit(0xDC00 + ((cp - 0x10000) & 0x3FF));

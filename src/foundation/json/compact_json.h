@@ -30,10 +30,10 @@ class CompactDict {
   void Set(std::string key, CompactValue value);
   const CompactValue* Find(std::string_view key) const;
   bool Contains(std::string_view key) const { return Find(key) != nullptr; }
-  size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
-  std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+  size_t size() const;
+  bool empty() const;
+  std::vector<Entry>::const_iterator begin() const;
+  std::vector<Entry>::const_iterator end() const;
   friend bool operator==(const CompactDict& a, const CompactDict& b);
 
  private:
@@ -94,6 +94,16 @@ inline void CompactDict::Set(std::string key, CompactValue value) {
   }
   index_.emplace(key, entries_.size());
   entries_.emplace_back(std::move(key), std::move(value));
+}
+
+// Defined here, where CompactValue is complete.
+inline size_t CompactDict::size() const { return entries_.size(); }
+inline bool CompactDict::empty() const { return entries_.empty(); }
+inline std::vector<CompactDict::Entry>::const_iterator CompactDict::begin() const {
+  return entries_.begin();
+}
+inline std::vector<CompactDict::Entry>::const_iterator CompactDict::end() const {
+  return entries_.end();
 }
 
 inline const CompactValue* CompactDict::Find(std::string_view key) const {

@@ -131,7 +131,9 @@ void JsonNode::AppendEscaped(std::string& out, std::string_view text) {
       continue;
     }
     size_t length = 1;
-    const char32_t cp = engine::unicode::DecodeAt(text, i, &length);
+    char32_t cp = engine::unicode::DecodeAt(text, i, &length);
+    // A surrogate or a value beyond Unicode (damaged UTF-8) has no escape of its own.
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
     if (!EscapeNonAscii) {
       out.append(text, i, length);
     } else if (cp >= 0x10000) {
