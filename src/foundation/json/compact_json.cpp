@@ -8,15 +8,13 @@
 namespace riposte {
 namespace {
 
-// Neither set holds a character that starts another token.
-constexpr std::string_view kWhiteSpace = " \t\n\r";
-constexpr std::string_view kNumberChars = "0123456789+-.eE";
-
+// The white-space set " \t\n\r" and the number set "0123456789+-.eE"; neither holds a
+// character that starts another token.
 bool IsWhite(char c) {
-  return kWhiteSpace.find(c) != std::string_view::npos;
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 bool IsNumberChar(char c) {
-  return kNumberChars.find(c) != std::string_view::npos;
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
 }
 
 int HexValue(char c) {
@@ -188,8 +186,8 @@ class Reader {
   // nullopt with success cleared for a broken string; an empty text with success cleared for
   // a \u escape that is not hexadecimal.
   std::optional<std::string> ParseString(bool& success) {
+    // No 2000-character start here: every text read would keep that capacity.
     std::string s;
-    s.reserve(2000);
     SkipWhitespace();
     ++index_;  // the opening quotation mark, taken without looking at it
     for (;;) {

@@ -256,9 +256,16 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
           }
         }
       } else {
-        const size_t length = c & 0x80 ? CharLength(text, i) : 1;
-        token.Append(text.substr(i, length));
-        i += length;
+        // A run of plain characters goes in at once; no byte of a multi-byte sequence is
+        // one of the stops, so sequences stay whole.
+        size_t end = i + 1;
+        while (end < n) {
+          const char d = text[end];
+          if (d == '"' || d == '\\' || d == '\n' || d == '\r' || d == '\xEF') break;
+          ++end;
+        }
+        token.Append(text.substr(i, end - i));
+        i = end;
       }
       continue;
     }
