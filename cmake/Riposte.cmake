@@ -1,9 +1,13 @@
-# riposte_library(<name> <folder> [DEPS targets...])
+# riposte_library(<name> <folder> [DEPS targets...] [EXCLUDE subfolders...])
 # One static library per folder; the sources are every .cpp below the folder.
 # A folder with no sources yet is an interface library, so its dependents link already.
+# EXCLUDE names subfolders that are libraries of their own (a lower layer of the same subsystem).
 function(riposte_library name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${sub}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src")
