@@ -4,17 +4,18 @@
 // padding may only end the text.
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/number_format.h"
+
 namespace riposte {
 
 // The runtime's format error for a text that is not Base64.
-class Base64FormatError : public std::runtime_error {
+class Base64FormatError : public engine::FormatException {
  public:
-  using std::runtime_error::runtime_error;
+  using engine::FormatException::FormatException;
 };
 
 class Base64 {

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/number_format.h"
+
 namespace riposte {
 
 // A failed cipher operation: bad padding (a wrong secret, most of the time), bad IV size.
@@ -20,9 +22,9 @@ class CryptoError : public std::runtime_error {
 };
 
 // An empty argument where one is required; what() names the argument.
-class CryptoArgumentError : public std::invalid_argument {
+class CryptoArgumentError : public engine::ArgumentNullException {
  public:
-  using std::invalid_argument::invalid_argument;
+  using engine::ArgumentNullException::ArgumentNullException;
 };
 
 struct RsaPublicKey {
