@@ -4,11 +4,12 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR ?= build/release
 TEST_DIR ?= build/test
 FUZZ_DIR ?= build/fuzz
-FUZZ_SECONDS ?= 4
+FUZZ_RUNS ?= 20000
+FUZZ_SECONDS ?= 600
 FUZZERS := json_text compact_json lzma
 ARGS ?= --frames 600
 
-.PHONY: deps run test bench build-release build-test fuzz-build fuzz-smoke clean
+.PHONY: deps run test bench build-release build-test fuzz-build fuzz-smoke fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -42,13 +43,20 @@ $(FUZZ_DIR)/build.ninja:
 fuzz-build: deps $(FUZZ_DIR)/build.ninja
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
-# A few seconds per reader of outside input; `make fuzz-smoke FUZZ_SECONDS=600` by hand.
-# New inputs go to the build folder; fuzz/corpus/ holds the seeds and past findings.
+# The test run replays a fixed, seeded number of inputs per reader of outside input, so it is
+# the same on every run; `make fuzz FUZZ_SECONDS=600` explores by hand. New inputs go to the
+# build folder; fuzz/corpus/ holds the seeds and past findings.
 fuzz-smoke: fuzz-build
+	@$(MAKE) --no-print-directory fuzz-run FUZZ_LIMIT="-seed=1 -runs=$(FUZZ_RUNS)"
+
+fuzz: fuzz-build
+	@$(MAKE) --no-print-directory fuzz-run FUZZ_LIMIT="-max_total_time=$(FUZZ_SECONDS)"
+
+fuzz-run:
 	@for t in $(FUZZERS); do \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$t; \
-	  echo "== fuzz_$$t ($(FUZZ_SECONDS) s)"; \
-	  $(FUZZ_DIR)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+	  echo "== fuzz_$$t ($(FUZZ_LIMIT))"; \
+	  $(FUZZ_DIR)/fuzz_$$t $(FUZZ_LIMIT) -rss_limit_mb=2048 \
 	    -artifact_prefix=$(FUZZ_DIR)/ -print_final_stats=0 \
 	    $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t 2>$(FUZZ_DIR)/fuzz_$$t.log \
 	    || { tail -n 60 $(FUZZ_DIR)/fuzz_$$t.log; exit 1; }; \
