@@ -1,6 +1,7 @@
 #include "protocol/protocol_request.h"
 
 #include "foundation/crypto/base64.h"
+#include "foundation/json/compact_json.h"
 
 #include <charconv>
 #include <climits>
@@ -23,36 +24,6 @@ using engine::realtime::ParamObject;
 // Shared by every packer of the process; never reset.
 std::int32_t g_request_counter = 0;
 
-void AppendJsonText(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-}
-
 // A compact JSON object of text members, in the order given.
 std::string JsonObject(std::initializer_list<std::pair<std::string_view, std::string_view>> m) {
   std::string out = "{";
@@ -60,9 +31,9 @@ std::string JsonObject(std::initializer_list<std::pair<std::string_view, std::st
   for (const auto& [name, value] : m) {
     if (!first) out += ',';
     first = false;
-    AppendJsonText(out, name);
+    CompactJson::SerializeString(name, out);
     out += ':';
-    AppendJsonText(out, value);
+    CompactJson::SerializeString(value, out);
   }
   out += '}';
   return out;
