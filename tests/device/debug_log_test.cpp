@@ -34,7 +34,9 @@ TEST(DebugLogTest, WritesOnlyWhileSwitchedOn) {
   EXPECT_EQ(entries[3].type, LogType::Exception);
 }
 
-TEST(BuildConfigTest, DebugModeIsOffInThisBuild) { EXPECT_FALSE(BuildConfig::IsDebugMode()); }
+TEST(BuildConfigTest, DebugModeIsOffInThisBuild) {
+  EXPECT_FALSE(BuildConfig::IsDebugMode());
+}
 
 }  // namespace
 }  // namespace riposte
