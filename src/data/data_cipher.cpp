@@ -6,6 +6,7 @@
 
 #include "core/base/detail/file_io.h"
 #include "core/base/startup_exception.h"
+#include "foundation/crypto/base64.h"
 #include "foundation/log.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/debug.h"
@@ -29,73 +30,8 @@ CipherBytes FromHex(std::string_view hex) {
   return out;
 }
 
-// Base64 as the runtime reads and writes it. Moves to the foundation's Base64 once it is in.
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string ToBase64(std::span<const std::uint8_t> bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  size_t i = 0;
-  for (; i + 2 < bytes.size(); i += 3) {
-    const unsigned v = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[v >> 12 & 63];
-    out += kAlphabet[v >> 6 & 63];
-    out += kAlphabet[v & 63];
-  }
-  if (i < bytes.size()) {
-    const bool two = i + 1 < bytes.size();
-    const unsigned v = bytes[i] << 16 | (two ? bytes[i + 1] << 8 : 0);
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[v >> 12 & 63];
-    out += two ? kAlphabet[v >> 6 & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
-
-CipherBytes FromBase64(std::string_view text) {
-  std::string clean;
-  clean.reserve(text.size());
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-    clean += c;
-  }
-  auto value = [](char c) -> int {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-  };
-  if (clean.size() % 4 != 0) {
-    throw std::invalid_argument("The input is not a valid Base-64 string: bad length");
-  }
-  size_t padding = 0;
-  if (!clean.empty() && clean.back() == '=') padding = clean[clean.size() - 2] == '=' ? 2 : 1;
-  CipherBytes out;
-  out.reserve(clean.size() / 4 * 3);
-  for (size_t i = 0; i < clean.size(); i += 4) {
-    unsigned v = 0;
-    for (size_t k = 0; k < 4; ++k) {
-      const char c = clean[i + k];
-      int d = value(c);
-      if (d < 0) {
-        if (c != '=' || i + k < clean.size() - padding) {
-          throw std::invalid_argument("The input is not a valid Base-64 string");
-        }
-        d = 0;
-      }
-      v = v << 6 | static_cast<unsigned>(d);
-    }
-    out.push_back(static_cast<std::uint8_t>(v >> 16));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-    out.push_back(static_cast<std::uint8_t>(v));
-  }
-  out.resize(out.size() - padding);
-  return out;
-}
+std::string ToBase64(std::span<const std::uint8_t> bytes) { return Base64::Encode(bytes); }
+CipherBytes FromBase64(std::string_view text) { return Base64::Decode(text); }
 
 std::span<const std::uint8_t> AsBytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};

@@ -94,7 +94,7 @@ class DataCipher {
   static std::string EncryptToBase64(std::string_view text, std::span<const std::uint8_t> key,
                                      std::span<const std::uint8_t> iv);
   // The plaintext as UTF-8; the empty text when deciphering failed (logged). A text that is
-  // not Base64 throws std::invalid_argument.
+  // not Base64 throws Base64FormatError (foundation/crypto/base64.h).
   static std::string DecryptFromBase64(std::string_view base64,
                                        std::span<const std::uint8_t> key,
                                        std::span<const std::uint8_t> iv);

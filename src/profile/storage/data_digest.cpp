@@ -1,27 +1,17 @@
 #include "profile/storage/data_digest.h"
 
-#include <openssl/evp.h>
-
 #include <exception>
-#include <memory>
-#include <stdexcept>
 
 #include "core/base/detail/file_io.h"
+#include "foundation/crypto/digest.h"
 #include "platform/engine/debug.h"
 
 namespace riposte {
 namespace {
 
 std::string Md5Hex(std::span<const std::uint8_t> bytes) {
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1 ||
-      EVP_DigestUpdate(ctx.get(), bytes.data(), bytes.size()) != 1 ||
-      EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1) {
-    throw std::runtime_error("MD5 is not available");
-  }
-  return DataDigest::ToHex(std::span<const std::uint8_t>(digest, length));
+  const Digest::Md5Value digest = Digest::Md5(bytes);
+  return Digest::ToHexUpper(digest);
 }
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
@@ -49,14 +39,7 @@ std::vector<std::uint8_t> DataDigest::ToBytes(std::string_view text) {
 }
 
 std::string DataDigest::ToHex(std::span<const std::uint8_t> bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (std::uint8_t b : bytes) {
-    out += kDigits[b >> 4];
-    out += kDigits[b & 15];
-  }
-  return out;
+  return Digest::ToHexUpper(bytes);
 }
 
 std::string DataDigest::OfBytes(std::span<const std::uint8_t> bytes, NullableText salt) {
