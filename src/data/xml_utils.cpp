@@ -138,9 +138,9 @@ XmlDocumentPtr ParseLogged(std::string_view buffer, pugi::xml_encoding encoding,
     return Parse(buffer, encoding, settings, preserve_whitespace);
   } catch (const XmlParseError& e) {
     if (position) *position = e.position();
-    engine::Debug::LogException(e);
+    Log::Exception(e);
   } catch (const std::exception& e) {
-    engine::Debug::LogException(e);
+    Log::Exception(e);
   }
   return nullptr;
 }
@@ -258,7 +258,7 @@ XmlDocumentPtr XmlUtils::LoadText(std::string_view text, bool ignore_comments, b
     auto document = FromText(text, settings, decipher, preserve_whitespace, &position);
     if (document) return document;
   } catch (const std::exception& e) {
-    engine::Debug::LogException(e);
+    Log::Exception(e);
     return nullptr;
   }
   std::string message = "XML text could not be parsed: " + std::to_string(text.size()) +
@@ -314,7 +314,7 @@ void XmlUtils::RewriteFile(const std::string& source, const std::string& target)
   try {
     detail::WriteFileBytes(target, XmlText::SerializeSingleLine(*document));
   } catch (const std::exception& e) {
-    engine::Debug::LogException(e);
+    Log::Exception(e);
   }
 }
 

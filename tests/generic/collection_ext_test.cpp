@@ -92,3 +92,34 @@ TEST(CollectionExtTest, RandomElementAndCompanions) {
 
 }  // namespace
 }  // namespace riposte
+
+#include "generic/random_picks.h"
+
+namespace riposte {
+namespace {
+
+TEST(RandomPicksTest, ShuffleIsASingleCycle) {
+  RandomUtils::SetSeed(1234);
+  for (int round = 0; round < 20; ++round) {
+    std::vector<char> two{'a', 'b'};
+    RandomPicks::Shuffle(two);
+    EXPECT_EQ(two, (std::vector<char>{'b', 'a'}));
+    std::vector<char> three{'a', 'b', 'c'};
+    RandomPicks::Shuffle(three);
+    EXPECT_TRUE(three == (std::vector<char>{'b', 'c', 'a'}) ||
+                three == (std::vector<char>{'c', 'a', 'b'}));
+  }
+}
+
+TEST(RandomPicksTest, PicksComeFromTheItemsAndAnEmptyListFails) {
+  const std::vector<int> list{5, 6, 7};
+  for (int i = 0; i < 50; ++i) {
+    const int x = RandomPicks::PickFromList(list);
+    EXPECT_TRUE(x >= 5 && x <= 7);
+  }
+  EXPECT_EQ(RandomPicks::Pick(std::array<int, 1>{9}), 9);
+  EXPECT_THROW(RandomPicks::PickFromList(std::vector<int>{}), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace riposte
