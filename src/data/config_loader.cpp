@@ -12,11 +12,15 @@
 #include "data/settings_reader.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
+#include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "profile/storage/local_storage.h"
 
 namespace riposte {
 namespace {
+
+// Built-in data files are enciphered on the mobile platforms.
+bool DecipherBuiltIn() { return engine::Application::isMobilePlatform(); }
 
 namespace nv = names::version;
 namespace nm = names::master;
@@ -52,7 +56,7 @@ std::string TextOf(pugi::xml_node element) {
 // A configuration document of the built-in data folder, as the master entry reads them.
 XmlDocumentPtr LoadConfigDocument(const char* file_name) {
   return XmlUtils::Load(FilePaths::GetDataPath(), file_name, XmlSourceKind::Auto, true,
-                        Platform::IsMobile(), false);
+                        DecipherBuiltIn(), false);
 }
 
 std::string StoredPath(const char* file_name) {
@@ -149,7 +153,7 @@ void ConfigLoader::WriteVersionDocument() {
   XmlDocumentPtr document =
       s.versionState.downloadedMissing
           ? XmlUtils::Load(FilePaths::GetDataPath(), nv::VersionTemplateFileName,
-                           XmlSourceKind::Auto, true, Platform::IsMobile(), false)
+                           XmlSourceKind::Auto, true, DecipherBuiltIn(), false)
           : XmlUtils::Load(FilePaths::Path2(), nv::StoredVersionFileName, XmlSourceKind::Auto,
                            true, false, false);
   if (!document) {
@@ -241,7 +245,7 @@ void ConfigLoader::LoadSecond() {
 void ConfigLoader::LoadThird() {
   // The third document may be replaced by a downloaded copy of the same name.
   const std::string path = XmlUtils::CombinePath(FilePaths::GetDataPath(), nm::ThirdFileName);
-  auto document = XmlUtils::LoadByName(path, XmlSourceKind::Resource, true, Platform::IsMobile(),
+  auto document = XmlUtils::LoadByName(path, XmlSourceKind::Resource, true, DecipherBuiltIn(),
                                        false);
   if (!document) {
     Log::Error(fmt::format("Configuration: item document '{}' not loaded", path));

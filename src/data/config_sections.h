@@ -31,6 +31,7 @@ enum class ConfigSection {
   RulesD,
   RulesE,
   RulesF,
+  LookupTables,  // LookupTableList.Load of the game rules' lookup tables
   RulesH,
   RulesI,
   PassiveHealthRule,  // RuleTable.Load

@@ -19,6 +19,9 @@
 namespace riposte {
 namespace {
 
+// Built-in data files are enciphered on the mobile platforms.
+bool DecipherBuiltIn() { return engine::Application::isMobilePlatform(); }
+
 namespace n = names::constants;
 
 constexpr std::string_view kTableTexts[13] = {
@@ -74,7 +77,7 @@ std::string GameConstants::ResolveName(std::string_view name) {
 }
 
 void GameConstants::Load() {
-  const bool decipher = Platform::IsMobile();
+  const bool decipher = DecipherBuiltIn();
   auto constants = XmlUtils::LoadByName(ResolveName(names::master::ConstantsFileName),
                                         XmlSourceKind::Auto, true, decipher, false);
   if (constants) ApplyConstantsDocument(*constants);

@@ -9,7 +9,7 @@
 #include "data/config_names.h"
 #include "data/config_sections.h"
 #include "data/display_settings.h"
-#include "data/lookup_table_list.h"
+#include "data/xml_ext.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/debug.h"
@@ -203,7 +203,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
   hand(S::RulesD, nm::RulesDElement);
   hand(S::RulesE, nm::RulesEElement);
   hand(S::RulesF, nm::RulesFElement);
-  LookupTableList::GameRulesTables().Load(root.child(nm::LookupTablesElement));
+  hand(S::LookupTables, nm::LookupTablesElement);
   hand(S::RulesH, nm::RulesHElement);
   hand(S::RulesI, nm::RulesIElement);
   hand(S::PassiveHealthRule, nm::PassiveHealthElement);

@@ -13,6 +13,7 @@
 #include "data/config_loader.h"
 #include "data/content_digest.h"
 #include "data/service_settings_names.h"
+#include "data/xml_ext.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
 #include "foundation/text/app_version.h"

@@ -4,6 +4,7 @@
 #include "data/config_names.h"
 #include "data/display_settings.h"
 #include "data/game_constants.h"
+#include "data/xml_ext.h"
 #include "data/xml_utils.h"
 
 namespace riposte {

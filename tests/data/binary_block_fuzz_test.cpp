@@ -23,6 +23,7 @@ TEST(BinaryBlockFuzzTest, MutatedBlocksNeverCrashTheDecoder) {
     input.insert(input.end(), seed.begin(), seed.end());
     const int mutations = 1 + static_cast<int>(rng() % 4);
     for (int i = 0; i < mutations; ++i) {
+      if (input.size() < 2) break;
       const size_t at = 1 + rng() % (input.size() - 1);
       switch (rng() % 4) {
         case 0:
