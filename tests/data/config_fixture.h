@@ -68,6 +68,12 @@ class ConfigTest : public DataFilesTest {
     }
   }
 
+  // Built-in files are cached by the engine once read: forget them after rewriting one.
+  void ForgetBuiltInFiles() {
+    engine::Resources::ResetForTests();
+    engine::Resources::SetRoot(resources().string());
+  }
+
   void UseMobilePlatform() {
     engine::EngineSettings::Current().platform = engine::RuntimePlatform::Android;
   }

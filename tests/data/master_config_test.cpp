@@ -1,0 +1,161 @@
+// The master configuration document and the master entry's handling of missing documents.
+#include <gtest/gtest.h>
+
+#include "config_fixture.h"
+#include "data/config_error.h"
+#include "data/config_names.h"
+#include "data/master_settings.h"
+#include "data/xml_utils.h"
+
+namespace riposte {
+namespace {
+
+using engine::LogType;
+namespace nm = names::master;
+
+class MasterConfigTest : public testing::ConfigTest {
+ protected:
+  void SetUp() override {
+    ConfigTest::SetUp();
+    InstallDataSet(false);
+    InitPaths();
+    master_ = XmlUtils::LoadText(ReadFile(resources() / "data" / nm::MasterFileName), true, false);
+    ASSERT_TRUE(master_);
+  }
+  pugi::xml_node Root() { return master_->child(nm::RootElement); }
+  void Remove(const char* element) { ASSERT_TRUE(Root().remove_child(element)) << element; }
+
+  XmlDocumentPtr master_;
+};
+
+TEST_F(MasterConfigTest, OptionalElementsAbsentGiveTheirDefaults) {
+  for (const char* name : {nm::RecordDefaultsElement, nm::LoadoutSettingsElement,
+                           nm::FadeListElement, nm::NameListElement, nm::OptionalStatElement,
+                           nm::RegenElement, nm::SpareFloatElement, nm::ReminderElement,
+                           nm::FactorTableElement, nm::TagListElement, nm::GroupListElement,
+                           nm::TripleElement, nm::RulesKElement}) {
+    Remove(name);
+  }
+  Root().child(nm::DamageLevelElement).remove_attribute(nm::CapAttribute);
+  MasterSettings::Current().OptionalStatKey = "left over";
+  MasterSettings::Current().RegenCap = 99;
+
+  ConfigLoader::Load(Root());
+  const MasterSettings& g = MasterSettings::Current();
+  EXPECT_EQ(g.RegenCap, 10);
+  EXPECT_EQ(g.RegenInterval, 600);
+  EXPECT_EQ(g.ReminderDelay, 172800);
+  EXPECT_EQ(g.SpareFloat, 0.0f);
+  EXPECT_FALSE(g.OptionalStatKey.has_value());
+  EXPECT_EQ(g.DamageLevelCap, 20000.0f);
+  EXPECT_FALSE(ConfigSections::WasHanded(ConfigSection::RulesK));
+  // A section handed on is handed also when absent.
+  Remove(nm::RulesAElement);
+  ConfigLoader::Load(Root());
+  EXPECT_TRUE(ConfigSections::WasHanded(ConfigSection::RulesA));
+  EXPECT_FALSE(ConfigSections::Kept(ConfigSection::RulesA));
+}
+
+TEST_F(MasterConfigTest, AMissingRequiredElementStopsAtItsStep) {
+  Remove(nm::ComboElement);
+  Root().child(nm::OfferFactorElement).attribute(names::ValueAttribute).set_value("0.75");
+  Root().child(nm::ProfileIntervalElement).attribute(names::ValueAttribute).set_value("7");
+  EXPECT_THROW(ConfigLoader::Load(Root()), ConfigError);
+  EXPECT_EQ(MasterSettings::Current().OfferPriceFactor, 0.75f);  // before the step
+  EXPECT_EQ(MasterSettings::Current().ProfileMinInterval, 0);    // after it
+}
+
+TEST_F(MasterConfigTest, TheDebugFlagIsReadOnlyInDebugBuilds) {
+  Root().child(nm::DebugFlagElement).attribute(names::ValueAttribute).set_value("true");
+  ConfigLoader::Load(Root());
+  EXPECT_EQ(MasterSettings::Current().DebugFlag, engine::Debug::isDebugBuild());
+  if (!engine::Debug::isDebugBuild()) {
+    Remove(nm::DebugFlagElement);
+    EXPECT_NO_THROW(ConfigLoader::Load(Root()));
+  }
+}
+
+TEST_F(MasterConfigTest, FactorNamesSplitAtTheBar) {
+  auto document = XmlUtils::LoadText(
+      "<factors><f value='2' names='a|b'/><f value='1' names=''/><f/></factors>", true, false);
+  std::vector<NamedFactor> table(1);
+  ConfigLoader::LoadFactorTable(table, document->document_element());
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[0].factor, 2.0f);
+  EXPECT_EQ(table[0].names, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(table[1].names, (std::vector<std::string>{""}));
+  EXPECT_EQ(table[2].factor, 0.0f);
+  EXPECT_THROW(ConfigLoader::LoadFactorTable(table, {}), ConfigError);
+  EXPECT_TRUE(table.empty());
+}
+
+TEST_F(MasterConfigTest, LevelEntriesApplyForTheCurrentQualityLevel) {
+  auto document = XmlUtils::LoadText(
+      "<levels><e name='medium'><q name='low'/><q name='medium'/></e>"
+      "<e name='ultra'><q name='medium'/></e><e name='high'><q name='high'/></e></levels>",
+      true, false);
+  ConfigLoader::LoadLevelEntries(document->document_element());
+  EXPECT_TRUE(log().Contains(LogType::Error, "ultra"));
+  ASSERT_EQ(ConfigLoader::levelEntries().size(), 3u);
+  EXPECT_EQ(ConfigLoader::levelEntries()[1].level, 0);
+
+  log().Clear();
+  LevelName::SetCurrent("medium");
+  ConfigLoader::ApplyLevelEntries();
+  EXPECT_TRUE(MasterSettings::Current().LevelTwoFlag);
+  EXPECT_FALSE(MasterSettings::Current().LevelThreeFlag);
+  EXPECT_EQ(log().Count(LogType::Error), 1u);  // the unknown level, applied
+  LevelName::SetCurrent("");
+}
+
+TEST_F(MasterConfigTest, MissingDocumentsOfTheMasterEntry) {
+  std::filesystem::remove(resources() / "data" / nm::ConstantsFileName);
+  std::filesystem::remove(resources() / "data" / nm::FourthFileName);
+  log().Clear();
+  ConfigLoader::LoadMasterEntry();
+  // The constants document is skipped silently, the fourth with an info line; the rest loads.
+  EXPECT_FALSE(ConfigSections::WasHanded(ConfigSection::FightTable));
+  EXPECT_FALSE(ConfigSections::WasHanded(ConfigSection::PairTable));
+  EXPECT_TRUE(ConfigSections::Kept(ConfigSection::ItemRecords));
+  EXPECT_TRUE(ConfigSections::Kept(ConfigSection::CounterList));
+  EXPECT_FALSE(log().Contains(LogType::Log, nm::ConstantsFileName));
+  EXPECT_TRUE(log().Contains(LogType::Log, nm::FourthFileName));
+}
+
+TEST_F(MasterConfigTest, ARegisteredLoaderReceivesItsSection) {
+  std::vector<std::string> seen;
+  ConfigSections::Register(ConfigSection::KnockdownRules, [&](pugi::xml_node section) {
+    seen.push_back(section.attribute(names::IdAttribute).value());
+  });
+  ConfigLoader::Load(Root());
+  EXPECT_EQ(seen, (std::vector<std::string>{"knockdown"}));
+  EXPECT_FALSE(ConfigSections::Kept(ConfigSection::KnockdownRules));
+}
+
+TEST(DisplaySettingsTest, ScaleMapsTheScreenWidthLinearly) {
+  DisplayScaleProfile profile;
+  profile.RangeA = {0.8f, 1.2f};
+  EXPECT_FLOAT_EQ(profile.ScaleA(12.0f), 0.8f);
+  EXPECT_FLOAT_EQ(profile.ScaleA(15.0f), 0.8f);
+  EXPECT_FLOAT_EQ(profile.ScaleA(22.5f), 1.0f);
+  EXPECT_FLOAT_EQ(profile.ScaleA(30.0f), 1.2f);
+  EXPECT_FLOAT_EQ(profile.ScaleA(40.0f), 1.2f);
+  profile.ScreenRange = {20.0f, 20.0f};
+  EXPECT_FLOAT_EQ(profile.ScaleA(5.0f), 1.0f);
+}
+
+TEST(DisplaySettingsTest, ViewSettingsNeedPairsOfNumbers) {
+  auto document = XmlUtils::LoadText(
+      "<switches><view rangeA='1 2' rangeB='3;4' screen='10,20'/></switches>", true, false);
+  DisplayScaleProfile profile;
+  profile.Load(document->document_element());
+  EXPECT_FLOAT_EQ(profile.RangeB.Second, 4.0f);
+  EXPECT_FLOAT_EQ(profile.ScreenRange.First, 10.0f);
+  document->document_element().child("view").attribute("rangeA").set_value("1");
+  EXPECT_THROW(profile.Load(document->document_element()), ConfigError);
+  EXPECT_THROW(profile.Load(document->document_element().child("view")), ConfigError);
+  EXPECT_EQ(ToggleCaption(2), "");
+}
+
+}  // namespace
+}  // namespace riposte
