@@ -164,3 +164,35 @@ TEST(XmlWritersTest, ChildrenAreFoundAppendedImportedAndDetached) {
 
 }  // namespace
 }  // namespace riposte
+
+#include "data/date_text.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/engine_settings.h"
+
+namespace riposte {
+namespace {
+
+TEST(DateTextTest, CommonFormsOfTheCulture) {
+  const auto iso = DateText::Parse(" 2019-03-07T18:30:05.25 ", "en-US");
+  ASSERT_TRUE(iso);
+  EXPECT_EQ(*iso, DateTime(2019, 3, 7, 18, 30, 5, 250));
+  EXPECT_EQ(*DateText::Parse("3/7/2019 6:30 PM", "en-US"), DateTime(2019, 3, 7, 18, 30, 0));
+  EXPECT_EQ(*DateText::Parse("07.03.2019 18:30", "de-DE"), DateTime(2019, 3, 7, 18, 30, 0));
+  EXPECT_EQ(*DateText::Parse("07/03/2019", "en-GB"), DateTime(2019, 3, 7, 0, 0, 0));
+  for (const char* bad : {"", "tomorrow", "2019-13-01", "2/30/2019", "1/2/2019 25:00", "1/2"}) {
+    EXPECT_FALSE(DateText::Parse(bad, "en-US")) << bad;
+  }
+}
+
+TEST(XmlReadersTest, ParsedValueLogsOnlyAnUnreadableText) {
+  engine::LogCapture log;
+  EXPECT_FALSE(XmlUtils::GetParsedValue(Attr("").get()));
+  EXPECT_FALSE(XmlUtils::GetParsedValue(kMissing));
+  EXPECT_EQ(log.size(), 0u);
+  EXPECT_TRUE(XmlUtils::GetParsedValue(Attr("2020-01-02 03:04:05").get()));
+  EXPECT_FALSE(XmlUtils::GetParsedValue(Attr("soon").get()));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "soon"));
+}
+
+}  // namespace
+}  // namespace riposte
