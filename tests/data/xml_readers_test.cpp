@@ -196,3 +196,35 @@ TEST(XmlReadersTest, ParsedValueLogsOnlyAnUnreadableText) {
 
 }  // namespace
 }  // namespace riposte
+
+namespace riposte::xml_enum_test {
+enum class Tier { Low = 0, High = 2 };
+}
+RIPOSTE_ENUM_NAMES(riposte::xml_enum_test::Tier, {"Low", riposte::xml_enum_test::Tier::Low},
+                   {"High", riposte::xml_enum_test::Tier::High});
+
+namespace riposte {
+namespace {
+
+TEST(XmlReadersTest, EnumAttributesFallBackWhenMissingOrEmpty) {
+  using xml_enum_test::Tier;
+  EXPECT_EQ(XmlExt::GetEnum(kMissing, Tier::High), Tier::High);
+  EXPECT_EQ(XmlExt::GetEnum(Attr("").get(), Tier::High), Tier::High);
+  EXPECT_EQ(XmlExt::GetEnum(Attr(" high ").get(), Tier::Low), Tier::High);
+  EXPECT_EQ(XmlExt::GetEnum<Tier>(Attr("nonsense").get()), Tier::Low);
+  EXPECT_EQ(XmlUtils::GetEnum(Attr("-1").get(), Tier::Low), static_cast<Tier>(-1));
+}
+
+TEST(XmlWritersTest, SetValueAddsOnceThenReplaces) {
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("storage");
+  XmlExt::SetValue(root, "flag", true);
+  XmlExt::SetValue(root, "flag", false);
+  EXPECT_STREQ(root.attribute("flag").value(), "False");
+  EXPECT_EQ(std::distance(root.attributes_begin(), root.attributes_end()), 1);
+  XmlExt::SetValue(root, "id", std::string("user-7"));
+  EXPECT_STREQ(root.attribute("id").value(), "user-7");
+}
+
+}  // namespace
+}  // namespace riposte
