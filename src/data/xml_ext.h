@@ -45,6 +45,9 @@ class XmlExt {
   static std::optional<engine::Vector2> GetOptionalVector2(const pugi::xml_attribute& a) {
     return XmlUtils::GetOptionalVector2(a);
   }
+  static std::optional<DateTime> GetParsedValue(const pugi::xml_attribute& a) {
+    return XmlUtils::GetParsedValue(a);
+  }
   template <class T>
   static T GetEnum(const pugi::xml_attribute& a, T fallback) {
     return XmlUtils::GetEnum<T>(a, fallback);

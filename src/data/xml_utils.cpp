@@ -7,10 +7,12 @@
 #include "core/base/detail/file_io.h"
 #include "core/base/file_paths.h"
 #include "data/data_cipher.h"
+#include "data/date_text.h"
 #include "data/xml_names.h"
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/engine_settings.h"
 #include "platform/engine/number_format.h"
 #include "profile/storage/data_digest.h"
 #include "profile/storage/local_storage.h"
@@ -418,6 +420,13 @@ std::optional<engine::Vector2> XmlUtils::GetOptionalVector2(
     return std::nullopt;
   }
   return engine::Vector2{x, y};
+}
+
+std::optional<DateTime> XmlUtils::GetParsedValue(const pugi::xml_attribute& attribute) {
+  if (!attribute || *attribute.value() == '\0') return std::nullopt;
+  auto value = DateText::Parse(attribute.value(), engine::EngineSettings::Current().locale_name);
+  if (!value) Log::Error(std::string("Date and time could not be read: ") + attribute.value());
+  return value;
 }
 
 std::string XmlUtils::GetString(const pugi::xml_node& node, const char* name,

@@ -19,6 +19,7 @@
 
 #include <pugixml.hpp>
 
+#include "foundation/date_time.h"
 #include "foundation/text/nullable_text.h"
 #include "generic/enum_util.h"
 #include "generic/pair.h"
@@ -111,6 +112,9 @@ class XmlUtils {
   // Two numbers separated by XmlNames::kVectorSeparators (empty parts skipped); anything else
   // gives nothing.
   static std::optional<engine::Vector2> GetOptionalVector2(const pugi::xml_attribute& attribute);
+  // A date and time in the device culture's forms (DateText); a missing or empty attribute
+  // gives nothing, an unreadable text an error log and nothing.
+  static std::optional<DateTime> GetParsedValue(const pugi::xml_attribute& attribute);
   // Missing attribute or empty value: the fallback; else EnumUtil::ParseOrDefault.
   template <class T>
   static T GetEnum(const pugi::xml_attribute& attribute, T fallback) {

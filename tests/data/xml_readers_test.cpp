@@ -164,3 +164,67 @@ TEST(XmlWritersTest, ChildrenAreFoundAppendedImportedAndDetached) {
 
 }  // namespace
 }  // namespace riposte
+
+#include "data/date_text.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/engine_settings.h"
+
+namespace riposte {
+namespace {
+
+TEST(DateTextTest, CommonFormsOfTheCulture) {
+  const auto iso = DateText::Parse(" 2019-03-07T18:30:05.25 ", "en-US");
+  ASSERT_TRUE(iso);
+  EXPECT_EQ(*iso, DateTime(2019, 3, 7, 18, 30, 5, 250));
+  EXPECT_EQ(*DateText::Parse("3/7/2019 6:30 PM", "en-US"), DateTime(2019, 3, 7, 18, 30, 0));
+  EXPECT_EQ(*DateText::Parse("07.03.2019 18:30", "de-DE"), DateTime(2019, 3, 7, 18, 30, 0));
+  EXPECT_EQ(*DateText::Parse("07/03/2019", "en-GB"), DateTime(2019, 3, 7, 0, 0, 0));
+  for (const char* bad : {"", "tomorrow", "2019-13-01", "2/30/2019", "1/2/2019 25:00", "1/2"}) {
+    EXPECT_FALSE(DateText::Parse(bad, "en-US")) << bad;
+  }
+}
+
+TEST(XmlReadersTest, ParsedValueLogsOnlyAnUnreadableText) {
+  engine::LogCapture log;
+  EXPECT_FALSE(XmlUtils::GetParsedValue(Attr("").get()));
+  EXPECT_FALSE(XmlUtils::GetParsedValue(kMissing));
+  EXPECT_EQ(log.size(), 0u);
+  EXPECT_TRUE(XmlUtils::GetParsedValue(Attr("2020-01-02 03:04:05").get()));
+  EXPECT_FALSE(XmlUtils::GetParsedValue(Attr("soon").get()));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "soon"));
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte::xml_enum_test {
+enum class Tier { Low = 0, High = 2 };
+}
+RIPOSTE_ENUM_NAMES(riposte::xml_enum_test::Tier, {"Low", riposte::xml_enum_test::Tier::Low},
+                   {"High", riposte::xml_enum_test::Tier::High});
+
+namespace riposte {
+namespace {
+
+TEST(XmlReadersTest, EnumAttributesFallBackWhenMissingOrEmpty) {
+  using xml_enum_test::Tier;
+  EXPECT_EQ(XmlExt::GetEnum(kMissing, Tier::High), Tier::High);
+  EXPECT_EQ(XmlExt::GetEnum(Attr("").get(), Tier::High), Tier::High);
+  EXPECT_EQ(XmlExt::GetEnum(Attr(" high ").get(), Tier::Low), Tier::High);
+  EXPECT_EQ(XmlExt::GetEnum<Tier>(Attr("nonsense").get()), Tier::Low);
+  EXPECT_EQ(XmlUtils::GetEnum(Attr("-1").get(), Tier::Low), static_cast<Tier>(-1));
+}
+
+TEST(XmlWritersTest, SetValueAddsOnceThenReplaces) {
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("storage");
+  XmlExt::SetValue(root, "flag", true);
+  XmlExt::SetValue(root, "flag", false);
+  EXPECT_STREQ(root.attribute("flag").value(), "False");
+  EXPECT_EQ(std::distance(root.attributes_begin(), root.attributes_end()), 1);
+  XmlExt::SetValue(root, "id", std::string("user-7"));
+  EXPECT_STREQ(root.attribute("id").value(), "user-7");
+}
+
+}  // namespace
+}  // namespace riposte
