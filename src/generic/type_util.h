@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/engine/number_format.h"
+
 namespace riposte {
 
 class TypeUtil {
@@ -40,13 +42,14 @@ class TypeUtil {
   }
 };
 
-// An argument that must not be missing was missing.
-class ArgumentNullError : public std::invalid_argument {
+// An argument that must not be missing was missing; the runtime's argument-null error with the
+// parameter's name.
+class ArgumentNullError : public engine::ArgumentNullException {
  public:
   explicit ArgumentNullError(std::string paramName = {})
-      : std::invalid_argument(paramName.empty()
-                                  ? "Value cannot be null."
-                                  : "Value cannot be null. Parameter name: " + paramName),
+      : engine::ArgumentNullException(paramName.empty()
+                                          ? "Value cannot be null."
+                                          : "Value cannot be null. Parameter name: " + paramName),
         paramName_(std::move(paramName)) {}
   const std::string& ParamName() const { return paramName_; }
 

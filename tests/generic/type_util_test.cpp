@@ -45,7 +45,7 @@ TEST(GuardTest, NotNull) {
   EXPECT_EQ(Guard::NotNull(&x), &x);
   auto p = std::make_shared<int>(1);
   EXPECT_EQ(Guard::NotNull(p, "p"), p);
-  EXPECT_THROW(Guard::NotNull(static_cast<int*>(nullptr)), ArgumentNullError);
+  EXPECT_THROW(Guard::NotNull(static_cast<int*>(nullptr)), engine::ArgumentNullException);
   try {
     Guard::NotNull(std::shared_ptr<int>(), "record");
     FAIL();
