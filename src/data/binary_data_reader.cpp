@@ -102,8 +102,8 @@ struct Sizes {
 // count, group key and section count, section NUL and row count, row table count, table
 // target and its two counts, the scale, every float and int.
 uint64_t LeastBytes(const Sizes& s) {
-  return 4ull * s.entries + 4ull * s.groups + 3ull * s.sections + 2ull * s.rows +
-         6ull * s.tables + 2ull * s.floats + 4ull * s.ints + 2ull;
+  return 4ull * s.entries + 4ull * s.groups + 3ull * s.sections + 2ull * s.rows + 6ull * s.tables +
+         2ull * s.floats + 4ull * s.ints + 2ull;
 }
 
 }  // namespace
@@ -188,8 +188,7 @@ void BinaryDataReader::Read(std::span<const uint8_t> bytes, int block_kind, std:
   size_t group_at = 0, section_at = 0, row_at = 0, table_at = 0, float_at = 0, int_at = 0,
          target_at = 0;
   for (auto& entry : entries) {
-    auto entry_groups = std::make_shared<AiGroupList>(
-        Slice(groups, group_at, in.U16(), "group"));
+    auto entry_groups = std::make_shared<AiGroupList>(Slice(groups, group_at, in.U16(), "group"));
     for (const auto& group : *entry_groups) {
       const uint16_t key = in.U16();
       if (key >= strings.size()) throw BinaryDataError("binary data: string index out of range");

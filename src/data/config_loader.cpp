@@ -9,6 +9,7 @@
 #include "data/config_sections.h"
 #include "data/display_settings.h"
 #include "data/game_constants.h"
+#include "data/platform.h"
 #include "data/settings_reader.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
@@ -18,9 +19,6 @@
 
 namespace riposte {
 namespace {
-
-// Built-in data files are enciphered on the mobile platforms.
-bool DecipherBuiltIn() { return engine::Application::isMobilePlatform(); }
 
 namespace nv = names::version;
 namespace nm = names::master;
@@ -45,8 +43,8 @@ constexpr char kSectionMissing[] = "Configuration: section '{}' missing in '{}'"
 void SetVersions(const AppVersion& data, const AppVersion& content) {
   S().dataVersion = data;
   S().contentVersion = content;
-  Log::Info(fmt::format("Data version {}, content version {}", data.ToString(),
-                        content.ToString()));
+  Log::Info(
+      fmt::format("Data version {}, content version {}", data.ToString(), content.ToString()));
 }
 
 std::string TextOf(pugi::xml_node element) {
@@ -56,7 +54,7 @@ std::string TextOf(pugi::xml_node element) {
 // A configuration document of the built-in data folder, as the master entry reads them.
 XmlDocumentPtr LoadConfigDocument(const char* file_name) {
   return XmlUtils::Load(FilePaths::GetDataPath(), file_name, XmlSourceKind::Auto, true,
-                        DecipherBuiltIn(), false);
+                        Platform::IsMobile(), false);
 }
 
 std::string StoredPath(const char* file_name) {
@@ -65,13 +63,25 @@ std::string StoredPath(const char* file_name) {
 
 }  // namespace
 
-void ConfigLoader::EnableIntegrityChecks() { LocalStorage::SetIntegrityChecksEnabled(true); }
-bool ConfigLoader::IntegrityChecksEnabled() { return LocalStorage::IntegrityChecksEnabled(); }
+void ConfigLoader::EnableIntegrityChecks() {
+  LocalStorage::SetIntegrityChecksEnabled(true);
+}
+bool ConfigLoader::IntegrityChecksEnabled() {
+  return LocalStorage::IntegrityChecksEnabled();
+}
 
-const ConfigLoader::VersionState& ConfigLoader::versionState() { return S().versionState; }
-bool ConfigLoader::versionDocumentPending() { return S().versionDocumentPending; }
-const AppVersion& ConfigLoader::DataVersion() { return S().dataVersion; }
-const AppVersion& ConfigLoader::ContentVersion() { return S().contentVersion; }
+const ConfigLoader::VersionState& ConfigLoader::versionState() {
+  return S().versionState;
+}
+bool ConfigLoader::versionDocumentPending() {
+  return S().versionDocumentPending;
+}
+const AppVersion& ConfigLoader::DataVersion() {
+  return S().dataVersion;
+}
+const AppVersion& ConfigLoader::ContentVersion() {
+  return S().contentVersion;
+}
 
 void ConfigLoader::ResetForTests() {
   S() = State();
@@ -97,8 +107,8 @@ void ConfigLoader::LoadVersionFiles() {
   s.versionState = VersionState();
   AppVersion built_in, stored, content;
 
-  if (auto file = XmlUtils::Load(FilePaths::GetDataPath(), nv::VersionFileName,
-                                 XmlSourceKind::Auto, true, false, false)) {
+  if (auto file = XmlUtils::Load(FilePaths::GetDataPath(), nv::VersionFileName, XmlSourceKind::Auto,
+                                 true, false, false)) {
     pugi::xml_node root = RequireChild(*file, nv::VersionRootElement);
     if (pugi::xml_node tag = root.child(nv::VersionTag)) {
       built_in.Parse(TextOf(tag));
@@ -112,7 +122,8 @@ void ConfigLoader::LoadVersionFiles() {
   if (!document) {
     document = XmlUtils::LoadAndVerify(FilePaths::Path2(), nv::StoredVersionAltFileName,
                                        XmlSourceKind::Auto, true);
-    if (document) XmlUtils::SaveWithSignature(*document, StoredPath(nv::StoredVersionFileName), false);
+    if (document)
+      XmlUtils::SaveWithSignature(*document, StoredPath(nv::StoredVersionFileName), false);
   }
   pugi::xml_node root;
   if (document) {
@@ -130,14 +141,14 @@ void ConfigLoader::LoadVersionFiles() {
   if (s.versionState.downloadedPresent) {
     const std::string stored_text = TextOf(RequireChild(root, nv::VersionTag));
     const std::string content_text = TextOf(RequireChild(root, nv::ContentVersionElement));
-    Log::Info(fmt::format("Stored data version '{}', content version '{}'", stored_text,
-                          content_text));
+    Log::Info(
+        fmt::format("Stored data version '{}', content version '{}'", stored_text, content_text));
     stored.Parse(stored_text);
     content.Parse(content_text);
     Log::Info(fmt::format("Built-in data {} against stored data {}", built_in.ToString(),
                           stored.ToString()));
-    s.versionDocumentPending = s.versionState.downloadedMissing ||
-                               AppVersion::IsNewerThan(built_in, stored);
+    s.versionDocumentPending =
+        s.versionState.downloadedMissing || AppVersion::IsNewerThan(built_in, stored);
   } else {
     s.versionDocumentPending = s.versionState.downloadedMissing;
   }
@@ -153,9 +164,9 @@ void ConfigLoader::WriteVersionDocument() {
   XmlDocumentPtr document =
       s.versionState.downloadedMissing
           ? XmlUtils::Load(FilePaths::GetDataPath(), nv::VersionTemplateFileName,
-                           XmlSourceKind::Auto, true, DecipherBuiltIn(), false)
-          : XmlUtils::Load(FilePaths::Path2(), nv::StoredVersionFileName, XmlSourceKind::Auto,
-                           true, false, false);
+                           XmlSourceKind::Auto, true, Platform::IsMobile(), false)
+          : XmlUtils::Load(FilePaths::Path2(), nv::StoredVersionFileName, XmlSourceKind::Auto, true,
+                           false, false);
   if (!document) {
     Log::Error("Version document: no source to write the stored version from");
   } else {
@@ -186,8 +197,7 @@ std::string ConfigLoader::GetBuiltInVersionIfDownloaded() {
   auto file = XmlUtils::Load(FilePaths::GetDataPath(), nv::VersionFileName, XmlSourceKind::Auto,
                              true, false, false);
   if (!file) throw ConfigError("Version file missing");
-  pugi::xml_node tag =
-      RequireChild(RequireChild(*file, nv::VersionRootElement), nv::VersionTag);
+  pugi::xml_node tag = RequireChild(RequireChild(*file, nv::VersionRootElement), nv::VersionTag);
   return TextOf(tag);
 }
 
@@ -235,8 +245,8 @@ void ConfigLoader::LoadSecond() {
   if (!document) return;
   pugi::xml_node section = document->child(names::constants::TemplateRootElement);
   if (!section) {
-    Log::Info(fmt::format(kSectionMissing, names::constants::TemplateRootElement,
-                          nm::ConstantsFileName));
+    Log::Info(
+        fmt::format(kSectionMissing, names::constants::TemplateRootElement, nm::ConstantsFileName));
     return;
   }
   LoadSecondSections(section);
@@ -245,8 +255,8 @@ void ConfigLoader::LoadSecond() {
 void ConfigLoader::LoadThird() {
   // The third document may be replaced by a downloaded copy of the same name.
   const std::string path = XmlUtils::CombinePath(FilePaths::GetDataPath(), nm::ThirdFileName);
-  auto document = XmlUtils::LoadByName(path, XmlSourceKind::Resource, true, DecipherBuiltIn(),
-                                       false);
+  auto document =
+      XmlUtils::LoadByName(path, XmlSourceKind::Resource, true, Platform::IsMobile(), false);
   if (!document) {
     Log::Error(fmt::format("Configuration: item document '{}' not loaded", path));
     return;
@@ -334,13 +344,16 @@ void ConfigLoader::LoadFifthSections(pugi::xml_node section) {
 
 void ConfigLoader::ReloadItemEntries() {
   auto document = LoadConfigDocument(nm::FourthFileName);
-  if (!document) throw ConfigError(fmt::format("Configuration: '{}' not loaded", nm::FourthFileName));
-  ConfigSections::Hand(ConfigSection::ItemEntries,
-                       RequireChild(RequireChild(*document, nm::FourthRootElement),
-                                    nm::ItemListElement));
+  if (!document)
+    throw ConfigError(fmt::format("Configuration: '{}' not loaded", nm::FourthFileName));
+  ConfigSections::Hand(
+      ConfigSection::ItemEntries,
+      RequireChild(RequireChild(*document, nm::FourthRootElement), nm::ItemListElement));
 }
 
-void ConfigLoader::ReloadConstants() { GameConstants::Reload(); }
+void ConfigLoader::ReloadConstants() {
+  GameConstants::Reload();
+}
 
 void ConfigLoader::SetRegistryLoader(std::function<void()> loader) {
   S().registryLoader = std::move(loader);

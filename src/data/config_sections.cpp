@@ -16,7 +16,9 @@ std::array<Slot, static_cast<size_t>(ConfigSection::kCount)>& Slots() {
   return slots;
 }
 
-Slot& At(ConfigSection key) { return Slots().at(static_cast<size_t>(key)); }
+Slot& At(ConfigSection key) {
+  return Slots().at(static_cast<size_t>(key));
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ pugi::xml_node ConfigSections::Kept(ConfigSection key) {
   return slot.copy ? slot.copy->document_element() : pugi::xml_node();
 }
 
-bool ConfigSections::WasHanded(ConfigSection key) { return At(key).handed; }
+bool ConfigSections::WasHanded(ConfigSection key) {
+  return At(key).handed;
+}
 
 void ConfigSections::ResetForTests() {
   for (auto& slot : Slots()) slot = Slot();

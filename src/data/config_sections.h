@@ -31,7 +31,6 @@ enum class ConfigSection {
   RulesD,
   RulesE,
   RulesF,
-  LookupTables,  // LookupTableList.Load of the game rules' lookup tables
   RulesH,
   RulesI,
   PassiveHealthRule,  // RuleTable.Load

@@ -9,6 +9,7 @@
 #include "data/config_error.h"
 #include "data/config_names.h"
 #include "data/master_settings.h"
+#include "data/platform.h"
 #include "data/xml_templates.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
@@ -19,14 +20,11 @@
 namespace riposte {
 namespace {
 
-// Built-in data files are enciphered on the mobile platforms.
-bool DecipherBuiltIn() { return engine::Application::isMobilePlatform(); }
-
 namespace n = names::constants;
 
 constexpr std::string_view kTableTexts[13] = {
-    "lost by time", "lost",   "draw", "won",     "won by knockout", "perfect",   "flawless",
-    "comeback",     "double", "triple", "streak", "champion",       "legendary",
+    "lost by time", "lost",   "draw",   "won",    "won by knockout", "perfect",   "flawless",
+    "comeback",     "double", "triple", "streak", "champion",        "legendary",
 };
 constexpr std::string_view kTableFallback = "unknown";
 constexpr char kDetachedTag[] = "detached";
@@ -69,7 +67,9 @@ GameConstants::State& GameConstants::state() {
   return state;
 }
 
-void GameConstants::ResetForTests() { state() = State(); }
+void GameConstants::ResetForTests() {
+  state() = State();
+}
 
 std::string GameConstants::ResolveName(std::string_view name) {
   if (name.find('/') != std::string_view::npos) return std::string(name);
@@ -77,7 +77,7 @@ std::string GameConstants::ResolveName(std::string_view name) {
 }
 
 void GameConstants::Load() {
-  const bool decipher = DecipherBuiltIn();
+  const bool decipher = Platform::IsMobile();
   auto constants = XmlUtils::LoadByName(ResolveName(names::master::ConstantsFileName),
                                         XmlSourceKind::Auto, true, decipher, false);
   if (constants) ApplyConstantsDocument(*constants);
@@ -98,7 +98,8 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
   s.boolSetting =
       XmlUtils::ParseBool(RequireChild(root, n::FlagElement).attribute(n::FlagAttribute), false);
 
-  for (pugi::xml_node entry : root.child(n::TemplateListElement).children(n::TemplateEntryElement)) {
+  for (pugi::xml_node entry :
+       root.child(n::TemplateListElement).children(n::TemplateEntryElement)) {
     ControlProfile profile;
     profile.Load(entry);
     s.aiParameters.push_back(std::move(profile));
@@ -122,11 +123,13 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
     for (pugi::xml_node alias : group.children()) {
       if (alias.type() != pugi::node_element) continue;
       if (std::string_view(alias.name()) != n::AliasElement) {
-        Log::Error(fmt::format("Constants: unexpected element '{}' in an alias group", alias.name()));
+        Log::Error(
+            fmt::format("Constants: unexpected element '{}' in an alias group", alias.name()));
         continue;
       }
       check_key(alias);
-      alias_group.aliases.push_back(XmlUtils::GetString(alias.attribute(n::AliasNameAttribute), ""));
+      alias_group.aliases.push_back(
+          XmlUtils::GetString(alias.attribute(n::AliasNameAttribute), ""));
     }
     s.aliasGroups.push_back(std::move(alias_group));
   }
@@ -155,9 +158,10 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
 
   s.specialMoveName =
       XmlUtils::GetString(root.child(n::SpecialMoveElement).attribute(names::IdAttribute), "");
-  s.strictMoveNames = XmlUtils::ParseBool(
-      root.child(n::StrictGroupElement).child(n::StrictNamesElement).attribute(names::ValueAttribute),
-      false);
+  s.strictMoveNames = XmlUtils::ParseBool(root.child(n::StrictGroupElement)
+                                              .child(n::StrictNamesElement)
+                                              .attribute(names::ValueAttribute),
+                                          false);
 }
 
 void GameConstants::ReadAiConstants(pugi::xml_node root) {
@@ -346,8 +350,8 @@ void GameConstants::DropUnusedBinaryData(const std::vector<std::string>& keep) {
       } else if (!Contains(keep, entry.names.first) || !Contains(keep, entry.names.second)) {
         table.erase(table.begin() + static_cast<std::ptrdiff_t>(i));
       } else {
-        Log::Info(fmt::format("Binary AI data kept: {} / {}", entry.names.first,
-                              entry.names.second));
+        Log::Info(
+            fmt::format("Binary AI data kept: {} / {}", entry.names.first, entry.names.second));
         ++i;
       }
     }

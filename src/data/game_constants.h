@@ -144,7 +144,9 @@ class GameConstants {
   static const std::vector<std::string>& loadedNames() { return state().loadedNames; }
 
   // The file store the binary loads go through (none: nothing loads).
-  static void SetFileStore(std::shared_ptr<FileStore> store) { state().fileStore = std::move(store); }
+  static void SetFileStore(std::shared_ptr<FileStore> store) {
+    state().fileStore = std::move(store);
+  }
 
   // Back to the state of a fresh process (tests).
   static void ResetForTests();

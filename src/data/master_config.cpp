@@ -44,8 +44,12 @@ int LevelName::Parse(std::string_view name) {
   return 0;
 }
 
-const std::string& LevelName::Current() { return CurrentLevelName(); }
-void LevelName::SetCurrent(std::string name) { CurrentLevelName() = std::move(name); }
+const std::string& LevelName::Current() {
+  return CurrentLevelName();
+}
+void LevelName::SetCurrent(std::string name) {
+  CurrentLevelName() = std::move(name);
+}
 
 void LevelName::FilterEntries(const LevelEntry& entry) {
   bool matches = false;
@@ -121,7 +125,9 @@ void ConfigLoader::ApplyLevelEntries() {
   for (const auto& entry : levelEntriesRef()) LevelName::FilterEntries(entry);
 }
 
-const std::vector<LevelEntry>& ConfigLoader::levelEntries() { return levelEntriesRef(); }
+const std::vector<LevelEntry>& ConfigLoader::levelEntries() {
+  return levelEntriesRef();
+}
 
 void ConfigLoader::Load(pugi::xml_node root) {
   if (!root) throw ConfigError("Configuration: master root missing");
@@ -139,7 +145,8 @@ void ConfigLoader::Load(pugi::xml_node root) {
   pugi::xml_node slow = need(nm::SlowMotionElement);
   g.SlowMotionDivisor = XmlUtils::GetInt(Attr(slow, names::ValueAttribute), 10);
   g.SlowMotionDuration = XmlUtils::GetFloat(Attr(slow, nm::DurationAttribute), 100.0f);
-  g.FighterStatKeyA = XmlUtils::GetString(Attr(need(nm::FighterStatAElement), nm::StatNameAttribute), "");
+  g.FighterStatKeyA =
+      XmlUtils::GetString(Attr(need(nm::FighterStatAElement), nm::StatNameAttribute), "");
   g.RulesTextA = XmlUtils::GetString(Attr(need(nm::RulesTextAElement), names::IdAttribute),
                                      nm::RulesTextADefault);
   pugi::xml_node text_b = need(nm::RulesTextBElement);
@@ -150,7 +157,8 @@ void ConfigLoader::Load(pugi::xml_node root) {
   hand(S::RulesRecord, nm::RulesRecordElement);
   g.FightText = XmlUtils::GetString(Attr(need(nm::FightTextElement), names::IdAttribute),
                                     nm::FightTextDefault);
-  g.OfferPriceFactor = XmlUtils::GetFloat(Attr(need(nm::OfferFactorElement), names::ValueAttribute), 0.5f);
+  g.OfferPriceFactor =
+      XmlUtils::GetFloat(Attr(need(nm::OfferFactorElement), names::ValueAttribute), 0.5f);
   pugi::xml_node limits_a = need(nm::LimitsAElement);
   g.CountSettingA = XmlUtils::GetInt(Attr(limits_a, nm::CountAttribute), 3);
   g.LimitSettingA = XmlUtils::GetInt(Attr(limits_a, names::LimitAttribute), 90);
@@ -166,9 +174,12 @@ void ConfigLoader::Load(pugi::xml_node root) {
   hand(S::BlockDamageTable, nm::BlockTableElement);
   pugi::xml_node critical = need(nm::CriticalElement);
   ConfigSections::Hand(S::CriticalDamageTable, critical.child(nm::CriticalTableElement));
-  g.FighterStatKeyB = XmlUtils::GetString(Attr(need(nm::FighterStatBElement), names::StatAttribute), "");
-  g.LevelDiffScale = XmlUtils::GetFloat(Attr(need(nm::LevelScaleElement), names::ValueAttribute), 0.0f);
-  g.SetupFactor = XmlUtils::GetFloat(Attr(need(nm::SetupFactorElement), names::ValueAttribute), 0.0f);
+  g.FighterStatKeyB =
+      XmlUtils::GetString(Attr(need(nm::FighterStatBElement), names::StatAttribute), "");
+  g.LevelDiffScale =
+      XmlUtils::GetFloat(Attr(need(nm::LevelScaleElement), names::ValueAttribute), 0.0f);
+  g.SetupFactor =
+      XmlUtils::GetFloat(Attr(need(nm::SetupFactorElement), names::ValueAttribute), 0.0f);
   if (pugi::xml_node stat = root.child(nm::OptionalStatElement)) {
     g.OptionalStatKey = XmlUtils::GetString(Attr(stat, names::StatAttribute), "");
   } else {
@@ -177,8 +188,10 @@ void ConfigLoader::Load(pugi::xml_node root) {
   pugi::xml_node regen = root.child(nm::RegenElement);
   g.RegenCap = XmlUtils::GetInt(Attr(regen, nm::RegenCapAttribute), 10);
   g.RegenInterval = XmlUtils::GetInt(Attr(regen, nm::RegenIntervalAttribute), 600);
-  g.SpareFloat = XmlUtils::GetFloat(Attr(root.child(nm::SpareFloatElement), names::ValueAttribute), 0.0f);
-  g.ReminderDelay = XmlUtils::GetInt(Attr(root.child(nm::ReminderElement), names::ValueAttribute), 172800);
+  g.SpareFloat =
+      XmlUtils::GetFloat(Attr(root.child(nm::SpareFloatElement), names::ValueAttribute), 0.0f);
+  g.ReminderDelay =
+      XmlUtils::GetInt(Attr(root.child(nm::ReminderElement), names::ValueAttribute), 172800);
   if (pugi::xml_node factors = root.child(nm::FactorTableElement)) {
     LoadFactorTable(g.factorTable, factors);
   }
@@ -203,7 +216,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
   hand(S::RulesD, nm::RulesDElement);
   hand(S::RulesE, nm::RulesEElement);
   hand(S::RulesF, nm::RulesFElement);
-  hand(S::LookupTables, nm::LookupTablesElement);
+  g.lookupTables.Load(root.child(nm::LookupTablesElement));
   hand(S::RulesH, nm::RulesHElement);
   hand(S::RulesI, nm::RulesIElement);
   hand(S::PassiveHealthRule, nm::PassiveHealthElement);
@@ -259,7 +272,8 @@ void DisplayScaleProfile::Load(pugi::xml_node section) {
   pugi::xml_node view = RequireChild(section, nm::SwitchViewElement);
   auto pair = [&view](const char* name) {
     const auto value = XmlUtils::GetOptionalVector2(view.attribute(name));
-    if (!value) throw ConfigError(fmt::format("View settings: '{}' is not a pair of numbers", name));
+    if (!value)
+      throw ConfigError(fmt::format("View settings: '{}' is not a pair of numbers", name));
     return Range{value->x, value->y};
   };
   RangeA = pair(nm::ViewRangeAAttribute);

@@ -11,6 +11,8 @@
 
 #include <pugixml.hpp>
 
+#include "data/lookup_tables.h"
+
 namespace riposte {
 
 // The game rules' knockdown rules (subsystem 7's KnockdownTuning). Least form: its name,
@@ -88,6 +90,7 @@ struct MasterSettings {
   std::vector<NamedFactor> factorTable;
   std::vector<std::string> tagList;
   KnockdownRules knockdownRules;
+  LookupTableList lookupTables;
 
   static MasterSettings& Current();
   static void ResetForTests() { Current() = MasterSettings(); }

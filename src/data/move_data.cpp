@@ -48,7 +48,9 @@ std::shared_ptr<MoveData> FightStatics::FindMoveByName(std::string_view name) {
   return it == by_name.end() ? nullptr : it->second;
 }
 
-std::vector<std::shared_ptr<MoveData>>& FightStatics::GetResetList() { return Table().reset_list; }
+std::vector<std::shared_ptr<MoveData>>& FightStatics::GetResetList() {
+  return Table().reset_list;
+}
 
 void FightStatics::AddMove(std::shared_ptr<MoveData> move) {
   Table().by_name[move->name()] = move;

@@ -36,10 +36,16 @@ void NewsStore::Add(NewsEntry entry) {
   std::erase_if(list, [&](const NewsEntry& held) { return held.id == entry.id; });
   list.push_back(std::move(entry));
 }
-const std::vector<NewsEntry>& NewsStore::Entries() { return Store<NewsEntry>(); }
-void NewsStore::Clear() { Store<NewsEntry>().clear(); }
+const std::vector<NewsEntry>& NewsStore::Entries() {
+  return Store<NewsEntry>();
+}
+void NewsStore::Clear() {
+  Store<NewsEntry>().clear();
+}
 
-void RemoteResourceStore::Clear() { Store<RemoteResource>().clear(); }
+void RemoteResourceStore::Clear() {
+  Store<RemoteResource>().clear();
+}
 void RemoteResourceStore::Add(RemoteResource resource) {
   int64_t number = 0;
   if (engine::TryParseInt64(resource.text, engine::NumberStyles::Integer, number)) {
@@ -61,7 +67,9 @@ ShopProduct ShopProduct::Load(pugi::xml_node element) {
   return product;
 }
 
-std::vector<ShopProduct>& RemoteProductStore::Products() { return Store<ShopProduct>(); }
+std::vector<ShopProduct>& RemoteProductStore::Products() {
+  return Store<ShopProduct>();
+}
 const ShopProduct* RemoteProductStore::FindById(std::string_view id) {
   for (const auto& product : Products()) {
     if (product.id == id) return &product;
@@ -69,17 +77,25 @@ const ShopProduct* RemoteProductStore::FindById(std::string_view id) {
   return nullptr;
 }
 
-void TextTableStore::Clear() { Store<TextTableRow>().clear(); }
+void TextTableStore::Clear() {
+  Store<TextTableRow>().clear();
+}
 void TextTableStore::AddRow(int id, std::string text, std::string name) {
   Store<TextTableRow>().push_back({id, std::move(text), std::move(name)});
 }
-const std::vector<TextTableRow>& TextTableStore::Rows() { return Store<TextTableRow>(); }
+const std::vector<TextTableRow>& TextTableStore::Rows() {
+  return Store<TextTableRow>();
+}
 
-void IntTableStore::Clear() { Store<IntTableRow>().clear(); }
+void IntTableStore::Clear() {
+  Store<IntTableRow>().clear();
+}
 void IntTableStore::Add(int id, int v1, int v2, int v3, int v4) {
   Store<IntTableRow>().push_back({id, {v1, v2, v3, v4}});
 }
-const std::vector<IntTableRow>& IntTableStore::Rows() { return Store<IntTableRow>(); }
+const std::vector<IntTableRow>& IntTableStore::Rows() {
+  return Store<IntTableRow>();
+}
 
 const PackEntry* PackStore::Find(std::string_view key) const {
   auto it = std::find_if(entries_.begin(), entries_.end(),
@@ -95,8 +111,8 @@ ContentManifest& ContentManifest::Instance() {
 void ContentManifest::AddPackage(std::string name, std::string url, std::string version,
                                  int64_t stamp, std::string hash, bool flag1, bool flag2) {
   Forget(name);
-  entries_.push_back({std::move(name), std::move(url), std::move(version), stamp, std::move(hash),
-                      flag1, flag2});
+  entries_.push_back(
+      {std::move(name), std::move(url), std::move(version), stamp, std::move(hash), flag1, flag2});
 }
 
 void ContentManifest::Forget(std::string_view name) {

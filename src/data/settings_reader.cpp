@@ -55,9 +55,9 @@ AppVersion VersionOf(pugi::xml_node element, const char* attribute) {
 std::string DeviceLanguageCode() {
   using L = engine::SystemLanguage;
   static const std::map<L, const char*> codes = {
-      {L::Russian, "ru"},    {L::German, "de"},  {L::French, "fr"},  {L::Italian, "it"},
-      {L::Spanish, "es"},    {L::Portuguese, "pt"}, {L::Japanese, "ja"}, {L::Chinese, "zh"},
-      {L::Turkish, "tr"},    {L::Korean, "ko"},  {L::English, "en"}};
+      {L::Russian, "ru"}, {L::German, "de"},     {L::French, "fr"},   {L::Italian, "it"},
+      {L::Spanish, "es"}, {L::Portuguese, "pt"}, {L::Japanese, "ja"}, {L::Chinese, "zh"},
+      {L::Turkish, "tr"}, {L::Korean, "ko"},     {L::English, "en"}};
   auto it = codes.find(engine::Application::systemLanguage());
   return it == codes.end() ? kEnglish : it->second;
 }
@@ -81,8 +81,7 @@ void Send(std::shared_ptr<engine::UnityWebRequest> request, int timeout_ms,
 }
 
 bool Offline() {
-  return engine::Application::internetReachability() ==
-         engine::NetworkReachability::NotReachable;
+  return engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
 }
 
 void DefaultSubmit(const std::string& url, int timeout_ms, SettingsReader::Response done) {
@@ -147,9 +146,7 @@ std::unique_ptr<SettingsReader>& InstanceSlot() {
 }  // namespace
 
 SettingsReader::SettingsReader()
-    : host_(DefaultHost()),
-      contentName_(ns::ContentName),
-      selectedName_(ns::DefaultSelectedName) {}
+    : host_(DefaultHost()), contentName_(ns::ContentName), selectedName_(ns::DefaultSelectedName) {}
 
 SettingsReader& SettingsReader::Instance() {
   auto& slot = InstanceSlot();
@@ -157,7 +154,9 @@ SettingsReader& SettingsReader::Instance() {
   return *slot;
 }
 
-void SettingsReader::ResetForTests() { InstanceSlot().reset(); }
+void SettingsReader::ResetForTests() {
+  InstanceSlot().reset();
+}
 
 void SettingsReader::SetHost(Host host) {
   Host defaults = DefaultHost();
@@ -172,7 +171,8 @@ void SettingsReader::SetHost(Host host) {
 
 bool SettingsReader::IsWebAddress(std::string_view text) {
   std::string lower;
-  for (char c : text.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char c : text.substr(0, 8))
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   size_t host_at;
   if (lower.starts_with("https://")) {
     host_at = 8;
@@ -185,9 +185,8 @@ bool SettingsReader::IsWebAddress(std::string_view text) {
     if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
   }
   const size_t host_end = text.find_first_of("/?#", host_at);
-  const std::string_view host = text.substr(host_at, host_end == std::string_view::npos
-                                                         ? std::string_view::npos
-                                                         : host_end - host_at);
+  const std::string_view host = text.substr(
+      host_at, host_end == std::string_view::npos ? std::string_view::npos : host_end - host_at);
   return !host.empty() && host.front() != ':' && host.front() != '@';
 }
 
@@ -253,9 +252,9 @@ void SettingsReader::LoadAndApply() {
           ? XmlUtils::LoadAndVerify(folder, ns::SettingsFileName, XmlSourceKind::File, true)
           : XmlUtils::Load(folder, ns::SettingsFileName, XmlSourceKind::File, true, false);
   if (!document) {
-    document = XmlUtils::LoadByName(
-        XmlUtils::CombinePath(FilePaths::GetDataPath(), ns::SettingsFileName),
-        XmlSourceKind::Auto, true, false);
+    document =
+        XmlUtils::LoadByName(XmlUtils::CombinePath(FilePaths::GetDataPath(), ns::SettingsFileName),
+                             XmlSourceKind::Auto, true, false);
   }
   document_ = document.get();
   Apply();
@@ -451,7 +450,8 @@ void SettingsReader::ApplyNews(pugi::xml_node section) {
   bool dedicated = false;
   for (const char* code : kNewsLanguages) dedicated = dedicated || device == code;
   if (!dedicated) AddNews(section, kEnglish);
-  for (const std::string& language : {host_.preferredLanguage(), device, std::string(ns::AnyLanguage)}) {
+  for (const std::string& language :
+       {host_.preferredLanguage(), device, std::string(ns::AnyLanguage)}) {
     if (AddNews(section, language)) return;
   }
 }
@@ -641,8 +641,8 @@ void SettingsReader::DownloadFinished(bool ok) {
     return;
   }
   if (!ContentDigest::Matches(path, downloadHash_)) {
-    Log::Error(fmt::format("Content package from '{}' does not match its hash; deleted",
-                           downloadUrl_));
+    Log::Error(
+        fmt::format("Content package from '{}' does not match its hash; deleted", downloadUrl_));
     detail::DeleteFile(path);
     Finish();
     return;

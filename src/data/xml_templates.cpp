@@ -6,6 +6,7 @@
 
 #include "data/config_error.h"
 #include "data/config_names.h"
+#include "data/xml_ext.h"
 #include "foundation/log.h"
 
 namespace riposte {
@@ -26,7 +27,8 @@ void SplitInto(std::string_view text, std::vector<std::string>& out) {
 }  // namespace
 
 void XmlTemplates::Resolve(pugi::xml_document& document) {
-  pugi::xml_node list = RequireChild(document, n::TemplateRootElement).child(n::TemplateListElement);
+  pugi::xml_node list =
+      RequireChild(document, n::TemplateRootElement).child(n::TemplateListElement);
   if (!list) return;
   for (pugi::xml_node entry : list.children(n::TemplateEntryElement)) {
     pugi::xml_attribute own = entry.attribute(n::TemplateListAttribute);
@@ -109,7 +111,7 @@ void XmlTemplates::CopyMissingChildren(pugi::xml_node entry, pugi::xml_node from
     // Only elements can match by name; other nodes are always copied, as the runtime's
     // lookup of a child element by a node name finds none for them.
     if (child.type() == pugi::node_element && entry.child(child.name())) continue;
-    entry.append_copy(child);
+    XmlExt::ImportChild(entry, child);
   }
 }
 

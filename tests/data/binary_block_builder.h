@@ -48,8 +48,8 @@ inline std::vector<uint8_t> SampleBlock() {
   b.Table({"jab", "kick", "ghost"}, false);
   b.Table({"near", "far"}, true);
   b.Sizes(2, 2, 2, 2, 2, 5, 3);
-  b.U16(2).U16(1);         // entry moves: ghost, kick
-  b.I16(5);                // scale
+  b.U16(2).U16(1);  // entry moves: ghost, kick
+  b.I16(5);         // scale
   b.I16(-3).I16(0).I16(1).I16(2).I16(10);
   b.I32(7).I32(8).I32(9);  // ints
   b.U16(1).U16(0);         // table targets: kick, jab

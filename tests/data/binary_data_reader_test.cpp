@@ -90,9 +90,9 @@ TEST_F(BinaryDataReaderTest, UnknownMoveEntryIsDroppedAndTheRestDecodes) {
 TEST_F(BinaryDataReaderTest, SectionsWithoutRowsAndRowsWithoutTablesReadNothingMore) {
   BlockBuilder b;
   b.Table({"jab"}, false).Table({"k"}, true).Sizes(1, 1, 2, 1, 0, 0, 0);
-  b.U16(0).I16(0);          // entry move jab, scale 0 (means 1)
-  b.U16(1).U16(0).U16(2);   // one group "k", two sections
-  b.Zero("empty").U16(0);   // no rows: no value
+  b.U16(0).I16(0);                     // entry move jab, scale 0 (means 1)
+  b.U16(1).U16(0).U16(2);              // one group "k", two sections
+  b.Zero("empty").U16(0);              // no rows: no value
   b.Zero("one").U16(1).I16(3).U16(0);  // one row without tables
   BinaryDataReader block;
   block.Read(b.bytes, 0, "t");
@@ -117,7 +117,7 @@ TEST_F(BinaryDataReaderTest, CountMismatchAndLeftoverBytesAreLoggedNotUndone) {
   BlockBuilder b;
   b.Table({"jab"}, false).Table({}, true).Sizes(1, 0, 0, 0, 0, 2, 0);
   b.U16(0).I16(1).I16(4).I16(5).U16(0);  // two floats that no table takes
-  b.U8(0xAA);                             // one byte too many
+  b.U8(0xAA);                            // one byte too many
   BinaryDataReader block;
   block.Read(b.bytes, 0, "t");
   EXPECT_EQ(log.Count(engine::LogType::Error), 2);

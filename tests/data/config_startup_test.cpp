@@ -80,21 +80,25 @@ TEST_P(ConfigStartupTest, StartupReadsTheBuiltInConfiguration) {
   ASSERT_EQ(g.factorTable.size(), 2u);
   EXPECT_EQ(g.factorTable[0].names, (std::vector<std::string>{"gold", "silver"}));
   EXPECT_EQ(g.tagList, (std::vector<std::string>{"new", "sale"}));
+  ASSERT_NE(g.lookupTables.FindByName("rewards"), nullptr);
+  EXPECT_EQ(g.lookupTables.FindByName("rewards")->secondEntries.at(0).values,
+            (std::vector<int>{4, 5}));
   EXPECT_EQ(ListViewStyle::Count(), 5);
   EXPECT_FLOAT_EQ(ListViewStyle::PairA().First, 255.0f);
   EXPECT_FLOAT_EQ(ListViewStyle::Duration(), 0.5f);
   EXPECT_EQ(ConfigLoader::levelEntries().size(), 3u);
   EXPECT_EQ(ConfigLoader::levelEntries()[2].level, 3);
   // Sections of the other modules are handed on, in every document of the master entry.
-  for (ConfigSection key : {ConfigSection::RulesRecord, ConfigSection::CriticalDamageTable,
-                            ConfigSection::StepSettings, ConfigSection::FightTable,
-                            ConfigSection::ItemRecords, ConfigSection::ShopLists,
-                            ConfigSection::CounterList}) {
+  for (ConfigSection key :
+       {ConfigSection::RulesRecord, ConfigSection::CriticalDamageTable, ConfigSection::StepSettings,
+        ConfigSection::FightTable, ConfigSection::ItemRecords, ConfigSection::ShopLists,
+        ConfigSection::CounterList}) {
     EXPECT_TRUE(ConfigSections::Kept(key)) << static_cast<int>(key);
   }
-  EXPECT_EQ(std::string(ConfigSections::Kept(ConfigSection::ItemRecords).first_child().attribute(
-                "name").value()),
-            "gloves");
+  EXPECT_EQ(
+      std::string(
+          ConfigSections::Kept(ConfigSection::ItemRecords).first_child().attribute("name").value()),
+      "gloves");
 
   // Game constants, with templates resolved.
   const ControlProfile* easy = GameConstants::FindAiParameters("easy");

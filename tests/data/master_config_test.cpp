@@ -29,11 +29,11 @@ class MasterConfigTest : public testing::ConfigTest {
 };
 
 TEST_F(MasterConfigTest, OptionalElementsAbsentGiveTheirDefaults) {
-  for (const char* name : {nm::RecordDefaultsElement, nm::LoadoutSettingsElement,
-                           nm::FadeListElement, nm::NameListElement, nm::OptionalStatElement,
-                           nm::RegenElement, nm::SpareFloatElement, nm::ReminderElement,
-                           nm::FactorTableElement, nm::TagListElement, nm::GroupListElement,
-                           nm::TripleElement, nm::RulesKElement}) {
+  for (const char* name :
+       {nm::RecordDefaultsElement, nm::LoadoutSettingsElement, nm::FadeListElement,
+        nm::NameListElement, nm::OptionalStatElement, nm::RegenElement, nm::SpareFloatElement,
+        nm::ReminderElement, nm::FactorTableElement, nm::TagListElement, nm::GroupListElement,
+        nm::TripleElement, nm::RulesKElement}) {
     Remove(name);
   }
   Root().child(nm::DamageLevelElement).remove_attribute(nm::CapAttribute);

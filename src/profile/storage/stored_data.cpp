@@ -12,10 +12,16 @@ std::vector<StoredData*>& List() {
 
 }  // namespace
 
-StoredData::StoredData() { SaveScheduler::Register(this); }
-StoredData::~StoredData() { SaveScheduler::Unregister(this); }
+StoredData::StoredData() {
+  SaveScheduler::Register(this);
+}
+StoredData::~StoredData() {
+  SaveScheduler::Unregister(this);
+}
 
-void SaveScheduler::Register(StoredData* data) { List().push_back(data); }
+void SaveScheduler::Register(StoredData* data) {
+  List().push_back(data);
+}
 
 bool SaveScheduler::Unregister(StoredData* data) {
   auto& list = List();
@@ -25,7 +31,9 @@ bool SaveScheduler::Unregister(StoredData* data) {
   return true;
 }
 
-const std::vector<StoredData*>& SaveScheduler::Objects() { return List(); }
+const std::vector<StoredData*>& SaveScheduler::Objects() {
+  return List();
+}
 
 void SaveScheduler::Tick() {
   const auto& list = List();
