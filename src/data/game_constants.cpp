@@ -111,10 +111,12 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
       Log::Error(fmt::format("Constants: unexpected element '{}' in the alias list", group.name()));
       continue;
     }
+    // A key other than the marker (also no key at all) is not supported.
     auto check_key = [](pugi::xml_node node) {
       pugi::xml_attribute key = node.attribute(n::AliasKeyAttribute);
-      if (key && std::string_view(key.value()) != n::NoAliasMarker) {
-        Log::Error(fmt::format("Constants: alias key '{}' is not supported", key.value()));
+      if (!key || std::string_view(key.value()) != n::NoAliasMarker) {
+        Log::Error(fmt::format("Constants: alias key '{}' of '{}' is not supported", key.value(),
+                               node.attribute(n::AliasNameAttribute).value()));
       }
     };
     check_key(group);
