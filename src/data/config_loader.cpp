@@ -40,13 +40,6 @@ State& S() {
 
 constexpr char kSectionMissing[] = "Configuration: section '{}' missing in '{}'";
 
-void SetVersions(const AppVersion& data, const AppVersion& content) {
-  S().dataVersion = data;
-  S().contentVersion = content;
-  Log::Info(
-      fmt::format("Data version {}, content version {}", data.ToString(), content.ToString()));
-}
-
 std::string TextOf(pugi::xml_node element) {
   return XmlUtils::GetString(element.attribute(names::ValueAttribute), "");
 }
@@ -62,6 +55,13 @@ std::string StoredPath(const char* file_name) {
 }
 
 }  // namespace
+
+void ConfigLoader::SetVersions(const AppVersion& data, const AppVersion& content) {
+  S().dataVersion = data;
+  S().contentVersion = content;
+  Log::Info(
+      fmt::format("Data version {}, content version {}", data.ToString(), content.ToString()));
+}
 
 void ConfigLoader::EnableIntegrityChecks() {
   LocalStorage::SetIntegrityChecksEnabled(true);

@@ -41,6 +41,8 @@ class ConfigLoader {
   static void StampDownloadedVersion(const std::string& version);
   static const VersionState& versionState();
   static bool versionDocumentPending();
+  // Hands both versions on (the build configuration's SetVersions) and logs them.
+  static void SetVersions(const AppVersion& data, const AppVersion& content);
   // The versions handed on by the last check or write (what the build configuration holds).
   static const AppVersion& DataVersion();
   static const AppVersion& ContentVersion();

@@ -631,27 +631,32 @@ void SettingsReader::StartPackage(pugi::xml_node section) {
 
 void SettingsReader::DownloadFinished(bool ok) {
   const std::string path = PackagePath();
-  if (!ok) {
+  // A package that is not there whole reports false.
+  auto fail = [this] {
+    succeeded_ = false;
     Finish();
+  };
+  if (!ok) {
+    fail();
     return;
   }
   if (!detail::FileExists(path)) {
     Log::Error(fmt::format("Content package: '{}' missing after its download", path));
-    Finish();
+    fail();
     return;
   }
   if (!ContentDigest::Matches(path, downloadHash_)) {
     Log::Error(
         fmt::format("Content package from '{}' does not match its hash; deleted", downloadUrl_));
     detail::DeleteFile(path);
-    Finish();
+    fail();
     return;
   }
   ContentManifest::Instance().AddPackage(contentName_, downloadUrl_, downloadVersion_,
                                          downloadStamp_, downloadHash_, true, true);
   if (!ContentManifest::Instance().Contains(contentName_)) {
     Log::Error("Content package: not registered");
-    Finish();
+    fail();
     return;
   }
   host_.contentReady(ns::ContentReadyAlias);

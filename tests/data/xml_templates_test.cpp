@@ -23,8 +23,9 @@ class XmlTemplatesTest : public engine::testing::EngineTest {
     return document;
   }
   static pugi::xml_node Entry(const pugi::xml_document& document, const char* name) {
-    return document.child("constants").child("entries").find_child_by_attribute("entry", "name",
-                                                                                name);
+    return document.child("constants")
+        .child("entries")
+        .find_child_by_attribute("entry", "name", name);
   }
   static std::string Attr(pugi::xml_node node, const char* name) {
     return node.attribute(name) ? node.attribute(name).value() : "(none)";

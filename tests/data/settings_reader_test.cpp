@@ -1,0 +1,243 @@
+// The service settings: request over a loopback server, cache and fallback, the sections.
+#include "data/settings_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "config_fixture.h"
+#include "data/content_digest.h"
+#include "data/xml_utils.h"
+#include "file_server.h"
+#include "profile/storage/local_storage.h"
+
+namespace riposte {
+namespace {
+
+using engine::LogType;
+
+class SettingsReaderTest : public testing::ConfigTest {
+ protected:
+  void SetUp() override {
+    ConfigTest::SetUp();
+    InstallDataSet(false);
+    InitPaths();
+    ConfigLoader::SetVersions(AppVersion::FromText("1.5.0.0"), AppVersion());
+    NewsStore::Clear();
+    ContentManifest::Instance().Clear();
+    SettingsReader::Host host;
+    host.deviceLanguage = [this] { return device_language; };
+    host.preferredLanguage = [this] { return preferred_language; };
+    host.localNowSeconds = [] { return int64_t{1000}; };
+    host.contentReady = [this](const std::string& alias) { ready.push_back(alias); };
+    Reader().SetHost(host);
+  }
+
+  static SettingsReader& Reader() { return SettingsReader::Instance(); }
+
+  // Requests and runs frames until the completion came (or two seconds passed).
+  std::optional<bool> Request(const std::string& address) {
+    std::optional<bool> result;
+    Reader().RequestSettings(
+        address, [&](bool ok) { result = ok; }, 5000);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!result && std::chrono::steady_clock::now() < until) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return result;
+  }
+
+  // Applies a document as the cached copy.
+  std::optional<bool> ApplyCached(const std::string& body) {
+    auto document =
+        XmlUtils::LoadText("<serviceSettings>" + body + "</serviceSettings>", true, false);
+    XmlUtils::SaveWithSignature(*document, SettingsReader::CachedSettingsPath());
+    std::optional<bool> result;
+    Reader().RequestSettings(
+        "", [&](bool ok) { result = ok; }, 0);
+    Reader().LoadAndApply();
+    return result;
+  }
+
+  std::string device_language = "en";
+  std::string preferred_language = "en";
+  std::vector<std::string> ready;
+  testing::FileServer server;
+};
+
+TEST_F(SettingsReaderTest, ADownloadIsCachedSignedAndApplied) {
+  server.Serve("/settings",
+               "<serviceSettings><server value='33'/><selectedName><e platform='0' name='one'/>"
+               "<e platform='1' name='ios'/><e name='two'/></selectedName></serviceSettings>");
+  EXPECT_EQ(Request(server.Url("/settings")), true);
+  EXPECT_EQ(Reader().serverVersion(), 33);
+  EXPECT_EQ(Reader().selectedName(), "two");
+  const std::string path = SettingsReader::CachedSettingsPath();
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_TRUE(std::filesystem::exists(LocalStorage::SignaturePath(path)));
+  EXPECT_TRUE(LocalStorage::IsValid());  // the cached copy was read back and verified
+  EXPECT_TRUE(Reader().lastDownloadTime().has_value());
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_TRUE(server.Requests()[0].starts_with("/settings?r="));
+}
+
+TEST_F(SettingsReaderTest, WithoutADownloadTheCachedOrBuiltInCopyIsAppliedAndFinishSaysFalse) {
+  engine::EngineSettings::Current().internet_reachability =
+      engine::NetworkReachability::NotReachable;
+  // No cached copy: the built-in one.
+  EXPECT_EQ(Request(server.Url("/settings")), false);
+  EXPECT_EQ(Reader().selectedName(), "standard");
+  EXPECT_EQ(Reader().ContentUrl(), "https://content.riposte.example/tables.zip");
+  EXPECT_TRUE(server.Requests().empty());
+
+  // A cached copy wins over the built-in one.
+  auto cached = XmlUtils::LoadText(
+      "<serviceSettings><selectedName><e name='cached'/></selectedName></serviceSettings>", true,
+      false);
+  XmlUtils::SaveWithSignature(*cached, SettingsReader::CachedSettingsPath());
+  EXPECT_EQ(Request(server.Url("/settings")), false);
+  EXPECT_EQ(Reader().selectedName(), "cached");
+
+  // An HTTP error, an address that is not a web address and an empty one end the same way.
+  engine::EngineSettings::Current().internet_reachability =
+      engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+  server.Serve("/broken", "", 500);
+  EXPECT_EQ(Request(server.Url("/broken")), false);
+  EXPECT_EQ(Request("ftp://example.com/settings"), false);
+  EXPECT_EQ(Request(""), false);
+}
+
+TEST_F(SettingsReaderTest, EveryPathFinishesAlsoWithoutADocumentOrRoot) {
+  engine::EngineSettings::Current().internet_reachability =
+      engine::NetworkReachability::NotReachable;
+  std::filesystem::remove(resources() / "data" / "service_settings.xml");
+  ForgetBuiltInFiles();
+  EXPECT_EQ(Request(server.Url("/settings")), false);
+  EXPECT_TRUE(log().Contains(LogType::Error, "no document"));
+
+  auto other = XmlUtils::LoadText("<other/>", true, false);
+  XmlUtils::SaveWithSignature(*other, SettingsReader::CachedSettingsPath());
+  EXPECT_EQ(Request(server.Url("/settings")), false);
+  EXPECT_TRUE(log().Contains(LogType::Error, "root"));
+}
+
+TEST_F(SettingsReaderTest, NewsFiltersByPlatformLanguageVersionAndTime) {
+  const char* news =
+      "<news>"
+      "<n name='no-end' platform='0' languages='en' number='1'/>"
+      "<n name='open' platform='0' languages='en' number='2' end='0'/>"
+      "<n name='past' platform='0' languages='en' number='3' end='999'/>"
+      "<n name='future' platform='0' languages='en' number='4' start='2000' end='0'/>"
+      "<n name='ios' platform='1' languages='en' number='5' end='0'/>"
+      "<n name='mixed' platform='1,0' languages='de|en' number='6' end='0' url='file:///x'/>"
+      "<n name='new-data' platform='0' languages='en' number='7' end='0' version='2.0.0.0'/>"
+      "<n name='old-data' platform='0' languages='en' number='8' end='0' maxVersion='1.4.0.0'/>"
+      "<n name='nolang' platform='0' languages='' number='9' end='0'/>"
+      "<n name='fr' platform='0' languages='fr' number='10' end='0'/>"
+      "</news>";
+  ApplyCached(news);
+  std::vector<std::string> names;
+  for (const auto& entry : NewsStore::Entries()) names.push_back(entry.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"open", "mixed"}));
+  EXPECT_EQ(NewsStore::Entries()[1].url, "");  // not a web address
+  EXPECT_TRUE(log().Contains(LogType::Warning, "not a web address"));
+
+  // A device language without its own news gets the English news first, then its own.
+  NewsStore::Clear();
+  device_language = "sv";
+  preferred_language = "fr";
+  ApplyCached(news);
+  names.clear();
+  for (const auto& entry : NewsStore::Entries()) names.push_back(entry.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"open", "mixed", "fr"}));
+}
+
+TEST_F(SettingsReaderTest, ResourcesTakeTheBestVersionNotNewerThanTheData) {
+  ApplyCached(
+      "<resourcesA>"
+      "<r name='pack' platform='0' version='1.0.0.0' url='https://a.example/1'/>"
+      "<r name='pack' platform='0' version='1.2.0.0' url='https://a.example/12' text='2500000'/>"
+      "<r name='pack' platform='0' version='2.0.0.0' url='https://a.example/2'/>"
+      "<r name='pack' platform='1' version='1.4.0.0' url='https://a.example/ios'/>"
+      "<r name='bad' platform='0' version='1.0.0.0' url='javascript:alert(1)'/>"
+      "</resourcesA>");
+  ASSERT_EQ(RemoteResourceStore::Entries().size(), 1u);
+  EXPECT_EQ(RemoteResourceStore::Entries()[0].url, "https://a.example/12");
+  EXPECT_EQ(RemoteResourceStore::Entries()[0].text, "2.5");
+}
+
+TEST_F(SettingsReaderTest, AnalyticsProductsAndTables) {
+  ApplyCached(
+      "<analytics><events><e platform='1' host='https://ios.example'/>"
+      "<e platform='0' host='https://all.example' key='k' interval='60'/></events>"
+      "<limits limit='7' url='http://limits.example/x'/>"
+      "<endpoint url='https://stats.example' port='8080'/><content url='notaurl'/></analytics>"
+      "<products><p platform='0' product='a' kind='gems' languages='de'/>"
+      "<p platform='0' product='b' kind='gems'/><p platform='0' product='c' hidden='yes'/>"
+      "<p platform='0' product='d' kind='coins' filter='x'/></products>"
+      "<texts><t number='3' text='hello' name='h'/></texts>"
+      "<numbers><n platform='0' number='1' value4='4'/><n platform='1' number='2'/></numbers>"
+      "<update><u platform='0' dataVersion='1.6.0.0'/></update>");
+  EXPECT_EQ(Reader().analytics().value5, "https://all.example");
+  EXPECT_EQ(Reader().analytics().value6, "k");
+  EXPECT_EQ(Reader().analytics().interval, 60.0f);
+  EXPECT_EQ(Reader().analytics().eventLimit, 7);
+  ASSERT_TRUE(Reader().analyticsEndpoint());
+  EXPECT_EQ(Reader().analyticsEndpoint()->url, "https://stats.example/");
+  EXPECT_EQ(Reader().ContentUrl(), "");  // kept: the document's address was refused
+  EXPECT_TRUE(Reader().updateAvailable());
+  // Both language passes add b once; a is for another language, c is hidden.
+  ASSERT_EQ(RemoteProductStore::Products().size(), 2u);
+  EXPECT_EQ(RemoteProductStore::Products()[0].id, "b");
+  EXPECT_EQ(Reader().ProductsFor("x").size(), 2u);
+  EXPECT_EQ(Reader().ProductsFor("y").size(), 1u);
+  ASSERT_EQ(TextTableStore::Rows().size(), 1u);
+  EXPECT_EQ(TextTableStore::Rows()[0].text, "hello");
+  ASSERT_EQ(IntTableStore::Rows().size(), 1u);
+  EXPECT_EQ(IntTableStore::Rows()[0].values[3], 4);
+}
+
+TEST_F(SettingsReaderTest, AContentPackageIsCheckedAgainstItsHashBeforeItIsRegistered) {
+  const std::string package = "package bytes";
+  server.Serve("/package", package);
+  const std::string scratch = (root() / "scratch").string();
+  WriteFile(scratch, package);
+  const std::string md5 = ContentDigest::HexOfFile(scratch, 32);
+
+  auto settings = [&](const std::string& hash) {
+    return "<serviceSettings><downloads><d platform='0' version='1.5.0.0' url='" +
+           server.Url("/package") + "' hash='" + hash +
+           "' end='77'/></downloads></serviceSettings>";
+  };
+  server.Serve("/settings", settings("00112233445566778899aabbccddeeff"));
+  EXPECT_EQ(Request(server.Url("/settings")), false);
+  EXPECT_FALSE(ContentManifest::Instance().Contains("content"));
+  EXPECT_FALSE(std::filesystem::exists(FilePaths::GetCacheFile3() + "content"));
+  EXPECT_TRUE(ready.empty());
+
+  server.Serve("/settings", settings(md5));
+  EXPECT_EQ(Request(server.Url("/settings")), true);
+  ASSERT_TRUE(ContentManifest::Instance().Contains("content"));
+  EXPECT_EQ(ContentManifest::Instance().Find("content")->stamp, 77);
+  EXPECT_EQ(ready, (std::vector<std::string>{"content_ready"}));
+
+  // Held already with that address and version: nothing is downloaded again.
+  const size_t requests = server.Requests().size();
+  EXPECT_EQ(Request(server.Url("/settings")), true);
+  EXPECT_EQ(server.Requests().size(), requests + 1);
+}
+
+TEST(SettingsAddressTest, OnlyHttpAndHttpsAddressesWithAHost) {
+  for (const char* good : {"http://a.example", "HTTPS://a.example/x?y=1", "http://127.0.0.1:80/"}) {
+    EXPECT_TRUE(SettingsReader::IsWebAddress(good)) << good;
+  }
+  for (const char* bad : {"", "a.example", "ftp://a.example", "file:///etc/passwd", "http://",
+                          "https:///x", "http://a b", "javascript:x"}) {
+    EXPECT_FALSE(SettingsReader::IsWebAddress(bad)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace riposte
