@@ -13,15 +13,15 @@
 #include "data/config_loader.h"
 #include "data/content_digest.h"
 #include "data/service_settings_names.h"
+#include "data/web_fetch.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
+#include "foundation/random/random_utils.h"
 #include "foundation/text/app_version.h"
 #include "platform/engine/application.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/number_format.h"
-#include "platform/engine/random.h"
-#include "platform/web/unity_web_request.h"
 #include "profile/storage/local_storage.h"
 
 namespace riposte {
@@ -62,70 +62,16 @@ std::string DeviceLanguageCode() {
   return it == codes.end() ? kEnglish : it->second;
 }
 
-// Requests of the default host; each operation is kept until it is done.
-std::vector<std::shared_ptr<engine::UnityWebRequestAsyncOperation>>& InFlight() {
-  static std::vector<std::shared_ptr<engine::UnityWebRequestAsyncOperation>> list;
-  return list;
-}
-
-void Send(std::shared_ptr<engine::UnityWebRequest> request, int timeout_ms,
-          std::function<void(engine::UnityWebRequest&)> done) {
-  std::erase_if(InFlight(), [](const auto& op) { return op->isDone(); });
-  if (timeout_ms > 0) request->set_timeout((timeout_ms + 999) / 1000);
-  auto op = request->SendWebRequest();
-  InFlight().push_back(op);
-  op->completed().Add(engine::Delegate<void(engine::AsyncOperation&)>(
-      [done = std::move(done)](engine::AsyncOperation& finished) {
-        done(*static_cast<engine::UnityWebRequestAsyncOperation&>(finished).webRequest());
-      }));
-}
-
-bool Offline() {
-  return engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
-}
-
-void DefaultSubmit(const std::string& url, int timeout_ms, SettingsReader::Response done) {
-  if (Offline()) {
-    done({}, "");
-    return;
-  }
-  Send(engine::UnityWebRequest::Get(url), timeout_ms, [done](engine::UnityWebRequest& request) {
-    if (!request.error().empty()) {
-      done({}, request.error());
-    } else {
-      done(request.downloadHandler()->data(), "");
-    }
-  });
-}
-
-void DefaultDownload(const std::string& url, const std::string& path,
-                     std::function<void(bool)> done) {
-  std::shared_ptr<engine::DownloadHandlerFile> handler;
-  try {
-    detail::EnsureDirectory(std::filesystem::path(path).parent_path().string());
-    handler = std::make_shared<engine::DownloadHandlerFile>(path);
-  } catch (const std::exception& e) {
-    Log::Error(fmt::format("Content package: cannot write '{}': {}", path, e.what()));
-    done(false);
-    return;
-  }
-  handler->set_removeFileOnAbort(true);
-  auto request = engine::UnityWebRequest::Create(
-      url, std::string(engine::UnityWebRequest::kHttpVerbGET), handler);
-  Send(request, 0, [done, path](engine::UnityWebRequest& finished) {
-    const bool ok = finished.error().empty();
-    if (!ok) {
-      finished.downloadHandler()->Dispose();
-      detail::DeleteFile(path);
-    }
-    done(ok);
-  });
-}
-
 SettingsReader::Host DefaultHost() {
   SettingsReader::Host host;
-  host.submit = DefaultSubmit;
-  host.download = DefaultDownload;
+  host.submit = [](const std::string& url, int timeout_ms, SettingsReader::Response done) {
+    // Offline the analytics context answers at once with no data.
+    WebFetch::Get(url, timeout_ms, [done](std::vector<uint8_t> bytes, std::string error) {
+      if (error == WebFetch::kOfflineError) error.clear();
+      done(std::move(bytes), std::move(error));
+    });
+  };
+  host.download = WebFetch::Download;
   host.contentReady = [](const std::string& alias) {
     Log::Info(fmt::format("Service settings: content package ready ({})", alias));
   };
@@ -170,24 +116,7 @@ void SettingsReader::SetHost(Host host) {
 }
 
 bool SettingsReader::IsWebAddress(std::string_view text) {
-  std::string lower;
-  for (char c : text.substr(0, 8))
-    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  size_t host_at;
-  if (lower.starts_with("https://")) {
-    host_at = 8;
-  } else if (lower.starts_with("http://")) {
-    host_at = 7;
-  } else {
-    return false;
-  }
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
-  }
-  const size_t host_end = text.find_first_of("/?#", host_at);
-  const std::string_view host = text.substr(
-      host_at, host_end == std::string_view::npos ? std::string_view::npos : host_end - host_at);
-  return !host.empty() && host.front() != ':' && host.front() != '@';
+  return WebFetch::IsWebAddress(text);
 }
 
 std::string SettingsReader::Address(pugi::xml_node element, const char* attribute) const {
@@ -215,7 +144,7 @@ void SettingsReader::RequestSettings(const std::string& address, Completion done
     OnResponse({}, "the service address is not an http or https address");
     return;
   }
-  const int number = engine::Random::Range(0, 1000000);
+  const int number = RandomUtils::Next(1000000);
   host_.submit(fmt::format(ns::SettingsAddressFormat, address, number), requestTimeout_,
                [](std::vector<uint8_t> bytes, std::string error) {
                  Instance().OnResponse(std::move(bytes), error);

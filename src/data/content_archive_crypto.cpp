@@ -1,0 +1,70 @@
+#include "data/content_archive_crypto.h"
+
+#include "data/data_cipher.h"
+#include "foundation/crypto/crypto_utils.h"
+#include "foundation/crypto/digest.h"
+#include "foundation/log.h"
+
+namespace riposte {
+namespace {
+
+ContentArchiveSettings& CurrentSettings() {
+  static ContentArchiveSettings settings = ContentArchiveSettings::Defaults();
+  return settings;
+}
+
+std::vector<uint8_t> FromHex(std::string_view hex) {
+  std::vector<uint8_t> bytes;
+  auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes.push_back(static_cast<uint8_t>(digit(hex[i]) << 4 | digit(hex[i + 1])));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+ContentArchiveSettings ContentArchiveSettings::Defaults() {
+  ContentArchiveSettings settings;
+  settings.key = FromHex("85b3634a47f13ecfbdf8b9f06f00a52b29c000288ae53fc4e0eb7ac81c5a674c");
+  settings.iv = FromHex("da9c74a0d298f6da8460f9f8f985d238");
+  settings.publicKeyBase64 =
+      "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEA50B0J+muQ44Z54PD3Bw4d0Ycqt7qgwkTF6og8nxrqroMWtl"
+      "Uyu3s11Qua79uhhM9OaJmvEwvS06VBcK4G5al1jC79g7Ik1RKj/8DVZnZGY5k9aaPa7NDsBbEX0DAVJa7MQOVXmguZe"
+      "26WM4jiQ9kv6ZhLSH/vQm88253jE4it+Rb2WFtnsSf7SGaGGwd3UnBrBaaVyvQzxPKmaTFH6MPHhUWzf+yhFp20fra8"
+      "7oTWbUSmWNM+qqGycXttGtEkKI20TcEO5VLQuG34Avs2jWFD+EnyC8Qfb3qYcP7H5Acvd6f9h54hNFjnQ1gt+YOPBzGH"
+      "vySDHZ3yYRpafBzVR3nbwIDAQAB";
+  return settings;
+}
+
+const ContentArchiveSettings& ContentArchiveSettings::Current() {
+  return CurrentSettings();
+}
+
+void ContentArchiveSettings::Apply(ContentArchiveSettings settings) {
+  CurrentSettings() = std::move(settings);
+}
+
+std::optional<std::vector<uint8_t>> ContentArchiveCrypto::Decipher(
+    std::span<const uint8_t> enciphered) {
+  const auto& settings = ContentArchiveSettings::Current();
+  try {
+    return DataCipher::DecryptBytes(enciphered, settings.key, settings.iv);
+  } catch (const std::exception&) {
+    Log::Error("Content archive: the data entry does not decipher");
+    return std::nullopt;
+  }
+}
+
+bool ContentArchiveCrypto::Verify(std::span<const uint8_t> deciphered,
+                                  std::span<const uint8_t> signature) {
+  try {
+    const Digest::Sha1Value digest = Digest::Sha1(deciphered);
+    return CryptoUtils::VerifySignature(digest, signature,
+                                        ContentArchiveSettings::Current().publicKeyBase64);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace riposte

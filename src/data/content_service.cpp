@@ -1,0 +1,376 @@
+#include "data/content_service.h"
+
+#include <fmt/format.h>
+
+#include "core/base/detail/file_io.h"
+#include "core/base/file_paths.h"
+#include "core/base/switch_flags.h"
+#include "data/content_archive_crypto.h"
+#include "data/content_names.h"
+#include "data/game_constants.h"
+#include "data/settings_reader.h"
+#include "data/web_fetch.h"
+#include "data/xml_utils.h"
+#include "foundation/log.h"
+#include "foundation/random/random_utils.h"
+
+namespace riposte {
+namespace {
+
+namespace nc = names::content;
+
+constexpr char kEntryMissing[] = "Content archive: the data or the signature entry is missing";
+constexpr char kLoadError[] = "Content archive could not be loaded: ";
+
+const pugi::xml_document& Need(const pugi::xml_document* document, const std::string& name) {
+  if (!document) throw std::invalid_argument(fmt::format("content table '{}' did not parse", name));
+  return *document;
+}
+
+// A loader whose table reader gives the table or null; the setter stores it.
+template <class Table>
+class TableLoader : public ContentTableLoader {
+ public:
+  using Setter = void (ContentService::*)(std::shared_ptr<Table>);
+  TableLoader(const char* name, Setter setter) : ContentTableLoader(name, false), set_(setter) {}
+  bool Parse(ContentService& service, const pugi::xml_document* document) override {
+    auto table = Table::Read(&Need(document, Name));
+    if (!table) return false;
+    (service.*set_)(std::move(table));
+    return true;
+  }
+
+ private:
+  Setter set_;
+};
+
+class SettingsDocumentLoader : public ContentTableLoader {
+ public:
+  SettingsDocumentLoader() : ContentTableLoader(nc::SettingsTable, false) {}
+  bool Parse(ContentService& service, const pugi::xml_document* document) override {
+    const pugi::xml_document& doc = Need(document, Name);
+    if (!doc.child(nc::SettingsRootElement)) return false;
+    auto kept = std::make_shared<pugi::xml_document>();
+    kept->reset(doc);
+    pugi::xml_node root = kept->child(nc::SettingsRootElement);
+    service.SetSettingsDocument(kept);
+
+    pugi::xml_node servers = root.child(nc::ServerSection);
+    if (!servers) throw std::invalid_argument("content settings: server section missing");
+    ServerList list;
+    for (pugi::xml_node address : servers.children(nc::AddressElement)) {
+      list.remaining.push_back(XmlUtils::GetString(address.attribute(nc::AddressAttribute), ""));
+    }
+    list.settings = OnlineSettings::Read(servers.child(nc::TimingElement));
+    service.SetServerList(std::move(list));
+    service.SetLeagueSpan(LeagueSpan{
+        XmlUtils::GetInt(root.child(nc::LeagueSpanElement).attribute(nc::ValueAttribute), 3)});
+    if (service.host().applyGameStateSettings) service.host().applyGameStateSettings(false, true);
+
+    pugi::xml_node raid = root.child(nc::RaidSection);
+    if (!raid) throw std::invalid_argument("content settings: raid section missing");
+    service.SetRaidLoadoutTemplate(RaidLoadoutTemplate::Read(raid.child(nc::RaidLoadoutElement)));
+    service.SetFightThreshold(FightThreshold::Read(raid));
+    return true;
+  }
+};
+
+class ConstantsLoader : public ContentTableLoader {
+ public:
+  ConstantsLoader() : ContentTableLoader(nc::ConstantsTable, true) {}
+  bool Parse(ContentService&, const pugi::xml_document* document) override {
+    pugi::xml_document copy;
+    copy.reset(Need(document, Name));
+    GameConstants::ApplyConstantsDocument(copy);
+    return true;
+  }
+};
+
+class PerkTableLoader : public ContentTableLoader {
+ public:
+  PerkTableLoader() : ContentTableLoader(nc::PerkTable, false) {}
+  bool Parse(ContentService& service, const pugi::xml_document* document) override {
+    const pugi::xml_document& doc = Need(document, Name);
+    service.GetPerkTable().ClearSettings();
+    return service.GetPerkTable().Load(doc);
+  }
+};
+
+class TextTableLoader : public ContentTableLoader {
+ public:
+  TextTableLoader() : ContentTableLoader("", true) {}
+
+  // One optional table per language of the localisation.
+  bool Load(ContentService& service, ContentSource& source) override {
+    bool all = true;
+    const auto& languages = service.host().languages;
+    for (const std::string& code : languages ? languages() : std::vector<std::string>{}) {
+      code_ = code;
+      Name = ContentService::TextTableName(code);
+      Optional = true;
+      all = ContentTableLoader::Load(service, source) && all;
+    }
+    return all;
+  }
+
+  bool Parse(ContentService& service, const pugi::xml_document* document) override {
+    const pugi::xml_document& doc = Need(document, Name);
+    pugi::xml_node list = doc.document_element().child(nc::TextEntryList);
+    if (!list) throw std::invalid_argument(fmt::format("text table '{}': no entry list", Name));
+    TextTable table;
+    table.name = Name;
+    for (pugi::xml_node entry : list.children()) {
+      if (entry.type() != pugi::node_element) continue;
+      table.entries[XmlUtils::GetString(entry.attribute(nc::KeyAttribute), "")] =
+          entry.child_value();
+    }
+    const auto& host = service.host();
+    if (host.currentLanguage && host.mergeTexts && code_ == host.currentLanguage()) {
+      host.mergeTexts(table.entries);
+    }
+    service.AddTextTable(std::move(table));
+    return true;
+  }
+
+ private:
+  std::string code_;
+};
+
+}  // namespace
+
+bool ContentTableLoader::Load(ContentService& service, ContentSource& source) {
+  const std::optional<std::string> text = source.GetText(Name);
+  if (!text || text->empty()) return Optional;
+  XmlDocumentPtr document = XmlUtils::LoadText(*text, true, false, false, Name);
+  return Parse(service, document.get());
+}
+
+ContentService::ContentService() {
+  loaders_.push_back(std::make_unique<SettingsDocumentLoader>());
+  loaders_.push_back(std::make_unique<ConstantsLoader>());
+  loaders_.push_back(
+      std::make_unique<TableLoader<LeagueTable>>(nc::LeagueTable, &ContentService::SetLeagueTable));
+  loaders_.push_back(std::make_unique<TableLoader<LootContainerTable>>(
+      nc::LootContainerTable, &ContentService::SetLootContainers));
+  loaders_.push_back(
+      std::make_unique<TableLoader<ItemIndex>>(nc::ItemIndexTable, &ContentService::SetItemIndex));
+  loaders_.push_back(std::make_unique<TableLoader<AchievementTable>>(
+      nc::AchievementTable, &ContentService::SetAchievements));
+  loaders_.push_back(std::make_unique<PerkTableLoader>());
+  loaders_.push_back(std::make_unique<TableLoader<DailyQuestTable>>(
+      nc::DailyQuestTable, &ContentService::SetDailyQuests));
+  loaders_.push_back(std::make_unique<TextTableLoader>());
+  loaders_.push_back(std::make_unique<TableLoader<ExcludedItemSet>>(
+      nc::ExcludedItemsTable, &ContentService::SetExcludedItems));
+  loaders_.push_back(std::make_unique<TableLoader<ClanSettings>>(nc::ClanSettingsTable,
+                                                                 &ContentService::SetClanSettings));
+  host_.download = [](const std::string& url, int timeout_ms, Response done) {
+    WebFetch::Get(url, timeout_ms, std::move(done));
+  };
+}
+
+void ContentService::SetHost(Host host) {
+  if (!host.download) host.download = host_.download;
+  host_ = std::move(host);
+}
+
+std::string ContentService::ContentFolder() {
+  return FilePaths::GetCacheFile5();
+}
+
+std::string ContentService::CachedArchivePath() {
+  return ContentFolder() + nc::CachedArchiveFileName;
+}
+
+std::string ContentService::TextTableName(std::string_view language) {
+  return fmt::format("{}{}{}", nc::TextTablePrefix, language, nc::TextTableSuffix);
+}
+
+void ContentService::StartLoading() {
+  detail::EnsureDirectory(ContentFolder());
+  if (SwitchFlags::LocalContent()) {
+    LoadFrom(nullptr);
+  } else {
+    RequestArchive();
+  }
+}
+
+std::string ContentService::GetArchiveUrl() const {
+  const std::string& address = SettingsReader::Instance().ContentUrl();
+  if (address.empty()) return "";
+  return fmt::format(nc::ArchiveAddressFormat, address, RandomUtils::Next(1000000));
+}
+
+void ContentService::RequestArchive() {
+  const std::string url = GetArchiveUrl();
+  std::weak_ptr<bool> alive = alive_;
+  host_.download(url, kArchiveTimeoutMs,
+                 [this, alive, url](std::vector<uint8_t> bytes, std::string error) {
+                   if (alive.expired()) return;
+                   OnArchiveDownloaded(std::move(bytes), error, url);
+                 });
+}
+
+void ContentService::OnArchiveDownloaded(std::vector<uint8_t> bytes, const std::string& error,
+                                         const std::string& /*address*/) {
+  if (bytes.empty() || !error.empty()) {
+    Fail("");
+    return;
+  }
+  try {
+    detail::WriteFileCreatingFolder(
+        CachedArchivePath(),
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    ZipArchive archive(std::move(bytes));
+    if (!archive.Has(nc::DataEntryName) || !archive.Has(nc::SignatureEntryName)) {
+      Fail(kEntryMissing);
+      return;
+    }
+    const std::vector<uint8_t> data = archive.Read(nc::DataEntryName);
+    const std::vector<uint8_t> signature = archive.Read(nc::SignatureEntryName);
+    const auto deciphered = ContentArchiveCrypto::Decipher(data);
+    if (!deciphered || !ContentArchiveCrypto::Verify(*deciphered, signature)) {
+      Fail("");
+      return;
+    }
+    LoadFrom(&*deciphered);
+  } catch (const std::exception& e) {
+    Fail(kLoadError + std::string(e.what()));
+  }
+}
+
+void ContentService::Fail(const std::string& message) {
+  if (!message.empty()) Log::Error(message);
+  loadFailed_.Invoke();
+  DeleteCachedArchive();
+}
+
+void ContentService::DeleteCachedArchive() {
+  detail::DeleteFile(CachedArchivePath());
+}
+
+void ContentService::Reset() {
+  for (auto& table : textTables_) table.entries.clear();
+  textTables_.clear();
+  achievements_.reset();
+  leagueTable_.reset();
+  lootContainers_.reset();
+  dailyQuests_.reset();
+  excludedItems_.reset();
+  clanSettings_.reset();
+  itemIndex_.reset();
+  perkTable_.ClearSettings();
+  if (host_.clearOffers) host_.clearOffers();
+}
+
+void ContentService::LoadFrom(const std::vector<uint8_t>* archive) {
+  Reset();
+  std::unique_ptr<ContentSource> source;
+  if (SwitchFlags::LocalContent()) {
+    source = std::make_unique<FolderSource>(ContentFolder());
+  } else if (archive) {
+    source = std::make_unique<ArchiveLoader>(*archive);
+  }
+  if (!source) {
+    loadFailed_.Invoke();
+    return;
+  }
+  bool all = true;
+  try {
+    for (const auto& loader : loaders_) {
+      if (!loader->Load(*this, *source)) {
+        all = false;
+        break;
+      }
+    }
+  } catch (const std::exception& e) {
+    // A table that cannot be read fails the load like any other: nothing stays open.
+    source->Dispose();
+    Fail(kLoadError + std::string(e.what()));
+    return;
+  }
+  source->Dispose();
+  if (all) {
+    loaded_.Invoke();
+  } else {
+    loadFailed_.Invoke();
+  }
+  DeleteCachedArchive();
+}
+
+void ContentService::SetItemIndex(std::shared_ptr<ItemIndex> index) {
+  itemIndex_ = std::move(index);
+  if (host_.rebuildOffers) host_.rebuildOffers(itemIndex_.get());
+}
+
+const LootContainer* ContentService::FindRecord(std::string_view name) const {
+  if (name.empty() || !lootContainers_) return nullptr;
+  return lootContainers_->FindByName(name);
+}
+
+const ItemDefinition* ContentService::FindItem(std::string_view name) const {
+  return itemIndex_ ? itemIndex_->FindConsumable(name) : nullptr;
+}
+
+const ItemDefinition* ContentService::FindItemAlt(std::string_view name) const {
+  return itemIndex_ ? itemIndex_->FindCurrency(name) : nullptr;
+}
+
+const ItemDefinition* ContentService::FindItemAny(std::string_view name) const {
+  return itemIndex_ ? itemIndex_->FindAny(name) : nullptr;
+}
+
+const ShopPackDefinition* ContentService::FindItemByName(std::string_view name) const {
+  return itemIndex_ ? itemIndex_->FindPack(name) : nullptr;
+}
+
+float ContentService::GetConsumableValue(std::string_view name) const {
+  const ItemDefinition* item = FindItem(name);
+  return item ? item->value : 0.0f;
+}
+
+const AchievementRecord* ContentService::FindAchievement(std::string_view name) const {
+  if (!achievements_) return nullptr;
+  auto it = achievements_->records.find(name);
+  return it == achievements_->records.end() ? nullptr : &it->second;
+}
+
+const DailyQuest* ContentService::FindDailyQuest(int id) const {
+  if (!dailyQuests_) return nullptr;
+  auto it = dailyQuests_->quests.find(id);
+  return it == dailyQuests_->quests.end() ? nullptr : &it->second;
+}
+
+std::optional<std::string> ContentService::NextServerAddress() {
+  auto& remaining = serverList_.remaining;
+  auto& drawn = serverList_.drawn;
+  if (remaining.empty()) {
+    if (drawn.empty()) return std::nullopt;
+    remaining.insert(remaining.end(), drawn.begin(), drawn.end());
+    drawn.clear();
+  }
+  const size_t i = static_cast<size_t>(RandomUtils::Next(static_cast<int32_t>(remaining.size())));
+  std::string address = std::move(remaining[i]);
+  remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(i));
+  drawn.push_back(address);
+  return address;
+}
+
+pugi::xml_node ContentService::GetSettingsSection(const char* name) const {
+  if (!settingsDocument_) return {};
+  return settingsDocument_->document_element().child(name);
+}
+
+pugi::xml_node ContentService::GetGameStateSection() const {
+  return GetSettingsSection(nc::GameStateSection);
+}
+
+void ContentService::ApplyTextTables(std::string_view language) const {
+  if (!host_.mergeTexts) return;
+  const std::string name = TextTableName(language);
+  for (const auto& table : textTables_) {
+    if (table.name == name) host_.mergeTexts(table.entries);
+  }
+}
+
+}  // namespace riposte

@@ -1,0 +1,157 @@
+#pragma once
+// The content registry: the tables the server side publishes (leagues, loot containers, items
+// and shop packs, achievements, perks, daily quests, clan settings, server addresses and online
+// timings, content texts per language, fight settings), downloaded as one signed, enciphered
+// archive whenever the game goes online, or read from the local content folder when the
+// switch says so. Eleven table loaders fill the slots in a fixed order; Loaded or LoadFailed
+// tells whether the whole set came. Main thread.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "data/content_source.h"
+#include "data/content_tables.h"
+#include "platform/engine/event.h"
+
+namespace riposte {
+
+class ContentService;
+
+// One table of the content set.
+class ContentTableLoader {
+ public:
+  ContentTableLoader(std::string name, bool optional) : Name(std::move(name)), Optional(optional) {}
+  virtual ~ContentTableLoader() = default;
+
+  // The source's text for the name; no text gives Optional, else the parsed document (null
+  // when it is not well-formed XML) goes to Parse.
+  virtual bool Load(ContentService& service, ContentSource& source);
+  virtual bool Parse(ContentService& service, const pugi::xml_document* document) = 0;
+
+  std::string Name;
+  bool Optional;
+};
+
+class ContentService {
+ public:
+  using Response = std::function<void(std::vector<uint8_t> bytes, std::string error)>;
+
+  // What the registry needs of the layers above it. Each member has a default.
+  struct Host {
+    // The analytics context's download: offline it answers at once with no bytes and an error
+    // text. Default: a GET through the engine's web request.
+    std::function<void(const std::string& url, int timeout_ms, Response done)> download;
+    // The localisation: its language codes in order, the current one, and a merge of texts
+    // into the current language's dictionary.
+    std::function<std::vector<std::string>()> languages;
+    std::function<std::string()> currentLanguage;
+    std::function<void(const std::map<std::string, std::string>& texts)> mergeTexts;
+    // Service slot 13's timed pack offers.
+    std::function<void(const ItemIndex* index)> rebuildOffers;
+    std::function<void()> clearOffers;
+    // The game-state holder re-reads its section of the settings document.
+    std::function<void(bool rebuild, bool reload)> applyGameStateSettings;
+  };
+
+  static constexpr int kArchiveTimeoutMs = 10000;
+
+  ContentService();
+  void SetHost(Host host);
+
+  void StartLoading();
+  void RequestArchive();
+  std::string GetArchiveUrl() const;
+  void OnArchiveDownloaded(std::vector<uint8_t> bytes, const std::string& error,
+                           const std::string& address);
+  // Loads every table from the archive (null: the local folder when the switch is on).
+  void LoadFrom(const std::vector<uint8_t>* archive);
+  void Reset();
+  static std::string CachedArchivePath();
+  static std::string ContentFolder();
+
+  engine::Event<>& Loaded() { return loaded_; }
+  engine::Event<>& LoadFailed() { return loadFailed_; }
+
+  // Slots.
+  PerkTable& GetPerkTable() { return perkTable_; }
+  const std::shared_ptr<LeagueTable>& GetLeagueTable() const { return leagueTable_; }
+  void SetLeagueTable(std::shared_ptr<LeagueTable> t) { leagueTable_ = std::move(t); }
+  const std::shared_ptr<LootContainerTable>& GetLootContainers() const { return lootContainers_; }
+  void SetLootContainers(std::shared_ptr<LootContainerTable> t) { lootContainers_ = std::move(t); }
+  const std::shared_ptr<DailyQuestTable>& GetDailyQuests() const { return dailyQuests_; }
+  void SetDailyQuests(std::shared_ptr<DailyQuestTable> t) { dailyQuests_ = std::move(t); }
+  const std::shared_ptr<ExcludedItemSet>& GetExcludedItems() const { return excludedItems_; }
+  void SetExcludedItems(std::shared_ptr<ExcludedItemSet> t) { excludedItems_ = std::move(t); }
+  const std::optional<RaidLoadoutTemplate>& GetRaidLoadoutTemplate() const { return raid_; }
+  void SetRaidLoadoutTemplate(std::optional<RaidLoadoutTemplate> t) { raid_ = std::move(t); }
+  const std::optional<FightThreshold>& GetFightThreshold() const { return fightThreshold_; }
+  void SetFightThreshold(FightThreshold t) { fightThreshold_ = t; }
+  const std::shared_ptr<ClanSettings>& GetClanSettings() const { return clanSettings_; }
+  void SetClanSettings(std::shared_ptr<ClanSettings> t) { clanSettings_ = std::move(t); }
+  const std::shared_ptr<ItemIndex>& GetItemIndex() const { return itemIndex_; }
+  // Also hands the index to the timed pack offers.
+  void SetItemIndex(std::shared_ptr<ItemIndex> index);
+  const std::shared_ptr<AchievementTable>& GetAchievements() const { return achievements_; }
+  void SetAchievements(std::shared_ptr<AchievementTable> t) { achievements_ = std::move(t); }
+  void SetServerList(ServerList list) { serverList_ = std::move(list); }
+  void SetLeagueSpan(LeagueSpan span) { leagueSpan_ = span; }
+  void SetSettingsDocument(std::shared_ptr<pugi::xml_document> document) {
+    settingsDocument_ = std::move(document);
+  }
+  void AddTextTable(TextTable table) { textTables_.push_back(std::move(table)); }
+  const std::vector<TextTable>& textTables() const { return textTables_; }
+  const std::vector<std::unique_ptr<ContentTableLoader>>& loaders() const { return loaders_; }
+  const Host& host() const { return host_; }
+
+  // Lookups; null (or 0) while the table's slot is empty.
+  const LootContainer* FindRecord(std::string_view name) const;
+  const ItemDefinition* FindItem(std::string_view name) const;
+  const ItemDefinition* FindItemAlt(std::string_view name) const;
+  const ItemDefinition* FindItemAny(std::string_view name) const;
+  const ShopPackDefinition* FindItemByName(std::string_view name) const;
+  float GetConsumableValue(std::string_view name) const;
+  const AchievementRecord* FindAchievement(std::string_view name) const;
+  const DailyQuest* FindDailyQuest(int id) const;
+  // Every address once, in random order, before any comes again; null without addresses.
+  std::optional<std::string> NextServerAddress();
+  const OnlineSettings& GetOnlineSettings() const { return serverList_.settings; }
+  int GetLeagueSpan() const { return leagueSpan_.value; }
+  pugi::xml_node GetSettingsSection(const char* name) const;
+  pugi::xml_node GetGameStateSection() const;
+  void ApplyTextTables(std::string_view language) const;
+  static std::string TextTableName(std::string_view language);
+
+ private:
+  void Fail(const std::string& message);
+  void DeleteCachedArchive();
+
+  Host host_;
+  // Downloads still under way when the service goes answer nothing.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  PerkTable perkTable_;
+  engine::Event<> loaded_;
+  engine::Event<> loadFailed_;
+  std::shared_ptr<pugi::xml_document> settingsDocument_;
+  std::shared_ptr<AchievementTable> achievements_;
+  ServerList serverList_;
+  LeagueSpan leagueSpan_;
+  std::vector<TextTable> textTables_;
+  std::vector<std::unique_ptr<ContentTableLoader>> loaders_;
+  std::shared_ptr<LeagueTable> leagueTable_;
+  std::shared_ptr<LootContainerTable> lootContainers_;
+  std::shared_ptr<DailyQuestTable> dailyQuests_;
+  std::shared_ptr<ExcludedItemSet> excludedItems_;
+  std::optional<RaidLoadoutTemplate> raid_;
+  std::optional<FightThreshold> fightThreshold_;
+  std::shared_ptr<ClanSettings> clanSettings_;
+  std::shared_ptr<ItemIndex> itemIndex_;
+};
+
+}  // namespace riposte

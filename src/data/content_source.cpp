@@ -1,0 +1,166 @@
+#include "data/content_source.h"
+
+#include <zip.h>
+
+#include <fmt/format.h>
+
+#include "core/base/detail/file_io.h"
+#include "platform/engine/unicode.h"
+
+namespace riposte {
+
+struct ZipArchive::Impl {
+  std::vector<uint8_t> bytes;
+  zip_t* zip = nullptr;
+  // Name to index; a later duplicate name replaces an earlier one.
+  std::map<std::string, zip_uint64_t, std::less<>> index;
+  std::vector<std::string> names;
+};
+
+ZipArchive::ZipArchive(std::vector<uint8_t> bytes) : impl_(std::make_unique<Impl>()) {
+  impl_->bytes = std::move(bytes);
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source =
+      zip_source_buffer_create(impl_->bytes.data(), impl_->bytes.size(), 0, &error);
+  if (!source) {
+    zip_error_fini(&error);
+    throw ZipError("zip archive: cannot open the bytes");
+  }
+  impl_->zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (!impl_->zip) {
+    zip_source_free(source);
+    const std::string message = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    throw ZipError(fmt::format("not a zip archive: {}", message));
+  }
+  zip_error_fini(&error);
+  const zip_int64_t count = zip_get_num_entries(impl_->zip, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(impl_->zip, static_cast<zip_uint64_t>(i), 0);
+    if (!name) continue;
+    impl_->names.emplace_back(name);
+    impl_->index[name] = static_cast<zip_uint64_t>(i);
+  }
+}
+
+ZipArchive::~ZipArchive() {
+  if (impl_->zip) zip_discard(impl_->zip);
+}
+
+std::vector<std::string> ZipArchive::Names() const {
+  return impl_->names;
+}
+
+bool ZipArchive::Has(std::string_view name) const {
+  return impl_->index.find(name) != impl_->index.end();
+}
+
+std::vector<uint8_t> ZipArchive::Read(std::string_view name) const {
+  auto it = impl_->index.find(name);
+  if (it == impl_->index.end()) throw ZipError(fmt::format("zip archive: no entry '{}'", name));
+  zip_stat_t stat;
+  if (zip_stat_index(impl_->zip, it->second, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+    throw ZipError(fmt::format("zip archive: entry '{}' unreadable", name));
+  }
+  // The size comes from the archive: never trust it beyond what the entry really gives.
+  std::vector<uint8_t> data;
+  zip_file_t* file = zip_fopen_index(impl_->zip, it->second, 0);
+  if (!file) throw ZipError(fmt::format("zip archive: entry '{}' unreadable", name));
+  uint8_t buffer[16384];
+  while (true) {
+    const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+    if (n < 0) {
+      zip_fclose(file);
+      throw ZipError(fmt::format("zip archive: entry '{}' damaged", name));
+    }
+    if (n == 0) break;
+    data.insert(data.end(), buffer, buffer + n);
+  }
+  zip_fclose(file);
+  return data;
+}
+
+std::vector<uint8_t> ZipArchive::Write(
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+  if (!target) throw ZipError("zip archive: cannot create");
+  zip_source_keep(target);
+  zip_t* zip = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+  if (!zip) {
+    zip_source_free(target);
+    zip_error_fini(&error);
+    throw ZipError("zip archive: cannot create");
+  }
+  for (const auto& [name, bytes] : entries) {
+    zip_source_t* data = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+    if (!data || zip_file_add(zip, name.c_str(), data, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+      if (data) zip_source_free(data);
+      zip_discard(zip);
+      zip_source_free(target);
+      throw ZipError("zip archive: cannot add an entry");
+    }
+  }
+  if (zip_close(zip) != 0) {
+    zip_discard(zip);
+    zip_source_free(target);
+    throw ZipError("zip archive: cannot write");
+  }
+  std::vector<uint8_t> out;
+  zip_stat_t stat;
+  if (zip_source_stat(target, &stat) == 0 && zip_source_open(target) == 0) {
+    out.resize(stat.size);
+    const zip_int64_t n = zip_source_read(target, out.data(), out.size());
+    out.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    zip_source_close(target);
+  }
+  zip_source_free(target);
+  zip_error_fini(&error);
+  return out;
+}
+
+std::string TextFromBytes(std::span<const uint8_t> bytes) {
+  if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+    bytes = bytes.subspan(3);
+  } else if (bytes.size() >= 2 &&
+             ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
+    const bool little = bytes[0] == 0xFF;
+    std::string text;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+      char32_t unit = little ? (bytes[i] | bytes[i + 1] << 8) : (bytes[i] << 8 | bytes[i + 1]);
+      if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
+        const char32_t low =
+            little ? (bytes[i + 2] | bytes[i + 3] << 8) : (bytes[i + 2] << 8 | bytes[i + 3]);
+        if (low >= 0xDC00 && low < 0xE000) {
+          unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+          i += 2;
+        }
+      }
+      engine::unicode::Append(text, unit);
+    }
+    return text;
+  }
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+ArchiveLoader::ArchiveLoader(std::vector<uint8_t> bytes)
+    : archive_(std::make_unique<ZipArchive>(std::move(bytes))) {}
+
+std::optional<std::string> ArchiveLoader::GetText(const std::string& name) {
+  if (!archive_ || !archive_->Has(name)) return std::string();
+  return TextFromBytes(archive_->Read(name));
+}
+
+void ArchiveLoader::Dispose() {
+  archive_.reset();
+}
+
+std::optional<std::string> FolderSource::GetText(const std::string& name) {
+  const std::string path = folder_ + name;
+  if (!detail::FileExists(path)) return std::nullopt;
+  return detail::ReadFileText(path);
+}
+
+}  // namespace riposte

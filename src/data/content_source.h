@@ -1,0 +1,78 @@
+#pragma once
+// Where the content tables are read from: a zip archive in memory (the deciphered data entry
+// of the content archive) or a folder of table files.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace riposte {
+
+class ContentSource {
+ public:
+  virtual ~ContentSource() = default;
+  // The table's text; nothing or the empty text when the source has no such table.
+  virtual std::optional<std::string> GetText(const std::string& name) = 0;
+  virtual void Dispose() {}
+};
+
+// A zip archive that is not one, or an entry that cannot be read.
+class ZipError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A zip archive read from bytes. Throws ZipError for bytes that are not a zip archive.
+class ZipArchive {
+ public:
+  explicit ZipArchive(std::vector<uint8_t> bytes);
+  ~ZipArchive();
+  ZipArchive(const ZipArchive&) = delete;
+  ZipArchive& operator=(const ZipArchive&) = delete;
+
+  // Entry names in archive order.
+  std::vector<std::string> Names() const;
+  // The entry's bytes; throws ZipError when it cannot be read.
+  std::vector<uint8_t> Read(std::string_view name) const;
+  bool Has(std::string_view name) const;
+
+  // A new archive of the entries (tests and tools).
+  static std::vector<uint8_t> Write(
+      const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The table documents of a zip archive: each entry by its file name (a later duplicate
+// replaces an earlier one), read as text from a byte-order mark's encoding, else UTF-8.
+class ArchiveLoader : public ContentSource {
+ public:
+  explicit ArchiveLoader(std::vector<uint8_t> bytes);
+  std::optional<std::string> GetText(const std::string& name) override;
+  void Dispose() override;
+
+ private:
+  std::unique_ptr<ZipArchive> archive_;
+};
+
+// The whole text of folder + name, nothing when that file does not exist.
+class FolderSource : public ContentSource {
+ public:
+  explicit FolderSource(std::string folder) : folder_(std::move(folder)) {}
+  std::optional<std::string> GetText(const std::string& name) override;
+
+ private:
+  std::string folder_;
+};
+
+// Text of bytes: UTF-8 with its mark dropped, UTF-16 (either order) converted, else as UTF-8.
+std::string TextFromBytes(std::span<const uint8_t> bytes);
+
+}  // namespace riposte

@@ -1,0 +1,162 @@
+#pragma once
+// The content tables that the content registry keeps, in the least form its lookups need.
+// Each Read takes a table document and gives null when the document lacks its root element;
+// a null document is a caller error (std::invalid_argument). The meta-game definitions
+// complete the records with the fields their screens read.
+#include <climits>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace riposte {
+
+// A record's attributes, kept for the readers that complete the record.
+using AttributeList = std::vector<std::pair<std::string, std::string>>;
+
+struct OnlineSettings {
+  // In field order; the defaults stand when the timing element lacks a child.
+  int values[8] = {15000, 5000, 4, 5000, 4, 10000, 5000, 5000};
+  static OnlineSettings Read(pugi::xml_node element);
+};
+
+struct ServerList {
+  OnlineSettings settings;
+  std::vector<std::string> remaining;
+  std::vector<std::string> drawn;
+};
+
+struct LeagueSpan {
+  int value = 3;
+};
+
+struct RaidLoadoutTemplate {
+  int first = 0;
+  int second = 0;
+  std::string baseTemplate;  // looked up by name in the game data
+  AttributeList attributes;
+  // Nothing for a null element.
+  static std::optional<RaidLoadoutTemplate> Read(pugi::xml_node element);
+};
+
+struct FightThreshold {
+  float factor = 0.0f;
+  int base = 0;
+  // From the section's threshold child; throws std::invalid_argument without a section.
+  static FightThreshold Read(pugi::xml_node section);
+};
+
+struct AchievementRecord {
+  std::string name;
+  int id = 0;
+  int value = 0;
+};
+struct AchievementTable {
+  std::map<std::string, AchievementRecord, std::less<>> records;
+  static std::shared_ptr<AchievementTable> Read(const pugi::xml_document* document);
+};
+
+struct LeagueRecord {
+  uint32_t id = 0;
+  std::string name;
+  int min = 0, max = 0;
+};
+struct LeagueTable {
+  int season = 0;
+  std::string title;
+  int pointsLimit = 10000;
+  std::map<uint32_t, LeagueRecord> leagues;
+  std::vector<AttributeList> rewards;
+  static std::shared_ptr<LeagueTable> Read(const pugi::xml_document* document);
+};
+
+struct LootContainer {
+  std::string name;
+  std::vector<std::string> entries;  // names of its contents, in order
+  bool HasContents() const { return !entries.empty(); }
+};
+struct LootContainerTable {
+  std::vector<LootContainer> containers;
+  // Null for an empty name or no match.
+  const LootContainer* FindByName(std::string_view name) const;
+  static std::shared_ptr<LootContainerTable> Read(const pugi::xml_document* document);
+};
+
+struct ItemDefinition {
+  std::string name;
+  float value = 0.0f;
+  AttributeList attributes;
+};
+struct ShopPackDefinition {
+  std::string name;
+  int priority = 0;
+  int64_t endTime = 0;
+  AttributeList attributes;
+};
+struct ItemIndex {
+  std::vector<ItemDefinition> consumables;
+  std::vector<ItemDefinition> currencies;
+  std::vector<ShopPackDefinition> packs;
+  const ItemDefinition* FindConsumable(std::string_view name) const;
+  const ItemDefinition* FindCurrency(std::string_view name) const;
+  const ItemDefinition* FindAny(std::string_view name) const;
+  const ShopPackDefinition* FindPack(std::string_view name) const;
+  static std::shared_ptr<ItemIndex> Read(const pugi::xml_document* document);
+};
+
+struct DailyQuest {
+  int id = 0;
+  AttributeList attributes;
+};
+struct DailyQuestTable {
+  uint32_t settings[4] = {0, 0, 0, 0};
+  std::map<int, DailyQuest> quests;
+  static std::shared_ptr<DailyQuestTable> Read(const pugi::xml_document* document);
+};
+
+struct ExcludedItemSet {
+  std::set<std::string, std::less<>> names;
+  static std::shared_ptr<ExcludedItemSet> Read(const pugi::xml_document* document);
+};
+
+struct ClanSettings {
+  int limits[4] = {50, 20, 200, 10};
+  static std::shared_ptr<ClanSettings> Read(const pugi::xml_document* document);
+};
+
+// The perk table of the fight definitions: settings by perk name and ids by perk name.
+class PerkTable {
+ public:
+  struct Settings {
+    bool reported = false;
+    bool secondary = false;
+    int limit = INT_MAX;
+    std::string text;
+  };
+  void ClearSettings() { settings_.clear(); }
+  // False without the root element.
+  bool Load(const pugi::xml_document& document);
+  bool IsReported(std::string_view name) const;
+  bool IsSecondary(std::string_view name) const;
+  int GetLimit(std::string_view name) const;
+  std::string GetText(std::string_view name) const;
+  uint32_t GetId(std::string_view name) const;
+
+ private:
+  std::map<std::string, Settings, std::less<>> settings_;
+  std::map<std::string, uint32_t, std::less<>> ids_;
+};
+
+struct TextTable {
+  std::string name;
+  std::map<std::string, std::string> entries;
+};
+
+}  // namespace riposte

@@ -1,0 +1,30 @@
+#pragma once
+// The data layer's two web transfers over the engine's web request, the defaults of what the
+// service settings and the content registry ask of the analytics context: a GET into memory
+// and a download into a file. Offline they answer at once; an address that is not an http or
+// https address is refused without a request. https addresses are fetched with the
+// transport's certificate checks. Callbacks come on the main thread, in a later frame.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace riposte {
+
+class WebFetch {
+ public:
+  // The error text is empty exactly when the body arrived (an HTTP error status is an error).
+  using Response = std::function<void(std::vector<uint8_t> bytes, std::string error)>;
+  static constexpr char kOfflineError[] = "The device is offline";
+  static constexpr char kAddressError[] = "Not an http or https address";
+
+  // timeout_ms 0: no time-out.
+  static void Get(const std::string& url, int timeout_ms, Response done);
+  // A failed download leaves no file behind.
+  static void Download(const std::string& url, const std::string& path,
+                       std::function<void(bool)> done);
+  // An http or https address with a host and no white space or control characters.
+  static bool IsWebAddress(std::string_view text);
+};
+
+}  // namespace riposte

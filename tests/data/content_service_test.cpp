@@ -1,0 +1,297 @@
+// The content registry: tables from the local folder or a signed, enciphered archive fetched
+// from a loopback server; its lookups.
+#include "data/content_service.h"
+
+#include <gtest/gtest.h>
+
+#include <openssl/evp.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+
+#include <chrono>
+#include <thread>
+
+#include "config_fixture.h"
+#include "data/content_archive_crypto.h"
+#include "data/content_names.h"
+#include "data/data_cipher.h"
+#include "data/xml_utils.h"
+#include "file_server.h"
+#include "foundation/crypto/base64.h"
+
+namespace riposte {
+namespace {
+
+using engine::LogType;
+namespace nc = names::content;
+
+std::vector<uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+// A signing key of the tests, made once; the archive settings get its public half.
+class SigningKey {
+ public:
+  static SigningKey& Get() {
+    static SigningKey key;
+    return key;
+  }
+  std::vector<uint8_t> Sign(const std::vector<uint8_t>& data) const {
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    size_t length = 0;
+    EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, key_);
+    EVP_DigestSign(ctx, nullptr, &length, data.data(), data.size());
+    std::vector<uint8_t> signature(length);
+    EVP_DigestSign(ctx, signature.data(), &length, data.data(), data.size());
+    EVP_MD_CTX_free(ctx);
+    signature.resize(length);
+    return signature;
+  }
+  std::string PublicKeyBase64() const {
+    unsigned char* der = nullptr;
+    const int length = i2d_PUBKEY(key_, &der);
+    std::string text = Base64::Encode(std::span<const uint8_t>(der, static_cast<size_t>(length)));
+    OPENSSL_free(der);
+    return text;
+  }
+
+ private:
+  SigningKey() : key_(EVP_RSA_gen(2048)) {}
+  ~SigningKey() { EVP_PKEY_free(key_); }
+  EVP_PKEY* key_;
+};
+
+// The table documents of a complete content set.
+std::map<std::string, std::string> ContentSet() {
+  return {
+      {nc::SettingsTable,
+       "<settings><servers><address url='s1.example:9933'/><address url='s2.example:9933'/>"
+       "<timing><connect value='12000'/></timing></servers><leagueSpan value='5'/>"
+       "<raid><loadout fighters='3' rounds='2'/><threshold factor='0.25' base='100'/></raid>"
+       "<gameState rewards='1'/></settings>"},
+      {nc::LeagueTable,
+       "<leagues season='4'><title>Spring</title><league id='1' name='bronze' min='0' max='99'/>"
+       "</leagues>"},
+      {nc::LootContainerTable,
+       "<lootContainers><box name='chest'><item name='potion'/></box></lootContainers>"},
+      {nc::ItemIndexTable,
+       "<itemIndex><items><consumable name='potion' value='2.5'/><currency name='gems'/></items>"
+       "<packs><pack name='starter' priority='1' end='0'/></packs></itemIndex>"},
+      {nc::AchievementTable,
+       "<achievements><achievement name='first' id='1' value='10'/></achievements>"},
+      {nc::PerkTable,
+       "<perks><perk name='lucky' mode='report' limit='3' text='t'/><ids><i name='lucky' "
+       "id='7'/></ids></perks>"},
+      {nc::DailyQuestTable, "<dailyQuests count='3'><quest id='11'/></dailyQuests>"},
+      {"texts_en.xml", "<texts><entries><e key='hello'>Hello</e></entries></texts>"},
+      {nc::ExcludedItemsTable, "<excluded><item name='old'/></excluded>"},
+      {nc::ClanSettingsTable, "<clan members='40'/>"},
+  };
+}
+
+std::vector<uint8_t> Archive(const std::map<std::string, std::string>& tables, bool sign = true,
+                             bool with_signature = true) {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> entries;
+  for (const auto& [name, text] : tables) entries.emplace_back(name, Bytes(text));
+  const std::vector<uint8_t> inner = ZipArchive::Write(entries);
+  const auto& settings = ContentArchiveSettings::Current();
+  const auto enciphered = DataCipher::EncryptBytes(inner, settings.key, settings.iv).value();
+  std::vector<uint8_t> signature = SigningKey::Get().Sign(inner);
+  if (!sign) signature[10] ^= 0x55;
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> outer{{nc::DataEntryName, enciphered}};
+  if (with_signature) outer.emplace_back(nc::SignatureEntryName, signature);
+  return ZipArchive::Write(outer);
+}
+
+class ContentServiceTest : public testing::ConfigTest {
+ protected:
+  void SetUp() override {
+    ConfigTest::SetUp();
+    InstallDataSet(false);
+    InitPaths();
+    ContentArchiveSettings settings = ContentArchiveSettings::Defaults();
+    settings.publicKeyBase64 = SigningKey::Get().PublicKeyBase64();
+    ContentArchiveSettings::Apply(settings);
+    ContentService::Host host;
+    host.languages = [] { return std::vector<std::string>{"en", "de"}; };
+    host.currentLanguage = [] { return std::string("en"); };
+    host.mergeTexts = [this](const std::map<std::string, std::string>& texts) {
+      for (const auto& [key, text] : texts) dictionary[key] = text;
+    };
+    host.clearOffers = [this] { ++offer_clears; };
+    host.rebuildOffers = [this](const ItemIndex* index) { offers_from = index; };
+    service.SetHost(host);
+    service.Loaded().Add(engine::Delegate<void()>([this] { ++loaded; }));
+    service.LoadFailed().Add(engine::Delegate<void()>([this] { ++failed; }));
+  }
+  void TearDown() override {
+    ContentArchiveSettings::Apply(ContentArchiveSettings::Defaults());
+    ConfigTest::TearDown();
+  }
+
+  void WriteFolder(const std::map<std::string, std::string>& tables) {
+    for (const auto& [name, text] : tables) WriteFile(ContentService::ContentFolder() + name, text);
+  }
+  // Points the service settings' content address at the loopback server.
+  void SetContentAddress(const std::string& url) {
+    auto document = XmlUtils::LoadText(
+        "<serviceSettings><analytics><content url='" + url + "'/></analytics></serviceSettings>",
+        true, false);
+    XmlUtils::SaveWithSignature(*document, SettingsReader::CachedSettingsPath());
+    SettingsReader::Instance().LoadAndApply();
+  }
+  void StartAndWait() {
+    const int before = loaded + failed;
+    service.StartLoading();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (loaded + failed == before && std::chrono::steady_clock::now() < until) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  ContentService service;
+  int loaded = 0, failed = 0, offer_clears = 0;
+  const ItemIndex* offers_from = nullptr;
+  std::map<std::string, std::string> dictionary;
+  testing::FileServer server;
+};
+
+TEST_F(ContentServiceTest, TheLocalFolderFillsEverySlot) {
+  SwitchFlags::SetLocalContent(true);
+  WriteFolder(ContentSet());
+  service.StartLoading();
+  EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(service.GetLeagueSpan(), 5);
+  EXPECT_EQ(service.GetOnlineSettings().values[0], 12000);
+  EXPECT_EQ(service.GetOnlineSettings().values[1], 5000);
+  EXPECT_EQ(service.GetFightThreshold()->base, 100);
+  EXPECT_EQ(service.GetRaidLoadoutTemplate()->first, 3);
+  EXPECT_EQ(service.GetLeagueTable()->title, "Spring");
+  EXPECT_EQ(service.FindRecord("chest")->entries.at(0), "potion");
+  EXPECT_EQ(service.FindRecord(""), nullptr);
+  EXPECT_FLOAT_EQ(service.GetConsumableValue("potion"), 2.5f);
+  EXPECT_EQ(service.GetConsumableValue("gems"), 0.0f);
+  EXPECT_EQ(service.FindItemAny("gems")->name, "gems");
+  EXPECT_EQ(service.FindItemByName("starter")->priority, 1);
+  EXPECT_EQ(service.FindAchievement("first")->value, 10);
+  EXPECT_EQ(service.FindDailyQuest(11)->id, 11);
+  EXPECT_TRUE(service.GetPerkTable().IsReported("lucky"));
+  EXPECT_EQ(service.GetPerkTable().GetId("lucky"), 7u);
+  EXPECT_EQ(service.GetClanSettings()->limits[0], 40);
+  EXPECT_EQ(service.GetClanSettings()->limits[1], 20);
+  EXPECT_TRUE(service.GetExcludedItems()->names.contains("old"));
+  EXPECT_EQ(std::string(service.GetGameStateSection().attribute("rewards").value()), "1");
+  EXPECT_EQ(offers_from, service.GetItemIndex().get());
+  // The German table is missing, which does not fail the load; English is merged at once.
+  EXPECT_EQ(dictionary.at("hello"), "Hello");
+  ASSERT_EQ(service.textTables().size(), 1u);
+
+  // A second load empties the text tables and the offers first.
+  dictionary.clear();
+  service.StartLoading();
+  EXPECT_EQ(loaded, 2);
+  EXPECT_EQ(offer_clears, 2);
+  EXPECT_EQ(service.textTables().size(), 1u);
+  service.ApplyTextTables("en");
+  EXPECT_EQ(dictionary.at("hello"), "Hello");
+}
+
+TEST_F(ContentServiceTest, TheLocalFolderWithoutARequiredTableFailsWithoutADownload) {
+  SwitchFlags::SetLocalContent(true);
+  auto tables = ContentSet();
+  tables.erase(nc::ItemIndexTable);
+  tables.erase(nc::ConstantsTable);  // optional: missing is fine
+  WriteFolder(tables);
+  bool downloaded = false;
+  ContentService::Host host = service.host();
+  host.download = [&](const std::string&, int, ContentService::Response) { downloaded = true; };
+  service.SetHost(host);
+  service.StartLoading();
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(loaded, 0);
+  EXPECT_FALSE(downloaded);
+  EXPECT_TRUE(service.GetLootContainers());  // loaded before the failing table
+  EXPECT_FALSE(service.GetItemIndex());
+}
+
+TEST_F(ContentServiceTest, ALoaderThatThrowsInTheLocalFolderFailsTheLoad) {
+  SwitchFlags::SetLocalContent(true);
+  auto tables = ContentSet();
+  tables[nc::SettingsTable] = "<settings><raid/></settings>";  // no server section
+  WriteFolder(tables);
+  WriteFile(ContentService::CachedArchivePath(), "left over");
+  EXPECT_NO_THROW(service.StartLoading());
+  EXPECT_EQ(failed, 1);
+  EXPECT_TRUE(log().Contains(LogType::Error, "server section"));
+  EXPECT_FALSE(std::filesystem::exists(ContentService::CachedArchivePath()));
+}
+
+TEST_F(ContentServiceTest, ASignedArchiveIsDownloadedDecipheredAndLoaded) {
+  server.Serve("/content.zip",
+               std::string(reinterpret_cast<const char*>(Archive(ContentSet()).data()),
+                           Archive(ContentSet()).size()));
+  SetContentAddress(server.Url("/content.zip"));
+  StartAndWait();
+  EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(service.FindAchievement("first")->id, 1);
+  EXPECT_FALSE(std::filesystem::exists(ContentService::CachedArchivePath()));
+  ASSERT_FALSE(server.Requests().empty());
+  EXPECT_TRUE(server.Requests().back().starts_with("/content.zip?r="));
+}
+
+TEST_F(ContentServiceTest, DamagedArchivesFailAndLeaveNoCachedFile) {
+  auto as_text = [](const std::vector<uint8_t>& bytes) {
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  };
+  struct Case {
+    const char* what;
+    std::string body;
+    const char* logged;  // nullptr: no error line
+  };
+  const Case cases[] = {
+      {"not a zip", "this is not a zip archive", "Content archive could not be loaded: "},
+      {"no signature entry", as_text(Archive(ContentSet(), true, false)), "entry is missing"},
+      {"bad signature", as_text(Archive(ContentSet(), false)), nullptr},
+  };
+  SetContentAddress(server.Url("/content.zip"));
+  for (const Case& c : cases) {
+    log().Clear();
+    failed = 0;
+    server.Serve("/content.zip", c.body);
+    StartAndWait();
+    EXPECT_EQ(failed, 1) << c.what;
+    EXPECT_EQ(loaded, 0) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(ContentService::CachedArchivePath())) << c.what;
+    if (c.logged) {
+      EXPECT_TRUE(log().Contains(LogType::Error, c.logged)) << c.what;
+    } else {
+      EXPECT_EQ(log().Count(LogType::Error), 0u) << c.what;
+    }
+    EXPECT_FALSE(service.FindAchievement("first")) << c.what;
+  }
+  // An HTTP error fails without a log line of the registry.
+  log().Clear();
+  failed = 0;
+  server.Serve("/content.zip", "", 404);
+  StartAndWait();
+  EXPECT_EQ(failed, 1);
+}
+
+TEST_F(ContentServiceTest, ServerAddressesAreDrawnLikeFromABag) {
+  EXPECT_FALSE(service.NextServerAddress());
+  ServerList list;
+  list.remaining = {"a", "b"};
+  service.SetServerList(list);
+  const std::string first = *service.NextServerAddress();
+  const std::string second = *service.NextServerAddress();
+  const std::string third = *service.NextServerAddress();
+  const std::string fourth = *service.NextServerAddress();
+  EXPECT_NE(first, second);
+  EXPECT_NE(third, fourth);
+  EXPECT_EQ(std::set<std::string>({first, second}), std::set<std::string>({"a", "b"}));
+}
+
+}  // namespace
+}  // namespace riposte
