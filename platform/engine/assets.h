@@ -1,0 +1,129 @@
+#pragma once
+// Stand-ins for the engine's asset types. Nothing is decoded or drawn: each keeps what the
+// game reads from it (text and bytes, names, sizes, lengths).
+//
+// Resources builds them from the resource folder (see resources.h for the file formats)
+// or code makes them: Object::New<Texture2D>("name", 64, 64), Sprite::Create(...).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "platform/engine/rect.h"
+#include "platform/engine/vector2.h"
+
+namespace engine {
+
+// A text or binary file of the resource folder.
+class TextAsset : public Object {
+ public:
+  // The engine's `new TextAsset(text)`.
+  explicit TextAsset(std::string text = {}, std::string name = {});
+
+  // The file's bytes as UTF-8 text, unchanged (a byte-order mark is kept).
+  const std::string& text() const { return data_; }
+  // A copy of the bytes, as the engine hands out a new array.
+  std::vector<std::uint8_t> bytes() const;
+  size_t dataSize() const { return data_.size(); }
+  std::string ToString() const override { return data_; }
+
+ private:
+  std::string data_;
+};
+
+class Texture : public Object {
+ public:
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ protected:
+  Texture(std::string name, int width, int height)
+      : Object(std::move(name)), width_(width), height_(height) {}
+
+ private:
+  int width_;
+  int height_;
+};
+
+class Texture2D : public Texture {
+ public:
+  Texture2D(int width, int height) : Texture2D(std::string(), width, height) {}
+  Texture2D(std::string name, int width, int height) : Texture(std::move(name), width, height) {}
+};
+
+class Sprite : public Object {
+ public:
+  // `pivot` in pixels from the rect's bottom-left corner.
+  Sprite(std::string name, Ref<Texture2D> texture, const Rect& rect, const Vector2& pivot,
+         float pixelsPerUnit);
+
+  // The engine's Sprite.Create: a runtime sprite over `rect` of the texture; `pivot` is
+  // normalised (0.5, 0.5 is the centre). Null without a texture.
+  static Ref<Sprite> Create(const Ref<Texture2D>& texture, const Rect& rect, const Vector2& pivot,
+                            float pixelsPerUnit = 100.0f);
+
+  Ref<Texture2D> texture() const { return texture_; }
+  Rect rect() const { return rect_; }
+  Rect textureRect() const { return rect_; }
+  Vector2 pivot() const { return pivot_; }
+  float pixelsPerUnit() const { return pixels_per_unit_; }
+
+ private:
+  Ref<Texture2D> texture_;
+  Rect rect_;
+  Vector2 pivot_;
+  float pixels_per_unit_;
+};
+
+class AudioClip : public Object {
+ public:
+  AudioClip(std::string name, int samples, int channels, int frequency);
+  // The engine's AudioClip.Create (streaming and callbacks are not modelled).
+  static Ref<AudioClip> Create(std::string name, int lengthSamples, int channels, int frequency);
+
+  // Seconds: samples / frequency.
+  float length() const;
+  int samples() const { return samples_; }
+  int channels() const { return channels_; }
+  int frequency() const { return frequency_; }
+
+ private:
+  int samples_;
+  int channels_;
+  int frequency_;
+};
+
+class Font : public Object {
+ public:
+  explicit Font(std::string name, int fontSize = 16) : Object(std::move(name)), size_(fontSize) {}
+  int fontSize() const { return size_; }
+
+ private:
+  int size_;
+};
+
+class VideoClip : public Object {
+ public:
+  VideoClip(std::string name, double length, int width = 0, int height = 0, double frameRate = 30.0)
+      : Object(std::move(name)),
+        length_(length),
+        width_(width),
+        height_(height),
+        frame_rate_(frameRate) {}
+
+  double length() const { return length_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  double frameRate() const { return frame_rate_; }
+  std::uint64_t frameCount() const {
+    return static_cast<std::uint64_t>(length_ * frame_rate_ + 0.5);
+  }
+
+ private:
+  double length_;
+  int width_;
+  int height_;
+  double frame_rate_;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// Actions that other threads hand to the main thread (web and socket callbacks, timers).
+#include <cstddef>
+#include <functional>
+
+namespace engine {
+
+class MainThreadQueue {
+ public:
+  // Any thread.
+  static void Post(std::function<void()> action);
+  // Main thread, once per frame: runs, in posting order, the actions queued before the call.
+  // Actions posted while these run wait for the next call. An action that throws is logged
+  // and the others still run.
+  static void RunAll();
+  static size_t PendingCount();
+  // Drops every queued action without running it.
+  static void Clear();
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// The frame loop and the host that runs it.
+//
+// One frame, always in this order:
+//   1. Time::BeginFrame            (deltas, frameCount)
+//   2. Input::BeginFrame           (the injected state becomes this frame's)
+//   3. native messages             (each to the active object of that name, on its
+//                                   registered handlers; unknown object or method: warning)
+//   4. MainThreadQueue::RunAll
+//   5. Start of behaviours enabled since the last Start phase
+//   6. Update
+//   7. CoroutineScheduler::ResumeAfterUpdate
+//   8. LateUpdate
+//   9. CoroutineScheduler::ResumeEndOfFrame
+//  10. deferred destroys (Destroy of this frame, and delayed ones that are due)
+//  11. scene loads and unloads advance or complete; UnloadUnusedAssets completes
+// Exceptions from callbacks, handlers and coroutine steps are logged where they are
+// caught and the frame goes on.
+#include <cstdint>
+
+namespace engine {
+
+class PlayerLoop {
+ public:
+  static void RunFrame();
+  // Frames run since the last reset.
+  static int64_t framesRun();
+};
+
+class EngineHost {
+ public:
+  // Marks the application playing and loads the scene of build index 0 (when one is
+  // registered) at once, so its Start and first Update come with the first frame.
+  static void Start();
+  static void Step(int frames = 1);
+  // Runs frames until Application::Quit is requested or `max_frames` frames have run
+  // (0: no limit). `paced` sleeps between frames to hold Application::targetFrameRate
+  // (60 when it is not set). Returns the number of frames run.
+  static int64_t RunUntilQuit(int64_t max_frames = 0, bool paced = false);
+  // OnApplicationQuit to every behaviour on an active object, then every scene's objects
+  // destroyed (OnDisable, OnDestroy), coroutines dropped, PlayerPrefs flushed.
+  static void Shutdown();
+  static bool started();
+
+  // OnApplicationPause / OnApplicationFocus to every awakened behaviour on an active
+  // object (enabled or not).
+  static void SendPause(bool paused);
+  static void SendFocus(bool focused);
+
+  // An empty world: every object dropped without callbacks; scenes, prefabs, resources,
+  // coroutines, queues, time, input, application records and preferences reset.
+  static void ResetForTests();
+};
+
+}  // namespace engine

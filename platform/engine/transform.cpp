@@ -1,0 +1,277 @@
+#include "platform/engine/transform.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "platform/engine/world.h"
+
+namespace engine {
+
+using detail::Lifecycle;
+using detail::World;
+
+namespace {
+// Component-wise a / b, with 0 where b is 0 (a collapsed axis has no inverse).
+Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
+  return {b.x != 0.0f ? a.x / b.x : 0.0f, b.y != 0.0f ? a.y / b.y : 0.0f,
+          b.z != 0.0f ? a.z / b.z : 0.0f};
+}
+
+// The chain from the root down to `t`, inclusive.
+std::vector<const Transform*> ChainFromRoot(const Transform* t) {
+  std::vector<const Transform*> chain;
+  for (; t; t = t->parent_ptr()) chain.push_back(t);
+  std::reverse(chain.begin(), chain.end());
+  return chain;
+}
+}  // namespace
+
+// --- tree ---
+
+void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays) {
+  Transform* p = parent.get();
+  GameObject* go = game_object();
+  if (!go) return;
+  if (p == parent_) return;
+  if (p && (p == this || p->IsChildOf(this))) {
+    detail::LogError(
+        fmt::format("Cannot make '{}' a child of its own descendant '{}'.", name(), p->name()),
+        this);
+    return;
+  }
+  Vector3 world_position;
+  Quaternion world_rotation;
+  Vector3 world_scale;
+  if (worldPositionStays) {
+    world_position = position();
+    world_rotation = rotation();
+    world_scale = lossyScale();
+  }
+  const bool was = go->activeInHierarchy();
+  detail::SceneData* scene = go->scene_;
+  Lifecycle::Detach(go);
+  if (p) {
+    Lifecycle::AttachTo(go, p, nullptr);
+  } else {
+    // To the root of its own scene; a part of a template stays a loose template object.
+    if (!scene && !go->template_) scene = World::Get().TargetScene();
+    Lifecycle::AttachTo(go, nullptr, scene);
+  }
+  if (worldPositionStays) {
+    if (p) {
+      local_position_ = p->InverseTransformPoint(world_position);
+      local_rotation_ = Quaternion::Inverse(p->rotation()) * world_rotation;
+      local_scale_ = SafeDivide(world_scale, p->lossyScale());
+    } else {
+      local_position_ = world_position;
+      local_rotation_ = world_rotation;
+      local_scale_ = world_scale;
+    }
+  }
+  OnParentChanged();
+  Lifecycle::ActivationChanged(go, was);
+}
+
+Ref<Transform> Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) {
+    detail::LogError("Transform child out of bounds", this);
+    return nullptr;
+  }
+  return children_[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (parent_) {
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+  }
+  GameObject* go = game_object();
+  if (go && go->scene_) {
+    auto& roots = go->scene_->roots;
+    auto it = std::find(roots.begin(), roots.end(), go);
+    if (it != roots.end()) return static_cast<int>(it - roots.begin());
+  }
+  return 0;
+}
+
+namespace {
+template <class T>
+void MoveInList(std::vector<T>& list, T item, int index) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return;
+  list.erase(it);
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, item);
+}
+}  // namespace
+
+void Transform::SetSiblingIndex(int index) {
+  if (parent_) {
+    MoveInList(parent_->children_, this, index);
+    return;
+  }
+  GameObject* go = game_object();
+  if (go && go->scene_) MoveInList(go->scene_->roots, go, index);
+}
+
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
+
+Ref<Transform> Transform::Find(std::string_view path) const {
+  const Transform* t = this;
+  size_t start = 0;
+  while (start <= path.size() && t) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view part = path.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    const Transform* next = nullptr;
+    for (Transform* child : t->children_) {
+      if (child->name() == part) {
+        next = child;
+        break;
+      }
+    }
+    t = next;
+  }
+  return const_cast<Transform*>(t);
+}
+
+Ref<Transform> Transform::root() const {
+  const Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Ref<Transform>& parent) const {
+  const Transform* target = parent.get();
+  if (!target) return false;
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == target) return true;
+  }
+  return false;
+}
+
+void Transform::DetachChildren() {
+  const std::vector<Transform*> children = children_;
+  for (Transform* child : children) child->SetParent(nullptr, true);
+}
+
+void Transform::CopyFrom(const Transform& old) {
+  local_position_ = old.local_position_;
+  local_rotation_ = old.local_rotation_;
+  local_scale_ = old.local_scale_;
+}
+
+// --- world values ---
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+  Vector3 v = p;
+  for (const Transform* t = this; t; t = t->parent_) {
+    v = t->local_rotation_ * Vector3::Scale(t->local_scale_, v) + t->local_position_;
+  }
+  return v;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  Vector3 v = p;
+  for (const Transform* t : ChainFromRoot(this)) {
+    v = SafeDivide(Quaternion::Inverse(t->local_rotation_) * (v - t->local_position_),
+                   t->local_scale_);
+  }
+  return v;
+}
+
+Vector3 Transform::TransformVector(const Vector3& d) const {
+  Vector3 v = d;
+  for (const Transform* t = this; t; t = t->parent_) {
+    v = t->local_rotation_ * Vector3::Scale(t->local_scale_, v);
+  }
+  return v;
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& d) const {
+  Vector3 v = d;
+  for (const Transform* t : ChainFromRoot(this)) {
+    v = SafeDivide(Quaternion::Inverse(t->local_rotation_) * v, t->local_scale_);
+  }
+  return v;
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+  return Quaternion::Inverse(rotation()) * d;
+}
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(local_position_) : local_position_;
+}
+
+void Transform::set_position(const Vector3& v) {
+  local_position_ = parent_ ? parent_->InverseTransformPoint(v) : v;
+}
+
+Quaternion Transform::rotation() const {
+  Quaternion q = local_rotation_;
+  for (const Transform* t = parent_; t; t = t->parent_) q = t->local_rotation_ * q;
+  return q;
+}
+
+void Transform::set_rotation(const Quaternion& q) {
+  local_rotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = local_scale_;
+  for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::Scale(t->local_scale_, s);
+  return s;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  Matrix4x4 m = Matrix4x4::TRS(local_position_, local_rotation_, local_scale_);
+  for (const Transform* t = parent_; t; t = t->parent_) {
+    m = Matrix4x4::TRS(t->local_position_, t->local_rotation_, t->local_scale_) * m;
+  }
+  return m;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  return localToWorldMatrix().inverse();
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+  if (relativeTo == Space::World)
+    set_position(position() + translation);
+  else
+    set_position(position() + TransformDirection(translation));
+}
+
+void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
+  const Quaternion delta = Quaternion::Euler(eulers);
+  if (relativeTo == Space::Self)
+    local_rotation_ = local_rotation_ * delta;
+  else
+    set_rotation(delta * rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
+  const Quaternion delta = Quaternion::AngleAxis(angle, axis);
+  if (relativeTo == Space::Self)
+    local_rotation_ = local_rotation_ * delta;
+  else
+    set_rotation(delta * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+  const Vector3 forward = worldPosition - position();
+  if (forward.sqrMagnitude() == 0.0f) return;
+  set_rotation(Quaternion::LookRotation(forward, worldUp));
+}
+
+void Transform::LookAt(const Ref<Transform>& target, const Vector3& worldUp) {
+  if (target) LookAt(target->position(), worldUp);
+}
+
+}  // namespace engine

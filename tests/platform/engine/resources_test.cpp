@@ -1,0 +1,192 @@
+// Resources: files of the resource folder as typed assets.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/engine/player_loop.h"
+#include "platform/engine/resources.h"
+#include "tests/support/engine_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+class ResourcesTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    root_ = tempDir() / "res";
+    Write("data/config.xml", "<config version=\"3\"/>");
+    Write("texts/a.txt", "alpha");
+    Write("texts/deeper/b.json", "{\"b\":1}");
+    Write("texts/notes", "no extension");
+    Write("Mixed/Case.TXT", "case");
+    Write("icons/sheet.image.json",
+          R"({"width": 128, "height": 64, "sprites": [
+                {"name": "sword", "x": 0, "y": 0, "width": 32, "height": 32},
+                {"name": "shield", "x": 32, "y": 0, "width": 32, "height": 16, "pivotX": 0}]})");
+    Write("icons/plain.image.json", R"({"width": 16, "height": 8})");
+    // A PNG signature and IHDR with width 300 and height 200.
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string("\0\0\0\x0dIHDR", 8);
+    png += std::string("\0\0\x01\x2c\0\0\0\xc8", 8);
+    Write("icons/logo.png", png);
+    Write("audio/hit.audio.json", R"({"length": 1.5, "frequency": 22050, "channels": 2})");
+    Write("audio/beep.wav", Wav(8000, 1, 16, 4000));
+    Write("fonts/main.font.json", R"({"size": 24})");
+    Write("video/intro.video.json", R"({"length": 12.5, "width": 1280, "height": 720})");
+    Write("broken/bad.image.json", "{ not json");
+    Resources::SetRoot(root_.string());
+  }
+
+  void Write(const std::string& rel, const std::string& data) {
+    auto path = root_ / rel;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << data;
+  }
+
+  static std::string Wav(int rate, int channels, int bits, int frames) {
+    auto le = [](uint32_t v, int n) {
+      std::string s;
+      for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+      return s;
+    };
+    const uint32_t data_size = static_cast<uint32_t>(frames * channels * bits / 8);
+    std::string s = "RIFF" + le(36 + data_size, 4) + "WAVE";
+    s += "fmt " + le(16, 4) + le(1, 2) + le(channels, 2) + le(rate, 4) +
+         le(rate * channels * bits / 8, 4) + le(channels * bits / 8, 2) + le(bits, 2);
+    s += "data" + le(data_size, 4) + std::string(data_size, '\0');
+    return s;
+  }
+
+  std::filesystem::path root_;
+};
+
+TEST_F(ResourcesTest, TextAssetsLoadByPathWithoutExtension) {
+  auto config = Resources::Load<TextAsset>("data/config");
+  ASSERT_TRUE(config);
+  EXPECT_EQ(config->text(), "<config version=\"3\"/>");
+  EXPECT_EQ(config->bytes().size(), config->text().size());
+  EXPECT_EQ(config->name(), "config");
+  EXPECT_GT(config->GetInstanceID(), 0);
+  EXPECT_EQ(Resources::Load<TextAsset>("data/config"), config);  // cached: the same object
+  EXPECT_EQ(Resources::Load<TextAsset>("/data//config"), config);
+  EXPECT_EQ(Resources::Load<TextAsset>("texts/notes")->text(), "no extension");
+  EXPECT_EQ(Resources::Load<TextAsset>("mixed/case")->text(), "case");  // case ignored
+  EXPECT_EQ(RefCast<TextAsset>(Resources::Load("texts/a"))->text(), "alpha");
+
+  // Missing, or not a text asset: null, and nothing logged.
+  EXPECT_FALSE(Resources::Load<TextAsset>("data/missing"));
+  EXPECT_FALSE(Resources::Load<TextAsset>("icons/logo"));
+  EXPECT_FALSE(Resources::Load<TextAsset>("nowhere/at/all"));
+  EXPECT_FALSE(Resources::Load<TextAsset>(""));
+  EXPECT_EQ(log().size(), 0u);
+}
+
+TEST_F(ResourcesTest, ImagesGiveATextureAndItsSprites) {
+  auto texture = Resources::Load<Texture2D>("icons/sheet");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->width(), 128);
+  EXPECT_EQ(texture->height(), 64);
+  EXPECT_EQ(texture->name(), "sheet");
+
+  auto sprites = Resources::LoadAll<Sprite>("icons/sheet");
+  ASSERT_EQ(sprites.size(), 2u);
+  EXPECT_EQ(sprites[0]->name(), "sword");
+  EXPECT_EQ(sprites[1]->name(), "shield");
+  EXPECT_EQ(sprites[1]->rect().width, 32.0f);
+  EXPECT_EQ(sprites[1]->rect().height, 16.0f);
+  EXPECT_EQ(sprites[1]->pivot(), Vector2(0, 8));
+  EXPECT_EQ(sprites[0]->texture(), texture);
+  EXPECT_EQ(Resources::Load<Sprite>("icons/sheet"), sprites[0]);
+
+  auto plain = Resources::Load<Sprite>("icons/plain");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->name(), "plain");
+  EXPECT_EQ(plain->rect().width, 16.0f);
+  EXPECT_EQ(plain->texture()->height(), 8);
+
+  auto logo = Resources::Load<Texture2D>("icons/logo");
+  ASSERT_TRUE(logo);
+  EXPECT_EQ(logo->width(), 300);
+  EXPECT_EQ(logo->height(), 200);
+
+  auto made = Sprite::Create(logo, Rect(0, 0, 300, 200), Vector2(0.5f, 0.5f));
+  EXPECT_LT(made->GetInstanceID(), 0);
+  EXPECT_EQ(made->pivot(), Vector2(150, 100));
+  EXPECT_FALSE(Sprite::Create(nullptr, Rect(), Vector2()));
+
+  EXPECT_FALSE(Resources::Load<Texture2D>("broken/bad"));
+  EXPECT_TRUE(log().Contains(LogType::Error, "bad descriptor"));
+}
+
+TEST_F(ResourcesTest, AudioFontAndVideoDescriptors) {
+  auto hit = Resources::Load<AudioClip>("audio/hit");
+  ASSERT_TRUE(hit);
+  EXPECT_FLOAT_EQ(hit->length(), 1.5f);
+  EXPECT_EQ(hit->frequency(), 22050);
+  EXPECT_EQ(hit->channels(), 2);
+  auto beep = Resources::Load<AudioClip>("audio/beep");
+  ASSERT_TRUE(beep);
+  EXPECT_EQ(beep->samples(), 4000);
+  EXPECT_FLOAT_EQ(beep->length(), 0.5f);
+  EXPECT_EQ(Resources::Load<Font>("fonts/main")->fontSize(), 24);
+  auto intro = Resources::Load<VideoClip>("video/intro");
+  ASSERT_TRUE(intro);
+  EXPECT_DOUBLE_EQ(intro->length(), 12.5);
+  EXPECT_EQ(intro->width(), 1280);
+}
+
+TEST_F(ResourcesTest, LoadAllWalksAFolderInPathOrder) {
+  auto texts = Resources::LoadAll<TextAsset>("texts");
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0]->text(), "alpha");
+  EXPECT_EQ(texts[1]->text(), "{\"b\":1}");
+  EXPECT_EQ(texts[2]->text(), "no extension");
+  EXPECT_EQ(Resources::LoadAll<Sprite>("icons").size(), 4u);  // logo, plain, two of the sheet
+  EXPECT_TRUE(Resources::LoadAll<TextAsset>("nothing").empty());
+}
+
+TEST_F(ResourcesTest, CodeRegisteredAssetsComeFirst) {
+  auto made = Resources::RegisterNew<TextAsset>("texts/a", "registered", "a");
+  EXPECT_GT(made->GetInstanceID(), 0);
+  EXPECT_EQ(Resources::Load<TextAsset>("texts/a"), made);
+  auto runtime = Object::New<Texture2D>("tex", 4, 4);
+  Resources::Register("gen/tex", runtime);
+  EXPECT_EQ(Resources::Load<Texture2D>("gen/tex"), runtime);
+  EXPECT_EQ(Resources::LoadAll<Texture2D>("gen").size(), 1u);
+  EXPECT_FALSE(Resources::Load<TextAsset>("gen/tex"));  // wrong type
+}
+
+TEST_F(ResourcesTest, UnloadAssetAndUnloadUnusedAssets) {
+  auto config = Resources::Load<TextAsset>("data/config");
+  const int first_id = config->GetInstanceID();
+  Resources::UnloadAsset(config);
+  EXPECT_FALSE(config);
+  auto again = Resources::Load<TextAsset>("data/config");
+  ASSERT_TRUE(again);
+  EXPECT_NE(again->GetInstanceID(), first_id);
+
+  const int dropped_id = Resources::Load<TextAsset>("texts/a")->GetInstanceID();
+  auto sprite = Resources::Load<Sprite>("icons/plain");  // holds its texture too
+  auto op = Resources::UnloadUnusedAssets();
+  EXPECT_FALSE(op->isDone());
+  Frame();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(again);
+  EXPECT_TRUE(sprite);
+  EXPECT_TRUE(sprite->texture());
+  EXPECT_NE(Resources::Load<TextAsset>("texts/a")->GetInstanceID(), dropped_id);
+
+  auto go = GameObject::Create("go");
+  Resources::UnloadAsset(go);
+  EXPECT_TRUE(go);
+  EXPECT_TRUE(log().Contains(LogType::Error, "UnloadAsset may only be used on individual assets"));
+}
+
+TEST_F(ResourcesTest, TheDefaultRootIsTheRepositoryAssets) {
+  Resources::SetRoot("");
+  EXPECT_TRUE(Resources::root().ends_with("assets")) << Resources::root();
+}
+
+}  // namespace
+}  // namespace engine::testing
