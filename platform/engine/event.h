@@ -301,6 +301,13 @@ class Event {
     return false;
   }
 
+  // The handlers as they stand now, in the order they were added (the engine's invocation
+  // list), for callers that raise them one by one.
+  std::vector<Handler> GetInvocationList() const {
+    auto list = Snapshot();
+    return list ? *list : std::vector<Handler>{};
+  }
+
   // Calls every handler of the list as it stands now, in the order they were added.
   void Invoke(Args... args) const {
     auto list = Snapshot();
