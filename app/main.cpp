@@ -1,6 +1,19 @@
-#include <iostream>
+#include <cstdio>
+#include <string>
 
-int main() {
-  std::cout << "riposte\n";
-  return 0;
+#include "app/runner.h"
+#include "app/runner_options.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = riposte::app::ParseRunnerOptions(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "riposte: %s\n%s", error.c_str(), riposte::app::RunnerUsage().c_str());
+    return 2;
+  }
+  if (options->show_help) {
+    std::fputs(riposte::app::RunnerUsage().c_str(), stdout);
+    return 0;
+  }
+  return riposte::app::RunGame(*options);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/rect.h"
 
@@ -143,6 +144,8 @@ struct EngineSettings {
   NetworkReachability internet_reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   SystemLanguage system_language = SystemLanguage::English;
   std::string locale_name = "en-US";  // culture name for number and date texts
+  // The process's command line as the game sees it, the program path first.
+  std::vector<std::string> command_line_args;
 
   // SystemInfo. Fixed defaults keep runs the same on every machine; FillFromHost() reads the
   // real machine.

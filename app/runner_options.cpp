@@ -1,0 +1,102 @@
+#include "app/runner_options.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "platform/engine/engine_settings.h"
+
+namespace riposte::app {
+namespace {
+
+bool ParseCount(std::string_view text, long long& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+}  // namespace
+
+std::string RunnerUsage() {
+  return "usage: riposte [options] [key=value ...]\n"
+         "Runs the game headless.\n"
+         "  --assets DIR        the built-in data set (default: the repository's assets/)\n"
+         "  --home DIR          saves, preferences and caches (default: $XDG_DATA_HOME/riposte)\n"
+         "  --platform P        platform to report: a name (IPhonePlayer, Android, LinuxPlayer,\n"
+         "                      ...) or the engine's number (8, 11, 13, ...)\n"
+         "  --paced             hold the target frame rate in real time (default)\n"
+         "  --fast              run frames as fast as possible\n"
+         "  --frames N          stop after N frames (0: until the game quits; default 0)\n"
+         "  --log-level L       error, warning or info (default info)\n"
+         "  --dump-tree N       print the object tree of the loaded scenes at frame N\n"
+         "  --help              this text\n"
+         "Other arguments (for example the game's key=value launch options) are passed on to\n"
+         "the game as its command line.\n";
+}
+
+std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* argv,
+                                                std::string& error) {
+  RunnerOptions options;
+  options.command_line.emplace_back(argc > 0 ? argv[0] : "riposte");
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string_view name) -> std::optional<std::string_view> {
+      if (i + 1 >= argc) {
+        error = std::string(name) + " needs a value";
+        return std::nullopt;
+      }
+      return std::string_view(argv[++i]);
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.show_help = true;
+    } else if (arg == "--assets") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      options.assets_dir = *v;
+    } else if (arg == "--home") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      options.home_dir = *v;
+    } else if (arg == "--platform") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      auto platform = engine::ParseRuntimePlatform(*v);
+      if (!platform) {
+        error = "unknown platform: " + std::string(*v);
+        return std::nullopt;
+      }
+      options.platform = static_cast<int>(*platform);
+    } else if (arg == "--paced") {
+      options.paced = true;
+    } else if (arg == "--fast") {
+      options.paced = false;
+    } else if (arg == "--frames" || arg == "--dump-tree") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      long long n = 0;
+      if (!ParseCount(*v, n)) {
+        error = std::string(arg) + " needs a whole number, not " + std::string(*v);
+        return std::nullopt;
+      }
+      if (arg == "--frames") {
+        options.max_frames = n;
+      } else {
+        options.dump_tree_frame = n;
+      }
+    } else if (arg == "--log-level") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      if (*v != "error" && *v != "warning" && *v != "info") {
+        error = "log level must be error, warning or info, not " + std::string(*v);
+        return std::nullopt;
+      }
+      options.log_level = *v;
+    } else if (arg.starts_with("--")) {
+      error = "unknown option: " + std::string(arg);
+      return std::nullopt;
+    } else {
+      options.command_line.emplace_back(arg);
+    }
+  }
+  return options;
+}
+
+}  // namespace riposte::app

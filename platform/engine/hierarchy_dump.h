@@ -1,0 +1,18 @@
+#pragma once
+// Text picture of what the headless game holds: every loaded scene (the persistent one
+// last), its objects as an indented tree with their active flags and components.
+#include <string>
+
+namespace engine {
+
+class HierarchyDump {
+ public:
+  // One line per scene and per object:
+  //   scene "Loader" (build index 0, active)
+  //     Loader [active] Transform, LoaderScreen
+  //       Panel [inactive] Transform
+  // Components show "(disabled)" when they are behaviours that are not enabled.
+  static std::string DescribeLoadedScenes();
+};
+
+}  // namespace engine
