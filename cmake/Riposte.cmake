@@ -1,9 +1,13 @@
-# riposte_library(<name> <folder> [DEPS targets...])
+# riposte_library(<name> <folder> [DEPS targets...] [EXCLUDE subfolders...])
 # One static library per folder; the sources are every .cpp below the folder.
 # A folder with no sources yet is an interface library, so its dependents link already.
+# EXCLUDE names subfolders that are libraries of their own (a lower layer of the same subsystem).
 function(riposte_library name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${sub}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src")
@@ -35,4 +39,22 @@ function(riposte_bench name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+endfunction()
+
+# riposte_protocol_reference(): protoc-generated code of the protocol schema, built into the build
+# tree. Only the cross-check tests and the codec benchmark use it; the game's wire codec is
+# src/protocol/protocol_serializer.cpp.
+function(riposte_protocol_reference)
+  if(TARGET riposte_protocol_reference)
+    return()
+  endif()
+  set(schema "${CMAKE_SOURCE_DIR}/src/protocol/schema")
+  set(out "${CMAKE_BINARY_DIR}/protocol_reference")
+  file(MAKE_DIRECTORY "${out}")
+  add_library(riposte_protocol_reference STATIC "${schema}/session.proto" "${schema}/game.proto")
+  protobuf_generate(TARGET riposte_protocol_reference LANGUAGE cpp APPEND_PATH
+    IMPORT_DIRS "${schema}" PROTOC_OUT_DIR "${out}")
+  target_include_directories(riposte_protocol_reference SYSTEM PUBLIC "${out}")
+  target_link_libraries(riposte_protocol_reference PUBLIC protobuf::libprotobuf)
+  target_compile_options(riposte_protocol_reference PRIVATE -w)
 endfunction()

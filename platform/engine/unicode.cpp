@@ -1,0 +1,118 @@
+#include "platform/engine/unicode.h"
+
+namespace engine::unicode {
+
+char32_t DecodeAt(std::string_view text, size_t i, size_t* length) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  *length = 1;
+  if (b0 < 0x80) return b0;
+  size_t need;
+  char32_t c;
+  if ((b0 & 0xE0) == 0xC0) {
+    need = 1;
+    c = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    need = 2;
+    c = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    need = 3;
+    c = b0 & 0x07;
+  } else {
+    return b0;
+  }
+  if (i + need >= text.size()) return b0;  // truncated sequence
+  for (size_t k = 1; k <= need; ++k) {
+    const auto b = static_cast<unsigned char>(text[i + k]);
+    if ((b & 0xC0) != 0x80) return b0;
+    c = (c << 6) | (b & 0x3F);
+  }
+  *length = need + 1;
+  return c;
+}
+
+void Append(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+std::string Encode(char32_t c) {
+  std::string s;
+  Append(s, c);
+  return s;
+}
+
+size_t Length(std::string_view text) {
+  size_t n = 0;
+  for (size_t i = 0, len; i < text.size(); i += len, ++n) DecodeAt(text, i, &len);
+  return n;
+}
+
+size_t ByteOffset(std::string_view text, size_t index) {
+  size_t i = 0;
+  for (size_t len; index > 0 && i < text.size(); i += len, --index) DecodeAt(text, i, &len);
+  return i;
+}
+
+bool IsWhiteSpace(char32_t c) {
+  if (c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0) return true;
+  if (c < 0x1680) return false;
+  return c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+         c == 0x205F || c == 0x3000;
+}
+
+bool IsDigit(char32_t c) {
+  if (c < 0x80) return c >= '0' && c <= '9';
+  // First code point of each run of ten decimal digits below U+10000.
+  static constexpr char32_t kZeros[] = {
+      0x0660, 0x06F0, 0x07C0, 0x0966, 0x09E6, 0x0A66, 0x0AE6, 0x0B66, 0x0BE6,
+      0x0C66, 0x0CE6, 0x0D66, 0x0DE6, 0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x1090,
+      0x17E0, 0x1810, 0x1946, 0x19D0, 0x1A80, 0x1A90, 0x1B50, 0x1BB0, 0x1C40,
+      0x1C50, 0xA620, 0xA8D0, 0xA900, 0xA9D0, 0xA9F0, 0xAA50, 0xABF0, 0xFF10};
+  for (char32_t z : kZeros) {
+    if (c < z) return false;
+    if (c < z + 10) return true;
+  }
+  return false;
+}
+
+char32_t ToLower(char32_t c) {
+  if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
+  if (c >= 0x100 && c <= 0x137) return c | 1;  // pairs: even upper, odd lower
+  if (c >= 0x139 && c <= 0x148) return (c & 1) ? c + 1 : c;
+  if (c >= 0x14A && c <= 0x177) return c | 1;
+  if (c == 0x178) return 0xFF;
+  if (c >= 0x179 && c <= 0x17E) return (c & 1) ? c + 1 : c;
+  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;
+  if (c >= 0x400 && c <= 0x40F) return c + 80;
+  if (c >= 0x410 && c <= 0x42F) return c + 32;
+  return c;
+}
+
+std::string_view Trim(std::string_view text) {
+  size_t begin = 0, len;
+  while (begin < text.size() && IsWhiteSpace(DecodeAt(text, begin, &len))) begin += len;
+  size_t end = text.size();
+  while (end > begin) {
+    size_t start = end - 1;
+    while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    if (!IsWhiteSpace(DecodeAt(text, start, &len)) || start + len != end) break;
+    end = start;
+  }
+  return text.substr(begin, end - begin);
+}
+
+}  // namespace engine::unicode

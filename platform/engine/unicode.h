@@ -1,0 +1,31 @@
+#pragma once
+// The runtime's character tests and UTF-8 walking. Text is UTF-8 everywhere; where the
+// runtime counts characters we count code points, so no index ever splits a sequence.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine::unicode {
+
+// Decodes the code point at byte offset i and stores its byte length in *length. A malformed
+// byte decodes as itself (length 1), so every byte of any input belongs to exactly one character.
+char32_t DecodeAt(std::string_view text, size_t i, size_t* length);
+void Append(std::string& out, char32_t c);
+std::string Encode(char32_t c);
+
+// Number of characters (code points).
+size_t Length(std::string_view text);
+// Byte offset of character `index`; text.size() when index is at or past the end.
+size_t ByteOffset(std::string_view text, size_t index);
+
+// char.IsWhiteSpace: space, line and paragraph separators, U+0009..U+000D and U+0085.
+bool IsWhiteSpace(char32_t c);
+// char.IsDigit: the decimal-digit category (the basic plane's digit blocks).
+bool IsDigit(char32_t c);
+// Invariant lower case for the scripts the game's texts use (Latin, Greek, Cyrillic).
+char32_t ToLower(char32_t c);
+
+// Trim of white space (IsWhiteSpace) at both ends.
+std::string_view Trim(std::string_view text);
+
+}  // namespace engine::unicode

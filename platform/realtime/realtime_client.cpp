@@ -1,0 +1,456 @@
+#include "platform/realtime/realtime_client.h"
+
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <openssl/evp.h>
+
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include <fmt/format.h>
+
+#include "platform/realtime/transport.h"
+
+namespace engine::realtime {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
+std::string Md5Hex(std::string_view text) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+  std::string hex;
+  hex.reserve(2 * length);
+  for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02x}", digest[i]);
+  return hex;
+}
+
+// What waits for ProcessEvents: events of a connection (by generation) and log texts.
+struct RealtimeClient::Queue {
+  struct Item {
+    bool is_log = false;
+    LogLevel level = LogLevel::Info;
+    std::string text;
+    RealtimeEvent event;
+    std::uint64_t generation = 0;
+  };
+
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::deque<Item> items;
+
+  void Push(Item item) {
+    {
+      std::lock_guard lock(mutex);
+      items.push_back(std::move(item));
+    }
+    ready.notify_all();
+  }
+  void PushEvent(std::uint64_t generation, RealtimeEvent event) {
+    Item item;
+    item.event = std::move(event);
+    item.generation = generation;
+    Push(std::move(item));
+  }
+  void PushLog(LogLevel level, std::string text) {
+    Item item;
+    item.is_log = true;
+    item.level = level;
+    item.text = std::move(text);
+    Push(std::move(item));
+  }
+  void DropEventsOf(std::uint64_t generation) {
+    std::lock_guard lock(mutex);
+    std::erase_if(items, [&](const Item& i) { return !i.is_log && i.generation == generation; });
+  }
+};
+
+// One connection: the network thread's side. The thread owns the socket; the main thread hands
+// it frames through the outbox and stops it through the wake pipe.
+struct RealtimeClient::Link {
+  ConnectionSettings settings;
+  bool debug = false;
+  std::uint64_t generation = 0;
+  std::shared_ptr<Queue> queue;
+  wire::WakePipe wake;
+  std::atomic<bool> stop{false};
+  std::mutex out_mutex;
+  std::deque<std::vector<std::uint8_t>> outbox;
+
+  void Debug(std::string text) {
+    if (debug) queue->PushLog(LogLevel::Debug, std::move(text));
+  }
+  void Post(RealtimeEvent event) { queue->PushEvent(generation, std::move(event)); }
+  void ConnectionResult(bool success, std::string error, std::string token = {}) {
+    RealtimeEvent e;
+    e.kind = EventKind::Connection;
+    e.success = success;
+    e.errorMessage = std::move(error);
+    e.token = std::move(token);
+    Post(std::move(e));
+  }
+
+  void Run();
+
+ private:
+  wire::Fd OpenSocket(Clock::time_point deadline, std::string& error);
+  bool Handle(const ParamObject& envelope, bool& handshaking, std::string& bye_reason);
+};
+
+wire::Fd RealtimeClient::Link::OpenSocket(Clock::time_point deadline, std::string& error) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  const std::string port = std::to_string(settings.port);
+  if (const int rc = ::getaddrinfo(settings.host.c_str(), port.c_str(), &hints, &found); rc != 0) {
+    error = fmt::format("cannot resolve {}: {}", settings.host, ::gai_strerror(rc));
+    return {};
+  }
+  std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, ::freeaddrinfo);
+  error = "no address";
+  for (const addrinfo* a = found; a; a = a->ai_next) {
+    wire::Fd fd(
+        ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol));
+    if (!fd) continue;
+    if (::connect(fd.get(), a->ai_addr, a->ai_addrlen) != 0 && errno != EINPROGRESS) {
+      error = wire::ErrnoText(errno);
+      continue;
+    }
+    pollfd fds[2] = {{fd.get(), POLLOUT, 0}, {wake.fd(), POLLIN, 0}};
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const int n = ::poll(fds, 2, static_cast<int>(std::max<long>(0, left.count())));
+    if (stop) return {};
+    if (n == 0) {
+      error = "connection timed out";
+      return {};
+    }
+    int so_error = 0;
+    socklen_t len = sizeof(so_error);
+    ::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &so_error, &len);
+    if (so_error != 0) {
+      error = wire::ErrnoText(so_error);
+      continue;
+    }
+    const int one = 1;
+    ::setsockopt(fd.get(), IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+    return fd;
+  }
+  return {};
+}
+
+// False when the connection is to be closed.
+bool RealtimeClient::Link::Handle(const ParamObject& envelope, bool& handshaking,
+                                  std::string& bye_reason) {
+  using wire::FrameKind;
+  namespace key = wire::key;
+  const FrameKind kind = wire::KindOf(envelope);
+  Debug(fmt::format("received frame {}", static_cast<int>(kind)));
+  RealtimeEvent e;
+  switch (kind) {
+    case FrameKind::HandshakeOk:
+      if (handshaking) {
+        handshaking = false;
+        ConnectionResult(true, {}, envelope.GetText(key::kToken).value_or(""));
+      }
+      return true;
+    case FrameKind::LoginOk:
+      e.kind = EventKind::Login;
+      e.user = envelope.GetText(key::kUser).value_or("");
+      e.params = envelope.GetObject(key::kParams);
+      break;
+    case FrameKind::LoginError:
+      e.kind = EventKind::LoginError;
+      e.errorMessage = envelope.GetText(key::kError).value_or("");
+      e.errorCode = envelope.GetInt(key::kCode);
+      break;
+    case FrameKind::ExtensionResponse:
+      e.kind = EventKind::ExtensionResponse;
+      e.cmd = envelope.GetText(key::kCommand).value_or("");
+      e.params = envelope.GetObject(key::kParams);
+      if (!e.params) e.params = std::make_shared<ParamObject>();
+      break;
+    case FrameKind::Logout:
+      e.kind = EventKind::Logout;
+      break;
+    case FrameKind::RoomJoin:
+      e.kind = EventKind::RoomJoin;
+      break;
+    case FrameKind::RoomJoinError:
+      e.kind = EventKind::RoomJoinError;
+      e.errorMessage = envelope.GetText(key::kError).value_or("");
+      break;
+    case FrameKind::Bye:
+      bye_reason = envelope.GetText(key::kReason).value_or(kUnknownDisconnection);
+      return false;
+    default:
+      queue->PushLog(LogLevel::Warn,
+                     fmt::format("Ignored a frame of unknown kind {}", static_cast<int>(kind)));
+      return true;
+  }
+  if (handshaking) {
+    queue->PushLog(LogLevel::Warn, "Ignored a message received before the handshake");
+    return true;
+  }
+  Post(std::move(e));
+  return true;
+}
+
+void RealtimeClient::Link::Run() {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(settings.connectTimeoutMs);
+  Debug(fmt::format("connecting to {}:{}", settings.host, settings.port));
+  std::string error;
+  wire::Fd fd = OpenSocket(deadline, error);
+  if (stop) return;
+  if (!fd) {
+    queue->PushLog(LogLevel::Error, fmt::format("Connection to {}:{} failed: {}", settings.host,
+                                                settings.port, error));
+    ConnectionResult(false, error);
+    return;
+  }
+
+  std::vector<std::uint8_t> pending = wire::EncodeFrame(wire::Envelope(wire::FrameKind::Handshake));
+  std::size_t sent = 0;
+  wire::FrameReader reader;
+  bool handshaking = true;
+  std::string bye_reason;
+  std::string failure;
+  std::uint8_t buffer[65536];
+
+  while (true) {
+    {
+      std::lock_guard lock(out_mutex);
+      while (!outbox.empty()) {
+        pending.insert(pending.end(), outbox.front().begin(), outbox.front().end());
+        outbox.pop_front();
+      }
+    }
+    pollfd fds[2] = {
+        {fd.get(), static_cast<short>(POLLIN | (sent < pending.size() ? POLLOUT : 0)), 0},
+        {wake.fd(), POLLIN, 0}};
+    int timeout = -1;
+    if (handshaking) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      timeout = static_cast<int>(std::max<long>(0, left));
+    }
+    const int n = ::poll(fds, 2, timeout);
+    if (stop) return;
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) {
+      failure = "handshake timed out";
+      break;
+    }
+    if (fds[1].revents & POLLIN) wake.Drain();
+    if (fds[0].revents & POLLOUT) {
+      const ssize_t w =
+          ::send(fd.get(), pending.data() + sent, pending.size() - sent, MSG_NOSIGNAL);
+      if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+        failure = wire::ErrnoText(errno);
+        break;
+      }
+      if (w > 0) sent += static_cast<std::size_t>(w);
+      if (sent == pending.size()) {
+        pending.clear();
+        sent = 0;
+      }
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      const ssize_t r = ::recv(fd.get(), buffer, sizeof(buffer), 0);
+      if (r == 0) {
+        failure = "closed by the server";
+        break;
+      }
+      if (r < 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
+        failure = wire::ErrnoText(errno);
+        break;
+      }
+      reader.Feed(std::span(buffer, static_cast<std::size_t>(r)));
+      bool open = true;
+      try {
+        while (open) {
+          auto envelope = reader.Next();
+          if (!envelope) break;
+          open = Handle(*envelope, handshaking, bye_reason);
+        }
+      } catch (const ParamFormatError& e) {
+        RealtimeEvent t;
+        t.kind = EventKind::TransportError;
+        t.errorMessage = e.what();
+        if (!handshaking) Post(std::move(t));
+        failure = e.what();
+        break;
+      }
+      if (!open) break;
+    }
+  }
+
+  if (handshaking) {
+    queue->PushLog(LogLevel::Error, fmt::format("Connection to {}:{} failed: {}", settings.host,
+                                                settings.port, failure));
+    ConnectionResult(false, failure);
+    return;
+  }
+  Debug(fmt::format("connection lost: {}", bye_reason.empty() ? failure : bye_reason));
+  RealtimeEvent lost;
+  lost.kind = EventKind::ConnectionLost;
+  lost.reason = bye_reason.empty() ? kUnknownDisconnection : bye_reason;
+  Post(std::move(lost));
+}
+
+RealtimeClient::RealtimeClient(bool debug) : debug_(debug), queue_(std::make_shared<Queue>()) {}
+
+RealtimeClient::~RealtimeClient() {
+  StopLink();
+}
+
+void RealtimeClient::Log(LogLevel level, std::string text) {
+  if (level == LogLevel::Debug && !debug_) return;
+  queue_->PushLog(level, std::move(text));
+}
+
+void RealtimeClient::ProcessEvents() {
+  std::deque<Queue::Item> items;
+  {
+    std::lock_guard lock(queue_->mutex);
+    items.swap(queue_->items);
+  }
+  while (!items.empty()) {
+    Queue::Item item = std::move(items.front());
+    items.pop_front();
+    try {
+      if (item.is_log) {
+        if (auto it = log_listeners_.find(item.level); it != log_listeners_.end()) {
+          it->second.Invoke(item.text);
+        }
+        continue;
+      }
+      if (item.generation != generation_) continue;  // of a connection already closed
+      const RealtimeEvent& e = item.event;
+      if (e.kind == EventKind::Connection) {
+        state_ = e.success ? State::Connected : State::Disconnected;
+        token_ = e.success ? e.token : std::string();
+        if (!e.success) StopLink();
+      } else if (e.kind == EventKind::ConnectionLost) {
+        state_ = State::Disconnected;
+        token_.clear();
+        StopLink();
+      }
+      if (auto it = listeners_.find(e.kind); it != listeners_.end()) it->second.Invoke(e);
+    } catch (...) {
+      // A throwing listener ends this call; what was not delivered waits for the next one.
+      std::lock_guard lock(queue_->mutex);
+      queue_->items.insert(queue_->items.begin(), std::make_move_iterator(items.begin()),
+                           std::make_move_iterator(items.end()));
+      throw;
+    }
+  }
+}
+
+bool RealtimeClient::WaitForEvents(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(queue_->mutex);
+  return queue_->ready.wait_for(lock, timeout, [&] { return !queue_->items.empty(); });
+}
+
+void RealtimeClient::AddEventListener(EventKind kind, EventListener listener) {
+  listeners_[kind].Add(std::move(listener));
+}
+
+void RealtimeClient::RemoveAllEventListeners() {
+  listeners_.clear();
+}
+
+void RealtimeClient::AddLogListener(LogLevel level, LogListener listener) {
+  log_listeners_[level].Add(std::move(listener));
+}
+
+void RealtimeClient::Connect(const ConnectionSettings& settings) {
+  if (state_ != State::Disconnected) {
+    Log(LogLevel::Error, "Connect refused: the client is already connected or connecting");
+    return;
+  }
+  StopLink();  // a finished thread of an earlier connection
+  debug_ = debug_ || settings.debug;
+  auto link = std::make_shared<Link>();
+  link->settings = settings;
+  link->debug = debug_;
+  link->generation = ++generation_;
+  link->queue = queue_;
+  link_ = link;
+  state_ = State::Connecting;
+  worker_ = std::thread([link] { link->Run(); });
+}
+
+void RealtimeClient::StopLink() {
+  if (link_) {
+    link_->stop = true;
+    link_->wake.Wake();
+  }
+  if (worker_.joinable()) worker_.join();
+  link_.reset();
+}
+
+void RealtimeClient::Disconnect() {
+  EndSession(kManualDisconnection);
+}
+
+void RealtimeClient::EndSession(std::string_view reason) {
+  const bool was_connected = state_ == State::Connected;
+  if (!link_ && !was_connected) return;
+  StopLink();
+  queue_->DropEventsOf(generation_);
+  state_ = State::Disconnected;
+  token_.clear();
+  if (was_connected) {
+    RealtimeEvent lost;
+    lost.kind = EventKind::ConnectionLost;
+    lost.reason = std::string(reason);
+    queue_->PushEvent(generation_, std::move(lost));
+  }
+}
+
+void RealtimeClient::SendFrame(std::vector<std::uint8_t> frame, std::string_view what) {
+  if (state_ != State::Connected || !link_) {
+    Log(LogLevel::Error, fmt::format("{} not sent: the client is not connected", what));
+    return;
+  }
+  {
+    std::lock_guard lock(link_->out_mutex);
+    link_->outbox.push_back(std::move(frame));
+  }
+  link_->wake.Wake();
+}
+
+void RealtimeClient::Send(const LoginRequest& request) {
+  ParamObject envelope = wire::Envelope(wire::FrameKind::Login);
+  envelope.PutText(wire::key::kUser, request.userName);
+  envelope.PutText(wire::key::kPassword, request.password);
+  envelope.PutText(wire::key::kZone, request.zoneName);
+  envelope.PutObject(wire::key::kParams, request.params);
+  Log(LogLevel::Debug, fmt::format("login request to zone {}", request.zoneName));
+  SendFrame(wire::EncodeFrame(envelope), "Login request");
+}
+
+void RealtimeClient::Send(const ExtensionRequest& request) {
+  ParamObject envelope = wire::Envelope(wire::FrameKind::Extension);
+  envelope.PutText(wire::key::kCommand, request.command);
+  envelope.PutObject(wire::key::kParams, request.params);
+  Log(LogLevel::Debug, fmt::format("extension request {}", request.command));
+  SendFrame(wire::EncodeFrame(envelope), "Extension request " + request.command);
+}
+
+}  // namespace engine::realtime

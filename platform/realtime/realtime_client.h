@@ -1,0 +1,140 @@
+#pragma once
+// Our stand-in for the realtime game-server client kit.
+//
+// The client talks to the server over its own transport (transport.h) on a network thread of its
+// own. That thread only queues: connection results, received messages and log texts wait until
+// ProcessEvents, which the game calls once per frame on the main thread, delivers them in arrival
+// order. Connection state (IsConnected, the session token) changes as those events are
+// delivered, so the main thread never sees a state ahead of the events it has handled.
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "platform/engine/event.h"
+#include "platform/realtime/param_object.h"
+
+namespace engine::realtime {
+
+enum class EventKind {
+  Connection,         // success; errorMessage when it failed
+  ConnectionLost,     // reason
+  Login,              // user, params
+  LoginError,         // errorMessage, errorCode
+  ExtensionResponse,  // cmd, params
+  RoomJoin,
+  RoomJoinError,  // errorMessage
+  Logout,
+  TransportError,  // errorMessage
+};
+
+enum class LogLevel : int { Debug = 100, Info = 200, Warn = 300, Error = 400 };
+
+struct RealtimeEvent {
+  EventKind kind = EventKind::Connection;
+  bool success = false;
+  std::string errorMessage;
+  std::int32_t errorCode = 0;
+  std::string reason;
+  std::string cmd;
+  std::string user;
+  std::string token;
+  std::shared_ptr<const ParamObject> params;
+};
+
+using EventListener = Delegate<void(const RealtimeEvent&)>;
+using LogListener = Delegate<void(const std::string&)>;
+
+// Reason of the connection-lost event that follows Disconnect().
+inline constexpr char kManualDisconnection[] = "manual";
+// Reason when the server closed without telling why.
+inline constexpr char kUnknownDisconnection[] = "unknown";
+
+struct ConnectionSettings {
+  std::string host = "127.0.0.1";
+  int port = 9933;
+  std::string zone;
+  bool debug = false;
+  // Kept for the game's settings; this transport is TCP only.
+  std::string udpHost;
+  int udpPort = 0;
+  int httpPort = 8080;
+  bool useTunnel = false;
+  int tunnelPollingMs = 750;
+  // Connect and handshake together, then a failed connection event.
+  int connectTimeoutMs = 10000;
+};
+
+struct LoginRequest {
+  std::string userName;
+  std::string password;
+  std::string zoneName;
+  std::shared_ptr<const ParamObject> params;
+};
+
+struct ExtensionRequest {
+  std::string command;
+  std::shared_ptr<const ParamObject> params;
+};
+
+// 32 lowercase hexadecimal digits of the MD5 digest of the text's bytes.
+std::string Md5Hex(std::string_view text);
+
+class RealtimeClient {
+ public:
+  explicit RealtimeClient(bool debug = false);
+  ~RealtimeClient();
+  RealtimeClient(const RealtimeClient&) = delete;
+  RealtimeClient& operator=(const RealtimeClient&) = delete;
+
+  // Delivers the queued events and log texts; main thread, once per frame.
+  void ProcessEvents();
+  // Blocks until something is queued or the time is up; for tools and tests.
+  bool WaitForEvents(std::chrono::milliseconds timeout);
+
+  void AddEventListener(EventKind kind, EventListener listener);
+  void RemoveAllEventListeners();
+  void AddLogListener(LogLevel level, LogListener listener);
+
+  // Starts connecting; the connection event follows. Refused (error log) while a connection
+  // exists or is being made.
+  void Connect(const ConnectionSettings& settings);
+  bool IsConnected() const { return state_ == State::Connected; }
+  bool IsConnecting() const { return state_ == State::Connecting; }
+  // Valid while connected; empty otherwise.
+  const std::string& sessionToken() const { return token_; }
+  bool debug() const { return debug_; }
+
+  // Closes the connection; a connected client then gets a connection-lost event with the
+  // reason (kManualDisconnection for Disconnect). Events not yet delivered are dropped.
+  void Disconnect();
+  void EndSession(std::string_view reason);
+
+  // Dropped with an error log unless connected.
+  void Send(const LoginRequest& request);
+  void Send(const ExtensionRequest& request);
+
+ private:
+  enum class State { Disconnected, Connecting, Connected };
+  struct Queue;
+  struct Link;
+
+  void Log(LogLevel level, std::string text);
+  void StopLink();
+  void SendFrame(std::vector<std::uint8_t> frame, std::string_view what);
+
+  bool debug_;
+  State state_ = State::Disconnected;
+  std::string token_;
+  std::uint64_t generation_ = 0;
+  std::shared_ptr<Queue> queue_;
+  std::shared_ptr<Link> link_;
+  std::thread worker_;
+  std::map<EventKind, Event<const RealtimeEvent&>> listeners_;
+  std::map<LogLevel, Event<const std::string&>> log_listeners_;
+};
+
+}  // namespace engine::realtime

@@ -1,0 +1,145 @@
+#include "platform/web/download_handler.h"
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/web/unity_web_request.h"
+
+namespace engine {
+
+DownloadHandler::~DownloadHandler() = default;
+
+std::string DownloadHandler::GetText() const {
+  auto bytes = GetData();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+bool DownloadHandler::ReceiveData(std::span<const std::uint8_t>, int) {
+  return true;
+}
+
+void DownloadHandler::ReceiveContentLength(int) {}
+
+bool DownloadHandler::Accept(const std::uint8_t* bytes, std::size_t count) {
+  if (disposed_ || done_) return false;
+  return Feed(bytes, count);
+}
+
+bool DownloadHandler::Feed(const std::uint8_t* bytes, std::size_t count) {
+  return ReceiveData({bytes, count}, static_cast<int>(count));
+}
+
+void DownloadHandler::Announce(int64_t length) {
+  ReceiveContentLength(static_cast<int>(std::min<int64_t>(length, INT_MAX)));
+}
+
+void DownloadHandler::Finish() {
+  if (done_) return;
+  done_ = true;
+  CompleteContent();
+}
+
+// --- buffer
+
+std::string DownloadHandlerBuffer::GetContent(const UnityWebRequest& request) {
+  auto h = request.downloadHandler();
+  return h ? h->text() : std::string();
+}
+
+void DownloadHandlerBuffer::Dispose() {
+  DownloadHandler::Dispose();
+  bytes_.clear();
+  bytes_.shrink_to_fit();
+}
+
+std::string DownloadHandlerBuffer::GetText() const {
+  return std::string(bytes_.begin(), bytes_.end());
+}
+
+bool DownloadHandlerBuffer::ReceiveData(std::span<const std::uint8_t> data, int dataLength) {
+  bytes_.insert(bytes_.end(), data.begin(), data.begin() + dataLength);
+  return true;
+}
+
+void DownloadHandlerBuffer::ReceiveContentLength(int contentLength) {
+  expected_ = contentLength;
+  if (contentLength > 0) bytes_.reserve(static_cast<size_t>(contentLength));
+}
+
+float DownloadHandlerBuffer::GetProgress() const {
+  if (isDone()) return 1.0f;
+  if (expected_ <= 0) return 0.0f;
+  return static_cast<float>(bytes_.size()) / static_cast<float>(expected_);
+}
+
+// --- file
+
+DownloadHandlerFile::DownloadHandlerFile(std::string path, bool append) : path_(std::move(path)) {
+  std::error_code ec;
+  auto dir = std::filesystem::path(path_).parent_path();
+  if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+  file_ = std::fopen(path_.c_str(), append ? "ab" : "wb");
+  if (!file_) throw std::runtime_error("Cannot create file: " + path_);
+}
+
+DownloadHandlerFile::~DownloadHandlerFile() {
+  Close();
+}
+
+void DownloadHandlerFile::Close() {
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+}
+
+void DownloadHandlerFile::Dispose() {
+  DownloadHandler::Dispose();
+  Close();
+}
+
+bool DownloadHandlerFile::ReceiveData(std::span<const std::uint8_t> data, int dataLength) {
+  if (!file_) return false;
+  if (std::fwrite(data.data(), 1, static_cast<size_t>(dataLength), file_) !=
+      static_cast<size_t>(dataLength))
+    return false;  // disk full or the like: stop rather than keep a short file
+  received_ += dataLength;
+  return true;
+}
+
+void DownloadHandlerFile::ReceiveContentLength(int contentLength) {
+  expected_ = contentLength;
+}
+
+void DownloadHandlerFile::CompleteContent() {
+  Close();
+}
+
+void DownloadHandlerFile::Failed() {
+  Close();
+  if (remove_on_abort_) {
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+  }
+}
+
+float DownloadHandlerFile::GetProgress() const {
+  if (isDone()) return 1.0f;
+  if (expected_ <= 0) return 0.0f;
+  return static_cast<float>(received_) / static_cast<float>(expected_);
+}
+
+// --- script
+
+DownloadHandlerScript::DownloadHandlerScript(std::vector<std::uint8_t> preallocatedBuffer)
+    : buffer_(std::move(preallocatedBuffer)), preallocated_(!buffer_.empty()) {}
+
+bool DownloadHandlerScript::Feed(const std::uint8_t* bytes, std::size_t count) {
+  // count <= blockSize(): the request splits longer runs.
+  if (!preallocated_) buffer_.assign(count, 0);
+  std::copy_n(bytes, count, buffer_.begin());
+  return ReceiveData(std::span<const std::uint8_t>(buffer_), static_cast<int>(count));
+}
+
+}  // namespace engine

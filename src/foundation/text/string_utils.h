@@ -1,0 +1,127 @@
+#pragma once
+// Small text operations used everywhere. Indexes and lengths count characters (code points),
+// never bytes, so no result splits a UTF-8 sequence; for ASCII text they are plain offsets.
+// Indexes outside the text that a function does not guard itself throw std::out_of_range.
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/text/nullable_text.h"
+
+namespace riposte {
+
+// Pieces of a text between delimiter characters, the delimiters handed out as pieces of their
+// own; empty pieces are never produced. Lazy: nothing is read before the first element is
+// asked for. Holds its own copy of the text.
+class DelimiterSplit {
+ public:
+  DelimiterSplit(std::string text, std::u32string delimiters)
+      : text_(std::move(text)), delimiters_(std::move(delimiters)) {}
+
+  class iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = std::string;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const std::string*;
+    using reference = const std::string&;
+
+    iterator() = default;
+    reference operator*() const { return piece_; }
+    pointer operator->() const { return &piece_; }
+    iterator& operator++() {
+      Advance();
+      return *this;
+    }
+    void operator++(int) { Advance(); }
+    friend bool operator==(const iterator& a, const iterator& b) { return a.done_ == b.done_; }
+
+   private:
+    friend class DelimiterSplit;
+    explicit iterator(const DelimiterSplit* owner) : owner_(owner), done_(false) { Advance(); }
+    void Advance();
+
+    const DelimiterSplit* owner_ = nullptr;
+    size_t pos_ = 0;      // byte offset of the next unread character
+    size_t pending_ = 0;  // byte length of a delimiter to hand out next, 0 for none
+    std::string piece_;
+    bool done_ = true;
+  };
+
+  iterator begin() const { return iterator(this); }
+  iterator end() const { return iterator(); }
+
+ private:
+  bool IsDelimiter(char32_t c) const;
+  std::string text_;
+  std::u32string delimiters_;
+};
+
+class StringUtils {
+ public:
+  // A null text or one of length 0; a text of spaces is not empty.
+  static bool IsNullOrEmpty(NullableText text) { return !text || text->empty(); }
+
+  static bool ContainsChar(std::string_view text, char32_t c);
+  static int32_t CountChar(std::string_view text, char32_t c);
+  static int32_t CountCharOrZero(NullableText text, char32_t c);
+  static bool ContainsAnyChar(std::string_view text, std::string_view set);
+  // Throws std::out_of_range for the empty text.
+  static char32_t LastChar(std::string_view text);
+  static bool HasSlash(std::string_view text);
+  static int32_t LongestDigitRun(std::string_view text);
+  static bool MatchesAt(std::string_view text, int32_t index, std::string_view part,
+                        bool ignore_case);
+  // First index at or after start where part occurs, when below limit; else -1.
+  static int32_t IndexOfBefore(std::string_view text, std::string_view part, int32_t start,
+                               int32_t limit);
+  static std::vector<int32_t> IndexesOfAny(std::string_view text, std::u32string_view chars);
+  static int32_t SkipWhiteSpace(std::string_view text, int32_t start);
+  static int32_t FindWhiteSpace(std::string_view text, int32_t start);
+  static int32_t FindFirst(std::string_view text, int32_t start,
+                           const std::function<bool(char32_t)>& predicate);
+  static int32_t SkipWhiteSpaceBack(std::string_view text, int32_t start);
+  // Characters first..last inclusive; "" when last == first - 1.
+  static std::string SubstringBetween(std::string_view text, int32_t first, int32_t last);
+  // Removes characters from..to inclusive, with the guards that keep the text unchanged.
+  static std::string RemoveRange(std::string_view text, int32_t from, int32_t to);
+  static std::string PadRight(std::string_view text, int32_t total, char32_t pad);
+  static std::string KeepChars(std::string_view text, std::string_view allowed);
+  static std::string RemoveChars(std::string_view text, std::string_view removed);
+  static std::vector<char32_t> ToCharList(NullableText text);
+  static std::string FromCharList(std::span<const char32_t> chars);
+  static std::string ToForwardSlashes(std::string_view text);
+  static DelimiterSplit SplitKeepDelimiters(std::string_view text, std::string_view delimiters);
+  static DelimiterSplit Tokenize(std::string_view text, std::string_view delimiters) {
+    return SplitKeepDelimiters(text, delimiters);
+  }
+  // The local date and time of a Unix time in milliseconds, "MM/dd/yyyy HH:mm:ss".
+  static std::string UnixMillisToLocalText(int64_t ms);
+
+  // Rich-text colour markup around a content text; a null content or style counts as "".
+  static std::string Decorate(NullableText content, NullableText style);
+  static std::string DecorateInt(int32_t value, NullableText style);
+  static std::string DecorateFloat(float value, NullableText style);
+  static void LogStyled(NullableText message, NullableText style);
+  static void LogStyleA(NullableText message);
+  static void LogStyleB(NullableText message);
+
+  // Compiles and evaluates an expression, giving the text form of its value. Passes on the
+  // expression engine's errors.
+  static std::string EvaluateExpression(std::string_view expression);
+};
+
+class PathUtils {
+ public:
+  // Files (not directories) whose names match the pattern ('*' and '?'), in the directory or
+  // below it, with forward slashes.
+  static std::vector<std::string> GetFiles(std::string_view directory, std::string_view pattern,
+                                           bool recursive);
+  static std::string CurrentDirectory();
+};
+
+}  // namespace riposte

@@ -1,0 +1,216 @@
+// The client over loopback against the test server.
+#include "platform/realtime/realtime_client.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "support/realtime_test_server.h"
+
+namespace engine::realtime {
+namespace {
+
+using riposte::testing::RealtimeTestServer;
+
+class RealtimeClientTest : public ::testing::Test {
+ protected:
+  RealtimeClientTest() {
+    for (EventKind kind : {EventKind::Connection, EventKind::ConnectionLost, EventKind::Login,
+                           EventKind::LoginError, EventKind::ExtensionResponse}) {
+      client.AddEventListener(
+          kind, EventListener(this, [this](const RealtimeEvent& e) { events.push_back(e); }));
+    }
+    client.AddLogListener(LogLevel::Error, LogListener(this, [this](const std::string& text) {
+                            errors.push_back(text);
+                          }));
+  }
+
+  // Delivers events frame by frame until the condition holds (or two seconds pass).
+  bool PumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+      client.WaitForEvents(std::chrono::milliseconds(5));
+      client.ProcessEvents();
+      if (done()) return true;
+    }
+    return false;
+  }
+  bool PumpUntilEvent(EventKind kind) {
+    const std::size_t seen = events.size();
+    return PumpUntil([&] {
+      for (std::size_t i = seen; i < events.size(); ++i) {
+        if (events[i].kind == kind) return true;
+      }
+      return false;
+    });
+  }
+  void ConnectAndLogIn() {
+    client.Connect(server.Settings());
+    ASSERT_TRUE(PumpUntilEvent(EventKind::Connection));
+    ASSERT_TRUE(client.IsConnected());
+    client.Send(LoginRequest{"", "", "riposte", ParamObject::New()});
+    ASSERT_TRUE(PumpUntilEvent(EventKind::Login));
+  }
+
+  RealtimeTestServer server;
+  RealtimeClient client;
+  std::vector<RealtimeEvent> events;
+  std::vector<std::string> errors;
+};
+
+TEST_F(RealtimeClientTest, ConnectionIsDeliveredOnlyByProcessEvents) {
+  client.Connect(server.Settings());
+  EXPECT_TRUE(client.IsConnecting());
+  ASSERT_TRUE(client.WaitForEvents(std::chrono::seconds(2)));
+  EXPECT_TRUE(events.empty());  // queued, not delivered
+  EXPECT_FALSE(client.IsConnected());
+  ASSERT_TRUE(PumpUntilEvent(EventKind::Connection));
+  EXPECT_TRUE(events.back().success);
+  EXPECT_TRUE(client.IsConnected());
+  EXPECT_FALSE(client.sessionToken().empty());
+
+  client.Connect(server.Settings());  // already connected
+  client.ProcessEvents();
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(RealtimeClientTest, LogsInWithAParameterObjectAndGetsTheExtensionAnswerInTheFrame) {
+  server.SetExtensionScript([](const RealtimeTestServer::Message& request) {
+    auto answer = ParamObject::New();
+    answer->PutInt("id", request.params->GetInt("id"));
+    answer->PutInt("status", 0);
+    answer->PutByteArray("data", request.params->GetByteArray("data"));
+    return std::vector<RealtimeTestServer::Message>{{request.command, answer}};
+  });
+  client.Connect(server.Settings());
+  ASSERT_TRUE(PumpUntilEvent(EventKind::Connection));
+
+  auto login = ParamObject::New();
+  login->PutInt("id", 1);
+  login->PutByteArray("data", std::make_shared<ByteArray>(std::vector<std::uint8_t>{8, 35}));
+  client.Send(LoginRequest{"", "", "riposte", login});
+  ASSERT_TRUE(PumpUntilEvent(EventKind::Login));
+  const auto logins = server.logins();
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0].zone, "riposte");
+  EXPECT_EQ(logins[0].token, client.sessionToken());
+  EXPECT_EQ(logins[0].params->GetInt("id"), 1);
+  EXPECT_EQ(logins[0].params->GetByteArray("data")->bytes(), (std::vector<std::uint8_t>{8, 35}));
+
+  auto request = ParamObject::New();
+  request->PutInt("id", 2);
+  request->PutByteArray("data", std::make_shared<ByteArray>(std::vector<std::uint8_t>{8, 1}));
+  client.Send(ExtensionRequest{"GetPlayer", request});
+  ASSERT_TRUE(PumpUntilEvent(EventKind::ExtensionResponse));
+  const RealtimeEvent& answer = events.back();
+  EXPECT_EQ(answer.cmd, "GetPlayer");
+  EXPECT_EQ(answer.params->GetInt("id"), 2);
+  EXPECT_EQ(answer.params->GetByteArray("data")->bytes(), (std::vector<std::uint8_t>{8, 1}));
+}
+
+TEST_F(RealtimeClientTest, RefusedLoginGivesTheServersErrorText) {
+  server.SetLoginScript([](const RealtimeTestServer::Login&) {
+    return std::optional<std::string>("203_bad credentials");
+  });
+  client.Connect(server.Settings());
+  ASSERT_TRUE(PumpUntilEvent(EventKind::Connection));
+  client.Send(LoginRequest{"", "", "riposte", ParamObject::New()});
+  ASSERT_TRUE(PumpUntilEvent(EventKind::LoginError));
+  EXPECT_EQ(events.back().errorMessage, "203_bad credentials");
+}
+
+TEST_F(RealtimeClientTest, ServerPushesArriveAsExtensionResponses) {
+  ConnectAndLogIn();
+  auto body = ParamObject::New();
+  body->PutText("message", "restart soon");
+  server.Push({"RestartNotice", body});
+  ASSERT_TRUE(PumpUntilEvent(EventKind::ExtensionResponse));
+  EXPECT_EQ(events.back().cmd, "RestartNotice");
+  EXPECT_FALSE(events.back().params->Contains("id"));
+}
+
+TEST_F(RealtimeClientTest, ADroppedConnectionIsReportedAsLost) {
+  ConnectAndLogIn();
+  server.DropConnections();
+  ASSERT_TRUE(PumpUntilEvent(EventKind::ConnectionLost));
+  EXPECT_EQ(events.back().reason, kUnknownDisconnection);
+  EXPECT_FALSE(client.IsConnected());
+  EXPECT_TRUE(client.sessionToken().empty());
+
+  // The client connects again afterwards, with a new session.
+  client.Connect(server.Settings());
+  ASSERT_TRUE(PumpUntilEvent(EventKind::Connection));
+  EXPECT_TRUE(events.back().success);
+  server.DropConnections("kicked");
+  ASSERT_TRUE(PumpUntilEvent(EventKind::ConnectionLost));
+  EXPECT_EQ(events.back().reason, "kicked");
+}
+
+TEST_F(RealtimeClientTest, DisconnectEndsTheSessionWithTheManualReason) {
+  ConnectAndLogIn();
+  client.Disconnect();
+  EXPECT_FALSE(client.IsConnected());
+  ASSERT_TRUE(PumpUntilEvent(EventKind::ConnectionLost));
+  EXPECT_EQ(events.back().reason, kManualDisconnection);
+  client.Disconnect();  // nothing left to end
+  client.ProcessEvents();
+  EXPECT_EQ(events.back().kind, EventKind::ConnectionLost);
+
+  client.Send(ExtensionRequest{"GetPlayer", ParamObject::New()});
+  client.ProcessEvents();
+  ASSERT_EQ(errors.size(), 1u);
+}
+
+TEST_F(RealtimeClientTest, FailedConnectionsReportFailure) {
+  ConnectionSettings settings = server.Settings();
+  {
+    RealtimeTestServer gone;
+    settings.port = gone.port();
+  }
+  client.Connect(settings);
+  ASSERT_TRUE(PumpUntilEvent(EventKind::Connection));
+  EXPECT_FALSE(events.back().success);
+  EXPECT_FALSE(client.IsConnected());
+
+  server.SetHandshakeSilent(true);
+  settings = server.Settings();
+  settings.connectTimeoutMs = 50;
+  client.Connect(settings);
+  ASSERT_TRUE(PumpUntilEvent(EventKind::Connection));
+  EXPECT_FALSE(events.back().success);
+  EXPECT_EQ(events.back().errorMessage, "handshake timed out");
+}
+
+TEST_F(RealtimeClientTest, DisconnectWhileConnectingDeliversNothingOfThatConnection) {
+  server.SetHandshakeSilent(true);
+  client.Connect(server.Settings());
+  client.Disconnect();
+  client.ProcessEvents();
+  EXPECT_TRUE(events.empty());
+  EXPECT_FALSE(client.IsConnecting());
+}
+
+TEST(RealtimeClientLogTest, DebugTextsOnlyInDebugMode) {
+  RealtimeTestServer server;
+  for (bool debug : {false, true}) {
+    RealtimeClient client(debug);
+    int debug_lines = 0;
+    client.AddLogListener(LogLevel::Debug,
+                          LogListener(&client, [&](const std::string&) { ++debug_lines; }));
+    bool connected = false;
+    client.AddEventListener(
+        EventKind::Connection,
+        EventListener(&client, [&](const RealtimeEvent&) { connected = true; }));
+    client.Connect(server.Settings());
+    for (int i = 0; i < 400 && !connected; ++i) {
+      client.WaitForEvents(std::chrono::milliseconds(5));
+      client.ProcessEvents();
+    }
+    ASSERT_TRUE(connected);
+    EXPECT_EQ(debug_lines > 0, debug);
+  }
+}
+
+}  // namespace
+}  // namespace engine::realtime

@@ -1,0 +1,146 @@
+// What the codec refuses: undeclared enum values, malformed input, wrong or unknown types.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "protocol/messages.h"
+#include "protocol/protocol_serializer.h"
+#include "record_tools.h"
+
+namespace riposte::protocol {
+namespace {
+
+using testing::Hex;
+using testing::ToHex;
+
+template <class T>
+std::shared_ptr<T> Decode(std::string_view hex) {
+  return ProtocolSerializer::Deserialize<T>(Hex(hex));
+}
+
+template <class T>
+void ExpectEnumError(std::string_view hex, std::string_view enum_name, std::int32_t value) {
+  try {
+    Decode<T>(hex);
+    ADD_FAILURE() << "decoded " << hex;
+  } catch (const EnumValueError& e) {
+    EXPECT_EQ(e.enum_name(), enum_name);
+    EXPECT_EQ(e.value(), value);
+  }
+}
+
+TEST(SerializerErrorsTest, UndeclaredEnumValuesFailTheWholeDecode) {
+  ExpectEnumError<ShortPlayer>("28 00", "PlayerStatus", 0);
+  ExpectEnumError<KickEvent>("08 02", "KickReason", 2);
+  ExpectEnumError<ClanMember>("18 05", "ClanRole", 5);
+  // Nested: a clan whose one member has role 5 yields no clan at all.
+  ExpectEnumError<Clan>("3A 02 18 05", "ClanRole", 5);
+  ExpectEnumError<RaidBattleInfo>("32 02 20 04", "RaidPlayerStatus", 4);
+  ExpectEnumError<ShortPlayers>("0A 02 28 00", "PlayerStatus", 0);
+  // Declared values pass, 0 included where the enum declares it.
+  EXPECT_EQ(Decode<KickEvent>("08 00")->get_reason(), KickReason::ANOTHER_SESSION_LOGIN);
+  EXPECT_EQ(Decode<AuthToken>("08 00")->get_type(), AuthType::NONE);
+}
+
+TEST(SerializerErrorsTest, UndeclaredEnumValuesFailTheWholeEncode) {
+  ClanMember member;  // role 0 from the constructor
+  EXPECT_THROW(ProtocolSerializer::Serialize(member), EnumValueError);
+  member.set_role(static_cast<ClanRole>(5));
+  EXPECT_THROW(ProtocolSerializer::Serialize(member), EnumValueError);
+  member.set_role(ClanRole::NOVICE);
+  EXPECT_EQ(ToHex(ProtocolSerializer::Serialize(member)), "08 00 18 04 20 00");
+
+  Clan clan;
+  clan.set_profile(std::make_shared<ClanProfile>());  // join_type 0
+  EXPECT_THROW(ProtocolSerializer::Serialize(clan), EnumValueError);
+}
+
+TEST(SerializerErrorsTest, MalformedInputIsAFormatError) {
+  struct Case {
+    const char* hex;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"00", "field number 0"},
+      {"08", "value cut short"},
+      {"0C", "end-group key outside a group"},
+      {"0A 05 01", "length past the end of the input"},
+      {"0D 01 02", "fixed32 cut short"},
+      {"0A 01", "text cut short"},
+      {"0F 01", "wire type 7"},
+      {"7E", "wire type 6 on an unknown tag"},
+      {"7B 08 01", "unknown group not closed"},
+      {"7B 08 01 84 01", "unknown group closed by another number"},
+      {"08 80 80 80 80 80 01", "six-byte varint for int32"},
+      {"08 80 80 80 80 80 80 80 80 80 01", "ten-byte varint that is not a negative int32"},
+      {"09 00 00 00 00 01 00 00 00", "fixed64 that does not fit 32 bits"},
+      {"FF FF FF FF FF FF 01", "over-long key"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THROW(Decode<Int32>(c.hex), FormatError) << c.why;
+  }
+  EXPECT_THROW(Decode<Str>("08 01"), FormatError) << "varint on a text";
+  EXPECT_THROW(Decode<Bool>("08 02"), FormatError) << "bool 2";
+  EXPECT_THROW(Decode<Hit>("38 01"), FormatError) << "varint on a float";
+}
+
+TEST(SerializerErrorsTest, AcceptedAlternativeWireForms) {
+  EXPECT_EQ(Decode<Int32>("0D FE FF FF FF")->get_value(), -2);
+  EXPECT_EQ(Decode<Int32>("09 FE FF FF FF FF FF FF FF")->get_value(), -2);
+  EXPECT_EQ(Decode<Int64>("0D FE FF FF FF")->get_value(), -2);
+  EXPECT_TRUE(Decode<Bool>("0D 01 00 00 00")->get_value());
+  // A double narrowed to single precision; one beyond its range is refused.
+  auto hit = Decode<Hit>("39 00 00 00 00 00 00 F8 3F");
+  EXPECT_EQ(hit->get_damage(), 1.5f);
+  EXPECT_THROW(Decode<Hit>("39 00 00 00 00 00 00 F0 47"), FormatError);
+  EXPECT_TRUE(std::isinf(Decode<Hit>("39 00 00 00 00 00 00 F0 7F")->get_damage()));
+}
+
+TEST(SerializerErrorsTest, MissingRecordsAndEmptyListEntries) {
+  EXPECT_THROW(ProtocolSerializer::Serialize(nullptr), MissingValueError);
+  ShortPlayers players;
+  players.get_values().push_back(nullptr);
+  EXPECT_THROW(ProtocolSerializer::Serialize(players), MissingValueError);
+}
+
+// A record type the schema does not know.
+class Stranger final : public Message {
+ public:
+  static const MessageDescriptor& Descriptor() {
+    static const MessageDescriptor d("Stranger", 2, detail::Create<Stranger>, {});
+    return d;
+  }
+  const MessageDescriptor& descriptor() const override { return Descriptor(); }
+};
+
+TEST(SerializerErrorsTest, UnknownAndWrongTypes) {
+  EXPECT_FALSE(ProtocolSerializer::IsKnownType(&Stranger::Descriptor()));
+  EXPECT_FALSE(ProtocolSerializer::IsKnownType(nullptr));
+  EXPECT_THROW(ProtocolSerializer::Serialize(Stranger()), UnknownTypeError);
+  EXPECT_THROW(ProtocolSerializer::Deserialize({}, &Stranger::Descriptor()), UnknownTypeError);
+
+  const int int32_key = ProtocolModel::GetKey(&Int32::Descriptor());
+  Int64 other;
+  Bytes out;
+  EXPECT_THROW(ProtocolModel::Serialize(int32_key, &other, out), WrongTypeError);
+  EXPECT_THROW(ProtocolModel::Deserialize(int32_key, std::make_shared<Int64>(), {}),
+               WrongTypeError);
+  // Keys outside the table write nothing and read nothing.
+  ProtocolModel::Serialize(-1, &other, out);
+  ProtocolModel::Serialize(98, &other, out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(ProtocolModel::Deserialize(98, nullptr, {}), nullptr);
+}
+
+TEST(SerializerErrorsTest, TheSerializerStaysUsableAfterAFailure) {
+  ClanMember bad;
+  EXPECT_THROW(ProtocolSerializer::Serialize(bad), EnumValueError);
+  EXPECT_THROW(Decode<Int32>("0A 05"), FormatError);
+  Int32 good;
+  good.set_value(7);
+  EXPECT_EQ(ToHex(ProtocolSerializer::Serialize(good)), "08 07");
+  EXPECT_EQ(Decode<Int32>("08 07")->get_value(), 7);
+}
+
+}  // namespace
+}  // namespace riposte::protocol
