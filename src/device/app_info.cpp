@@ -16,10 +16,17 @@ int device_class = static_cast<int>(DeviceClass::Undetermined);
 void AppInfo::DetectDeviceClass() {
   using engine::DeviceType;
   switch (engine::SystemInfo::deviceType()) {
-    case DeviceType::Desktop: device_class = static_cast<int>(DeviceClass::Desktop); return;
-    case DeviceType::Console: device_class = static_cast<int>(DeviceClass::Console); return;
-    case DeviceType::Unknown: device_class = static_cast<int>(DeviceClass::Unknown); return;
-    default: break;
+    case DeviceType::Desktop:
+      device_class = static_cast<int>(DeviceClass::Desktop);
+      return;
+    case DeviceType::Console:
+      device_class = static_cast<int>(DeviceClass::Console);
+      return;
+    case DeviceType::Unknown:
+      device_class = static_cast<int>(DeviceClass::Unknown);
+      return;
+    default:
+      break;
   }
   device_class = static_cast<int>(DeviceClass::Phone);
   auto platform = engine::Application::platform();
@@ -40,9 +47,13 @@ int AppInfo::GetDeviceClass() {
   return device_class;
 }
 
-bool AppInfo::IsTablet() { return GetDeviceClass() == static_cast<int>(DeviceClass::Tablet); }
+bool AppInfo::IsTablet() {
+  return GetDeviceClass() == static_cast<int>(DeviceClass::Tablet);
+}
 
-bool AppInfo::IsPhone() { return GetDeviceClass() == static_cast<int>(DeviceClass::Phone); }
+bool AppInfo::IsPhone() {
+  return GetDeviceClass() == static_cast<int>(DeviceClass::Phone);
+}
 
 bool AppInfo::IsEditorNotPlaying() {
   return engine::Application::isEditor() && !engine::Application::isPlaying();
@@ -51,13 +62,20 @@ bool AppInfo::IsEditorNotPlaying() {
 std::string AppInfo::PlatformName() {
   using engine::RuntimePlatform;
   switch (engine::Application::platform()) {
-    case RuntimePlatform::OSXEditor: return "OSXEditor";
-    case RuntimePlatform::OSXPlayer: return "OSXPlayer";
-    case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
-    case RuntimePlatform::WindowsEditor: return "WindowsEditor";
-    case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
-    case RuntimePlatform::Android: return "Android";
-    default: return {};
+    case RuntimePlatform::OSXEditor:
+      return "OSXEditor";
+    case RuntimePlatform::OSXPlayer:
+      return "OSXPlayer";
+    case RuntimePlatform::WindowsPlayer:
+      return "WindowsPlayer";
+    case RuntimePlatform::WindowsEditor:
+      return "WindowsEditor";
+    case RuntimePlatform::IPhonePlayer:
+      return "IPhonePlayer";
+    case RuntimePlatform::Android:
+      return "Android";
+    default:
+      return {};
   }
 }
 
@@ -68,6 +86,8 @@ int AppInfo::PackRgb(float r, float g, float b) {
   return R * 65536 + G * 256 + B;
 }
 
-void AppInfo::ResetForTests() { device_class = static_cast<int>(DeviceClass::Undetermined); }
+void AppInfo::ResetForTests() {
+  device_class = static_cast<int>(DeviceClass::Undetermined);
+}
 
 }  // namespace riposte

@@ -13,11 +13,17 @@ VolumeSettings::VolumeSettings()
       second_(PlayerPrefs::GetFloat(kSecondKey, 1.0f)),
       muted_(PlayerPrefs::GetInt(kMutedKey, 0) == 1) {}
 
-float VolumeSettings::GetEffectiveMaster() const { return muted_ ? 0.0f : master_; }
+float VolumeSettings::GetEffectiveMaster() const {
+  return muted_ ? 0.0f : master_;
+}
 
-float VolumeSettings::GetEffectiveFirst() const { return first_ * GetEffectiveMaster(); }
+float VolumeSettings::GetEffectiveFirst() const {
+  return first_ * GetEffectiveMaster();
+}
 
-float VolumeSettings::GetEffectiveSecond() const { return second_ * GetEffectiveMaster(); }
+float VolumeSettings::GetEffectiveSecond() const {
+  return second_ * GetEffectiveMaster();
+}
 
 bool VolumeSettings::Change(float& field, float value) {
   if (value != value) return false;  // NaN would stick: ignore it like a tiny change

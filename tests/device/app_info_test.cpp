@@ -76,9 +76,9 @@ TEST_F(AppInfoTest, ClassIsKeptUntilDetectedAgain) {
 
 TEST_F(AppInfoTest, PlatformNamesAndEditorCheck) {
   auto& s = EngineSettings::Current();
-  for (auto p : {RuntimePlatform::OSXEditor, RuntimePlatform::OSXPlayer,
-                 RuntimePlatform::WindowsPlayer, RuntimePlatform::WindowsEditor,
-                 RuntimePlatform::IPhonePlayer, RuntimePlatform::Android}) {
+  for (auto p :
+       {RuntimePlatform::OSXEditor, RuntimePlatform::OSXPlayer, RuntimePlatform::WindowsPlayer,
+        RuntimePlatform::WindowsEditor, RuntimePlatform::IPhonePlayer, RuntimePlatform::Android}) {
     s.platform = p;
     EXPECT_FALSE(AppInfo::PlatformName().empty()) << static_cast<int>(p);
   }
