@@ -61,7 +61,8 @@ void DebugLog::StartFile() {
   }
   const std::string name = engine::Format("debug_log_{0}.txt", LocalTimeText::FileStamp());
   const std::string path = StoragePaths::RootFolder() + "/" + name;
-  FileUtils::WriteAllText(path, "");
+  // The root may not exist yet on a fresh install: create it rather than fail the switch.
+  FileUtils::SaveText(path, "");
   S().file_path = path;
 }
 
