@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "platform/engine/game_object.h"
 #include "platform/engine/mathf.h"
+#include "platform/engine/text_format.h"
 
 namespace riposte {
 
@@ -208,7 +207,7 @@ void SoundVoicePool::Init(const Ref<engine::Component>& host) {
   // Voices destroyed with an earlier host are gone; live ones are kept.
   std::erase_if(voices_, [](const Ref<SoundVoice>& v) { return !v; });
   if (!voices_.empty() || !host) return;
-  auto pool = engine::GameObject::Create(fmt::format("SoundVoices ({})", voice_count_));
+  auto pool = engine::GameObject::Create(engine::Format("SoundVoices ({0})", voice_count_));
   pool->transform()->SetParent(host->transform(), true);
   for (std::int32_t i = 0; i < voice_count_; ++i) {
     voices_.push_back(pool->AddComponent<SoundVoice>());

@@ -1,6 +1,9 @@
 #include "net/callbacks.h"
 
-#include <fmt/format.h>
+#include <cstdint>
+
+#include "platform/engine/number_format.h"
+#include "platform/engine/text_format.h"
 
 namespace riposte {
 
@@ -9,10 +12,11 @@ std::string Callbacks::DescribeNone() {
 }
 
 std::string Callbacks::Describe(const std::vector<const void*>& owners) {
-  std::string out = fmt::format("Callback with {} listener(s): ", owners.size());
+  std::string out = engine::Format("Callback with {0} listener(s): ", owners.size());
   for (std::size_t i = 0; i < owners.size(); ++i) {
     if (i) out += ", ";
-    out += owners[i] ? fmt::format("{}", owners[i]) : std::string("static");
+    out += owners[i] ? "0x" + engine::FormatNumber(reinterpret_cast<std::uintptr_t>(owners[i]), "x")
+                     : std::string("static");
   }
   return out;
 }
