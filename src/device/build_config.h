@@ -44,7 +44,10 @@ struct DeviceRecord {
   AppVersion FirstVersion;
   AppVersion SecondVersion;
   std::string DeviceText;  // chosen by the device table; empty when none
+  // The value some reports read "from a value provider": nothing provides it in this build.
+  int32_t ProviderValue = 0;
 };
+
 
 class BuildConfig {
  public:
@@ -67,7 +70,6 @@ class BuildConfig {
   static bool IsDesktop();
   // Named as in the original: it is DeviceRecord::IsEditor (false until DeviceInfo::Fill).
   static bool Flag();
-  static bool IsPlatform32() { return IsSwitchPlatform(); }
 
   // Constant switches of this build. IsDebugMode can be switched on by tests and the developer
   // console.
@@ -108,7 +110,6 @@ class BuildConfig {
   static std::string ModeName(int32_t mode);
   static bool IsLargeScreen() { return Device().IsLargeScreen; }
   static float ContentScale() { return Device().ContentScale; }
-  static float DisplayScale() { return ContentScale(); }
   static void SetContentScale(float scale) { Device().ContentScale = scale; }
   // The scales from the landscape sides of the record, whatever the orientation.
   static void UpdateScreenScale();
@@ -119,7 +120,6 @@ class BuildConfig {
   // Screen pixels per reference unit: (width / 1024, height / 768).
   static engine::Vector2 ScreenScale();
   static engine::Vector2 ScreenSizeInReference();
-  static float HeightScale() { return ScreenScale().y; }
 
   // The built-in (first) and downloaded (second) data versions.
   static void SetVersions(const AppVersion& first, const AppVersion& second);
@@ -147,6 +147,11 @@ class BuildConfig {
 
  private:
   static void ReadDocument(const pugi::xml_node& document);
+};
+
+// The frame-rate hook under the name the configuration loader and the fight controller use.
+struct DeviceHooks {
+  static void SetFrameRate(int32_t value) { BuildConfig::NoteValue(value); }
 };
 
 }  // namespace riposte

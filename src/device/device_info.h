@@ -33,7 +33,6 @@ class DeviceInfo {
   static bool IsNarrowAspect();
   // Named as in the original: the local time zone's offset from UTC now, in whole seconds.
   static int64_t Describe();
-  static int64_t UtcOffsetSeconds() { return Describe(); }
   // The record's device text, else the text of the first matching entry of the base
   // configuration, else empty.
   static std::string Collect();

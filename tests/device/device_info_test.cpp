@@ -75,7 +75,7 @@ TEST_F(DeviceInfoTest, UtcOffset) {
   engine::DeviceClock::SetFixedOffsetSeconds(10800);
   EXPECT_EQ(DeviceInfo::Describe(), 10800);
   engine::DeviceClock::SetFixedOffsetSeconds(-18000);
-  EXPECT_EQ(DeviceInfo::UtcOffsetSeconds(), -18000);
+  EXPECT_EQ(DeviceInfo::Describe(), -18000);
 }
 
 TEST_F(DeviceInfoTest, CollectTheDeviceText) {
