@@ -32,7 +32,6 @@ struct State {
   Vector2 screen_scale{1.0f, 1.0f};
   Vector2 screen_size_in_reference{0.0f, 0.0f};
   std::optional<int32_t> cached_build_kind;
-  bool debug_mode = false;
   int32_t memory_threshold_mb = kDefaultMemoryThresholdMb;
 };
 
@@ -109,20 +108,11 @@ bool BuildConfig::Flag() {
   return Device().IsEditor;
 }
 
-bool BuildConfig::IsDebugMode() {
-  return S().debug_mode;
-}
-void BuildConfig::SetDebugMode(bool on) {
-  S().debug_mode = on;
-}
-
 int32_t BuildConfig::BuildKind() {
   if (!S().cached_build_kind) {
     S().cached_build_kind = kBuildKind;
-    if (IsDebugMode()) {
-      Log::Info(engine::Format("Build kind {0}, {1}, debug build {2}", kBuildKind,
-                               engine::Application::identifier(), engine::Debug::isDebugBuild()));
-    }
+    Log::DebugFormat("Build kind {0}, {1}, debug build {2}", kBuildKind,
+                     engine::Application::identifier(), engine::Debug::isDebugBuild());
   }
   return *S().cached_build_kind;
 }
@@ -155,7 +145,7 @@ int32_t BuildConfig::ParseMode(NullableText name) {
   if (name && *name == names::kModeUnset) return -1;
   if (name && *name == names::kModeLow) return 0;
   if (name && *name == names::kModeHigh) return 1;
-  Log::Error(engine::Format("Unknown quality mode \"{0}\"", name ? *name : std::string_view()));
+  Log::ErrorFormat("Unknown quality mode \"{0}\"", name ? *name : std::string_view());
   return -1;
 }
 
@@ -175,8 +165,8 @@ void BuildConfig::Init(const pugi::xml_node& document) {
       S().reference_size = ReferenceSizeSmall;
       break;
     default:
-      Log::Error(engine::Format("No reference size for quality mode {0}; using {1}x{2}",
-                                Device().PrimaryMode, ReferenceSizeSmall.x, ReferenceSizeSmall.y));
+      Log::ErrorFormat("No reference size for quality mode {0}; using {1}x{2}",
+                       Device().PrimaryMode, ReferenceSizeSmall.x, ReferenceSizeSmall.y);
       S().reference_size = ReferenceSizeSmall;
       break;
   }
@@ -274,7 +264,7 @@ Vector2 BuildConfig::ScreenSizeInReference() {
 void BuildConfig::SetVersions(const AppVersion& first, const AppVersion& second) {
   Device().FirstVersion = first;
   Device().SecondVersion = second;
-  Log::Info(engine::Format("Data versions: built-in {0}, downloaded {1}", first, second));
+  Log::InfoFormat("Data versions: built-in {0}, downloaded {1}", first, second);
 }
 
 std::string BuildConfig::Value() {
@@ -322,6 +312,7 @@ void BuildConfig::SetMemoryThresholdMb(int32_t mb) {
 
 void BuildConfig::ResetForTests() {
   S() = State();
+  SetDebugMode(false);
 }
 
 }  // namespace riposte

@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include "device/device_profile.h"
+#include "foundation/diagnostic_switches.h"
 #include "foundation/text/app_version.h"
 #include "platform/engine/vector2.h"
 
@@ -48,7 +49,6 @@ struct DeviceRecord {
   int32_t ProviderValue = 0;
 };
 
-
 class BuildConfig {
  public:
   static constexpr engine::Vector2 ReferenceSizeSmall{1024.0f, 768.0f};   // mode 0
@@ -71,10 +71,10 @@ class BuildConfig {
   // Named as in the original: it is DeviceRecord::IsEditor (false until DeviceInfo::Fill).
   static bool Flag();
 
-  // Constant switches of this build. IsDebugMode can be switched on by tests and the developer
-  // console.
-  static bool IsDebugMode();
-  static void SetDebugMode(bool on);
+  // Constant switches of this build. IsDebugMode is off; tests and the developer console can
+  // switch it on. The value lives with the foundation's log switches, which read it.
+  static bool IsDebugMode() { return DiagnosticSwitches::DebugMode(); }
+  static void SetDebugMode(bool on) { DiagnosticSwitches::SetDebugMode(on); }
   static bool IsSecondSwitch() { return false; }
   static bool IsThirdSwitch() { return false; }
   static bool IsFourthSwitch() { return false; }
@@ -142,7 +142,7 @@ class BuildConfig {
   static int32_t MemoryThresholdMb();
   static void SetMemoryThresholdMb(int32_t mb);
 
-  // A fresh record and state, as at process start.
+  // A fresh record and state, as at process start (debug mode off).
   static void ResetForTests();
 
  private:

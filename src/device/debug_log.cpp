@@ -12,7 +12,6 @@ namespace riposte {
 namespace {
 
 struct State {
-  bool enabled = false;
   std::optional<std::string> file_path;
   bool handler_added = false;
   DebugLog::MailSettings mail;
@@ -41,13 +40,9 @@ const char* LevelName(DebugLogLevel level) {
 
 }  // namespace
 
-bool DebugLog::IsEnabled() {
-  return S().enabled;
-}
-
 void DebugLog::SetEnabled(bool on) {
-  if (on == S().enabled) return;
-  S().enabled = on;
+  if (on == IsEnabled()) return;
+  DiagnosticSwitches::SetDeveloperLog(on);
   if (on) StartFile();
 }
 
@@ -77,7 +72,7 @@ void DebugLog::OnEngineLog(const std::string& message, const std::string& stack,
 }
 
 void DebugLog::WriteLine(DebugLogLevel level, std::string_view text) {
-  if (text.empty() || !S().enabled || !S().file_path) return;
+  if (text.empty() || !IsEnabled() || !S().file_path) return;
   const std::string entry =
       engine::Format("{0} [{1}] {2}\n", LocalTimeText::Stamp(), LevelName(level), text);
   FileUtils::SaveText(*S().file_path, entry, false);
@@ -113,6 +108,7 @@ void DebugLog::SetMailSettings(MailSettings settings) {
 void DebugLog::ResetForTests() {
   engine::Application::logMessageReceived().RemoveAll(&kHandlerTag);
   S() = State();
+  DiagnosticSwitches::SetDeveloperLog(false);
 }
 
 }  // namespace riposte

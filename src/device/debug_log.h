@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/diagnostic_switches.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/text_format.h"
 
@@ -28,7 +29,8 @@ class DebugLog {
   };
   static constexpr int kMailPort = 587;
 
-  static bool IsEnabled();
+  // The value lives with the foundation's log switches, which read it.
+  static bool IsEnabled() { return DiagnosticSwitches::DeveloperLog(); }
   // Turning it on the first time starts the log file; later it reuses that file.
   static void SetEnabled(bool on);
   // The handler on Application::logMessageReceived: "message | stack" at the mapped level.

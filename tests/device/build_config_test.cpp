@@ -23,6 +23,10 @@ class BuildConfigTest : public testing::DeviceTest {
   static void SetModel(const std::string& model) { BuildConfig::Device().Model = model; }
 };
 
+TEST_F(BuildConfigTest, DebugModeIsOffInThisBuild) {
+  EXPECT_FALSE(BuildConfig::IsDebugMode());
+}
+
 TEST_F(BuildConfigTest, StateBeforeInit) {
   EXPECT_EQ(BuildConfig::PrimaryMode(), 0);
   EXPECT_EQ(BuildConfig::SecondaryMode(), 0);
@@ -67,6 +71,8 @@ TEST_F(BuildConfigTest, UnknownModelLeavesModesUnset) {
   EXPECT_EQ(BuildConfig::ReferenceSize(), engine::Vector2(1024.0f, 768.0f));
   EXPECT_EQ(BuildConfig::Device().DeviceText, "");
   EXPECT_EQ(BuildConfig::ContentScale(), 1.0f);
+  EXPECT_EQ(log().Count(engine::LogType::Error), 1u);  // the mode error of the reference size
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "-1"));
 }
 
 TEST_F(BuildConfigTest, MatchingModelSetsModesAndText) {
@@ -158,8 +164,11 @@ TEST_F(BuildConfigTest, ModeNames) {
   EXPECT_EQ(BuildConfig::ParseMode("none"), -1);
   EXPECT_EQ(BuildConfig::ParseMode("low"), 0);
   EXPECT_EQ(BuildConfig::ParseMode("high"), 1);
+  EXPECT_EQ(log().Count(engine::LogType::Error), 0u);
   EXPECT_EQ(BuildConfig::ParseMode("High"), -1);  // exact
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "High"));
   EXPECT_EQ(BuildConfig::ParseMode(std::nullopt), -1);
+  EXPECT_EQ(log().Count(engine::LogType::Error), 2u);
   EXPECT_EQ(BuildConfig::ModeName(-1), "high");
   EXPECT_EQ(BuildConfig::ModeName(1), "high");
   EXPECT_EQ(BuildConfig::ModeName(0), "low");
@@ -189,6 +198,14 @@ TEST_F(BuildConfigTest, BuildKindAndSwitches) {
     EXPECT_FALSE(BuildConfig::IsBuildKindThree());
   }
   EXPECT_FALSE(BuildConfig::IsDebugMode());
+  EXPECT_EQ(log().size(), 0u);  // the kind's line is a debug line
+  BuildConfig::ResetForTests();
+  BuildConfig::SetDebugMode(true);
+  BuildConfig::BuildKind();
+  BuildConfig::BuildKind();
+  EXPECT_EQ(log().Count(engine::LogType::Log), 1u);
+  EXPECT_TRUE(log().Contains("com.riposte.game"));
+  BuildConfig::SetDebugMode(false);
   EXPECT_FALSE(BuildConfig::IsSecondSwitch());
   EXPECT_TRUE(BuildConfig::IsSeventhSwitch());
   EXPECT_EQ(BuildConfig::AdjustText("x"), "x");
@@ -227,6 +244,7 @@ TEST_F(BuildConfigTest, VersionsAndReportedId) {
   BuildConfig::SetVersions(AppVersion(1, 2, 3, 0), AppVersion(1, 2, 3, 9));
   EXPECT_EQ(BuildConfig::Settings().ToString(), "1.2.3.0");
   EXPECT_EQ(BuildConfig::Options().ToString(), "1.2.3.9");
+  EXPECT_TRUE(log().Contains(engine::LogType::Log, "1.2.3.9"));
   EXPECT_EQ(BuildConfig::Value(), EngineSettings::Current().device_unique_identifier);
   BuildConfig::SetValue("support-id");
   EXPECT_EQ(BuildConfig::Value(), "support-id");

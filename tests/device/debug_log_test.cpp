@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "device/device_fixture.h"
 #include "device/file_utils.h"
@@ -32,6 +33,28 @@ class DebugLogTest : public testing::DeviceTest {
   }
   static std::string FileText() { return FileUtils::ReadAllText(*DebugLog::FilePath()); }
 };
+
+TEST_F(DebugLogTest, WritesOnlyWhileSwitchedOn) {
+  DebugLog::Log("a");
+  DebugLog::LogWarning("b");
+  DebugLog::LogError("c");
+  DebugLog::LogException(std::runtime_error("d"));
+  EXPECT_EQ(log().size(), 0u);
+
+  DebugLog::SetEnabled(true);
+  EXPECT_TRUE(DebugLog::IsEnabled());
+  DebugLog::Log("a");
+  DebugLog::LogWarning("b");
+  DebugLog::LogError("c");
+  DebugLog::LogException(std::runtime_error("d"));
+  DebugLog::SetEnabled(false);
+  const auto entries = log().entries();
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[0].type, LogType::Log);
+  EXPECT_EQ(entries[1].type, LogType::Warning);
+  EXPECT_EQ(entries[2].type, LogType::Error);
+  EXPECT_EQ(entries[3].type, LogType::Exception);
+}
 
 TEST_F(DebugLogTest, OffByDefault) {
   EXPECT_FALSE(DebugLog::IsEnabled());

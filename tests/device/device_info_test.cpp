@@ -4,6 +4,7 @@
 
 #include "device/device_fixture.h"
 #include "device/keychain.h"
+#include "platform/engine/application.h"
 #include "platform/engine/device_clock.h"
 
 namespace riposte {
@@ -55,6 +56,8 @@ TEST_F(DeviceInfoTest, FillOnAndroid) {
   EXPECT_EQ(d.FreeMemoryEstimate, d.MemoryBytes);
   EXPECT_EQ(d.UniqueId, s.device_unique_identifier);
   EXPECT_EQ(DeviceInfo::SleepTimeout(), -1);
+  EXPECT_EQ(log().Count(engine::LogType::Log), 2u);  // the model and the memory
+  EXPECT_TRUE(log().Contains(engine::LogType::Log, "Pixel 3"));
 }
 
 TEST_F(DeviceInfoTest, OperatingSystemTextsElsewhere) {
@@ -109,6 +112,14 @@ TEST_F(DeviceInfoTest, DeviceIdFromTheKeychain) {
   s.platform = RuntimePlatform::Android;
   EXPECT_EQ(DeviceInfo::PlatformDeviceId(), "android:" + id);
   EXPECT_EQ(DeviceInfo::PlatformFixedServiceId(), "android:" + *Keychain::GetFixedServiceId());
+}
+
+TEST_F(DeviceInfoTest, AnEmptyKeychainAnswerFallsBackToTheEngineId) {
+  native::KeychainStore::Add(engine::Application::identifier(), "UNIQUE_ID", "");
+  EXPECT_EQ(DeviceInfo::GetDeviceId(), EngineSettings::Current().device_unique_identifier);
+  EXPECT_EQ(log().Count(engine::LogType::Warning), 1u);
+  EXPECT_EQ(DeviceInfo::GetDeviceId(), EngineSettings::Current().device_unique_identifier);
+  EXPECT_EQ(log().Count(engine::LogType::Warning), 1u);  // kept: asked once
 }
 
 TEST_F(DeviceInfoTest, ARefusingKeychainStillGivesOneIdPerProcess) {
