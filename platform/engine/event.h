@@ -301,8 +301,8 @@ class Event {
     return false;
   }
 
-  // The handlers as they stand now, in the order they were added (the engine's invocation
-  // list), for callers that raise them one by one.
+  // The handlers as they stand now, in the order they were added; later changes to the event
+  // leave the returned list alone (for callers that guard each handler on their own).
   std::vector<Handler> GetInvocationList() const {
     auto list = Snapshot();
     return list ? *list : std::vector<Handler>{};
