@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "core/base/detail/file_io.h"
+#include "device/file_utils.h"
 #include "core/base/startup_exception.h"
 #include "foundation/crypto/base64.h"
 #include "foundation/log.h"
@@ -47,7 +47,7 @@ std::optional<std::string> ResourceText(std::string_view resource_name) {
 }
 
 std::optional<CipherBytes> ReadInput(const std::string& path, bool from_file) {
-  if (from_file) return detail::ReadFileBytes(path);
+  if (from_file) return FileUtils::ReadAllBytes(path);
   return FileUtil::ReadAllBytes(path);
 }
 
@@ -152,8 +152,7 @@ void DataCipher::EncryptBytesToFile(std::span<const std::uint8_t> bytes,
                                     std::span<const std::uint8_t> iv, const std::string& path) {
   const auto cipher = EncryptBytes(bytes, key, iv);
   if (!cipher) return;
-  detail::WriteFileBytes(path, std::string_view(reinterpret_cast<const char*>(cipher->data()),
-                                                cipher->size()));
+  FileUtils::WriteAllBytes(path, *cipher);
 }
 
 std::optional<CipherBytes> DataCipher::DecryptFile(std::span<const std::uint8_t> key,
@@ -174,7 +173,7 @@ void DataCipher::DecryptFileToFile(std::span<const std::uint8_t> key,
                                    NullableText target, bool from_file) {
   const auto plain = DecryptFile(key, iv, source, from_file);
   if (!plain) return;
-  detail::WriteFileBytes(target ? std::string(*target) : source, AsText(*plain));
+  FileUtils::WriteAllBytes(target ? std::string(*target) : source, *plain);
 }
 
 void DataCipher::EncryptFileToFile(std::span<const std::uint8_t> key,

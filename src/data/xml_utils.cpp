@@ -4,7 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "core/base/detail/file_io.h"
+#include "device/file_utils.h"
 #include "core/base/file_paths.h"
 #include "data/data_cipher.h"
 #include "data/date_text.h"
@@ -291,7 +291,7 @@ XmlDocumentPtr XmlUtils::LoadFromReader(std::istream& reader, const XmlReaderSet
 }
 
 void XmlUtils::Save(const pugi::xml_document& document, const std::string& path) {
-  detail::WriteFileCreatingFolder(path, XmlText::Serialize(document));
+  FileUtils::SaveText(path, XmlText::Serialize(document), true);
 }
 
 void XmlUtils::SaveWithSignature(const pugi::xml_document& document, const std::string& path,
@@ -314,7 +314,7 @@ void XmlUtils::RewriteFile(const std::string& source, const std::string& target)
     return;
   }
   try {
-    detail::WriteFileBytes(target, XmlText::SerializeSingleLine(*document));
+    FileUtils::WriteAllBytes(target, XmlText::SerializeSingleLine(*document));
   } catch (const std::exception& e) {
     Log::Exception(e);
   }

@@ -1,6 +1,8 @@
 #include "core/base/file_paths.h"
 
-#include "core/base/detail/file_io.h"
+#include <exception>
+
+#include "device/file_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/application.h"
 
@@ -18,6 +20,15 @@ struct PathState {
 PathState& State() {
   static PathState state;
   return state;
+}
+
+// Folder failures are logged, never thrown: the paths stay usable.
+void EnsureFolder(const std::string& folder) {
+  try {
+    FileUtils::EnsureDirectory(folder);
+  } catch (const std::exception& e) {
+    Log::Error("Could not create folder " + folder + ": " + e.what());
+  }
 }
 
 std::string Join(const std::string& root, std::string_view name) {
@@ -57,8 +68,8 @@ void FilePaths::ResetForTests() { State() = PathState{}; }
 bool FilePaths::IsInitialized() { return State().initialized; }
 
 void FilePaths::EnsureFolders() {
-  detail::EnsureDirectory(GetUserFolder());
-  detail::EnsureDirectory(GetCachePath());
+  EnsureFolder(GetUserFolder());
+  EnsureFolder(GetCachePath());
 }
 
 const std::string& FilePaths::DataRoot() { return State().data_root; }
@@ -96,8 +107,8 @@ std::string FilePaths::ToCachePath(std::string_view path) {
 
 void FilePaths::ResetCacheFolder() {
   const std::string folder = GetCacheFile3();
-  detail::DeleteDirectoryTree(folder);
-  detail::EnsureDirectory(folder);
+  FileUtils::DeleteDirectory(folder, true);
+  EnsureFolder(folder);
 }
 
 }  // namespace riposte

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/base/detail/file_io.h"
+#include "device/file_utils.h"
 #include "foundation/crypto/digest.h"
 #include "platform/engine/debug.h"
 
@@ -57,7 +57,7 @@ std::string DataDigest::OfText(std::string_view text, NullableText salt) {
 
 std::string DataDigest::OfFile(const std::string& path, NullableText salt) {
   try {
-    return OfBytes(detail::ReadFileBytes(path), salt);
+    return OfBytes(FileUtils::ReadAllBytes(path), salt);
   } catch (const std::exception& e) {
     engine::Debug::LogException(e);
     return std::string();

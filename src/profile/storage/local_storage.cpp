@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "core/base/detail/file_io.h"
+#include "device/device_info.h"
+#include "device/file_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/application.h"
-#include "platform/engine/system_info.h"
 #include "profile/storage/damaged_files.h"
 #include "profile/storage/data_digest.h"
 #include "profile/storage/xml_text.h"
@@ -28,9 +28,8 @@ LocalStorageSettings& Settings() {
   return settings;
 }
 
-// The device part of the key; moves to the device layer's identifier (keychain first) when
-// that is in place.
-std::string DeviceIdentifier() { return engine::SystemInfo::deviceUniqueIdentifier(); }
+// The device part of the key: the keychain's id, else the engine's.
+std::string DeviceIdentifier() { return DeviceInfo::GetDeviceId(); }
 
 std::string FileName(std::string_view path) {
   const size_t sep = path.find_last_of("\\/");
@@ -87,7 +86,7 @@ std::string LocalStorage::SignatureKey() {
 
 bool LocalStorage::VerifyFile(const std::string& path) {
   if (!IntegrityChecksEnabled()) return true;
-  if (!detail::FileExists(path)) {
+  if (!FileUtils::Exists(path)) {
     Log::Error("File to verify does not exist: " + path);
     return false;
   }
@@ -115,23 +114,23 @@ void LocalStorage::SignDocument(const pugi::xml_document& document, const std::s
 }
 
 void LocalStorage::WriteSignature(const std::string& path, std::string_view signature) {
-  detail::WriteFileBytes(SignaturePath(path), signature);
+  FileUtils::WriteAllBytes(SignaturePath(path), signature);
 }
 
 std::optional<std::string> LocalStorage::ReadSignature(const std::string& signature_path) {
-  if (!detail::FileExists(signature_path)) return std::nullopt;
-  return detail::ReadFileText(signature_path);
+  if (!FileUtils::Exists(signature_path)) return std::nullopt;
+  return FileUtils::ReadAllText(signature_path);
 }
 
 void LocalStorage::DeleteSignature(const std::string& path) {
   if (!IntegrityChecksEnabled()) return;
-  detail::DeleteFile(SignaturePath(path));
+  FileUtils::Delete(SignaturePath(path));
 }
 
 void LocalStorage::CopySignature(const std::string& from, const std::string& to) {
   if (!IntegrityChecksEnabled()) return;
   const std::string source = SignaturePath(from);
-  if (detail::FileExists(source)) detail::CopyFile(source, SignaturePath(to), true);
+  if (FileUtils::Exists(source)) FileUtils::Copy(source, SignaturePath(to), true);
 }
 
 void LocalStorage::ResetForTests() {

@@ -88,7 +88,15 @@ TEST_F(LocalStorageTest, TheKeyBindsSignaturesToTheDeviceAndTheApplication) {
   WriteFile(File("f.dat"), "same content");
   LocalStorage::SignFile(File("f.dat"), false);
   EXPECT_TRUE(LocalStorage::VerifyFile(File("f.dat")));
-  engine::EngineSettings::Current().device_unique_identifier = "another device";
+  // Another device: another keychain id.
+  native::KeychainStore::SetStoreFile(File("other-keychain.json"));
+  DeviceInfo::ResetForTests();
+  EXPECT_FALSE(LocalStorage::VerifyFile(File("f.dat")));
+  // Another application on this device.
+  native::KeychainStore::SetStoreFile((root() / "keychain.json").string());
+  DeviceInfo::ResetForTests();
+  EXPECT_TRUE(LocalStorage::VerifyFile(File("f.dat")));
+  engine::EngineSettings::Current().identifier = "com.other.game";
   EXPECT_FALSE(LocalStorage::VerifyFile(File("f.dat")));
   EXPECT_NE(LocalStorage::SignatureKey().find(LocalStorage::KeyConstant()), std::string::npos);
 
