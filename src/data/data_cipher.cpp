@@ -4,8 +4,8 @@
 
 #include <exception>
 
-#include "device/file_utils.h"
 #include "core/base/startup_exception.h"
+#include "device/file_utils.h"
 #include "foundation/crypto/base64.h"
 #include "foundation/log.h"
 #include "platform/engine/assets.h"
@@ -30,14 +30,20 @@ CipherBytes FromHex(std::string_view hex) {
   return out;
 }
 
-std::string ToBase64(std::span<const std::uint8_t> bytes) { return Base64::Encode(bytes); }
-CipherBytes FromBase64(std::string_view text) { return Base64::Decode(text); }
+std::string ToBase64(std::span<const std::uint8_t> bytes) {
+  return Base64::Encode(bytes);
+}
+CipherBytes FromBase64(std::string_view text) {
+  return Base64::Decode(text);
+}
 
 std::span<const std::uint8_t> AsBytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::string AsText(const CipherBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string AsText(const CipherBytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 std::optional<std::string> ResourceText(std::string_view resource_name) {
   const std::string name = FileUtil::ResourceName(DataCipher::NormalizeText(resource_name));
@@ -58,8 +64,12 @@ DataCipherSettings DataCipherSettings::Defaults() {
       FromHex("6b202092a89b09e4be60e034ac845c68a98bba24aeaadf519a9819a321f31006"),
       FromHex("9ba4ddd64236720bebc06532eb6fad3f")};
 }
-const DataCipherSettings& DataCipherSettings::Current() { return Settings(); }
-void DataCipherSettings::Apply(DataCipherSettings settings) { Settings() = std::move(settings); }
+const DataCipherSettings& DataCipherSettings::Current() {
+  return Settings();
+}
+void DataCipherSettings::Apply(DataCipherSettings settings) {
+  Settings() = std::move(settings);
+}
 
 struct CipherTransform::Context {
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
@@ -71,17 +81,23 @@ CipherTransform::CipherTransform(bool encrypt, std::span<const std::uint8_t> key
     : context_(std::make_unique<Context>()), encrypt_(encrypt) {
   const EVP_CIPHER* cipher = nullptr;
   switch (key.size()) {
-    case 16: cipher = EVP_aes_128_cbc(); break;
-    case 24: cipher = EVP_aes_192_cbc(); break;
-    case 32: cipher = EVP_aes_256_cbc(); break;
-    default: throw CipherError("Specified key is not a valid size for this algorithm.");
+    case 16:
+      cipher = EVP_aes_128_cbc();
+      break;
+    case 24:
+      cipher = EVP_aes_192_cbc();
+      break;
+    case 32:
+      cipher = EVP_aes_256_cbc();
+      break;
+    default:
+      throw CipherError("Specified key is not a valid size for this algorithm.");
   }
   if (iv.size() != 16) {
     throw CipherError("Specified initialization vector (IV) does not match the block size.");
   }
-  if (!context_->ctx ||
-      EVP_CipherInit_ex(context_->ctx, cipher, nullptr, key.data(), iv.data(), encrypt ? 1 : 0) !=
-          1) {
+  if (!context_->ctx || EVP_CipherInit_ex(context_->ctx, cipher, nullptr, key.data(), iv.data(),
+                                          encrypt ? 1 : 0) != 1) {
     throw CipherError("The cipher could not be set up.");
   }
 }

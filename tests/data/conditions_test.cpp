@@ -33,7 +33,9 @@ class Fighter : public ConditionFighter {
   const ConditionFighter* opponent = nullptr;
 };
 
-XmlDocumentPtr Xml(const char* text) { return XmlUtils::LoadText(text, true, false); }
+XmlDocumentPtr Xml(const char* text) {
+  return XmlUtils::LoadText(text, true, false);
+}
 
 TEST(PlatformTest, MobileMeansIosOrAndroid) {
   auto& settings = engine::EngineSettings::Current();
@@ -56,9 +58,9 @@ TEST(StepContextTest, FreshSwitchesAreOffInAReleaseBuildAndLoadFromTheirElements
   EXPECT_TRUE(StepContext::Instance().StepLog());
   DiagnosticSwitches::SetDebugMode(false);
 
-  auto doc = Xml(
-      "<debug on=\"1\"><stageLog v=\"true\"><stepLog v=\"1\"/></stageLog><stepDetail v=\"1\"/>"
-      "<runtimeLog v=\"0\"><queueLog v=\"1\"/></runtimeLog></debug>");
+  auto doc =
+      Xml("<debug on=\"1\"><stageLog v=\"true\"><stepLog v=\"1\"/></stageLog><stepDetail v=\"1\"/>"
+          "<runtimeLog v=\"0\"><queueLog v=\"1\"/></runtimeLog></debug>");
   StepContext& context = StepContext::Instance();
   context.Load(doc->document_element());
   EXPECT_TRUE(context.Get(1));

@@ -35,7 +35,8 @@ TEST_F(DataCipherTest, CiphertextIsThePaddedBlocksAndRoundTrips) {
 }
 
 TEST_F(DataCipherTest, DataKeyRoundTripKeepsNonAsciiText) {
-  const std::string text = "<r v=\"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE2\x82\xAC\"/>";
+  const std::string text =
+      "<r v=\"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xE2\x82\xAC\"/>";
   const auto cipher = DataCipher::EncryptWithDataKey(text);
   ASSERT_TRUE(cipher);
   EXPECT_EQ(cipher->find('\n'), std::string::npos);
@@ -49,8 +50,8 @@ TEST_F(DataCipherTest, FailuresAreLoggedAndGiveNothing) {
   EXPECT_EQ(log().Count(LogType::Error), 1u);
   // A wrong key fails the padding check (or, rarely, yields garbage): never the plaintext.
   const auto cipher = DataCipher::EncryptBytes(Bytes("secret data"), key_, iv_);
-  const auto other = DataCipher::DecryptBytes(*cipher, Bytes("0123456789abcdef0123456789abcdeX"),
-                                              iv_);
+  const auto other =
+      DataCipher::DecryptBytes(*cipher, Bytes("0123456789abcdef0123456789abcdeX"), iv_);
   EXPECT_TRUE(!other || *other != Bytes("secret data"));
 }
 

@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "data/data_cipher.h"
-#include "device/file_utils.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
+#include "device/file_utils.h"
 #include "profile/storage/xml_text.h"
 #include "tests/support/data_files_fixture.h"
 
@@ -21,9 +21,14 @@ TEST(XmlPathTest, CombinePathFollowsTheOneSeparatorRule) {
     const char* path;
   };
   const Case cases[] = {
-      {"a\\b", "c.xml", "a/b/c.xml"}, {"a/", "c", "a/c"},   {"a", "/c", "a/c"},
-      {"a/", "/c", "a//c"},           {"a", "", "a"},       {"a\\", "", "a/"},
-      {"a", "b\\c.xml", "a/b\\c.xml"}, {"", "c.xml", "c.xml"},
+      {"a\\b", "c.xml", "a/b/c.xml"},
+      {"a/", "c", "a/c"},
+      {"a", "/c", "a/c"},
+      {"a/", "/c", "a//c"},
+      {"a", "", "a"},
+      {"a\\", "", "a/"},
+      {"a", "b\\c.xml", "a/b\\c.xml"},
+      {"", "c.xml", "c.xml"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(XmlUtils::CombinePath(c.directory, c.name), c.path) << c.directory << " + " << c.name;
@@ -92,9 +97,8 @@ TEST_F(XmlDocumentsTest, WhitespaceTextIsKeptOnlyWhenAsked) {
 
 TEST_F(XmlDocumentsTest, BytesAreDecodedFromTheirByteOrderMark) {
   const std::string utf8 = "\xEF\xBB\xBF<r v=\"\xC3\xA9\"/>";
-  auto a = XmlUtils::LoadFromBytes(std::span(reinterpret_cast<const std::uint8_t*>(utf8.data()),
-                                             utf8.size()),
-                                   true);
+  auto a = XmlUtils::LoadFromBytes(
+      std::span(reinterpret_cast<const std::uint8_t*>(utf8.data()), utf8.size()), true);
   ASSERT_NE(a, nullptr);
   EXPECT_STREQ(a->document_element().attribute("v").value(), "\xC3\xA9");
   const std::uint8_t utf16[] = {0xFF, 0xFE, '<', 0, 'r', 0, '/', 0, '>', 0};
@@ -152,8 +156,8 @@ TEST_F(XmlDocumentsTest, ASavedDocumentReloadsToTheSameBytesAndVerifies) {
   EXPECT_TRUE(saved.starts_with("<?xml version=\"1.0\"?>\n<profile "));
   EXPECT_EQ(saved.find('\r'), std::string::npos);
 
-  auto loaded = XmlUtils::LoadAndVerify(FilePaths::GetUserFolder(), "profile.xml",
-                                        XmlSourceKind::Auto, true);
+  auto loaded =
+      XmlUtils::LoadAndVerify(FilePaths::GetUserFolder(), "profile.xml", XmlSourceKind::Auto, true);
   ASSERT_NE(loaded, nullptr);
   EXPECT_TRUE(LocalStorage::IsValid());
   EXPECT_TRUE(DamagedFiles::IsEmpty());

@@ -71,10 +71,14 @@ TEST(XmlReadersTest, OptionalVectorNeedsExactlyTwoNumbers) {
     std::optional<engine::Vector2> expected;
   };
   const Case cases[] = {
-      {"1.5 2", engine::Vector2{1.5f, 2}}, {"1;;2", engine::Vector2{1, 2}},
-      {"-1|3.25", engine::Vector2{-1, 3.25f}}, {"4", std::nullopt},
-      {"4;", std::nullopt},                {"1 2 3", std::nullopt},
-      {"1 x", std::nullopt},               {"", std::nullopt},
+      {"1.5 2", engine::Vector2{1.5f, 2}},
+      {"1;;2", engine::Vector2{1, 2}},
+      {"-1|3.25", engine::Vector2{-1, 3.25f}},
+      {"4", std::nullopt},
+      {"4;", std::nullopt},
+      {"1 2 3", std::nullopt},
+      {"1 x", std::nullopt},
+      {"", std::nullopt},
   };
   for (const Case& c : cases) {
     const auto v = XmlUtils::GetOptionalVector2(Attr(c.text).get());
@@ -137,8 +141,7 @@ TEST(XmlWritersTest, ChildrenAreFoundAppendedImportedAndDetached) {
   pugi::xml_node root = doc->document_element();
   EXPECT_TRUE(XmlExt::IsComment(root.first_child()));
   EXPECT_STREQ(XmlExt::SelectChild(root, "item").attribute("id").value(), "a");
-  EXPECT_STREQ(XmlExt::FindChildByAttribute(root, "item", "id", "b").attribute("id").value(),
-               "b");
+  EXPECT_STREQ(XmlExt::FindChildByAttribute(root, "item", "id", "b").attribute("id").value(), "b");
   EXPECT_FALSE(XmlExt::FindChildByAttribute(root, "item", "id", "c"));
   EXPECT_STREQ(XmlExt::FindChildWithAttribute(root, "item", "k").attribute("id").value(), "b");
 

@@ -21,7 +21,9 @@ struct SourceCase {
   const char* expected;  // "cache", "resource", "disk", "persistent" or ""
 };
 
-void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const SourceCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class XmlSourceTest : public testing::DataFilesTest,
                       public ::testing::WithParamInterface<SourceCase> {};
@@ -47,7 +49,8 @@ TEST_P(XmlSourceTest, ResolvesTheSourceOfTheText) {
   const std::string cache_copy = FilePaths::GetCachePath() + "a.xml";
   if (c.cached) WriteFile(cache_copy, "<c/>");
 
-  const TextSource source = XmlUtils::ResolveSource(directory, "a.xml", static_cast<XmlSourceKind>(c.kind));
+  const TextSource source =
+      XmlUtils::ResolveSource(directory, "a.xml", static_cast<XmlSourceKind>(c.kind));
   EXPECT_EQ(source.origin, c.origin);
   const std::string expected = c.expected;
   if (expected == "cache") {
@@ -84,16 +87,16 @@ INSTANTIATE_TEST_SUITE_P(
         // root: the file itself, never the resource.
         SourceCase{"AutoUninitialisedReadsFile", kAuto, Where::DataFileOnDisk, false, false,
                    O::File, "disk"},
-        SourceCase{"AutoUninitialisedSkipsResource", kAuto, Where::Resource, false, false,
-                   O::None, ""},
+        SourceCase{"AutoUninitialisedSkipsResource", kAuto, Where::Resource, false, false, O::None,
+                   ""},
         // Resource: the cache copy, else the built-in resource.
         SourceCase{"ResourcePlain", kResource, Where::Resource, false, true, O::Resource,
                    "resource"},
         SourceCase{"ResourceCached", kResource, Where::Resource, true, true, O::File, "cache"},
         SourceCase{"ResourceIgnoresDisk", kResource, Where::DataFileOnDisk, false, true, O::None,
                    ""},
-        SourceCase{"ResourceUninitialised", kResource, Where::Resource, false, false,
-                   O::Resource, "resource"},
+        SourceCase{"ResourceUninitialised", kResource, Where::Resource, false, false, O::Resource,
+                   "resource"},
         // File: the cache copy of a data path first, else the file; never a resource.
         SourceCase{"FileCached", kFile, Where::DataFileOnDisk, true, true, O::File, "cache"},
         SourceCase{"FileOnDisk", kFile, Where::DataFileOnDisk, false, true, O::File, "disk"},

@@ -12,8 +12,8 @@
 
 #include "core/base/file_paths.h"
 #include "device/device_info.h"
-#include "platform/native/keychain.h"
 #include "platform/engine/resources.h"
+#include "platform/native/keychain.h"
 #include "profile/storage/damaged_files.h"
 #include "profile/storage/local_storage.h"
 #include "tests/support/engine_fixture.h"

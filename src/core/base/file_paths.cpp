@@ -63,41 +63,87 @@ void FilePaths::InitForTests(std::string persistent_root, std::string cache_root
   EnsureFolders();
 }
 
-void FilePaths::ResetForTests() { State() = PathState{}; }
+void FilePaths::ResetForTests() {
+  State() = PathState{};
+}
 
-bool FilePaths::IsInitialized() { return State().initialized; }
+bool FilePaths::IsInitialized() {
+  return State().initialized;
+}
 
 void FilePaths::EnsureFolders() {
   EnsureFolder(GetUserFolder());
   EnsureFolder(GetCachePath());
 }
 
-const std::string& FilePaths::DataRoot() { return State().data_root; }
-const std::string& FilePaths::PersistentRoot() { return State().persistent_root; }
-const std::string& FilePaths::CacheRoot() { return State().cache_root; }
-bool FilePaths::UseResources() { return State().use_resources; }
+const std::string& FilePaths::DataRoot() {
+  return State().data_root;
+}
+const std::string& FilePaths::PersistentRoot() {
+  return State().persistent_root;
+}
+const std::string& FilePaths::CacheRoot() {
+  return State().cache_root;
+}
+bool FilePaths::UseResources() {
+  return State().use_resources;
+}
 
-std::string FilePaths::GetDataPath() { return Join(DataRoot(), FilePathNames::kDataFolder); }
-std::string FilePaths::GetCachePath() { return Join(CacheRoot(), FilePathNames::kDataFolder); }
+std::string FilePaths::GetDataPath() {
+  return Join(DataRoot(), FilePathNames::kDataFolder);
+}
+std::string FilePaths::GetCachePath() {
+  return Join(CacheRoot(), FilePathNames::kDataFolder);
+}
 std::string FilePaths::GetUserFolder() {
   return Join(PersistentRoot(), FilePathNames::kUserFolder);
 }
 
-std::string FilePaths::GetDataFile1() { return GetDataPath() + std::string(FilePathNames::kDataName1); }
-std::string FilePaths::GetDataFile2() { return GetDataPath() + std::string(FilePathNames::kDataName2); }
-std::string FilePaths::GetDataFile3() { return GetDataPath() + std::string(FilePathNames::kDataName3); }
-std::string FilePaths::GetDataFile4() { return GetDataPath() + std::string(FilePathNames::kDataName4); }
-std::string FilePaths::GetDataFile5() { return GetDataPath() + std::string(FilePathNames::kDataName5); }
-std::string FilePaths::GetDataFile6() { return GetDataPath() + std::string(FilePathNames::kDataName6); }
-std::string FilePaths::GetCacheFile1() { return GetCachePath() + std::string(FilePathNames::kCacheName1); }
-std::string FilePaths::GetCacheFile2() { return GetCachePath() + std::string(FilePathNames::kCacheName2); }
-std::string FilePaths::GetCacheFile3() { return GetCachePath() + std::string(FilePathNames::kCacheName3); }
-std::string FilePaths::GetCacheFile4() { return GetCachePath() + std::string(FilePathNames::kCacheName4); }
-std::string FilePaths::GetCacheFile5() { return GetCachePath() + std::string(FilePathNames::kCacheName5); }
-std::string FilePaths::Name1() { return std::string(FilePathNames::kAssetFolder1); }
-std::string FilePaths::Name2() { return std::string(FilePathNames::kAssetFolder2); }
-std::string FilePaths::Name3() { return std::string(FilePathNames::kAssetFolder3); }
-std::string FilePaths::ContentFolderName() { return std::string(FilePathNames::kContentFolder); }
+std::string FilePaths::GetDataFile1() {
+  return GetDataPath() + std::string(FilePathNames::kDataName1);
+}
+std::string FilePaths::GetDataFile2() {
+  return GetDataPath() + std::string(FilePathNames::kDataName2);
+}
+std::string FilePaths::GetDataFile3() {
+  return GetDataPath() + std::string(FilePathNames::kDataName3);
+}
+std::string FilePaths::GetDataFile4() {
+  return GetDataPath() + std::string(FilePathNames::kDataName4);
+}
+std::string FilePaths::GetDataFile5() {
+  return GetDataPath() + std::string(FilePathNames::kDataName5);
+}
+std::string FilePaths::GetDataFile6() {
+  return GetDataPath() + std::string(FilePathNames::kDataName6);
+}
+std::string FilePaths::GetCacheFile1() {
+  return GetCachePath() + std::string(FilePathNames::kCacheName1);
+}
+std::string FilePaths::GetCacheFile2() {
+  return GetCachePath() + std::string(FilePathNames::kCacheName2);
+}
+std::string FilePaths::GetCacheFile3() {
+  return GetCachePath() + std::string(FilePathNames::kCacheName3);
+}
+std::string FilePaths::GetCacheFile4() {
+  return GetCachePath() + std::string(FilePathNames::kCacheName4);
+}
+std::string FilePaths::GetCacheFile5() {
+  return GetCachePath() + std::string(FilePathNames::kCacheName5);
+}
+std::string FilePaths::Name1() {
+  return std::string(FilePathNames::kAssetFolder1);
+}
+std::string FilePaths::Name2() {
+  return std::string(FilePathNames::kAssetFolder2);
+}
+std::string FilePaths::Name3() {
+  return std::string(FilePathNames::kAssetFolder3);
+}
+std::string FilePaths::ContentFolderName() {
+  return std::string(FilePathNames::kContentFolder);
+}
 
 std::string FilePaths::ToCachePath(std::string_view path) {
   const std::string& root = CacheRoot();

@@ -14,7 +14,9 @@ std::string Md5Hex(std::span<const std::uint8_t> bytes) {
   return Digest::ToHexUpper(digest);
 }
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char AsciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
 
 }  // namespace
 
@@ -74,8 +76,8 @@ bool DataDigest::VerifyText(std::string_view text, std::string_view expected, Nu
   return TextEquals(OfText(text, salt), expected, comparison);
 }
 
-bool DataDigest::VerifyFile(const std::string& path, std::string_view expected,
-                            NullableText salt, StringComparison comparison) {
+bool DataDigest::VerifyFile(const std::string& path, std::string_view expected, NullableText salt,
+                            StringComparison comparison) {
   return TextEquals(OfFile(path, salt), expected, comparison);
 }
 

@@ -1,7 +1,7 @@
 #include "profile/storage/file_util.h"
 
-#include "device/file_utils.h"
 #include "core/base/file_paths.h"
+#include "device/file_utils.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/resources.h"
 

@@ -29,7 +29,9 @@ LocalStorageSettings& Settings() {
 }
 
 // The device part of the key: the keychain's id, else the engine's.
-std::string DeviceIdentifier() { return DeviceInfo::GetDeviceId(); }
+std::string DeviceIdentifier() {
+  return DeviceInfo::GetDeviceId();
+}
 
 std::string FileName(std::string_view path) {
   const size_t sep = path.find_last_of("\\/");
@@ -64,21 +66,31 @@ bool CheckContent(const std::string& path,
 LocalStorageSettings LocalStorageSettings::Defaults() {
   return LocalStorageSettings{"q7Vd-Ripo5te-Lk2x-Sg91-Zc4m"};
 }
-const LocalStorageSettings& LocalStorageSettings::Current() { return Settings(); }
+const LocalStorageSettings& LocalStorageSettings::Current() {
+  return Settings();
+}
 void LocalStorageSettings::Apply(LocalStorageSettings settings) {
   Settings() = std::move(settings);
 }
 
-bool LocalStorage::IntegrityChecksEnabled() { return State().checks_enabled; }
-void LocalStorage::SetIntegrityChecksEnabled(bool enabled) { State().checks_enabled = enabled; }
-bool LocalStorage::IsValid() { return State().valid; }
+bool LocalStorage::IntegrityChecksEnabled() {
+  return State().checks_enabled;
+}
+void LocalStorage::SetIntegrityChecksEnabled(bool enabled) {
+  State().checks_enabled = enabled;
+}
+bool LocalStorage::IsValid() {
+  return State().valid;
+}
 
 std::string LocalStorage::SignaturePath(std::string_view path) {
   if (path.ends_with(kSignatureSuffix)) return std::string(path);
   return std::string(path) + std::string(kSignatureSuffix);
 }
 
-std::string LocalStorage::KeyConstant() { return LocalStorageSettings::Current().key_constant; }
+std::string LocalStorage::KeyConstant() {
+  return LocalStorageSettings::Current().key_constant;
+}
 
 std::string LocalStorage::SignatureKey() {
   return DeviceIdentifier() + engine::Application::identifier() + KeyConstant();
@@ -90,9 +102,8 @@ bool LocalStorage::VerifyFile(const std::string& path) {
     Log::Error("File to verify does not exist: " + path);
     return false;
   }
-  return CheckContent(path, [&path](const std::string& key) {
-    return DataDigest::OfFile(path, key);
-  });
+  return CheckContent(path,
+                      [&path](const std::string& key) { return DataDigest::OfFile(path, key); });
 }
 
 bool LocalStorage::VerifyDocument(const pugi::xml_document& document, const std::string& path) {

@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const auto deciphered = XmlUtils::LoadText(*cipher, !comments, true);
       if (text.empty()) break;  // an empty text never reaches the cipher
       if ((plain == nullptr) != (deciphered == nullptr)) std::abort();
-      if (plain && riposte::XmlText::Serialize(*plain) !=
-                       riposte::XmlText::Serialize(*deciphered)) {
+      if (plain &&
+          riposte::XmlText::Serialize(*plain) != riposte::XmlText::Serialize(*deciphered)) {
         std::abort();
       }
       CheckStable(plain);

@@ -108,8 +108,8 @@ TEST_F(LocalStorageTest, TheKeyBindsSignaturesToTheDeviceAndTheApplication) {
 
 TEST(DataDigestTest, SaltedAndPlainDigests) {
   EXPECT_EQ(DataDigest::OfBytes({}, std::nullopt), "D41D8CD98F00B204E9800998ECF8427E");
-  EXPECT_EQ(DataDigest::OfBytes({}, ""), DataDigest::OfText("D41D8CD98F00B204E9800998ECF8427E",
-                                                            std::nullopt));
+  EXPECT_EQ(DataDigest::OfBytes({}, ""),
+            DataDigest::OfText("D41D8CD98F00B204E9800998ECF8427E", std::nullopt));
   EXPECT_TRUE(DataDigest::VerifyText("abc", Lower(DataDigest::OfText("abc", "k")), "k",
                                      StringComparison::OrdinalIgnoreCase));
   EXPECT_FALSE(DataDigest::VerifyText("abc", Lower(DataDigest::OfText("abc", "k")), "k",
