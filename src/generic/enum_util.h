@@ -1,6 +1,6 @@
 #pragma once
 // Enumeration values from their texts. An enumeration takes part by naming its members once,
-// at global namespace scope:
+// at global namespace scope in the header that declares it (before any parse sees it):
 //
 //   RIPOSTE_ENUM_NAMES(riposte::FightMode, {"Normal", riposte::FightMode::Normal},
 //                      {"Raid", riposte::FightMode::Raid});
