@@ -4,8 +4,8 @@
 
 #include <exception>
 
-#include "core/base/detail/file_io.h"
 #include "core/base/startup_exception.h"
+#include "device/file_utils.h"
 #include "foundation/crypto/base64.h"
 #include "foundation/log.h"
 #include "platform/engine/assets.h"
@@ -30,14 +30,20 @@ CipherBytes FromHex(std::string_view hex) {
   return out;
 }
 
-std::string ToBase64(std::span<const std::uint8_t> bytes) { return Base64::Encode(bytes); }
-CipherBytes FromBase64(std::string_view text) { return Base64::Decode(text); }
+std::string ToBase64(std::span<const std::uint8_t> bytes) {
+  return Base64::Encode(bytes);
+}
+CipherBytes FromBase64(std::string_view text) {
+  return Base64::Decode(text);
+}
 
 std::span<const std::uint8_t> AsBytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::string AsText(const CipherBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string AsText(const CipherBytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
 
 std::optional<std::string> ResourceText(std::string_view resource_name) {
   const std::string name = FileUtil::ResourceName(DataCipher::NormalizeText(resource_name));
@@ -47,7 +53,7 @@ std::optional<std::string> ResourceText(std::string_view resource_name) {
 }
 
 std::optional<CipherBytes> ReadInput(const std::string& path, bool from_file) {
-  if (from_file) return detail::ReadFileBytes(path);
+  if (from_file) return FileUtils::ReadAllBytes(path);
   return FileUtil::ReadAllBytes(path);
 }
 
@@ -58,8 +64,12 @@ DataCipherSettings DataCipherSettings::Defaults() {
       FromHex("6b202092a89b09e4be60e034ac845c68a98bba24aeaadf519a9819a321f31006"),
       FromHex("9ba4ddd64236720bebc06532eb6fad3f")};
 }
-const DataCipherSettings& DataCipherSettings::Current() { return Settings(); }
-void DataCipherSettings::Apply(DataCipherSettings settings) { Settings() = std::move(settings); }
+const DataCipherSettings& DataCipherSettings::Current() {
+  return Settings();
+}
+void DataCipherSettings::Apply(DataCipherSettings settings) {
+  Settings() = std::move(settings);
+}
 
 struct CipherTransform::Context {
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
@@ -71,17 +81,23 @@ CipherTransform::CipherTransform(bool encrypt, std::span<const std::uint8_t> key
     : context_(std::make_unique<Context>()), encrypt_(encrypt) {
   const EVP_CIPHER* cipher = nullptr;
   switch (key.size()) {
-    case 16: cipher = EVP_aes_128_cbc(); break;
-    case 24: cipher = EVP_aes_192_cbc(); break;
-    case 32: cipher = EVP_aes_256_cbc(); break;
-    default: throw CipherError("Specified key is not a valid size for this algorithm.");
+    case 16:
+      cipher = EVP_aes_128_cbc();
+      break;
+    case 24:
+      cipher = EVP_aes_192_cbc();
+      break;
+    case 32:
+      cipher = EVP_aes_256_cbc();
+      break;
+    default:
+      throw CipherError("Specified key is not a valid size for this algorithm.");
   }
   if (iv.size() != 16) {
     throw CipherError("Specified initialization vector (IV) does not match the block size.");
   }
-  if (!context_->ctx ||
-      EVP_CipherInit_ex(context_->ctx, cipher, nullptr, key.data(), iv.data(), encrypt ? 1 : 0) !=
-          1) {
+  if (!context_->ctx || EVP_CipherInit_ex(context_->ctx, cipher, nullptr, key.data(), iv.data(),
+                                          encrypt ? 1 : 0) != 1) {
     throw CipherError("The cipher could not be set up.");
   }
 }
@@ -152,8 +168,7 @@ void DataCipher::EncryptBytesToFile(std::span<const std::uint8_t> bytes,
                                     std::span<const std::uint8_t> iv, const std::string& path) {
   const auto cipher = EncryptBytes(bytes, key, iv);
   if (!cipher) return;
-  detail::WriteFileBytes(path, std::string_view(reinterpret_cast<const char*>(cipher->data()),
-                                                cipher->size()));
+  FileUtils::WriteAllBytes(path, *cipher);
 }
 
 std::optional<CipherBytes> DataCipher::DecryptFile(std::span<const std::uint8_t> key,
@@ -174,7 +189,7 @@ void DataCipher::DecryptFileToFile(std::span<const std::uint8_t> key,
                                    NullableText target, bool from_file) {
   const auto plain = DecryptFile(key, iv, source, from_file);
   if (!plain) return;
-  detail::WriteFileBytes(target ? std::string(*target) : source, AsText(*plain));
+  FileUtils::WriteAllBytes(target ? std::string(*target) : source, *plain);
 }
 
 void DataCipher::EncryptFileToFile(std::span<const std::uint8_t> key,

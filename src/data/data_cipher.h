@@ -83,20 +83,17 @@ class DataCipher {
                                                 std::span<const std::uint8_t> iv,
                                                 const std::string& path, bool from_file);
   // Writes the result to target, or over source when target is missing.
-  static void DecryptFileToFile(std::span<const std::uint8_t> key,
-                                std::span<const std::uint8_t> iv, const std::string& source,
-                                NullableText target, bool from_file);
-  static void EncryptFileToFile(std::span<const std::uint8_t> key,
-                                std::span<const std::uint8_t> iv, const std::string& source,
-                                NullableText target, bool from_file);
+  static void DecryptFileToFile(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                                const std::string& source, NullableText target, bool from_file);
+  static void EncryptFileToFile(std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
+                                const std::string& source, NullableText target, bool from_file);
 
   // Base64 of the ciphertext of the UTF-8 text; the empty text when enciphering failed.
   static std::string EncryptToBase64(std::string_view text, std::span<const std::uint8_t> key,
                                      std::span<const std::uint8_t> iv);
   // The plaintext as UTF-8; the empty text when deciphering failed (logged). A text that is
   // not Base64 throws Base64FormatError (foundation/crypto/base64.h).
-  static std::string DecryptFromBase64(std::string_view base64,
-                                       std::span<const std::uint8_t> key,
+  static std::string DecryptFromBase64(std::string_view base64, std::span<const std::uint8_t> key,
                                        std::span<const std::uint8_t> iv);
   // A data file's text under the data key. Not Base64: one error log with the text's length
   // (never the text), then StartupException.

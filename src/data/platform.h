@@ -1,6 +1,6 @@
 #pragma once
 // Small platform questions of the data layer.
-#include "platform/engine/application.h"
+#include "device/build_config.h"
 #include "platform/engine/scene_manager.h"
 
 namespace riposte {
@@ -9,10 +9,7 @@ class Platform {
  public:
   // iOS or Android: built-in data files are stored enciphered there, so this is the decipher
   // flag of every data-file load. The engine settings' platform decides.
-  static bool IsMobile() {
-    const auto p = engine::Application::platform();
-    return p == engine::RuntimePlatform::IPhonePlayer || p == engine::RuntimePlatform::Android;
-  }
+  static bool IsMobile() { return BuildConfig::IsAndroid() || BuildConfig::IsIOS(); }
 };
 
 class SceneUtil {

@@ -21,9 +21,13 @@ StepContext& StepContext::Instance() {
   return *slot;
 }
 
-void StepContext::ResetForTests() { Slot().reset(); }
+void StepContext::ResetForTests() {
+  Slot().reset();
+}
 
-StepContext::StepContext() { switches_[2] = BuildConfig::IsDebugMode(); }
+StepContext::StepContext() {
+  switches_[2] = BuildConfig::IsDebugMode();
+}
 
 bool StepContext::FirstAttributeBool(const pugi::xml_node& node) {
   if (!node) return false;

@@ -44,7 +44,9 @@ pugi::xml_node XmlExt::SelectChild(const pugi::xml_node& node, const char* name)
   return {};
 }
 
-bool XmlExt::IsComment(const pugi::xml_node& node) { return node.type() == pugi::node_comment; }
+bool XmlExt::IsComment(const pugi::xml_node& node) {
+  return node.type() == pugi::node_comment;
+}
 
 pugi::xml_node XmlExt::FindChildByAttribute(const pugi::xml_node& node, const char* element,
                                             const char* attribute, std::string_view value) {

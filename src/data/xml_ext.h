@@ -84,8 +84,7 @@ class XmlExt {
     return XmlUtils::GetIntPair(n, a, b);
   }
   static Pair<std::uint32_t, std::uint32_t> GetIntPairUnsigned(const pugi::xml_node& n,
-                                                               std::uint32_t a,
-                                                               std::uint32_t b) {
+                                                               std::uint32_t a, std::uint32_t b) {
     return XmlUtils::GetIntPairUnsigned(n, a, b);
   }
   static Pair<float, float> GetFloatPair(const pugi::xml_node& n, float a, float b) {
@@ -109,8 +108,8 @@ class XmlExt {
   // The first child element of that name with an attribute of that name and value (ordinal).
   static pugi::xml_node FindChildByAttribute(const pugi::xml_node& node, const char* element,
                                              const char* attribute, std::string_view value);
-  static pugi::xml_attribute FindAttributeValue(const pugi::xml_node& node,
-                                                const char* attribute, std::string_view value);
+  static pugi::xml_attribute FindAttributeValue(const pugi::xml_node& node, const char* attribute,
+                                                std::string_view value);
   static pugi::xml_node FindChildWithAttribute(const pugi::xml_node& node, const char* element,
                                                const char* attribute);
 

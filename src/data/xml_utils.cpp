@@ -4,11 +4,11 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "core/base/detail/file_io.h"
 #include "core/base/file_paths.h"
 #include "data/data_cipher.h"
 #include "data/date_text.h"
 #include "data/xml_names.h"
+#include "device/file_utils.h"
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
 #include "platform/engine/debug.h"
@@ -36,8 +36,7 @@ class XmlParseError : public std::runtime_error {
 
 std::string_view Trim(std::string_view text) {
   const auto is_space = [](char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' ||
-           c == '\0';
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == '\0';
   };
   while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
@@ -58,7 +57,9 @@ std::string PositionText(std::string_view buffer, size_t offset, bool utf8) {
   return "line " + std::to_string(line) + ", position " + std::to_string(column);
 }
 
-bool IsRefusedControl(unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
+bool IsRefusedControl(unsigned char c) {
+  return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
 
 bool LooksUtf8(std::string_view buffer) {
   if (buffer.size() >= 2) {
@@ -160,8 +161,8 @@ XmlDocumentPtr FromText(std::string_view text, const XmlReaderSettings& settings
     plain = DataCipher::DecryptFileText(text);
     if (!plain.empty()) text = plain;
   }
-  return ParseLogged(WithoutByteOrderMark(text), pugi::encoding_utf8, settings,
-                     preserve_whitespace, position);
+  return ParseLogged(WithoutByteOrderMark(text), pugi::encoding_utf8, settings, preserve_whitespace,
+                     position);
 }
 
 struct LoadOutcome {
@@ -226,16 +227,14 @@ TextSource XmlUtils::ResolveSource(std::string_view directory, std::string_view 
   return {};
 }
 
-XmlDocumentPtr XmlUtils::Load(std::string_view directory, std::string_view name,
-                              XmlSourceKind kind, bool ignore_comments, bool decipher,
-                              bool preserve_whitespace) {
+XmlDocumentPtr XmlUtils::Load(std::string_view directory, std::string_view name, XmlSourceKind kind,
+                              bool ignore_comments, bool decipher, bool preserve_whitespace) {
   return LoadWithSource(directory, name, kind, ignore_comments, decipher, preserve_whitespace)
       .document;
 }
 
-XmlDocumentPtr XmlUtils::LoadByName(std::string_view path, XmlSourceKind kind,
-                                    bool ignore_comments, bool decipher,
-                                    bool preserve_whitespace) {
+XmlDocumentPtr XmlUtils::LoadByName(std::string_view path, XmlSourceKind kind, bool ignore_comments,
+                                    bool decipher, bool preserve_whitespace) {
   return Load(path, {}, kind, ignore_comments, decipher, preserve_whitespace);
 }
 
@@ -243,7 +242,8 @@ XmlDocumentPtr XmlUtils::LoadAndVerify(std::string_view directory, std::string_v
                                        XmlSourceKind kind, bool ignore_comments) {
   LoadOutcome outcome = LoadWithSource(directory, name, kind, ignore_comments, false, false);
   if (!outcome.document) return nullptr;
-  if (kind != XmlSourceKind::Auto && kind != XmlSourceKind::File) return std::move(outcome.document);
+  if (kind != XmlSourceKind::Auto && kind != XmlSourceKind::File)
+    return std::move(outcome.document);
   // The signature of the file that was actually read: its cache copy when that won. A built-in
   // resource has no signature file.
   if (outcome.source.origin == TextSource::Origin::File) {
@@ -263,8 +263,8 @@ XmlDocumentPtr XmlUtils::LoadText(std::string_view text, bool ignore_comments, b
     Log::Exception(e);
     return nullptr;
   }
-  std::string message = "XML text could not be parsed: " + std::to_string(text.size()) +
-                        " characters";
+  std::string message =
+      "XML text could not be parsed: " + std::to_string(text.size()) + " characters";
   if (!position.empty()) message += ", error at " + position;
   if (!source_name.empty()) message += ", from " + std::string(source_name);
   Log::Error(message);
@@ -291,7 +291,7 @@ XmlDocumentPtr XmlUtils::LoadFromReader(std::istream& reader, const XmlReaderSet
 }
 
 void XmlUtils::Save(const pugi::xml_document& document, const std::string& path) {
-  detail::WriteFileCreatingFolder(path, XmlText::Serialize(document));
+  FileUtils::SaveText(path, XmlText::Serialize(document), true);
 }
 
 void XmlUtils::SaveWithSignature(const pugi::xml_document& document, const std::string& path,
@@ -314,7 +314,7 @@ void XmlUtils::RewriteFile(const std::string& source, const std::string& target)
     return;
   }
   try {
-    detail::WriteFileBytes(target, XmlText::SerializeSingleLine(*document));
+    FileUtils::WriteAllBytes(target, XmlText::SerializeSingleLine(*document));
   } catch (const std::exception& e) {
     Log::Exception(e);
   }
@@ -398,8 +398,7 @@ bool XmlUtils::ParseBool(const pugi::xml_attribute& attribute, bool def) {
   return def;
 }
 
-std::optional<engine::Vector2> XmlUtils::GetOptionalVector2(
-    const pugi::xml_attribute& attribute) {
+std::optional<engine::Vector2> XmlUtils::GetOptionalVector2(const pugi::xml_attribute& attribute) {
   if (!attribute) return std::nullopt;
   std::string_view rest = attribute.value();
   std::string_view parts[2];
@@ -439,8 +438,7 @@ std::int32_t XmlUtils::GetInt(const pugi::xml_node& node, const char* name, std:
 std::int64_t XmlUtils::GetLong(const pugi::xml_node& node, const char* name, std::int64_t def) {
   return GetLong(node.attribute(name), def);
 }
-std::uint32_t XmlUtils::GetUInt(const pugi::xml_node& node, const char* name,
-                                std::uint32_t def) {
+std::uint32_t XmlUtils::GetUInt(const pugi::xml_node& node, const char* name, std::uint32_t def) {
   return GetUInt(node.attribute(name), def);
 }
 float XmlUtils::GetFloat(const pugi::xml_node& node, const char* name, float def) {
@@ -463,8 +461,7 @@ Pair<std::uint32_t, std::uint32_t> XmlUtils::GetIntPairUnsigned(const pugi::xml_
           GetUInt(node.attribute(XmlNames::kPairSecondAttribute), second)};
 }
 
-Pair<float, float> XmlUtils::GetFloatPair(const pugi::xml_node& node, float first,
-                                          float second) {
+Pair<float, float> XmlUtils::GetFloatPair(const pugi::xml_node& node, float first, float second) {
   return {GetFloat(node.attribute(XmlNames::kPairFirstAttribute), first),
           GetFloat(node.attribute(XmlNames::kPairSecondAttribute), second)};
 }

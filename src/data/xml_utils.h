@@ -55,12 +55,10 @@ class XmlUtils {
 
   // The parsed document, or null after an error log naming the path (exceptions, such as a
   // failed decipher, go to the exception log).
-  static XmlDocumentPtr Load(std::string_view directory, std::string_view name,
-                             XmlSourceKind kind, bool ignore_comments, bool decipher,
-                             bool preserve_whitespace = false);
-  static XmlDocumentPtr LoadByName(std::string_view path, XmlSourceKind kind,
-                                   bool ignore_comments, bool decipher,
-                                   bool preserve_whitespace = false);
+  static XmlDocumentPtr Load(std::string_view directory, std::string_view name, XmlSourceKind kind,
+                             bool ignore_comments, bool decipher, bool preserve_whitespace = false);
+  static XmlDocumentPtr LoadByName(std::string_view path, XmlSourceKind kind, bool ignore_comments,
+                                   bool decipher, bool preserve_whitespace = false);
   // Load without decipher or whitespace; for kinds Auto and File a document read from a file
   // is checked against that file's signature (LocalStorage::VerifyDocument). The document is
   // returned whatever the check says.
@@ -137,8 +135,8 @@ class XmlUtils {
 
   // Pair and vector readers over XmlNames' pair and vector attributes; a null node gives the
   // defaults, each missing attribute its own default.
-  static Pair<std::int32_t, std::int32_t> GetIntPair(const pugi::xml_node& node,
-                                                     std::int32_t first, std::int32_t second);
+  static Pair<std::int32_t, std::int32_t> GetIntPair(const pugi::xml_node& node, std::int32_t first,
+                                                     std::int32_t second);
   static Pair<std::uint32_t, std::uint32_t> GetIntPairUnsigned(const pugi::xml_node& node,
                                                                std::uint32_t first,
                                                                std::uint32_t second);

@@ -1,6 +1,6 @@
 #pragma once
 // Enumeration values from their texts. An enumeration takes part by naming its members once,
-// at global namespace scope:
+// at global namespace scope in the header that declares it (before any parse sees it):
 //
 //   RIPOSTE_ENUM_NAMES(riposte::FightMode, {"Normal", riposte::FightMode::Normal},
 //                      {"Raid", riposte::FightMode::Raid});
@@ -88,7 +88,7 @@ std::optional<U> ParseNumber(std::string_view text) {
 class EnumUtil {
  public:
   template <class T>
-    requires std::is_enum_v<T>
+  requires std::is_enum_v<T>
   static T ParseOrDefault(NullableText text, T fallback) {
     using U = std::underlying_type_t<T>;
     if (!text) return fallback;
@@ -120,15 +120,13 @@ class EnumUtil {
 
   // The fallback is the first entry of T's value list.
   template <class T>
-    requires std::is_enum_v<T>
-  static T Parse(NullableText text) {
-    return ParseOrDefault<T>(text, FirstValue<T>());
-  }
+  requires std::is_enum_v<T>
+  static T Parse(NullableText text) { return ParseOrDefault<T>(text, FirstValue<T>()); }
 
   // The member with the smallest value compared as unsigned numbers (so -1 comes last); the
   // zero value for an enumeration without named members.
   template <class T>
-    requires std::is_enum_v<T>
+  requires std::is_enum_v<T>
   static T FirstValue() {
     if constexpr (NamedEnum<T>) {
       using Bits = std::make_unsigned_t<std::underlying_type_t<T>>;
@@ -145,7 +143,7 @@ class EnumUtil {
 
   // The first member's name with this value, or nothing.
   template <class T>
-    requires std::is_enum_v<T>
+  requires std::is_enum_v<T>
   static std::optional<std::string_view> NameOf(T value) {
     if constexpr (NamedEnum<T>) {
       for (const auto& m : EnumNames<T>::Members()) {
@@ -157,7 +155,7 @@ class EnumUtil {
 
   // The member's name, or its number as decimal text (the runtime's text of an enum value).
   template <class T>
-    requires std::is_enum_v<T>
+  requires std::is_enum_v<T>
   static std::string ToText(T value) {
     if (const auto name = NameOf(value)) return std::string(*name);
     using U = std::underlying_type_t<T>;
@@ -181,11 +179,11 @@ class EnumUtil {
 
 }  // namespace riposte
 
-#define RIPOSTE_ENUM_NAMES(Type, ...)                                           \
-  template <>                                                                   \
-  struct riposte::EnumNames<Type> {                                             \
-    static std::span<const riposte::EnumMember<Type>> Members() {               \
-      static constexpr riposte::EnumMember<Type> kMembers[] = {__VA_ARGS__};    \
-      return kMembers;                                                          \
-    }                                                                           \
+#define RIPOSTE_ENUM_NAMES(Type, ...)                                        \
+  template <>                                                                \
+  struct riposte::EnumNames<Type> {                                          \
+    static std::span<const riposte::EnumMember<Type>> Members() {            \
+      static constexpr riposte::EnumMember<Type> kMembers[] = {__VA_ARGS__}; \
+      return kMembers;                                                       \
+    }                                                                        \
   }

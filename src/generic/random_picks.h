@@ -52,8 +52,8 @@ class RandomPicks {
 
  private:
   static size_t Index(size_t count) {
-    const auto drawn = static_cast<size_t>(static_cast<std::uint32_t>(
-        RandomUtils::Next(static_cast<std::int32_t>(count))));
+    const auto drawn = static_cast<size_t>(
+        static_cast<std::uint32_t>(RandomUtils::Next(static_cast<std::int32_t>(count))));
     return drawn < count ? drawn : count - 1;
   }
 };

@@ -5,6 +5,7 @@
 #include "data/data_cipher.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
+#include "device/file_utils.h"
 #include "profile/storage/xml_text.h"
 #include "tests/support/data_files_fixture.h"
 
@@ -165,6 +166,9 @@ TEST_F(XmlDocumentsTest, ASavedDocumentReloadsToTheSameBytesAndVerifies) {
 
   XmlUtils::Save(*loaded, path);
   EXPECT_EQ(ReadFile(path), saved);
+  // The device layer's own document writer gives the same bytes, so a file it wrote verifies.
+  FileUtils::SaveXml(*loaded, path + ".2");
+  EXPECT_EQ(ReadFile(path + ".2"), saved);
 }
 
 TEST_F(XmlDocumentsTest, LoadAndVerifyChecksTheFileItActuallyRead) {

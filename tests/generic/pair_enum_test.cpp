@@ -35,8 +35,7 @@ TEST(EnumUtilTest, ParseOrDefaultReadsNamesNumbersAndLists) {
   EXPECT_EQ(EnumUtil::ParseOrDefault("-2", Mode::Normal), static_cast<Mode>(-2));
   EXPECT_EQ(EnumUtil::ParseOrDefault("Raid, Arena", Mode::Normal), static_cast<Mode>(5));
   for (NullableText bad : {NullableText(), NullableText(""), NullableText("  "),
-                           NullableText("Unknown"), NullableText("Raid,"),
-                           NullableText("12abc")}) {
+                           NullableText("Unknown"), NullableText("Raid,"), NullableText("12abc")}) {
     EXPECT_EQ(EnumUtil::ParseOrDefault(bad, Mode::Raid), Mode::Raid);
   }
   EXPECT_EQ(EnumUtil::ParseOrDefault("256", Small::B), Small::B);  // out of the byte range

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "core/base/file_paths.h"
+#include "device/device_info.h"
 #include "platform/engine/resources.h"
+#include "platform/native/keychain.h"
 #include "profile/storage/damaged_files.h"
 #include "profile/storage/local_storage.h"
 #include "tests/support/engine_fixture.h"
@@ -29,6 +31,8 @@ class DataFilesTest : public engine::testing::EngineTest {
     engine::Resources::SetRoot(resources().string());
     old_cwd_ = std::filesystem::current_path();
     std::filesystem::current_path(root_);
+    native::KeychainStore::SetStoreFile((root_ / "keychain.json").string());
+    DeviceInfo::ResetForTests();
     FilePaths::ResetForTests();
     LocalStorage::ResetForTests();
     DamagedFiles::ResetForTests();
@@ -39,6 +43,8 @@ class DataFilesTest : public engine::testing::EngineTest {
     FilePaths::ResetForTests();
     LocalStorage::ResetForTests();
     DamagedFiles::ResetForTests();
+    DeviceInfo::ResetForTests();
+    native::KeychainStore::ResetForTests();
     EngineTest::TearDown();
   }
 

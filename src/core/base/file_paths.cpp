@@ -1,6 +1,8 @@
 #include "core/base/file_paths.h"
 
-#include "core/base/detail/file_io.h"
+#include <exception>
+
+#include "device/file_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/application.h"
 
@@ -18,6 +20,15 @@ struct PathState {
 PathState& State() {
   static PathState state;
   return state;
+}
+
+// Folder failures are logged, never thrown: the paths stay usable.
+void EnsureFolder(const std::string& folder) {
+  try {
+    FileUtils::EnsureDirectory(folder);
+  } catch (const std::exception& e) {
+    Log::Error("Could not create folder " + folder + ": " + e.what());
+  }
 }
 
 std::string Join(const std::string& root, std::string_view name) {
@@ -52,41 +63,87 @@ void FilePaths::InitForTests(std::string persistent_root, std::string cache_root
   EnsureFolders();
 }
 
-void FilePaths::ResetForTests() { State() = PathState{}; }
-
-bool FilePaths::IsInitialized() { return State().initialized; }
-
-void FilePaths::EnsureFolders() {
-  detail::EnsureDirectory(GetUserFolder());
-  detail::EnsureDirectory(GetCachePath());
+void FilePaths::ResetForTests() {
+  State() = PathState{};
 }
 
-const std::string& FilePaths::DataRoot() { return State().data_root; }
-const std::string& FilePaths::PersistentRoot() { return State().persistent_root; }
-const std::string& FilePaths::CacheRoot() { return State().cache_root; }
-bool FilePaths::UseResources() { return State().use_resources; }
+bool FilePaths::IsInitialized() {
+  return State().initialized;
+}
 
-std::string FilePaths::GetDataPath() { return Join(DataRoot(), FilePathNames::kDataFolder); }
-std::string FilePaths::GetCachePath() { return Join(CacheRoot(), FilePathNames::kDataFolder); }
+void FilePaths::EnsureFolders() {
+  EnsureFolder(GetUserFolder());
+  EnsureFolder(GetCachePath());
+}
+
+const std::string& FilePaths::DataRoot() {
+  return State().data_root;
+}
+const std::string& FilePaths::PersistentRoot() {
+  return State().persistent_root;
+}
+const std::string& FilePaths::CacheRoot() {
+  return State().cache_root;
+}
+bool FilePaths::UseResources() {
+  return State().use_resources;
+}
+
+std::string FilePaths::GetDataPath() {
+  return Join(DataRoot(), FilePathNames::kDataFolder);
+}
+std::string FilePaths::GetCachePath() {
+  return Join(CacheRoot(), FilePathNames::kDataFolder);
+}
 std::string FilePaths::GetUserFolder() {
   return Join(PersistentRoot(), FilePathNames::kUserFolder);
 }
 
-std::string FilePaths::GetDataFile1() { return GetDataPath() + std::string(FilePathNames::kDataName1); }
-std::string FilePaths::GetDataFile2() { return GetDataPath() + std::string(FilePathNames::kDataName2); }
-std::string FilePaths::GetDataFile3() { return GetDataPath() + std::string(FilePathNames::kDataName3); }
-std::string FilePaths::GetDataFile4() { return GetDataPath() + std::string(FilePathNames::kDataName4); }
-std::string FilePaths::GetDataFile5() { return GetDataPath() + std::string(FilePathNames::kDataName5); }
-std::string FilePaths::GetDataFile6() { return GetDataPath() + std::string(FilePathNames::kDataName6); }
-std::string FilePaths::GetCacheFile1() { return GetCachePath() + std::string(FilePathNames::kCacheName1); }
-std::string FilePaths::GetCacheFile2() { return GetCachePath() + std::string(FilePathNames::kCacheName2); }
-std::string FilePaths::GetCacheFile3() { return GetCachePath() + std::string(FilePathNames::kCacheName3); }
-std::string FilePaths::GetCacheFile4() { return GetCachePath() + std::string(FilePathNames::kCacheName4); }
-std::string FilePaths::GetCacheFile5() { return GetCachePath() + std::string(FilePathNames::kCacheName5); }
-std::string FilePaths::Name1() { return std::string(FilePathNames::kAssetFolder1); }
-std::string FilePaths::Name2() { return std::string(FilePathNames::kAssetFolder2); }
-std::string FilePaths::Name3() { return std::string(FilePathNames::kAssetFolder3); }
-std::string FilePaths::ContentFolderName() { return std::string(FilePathNames::kContentFolder); }
+std::string FilePaths::GetDataFile1() {
+  return GetDataPath() + std::string(FilePathNames::kDataName1);
+}
+std::string FilePaths::GetDataFile2() {
+  return GetDataPath() + std::string(FilePathNames::kDataName2);
+}
+std::string FilePaths::GetDataFile3() {
+  return GetDataPath() + std::string(FilePathNames::kDataName3);
+}
+std::string FilePaths::GetDataFile4() {
+  return GetDataPath() + std::string(FilePathNames::kDataName4);
+}
+std::string FilePaths::GetDataFile5() {
+  return GetDataPath() + std::string(FilePathNames::kDataName5);
+}
+std::string FilePaths::GetDataFile6() {
+  return GetDataPath() + std::string(FilePathNames::kDataName6);
+}
+std::string FilePaths::GetCacheFile1() {
+  return GetCachePath() + std::string(FilePathNames::kCacheName1);
+}
+std::string FilePaths::GetCacheFile2() {
+  return GetCachePath() + std::string(FilePathNames::kCacheName2);
+}
+std::string FilePaths::GetCacheFile3() {
+  return GetCachePath() + std::string(FilePathNames::kCacheName3);
+}
+std::string FilePaths::GetCacheFile4() {
+  return GetCachePath() + std::string(FilePathNames::kCacheName4);
+}
+std::string FilePaths::GetCacheFile5() {
+  return GetCachePath() + std::string(FilePathNames::kCacheName5);
+}
+std::string FilePaths::Name1() {
+  return std::string(FilePathNames::kAssetFolder1);
+}
+std::string FilePaths::Name2() {
+  return std::string(FilePathNames::kAssetFolder2);
+}
+std::string FilePaths::Name3() {
+  return std::string(FilePathNames::kAssetFolder3);
+}
+std::string FilePaths::ContentFolderName() {
+  return std::string(FilePathNames::kContentFolder);
+}
 
 std::string FilePaths::ToCachePath(std::string_view path) {
   const std::string& root = CacheRoot();
@@ -96,8 +153,8 @@ std::string FilePaths::ToCachePath(std::string_view path) {
 
 void FilePaths::ResetCacheFolder() {
   const std::string folder = GetCacheFile3();
-  detail::DeleteDirectoryTree(folder);
-  detail::EnsureDirectory(folder);
+  FileUtils::DeleteDirectory(folder, true);
+  EnsureFolder(folder);
 }
 
 }  // namespace riposte

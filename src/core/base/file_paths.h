@@ -17,18 +17,18 @@ struct FilePathNames {
   static constexpr std::string_view kDataFolder = "data/";
   static constexpr std::string_view kUserFolder = "user/";
   // Below the data path.
-  static constexpr std::string_view kDataName1 = "fights/";         // fight definitions folder
-  static constexpr std::string_view kDataName2 = "moves.bytes";     // move combination data
-  static constexpr std::string_view kDataName3 = "bodies.xml";      // third definitions file
-  static constexpr std::string_view kDataName4 = "named/";          // assets loaded by name
-  static constexpr std::string_view kDataName5 = "languages.xml";   // language settings
+  static constexpr std::string_view kDataName1 = "fights/";        // fight definitions folder
+  static constexpr std::string_view kDataName2 = "moves.bytes";    // move combination data
+  static constexpr std::string_view kDataName3 = "bodies.xml";     // third definitions file
+  static constexpr std::string_view kDataName4 = "named/";         // assets loaded by name
+  static constexpr std::string_view kDataName5 = "languages.xml";  // language settings
   static constexpr std::string_view kDataName6 = "view_objects.xml";
   // Below the cache path.
-  static constexpr std::string_view kCacheName1 = "misc/";           // callers add their names
-  static constexpr std::string_view kCacheName2 = "news.xml";        // news feed cache
-  static constexpr std::string_view kCacheName3 = "downloads/";      // settings and content
+  static constexpr std::string_view kCacheName1 = "misc/";       // callers add their names
+  static constexpr std::string_view kCacheName2 = "news.xml";    // news feed cache
+  static constexpr std::string_view kCacheName3 = "downloads/";  // settings and content
   static constexpr std::string_view kCacheName4 = "service_settings.xml";
-  static constexpr std::string_view kCacheName5 = "tables/";         // cached content tables
+  static constexpr std::string_view kCacheName5 = "tables/";  // cached content tables
   // Returned as they are.
   static constexpr std::string_view kAssetFolder1 = "items/";
   static constexpr std::string_view kAssetFolder2 = "pictures/";

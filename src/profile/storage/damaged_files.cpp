@@ -10,8 +10,14 @@ std::vector<std::string>& List() {
 
 }  // namespace
 
-void DamagedFiles::Add(std::string path) { List().push_back(std::move(path)); }
-const std::vector<std::string>& DamagedFiles::Paths() { return List(); }
-void DamagedFiles::ResetForTests() { List().clear(); }
+void DamagedFiles::Add(std::string path) {
+  List().push_back(std::move(path));
+}
+const std::vector<std::string>& DamagedFiles::Paths() {
+  return List();
+}
+void DamagedFiles::ResetForTests() {
+  List().clear();
+}
 
 }  // namespace riposte

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/base/detail/file_io.h"
+#include "device/file_utils.h"
 #include "foundation/crypto/digest.h"
 #include "platform/engine/debug.h"
 
@@ -14,7 +14,9 @@ std::string Md5Hex(std::span<const std::uint8_t> bytes) {
   return Digest::ToHexUpper(digest);
 }
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char AsciiUpper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
 
 }  // namespace
 
@@ -57,7 +59,7 @@ std::string DataDigest::OfText(std::string_view text, NullableText salt) {
 
 std::string DataDigest::OfFile(const std::string& path, NullableText salt) {
   try {
-    return OfBytes(detail::ReadFileBytes(path), salt);
+    return OfBytes(FileUtils::ReadAllBytes(path), salt);
   } catch (const std::exception& e) {
     engine::Debug::LogException(e);
     return std::string();
@@ -74,8 +76,8 @@ bool DataDigest::VerifyText(std::string_view text, std::string_view expected, Nu
   return TextEquals(OfText(text, salt), expected, comparison);
 }
 
-bool DataDigest::VerifyFile(const std::string& path, std::string_view expected,
-                            NullableText salt, StringComparison comparison) {
+bool DataDigest::VerifyFile(const std::string& path, std::string_view expected, NullableText salt,
+                            StringComparison comparison) {
   return TextEquals(OfFile(path, salt), expected, comparison);
 }
 

@@ -1,7 +1,7 @@
 #include "profile/storage/file_util.h"
 
-#include "core/base/detail/file_io.h"
 #include "core/base/file_paths.h"
+#include "device/file_utils.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/resources.h"
 
@@ -19,17 +19,17 @@ TextSource FileUtil::LocateDataFile(std::string_view path) {
   if (path.starts_with(data_path)) {
     std::string copy = FilePaths::GetCachePath() + std::string(path.substr(data_path.size()));
     // Before the paths are set up the cache folder is the data folder itself.
-    if (copy != path && detail::FileExists(copy)) {
+    if (copy != path && FileUtils::Exists(copy)) {
       return {TextSource::Origin::File, std::move(copy), true};
     }
   }
-  if (detail::FileExists(path)) return {TextSource::Origin::File, std::string(path), false};
+  if (FileUtils::Exists(path)) return {TextSource::Origin::File, std::string(path), false};
   return {};
 }
 
 TextSource FileUtil::LocateWithCacheOverride(std::string_view path) {
   const std::string copy = FilePaths::ToCachePath(path);
-  if (detail::FileExists(copy)) {
+  if (FileUtils::Exists(copy)) {
     TextSource source = LocateDataFile(copy);
     source.cache_copy = copy != path;
     return source;
@@ -47,7 +47,7 @@ TextSource FileUtil::LocateText(std::string_view path, bool force_file) {
 std::optional<std::string> FileUtil::ReadSource(const TextSource& source) {
   switch (source.origin) {
     case TextSource::Origin::File:
-      return detail::ReadFileText(source.location);
+      return FileUtils::ReadAllText(source.location);
     case TextSource::Origin::Resource: {
       auto asset = FindResource(source.location);
       if (!asset) return std::nullopt;
@@ -78,7 +78,7 @@ std::optional<std::vector<std::uint8_t>> FileUtil::ReadAllBytes(std::string_view
     if (!asset) return std::nullopt;
     return asset->bytes();
   }
-  return detail::ReadFileBytes(std::string(path));
+  return FileUtils::ReadAllBytes(std::string(path));
 }
 
 std::string FileUtil::ResourceName(std::string_view path) {

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "core/base/detail/file_io.h"
+#include "device/device_info.h"
+#include "device/file_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/application.h"
-#include "platform/engine/system_info.h"
 #include "profile/storage/damaged_files.h"
 #include "profile/storage/data_digest.h"
 #include "profile/storage/xml_text.h"
@@ -28,9 +28,10 @@ LocalStorageSettings& Settings() {
   return settings;
 }
 
-// The device part of the key; moves to the device layer's identifier (keychain first) when
-// that is in place.
-std::string DeviceIdentifier() { return engine::SystemInfo::deviceUniqueIdentifier(); }
+// The device part of the key: the keychain's id, else the engine's.
+std::string DeviceIdentifier() {
+  return DeviceInfo::GetDeviceId();
+}
 
 std::string FileName(std::string_view path) {
   const size_t sep = path.find_last_of("\\/");
@@ -65,21 +66,31 @@ bool CheckContent(const std::string& path,
 LocalStorageSettings LocalStorageSettings::Defaults() {
   return LocalStorageSettings{"q7Vd-Ripo5te-Lk2x-Sg91-Zc4m"};
 }
-const LocalStorageSettings& LocalStorageSettings::Current() { return Settings(); }
+const LocalStorageSettings& LocalStorageSettings::Current() {
+  return Settings();
+}
 void LocalStorageSettings::Apply(LocalStorageSettings settings) {
   Settings() = std::move(settings);
 }
 
-bool LocalStorage::IntegrityChecksEnabled() { return State().checks_enabled; }
-void LocalStorage::SetIntegrityChecksEnabled(bool enabled) { State().checks_enabled = enabled; }
-bool LocalStorage::IsValid() { return State().valid; }
+bool LocalStorage::IntegrityChecksEnabled() {
+  return State().checks_enabled;
+}
+void LocalStorage::SetIntegrityChecksEnabled(bool enabled) {
+  State().checks_enabled = enabled;
+}
+bool LocalStorage::IsValid() {
+  return State().valid;
+}
 
 std::string LocalStorage::SignaturePath(std::string_view path) {
   if (path.ends_with(kSignatureSuffix)) return std::string(path);
   return std::string(path) + std::string(kSignatureSuffix);
 }
 
-std::string LocalStorage::KeyConstant() { return LocalStorageSettings::Current().key_constant; }
+std::string LocalStorage::KeyConstant() {
+  return LocalStorageSettings::Current().key_constant;
+}
 
 std::string LocalStorage::SignatureKey() {
   return DeviceIdentifier() + engine::Application::identifier() + KeyConstant();
@@ -87,13 +98,12 @@ std::string LocalStorage::SignatureKey() {
 
 bool LocalStorage::VerifyFile(const std::string& path) {
   if (!IntegrityChecksEnabled()) return true;
-  if (!detail::FileExists(path)) {
+  if (!FileUtils::Exists(path)) {
     Log::Error("File to verify does not exist: " + path);
     return false;
   }
-  return CheckContent(path, [&path](const std::string& key) {
-    return DataDigest::OfFile(path, key);
-  });
+  return CheckContent(path,
+                      [&path](const std::string& key) { return DataDigest::OfFile(path, key); });
 }
 
 bool LocalStorage::VerifyDocument(const pugi::xml_document& document, const std::string& path) {
@@ -115,23 +125,23 @@ void LocalStorage::SignDocument(const pugi::xml_document& document, const std::s
 }
 
 void LocalStorage::WriteSignature(const std::string& path, std::string_view signature) {
-  detail::WriteFileBytes(SignaturePath(path), signature);
+  FileUtils::WriteAllBytes(SignaturePath(path), signature);
 }
 
 std::optional<std::string> LocalStorage::ReadSignature(const std::string& signature_path) {
-  if (!detail::FileExists(signature_path)) return std::nullopt;
-  return detail::ReadFileText(signature_path);
+  if (!FileUtils::Exists(signature_path)) return std::nullopt;
+  return FileUtils::ReadAllText(signature_path);
 }
 
 void LocalStorage::DeleteSignature(const std::string& path) {
   if (!IntegrityChecksEnabled()) return;
-  detail::DeleteFile(SignaturePath(path));
+  FileUtils::Delete(SignaturePath(path));
 }
 
 void LocalStorage::CopySignature(const std::string& from, const std::string& to) {
   if (!IntegrityChecksEnabled()) return;
   const std::string source = SignaturePath(from);
-  if (detail::FileExists(source)) detail::CopyFile(source, SignaturePath(to), true);
+  if (FileUtils::Exists(source)) FileUtils::Copy(source, SignaturePath(to), true);
 }
 
 void LocalStorage::ResetForTests() {

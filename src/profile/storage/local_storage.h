@@ -39,8 +39,7 @@ class LocalStorage {
   // The same over the document's save text, for a document just loaded from path.
   static bool VerifyDocument(const pugi::xml_document& document, const std::string& path);
   static void SignFile(const std::string& path, bool force);
-  static void SignDocument(const pugi::xml_document& document, const std::string& path,
-                           bool force);
+  static void SignDocument(const pugi::xml_document& document, const std::string& path, bool force);
   // The signature file of path (the suffix is not added twice), replaced whole.
   static void WriteSignature(const std::string& path, std::string_view signature);
   // The text of a signature file (its own path), nothing when it does not exist.

@@ -88,7 +88,15 @@ TEST_F(LocalStorageTest, TheKeyBindsSignaturesToTheDeviceAndTheApplication) {
   WriteFile(File("f.dat"), "same content");
   LocalStorage::SignFile(File("f.dat"), false);
   EXPECT_TRUE(LocalStorage::VerifyFile(File("f.dat")));
-  engine::EngineSettings::Current().device_unique_identifier = "another device";
+  // Another device: another keychain id.
+  native::KeychainStore::SetStoreFile(File("other-keychain.json"));
+  DeviceInfo::ResetForTests();
+  EXPECT_FALSE(LocalStorage::VerifyFile(File("f.dat")));
+  // Another application on this device.
+  native::KeychainStore::SetStoreFile((root() / "keychain.json").string());
+  DeviceInfo::ResetForTests();
+  EXPECT_TRUE(LocalStorage::VerifyFile(File("f.dat")));
+  engine::EngineSettings::Current().identifier = "com.other.game";
   EXPECT_FALSE(LocalStorage::VerifyFile(File("f.dat")));
   EXPECT_NE(LocalStorage::SignatureKey().find(LocalStorage::KeyConstant()), std::string::npos);
 
@@ -100,8 +108,8 @@ TEST_F(LocalStorageTest, TheKeyBindsSignaturesToTheDeviceAndTheApplication) {
 
 TEST(DataDigestTest, SaltedAndPlainDigests) {
   EXPECT_EQ(DataDigest::OfBytes({}, std::nullopt), "D41D8CD98F00B204E9800998ECF8427E");
-  EXPECT_EQ(DataDigest::OfBytes({}, ""), DataDigest::OfText("D41D8CD98F00B204E9800998ECF8427E",
-                                                            std::nullopt));
+  EXPECT_EQ(DataDigest::OfBytes({}, ""),
+            DataDigest::OfText("D41D8CD98F00B204E9800998ECF8427E", std::nullopt));
   EXPECT_TRUE(DataDigest::VerifyText("abc", Lower(DataDigest::OfText("abc", "k")), "k",
                                      StringComparison::OrdinalIgnoreCase));
   EXPECT_FALSE(DataDigest::VerifyText("abc", Lower(DataDigest::OfText("abc", "k")), "k",
