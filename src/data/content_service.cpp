@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/base/detail/file_io.h"
+#include "device/file_utils.h"
 #include "core/base/file_paths.h"
 #include "core/base/switch_flags.h"
 #include "data/content_archive_crypto.h"
@@ -16,6 +16,7 @@
 
 namespace riposte {
 namespace {
+
 
 namespace nc = names::content;
 
@@ -187,7 +188,7 @@ std::string ContentService::TextTableName(std::string_view language) {
 }
 
 void ContentService::StartLoading() {
-  detail::EnsureDirectory(ContentFolder());
+  FileUtils::EnsureDirectory(ContentFolder());
   if (SwitchFlags::LocalContent()) {
     LoadFrom(nullptr);
   } else {
@@ -218,8 +219,7 @@ void ContentService::OnArchiveDownloaded(std::vector<uint8_t> bytes, const std::
     return;
   }
   try {
-    detail::WriteFileCreatingFolder(
-        CachedArchivePath(),
+    FileUtils::SaveText(CachedArchivePath(),
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     ZipArchive archive(std::move(bytes));
     if (!archive.Has(nc::DataEntryName) || !archive.Has(nc::SignatureEntryName)) {
@@ -246,7 +246,7 @@ void ContentService::Fail(const std::string& message) {
 }
 
 void ContentService::DeleteCachedArchive() {
-  detail::DeleteFile(CachedArchivePath());
+  FileUtils::Delete(CachedArchivePath());
 }
 
 void ContentService::Reset() {

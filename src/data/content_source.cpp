@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "core/base/detail/file_io.h"
+#include "device/file_utils.h"
 #include "platform/engine/unicode.h"
 
 namespace riposte {
@@ -159,8 +159,8 @@ void ArchiveLoader::Dispose() {
 
 std::optional<std::string> FolderSource::GetText(const std::string& name) {
   const std::string path = folder_ + name;
-  if (!detail::FileExists(path)) return std::nullopt;
-  return detail::ReadFileText(path);
+  if (!FileUtils::Exists(path)) return std::nullopt;
+  return FileUtils::ReadAllText(path);
 }
 
 }  // namespace riposte

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/base/detail/file_io.h"
+#include "device/file_utils.h"
 #include "core/base/file_paths.h"
 #include "data/data_cipher.h"
 #include "data/store_names.h"
@@ -13,6 +13,7 @@
 
 namespace riposte {
 namespace {
+
 
 namespace ns = names::store;
 
@@ -83,7 +84,7 @@ void PreferenceStore::Save() {
   // Written through the data cipher, as Load reads it.
   auto text = DataCipher::EncryptWithDataKey(XmlText::Serialize(document_));
   if (!text) return;
-  detail::WriteFileCreatingFolder(FilePath(), *text);
+  FileUtils::SaveText(FilePath(), *text);
 }
 
 NameCounter::NameCounter(pugi::xml_node element) : element_(element) {

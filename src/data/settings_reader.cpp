@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "core/base/detail/file_io.h"
+#include "device/file_utils.h"
 #include "core/base/file_paths.h"
 #include "data/config_loader.h"
 #include "data/content_digest.h"
@@ -26,6 +26,7 @@
 
 namespace riposte {
 namespace {
+
 
 namespace ns = names::service;
 
@@ -157,8 +158,7 @@ void SettingsReader::OnResponse(std::vector<uint8_t> bytes, const std::string& e
     succeeded_ = true;
     const std::string path = CachedSettingsPath();
     try {
-      detail::WriteFileCreatingFolder(
-          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+      FileUtils::SaveText(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
       if (ConfigLoader::IntegrityChecksEnabled()) {
         if (auto document = XmlUtils::LoadByName(path, XmlSourceKind::File, true, false)) {
           LocalStorage::SignDocument(*document, path, false);
@@ -235,7 +235,7 @@ void SettingsReader::Finish() {
 void SettingsReader::DeleteCachedSettings() {
   Log::Info("Service settings: cached copy deleted");
   const std::string path = CachedSettingsPath();
-  detail::DeleteFile(path);
+  FileUtils::Delete(path);
   LocalStorage::DeleteSignature(path);
 }
 
@@ -569,7 +569,7 @@ void SettingsReader::DownloadFinished(bool ok) {
     fail();
     return;
   }
-  if (!detail::FileExists(path)) {
+  if (!FileUtils::Exists(path)) {
     Log::Error(fmt::format("Content package: '{}' missing after its download", path));
     fail();
     return;
@@ -577,7 +577,7 @@ void SettingsReader::DownloadFinished(bool ok) {
   if (!ContentDigest::Matches(path, downloadHash_)) {
     Log::Error(
         fmt::format("Content package from '{}' does not match its hash; deleted", downloadUrl_));
-    detail::DeleteFile(path);
+    FileUtils::Delete(path);
     fail();
     return;
   }

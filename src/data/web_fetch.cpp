@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "core/base/detail/file_io.h"
+#include "device/file_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/application.h"
 #include "platform/web/unity_web_request.h"
@@ -88,7 +88,7 @@ void WebFetch::Download(const std::string& url, const std::string& path,
   }
   std::shared_ptr<engine::DownloadHandlerFile> handler;
   try {
-    detail::EnsureDirectory(std::filesystem::path(path).parent_path().string());
+    FileUtils::EnsureDirectory(std::filesystem::path(path).parent_path().string());
     handler = std::make_shared<engine::DownloadHandlerFile>(path);
   } catch (const std::exception& e) {
     Log::Error(fmt::format("Download: cannot write '{}': {}", path, e.what()));
@@ -102,7 +102,7 @@ void WebFetch::Download(const std::string& url, const std::string& path,
     const bool ok = finished.error().empty();
     if (!ok) {
       finished.downloadHandler()->Dispose();
-      detail::DeleteFile(path);
+      FileUtils::Delete(path);
     }
     done(ok);
   });

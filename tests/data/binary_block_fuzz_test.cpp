@@ -8,9 +8,10 @@
 #include "data/game_constants.h"
 #include "data/move_data.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
-
 namespace riposte {
+namespace testing {
+int FuzzBinaryBlock(const std::uint8_t* data, std::size_t size);
+}
 namespace {
 
 TEST(BinaryBlockFuzzTest, MutatedBlocksNeverCrashTheDecoder) {
@@ -39,7 +40,7 @@ TEST(BinaryBlockFuzzTest, MutatedBlocksNeverCrashTheDecoder) {
           input[at] = static_cast<uint8_t>(rng() % 2 ? 0xFF : 0x00);
       }
     }
-    LLVMFuzzerTestOneInput(input.data(), input.size());
+    testing::FuzzBinaryBlock(input.data(), input.size());
   }
   FightStatics::Clear();
 }

@@ -234,7 +234,7 @@ TEST_F(ContentServiceTest, ASignedArchiveIsDownloadedDecipheredAndLoaded) {
                            Archive(ContentSet()).size()));
   SetContentAddress(server.Url("/content.zip"));
   StartAndWait();
-  EXPECT_EQ(loaded, 1);
+  ASSERT_EQ(loaded, 1) << (log().size() ? log().entries().back().message : "");
   EXPECT_EQ(service.FindAchievement("first")->id, 1);
   EXPECT_FALSE(std::filesystem::exists(ContentService::CachedArchivePath()));
   ASSERT_FALSE(server.Requests().empty());

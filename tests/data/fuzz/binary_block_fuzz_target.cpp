@@ -9,8 +9,9 @@
 #include "data/binary_data_reader.h"
 #include "data/move_data.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace riposte;
+namespace riposte::testing {
+
+int FuzzBinaryBlock(const std::uint8_t* data, std::size_t size) {
   if (!FightStatics::FindMoveByName("kick")) {
     for (const char* name : {"a", "b", "jab", "kick"}) {
       FightStatics::AddMove(std::make_shared<MoveData>(name));
@@ -38,3 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& move : FightStatics::GetResetList()) move->AiList(block.kind).clear();
   return 0;
 }
+
+}  // namespace riposte::testing
+
+// The libFuzzer entry of the standalone fuzz build (the test run calls FuzzBinaryBlock).
+#ifdef RIPOSTE_FUZZ_BINARY_BLOCK
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return riposte::testing::FuzzBinaryBlock(data, size);
+}
+#endif
