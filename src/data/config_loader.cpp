@@ -5,6 +5,7 @@
 #include "core/base/file_paths.h"
 #include "core/base/switch_flags.h"
 #include "data/config_error.h"
+#include "device/build_config.h"
 #include "data/config_names.h"
 #include "data/config_sections.h"
 #include "data/display_settings.h"
@@ -26,8 +27,6 @@ namespace nm = names::master;
 struct State {
   ConfigLoader::VersionState versionState;
   bool versionDocumentPending = false;
-  AppVersion dataVersion;
-  AppVersion contentVersion;
   std::function<void()> registryLoader;
   std::function<void()> fightDefinitionsLoader;
   std::function<void()> fifthCounterReset;
@@ -57,10 +56,7 @@ std::string StoredPath(const char* file_name) {
 }  // namespace
 
 void ConfigLoader::SetVersions(const AppVersion& data, const AppVersion& content) {
-  S().dataVersion = data;
-  S().contentVersion = content;
-  Log::Info(
-      fmt::format("Data version {}, content version {}", data.ToString(), content.ToString()));
+  BuildConfig::SetVersions(data, content);
 }
 
 void ConfigLoader::EnableIntegrityChecks() {
@@ -76,15 +72,12 @@ const ConfigLoader::VersionState& ConfigLoader::versionState() {
 bool ConfigLoader::versionDocumentPending() {
   return S().versionDocumentPending;
 }
-const AppVersion& ConfigLoader::DataVersion() {
-  return S().dataVersion;
-}
-const AppVersion& ConfigLoader::ContentVersion() {
-  return S().contentVersion;
-}
+const AppVersion& ConfigLoader::DataVersion() { return BuildConfig::DataVersion(); }
+const AppVersion& ConfigLoader::ContentVersion() { return BuildConfig::ContentVersion(); }
 
 void ConfigLoader::ResetForTests() {
   S() = State();
+  SetVersions(AppVersion(), AppVersion());
   levelEntriesRef().clear();
   ConfigSections::ResetForTests();
   MasterSettings::ResetForTests();
@@ -158,7 +151,7 @@ void ConfigLoader::LoadVersionFiles() {
 void ConfigLoader::WriteVersionDocument() {
   State& s = S();
   if (!s.versionDocumentPending) return;
-  const AppVersion built_in = s.dataVersion;
+  const AppVersion built_in = BuildConfig::DataVersion();
   AppVersion content;
 
   XmlDocumentPtr document =

@@ -50,6 +50,9 @@ class DisplayScaleProfile {
   // or one of its three attributes is not a pair of numbers.
   void Load(pugi::xml_node section);
 
+  // Over the device's screen width (DeviceInfo::ScreenWidthCm).
+  float ScaleA() const;
+  float ScaleB() const;
   float ScaleA(float screen_width_cm) const { return Remap(ScreenRange, RangeA, screen_width_cm); }
   float ScaleB(float screen_width_cm) const { return Remap(ScreenRange, RangeB, screen_width_cm); }
   // From screen range (c, d) onto (a, b); the midpoint when c and d are (almost) equal.

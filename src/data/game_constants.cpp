@@ -7,6 +7,7 @@
 #include "core/base/file_paths.h"
 #include "core/base/switch_flags.h"
 #include "data/config_error.h"
+#include "device/build_config.h"
 #include "data/config_names.h"
 #include "data/master_settings.h"
 #include "data/platform.h"
@@ -233,10 +234,9 @@ bool GameConstants::HasEnoughMemory() {
   const State& s = state();
   if (s.forceEnoughMemory) return true;
   const int memory = engine::SystemInfo::systemMemorySize();
-  const auto platform = engine::Application::platform();
-  if (platform == engine::RuntimePlatform::Android && memory >= s.androidMemoryMb) return true;
-  if (platform == engine::RuntimePlatform::IPhonePlayer && memory >= s.iosMemoryMb) return true;
-  if (platform == engine::RuntimePlatform::Switch && memory >= s.otherPlatformMemoryMb) return true;
+  if (BuildConfig::IsAndroid() && memory >= s.androidMemoryMb) return true;
+  if (BuildConfig::IsIOS() && memory >= s.iosMemoryMb) return true;
+  if (BuildConfig::IsSwitchPlatform() && memory >= s.otherPlatformMemoryMb) return true;
   return memory >= s.defaultMemoryMb;
 }
 

@@ -11,6 +11,8 @@
 #include "device/file_utils.h"
 #include "core/base/file_paths.h"
 #include "data/config_loader.h"
+#include "device/build_config.h"
+#include "device/locale.h"
 #include "data/content_digest.h"
 #include "data/service_settings_names.h"
 #include "data/web_fetch.h"
@@ -53,15 +55,7 @@ AppVersion VersionOf(pugi::xml_node element, const char* attribute) {
   return AppVersion::FromText(XmlUtils::GetString(element.attribute(attribute), ""));
 }
 
-std::string DeviceLanguageCode() {
-  using L = engine::SystemLanguage;
-  static const std::map<L, const char*> codes = {
-      {L::Russian, "ru"}, {L::German, "de"},     {L::French, "fr"},   {L::Italian, "it"},
-      {L::Spanish, "es"}, {L::Portuguese, "pt"}, {L::Japanese, "ja"}, {L::Chinese, "zh"},
-      {L::Turkish, "tr"}, {L::Korean, "ko"},     {L::English, "en"}};
-  auto it = codes.find(engine::Application::systemLanguage());
-  return it == codes.end() ? kEnglish : it->second;
-}
+std::string DeviceLanguageCode() { return Locale::LanguageCode().value_or(kEnglish); }
 
 SettingsReader::Host DefaultHost() {
   SettingsReader::Host host;
@@ -76,7 +70,7 @@ SettingsReader::Host DefaultHost() {
   host.contentReady = [](const std::string& alias) {
     Log::Info(fmt::format("Service settings: content package ready ({})", alias));
   };
-  host.preferredLanguage = [] { return std::string(); };
+  host.preferredLanguage = [] { return BuildConfig::Device().PreferredLanguage; };
   host.deviceLanguage = DeviceLanguageCode;
   host.localNowSeconds = [] {
     return (engine::DeviceClock::LocalNowTicks() - engine::DeviceClock::kUnixEpochTicks) /
@@ -245,14 +239,7 @@ void SettingsReader::LogDocumentText() const {
     return;
   }
   Log::Info("Service settings document:");
-  constexpr size_t kPiece = 10000;
-  const std::string& text = *documentText_;
-  for (size_t at = 0; at < text.size();) {
-    size_t end = std::min(text.size(), at + kPiece);
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    Log::Info(std::string_view(text).substr(at, end - at));
-    at = end;
-  }
+  Log::Long(*documentText_);
 }
 
 std::vector<ShopProduct> SettingsReader::ProductsFor(std::string_view name) const {
@@ -264,20 +251,17 @@ std::vector<ShopProduct> SettingsReader::ProductsFor(std::string_view name) cons
 }
 
 bool SettingsReader::PlatformMatches(int code) const {
-  using P = engine::RuntimePlatform;
-  const P platform = engine::Application::platform();
   switch (code) {
     case 0:
       return true;
     case 1:
-      return platform == P::IPhonePlayer;
+      return BuildConfig::IsIOS();
     case 2:
-      return platform == P::Android;
+      return BuildConfig::IsAndroid();
     case 3:
-      return host_.buildFlag || platform == P::OSXEditor || platform == P::OSXPlayer ||
-             platform == P::WindowsPlayer || platform == P::WindowsEditor;
+      return BuildConfig::Flag() || BuildConfig::IsDesktop();
     case 6:
-      return platform == P::Switch;
+      return BuildConfig::IsSwitchPlatform();
     default:
       return false;
   }

@@ -62,8 +62,6 @@ class SettingsReader {
     std::function<std::string()> deviceLanguage;
     // Local now in whole seconds since 1970 (the game clock while it runs).
     std::function<int64_t()> localNowSeconds;
-    // The build configuration's flag that makes platform code 3 match everywhere.
-    bool buildFlag = false;
   };
 
   static SettingsReader& Instance();
