@@ -1,6 +1,6 @@
 #include "platform/web/www.h"
 
-#include "platform/web/media_probe.h"
+#include "platform/engine/media_probe.h"
 
 #include <random>
 #include <string_view>
