@@ -206,6 +206,15 @@ Ref<AudioClip> WWW::GetAudioClip(bool, bool) const {
   return AudioClip::Create(std::move(name), format.samples, format.channels, format.frequency);
 }
 
+Ref<AssetBundle> WWW::assetBundle() {
+  if (!isDone() || !error().empty()) return nullptr;
+  if (!bundle_loaded_) {
+    bundle_loaded_ = true;
+    bundle_ = AssetBundle::LoadFromMemory(bytes());
+  }
+  return bundle_;
+}
+
 void WWW::Dispose() {
   request_->Dispose();
 }
