@@ -3,9 +3,13 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR ?= build/release
 TEST_DIR ?= build/test
+FUZZ_DIR ?= build/fuzz
+FUZZ_RUNS ?= 20000
+FUZZ_SECONDS ?= 600
+FUZZERS := json_text compact_json lzma
 ARGS ?= --frames 600
 
-.PHONY: deps run test bench build-release build-test clean
+.PHONY: deps run test bench build-release build-test fuzz-build fuzz-smoke fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -25,12 +29,39 @@ build-test: deps $(TEST_DIR)/build.ninja
 run: build-release
 	./$(RELEASE_DIR)/app/riposte $(ARGS)
 
-test: build-test
+# The fuzz smoke run comes first, so CTest's summary stays the last thing printed.
+test: build-test fuzz-smoke
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: build-release
 	@for b in $(RELEASE_DIR)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.05; done
+
+$(FUZZ_DIR)/build.ninja:
+	cmake -S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++
+
+fuzz-build: deps $(FUZZ_DIR)/build.ninja
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# The test run replays a fixed, seeded number of inputs per reader of outside input, so it is
+# the same on every run; `make fuzz FUZZ_SECONDS=600` explores by hand. New inputs go to the
+# build folder; fuzz/corpus/ holds the seeds and past findings.
+fuzz-smoke: fuzz-build
+	@$(MAKE) --no-print-directory fuzz-run FUZZ_LIMIT="-seed=1 -runs=$(FUZZ_RUNS)"
+
+fuzz: fuzz-build
+	@$(MAKE) --no-print-directory fuzz-run FUZZ_LIMIT="-max_total_time=$(FUZZ_SECONDS)"
+
+fuzz-run:
+	@for t in $(FUZZERS); do \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$t; \
+	  echo "== fuzz_$$t ($(FUZZ_LIMIT))"; \
+	  $(FUZZ_DIR)/fuzz_$$t $(FUZZ_LIMIT) -rss_limit_mb=2048 \
+	    -artifact_prefix=$(FUZZ_DIR)/ -print_final_stats=0 \
+	    $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t 2>$(FUZZ_DIR)/fuzz_$$t.log \
+	    || { tail -n 60 $(FUZZ_DIR)/fuzz_$$t.log; exit 1; }; \
+	  tail -n 1 $(FUZZ_DIR)/fuzz_$$t.log; \
+	done
 
 clean:
 	rm -rf build

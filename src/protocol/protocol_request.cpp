@@ -1,5 +1,8 @@
 #include "protocol/protocol_request.h"
 
+#include "foundation/crypto/base64.h"
+#include "foundation/json/compact_json.h"
+
 #include <charconv>
 #include <climits>
 #include <ctime>
@@ -21,36 +24,6 @@ using engine::realtime::ParamObject;
 // Shared by every packer of the process; never reset.
 std::int32_t g_request_counter = 0;
 
-void AppendJsonText(std::string& out, std::string_view text) {
-  out += '"';
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));
-        } else {
-          out += c;
-        }
-    }
-  }
-  out += '"';
-}
-
 // A compact JSON object of text members, in the order given.
 std::string JsonObject(std::initializer_list<std::pair<std::string_view, std::string_view>> m) {
   std::string out = "{";
@@ -58,43 +31,21 @@ std::string JsonObject(std::initializer_list<std::pair<std::string_view, std::st
   for (const auto& [name, value] : m) {
     if (!first) out += ',';
     first = false;
-    AppendJsonText(out, name);
+    CompactJson::SerializeString(name, out);
     out += ':';
-    AppendJsonText(out, value);
+    CompactJson::SerializeString(value, out);
   }
   out += '}';
   return out;
 }
 
 std::optional<std::string> DecodeBase64(std::string_view text) {
-  if (text.size() % 4 != 0) return std::nullopt;
-  auto value = [](char c) -> int {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-  };
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); i += 4) {
-    int v[4];
-    int pad = 0;
-    for (int j = 0; j < 4; ++j) {
-      const char c = text[i + j];
-      if (c == '=' && i + 4 == text.size() && j >= 2) {
-        v[j] = 0;
-        ++pad;
-      } else if (pad > 0 || (v[j] = value(c)) < 0) {
-        return std::nullopt;
-      }
-    }
-    const std::uint32_t n = (v[0] << 18) | (v[1] << 12) | (v[2] << 6) | v[3];
-    out += static_cast<char>(n >> 16);
-    if (pad < 2) out += static_cast<char>((n >> 8) & 0xFF);
-    if (pad < 1) out += static_cast<char>(n & 0xFF);
+  try {
+    const std::vector<uint8_t> bytes = Base64::Decode(text);
+    return std::string(bytes.begin(), bytes.end());
+  } catch (const Base64FormatError&) {
+    return std::nullopt;
   }
-  return out;
 }
 
 std::string FormatUtc(std::int64_t seconds) {

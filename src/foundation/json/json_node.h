@@ -1,0 +1,440 @@
+#pragma once
+// The game's in-memory JSON value: a tree of shared nodes read and written with forgiving
+// rules. Reading a member that does not exist gives a placeholder that compares equal to null
+// and becomes a real member as soon as something is written through it.
+//
+// Nodes are held through JsonNode::Ptr (std::shared_ptr); an empty Ptr is the absent node.
+// A child never refers to its container, only a placeholder to the node it was read from, so
+// trees have no ownership cycles as long as no container is put inside itself.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace riposte {
+
+enum class JsonNodeKind : uint8_t {
+  Array = 1,
+  Object = 2,
+  String = 3,
+  Number = 4,
+  Null = 5,
+  Bool = 6,
+  Placeholder = 7,
+};
+
+enum class JsonTextMode : uint8_t { Compact = 0, Indented = 1 };
+enum class JsonContainerKind : uint8_t { Array = 0, Object = 1 };
+
+// A misuse of the tree: a second write through a used placeholder, a position outside an
+// object's members, a container changed under its enumerator, a tree nested too deep.
+class JsonError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+class JsonArray;
+class JsonObject;
+class JsonEnumerator;
+
+class JsonNode : public std::enable_shared_from_this<JsonNode> {
+ public:
+  using Ptr = std::shared_ptr<JsonNode>;
+  using Pair = std::pair<std::string, Ptr>;
+
+  // Process-wide settings; the game keeps the initial values.
+  static inline bool EscapeNonAscii = false;
+  static inline bool LongAsString = false;
+  static inline bool LineComments = true;
+  static inline JsonContainerKind VectorContainer = JsonContainerKind::Array;
+  static inline JsonContainerKind QuaternionContainer = JsonContainerKind::Array;
+  static inline JsonContainerKind RectContainer = JsonContainerKind::Array;
+
+  // Deepest nesting that parsing and writing accept; deeper input fails cleanly.
+  static constexpr int kMaxDepth = 500;
+
+  virtual ~JsonNode() = default;
+  JsonNode(const JsonNode&) = delete;
+  JsonNode& operator=(const JsonNode&) = delete;
+
+  virtual JsonNodeKind Kind() const = 0;
+
+  virtual Ptr GetAt(int index);
+  virtual void SetAt(int index, Ptr node);
+  virtual Ptr Get(std::string_view key);
+  virtual void Set(std::string_view key, Ptr node);
+  virtual std::string Value() const;
+  virtual void SetValue(std::string_view text);
+  virtual int Count() const;
+
+  virtual bool IsNumber() const { return false; }
+  virtual bool IsString() const { return false; }
+  virtual bool IsBool() const { return false; }
+  virtual bool IsNull() const { return false; }
+  virtual bool IsArray() const { return false; }
+  virtual bool IsObject() const { return false; }
+
+  virtual bool Compact() const { return false; }
+  virtual void SetCompact(bool) {}
+
+  virtual void Add(std::string_view key, Ptr node);
+  // An object stores a node added without key under a fresh random UUID.
+  virtual void Add(std::nullptr_t, Ptr node);
+  // Add with the empty key (arrays append).
+  virtual void Add(Ptr node);
+  virtual Ptr Remove(std::string_view key);
+  virtual Ptr RemoveAt(int index);
+  virtual Ptr Remove(const Ptr& node);
+  // A snapshot of the child nodes, in order.
+  virtual std::vector<Ptr> Children() const;
+  virtual bool HasKey(std::string_view key) const;
+  virtual Ptr GetOrDefault(std::string_view key, Ptr fallback);
+
+  // Compact text (the node's plain text form).
+  std::string ToString() const;
+  // Indented text.
+  virtual std::string ToString(int indent_step) const;
+  void WriteTo(std::string& out, int indent, int indent_step, JsonTextMode mode) const;
+
+  // (key, node) pairs; checked: changing the container makes the next MoveNext throw.
+  JsonEnumerator GetEnumerator();
+  std::vector<std::string> Keys();
+  std::vector<Ptr> Values();
+  std::vector<Pair> Pairs();
+
+  virtual double GetDouble();
+  virtual void SetDouble(double value);
+  virtual int32_t GetInt();
+  virtual void SetInt(int32_t value);
+  virtual float GetFloat();
+  virtual void SetFloat(float value);
+  virtual bool GetBool();
+  virtual void SetBool(bool value);
+  virtual int64_t GetLong();
+  virtual void SetLong(int64_t value);
+  virtual std::shared_ptr<JsonArray> GetArray();
+  virtual std::shared_ptr<JsonObject> GetObject();
+
+  // Equality of this node with another node (absent included) or a plain value, by the kind
+  // of this node: containers by identity, scalars by value.
+  virtual bool Equals(const Ptr& other) const;
+  virtual bool EqualsText(std::string_view) const { return false; }
+  virtual bool EqualsNumber(double) const { return false; }
+  virtual bool EqualsBool(bool) const { return false; }
+  virtual size_t Hash() const;
+
+  // Factories and null-tolerant reads.
+  static Ptr FromString(std::string_view text);
+  static Ptr FromDouble(double value);
+  static Ptr FromFloat(float value);
+  static Ptr FromInt(int32_t value);
+  static Ptr FromLong(int64_t value);
+  static Ptr FromBool(bool value);
+  static Ptr FromPair(const Pair& pair) { return pair.second; }
+
+  // Absent, a null node or a placeholder.
+  static bool IsNullLike(const Ptr& node);
+  static std::optional<std::string> ToStringValue(const Ptr& node);
+  static double ToDouble(const Ptr& node);
+  static float ToFloat(const Ptr& node);
+  static int32_t ToInt(const Ptr& node);
+  static int64_t ToLong(const Ptr& node);
+  static bool ToBool(const Ptr& node);
+
+  static bool Equal(const Ptr& a, const Ptr& b);
+  static bool Equal(const Ptr& a, std::nullptr_t) { return IsNullLike(a); }
+  static bool Equal(const Ptr& a, std::string_view text) {
+    return !IsNullLike(a) && a->EqualsText(text);
+  }
+  static bool Equal(const Ptr& a, const char* text) {
+    return text ? Equal(a, std::string_view(text)) : IsNullLike(a);
+  }
+  static bool Equal(const Ptr& a, const std::string& text) {
+    return Equal(a, std::string_view(text));
+  }
+  template <class T>
+  requires std::is_same_v<T, bool>
+  static bool Equal(const Ptr& a, T value) { return !IsNullLike(a) && a->EqualsBool(value); }
+  template <class T>
+  requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) static bool Equal(const Ptr& a,
+                                                                                  T value) {
+    return !IsNullLike(a) && a->EqualsNumber(static_cast<double>(value));
+  }
+  template <class T>
+  static bool NotEqual(const Ptr& a, const T& b) {
+    return !Equal(a, b);
+  }
+
+  // The kind decision for one scalar token of JSON text.
+  static Ptr ParseValue(std::string_view token, bool quoted);
+  // JSON escaping of one text (string values and keys).
+  static std::string Escape(std::string_view text);
+  // Escape() appended straight to out.
+  static void AppendEscaped(std::string& out, std::string_view text);
+
+  // Enumeration hooks of the containers.
+  virtual size_t EnumerationSize() const { return 0; }
+  virtual Pair EnumerationAt(size_t) const { return {}; }
+  virtual uint64_t Version() const { return 0; }
+
+  // Writes with the nesting depth counted; throws JsonError past kMaxDepth.
+  virtual void WriteNode(std::string& out, int indent, int indent_step, JsonTextMode mode,
+                         int depth) const = 0;
+
+ protected:
+  JsonNode() = default;
+  Ptr Self() { return shared_from_this(); }
+};
+
+class JsonEnumerator {
+ public:
+  explicit JsonEnumerator(JsonNode::Ptr node);
+  bool MoveNext();
+  const JsonNode::Pair& Current() const { return current_; }
+
+ private:
+  JsonNode::Ptr node_;
+  uint64_t version_ = 0;
+  size_t next_ = 0;
+  JsonNode::Pair current_;
+};
+
+class JsonArray : public JsonNode {
+ public:
+  static std::shared_ptr<JsonArray> New() { return std::make_shared<JsonArray>(); }
+  JsonArray() = default;
+
+  JsonNodeKind Kind() const override { return JsonNodeKind::Array; }
+  bool IsArray() const override { return true; }
+  bool Compact() const override { return compact_; }
+  void SetCompact(bool compact) override { compact_ = compact; }
+  int Count() const override { return static_cast<int>(elements_.size()); }
+
+  Ptr GetAt(int index) override;
+  void SetAt(int index, Ptr node) override;
+  Ptr Get(std::string_view key) override;
+  void Set(std::string_view key, Ptr node) override;
+  void Add(std::string_view key, Ptr node) override;
+  void Add(std::nullptr_t, Ptr node) override;
+  void Add(Ptr node) override;
+  using JsonNode::Remove;
+  Ptr RemoveAt(int index) override;
+  Ptr Remove(const Ptr& node) override;
+  std::vector<Ptr> Children() const override { return elements_; }
+  std::shared_ptr<JsonArray> GetArray() override;
+
+  const std::vector<Ptr>& elements() const { return elements_; }
+
+  size_t EnumerationSize() const override { return elements_.size(); }
+  Pair EnumerationAt(size_t i) const override { return {std::string(), elements_[i]}; }
+  uint64_t Version() const override { return version_; }
+  void WriteNode(std::string& out, int indent, int indent_step, JsonTextMode mode,
+                 int depth) const override;
+
+ private:
+  void Append(Ptr node);
+
+  std::vector<Ptr> elements_;
+  bool compact_ = false;
+  uint64_t version_ = 0;
+};
+
+class JsonObject : public JsonNode {
+ public:
+  static std::shared_ptr<JsonObject> New() { return std::make_shared<JsonObject>(); }
+  JsonObject() = default;
+
+  JsonNodeKind Kind() const override { return JsonNodeKind::Object; }
+  bool IsObject() const override { return true; }
+  bool Compact() const override { return compact_; }
+  void SetCompact(bool compact) override { compact_ = compact; }
+  int Count() const override { return static_cast<int>(members_.size()); }
+
+  Ptr Get(std::string_view key) override;
+  void Set(std::string_view key, Ptr node) override;
+  Ptr GetAt(int index) override;
+  void SetAt(int index, Ptr node) override;
+  void Add(std::string_view key, Ptr node) override;
+  void Add(std::nullptr_t, Ptr node) override;
+  using JsonNode::Add;
+  Ptr Remove(std::string_view key) override;
+  Ptr RemoveAt(int index) override;
+  Ptr Remove(const Ptr& node) override;
+  std::vector<Ptr> Children() const override;
+  bool HasKey(std::string_view key) const override;
+  Ptr GetOrDefault(std::string_view key, Ptr fallback) override;
+  std::shared_ptr<JsonObject> GetObject() override;
+
+  // The key of the member at a position; throws JsonError outside the members.
+  const std::string& KeyAt(int index) const;
+  const std::vector<Pair>& members() const { return members_; }
+
+  size_t EnumerationSize() const override { return members_.size(); }
+  Pair EnumerationAt(size_t i) const override { return members_[i]; }
+  uint64_t Version() const override { return version_; }
+  void WriteNode(std::string& out, int indent, int indent_step, JsonTextMode mode,
+                 int depth) const override;
+
+ private:
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+  };
+
+  void Put(std::string_view key, Ptr node);
+  void EraseAt(size_t position);
+  const size_t* Find(std::string_view key) const;
+
+  // Members in the order they were added; the index maps each key to its position.
+  std::vector<Pair> members_;
+  std::unordered_map<std::string, size_t, KeyHash, KeyEqual> index_;
+  bool compact_ = false;
+  uint64_t version_ = 0;
+};
+
+class JsonString : public JsonNode {
+ public:
+  explicit JsonString(std::string text) : text_(std::move(text)) {}
+
+  JsonNodeKind Kind() const override { return JsonNodeKind::String; }
+  bool IsString() const override { return true; }
+  std::string Value() const override { return text_; }
+  void SetValue(std::string_view text) override { text_ = text; }
+  const std::string& text() const { return text_; }
+
+  bool Equals(const Ptr& other) const override;
+  bool EqualsText(std::string_view text) const override { return text == text_; }
+  size_t Hash() const override { return std::hash<std::string>{}(text_); }
+  void WriteNode(std::string& out, int indent, int indent_step, JsonTextMode mode,
+                 int depth) const override;
+
+ private:
+  std::string text_;
+};
+
+class JsonNumber : public JsonNode {
+ public:
+  explicit JsonNumber(double value) : value_(value) {}
+
+  JsonNodeKind Kind() const override { return JsonNodeKind::Number; }
+  bool IsNumber() const override { return true; }
+  std::string Value() const override;
+  void SetValue(std::string_view text) override;
+  double GetDouble() override { return value_; }
+  void SetDouble(double value) override { value_ = value; }
+  int64_t GetLong() override;
+  void SetLong(int64_t value) override { value_ = static_cast<double>(value); }
+
+  bool Equals(const Ptr& other) const override;
+  bool EqualsNumber(double value) const override { return value == value_; }
+  size_t Hash() const override { return std::hash<double>{}(value_); }
+  void WriteNode(std::string& out, int indent, int indent_step, JsonTextMode mode,
+                 int depth) const override;
+
+ private:
+  double value_;
+};
+
+class JsonBool : public JsonNode {
+ public:
+  explicit JsonBool(bool value) : value_(value) {}
+
+  JsonNodeKind Kind() const override { return JsonNodeKind::Bool; }
+  bool IsBool() const override { return true; }
+  std::string Value() const override { return value_ ? "True" : "False"; }
+  void SetValue(std::string_view text) override;
+  bool GetBool() override { return value_; }
+  void SetBool(bool value) override { value_ = value; }
+
+  // Only a plain boolean equals a bool node, never another node (itself included).
+  bool Equals(const Ptr&) const override { return false; }
+  bool EqualsBool(bool value) const override { return value == value_; }
+  size_t Hash() const override { return std::hash<bool>{}(value_); }
+  void WriteNode(std::string& out, int indent, int indent_step, JsonTextMode mode,
+                 int depth) const override;
+
+ private:
+  bool value_;
+};
+
+class JsonNull : public JsonNode {
+ public:
+  // When false, every Obtain builds a fresh null node. The game keeps it true.
+  static inline bool ShareInstance = true;
+  static Ptr Obtain();
+
+  JsonNull() = default;
+  JsonNodeKind Kind() const override { return JsonNodeKind::Null; }
+  bool IsNull() const override { return true; }
+  std::string Value() const override { return "null"; }
+  void SetValue(std::string_view) override {}
+  bool GetBool() override { return false; }
+  void SetBool(bool) override {}
+
+  bool Equals(const Ptr& other) const override;
+  size_t Hash() const override { return 0; }
+  void WriteNode(std::string& out, int indent, int indent_step, JsonTextMode mode,
+                 int depth) const override;
+};
+
+// A member read from where there is none. Writing through it attaches a real node to the node
+// it was read from (itself possibly a placeholder, so chains materialise inside out); after
+// that it is spent, and a second write through it throws JsonError.
+class JsonPlaceholder : public JsonNode {
+ public:
+  JsonPlaceholder(Ptr parent, std::optional<std::string> key)
+      : parent_(std::move(parent)), key_(std::move(key)) {}
+
+  JsonNodeKind Kind() const override { return JsonNodeKind::Placeholder; }
+  bool spent() const { return parent_ == nullptr; }
+
+  Ptr GetAt(int index) override;
+  void SetAt(int index, Ptr node) override;
+  Ptr Get(std::string_view key) override;
+  void Set(std::string_view key, Ptr node) override;
+  void Add(std::string_view key, Ptr node) override;
+  void Add(std::nullptr_t, Ptr node) override;
+  void Add(Ptr node) override;
+
+  // Reads attach the default value and return it; once spent they return the default only.
+  double GetDouble() override;
+  void SetDouble(double value) override;
+  int32_t GetInt() override;
+  void SetInt(int32_t value) override;
+  float GetFloat() override;
+  void SetFloat(float value) override;
+  bool GetBool() override;
+  void SetBool(bool value) override;
+  int64_t GetLong() override;
+  void SetLong(int64_t value) override;
+  std::shared_ptr<JsonArray> GetArray() override;
+  std::shared_ptr<JsonObject> GetObject() override;
+
+  bool Equals(const Ptr& other) const override;
+  size_t Hash() const override { return 0; }
+  void WriteNode(std::string& out, int indent, int indent_step, JsonTextMode mode,
+                 int depth) const override;
+
+ private:
+  // Adds the node to the parent (under the key when there is one) and forgets the parent.
+  template <class T>
+  std::shared_ptr<T> Attach(std::shared_ptr<T> node);
+
+  Ptr parent_;
+  std::optional<std::string> key_;
+};
+
+// The name other parts of the game use.
+using JsonLazyNode = JsonPlaceholder;
+
+}  // namespace riposte

@@ -1,0 +1,345 @@
+// Parsing and escaping of JSON text for the node model.
+#include <array>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "foundation/json/json.h"
+#include "platform/engine/number_format.h"
+#include "platform/engine/unicode.h"
+
+namespace riposte {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool StartsWithMark(std::string_view text, size_t i) {
+  return text.compare(i, kByteOrderMark.size(), kByteOrderMark) == 0;
+}
+
+size_t CharLength(std::string_view text, size_t i) {
+  size_t length = 1;
+  engine::unicode::DecodeAt(text, i, &length);
+  return length;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void AppendUnitEscape(std::string& out, uint32_t unit) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(unit >> shift) & 15];
+}
+
+// The token buffer of the reader. UTF-16 code units from \u escapes are joined into code
+// points; a surrogate half that is not part of a pair becomes U+FFFD, the only way to keep
+// the text valid UTF-8.
+class Token {
+ public:
+  void Append(char c) {
+    FlushSurrogate();
+    text_ += c;
+  }
+  void Append(std::string_view s) {
+    FlushSurrogate();
+    text_ += s;
+  }
+  void AppendUnit(char16_t unit) {
+    if (unit >= 0xDC00 && unit <= 0xDFFF && high_ != 0) {
+      engine::unicode::Append(text_, 0x10000 + ((high_ - 0xD800) << 10) + (unit - 0xDC00));
+      high_ = 0;
+      return;
+    }
+    FlushSurrogate();
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      high_ = unit;
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      engine::unicode::Append(text_, 0xFFFD);
+    } else {
+      engine::unicode::Append(text_, unit);
+    }
+  }
+  bool empty() const { return text_.empty() && high_ == 0; }
+  const std::string& str() {
+    FlushSurrogate();
+    return text_;
+  }
+  std::string Take() {
+    FlushSurrogate();
+    std::string out = std::move(text_);
+    text_.clear();
+    return out;
+  }
+  void Clear() {
+    text_.clear();
+    high_ = 0;
+  }
+
+ private:
+  void FlushSurrogate() {
+    if (high_ != 0) {
+      engine::unicode::Append(text_, 0xFFFD);
+      high_ = 0;
+    }
+  }
+  std::string text_;
+  char16_t high_ = 0;
+};
+
+}  // namespace
+
+void JsonNode::AppendEscaped(std::string& out, std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      switch (c) {
+        case '\b':
+          out += "\\b";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
+        case '\n':
+          out += "\\n";
+          break;
+        case '\f':
+          out += "\\f";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        case '"':
+          out += "\\\"";
+          break;
+        case '\\':
+          out += "\\\\";
+          break;
+        default:
+          if (c < 0x20) {
+            AppendUnitEscape(out, c);
+          } else {
+            out += static_cast<char>(c);
+          }
+      }
+      ++i;
+      continue;
+    }
+    size_t length = 1;
+    char32_t cp = engine::unicode::DecodeAt(text, i, &length);
+    // A surrogate or a value beyond Unicode (damaged UTF-8) has no escape of its own.
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
+    if (!EscapeNonAscii) {
+      out.append(text, i, length);
+    } else if (cp >= 0x10000) {
+      AppendUnitEscape(out, 0xD800 + ((cp - 0x10000) >> 10));
+      AppendUnitEscape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      AppendUnitEscape(out, cp);
+    }
+    i += length;
+  }
+}
+
+std::string JsonNode::Escape(std::string_view text) {
+  // One buffer per thread, reused by every call and sized a tenth over the text.
+  thread_local std::string buffer;
+  buffer.clear();
+  const size_t wanted = text.size() + text.size() / 10;
+  if (buffer.capacity() < wanted) buffer.reserve(wanted);
+  AppendEscaped(buffer, text);
+  std::string result = buffer;
+  buffer.clear();
+  return result;
+}
+
+JsonNode::Ptr JsonNode::ParseValue(std::string_view token, bool quoted) {
+  if (quoted) return FromString(token);
+  if (token.size() == 4 || token.size() == 5) {
+    std::array<char, 5> lower{};
+    for (size_t i = 0; i < token.size(); ++i) {
+      char c = token[i];
+      lower[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    std::string_view word(lower.data(), token.size());
+    if (word == "true") return FromBool(true);
+    if (word == "false") return FromBool(false);
+    if (word == "null") return JsonNull::Obtain();
+  }
+  double value = 0;
+  if (engine::TryParseDouble(token, engine::NumberStyles::Float, value)) return FromDouble(value);
+  return FromString(token);
+}
+
+JsonNode::Ptr Json::ParseText(std::string_view text) {
+  if (text.empty()) return nullptr;
+
+  // Open containers with their depth in the tree. After the outermost one closes it stays
+  // current, and a later bracket nests inside it, so the depth is counted from the tree,
+  // not from the stack.
+  std::vector<std::pair<JsonNode::Ptr, int>> stack;
+  JsonNode::Ptr current;
+  int current_depth = 0;
+  Token token;
+  std::string pending_key;
+  bool in_string = false;
+  bool token_quoted = false;
+
+  auto flush_scalar = [&](const char* what) {
+    if (token.empty() && !token_quoted) return;
+    if (!current) throw JsonParseError(std::string("JSON parse: ") + what + " outside a container");
+    current->Add(std::string_view(pending_key), JsonNode::ParseValue(token.str(), token_quoted));
+  };
+
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n) {
+    const char c = text[i];
+    if (c == '\n' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '\xEF' && StartsWithMark(text, i)) {
+      i += kByteOrderMark.size();
+      continue;
+    }
+    if (in_string) {
+      if (c == '"') {
+        in_string = false;
+        ++i;
+      } else if (c == '\\') {
+        ++i;
+        if (i >= n) break;  // the open quote fails the parse below
+        const char e = text[i];
+        switch (e) {
+          case 'b':
+            token.Append('\b');
+            ++i;
+            break;
+          case 'f':
+            token.Append('\f');
+            ++i;
+            break;
+          case 'n':
+            token.Append('\n');
+            ++i;
+            break;
+          case 'r':
+            token.Append('\r');
+            ++i;
+            break;
+          case 't':
+            token.Append('\t');
+            ++i;
+            break;
+          case 'u': {
+            if (n - i < 5) throw JsonParseError("JSON parse: bad \\u escape");
+            uint32_t unit = 0;
+            for (size_t k = 1; k <= 4; ++k) {
+              int h = HexValue(text[i + k]);
+              if (h < 0) throw JsonParseError("JSON parse: bad \\u escape");
+              unit = (unit << 4) | static_cast<uint32_t>(h);
+            }
+            token.AppendUnit(static_cast<char16_t>(unit));
+            i += 5;
+            break;
+          }
+          default: {
+            const size_t length = CharLength(text, i);
+            token.Append(text.substr(i, length));
+            i += length;
+          }
+        }
+      } else {
+        // A run of plain characters goes in at once; no byte of a multi-byte sequence is
+        // one of the stops, so sequences stay whole.
+        size_t end = i + 1;
+        while (end < n) {
+          const char d = text[end];
+          if (d == '"' || d == '\\' || d == '\n' || d == '\r' || d == '\xEF') break;
+          ++end;
+        }
+        token.Append(text.substr(i, end - i));
+        i = end;
+      }
+      continue;
+    }
+    switch (c) {
+      case '"':
+        in_string = true;
+        token_quoted = true;
+        ++i;
+        break;
+      case '{':
+      case '[': {
+        const int depth = current ? current_depth + 1 : 1;
+        if (depth > JsonNode::kMaxDepth) throw JsonParseError("JSON parse: nesting too deep");
+        JsonNode::Ptr node =
+            c == '{' ? JsonNode::Ptr(JsonObject::New()) : JsonNode::Ptr(JsonArray::New());
+        if (current) current->Add(std::string_view(pending_key), node);
+        stack.emplace_back(node, depth);
+        pending_key.clear();
+        token.Clear();
+        current = std::move(node);
+        current_depth = depth;
+        ++i;
+        break;
+      }
+      case '}':
+      case ']':
+        if (stack.empty()) throw JsonParseError("JSON parse: too many closing brackets");
+        stack.pop_back();
+        flush_scalar("a value");
+        token_quoted = false;
+        pending_key.clear();
+        token.Clear();
+        if (!stack.empty()) std::tie(current, current_depth) = stack.back();
+        ++i;
+        break;
+      case ':':
+        pending_key = token.Take();
+        token_quoted = false;
+        ++i;
+        break;
+      case ',':
+        flush_scalar("a list of values");
+        pending_key.clear();
+        token.Clear();
+        token_quoted = false;
+        ++i;
+        break;
+      case ' ':
+      case '\t':
+        ++i;
+        break;
+      case '\\':
+        // Outside a string a backslash and the character after it are dropped.
+        ++i;
+        if (i < n) i += CharLength(text, i);
+        break;
+      case '/':
+        if (JsonNode::LineComments && i + 1 < n && text[i + 1] == '/') {
+          while (i < n && text[i] != '\n' && text[i] != '\r') ++i;
+          break;
+        }
+        token.Append(c);
+        ++i;
+        break;
+      default: {
+        const size_t length = c & 0x80 ? CharLength(text, i) : 1;
+        token.Append(text.substr(i, length));
+        i += length;
+      }
+    }
+  }
+  if (in_string) throw JsonParseError("JSON parse: quotation marks seem to be messed up");
+  if (!current) return JsonNode::ParseValue(token.str(), token_quoted);
+  return current;
+}
+
+}  // namespace riposte

@@ -1,0 +1,22 @@
+#pragma once
+// The built-in secrets: the shared secret of signed request bodies, the storage key of the
+// RC4 layer and the salt text of the string encryption. The server and the stored files must
+// agree with them, so the defaults never change; the game's configuration may replace them
+// at start-up, before the first request or file is made. Never log these values.
+#include <string>
+
+namespace riposte {
+
+struct SecretSettings {
+  std::string request_secret;  // appended to the signed fields of a request body
+  std::string storage_key;     // UTF-8 bytes are the RC4 key when a caller gives none
+  std::string key_salt;        // ASCII bytes salt the key derivation (at least 8)
+
+  static SecretSettings Defaults();
+  // The values in force (the defaults until Apply).
+  static const SecretSettings& Current();
+  // Start-up only: the salt is taken once, at the first string encryption.
+  static void Apply(SecretSettings settings);
+};
+
+}  // namespace riposte
