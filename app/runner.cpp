@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/placeholder_scene.h"
+#include "device/error_overlay.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/engine_settings.h"
@@ -30,6 +31,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   auto level = engine::ConsoleLogSink::ParseLevel(options.log_level).value_or(engine::LogType::Log);
   auto console = std::make_shared<engine::ConsoleLogSink>(level, stderr);
   engine::Debug::AddSink(console);
+  ErrorOverlay::Install();
 
   RegisterGameScenes();
   engine::EngineHost::Start();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/date_time.h"
 #include "foundation/text/nullable_text.h"
 
 namespace riposte {
@@ -36,6 +37,8 @@ class ValueConvert {
   // the nearest tick, halves to even. Throws std::out_of_range beyond +-2^63 ticks or outside
   // the years 1 to 9999.
   static int64_t UnixMillisToTicks(double ms);
+  // The date-time (no time-zone kind) of UnixMillisToTicks; the same out-of-range errors.
+  static DateTime FromUnixMillis(double ms) { return DateTime(UnixMillisToTicks(ms)); }
 };
 
 }  // namespace riposte

@@ -1,9 +1,9 @@
 // The operations template hosts offer over a call's arguments, and the parenthesis form.
 #include <cmath>
 #include <limits>
-#include <random>
 
 #include "foundation/log.h"
+#include "foundation/random/random_utils.h"
 #include "foundation/text/expression_engine.h"
 #include "foundation/text/list_splitter.h"
 #include "foundation/text/parse_utils.h"
@@ -27,11 +27,9 @@ int32_t TruncateSaturate(float v) {
 }
 
 TextTemplate::RangeDraw& Draw() {
-  // Until the game binds its shared generator: a private one, [min, max).
+  // The game's shared generator; tests may put another in its place.
   static TextTemplate::RangeDraw draw = [](int32_t min, int32_t max) {
-    static std::mt19937 engine(std::random_device{}());
-    if (max <= min) return min;
-    return std::uniform_int_distribution<int32_t>(min, max - 1)(engine);
+    return RandomUtils::Range(min, max);
   };
   return draw;
 }

@@ -104,5 +104,13 @@ TEST(ValueConvertTest, UnixMillisToTicks) {
   EXPECT_THROW(ValueConvert::UnixMillisToTicks(NAN), std::out_of_range);
 }
 
+TEST(ValueConvertTest, FromUnixMillisIsADateTimeWithoutKind) {
+  const DateTime t = ValueConvert::FromUnixMillis(1.5);
+  EXPECT_EQ(t.Ticks(), 621355968000015000);
+  EXPECT_EQ(t.Kind(), DateTimeKind::Unspecified);
+  EXPECT_EQ(t.Year(), 1970);
+  EXPECT_THROW(ValueConvert::FromUnixMillis(1e300), std::out_of_range);
+}
+
 }  // namespace
 }  // namespace riposte

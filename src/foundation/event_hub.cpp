@@ -1,0 +1,168 @@
+#include "foundation/event_hub.h"
+
+#include "foundation/log.h"
+#include "foundation/time_utils.h"
+#include "platform/engine/time.h"
+
+namespace riposte {
+
+void ServiceContext::StartQueued() {
+  // Taken out first: a routine started here may queue further ones for the next start.
+  std::deque<engine::Routine> routines;
+  routines.swap(queued_);
+  for (engine::Routine& routine : routines) StartCoroutine(std::move(routine));
+}
+
+engine::Ref<EventHub> EventHub::Instance() {
+  if (!hub_) Create(false);
+  return hub_;
+}
+
+engine::Ref<EventHub> EventHub::Create(bool offline) {
+  if (!hub_) {
+    auto host = engine::GameObject::Create(kHostName);
+    hub_ = host->AddComponent<EventHub>();
+    engine::Object::DontDestroyOnLoad(hub_->CachedGameObject());
+    hub_->SetDeltaTime(0.01f);
+  }
+  hub_->Resync(offline);
+  return hub_;
+}
+
+void EventHub::Resync(bool offline) {
+  sync_succeeded_ = false;
+  has_server_time_ = false;
+  offline_ = offline;
+  if (!offline) StartSync(nullptr, nullptr);
+}
+
+void EventHub::StartSync(std::function<void()> onSynced, std::function<void()> onFailed) {
+  is_syncing_ = true;
+  sync_succeeded_ = false;
+  ClearSyncCallbacks();
+  if (onSynced) time_synced_.Add(engine::Delegate<void()>(std::move(onSynced)));
+  if (onFailed) time_sync_failed_.Add(engine::Delegate<void()>(std::move(onFailed)));
+  engine::Ref<ServiceContext> context = ServiceContext::Current();
+  if (!context) return;  // stays outstanding; the clock keeps its state
+  // Answers for a hub that is gone by then are dropped.
+  const engine::Ref<EventHub> self(this);
+  context->RequestServerTime(
+      [self](int64_t millis) {
+        if (self) self->OnServerTimeMillis(millis);
+      },
+      [self](const std::string& message) {
+        if (self) self->OnSyncFailed(message);
+      });
+}
+
+void EventHub::OnServerTimeMillis(int64_t millis) {
+  clock_source_ = kServer;
+  clock_base_ = DateTime::UnixEpoch(DateTimeKind::Utc)
+                    .Add(TimeSpan::FromMilliseconds(static_cast<double>(millis)));
+  clock_mark_ = engine::Time::unscaledTime();
+  sync_succeeded_ = true;
+  is_syncing_ = false;
+  has_server_time_ = true;
+  if (time_synced_.Count() > 0) {
+    time_synced_.Invoke();
+    ClearSyncCallbacks();
+  }
+}
+
+void EventHub::OnServerTimeSeconds(int64_t seconds) {
+  clock_source_ = kServer;
+  clock_base_ = TimeUtils::FromUnixSecondsUtc(static_cast<double>(seconds));
+  clock_mark_ = engine::Time::unscaledTime();
+  sync_succeeded_ = true;
+  is_syncing_ = false;
+  has_server_time_ = true;
+  if (time_synced_.Count() > 0) {
+    time_synced_.Invoke();
+    ClearSyncCallbacks();
+  }
+}
+
+void EventHub::OnSyncFailed(std::string_view message) {
+  clock_source_ = kDevice;
+  clock_base_ = DateTime::Now();
+  clock_mark_ = engine::Time::unscaledTime();
+  sync_succeeded_ = false;
+  is_syncing_ = false;
+  has_server_time_ = false;
+  if (time_sync_failed_.Count() > 0) {
+    time_sync_failed_.Invoke();
+    ClearSyncCallbacks();
+  }
+  Log::Error(message);
+}
+
+void EventHub::ClearSyncCallbacks() {
+  time_synced_.Clear();
+  time_sync_failed_.Clear();
+}
+
+DateTime EventHub::ClockNow() {
+  const engine::Ref<EventHub> hub = Instance();
+  const float elapsed = engine::Time::unscaledTime() - hub->clock_mark_;
+  return hub->clock_base_.AddSeconds(elapsed);
+}
+
+DateTime EventHub::ClockNowLocal() {
+  return ClockNow().ToLocalTime();
+}
+
+int64_t EventHub::Now() {
+  return TimeUtils::ToUnixSecondsFloor(ClockNow());
+}
+
+int64_t EventHub::NowMillis() {
+  DateTime now = ClockNow();
+  if (now.Kind() == DateTimeKind::Local) now = now.ToUniversalTime();
+  return TimeUtils::ToUnixMillis(now);
+}
+
+bool EventHub::IsTimeKnown() {
+  return Instance()->clock_source_ != kUnset;
+}
+bool EventHub::IsServerTime() {
+  return Instance()->clock_source_ == kServer;
+}
+bool EventHub::IsLocalTime() {
+  return Instance()->clock_source_ == kDevice;
+}
+bool EventHub::SyncSucceeded() {
+  return Instance()->sync_succeeded_;
+}
+bool EventHub::IsSyncing() {
+  return Instance()->is_syncing_;
+}
+bool EventHub::HasServerTime() {
+  return Instance()->has_server_time_;
+}
+int EventHub::FrameCount() {
+  return engine::Time::frameCount();
+}
+
+void EventHub::Update() {
+  const float delta = engine::Time::deltaTime();
+  delta_time_ = delta;
+  frame_update_.Invoke(delta);
+  if (clock_source_ == kUnset) return;
+  const float now = engine::Time::unscaledTime();
+  if (static_cast<double>(last_tick_) + 1.0 < static_cast<double>(now)) {
+    last_tick_ = now;
+    Instance()->Dispatch(kTickKey, ClockNow());
+  }
+}
+
+void EventHub::OnDestroy() {
+  if (!hub_ || hub_ == this) hub_ = nullptr;
+  StopAllCoroutines();
+  RemoveAllListeners();
+}
+
+void EventHub::OnApplicationPause(bool paused) {
+  if (!paused && !offline_) StartSync(nullptr, nullptr);
+}
+
+}  // namespace riposte
