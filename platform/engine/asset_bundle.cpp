@@ -255,8 +255,12 @@ int AssetBundle::Find(std::string_view name) const {
   }
   for (size_t i = 0; i < content_->assets.size(); ++i) {
     const auto& a = content_->assets[i];
-    if (!a.file.empty() &&
-        (asset_files::Lower(a.file) == want || asset_files::Lower(FileNameOf(a.file)) == want)) {
+    if (a.file.empty()) continue;
+    const std::string file = asset_files::Lower(a.file);
+    // The entry's whole name, its file name, or a tail of folders ("icons/sword.png").
+    if (file == want || asset_files::Lower(FileNameOf(a.file)) == want ||
+        (file.size() > want.size() && file.ends_with(want) &&
+         file[file.size() - want.size() - 1] == '/')) {
       return static_cast<int>(i);
     }
   }

@@ -81,8 +81,8 @@ class AssetBundle final : public Object {
   bool isStreamedSceneAssetBundle() const { return false; }
   // The asset named as the bundle's main asset (null when it names none).
   Ref<Object> mainAsset();
-  // Asset names compare without regard to letter case; an asset is found by its name or by
-  // its file's name in the archive.
+  // Asset names compare without regard to letter case; an asset is found by its name, by its
+  // file's name or by the tail of its entry path ("icons/sword.png").
   bool Contains(std::string_view name) const;
   std::vector<std::string> GetAllAssetNames() const;
 
