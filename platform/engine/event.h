@@ -301,6 +301,13 @@ class Event {
     return false;
   }
 
+  // The handlers as they stand now, in the order they were added; later changes to the event
+  // leave the returned list alone (for callers that guard each handler on their own).
+  std::vector<Handler> GetInvocationList() const {
+    auto list = Snapshot();
+    return list ? *list : std::vector<Handler>{};
+  }
+
   // Calls every handler of the list as it stands now, in the order they were added.
   void Invoke(Args... args) const {
     auto list = Snapshot();

@@ -192,4 +192,19 @@ TEST_F(EventTest, AddFromAnotherThreadWhileInvoking) {
   EXPECT_EQ(hits.load(), 100);
 }
 
+TEST_F(EventTest, InvocationListIsASnapshot) {
+  Listener x{&calls, "x"}, y{&calls, "y"};
+  Event<int> ev;
+  EXPECT_TRUE(ev.GetInvocationList().empty());
+  ev.Add(&x, &Listener::OnValue);
+  ev.Add(&y, &Listener::OnValue);
+  auto list = ev.GetInvocationList();
+  ev.Remove(&x, &Listener::OnValue);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0], Delegate<void(int)>::Of(&x, &Listener::OnValue));
+  for (const auto& h : list) h(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"x1", "y1"}));
+  EXPECT_EQ(ev.GetInvocationList().size(), 1u);
+}
+
 }  // namespace
