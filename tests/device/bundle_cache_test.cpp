@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "device/file_utils.h"
-#include "tests/device/device_fixture.h"
+#include "tests/device/asset_fixture.h"
 
 namespace riposte::testing {
 namespace {
@@ -16,7 +16,7 @@ std::vector<std::uint8_t> Bundle(const std::string& name, const std::string& tex
   return b.Build();
 }
 
-class BundleCacheTest : public DeviceTest {
+class BundleCacheTest : public AssetTest {
  protected:
   // Writes the bundle file and lists it, available, with its hash.
   void Add(BundleManifest& m, const std::string& name, std::vector<std::string> deps = {},

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/device/device_fixture.h"
+#include "tests/device/asset_fixture.h"
 
 namespace riposte::testing {
 namespace {
@@ -47,7 +47,7 @@ TEST(BundleManifestTest, PathsOnlyForAvailableBundles) {
             "[maps, value=0 hash=ffeeddccbbaa99887766554433221100 deps=[fx,shared,sky]]\n");
 }
 
-class BundleManifestFileTest : public DeviceTest {};
+class BundleManifestFileTest : public AssetTest {};
 
 TEST_F(BundleManifestFileTest, SavedAndLoadedBack) {
   auto m = Sample();

@@ -1,45 +1,83 @@
 #pragma once
-// The engine fixture plus a clean slate for the asset code's process-wide state.
-#include <fstream>
-#include <string>
-#include <vector>
+// A fresh device layer for each test: default engine settings whose folders (data set,
+// persistent data, home with the keychain file) lie in a temporary directory, and every static
+// state of the layer reset.
+#include <gtest/gtest.h>
 
-#include "device/bundle_cache.h"
-#include "device/persistent_objects.h"
-#include "device/resource_settings.h"
-#include "device/resources.h"
-#include "device/sprite_cache.h"
-#include "tests/support/engine_fixture.h"
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "device/build_config.h"
+#include "device/debug_log.h"
+#include "device/device_info.h"
+#include "device/storage_paths.h"
+#include "device/temp_dir.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/engine_settings.h"
+#include "platform/engine/player_prefs.h"
+#include "platform/native/keychain.h"
+#include "platform/native/locale.h"
 
 namespace riposte::testing {
 
-class DeviceTest : public engine::testing::EngineTest {
+class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    engine::ResetServicesForTests();
+    auto& s = engine::EngineSettings::Current();
+    s.home_folder = dir_.path() + "/home";
+    s.data_path = dir_.path() + "/game/assets";
+    s.persistent_data_path = dir_.path() + "/persistent";
+    engine::PlayerPrefs::ResetForTests();
     Reset();
+    log_ = std::make_unique<engine::LogCapture>();
   }
   void TearDown() override {
+    log_.reset();
     Reset();
-    EngineTest::TearDown();
-  }
-  static void Reset() {
-    BundleCache::ResetForTests();
-    SpriteCache::ResetForTests();
-    device::Resources::ResetForTests();
-    ResourceSettings::SetInstance(std::nullopt);
-    PersistentObjects::ResetForTests();
+    engine::PlayerPrefs::ResetForTests();
   }
 
-  std::string Write(const std::string& name, const std::string& bytes) {
-    auto path = (tempDir() / name).string();
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+  static void Reset() {
+    BuildConfig::ResetForTests();
+    DebugLog::ResetForTests();
+    StoragePaths::ResetForTests();
+    JsonDumpStore::ResetForTests();
+    DeviceInfo::ResetForTests();
+    native::KeychainStore::ResetForTests();
+    native::LocaleSettings::ResetToDefaults();
   }
-  std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    return Write(name, std::string(bytes.begin(), bytes.end()));
+
+  static void SetScreen(int width, int height, float dpi = 96.0f) {
+    auto& s = engine::EngineSettings::Current();
+    s.screen_width = width;
+    s.screen_height = height;
+    s.screen_dpi = dpi;
   }
+
+  // Parses a document, comments kept as nodes; fails the test on a parse error.
+  static std::unique_ptr<pugi::xml_document> Xml(const std::string& text) {
+    auto doc = std::make_unique<pugi::xml_document>();
+    auto result = doc->load_string(text.c_str(), pugi::parse_default | pugi::parse_comments);
+    EXPECT_TRUE(result) << result.description();
+    return doc;
+  }
+
+  // The repository's own folder (the test runner says where it is).
+  static std::filesystem::path SourceDir() {
+    if (const char* dir = std::getenv("RIPOSTE_SOURCE_DIR"); dir && *dir) return dir;
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+  }
+
+  engine::LogCapture& log() { return *log_; }
+  const TempDir& dir() const { return dir_; }
+
+ private:
+  TempDir dir_;
+  std::unique_ptr<engine::LogCapture> log_;
 };
 
 }  // namespace riposte::testing

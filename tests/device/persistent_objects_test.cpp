@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/scene_manager.h"
-#include "tests/device/device_fixture.h"
+#include "tests/device/asset_fixture.h"
 
 namespace riposte::testing {
 namespace {
 
 using engine::GameObject;
 
-class PersistentObjectsTest : public DeviceTest {};
+class PersistentObjectsTest : public AssetTest {};
 
 TEST_F(PersistentObjectsTest, KeepRenamesOnceAndKeepsThePlaceOfTheFirstCall) {
   auto cache = GameObject::Create("Cache");

@@ -7,7 +7,7 @@
 #include "device/resource_settings.h"
 #include "device/resource_settings_names.h"
 #include "platform/engine/prefabs.h"
-#include "tests/device/device_fixture.h"
+#include "tests/device/asset_fixture.h"
 
 namespace riposte::testing {
 namespace {
@@ -25,10 +25,10 @@ void from_json(const nlohmann::json& j, Limits& l) {
   l.name = j.value("name", std::string());
 }
 
-class ResourcesTest : public DeviceTest {
+class ResourcesTest : public AssetTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
+    AssetTest::SetUp();
     ResourceSettings::Load();
   }
 };

@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/device/device_fixture.h"
+#include "tests/device/asset_fixture.h"
 
 namespace riposte::testing {
 namespace {
 
-class SpriteCacheTest : public DeviceTest {
+class SpriteCacheTest : public AssetTest {
  protected:
   void SetUp() override {
-    DeviceTest::SetUp();
+    AssetTest::SetUp();
     ResourceSettings::Load();
   }
 };

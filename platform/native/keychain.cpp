@@ -1,0 +1,144 @@
+#include "platform/native/keychain.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/engine_settings.h"
+#include "platform/native/native_string.h"
+
+namespace native {
+
+namespace {
+
+struct State {
+  std::mutex mutex;
+  std::string file;
+  bool refuse_writes = false;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::string FileLocked() {
+  return S().file.empty() ? engine::EngineSettings::Current().home_folder + "/keychain.json"
+                          : S().file;
+}
+
+nlohmann::json Load(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nlohmann::json::object();
+  auto doc = nlohmann::json::parse(in, nullptr, false);
+  return doc.is_object() ? doc : nlohmann::json::object();
+}
+
+bool Store(const std::string& file, const nlohmann::json& doc) {
+  std::error_code ec;
+  std::filesystem::path path(file);
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  std::string tmp = file + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << doc.dump(2);
+    if (!out.flush()) return false;
+  }
+  std::filesystem::rename(tmp, file, ec);
+  return !ec;
+}
+
+}  // namespace
+
+std::optional<std::string> KeychainStore::Find(const std::string& service,
+                                               const std::string& account) {
+  std::lock_guard lock(S().mutex);
+  auto doc = Load(FileLocked());
+  auto it = doc.find(service);
+  if (it == doc.end() || !it->is_object()) return std::nullopt;
+  auto item = it->find(account);
+  if (item == it->end() || !item->is_string()) return std::nullopt;
+  return item->get<std::string>();
+}
+
+bool KeychainStore::Add(const std::string& service, const std::string& account,
+                        const std::string& value) {
+  std::lock_guard lock(S().mutex);
+  if (S().refuse_writes) return false;
+  const std::string file = FileLocked();
+  auto doc = Load(file);
+  if (!doc[service].is_object()) doc[service] = nlohmann::json::object();
+  if (doc[service].contains(account)) return false;  // a duplicate item is refused
+  doc[service][account] = value;
+  return Store(file, doc);
+}
+
+void KeychainStore::Remove(const std::string& service, const std::string& account) {
+  std::lock_guard lock(S().mutex);
+  const std::string file = FileLocked();
+  auto doc = Load(file);
+  auto it = doc.find(service);
+  if (it == doc.end() || !it->is_object()) return;
+  it->erase(account);
+  Store(file, doc);
+}
+
+void KeychainStore::SetStoreFile(std::string path) {
+  std::lock_guard lock(S().mutex);
+  S().file = std::move(path);
+}
+
+std::string KeychainStore::storeFile() {
+  std::lock_guard lock(S().mutex);
+  return FileLocked();
+}
+
+void KeychainStore::SetRefuseWrites(bool refuse) {
+  std::lock_guard lock(S().mutex);
+  S().refuse_writes = refuse;
+}
+
+bool KeychainStore::refusesWrites() {
+  std::lock_guard lock(S().mutex);
+  return S().refuse_writes;
+}
+
+void KeychainStore::ResetForTests() {
+  std::lock_guard lock(S().mutex);
+  S().file.clear();
+  S().refuse_writes = false;
+}
+
+std::string NewUuidString() {
+  static std::mutex mutex;
+  static std::mt19937_64 gen{std::random_device{}()};
+  std::uint64_t hi, lo;
+  {
+    std::lock_guard lock(mutex);
+    hi = gen();
+    lo = gen();
+  }
+  hi = (hi & ~0xF000ull) | 0x4000ull;              // version 4
+  lo = (lo & ~(0xC0ull << 56)) | (0x80ull << 56);  // RFC 4122 variant
+  return fmt::format("{:08X}-{:04X}-{:04X}-{:04X}-{:012X}", hi >> 32, (hi >> 16) & 0xFFFF,
+                     hi & 0xFFFF, lo >> 48, lo & 0xFFFFFFFFFFFFull);
+}
+
+}  // namespace native
+
+extern "C" char* KeychainDeviceId(const char* service) {
+  const std::string name = service ? service : "";
+  constexpr const char* kAccount = "UNIQUE_ID";
+  auto id = native::KeychainStore::Find(name, kAccount);
+  if (!id) {
+    id = native::NewUuidString();
+    native::KeychainStore::Add(name, kAccount, *id);  // a refused add still answers the new id
+  }
+  return native::CopyString(*id);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Stand-in for the keychain plug-in: generic-password items kept in a small JSON file outside
+// the application's data folder (by default <home>/keychain.json), so they survive a wipe of
+// the persistent data as the device's keychain does.
+//
+// Items are keyed by service and account. RefuseWrites makes every add fail silently, as a
+// keychain that is locked or full does. Main thread.
+#include <optional>
+#include <string>
+
+namespace native {
+
+class KeychainStore {
+ public:
+  static std::optional<std::string> Find(const std::string& service, const std::string& account);
+  // False when writes are refused or the file cannot be written.
+  static bool Add(const std::string& service, const std::string& account, const std::string& value);
+  static void Remove(const std::string& service, const std::string& account);
+
+  // Empty: EngineSettings' home folder + "/keychain.json".
+  static void SetStoreFile(std::string path);
+  static std::string storeFile();
+  static void SetRefuseWrites(bool refuse);
+  static bool refusesWrites();
+
+  // Back to the default file, writes allowed; the file itself is left alone.
+  static void ResetForTests();
+};
+
+// Uppercase hyphenated random UUID (8-4-4-4-12 hexadecimal digits, version 4).
+std::string NewUuidString();
+
+}  // namespace native
+
+// The plug-in's entry point: the id kept for the service under account "UNIQUE_ID", created and
+// stored on first use. Null service counts as the empty text. Returns a copy to free with
+// native::FreeString.
+extern "C" char* KeychainDeviceId(const char* service);

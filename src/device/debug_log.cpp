@@ -1,0 +1,114 @@
+#include "device/debug_log.h"
+
+#include "device/file_utils.h"
+#include "device/local_time_text.h"
+#include "device/storage_paths.h"
+#include "platform/engine/application.h"
+#include "platform/engine/system_info.h"
+#include "platform/native/smtp.h"
+
+namespace riposte {
+
+namespace {
+
+struct State {
+  std::optional<std::string> file_path;
+  bool handler_added = false;
+  DebugLog::MailSettings mail;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+// The handler's identity, so ResetForTests can take it off again.
+struct HandlerTag {};
+const HandlerTag kHandlerTag;
+
+const char* LevelName(DebugLogLevel level) {
+  switch (level) {
+    case DebugLogLevel::Info:
+      return "INFO";
+    case DebugLogLevel::Warning:
+      return "WARN";
+    case DebugLogLevel::Error:
+      return "ERROR";
+  }
+  return "INFO";
+}
+
+}  // namespace
+
+void DebugLog::SetEnabled(bool on) {
+  if (on == IsEnabled()) return;
+  DiagnosticSwitches::SetDeveloperLog(on);
+  if (on) StartFile();
+}
+
+void DebugLog::StartFile() {
+  if (S().file_path) return;
+  if (!S().handler_added) {
+    engine::Application::logMessageReceived().Add(
+        &kHandlerTag, [](const std::string& message, const std::string& stack,
+                         engine::LogType type) { OnEngineLog(message, stack, type); });
+    S().handler_added = true;
+  }
+  const std::string name = engine::Format("debug_log_{0}.txt", LocalTimeText::FileStamp());
+  const std::string path = StoragePaths::RootFolder() + "/" + name;
+  // The root may not exist yet on a fresh install: create it rather than fail the switch.
+  FileUtils::SaveText(path, "");
+  S().file_path = path;
+}
+
+void DebugLog::OnEngineLog(const std::string& message, const std::string& stack,
+                           engine::LogType type) {
+  const int t = static_cast<int>(type);
+  if (t > 4) return;
+  DebugLogLevel level = DebugLogLevel::Error;  // error, assert, exception
+  if (type == engine::LogType::Log) level = DebugLogLevel::Info;
+  if (type == engine::LogType::Warning) level = DebugLogLevel::Warning;
+  WriteLine(level, message + " | " + stack);
+}
+
+void DebugLog::WriteLine(DebugLogLevel level, std::string_view text) {
+  if (text.empty() || !IsEnabled() || !S().file_path) return;
+  const std::string entry =
+      engine::Format("{0} [{1}] {2}\n", LocalTimeText::Stamp(), LevelName(level), text);
+  FileUtils::SaveText(*S().file_path, entry, false);
+}
+
+void DebugLog::MailLogFile(const std::string& recipients, const std::string& sender_name) {
+  if (!S().file_path) return;
+  const MailSettings& settings = S().mail;
+  native::MailMessage mail;
+  mail.from = {settings.sender_address, sender_name};
+  mail.AddRecipients(recipients);
+  mail.attachments.push_back({*S().file_path});
+  mail.subject = engine::Format("Debug log of {0} ({1}, {2}, {3})",
+                                engine::SystemInfo::deviceModel(), engine::SystemInfo::deviceName(),
+                                engine::ToString(engine::SystemInfo::deviceType()),
+                                engine::SystemInfo::deviceUniqueIdentifier());
+  mail.body = "The debug log of this device is attached.";
+  native::SmtpClient client(settings.server, kMailPort);
+  client.set_enableSsl(true);
+  client.SetCredentials(settings.sender_address, settings.password);
+  client.Send(mail);
+  engine::Debug::Log("Debug log mailed");
+}
+
+const std::optional<std::string>& DebugLog::FilePath() {
+  return S().file_path;
+}
+
+void DebugLog::SetMailSettings(MailSettings settings) {
+  S().mail = std::move(settings);
+}
+
+void DebugLog::ResetForTests() {
+  engine::Application::logMessageReceived().RemoveAll(&kHandlerTag);
+  S() = State();
+  DiagnosticSwitches::SetDeveloperLog(false);
+}
+
+}  // namespace riposte

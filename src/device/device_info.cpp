@@ -1,0 +1,183 @@
+#include "device/device_info.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "device/build_config.h"
+#include "device/keychain.h"
+#include "device/locale.h"
+#include "foundation/log.h"
+#include "platform/engine/application.h"
+#include "platform/engine/device_clock.h"
+#include "platform/engine/mathf.h"
+#include "platform/engine/screen.h"
+#include "platform/engine/system_info.h"
+#include "platform/engine/text_format.h"
+#include "platform/engine/unicode.h"
+
+namespace riposte {
+
+namespace {
+
+constexpr const char* kIdFormat = "{0}:{1}";
+
+std::optional<std::string> kept_device_id;
+
+// The engine layer has no memory profiler: nothing counts as allocated by the engine.
+int64_t EngineAllocatedBytes() {
+  return 0;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = 1;
+    engine::unicode::Append(out, engine::unicode::ToLower(engine::unicode::DecodeAt(text, i, &n)));
+    i += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+void DeviceInfo::Fill() {
+  DeviceRecord& d = BuildConfig::Device();
+  d.Model = engine::SystemInfo::deviceModel();
+  Log::Info("Device model: " + d.Model);
+  const auto platform = engine::Application::platform();
+  d.IsEditor = platform == engine::RuntimePlatform::WindowsEditor ||
+               platform == engine::RuntimePlatform::OSXEditor;
+
+  const std::string os = engine::SystemInfo::operatingSystem();
+  d.OsName = os;
+  if (platform == engine::RuntimePlatform::Android) {
+    const std::size_t at = os.find(kTrimSeparator);
+    if (at != std::string::npos) d.OsName = os.substr(0, at == 0 ? 0 : at - 1);
+  }
+  const std::size_t first = os.find(kFamilySeparator);
+  d.OsFamily = first == std::string::npos ? os : LowerCase(os.substr(0, first));
+  const std::size_t last = os.rfind(kFamilySeparator);
+  d.OsVersion = last == std::string::npos ? std::string() : os.substr(last);
+
+  d.PreferredLanguage = NativeLocale::GetPreferredLanguage().value_or(std::string());
+  d.ProcessorCount = engine::SystemInfo::processorCount();
+  d.MemoryBytes = static_cast<int64_t>(engine::SystemInfo::systemMemorySize()) * 1048576;
+  d.FreeMemoryEstimate = static_cast<int64_t>(engine::SystemInfo::systemMemorySize()) * 1048576 -
+                         EngineAllocatedBytes();
+  Log::Info(engine::Format("Device memory: {0} bytes", d.MemoryBytes));
+  d.UniqueId = engine::SystemInfo::deviceUniqueIdentifier();
+  d.SleepTimeout = engine::Screen::sleepTimeout();
+}
+
+const std::string& DeviceInfo::OperatingSystem() {
+  return BuildConfig::Device().OsName;
+}
+
+int32_t DeviceInfo::SleepTimeout() {
+  return BuildConfig::Device().SleepTimeout;
+}
+
+std::string DeviceInfo::Model() {
+  return engine::SystemInfo::deviceModel();
+}
+
+std::string DeviceInfo::UniqueId() {
+  return engine::SystemInfo::deviceUniqueIdentifier();
+}
+
+float DeviceInfo::ScreenWidthCm() {
+  return static_cast<float>(engine::Screen::width()) * 2.54f / engine::Screen::dpi();
+}
+
+float DeviceInfo::ScreenHeightCm() {
+  return static_cast<float>(engine::Screen::height()) * 2.54f / engine::Screen::dpi();
+}
+
+float DeviceInfo::ScreenSizeCm() {
+  const float w = ScreenWidthCm();
+  const float h = ScreenHeightCm();
+  return engine::Mathf::Sqrt(w * w + h * h);
+}
+
+bool DeviceInfo::IsNarrowAspect() {
+  return static_cast<float>(engine::Screen::width()) /
+             static_cast<float>(engine::Screen::height()) <
+         1.66f;
+}
+
+int64_t DeviceInfo::Describe() {
+  using engine::DeviceClock;
+  const int64_t offset_ticks = static_cast<int64_t>(DeviceClock::LocalUtcOffsetSecondsAtLocal(
+                                   DeviceClock::LocalNowTicks())) *
+                               DeviceClock::kTicksPerSecond;
+  return static_cast<int64_t>(static_cast<double>(offset_ticks) / 10000000.0);
+}
+
+std::string DeviceInfo::Collect() {
+  const std::string& text = BuildConfig::Device().DeviceText;
+  if (!text.empty()) return text;
+  for (const auto& entry : BuildConfig::TextEntries()) {
+    if (entry.Matches()) return entry.Text().value_or(std::string());
+  }
+  return {};
+}
+
+std::optional<std::string> DeviceInfo::LocalAddress() {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0) {
+    throw std::runtime_error("The host's name could not be read");
+  }
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  addrinfo* list = nullptr;
+  if (int err = ::getaddrinfo(host, nullptr, &hints, &list); err != 0) {
+    throw std::runtime_error(std::string("Could not resolve ") + host + ": " + gai_strerror(err));
+  }
+  std::optional<std::string> address;
+  for (addrinfo* a = list; a; a = a->ai_next) {
+    if (a->ai_family != AF_INET) continue;
+    char text[INET_ADDRSTRLEN] = {};
+    auto* in = reinterpret_cast<sockaddr_in*>(a->ai_addr);
+    if (::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text)) {
+      address = text;
+      break;
+    }
+  }
+  ::freeaddrinfo(list);
+  return address;
+}
+
+std::string DeviceInfo::GetDeviceId() {
+  if (kept_device_id) return *kept_device_id;
+  std::optional<std::string> id = Keychain::GetDeviceId();
+  if (!id || id->empty()) {
+    Log::Warning("The keychain gave no device id; using the engine's device id");
+    id = engine::SystemInfo::deviceUniqueIdentifier();
+  }
+  kept_device_id = id;
+  return *id;
+}
+
+std::string DeviceInfo::PlatformDeviceId() {
+  return engine::Format(kIdFormat, BuildConfig::PlatformValue(), GetDeviceId());
+}
+
+std::string DeviceInfo::PlatformFixedServiceId() {
+  std::optional<std::string> id = Keychain::GetFixedServiceId();
+  if (!id || id->empty()) {
+    Log::Warning("The keychain gave no support id; using the engine's device id");
+    id = engine::SystemInfo::deviceUniqueIdentifier();
+  }
+  return engine::Format(kIdFormat, BuildConfig::PlatformValue(), *id);
+}
+
+void DeviceInfo::ResetForTests() {
+  kept_device_id.reset();
+}
+
+}  // namespace riposte

@@ -1,0 +1,55 @@
+#pragma once
+// What the game reports about the device: model, operating system, memory, processors, sleep
+// time-out, the device ids, the screen's physical size, the local UTC offset and the device
+// text of the base configuration. Fill gathers most of it once into BuildConfig's record;
+// the rest asks the engine at every call. Main thread.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace riposte {
+
+class DeviceInfo {
+ public:
+  // Android's operating-system text is cut one character before this ("Android OS 8.0.0 /
+  // API-26" -> "Android OS 8.0.0"); the family is the text before the first family separator
+  // and the version the text from the last one on.
+  static constexpr const char* kTrimSeparator = "/";
+  static constexpr const char* kFamilySeparator = " ";
+
+  // Fills the device record (once, early in the start-up, before BuildConfig::Init).
+  static void Fill();
+
+  static const std::string& OperatingSystem();
+  static int32_t SleepTimeout();
+  static std::string Model();     // asked at the call
+  static std::string UniqueId();  // asked at the call
+
+  // Physical size from Screen's pixels and dpi (a dpi of 0 gives infinity).
+  static float ScreenWidthCm();
+  static float ScreenHeightCm();
+  static float ScreenSizeCm();  // the diagonal
+  // width / height < 1.66.
+  static bool IsNarrowAspect();
+  // Named as in the original: the local time zone's offset from UTC now, in whole seconds.
+  static int64_t Describe();
+  // The record's device text, else the text of the first matching entry of the base
+  // configuration, else empty.
+  static std::string Collect();
+  // The first IPv4 address of the host's name; none without one. A failed resolution throws.
+  static std::optional<std::string> LocalAddress();
+
+  // The keychain's id, else (with a warning) the engine's device id. Kept for the process once
+  // obtained, so local storage files and the online identity keep one name even when the
+  // keychain cannot store its id.
+  static std::string GetDeviceId();
+  // "<platform value>:<device id>".
+  static std::string PlatformDeviceId();
+  // The same form with the id of the support report's own keychain service.
+  static std::string PlatformFixedServiceId();
+
+  // Forgets the kept id.
+  static void ResetForTests();
+};
+
+}  // namespace riposte

@@ -1,0 +1,21 @@
+#include "device/device_profile.h"
+
+#include "device/base_config_names.h"
+
+namespace riposte {
+
+DeviceProfile::DeviceProfile(const pugi::xml_node& node) {
+  if (node.first_attribute()) name_ = node.attribute(base_config::kName).value();
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    conditions_.emplace_back(child);
+  }
+}
+
+bool DeviceProfile::Matches() const {
+  for (const auto& condition : conditions_) {
+    if (!condition.Evaluate()) return false;
+  }
+  return true;
+}
+
+}  // namespace riposte

@@ -1,0 +1,21 @@
+#pragma once
+// The keychain plug-in's wrapper: one id per service, created on first use and kept outside
+// the application's data folder.
+#include <optional>
+#include <string>
+
+namespace riposte {
+
+class Keychain {
+ public:
+  // The service of the support report's id.
+  static constexpr const char* kFixedService = "com.riposte.support";
+
+  static bool IsSupported() { return true; }
+  // The id kept for the application identifier; none when the plug-in answers nothing.
+  static std::optional<std::string> GetDeviceId();
+  // The id kept for the fixed service.
+  static std::optional<std::string> GetFixedServiceId();
+};
+
+}  // namespace riposte

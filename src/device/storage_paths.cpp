@@ -1,0 +1,202 @@
+#include "device/storage_paths.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "device/build_config.h"
+#include "device/debug_log.h"
+#include "platform/engine/application.h"
+#include "platform/engine/text_format.h"
+
+namespace riposte {
+
+namespace {
+
+constexpr const char* kFolderFormat = "{0}/{1}";
+constexpr const char* kFirstSubfolder = "Data";
+constexpr const char* kSecondSubfolder = "Shared";
+// Taken out of the data folder's path off mobile, so the root sits beside the data set.
+constexpr const char* kRemovedFromDataPath = "/assets";
+constexpr const char* kDebugKindFolder = "debug";
+constexpr const char* kReleaseKindFolder = "release";
+constexpr const char* kContentName = "Content";
+constexpr const char* kDumpFolderName = "JsonDumps";
+constexpr const char* kDumpFileFormat = "{0}/{1}.json";
+constexpr std::size_t kEditorDataSuffix = 7;  // "/Assets" of the editor's data folder
+
+struct State {
+  std::map<std::string, std::string, std::less<>> locations;
+  std::optional<std::string> dump_folder;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+bool Mobile() {
+  return BuildConfig::IsIOS() || BuildConfig::IsAndroid();
+}
+
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+  if (what.empty()) return;
+  for (std::size_t at = text.find(what); at != std::string::npos;
+       at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+}
+
+std::string TrimChar(std::string_view text, char c, bool start, bool end) {
+  std::size_t b = 0, e = text.size();
+  if (start) {
+    while (b < e && text[b] == c) ++b;
+  }
+  if (end) {
+    while (e > b && text[e - 1] == c) --e;
+  }
+  return std::string(text.substr(b, e - b));
+}
+
+// '/' then '\\' cut at both ends.
+std::string Cut(std::string_view text) {
+  return TrimChar(TrimChar(text, '/', true, true), '\\', true, true);
+}
+
+std::string Base() {
+  if (Mobile()) return engine::Application::persistentDataPath();
+  std::string path = engine::Application::dataPath();
+  ReplaceAll(path, kRemovedFromDataPath, "");
+  return TrimChar(path, '/', false, true);
+}
+
+const std::string* Find(std::string_view name) {
+  auto it = S().locations.find(name);
+  if (it == S().locations.end()) {
+    DebugLog::LogError(engine::Format("No storage location named \"{0}\"", name));
+    return nullptr;
+  }
+  return &it->second;
+}
+
+std::string Expand(std::string text) {
+  ReplaceAll(text, StoragePaths::kRootPlaceholder, StoragePaths::RootFolder());
+  ReplaceAll(text, StoragePaths::kBuildKindPlaceholder, StoragePaths::BuildKindFolder());
+  return text;
+}
+
+LocationPaths FromTemplate(const std::string& text) {
+  LocationPaths p;
+  std::string first = text;
+  ReplaceAll(first, StoragePaths::kLocalOnlyMarker, "");
+  ReplaceAll(first, StoragePaths::kKindMarker, "");
+  std::string second = Expand(text);
+  std::string third = text;
+  ReplaceAll(third, StoragePaths::kLocalOnlyMarker, "");
+  ReplaceAll(third, StoragePaths::kKindMarker, StoragePaths::BuildKindFolder());
+  auto set = [](const std::string& folder, std::string& out, bool& flag) {
+    flag = !folder.empty();
+    if (flag) out = Cut(folder);
+  };
+  set(first, p.First, p.HasFirst);
+  set(second, p.Second, p.HasSecond);
+  set(third, p.Third, p.HasThird);
+  p.Template = Cut(text);
+  return p;
+}
+
+}  // namespace
+
+LocationPaths LocationPaths::WithFile(std::string_view name) const {
+  LocationPaths out = *this;
+  const std::string tail = "/" + std::string(name);
+  if (HasFirst) out.First += tail;
+  if (HasSecond) out.Second += tail;
+  if (HasThird) out.Third += tail;
+  return out;
+}
+
+std::string StoragePaths::RootFolder() {
+  return engine::Format(kFolderFormat, Base(), kFirstSubfolder);
+}
+
+std::string StoragePaths::SecondFolder() {
+  return engine::Format(kFolderFormat, Base(), kSecondSubfolder);
+}
+
+std::string StoragePaths::BuiltinFolder() {
+  return engine::Format(kFolderFormat, engine::Application::dataPath(), kFirstSubfolder);
+}
+
+std::string StoragePaths::BuildKindFolder() {
+  return BuildConfig::BuildKind() == 1 ? kDebugKindFolder : kReleaseKindFolder;
+}
+
+std::string StoragePaths::ContentFolder() {
+  if (engine::Application::isMobilePlatform()) return engine::Application::persistentDataPath();
+  if (engine::Application::isEditor()) {
+    std::error_code ec;
+    return std::filesystem::current_path(ec).string() + "/" + kContentName;
+  }
+  return engine::Application::dataPath() + "/" + kContentName;
+}
+
+std::string StoragePaths::GetLocation(std::string_view name) {
+  const std::string* t = Find(name);
+  return t ? Cut(Expand(*t)) : std::string();
+}
+
+std::string StoragePaths::GetAbsoluteLocation(std::string_view name) {
+  const std::string* t = Find(name);
+  if (!t) return {};
+  return TrimChar(TrimChar(Expand(*t), '/', false, true), '\\', true, true);
+}
+
+std::string StoragePaths::GetRawLocation(std::string_view name) {
+  const std::string* t = Find(name);
+  return t ? Cut(*t) : std::string();
+}
+
+LocationPaths StoragePaths::GetLocationPaths(std::string_view name) {
+  const std::string* t = Find(name);
+  return t ? FromTemplate(*t) : LocationPaths{};
+}
+
+LocationPaths StoragePaths::LocationPathsFromTemplate(std::string_view text) {
+  return FromTemplate(kLocalOnlyMarker + std::string(text));
+}
+
+void StoragePaths::SetLocation(std::string name, std::string location_template) {
+  S().locations[std::move(name)] = std::move(location_template);
+}
+
+void StoragePaths::ResetForTests() {
+  S().locations.clear();
+}
+
+const std::string& JsonDumpStore::Folder() {
+  if (!S().dump_folder) {
+    std::string root;
+    if (engine::Application::isEditor()) {
+      root = engine::Application::dataPath();
+      root.resize(root.size() > kEditorDataSuffix ? root.size() - kEditorDataSuffix : 0);
+    } else if (Mobile()) {
+      root = engine::Application::persistentDataPath();
+    } else {
+      root = engine::Application::dataPath();
+    }
+    std::string folder = engine::Format(kFolderFormat, root, kDumpFolderName);
+    FileUtils::EnsureDirectory(folder);
+    S().dump_folder = std::move(folder);
+  }
+  return *S().dump_folder;
+}
+
+std::string JsonDumpStore::PathOf(std::string_view name) {
+  return engine::Format(kDumpFileFormat, Folder(), name);
+}
+
+void JsonDumpStore::ResetForTests() {
+  S().dump_folder.reset();
+}
+
+}  // namespace riposte

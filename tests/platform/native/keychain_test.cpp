@@ -1,0 +1,57 @@
+#include "platform/native/keychain.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "platform/engine/engine_settings.h"
+#include "platform/native/native_string.h"
+
+namespace native {
+namespace {
+
+class KeychainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ResetServicesForTests();
+    KeychainStore::ResetForTests();
+    std::filesystem::remove(KeychainStore::storeFile());
+  }
+  void TearDown() override {
+    std::filesystem::remove(KeychainStore::storeFile());
+    KeychainStore::ResetForTests();
+  }
+  static std::string Id(const char* service) { return *TakeString(KeychainDeviceId(service)); }
+};
+
+TEST_F(KeychainTest, CreatesOnceThenReads) {
+  std::string first = Id("com.riposte.game");
+  EXPECT_TRUE(std::regex_match(
+      first, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
+      << first;
+  EXPECT_EQ(Id("com.riposte.game"), first);
+  EXPECT_NE(Id("other.service"), first);
+  EXPECT_EQ(Id(nullptr), Id(""));
+}
+
+TEST_F(KeychainTest, LivesOutsideThePersistentDataFolder) {
+  Id("com.riposte.game");
+  const std::string file = KeychainStore::storeFile();
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(file.rfind(engine::EngineSettings::Current().PersistentDataPath(), 0),
+            std::string::npos);
+}
+
+TEST_F(KeychainTest, RefusedWritesGiveANewIdEveryCall) {
+  KeychainStore::SetRefuseWrites(true);
+  std::string a = Id("svc");
+  std::string b = Id("svc");
+  EXPECT_NE(a, b);
+  EXPECT_FALSE(KeychainStore::Find("svc", "UNIQUE_ID").has_value());
+  KeychainStore::SetRefuseWrites(false);
+  EXPECT_EQ(Id("svc"), Id("svc"));
+}
+
+}  // namespace
+}  // namespace native

@@ -1,0 +1,50 @@
+#include "platform/native/locale.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/native/native_string.h"
+
+namespace native {
+namespace {
+
+class LocaleTest : public ::testing::Test {
+ protected:
+  void TearDown() override { LocaleSettings::ResetToDefaults(); }
+};
+
+TEST_F(LocaleTest, FromLocaleNames) {
+  auto br = LocaleSettings::FromLocaleName("pt_BR.UTF-8");
+  EXPECT_EQ(br.language_code, "pt");
+  EXPECT_EQ(br.country_code, "BR");
+  EXPECT_EQ(br.currency_code, "BRL");
+  EXPECT_EQ(br.currency_symbol, "R$");
+  EXPECT_EQ(br.preferred_languages, std::vector<std::string>{"pt-BR"});
+
+  auto fr = LocaleSettings::FromLocaleName("fr");
+  EXPECT_EQ(fr.language_code, "fr");
+  EXPECT_FALSE(fr.country_code.has_value());
+  EXPECT_FALSE(fr.currency_code.has_value());
+
+  EXPECT_EQ(LocaleSettings::FromLocaleName("C").language_code, "en");
+}
+
+TEST_F(LocaleTest, EntriesAnswerTheSettings) {
+  auto& s = LocaleSettings::Current();
+  s = LocaleSettings::FromLocaleName("de_DE");
+  s.preferred_languages = {"zh-Hans-CN", "de-DE"};
+  EXPECT_EQ(TakeString(LocaleLanguageCode()), "de");
+  EXPECT_EQ(TakeString(LocaleCountryCode()), "DE");
+  EXPECT_EQ(TakeString(LocaleCurrencyCode()), "EUR");
+  EXPECT_EQ(TakeString(LocaleCurrencySymbol()), "\xE2\x82\xAC");
+  EXPECT_EQ(TakeString(LocalePreferredLanguage()), "zh_Hans_CN");
+
+  s.currency_code.reset();
+  s.currency_symbol.reset();
+  s.preferred_languages.clear();
+  EXPECT_EQ(LocaleCurrencyCode(), nullptr);
+  EXPECT_EQ(LocaleCurrencySymbol(), nullptr);
+  EXPECT_EQ(LocalePreferredLanguage(), nullptr);
+}
+
+}  // namespace
+}  // namespace native
