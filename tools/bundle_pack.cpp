@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   try {
     const auto bytes = engine::AssetBundleBuilder::FromFolder(argv[1]).Build();
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error(std::string("cannot write ") + argv[2]);
     std::printf("%s\n", engine::Hash128::Compute(bytes).ToString().c_str());
   } catch (const std::exception& e) {

@@ -52,8 +52,8 @@ engine::Ref<engine::AssetBundle> BundleCache::Get(std::string_view name) {
   if (!bytes) return nullptr;
   const BundleEntry* entry = s.manifest->FindBundle(name);
   if (!MatchesHash(*bytes, entry->hash)) {
-    Log::Error(fmt::format("Bundle {} at {} does not match its manifest hash; not opened", name,
-                           *path));
+    Log::Error(
+        fmt::format("Bundle {} at {} does not match its manifest hash; not opened", name, *path));
     return nullptr;
   }
   auto bundle = engine::AssetBundle::LoadFromMemory(*bytes);

@@ -72,8 +72,8 @@ class BundleManifest {
   const std::vector<std::pair<std::string, BundleAssetEntry>>& assets() const { return assets_; }
 
  private:
-  std::vector<std::pair<std::string, BundleEntry>> bundles_;       // in the order added
-  std::vector<std::pair<std::string, BundleAssetEntry>> assets_;   // key -> entry
+  std::vector<std::pair<std::string, BundleEntry>> bundles_;      // in the order added
+  std::vector<std::pair<std::string, BundleAssetEntry>> assets_;  // key -> entry
   std::string base_path_;
 };
 

@@ -35,12 +35,14 @@ const ResourceSettings& Loaded() {
 
 std::string ResourceSettings::Load() {
   auto text = device::Resources::LoadText(N::kDocument);
-  if (!text) throw std::runtime_error(fmt::format("ResourceSettings: no document {}", N::kDocument));
+  if (!text)
+    throw std::runtime_error(fmt::format("ResourceSettings: no document {}", N::kDocument));
   auto table = std::make_unique<ResourceSettings>();
   try {
     const auto j = nlohmann::json::parse(*text);
     if (!j.is_object()) throw std::runtime_error("not an object");
-    for (const auto& [key, value] : j.value(N::kFolders, nlohmann::json::object()).items())
+    const auto folders = j.value(N::kFolders, nlohmann::json::object());
+    for (const auto& [key, value] : folders.items())
       table->paths.emplace(key, value.get<std::string>());
     if (auto s = j.find(N::kSettings); s != j.end() && s->is_object()) {
       table->settings.flag = s->value(N::kFlag, false);
@@ -63,7 +65,8 @@ std::string ResourceSettings::ApplyRoot(std::string_view root) {
   auto& table = Slot();
   if (!table) throw std::logic_error("ResourceSettings: not loaded");
   if (!table->settings.path) throw std::logic_error("ResourceSettings: no settings path");
-  for (auto& [key, path] : table->paths) path = ReplaceAll(std::move(path), N::kRootPlaceholder, root);
+  for (auto& [key, path] : table->paths)
+    path = ReplaceAll(std::move(path), N::kRootPlaceholder, root);
   table->settings.path = ReplaceAll(*table->settings.path, N::kRootPlaceholder, root);
   return *table->settings.path;
 }

@@ -14,7 +14,7 @@ namespace riposte {
 
 struct ResourcePathSettings {
   bool flag = false;
-  nlohmann::json value;  // handed out unchanged
+  nlohmann::json value;             // handed out unchanged
   std::optional<std::string> path;  // the fallback image, addressed by path
 };
 

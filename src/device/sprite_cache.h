@@ -21,8 +21,8 @@ class SpriteCache {
   static std::vector<engine::Ref<engine::Sprite>> GetSprites(std::string_view sheetKey,
                                                              std::string_view sheetName);
   // The first sprite named exactly so; the fallback sprite when none matches.
-  static engine::Ref<engine::Sprite> FindSprite(const std::vector<engine::Ref<engine::Sprite>>& sprites,
-                                                std::string_view spriteName);
+  static engine::Ref<engine::Sprite> FindSprite(
+      const std::vector<engine::Ref<engine::Sprite>>& sprites, std::string_view spriteName);
   static engine::Ref<engine::Sprite> GetSprite(std::string_view sheetPath,
                                                std::string_view spriteName);
   static engine::Ref<engine::Sprite> GetSprite(std::string_view folderKey,
@@ -38,7 +38,8 @@ class SpriteCache {
   static size_t QueuedCount();
 
   // One sprite over the whole texture, pivot in the middle; null without a texture.
-  static engine::Ref<engine::Sprite> SpriteFromTexture(const engine::Ref<engine::Texture2D>& texture);
+  static engine::Ref<engine::Sprite> SpriteFromTexture(
+      const engine::Ref<engine::Texture2D>& texture);
 
   static bool IsCached(std::string_view sheetKey, std::string_view sheetName);
   static void ResetForTests();

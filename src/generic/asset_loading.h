@@ -141,6 +141,7 @@ struct DownloadExt {
       return T{};
     }
   }
+
  private:
   static void LogError(const std::string& message);
 };

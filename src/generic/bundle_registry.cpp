@@ -68,7 +68,8 @@ void BundleRegistry::MakeCurrent(const std::shared_ptr<BundleRecord>& record) {
   }
   if (!record->bundle_ && FileUtils::Exists(record->file_path_)) {
     record->bundle_ = engine::AssetBundle::LoadFromFile(record->file_path_);
-    if (!record->bundle_) Log::Error(fmt::format("Content bundle {} could not be opened", record->file_path_));
+    if (!record->bundle_)
+      Log::Error(fmt::format("Content bundle {} could not be opened", record->file_path_));
   }
   if (record->bundle_) s.current = record;
 }

@@ -125,7 +125,8 @@ engine::Ref<T> BundleRegistry::LoadAsset(std::string_view name) {
 template <class T>
 std::vector<engine::Ref<T>> BundleRegistry::LoadAssetWithSubAssets(std::string_view name) {
   auto record = Prepare(name);
-  return record ? record->LoadAssetWithSubAssets<T>(std::string(name)) : std::vector<engine::Ref<T>>{};
+  return record ? record->LoadAssetWithSubAssets<T>(std::string(name))
+                : std::vector<engine::Ref<T>>{};
 }
 
 }  // namespace riposte

@@ -133,9 +133,8 @@ bool BundleLoader::Verified(const std::string& name, Kind kind,
   const auto& manifest = BundleCache::Manifest();
   const BundleEntry* entry = manifest ? manifest->FindBundle(bundle) : nullptr;
   if (entry && BundleCache::MatchesHash(bytes, entry->hash)) return true;
-  Log::Error(fmt::format(entry ? "Bundle {} does not match its manifest hash; refused"
-                               : "Bundle {} has no hash in the bundle manifest; refused",
-                         bundle));
+  Log::Error(entry ? fmt::format("Bundle {} does not match its manifest hash; refused", bundle)
+                   : fmt::format("Bundle {} has no hash in the bundle manifest; refused", bundle));
   return false;
 }
 
@@ -172,8 +171,8 @@ engine::Routine BundleLoader::Download(engine::Ref<BundleLoader> self, std::stri
     co_return;
   }
   try {
-    FileUtils::WriteAllBytes(kind == Kind::Main ? MainFilePath(name) : CompanionFilePath(name),
-                             www->bytes());
+    FileUtils::SaveBytes(kind == Kind::Main ? MainFilePath(name) : CompanionFilePath(name),
+                         www->bytes());
   } catch (const std::exception& e) {
     // Not cached, but loaded all the same; the next load downloads again.
     Log::Error(fmt::format("Bundle {} could not be cached: {}", name, e.what()));

@@ -60,9 +60,9 @@ class BundleLoader : public EventBehaviour {
   static constexpr std::string_view kDefaultServerBase = "https://bundles.riposte-game.net";
 
   // The engine platform numbers 0 to 11 index this table; any other number gives the default.
-  static constexpr std::string_view kPlatformFolders[12] = {
-      "osx", "osx", "windows", "osx", "osx", "windows",
-      "osx", "windows", "ios", "ps3", "xbox360", "android"};
+  static constexpr std::string_view kPlatformFolders[12] = {"osx", "osx",     "windows", "osx",
+                                                            "osx", "windows", "osx",     "windows",
+                                                            "ios", "ps3",     "xbox360", "android"};
   static constexpr std::string_view kDefaultPlatformFolder = "default";
 
   // The live loader: the first one found in the loaded scenes, else a new one on its own host.

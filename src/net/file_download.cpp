@@ -19,7 +19,6 @@ FileDownloadHandler::FileDownloadHandler(std::shared_ptr<const DownloadAddress> 
       target_path_(std::move(targetPath)),
       temp_path_(std::move(tempPath)) {
   // Emptied when opened: a download always starts its temporary file afresh.
-  FileUtils::CreateParentDirectories(temp_path_);
   stream_ = FileUtils::OpenStream(temp_path_, FileMode::Create, FileAccess::Write);
 }
 
@@ -52,13 +51,15 @@ void FileDownloadHandler::OnData(std::span<const std::uint8_t> chunk, int32_t, i
   if (!stream_) return;
   const auto n = std::min(chunk.size(), static_cast<size_t>(std::max(count, 0)));
   stream_->write(reinterpret_cast<const char*>(chunk.data()), static_cast<std::streamsize>(n));
-  if (!*stream_) throw FileError("write failed", temp_path_, std::make_error_code(std::errc::io_error));
+  if (!*stream_)
+    throw FileError("write failed", temp_path_, std::make_error_code(std::errc::io_error));
 }
 
 void FileDownloadHandler::OnCompleted() {
   Close();
   if (FileUtils::Exists(target_path_) && FileUtils::IsLocked(target_path_)) {
-    engine::Debug::LogError(fmt::format(fmt::runtime(kLockedTargetFormat), target_path_, temp_path_));
+    engine::Debug::LogError(
+        fmt::format(fmt::runtime(kLockedTargetFormat), target_path_, temp_path_));
     return;
   }
   try {
@@ -126,9 +127,8 @@ WwwDownload::~WwwDownload() = default;
 
 std::shared_ptr<WwwDownload> WwwDownload::Start(std::string url, std::string path,
                                                 Completed::Handler completed,
-                                                Failed::Handler failed,
-                                                Progress::Handler progress, bool checkUrl,
-                                                float timeout) {
+                                                Failed::Handler failed, Progress::Handler progress,
+                                                bool checkUrl, float timeout) {
   auto download = std::make_shared<WwwDownload>(std::move(url), std::move(path), timeout);
   download->AddCompleted(std::move(completed));
   download->AddProgress(std::move(progress));

@@ -44,14 +44,13 @@ class HttpDownload : public PolledDownload, public std::enable_shared_from_this<
 
   // A download into `path` (FileDownload); the three handlers are added, the tag stored, and
   // the GET started.
-  static std::shared_ptr<HttpDownload> Create(std::string url, std::string path,
-                                              Handler completed, Handler failed,
-                                              Handler progress, std::any tag, bool checkUrl,
-                                              float timeout);
+  static std::shared_ptr<HttpDownload> Create(std::string url, std::string path, Handler completed,
+                                              Handler failed, Handler progress, std::any tag,
+                                              bool checkUrl, float timeout);
   // The same, keeping the body in memory.
   static std::shared_ptr<HttpDownload> CreateMemory(std::string url, Handler completed,
-                                                    Handler failed, Handler progress,
-                                                    std::any tag, bool checkUrl, float timeout);
+                                                    Handler failed, Handler progress, std::any tag,
+                                                    bool checkUrl, float timeout);
 
   explicit HttpDownload(float timeout);
   ~HttpDownload() override;

@@ -33,7 +33,8 @@ int64_t ParseInt64(std::string_view text) {
   uint64_t magnitude = 0;
   const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
   for (char c : t) {
-    if (c < '0' || c > '9') throw std::invalid_argument("Input string was not in a correct format.");
+    if (c < '0' || c > '9')
+      throw std::invalid_argument("Input string was not in a correct format.");
     const auto digit = static_cast<uint64_t>(c - '0');
     if (magnitude > (limit - digit) / 10)
       throw std::out_of_range("Value was either too large or too small for an Int64.");
@@ -133,8 +134,7 @@ void WebService::PostUserValues(std::string first, std::string second,
                    "Web service: values wait for the social user");
 }
 
-void WebService::FetchUserText(std::string value,
-                               std::function<void(const std::string&)> onSuccess,
+void WebService::FetchUserText(std::string value, std::function<void(const std::string&)> onSuccess,
                                ErrorCallback onError) {
   if (!Guard(onError)) return;
   StartUserRequest(FetchUserTextRoutine(std::move(value), std::move(onSuccess), std::move(onError)),

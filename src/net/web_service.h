@@ -23,7 +23,6 @@ namespace riposte {
 
 class WebService : public ServiceContext {
  public:
-
   static constexpr const char* kHostName = "Services";
   // Endpoints: {0} is the service address.
   static constexpr std::string_view kProfileEndpoint = "{0}/user/profile";

@@ -12,7 +12,9 @@ namespace {
 
 std::vector<std::uint8_t> Bundle(const std::string& name, const std::string& text) {
   engine::AssetBundleBuilder b(name);
-  b.AddFile("Note", "note.txt", text).AddFile("Hero", "hero.txt", name + " hero").SetMainAsset("Note");
+  b.AddFile("Note", "note.txt", text)
+      .AddFile("Hero", "hero.txt", name + " hero")
+      .SetMainAsset("Note");
   return b.Build();
 }
 
@@ -154,7 +156,8 @@ TEST_F(BundleCacheTest, SampleBundlesMatchTheirSources) {
   const auto sources = assets.parent_path() / "tools" / "bundles";
   for (const char* name : {"heroes", "shared"}) {
     auto packed = engine::AssetBundleBuilder::FromFolder((sources / name).string()).Build();
-    auto committed = FileUtils::ReadAllBytes((assets / "bundles" / (std::string(name) + ".bundle")).string());
+    auto committed =
+        FileUtils::ReadAllBytes((assets / "bundles" / (std::string(name) + ".bundle")).string());
     EXPECT_EQ(packed, committed) << name << ": repack with riposte_bundle_pack";
   }
 }

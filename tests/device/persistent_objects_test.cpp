@@ -75,7 +75,8 @@ TEST_F(PersistentObjectsTest, DestroyOnlyKeptObjectsAndDestroyAllStartsAfresh) {
 TEST_F(PersistentObjectsTest, ChangedRunsEveryListenerThroughFailures) {
   int calls = 0;
   PersistentObjects::add_Changed(engine::Event<>::Handler([&] { ++calls; }));
-  PersistentObjects::add_Changed(engine::Event<>::Handler([] { throw std::runtime_error("boom"); }));
+  PersistentObjects::add_Changed(
+      engine::Event<>::Handler([] { throw std::runtime_error("boom"); }));
   auto third = engine::Event<>::Handler([&] { calls += 10; });
   PersistentObjects::add_Changed(third);
   PersistentObjects::RaiseChanged();

@@ -22,7 +22,8 @@ TEST_F(SpriteCacheTest, SpritesByNameExactlyElseTheFallback) {
   ASSERT_TRUE(sword);
   EXPECT_EQ(sword->name(), "sword");
   EXPECT_FLOAT_EQ(sword->rect().width, 32.0f);
-  EXPECT_EQ(SpriteCache::GetSprite("sheets", "icons", "Sword"), device::Resources::GetFallbackSprite());
+  EXPECT_EQ(SpriteCache::GetSprite("sheets", "icons", "Sword"),
+            device::Resources::GetFallbackSprite());
   EXPECT_EQ(SpriteCache::GetSprite("ui/sheets/icons", "coin")->name(), "coin");  // path form
   EXPECT_EQ(device::Resources::GetSheetSprite("sheets", "icons", "sword"), sword);
 }

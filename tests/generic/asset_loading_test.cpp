@@ -38,7 +38,8 @@ class AssetLoadingTest : public engine::testing::EngineTest {
     auto bytes = b.Build();
     auto path = (tempDir() / (name + ".bundle")).string();
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return path;
   }
 };
@@ -47,16 +48,18 @@ TEST_F(AssetLoadingTest, ContentFirstThenTheBuiltInResource) {
   // The built-in one: assets/builtin/riposte/texts/welcome.txt.
   EXPECT_EQ(ObjectExt::FirstOrFallback<engine::TextAsset>("texts/welcome")->text(),
             "Welcome to the arena.\n");
-  BundleRegistry::Register(
-      std::make_shared<BundleRecord>("welcome", ContentFile("welcome", "welcome", "from content")));
+  BundleRegistry::Register(std::make_shared<BundleRecord>(
+      "welcome", ContentFile("welcome", "texts/welcome", "from content")));
   EXPECT_EQ(ObjectExt::FirstOrFallback<engine::TextAsset>("texts/welcome")->text(), "from content");
   EXPECT_EQ(BundleRegistry::Current()->name(), "welcome");
 }
 
 TEST_F(AssetLoadingTest, KeysAreFileNamesWithoutFoldersOrExtension) {
   EXPECT_EQ(BundleRegistry::KeyOf("Icons/Sword.png"), "sword");
-  BundleRegistry::Register(std::make_shared<BundleRecord>("sword", ContentFile("sword", "Sword", "blade")));
-  BundleRegistry::Register(std::make_shared<BundleRecord>("axe", ContentFile("axe", "Axe", "head")));
+  BundleRegistry::Register(
+      std::make_shared<BundleRecord>("sword", ContentFile("sword", "Sword", "blade")));
+  BundleRegistry::Register(
+      std::make_shared<BundleRecord>("axe", ContentFile("axe", "Axe", "head")));
   EXPECT_EQ(BundleRegistry::LoadAsset<engine::TextAsset>("Icons/Sword.txt")->text(), "blade");
   auto sword_bundle = BundleRegistry::Find("sword")->bundle();
   EXPECT_EQ(BundleRegistry::LoadAsset<engine::TextAsset>("axe")->text(), "head");
@@ -65,12 +68,14 @@ TEST_F(AssetLoadingTest, KeysAreFileNamesWithoutFoldersOrExtension) {
 }
 
 TEST_F(AssetLoadingTest, CheckedAssetsWithAWrongDigestAreCorruptContent) {
-  auto record = std::make_shared<BundleRecord>("sword", ContentFile("sword", "Sword", "blade"), true);
+  auto record =
+      std::make_shared<BundleRecord>("sword", ContentFile("sword", "Sword", "blade"), true);
   record->SetDigest("Sword", engine::Hash128::Compute(std::string_view("other")).ToString());
   BundleRegistry::Register(record);
   std::vector<std::string> reported;
-  BundleRegistry::SetCorruptHandler(
-      [&](const std::string& bundle, const std::string& asset) { reported.push_back(bundle + "/" + asset); });
+  BundleRegistry::SetCorruptHandler([&](const std::string& bundle, const std::string& asset) {
+    reported.push_back(bundle + "/" + asset);
+  });
   EXPECT_FALSE(BundleRegistry::LoadAsset<engine::TextAsset>("Sword"));
   EXPECT_EQ(reported, (std::vector<std::string>{"sword/Sword"}));
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "Sword"));

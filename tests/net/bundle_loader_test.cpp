@@ -27,11 +27,13 @@ class BundleLoaderTest : public NetTest {
     });
     main_ = Pack("arena", "test/arena");
     companion_ = Pack("arena_data", "test/arena_data");
+    // The loader makes its cache folder below the data folder when it wakes.
+    engine::EngineSettings::Current().data_path = Path("data");
     auto loader = BundleLoader::Instance();
+    EXPECT_EQ(BundleLoader::CacheFolder(), Path("data") + "/bundles");
     BundleLoader::SetCacheFolder(Path("cache"));
     BundleLoader::SetServerBase(server_.Url("/b"));
-    loader->AddListener(BundleLoader::kMainLoaded,
-                        EventBehaviour::Listener([this](HubEvent& e) {
+    loader->AddListener(BundleLoader::kMainLoaded, EventBehaviour::Listener([this](HubEvent& e) {
                           mains_.push_back(std::any_cast<Ref<GameObject>>(e.data()));
                         }));
     loader->AddListener(BundleLoader::kCompanionLoaded,
@@ -71,8 +73,8 @@ TEST_F(BundleLoaderTest, FromTheServerIntoTheCacheThenFromMemory) {
   ASSERT_TRUE(mains_[0]);
   EXPECT_EQ(mains_[0]->name(), "Arena(Clone)");
   EXPECT_EQ(companions_[0]->values.at("floor"), "stone");
-  EXPECT_EQ(Read(BundleLoader::MainFilePath("arena")), main_);
-  EXPECT_EQ(Read(BundleLoader::CompanionFilePath("arena")), companion_);
+  EXPECT_TRUE(Read(BundleLoader::MainFilePath("arena")) == main_);
+  EXPECT_TRUE(Read(BundleLoader::CompanionFilePath("arena")) == companion_);
 
   const auto served = server_.ServedPaths().size();
   BundleLoader::Load("arena");  // both events inside the call
@@ -123,10 +125,9 @@ TEST_F(BundleLoaderTest, BundlesWithoutAManifestHashAreRefused) {
 }
 
 TEST_F(BundleLoaderTest, FailedCompanionDownloadUsesItsFallbackUnderItsOwnEvent) {
-  engine::Prefabs::Register("builtin/riposte/bundles/arena_companion", "Fallback",
-                            [](GameObject& root) {
-                              root.AddComponent<BundleCompanion>()->values["floor"] = "sand";
-                            });
+  engine::Prefabs::Register(
+      "builtin/riposte/bundles/arena_companion", "Fallback",
+      [](GameObject& root) { root.AddComponent<BundleCompanion>()->values["floor"] = "sand"; });
   server_.Serve("/b/default/arena.bundle", main_);  // the companion is missing: 404
   BundleLoader::Load("arena");
   ASSERT_TRUE(PumpUntil([&] { return Both(); }));

@@ -19,11 +19,11 @@ class HttpDownloadTest : public NetTest {
   };
   std::shared_ptr<HttpDownload> Start(const std::string& url, Record& r, float timeout = 10.0f,
                                       bool checkUrl = false) {
-    return HttpDownload::CreateMemory(
-        url, HttpDownload::Handler([&r](HttpDownload&) { ++r.completed; }),
-        HttpDownload::Handler([&r](HttpDownload&) { ++r.failed; }),
-        HttpDownload::Handler([&r](HttpDownload&) { ++r.progress; }), std::string("tag"), checkUrl,
-        timeout);
+    return HttpDownload::CreateMemory(url,
+                                      HttpDownload::Handler([&r](HttpDownload&) { ++r.completed; }),
+                                      HttpDownload::Handler([&r](HttpDownload&) { ++r.failed; }),
+                                      HttpDownload::Handler([&r](HttpDownload&) { ++r.progress; }),
+                                      std::string("tag"), checkUrl, timeout);
   }
   bool Ended(const Record& r) { return r.completed + r.failed > 0; }
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,10 @@ class NetTest : public engine::testing::EngineTest {
     Reset();
   }
   void TearDown() override {
+    // What the code logged helps more than the failed expectation alone.
+    if (HasFailure()) {
+      for (const auto& e : log().entries()) std::cerr << "log: " << e.message << "\n";
+    }
     server_.ReleaseStalls();
     Reset();
     engine::DeviceClock::UseSystem();

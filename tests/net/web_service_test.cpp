@@ -56,9 +56,8 @@ TEST_F(WebServiceTest, ServerTimeIsTheTrimmedNumberOfTheSignedAnswer) {
   ASSERT_EQ(r.fields.size(), 2u);  // the message id, then the signature
   EXPECT_EQ(r.fields[0].name, JsonMessage::kIdField);
   EXPECT_EQ(r.fields[1].name, JsonMessage::kSignatureField);
-  EXPECT_EQ(r.fields[1].value,
-            Digest::Md5HexLower(std::string(JsonMessage::kIdField) + "=" + r.fields[0].value +
-                                JsonMessage::Secret()));
+  EXPECT_EQ(r.fields[1].value, Digest::Md5HexLower(std::string(JsonMessage::kIdField) + "=" +
+                                                   r.fields[0].value + JsonMessage::Secret()));
 }
 
 TEST_F(WebServiceTest, AnswersThatAreNoNumberOrCarryAnErrorGoToTheErrorCallback) {
@@ -78,7 +77,9 @@ TEST_F(WebServiceTest, AnswersThatAreNoNumberOrCarryAnErrorGoToTheErrorCallback)
                             [&](const std::string& e) { error = e; });
     ASSERT_TRUE(PumpUntil([&] { return error || success; })) << c.body;
     EXPECT_FALSE(success) << c.body;
-    if (!c.error.empty()) EXPECT_EQ(*error, c.error) << c.body;
+    if (!c.error.empty()) {
+      EXPECT_EQ(*error, c.error) << c.body;
+    }
   }
 }
 
@@ -98,6 +99,7 @@ TEST_F(WebServiceTest, EmptyErrorIsSuccessAndHttpFailuresPassTheirText) {
 
 TEST_F(WebServiceTest, UserRequestsWaitForTheSocialUser) {
   Answer("user", R"({"value": "ok"})");
+  Frame();  // the service has started (and started what was queued before)
   int done = 0;
   service_->PostUser([&] { ++done; }, [&](const std::string&) { done += 100; });
   Frames(10);
@@ -119,8 +121,8 @@ TEST_F(WebServiceTest, UserRequestsCarryTheUsersTexts) {
   std::optional<bool> saved;
   std::optional<std::string> text;
   service_->PostUserProfile([&](bool ok) { saved = ok; }, [](const std::string&) {});
-  service_->FetchUserText("motto", [&](const std::string& t) { text = t; },
-                          [](const std::string&) {});
+  service_->FetchUserText(
+      "motto", [&](const std::string& t) { text = t; }, [](const std::string&) {});
   ASSERT_TRUE(PumpUntil([&] { return saved && text; }));
   EXPECT_TRUE(*saved);
   EXPECT_EQ(*text, "");
@@ -158,16 +160,15 @@ TEST_F(WebServiceTest, QueryRowsKeyedByLowerCasedFields) {
   ASSERT_TRUE(PumpUntil([&] { return count.has_value(); }));
   EXPECT_EQ(*count, 2);
   EXPECT_EQ(second, "Bo'b");
-  const auto& fields = server_.Requests().at(0).fields;
+  const auto fields = server_.Requests().at(0).fields;
   std::vector<std::string> names;
   for (const auto& f : fields) names.push_back(f.name);
   EXPECT_EQ(names, (std::vector<std::string>{"columns", "rid", "table", "sig"}));
 }
 
 TEST_F(WebServiceTest, BlockingQueryAnswersOrRaisesWithinItsTimeOut) {
-  server_.Answer("/api/query", [](const RecordedRequest&) {
-    return std::string(R"({"rows": [["x"]]})");
-  });
+  server_.Answer("/api/query",
+                 [](const RecordedRequest&) { return std::string(R"({"rows": [["x"]]})"); });
   EXPECT_EQ(service_->QueryNow(WebQuery("t", {"a"})).GetRow(0).Get("A").Text(), "x");
 
   server_.Answer("/api/query",
