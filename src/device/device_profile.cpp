@@ -6,7 +6,9 @@ namespace riposte {
 
 DeviceProfile::DeviceProfile(const pugi::xml_node& node) {
   if (node.first_attribute()) name_ = node.attribute(base_config::kName).value();
+  // Comments and text between the conditions are not conditions.
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
     conditions_.emplace_back(child);
   }
 }

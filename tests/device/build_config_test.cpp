@@ -136,11 +136,13 @@ TEST_F(BuildConfigTest, InvalidDocumentsThrow) {
       "<DeviceTexts/>",
       "<Devices><Device modeA=\"low\"/></Devices><DeviceTexts/>",  // no model attribute
       "<Devices copyAll=\"yes\"><Device name=\"a\"/></Devices><DeviceTexts/>",
-      "<DeviceTexts><Entry name=\"a\"><!-- not a condition --></Entry></DeviceTexts>",
   };
   for (const char* body : bad) {
     EXPECT_ANY_THROW(Init(body)) << body;
   }
+  // A comment inside a profile is no condition: the profile matches every device.
+  EXPECT_NO_THROW(
+      Init("<DeviceTexts><Entry name=\"a\"><!-- not a condition --></Entry></DeviceTexts>"));
   // Without the root nothing but the screen measure is read, and nothing fails.
   auto doc = Xml("<Other/>");
   EXPECT_NO_THROW(BuildConfig::Init(*doc));

@@ -116,7 +116,8 @@ TEST_F(DeviceConditionTest, Profiles) {
   DeviceProfile comment(Node("<!-- a comment -->"));
   EXPECT_FALSE(comment.Name().has_value());
   EXPECT_TRUE(comment.Matches());
-  EXPECT_THROW(DeviceProfile(Node(R"(<Entry name="x">text</Entry>)")), std::invalid_argument);
+  DeviceProfile mixed(Node(R"(<Entry name="x">text<!-- note --><Equal/></Entry>)"));
+  EXPECT_EQ(mixed.conditions().size(), 1u);
 }
 
 }  // namespace

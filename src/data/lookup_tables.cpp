@@ -1,0 +1,59 @@
+#include "data/lookup_tables.h"
+
+#include "data/xml_ext.h"
+#include "data/xml_names.h"
+#include "platform/engine/number_format.h"
+
+namespace riposte {
+
+void LookupTableEntry::ReadList(const pugi::xml_node& element,
+                                std::vector<LookupTableEntry>& list) {
+  using N = LookupTableNames;
+  if (!element) return;
+  for (const pugi::xml_node& child : element.children()) {
+    if (child.type() != pugi::node_element) continue;
+    LookupTableEntry entry;
+    entry.low = XmlExt::GetInt(child, N::kEntryLowAttribute, -1);
+    entry.high = XmlExt::GetInt(child, N::kEntryHighAttribute, -1);
+    std::string_view rest = child.attribute(N::kEntryValuesAttribute).value();
+    while (!rest.empty()) {
+      const size_t bar = rest.find('|');
+      std::int32_t value = 0;
+      if (engine::TryParseInt32(rest.substr(0, bar), engine::NumberStyles::Integer, value)) {
+        entry.values.push_back(value);
+      }
+      if (bar == std::string_view::npos) break;
+      rest.remove_prefix(bar + 1);
+    }
+    entry.factor = XmlExt::GetFloat(child, N::kEntryFactorAttribute, -1.0f);
+    entry.extra = XmlExt::GetInt(child, N::kEntryExtraAttribute, -1);
+    list.push_back(std::move(entry));
+  }
+}
+
+void LookupTableList::Load(const pugi::xml_node& section) {
+  using N = LookupTableNames;
+  tables_.clear();
+  for (const pugi::xml_node& child : section.children()) {
+    if (child.type() != pugi::node_element) continue;
+    LookupTable table;
+    LookupTableEntry::ReadList(XmlExt::SelectChild(child, N::kFirstEntriesElement),
+                               table.firstEntries);
+    LookupTableEntry::ReadList(XmlExt::SelectChild(child, N::kSecondEntriesElement),
+                               table.secondEntries);
+    table.name = XmlExt::GetNullableString(child.attribute(XmlNames::kIdAttribute));
+    table.floatA = XmlExt::GetFloat(child, N::kFloatAAttribute, 0.0f);
+    table.floatB = XmlExt::GetFloat(child, N::kFloatBAttribute, 0.0f);
+    table.intSetting = XmlExt::GetInt(child, N::kIntSettingAttribute, 0);
+    tables_.push_back(std::move(table));
+  }
+}
+
+const LookupTable* LookupTableList::FindByName(std::string_view name) const {
+  for (const LookupTable& table : tables_) {
+    if (table.name && *table.name == name) return &table;
+  }
+  return nullptr;
+}
+
+}  // namespace riposte

@@ -1,0 +1,474 @@
+#include "data/xml_utils.h"
+
+#include <exception>
+#include <iterator>
+#include <stdexcept>
+
+#include "core/base/file_paths.h"
+#include "data/data_cipher.h"
+#include "data/date_text.h"
+#include "data/xml_names.h"
+#include "device/file_utils.h"
+#include "foundation/log.h"
+#include "foundation/text/parse_utils.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/engine_settings.h"
+#include "platform/engine/number_format.h"
+#include "profile/storage/data_digest.h"
+#include "profile/storage/local_storage.h"
+#include "profile/storage/xml_text.h"
+
+namespace riposte {
+namespace {
+
+// A document the reader refused; the message gives the reason and the position, never the
+// text.
+class XmlParseError : public std::runtime_error {
+ public:
+  XmlParseError(const std::string& reason, std::string position)
+      : std::runtime_error("XML error: " + reason + " (" + position + ")"),
+        position_(std::move(position)) {}
+  const std::string& position() const { return position_; }
+
+ private:
+  std::string position_;
+};
+
+std::string_view Trim(std::string_view text) {
+  const auto is_space = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == '\0';
+  };
+  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string PositionText(std::string_view buffer, size_t offset, bool utf8) {
+  if (!utf8 || offset > buffer.size()) return "offset " + std::to_string(offset);
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < offset; ++i) {
+    if (buffer[i] == '\n') {
+      ++line;
+      column = 1;
+    } else if ((static_cast<unsigned char>(buffer[i]) & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", position " + std::to_string(column);
+}
+
+bool IsRefusedControl(unsigned char c) {
+  return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+bool LooksUtf8(std::string_view buffer) {
+  if (buffer.size() >= 2) {
+    const auto b0 = static_cast<unsigned char>(buffer[0]);
+    const auto b1 = static_cast<unsigned char>(buffer[1]);
+    if ((b0 == 0xFE && b1 == 0xFF) || (b0 == 0xFF && b1 == 0xFE)) return false;
+    if (b0 == 0 || b1 == 0) return false;  // UTF-16/32 without a mark
+  }
+  return true;
+}
+
+unsigned ParseFlags(const XmlReaderSettings& settings, bool preserve_whitespace) {
+  // Fragment mode keeps text outside the document element as nodes, so that it can be refused.
+  unsigned flags = pugi::parse_default | pugi::parse_declaration | pugi::parse_doctype |
+                   pugi::parse_pi | pugi::parse_fragment;
+  if (!settings.ignore_comments) flags |= pugi::parse_comments;
+  if (preserve_whitespace) flags |= pugi::parse_ws_pcdata;
+  return flags;
+}
+
+// Parses with the fixed reader settings; throws XmlParseError.
+XmlDocumentPtr Parse(std::string_view buffer, pugi::xml_encoding encoding,
+                     const XmlReaderSettings& settings, bool preserve_whitespace) {
+  const bool utf8 = encoding == pugi::encoding_utf8 || LooksUtf8(buffer);
+  if (utf8) {
+    for (size_t i = 0; i < buffer.size(); ++i) {
+      if (IsRefusedControl(static_cast<unsigned char>(buffer[i]))) {
+        throw XmlParseError("invalid character", PositionText(buffer, i, true));
+      }
+    }
+  }
+  auto document = std::make_unique<pugi::xml_document>();
+  const pugi::xml_parse_result result = document->load_buffer(
+      buffer.data(), buffer.size(), ParseFlags(settings, preserve_whitespace), encoding);
+  if (!result) {
+    throw XmlParseError(result.description(),
+                        PositionText(buffer, static_cast<size_t>(result.offset), utf8));
+  }
+  int elements = 0;
+  bool first = true;
+  for (const pugi::xml_node& child : document->children()) {
+    switch (child.type()) {
+      case pugi::node_doctype:
+        throw XmlParseError("DTD is prohibited in this document", "document level");
+      case pugi::node_element:
+        ++elements;
+        break;
+      case pugi::node_pcdata:
+        if (Trim(child.value()).empty()) break;  // kept only with preserve_whitespace
+        [[fallthrough]];
+      case pugi::node_cdata:
+        throw XmlParseError("data at the root level is invalid", "document level");
+      case pugi::node_declaration:
+        if (!first) throw XmlParseError("unexpected XML declaration", "document level");
+        break;
+      default:
+        break;
+    }
+    first = false;
+  }
+  if (elements == 0) throw XmlParseError("root element is missing", "document level");
+  if (elements > 1) throw XmlParseError("there are multiple root elements", "document level");
+  if (preserve_whitespace) {
+    // Whitespace outside the document element is not part of the document.
+    for (pugi::xml_node child = document->first_child(); child;) {
+      pugi::xml_node next = child.next_sibling();
+      if (child.type() == pugi::node_pcdata) document->remove_child(child);
+      child = next;
+    }
+  }
+  return document;
+}
+
+// The reader step with the failure kept for the caller's message.
+XmlDocumentPtr ParseLogged(std::string_view buffer, pugi::xml_encoding encoding,
+                           const XmlReaderSettings& settings, bool preserve_whitespace,
+                           std::string* position) {
+  try {
+    return Parse(buffer, encoding, settings, preserve_whitespace);
+  } catch (const XmlParseError& e) {
+    if (position) *position = e.position();
+    Log::Exception(e);
+  } catch (const std::exception& e) {
+    Log::Exception(e);
+  }
+  return nullptr;
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  return text;
+}
+
+XmlDocumentPtr FromText(std::string_view text, const XmlReaderSettings& settings, bool decipher,
+                        bool preserve_whitespace, std::string* position) {
+  if (text.empty()) return nullptr;
+  std::string plain;
+  if (decipher) {
+    plain = DataCipher::DecryptFileText(text);
+    if (!plain.empty()) text = plain;
+  }
+  return ParseLogged(WithoutByteOrderMark(text), pugi::encoding_utf8, settings, preserve_whitespace,
+                     position);
+}
+
+struct LoadOutcome {
+  XmlDocumentPtr document;
+  TextSource source;
+};
+
+LoadOutcome LoadWithSource(std::string_view directory, std::string_view name, XmlSourceKind kind,
+                           bool ignore_comments, bool decipher, bool preserve_whitespace) {
+  std::string path;
+  try {
+    path = XmlUtils::CombinePath(directory, name);
+    TextSource source = XmlUtils::ResolveSource(directory, name, kind);
+    const auto text = FileUtil::ReadSource(source);
+    if (text) {
+      XmlReaderSettings settings{ignore_comments};
+      auto document = FromText(*text, settings, decipher, preserve_whitespace, nullptr);
+      if (document) return {std::move(document), std::move(source)};
+    }
+  } catch (const std::exception& e) {
+    engine::Debug::LogException(e);
+    return {};
+  }
+  Log::Error("XML document could not be loaded: " + path);
+  return {};
+}
+
+bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
+  if (text.size() < suffix.size()) return false;
+  return TextEquals(text.substr(text.size() - suffix.size()), suffix,
+                    StringComparison::OrdinalIgnoreCase);
+}
+
+}  // namespace
+
+std::string XmlUtils::CombinePath(std::string_view directory, std::string_view name) {
+  std::string path(directory);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  if (name.empty()) return path;
+  if (path.empty()) return std::string(name);
+  if (name.front() != '/' && path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+TextSource XmlUtils::ResolveSource(std::string_view directory, std::string_view name,
+                                   XmlSourceKind kind) {
+  const std::string path = CombinePath(directory, name);
+  switch (kind) {
+    case XmlSourceKind::Auto:
+      if (directory.starts_with(FilePaths::PersistentRoot())) {
+        return FileUtil::LocateDataFile(path);
+      }
+      return FileUtil::LocateText(path, false);
+    case XmlSourceKind::Resource:
+      return FileUtil::LocateWithCacheOverride(path);
+    case XmlSourceKind::File:
+      return FileUtil::LocateDataFile(path);
+  }
+  return {};
+}
+
+XmlDocumentPtr XmlUtils::Load(std::string_view directory, std::string_view name, XmlSourceKind kind,
+                              bool ignore_comments, bool decipher, bool preserve_whitespace) {
+  return LoadWithSource(directory, name, kind, ignore_comments, decipher, preserve_whitespace)
+      .document;
+}
+
+XmlDocumentPtr XmlUtils::LoadByName(std::string_view path, XmlSourceKind kind, bool ignore_comments,
+                                    bool decipher, bool preserve_whitespace) {
+  return Load(path, {}, kind, ignore_comments, decipher, preserve_whitespace);
+}
+
+XmlDocumentPtr XmlUtils::LoadAndVerify(std::string_view directory, std::string_view name,
+                                       XmlSourceKind kind, bool ignore_comments) {
+  LoadOutcome outcome = LoadWithSource(directory, name, kind, ignore_comments, false, false);
+  if (!outcome.document) return nullptr;
+  if (kind != XmlSourceKind::Auto && kind != XmlSourceKind::File)
+    return std::move(outcome.document);
+  // The signature of the file that was actually read: its cache copy when that won. A built-in
+  // resource has no signature file.
+  if (outcome.source.origin == TextSource::Origin::File) {
+    LocalStorage::VerifyDocument(*outcome.document, outcome.source.location);
+  }
+  return std::move(outcome.document);
+}
+
+XmlDocumentPtr XmlUtils::LoadText(std::string_view text, bool ignore_comments, bool decipher,
+                                  bool preserve_whitespace, std::string_view source_name) {
+  std::string position;
+  try {
+    XmlReaderSettings settings{ignore_comments};
+    auto document = FromText(text, settings, decipher, preserve_whitespace, &position);
+    if (document) return document;
+  } catch (const std::exception& e) {
+    Log::Exception(e);
+    return nullptr;
+  }
+  std::string message =
+      "XML text could not be parsed: " + std::to_string(text.size()) + " characters";
+  if (!position.empty()) message += ", error at " + position;
+  if (!source_name.empty()) message += ", from " + std::string(source_name);
+  Log::Error(message);
+  return nullptr;
+}
+
+XmlDocumentPtr XmlUtils::LoadFromText(std::string_view text, const XmlReaderSettings& settings,
+                                      bool decipher, bool preserve_whitespace) {
+  return FromText(text, settings, decipher, preserve_whitespace, nullptr);
+}
+
+XmlDocumentPtr XmlUtils::LoadFromBytes(std::span<const std::uint8_t> bytes, bool ignore_comments,
+                                       bool preserve_whitespace) {
+  const std::string_view buffer(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return ParseLogged(buffer, pugi::encoding_auto, XmlReaderSettings{ignore_comments},
+                     preserve_whitespace, nullptr);
+}
+
+XmlDocumentPtr XmlUtils::LoadFromReader(std::istream& reader, const XmlReaderSettings& settings,
+                                        bool preserve_whitespace) {
+  const std::string buffer((std::istreambuf_iterator<char>(reader)),
+                           std::istreambuf_iterator<char>());
+  return ParseLogged(buffer, pugi::encoding_auto, settings, preserve_whitespace, nullptr);
+}
+
+void XmlUtils::Save(const pugi::xml_document& document, const std::string& path) {
+  FileUtils::SaveText(path, XmlText::Serialize(document), true);
+}
+
+void XmlUtils::SaveWithSignature(const pugi::xml_document& document, const std::string& path,
+                                 bool force) {
+  Save(document, path);
+  LocalStorage::SignDocument(document, path, force);
+}
+
+void XmlUtils::ResaveFile(const std::string& source, const std::string& target) {
+  auto document = Load(source, {}, XmlSourceKind::Auto, true, false, false);
+  if (!document) return;
+  Save(*document, target);
+  LocalStorage::SignDocument(*document, target, false);
+}
+
+void XmlUtils::RewriteFile(const std::string& source, const std::string& target) {
+  auto document = Load(source, {}, XmlSourceKind::File, true, false, false);
+  if (!document) {
+    Log::Error("XML file to rewrite did not load: " + source);
+    return;
+  }
+  try {
+    FileUtils::WriteAllBytes(target, XmlText::SerializeSingleLine(*document));
+  } catch (const std::exception& e) {
+    Log::Exception(e);
+  }
+}
+
+void XmlUtils::SignFile(const std::string& path) {
+  try {
+    if (!EndsWithIgnoreCase(path, XmlNames::kXmlFileSuffix)) {
+      LocalStorage::SignFile(path, false);
+      return;
+    }
+    auto document = Load(path, {}, XmlSourceKind::Auto, true, false, false);
+    if (document) {
+      LocalStorage::SignDocument(*document, path, false);
+      return;
+    }
+    Log::Error("XML file to sign did not load: " + path + "; its signature is removed");
+    LocalStorage::DeleteSignature(path);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Signing a file failed: ") + e.what());
+  }
+}
+
+std::string_view XmlUtils::CutAtSeparator(std::string_view text) {
+  const size_t at = text.find_first_of(XmlNames::kCutCharacters);
+  return at == std::string_view::npos ? text : text.substr(0, at);
+}
+
+std::string XmlUtils::GetString(const pugi::xml_attribute& attribute, std::string_view def) {
+  return attribute ? std::string(attribute.value()) : std::string(def);
+}
+
+std::optional<std::string> XmlUtils::GetNullableString(const pugi::xml_attribute& attribute) {
+  if (!attribute) return std::nullopt;
+  return std::string(attribute.value());
+}
+
+std::int32_t XmlUtils::GetInt(const pugi::xml_attribute& attribute, std::int32_t def) {
+  if (!attribute) return def;
+  std::int32_t value = 0;
+  return engine::TryParseInt32(CutAtSeparator(attribute.value()), engine::NumberStyles::Integer,
+                               value)
+             ? value
+             : def;
+}
+
+std::int64_t XmlUtils::GetLong(const pugi::xml_attribute& attribute, std::int64_t def) {
+  if (!attribute) return def;
+  std::int64_t value = 0;
+  return engine::TryParseInt64(CutAtSeparator(attribute.value()), engine::NumberStyles::Integer,
+                               value)
+             ? value
+             : def;
+}
+
+std::uint32_t XmlUtils::GetUInt(const pugi::xml_attribute& attribute, std::uint32_t def) {
+  if (!attribute) return def;
+  std::uint32_t value = 0;
+  return engine::TryParseUInt32(CutAtSeparator(attribute.value()), engine::NumberStyles::Integer,
+                                value)
+             ? value
+             : def;
+}
+
+float XmlUtils::GetFloat(const pugi::xml_attribute& attribute, float def) {
+  if (!attribute) return def;
+  float value = 0.0f;
+  return ParseUtils::TryParseFloat(std::string_view(attribute.value()), value) ? value : def;
+}
+
+bool XmlUtils::ParseBool(const pugi::xml_attribute& attribute, bool def) {
+  if (!attribute) return def;
+  const std::string_view trimmed = Trim(attribute.value());
+  if (TextEquals(trimmed, "true", StringComparison::OrdinalIgnoreCase)) return true;
+  if (TextEquals(trimmed, "false", StringComparison::OrdinalIgnoreCase)) return false;
+  std::int32_t value = 0;
+  if (engine::TryParseInt32(CutAtSeparator(attribute.value()), engine::NumberStyles::Integer,
+                            value)) {
+    return value > 0;
+  }
+  return def;
+}
+
+std::optional<engine::Vector2> XmlUtils::GetOptionalVector2(const pugi::xml_attribute& attribute) {
+  if (!attribute) return std::nullopt;
+  std::string_view rest = attribute.value();
+  std::string_view parts[2];
+  int count = 0;
+  while (true) {
+    const size_t at = rest.find_first_of(XmlNames::kVectorSeparators);
+    const std::string_view part = rest.substr(0, at);
+    if (!part.empty()) {
+      if (count == 2) return std::nullopt;
+      parts[count++] = part;
+    }
+    if (at == std::string_view::npos) break;
+    rest.remove_prefix(at + 1);
+  }
+  if (count != 2) return std::nullopt;
+  float x = 0.0f, y = 0.0f;
+  if (!ParseUtils::TryParseFloat(parts[0], x) || !ParseUtils::TryParseFloat(parts[1], y)) {
+    return std::nullopt;
+  }
+  return engine::Vector2{x, y};
+}
+
+std::optional<DateTime> XmlUtils::GetParsedValue(const pugi::xml_attribute& attribute) {
+  if (!attribute || *attribute.value() == '\0') return std::nullopt;
+  auto value = DateText::Parse(attribute.value(), engine::EngineSettings::Current().locale_name);
+  if (!value) Log::Error(std::string("Date and time could not be read: ") + attribute.value());
+  return value;
+}
+
+std::string XmlUtils::GetString(const pugi::xml_node& node, const char* name,
+                                std::string_view def) {
+  return GetString(node.attribute(name), def);
+}
+std::int32_t XmlUtils::GetInt(const pugi::xml_node& node, const char* name, std::int32_t def) {
+  return GetInt(node.attribute(name), def);
+}
+std::int64_t XmlUtils::GetLong(const pugi::xml_node& node, const char* name, std::int64_t def) {
+  return GetLong(node.attribute(name), def);
+}
+std::uint32_t XmlUtils::GetUInt(const pugi::xml_node& node, const char* name, std::uint32_t def) {
+  return GetUInt(node.attribute(name), def);
+}
+float XmlUtils::GetFloat(const pugi::xml_node& node, const char* name, float def) {
+  return GetFloat(node.attribute(name), def);
+}
+bool XmlUtils::ParseBool(const pugi::xml_node& node, const char* name, bool def) {
+  return ParseBool(node.attribute(name), def);
+}
+
+Pair<std::int32_t, std::int32_t> XmlUtils::GetIntPair(const pugi::xml_node& node,
+                                                      std::int32_t first, std::int32_t second) {
+  return {GetInt(node.attribute(XmlNames::kPairFirstAttribute), first),
+          GetInt(node.attribute(XmlNames::kPairSecondAttribute), second)};
+}
+
+Pair<std::uint32_t, std::uint32_t> XmlUtils::GetIntPairUnsigned(const pugi::xml_node& node,
+                                                                std::uint32_t first,
+                                                                std::uint32_t second) {
+  return {GetUInt(node.attribute(XmlNames::kPairFirstAttribute), first),
+          GetUInt(node.attribute(XmlNames::kPairSecondAttribute), second)};
+}
+
+Pair<float, float> XmlUtils::GetFloatPair(const pugi::xml_node& node, float first, float second) {
+  return {GetFloat(node.attribute(XmlNames::kPairFirstAttribute), first),
+          GetFloat(node.attribute(XmlNames::kPairSecondAttribute), second)};
+}
+
+engine::Vector2 XmlUtils::GetVector2(const pugi::xml_node& node, float x, float y) {
+  return engine::Vector2{GetFloat(node.attribute(XmlNames::kVectorXAttribute), x),
+                         GetFloat(node.attribute(XmlNames::kVectorYAttribute), y)};
+}
+
+}  // namespace riposte

@@ -1,0 +1,102 @@
+#include "profile/storage/file_util.h"
+
+#include "core/base/file_paths.h"
+#include "device/file_utils.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/resources.h"
+
+namespace riposte {
+namespace {
+
+engine::Ref<engine::TextAsset> FindResource(const std::string& name) {
+  return engine::Resources::Load<engine::TextAsset>(name);
+}
+
+}  // namespace
+
+TextSource FileUtil::LocateDataFile(std::string_view path) {
+  const std::string data_path = FilePaths::GetDataPath();
+  if (path.starts_with(data_path)) {
+    std::string copy = FilePaths::GetCachePath() + std::string(path.substr(data_path.size()));
+    // Before the paths are set up the cache folder is the data folder itself.
+    if (copy != path && FileUtils::Exists(copy)) {
+      return {TextSource::Origin::File, std::move(copy), true};
+    }
+  }
+  if (FileUtils::Exists(path)) return {TextSource::Origin::File, std::string(path), false};
+  return {};
+}
+
+TextSource FileUtil::LocateWithCacheOverride(std::string_view path) {
+  const std::string copy = FilePaths::ToCachePath(path);
+  if (FileUtils::Exists(copy)) {
+    TextSource source = LocateDataFile(copy);
+    source.cache_copy = copy != path;
+    return source;
+  }
+  std::string name = ResourceName(path);
+  if (FindResource(name)) return {TextSource::Origin::Resource, std::move(name), false};
+  return {};
+}
+
+TextSource FileUtil::LocateText(std::string_view path, bool force_file) {
+  if (!FilePaths::UseResources() || force_file) return LocateDataFile(path);
+  return LocateWithCacheOverride(path);
+}
+
+std::optional<std::string> FileUtil::ReadSource(const TextSource& source) {
+  switch (source.origin) {
+    case TextSource::Origin::File:
+      return FileUtils::ReadAllText(source.location);
+    case TextSource::Origin::Resource: {
+      auto asset = FindResource(source.location);
+      if (!asset) return std::nullopt;
+      return asset->text();
+    }
+    case TextSource::Origin::None:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> FileUtil::ReadDataFile(std::string_view path) {
+  return ReadSource(LocateDataFile(path));
+}
+
+std::string FileUtil::ReadTextWithCacheOverride(std::string_view path) {
+  return ReadSource(LocateWithCacheOverride(path)).value_or(std::string());
+}
+
+std::optional<std::string> FileUtil::ReadText(std::string_view path, bool force_file) {
+  if (!FilePaths::UseResources() || force_file) return ReadDataFile(path);
+  return ReadTextWithCacheOverride(path);
+}
+
+std::optional<std::vector<std::uint8_t>> FileUtil::ReadAllBytes(std::string_view path) {
+  if (FilePaths::UseResources()) {
+    auto asset = FindResource(ResourceName(path));
+    if (!asset) return std::nullopt;
+    return asset->bytes();
+  }
+  return FileUtils::ReadAllBytes(std::string(path));
+}
+
+std::string FileUtil::ResourceName(std::string_view path) {
+  return StripExtension(TrimLeadingSlashes(path));
+}
+
+std::string FileUtil::TrimLeadingSlashes(std::string_view path) {
+  const size_t start = path.find_first_not_of("\\/");
+  if (start == std::string_view::npos) return std::string();
+  return std::string(path.substr(start));
+}
+
+std::string FileUtil::StripExtension(std::string_view path) {
+  const size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || dot + 1 == path.size()) return std::string(path);
+  const size_t sep = path.find_last_of("\\/");
+  if (sep != std::string_view::npos && sep > dot) return std::string(path);
+  return std::string(path.substr(0, dot));
+}
+
+}  // namespace riposte

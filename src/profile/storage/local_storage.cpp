@@ -1,0 +1,152 @@
+#include "profile/storage/local_storage.h"
+
+#include <functional>
+
+#include "device/device_info.h"
+#include "device/file_utils.h"
+#include "foundation/log.h"
+#include "platform/engine/application.h"
+#include "profile/storage/damaged_files.h"
+#include "profile/storage/data_digest.h"
+#include "profile/storage/xml_text.h"
+
+namespace riposte {
+namespace {
+
+struct StorageState {
+  bool checks_enabled = true;
+  bool valid = true;
+};
+
+StorageState& State() {
+  static StorageState state;
+  return state;
+}
+
+LocalStorageSettings& Settings() {
+  static LocalStorageSettings settings = LocalStorageSettings::Defaults();
+  return settings;
+}
+
+// The device part of the key: the keychain's id, else the engine's.
+std::string DeviceIdentifier() {
+  return DeviceInfo::GetDeviceId();
+}
+
+std::string FileName(std::string_view path) {
+  const size_t sep = path.find_last_of("\\/");
+  return std::string(sep == std::string_view::npos ? path : path.substr(sep + 1));
+}
+
+// Steps shared by the file and document checks, from the signature read on.
+bool CheckContent(const std::string& path,
+                  const std::function<std::string(const std::string&)>& digest) {
+  StorageState& s = State();
+  const std::string signature_path = LocalStorage::SignaturePath(path);
+  const auto signature = LocalStorage::ReadSignature(signature_path);
+  if (!signature || signature->empty()) {
+    s.valid = false;
+    DamagedFiles::Add(path);
+    DamagedFiles::Add(signature_path);
+    Log::Error("Signature missing: " + FileName(signature_path));
+    return false;
+  }
+  const std::string key = LocalStorage::SignatureKey();
+  s.valid = TextEquals(digest(key), *signature, StringComparison::OrdinalIgnoreCase);
+  if (!s.valid) {
+    DamagedFiles::Add(path);
+    DamagedFiles::Add(signature_path);
+    Log::Error("Signature does not match: " + FileName(path));
+  }
+  return s.valid;
+}
+
+}  // namespace
+
+LocalStorageSettings LocalStorageSettings::Defaults() {
+  return LocalStorageSettings{"q7Vd-Ripo5te-Lk2x-Sg91-Zc4m"};
+}
+const LocalStorageSettings& LocalStorageSettings::Current() {
+  return Settings();
+}
+void LocalStorageSettings::Apply(LocalStorageSettings settings) {
+  Settings() = std::move(settings);
+}
+
+bool LocalStorage::IntegrityChecksEnabled() {
+  return State().checks_enabled;
+}
+void LocalStorage::SetIntegrityChecksEnabled(bool enabled) {
+  State().checks_enabled = enabled;
+}
+bool LocalStorage::IsValid() {
+  return State().valid;
+}
+
+std::string LocalStorage::SignaturePath(std::string_view path) {
+  if (path.ends_with(kSignatureSuffix)) return std::string(path);
+  return std::string(path) + std::string(kSignatureSuffix);
+}
+
+std::string LocalStorage::KeyConstant() {
+  return LocalStorageSettings::Current().key_constant;
+}
+
+std::string LocalStorage::SignatureKey() {
+  return DeviceIdentifier() + engine::Application::identifier() + KeyConstant();
+}
+
+bool LocalStorage::VerifyFile(const std::string& path) {
+  if (!IntegrityChecksEnabled()) return true;
+  if (!FileUtils::Exists(path)) {
+    Log::Error("File to verify does not exist: " + path);
+    return false;
+  }
+  return CheckContent(path,
+                      [&path](const std::string& key) { return DataDigest::OfFile(path, key); });
+}
+
+bool LocalStorage::VerifyDocument(const pugi::xml_document& document, const std::string& path) {
+  if (!IntegrityChecksEnabled()) return true;
+  return CheckContent(path, [&document](const std::string& key) {
+    return DataDigest::OfText(XmlText::Serialize(document), key);
+  });
+}
+
+void LocalStorage::SignFile(const std::string& path, bool force) {
+  if (!IntegrityChecksEnabled() && !force) return;
+  WriteSignature(path, DataDigest::OfFile(path, SignatureKey()));
+}
+
+void LocalStorage::SignDocument(const pugi::xml_document& document, const std::string& path,
+                                bool force) {
+  if (!IntegrityChecksEnabled() && !force) return;
+  WriteSignature(path, DataDigest::OfText(XmlText::Serialize(document), SignatureKey()));
+}
+
+void LocalStorage::WriteSignature(const std::string& path, std::string_view signature) {
+  FileUtils::WriteAllBytes(SignaturePath(path), signature);
+}
+
+std::optional<std::string> LocalStorage::ReadSignature(const std::string& signature_path) {
+  if (!FileUtils::Exists(signature_path)) return std::nullopt;
+  return FileUtils::ReadAllText(signature_path);
+}
+
+void LocalStorage::DeleteSignature(const std::string& path) {
+  if (!IntegrityChecksEnabled()) return;
+  FileUtils::Delete(SignaturePath(path));
+}
+
+void LocalStorage::CopySignature(const std::string& from, const std::string& to) {
+  if (!IntegrityChecksEnabled()) return;
+  const std::string source = SignaturePath(from);
+  if (FileUtils::Exists(source)) FileUtils::Copy(source, SignaturePath(to), true);
+}
+
+void LocalStorage::ResetForTests() {
+  State() = StorageState{};
+  Settings() = LocalStorageSettings::Defaults();
+}
+
+}  // namespace riposte

@@ -1,0 +1,136 @@
+#include "data/conditions.h"
+
+#include <gtest/gtest.h>
+
+#include "data/platform.h"
+#include "data/step_context.h"
+#include "data/xml_utils.h"
+#include "foundation/diagnostic_switches.h"
+#include "platform/engine/engine_settings.h"
+
+namespace riposte {
+namespace {
+
+class Move : public ConditionMove {
+ public:
+  explicit Move(std::string name) : name_(std::move(name)) {}
+  bool MatchesName(std::string_view name) const override { return name == name_; }
+
+ private:
+  std::string name_;
+};
+
+class Fighter : public ConditionFighter {
+ public:
+  int GetMeterCharges() const override { return meter; }
+  int GetSecondCharges() const override { return charges; }
+  int GetCurrentFrame() const override { return frame; }
+  const ConditionMove* GetCurrentMove() const override { return move; }
+  const ConditionFighter* GetOpponent() const override { return opponent; }
+
+  int meter = 0, charges = 0, frame = 0;
+  const ConditionMove* move = nullptr;
+  const ConditionFighter* opponent = nullptr;
+};
+
+XmlDocumentPtr Xml(const char* text) {
+  return XmlUtils::LoadText(text, true, false);
+}
+
+TEST(PlatformTest, MobileMeansIosOrAndroid) {
+  auto& settings = engine::EngineSettings::Current();
+  const auto saved = settings.platform;
+  settings.platform = engine::RuntimePlatform::Android;
+  EXPECT_TRUE(Platform::IsMobile());
+  settings.platform = engine::RuntimePlatform::IPhonePlayer;
+  EXPECT_TRUE(Platform::IsMobile());
+  settings.platform = engine::RuntimePlatform::LinuxPlayer;
+  EXPECT_FALSE(Platform::IsMobile());
+  settings.platform = saved;
+}
+
+TEST(StepContextTest, FreshSwitchesAreOffInAReleaseBuildAndLoadFromTheirElements) {
+  StepContext::ResetForTests();
+  DiagnosticSwitches::SetDebugMode(false);
+  for (int n = 1; n <= 9; ++n) EXPECT_FALSE(StepContext::Instance().Get(n)) << n;
+  StepContext::ResetForTests();
+  DiagnosticSwitches::SetDebugMode(true);
+  EXPECT_TRUE(StepContext::Instance().StepLog());
+  DiagnosticSwitches::SetDebugMode(false);
+
+  auto doc =
+      Xml("<debug on=\"1\"><stageLog v=\"true\"><stepLog v=\"1\"/></stageLog><stepDetail v=\"1\"/>"
+          "<runtimeLog v=\"0\"><queueLog v=\"1\"/></runtimeLog></debug>");
+  StepContext& context = StepContext::Instance();
+  context.Load(doc->document_element());
+  EXPECT_TRUE(context.Get(1));
+  EXPECT_TRUE(context.StageStartLog());
+  EXPECT_TRUE(context.StepLog());
+  EXPECT_TRUE(context.StepDescriptionLog());
+  EXPECT_FALSE(context.Get(4));
+  EXPECT_FALSE(context.Get(5));
+  EXPECT_FALSE(context.Get(6));  // its parent switch is off
+  StepContext::ResetForTests();
+}
+
+TEST(ConditionsTest, CounterRangeWithOnlyALowerBound) {
+  auto doc = Xml("<c counter=\"meter\" min=\"3\"/>");
+  CounterRangeCondition condition;
+  condition.Load(doc->document_element());
+  EXPECT_EQ(condition.kindCode(), 10);
+  Fighter fighter;
+  fighter.meter = 3;
+  EXPECT_TRUE(condition.Evaluate(fighter));
+  fighter.meter = 2;
+  EXPECT_FALSE(condition.Evaluate(fighter));
+
+  auto other = Xml("<c counter=\"unknown\"/>");
+  CounterRangeCondition unknown;
+  unknown.Load(other->document_element());
+  EXPECT_FALSE(unknown.Evaluate(fighter));
+}
+
+TEST(ConditionsTest, MoveFrameRangeOnTheSelectedSide) {
+  auto doc = Xml("<c side=\"opponent\" name=\"jab\" min=\"5\" max=\"10\"/>");
+  MoveFrameCondition condition;
+  condition.Load(doc->document_element());
+  EXPECT_EQ(condition.side(), 2);
+  const Move jab("jab"), kick("kick");
+  Fighter me, them;
+  me.opponent = &them;
+  EXPECT_FALSE(condition.Evaluate(me));  // no current move
+  them.move = &jab;
+  them.frame = 10;
+  EXPECT_TRUE(condition.Evaluate(me));
+  them.frame = 11;
+  EXPECT_FALSE(condition.Evaluate(me));
+  them.frame = 7;
+  them.move = &kick;
+  EXPECT_FALSE(condition.Evaluate(me));
+
+  auto bad = Xml("<c side=\"nobody\"/>");
+  MoveFrameCondition none;
+  none.Load(bad->document_element());
+  EXPECT_EQ(none.side(), 0);
+  EXPECT_THROW(none.Evaluate(me), std::logic_error);
+}
+
+TEST(ConditionsTest, ListMatchWithEmptyTextsMatchesAnyEntry) {
+  auto doc = Xml("<c/>");
+  ListMatchCondition condition;
+  condition.Load(doc->document_element());
+  ListMatchContext context;
+  context.active = true;
+  EXPECT_FALSE(condition.Evaluate(context));  // no entries
+  context.entries.push_back({"a", "b", "c"});
+  EXPECT_TRUE(condition.Evaluate(context));
+  condition.second = "x";
+  EXPECT_FALSE(condition.Evaluate(context));
+  condition.set_negate(true);
+  EXPECT_TRUE(condition.Evaluate(context));
+  context.active = false;
+  EXPECT_TRUE(condition.Evaluate(context));
+}
+
+}  // namespace
+}  // namespace riposte

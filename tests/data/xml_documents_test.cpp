@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "data/data_cipher.h"
+#include "data/xml_ext.h"
+#include "data/xml_utils.h"
+#include "device/file_utils.h"
+#include "profile/storage/xml_text.h"
+#include "tests/support/data_files_fixture.h"
+
+namespace riposte {
+namespace {
+
+using engine::LogType;
+
+TEST(XmlPathTest, CombinePathFollowsTheOneSeparatorRule) {
+  struct Case {
+    const char* directory;
+    const char* name;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"a\\b", "c.xml", "a/b/c.xml"},
+      {"a/", "c", "a/c"},
+      {"a", "/c", "a/c"},
+      {"a/", "/c", "a//c"},
+      {"a", "", "a"},
+      {"a\\", "", "a/"},
+      {"a", "b\\c.xml", "a/b\\c.xml"},
+      {"", "c.xml", "c.xml"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(XmlUtils::CombinePath(c.directory, c.name), c.path) << c.directory << " + " << c.name;
+  }
+}
+
+class XmlDocumentsTest : public testing::DataFilesTest {};
+
+TEST_F(XmlDocumentsTest, AnUnknownSourceKindLogsThePathAndReadsNothing) {
+  InitPaths();
+  WriteFile(resources() / "data" / "a.xml", "<r/>");
+  EXPECT_EQ(XmlUtils::Load("data", "a.xml", static_cast<XmlSourceKind>(3), true, false), nullptr);
+  EXPECT_TRUE(log().Contains(LogType::Error, "data/a.xml"));
+}
+
+TEST_F(XmlDocumentsTest, CommentsStayUnlessIgnored) {
+  InitPaths();
+  WriteFile(resources() / "data" / "a.xml", "<r><!-- note --><e/></r>");
+  auto kept = XmlUtils::Load("data", "a.xml", XmlSourceKind::Resource, false, false);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_TRUE(XmlExt::IsComment(kept->document_element().first_child()));
+  auto dropped = XmlUtils::Load("data", "a.xml", XmlSourceKind::Resource, true, false);
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_STREQ(dropped->document_element().first_child().name(), "e");
+}
+
+TEST_F(XmlDocumentsTest, TheReaderRefusesWhatTheFixedSettingsForbid) {
+  const char* refused[] = {
+      "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><r>&x;</r>",
+      "<!DOCTYPE r><r/>",
+      "<a/><b/>",
+      "text<r/>",
+      "<r>\x01</r>",
+      "<r><e></r>",
+      "<?xml version=\"1.0\"?>",
+      "<r/>trailing",
+      "<r/><?xml version=\"1.0\"?>",
+  };
+  for (const char* text : refused) {
+    EXPECT_EQ(XmlUtils::LoadText(text, true, false), nullptr) << text;
+  }
+  EXPECT_EQ(log().Count(LogType::Exception), std::size(refused));
+  EXPECT_NE(XmlUtils::LoadText("<?xml version=\"1.0\"?>\n<r a=\"1\"/>\n", true, false), nullptr);
+}
+
+TEST_F(XmlDocumentsTest, AParseFailureLogsLengthAndPositionButNeverTheText) {
+  const std::string secret = "<r><secret-value>sesame</r>";
+  EXPECT_EQ(XmlUtils::LoadText(secret, true, false, false, "archive table"), nullptr);
+  for (const auto& entry : log().entries()) {
+    EXPECT_EQ(entry.message.find("sesame"), std::string::npos) << entry.message;
+  }
+  EXPECT_TRUE(log().Contains(LogType::Error, std::to_string(secret.size()) + " characters"));
+  EXPECT_TRUE(log().Contains(LogType::Error, "line 1"));
+  EXPECT_TRUE(log().Contains(LogType::Error, "archive table"));
+}
+
+TEST_F(XmlDocumentsTest, WhitespaceTextIsKeptOnlyWhenAsked) {
+  const char* text = "<r>\n  <e/>\n</r>";
+  auto plain = XmlUtils::LoadText(text, true, false, false);
+  auto kept = XmlUtils::LoadText(text, true, false, true);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(plain->document_element().first_child().type(), pugi::node_element);
+  EXPECT_EQ(kept->document_element().first_child().type(), pugi::node_pcdata);
+}
+
+TEST_F(XmlDocumentsTest, BytesAreDecodedFromTheirByteOrderMark) {
+  const std::string utf8 = "\xEF\xBB\xBF<r v=\"\xC3\xA9\"/>";
+  auto a = XmlUtils::LoadFromBytes(
+      std::span(reinterpret_cast<const std::uint8_t*>(utf8.data()), utf8.size()), true);
+  ASSERT_NE(a, nullptr);
+  EXPECT_STREQ(a->document_element().attribute("v").value(), "\xC3\xA9");
+  const std::uint8_t utf16[] = {0xFF, 0xFE, '<', 0, 'r', 0, '/', 0, '>', 0};
+  auto b = XmlUtils::LoadFromBytes(utf16, true);
+  ASSERT_NE(b, nullptr);
+  EXPECT_STREQ(b->document_element().name(), "r");
+
+  std::istringstream reader("<s/>");
+  EXPECT_NE(XmlUtils::LoadFromReader(reader, XmlReaderSettings{}, false), nullptr);
+}
+
+TEST_F(XmlDocumentsTest, DataFilesAreDecipheredWhenAsked) {
+  InitPaths();
+  const std::string xml = "<config v=\"\xE2\x82\xAC\"/>";
+  WriteFile(resources() / "data" / "c.xml", *DataCipher::EncryptWithDataKey(xml));
+  auto document = XmlUtils::Load("data", "c.xml", XmlSourceKind::Resource, true, true);
+  ASSERT_NE(document, nullptr);
+  EXPECT_STREQ(document->document_element().attribute("v").value(), "\xE2\x82\xAC");
+
+  // Plain XML with the flag set is not Base64: the decipher fails and no document comes back,
+  // without the text in the log.
+  WriteFile(resources() / "data" / "p.xml", "<config secret=\"sesame\"/>");
+  EXPECT_EQ(XmlUtils::Load("data", "p.xml", XmlSourceKind::Resource, true, true), nullptr);
+  EXPECT_TRUE(log().Contains(LogType::Exception, "damaged"));
+  for (const auto& entry : log().entries()) {
+    EXPECT_EQ(entry.message.find("sesame"), std::string::npos) << entry.message;
+  }
+}
+
+TEST_F(XmlDocumentsTest, ADecipheredEmptyTextIsParsedAsItCame) {
+  // Base64 of 16 bytes that are not a ciphertext of the data key: deciphering gives the empty
+  // text, so the text is parsed as it came (and fails, since it is not XML).
+  EXPECT_EQ(XmlUtils::LoadText("AAAAAAAAAAAAAAAAAAAAAA==", true, true), nullptr);
+  EXPECT_TRUE(log().Contains(LogType::Error, "Padding"));
+}
+
+// Signatures cover the save text, so a saved document loaded again must serialise to the same
+// bytes: declaration, quoting, escapes, indentation and line ends all survive the round trip.
+TEST_F(XmlDocumentsTest, ASavedDocumentReloadsToTheSameBytesAndVerifies) {
+  InitPaths();
+  pugi::xml_document document;
+  pugi::xml_node root = XmlExt::AppendElementToDocument(document, "profile");
+  XmlExt::AddAttribute(root, "name").set_value("O'Neil & \"Sons\" <x>");
+  XmlExt::AddAttribute(root, "multi").set_value("line\nbreak\ttab");
+  XmlExt::AddAttribute(root, "unicode").set_value("\xD0\x9F\xD1\x80\xD0\xB8 \xE2\x82\xAC");
+  pugi::xml_node user = XmlExt::AppendElement(root, "user");
+  XmlExt::AddAttribute(user, "coins").set_value("-12");
+  user.append_child(pugi::node_pcdata).set_value("text & more");
+  XmlExt::AppendElement(root, "empty");
+  root.append_child(pugi::node_cdata).set_value("raw <data>");
+
+  const std::string path = FilePaths::GetUserFolder() + "profile.xml";
+  XmlUtils::SaveWithSignature(document, path, false);
+  const std::string saved = ReadFile(path);
+  EXPECT_TRUE(saved.starts_with("<?xml version=\"1.0\"?>\n<profile "));
+  EXPECT_EQ(saved.find('\r'), std::string::npos);
+
+  auto loaded =
+      XmlUtils::LoadAndVerify(FilePaths::GetUserFolder(), "profile.xml", XmlSourceKind::Auto, true);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(LocalStorage::IsValid());
+  EXPECT_TRUE(DamagedFiles::IsEmpty());
+  EXPECT_EQ(XmlText::Serialize(*loaded), saved);
+  EXPECT_TRUE(LocalStorage::VerifyFile(path));  // the file's bytes are the signed text
+
+  XmlUtils::Save(*loaded, path);
+  EXPECT_EQ(ReadFile(path), saved);
+  // The device layer's own document writer gives the same bytes, so a file it wrote verifies.
+  FileUtils::SaveXml(*loaded, path + ".2");
+  EXPECT_EQ(ReadFile(path + ".2"), saved);
+}
+
+TEST_F(XmlDocumentsTest, LoadAndVerifyChecksTheFileItActuallyRead) {
+  InitPaths();
+  // A signed cache copy wins over the built-in resource; its own signature is checked.
+  pugi::xml_document document;
+  XmlExt::AppendElementToDocument(document, "copy");
+  const std::string copy = FilePaths::GetCachePath() + "a.xml";
+  XmlUtils::SaveWithSignature(document, copy, false);
+  WriteFile(resources() / "data" / "a.xml", "<builtin/>");
+
+  auto loaded = XmlUtils::LoadAndVerify("data", "a.xml", XmlSourceKind::File, true);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_STREQ(loaded->document_element().name(), "copy");
+  EXPECT_TRUE(DamagedFiles::IsEmpty());
+
+  // The copy changed behind its signature: it is the one reported.
+  WriteFile(copy, "<copy changed=\"1\"/>");
+  loaded = XmlUtils::LoadAndVerify("data", "a.xml", XmlSourceKind::File, true);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_FALSE(LocalStorage::IsValid());
+  ASSERT_EQ(DamagedFiles::Paths().size(), 2u);
+  EXPECT_EQ(DamagedFiles::Paths()[0], copy);
+  EXPECT_EQ(DamagedFiles::Paths()[1], copy + ".sig");
+}
+
+TEST_F(XmlDocumentsTest, LoadAndVerifyNeverChecksResourcesOrKindResource) {
+  InitPaths();
+  WriteFile(resources() / "data" / "a.xml", "<builtin/>");
+  EXPECT_NE(XmlUtils::LoadAndVerify("data", "a.xml", XmlSourceKind::Resource, true), nullptr);
+  EXPECT_NE(XmlUtils::LoadAndVerify("data", "a.xml", XmlSourceKind::Auto, true), nullptr);
+  EXPECT_TRUE(DamagedFiles::IsEmpty());
+  EXPECT_TRUE(LocalStorage::IsValid());
+}
+
+TEST_F(XmlDocumentsTest, SignFileSignsBytesOrDocumentsAndDropsTheSignatureOfBrokenXml) {
+  InitPaths();
+  const std::string folder = FilePaths::GetUserFolder();
+  WriteFile(folder + "blob.bin", "\x01\x02\x03");
+  XmlUtils::SignFile(folder + "blob.bin");
+  EXPECT_TRUE(LocalStorage::VerifyFile(folder + "blob.bin"));
+
+  WriteFile(folder + "doc.XML", "<r>\n<e/></r>");
+  XmlUtils::SignFile(folder + "doc.XML");
+  auto doc = XmlUtils::LoadAndVerify(folder, "doc.XML", XmlSourceKind::Auto, true);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(DamagedFiles::IsEmpty());
+
+  WriteFile(folder + "doc.XML", "<r>");
+  XmlUtils::SignFile(folder + "doc.XML");
+  EXPECT_FALSE(std::filesystem::exists(folder + "doc.XML.sig"));
+}
+
+TEST_F(XmlDocumentsTest, RewriteAndResave) {
+  InitPaths();
+  const std::string folder = FilePaths::GetUserFolder();
+  WriteFile(folder + "a.xml", "<r>\n  <!-- c -->\n  <e a=\"1\"/>\n</r>\n");
+  XmlUtils::RewriteFile(folder + "a.xml", folder + "b.xml");
+  EXPECT_EQ(ReadFile(folder + "b.xml"), "<?xml version=\"1.0\"?><r><e a=\"1\"/></r>");
+
+  XmlUtils::ResaveFile(folder + "a.xml", folder + "c.xml");
+  EXPECT_EQ(ReadFile(folder + "c.xml"), "<?xml version=\"1.0\"?>\n<r>\n  <e a=\"1\" />\n</r>\n");
+  EXPECT_TRUE(LocalStorage::VerifyFile(folder + "c.xml"));
+
+  XmlUtils::ResaveFile(folder + "missing.xml", folder + "d.xml");
+  EXPECT_FALSE(std::filesystem::exists(folder + "d.xml"));
+}
+
+}  // namespace
+}  // namespace riposte

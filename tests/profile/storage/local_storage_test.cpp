@@ -1,0 +1,121 @@
+#include "profile/storage/local_storage.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine_settings.h"
+#include "profile/storage/damaged_files.h"
+#include "profile/storage/data_digest.h"
+#include "profile/storage/xml_text.h"
+#include "tests/support/data_files_fixture.h"
+
+namespace riposte {
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+class LocalStorageTest : public testing::DataFilesTest {
+ protected:
+  std::string File(const char* name) { return (root() / name).string(); }
+};
+
+TEST_F(LocalStorageTest, WithChecksOffEverythingVerifiesAndNothingIsWritten) {
+  LocalStorage::SetIntegrityChecksEnabled(false);
+  EXPECT_TRUE(LocalStorage::VerifyFile(File("missing.xml")));
+  WriteFile(File("a.bin"), "abc");
+  LocalStorage::SignFile(File("a.bin"), false);
+  EXPECT_FALSE(std::filesystem::exists(File("a.bin.sig")));
+  LocalStorage::SignFile(File("a.bin"), true);  // forced
+  EXPECT_TRUE(std::filesystem::exists(File("a.bin.sig")));
+  LocalStorage::DeleteSignature(File("a.bin"));
+  EXPECT_TRUE(std::filesystem::exists(File("a.bin.sig")));
+}
+
+TEST_F(LocalStorageTest, AChangedByteFailsAndReportsFileAndSignature) {
+  const std::string path = File("save.dat");
+  WriteFile(path, "player data");
+  LocalStorage::SignFile(path, false);
+  const std::string signature = ReadFile(path + ".sig");
+  EXPECT_EQ(signature.size(), 32u);
+  EXPECT_EQ(signature, DataDigest::OfText("player data", LocalStorage::SignatureKey()));
+  EXPECT_TRUE(LocalStorage::VerifyFile(path));
+
+  WriteFile(path + ".sig", Lower(signature));  // case is ignored
+  EXPECT_TRUE(LocalStorage::VerifyFile(path));
+
+  WriteFile(path, "player dats");
+  EXPECT_FALSE(LocalStorage::VerifyFile(path));
+  EXPECT_FALSE(LocalStorage::IsValid());
+  EXPECT_EQ(DamagedFiles::Paths(), (std::vector<std::string>{path, path + ".sig"}));
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "save.dat"));
+}
+
+TEST_F(LocalStorageTest, AMissingSignatureIsDamageButAMissingFileIsNot) {
+  WriteFile(File("unsigned.dat"), "x");
+  EXPECT_FALSE(LocalStorage::VerifyFile(File("unsigned.dat")));
+  EXPECT_EQ(DamagedFiles::Paths().size(), 2u);
+  EXPECT_FALSE(LocalStorage::VerifyFile(File("nothing.dat")));
+  EXPECT_EQ(DamagedFiles::Paths().size(), 2u);
+}
+
+TEST_F(LocalStorageTest, SignaturePathsGetTheSuffixOnce) {
+  LocalStorage::WriteSignature(File("a.xml.sig"), "ABC");
+  EXPECT_EQ(ReadFile(File("a.xml.sig")), "ABC");
+  EXPECT_FALSE(std::filesystem::exists(File("a.xml.sig.sig")));
+  EXPECT_EQ(LocalStorage::ReadSignature(File("a.xml.sig")), "ABC");
+  EXPECT_EQ(LocalStorage::ReadSignature(File("b.xml.sig")), std::nullopt);
+
+  LocalStorage::CopySignature(File("a.xml"), File("copy/b.xml"));
+  EXPECT_EQ(ReadFile(File("copy/b.xml.sig")), "ABC");
+  LocalStorage::DeleteSignature(File("a.xml"));
+  EXPECT_FALSE(std::filesystem::exists(File("a.xml.sig")));
+}
+
+TEST_F(LocalStorageTest, DocumentsAreSignedOverTheirSaveText) {
+  pugi::xml_document doc;
+  doc.append_child("r").append_attribute("a").set_value("1");
+  LocalStorage::SignDocument(doc, File("d.xml"), false);
+  WriteFile(File("d.xml"), XmlText::Serialize(doc));
+  EXPECT_TRUE(LocalStorage::VerifyDocument(doc, File("d.xml")));
+  EXPECT_TRUE(LocalStorage::VerifyFile(File("d.xml")));
+  doc.document_element().attribute("a").set_value("2");
+  EXPECT_FALSE(LocalStorage::VerifyDocument(doc, File("d.xml")));
+}
+
+TEST_F(LocalStorageTest, TheKeyBindsSignaturesToTheDeviceAndTheApplication) {
+  WriteFile(File("f.dat"), "same content");
+  LocalStorage::SignFile(File("f.dat"), false);
+  EXPECT_TRUE(LocalStorage::VerifyFile(File("f.dat")));
+  // Another device: another keychain id.
+  native::KeychainStore::SetStoreFile(File("other-keychain.json"));
+  DeviceInfo::ResetForTests();
+  EXPECT_FALSE(LocalStorage::VerifyFile(File("f.dat")));
+  // Another application on this device.
+  native::KeychainStore::SetStoreFile((root() / "keychain.json").string());
+  DeviceInfo::ResetForTests();
+  EXPECT_TRUE(LocalStorage::VerifyFile(File("f.dat")));
+  engine::EngineSettings::Current().identifier = "com.other.game";
+  EXPECT_FALSE(LocalStorage::VerifyFile(File("f.dat")));
+  EXPECT_NE(LocalStorage::SignatureKey().find(LocalStorage::KeyConstant()), std::string::npos);
+
+  auto settings = LocalStorageSettings::Current();
+  settings.key_constant = "replaced";
+  LocalStorageSettings::Apply(settings);
+  EXPECT_EQ(LocalStorage::KeyConstant(), "replaced");
+}
+
+TEST(DataDigestTest, SaltedAndPlainDigests) {
+  EXPECT_EQ(DataDigest::OfBytes({}, std::nullopt), "D41D8CD98F00B204E9800998ECF8427E");
+  EXPECT_EQ(DataDigest::OfBytes({}, ""),
+            DataDigest::OfText("D41D8CD98F00B204E9800998ECF8427E", std::nullopt));
+  EXPECT_TRUE(DataDigest::VerifyText("abc", Lower(DataDigest::OfText("abc", "k")), "k",
+                                     StringComparison::OrdinalIgnoreCase));
+  EXPECT_FALSE(DataDigest::VerifyText("abc", Lower(DataDigest::OfText("abc", "k")), "k",
+                                      StringComparison::Ordinal));
+  EXPECT_EQ(DataDigest::OfFile("/nonexistent/file", "k"), "");
+}
+
+}  // namespace
+}  // namespace riposte
