@@ -53,4 +53,7 @@ class ResourceSettings {
   ResourcePathSettings settings;
 };
 
+// The name other code uses for the same table.
+using ResourcePathTable = ResourceSettings;
+
 }  // namespace riposte

@@ -126,6 +126,12 @@ class Resources {
   static void LogJsonError(const std::exception& e);
 };
 
+// The names other code uses for the resource root and its join.
+struct ResourceFolder {
+  static const std::string& Root() { return Resources::Root(); }
+  static std::string Combine(std::string_view path) { return Resources::RootedPath(path); }
+};
+
 template <class T>
 std::optional<T> Resources::ParseJson(const std::optional<std::string>& text) {
   if (!text || text->empty()) return std::nullopt;
