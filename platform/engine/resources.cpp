@@ -3,15 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
+#include "platform/engine/asset_files.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/prefabs.h"
 #include "platform/engine/world.h"
@@ -23,12 +22,8 @@ using detail::World;
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kTextSuffixes = {
-    "", ".txt", ".xml", ".json", ".bytes", ".yaml", ".yml", ".csv", ".html", ".htm", ".fnt"};
-constexpr std::array<std::string_view, 2> kImageSuffixes = {".image.json", ".png"};
-constexpr std::array<std::string_view, 2> kAudioSuffixes = {".audio.json", ".wav"};
-constexpr std::array<std::string_view, 3> kFontSuffixes = {".font.json", ".ttf", ".otf"};
-constexpr std::array<std::string_view, 2> kVideoSuffixes = {".video.json", ".mp4"};
+using asset_files::FileKind;
+using asset_files::Lower;
 
 struct Entry {
   Ref<TextAsset> text;
@@ -49,12 +44,6 @@ struct ResourceState {
 ResourceState& State() {
   static ResourceState* state = new ResourceState;
   return *state;
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 // "/a//b/" -> "a/b"
@@ -114,9 +103,8 @@ std::optional<fs::path> ResolveDir(const fs::path& base, std::string_view rel) {
   return dir;
 }
 
-template <size_t N>
-std::optional<fs::path> FindFile(std::string_view path,
-                                 const std::array<std::string_view, N>& suffixes) {
+std::optional<fs::path> FindFile(std::string_view path, FileKind kind) {
+  const auto suffixes = asset_files::Suffixes(kind);
   if (path.empty()) return std::nullopt;
   const fs::path base(Resources::root());
   for (std::string_view suffix : suffixes) {
@@ -149,207 +137,69 @@ std::optional<std::string> ReadFile(const fs::path& p) {
   return ss.str();
 }
 
-bool EndsWith(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && Lower(s.substr(s.size() - suffix.size())) == suffix;
-}
-
 // The asset's name: its file name without the suffix that marked its kind.
-template <size_t N>
-std::string AssetName(const fs::path& file, const std::array<std::string_view, N>& suffixes) {
+std::string AssetName(const fs::path& file, FileKind kind) {
   std::string name = file.filename().string();
-  for (std::string_view suffix : suffixes) {
-    if (!suffix.empty() && EndsWith(name, suffix))
+  for (std::string_view suffix : asset_files::Suffixes(kind)) {
+    if (!suffix.empty() && asset_files::EndsWithIgnoreCase(name, suffix))
       return name.substr(0, name.size() - suffix.size());
   }
   return name;
 }
 
-std::optional<nlohmann::json> ReadDescriptor(const fs::path& p) {
-  auto text = ReadFile(p);
-  if (!text) return std::nullopt;
-  try {
-    return nlohmann::json::parse(*text);
-  } catch (const std::exception& e) {
-    detail::LogError(fmt::format("Resources: bad descriptor {}: {}", p.string(), e.what()));
-    return std::nullopt;
-  }
-}
-
-template <class T>
-T Field(const nlohmann::json& j, const char* key, T fallback) {
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return fallback;
-  try {
-    return it->get<T>();
-  } catch (const std::exception&) {
-    return fallback;
-  }
-}
-
-uint32_t BigEndian32(const std::string& s, size_t at) {
-  return (static_cast<uint32_t>(static_cast<unsigned char>(s[at])) << 24) |
-         (static_cast<uint32_t>(static_cast<unsigned char>(s[at + 1])) << 16) |
-         (static_cast<uint32_t>(static_cast<unsigned char>(s[at + 2])) << 8) |
-         static_cast<uint32_t>(static_cast<unsigned char>(s[at + 3]));
-}
-
-uint32_t LittleEndian(const std::string& s, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) {
-    v = (v << 8) | static_cast<unsigned char>(s[at + static_cast<size_t>(i)]);
-  }
-  return v;
-}
-
-// Objects made here are loaded assets: positive ids, owned by the engine.
-template <class T, class... Args>
-Ref<T> MakeAsset(Args&&... args) {
-  detail::AssetScope scope;
-  return Object::New<T>(std::forward<Args>(args)...);
-}
-
 void LoadText(std::string_view path, Entry& e) {
   if (e.text) return;
-  auto file = FindFile(path, kTextSuffixes);
+  auto file = FindFile(path, FileKind::Text);
   if (!file) return;
   auto data = ReadFile(*file);
   if (!data) return;
-  e.text = MakeAsset<TextAsset>(std::move(*data), AssetName(*file, kTextSuffixes));
+  e.text = asset_files::MakeText(AssetName(*file, FileKind::Text), std::move(*data));
 }
 
 void LoadImage(std::string_view path, Entry& e) {
   bool sprites_ok = !e.sprites.empty();
   for (const auto& s : e.sprites) sprites_ok = sprites_ok && s;
   if (e.texture && sprites_ok) return;
-  auto file = FindFile(path, kImageSuffixes);
+  auto file = FindFile(path, FileKind::Image);
   if (!file) return;
-  const std::string name = AssetName(*file, kImageSuffixes);
-  int width = 0;
-  int height = 0;
-  float ppu = 100.0f;
-  std::optional<nlohmann::json> desc;
-  if (EndsWith(file->string(), ".png")) {
-    auto data = ReadFile(*file);
-    // Signature, then the IHDR chunk: width and height big-endian at 16 and 20.
-    if (!data || data->size() < 24 || data->compare(1, 3, "PNG") != 0) return;
-    width = static_cast<int>(BigEndian32(*data, 16));
-    height = static_cast<int>(BigEndian32(*data, 20));
-  } else {
-    desc = ReadDescriptor(*file);
-    if (!desc) return;
-    width = Field(*desc, "width", 0);
-    height = Field(*desc, "height", 0);
-    ppu = Field(*desc, "pixelsPerUnit", 100.0f);
-  }
+  auto data = ReadFile(*file);
+  if (!data) return;
+  auto image = asset_files::MakeImage(AssetName(*file, FileKind::Image), file->filename().string(),
+                                      *data, file->string());
+  if (!image) return;
   // Sprites keep their texture; a new texture means new sprites too.
-  e.texture = MakeAsset<Texture2D>(name, width, height);
-  e.sprites.clear();
-  const float w = static_cast<float>(width);
-  const float h = static_cast<float>(height);
-  if (desc && desc->contains("sprites") && (*desc)["sprites"].is_array()) {
-    for (const auto& s : (*desc)["sprites"]) {
-      const Rect rect(Field(s, "x", 0.0f), Field(s, "y", 0.0f), Field(s, "width", w),
-                      Field(s, "height", h));
-      const Vector2 pivot(Field(s, "pivotX", 0.5f) * rect.width,
-                          Field(s, "pivotY", 0.5f) * rect.height);
-      e.sprites.push_back(MakeAsset<Sprite>(Field(s, "name", name), e.texture, rect, pivot, ppu));
-    }
-  } else {
-    e.sprites.push_back(
-        MakeAsset<Sprite>(name, e.texture, Rect(0, 0, w, h), Vector2(w * 0.5f, h * 0.5f), ppu));
-  }
+  e.texture = image->texture;
+  e.sprites = std::move(image->sprites);
 }
 
 void LoadAudio(std::string_view path, Entry& e) {
   if (e.audio) return;
-  auto file = FindFile(path, kAudioSuffixes);
+  auto file = FindFile(path, FileKind::Audio);
   if (!file) return;
-  const std::string name = AssetName(*file, kAudioSuffixes);
-  int frequency = 44100;
-  int channels = 1;
-  int samples = 0;
-  if (EndsWith(file->string(), ".wav")) {
-    auto data = ReadFile(*file);
-    if (!data || data->size() < 12 || data->compare(0, 4, "RIFF") != 0) return;
-    int bits = 16;
-    size_t at = 12;
-    while (at + 8 <= data->size()) {
-      const std::string id = data->substr(at, 4);
-      const uint32_t size = LittleEndian(*data, at + 4, 4);
-      if (id == "fmt " && at + 24 <= data->size()) {
-        channels = static_cast<int>(LittleEndian(*data, at + 10, 2));
-        frequency = static_cast<int>(LittleEndian(*data, at + 12, 4));
-        bits = static_cast<int>(LittleEndian(*data, at + 22, 2));
-      } else if (id == "data") {
-        const int frame = std::max(1, channels) * std::max(1, bits / 8);
-        samples = static_cast<int>(size / static_cast<uint32_t>(frame));
-        break;
-      }
-      at += 8 + size + (size & 1u);
-    }
-  } else {
-    auto desc = ReadDescriptor(*file);
-    if (!desc) return;
-    frequency = Field(*desc, "frequency", 44100);
-    channels = Field(*desc, "channels", 1);
-    samples = static_cast<int>(Field(*desc, "length", 0.0) * frequency + 0.5);
-  }
-  e.audio = MakeAsset<AudioClip>(name, samples, channels, frequency);
+  auto data = ReadFile(*file);
+  if (!data) return;
+  e.audio = asset_files::MakeAudio(AssetName(*file, FileKind::Audio), file->filename().string(),
+                                   *data, file->string());
 }
 
 void LoadFont(std::string_view path, Entry& e) {
   if (e.font) return;
-  auto file = FindFile(path, kFontSuffixes);
+  auto file = FindFile(path, FileKind::Font);
   if (!file) return;
-  int size = 16;
-  if (EndsWith(file->string(), ".font.json")) {
-    auto desc = ReadDescriptor(*file);
-    if (!desc) return;
-    size = Field(*desc, "size", 16);
-  }
-  e.font = MakeAsset<Font>(AssetName(*file, kFontSuffixes), size);
+  auto data = ReadFile(*file);
+  if (!data) return;
+  e.font = asset_files::MakeFont(AssetName(*file, FileKind::Font), file->filename().string(), *data,
+                                 file->string());
 }
 
 void LoadVideo(std::string_view path, Entry& e) {
   if (e.video) return;
-  auto file = FindFile(path, kVideoSuffixes);
+  auto file = FindFile(path, FileKind::Video);
   if (!file) return;
-  double length = 0;
-  int width = 0;
-  int height = 0;
-  double rate = 30.0;
-  if (EndsWith(file->string(), ".video.json")) {
-    auto desc = ReadDescriptor(*file);
-    if (!desc) return;
-    length = Field(*desc, "length", 0.0);
-    width = Field(*desc, "width", 0);
-    height = Field(*desc, "height", 0);
-    rate = Field(*desc, "frameRate", 30.0);
-  }
-  e.video = MakeAsset<VideoClip>(AssetName(*file, kVideoSuffixes), length, width, height, rate);
-}
-
-// The asset path and kind a file of the resource folder stands for.
-std::pair<std::string, unsigned> Classify(const std::string& rel, unsigned text, unsigned image,
-                                          unsigned audio, unsigned font, unsigned video) {
-  auto strip = [&](std::string_view suffix) { return rel.substr(0, rel.size() - suffix.size()); };
-  for (auto s : kImageSuffixes) {
-    if (EndsWith(rel, s)) return std::pair{strip(s), image};
-  }
-  for (auto s : kAudioSuffixes) {
-    if (EndsWith(rel, s)) return std::pair{strip(s), audio};
-  }
-  for (auto s : kFontSuffixes) {
-    if (EndsWith(rel, s)) return std::pair{strip(s), font};
-  }
-  for (auto s : kVideoSuffixes) {
-    if (EndsWith(rel, s)) return std::pair{strip(s), video};
-  }
-  for (auto s : kTextSuffixes) {
-    if (!s.empty() && EndsWith(rel, s)) return std::pair{strip(s), text};
-  }
-  // Any other file is a text asset under its exact name.
-  return std::pair{rel, text};
+  auto data = ReadFile(*file);
+  if (!data) return;
+  e.video = asset_files::MakeVideo(AssetName(*file, FileKind::Video), file->filename().string(),
+                                   *data, file->string());
 }
 
 }  // namespace
@@ -446,7 +296,26 @@ std::vector<Ref<Object>> Resources::LoadFolder(std::string_view path, unsigned k
   }
   std::sort(files.begin(), files.end());
   for (const auto& rel : files) {
-    auto [asset, kind] = Classify(rel, kText, kTexture | kSprite, kAudio, kFont, kVideo);
+    auto classified = asset_files::Classify(rel);
+    const std::string& asset = classified.stem;
+    unsigned kind = 0;
+    switch (classified.kind) {
+      case FileKind::Text:
+        kind = kText;
+        break;
+      case FileKind::Image:
+        kind = kTexture | kSprite;
+        break;
+      case FileKind::Audio:
+        kind = kAudio;
+        break;
+      case FileKind::Font:
+        kind = kFont;
+        break;
+      case FileKind::Video:
+        kind = kVideo;
+        break;
+    }
     if (!(kind & kinds)) continue;
     for (auto& obj : LoadKinds(asset, kind & kinds, true)) out.push_back(obj);
   }

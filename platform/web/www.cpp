@@ -1,6 +1,6 @@
 #include "platform/web/www.h"
 
-#include "platform/web/media_probe.h"
+#include "platform/engine/media_probe.h"
 
 #include <random>
 #include <string_view>
@@ -204,6 +204,15 @@ Ref<AudioClip> WWW::GetAudioClip(bool, bool) const {
   std::string name(path.substr(path.find_last_of('/') + 1));
   if (auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
   return AudioClip::Create(std::move(name), format.samples, format.channels, format.frequency);
+}
+
+Ref<AssetBundle> WWW::assetBundle() {
+  if (!isDone() || !error().empty()) return nullptr;
+  if (!bundle_loaded_) {
+    bundle_loaded_ = true;
+    bundle_ = AssetBundle::LoadFromMemory(bytes());
+  }
+  return bundle_;
 }
 
 void WWW::Dispose() {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/asset_bundle.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -78,6 +79,10 @@ class WWW : public CustomYieldInstruction {
   // A new clip made from the body: length, channels and rate of a WAV or Ogg Vorbis file, an
   // empty clip for anything else. Each call makes a new clip. Null until done or after an error.
   Ref<AudioClip> GetAudioClip(bool threeD = true, bool stream = false) const;
+  // The asset bundle in the body (asset_bundle.h), loaded at the first call and answered again
+  // later. Null until done, after an error, or when the body is no bundle or one of that name is
+  // already loaded (the engine's error line then).
+  Ref<AssetBundle> assetBundle();
   // Aborts a running transfer and drops the body.
   void Dispose();
   // Waits without frames (see UnityWebRequest::WaitBlocking).
@@ -93,6 +98,8 @@ class WWW : public CustomYieldInstruction {
   void Start();
   std::string url_;
   std::shared_ptr<UnityWebRequest> request_;
+  Ref<AssetBundle> bundle_;
+  bool bundle_loaded_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 
@@ -67,6 +68,9 @@ struct LoopbackHttpServer::Impl {
   bool stopping = false;
   int stalled = 0;
   std::vector<RecordedRequest> requests;
+  std::map<std::string, std::pair<std::string, std::string>> served;  // path -> body, type
+  std::map<std::string, std::pair<Answerer, std::string>> answers;
+  std::vector<std::string> served_paths;
 
   // Waits in a stall; false when the server is going down instead.
   bool WaitForRelease() {
@@ -169,6 +173,37 @@ LoopbackHttpServer::LoopbackHttpServer() : impl_(std::make_unique<Impl>()) {
   };
   s.Post("/echo", echo);
   s.Put("/echo", echo);
+  // Last: the paths tests give at run time.
+  s.Get(".*", [impl](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(impl->mu);
+    auto it = impl->served.find(req.path);
+    if (it == impl->served.end()) {
+      res.status = 404;
+      res.set_content("not found", "text/plain");
+      return;
+    }
+    impl->served_paths.push_back(req.path);
+    res.set_content(it->second.first, it->second.second);
+  });
+  s.Post(".*", [impl](const httplib::Request& req, httplib::Response& res,
+                      const httplib::ContentReader& reader) {
+    impl->Record(req, reader);
+    Answerer handler;
+    std::string type;
+    RecordedRequest recorded;
+    {
+      std::lock_guard lock(impl->mu);
+      recorded = impl->requests.back();
+      auto it = impl->answers.find(req.path);
+      if (it != impl->answers.end()) std::tie(handler, type) = it->second;
+    }
+    if (!handler) {
+      res.status = 404;
+      res.set_content("not found", "text/plain");
+      return;
+    }
+    res.set_content(handler(recorded), type);
+  });
 
   port_ = s.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("loopback server: cannot bind 127.0.0.1");
@@ -191,6 +226,21 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 
 std::string LoopbackHttpServer::Url(std::string_view path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+}
+
+void LoopbackHttpServer::Serve(std::string path, std::string body, std::string content_type) {
+  std::lock_guard lock(impl_->mu);
+  impl_->served[std::move(path)] = {std::move(body), std::move(content_type)};
+}
+
+void LoopbackHttpServer::Answer(std::string path, Answerer handler, std::string content_type) {
+  std::lock_guard lock(impl_->mu);
+  impl_->answers[std::move(path)] = {std::move(handler), std::move(content_type)};
+}
+
+std::vector<std::string> LoopbackHttpServer::ServedPaths() const {
+  std::lock_guard lock(impl_->mu);
+  return impl_->served_paths;
 }
 
 void LoopbackHttpServer::ReleaseStalls() {

@@ -13,7 +13,10 @@
 //   POST|PUT /echo                      answers the request body with its Content-Type; records
 //                                       the request (form fields parsed, in order)
 //   GET  /headers                       the request headers, one "name: value" line each
+//   GET  any path given to Serve()      that body
+//   POST any path given to Answer()     records the request like /echo, answers the handler's text
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,11 +55,20 @@ class LoopbackHttpServer {
   // "http://127.0.0.1:<port>" followed by the path.
   std::string Url(std::string_view path) const;
 
+  // GET of `path` answers `body` (a later call for the same path replaces it).
+  void Serve(std::string path, std::string body,
+             std::string content_type = "application/octet-stream");
+  // POST to `path` is recorded (Requests()) and answered with what the handler returns.
+  using Answerer = std::function<std::string(const RecordedRequest&)>;
+  void Answer(std::string path, Answerer handler, std::string content_type = "application/json");
+  // GET requests to served paths so far, in order.
+  std::vector<std::string> ServedPaths() const;
+
   // Lets every stalled response finish; stalls that start later pass at once.
   void ReleaseStalls();
   // Responses waiting in a stall right now.
   int StalledCount() const;
-  // The POST and PUT requests to /echo so far, in order.
+  // The POST and PUT requests to /echo and to answered paths so far, in order.
   std::vector<RecordedRequest> Requests() const;
 
   // Byte i of every pattern body.

@@ -1,4 +1,4 @@
-#include "platform/web/media_probe.h"
+#include "platform/engine/media_probe.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,7 @@
 #pragma once
 // Reads just enough of an image or sound file's header to make the stand-in assets that the
-// downloader hands out (sizes and lengths; nothing is decoded).
+// resource folder, the asset bundles and the downloader hand out (sizes and lengths; nothing
+// is decoded).
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -1,0 +1,190 @@
+#include "platform/engine/asset_files.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cctype>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/media_probe.h"
+#include "platform/engine/world.h"
+
+namespace engine::asset_files {
+
+namespace {
+
+using N = DescriptorNames;
+
+constexpr std::array<std::string_view, 11> kTextSuffixes = {
+    "", ".txt", ".xml", ".json", ".bytes", ".yaml", ".yml", ".csv", ".html", ".htm", ".fnt"};
+constexpr std::array<std::string_view, 2> kImageSuffixes = {".image.json", ".png"};
+constexpr std::array<std::string_view, 2> kAudioSuffixes = {".audio.json", ".wav"};
+constexpr std::array<std::string_view, 3> kFontSuffixes = {".font.json", ".ttf", ".otf"};
+constexpr std::array<std::string_view, 2> kVideoSuffixes = {".video.json", ".mp4"};
+
+std::span<const uint8_t> AsBytes(std::string_view s) {
+  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+// The descriptor form ends in ".json"; the other suffixes are real media files.
+bool IsDescriptor(std::string_view file_name) {
+  return EndsWithIgnoreCase(file_name, ".json");
+}
+
+std::optional<nlohmann::json> ReadDescriptor(std::string_view bytes, std::string_view where) {
+  try {
+    return nlohmann::json::parse(bytes);
+  } catch (const std::exception& e) {
+    detail::LogError(fmt::format("Resources: bad descriptor {}: {}", where, e.what()));
+    return std::nullopt;
+  }
+}
+
+template <class T>
+T Field(const nlohmann::json& j, const char* key, T fallback) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return fallback;
+  try {
+    return it->get<T>();
+  } catch (const std::exception&) {
+    return fallback;
+  }
+}
+
+template <class T, class... Args>
+Ref<T> MakeAsset(Args&&... args) {
+  detail::AssetScope scope;
+  return Object::New<T>(std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool EndsWithIgnoreCase(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && Lower(s.substr(s.size() - suffix.size())) == Lower(suffix);
+}
+
+std::span<const std::string_view> Suffixes(FileKind kind) {
+  switch (kind) {
+    case FileKind::Text:
+      return kTextSuffixes;
+    case FileKind::Image:
+      return kImageSuffixes;
+    case FileKind::Audio:
+      return kAudioSuffixes;
+    case FileKind::Font:
+      return kFontSuffixes;
+    case FileKind::Video:
+      return kVideoSuffixes;
+  }
+  return {};
+}
+
+Classified Classify(std::string_view file_name) {
+  // Media kinds first: ".image.json" is an image, not a text asset.
+  for (FileKind kind : {FileKind::Image, FileKind::Audio, FileKind::Font, FileKind::Video}) {
+    for (std::string_view s : Suffixes(kind)) {
+      if (EndsWithIgnoreCase(file_name, s)) {
+        return {std::string(file_name.substr(0, file_name.size() - s.size())), kind};
+      }
+    }
+  }
+  for (std::string_view s : kTextSuffixes) {
+    if (!s.empty() && EndsWithIgnoreCase(file_name, s)) {
+      return {std::string(file_name.substr(0, file_name.size() - s.size())), FileKind::Text};
+    }
+  }
+  return {std::string(file_name), FileKind::Text};
+}
+
+Ref<TextAsset> MakeText(std::string name, std::string bytes) {
+  return MakeAsset<TextAsset>(std::move(bytes), std::move(name));
+}
+
+std::optional<ImageAssets> MakeImage(const std::string& name, std::string_view file_name,
+                                     std::string_view bytes, std::string_view where) {
+  int width = 0;
+  int height = 0;
+  float ppu = 100.0f;
+  std::optional<nlohmann::json> desc;
+  if (IsDescriptor(file_name)) {
+    desc = ReadDescriptor(bytes, where);
+    if (!desc) return std::nullopt;
+    width = Field(*desc, N::kWidth, 0);
+    height = Field(*desc, N::kHeight, 0);
+    ppu = Field(*desc, N::kPixelsPerUnit, 100.0f);
+  } else {
+    auto size = media::ProbeImage(AsBytes(bytes));
+    if (!size) return std::nullopt;
+    width = size->width;
+    height = size->height;
+  }
+  ImageAssets out;
+  out.texture = MakeAsset<Texture2D>(name, width, height);
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  if (desc && desc->contains(N::kSprites) && (*desc)[N::kSprites].is_array()) {
+    for (const auto& s : (*desc)[N::kSprites]) {
+      const Rect rect(Field(s, N::kX, 0.0f), Field(s, N::kY, 0.0f), Field(s, N::kWidth, w),
+                      Field(s, N::kHeight, h));
+      const Vector2 pivot(Field(s, N::kPivotX, 0.5f) * rect.width,
+                          Field(s, N::kPivotY, 0.5f) * rect.height);
+      out.sprites.push_back(
+          MakeAsset<Sprite>(Field(s, N::kName, name), out.texture, rect, pivot, ppu));
+    }
+  } else {
+    out.sprites.push_back(
+        MakeAsset<Sprite>(name, out.texture, Rect(0, 0, w, h), Vector2(w * 0.5f, h * 0.5f), ppu));
+  }
+  return out;
+}
+
+Ref<AudioClip> MakeAudio(const std::string& name, std::string_view file_name,
+                         std::string_view bytes, std::string_view where) {
+  if (!IsDescriptor(file_name)) {
+    auto format = media::ProbeAudio(AsBytes(bytes));
+    if (!format) return nullptr;
+    return MakeAsset<AudioClip>(name, format->samples, format->channels, format->frequency);
+  }
+  auto desc = ReadDescriptor(bytes, where);
+  if (!desc) return nullptr;
+  const int frequency = Field(*desc, N::kFrequency, 44100);
+  const int channels = Field(*desc, N::kChannels, 1);
+  const int samples = static_cast<int>(Field(*desc, N::kLength, 0.0) * frequency + 0.5);
+  return MakeAsset<AudioClip>(name, samples, channels, frequency);
+}
+
+Ref<Font> MakeFont(const std::string& name, std::string_view file_name, std::string_view bytes,
+                   std::string_view where) {
+  int size = 16;
+  if (IsDescriptor(file_name)) {
+    auto desc = ReadDescriptor(bytes, where);
+    if (!desc) return nullptr;
+    size = Field(*desc, N::kSize, 16);
+  }
+  return MakeAsset<Font>(name, size);
+}
+
+Ref<VideoClip> MakeVideo(const std::string& name, std::string_view file_name,
+                         std::string_view bytes, std::string_view where) {
+  double length = 0;
+  int width = 0;
+  int height = 0;
+  double rate = 30.0;
+  if (IsDescriptor(file_name)) {
+    auto desc = ReadDescriptor(bytes, where);
+    if (!desc) return nullptr;
+    length = Field(*desc, N::kLength, 0.0);
+    width = Field(*desc, N::kWidth, 0);
+    height = Field(*desc, N::kHeight, 0);
+    rate = Field(*desc, N::kFrameRate, 30.0);
+  }
+  return MakeAsset<VideoClip>(name, length, width, height, rate);
+}
+
+}  // namespace engine::asset_files

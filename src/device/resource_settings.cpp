@@ -1,0 +1,121 @@
+#include "device/resource_settings.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "device/resource_settings_names.h"
+#include "device/resources.h"
+
+namespace riposte {
+
+namespace {
+
+using N = ResourceSettingsNames;
+
+std::unique_ptr<ResourceSettings>& Slot() {
+  static auto* slot = new std::unique_ptr<ResourceSettings>;
+  return *slot;
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+const ResourceSettings& Loaded() {
+  const auto& table = Slot();
+  if (!table) throw std::logic_error("ResourceSettings: not loaded");
+  return *table;
+}
+
+}  // namespace
+
+std::string ResourceSettings::Load() {
+  auto text = device::Resources::LoadText(N::kDocument);
+  if (!text)
+    throw std::runtime_error(fmt::format("ResourceSettings: no document {}", N::kDocument));
+  auto table = std::make_unique<ResourceSettings>();
+  try {
+    const auto j = nlohmann::json::parse(*text);
+    if (!j.is_object()) throw std::runtime_error("not an object");
+    const auto folders = j.value(N::kFolders, nlohmann::json::object());
+    for (const auto& [key, value] : folders.items())
+      table->paths.emplace(key, value.get<std::string>());
+    if (auto s = j.find(N::kSettings); s != j.end() && s->is_object()) {
+      table->settings.flag = s->value(N::kFlag, false);
+      table->settings.value = s->value(N::kValue, nlohmann::json());
+      if (auto p = s->find(N::kPath); p != s->end() && p->is_string())
+        table->settings.path = p->get<std::string>();
+    }
+  } catch (const std::exception& e) {
+    throw std::runtime_error(fmt::format("ResourceSettings: {}: {}", N::kDocument, e.what()));
+  }
+  Slot() = std::move(table);
+  try {
+    return ApplyRoot(device::Resources::Root());
+  } catch (const std::logic_error& e) {
+    throw std::runtime_error(e.what());
+  }
+}
+
+std::string ResourceSettings::ApplyRoot(std::string_view root) {
+  auto& table = Slot();
+  if (!table) throw std::logic_error("ResourceSettings: not loaded");
+  if (!table->settings.path) throw std::logic_error("ResourceSettings: no settings path");
+  for (auto& [key, path] : table->paths)
+    path = ReplaceAll(std::move(path), N::kRootPlaceholder, root);
+  table->settings.path = ReplaceAll(*table->settings.path, N::kRootPlaceholder, root);
+  return *table->settings.path;
+}
+
+const ResourceSettings* ResourceSettings::Instance() {
+  return Slot().get();
+}
+
+std::optional<std::string> ResourceSettings::Get(std::string_view key) {
+  const auto& table = Slot();
+  if (!table) return std::nullopt;
+  auto it = table->paths.find(key);
+  if (it == table->paths.end()) return std::nullopt;
+  return it->second;
+}
+
+const ResourcePathSettings& ResourceSettings::Settings() {
+  return Loaded().settings;
+}
+
+const std::string& ResourceSettings::SettingsPath() {
+  const auto& path = Loaded().settings.path;
+  if (!path) throw std::logic_error("ResourceSettings: no settings path");
+  return *path;
+}
+
+bool ResourceSettings::SettingsFlag() {
+  return Loaded().settings.flag;
+}
+
+const nlohmann::json& ResourceSettings::SettingsValue() {
+  return Loaded().settings.value;
+}
+
+std::string ResourceSettings::Describe() {
+  const auto& table = Loaded();
+  std::string out = "ResourceSettings {";
+  for (const auto& [key, path] : table.paths) out += fmt::format(" {}={}", key, path);
+  out += fmt::format(" | {}={} {}={} {}={} }}", N::kFlag, table.settings.flag, N::kValue,
+                     table.settings.value.dump(), N::kPath, table.settings.path.value_or(""));
+  return out;
+}
+
+void ResourceSettings::SetInstance(std::optional<ResourceSettings> table) {
+  if (table) {
+    Slot() = std::make_unique<ResourceSettings>(std::move(*table));
+  } else {
+    Slot().reset();
+  }
+}
+
+}  // namespace riposte

@@ -1,0 +1,44 @@
+#include "net/download_sink.h"
+
+#include <algorithm>
+
+namespace riposte {
+
+DownloadSink::DownloadSink(std::shared_ptr<const DownloadAddress> url)
+    : engine::DownloadHandlerScript(std::vector<std::uint8_t>(kBufferSize)), url_(std::move(url)) {}
+
+std::string DownloadSink::Url() const {
+  return url_ ? url_->OriginalString() : std::string();
+}
+
+void DownloadSink::ReceiveContentLength(int contentLength) {
+  expected_ = contentLength;
+  OnContentLength(contentLength);
+}
+
+bool DownloadSink::ReceiveData(std::span<const std::uint8_t> data, int dataLength) {
+  // A missing or zero-length chunk array, or any chunk once aborted, is refused.
+  if (data.empty() || aborted_) return false;
+  OnData(data, received_, dataLength);
+  received_ += dataLength;
+  return true;
+}
+
+void DownloadSink::Complete() {
+  expected_ = received_;
+  completed_ = true;
+  OnCompleted();
+}
+
+float DownloadSink::GetProgress() const {
+  if (expected_ <= 0) return 0.0f;
+  return static_cast<float>(received_) / static_cast<float>(expected_);
+}
+
+void MemoryDownloadSink::OnData(std::span<const std::uint8_t> chunk, int32_t, int32_t count) {
+  bytes_.reserve(bytes_.size() + static_cast<size_t>(count));
+  const auto n = std::min(chunk.size(), static_cast<size_t>(std::max(count, 0)));
+  bytes_.insert(bytes_.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+}  // namespace riposte

@@ -1,0 +1,288 @@
+#include "net/web_service.h"
+
+#include <fmt/format.h>
+
+#include <limits>
+#include <stdexcept>
+
+#include "device/debug_log.h"
+#include "foundation/json/json.h"
+#include "net/web_page_bridge.h"
+#include "platform/engine/unicode.h"
+#include "platform/web/www.h"
+
+namespace riposte {
+
+namespace {
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// The runtime's 64-bit integer parse: surrounding white space, an optional sign, digits.
+int64_t ParseInt64(std::string_view text) {
+  std::string_view t = engine::unicode::Trim(text);
+  bool negative = false;
+  if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
+    negative = t[0] == '-';
+    t.remove_prefix(1);
+  }
+  if (t.empty()) throw std::invalid_argument("Input string was not in a correct format.");
+  uint64_t magnitude = 0;
+  const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+  for (char c : t) {
+    if (c < '0' || c > '9')
+      throw std::invalid_argument("Input string was not in a correct format.");
+    const auto digit = static_cast<uint64_t>(c - '0');
+    if (magnitude > (limit - digit) / 10)
+      throw std::out_of_range("Value was either too large or too small for an Int64.");
+    magnitude = magnitude * 10 + digit;
+  }
+  return negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+}
+
+// The social user's text for a form field; a queued request that finds no user stops here.
+std::string UserText(const std::optional<std::string>& (SocialUser::*field)() const) {
+  const auto& user = WebPageBridge::CurrentUser();
+  if (!user) throw std::logic_error("Web service: no current social user");
+  const auto& text = ((*user).*field)();
+  if (!text) throw std::invalid_argument("Web service: a form value is null");
+  return *text;
+}
+
+// Reads a single-value answer; onValue gets the reply's value when its error is empty.
+template <class OnValue>
+void HandleReply(engine::WWW& www, const WebService::ErrorCallback& onError, OnValue onValue) {
+  if (!www.error().empty()) {
+    onError(www.error());
+    return;
+  }
+  std::string failure;
+  try {
+    const ServiceReply reply = ServiceReply::Parse(www.text());
+    if (reply.error.value_or(std::string()).empty()) {
+      onValue(reply.value());
+      return;
+    }
+    failure = *reply.error;
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  onError(failure);
+}
+
+}  // namespace
+
+std::string WebService::Endpoint(std::string_view format) const {
+  return fmt::format(fmt::runtime(format), ServiceUrl());
+}
+
+bool WebService::EnsureReady() {
+  Prepare();
+  if (ServiceContext::HostObject()) return true;
+  DebugLog::LogError(kNoHostText);
+  return false;
+}
+
+bool WebService::Guard(const ErrorCallback& onError) {
+  if (EnsureReady()) return true;
+  // The original dropped the request without a word; the caller hears of it.
+  if (onError) onError(std::string(kNoHostText));
+  return false;
+}
+
+void WebService::StartUserRequest(engine::Routine routine, std::string_view warning) {
+  if (WebPageBridge::CurrentUser()) {
+    StartCoroutine(std::move(routine));
+  } else {
+    DebugLog::LogWarning(warning);
+    Queue(std::move(routine));
+  }
+}
+
+std::string WebService::UnescapeText(std::optional<std::string_view> text) {
+  if (!text || text->empty()) return {};
+  std::string out = ReplaceAll(std::string(*text), "\\n", "\n");
+  out = ReplaceAll(std::move(out), kAnswerEscaped, kAnswerPlain);
+  return ReplaceAll(std::move(out), "\\\\", "\\");
+}
+
+QueryResult WebService::ReadQueryAnswer(std::string text, const WebQuery& query) {
+  auto root = Json::Parse(ReplaceAll(std::move(text), kAnswerEscaped, kAnswerPlain));
+  const std::string error =
+      root ? JsonNode::ToStringValue(root->Get(ServiceReply::kErrorKey)).value_or(std::string())
+           : std::string();
+  if (!error.empty()) throw std::runtime_error(error);
+  return QueryResult(root ? root->Get(kRowsKey) : nullptr, query);
+}
+
+// ---------------------------------------------------------------- requests
+
+void WebService::PostUserProfile(std::function<void(bool)> onSuccess, ErrorCallback onError) {
+  if (!Guard(onError)) return;
+  StartUserRequest(PostUserProfileRoutine(std::move(onSuccess), std::move(onError)),
+                   "Web service: profile waits for the social user");
+}
+
+void WebService::PostUserValues(std::string first, std::string second,
+                                std::function<void()> onSuccess, ErrorCallback onError) {
+  if (!Guard(onError)) return;
+  StartUserRequest(PostUserValuesRoutine(std::move(first), std::move(second), std::move(onSuccess),
+                                         std::move(onError)),
+                   "Web service: values wait for the social user");
+}
+
+void WebService::FetchUserText(std::string value, std::function<void(const std::string&)> onSuccess,
+                               ErrorCallback onError) {
+  if (!Guard(onError)) return;
+  StartUserRequest(FetchUserTextRoutine(std::move(value), std::move(onSuccess), std::move(onError)),
+                   "Web service: text request waits for the social user");
+}
+
+void WebService::GetServerTime(std::function<void(int64_t)> onSuccess, ErrorCallback onError) {
+  if (!Guard(onError)) return;
+  StartCoroutine(GetServerTimeRoutine(std::move(onSuccess), std::move(onError)));
+}
+
+void WebService::PostUser(std::function<void()> onSuccess, ErrorCallback onError) {
+  if (!Guard(onError)) return;
+  StartUserRequest(PostUserRoutine(std::move(onSuccess), std::move(onError)),
+                   "Web service: user request waits for the social user");
+}
+
+void WebService::Query(WebQuery query, std::function<void(const QueryResult&)> onSuccess,
+                       ErrorCallback onError) {
+  StartCoroutine(QueryRoutine(std::move(query), std::move(onSuccess), std::move(onError)));
+}
+
+QueryResult WebService::QueryNow(const WebQuery& query) {
+  engine::WWW www(Endpoint(kQueryEndpoint), query.Serialize());
+  // The original spun without limit; a server that never answers would hang the game.
+  if (!www.WaitBlocking(query_now_timeout_)) {
+    www.Dispose();
+    throw std::runtime_error(std::string(kQueryTimeoutText));
+  }
+  if (!www.error().empty()) throw std::runtime_error(www.error());
+  return ReadQueryAnswer(www.text(), query);
+}
+
+// ---------------------------------------------------------------- routines
+
+engine::Routine WebService::PostUserProfileRoutine(std::function<void(bool)> onSuccess,
+                                                   ErrorCallback onError) {
+  JsonMessage message;
+  message.Set(kUserIdField, UserText(&SocialUser::id));
+  message.Set(kPictureField, UserText(&SocialUser::pictureUrl));
+  message.Set(kFirstNameField, UserText(&SocialUser::firstName));
+  message.Set(kLastNameField, UserText(&SocialUser::lastName));
+  auto www = std::make_shared<engine::WWW>(Endpoint(kProfileEndpoint), message.Serialize());
+  co_yield www;
+  HandleReply(*www, onError, [&](const std::optional<std::string>& value) {
+    try {
+      onSuccess(value == kProfileConfirmation);
+    } catch (const std::exception& e) {
+      onError(e.what());
+    }
+  });
+}
+
+engine::Routine WebService::PostUserValuesRoutine(std::string first, std::string second,
+                                                  std::function<void()> onSuccess,
+                                                  ErrorCallback onError) {
+  JsonMessage message;
+  message.Set(kUserIdField, UserText(&SocialUser::id));
+  message.Set(kFirstValueField, first);
+  message.Set(kSecondValueField, second);
+  auto www = std::make_shared<engine::WWW>(Endpoint(kValuesEndpoint), message.Serialize());
+  co_yield www;
+  HandleReply(*www, onError, [&](const std::optional<std::string>&) {
+    try {
+      onSuccess();
+    } catch (const std::exception& e) {
+      onError(e.what());
+    }
+  });
+}
+
+engine::Routine WebService::FetchUserTextRoutine(std::string value,
+                                                 std::function<void(const std::string&)> onSuccess,
+                                                 ErrorCallback onError) {
+  JsonMessage message;
+  message.Set(kUserIdField, UserText(&SocialUser::id));
+  message.Set(kFirstValueField, value);
+  auto www = std::make_shared<engine::WWW>(Endpoint(kTextEndpoint), message.Serialize());
+  co_yield www;
+  HandleReply(*www, onError, [&](const std::optional<std::string>& text) {
+    try {
+      onSuccess(UnescapeText(text));
+    } catch (const std::exception& e) {
+      onError(e.what());
+    }
+  });
+}
+
+engine::Routine WebService::GetServerTimeRoutine(std::function<void(int64_t)> onSuccess,
+                                                 ErrorCallback onError) {
+  JsonMessage message;
+  auto www = std::make_shared<engine::WWW>(Endpoint(kTimeEndpoint), message.Serialize());
+  co_yield www;
+  HandleReply(*www, onError, [&](const std::optional<std::string>& value) {
+    try {
+      if (!value) throw std::invalid_argument("Value cannot be null.");
+      onSuccess(ParseInt64(*value));
+    } catch (const std::exception& e) {
+      onError(e.what());
+    }
+  });
+}
+
+engine::Routine WebService::PostUserRoutine(std::function<void()> onSuccess,
+                                            ErrorCallback onError) {
+  JsonMessage message;
+  message.Set(kUserIdField, UserText(&SocialUser::id));
+  auto www = std::make_shared<engine::WWW>(Endpoint(kUserEndpoint), message.Serialize());
+  co_yield www;
+  HandleReply(*www, onError, [&](const std::optional<std::string>&) {
+    try {
+      onSuccess();
+    } catch (const std::exception& e) {
+      onError(e.what());
+    }
+  });
+}
+
+engine::Routine WebService::QueryRoutine(WebQuery query,
+                                         std::function<void(const QueryResult&)> onSuccess,
+                                         ErrorCallback onError) {
+  auto www = std::make_shared<engine::WWW>(Endpoint(kQueryEndpoint), query.Serialize());
+  co_yield www;
+  if (!www->error().empty()) {
+    onError(www->error());
+    co_return;
+  }
+  std::optional<QueryResult> result;
+  std::string failure;
+  try {
+    result.emplace(ReadQueryAnswer(www->text(), query));
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (!result) {
+    onError(failure);
+    co_return;
+  }
+  try {
+    onSuccess(*result);
+  } catch (const std::exception& e) {
+    onError(e.what());
+  }
+}
+
+void WebService::ResetForTests() {
+  instance_ = nullptr;
+  query_now_timeout_ = 30.0;
+}
+
+}  // namespace riposte

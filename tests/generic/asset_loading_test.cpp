@@ -1,0 +1,119 @@
+// Typed asset and JSON loading: content bundles first, built-in resources second.
+#include "generic/asset_loading.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "generic/bundle_registry.h"
+#include "tests/support/engine_fixture.h"
+
+namespace riposte::testing {
+namespace {
+
+struct Limits {
+  int maxLevel = 0;
+  std::string name = "unset";
+};
+void from_json(const nlohmann::json& j, Limits& l) {
+  l.maxLevel = j.value("maxLevel", l.maxLevel);
+  l.name = j.value("name", l.name);
+}
+
+class AssetLoadingTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    BundleRegistry::ResetForTests();
+  }
+  void TearDown() override {
+    BundleRegistry::ResetForTests();
+    EngineTest::TearDown();
+  }
+  // A content bundle file holding one text asset.
+  std::string ContentFile(const std::string& name, const std::string& asset,
+                          const std::string& text) {
+    engine::AssetBundleBuilder b(name);
+    b.AddFile(asset, "icons/" + asset + ".txt", text);
+    auto bytes = b.Build();
+    auto path = (tempDir() / (name + ".bundle")).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+};
+
+TEST_F(AssetLoadingTest, ContentFirstThenTheBuiltInResource) {
+  // The built-in one: assets/builtin/riposte/texts/welcome.txt.
+  EXPECT_EQ(ObjectExt::FirstOrFallback<engine::TextAsset>("texts/welcome")->text(),
+            "Welcome to the arena.\n");
+  BundleRegistry::Register(std::make_shared<BundleRecord>(
+      "welcome", ContentFile("welcome", "texts/welcome", "from content")));
+  EXPECT_EQ(ObjectExt::FirstOrFallback<engine::TextAsset>("texts/welcome")->text(), "from content");
+  EXPECT_EQ(BundleRegistry::Current()->name(), "welcome");
+}
+
+TEST_F(AssetLoadingTest, KeysAreFileNamesWithoutFoldersOrExtension) {
+  EXPECT_EQ(BundleRegistry::KeyOf("Icons/Sword.png"), "sword");
+  BundleRegistry::Register(
+      std::make_shared<BundleRecord>("sword", ContentFile("sword", "Sword", "blade")));
+  BundleRegistry::Register(
+      std::make_shared<BundleRecord>("axe", ContentFile("axe", "Axe", "head")));
+  EXPECT_EQ(BundleRegistry::LoadAsset<engine::TextAsset>("Icons/Sword.txt")->text(), "blade");
+  auto sword_bundle = BundleRegistry::Find("sword")->bundle();
+  EXPECT_EQ(BundleRegistry::LoadAsset<engine::TextAsset>("axe")->text(), "head");
+  EXPECT_FALSE(sword_bundle);  // one content bundle open at a time
+  EXPECT_FALSE(BundleRegistry::LoadAsset<engine::TextAsset>("shield"));
+}
+
+TEST_F(AssetLoadingTest, CheckedAssetsWithAWrongDigestAreCorruptContent) {
+  auto record =
+      std::make_shared<BundleRecord>("sword", ContentFile("sword", "Sword", "blade"), true);
+  record->SetDigest("Sword", engine::Hash128::Compute(std::string_view("other")).ToString());
+  BundleRegistry::Register(record);
+  std::vector<std::string> reported;
+  BundleRegistry::SetCorruptHandler([&](const std::string& bundle, const std::string& asset) {
+    reported.push_back(bundle + "/" + asset);
+  });
+  EXPECT_FALSE(BundleRegistry::LoadAsset<engine::TextAsset>("Sword"));
+  EXPECT_EQ(reported, (std::vector<std::string>{"sword/Sword"}));
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "Sword"));
+
+  record->SetDigest("Sword", engine::Hash128::Compute(std::string_view("blade")).ToString());
+  EXPECT_EQ(BundleRegistry::LoadAsset<engine::TextAsset>("Sword")->text(), "blade");
+}
+
+TEST_F(AssetLoadingTest, JsonDefaultsAndErrors) {
+  EXPECT_EQ(ResourceLoader::FromJson<Limits>(std::string()).name, "unset");
+  EXPECT_EQ(log().size(), 0u);
+  EXPECT_EQ(ResourceLoader::FromJson<Limits>(std::string("{ nope")).name, "unset");
+  EXPECT_EQ(log().Count(engine::LogType::Error), 1u);
+  EXPECT_EQ(ResourceLoader::LoadJson<Limits>("texts", "limits").maxLevel, 60);
+  EXPECT_EQ(ResourceLoader::LoadJson<Limits>("texts/limits").name, "default limits");
+
+  log().Clear();
+  EXPECT_EQ(ResourceLoader::LoadJsonFile<Limits>((tempDir() / "none.json").string()).name, "unset");
+  EXPECT_EQ(log().size(), 0u);
+  const auto bad = (tempDir() / "bad.json").string();
+  std::ofstream(bad) << "[";
+  EXPECT_EQ(JsonFile::Load<Limits>(bad).name, "unset");
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, bad));
+}
+
+TEST_F(AssetLoadingTest, OrTestsForNullNotForLiveness) {
+  auto a = engine::Object::New<engine::TextAsset>("a");
+  auto x = engine::Object::New<engine::TextAsset>("x");
+  EXPECT_EQ(ResourceLoader::Or<engine::TextAsset>(nullptr, x), x);
+  engine::Object::DestroyImmediate(a);
+  EXPECT_EQ(ResourceLoader::Or<engine::TextAsset>(a, x).identity(), a.identity());
+  EXPECT_EQ(ResourceLoader::LoadFirst<engine::TextAsset>({"nothing", "texts"}, "credits")->text(),
+            "Riposte\nA fighting game.\n");
+  EXPECT_EQ(ResourceLoader::LoadFromAssetPath<engine::TextAsset>(
+                "Assets/Resources/builtin/riposte/texts/welcome.txt")
+                ->text(),
+            "Welcome to the arena.\n");
+}
+
+}  // namespace
+}  // namespace riposte::testing
