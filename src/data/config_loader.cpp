@@ -5,7 +5,6 @@
 #include "core/base/file_paths.h"
 #include "core/base/switch_flags.h"
 #include "data/config_error.h"
-#include "device/build_config.h"
 #include "data/config_names.h"
 #include "data/config_sections.h"
 #include "data/display_settings.h"
@@ -13,6 +12,7 @@
 #include "data/platform.h"
 #include "data/settings_reader.h"
 #include "data/xml_utils.h"
+#include "device/build_config.h"
 #include "foundation/log.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
@@ -28,6 +28,7 @@ struct State {
   ConfigLoader::VersionState versionState;
   bool versionDocumentPending = false;
   std::function<void()> registryLoader;
+  std::function<XmlDocumentPtr(const std::string&)> itemDocumentLoader;
   std::function<void()> fightDefinitionsLoader;
   std::function<void()> fifthCounterReset;
 };
@@ -72,8 +73,12 @@ const ConfigLoader::VersionState& ConfigLoader::versionState() {
 bool ConfigLoader::versionDocumentPending() {
   return S().versionDocumentPending;
 }
-const AppVersion& ConfigLoader::DataVersion() { return BuildConfig::DataVersion(); }
-const AppVersion& ConfigLoader::ContentVersion() { return BuildConfig::ContentVersion(); }
+const AppVersion& ConfigLoader::DataVersion() {
+  return BuildConfig::DataVersion();
+}
+const AppVersion& ConfigLoader::ContentVersion() {
+  return BuildConfig::ContentVersion();
+}
 
 void ConfigLoader::ResetForTests() {
   S() = State();
@@ -248,8 +253,10 @@ void ConfigLoader::LoadSecond() {
 void ConfigLoader::LoadThird() {
   // The third document may be replaced by a downloaded copy of the same name.
   const std::string path = XmlUtils::CombinePath(FilePaths::GetDataPath(), nm::ThirdFileName);
-  auto document =
-      XmlUtils::LoadByName(path, XmlSourceKind::Resource, true, Platform::IsMobile(), false);
+  XmlDocumentPtr document =
+      S().itemDocumentLoader
+          ? S().itemDocumentLoader(path)
+          : XmlUtils::LoadByName(path, XmlSourceKind::Resource, true, Platform::IsMobile(), false);
   if (!document) {
     Log::Error(fmt::format("Configuration: item document '{}' not loaded", path));
     return;
@@ -350,6 +357,10 @@ void ConfigLoader::ReloadConstants() {
 
 void ConfigLoader::SetRegistryLoader(std::function<void()> loader) {
   S().registryLoader = std::move(loader);
+}
+void ConfigLoader::SetItemDocumentLoader(
+    std::function<XmlDocumentPtr(const std::string& path)> loader) {
+  S().itemDocumentLoader = std::move(loader);
 }
 void ConfigLoader::SetFightDefinitionsLoader(std::function<void()> loader) {
   S().fightDefinitionsLoader = std::move(loader);

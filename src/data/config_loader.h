@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include "data/master_settings.h"
+#include "data/xml_utils.h"
 #include "foundation/text/app_version.h"
 
 namespace riposte {
@@ -64,6 +65,10 @@ class ConfigLoader {
   static void ReloadConstants();
   // Hooks of modules that sit above this layer (none: nothing happens).
   static void SetRegistryLoader(std::function<void()> loader);
+  // The third document's loader (its record inheritance belongs to the definitions); none: the
+  // document as it stands (resource with a file override, comments ignored, deciphered on
+  // mobile platforms).
+  static void SetItemDocumentLoader(std::function<XmlDocumentPtr(const std::string& path)> loader);
   static void SetFightDefinitionsLoader(std::function<void()> loader);
   static void SetFifthCounterReset(std::function<void()> reset);
   static void ReloadFightDefinitions();
