@@ -31,6 +31,7 @@ struct State {
   std::function<XmlDocumentPtr(const std::string&)> itemDocumentLoader;
   std::function<void()> fightDefinitionsLoader;
   std::function<void()> fifthCounterReset;
+  ConfigLoader::SoundHooks sound;
 };
 
 State& S() {
@@ -373,6 +374,24 @@ void ConfigLoader::ReloadFightDefinitions() {
 }
 void ConfigLoader::ResetFifthCounters() {
   if (S().fifthCounterReset) S().fifthCounterReset();
+}
+
+void ConfigLoader::SetSoundHooks(SoundHooks hooks) {
+  S().sound = std::move(hooks);
+}
+
+void ConfigLoader::PlaySilentCue() {
+  if (S().sound.playMuted) S().sound.playMuted();
+}
+
+void ConfigLoader::SetClipCacheLimit(int limit) {
+  if (S().sound.setClipLimit) S().sound.setClipLimit(limit);
+}
+
+void ConfigLoader::RestartSoundEngine() {
+  if (S().sound.initEngine) S().sound.initEngine();
+  SetClipCacheLimit(10);
+  PlaySilentCue();
 }
 
 }  // namespace riposte

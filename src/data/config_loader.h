@@ -74,6 +74,18 @@ class ConfigLoader {
   static void ReloadFightDefinitions();
   static void ResetFifthCounters();
 
+  // The sound facade's maintenance entries for the developer tools.
+  struct SoundHooks {
+    std::function<void()> playMuted;        // the fixed test cue once at volume 0
+    std::function<void(int)> setClipLimit;  // loaded clips above which the oldest goes
+    std::function<void()> initEngine;       // the sound engine again over its channels
+  };
+  static void SetSoundHooks(SoundHooks hooks);
+  static void PlaySilentCue();
+  static void SetClipCacheLimit(int limit);
+  // Engine again, clip cache limit 10, the silent cue.
+  static void RestartSoundEngine();
+
   // The master configuration document (its document element).
   static void Load(pugi::xml_node root);
   static void LoadFactorTable(std::vector<NamedFactor>& table, pugi::xml_node section);
