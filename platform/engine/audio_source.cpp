@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/debug.h"
+#include "platform/engine/media_probe.h"
 #include "platform/engine/time.h"
 
 namespace engine {
@@ -100,39 +102,15 @@ void AudioSource::Advance() const {
   }
 }
 
-namespace {
-
-std::uint32_t LittleEndian(std::string_view data, std::size_t at, int bytes) {
-  std::uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(data[at + i]);
-  return v;
-}
-
-}  // namespace
-
 std::optional<AudioClipData::Format> AudioClipData::Decode(std::string_view bytes) {
   Format f;
-  if (bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE") {
-    int bits = 16;
-    bool have_format = false;
-    std::size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-      const std::string_view id = bytes.substr(at, 4);
-      const std::uint32_t size = LittleEndian(bytes, at + 4, 4);
-      if (id == "fmt " && at + 24 <= bytes.size()) {
-        f.channels = static_cast<int>(LittleEndian(bytes, at + 10, 2));
-        f.frequency = static_cast<int>(LittleEndian(bytes, at + 12, 4));
-        bits = static_cast<int>(LittleEndian(bytes, at + 22, 2));
-        have_format = true;
-      } else if (id == "data" && have_format) {
-        const std::uint32_t frame =
-            static_cast<std::uint32_t>(std::max(1, f.channels) * std::max(1, bits / 8));
-        f.samples = static_cast<int>(size / frame);
-        return f;
-      }
-      at += 8 + static_cast<std::size_t>(size) + (size & 1u);
-    }
-    return std::nullopt;
+  const std::span<const std::uint8_t> raw(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                          bytes.size());
+  if (auto probed = media::ProbeAudio(raw)) {
+    f.samples = probed->samples;
+    f.channels = probed->channels;
+    f.frequency = probed->frequency;
+    return f;
   }
   auto doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
   if (!doc.is_object()) return std::nullopt;

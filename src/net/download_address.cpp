@@ -189,6 +189,16 @@ DownloadAddress::DownloadAddress(std::string text) : text_(std::move(text)) {
   file_name_ = last == std::string::npos ? path_ : path_.substr(last + 1);
   std::size_t dot = file_name_.rfind('.');
   if (dot != std::string::npos && dot + 1 < file_name_.size()) extension_ = file_name_.substr(dot);
+
+  // The names become local file names under the download folders: a remote address must not
+  // be able to point them elsewhere.
+  if (!IsFile()) {
+    for (const std::string* n : {&name_, &file_name_}) {
+      if (n->find("..") != std::string::npos || n->find('\\') != std::string::npos) {
+        throw UriFormatError("Invalid URI: the address gives no safe local file name.");
+      }
+    }
+  }
 }
 
 std::string DownloadAddress::ToString() const {

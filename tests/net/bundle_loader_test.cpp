@@ -99,11 +99,14 @@ TEST_F(BundleLoaderTest, WrongHashIsRefusedBeforeCachingAndBeforeLoading) {
   const auto tampered = Pack("arena", "test/arena_data");
   Serve(tampered, companion_);
   BundleLoader::Load("arena");
-  ASSERT_TRUE(PumpUntil([&] { return !companions_.empty(); }));
+  // Both downloads run on the transport's thread: wait for both outcomes, not a frame count.
+  ASSERT_TRUE(PumpUntil([&] {
+    return !companions_.empty() &&
+           log().Contains(engine::LogType::Error, "arena.bundle does not match");
+  }));
   Frames(10);
   EXPECT_TRUE(mains_.empty());
   EXPECT_FALSE(Exists(BundleLoader::MainFilePath("arena")));
-  EXPECT_TRUE(log().Contains(engine::LogType::Error, "arena.bundle does not match"));
 
   // A bad file in the cache is refused too, and removed.
   log().Clear();

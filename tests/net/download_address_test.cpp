@@ -53,6 +53,14 @@ TEST(DownloadAddressTest, RelativeOrBrokenTextsAreRefused) {
   }
 }
 
+TEST(DownloadAddressTest, RemoteNamesThatCouldLeaveTheDownloadFolderAreRefused) {
+  for (const char* text : {"http://h/a/...", "http://h/a\\..\\x.zip", "https://h/x..zip?v=1"}) {
+    EXPECT_THROW(DownloadAddress{text}, UriFormatError) << text;
+  }
+  EXPECT_EQ(DownloadAddress("http://h/a/../b.zip").FileName(), "b.zip");
+  EXPECT_EQ(DownloadAddress("file:///tmp/x..y/pack.zip").FileName(), "pack.zip");
+}
+
 TEST(AddressCheckTest, ExactlyOneMatch) {
   EXPECT_TRUE(AddressCheck::IsValid("https://cdn.example.com/files/pack.bundle"));
   EXPECT_TRUE(AddressCheck::IsValid("http://localhost:8080/x?y=1"));
