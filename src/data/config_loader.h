@@ -62,6 +62,8 @@ class ConfigLoader {
   static void LoadFourthSections(pugi::xml_node section);
   static void LoadFifthSections(pugi::xml_node section);
   static void ReloadItemEntries();
+  // Loads the file and saves it again with its signature, in place.
+  static void ResaveFile(const std::string& path) { XmlUtils::ResaveFile(path, path); }
   static void ReloadConstants();
   // Hooks of modules that sit above this layer (none: nothing happens).
   static void SetRegistryLoader(std::function<void()> loader);

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "device/file_utils.h"
 #include "core/base/file_paths.h"
 #include "core/base/switch_flags.h"
 #include "data/content_archive_crypto.h"
@@ -11,12 +10,12 @@
 #include "data/settings_reader.h"
 #include "data/web_fetch.h"
 #include "data/xml_utils.h"
+#include "device/file_utils.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
 
 namespace riposte {
 namespace {
-
 
 namespace nc = names::content;
 
@@ -49,30 +48,7 @@ class SettingsDocumentLoader : public ContentTableLoader {
  public:
   SettingsDocumentLoader() : ContentTableLoader(nc::SettingsTable, false) {}
   bool Parse(ContentService& service, const pugi::xml_document* document) override {
-    const pugi::xml_document& doc = Need(document, Name);
-    if (!doc.child(nc::SettingsRootElement)) return false;
-    auto kept = std::make_shared<pugi::xml_document>();
-    kept->reset(doc);
-    pugi::xml_node root = kept->child(nc::SettingsRootElement);
-    service.SetSettingsDocument(kept);
-
-    pugi::xml_node servers = root.child(nc::ServerSection);
-    if (!servers) throw std::invalid_argument("content settings: server section missing");
-    ServerList list;
-    for (pugi::xml_node address : servers.children(nc::AddressElement)) {
-      list.remaining.push_back(XmlUtils::GetString(address.attribute(nc::AddressAttribute), ""));
-    }
-    list.settings = OnlineSettings::Read(servers.child(nc::TimingElement));
-    service.SetServerList(std::move(list));
-    service.SetLeagueSpan(LeagueSpan{
-        XmlUtils::GetInt(root.child(nc::LeagueSpanElement).attribute(nc::ValueAttribute), 3)});
-    if (service.host().applyGameStateSettings) service.host().applyGameStateSettings(false, true);
-
-    pugi::xml_node raid = root.child(nc::RaidSection);
-    if (!raid) throw std::invalid_argument("content settings: raid section missing");
-    service.SetRaidLoadoutTemplate(RaidLoadoutTemplate::Read(raid.child(nc::RaidLoadoutElement)));
-    service.SetFightThreshold(FightThreshold::Read(raid));
-    return true;
+    return ContentDocument::Setup(service, document);
   }
 };
 
@@ -138,6 +114,33 @@ class TextTableLoader : public ContentTableLoader {
 };
 
 }  // namespace
+
+bool ContentDocument::Setup(ContentService& service, const pugi::xml_document* document) {
+  const pugi::xml_document& doc = Need(document, nc::SettingsTable);
+  if (!doc.child(nc::SettingsRootElement)) return false;
+  auto kept = std::make_shared<pugi::xml_document>();
+  kept->reset(doc);
+  pugi::xml_node root = kept->child(nc::SettingsRootElement);
+  service.SetSettingsDocument(kept);
+
+  pugi::xml_node servers = root.child(nc::ServerSection);
+  if (!servers) throw std::invalid_argument("content settings: server section missing");
+  ServerList list;
+  for (pugi::xml_node address : servers.children(nc::AddressElement)) {
+    list.remaining.push_back(XmlUtils::GetString(address.attribute(nc::AddressAttribute), ""));
+  }
+  list.settings = OnlineSettings::Read(servers.child(nc::TimingElement));
+  service.SetServerList(std::move(list));
+  service.SetLeagueSpan(LeagueSpan{
+      XmlUtils::GetInt(root.child(nc::LeagueSpanElement).attribute(nc::ValueAttribute), 3)});
+  if (service.host().applyGameStateSettings) service.host().applyGameStateSettings(false, true);
+
+  pugi::xml_node raid = root.child(nc::RaidSection);
+  if (!raid) throw std::invalid_argument("content settings: raid section missing");
+  service.SetRaidLoadoutTemplate(RaidLoadoutTemplate::Read(raid.child(nc::RaidLoadoutElement)));
+  service.SetFightThreshold(FightThreshold::Read(raid));
+  return true;
+}
 
 bool ContentTableLoader::Load(ContentService& service, ContentSource& source) {
   const std::optional<std::string> text = source.GetText(Name);
@@ -219,7 +222,8 @@ void ContentService::OnArchiveDownloaded(std::vector<uint8_t> bytes, const std::
     return;
   }
   try {
-    FileUtils::SaveText(CachedArchivePath(),
+    FileUtils::SaveText(
+        CachedArchivePath(),
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     ZipArchive archive(std::move(bytes));
     if (!archive.Has(nc::DataEntryName) || !archive.Has(nc::SignatureEntryName)) {

@@ -39,6 +39,13 @@ class ContentTableLoader {
   bool Optional;
 };
 
+// The main settings document's set-up (SettingsDocumentLoader's parse): the document, the
+// server list, the league span, the game state's section, the raid template and the fight
+// threshold. False without the root element.
+struct ContentDocument {
+  static bool Setup(ContentService& service, const pugi::xml_document* document);
+};
+
 class ContentService {
  public:
   using Response = std::function<void(std::vector<uint8_t> bytes, std::string error)>;
@@ -78,6 +85,10 @@ class ContentService {
 
   engine::Event<>& Loaded() { return loaded_; }
   engine::Event<>& LoadFailed() { return loadFailed_; }
+  void add_Loaded(engine::Delegate<void()> handler) { loaded_.Add(std::move(handler)); }
+  void remove_Loaded(const engine::Delegate<void()>& handler) { loaded_.Remove(handler); }
+  void add_LoadFailed(engine::Delegate<void()> handler) { loadFailed_.Add(std::move(handler)); }
+  void remove_LoadFailed(const engine::Delegate<void()>& handler) { loadFailed_.Remove(handler); }
 
   // Slots.
   PerkTable& GetPerkTable() { return perkTable_; }

@@ -7,12 +7,12 @@
 #include "core/base/file_paths.h"
 #include "core/base/switch_flags.h"
 #include "data/config_error.h"
-#include "device/build_config.h"
 #include "data/config_names.h"
 #include "data/master_settings.h"
 #include "data/platform.h"
 #include "data/xml_templates.h"
 #include "data/xml_utils.h"
+#include "device/build_config.h"
 #include "foundation/log.h"
 #include "platform/engine/application.h"
 #include "platform/engine/number_format.h"
@@ -214,6 +214,14 @@ void GameConstants::ClearAll(bool alsoBinary) {
   s.aiParameters.clear();
   for (auto& list : s.moveNameLists) list.clear();
   for (auto& list : s.moveSetLists) list.clear();
+}
+
+void GameConstants::ResetLibraryMoves() {
+  for (const auto& move : FightStatics::GetResetList()) {
+    for (int kind = 0; kind < MoveData::kKindCount; ++kind) move->AiList(kind).clear();
+    move->workingList.clear();
+    move->ResetForFight();
+  }
 }
 
 void GameConstants::LoadMemoryThresholds(pugi::xml_node element) {

@@ -63,6 +63,9 @@ class GameConstants {
   static void ApplyConstantsDocument(pugi::xml_document& document);
   static void Reload();
   static void ClearAll(bool alsoBinary);
+  // The per-move part of the same reset: every move of the fight's reset list loses its
+  // attached AI data and is reset for a fight.
+  static void ResetLibraryMoves();
 
   static void LoadMemoryThresholds(pugi::xml_node element);
   static bool HasEnoughMemory();
