@@ -2,6 +2,8 @@
 // The runtime's character tests and UTF-8 walking. Text is UTF-8 everywhere; where the
 // runtime counts characters we count code points, so no index ever splits a sequence.
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,15 @@ namespace engine::unicode {
 char32_t DecodeAt(std::string_view text, size_t i, size_t* length);
 void Append(std::string& out, char32_t c);
 std::string Encode(char32_t c);
+
+// Bytes to text the way the runtime's decoders do it: each invalid sequence, lone surrogate or
+// trailing partial unit becomes one U+FFFD.
+std::string FromUtf8(std::span<const uint8_t> bytes);
+std::string FromUtf16(std::span<const uint8_t> bytes, bool big_endian);
+std::string FromUtf32(std::span<const uint8_t> bytes, bool big_endian);
+// UTF-8 unless a byte-order mark names UTF-16 or UTF-32 (either byte order); the mark is
+// dropped.
+std::string DecodeWithByteOrderMark(std::span<const uint8_t> bytes);
 
 // Number of characters (code points).
 size_t Length(std::string_view text);

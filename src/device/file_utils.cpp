@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 
 #include "platform/engine/debug.h"
+#include "platform/engine/unicode.h"
 
 namespace riposte {
 
@@ -144,60 +145,6 @@ void WriteWhole(std::string_view what, const std::string& path, const void* data
   if (::close(fd) != 0 && errno != EINTR) ThrowErrno(what, path, errno);
 }
 
-// Appends a code point as UTF-8.
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-std::string FromUtf16(const unsigned char* p, std::size_t n, bool big_endian) {
-  std::string out;
-  out.reserve(n);
-  auto unit = [&](std::size_t i) -> char32_t {
-    return big_endian ? (p[i] << 8 | p[i + 1]) : (p[i + 1] << 8 | p[i]);
-  };
-  for (std::size_t i = 0; i + 1 < n; i += 2) {
-    char32_t u = unit(i);
-    if (u >= 0xD800 && u <= 0xDBFF && i + 3 < n) {
-      char32_t low = unit(i + 2);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-        i += 2;
-        continue;
-      }
-    }
-    AppendUtf8(out, u);
-  }
-  if (n % 2) AppendUtf8(out, 0xFFFD);
-  return out;
-}
-
-std::string FromUtf32(const unsigned char* p, std::size_t n, bool big_endian) {
-  std::string out;
-  out.reserve(n / 2);
-  for (std::size_t i = 0; i + 3 < n; i += 4) {
-    char32_t c = big_endian ? (char32_t(p[i]) << 24 | p[i + 1] << 16 | p[i + 2] << 8 | p[i + 3])
-                            : (char32_t(p[i + 3]) << 24 | p[i + 2] << 16 | p[i + 1] << 8 | p[i]);
-    AppendUtf8(out, c);
-  }
-  if (n % 4) AppendUtf8(out, 0xFFFD);
-  return out;
-}
-
 // The text of the bytes: UTF-8 unless a byte-order mark names another Unicode encoding; the
 // mark itself is dropped.
 std::string DecodeText(const Bytes& bytes) {
@@ -207,13 +154,15 @@ std::string DecodeText(const Bytes& bytes) {
     return std::string(reinterpret_cast<const char*>(p) + 3, n - 3);
   }
   if (n >= 4 && p[0] == 0xFF && p[1] == 0xFE && p[2] == 0 && p[3] == 0) {
-    return FromUtf32(p + 4, n - 4, false);
+    return engine::unicode::FromUtf32({p + 4, n - 4}, false);
   }
   if (n >= 4 && p[0] == 0 && p[1] == 0 && p[2] == 0xFE && p[3] == 0xFF) {
-    return FromUtf32(p + 4, n - 4, true);
+    return engine::unicode::FromUtf32({p + 4, n - 4}, true);
   }
-  if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) return FromUtf16(p + 2, n - 2, false);
-  if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF) return FromUtf16(p + 2, n - 2, true);
+  if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE)
+    return engine::unicode::FromUtf16({p + 2, n - 2}, false);
+  if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF)
+    return engine::unicode::FromUtf16({p + 2, n - 2}, true);
   return std::string(reinterpret_cast<const char*>(p), n);
 }
 

@@ -16,6 +16,7 @@
 
 #include "foundation/crypto/base64.h"
 #include "foundation/secret_settings.h"
+#include "platform/engine/unicode.h"
 
 namespace riposte {
 namespace {
@@ -49,126 +50,6 @@ struct ParamBldFree {
 struct ParamFree {
   void operator()(OSSL_PARAM* p) const { OSSL_PARAM_free(p); }
 };
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// UTF-8 bytes to text; each maximal invalid subsequence becomes one U+FFFD, as the runtime's
-// decoder does.
-std::string FromUtf8(std::span<const uint8_t> bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  size_t i = 0;
-  while (i < bytes.size()) {
-    uint8_t b = bytes[i];
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    size_t need;
-    uint8_t lo = 0x80, hi = 0xBF;
-    char32_t c;
-    if (b >= 0xC2 && b <= 0xDF) {
-      need = 1, c = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      need = 2, c = b & 0x0F;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;  // no surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      need = 3, c = b & 0x07;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
-    } else {
-      AppendUtf8(out, kReplacement);
-      ++i;
-      continue;
-    }
-    size_t j = i + 1;
-    size_t got = 0;
-    while (got < need && j < bytes.size()) {
-      uint8_t t = bytes[j];
-      if (t < lo || t > hi) break;
-      c = (c << 6) | (t & 0x3F);
-      lo = 0x80, hi = 0xBF;
-      ++j, ++got;
-    }
-    if (got == need) {
-      AppendUtf8(out, c);
-    } else {
-      AppendUtf8(out, kReplacement);
-    }
-    i = j;
-  }
-  return out;
-}
-
-std::string FromUtf16(std::span<const uint8_t> bytes, bool big_endian) {
-  std::string out;
-  size_t n = bytes.size() / 2;
-  auto unit = [&](size_t k) -> char16_t {
-    uint8_t a = bytes[2 * k], b = bytes[2 * k + 1];
-    return big_endian ? static_cast<char16_t>((a << 8) | b) : static_cast<char16_t>((b << 8) | a);
-  };
-  for (size_t k = 0; k < n; ++k) {
-    char16_t u = unit(k);
-    if (u >= 0xD800 && u <= 0xDBFF && k + 1 < n) {
-      char16_t v = unit(k + 1);
-      if (v >= 0xDC00 && v <= 0xDFFF) {
-        AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
-        ++k;
-        continue;
-      }
-    }
-    AppendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? kReplacement : u);
-  }
-  if (bytes.size() % 2) AppendUtf8(out, kReplacement);
-  return out;
-}
-
-std::string FromUtf32(std::span<const uint8_t> bytes, bool big_endian) {
-  std::string out;
-  for (size_t k = 0; k + 4 <= bytes.size(); k += 4) {
-    uint32_t c = big_endian ? (uint32_t{bytes[k]} << 24) | (bytes[k + 1] << 16) |
-                                  (bytes[k + 2] << 8) | bytes[k + 3]
-                            : (uint32_t{bytes[k + 3]} << 24) | (bytes[k + 2] << 16) |
-                                  (bytes[k + 1] << 8) | bytes[k];
-    bool valid = c < 0x110000 && !(c >= 0xD800 && c <= 0xDFFF);
-    AppendUtf8(out, valid ? c : kReplacement);
-  }
-  if (bytes.size() % 4) AppendUtf8(out, kReplacement);
-  return out;
-}
-
-// A text reader that defaults to UTF-8 and lets a byte-order mark choose the encoding.
-std::string ReadTextWithMark(std::span<const uint8_t> b) {
-  auto starts = [&](std::initializer_list<uint8_t> mark) {
-    return b.size() >= mark.size() && std::equal(mark.begin(), mark.end(), b.begin());
-  };
-  if (starts({0xFF, 0xFE, 0x00, 0x00})) return FromUtf32(b.subspan(4), false);
-  if (starts({0x00, 0x00, 0xFE, 0xFF})) return FromUtf32(b.subspan(4), true);
-  if (starts({0xEF, 0xBB, 0xBF})) return FromUtf8(b.subspan(3));
-  if (starts({0xFF, 0xFE})) return FromUtf16(b.subspan(2), false);
-  if (starts({0xFE, 0xFF})) return FromUtf16(b.subspan(2), true);
-  return FromUtf8(b);
-}
 
 std::span<const uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
@@ -267,7 +148,7 @@ void CryptoUtils::Rc4(std::span<uint8_t> data, std::span<const uint8_t> key) {
 std::string CryptoUtils::DecryptText(std::string_view data_base64) {
   std::vector<uint8_t> data = Base64::Decode(data_base64);
   Rc4(data);
-  std::string text = FromUtf8(data);
+  std::string text = engine::unicode::FromUtf8(data);
   OPENSSL_cleanse(data.data(), data.size());
   return text;
 }
@@ -278,7 +159,7 @@ std::string CryptoUtils::DecryptText(std::string_view data_base64, std::string_v
   Wipe<std::vector<uint8_t>> wipe_key{key};
   Wipe<std::vector<uint8_t>> wipe_data{data};
   Rc4(data, key);
-  return FromUtf8(data);
+  return engine::unicode::FromUtf8(data);
 }
 
 std::optional<RsaPublicKey> CryptoUtils::DecodePublicKey(std::span<const uint8_t> der) {
@@ -424,7 +305,7 @@ std::string CryptoUtils::DecryptString(std::string_view cipher_text, std::string
   std::vector<uint8_t> plain;
   Wipe<std::vector<uint8_t>> wipe_plain{plain};
   RunCipher(false, key, iv, std::span<const uint8_t>(bytes).subspan(offset), plain);
-  return ReadTextWithMark(plain);
+  return engine::unicode::DecodeWithByteOrderMark(plain);
 }
 
 std::vector<uint8_t> CryptoUtils::ReadByteArray(std::istream& stream) {
