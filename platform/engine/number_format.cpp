@@ -266,16 +266,16 @@ void AppendScientific(std::string& out, const Number& n, int digits, char exp_ch
 
 // Formats a digit buffer for the letters every numeric type shares. `precision` is the
 // number of digits the buffer was made with (the default of G).
-std::string NumberToString(Number& n, FormatSpec spec, int precision) {
+std::string NumberToString(Number& n, FormatSpec format_spec, int precision) {
   std::string out;
-  int digits = spec.digits;
-  switch (spec.letter) {
+  int digits = format_spec.digits;
+  switch (format_spec.letter) {
     case 'G':
     case 'g': {
       if (digits < 1) digits = precision;
       RoundNumber(n, digits);
       if (n.negative) out.push_back('-');
-      AppendGeneral(out, n, digits, spec.letter == 'G' ? 'E' : 'e');
+      AppendGeneral(out, n, digits, format_spec.letter == 'G' ? 'E' : 'e');
       return out;
     }
     case 'F':
@@ -285,7 +285,7 @@ std::string NumberToString(Number& n, FormatSpec spec, int precision) {
       if (digits < 0) digits = 2;
       RoundNumber(n, n.scale + digits);
       if (n.negative) out.push_back('-');
-      AppendFixed(out, n, digits, spec.letter == 'N' || spec.letter == 'n');
+      AppendFixed(out, n, digits, format_spec.letter == 'N' || format_spec.letter == 'n');
       return out;
     }
     case 'E':
@@ -294,7 +294,7 @@ std::string NumberToString(Number& n, FormatSpec spec, int precision) {
       ++digits;
       RoundNumber(n, digits);
       if (n.negative) out.push_back('-');
-      AppendScientific(out, n, digits, spec.letter);
+      AppendScientific(out, n, digits, format_spec.letter);
       return out;
     }
     case 'P':
@@ -331,11 +331,11 @@ std::string NonFinite(double value) {
 
 std::string FormatBinary(double value, std::string_view format, bool is_float) {
   if (!std::isfinite(value)) return NonFinite(value);
-  const FormatSpec spec = ParseFormatSpec(format);
+  const FormatSpec format_spec = ParseFormatSpec(format);
   const int base_precision = is_float ? 7 : 15;
   const int wide_precision = is_float ? 9 : 17;
   Number n;
-  if (spec.letter == 'R' || spec.letter == 'r') {
+  if (format_spec.letter == 'R' || format_spec.letter == 'r') {
     // Shortest of the two: the default digits when they read back, else the wide digits.
     DoubleToNumber(value, base_precision, n);
     Number probe = n;
@@ -349,30 +349,33 @@ std::string FormatBinary(double value, std::string_view format, bool is_float) {
     return NumberToString(n, {'G', -1}, wide_precision);
   }
   int precision = base_precision;
-  if ((spec.letter == 'E' || spec.letter == 'e') && spec.digits > base_precision - 1) {
+  if ((format_spec.letter == 'E' || format_spec.letter == 'e') &&
+      format_spec.digits > base_precision - 1) {
     precision = wide_precision;
   }
-  if ((spec.letter == 'G' || spec.letter == 'g') && spec.digits > base_precision) {
+  if ((format_spec.letter == 'G' || format_spec.letter == 'g') &&
+      format_spec.digits > base_precision) {
     precision = wide_precision;
   }
-  if (spec.letter == 'D' || spec.letter == 'd' || spec.letter == 'X' || spec.letter == 'x') {
+  if (format_spec.letter == 'D' || format_spec.letter == 'd' || format_spec.letter == 'X' ||
+      format_spec.letter == 'x') {
     throw FormatException("Format specifier was invalid.");
   }
   DoubleToNumber(value, precision, n);
-  return NumberToString(n, spec, precision);
+  return NumberToString(n, format_spec, precision);
 }
 
 std::string FormatIntegral(uint64_t magnitude, bool negative, uint64_t bits, int width_bits,
                            int precision, std::string_view format) {
-  const FormatSpec spec = ParseFormatSpec(format);
-  const char letter = spec.letter;
-  if ((letter == 'G' || letter == 'g') && spec.digits < 1) {
+  const FormatSpec format_spec = ParseFormatSpec(format);
+  const char letter = format_spec.letter;
+  if ((letter == 'G' || letter == 'g') && format_spec.digits < 1) {
     return negative ? "-" + std::to_string(magnitude) : std::to_string(magnitude);
   }
   if (letter == 'D' || letter == 'd') {
     std::string digits = std::to_string(magnitude);
     std::string out = negative ? "-" : "";
-    for (int pad = spec.digits - static_cast<int>(digits.size()); pad > 0; --pad) {
+    for (int pad = format_spec.digits - static_cast<int>(digits.size()); pad > 0; --pad) {
       out.push_back('0');
     }
     return out + digits;
@@ -382,7 +385,7 @@ std::string FormatIntegral(uint64_t magnitude, bool negative, uint64_t bits, int
     char buf[20];
     auto r = std::to_chars(buf, buf + sizeof buf, bits, 16);
     std::string out;
-    for (int pad = spec.digits - static_cast<int>(r.ptr - buf); pad > 0; --pad) {
+    for (int pad = format_spec.digits - static_cast<int>(r.ptr - buf); pad > 0; --pad) {
       out.push_back('0');
     }
     for (char* p = buf; p < r.ptr; ++p) {
@@ -393,7 +396,7 @@ std::string FormatIntegral(uint64_t magnitude, bool negative, uint64_t bits, int
   if (letter == 'R' || letter == 'r') throw FormatException("Format specifier was invalid.");
   Number n;
   MagnitudeToNumber(magnitude, negative, n);
-  return NumberToString(n, spec, precision);
+  return NumberToString(n, format_spec, precision);
 }
 
 uint64_t Magnitude(int64_t v) {

@@ -49,7 +49,7 @@ std::string Format(std::string_view composite, std::span<const FormatArg> args) 
   size_t pos = 0;
   char ch = 0;
   std::string item;
-  std::string spec;
+  std::string format_spec;
   while (true) {
     while (pos < len) {
       ch = composite[pos++];
@@ -103,7 +103,7 @@ std::string Format(std::string_view composite, std::span<const FormatArg> args) 
       } while (ch >= '0' && ch <= '9' && width < 1000000);
     }
     while (pos < len && (ch = composite[pos]) == ' ') ++pos;
-    spec.clear();
+    format_spec.clear();
     if (ch == ':') {
       ++pos;
       while (true) {
@@ -123,13 +123,13 @@ std::string Format(std::string_view composite, std::span<const FormatArg> args) 
             break;
           }
         }
-        spec.push_back(ch);
+        format_spec.push_back(ch);
       }
     }
     if (ch != '}') BadFormat();
     ++pos;
     item.clear();
-    args[index].AppendTo(item, spec);
+    args[index].AppendTo(item, format_spec);
     const size_t chars = width > 0 ? unicode::Length(item) : 0;
     const size_t pad = width > chars ? width - chars : 0;
     if (!left) out.append(pad, ' ');

@@ -394,26 +394,27 @@ std::shared_ptr<UnityWebRequestAsyncOperation> UnityWebRequest::SendWebRequest()
     return op;
   }
 
-  WebTransferSpec spec;
-  spec.method = method_;
-  spec.url = TransportUrl(url_);
-  spec.headers = request_headers_;
-  spec.redirect_limit = redirect_limit_;
-  spec.timeout_seconds = timeout_;
+  WebTransferSpec transfer;
+  transfer.method = method_;
+  transfer.url = TransportUrl(url_);
+  transfer.headers = request_headers_;
+  transfer.redirect_limit = redirect_limit_;
+  transfer.timeout_seconds = timeout_;
   if (upload_handler_) {
     const auto& body = upload_handler_->data();
-    spec.body.assign(body.begin(), body.end());
-    spec.has_body = true;
+    transfer.body.assign(body.begin(), body.end());
+    transfer.has_body = true;
     if (GetRequestHeader("Content-Type").empty()) {
       const auto& type = upload_handler_->contentType();
-      spec.headers.emplace_back("Content-Type", type.empty() ? "application/octet-stream" : type);
+      transfer.headers.emplace_back("Content-Type",
+                                    type.empty() ? "application/octet-stream" : type);
     }
   }
   // The queue must be there before the transport, so that it outlives the transport's worker.
   static const bool queue_first = (MainThreadQueue::PendingCount(), true);
   (void)queue_first;
   std::weak_ptr<UnityWebRequest> weak = weak_from_this();
-  transfer_ = WebTransport::Instance().Start(std::move(spec), [weak] {
+  transfer_ = WebTransport::Instance().Start(std::move(transfer), [weak] {
     MainThreadQueue::Post([weak] {
       if (auto self = weak.lock()) self->Deliver();
     });

@@ -72,7 +72,7 @@ WebTransferError MapError(CURLcode c) {
 
 // Everything the worker keeps for one transfer while curl runs it.
 struct WebTransfer::WorkerState {
-  WebTransferSpec spec;
+  WebTransferSpec transfer;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   WebResponseHead head;  // being collected from the header lines
@@ -252,11 +252,11 @@ void WebTransport::RequestResume(std::shared_ptr<WebTransfer> t) {
   Wake();
 }
 
-std::shared_ptr<WebTransfer> WebTransport::Start(WebTransferSpec spec,
+std::shared_ptr<WebTransfer> WebTransport::Start(WebTransferSpec transfer,
                                                  std::function<void()> notify) {
   auto t = std::make_shared<WebTransfer>(std::move(notify));
   t->worker_ = std::make_unique<WebTransfer::WorkerState>();
-  t->worker_->spec = std::move(spec);
+  t->worker_->transfer = std::move(transfer);
   {
     std::lock_guard lock(impl_->mu);
     impl_->incoming.push_back(t);
@@ -269,7 +269,7 @@ namespace {
 
 void Configure(WebTransfer::WorkerState& w, WebTransfer* t) {
   CURL* e = w.easy;
-  const auto& s = w.spec;
+  const auto& s = w.transfer;
   curl_easy_setopt(e, CURLOPT_URL, s.url.c_str());
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");

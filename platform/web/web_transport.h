@@ -117,7 +117,7 @@ class WebTransport {
 
   // Starts a transfer. `notify` is called on the worker thread whenever news arrives after the
   // consumer's last Take (at most once until the next Take); it must not block.
-  std::shared_ptr<WebTransfer> Start(WebTransferSpec spec, std::function<void()> notify);
+  std::shared_ptr<WebTransfer> Start(WebTransferSpec transfer, std::function<void()> notify);
 
   ~WebTransport();
   WebTransport(const WebTransport&) = delete;
