@@ -9,7 +9,9 @@ void PlaceholderScreen::Start() {
   engine::Debug::Log("riposte is running headless; the loader screen is not built yet", this);
 }
 
-void PlaceholderScreen::Update() { ++frames_; }
+void PlaceholderScreen::Update() {
+  ++frames_;
+}
 
 void BuildPlaceholderScene() {
   auto root = engine::GameObject::Create(kPlaceholderSceneName);

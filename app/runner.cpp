@@ -16,7 +16,8 @@ namespace riposte::app {
 
 void RegisterGameScenes() {
   if (!engine::SceneManager::IsRegistered(kPlaceholderSceneName)) {
-    engine::SceneManager::RegisterScene(kPlaceholderSceneName, 0, [](engine::Scene) { BuildPlaceholderScene(); });
+    engine::SceneManager::RegisterScene(kPlaceholderSceneName, 0,
+                                        [](engine::Scene) { BuildPlaceholderScene(); });
   }
 }
 

@@ -7,19 +7,20 @@
 namespace riposte::app {
 
 struct RunnerOptions {
-  std::string assets_dir;           // the built-in data set
-  std::string home_dir;             // saves, preferences and caches
-  std::optional<int> platform;      // engine platform number to report
-  bool paced = true;                // real-time pacing at the target frame rate
-  long long max_frames = 0;         // 0: until the game quits
-  std::string log_level = "info";   // error | warning | info
+  std::string assets_dir;                    // the built-in data set
+  std::string home_dir;                      // saves, preferences and caches
+  std::optional<int> platform;               // engine platform number to report
+  bool paced = true;                         // real-time pacing at the target frame rate
+  long long max_frames = 0;                  // 0: until the game quits
+  std::string log_level = "info";            // error | warning | info
   std::optional<long long> dump_tree_frame;  // print the object tree at this frame
   std::vector<std::string> command_line;     // everything, as the game sees it
   bool show_help = false;
 };
 
 // Parses argv; on a bad option returns nullopt and fills error.
-std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* argv, std::string& error);
+std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* argv,
+                                                std::string& error);
 std::string RunnerUsage();
 
 }  // namespace riposte::app

@@ -10,8 +10,8 @@
 #include "data/config_sections.h"
 #include "data/display_settings.h"
 #include "data/xml_ext.h"
-#include "device/device_info.h"
 #include "data/xml_utils.h"
+#include "device/device_info.h"
 #include "foundation/log.h"
 #include "platform/engine/debug.h"
 
@@ -282,8 +282,12 @@ void DisplayScaleProfile::Load(pugi::xml_node section) {
   ScreenRange = pair(nm::ViewScreenRangeAttribute);
 }
 
-float DisplayScaleProfile::ScaleA() const { return ScaleA(DeviceInfo::ScreenWidthCm()); }
-float DisplayScaleProfile::ScaleB() const { return ScaleB(DeviceInfo::ScreenWidthCm()); }
+float DisplayScaleProfile::ScaleA() const {
+  return ScaleA(DeviceInfo::ScreenWidthCm());
+}
+float DisplayScaleProfile::ScaleB() const {
+  return ScaleB(DeviceInfo::ScreenWidthCm());
+}
 
 float DisplayScaleProfile::Remap(Range screen, Range out, float value) {
   float c = screen.First, d = screen.Second, a = out.First, b = out.Second;

@@ -2,18 +2,17 @@
 
 #include <fmt/format.h>
 
-#include "device/file_utils.h"
 #include "core/base/file_paths.h"
 #include "data/data_cipher.h"
 #include "data/store_names.h"
 #include "data/xml_utils.h"
+#include "device/file_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
 #include "profile/storage/xml_text.h"
 
 namespace riposte {
 namespace {
-
 
 namespace ns = names::store;
 

@@ -8,16 +8,16 @@
 
 #include <fmt/format.h>
 
-#include "device/file_utils.h"
 #include "core/base/file_paths.h"
 #include "data/config_loader.h"
-#include "device/build_config.h"
-#include "device/locale.h"
 #include "data/content_digest.h"
 #include "data/service_settings_names.h"
 #include "data/web_fetch.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
+#include "device/build_config.h"
+#include "device/file_utils.h"
+#include "device/locale.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
 #include "foundation/text/app_version.h"
@@ -28,7 +28,6 @@
 
 namespace riposte {
 namespace {
-
 
 namespace ns = names::service;
 
@@ -55,7 +54,9 @@ AppVersion VersionOf(pugi::xml_node element, const char* attribute) {
   return AppVersion::FromText(XmlUtils::GetString(element.attribute(attribute), ""));
 }
 
-std::string DeviceLanguageCode() { return Locale::LanguageCode().value_or(kEnglish); }
+std::string DeviceLanguageCode() {
+  return Locale::LanguageCode().value_or(kEnglish);
+}
 
 SettingsReader::Host DefaultHost() {
   SettingsReader::Host host;
@@ -152,7 +153,8 @@ void SettingsReader::OnResponse(std::vector<uint8_t> bytes, const std::string& e
     succeeded_ = true;
     const std::string path = CachedSettingsPath();
     try {
-      FileUtils::SaveText(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+      FileUtils::SaveText(
+          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
       if (ConfigLoader::IntegrityChecksEnabled()) {
         if (auto document = XmlUtils::LoadByName(path, XmlSourceKind::File, true, false)) {
           LocalStorage::SignDocument(*document, path, false);

@@ -38,12 +38,9 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
     std::vector<const char*> args;
     const char* reason;
   } cases[] = {
-      {{"--frames"}, "needs a value"},
-      {{"--frames", "-3"}, "whole number"},
-      {{"--frames", "12x"}, "whole number"},
-      {{"--platform", "toaster"}, "unknown platform"},
-      {{"--log-level", "loud"}, "log level"},
-      {{"--colour"}, "unknown option"},
+      {{"--frames"}, "needs a value"},        {{"--frames", "-3"}, "whole number"},
+      {{"--frames", "12x"}, "whole number"},  {{"--platform", "toaster"}, "unknown platform"},
+      {{"--log-level", "loud"}, "log level"}, {{"--colour"}, "unknown option"},
   };
   for (const auto& c : cases) {
     std::string error;

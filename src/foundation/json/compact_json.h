@@ -97,8 +97,12 @@ inline void CompactDict::Set(std::string key, CompactValue value) {
 }
 
 // Defined here, where CompactValue is complete.
-inline size_t CompactDict::size() const { return entries_.size(); }
-inline bool CompactDict::empty() const { return entries_.empty(); }
+inline size_t CompactDict::size() const {
+  return entries_.size();
+}
+inline bool CompactDict::empty() const {
+  return entries_.empty();
+}
 inline std::vector<CompactDict::Entry>::const_iterator CompactDict::begin() const {
   return entries_.begin();
 }
