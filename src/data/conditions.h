@@ -1,8 +1,8 @@
 #pragma once
-// Condition records read from XML, and the least forms of the bases they stand on (the
+// Condition records read from XML, and the smallest forms of the bases they stand on (the
 // definition record and value range of the fight definitions, the quest condition base). The
-// fight's fighter and move data take part through two small interfaces that subsystem 9's
-// Fighter and subsystem 8's MoveData implement.
+// fight's fighter and move data take part through two small interfaces that the fight's
+// Fighter and MoveData implement.
 #include <optional>
 #include <string>
 #include <string_view>

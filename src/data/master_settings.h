@@ -15,7 +15,7 @@
 
 namespace riposte {
 
-// The game rules' knockdown rules (subsystem 7's KnockdownTuning). Least form: its name,
+// The game rules' knockdown rules (the fight definitions' KnockdownTuning). For now only its name,
 // which the binary AI preload leaves out of the fighter names.
 struct KnockdownRules {
   std::string Name;
