@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <thread>
+
 #include <fmt/format.h>
 
 namespace riposte::testing {
@@ -32,6 +35,11 @@ FileServer::FileServer() : impl_(std::make_unique<Impl>()) {
   impl_->server.set_keep_alive_max_count(1);
   port_ = impl_->server.bind_to_any_port("127.0.0.1");
   thread_ = std::thread([this] { impl_->server.listen_after_bind(); });
+  // stop() is lost on a server that has not started listening yet: wait until it has.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!impl_->server.is_running() && std::chrono::steady_clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
 }
 
 FileServer::~FileServer() {
