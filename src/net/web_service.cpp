@@ -59,6 +59,7 @@ void HandleReply(engine::WWW& www, const WebService::ErrorCallback& onError, OnV
     onError(www.error());
     return;
   }
+  // A success handler that throws reports its failure through onError, like a bad reply.
   std::string failure;
   try {
     const ServiceReply reply = ServiceReply::Parse(www.text());
@@ -180,11 +181,7 @@ engine::Routine WebService::PostUserProfileRoutine(std::function<void(bool)> onS
   auto www = std::make_shared<engine::WWW>(Endpoint(kProfileEndpoint), message.Serialize());
   co_yield www;
   HandleReply(*www, onError, [&](const std::optional<std::string>& value) {
-    try {
-      onSuccess(value == kProfileConfirmation);
-    } catch (const std::exception& e) {
-      onError(e.what());
-    }
+    onSuccess(value == kProfileConfirmation);
   });
 }
 
@@ -198,11 +195,7 @@ engine::Routine WebService::PostUserValuesRoutine(std::string first, std::string
   auto www = std::make_shared<engine::WWW>(Endpoint(kValuesEndpoint), message.Serialize());
   co_yield www;
   HandleReply(*www, onError, [&](const std::optional<std::string>&) {
-    try {
-      onSuccess();
-    } catch (const std::exception& e) {
-      onError(e.what());
-    }
+    onSuccess();
   });
 }
 
@@ -215,11 +208,7 @@ engine::Routine WebService::FetchUserTextRoutine(std::string value,
   auto www = std::make_shared<engine::WWW>(Endpoint(kTextEndpoint), message.Serialize());
   co_yield www;
   HandleReply(*www, onError, [&](const std::optional<std::string>& text) {
-    try {
-      onSuccess(UnescapeText(text));
-    } catch (const std::exception& e) {
-      onError(e.what());
-    }
+    onSuccess(UnescapeText(text));
   });
 }
 
@@ -229,12 +218,8 @@ engine::Routine WebService::GetServerTimeRoutine(std::function<void(int64_t)> on
   auto www = std::make_shared<engine::WWW>(Endpoint(kTimeEndpoint), message.Serialize());
   co_yield www;
   HandleReply(*www, onError, [&](const std::optional<std::string>& value) {
-    try {
-      if (!value) throw std::invalid_argument("Value cannot be null.");
-      onSuccess(ParseInt64(*value));
-    } catch (const std::exception& e) {
-      onError(e.what());
-    }
+    if (!value) throw std::invalid_argument("Value cannot be null.");
+    onSuccess(ParseInt64(*value));
   });
 }
 
@@ -245,11 +230,7 @@ engine::Routine WebService::PostUserRoutine(std::function<void()> onSuccess,
   auto www = std::make_shared<engine::WWW>(Endpoint(kUserEndpoint), message.Serialize());
   co_yield www;
   HandleReply(*www, onError, [&](const std::optional<std::string>&) {
-    try {
-      onSuccess();
-    } catch (const std::exception& e) {
-      onError(e.what());
-    }
+    onSuccess();
   });
 }
 
