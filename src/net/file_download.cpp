@@ -106,13 +106,9 @@ std::shared_ptr<HttpDownload> HttpDownload::Create(std::string url, std::string 
                                                    Handler completed, Handler failed,
                                                    Handler progress, std::any tag, bool checkUrl,
                                                    float timeout) {
-  auto download = std::make_shared<FileDownload>(std::move(path), timeout);
-  download->AddOnComplete(std::move(completed));
-  download->AddOnError(std::move(failed));
-  download->AddOnProgress(std::move(progress));
-  download->SetUserData(std::move(tag));
-  download->Get(std::move(url), checkUrl);
-  return download;
+  return Start(std::make_shared<FileDownload>(std::move(path), timeout), std::move(url),
+               std::move(completed), std::move(failed), std::move(progress), std::move(tag),
+               checkUrl);
 }
 
 // ---------------------------------------------------------------- WwwDownload

@@ -216,7 +216,14 @@ std::shared_ptr<HttpDownload> HttpDownload::CreateMemory(std::string url, Handle
                                                          Handler failed, Handler progress,
                                                          std::any tag, bool checkUrl,
                                                          float timeout) {
-  auto download = std::make_shared<HttpDownload>(timeout);
+  return Start(std::make_shared<HttpDownload>(timeout), std::move(url), std::move(completed),
+               std::move(failed), std::move(progress), std::move(tag), checkUrl);
+}
+
+std::shared_ptr<HttpDownload> HttpDownload::Start(std::shared_ptr<HttpDownload> download,
+                                                  std::string url, Handler completed,
+                                                  Handler failed, Handler progress, std::any tag,
+                                                  bool checkUrl) {
   download->AddOnComplete(std::move(completed));
   download->AddOnError(std::move(failed));
   download->AddOnProgress(std::move(progress));

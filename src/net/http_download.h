@@ -68,6 +68,7 @@ class HttpDownload : public PolledDownload, public std::enable_shared_from_this<
   const std::any& userData() const { return user_data_; }
 
   virtual void Get(std::string url, bool checkUrl);
+
   virtual void PostText(std::string url, std::string body, bool checkUrl);
   virtual void PostForm(std::string url, const std::map<std::string, std::string>& fields,
                         bool checkUrl);
@@ -103,6 +104,10 @@ class HttpDownload : public PolledDownload, public std::enable_shared_from_this<
   bool rejected() const { return rejected_; }
 
  protected:
+  // What Create and CreateMemory do once the download exists: handlers, tag, then the GET.
+  static std::shared_ptr<HttpDownload> Start(std::shared_ptr<HttpDownload> download,
+                                             std::string url, Handler completed, Handler failed,
+                                             Handler progress, std::any tag, bool checkUrl);
   virtual void OnSuccess();
   virtual void OnFailure(bool asError);
   virtual void NotifyProgress();
