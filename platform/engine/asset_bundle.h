@@ -113,15 +113,6 @@ class AssetBundle final : public Object {
   std::vector<Ref<Object>> Objects(int index);
   int AssetCount() const;
 
-  template <class T>
-  static Ref<T> Pick(const Ref<Object>& obj) {
-    if constexpr (std::is_base_of_v<Component, T>) {
-      if (auto go = RefCast<GameObject>(obj)) return go->template GetComponent<T>();
-      return RefCast<T>(obj);
-    } else {
-      return RefCast<T>(obj);
-    }
-  }
 
   std::shared_ptr<Content> content_;
 };
@@ -163,7 +154,7 @@ Ref<T> AssetBundle::LoadAsset(std::string_view name) {
   const int index = Find(name);
   if (index < 0) return nullptr;
   for (const auto& obj : Objects(index)) {
-    if (auto t = Pick<T>(obj)) return t;
+    if (auto t = AssetAs<T>(obj)) return t;
   }
   return nullptr;
 }
@@ -174,7 +165,7 @@ std::vector<Ref<T>> AssetBundle::LoadAssetWithSubAssets(std::string_view name) {
   const int index = Find(name);
   if (index < 0) return out;
   for (const auto& obj : Objects(index)) {
-    if (auto t = Pick<T>(obj)) out.push_back(std::move(t));
+    if (auto t = AssetAs<T>(obj)) out.push_back(std::move(t));
   }
   return out;
 }
@@ -184,7 +175,7 @@ std::vector<Ref<T>> AssetBundle::LoadAllAssets() {
   std::vector<Ref<T>> out;
   for (int i = 0; i < AssetCount(); ++i) {
     for (const auto& obj : Objects(i)) {
-      if (auto t = Pick<T>(obj)) out.push_back(std::move(t));
+      if (auto t = AssetAs<T>(obj)) out.push_back(std::move(t));
     }
   }
   return out;

@@ -278,4 +278,13 @@ requires std::is_base_of_v<Component, T> Ref<T> Object::Instantiate(const Ref<T>
   return Ref<T>(dynamic_cast<T*>(copy->components()[index]));
 }
 
+// A loaded asset as T: a component type is looked up on the asset's game object (prefabs).
+template <class T>
+Ref<T> AssetAs(const Ref<Object>& obj) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    if (auto go = RefCast<GameObject>(obj)) return go->template GetComponent<T>();
+  }
+  return RefCast<T>(obj);
+}
+
 }  // namespace engine

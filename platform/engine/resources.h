@@ -94,26 +94,17 @@ class Resources {
   static std::vector<Ref<Object>> Registered(std::string_view path, bool below);
   static std::vector<Ref<Object>> LoadKinds(std::string_view path, unsigned kinds, bool all);
   static std::vector<Ref<Object>> LoadFolder(std::string_view path, unsigned kinds);
-  template <class T>
-  static Ref<T> Pick(const Ref<Object>& obj) {
-    if constexpr (std::is_base_of_v<Component, T>) {
-      if (auto go = RefCast<GameObject>(obj)) return go->template GetComponent<T>();
-      return RefCast<T>(obj);
-    } else {
-      return RefCast<T>(obj);
-    }
-  }
 };
 
 template <class T>
 Ref<T> Resources::Load(std::string_view path) {
   for (const auto& obj : Registered(path, false)) {
-    if (auto t = Pick<T>(obj)) return t;
+    if (auto t = AssetAs<T>(obj)) return t;
   }
   constexpr unsigned kinds = KindsFor<T>();
   if constexpr (kinds != 0) {
     for (const auto& obj : LoadKinds(path, kinds, false)) {
-      if (auto t = Pick<T>(obj)) return t;
+      if (auto t = AssetAs<T>(obj)) return t;
     }
   }
   return nullptr;
@@ -124,7 +115,7 @@ std::vector<Ref<T>> Resources::LoadAll(std::string_view path) {
   std::vector<Ref<T>> out;
   std::vector<const void*> seen;
   auto add = [&](const Ref<Object>& obj) {
-    auto t = Pick<T>(obj);
+    auto t = AssetAs<T>(obj);
     if (!t) return;
     for (const void* s : seen) {
       if (s == t.identity()) return;
