@@ -56,9 +56,13 @@ void EventHub::StartSync(std::function<void()> onSynced, std::function<void()> o
 }
 
 void EventHub::OnServerTimeMillis(int64_t millis) {
+  ApplyServerTime(DateTime::UnixEpoch(DateTimeKind::Utc)
+                      .Add(TimeSpan::FromMilliseconds(static_cast<double>(millis))));
+}
+
+void EventHub::ApplyServerTime(DateTime server_now) {
   clock_source_ = kServer;
-  clock_base_ = DateTime::UnixEpoch(DateTimeKind::Utc)
-                    .Add(TimeSpan::FromMilliseconds(static_cast<double>(millis)));
+  clock_base_ = server_now;
   clock_mark_ = engine::Time::unscaledTime();
   sync_succeeded_ = true;
   is_syncing_ = false;
@@ -70,16 +74,7 @@ void EventHub::OnServerTimeMillis(int64_t millis) {
 }
 
 void EventHub::OnServerTimeSeconds(int64_t seconds) {
-  clock_source_ = kServer;
-  clock_base_ = TimeUtils::FromUnixSecondsUtc(static_cast<double>(seconds));
-  clock_mark_ = engine::Time::unscaledTime();
-  sync_succeeded_ = true;
-  is_syncing_ = false;
-  has_server_time_ = true;
-  if (time_synced_.Count() > 0) {
-    time_synced_.Invoke();
-    ClearSyncCallbacks();
-  }
+  ApplyServerTime(TimeUtils::FromUnixSecondsUtc(static_cast<double>(seconds)));
 }
 
 void EventHub::OnSyncFailed(std::string_view message) {

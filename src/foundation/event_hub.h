@@ -114,6 +114,8 @@ class EventHub : public EventBehaviour {
 
  private:
   void ClearSyncCallbacks();
+  // The clock now runs from this server time; waiting sync callbacks are told.
+  void ApplyServerTime(DateTime server_now);
 
   static inline engine::Ref<EventHub> hub_;
 
