@@ -1,0 +1,85 @@
+#include "platform/engine/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "atomic-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Only the target is left: no temporary files beside it.
+  size_t FilesIn(const fs::path& folder) {
+    size_t n = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(folder)) ++n;
+    return n;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(AtomicFileTest, WritesReplacesAndCreatesFolders) {
+  auto path = (dir / "a" / "b" / "file.txt").string();
+  std::string error;
+  ASSERT_TRUE(engine::WriteFileAtomic(path, "first", &error)) << error;
+  EXPECT_EQ(Read(path), "first");
+  ASSERT_TRUE(engine::WriteFileAtomic(path, std::string("sec\0ond", 7), &error)) << error;
+  EXPECT_EQ(Read(path), std::string("sec\0ond", 7));
+  EXPECT_EQ(FilesIn(dir / "a" / "b"), 1u);
+}
+
+TEST_F(AtomicFileTest, FailedWriteKeepsTheOldFile) {
+  auto path = (dir / "save.txt").string();
+  ASSERT_TRUE(engine::WriteFileAtomic(path, "old content"));
+
+  // A file-size limit makes the write itself fail half-way.
+  struct rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 4;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string error;
+  bool ok = engine::WriteFileAtomic(path, "a much longer new content", &error);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_FALSE(ok);
+  EXPECT_NE(error.find("write"), std::string::npos) << error;
+  EXPECT_EQ(Read(path), "old content");
+  EXPECT_EQ(FilesIn(dir), 1u);
+}
+
+TEST_F(AtomicFileTest, RefusesAFolderOrAMissingFolder) {
+  std::string error;
+  fs::create_directories(dir / "folder");
+  EXPECT_FALSE(engine::WriteFileAtomic((dir / "folder").string(), "x", &error));
+  EXPECT_NE(error.find("folder"), std::string::npos);
+  engine::AtomicWriteOptions no_create;
+  no_create.create_folders = false;
+  EXPECT_FALSE(engine::WriteFileAtomic((dir / "missing" / "f").string(), "x", &error, no_create));
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  EXPECT_FALSE(engine::WriteFileAtomic("", "x", &error));
+}
+
+}  // namespace
