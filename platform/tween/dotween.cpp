@@ -3,6 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/frame_phases.h"
+#include "platform/engine/test_resets.h"
+#include "platform/engine/time.h"
 #include "platform/tween/tween_access.h"
 
 namespace engine::tween {
@@ -22,6 +25,7 @@ struct Kit {
   Defaults defaults;
   bool updating = false;
   uint64_t next_order = 0;
+  FramePhases::Id phase = 0;
 };
 
 Kit& kit() {
@@ -152,8 +156,17 @@ void PunchValue::Apply(float progress, int) {
 
 }  // namespace detail
 
+void DOTween::Init() {
+  Kit& k = kit();
+  if (k.phase != 0) return;
+  k.phase = FramePhases::Add(FramePoint::AfterLateUpdate, 0, "tween.dotween",
+                             [] { DOTween::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+  TestResets::Add("tween.dotween", [] { DOTween::Clear(); });
+}
+
 void DOTween::Register(const std::shared_ptr<Tween>& tween) {
   if (!tween) return;
+  Init();
   detail::TweenAccess::SetOrder(*tween, kit().next_order++);
   kit().tweens.push_back(tween);
 }
@@ -333,6 +346,9 @@ void DOTween::Clear() {
   }
   k.defaults = Defaults{};
   k.updating = false;
+  // Unhooked until the next tween: an empty kit costs the frame nothing.
+  FramePhases::Remove(k.phase);
+  k.phase = 0;
 }
 
 }  // namespace engine::tween

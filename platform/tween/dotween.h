@@ -2,9 +2,11 @@
 // The tween kit's entry point: makes tweens and sequences, keeps the running ones and
 // advances them once per frame (see tween.h for the rules of one tween).
 //
-// Until the kit is hooked into the frame loop, DOTween::Update(deltaTime, unscaledDeltaTime)
-// is the step: every live top-level tween, in creation order, moves by one of the two deltas.
-// Tweens made during an update first move in the next one.
+// The kit hooks itself into the frame loop when the first tween is made: at
+// FramePoint::AfterLateUpdate (frame_phases.h, order 0, "tween.dotween") it runs
+// DOTween::Update(Time::deltaTime(), Time::unscaledDeltaTime()): every live top-level tween, in
+// creation order, moves by one of the two deltas. Tweens made during an update first move in
+// the next one. Its test reset ("tween.dotween") is DOTween::Clear.
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,9 +75,11 @@ class DOTween {
   static LoopType defaultLoopType();
   static void set_defaultLoopType(LoopType type);
 
-  // One kit update.
+  // Hooks the kit into the frame loop and the test resets (done by the first tween).
+  static void Init();
+  // One kit update (the frame phase calls it; tests may too).
   static void Update(float deltaTime, float unscaledDeltaTime);
-  // Every tween dropped without callbacks, defaults restored.
+  // Every tween dropped without callbacks, defaults restored, the frame hook removed.
   static void Clear();
 
   // Registers a new tween (the shortcuts use it); answers the tween.

@@ -17,7 +17,8 @@ class TweenTest : public engine::testing::EngineTest {
     DOTween::Clear();
     EngineTest::TearDown();
   }
-  // One kit update of `dt` seconds; scaled time stands still after PauseTime().
+  // One kit update of `dt` seconds outside the frame loop; scaled time stands still after
+  // PauseTime(). Frame() runs the kit in its frame phase.
   void Step(float dt) { DOTween::Update(paused_ ? 0.0f : dt, dt); }
   void Steps(int n, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < n; ++i) Step(dt);

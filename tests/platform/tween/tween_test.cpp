@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/frame_phases.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/player_loop.h"
 #include "platform/engine/transform.h"
 #include "platform/tween/dotween.h"
 #include "platform/tween/shortcuts.h"
@@ -17,6 +22,7 @@ namespace {
 using testing::TweenTest;
 
 TEST_F(TweenTest, OneSecondMoveInSixtyFramesEndsExactlyAndCompletesOnce) {
+  Frame();  // past the engine's fixed first-frame delta
   auto go = GameObject::Create("mover");
   go->transform()->set_position(Vector3(0.1f, -3.7f, 2.0f));
   const Vector3 end(12.345f, 0.3f, -7.77f);
@@ -25,11 +31,11 @@ TEST_F(TweenTest, OneSecondMoveInSixtyFramesEndsExactlyAndCompletesOnce) {
   auto t = DOMove(go->transform(), end, 1.0f)
                ->OnComplete([&] { ++completes; })
                ->OnUpdate([&] { ++updates; });
-  Steps(59);
+  Frames(59);
   EXPECT_TRUE(t->IsPlaying());
   EXPECT_NE(go->transform()->position().x, end.x);
   EXPECT_EQ(completes, 0);
-  Steps(1);
+  Frames(1);
   const Vector3 p = go->transform()->position();
   EXPECT_EQ(p.x, end.x);
   EXPECT_EQ(p.y, end.y);
@@ -37,9 +43,29 @@ TEST_F(TweenTest, OneSecondMoveInSixtyFramesEndsExactlyAndCompletesOnce) {
   EXPECT_EQ(completes, 1);
   EXPECT_EQ(updates, 60);
   EXPECT_FALSE(t->IsActive());
-  Steps(5);
+  Frames(5);
   EXPECT_EQ(completes, 1);
   EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+}
+
+TEST_F(TweenTest, FramePhaseRunsAfterLateUpdate) {
+  struct Probe : MonoBehaviour {
+    float* value = nullptr;
+    std::vector<float>* seen = nullptr;
+    void Update() override { seen->push_back(*value); }
+    void LateUpdate() override { seen->push_back(*value); }
+  };
+  Frame();
+  float v = 0.0f;
+  std::vector<float> seen;
+  auto probe = GameObject::Create("probe")->AddComponent<Probe>();
+  probe->value = &v;
+  probe->seen = &seen;
+  DOTween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.0f);
+  EXPECT_NE(FramePhases::Names(FramePoint::AfterLateUpdate).size(), 0u);
+  Frame();  // Start, Update, LateUpdate read 0; the tween writes after them
+  EXPECT_EQ(seen, (std::vector<float>{0.0f, 0.0f}));
+  EXPECT_EQ(v, 1.0f);
 }
 
 TEST_F(TweenTest, KillWithAndWithoutCompleting) {
@@ -167,15 +193,29 @@ TEST_F(TweenTest, LoopsEndOnTheRightSide) {
 }
 
 TEST_F(TweenTest, UnscaledTweenRunsWhileScaledTimeStands) {
+  Frame();
   float scaled = 0.0f;
   float unscaled = 0.0f;
   DOTween::To([&] { return scaled; }, [&](float x) { scaled = x; }, 1.0f, 0.5f);
   DOTween::To([&] { return unscaled; }, [&](float x) { unscaled = x; }, 1.0f, 0.5f)
       ->SetUpdate(true);
-  PauseTime();
-  Steps(40);
+  Time::set_timeScale(0.0f);
+  Frames(30);
   EXPECT_EQ(scaled, 0.0f);
   EXPECT_EQ(unscaled, 1.0f);
+  Time::set_timeScale(2.0f);
+  Frames(15);
+  EXPECT_EQ(scaled, 1.0f);
+}
+
+TEST_F(TweenTest, ResetForTestsDropsTweensAndTheHook) {
+  float v = 0.0f;
+  auto t = DOTween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
+  EngineHost::ResetForTests();
+  EXPECT_FALSE(t->IsActive());
+  EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+  const auto names = FramePhases::Names(FramePoint::AfterLateUpdate);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "tween.dotween"), 0);
 }
 
 TEST_F(TweenTest, DelayDefersTheStartValue) {
