@@ -135,7 +135,9 @@ PunchValue::PunchValue(TweenGetter<Vector3> getter, TweenSetter<Vector3> setter,
       elasticity_(elasticity < 0.0f ? 0.0f : (elasticity > 1.0f ? 1.0f : elasticity)),
       snapping_(snapping) {}
 
-void PunchValue::Capture(bool) { start_ = getter_(); }
+void PunchValue::Capture(bool) {
+  start_ = getter_();
+}
 
 float PunchValue::Shape(float u, int vibrato, float elasticity) {
   if (!(u > 0.0f) || u >= 1.0f) return 0.0f;
@@ -244,8 +246,7 @@ int DOTween::KillAll(bool complete) {
 int DOTween::Complete(const Object* target) {
   if (!target) return 0;
   const void* id = target->liveness().get();
-  return ForEach([id](const Tween& t) { return t.target() == id; },
-                 [](Tween& t) { t.Complete(); });
+  return ForEach([id](const Tween& t) { return t.target() == id; }, [](Tween& t) { t.Complete(); });
 }
 
 int DOTween::Complete(int id) {
@@ -312,16 +313,36 @@ int DOTween::TotalActiveTweens() {
   return n;
 }
 
-Ease DOTween::defaultEaseType() { return kit().defaults.ease; }
-void DOTween::set_defaultEaseType(Ease ease) { kit().defaults.ease = ease; }
-float DOTween::defaultEaseOvershootOrAmplitude() { return kit().defaults.overshoot; }
-void DOTween::set_defaultEaseOvershootOrAmplitude(float value) { kit().defaults.overshoot = value; }
-float DOTween::defaultEasePeriod() { return kit().defaults.period; }
-void DOTween::set_defaultEasePeriod(float value) { kit().defaults.period = value; }
-bool DOTween::defaultAutoKill() { return kit().defaults.auto_kill; }
-void DOTween::set_defaultAutoKill(bool autoKill) { kit().defaults.auto_kill = autoKill; }
-LoopType DOTween::defaultLoopType() { return kit().defaults.loop_type; }
-void DOTween::set_defaultLoopType(LoopType type) { kit().defaults.loop_type = type; }
+Ease DOTween::defaultEaseType() {
+  return kit().defaults.ease;
+}
+void DOTween::set_defaultEaseType(Ease ease) {
+  kit().defaults.ease = ease;
+}
+float DOTween::defaultEaseOvershootOrAmplitude() {
+  return kit().defaults.overshoot;
+}
+void DOTween::set_defaultEaseOvershootOrAmplitude(float value) {
+  kit().defaults.overshoot = value;
+}
+float DOTween::defaultEasePeriod() {
+  return kit().defaults.period;
+}
+void DOTween::set_defaultEasePeriod(float value) {
+  kit().defaults.period = value;
+}
+bool DOTween::defaultAutoKill() {
+  return kit().defaults.auto_kill;
+}
+void DOTween::set_defaultAutoKill(bool autoKill) {
+  kit().defaults.auto_kill = autoKill;
+}
+LoopType DOTween::defaultLoopType() {
+  return kit().defaults.loop_type;
+}
+void DOTween::set_defaultLoopType(LoopType type) {
+  kit().defaults.loop_type = type;
+}
 
 void DOTween::Update(float deltaTime, float unscaledDeltaTime) {
   Kit& k = kit();

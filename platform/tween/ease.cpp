@@ -26,7 +26,9 @@ float OutBounce(float t) {
   return 7.5625f * t * t + 0.984375f;
 }
 
-float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
+float InBounce(float t) {
+  return 1.0f - OutBounce(1.0f - t);
+}
 
 // s for the elastic curves: where the sine starts so that the curve meets 0 and 1.
 float ElasticShift(float& a, float p) {

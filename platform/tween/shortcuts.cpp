@@ -15,13 +15,14 @@ Vector3 WithAxis(Vector3 v, int axis, float value) {
   return v;
 }
 
-float Axis(const Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+float Axis(const Vector3& v, int axis) {
+  return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
 
 std::shared_ptr<Tweener> Position(const Ref<Transform>& t, int axis, float end, float d,
                                   bool snapping, bool local) {
   return TweenOf<float, Tf>(
-      t,
-      [axis, local](Tf& tf) { return Axis(local ? tf.localPosition() : tf.position(), axis); },
+      t, [axis, local](Tf& tf) { return Axis(local ? tf.localPosition() : tf.position(), axis); },
       [axis, local](Tf& tf, float v) {
         if (local) {
           tf.set_localPosition(WithAxis(tf.localPosition(), axis, v));
@@ -62,8 +63,7 @@ std::shared_ptr<Tweener> DOMoveY(const Ref<Transform>& t, float end, float d, bo
 std::shared_ptr<Tweener> DOMoveZ(const Ref<Transform>& t, float end, float d, bool snapping) {
   return Position(t, 2, end, d, snapping, false);
 }
-std::shared_ptr<Tweener> DOLocalMove(const Ref<Transform>& t, Vector3 end, float d,
-                                     bool snapping) {
+std::shared_ptr<Tweener> DOLocalMove(const Ref<Transform>& t, Vector3 end, float d, bool snapping) {
   return TweenOf<Vector3, Tf>(
       t, [](Tf& tf) { return tf.localPosition(); },
       [](Tf& tf, Vector3 v) { tf.set_localPosition(v); }, end, d, snapping);
@@ -143,13 +143,17 @@ std::shared_ptr<Tweener> DOPunchPosition(const Ref<Transform>& t, Vector3 punch,
   return Punch(t, punch, d, vibrato, elasticity, snapping, false);
 }
 
-std::shared_ptr<Tweener> DOPunchScale(const Ref<Transform>& t, Vector3 punch, float d,
-                                      int vibrato, float elasticity) {
+std::shared_ptr<Tweener> DOPunchScale(const Ref<Transform>& t, Vector3 punch, float d, int vibrato,
+                                      float elasticity) {
   return Punch(t, punch, d, vibrato, elasticity, false, true);
 }
 
-int DOKill(const Object* target, bool complete) { return DOTween::Kill(target, complete); }
+int DOKill(const Object* target, bool complete) {
+  return DOTween::Kill(target, complete);
+}
 
-int DOComplete(const Object* target) { return DOTween::Complete(target); }
+int DOComplete(const Object* target) {
+  return DOTween::Complete(target);
+}
 
 }  // namespace engine::tween

@@ -70,12 +70,11 @@ std::shared_ptr<Tweener> TweenOf(const Ref<Obj>& target, std::function<T(Obj&)> 
                                  std::function<void(T&, T&)> on_capture = nullptr) {
   Ref<Obj> ref = target;
   auto tween = std::make_shared<Tweener>(
-      std::make_unique<detail::ValueOf<T>>(
-          [ref, get]() { return get(*ref.get()); },
-          [ref, set](T v) {
-            if (Obj* o = ref.get()) set(*o, v);
-          },
-          endValue, snapping, std::move(on_capture)),
+      std::make_unique<detail::ValueOf<T>>([ref, get]() { return get(*ref.get()); },
+                                           [ref, set](T v) {
+                                             if (Obj* o = ref.get()) set(*o, v);
+                                           },
+                                           endValue, snapping, std::move(on_capture)),
       duration);
   if (target) {
     tween->SetTargetObject(static_cast<const Object*>(target.get()));

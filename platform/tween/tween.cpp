@@ -26,7 +26,9 @@ Tween::Tween(bool is_sequence) : is_sequence_(is_sequence) {
 
 Tween::~Tween() = default;
 
-bool Tween::TargetDead() const { return target_life_ && target_life_->target == nullptr; }
+bool Tween::TargetDead() const {
+  return target_life_ && target_life_->target == nullptr;
+}
 
 void Tween::Fire(const TweenCallback& callback) {
   if (!callback) return;

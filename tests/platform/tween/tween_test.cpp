@@ -28,9 +28,9 @@ TEST_F(TweenTest, OneSecondMoveInSixtyFramesEndsExactlyAndCompletesOnce) {
   const Vector3 end(12.345f, 0.3f, -7.77f);
   int completes = 0;
   int updates = 0;
-  auto t = DOMove(go->transform(), end, 1.0f)
-               ->OnComplete([&] { ++completes; })
-               ->OnUpdate([&] { ++updates; });
+  auto t = DOMove(go->transform(), end, 1.0f)->OnComplete([&] { ++completes; })->OnUpdate([&] {
+    ++updates;
+  });
   Frames(59);
   EXPECT_TRUE(t->IsPlaying());
   EXPECT_NE(go->transform()->position().x, end.x);
@@ -106,8 +106,9 @@ TEST_F(TweenTest, SequenceDurationsAndCallbackOrder) {
                 ->OnStart([&] { order.push_back("a start"); })
                 ->OnComplete([&] { order.push_back("a done"); });
   // Joined with the 0.5 s tween but longer: the sequence waits for the longer one.
-  auto tb = DOTween::To([&] { return b; }, [&](float x) { b = x; }, 1.0f, 0.75f)
-                ->OnComplete([&] { order.push_back("b done"); });
+  auto tb = DOTween::To([&] { return b; }, [&](float x) { b = x; }, 1.0f, 0.75f)->OnComplete([&] {
+    order.push_back("b done");
+  });
   auto seq = DOTween::Sequence();
   seq->AppendCallback([&] { order.push_back("first"); })
       ->Append(ta)
@@ -140,11 +141,12 @@ TEST_F(TweenTest, SequenceShapes) {
   };
   // Prepend and Insert move things around; the total is the latest end.
   auto s1 = DOTween::Sequence()->AppendInterval(1.0f)->PrependInterval(0.5f);
-  auto s2 = DOTween::Sequence()->Insert(2.0f, DOTween::To([] { return 0.0f; }, [](float) {}, 1.0f,
-                                                            0.5f));
-  auto s3 = DOTween::Sequence()
-                ->Append(DOTween::To([] { return 0.0f; }, [](float) {}, 1.0f, 0.5f)->SetDelay(0.25f))
-                ->Append(DOTween::To([] { return 0.0f; }, [](float) {}, 1.0f, 0.5f)->SetLoops(3));
+  auto s2 =
+      DOTween::Sequence()->Insert(2.0f, DOTween::To([] { return 0.0f; }, [](float) {}, 1.0f, 0.5f));
+  auto s3 =
+      DOTween::Sequence()
+          ->Append(DOTween::To([] { return 0.0f; }, [](float) {}, 1.0f, 0.5f)->SetDelay(0.25f))
+          ->Append(DOTween::To([] { return 0.0f; }, [](float) {}, 1.0f, 0.5f)->SetLoops(3));
   auto s4 = DOTween::Sequence()->AppendCallback([] {});
   for (const auto& [s, d] : {std::pair{s1, 1.5f}, {s2, 2.5f}, {s3, 2.25f}, {s4, 0.0f}}) {
     EXPECT_FLOAT_EQ(s->Duration(), d);
@@ -156,9 +158,10 @@ TEST_F(TweenTest, QueuedTweensStartFromWhereThePreviousLeftTheValue) {
   auto get = [&] { return alpha; };
   auto set = [&](float x) { alpha = x; };
   std::vector<float> starts;
-  auto seq = DOTween::Sequence()
-                 ->Append(DOTween::To(get, set, 1.0f, 0.5f))
-                 ->Append(DOTween::To(get, set, 0.0f, 0.5f)->OnStart([&] { starts.push_back(alpha); }));
+  auto seq =
+      DOTween::Sequence()
+          ->Append(DOTween::To(get, set, 1.0f, 0.5f))
+          ->Append(DOTween::To(get, set, 0.0f, 0.5f)->OnStart([&] { starts.push_back(alpha); }));
   Step(0.6f);
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0], 1.0f);
@@ -173,9 +176,9 @@ TEST_F(TweenTest, LoopsEndOnTheRightSide) {
     float end;
     int steps;
   };
-  for (const Case c : {Case{LoopType::Yoyo, 2, 3.5f, 2}, Case{LoopType::Yoyo, 3, 9.0f, 3},
-                       Case{LoopType::Restart, 2, 9.0f, 2},
-                       Case{LoopType::Incremental, 2, 14.5f, 2}}) {
+  for (const Case c :
+       {Case{LoopType::Yoyo, 2, 3.5f, 2}, Case{LoopType::Yoyo, 3, 9.0f, 3},
+        Case{LoopType::Restart, 2, 9.0f, 2}, Case{LoopType::Incremental, 2, 14.5f, 2}}) {
     float v = 3.5f;
     int steps = 0;
     int completes = 0;
