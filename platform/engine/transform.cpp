@@ -69,7 +69,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
       local_scale_ = world_scale;
     }
   }
-  OnParentChanged();
+  OnParentChanged(worldPositionStays);
   Lifecycle::ActivationChanged(go, was);
 }
 
