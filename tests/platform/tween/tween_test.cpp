@@ -320,6 +320,28 @@ TEST_F(TweenTest, EndlessPulseCompletesAtTheEndOfItsLoop) {
   EXPECT_EQ(completes, 1);
 }
 
+TEST_F(TweenTest, YoyoSequencePlaysBackAndFiresItsCallbacksOnEachCrossing) {
+  float x = 0.0f;
+  float y = 0.0f;
+  std::vector<std::string> order;
+  auto seq = DOTween::Sequence()
+                 ->Append(DOTween::To([&] { return x; }, [&](float v) { x = v; }, 4.0f, 0.5f))
+                 ->Append(DOTween::To([&] { return y; }, [&](float v) { y = v; }, 2.0f, 0.5f))
+                 ->InsertCallback(0.75f, [&] { order.push_back("mid"); })
+                 ->PrependCallback([&] { order.push_back("begin"); })
+                 ->SetLoops(2, LoopType::Yoyo);
+  Step(1.0f);
+  EXPECT_EQ(x, 4.0f);
+  EXPECT_EQ(y, 2.0f);
+  Step(0.5f);  // halfway back: y is home, x not yet moved
+  EXPECT_EQ(y, 0.0f);
+  EXPECT_EQ(x, 4.0f);
+  Step(0.5f);
+  EXPECT_EQ(x, 0.0f);
+  EXPECT_FALSE(seq->IsActive());
+  EXPECT_EQ(order, (std::vector<std::string>{"begin", "mid", "mid", "begin"}));
+}
+
 TEST_F(TweenTest, ControlCalls) {
   float v = 0.0f;
   auto t = DOTween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f)
