@@ -41,7 +41,8 @@ class DOTween {
   static std::shared_ptr<tween::Sequence> Sequence();
 
   // Kill, complete, pause or play every live top-level tween with that target or id; each
-  // answers how many it touched. Nested tweens follow their sequence only.
+  // answers how many it touched. Nested tweens follow their sequence only. Completing (and
+  // killing with complete) runs no callbacks inside sequences (Tween::Complete).
   static int Kill(const Object* target, bool complete = false);
   template <class T>
   static int Kill(const Ref<T>& target, bool complete = false) {

@@ -209,16 +209,20 @@ void Tween::Restart(bool includeDelay) {
   playing_ = true;
 }
 
-void Tween::Complete() {
+void Tween::Complete(bool withCallbacks) {
   if (!active_ || parent_ || complete_) return;
   delay_elapsed_ = delay_;
+  quiet_inside_ = !withCallbacks;
   if (loops_ < 0 && duration_ > 0.0) {
     // Endless: the end of the loop it is in.
     const int k = LoopIndex(position_);
     const double end = (k + 1) * duration_;
     MoveTo(std::nextafter(end, 0.0), true);
-    if (!active_) return;
-    ApplyLoop(k, position_ - k * duration_, duration_);
+    if (active_) {
+      firing_ = true;
+      ApplyLoop(k, position_ - k * duration_, duration_);
+    }
+    quiet_inside_ = false;
     if (!active_) return;
     position_ = end;
     completed_loops_ = k + 1;
@@ -227,6 +231,7 @@ void Tween::Complete() {
     return;
   }
   MoveTo(FullDuration(), true);
+  quiet_inside_ = false;
 }
 
 void Tween::Kill(bool complete) {
@@ -457,7 +462,8 @@ void Sequence::ApplyLoop(int loop, double from, double to) {
 }
 
 void Sequence::Drive(double from, double to) {
-  const bool callbacks = firing_;
+  // Nested sequences get firing_ false from their parent's quiet jump.
+  const bool callbacks = firing_ && !quiet_inside_;
   if (to >= from) {
     for (size_t i = 0; i < items_.size() && active_; ++i) {
       const Item& item = items_[i];

@@ -65,11 +65,13 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Restart(bool includeDelay = true);
   // Back to the start values, paused.
   void Rewind(bool includeDelay = true);
-  // Jumps to the end (for endless loops: the end of the current loop) with OnComplete; the
-  // tween is then killed unless auto-kill is off.
-  void Complete();
-  // Kill(true) completes first (value at its end, OnComplete); Kill() leaves the value where
-  // it is and raises only OnKill.
+  // Jumps to the end (for endless loops: the end of the current loop) with the tween's own
+  // OnUpdate, OnStepComplete and OnComplete; the tween is then killed unless auto-kill is off.
+  // The callbacks inside a sequence (its callback items, its nested tweens' callbacks) that
+  // the jump passes run only when withCallbacks.
+  void Complete(bool withCallbacks = false);
+  // Kill(true) completes first (value at its end, OnComplete; no callbacks inside a
+  // sequence); Kill() leaves the value where it is and raises only OnKill.
   void Kill(bool complete = false);
   // Moves to a position in seconds (loops included) without callbacks.
   void Goto(float position, bool andPlay = false);
@@ -153,8 +155,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
   bool playing_ = true;
   bool started_ = false;
   bool complete_ = false;
-  bool locked_ = false;  // a sequence takes no more items once it ran
-  bool firing_ = true;   // callbacks of the step in progress
+  bool locked_ = false;        // a sequence takes no more items once it ran
+  bool firing_ = true;         // callbacks of the step in progress
+  bool quiet_inside_ = false;  // a jump to the end that skips the callbacks inside
   double position_ = 0.0;
   double delay_elapsed_ = 0.0;
   int completed_loops_ = 0;

@@ -342,6 +342,30 @@ TEST_F(TweenTest, YoyoSequencePlaysBackAndFiresItsCallbacksOnEachCrossing) {
   EXPECT_EQ(order, (std::vector<std::string>{"begin", "mid", "mid", "begin"}));
 }
 
+TEST_F(TweenTest, CompletingASequenceRunsItsInnerCallbacksOnlyWhenAsked) {
+  for (const bool with : {false, true}) {
+    float v = 0.0f;
+    std::vector<std::string> order;
+    auto seq = DOTween::Sequence()
+                   ->Append(DOTween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f)
+                                ->OnComplete([&] { order.push_back("inner done"); }))
+                   ->AppendCallback([&] { order.push_back("callback"); })
+                   ->OnComplete([&] { order.push_back("done"); });
+    Step(0.5f);
+    if (with) {
+      seq->Complete(true);
+    } else {
+      seq->Kill(true);
+    }
+    EXPECT_EQ(v, 1.0f);
+    const std::vector<std::string> expected =
+        with ? std::vector<std::string>{"inner done", "callback", "done"}
+             : std::vector<std::string>{"done"};
+    EXPECT_EQ(order, expected) << with;
+    EXPECT_FALSE(seq->IsActive());
+  }
+}
+
 TEST_F(TweenTest, ControlCalls) {
   float v = 0.0f;
   auto t = DOTween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f)
