@@ -100,6 +100,9 @@ bool InputDevice::Commit(uint64_t tick) {
   right_stick_.Commit(value(InputControlType::RightStickX), value(InputControlType::RightStickY));
   dpad_.Commit(value(InputControlType::DPadRight) - value(InputControlType::DPadLeft),
                value(InputControlType::DPadUp) - value(InputControlType::DPadDown));
+  const TwoAxisInputControl& far =
+      left_stick_.Value().sqrMagnitude() > dpad_.Value().sqrMagnitude() ? left_stick_ : dpad_;
+  direction_.Commit(far.X(), far.Y());
   if (changed) last_change_tick_ = tick;
   return used;
 }

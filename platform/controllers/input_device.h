@@ -5,7 +5,7 @@
 // Tests and the runner make devices and set their control values (SetValue); a value holds
 // from the next kit update until it is set again. The two-axis controls follow the single
 // controls: left stick from LeftStickX/Y, right stick from RightStickX/Y, the d-pad from
-// DPadRight - DPadLeft and DPadUp - DPadDown (Y up).
+// DPadRight - DPadLeft and DPadUp - DPadDown (Y up), Direction from the larger of the two.
 #include <array>
 #include <memory>
 #include <string>
@@ -47,6 +47,9 @@ class InputDevice {
   const TwoAxisInputControl& LeftStick() const { return left_stick_; }
   const TwoAxisInputControl& RightStick() const { return right_stick_; }
   const TwoAxisInputControl& DPad() const { return dpad_; }
+  // The d-pad or the left stick, whichever is pushed further (the d-pad on a tie): the four
+  // directions of menu navigation.
+  const TwoAxisInputControl& Direction() const { return direction_; }
   // Some control went down at the last kit update.
   bool AnyButtonWasPressed() const;
   // The kit update at which a control last changed (0: never).
@@ -91,6 +94,7 @@ class InputDevice {
   TwoAxisInputControl left_stick_;
   TwoAxisInputControl right_stick_;
   TwoAxisInputControl dpad_;
+  TwoAxisInputControl direction_;
   float left_motor_ = 0.0f;
   float right_motor_ = 0.0f;
   uint64_t last_change_tick_ = 0;

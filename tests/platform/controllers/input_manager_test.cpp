@@ -102,7 +102,7 @@ TEST_F(ControllersTest, PressForOneFrameIsAnEdgeInThatFrameOnly) {
   }
 }
 
-TEST_F(ControllersTest, DirectionsRespectTheThreshold) {
+TEST_F(ControllersTest, DirectionsFollowTheThreshold) {
   TwoAxisInputControl::SetDirectionThreshold(0.3f);
   auto pad = std::make_shared<InputDevice>("Pad");
   InputManager::AttachDevice(pad);
@@ -136,6 +136,12 @@ TEST_F(ControllersTest, DirectionsRespectTheThreshold) {
   EXPECT_EQ(pad->DPad().X(), -1.0f);
   EXPECT_TRUE(pad->DPad().Left().WasPressed());
   EXPECT_TRUE(pad->GetControl(T::DPadLeft).WasPressed());
+  // Direction follows the larger of d-pad and left stick (last set: 0.31, -0.2).
+  EXPECT_EQ(pad->Direction().X(), -1.0f);
+  pad->SetValue(T::DPadLeft, 0.0f);
+  InputManager::Update(0.016f);
+  EXPECT_EQ(pad->Direction().X(), 0.31f);
+  EXPECT_TRUE(pad->Direction().Right().WasPressed());
 }
 
 TEST_F(ControllersTest, ControlsByTypeAndTheNullControl) {
