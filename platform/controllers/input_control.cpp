@@ -4,6 +4,10 @@
 
 namespace engine::controllers {
 
+namespace detail {
+void TouchKit();  // input_manager.cpp: makes sure the kit's test reset is registered
+}
+
 namespace {
 float threshold = TwoAxisInputControl::kDefaultDirectionThreshold;
 }
@@ -35,6 +39,7 @@ float TwoAxisInputControl::DirectionThreshold() {
 }
 
 void TwoAxisInputControl::SetDirectionThreshold(float t) {
+  detail::TouchKit();
   threshold = std::isnan(t) || t < 0.0f ? 0.0f : t;
 }
 

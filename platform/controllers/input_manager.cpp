@@ -28,6 +28,12 @@ struct Kit {
 
 Kit& kit() {
   static Kit k;
+  // The reset is there from the first touch, set up or not, so no test leaves devices behind.
+  static const bool reset_added = [] {
+    TestResets::Add("controllers.input_manager", [] { InputManager::ResetForTests(); });
+    return true;
+  }();
+  (void)reset_added;
   return k;
 }
 
@@ -51,6 +57,12 @@ void SetActive(const std::shared_ptr<InputDevice>& device) {
 }
 
 }  // namespace
+
+namespace detail {
+void TouchKit() {
+  kit();
+}
+}  // namespace detail
 
 InputDeviceManager::~InputDeviceManager() = default;
 
@@ -137,7 +149,6 @@ void InputManager::SetUp() {
   Kit& k = kit();
   if (k.set_up) return;
   k.set_up = true;
-  TestResets::Add("controllers.input_manager", [] { InputManager::ResetForTests(); });
   k.phase = FramePhases::Add(FramePoint::BeforeUpdate, 0, "controllers.input_manager",
                              [] { InputManager::Update(Time::unscaledDeltaTime()); });
   if (!k.joysticks) {

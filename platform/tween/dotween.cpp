@@ -30,6 +30,12 @@ struct Kit {
 
 Kit& kit() {
   static Kit k;
+  // Registered at the first touch, so defaults changed without any tween are reset too.
+  static const bool reset_added = [] {
+    TestResets::Add("tween.dotween", [] { DOTween::Clear(); });
+    return true;
+  }();
+  (void)reset_added;
   return k;
 }
 
@@ -163,7 +169,6 @@ void DOTween::Init() {
   if (k.phase != 0) return;
   k.phase = FramePhases::Add(FramePoint::AfterLateUpdate, 0, "tween.dotween",
                              [] { DOTween::Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
-  TestResets::Add("tween.dotween", [] { DOTween::Clear(); });
 }
 
 void DOTween::Register(const std::shared_ptr<Tween>& tween) {

@@ -239,6 +239,13 @@ TEST_F(ControllersTest, KitUpdatesBeforeUpdateOnlyWhileSetUp) {
   EngineHost::ResetForTests();
   EXPECT_FALSE(InputManager::IsSetUp());
   EXPECT_FALSE(has_phase());
+  // The engine's reset empties the kit even when it was never set up.
+  InputManager::AttachDevice(std::make_shared<InputDevice>("Left over"));
+  TwoAxisInputControl::SetDirectionThreshold(0.9f);
+  EngineHost::ResetForTests();
+  EXPECT_TRUE(InputManager::Devices().empty());
+  EXPECT_EQ(TwoAxisInputControl::DirectionThreshold(),
+            TwoAxisInputControl::kDefaultDirectionThreshold);
 }
 
 }  // namespace

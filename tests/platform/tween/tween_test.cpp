@@ -219,6 +219,9 @@ TEST_F(TweenTest, ResetForTestsDropsTweensAndTheHook) {
   EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
   const auto names = FramePhases::Names(FramePoint::AfterLateUpdate);
   EXPECT_EQ(std::count(names.begin(), names.end(), "tween.dotween"), 0);
+  DOTween::set_defaultEaseType(Ease::Linear);
+  EngineHost::ResetForTests();
+  EXPECT_EQ(DOTween::defaultEaseType(), Ease::OutQuad);
 }
 
 TEST_F(TweenTest, DelayDefersTheStartValue) {
