@@ -300,6 +300,36 @@ TEST_F(TweenTest, CallbacksMayKillAndThrow) {
   EXPECT_FALSE(bad->IsActive());
 }
 
+TEST_F(TweenTest, TweensKillThemselvesFromInside) {
+  // A sequence whose last callback kills it and forgets the handle, and a tween whose setter
+  // kills it: both stop there, nothing runs on freed state.
+  float y = 1200.0f;
+  int shown = 0;
+  std::shared_ptr<Sequence> slide = DOTween::Sequence();
+  slide->Append(DOTween::To([&] { return y; }, [&](float v) { y = v; }, 0.0f, 0.25f))
+      ->AppendCallback([&] {
+        slide->Kill();
+        slide.reset();
+        y = 0.0f;
+        ++shown;
+      });
+  float size = 0.0f;
+  std::shared_ptr<Tweener> grow;
+  grow = DOTween::To([&] { return size; },
+                     [&](float v) {
+                       size = v;
+                       if (v > 50.0f) grow->Kill();
+                     },
+                     100.0f, 1.0f);
+  Steps(60);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(slide, nullptr);
+  EXPECT_EQ(y, 0.0f);
+  EXPECT_FALSE(grow->IsActive());
+  EXPECT_LT(size, 100.0f);
+  EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
+}
+
 TEST_F(TweenTest, EndlessPulseCompletesAtTheEndOfItsLoop) {
   float alpha = 1.0f;
   auto get = [&] { return alpha; };
