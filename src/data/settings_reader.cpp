@@ -148,7 +148,13 @@ void SettingsReader::RequestSettings(const std::string& address, Completion done
 }
 
 void SettingsReader::OnResponse(std::vector<uint8_t> bytes, const std::string& error) {
-  if (!bytes.empty() && error.empty()) {
+  // Only a settings document replaces the last good copy: a 200 answer with another page (a
+  // captive portal's) is no download.
+  const bool settings = !bytes.empty() && error.empty() && [&] {
+    auto downloaded = XmlUtils::LoadFromBytes(bytes, true);
+    return downloaded && downloaded->child(ns::SettingsRootElement);
+  }();
+  if (settings) {
     lastDownloadTime_ = engine::DeviceClock::LocalNowTicks();
     succeeded_ = true;
     const std::string path = CachedSettingsPath();
@@ -163,6 +169,10 @@ void SettingsReader::OnResponse(std::vector<uint8_t> bytes, const std::string& e
     } catch (const std::exception& e) {
       Log::Error(fmt::format("Service settings: cannot cache the download: {}", e.what()));
     }
+  } else if (!bytes.empty() && error.empty()) {
+    succeeded_ = false;
+    Log::Error(fmt::format("Service settings: the download is not a <{}> document; the last copy stays",
+                           ns::SettingsRootElement));
   } else {
     succeeded_ = false;
     Log::Error(fmt::format("Service settings not downloaded: {}", error));

@@ -106,7 +106,9 @@ class FileUtils {
   // closed.
   static Bytes ReadToEnd(std::istream& stream);
 
-  // Writing. Text is written as UTF-8 without byte-order mark.
+  // Writing. Text is written as UTF-8 without byte-order mark. Every whole-file write replaces
+  // the file through the engine's atomic write (temporary file beside it, sync, rename), so a
+  // failed write leaves the old content; only appends write in place.
   static void WriteAllBytes(const std::string& path, const Bytes& bytes);
   static void WriteAllBytes(const std::string& path, std::string_view bytes);
   static void WriteAllText(const std::string& path, std::string_view text);
