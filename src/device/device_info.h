@@ -40,8 +40,8 @@ class DeviceInfo {
   static std::optional<std::string> LocalAddress();
 
   // The keychain's id, else (with a warning) the engine's device id. Kept for the process once
-  // obtained, so local storage files and the online identity keep one name even when the
-  // keychain cannot store its id.
+  // obtained; when the keychain cannot store its id, it is kept in a file of the persistent
+  // data folder, so local storage files and the online identity keep one name across launches.
   static std::string GetDeviceId();
   // "<platform value>:<device id>".
   static std::string PlatformDeviceId();
