@@ -56,15 +56,21 @@ bool ZipArchive::Has(std::string_view name) const {
   return impl_->index.find(name) != impl_->index.end();
 }
 
-std::vector<uint8_t> ZipArchive::Read(std::string_view name) const {
+std::vector<uint8_t> ZipArchive::Read(std::string_view name, std::size_t max_bytes) const {
   auto it = impl_->index.find(name);
   if (it == impl_->index.end()) throw ZipError(fmt::format("zip archive: no entry '{}'", name));
   zip_stat_t stat;
   if (zip_stat_index(impl_->zip, it->second, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
     throw ZipError(fmt::format("zip archive: entry '{}' unreadable", name));
   }
-  // The size comes from the archive: never trust it beyond what the entry really gives.
+  auto too_large = [&] {
+    return ZipError(fmt::format("zip archive: entry '{}' larger than {} bytes", name, max_bytes));
+  };
+  // The declared size is checked first; the inflated bytes are counted as well, since the
+  // declaration may lie.
+  if (stat.size > max_bytes) throw too_large();
   std::vector<uint8_t> data;
+  data.reserve(static_cast<std::size_t>(stat.size));
   zip_file_t* file = zip_fopen_index(impl_->zip, it->second, 0);
   if (!file) throw ZipError(fmt::format("zip archive: entry '{}' unreadable", name));
   uint8_t buffer[16384];
@@ -75,6 +81,10 @@ std::vector<uint8_t> ZipArchive::Read(std::string_view name) const {
       throw ZipError(fmt::format("zip archive: entry '{}' damaged", name));
     }
     if (n == 0) break;
+    if (static_cast<std::size_t>(n) > max_bytes - data.size()) {
+      zip_fclose(file);
+      throw too_large();
+    }
     data.insert(data.end(), buffer, buffer + n);
   }
   zip_fclose(file);
