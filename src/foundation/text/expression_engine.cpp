@@ -1,8 +1,11 @@
 #include "foundation/text/expression_engine.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
+#include "foundation/text/bracket_depth.h"
 #include "foundation/text/parse_utils.h"
 #include "foundation/text/syntax.h"
 #include "platform/engine/number_format.h"
@@ -327,6 +330,11 @@ std::unordered_map<std::string, ExpressionEngine::Function>& ExpressionEngine::F
 
 std::vector<ExprToken> ExpressionEngine::Parse(std::string_view text) {
   if (text.empty()) throw ExpressionError("Empty expression");
+  // Calls nest through their brackets and are parsed (and later evaluated) recursively.
+  if (BracketDepth::MaxNesting(text, '[', ']') > BracketDepth::kMaxNesting) {
+    throw ExpressionError("The expression nests deeper than " +
+                          engine::FormatInt(BracketDepth::kMaxNesting) + " levels");
+  }
   const std::string expr = RemoveWhitespace(text);
   std::vector<ExprToken> tokens = Tokenize(expr);
   if (!ParenthesesBalanced(tokens)) {
@@ -585,11 +593,26 @@ int32_t ExpressionEngine::FindClosingBracket(std::string_view text, int32_t star
 }
 
 std::string ExpressionEngine::RewriteMemberCalls(std::string_view text) {
-  std::string s(text);
-  for (size_t dot; (dot = s.find('.')) != std::string::npos;) {
-    s = "?" + s.substr(dot + 1) + "[" + s.substr(0, dot) + "]";
+  // Rewriting one dot at a time ("?" + after + "[" + before + "]") until none is left gives,
+  // for p0.p1. ... .pk, "?pk[p0][?p1]...[?p(k-1)]": built here in one pass.
+  const size_t first = text.find('.');
+  if (first == std::string_view::npos) return std::string(text);
+  const size_t last = text.rfind('.');
+  std::string out;
+  out.reserve(text.size() + 3 * static_cast<size_t>(std::count(text.begin(), text.end(), '.')));
+  out += '?';
+  out.append(text.substr(last + 1));
+  out += '[';
+  out.append(text.substr(0, first));
+  out += ']';
+  for (size_t start = first + 1; start <= last;) {
+    const size_t dot = text.find('.', start);
+    out += "[?";
+    out.append(text.substr(start, dot - start));
+    out += ']';
+    start = dot + 1;
   }
-  return s;
+  return out;
 }
 
 std::string ExpressionEngine::TextForm(const ExprValue& value) {

@@ -4,6 +4,7 @@
 
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
+#include "foundation/text/bracket_depth.h"
 #include "foundation/text/expression_engine.h"
 #include "foundation/text/list_splitter.h"
 #include "foundation/text/parse_utils.h"
@@ -186,13 +187,10 @@ bool TextTemplate::Compare(int32_t number, float a, float b) {
 
 // ---- The parenthesis form
 
-std::unique_ptr<TemplateParenCall> TextTemplate::ParseParenCall(NullableText text) {
-  if (!text || text->empty()) {
-    Log::Info("Text template: empty parenthesis call");
-    return nullptr;
-  }
-  const std::string_view t = *text;
-  if (t.front() != '?') return nullptr;
+namespace {
+
+std::unique_ptr<TemplateParenCall> ParseParen(std::string_view t) {
+  if (t.empty() || t.front() != '?') return nullptr;
   const size_t open = t.find('(');
   const size_t close = t.rfind(')');
   if (open == std::string_view::npos || close == std::string_view::npos || open >= close) {
@@ -204,7 +202,7 @@ std::unique_ptr<TemplateParenCall> TextTemplate::ParseParenCall(NullableText tex
   call->argumentText = std::string(t.substr(open + 1, close - open - 1));
   if (dot != std::string_view::npos && dot > close) call->suffix = std::string(t.substr(dot + 1));
 
-  const std::string args = CollapseWhitespace(call->argumentText);
+  const std::string args = TextTemplate::CollapseWhitespace(call->argumentText);
   std::string plain;
   std::string nested;
   bool in_call = false;
@@ -214,7 +212,7 @@ std::unique_ptr<TemplateParenCall> TextTemplate::ParseParenCall(NullableText tex
     plain.clear();
   };
   auto add_call = [&] {
-    call->args.emplace_back(ParseParenCall(nested));
+    call->args.emplace_back(ParseParen(nested));
     nested.clear();
     in_call = false;
   };
@@ -244,6 +242,21 @@ std::unique_ptr<TemplateParenCall> TextTemplate::ParseParenCall(NullableText tex
   add_plain();
   call->args.shrink_to_fit();
   return call;
+}
+
+}  // namespace
+
+std::unique_ptr<TemplateParenCall> TextTemplate::ParseParenCall(NullableText text) {
+  if (!text || text->empty()) {
+    Log::Info("Text template: empty parenthesis call");
+    return nullptr;
+  }
+  // Each nested call is parsed by a call of its own: the depth is checked once, up front.
+  if (BracketDepth::MaxNesting(*text, '(', ')') > BracketDepth::kMaxNesting) {
+    throw TemplateError("The call nests deeper than " +
+                        engine::FormatInt(BracketDepth::kMaxNesting) + " levels");
+  }
+  return ParseParen(*text);
 }
 
 std::string TemplateParenCall::GetFirstArg() const {

@@ -116,6 +116,13 @@ void TextTemplate::Format(TemplateHost& host, NullableText source, TextBuilder& 
     result.text = RemoveAll(text, syntax::kRawMarker);
     return;
   }
+  // A resolver may format texts of its own, even the one being rendered; each nesting is a
+  // rendering of its own, so the depth is bounded as the parser's is.
+  static thread_local int32_t nesting = 0;
+  struct Nesting {
+    Nesting() { ++nesting; }
+    ~Nesting() { --nesting; }
+  } nested;
   std::shared_ptr<TextTemplate> t;
   // A cached template must not keep the host past this call.
   auto release = [&t] {
@@ -125,6 +132,10 @@ void TextTemplate::Format(TemplateHost& host, NullableText source, TextBuilder& 
     t->host_ = nullptr;
   };
   try {
+    if (nesting > BracketDepth::kMaxNesting) {
+      throw TemplateError("Templates format each other deeper than " +
+                          engine::FormatInt(BracketDepth::kMaxNesting) + " levels");
+    }
     Cache& cache = TheCache();
     const auto found = cache.templates.find(text);
     // A resolver that formats the source being rendered gets a template of its own.
@@ -142,7 +153,9 @@ void TextTemplate::Format(TemplateHost& host, NullableText source, TextBuilder& 
     t->call_resolver_ = [&host](TemplateResolveArgs& a) { host.OnCall(a); };
     t->variable_resolver_ = [&host](TemplateResolveArgs& a) { host.OnVariable(a); };
     t->host_ = &host;
-    const TextValue& v = t->Render(rethrow);
+    // A failure anywhere, the root call included, gives the source and 0 below, never a
+    // half-rendered text.
+    const TextValue& v = t->Render(true);
     if (!v.text) throw TemplateError("The template rendered no text");
     result.text = *v.text;
     result.number = 0;
@@ -203,6 +216,12 @@ std::string TextTemplate::CollapseWhitespace(NullableText text) {
 // ---- Parsing
 
 void TextTemplate::Parse(NullableText source) {
+  // Calls nest through their brackets and each level is parsed by a call of its own: the depth
+  // is checked in one pass before anything recurses.
+  if (source && BracketDepth::MaxNesting(*source, '[', ']') > BracketDepth::kMaxNesting) {
+    throw TemplateError("The template nests deeper than " +
+                        engine::FormatInt(BracketDepth::kMaxNesting) + " levels");
+  }
   const ExpressionEngine::Rewritten escaped =
       ExpressionEngine::RewriteEscapes(CollapseWhitespace(source));
   escape_count_ = escaped.count;
@@ -366,6 +385,7 @@ TextValue& TextTemplate::Render(bool rethrow) {
       result_.text = ExpressionEngine::RestoreSpecials(*result_.text);
     }
   } catch (const std::exception& e) {
+    result_.text.reset();  // what was rendered so far is no result
     if (rethrow) throw;
     Log::Error(e.what());
     Log::Error(engine::Format("Text template could not render '{0}'", root_->argumentText));
