@@ -1,6 +1,7 @@
 #include "data/xml_templates.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -39,6 +40,9 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
     // parent[i]: the index of the name whose template list added name i (-1: the entry's own).
     std::vector<std::ptrdiff_t> parent(work.size(), -1);
     bool cycle_logged = false;
+    // Each name is expanded once per entry: a name reached again through another template is
+    // listed but adds nothing new (expanding it again grew the list exponentially).
+    std::unordered_set<std::string> expanded;
     for (size_t i = 0; i < work.size(); ++i) {
       pugi::xml_node from = FindEntry(list, work[i]);
       if (!from) continue;
@@ -57,6 +61,7 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
         }
         continue;
       }
+      if (!expanded.insert(work[i]).second) continue;
       CopyMissingAttributes(entry, from, false);
       CopyMissingChildren(entry, from);
       if (pugi::xml_attribute more = from.attribute(n::TemplateListAttribute)) {
