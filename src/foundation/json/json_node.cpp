@@ -285,10 +285,23 @@ bool JsonEnumerator::MoveNext() {
   return true;
 }
 
+namespace {
+
+// A container never owns itself, directly or through a placeholder read from it.
+void RefuseCycle(const JsonNode::Ptr& node, const JsonNode* container, const char* kind) {
+  if (!node) return;
+  const bool cycle =
+      node.get() == container || (node->Kind() == JsonNodeKind::Placeholder &&
+                                  static_cast<const JsonPlaceholder&>(*node).HoldsOnTo(container));
+  if (cycle) throw JsonError(std::string("a JSON ") + kind + " can not contain itself");
+}
+
+}  // namespace
+
 // ---- array ----
 
 void JsonArray::Append(Ptr node) {
-  if (node.get() == this) throw JsonError("a JSON array can not contain itself");
+  RefuseCycle(node, this, "array");
   elements_.push_back(OrNull(std::move(node)));
   ++version_;
 }
@@ -300,7 +313,7 @@ JsonNode::Ptr JsonArray::GetAt(int index) {
 
 void JsonArray::SetAt(int index, Ptr node) {
   if (index >= 0 && index < Count()) {
-    if (node.get() == this) throw JsonError("a JSON array can not contain itself");
+    RefuseCycle(node, this, "array");
     elements_[index] = OrNull(std::move(node));
     ++version_;
   } else {
@@ -371,7 +384,7 @@ const size_t* JsonObject::Find(std::string_view key) const {
 }
 
 void JsonObject::Put(std::string_view key, Ptr node) {
-  if (node.get() == this) throw JsonError("a JSON object can not contain itself");
+  RefuseCycle(node, this, "object");
   node = OrNull(std::move(node));
   if (const size_t* at = Find(key)) {
     members_[*at].second = std::move(node);
@@ -405,7 +418,7 @@ JsonNode::Ptr JsonObject::GetAt(int index) {
 
 void JsonObject::SetAt(int index, Ptr node) {
   if (index < 0 || index >= Count()) return;
-  if (node.get() == this) throw JsonError("a JSON object can not contain itself");
+  RefuseCycle(node, this, "object");
   members_[index].second = OrNull(std::move(node));
   ++version_;
 }
@@ -554,6 +567,15 @@ void JsonNull::WriteNode(std::string& out, int, int, JsonTextMode, int) const {
 }
 
 // ---- placeholder ----
+
+bool JsonPlaceholder::HoldsOnTo(const JsonNode* node) const {
+  for (const JsonNode* p = parent_.get(); p;) {
+    if (p == node) return true;
+    if (p->Kind() != JsonNodeKind::Placeholder) return false;
+    p = static_cast<const JsonPlaceholder*>(p)->parent_.get();
+  }
+  return false;
+}
 
 template <class T>
 std::shared_ptr<T> JsonPlaceholder::Attach(std::shared_ptr<T> node) {
