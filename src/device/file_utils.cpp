@@ -868,6 +868,12 @@ std::optional<std::string> FileUtils::GetAncestorName(std::string_view path, int
   return std::string(path.substr(start, end - start));
 }
 
+bool FileUtils::IsPlainFileName(std::string_view name) {
+  constexpr std::string_view kSeparators("/\\\0", 3);
+  return !name.empty() && name.find_first_of(kSeparators) == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
+}
+
 std::string FileUtils::DirectoryOf(std::string_view path) {
   std::size_t i = path.size();
   while (i > 0 && !IsSeparator(path[i - 1])) --i;

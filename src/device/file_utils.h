@@ -161,6 +161,11 @@ class FileUtils {
   static std::optional<std::string> GetAncestorPath(std::string_view path, int level);
   static std::optional<std::string> GetAncestorName(std::string_view path, int level);
 
+  // True for a name that stays in the folder it is put in: not empty, no separator, no "..",
+  // no NUL. Names from outside (downloads, bundles) are checked with it before they become
+  // paths.
+  static bool IsPlainFileName(std::string_view name);
+
   // The directory part of a path ("" when it has none), as the platform's path helper gives it.
   static std::string DirectoryOf(std::string_view path);
   // True when the glob pattern ('*', '?') matches the whole name.

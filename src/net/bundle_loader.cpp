@@ -59,12 +59,9 @@ void BundleLoader::Awake() {
 }
 
 void BundleLoader::InitCacheFolder() {
-  const auto platform = engine::Application::platform();
-  const bool mobile = platform == engine::RuntimePlatform::IPhonePlayer ||
-                      platform == engine::RuntimePlatform::Android;
-  const std::string root =
-      mobile ? engine::Application::persistentDataPath() : engine::Application::dataPath();
-  cache_folder_ = Fill(kCacheFolderFormat, root, kCacheFolderName);
+  // Below the persistent data on every platform: the installed data set is never written.
+  cache_folder_ =
+      Fill(kCacheFolderFormat, engine::Application::persistentDataPath(), kCacheFolderName);
   try {
     FileUtils::EnsureDirectory(cache_folder_);
   } catch (const std::exception& e) {
@@ -109,6 +106,13 @@ bool BundleLoader::HasCompanion(std::string_view name) {
 
 void BundleLoader::Load(const std::string& name) {
   auto self = Instance();
+  // The name becomes a file name in the cache: one that leads out of it ("../x") is refused
+  // before any file is read, written or deleted.
+  if (!FileUtils::IsPlainFileName(name)) {
+    self->Failed(name, Kind::Main, kInvalidNameText);
+    self->Failed(name, Kind::Companion, kInvalidNameText);
+    return;
+  }
   if (HasMain(name)) {
     auto prefab = engine::RefCast<engine::GameObject>(mains_[name]->mainAsset());
     self->Dispatch(kMainLoaded, engine::Object::Instantiate(prefab));

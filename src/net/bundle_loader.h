@@ -44,6 +44,7 @@ class BundleLoader : public EventBehaviour {
   // Paths and addresses: {0} root (cache folder or server base), {1} platform folder, {2} name.
   static constexpr std::string_view kCacheFolderFormat = "{0}/{1}";
   static constexpr std::string_view kCacheFolderName = "bundles";
+  static constexpr const char* kInvalidNameText = "the name is not a plain file name";
   static constexpr std::string_view kMainFileFormat = "{0}/{1}/{2}.bundle";
   static constexpr std::string_view kCompanionFileFormat = "{0}/{1}/{2}.companion.bundle";
   static constexpr std::string_view kMainAddressFormat = "file://{0}/{1}/{2}.bundle";

@@ -27,10 +27,12 @@ class BundleLoaderTest : public NetTest {
     });
     main_ = Pack("arena", "test/arena");
     companion_ = Pack("arena_data", "test/arena_data");
-    // The loader makes its cache folder below the data folder when it wakes.
+    // The loader makes its cache folder below the persistent data when it wakes, never in
+    // the installed data set.
     engine::EngineSettings::Current().data_path = Path("data");
+    engine::EngineSettings::Current().persistent_data_path = Path("persistent");
     auto loader = BundleLoader::Instance();
-    EXPECT_EQ(BundleLoader::CacheFolder(), Path("data") + "/bundles");
+    EXPECT_EQ(BundleLoader::CacheFolder(), Path("persistent") + "/bundles");
     BundleLoader::SetCacheFolder(Path("cache"));
     BundleLoader::SetServerBase(server_.Url("/b"));
     loader->AddListener(BundleLoader::kMainLoaded, EventBehaviour::Listener([this](HubEvent& e) {
@@ -115,6 +117,24 @@ TEST_F(BundleLoaderTest, WrongHashIsRefusedBeforeCachingAndBeforeLoading) {
   ASSERT_TRUE(PumpUntil([&] { return !Exists(BundleLoader::MainFilePath("arena")); }));
   EXPECT_TRUE(mains_.empty());
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "does not match"));
+}
+
+// A name that leads out of the cache is refused before any file is touched: a failed check
+// would otherwise delete the file it points at.
+TEST_F(BundleLoaderTest, NamesThatLeaveTheCacheAreRefused) {
+  const std::string victim = Path("victim.bundle");
+  std::ofstream(victim) << "keep me";
+  Serve(main_, companion_);
+  for (const char* name : {"../victim", "../../victim", "a/b", "a\\b", ""}) {
+    log().Clear();
+    BundleLoader::Load(name);
+    Frames(5);
+    EXPECT_EQ(log().Count(engine::LogType::Error), 2u) << name;
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, BundleLoader::kInvalidNameText)) << name;
+  }
+  EXPECT_TRUE(Read(victim) == "keep me");
+  EXPECT_TRUE(server_.ServedPaths().empty());
+  EXPECT_TRUE(mains_.empty() && companions_.empty());
 }
 
 TEST_F(BundleLoaderTest, BundlesWithoutAManifestHashAreRefused) {
