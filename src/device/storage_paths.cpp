@@ -16,7 +16,6 @@ constexpr const char* kFolderFormat = "{0}/{1}";
 constexpr const char* kFirstSubfolder = "Data";
 constexpr const char* kSecondSubfolder = "Shared";
 // Taken out of the data folder's path off mobile, so the root sits beside the data set.
-constexpr const char* kRemovedFromDataPath = "/assets";
 constexpr const char* kDebugKindFolder = "debug";
 constexpr const char* kReleaseKindFolder = "release";
 constexpr const char* kContentName = "Content";
@@ -32,10 +31,6 @@ struct State {
 State& S() {
   static State state;
   return state;
-}
-
-bool Mobile() {
-  return BuildConfig::IsIOS() || BuildConfig::IsAndroid();
 }
 
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
@@ -62,11 +57,10 @@ std::string Cut(std::string_view text) {
   return TrimChar(TrimChar(text, '/', true, true), '\\', true, true);
 }
 
+// The persistent data folder on every platform: the installed data set is never written (and a
+// folder derived from its path by text replacement could land anywhere).
 std::string Base() {
-  if (Mobile()) return engine::Application::persistentDataPath();
-  std::string path = engine::Application::dataPath();
-  ReplaceAll(path, kRemovedFromDataPath, "");
-  return TrimChar(path, '/', false, true);
+  return TrimChar(engine::Application::persistentDataPath(), '/', false, true);
 }
 
 const std::string* Find(std::string_view name) {
@@ -179,10 +173,8 @@ const std::string& JsonDumpStore::Folder() {
     if (engine::Application::isEditor()) {
       root = engine::Application::dataPath();
       root.resize(root.size() > kEditorDataSuffix ? root.size() - kEditorDataSuffix : 0);
-    } else if (Mobile()) {
-      root = engine::Application::persistentDataPath();
     } else {
-      root = engine::Application::dataPath();
+      root = engine::Application::persistentDataPath();
     }
     std::string folder = engine::Format(kFolderFormat, root, kDumpFolderName);
     FileUtils::EnsureDirectory(folder);
