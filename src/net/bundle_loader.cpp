@@ -8,6 +8,7 @@
 #include "device/persistent_objects.h"
 #include "device/resources.h"
 #include "foundation/log.h"
+#include "net/request_wait.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
@@ -148,8 +149,13 @@ engine::Routine BundleLoader::CacheLoad(engine::Ref<BundleLoader> self, std::str
       kind == Kind::Main ? MainCacheAddress(name) : CompanionCacheAddress(name);
   engine::Debug::Log(address);
   auto www = std::make_shared<engine::WWW>(address);
-  co_yield www;
+  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
+  co_yield wait;
   if (!self) co_return;
+  if (wait->timedOut()) {
+    self->Failed(name, kind, kTimeoutText);
+    co_return;
+  }
   if (!www->error().empty()) {
     self->Failed(name, kind, www->error());
     co_return;
@@ -166,9 +172,10 @@ engine::Routine BundleLoader::Download(engine::Ref<BundleLoader> self, std::stri
   const std::string address =
       kind == Kind::Main ? MainDownloadAddress(name) : CompanionDownloadAddress(name);
   auto www = std::make_shared<engine::WWW>(address);
-  co_yield www;
+  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
+  co_yield wait;
   if (!self) co_return;
-  std::string error = www->error();
+  std::string error = wait->timedOut() ? std::string(kTimeoutText) : www->error();
   if (error.empty() && !self->Verified(name, kind, www->bytes())) error = "hash mismatch";
   if (!error.empty()) {
     self->Fallback(name, kind, error);
@@ -243,6 +250,7 @@ void BundleLoader::ResetForTests() {
   instance_ = nullptr;
   cache_folder_.clear();
   server_base_ = std::string(kDefaultServerBase);
+  request_timeout_ = 30.0;
   mains_.clear();
   companions_.clear();
 }

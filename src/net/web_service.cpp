@@ -7,6 +7,7 @@
 
 #include "device/debug_log.h"
 #include "foundation/json/json.h"
+#include "net/request_wait.h"
 #include "net/web_page_bridge.h"
 #include "platform/engine/unicode.h"
 #include "platform/web/www.h"
@@ -74,6 +75,13 @@ void HandleReply(engine::WWW& www, const WebService::ErrorCallback& onError, OnV
   onError(failure);
 }
 
+// A request the time-out ended reports it through its error callback, its only answer.
+bool EndedByTimeOut(const RequestWait& wait, const ServiceContext::ErrorCallback& onError) {
+  if (!wait.timedOut()) return false;
+  if (onError) onError(std::string(WebService::kRequestTimeoutText));
+  return true;
+}
+
 }  // namespace
 
 std::string WebService::Endpoint(std::string_view format) const {
@@ -89,7 +97,7 @@ bool WebService::EnsureReady() {
 
 bool WebService::Guard(const ErrorCallback& onError) {
   if (EnsureReady()) return true;
-  // The original dropped the request without a word; the caller hears of it.
+  // A request without its host still ends: the caller hears of it.
   if (onError) onError(std::string(kNoHostText));
   return false;
 }
@@ -160,7 +168,7 @@ void WebService::Query(WebQuery query, std::function<void(const QueryResult&)> o
 
 QueryResult WebService::QueryNow(const WebQuery& query) {
   engine::WWW www(Endpoint(kQueryEndpoint), query.Serialize());
-  // The original spun without limit; a server that never answers would hang the game.
+  // Bounded: a server that never answers must not hang the game.
   if (!www.WaitBlocking(query_now_timeout_)) {
     www.Dispose();
     throw std::runtime_error(std::string(kQueryTimeoutText));
@@ -179,7 +187,9 @@ engine::Routine WebService::PostUserProfileRoutine(std::function<void(bool)> onS
   message.Set(kFirstNameField, UserText(&SocialUser::firstName));
   message.Set(kLastNameField, UserText(&SocialUser::lastName));
   auto www = std::make_shared<engine::WWW>(Endpoint(kProfileEndpoint), message.Serialize());
-  co_yield www;
+  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
+  co_yield wait;
+  if (EndedByTimeOut(*wait, onError)) co_return;
   HandleReply(*www, onError, [&](const std::optional<std::string>& value) {
     onSuccess(value == kProfileConfirmation);
   });
@@ -193,7 +203,9 @@ engine::Routine WebService::PostUserValuesRoutine(std::string first, std::string
   message.Set(kFirstValueField, first);
   message.Set(kSecondValueField, second);
   auto www = std::make_shared<engine::WWW>(Endpoint(kValuesEndpoint), message.Serialize());
-  co_yield www;
+  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
+  co_yield wait;
+  if (EndedByTimeOut(*wait, onError)) co_return;
   HandleReply(*www, onError, [&](const std::optional<std::string>&) {
     onSuccess();
   });
@@ -206,7 +218,9 @@ engine::Routine WebService::FetchUserTextRoutine(std::string value,
   message.Set(kUserIdField, UserText(&SocialUser::id));
   message.Set(kFirstValueField, value);
   auto www = std::make_shared<engine::WWW>(Endpoint(kTextEndpoint), message.Serialize());
-  co_yield www;
+  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
+  co_yield wait;
+  if (EndedByTimeOut(*wait, onError)) co_return;
   HandleReply(*www, onError, [&](const std::optional<std::string>& text) {
     onSuccess(UnescapeText(text));
   });
@@ -216,7 +230,9 @@ engine::Routine WebService::GetServerTimeRoutine(std::function<void(int64_t)> on
                                                  ErrorCallback onError) {
   JsonMessage message;
   auto www = std::make_shared<engine::WWW>(Endpoint(kTimeEndpoint), message.Serialize());
-  co_yield www;
+  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
+  co_yield wait;
+  if (EndedByTimeOut(*wait, onError)) co_return;
   HandleReply(*www, onError, [&](const std::optional<std::string>& value) {
     if (!value) throw std::invalid_argument("Value cannot be null.");
     onSuccess(ParseInt64(*value));
@@ -228,7 +244,9 @@ engine::Routine WebService::PostUserRoutine(std::function<void()> onSuccess,
   JsonMessage message;
   message.Set(kUserIdField, UserText(&SocialUser::id));
   auto www = std::make_shared<engine::WWW>(Endpoint(kUserEndpoint), message.Serialize());
-  co_yield www;
+  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
+  co_yield wait;
+  if (EndedByTimeOut(*wait, onError)) co_return;
   HandleReply(*www, onError, [&](const std::optional<std::string>&) {
     onSuccess();
   });
@@ -238,7 +256,9 @@ engine::Routine WebService::QueryRoutine(WebQuery query,
                                          std::function<void(const QueryResult&)> onSuccess,
                                          ErrorCallback onError) {
   auto www = std::make_shared<engine::WWW>(Endpoint(kQueryEndpoint), query.Serialize());
-  co_yield www;
+  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
+  co_yield wait;
+  if (EndedByTimeOut(*wait, onError)) co_return;
   if (!www->error().empty()) {
     onError(www->error());
     co_return;
@@ -264,6 +284,7 @@ engine::Routine WebService::QueryRoutine(WebQuery query,
 void WebService::ResetForTests() {
   instance_ = nullptr;
   query_now_timeout_ = 30.0;
+  request_timeout_ = 30.0;
 }
 
 }  // namespace riposte

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "platform/engine/prefabs.h"
 #include "tests/net/net_fixture.h"
 
@@ -156,6 +161,36 @@ TEST_F(BundleLoaderTest, FailedCompanionDownloadUsesItsFallbackUnderItsOwnEvent)
   ASSERT_TRUE(PumpUntil([&] { return Both(); }));
   EXPECT_EQ(mains_.size(), 1u);
   EXPECT_EQ(companions_[0]->values.at("floor"), "sand");
+}
+
+// A bundle server that accepts and never answers: both requests end at their time-out, the
+// companion through its fallback, the main bundle with its failure line.
+TEST_F(BundleLoaderTest, RequestsThatGetNoAnswerTimeOut) {
+  engine::Prefabs::Register(
+      "builtin/riposte/bundles/arena_companion", "Fallback",
+      [](GameObject& root) { root.AddComponent<BundleCompanion>()->values["floor"] = "sand"; });
+  // A listening socket nobody reads: connections are accepted by the system, never answered.
+  const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(silent, 8), 0);
+  ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  BundleLoader::SetServerBase("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+  BundleLoader::SetRequestTimeoutSeconds(5.0);
+  BundleLoader::Load("arena");
+  Frames(3, 1.0);
+  EXPECT_TRUE(companions_.empty());
+  Frames(3, 1.0);
+  ASSERT_EQ(companions_.size(), 1u);
+  EXPECT_EQ(companions_[0]->values.at("floor"), "sand");
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, BundleLoader::kTimeoutText));
+  ::close(silent);
+  Frames(10, 0.1);
+  EXPECT_TRUE(mains_.empty());
+  EXPECT_EQ(companions_.size(), 1u);
 }
 
 TEST_F(BundleLoaderTest, PlatformFoldersAndAddresses) {
