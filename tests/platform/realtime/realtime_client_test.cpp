@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include "support/realtime_test_server.h"
 
@@ -160,6 +161,59 @@ TEST_F(RealtimeClientTest, DisconnectEndsTheSessionWithTheManualReason) {
   client.Send(ExtensionRequest{"GetPlayer", ParamObject::New()});
   client.ProcessEvents();
   ASSERT_EQ(errors.size(), 1u);
+}
+
+// A listener that ends the session in the middle of a batch: nothing more of that session is
+// delivered, a server close already queued among it included, and the session ends once.
+TEST_F(RealtimeClientTest, DisconnectFromAListenerEndsTheBatchAndTheSessionOnce) {
+  for (bool close_first : {false, true}) {
+    SCOPED_TRACE(close_first ? "server close first" : "answers first");
+    ConnectAndLogIn();
+    events.clear();
+    int ended = 0;
+    const EventKind trigger = close_first ? EventKind::ConnectionLost : EventKind::ExtensionResponse;
+    client.AddEventListener(trigger, EventListener(&ended, [&](const RealtimeEvent&) {
+                              if (ended++ == 0) client.Disconnect();
+                            }));
+    if (!close_first) {
+      for (int i = 0; i < 3; ++i) server.Push({"Notice", ParamObject::New()});
+    }
+    server.DropConnections("kicked");
+    // Let the whole batch arrive before it is delivered.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    PumpUntil([] { return false; });  // two seconds of frames: anything late would show
+    int answers = 0;
+    int lost = 0;
+    for (const RealtimeEvent& e : events) {
+      answers += e.kind == EventKind::ExtensionResponse;
+      lost += e.kind == EventKind::ConnectionLost;
+    }
+    EXPECT_EQ(answers, close_first ? 0 : 1);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(events.back().reason, close_first ? "kicked" : kManualDisconnection);
+    EXPECT_FALSE(client.IsConnected());
+    client.RemoveAllEventListeners();
+    for (EventKind kind : {EventKind::Connection, EventKind::ConnectionLost, EventKind::Login,
+                           EventKind::LoginError, EventKind::ExtensionResponse}) {
+      client.AddEventListener(
+          kind, EventListener(this, [this](const RealtimeEvent& e) { events.push_back(e); }));
+    }
+  }
+}
+
+// A server that closes the connection during the handshake: the failure says so.
+TEST_F(RealtimeClientTest, AHandshakeEndedByTheServerSaysWhy) {
+  server.SetHandshakeSilent(true);
+  for (std::string reason : {"", "full"}) {
+    const std::size_t before = server.connections();
+    client.Connect(server.Settings());
+    ASSERT_TRUE(PumpUntil([&] { return server.connections() > before; }));
+    server.DropConnections(reason.empty() ? "unknown" : reason);
+    ASSERT_TRUE(PumpUntilEvent(EventKind::Connection));
+    EXPECT_FALSE(events.back().success);
+    EXPECT_NE(events.back().errorMessage.find("closed by the server"), std::string::npos);
+    if (!reason.empty()) EXPECT_NE(events.back().errorMessage.find(reason), std::string::npos);
+  }
 }
 
 TEST_F(RealtimeClientTest, FailedConnectionsReportFailure) {
