@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "platform/realtime/transport.h"
 #include "support/realtime_test_server.h"
 
 namespace engine::realtime {
@@ -243,6 +244,25 @@ TEST_F(RealtimeClientTest, DisconnectWhileConnectingDeliversNothingOfThatConnect
   client.ProcessEvents();
   EXPECT_TRUE(events.empty());
   EXPECT_FALSE(client.IsConnecting());
+}
+
+// The frame cap: a frame announcing more than it is refused from its header alone, before its
+// body is waited for; a large legitimate message passes.
+TEST(RealtimeFrameTest, FramesPastTheCapAreRefusedFromTheirHeader) {
+  ParamObject big = wire::Envelope(wire::FrameKind::ExtensionResponse);
+  big.PutByteArray("data", std::make_shared<ByteArray>(std::vector<std::uint8_t>(256 * 1024, 7)));
+  wire::FrameReader reader;
+  reader.Feed(wire::EncodeFrame(big));
+  ASSERT_NE(reader.Next(), nullptr);
+
+  const auto over = static_cast<std::uint32_t>(wire::kMaxFrameSize + 1);
+  const std::uint8_t header[4] = {static_cast<std::uint8_t>(over >> 24),
+                                  static_cast<std::uint8_t>(over >> 16),
+                                  static_cast<std::uint8_t>(over >> 8),
+                                  static_cast<std::uint8_t>(over)};
+  reader.Feed(header);
+  EXPECT_THROW(reader.Next(), ParamFormatError);
+  EXPECT_LE(wire::kMaxFrameSize, std::size_t{1} << 20);
 }
 
 TEST(RealtimeClientLogTest, DebugTextsOnlyInDebugMode) {
