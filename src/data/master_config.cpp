@@ -13,6 +13,7 @@
 #include "data/xml_utils.h"
 #include "device/device_info.h"
 #include "foundation/log.h"
+#include "foundation/text/parse_utils.h"
 #include "platform/engine/debug.h"
 
 namespace riposte {
@@ -271,11 +272,15 @@ DisplayScaleProfile& DisplayScaleProfile::Instance() {
 
 void DisplayScaleProfile::Load(pugi::xml_node section) {
   pugi::xml_node view = RequireChild(section, nm::SwitchViewElement);
+  // The first two parts of each text ("1 2 3" gives 1 and 2).
   auto pair = [&view](const char* name) {
-    const auto value = XmlUtils::GetOptionalVector2(view.attribute(name));
-    if (!value)
+    const auto parts = XmlExt::GetStringPair(view.attribute(name));
+    Range range;
+    if (!parts || !ParseUtils::TryParseFloat(parts->First, range.First) ||
+        !ParseUtils::TryParseFloat(parts->Second, range.Second)) {
       throw ConfigError(fmt::format("View settings: '{}' is not a pair of numbers", name));
-    return Range{value->x, value->y};
+    }
+    return range;
   };
   RangeA = pair(nm::ViewRangeAAttribute);
   RangeB = pair(nm::ViewRangeBAttribute);

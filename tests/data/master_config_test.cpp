@@ -151,8 +151,15 @@ TEST(DisplaySettingsTest, ViewSettingsNeedPairsOfNumbers) {
   profile.Load(document->document_element());
   EXPECT_FLOAT_EQ(profile.RangeB.Second, 4.0f);
   EXPECT_FLOAT_EQ(profile.ScreenRange.First, 10.0f);
-  document->document_element().child("view").attribute("rangeA").set_value("1");
-  EXPECT_THROW(profile.Load(document->document_element()), ConfigError);
+  // The first two parts make the pair.
+  document->document_element().child("view").attribute("rangeA").set_value(" 5 | 6 7 x");
+  profile.Load(document->document_element());
+  EXPECT_FLOAT_EQ(profile.RangeA.First, 5.0f);
+  EXPECT_FLOAT_EQ(profile.RangeA.Second, 6.0f);
+  for (const char* bad : {"1", "1 x", "", ";;"}) {
+    document->document_element().child("view").attribute("rangeA").set_value(bad);
+    EXPECT_THROW(profile.Load(document->document_element()), ConfigError) << bad;
+  }
   EXPECT_THROW(profile.Load(document->document_element().child("view")), ConfigError);
   EXPECT_EQ(ToggleCaption(2), "");
 }
