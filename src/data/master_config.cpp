@@ -10,6 +10,7 @@
 #include "data/config_sections.h"
 #include "data/display_settings.h"
 #include "data/xml_ext.h"
+#include "data/xml_names.h"
 #include "data/xml_utils.h"
 #include "device/device_info.h"
 #include "foundation/log.h"
@@ -95,6 +96,23 @@ void NamedFactor::Load(NamedFactor& record, pugi::xml_node element) {
 MasterSettings& MasterSettings::Current() {
   static MasterSettings settings;
   return settings;
+}
+
+void MasterSettings::BuildGroupIndex(pugi::xml_node groups) {
+  groupIndex.clear();
+  int position = 0;
+  for (pugi::xml_node group : groups.children()) {
+    if (group.type() != pugi::node_element) continue;
+    if (pugi::xml_attribute name = group.attribute(XmlNames::kIdAttribute)) {
+      groupIndex.emplace(name.value(), position);
+    }
+    ++position;
+  }
+}
+
+int MasterSettings::GroupPosition(std::string_view name) const {
+  const auto found = groupIndex.find(name);
+  return found == groupIndex.end() ? -1 : found->second;
 }
 
 std::vector<LevelEntry>& ConfigLoader::levelEntriesRef() {
@@ -240,6 +258,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
   LoadLevelEntries(root.child(nm::LevelEntriesElement));
   optional(S::GroupList, nm::GroupListElement);
   optional(S::Triple, nm::TripleElement);
+  g.BuildGroupIndex(root.child(nm::GroupListElement));
   optional(S::RulesK, nm::RulesKElement);
   g.LimitU = XmlUtils::GetUInt(Attr(need(nm::LimitUElement), names::ValueAttribute), 30000000u);
   g.CountU = XmlUtils::GetUInt(Attr(need(nm::CountUElement), names::ValueAttribute), 3u);

@@ -132,6 +132,19 @@ TEST_F(MasterConfigTest, ARegisteredLoaderReceivesItsSection) {
   EXPECT_FALSE(ConfigSections::Kept(ConfigSection::KnockdownRules));
 }
 
+TEST(MasterSettingsTest, TheGroupIndexFollowsTheGroupList) {
+  auto document = XmlUtils::LoadText(
+      "<groups><g name='a'/><!-- c --><g/><g name='b'/><g name='a'/></groups>", false, false);
+  MasterSettings settings;
+  settings.groupIndex["stale"] = 9;
+  settings.BuildGroupIndex(document->document_element());
+  EXPECT_EQ(settings.GroupPosition("a"), 0);
+  EXPECT_EQ(settings.GroupPosition("b"), 2);
+  EXPECT_EQ(settings.GroupPosition("stale"), -1);
+  settings.BuildGroupIndex(pugi::xml_node());
+  EXPECT_TRUE(settings.groupIndex.empty());
+}
+
 TEST(DisplaySettingsTest, ScaleMapsTheScreenWidthLinearly) {
   DisplayScaleProfile profile;
   profile.RangeA = {0.8f, 1.2f};
