@@ -7,9 +7,11 @@
 #include <set>
 
 #include "foundation/crypto/digest.h"
+#include "foundation/diagnostic_switches.h"
 #include "foundation/log.h"
 #include "foundation/secret_settings.h"
 #include "foundation/text/parse_utils.h"
+#include "platform/engine/debug.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/random.h"
 #include "platform/engine/unicode.h"
@@ -175,6 +177,9 @@ const QueryCell& QueryRow::Get(std::string_view column) const {
   const std::string lower = LowerCase(column);
   auto it = cells_.find(lower);
   if (it == cells_.end()) {
+    if (DiagnosticSwitches::DeveloperLog()) {
+      engine::Debug::LogWarning("Query row has no column '" + lower + "'");
+    }
     throw std::out_of_range("The given key '" + lower + "' was not present in the row.");
   }
   return it->second;
