@@ -5,6 +5,7 @@
 
 #include "device/build_config.h"
 #include "device/debug_log.h"
+#include "foundation/text/string_utils.h"
 #include "platform/engine/application.h"
 #include "platform/engine/text_format.h"
 
@@ -31,14 +32,6 @@ struct State {
 State& S() {
   static State state;
   return state;
-}
-
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-  if (what.empty()) return;
-  for (std::size_t at = text.find(what); at != std::string::npos;
-       at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
 }
 
 std::string TrimChar(std::string_view text, char c, bool start, bool end) {
@@ -73,20 +66,22 @@ const std::string* Find(std::string_view name) {
 }
 
 std::string Expand(std::string text) {
-  ReplaceAll(text, StoragePaths::kRootPlaceholder, StoragePaths::RootFolder());
-  ReplaceAll(text, StoragePaths::kBuildKindPlaceholder, StoragePaths::BuildKindFolder());
+  text = StringUtils::ReplaceAll(text, StoragePaths::kRootPlaceholder, StoragePaths::RootFolder());
+  text = StringUtils::ReplaceAll(text, StoragePaths::kBuildKindPlaceholder,
+                                 StoragePaths::BuildKindFolder());
   return text;
 }
 
 LocationPaths FromTemplate(const std::string& text) {
   LocationPaths p;
   std::string first = text;
-  ReplaceAll(first, StoragePaths::kLocalOnlyMarker, "");
-  ReplaceAll(first, StoragePaths::kKindMarker, "");
+  first = StringUtils::ReplaceAll(first, StoragePaths::kLocalOnlyMarker, "");
+  first = StringUtils::ReplaceAll(first, StoragePaths::kKindMarker, "");
   std::string second = Expand(text);
   std::string third = text;
-  ReplaceAll(third, StoragePaths::kLocalOnlyMarker, "");
-  ReplaceAll(third, StoragePaths::kKindMarker, StoragePaths::BuildKindFolder());
+  third = StringUtils::ReplaceAll(third, StoragePaths::kLocalOnlyMarker, "");
+  third =
+      StringUtils::ReplaceAll(third, StoragePaths::kKindMarker, StoragePaths::BuildKindFolder());
   auto set = [](const std::string& folder, std::string& out, bool& flag) {
     flag = !folder.empty();
     if (flag) out = Cut(folder);

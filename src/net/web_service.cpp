@@ -7,8 +7,10 @@
 
 #include "device/debug_log.h"
 #include "foundation/json/json.h"
+#include "foundation/text/string_utils.h"
 #include "net/request_wait.h"
 #include "net/web_page_bridge.h"
+#include "platform/engine/number_format.h"
 #include "platform/engine/unicode.h"
 #include "platform/web/www.h"
 
@@ -16,32 +18,13 @@ namespace riposte {
 
 namespace {
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
-// The runtime's 64-bit integer parse: surrounding white space, an optional sign, digits.
+// The runtime's 64-bit integer parse (the engine's one parser), with its Int64 overflow text.
 int64_t ParseInt64(std::string_view text) {
-  std::string_view t = engine::unicode::Trim(text);
-  bool negative = false;
-  if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
-    negative = t[0] == '-';
-    t.remove_prefix(1);
+  try {
+    return engine::ParseInt64(text);
+  } catch (const engine::OverflowException&) {
+    throw std::out_of_range("Value was either too large or too small for an Int64.");
   }
-  if (t.empty()) throw std::invalid_argument("Input string was not in a correct format.");
-  uint64_t magnitude = 0;
-  const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
-  for (char c : t) {
-    if (c < '0' || c > '9')
-      throw std::invalid_argument("Input string was not in a correct format.");
-    const auto digit = static_cast<uint64_t>(c - '0');
-    if (magnitude > (limit - digit) / 10)
-      throw std::out_of_range("Value was either too large or too small for an Int64.");
-    magnitude = magnitude * 10 + digit;
-  }
-  return negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
 }
 
 // The social user's text for a form field; a queued request that finds no user stops here.
@@ -113,13 +96,13 @@ void WebService::StartUserRequest(engine::Routine routine, std::string_view warn
 
 std::string WebService::UnescapeText(std::optional<std::string_view> text) {
   if (!text || text->empty()) return {};
-  std::string out = ReplaceAll(std::string(*text), "\\n", "\n");
-  out = ReplaceAll(std::move(out), kAnswerEscaped, kAnswerPlain);
-  return ReplaceAll(std::move(out), "\\\\", "\\");
+  std::string out = StringUtils::ReplaceAll(std::string(*text), "\\n", "\n");
+  out = StringUtils::ReplaceAll(std::move(out), kAnswerEscaped, kAnswerPlain);
+  return StringUtils::ReplaceAll(std::move(out), "\\\\", "\\");
 }
 
 QueryResult WebService::ReadQueryAnswer(std::string text, const WebQuery& query) {
-  auto root = Json::Parse(ReplaceAll(std::move(text), kAnswerEscaped, kAnswerPlain));
+  auto root = Json::Parse(StringUtils::ReplaceAll(std::move(text), kAnswerEscaped, kAnswerPlain));
   const std::string error =
       root ? JsonNode::ToStringValue(root->Get(ServiceReply::kErrorKey)).value_or(std::string())
            : std::string();

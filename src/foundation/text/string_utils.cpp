@@ -361,4 +361,50 @@ std::string PathUtils::CurrentDirectory() {
   return StringUtils::ToForwardSlashes(std::filesystem::current_path().string());
 }
 
+std::vector<std::string> StringUtils::SplitAt(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t at = text.find(separator, start);
+    parts.emplace_back(text.substr(start, at == std::string_view::npos ? at : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
+}
+
+std::string StringUtils::ReplaceAll(std::string_view text, std::string_view from,
+                                    std::string_view to) {
+  if (from.empty()) return std::string(text);
+  std::string out;
+  size_t start = 0;
+  for (size_t found; (found = text.find(from, start)) != std::string_view::npos;) {
+    out.append(text, start, found - start);
+    out.append(to);
+    start = found + from.size();
+  }
+  out.append(text, start);
+  return out;
+}
+
+std::string StringUtils::ToLowerText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t length = 1;
+    const char32_t c = uc::DecodeAt(text, i, &length);
+    if (length == 1) {
+      // ASCII, or a malformed byte kept as it is.
+      out += c < 0x80 ? static_cast<char>(uc::ToLower(c)) : text[i];
+    } else {
+      uc::Append(out, uc::ToLower(c));
+    }
+    i += length;
+  }
+  return out;
+}
+
+bool StringUtils::Contains(const std::vector<std::string>& list, std::string_view item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
 }  // namespace riposte

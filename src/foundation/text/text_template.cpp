@@ -8,6 +8,7 @@
 #include "foundation/text/expression_engine.h"
 #include "foundation/text/list_splitter.h"
 #include "foundation/text/parse_utils.h"
+#include "foundation/text/string_utils.h"
 #include "foundation/text/syntax.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/text_format.h"
@@ -48,19 +49,6 @@ std::string RemoveAll(std::string_view text, std::string_view marker) {
     }
   }
   return out;
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  std::string out;
-  size_t start = 0;
-  for (size_t found; (found = text.find(from, start)) != std::string::npos;) {
-    out.append(text, start, found - start);
-    out.append(to);
-    start = found + from.size();
-  }
-  if (start == 0) return;
-  out.append(text, start);
-  text = std::move(out);
 }
 
 bool IsSeparator(unsigned char c) {
@@ -437,7 +425,8 @@ void TextTemplate::FinishNode(TemplateCall& call, TextValue& value) {
     if (child->text.empty()) throw TemplateError("A call of the template could not be parsed");
     const std::optional<std::string>& rendered = child->value.text;
     if (rendered && *rendered == child->text) continue;
-    ReplaceAll(text, child->text, rendered ? std::string_view(*rendered) : std::string_view());
+    text = StringUtils::ReplaceAll(text, child->text,
+                                   rendered ? std::string_view(*rendered) : std::string_view());
   }
   value.text = std::move(text);
   SplitArguments(call, value);
