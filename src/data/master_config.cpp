@@ -15,6 +15,7 @@
 #include "device/device_info.h"
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
+#include "foundation/text/string_utils.h"
 #include "platform/engine/debug.h"
 
 namespace riposte {
@@ -83,14 +84,8 @@ LevelEntry::LevelEntry(pugi::xml_node element)
 void NamedFactor::Load(NamedFactor& record, pugi::xml_node element) {
   record.factor = XmlUtils::GetFloat(element.attribute(names::ValueAttribute), 0.0f);
   record.names.clear();
-  const std::string text = XmlUtils::GetString(element.attribute(names::NamesAttribute), "");
-  size_t start = 0;
-  while (true) {
-    const size_t bar = text.find('|', start);
-    record.names.push_back(text.substr(start, bar == std::string::npos ? bar : bar - start));
-    if (bar == std::string::npos) break;
-    start = bar + 1;
-  }
+  record.names =
+      StringUtils::SplitAt(XmlUtils::GetString(element.attribute(names::NamesAttribute), ""), '|');
 }
 
 MasterSettings& MasterSettings::Current() {

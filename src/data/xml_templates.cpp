@@ -9,6 +9,7 @@
 #include "data/config_names.h"
 #include "data/xml_ext.h"
 #include "foundation/log.h"
+#include "foundation/text/string_utils.h"
 
 namespace riposte {
 namespace {
@@ -16,13 +17,7 @@ namespace {
 namespace n = names::constants;
 
 void SplitInto(std::string_view text, std::vector<std::string>& out) {
-  size_t start = 0;
-  while (true) {
-    const size_t bar = text.find('|', start);
-    out.emplace_back(text.substr(start, bar == std::string_view::npos ? bar : bar - start));
-    if (bar == std::string_view::npos) return;
-    start = bar + 1;
-  }
+  for (std::string& name : StringUtils::SplitAt(text, '|')) out.push_back(std::move(name));
 }
 
 }  // namespace
