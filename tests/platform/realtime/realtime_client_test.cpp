@@ -213,7 +213,9 @@ TEST_F(RealtimeClientTest, AHandshakeEndedByTheServerSaysWhy) {
     ASSERT_TRUE(PumpUntilEvent(EventKind::Connection));
     EXPECT_FALSE(events.back().success);
     EXPECT_NE(events.back().errorMessage.find("closed by the server"), std::string::npos);
-    if (!reason.empty()) EXPECT_NE(events.back().errorMessage.find(reason), std::string::npos);
+    if (!reason.empty()) {
+      EXPECT_NE(events.back().errorMessage.find(reason), std::string::npos);
+    }
   }
 }
 
