@@ -14,6 +14,7 @@
 #include "device/keychain.h"
 #include "device/locale.h"
 #include "foundation/log.h"
+#include "foundation/text/string_utils.h"
 #include "platform/engine/application.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/mathf.h"
@@ -70,16 +71,6 @@ int64_t EngineAllocatedBytes() {
   return 0;
 }
 
-std::string LowerCase(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t n = 1;
-    engine::unicode::Append(out, engine::unicode::ToLower(engine::unicode::DecodeAt(text, i, &n)));
-    i += n;
-  }
-  return out;
-}
-
 }  // namespace
 
 void DeviceInfo::Fill() {
@@ -97,7 +88,7 @@ void DeviceInfo::Fill() {
     if (at != std::string::npos) d.OsName = os.substr(0, at == 0 ? 0 : at - 1);
   }
   const std::size_t first = os.find(kFamilySeparator);
-  d.OsFamily = first == std::string::npos ? os : LowerCase(os.substr(0, first));
+  d.OsFamily = first == std::string::npos ? os : StringUtils::ToLowerText(os.substr(0, first));
   const std::size_t last = os.rfind(kFamilySeparator);
   d.OsVersion = last == std::string::npos ? std::string() : os.substr(last);
 
