@@ -4,6 +4,7 @@
 #include "foundation/crypto/crypto_utils.h"
 #include "foundation/crypto/digest.h"
 #include "foundation/log.h"
+#include "foundation/text/hex.h"
 
 namespace riposte {
 namespace {
@@ -11,15 +12,6 @@ namespace {
 ContentArchiveSettings& CurrentSettings() {
   static ContentArchiveSettings settings = ContentArchiveSettings::Defaults();
   return settings;
-}
-
-std::vector<uint8_t> FromHex(std::string_view hex) {
-  std::vector<uint8_t> bytes;
-  auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-    bytes.push_back(static_cast<uint8_t>(digit(hex[i]) << 4 | digit(hex[i + 1])));
-  }
-  return bytes;
 }
 
 }  // namespace

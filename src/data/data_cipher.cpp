@@ -8,6 +8,7 @@
 #include "device/file_utils.h"
 #include "foundation/crypto/base64.h"
 #include "foundation/log.h"
+#include "foundation/text/hex.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/resources.h"
@@ -19,15 +20,6 @@ namespace {
 DataCipherSettings& Settings() {
   static DataCipherSettings settings = DataCipherSettings::Defaults();
   return settings;
-}
-
-CipherBytes FromHex(std::string_view hex) {
-  CipherBytes out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-    auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
-    out.push_back(static_cast<std::uint8_t>(digit(hex[i]) * 16 + digit(hex[i + 1])));
-  }
-  return out;
 }
 
 std::string ToBase64(std::span<const std::uint8_t> bytes) {
