@@ -140,7 +140,7 @@ void WwwDownload::Begin(bool checkUrl) {
   bool web = false;
   try {
     DownloadAddress address(url_);
-    web = address.Scheme() == "http" || address.Scheme() == "https";
+    web = address.IsWebAddress();
   } catch (const std::exception&) {
   }
   if (!web || (checkUrl && !AddressCheck::IsValid(url_))) {
