@@ -18,6 +18,7 @@
 #include "device/build_config.h"
 #include "device/file_utils.h"
 #include "device/locale.h"
+#include "foundation/date_time.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
 #include "foundation/text/app_version.h"
@@ -60,8 +61,8 @@ SettingsReader::Host DefaultHost() {
   host.preferredLanguage = [] { return BuildConfig::Device().PreferredLanguage; };
   host.deviceLanguage = DeviceLanguageCode;
   host.localNowSeconds = [] {
-    return (engine::DeviceClock::LocalNowTicks() - engine::DeviceClock::kUnixEpochTicks) /
-           engine::DeviceClock::kTicksPerSecond;
+    return (engine::DeviceClock::LocalNowTicks() - DateTime::kUnixEpochTicks) /
+           TimeSpan::kTicksPerSecond;
   };
   return host;
 }

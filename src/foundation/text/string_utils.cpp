@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "foundation/date_time.h"
 #include "foundation/log.h"
 #include "foundation/text/expression_engine.h"
 #include "foundation/text/parse_utils.h"
@@ -264,8 +265,8 @@ DelimiterSplit StringUtils::SplitKeepDelimiters(std::string_view text,
 }
 
 std::string StringUtils::UnixMillisToLocalText(int64_t ms) {
-  constexpr int64_t kEpochTicks = 621355968000000000;
-  const int64_t ticks = ValueConvert::UnixMillisToTicks(static_cast<double>(ms)) - kEpochTicks;
+  const int64_t ticks =
+      ValueConvert::UnixMillisToTicks(static_cast<double>(ms)) - DateTime::kUnixEpochTicks;
   // Whole seconds toward the past; the pattern shows no fraction.
   int64_t seconds = ticks / 10000000;
   if (ticks % 10000000 < 0) --seconds;
