@@ -41,7 +41,7 @@ std::string Encode(std::u32string_view chars) {
   return out;
 }
 
-bool Contains(std::string_view set, char32_t c) {
+bool SetContains(std::string_view set, char32_t c) {
   for (size_t i = 0, len; i < set.size(); i += len) {
     if (uc::DecodeAt(set, i, &len) == c) return true;
   }
@@ -86,7 +86,7 @@ bool DelimiterSplit::IsDelimiter(char32_t c) const {
 }
 
 bool StringUtils::ContainsChar(std::string_view text, char32_t c) {
-  return Contains(text, c);
+  return SetContains(text, c);
 }
 
 int32_t StringUtils::CountChar(std::string_view text, char32_t c) {
@@ -101,7 +101,7 @@ int32_t StringUtils::CountCharOrZero(NullableText text, char32_t c) {
 
 bool StringUtils::ContainsAnyChar(std::string_view text, std::string_view set) {
   for (size_t i = 0, len; i < text.size(); i += len) {
-    if (Contains(set, uc::DecodeAt(text, i, &len))) return true;
+    if (SetContains(set, uc::DecodeAt(text, i, &len))) return true;
   }
   return false;
 }
@@ -229,7 +229,7 @@ std::string StringUtils::PadRight(std::string_view text, int32_t total, char32_t
 std::string StringUtils::KeepChars(std::string_view text, std::string_view allowed) {
   std::string out;
   for (size_t i = 0, len; i < text.size(); i += len) {
-    if (Contains(allowed, uc::DecodeAt(text, i, &len))) out.append(text.substr(i, len));
+    if (SetContains(allowed, uc::DecodeAt(text, i, &len))) out.append(text.substr(i, len));
   }
   return out;
 }
@@ -238,7 +238,7 @@ std::string StringUtils::RemoveChars(std::string_view text, std::string_view rem
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0, len; i < text.size(); i += len) {
-    if (!Contains(removed, uc::DecodeAt(text, i, &len))) out.append(text.substr(i, len));
+    if (!SetContains(removed, uc::DecodeAt(text, i, &len))) out.append(text.substr(i, len));
   }
   return out;
 }
