@@ -7,6 +7,7 @@
 
 #include "foundation/text/bracket_depth.h"
 #include "foundation/text/parse_utils.h"
+#include "foundation/text/string_utils.h"
 #include "foundation/text/syntax.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/unicode.h"
@@ -234,14 +235,6 @@ char32_t FirstChar(std::string_view text) {
   return text.empty() ? 0 : uc::DecodeAt(text, 0, &len);
 }
 
-char32_t LastCharOf(std::string_view text) {
-  if (text.empty()) return 0;
-  size_t start = text.size() - 1;
-  while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-  size_t len;
-  return uc::DecodeAt(text, start, &len);
-}
-
 bool IsDigitAt(std::string_view text, size_t i) {
   size_t len;
   return i < text.size() && uc::IsDigit(uc::DecodeAt(text, i, &len));
@@ -402,7 +395,7 @@ std::vector<ExprToken> ExpressionEngine::Tokenize(std::string_view text) {
     }
     ExprToken token;
     bool is_operator = false;
-    if (stopped || IsOperatorOrDigit(LastCharOf(word))) {
+    if (stopped || IsOperatorOrDigit(word.empty() ? 0 : StringUtils::LastChar(word))) {
       std::string key = Lower(word);
       auto found = t.operators.find(key);
       if (found != t.operators.end() && (key == syntax::kPlus || key == syntax::kMinus)) {
