@@ -131,36 +131,12 @@ std::vector<uint8_t> ZipArchive::Write(
   return out;
 }
 
-std::string TextFromBytes(std::span<const uint8_t> bytes) {
-  if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
-    bytes = bytes.subspan(3);
-  } else if (bytes.size() >= 2 &&
-             ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
-    const bool little = bytes[0] == 0xFF;
-    std::string text;
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-      char32_t unit = little ? (bytes[i] | bytes[i + 1] << 8) : (bytes[i] << 8 | bytes[i + 1]);
-      if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
-        const char32_t low =
-            little ? (bytes[i + 2] | bytes[i + 3] << 8) : (bytes[i + 2] << 8 | bytes[i + 3]);
-        if (low >= 0xDC00 && low < 0xE000) {
-          unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-          i += 2;
-        }
-      }
-      engine::unicode::Append(text, unit);
-    }
-    return text;
-  }
-  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
 ArchiveLoader::ArchiveLoader(std::vector<uint8_t> bytes)
     : archive_(std::make_unique<ZipArchive>(std::move(bytes))) {}
 
 std::optional<std::string> ArchiveLoader::GetText(const std::string& name) {
   if (!archive_ || !archive_->Has(name)) return std::string();
-  return TextFromBytes(archive_->Read(name));
+  return engine::unicode::DecodeWithByteOrderMark(archive_->Read(name));
 }
 
 void ArchiveLoader::Dispose() {

@@ -76,7 +76,4 @@ class FolderSource : public ContentSource {
   std::string folder_;
 };
 
-// Text of bytes: UTF-8 with its mark dropped, UTF-16 (either order) converted, else as UTF-8.
-std::string TextFromBytes(std::span<const uint8_t> bytes);
-
 }  // namespace riposte
