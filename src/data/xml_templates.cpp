@@ -10,6 +10,7 @@
 #include "data/xml_ext.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"
+#include "generic/collection_ext.h"
 
 namespace riposte {
 namespace {
@@ -77,11 +78,7 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
 }
 
 size_t XmlTemplates::RemoveDuplicates(std::vector<std::string>& list) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    const std::string name = list[i];
-    list.erase(std::remove(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, list.end(), name),
-               list.end());
-  }
+  list = CollectionExt::Distinct(list);
   return list.size();
 }
 
