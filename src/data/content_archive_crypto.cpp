@@ -7,15 +7,6 @@
 #include "foundation/text/hex.h"
 
 namespace riposte {
-namespace {
-
-ContentArchiveSettings& CurrentSettings() {
-  static ContentArchiveSettings settings = ContentArchiveSettings::Defaults();
-  return settings;
-}
-
-}  // namespace
-
 ContentArchiveSettings ContentArchiveSettings::Defaults() {
   ContentArchiveSettings settings;
   settings.key = FromHex("85b3634a47f13ecfbdf8b9f06f00a52b29c000288ae53fc4e0eb7ac81c5a674c");
@@ -29,13 +20,6 @@ ContentArchiveSettings ContentArchiveSettings::Defaults() {
   return settings;
 }
 
-const ContentArchiveSettings& ContentArchiveSettings::Current() {
-  return CurrentSettings();
-}
-
-void ContentArchiveSettings::Apply(ContentArchiveSettings settings) {
-  CurrentSettings() = std::move(settings);
-}
 
 std::optional<std::vector<uint8_t>> ContentArchiveCrypto::Decipher(
     std::span<const uint8_t> enciphered) {

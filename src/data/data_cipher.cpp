@@ -17,11 +17,6 @@
 namespace riposte {
 namespace {
 
-DataCipherSettings& Settings() {
-  static DataCipherSettings settings = DataCipherSettings::Defaults();
-  return settings;
-}
-
 std::string ToBase64(std::span<const std::uint8_t> bytes) {
   return Base64::Encode(bytes);
 }
@@ -52,15 +47,10 @@ std::optional<CipherBytes> ReadInput(const std::string& path, bool from_file) {
 }  // namespace
 
 DataCipherSettings DataCipherSettings::Defaults() {
-  return DataCipherSettings{
-      FromHex("6b202092a89b09e4be60e034ac845c68a98bba24aeaadf519a9819a321f31006"),
-      FromHex("9ba4ddd64236720bebc06532eb6fad3f")};
-}
-const DataCipherSettings& DataCipherSettings::Current() {
-  return Settings();
-}
-void DataCipherSettings::Apply(DataCipherSettings settings) {
-  Settings() = std::move(settings);
+  DataCipherSettings settings;
+  settings.data_key = FromHex("6b202092a89b09e4be60e034ac845c68a98bba24aeaadf519a9819a321f31006");
+  settings.data_iv = FromHex("9ba4ddd64236720bebc06532eb6fad3f");
+  return settings;
 }
 
 struct CipherTransform::Context {
