@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/engine/mathf.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/unicode.h"
 
@@ -37,13 +38,6 @@ std::optional<bool> ReadBoolWord(std::string_view text) {
   if (EqualsIgnoreAsciiCase(t, "true")) return true;
   if (EqualsIgnoreAsciiCase(t, "false")) return false;
   return std::nullopt;
-}
-
-int32_t TruncateToInt32(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return INT32_MAX;
-  if (v <= -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(v);
 }
 
 int64_t TruncateToInt64(double v) {
@@ -172,7 +166,7 @@ void JsonNode::SetDouble(double value) {
   SetValue(WriteDouble(value));
 }
 int32_t JsonNode::GetInt() {
-  return TruncateToInt32(GetDouble());
+  return engine::detail::SaturatingToInt(GetDouble());
 }
 void JsonNode::SetInt(int32_t value) {
   SetDouble(value);

@@ -9,6 +9,7 @@
 #include "foundation/text/parse_utils.h"
 #include "foundation/text/string_utils.h"
 #include "foundation/text/syntax.h"
+#include "platform/engine/mathf.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/unicode.h"
 
@@ -40,18 +41,10 @@ double Divide(std::span<const double> a) {
   return a[0] / a[1];
 }
 
-// Toward zero into 32 bits, saturating; NaN gives 0.
-int32_t TruncateSaturate(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
-
 double Remainder(std::span<const double> a) {
   if (a.size() != 2) return 0;
-  const int32_t x = TruncateSaturate(a[0]);
-  const int32_t y = TruncateSaturate(a[1]);
+  const int32_t x = engine::detail::SaturatingToInt(a[0]);
+  const int32_t y = engine::detail::SaturatingToInt(a[1]);
   if (y == 0) return x;
   if (y == -1) return 0;  // x / -1 would trap for the smallest integer
   return x - (x / y) * y;

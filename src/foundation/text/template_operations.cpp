@@ -10,6 +10,7 @@
 #include "foundation/text/parse_utils.h"
 #include "foundation/text/syntax.h"
 #include "foundation/text/text_template.h"
+#include "platform/engine/mathf.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/text_format.h"
 #include "platform/engine/unicode.h"
@@ -19,13 +20,6 @@ namespace riposte {
 namespace uc = engine::unicode;
 
 namespace {
-
-int32_t TruncateSaturate(float v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
-  if (v <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
 
 TextTemplate::RangeDraw& Draw() {
   // The game's shared generator; tests may put another in its place.
@@ -85,8 +79,8 @@ void TextTemplate::ApplyMathOp(TemplateHost* host, TemplateCall& call, TextValue
     return;
   }
   if (kind == TemplateMathOp::RandomRange) {
-    const int32_t a = TruncateSaturate(ParseUtils::ParseFloat(args[0].text));
-    const int32_t b = TruncateSaturate(ParseUtils::ParseFloat(args[1].text));
+    const int32_t a = engine::detail::SaturatingToInt(ParseUtils::ParseFloat(args[0].text));
+    const int32_t b = engine::detail::SaturatingToInt(ParseUtils::ParseFloat(args[1].text));
     const auto upper = static_cast<int32_t>(static_cast<uint32_t>(b) + 1u);
     value.text = engine::FormatInt(Draw()(a, upper));
     return;
