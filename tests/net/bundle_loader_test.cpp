@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "device/debug_log.h"
 #include "platform/engine/prefabs.h"
 #include "tests/net/net_fixture.h"
 
@@ -130,6 +131,7 @@ TEST_F(BundleLoaderTest, NamesThatLeaveTheCacheAreRefused) {
   const std::string victim = Path("victim.bundle");
   std::ofstream(victim) << "keep me";
   Serve(main_, companion_);
+  DebugLog::SetEnabled(true);  // failures go to the developer log
   for (const char* name : {"../victim", "../../victim", "a/b", "a\\b", ""}) {
     log().Clear();
     BundleLoader::Load(name);
@@ -137,6 +139,7 @@ TEST_F(BundleLoaderTest, NamesThatLeaveTheCacheAreRefused) {
     EXPECT_EQ(log().Count(engine::LogType::Error), 2u) << name;
     EXPECT_TRUE(log().Contains(engine::LogType::Error, BundleLoader::kInvalidNameText)) << name;
   }
+  DebugLog::SetEnabled(false);
   EXPECT_TRUE(Read(victim) == "keep me");
   EXPECT_TRUE(server_.ServedPaths().empty());
   EXPECT_TRUE(mains_.empty() && companions_.empty());
@@ -180,6 +183,7 @@ TEST_F(BundleLoaderTest, RequestsThatGetNoAnswerTimeOut) {
   ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
   BundleLoader::SetServerBase("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
   BundleLoader::SetRequestTimeoutSeconds(5.0);
+  DebugLog::SetEnabled(true);  // failures go to the developer log
   BundleLoader::Load("arena");
   Frames(3, 1.0);
   EXPECT_TRUE(companions_.empty());
@@ -187,6 +191,7 @@ TEST_F(BundleLoaderTest, RequestsThatGetNoAnswerTimeOut) {
   ASSERT_EQ(companions_.size(), 1u);
   EXPECT_EQ(companions_[0]->values.at("floor"), "sand");
   EXPECT_TRUE(log().Contains(engine::LogType::Error, BundleLoader::kTimeoutText));
+  DebugLog::SetEnabled(false);
   ::close(silent);
   Frames(10, 0.1);
   EXPECT_TRUE(mains_.empty());
