@@ -31,7 +31,7 @@ class DeviceInfo {
   static float ScreenSizeCm();  // the diagonal
   // width / height < 1.66.
   static bool IsNarrowAspect();
-  // Named as in the original: the local time zone's offset from UTC now, in whole seconds.
+  // The local time zone's offset from UTC now, in whole seconds (the name is historical).
   static int64_t Describe();
   // The record's device text, else the text of the first matching entry of the base
   // configuration, else empty.

@@ -48,7 +48,7 @@ bool IsBlank(std::string_view text) {
 }
 
 // Linux has no share-mode locks. Streams that this process opens for writing only are
-// "exclusive" here, as they are on the original platform: the table below stands in for the
+// "exclusive" here, as they are on the phones: the table below stands in for the
 // platform's sharing check, so IsLocked, Delete and Move see the same answers. Files held by
 // other processes are not seen.
 class LockTable {

@@ -47,8 +47,7 @@ engine::Ref<BundleLoader> BundleLoader::Instance() {
 }
 
 void BundleLoader::Awake() {
-  // The original kept a flag for the process, so a loader made after the first one was
-  // destroyed removed itself; only a live other loader counts here.
+  // Only a live other loader counts: a loader made after the first one was destroyed stays.
   if (instance_ && instance_.get() != this) {
     engine::Object::Destroy(gameObject());
     return;
