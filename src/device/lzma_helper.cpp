@@ -7,7 +7,6 @@
 #include <memory>
 #include <system_error>
 
-#include "device/file_utils.h"
 
 namespace riposte {
 namespace {
@@ -169,16 +168,6 @@ void LzmaHelper::Decompress(std::istream& input, std::ostream& output) {
   std::vector<uint8_t> plain = Decompress(stored);
   output.write(reinterpret_cast<const char*>(plain.data()),
                static_cast<std::streamsize>(plain.size()));
-}
-
-void LzmaHelper::CompressFile(const std::string& compressed_path, const std::string& plain_path) {
-  std::vector<uint8_t> plain = FileUtils::ReadAllBytes(plain_path);
-  FileUtils::WriteAllBytes(compressed_path, Compress(plain));
-}
-
-void LzmaHelper::DecompressFile(const std::string& compressed_path, const std::string& plain_path) {
-  std::vector<uint8_t> stored = FileUtils::ReadAllBytes(compressed_path);
-  FileUtils::WriteAllBytes(plain_path, Decompress(stored));
 }
 
 }  // namespace riposte
