@@ -215,14 +215,6 @@ class VariableNode : public ExprNode {
   ExpressionEngine::ValueProvider provider_;
 };
 
-std::string Lower(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return s;
-}
-
 char32_t FirstChar(std::string_view text) {
   size_t len;
   return text.empty() ? 0 : uc::DecodeAt(text, 0, &len);
@@ -389,7 +381,7 @@ std::vector<ExprToken> ExpressionEngine::Tokenize(std::string_view text) {
     ExprToken token;
     bool is_operator = false;
     if (stopped || IsOperatorOrDigit(word.empty() ? 0 : StringUtils::LastChar(word))) {
-      std::string key = Lower(word);
+      std::string key = StringUtils::ToLowerText(word);
       auto found = t.operators.find(key);
       if (found != t.operators.end() && (key == syntax::kPlus || key == syntax::kMinus)) {
         const bool binary = prev && (prev->isValue || prev->op->IsClosing());
@@ -631,7 +623,7 @@ bool ExpressionEngine::IsOperatorOrDigit(char32_t c) {
 
 bool ExpressionEngine::IsOperatorWord(std::string_view text) {
   const auto& ops = T().operators;
-  return ops.find(Lower(text)) != ops.end();
+  return ops.find(StringUtils::ToLowerText(text)) != ops.end();
 }
 
 bool ExpressionEngine::IsCallText(std::string_view text) {
