@@ -61,12 +61,27 @@ LocaleSettings LocaleSettings::FromLocaleName(const std::string& name) {
     s.preferred_languages = {"en"};
     return s;
   }
+  // language[_Script][_REGION]: a script is four letters ("zh_Hans_CN"), a region two letters
+  // or three digits; other parts (variants) are kept in the language tag only.
   auto sep = text.find_first_of("_-");
   s.language_code = std::string(text.substr(0, sep));
   std::string preferred = *s.language_code;
-  if (sep != std::string_view::npos && sep + 1 < text.size()) {
-    s.country_code = std::string(text.substr(sep + 1));
-    preferred += "-" + *s.country_code;
+  while (sep != std::string_view::npos && sep + 1 < text.size()) {
+    text.remove_prefix(sep + 1);
+    sep = text.find_first_of("_-");
+    const std::string_view part = text.substr(0, sep);
+    if (part.empty()) continue;
+    preferred += "-" + std::string(part);
+    const bool letters = std::all_of(part.begin(), part.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    const bool digits =
+        std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!s.country_code && ((letters && part.size() == 2) || (digits && part.size() == 3))) {
+      s.country_code = std::string(part);
+    }
+  }
+  if (s.country_code) {
     for (const auto& c : kCurrencies) {
       if (c.country == *s.country_code) {
         s.currency_code = std::string(c.code);

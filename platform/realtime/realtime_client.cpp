@@ -45,6 +45,9 @@ struct RealtimeClient::Queue {
     std::string text;
     RealtimeEvent event;
     std::uint64_t generation = 0;
+    // The connection-lost event that ends a session on our side: delivered whatever happens
+    // after it, and it changes no state (the session has ended already).
+    bool ends_session = false;
   };
 
   std::mutex mutex;
@@ -300,6 +303,12 @@ void RealtimeClient::Link::Run() {
   }
 
   if (handshaking) {
+    // A server that closes during the handshake says why only in its goodbye, if at all.
+    if (failure.empty()) {
+      failure = bye_reason.empty() || bye_reason == kUnknownDisconnection
+                    ? std::string("closed by the server during the handshake")
+                    : "closed by the server during the handshake: " + bye_reason;
+    }
     queue->PushLog(LogLevel::Error, fmt::format("Connection to {}:{} failed: {}", settings.host,
                                                 settings.port, failure));
     ConnectionResult(false, failure);
@@ -339,8 +348,13 @@ void RealtimeClient::ProcessEvents() {
         }
         continue;
       }
-      if (item.generation != generation_) continue;  // of a connection already closed
       const RealtimeEvent& e = item.event;
+      if (item.ends_session) {
+        if (auto it = listeners_.find(e.kind); it != listeners_.end()) it->second.Invoke(e);
+        continue;
+      }
+      // Of a session already ended: also the rest of this batch once a listener ended it.
+      if (item.generation != generation_) continue;
       if (e.kind == EventKind::Connection) {
         state_ = e.success ? State::Connected : State::Disconnected;
         token_ = e.success ? e.token : std::string();
@@ -413,13 +427,18 @@ void RealtimeClient::EndSession(std::string_view reason) {
   if (!link_ && !was_connected) return;
   StopLink();
   queue_->DropEventsOf(generation_);
+  // A new generation: what ProcessEvents already took of the ended session (the rest of its
+  // batch, a server close among it) is never delivered, so the session ends exactly once.
+  ++generation_;
   state_ = State::Disconnected;
   token_.clear();
   if (was_connected) {
-    RealtimeEvent lost;
-    lost.kind = EventKind::ConnectionLost;
-    lost.reason = std::string(reason);
-    queue_->PushEvent(generation_, std::move(lost));
+    Queue::Item item;
+    item.event.kind = EventKind::ConnectionLost;
+    item.event.reason = std::string(reason);
+    item.generation = generation_;
+    item.ends_session = true;
+    queue_->Push(std::move(item));
   }
 }
 

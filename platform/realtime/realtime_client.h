@@ -108,8 +108,10 @@ class RealtimeClient {
   const std::string& sessionToken() const { return token_; }
   bool debug() const { return debug_; }
 
-  // Closes the connection; a connected client then gets a connection-lost event with the
-  // reason (kManualDisconnection for Disconnect). Events not yet delivered are dropped.
+  // Closes the connection; a connected client then gets one connection-lost event with the
+  // reason (kManualDisconnection for Disconnect), also when a listener calls it in the middle
+  // of ProcessEvents. Events of the session not yet delivered are dropped, the rest of the
+  // batch being delivered included.
   void Disconnect();
   void EndSession(std::string_view reason);
 

@@ -41,8 +41,10 @@ inline constexpr char kCode[] = "n";
 inline constexpr char kReason[] = "r";
 }  // namespace key
 
-// Larger frames are refused as a transport error.
-inline constexpr std::size_t kMaxFrameSize = 16 * 1024 * 1024;
+// Larger frames are refused as a transport error. The game's largest messages (lists of clans,
+// members or raid results) are tens of kilobytes; the cap leaves a wide margin while keeping
+// what a decoder may build from one frame small.
+inline constexpr std::size_t kMaxFrameSize = 1024 * 1024;
 
 ParamObject Envelope(FrameKind kind);
 FrameKind KindOf(const ParamObject& envelope);

@@ -113,7 +113,12 @@ void DownloadHandlerFile::ReceiveContentLength(int contentLength) {
 }
 
 void DownloadHandlerFile::CompleteContent() {
-  Close();
+  // The last buffered bytes reach the disk only here: a failed flush is a failed download.
+  if (file_ && std::fclose(file_) != 0) {
+    file_ = nullptr;
+    throw std::runtime_error("Cannot write file: " + path_);
+  }
+  file_ = nullptr;
 }
 
 void DownloadHandlerFile::Failed() {

@@ -523,7 +523,11 @@ void UnityWebRequest::Finish(const WebTransferResult& result) {
     try {
       download_handler_->Finish();
     } catch (...) {
+      // A handler that could not take the end of the body (a failed flush or move) fails the
+      // request, as a refused chunk does: the body never reached its place.
       Debug::LogException(std::current_exception());
+      if (state_ == State::Sent) Fail(WebTransferError::Aborted);
+      return;
     }
     if (state_ != State::Sent) return;
   }

@@ -1,5 +1,7 @@
 #include "data/binary_data_reader.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "data/game_constants.h"
@@ -98,12 +100,17 @@ struct Sizes {
   uint32_t entries, groups, sections, rows, tables, floats, ints;
 };
 
-// The fewest bytes that the rest of a block with these sizes can take: entry move and group
-// count, group key and section count, section NUL and row count, row table count, table
-// target and its two counts, the scale, every float and int.
-uint64_t LeastBytes(const Sizes& s) {
-  return 4ull * s.entries + 4ull * s.groups + 3ull * s.sections + 2ull * s.rows + 6ull * s.tables +
-         2ull * s.floats + 4ull * s.ints + 2ull;
+// The bytes the rest of a block with these sizes takes whatever its tree uses: each entry's
+// move and group count, every float, int and table target, and the scale.
+uint64_t CertainBytes(const Sizes& s) {
+  return 4ull * s.entries + 2ull * s.floats + 4ull * s.ints + 2ull * s.tables + 2ull;
+}
+
+// Records the tree takes from a flat list: a block may declare more than its tree uses (one
+// error line per list, not a refusal), so the list is made only as long as the block's bytes
+// can use, each used record taking at least `least` bytes of the tree.
+uint32_t UsableRecords(uint32_t declared, size_t remaining, size_t least) {
+  return static_cast<uint32_t>(std::min<uint64_t>(declared, remaining / least));
 }
 
 }  // namespace
@@ -148,14 +155,16 @@ void BinaryDataReader::Read(std::span<const uint8_t> bytes, int block_kind, std:
   n.tables = in.U32();
   n.floats = in.U32();
   n.ints = in.U32();
-  if (LeastBytes(n) > in.remaining()) {
+  if (CertainBytes(n) > in.remaining()) {
     throw BinaryDataError("binary data: record counts exceed the bytes of the block");
   }
 
-  groups = FreshRecords<AiGroup>(n.groups);
-  sections = FreshRecords<AiSection>(n.sections);
-  rows = FreshRecords<AiRow>(n.rows);
-  tables = FreshRecords<RangeTable>(n.tables);
+  // Tree bytes of a used group: key and section count; section: NUL and row count; row: table
+  // count; table: its two counts.
+  groups = FreshRecords<AiGroup>(UsableRecords(n.groups, in.remaining(), 4));
+  sections = FreshRecords<AiSection>(UsableRecords(n.sections, in.remaining(), 3));
+  rows = FreshRecords<AiRow>(UsableRecords(n.rows, in.remaining(), 2));
+  tables = FreshRecords<RangeTable>(UsableRecords(n.tables, in.remaining(), 4));
 
   entries.clear();
   entries.reserve(n.entries);
@@ -227,13 +236,13 @@ void BinaryDataReader::Read(std::span<const uint8_t> bytes, int block_kind, std:
       Log::Error(fmt::format("Binary AI data: the tree uses {} {} of {}", used, what, size));
     }
   };
-  check(group_at, groups.size(), "groups");
-  check(section_at, sections.size(), "sections");
-  check(row_at, rows.size(), "rows");
+  check(group_at, n.groups, "groups");
+  check(section_at, n.sections, "sections");
+  check(row_at, n.rows, "rows");
   check(float_at, floats.size(), "thresholds");
   check(target_at, targets.size(), "table targets");
   check(int_at, ints.size(), "table values");
-  check(table_at, tables.size(), "tables");
+  check(table_at, n.tables, "tables");
 
   size_t kept = 0;
   for (size_t i = 0; i < entries.size(); ++i) {

@@ -26,7 +26,8 @@ void ConfigSections::Register(ConfigSection key, SectionLoader loader) {
   At(key).loader = std::move(loader);
 }
 
-void ConfigSections::Hand(ConfigSection key, pugi::xml_node section, const SectionLoader& least) {
+void ConfigSections::Hand(ConfigSection key, pugi::xml_node section,
+                          const SectionLoader& fallback) {
   Slot& slot = At(key);
   slot.handed = true;
   if (slot.loader) {
@@ -38,7 +39,7 @@ void ConfigSections::Hand(ConfigSection key, pugi::xml_node section, const Secti
     slot.copy = std::make_unique<pugi::xml_document>();
     slot.copy->append_copy(section);
   }
-  if (least) least(section);
+  if (fallback) fallback(section);
 }
 
 pugi::xml_node ConfigSections::Kept(ConfigSection key) {

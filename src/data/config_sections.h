@@ -2,7 +2,7 @@
 // Hand-over of configuration sections to the modules that read them. The configuration loader
 // hands every section (present or absent) to the loader registered for its key; the modules
 // register their loaders when they are built. Until a module has registered one, the section
-// is kept as a copy, which the module's own issue reads when it takes the key over.
+// is kept as a copy, which the module reads when it takes the key over.
 #include <functional>
 #include <memory>
 
@@ -65,8 +65,8 @@ class ConfigSections {
  public:
   static void Register(ConfigSection key, SectionLoader loader);
   // The registered loader with the section (possibly null); without one the section is kept
-  // as a copy and the least form, when given, reads it.
-  static void Hand(ConfigSection key, pugi::xml_node section, const SectionLoader& least = {});
+  // as a copy and the fallback reader, when given, reads it.
+  static void Hand(ConfigSection key, pugi::xml_node section, const SectionLoader& fallback = {});
   // The kept copy: null when the section was absent, or before it was handed.
   static pugi::xml_node Kept(ConfigSection key);
   static bool WasHanded(ConfigSection key);

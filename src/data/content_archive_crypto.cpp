@@ -4,26 +4,9 @@
 #include "foundation/crypto/crypto_utils.h"
 #include "foundation/crypto/digest.h"
 #include "foundation/log.h"
+#include "foundation/text/hex.h"
 
 namespace riposte {
-namespace {
-
-ContentArchiveSettings& CurrentSettings() {
-  static ContentArchiveSettings settings = ContentArchiveSettings::Defaults();
-  return settings;
-}
-
-std::vector<uint8_t> FromHex(std::string_view hex) {
-  std::vector<uint8_t> bytes;
-  auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-    bytes.push_back(static_cast<uint8_t>(digit(hex[i]) << 4 | digit(hex[i + 1])));
-  }
-  return bytes;
-}
-
-}  // namespace
-
 ContentArchiveSettings ContentArchiveSettings::Defaults() {
   ContentArchiveSettings settings;
   settings.key = FromHex("85b3634a47f13ecfbdf8b9f06f00a52b29c000288ae53fc4e0eb7ac81c5a674c");
@@ -37,13 +20,6 @@ ContentArchiveSettings ContentArchiveSettings::Defaults() {
   return settings;
 }
 
-const ContentArchiveSettings& ContentArchiveSettings::Current() {
-  return CurrentSettings();
-}
-
-void ContentArchiveSettings::Apply(ContentArchiveSettings settings) {
-  CurrentSettings() = std::move(settings);
-}
 
 std::optional<std::vector<uint8_t>> ContentArchiveCrypto::Decipher(
     std::span<const uint8_t> enciphered) {

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "foundation/built_in_secrets.h"
+
 namespace riposte {
 
-struct ContentArchiveSettings {
+struct ContentArchiveSettings : BuiltInSecrets<ContentArchiveSettings> {
   std::vector<uint8_t> key;     // 32 bytes
   std::vector<uint8_t> iv;      // 16 bytes
   std::string publicKeyBase64;  // X.509 SubjectPublicKeyInfo, Base64
 
   static ContentArchiveSettings Defaults();
-  static const ContentArchiveSettings& Current();
-  static void Apply(ContentArchiveSettings settings);
 };
 
 class ContentArchiveCrypto {

@@ -215,6 +215,11 @@ void ContentService::RequestArchive() {
                  });
 }
 
+namespace {
+// A signature is a few hundred bytes; anything near this is no signature.
+constexpr std::size_t kMaxSignatureBytes = 64 * 1024;
+}  // namespace
+
 void ContentService::OnArchiveDownloaded(std::vector<uint8_t> bytes, const std::string& error,
                                          const std::string& /*address*/) {
   if (bytes.empty() || !error.empty()) {
@@ -231,7 +236,8 @@ void ContentService::OnArchiveDownloaded(std::vector<uint8_t> bytes, const std::
       return;
     }
     const std::vector<uint8_t> data = archive.Read(nc::DataEntryName);
-    const std::vector<uint8_t> signature = archive.Read(nc::SignatureEntryName);
+    const std::vector<uint8_t> signature =
+        archive.Read(nc::SignatureEntryName, kMaxSignatureBytes);
     const auto deciphered = ContentArchiveCrypto::Decipher(data);
     if (!deciphered || !ContentArchiveCrypto::Verify(*deciphered, signature)) {
       Fail("");

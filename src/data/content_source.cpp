@@ -56,15 +56,21 @@ bool ZipArchive::Has(std::string_view name) const {
   return impl_->index.find(name) != impl_->index.end();
 }
 
-std::vector<uint8_t> ZipArchive::Read(std::string_view name) const {
+std::vector<uint8_t> ZipArchive::Read(std::string_view name, std::size_t max_bytes) const {
   auto it = impl_->index.find(name);
   if (it == impl_->index.end()) throw ZipError(fmt::format("zip archive: no entry '{}'", name));
   zip_stat_t stat;
   if (zip_stat_index(impl_->zip, it->second, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
     throw ZipError(fmt::format("zip archive: entry '{}' unreadable", name));
   }
-  // The size comes from the archive: never trust it beyond what the entry really gives.
+  auto too_large = [&] {
+    return ZipError(fmt::format("zip archive: entry '{}' larger than {} bytes", name, max_bytes));
+  };
+  // The declared size is checked first; the inflated bytes are counted as well, since the
+  // declaration may lie.
+  if (stat.size > max_bytes) throw too_large();
   std::vector<uint8_t> data;
+  data.reserve(static_cast<std::size_t>(stat.size));
   zip_file_t* file = zip_fopen_index(impl_->zip, it->second, 0);
   if (!file) throw ZipError(fmt::format("zip archive: entry '{}' unreadable", name));
   uint8_t buffer[16384];
@@ -75,6 +81,10 @@ std::vector<uint8_t> ZipArchive::Read(std::string_view name) const {
       throw ZipError(fmt::format("zip archive: entry '{}' damaged", name));
     }
     if (n == 0) break;
+    if (static_cast<std::size_t>(n) > max_bytes - data.size()) {
+      zip_fclose(file);
+      throw too_large();
+    }
     data.insert(data.end(), buffer, buffer + n);
   }
   zip_fclose(file);
@@ -121,36 +131,12 @@ std::vector<uint8_t> ZipArchive::Write(
   return out;
 }
 
-std::string TextFromBytes(std::span<const uint8_t> bytes) {
-  if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
-    bytes = bytes.subspan(3);
-  } else if (bytes.size() >= 2 &&
-             ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
-    const bool little = bytes[0] == 0xFF;
-    std::string text;
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-      char32_t unit = little ? (bytes[i] | bytes[i + 1] << 8) : (bytes[i] << 8 | bytes[i + 1]);
-      if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
-        const char32_t low =
-            little ? (bytes[i + 2] | bytes[i + 3] << 8) : (bytes[i + 2] << 8 | bytes[i + 3]);
-        if (low >= 0xDC00 && low < 0xE000) {
-          unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-          i += 2;
-        }
-      }
-      engine::unicode::Append(text, unit);
-    }
-    return text;
-  }
-  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
 ArchiveLoader::ArchiveLoader(std::vector<uint8_t> bytes)
     : archive_(std::make_unique<ZipArchive>(std::move(bytes))) {}
 
 std::optional<std::string> ArchiveLoader::GetText(const std::string& name) {
   if (!archive_ || !archive_->Has(name)) return std::string();
-  return TextFromBytes(archive_->Read(name));
+  return engine::unicode::DecodeWithByteOrderMark(archive_->Read(name));
 }
 
 void ArchiveLoader::Dispose() {

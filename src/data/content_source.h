@@ -37,8 +37,12 @@ class ZipArchive {
 
   // Entry names in archive order.
   std::vector<std::string> Names() const;
-  // The entry's bytes; throws ZipError when it cannot be read.
-  std::vector<uint8_t> Read(std::string_view name) const;
+  // Inflated entries never grow past this unless a reader asks for more.
+  static constexpr std::size_t kMaxEntryBytes = std::size_t{64} << 20;
+
+  // The entry's bytes; throws ZipError when it cannot be read or would inflate past
+  // `max_bytes` (checked against the declared size before anything is inflated).
+  std::vector<uint8_t> Read(std::string_view name, std::size_t max_bytes = kMaxEntryBytes) const;
   bool Has(std::string_view name) const;
 
   // A new archive of the entries (tests and tools).
@@ -71,8 +75,5 @@ class FolderSource : public ContentSource {
  private:
   std::string folder_;
 };
-
-// Text of bytes: UTF-8 with its mark dropped, UTF-16 (either order) converted, else as UTF-8.
-std::string TextFromBytes(std::span<const uint8_t> bytes);
 
 }  // namespace riposte

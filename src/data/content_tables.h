@@ -1,5 +1,5 @@
 #pragma once
-// The content tables that the content registry keeps, in the least form its lookups need.
+// The content tables that the content registry keeps, with the fields its lookups need.
 // Each Read takes a table document and gives null when the document lacks its root element;
 // a null document is a caller error (std::invalid_argument). The meta-game definitions
 // complete the records with the fields their screens read.

@@ -8,6 +8,7 @@
 #include "device/file_utils.h"
 #include "foundation/crypto/base64.h"
 #include "foundation/log.h"
+#include "foundation/text/hex.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/resources.h"
@@ -15,20 +16,6 @@
 
 namespace riposte {
 namespace {
-
-DataCipherSettings& Settings() {
-  static DataCipherSettings settings = DataCipherSettings::Defaults();
-  return settings;
-}
-
-CipherBytes FromHex(std::string_view hex) {
-  CipherBytes out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-    auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
-    out.push_back(static_cast<std::uint8_t>(digit(hex[i]) * 16 + digit(hex[i + 1])));
-  }
-  return out;
-}
 
 std::string ToBase64(std::span<const std::uint8_t> bytes) {
   return Base64::Encode(bytes);
@@ -60,15 +47,10 @@ std::optional<CipherBytes> ReadInput(const std::string& path, bool from_file) {
 }  // namespace
 
 DataCipherSettings DataCipherSettings::Defaults() {
-  return DataCipherSettings{
-      FromHex("6b202092a89b09e4be60e034ac845c68a98bba24aeaadf519a9819a321f31006"),
-      FromHex("9ba4ddd64236720bebc06532eb6fad3f")};
-}
-const DataCipherSettings& DataCipherSettings::Current() {
-  return Settings();
-}
-void DataCipherSettings::Apply(DataCipherSettings settings) {
-  Settings() = std::move(settings);
+  DataCipherSettings settings;
+  settings.data_key = FromHex("6b202092a89b09e4be60e034ac845c68a98bba24aeaadf519a9819a321f31006");
+  settings.data_iv = FromHex("9ba4ddd64236720bebc06532eb6fad3f");
+  return settings;
 }
 
 struct CipherTransform::Context {

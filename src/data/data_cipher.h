@@ -16,19 +16,19 @@
 
 #include "foundation/text/nullable_text.h"
 
+#include "foundation/built_in_secrets.h"
+
 namespace riposte {
 
 using CipherBytes = std::vector<std::uint8_t>;
 
 // The data key and IV are built-in secrets: the defaults never change (the data files are
 // enciphered with them); start-up may replace them before the first data file. Never logged.
-struct DataCipherSettings {
+struct DataCipherSettings : BuiltInSecrets<DataCipherSettings> {
   std::vector<std::uint8_t> data_key;  // 32 bytes
   std::vector<std::uint8_t> data_iv;   // 16 bytes
 
   static DataCipherSettings Defaults();
-  static const DataCipherSettings& Current();
-  static void Apply(DataCipherSettings settings);
 };
 
 // A failed cipher step: a key or IV of the wrong size, a ciphertext that is not whole blocks,

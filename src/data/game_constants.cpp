@@ -14,6 +14,7 @@
 #include "data/xml_utils.h"
 #include "device/build_config.h"
 #include "foundation/log.h"
+#include "foundation/text/string_utils.h"
 #include "platform/engine/application.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/system_info.h"
@@ -35,10 +36,6 @@ void ReadNameList(pugi::xml_node list, const char* child, std::vector<std::strin
   for (pugi::xml_node item : list.children(child)) {
     out.push_back(XmlUtils::GetString(item.attribute(names::IdAttribute), ""));
   }
-}
-
-bool Contains(const std::vector<std::string>& list, std::string_view name) {
-  return std::find(list.begin(), list.end(), name) != list.end();
 }
 
 void LogNames(const std::vector<std::string>& list) {
@@ -173,15 +170,10 @@ void GameConstants::ReadAiConstants(pugi::xml_node root) {
   s.aiStep = XmlUtils::GetInt(RequireChild(ai, n::AiStepElement).attribute(n::StepAttribute), 1);
   const std::string ints =
       XmlUtils::GetString(RequireChild(ai, n::IntListElement).attribute(n::IntListAttribute), "");
-  size_t start = 0;
-  while (true) {
-    const size_t bar = ints.find('|', start);
-    const std::string_view part = std::string_view(ints).substr(start, bar - start);
+  for (const std::string& part : StringUtils::SplitAt(ints, '|')) {
     int32_t value = 0;
     if (!engine::TryParseInt32(part, engine::NumberStyles::Integer, value)) value = 0;
     s.intList.push_back(value);
-    if (bar == std::string::npos) break;
-    start = bar + 1;
   }
 
   auto& lists = s.moveNameLists;
@@ -256,7 +248,7 @@ std::string_view GameConstants::GetTableText(int value) {
 std::string GameConstants::ResolveAlias(std::string_view name) {
   for (const auto& group : state().aliasGroups) {
     if (group.canonical == name) return std::string(name);
-    if (Contains(group.aliases, name)) return group.canonical;
+    if (StringUtils::Contains(group.aliases, name)) return group.canonical;
   }
   return std::string(name);
 }
@@ -311,7 +303,9 @@ bool GameConstants::HasSelfEntry(std::string_view name, int kind) {
 
 bool GameConstants::HasEntryWithin(const std::vector<std::string>& names, int kind) {
   for (const auto& entry : GetKindList(kind)) {
-    if (Contains(names, entry.names.first) && Contains(names, entry.names.second)) return true;
+    if (StringUtils::Contains(names, entry.names.first) &&
+        StringUtils::Contains(names, entry.names.second))
+      return true;
   }
   return false;
 }
@@ -357,7 +351,8 @@ void GameConstants::DropUnusedBinaryData(const std::vector<std::string>& keep) {
       const BinaryEntry& entry = table[i];
       if (entry.block->IsEmpty()) {
         ++i;
-      } else if (!Contains(keep, entry.names.first) || !Contains(keep, entry.names.second)) {
+      } else if (!StringUtils::Contains(keep, entry.names.first) ||
+                 !StringUtils::Contains(keep, entry.names.second)) {
         table.erase(table.begin() + static_cast<std::ptrdiff_t>(i));
       } else {
         Log::Info(
@@ -407,7 +402,7 @@ void GameConstants::PreloadForFight(std::vector<std::string> names,
   for (const auto& first : names) {
     LoadSingleEntry(first);
     for (const auto& second : names) {
-      if (second == first && Contains(excluded, first)) {
+      if (second == first && StringUtils::Contains(excluded, first)) {
         Log::Info(fmt::format("Binary AI data: pair {} / {} excluded", first, second));
         continue;
       }

@@ -19,7 +19,7 @@
 namespace riposte {
 
 // An AI parameter record of the fight AI, read from a template entry of the constants
-// document. Least form: its name and its attributes; the AI subsystem completes it.
+// document. For now its name and its attributes; the fight AI adds the rest.
 struct ControlProfile {
   std::string name;
   std::vector<std::pair<std::string, std::string>> attributes;

@@ -2,6 +2,7 @@
 
 #include "data/xml_ext.h"
 #include "data/xml_names.h"
+#include "foundation/text/string_utils.h"
 #include "platform/engine/number_format.h"
 
 namespace riposte {
@@ -15,15 +16,12 @@ void LookupTableEntry::ReadList(const pugi::xml_node& element,
     LookupTableEntry entry;
     entry.low = XmlExt::GetInt(child, N::kEntryLowAttribute, -1);
     entry.high = XmlExt::GetInt(child, N::kEntryHighAttribute, -1);
-    std::string_view rest = child.attribute(N::kEntryValuesAttribute).value();
-    while (!rest.empty()) {
-      const size_t bar = rest.find('|');
+    for (const std::string& part :
+         StringUtils::SplitAt(child.attribute(N::kEntryValuesAttribute).value(), '|')) {
       std::int32_t value = 0;
-      if (engine::TryParseInt32(rest.substr(0, bar), engine::NumberStyles::Integer, value)) {
+      if (engine::TryParseInt32(part, engine::NumberStyles::Integer, value)) {
         entry.values.push_back(value);
       }
-      if (bar == std::string_view::npos) break;
-      rest.remove_prefix(bar + 1);
     }
     entry.factor = XmlExt::GetFloat(child, N::kEntryFactorAttribute, -1.0f);
     entry.extra = XmlExt::GetInt(child, N::kEntryExtraAttribute, -1);

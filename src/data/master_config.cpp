@@ -10,9 +10,12 @@
 #include "data/config_sections.h"
 #include "data/display_settings.h"
 #include "data/xml_ext.h"
+#include "data/xml_names.h"
 #include "data/xml_utils.h"
 #include "device/device_info.h"
 #include "foundation/log.h"
+#include "foundation/text/parse_utils.h"
+#include "foundation/text/string_utils.h"
 #include "platform/engine/debug.h"
 
 namespace riposte {
@@ -81,19 +84,30 @@ LevelEntry::LevelEntry(pugi::xml_node element)
 void NamedFactor::Load(NamedFactor& record, pugi::xml_node element) {
   record.factor = XmlUtils::GetFloat(element.attribute(names::ValueAttribute), 0.0f);
   record.names.clear();
-  const std::string text = XmlUtils::GetString(element.attribute(names::NamesAttribute), "");
-  size_t start = 0;
-  while (true) {
-    const size_t bar = text.find('|', start);
-    record.names.push_back(text.substr(start, bar == std::string::npos ? bar : bar - start));
-    if (bar == std::string::npos) break;
-    start = bar + 1;
-  }
+  record.names =
+      StringUtils::SplitAt(XmlUtils::GetString(element.attribute(names::NamesAttribute), ""), '|');
 }
 
 MasterSettings& MasterSettings::Current() {
   static MasterSettings settings;
   return settings;
+}
+
+void MasterSettings::BuildGroupIndex(pugi::xml_node groups) {
+  groupIndex.clear();
+  int position = 0;
+  for (pugi::xml_node group : groups.children()) {
+    if (group.type() != pugi::node_element) continue;
+    if (pugi::xml_attribute name = group.attribute(XmlNames::kIdAttribute)) {
+      groupIndex.emplace(name.value(), position);
+    }
+    ++position;
+  }
+}
+
+int MasterSettings::GroupPosition(std::string_view name) const {
+  const auto found = groupIndex.find(name);
+  return found == groupIndex.end() ? -1 : found->second;
 }
 
 std::vector<LevelEntry>& ConfigLoader::levelEntriesRef() {
@@ -239,6 +253,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
   LoadLevelEntries(root.child(nm::LevelEntriesElement));
   optional(S::GroupList, nm::GroupListElement);
   optional(S::Triple, nm::TripleElement);
+  g.BuildGroupIndex(root.child(nm::GroupListElement));
   optional(S::RulesK, nm::RulesKElement);
   g.LimitU = XmlUtils::GetUInt(Attr(need(nm::LimitUElement), names::ValueAttribute), 30000000u);
   g.CountU = XmlUtils::GetUInt(Attr(need(nm::CountUElement), names::ValueAttribute), 3u);
@@ -271,11 +286,15 @@ DisplayScaleProfile& DisplayScaleProfile::Instance() {
 
 void DisplayScaleProfile::Load(pugi::xml_node section) {
   pugi::xml_node view = RequireChild(section, nm::SwitchViewElement);
+  // The first two parts of each text ("1 2 3" gives 1 and 2).
   auto pair = [&view](const char* name) {
-    const auto value = XmlUtils::GetOptionalVector2(view.attribute(name));
-    if (!value)
+    const auto parts = XmlExt::GetStringPair(view.attribute(name));
+    Range range;
+    if (!parts || !ParseUtils::TryParseFloat(parts->First, range.First) ||
+        !ParseUtils::TryParseFloat(parts->Second, range.Second)) {
       throw ConfigError(fmt::format("View settings: '{}' is not a pair of numbers", name));
-    return Range{value->x, value->y};
+    }
+    return range;
   };
   RangeA = pair(nm::ViewRangeAAttribute);
   RangeB = pair(nm::ViewRangeBAttribute);

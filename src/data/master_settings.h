@@ -4,6 +4,7 @@
 // rules' name. Each value starts at its default and receives the document's value or that
 // default again when the document is read.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,8 +90,17 @@ struct MasterSettings {
 
   std::vector<NamedFactor> factorTable;
   std::vector<std::string> tagList;
+  // The groups of the group list by name: each child element's name attribute to its position
+  // (the first of a repeated name wins; elements without a name are not indexed).
+  std::map<std::string, int, std::less<>> groupIndex;
   KnockdownRules knockdownRules;
   LookupTableList lookupTables;
+
+  // Derives groupIndex from the group list section (absent: an empty index). The master
+  // configuration builds it right after the group list was handed on.
+  void BuildGroupIndex(pugi::xml_node groups);
+  // The group's position in the group list, or -1.
+  int GroupPosition(std::string_view name) const;
 
   static MasterSettings& Current();
   static void ResetForTests() { Current() = MasterSettings(); }

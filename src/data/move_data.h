@@ -1,6 +1,6 @@
 #pragma once
-// The fight's move data object and its static move table, in the least form the AI data
-// needs: a name, the three per-kind lists of attached AI data and the working list that a
+// The fight's move data object and its static move table, as far as the AI data needs them
+// for now: a name, the three per-kind lists of attached AI data and the working list that a
 // fight reset empties. The fight subsystem completes both.
 #include <array>
 #include <memory>

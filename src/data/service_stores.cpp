@@ -4,6 +4,7 @@
 
 #include "data/service_settings_names.h"
 #include "data/xml_utils.h"
+#include "foundation/text/string_utils.h"
 #include "platform/engine/number_format.h"
 
 namespace riposte {
@@ -17,16 +18,10 @@ std::vector<T>& Store() {
   return store;
 }
 
+// The '|'-separated parts; no parts for the empty text.
 std::vector<std::string> SplitBars(std::string_view text) {
-  std::vector<std::string> parts;
-  if (text.empty()) return parts;
-  size_t start = 0;
-  while (true) {
-    const size_t bar = text.find('|', start);
-    parts.emplace_back(text.substr(start, bar == std::string_view::npos ? bar : bar - start));
-    if (bar == std::string_view::npos) return parts;
-    start = bar + 1;
-  }
+  if (text.empty()) return {};
+  return StringUtils::SplitAt(text, '|');
 }
 
 }  // namespace

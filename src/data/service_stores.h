@@ -1,5 +1,5 @@
 #pragma once
-// The stores that the service settings fill, in the least form their readers need: news
+// The stores that the service settings fill, with what their readers need so far: news
 // entries, remote resources, store products, two small tables, and the content manifest of
 // downloaded packages. The subsystems that read them (online, services, ui) complete them.
 #include <cstdint>

@@ -18,9 +18,11 @@
 #include "device/build_config.h"
 #include "device/file_utils.h"
 #include "device/locale.h"
+#include "foundation/date_time.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
 #include "foundation/text/app_version.h"
+#include "foundation/text/string_utils.h"
 #include "platform/engine/application.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/number_format.h"
@@ -34,21 +36,6 @@ namespace ns = names::service;
 constexpr const char* kNewsLanguages[] = {"ru", "de", "fr", "it", "es",
                                           "pt", "ja", "zh", "tr", "ko"};
 constexpr char kEnglish[] = "en";
-
-std::vector<std::string> Split(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t at = text.find(separator, start);
-    parts.emplace_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
-}
-
-bool Contains(const std::vector<std::string>& list, std::string_view text) {
-  return std::find(list.begin(), list.end(), text) != list.end();
-}
 
 AppVersion VersionOf(pugi::xml_node element, const char* attribute) {
   return AppVersion::FromText(XmlUtils::GetString(element.attribute(attribute), ""));
@@ -74,8 +61,8 @@ SettingsReader::Host DefaultHost() {
   host.preferredLanguage = [] { return BuildConfig::Device().PreferredLanguage; };
   host.deviceLanguage = DeviceLanguageCode;
   host.localNowSeconds = [] {
-    return (engine::DeviceClock::LocalNowTicks() - engine::DeviceClock::kUnixEpochTicks) /
-           engine::DeviceClock::kTicksPerSecond;
+    return (engine::DeviceClock::LocalNowTicks() - DateTime::kUnixEpochTicks) /
+           TimeSpan::kTicksPerSecond;
   };
   return host;
 }
@@ -148,7 +135,13 @@ void SettingsReader::RequestSettings(const std::string& address, Completion done
 }
 
 void SettingsReader::OnResponse(std::vector<uint8_t> bytes, const std::string& error) {
-  if (!bytes.empty() && error.empty()) {
+  // Only a settings document replaces the last good copy: a 200 answer with another page (a
+  // captive portal's) is no download.
+  const bool settings = !bytes.empty() && error.empty() && [&] {
+    auto downloaded = XmlUtils::LoadFromBytes(bytes, true);
+    return downloaded && downloaded->child(ns::SettingsRootElement);
+  }();
+  if (settings) {
     lastDownloadTime_ = engine::DeviceClock::LocalNowTicks();
     succeeded_ = true;
     const std::string path = CachedSettingsPath();
@@ -163,6 +156,11 @@ void SettingsReader::OnResponse(std::vector<uint8_t> bytes, const std::string& e
     } catch (const std::exception& e) {
       Log::Error(fmt::format("Service settings: cannot cache the download: {}", e.what()));
     }
+  } else if (!bytes.empty() && error.empty()) {
+    succeeded_ = false;
+    Log::Error(
+        fmt::format("Service settings: the download is not a <{}> document; the last copy stays",
+                    ns::SettingsRootElement));
   } else {
     succeeded_ = false;
     Log::Error(fmt::format("Service settings not downloaded: {}", error));
@@ -380,15 +378,17 @@ bool SettingsReader::AddNews(pugi::xml_node section, const std::string& language
     bool platform = false;
     const std::string platforms = XmlUtils::GetString(item.attribute(ns::PlatformAttribute), "");
     if (!platforms.empty()) {
-      for (const auto& code : Split(platforms, ',')) {
+      for (const auto& code : StringUtils::SplitAt(platforms, ',')) {
         int32_t value = 0;
         if (!engine::TryParseInt32(code, engine::NumberStyles::Integer, value)) value = 0;
         platform = platform || PlatformMatches(value);
       }
     }
     if (!platform) continue;
-    if (!Contains(Split(XmlUtils::GetString(item.attribute(ns::LanguagesAttribute), ""), '|'),
-                  language)) {
+    if (!StringUtils::Contains(
+            StringUtils::SplitAt(XmlUtils::GetString(item.attribute(ns::LanguagesAttribute), ""),
+                                 '|'),
+            language)) {
       continue;
     }
     if (AppVersion::IsOlderThan(data, VersionOf(item, ns::DataVersionAttribute))) continue;
@@ -439,7 +439,7 @@ void SettingsReader::ApplyResources(pugi::xml_node root) {
     for (pugi::xml_node child : section.children()) {
       if (child.type() != pugi::node_element) continue;
       std::string id = XmlUtils::GetString(child.attribute(ns::IdAttribute), "");
-      if (!Contains(order, id)) order.push_back(std::move(id));
+      if (!StringUtils::Contains(order, id)) order.push_back(std::move(id));
     }
     for (const auto& id : order) {
       pugi::xml_document group;
@@ -480,7 +480,7 @@ void SettingsReader::AddProducts(pugi::xml_node section, const std::string& lang
     if (child.type() != pugi::node_element || !Matches(child)) continue;
     if (!XmlExt::IsEmpty(child.attribute(ns::HiddenAttribute))) continue;
     ShopProduct product = ShopProduct::Load(child);
-    if (!product.languages.empty() && !Contains(product.languages, language)) continue;
+    if (!product.languages.empty() && !StringUtils::Contains(product.languages, language)) continue;
     auto held = std::find_if(products.begin(), products.end(),
                              [&](const ShopProduct& p) { return p.id == product.id; });
     if (held == products.end()) {

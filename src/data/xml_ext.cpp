@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "data/xml_names.h"
 #include "profile/storage/xml_text.h"
 
 namespace riposte {
@@ -159,6 +160,22 @@ pugi::xml_attribute XmlExt::CopyAttribute(pugi::xml_node element,
 
 std::string XmlExt::ToXmlString(const pugi::xml_document& document) {
   return XmlText::SerializeWithoutDeclaration(document);
+}
+
+std::optional<Pair<std::string, std::string>> XmlExt::GetStringPair(
+    const pugi::xml_attribute& attribute) {
+  if (!attribute) return std::nullopt;
+  std::string_view rest = attribute.value();
+  std::string parts[2];
+  int count = 0;
+  while (count < 2) {
+    const size_t at = rest.find_first_of(XmlNames::kVectorSeparators);
+    if (const std::string_view part = rest.substr(0, at); !part.empty()) parts[count++] = part;
+    if (at == std::string_view::npos) break;
+    rest.remove_prefix(at + 1);
+  }
+  if (count < 2) return std::nullopt;
+  return Pair<std::string, std::string>{std::move(parts[0]), std::move(parts[1])};
 }
 
 }  // namespace riposte

@@ -93,6 +93,10 @@ class XmlExt {
   static engine::Vector2 GetVector2(const pugi::xml_node& n, float x, float y) {
     return XmlUtils::GetVector2(n, x, y);
   }
+  // The first two non-empty parts of the attribute's text, split at XmlNames::kVectorSeparators
+  // (later parts are ignored); nothing for a missing attribute or fewer than two parts.
+  static std::optional<Pair<std::string, std::string>> GetStringPair(
+      const pugi::xml_attribute& attribute);
 
   // Lookups and tests.
   static pugi::xml_attribute GetAttributeNode(const pugi::xml_node& node, const char* name);

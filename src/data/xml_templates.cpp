@@ -1,6 +1,7 @@
 #include "data/xml_templates.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -8,6 +9,8 @@
 #include "data/config_names.h"
 #include "data/xml_ext.h"
 #include "foundation/log.h"
+#include "foundation/text/string_utils.h"
+#include "generic/collection_ext.h"
 
 namespace riposte {
 namespace {
@@ -15,13 +18,7 @@ namespace {
 namespace n = names::constants;
 
 void SplitInto(std::string_view text, std::vector<std::string>& out) {
-  size_t start = 0;
-  while (true) {
-    const size_t bar = text.find('|', start);
-    out.emplace_back(text.substr(start, bar == std::string_view::npos ? bar : bar - start));
-    if (bar == std::string_view::npos) return;
-    start = bar + 1;
-  }
+  for (std::string& name : StringUtils::SplitAt(text, '|')) out.push_back(std::move(name));
 }
 
 }  // namespace
@@ -39,6 +36,9 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
     // parent[i]: the index of the name whose template list added name i (-1: the entry's own).
     std::vector<std::ptrdiff_t> parent(work.size(), -1);
     bool cycle_logged = false;
+    // Each name is expanded once per entry: a name reached again through another template is
+    // listed but adds nothing new (expanding it again grew the list exponentially).
+    std::unordered_set<std::string> expanded;
     for (size_t i = 0; i < work.size(); ++i) {
       pugi::xml_node from = FindEntry(list, work[i]);
       if (!from) continue;
@@ -57,6 +57,7 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
         }
         continue;
       }
+      if (!expanded.insert(work[i]).second) continue;
       CopyMissingAttributes(entry, from, false);
       CopyMissingChildren(entry, from);
       if (pugi::xml_attribute more = from.attribute(n::TemplateListAttribute)) {
@@ -77,11 +78,7 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
 }
 
 size_t XmlTemplates::RemoveDuplicates(std::vector<std::string>& list) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    const std::string name = list[i];
-    list.erase(std::remove(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, list.end(), name),
-               list.end());
-  }
+  list = CollectionExt::Distinct(list);
   return list.size();
 }
 

@@ -14,7 +14,8 @@ class XmlTemplates {
  public:
   // Resolves every entry of the document's list; the entry's template attribute then lists
   // all templates applied, in order. A template chain that leads back to a template being
-  // applied is cut there with one error log per entry.
+  // applied is cut there with one error log per entry. A template reached again through
+  // another one is listed again but expanded once.
   static void Resolve(pugi::xml_document& document);
   // Removes later repetitions, first occurrences keep their order; returns the count left.
   static size_t RemoveDuplicates(std::vector<std::string>& list);

@@ -158,7 +158,8 @@ XmlDocumentPtr FromText(std::string_view text, const XmlReaderSettings& settings
   if (text.empty()) return nullptr;
   std::string plain;
   if (decipher) {
-    plain = DataCipher::DecryptFileText(text);
+    // A byte-order mark before the Base64 text is no part of it.
+    plain = DataCipher::DecryptFileText(WithoutByteOrderMark(text));
     if (!plain.empty()) text = plain;
   }
   return ParseLogged(WithoutByteOrderMark(text), pugi::encoding_utf8, settings, preserve_whitespace,

@@ -68,7 +68,7 @@ class BuildConfig {
   static bool IsWindows();  // player or editor
   static bool IsMac();      // player or editor
   static bool IsDesktop();
-  // Named as in the original: it is DeviceRecord::IsEditor (false until DeviceInfo::Fill).
+  // The same as DeviceRecord::IsEditor (false until DeviceInfo::Fill), under its older name.
   static bool Flag();
 
   // Constant switches of this build. IsDebugMode is off; tests and the developer console can

@@ -6,12 +6,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "device/build_config.h"
+#include "device/file_utils.h"
 #include "device/keychain.h"
 #include "device/locale.h"
 #include "foundation/log.h"
+#include "foundation/text/string_utils.h"
 #include "platform/engine/application.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/mathf.h"
@@ -28,19 +31,44 @@ constexpr const char* kIdFormat = "{0}:{1}";
 
 std::optional<std::string> kept_device_id;
 
+// Where an id lives when the keychain does not keep it: a file of the game's own, named after
+// the service (kept to letters, digits, '.', '-' and '_').
+std::string FallbackIdPath(std::string_view service) {
+  std::string name = "keychain-";
+  for (char c : service) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '.' || c == '-' || c == '_';
+    name += plain ? c : '_';
+  }
+  return engine::Application::persistentDataPath() + "/" + name + ".id";
+}
+
+// The keychain's id for a service. A keychain that refuses writes hands out a new id at every
+// call, which would rename the local files and the online account at every launch: then the id
+// is kept in the game's own file, and that copy wins from then on.
+std::optional<std::string> KeptId(std::string_view service,
+                                  const std::function<std::optional<std::string>()>& ask) {
+  const std::string fallback = FallbackIdPath(service);
+  try {
+    if (auto stored = FileUtils::ReadAllTextIfExists(fallback); stored && !stored->empty()) {
+      return stored;
+    }
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("Cannot read the kept device id: ") + e.what());
+  }
+  std::optional<std::string> id = ask();
+  if (!id || id->empty() || ask() == id) return id;
+  try {
+    FileUtils::SaveText(fallback, *id);
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("Cannot keep the device id: ") + e.what());
+  }
+  return id;
+}
+
 // The engine layer has no memory profiler: nothing counts as allocated by the engine.
 int64_t EngineAllocatedBytes() {
   return 0;
-}
-
-std::string LowerCase(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t n = 1;
-    engine::unicode::Append(out, engine::unicode::ToLower(engine::unicode::DecodeAt(text, i, &n)));
-    i += n;
-  }
-  return out;
 }
 
 }  // namespace
@@ -60,7 +88,7 @@ void DeviceInfo::Fill() {
     if (at != std::string::npos) d.OsName = os.substr(0, at == 0 ? 0 : at - 1);
   }
   const std::size_t first = os.find(kFamilySeparator);
-  d.OsFamily = first == std::string::npos ? os : LowerCase(os.substr(0, first));
+  d.OsFamily = first == std::string::npos ? os : StringUtils::ToLowerText(os.substr(0, first));
   const std::size_t last = os.rfind(kFamilySeparator);
   d.OsVersion = last == std::string::npos ? std::string() : os.substr(last);
 
@@ -154,7 +182,8 @@ std::optional<std::string> DeviceInfo::LocalAddress() {
 
 std::string DeviceInfo::GetDeviceId() {
   if (kept_device_id) return *kept_device_id;
-  std::optional<std::string> id = Keychain::GetDeviceId();
+  std::optional<std::string> id =
+      KeptId(engine::Application::identifier(), [] { return Keychain::GetDeviceId(); });
   if (!id || id->empty()) {
     Log::Warning("The keychain gave no device id; using the engine's device id");
     id = engine::SystemInfo::deviceUniqueIdentifier();
@@ -168,7 +197,8 @@ std::string DeviceInfo::PlatformDeviceId() {
 }
 
 std::string DeviceInfo::PlatformFixedServiceId() {
-  std::optional<std::string> id = Keychain::GetFixedServiceId();
+  std::optional<std::string> id =
+      KeptId(Keychain::kFixedService, [] { return Keychain::GetFixedServiceId(); });
   if (!id || id->empty()) {
     Log::Warning("The keychain gave no support id; using the engine's device id");
     id = engine::SystemInfo::deviceUniqueIdentifier();

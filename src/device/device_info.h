@@ -31,7 +31,7 @@ class DeviceInfo {
   static float ScreenSizeCm();  // the diagonal
   // width / height < 1.66.
   static bool IsNarrowAspect();
-  // Named as in the original: the local time zone's offset from UTC now, in whole seconds.
+  // The local time zone's offset from UTC now, in whole seconds (the name is historical).
   static int64_t Describe();
   // The record's device text, else the text of the first matching entry of the base
   // configuration, else empty.
@@ -40,8 +40,8 @@ class DeviceInfo {
   static std::optional<std::string> LocalAddress();
 
   // The keychain's id, else (with a warning) the engine's device id. Kept for the process once
-  // obtained, so local storage files and the online identity keep one name even when the
-  // keychain cannot store its id.
+  // obtained; when the keychain cannot store its id, it is kept in a file of the persistent
+  // data folder, so local storage files and the online identity keep one name across launches.
   static std::string GetDeviceId();
   // "<platform value>:<device id>".
   static std::string PlatformDeviceId();

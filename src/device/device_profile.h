@@ -15,8 +15,9 @@ namespace riposte {
 class DeviceProfile {
  public:
   // The name attribute of a node with attributes (empty when that one is missing); none for a
-  // node without attributes, such as a comment. Every child node becomes a plain condition,
-  // so a child that is not an element makes the construction fail (std::invalid_argument).
+  // node without attributes, such as a comment. Every child element becomes a plain
+  // condition; comments and text between them are skipped (a commented data file must not
+  // stop the start-up).
   explicit DeviceProfile(const pugi::xml_node& node);
 
   const std::optional<std::string>& Name() const { return name_; }

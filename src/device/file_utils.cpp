@@ -15,6 +15,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/unicode.h"
 
@@ -47,7 +48,7 @@ bool IsBlank(std::string_view text) {
 }
 
 // Linux has no share-mode locks. Streams that this process opens for writing only are
-// "exclusive" here, as they are on the original platform: the table below stands in for the
+// "exclusive" here, as they are on the phones: the table below stands in for the
 // platform's sharing check, so IsLocked, Delete and Move see the same answers. Files held by
 // other processes are not seen.
 class LockTable {
@@ -137,12 +138,31 @@ void WriteFd(std::string_view what, const std::string& path, int fd, const void*
   }
 }
 
-void WriteWhole(std::string_view what, const std::string& path, const void* data, std::size_t size,
-                int flags) {
+void AppendWhole(std::string_view what, const std::string& path, const void* data,
+                 std::size_t size) {
   ThrowIfHeld(what, path);
-  int fd = OpenFd(what, path, O_WRONLY | O_CREAT | flags);
+  int fd = OpenFd(what, path, O_WRONLY | O_CREAT | O_APPEND);
   WriteFd(what, path, fd, data, size);
   if (::close(fd) != 0 && errno != EINTR) ThrowErrno(what, path, errno);
+}
+
+// A whole-file write replaces the target atomically: a write that fails at any step leaves the
+// old content in place. The parent folder must exist (SaveText and friends create it first).
+void ReplaceWhole(std::string_view what, const std::string& path, std::string_view bytes) {
+  ThrowIfHeld(what, path);
+  if (path.empty()) Throw(what, path, std::errc::invalid_argument);
+  engine::AtomicWriteOptions options;
+  options.create_folders = false;
+  std::string error;
+  errno = 0;
+  if (engine::WriteFileAtomic(path, bytes, &error, options)) return;
+  int err = errno;
+  std::error_code ec;
+  const std::string dir = FileUtils::DirectoryOf(path);
+  if (!dir.empty() && !fs::is_directory(dir, ec)) err = ENOENT;
+  if (fs::is_directory(path, ec)) err = EISDIR;
+  throw FileError(std::string(what) + ": " + error, path,
+                  std::error_code(err ? err : EIO, std::generic_category()));
 }
 
 // The text of the bytes: UTF-8 unless a byte-order mark names another Unicode encoding; the
@@ -496,15 +516,16 @@ Bytes FileUtils::ReadToEnd(std::istream& stream) {
 // Writing
 
 void FileUtils::WriteAllBytes(const std::string& path, const Bytes& bytes) {
-  WriteWhole("write", path, bytes.data(), bytes.size(), O_TRUNC);
+  ReplaceWhole("write", path,
+               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void FileUtils::WriteAllBytes(const std::string& path, std::string_view bytes) {
-  WriteWhole("write", path, bytes.data(), bytes.size(), O_TRUNC);
+  ReplaceWhole("write", path, bytes);
 }
 
 void FileUtils::WriteAllText(const std::string& path, std::string_view text) {
-  WriteWhole("write", path, text.data(), text.size(), O_TRUNC);
+  ReplaceWhole("write", path, text);
 }
 
 void FileUtils::SaveBytes(const std::string& path, const Bytes& bytes) {
@@ -515,7 +536,7 @@ void FileUtils::SaveBytes(const std::string& path, const Bytes& bytes) {
 void FileUtils::SaveText(const std::string& path, std::string_view text, bool overwrite) {
   EnsureParentOf(path);
   if (!overwrite && Exists(path)) {
-    WriteWhole("append", path, text.data(), text.size(), O_APPEND);
+    AppendWhole("append", path, text.data(), text.size());
   } else {
     WriteAllText(path, text);
   }
@@ -845,6 +866,12 @@ std::optional<std::string> FileUtils::GetAncestorName(std::string_view path, int
   int before = count - 2 - level;
   std::size_t start = before < 0 ? 0 : seps[before] + 1;
   return std::string(path.substr(start, end - start));
+}
+
+bool FileUtils::IsPlainFileName(std::string_view name) {
+  constexpr std::string_view kSeparators("/\\\0", 3);
+  return !name.empty() && name.find_first_of(kSeparators) == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
 }
 
 std::string FileUtils::DirectoryOf(std::string_view path) {

@@ -106,7 +106,9 @@ class FileUtils {
   // closed.
   static Bytes ReadToEnd(std::istream& stream);
 
-  // Writing. Text is written as UTF-8 without byte-order mark.
+  // Writing. Text is written as UTF-8 without byte-order mark. Every whole-file write replaces
+  // the file through the engine's atomic write (temporary file beside it, sync, rename), so a
+  // failed write leaves the old content; only appends write in place.
   static void WriteAllBytes(const std::string& path, const Bytes& bytes);
   static void WriteAllBytes(const std::string& path, std::string_view bytes);
   static void WriteAllText(const std::string& path, std::string_view text);
@@ -158,6 +160,11 @@ class FileUtils {
   static void CreateParentDirectories(std::string_view path);
   static std::optional<std::string> GetAncestorPath(std::string_view path, int level);
   static std::optional<std::string> GetAncestorName(std::string_view path, int level);
+
+  // True for a name that stays in the folder it is put in: not empty, no separator, no "..",
+  // no NUL. Names from outside (downloads, bundles) are checked with it before they become
+  // paths.
+  static bool IsPlainFileName(std::string_view name);
 
   // The directory part of a path ("" when it has none), as the platform's path helper gives it.
   static std::string DirectoryOf(std::string_view path);

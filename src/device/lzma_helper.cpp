@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <system_error>
+
 
 namespace riposte {
 namespace {
@@ -53,29 +52,6 @@ lzma_options_lzma EncoderOptions() {
   opt.depth = 0;
   opt.ext_flags = 0;  // no end marker: the length lives in the header
   return opt;
-}
-
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory),
-                            "Could not find file \"" + path + "\"");
-  }
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory),
-                            "Could not find a part of the path \"" + path + "\"");
-  }
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    throw std::system_error(std::make_error_code(std::errc::io_error),
-                            "Could not write \"" + path + "\"");
-  }
 }
 
 }  // namespace
@@ -192,16 +168,6 @@ void LzmaHelper::Decompress(std::istream& input, std::ostream& output) {
   std::vector<uint8_t> plain = Decompress(stored);
   output.write(reinterpret_cast<const char*>(plain.data()),
                static_cast<std::streamsize>(plain.size()));
-}
-
-void LzmaHelper::CompressFile(const std::string& compressed_path, const std::string& plain_path) {
-  std::vector<uint8_t> plain = ReadWholeFile(plain_path);
-  WriteWholeFile(compressed_path, Compress(plain));
-}
-
-void LzmaHelper::DecompressFile(const std::string& compressed_path, const std::string& plain_path) {
-  std::vector<uint8_t> stored = ReadWholeFile(compressed_path);
-  WriteWholeFile(plain_path, Decompress(stored));
 }
 
 }  // namespace riposte

@@ -1,6 +1,7 @@
 #include "device/resource_paths.h"
 
 #include "device/resources.h"
+#include "foundation/text/string_utils.h"
 #include "platform/engine/unicode.h"
 
 namespace riposte::device {
@@ -12,20 +13,7 @@ int32_t IndexOfOrLength(std::string_view text, int32_t offset) {
 }
 
 std::string ToLowerText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    size_t length = 1;
-    const char32_t c = engine::unicode::DecodeAt(text, i, &length);
-    if (length == 1) {
-      // ASCII, or a malformed byte kept as it is.
-      out += c < 0x80 ? static_cast<char>(engine::unicode::ToLower(c)) : text[i];
-    } else {
-      engine::unicode::Append(out, engine::unicode::ToLower(c));
-    }
-    i += length;
-  }
-  return out;
+  return StringUtils::ToLowerText(text);
 }
 
 std::string ResourcePaths::Join(std::string_view folder, std::string_view name) {

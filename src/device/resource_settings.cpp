@@ -7,6 +7,7 @@
 
 #include "device/resource_settings_names.h"
 #include "device/resources.h"
+#include "foundation/text/string_utils.h"
 
 namespace riposte {
 
@@ -17,12 +18,6 @@ using N = ResourceSettingsNames;
 std::unique_ptr<ResourceSettings>& Slot() {
   static auto* slot = new std::unique_ptr<ResourceSettings>;
   return *slot;
-}
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
 }
 
 const ResourceSettings& Loaded() {
@@ -66,8 +61,9 @@ std::string ResourceSettings::ApplyRoot(std::string_view root) {
   if (!table) throw std::logic_error("ResourceSettings: not loaded");
   if (!table->settings.path) throw std::logic_error("ResourceSettings: no settings path");
   for (auto& [key, path] : table->paths)
-    path = ReplaceAll(std::move(path), N::kRootPlaceholder, root);
-  table->settings.path = ReplaceAll(*table->settings.path, N::kRootPlaceholder, root);
+    path = StringUtils::ReplaceAll(path, N::kRootPlaceholder, root);
+  table->settings.path =
+      StringUtils::ReplaceAll(*table->settings.path, N::kRootPlaceholder, root);
   return *table->settings.path;
 }
 

@@ -23,7 +23,7 @@ class ResourceSettings {
   // Reads the document (Resources::LoadText), publishes it as the instance, then replaces the
   // placeholder by the resource root; returns the settings path. A missing document, a text
   // that is no such JSON object, or a document without a settings path throws
-  // std::runtime_error (the last after the instance was published, as the original did).
+  // std::runtime_error (the last after the instance was published).
   static std::string Load();
   // Replaces every occurrence of the placeholder by `root` in each folder path and in the
   // settings path; returns the new settings path. Throws std::logic_error without an instance

@@ -113,8 +113,7 @@ class Resources {
   // Destroy or DestroyImmediate; an engine failure is logged as an exception, never thrown.
   static void DestroyObject(const engine::Ref<engine::Object>& obj, bool immediate);
   static std::shared_ptr<engine::AsyncOperation> UnloadUnused();
-  // The original forced a collection of its managed heap here; native code has none, so this
-  // does nothing.
+  // A managed heap would be collected here; native code has none, so this does nothing.
   static void CollectGarbage() {}
 
   // The position of the last "." of the text (or its length without one), minus n.

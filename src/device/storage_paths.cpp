@@ -5,6 +5,7 @@
 
 #include "device/build_config.h"
 #include "device/debug_log.h"
+#include "foundation/text/string_utils.h"
 #include "platform/engine/application.h"
 #include "platform/engine/text_format.h"
 
@@ -16,7 +17,6 @@ constexpr const char* kFolderFormat = "{0}/{1}";
 constexpr const char* kFirstSubfolder = "Data";
 constexpr const char* kSecondSubfolder = "Shared";
 // Taken out of the data folder's path off mobile, so the root sits beside the data set.
-constexpr const char* kRemovedFromDataPath = "/assets";
 constexpr const char* kDebugKindFolder = "debug";
 constexpr const char* kReleaseKindFolder = "release";
 constexpr const char* kContentName = "Content";
@@ -32,18 +32,6 @@ struct State {
 State& S() {
   static State state;
   return state;
-}
-
-bool Mobile() {
-  return BuildConfig::IsIOS() || BuildConfig::IsAndroid();
-}
-
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-  if (what.empty()) return;
-  for (std::size_t at = text.find(what); at != std::string::npos;
-       at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
 }
 
 std::string TrimChar(std::string_view text, char c, bool start, bool end) {
@@ -62,11 +50,10 @@ std::string Cut(std::string_view text) {
   return TrimChar(TrimChar(text, '/', true, true), '\\', true, true);
 }
 
+// The persistent data folder on every platform: the installed data set is never written (and a
+// folder derived from its path by text replacement could land anywhere).
 std::string Base() {
-  if (Mobile()) return engine::Application::persistentDataPath();
-  std::string path = engine::Application::dataPath();
-  ReplaceAll(path, kRemovedFromDataPath, "");
-  return TrimChar(path, '/', false, true);
+  return TrimChar(engine::Application::persistentDataPath(), '/', false, true);
 }
 
 const std::string* Find(std::string_view name) {
@@ -79,20 +66,22 @@ const std::string* Find(std::string_view name) {
 }
 
 std::string Expand(std::string text) {
-  ReplaceAll(text, StoragePaths::kRootPlaceholder, StoragePaths::RootFolder());
-  ReplaceAll(text, StoragePaths::kBuildKindPlaceholder, StoragePaths::BuildKindFolder());
+  text = StringUtils::ReplaceAll(text, StoragePaths::kRootPlaceholder, StoragePaths::RootFolder());
+  text = StringUtils::ReplaceAll(text, StoragePaths::kBuildKindPlaceholder,
+                                 StoragePaths::BuildKindFolder());
   return text;
 }
 
 LocationPaths FromTemplate(const std::string& text) {
   LocationPaths p;
   std::string first = text;
-  ReplaceAll(first, StoragePaths::kLocalOnlyMarker, "");
-  ReplaceAll(first, StoragePaths::kKindMarker, "");
+  first = StringUtils::ReplaceAll(first, StoragePaths::kLocalOnlyMarker, "");
+  first = StringUtils::ReplaceAll(first, StoragePaths::kKindMarker, "");
   std::string second = Expand(text);
   std::string third = text;
-  ReplaceAll(third, StoragePaths::kLocalOnlyMarker, "");
-  ReplaceAll(third, StoragePaths::kKindMarker, StoragePaths::BuildKindFolder());
+  third = StringUtils::ReplaceAll(third, StoragePaths::kLocalOnlyMarker, "");
+  third =
+      StringUtils::ReplaceAll(third, StoragePaths::kKindMarker, StoragePaths::BuildKindFolder());
   auto set = [](const std::string& folder, std::string& out, bool& flag) {
     flag = !folder.empty();
     if (flag) out = Cut(folder);
@@ -179,10 +168,8 @@ const std::string& JsonDumpStore::Folder() {
     if (engine::Application::isEditor()) {
       root = engine::Application::dataPath();
       root.resize(root.size() > kEditorDataSuffix ? root.size() - kEditorDataSuffix : 0);
-    } else if (Mobile()) {
-      root = engine::Application::persistentDataPath();
     } else {
-      root = engine::Application::dataPath();
+      root = engine::Application::persistentDataPath();
     }
     std::string folder = engine::Format(kFolderFormat, root, kDumpFolderName);
     FileUtils::EnsureDirectory(folder);

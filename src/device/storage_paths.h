@@ -1,6 +1,6 @@
 #pragma once
-// Where this layer keeps its own files: a writable root (the persistent data folder on mobile
-// platforms), a second folder beside it, a build-kind folder name and named location templates
+// Where this layer keeps its own files: a writable root (below the persistent data folder), a
+// second folder beside it, a build-kind folder name and named location templates
 // that expand into folder paths. JsonDumpStore keeps named JSON dumps of objects.
 // Main thread.
 #include <map>
@@ -41,8 +41,8 @@ class StoragePaths {
   static constexpr const char* kLocalOnlyMarker = "<local>";
   static constexpr const char* kKindMarker = "<kind>";
 
-  // "<base>/Data": base is the persistent data folder on iPhone and Android, else the data
-  // folder with "/assets" removed and trailing '/' cut.
+  // "<base>/Data": base is the persistent data folder (trailing '/' cut) on every platform, so
+  // nothing is written into the installed data set.
   static std::string RootFolder();
   // The same base with "/Shared".
   static std::string SecondFolder();

@@ -1,5 +1,7 @@
 #include "foundation/event_hub.h"
 
+#include <optional>
+
 #include "foundation/log.h"
 #include "foundation/time_utils.h"
 #include "platform/engine/time.h"
@@ -55,9 +57,18 @@ void EventHub::StartSync(std::function<void()> onSynced, std::function<void()> o
       });
 }
 
+// A server time that is no date (beyond year 9999, say) fails the sync instead of throwing out
+// of the answer and leaving the hub syncing for ever.
 void EventHub::OnServerTimeMillis(int64_t millis) {
-  ApplyServerTime(DateTime::UnixEpoch(DateTimeKind::Utc)
-                      .Add(TimeSpan::FromMilliseconds(static_cast<double>(millis))));
+  std::optional<DateTime> server_now;
+  try {
+    server_now = DateTime::UnixEpoch(DateTimeKind::Utc)
+                     .Add(TimeSpan::FromMilliseconds(static_cast<double>(millis)));
+  } catch (const std::exception& e) {
+    OnSyncFailed(std::string("Server time out of range: ") + e.what());
+    return;
+  }
+  ApplyServerTime(*server_now);
 }
 
 void EventHub::ApplyServerTime(DateTime server_now) {
@@ -74,7 +85,14 @@ void EventHub::ApplyServerTime(DateTime server_now) {
 }
 
 void EventHub::OnServerTimeSeconds(int64_t seconds) {
-  ApplyServerTime(TimeUtils::FromUnixSecondsUtc(static_cast<double>(seconds)));
+  std::optional<DateTime> server_now;
+  try {
+    server_now = TimeUtils::FromUnixSecondsUtc(static_cast<double>(seconds));
+  } catch (const std::exception& e) {
+    OnSyncFailed(std::string("Server time out of range: ") + e.what());
+    return;
+  }
+  ApplyServerTime(*server_now);
 }
 
 void EventHub::OnSyncFailed(std::string_view message) {

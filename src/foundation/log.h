@@ -54,7 +54,7 @@ class Log {
     if (!condition) Error(engine::Format(format, args...));
   }
 
-  // The second entries of the original class under their own names.
+  // Second names of the same levels, for the callers that use them.
   static void InfoRet(std::string_view message) { Info(message); }
   template <class... Args>
   static void InfoFormat2(std::string_view format, const Args&... args) {

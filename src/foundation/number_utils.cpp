@@ -3,27 +3,21 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/engine/mathf.h"
 #include "platform/engine/number_format.h"
 
 namespace riposte {
 
 namespace {
 
-int32_t SaturatingInt(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return INT32_MAX;
-  if (v <= -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
-
 float PowerOfTen(int n) {
-  return static_cast<float>(SaturatingInt(std::pow(10.0, n)));
+  return static_cast<float>(engine::detail::SaturatingToInt(std::pow(10.0, n)));
 }
 
 }  // namespace
 
 float NumberUtils::Trunc(float x) {
-  return static_cast<float>(SaturatingInt(x));
+  return static_cast<float>(engine::detail::SaturatingToInt(x));
 }
 
 float NumberUtils::TruncateToDecimals(int n, float x) {

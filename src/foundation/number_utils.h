@@ -16,7 +16,7 @@ class NumberUtils {
   // Truncation corrected one unit of the last place downward for negative values.
   static float FloorToDecimals(int n, float x);
   static float CeilToDecimals(int n, float x);
-  // Away from zero; 0 gives -0.
+  // Away from zero; 0 and -0 give +0 (the ceiling's -0, times -1 for a value not above 0).
   static float CeilMagnitudeToDecimals(int n, float x);
   static float TruncateToStep(int32_t steps, float x);
 

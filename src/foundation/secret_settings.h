@@ -5,18 +5,17 @@
 // at start-up, before the first request or file is made. Never log these values.
 #include <string>
 
+#include "foundation/built_in_secrets.h"
+
 namespace riposte {
 
-struct SecretSettings {
+struct SecretSettings : BuiltInSecrets<SecretSettings> {
   std::string request_secret;  // appended to the signed fields of a request body
   std::string storage_key;     // UTF-8 bytes are the RC4 key when a caller gives none
   std::string key_salt;        // ASCII bytes salt the key derivation (at least 8)
 
+  // Apply is for start-up only: the salt is taken once, at the first string encryption.
   static SecretSettings Defaults();
-  // The values in force (the defaults until Apply).
-  static const SecretSettings& Current();
-  // Start-up only: the salt is taken once, at the first string encryption.
-  static void Apply(SecretSettings settings);
 };
 
 }  // namespace riposte

@@ -99,7 +99,16 @@ void ProfileTimers::Compact() {
 }
 
 void ProfileTimers::ExpireUpTo(std::int64_t now) {
+  // Also when a script throws: the list compacts again afterwards.
+  struct Resume {
+    ProfileTimers& timers;
+    ~Resume() {
+      timers.suspended_ = false;
+      timers.Compact();
+    }
+  };
   suspended_ = true;
+  Resume resume{*this};
   // The length is read again for every index: timers added by the scripts run in this pass.
   for (std::size_t i = 0; i < timers_.size(); ++i) {
     std::shared_ptr<ProfileTimer> timer = timers_[i];
@@ -107,8 +116,6 @@ void ProfileTimers::ExpireUpTo(std::int64_t now) {
     Expire(*timer);
     timers_[i] = nullptr;
   }
-  suspended_ = false;
-  Compact();
 }
 
 void ProfileTimers::Expire(const ProfileTimer& timer) {

@@ -8,6 +8,7 @@
 #include "device/persistent_objects.h"
 #include "device/resources.h"
 #include "foundation/log.h"
+#include "net/request_wait.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
@@ -46,8 +47,7 @@ engine::Ref<BundleLoader> BundleLoader::Instance() {
 }
 
 void BundleLoader::Awake() {
-  // The original kept a flag for the process, so a loader made after the first one was
-  // destroyed removed itself; only a live other loader counts here.
+  // Only a live other loader counts: a loader made after the first one was destroyed stays.
   if (instance_ && instance_.get() != this) {
     engine::Object::Destroy(gameObject());
     return;
@@ -59,12 +59,9 @@ void BundleLoader::Awake() {
 }
 
 void BundleLoader::InitCacheFolder() {
-  const auto platform = engine::Application::platform();
-  const bool mobile = platform == engine::RuntimePlatform::IPhonePlayer ||
-                      platform == engine::RuntimePlatform::Android;
-  const std::string root =
-      mobile ? engine::Application::persistentDataPath() : engine::Application::dataPath();
-  cache_folder_ = Fill(kCacheFolderFormat, root, kCacheFolderName);
+  // Below the persistent data on every platform: the installed data set is never written.
+  cache_folder_ =
+      Fill(kCacheFolderFormat, engine::Application::persistentDataPath(), kCacheFolderName);
   try {
     FileUtils::EnsureDirectory(cache_folder_);
   } catch (const std::exception& e) {
@@ -109,6 +106,13 @@ bool BundleLoader::HasCompanion(std::string_view name) {
 
 void BundleLoader::Load(const std::string& name) {
   auto self = Instance();
+  // The name becomes a file name in the cache: one that leads out of it ("../x") is refused
+  // before any file is read, written or deleted.
+  if (!FileUtils::IsPlainFileName(name)) {
+    self->Failed(name, Kind::Main, kInvalidNameText);
+    self->Failed(name, Kind::Companion, kInvalidNameText);
+    return;
+  }
   if (HasMain(name)) {
     auto prefab = engine::RefCast<engine::GameObject>(mains_[name]->mainAsset());
     self->Dispatch(kMainLoaded, engine::Object::Instantiate(prefab));
@@ -144,8 +148,13 @@ engine::Routine BundleLoader::CacheLoad(engine::Ref<BundleLoader> self, std::str
       kind == Kind::Main ? MainCacheAddress(name) : CompanionCacheAddress(name);
   engine::Debug::Log(address);
   auto www = std::make_shared<engine::WWW>(address);
-  co_yield www;
+  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
+  co_yield wait;
   if (!self) co_return;
+  if (wait->timedOut()) {
+    self->Failed(name, kind, kTimeoutText);
+    co_return;
+  }
   if (!www->error().empty()) {
     self->Failed(name, kind, www->error());
     co_return;
@@ -162,9 +171,10 @@ engine::Routine BundleLoader::Download(engine::Ref<BundleLoader> self, std::stri
   const std::string address =
       kind == Kind::Main ? MainDownloadAddress(name) : CompanionDownloadAddress(name);
   auto www = std::make_shared<engine::WWW>(address);
-  co_yield www;
+  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
+  co_yield wait;
   if (!self) co_return;
-  std::string error = www->error();
+  std::string error = wait->timedOut() ? std::string(kTimeoutText) : www->error();
   if (error.empty() && !self->Verified(name, kind, www->bytes())) error = "hash mismatch";
   if (!error.empty()) {
     self->Fallback(name, kind, error);
@@ -239,6 +249,7 @@ void BundleLoader::ResetForTests() {
   instance_ = nullptr;
   cache_folder_.clear();
   server_base_ = std::string(kDefaultServerBase);
+  request_timeout_ = 30.0;
   mains_.clear();
   companions_.clear();
 }

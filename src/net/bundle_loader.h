@@ -44,6 +44,8 @@ class BundleLoader : public EventBehaviour {
   // Paths and addresses: {0} root (cache folder or server base), {1} platform folder, {2} name.
   static constexpr std::string_view kCacheFolderFormat = "{0}/{1}";
   static constexpr std::string_view kCacheFolderName = "bundles";
+  static constexpr const char* kInvalidNameText = "the name is not a plain file name";
+  static constexpr const char* kTimeoutText = "the request timed out";
   static constexpr std::string_view kMainFileFormat = "{0}/{1}/{2}.bundle";
   static constexpr std::string_view kCompanionFileFormat = "{0}/{1}/{2}.companion.bundle";
   static constexpr std::string_view kMainAddressFormat = "file://{0}/{1}/{2}.bundle";
@@ -81,6 +83,10 @@ class BundleLoader : public EventBehaviour {
   static void SetCacheFolder(std::string folder) { cache_folder_ = std::move(folder); }
   static const std::string& ServerBase() { return server_base_; }
   static void SetServerBase(std::string base) { server_base_ = std::move(base); }
+  // The overall time-out of each bundle request (seconds of the engine's monotonic clock, 30 by
+  // default): past it the request ends as failed, as a refused download does.
+  static double RequestTimeoutSeconds() { return request_timeout_; }
+  static void SetRequestTimeoutSeconds(double seconds) { request_timeout_ = seconds; }
   static std::string PlatformFolder();
 
   static std::string MainFilePath(std::string_view name);
@@ -105,6 +111,7 @@ class BundleLoader : public EventBehaviour {
   void Fallback(const std::string& name, Kind kind, const std::string& error);
 
   static inline engine::Ref<BundleLoader> instance_;
+  static inline double request_timeout_ = 30.0;
   static inline std::string cache_folder_;
   static inline std::string server_base_{kDefaultServerBase};
   static inline std::map<std::string, engine::Ref<engine::AssetBundle>, std::less<>> mains_;

@@ -29,6 +29,8 @@ class DownloadAddress {
 
   const std::string& OriginalString() const { return text_; }
   const std::string& Scheme() const { return scheme_; }  // lower case
+  // An http or https address: the only ones the downloaders fetch.
+  bool IsWebAddress() const { return scheme_ == "http" || scheme_ == "https"; }
   const std::string& Host() const { return host_; }
   int Port() const { return port_; }  // -1 when neither given nor known for the scheme
   // Percent escapes kept, as in the address; the local path (decoded) for a file address.

@@ -25,6 +25,7 @@ bool DownloadSink::ReceiveData(std::span<const std::uint8_t> data, int dataLengt
 }
 
 void DownloadSink::Complete() {
+  if (aborted_) return;  // an aborted body is never complete
   expected_ = received_;
   completed_ = true;
   OnCompleted();
@@ -36,7 +37,8 @@ float DownloadSink::GetProgress() const {
 }
 
 void MemoryDownloadSink::OnData(std::span<const std::uint8_t> chunk, int32_t, int32_t count) {
-  bytes_.reserve(bytes_.size() + static_cast<size_t>(count));
+  // insert grows the buffer geometrically; reserving the exact size per chunk made a body of
+  // N bytes cost N^2.
   const auto n = std::min(chunk.size(), static_cast<size_t>(std::max(count, 0)));
   bytes_.insert(bytes_.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
 }

@@ -7,7 +7,7 @@
 #include "foundation/job_runner.h"
 #include "net/callbacks.h"
 #include "platform/engine/debug.h"
-#include "platform/engine/device_clock.h"
+#include "platform/engine/time.h"
 
 namespace riposte {
 
@@ -56,18 +56,19 @@ void FileDownloadHandler::OnData(std::span<const std::uint8_t> chunk, int32_t, i
 }
 
 void FileDownloadHandler::OnCompleted() {
-  Close();
-  if (FileUtils::Exists(target_path_) && FileUtils::IsLocked(target_path_)) {
-    engine::Debug::LogError(
-        fmt::format(fmt::runtime(kLockedTargetFormat), target_path_, temp_path_));
-    return;
-  }
+  // Any failure here fails the download: the body never reached the target, so the temporary
+  // file goes and the web layer reports the error.
   try {
+    Close();
+    if (FileUtils::Exists(target_path_) && FileUtils::IsLocked(target_path_)) {
+      throw FileError(fmt::format(fmt::runtime(kLockedTargetFormat), target_path_), target_path_,
+                      std::make_error_code(std::errc::device_or_resource_busy));
+    }
     // The rename replaces the target in one step.
     FileUtils::Move(temp_path_, target_path_);
-  } catch (const std::exception& e) {
-    engine::Debug::LogError(
-        fmt::format("Download could not be moved to {}: {}", target_path_, e.what()));
+  } catch (const std::exception&) {
+    FileUtils::TryDelete(temp_path_);
+    throw;
   }
 }
 
@@ -139,7 +140,7 @@ void WwwDownload::Begin(bool checkUrl) {
   bool web = false;
   try {
     DownloadAddress address(url_);
-    web = address.Scheme() == "http" || address.Scheme() == "https";
+    web = address.IsWebAddress();
   } catch (const std::exception&) {
   }
   if (!web || (checkUrl && !AddressCheck::IsValid(url_))) {
@@ -151,11 +152,12 @@ void WwwDownload::Begin(bool checkUrl) {
 
 engine::Routine WwwDownload::Step(std::shared_ptr<WwwDownload> self) {
   self->www_ = std::make_shared<engine::WWW>(self->url_);
-  const int64_t start = engine::DeviceClock::LocalNowTicks();
+  // A monotonic clock: setting the device clock back must not stretch the time-out.
+  const double start = engine::Time::realtimeSinceStartupAsDouble();
   while (!self->www_->isDone()) {
     Callbacks::SafeInvoke(self->progress_, std::max(self->www_->progress(), 0.0f));
-    const int64_t seconds =
-        (engine::DeviceClock::LocalNowTicks() - start) / engine::DeviceClock::kTicksPerSecond;
+    const auto seconds =
+        static_cast<int64_t>(engine::Time::realtimeSinceStartupAsDouble() - start);
     if (self->timeout_ < static_cast<float>(seconds)) {
       // Abandoned: nothing the request still brings is used.
       self->www_->Dispose();

@@ -4,7 +4,7 @@
 //  - FileDownload: the file form of HttpDownload. The body streams into a temporary file beside
 //    the target (created empty), which is renamed over the target once the body is complete.
 //  - WwwDownload: the older downloader over WWW, with an overall time-out in whole seconds of
-//    the device clock; the body is written to the target when it has arrived.
+//    the engine's monotonic clock; the body is written to the target when it has arrived.
 // Main thread.
 #include <memory>
 #include <span>
@@ -23,8 +23,7 @@ namespace riposte {
 // Writes the body into the temporary file and moves it over the target at the end.
 class FileDownloadHandler : public DownloadSink {
  public:
-  static constexpr std::string_view kLockedTargetFormat =
-      "Download target {} is in use; the download stays in {}";
+  static constexpr std::string_view kLockedTargetFormat = "Download target {} is in use";
 
   // Opens the temporary file for writing, emptied (its folder is created when missing); a file
   // that cannot be opened throws FileError.
@@ -42,8 +41,9 @@ class FileDownloadHandler : public DownloadSink {
 
  protected:
   void OnData(std::span<const std::uint8_t> chunk, int32_t offset, int32_t count) override;
-  // Closes the file; then, unless the target is locked (one error line, the temporary file
-  // stays), renames the temporary file over the target.
+  // Closes the file and renames it over the target. A failed flush or move, a locked target
+  // or a target that is a folder throws (the web layer fails the request) and removes the
+  // temporary file.
   void OnCompleted() override;
 
  private:

@@ -12,10 +12,6 @@ namespace riposte {
 
 namespace {
 
-bool IsWebAddress(const DownloadAddress& address) {
-  return address.Scheme() == "http" || address.Scheme() == "https";
-}
-
 bool Is2xx(long code) {
   return code >= 200 && code <= 299;
 }
@@ -72,7 +68,7 @@ void HttpDownload::StopRoutine() {
 
 void HttpDownload::Begin() {
   Log(std::string(kStartText) + Url());
-  const bool refused = !address_ || !IsWebAddress(*address_) || !sink_ ||
+  const bool refused = !address_ || !address_->IsWebAddress() || !sink_ ||
                        (check_url_ && !AddressCheck::IsValid(Url()));
   if (refused) {
     rejected_ = true;

@@ -3,25 +3,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "foundation/text/string_utils.h"
+
 namespace riposte {
 
-namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  size_t start = 0;
-  while (true) {
-    const size_t at = text.find(separator, start);
-    pieces.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-    if (at == std::string_view::npos) return pieces;
-    start = at + 1;
-  }
-}
-
-}  // namespace
-
 SocialUser SocialUser::Parse(std::string_view text) {
-  const auto pieces = Split(text, '|');
+  const auto pieces = StringUtils::SplitAt(text, '|');
   if (pieces.size() < 3) {
     throw std::invalid_argument("Social user record needs id|picture|name: " + std::string(text));
   }
@@ -29,7 +16,7 @@ SocialUser SocialUser::Parse(std::string_view text) {
   std::string first(name);
   std::string last;
   if (name.find(' ') != std::string_view::npos) {
-    const auto words = Split(name, ' ');
+    const auto words = StringUtils::SplitAt(name, ' ');
     first = std::string(words[0]);
     last = std::string(words[1]);
   }
@@ -39,7 +26,7 @@ SocialUser SocialUser::Parse(std::string_view text) {
 
 std::map<std::string, SocialUser> SocialUser::ParseList(std::string_view text) {
   std::map<std::string, SocialUser> users;
-  for (std::string_view piece : Split(text, '^')) {
+  for (std::string_view piece : StringUtils::SplitAt(text, '^')) {
     if (piece.empty()) continue;
     SocialUser user = Parse(piece);
     users.insert_or_assign(*user.id(), std::move(user));

@@ -7,7 +7,10 @@
 
 #include "device/debug_log.h"
 #include "foundation/json/json.h"
+#include "foundation/text/string_utils.h"
+#include "net/request_wait.h"
 #include "net/web_page_bridge.h"
+#include "platform/engine/number_format.h"
 #include "platform/engine/unicode.h"
 #include "platform/web/www.h"
 
@@ -15,32 +18,13 @@ namespace riposte {
 
 namespace {
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
-// The runtime's 64-bit integer parse: surrounding white space, an optional sign, digits.
+// The runtime's 64-bit integer parse (the engine's one parser), with its Int64 overflow text.
 int64_t ParseInt64(std::string_view text) {
-  std::string_view t = engine::unicode::Trim(text);
-  bool negative = false;
-  if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
-    negative = t[0] == '-';
-    t.remove_prefix(1);
+  try {
+    return engine::ParseInt64(text);
+  } catch (const engine::OverflowException&) {
+    throw std::out_of_range("Value was either too large or too small for an Int64.");
   }
-  if (t.empty()) throw std::invalid_argument("Input string was not in a correct format.");
-  uint64_t magnitude = 0;
-  const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
-  for (char c : t) {
-    if (c < '0' || c > '9')
-      throw std::invalid_argument("Input string was not in a correct format.");
-    const auto digit = static_cast<uint64_t>(c - '0');
-    if (magnitude > (limit - digit) / 10)
-      throw std::out_of_range("Value was either too large or too small for an Int64.");
-    magnitude = magnitude * 10 + digit;
-  }
-  return negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
 }
 
 // The social user's text for a form field; a queued request that finds no user stops here.
@@ -74,6 +58,13 @@ void HandleReply(engine::WWW& www, const WebService::ErrorCallback& onError, OnV
   onError(failure);
 }
 
+// A request the time-out ended reports it through its error callback, its only answer.
+bool EndedByTimeOut(const RequestWait& wait, const ServiceContext::ErrorCallback& onError) {
+  if (!wait.timedOut()) return false;
+  if (onError) onError(std::string(WebService::kRequestTimeoutText));
+  return true;
+}
+
 }  // namespace
 
 std::string WebService::Endpoint(std::string_view format) const {
@@ -89,7 +80,7 @@ bool WebService::EnsureReady() {
 
 bool WebService::Guard(const ErrorCallback& onError) {
   if (EnsureReady()) return true;
-  // The original dropped the request without a word; the caller hears of it.
+  // A request without its host still ends: the caller hears of it.
   if (onError) onError(std::string(kNoHostText));
   return false;
 }
@@ -105,13 +96,13 @@ void WebService::StartUserRequest(engine::Routine routine, std::string_view warn
 
 std::string WebService::UnescapeText(std::optional<std::string_view> text) {
   if (!text || text->empty()) return {};
-  std::string out = ReplaceAll(std::string(*text), "\\n", "\n");
-  out = ReplaceAll(std::move(out), kAnswerEscaped, kAnswerPlain);
-  return ReplaceAll(std::move(out), "\\\\", "\\");
+  std::string out = StringUtils::ReplaceAll(std::string(*text), "\\n", "\n");
+  out = StringUtils::ReplaceAll(std::move(out), kAnswerEscaped, kAnswerPlain);
+  return StringUtils::ReplaceAll(std::move(out), "\\\\", "\\");
 }
 
 QueryResult WebService::ReadQueryAnswer(std::string text, const WebQuery& query) {
-  auto root = Json::Parse(ReplaceAll(std::move(text), kAnswerEscaped, kAnswerPlain));
+  auto root = Json::Parse(StringUtils::ReplaceAll(std::move(text), kAnswerEscaped, kAnswerPlain));
   const std::string error =
       root ? JsonNode::ToStringValue(root->Get(ServiceReply::kErrorKey)).value_or(std::string())
            : std::string();
@@ -160,7 +151,7 @@ void WebService::Query(WebQuery query, std::function<void(const QueryResult&)> o
 
 QueryResult WebService::QueryNow(const WebQuery& query) {
   engine::WWW www(Endpoint(kQueryEndpoint), query.Serialize());
-  // The original spun without limit; a server that never answers would hang the game.
+  // Bounded: a server that never answers must not hang the game.
   if (!www.WaitBlocking(query_now_timeout_)) {
     www.Dispose();
     throw std::runtime_error(std::string(kQueryTimeoutText));
@@ -179,7 +170,9 @@ engine::Routine WebService::PostUserProfileRoutine(std::function<void(bool)> onS
   message.Set(kFirstNameField, UserText(&SocialUser::firstName));
   message.Set(kLastNameField, UserText(&SocialUser::lastName));
   auto www = std::make_shared<engine::WWW>(Endpoint(kProfileEndpoint), message.Serialize());
-  co_yield www;
+  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
+  co_yield wait;
+  if (EndedByTimeOut(*wait, onError)) co_return;
   HandleReply(*www, onError, [&](const std::optional<std::string>& value) {
     onSuccess(value == kProfileConfirmation);
   });
@@ -193,7 +186,9 @@ engine::Routine WebService::PostUserValuesRoutine(std::string first, std::string
   message.Set(kFirstValueField, first);
   message.Set(kSecondValueField, second);
   auto www = std::make_shared<engine::WWW>(Endpoint(kValuesEndpoint), message.Serialize());
-  co_yield www;
+  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
+  co_yield wait;
+  if (EndedByTimeOut(*wait, onError)) co_return;
   HandleReply(*www, onError, [&](const std::optional<std::string>&) {
     onSuccess();
   });
@@ -206,7 +201,9 @@ engine::Routine WebService::FetchUserTextRoutine(std::string value,
   message.Set(kUserIdField, UserText(&SocialUser::id));
   message.Set(kFirstValueField, value);
   auto www = std::make_shared<engine::WWW>(Endpoint(kTextEndpoint), message.Serialize());
-  co_yield www;
+  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
+  co_yield wait;
+  if (EndedByTimeOut(*wait, onError)) co_return;
   HandleReply(*www, onError, [&](const std::optional<std::string>& text) {
     onSuccess(UnescapeText(text));
   });
@@ -216,7 +213,9 @@ engine::Routine WebService::GetServerTimeRoutine(std::function<void(int64_t)> on
                                                  ErrorCallback onError) {
   JsonMessage message;
   auto www = std::make_shared<engine::WWW>(Endpoint(kTimeEndpoint), message.Serialize());
-  co_yield www;
+  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
+  co_yield wait;
+  if (EndedByTimeOut(*wait, onError)) co_return;
   HandleReply(*www, onError, [&](const std::optional<std::string>& value) {
     if (!value) throw std::invalid_argument("Value cannot be null.");
     onSuccess(ParseInt64(*value));
@@ -228,7 +227,9 @@ engine::Routine WebService::PostUserRoutine(std::function<void()> onSuccess,
   JsonMessage message;
   message.Set(kUserIdField, UserText(&SocialUser::id));
   auto www = std::make_shared<engine::WWW>(Endpoint(kUserEndpoint), message.Serialize());
-  co_yield www;
+  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
+  co_yield wait;
+  if (EndedByTimeOut(*wait, onError)) co_return;
   HandleReply(*www, onError, [&](const std::optional<std::string>&) {
     onSuccess();
   });
@@ -238,7 +239,9 @@ engine::Routine WebService::QueryRoutine(WebQuery query,
                                          std::function<void(const QueryResult&)> onSuccess,
                                          ErrorCallback onError) {
   auto www = std::make_shared<engine::WWW>(Endpoint(kQueryEndpoint), query.Serialize());
-  co_yield www;
+  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
+  co_yield wait;
+  if (EndedByTimeOut(*wait, onError)) co_return;
   if (!www->error().empty()) {
     onError(www->error());
     co_return;
@@ -264,6 +267,7 @@ engine::Routine WebService::QueryRoutine(WebQuery query,
 void WebService::ResetForTests() {
   instance_ = nullptr;
   query_now_timeout_ = 30.0;
+  request_timeout_ = 30.0;
 }
 
 }  // namespace riposte

@@ -46,6 +46,7 @@ class WebService : public ServiceContext {
   static constexpr std::string_view kAnswerPlain = "'";
   static constexpr std::string_view kNoHostText = "Web service: no service host";
   static constexpr std::string_view kQueryTimeoutText = "Web service: query timed out";
+  static constexpr std::string_view kRequestTimeoutText = "Web service: request timed out";
 
   // The component on the service host (found or created, kept across scene loads); the host
   // becomes the service host and the component the class-wide instance.
@@ -86,6 +87,10 @@ class WebService : public ServiceContext {
 
   static double QueryNowTimeoutSeconds() { return query_now_timeout_; }
   static void SetQueryNowTimeoutSeconds(double seconds) { query_now_timeout_ = seconds; }
+  // The overall time-out of every request in a routine (seconds of the engine's monotonic
+  // clock): past it, the request ends with kRequestTimeoutText through its error callback.
+  static double RequestTimeoutSeconds() { return request_timeout_; }
+  static void SetRequestTimeoutSeconds(double seconds) { request_timeout_ = seconds; }
   static void ResetForTests();
 
  protected:
@@ -113,6 +118,7 @@ class WebService : public ServiceContext {
 
   static inline engine::Ref<WebService> instance_;
   static inline double query_now_timeout_ = 30.0;
+  static inline double request_timeout_ = 30.0;
   std::string service_url_;
 };
 

@@ -125,6 +125,20 @@ TEST_F(BinaryDataReaderTest, CountMismatchAndLeftoverBytesAreLoggedNotUndone) {
   EXPECT_EQ(block.entries.size(), 1u);
 }
 
+// A block that declares more groups than its tree uses is read, with one error for that list.
+TEST_F(BinaryDataReaderTest, MoreDeclaredRecordsThanTheTreeUsesAreLogged) {
+  BlockBuilder b;
+  b.Table({"jab"}, false).Table({"key"}, true).Sizes(1, 3, 0, 0, 0, 0, 0);
+  b.U16(0).I16(1).U16(1).U16(0).U16(0);  // entry jab: one group "key" without sections
+  BinaryDataReader block;
+  block.Read(b.bytes, 0, "t");
+  ASSERT_EQ(block.entries.size(), 1u);
+  ASSERT_EQ(block.entries[0].groups->size(), 1u);
+  EXPECT_EQ((*block.entries[0].groups)[0]->key, "key");
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "uses 1 groups of 3"));
+}
+
 TEST_F(BinaryDataReaderTest, MalformedBlocksThrowBeforeAllocating) {
   struct Case {
     const char* what;

@@ -254,6 +254,13 @@ TEST_F(ContentServiceTest, DamagedArchivesFailAndLeaveNoCachedFile) {
       {"not a zip", "this is not a zip archive", "Content archive could not be loaded: "},
       {"no signature entry", as_text(Archive(ContentSet(), true, false)), "entry is missing"},
       {"bad signature", as_text(Archive(ContentSet(), false)), nullptr},
+      // A zip bomb: a small download whose data entry inflates past the cap is refused
+      // before it is inflated.
+      {"data entry too large",
+       as_text(ZipArchive::Write(
+           {{nc::DataEntryName, std::vector<uint8_t>(ZipArchive::kMaxEntryBytes + 1, 0)},
+            {nc::SignatureEntryName, std::vector<uint8_t>(256, 1)}})),
+       "larger than"},
   };
   SetContentAddress(server.Url("/content.zip"));
   for (const Case& c : cases) {

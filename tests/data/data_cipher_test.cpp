@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/base/startup_exception.h"
+#include "data/xml_utils.h"
 #include "foundation/crypto/base64.h"
+#include "support/failing_writes.h"
 #include "tests/support/data_files_fixture.h"
 
 namespace riposte {
@@ -81,6 +83,36 @@ TEST_F(DataCipherTest, FilesAreEncipheredInPlaceOrToATarget) {
   DataCipher::DecryptFileToFile(key_, iv_, path, target, true);
   EXPECT_EQ(ReadFile(target), "file content");
   EXPECT_FALSE(DataCipher::DecryptFile(key_, iv_, (root() / "missing").string(), true));
+}
+
+// A byte-order mark before the Base64 text (an editor saved it as UTF-8 with one) is no part of
+// the ciphertext.
+TEST_F(DataCipherTest, AByteOrderMarkBeforeTheBase64TextIsSkipped) {
+  const auto cipher = DataCipher::EncryptWithDataKey("<r a='1'/>");
+  ASSERT_TRUE(cipher);
+  const auto document = XmlUtils::LoadText("\xEF\xBB\xBF" + *cipher, true, true);
+  ASSERT_NE(document, nullptr);
+  EXPECT_STREQ(document->child("r").attribute("a").value(), "1");
+}
+
+// Enciphered files and saved documents are replaced atomically: a write that fails half-way
+// leaves the old file as it was.
+TEST_F(DataCipherTest, AFailedWriteKeepsTheOldFile) {
+  const std::string source = (root() / "source.bin").string();
+  const std::string target = (root() / "target.bin").string();
+  WriteFile(source, std::string(4096, 's'));
+  WriteFile(target, "old");
+  auto document = XmlUtils::LoadText("<r>" + std::string(4096, 'x') + "</r>", true, false);
+  const std::string saved = (root() / "saved.xml").string();
+  WriteFile(saved, "old");
+  {
+    testing::FileSizeLimit limit(64);
+    EXPECT_ANY_THROW(DataCipher::EncryptFileToFile(key_, iv_, source, target, true));
+    EXPECT_ANY_THROW(XmlUtils::Save(*document, saved));
+  }
+  EXPECT_EQ(ReadFile(target), "old");
+  EXPECT_EQ(ReadFile(saved), "old");
+  EXPECT_EQ(ReadFile(source), std::string(4096, 's'));
 }
 
 TEST_F(DataCipherTest, ResourceTextsByNameWithoutExtension) {

@@ -132,6 +132,19 @@ TEST_F(MasterConfigTest, ARegisteredLoaderReceivesItsSection) {
   EXPECT_FALSE(ConfigSections::Kept(ConfigSection::KnockdownRules));
 }
 
+TEST(MasterSettingsTest, TheGroupIndexFollowsTheGroupList) {
+  auto document = XmlUtils::LoadText(
+      "<groups><g name='a'/><!-- c --><g/><g name='b'/><g name='a'/></groups>", false, false);
+  MasterSettings settings;
+  settings.groupIndex["stale"] = 9;
+  settings.BuildGroupIndex(document->document_element());
+  EXPECT_EQ(settings.GroupPosition("a"), 0);
+  EXPECT_EQ(settings.GroupPosition("b"), 2);
+  EXPECT_EQ(settings.GroupPosition("stale"), -1);
+  settings.BuildGroupIndex(pugi::xml_node());
+  EXPECT_TRUE(settings.groupIndex.empty());
+}
+
 TEST(DisplaySettingsTest, ScaleMapsTheScreenWidthLinearly) {
   DisplayScaleProfile profile;
   profile.RangeA = {0.8f, 1.2f};
@@ -151,8 +164,15 @@ TEST(DisplaySettingsTest, ViewSettingsNeedPairsOfNumbers) {
   profile.Load(document->document_element());
   EXPECT_FLOAT_EQ(profile.RangeB.Second, 4.0f);
   EXPECT_FLOAT_EQ(profile.ScreenRange.First, 10.0f);
-  document->document_element().child("view").attribute("rangeA").set_value("1");
-  EXPECT_THROW(profile.Load(document->document_element()), ConfigError);
+  // The first two parts make the pair.
+  document->document_element().child("view").attribute("rangeA").set_value(" 5 | 6 7 x");
+  profile.Load(document->document_element());
+  EXPECT_FLOAT_EQ(profile.RangeA.First, 5.0f);
+  EXPECT_FLOAT_EQ(profile.RangeA.Second, 6.0f);
+  for (const char* bad : {"1", "1 x", "", ";;"}) {
+    document->document_element().child("view").attribute("rangeA").set_value(bad);
+    EXPECT_THROW(profile.Load(document->document_element()), ConfigError) << bad;
+  }
   EXPECT_THROW(profile.Load(document->document_element().child("view")), ConfigError);
   EXPECT_EQ(ToggleCaption(2), "");
 }

@@ -109,6 +109,26 @@ TEST_F(SettingsReaderTest, WithoutADownloadTheCachedOrBuiltInCopyIsAppliedAndFin
   EXPECT_EQ(Request(""), false);
 }
 
+// An answer that is not a settings document (a captive portal's page) is no download: the last
+// good copy and its signature stay, and the completion says false.
+TEST_F(SettingsReaderTest, AnAnswerThatIsNoSettingsDocumentKeepsTheCachedCopy) {
+  auto cached = XmlUtils::LoadText(
+      "<serviceSettings><selectedName><e name='cached'/></selectedName></serviceSettings>", true,
+      false);
+  const std::string path = SettingsReader::CachedSettingsPath();
+  XmlUtils::SaveWithSignature(*cached, path);
+  const std::string before = ReadFile(path);
+  for (const char* body : {"<html><body>Sign in to the hotel network</body></html>",
+                           "not xml at all", "<other/>"}) {
+    server.Serve("/portal", body);
+    EXPECT_EQ(Request(server.Url("/portal")), false) << body;
+    EXPECT_EQ(Reader().selectedName(), "cached") << body;
+    EXPECT_EQ(ReadFile(path), before) << body;
+    EXPECT_FALSE(Reader().lastDownloadTime().has_value()) << body;
+  }
+  EXPECT_TRUE(LocalStorage::VerifyFile(path));
+}
+
 TEST_F(SettingsReaderTest, EveryPathFinishesAlsoWithoutADocumentOrRoot) {
   engine::EngineSettings::Current().internet_reachability =
       engine::NetworkReachability::NotReachable;

@@ -22,6 +22,7 @@ const char* const kSeeds[] = {
     "<r a='1' b=\"x&quot;y\"><![CDATA[raw <data>]]><e/>tail<f>\xC3\xA9</f></r>",
     "<r>\n<a>x<b/>y</a>\r\n<c v=\"&#10;&#13;&#9;\">&lt;&gt;</c><?pi data?></r>",
     "<!DOCTYPE r><r/>",
+    "<r><t>line&#13;&#10;next&#13;</t><u a=\"&#13;\">&#x41;</u></r>",
 };
 
 TEST(XmlLoadFuzzTest, MutatedDocumentsNeverBreakTheLoadPath) {
@@ -43,7 +44,7 @@ TEST(XmlLoadFuzzTest, MutatedDocumentsNeverBreakTheLoadPath) {
           input.erase(at, 1 + rng() % 3);
           break;
         case 2:
-          input.insert(at, 1, "<>&\"'/=!?[]-\n x"[rng() % 16]);
+          input.insert(at, 1, "<>&\"'/=!?[]-\n x#;13\r"[rng() % 20]);
           break;
         default:
           input.insert(at, input.substr(rng() % input.size(), rng() % 8));

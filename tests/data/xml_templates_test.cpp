@@ -98,6 +98,28 @@ TEST_F(XmlTemplatesTest, ACycleStopsAtATemplateAlreadyOnItsWay) {
   EXPECT_EQ(log().Count(LogType::Error), 4u);
 }
 
+// Templates that share templates form a lattice: every name is expanded once, so the list stays
+// linear in the number of names (expanding each path grew it as 2^depth).
+TEST_F(XmlTemplatesTest, SharedTemplatesAreExpandedOnce) {
+  constexpr int kDepth = 16;
+  std::string entries = "<entry name='e' templates='t0a|t0b'/>";
+  for (int i = 0; i < kDepth; ++i) {
+    for (const char* side : {"a", "b"}) {
+      entries += "<entry name='t" + std::to_string(i) + side + "' v" + std::to_string(i) + "='" +
+                 side + "' templates='t" + std::to_string(i + 1) + "a|t" +
+                 std::to_string(i + 1) + "b'/>";
+    }
+  }
+  entries += "<entry name='t" + std::to_string(kDepth) + "a' last='1'/><entry name='t" +
+             std::to_string(kDepth) + "b'/>";
+  auto doc = Resolve(entries);
+  pugi::xml_node e = Entry(*doc, "e");
+  EXPECT_EQ(Attr(e, "v0") + Attr(e, "v15"), "aa");
+  EXPECT_EQ(Attr(e, "last"), "1");
+  EXPECT_LT(std::string(e.attribute("templates").value()).size(), 20u * 4 * (kDepth + 1));
+  EXPECT_EQ(log().Count(LogType::Error), 0u);
+}
+
 TEST_F(XmlTemplatesTest, HelpersAndTheMissingRoot) {
   std::vector<std::string> list{"a", "b", "a", "c", "b"};
   EXPECT_EQ(XmlTemplates::RemoveDuplicates(list), 3u);

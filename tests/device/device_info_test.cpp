@@ -128,6 +128,12 @@ TEST_F(DeviceInfoTest, ARefusingKeychainStillGivesOneIdPerProcess) {
   const std::string id = DeviceInfo::GetDeviceId();
   EXPECT_EQ(DeviceInfo::GetDeviceId(), id);
   EXPECT_EQ(DeviceInfo::GetDeviceId(), id);
+  // The next launch finds the id the game kept itself: local files and the account keep it.
+  const std::string support = DeviceInfo::PlatformFixedServiceId();
+  DeviceInfo::ResetForTests();
+  EXPECT_EQ(DeviceInfo::GetDeviceId(), id);
+  EXPECT_EQ(DeviceInfo::PlatformFixedServiceId(), support);
+  EXPECT_NE(support, DeviceInfo::PlatformDeviceId());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "device/temp_dir.h"
+#include "support/failing_writes.h"
 #include "platform/engine/debug.h"
 
 namespace riposte {
@@ -362,6 +363,46 @@ TEST(FileUtilsTest, SaveXmlCreatesTheFolder) {
   pugi::xml_document back;
   ASSERT_TRUE(back.load_string(Read(dir / "x/doc.xml").c_str()));
   EXPECT_STREQ(back.child("root").attribute("a").value(), "1");
+}
+
+// Every whole-file write replaces the file atomically: a write that fails half-way leaves the
+// old content and no temporary file behind.
+TEST(FileUtilsTest, AFailedWholeFileWriteKeepsTheOldFile) {
+  const std::string big(4096, 'n');
+  pugi::xml_document doc;
+  doc.append_child("root").text() = big.c_str();
+  const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> writes = {
+      {"WriteAllText", [&](const std::string& p) { FileUtils::WriteAllText(p, big); }},
+      {"WriteAllBytes", [&](const std::string& p) { FileUtils::WriteAllBytes(p, Bytes(4096, 1)); }},
+      {"SaveBytes", [&](const std::string& p) { FileUtils::SaveBytes(p, Bytes(4096, 1)); }},
+      {"SaveText", [&](const std::string& p) { FileUtils::SaveText(p, big); }},
+      {"SaveXml", [&](const std::string& p) { FileUtils::SaveXml(doc, p); }},
+      {"SaveJson", [&](const std::string& p) { FileUtils::SaveJson(p, std::vector<std::string>{big}); }},
+  };
+  for (const auto& [name, write] : writes) {
+    TempDir dir;
+    const std::string path = dir.Write("keep.txt", "old");
+    {
+      testing::FileSizeLimit limit(64);
+      LogCapture log;  // SaveJson logs instead of throwing
+      std::errc code = CodeOf([&] { write(path); });
+      if (code == std::errc{}) EXPECT_EQ(log.Count(LogType::Error), 1u) << name;
+      else EXPECT_EQ(code, std::errc::file_too_large) << name;
+    }
+    EXPECT_EQ(Read(path), "old") << name;
+    EXPECT_EQ(testing::NamesIn(dir.path()), std::vector<std::string>{"keep.txt"}) << name;
+  }
+}
+
+TEST(FileUtilsTest, WholeFileWriteRefusalsLeaveNoTrace) {
+  TempDir dir;
+  fs::create_directory(dir / "folder");
+  EXPECT_EQ(CodeOf([&] { FileUtils::WriteAllText(dir / "folder", "x"); }),
+            std::errc::is_a_directory);
+  EXPECT_TRUE(fs::is_directory(dir / "folder"));
+  EXPECT_EQ(CodeOf([&] { FileUtils::WriteAllText(dir / "missing/x.txt", "x"); }),
+            std::errc::no_such_file_or_directory);
+  EXPECT_EQ(testing::NamesIn(dir.path()), std::vector<std::string>{"folder"});
 }
 
 }  // namespace

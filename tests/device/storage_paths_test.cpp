@@ -23,9 +23,13 @@ TEST_F(StoragePathsTest, Roots) {
   EXPECT_EQ(StoragePaths::ContentFolder(), dir() / "persistent");
   EXPECT_EQ(StoragePaths::BuiltinFolder(), dir() / "game/assets/Data");
 
+  // Elsewhere too: never derived from the data set's path, never inside it.
   s.platform = RuntimePlatform::LinuxPlayer;
-  s.data_path = dir() / "game/assets//";
-  EXPECT_EQ(StoragePaths::RootFolder(), dir() / "game/Data");  // beside the data set
+  s.data_path = "/home/u/assets-pack/assets";
+  EXPECT_EQ(StoragePaths::RootFolder(), dir() / "persistent/Data");
+  EXPECT_EQ(StoragePaths::SecondFolder(), dir() / "persistent/Shared");
+  s.persistent_data_path = dir() / "persistent//";
+  EXPECT_EQ(StoragePaths::RootFolder(), dir() / "persistent/Data");
   s.data_path = dir() / "game/assets";
   EXPECT_EQ(StoragePaths::ContentFolder(), dir() / "game/assets/Content");
   EXPECT_EQ(StoragePaths::BuildKindFolder(), "debug");
@@ -77,7 +81,7 @@ TEST_F(StoragePathsTest, JsonDumps) {
   using Table = std::map<std::string, int>;
   EXPECT_EQ(JsonDumpStore::Load<Table>("missing"), Table{});
   JsonDumpStore::Save("scores", Table{{"a", 1}, {"b", 2}});
-  EXPECT_EQ(JsonDumpStore::Folder(), dir() / "game/assets/JsonDumps");
+  EXPECT_EQ(JsonDumpStore::Folder(), dir() / "persistent/JsonDumps");
   EXPECT_EQ(JsonDumpStore::Load<Table>("scores"), (Table{{"a", 1}, {"b", 2}}));
   EXPECT_EQ(FileUtils::ReadAllText(JsonDumpStore::PathOf("scores")), R"({"a":1,"b":2})");
 }

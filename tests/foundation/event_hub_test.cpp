@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -112,6 +114,25 @@ TEST_F(EventHubTest, FailedRequestFallsBackToTheDeviceClockInUniversalUnits) {
   EXPECT_EQ(EventHub::Now(), 1'000'000);
   // Universal milliseconds too, not shifted by the device's two-hour offset.
   EXPECT_EQ(EventHub::NowMillis(), 1'000'000'000);
+}
+
+// A server time that is no date ends the sync through its failure path, once.
+TEST_F(EventHubTest, AServerTimeOutOfRangeFailsTheSync) {
+  for (int64_t millis : {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min(),
+                         int64_t{253'402'300'800'000}}) {  // the first millisecond of year 10000
+    int synced = 0;
+    int failed = 0;
+    EventHub::Instance()->StartSync([&] { ++synced; }, [&] { ++failed; });
+    ASSERT_TRUE(EventHub::IsSyncing());
+    context_->Answer(millis);
+    EXPECT_FALSE(EventHub::IsSyncing()) << millis;
+    EXPECT_FALSE(EventHub::HasServerTime()) << millis;
+    EXPECT_EQ(synced, 0) << millis;
+    EXPECT_EQ(failed, 1) << millis;
+    EXPECT_TRUE(log().Contains(LogType::Error, "out of range")) << millis;
+  }
+  EventHub::Instance()->OnServerTimeSeconds(std::numeric_limits<int64_t>::max());
+  EXPECT_FALSE(EventHub::HasServerTime());
 }
 
 TEST_F(EventHubTest, TickNeedsMoreThanOneSecondSinceTheLastOne) {

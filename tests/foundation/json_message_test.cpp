@@ -8,8 +8,10 @@
 #include <thread>
 
 #include "foundation/crypto/digest.h"
+#include "foundation/diagnostic_switches.h"
 #include "foundation/json/json.h"
 #include "foundation/secret_settings.h"
+#include "platform/engine/debug.h"
 #include "platform/engine/number_format.h"
 #include "platform/web/www.h"
 #include "support/engine_fixture.h"
@@ -143,7 +145,16 @@ TEST(QueryTable, RowsAndCells) {
   EXPECT_EQ(table.GetRow(1).Get("score").Text(), "");  // a short row gives empty cells
   EXPECT_EQ(table.GetRow(2).size(), 3u);
   EXPECT_THROW(table.GetRow(3), std::out_of_range);
-  EXPECT_THROW(table.GetRow(0).Get("missing"), std::out_of_range);
+  {
+    // A missing column warns the developer, naming it lower-cased, before the lookup fails.
+    engine::LogCapture log;
+    DiagnosticSwitches::SetDeveloperLog(true);
+    EXPECT_THROW(table.GetRow(0).Get("Missing"), std::out_of_range);
+    DiagnosticSwitches::SetDeveloperLog(false);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "'missing'"));
+    EXPECT_THROW(table.GetRow(0).Get("missing"), std::out_of_range);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1u);
+  }
   EXPECT_THROW(table.GetRow(0).Get("name").GetInt(), engine::FormatException);
   EXPECT_THROW(table.GetRow(1).Get("rate").GetFloat(), engine::FormatException);
 

@@ -280,6 +280,15 @@ TEST(JsonNode, SelfContainmentIsRefused) {
   auto obj = JsonObject::New();
   EXPECT_THROW(obj->Set("me", obj), JsonError);
   EXPECT_EQ(arr->Count() + obj->Count(), 0);
+  // A placeholder holds on to the node it was read from: stored there, it would own its owner.
+  EXPECT_THROW(obj->Set("x", obj->Get("y")), JsonError);
+  EXPECT_THROW(obj->Add("x", obj->Get("y")->Get("z")), JsonError);
+  EXPECT_THROW(arr->Add(arr->GetAt(3)), JsonError);
+  EXPECT_THROW(arr->SetAt(0, arr->Get("k")), JsonError);
+  EXPECT_EQ(arr->Count() + obj->Count(), 0);
+  auto other = JsonObject::New();
+  other->Set("x", obj->Get("y"));  // read from another node: no cycle
+  EXPECT_EQ(other->Count(), 1);
 
   // A longer cycle can not be seen when it is made, but writing it fails cleanly.
   auto a = JsonArray::New();

@@ -23,7 +23,11 @@ TEST(NumberUtilsTest, DecimalPlaceRoundingInFourDirections) {
   EXPECT_FLOAT_EQ(NumberUtils::CeilToDecimals(2, 1.231f), 1.24f);
   EXPECT_FLOAT_EQ(NumberUtils::CeilMagnitudeToDecimals(2, -1.231f), -1.24f);
   // -(+0) from the ceiling, times -1 for a value that is not above 0.
-  EXPECT_EQ(NumberUtils::CeilMagnitudeToDecimals(2, 0.0f), 0.0f);
+  for (float zero : {0.0f, -0.0f}) {
+    const float r = NumberUtils::CeilMagnitudeToDecimals(2, zero);
+    EXPECT_EQ(r, 0.0f);
+    EXPECT_FALSE(std::signbit(r)) << "a zero gives +0";
+  }
   EXPECT_EQ(NumberUtils::TruncateToStep(4, 1.3f), 1.25f);
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,19 @@ TEST_F(ProfileTimersTest, ScriptsChangingTheListDuringExpiry) {
   EXPECT_EQ(ChildCount("a"), 0);
   EXPECT_EQ(ChildCount("b"), 0);
   EXPECT_EQ(ChildCount("c"), 1);
+}
+
+// A script that throws during expiry leaves the list working: removals compact it again.
+TEST_F(ProfileTimersTest, AThrowingScriptDoesNotLeaveTheListSuspended) {
+  ProfileTimers timers(root);
+  timers.AddNew("a", 1);
+  timers.AddNew("b", 50);
+  state->onFire = [](const std::string&) { throw std::runtime_error("script failed"); };
+  EXPECT_THROW(timers.ExpireUpTo(5), std::runtime_error);
+  state->onFire = nullptr;
+  timers.RemoveByName("b");
+  for (const auto& timer : timers.timers()) EXPECT_NE(timer, nullptr);
+  EXPECT_EQ(ChildCount("b"), 0);
 }
 
 TEST_F(ProfileTimersTest, ResetElementKeepsTheTimers) {

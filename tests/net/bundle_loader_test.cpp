@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "device/debug_log.h"
 #include "platform/engine/prefabs.h"
 #include "tests/net/net_fixture.h"
 
@@ -27,10 +33,12 @@ class BundleLoaderTest : public NetTest {
     });
     main_ = Pack("arena", "test/arena");
     companion_ = Pack("arena_data", "test/arena_data");
-    // The loader makes its cache folder below the data folder when it wakes.
+    // The loader makes its cache folder below the persistent data when it wakes, never in
+    // the installed data set.
     engine::EngineSettings::Current().data_path = Path("data");
+    engine::EngineSettings::Current().persistent_data_path = Path("persistent");
     auto loader = BundleLoader::Instance();
-    EXPECT_EQ(BundleLoader::CacheFolder(), Path("data") + "/bundles");
+    EXPECT_EQ(BundleLoader::CacheFolder(), Path("persistent") + "/bundles");
     BundleLoader::SetCacheFolder(Path("cache"));
     BundleLoader::SetServerBase(server_.Url("/b"));
     loader->AddListener(BundleLoader::kMainLoaded, EventBehaviour::Listener([this](HubEvent& e) {
@@ -117,6 +125,26 @@ TEST_F(BundleLoaderTest, WrongHashIsRefusedBeforeCachingAndBeforeLoading) {
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "does not match"));
 }
 
+// A name that leads out of the cache is refused before any file is touched: a failed check
+// would otherwise delete the file it points at.
+TEST_F(BundleLoaderTest, NamesThatLeaveTheCacheAreRefused) {
+  const std::string victim = Path("victim.bundle");
+  std::ofstream(victim) << "keep me";
+  Serve(main_, companion_);
+  DebugLog::SetEnabled(true);  // failures go to the developer log
+  for (const char* name : {"../victim", "../../victim", "a/b", "a\\b", ""}) {
+    log().Clear();
+    BundleLoader::Load(name);
+    Frames(5);
+    EXPECT_EQ(log().Count(engine::LogType::Error), 2u) << name;
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, BundleLoader::kInvalidNameText)) << name;
+  }
+  DebugLog::SetEnabled(false);
+  EXPECT_TRUE(Read(victim) == "keep me");
+  EXPECT_TRUE(server_.ServedPaths().empty());
+  EXPECT_TRUE(mains_.empty() && companions_.empty());
+}
+
 TEST_F(BundleLoaderTest, BundlesWithoutAManifestHashAreRefused) {
   BundleCache::SetManifest(std::make_shared<const BundleManifest>());
   Serve(main_, companion_);
@@ -136,6 +164,38 @@ TEST_F(BundleLoaderTest, FailedCompanionDownloadUsesItsFallbackUnderItsOwnEvent)
   ASSERT_TRUE(PumpUntil([&] { return Both(); }));
   EXPECT_EQ(mains_.size(), 1u);
   EXPECT_EQ(companions_[0]->values.at("floor"), "sand");
+}
+
+// A bundle server that accepts and never answers: both requests end at their time-out, the
+// companion through its fallback, the main bundle with its failure line.
+TEST_F(BundleLoaderTest, RequestsThatGetNoAnswerTimeOut) {
+  engine::Prefabs::Register(
+      "builtin/riposte/bundles/arena_companion", "Fallback",
+      [](GameObject& root) { root.AddComponent<BundleCompanion>()->values["floor"] = "sand"; });
+  // A listening socket nobody reads: connections are accepted by the system, never answered.
+  const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(silent, 8), 0);
+  ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  BundleLoader::SetServerBase("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+  BundleLoader::SetRequestTimeoutSeconds(5.0);
+  DebugLog::SetEnabled(true);  // failures go to the developer log
+  BundleLoader::Load("arena");
+  Frames(3, 1.0);
+  EXPECT_TRUE(companions_.empty());
+  Frames(3, 1.0);
+  ASSERT_EQ(companions_.size(), 1u);
+  EXPECT_EQ(companions_[0]->values.at("floor"), "sand");
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, BundleLoader::kTimeoutText));
+  DebugLog::SetEnabled(false);
+  ::close(silent);
+  Frames(10, 0.1);
+  EXPECT_TRUE(mains_.empty());
+  EXPECT_EQ(companions_.size(), 1u);
 }
 
 TEST_F(BundleLoaderTest, PlatformFoldersAndAddresses) {

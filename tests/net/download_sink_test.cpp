@@ -44,6 +44,11 @@ TEST(DownloadSinkTest, CountsChunksAndRefusesEmptyOrLateOnes) {
   sink.Abort();
   EXPECT_FALSE(sink.Data(buffer, 2));
   EXPECT_EQ(sink.ReceivedLength(), 5);
+  // An aborted body is never complete, whoever completes it afterwards.
+  sink.Complete();
+  sink.End();
+  EXPECT_FALSE(sink.IsComplete());
+  EXPECT_EQ(sink.ExpectedLength(), 5);
 }
 
 TEST(DownloadSinkTest, CompletionSetsTheExpectedLengthToWhatArrived) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "device/file_utils.h"
+#include "support/failing_writes.h"
 #include "tests/net/net_fixture.h"
 
 namespace riposte::testing {
@@ -70,20 +71,45 @@ TEST_F(FileDownloadTest, StallTimeOutRemovesBothFiles) {
   EXPECT_FALSE(Exists(temp));
 }
 
-TEST_F(FileDownloadTest, LockedTargetKeepsTheOldFileAndTheTemporaryOne) {
+// The body that never reached its target is a failure, with the temporary file removed: a
+// locked target, a target that is a folder, and a flush that fails at the close.
+TEST_F(FileDownloadTest, BodyThatCannotReachTheTargetFails) {
   const auto target = Path("data.bin");
-  Record r;
-  auto d = Start(server_.Url("/bytes/3000"), target, r);
-  auto holder = FileUtils::OpenStream(target, FileMode::Create, FileAccess::Write);
-  *holder << "old";
-  holder->flush();
-  ASSERT_TRUE(PumpUntil([&] { return Ended(r); }, HttpDownload::kPollSeconds));
-  EXPECT_EQ(r.completed, 1);
-  EXPECT_TRUE(log().Contains(engine::LogType::Error, target));
-  EXPECT_EQ(log().Count(engine::LogType::Error), 1u);
-  holder->Close();
-  EXPECT_TRUE(Read(target) == "old");
-  EXPECT_TRUE(Read(FileDownload::TempPathFor(target)) == Pattern(3000));
+  const auto temp = FileDownload::TempPathFor(target);
+  {
+    Record r;
+    auto d = Start(server_.Url("/bytes/3000"), target, r);
+    auto holder = FileUtils::OpenStream(target, FileMode::Create, FileAccess::Write);
+    *holder << "old";
+    holder->flush();
+    ASSERT_TRUE(PumpUntil([&] { return Ended(r); }, HttpDownload::kPollSeconds));
+    EXPECT_EQ(r.completed, 0);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_TRUE(log().Contains(engine::LogType::Exception, target));
+    holder->Close();
+    EXPECT_TRUE(Read(target) == "old");
+    EXPECT_FALSE(Exists(temp));
+  }
+  {
+    const auto folder = Path("folder");
+    std::filesystem::create_directories(folder + "/inside");
+    Record r;
+    auto d = Start(server_.Url("/bytes/3000"), folder, r);
+    ASSERT_TRUE(PumpUntil([&] { return Ended(r); }, HttpDownload::kPollSeconds));
+    EXPECT_EQ(r.completed, 0);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_FALSE(Exists(FileDownload::TempPathFor(folder)));
+  }
+  {
+    Record r;
+    testing::FileSizeLimit limit(100);  // the 3000 bytes sit in the stream's buffer until the close
+    auto d = Start(server_.Url("/bytes/3000"), target, r);
+    ASSERT_TRUE(PumpUntil([&] { return Ended(r); }, HttpDownload::kPollSeconds));
+    EXPECT_EQ(r.completed, 0);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_FALSE(Exists(target));
+    EXPECT_FALSE(Exists(temp));
+  }
 }
 
 class WwwDownloadTest : public NetTest {
@@ -124,11 +150,23 @@ TEST_F(WwwDownloadTest, ZeroTimeOutFailsOnceTheFirstWholeSecondHasPassed) {
   std::ofstream(target) << "stale";
   auto d = Start(server_.Url("/stall?bytes=0&total=10"), target, r, 0.0f);
   EXPECT_FALSE(Exists(target));  // deleted at start
-  engine::DeviceClock::AdvanceSeconds(0.999);
-  Frames(3);
+  clock().Advance(0.999);
+  Frames(3, 0.0);
   EXPECT_TRUE(r.failures.empty());
-  engine::DeviceClock::AdvanceSeconds(0.002);
-  Frame();
+  clock().Advance(0.002);
+  Frame(0.0);
+  ASSERT_EQ(r.failures.size(), 1u);
+  EXPECT_EQ(r.failures[0], std::string(WwwDownload::kTimeoutText) + d->url());
+}
+
+// The time-out runs on the monotonic clock: the device clock set back an hour changes nothing.
+TEST_F(WwwDownloadTest, TimeOutIgnoresTheDeviceClock) {
+  Record r;
+  auto d = Start(server_.Url("/stall?bytes=0&total=10"), Path("www.bin"), r, 1.0f);
+  Frame(0.0);
+  engine::DeviceClock::AdvanceSeconds(-3600.0);
+  clock().Advance(2.5);
+  Frame(0.0);
   ASSERT_EQ(r.failures.size(), 1u);
   EXPECT_EQ(r.failures[0], std::string(WwwDownload::kTimeoutText) + d->url());
 }
@@ -137,9 +175,9 @@ TEST_F(WwwDownloadTest, SlowTransferFailsOnceAndNeverCompletesLater) {
   Record r;
   const auto target = Path("www.bin");
   auto d = Start(server_.Url("/stall?bytes=100&total=200"), target, r, 1.0f);
-  Frames(2);
-  engine::DeviceClock::AdvanceSeconds(2.0);
-  Frame();
+  Frames(2, 0.0);
+  clock().Advance(2.0);
+  Frame(0.0);
   EXPECT_EQ(r.failures.size(), 1u);
   server_.ReleaseStalls();
   Frames(20);

@@ -199,5 +199,31 @@ TEST_F(WebServiceTest, BlockingQueryAnswersOrRaisesWithinItsTimeOut) {
   release_ = true;
 }
 
+// A server that accepts and never answers: each request ends with its error callback once the
+// time-out has passed on the monotonic clock, and a late answer changes nothing.
+TEST_F(WebServiceTest, RequestsThatGetNoAnswerTimeOutOnce) {
+  auto* release = &release_;
+  for (const char* endpoint : {"/api/time", "/api/query"}) {
+    server_.Answer(endpoint, [release](const RecordedRequest&) {
+      while (!*release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return std::string(R"({"value": "5", "rows": []})");
+    });
+  }
+  WebService::SetRequestTimeoutSeconds(5.0);
+  int answers = 0;
+  std::vector<std::string> errors;
+  auto on_error = [&](const std::string& e) { errors.push_back(e); };
+  service_->GetServerTime([&](int64_t) { ++answers; }, on_error);
+  service_->Query(WebQuery("t", {"a"}), [&](const QueryResult&) { ++answers; }, on_error);
+  Frames(3, 1.0);
+  EXPECT_TRUE(errors.empty());
+  Frames(3, 1.0);
+  EXPECT_EQ(errors, (std::vector<std::string>(2, std::string(WebService::kRequestTimeoutText))));
+  release_ = true;
+  Frames(20, 0.1);
+  EXPECT_EQ(errors.size(), 2u);
+  EXPECT_EQ(answers, 0);
+}
+
 }  // namespace
 }  // namespace riposte::testing

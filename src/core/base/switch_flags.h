@@ -1,7 +1,7 @@
 #pragma once
 // The typed switches of the platform settings section, read once at start-up and then read
-// through static getters. Least form: the switches the configuration layer needs; the
-// start-up issue adds the rest. Reading them from the section is the configuration
+// through static getters. For now the switches the configuration layer needs; the start-up
+// pipeline adds the rest. Reading them from the section is the configuration
 // loader's work (it sits above this layer, with the XML readers).
 namespace riposte {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/text/hex.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/unicode.h"
 
@@ -17,13 +18,6 @@ bool IsNumberChar(char c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The runtime's hexadecimal parse of four characters: white space allowed around the digits.
 bool ParseHex4(std::string_view four, uint32_t& value) {
   size_t b = 0, e = four.size();
@@ -33,7 +27,7 @@ bool ParseHex4(std::string_view four, uint32_t& value) {
   if (b == e) return false;
   value = 0;
   for (size_t i = b; i < e; ++i) {
-    int h = HexValue(four[i]);
+    int h = HexDigitValue(four[i]);
     if (h < 0) return false;
     value = (value << 4) | static_cast<uint32_t>(h);
   }

@@ -7,9 +7,12 @@
 #include <set>
 
 #include "foundation/crypto/digest.h"
+#include "foundation/diagnostic_switches.h"
 #include "foundation/log.h"
 #include "foundation/secret_settings.h"
 #include "foundation/text/parse_utils.h"
+#include "foundation/text/string_utils.h"
+#include "platform/engine/debug.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/random.h"
 #include "platform/engine/unicode.h"
@@ -27,18 +30,6 @@ std::optional<std::vector<uint8_t>> ReadFileIfExists(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string LowerCase(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    size_t length = 1;
-    char32_t c = engine::unicode::DecodeAt(text, i, &length);
-    engine::unicode::Append(out, engine::unicode::ToLower(c));
-    i += length;
-  }
-  return out;
 }
 
 std::string Quoted(std::string_view pattern, std::string_view text) {
@@ -172,9 +163,12 @@ int32_t QueryCell::GetInt() const {
 }
 
 const QueryCell& QueryRow::Get(std::string_view column) const {
-  const std::string lower = LowerCase(column);
+  const std::string lower = StringUtils::ToLowerText(column);
   auto it = cells_.find(lower);
   if (it == cells_.end()) {
+    if (DiagnosticSwitches::DeveloperLog()) {
+      engine::Debug::LogWarning("Query row has no column '" + lower + "'");
+    }
     throw std::out_of_range("The given key '" + lower + "' was not present in the row.");
   }
   return it->second;
@@ -189,7 +183,7 @@ QueryTable::QueryTable(const JsonNode::Ptr& rows, const TableQuery& query) {
   std::vector<std::string> columns;
   std::set<std::string, std::less<>> seen;
   for (const std::string& column : query.Columns()) {
-    std::string lower = LowerCase(column);
+    std::string lower = StringUtils::ToLowerText(column);
     if (!seen.insert(lower).second) {
       throw std::invalid_argument("two columns are named '" + lower + "'");
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/engine/mathf.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/unicode.h"
 
@@ -37,13 +38,6 @@ std::optional<bool> ReadBoolWord(std::string_view text) {
   if (EqualsIgnoreAsciiCase(t, "true")) return true;
   if (EqualsIgnoreAsciiCase(t, "false")) return false;
   return std::nullopt;
-}
-
-int32_t TruncateToInt32(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return INT32_MAX;
-  if (v <= -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(v);
 }
 
 int64_t TruncateToInt64(double v) {
@@ -172,7 +166,7 @@ void JsonNode::SetDouble(double value) {
   SetValue(WriteDouble(value));
 }
 int32_t JsonNode::GetInt() {
-  return TruncateToInt32(GetDouble());
+  return engine::detail::SaturatingToInt(GetDouble());
 }
 void JsonNode::SetInt(int32_t value) {
   SetDouble(value);
@@ -285,10 +279,23 @@ bool JsonEnumerator::MoveNext() {
   return true;
 }
 
+namespace {
+
+// A container never owns itself, directly or through a placeholder read from it.
+void RefuseCycle(const JsonNode::Ptr& node, const JsonNode* container, const char* kind) {
+  if (!node) return;
+  const bool cycle =
+      node.get() == container || (node->Kind() == JsonNodeKind::Placeholder &&
+                                  static_cast<const JsonPlaceholder&>(*node).HoldsOnTo(container));
+  if (cycle) throw JsonError(std::string("a JSON ") + kind + " can not contain itself");
+}
+
+}  // namespace
+
 // ---- array ----
 
 void JsonArray::Append(Ptr node) {
-  if (node.get() == this) throw JsonError("a JSON array can not contain itself");
+  RefuseCycle(node, this, "array");
   elements_.push_back(OrNull(std::move(node)));
   ++version_;
 }
@@ -300,7 +307,7 @@ JsonNode::Ptr JsonArray::GetAt(int index) {
 
 void JsonArray::SetAt(int index, Ptr node) {
   if (index >= 0 && index < Count()) {
-    if (node.get() == this) throw JsonError("a JSON array can not contain itself");
+    RefuseCycle(node, this, "array");
     elements_[index] = OrNull(std::move(node));
     ++version_;
   } else {
@@ -371,7 +378,7 @@ const size_t* JsonObject::Find(std::string_view key) const {
 }
 
 void JsonObject::Put(std::string_view key, Ptr node) {
-  if (node.get() == this) throw JsonError("a JSON object can not contain itself");
+  RefuseCycle(node, this, "object");
   node = OrNull(std::move(node));
   if (const size_t* at = Find(key)) {
     members_[*at].second = std::move(node);
@@ -405,7 +412,7 @@ JsonNode::Ptr JsonObject::GetAt(int index) {
 
 void JsonObject::SetAt(int index, Ptr node) {
   if (index < 0 || index >= Count()) return;
-  if (node.get() == this) throw JsonError("a JSON object can not contain itself");
+  RefuseCycle(node, this, "object");
   members_[index].second = OrNull(std::move(node));
   ++version_;
 }
@@ -554,6 +561,15 @@ void JsonNull::WriteNode(std::string& out, int, int, JsonTextMode, int) const {
 }
 
 // ---- placeholder ----
+
+bool JsonPlaceholder::HoldsOnTo(const JsonNode* node) const {
+  for (const JsonNode* p = parent_.get(); p;) {
+    if (p == node) return true;
+    if (p->Kind() != JsonNodeKind::Placeholder) return false;
+    p = static_cast<const JsonPlaceholder*>(p)->parent_.get();
+  }
+  return false;
+}
 
 template <class T>
 std::shared_ptr<T> JsonPlaceholder::Attach(std::shared_ptr<T> node) {

@@ -5,7 +5,7 @@
 //
 // Nodes are held through JsonNode::Ptr (std::shared_ptr); an empty Ptr is the absent node.
 // A child never refers to its container, only a placeholder to the node it was read from, so
-// trees have no ownership cycles as long as no container is put inside itself.
+// trees have no ownership cycles: a container refuses itself and placeholders read from it.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -397,6 +397,9 @@ class JsonPlaceholder : public JsonNode {
 
   JsonNodeKind Kind() const override { return JsonNodeKind::Placeholder; }
   bool spent() const { return parent_ == nullptr; }
+  // True when the node it was read from, or one that node was read from in turn, is `node`:
+  // storing the placeholder inside `node` would make it own itself.
+  bool HoldsOnTo(const JsonNode* node) const;
 
   Ptr GetAt(int index) override;
   void SetAt(int index, Ptr node) override;

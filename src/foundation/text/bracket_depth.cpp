@@ -1,6 +1,21 @@
 #include "foundation/text/bracket_depth.h"
 
+#include <algorithm>
+
 namespace riposte {
+
+int32_t BracketDepth::MaxNesting(std::string_view text, char open, char close) {
+  int32_t depth = 0;
+  int32_t deepest = 0;
+  for (const char c : text) {
+    if (c == open) {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == close && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
 
 void BracketDepth::Feed(char32_t c) {
   last_ = c;

@@ -4,6 +4,7 @@
 // independently: "( [ ) ]" is accepted.
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 namespace riposte {
 
@@ -15,6 +16,12 @@ class BracketError : public std::runtime_error {
 
 class BracketDepth {
  public:
+  // How deep templates and expressions may nest, as the JSON readers allow.
+  static constexpr int32_t kMaxNesting = 500;
+  // The deepest nesting of `open` in the text (a `close` without its opening one counts as
+  // nothing), in one pass; readers check it before they recurse.
+  static int32_t MaxNesting(std::string_view text, char open, char close);
+
   // Throws BracketError when a count goes below zero; the counts keep their new values.
   void Feed(char32_t c);
 

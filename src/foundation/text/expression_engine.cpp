@@ -1,10 +1,15 @@
 #include "foundation/text/expression_engine.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
+#include "foundation/text/bracket_depth.h"
 #include "foundation/text/parse_utils.h"
+#include "foundation/text/string_utils.h"
 #include "foundation/text/syntax.h"
+#include "platform/engine/mathf.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/unicode.h"
 
@@ -36,18 +41,10 @@ double Divide(std::span<const double> a) {
   return a[0] / a[1];
 }
 
-// Toward zero into 32 bits, saturating; NaN gives 0.
-int32_t TruncateSaturate(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-  if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
-
 double Remainder(std::span<const double> a) {
   if (a.size() != 2) return 0;
-  const int32_t x = TruncateSaturate(a[0]);
-  const int32_t y = TruncateSaturate(a[1]);
+  const int32_t x = engine::detail::SaturatingToInt(a[0]);
+  const int32_t y = engine::detail::SaturatingToInt(a[1]);
   if (y == 0) return x;
   if (y == -1) return 0;  // x / -1 would trap for the smallest integer
   return x - (x / y) * y;
@@ -218,25 +215,9 @@ class VariableNode : public ExprNode {
   ExpressionEngine::ValueProvider provider_;
 };
 
-std::string Lower(std::string_view text) {
-  std::string s(text);
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return s;
-}
-
 char32_t FirstChar(std::string_view text) {
   size_t len;
   return text.empty() ? 0 : uc::DecodeAt(text, 0, &len);
-}
-
-char32_t LastCharOf(std::string_view text) {
-  if (text.empty()) return 0;
-  size_t start = text.size() - 1;
-  while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
-  size_t len;
-  return uc::DecodeAt(text, start, &len);
 }
 
 bool IsDigitAt(std::string_view text, size_t i) {
@@ -327,6 +308,11 @@ std::unordered_map<std::string, ExpressionEngine::Function>& ExpressionEngine::F
 
 std::vector<ExprToken> ExpressionEngine::Parse(std::string_view text) {
   if (text.empty()) throw ExpressionError("Empty expression");
+  // Calls nest through their brackets and are parsed (and later evaluated) recursively.
+  if (BracketDepth::MaxNesting(text, '[', ']') > BracketDepth::kMaxNesting) {
+    throw ExpressionError("The expression nests deeper than " +
+                          engine::FormatInt(BracketDepth::kMaxNesting) + " levels");
+  }
   const std::string expr = RemoveWhitespace(text);
   std::vector<ExprToken> tokens = Tokenize(expr);
   if (!ParenthesesBalanced(tokens)) {
@@ -394,8 +380,8 @@ std::vector<ExprToken> ExpressionEngine::Tokenize(std::string_view text) {
     }
     ExprToken token;
     bool is_operator = false;
-    if (stopped || IsOperatorOrDigit(LastCharOf(word))) {
-      std::string key = Lower(word);
+    if (stopped || IsOperatorOrDigit(word.empty() ? 0 : StringUtils::LastChar(word))) {
+      std::string key = StringUtils::ToLowerText(word);
       auto found = t.operators.find(key);
       if (found != t.operators.end() && (key == syntax::kPlus || key == syntax::kMinus)) {
         const bool binary = prev && (prev->isValue || prev->op->IsClosing());
@@ -585,11 +571,26 @@ int32_t ExpressionEngine::FindClosingBracket(std::string_view text, int32_t star
 }
 
 std::string ExpressionEngine::RewriteMemberCalls(std::string_view text) {
-  std::string s(text);
-  for (size_t dot; (dot = s.find('.')) != std::string::npos;) {
-    s = "?" + s.substr(dot + 1) + "[" + s.substr(0, dot) + "]";
+  // Rewriting one dot at a time ("?" + after + "[" + before + "]") until none is left gives,
+  // for p0.p1. ... .pk, "?pk[p0][?p1]...[?p(k-1)]": built here in one pass.
+  const size_t first = text.find('.');
+  if (first == std::string_view::npos) return std::string(text);
+  const size_t last = text.rfind('.');
+  std::string out;
+  out.reserve(text.size() + 3 * static_cast<size_t>(std::count(text.begin(), text.end(), '.')));
+  out += '?';
+  out.append(text.substr(last + 1));
+  out += '[';
+  out.append(text.substr(0, first));
+  out += ']';
+  for (size_t start = first + 1; start <= last;) {
+    const size_t dot = text.find('.', start);
+    out += "[?";
+    out.append(text.substr(start, dot - start));
+    out += ']';
+    start = dot + 1;
   }
-  return s;
+  return out;
 }
 
 std::string ExpressionEngine::TextForm(const ExprValue& value) {
@@ -622,7 +623,7 @@ bool ExpressionEngine::IsOperatorOrDigit(char32_t c) {
 
 bool ExpressionEngine::IsOperatorWord(std::string_view text) {
   const auto& ops = T().operators;
-  return ops.find(Lower(text)) != ops.end();
+  return ops.find(StringUtils::ToLowerText(text)) != ops.end();
 }
 
 bool ExpressionEngine::IsCallText(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "foundation/date_time.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/unicode.h"
 
@@ -60,8 +61,8 @@ std::string ParseUtils::TruncateDecimals(std::string_view text, int decimals) {
 }
 
 int64_t ValueConvert::UnixMillisToTicks(double ms) {
-  constexpr int64_t kEpochTicks = 621355968000000000;
-  constexpr int64_t kMaxTicks = 3155378975999999999;   // 9999-12-31 23:59:59.9999999
+  constexpr int64_t kEpochTicks = DateTime::kUnixEpochTicks;
+  constexpr int64_t kMaxTicks = DateTime::kMaxTicks;
   const double scaled = std::nearbyint(ms * 10000.0);  // the default rounding is half to even
   if (!(std::fabs(scaled) < 9223372036854775808.0)) {
     throw std::out_of_range("Milliseconds out of range for a date-time.");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "foundation/date_time.h"
 #include "foundation/log.h"
 #include "foundation/text/expression_engine.h"
 #include "foundation/text/parse_utils.h"
@@ -40,7 +41,7 @@ std::string Encode(std::u32string_view chars) {
   return out;
 }
 
-bool Contains(std::string_view set, char32_t c) {
+bool SetContains(std::string_view set, char32_t c) {
   for (size_t i = 0, len; i < set.size(); i += len) {
     if (uc::DecodeAt(set, i, &len) == c) return true;
   }
@@ -85,7 +86,7 @@ bool DelimiterSplit::IsDelimiter(char32_t c) const {
 }
 
 bool StringUtils::ContainsChar(std::string_view text, char32_t c) {
-  return Contains(text, c);
+  return SetContains(text, c);
 }
 
 int32_t StringUtils::CountChar(std::string_view text, char32_t c) {
@@ -100,7 +101,7 @@ int32_t StringUtils::CountCharOrZero(NullableText text, char32_t c) {
 
 bool StringUtils::ContainsAnyChar(std::string_view text, std::string_view set) {
   for (size_t i = 0, len; i < text.size(); i += len) {
-    if (Contains(set, uc::DecodeAt(text, i, &len))) return true;
+    if (SetContains(set, uc::DecodeAt(text, i, &len))) return true;
   }
   return false;
 }
@@ -228,7 +229,7 @@ std::string StringUtils::PadRight(std::string_view text, int32_t total, char32_t
 std::string StringUtils::KeepChars(std::string_view text, std::string_view allowed) {
   std::string out;
   for (size_t i = 0, len; i < text.size(); i += len) {
-    if (Contains(allowed, uc::DecodeAt(text, i, &len))) out.append(text.substr(i, len));
+    if (SetContains(allowed, uc::DecodeAt(text, i, &len))) out.append(text.substr(i, len));
   }
   return out;
 }
@@ -237,7 +238,7 @@ std::string StringUtils::RemoveChars(std::string_view text, std::string_view rem
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0, len; i < text.size(); i += len) {
-    if (!Contains(removed, uc::DecodeAt(text, i, &len))) out.append(text.substr(i, len));
+    if (!SetContains(removed, uc::DecodeAt(text, i, &len))) out.append(text.substr(i, len));
   }
   return out;
 }
@@ -264,8 +265,8 @@ DelimiterSplit StringUtils::SplitKeepDelimiters(std::string_view text,
 }
 
 std::string StringUtils::UnixMillisToLocalText(int64_t ms) {
-  constexpr int64_t kEpochTicks = 621355968000000000;
-  const int64_t ticks = ValueConvert::UnixMillisToTicks(static_cast<double>(ms)) - kEpochTicks;
+  const int64_t ticks =
+      ValueConvert::UnixMillisToTicks(static_cast<double>(ms)) - DateTime::kUnixEpochTicks;
   // Whole seconds toward the past; the pattern shows no fraction.
   int64_t seconds = ticks / 10000000;
   if (ticks % 10000000 < 0) --seconds;
@@ -359,6 +360,52 @@ std::vector<std::string> PathUtils::GetFiles(std::string_view directory, std::st
 
 std::string PathUtils::CurrentDirectory() {
   return StringUtils::ToForwardSlashes(std::filesystem::current_path().string());
+}
+
+std::vector<std::string> StringUtils::SplitAt(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t at = text.find(separator, start);
+    parts.emplace_back(text.substr(start, at == std::string_view::npos ? at : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + 1;
+  }
+}
+
+std::string StringUtils::ReplaceAll(std::string_view text, std::string_view from,
+                                    std::string_view to) {
+  if (from.empty()) return std::string(text);
+  std::string out;
+  size_t start = 0;
+  for (size_t found; (found = text.find(from, start)) != std::string_view::npos;) {
+    out.append(text, start, found - start);
+    out.append(to);
+    start = found + from.size();
+  }
+  out.append(text, start);
+  return out;
+}
+
+std::string StringUtils::ToLowerText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t length = 1;
+    const char32_t c = uc::DecodeAt(text, i, &length);
+    if (length == 1) {
+      // ASCII, or a malformed byte kept as it is.
+      out += c < 0x80 ? static_cast<char>(uc::ToLower(c)) : text[i];
+    } else {
+      uc::Append(out, uc::ToLower(c));
+    }
+    i += length;
+  }
+  return out;
+}
+
+bool StringUtils::Contains(const std::vector<std::string>& list, std::string_view item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
 }
 
 }  // namespace riposte

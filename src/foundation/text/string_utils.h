@@ -63,6 +63,14 @@ class DelimiterSplit {
 
 class StringUtils {
  public:
+  // The pieces between the separators, empty ones included ("a||b" gives three, "" one).
+  static std::vector<std::string> SplitAt(std::string_view text, char separator);
+  // Every occurrence of `from` replaced, left to right; an empty `from` changes nothing.
+  static std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+  // Lower case by the invariant Unicode mapping; a malformed byte is kept as it is.
+  static std::string ToLowerText(std::string_view text);
+  static bool Contains(const std::vector<std::string>& list, std::string_view item);
+
   // A null text or one of length 0; a text of spaces is not empty.
   static bool IsNullOrEmpty(NullableText text) { return !text || text->empty(); }
 

@@ -4,11 +4,13 @@
 
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
+#include "foundation/text/bracket_depth.h"
 #include "foundation/text/expression_engine.h"
 #include "foundation/text/list_splitter.h"
 #include "foundation/text/parse_utils.h"
 #include "foundation/text/syntax.h"
 #include "foundation/text/text_template.h"
+#include "platform/engine/mathf.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/text_format.h"
 #include "platform/engine/unicode.h"
@@ -18,13 +20,6 @@ namespace riposte {
 namespace uc = engine::unicode;
 
 namespace {
-
-int32_t TruncateSaturate(float v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
-  if (v <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
 
 TextTemplate::RangeDraw& Draw() {
   // The game's shared generator; tests may put another in its place.
@@ -84,8 +79,8 @@ void TextTemplate::ApplyMathOp(TemplateHost* host, TemplateCall& call, TextValue
     return;
   }
   if (kind == TemplateMathOp::RandomRange) {
-    const int32_t a = TruncateSaturate(ParseUtils::ParseFloat(args[0].text));
-    const int32_t b = TruncateSaturate(ParseUtils::ParseFloat(args[1].text));
+    const int32_t a = engine::detail::SaturatingToInt(ParseUtils::ParseFloat(args[0].text));
+    const int32_t b = engine::detail::SaturatingToInt(ParseUtils::ParseFloat(args[1].text));
     const auto upper = static_cast<int32_t>(static_cast<uint32_t>(b) + 1u);
     value.text = engine::FormatInt(Draw()(a, upper));
     return;
@@ -186,13 +181,10 @@ bool TextTemplate::Compare(int32_t number, float a, float b) {
 
 // ---- The parenthesis form
 
-std::unique_ptr<TemplateParenCall> TextTemplate::ParseParenCall(NullableText text) {
-  if (!text || text->empty()) {
-    Log::Info("Text template: empty parenthesis call");
-    return nullptr;
-  }
-  const std::string_view t = *text;
-  if (t.front() != '?') return nullptr;
+namespace {
+
+std::unique_ptr<TemplateParenCall> ParseParen(std::string_view t) {
+  if (t.empty() || t.front() != '?') return nullptr;
   const size_t open = t.find('(');
   const size_t close = t.rfind(')');
   if (open == std::string_view::npos || close == std::string_view::npos || open >= close) {
@@ -204,7 +196,7 @@ std::unique_ptr<TemplateParenCall> TextTemplate::ParseParenCall(NullableText tex
   call->argumentText = std::string(t.substr(open + 1, close - open - 1));
   if (dot != std::string_view::npos && dot > close) call->suffix = std::string(t.substr(dot + 1));
 
-  const std::string args = CollapseWhitespace(call->argumentText);
+  const std::string args = TextTemplate::CollapseWhitespace(call->argumentText);
   std::string plain;
   std::string nested;
   bool in_call = false;
@@ -214,7 +206,7 @@ std::unique_ptr<TemplateParenCall> TextTemplate::ParseParenCall(NullableText tex
     plain.clear();
   };
   auto add_call = [&] {
-    call->args.emplace_back(ParseParenCall(nested));
+    call->args.emplace_back(ParseParen(nested));
     nested.clear();
     in_call = false;
   };
@@ -244,6 +236,21 @@ std::unique_ptr<TemplateParenCall> TextTemplate::ParseParenCall(NullableText tex
   add_plain();
   call->args.shrink_to_fit();
   return call;
+}
+
+}  // namespace
+
+std::unique_ptr<TemplateParenCall> TextTemplate::ParseParenCall(NullableText text) {
+  if (!text || text->empty()) {
+    Log::Info("Text template: empty parenthesis call");
+    return nullptr;
+  }
+  // Each nested call is parsed by a call of its own: the depth is checked once, up front.
+  if (BracketDepth::MaxNesting(*text, '(', ')') > BracketDepth::kMaxNesting) {
+    throw TemplateError("The call nests deeper than " +
+                        engine::FormatInt(BracketDepth::kMaxNesting) + " levels");
+  }
+  return ParseParen(*text);
 }
 
 std::string TemplateParenCall::GetFirstArg() const {

@@ -8,6 +8,7 @@
 #include "foundation/text/expression_engine.h"
 #include "foundation/text/list_splitter.h"
 #include "foundation/text/parse_utils.h"
+#include "foundation/text/string_utils.h"
 #include "foundation/text/syntax.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/text_format.h"
@@ -48,19 +49,6 @@ std::string RemoveAll(std::string_view text, std::string_view marker) {
     }
   }
   return out;
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  std::string out;
-  size_t start = 0;
-  for (size_t found; (found = text.find(from, start)) != std::string::npos;) {
-    out.append(text, start, found - start);
-    out.append(to);
-    start = found + from.size();
-  }
-  if (start == 0) return;
-  out.append(text, start);
-  text = std::move(out);
 }
 
 bool IsSeparator(unsigned char c) {
@@ -116,6 +104,13 @@ void TextTemplate::Format(TemplateHost& host, NullableText source, TextBuilder& 
     result.text = RemoveAll(text, syntax::kRawMarker);
     return;
   }
+  // A resolver may format texts of its own, even the one being rendered; each nesting is a
+  // rendering of its own, so the depth is bounded as the parser's is.
+  static thread_local int32_t nesting = 0;
+  struct Nesting {
+    Nesting() { ++nesting; }
+    ~Nesting() { --nesting; }
+  } nested;
   std::shared_ptr<TextTemplate> t;
   // A cached template must not keep the host past this call.
   auto release = [&t] {
@@ -125,6 +120,10 @@ void TextTemplate::Format(TemplateHost& host, NullableText source, TextBuilder& 
     t->host_ = nullptr;
   };
   try {
+    if (nesting > BracketDepth::kMaxNesting) {
+      throw TemplateError("Templates format each other deeper than " +
+                          engine::FormatInt(BracketDepth::kMaxNesting) + " levels");
+    }
     Cache& cache = TheCache();
     const auto found = cache.templates.find(text);
     // A resolver that formats the source being rendered gets a template of its own.
@@ -142,7 +141,9 @@ void TextTemplate::Format(TemplateHost& host, NullableText source, TextBuilder& 
     t->call_resolver_ = [&host](TemplateResolveArgs& a) { host.OnCall(a); };
     t->variable_resolver_ = [&host](TemplateResolveArgs& a) { host.OnVariable(a); };
     t->host_ = &host;
-    const TextValue& v = t->Render(rethrow);
+    // A failure anywhere, the root call included, gives the source and 0 below, never a
+    // half-rendered text.
+    const TextValue& v = t->Render(true);
     if (!v.text) throw TemplateError("The template rendered no text");
     result.text = *v.text;
     result.number = 0;
@@ -203,6 +204,12 @@ std::string TextTemplate::CollapseWhitespace(NullableText text) {
 // ---- Parsing
 
 void TextTemplate::Parse(NullableText source) {
+  // Calls nest through their brackets and each level is parsed by a call of its own: the depth
+  // is checked in one pass before anything recurses.
+  if (source && BracketDepth::MaxNesting(*source, '[', ']') > BracketDepth::kMaxNesting) {
+    throw TemplateError("The template nests deeper than " +
+                        engine::FormatInt(BracketDepth::kMaxNesting) + " levels");
+  }
   const ExpressionEngine::Rewritten escaped =
       ExpressionEngine::RewriteEscapes(CollapseWhitespace(source));
   escape_count_ = escaped.count;
@@ -366,6 +373,7 @@ TextValue& TextTemplate::Render(bool rethrow) {
       result_.text = ExpressionEngine::RestoreSpecials(*result_.text);
     }
   } catch (const std::exception& e) {
+    result_.text.reset();  // what was rendered so far is no result
     if (rethrow) throw;
     Log::Error(e.what());
     Log::Error(engine::Format("Text template could not render '{0}'", root_->argumentText));
@@ -417,7 +425,8 @@ void TextTemplate::FinishNode(TemplateCall& call, TextValue& value) {
     if (child->text.empty()) throw TemplateError("A call of the template could not be parsed");
     const std::optional<std::string>& rendered = child->value.text;
     if (rendered && *rendered == child->text) continue;
-    ReplaceAll(text, child->text, rendered ? std::string_view(*rendered) : std::string_view());
+    text = StringUtils::ReplaceAll(text, child->text,
+                                   rendered ? std::string_view(*rendered) : std::string_view());
   }
   value.text = std::move(text);
   SplitArguments(call, value);

@@ -6,7 +6,8 @@
 // against a TemplateHost that answers the calls and the variables.
 //
 // TextTemplate::Format compiles a source once (cached by source text when worth it) and never
-// stops the game: a failure is logged and gives the source text with the number 0.
+// stops the game: a failure is logged and gives the source text with the number 0. Calls may
+// nest, and resolvers may format again, up to BracketDepth::kMaxNesting levels.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -157,9 +158,11 @@ class TextTemplate {
   void SetHost(TemplateHost* host) { host_ = host; }
   TemplateHost* host() const { return host_; }
 
-  // Builds the tree; once per template.
+  // Builds the tree; once per template. Nesting deeper than BracketDepth::kMaxNesting throws
+  // TemplateError.
   void Parse(NullableText source);
-  // Renders into the template's result value (the same object every time) and returns it.
+  // Renders into the template's result value (the same object every time) and returns it. A
+  // failure leaves the value without text (logged, or thrown when rethrow is set).
   TextValue& Render(bool rethrow);
 
   const TemplateCall& Root() const { return *root_; }

@@ -6,6 +6,7 @@
 #include "foundation/log.h"
 #include "foundation/text/expression_engine.h"
 #include "foundation/text/parse_utils.h"
+#include "platform/engine/mathf.h"
 
 namespace riposte {
 
@@ -24,11 +25,7 @@ float TextValue::ToFloat() const {
 }
 
 int32_t TextValue::ToInt() const {
-  const float f = ToFloat();
-  if (std::isnan(f)) return 0;
-  if (f >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
-  if (f <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(f);
+  return engine::detail::SaturatingToInt(ToFloat());
 }
 
 void EnumUtils::ReportOutOfRange() {

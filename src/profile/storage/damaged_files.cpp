@@ -1,5 +1,7 @@
 #include "profile/storage/damaged_files.h"
 
+#include <algorithm>
+
 namespace riposte {
 namespace {
 
@@ -11,7 +13,9 @@ std::vector<std::string>& List() {
 }  // namespace
 
 void DamagedFiles::Add(std::string path) {
-  List().push_back(std::move(path));
+  // A file checked twice is still one damaged file.
+  auto& list = List();
+  if (std::find(list.begin(), list.end(), path) == list.end()) list.push_back(std::move(path));
 }
 const std::vector<std::string>& DamagedFiles::Paths() {
   return List();

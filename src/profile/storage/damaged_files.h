@@ -1,6 +1,6 @@
 #pragma once
 // The start-up list of data files whose signature failed: a verification appends the file and
-// its signature file; the end of start-up (core) deletes those under the cache folder and shows
+// its signature file, each once however often it fails; the end of start-up (core) deletes those under the cache folder and shows
 // its message. The list lives for the process. Main thread.
 #include <string>
 #include <vector>

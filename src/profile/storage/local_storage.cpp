@@ -23,11 +23,6 @@ StorageState& State() {
   return state;
 }
 
-LocalStorageSettings& Settings() {
-  static LocalStorageSettings settings = LocalStorageSettings::Defaults();
-  return settings;
-}
-
 // The device part of the key: the keychain's id, else the engine's.
 std::string DeviceIdentifier() {
   return DeviceInfo::GetDeviceId();
@@ -64,13 +59,9 @@ bool CheckContent(const std::string& path,
 }  // namespace
 
 LocalStorageSettings LocalStorageSettings::Defaults() {
-  return LocalStorageSettings{"q7Vd-Ripo5te-Lk2x-Sg91-Zc4m"};
-}
-const LocalStorageSettings& LocalStorageSettings::Current() {
-  return Settings();
-}
-void LocalStorageSettings::Apply(LocalStorageSettings settings) {
-  Settings() = std::move(settings);
+  LocalStorageSettings settings;
+  settings.key_constant = "q7Vd-Ripo5te-Lk2x-Sg91-Zc4m";
+  return settings;
 }
 
 bool LocalStorage::IntegrityChecksEnabled() {
@@ -146,7 +137,7 @@ void LocalStorage::CopySignature(const std::string& from, const std::string& to)
 
 void LocalStorage::ResetForTests() {
   State() = StorageState{};
-  Settings() = LocalStorageSettings::Defaults();
+  LocalStorageSettings::ResetToDefaults();
 }
 
 }  // namespace riposte

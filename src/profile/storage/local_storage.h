@@ -14,16 +14,16 @@
 
 #include <pugixml.hpp>
 
+#include "foundation/built_in_secrets.h"
+
 namespace riposte {
 
 // The constant key part is a built-in secret: the default never changes (stored signatures
 // depend on it); start-up may replace it before the first signature. Never logged.
-struct LocalStorageSettings {
+struct LocalStorageSettings : BuiltInSecrets<LocalStorageSettings> {
   std::string key_constant;
 
   static LocalStorageSettings Defaults();
-  static const LocalStorageSettings& Current();
-  static void Apply(LocalStorageSettings settings);
 };
 
 class LocalStorage {

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every object whose values live in an XML save tree, and the scheduler that
-// writes the marked ones together. Least form: the save state, the two passes and the
-// registration; the game state adds the clock tick and screen-leave subscriptions.
+// writes the marked ones together. For now the save state, the two passes and the
+// registration; the clock tick and screen-leave subscriptions come with the game state.
 // Main thread.
 #include <vector>
 

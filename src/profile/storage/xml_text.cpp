@@ -1,12 +1,28 @@
 #include "profile/storage/xml_text.h"
 
+#include <cstring>
+
 namespace riposte {
 namespace {
 
+// The library escapes a carriage return in attribute values but writes it raw in text, where the
+// parser turns it into a line feed: the reloaded document would differ from the saved one. A raw
+// CR reaches the writer only from text content (line ends are "\n"), so each becomes a reference.
 class StringWriter : public pugi::xml_writer {
  public:
   void write(const void* data, size_t size) override {
-    out.append(static_cast<const char*>(data), size);
+    const char* p = static_cast<const char*>(data);
+    const char* end = p + size;
+    while (p < end) {
+      const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
+      if (!cr) {
+        out.append(p, end);
+        break;
+      }
+      out.append(p, cr);
+      out += "&#13;";
+      p = cr + 1;
+    }
   }
   std::string out;
 };

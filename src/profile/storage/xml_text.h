@@ -4,6 +4,7 @@
 // again gives the same text byte for byte:
 // - an XML declaration first (the document's own, else <?xml version="1.0"?>);
 // - attribute values in double quotes, the library's escapes (& < > " and control characters);
+// - a carriage return anywhere in text or values as the reference "&#13;";
 // - elements indented by two spaces per level, each node on its own line;
 // - lines ended by "\n" only (also the last one), UTF-8 without byte-order mark.
 #include <string>

@@ -101,6 +101,33 @@ TEST(ExpressionEngineTest, RegisteredFunctionsAndMembers) {
   ExpressionEngine::Variables().clear();
 }
 
+// Each dot moves what stands before it into the brackets of the name after it, left to right.
+TEST(ExpressionEngineTest, MemberCallRewriting) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"plain", "plain"},
+      {"3.twice", "?twice[3]"},
+      {"x.f.g", "?g[x][?f]"},
+      {"a.b.c.d", "?d[a][?b][?c]"},
+      {".", "?[]"},
+      {"a..b", "?b[a][?]"},
+      {"?a.", "?[?a]"},
+  };
+  for (const auto& [text, rewritten] : cases) {
+    EXPECT_EQ(ExpressionEngine::RewriteMemberCalls(text), rewritten) << text;
+  }
+  // One pass over the text, however many dots it holds.
+  const std::string many = "?a" + std::string(100000, '.');
+  const std::string out = ExpressionEngine::RewriteMemberCalls(many);
+  EXPECT_EQ(out.size(), 5 + 3 * 99999u);
+  EXPECT_TRUE(out.starts_with("?[?a][?]"));
+}
+
+TEST(ExpressionEngineTest, DeepCallsAreRefusedBeforeTheyRecurse) {
+  std::string deep;
+  for (int i = 0; i < 20000; ++i) deep += "?f[";
+  EXPECT_THROW(CompiledExpression{deep}, ExpressionError);
+}
+
 TEST(ExpressionEngineTest, CharacterTests) {
   for (char c : syntax::kOperatorChars) EXPECT_TRUE(ExpressionEngine::IsOperatorChar(c)) << c;
   for (char c : std::string("?$._,[]a1")) {

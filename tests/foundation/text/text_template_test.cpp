@@ -179,7 +179,9 @@ TEST_F(TextTemplateTest, FailuresGiveTheSource) {
       "?f[1",   // a call without its ']'
       "[,?f]",  // a nested call without '[': never a replace of the empty text
       "2*(3",   // the expression engine refuses it
+      "_a+1.2.3",  // the root call fails after its variable was filled in
   };
+  host_.variables["_a"] = "2";
   for (const char* source : sources) {
     TextBuilder r("before", 4.0f);
     TextTemplate::Format(host_, source, r);
@@ -233,6 +235,39 @@ TEST_F(TextTemplateTest, ClearingTheCacheWhileRendering) {
   host_.variables = {{"_a", "1"}, {"_b", "2"}};
   host_.on_variable = [](std::string_view) { TextTemplate::ClearCache(); };
   EXPECT_EQ(Format("_a+_b+100000").number, 100003);
+}
+
+// Nesting past the limit is a render failure, found in one pass before anything recurses: deep
+// at-sign calls, deep parenthesis calls, and a resolver that formats its own source again.
+TEST_F(TextTemplateTest, DeepNestingFailsCleanly) {
+  auto nested = [](int depth, const char* open, const char* close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += "1";
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  const int limit = BracketDepth::kMaxNesting;
+  EXPECT_EQ(Format(nested(limit - 1, "?f[", "]")).number, 1);
+  for (int depth : {limit + 1, 30000}) {
+    const std::string deep = nested(depth, "?f[", "]");
+    TextBuilder r;
+    TextTemplate::Format(host_, deep, r);
+    EXPECT_EQ(r.text, deep);
+    EXPECT_EQ(r.number, 0);
+    EXPECT_THROW(TextTemplate::ParseParenCall(nested(depth, "?f(", ")")), TemplateError);
+  }
+  EXPECT_NE(TextTemplate::ParseParenCall(nested(limit - 1, "?f(", ")")), nullptr);
+
+  const std::string source = "?add[1,2]+100000";
+  int calls = 0;
+  host_.before_call = [&] {
+    ++calls;
+    TextBuilder r;
+    TextTemplate::Format(host_, source, r);
+  };
+  EXPECT_EQ(Format(source).number, 100003);
+  EXPECT_EQ(calls, limit);
 }
 
 // ---- Template operations

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/native/native_string.h"
 
 namespace native {
@@ -26,6 +28,19 @@ TEST_F(LocaleTest, FromLocaleNames) {
   EXPECT_FALSE(fr.currency_code.has_value());
 
   EXPECT_EQ(LocaleSettings::FromLocaleName("C").language_code, "en");
+
+  // A script between language and region is no country.
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"zh_Hans_CN", "CN", "zh-Hans-CN"},
+      {"sr-Latn", "", "sr-Latn"},
+      {"es_419.UTF-8", "419", "es-419"},
+      {"ca_ES_valencia", "ES", "ca-ES-valencia"},
+  };
+  for (const auto& [name, country, preferred] : cases) {
+    const auto s = LocaleSettings::FromLocaleName(name);
+    EXPECT_EQ(s.country_code.value_or(""), country) << name;
+    EXPECT_EQ(s.preferred_languages, std::vector<std::string>{preferred}) << name;
+  }
 }
 
 TEST_F(LocaleTest, EntriesAnswerTheSettings) {

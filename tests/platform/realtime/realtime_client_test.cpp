@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <functional>
+#include <thread>
 
+#include "platform/realtime/transport.h"
 #include "support/realtime_test_server.h"
 
 namespace engine::realtime {
@@ -162,6 +164,61 @@ TEST_F(RealtimeClientTest, DisconnectEndsTheSessionWithTheManualReason) {
   ASSERT_EQ(errors.size(), 1u);
 }
 
+// A listener that ends the session in the middle of a batch: nothing more of that session is
+// delivered, a server close already queued among it included, and the session ends once.
+TEST_F(RealtimeClientTest, DisconnectFromAListenerEndsTheBatchAndTheSessionOnce) {
+  for (bool close_first : {false, true}) {
+    SCOPED_TRACE(close_first ? "server close first" : "answers first");
+    ConnectAndLogIn();
+    events.clear();
+    int ended = 0;
+    const EventKind trigger = close_first ? EventKind::ConnectionLost : EventKind::ExtensionResponse;
+    client.AddEventListener(trigger, EventListener(&ended, [&](const RealtimeEvent&) {
+                              if (ended++ == 0) client.Disconnect();
+                            }));
+    if (!close_first) {
+      for (int i = 0; i < 3; ++i) server.Push({"Notice", ParamObject::New()});
+    }
+    server.DropConnections("kicked");
+    // Let the whole batch arrive before it is delivered.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    PumpUntil([] { return false; });  // two seconds of frames: anything late would show
+    int answers = 0;
+    int lost = 0;
+    for (const RealtimeEvent& e : events) {
+      answers += e.kind == EventKind::ExtensionResponse;
+      lost += e.kind == EventKind::ConnectionLost;
+    }
+    EXPECT_EQ(answers, close_first ? 0 : 1);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(events.back().reason, close_first ? "kicked" : kManualDisconnection);
+    EXPECT_FALSE(client.IsConnected());
+    client.RemoveAllEventListeners();
+    for (EventKind kind : {EventKind::Connection, EventKind::ConnectionLost, EventKind::Login,
+                           EventKind::LoginError, EventKind::ExtensionResponse}) {
+      client.AddEventListener(
+          kind, EventListener(this, [this](const RealtimeEvent& e) { events.push_back(e); }));
+    }
+  }
+}
+
+// A server that closes the connection during the handshake: the failure says so.
+TEST_F(RealtimeClientTest, AHandshakeEndedByTheServerSaysWhy) {
+  server.SetHandshakeSilent(true);
+  for (std::string reason : {"", "full"}) {
+    const std::size_t before = server.connections();
+    client.Connect(server.Settings());
+    ASSERT_TRUE(PumpUntil([&] { return server.connections() > before; }));
+    server.DropConnections(reason.empty() ? "unknown" : reason);
+    ASSERT_TRUE(PumpUntilEvent(EventKind::Connection));
+    EXPECT_FALSE(events.back().success);
+    EXPECT_NE(events.back().errorMessage.find("closed by the server"), std::string::npos);
+    if (!reason.empty()) {
+      EXPECT_NE(events.back().errorMessage.find(reason), std::string::npos);
+    }
+  }
+}
+
 TEST_F(RealtimeClientTest, FailedConnectionsReportFailure) {
   ConnectionSettings settings = server.Settings();
   {
@@ -189,6 +246,25 @@ TEST_F(RealtimeClientTest, DisconnectWhileConnectingDeliversNothingOfThatConnect
   client.ProcessEvents();
   EXPECT_TRUE(events.empty());
   EXPECT_FALSE(client.IsConnecting());
+}
+
+// The frame cap: a frame announcing more than it is refused from its header alone, before its
+// body is waited for; a large legitimate message passes.
+TEST(RealtimeFrameTest, FramesPastTheCapAreRefusedFromTheirHeader) {
+  ParamObject big = wire::Envelope(wire::FrameKind::ExtensionResponse);
+  big.PutByteArray("data", std::make_shared<ByteArray>(std::vector<std::uint8_t>(256 * 1024, 7)));
+  wire::FrameReader reader;
+  reader.Feed(wire::EncodeFrame(big));
+  ASSERT_NE(reader.Next(), nullptr);
+
+  const auto over = static_cast<std::uint32_t>(wire::kMaxFrameSize + 1);
+  const std::uint8_t header[4] = {static_cast<std::uint8_t>(over >> 24),
+                                  static_cast<std::uint8_t>(over >> 16),
+                                  static_cast<std::uint8_t>(over >> 8),
+                                  static_cast<std::uint8_t>(over)};
+  reader.Feed(header);
+  EXPECT_THROW(reader.Next(), ParamFormatError);
+  EXPECT_LE(wire::kMaxFrameSize, std::size_t{1} << 20);
 }
 
 TEST(RealtimeClientLogTest, DebugTextsOnlyInDebugMode) {

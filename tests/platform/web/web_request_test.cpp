@@ -52,7 +52,11 @@ class RecordingHandler : public DownloadHandlerScript {
   void CompleteContent() override {
     CheckThread();
     ++completes;
+    if (throw_at_complete) throw std::runtime_error("disk full");
   }
+
+ public:
+  bool throw_at_complete = false;
 
  private:
   void CheckThread() {
@@ -234,6 +238,18 @@ TEST_F(WebRequestTest, HandlerReturningFalseStopsTransfer) {
   EXPECT_EQ(handler->announced, std::vector<int>{40000});
   EXPECT_EQ(handler->counts.size(), 2u);
   EXPECT_EQ(handler->completes, 0);
+}
+
+// A handler that cannot take the end of the body (its flush or move failed) fails the request.
+TEST_F(WebRequestTest, HandlerThrowingAtTheEndFailsTheRequest) {
+  auto handler = std::make_shared<RecordingHandler>();
+  handler->throw_at_complete = true;
+  auto request = UnityWebRequest::Create(server_.Url("/bytes/100"), "GET", handler);
+  request->SendWebRequest();
+  ASSERT_TRUE(PumpUntil([&] { return request->isDone(); }));
+  EXPECT_TRUE(request->isNetworkError());
+  EXPECT_EQ(request->error(), "Request aborted");
+  EXPECT_EQ(handler->completes, 1);
 }
 
 TEST_F(WebRequestTest, StallShowsAsUnchangedDownloadedBytes) {

@@ -58,6 +58,8 @@ TEST_F(LocalStorageTest, AMissingSignatureIsDamageButAMissingFileIsNot) {
   EXPECT_EQ(DamagedFiles::Paths().size(), 2u);
   EXPECT_FALSE(LocalStorage::VerifyFile(File("nothing.dat")));
   EXPECT_EQ(DamagedFiles::Paths().size(), 2u);
+  EXPECT_FALSE(LocalStorage::VerifyFile(File("unsigned.dat")));  // checked again: listed once
+  EXPECT_EQ(DamagedFiles::Paths().size(), 2u);
 }
 
 TEST_F(LocalStorageTest, SignaturePathsGetTheSuffixOnce) {
@@ -82,6 +84,21 @@ TEST_F(LocalStorageTest, DocumentsAreSignedOverTheirSaveText) {
   EXPECT_TRUE(LocalStorage::VerifyFile(File("d.xml")));
   doc.document_element().attribute("a").set_value("2");
   EXPECT_FALSE(LocalStorage::VerifyDocument(doc, File("d.xml")));
+}
+
+// A carriage return in text survives its own save: written as a reference, not raw (the parser
+// turns a raw one into a line feed), so the reloaded file still matches its signature.
+TEST_F(LocalStorageTest, TextWithACarriageReturnReloadsByteForByte) {
+  pugi::xml_document doc;
+  auto r = doc.append_child("r");
+  r.append_child(pugi::node_pcdata).set_value("a\rb\r\nc");
+  r.append_attribute("v").set_value("x\ry");
+  const std::string text = XmlText::Serialize(doc);
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  pugi::xml_document back;
+  ASSERT_TRUE(back.load_string(text.c_str()));
+  EXPECT_STREQ(back.child("r").text().get(), "a\rb\r\nc");
+  EXPECT_EQ(XmlText::Serialize(back), text);
 }
 
 TEST_F(LocalStorageTest, TheKeyBindsSignaturesToTheDeviceAndTheApplication) {
