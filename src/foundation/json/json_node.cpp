@@ -528,7 +528,7 @@ void JsonNumber::WriteNode(std::string& out, int, int, JsonTextMode, int) const 
   if (!std::isfinite(value_)) {
     out += "null";
   } else {
-    out += WriteDouble(value_);
+    engine::AppendDouble(out, value_);
   }
 }
 
