@@ -2,8 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -74,6 +79,10 @@ bool IsFile(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec);
 }
+bool IsFile(const std::string& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 // The directory `rel` names below `base`, matching each part exactly or else ignoring case.
 std::optional<fs::path> ResolveDir(const fs::path& base, std::string_view rel) {
@@ -106,11 +115,18 @@ std::optional<fs::path> ResolveDir(const fs::path& base, std::string_view rel) {
 std::optional<fs::path> FindFile(std::string_view path, FileKind kind) {
   const auto suffixes = asset_files::Suffixes(kind);
   if (path.empty()) return std::nullopt;
-  const fs::path base(Resources::root());
+  const std::string root = Resources::root();
+  // The exact name first, with plain text paths (most loads end here).
+  std::string exact = root;
+  if (!exact.empty() && exact.back() != '/') exact += '/';
+  exact += path;
+  const size_t stem_end = exact.size();
   for (std::string_view suffix : suffixes) {
-    fs::path p = base / (std::string(path) + std::string(suffix));
-    if (IsFile(p)) return p;
+    exact.resize(stem_end);
+    exact += suffix;
+    if (IsFile(exact)) return fs::path(exact);
   }
+  const fs::path base(root);
   // Ignoring case, as the engine's resources do.
   const size_t slash = path.rfind('/');
   std::string_view dir_part = slash == std::string_view::npos ? "" : path.substr(0, slash);
@@ -130,11 +146,27 @@ std::optional<fs::path> FindFile(std::string_view path, FileKind kind) {
 }
 
 std::optional<std::string> ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string data;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+  char chunk[16384];
+  bool ok = true;
+  while (true) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n > 0) {
+      data.append(chunk, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      ok = false;
+      break;
+    }
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  return data;
 }
 
 // The asset's name: its file name without the suffix that marked its kind.

@@ -1,5 +1,7 @@
 #include "data/xml_utils.h"
 
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <iterator>
 #include <stdexcept>
@@ -61,6 +63,27 @@ bool IsRefusedControl(unsigned char c) {
   return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
 }
 
+// The offset of the first refused control character, or the size when there is none. Eight
+// bytes at a time: most documents have only tabs and line ends below the space.
+size_t FindRefusedControl(std::string_view buffer) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= buffer.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, buffer.data() + i, 8);
+    // A high bit for every byte below 0x20 (bytes of 0x80 and above never set one).
+    if (((word - kOnes * 0x20) & ~word & kHigh) == 0) continue;
+    for (size_t k = i; k < i + 8; ++k) {
+      if (IsRefusedControl(static_cast<unsigned char>(buffer[k]))) return k;
+    }
+  }
+  for (; i < buffer.size(); ++i) {
+    if (IsRefusedControl(static_cast<unsigned char>(buffer[i]))) return i;
+  }
+  return buffer.size();
+}
+
 bool LooksUtf8(std::string_view buffer) {
   if (buffer.size() >= 2) {
     const auto b0 = static_cast<unsigned char>(buffer[0]);
@@ -85,10 +108,8 @@ XmlDocumentPtr Parse(std::string_view buffer, pugi::xml_encoding encoding,
                      const XmlReaderSettings& settings, bool preserve_whitespace) {
   const bool utf8 = encoding == pugi::encoding_utf8 || LooksUtf8(buffer);
   if (utf8) {
-    for (size_t i = 0; i < buffer.size(); ++i) {
-      if (IsRefusedControl(static_cast<unsigned char>(buffer[i]))) {
-        throw XmlParseError("invalid character", PositionText(buffer, i, true));
-      }
+    if (const size_t i = FindRefusedControl(buffer); i != buffer.size()) {
+      throw XmlParseError("invalid character", PositionText(buffer, i, true));
     }
   }
   auto document = std::make_unique<pugi::xml_document>();

@@ -102,6 +102,13 @@ struct FieldAccess {
   Message* (*add)(Message&) = nullptr;  // repeated: appends a new record
 };
 
+// Label and type in one value, for the codec's dispatch; the message descriptor sets it.
+enum class FieldCode : std::uint8_t {
+  Int32, Int32Optional, Enum, EnumOptional, Int64, Int64Optional, Bool, BoolOptional,
+  Float, FloatOptional, String, Bytes, Message,
+  Int32List, Int64List, StringList, MessageList, OtherList
+};
+
 struct FieldDescriptor {
   int tag = 0;
   const char* name = "";
@@ -119,6 +126,10 @@ struct FieldDescriptor {
   std::ptrdiff_t offset = 0;
   // Message fields: the size of one nested record, which the decoder counts against its input.
   std::size_t record_size = 0;
+  FieldCode code = FieldCode::Int32;
+  // Message fields: the bytes the encoder keeps for a nested record's length (2 when the record
+  // holds bytes, records or lists of texts and may grow past 127 bytes, else 1).
+  std::uint8_t length_room = 1;
 
   bool repeated() const { return label == FieldLabel::Repeated; }
   bool optional() const { return label == FieldLabel::Optional; }

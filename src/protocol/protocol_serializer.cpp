@@ -77,13 +77,11 @@ class Encoder {
   std::size_t size() const { return static_cast<std::size_t>(cur_ - buffer_.data()); }
 
   void Write(const Message& m, const MessageDescriptor& d) {
-    for (const FieldDescriptor& f : d.fields()) {
-      if (f.repeated()) {
-        WriteList(m, f);
-      } else {
-        WriteSingle(m, f);
-      }
-    }
+    // Room for every number field at once; texts, lists and records make their own and then
+    // restore it.
+    room_ = kFieldRoom * d.fields().size();
+    Ensure(room_);
+    for (const FieldDescriptor& f : d.fields()) WriteField(m, f);
     if (const UnknownFieldStore* unknown = m.unknown_fields()) Raw(unknown->bytes());
   }
 
@@ -112,123 +110,141 @@ class Encoder {
     cur_ += n;
   }
 
-  void Nested(int tag, const Message& nested, const MessageDescriptor& d) {
+  // room: the bytes kept for the length, 2 for records that can grow large (with bytes, records
+  // or texts inside), else 1. A length of another size moves the fields once.
+  [[gnu::noinline]] void Nested(int tag, const Message& nested, const MessageDescriptor& d,
+                                int room) {
     Ensure(kFieldRoom);
     cur_ = PutKey(tag, WFL::WIRETYPE_LENGTH_DELIMITED, cur_);
     const std::size_t length_at = size();
-    ++cur_;
+    cur_ += room;
     Write(nested, d);
-    const std::size_t start = length_at + 1;
+    const std::size_t start = length_at + static_cast<std::size_t>(room);
     const std::size_t length = size() - start;
-    if (length < 0x80) {
-      buffer_[length_at] = static_cast<std::uint8_t>(length);
-      return;
+    const int needed = length < 0x80 ? 1 : length < 0x4000 ? 2 : VarintSize(length);
+    if (needed != room) {
+      if (needed > room) Ensure(static_cast<std::size_t>(needed - room));
+      std::uint8_t* data = buffer_.data();
+      std::memmove(data + length_at + needed, data + start, length);
+      cur_ = data + length_at + needed + length;
     }
-    const int extra = VarintSize(length) - 1;
-    Ensure(static_cast<std::size_t>(extra));
-    std::uint8_t* data = buffer_.data();
-    std::memmove(data + start + extra, data + start, length);
-    PutVarint(length, data + length_at);
-    cur_ += extra;
+    PutVarint(length, buffer_.data() + length_at);
   }
 
   static void CheckEnum(const FieldDescriptor& f, std::int32_t value) {
     if (!f.enum_type->IsDefined(value)) throw EnumValueError(*f.enum_type, value);
   }
 
-  // Singular fields; an optional one equal to its default is left out.
-  void WriteSingle(const Message& m, const FieldDescriptor& f) {
-    switch (f.type) {
-      case FieldType::Int32:
-      case FieldType::Enum: {
-        const std::int32_t v = At<std::int32_t>(m, f);
-        if (f.optional() && v == f.default_int) return;
-        if (f.type == FieldType::Enum) CheckEnum(f, v);
-        Ensure(kFieldRoom);
-        cur_ = PutKey(f.tag, WFL::WIRETYPE_VARINT, cur_);
-        cur_ = PutInt32(v, cur_);
+  void Varint(int tag, std::uint64_t v) {
+    cur_ = PutKey(tag, WFL::WIRETYPE_VARINT, cur_);
+    cur_ = PutVarint(v, cur_);
+  }
+  void Int32(int tag, std::int32_t v) {
+    Varint(tag, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
+  }
+  void Float(int tag, float v) {
+    cur_ = PutKey(tag, WFL::WIRETYPE_FIXED32, cur_);
+    const auto bits = std::bit_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) *cur_++ = static_cast<std::uint8_t>(bits >> (8 * i));
+  }
+
+  // An optional field equal to its default is left out; lists take one field per element,
+  // numbers never packed.
+  [[gnu::always_inline]] void WriteField(const Message& m, const FieldDescriptor& f) {
+    switch (f.code) {
+      case FieldCode::Int32Optional:
+        if (At<std::int32_t>(m, f) == f.default_int) return;
+        [[fallthrough]];
+      case FieldCode::Int32:
+        Int32(f.tag, At<std::int32_t>(m, f));
         return;
-      }
-      case FieldType::Int64: {
-        const std::int64_t v = At<std::int64_t>(m, f);
-        if (f.optional() && v == f.default_int) return;
-        Ensure(kFieldRoom);
-        cur_ = PutKey(f.tag, WFL::WIRETYPE_VARINT, cur_);
-        cur_ = PutVarint(static_cast<std::uint64_t>(v), cur_);
+      case FieldCode::EnumOptional:
+        if (At<std::int32_t>(m, f) == f.default_int) return;
+        [[fallthrough]];
+      case FieldCode::Enum:
+        CheckEnum(f, At<std::int32_t>(m, f));
+        Int32(f.tag, At<std::int32_t>(m, f));
         return;
-      }
-      case FieldType::Bool: {
-        const bool v = At<bool>(m, f);
-        if (f.optional() && v == (f.default_int != 0)) return;
-        Ensure(kFieldRoom);
-        cur_ = PutKey(f.tag, WFL::WIRETYPE_VARINT, cur_);
-        *cur_++ = v ? 1 : 0;
+      case FieldCode::Int64Optional:
+        if (At<std::int64_t>(m, f) == f.default_int) return;
+        [[fallthrough]];
+      case FieldCode::Int64:
+        Varint(f.tag, static_cast<std::uint64_t>(At<std::int64_t>(m, f)));
         return;
-      }
-      case FieldType::Float: {
-        const float v = At<float>(m, f);
-        if (f.optional() && v == f.default_float) return;
-        Ensure(kFieldRoom);
-        cur_ = PutKey(f.tag, WFL::WIRETYPE_FIXED32, cur_);
-        const auto bits = std::bit_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) *cur_++ = static_cast<std::uint8_t>(bits >> (8 * i));
+      case FieldCode::BoolOptional:
+        if (At<bool>(m, f) == (f.default_int != 0)) return;
+        [[fallthrough]];
+      case FieldCode::Bool:
+        Varint(f.tag, At<bool>(m, f) ? 1 : 0);
         return;
-      }
-      case FieldType::String: {
+      case FieldCode::FloatOptional:
+        if (At<float>(m, f) == f.default_float) return;
+        [[fallthrough]];
+      case FieldCode::Float:
+        Float(f.tag, At<float>(m, f));
+        return;
+      case FieldCode::String: {
         const auto& text = At<std::optional<std::string>>(m, f);
         if (!text || (f.optional() && f.default_text && *text == f.default_text)) return;
         Delimited(f.tag, text->data(), text->size());
+        Ensure(room_);
         return;
       }
-      case FieldType::Bytes: {
+      case FieldCode::Bytes: {
         const auto& bytes = At<std::optional<Bytes>>(m, f);
         if (bytes) Delimited(f.tag, bytes->data(), bytes->size());
+        Ensure(room_);
         return;
       }
-      case FieldType::Message:
-        if (const Message* nested = f.access.get(m)) Nested(f.tag, *nested, *f.message_type);
+      case FieldCode::Message:
+        if (const Message* nested = f.access.get(m)) {
+          const std::size_t room = room_;
+          Nested(f.tag, *nested, *f.message_type, f.length_room);
+          room_ = room;
+          Ensure(room_);
+        }
         return;
-    }
-  }
-
-  // Lists: one field per element, numbers never packed.
-  void WriteList(const Message& m, const FieldDescriptor& f) {
-    switch (f.type) {
-      case FieldType::Int32: {
+      case FieldCode::Int32List: {
         const auto& list = At<std::vector<std::int32_t>>(m, f);
         Ensure(kFieldRoom * list.size());
         for (std::int32_t v : list) {
           cur_ = PutKey(f.tag, WFL::WIRETYPE_VARINT, cur_);
           cur_ = PutInt32(v, cur_);
         }
+        Ensure(room_);
         return;
       }
-      case FieldType::Int64: {
+      case FieldCode::Int64List: {
         const auto& list = At<std::vector<std::int64_t>>(m, f);
         Ensure(kFieldRoom * list.size());
         for (std::int64_t v : list) {
           cur_ = PutKey(f.tag, WFL::WIRETYPE_VARINT, cur_);
           cur_ = PutVarint(static_cast<std::uint64_t>(v), cur_);
         }
+        Ensure(room_);
         return;
       }
-      case FieldType::String:
+      case FieldCode::StringList:
         for (const std::string& v : At<std::vector<std::string>>(m, f)) {
           Delimited(f.tag, v.data(), v.size());
         }
+        Ensure(room_);
         return;
-      case FieldType::Message: {
+      case FieldCode::MessageList: {
+        const std::size_t room = room_;
         const std::size_t n = f.access.count(m);
         for (std::size_t i = 0; i < n; ++i) {
           const Message* element = f.access.at(m, i);
           if (!element) {
             throw MissingValueError(fmt::format("empty entry {} in list {}", i, f.name));
           }
-          Nested(f.tag, *element, *f.message_type);
+          Nested(f.tag, *element, *f.message_type, f.length_room);
         }
+        room_ = room;
+        Ensure(room_);
         return;
       }
-      default:
+      case FieldCode::OtherList:
         return;  // the schema has no other repeated types
     }
   }
@@ -236,6 +252,7 @@ class Encoder {
   Bytes& buffer_;
   std::uint8_t* cur_ = nullptr;
   std::uint8_t* end_ = nullptr;
+  std::size_t room_ = 0;  // kept free for the number fields of the record being written
 };
 
 // The working buffer, kept between calls so that encoding allocates only its result.
@@ -316,6 +333,10 @@ class Decoder {
 
   // A varint of at most ten bytes whose value fits 64 bits.
   std::uint64_t Varint(int* length = nullptr) {
+    if (p_ != limit_ && *p_ < 0x80) {
+      if (length) *length = 1;
+      return *p_++;
+    }
     std::uint64_t v = 0;
     for (int i = 0; i < 10; ++i) {
       if (p_ == limit_) throw FormatError("varint cut short");
@@ -435,7 +456,12 @@ class Decoder {
   template <class T, class ReadOne>
   void ReadNumbers(std::vector<T>& list, int wire, ReadOne read_one) {
     if (wire != WFL::WIRETYPE_LENGTH_DELIMITED) {
+      // Unpacked lists arrive one element at a time: start with room for a few.
       Charge(sizeof(T));
+      if (list.capacity() == 0) {
+        Charge(3 * sizeof(T));
+        list.reserve(4);
+      }
       list.push_back(read_one(wire));
       return;
     }
@@ -449,8 +475,8 @@ class Decoder {
     limit_ = outer;
   }
 
-  void ReadNested(Message& nested, const MessageDescriptor& d, std::uint32_t number, int wire,
-                  const FieldDescriptor& f) {
+  [[gnu::noinline]] void ReadNested(Message& nested, const MessageDescriptor& d,
+                                    std::uint32_t number, int wire, const FieldDescriptor& f) {
     if (wire == WFL::WIRETYPE_LENGTH_DELIMITED) {
       const std::size_t n = Length();
       const std::uint8_t* const outer = limit_;
@@ -464,58 +490,59 @@ class Decoder {
     }
   }
 
-  void ReadField(Message& m, const FieldDescriptor& f, int wire) {
+  [[gnu::always_inline]] void ReadField(Message& m, const FieldDescriptor& f, int wire) {
     const auto number = static_cast<std::uint32_t>(f.tag);
-    if (f.repeated()) {
-      switch (f.type) {
-        case FieldType::Int32:
-          ReadNumbers(At<std::vector<std::int32_t>>(m, f), wire,
-                      [&](int w) { return ReadInt32(f, w); });
-          return;
-        case FieldType::Int64:
-          ReadNumbers(At<std::vector<std::int64_t>>(m, f), wire,
-                      [&](int w) { return ReadInt64(f, w); });
-          return;
-        case FieldType::String:
-          if (wire != WFL::WIRETYPE_LENGTH_DELIMITED) WrongWire(f, wire);
-          Charge(sizeof(std::string));
-          ReadText(At<std::vector<std::string>>(m, f).emplace_back());
-          return;
-        case FieldType::Message:
-          if (wire != WFL::WIRETYPE_LENGTH_DELIMITED && wire != WFL::WIRETYPE_START_GROUP) {
-            WrongWire(f, wire);
-          }
-          Charge(f.record_size + kEntryOverhead);
-          ReadNested(*f.access.add(m), *f.message_type, number, wire, f);
-          return;
-        default:
+    switch (f.code) {
+      case FieldCode::Int32List:
+        ReadNumbers(At<std::vector<std::int32_t>>(m, f), wire,
+                    [&](int w) { return ReadInt32(f, w); });
+        return;
+      case FieldCode::Int64List:
+        ReadNumbers(At<std::vector<std::int64_t>>(m, f), wire,
+                    [&](int w) { return ReadInt64(f, w); });
+        return;
+      case FieldCode::StringList:
+        if (wire != WFL::WIRETYPE_LENGTH_DELIMITED) WrongWire(f, wire);
+        Charge(sizeof(std::string));
+        ReadText(At<std::vector<std::string>>(m, f).emplace_back());
+        return;
+      case FieldCode::MessageList:
+        if (wire != WFL::WIRETYPE_LENGTH_DELIMITED && wire != WFL::WIRETYPE_START_GROUP) {
           WrongWire(f, wire);
-      }
-    }
-    switch (f.type) {
-      case FieldType::Int32:
+        }
+        Charge(f.record_size + kEntryOverhead);
+        ReadNested(*f.access.add(m), *f.message_type, number, wire, f);
+        return;
+      case FieldCode::OtherList:
+        WrongWire(f, wire);
+      case FieldCode::Int32:
+      case FieldCode::Int32Optional:
         At<std::int32_t>(m, f) = ReadInt32(f, wire);
-        break;
-      case FieldType::Enum:
+        return;
+      case FieldCode::Enum:
+      case FieldCode::EnumOptional:
         At<std::int32_t>(m, f) = ReadEnum(f, wire);
-        break;
-      case FieldType::Int64:
+        return;
+      case FieldCode::Int64:
+      case FieldCode::Int64Optional:
         At<std::int64_t>(m, f) = ReadInt64(f, wire);
-        break;
-      case FieldType::Bool:
+        return;
+      case FieldCode::Bool:
+      case FieldCode::BoolOptional:
         At<bool>(m, f) = ReadBool(f, wire);
-        break;
-      case FieldType::Float:
+        return;
+      case FieldCode::Float:
+      case FieldCode::FloatOptional:
         At<float>(m, f) = ReadFloat(f, wire);
-        break;
-      case FieldType::String: {
+        return;
+      case FieldCode::String: {
         if (wire != WFL::WIRETYPE_LENGTH_DELIMITED) WrongWire(f, wire);
         auto& text = At<std::optional<std::string>>(m, f);
         if (!text) text.emplace();
         ReadText(*text);
-        break;
+        return;
       }
-      case FieldType::Bytes: {
+      case FieldCode::Bytes: {
         if (wire != WFL::WIRETYPE_LENGTH_DELIMITED) WrongWire(f, wire);
         // A repeated occurrence appends to the bytes already read.
         auto& bytes = At<std::optional<Bytes>>(m, f);
@@ -524,14 +551,13 @@ class Decoder {
         Charge(n);
         bytes->insert(bytes->end(), p_, p_ + n);
         p_ += n;
-        break;
+        return;
       }
-      case FieldType::Message: {
+      case FieldCode::Message:
         // A second occurrence merges into the record read first.
         if (!f.access.get(m)) Charge(f.record_size + kEntryOverhead);
         ReadNested(*f.access.mutable_get(m), *f.message_type, number, wire, f);
-        break;
-      }
+        return;
     }
   }
 
