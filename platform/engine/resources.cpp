@@ -148,15 +148,19 @@ std::optional<fs::path> FindFile(std::string_view path, FileKind kind) {
 std::optional<std::string> ReadFile(const fs::path& p) {
   const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  std::string data;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
-  char chunk[16384];
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  // Room for the whole file and one byte more, so that the end shows without growing.
+  std::string data(regular ? static_cast<size_t>(st.st_size) + 1 : 16384, '\0');
+  size_t used = 0;
   bool ok = true;
   while (true) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (used == data.size()) data.resize(data.size() * 2);
+    const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
     if (n > 0) {
-      data.append(chunk, static_cast<size_t>(n));
+      used += static_cast<size_t>(n);
+      // All the bytes the size promised and a short read: the end, without asking again.
+      if (regular && used == static_cast<size_t>(st.st_size) && used < data.size()) break;
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
@@ -166,6 +170,7 @@ std::optional<std::string> ReadFile(const fs::path& p) {
   }
   ::close(fd);
   if (!ok) return std::nullopt;
+  data.resize(used);
   return data;
 }
 

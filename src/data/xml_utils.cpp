@@ -1,7 +1,7 @@
 #include "data/xml_utils.h"
 
+#include <array>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <iterator>
 #include <stdexcept>
@@ -59,27 +59,28 @@ std::string PositionText(std::string_view buffer, size_t offset, bool utf8) {
   return "line " + std::to_string(line) + ", position " + std::to_string(column);
 }
 
-bool IsRefusedControl(unsigned char c) {
+constexpr bool IsRefusedControl(unsigned char c) {
   return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
 }
 
-// The offset of the first refused control character, or the size when there is none. Eight
-// bytes at a time: most documents have only tabs and line ends below the space.
+// The offset of the first refused control character, or the size when there is none. Blocks of
+// 64 bytes are checked without a branch per byte; tabs and line ends are everywhere in a
+// document, so a block is searched byte by byte only when it holds a refused one.
 size_t FindRefusedControl(std::string_view buffer) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  static constexpr std::array<uint8_t, 256> kRefused = [] {
+    std::array<uint8_t, 256> table{};
+    for (int c = 0; c < 0x20; ++c) table[c] = IsRefusedControl(static_cast<unsigned char>(c));
+    return table;
+  }();
+  const auto* data = reinterpret_cast<const unsigned char*>(buffer.data());
   size_t i = 0;
-  for (; i + 8 <= buffer.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, buffer.data() + i, 8);
-    // A high bit for every byte below 0x20 (bytes of 0x80 and above never set one).
-    if (((word - kOnes * 0x20) & ~word & kHigh) == 0) continue;
-    for (size_t k = i; k < i + 8; ++k) {
-      if (IsRefusedControl(static_cast<unsigned char>(buffer[k]))) return k;
-    }
+  for (; i + 64 <= buffer.size(); i += 64) {
+    uint8_t any = 0;
+    for (size_t k = 0; k < 64; ++k) any |= kRefused[data[i + k]];
+    if (any) break;
   }
   for (; i < buffer.size(); ++i) {
-    if (IsRefusedControl(static_cast<unsigned char>(buffer[i]))) return i;
+    if (kRefused[data[i]]) return i;
   }
   return buffer.size();
 }

@@ -319,6 +319,11 @@ class Decoder {
     throw FormatError(fmt::format("wire type {} does not fit field {}", wire, f.name));
   }
 
+  // The common case of a number field: a varint of one byte.
+  bool SmallVarint(int wire) const {
+    return wire == WFL::WIRETYPE_VARINT && p_ != limit_ && *p_ < 0x80;
+  }
+
   void Charge(std::size_t n) {
     if (n > budget_) throw FormatError("input would take too much memory to decode");
     budget_ -= n;
@@ -494,8 +499,9 @@ class Decoder {
     const auto number = static_cast<std::uint32_t>(f.tag);
     switch (f.code) {
       case FieldCode::Int32List:
-        ReadNumbers(At<std::vector<std::int32_t>>(m, f), wire,
-                    [&](int w) { return ReadInt32(f, w); });
+        ReadNumbers(At<std::vector<std::int32_t>>(m, f), wire, [&](int w) {
+          return SmallVarint(w) ? std::int32_t{*p_++} : ReadInt32(f, w);
+        });
         return;
       case FieldCode::Int64List:
         ReadNumbers(At<std::vector<std::int64_t>>(m, f), wire,
@@ -517,7 +523,7 @@ class Decoder {
         WrongWire(f, wire);
       case FieldCode::Int32:
       case FieldCode::Int32Optional:
-        At<std::int32_t>(m, f) = ReadInt32(f, wire);
+        At<std::int32_t>(m, f) = SmallVarint(wire) ? *p_++ : ReadInt32(f, wire);
         return;
       case FieldCode::Enum:
       case FieldCode::EnumOptional:
@@ -525,11 +531,11 @@ class Decoder {
         return;
       case FieldCode::Int64:
       case FieldCode::Int64Optional:
-        At<std::int64_t>(m, f) = ReadInt64(f, wire);
+        At<std::int64_t>(m, f) = SmallVarint(wire) ? *p_++ : ReadInt64(f, wire);
         return;
       case FieldCode::Bool:
       case FieldCode::BoolOptional:
-        At<bool>(m, f) = ReadBool(f, wire);
+        At<bool>(m, f) = SmallVarint(wire) && *p_ <= 1 ? *p_++ != 0 : ReadBool(f, wire);
         return;
       case FieldCode::Float:
       case FieldCode::FloatOptional:
