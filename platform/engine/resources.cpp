@@ -112,8 +112,22 @@ std::optional<fs::path> ResolveDir(const fs::path& base, std::string_view rel) {
   return dir;
 }
 
-std::optional<fs::path> FindFile(std::string_view path, FileKind kind) {
+// A regular file opened for reading, or -1. Non-blocking, so that a pipe of the same name does
+// not hang the probe; reads of a regular file are not affected.
+int OpenRegular(const std::string& p, struct stat* st) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  if (::fstat(fd, st) == 0 && S_ISREG(st->st_mode)) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// With `opened`, an exact match comes back already open there (one call less per file), else
+// -1 is stored and the caller opens the path.
+std::optional<fs::path> FindFile(std::string_view path, FileKind kind, int* opened = nullptr,
+                                 struct stat* opened_stat = nullptr) {
   const auto suffixes = asset_files::Suffixes(kind);
+  if (opened) *opened = -1;
   if (path.empty()) return std::nullopt;
   const std::string root = Resources::root();
   // The exact name first, with plain text paths (most loads end here).
@@ -124,7 +138,12 @@ std::optional<fs::path> FindFile(std::string_view path, FileKind kind) {
   for (std::string_view suffix : suffixes) {
     exact.resize(stem_end);
     exact += suffix;
-    if (IsFile(exact)) return fs::path(exact);
+    if (opened) {
+      *opened = OpenRegular(exact, opened_stat);
+      if (*opened >= 0) return fs::path(exact);
+    } else if (IsFile(exact)) {
+      return fs::path(exact);
+    }
   }
   const fs::path base(root);
   // Ignoring case, as the engine's resources do.
@@ -145,11 +164,11 @@ std::optional<fs::path> FindFile(std::string_view path, FileKind kind) {
   return std::nullopt;
 }
 
-std::optional<std::string> ReadFile(const fs::path& p) {
-  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+// Reads the open file to its end and closes it; st is its status when known (else null).
+std::optional<std::string> ReadOpenFile(int fd, const struct stat* known = nullptr) {
   struct stat st {};
-  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (known) st = *known;
+  const bool regular = known ? S_ISREG(st.st_mode) : ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   // Room for the whole file and one byte more, so that the end shows without growing.
   std::string data(regular ? static_cast<size_t>(st.st_size) + 1 : 16384, '\0');
   size_t used = 0;
@@ -174,6 +193,12 @@ std::optional<std::string> ReadFile(const fs::path& p) {
   return data;
 }
 
+std::optional<std::string> ReadFile(const fs::path& p) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  return ReadOpenFile(fd);
+}
+
 // The asset's name: its file name without the suffix that marked its kind.
 std::string AssetName(const fs::path& file, FileKind kind) {
   std::string name = file.filename().string();
@@ -186,9 +211,11 @@ std::string AssetName(const fs::path& file, FileKind kind) {
 
 void LoadText(std::string_view path, Entry& e) {
   if (e.text) return;
-  auto file = FindFile(path, FileKind::Text);
+  int fd = -1;
+  struct stat st {};
+  auto file = FindFile(path, FileKind::Text, &fd, &st);
   if (!file) return;
-  auto data = ReadFile(*file);
+  auto data = fd >= 0 ? ReadOpenFile(fd, &st) : ReadFile(*file);
   if (!data) return;
   e.text = asset_files::MakeText(AssetName(*file, FileKind::Text), std::move(*data));
 }
