@@ -1,5 +1,6 @@
 #include "platform/engine/number_format.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -716,9 +717,42 @@ void AppendDouble(std::string& out, double value) {
     n.scale = e + 1;
   }
   if (n.count > 0 && n.count <= 15) {
-    n.negative = std::signbit(value);
-    if (n.negative) out.push_back('-');
-    AppendGeneral(out, n, 15, 'E');
+    // The general format of those digits, built on the stack and appended at once.
+    char text[48];
+    char* p = text;
+    if (std::signbit(value)) *p++ = '-';
+    if (n.scale > 15 || n.scale < -3) {
+      *p++ = n.digits[0];
+      if (n.count > 1) {
+        *p++ = '.';
+        std::memcpy(p, n.digits + 1, static_cast<size_t>(n.count - 1));
+        p += n.count - 1;
+      }
+      const int exponent = n.scale - 1;
+      *p++ = 'E';
+      *p++ = exponent < 0 ? '-' : '+';
+      const int magnitude = exponent < 0 ? -exponent : exponent;
+      if (magnitude < 10) *p++ = '0';
+      p = std::to_chars(p, text + sizeof text, magnitude).ptr;
+    } else if (n.scale > 0) {
+      const int whole = n.scale;
+      const int from_digits = std::min(whole, n.count);
+      std::memcpy(p, n.digits, static_cast<size_t>(from_digits));
+      p += from_digits;
+      for (int i = from_digits; i < whole; ++i) *p++ = '0';
+      if (n.count > whole) {
+        *p++ = '.';
+        std::memcpy(p, n.digits + whole, static_cast<size_t>(n.count - whole));
+        p += n.count - whole;
+      }
+    } else {
+      *p++ = '0';
+      *p++ = '.';
+      for (int i = n.scale; i < 0; ++i) *p++ = '0';
+      std::memcpy(p, n.digits, static_cast<size_t>(n.count));
+      p += n.count;
+    }
+    out.append(text, static_cast<size_t>(p - text));
     return;
   }
   DoubleToNumber(value, 15, n);

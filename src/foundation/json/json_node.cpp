@@ -537,7 +537,11 @@ void JsonBool::SetValue(std::string_view text) {
 }
 
 void JsonBool::WriteNode(std::string& out, int, int, JsonTextMode, int) const {
-  out += value_ ? "true" : "false";
+  if (value_) {
+    out.append("true", 4);
+  } else {
+    out.append("false", 5);
+  }
 }
 
 JsonNode::Ptr JsonNull::Obtain() {
