@@ -1,5 +1,6 @@
 #include "platform/engine/number_format.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -615,16 +616,11 @@ Status ParseFloatStatus(std::string_view text, NumberStyles styles, float& value
   double d = 0;
   const Status s = ParseDoubleStatus(text, styles, d);
   if (s != Status::kOk) return s;
-  constexpr double kMax = 3.4028234663852886e38;
-  constexpr double kSlack = 3.6147112457961776e29;
-  if (std::isfinite(d) && (d - kMax > kSlack || d + kMax < -kSlack)) return Status::kOverflow;
-  if (std::isfinite(d) && d > kMax) {
-    value = std::numeric_limits<float>::max();
-  } else if (std::isfinite(d) && d < -kMax) {
-    value = -std::numeric_limits<float>::max();
-  } else {
-    value = static_cast<float>(d);
-  }
+  // Half a unit in the last place above the largest float: from here on the value rounds to
+  // infinity (the tie goes to the even neighbour, 2^128). Anything below rounds to a float.
+  constexpr double kInfinityFrom = 3.4028235677973366e38;  // 2^128 - 2^103
+  if (std::isfinite(d) && std::fabs(d) >= kInfinityFrom) return Status::kOverflow;
+  value = static_cast<float>(d);
   return Status::kOk;
 }
 
@@ -693,11 +689,80 @@ T ThrowOnFailure(Status s, T value) {
 
 }  // namespace
 
-std::string FormatDouble(double value) {
-  if (!std::isfinite(value)) return NonFinite(value);
+void AppendDouble(std::string& out, double value) {
+  if (!std::isfinite(value)) {
+    out += NonFinite(value);
+    return;
+  }
+  const double a = std::fabs(value);
+  // Whole numbers of up to 15 digits are their own digits.
+  if (a < 1e15 && a == std::floor(a)) {
+    char buf[24];
+    const auto whole = static_cast<int64_t>(a);
+    if (whole != 0 && std::signbit(value)) out.push_back('-');
+    const auto r = std::to_chars(buf, buf + sizeof buf, whole);
+    out.append(buf, r.ptr);
+    return;
+  }
+  // The shortest digits that read back. When there are at most 15 of them they are also the
+  // value rounded to 15 digits: 15-digit decimals lie more than an ulp apart (for normal
+  // numbers), so no other one is as near, and an exact half at the 16th digit needs 16 digits
+  // to read back.
   Number n;
+  if (a >= std::numeric_limits<double>::min()) {
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    int e = 0;
+    n.count = ReadScientific(buf, r.ptr, n.digits, &e);
+    n.scale = e + 1;
+  }
+  if (n.count > 0 && n.count <= 15) {
+    // The general format of those digits, built on the stack and appended at once.
+    char text[48];
+    char* p = text;
+    if (std::signbit(value)) *p++ = '-';
+    if (n.scale > 15 || n.scale < -3) {
+      *p++ = n.digits[0];
+      if (n.count > 1) {
+        *p++ = '.';
+        std::memcpy(p, n.digits + 1, static_cast<size_t>(n.count - 1));
+        p += n.count - 1;
+      }
+      const int exponent = n.scale - 1;
+      *p++ = 'E';
+      *p++ = exponent < 0 ? '-' : '+';
+      const int magnitude = exponent < 0 ? -exponent : exponent;
+      if (magnitude < 10) *p++ = '0';
+      p = std::to_chars(p, text + sizeof text, magnitude).ptr;
+    } else if (n.scale > 0) {
+      const int whole = n.scale;
+      const int from_digits = std::min(whole, n.count);
+      std::memcpy(p, n.digits, static_cast<size_t>(from_digits));
+      p += from_digits;
+      for (int i = from_digits; i < whole; ++i) *p++ = '0';
+      if (n.count > whole) {
+        *p++ = '.';
+        std::memcpy(p, n.digits + whole, static_cast<size_t>(n.count - whole));
+        p += n.count - whole;
+      }
+    } else {
+      *p++ = '0';
+      *p++ = '.';
+      for (int i = n.scale; i < 0; ++i) *p++ = '0';
+      std::memcpy(p, n.digits, static_cast<size_t>(n.count));
+      p += n.count;
+    }
+    out.append(text, static_cast<size_t>(p - text));
+    return;
+  }
   DoubleToNumber(value, 15, n);
-  return NumberToString(n, {'G', -1}, 15);
+  out += NumberToString(n, {'G', -1}, 15);
+}
+
+std::string FormatDouble(double value) {
+  std::string out;
+  AppendDouble(out, value);
+  return out;
 }
 
 std::string FormatFloat(float value) {

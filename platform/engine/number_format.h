@@ -71,6 +71,8 @@ inline constexpr std::string_view kCurrencySymbol = "\u00A4";
 
 // value.ToString(): general format, 15 significant digits ("0" for negative zero).
 std::string FormatDouble(double value);
+// The same text appended to out.
+void AppendDouble(std::string& out, double value);
 // value.ToString() of a float: general format, 7 significant digits.
 std::string FormatFloat(float value);
 
@@ -90,8 +92,8 @@ std::string FormatInt(int64_t value);
 // on failure; the others throw FormatException (not a number) or OverflowException (out of the
 // type's range). NUL characters after the number are ignored, as the runtime does.
 bool TryParseDouble(std::string_view text, NumberStyles styles, double& value);
-// The runtime's float parse: read as a double, then refuse finite values more than
-// 3.6147112457961776e29 beyond the float range; everything else rounds to float.
+// The runtime's float parse: read as a double and rounded to float; a finite value that
+// rounds to infinity is refused (overflow), anything just above the largest float gives it.
 bool TryParseFloat(std::string_view text, NumberStyles styles, float& value);
 bool TryParseInt32(std::string_view text, NumberStyles styles, int32_t& value);
 bool TryParseInt64(std::string_view text, NumberStyles styles, int64_t& value);

@@ -2,8 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -74,6 +79,10 @@ bool IsFile(const fs::path& p) {
   std::error_code ec;
   return fs::is_regular_file(p, ec);
 }
+bool IsFile(const std::string& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 // The directory `rel` names below `base`, matching each part exactly or else ignoring case.
 std::optional<fs::path> ResolveDir(const fs::path& base, std::string_view rel) {
@@ -103,14 +112,40 @@ std::optional<fs::path> ResolveDir(const fs::path& base, std::string_view rel) {
   return dir;
 }
 
-std::optional<fs::path> FindFile(std::string_view path, FileKind kind) {
+// A regular file opened for reading, or -1. Non-blocking, so that a pipe of the same name does
+// not hang the probe; reads of a regular file are not affected.
+int OpenRegular(const std::string& p, struct stat* st) {
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  if (::fstat(fd, st) == 0 && S_ISREG(st->st_mode)) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// With `opened`, an exact match comes back already open there (one call less per file), else
+// -1 is stored and the caller opens the path.
+std::optional<fs::path> FindFile(std::string_view path, FileKind kind, int* opened = nullptr,
+                                 struct stat* opened_stat = nullptr) {
   const auto suffixes = asset_files::Suffixes(kind);
+  if (opened) *opened = -1;
   if (path.empty()) return std::nullopt;
-  const fs::path base(Resources::root());
+  const std::string root = Resources::root();
+  // The exact name first, with plain text paths (most loads end here).
+  std::string exact = root;
+  if (!exact.empty() && exact.back() != '/') exact += '/';
+  exact += path;
+  const size_t stem_end = exact.size();
   for (std::string_view suffix : suffixes) {
-    fs::path p = base / (std::string(path) + std::string(suffix));
-    if (IsFile(p)) return p;
+    exact.resize(stem_end);
+    exact += suffix;
+    if (opened) {
+      *opened = OpenRegular(exact, opened_stat);
+      if (*opened >= 0) return fs::path(exact);
+    } else if (IsFile(exact)) {
+      return fs::path(exact);
+    }
   }
+  const fs::path base(root);
   // Ignoring case, as the engine's resources do.
   const size_t slash = path.rfind('/');
   std::string_view dir_part = slash == std::string_view::npos ? "" : path.substr(0, slash);
@@ -129,12 +164,39 @@ std::optional<fs::path> FindFile(std::string_view path, FileKind kind) {
   return std::nullopt;
 }
 
+// Reads the open file to its end and closes it; st is its status when known (else null).
+std::optional<std::string> ReadOpenFile(int fd, const struct stat* known = nullptr) {
+  struct stat st {};
+  if (known) st = *known;
+  const bool regular = known ? S_ISREG(st.st_mode) : ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  // Room for the whole file and one byte more, so that the end shows without growing.
+  std::string data(regular ? static_cast<size_t>(st.st_size) + 1 : 16384, '\0');
+  size_t used = 0;
+  bool ok = true;
+  while (true) {
+    if (used == data.size()) data.resize(data.size() * 2);
+    const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
+    if (n > 0) {
+      used += static_cast<size_t>(n);
+      // All the bytes the size promised and a short read: the end, without asking again.
+      if (regular && used == static_cast<size_t>(st.st_size) && used < data.size()) break;
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      ok = false;
+      break;
+    }
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  data.resize(used);
+  return data;
+}
+
 std::optional<std::string> ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  return ReadOpenFile(fd);
 }
 
 // The asset's name: its file name without the suffix that marked its kind.
@@ -149,9 +211,11 @@ std::string AssetName(const fs::path& file, FileKind kind) {
 
 void LoadText(std::string_view path, Entry& e) {
   if (e.text) return;
-  auto file = FindFile(path, FileKind::Text);
+  int fd = -1;
+  struct stat st {};
+  auto file = FindFile(path, FileKind::Text, &fd, &st);
   if (!file) return;
-  auto data = ReadFile(*file);
+  auto data = fd >= 0 ? ReadOpenFile(fd, &st) : ReadFile(*file);
   if (!data) return;
   e.text = asset_files::MakeText(AssetName(*file, FileKind::Text), std::move(*data));
 }

@@ -1,5 +1,7 @@
 #include "data/xml_utils.h"
 
+#include <array>
+#include <cstdint>
 #include <exception>
 #include <iterator>
 #include <stdexcept>
@@ -57,8 +59,30 @@ std::string PositionText(std::string_view buffer, size_t offset, bool utf8) {
   return "line " + std::to_string(line) + ", position " + std::to_string(column);
 }
 
-bool IsRefusedControl(unsigned char c) {
+constexpr bool IsRefusedControl(unsigned char c) {
   return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+// The offset of the first refused control character, or the size when there is none. Blocks of
+// 64 bytes are checked without a branch per byte; tabs and line ends are everywhere in a
+// document, so a block is searched byte by byte only when it holds a refused one.
+size_t FindRefusedControl(std::string_view buffer) {
+  static constexpr std::array<uint8_t, 256> kRefused = [] {
+    std::array<uint8_t, 256> table{};
+    for (int c = 0; c < 0x20; ++c) table[c] = IsRefusedControl(static_cast<unsigned char>(c));
+    return table;
+  }();
+  const auto* data = reinterpret_cast<const unsigned char*>(buffer.data());
+  size_t i = 0;
+  for (; i + 64 <= buffer.size(); i += 64) {
+    uint8_t any = 0;
+    for (size_t k = 0; k < 64; ++k) any |= kRefused[data[i + k]];
+    if (any) break;
+  }
+  for (; i < buffer.size(); ++i) {
+    if (kRefused[data[i]]) return i;
+  }
+  return buffer.size();
 }
 
 bool LooksUtf8(std::string_view buffer) {
@@ -85,10 +109,8 @@ XmlDocumentPtr Parse(std::string_view buffer, pugi::xml_encoding encoding,
                      const XmlReaderSettings& settings, bool preserve_whitespace) {
   const bool utf8 = encoding == pugi::encoding_utf8 || LooksUtf8(buffer);
   if (utf8) {
-    for (size_t i = 0; i < buffer.size(); ++i) {
-      if (IsRefusedControl(static_cast<unsigned char>(buffer[i]))) {
-        throw XmlParseError("invalid character", PositionText(buffer, i, true));
-      }
+    if (const size_t i = FindRefusedControl(buffer); i != buffer.size()) {
+      throw XmlParseError("invalid character", PositionText(buffer, i, true));
     }
   }
   auto document = std::make_unique<pugi::xml_document>();

@@ -420,8 +420,8 @@ void TextFileWriter::Close() {
 
 bool FileUtils::Exists(std::string_view path) {
   if (path.empty() || IsBlank(path) || path.find('\0') != std::string_view::npos) return false;
-  std::error_code ec;
-  return fs::is_regular_file(fs::path(path), ec);
+  struct stat st;
+  return ::stat(std::string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 Bytes FileUtils::ReadAllBytes(const std::string& path) {

@@ -21,6 +21,47 @@ std::string_view EnumDescriptor::NameOf(std::int32_t number) const {
   return {};
 }
 
+namespace {
+
+FieldCode CodeOf(const FieldDescriptor& f) {
+  if (f.repeated()) {
+    switch (f.type) {
+      case FieldType::Int32:
+        return FieldCode::Int32List;
+      case FieldType::Int64:
+        return FieldCode::Int64List;
+      case FieldType::String:
+        return FieldCode::StringList;
+      case FieldType::Message:
+        return FieldCode::MessageList;
+      default:
+        return FieldCode::OtherList;
+    }
+  }
+  const bool optional = f.optional();
+  switch (f.type) {
+    case FieldType::Int32:
+      return optional ? FieldCode::Int32Optional : FieldCode::Int32;
+    case FieldType::Enum:
+      return optional ? FieldCode::EnumOptional : FieldCode::Enum;
+    case FieldType::Int64:
+      return optional ? FieldCode::Int64Optional : FieldCode::Int64;
+    case FieldType::Bool:
+      return optional ? FieldCode::BoolOptional : FieldCode::Bool;
+    case FieldType::Float:
+      return optional ? FieldCode::FloatOptional : FieldCode::Float;
+    case FieldType::String:
+      return FieldCode::String;
+    case FieldType::Bytes:
+      return FieldCode::Bytes;
+    case FieldType::Message:
+      return FieldCode::Message;
+  }
+  return FieldCode::OtherList;
+}
+
+}  // namespace
+
 MessageDescriptor::MessageDescriptor(const char* name, int file, Factory create,
                                      std::initializer_list<FieldDescriptor> fields)
     : TypeDescriptor(name, file, Kind::Message), create_(create), fields_(fields) {
@@ -28,6 +69,15 @@ MessageDescriptor::MessageDescriptor(const char* name, int file, Factory create,
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (fields_[i].tag != static_cast<int>(i + 1)) {
       throw std::logic_error(std::string("fields out of tag order in ") + name);
+    }
+    fields_[i].code = CodeOf(fields_[i]);
+    if (const MessageDescriptor* nested = fields_[i].message_type) {
+      for (const FieldDescriptor& g : nested->fields()) {
+        if (g.type == FieldType::Bytes || g.type == FieldType::Message ||
+            (g.repeated() && g.type == FieldType::String)) {
+          fields_[i].length_room = 2;
+        }
+      }
     }
   }
 }

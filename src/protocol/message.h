@@ -102,6 +102,13 @@ struct FieldAccess {
   Message* (*add)(Message&) = nullptr;  // repeated: appends a new record
 };
 
+// Label and type in one value, for the codec's dispatch; the message descriptor sets it.
+enum class FieldCode : std::uint8_t {
+  Int32, Int32Optional, Enum, EnumOptional, Int64, Int64Optional, Bool, BoolOptional,
+  Float, FloatOptional, String, Bytes, Message,
+  Int32List, Int64List, StringList, MessageList, OtherList
+};
+
 struct FieldDescriptor {
   int tag = 0;
   const char* name = "";
@@ -114,6 +121,15 @@ struct FieldDescriptor {
   const EnumDescriptor* enum_type = nullptr;
   const MessageDescriptor* message_type = nullptr;
   FieldAccess access;
+  // Where the member lies from the record's Message base, so that the codec reaches it without
+  // a call; every record of one type has the same layout.
+  std::ptrdiff_t offset = 0;
+  // Message fields: the size of one nested record, which the decoder counts against its input.
+  std::size_t record_size = 0;
+  FieldCode code = FieldCode::Int32;
+  // Message fields: the bytes the encoder keeps for a nested record's length (2 when the record
+  // holds bytes, records or lists of texts and may grow past 127 bytes, else 1).
+  std::uint8_t length_room = 1;
 
   bool repeated() const { return label == FieldLabel::Repeated; }
   bool optional() const { return label == FieldLabel::Optional; }
@@ -242,12 +258,19 @@ FieldDescriptor MakeField(int tag, const char* name, FieldLabel label) {
   f.name = name;
   f.label = label;
   f.access.member = [](Message& m) -> void* { return &MemberOf<M>(m); };
+  {
+    const R prototype{};
+    const Message& base = prototype;
+    f.offset = reinterpret_cast<const char*>(&(prototype.*M)) -
+               reinterpret_cast<const char*>(&base);
+  }
   if constexpr (IsVector<T>::value) {
     using E = typename IsVector<T>::Element;
     f.type = ScalarTypeOf<E>();
     if constexpr (IsSharedPtr<E>::value) {
       using X = typename IsSharedPtr<E>::Element;
       f.message_type = &X::Descriptor();
+      f.record_size = sizeof(X);
       f.access.count = [](const Message& m) { return MemberOf<M>(m).size(); };
       f.access.at = [](const Message& m, std::size_t i) -> const Message* {
         return MemberOf<M>(m)[i].get();
@@ -261,6 +284,7 @@ FieldDescriptor MakeField(int tag, const char* name, FieldLabel label) {
     if constexpr (IsSharedPtr<T>::value) {
       using X = typename IsSharedPtr<T>::Element;
       f.message_type = &X::Descriptor();
+      f.record_size = sizeof(X);
       f.access.get = [](const Message& m) -> const Message* { return MemberOf<M>(m).get(); };
       f.access.mutable_get = [](Message& m) -> Message* {
         auto& p = MemberOf<M>(m);

@@ -4,10 +4,12 @@
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/wire_format_lite.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -19,15 +21,8 @@ namespace riposte::protocol {
 
 namespace {
 
-using google::protobuf::io::CodedInputStream;
 using google::protobuf::io::CodedOutputStream;
 using WFL = google::protobuf::internal::WireFormatLite;
-
-template <class T>
-T& MemberAs(const Message& m, const FieldDescriptor& f) {
-  // The codec only reads through this on the encode side; the cast keeps one accessor per field.
-  return *static_cast<T*>(f.access.member(const_cast<Message&>(m)));
-}
 
 std::uint32_t Key(int tag, WFL::WireType type) {
   return WFL::MakeTag(tag, type);
@@ -35,259 +30,275 @@ std::uint32_t Key(int tag, WFL::WireType type) {
 
 // ---- Encoding ----------------------------------------------------------------------------------
 //
-// Two passes over the record tree: the first computes the size of every nested record (pre-order)
-// and checks enum values and list entries, the second writes into an array of exactly the total
-// size with the library's array primitives, taking the nested lengths in the same order.
+// One pass over the record tree into a growing buffer. A nested record's length goes before its
+// fields, so one byte is kept for it and the fields are moved up in the rare case that the length
+// needs more (records of 128 bytes or more); every record is visited once and nothing is sized
+// ahead.
+
+template <class T>
+const T& At(const Message& m, const FieldDescriptor& f) {
+  return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&m) + f.offset);
+}
+template <class T>
+T& At(Message& m, const FieldDescriptor& f) {
+  return *reinterpret_cast<T*>(reinterpret_cast<char*>(&m) + f.offset);
+}
+
+inline std::uint8_t* PutVarint(std::uint64_t v, std::uint8_t* p) {
+  while (v >= 0x80) {
+    *p++ = static_cast<std::uint8_t>(v | 0x80);
+    v >>= 7;
+  }
+  *p++ = static_cast<std::uint8_t>(v);
+  return p;
+}
+inline std::uint8_t* PutInt32(std::int32_t v, std::uint8_t* p) {
+  // Negative numbers take the ten-byte form of their 64-bit sign extension.
+  return PutVarint(static_cast<std::uint64_t>(static_cast<std::int64_t>(v)), p);
+}
+inline std::uint8_t* PutKey(int tag, WFL::WireType type, std::uint8_t* p) {
+  return PutVarint(Key(tag, type), p);
+}
+inline int VarintSize(std::uint64_t v) {
+  return static_cast<int>((std::bit_width(v | 1) + 6) / 7);
+}
+
+// Room for a key, a length and a fixed or varint value.
+constexpr std::size_t kFieldRoom = 5 + 10;
 
 class Encoder {
  public:
-  explicit Encoder(std::vector<std::size_t>& sizes) : sizes_(sizes) {}
-
-  std::size_t SizeOf(const Message& m, const MessageDescriptor& d) {
-    std::size_t total = 0;
-    for (const FieldDescriptor& f : d.fields()) total += FieldSize(m, f);
-    if (const UnknownFieldStore* unknown = m.unknown_fields()) total += unknown->bytes().size();
-    return total;
+  explicit Encoder(Bytes& buffer) : buffer_(buffer) {
+    if (buffer_.size() < 256) buffer_.resize(256);
+    cur_ = buffer_.data();
+    end_ = cur_ + buffer_.size();
   }
 
-  // Writes at out, which has room for the measured size; returns the end of what was written.
-  std::uint8_t* Write(const Message& m, const MessageDescriptor& d, std::uint8_t* out) {
-    for (const FieldDescriptor& f : d.fields()) out = WriteField(m, f, out);
-    if (const UnknownFieldStore* unknown = m.unknown_fields()) out = Raw(unknown->bytes(), out);
-    return out;
+  std::size_t size() const { return static_cast<std::size_t>(cur_ - buffer_.data()); }
+
+  void Write(const Message& m, const MessageDescriptor& d) {
+    // Room for every number field at once; texts, lists and records make their own and then
+    // restore it.
+    room_ = kFieldRoom * d.fields().size();
+    Ensure(room_);
+    for (const FieldDescriptor& f : d.fields()) WriteField(m, f);
+    if (const UnknownFieldStore* unknown = m.unknown_fields()) Raw(unknown->bytes());
   }
 
  private:
-  static std::uint8_t* Raw(std::span<const std::uint8_t> bytes, std::uint8_t* out) {
-    if (bytes.empty()) return out;
-    return CodedOutputStream::WriteRawToArray(bytes.data(), static_cast<int>(bytes.size()), out);
+  void Ensure(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - cur_) < n) Grow(n);
   }
-  static std::uint8_t* Tag(int tag, WFL::WireType type, std::uint8_t* out) {
-    return CodedOutputStream::WriteTagToArray(Key(tag, type), out);
+  void Grow(std::size_t n) {
+    const std::size_t used = size();
+    if (used + n > static_cast<std::size_t>(INT_MAX)) throw ProtocolError("message too large");
+    buffer_.resize(std::max(buffer_.size() * 2, used + n));
+    cur_ = buffer_.data() + used;
+    end_ = buffer_.data() + buffer_.size();
   }
-  static std::size_t TagSize(int tag) { return CodedOutputStream::VarintSize32(tag << 3); }
-  static std::size_t LengthDelimited(std::size_t n) {
-    return CodedOutputStream::VarintSize64(n) + n;
+  void Raw(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return;
+    Ensure(bytes.size());
+    std::memcpy(cur_, bytes.data(), bytes.size());
+    cur_ += bytes.size();
+  }
+  void Delimited(int tag, const void* data, std::size_t n) {
+    Ensure(kFieldRoom + n);
+    cur_ = PutKey(tag, WFL::WIRETYPE_LENGTH_DELIMITED, cur_);
+    cur_ = PutVarint(n, cur_);
+    if (n != 0) std::memcpy(cur_, data, n);
+    cur_ += n;
+  }
+
+  // room: the bytes kept for the length, 2 for records that can grow large (with bytes, records
+  // or texts inside), else 1. A length of another size moves the fields once.
+  [[gnu::noinline]] void Nested(int tag, const Message& nested, const MessageDescriptor& d,
+                                int room) {
+    Ensure(kFieldRoom);
+    cur_ = PutKey(tag, WFL::WIRETYPE_LENGTH_DELIMITED, cur_);
+    const std::size_t length_at = size();
+    cur_ += room;
+    Write(nested, d);
+    const std::size_t start = length_at + static_cast<std::size_t>(room);
+    const std::size_t length = size() - start;
+    const int needed = length < 0x80 ? 1 : length < 0x4000 ? 2 : VarintSize(length);
+    if (needed != room) {
+      if (needed > room) Ensure(static_cast<std::size_t>(needed - room));
+      std::uint8_t* data = buffer_.data();
+      std::memmove(data + length_at + needed, data + start, length);
+      cur_ = data + length_at + needed + length;
+    }
+    PutVarint(length, buffer_.data() + length_at);
   }
 
   static void CheckEnum(const FieldDescriptor& f, std::int32_t value) {
     if (!f.enum_type->IsDefined(value)) throw EnumValueError(*f.enum_type, value);
   }
 
-  // Whether a singular scalar or text is written at all.
-  static bool Writes(const Message& m, const FieldDescriptor& f) {
-    switch (f.type) {
-      case FieldType::Int32:
-      case FieldType::Enum:
-        return !f.optional() || MemberAs<std::int32_t>(m, f) != f.default_int;
-      case FieldType::Int64:
-        return !f.optional() || MemberAs<std::int64_t>(m, f) != f.default_int;
-      case FieldType::Bool:
-        return !f.optional() || MemberAs<bool>(m, f) != (f.default_int != 0);
-      case FieldType::Float:
-        return !f.optional() || MemberAs<float>(m, f) != f.default_float;
-      case FieldType::String: {
-        const auto& text = MemberAs<std::optional<std::string>>(m, f);
-        return text && !(f.optional() && f.default_text && *text == f.default_text);
+  void Varint(int tag, std::uint64_t v) {
+    cur_ = PutKey(tag, WFL::WIRETYPE_VARINT, cur_);
+    cur_ = PutVarint(v, cur_);
+  }
+  void Int32(int tag, std::int32_t v) {
+    Varint(tag, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
+  }
+  void Float(int tag, float v) {
+    cur_ = PutKey(tag, WFL::WIRETYPE_FIXED32, cur_);
+    const auto bits = std::bit_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) *cur_++ = static_cast<std::uint8_t>(bits >> (8 * i));
+  }
+
+  // An optional field equal to its default is left out; lists take one field per element,
+  // numbers never packed.
+  [[gnu::always_inline]] void WriteField(const Message& m, const FieldDescriptor& f) {
+    switch (f.code) {
+      case FieldCode::Int32Optional:
+        if (At<std::int32_t>(m, f) == f.default_int) return;
+        [[fallthrough]];
+      case FieldCode::Int32:
+        Int32(f.tag, At<std::int32_t>(m, f));
+        return;
+      case FieldCode::EnumOptional:
+        if (At<std::int32_t>(m, f) == f.default_int) return;
+        [[fallthrough]];
+      case FieldCode::Enum:
+        CheckEnum(f, At<std::int32_t>(m, f));
+        Int32(f.tag, At<std::int32_t>(m, f));
+        return;
+      case FieldCode::Int64Optional:
+        if (At<std::int64_t>(m, f) == f.default_int) return;
+        [[fallthrough]];
+      case FieldCode::Int64:
+        Varint(f.tag, static_cast<std::uint64_t>(At<std::int64_t>(m, f)));
+        return;
+      case FieldCode::BoolOptional:
+        if (At<bool>(m, f) == (f.default_int != 0)) return;
+        [[fallthrough]];
+      case FieldCode::Bool:
+        Varint(f.tag, At<bool>(m, f) ? 1 : 0);
+        return;
+      case FieldCode::FloatOptional:
+        if (At<float>(m, f) == f.default_float) return;
+        [[fallthrough]];
+      case FieldCode::Float:
+        Float(f.tag, At<float>(m, f));
+        return;
+      case FieldCode::String: {
+        const auto& text = At<std::optional<std::string>>(m, f);
+        if (!text || (f.optional() && f.default_text && *text == f.default_text)) return;
+        Delimited(f.tag, text->data(), text->size());
+        Ensure(room_);
+        return;
       }
-      case FieldType::Bytes:
-        return MemberAs<std::optional<Bytes>>(m, f).has_value();
-      case FieldType::Message:
-        return f.access.get(m) != nullptr;
-    }
-    return false;
-  }
-
-  std::size_t NestedSize(const Message& nested, const MessageDescriptor& d) {
-    const std::size_t slot = sizes_.size();
-    sizes_.push_back(0);
-    const std::size_t size = SizeOf(nested, d);
-    sizes_[slot] = size;
-    return LengthDelimited(size);
-  }
-
-  std::size_t FieldSize(const Message& m, const FieldDescriptor& f) {
-    const std::size_t tag = TagSize(f.tag);
-    if (f.repeated()) {
-      std::size_t total = 0;
-      switch (f.type) {
-        case FieldType::Int32:
-          for (std::int32_t v : MemberAs<std::vector<std::int32_t>>(m, f)) {
-            total += tag + WFL::Int32Size(v);
-          }
-          break;
-        case FieldType::Int64:
-          for (std::int64_t v : MemberAs<std::vector<std::int64_t>>(m, f)) {
-            total += tag + WFL::Int64Size(v);
-          }
-          break;
-        case FieldType::String:
-          for (const std::string& v : MemberAs<std::vector<std::string>>(m, f)) {
-            total += tag + LengthDelimited(v.size());
-          }
-          break;
-        case FieldType::Message: {
-          const std::size_t n = f.access.count(m);
-          for (std::size_t i = 0; i < n; ++i) {
-            const Message* element = f.access.at(m, i);
-            if (!element) {
-              throw MissingValueError(fmt::format("empty entry {} in list {}", i, f.name));
-            }
-            total += tag + NestedSize(*element, *f.message_type);
-          }
-          break;
+      case FieldCode::Bytes: {
+        const auto& bytes = At<std::optional<Bytes>>(m, f);
+        if (bytes) Delimited(f.tag, bytes->data(), bytes->size());
+        Ensure(room_);
+        return;
+      }
+      case FieldCode::Message:
+        if (const Message* nested = f.access.get(m)) {
+          const std::size_t room = room_;
+          Nested(f.tag, *nested, *f.message_type, f.length_room);
+          room_ = room;
+          Ensure(room_);
         }
-        default:
-          break;  // the schema has no other repeated types
-      }
-      return total;
-    }
-    if (!Writes(m, f)) return 0;
-    switch (f.type) {
-      case FieldType::Int32:
-        return tag + WFL::Int32Size(MemberAs<std::int32_t>(m, f));
-      case FieldType::Enum: {
-        const std::int32_t v = MemberAs<std::int32_t>(m, f);
-        CheckEnum(f, v);
-        return tag + WFL::Int32Size(v);
-      }
-      case FieldType::Int64:
-        return tag + WFL::Int64Size(MemberAs<std::int64_t>(m, f));
-      case FieldType::Bool:
-        return tag + 1;
-      case FieldType::Float:
-        return tag + 4;
-      case FieldType::String:
-        return tag + LengthDelimited(MemberAs<std::optional<std::string>>(m, f)->size());
-      case FieldType::Bytes:
-        return tag + LengthDelimited(MemberAs<std::optional<Bytes>>(m, f)->size());
-      case FieldType::Message:
-        return tag + NestedSize(*f.access.get(m), *f.message_type);
-    }
-    return 0;
-  }
-
-  std::uint8_t* WriteNested(int tag, const Message& nested, const MessageDescriptor& d,
-                            std::uint8_t* out) {
-    out = Tag(tag, WFL::WIRETYPE_LENGTH_DELIMITED, out);
-    out = CodedOutputStream::WriteVarint64ToArray(sizes_[next_++], out);
-    return Write(nested, d, out);
-  }
-
-  static std::uint8_t* WriteText(int tag, const std::string& text, std::uint8_t* out) {
-    out = Tag(tag, WFL::WIRETYPE_LENGTH_DELIMITED, out);
-    out = CodedOutputStream::WriteVarint64ToArray(text.size(), out);
-    return Raw(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), out);
-  }
-
-  std::uint8_t* WriteField(const Message& m, const FieldDescriptor& f, std::uint8_t* out) {
-    if (f.repeated()) {
-      switch (f.type) {
-        case FieldType::Int32:
-          for (std::int32_t v : MemberAs<std::vector<std::int32_t>>(m, f)) {
-            out = Tag(f.tag, WFL::WIRETYPE_VARINT, out);
-            out = CodedOutputStream::WriteVarint32SignExtendedToArray(v, out);
-          }
-          break;
-        case FieldType::Int64:
-          for (std::int64_t v : MemberAs<std::vector<std::int64_t>>(m, f)) {
-            out = Tag(f.tag, WFL::WIRETYPE_VARINT, out);
-            out = CodedOutputStream::WriteVarint64ToArray(static_cast<std::uint64_t>(v), out);
-          }
-          break;
-        case FieldType::String:
-          for (const std::string& v : MemberAs<std::vector<std::string>>(m, f)) {
-            out = WriteText(f.tag, v, out);
-          }
-          break;
-        case FieldType::Message: {
-          const std::size_t n = f.access.count(m);
-          for (std::size_t i = 0; i < n; ++i) {
-            out = WriteNested(f.tag, *f.access.at(m, i), *f.message_type, out);
-          }
-          break;
+        return;
+      case FieldCode::Int32List: {
+        const auto& list = At<std::vector<std::int32_t>>(m, f);
+        Ensure(kFieldRoom * list.size());
+        for (std::int32_t v : list) {
+          cur_ = PutKey(f.tag, WFL::WIRETYPE_VARINT, cur_);
+          cur_ = PutInt32(v, cur_);
         }
-        default:
-          break;
+        Ensure(room_);
+        return;
       }
-      return out;
-    }
-    if (!Writes(m, f)) return out;
-    switch (f.type) {
-      case FieldType::Int32:
-      case FieldType::Enum:
-        out = Tag(f.tag, WFL::WIRETYPE_VARINT, out);
-        return CodedOutputStream::WriteVarint32SignExtendedToArray(MemberAs<std::int32_t>(m, f),
-                                                                   out);
-      case FieldType::Int64:
-        out = Tag(f.tag, WFL::WIRETYPE_VARINT, out);
-        return CodedOutputStream::WriteVarint64ToArray(
-            static_cast<std::uint64_t>(MemberAs<std::int64_t>(m, f)), out);
-      case FieldType::Bool:
-        out = Tag(f.tag, WFL::WIRETYPE_VARINT, out);
-        return CodedOutputStream::WriteVarint32ToArray(MemberAs<bool>(m, f) ? 1 : 0, out);
-      case FieldType::Float:
-        out = Tag(f.tag, WFL::WIRETYPE_FIXED32, out);
-        return CodedOutputStream::WriteLittleEndian32ToArray(
-            std::bit_cast<std::uint32_t>(MemberAs<float>(m, f)), out);
-      case FieldType::String:
-        return WriteText(f.tag, *MemberAs<std::optional<std::string>>(m, f), out);
-      case FieldType::Bytes: {
-        const Bytes& bytes = *MemberAs<std::optional<Bytes>>(m, f);
-        out = Tag(f.tag, WFL::WIRETYPE_LENGTH_DELIMITED, out);
-        out = CodedOutputStream::WriteVarint64ToArray(bytes.size(), out);
-        return Raw(bytes, out);
+      case FieldCode::Int64List: {
+        const auto& list = At<std::vector<std::int64_t>>(m, f);
+        Ensure(kFieldRoom * list.size());
+        for (std::int64_t v : list) {
+          cur_ = PutKey(f.tag, WFL::WIRETYPE_VARINT, cur_);
+          cur_ = PutVarint(static_cast<std::uint64_t>(v), cur_);
+        }
+        Ensure(room_);
+        return;
       }
-      case FieldType::Message:
-        return WriteNested(f.tag, *f.access.get(m), *f.message_type, out);
+      case FieldCode::StringList:
+        for (const std::string& v : At<std::vector<std::string>>(m, f)) {
+          Delimited(f.tag, v.data(), v.size());
+        }
+        Ensure(room_);
+        return;
+      case FieldCode::MessageList: {
+        const std::size_t room = room_;
+        const std::size_t n = f.access.count(m);
+        for (std::size_t i = 0; i < n; ++i) {
+          const Message* element = f.access.at(m, i);
+          if (!element) {
+            throw MissingValueError(fmt::format("empty entry {} in list {}", i, f.name));
+          }
+          Nested(f.tag, *element, *f.message_type, f.length_room);
+        }
+        room_ = room;
+        Ensure(room_);
+        return;
+      }
+      case FieldCode::OtherList:
+        return;  // the schema has no other repeated types
     }
-    return out;
   }
 
-  std::vector<std::size_t>& sizes_;
-  std::size_t next_ = 0;
+  Bytes& buffer_;
+  std::uint8_t* cur_ = nullptr;
+  std::uint8_t* end_ = nullptr;
+  std::size_t room_ = 0;  // kept free for the number fields of the record being written
 };
 
-// Working state kept between calls so that encoding allocates only its result.
-thread_local std::vector<std::size_t> t_sizes;
+// The working buffer, kept between calls so that encoding allocates only its result.
+thread_local Bytes t_buffer;
 
 void EncodeRoot(const Message& record, const MessageDescriptor& d, Bytes& output) {
-  t_sizes.clear();
-  Encoder encoder(t_sizes);
-  const std::size_t size = encoder.SizeOf(record, d);
-  if (size > static_cast<std::size_t>(INT_MAX)) throw ProtocolError("message too large");
-  const std::size_t start = output.size();
-  output.resize(start + size);
-  if (size == 0) return;
-  std::uint8_t* begin = output.data() + start;
-  const std::uint8_t* end = encoder.Write(record, d, begin);
-  if (static_cast<std::size_t>(end - begin) != size) {
-    throw std::logic_error("encoder wrote another size than it measured");
-  }
+  Encoder encoder(t_buffer);
+  encoder.Write(record, d);
+  const std::size_t size = encoder.size();
+  output.insert(output.end(), t_buffer.begin(), t_buffer.begin() + static_cast<long>(size));
+  // A rare huge record does not keep its buffer for the rest of the run.
+  if (t_buffer.size() > (std::size_t{4} << 20)) Bytes().swap(t_buffer);
 }
 
 // ---- Decoding ----------------------------------------------------------------------------------
+//
+// Reads straight from the input bytes. Everything the decoder makes (records, list entries,
+// texts) is counted against a budget of a fixed multiple of the input size, so that input of
+// many tiny entries cannot make it allocate far more than the input itself.
+
+// Bytes the decoder may allocate per input byte, and a base for small inputs.
+constexpr std::size_t kBudgetPerInputByte = 16;
+constexpr std::size_t kBudgetBase = std::size_t{1} << 20;
+// What a new record or list entry costs beyond the record itself (its shared control block and
+// the list slot).
+constexpr std::size_t kEntryOverhead = 32;
+// The nesting of unknown groups that is skipped before the input counts as malformed.
+constexpr int kMaxGroupDepth = 100;
 
 class Decoder {
  public:
-  Decoder(const std::uint8_t* data, int size) : base_(data), in_(data, size) {
-    in_.PushLimit(size);
-  }
+  Decoder(const std::uint8_t* data, std::size_t size)
+      : p_(data), limit_(data + size), budget_(kBudgetPerInputByte * size + kBudgetBase) {}
 
   // Reads fields into m until the end of the current limit, or until the end-group key of
   // group_number when reading a group.
   void ReadFields(Message& m, const MessageDescriptor& d, std::uint32_t group_number) {
     while (true) {
-      if (in_.BytesUntilLimit() == 0) {
+      if (p_ == limit_) {
         if (group_number != 0) throw FormatError("group not closed before the end");
         return;
       }
-      const int start = in_.CurrentPosition();
-      std::uint64_t key = 0;
-      if (!in_.ReadVarint64(&key) || key > UINT32_MAX) throw FormatError("bad field key");
+      const std::uint8_t* start = p_;
+      const std::uint64_t key = ReadKey();
       const auto number = static_cast<std::uint32_t>(key >> 3);
-      const auto wire = static_cast<WFL::WireType>(key & 7);
-      if (number == 0) throw FormatError("field number 0");
+      const auto wire = static_cast<int>(key & 7);
       if (wire == WFL::WIRETYPE_END_GROUP) {
         if (number == group_number) return;
         throw FormatError(fmt::format("end-group key of field {} outside its group", number));
@@ -295,7 +306,10 @@ class Decoder {
       if (const FieldDescriptor* f = d.FindField(number)) {
         ReadField(m, *f, wire);
       } else {
-        SkipUnknown(m, static_cast<std::uint32_t>(key), start);
+        SkipField(static_cast<std::uint32_t>(key), 0);
+        Charge(static_cast<std::size_t>(p_ - start));
+        m.GetExtensionObject(true)->Append(
+            std::span<const std::uint8_t>(start, static_cast<std::size_t>(p_ - start)));
       }
     }
   }
@@ -305,32 +319,65 @@ class Decoder {
     throw FormatError(fmt::format("wire type {} does not fit field {}", wire, f.name));
   }
 
+  // The common case of a number field: a varint of one byte.
+  bool SmallVarint(int wire) const {
+    return wire == WFL::WIRETYPE_VARINT && p_ != limit_ && *p_ < 0x80;
+  }
+
+  void Charge(std::size_t n) {
+    if (n > budget_) throw FormatError("input would take too much memory to decode");
+    budget_ -= n;
+  }
+
+  std::uint64_t ReadKey() {
+    const std::uint64_t key = *p_ < 0x80 ? *p_++ : Varint();
+    if (key > UINT32_MAX) throw FormatError("bad field key");
+    if ((key >> 3) == 0) throw FormatError("field number 0");
+    return key;
+  }
+
+  // A varint of at most ten bytes whose value fits 64 bits.
   std::uint64_t Varint(int* length = nullptr) {
-    const int before = in_.CurrentPosition();
+    if (p_ != limit_ && *p_ < 0x80) {
+      if (length) *length = 1;
+      return *p_++;
+    }
     std::uint64_t v = 0;
-    if (!in_.ReadVarint64(&v)) throw FormatError("varint cut short");
-    if (length) *length = in_.CurrentPosition() - before;
-    return v;
+    for (int i = 0; i < 10; ++i) {
+      if (p_ == limit_) throw FormatError("varint cut short");
+      const std::uint8_t b = *p_++;
+      if (i == 9 && b > 1) throw FormatError("varint beyond 64 bits");
+      v |= static_cast<std::uint64_t>(b & 0x7F) << (7 * i);
+      if (b < 0x80) {
+        if (length) *length = i + 1;
+        return v;
+      }
+    }
+    throw FormatError("varint longer than ten bytes");
   }
   std::uint32_t Fixed32() {
+    if (limit_ - p_ < 4) throw FormatError("fixed32 cut short");
     std::uint32_t v = 0;
-    if (!in_.ReadLittleEndian32(&v)) throw FormatError("fixed32 cut short");
+    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(p_[i]) << (8 * i);
+    p_ += 4;
     return v;
   }
   std::uint64_t Fixed64() {
+    if (limit_ - p_ < 8) throw FormatError("fixed64 cut short");
     std::uint64_t v = 0;
-    if (!in_.ReadLittleEndian64(&v)) throw FormatError("fixed64 cut short");
+    for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(p_[i]) << (8 * i);
+    p_ += 8;
     return v;
   }
-  int Length() {
-    const std::uint64_t n = Varint();
-    const int left = in_.BytesUntilLimit();
-    if (n > static_cast<std::uint64_t>(left)) throw FormatError("length past the end");
-    return static_cast<int>(n);
+  std::size_t Length() {
+    const std::uint64_t n = (p_ != limit_ && *p_ < 0x80) ? *p_++ : Varint();
+    if (n > static_cast<std::uint64_t>(limit_ - p_)) throw FormatError("length past the end");
+    return static_cast<std::size_t>(n);
   }
 
   // A varint of up to five bytes, or the ten-byte form of a sign-extended negative number.
   std::int32_t Int32Varint() {
+    if (p_ != limit_ && *p_ < 0x80) return *p_++;
     int length = 0;
     const std::uint64_t v = Varint(&length);
     if (length <= 5) return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
@@ -405,30 +452,42 @@ class Decoder {
   }
 
   void ReadText(std::string& text) {
-    const int n = Length();
-    text.clear();
-    if (n > 0 && !in_.ReadString(&text, n)) throw FormatError("text cut short");
+    const std::size_t n = Length();
+    Charge(n);
+    text.assign(reinterpret_cast<const char*>(p_), n);
+    p_ += n;
   }
 
   template <class T, class ReadOne>
   void ReadNumbers(std::vector<T>& list, int wire, ReadOne read_one) {
     if (wire != WFL::WIRETYPE_LENGTH_DELIMITED) {
+      // Unpacked lists arrive one element at a time: start with room for a few.
+      Charge(sizeof(T));
+      if (list.capacity() == 0) {
+        Charge(3 * sizeof(T));
+        list.reserve(4);
+      }
       list.push_back(read_one(wire));
       return;
     }
-    const int n = Length();
-    const auto limit = in_.PushLimit(n);
-    while (in_.BytesUntilLimit() > 0) list.push_back(read_one(WFL::WIRETYPE_VARINT));
-    in_.PopLimit(limit);
+    const std::size_t n = Length();
+    const std::uint8_t* const outer = limit_;
+    limit_ = p_ + n;
+    while (p_ != limit_) {
+      Charge(sizeof(T));
+      list.push_back(read_one(WFL::WIRETYPE_VARINT));
+    }
+    limit_ = outer;
   }
 
-  void ReadNested(Message& nested, const MessageDescriptor& d, std::uint32_t number, int wire,
-                  const FieldDescriptor& f) {
+  [[gnu::noinline]] void ReadNested(Message& nested, const MessageDescriptor& d,
+                                    std::uint32_t number, int wire, const FieldDescriptor& f) {
     if (wire == WFL::WIRETYPE_LENGTH_DELIMITED) {
-      const int n = Length();
-      const auto limit = in_.PushLimit(n);
+      const std::size_t n = Length();
+      const std::uint8_t* const outer = limit_;
+      limit_ = p_ + n;
       ReadFields(nested, d, 0);
-      in_.PopLimit(limit);
+      limit_ = outer;
     } else if (wire == WFL::WIRETYPE_START_GROUP) {
       ReadFields(nested, d, number);
     } else {
@@ -436,86 +495,114 @@ class Decoder {
     }
   }
 
-  void ReadField(Message& m, const FieldDescriptor& f, int wire) {
+  [[gnu::always_inline]] void ReadField(Message& m, const FieldDescriptor& f, int wire) {
     const auto number = static_cast<std::uint32_t>(f.tag);
-    if (f.repeated()) {
-      switch (f.type) {
-        case FieldType::Int32:
-          ReadNumbers(MemberAs<std::vector<std::int32_t>>(m, f), wire,
-                      [&](int w) { return ReadInt32(f, w); });
-          return;
-        case FieldType::Int64:
-          ReadNumbers(MemberAs<std::vector<std::int64_t>>(m, f), wire,
-                      [&](int w) { return ReadInt64(f, w); });
-          return;
-        case FieldType::String:
-          if (wire != WFL::WIRETYPE_LENGTH_DELIMITED) WrongWire(f, wire);
-          ReadText(MemberAs<std::vector<std::string>>(m, f).emplace_back());
-          return;
-        case FieldType::Message:
-          if (wire != WFL::WIRETYPE_LENGTH_DELIMITED && wire != WFL::WIRETYPE_START_GROUP) {
-            WrongWire(f, wire);
-          }
-          ReadNested(*f.access.add(m), *f.message_type, number, wire, f);
-          return;
-        default:
-          WrongWire(f, wire);
-      }
-    }
-    switch (f.type) {
-      case FieldType::Int32:
-        MemberAs<std::int32_t>(m, f) = ReadInt32(f, wire);
-        break;
-      case FieldType::Enum:
-        MemberAs<std::int32_t>(m, f) = ReadEnum(f, wire);
-        break;
-      case FieldType::Int64:
-        MemberAs<std::int64_t>(m, f) = ReadInt64(f, wire);
-        break;
-      case FieldType::Bool:
-        MemberAs<bool>(m, f) = ReadBool(f, wire);
-        break;
-      case FieldType::Float:
-        MemberAs<float>(m, f) = ReadFloat(f, wire);
-        break;
-      case FieldType::String: {
+    switch (f.code) {
+      case FieldCode::Int32List:
+        ReadNumbers(At<std::vector<std::int32_t>>(m, f), wire, [&](int w) {
+          return SmallVarint(w) ? std::int32_t{*p_++} : ReadInt32(f, w);
+        });
+        return;
+      case FieldCode::Int64List:
+        ReadNumbers(At<std::vector<std::int64_t>>(m, f), wire,
+                    [&](int w) { return ReadInt64(f, w); });
+        return;
+      case FieldCode::StringList:
         if (wire != WFL::WIRETYPE_LENGTH_DELIMITED) WrongWire(f, wire);
-        auto& text = MemberAs<std::optional<std::string>>(m, f);
-        std::string value;
-        ReadText(value);
-        text = std::move(value);
-        break;
+        Charge(sizeof(std::string));
+        ReadText(At<std::vector<std::string>>(m, f).emplace_back());
+        return;
+      case FieldCode::MessageList:
+        if (wire != WFL::WIRETYPE_LENGTH_DELIMITED && wire != WFL::WIRETYPE_START_GROUP) {
+          WrongWire(f, wire);
+        }
+        Charge(f.record_size + kEntryOverhead);
+        ReadNested(*f.access.add(m), *f.message_type, number, wire, f);
+        return;
+      case FieldCode::OtherList:
+        WrongWire(f, wire);
+      case FieldCode::Int32:
+      case FieldCode::Int32Optional:
+        At<std::int32_t>(m, f) = SmallVarint(wire) ? *p_++ : ReadInt32(f, wire);
+        return;
+      case FieldCode::Enum:
+      case FieldCode::EnumOptional:
+        At<std::int32_t>(m, f) = ReadEnum(f, wire);
+        return;
+      case FieldCode::Int64:
+      case FieldCode::Int64Optional:
+        At<std::int64_t>(m, f) = SmallVarint(wire) ? *p_++ : ReadInt64(f, wire);
+        return;
+      case FieldCode::Bool:
+      case FieldCode::BoolOptional:
+        At<bool>(m, f) = SmallVarint(wire) && *p_ <= 1 ? *p_++ != 0 : ReadBool(f, wire);
+        return;
+      case FieldCode::Float:
+      case FieldCode::FloatOptional:
+        At<float>(m, f) = ReadFloat(f, wire);
+        return;
+      case FieldCode::String: {
+        if (wire != WFL::WIRETYPE_LENGTH_DELIMITED) WrongWire(f, wire);
+        auto& text = At<std::optional<std::string>>(m, f);
+        if (!text) text.emplace();
+        ReadText(*text);
+        return;
       }
-      case FieldType::Bytes: {
+      case FieldCode::Bytes: {
         if (wire != WFL::WIRETYPE_LENGTH_DELIMITED) WrongWire(f, wire);
         // A repeated occurrence appends to the bytes already read.
-        auto& bytes = MemberAs<std::optional<Bytes>>(m, f);
+        auto& bytes = At<std::optional<Bytes>>(m, f);
         if (!bytes) bytes.emplace();
-        const int n = Length();
-        const std::size_t old = bytes->size();
-        bytes->resize(old + static_cast<std::size_t>(n));
-        if (n > 0 && !in_.ReadRaw(bytes->data() + old, n)) throw FormatError("bytes cut short");
+        const std::size_t n = Length();
+        Charge(n);
+        bytes->insert(bytes->end(), p_, p_ + n);
+        p_ += n;
+        return;
+      }
+      case FieldCode::Message:
+        // A second occurrence merges into the record read first.
+        if (!f.access.get(m)) Charge(f.record_size + kEntryOverhead);
+        ReadNested(*f.access.mutable_get(m), *f.message_type, number, wire, f);
+        return;
+    }
+  }
+
+  // Skips the value of an unknown field (and a whole unknown group).
+  void SkipField(std::uint32_t key, int depth) {
+    switch (static_cast<int>(key & 7)) {
+      case WFL::WIRETYPE_VARINT:
+        Varint();
+        return;
+      case WFL::WIRETYPE_FIXED64:
+        Fixed64();
+        return;
+      case WFL::WIRETYPE_LENGTH_DELIMITED:
+        p_ += Length();
+        return;
+      case WFL::WIRETYPE_FIXED32:
+        Fixed32();
+        return;
+      case WFL::WIRETYPE_START_GROUP: {
+        if (depth >= kMaxGroupDepth) break;
+        while (p_ != limit_) {
+          const std::uint64_t inner = ReadKey();
+          if ((inner & 7) == WFL::WIRETYPE_END_GROUP) {
+            if ((inner >> 3) == (key >> 3)) return;
+            break;
+          }
+          SkipField(static_cast<std::uint32_t>(inner), depth + 1);
+        }
         break;
       }
-      case FieldType::Message:
-        // A second occurrence merges into the record read first.
-        ReadNested(*f.access.mutable_get(m), *f.message_type, number, wire, f);
+      default:
         break;
     }
+    throw FormatError(fmt::format("unreadable unknown field {}", key >> 3));
   }
 
-  void SkipUnknown(Message& m, std::uint32_t key, int start) {
-    const int wire = static_cast<int>(key & 7);
-    if (wire > WFL::WIRETYPE_FIXED32 || !WFL::SkipField(&in_, key)) {
-      throw FormatError(fmt::format("unreadable unknown field {}", key >> 3));
-    }
-    const int end = in_.CurrentPosition();
-    m.GetExtensionObject(true)->Append(
-        std::span<const std::uint8_t>(base_ + start, static_cast<std::size_t>(end - start)));
-  }
-
-  const std::uint8_t* base_;
-  CodedInputStream in_;
+  const std::uint8_t* p_;
+  const std::uint8_t* limit_;
+  std::size_t budget_;
 };
 
 std::shared_ptr<Message> DecodeRoot(std::shared_ptr<Message> value, const MessageDescriptor& d,
@@ -523,7 +610,7 @@ std::shared_ptr<Message> DecodeRoot(std::shared_ptr<Message> value, const Messag
   if (input.size() > static_cast<std::size_t>(INT_MAX)) throw FormatError("input too large");
   if (!value) value = d.New();
   static const std::uint8_t kEmpty = 0;
-  Decoder decoder(input.empty() ? &kEmpty : input.data(), static_cast<int>(input.size()));
+  Decoder decoder(input.empty() ? &kEmpty : input.data(), input.size());
   decoder.ReadFields(*value, d, 0);
   return value;
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The one place where a record becomes bytes and bytes become a record.
 //
-// One encoder and one decoder, driven by the message descriptors, on the wire primitives of
-// libprotobuf. Their rules differ from a general protobuf runtime: an optional field equal to its
+// One encoder and one decoder, driven by the message descriptors, reading and writing the
+// protobuf wire format directly. Their rules differ from a general protobuf runtime: an optional field equal to its
 // default is not written, required fields are never checked, enum values are a closed set in
 // both directions, repeated numbers are written one field per element and read packed or not,
 // and unknown fields are kept and written back after the known ones.
+//
+// A varint longer than ten bytes or beyond 64 bits is malformed input. What the decoder
+// allocates is bounded by 16 times the input size plus 1 MiB; input that would take more is a
+// FormatError.
 //
 // Not re-entrant per thread; the game calls it from the main thread only.
 #include <cstdint>

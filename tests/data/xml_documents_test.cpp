@@ -74,6 +74,19 @@ TEST_F(XmlDocumentsTest, TheReaderRefusesWhatTheFixedSettingsForbid) {
   EXPECT_NE(XmlUtils::LoadText("<?xml version=\"1.0\"?>\n<r a=\"1\"/>\n", true, false), nullptr);
 }
 
+// The reader checks eight bytes at a time: a control character at any place in a word is found,
+// and tabs, line ends and multi-byte characters next to it are not taken for one.
+TEST_F(XmlDocumentsTest, ControlCharactersAreRefusedAtEveryOffset) {
+  for (size_t pad = 0; pad < 17; ++pad) {
+    const std::string body = "<r>" + std::string(pad, 'a') + "\xC3\xA9\t\r\n";
+    EXPECT_NE(XmlUtils::LoadText(body + "\xE2\x82\xAC</r>", true, false), nullptr) << pad;
+    for (char c : {'\0', '\x01', '\x08', '\x0B', '\x0C', '\x1F'}) {
+      EXPECT_EQ(XmlUtils::LoadText(body + c + "\xE2\x82\xAC</r>", true, false), nullptr)
+          << pad << " " << int(c);
+    }
+  }
+}
+
 TEST_F(XmlDocumentsTest, AParseFailureLogsLengthAndPositionButNeverTheText) {
   const std::string secret = "<r><secret-value>sesame</r>";
   EXPECT_EQ(XmlUtils::LoadText(secret, true, false, false, "archive table"), nullptr);

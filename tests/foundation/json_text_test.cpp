@@ -193,6 +193,27 @@ TEST(JsonWrite, Escaping) {
   EXPECT_EQ(Json::Parse(obj->ToString())->Get("k\"ey")->Value(), "line\nbreak");
 }
 
+TEST(JsonWrite, DamagedUtf8BecomesReplacementCharacter) {
+  // Non-ASCII escaping off: well-formed sequences stay as they are, anything else is U+FFFD.
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+      {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},                // a stray byte
+      {"a\xC3", "a\xEF\xBF\xBD"},                       // cut short at the end
+      {"\xC3(", "\xEF\xBF\xBD("},                       // a lead byte without its tail
+      {"\xED\xA0\x80", "\xEF\xBF\xBD"},                 // an encoded surrogate
+      {"\xC0\x80", "\xEF\xBF\xBD"},                     // an overlong form
+      {"\xF5\x82\x82\x82", "\xEF\xBF\xBD"},             // beyond U+10FFFF
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(JsonNode::Escape(c.in), c.out);
+    const std::string text = JsonNode::FromString(c.in)->ToString();
+    EXPECT_EQ(text, "\"" + c.out + "\"");
+    EXPECT_EQ(Json::Parse("[" + text + "]")->GetAt(0)->Value(), c.out);
+  }
+}
+
 TEST(JsonWrite, DepthLimit) {
   Ptr root = JsonArray::New();
   Ptr at = root;

@@ -230,5 +230,29 @@ TEST(ReferenceTest, AFullPlayerEncodesToTheSameBytesAsTheReference) {
   EXPECT_EQ(testing::ToHex(ProtocolSerializer::Serialize(ours)), testing::ToHex(bytes));
 }
 
+// The encoder keeps one or two bytes for a nested record's length and moves the fields when the
+// length needs another size: lengths around each varint boundary, at every level.
+TEST(ReferenceTest, NestedLengthsAtVarintBoundariesMatchTheReference) {
+  for (std::size_t n : {0, 100, 120, 124, 125, 126, 127, 128, 200, 16370, 16376, 16380, 16384,
+                        70000, 2100000}) {
+    Player ours;
+    ours.set_public_player(std::make_shared<PublicPlayer>());
+    ours.get_public_player()->set_client_profile(Bytes(n, 'x'));
+    ours.get_public_player()->set_short_player(std::make_shared<ShortPlayer>());
+    ours.get_public_player()->get_short_player()->set_nickname(std::string(n % 300, 'n'));
+    ours.get_public_player()->get_short_player()->set_status(PlayerStatus::ONLINE);
+    ours.get_currencies().push_back(std::make_shared<CountableItem>());
+    ours.get_currencies()[0]->set_name(std::string(n % 200, 'c'));
+    const Bytes bytes = ProtocolSerializer::Serialize(ours);
+    // The reference reads our bytes and writes them again with lengths of its own.
+    wire::game::Player ref;
+    ASSERT_TRUE(ref.ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size())));
+    EXPECT_EQ(ref.public_player().client_profile().size(), n);
+    ASSERT_EQ(std::string(bytes.begin(), bytes.end()), ref.SerializePartialAsString()) << n;
+    auto back = ProtocolSerializer::Deserialize<Player>(bytes);
+    EXPECT_EQ(back->get_public_player()->get_client_profile()->size(), n);
+  }
+}
+
 }  // namespace
 }  // namespace riposte::protocol

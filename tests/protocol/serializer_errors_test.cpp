@@ -84,6 +84,30 @@ TEST(SerializerErrorsTest, MalformedInputIsAFormatError) {
   EXPECT_THROW(Decode<Hit>("38 01"), FormatError) << "varint on a float";
 }
 
+TEST(SerializerErrorsTest, TenByteVarintsHoldAtMost64Bits) {
+  EXPECT_EQ(Decode<Int64>("08 FF FF FF FF FF FF FF FF FF 01")->get_value(), -1);
+  const char* const beyond[] = {
+      "08 FF FF FF FF FF FF FF FF FF 02",        // a value
+      "08 80 80 80 80 80 80 80 80 80 7F",        // high bits only
+      "78 FF FF FF FF FF FF FF FF FF 03",        // an unknown field's value
+      "08 FF FF FF FF FF FF FF FF FF 81 00",     // eleven bytes
+  };
+  for (const char* hex : beyond) EXPECT_THROW(Decode<Int64>(hex), FormatError) << hex;
+}
+
+// Many empty list entries cost a whole record each: the decoder refuses input that would take
+// far more memory than its own size, and still reads many small legitimate entries.
+TEST(SerializerErrorsTest, DecodedMemoryIsBoundedByTheInput) {
+  auto entries = [](std::size_t n) {
+    Bytes in;
+    for (std::size_t i = 0; i < n; ++i) in.insert(in.end(), {0x0A, 0x00});
+    return in;
+  };
+  EXPECT_EQ(ProtocolSerializer::Deserialize<ShortPlayers>(entries(2000))->get_values().size(),
+            2000u);
+  EXPECT_THROW(ProtocolSerializer::Deserialize<ShortPlayers>(entries(128 * 1024)), FormatError);
+}
+
 TEST(SerializerErrorsTest, AcceptedAlternativeWireForms) {
   EXPECT_EQ(Decode<Int32>("0D FE FF FF FF")->get_value(), -2);
   EXPECT_EQ(Decode<Int32>("09 FE FF FF FF FF FF FF FF")->get_value(), -2);

@@ -535,7 +535,7 @@ void JsonNumber::WriteNode(std::string& out, int, int, JsonTextMode, int) const 
   if (!std::isfinite(value_)) {
     out += "null";
   } else {
-    out += WriteDouble(value_);
+    engine::AppendDouble(out, value_);
   }
 }
 
@@ -544,7 +544,11 @@ void JsonBool::SetValue(std::string_view text) {
 }
 
 void JsonBool::WriteNode(std::string& out, int, int, JsonTextMode, int) const {
-  out += value_ ? "true" : "false";
+  if (value_) {
+    out.append("true", 4);
+  } else {
+    out.append("false", 5);
+  }
 }
 
 JsonNode::Ptr JsonNull::Obtain() {

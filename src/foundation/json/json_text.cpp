@@ -93,57 +93,99 @@ class Token {
 
 }  // namespace
 
+namespace {
+
+// The escape of each ASCII byte: 0 for none, 'u' for \u00XX, else the letter after the
+// backslash.
+constexpr std::array<char, 128> kAsciiEscapes = [] {
+  std::array<char, 128> table{};
+  for (int c = 0; c < 0x20; ++c) table[c] = 'u';
+  table['\b'] = 'b';
+  table['\t'] = 't';
+  table['\n'] = 'n';
+  table['\f'] = 'f';
+  table['\r'] = 'r';
+  table['"'] = '"';
+  table['\\'] = '\\';
+  return table;
+}();
+
+// The length of the well-formed UTF-8 sequence at i (no overlong form, surrogate or value
+// beyond Unicode), or 0 when the bytes there are not one.
+size_t ValidSequenceAt(std::string_view text, size_t i) {
+  const auto b0 = static_cast<unsigned char>(text[i]);
+  auto at = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
+  auto tail = [&](size_t k) { return (at(k) & 0xC0) == 0x80; };
+  const size_t left = text.size() - i;
+  if (b0 >= 0xC2 && b0 <= 0xDF) return left >= 2 && tail(1) ? 2 : 0;
+  if (b0 >= 0xE0 && b0 <= 0xEF) {
+    if (left < 3 || !tail(1) || !tail(2)) return 0;
+    if (b0 == 0xE0 && at(1) < 0xA0) return 0;   // overlong
+    if (b0 == 0xED && at(1) >= 0xA0) return 0;  // surrogate
+    return 3;
+  }
+  if (b0 >= 0xF0 && b0 <= 0xF4) {
+    if (left < 4 || !tail(1) || !tail(2) || !tail(3)) return 0;
+    if (b0 == 0xF0 && at(1) < 0x90) return 0;   // overlong
+    if (b0 == 0xF4 && at(1) >= 0x90) return 0;  // beyond U+10FFFF
+    return 4;
+  }
+  return 0;
+}
+
+}  // namespace
+
 void JsonNode::AppendEscaped(std::string& out, std::string_view text) {
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+  const bool escape_non_ascii = EscapeNonAscii;
+  const char* const data = text.data();
   size_t i = 0;
+  size_t run = 0;  // start of the bytes copied as they stand
   while (i < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const unsigned char c = static_cast<unsigned char>(data[i]);
     if (c < 0x80) {
-      switch (c) {
-        case '\b':
-          out += "\\b";
-          break;
-        case '\t':
-          out += "\\t";
-          break;
-        case '\n':
-          out += "\\n";
-          break;
-        case '\f':
-          out += "\\f";
-          break;
-        case '\r':
-          out += "\\r";
-          break;
-        case '"':
-          out += "\\\"";
-          break;
-        case '\\':
-          out += "\\\\";
-          break;
-        default:
-          if (c < 0x20) {
-            AppendUnitEscape(out, c);
-          } else {
-            out += static_cast<char>(c);
-          }
+      const char e = kAsciiEscapes[c];
+      if (e == 0) {
+        ++i;
+        continue;
       }
-      ++i;
+      out.append(data + run, i - run);
+      if (e == 'u') {
+        AppendUnitEscape(out, c);
+      } else {
+        const char pair[2] = {'\\', e};
+        out.append(pair, 2);
+      }
+      run = ++i;
       continue;
     }
+    if (!escape_non_ascii) {
+      if (const size_t length = ValidSequenceAt(text, i)) {
+        i += length;
+        continue;
+      }
+      // Bytes that are not UTF-8 would make text no parser accepts.
+      out.append(data + run, i - run);
+      size_t length = 1;
+      engine::unicode::DecodeAt(text, i, &length);
+      out += kReplacement;
+      run = i += length;
+      continue;
+    }
+    out.append(data + run, i - run);
     size_t length = 1;
     char32_t cp = engine::unicode::DecodeAt(text, i, &length);
     // A surrogate or a value beyond Unicode (damaged UTF-8) has no escape of its own.
     if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
-    if (!EscapeNonAscii) {
-      out.append(text, i, length);
-    } else if (cp >= 0x10000) {
+    if (cp >= 0x10000) {
       AppendUnitEscape(out, 0xD800 + ((cp - 0x10000) >> 10));
       AppendUnitEscape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
     } else {
       AppendUnitEscape(out, cp);
     }
-    i += length;
+    run = i += length;
   }
+  out.append(data + run, i - run);
 }
 
 std::string JsonNode::Escape(std::string_view text) {

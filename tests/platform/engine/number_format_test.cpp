@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -44,6 +47,32 @@ TEST(NumberFormatTest, DoubleDefaultText) {
       {std::nan(""), "NaN"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatDouble(c.value), c.text) << c.text;
+}
+
+// The default text takes shortcuts for whole numbers and short digit strings; the "G" format
+// always rounds from the exact value. Both must agree everywhere.
+TEST(NumberFormatTest, DoubleDefaultTextAgreesWithGeneralFormat) {
+  std::mt19937_64 rng(11);
+  std::vector<double> values;
+  for (int i = 0; i < 20000; ++i) {
+    values.push_back(std::bit_cast<double>(rng()));                                  // any bits
+    values.push_back(static_cast<double>(static_cast<int64_t>(rng() % 2000001) - 1000000) /
+                     std::pow(10.0, static_cast<double>(rng() % 12)));               // short decimals
+    values.push_back(static_cast<double>(rng() % 2000000000000000ull) - 1e15);       // whole numbers
+    values.push_back(std::ldexp(static_cast<double>(rng() >> 11), -static_cast<int>(rng() % 80)));
+  }
+  for (double v : {0.5, 0.25, 1e-4, 9.5e-5, 1e14 + 0.5, 999999999999999.5, 1e15 - 1, 1e15 + 1,
+                   5e-324, 1e-310, 2.2250738585072014e-308}) {
+    values.push_back(v);
+    values.push_back(-v);
+  }
+  for (double v : values) {
+    if (!std::isfinite(v)) continue;
+    ASSERT_EQ(FormatDouble(v), FormatNumber(v, "G")) << std::bit_cast<uint64_t>(v);
+  }
+  std::string out = "x=";
+  AppendDouble(out, -2.5);
+  EXPECT_EQ(out, "x=-2.5");
 }
 
 TEST(NumberFormatTest, FloatDefaultText) {
@@ -201,6 +230,14 @@ TEST(NumberFormatTest, ParseFloatRange) {
   EXPECT_EQ(f, std::numeric_limits<float>::max());
   EXPECT_TRUE(TryParseFloat("3.4028234673852886e38", NumberStyles::Any, f));
   EXPECT_EQ(f, std::numeric_limits<float>::max());
+  // The largest float as other writers print it, and the last texts that still round to it.
+  for (const char* text : {"3.4028235E+38", "-3.4028235E+38", "3.4028235677973e38"}) {
+    EXPECT_TRUE(TryParseFloat(text, NumberStyles::Any, f)) << text;
+    EXPECT_EQ(std::fabs(f), std::numeric_limits<float>::max()) << text;
+  }
+  // Half a unit above it rounds to infinity: overflow.
+  EXPECT_FALSE(TryParseFloat("3.4028235677973366e38", NumberStyles::Any, f));
+  EXPECT_FALSE(TryParseFloat("-3.4028235677973366e38", NumberStyles::Any, f));
   EXPECT_TRUE(TryParseFloat("Infinity", NumberStyles::Any, f));
   EXPECT_TRUE(std::isinf(f));
   EXPECT_TRUE(TryParseFloat("0.1", NumberStyles::Any, f));

@@ -1,6 +1,8 @@
 // Resources: files of the resource folder as typed assets.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "platform/engine/player_loop.h"
@@ -73,6 +75,20 @@ TEST_F(ResourcesTest, TextAssetsLoadByPathWithoutExtension) {
   EXPECT_EQ(Resources::Load<TextAsset>("texts/notes")->text(), "no extension");
   EXPECT_EQ(Resources::Load<TextAsset>("mixed/case")->text(), "case");  // case ignored
   EXPECT_EQ(RefCast<TextAsset>(Resources::Load("texts/a"))->text(), "alpha");
+
+  // A folder or a pipe of the exact name is passed over for a file with a suffix; an empty file
+  // and one larger than a read are read whole.
+  std::filesystem::create_directories(root_ / "texts/shadowed");
+  Write("texts/shadowed.txt", "the file");
+  EXPECT_EQ(Resources::Load<TextAsset>("texts/shadowed")->text(), "the file");
+  ASSERT_EQ(::mkfifo((root_ / "texts/piped").c_str(), 0600), 0);
+  Write("texts/piped.txt", "not the pipe");
+  EXPECT_EQ(Resources::Load<TextAsset>("texts/piped")->text(), "not the pipe");
+  Write("texts/empty.txt", "");
+  EXPECT_EQ(Resources::Load<TextAsset>("texts/empty")->text(), "");
+  const std::string large(100000, 'z');
+  Write("texts/large.txt", large);
+  EXPECT_EQ(Resources::Load<TextAsset>("texts/large")->text(), large);
 
   // Missing, or not a text asset: null, and nothing logged.
   EXPECT_FALSE(Resources::Load<TextAsset>("data/missing"));
