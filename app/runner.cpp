@@ -2,7 +2,9 @@
 
 #include <memory>
 
-#include "app/placeholder_scene.h"
+#include "app/game_scenes.h"
+#include "core/services/main_thread_queue.h"
+#include "core/startup/app_root.h"
 #include "device/error_overlay.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
@@ -13,13 +15,6 @@
 #include "platform/engine/scene_manager.h"
 
 namespace riposte::app {
-
-void RegisterGameScenes() {
-  if (!engine::SceneManager::IsRegistered(kPlaceholderSceneName)) {
-    engine::SceneManager::RegisterScene(kPlaceholderSceneName, 0,
-                                        [](engine::Scene) { BuildPlaceholderScene(); });
-  }
-}
 
 int RunGame(const RunnerOptions& options, std::FILE* out) {
   auto& settings = engine::EngineSettings::Current();
@@ -35,7 +30,9 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   ErrorOverlay::Install();
 
   RegisterGameScenes();
+  InstallGameServices();
   engine::EngineHost::Start();
+  MainThreadQueue::EnsureCreated();
 
   long long frames = 0;
   const long long limit = options.max_frames;
@@ -53,6 +50,10 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   engine::EngineHost::Shutdown();
   engine::Debug::RemoveSink(console);
   std::fprintf(out, "ran %lld frames\n", frames);
+  if (AppRoot::Terminated()) {
+    std::fprintf(out, "the game ended: %s\n", AppRoot::TerminateReason().c_str());
+    return 1;
+  }
   return 0;
 }
 

@@ -155,6 +155,11 @@ void LoaderScreen::BuildPipeline() {
   pipeline_->AddTask(std::make_shared<ScriptsAndProfileTask>());
 }
 
+void LoaderScreen::Awake() {
+  if (Statics().startTime.Ticks() == 0) MarkStartTime();
+  GameScreenBase::Awake();
+}
+
 void LoaderScreen::Update() {
   GameScreenBase::Update();
   if (finished_) {

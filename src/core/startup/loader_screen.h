@@ -57,6 +57,8 @@ class LoaderScreen : public GameScreen<LoaderScreen> {
 
   LoaderScreen();
 
+  // Marks the start time on the first wake of the process, then the screen base's wake.
+  void Awake() override;
   void Update() override;
   // The next update resets the static state and rebuilds the pipeline; stops all sound.
   void RequestRestart();
