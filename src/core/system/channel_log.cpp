@@ -75,7 +75,6 @@ void ChannelLog::Init() {
     if (!IsInactive()) {
       const std::string header = std::string(kRule) + FormatLine(kHeader) + kRule;
       try {
-        FileUtils::CreateParentDirectories(paths_[static_cast<size_t>(c)]);
         FileUtils::UseTextWriter(paths_[static_cast<size_t>(c)], [&header](TextFileWriter& w) { w.Write(header); },
                                  true);
       } catch (const std::exception& e) {
@@ -145,7 +144,6 @@ void ChannelLog::WriteChannel(const std::string& line, int channel) {
   }
   try {
     const std::string& path = paths_[static_cast<size_t>(channel)];
-    FileUtils::CreateParentDirectories(path);
     FileUtils::UseTextWriter(path, [&line](TextFileWriter& w) { w.Write(line); }, true);
   } catch (const std::exception& e) {
     Log::Error(std::string("Channel log: ") + e.what());
