@@ -1,5 +1,6 @@
 #include "core/system/compression.h"
 
+#include <algorithm>
 #include <atomic>
 #include <zlib.h>
 
@@ -57,24 +58,33 @@ Compression::Bytes Compression::ZlibDecompressBytes(std::span<const std::uint8_t
   if (inflateInit(&z) != Z_OK) throw CompressionError("zlib: inflate set-up failed");
   z.next_in = const_cast<Bytef*>(bytes.data());
   z.avail_in = static_cast<uInt>(bytes.size());
-  Bytes out;
-  std::uint8_t chunk[16384];
-  int rc = Z_OK;
+  // Inflated straight into the result, which grows geometrically up to the cap plus one byte
+  // (the byte that proves the content is larger than the cap).
+  Bytes out(std::min<std::size_t>(std::max<std::size_t>(bytes.size() * 4, 1024), cap + 1));
+  std::size_t used = 0;
   std::string error;
   while (true) {
-    z.next_out = chunk;
-    z.avail_out = sizeof(chunk);
-    rc = inflate(&z, Z_NO_FLUSH);
-    const std::size_t got = sizeof(chunk) - z.avail_out;
-    if (got > cap - out.size() || out.size() > cap) {
+    if (used == out.size()) {
+      if (out.size() > cap) {
+        error = "zlib: content larger than " + std::to_string(cap) + " bytes";
+        break;
+      }
+      out.resize(std::min<std::size_t>(out.size() * 2, cap + 1));
+    }
+    z.next_out = out.data() + used;
+    z.avail_out = static_cast<uInt>(out.size() - used);
+    const int rc = inflate(&z, Z_NO_FLUSH);
+    used = out.size() - z.avail_out;
+    if (used > cap) {
       error = "zlib: content larger than " + std::to_string(cap) + " bytes";
       break;
     }
-    out.insert(out.end(), chunk, chunk + got);
     if (rc == Z_STREAM_END) break;
     if (rc == Z_OK) continue;
-    if (rc == Z_BUF_ERROR && z.avail_in == 0) {
+    if (rc == Z_BUF_ERROR && z.avail_out != 0) {
       error = "zlib: stream ends early";
+    } else if (rc == Z_BUF_ERROR) {
+      continue;  // the output was full: grow it
     } else {
       error = std::string("zlib: ") + (z.msg ? z.msg : "invalid stream");
     }
@@ -82,11 +92,28 @@ Compression::Bytes Compression::ZlibDecompressBytes(std::span<const std::uint8_t
   }
   inflateEnd(&z);
   if (!error.empty()) throw CompressionError(error);
+  out.resize(used);
   return out;
 }
 
 std::string Compression::ZlibDecompressText(std::span<const std::uint8_t> bytes) {
   const Bytes content = ZlibDecompressBytes(bytes);
+  // The common case, plain ASCII after an optional UTF-8 mark, needs no decoding.
+  std::size_t start = 0;
+  if (content.size() >= 3 && content[0] == 0xEF && content[1] == 0xBB && content[2] == 0xBF) start = 3;
+  const bool utf16or32 = content.size() >= 2 && ((content[0] == 0xFF && content[1] == 0xFE) ||
+                                                 (content[0] == 0xFE && content[1] == 0xFF) ||
+                                                 (content[0] == 0 && start == 0));
+  if (!utf16or32) {
+    bool ascii = true;
+    for (std::size_t i = start; i < content.size(); ++i) {
+      if (content[i] >= 0x80) {
+        ascii = false;
+        break;
+      }
+    }
+    if (ascii) return std::string(content.begin() + static_cast<std::ptrdiff_t>(start), content.end());
+  }
   return engine::unicode::DecodeWithByteOrderMark(content);
 }
 

@@ -1,5 +1,6 @@
 #include "core/system/spooky_hash.h"
 
+#include <bit>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -18,9 +19,15 @@ inline std::uint64_t Rot64(std::uint64_t x, int k) { return (x << k) | (x >> (64
 
 // Little-endian loads of any alignment.
 inline std::uint64_t Load64(const std::uint8_t* p) {
-  std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
-  return v;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+  } else {
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+  }
 }
 inline std::uint64_t Load32(const std::uint8_t* p) {
   return static_cast<std::uint64_t>(p[0]) | (static_cast<std::uint64_t>(p[1]) << 8) |
