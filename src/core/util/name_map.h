@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/util/template_text.h"
 #include "foundation/text/nullable_text.h"
 
 namespace riposte {
@@ -106,6 +107,9 @@ class TextUtils {
   static std::string StripQualifier(std::string_view text, std::string_view prefix);
   static std::string PrefixIf(bool flag, std::string_view text);
   static std::string ReplacePrefix(std::string_view text);
+  // Every non-empty {inner} evaluated with a fresh builder and context holding the data; the
+  // first occurrence of the inner text in the result is replaced, braces kept.
+  static std::string ExpandBraces(std::string_view text, TemplateData data);
 };
 
 }  // namespace riposte
