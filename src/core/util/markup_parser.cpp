@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "foundation/log.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/unicode.h"
 
@@ -75,7 +74,7 @@ void MarkupElement::ReadAttributes(U32View text, int from, int to) {
     MarkupAttribute attribute(Encode(word));
     word.clear();
     if (by_name_.count(attribute.name()) != 0) {
-      Log::Error("Markup attribute given twice: " + attribute.source());
+      markup_detail::ReportError("Markup attribute given twice: " + attribute.source());
       return;
     }
     by_name_.emplace(attribute.name(), attributes_.size());
@@ -205,16 +204,16 @@ std::vector<MarkupContentElement> MarkupParser::ParseContentElements(std::string
     if (open == npos) break;
     const size_t close = t.find(MarkupNames::kClose, open);
     if (close == npos) {
-      Log::Error("Markup element without closing '>'");
+      markup_detail::ReportError("Markup element without closing '>'");
       break;
     }
     const size_t end = t.find(end_marker, open);
     if (end == npos) {
-      Log::Error("Markup element without end tag");
+      markup_detail::ReportError("Markup element without end tag");
       break;
     }
     if (!(open < close && close < end)) {
-      Log::Error("Markup element tags out of order: " + Encode(t));
+      markup_detail::ReportError("Markup element tags out of order: " + Encode(t));
       break;
     }
     if (close + 1 == end) {
@@ -243,7 +242,7 @@ std::vector<MarkupStandaloneTag> MarkupParser::ParseStandaloneTags(const std::st
     if (open == npos) break;
     const size_t close = t.find(MarkupNames::kClose, open);
     if (close == npos) {
-      Log::Error("Markup tag without closing '>'");
+      markup_detail::ReportError("Markup tag without closing '>'");
       break;
     }
     MarkupStandaloneTag tag(Pos(open), Pos(close));

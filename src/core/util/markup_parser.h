@@ -109,6 +109,11 @@ class MarkupStandaloneTag : public MarkupElement {
   MarkupStandaloneTag(int start, int end) : MarkupElement(MarkupNames::kStandaloneKind, start, end) {}
 };
 
+namespace markup_detail {
+// The one way out for malformed markup: the game's log (markup_log.cpp).
+void ReportError(std::string_view message);
+}  // namespace markup_detail
+
 class MarkupParser {
  public:
   // One vertex range (kind 3) per rich-text tag, grouped by marker; nothing without '<'.
