@@ -23,11 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const MarkupAttribute& a : tag.attributes()) tag.GetAttribute(a.name());
   }
   std::string stripped = text;
+  // Positions are those of the text when the element was taken out; the tags of later (nested)
+  // elements come out afterwards, so only the order is checked.
   for (const MarkupContentElement& e : MarkupParser::ParseContentElements(stripped)) {
-    const int left = static_cast<int>(engine::unicode::Length(stripped));
-    if (e.content_start() < 0 || e.content_end() >= left || e.content_start() > e.content_end()) {
-      std::abort();
-    }
+    if (e.content_start() < 0 || e.content_start() > e.content_end()) std::abort();
   }
   MarkupParser::NormalizeStandaloneTags(text);
   const std::u32string set = U"ABC";
