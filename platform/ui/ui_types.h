@@ -1,5 +1,7 @@
 #pragma once
-// Small enumerations shared by text and layout.
+// Small enumerations shared by text and layout (FontStyle lives with Font, in assets.h).
+#include "platform/engine/assets.h"
+
 namespace engine {
 
 // Upper row 0-2, middle row 3-5, lower row 6-8; left, centre, right in each row.
@@ -15,7 +17,6 @@ enum class TextAnchor {
   LowerRight = 8
 };
 
-enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
