@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/base/switch_flags.h"
+#include "core/input/key_input.h"
 #include "core/screens/core_screen_services.h"
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
@@ -48,6 +49,9 @@ class CoreTest : public ConfigTest {
     CoreScreenServices::Install();
     RegisterScenes();
     WriteFile(resources() / "scenes" / "loader.xml", ReadFile(SourceAssets() / "scenes" / "loader.xml"));
+    for (const auto& file : std::filesystem::directory_iterator(SourceAssets() / "loader")) {
+      WriteFile(resources() / "loader" / file.path().filename(), ReadFile(file.path()));
+    }
   }
   void TearDown() override {
     ResetCore();
@@ -59,6 +63,7 @@ class CoreTest : public ConfigTest {
 
   static void ResetCore() {
     AppRoot::ResetForTests();
+    KeyInput::ResetForTests();
     StartupState::ResetForTests();
     LoaderScreen::ResetForTests();
     Bootstrap::ResetForTests();

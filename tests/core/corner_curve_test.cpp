@@ -5,7 +5,7 @@
 namespace riposte {
 namespace {
 
-using P = engine::Vector3;
+using P = Point3;
 
 TEST(CornerCurveTest, PointsOfACorner) {
   struct Case {

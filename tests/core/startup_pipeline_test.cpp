@@ -5,7 +5,9 @@
 
 #include "core/base/startup_exception.h"
 #include "core/core_fixture.h"
+#include "core/input/key_input.h"
 #include "device/native_dialog.h"
+#include "platform/ui/image.h"
 
 namespace riposte {
 namespace {
@@ -141,11 +143,12 @@ TEST_F(LoaderTest, ThePipelineRunsOverTheDataSetToTheProfileAndGoesOnlineAfterwa
   Boot();
   ASSERT_GT(RunToFinish(), 0);
   EXPECT_EQ(startup->calls,
-            (std::vector<std::string>{"content", "keys", "commands", "sign-in", "platform", "folder",
+            (std::vector<std::string>{"content", "commands", "sign-in", "platform", "folder",
                                       "game data", "store", "shop lists", "third", "trigger 18",
                                       "trigger 49", "profile load 0", "online 0"}));
   EXPECT_TRUE(StartupState::ScriptsDone());
   EXPECT_TRUE(AppRoot::Instance());
+  EXPECT_TRUE(KeyInput::Exists());
   // The configuration really loaded: the switch section's values and the intro video off.
   EXPECT_FALSE(SwitchFlags::Get3());
   EXPECT_FLOAT_EQ(SwitchFlags::GetHudScale(), 1.2f);
@@ -215,7 +218,32 @@ TEST_F(LoaderTest, OpeningTheLoaderAgainResetsOnceAndAThirdOpeningDoesNot) {
   EXPECT_EQ(startup->Count("upper reset"), 1);
   // The singletons are made once per process, whatever the pipeline runs.
   ASSERT_GT(RunToFinish(), 0);
-  EXPECT_EQ(startup->Count("keys"), 1);
+  EXPECT_EQ(startup->Count("commands"), 1);
+}
+
+TEST_F(LoaderTest, TheBackgroundKeyPicksTheImagesOfTheActiveBackground) {
+  struct Case {
+    const char* key;
+    const char* front;
+  } cases[] = {{"dojo", "front_dojo"}, {"nowhere", "front"}, {"", "front"}};
+  for (const auto& c : cases) {
+    startup->backgroundKey = c.key;
+    EXPECT_EQ(LoaderScreen::PickBackground(), std::string(c.front).substr(5)) << c.key;
+  }
+  startup->backgroundKey = "harbour";
+  InitPaths();
+  Open(0);
+  auto loader = LoaderScreen::Instance();
+  ASSERT_TRUE(loader && loader->background);
+  auto active = loader->background->Active();
+  ASSERT_TRUE(active);
+  EXPECT_EQ(active->name(), "BackgroundWide");
+  auto front = active->transform()->Find(LoaderScreen::kFirstImageName)->gameObject();
+  EXPECT_EQ(front->GetComponent<LoaderImage>()->path, "front_harbour");
+  ASSERT_TRUE(front->GetComponent<engine::Image>()->sprite());
+  auto back = active->transform()->Find(LoaderScreen::kSecondImageName)->gameObject();
+  EXPECT_EQ(back->GetComponent<LoaderImage>()->path, "back_harbour");
+  EXPECT_FALSE(loader->panel->activeSelf());  // hidden until the intro task shows it
 }
 
 class DamagedFilesTest : public CoreTest {};

@@ -22,7 +22,6 @@ class RecordingStartupHost : public StartupHost {
   std::function<void()> profileReady;
 
   void InitDownloadedContent() override { calls.push_back("content"); }
-  void CreateKeyInput() override { calls.push_back("keys"); }
   void RegisterDeveloperCommands() override { calls.push_back("commands"); }
   void InitSocialSignIn() override { calls.push_back("sign-in"); }
   void CreatePlatformServices() override { calls.push_back("platform"); }

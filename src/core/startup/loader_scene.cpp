@@ -5,6 +5,9 @@
 #include "foundation/log.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/resources.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace riposte {
 namespace {
@@ -30,24 +33,31 @@ engine::Ref<LoaderScreen> LoaderScene::BuildFromText(const std::string& text) {
       Log::Error("Loader scene data is not valid XML");
     }
   }
-  auto root = engine::GameObject::Create(kRootName);
+  auto root = engine::GameObject::CreateWith<engine::RectTransform>(kRootName);
   root->SetActive(false);  // the screen opens once its fields are set
+  root->AddComponent<engine::Canvas>();
   engine::Ref<engine::GameObject> panel;
   engine::Ref<LoaderBackground> holder;
   if (pugi::xml_node p = scene.child("panel")) {
-    panel = engine::GameObject::Create(p.attribute("name").as_string("LoaderPanel"), root->transform());
+    panel = engine::GameObject::CreateWith<engine::RectTransform>(p.attribute("name").as_string("LoaderPanel"),
+                                                                 root->transform());
+    panel->AddComponent<engine::Image>();
   }
   if (pugi::xml_node b = scene.child("backgrounds")) {
-    auto go = engine::GameObject::Create(b.attribute("name").as_string("Backgrounds"), root->transform());
+    auto go = engine::GameObject::CreateWith<engine::RectTransform>(b.attribute("name").as_string("Backgrounds"),
+                                                                   root->transform());
     holder = go->AddComponent<LoaderBackground>();
     size_t index = 0;
     for (pugi::xml_node bg : b.children("background")) {
       if (index >= 2) break;
-      auto background = engine::GameObject::Create(bg.attribute("name").as_string("Background"), go->transform());
+      auto background = engine::GameObject::CreateWith<engine::RectTransform>(
+          bg.attribute("name").as_string("Background"), go->transform());
       size_t images = 0;
       for (pugi::xml_node image : bg.children("image")) {
         if (++images > kMaxChildren) break;
-        auto img = engine::GameObject::Create(image.attribute("name").as_string("Image"), background->transform());
+        auto img = engine::GameObject::CreateWith<engine::RectTransform>(image.attribute("name").as_string("Image"),
+                                                                        background->transform());
+        img->AddComponent<engine::Image>();
         img->AddComponent<LoaderImage>();
       }
       background->SetActive(bg.attribute("active").as_bool(true));

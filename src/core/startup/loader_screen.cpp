@@ -15,6 +15,9 @@
 #include "device/build_config.h"
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/resources.h"
+#include "platform/ui/image.h"
 
 namespace riposte {
 namespace {
@@ -33,8 +36,9 @@ LoaderStatics& Statics() {
 // The build's platform sign-in switch: off in this build.
 constexpr bool kPlatformSignIn = false;
 constexpr const char* kResetReason = "loader opened again";
-constexpr const char* kFirstImageFormat = "{}_front";
-constexpr const char* kSecondImageFormat = "{}_back";
+// Without a background key the suffix is empty: the default images.
+constexpr const char* kFirstImageFormat = "front{}";
+constexpr const char* kSecondImageFormat = "back{}";
 
 std::string Format(const char* format, const std::string& value) {
   std::string out(format);
@@ -45,6 +49,15 @@ std::string Format(const char* format, const std::string& value) {
 
 }  // namespace
 
+bool LoaderImage::Show() {
+  auto image = gameObject()->GetComponent<engine::Image>();
+  if (!image) return false;
+  auto sprite = engine::Resources::Load<engine::Sprite>(prefix + path);
+  image->set_sprite(sprite);
+  if (!sprite) Log::Warning("Loader background image missing: " + prefix + path);
+  return static_cast<bool>(sprite);
+}
+
 engine::Ref<engine::GameObject> LoaderBackground::Active() const {
   if (first && first->activeSelf()) return first;
   return second;
@@ -54,10 +67,10 @@ LoaderScreen::LoaderScreen() : pipeline_(std::make_shared<StartupTask>()) {}
 
 const std::array<std::pair<std::string, std::string>, 4>& LoaderScreen::BackgroundTable() {
   static const std::array<std::pair<std::string, std::string>, 4> table = {{
-      {"arena", "arena"},
-      {"dojo", "dojo"},
-      {"harbour", "harbour"},
-      {"rooftop", "rooftop"},
+      {"arena", "_arena"},
+      {"dojo", "_dojo"},
+      {"harbour", "_harbour"},
+      {"rooftop", "_rooftop"},
   }};
   return table;
 }
@@ -122,10 +135,12 @@ void LoaderScreen::ShowBackground(const BackgroundImages& images) {
   if (images.first) {
     images.first->prefix = kFirstImagePrefix;
     images.first->path = Format(kFirstImageFormat, suffix);
+    images.first->Show();
   }
   if (images.second) {
     images.second->prefix = kSecondImagePrefix;
     images.second->path = Format(kSecondImageFormat, suffix);
+    images.second->Show();
   }
 }
 

@@ -14,12 +14,15 @@
 
 namespace riposte {
 
-// One background image of the loader: a prefix and a path that the image shows.
+// One background image of the loader: a prefix and a path; Show puts the sprite they name into
+// the image beside it.
 class LoaderImage : public engine::MonoBehaviour {
  public:
   const char* TypeName() const override { return "LoaderImage"; }
   std::string prefix;
   std::string path;
+  // The sprite of prefix + path from the resources into the object's image; false without one.
+  bool Show();
 };
 
 // Two alternative background objects; the active one carries the images.
@@ -37,8 +40,8 @@ class LoaderScreen : public GameScreen<LoaderScreen> {
   // Child names of the two images under the active background.
   static constexpr const char* kFirstImageName = "BackgroundFront";
   static constexpr const char* kSecondImageName = "BackgroundBack";
-  static constexpr const char* kFirstImagePrefix = "loader/front_";
-  static constexpr const char* kSecondImagePrefix = "loader/back_";
+  static constexpr const char* kFirstImagePrefix = "loader/";
+  static constexpr const char* kSecondImagePrefix = "loader/";
 
   struct BackgroundImages {
     engine::Ref<LoaderImage> first;

@@ -38,7 +38,6 @@ class StartupHost {
 
   // The persistent singletons of the upper layers, in the order the first task creates them.
   virtual void InitDownloadedContent() {}
-  virtual void CreateKeyInput() {}
   virtual void RegisterDeveloperCommands() {}
   virtual void InitSocialSignIn() {}
   virtual void CreatePlatformServices() {}

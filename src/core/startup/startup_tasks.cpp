@@ -5,6 +5,7 @@
 #include "core/base/file_paths.h"
 #include "core/base/startup_exception.h"
 #include "core/base/switch_flags.h"
+#include "core/input/key_input.h"
 #include "core/sound/sound_facade.h"
 #include "core/startup/app_root.h"
 #include "core/startup/loader_screen.h"
@@ -71,7 +72,7 @@ void Bootstrap::CreatePersistentSingletons() {
   auto host = StartupHost::Current();
   host->InitDownloadedContent();
   AppRoot::Create();
-  host->CreateKeyInput();
+  KeyInput::EnsureCreated();
   host->RegisterDeveloperCommands();
   FilePaths::Init();
   host->InitSocialSignIn();

@@ -2,11 +2,12 @@
 // Smooths one corner of a polyline: from three points A, B, C it fills a list with N points of
 // the quadratic Bezier curve from the midpoint of A and B, pulled towards B, to the midpoint of
 // B and C. Consecutive corners join without a kink. The weights are stepped by forward
-// differences in 32-bit floats, in a fixed order. The point type needs float members x, y, z.
+// differences in 32-bit floats, in a fixed order. The point type needs float members x, y, z
+// and SetMidpoint.
 #include <memory>
 #include <vector>
 
-#include "platform/engine/vector3.h"
+#include "core/base/points.h"
 
 namespace riposte {
 
@@ -23,8 +24,8 @@ class BasicCornerCurve {
   }
 
   void Sample(const Point& a, const Point& b, const Point& c, PointList& points) {
-    SetMidpoint(*startPoint, a, b);
-    SetMidpoint(*endPoint, b, c);
+    startPoint->SetMidpoint(a, b);
+    endPoint->SetMidpoint(b, c);
     SampleBetween(*startPoint, b, *endPoint, segments, points);
   }
 
@@ -58,17 +59,9 @@ class BasicCornerCurve {
   float firstDelta = 0.0f;
   float deltaStep = 0.0f;
   int segments = 0;
-
- private:
-  static void SetMidpoint(Point& out, const Point& a, const Point& b) {
-    out.x = (a.x + b.x) * 0.5f;
-    out.y = (a.y + b.y) * 0.5f;
-    out.z = (a.z + b.z) * 0.5f;
-  }
 };
 
-// Over the engine's vector until the game's own points replace it.
-using CornerCurve = BasicCornerCurve<engine::Vector3>;
+using CornerCurve = BasicCornerCurve<Point3>;
 using SplineSampler = CornerCurve;
 using BezierWalker = CornerCurve;
 
