@@ -246,6 +246,16 @@ TEST_F(LoaderTest, TheBackgroundKeyPicksTheImagesOfTheActiveBackground) {
   EXPECT_FALSE(loader->panel->activeSelf());  // hidden until the intro task shows it
 }
 
+TEST_F(LoaderTest, BrokenSceneDataGivesTheScreenAloneAndTheStartStillRuns) {
+  InstallDataSet(false);
+  InitPaths();
+  auto screen = LoaderScene::BuildFromText("<scene><panel name='P'");
+  ASSERT_TRUE(screen);
+  EXPECT_FALSE(screen->panel);
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "not valid XML"));
+  EXPECT_GT(RunToFinish(), 0);
+}
+
 class DamagedFilesTest : public CoreTest {};
 
 TEST_F(DamagedFilesTest, CacheFilesGoTheVersionDocumentIsSetAsideOthersStay) {

@@ -15,6 +15,17 @@ namespace {
 // Scene data is small; anything deeper or longer is not ours.
 constexpr size_t kMaxChildren = 16;
 
+// A child that fills its parent.
+engine::Ref<engine::GameObject> Filling(const std::string& name, const engine::Ref<engine::Transform>& parent) {
+  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+  if (auto rect = engine::RefCast<engine::RectTransform>(go->transform())) {
+    rect->set_anchorMin({0.0f, 0.0f});
+    rect->set_anchorMax({1.0f, 1.0f});
+    rect->set_sizeDelta({0.0f, 0.0f});
+  }
+  return go;
+}
+
 }  // namespace
 
 engine::Ref<LoaderScreen> LoaderScene::Build() {
@@ -38,25 +49,17 @@ engine::Ref<LoaderScreen> LoaderScene::BuildFromText(const std::string& text) {
   root->AddComponent<engine::Canvas>();
   engine::Ref<engine::GameObject> panel;
   engine::Ref<LoaderBackground> holder;
-  if (pugi::xml_node p = scene.child("panel")) {
-    panel = engine::GameObject::CreateWith<engine::RectTransform>(p.attribute("name").as_string("LoaderPanel"),
-                                                                 root->transform());
-    panel->AddComponent<engine::Image>();
-  }
   if (pugi::xml_node b = scene.child("backgrounds")) {
-    auto go = engine::GameObject::CreateWith<engine::RectTransform>(b.attribute("name").as_string("Backgrounds"),
-                                                                   root->transform());
+    auto go = Filling(b.attribute("name").as_string("Backgrounds"), root->transform());
     holder = go->AddComponent<LoaderBackground>();
     size_t index = 0;
     for (pugi::xml_node bg : b.children("background")) {
       if (index >= 2) break;
-      auto background = engine::GameObject::CreateWith<engine::RectTransform>(
-          bg.attribute("name").as_string("Background"), go->transform());
+      auto background = Filling(bg.attribute("name").as_string("Background"), go->transform());
       size_t images = 0;
       for (pugi::xml_node image : bg.children("image")) {
         if (++images > kMaxChildren) break;
-        auto img = engine::GameObject::CreateWith<engine::RectTransform>(image.attribute("name").as_string("Image"),
-                                                                        background->transform());
+        auto img = Filling(image.attribute("name").as_string("Image"), background->transform());
         img->AddComponent<engine::Image>();
         img->AddComponent<LoaderImage>();
       }
@@ -64,6 +67,11 @@ engine::Ref<LoaderScreen> LoaderScene::BuildFromText(const std::string& text) {
       (index == 0 ? holder->first : holder->second) = background;
       ++index;
     }
+  }
+  // Over the backgrounds.
+  if (pugi::xml_node p = scene.child("panel")) {
+    panel = Filling(p.attribute("name").as_string("LoaderPanel"), root->transform());
+    panel->AddComponent<engine::Image>();
   }
   auto screen = root->AddComponent<LoaderScreen>();
   screen->panel = panel;
