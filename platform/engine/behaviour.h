@@ -52,6 +52,10 @@ class MonoBehaviour : public Behaviour {
   virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnApplicationFocus(bool focused) { (void)focused; }
   virtual void OnApplicationQuit() {}
+  // This object, or one of its parents, moved to another parent (see transform.h).
+  virtual void OnTransformParentChanged() {}
+  // This object's list of children changed: one added, removed or moved to another index.
+  virtual void OnTransformChildrenChanged() {}
 
   // Runs the routine's first step inside the call, then on the main scheduler with this
   // behaviour as owner. Refused (error log, empty handle) while the object is inactive.
@@ -83,6 +87,7 @@ class MonoBehaviour : public Behaviour {
   bool started_ = false;
   bool start_queued_ = false;
   size_t loop_index_ = static_cast<size_t>(-1);  // slot in the frame loop's list
+  int execution_order_ = 0;                      // ExecutionOrder of the type, when attached
   std::vector<std::pair<std::string, MessageHandler>> messages_;
 };
 

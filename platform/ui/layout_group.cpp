@@ -150,6 +150,10 @@ int LayoutRebuilder::rebuildCount() {
   return RootElement::rebuilds_;
 }
 
+void LayoutRebuilder::ResetForTests() {
+  Roots().clear();
+}
+
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
   if (!rect || !rect->game_object()) return;
   RectTransform* root = rect;

@@ -8,27 +8,18 @@
 #include <stdexcept>
 
 #include "platform/engine/application.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/main_thread_queue.h"
+#include "platform/engine/test_resets.h"
 #include "platform/web/www.h"
 
 namespace engine {
 
 namespace {
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
 bool IsFileUrl(std::string_view url) {
-  return url.size() >= 5 && EqualsNoCase(url.substr(0, 5), "file:");
+  return url.size() >= 5 && EqualsIgnoreCaseAscii(url.substr(0, 5), "file:");
 }
 
 std::vector<std::uint8_t> Bytes(std::string_view s) {
@@ -58,9 +49,37 @@ constexpr std::string_view kUrlForbidden = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
-  c = Lower(c);
+  c = ToLowerAscii(c);
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
+}
+
+// HTTP token characters: what a header name may hold.
+bool IsTokenChar(char c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  return std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+// A value may not end the header line early: no CR, LF or NUL (nor other control bytes but
+// the tab).
+bool IsValueChar(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b == '\t' || (b >= 0x20 && b != 0x7f);
+}
+
+// Requests sent and not yet ended, each held through its operation, so that a request the
+// game dropped still runs to its end and calls its handlers. Main thread.
+std::vector<std::shared_ptr<UnityWebRequestAsyncOperation>>& InFlight() {
+  static auto* list = [] {
+    auto* l = new std::vector<std::shared_ptr<UnityWebRequestAsyncOperation>>();
+    // Dropped, not ended: a test's requests say nothing to the next test.
+    TestResets::Add("web.requests", [l] {
+      auto dropped = std::move(*l);
+      l->clear();
+    });
+    return l;
+  }();
+  return *list;
 }
 
 // The transport sets these itself.
@@ -71,8 +90,7 @@ constexpr std::array<std::string_view, 10> kSystemHeaders = {
 }  // namespace
 
 bool HeaderNameLess::operator()(std::string_view a, std::string_view b) const {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return Lower(x) < Lower(y); });
+  return LessIgnoreCaseAscii(a, b);
 }
 
 std::string WebErrorText(WebTransferError error) {
@@ -246,7 +264,7 @@ std::shared_ptr<UnityWebRequest> UnityWebRequest::Post(std::string url, const WW
   auto request = Create(std::move(url), std::string(kHttpVerbPOST),
                         std::make_shared<DownloadHandlerBuffer>(), upload);
   for (const auto& [name, value] : formData.headers()) {
-    if (EqualsNoCase(name, "Content-Type"))
+    if (EqualsIgnoreCaseAscii(name, "Content-Type"))
       upload->set_contentType(value);
     else
       request->SetRequestHeader(name, value);
@@ -355,11 +373,16 @@ void UnityWebRequest::set_uploadHandler(std::shared_ptr<UploadHandler> handler) 
 void UnityWebRequest::SetRequestHeader(std::string name, std::string value) {
   RequireModifiable("headers");
   if (name.empty()) throw std::invalid_argument("Cannot set a request header with an empty name");
+  // A CR or LF would start a header (or a request) of the caller's choosing.
+  if (!std::all_of(name.begin(), name.end(), IsTokenChar))
+    throw std::invalid_argument("Cannot set a request header: invalid characters in the name");
+  if (!std::all_of(value.begin(), value.end(), IsValueChar))
+    throw std::invalid_argument("Cannot set a request header: invalid characters in the value");
   for (auto h : kSystemHeaders)
-    if (EqualsNoCase(name, h))
+    if (EqualsIgnoreCaseAscii(name, h))
       throw std::invalid_argument("Cannot override system-specified headers: " + name);
   for (auto& [n, v] : request_headers_) {
-    if (EqualsNoCase(n, name)) {
+    if (EqualsIgnoreCaseAscii(n, name)) {
       v = std::move(value);
       return;
     }
@@ -369,7 +392,7 @@ void UnityWebRequest::SetRequestHeader(std::string name, std::string value) {
 
 std::string UnityWebRequest::GetRequestHeader(std::string_view name) const {
   for (const auto& [n, v] : request_headers_)
-    if (EqualsNoCase(n, name)) return v;
+    if (EqualsIgnoreCaseAscii(n, name)) return v;
   return {};
 }
 
@@ -414,6 +437,7 @@ std::shared_ptr<UnityWebRequestAsyncOperation> UnityWebRequest::SendWebRequest()
   static const bool queue_first = (MainThreadQueue::PendingCount(), true);
   (void)queue_first;
   std::weak_ptr<UnityWebRequest> weak = weak_from_this();
+  InFlight().push_back(op);
   transfer_ = WebTransport::Instance().Start(std::move(transfer), [weak] {
     MainThreadQueue::Post([weak] {
       if (auto self = weak.lock()) self->Deliver();
@@ -539,7 +563,11 @@ void UnityWebRequest::Dispose() {
 }
 
 void UnityWebRequest::CompleteOperation() {
-  if (auto op = operation_.lock()) op->Finish();
+  auto op = operation_.lock();
+  auto& in_flight = InFlight();
+  // Held here until the handlers have run: they may drop the game's last reference.
+  std::erase(in_flight, op);
+  if (op) op->Finish();
 }
 
 void UnityWebRequest::ReportProgress() {
