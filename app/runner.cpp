@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/placeholder_scene.h"
+#include "app/pointer_script.h"
 #include "device/error_overlay.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
@@ -76,6 +77,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   ErrorOverlay::Install();
 
   StopSignals stop_signals;
+  PointerScript pointer_script(options.pointer_actions);
   RegisterGameScenes();
   engine::EngineHost::Start();
 
