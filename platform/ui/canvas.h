@@ -105,6 +105,8 @@ class CanvasScaler : public UIBehaviour {
   // Applies it to the canvas on this object.
   void Handle();
   void OnEnable() override { Handle(); }
+  // The screen may have changed.
+  void Update() override { Handle(); }
 
  private:
   ScaleMode mode_ = ScaleMode::ConstantPixelSize;
