@@ -248,7 +248,7 @@ void EventSystem::Process() {
     data.position = pos;
     data.button = PointerEventData::InputButton::Left;
     data.scrollDelta = Vector2::zero();
-    ProcessPointer(data, pressed, released);
+    ProcessPointer(data, pressed, released, Raycast(pos));
     if (released) HandlePointerExitAndEnter(data, nullptr);
     return;
   }
@@ -257,18 +257,20 @@ void EventSystem::Process() {
   const Vector2 delta = mouse_seen_ ? pos - last_mouse_ : Vector2::zero();
   last_mouse_ = pos;
   mouse_seen_ = true;
+  // One raycast serves the three buttons.
+  const std::vector<RaycastResult> hits = Raycast(pos);
   for (int button = 0; button < 3; ++button) {
     PointerEventData& data = Pointer(-1 - button);
     data.position = pos;
     data.delta = delta;
     data.button = static_cast<PointerEventData::InputButton>(button);
     data.scrollDelta = button == 0 ? Input::mouseScrollDelta() : Vector2::zero();
-    ProcessPointer(data, Input::GetMouseButtonDown(button), Input::GetMouseButtonUp(button));
+    ProcessPointer(data, Input::GetMouseButtonDown(button), Input::GetMouseButtonUp(button), hits);
   }
 }
 
-void EventSystem::ProcessPointer(PointerEventData& data, bool pressed, bool released) {
-  std::vector<RaycastResult> hits = Raycast(data.position);
+void EventSystem::ProcessPointer(PointerEventData& data, bool pressed, bool released,
+                                 const std::vector<RaycastResult>& hits) {
   data.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();
   ProcessPress(data, pressed, released);
   // Only the left pointer moves the hover state and scrolls.

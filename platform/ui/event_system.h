@@ -233,7 +233,7 @@ class EventSystem : public UIBehaviour {
 
  private:
   struct PointerState;
-  void ProcessPointer(PointerEventData& data, bool pressed, bool released);
+  void ProcessPointer(PointerEventData& data, bool pressed, bool released, const std::vector<RaycastResult>& hits);
   void ProcessPress(PointerEventData& data, bool pressed, bool released);
   void ProcessMove(PointerEventData& data);
   void ProcessDrag(PointerEventData& data);
