@@ -27,14 +27,17 @@ bool ParsePoints(std::string_view text, size_t count, float* out) {
   size_t n = 0;
   while (true) {
     const size_t comma = text.find(',');
-    if (n >= count || !engine::TryParseFloat(text.substr(0, comma), engine::NumberStyles::Float, out[n])) return false;
+    if (n >= count ||
+        !engine::TryParseFloat(text.substr(0, comma), engine::NumberStyles::Float, out[n]))
+      return false;
     ++n;
     if (comma == std::string_view::npos) return n == count;
     text.remove_prefix(comma + 1);
   }
 }
 
-std::optional<PointerAction> ParsePointer(std::string_view option, std::string_view text, std::string& error) {
+std::optional<PointerAction> ParsePointer(std::string_view option, std::string_view text,
+                                          std::string& error) {
   PointerAction action;
   std::string_view what;
   if (!SplitAtFrame(text, what, action.frame)) {
@@ -49,7 +52,8 @@ std::optional<PointerAction> ParsePointer(std::string_view option, std::string_v
   float v[4] = {0, 0, 0, 0};
   const bool drag = option == "--drag";
   if (!ParsePoints(what, drag ? 4 : 2, v)) {
-    error = std::string(option) + (drag ? " needs X1,Y1,X2,Y2@N" : " needs X,Y@N") + ", not " + std::string(text);
+    error = std::string(option) + (drag ? " needs X1,Y1,X2,Y2@N" : " needs X,Y@N") + ", not " +
+            std::string(text);
     return std::nullopt;
   }
   action.kind = drag ? PointerAction::Kind::Drag : PointerAction::Kind::Click;

@@ -66,8 +66,13 @@ void BM_PlaceRectsByHand(benchmark::State& state) {
 BENCHMARK(BM_PlaceRectsByHand)->Arg(200);
 
 std::string RichText(size_t length) {
-  const std::string pieces[] = {"<b>Victory</b> ", "earned ", "<color=#ffcc00>250 gold</color> ", "and ",
-                                "<size=18>3</size> gems; ", "next fight in ", "<i>two</i> minutes.\n"};
+  const std::string pieces[] = {"<b>Victory</b> ",
+                                "earned ",
+                                "<color=#ffcc00>250 gold</color> ",
+                                "and ",
+                                "<size=18>3</size> gems; ",
+                                "next fight in ",
+                                "<i>two</i> minutes.\n"};
   std::string out;
   for (size_t i = 0; unicode::Length(out) < length; ++i) out += pieces[i % 7];
   return out.substr(0, unicode::ByteOffset(out, length));

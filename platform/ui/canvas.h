@@ -87,18 +87,36 @@ class CanvasScaler : public UIBehaviour {
   enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
   ScaleMode uiScaleMode() const { return mode_; }
-  void set_uiScaleMode(ScaleMode m) { mode_ = m; Handle(); }
+  void set_uiScaleMode(ScaleMode m) {
+    mode_ = m;
+    Handle();
+  }
   float scaleFactor() const { return scale_factor_; }
-  void set_scaleFactor(float f) { scale_factor_ = f; Handle(); }
+  void set_scaleFactor(float f) {
+    scale_factor_ = f;
+    Handle();
+  }
   Vector2 referenceResolution() const { return reference_resolution_; }
-  void set_referenceResolution(const Vector2& v) { reference_resolution_ = v; Handle(); }
+  void set_referenceResolution(const Vector2& v) {
+    reference_resolution_ = v;
+    Handle();
+  }
   ScreenMatchMode screenMatchMode() const { return match_mode_; }
-  void set_screenMatchMode(ScreenMatchMode m) { match_mode_ = m; Handle(); }
+  void set_screenMatchMode(ScreenMatchMode m) {
+    match_mode_ = m;
+    Handle();
+  }
   // 0 matches the width, 1 the height; the scale is 2^lerp(log2 w/refW, log2 h/refH, match).
   float matchWidthOrHeight() const { return match_; }
-  void set_matchWidthOrHeight(float v) { match_ = v; Handle(); }
+  void set_matchWidthOrHeight(float v) {
+    match_ = v;
+    Handle();
+  }
   float referencePixelsPerUnit() const { return reference_ppu_; }
-  void set_referencePixelsPerUnit(float v) { reference_ppu_ = v; Handle(); }
+  void set_referencePixelsPerUnit(float v) {
+    reference_ppu_ = v;
+    Handle();
+  }
 
   // The scale the canvas gets for the current screen.
   float ComputeScaleFactor() const;
@@ -121,7 +139,8 @@ class CanvasScaler : public UIBehaviour {
 class ICanvasRaycastFilter {
  public:
   virtual ~ICanvasRaycastFilter() = default;
-  virtual bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const = 0;
+  virtual bool IsRaycastLocationValid(const Vector2& screenPoint,
+                                      const Camera* eventCamera) const = 0;
 };
 
 class CanvasGroup : public UIBehaviour, public ICanvasRaycastFilter {
@@ -184,7 +203,10 @@ class CanvasRenderer : public Component {
   void SetTexture(const Ref<Texture>& texture) { texture_ = texture; }
   Ref<Texture> texture() const { return texture_; }
 
-  void EnableRectClipping(const Rect& rect) { clip_rect_ = rect; has_clip_ = true; }
+  void EnableRectClipping(const Rect& rect) {
+    clip_rect_ = rect;
+    has_clip_ = true;
+  }
   void DisableRectClipping() { has_clip_ = false; }
   bool hasRectClipping() const { return has_clip_; }
   Rect clipRect() const { return clip_rect_; }
@@ -207,7 +229,13 @@ class CanvasRenderer : public Component {
 };
 
 // The stages of the canvas rebuild.
-enum class CanvasUpdate { Prelayout = 0, Layout = 1, PostLayout = 2, PreRender = 3, LatePreRender = 4 };
+enum class CanvasUpdate {
+  Prelayout = 0,
+  Layout = 1,
+  PostLayout = 2,
+  PreRender = 3,
+  LatePreRender = 4
+};
 
 class ICanvasElement {
  public:

@@ -217,13 +217,16 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
   auto rt = rectTransform();
   const float required =
-      requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
+      requiredSpaceWithoutPadding +
+      static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
   const float available = rt ? rt->rect().size()[axis] : 0.0f;
   const float surplus = available - required;
-  return static_cast<float>(axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
+  return static_cast<float>(axis == 0 ? padding_.left : padding_.top) +
+         surplus * GetAlignmentOnAxis(axis);
 }
 
-void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {
+void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible,
+                                        int axis) {
   total_min_[axis] = totalMin;
   total_preferred_[axis] = totalPreferred;
   total_flexible_[axis] = totalFlexible;
@@ -237,14 +240,16 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int axis, float pos, fl
   SetChildAlongAxisWithScale(rect, axis, pos, size, 1.0f);
 }
 
-void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* rect, int axis, float pos, float scaleFactor) const {
+void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* rect, int axis, float pos,
+                                             float scaleFactor) const {
   if (!rect) return;
   rect->set_anchorMin(Vector2::up());
   rect->set_anchorMax(Vector2::up());
   Vector2 a = rect->anchoredPosition();
   const float size = rect->sizeDelta()[axis];
   const float pivot = rect->pivot()[axis];
-  a[axis] = axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor;
+  a[axis] =
+      axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor;
   rect->set_anchoredPosition(a);
 }
 
@@ -258,15 +263,16 @@ void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* rect, int axis, floa
   rect->set_sizeDelta(d);
   Vector2 a = rect->anchoredPosition();
   const float pivot = rect->pivot()[axis];
-  a[axis] = axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor;
+  a[axis] =
+      axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor;
   rect->set_anchoredPosition(a);
 }
 
 // --- HorizontalOrVerticalLayoutGroup ---
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize,
-                                                    bool forceExpand, float& min, float& preferred,
-                                                    float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis,
+                                                    bool controlSize, bool forceExpand, float& min,
+                                                    float& preferred, float& flexible) const {
   if (!controlSize) {
     min = child->sizeDelta()[axis];
     preferred = min;
@@ -281,7 +287,8 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
-  const float combined_padding = static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
+  const float combined_padding =
+      static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
   const bool control = control_[axis];
   const bool use_scale = scale_[axis];
   const bool expand = force_expand_[axis];
@@ -322,7 +329,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   const bool along_other_axis = isVertical ^ (axis == 1);
   const int count = static_cast<int>(rect_children_.size());
   if (along_other_axis) {
-    const float inner = size - static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
+    const float inner =
+        size - static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
     for (RectTransform* child : rect_children_) {
       float min, preferred, flexible;
       GetChildSizes(child, axis, control, expand, min, preferred, flexible);
@@ -343,15 +351,17 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   const float surplus = size - GetTotalPreferredSize(axis);
   if (surplus > 0.0f) {
     if (GetTotalFlexibleSize(axis) == 0.0f) {
-      pos = GetStartOffset(axis, GetTotalPreferredSize(axis) -
-                                     static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical()));
+      pos = GetStartOffset(
+          axis, GetTotalPreferredSize(axis) -
+                    static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical()));
     } else if (GetTotalFlexibleSize(axis) > 0.0f) {
       item_flexible_multiplier = surplus / GetTotalFlexibleSize(axis);
     }
   }
   float min_max_lerp = 0.0f;
   if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-    min_max_lerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+    min_max_lerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) /
+                                  (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
   for (int k = 0; k < count; ++k) {
     RectTransform* child = rect_children_[static_cast<size_t>(reverse_ ? count - 1 - k : k)];
     float min, preferred, flexible;
@@ -419,8 +429,10 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     preferred_columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
   }
   const float pad = static_cast<float>(padding_.horizontal());
-  SetLayoutInputForAxis(pad + (cell_size_.x + spacing_.x) * static_cast<float>(min_columns) - spacing_.x,
-                        pad + (cell_size_.x + spacing_.x) * static_cast<float>(preferred_columns) - spacing_.x, -1, 0);
+  SetLayoutInputForAxis(
+      pad + (cell_size_.x + spacing_.x) * static_cast<float>(min_columns) - spacing_.x,
+      pad + (cell_size_.x + spacing_.x) * static_cast<float>(preferred_columns) - spacing_.x, -1,
+      0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -433,13 +445,14 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
   } else {
     auto rt = rectTransform();
     const float width = rt ? rt->rect().width : 0.0f;
-    const int across = std::max(
-        1, static_cast<int>(std::floor((width - static_cast<float>(padding_.horizontal()) + spacing_.x + 0.001f) /
-                                       (cell_size_.x + spacing_.x))));
+    const int across =
+        std::max(1, static_cast<int>(std::floor(
+                        (width - static_cast<float>(padding_.horizontal()) + spacing_.x + 0.001f) /
+                        (cell_size_.x + spacing_.x))));
     min_rows = CeilDiv(count, across);
   }
-  const float min_space =
-      static_cast<float>(padding_.vertical()) + (cell_size_.y + spacing_.y) * static_cast<float>(min_rows) - spacing_.y;
+  const float min_space = static_cast<float>(padding_.vertical()) +
+                          (cell_size_.y + spacing_.y) * static_cast<float>(min_rows) - spacing_.y;
   SetLayoutInputForAxis(min_space, min_space, -1, 1);
 }
 
@@ -467,16 +480,20 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     down = constraint_count_;
     if (count > down) across = CeilDiv(count, down);
   } else {
-    across = cell_size_.x + spacing_.x <= 0.0f
-                 ? INT_MAX
-                 : std::max(1, static_cast<int>(std::floor((width - static_cast<float>(padding_.horizontal()) +
-                                                            spacing_.x + 0.001f) /
-                                                           (cell_size_.x + spacing_.x))));
-    down = cell_size_.y + spacing_.y <= 0.0f
-               ? INT_MAX
-               : std::max(1, static_cast<int>(std::floor((height - static_cast<float>(padding_.vertical()) +
-                                                          spacing_.y + 0.001f) /
-                                                         (cell_size_.y + spacing_.y))));
+    across =
+        cell_size_.x + spacing_.x <= 0.0f
+            ? INT_MAX
+            : std::max(
+                  1, static_cast<int>(std::floor(
+                         (width - static_cast<float>(padding_.horizontal()) + spacing_.x + 0.001f) /
+                         (cell_size_.x + spacing_.x))));
+    down =
+        cell_size_.y + spacing_.y <= 0.0f
+            ? INT_MAX
+            : std::max(
+                  1, static_cast<int>(std::floor(
+                         (height - static_cast<float>(padding_.vertical()) + spacing_.y + 0.001f) /
+                         (cell_size_.y + spacing_.y))));
   }
   const int corner_x = static_cast<int>(start_corner_) % 2;
   const int corner_y = static_cast<int>(start_corner_) / 2;
@@ -490,8 +507,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     actual_y = std::clamp(down, 1, count);
     actual_x = std::clamp(across, 1, CeilDiv(count, per_main));
   }
-  const Vector2 required(static_cast<float>(actual_x) * cell_size_.x + static_cast<float>(actual_x - 1) * spacing_.x,
-                         static_cast<float>(actual_y) * cell_size_.y + static_cast<float>(actual_y - 1) * spacing_.y);
+  const Vector2 required(
+      static_cast<float>(actual_x) * cell_size_.x + static_cast<float>(actual_x - 1) * spacing_.x,
+      static_cast<float>(actual_y) * cell_size_.y + static_cast<float>(actual_y - 1) * spacing_.y);
   const Vector2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
   for (int i = 0; i < count; ++i) {
     int px, py;
@@ -505,8 +523,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     if (corner_x == 1) px = actual_x - 1 - px;
     if (corner_y == 1) py = actual_y - 1 - py;
     RectTransform* child = rect_children_[static_cast<size_t>(i)];
-    SetChildAlongAxis(child, 0, start.x + (cell_size_.x + spacing_.x) * static_cast<float>(px), cell_size_.x);
-    SetChildAlongAxis(child, 1, start.y + (cell_size_.y + spacing_.y) * static_cast<float>(py), cell_size_.y);
+    SetChildAlongAxis(child, 0, start.x + (cell_size_.x + spacing_.x) * static_cast<float>(px),
+                      cell_size_.x);
+    SetChildAlongAxis(child, 1, start.y + (cell_size_.y + spacing_.y) * static_cast<float>(py),
+                      cell_size_.y);
   }
 }
 
@@ -514,7 +534,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
 
 void LayoutElement::SetDirty() {
   if (!IsActive() || CanvasUpdateRegistry::IsRebuildingLayout()) return;
-  if (auto rt = RefCast<RectTransform>(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt.get());
+  if (auto rt = RefCast<RectTransform>(transform()))
+    LayoutRebuilder::MarkLayoutForRebuild(rt.get());
 }
 
 std::string LayoutElement::DumpState() const {
@@ -523,7 +544,8 @@ std::string LayoutElement::DumpState() const {
 
 void ContentSizeFitter::SetDirty() {
   if (!IsActive() || CanvasUpdateRegistry::IsRebuildingLayout()) return;
-  if (auto rt = RefCast<RectTransform>(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt.get());
+  if (auto rt = RefCast<RectTransform>(transform()))
+    LayoutRebuilder::MarkLayoutForRebuild(rt.get());
 }
 
 void ContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {

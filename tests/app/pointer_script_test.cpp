@@ -17,10 +17,16 @@ namespace {
 
 std::vector<std::string>* g_events = nullptr;
 
-class Target : public engine::MonoBehaviour, public engine::IPointerClickHandler, public engine::IDragHandler {
+class Target : public engine::MonoBehaviour,
+               public engine::IPointerClickHandler,
+               public engine::IDragHandler {
  public:
-  void OnPointerClick(engine::PointerEventData&) override { g_events->push_back(name() + ":click"); }
-  void OnDrag(engine::PointerEventData& d) override { g_events->push_back(name() + ":drag " + d.position.ToString()); }
+  void OnPointerClick(engine::PointerEventData&) override {
+    g_events->push_back(name() + ":click");
+  }
+  void OnDrag(engine::PointerEventData& d) override {
+    g_events->push_back(name() + ":drag " + d.position.ToString());
+  }
 };
 
 class PointerScriptTest : public engine::testing::EngineTest {
@@ -32,7 +38,8 @@ class PointerScriptTest : public engine::testing::EngineTest {
     auto canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
     canvas->AddComponent<engine::Canvas>();
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    auto button = engine::GameObject::CreateWith<engine::RectTransform>("Button", canvas->transform());
+    auto button =
+        engine::GameObject::CreateWith<engine::RectTransform>("Button", canvas->transform());
     button->AddComponent<engine::Image>();  // 100 x 100 at the centre
     button->AddComponent<Target>();
   }
@@ -45,8 +52,9 @@ class PointerScriptTest : public engine::testing::EngineTest {
 
 TEST_F(PointerScriptTest, ClicksAtPointsAndOnObjectsAndDrags) {
   std::string error;
-  const char* argv[] = {"riposte", "--click", "512,384@1", "--click", "10,10@3", "--click-on", "Canvas/Button@5",
-                        "--drag", "500,380,540,380@7", "--click-on", "Nowhere@9"};
+  const char* argv[] = {"riposte",           "--click",    "512,384@1",       "--click",
+                        "10,10@3",           "--click-on", "Canvas/Button@5", "--drag",
+                        "500,380,540,380@7", "--click-on", "Nowhere@9"};
   auto options = ParseRunnerOptions(11, argv, error);
   ASSERT_TRUE(options) << error;
   ASSERT_EQ(options->pointer_actions.size(), 5u);
@@ -54,9 +62,10 @@ TEST_F(PointerScriptTest, ClicksAtPointsAndOnObjectsAndDrags) {
   Frames(16);
   // The miss at 10,10 reaches nothing; the drag starts at the 10-pixel threshold, and as the
   // dragged object handles clicks too, its release still clicks.
-  EXPECT_EQ(events_, (std::vector<std::string>{"Button:click", "Button:click", "Button:drag (510.0, 380.0)",
-                                               "Button:drag (520.0, 380.0)", "Button:drag (530.0, 380.0)",
-                                               "Button:drag (540.0, 380.0)", "Button:click"}));
+  EXPECT_EQ(events_,
+            (std::vector<std::string>{"Button:click", "Button:click", "Button:drag (510.0, 380.0)",
+                                      "Button:drag (520.0, 380.0)", "Button:drag (530.0, 380.0)",
+                                      "Button:drag (540.0, 380.0)", "Button:click"}));
   EXPECT_EQ(log().Count(engine::LogType::Warning), 1u);  // the missing object
 }
 
