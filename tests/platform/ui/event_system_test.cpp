@@ -242,5 +242,26 @@ TEST_F(EventSystemTest, HandlersThatThrowAreLoggedAndOthersStillRun) {
   EXPECT_EQ(EventSystem::current(), events_);
 }
 
+// Notes in its Update how many events were logged by then.
+class Watcher : public MonoBehaviour {
+ public:
+  void Update() override { seen.push_back(g_log ? g_log->size() : 0); }
+  std::vector<size_t> seen;
+};
+
+TEST_F(EventSystemTest, PointerEventsComeBeforeOtherUpdatesOfTheFrame) {
+  auto button = Box("button", canvasRect(), 100, 100, 100, 100);
+  button->gameObject()->AddComponent<Recorder>();
+  // Made before the event system that becomes current, so only the execution order puts it last.
+  auto watcher = GameObject::Create("watcher")->AddComponent<Watcher>();
+  auto later = GameObject::Create("EventSystem2")->AddComponent<EventSystem>();
+  EXPECT_EQ(EventSystem::current(), later);
+  Frame();
+  watcher->seen.clear();
+  Click({150, 150});
+  // Press frame: enter and down already logged; release frame: up and click too.
+  EXPECT_EQ(watcher->seen, (std::vector<size_t>{2, 4}));
+}
+
 }  // namespace
 }  // namespace engine::testing
