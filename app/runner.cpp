@@ -8,6 +8,7 @@
 #include "app/game_scenes.h"
 #include "core/services/main_thread_queue.h"
 #include "core/startup/app_root.h"
+#include "app/pointer_script.h"
 #include "device/error_overlay.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
@@ -71,6 +72,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   ErrorOverlay::Install();
 
   StopSignals stop_signals;
+  PointerScript pointer_script(options.pointer_actions);
   RegisterGameScenes();
   InstallGameServices();
   engine::EngineHost::Start();

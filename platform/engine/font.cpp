@@ -19,13 +19,14 @@ int ClassTenths(char32_t c) {
     if ((a >= 'A' && a <= 'Z') || (a >= '0' && a <= '9')) return 7;
     return 6;
   }
-  if ((c >= 0x3000 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xFF00 && c <= 0xFFEF)) return 10;
+  if ((c >= 0x3000 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xFF00 && c <= 0xFFEF))
+    return 10;
   return 6;
 }
 
 std::uint64_t Key(char32_t c, int size, FontStyle style) {
-  return (static_cast<std::uint64_t>(c) << 32) | (static_cast<std::uint64_t>(size & 0xFFFFFF) << 8) |
-         static_cast<std::uint64_t>(style);
+  return (static_cast<std::uint64_t>(c) << 32) |
+         (static_cast<std::uint64_t>(size & 0xFFFFFF) << 8) | static_cast<std::uint64_t>(style);
 }
 }  // namespace
 

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "platform/engine/debug.h"
+#include "platform/engine/frame_phases.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/test_resets.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
 
 namespace engine {
 
@@ -67,6 +70,7 @@ void Canvas::DriveRootRect() {
 }
 
 void Canvas::OnEnable() {
+  CanvasUpdateRegistry::InstallFramePhases();
   DriveRootRect();
 }
 
@@ -94,7 +98,8 @@ float CanvasScaler::ComputeScaleFactor() const {
     case ScaleMode::ScaleWithScreenSize:
       break;
   }
-  if (reference_resolution_.x <= 0.0f || reference_resolution_.y <= 0.0f || w <= 0.0f || h <= 0.0f) return 1.0f;
+  if (reference_resolution_.x <= 0.0f || reference_resolution_.y <= 0.0f || w <= 0.0f || h <= 0.0f)
+    return 1.0f;
   const float sx = w / reference_resolution_.x;
   const float sy = h / reference_resolution_.y;
   switch (match_mode_) {
@@ -185,8 +190,8 @@ bool CanvasGroup::InheritedInteractable(const GameObject* go) {
 }
 
 std::string CanvasGroup::DumpState() const {
-  return "alpha=" + std::to_string(alpha_).substr(0, 5) + (interactable_ ? "" : " not-interactable") +
-         (blocks_raycasts_ ? "" : " no-raycasts");
+  return "alpha=" + std::to_string(alpha_).substr(0, 5) +
+         (interactable_ ? "" : " not-interactable") + (blocks_raycasts_ ? "" : " no-raycasts");
 }
 
 // --- CanvasRenderer ---
@@ -213,7 +218,8 @@ void CanvasRenderer::Clear() {
 
 void CanvasRenderer::SetMaterial(const Ref<Material>& material, int index) {
   if (index < 0) return;
-  if (static_cast<size_t>(index) >= materials_.size()) materials_.resize(static_cast<size_t>(index) + 1);
+  if (static_cast<size_t>(index) >= materials_.size())
+    materials_.resize(static_cast<size_t>(index) + 1);
   materials_[static_cast<size_t>(index)] = material;
 }
 
@@ -241,6 +247,8 @@ struct Registry {
 
 Registry& Reg() {
   static Registry r;
+  static const bool installed = (CanvasUpdateRegistry::InstallFramePhases(), true);
+  (void)installed;
   return r;
 }
 
@@ -274,11 +282,13 @@ void DriveRootCanvases() {
 }
 }  // namespace
 
-bool CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(ICanvasElement* element, const Object* owner) {
+bool CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(ICanvasElement* element,
+                                                                 const Object* owner) {
   return AddEntry(Reg().layout, element, owner);
 }
 
-bool CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(ICanvasElement* element, const Object* owner) {
+bool CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(ICanvasElement* element,
+                                                                  const Object* owner) {
   if (Reg().rebuilding_graphics) return false;
   return AddEntry(Reg().graphics, element, owner);
 }
@@ -317,9 +327,11 @@ void CanvasUpdateRegistry::PerformLayout() {
     batch.swap(r.layout);
     std::erase_if(batch, [](const Entry& e) { return !e.live() || e.element->IsDestroyed(); });
     std::stable_sort(batch.begin(), batch.end(), [](const Entry& a, const Entry& b) {
-      return ParentCount(a.element->canvasElementTransform()) < ParentCount(b.element->canvasElementTransform());
+      return ParentCount(a.element->canvasElementTransform()) <
+             ParentCount(b.element->canvasElementTransform());
     });
-    for (CanvasUpdate stage : {CanvasUpdate::Prelayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout}) {
+    for (CanvasUpdate stage :
+         {CanvasUpdate::Prelayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout}) {
       for (Entry& e : batch) {
         if (e.live() && !e.element->IsDestroyed()) RunElement(e.element, stage);
       }
@@ -356,6 +368,18 @@ void CanvasUpdateRegistry::PerformGraphics() {
 
 void CanvasUpdateRegistry::ResetForTests() {
   Reg() = Registry();
+  LayoutRebuilder::ResetForTests();
+}
+
+void CanvasUpdateRegistry::InstallFramePhases() {
+  static const bool once = [] {
+    FramePhases::Add(FramePoint::CanvasLayout, 0, "ui.canvas.layout", [] { PerformLayout(); });
+    FramePhases::Add(FramePoint::CanvasGraphics, 0, "ui.canvas.graphics",
+                     [] { PerformGraphics(); });
+    TestResets::Add("ui.canvas", [] { ResetForTests(); });
+    return true;
+  }();
+  (void)once;
 }
 
 }  // namespace engine

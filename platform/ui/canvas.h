@@ -87,24 +87,44 @@ class CanvasScaler : public UIBehaviour {
   enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
   ScaleMode uiScaleMode() const { return mode_; }
-  void set_uiScaleMode(ScaleMode m) { mode_ = m; Handle(); }
+  void set_uiScaleMode(ScaleMode m) {
+    mode_ = m;
+    Handle();
+  }
   float scaleFactor() const { return scale_factor_; }
-  void set_scaleFactor(float f) { scale_factor_ = f; Handle(); }
+  void set_scaleFactor(float f) {
+    scale_factor_ = f;
+    Handle();
+  }
   Vector2 referenceResolution() const { return reference_resolution_; }
-  void set_referenceResolution(const Vector2& v) { reference_resolution_ = v; Handle(); }
+  void set_referenceResolution(const Vector2& v) {
+    reference_resolution_ = v;
+    Handle();
+  }
   ScreenMatchMode screenMatchMode() const { return match_mode_; }
-  void set_screenMatchMode(ScreenMatchMode m) { match_mode_ = m; Handle(); }
+  void set_screenMatchMode(ScreenMatchMode m) {
+    match_mode_ = m;
+    Handle();
+  }
   // 0 matches the width, 1 the height; the scale is 2^lerp(log2 w/refW, log2 h/refH, match).
   float matchWidthOrHeight() const { return match_; }
-  void set_matchWidthOrHeight(float v) { match_ = v; Handle(); }
+  void set_matchWidthOrHeight(float v) {
+    match_ = v;
+    Handle();
+  }
   float referencePixelsPerUnit() const { return reference_ppu_; }
-  void set_referencePixelsPerUnit(float v) { reference_ppu_ = v; Handle(); }
+  void set_referencePixelsPerUnit(float v) {
+    reference_ppu_ = v;
+    Handle();
+  }
 
   // The scale the canvas gets for the current screen.
   float ComputeScaleFactor() const;
   // Applies it to the canvas on this object.
   void Handle();
   void OnEnable() override { Handle(); }
+  // The screen may have changed.
+  void Update() override { Handle(); }
 
  private:
   ScaleMode mode_ = ScaleMode::ConstantPixelSize;
@@ -119,7 +139,8 @@ class CanvasScaler : public UIBehaviour {
 class ICanvasRaycastFilter {
  public:
   virtual ~ICanvasRaycastFilter() = default;
-  virtual bool IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const = 0;
+  virtual bool IsRaycastLocationValid(const Vector2& screenPoint,
+                                      const Camera* eventCamera) const = 0;
 };
 
 class CanvasGroup : public UIBehaviour, public ICanvasRaycastFilter {
@@ -182,7 +203,10 @@ class CanvasRenderer : public Component {
   void SetTexture(const Ref<Texture>& texture) { texture_ = texture; }
   Ref<Texture> texture() const { return texture_; }
 
-  void EnableRectClipping(const Rect& rect) { clip_rect_ = rect; has_clip_ = true; }
+  void EnableRectClipping(const Rect& rect) {
+    clip_rect_ = rect;
+    has_clip_ = true;
+  }
   void DisableRectClipping() { has_clip_ = false; }
   bool hasRectClipping() const { return has_clip_; }
   Rect clipRect() const { return clip_rect_; }
@@ -205,7 +229,13 @@ class CanvasRenderer : public Component {
 };
 
 // The stages of the canvas rebuild.
-enum class CanvasUpdate { Prelayout = 0, Layout = 1, PostLayout = 2, PreRender = 3, LatePreRender = 4 };
+enum class CanvasUpdate {
+  Prelayout = 0,
+  Layout = 1,
+  PostLayout = 2,
+  PreRender = 3,
+  LatePreRender = 4
+};
 
 class ICanvasElement {
  public:
@@ -243,6 +273,9 @@ class CanvasUpdateRegistry {
 
   // Drops every queued element (between tests).
   static void ResetForTests();
+  // Puts the two halves into the engine's canvas frame points (CanvasLayout, CanvasGraphics)
+  // and the UI's test reset into TestResets; once per process, on first use of a canvas.
+  static void InstallFramePhases();
 };
 
 }  // namespace engine

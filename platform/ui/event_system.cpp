@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/debug.h"
+#include "platform/engine/execution_order.h"
 #include "platform/engine/input.h"
 #include "platform/engine/player_loop.h"
 #include "platform/engine/time.h"
@@ -41,8 +42,11 @@ const ExecuteEvents::EventFunction<IPointerUpHandler> ExecuteEvents::pointerUpHa
     [](IPointerUpHandler* h, BaseEventData& d) { h->OnPointerUp(P<void>(d)); }};
 const ExecuteEvents::EventFunction<IPointerClickHandler> ExecuteEvents::pointerClickHandler{
     [](IPointerClickHandler* h, BaseEventData& d) { h->OnPointerClick(P<void>(d)); }};
-const ExecuteEvents::EventFunction<IInitializePotentialDragHandler> ExecuteEvents::initializePotentialDrag{
-    [](IInitializePotentialDragHandler* h, BaseEventData& d) { h->OnInitializePotentialDrag(P<void>(d)); }};
+const ExecuteEvents::EventFunction<IInitializePotentialDragHandler>
+    ExecuteEvents::initializePotentialDrag{
+        [](IInitializePotentialDragHandler* h, BaseEventData& d) {
+          h->OnInitializePotentialDrag(P<void>(d));
+        }};
 const ExecuteEvents::EventFunction<IBeginDragHandler> ExecuteEvents::beginDragHandler{
     [](IBeginDragHandler* h, BaseEventData& d) { h->OnBeginDrag(P<void>(d)); }};
 const ExecuteEvents::EventFunction<IDragHandler> ExecuteEvents::dragHandler{
@@ -81,10 +85,12 @@ struct Hit {
 };
 
 // Depth-first over a root canvas: every active graphic gets the next depth.
-void CollectGraphics(Transform* t, Canvas* sorting, int& depth, std::vector<std::pair<Graphic*, std::pair<Canvas*, int>>>& out) {
+void CollectGraphics(Transform* t, Canvas* sorting, int& depth,
+                     std::vector<std::pair<Graphic*, std::pair<Canvas*, int>>>& out) {
   GameObject* go = t->game_object();
   if (!go->activeInHierarchy()) return;
-  if (auto c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting()) sorting = c.get();
+  if (auto c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting())
+    sorting = c.get();
   const std::vector<Component*> components = go->components();
   for (Component* comp : components) {
     auto* g = dynamic_cast<Graphic*>(comp);
@@ -110,7 +116,8 @@ std::vector<RaycastResult> Raycast(const Vector2& position) {
       auto renderer = g->canvasRenderer();
       if (renderer && renderer->cull()) continue;
       auto rt = g->rectTransform();
-      if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt.get(), position, nullptr)) continue;
+      if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt.get(), position, nullptr))
+        continue;
       if (!g->Raycast(position, nullptr)) continue;
       // Graphics turned away from the screen are not hit.
       if (Vector3::Dot(Vector3::forward(), rt->rotation() * Vector3::forward()) <= 0.0f) continue;
@@ -129,8 +136,10 @@ std::vector<RaycastResult> Raycast(const Vector2& position) {
     }
   }
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    if (a.result.sortingLayer != b.result.sortingLayer) return a.result.sortingLayer > b.result.sortingLayer;
-    if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
+    if (a.result.sortingLayer != b.result.sortingLayer)
+      return a.result.sortingLayer > b.result.sortingLayer;
+    if (a.result.sortingOrder != b.result.sortingOrder)
+      return a.result.sortingOrder > b.result.sortingOrder;
     if (a.canvas_order != b.canvas_order) return a.canvas_order > b.canvas_order;
     return a.result.depth > b.result.depth;
   });
@@ -158,6 +167,12 @@ Ref<EventSystem> EventSystem::current() {
   return s.empty() ? Ref<EventSystem>() : s.back();
 }
 
+EventSystem::EventSystem() {
+  // The pointer's events of a frame come before every other behaviour's Update.
+  static const bool ordered = (ExecutionOrder::Set<EventSystem>(kExecutionOrder), true);
+  (void)ordered;
+}
+
 void EventSystem::OnEnable() {
   auto& s = Systems();
   std::erase_if(s, [this](const Ref<EventSystem>& e) { return !e || e.get() == this; });
@@ -169,7 +184,8 @@ void EventSystem::OnDisable() {
   std::erase_if(s, [this](const Ref<EventSystem>& e) { return !e || e.get() == this; });
   // Release what the pointers held, so no press or drag outlives the system.
   for (auto& [id, data] : pointers_) {
-    if (data->pointerPress) ExecuteEvents::Execute(data->pointerPress, *data, ExecuteEvents::pointerUpHandler);
+    if (data->pointerPress)
+      ExecuteEvents::Execute(data->pointerPress, *data, ExecuteEvents::pointerUpHandler);
     if (data->pointerDrag && data->dragging)
       ExecuteEvents::Execute(data->pointerDrag, *data, ExecuteEvents::endDragHandler);
     HandlePointerExitAndEnter(*data, nullptr);
@@ -184,7 +200,8 @@ void EventSystem::SetSelectedGameObject(const Ref<GameObject>& go) {
 
 void EventSystem::SetSelectedGameObject(const Ref<GameObject>& go, BaseEventData& data) {
   if (selecting_) {
-    Debug::LogError("Attempting to select " + (go ? go->name() : std::string("null")) + " while already selecting an object.");
+    Debug::LogError("Attempting to select " + (go ? go->name() : std::string("null")) +
+                    " while already selecting an object.");
     return;
   }
   selecting_ = true;
@@ -196,7 +213,8 @@ void EventSystem::SetSelectedGameObject(const Ref<GameObject>& go, BaseEventData
   selecting_ = false;
 }
 
-void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
+void EventSystem::RaycastAll(const PointerEventData& eventData,
+                             std::vector<RaycastResult>& results) const {
   results = Raycast(eventData.position);
 }
 
@@ -236,12 +254,13 @@ void EventSystem::Process() {
     PointerEventData& data = Pointer(touch.fingerId());
     const Vector2 pos = touch.position();
     const bool pressed = touch.phase() == TouchPhase::Began;
-    const bool released = touch.phase() == TouchPhase::Ended || touch.phase() == TouchPhase::Canceled;
+    const bool released =
+        touch.phase() == TouchPhase::Ended || touch.phase() == TouchPhase::Canceled;
     data.delta = pressed ? Vector2::zero() : pos - data.position;
     data.position = pos;
     data.button = PointerEventData::InputButton::Left;
     data.scrollDelta = Vector2::zero();
-    ProcessPointer(data, pressed, released);
+    ProcessPointer(data, pressed, released, Raycast(pos));
     if (released) HandlePointerExitAndEnter(data, nullptr);
     return;
   }
@@ -250,25 +269,28 @@ void EventSystem::Process() {
   const Vector2 delta = mouse_seen_ ? pos - last_mouse_ : Vector2::zero();
   last_mouse_ = pos;
   mouse_seen_ = true;
+  // One raycast serves the three buttons.
+  const std::vector<RaycastResult> hits = Raycast(pos);
   for (int button = 0; button < 3; ++button) {
     PointerEventData& data = Pointer(-1 - button);
     data.position = pos;
     data.delta = delta;
     data.button = static_cast<PointerEventData::InputButton>(button);
     data.scrollDelta = button == 0 ? Input::mouseScrollDelta() : Vector2::zero();
-    ProcessPointer(data, Input::GetMouseButtonDown(button), Input::GetMouseButtonUp(button));
+    ProcessPointer(data, Input::GetMouseButtonDown(button), Input::GetMouseButtonUp(button), hits);
   }
 }
 
-void EventSystem::ProcessPointer(PointerEventData& data, bool pressed, bool released) {
-  std::vector<RaycastResult> hits = Raycast(data.position);
+void EventSystem::ProcessPointer(PointerEventData& data, bool pressed, bool released,
+                                 const std::vector<RaycastResult>& hits) {
   data.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();
   ProcessPress(data, pressed, released);
   // Only the left pointer moves the hover state and scrolls.
   if (data.button == PointerEventData::InputButton::Left) {
     ProcessMove(data);
     if (data.IsScrolling()) {
-      Ref<GameObject> handler = ExecuteEvents::GetEventHandler<IScrollHandler>(data.pointerCurrentRaycast.gameObject);
+      Ref<GameObject> handler =
+          ExecuteEvents::GetEventHandler<IScrollHandler>(data.pointerCurrentRaycast.gameObject);
       ExecuteEvents::ExecuteHierarchy(handler, data, ExecuteEvents::scrollHandler);
     }
   }
@@ -285,11 +307,13 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     // A press on something else than the selection deselects it.
-    if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != selected_) SetSelectedGameObject(nullptr, data);
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != selected_)
+      SetSelectedGameObject(nullptr, data);
     if (data.button == PointerEventData::InputButton::Left && data.pointerEnter != over) {
       HandlePointerExitAndEnter(data, over);
     }
-    Ref<GameObject> press = ExecuteEvents::ExecuteHierarchy(over, data, ExecuteEvents::pointerDownHandler);
+    Ref<GameObject> press =
+        ExecuteEvents::ExecuteHierarchy(over, data, ExecuteEvents::pointerDownHandler);
     if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     const float now = Time::unscaledTime();
     if (press && press == data.lastPress) {
@@ -304,7 +328,8 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
     data.pointerPress = press;
     data.rawPointerPress = over;
     data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
-    if (data.pointerDrag) ExecuteEvents::Execute(data.pointerDrag, data, ExecuteEvents::initializePotentialDrag);
+    if (data.pointerDrag)
+      ExecuteEvents::Execute(data.pointerDrag, data, ExecuteEvents::initializePotentialDrag);
   }
   if (released) {
     ExecuteEvents::Execute(data.pointerPress, data, ExecuteEvents::pointerUpHandler);
@@ -318,7 +343,8 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
     if (data.pointerPress) data.lastPress = data.pointerPress;
     data.pointerPress = nullptr;
     data.rawPointerPress = nullptr;
-    if (data.pointerDrag && data.dragging) ExecuteEvents::Execute(data.pointerDrag, data, ExecuteEvents::endDragHandler);
+    if (data.pointerDrag && data.dragging)
+      ExecuteEvents::Execute(data.pointerDrag, data, ExecuteEvents::endDragHandler);
     data.dragging = false;
     data.pointerDrag = nullptr;
     if (data.button == PointerEventData::InputButton::Left && over != data.pointerEnter) {
@@ -338,7 +364,8 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
   if (!data.IsPointerMoving()) return;
   if (!data.dragging) {
     const float threshold = static_cast<float>(drag_threshold_);
-    if (!data.useDragThreshold || (data.pressPosition - data.position).sqrMagnitude() >= threshold * threshold) {
+    if (!data.useDragThreshold ||
+        (data.pressPosition - data.position).sqrMagnitude() >= threshold * threshold) {
       ExecuteEvents::Execute(data.pointerDrag, data, ExecuteEvents::beginDragHandler);
       data.dragging = true;
     }
@@ -354,11 +381,13 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
   }
 }
 
-void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, const Ref<GameObject>& newEnter) {
+void EventSystem::HandlePointerExitAndEnter(PointerEventData& data,
+                                            const Ref<GameObject>& newEnter) {
   if (!newEnter || !data.pointerEnter) {
     // Leaving everything: exit from every hovered object.
     const auto hovered = data.hovered;
-    for (const auto& h : hovered) ExecuteEvents::Execute(h, data, ExecuteEvents::pointerExitHandler);
+    for (const auto& h : hovered)
+      ExecuteEvents::Execute(h, data, ExecuteEvents::pointerExitHandler);
     data.hovered.clear();
     if (!newEnter) {
       data.pointerEnter = nullptr;
@@ -427,7 +456,8 @@ void PointerSimulator::Click(const Vector2& p, const FrameFn& frame) {
   Release(frame);
 }
 
-void PointerSimulator::Drag(const Vector2& from, const Vector2& to, int steps, const FrameFn& frame) {
+void PointerSimulator::Drag(const Vector2& from, const Vector2& to, int steps,
+                            const FrameFn& frame) {
   if (steps < 1) steps = 1;
   Press(from, frame);
   for (int i = 1; i <= steps; ++i) {
@@ -440,7 +470,8 @@ void PointerSimulator::Drag(const Vector2& from, const Vector2& to, int steps, c
 bool PointerSimulator::ScreenPointOf(const Ref<GameObject>& go, Vector2& screenPoint) {
   auto rt = go ? RefCast<RectTransform>(go->transform()) : Ref<RectTransform>();
   if (!rt) return false;
-  const Vector3 centre = rt->TransformPoint(Vector3(rt->rect().center().x, rt->rect().center().y, 0));
+  const Vector3 centre =
+      rt->TransformPoint(Vector3(rt->rect().center().x, rt->rect().center().y, 0));
   screenPoint = RectTransformUtility::WorldToScreenPoint(nullptr, centre);
   return true;
 }

@@ -177,7 +177,8 @@ class ExecuteEvents {
   // active and enabled). Exceptions are logged and the next handler runs. True when some
   // handler ran.
   template <class T>
-  static bool Execute(const Ref<GameObject>& target, BaseEventData& data, const EventFunction<T>& fn);
+  static bool Execute(const Ref<GameObject>& target, BaseEventData& data,
+                      const EventFunction<T>& fn);
   // Execute on the object, then on its parents, until one handles it; answers that object.
   template <class T>
   static Ref<GameObject> ExecuteHierarchy(const Ref<GameObject>& root, BaseEventData& data,
@@ -197,6 +198,10 @@ class ExecuteEvents {
 
 class EventSystem : public UIBehaviour {
  public:
+  // Runs before behaviours of the default order 0.
+  static constexpr int kExecutionOrder = -1000;
+  EventSystem();
+
   // The most recently enabled event system that is still enabled.
   static Ref<EventSystem> current();
 
@@ -229,7 +234,8 @@ class EventSystem : public UIBehaviour {
 
  private:
   struct PointerState;
-  void ProcessPointer(PointerEventData& data, bool pressed, bool released);
+  void ProcessPointer(PointerEventData& data, bool pressed, bool released,
+                      const std::vector<RaycastResult>& hits);
   void ProcessPress(PointerEventData& data, bool pressed, bool released);
   void ProcessMove(PointerEventData& data);
   void ProcessDrag(PointerEventData& data);
@@ -257,7 +263,8 @@ class PointerSimulator {
   // Press and release at the point (two frames).
   static void Click(const Vector2& screenPoint, const FrameFn& frame = {});
   // Press at `from`, move to `to` in `steps` frames, release there.
-  static void Drag(const Vector2& from, const Vector2& to, int steps = 4, const FrameFn& frame = {});
+  static void Drag(const Vector2& from, const Vector2& to, int steps = 4,
+                   const FrameFn& frame = {});
   // The screen point at the centre of the object's rect (false without a RectTransform).
   static bool ScreenPointOf(const Ref<GameObject>& go, Vector2& screenPoint);
   // Click at the object's centre; false when it has no rect.
@@ -278,7 +285,8 @@ std::vector<T*> ExecuteEvents::Handlers(GameObject* go) {
 }
 
 template <class T>
-bool ExecuteEvents::Execute(const Ref<GameObject>& target, BaseEventData& data, const EventFunction<T>& fn) {
+bool ExecuteEvents::Execute(const Ref<GameObject>& target, BaseEventData& data,
+                            const EventFunction<T>& fn) {
   GameObject* go = target.get();
   const std::vector<T*> handlers = Handlers<T>(go);
   for (T* h : handlers) {

@@ -11,12 +11,14 @@ namespace engine {
 // --- VertexHelper ---
 
 void VertexHelper::PopulateUIVertex(UIVertex& vertex, int i) const {
-  if (i < 0 || i >= currentVertCount()) throw std::out_of_range("VertexHelper vertex index out of range");
+  if (i < 0 || i >= currentVertCount())
+    throw std::out_of_range("VertexHelper vertex index out of range");
   vertex = vertices_[static_cast<size_t>(i)];
 }
 
 void VertexHelper::SetUIVertex(const UIVertex& vertex, int i) {
-  if (i < 0 || i >= currentVertCount()) throw std::out_of_range("VertexHelper vertex index out of range");
+  if (i < 0 || i >= currentVertCount())
+    throw std::out_of_range("VertexHelper vertex index out of range");
   vertices_[static_cast<size_t>(i)] = vertex;
 }
 
@@ -28,8 +30,8 @@ void VertexHelper::AddVert(const Vector3& position, const Color32& color, const 
   vertices_.push_back(v);
 }
 
-void VertexHelper::AddVert(const Vector3& position, const Color32& color, const Vector4& uv0, const Vector4& uv1,
-                           const Vector3& normal, const Vector4& tangent) {
+void VertexHelper::AddVert(const Vector3& position, const Color32& color, const Vector4& uv0,
+                           const Vector4& uv1, const Vector3& normal, const Vector4& tangent) {
   UIVertex v;
   v.position = position;
   v.color = color;
@@ -53,7 +55,8 @@ void VertexHelper::AddUIVertexQuad(const UIVertex verts[4]) {
   AddTriangle(start + 2, start + 3, start);
 }
 
-void VertexHelper::AddUIVertexStream(const std::vector<UIVertex>& verts, const std::vector<int>& indices) {
+void VertexHelper::AddUIVertexStream(const std::vector<UIVertex>& verts,
+                                     const std::vector<int>& indices) {
   vertices_.insert(vertices_.end(), verts.begin(), verts.end());
   indices_.insert(indices_.end(), indices.begin(), indices.end());
 }
@@ -61,7 +64,8 @@ void VertexHelper::AddUIVertexStream(const std::vector<UIVertex>& verts, const s
 void VertexHelper::AddUIVertexTriangleStream(const std::vector<UIVertex>& verts) {
   const int start = currentVertCount();
   vertices_.insert(vertices_.end(), verts.begin(), verts.end());
-  for (int i = 0; i + 2 < static_cast<int>(verts.size()); i += 3) AddTriangle(start + i, start + i + 1, start + i + 2);
+  for (int i = 0; i + 2 < static_cast<int>(verts.size()); i += 3)
+    AddTriangle(start + i, start + i + 1, start + i + 2);
 }
 
 void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {
@@ -215,7 +219,8 @@ bool Graphic::Raycast(const Vector2& sp, const Camera* eventCamera) const {
     const std::vector<Component*> components = t->game_object()->components();
     for (Component* c : components) {
       if (!c || !c->alive()) continue;
-      if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->enabled() && canvas->overrideSorting())
+      if (auto* canvas = dynamic_cast<Canvas*>(c);
+          canvas && canvas->enabled() && canvas->overrideSorting())
         continue_traversal = false;
       auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c);
       if (!filter) continue;
@@ -242,20 +247,22 @@ Rect Graphic::GetPixelAdjustedRect() const {
   auto rt = rectTransform();
   if (!rt) return Rect();
   auto c = canvas();
-  if (!c || c->renderMode() == RenderMode::WorldSpace || c->scaleFactor() == 0.0f || !c->pixelPerfect())
+  if (!c || c->renderMode() == RenderMode::WorldSpace || c->scaleFactor() == 0.0f ||
+      !c->pixelPerfect())
     return rt->rect();
   return RectTransformUtility::PixelAdjustRect(rt.get());
 }
 
 Vector2 Graphic::PixelAdjustPoint(const Vector2& point) const {
   auto c = canvas();
-  if (!c || c->renderMode() == RenderMode::WorldSpace || c->scaleFactor() == 0.0f || !c->pixelPerfect())
+  if (!c || c->renderMode() == RenderMode::WorldSpace || c->scaleFactor() == 0.0f ||
+      !c->pixelPerfect())
     return point;
   return RectTransformUtility::PixelAdjustPoint(point, transform().get());
 }
 
-void Graphic::CrossFadeColor(const Color& targetColor, float duration, bool ignoreTimeScale, bool useAlpha,
-                             bool useRGB) {
+void Graphic::CrossFadeColor(const Color& targetColor, float duration, bool ignoreTimeScale,
+                             bool useAlpha, bool useRGB) {
   (void)duration;
   (void)ignoreTimeScale;
   auto r = canvasRenderer();

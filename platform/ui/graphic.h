@@ -12,9 +12,9 @@
 #include "platform/engine/vector3.h"
 #include "platform/engine/vector4.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/ui_vertex.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_behaviour.h"
+#include "platform/ui/ui_vertex.h"
 
 namespace engine {
 
@@ -36,8 +36,8 @@ class VertexHelper {
   void SetUIVertex(const UIVertex& vertex, int i);
 
   void AddVert(const Vector3& position, const Color32& color, const Vector2& uv0);
-  void AddVert(const Vector3& position, const Color32& color, const Vector4& uv0, const Vector4& uv1,
-               const Vector3& normal, const Vector4& tangent);
+  void AddVert(const Vector3& position, const Color32& color, const Vector4& uv0,
+               const Vector4& uv1, const Vector3& normal, const Vector4& tangent);
   void AddVert(const UIVertex& v) { vertices_.push_back(v); }
   void AddTriangle(int idx0, int idx1, int idx2);
   // Four vertices and the triangles (0, 1, 2) and (2, 3, 0) over them.
@@ -113,8 +113,8 @@ class Graphic : public UIBehaviour, public ICanvasElement {
   Vector2 PixelAdjustPoint(const Vector2& point) const;
 
   // The colour the renderer shows, set at once (no fade is animated headless).
-  virtual void CrossFadeColor(const Color& targetColor, float duration, bool ignoreTimeScale, bool useAlpha,
-                              bool useRGB = true);
+  virtual void CrossFadeColor(const Color& targetColor, float duration, bool ignoreTimeScale,
+                              bool useAlpha, bool useRGB = true);
   virtual void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
   virtual void SetNativeSize() {}
 

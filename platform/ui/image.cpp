@@ -39,8 +39,8 @@ Vector2 Dir(float degrees) {
   return Vector2(std::cos(r), std::sin(r));
 }
 
-void AddQuad(VertexHelper& vh, const Vector2& posMin, const Vector2& posMax, const Color32& c, const Vector2& uvMin,
-             const Vector2& uvMax) {
+void AddQuad(VertexHelper& vh, const Vector2& posMin, const Vector2& posMax, const Color32& c,
+             const Vector2& uvMin, const Vector2& uvMax) {
   const int start = vh.currentVertCount();
   vh.AddVert(Vector3(posMin.x, posMin.y, 0), c, Vector2(uvMin.x, uvMin.y));
   vh.AddVert(Vector3(posMin.x, posMax.y, 0), c, Vector2(uvMin.x, uvMax.y));
@@ -145,14 +145,16 @@ bool Image::IsRaycastLocationValid(const Vector2&, const Camera*) const {
 float Image::preferredWidth() const {
   auto s = overrideSprite();
   if (!s) return 0.0f;
-  if (type_ == Type::Sliced || type_ == Type::Tiled) return (s->border().x + s->border().z) / pixelsPerUnit();
+  if (type_ == Type::Sliced || type_ == Type::Tiled)
+    return (s->border().x + s->border().z) / pixelsPerUnit();
   return s->rect().width / pixelsPerUnit();
 }
 
 float Image::preferredHeight() const {
   auto s = overrideSprite();
   if (!s) return 0.0f;
-  if (type_ == Type::Sliced || type_ == Type::Tiled) return (s->border().y + s->border().w) / pixelsPerUnit();
+  if (type_ == Type::Sliced || type_ == Type::Tiled)
+    return (s->border().y + s->border().w) / pixelsPerUnit();
   return s->rect().height / pixelsPerUnit();
 }
 
@@ -161,7 +163,8 @@ std::string Image::DumpState() const {
   std::string out = Graphic::DumpState() + " sprite=" + (s ? s->name() : std::string("none"));
   static const char* kTypes[] = {"simple", "sliced", "tiled", "filled"};
   if (type_ != Type::Simple) out += std::string(" type=") + kTypes[static_cast<int>(type_)];
-  if (type_ == Type::Filled) out += " fill=" + std::to_string(static_cast<int>(std::lround(fill_amount_ * 100))) + "%";
+  if (type_ == Type::Filled)
+    out += " fill=" + std::to_string(static_cast<int>(std::lround(fill_amount_ * 100))) + "%";
   return out;
 }
 
@@ -169,7 +172,8 @@ std::string Image::DumpState() const {
 
 Vector4 Image::OuterUV() const {
   auto s = overrideSprite();
-  if (!s || !s->texture() || s->texture()->width() <= 0 || s->texture()->height() <= 0) return Vector4(0, 0, 1, 1);
+  if (!s || !s->texture() || s->texture()->width() <= 0 || s->texture()->height() <= 0)
+    return Vector4(0, 0, 1, 1);
   const float w = static_cast<float>(s->texture()->width());
   const float h = static_cast<float>(s->texture()->height());
   const Rect r = s->rect();
@@ -251,7 +255,8 @@ void Image::GenerateSliced(VertexHelper& vh) const {
   const float tw = s->texture() ? static_cast<float>(s->texture()->width()) : s->rect().width;
   const float th = s->texture() ? static_cast<float>(s->texture()->height()) : s->rect().height;
   const Vector4 sb = s->border();
-  const Vector4 inner(outer.x + sb.x / tw, outer.y + sb.y / th, outer.z - sb.z / tw, outer.w - sb.w / th);
+  const Vector4 inner(outer.x + sb.x / tw, outer.y + sb.y / th, outer.z - sb.z / tw,
+                      outer.w - sb.w / th);
   const float xs[4] = {r.xMin(), r.xMin() + border.x, r.xMax() - border.z, r.xMax()};
   const float ys[4] = {r.yMin(), r.yMin() + border.y, r.yMax() - border.w, r.yMax()};
   const float us[4] = {outer.x, inner.x, inner.z, outer.z};
@@ -260,8 +265,8 @@ void Image::GenerateSliced(VertexHelper& vh) const {
     for (int y = 0; y < 3; ++y) {
       if (!fill_center_ && x == 1 && y == 1) continue;
       if (xs[x + 1] - xs[x] <= 0.0f || ys[y + 1] - ys[y] <= 0.0f) continue;
-      AddQuad(vh, Vector2(xs[x], ys[y]), Vector2(xs[x + 1], ys[y + 1]), color_, Vector2(us[x], vs[y]),
-              Vector2(us[x + 1], vs[y + 1]));
+      AddQuad(vh, Vector2(xs[x], ys[y]), Vector2(xs[x + 1], ys[y + 1]), color_,
+              Vector2(us[x], vs[y]), Vector2(us[x + 1], vs[y + 1]));
     }
   }
 }
@@ -294,7 +299,8 @@ void Image::GenerateTiled(VertexHelper& vh) const {
       const float x0 = r.xMin() + static_cast<float>(i) * tile_w;
       const float x1 = std::min(r.xMax(), x0 + tile_w);
       // A clipped last tile shows the matching part of the sprite.
-      const Vector2 uv_max(uv.x + (uv.z - uv.x) * (x1 - x0) / tile_w, uv.y + (uv.w - uv.y) * (y1 - y0) / tile_h);
+      const Vector2 uv_max(uv.x + (uv.z - uv.x) * (x1 - x0) / tile_w,
+                           uv.y + (uv.w - uv.y) * (y1 - y0) / tile_h);
       AddQuad(vh, Vector2(x0, y0), Vector2(x1, y1), color_, Vector2(uv.x, uv.y), uv_max);
     }
   }
@@ -335,7 +341,8 @@ void Image::GenerateFilled(VertexHelper& vh) const {
   const int o = fill_origin_ & 3;
   if (fill_method_ == FillMethod::Radial90) {
     total = 90.0f;
-    const Vector2 corners[4] = {r.min(), Vector2(r.xMin(), r.yMax()), r.max(), Vector2(r.xMax(), r.yMin())};
+    const Vector2 corners[4] = {r.min(), Vector2(r.xMin(), r.yMax()), r.max(),
+                                Vector2(r.xMax(), r.yMin())};
     const float starts[4] = {90.0f, 0.0f, -90.0f, 180.0f};
     centre = corners[o];
     start_cw = starts[o];
@@ -365,7 +372,8 @@ void Image::GenerateFilled(VertexHelper& vh) const {
     if (piece.pts.size() >= 3) {
       const int start = vh.currentVertCount();
       for (const Vector2& p : piece.pts) vh.AddVert(Vector3(p.x, p.y, 0), c, uv_of(p));
-      for (int k = 1; k + 1 < static_cast<int>(piece.pts.size()); ++k) vh.AddTriangle(start, start + k, start + k + 1);
+      for (int k = 1; k + 1 < static_cast<int>(piece.pts.size()); ++k)
+        vh.AddTriangle(start, start + k, start + k + 1);
     }
     a = b;
   }

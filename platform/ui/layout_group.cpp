@@ -28,24 +28,36 @@ std::vector<std::pair<Component*, T*>> LiveOf(const GameObject* go) {
   return out;
 }
 
-template <class F>
-float GetLayoutProperty(const RectTransform* rect, F property, float defaultValue) {
-  if (!rect) return 0.0f;
-  float value = defaultValue;
-  int max_priority = INT_MIN;
+// The three sizes along one axis in one pass over the object's elements: for each, the
+// highest priority that gives a value >= 0 wins, ties to the larger value.
+struct Sizes {
+  float min = 0.0f;
+  float preferred = 0.0f;
+  float flexible = 0.0f;
+};
+
+Sizes GetLayoutSizes(const RectTransform* rect, int axis) {
+  Sizes out;
+  if (!rect) return out;
+  int best[3] = {INT_MIN, INT_MIN, INT_MIN};
+  float* values[3] = {&out.min, &out.preferred, &out.flexible};
   for (auto& [c, e] : LiveOf<ILayoutElement>(rect->game_object())) {
     const int priority = e->layoutPriority();
-    if (priority < max_priority) continue;
-    const float prop = property(e);
-    if (prop < 0.0f) continue;
-    if (priority > max_priority) {
-      value = prop;
-      max_priority = priority;
-    } else if (prop > value) {
-      value = prop;
+    const float props[3] = {axis == 0 ? e->minWidth() : e->minHeight(),
+                            axis == 0 ? e->preferredWidth() : e->preferredHeight(),
+                            axis == 0 ? e->flexibleWidth() : e->flexibleHeight()};
+    for (int k = 0; k < 3; ++k) {
+      if (priority < best[k] || props[k] < 0.0f) continue;
+      if (priority > best[k]) {
+        *values[k] = props[k];
+        best[k] = priority;
+      } else if (props[k] > *values[k]) {
+        *values[k] = props[k];
+      }
     }
   }
-  return value;
+  out.preferred = std::max(out.min, out.preferred);
+  return out;
 }
 
 // --- the rebuild ---
@@ -121,21 +133,15 @@ bool ValidController(const RectTransform* rect) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-  return axis == 0 ? GetLayoutProperty(rect, [](ILayoutElement* e) { return e->minWidth(); }, 0.0f)
-                   : GetLayoutProperty(rect, [](ILayoutElement* e) { return e->minHeight(); }, 0.0f);
+  return GetLayoutSizes(rect, axis).min;
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-  if (axis == 0)
-    return std::max(GetLayoutProperty(rect, [](ILayoutElement* e) { return e->minWidth(); }, 0.0f),
-                    GetLayoutProperty(rect, [](ILayoutElement* e) { return e->preferredWidth(); }, 0.0f));
-  return std::max(GetLayoutProperty(rect, [](ILayoutElement* e) { return e->minHeight(); }, 0.0f),
-                  GetLayoutProperty(rect, [](ILayoutElement* e) { return e->preferredHeight(); }, 0.0f));
+  return GetLayoutSizes(rect, axis).preferred;
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-  return axis == 0 ? GetLayoutProperty(rect, [](ILayoutElement* e) { return e->flexibleWidth(); }, 0.0f)
-                   : GetLayoutProperty(rect, [](ILayoutElement* e) { return e->flexibleHeight(); }, 0.0f);
+  return GetLayoutSizes(rect, axis).flexible;
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(const Ref<RectTransform>& root) {
@@ -148,6 +154,10 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 
 int LayoutRebuilder::rebuildCount() {
   return RootElement::rebuilds_;
+}
+
+void LayoutRebuilder::ResetForTests() {
+  Roots().clear();
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
@@ -207,13 +217,16 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
   auto rt = rectTransform();
   const float required =
-      requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
+      requiredSpaceWithoutPadding +
+      static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
   const float available = rt ? rt->rect().size()[axis] : 0.0f;
   const float surplus = available - required;
-  return static_cast<float>(axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
+  return static_cast<float>(axis == 0 ? padding_.left : padding_.top) +
+         surplus * GetAlignmentOnAxis(axis);
 }
 
-void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {
+void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible,
+                                        int axis) {
   total_min_[axis] = totalMin;
   total_preferred_[axis] = totalPreferred;
   total_flexible_[axis] = totalFlexible;
@@ -227,14 +240,16 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int axis, float pos, fl
   SetChildAlongAxisWithScale(rect, axis, pos, size, 1.0f);
 }
 
-void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* rect, int axis, float pos, float scaleFactor) const {
+void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* rect, int axis, float pos,
+                                             float scaleFactor) const {
   if (!rect) return;
   rect->set_anchorMin(Vector2::up());
   rect->set_anchorMax(Vector2::up());
   Vector2 a = rect->anchoredPosition();
   const float size = rect->sizeDelta()[axis];
   const float pivot = rect->pivot()[axis];
-  a[axis] = axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor;
+  a[axis] =
+      axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor;
   rect->set_anchoredPosition(a);
 }
 
@@ -248,29 +263,32 @@ void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* rect, int axis, floa
   rect->set_sizeDelta(d);
   Vector2 a = rect->anchoredPosition();
   const float pivot = rect->pivot()[axis];
-  a[axis] = axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor;
+  a[axis] =
+      axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor;
   rect->set_anchoredPosition(a);
 }
 
 // --- HorizontalOrVerticalLayoutGroup ---
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize,
-                                                    bool forceExpand, float& min, float& preferred,
-                                                    float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis,
+                                                    bool controlSize, bool forceExpand, float& min,
+                                                    float& preferred, float& flexible) const {
   if (!controlSize) {
     min = child->sizeDelta()[axis];
     preferred = min;
     flexible = 0.0f;
   } else {
-    min = LayoutUtility::GetMinSize(child, axis);
-    preferred = LayoutUtility::GetPreferredSize(child, axis);
-    flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    const Sizes sizes = GetLayoutSizes(child, axis);
+    min = sizes.min;
+    preferred = sizes.preferred;
+    flexible = sizes.flexible;
   }
   if (forceExpand) flexible = std::max(flexible, 1.0f);
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
-  const float combined_padding = static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
+  const float combined_padding =
+      static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
   const bool control = control_[axis];
   const bool use_scale = scale_[axis];
   const bool expand = force_expand_[axis];
@@ -311,7 +329,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   const bool along_other_axis = isVertical ^ (axis == 1);
   const int count = static_cast<int>(rect_children_.size());
   if (along_other_axis) {
-    const float inner = size - static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
+    const float inner =
+        size - static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
     for (RectTransform* child : rect_children_) {
       float min, preferred, flexible;
       GetChildSizes(child, axis, control, expand, min, preferred, flexible);
@@ -332,15 +351,17 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   const float surplus = size - GetTotalPreferredSize(axis);
   if (surplus > 0.0f) {
     if (GetTotalFlexibleSize(axis) == 0.0f) {
-      pos = GetStartOffset(axis, GetTotalPreferredSize(axis) -
-                                     static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical()));
+      pos = GetStartOffset(
+          axis, GetTotalPreferredSize(axis) -
+                    static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical()));
     } else if (GetTotalFlexibleSize(axis) > 0.0f) {
       item_flexible_multiplier = surplus / GetTotalFlexibleSize(axis);
     }
   }
   float min_max_lerp = 0.0f;
   if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-    min_max_lerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+    min_max_lerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) /
+                                  (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
   for (int k = 0; k < count; ++k) {
     RectTransform* child = rect_children_[static_cast<size_t>(reverse_ ? count - 1 - k : k)];
     float min, preferred, flexible;
@@ -408,8 +429,10 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     preferred_columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
   }
   const float pad = static_cast<float>(padding_.horizontal());
-  SetLayoutInputForAxis(pad + (cell_size_.x + spacing_.x) * static_cast<float>(min_columns) - spacing_.x,
-                        pad + (cell_size_.x + spacing_.x) * static_cast<float>(preferred_columns) - spacing_.x, -1, 0);
+  SetLayoutInputForAxis(
+      pad + (cell_size_.x + spacing_.x) * static_cast<float>(min_columns) - spacing_.x,
+      pad + (cell_size_.x + spacing_.x) * static_cast<float>(preferred_columns) - spacing_.x, -1,
+      0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -422,13 +445,14 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
   } else {
     auto rt = rectTransform();
     const float width = rt ? rt->rect().width : 0.0f;
-    const int across = std::max(
-        1, static_cast<int>(std::floor((width - static_cast<float>(padding_.horizontal()) + spacing_.x + 0.001f) /
-                                       (cell_size_.x + spacing_.x))));
+    const int across =
+        std::max(1, static_cast<int>(std::floor(
+                        (width - static_cast<float>(padding_.horizontal()) + spacing_.x + 0.001f) /
+                        (cell_size_.x + spacing_.x))));
     min_rows = CeilDiv(count, across);
   }
-  const float min_space =
-      static_cast<float>(padding_.vertical()) + (cell_size_.y + spacing_.y) * static_cast<float>(min_rows) - spacing_.y;
+  const float min_space = static_cast<float>(padding_.vertical()) +
+                          (cell_size_.y + spacing_.y) * static_cast<float>(min_rows) - spacing_.y;
   SetLayoutInputForAxis(min_space, min_space, -1, 1);
 }
 
@@ -456,16 +480,20 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     down = constraint_count_;
     if (count > down) across = CeilDiv(count, down);
   } else {
-    across = cell_size_.x + spacing_.x <= 0.0f
-                 ? INT_MAX
-                 : std::max(1, static_cast<int>(std::floor((width - static_cast<float>(padding_.horizontal()) +
-                                                            spacing_.x + 0.001f) /
-                                                           (cell_size_.x + spacing_.x))));
-    down = cell_size_.y + spacing_.y <= 0.0f
-               ? INT_MAX
-               : std::max(1, static_cast<int>(std::floor((height - static_cast<float>(padding_.vertical()) +
-                                                          spacing_.y + 0.001f) /
-                                                         (cell_size_.y + spacing_.y))));
+    across =
+        cell_size_.x + spacing_.x <= 0.0f
+            ? INT_MAX
+            : std::max(
+                  1, static_cast<int>(std::floor(
+                         (width - static_cast<float>(padding_.horizontal()) + spacing_.x + 0.001f) /
+                         (cell_size_.x + spacing_.x))));
+    down =
+        cell_size_.y + spacing_.y <= 0.0f
+            ? INT_MAX
+            : std::max(
+                  1, static_cast<int>(std::floor(
+                         (height - static_cast<float>(padding_.vertical()) + spacing_.y + 0.001f) /
+                         (cell_size_.y + spacing_.y))));
   }
   const int corner_x = static_cast<int>(start_corner_) % 2;
   const int corner_y = static_cast<int>(start_corner_) / 2;
@@ -479,8 +507,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     actual_y = std::clamp(down, 1, count);
     actual_x = std::clamp(across, 1, CeilDiv(count, per_main));
   }
-  const Vector2 required(static_cast<float>(actual_x) * cell_size_.x + static_cast<float>(actual_x - 1) * spacing_.x,
-                         static_cast<float>(actual_y) * cell_size_.y + static_cast<float>(actual_y - 1) * spacing_.y);
+  const Vector2 required(
+      static_cast<float>(actual_x) * cell_size_.x + static_cast<float>(actual_x - 1) * spacing_.x,
+      static_cast<float>(actual_y) * cell_size_.y + static_cast<float>(actual_y - 1) * spacing_.y);
   const Vector2 start(GetStartOffset(0, required.x), GetStartOffset(1, required.y));
   for (int i = 0; i < count; ++i) {
     int px, py;
@@ -494,8 +523,10 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     if (corner_x == 1) px = actual_x - 1 - px;
     if (corner_y == 1) py = actual_y - 1 - py;
     RectTransform* child = rect_children_[static_cast<size_t>(i)];
-    SetChildAlongAxis(child, 0, start.x + (cell_size_.x + spacing_.x) * static_cast<float>(px), cell_size_.x);
-    SetChildAlongAxis(child, 1, start.y + (cell_size_.y + spacing_.y) * static_cast<float>(py), cell_size_.y);
+    SetChildAlongAxis(child, 0, start.x + (cell_size_.x + spacing_.x) * static_cast<float>(px),
+                      cell_size_.x);
+    SetChildAlongAxis(child, 1, start.y + (cell_size_.y + spacing_.y) * static_cast<float>(py),
+                      cell_size_.y);
   }
 }
 
@@ -503,7 +534,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
 
 void LayoutElement::SetDirty() {
   if (!IsActive() || CanvasUpdateRegistry::IsRebuildingLayout()) return;
-  if (auto rt = RefCast<RectTransform>(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt.get());
+  if (auto rt = RefCast<RectTransform>(transform()))
+    LayoutRebuilder::MarkLayoutForRebuild(rt.get());
 }
 
 std::string LayoutElement::DumpState() const {
@@ -512,7 +544,8 @@ std::string LayoutElement::DumpState() const {
 
 void ContentSizeFitter::SetDirty() {
   if (!IsActive() || CanvasUpdateRegistry::IsRebuildingLayout()) return;
-  if (auto rt = RefCast<RectTransform>(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt.get());
+  if (auto rt = RefCast<RectTransform>(transform()))
+    LayoutRebuilder::MarkLayoutForRebuild(rt.get());
 }
 
 void ContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {

@@ -71,14 +71,22 @@ class LayoutRebuilder {
   static void MarkLayoutForRebuild(RectTransform* rect);
   // Rebuilds of the queued roots that ran (for tests of the queueing).
   static int rebuildCount();
+  // Forgets the queued roots (the UI's test reset).
+  static void ResetForTests();
 };
 
 class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGroup {
  public:
   RectOffset padding() const { return padding_; }
-  void set_padding(const RectOffset& v) { padding_ = v; SetDirty(); }
+  void set_padding(const RectOffset& v) {
+    padding_ = v;
+    SetDirty();
+  }
   TextAnchor childAlignment() const { return child_alignment_; }
-  void set_childAlignment(TextAnchor v) { child_alignment_ = v; SetDirty(); }
+  void set_childAlignment(TextAnchor v) {
+    child_alignment_ = v;
+    SetDirty();
+  }
 
   void CalculateLayoutInputHorizontal() override;
   void CalculateLayoutInputVertical() override = 0;
@@ -97,7 +105,7 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
   void OnEnable() override { SetDirty(); }
   void OnDisable() override;
   void OnRectTransformDimensionsChange() override;
-  virtual void OnTransformChildrenChanged() { SetDirty(); }
+  void OnTransformChildrenChanged() override { SetDirty(); }
 
  protected:
   LayoutGroup() = default;
@@ -113,8 +121,10 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
   // Places the child from the parent's left (axis 0) or top (axis 1) edge.
   void SetChildAlongAxis(RectTransform* rect, int axis, float pos) const;
   void SetChildAlongAxis(RectTransform* rect, int axis, float pos, float size) const;
-  void SetChildAlongAxisWithScale(RectTransform* rect, int axis, float pos, float scaleFactor) const;
-  void SetChildAlongAxisWithScale(RectTransform* rect, int axis, float pos, float size, float scaleFactor) const;
+  void SetChildAlongAxisWithScale(RectTransform* rect, int axis, float pos,
+                                  float scaleFactor) const;
+  void SetChildAlongAxisWithScale(RectTransform* rect, int axis, float pos, float size,
+                                  float scaleFactor) const;
 
   RectOffset padding_;
   TextAnchor child_alignment_ = TextAnchor::UpperLeft;
@@ -127,21 +137,45 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   float spacing() const { return spacing_; }
-  void set_spacing(float v) { spacing_ = v; SetDirty(); }
+  void set_spacing(float v) {
+    spacing_ = v;
+    SetDirty();
+  }
   bool childForceExpandWidth() const { return force_expand_[0]; }
-  void set_childForceExpandWidth(bool v) { force_expand_[0] = v; SetDirty(); }
+  void set_childForceExpandWidth(bool v) {
+    force_expand_[0] = v;
+    SetDirty();
+  }
   bool childForceExpandHeight() const { return force_expand_[1]; }
-  void set_childForceExpandHeight(bool v) { force_expand_[1] = v; SetDirty(); }
+  void set_childForceExpandHeight(bool v) {
+    force_expand_[1] = v;
+    SetDirty();
+  }
   bool childControlWidth() const { return control_[0]; }
-  void set_childControlWidth(bool v) { control_[0] = v; SetDirty(); }
+  void set_childControlWidth(bool v) {
+    control_[0] = v;
+    SetDirty();
+  }
   bool childControlHeight() const { return control_[1]; }
-  void set_childControlHeight(bool v) { control_[1] = v; SetDirty(); }
+  void set_childControlHeight(bool v) {
+    control_[1] = v;
+    SetDirty();
+  }
   bool childScaleWidth() const { return scale_[0]; }
-  void set_childScaleWidth(bool v) { scale_[0] = v; SetDirty(); }
+  void set_childScaleWidth(bool v) {
+    scale_[0] = v;
+    SetDirty();
+  }
   bool childScaleHeight() const { return scale_[1]; }
-  void set_childScaleHeight(bool v) { scale_[1] = v; SetDirty(); }
+  void set_childScaleHeight(bool v) {
+    scale_[1] = v;
+    SetDirty();
+  }
   bool reverseArrangement() const { return reverse_; }
-  void set_reverseArrangement(bool v) { reverse_ = v; SetDirty(); }
+  void set_reverseArrangement(bool v) {
+    reverse_ = v;
+    SetDirty();
+  }
 
  protected:
   HorizontalOrVerticalLayoutGroup() = default;
@@ -149,8 +183,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void SetChildrenAlongAxis(int axis, bool isVertical);
 
  private:
-  void GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min, float& preferred,
-                     float& flexible) const;
+  void GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min,
+                     float& preferred, float& flexible) const;
   float spacing_ = 0.0f;
   bool force_expand_[2] = {true, true};
   bool control_[2] = {true, true};
@@ -181,18 +215,36 @@ class GridLayoutGroup : public LayoutGroup {
   enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
   Corner startCorner() const { return start_corner_; }
-  void set_startCorner(Corner v) { start_corner_ = v; SetDirty(); }
+  void set_startCorner(Corner v) {
+    start_corner_ = v;
+    SetDirty();
+  }
   Axis startAxis() const { return start_axis_; }
-  void set_startAxis(Axis v) { start_axis_ = v; SetDirty(); }
+  void set_startAxis(Axis v) {
+    start_axis_ = v;
+    SetDirty();
+  }
   Vector2 cellSize() const { return cell_size_; }
-  void set_cellSize(const Vector2& v) { cell_size_ = v; SetDirty(); }
+  void set_cellSize(const Vector2& v) {
+    cell_size_ = v;
+    SetDirty();
+  }
   Vector2 spacing() const { return spacing_; }
-  void set_spacing(const Vector2& v) { spacing_ = v; SetDirty(); }
+  void set_spacing(const Vector2& v) {
+    spacing_ = v;
+    SetDirty();
+  }
   Constraint constraint() const { return constraint_; }
-  void set_constraint(Constraint v) { constraint_ = v; SetDirty(); }
+  void set_constraint(Constraint v) {
+    constraint_ = v;
+    SetDirty();
+  }
   // At least 1.
   int constraintCount() const { return constraint_count_; }
-  void set_constraintCount(int v) { constraint_count_ = v < 1 ? 1 : v; SetDirty(); }
+  void set_constraintCount(int v) {
+    constraint_count_ = v < 1 ? 1 : v;
+    SetDirty();
+  }
 
   void CalculateLayoutInputHorizontal() override;
   void CalculateLayoutInputVertical() override;
@@ -213,21 +265,45 @@ class GridLayoutGroup : public LayoutGroup {
 class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer {
  public:
   bool ignoreLayout() const override { return ignore_layout_; }
-  void set_ignoreLayout(bool v) { ignore_layout_ = v; SetDirty(); }
+  void set_ignoreLayout(bool v) {
+    ignore_layout_ = v;
+    SetDirty();
+  }
   float minWidth() const override { return min_[0]; }
-  void set_minWidth(float v) { min_[0] = v; SetDirty(); }
+  void set_minWidth(float v) {
+    min_[0] = v;
+    SetDirty();
+  }
   float minHeight() const override { return min_[1]; }
-  void set_minHeight(float v) { min_[1] = v; SetDirty(); }
+  void set_minHeight(float v) {
+    min_[1] = v;
+    SetDirty();
+  }
   float preferredWidth() const override { return preferred_[0]; }
-  void set_preferredWidth(float v) { preferred_[0] = v; SetDirty(); }
+  void set_preferredWidth(float v) {
+    preferred_[0] = v;
+    SetDirty();
+  }
   float preferredHeight() const override { return preferred_[1]; }
-  void set_preferredHeight(float v) { preferred_[1] = v; SetDirty(); }
+  void set_preferredHeight(float v) {
+    preferred_[1] = v;
+    SetDirty();
+  }
   float flexibleWidth() const override { return flexible_[0]; }
-  void set_flexibleWidth(float v) { flexible_[0] = v; SetDirty(); }
+  void set_flexibleWidth(float v) {
+    flexible_[0] = v;
+    SetDirty();
+  }
   float flexibleHeight() const override { return flexible_[1]; }
-  void set_flexibleHeight(float v) { flexible_[1] = v; SetDirty(); }
+  void set_flexibleHeight(float v) {
+    flexible_[1] = v;
+    SetDirty();
+  }
   int layoutPriority() const override { return priority_; }
-  void set_layoutPriority(int v) { priority_ = v; SetDirty(); }
+  void set_layoutPriority(int v) {
+    priority_ = v;
+    SetDirty();
+  }
   void CalculateLayoutInputHorizontal() override {}
   void CalculateLayoutInputVertical() override {}
 
@@ -249,9 +325,15 @@ class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
  public:
   enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
   FitMode horizontalFit() const { return fit_[0]; }
-  void set_horizontalFit(FitMode v) { fit_[0] = v; SetDirty(); }
+  void set_horizontalFit(FitMode v) {
+    fit_[0] = v;
+    SetDirty();
+  }
   FitMode verticalFit() const { return fit_[1]; }
-  void set_verticalFit(FitMode v) { fit_[1] = v; SetDirty(); }
+  void set_verticalFit(FitMode v) {
+    fit_[1] = v;
+    SetDirty();
+  }
   void SetLayoutHorizontal() override { HandleSelfFittingAlongAxis(0); }
   void SetLayoutVertical() override { HandleSelfFittingAlongAxis(1); }
 

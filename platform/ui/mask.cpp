@@ -19,7 +19,8 @@ Rect WorldRect(const RectTransform* rt, const Vector4& padding) {
   const Rect r = rt->rect();
   const Vector3 a = rt->TransformPoint(Vector3(r.xMin() + padding.x, r.yMin() + padding.y, 0));
   const Vector3 b = rt->TransformPoint(Vector3(r.xMax() - padding.z, r.yMax() - padding.w, 0));
-  return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+  return Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                          std::max(a.y, b.y));
 }
 }  // namespace
 
@@ -32,7 +33,8 @@ void Mask::set_showMaskGraphic(bool v) {
 bool Mask::IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eventCamera) const {
   if (!isActiveAndEnabled()) return true;
   auto rt = rectTransform();
-  return rt && RectTransformUtility::RectangleContainsScreenPoint(rt.get(), screenPoint, eventCamera);
+  return rt &&
+         RectTransformUtility::RectangleContainsScreenPoint(rt.get(), screenPoint, eventCamera);
 }
 
 void Mask::OnEnable() {

@@ -61,12 +61,15 @@ void RectTransform::Reflow(const Vector2& anchored, bool size_may_change) {
   std::vector<std::pair<RectTransform*, Vector2>> kids;
   if (size_may_change) {
     for (int i = 0; i < childCount(); ++i) {
-      if (auto* c = dynamic_cast<RectTransform*>(child_at(i))) kids.emplace_back(c, c->anchoredPosition());
+      if (auto* c = dynamic_cast<RectTransform*>(child_at(i)))
+        kids.emplace_back(c, c->anchoredPosition());
     }
   }
   placed_reference_ = AnchorReference();
   const Vector3 local = localPosition();
-  set_localPosition(Vector3(placed_reference_.x + anchored.x, placed_reference_.y + anchored.y, local.z));
+  set_localPosition(
+      Vector3(placed_reference_.x + anchored.x, placed_reference_.y + anchored.y, local.z));
+  MarkLayoutDirty();
   for (auto& [child, a] : kids) child->Reflow(a, true);
   NotifyDimensionsChanged();
 }
@@ -76,7 +79,8 @@ void RectTransform::NotifyDimensionsChanged() {
   if (!go) return;
   const std::vector<Component*> components = go->components();
   for (Component* c : components) {
-    if (auto* b = dynamic_cast<UIBehaviour*>(c); b && b->alive()) b->OnRectTransformDimensionsChange();
+    if (auto* b = dynamic_cast<UIBehaviour*>(c); b && b->alive())
+      b->OnRectTransformDimensionsChange();
   }
 }
 
@@ -132,8 +136,8 @@ void RectTransform::set_offsetMax(const Vector2& v) {
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
   const Rect r = rect();
-  return {Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0), Vector3(r.xMax(), r.yMax(), 0),
-          Vector3(r.xMax(), r.yMin(), 0)};
+  return {Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0),
+          Vector3(r.xMax(), r.yMax(), 0), Vector3(r.xMax(), r.yMin(), 0)};
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
@@ -209,7 +213,8 @@ std::string RectTransform::DumpState() const {
 // --- RectTransformUtility ---
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect,
-                                                              const Vector2& screenPoint, const Camera* cam,
+                                                              const Vector2& screenPoint,
+                                                              const Camera* cam,
                                                               Vector3& worldPoint) {
   (void)cam;
   worldPoint = Vector3(screenPoint.x, screenPoint.y, 0.0f);
@@ -226,7 +231,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect,
-                                                              const Vector2& screenPoint, const Camera* cam,
+                                                              const Vector2& screenPoint,
+                                                              const Camera* cam,
                                                               Vector2& localPoint) {
   localPoint = Vector2::zero();
   Vector3 world;
@@ -236,7 +242,8 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
   return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, const Vector2& screenPoint,
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect,
+                                                        const Vector2& screenPoint,
                                                         const Camera* cam) {
   Vector2 local;
   if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, cam, local)) return false;
@@ -249,7 +256,8 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, const Vector
   return Vector2(worldPoint.x, worldPoint.y);
 }
 
-Vector2 RectTransformUtility::PixelAdjustPoint(const Vector2& point, const Transform* elementTransform) {
+Vector2 RectTransformUtility::PixelAdjustPoint(const Vector2& point,
+                                               const Transform* elementTransform) {
   if (!elementTransform) return point;
   const Vector3 world = elementTransform->TransformPoint(Vector3(point.x, point.y, 0));
   const Vector3 rounded(std::round(world.x), std::round(world.y), world.z);

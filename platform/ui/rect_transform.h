@@ -92,10 +92,12 @@ class RectTransformUtility {
   // where world x and y are screen pixels. The camera argument is accepted and ignored.
   // The screen point is projected on the rectangle's plane; false when the plane is
   // edge-on.
-  static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, const Vector2& screenPoint,
-                                                 const Camera* cam, Vector2& localPoint);
-  static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, const Vector2& screenPoint,
-                                                 const Camera* cam, Vector3& worldPoint);
+  static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect,
+                                                 const Vector2& screenPoint, const Camera* cam,
+                                                 Vector2& localPoint);
+  static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect,
+                                                 const Vector2& screenPoint, const Camera* cam,
+                                                 Vector3& worldPoint);
   // Inside the rect, edges included.
   static bool RectangleContainsScreenPoint(const RectTransform* rect, const Vector2& screenPoint,
                                            const Camera* cam = nullptr);

@@ -10,12 +10,13 @@
 namespace engine {
 
 bool TextGenerationSettings::operator==(const TextGenerationSettings& o) const {
-  return font == o.font && color.Equals(o.color) && fontSize == o.fontSize && lineSpacing == o.lineSpacing &&
-         richText == o.richText && scaleFactor == o.scaleFactor && fontStyle == o.fontStyle &&
-         textAnchor == o.textAnchor && alignByGeometry == o.alignByGeometry &&
-         resizeTextForBestFit == o.resizeTextForBestFit && resizeTextMinSize == o.resizeTextMinSize &&
-         resizeTextMaxSize == o.resizeTextMaxSize && updateBounds == o.updateBounds &&
-         verticalOverflow == o.verticalOverflow && horizontalOverflow == o.horizontalOverflow &&
+  return font == o.font && color.Equals(o.color) && fontSize == o.fontSize &&
+         lineSpacing == o.lineSpacing && richText == o.richText && scaleFactor == o.scaleFactor &&
+         fontStyle == o.fontStyle && textAnchor == o.textAnchor &&
+         alignByGeometry == o.alignByGeometry && resizeTextForBestFit == o.resizeTextForBestFit &&
+         resizeTextMinSize == o.resizeTextMinSize && resizeTextMaxSize == o.resizeTextMaxSize &&
+         updateBounds == o.updateBounds && verticalOverflow == o.verticalOverflow &&
+         horizontalOverflow == o.horizontalOverflow &&
          generationExtents.Equals(o.generationExtents) && pivot.Equals(o.pivot) &&
          generateOutOfBounds == o.generateOutOfBounds;
 }
@@ -55,7 +56,8 @@ std::string_view TrimView(std::string_view s) {
 }
 
 std::string_view Unquote(std::string_view v) {
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    return v.substr(1, v.size() - 2);
   return v;
 }
 
@@ -78,11 +80,13 @@ bool ParseTagColor(std::string_view v, Color& out) {
     }
     auto ch = [&](int hi, int lo) { return static_cast<float>(hi * 16 + lo) / 255.0f; };
     if (d.size() == 3 || d.size() == 4) {
-      out = Color(ch(d[0], d[0]), ch(d[1], d[1]), ch(d[2], d[2]), d.size() == 4 ? ch(d[3], d[3]) : 1.0f);
+      out = Color(ch(d[0], d[0]), ch(d[1], d[1]), ch(d[2], d[2]),
+                  d.size() == 4 ? ch(d[3], d[3]) : 1.0f);
       return true;
     }
     if (d.size() == 6 || d.size() == 8) {
-      out = Color(ch(d[0], d[1]), ch(d[2], d[3]), ch(d[4], d[5]), d.size() == 8 ? ch(d[6], d[7]) : 1.0f);
+      out = Color(ch(d[0], d[1]), ch(d[2], d[3]), ch(d[4], d[5]),
+                  d.size() == 8 ? ch(d[6], d[7]) : 1.0f);
       return true;
     }
     return false;
@@ -92,17 +96,18 @@ bool ParseTagColor(std::string_view v, Color& out) {
     uint32_t rgb;
   };
   static constexpr Named kNames[] = {
-      {"aqua", 0x00ffff},   {"black", 0x000000},  {"blue", 0x0000ff},     {"brown", 0xa52a2a},
-      {"cyan", 0x00ffff},   {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff}, {"green", 0x008000},
-      {"grey", 0x808080},   {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},   {"magenta", 0xff00ff},
-      {"maroon", 0x800000}, {"navy", 0x000080},   {"olive", 0x808000},    {"orange", 0xffa500},
-      {"purple", 0x800080}, {"red", 0xff0000},    {"silver", 0xc0c0c0},   {"teal", 0x008080},
+      {"aqua", 0x00ffff},   {"black", 0x000000},     {"blue", 0x0000ff},    {"brown", 0xa52a2a},
+      {"cyan", 0x00ffff},   {"darkblue", 0x0000a0},  {"fuchsia", 0xff00ff}, {"green", 0x008000},
+      {"grey", 0x808080},   {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},    {"magenta", 0xff00ff},
+      {"maroon", 0x800000}, {"navy", 0x000080},      {"olive", 0x808000},   {"orange", 0xffa500},
+      {"purple", 0x800080}, {"red", 0xff0000},       {"silver", 0xc0c0c0},  {"teal", 0x008080},
       {"white", 0xffffff},  {"yellow", 0xffff00},
   };
   const std::string name = Lower(std::string(v));
   for (const Named& n : kNames) {
     if (n.name == name) {
-      out = Color(static_cast<float>((n.rgb >> 16) & 0xff) / 255.0f, static_cast<float>((n.rgb >> 8) & 0xff) / 255.0f,
+      out = Color(static_cast<float>((n.rgb >> 16) & 0xff) / 255.0f,
+                  static_cast<float>((n.rgb >> 8) & 0xff) / 255.0f,
                   static_cast<float>(n.rgb & 0xff) / 255.0f, 1.0f);
       return true;
     }
@@ -121,7 +126,8 @@ bool ParseTag(std::string_view body, Tag& tag) {
   if (body.front() == '/') {
     tag.kind = Tag::Kind::Close;
     tag.name = Lower(std::string(TrimView(body.substr(1))));
-    return tag.name == "b" || tag.name == "i" || tag.name == "size" || tag.name == "color" || tag.name == "material";
+    return tag.name == "b" || tag.name == "i" || tag.name == "size" || tag.name == "color" ||
+           tag.name == "material";
   }
   const size_t eq = body.find('=');
   const size_t sp = body.find(' ');
@@ -145,11 +151,16 @@ bool ParseTag(std::string_view body, Tag& tag) {
       const std::string key = Lower(std::string(pair.substr(0, e)));
       float value = 0.0f;
       if (!ParseNumber(pair.substr(e + 1), value)) return false;
-      if (key == "size") tag.size = value;
-      else if (key == "width") tag.width = value;
-      else if (key == "height") tag.height = value;
-      else if (key == "x") tag.uv.x = value;
-      else if (key == "y") tag.uv.y = value;
+      if (key == "size")
+        tag.size = value;
+      else if (key == "width")
+        tag.width = value;
+      else if (key == "height")
+        tag.height = value;
+      else if (key == "x")
+        tag.uv.x = value;
+      else if (key == "y")
+        tag.uv.y = value;
       // material and unknown keys change no geometry
     }
     return true;
@@ -176,7 +187,8 @@ bool ParseTag(std::string_view body, Tag& tag) {
   return false;
 }
 
-std::vector<Tag> FindTags(const std::vector<char32_t>& cps, std::string_view text, const std::vector<size_t>& offsets) {
+std::vector<Tag> FindTags(const std::vector<char32_t>& cps, std::string_view text,
+                          const std::vector<size_t>& offsets) {
   std::vector<Tag> tags;
   for (size_t i = 0; i < cps.size(); ++i) {
     if (cps[i] != U'<') continue;
@@ -212,11 +224,11 @@ std::vector<Tag> FindTags(const std::vector<char32_t>& cps, std::string_view tex
 
 struct Glyph {
   char32_t cp = 0;
-  bool tag = false;       // a character of a rich-text tag: no geometry, no advance
-  bool quad = false;      // the placeholder quad of a quad tag
-  bool blank = true;      // draws nothing
+  bool tag = false;   // a character of a rich-text tag: no geometry, no advance
+  bool quad = false;  // the placeholder quad of a quad tag
+  bool blank = true;  // draws nothing
   bool newline = false;
-  int size = 0;           // pixels
+  int size = 0;  // pixels
   FontStyle style = FontStyle::Normal;
   Color color;
   float advance = 0.0f;
@@ -230,8 +242,8 @@ struct Line {
   size_t last = 0;  // exclusive
   int height = 0;
   int max_size = 0;
-  float width = 0.0f;       // advance width without trailing blanks
-  float geo_left = 0.0f;    // glyph extent (align by geometry)
+  float width = 0.0f;     // advance width without trailing blanks
+  float geo_left = 0.0f;  // glyph extent (align by geometry)
   float geo_right = 0.0f;
 };
 
@@ -245,7 +257,10 @@ struct Layout {
 FontStyle Combine(FontStyle base, bool bold, bool italic) {
   const bool b = bold || base == FontStyle::Bold || base == FontStyle::BoldAndItalic;
   const bool i = italic || base == FontStyle::Italic || base == FontStyle::BoldAndItalic;
-  return b && i ? FontStyle::BoldAndItalic : b ? FontStyle::Bold : i ? FontStyle::Italic : FontStyle::Normal;
+  return b && i ? FontStyle::BoldAndItalic
+         : b    ? FontStyle::Bold
+         : i    ? FontStyle::Italic
+                : FontStyle::Normal;
 }
 
 int ScaledSize(float size, float scale) {
@@ -287,7 +302,8 @@ std::vector<Glyph> MakeGlyphs(std::string_view text, const TextGenerationSetting
         q.tag = false;
         q.quad = true;
         q.blank = false;
-        const float side = t.size > 0.0f ? t.size * s.scaleFactor : static_cast<float>(sizes.back());
+        const float side =
+            t.size > 0.0f ? t.size * s.scaleFactor : static_cast<float>(sizes.back());
         q.quad_width = side * t.width;
         q.quad_height = side * t.height;
         q.quad_uv = t.uv;
@@ -441,7 +457,8 @@ void TextGenerator::Invalidate() {
   valid_ = false;
 }
 
-bool TextGenerator::PopulateWithErrors(std::string_view text, const TextGenerationSettings& settings,
+bool TextGenerator::PopulateWithErrors(std::string_view text,
+                                       const TextGenerationSettings& settings,
                                        const Object* context) {
   const bool ok = Populate(text, settings);
   if (!ok) Debug::LogError("Font not set on the text being generated.", context);
@@ -470,8 +487,10 @@ bool TextGenerator::Generate(std::string_view text, const TextGenerationSettings
   int px = std::max(1, ScaledSize(static_cast<float>(own), s.scaleFactor));
   Layout layout;
   if (s.resizeTextForBestFit) {
-    const int min_px = std::max(1, ScaledSize(static_cast<float>(s.resizeTextMinSize), s.scaleFactor));
-    const int max_px = std::max(min_px, ScaledSize(static_cast<float>(s.resizeTextMaxSize), s.scaleFactor));
+    const int min_px =
+        std::max(1, ScaledSize(static_cast<float>(s.resizeTextMinSize), s.scaleFactor));
+    const int max_px =
+        std::max(min_px, ScaledSize(static_cast<float>(s.resizeTextMaxSize), s.scaleFactor));
     // The largest size whose layout fits the extents, else the minimum.
     px = min_px;
     for (int size = max_px; size >= min_px; --size) {
@@ -583,7 +602,8 @@ bool TextGenerator::Generate(std::string_view text, const TextGenerationSettings
   return true;
 }
 
-float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings) {
+float TextGenerator::GetPreferredWidth(std::string_view text,
+                                       const TextGenerationSettings& settings) {
   if (!settings.font) return 0.0f;
   TextGenerationSettings s = settings;
   s.horizontalOverflow = HorizontalWrapMode::Overflow;
@@ -592,7 +612,8 @@ float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerati
   return WidestLine(LayOut(text, s, px));
 }
 
-float TextGenerator::GetPreferredHeight(std::string_view text, const TextGenerationSettings& settings) {
+float TextGenerator::GetPreferredHeight(std::string_view text,
+                                        const TextGenerationSettings& settings) {
   if (!settings.font) return 0.0f;
   const int own = settings.fontSize > 0 ? settings.fontSize : settings.font->fontSize();
   const int px = std::max(1, ScaledSize(static_cast<float>(own), settings.scaleFactor));

@@ -71,7 +71,8 @@ class EventSystemTest : public UiTest {
     UiTest::TearDown();
   }
   // An image at (x, y) (lower-left corner, screen pixels) of the given size.
-  Ref<Image> Box(const std::string& name, const Ref<Transform>& parent, float x, float y, float w, float h) {
+  Ref<Image> Box(const std::string& name, const Ref<Transform>& parent, float x, float y, float w,
+                 float h) {
     auto rt = MakeRect(name, parent, {0, 0}, {0, 0}, {w, h});
     rt->set_pivot({0, 0});
     rt->set_position({x, y, 0});
@@ -92,7 +93,8 @@ TEST_F(EventSystemTest, AClickReachesTheTopMostRaycastTargetOnly) {
   Frame();
 
   Click({200, 200});
-  EXPECT_EQ(log_, (std::vector<std::string>{"above:enter", "above:down", "above:up", "above:click1"}));
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{"above:enter", "above:down", "above:up", "above:click1"}));
   auto hits = EventSystem::RaycastAllAt({200, 200});
   ASSERT_EQ(hits.size(), 2u);
   EXPECT_EQ(hits[0].gameObject, above->gameObject());
@@ -103,7 +105,8 @@ TEST_F(EventSystemTest, AClickReachesTheTopMostRaycastTargetOnly) {
   log_.clear();
   above->set_raycastTarget(false);
   Click({200, 200});
-  EXPECT_EQ(log_, (std::vector<std::string>{"above:exit", "below:enter", "below:down", "below:up", "below:click1"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"above:exit", "below:enter", "below:down", "below:up",
+                                            "below:click1"}));
 
   // Outside both: nothing.
   log_.clear();
@@ -123,7 +126,8 @@ TEST_F(EventSystemTest, CanvasGroupsDecideWhetherRaycastsPass) {
 
   Click({150, 150});
   EXPECT_EQ(log_.back(), "blocker:click1");
-  EXPECT_TRUE(std::none_of(log_.begin(), log_.end(), [](const std::string& e) { return e.rfind("button", 0) == 0; }));
+  EXPECT_TRUE(std::none_of(log_.begin(), log_.end(),
+                           [](const std::string& e) { return e.rfind("button", 0) == 0; }));
 
   log_.clear();
   group->set_blocksRaycasts(false);
@@ -151,7 +155,8 @@ TEST_F(EventSystemTest, MasksHideWhatLiesOutsideThem) {
       view->gameObject()->AddComponent<Mask>();
     auto item = Box("item", view->transform(), 50, 50, 200, 200);
     EXPECT_FALSE(EventSystem::RaycastAllAt({60, 60}).empty());
-    EXPECT_TRUE(EventSystem::RaycastAllAt({150, 150}).empty()) << c.rect_mask;  // on the item, outside the mask
+    EXPECT_TRUE(EventSystem::RaycastAllAt({150, 150}).empty())
+        << c.rect_mask;  // on the item, outside the mask
     view->gameObject()->SetActive(false);
   }
 }
@@ -162,7 +167,8 @@ TEST_F(EventSystemTest, ClickHandlersAboveTheHitObjectTakeThePress) {
   auto icon = Box("icon", button->transform(), 120, 120, 20, 20);  // no handler of its own
   Frame();
   Click({125, 125});
-  EXPECT_EQ(log_, (std::vector<std::string>{"button:enter", "button:down", "button:up", "button:click1"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"button:enter", "button:down", "button:up",
+                                            "button:click1"}));
   // A second click soon after counts up.
   log_.clear();
   Click({125, 125});
@@ -185,13 +191,15 @@ TEST_F(EventSystemTest, DragsStartAtTheThresholdAndCancelAPressBelow) {
   PointerSimulator::Drag({100, 100}, {140, 100}, 4, [this] { Frame(); });
   // 10 px per step: the first move reaches the 10 px threshold. The dragged object handles
   // the click as well, so its press survives the drag.
-  EXPECT_EQ(log_, (std::vector<std::string>{"init", "begin", "drag (10.0, 0.0)", "drag (10.0, 0.0)",
-                                            "drag (10.0, 0.0)", "drag (10.0, 0.0)", "click", "end"}));
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{"init", "begin", "drag (10.0, 0.0)", "drag (10.0, 0.0)",
+                                      "drag (10.0, 0.0)", "drag (10.0, 0.0)", "click", "end"}));
   // A drag that starts on a button inside the dragged area takes the press from the button.
   log_.clear();
   PointerSimulator::Drag({250, 250}, {250, 280}, 2, [this] { Frame(); });
-  EXPECT_EQ(log_, (std::vector<std::string>{"button:enter", "button:down", "init", "begin", "button:up",
-                                            "drag (0.0, 15.0)", "drag (0.0, 15.0)", "end"}));
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{"button:enter", "button:down", "init", "begin", "button:up",
+                                      "drag (0.0, 15.0)", "drag (0.0, 15.0)", "end"}));
   log_.clear();
   PointerSimulator::Drag({100, 100}, {105, 100}, 1, [this] { Frame(); });  // under the threshold
   EXPECT_EQ(log_, (std::vector<std::string>{"button:exit", "init", "click"}));
@@ -212,7 +220,8 @@ TEST_F(EventSystemTest, OneTouchDrivesThePointer) {
   InputDriver::AddTouch(Touch(0, {150, 150}, TouchPhase::Ended));
   Frame();
   InputDriver::ClearTouches();
-  EXPECT_EQ(log_, (std::vector<std::string>{"button:enter", "button:down", "button:up", "button:click1", "button:exit"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"button:enter", "button:down", "button:up",
+                                            "button:click1", "button:exit"}));
 }
 
 TEST_F(EventSystemTest, HandlersThatThrowAreLoggedAndOthersStillRun) {
@@ -228,8 +237,30 @@ TEST_F(EventSystemTest, HandlersThatThrowAreLoggedAndOthersStillRun) {
   button->gameObject()->GetComponent<Recorder>()->set_enabled(false);
   button->gameObject()->GetComponent<Thrower>()->set_enabled(false);
   PointerEventData data(events_.get());
-  EXPECT_FALSE(ExecuteEvents::Execute(button->gameObject(), data, ExecuteEvents::pointerClickHandler));
+  EXPECT_FALSE(
+      ExecuteEvents::Execute(button->gameObject(), data, ExecuteEvents::pointerClickHandler));
   EXPECT_EQ(EventSystem::current(), events_);
+}
+
+// Notes in its Update how many events were logged by then.
+class Watcher : public MonoBehaviour {
+ public:
+  void Update() override { seen.push_back(g_log ? g_log->size() : 0); }
+  std::vector<size_t> seen;
+};
+
+TEST_F(EventSystemTest, PointerEventsComeBeforeOtherUpdatesOfTheFrame) {
+  auto button = Box("button", canvasRect(), 100, 100, 100, 100);
+  button->gameObject()->AddComponent<Recorder>();
+  // Made before the event system that becomes current, so only the execution order puts it last.
+  auto watcher = GameObject::Create("watcher")->AddComponent<Watcher>();
+  auto later = GameObject::Create("EventSystem2")->AddComponent<EventSystem>();
+  EXPECT_EQ(EventSystem::current(), later);
+  Frame();
+  watcher->seen.clear();
+  Click({150, 150});
+  // Press frame: enter and down already logged; release frame: up and click too.
+  EXPECT_EQ(watcher->seen, (std::vector<size_t>{2, 4}));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(GraphicTest, MeshIsRebuiltWhenDirtyAndEffectsModifyIt) {
   ASSERT_EQ(v.size(), 4u);
   EXPECT_EQ(v[0].position, Vector3(-20, -10, 0));  // bottom-left, then clockwise
   EXPECT_EQ(v[2].position, Vector3(20, 10, 0));
-  EXPECT_EQ(v[0].color, Color32(0, 0, 0, 255));    // the effect ran after the fill
+  EXPECT_EQ(v[0].color, Color32(0, 0, 0, 255));  // the effect ran after the fill
   EXPECT_EQ(v[1].color, Color32(255, 0, 0, 255));
   EXPECT_EQ(g->meshIndices(), (std::vector<int>{0, 1, 2, 2, 3, 0}));
   EXPECT_EQ(shade->calls, 1);
@@ -72,6 +72,21 @@ TEST_F(GraphicTest, MeshIsRebuiltWhenDirtyAndEffectsModifyIt) {
   g->SetVerticesDirty();
   Object::DestroyImmediate(rt->gameObject());
   Canvas::ForceUpdateCanvases();
+}
+
+TEST_F(GraphicTest, TheCanvasRebuildRunsInTheFrame) {
+  auto rt = MakeRect("label", canvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 50});
+  auto text = rt->gameObject()->AddComponent<Text>();
+  text->set_font(Object::New<Font>("f", 10));
+  text->set_text("abc");
+  EXPECT_TRUE(text->meshVertices().empty());
+  Frame();
+  EXPECT_EQ(text->meshVertices().size(), 12u);
+  // The screen drives the root canvas from frame to frame.
+  Screen::SetResolution(800, 600, true);
+  Frame();
+  EXPECT_FLOAT_EQ(canvasRect()->rect().width, 800);
+  EXPECT_EQ(rt->GetWorldCorners()[1], Vector3(300, 325, 0));
 }
 
 TEST_F(GraphicTest, VertexHelperStreams) {
@@ -114,10 +129,11 @@ TEST_F(GraphicTest, ImageTypesAndNativeSize) {
     bool fillCenter;
     size_t vertices;
   };
-  const Case cases[] = {{Image::Type::Simple, true, 4},
-                        {Image::Type::Sliced, true, 36},
-                        {Image::Type::Sliced, false, 32},
-                        {Image::Type::Tiled, true, 4 * 3 * 7}};  // 48 x 16 inner tiles over 100 x 100
+  const Case cases[] = {
+      {Image::Type::Simple, true, 4},
+      {Image::Type::Sliced, true, 36},
+      {Image::Type::Sliced, false, 32},
+      {Image::Type::Tiled, true, 4 * 3 * 7}};  // 48 x 16 inner tiles over 100 x 100
   for (const Case& c : cases) {
     img->set_type(c.type);
     img->set_fillCenter(c.fillCenter);
@@ -126,7 +142,8 @@ TEST_F(GraphicTest, ImageTypesAndNativeSize) {
   }
   img->set_type(Image::Type::Sliced);
   Canvas::ForceUpdateCanvases();
-  EXPECT_EQ(img->meshVertices()[1].position, Vector3(-50, -42, 0));  // the bottom-left slice is 8 high
+  EXPECT_EQ(img->meshVertices()[1].position,
+            Vector3(-50, -42, 0));             // the bottom-left slice is 8 high
   EXPECT_FLOAT_EQ(img->preferredWidth(), 16);  // sliced: the borders
 
   // Filled: clamped amount, horizontal from either side, radial sectors.
@@ -198,10 +215,13 @@ TEST_F(GraphicTest, TheTreeDumpShowsRectColourSpriteAndText) {
   label->set_text("Fight!");
   label_rt->gameObject()->SetActive(false);
   const std::string dump = HierarchyDump::DescribeLoadedScenes();
-  EXPECT_NE(dump.find("Icon [active] RectTransform {rect=(x:-32.00, y:-16.00, width:64.00, height:32.00)"),
-            std::string::npos)
+  EXPECT_NE(
+      dump.find(
+          "Icon [active] RectTransform {rect=(x:-32.00, y:-16.00, width:64.00, height:32.00)"),
+      std::string::npos)
       << dump;
-  EXPECT_NE(dump.find("Image {colour=RGBA(255, 0, 0, 255) sprite=icon}"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("Image {colour=RGBA(255, 0, 0, 255) sprite=icon}"), std::string::npos)
+      << dump;
   EXPECT_NE(dump.find("Label [inactive]"), std::string::npos) << dump;
   EXPECT_NE(dump.find("text=\"Fight!\""), std::string::npos) << dump;
 }

@@ -11,7 +11,8 @@ namespace {
 class LayoutTest : public UiTest {
  protected:
   // A child whose preferred size comes from a LayoutElement.
-  Ref<RectTransform> Cell(const Ref<Transform>& parent, float w, float h, const std::string& name = "cell") {
+  Ref<RectTransform> Cell(const Ref<Transform>& parent, float w, float h,
+                          const std::string& name = "cell") {
     auto rt = MakeRect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {w, h});
     auto le = rt->gameObject()->AddComponent<LayoutElement>();
     le->set_preferredWidth(w);
@@ -102,7 +103,8 @@ TEST_F(LayoutTest, GridPlacesCellsRowByRow) {
   // Two columns fit; top-left of cell i is (10 + 110 * col, 10 + 55 * row) from the grid's corner.
   const Vector3 corner(512 - 115, 384 + 150, 0);
   for (int i = 0; i < 5; ++i) {
-    const Vector3 expected = corner + Vector3(10 + 110.0f * static_cast<float>(i % 2), -(10 + 55.0f * static_cast<float>(i / 2)), 0);
+    const Vector3 expected = corner + Vector3(10 + 110.0f * static_cast<float>(i % 2),
+                                              -(10 + 55.0f * static_cast<float>(i / 2)), 0);
     EXPECT_EQ(Box(cells[static_cast<size_t>(i)]).first, expected) << i;
   }
   EXPECT_FLOAT_EQ(grid->preferredHeight(), 20 + 3 * 55 - 5);
@@ -110,7 +112,8 @@ TEST_F(LayoutTest, GridPlacesCellsRowByRow) {
   grid->set_constraintCount(3);
   grid->set_startCorner(GridLayoutGroup::Corner::UpperRight);
   LayoutRebuilder::ForceRebuildLayoutImmediate(grid_rt);
-  // Three columns of 100 do not fit in 210: the block overflows from the left padding, first cell on the right.
+  // Three columns of 100 do not fit in 210: the block overflows from the left padding, first cell
+  // on the right.
   EXPECT_EQ(Box(cells[0]).first, corner + Vector3(10 + 220, -10, 0));
 }
 
@@ -136,11 +139,11 @@ TEST_F(LayoutTest, ChildrenAreMeasuredBeforeParentsAndFittersSizeThemselves) {
   label->set_text(std::string(100, 'a'));  // 600 wide at 10: two lines in 300
 
   LayoutRebuilder::ForceRebuildLayoutImmediate(list);
-  EXPECT_FLOAT_EQ(row->rect().height, 70);        // the row's height is its tallest cell
-  EXPECT_FLOAT_EQ(label_rt->rect().width, 300);   // widths are set before heights are measured
+  EXPECT_FLOAT_EQ(row->rect().height, 70);       // the row's height is its tallest cell
+  EXPECT_FLOAT_EQ(label_rt->rect().width, 300);  // widths are set before heights are measured
   EXPECT_FLOAT_EQ(label_rt->rect().height, 24);
   EXPECT_FLOAT_EQ(list->rect().height, 70 + 4 + 24);
-  EXPECT_EQ(list->GetWorldCorners()[1].y, 768);   // fitted about its top pivot
+  EXPECT_EQ(list->GetWorldCorners()[1].y, 768);  // fitted about its top pivot
 }
 
 TEST_F(LayoutTest, DirtyLayoutIsRebuiltByTheCanvasUpdate) {
@@ -150,8 +153,8 @@ TEST_F(LayoutTest, DirtyLayoutIsRebuiltByTheCanvasUpdate) {
   Canvas::ForceUpdateCanvases();
   const int before = LayoutRebuilder::rebuildCount();
   EXPECT_EQ(Box(cell).first, Vector3(412, 534, 0));
-  group->set_padding(RectOffset(5, 0, 7, 0));     // marks the group's root dirty
-  group->set_spacing(3);                           // once per rebuild, however often marked
+  group->set_padding(RectOffset(5, 0, 7, 0));  // marks the group's root dirty
+  group->set_spacing(3);                       // once per rebuild, however often marked
   Canvas::ForceUpdateCanvases();
   EXPECT_EQ(LayoutRebuilder::rebuildCount(), before + 1);
   EXPECT_EQ(Box(cell).first, Vector3(417, 527, 0));

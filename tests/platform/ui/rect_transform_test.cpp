@@ -28,6 +28,32 @@ TEST_F(RectTransformTest, RootCanvasCoversTheScreenWithWorldInPixels) {
   EXPECT_EQ(root->GetWorldCorners()[2], Vector3(1024, 768, 0));
 }
 
+TEST_F(RectTransformTest, CanvasScalerFollowsTheScreen) {
+  auto scaler = canvas_->gameObject()->AddComponent<CanvasScaler>();
+  scaler->set_uiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->set_referenceResolution({2730.6667f, 1536});
+  struct Case {
+    int w, h;
+    float match;
+    CanvasScaler::ScreenMatchMode mode;
+    float width;  // the canvas width in units
+  };
+  const Case cases[] = {
+      {2048, 1536, 1, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 2048},  // height matched
+      {2436, 1125, 1, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight,
+       3325.952f},  // wider than 16:9
+      {1365, 768, 0, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 2730.6667f},
+      {2048, 1536, 0, CanvasScaler::ScreenMatchMode::Expand, 2730.6667f},
+      {2048, 1536, 0, CanvasScaler::ScreenMatchMode::Shrink, 2048},
+  };
+  for (const Case& c : cases) {
+    Screen::SetResolution(c.w, c.h, true);
+    scaler->set_screenMatchMode(c.mode);
+    scaler->set_matchWidthOrHeight(c.match);
+    EXPECT_NEAR(canvasRect()->rect().width, c.width, 0.05f) << c.w << "x" << c.h;
+  }
+}
+
 TEST_F(RectTransformTest, StretchedChildWithOffsetsAndPivot) {
   // Stretched over the canvas, 10 in from the left and bottom, 30 from the right, 20 from the top.
   auto child = MakeRect("child", canvasRect(), {0, 0}, {1, 1}, {0, 0});
@@ -37,10 +63,10 @@ TEST_F(RectTransformTest, StretchedChildWithOffsetsAndPivot) {
   EXPECT_EQ(child->sizeDelta(), Vector2(-40, -30));
   ExpectRect(child->rect(), -0.25f * 984, -0.75f * 738, 984, 738);
   const auto corners = child->GetWorldCorners();
-  EXPECT_EQ(corners[0], Vector3(10, 10, 0));     // bottom-left
-  EXPECT_EQ(corners[1], Vector3(10, 748, 0));    // top-left
-  EXPECT_EQ(corners[2], Vector3(994, 748, 0));   // top-right
-  EXPECT_EQ(corners[3], Vector3(994, 10, 0));    // bottom-right
+  EXPECT_EQ(corners[0], Vector3(10, 10, 0));    // bottom-left
+  EXPECT_EQ(corners[1], Vector3(10, 748, 0));   // top-left
+  EXPECT_EQ(corners[2], Vector3(994, 748, 0));  // top-right
+  EXPECT_EQ(corners[3], Vector3(994, 10, 0));   // bottom-right
   EXPECT_EQ(child->offsetMin(), Vector2(10, 10));
   EXPECT_EQ(child->offsetMax(), Vector2(-30, -20));
 }
@@ -109,14 +135,16 @@ TEST_F(RectTransformTest, ScreenPointToLocalPoint) {
   rt->set_anchoredPosition({200, 100});
   rt->set_localScale({2, 2, 1});
   Vector2 local;
-  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt.get(), {300, 150}, nullptr, local));
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt.get(), {300, 150},
+                                                                       nullptr, local));
   EXPECT_EQ(local, Vector2(50, 25));
   EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(rt.get(), {399, 199}));
   EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(rt.get(), {401, 150}));
 
   // Edge-on: no point on the plane.
   rt->set_localEulerAngles({0, 90, 0});
-  EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt.get(), {300, 150}, nullptr, local));
+  EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt.get(), {300, 150},
+                                                                        nullptr, local));
 }
 
 }  // namespace

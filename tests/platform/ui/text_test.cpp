@@ -25,7 +25,8 @@ class TextTest : public UiTest {
   static bool Invisible(const TextGenerator& g, int i) {
     const auto& v = g.verts();
     for (int k = 1; k < 4; ++k) {
-      if (!(v[static_cast<size_t>(4 * i + k)].position == v[static_cast<size_t>(4 * i)].position)) return false;
+      if (!(v[static_cast<size_t>(4 * i + k)].position == v[static_cast<size_t>(4 * i)].position))
+        return false;
     }
     return true;
   }
@@ -43,7 +44,7 @@ TEST_F(TextTest, TwoCharactersGiveTwelveVerticesInQuadOrder) {
   EXPECT_EQ(v[2].position, Vector3(-94, 14, 0));   // bottom-right
   EXPECT_EQ(v[3].position, Vector3(-100, 14, 0));  // bottom-left
   EXPECT_EQ(v[4].position, Vector3(-94, 24, 0));   // 'b' follows at the advance
-  EXPECT_TRUE(Invisible(g, 2));                     // the four trailing vertices
+  EXPECT_TRUE(Invisible(g, 2));                    // the four trailing vertices
   EXPECT_EQ(v[8].position, Vector3(-88, 16, 0));
   EXPECT_EQ(g.characterCount(), 3);
   ASSERT_EQ(g.lineCount(), 1);
@@ -96,7 +97,10 @@ TEST_F(TextTest, RichTextTagsGiveInvisibleQuads) {
     bool rich;
     int visible_first;  // is character 0 drawn
   };
-  const Case cases[] = {{"<b>a", true, 1}, {"<u>a</u>", true, 1}, {"<b>a</b>", false, 1}, {"<b>a</b>", true, 0},
+  const Case cases[] = {{"<b>a", true, 1},
+                        {"<u>a</u>", true, 1},
+                        {"<b>a</b>", false, 1},
+                        {"<b>a</b>", true, 0},
                         {"<b><i>a</b></i>", true, 1}};
   for (const Case& c : cases) {
     TextGenerator t;
@@ -227,7 +231,7 @@ TEST_F(TextTest, FontMetricsAndCharacterRequests) {
   EXPECT_EQ(info.advance, 6);
   EXPECT_EQ(info.glyphWidth(), 0);
   EXPECT_FALSE(font_->GetCharacterInfo(U'a', info, 20, FontStyle::Bold));  // another style
-  font_->RequestCharactersInTexture("\x01\xee\x80\x80", 20);  // no glyphs
+  font_->RequestCharactersInTexture("\x01\xee\x80\x80", 20);               // no glyphs
   EXPECT_FALSE(font_->GetCharacterInfo(U'\x01', info, 20));
   EXPECT_FALSE(font_->GetCharacterInfo(U'\ue000', info, 20));
   EXPECT_EQ(Font::LineHeight(14), 17);

@@ -27,8 +27,9 @@ class UiTest : public EngineTest {
   Ref<RectTransform> canvasRect() const { return RefCast<RectTransform>(canvas_go_->transform()); }
 
   // A child rect with the given anchors and size delta (anchored at the origin).
-  Ref<RectTransform> MakeRect(const std::string& name, const Ref<Transform>& parent, Vector2 anchorMin = {0.5f, 0.5f},
-                              Vector2 anchorMax = {0.5f, 0.5f}, Vector2 sizeDelta = {100, 100}) {
+  Ref<RectTransform> MakeRect(const std::string& name, const Ref<Transform>& parent,
+                              Vector2 anchorMin = {0.5f, 0.5f}, Vector2 anchorMax = {0.5f, 0.5f},
+                              Vector2 sizeDelta = {100, 100}) {
     auto go = GameObject::CreateWith<RectTransform>(name, parent);
     auto rt = RefCast<RectTransform>(go->transform());
     rt->set_anchorMin(anchorMin);
