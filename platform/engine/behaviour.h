@@ -52,6 +52,8 @@ class MonoBehaviour : public Behaviour {
   virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnApplicationFocus(bool focused) { (void)focused; }
   virtual void OnApplicationQuit() {}
+  // The debug GUI's callback: once per GUI pass (after LateUpdate) while enabled and active.
+  virtual void OnGUI() {}
 
   // Runs the routine's first step inside the call, then on the main scheduler with this
   // behaviour as owner. Refused (error log, empty handle) while the object is inactive.

@@ -8,6 +8,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/coroutine_scheduler.h"
 #include "platform/engine/engine_settings.h"
+#include "platform/engine/gui.h"
 #include "platform/engine/input.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/native_messages.h"
@@ -64,6 +65,7 @@ void PlayerLoop::RunFrame() {
   Lifecycle::RunUpdates();
   CoroutineScheduler::Main().ResumeAfterUpdate();
   Lifecycle::RunLateUpdates();
+  GUI::RunPass();
   CoroutineScheduler::Main().ResumeEndOfFrame();
   Lifecycle::RunDestroys();
   SceneManager::ProcessLoads();
@@ -159,6 +161,7 @@ void EngineHost::ResetForTests() {
   Application::ResetForTests();
   Screen::ResetForTests();
   PlayerPrefs::ResetForTests();
+  GUI::ResetForTests();
   frames_run = 0;
   host_started = false;
 }
