@@ -6,6 +6,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/ascii.h"
 #include "platform/engine/media_probe.h"
 #include "platform/engine/world.h"
 
@@ -60,13 +61,11 @@ Ref<T> MakeAsset(Args&&... args) {
 }  // namespace
 
 std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+  return ToLowerAscii(s);
 }
 
 bool EndsWithIgnoreCase(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && Lower(s.substr(s.size() - suffix.size())) == Lower(suffix);
+  return EndsWithIgnoreCaseAscii(s, suffix);
 }
 
 std::span<const std::string_view> Suffixes(FileKind kind) {

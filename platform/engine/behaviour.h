@@ -52,7 +52,12 @@ class MonoBehaviour : public Behaviour {
   virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnApplicationFocus(bool focused) { (void)focused; }
   virtual void OnApplicationQuit() {}
-  // The debug GUI's callback: once per GUI pass (after LateUpdate) while enabled and active.
+  // This object, or one of its parents, moved to another parent (see transform.h).
+  virtual void OnTransformParentChanged() {}
+  // This object's list of children changed: one added, removed or moved to another index.
+  virtual void OnTransformChildrenChanged() {}
+  // The debug GUI's callback: once per GUI pass (after the canvas rebuild) while enabled and
+  // active.
   virtual void OnGUI() {}
 
   // Runs the routine's first step inside the call, then on the main scheduler with this
@@ -85,6 +90,7 @@ class MonoBehaviour : public Behaviour {
   bool started_ = false;
   bool start_queued_ = false;
   size_t loop_index_ = static_cast<size_t>(-1);  // slot in the frame loop's list
+  int execution_order_ = 0;                      // ExecutionOrder of the type, when attached
   std::vector<std::pair<std::string, MessageHandler>> messages_;
 };
 

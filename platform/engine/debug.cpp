@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/engine/application.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/object.h"
 
@@ -204,8 +205,7 @@ void ConsoleLogSink::Write(LogType type, std::string_view message, std::string_v
 
 std::optional<LogType> ConsoleLogSink::ParseLevel(std::string_view text) {
   std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (char& c : lower) c = ToLowerAscii(c);
   if (lower == "log" || lower == "info" || lower == "debug" || lower == "all") return LogType::Log;
   if (lower == "warning" || lower == "warn") return LogType::Warning;
   if (lower == "assert") return LogType::Assert;

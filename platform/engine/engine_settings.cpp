@@ -12,8 +12,10 @@
 #include <utility>
 
 #include "platform/engine/application.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/input.h"
+#include "platform/engine/player_loop.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
@@ -40,13 +42,6 @@ constexpr std::array<std::pair<RuntimePlatform, std::string_view>, 16> kPlatform
     {RuntimePlatform::Switch, "Switch"},
 }};
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 std::string DefaultHome() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg) return std::string(xdg) + "/riposte";
@@ -68,7 +63,7 @@ std::optional<RuntimePlatform> ParseRuntimePlatform(std::string_view text) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
   bool numeric = ec == std::errc() && end == text.data() + text.size() && !text.empty();
   for (const auto& [p, name] : kPlatformNames) {
-    if (numeric ? static_cast<int>(p) == number : EqualsIgnoreCase(name, text)) return p;
+    if (numeric ? static_cast<int>(p) == number : EqualsIgnoreCaseAscii(name, text)) return p;
   }
   return std::nullopt;
 }
@@ -128,18 +123,16 @@ void EngineSettings::ResetToDefaults() {
   Current() = EngineSettings();
 }
 
-void ResetServicesForTests() {
+void ResetSettingsForTests() {
   EngineSettings::ResetToDefaults();
-  // Tests never write into the user's real home folder.
+  // Tests never read or write the user's real home folder.
   const char* tmp = std::getenv("TMPDIR");
   EngineSettings::Current().home_folder =
       std::string(tmp && *tmp ? tmp : "/tmp") + "/riposte-test-" + std::to_string(getpid());
-  Application::ResetForTests();
-  Screen::ResetForTests();
-  Input::ResetForTests();
-  Time::ResetForTests();
-  DeviceClock::UseSystem();
-  PlayerPrefs::ResetForTests();
+}
+
+void ResetServicesForTests() {
+  EngineHost::ResetForTests();
 }
 
 }  // namespace engine

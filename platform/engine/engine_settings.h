@@ -188,8 +188,12 @@ struct EngineSettings {
   static void ResetToDefaults();
 };
 
-// For test fixtures: default settings and a fresh state of every service the settings feed
-// (Application's records, Screen's records, Input, Time, DeviceClock, PlayerPrefs in memory).
+// For test fixtures: every entry of TestResets (test_resets.h), the same as
+// EngineHost::ResetForTests: default settings with the home folder in the temporary folder, and
+// a fresh state of every service and kit.
 void ResetServicesForTests();
+// The settings' own entry of TestResets: the defaults, with the home folder moved to
+// $TMPDIR/riposte-test-<pid> so that no test touches the user's real data.
+void ResetSettingsForTests();
 
 }  // namespace engine

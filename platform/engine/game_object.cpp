@@ -92,9 +92,11 @@ Ref<GameObject> GameObject::Make(std::string name, Transform* parent, TransformF
   World::Get().Adopt(std::move(t));
   if (parent) {
     Lifecycle::AttachTo(raw, parent, nullptr);
-  } else {
-    Lifecycle::AttachTo(raw, nullptr, World::Get().TargetScene());
+    Ref<GameObject> made = raw;
+    Lifecycle::NotifyChildrenChanged(parent);
+    return made;
   }
+  Lifecycle::AttachTo(raw, nullptr, World::Get().TargetScene());
   return raw;
 }
 
@@ -134,6 +136,8 @@ void GameObject::SetActive(bool value) {
   }
   const bool was = activeInHierarchy();
   active_self_ = value;
+  transform_->MarkLayoutDirty();
+  if (transform_->parent_) transform_->parent_->MarkLayoutDirty();
   activating_ = true;
   Lifecycle::ActivationChanged(this, was);
   activating_ = false;
@@ -143,6 +147,15 @@ Scene GameObject::scene() const {
   return Scene(scene_ ? scene_->handle : 0);
 }
 
+bool GameObject::RefuseAdd() const {
+  if (!destroying_) return false;
+  // It would wake and then be buried without its end callbacks.
+  detail::LogError(fmt::format("Cannot add a component to '{}' while it is being destroyed.",
+                               name()),
+                   this);
+  return true;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->game_object_ = this;
@@ -150,6 +163,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   World& w = World::Get();
   w.Adopt(std::move(component));
   if (auto* b = dynamic_cast<MonoBehaviour*>(c)) {
+    b->execution_order_ = detail::ExecutionOrderOf(*b);
+    if (!w.behaviours.empty() && w.behaviours.back() &&
+        w.behaviours.back()->execution_order_ > b->execution_order_) {
+      w.behaviours_unsorted = true;
+    }
     b->loop_index_ = w.behaviours.size();
     w.behaviours.push_back(b);
     Lifecycle::Reconcile(b);

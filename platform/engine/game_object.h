@@ -58,7 +58,8 @@ class GameObject final : public Object {
   bool isTemplate() const { return template_; }
 
   // Adds a component. When the object is active in hierarchy, the component's Awake and
-  // OnEnable run inside the call. A Transform subtype replaces the object's transform
+  // OnEnable run inside the call. Refused (error log, null) while the object is being
+  // destroyed, for example from an OnDisable or OnDestroy of its subtree. A Transform subtype replaces the object's transform
   // (keeping its parent, children and local values), as the engine does for RectTransform.
   template <class T, class... Args>
   Ref<T> AddComponent(Args&&... args);
@@ -108,6 +109,8 @@ class GameObject final : public Object {
   // In no scene: a prefab template, or a copy being built (inactive until placed).
   static GameObject* MakeDetached(std::string name, bool is_template);
   void Attach(std::unique_ptr<Component> component);
+  // True (with an error log) while the object is being destroyed: nothing is added then.
+  bool RefuseAdd() const;
   void ReplaceTransform(std::unique_ptr<Transform> transform);
   // Searches treat a template as live, so a prefab can be inspected before copying.
   bool ActiveForSearch() const;
@@ -132,6 +135,7 @@ class GameObject final : public Object {
 template <class T, class... Args>
 Ref<T> GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
+  if (RefuseAdd()) return nullptr;
   if constexpr (std::is_base_of_v<Transform, T>) {
     if (auto* same = dynamic_cast<T*>(transform_)) return Ref<T>(same);
   }

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/engine/ascii.h"
+#include "platform/engine/debug.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/time.h"
 
@@ -350,8 +352,7 @@ constexpr KeyName kKeyNames[] = {
 
 std::string Lower(std::string_view text) {
   std::string s(text);
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (char& c : s) c = ToLowerAscii(c);
   return s;
 }
 
@@ -668,9 +669,41 @@ std::vector<std::string> Input::GetJoystickNames() {
   return current().joystick_names;
 }
 
+namespace {
+Event<int, const std::string&>& ConnectedEvent() {
+  static auto* e = new Event<int, const std::string&>();
+  return *e;
+}
+Event<int, const std::string&>& DisconnectedEvent() {
+  static auto* e = new Event<int, const std::string&>();
+  return *e;
+}
+
+// Each handler on its own: one that throws is logged and the others still hear the news.
+void RaiseJoystick(const Event<int, const std::string&>& event, int slot,
+                   const std::string& name) {
+  for (const auto& handler : event.GetInvocationList()) {
+    if (!handler.target_alive()) continue;
+    try {
+      handler(slot, name);
+    } catch (...) {
+      Debug::LogException(std::current_exception());
+    }
+  }
+}
+}  // namespace
+
+Event<int, const std::string&>& Input::joystickConnected() {
+  return ConnectedEvent();
+}
+Event<int, const std::string&>& Input::joystickDisconnected() {
+  return DisconnectedEvent();
+}
+
 void Input::BeginFrame() {
   auto& p = pending();
   auto& c = current();
+  const std::vector<std::string> previous_joysticks = c.joystick_names;
   {
     std::lock_guard lock(p.mutex);
     KeyFlags previous = c.held;
@@ -713,6 +746,20 @@ void Input::BeginFrame() {
     c.joystick_names = p.joystick_names;
   }
   SmoothKeyAxes();
+  // A slot whose name changed lost one controller and gained another; an empty name is a
+  // free slot.
+  const std::vector<std::string>& now = c.joystick_names;
+  const size_t slots = std::max(previous_joysticks.size(), now.size());
+  std::vector<std::pair<int, std::string>> gone, came;
+  for (size_t i = 0; i < slots; ++i) {
+    const std::string before = i < previous_joysticks.size() ? previous_joysticks[i] : "";
+    const std::string after = i < now.size() ? now[i] : "";
+    if (before == after) continue;
+    if (!before.empty()) gone.emplace_back(static_cast<int>(i), before);
+    if (!after.empty()) came.emplace_back(static_cast<int>(i), after);
+  }
+  for (const auto& [slot, name] : gone) RaiseJoystick(DisconnectedEvent(), slot, name);
+  for (const auto& [slot, name] : came) RaiseJoystick(ConnectedEvent(), slot, name);
 }
 
 void Input::ResetForTests() {
@@ -732,6 +779,8 @@ void Input::ResetForTests() {
   }
   current() = Current();
   InputSettings::ResetToDefaults();
+  ConnectedEvent().Clear();
+  DisconnectedEvent().Clear();
 }
 
 // Settings.
@@ -834,6 +883,29 @@ void InputDriver::SetJoystickNames(std::vector<std::string> names) {
   auto& p = pending();
   std::lock_guard lock(p.mutex);
   p.joystick_names = std::move(names);
+}
+
+int InputDriver::ConnectJoystick(std::string name) {
+  auto& p = pending();
+  std::lock_guard lock(p.mutex);
+  auto& names = p.joystick_names;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i].empty()) {
+      names[i] = std::move(name);
+      return static_cast<int>(i);
+    }
+  }
+  names.push_back(std::move(name));
+  return static_cast<int>(names.size() - 1);
+}
+
+void InputDriver::DisconnectJoystick(int slot) {
+  auto& p = pending();
+  std::lock_guard lock(p.mutex);
+  auto& names = p.joystick_names;
+  if (slot < 0 || slot >= static_cast<int>(names.size())) return;
+  names[static_cast<size_t>(slot)].clear();
+  while (!names.empty() && names.back().empty()) names.pop_back();
 }
 
 void InputDriver::ReleaseAll() {

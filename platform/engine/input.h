@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/event.h"
 #include "platform/engine/vector2.h"
 #include "platform/engine/vector3.h"
 
@@ -470,7 +471,14 @@ class Input {
   static bool GetButtonUp(std::string_view name);
 
   static std::string inputString();  // text typed this frame
+  // One name per controller slot; a disconnected controller leaves an empty name in its slot
+  // (trailing empty slots are dropped).
   static std::vector<std::string> GetJoystickNames();
+  // Raised in BeginFrame, on the main thread, when the slots differ from the previous frame's:
+  // (slot, name) of every controller that went away, then of every one that came. A slot whose
+  // name changed counts as both. Handlers that throw are logged; the others still run.
+  static Event<int, const std::string&>& joystickConnected();
+  static Event<int, const std::string&>& joystickDisconnected();
 
   // Driver side.
   static void BeginFrame();
@@ -493,6 +501,10 @@ class InputDriver {
   static void SetAxis(std::string_view name, float value);
   static void TypeText(std::string_view text);
   static void SetJoystickNames(std::vector<std::string> names);
+  // Puts a controller in the first free slot (or a new one) and answers the slot.
+  static int ConnectJoystick(std::string name);
+  // Frees the slot; unknown slots are ignored.
+  static void DisconnectJoystick(int slot);
   static void ReleaseAll();
 };
 

@@ -1,42 +1,25 @@
 #include "platform/engine/main_thread_queue.h"
 
-#include <mutex>
-#include <vector>
-
 #include "platform/engine/debug.h"
+#include "platform/engine/locked_queue.h"
 
 namespace engine {
 namespace {
 
-struct Queue {
-  std::mutex mutex;
-  std::vector<std::function<void()>> actions;
-};
-
-Queue& queue() {
-  static Queue* q = new Queue();  // posting threads may outlive static destruction
+LockedQueue<std::function<void()>>& queue() {
+  static auto* q = new LockedQueue<std::function<void()>>();  // posters may outlive statics
   return *q;
-}
-
-std::vector<std::function<void()>> TakeAll() {
-  Queue& q = queue();
-  std::vector<std::function<void()>> out;
-  std::lock_guard lock(q.mutex);
-  out.swap(q.actions);
-  return out;
 }
 
 }  // namespace
 
 void MainThreadQueue::Post(std::function<void()> action) {
   if (!action) return;
-  Queue& q = queue();
-  std::lock_guard lock(q.mutex);
-  q.actions.push_back(std::move(action));
+  queue().Push(std::move(action));
 }
 
 void MainThreadQueue::RunAll() {
-  for (auto& action : TakeAll()) {
+  for (auto& action : queue().TakeAll()) {
     try {
       action();
     } catch (...) {
@@ -46,14 +29,11 @@ void MainThreadQueue::RunAll() {
 }
 
 size_t MainThreadQueue::PendingCount() {
-  Queue& q = queue();
-  std::lock_guard lock(q.mutex);
-  return q.actions.size();
+  return queue().size();
 }
 
 void MainThreadQueue::Clear() {
-  // Destroyed outside the lock: an action's captures may post again.
-  auto dropped = TakeAll();
+  queue().Clear();
 }
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/coroutine_scheduler.h"
+#include "platform/engine/device_clock.h"
 #include "platform/engine/engine_settings.h"
+#include "platform/engine/frame_phases.h"
 #include "platform/engine/gui.h"
 #include "platform/engine/input.h"
 #include "platform/engine/main_thread_queue.h"
@@ -17,6 +19,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/test_resets.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 
@@ -62,14 +65,19 @@ void PlayerLoop::RunFrame() {
   DeliverNativeMessages();
   MainThreadQueue::RunAll();
   Lifecycle::RunStarts();
+  FramePhases::Run(FramePoint::BeforeUpdate);
   Lifecycle::RunUpdates();
   CoroutineScheduler::Main().ResumeAfterUpdate();
   Lifecycle::RunLateUpdates();
+  FramePhases::Run(FramePoint::AfterLateUpdate);
+  FramePhases::Run(FramePoint::CanvasLayout);
+  FramePhases::Run(FramePoint::CanvasGraphics);
   GUI::RunPass();
   CoroutineScheduler::Main().ResumeEndOfFrame();
   Lifecycle::RunDestroys();
   SceneManager::ProcessLoads();
   Resources::ProcessUnloads();
+  FramePhases::Run(FramePoint::EndOfFrame);
   World::Get().CompactBehaviours();
   World::Get().FlushGraveyard();
   ++frames_run;
@@ -147,23 +155,37 @@ void EngineHost::SendFocus(bool focused) {
 }
 
 void EngineHost::ResetForTests() {
-  CoroutineScheduler::Main().Clear();
-  CoroutineScheduler::Main().SetClock(nullptr);  // back to Time's clocks
-  World::Get().Reset();
-  SceneManager::ResetForTests();
-  Prefabs::ResetForTests();
-  Resources::ResetForTests();
-  NativeMessageQueue::Clear();
-  MainThreadQueue::Clear();
-  EngineSettings::ResetToDefaults();
-  Time::ResetForTests();
-  Input::ResetForTests();
-  Application::ResetForTests();
-  Screen::ResetForTests();
-  PlayerPrefs::ResetForTests();
-  GUI::ResetForTests();
-  frames_run = 0;
-  host_started = false;
+  TestResets::RunAll();
 }
+
+namespace detail {
+void AddEngineResets() {
+  // Objects first (their destructors may still touch the services below).
+  TestResets::Add("engine.coroutines", [] {
+    CoroutineScheduler::Main().Clear();
+    CoroutineScheduler::Main().SetClock(nullptr);  // back to Time's clocks
+  });
+  TestResets::Add("engine.world", [] { World::Get().Reset(); });
+  TestResets::Add("engine.scenes", [] { SceneManager::ResetForTests(); });
+  TestResets::Add("engine.prefabs", [] { Prefabs::ResetForTests(); });
+  TestResets::Add("engine.resources", [] { Resources::ResetForTests(); });
+  TestResets::Add("engine.queues", [] {
+    NativeMessageQueue::Clear();
+    MainThreadQueue::Clear();
+  });
+  TestResets::Add("engine.settings", [] { ResetSettingsForTests(); });
+  TestResets::Add("engine.time", [] { Time::ResetForTests(); });
+  TestResets::Add("engine.device_clock", [] { DeviceClock::UseSystem(); });
+  TestResets::Add("engine.input", [] { Input::ResetForTests(); });
+  TestResets::Add("engine.application", [] { Application::ResetForTests(); });
+  TestResets::Add("engine.screen", [] { Screen::ResetForTests(); });
+  TestResets::Add("engine.prefs", [] { PlayerPrefs::ResetForTests(); });
+  TestResets::Add("engine.gui", [] { GUI::ResetForTests(); });
+  TestResets::Add("engine.host", [] {
+    frames_run = 0;
+    host_started = false;
+  });
+}
+}  // namespace detail
 
 }  // namespace engine

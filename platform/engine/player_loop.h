@@ -3,17 +3,22 @@
 //
 // One frame, always in this order:
 //   1. Time::BeginFrame            (deltas, frameCount)
-//   2. Input::BeginFrame           (the injected state becomes this frame's)
+//   2. Input::BeginFrame           (the injected state becomes this frame's; joystick events)
 //   3. native messages             (each to the active object of that name, on its
 //                                   registered handlers; unknown object or method: warning)
 //   4. MainThreadQueue::RunAll
 //   5. Start of behaviours enabled since the last Start phase
-//   6. Update
-//   7. CoroutineScheduler::ResumeAfterUpdate
-//   8. LateUpdate
-//   9. CoroutineScheduler::ResumeEndOfFrame
-//  10. deferred destroys (Destroy of this frame, and delayed ones that are due)
-//  11. scene loads and unloads advance or complete; UnloadUnusedAssets completes
+//   6. FramePoint::BeforeUpdate    (kit phases, frame_phases.h)
+//   7. Update
+//   8. CoroutineScheduler::ResumeAfterUpdate
+//   9. LateUpdate
+//  10. FramePoint::AfterLateUpdate
+//  11. FramePoint::CanvasLayout, then FramePoint::CanvasGraphics
+//  12. CoroutineScheduler::ResumeEndOfFrame
+//  13. deferred destroys (Destroy of this frame, and delayed ones that are due)
+//  14. scene loads and unloads advance or complete; UnloadUnusedAssets completes
+//  15. FramePoint::EndOfFrame
+// Start, Update and LateUpdate go by ExecutionOrder, then creation order.
 // Exceptions from callbacks, handlers and coroutine steps are logged where they are
 // caught and the frame goes on.
 #include <cstdint>
@@ -47,8 +52,9 @@ class EngineHost {
   static void SendPause(bool paused);
   static void SendFocus(bool focused);
 
-  // An empty world: every object dropped without callbacks; scenes, prefabs, resources,
-  // coroutines, queues, time, input, application records and preferences reset.
+  // An empty world: runs every entry of TestResets (test_resets.h), the engine's first
+  // (objects dropped without callbacks; scenes, prefabs, resources, coroutines, queues,
+  // settings, time, input, application records and preferences reset), then the kits'.
   static void ResetForTests();
 };
 

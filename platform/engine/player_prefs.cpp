@@ -16,6 +16,7 @@
 #include <sstream>
 #include <variant>
 
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/engine_settings.h"
 
@@ -114,21 +115,6 @@ void LoadLocked(PrefsState& s, std::string& error) {
   }
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 void SaveLocked(PrefsState& s, std::string& error) {
   if (!s.dirty) return;
   // One key per line, keys in order, so the file reads and diffs well.
@@ -153,17 +139,8 @@ void SaveLocked(PrefsState& s, std::string& error) {
   text += "\n}\n";
 
   const std::string& path = s.loaded_path;
-  std::error_code ec;
-  fs::path parent = fs::path(path).parent_path();
-  if (!parent.empty()) fs::create_directories(parent, ec);
-  std::string temp = path + ".tmp" + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-  if (fd >= 0 && ::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
-    std::string reason = std::strerror(errno);
-    ::unlink(temp.c_str());
+  std::string reason;
+  if (!WriteFileAtomic(path, text, &reason)) {
     error = "PlayerPrefs: could not write " + path + " (" + reason + ")";
     return;
   }

@@ -124,6 +124,7 @@ Ref<GameObject> Prefabs::Copy(GameObject* original, Transform* parent, bool worl
                        lossy.z != 0 ? local_scale.z / lossy.z : 0.0f});
   }
   Lifecycle::ActivationChanged(g, false);
+  if (parent && copy) Lifecycle::NotifyChildrenChanged(parent);
   return copy;
 }
 

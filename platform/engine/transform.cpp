@@ -25,7 +25,31 @@ std::vector<const Transform*> ChainFromRoot(const Transform* t) {
   std::reverse(chain.begin(), chain.end());
   return chain;
 }
+
+std::uint64_t layout_version = 0;
 }  // namespace
+
+// --- change notices ---
+
+void Transform::MarkLayoutDirty() {
+  layout_dirty_ = true;
+  ++layout_version;
+}
+
+std::uint64_t Transform::layoutVersion() {
+  return layout_version;
+}
+
+void Transform::ValuesChanged() {
+  MarkLayoutDirty();
+  std::vector<Transform*> stack{this};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->has_changed_ = true;
+    stack.insert(stack.end(), t->children_.begin(), t->children_.end());
+  }
+}
 
 // --- tree ---
 
@@ -40,6 +64,8 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
         this);
     return;
   }
+  // An object on its way in or out is left where it is, so it either lives or ends whole.
+  if (!Lifecycle::HierarchyChangeAllowed(go, p ? p->game_object() : nullptr)) return;
   Vector3 world_position;
   Quaternion world_rotation;
   Vector3 world_scale;
@@ -49,6 +75,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
     world_scale = lossyScale();
   }
   const bool was = go->activeInHierarchy();
+  const Ref<Transform> old_parent = parent_;
   detail::SceneData* scene = go->scene_;
   Lifecycle::Detach(go);
   if (p) {
@@ -69,8 +96,12 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
       local_scale_ = world_scale;
     }
   }
+  ValuesChanged();
   OnParentChanged();
   Lifecycle::ActivationChanged(go, was);
+  Lifecycle::NotifyParentChanged(go);
+  if (old_parent) Lifecycle::NotifyChildrenChanged(old_parent.get());
+  if (parent) Lifecycle::NotifyChildrenChanged(parent.get());
 }
 
 Ref<Transform> Transform::GetChild(int index) const {
@@ -107,12 +138,15 @@ void MoveInList(std::vector<T>& list, T item, int index) {
 }  // namespace
 
 void Transform::SetSiblingIndex(int index) {
+  const int before = GetSiblingIndex();
   if (parent_) {
     MoveInList(parent_->children_, this, index);
-    return;
+  } else if (GameObject* go = game_object(); go && go->scene_) {
+    MoveInList(go->scene_->roots, go, index);
   }
-  GameObject* go = game_object();
-  if (go && go->scene_) MoveInList(go->scene_->roots, go, index);
+  if (GetSiblingIndex() == before) return;
+  ValuesChanged();
+  if (parent_) Lifecycle::NotifyChildrenChanged(parent_);
 }
 
 void Transform::SetAsLastSibling() {
@@ -164,6 +198,7 @@ void Transform::CopyFrom(const Transform& old) {
   local_position_ = old.local_position_;
   local_rotation_ = old.local_rotation_;
   local_scale_ = old.local_scale_;
+  has_changed_ = old.has_changed_;
 }
 
 // --- world values ---
@@ -210,7 +245,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::set_position(const Vector3& v) {
-  local_position_ = parent_ ? parent_->InverseTransformPoint(v) : v;
+  set_localPosition(parent_ ? parent_->InverseTransformPoint(v) : v);
 }
 
 Quaternion Transform::rotation() const {
@@ -220,7 +255,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::set_rotation(const Quaternion& q) {
-  local_rotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+  set_localRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -251,7 +286,7 @@ void Transform::Translate(const Vector3& translation, Space relativeTo) {
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
   const Quaternion delta = Quaternion::Euler(eulers);
   if (relativeTo == Space::Self)
-    local_rotation_ = local_rotation_ * delta;
+    set_localRotation(local_rotation_ * delta);
   else
     set_rotation(delta * rotation());
 }
@@ -259,7 +294,7 @@ void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
   const Quaternion delta = Quaternion::AngleAxis(angle, axis);
   if (relativeTo == Space::Self)
-    local_rotation_ = local_rotation_ * delta;
+    set_localRotation(local_rotation_ * delta);
   else
     set_rotation(delta * rotation());
 }

@@ -5,6 +5,24 @@
 // subclass (RectTransform) instead: GameObject::CreateWith<RectTransform>() or
 // AddComponent<RectTransform>() swaps it in, keeping parent, children and local values.
 // World values are computed from the parent chain on every read; nothing is cached.
+//
+// Change notices:
+//   - hasChanged turns true on every change of this transform's local values, its parent or
+//     its place among its siblings, and of any of its parents' (its world values move with
+//     them). Only code sets it back to false. A new transform starts with it true.
+//   - Layout dirty mark: layoutDirty() turns true on a change of the local values, of the
+//     parent, and on the parent when its list of children changes (child added, removed,
+//     moved, activated or deactivated). A layout pass (the canvas) reads it and clears it
+//     with ClearLayoutDirty(); layoutVersion() grows with every mark, so a pass can skip its
+//     walk when nothing was marked since the last one. MarkLayoutDirty() marks by hand (a
+//     RectTransform's own values).
+//   - MonoBehaviour::OnTransformParentChanged goes to the behaviours of the moved object and
+//     its descendants, OnTransformChildrenChanged to those of the parent whose children
+//     changed (a child added, removed, destroyed or moved to another sibling index); both
+//     only to awakened behaviours of objects that are not being destroyed.
+//   - While an object is being activated, deactivated or destroyed, changing its parent, or
+//     making it the parent of another object, is refused with the engine's error.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -45,15 +63,32 @@ class Transform : public Component {
   // Every child becomes a root, keeping its world values.
   void DetachChildren();
 
+  // --- change notices ---
+  bool hasChanged() const { return has_changed_; }
+  void set_hasChanged(bool value) { has_changed_ = value; }
+  bool layoutDirty() const { return layout_dirty_; }
+  void MarkLayoutDirty();
+  void ClearLayoutDirty() { layout_dirty_ = false; }
+  static std::uint64_t layoutVersion();
+
   // --- local values ---
   Vector3 localPosition() const { return local_position_; }
-  void set_localPosition(const Vector3& v) { local_position_ = v; }
+  void set_localPosition(const Vector3& v) {
+    local_position_ = v;
+    ValuesChanged();
+  }
   Quaternion localRotation() const { return local_rotation_; }
-  void set_localRotation(const Quaternion& q) { local_rotation_ = q; }
+  void set_localRotation(const Quaternion& q) {
+    local_rotation_ = q;
+    ValuesChanged();
+  }
   Vector3 localEulerAngles() const { return local_rotation_.eulerAngles(); }
-  void set_localEulerAngles(const Vector3& e) { local_rotation_ = Quaternion::Euler(e); }
+  void set_localEulerAngles(const Vector3& e) { set_localRotation(Quaternion::Euler(e)); }
   Vector3 localScale() const { return local_scale_; }
-  void set_localScale(const Vector3& v) { local_scale_ = v; }
+  void set_localScale(const Vector3& v) {
+    local_scale_ = v;
+    ValuesChanged();
+  }
 
   // --- world values ---
   Vector3 position() const;
@@ -105,8 +140,13 @@ class Transform : public Component {
   friend class GameObject;
   friend struct detail::Lifecycle;
 
+  // hasChanged for this subtree, and the layout mark on this transform.
+  void ValuesChanged();
+
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  bool has_changed_ = true;
+  bool layout_dirty_ = true;
   Vector3 local_position_ = Vector3::zero();
   Quaternion local_rotation_ = Quaternion::identity();
   Vector3 local_scale_ = Vector3::one();

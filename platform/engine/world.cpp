@@ -49,10 +49,18 @@ void World::CompactBehaviours() {
   for (size_t i = 0; i < behaviours.size(); ++i) {
     MonoBehaviour* b = behaviours[i];
     if (!b) continue;
-    b->loop_index_ = out;
     behaviours[out++] = b;
   }
   behaviours.resize(out);
+  if (behaviours_unsorted) {
+    // Stable: the list is in creation order within each order already.
+    std::stable_sort(behaviours.begin(), behaviours.end(),
+                     [](const MonoBehaviour* a, const MonoBehaviour* b) {
+                       return a->execution_order_ < b->execution_order_;
+                     });
+    behaviours_unsorted = false;
+  }
+  for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->loop_index_ = i;
 }
 
 SceneData* World::FindScene(int handle) const {
@@ -116,6 +124,8 @@ void World::Reset() {
   all.clear();
   FlushGraveyard();
   behaviours.clear();
+  behaviours_unsorted = false;
+  activating.clear();
   start_queue.clear();
   pending_destroys.clear();
   scenes.clear();
@@ -168,29 +178,98 @@ void Lifecycle::ActivationChanged(GameObject* root, bool was_active) {
   if (!root->alive() || root->destroying_) return;
   bool now = root->activeInHierarchy();
   if (now == was_active) return;
+  World& w = World::Get();
+  w.activating.push_back(root);
   if (now)
     Activate(root);
   else
     Deactivate(root);
+  auto it = std::find(w.activating.rbegin(), w.activating.rend(), root);
+  if (it != w.activating.rend()) w.activating.erase(std::next(it).base());
 }
 
 void Lifecycle::Activate(GameObject* go) {
   if (!go->alive() || go->destroying_ || !go->activeInHierarchy()) return;
-  const std::vector<Component*> components = go->components_;
-  for (Component* c : components) {
-    if (!c->alive() || c->game_object_ != go) continue;
-    if (auto* b = dynamic_cast<MonoBehaviour*>(c)) {
-      Reconcile(b);
-      // A callback may have deactivated or destroyed the object: what remains is theirs.
-      if (!go->alive() || go->destroying_ || !go->activeInHierarchy()) return;
+  // The subtree's behaviours, depth first and in component order, then by execution order:
+  // Awake and OnEnable of a lower order run first across the whole subtree.
+  std::vector<Ref<MonoBehaviour>> list;
+  std::vector<GameObject*> stack{go};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    for (Component* c : g->components_) {
+      if (auto* b = dynamic_cast<MonoBehaviour*>(c); b && b->alive()) list.emplace_back(b);
+    }
+    const auto& kids = g->transform_->children_;
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      GameObject* cgo = (*it)->game_object_;
+      if (cgo->alive() && cgo->active_self_) stack.push_back(cgo);
     }
   }
-  Transform* t = go->transform_;
-  const std::vector<Transform*> children = t->children_;
-  for (Transform* child : children) {
-    if (!child->alive() || child->parent_ != go->transform_) continue;
-    GameObject* cgo = child->game_object_;
-    if (cgo->active_self_) Activate(cgo);
+  std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+    return a.get()->execution_order_ < b.get()->execution_order_;
+  });
+  for (const Ref<MonoBehaviour>& ref : list) {
+    // A callback may have deactivated or destroyed parts of the tree: Reconcile looks again.
+    if (MonoBehaviour* b = ref.get()) Reconcile(b);
+  }
+}
+
+bool Lifecycle::HierarchyChangeAllowed(GameObject* go, GameObject* new_parent) {
+  for (Transform* t = go->transform_; t; t = t->parent_) {
+    if (t->game_object_->destroying_) {
+      LogError(fmt::format("Cannot change the parent of '{}' while it is being destroyed.",
+                           go->name()),
+               go);
+      return false;
+    }
+  }
+  for (Transform* t = new_parent ? new_parent->transform_ : nullptr; t; t = t->parent_) {
+    if (t->game_object_->destroying_) {
+      LogError(fmt::format("Cannot make '{}' a child of '{}' while it is being destroyed.",
+                           go->name(), new_parent->name()),
+               go);
+      return false;
+    }
+  }
+  for (GameObject* root : World::Get().activating) {
+    if (root->alive() && go->transform_->IsChildOf(root->transform_)) {
+      LogError("Cannot change GameObject hierarchy while activating or deactivating the parent.",
+               go);
+      return false;
+    }
+  }
+  return true;
+}
+
+void Lifecycle::NotifyParentChanged(GameObject* go) {
+  if (!go->alive() || go->destroying_) return;
+  std::vector<Ref<MonoBehaviour>> list;
+  for (GameObject* g : Subtree(go)) {
+    for (Component* c : g->components_) {
+      if (auto* b = dynamic_cast<MonoBehaviour*>(c); b && b->awakened_) list.emplace_back(b);
+    }
+  }
+  for (const Ref<MonoBehaviour>& ref : list) {
+    MonoBehaviour* b = ref.get();
+    if (!b || Settled(b)) continue;
+    Call(b, [b] { b->OnTransformParentChanged(); });
+  }
+}
+
+void Lifecycle::NotifyChildrenChanged(Transform* parent) {
+  if (!parent || !parent->alive()) return;
+  parent->MarkLayoutDirty();
+  GameObject* go = parent->game_object_;
+  if (!go || !go->alive() || go->destroying_) return;
+  std::vector<Ref<MonoBehaviour>> list;
+  for (Component* c : go->components_) {
+    if (auto* b = dynamic_cast<MonoBehaviour*>(c); b && b->awakened_) list.emplace_back(b);
+  }
+  for (const Ref<MonoBehaviour>& ref : list) {
+    MonoBehaviour* b = ref.get();
+    if (!b || Settled(b)) continue;
+    Call(b, [b] { b->OnTransformChildrenChanged(); });
   }
 }
 
@@ -233,6 +312,7 @@ std::vector<GameObject*> Lifecycle::Subtree(GameObject* go) {
 void Lifecycle::Detach(GameObject* go) {
   Transform* t = go->transform_;
   if (t->parent_) {
+    t->parent_->MarkLayoutDirty();
     std::erase(t->parent_->children_, t);
     t->parent_ = nullptr;
   } else if (go->scene_) {
@@ -251,10 +331,15 @@ void Lifecycle::AttachTo(GameObject* go, Transform* parent, SceneData* scene, in
     if (index < 0 || index > static_cast<int>(kids.size())) index = static_cast<int>(kids.size());
     kids.insert(kids.begin() + index, t);
     t->parent_ = parent;
+    parent->MarkLayoutDirty();
     GameObject* pgo = parent->game_object_;
+    // Under a parent on its way out, the newcomer goes with it and never wakes.
+    bool dying = false;
+    for (Transform* a = parent; a && !dying; a = a->parent_) dying = a->game_object_->destroying_;
     for (GameObject* g : Subtree(go)) {
       g->scene_ = pgo->scene_;
       g->template_ = pgo->template_;
+      if (dying) g->destroying_ = true;
     }
   } else {
     t->parent_ = nullptr;
@@ -346,9 +431,11 @@ void Lifecycle::DestroyGameObject(GameObject* go) {
       Call(b, [b] { b->OnDestroy(); });
     }
   }
+  const Ref<Transform> parent = go->transform_->parent_;
   Detach(go);
   // Everything still under it now dies together, including what the callbacks added.
   BuryTree(go);
+  if (parent && !parent->game_object_->destroying_) NotifyChildrenChanged(parent.get());
 }
 
 void Lifecycle::DestroyNow(Object* obj, bool allow_assets) {
@@ -369,8 +456,21 @@ void Lifecycle::DestroyNow(Object* obj, bool allow_assets) {
   }
 }
 
+void Lifecycle::RefreshExecutionOrders() {
+  World& w = World::Get();
+  for (MonoBehaviour* b : w.behaviours) {
+    if (b) b->execution_order_ = ExecutionOrderOf(*b);
+  }
+  w.behaviours_unsorted = true;
+}
+
 void Lifecycle::RunStarts() {
   World& w = World::Get();
+  std::stable_sort(w.start_queue.begin(), w.start_queue.end(), [](const auto& a, const auto& b) {
+    const int oa = a ? a.get()->execution_order_ : 0;
+    const int ob = b ? b.get()->execution_order_ : 0;
+    return oa < ob;
+  });
   // Behaviours enabled by a Start get theirs in this same pass.
   for (size_t i = 0; i < w.start_queue.size(); ++i) {
     MonoBehaviour* b = w.start_queue[i].get();
@@ -385,6 +485,7 @@ void Lifecycle::RunStarts() {
 
 void Lifecycle::RunUpdates() {
   World& w = World::Get();
+  if (w.behaviours_unsorted) w.CompactBehaviours();
   const size_t n = w.behaviours.size();  // behaviours added during Update wait for Start
   for (size_t i = 0; i < n; ++i) {
     MonoBehaviour* b = w.behaviours[i];
@@ -395,6 +496,7 @@ void Lifecycle::RunUpdates() {
 
 void Lifecycle::RunLateUpdates() {
   World& w = World::Get();
+  if (w.behaviours_unsorted) w.CompactBehaviours();
   const size_t n = w.behaviours.size();
   for (size_t i = 0; i < n; ++i) {
     MonoBehaviour* b = w.behaviours[i];

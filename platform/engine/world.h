@@ -48,9 +48,13 @@ class World {
   bool Owns(const Object* obj) const { return owned_.count(obj) != 0; }
 
   // --- frame loop lists ---
-  std::vector<MonoBehaviour*> behaviours;  // creation order; null where destroyed
+  // By execution order, then creation order; null where destroyed.
+  std::vector<MonoBehaviour*> behaviours;
   std::vector<Ref<MonoBehaviour>> start_queue;
+  bool behaviours_unsorted = false;  // an added behaviour or a new order broke the order
   void CompactBehaviours();
+  // Objects whose activation or deactivation is running (innermost last).
+  std::vector<GameObject*> activating;
 
   struct PendingDestroy {
     Ref<Object> target;
@@ -113,6 +117,15 @@ struct Lifecycle {
   // Dead, or on its way out: no more callbacks.
   static bool Settled(const Component* c);
 
+  // False (with the engine's error) when `go` is being activated, deactivated or destroyed,
+  // or `new_parent` is being destroyed.
+  static bool HierarchyChangeAllowed(GameObject* go, GameObject* new_parent);
+  static void NotifyParentChanged(GameObject* go);
+  static void NotifyChildrenChanged(Transform* parent);
+
+  // Behaviours already made take the current ExecutionOrder of their types.
+  static void RefreshExecutionOrders();
+
   static void RunStarts();
   static void RunUpdates();
   static void RunLateUpdates();
@@ -120,6 +133,9 @@ struct Lifecycle {
   static void Broadcast(const std::function<void(MonoBehaviour&)>& fn);
   static void Call(Object* context, const std::function<void()>& fn);
 };
+
+// The ExecutionOrder of the behaviour's dynamic type (execution_order.cpp).
+int ExecutionOrderOf(const MonoBehaviour& b);
 
 // Seams to the services owned elsewhere in the engine (log, time, coroutines).
 void LogError(std::string_view message, const Object* context = nullptr);

@@ -9,7 +9,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/atomic_file.h"
+#include "platform/engine/debug.h"
 #include "platform/engine/engine_settings.h"
+#include "platform/engine/test_resets.h"
 #include "platform/native/native_string.h"
 
 namespace native {
@@ -24,6 +27,11 @@ struct State {
 
 State& S() {
   static State state;
+  static const bool reset_added = [] {
+    engine::TestResets::Add("native.keychain", [] { KeychainStore::ResetForTests(); });
+    return true;
+  }();
+  (void)reset_added;
   return state;
 }
 
@@ -32,26 +40,30 @@ std::string FileLocked() {
                           : S().file;
 }
 
+// A missing file holds no items. A file that cannot be read or parsed is set aside as
+// <file>.corrupt (and an error logged) rather than overwritten by the next add.
 nlohmann::json Load(const std::string& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return nlohmann::json::object();
   std::ifstream in(file, std::ios::binary);
-  if (!in) return nlohmann::json::object();
-  auto doc = nlohmann::json::parse(in, nullptr, false);
-  return doc.is_object() ? doc : nlohmann::json::object();
+  std::stringstream buffer;
+  if (in) buffer << in.rdbuf();
+  nlohmann::json doc = nlohmann::json::value_t::discarded;
+  if (in && !in.bad()) doc = nlohmann::json::parse(buffer.str(), nullptr, false);
+  if (doc.is_object()) return doc;
+  const std::string aside = file + ".corrupt";
+  std::filesystem::rename(file, aside, ec);
+  engine::Debug::LogError(fmt::format("Keychain: could not read {}; {}", file,
+                                      ec ? "it could not be set aside either"
+                                         : "set aside as " + aside));
+  return nlohmann::json::object();
 }
 
 bool Store(const std::string& file, const nlohmann::json& doc) {
-  std::error_code ec;
-  std::filesystem::path path(file);
-  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  std::string tmp = file + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << doc.dump(2);
-    if (!out.flush()) return false;
-  }
-  std::filesystem::rename(tmp, file, ec);
-  return !ec;
+  std::string error;
+  if (engine::WriteFileAtomic(file, doc.dump(2), &error)) return true;
+  engine::Debug::LogError("Keychain: could not write " + file + " (" + error + ")");
+  return false;
 }
 
 }  // namespace

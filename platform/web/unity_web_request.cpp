@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/engine/application.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/web/www.h"
@@ -16,19 +17,8 @@ namespace engine {
 
 namespace {
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
 bool IsFileUrl(std::string_view url) {
-  return url.size() >= 5 && EqualsNoCase(url.substr(0, 5), "file:");
+  return url.size() >= 5 && EqualsIgnoreCaseAscii(url.substr(0, 5), "file:");
 }
 
 std::vector<std::uint8_t> Bytes(std::string_view s) {
@@ -58,7 +48,7 @@ constexpr std::string_view kUrlForbidden = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
-  c = Lower(c);
+  c = ToLowerAscii(c);
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
@@ -71,8 +61,7 @@ constexpr std::array<std::string_view, 10> kSystemHeaders = {
 }  // namespace
 
 bool HeaderNameLess::operator()(std::string_view a, std::string_view b) const {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return Lower(x) < Lower(y); });
+  return LessIgnoreCaseAscii(a, b);
 }
 
 std::string WebErrorText(WebTransferError error) {
@@ -246,7 +235,7 @@ std::shared_ptr<UnityWebRequest> UnityWebRequest::Post(std::string url, const WW
   auto request = Create(std::move(url), std::string(kHttpVerbPOST),
                         std::make_shared<DownloadHandlerBuffer>(), upload);
   for (const auto& [name, value] : formData.headers()) {
-    if (EqualsNoCase(name, "Content-Type"))
+    if (EqualsIgnoreCaseAscii(name, "Content-Type"))
       upload->set_contentType(value);
     else
       request->SetRequestHeader(name, value);
@@ -356,10 +345,10 @@ void UnityWebRequest::SetRequestHeader(std::string name, std::string value) {
   RequireModifiable("headers");
   if (name.empty()) throw std::invalid_argument("Cannot set a request header with an empty name");
   for (auto h : kSystemHeaders)
-    if (EqualsNoCase(name, h))
+    if (EqualsIgnoreCaseAscii(name, h))
       throw std::invalid_argument("Cannot override system-specified headers: " + name);
   for (auto& [n, v] : request_headers_) {
-    if (EqualsNoCase(n, name)) {
+    if (EqualsIgnoreCaseAscii(n, name)) {
       v = std::move(value);
       return;
     }
@@ -369,7 +358,7 @@ void UnityWebRequest::SetRequestHeader(std::string name, std::string value) {
 
 std::string UnityWebRequest::GetRequestHeader(std::string_view name) const {
   for (const auto& [n, v] : request_headers_)
-    if (EqualsNoCase(n, name)) return v;
+    if (EqualsIgnoreCaseAscii(n, name)) return v;
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <string>
 
+#include "platform/engine/engine_settings.h"
 #include "platform/engine/player_loop.h"
 #include "platform/engine/player_prefs.h"
 
@@ -27,6 +28,8 @@ void EngineTest::SetUp() {
       std::filesystem::temp_directory_path() / ("riposte-test-" + std::to_string(::getpid()) + "-" +
                                                 std::to_string(next_dir++) + "-" + name);
   std::filesystem::create_directories(temp_dir_);
+  // Everything a test saves stays in its own folder.
+  EngineSettings::Current().home_folder = (temp_dir_ / "home").string();
   PlayerPrefs::SetStorageFile((temp_dir_ / "prefs.json").string());
 }
 

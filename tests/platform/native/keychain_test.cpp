@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
+#include <sstream>
 
+#include "platform/engine/debug.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/native/native_string.h"
 
@@ -51,6 +54,26 @@ TEST_F(KeychainTest, RefusedWritesGiveANewIdEveryCall) {
   EXPECT_FALSE(KeychainStore::Find("svc", "UNIQUE_ID").has_value());
   KeychainStore::SetRefuseWrites(false);
   EXPECT_EQ(Id("svc"), Id("svc"));
+}
+
+TEST_F(KeychainTest, AnUnreadableFileIsSetAsideNotOverwritten) {
+  const std::string file = KeychainStore::storeFile();
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  const std::string damaged = "{\"com.riposte.game\": {\"UNIQUE_ID\": \"KEEP";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << damaged;
+  }
+  engine::LogCapture log;
+  const std::string id = Id("com.riposte.game");
+  EXPECT_FALSE(id.empty());
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "set aside"));
+  std::ifstream aside(file + ".corrupt", std::ios::binary);
+  std::stringstream bytes;
+  bytes << aside.rdbuf();
+  EXPECT_EQ(bytes.str(), damaged);  // the old bytes are still there for a repair
+  EXPECT_EQ(Id("com.riposte.game"), id);  // the new file works
+  std::filesystem::remove(file + ".corrupt");
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// ASCII-only case rules: header names, file suffixes, platform and level names. Bytes above
+// 127 compare as they are; no locale is consulted.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+constexpr char ToLowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string ToLowerAscii(std::string_view text);
+
+// The one case-insensitive compare of the engine layer.
+constexpr bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+// Orders as if both were lower-cased first.
+bool LessIgnoreCaseAscii(std::string_view a, std::string_view b);
+
+inline bool EndsWithIgnoreCaseAscii(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         EqualsIgnoreCaseAscii(text.substr(text.size() - suffix.size()), suffix);
+}
+
+}  // namespace engine
