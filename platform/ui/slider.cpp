@@ -25,12 +25,13 @@ void Slider::set_wholeNumbers(bool v) {
 }
 
 float Slider::ClampValue(float v) const {
-  float lo = std::min(min_value_, max_value_), hi = std::max(min_value_, max_value_);
-  float c = std::clamp(v, lo, hi);
-  return whole_numbers_ ? std::round(c) : c;
+  // The engine's clamp: below min gives min, else above max gives max (min wins when the
+  // range is upside down).
+  float c = v < min_value_ ? min_value_ : (v > max_value_ ? max_value_ : v);
+  return whole_numbers_ ? Mathf::Round(c) : c;
 }
 
-float Slider::value() const { return whole_numbers_ ? std::round(value_) : value_; }
+float Slider::value() const { return whole_numbers_ ? Mathf::Round(value_) : value_; }
 
 float Slider::normalizedValue() const {
   if (Mathf::Approximately(min_value_, max_value_)) return 0.0f;
