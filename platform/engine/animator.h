@@ -72,6 +72,8 @@ class Animator : public Behaviour {
   // Advances the current states' normalised time by deltaTime x speed (no clip lengths:
   // one second is one loop).
   void Update(float deltaTime);
+  // "state=<layer 0's state>".
+  std::string DumpState() const override { return "state=" + currentStateName(0); }
 
  private:
   struct LayerState {

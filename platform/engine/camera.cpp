@@ -4,6 +4,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/mathf.h"
+#include "platform/engine/number_format.h"
 #include "platform/engine/screen.h"
 
 namespace engine {
@@ -27,6 +28,12 @@ std::vector<Ref<Camera>> Camera::allCameras() {
     if (Usable(camera.get())) cameras.push_back(camera);
   }
   return cameras;
+}
+
+std::string Camera::DumpState() const {
+  std::string out = orthographic_ ? "orthographic size=" + FormatFloat(orthographic_size_)
+                                  : "perspective fov=" + FormatFloat(field_of_view_);
+  return out + " background=" + Color32(background_).ToString();
 }
 
 Rect Camera::pixelRect() const {

@@ -85,6 +85,9 @@ class Camera : public Behaviour {
   Vector3 ScreenToViewportPoint(const Vector3& position) const;
   Vector3 ViewportToScreenPoint(const Vector3& position) const;
 
+  // "orthographic size=5 background=RGBA(...)" or "perspective fov=60 ...".
+  std::string DumpState() const override;
+
  private:
   bool orthographic_ = false;
   float orthographic_size_ = 5.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/number_format.h"
 
 namespace engine {
 
@@ -15,6 +16,11 @@ void ParticleSystem::ForEach(bool withChildren, F&& f) {
   for (const Ref<ParticleSystem>& ps : GetComponentsInChildren<ParticleSystem>(true)) {
     if (ps) f(*ps);
   }
+}
+
+std::string ParticleSystem::DumpState() const {
+  const char* state = isPlaying() ? "playing" : isPaused() ? "paused" : "stopped";
+  return std::string(state) + " particles=" + FormatNumber(particle_count_, "");
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -54,6 +54,8 @@ class ParticleSystem : public Component {
   int playCount() const { return play_count_; }
   int stopCount() const { return stop_count_; }
   int emittedCount() const { return emitted_count_; }
+  // "playing particles=<n>" (or paused / stopped).
+  std::string DumpState() const override;
 
  private:
   enum class State { Stopped, Playing, Paused };

@@ -1,6 +1,7 @@
 #include "platform/engine/sprite_renderer.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/number_format.h"
 
 namespace engine {
 
@@ -9,6 +10,11 @@ void SpriteRenderer::set_sprite(const Ref<Sprite>& sprite) {
   if (sprite && draw_mode_ == SpriteDrawMode::Simple) {
     size_ = sprite->rect().size() / sprite->pixelsPerUnit();
   }
+}
+
+std::string SpriteRenderer::DumpState() const {
+  return "sprite=" + (sprite_ ? sprite_->name() : std::string("none")) +
+         " colour=" + Color32(color_).ToString() + " order=" + FormatNumber(sortingOrder(), "");
 }
 
 Bounds SpriteRenderer::bounds() const {

@@ -33,6 +33,8 @@ class SpriteRenderer : public Renderer {
 
   // The drawn rectangle around the sprite's pivot, in world space; a point without a sprite.
   Bounds bounds() const override;
+  // "sprite=<name> colour=RGBA(...) order=<n>".
+  std::string DumpState() const override;
 
  private:
   Ref<Sprite> sprite_;

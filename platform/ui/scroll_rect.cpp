@@ -40,20 +40,37 @@ void ScrollRect::set_verticalScrollbar(const Ref<Scrollbar>& s) {
   if (hooked_) HookBar(vertical_scrollbar_, false, true);
 }
 
-void ScrollRect::OnEnable() {
-  UIBehaviour::OnEnable();
+void ScrollRect::AddScrollbarListeners() {
+  if (hooked_) return;
   HookBar(horizontal_scrollbar_, true, true);
   HookBar(vertical_scrollbar_, false, true);
   hooked_ = true;
+}
+
+void ScrollRect::RemoveScrollbarListeners() {
+  if (!hooked_) return;
+  HookBar(horizontal_scrollbar_, true, false);
+  HookBar(vertical_scrollbar_, false, false);
+  hooked_ = false;
+}
+
+std::string ScrollRect::DumpState() const {
+  std::string out = "position=" + (content_ ? content_->anchoredPosition() : Vector2()).ToString() +
+                    " velocity=" + velocity_.ToString();
+  if (dragging_) out += " dragging";
+  return out;
+}
+
+void ScrollRect::OnEnable() {
+  UIBehaviour::OnEnable();
+  AddScrollbarListeners();
   CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(this, this);
   if (auto rt = RefCast<RectTransform>(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt.get());
 }
 
 void ScrollRect::OnDisable() {
   CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(this);
-  HookBar(horizontal_scrollbar_, true, false);
-  HookBar(vertical_scrollbar_, false, false);
-  hooked_ = false;
+  RemoveScrollbarListeners();
   has_rebuilt_layout_ = false;
   velocity_ = Vector2::zero();
   if (auto rt = RefCast<RectTransform>(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt.get());

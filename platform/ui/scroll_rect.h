@@ -92,6 +92,8 @@ class ScrollRect : public UIBehaviour,
   void OnDisable() override;
   void OnRectTransformDimensionsChange() override;
   bool IsActive() const override;
+  // "position=(x, y) velocity=(x, y)", plus " dragging".
+  std::string DumpState() const override;
 
   // Canvas rebuild: PostLayout updates the bounds and scrollbars.
   void Rebuild(CanvasUpdate executing) override;
@@ -135,6 +137,9 @@ class ScrollRect : public UIBehaviour,
   bool hScrollingNeeded() const;
   bool vScrollingNeeded() const;
   void EnsureLayoutHasRebuilt();
+  // OnEnable / OnDisable do these; a subclass that enables differently calls them itself.
+  void AddScrollbarListeners();
+  void RemoveScrollbarListeners();
 
   Vector2 pointer_start_local_cursor_;
   Vector2 content_start_position_;

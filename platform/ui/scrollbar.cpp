@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/mathf.h"
+#include "platform/engine/number_format.h"
 
 namespace engine {
 
@@ -102,6 +103,10 @@ void Scrollbar::OnDrag(PointerEventData& eventData) {
 
 void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) {
   eventData.useDragThreshold = false;
+}
+
+std::string Scrollbar::DumpState() const {
+  return Selectable::DumpState() + " value=" + FormatFloat(value()) + " size=" + FormatFloat(size_);
 }
 
 void Scrollbar::OnEnable() {

@@ -35,6 +35,7 @@ class Scrollbar : public Selectable,
   void OnDrag(PointerEventData& eventData) override;
   void OnInitializePotentialDrag(PointerEventData& eventData) override;
   void OnEnable() override;
+  std::string DumpState() const override;
 
  protected:
   virtual void Set(float value, bool sendCallback);

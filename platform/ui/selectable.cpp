@@ -192,6 +192,13 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
   }
 }
 
+std::string Selectable::DumpState() const {
+  static const char* const kNames[] = {"Normal", "Highlighted", "Pressed", "Disabled"};
+  std::string out = std::string("state=") + kNames[static_cast<int>(state_)];
+  if (!interactable_) out += " not-interactable";
+  return out;
+}
+
 void Selectable::DoSpriteSwap(const Ref<Sprite>& sprite) { swapped_sprite_ = sprite; }
 
 void Selectable::InstantClearState() {

@@ -88,6 +88,8 @@ class Selectable : public UIBehaviour,
   void OnCanvasGroupChanged() override;
 
   SelectionState currentSelectionState() const { return state_; }
+  // "state=Highlighted", plus " not-interactable" when it is not.
+  std::string DumpState() const override;
   // The sprite the last sprite-swap transition asked for (null in the normal state).
   Ref<Sprite> swappedSprite() const { return swapped_sprite_; }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/mathf.h"
+#include "platform/engine/number_format.h"
 
 namespace engine {
 
@@ -121,6 +122,10 @@ void Slider::OnDrag(PointerEventData& eventData) {
 
 void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
   eventData.useDragThreshold = false;
+}
+
+std::string Slider::DumpState() const {
+  return Selectable::DumpState() + " value=" + FormatFloat(value());
 }
 
 void Slider::OnEnable() {

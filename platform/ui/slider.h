@@ -42,6 +42,7 @@ class Slider : public Selectable,
   void OnDrag(PointerEventData& eventData) override;
   void OnInitializePotentialDrag(PointerEventData& eventData) override;
   void OnEnable() override;
+  std::string DumpState() const override;
 
  protected:
   virtual void Set(float value, bool sendCallback);

@@ -79,6 +79,10 @@ void Toggle::PlayEffect(bool instant) {
   graphic_->CrossFadeAlpha(is_on_ ? 1.0f : 0.0f, instant ? 0.0f : 0.1f, true);
 }
 
+std::string Toggle::DumpState() const {
+  return Selectable::DumpState() + (is_on_ ? " on" : " off");
+}
+
 void Toggle::OnEnable() {
   Selectable::OnEnable();
   if (group_) {

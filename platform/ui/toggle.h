@@ -53,6 +53,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void OnPointerClick(PointerEventData& eventData) override;
   void OnEnable() override;
   void OnDisable() override;
+  std::string DumpState() const override;
 
  protected:
   virtual void InternalToggle();

@@ -205,3 +205,25 @@ TEST_F(RenderersTest, AnimatorKeepsStateAndParameters) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine;
+
+class RendererDumpTest : public engine::testing::EngineTest {};
+
+TEST_F(RendererDumpTest, TheTreeDumpShowsRendererState) {
+  Ref<GameObject> go = GameObject::Create("hero");
+  Ref<SpriteRenderer> sprite = go->AddComponent<SpriteRenderer>();
+  sprite->set_sortingOrder(12);
+  Ref<ParticleSystem> ps = go->AddComponent<ParticleSystem>();
+  ps->Play(false);
+  ps->Emit(3);
+  Ref<Animator> anim = go->AddComponent<Animator>();
+  anim->Play("Walk");
+  EXPECT_EQ(sprite->DumpState(), "sprite=none colour=RGBA(255, 255, 255, 255) order=12");
+  EXPECT_EQ(ps->DumpState(), "playing particles=3");
+  EXPECT_EQ(anim->DumpState(), "state=Walk");
+}
+
+}  // namespace
