@@ -199,7 +199,10 @@ std::string Selectable::DumpState() const {
   return out;
 }
 
-void Selectable::DoSpriteSwap(const Ref<Sprite>& sprite) { swapped_sprite_ = sprite; }
+void Selectable::DoSpriteSwap(const Ref<Sprite>& sprite) {
+  swapped_sprite_ = sprite;
+  if (Ref<Image> img = image()) img->set_overrideSprite(sprite);
+}
 
 void Selectable::InstantClearState() {
   pointer_inside_ = false;

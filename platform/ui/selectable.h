@@ -15,6 +15,7 @@
 #include "platform/engine/color.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
 #include "platform/ui/ui_behaviour.h"
 
 namespace engine {
@@ -70,6 +71,9 @@ class Selectable : public UIBehaviour,
   void set_animationTriggers(const AnimationTriggers& t) { triggers_ = t; }
   Ref<Graphic> targetGraphic() const { return target_graphic_; }
   void set_targetGraphic(const Ref<Graphic>& g);
+  // The target graphic when it is an Image.
+  Ref<Image> image() const { return RefCast<Image>(target_graphic_); }
+  void set_image(const Ref<Image>& i) { set_targetGraphic(i); }
 
   // The event system's selection moves here (nothing without an event system, or while it is
   // already selecting).
@@ -103,7 +107,8 @@ class Selectable : public UIBehaviour,
   // Shows the state: colour tint (cross-fade of the target graphic, `instant` for none),
   // sprite swap, or animation triggers on the object's Animator.
   virtual void DoStateTransition(SelectionState state, bool instant);
-  // Where a sprite swap lands; the default keeps it in swappedSprite().
+  // Where a sprite swap lands: the image's override sprite (null shows its own sprite); also
+  // kept in swappedSprite().
   virtual void DoSpriteSwap(const Ref<Sprite>& sprite);
   // Forgets pointer and selection state (when disabled).
   virtual void InstantClearState();

@@ -111,7 +111,11 @@ TEST_F(SelectableTest, ClicksPressOnlyForTheLeftButtonWhileActiveAndInteractable
 TEST_F(SelectableTest, SpriteSwapAndAnimationTransitions) {
   Ref<Texture2D> tex = Object::New<Texture2D>("t", 8, 8);
   Ref<Sprite> pressed = Sprite::Create(tex, Rect(0, 0, 8, 8), Vector2(0.5f, 0.5f));
-  Ref<Button> b = Make<Button>("b");
+  Ref<Sprite> normal = Sprite::Create(tex, Rect(0, 0, 4, 4), Vector2(0.5f, 0.5f));
+  Ref<RectTransform> rt = MakeRect("b", canvasRect());
+  Ref<Image> img = rt->gameObject()->AddComponent<Image>();
+  img->set_sprite(normal);
+  Ref<Button> b = rt->gameObject()->AddComponent<Button>();
   b->set_transition(Selectable::Transition::SpriteSwap);
   SpriteState sprites;
   sprites.pressedSprite = pressed;
@@ -120,8 +124,10 @@ TEST_F(SelectableTest, SpriteSwapAndAnimationTransitions) {
   b->OnPointerEnter(p);
   b->OnPointerDown(p);
   EXPECT_TRUE(b->swappedSprite() == pressed);
+  EXPECT_TRUE(img->overrideSprite() == pressed);
   b->OnPointerUp(p);
   EXPECT_TRUE(b->swappedSprite() == nullptr);  // highlighted has no sprite here
+  EXPECT_TRUE(img->overrideSprite() == normal);
 
   Ref<Animator> animator = b->gameObject()->AddComponent<Animator>();
   b->set_transition(Selectable::Transition::Animation);
