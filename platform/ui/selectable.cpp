@@ -7,18 +7,16 @@
 
 namespace engine {
 namespace {
-std::vector<Selectable*>& Enabled() {
-  static std::vector<Selectable*> list;
+// References, not pointers: a world reset may drop selectables without their OnDisable.
+std::vector<Ref<Selectable>>& Enabled() {
+  static std::vector<Ref<Selectable>> list;
   return list;
 }
 }  // namespace
 
 std::vector<Ref<Selectable>> Selectable::allSelectables() {
-  std::vector<Ref<Selectable>> out;
-  for (Selectable* s : Enabled()) {
-    if (s->alive()) out.emplace_back(s);
-  }
-  return out;
+  std::erase_if(Enabled(), [](const Ref<Selectable>& s) { return s == nullptr; });
+  return Enabled();
 }
 
 void Selectable::set_interactable(bool v) {
@@ -100,14 +98,14 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-  Enabled().push_back(this);
+  Enabled().emplace_back(this);
   group_allows_ = CanvasGroup::InheritedInteractable(game_object());
   state_ = Evaluate();
   DoStateTransition(state_, true);
 }
 
 void Selectable::OnDisable() {
-  std::erase(Enabled(), this);
+  std::erase_if(Enabled(), [this](const Ref<Selectable>& s) { return s == nullptr || s.get() == this; });
   InstantClearState();
 }
 

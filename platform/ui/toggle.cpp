@@ -5,30 +5,34 @@
 namespace engine {
 
 void ToggleGroup::RegisterToggle(Toggle* toggle) {
+  std::erase_if(toggles_, [](const Ref<Toggle>& t) { return t == nullptr; });
   if (std::find(toggles_.begin(), toggles_.end(), toggle) == toggles_.end()) {
-    toggles_.push_back(toggle);
+    toggles_.emplace_back(toggle);
   }
 }
 
-void ToggleGroup::UnregisterToggle(Toggle* toggle) { std::erase(toggles_, toggle); }
+void ToggleGroup::UnregisterToggle(Toggle* toggle) {
+  std::erase_if(toggles_, [toggle](const Ref<Toggle>& t) { return t == nullptr || t == toggle; });
+}
 
 void ToggleGroup::NotifyToggleOn(Toggle* toggle) {
-  std::vector<Toggle*> others = toggles_;
-  for (Toggle* t : others) {
-    if (t != toggle && t->alive()) t->set_isOn(false);
+  std::vector<Ref<Toggle>> others = toggles_;
+  for (const Ref<Toggle>& t : others) {
+    if (t && t.get() != toggle) t->set_isOn(false);
   }
 }
 
 bool ToggleGroup::AnyTogglesOn() const {
-  return std::any_of(toggles_.begin(), toggles_.end(), [](Toggle* t) { return t->isOn(); });
+  return std::any_of(toggles_.begin(), toggles_.end(),
+                     [](const Ref<Toggle>& t) { return t && t->isOn(); });
 }
 
 void ToggleGroup::SetAllTogglesOff() {
   bool old = allow_switch_off_;
   allow_switch_off_ = true;
-  std::vector<Toggle*> all = toggles_;
-  for (Toggle* t : all) {
-    if (t->alive()) t->set_isOn(false);
+  std::vector<Ref<Toggle>> all = toggles_;
+  for (const Ref<Toggle>& t : all) {
+    if (t) t->set_isOn(false);
   }
   allow_switch_off_ = old;
 }
@@ -63,8 +67,8 @@ void Toggle::Set(bool value, bool sendCallback) {
   // In a group that does not allow it, the toggle that is on stays on.
   if (group_ && isActiveAndEnabled() && !value && !group_->allowSwitchOff()) {
     bool another_on = false;
-    for (Toggle* t : group_->toggles_) {
-      if (t != this && t->isOn()) another_on = true;
+    for (const Ref<Toggle>& t : group_->toggles_) {
+      if (t && t.get() != this && t->isOn()) another_on = true;
     }
     if (!another_on) return;
   }

@@ -26,7 +26,7 @@ class ToggleGroup : public UIBehaviour {
  private:
   friend class Toggle;
   bool allow_switch_off_ = false;
-  std::vector<Toggle*> toggles_;
+  std::vector<Ref<Toggle>> toggles_;  // dead ones are skipped
 };
 
 class Toggle : public Selectable, public IPointerClickHandler {
