@@ -22,7 +22,9 @@ std::uint32_t Crc32(std::string_view text) {
 
 }  // namespace
 
-int Animator::StringToHash(std::string_view name) { return static_cast<int>(Crc32(name)); }
+int Animator::StringToHash(std::string_view name) {
+  return static_cast<int>(Crc32(name));
+}
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
   int h = Animator::StringToHash(name);

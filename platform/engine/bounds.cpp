@@ -24,7 +24,9 @@ void Bounds::Expand(float amount) {
   extents += Vector3(half, half, half);
 }
 
-void Bounds::Expand(const Vector3& amount) { extents += amount * 0.5f; }
+void Bounds::Expand(const Vector3& amount) {
+  extents += amount * 0.5f;
+}
 
 bool Bounds::Contains(const Vector3& p) const {
   Vector3 mn = min(), mx = max();
@@ -42,12 +44,16 @@ Vector3 Bounds::ClosestPoint(const Vector3& p) const {
   return {std::clamp(p.x, mn.x, mx.x), std::clamp(p.y, mn.y, mx.y), std::clamp(p.z, mn.z, mx.z)};
 }
 
-float Bounds::SqrDistance(const Vector3& p) const { return (ClosestPoint(p) - p).sqrMagnitude(); }
+float Bounds::SqrDistance(const Vector3& p) const {
+  return (ClosestPoint(p) - p).sqrMagnitude();
+}
 
 std::string Bounds::ToString() const {
   return "Center: " + center.ToString() + ", Extents: " + extents.ToString();
 }
 
-std::ostream& operator<<(std::ostream& os, const Bounds& b) { return os << b.ToString(); }
+std::ostream& operator<<(std::ostream& os, const Bounds& b) {
+  return os << b.ToString();
+}
 
 }  // namespace engine

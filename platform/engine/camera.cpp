@@ -10,7 +10,9 @@
 namespace engine {
 
 namespace {
-bool Usable(const Camera* camera) { return camera->isActiveAndEnabled(); }
+bool Usable(const Camera* camera) {
+  return camera->isActiveAndEnabled();
+}
 }  // namespace
 
 Ref<Camera> Camera::main() {
@@ -20,7 +22,9 @@ Ref<Camera> Camera::main() {
   return nullptr;
 }
 
-Ref<Camera> Camera::current() { return nullptr; }
+Ref<Camera> Camera::current() {
+  return nullptr;
+}
 
 std::vector<Ref<Camera>> Camera::allCameras() {
   std::vector<Ref<Camera>> cameras;
@@ -42,8 +46,12 @@ Rect Camera::pixelRect() const {
   return {rect_.x * w, rect_.y * h, rect_.width * w, rect_.height * h};
 }
 
-int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
-int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
+int Camera::pixelWidth() const {
+  return static_cast<int>(std::lround(pixelRect().width));
+}
+int Camera::pixelHeight() const {
+  return static_cast<int>(std::lround(pixelRect().height));
+}
 
 float Camera::aspect() const {
   if (aspect_) return *aspect_;

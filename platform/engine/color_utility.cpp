@@ -12,13 +12,13 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, 22> kNames{{
-    {"aqua", 0x00ffffffu},     {"black", 0x000000ffu},   {"blue", 0x0000ffffu},
-    {"brown", 0xa52a2affu},    {"cyan", 0x00ffffffu},    {"darkblue", 0x0000a0ffu},
-    {"fuchsia", 0xff00ffffu},  {"green", 0x008000ffu},   {"grey", 0x808080ffu},
+    {"aqua", 0x00ffffffu},      {"black", 0x000000ffu},  {"blue", 0x0000ffffu},
+    {"brown", 0xa52a2affu},     {"cyan", 0x00ffffffu},   {"darkblue", 0x0000a0ffu},
+    {"fuchsia", 0xff00ffffu},   {"green", 0x008000ffu},  {"grey", 0x808080ffu},
     {"lightblue", 0xadd8e6ffu}, {"lime", 0x00ff00ffu},   {"magenta", 0xff00ffffu},
-    {"maroon", 0x800000ffu},   {"navy", 0x000080ffu},    {"olive", 0x808000ffu},
-    {"orange", 0xffa500ffu},   {"purple", 0x800080ffu},  {"red", 0xff0000ffu},
-    {"silver", 0xc0c0c0ffu},   {"teal", 0x008080ffu},    {"white", 0xffffffffu},
+    {"maroon", 0x800000ffu},    {"navy", 0x000080ffu},   {"olive", 0x808000ffu},
+    {"orange", 0xffa500ffu},    {"purple", 0x800080ffu}, {"red", 0xff0000ffu},
+    {"silver", 0xc0c0c0ffu},    {"teal", 0x008080ffu},   {"white", 0xffffffffu},
     {"yellow", 0xffff00ffu},
 }};
 
@@ -29,7 +29,9 @@ int HexDigit(char c) {
   return -1;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -93,7 +95,11 @@ bool ColorUtility::TryParseHtmlString(std::string_view text, Color& color) {
   return false;
 }
 
-std::string ColorUtility::ToHtmlStringRGB(const Color& color) { return Hex(color, false); }
-std::string ColorUtility::ToHtmlStringRGBA(const Color& color) { return Hex(color, true); }
+std::string ColorUtility::ToHtmlStringRGB(const Color& color) {
+  return Hex(color, false);
+}
+std::string ColorUtility::ToHtmlStringRGBA(const Color& color) {
+  return Hex(color, true);
+}
 
 }  // namespace engine

@@ -26,10 +26,10 @@ struct Press {
 
 struct LayoutGroup {
   bool horizontal = false;
-  Rect area;          // where the group may place controls
-  Vector2 cursor;     // top-left of the next control
-  float main = 0.0f;  // room used along the group's axis
-  float cross = 0.0f; // largest size across it
+  Rect area;           // where the group may place controls
+  Vector2 cursor;      // top-left of the next control
+  float main = 0.0f;   // room used along the group's axis
+  float cross = 0.0f;  // largest size across it
   bool empty = true;
   bool is_area = false;
   // Controls of a group with a known width take that width; others their text's.
@@ -86,16 +86,15 @@ void ResetCallState() {
   s.layout.clear();
   s.scroll_calls = 0;
   LayoutGroup screen;
-  screen.area = Rect(0.0f, 0.0f, static_cast<float>(Screen::width()),
-                     static_cast<float>(Screen::height()));
+  screen.area =
+      Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
   screen.cursor = screen.area.position();
   screen.is_area = true;
   screen.fixed_width = true;
   s.layout.push_back(screen);
 }
 
-GuiDrawn& Record(GuiDrawn::Kind kind, const Rect& r, std::string_view text,
-                 const GUIStyle* style) {
+GuiDrawn& Record(GuiDrawn::Kind kind, const Rect& r, std::string_view text, const GUIStyle* style) {
   GuiState& s = S();
   GuiDrawn d;
   d.kind = kind;
@@ -143,7 +142,9 @@ float TextWidth(std::string_view text) {
   return kTextPadding + kCharWidth * static_cast<float>(chars);
 }
 
-LayoutGroup& Top() { return S().layout.back(); }
+LayoutGroup& Top() {
+  return S().layout.back();
+}
 
 // Reserves room for a control of the given size in the current group.
 Rect Place(float width, float height) {
@@ -234,26 +235,56 @@ void EndLayoutGroup(bool horizontal) {
 
 }  // namespace
 
-int GUI::depth() { return S().depth; }
-void GUI::set_depth(int d) { S().depth = d; }
-Color GUI::color() { return S().color; }
-void GUI::set_color(const Color& c) { S().color = c; }
-Color GUI::backgroundColor() { return S().background; }
-void GUI::set_backgroundColor(const Color& c) { S().background = c; }
-Color GUI::contentColor() { return S().content; }
-void GUI::set_contentColor(const Color& c) { S().content = c; }
-bool GUI::enabled() { return S().enabled; }
-void GUI::set_enabled(bool e) { S().enabled = e; }
-bool GUI::changed() { return S().changed; }
-void GUI::set_changed(bool c) { S().changed = c; }
-GUISkin& GUI::skin() { return S().skin; }
+int GUI::depth() {
+  return S().depth;
+}
+void GUI::set_depth(int d) {
+  S().depth = d;
+}
+Color GUI::color() {
+  return S().color;
+}
+void GUI::set_color(const Color& c) {
+  S().color = c;
+}
+Color GUI::backgroundColor() {
+  return S().background;
+}
+void GUI::set_backgroundColor(const Color& c) {
+  S().background = c;
+}
+Color GUI::contentColor() {
+  return S().content;
+}
+void GUI::set_contentColor(const Color& c) {
+  S().content = c;
+}
+bool GUI::enabled() {
+  return S().enabled;
+}
+void GUI::set_enabled(bool e) {
+  S().enabled = e;
+}
+bool GUI::changed() {
+  return S().changed;
+}
+void GUI::set_changed(bool c) {
+  S().changed = c;
+}
+GUISkin& GUI::skin() {
+  return S().skin;
+}
 
-void GUI::Label(const Rect& r, std::string_view text) { Label(r, text, skin().label); }
+void GUI::Label(const Rect& r, std::string_view text) {
+  Label(r, text, skin().label);
+}
 void GUI::Label(const Rect& r, std::string_view text, const GUIStyle& style) {
   Record(GuiDrawn::Kind::Label, r, text, &style);
 }
 
-bool GUI::Button(const Rect& r, std::string_view text) { return Button(r, text, skin().button); }
+bool GUI::Button(const Rect& r, std::string_view text) {
+  return Button(r, text, skin().button);
+}
 bool GUI::Button(const Rect& r, std::string_view text, const GUIStyle& style) {
   Record(GuiDrawn::Kind::Button, r, text, &style);
   return TakePress(text);
@@ -295,7 +326,9 @@ void GUI::DrawTexture(const Rect& r, const Ref<Texture>& texture, ScaleMode) {
   d.texture = texture;
 }
 
-void GUI::BeginGroup(const Rect& r) { S().group_offsets.push_back(r.position()); }
+void GUI::BeginGroup(const Rect& r) {
+  S().group_offsets.push_back(r.position());
+}
 
 void GUI::EndGroup() {
   GuiState& s = S();
@@ -340,7 +373,9 @@ void GUI::RunPass() {
   s.in_pass = false;
 }
 
-const std::vector<GuiDrawn>& GUI::drawn() { return S().drawn; }
+const std::vector<GuiDrawn>& GUI::drawn() {
+  return S().drawn;
+}
 
 std::vector<std::string> GUI::Texts(GuiDrawn::Kind kind) {
   std::vector<std::string> texts;
@@ -379,7 +414,9 @@ void GUI::TypeInto(std::string_view currentText, std::string typed) {
   S().next_typing.emplace_back(std::string(currentText), std::move(typed));
 }
 
-void GUI::ResetForTests() { S() = GuiState(); }
+void GUI::ResetForTests() {
+  S() = GuiState();
+}
 
 void GUILayout::Label(std::string_view text, const Options& options) {
   GUI::Label(PlaceControl(text, options), text);
@@ -435,10 +472,18 @@ void GUILayout::EndArea() {
   if (!s.group_offsets.empty()) s.group_offsets.pop_back();
 }
 
-void GUILayout::BeginHorizontal(const Options& options) { BeginLayoutGroup(true, options); }
-void GUILayout::EndHorizontal() { EndLayoutGroup(true); }
-void GUILayout::BeginVertical(const Options& options) { BeginLayoutGroup(false, options); }
-void GUILayout::EndVertical() { EndLayoutGroup(false); }
+void GUILayout::BeginHorizontal(const Options& options) {
+  BeginLayoutGroup(true, options);
+}
+void GUILayout::EndHorizontal() {
+  EndLayoutGroup(true);
+}
+void GUILayout::BeginVertical(const Options& options) {
+  BeginLayoutGroup(false, options);
+}
+void GUILayout::EndVertical() {
+  EndLayoutGroup(false);
+}
 
 Vector2 GUILayout::BeginScrollView(const Vector2& scrollPosition, const Options& options) {
   GuiState& s = S();

@@ -58,7 +58,7 @@ struct GuiDrawn {
   bool enabled = true;
   TextAnchor alignment = TextAnchor::UpperLeft;
   int fontSize = 0;
-  bool value = false;  // a toggle's state as drawn
+  bool value = false;           // a toggle's state as drawn
   const void* owner = nullptr;  // identity of the behaviour whose OnGUI drew it
 };
 
@@ -118,8 +118,16 @@ class GUI {
 
 // Sizing options of GUILayout controls.
 struct GUILayoutOption {
-  enum class Type { Width, Height, MinWidth, MinHeight, MaxWidth, MaxHeight, ExpandWidth,
-                    ExpandHeight };
+  enum class Type {
+    Width,
+    Height,
+    MinWidth,
+    MinHeight,
+    MaxWidth,
+    MaxHeight,
+    ExpandWidth,
+    ExpandHeight
+  };
   Type type;
   float value;
 };

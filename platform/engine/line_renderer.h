@@ -10,7 +10,12 @@
 namespace engine {
 
 enum class LineAlignment { View = 0, TransformZ = 1 };
-enum class LineTextureMode { Stretch = 0, Tile = 1, DistributePerSegment = 2, RepeatPerSegment = 3 };
+enum class LineTextureMode {
+  Stretch = 0,
+  Tile = 1,
+  DistributePerSegment = 2,
+  RepeatPerSegment = 3
+};
 
 class LineRenderer : public Renderer {
  public:

@@ -37,9 +37,10 @@ void Mesh::SetTriangles(std::vector<int> t, int submesh, bool calculateBounds) {
     return;
   }
   if (t.size() % 3 != 0) {
-    Debug::LogError("Failed setting triangles. The number of supplied triangle indices must be a "
-                    "multiple of 3.",
-                    this);
+    Debug::LogError(
+        "Failed setting triangles. The number of supplied triangle indices must be a "
+        "multiple of 3.",
+        this);
     return;
   }
   for (int index : t) {
@@ -150,7 +151,9 @@ Ref<Mesh> MeshFilter::mesh() {
   return mine;
 }
 
-void MeshFilter::set_mesh(const Ref<Mesh>& m) { mesh_ = own_ = m; }
+void MeshFilter::set_mesh(const Ref<Mesh>& m) {
+  mesh_ = own_ = m;
+}
 
 Bounds MeshRenderer::bounds() const {
   Ref<MeshFilter> filter = GetComponent<MeshFilter>();

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-bool Renderer::isVisible() const { return enabled_ && gameObject()->activeInHierarchy(); }
+bool Renderer::isVisible() const {
+  return enabled_ && gameObject()->activeInHierarchy();
+}
 
 void Renderer::set_sharedMaterial(const Ref<Material>& m) {
   if (materials_.empty()) {
@@ -30,9 +32,13 @@ void Renderer::set_material(const Ref<Material>& m) {
   instance_ = m;
 }
 
-void Renderer::set_sharedMaterials(std::vector<Ref<Material>> m) { materials_ = std::move(m); }
+void Renderer::set_sharedMaterials(std::vector<Ref<Material>> m) {
+  materials_ = std::move(m);
+}
 
-Bounds Renderer::bounds() const { return Bounds(transform()->position(), Vector3::zero()); }
+Bounds Renderer::bounds() const {
+  return Bounds(transform()->position(), Vector3::zero());
+}
 
 Bounds TransformBounds(const Transform& transform, const Bounds& local) {
   Vector3 mn = local.min(), mx = local.max();

@@ -13,18 +13,22 @@ Ref<RectTransform> ScrollRect::viewRect() const {
   return RefCast<RectTransform>(transform());
 }
 
-bool ScrollRect::IsActive() const { return UIBehaviour::IsActive() && content_ != nullptr; }
+bool ScrollRect::IsActive() const {
+  return UIBehaviour::IsActive() && content_ != nullptr;
+}
 
-Transform* ScrollRect::canvasElementTransform() const { return transform().get(); }
+Transform* ScrollRect::canvasElementTransform() const {
+  return transform().get();
+}
 
 void ScrollRect::HookBar(const Ref<Scrollbar>& bar, bool horizontalBar, bool on) {
   if (!bar) return;
   if (on) {
-    bar->onValueChanged().AddListener(this, horizontalBar ? &ScrollRect::OnHorizontalBar
-                                                          : &ScrollRect::OnVerticalBar);
+    bar->onValueChanged().AddListener(
+        this, horizontalBar ? &ScrollRect::OnHorizontalBar : &ScrollRect::OnVerticalBar);
   } else {
-    bar->onValueChanged().RemoveListener(this, horizontalBar ? &ScrollRect::OnHorizontalBar
-                                                             : &ScrollRect::OnVerticalBar);
+    bar->onValueChanged().RemoveListener(
+        this, horizontalBar ? &ScrollRect::OnHorizontalBar : &ScrollRect::OnVerticalBar);
   }
 }
 
@@ -65,7 +69,8 @@ void ScrollRect::OnEnable() {
   UIBehaviour::OnEnable();
   AddScrollbarListeners();
   CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(this, this);
-  if (auto rt = RefCast<RectTransform>(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt.get());
+  if (auto rt = RefCast<RectTransform>(transform()))
+    LayoutRebuilder::MarkLayoutForRebuild(rt.get());
 }
 
 void ScrollRect::OnDisable() {
@@ -73,7 +78,8 @@ void ScrollRect::OnDisable() {
   RemoveScrollbarListeners();
   has_rebuilt_layout_ = false;
   velocity_ = Vector2::zero();
-  if (auto rt = RefCast<RectTransform>(transform())) LayoutRebuilder::MarkLayoutForRebuild(rt.get());
+  if (auto rt = RefCast<RectTransform>(transform()))
+    LayoutRebuilder::MarkLayoutForRebuild(rt.get());
   UIBehaviour::OnDisable();
 }
 
@@ -93,7 +99,9 @@ void ScrollRect::Rebuild(CanvasUpdate executing) {
 }
 
 void ScrollRect::SetLayoutHorizontal() {}
-void ScrollRect::SetLayoutVertical() { UpdateBounds(); }
+void ScrollRect::SetLayoutVertical() {
+  UpdateBounds();
+}
 
 void ScrollRect::EnsureLayoutHasRebuilt() {
   if (!has_rebuilt_layout_ && !CanvasUpdateRegistry::IsRebuildingLayout() &&
@@ -148,8 +156,8 @@ void ScrollRect::OnEndDrag(PointerEventData& eventData) {
 void ScrollRect::OnDrag(PointerEventData& eventData) {
   if (eventData.button != PointerEventData::InputButton::Left || !IsActive()) return;
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect().get(),
-                                                                eventData.position, nullptr, local)) {
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(
+          viewRect().get(), eventData.position, nullptr, local)) {
     return;
   }
   UpdateBounds();
@@ -186,8 +194,8 @@ void ScrollRect::LateUpdate() {
       if (movement_type_ == MovementType::Elastic && offset[axis] != 0.0f) {
         float speed = velocity_[axis];
         float from = content_->anchoredPosition()[axis];
-        position[axis] = Mathf::SmoothDamp(from, from + offset[axis], speed, elasticity_,
-                                           Mathf::Infinity, dt);
+        position[axis] =
+            Mathf::SmoothDamp(from, from + offset[axis], speed, elasticity_, Mathf::Infinity, dt);
         if (std::fabs(speed) < 1.0f) speed = 0.0f;
         velocity_[axis] = speed;
       } else if (inertia_) {

@@ -9,11 +9,14 @@ namespace engine {
 
 float Scrollbar::Stepped(float v) const {
   float c = Mathf::Clamp01(v);
-  if (steps_ > 1) c = std::round(c * static_cast<float>(steps_ - 1)) / static_cast<float>(steps_ - 1);
+  if (steps_ > 1)
+    c = std::round(c * static_cast<float>(steps_ - 1)) / static_cast<float>(steps_ - 1);
   return c;
 }
 
-float Scrollbar::value() const { return Stepped(value_); }
+float Scrollbar::value() const {
+  return Stepped(value_);
+}
 
 void Scrollbar::set_size(float s) {
   size_ = Mathf::Clamp01(s);
@@ -80,22 +83,20 @@ void Scrollbar::UpdateDrag(const PointerEventData& eventData) {
 }
 
 void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
-  if (eventData.button != PointerEventData::InputButton::Left || !IsActive() ||
-      !IsInteractable() || !handle_rect_) {
+  if (eventData.button != PointerEventData::InputButton::Left || !IsActive() || !IsInteractable() ||
+      !handle_rect_) {
     return;
   }
   drag_offset_ = Vector2::zero();
   Vector2 local;
-  if (RectTransformUtility::ScreenPointToLocalPointInRectangle(handle_rect_.get(),
-                                                               eventData.pressPosition, nullptr,
-                                                               local)) {
+  if (RectTransformUtility::ScreenPointToLocalPointInRectangle(
+          handle_rect_.get(), eventData.pressPosition, nullptr, local)) {
     drag_offset_ = local - handle_rect_->rect().center();
   }
 }
 
 void Scrollbar::OnDrag(PointerEventData& eventData) {
-  if (eventData.button != PointerEventData::InputButton::Left || !IsActive() ||
-      !IsInteractable()) {
+  if (eventData.button != PointerEventData::InputButton::Left || !IsActive() || !IsInteractable()) {
     return;
   }
   UpdateDrag(eventData);

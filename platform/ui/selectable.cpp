@@ -29,7 +29,9 @@ void Selectable::set_interactable(bool v) {
   EvaluateAndTransitionToSelectionState();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && group_allows_; }
+bool Selectable::IsInteractable() const {
+  return interactable_ && group_allows_;
+}
 
 void Selectable::set_transition(Transition t) {
   transition_ = t;
@@ -105,7 +107,8 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::OnDisable() {
-  std::erase_if(Enabled(), [this](const Ref<Selectable>& s) { return s == nullptr || s.get() == this; });
+  std::erase_if(Enabled(),
+                [this](const Ref<Selectable>& s) { return s == nullptr || s.get() == this; });
   InstantClearState();
 }
 

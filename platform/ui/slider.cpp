@@ -32,7 +32,9 @@ float Slider::ClampValue(float v) const {
   return whole_numbers_ ? Mathf::Round(c) : c;
 }
 
-float Slider::value() const { return whole_numbers_ ? Mathf::Round(value_) : value_; }
+float Slider::value() const {
+  return whole_numbers_ ? Mathf::Round(value_) : value_;
+}
 
 float Slider::normalizedValue() const {
   if (Mathf::Approximately(min_value_, max_value_)) return 0.0f;
@@ -105,16 +107,14 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
 
 void Slider::OnPointerDown(PointerEventData& eventData) {
   Selectable::OnPointerDown(eventData);
-  if (eventData.button != PointerEventData::InputButton::Left || !IsActive() ||
-      !IsInteractable()) {
+  if (eventData.button != PointerEventData::InputButton::Left || !IsActive() || !IsInteractable()) {
     return;
   }
   UpdateDrag(eventData);
 }
 
 void Slider::OnDrag(PointerEventData& eventData) {
-  if (eventData.button != PointerEventData::InputButton::Left || !IsActive() ||
-      !IsInteractable()) {
+  if (eventData.button != PointerEventData::InputButton::Left || !IsActive() || !IsInteractable()) {
     return;
   }
   UpdateDrag(eventData);

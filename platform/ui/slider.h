@@ -7,9 +7,7 @@
 
 namespace engine {
 
-class Slider : public Selectable,
-               public IDragHandler,
-               public IInitializePotentialDragHandler {
+class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
  public:
   enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
   class SliderEvent : public UnityEvent<float> {};
@@ -51,8 +49,12 @@ class Slider : public Selectable,
   void UpdateDrag(const PointerEventData& eventData);
 
  private:
-  int axis() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
-  bool reverse() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+  int axis() const {
+    return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1;
+  }
+  bool reverse() const {
+    return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+  }
   float ClampValue(float v) const;
 
   float min_value_ = 0.0f;

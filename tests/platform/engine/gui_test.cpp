@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "platform/engine/engine_settings.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/engine_settings.h"
 #include "platform/engine/game_object.h"
 #include "support/engine_fixture.h"
 
@@ -78,7 +78,7 @@ TEST_F(GuiTest, PassesRecordDrawsAndPressesReachOneButtonOnce) {
   Frame();  // a press lasts one pass
   EXPECT_EQ(panel->second_presses, 1);
 
-  GUI::PressButton("Off");  // disabled: no press
+  GUI::PressButton("Off");              // disabled: no press
   EXPECT_TRUE(GUI::PressAt({50, 40}));  // inside the first "OK"
   EXPECT_TRUE(GUI::PressAt({50, 125}));
   EXPECT_FALSE(GUI::PressAt({500, 500}));

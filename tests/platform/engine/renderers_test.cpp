@@ -30,7 +30,8 @@ TEST(BoundsTest, MinMaxEncapsulateAndContainment) {
   EXPECT_FLOAT_EQ(b.SqrDistance({8, 0, 0}), 9.0f);
   b.Expand(2);
   EXPECT_TRUE(b.size().Equals({7, 6, 8}));
-  EXPECT_EQ(Bounds({0, 0, 0}, {2, 2, 2}).ToString(), "Center: (0.0, 0.0, 0.0), Extents: (1.0, 1.0, 1.0)");
+  EXPECT_EQ(Bounds({0, 0, 0}, {2, 2, 2}).ToString(),
+            "Center: (0.0, 0.0, 0.0), Extents: (1.0, 1.0, 1.0)");
 }
 
 TEST_F(RenderersTest, MeshTrianglesComputeBoundsAndBadArraysAreRefused) {
@@ -155,8 +156,8 @@ TEST_F(RenderersTest, SpriteRendererSizeAndBoundsAroundThePivot) {
 TEST_F(RenderersTest, ParticleSystemKeepsCallsAsState) {
   Ref<GameObject> root = GameObject::Create("fx");
   Ref<ParticleSystem> ps = root->AddComponent<ParticleSystem>();
-  Ref<ParticleSystem> child = GameObject::Create("spark", root->transform())
-                                  ->AddComponent<ParticleSystem>();
+  Ref<ParticleSystem> child =
+      GameObject::Create("spark", root->transform())->AddComponent<ParticleSystem>();
   ps->Play();
   EXPECT_TRUE(ps->isPlaying());
   EXPECT_TRUE(child->isPlaying());

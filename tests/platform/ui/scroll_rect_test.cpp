@@ -154,7 +154,8 @@ TEST_F(ScrollRectTest, NormalizedPositionWheelAndScrollbar) {
 
 TEST_F(ScrollRectTest, AutoHiddenScrollbarsFollowTheNeedToScroll) {
   Ref<Scrollbar> hidden = MakeRect("Auto", canvasRect())->gameObject()->AddComponent<Scrollbar>();
-  Ref<Scrollbar> permanent = MakeRect("Perm", canvasRect())->gameObject()->AddComponent<Scrollbar>();
+  Ref<Scrollbar> permanent =
+      MakeRect("Perm", canvasRect())->gameObject()->AddComponent<Scrollbar>();
   scroll_->set_verticalScrollbar(hidden);
   scroll_->set_verticalScrollbarVisibility(ScrollRect::ScrollbarVisibility::AutoHide);
   scroll_->set_horizontalScrollbar(permanent);

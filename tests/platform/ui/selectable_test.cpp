@@ -166,8 +166,8 @@ TEST_F(SelectableTest, ToggleFlipsOnClickAndGroupsKeepOneOn) {
 
 TEST_F(SelectableTest, SliderClampsRoundsAndFollowsThePointer) {
   Ref<Slider> s = Make<Slider>("s", {200, 20});
-  Ref<RectTransform> area = MakeRect("Fill Area", RefCast<RectTransform>(s->transform()),
-                                     {0, 0}, {1, 1}, {0, 0});
+  Ref<RectTransform> area =
+      MakeRect("Fill Area", RefCast<RectTransform>(s->transform()), {0, 0}, {1, 1}, {0, 0});
   Ref<RectTransform> fill = MakeRect("Fill", area, {0, 0}, {1, 1}, {0, 0});
   s->set_fillRect(fill);
   std::vector<float> seen;
@@ -204,7 +204,8 @@ using namespace engine;
 class ScrollbarTest : public engine::testing::UiTest {};
 
 TEST_F(ScrollbarTest, HandleAnchorsStepsAndDrag) {
-  Ref<RectTransform> bar_rect = MakeRect("Bar", canvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 200});
+  Ref<RectTransform> bar_rect =
+      MakeRect("Bar", canvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 200});
   Ref<RectTransform> area = MakeRect("Area", bar_rect, {0, 0}, {1, 1}, {0, 0});
   Ref<RectTransform> handle = MakeRect("Handle", area, {0, 0}, {1, 1}, {0, 0});
   Ref<Scrollbar> bar = bar_rect->gameObject()->AddComponent<Scrollbar>();
