@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/debug.h"
+#include "platform/engine/execution_order.h"
 #include "platform/engine/input.h"
 #include "platform/engine/player_loop.h"
 #include "platform/engine/time.h"
@@ -156,6 +157,12 @@ Ref<EventSystem> EventSystem::current() {
   auto& s = Systems();
   std::erase_if(s, [](const Ref<EventSystem>& e) { return !e; });
   return s.empty() ? Ref<EventSystem>() : s.back();
+}
+
+EventSystem::EventSystem() {
+  // The pointer's events of a frame come before every other behaviour's Update.
+  static const bool ordered = (ExecutionOrder::Set<EventSystem>(kExecutionOrder), true);
+  (void)ordered;
 }
 
 void EventSystem::OnEnable() {

@@ -87,7 +87,7 @@ float Text::pixelsPerUnit() const {
   return static_cast<float>(font_->fontSize()) / static_cast<float>(font_size_);
 }
 
-TextGenerationSettings Text::GetGenerationSettings(const Vector2& extents) const {
+TextGenerationSettings Text::GetGenerationSettings(const Vector2& extents) {
   TextGenerationSettings s;
   s.generationExtents = extents;
   s.fontSize = font_size_;
@@ -156,12 +156,13 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
 }
 
 float Text::preferredWidth() const {
-  const TextGenerationSettings s = GetGenerationSettings(Vector2::zero());
+  const TextGenerationSettings s = const_cast<Text*>(this)->GetGenerationSettings(Vector2::zero());
   return layout_generator_.GetPreferredWidth(text(), s) / pixelsPerUnit();
 }
 
 float Text::preferredHeight() const {
-  const TextGenerationSettings s = GetGenerationSettings(Vector2(GetPixelAdjustedRect().width, 0.0f));
+  const TextGenerationSettings s =
+      const_cast<Text*>(this)->GetGenerationSettings(Vector2(GetPixelAdjustedRect().width, 0.0f));
   return layout_generator_.GetPreferredHeight(text(), s) / pixelsPerUnit();
 }
 

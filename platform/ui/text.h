@@ -51,7 +51,8 @@ class Text : public MaskableGraphic, public ILayoutElement {
   float pixelsPerUnit() const;
   TextGenerator& cachedTextGenerator() { return generator_; }
   TextGenerator& cachedTextGeneratorForLayout() { return layout_generator_; }
-  virtual TextGenerationSettings GetGenerationSettings(const Vector2& extents) const;
+  // Not const: a subclass may record what it chose (its own fitting) while building them.
+  virtual TextGenerationSettings GetGenerationSettings(const Vector2& extents);
   // The anchor's point in a rect: (0,1) upper left ... (1,0) lower right.
   static Vector2 GetTextAnchorPivot(TextAnchor anchor);
   void FontTextureChanged();

@@ -74,6 +74,21 @@ TEST_F(GraphicTest, MeshIsRebuiltWhenDirtyAndEffectsModifyIt) {
   Canvas::ForceUpdateCanvases();
 }
 
+TEST_F(GraphicTest, TheCanvasRebuildRunsInTheFrame) {
+  auto rt = MakeRect("label", canvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 50});
+  auto text = rt->gameObject()->AddComponent<Text>();
+  text->set_font(Object::New<Font>("f", 10));
+  text->set_text("abc");
+  EXPECT_TRUE(text->meshVertices().empty());
+  Frame();
+  EXPECT_EQ(text->meshVertices().size(), 12u);
+  // The screen drives the root canvas from frame to frame.
+  Screen::SetResolution(800, 600, true);
+  Frame();
+  EXPECT_FLOAT_EQ(canvasRect()->rect().width, 800);
+  EXPECT_EQ(rt->GetWorldCorners()[1], Vector3(300, 325, 0));
+}
+
 TEST_F(GraphicTest, VertexHelperStreams) {
   VertexHelper vh;
   UIVertex q[4];
