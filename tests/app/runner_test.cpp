@@ -15,7 +15,6 @@
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/player_prefs.h"
-#include "platform/engine/time.h"
 #include "support/engine_fixture.h"
 
 namespace riposte::app {
@@ -105,8 +104,9 @@ TEST_F(RunnerTest, AStopSignalEndsTheFrameAndQuitsTheNormalWay) {
     const std::string prefs = (tempDir() / ("prefs-" + std::to_string(sig) + ".json")).string();
     engine::PlayerPrefs::SetStorageFile(prefs);
     bool after_signal_in_frame = false;
+    int frames_seen = 0;
     auto phase = engine::FramePhases::Add(engine::FramePoint::BeforeUpdate, 0, "signal", [&] {
-      if (engine::Time::frameCount() == 2) {
+      if (++frames_seen == 2) {
         engine::GameObject::Create("witness")->AddComponent<QuitWitness>(&quit);
         engine::PlayerPrefs::SetInt("stopped", sig);
         std::raise(sig);
