@@ -44,6 +44,9 @@ class Component : public Object {
   bool SendMessage(std::string_view method, const std::string& arg = {},
                    SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
 
+  // Extra state for the runner's tree dump ("rect=(...) colour=..."); empty for most.
+  virtual std::string DumpState() const { return {}; }
+
   // The owning object for engine code (never kept by game code).
   GameObject* game_object() const { return game_object_; }
 

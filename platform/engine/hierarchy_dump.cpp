@@ -18,6 +18,7 @@ void DescribeObject(const GameObject* go, int depth, std::string& out) {
     out += sep;
     out += c->TypeName();
     if (auto* b = dynamic_cast<const Behaviour*>(c); b && !b->enabled()) out += " (disabled)";
+    if (std::string state = c->DumpState(); !state.empty()) out += " {" + state + "}";
     sep = ", ";
   }
   out += '\n';

@@ -11,7 +11,9 @@ class HierarchyDump {
   //   scene "Loader" (build index 0, active)
   //     Loader [active] Transform, LoaderScreen
   //       Panel [inactive] Transform
-  // Components show "(disabled)" when they are behaviours that are not enabled.
+  // Components show "(disabled)" when they are behaviours that are not enabled, and their
+  // DumpState() in braces when it is not empty (UI objects: rect, colour, sprite, text):
+  //       Label [active] RectTransform {rect=(x:-50.00, y:-10.00, width:100.00, height:20.00)}, Text {...}
   static std::string DescribeLoadedScenes();
 };
 

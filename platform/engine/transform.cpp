@@ -97,7 +97,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
     }
   }
   ValuesChanged();
-  OnParentChanged();
+  OnParentChanged(worldPositionStays);
   Lifecycle::ActivationChanged(go, was);
   Lifecycle::NotifyParentChanged(go);
   if (old_parent) Lifecycle::NotifyChildrenChanged(old_parent.get());

@@ -131,8 +131,9 @@ class Transform : public Component {
   Transform* child_at(int index) const { return children_[static_cast<size_t>(index)]; }
 
  protected:
-  // Called after the parent changed (RectTransform recomputes its layout here).
-  virtual void OnParentChanged() {}
+  // Called after the parent changed (RectTransform recomputes its layout here);
+  // worldPositionStays is SetParent's argument.
+  virtual void OnParentChanged(bool worldPositionStays) { (void)worldPositionStays; }
   // Called on the new transform when it replaces `old` on its object.
   virtual void CopyFrom(const Transform& old);
 

@@ -1,0 +1,361 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/debug.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/screen.h"
+#include "platform/ui/graphic.h"
+
+namespace engine {
+
+// --- Canvas ---
+
+void Canvas::set_renderMode(RenderMode mode) {
+  render_mode_ = mode;
+  DriveRootRect();
+}
+
+void Canvas::set_scaleFactor(float factor) {
+  if (!(factor > 0.0f)) return;  // the engine ignores a zero or negative scale
+  scale_factor_ = factor;
+  DriveRootRect();
+}
+
+bool Canvas::isRootCanvas() const {
+  const Transform* t = transform().get();
+  for (const Transform* p = t ? t->parent_ptr() : nullptr; p; p = p->parent_ptr()) {
+    if (auto c = p->game_object()->GetComponent<Canvas>(); c && c->enabled()) return false;
+  }
+  return true;
+}
+
+Ref<Canvas> Canvas::rootCanvas() const {
+  Ref<Canvas> root(const_cast<Canvas*>(this));
+  const Transform* t = transform().get();
+  for (const Transform* p = t ? t->parent_ptr() : nullptr; p; p = p->parent_ptr()) {
+    if (auto c = p->game_object()->GetComponent<Canvas>(); c && c->enabled()) root = c;
+  }
+  return root;
+}
+
+Rect Canvas::pixelRect() const {
+  if (render_mode_ != RenderMode::WorldSpace && isRootCanvas())
+    return Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  auto rt = RefCast<RectTransform>(transform());
+  if (!rt) return Rect();
+  const Rect r = rt->rect();
+  return Rect(0, 0, r.width * scale_factor_, r.height * scale_factor_);
+}
+
+void Canvas::DriveRootRect() {
+  if (render_mode_ == RenderMode::WorldSpace || !isRootCanvas()) return;
+  GameObject* go = game_object();
+  if (!go) return;
+  auto rt = RefCast<RectTransform>(transform());
+  if (!rt) rt = go->AddComponent<RectTransform>();
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  rt->set_anchorMin(Vector2::zero());
+  rt->set_anchorMax(Vector2::zero());
+  rt->set_pivot(Vector2(0.5f, 0.5f));
+  rt->set_sizeDelta(Vector2(w / scale_factor_, h / scale_factor_));
+  rt->set_localScale(Vector3(scale_factor_, scale_factor_, scale_factor_));
+  rt->set_localRotation(Quaternion::identity());
+  rt->set_position(Vector3(w * 0.5f, h * 0.5f, 0.0f));
+}
+
+void Canvas::OnEnable() {
+  DriveRootRect();
+}
+
+std::string Canvas::DumpState() const {
+  return std::string("mode=") + std::to_string(static_cast<int>(render_mode_)) +
+         " order=" + std::to_string(sorting_order_);
+}
+
+void Canvas::ForceUpdateCanvases() {
+  CanvasUpdateRegistry::PerformUpdate();
+}
+
+// --- CanvasScaler ---
+
+float CanvasScaler::ComputeScaleFactor() const {
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  switch (mode_) {
+    case ScaleMode::ConstantPixelSize:
+      return scale_factor_;
+    case ScaleMode::ConstantPhysicalSize: {
+      const float dpi = Screen::dpi() > 0.0f ? Screen::dpi() : 96.0f;
+      return dpi / 96.0f;
+    }
+    case ScaleMode::ScaleWithScreenSize:
+      break;
+  }
+  if (reference_resolution_.x <= 0.0f || reference_resolution_.y <= 0.0f || w <= 0.0f || h <= 0.0f) return 1.0f;
+  const float sx = w / reference_resolution_.x;
+  const float sy = h / reference_resolution_.y;
+  switch (match_mode_) {
+    case ScreenMatchMode::Expand:
+      return std::min(sx, sy);
+    case ScreenMatchMode::Shrink:
+      return std::max(sx, sy);
+    case ScreenMatchMode::MatchWidthOrHeight:
+      break;
+  }
+  const float t = std::clamp(match_, 0.0f, 1.0f);
+  const float log_w = std::log2(sx);
+  const float log_h = std::log2(sy);
+  return std::exp2(log_w + (log_h - log_w) * t);
+}
+
+void CanvasScaler::Handle() {
+  if (!isActiveAndEnabled()) return;
+  if (auto canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+    canvas->set_scaleFactor(ComputeScaleFactor());
+    canvas->set_referencePixelsPerUnit(reference_ppu_);
+  }
+}
+
+// --- CanvasGroup ---
+
+void CanvasGroup::set_alpha(float v) {
+  alpha_ = std::clamp(v, 0.0f, 1.0f);
+  Changed();
+}
+void CanvasGroup::set_interactable(bool v) {
+  if (v == interactable_) return;
+  interactable_ = v;
+  Changed();
+}
+void CanvasGroup::set_blocksRaycasts(bool v) {
+  if (v == blocks_raycasts_) return;
+  blocks_raycasts_ = v;
+  Changed();
+}
+void CanvasGroup::set_ignoreParentGroups(bool v) {
+  if (v == ignore_parent_groups_) return;
+  ignore_parent_groups_ = v;
+  Changed();
+}
+
+bool CanvasGroup::IsRaycastLocationValid(const Vector2&, const Camera*) const {
+  return blocks_raycasts_;
+}
+
+namespace {
+void NotifyGroupChanged(GameObject* go) {
+  if (!go) return;
+  const std::vector<Component*> components = go->components();
+  for (Component* c : components) {
+    if (auto* b = dynamic_cast<UIBehaviour*>(c); b && b->alive()) b->OnCanvasGroupChanged();
+  }
+  Transform* t = go->transform_ptr();
+  for (int i = 0; i < t->childCount(); ++i) NotifyGroupChanged(t->child_at(i)->game_object());
+}
+}  // namespace
+
+void CanvasGroup::Changed() {
+  NotifyGroupChanged(game_object());
+}
+
+float CanvasGroup::InheritedAlpha(const GameObject* go) {
+  float alpha = 1.0f;
+  for (const Transform* t = go ? go->transform_ptr() : nullptr; t; t = t->parent_ptr()) {
+    for (const auto& g : t->game_object()->GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      alpha *= g->alpha();
+      if (g->ignoreParentGroups()) return alpha;
+    }
+  }
+  return alpha;
+}
+
+bool CanvasGroup::InheritedInteractable(const GameObject* go) {
+  for (const Transform* t = go ? go->transform_ptr() : nullptr; t; t = t->parent_ptr()) {
+    for (const auto& g : t->game_object()->GetComponents<CanvasGroup>()) {
+      if (!g->enabled()) continue;
+      if (!g->interactable()) return false;
+      if (g->ignoreParentGroups()) return true;
+    }
+  }
+  return true;
+}
+
+std::string CanvasGroup::DumpState() const {
+  return "alpha=" + std::to_string(alpha_).substr(0, 5) + (interactable_ ? "" : " not-interactable") +
+         (blocks_raycasts_ ? "" : " no-raycasts");
+}
+
+// --- CanvasRenderer ---
+
+float CanvasRenderer::GetInheritedAlpha() const {
+  return color_.a * CanvasGroup::InheritedAlpha(game_object());
+}
+
+bool CanvasRenderer::IsCulled() const {
+  if (cull_) return true;
+  return cull_transparent_mesh_ && GetInheritedAlpha() <= 0.0f;
+}
+
+void CanvasRenderer::SetMesh(std::vector<UIVertex> vertices, std::vector<int> indices) {
+  vertices_ = std::move(vertices);
+  indices_ = std::move(indices);
+}
+
+void CanvasRenderer::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  depth_ = -1;
+}
+
+void CanvasRenderer::SetMaterial(const Ref<Material>& material, int index) {
+  if (index < 0) return;
+  if (static_cast<size_t>(index) >= materials_.size()) materials_.resize(static_cast<size_t>(index) + 1);
+  materials_[static_cast<size_t>(index)] = material;
+}
+
+Ref<Material> CanvasRenderer::GetMaterial(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= materials_.size()) return nullptr;
+  return materials_[static_cast<size_t>(index)];
+}
+
+// --- CanvasUpdateRegistry ---
+
+namespace {
+struct Entry {
+  ICanvasElement* element;
+  std::shared_ptr<detail::Liveness> life;
+  bool live() const { return life && life->target; }
+};
+
+struct Registry {
+  std::vector<Entry> layout;
+  std::vector<Entry> graphics;
+  bool rebuilding_layout = false;
+  bool rebuilding_graphics = false;
+  std::vector<std::pair<std::function<void()>, std::shared_ptr<detail::Liveness>>> clippers;
+};
+
+Registry& Reg() {
+  static Registry r;
+  return r;
+}
+
+bool AddEntry(std::vector<Entry>& list, ICanvasElement* element, const Object* owner) {
+  if (!element || !owner || !owner->alive()) return false;
+  for (const Entry& e : list) {
+    if (e.element == element && e.live()) return true;
+  }
+  list.push_back({element, owner->liveness()});
+  return true;
+}
+
+int ParentCount(const Transform* t) {
+  int n = 0;
+  for (const Transform* p = t ? t->parent_ptr() : nullptr; p; p = p->parent_ptr()) ++n;
+  return n;
+}
+
+void RunElement(ICanvasElement* element, CanvasUpdate stage) {
+  try {
+    element->Rebuild(stage);
+  } catch (const std::exception& e) {
+    Debug::LogException(e);
+  }
+}
+
+void DriveRootCanvases() {
+  for (const auto& canvas : Object::FindObjectsOfType<Canvas>()) {
+    if (canvas->isActiveAndEnabled()) canvas->DriveRootRect();
+  }
+}
+}  // namespace
+
+bool CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(ICanvasElement* element, const Object* owner) {
+  return AddEntry(Reg().layout, element, owner);
+}
+
+bool CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(ICanvasElement* element, const Object* owner) {
+  if (Reg().rebuilding_graphics) return false;
+  return AddEntry(Reg().graphics, element, owner);
+}
+
+void CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(ICanvasElement* element) {
+  for (auto* list : {&Reg().layout, &Reg().graphics}) {
+    for (Entry& e : *list) {
+      if (e.element == element) e.life.reset();
+    }
+  }
+}
+
+bool CanvasUpdateRegistry::IsRebuildingLayout() {
+  return Reg().rebuilding_layout;
+}
+bool CanvasUpdateRegistry::IsRebuildingGraphics() {
+  return Reg().rebuilding_graphics;
+}
+
+void CanvasUpdateRegistry::AddClipper(std::function<void()> perform, const Object* owner) {
+  if (!owner || !owner->alive()) return;
+  for (auto& [fn, life] : Reg().clippers) {
+    if (life.get() == owner->liveness().get()) return;
+  }
+  Reg().clippers.emplace_back(std::move(perform), owner->liveness());
+}
+
+void CanvasUpdateRegistry::PerformLayout() {
+  Registry& r = Reg();
+  DriveRootCanvases();
+  r.rebuilding_layout = true;
+  // Elements registered while the pass runs join the pass.
+  std::vector<Entry> done;
+  while (!r.layout.empty()) {
+    std::vector<Entry> batch;
+    batch.swap(r.layout);
+    std::erase_if(batch, [](const Entry& e) { return !e.live() || e.element->IsDestroyed(); });
+    std::stable_sort(batch.begin(), batch.end(), [](const Entry& a, const Entry& b) {
+      return ParentCount(a.element->canvasElementTransform()) < ParentCount(b.element->canvasElementTransform());
+    });
+    for (CanvasUpdate stage : {CanvasUpdate::Prelayout, CanvasUpdate::Layout, CanvasUpdate::PostLayout}) {
+      for (Entry& e : batch) {
+        if (e.live() && !e.element->IsDestroyed()) RunElement(e.element, stage);
+      }
+    }
+    for (Entry& e : batch) done.push_back(std::move(e));
+  }
+  for (Entry& e : done) {
+    if (e.live()) e.element->LayoutComplete();
+  }
+  r.rebuilding_layout = false;
+  // Clipping, between layout and graphics.
+  std::erase_if(r.clippers, [](const auto& c) { return !c.second || !c.second->target; });
+  const auto clippers = r.clippers;
+  for (const auto& [fn, life] : clippers) {
+    if (life->target) fn();
+  }
+}
+
+void CanvasUpdateRegistry::PerformGraphics() {
+  Registry& r = Reg();
+  r.rebuilding_graphics = true;
+  std::vector<Entry> batch;
+  batch.swap(r.graphics);
+  for (CanvasUpdate stage : {CanvasUpdate::PreRender, CanvasUpdate::LatePreRender}) {
+    for (Entry& e : batch) {
+      if (e.live() && !e.element->IsDestroyed()) RunElement(e.element, stage);
+    }
+  }
+  for (Entry& e : batch) {
+    if (e.live()) e.element->GraphicUpdateComplete();
+  }
+  r.rebuilding_graphics = false;
+}
+
+void CanvasUpdateRegistry::ResetForTests() {
+  Reg() = Registry();
+}
+
+}  // namespace engine

@@ -1,0 +1,454 @@
+#include "platform/ui/event_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/debug.h"
+#include "platform/engine/input.h"
+#include "platform/engine/player_loop.h"
+#include "platform/engine/time.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+
+namespace engine {
+
+// --- BaseEventData ---
+
+Ref<GameObject> BaseEventData::selectedObject() const {
+  return event_system_ ? event_system_->currentSelectedGameObject() : Ref<GameObject>();
+}
+
+void BaseEventData::set_selectedObject(const Ref<GameObject>& go) {
+  if (event_system_) event_system_->SetSelectedGameObject(go, *this);
+}
+
+// --- ExecuteEvents ---
+
+namespace {
+template <class T>
+PointerEventData& P(BaseEventData& d) {
+  return static_cast<PointerEventData&>(d);
+}
+}  // namespace
+
+const ExecuteEvents::EventFunction<IPointerEnterHandler> ExecuteEvents::pointerEnterHandler{
+    [](IPointerEnterHandler* h, BaseEventData& d) { h->OnPointerEnter(P<void>(d)); }};
+const ExecuteEvents::EventFunction<IPointerExitHandler> ExecuteEvents::pointerExitHandler{
+    [](IPointerExitHandler* h, BaseEventData& d) { h->OnPointerExit(P<void>(d)); }};
+const ExecuteEvents::EventFunction<IPointerDownHandler> ExecuteEvents::pointerDownHandler{
+    [](IPointerDownHandler* h, BaseEventData& d) { h->OnPointerDown(P<void>(d)); }};
+const ExecuteEvents::EventFunction<IPointerUpHandler> ExecuteEvents::pointerUpHandler{
+    [](IPointerUpHandler* h, BaseEventData& d) { h->OnPointerUp(P<void>(d)); }};
+const ExecuteEvents::EventFunction<IPointerClickHandler> ExecuteEvents::pointerClickHandler{
+    [](IPointerClickHandler* h, BaseEventData& d) { h->OnPointerClick(P<void>(d)); }};
+const ExecuteEvents::EventFunction<IInitializePotentialDragHandler> ExecuteEvents::initializePotentialDrag{
+    [](IInitializePotentialDragHandler* h, BaseEventData& d) { h->OnInitializePotentialDrag(P<void>(d)); }};
+const ExecuteEvents::EventFunction<IBeginDragHandler> ExecuteEvents::beginDragHandler{
+    [](IBeginDragHandler* h, BaseEventData& d) { h->OnBeginDrag(P<void>(d)); }};
+const ExecuteEvents::EventFunction<IDragHandler> ExecuteEvents::dragHandler{
+    [](IDragHandler* h, BaseEventData& d) { h->OnDrag(P<void>(d)); }};
+const ExecuteEvents::EventFunction<IEndDragHandler> ExecuteEvents::endDragHandler{
+    [](IEndDragHandler* h, BaseEventData& d) { h->OnEndDrag(P<void>(d)); }};
+const ExecuteEvents::EventFunction<IDropHandler> ExecuteEvents::dropHandler{
+    [](IDropHandler* h, BaseEventData& d) { h->OnDrop(P<void>(d)); }};
+const ExecuteEvents::EventFunction<IScrollHandler> ExecuteEvents::scrollHandler{
+    [](IScrollHandler* h, BaseEventData& d) { h->OnScroll(P<void>(d)); }};
+const ExecuteEvents::EventFunction<ISelectHandler> ExecuteEvents::selectHandler{
+    [](ISelectHandler* h, BaseEventData& d) { h->OnSelect(d); }};
+const ExecuteEvents::EventFunction<IDeselectHandler> ExecuteEvents::deselectHandler{
+    [](IDeselectHandler* h, BaseEventData& d) { h->OnDeselect(d); }};
+
+bool ExecuteEvents::ShouldSend(Component* c) {
+  if (auto* b = dynamic_cast<Behaviour*>(c)) return b->isActiveAndEnabled();
+  return true;
+}
+
+void ExecuteEvents::Guard(Component* c, const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    Debug::LogException(e, c);
+  }
+}
+
+// --- raycast ---
+
+namespace {
+
+struct Hit {
+  RaycastResult result;
+  int canvas_order;  // rendering order of the root canvas (later roots draw on top)
+};
+
+// Depth-first over a root canvas: every active graphic gets the next depth.
+void CollectGraphics(Transform* t, Canvas* sorting, int& depth, std::vector<std::pair<Graphic*, std::pair<Canvas*, int>>>& out) {
+  GameObject* go = t->game_object();
+  if (!go->activeInHierarchy()) return;
+  if (auto c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting()) sorting = c.get();
+  for (Component* comp : go->components()) {
+    auto* g = dynamic_cast<Graphic*>(comp);
+    if (!g || !g->alive() || !g->enabled()) continue;
+    const int d = depth++;
+    g->set_depth_for_rebuild(d);
+    out.push_back({g, {sorting, d}});
+  }
+  for (int i = 0; i < t->childCount(); ++i) CollectGraphics(t->child_at(i), sorting, depth, out);
+}
+
+std::vector<RaycastResult> Raycast(const Vector2& position) {
+  std::vector<Hit> hits;
+  int canvas_order = 0;
+  for (const auto& canvas : Object::FindObjectsOfType<Canvas>()) {
+    if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+    const int order = canvas_order++;
+    int depth = 0;
+    std::vector<std::pair<Graphic*, std::pair<Canvas*, int>>> graphics;
+    CollectGraphics(canvas->transform().get(), canvas.get(), depth, graphics);
+    for (auto& [g, where] : graphics) {
+      if (!g->raycastTarget()) continue;
+      auto renderer = g->canvasRenderer();
+      if (renderer && renderer->cull()) continue;
+      auto rt = g->rectTransform();
+      if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt.get(), position, nullptr)) continue;
+      if (!g->Raycast(position, nullptr)) continue;
+      // Graphics turned away from the screen are not hit.
+      if (Vector3::Dot(Vector3::forward(), rt->rotation() * Vector3::forward()) <= 0.0f) continue;
+      Hit h;
+      h.result.gameObject = g->gameObject();
+      h.result.module = canvas;
+      h.result.depth = where.second;
+      h.result.sortingLayer = where.first->sortingLayerID();
+      h.result.sortingOrder = where.first->sortingOrder();
+      h.result.screenPosition = position;
+      h.result.worldPosition = Vector3(position.x, position.y, rt->position().z);
+      h.result.worldNormal = rt->rotation() * Vector3::back();
+      h.result.distance = 0.0f;
+      h.canvas_order = order;
+      hits.push_back(h);
+    }
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    if (a.result.sortingLayer != b.result.sortingLayer) return a.result.sortingLayer > b.result.sortingLayer;
+    if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
+    if (a.canvas_order != b.canvas_order) return a.canvas_order > b.canvas_order;
+    return a.result.depth > b.result.depth;
+  });
+  std::vector<RaycastResult> out;
+  out.reserve(hits.size());
+  for (size_t i = 0; i < hits.size(); ++i) {
+    hits[i].result.index = static_cast<float>(i);
+    out.push_back(hits[i].result);
+  }
+  return out;
+}
+
+std::vector<Ref<EventSystem>>& Systems() {
+  static std::vector<Ref<EventSystem>> systems;
+  return systems;
+}
+
+}  // namespace
+
+// --- EventSystem ---
+
+Ref<EventSystem> EventSystem::current() {
+  auto& s = Systems();
+  std::erase_if(s, [](const Ref<EventSystem>& e) { return !e; });
+  return s.empty() ? Ref<EventSystem>() : s.back();
+}
+
+void EventSystem::OnEnable() {
+  auto& s = Systems();
+  std::erase_if(s, [this](const Ref<EventSystem>& e) { return !e || e.get() == this; });
+  s.emplace_back(this);
+}
+
+void EventSystem::OnDisable() {
+  auto& s = Systems();
+  std::erase_if(s, [this](const Ref<EventSystem>& e) { return !e || e.get() == this; });
+  // Release what the pointers held, so no press or drag outlives the system.
+  for (auto& [id, data] : pointers_) {
+    if (data->pointerPress) ExecuteEvents::Execute(data->pointerPress, *data, ExecuteEvents::pointerUpHandler);
+    if (data->pointerDrag && data->dragging)
+      ExecuteEvents::Execute(data->pointerDrag, *data, ExecuteEvents::endDragHandler);
+    HandlePointerExitAndEnter(*data, nullptr);
+  }
+  pointers_.clear();
+}
+
+void EventSystem::SetSelectedGameObject(const Ref<GameObject>& go) {
+  BaseEventData data(this);
+  SetSelectedGameObject(go, data);
+}
+
+void EventSystem::SetSelectedGameObject(const Ref<GameObject>& go, BaseEventData& data) {
+  if (selecting_) {
+    Debug::LogError("Attempting to select " + (go ? go->name() : std::string("null")) + " while already selecting an object.");
+    return;
+  }
+  selecting_ = true;
+  if (go != selected_) {
+    ExecuteEvents::Execute(selected_, data, ExecuteEvents::deselectHandler);
+    selected_ = go;
+    ExecuteEvents::Execute(selected_, data, ExecuteEvents::selectHandler);
+  }
+  selecting_ = false;
+}
+
+void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
+  results = Raycast(eventData.position);
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAllAt(const Vector2& screenPosition) {
+  return Raycast(screenPosition);
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  const PointerEventData* d = GetPointerData(pointerId);
+  return d && d->pointerEnter;
+}
+
+const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
+  for (const auto& [id, data] : pointers_) {
+    if (id == pointerId) return data.get();
+  }
+  return nullptr;
+}
+
+PointerEventData& EventSystem::Pointer(int id) {
+  for (auto& [pid, data] : pointers_) {
+    if (pid == id) return *data;
+  }
+  pointers_.emplace_back(id, std::make_unique<PointerEventData>(this));
+  pointers_.back().second->pointerId = id;
+  return *pointers_.back().second;
+}
+
+void EventSystem::Update() {
+  Process();
+}
+
+void EventSystem::Process() {
+  if (current().get() != this) return;
+  if (Input::touchCount() > 0) {
+    const Touch touch = Input::GetTouch(0);
+    PointerEventData& data = Pointer(touch.fingerId());
+    const Vector2 pos = touch.position();
+    const bool pressed = touch.phase() == TouchPhase::Began;
+    const bool released = touch.phase() == TouchPhase::Ended || touch.phase() == TouchPhase::Canceled;
+    data.delta = pressed ? Vector2::zero() : pos - data.position;
+    data.position = pos;
+    data.button = PointerEventData::InputButton::Left;
+    data.scrollDelta = Vector2::zero();
+    ProcessPointer(data, pressed, released);
+    if (released) HandlePointerExitAndEnter(data, nullptr);
+    return;
+  }
+  const Vector3 m = Input::mousePosition();
+  const Vector2 pos(m.x, m.y);
+  const Vector2 delta = mouse_seen_ ? pos - last_mouse_ : Vector2::zero();
+  last_mouse_ = pos;
+  mouse_seen_ = true;
+  for (int button = 0; button < 3; ++button) {
+    PointerEventData& data = Pointer(-1 - button);
+    data.position = pos;
+    data.delta = delta;
+    data.button = static_cast<PointerEventData::InputButton>(button);
+    data.scrollDelta = button == 0 ? Input::mouseScrollDelta() : Vector2::zero();
+    ProcessPointer(data, Input::GetMouseButtonDown(button), Input::GetMouseButtonUp(button));
+  }
+}
+
+void EventSystem::ProcessPointer(PointerEventData& data, bool pressed, bool released) {
+  std::vector<RaycastResult> hits = Raycast(data.position);
+  data.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();
+  ProcessPress(data, pressed, released);
+  // Only the left pointer moves the hover state and scrolls.
+  if (data.button == PointerEventData::InputButton::Left) {
+    ProcessMove(data);
+    if (data.IsScrolling()) {
+      Ref<GameObject> handler = ExecuteEvents::GetEventHandler<IScrollHandler>(data.pointerCurrentRaycast.gameObject);
+      ExecuteEvents::ExecuteHierarchy(handler, data, ExecuteEvents::scrollHandler);
+    }
+  }
+  ProcessDrag(data);
+}
+
+void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool released) {
+  Ref<GameObject> over = data.pointerCurrentRaycast.gameObject;
+  if (pressed) {
+    data.eligibleForClick = true;
+    data.delta = Vector2::zero();
+    data.dragging = false;
+    data.useDragThreshold = true;
+    data.pressPosition = data.position;
+    data.pointerPressRaycast = data.pointerCurrentRaycast;
+    // A press on something else than the selection deselects it.
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != selected_) SetSelectedGameObject(nullptr, data);
+    if (data.button == PointerEventData::InputButton::Left && data.pointerEnter != over) {
+      HandlePointerExitAndEnter(data, over);
+    }
+    Ref<GameObject> press = ExecuteEvents::ExecuteHierarchy(over, data, ExecuteEvents::pointerDownHandler);
+    if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    const float now = Time::unscaledTime();
+    if (press && press == data.lastPress) {
+      if (now - data.clickTime < 0.3f)
+        ++data.clickCount;
+      else
+        data.clickCount = 1;
+    } else {
+      data.clickCount = 1;
+    }
+    data.clickTime = now;
+    data.pointerPress = press;
+    data.rawPointerPress = over;
+    data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
+    if (data.pointerDrag) ExecuteEvents::Execute(data.pointerDrag, data, ExecuteEvents::initializePotentialDrag);
+  }
+  if (released) {
+    ExecuteEvents::Execute(data.pointerPress, data, ExecuteEvents::pointerUpHandler);
+    Ref<GameObject> up_handler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    if (data.pointerPress && data.pointerPress == up_handler && data.eligibleForClick) {
+      ExecuteEvents::Execute(data.pointerPress, data, ExecuteEvents::pointerClickHandler);
+    } else if (data.pointerDrag && data.dragging) {
+      ExecuteEvents::ExecuteHierarchy(over, data, ExecuteEvents::dropHandler);
+    }
+    data.eligibleForClick = false;
+    if (data.pointerPress) data.lastPress = data.pointerPress;
+    data.pointerPress = nullptr;
+    data.rawPointerPress = nullptr;
+    if (data.pointerDrag && data.dragging) ExecuteEvents::Execute(data.pointerDrag, data, ExecuteEvents::endDragHandler);
+    data.dragging = false;
+    data.pointerDrag = nullptr;
+    if (data.button == PointerEventData::InputButton::Left && over != data.pointerEnter) {
+      HandlePointerExitAndEnter(data, nullptr);
+      HandlePointerExitAndEnter(data, over);
+    }
+  }
+}
+
+void EventSystem::ProcessMove(PointerEventData& data) {
+  // Hover follows the pointer unless a press holds it (touch: only while down).
+  HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject);
+}
+
+void EventSystem::ProcessDrag(PointerEventData& data) {
+  if (!data.pointerDrag) return;
+  if (!data.IsPointerMoving()) return;
+  if (!data.dragging) {
+    const float threshold = static_cast<float>(drag_threshold_);
+    if (!data.useDragThreshold || (data.pressPosition - data.position).sqrMagnitude() >= threshold * threshold) {
+      ExecuteEvents::Execute(data.pointerDrag, data, ExecuteEvents::beginDragHandler);
+      data.dragging = true;
+    }
+  }
+  if (data.dragging) {
+    if (data.pointerPress != data.pointerDrag) {
+      ExecuteEvents::Execute(data.pointerPress, data, ExecuteEvents::pointerUpHandler);
+      data.eligibleForClick = false;
+      data.pointerPress = nullptr;
+      data.rawPointerPress = nullptr;
+    }
+    ExecuteEvents::Execute(data.pointerDrag, data, ExecuteEvents::dragHandler);
+  }
+}
+
+void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, const Ref<GameObject>& newEnter) {
+  if (!newEnter || !data.pointerEnter) {
+    // Leaving everything: exit from every hovered object.
+    const auto hovered = data.hovered;
+    for (const auto& h : hovered) ExecuteEvents::Execute(h, data, ExecuteEvents::pointerExitHandler);
+    data.hovered.clear();
+    if (!newEnter) {
+      data.pointerEnter = nullptr;
+      return;
+    }
+  }
+  if (data.pointerEnter == newEnter && newEnter) return;
+  // The deepest object both chains share.
+  Transform* common = nullptr;
+  if (data.pointerEnter && newEnter) {
+    for (Transform* t = newEnter->transform_ptr(); t && !common; t = t->parent_ptr()) {
+      for (Transform* o = data.pointerEnter->transform_ptr(); o; o = o->parent_ptr()) {
+        if (o == t) {
+          common = t;
+          break;
+        }
+      }
+    }
+  }
+  if (data.pointerEnter) {
+    for (Transform* t = data.pointerEnter->transform_ptr(); t && t != common; t = t->parent_ptr()) {
+      Ref<GameObject> go(t->game_object());
+      ExecuteEvents::Execute(go, data, ExecuteEvents::pointerExitHandler);
+      std::erase_if(data.hovered, [&](const Ref<GameObject>& h) { return !h || h == go; });
+    }
+  }
+  data.pointerEnter = newEnter;
+  if (newEnter) {
+    for (Transform* t = newEnter->transform_ptr(); t && t != common; t = t->parent_ptr()) {
+      Ref<GameObject> go(t->game_object());
+      ExecuteEvents::Execute(go, data, ExecuteEvents::pointerEnterHandler);
+      data.hovered.push_back(go);
+    }
+  }
+}
+
+// --- PointerSimulator ---
+
+namespace {
+void Step(const PointerSimulator::FrameFn& frame) {
+  if (frame)
+    frame();
+  else
+    PlayerLoop::RunFrame();
+}
+}  // namespace
+
+void PointerSimulator::MoveTo(const Vector2& p, const FrameFn& frame) {
+  InputDriver::SetMousePosition(p.x, p.y);
+  Step(frame);
+}
+
+void PointerSimulator::Press(const Vector2& p, const FrameFn& frame) {
+  InputDriver::SetMousePosition(p.x, p.y);
+  InputDriver::SetMouseButton(0, true);
+  Step(frame);
+}
+
+void PointerSimulator::Release(const FrameFn& frame) {
+  InputDriver::SetMouseButton(0, false);
+  Step(frame);
+}
+
+void PointerSimulator::Click(const Vector2& p, const FrameFn& frame) {
+  Press(p, frame);
+  Release(frame);
+}
+
+void PointerSimulator::Drag(const Vector2& from, const Vector2& to, int steps, const FrameFn& frame) {
+  if (steps < 1) steps = 1;
+  Press(from, frame);
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    MoveTo(Vector2::LerpUnclamped(from, to, t), frame);
+  }
+  Release(frame);
+}
+
+bool PointerSimulator::ScreenPointOf(const Ref<GameObject>& go, Vector2& screenPoint) {
+  auto rt = go ? RefCast<RectTransform>(go->transform()) : Ref<RectTransform>();
+  if (!rt) return false;
+  const Vector3 centre = rt->TransformPoint(Vector3(rt->rect().center().x, rt->rect().center().y, 0));
+  screenPoint = RectTransformUtility::WorldToScreenPoint(nullptr, centre);
+  return true;
+}
+
+bool PointerSimulator::ClickObject(const Ref<GameObject>& go, const FrameFn& frame) {
+  Vector2 p;
+  if (!ScreenPointOf(go, p)) return false;
+  Click(p, frame);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "platform/ui/rect_transform.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/ui/ui_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+class RectTransformTest : public UiTest {};
+
+void ExpectRect(const Rect& r, float x, float y, float w, float h) {
+  EXPECT_FLOAT_EQ(r.x, x);
+  EXPECT_FLOAT_EQ(r.y, y);
+  EXPECT_FLOAT_EQ(r.width, w);
+  EXPECT_FLOAT_EQ(r.height, h);
+}
+
+TEST_F(RectTransformTest, RootCanvasCoversTheScreenWithWorldInPixels) {
+  auto root = canvasRect();
+  ExpectRect(root->rect(), -512, -384, 1024, 768);
+  const auto corners = root->GetWorldCorners();
+  EXPECT_EQ(corners[0], Vector3(0, 0, 0));
+  EXPECT_EQ(corners[2], Vector3(1024, 768, 0));
+
+  canvas_->set_scaleFactor(2.0f);  // the canvas shrinks in units, not in pixels
+  ExpectRect(root->rect(), -256, -192, 512, 384);
+  EXPECT_EQ(root->GetWorldCorners()[2], Vector3(1024, 768, 0));
+}
+
+TEST_F(RectTransformTest, StretchedChildWithOffsetsAndPivot) {
+  // Stretched over the canvas, 10 in from the left and bottom, 30 from the right, 20 from the top.
+  auto child = MakeRect("child", canvasRect(), {0, 0}, {1, 1}, {0, 0});
+  child->set_pivot({0.25f, 0.75f});
+  child->set_offsetMin({10, 10});
+  child->set_offsetMax({-30, -20});
+  EXPECT_EQ(child->sizeDelta(), Vector2(-40, -30));
+  ExpectRect(child->rect(), -0.25f * 984, -0.75f * 738, 984, 738);
+  const auto corners = child->GetWorldCorners();
+  EXPECT_EQ(corners[0], Vector3(10, 10, 0));     // bottom-left
+  EXPECT_EQ(corners[1], Vector3(10, 748, 0));    // top-left
+  EXPECT_EQ(corners[2], Vector3(994, 748, 0));   // top-right
+  EXPECT_EQ(corners[3], Vector3(994, 10, 0));    // bottom-right
+  EXPECT_EQ(child->offsetMin(), Vector2(10, 10));
+  EXPECT_EQ(child->offsetMax(), Vector2(-30, -20));
+}
+
+TEST_F(RectTransformTest, AnchoredPositionIsMeasuredFromTheAnchorPointAtThePivot) {
+  struct Case {
+    Vector2 anchorMin, anchorMax, pivot, anchored;
+    Vector3 expectedLocal;
+  };
+  // Canvas rect: (-512, -384) to (512, 384).
+  const Case cases[] = {
+      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0, 0}},
+      {{0, 1}, {0, 1}, {0, 1}, {5, -7}, {-507, 377, 0}},
+      {{1, 0}, {1, 0}, {0.5f, 0.5f}, {0, 0}, {512, -384, 0}},
+      // Stretched: the reference point lies between the anchors at the pivot fraction.
+      {{0, 0}, {1, 1}, {0.25f, 0.5f}, {1, 2}, {-512 + 256 + 1, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    auto rt = MakeRect("r", canvasRect(), c.anchorMin, c.anchorMax, {10, 10});
+    rt->set_pivot(c.pivot);
+    rt->set_anchoredPosition(c.anchored);
+    EXPECT_EQ(rt->localPosition(), c.expectedLocal) << c.anchored;
+    EXPECT_EQ(rt->anchoredPosition(), c.anchored);
+  }
+}
+
+TEST_F(RectTransformTest, ChildrenKeepTheirAnchoredPlaceWhenTheParentResizes) {
+  auto panel = MakeRect("panel", canvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100});
+  auto corner = MakeRect("corner", panel, {1, 1}, {1, 1}, {20, 20});
+  corner->set_anchoredPosition({-10, -10});
+  auto fill = MakeRect("fill", panel, {0, 0}, {1, 1}, {-20, -20});
+  EXPECT_EQ(corner->localPosition(), Vector3(90, 40, 0));
+
+  panel->set_sizeDelta({400, 300});
+  EXPECT_EQ(corner->anchoredPosition(), Vector2(-10, -10));
+  EXPECT_EQ(corner->localPosition(), Vector3(190, 140, 0));
+  ExpectRect(fill->rect(), -190, -140, 380, 280);
+
+  // Reparenting without keeping the world position keeps anchoredPosition and sizeDelta.
+  corner->SetParent(canvasRect(), false);
+  EXPECT_EQ(corner->anchoredPosition(), Vector2(-10, -10));
+  EXPECT_EQ(corner->localPosition(), Vector3(502, 374, 0));
+  // Keeping it keeps the world position; anchoredPosition follows.
+  const Vector3 world = fill->position();
+  fill->SetParent(corner, true);
+  EXPECT_EQ(fill->position(), world);
+}
+
+TEST_F(RectTransformTest, EdgeInsetsAndSizeWithCurrentAnchors) {
+  auto rt = MakeRect("r", canvasRect());
+  rt->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 15, 40);
+  rt->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 5, 60);
+  const auto c = rt->GetWorldCorners();
+  EXPECT_EQ(c[1], Vector3(5, 768 - 15, 0));
+  EXPECT_EQ(c[3], Vector3(65, 768 - 55, 0));
+
+  auto stretch = MakeRect("s", canvasRect(), {0, 0}, {0.5f, 1}, {0, 0});
+  stretch->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
+  EXPECT_FLOAT_EQ(stretch->rect().width, 100);
+  EXPECT_FLOAT_EQ(stretch->sizeDelta().x, 100 - 512);
+}
+
+TEST_F(RectTransformTest, ScreenPointToLocalPoint) {
+  auto rt = MakeRect("r", canvasRect(), {0, 0}, {0, 0}, {100, 50});
+  rt->set_pivot({0, 0});
+  rt->set_anchoredPosition({200, 100});
+  rt->set_localScale({2, 2, 1});
+  Vector2 local;
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt.get(), {300, 150}, nullptr, local));
+  EXPECT_EQ(local, Vector2(50, 25));
+  EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(rt.get(), {399, 199}));
+  EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(rt.get(), {401, 150}));
+
+  // Edge-on: no point on the plane.
+  rt->set_localEulerAngles({0, 90, 0});
+  EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt.get(), {300, 150}, nullptr, local));
+}
+
+}  // namespace
+}  // namespace engine::testing
