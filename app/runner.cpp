@@ -4,6 +4,7 @@
 
 #include "app/placeholder_scene.h"
 #include "device/error_overlay.h"
+#include "fight/moves/move_data.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/engine_settings.h"
@@ -33,6 +34,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   auto console = std::make_shared<engine::ConsoleLogSink>(level, stderr);
   engine::Debug::AddSink(console);
   ErrorOverlay::Install();
+  FightStatics::Install();
 
   RegisterGameScenes();
   engine::EngineHost::Start();

@@ -48,8 +48,16 @@ std::shared_ptr<MoveComponent> MoveComponent::Create(pugi::xml_node element) {
   switch (code) {
     case 4: return std::make_shared<StateSetNode>(element);
     case 8: {
+      // Composites nest through the document; a bound keeps a hostile file off the stack.
+      static int depth = 0;
+      if (depth >= kMaxNodeDepth) {
+        Log::Error("Behaviour nodes nested too deep at " + std::string(element.name()));
+        return nullptr;
+      }
+      ++depth;
       List children;
       ReadChildren(children, element);
+      --depth;
       return std::make_shared<CompositeNode>(std::move(children));
     }
     case 9: return std::make_shared<ModeNameNode>(element);

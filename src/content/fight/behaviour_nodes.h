@@ -19,6 +19,7 @@ class MoveComponent {
  public:
   using Factory = std::function<std::shared_ptr<MoveComponent>(pugi::xml_node element)>;
   using List = std::vector<std::shared_ptr<MoveComponent>>;
+  static constexpr int kMaxNodeDepth = 64;
 
   explicit MoveComponent(int code) : code_(code) {}
   virtual ~MoveComponent() = default;

@@ -271,7 +271,15 @@ void RuleConditionGroup::Load(pugi::xml_node element) {
   LoadCommon(element);
   const std::string_view word = element.attribute(n::kMode).value();
   mode = word == n::kAnyMode ? 1 : word == n::kAllMode ? 2 : 0;
+  // Groups nest through the document; a bound keeps a hostile file off the stack.
+  static int depth = 0;
+  if (depth >= kMaxGroupDepth) {
+    Log::Error("Condition groups nested too deep");
+    return;
+  }
+  ++depth;
   children = ReadList(element, GetOwner());
+  --depth;
 }
 
 bool RuleConditionGroup::Check(const RuleSubject* fighter, const ContextList* context) const {

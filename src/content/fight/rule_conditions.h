@@ -156,6 +156,7 @@ class ContextTextCondition : public RuleCondition {
 
 class RuleConditionGroup : public RuleCondition {
  public:
+  static constexpr int kMaxGroupDepth = 64;
   RuleConditionGroup() { SetKindCode(14); }
   void Load(pugi::xml_node element) override;
   bool Check(const RuleSubject* fighter, const ContextList* context) const override;

@@ -3,6 +3,7 @@
 #include "content/fight/definition_names.h"
 #include "content/fight/fight_definitions_loader.h"
 #include "core/base/file_paths.h"
+#include "data/config_loader.h"
 #include "foundation/log.h"
 
 namespace riposte {
@@ -156,6 +157,8 @@ void FightStatics::Clear() {
   MoveLookup::Clear();
   FightDefinitionsLoader::ReleaseNameMaps();
 }
+
+void FightStatics::Install() { ConfigLoader::SetFightDefinitionsLoader(&FightStatics::Reload); }
 
 std::shared_ptr<MoveData> FightStatics::FindMove(std::string_view name) {
   auto it = S().byName.find(name);

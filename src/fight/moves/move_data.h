@@ -145,6 +145,9 @@ class FightStatics {
   static void ReloadFrom(const pugi::xml_document& document);
   static void Clear();
   static std::shared_ptr<MoveData> FindMove(std::string_view name);
+  // Makes Reload the configuration loader's fight definitions entry, run by the staged
+  // start-up.
+  static void Install();
 };
 
 }  // namespace riposte

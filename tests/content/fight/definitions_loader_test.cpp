@@ -175,7 +175,7 @@ class BuiltInDefinitionsTest : public riposte::testing::DataFilesTest {
       WriteFile(resources() / "data" / "fights" / file.path().filename(), ReadFile(file.path()));
     }
     InitPaths();
-    ConfigLoader::SetFightDefinitionsLoader(&FightStatics::Reload);
+    FightStatics::Install();
   }
   void TearDown() override {
     ConfigLoader::SetFightDefinitionsLoader(nullptr);

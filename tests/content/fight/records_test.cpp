@@ -9,6 +9,7 @@
 #include "content/fight/definition_names.h"
 #include "content/fight/move_events.h"
 #include "content/fight/move_order_entry.h"
+#include "content/fight/rule_conditions.h"
 #include "content/fight/rule_name_tables.h"
 #include "content/fight/trigger_entry.h"
 #include "tests/content/fight/fight_fakes.h"
@@ -435,6 +436,36 @@ TEST(MoveOrderEntryTest, EqualOrdersCompareEqual) {
   EXPECT_EQ(MoveOrderEntry::Compare(a, b), 0);
   EXPECT_FALSE(MoveOrderEntry::IsBefore(a, b));
   EXPECT_FALSE(MoveOrderEntry::IsBefore(b, a));
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST(NestingTest, DeepCompositesAndGroupsStopAtTheirBound) {
+  std::string nodes, conditions;
+  for (int i = 0; i < 5000; ++i) {
+    nodes += "<all>";
+    conditions += "<group mode='all'>";
+  }
+  for (int i = 0; i < 5000; ++i) {
+    nodes += "</all>";
+    conditions += "</group>";
+  }
+  testing::Xml node_xml(("<n>" + nodes + "</n>").c_str());
+  MoveComponent::List list;
+  MoveComponent::ReadChildren(list, node_xml.root());
+  ASSERT_EQ(list.size(), 1u);
+  int depth = 0;
+  for (const MoveComponent* at = list[0].get(); at && at->Children(); ++depth) {
+    at = at->Children()->empty() ? nullptr : (*at->Children())[0].get();
+  }
+  EXPECT_EQ(depth, MoveComponent::kMaxNodeDepth);
+  testing::Xml condition_xml(("<c>" + conditions + "</c>").c_str());
+  auto read = RuleCondition::ReadList(condition_xml.root(), nullptr);
+  ASSERT_EQ(read.size(), 1u);
 }
 
 }  // namespace
