@@ -11,6 +11,7 @@
 #include "content/fight/move_order_entry.h"
 #include "content/fight/rule_conditions.h"
 #include "content/fight/rule_name_tables.h"
+#include "content/fight/stat_block.h"
 #include "content/fight/trigger_entry.h"
 #include "tests/content/fight/fight_fakes.h"
 
@@ -466,6 +467,33 @@ TEST(NestingTest, DeepCompositesAndGroupsStopAtTheirBound) {
   testing::Xml condition_xml(("<c>" + conditions + "</c>").c_str());
   auto read = RuleCondition::ReadList(condition_xml.root(), nullptr);
   ASSERT_EQ(read.size(), 1u);
+}
+
+}  // namespace
+}  // namespace riposte
+
+
+namespace riposte {
+namespace {
+
+TEST(StatBlockTest, CompareNeverAnswersZeroButSortsKeepEqualOrders) {
+  StatBlock a, b;
+  EXPECT_EQ(StatBlock::CompareByOrder(a, b), 1);
+  b.stats.order = 1;
+  EXPECT_EQ(StatBlock::CompareByOrder(a, b), -1);
+  std::vector<StatBlock> blocks(40);
+  for (int i = 0; i < 40; ++i) {
+    blocks[i].stats.order = i % 3 == 0 ? 1 : 0;
+    blocks[i].stats.numbers[0] = i;
+  }
+  StatBlock::SortByOrder(blocks);
+  int last_zero = -1, last_one = -1;
+  for (const StatBlock& block : blocks) {
+    int& last = block.stats.order == 0 ? last_zero : last_one;
+    EXPECT_GT(block.stats.numbers[0], last);
+    last = block.stats.numbers[0];
+    if (block.stats.order == 0) EXPECT_EQ(last_one, -1);
+  }
 }
 
 }  // namespace
