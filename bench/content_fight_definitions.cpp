@@ -87,7 +87,7 @@ class Subject : public RuleSubject {
 
 void BM_HealthConditionWithTemplateBounds(benchmark::State& state) {
   pugi::xml_document document;
-  document.load_string("<l><health min='?add[10,5]' max='50'/></l>");
+  document.load_string("<l><health min='10+5' max='50'/></l>");
   auto conditions = RuleCondition::ReadList(document.document_element(), nullptr);
   Subject subject;
   for (auto _ : state) benchmark::DoNotOptimize(conditions[0]->Check(&subject, nullptr));

@@ -8,6 +8,7 @@
 #include "data/xml_ext.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
+#include "foundation/text/parse_utils.h"
 #include "foundation/text/syntax.h"
 
 namespace riposte {
@@ -39,17 +40,22 @@ const RuleSubject* DefRecord::ResolveTarget(const RuleSubject* fighter) const {
   return nullptr;
 }
 
+namespace {
+
+// A bound that is a plain number renders to itself: it is read once and needs no template.
+void LoadBound(const pugi::xml_attribute& attribute, const RuleOwner* owner, float& bound,
+               bool& open, std::shared_ptr<TextTemplate>& text) {
+  if (!attribute || *attribute.value() == '\0') return;
+  open = false;
+  if (ParseUtils::TryParseFloat(std::string_view(attribute.value()), bound)) return;
+  text = MakeTemplate(attribute.value(), owner);
+}
+
+}  // namespace
+
 void ValueRange::Load(pugi::xml_node element, const RuleOwner* owner) {
-  const pugi::xml_attribute low = element.attribute(n::kLower);
-  if (low && *low.value() != '\0') {
-    lowerTemplate = MakeTemplate(low.value(), owner);
-    lowerOpen = false;
-  }
-  const pugi::xml_attribute high = element.attribute(n::kUpper);
-  if (high && *high.value() != '\0') {
-    upperTemplate = MakeTemplate(high.value(), owner);
-    upperOpen = false;
-  }
+  LoadBound(element.attribute(n::kLower), owner, lower, lowerOpen, lowerTemplate);
+  LoadBound(element.attribute(n::kUpper), owner, upper, upperOpen, upperTemplate);
 }
 
 void ValueRange::Evaluate() {

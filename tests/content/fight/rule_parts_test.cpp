@@ -310,3 +310,24 @@ TEST(RuleActionTest, RemoveComponentsReadsNameAndSegmentKind) {
 
 }  // namespace
 }  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST(ValueRangeTest, PlainBoundsNeedNoTemplateAndTemplateBoundsRenderEachCheck) {
+  testing::Xml xml("<health min='3' max='10+5'/>");
+  ValueRange range;
+  testing::FakeOwner owner;
+  range.Load(xml.root(), &owner);
+  EXPECT_FALSE(range.lowerTemplate);
+  EXPECT_EQ(range.lower, 3.0f);
+  ASSERT_TRUE(range.upperTemplate);
+  EXPECT_EQ(owner.bound, 1);
+  range.Evaluate();
+  EXPECT_EQ(range.upper, 15.0f);
+  EXPECT_TRUE(range.Test(15.0f));
+  EXPECT_FALSE(range.Test(15.5f));
+}
+
+}  // namespace
+}  // namespace riposte
