@@ -134,11 +134,11 @@ void BinaryDataReader::Read(std::span<const uint8_t> bytes, int block_kind, std:
   const uint16_t name_count = in.U16();
   const std::vector<std::string> names = ReadTexts(in, name_count);
   const bool strict = GameConstants::GetStrictMoveNames();
-  std::vector<std::shared_ptr<MoveData>> moves;
+  std::vector<std::shared_ptr<MoveAiTarget>> moves;
   moves.reserve(names.size());
-  for (const auto& name : names) moves.push_back(FightStatics::FindMove(name, strict));
+  for (const auto& name : names) moves.push_back(MoveLookup::FindMove(name, strict));
   auto move_at = [&moves](uint16_t index) {
-    return index < moves.size() ? moves[index] : std::shared_ptr<MoveData>();
+    return index < moves.size() ? moves[index] : std::shared_ptr<MoveAiTarget>();
   };
 
   const int16_t string_count = in.I16();
@@ -173,7 +173,7 @@ void BinaryDataReader::Read(std::span<const uint8_t> bytes, int block_kind, std:
     AiMoveEntry entry;
     entry.move = move_at(in.U16());
     if (!entry.move) {
-      entry.move = std::make_shared<MoveData>();
+      entry.move = std::make_shared<MoveAiTarget>();
       placeholder[i] = true;
     }
     entries.push_back(std::move(entry));
@@ -190,7 +190,7 @@ void BinaryDataReader::Read(std::span<const uint8_t> bytes, int block_kind, std:
   ints.reserve(n.ints);
   for (uint32_t i = 0; i < n.ints; ++i) ints.push_back(in.I32());
 
-  std::vector<std::shared_ptr<MoveData>> targets;
+  std::vector<std::shared_ptr<MoveAiTarget>> targets;
   targets.reserve(n.tables);
   for (uint32_t i = 0; i < n.tables; ++i) targets.push_back(move_at(in.U16()));
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/move_data.h"
+#include "data/move_lookup.h"
 
 namespace riposte {
 
@@ -22,7 +22,7 @@ class BinaryDataError : public std::runtime_error {
 
 // The game's threshold table: n thresholds make n - 1 intervals, interval i gives values[i].
 struct RangeTable {
-  std::weak_ptr<MoveData> target;  // the moves belong to the fight's move table
+  std::weak_ptr<MoveAiTarget> target;  // the moves belong to the fight's move table
   std::vector<float> thresholds;
   std::vector<int32_t> values;
 
@@ -48,7 +48,7 @@ struct AiGroup {
 };
 
 struct AiMoveEntry {
-  std::shared_ptr<MoveData> move;
+  std::shared_ptr<MoveAiTarget> move;
   std::shared_ptr<const AiGroupList> groups = std::make_shared<AiGroupList>();
 };
 

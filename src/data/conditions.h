@@ -2,7 +2,7 @@
 // Condition records read from XML, and the smallest forms of the bases they stand on (the
 // definition record and value range of the fight definitions, the quest condition base). The
 // fight's fighter and move data take part through two small interfaces that the fight's
-// Fighter and MoveData implement.
+// Fighter and MoveAiTarget implement.
 #include <optional>
 #include <string>
 #include <string_view>

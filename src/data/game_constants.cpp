@@ -150,7 +150,7 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
     for (pugi::xml_node move : root.child(sets[i]).children(n::MoveElement)) {
       pugi::xml_attribute id = move.attribute(names::IdAttribute);
       if (!id) continue;
-      if (auto found = FightStatics::FindMoveByName(id.value())) {
+      if (auto found = MoveLookup::FindMoveByName(id.value())) {
         s.moveSetLists[static_cast<size_t>(i)].push_back(std::move(found));
       }
     }
@@ -209,8 +209,8 @@ void GameConstants::ClearAll(bool alsoBinary) {
 }
 
 void GameConstants::ResetLibraryMoves() {
-  for (const auto& move : FightStatics::GetResetList()) {
-    for (int kind = 0; kind < MoveData::kKindCount; ++kind) move->AiList(kind).clear();
+  for (const auto& move : MoveLookup::GetResetList()) {
+    for (int kind = 0; kind < MoveAiTarget::kKindCount; ++kind) move->AiList(kind).clear();
     move->workingList.clear();
     move->ResetForFight();
   }
@@ -264,7 +264,7 @@ const std::vector<std::string>& GameConstants::GetMoveNameList(int n) {
   return state().moveNameLists.at(static_cast<size_t>(n - 1));
 }
 
-const std::vector<std::shared_ptr<MoveData>>& GameConstants::GetMoveSetList(int n) {
+const std::vector<std::shared_ptr<MoveAiTarget>>& GameConstants::GetMoveSetList(int n) {
   return state().moveSetLists.at(static_cast<size_t>(n - 1));
 }
 
@@ -332,10 +332,10 @@ void GameConstants::RemoveDuplicateNames(std::vector<std::string>& names) {
 }
 
 void GameConstants::DropUnusedBinaryData(const std::vector<std::string>& keep) {
-  for (const auto& move : FightStatics::GetResetList()) {
+  for (const auto& move : MoveLookup::GetResetList()) {
     move->workingList.clear();
     move->ResetForFight();
-    for (int kind = 0; kind < MoveData::kKindCount; ++kind) {
+    for (int kind = 0; kind < MoveAiTarget::kKindCount; ++kind) {
       for (auto& link : move->AiList(kind)) {
         if (link.First) {
           link.First.reset();

@@ -14,7 +14,7 @@
 #include <pugixml.hpp>
 
 #include "data/binary_data_reader.h"
-#include "data/move_data.h"
+#include "data/move_lookup.h"
 
 namespace riposte {
 
@@ -86,7 +86,7 @@ class GameConstants {
 
   // List n (1-based, as the getters GetMoveNameList1 .. 15 and GetMoveSetList1 .. 6).
   static const std::vector<std::string>& GetMoveNameList(int n);
-  static const std::vector<std::shared_ptr<MoveData>>& GetMoveSetList(int n);
+  static const std::vector<std::shared_ptr<MoveAiTarget>>& GetMoveSetList(int n);
   static const std::vector<std::string>& GetMoveNameList1() { return GetMoveNameList(1); }
   static const std::vector<std::string>& GetMoveNameList2() { return GetMoveNameList(2); }
   static const std::vector<std::string>& GetMoveNameList3() { return GetMoveNameList(3); }
@@ -102,22 +102,22 @@ class GameConstants {
   static const std::vector<std::string>& GetMoveNameList13() { return GetMoveNameList(13); }
   static const std::vector<std::string>& GetMoveNameList14() { return GetMoveNameList(14); }
   static const std::vector<std::string>& GetMoveNameList15() { return GetMoveNameList(15); }
-  static const std::vector<std::shared_ptr<MoveData>>& GetMoveSetList1() {
+  static const std::vector<std::shared_ptr<MoveAiTarget>>& GetMoveSetList1() {
     return GetMoveSetList(1);
   }
-  static const std::vector<std::shared_ptr<MoveData>>& GetMoveSetList2() {
+  static const std::vector<std::shared_ptr<MoveAiTarget>>& GetMoveSetList2() {
     return GetMoveSetList(2);
   }
-  static const std::vector<std::shared_ptr<MoveData>>& GetMoveSetList3() {
+  static const std::vector<std::shared_ptr<MoveAiTarget>>& GetMoveSetList3() {
     return GetMoveSetList(3);
   }
-  static const std::vector<std::shared_ptr<MoveData>>& GetMoveSetList4() {
+  static const std::vector<std::shared_ptr<MoveAiTarget>>& GetMoveSetList4() {
     return GetMoveSetList(4);
   }
-  static const std::vector<std::shared_ptr<MoveData>>& GetMoveSetList5() {
+  static const std::vector<std::shared_ptr<MoveAiTarget>>& GetMoveSetList5() {
     return GetMoveSetList(5);
   }
-  static const std::vector<std::shared_ptr<MoveData>>& GetMoveSetList6() {
+  static const std::vector<std::shared_ptr<MoveAiTarget>>& GetMoveSetList6() {
     return GetMoveSetList(6);
   }
   static const std::string& GetSpecialMoveName() { return state().specialMoveName; }
@@ -165,7 +165,7 @@ class GameConstants {
     bool boolSetting = false;
     std::vector<AliasGroup> aliasGroups;
     std::array<std::vector<std::string>, kMoveNameLists> moveNameLists;
-    std::array<std::vector<std::shared_ptr<MoveData>>, kMoveSetLists> moveSetLists;
+    std::array<std::vector<std::shared_ptr<MoveAiTarget>>, kMoveSetLists> moveSetLists;
     std::vector<std::string> loadedNames;
     std::string specialMoveName;
     bool strictMoveNames = false;

@@ -6,7 +6,7 @@
 
 #include "binary_block_builder.h"
 #include "data/game_constants.h"
-#include "data/move_data.h"
+#include "data/move_lookup.h"
 
 namespace riposte {
 namespace testing {
@@ -15,7 +15,7 @@ int FuzzBinaryBlock(const std::uint8_t* data, std::size_t size);
 namespace {
 
 TEST(BinaryBlockFuzzTest, MutatedBlocksNeverCrashTheDecoder) {
-  FightStatics::Clear();
+  MoveLookup::Clear();
   GameConstants::ResetForTests();
   std::mt19937_64 rng(11);
   const std::vector<uint8_t> seed = testing::SampleBlock();
@@ -42,7 +42,7 @@ TEST(BinaryBlockFuzzTest, MutatedBlocksNeverCrashTheDecoder) {
     }
     testing::FuzzBinaryBlock(input.data(), input.size());
   }
-  FightStatics::Clear();
+  MoveLookup::Clear();
 }
 
 }  // namespace

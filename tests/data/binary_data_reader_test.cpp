@@ -14,16 +14,16 @@ using testing::BlockBuilder;
 class BinaryDataReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FightStatics::Clear();
+    MoveLookup::Clear();
     GameConstants::ResetForTests();
-    jab = std::make_shared<MoveData>("jab");
-    kick = std::make_shared<MoveData>("kick");
-    FightStatics::AddMove(jab);
-    FightStatics::AddMove(kick);
+    jab = std::make_shared<MoveAiTarget>("jab");
+    kick = std::make_shared<MoveAiTarget>("kick");
+    MoveLookup::AddMove(jab);
+    MoveLookup::AddMove(kick);
   }
-  void TearDown() override { FightStatics::Clear(); }
+  void TearDown() override { MoveLookup::Clear(); }
 
-  std::shared_ptr<MoveData> jab, kick;
+  std::shared_ptr<MoveAiTarget> jab, kick;
   engine::LogCapture log;
 };
 

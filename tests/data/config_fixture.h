@@ -13,7 +13,7 @@
 #include "data/data_cipher.h"
 #include "data/display_settings.h"
 #include "data/game_constants.h"
-#include "data/move_data.h"
+#include "data/move_lookup.h"
 #include "data/settings_reader.h"
 #include "platform/engine/engine_settings.h"
 #include "tests/support/data_files_fixture.h"
@@ -52,7 +52,7 @@ class ConfigTest : public DataFilesTest {
     ListViewStyle::ResetForTests();
     DisplayScaleProfile::Instance() = DisplayScaleProfile();
     SettingsReader::ResetForTests();
-    FightStatics::Clear();
+    MoveLookup::Clear();
   }
 
   // Copies assets/data/ below `target`, enciphering each data file as the mobile builds ship it.

@@ -22,7 +22,7 @@ class ConfigStartupTest : public testing::ConfigTest, public ::testing::WithPara
     InstallDataSet(GetParam());
     InitPaths();
     for (const char* name : {"jab", "kick", "uppercut", "block"}) {
-      FightStatics::AddMove(std::make_shared<MoveData>(name));
+      MoveLookup::AddMove(std::make_shared<MoveAiTarget>(name));
     }
   }
 

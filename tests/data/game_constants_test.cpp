@@ -125,9 +125,9 @@ class RecordingStore : public FileStore {
 };
 
 TEST_F(GameConstantsTest, PreloadLoadsEveryOrderedPairAndDropsTheRest) {
-  auto kick = std::make_shared<MoveData>("kick");
-  FightStatics::AddMove(kick);
-  FightStatics::AddMove(std::make_shared<MoveData>("jab"));
+  auto kick = std::make_shared<MoveAiTarget>("kick");
+  MoveLookup::AddMove(kick);
+  MoveLookup::AddMove(std::make_shared<MoveAiTarget>("jab"));
   auto store = std::make_shared<RecordingStore>();
   GameConstants::SetFileStore(store);
   MasterSettings::Current().knockdownRules.Name = "knockdown";

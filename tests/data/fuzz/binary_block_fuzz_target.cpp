@@ -7,14 +7,14 @@
 #include <span>
 
 #include "data/binary_data_reader.h"
-#include "data/move_data.h"
+#include "data/move_lookup.h"
 
 namespace riposte::testing {
 
 int FuzzBinaryBlock(const std::uint8_t* data, std::size_t size) {
-  if (!FightStatics::FindMoveByName("kick")) {
+  if (!MoveLookup::FindMoveByName("kick")) {
     for (const char* name : {"a", "b", "jab", "kick"}) {
-      FightStatics::AddMove(std::make_shared<MoveData>(name));
+      MoveLookup::AddMove(std::make_shared<MoveAiTarget>(name));
     }
   }
   if (size == 0) return 0;
@@ -31,12 +31,12 @@ int FuzzBinaryBlock(const std::uint8_t* data, std::size_t size) {
   }
   if (thresholds > block.floats.size() || values > block.ints.size()) std::abort();
   for (const auto& entry : block.entries) {
-    if (!entry.move || FightStatics::FindMoveByName(entry.move->name()) != entry.move) {
+    if (!entry.move || MoveLookup::FindMoveByName(entry.move->name()) != entry.move) {
       std::abort();
     }
   }
   block.AttachToMoves();
-  for (const auto& move : FightStatics::GetResetList()) move->AiList(block.kind).clear();
+  for (const auto& move : MoveLookup::GetResetList()) move->AiList(block.kind).clear();
   return 0;
 }
 

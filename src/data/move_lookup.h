@@ -1,8 +1,10 @@
 #pragma once
-// The fight's move data object and its static move table, as far as the AI data needs them
-// for now: a name, the three per-kind lists of attached AI data and the working list that a
-// fight reset empties. The fight subsystem completes both.
+// What the binary AI reader and the game constants attach to a move: its name, the three
+// per-kind lists of AI data and the working list that a fight reset empties. The move record
+// of the fight definitions (content/) derives from it; moves are found by name through a
+// lookup that the definitions store installs.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,13 +19,13 @@ using AiGroupList = std::vector<std::shared_ptr<AiGroup>>;
 // One attached block: the entry's groups (dropped when the data is detached) and its tag.
 using AiLink = Pair<std::shared_ptr<const AiGroupList>, std::string>;
 
-class MoveData {
+class MoveAiTarget {
  public:
   static constexpr int kKindCount = 3;
 
-  MoveData() = default;
-  explicit MoveData(std::string name) : name_(std::move(name)) {}
-  virtual ~MoveData() = default;
+  MoveAiTarget() = default;
+  explicit MoveAiTarget(std::string name) : name_(std::move(name)) {}
+  virtual ~MoveAiTarget() = default;
 
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
@@ -34,11 +36,11 @@ class MoveData {
     return ai_lists_.at(static_cast<size_t>(kind));
   }
 
-  std::vector<std::shared_ptr<MoveData>> workingList;
-  std::vector<std::shared_ptr<MoveData>> children;
+  std::vector<std::shared_ptr<MoveAiTarget>> workingList;
+  std::vector<std::shared_ptr<MoveAiTarget>> children;
 
   // True when this move or one below it carries the name.
-  static bool MatchesName(const MoveData& move, std::string_view name);
+  static bool MatchesName(const MoveAiTarget& move, std::string_view name);
   virtual void ResetForFight() {}
 
  private:
@@ -46,18 +48,22 @@ class MoveData {
   std::array<std::vector<AiLink>, kKindCount> ai_lists_;
 };
 
-// The fight's static table of moves by name and its list of moves reset at fight start.
-class FightStatics {
+// Moves by name and the list of moves reset at fight start. The definitions store installs a
+// finder; without one the table filled by AddMove answers.
+class MoveLookup {
  public:
+  using Finder = std::function<std::shared_ptr<MoveAiTarget>(std::string_view name)>;
+  static void SetFinder(Finder finder);
+
   // The move of that name or null; a miss logs a fixed line, as an error when strict.
-  static std::shared_ptr<MoveData> FindMove(std::string_view name, bool strict);
+  static std::shared_ptr<MoveAiTarget> FindMove(std::string_view name, bool strict);
   // The same without a log.
-  static std::shared_ptr<MoveData> FindMoveByName(std::string_view name);
-  static std::vector<std::shared_ptr<MoveData>>& GetResetList();
+  static std::shared_ptr<MoveAiTarget> FindMoveByName(std::string_view name);
+  static std::vector<std::shared_ptr<MoveAiTarget>>& GetResetList();
 
   // Adds the move under its name (a later move of the same name replaces it) and to the
   // reset list.
-  static void AddMove(std::shared_ptr<MoveData> move);
+  static void AddMove(std::shared_ptr<MoveAiTarget> move);
   static void Clear();
 };
 

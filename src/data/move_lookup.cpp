@@ -1,4 +1,4 @@
-#include "data/move_data.h"
+#include "data/move_lookup.h"
 
 #include <map>
 
@@ -10,8 +10,9 @@ namespace riposte {
 namespace {
 
 struct MoveTable {
-  std::map<std::string, std::shared_ptr<MoveData>, std::less<>> by_name;
-  std::vector<std::shared_ptr<MoveData>> reset_list;
+  std::map<std::string, std::shared_ptr<MoveAiTarget>, std::less<>> by_name;
+  std::vector<std::shared_ptr<MoveAiTarget>> reset_list;
+  MoveLookup::Finder finder;
 };
 
 MoveTable& Table() {
@@ -21,7 +22,7 @@ MoveTable& Table() {
 
 }  // namespace
 
-bool MoveData::MatchesName(const MoveData& move, std::string_view name) {
+bool MoveAiTarget::MatchesName(const MoveAiTarget& move, std::string_view name) {
   if (move.name() == name) return true;
   for (const auto& child : move.children) {
     if (child && MatchesName(*child, name)) return true;
@@ -29,7 +30,7 @@ bool MoveData::MatchesName(const MoveData& move, std::string_view name) {
   return false;
 }
 
-std::shared_ptr<MoveData> FightStatics::FindMove(std::string_view name, bool strict) {
+std::shared_ptr<MoveAiTarget> MoveLookup::FindMove(std::string_view name, bool strict) {
   auto move = FindMoveByName(name);
   if (!move) {
     const std::string line = fmt::format("Move not found: '{}'", name);
@@ -42,22 +43,25 @@ std::shared_ptr<MoveData> FightStatics::FindMove(std::string_view name, bool str
   return move;
 }
 
-std::shared_ptr<MoveData> FightStatics::FindMoveByName(std::string_view name) {
+void MoveLookup::SetFinder(Finder finder) { Table().finder = std::move(finder); }
+
+std::shared_ptr<MoveAiTarget> MoveLookup::FindMoveByName(std::string_view name) {
+  if (Table().finder) return Table().finder(name);
   auto& by_name = Table().by_name;
   auto it = by_name.find(name);
   return it == by_name.end() ? nullptr : it->second;
 }
 
-std::vector<std::shared_ptr<MoveData>>& FightStatics::GetResetList() {
+std::vector<std::shared_ptr<MoveAiTarget>>& MoveLookup::GetResetList() {
   return Table().reset_list;
 }
 
-void FightStatics::AddMove(std::shared_ptr<MoveData> move) {
+void MoveLookup::AddMove(std::shared_ptr<MoveAiTarget> move) {
   Table().by_name[move->name()] = move;
   Table().reset_list.push_back(std::move(move));
 }
 
-void FightStatics::Clear() {
+void MoveLookup::Clear() {
   Table().by_name.clear();
   Table().reset_list.clear();
 }

@@ -1,0 +1,103 @@
+// The fight definitions load: the built-in document through the loader into the store, beside
+// pugixml's raw parse of the same text; a generated document of 1000 moves, each on a chain of
+// three templates; and rule-condition checks whose bounds are templates.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "content/fight/definition_names.h"
+#include "content/fight/rule_conditions.h"
+#include "fight/moves/move_data.h"
+
+namespace riposte {
+namespace {
+
+std::string ReadBuiltIn() {
+  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets" /
+                    "data" / "fights" / std::string(fight_names::kFileName);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Generated(int moves) {
+  std::string text = "<fight_definitions><templates>";
+  for (int t = 0; t < 30; ++t) {
+    const std::string id = std::to_string(t);
+    text += "<template name='a" + id + "' use='b" + id + "' hold='1'><nodes><band min='1'/></nodes>"
+            "</template><template name='b" + id + "' use='c" + id + "' rate='2'/>"
+            "<template name='c" + id + "' param='3'><motion x='1'/></template>";
+  }
+  text += "</templates><moves>";
+  for (int m = 0; m < moves; ++m) {
+    const std::string id = std::to_string(m);
+    text += "<move name='m" + id + "' use='a" + std::to_string(m % 30) + "' last='20' next='m0'>"
+            "<intervals><interval type='attack' from='2' to='9'><damage value='3'/></interval>"
+            "</intervals><events><signal frame='1' name='s'/></events></move>";
+  }
+  return text + "</moves><handlers/></fight_definitions>";
+}
+
+void LoadDocument(benchmark::State& state, const std::string& text) {
+  pugi::xml_document document;
+  document.load_string(text.c_str());
+  for (auto _ : state) {
+    FightStatics::ReloadFrom(document);
+    benchmark::DoNotOptimize(FightStatics::Moves().data());
+  }
+  FightStatics::Clear();
+}
+
+void ParseOnly(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) {
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_string(text.c_str()));
+  }
+}
+
+void BM_LoadBuiltIn(benchmark::State& state) { LoadDocument(state, ReadBuiltIn()); }
+void BM_PugixmlParseBuiltIn(benchmark::State& state) { ParseOnly(state, ReadBuiltIn()); }
+void BM_LoadGenerated1000(benchmark::State& state) { LoadDocument(state, Generated(1000)); }
+void BM_PugixmlParseGenerated1000(benchmark::State& state) { ParseOnly(state, Generated(1000)); }
+
+class Subject : public RuleSubject {
+ public:
+  RuleSubject* GetOpponent() const override { return nullptr; }
+  bool HasLoadout() const override { return true; }
+  float GetHealth() const override { return 40; }
+  float GetMeter() const override { return 0.5f; }
+  int GetTierIndex() const override { return 0; }
+  int GetCategory() const override { return 0; }
+  int GetRuleValue(int) const override { return 0; }
+  int GetMeterCharges() const override { return 0; }
+  int GetMeterCounter() const override { return 0; }
+  float GetStagger() const override { return 0; }
+  bool GetRuleFlag() const override { return false; }
+  const std::string* GetCurrentMove() const override { return nullptr; }
+  int GetCurrentFrame() const override { return 0; }
+  const std::vector<const AttackInterval*>* CurrentIntervals() const override { return nullptr; }
+  std::vector<EquippedEntry> EquippedEntries() const override { return {}; }
+};
+
+void BM_HealthConditionWithTemplateBounds(benchmark::State& state) {
+  pugi::xml_document document;
+  document.load_string("<l><health min='10+5' max='50'/></l>");
+  auto conditions = RuleCondition::ReadList(document.document_element(), nullptr);
+  Subject subject;
+  for (auto _ : state) benchmark::DoNotOptimize(conditions[0]->Check(&subject, nullptr));
+}
+
+BENCHMARK(BM_LoadBuiltIn);
+BENCHMARK(BM_PugixmlParseBuiltIn);
+BENCHMARK(BM_LoadGenerated1000);
+BENCHMARK(BM_PugixmlParseGenerated1000);
+BENCHMARK(BM_HealthConditionWithTemplateBounds);
+
+}  // namespace
+}  // namespace riposte

@@ -1,0 +1,137 @@
+#include "content/fight/attack_data.h"
+
+#include <fmt/format.h>
+
+#include <cstring>
+
+#include "content/fight/definition_names.h"
+#include "data/xml_ext.h"
+#include "foundation/log.h"
+
+namespace riposte {
+namespace n = fight_names;
+
+void AttackInterval::Load(pugi::xml_node element) {
+  element_ = element;
+  id_ = XmlExt::GetInt(element, n::kId, -1);
+}
+
+void AttackInterval::Complete() {
+  const pugi::xml_attribute name = element_.attribute(n::kName);
+  has_name_ = static_cast<bool>(name);
+  name_ = name.value();
+  for (size_t i = 0; i < n::kSpecialIntervalNames.size(); ++i) {
+    if (has_name_ && name_ == n::kSpecialIntervalNames[i]) code_ = static_cast<int>(i) + 1;
+  }
+  first_frame_ = XmlExt::GetInt(element_, n::kIntervalFirst, 0);
+  if (element_.attribute(n::kIntervalLast)) {
+    last_frame_ = XmlExt::GetInt(element_, n::kIntervalLast, INT_MAX);
+  } else {
+    // Saturates: a move of unknown length (INT_MAX) must not wrap to a negative end.
+    last_frame_ = move_length_ > INT_MAX - 2 ? INT_MAX : move_length_ + 2;
+  }
+  if (last_frame_ < first_frame_) {
+    Log::Error(fmt::format("Interval window reversed: {}..{} in '{}'", first_frame_, last_frame_,
+                           name_));
+  }
+  CompleteOwn();
+  element_ = pugi::xml_node();
+}
+
+int AttackInterval::CodeOfType(const char* word) {
+  if (word == nullptr) return 0;
+  for (size_t i = 0; i < n::kIntervalTypeWords.size(); ++i) {
+    if (n::kIntervalTypeWords[i] == word) return static_cast<int>(i) + 4;
+  }
+  return 0;
+}
+
+std::string AttackInterval::WordOfCode(int code) {
+  if (code >= 1 && code <= 3) return std::string(n::kSpecialIntervalNames[code - 1]);
+  if (code >= 4 && code <= 7) return std::string(n::kIntervalTypeWords[code - 4]);
+  return {};
+}
+
+std::vector<std::string> SplitNames(const char* text) {
+  std::vector<std::string> names;
+  std::string piece;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c == n::kListSeparator) {
+      if (!piece.empty()) names.push_back(std::move(piece));
+      piece.clear();
+    } else {
+      piece.push_back(*c);
+    }
+  }
+  if (!piece.empty()) names.push_back(std::move(piece));
+  return names;
+}
+
+std::string AttackData::FindIntervalLabel(int frame) const {
+  for (const auto& label : labels) {
+    if (label.first <= frame && frame <= label.last) return label.name;
+  }
+  return {};
+}
+
+void AttackData::CompleteOwn() {
+  resolve = !XmlExt::GetBool(element_, n::kNoResolve, false);
+  if (pugi::xml_node reactions = element_.child(n::kReactionNames)) {
+    hasReactionNames = true;
+    reactionNames = SplitNames(reactions.attribute(n::kName).value());
+  }
+  if (pugi::xml_node targets = element_.child(n::kTargetNames)) {
+    targetRestricted = true;
+    targetNames = SplitNames(targets.attribute(n::kName).value());
+  }
+  if (pugi::xml_node detection = element_.child(n::kDetection)) {
+    for (pugi::xml_node child : detection.children()) {
+      if (child.type() == pugi::node_element) {
+        detectionNames.emplace_back(child.attribute(n::kName).value());
+      }
+    }
+  }
+  hasDetectionNames = !detectionNames.empty();
+  const int first = GetFirstFrame();
+  const int last = GetLastFrame();
+  for (pugi::xml_node child : element_.children(n::kLabel)) {
+    std::string name = child.attribute(n::kName).value();
+    const int a = XmlExt::GetInt(child, n::kIntervalFirst, first);
+    const int b = XmlExt::GetInt(child, n::kIntervalLast, last);
+    if (a < first || a > last) {
+      Log::Error(fmt::format("Label start {} outside {}..{} in '{}'", a, first, last, name));
+    }
+    if (b < first || b > last) {
+      Log::Error(fmt::format("Label end {} outside {}..{} in '{}'", b, first, last, name));
+    }
+    labels.emplace_back(std::move(name), a, b);
+  }
+  if (pugi::xml_node p = element_.child(n::kPush)) {
+    push = Point3(XmlExt::GetFloat(p, n::kX, 0.0f), XmlExt::GetFloat(p, n::kY, 0.0f),
+                  XmlExt::GetFloat(p, n::kZ, 0.0f));
+  }
+  const pugi::xml_node count = element_.child(n::kPushCount);
+  pushCount = count ? XmlExt::GetInt(count, n::kCount, 0) : 0;
+  if (pugi::xml_node d = element_.child(n::kDamage)) {
+    damage = XmlExt::GetFloat(d, n::kValue, 0.0f);
+    damageFlag = XmlExt::GetBool(d, n::kFlag, false);
+    damageText = d.attribute(n::kText).value();
+    ReadDamageChildren(d);
+  }
+}
+
+void AttackData::ReadDamageChildren(pugi::xml_node damage_child) {
+  for (pugi::xml_node child : damage_child.children()) {
+    if (child.type() != pugi::node_element) continue;
+    std::string text = child.attribute(n::kText).value();
+    if (std::strcmp(child.name(), n::kDamageModifier) == 0) {
+      modifiers.emplace_back(std::move(text), XmlExt::GetFloat(child, n::kAmount, 0.0f));
+    } else if (std::strcmp(child.name(), n::kDamageName) == 0) {
+      extraNames.push_back(std::move(text));
+    } else {
+      Log::Error(fmt::format("Unknown damage child '{}'", child.name()));
+    }
+  }
+}
+
+}  // namespace riposte

@@ -1,0 +1,222 @@
+#include "content/fight/behaviour_nodes.h"
+
+#include <map>
+
+#include "content/fight/definition_names.h"
+#include "content/fight/rule_name_tables.h"
+#include "content/fight/side_word.h"
+#include "data/xml_ext.h"
+#include "fight/moves/move_parts.h"
+#include "foundation/log.h"
+
+namespace riposte {
+namespace n = fight_names;
+
+namespace {
+
+std::map<int, MoveComponent::Factory>& Registered() {
+  static std::map<int, MoveComponent::Factory> slots;
+  return slots;
+}
+
+bool& DebugSwitch() {
+  static bool on = false;
+  return on;
+}
+
+template <size_t N>
+int WordCode(std::string_view word, const std::array<std::string_view, N>& words, int first) {
+  for (size_t i = 0; i < N; ++i) {
+    if (word == words[i]) return first + static_cast<int>(i);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void MoveComponent::RegisterSlot(int code, Factory factory) {
+  Registered()[code] = std::move(factory);
+}
+
+void MoveComponent::ClearSlots() { Registered().clear(); }
+
+std::shared_ptr<MoveComponent> MoveComponent::Create(pugi::xml_node element) {
+  const int code = RuleNameTables::NodeCode(element.name());
+  if (auto it = Registered().find(code); it != Registered().end()) {
+    if (auto node = it->second(element)) return node;
+  }
+  switch (code) {
+    case 4: return std::make_shared<StateSetNode>(element);
+    case 8: {
+      // Composites nest through the document; a bound keeps a hostile file off the stack.
+      static int depth = 0;
+      if (depth >= kMaxNodeDepth) {
+        Log::Error("Behaviour nodes nested too deep at " + std::string(element.name()));
+        return nullptr;
+      }
+      ++depth;
+      List children;
+      ReadChildren(children, element);
+      --depth;
+      return std::make_shared<CompositeNode>(std::move(children));
+    }
+    case 9: return std::make_shared<ModeNameNode>(element);
+    case 11: return std::make_shared<ValueBandNode>(element);
+    case 12: return std::make_shared<PairCodeNode>(element);
+    case 13: return std::make_shared<TextTripleNode>(element);
+    case 14: return std::make_shared<ModeRangeNode>(element);
+    case 16: return std::make_shared<NameTestNode>(element);
+    case 18: return std::make_shared<NamedCodeNode>(element);
+    case 20: return std::make_shared<NameTextNode>(element);
+    case 21: {
+      std::unique_ptr<TriggerEntry> trigger = TriggerEntry::Create(element);
+      if (!trigger) return nullptr;  // the trigger factory logged it
+      trigger->Load(element);
+      return std::make_shared<TriggerNode>(std::move(trigger));
+    }
+    case 22: return std::make_shared<LoaderDataNode>(element);
+    case 23: return std::make_shared<EnumValueNode>(element);
+    case 24: return std::make_shared<FlagNode>(element);
+    default:
+      if (code >= 1 && code <= 24) return std::make_shared<PlainNode>(code == 3 ? 10 : code);
+      Log::Error("Behaviour node not known: " + std::string(element.name()));
+      return nullptr;
+  }
+}
+
+void MoveComponent::ReadChildren(List& list, pugi::xml_node element) {
+  list.clear();
+  for (pugi::xml_node child : element.children()) {
+    if (child.type() != pugi::node_element) continue;
+    std::shared_ptr<MoveComponent> node = Create(child);
+    if (!node) continue;
+    node->LoadBase(child);
+    list.push_back(std::move(node));
+  }
+}
+
+void MoveComponent::LoadBase(pugi::xml_node element) {
+  const pugi::xml_attribute side = element.attribute(n::kSide);
+  side_ = SideWord::Parse(side ? std::string_view(side.value()) : n::kSelfWord);
+  invert_ = XmlExt::GetBool(element, n::kInvert, false);
+}
+
+void MoveComponent::Collect(int code, std::vector<const MoveComponent*>& out) const {
+  if (code_ == code) out.push_back(this);
+  if (const List* children = Children()) {
+    for (const auto& child : *children) child->Collect(code, out);
+  }
+}
+
+bool MoveComponent::Test(const AiContext&) const {
+  Log::Error("Behaviour node without a test, code " + std::to_string(code_));
+  return false;
+}
+
+StateSetNode::StateSetNode(pugi::xml_node element) : MoveComponent(4) {
+  for (pugi::xml_node child : element.children()) {
+    if (child.type() != pugi::node_element) continue;
+    const int state = RuleNameTables::Lookup(0, child.attribute(n::kType).value());
+    const std::string_view list = child.attribute(n::kListSelect).value();
+    if (list == n::kStateListWords[0]) sets.second.push_back(state);
+    else if (list == n::kStateListWords[1]) sets.first.push_back(state);
+    else if (list == n::kStateListWords[2]) sets.third.push_back(state);
+  }
+  prepared = sets;
+  prepared.value = -1;
+}
+
+ModeNameNode::ModeNameNode(pugi::xml_node element) : MoveComponent(9) {
+  name = element.attribute(n::kName).value();
+  const pugi::xml_attribute m = element.attribute(n::kMode);
+  mode = m ? WordCode(m.value(), n::kNodeModeWords, 4) : 0;
+}
+
+ValueBandNode::ValueBandNode(pugi::xml_node element) : MoveComponent(11) {
+  lower = XmlExt::GetFloat(element, n::kLower, -1.0f);
+  upper = XmlExt::GetFloat(element, n::kUpper, -1.0f);
+}
+
+bool ValueBandNode::Test(const AiContext& context) const {
+  const float x = static_cast<float>(context.TestedValue());
+  bool inside = true;
+  if (lower != -1.0f && lower > x) inside = false;
+  if (inside && upper != -1.0f && upper < x) inside = false;
+  return inside != GetInvert();
+}
+
+EnumValueNode::EnumValueNode(pugi::xml_node element) : MoveComponent(23) {
+  value = WordCode(element.attribute(n::kValue).value(), n::kStateCodeWords, 1);
+  if (value == 0) Log::Error("Node value not known in " + std::string(element.name()));
+}
+
+bool EnumValueNode::Test(const AiContext& context) const {
+  return (context.StateCode() == value) != GetInvert();
+}
+
+PairCodeNode::PairCodeNode(pugi::xml_node element) : MoveComponent(12) {
+  const std::string_view a = element.attribute(n::kName).value();
+  firstCode = a == n::kPairWordA ? 1 : a == n::kPairWordB ? 2 : 0;
+  const std::string_view b = element.attribute(n::kType).value();
+  secondCode = b == n::kPairWordC ? 1 : b == n::kPairWordD ? 2 : 0;
+}
+
+TextTripleNode::TextTripleNode(pugi::xml_node element) : MoveComponent(13) {
+  typeText = element.attribute(n::kType).value();
+  secondText = element.attribute(n::kNodeSecond).value();
+  name = element.attribute(n::kName).value();
+}
+
+void ModeRangeNode::SetDebugSwitch(bool on) { DebugSwitch() = on; }
+
+ModeRangeNode::ModeRangeNode(pugi::xml_node element) : MoveComponent(14) {
+  const std::string_view word = element.attribute(n::kType).value();
+  if (word == n::kRangeWordF) {
+    mode = 1;
+  } else if (word != n::kRangeWordE) {
+    Log::Error("Range node mode not known: " + std::string(word));
+  }
+  lower = XmlExt::GetInt(element, n::kLower, 0);
+  upper = XmlExt::GetInt(element, n::kUpper, 2147483647);
+#ifndef NDEBUG
+  if (DebugSwitch()) lower = 0;
+#endif
+}
+
+NameTestNode::NameTestNode(pugi::xml_node element) : MoveComponent(16) {
+  name = element.attribute(n::kName).value();
+}
+
+bool NameTestNode::Test(const AiContext& context) const {
+  return (name.empty() || name == context.CurrentName()) != GetInvert();
+}
+
+NamedCodeNode::NamedCodeNode(pugi::xml_node element) : MoveComponent(18) {
+  name = element.attribute(n::kName).value();
+  code = WordCode(name, n::kStateCodeWords, 1);
+}
+
+bool NamedCodeNode::Test(const AiContext& context) const {
+  return (context.StateCode() == code) != GetInvert();
+}
+
+NameTextNode::NameTextNode(pugi::xml_node element) : MoveComponent(20) {
+  name = element.attribute(n::kName).value();
+  secondText = element.attribute(n::kNodeSecond).value();
+}
+
+bool TriggerNode::Test(const AiContext& context) const {
+  const TriggerEntry* current = context.CurrentTrigger();
+  const bool equal = current != nullptr && trigger->Equals(*current);
+  return equal != GetInvert();
+}
+
+LoaderDataNode::LoaderDataNode(pugi::xml_node element) : MoveComponent(22) {
+  extra = std::make_shared<MoveFacingRule>(MoveFacingRule::Read(element));
+}
+
+FlagNode::FlagNode(pugi::xml_node element) : MoveComponent(24) {
+  flag = XmlExt::GetBool(element, n::kFlag, false);
+}
+
+}  // namespace riposte

@@ -1,0 +1,335 @@
+#include "content/fight/fight_definitions_loader.h"
+
+#include <cstring>
+
+#include "content/fight/definition_names.h"
+#include "content/fight/rule_name_tables.h"
+#include "core/base/file_paths.h"
+#include "data/config_error.h"
+#include "data/platform.h"
+#include "data/xml_ext.h"
+#include "data/xml_utils.h"
+#include "fight/moves/move_data.h"
+#include "foundation/log.h"
+
+namespace riposte {
+namespace n = fight_names;
+
+namespace {
+
+using TemplateIndex = std::map<std::string, pugi::xml_node, std::less<>>;
+using TemplateList = std::vector<pugi::xml_node>;
+
+// Depth of template lists followed; a chain deeper than this is cut with an error.
+constexpr int kMaxTemplateDepth = 64;
+
+std::vector<std::string> SplitKeepEmpty(std::string_view text) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find(n::kListSeparator, start);
+    parts.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+void InheritAttributes(pugi::xml_node move, pugi::xml_node templ) {
+  for (pugi::xml_attribute a : templ.attributes()) {
+    if (!move.attribute(a.name())) move.append_attribute(a.name()).set_value(a.value());
+  }
+}
+
+void CollectTemplates(pugi::xml_node move, pugi::xml_node element, const TemplateIndex& index,
+                      TemplateList& list, int depth) {
+  const pugi::xml_attribute names = element.attribute(n::kTemplateList);
+  if (!names) return;
+  if (depth > kMaxTemplateDepth) {
+    Log::Error("Template chain too deep at " + std::string(names.value()));
+    return;
+  }
+  for (const std::string& part : SplitKeepEmpty(names.value())) {
+    bool applied = false;
+    for (pugi::xml_node t : list) applied = applied || part == t.attribute(n::kName).value();
+    if (applied) continue;
+    auto it = index.find(part);
+    if (it == index.end()) {
+      Log::Info("Template not found: '" + part + "'");
+      continue;
+    }
+    list.push_back(it->second);
+    InheritAttributes(move, it->second);
+    CollectTemplates(move, it->second, index, list, depth + 1);
+  }
+}
+
+template <class F>
+void FromMoveAndTemplates(pugi::xml_node move, const TemplateList& templates, F&& read) {
+  read(move);
+  for (pugi::xml_node t : templates) read(t);
+}
+
+void ReadTriggers(pugi::xml_node section, std::vector<std::shared_ptr<TriggerEntry>>& out) {
+  for (pugi::xml_node child : section.children()) {
+    if (child.type() != pugi::node_element) continue;
+    std::unique_ptr<TriggerEntry> entry = TriggerEntry::Create(child);
+    if (!entry) continue;
+    entry->Load(child);
+    out.push_back(std::move(entry));
+  }
+}
+
+void ReadNodes(pugi::xml_node section, MoveComponent::List& out) {
+  MoveComponent::List list;
+  MoveComponent::ReadChildren(list, section);
+  out.insert(out.end(), list.begin(), list.end());
+}
+
+void ReadIntervals(pugi::xml_node section, std::vector<std::shared_ptr<AttackInterval>>& out) {
+  for (pugi::xml_node child : section.children()) {
+    if (child.type() != pugi::node_element) continue;
+    const pugi::xml_attribute type = child.attribute(n::kType);
+    const int code = AttackInterval::CodeOfType(type ? type.value() : "");
+    std::shared_ptr<AttackInterval> entry =
+        code == 4 ? std::make_shared<AttackData>() : std::make_shared<AttackInterval>(code);
+    entry->Load(child);
+    out.push_back(std::move(entry));
+  }
+}
+
+void ReadEvents(pugi::xml_node section, std::vector<std::shared_ptr<MoveEvent>>& out) {
+  for (pugi::xml_node child : section.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (auto event = MoveEvent::Create(child)) out.push_back(std::move(event));
+  }
+}
+
+pugi::xml_node FirstWith(pugi::xml_node move, const TemplateList& templates, const char* name) {
+  if (pugi::xml_node own = move.child(name)) return own;
+  for (pugi::xml_node t : templates) {
+    if (pugi::xml_node child = t.child(name)) return child;
+  }
+  return {};
+}
+
+MoveComponents ReadAiData(pugi::xml_node move, const TemplateList& templates) {
+  MoveComponents data;
+  FromMoveAndTemplates(move, templates, [&](pugi::xml_node e) {
+    ReadTriggers(e.child(n::kTriggerSection), data.triggers);
+  });
+  FromMoveAndTemplates(move, templates,
+                       [&](pugi::xml_node e) { ReadNodes(e.child(n::kNodeSectionA), data.nodesA); });
+  FromMoveAndTemplates(move, templates,
+                       [&](pugi::xml_node e) { ReadNodes(e.child(n::kNodeSectionB), data.nodesB); });
+  FromMoveAndTemplates(move, templates, [&](pugi::xml_node e) {
+    ReadIntervals(e.child(n::kIntervalSection), data.intervals);
+  });
+  FromMoveAndTemplates(move, templates,
+                       [&](pugi::xml_node e) { ReadEvents(e.child(n::kEventSection), data.events); });
+  FromMoveAndTemplates(move, templates, [&](pugi::xml_node e) {
+    ReadNodes(e.child(n::kNodeWrapper).child(n::kNodeSectionA), data.nested);
+  });
+  for (pugi::xml_node s : move.child(n::kSegmentSection).children()) {
+    if (s.type() == pugi::node_element) data.segments.push_back(MoveSegment::Read(s));
+  }
+  if (pugi::xml_node marker = move.child(n::kMarker)) data.marker = MoveLabel::Read(marker);
+  if (pugi::xml_node binding = FirstWith(move, templates, n::kBinding)) {
+    data.binding = MovePose::Read(binding);
+  }
+  if (pugi::xml_node extra = FirstWith(move, templates, n::kExtra)) {
+    data.extra = MoveFacingRule::Read(extra);
+  }
+  return data;
+}
+
+void ReadAttributes(pugi::xml_node e, MoveData& move) {
+  move.set_name(e.attribute(n::kName).value());
+  move.parameter = XmlExt::GetInt(e, n::kMoveParameter, 0);
+  move.framesName = e.attribute(n::kMoveFrames).value();
+  move.hold = XmlExt::GetInt(e, n::kMoveHold, 0);
+  move.firstFrame = XmlExt::GetInt(e, n::kMoveFirstFrame, 0);
+  move.lastFrame = XmlExt::GetInt(e, n::kMoveLastFrame, 0);
+  move.orderKey = XmlExt::GetInt(e, n::kMoveOrderKey, 0);
+  move.hitFlag = XmlExt::GetBool(e, n::kMoveHitFlag, false);
+  move.kind = 0;
+  move.kindExtra = 0;
+  if (e.attribute(n::kMoveSwitchOn)) move.enabled = XmlExt::GetBool(e, n::kMoveSwitchOn, false);
+  if (e.attribute(n::kMoveSwitchOff)) move.enabled = !XmlExt::GetBool(e, n::kMoveSwitchOff, false);
+  move.rate = XmlExt::GetFloat(e, n::kMoveRate, 1.0f);
+  move.numbering = XmlExt::GetBool(e, n::kMoveNumbering, false);
+  move.flag2 = XmlExt::GetBool(e, n::kMoveFlag2, false);
+  move.startFlag = XmlExt::GetBool(e, n::kMoveStartFlag, false);
+  move.flag3 = XmlExt::GetBool(e, n::kMoveFlag3, false);
+  move.flag4 = XmlExt::GetBool(e, n::kMoveFlag4, false);
+  move.flag5 = XmlExt::GetBool(e, n::kMoveFlag5, false);
+}
+
+void ReadLaterAttributes(pugi::xml_node e, MoveData& move) {
+  if (const pugi::xml_attribute pair = e.attribute(n::kMovePairedName)) {
+    const std::string text = pair.value();
+    if (text.empty()) {
+      move.pairFirst.clear();
+      move.pairSecond.clear();
+      move.pairEmpty = true;
+    } else {
+      move.pairFirst = text;
+      move.pairSecond = text.substr(0, text.size() - 1) +
+                        std::string(text.back() == '1' ? n::kPairSuffixOne : n::kPairSuffixOther);
+      move.pairEmpty = false;
+    }
+  }
+  if (const pugi::xml_attribute mode = e.attribute(n::kMoveModeWord)) {
+    move.mode = 0;
+    for (size_t i = 0; i < n::kMoveModeWords.size(); ++i) {
+      if (n::kMoveModeWords[i] == mode.value()) move.mode = static_cast<int>(i) + 1;
+    }
+    if (move.mode == 0) Log::Error("Move mode word not known: " + std::string(mode.value()));
+  }
+  move.tags = SplitKeepEmpty(e.attribute(n::kMoveTags).value());
+  if (const pugi::xml_attribute kind = e.attribute(n::kMoveKindWord)) {
+    const std::string_view word = kind.value();
+    if (word == n::kMoveKindWords[0]) move.kind = 1;
+    else if (word == n::kMoveKindWords[1]) move.kind = 2;
+  }
+  if (e.attribute(n::kMoveListValue)) {
+    move.listValues.push_back(XmlExt::GetInt(e, n::kMoveListValue, 0));
+  }
+}
+
+void ReadMotion(pugi::xml_node move_element, const TemplateList& templates, MoveData& move) {
+  const pugi::xml_node m = FirstWith(move_element, templates, n::kMotion);
+  if (!m) return;
+  move.motionFirst = Point3(XmlExt::GetFloat(m, n::kX, 0.0f), XmlExt::GetFloat(m, n::kY, 0.0f),
+                            XmlExt::GetFloat(m, n::kZ, 0.0f));
+  move.motionSecond = Point3(XmlExt::GetFloat(m, n::kMotionX2, 0.0f),
+                             XmlExt::GetFloat(m, n::kMotionY2, 0.0f),
+                             XmlExt::GetFloat(m, n::kMotionZ2, 0.0f));
+  move.motionKeep = XmlExt::GetBool(m, n::kMotionKeep, false);
+}
+
+void ReadTimedChild(pugi::xml_node move_element, MoveData& move) {
+  const pugi::xml_node timed = move_element.child(n::kTimed);
+  if (!timed) return;
+  move.timedValue = XmlExt::GetFloat(timed, n::kValue, 0.0f);
+  if (pugi::xml_node anchor = timed.child(n::kTimedAnchor)) {
+    move.timedAnchor.Load(anchor);
+    move.hasTimedAnchor = true;
+  }
+}
+
+void ReadTemplates(pugi::xml_node section, FightDefinitionsLoader::Groups& groups,
+                   TemplateIndex& index) {
+  groups.clear();
+  index.clear();
+  for (pugi::xml_node t : section.children(n::kTemplate)) {
+    const pugi::xml_attribute name = t.attribute(n::kName);
+    if (!name) throw ConfigError("Template without a name");
+    if (index.count(std::string_view(name.value())) != 0) {
+      throw ConfigError("Template named twice: " + std::string(name.value()));
+    }
+    groups[name.value()] = std::make_shared<MoveGroup>(name.value(), true);
+    index.emplace(name.value(), t);
+  }
+}
+
+void RegisterGroups(const TemplateList& templates, const std::shared_ptr<MoveData>& move,
+                    FightDefinitionsLoader::Groups& groups) {
+  for (pugi::xml_node t : templates) {
+    auto it = groups.find(std::string_view(t.attribute(n::kName).value()));
+    if (it != groups.end()) it->second->AddMove(move);
+  }
+  if (groups.find(move->name()) == groups.end()) {
+    groups[move->name()] = std::make_shared<MoveGroup>(move);
+  }
+}
+
+void ReadMoves(pugi::xml_node section, const TemplateIndex& index,
+               FightDefinitionsLoader::Moves& moves, FightDefinitionsLoader::Groups& groups,
+               FightDefinitionsLoader::Orderings& orderings) {
+  std::vector<std::pair<std::shared_ptr<MoveData>, std::string>> links;
+  links.reserve(100);
+  TemplateList templates;
+  for (pugi::xml_node e : section.children()) {
+    if (e.type() != pugi::node_element) continue;
+    templates.clear();
+    CollectTemplates(e, e, index, templates, 0);
+    auto move = std::make_shared<MoveData>();
+    ReadAttributes(e, *move);
+    move->LoadFrames();
+    move->aliases.push_back(move->name());
+    ReadLaterAttributes(e, *move);
+    const std::string next = e.attribute(n::kMoveFollowUp).value();
+    if (!next.empty()) links.emplace_back(move, next);
+    RegisterGroups(templates, move, groups);
+    move->MergeComponents(ReadAiData(e, templates));
+    ReadMotion(e, templates, *move);
+    ReadTimedChild(e, *move);
+    move->FinishLoad();
+    moves.push_back(move);
+    const pugi::xml_node ordering = e.child(n::kOrdering);
+    if (ordering && XmlExt::GetBool(ordering, n::kOrderingSwitch, false)) {
+      move->orderingValue = XmlExt::GetInt(ordering, n::kOrderingValue, 0);
+      orderings.emplace_back(ordering, move.get(), move->name());
+    }
+  }
+  for (auto& [move, name] : links) {
+    std::shared_ptr<MoveData> found;
+    for (const auto& candidate : moves) {
+      if (candidate->name() == name) {
+        found = candidate;
+        break;
+      }
+    }
+    if (!found) {
+      Log::Error("Move '" + move->name() + "' follows up with a missing move '" + name + "'");
+      continue;
+    }
+    if (found == move) Log::Error("Move '" + move->name() + "' follows up with itself");
+    move->followUp = found;
+  }
+}
+
+void ReadHandlers(pugi::xml_node section, FightDefinitionsLoader::Handlers& handlers) {
+  for (pugi::xml_node e : section.children()) {
+    if (e.type() != pugi::node_element) continue;
+    auto handler = std::make_shared<FightHandlerDef>();
+    handler->name = e.attribute(n::kName).value();
+    FightHandlerData data;
+    ReadTriggers(e.child(n::kTriggerSection), data.triggers);
+    ReadNodes(e.child(n::kNodeSectionA), data.nodesA);
+    ReadNodes(e.child(n::kNodeSectionB), data.nodesB);
+    ReadEvents(e.child(n::kEventSection), data.events);
+    handler->SetData(std::move(data));
+    handler->AfterLoad();
+    handlers.push_back(std::move(handler));
+  }
+}
+
+}  // namespace
+
+void FightDefinitionsLoader::Load(Moves& moves, Groups& groups, Orderings& orderings,
+                                  Handlers& handlers) {
+  RuleNameTables::Build();
+  XmlDocumentPtr document = XmlUtils::Load(FilePaths::GetDataFile1(), n::kFileName,
+                                           XmlSourceKind::Auto, true, Platform::IsMobile(), false);
+  if (!document) throw ConfigError("Fight definitions document not readable");
+  LoadDocument(*document, moves, groups, orderings, handlers);
+}
+
+void FightDefinitionsLoader::LoadDocument(pugi::xml_document& document, Moves& moves,
+                                          Groups& groups, Orderings& orderings,
+                                          Handlers& handlers) {
+  RuleNameTables::Build();
+  const pugi::xml_node root = document.child(n::kRoot);
+  if (!root) throw ConfigError(std::string("Fight definitions without ") + n::kRoot);
+  const pugi::xml_node move_section = RequireChild(root, n::kMoveSection);
+  const pugi::xml_node handler_section = RequireChild(root, n::kHandlerSection);
+  TemplateIndex index;
+  ReadTemplates(root.child(n::kTemplateSection), groups, index);
+  ReadMoves(move_section, index, moves, groups, orderings);
+  ReadHandlers(handler_section, handlers);
+}
+
+void FightDefinitionsLoader::ReleaseNameMaps() { RuleNameTables::Clear(); }
+
+}  // namespace riposte

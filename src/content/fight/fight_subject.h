@@ -1,0 +1,108 @@
+#pragma once
+// What the fight-rule parts, behaviour nodes and anchors ask of the fight. The fight layer
+// implements these; the records here only read through them.
+#include <string>
+#include <vector>
+
+#include "core/base/points.h"
+
+namespace riposte {
+
+class AttackInterval;
+class TextTemplate;
+class TriggerEntry;
+
+// The definition that owns a rule (item, effect or fighter definition): binds the value
+// lookups of the rule's templates and answers the owner-list condition.
+class RuleOwner {
+ public:
+  virtual ~RuleOwner() = default;
+  // Sets the template's indexed-argument and named-argument resolvers.
+  virtual void BindResolvers(TextTemplate& text) const = 0;
+  virtual bool OwnerListHolds(int /*number*/) const { return false; }
+  virtual std::string OwnerName() const { return {}; }
+};
+
+// The rule record whose action list holds an action.
+class RuleContext {
+ public:
+  virtual ~RuleContext() = default;
+};
+
+struct EquippedEntry {
+  std::string id;
+  std::string second;
+  std::string third;
+};
+
+// The fighter a rule condition is tested against.
+class RuleSubject {
+ public:
+  virtual ~RuleSubject() = default;
+  virtual RuleSubject* GetOpponent() const = 0;
+  virtual bool HasLoadout() const = 0;
+  virtual float GetHealth() const = 0;  // the loadout's current health
+  virtual float GetMeter() const = 0;   // hit meter, 0..1
+  virtual int GetTierIndex() const = 0;
+  virtual int GetCategory() const = 0;
+  // An integer value of the fighter named by the condition kind (3 and 9).
+  virtual int GetRuleValue(int kind) const = 0;
+  virtual int GetMeterCharges() const = 0;
+  virtual int GetMeterCounter() const = 0;
+  virtual float GetStagger() const = 0;
+  virtual bool GetRuleFlag() const = 0;
+  // The current move's name, or null when no move plays.
+  virtual const std::string* GetCurrentMove() const = 0;
+  virtual int GetCurrentFrame() const = 0;
+  virtual const std::vector<const AttackInterval*>* CurrentIntervals() const = 0;
+  virtual std::vector<EquippedEntry> EquippedEntries() const = 0;
+};
+
+// The AI context a behaviour node tests.
+class AiContext {
+ public:
+  virtual ~AiContext() = default;
+  virtual int TestedValue() const = 0;
+  virtual const std::string& CurrentName() const = 0;
+  virtual int StateCode() const = 0;
+  virtual const TriggerEntry* CurrentTrigger() const = 0;
+};
+
+// A node of a fighter's skeleton.
+class AnchorNode {
+ public:
+  virtual ~AnchorNode() = default;
+  virtual Point3 Position(bool previous) const = 0;
+  // The node paired with this one (kind-2 anchors), or null.
+  virtual const AnchorNode* Pair() const { return nullptr; }
+};
+
+class Skeleton {
+ public:
+  virtual ~Skeleton() = default;
+  virtual const AnchorNode* FindNodeByName(const std::string& name) const = 0;
+};
+
+// One of a fighter's three entities: two points and a current sub-object.
+struct AnchorEntity {
+  Point2 points[2];
+  const void* subObject = nullptr;        // keys the per-fighter bindings
+  const AnchorNode* subObjectNode = nullptr;
+};
+
+// What a body anchor reads of a fighter.
+class AnchorSubject {
+ public:
+  virtual ~AnchorSubject() = default;
+  virtual float Facing() const = 0;           // +1 or -1
+  virtual float SecondDirection() const = 0;
+  virtual float ThirdSign() const = 0;
+  virtual float FourthSign() const = 0;
+  virtual int FrontOrBack() const = 0;        // 1 or 2
+  virtual bool SideFlag() const = 0;
+  virtual bool PerFighterBindings() const = 0;
+  virtual const AnchorEntity& Entity(int index) const = 0;       // 0 own, 1 second, 2 third
+  virtual const AnchorNode* FixedNode(int index) const = 0;     // 0..2
+};
+
+}  // namespace riposte

@@ -1,0 +1,209 @@
+#pragma once
+// The root of the fight-rule parts, the condition layer with its seventeen kinds, the bound
+// pair of the range conditions and the filtered rule trigger.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "content/fight/fight_subject.h"
+#include "foundation/text/text_template.h"
+
+namespace riposte {
+
+using ContextList = std::vector<std::string>;
+
+class DefRecord {
+ public:
+  DefRecord() = default;
+  DefRecord(const DefRecord& other) : invert(other.invert), targetSide(other.targetSide),
+                                      owner_(other.owner_) {}
+  DefRecord& operator=(const DefRecord&) = default;
+  virtual ~DefRecord() = default;
+
+  const RuleOwner* GetOwner() const { return owner_; }
+  DefRecord& SetOwner(const RuleOwner* owner) {
+    owner_ = owner;
+    return *this;
+  }
+  // Target side (empty or self 1, opponent 2, else 0) and the invert flag (an integer, not 0).
+  void LoadCommon(pugi::xml_node element);
+  // 1 the fighter, 2 its opponent, else none.
+  const RuleSubject* ResolveTarget(const RuleSubject* fighter) const;
+
+  bool invert = false;
+  int targetSide = 1;
+
+ private:
+  const RuleOwner* owner_ = nullptr;
+};
+
+// Bounds of a range condition, rendered from their templates before each test.
+class ValueRange {
+ public:
+  void Load(pugi::xml_node element, const RuleOwner* owner);
+  void Evaluate();
+  bool Test(float x) const;
+
+  float lower = 0.0f;
+  float upper = 0.0f;
+  bool lowerOpen = true;
+  bool upperOpen = true;
+  std::shared_ptr<TextTemplate> lowerTemplate;
+  std::shared_ptr<TextTemplate> upperTemplate;
+};
+
+class RuleCondition : public DefRecord {
+ public:
+  virtual void Load(pugi::xml_node element) { LoadCommon(element); }
+  // The raw result, before inversion.
+  virtual bool Check(const RuleSubject* fighter, const ContextList* context) const = 0;
+
+  RuleCondition& SetKindCode(int code) {
+    kind_code_ = code;
+    return *this;
+  }
+  int GetKindCode() const { return kind_code_; }
+
+  // One condition per known child element, in file order; unknown names are skipped.
+  static std::vector<std::shared_ptr<RuleCondition>> ReadList(pugi::xml_node list,
+                                                              const RuleOwner* owner);
+  // The condition of a known element name, or null.
+  static std::shared_ptr<RuleCondition> Create(std::string_view element_name);
+
+ private:
+  int kind_code_ = 0;
+};
+
+// Kinds 3, 5, 7, 10, 11 and 13 share the range; each reads one value of the subject.
+class RangeCondition : public RuleCondition {
+ public:
+  explicit RangeCondition(int kind) { SetKindCode(kind); }
+  void Load(pugi::xml_node element) override;
+  bool Check(const RuleSubject* fighter, const ContextList* context) const override;
+  ValueRange& Range() const { return range_; }
+
+  std::string moveName;  // kind 5
+  std::string selector;  // kind 10
+  std::string text;      // kind 11
+
+ private:
+  mutable ValueRange range_;
+};
+using HealthRangeCondition = RangeCondition;
+using MeterRangeCondition = RangeCondition;
+
+class ChanceCondition : public RuleCondition {
+ public:
+  ChanceCondition() { SetKindCode(1); }
+  void Load(pugi::xml_node element) override;
+  bool Check(const RuleSubject* fighter, const ContextList* context) const override;
+  std::shared_ptr<TextTemplate> probability = std::make_shared<TextTemplate>();
+};
+
+class TierRangeCondition : public RuleCondition {
+ public:
+  TierRangeCondition() { SetKindCode(2); }
+  void Load(pugi::xml_node element) override;
+  bool Check(const RuleSubject* fighter, const ContextList* context) const override;
+  int lower = -1;
+  int upper = -1;
+};
+
+class CategoryCondition : public RuleCondition {
+ public:
+  CategoryCondition() { SetKindCode(4); }
+  void Load(pugi::xml_node element) override;
+  bool Check(const RuleSubject* fighter, const ContextList* context) const override;
+  int category = 0;
+};
+
+class IntervalCondition : public RuleCondition {
+ public:
+  IntervalCondition() { SetKindCode(6); }
+  void Load(pugi::xml_node element) override;
+  bool Check(const RuleSubject* fighter, const ContextList* context) const override;
+  std::string name;
+  int code = 0;
+};
+
+class EquippedItemCondition : public RuleCondition {
+ public:
+  EquippedItemCondition() { SetKindCode(8); }
+  void Load(pugi::xml_node element) override;
+  bool Check(const RuleSubject* fighter, const ContextList* context) const override;
+  std::string item, second, third;
+};
+
+class ValueEqualsCondition : public RuleCondition {
+ public:
+  ValueEqualsCondition() { SetKindCode(9); }
+  void Load(pugi::xml_node element) override;
+  bool Check(const RuleSubject* fighter, const ContextList* context) const override;
+  std::shared_ptr<TextTemplate> value = std::make_shared<TextTemplate>();
+};
+
+// Kind 12: holds when the name is in the context list (the runtime's named context is the
+// fight's).
+class ContextTextCondition : public RuleCondition {
+ public:
+  ContextTextCondition() { SetKindCode(12); }
+  void Load(pugi::xml_node element) override;
+  bool Check(const RuleSubject* fighter, const ContextList* context) const override;
+  std::string name;
+};
+
+class RuleConditionGroup : public RuleCondition {
+ public:
+  static constexpr int kMaxGroupDepth = 64;
+  RuleConditionGroup() { SetKindCode(14); }
+  void Load(pugi::xml_node element) override;
+  bool Check(const RuleSubject* fighter, const ContextList* context) const override;
+  int mode = 0;
+  std::vector<std::shared_ptr<RuleCondition>> children;
+};
+
+class FlagCondition : public RuleCondition {
+ public:
+  FlagCondition() { SetKindCode(15); }
+  bool Check(const RuleSubject* fighter, const ContextList* context) const override;
+};
+
+class OwnerIdCondition : public RuleCondition {
+ public:
+  explicit OwnerIdCondition(int number = 0) : number(number) { SetKindCode(16); }
+  bool Check(const RuleSubject* fighter, const ContextList* context) const override;
+  int number;
+};
+
+// Kind 17: "left,right,operator" rendered and compared.
+class ComparisonCondition : public RuleCondition {
+ public:
+  ComparisonCondition() { SetKindCode(17); }
+  void Load(pugi::xml_node element) override;
+  bool Check(const RuleSubject* fighter, const ContextList* context) const override;
+  std::shared_ptr<TextTemplate> comparison = std::make_shared<TextTemplate>();
+  std::string source;
+};
+
+// A rule trigger read with the rule-part root and seven own fields.
+class FilteredRuleTrigger : public DefRecord {
+ public:
+  void Load(pugi::xml_node element);
+  int code = 0;
+  std::string firstText;
+  int firstNumber = -1;
+  int secondNumber = -1;
+  int thirdNumber = -1;
+  std::string secondText;
+  float firstValue = -1.0f;
+  float secondValue = -1.0f;
+  int GetFirstNumber() const { return firstNumber; }
+  int GetSecondNumber() const { return secondNumber; }
+  int GetThirdNumber() const { return thirdNumber; }
+  float GetFirstValue() const { return firstValue; }
+  float GetSecondValue() const { return secondValue; }
+};
+
+}  // namespace riposte

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "content/fight/definition_names.h"
+#include "content/fight/fight_definitions_loader.h"
+#include "content/fight/rule_actions.h"
+#include "content/fight/rule_conditions.h"
+#include "content/fight/rule_name_tables.h"
+#include "data/config_error.h"
+#include "data/config_loader.h"
+#include "data/move_lookup.h"
+#include "fight/moves/move_data.h"
+#include "tests/content/fight/fight_fakes.h"
+#include "tests/support/data_files_fixture.h"
+
+namespace riposte {
+namespace {
+
+using testing::Xml;
+namespace n = fight_names;
+
+class DefinitionsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    FightStatics::Clear();
+    MoveData::SetFrameLoader(nullptr);
+  }
+  // Loads a document of the given templates, moves and handlers.
+  static void Load(const std::string& templates, const std::string& moves,
+                   const std::string& handlers = "") {
+    const std::string text = "<fight_definitions><templates>" + templates +
+                             "</templates><moves>" + moves + "</moves><handlers>" + handlers +
+                             "</handlers></fight_definitions>";
+    Xml xml(text.c_str());
+    FightStatics::ReloadFrom(xml.doc);
+  }
+  static MoveData& Move(size_t i) { return *FightStatics::Moves().at(i); }
+};
+
+TEST_F(DefinitionsTest, InheritanceOrderAndCycles) {
+  Load("<template name='a' use='c' hold='1'/><template name='b' use='a' rate='2' param='3'/>"
+       "<template name='c' use='b' param='7' first='4'/>"
+       "<template name='named' name2='x'/>",
+       "<move use='named|a||missing|b'/>"
+       "<move name='m' use='a|b' rate='0.5'/>");
+  // Unnamed move inherits the template's name attribute.
+  EXPECT_EQ(Move(0).name(), "named");
+  // a lists c: c's param beats b's; a and b list each other through c, each applied once.
+  EXPECT_EQ(Move(1).parameter, 7);
+  EXPECT_EQ(Move(1).hold, 1);
+  EXPECT_EQ(Move(1).firstFrame, 4);
+  EXPECT_EQ(Move(1).rate, 0.5f);
+  const auto& group_a = FightStatics::Groups().at("a")->Moves();
+  ASSERT_EQ(group_a.size(), 2u);
+  // The second move is in a, c and b once each, then its own group.
+  EXPECT_EQ(Move(1).aliases, (std::vector<std::string>{"m", "a", "c", "b"}));
+}
+
+TEST_F(DefinitionsTest, MoveAttributeDefaultsAndForms) {
+  Load("", "<move name='plain'/>"
+           "<move name='both' enabled='true' disabled='true' tags='a||b' pair='jab1' kind='defence'"
+           " slot='4' stance='jump'/>"
+           "<move name='pair' pair='jab' stance='nonsense'/>");
+  EXPECT_EQ(Move(0).rate, 1.0f);
+  EXPECT_EQ(Move(0).tags, std::vector<std::string>{""});
+  EXPECT_FALSE(Move(0).enabled);
+  EXPECT_TRUE(Move(0).pairEmpty);
+  EXPECT_FALSE(Move(1).enabled);
+  EXPECT_EQ(Move(1).tags, (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(Move(1).pairSecond, "jab" + std::string(n::kPairSuffixOne));
+  EXPECT_EQ(Move(1).kind, 2);
+  EXPECT_EQ(Move(1).listValues, std::vector<int>{4});
+  EXPECT_EQ(Move(1).mode, 3);
+  EXPECT_EQ(Move(2).pairSecond, "ja" + std::string(n::kPairSuffixOther));
+  EXPECT_EQ(Move(2).mode, 0);
+}
+
+TEST_F(DefinitionsTest, SameNamesGroupsAndLinks) {
+  Load("<template name='t'/>",
+       "<move name='x' next='x'/><move name='x' next='gone'/><move name='t'/>"
+       "<move name='y' use='t' next='x'/>");
+  ASSERT_EQ(FightStatics::Moves().size(), 4u);
+  EXPECT_EQ(FightStatics::FindMove("x"), FightStatics::Moves()[0]);
+  EXPECT_EQ(FightStatics::Groups().at("x")->Moves().size(), 1u);
+  // A move named as a template founds no group; only the inheriting move joins it.
+  const auto& t = FightStatics::Groups().at("t")->Moves();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0]->name(), "y");
+  EXPECT_EQ(Move(0).followUp.lock(), FightStatics::Moves()[0]);  // self link kept
+  EXPECT_FALSE(Move(1).followUp.lock());
+  EXPECT_EQ(Move(3).followUp.lock(), FightStatics::Moves()[0]);
+  // The data layer's lookup finds moves through the store.
+  EXPECT_EQ(MoveLookup::FindMoveByName("y"), FightStatics::Moves()[3]);
+}
+
+TEST_F(DefinitionsTest, ChildRecordsComeFromMoveThenTemplates) {
+  Load("<template name='t'><binding><from kind='body'/></binding><motion x='1' keep='true'/>"
+       "<nested><nodes><flag/></nodes></nested><nodes><band/></nodes></template>",
+       "<move name='m' use='t'><binding axes='y|w'><from kind='fixed'/></binding>"
+       "<nested><nodes><range/></nodes></nested><nodes><all/></nodes></move>");
+  const MoveComponents& c = Move(0).components;
+  EXPECT_TRUE(c.binding.set);
+  EXPECT_EQ(c.binding.firstKind, 4);
+  EXPECT_FALSE(c.binding.axes[0]);
+  EXPECT_TRUE(c.binding.axes[1]);
+  EXPECT_EQ(Move(0).motionFirst, Point3(1, 0, 0));
+  EXPECT_TRUE(Move(0).motionKeep);
+  ASSERT_EQ(c.nested.size(), 2u);
+  EXPECT_EQ(c.nested[0]->GetCode(), 14);
+  EXPECT_EQ(c.nested[1]->GetCode(), 24);
+  ASSERT_EQ(c.nodesA.size(), 2u);
+  EXPECT_EQ(c.nodesA[0]->GetCode(), 8);
+}
+
+TEST_F(DefinitionsTest, InvalidDocumentsRaiseTheConfigurationError) {
+  const char* cases[] = {
+      "<other/>",
+      "<fight_definitions><handlers/></fight_definitions>",
+      "<fight_definitions><moves/></fight_definitions>",
+      "<fight_definitions><templates><template name='a'/><template name='a'/></templates>"
+      "<moves/><handlers/></fight_definitions>",
+      "<fight_definitions><templates><template/></templates><moves/><handlers/></fight_definitions>",
+      "<fight_definitions><moves><move name='kept'/><move><marker/></move></moves><handlers/>"
+      "</fight_definitions>",
+  };
+  for (const char* text : cases) {
+    Xml xml(text);
+    EXPECT_THROW(FightStatics::ReloadFrom(xml.doc), ConfigError) << text;
+  }
+  // What was read before the bad marker stays.
+  EXPECT_EQ(FightStatics::Moves().size(), 1u);
+  EXPECT_TRUE(FightStatics::FindMove("kept"));
+}
+
+TEST_F(DefinitionsTest, FramesFilesLoadOncePerPlainName) {
+  std::vector<std::string> paths;
+  MoveData::SetFrameLoader([&](const std::string& path) {
+    paths.push_back(path);
+    return std::make_shared<MoveFrames>();
+  });
+  Load("", "<move name='a' frames='a.frames'/><move name='b' frames='a.frames'/>"
+           "<move name='c' frames='../c.frames'/><move name='d' frames='sub/d.frames'/>"
+           "<move name='e' frames='..'/><move name='f'/>");
+  ASSERT_EQ(paths.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(paths[0]).filename(), "a.frames");
+  EXPECT_EQ(Move(0).frames, Move(1).frames);
+  EXPECT_TRUE(Move(0).frames);
+  for (size_t i = 2; i < 6; ++i) EXPECT_FALSE(Move(i).frames) << i;
+}
+
+TEST_F(DefinitionsTest, ClearReleasesTheNameTables) {
+  Load("", "<move name='a'/>");
+  EXPECT_TRUE(RuleNameTables::IsBuilt());
+  FightStatics::Clear();
+  EXPECT_FALSE(RuleNameTables::IsBuilt());
+  EXPECT_TRUE(FightStatics::Moves().empty());
+  EXPECT_FALSE(MoveLookup::FindMoveByName("a"));
+}
+
+// ---- The built-in data set.
+
+class BuiltInDefinitionsTest : public riposte::testing::DataFilesTest {
+ protected:
+  static std::filesystem::path SourceFights() {
+    const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
+    const std::filesystem::path base =
+        root ? std::filesystem::path(root)
+             : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    return base / "assets" / "data" / "fights";
+  }
+  void SetUp() override {
+    DataFilesTest::SetUp();
+    for (const auto& file : std::filesystem::directory_iterator(SourceFights())) {
+      WriteFile(resources() / "data" / "fights" / file.path().filename(), ReadFile(file.path()));
+    }
+    InitPaths();
+    FightStatics::Install();
+  }
+  void TearDown() override {
+    ConfigLoader::SetFightDefinitionsLoader(nullptr);
+    FightStatics::Clear();
+    DataFilesTest::TearDown();
+  }
+  static void ExpectCounts() {
+    EXPECT_EQ(FightStatics::Moves().size(), 5u);
+    EXPECT_EQ(FightStatics::Groups().size(), 8u);  // three templates, five moves
+    EXPECT_EQ(FightStatics::Hints().size(), 1u);
+    EXPECT_EQ(FightStatics::Definitions().size(), 1u);
+    int links = 0;
+    for (const auto& move : FightStatics::Moves()) links += move->followUp.lock() ? 1 : 0;
+    EXPECT_EQ(links, 1);
+  }
+};
+
+TEST_F(BuiltInDefinitionsTest, StartUpReadsTheDocumentAndARestartReadsItAgain) {
+  ConfigLoader::ReloadFightDefinitions();
+  ExpectCounts();
+  auto punch = FightStatics::FindMove("punch");
+  ASSERT_TRUE(punch);
+  ASSERT_EQ(punch->components.intervals.size(), 2u);
+  auto* attack = dynamic_cast<AttackData*>(punch->components.intervals[0].get());
+  ASSERT_NE(attack, nullptr);
+  EXPECT_EQ(attack->damage, 12.5f);
+  EXPECT_EQ(attack->modifiers.size(), 1u);
+  EXPECT_EQ(attack->pushCount, 3);
+  EXPECT_EQ(attack->labels.size(), 2u);
+  EXPECT_EQ(attack->reactionNames.size(), 2u);
+  EXPECT_EQ(attack->detectionNames.size(), 2u);
+  EXPECT_EQ(punch->components.events.size(), 4u);
+  EXPECT_EQ(punch->followUp.lock(), FightStatics::FindMove("idle"));
+  EXPECT_TRUE(punch->components.marker.set);
+  EXPECT_TRUE(punch->components.binding.set);  // from the ground template through base
+  EXPECT_TRUE(punch->components.extra.set);    // from air, listed by ground
+  EXPECT_EQ(punch->rate, 1.5f);
+
+  FightStatics::Clear();  // the restart reset
+  EXPECT_TRUE(FightStatics::Moves().empty());
+  ConfigLoader::ReloadFightDefinitions();
+  ExpectCounts();
+}
+
+TEST_F(BuiltInDefinitionsTest, SamplePerkRuleReadsItsParts) {
+  const std::string text =
+      ReadFile(SourceFights() / std::string(n::kSamplePerkFile));
+  Xml xml(text.c_str());
+  const pugi::xml_node rule = xml.root().child(n::kRule);
+  ASSERT_TRUE(rule);
+  testing::FakeOwner owner;
+  StatTemplateAction::SetStatNames([] { return std::vector<std::string>{"attack", "defence"}; });
+  auto conditions = RuleCondition::ReadList(rule.child(n::kRuleConditions), &owner);
+  auto actions = NamedDefRecord::ParseList(rule.child(n::kRuleActions), &owner, nullptr);
+  StatTemplateAction::SetStatNames(nullptr);
+  ASSERT_EQ(conditions.size(), 4u);
+  EXPECT_EQ(conditions[3]->GetKindCode(), 14);
+  EXPECT_EQ(static_cast<RuleConditionGroup&>(*conditions[3]).children.size(), 2u);
+  ASSERT_EQ(actions.size(), 4u);
+  EXPECT_EQ(actions[0]->GetKind(), 1);
+  EXPECT_EQ(actions[1]->GetKind(), 3);
+  EXPECT_EQ(static_cast<StatTemplateAction&>(*actions[1]).GetTemplates()->size(), 2u);
+  EXPECT_EQ(actions[2]->GetKind(), 12);
+  EXPECT_EQ(actions[3]->GetKind(), 19);
+  FilteredRuleTrigger trigger;
+  trigger.Load(rule.child(n::kRuleTriggers).first_child());
+  EXPECT_EQ(trigger.code, 1);
+  EXPECT_EQ(trigger.firstNumber, 1);
+  EXPECT_EQ(trigger.secondNumber, -1);
+  EXPECT_EQ(trigger.firstValue, 0.5f);
+
+  testing::FakeFighter fighter;
+  fighter.health = 40;
+  fighter.meter = 0.6f;
+  EXPECT_TRUE(conditions[0]->Check(&fighter, nullptr));
+  EXPECT_TRUE(conditions[1]->Check(&fighter, nullptr));
+  EXPECT_TRUE(conditions[3]->Check(&fighter, nullptr));  // 1 < 2
+}
+
+}  // namespace
+}  // namespace riposte
