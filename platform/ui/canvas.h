@@ -243,6 +243,9 @@ class CanvasUpdateRegistry {
 
   // Drops every queued element (between tests).
   static void ResetForTests();
+  // Puts the two halves into the engine's canvas frame points (CanvasLayout, CanvasGraphics)
+  // and the UI's test reset into TestResets; once per process, on first use of a canvas.
+  static void InstallFramePhases();
 };
 
 }  // namespace engine
