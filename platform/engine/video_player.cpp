@@ -8,6 +8,7 @@
 
 #include "platform/engine/ascii.h"
 #include "platform/engine/asset_files.h"
+#include "platform/engine/video_descriptor.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/number_format.h"
@@ -17,7 +18,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::uintmax_t kMaxDescriptorBytes = 64 * 1024;
 constexpr std::string_view kDescriptorSuffix = ".video.json";
 // Time within this of the end counts as the end (sums of frame times are not exact).
 constexpr double kEndSlack = 1e-9;
@@ -166,26 +166,25 @@ void VideoPlayer::Open() {
       return;
     }
     const auto size = std::filesystem::file_size(descriptor, ec);
-    if (ec || size > kMaxDescriptorBytes) {
+    if (ec || size > VideoDescriptor::kMaxBytes) {
       open_error_ = "Cannot read video descriptor: " + descriptor;
       return;
     }
     std::ifstream in(descriptor, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Ref<VideoClip> described =
-        asset_files::MakeVideo(std::filesystem::path(path).stem().string(), kDescriptorSuffix, bytes, descriptor);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    const auto described = VideoDescriptor::Parse(bytes, &why);
     if (!described) {
-      open_error_ = "Cannot read video descriptor: " + descriptor;
+      open_error_ = "Cannot read video descriptor " + descriptor + ": " + why;
       return;
     }
-    length_ = described->length();
-    frame_rate_ = described->frameRate();
-    width_ = static_cast<std::uint32_t>(std::max(described->width(), 0));
-    height_ = static_cast<std::uint32_t>(std::max(described->height(), 0));
-    Object::DestroyImmediate(described, true);
+    length_ = described->length;
+    frame_rate_ = described->frameRate;
+    width_ = described->width;
+    height_ = described->height;
   }
   if (!std::isfinite(length_) || length_ <= 0.0 || !std::isfinite(frame_rate_) || frame_rate_ <= 0.0 ||
-      length_ * frame_rate_ > 1e12) {
+      length_ * frame_rate_ > VideoDescriptor::kMaxFrames) {
     open_error_ = "Unsupported video (no length or frame rate)";
     return;
   }
