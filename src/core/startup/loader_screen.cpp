@@ -11,7 +11,7 @@
 #include "core/startup/startup_host.h"
 #include "core/startup/startup_state.h"
 #include "core/startup/startup_tasks.h"
-#include "data/move_data.h"
+#include "data/move_lookup.h"
 #include "device/build_config.h"
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
@@ -95,7 +95,7 @@ void LoaderScreen::ResetStatics(const std::string& reason) {
   StartupState::SetScriptsDone(false);
   StartupState::SetRestarted(true);
   ScreenManager::ResetInstance();
-  FightStatics::Clear();
+  MoveLookup::Clear();
   StartupHost::Current()->ResetUpperStatics();
 }
 
