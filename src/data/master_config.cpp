@@ -243,6 +243,13 @@ void ConfigLoader::Load(pugi::xml_node root) {
   g.LimitU = XmlUtils::GetUInt(Attr(need(nm::LimitUElement), names::ValueAttribute), 30000000u);
   g.CountU = XmlUtils::GetUInt(Attr(need(nm::CountUElement), names::ValueAttribute), 3u);
   hand(S::StepSettings, nm::StepSettingsElement);
+  namespace sn = nm::sections;
+  optional(S::TierValues, sn::TierValuesElement);
+  optional(S::LevelTables, sn::LevelTablesElement);
+  optional(S::LevelRanges, sn::LevelRangesElement);
+  optional(S::CountTable, sn::CountTableElement);
+  optional(S::DebugSwitches, sn::DebugSwitchesElement);
+  optional(S::WindowMotion, sn::WindowMotionElement);
 }
 
 // Static settings sections.
