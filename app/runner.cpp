@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/placeholder_scene.h"
+#include "content/config/content_sections.h"
 #include "device/error_overlay.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
@@ -33,6 +34,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   auto console = std::make_shared<engine::ConsoleLogSink>(level, stderr);
   engine::Debug::AddSink(console);
   ErrorOverlay::Install();
+  ContentSections::Install();
 
   RegisterGameScenes();
   engine::EngineHost::Start();

@@ -244,6 +244,18 @@ inline constexpr const char* WindowExtraAttributes[3] = {"a", "b", "c"};
 
 }  // namespace master
 
+// The third configuration document: records of one section that name their bases.
+namespace items {
+inline constexpr char RecordElement[] = "item";
+inline constexpr char BaseListAttribute[] = "bases";
+inline constexpr char IndexAttribute[] = "index";
+// Every such child of a base is appended; a record holds at most one merged child.
+inline constexpr char CopiedChildElement[] = "perk";
+inline constexpr char MergedChildElement[] = "stats";
+// The expanded document, saved in debug builds for inspection.
+inline constexpr char ExpandedDumpFileName[] = "bodies_expanded.xml";
+}  // namespace items
+
 // The constants document (a templated entry list) and the AI constants document.
 namespace constants {
 inline constexpr char AiConstantsFileName[] = "ai_constants.xml";

@@ -5,6 +5,7 @@
 #include "content/config/count_tables.h"
 #include "content/config/fight_tuning.h"
 #include "content/config/level_tables.h"
+#include "content/config/record_inheritance.h"
 #include "content/config/small_sections.h"
 #include "content/config/tier_values.h"
 #include "data/config_error.h"
@@ -60,6 +61,7 @@ void ContentSections::Install() {
     DebugSwitches::Instance().Load(section);
   });
   ConfigSections::Register(S::WindowMotion, &WindowMotionSection::Load);
+  RecordInheritance::Install();
 }
 
 void ContentSections::ResetForTests() {

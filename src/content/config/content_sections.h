@@ -1,5 +1,6 @@
 #pragma once
-// Registers the content definitions' section readers with the configuration loader's hand-over.
+// Registers the content definitions' section readers with the configuration loader's hand-over
+// and installs the record inheritance of its third document.
 // Called once at start-up (and by tests that load the whole configuration).
 namespace riposte {
 
