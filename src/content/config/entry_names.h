@@ -34,6 +34,21 @@ inline constexpr char GroupAttribute[] = "group";
 inline constexpr char MultiplierAttribute[] = "multiplier";
 inline constexpr char GrowthAttribute[] = "growth";
 
+// Content condition trees.
+inline constexpr char LeafElement[] = "code";
+inline constexpr char GroupElement[] = "group";
+inline constexpr char RecordElement[] = "record";
+inline constexpr char InvertAttribute[] = "invert";
+inline constexpr char TypeAttribute[] = "type";
+inline constexpr char AnyWord[] = "any";
+inline constexpr char AllWord[] = "all";
+
+// Blinking items: the four timing attributes, in reading order.
+inline constexpr char BlinkStartAttribute[] = "start";
+inline constexpr char BlinkFadeInAttribute[] = "fadeIn";
+inline constexpr char BlinkHoldAttribute[] = "hold";
+inline constexpr char BlinkFadeOutAttribute[] = "fadeOut";
+
 // Log texts.
 inline constexpr char NoCandidateError[] = "Choice entry: no entry within the player's level range";
 inline constexpr char UnknownRankError[] = "Unknown rank word '{}'";
