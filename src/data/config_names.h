@@ -208,6 +208,17 @@ inline constexpr char CountRangesElement[] = "ranges";
 inline constexpr char CountValueElement[] = "setting";
 inline constexpr char PairFirstAttribute[] = "first";
 inline constexpr char PairSecondAttribute[] = "second";
+// Knockdown tuning, in reading order.
+inline constexpr char StaggerThresholdElement[] = "staggerThreshold";
+inline constexpr char StaggerDecayElement[] = "staggerDecay";
+inline constexpr char CollapseDelayElement[] = "collapseDelay";
+inline constexpr char TicksAttribute[] = "ticks";
+inline constexpr char CollapseItemElement[] = "collapseItem";
+inline constexpr char CollapseStatElement[] = "collapseStat";
+inline constexpr char CriticalRollElement[] = "criticalRoll";
+inline constexpr char HeadRollElement[] = "headRoll";
+inline constexpr char FactorAttribute[] = "factor";
+inline constexpr char CollapseImpulseElement[] = "collapseImpulse";
 // Counters: one child per counter.
 inline constexpr char CounterMaxAttribute[] = "max";
 inline constexpr char CounterDisplayAttribute[] = "display";

@@ -393,7 +393,7 @@ void GameConstants::PreloadForFight(std::vector<std::string> names,
   LogNames(s.loadedNames);
 
   RemoveDuplicateNames(names);
-  const std::string knockdown = MasterSettings::Current().knockdownRules.Name;
+  const std::string knockdown = MasterSettings::Current().knockdownRules.collapseItemId;
   std::erase_if(names, [&](const std::string& name) { return name == knockdown || name.empty(); });
   if (auto it = std::find(excluded.begin(), excluded.end(), knockdown); it != excluded.end()) {
     excluded.erase(it);

@@ -130,7 +130,7 @@ TEST_F(GameConstantsTest, PreloadLoadsEveryOrderedPairAndDropsTheRest) {
   FightStatics::AddMove(std::make_shared<MoveData>("jab"));
   auto store = std::make_shared<RecordingStore>();
   GameConstants::SetFileStore(store);
-  MasterSettings::Current().knockdownRules.Name = "knockdown";
+  MasterSettings::Current().knockdownRules.collapseItemId = "knockdown";
 
   SwitchFlags::SetPreloadBinaryData(false);
   GameConstants::PreloadForFight({"A"}, {});

@@ -72,6 +72,12 @@ TEST_F(ContentConfigLoadTest, TheBuiltInConfigurationFillsEverySection) {
   EXPECT_FALSE(DebugSwitches::Instance().IsEnabled());
   EXPECT_FALSE(DebugSwitches::Instance().Get(1));
   EXPECT_FLOAT_EQ(WindowMotionSection::GetMotion().duration, 0.3f);
+  const KnockdownTuning& knockdown = MasterSettings::Current().knockdownRules;
+  EXPECT_EQ(knockdown.staggerThreshold, 30.0f);
+  EXPECT_EQ(knockdown.collapseDelay, 90);
+  EXPECT_EQ(knockdown.collapseStatKey, "collapsed");
+  EXPECT_EQ(knockdown.criticalStatKey, "luck");
+  EXPECT_EQ(knockdown.collapseImpulse[2], -2.0f);
 }
 
 // Each required child, removed in turn: the load stops with an error that names it.
@@ -91,12 +97,15 @@ TEST_F(ContentConfigLoadTest, AMissingRequiredChildIsAConfigErrorNamingIt) {
       {"modules/floats/panel", "firstView"}, {"countTable", "names"},
       {"countTable", "ranges"},       {"countTable", "setting"},
       {"windowMotion", "open"},       {"windowMotion", "extra"},
-      {"modules", "moduleD"},
+      {"modules", "moduleD"},           {"knockdown", "staggerThreshold"},
+      {"knockdown", "collapseItem"},    {"knockdown", "headRoll"},
+      {"knockdown", "collapseImpulse"}, {"", "knockdown"},
   };
   for (const Case& c : cases) {
     pugi::xml_document copy;
     copy.reset(doc_);
-    pugi::xml_node section = copy.document_element().first_element_by_path(c.path);
+    pugi::xml_node section = *c.path ? copy.document_element().first_element_by_path(c.path)
+                                      : copy.document_element();
     ASSERT_TRUE(section) << c.path;
     ASSERT_TRUE(section.remove_child(c.child)) << c.path << "/" << c.child;
     try {
