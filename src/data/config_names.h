@@ -267,6 +267,20 @@ inline constexpr char MergedChildElement[] = "stats";
 inline constexpr char ExpandedDumpFileName[] = "bodies_expanded.xml";
 }  // namespace items
 
+// The object registry document: level ranges and recipes.
+namespace registry {
+inline constexpr char FileName[] = "registry.xml";
+inline constexpr char RootElement[] = "registry";
+inline constexpr char BaseAttribute[] = "base";
+inline constexpr char RangesElement[] = "levels";
+inline constexpr char RecipesElement[] = "recipes";
+inline constexpr char LevelAttribute[] = "level";
+inline constexpr char LowerAttribute[] = "min";
+inline constexpr char UpperAttribute[] = "max";
+// The journal entry of an applied recipe.
+inline constexpr const char* JournalKeys[4] = {"item", "recipe", "before", "after"};
+}  // namespace registry
+
 // The constants document (a templated entry list) and the AI constants document.
 namespace constants {
 inline constexpr char AiConstantsFileName[] = "ai_constants.xml";

@@ -5,6 +5,7 @@
 #include "content/config/count_tables.h"
 #include "content/config/fight_tuning.h"
 #include "content/config/level_tables.h"
+#include "content/config/object_registry.h"
 #include "content/config/record_inheritance.h"
 #include "content/config/small_sections.h"
 #include "content/config/tier_values.h"
@@ -13,6 +14,9 @@
 #include "data/config_sections.h"
 
 namespace riposte {
+
+void InstallObjectRegistryLoader();
+
 namespace {
 
 namespace nm = names::master;
@@ -62,6 +66,7 @@ void ContentSections::Install() {
   });
   ConfigSections::Register(S::WindowMotion, &WindowMotionSection::Load);
   RecordInheritance::Install();
+  InstallObjectRegistryLoader();
 }
 
 void ContentSections::ResetForTests() {
@@ -79,6 +84,7 @@ void ContentSections::ResetForTests() {
   NamedCountTable::Instance().Reset();
   DebugSwitches::Instance().Reset();
   WindowMotionSection::Reset();
+  ObjectRegistry::Instance().Clear();
 }
 
 }  // namespace riposte

@@ -49,6 +49,16 @@ inline constexpr char BlinkFadeInAttribute[] = "fadeIn";
 inline constexpr char BlinkHoldAttribute[] = "hold";
 inline constexpr char BlinkFadeOutAttribute[] = "fadeOut";
 
+// Reward tiers (the range names contain the level name, so they are never taken as grants).
+inline constexpr char TierLevelAttribute[] = "level";
+inline constexpr char TierMinAttribute[] = "levelMin";
+inline constexpr char TierMaxAttribute[] = "levelMax";
+inline constexpr char TierNumberAttribute[] = "number";
+inline constexpr char TierAmountAttribute[] = "amount";
+// Product groups: three texts after the name.
+inline constexpr const char* ProductTextAttributes[3] = {"title", "icon", "tag"};
+inline constexpr char ProductAttribute[] = "product";
+
 // Log texts.
 inline constexpr char NoCandidateError[] = "Choice entry: no entry within the player's level range";
 inline constexpr char UnknownRankError[] = "Unknown rank word '{}'";
