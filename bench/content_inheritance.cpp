@@ -50,6 +50,29 @@ void BM_RawParse(benchmark::State& state) {
 }
 BENCHMARK(BM_RawParse);
 
+// The expansion repeats the bases' children and names along every path of the diamonds (the
+// expanded text is about 40 times the input), so its parse is the fairer measure beside it.
+const std::string& ExpandedText() {
+  static const std::string text = [] {
+    pugi::xml_document document;
+    document.load_buffer(Text().data(), Text().size());
+    riposte::RecordInheritance::Expand(document);
+    std::ostringstream out;
+    document.save(out, "", pugi::format_raw);
+    return out.str();
+  }();
+  return text;
+}
+
+void BM_RawParseOfExpanded(benchmark::State& state) {
+  for (auto _ : state) {
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer(ExpandedText().data(), ExpandedText().size()));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ExpandedText().size()));
+}
+BENCHMARK(BM_RawParseOfExpanded);
+
 void BM_ParseAndExpand(benchmark::State& state) {
   for (auto _ : state) {
     pugi::xml_document document;

@@ -82,34 +82,19 @@ class Expander {
     memo_.resize(records_.size());
   }
 
+  // Each record is expanded in place once, its bases first; a base already expanded is merged
+  // as it stands (its own chain is kept beside it), so shared bases cost nothing again.
   void Run() {
     for (size_t i = 0; i < records_.size(); ++i) Compute(i, 0);
-    // Replay: each record becomes its expansion, its base list the chain.
-    for (size_t i = 0; i < records_.size(); ++i) {
-      pugi::xml_node record = records_[i];
-      Memo& memo = memo_[i];
-      pugi::xml_node expanded = memo.document.document_element();
-      if (!record.attribute(ni::BaseListAttribute) || memo.chain.empty()) continue;
-      std::string text;
-      for (const std::string& name : memo.chain) {
-        text += name;
-        text += '|';
-      }
-      text.pop_back();
-      expanded.attribute(ni::BaseListAttribute).set_value(text.c_str());
-      section_.insert_copy_before(expanded, record);
-      section_.remove_child(record);
-    }
   }
 
  private:
   struct Memo {
     enum class State { Open, Running, Done } state = State::Open;
-    pugi::xml_document document;  // the record's merged copy
-    std::vector<std::string> chain;  // the names processed while expanding it
+    std::vector<std::string> chain;  // the names processed while expanding the record
   };
 
-  // The merged copy of record i; null inside a cycle.
+  // The expanded record i; null inside a cycle.
   Memo* Compute(size_t i, int depth) {
     Memo& memo = memo_[i];
     if (memo.state == Memo::State::Done) return &memo;
@@ -123,8 +108,7 @@ class Expander {
     memo.state = Memo::State::Running;
     running_.push_back(i);
     pugi::xml_node record = records_[i];
-    pugi::xml_node copy = memo.document.append_copy(record);
-    if (const pugi::xml_attribute list = record.attribute(ni::BaseListAttribute)) {
+    if (pugi::xml_attribute list = record.attribute(ni::BaseListAttribute)) {
       size_t budget = RecordInheritance::kMaxReceivedChildren;
       bool overflowed = false, truncated = false;
       for (const std::string& name : BaseNames(list.value())) {
@@ -138,9 +122,10 @@ class Expander {
           base = Compute(at, depth + 1);
         }
         if (base) {
-          pugi::xml_node source = base->document.document_element();
-          RecordInheritance::MergeAttributes(copy, source);
-          MergeChildrenBounded(copy, source, budget, overflowed);
+          // The record has a base list of its own, so the base's rewritten one is never taken.
+          pugi::xml_node source = records_[at];
+          RecordInheritance::MergeAttributes(record, source);
+          MergeChildrenBounded(record, source, budget, overflowed);
           Append(memo.chain, base->chain, truncated);
         }
         Append(memo.chain, {name}, truncated);
@@ -151,6 +136,13 @@ class Expander {
       if (truncated) {
         Log::Error(fmt::format("Record inheritance: the base chain of '{}' is too long", Name(i)));
       }
+      std::string text;
+      for (const std::string& name : memo.chain) {
+        text += name;
+        text += '|';
+      }
+      if (!text.empty()) text.pop_back();
+      list.set_value(text.c_str());
     }
     running_.pop_back();
     memo.state = Memo::State::Done;
