@@ -72,6 +72,11 @@ void GameConstants::ResetForTests() {
   state() = State();
 }
 
+GameConstants& GameConstants::Instance() {
+  static GameConstants instance;
+  return instance;
+}
+
 std::string GameConstants::ResolveName(std::string_view name) {
   if (name.find('/') != std::string_view::npos) return std::string(name);
   return fmt::format("{}{}", n::ConstantsFolder, name);

@@ -159,5 +159,10 @@ TEST_F(GameConstantsTest, PreloadLoadsEveryOrderedPairAndDropsTheRest) {
   GameConstants::SetFileStore(nullptr);
 }
 
+TEST(GameConstantsInstanceTest, StartsWithOneEmptyText) {
+  EXPECT_EQ(GameConstants::Instance().GetTexts(), (std::vector<std::string>{""}));
+  EXPECT_EQ(&GameConstants::Instance(), &GameConstants::Instance());
+}
+
 }  // namespace
 }  // namespace riposte
