@@ -6,9 +6,10 @@
 #include <string>
 
 #include "app/game_scenes.h"
+#include "app/pointer_script.h"
+#include "content/config/content_sections.h"
 #include "core/services/main_thread_queue.h"
 #include "core/startup/app_root.h"
-#include "app/pointer_script.h"
 #include "device/error_overlay.h"
 #include "fight/moves/move_data.h"
 #include "platform/engine/application.h"
@@ -72,6 +73,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   engine::Debug::AddSink(console);
   ErrorOverlay::Install();
   FightStatics::Install();
+  ContentSections::Install();
 
   StopSignals stop_signals;
   PointerScript pointer_script(options.pointer_actions);

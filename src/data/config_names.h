@@ -185,7 +185,134 @@ inline constexpr char AndroidAttribute[] = "android";
 inline constexpr char IosAttribute[] = "ios";
 inline constexpr char OtherPlatformAttribute[] = "other";
 inline constexpr char DefaultAttribute[] = "default";
+
+// The children and attributes of the sections read by the content definitions.
+namespace sections {
+// Grades: three factor attributes on the section, one child per grade.
+inline constexpr char GradeFactorAAttribute[] = "factorA";
+inline constexpr char GradeFactorBAttribute[] = "factorB";
+inline constexpr char GradeFactorCAttribute[] = "factorC";
+inline constexpr char GradeFactorAttribute[] = "factor";
+inline constexpr char GradeIconAttribute[] = "icon";
+inline constexpr char GradeTextAttribute[] = "text";
+// Body tuning, in reading order.
+inline constexpr char BodyFactorElement[] = "bodyFactor";
+inline constexpr char FallRateElement[] = "fallRate";
+inline constexpr char BodyCountElement[] = "bodyCount";
+// List layout, in reading order: three vectors, a pair, a first attribute, five values.
+inline constexpr const char* ListVectorElements[3] = {"offsetA", "offsetB", "offsetC"};
+inline constexpr char ListPairElement[] = "range";
+inline constexpr char ListSingleElement[] = "spacing";
+inline constexpr const char* ListValueElements[5] = {"valueA", "valueB", "valueC", "valueD",
+                                                     "valueE"};
+// Critical tuning: two scaled values.
+inline constexpr char CriticalFirstElement[] = "chanceScale";
+inline constexpr char CriticalSecondElement[] = "damageScale";
+// Level value tables and the level range list (read after the last step, each optional).
+inline constexpr char LevelTablesElement[] = "levelTables";
+inline constexpr char LevelRangesElement[] = "levelRanges";
+inline constexpr char LevelTableElement[] = "table";
+inline constexpr char LevelRangeElement[] = "range";
+// Tier values: six single values, then the tier list of six.
+inline constexpr char TierValuesElement[] = "tierValues";
+inline constexpr const char* TierSingleElements[6] = {"valueA", "valueB", "valueC",
+                                                      "valueD", "valueE", "valueF"};
+inline constexpr char TierListElement[] = "tiers";
+inline constexpr const char* TierElements[6] = {"tier1", "tier2", "tier3", "tier4", "tier5", "tier6"};
+// Presentation tuning: groups A (swing), B (panel timing), C (optional), D (highlight).
+inline constexpr char PresentAElement[] = "swing";
+inline constexpr char PresentA1Element[] = "amplitude";
+inline constexpr char PresentA2Element[] = "speed";
+inline constexpr char PresentBElement[] = "panel";
+inline constexpr char PresentB1Element[] = "swap";
+inline constexpr char PresentB2Element[] = "fade";
+inline constexpr char PresentB3Element[] = "firstView";
+inline constexpr char PresentCElement[] = "spare";
+inline constexpr char PresentDElement[] = "highlight";
+inline constexpr char PresentC1Element[] = "threshold";
+inline constexpr char PresentC2Element[] = "steps";
+inline constexpr char PresentC3Element[] = "hold";
+inline constexpr char PresentC4Element[] = "extra";
+inline constexpr char PresentD4Element[] = "entries";
+// Named count table: names, ranges and the value child; the pair list.
+inline constexpr char CountTableElement[] = "countTable";
+inline constexpr char CountNamesElement[] = "names";
+inline constexpr char CountRangesElement[] = "ranges";
+inline constexpr char CountValueElement[] = "setting";
+inline constexpr char PairFirstAttribute[] = "first";
+inline constexpr char PairSecondAttribute[] = "second";
+// Knockdown tuning, in reading order.
+inline constexpr char StaggerThresholdElement[] = "staggerThreshold";
+inline constexpr char StaggerDecayElement[] = "staggerDecay";
+inline constexpr char CollapseDelayElement[] = "collapseDelay";
+inline constexpr char TicksAttribute[] = "ticks";
+inline constexpr char CollapseItemElement[] = "collapseItem";
+inline constexpr char CollapseStatElement[] = "collapseStat";
+inline constexpr char CriticalRollElement[] = "criticalRoll";
+inline constexpr char HeadRollElement[] = "headRoll";
+inline constexpr char FactorAttribute[] = "factor";
+inline constexpr char CollapseImpulseElement[] = "collapseImpulse";
+// Counters: one child per counter.
+inline constexpr char CounterMaxAttribute[] = "max";
+inline constexpr char CounterDisplayAttribute[] = "display";
+inline constexpr char CounterTextAttribute[] = "text";
+// Debug switches (the first attribute of each element is its switch).
+inline constexpr char DebugSwitchesElement[] = "debugSwitches";
+inline constexpr char DebugAElement[] = "stages";
+inline constexpr char DebugA1Element[] = "stageDetails";
+inline constexpr char DebugBElement[] = "fights";
+inline constexpr char DebugB1Element[] = "fightRules";
+inline constexpr char DebugB2Element[] = "fightHits";
+inline constexpr char DebugCElement[] = "store";
+inline constexpr char DebugDElement[] = "network";
+inline constexpr char DebugEElement[] = "windows";
+// Fight camera: two focus texts and three values, read a, c, b.
+inline constexpr char CameraTextAAttribute[] = "first";
+inline constexpr char CameraTextBAttribute[] = "second";
+inline constexpr char CameraTextADefault[] = "hips";
+inline constexpr char CameraTextBDefault[] = "head";
+inline constexpr char CameraValueAAttribute[] = "a";
+inline constexpr char CameraValueCAttribute[] = "c";
+inline constexpr char CameraValueBAttribute[] = "b";
+// Window motion: child A (duration, start and end), child B (three values).
+inline constexpr char WindowMotionElement[] = "windowMotion";
+inline constexpr char WindowOpenElement[] = "open";
+inline constexpr char WindowExtraElement[] = "extra";
+inline constexpr char WindowDurationAttribute[] = "duration";
+inline constexpr char WindowStartXAttribute[] = "startX";
+inline constexpr char WindowStartYAttribute[] = "startY";
+inline constexpr char WindowEndXAttribute[] = "endX";
+inline constexpr char WindowEndYAttribute[] = "endY";
+inline constexpr const char* WindowExtraAttributes[3] = {"a", "b", "c"};
+}  // namespace sections
+
 }  // namespace master
+
+// The third configuration document: records of one section that name their bases.
+namespace items {
+inline constexpr char RecordElement[] = "item";
+inline constexpr char BaseListAttribute[] = "bases";
+inline constexpr char IndexAttribute[] = "index";
+// Every such child of a base is appended; a record holds at most one merged child.
+inline constexpr char CopiedChildElement[] = "perk";
+inline constexpr char MergedChildElement[] = "stats";
+// The expanded document, saved in debug builds for inspection.
+inline constexpr char ExpandedDumpFileName[] = "bodies_expanded.xml";
+}  // namespace items
+
+// The object registry document: level ranges and recipes.
+namespace registry {
+inline constexpr char FileName[] = "registry.xml";
+inline constexpr char RootElement[] = "registry";
+inline constexpr char BaseAttribute[] = "base";
+inline constexpr char RangesElement[] = "levels";
+inline constexpr char RecipesElement[] = "recipes";
+inline constexpr char LevelAttribute[] = "level";
+inline constexpr char LowerAttribute[] = "min";
+inline constexpr char UpperAttribute[] = "max";
+// The journal entry of an applied recipe.
+inline constexpr const char* JournalKeys[4] = {"item", "recipe", "before", "after"};
+}  // namespace registry
 
 // The constants document (a templated entry list) and the AI constants document.
 namespace constants {

@@ -45,6 +45,13 @@ enum class ConfigSection {
   Triple,     // GameRules.LoadTriple
   RulesK,
   StepSettings,
+  // Read after the last step, each only when present.
+  TierValues,     // TierValues.Load
+  LevelTables,    // LevelTableSet.Load
+  LevelRanges,    // LevelRangeList.Load, right after the tables
+  CountTable,     // NamedCountTable.Load
+  DebugSwitches,  // DebugSwitches.Load
+  WindowMotion,   // WindowMotionSection.Load
   // The other documents of the master entry.
   FightTable,   // second document
   ItemRecords,  // third document: RecordList.LoadItems

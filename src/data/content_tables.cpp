@@ -185,7 +185,7 @@ std::shared_ptr<ClanSettings> ClanSettings::Read(const pugi::xml_document* docum
   return settings;
 }
 
-bool PerkTable::Load(const pugi::xml_document& document) {
+bool PerkTable::LoadDocument(const pugi::xml_document& document) {
   pugi::xml_node root = document.child(nc::PerkRoot);
   if (!root) return false;
   for (pugi::xml_node e : root.children()) {
@@ -193,16 +193,16 @@ bool PerkTable::Load(const pugi::xml_document& document) {
     const std::string_view kind = e.name();
     if (kind == nc::PerkElement) {
       const std::string mode = XmlUtils::GetString(e.attribute(nc::ModeAttribute), "");
-      Settings settings;
-      settings.reported = mode == nc::ReportedMode;
-      settings.secondary = settings.reported || mode == nc::SecondaryMode;
-      settings.limit = XmlUtils::GetInt(e.attribute(nc::LimitAttribute), INT_MAX);
-      settings.text = XmlUtils::GetString(e.attribute(nc::TextAttribute), "");
-      settings_[Name(e)] = std::move(settings);
+      Entry entry;
+      entry.reported = mode == nc::ReportedMode;
+      entry.flagged = entry.reported || mode == nc::SecondaryMode;
+      entry.perkId = XmlUtils::GetInt(e.attribute(nc::LimitAttribute), INT_MAX);
+      entry.text = XmlUtils::GetString(e.attribute(nc::TextAttribute), "");
+      entries_[Name(e)] = std::move(entry);
     } else if (kind == nc::PerkIdsElement) {
       for (pugi::xml_node id : e.children()) {
-        if (id.type() != pugi::node_element) continue;
-        ids_[Name(id)] = XmlUtils::GetUInt(id.attribute(nc::IdAttribute), 0);
+        if (id.type() != pugi::node_element || !id.attribute(nc::NameAttribute)) continue;
+        numbers_[Name(id)] = XmlUtils::GetUInt(id.attribute(nc::IdAttribute), 0);
       }
     } else {
       Log::Error(fmt::format("Perk table: unexpected element <{}>", kind));
@@ -211,25 +211,39 @@ bool PerkTable::Load(const pugi::xml_document& document) {
   return true;
 }
 
+bool PerkTable::LoadText(std::string_view text) {
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size(), pugi::parse_default & ~pugi::parse_comments)) {
+    Log::Error("Perk table: the document does not parse");
+    return false;
+  }
+  return LoadDocument(document);
+}
+
+const PerkTable::Entry* PerkTable::Find(std::string_view name) const {
+  auto it = entries_.find(name);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
 bool PerkTable::IsReported(std::string_view name) const {
-  auto it = settings_.find(name);
-  return it != settings_.end() && it->second.reported;
+  const Entry* entry = Find(name);
+  return entry && entry->reported;
 }
-bool PerkTable::IsSecondary(std::string_view name) const {
-  auto it = settings_.find(name);
-  return it != settings_.end() && it->second.secondary;
+bool PerkTable::IsFlagged(std::string_view name) const {
+  const Entry* entry = Find(name);
+  return entry && entry->flagged;
 }
-int PerkTable::GetLimit(std::string_view name) const {
-  auto it = settings_.find(name);
-  return it == settings_.end() ? 0 : it->second.limit;
+int PerkTable::GetPerkId(std::string_view name) const {
+  const Entry* entry = Find(name);
+  return entry ? entry->perkId : 0;
 }
 std::string PerkTable::GetText(std::string_view name) const {
-  auto it = settings_.find(name);
-  return it == settings_.end() ? std::string() : it->second.text;
+  const Entry* entry = Find(name);
+  return entry ? entry->text : std::string();
 }
-uint32_t PerkTable::GetId(std::string_view name) const {
-  auto it = ids_.find(name);
-  return it == ids_.end() ? 0 : it->second;
+uint32_t PerkTable::GetNumber(std::string_view name) const {
+  auto it = numbers_.find(name);
+  return it == numbers_.end() ? 0 : it->second;
 }
 
 }  // namespace riposte

@@ -131,27 +131,40 @@ struct ClanSettings {
   static std::shared_ptr<ClanSettings> Read(const pugi::xml_document* document);
 };
 
-// The perk table of the fight definitions: settings by perk name and ids by perk name.
+// The perk table: by perk name, whether a triggered perk is reported to the server, its perk
+// id, a second flag and a text; and an unsigned number by name.
 class PerkTable {
  public:
-  struct Settings {
+  struct Entry {
     bool reported = false;
-    bool secondary = false;
-    int limit = INT_MAX;
+    bool flagged = false;
+    int perkId = INT_MAX;
     std::string text;
   };
-  void ClearSettings() { settings_.clear(); }
-  // False without the root element.
-  bool Load(const pugi::xml_document& document);
+  // Empties the perk entries (the numbered entries stay).
+  void Clear() { entries_.clear(); }
+  // False without the root section. A later entry of the same name replaces the earlier one.
+  bool LoadDocument(const pugi::xml_document& document);
+  // Parses the text, then LoadDocument; false when it does not parse.
+  bool LoadText(std::string_view text);
   bool IsReported(std::string_view name) const;
-  bool IsSecondary(std::string_view name) const;
-  int GetLimit(std::string_view name) const;
+  bool IsFlagged(std::string_view name) const;
+  // 0 when the name has no entry.
+  int GetPerkId(std::string_view name) const;
   std::string GetText(std::string_view name) const;
-  uint32_t GetId(std::string_view name) const;
+  uint32_t GetNumber(std::string_view name) const;
+
+  // Forwarding names of the content service's callers.
+  void ClearSettings() { Clear(); }
+  bool Load(const pugi::xml_document& document) { return LoadDocument(document); }
+  bool IsSecondary(std::string_view name) const { return IsFlagged(name); }
+  int GetLimit(std::string_view name) const { return GetPerkId(name); }
+  uint32_t GetId(std::string_view name) const { return GetNumber(name); }
 
  private:
-  std::map<std::string, Settings, std::less<>> settings_;
-  std::map<std::string, uint32_t, std::less<>> ids_;
+  const Entry* Find(std::string_view name) const;
+  std::map<std::string, Entry, std::less<>> entries_;
+  std::map<std::string, uint32_t, std::less<>> numbers_;
 };
 
 struct TextTable {

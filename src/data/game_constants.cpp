@@ -69,6 +69,11 @@ void GameConstants::ResetForTests() {
   state() = State();
 }
 
+GameConstants& GameConstants::Instance() {
+  static GameConstants instance;
+  return instance;
+}
+
 std::string GameConstants::ResolveName(std::string_view name) {
   if (name.find('/') != std::string_view::npos) return std::string(name);
   return fmt::format("{}{}", n::ConstantsFolder, name);
@@ -388,7 +393,7 @@ void GameConstants::PreloadForFight(std::vector<std::string> names,
   LogNames(s.loadedNames);
 
   RemoveDuplicateNames(names);
-  const std::string knockdown = MasterSettings::Current().knockdownRules.Name;
+  const std::string knockdown = MasterSettings::Current().knockdownRules.collapseItemId;
   std::erase_if(names, [&](const std::string& name) { return name == knockdown || name.empty(); });
   if (auto it = std::find(excluded.begin(), excluded.end(), knockdown); it != excluded.end()) {
     excluded.erase(it);

@@ -55,6 +55,10 @@ class GameConstants {
   };
   using KindTable = std::vector<BinaryEntry>;
 
+  // The one instance, created on first use, with its text list of one empty text.
+  static GameConstants& Instance();
+  std::vector<std::string>& GetTexts() { return texts_; }
+
   // A resource name under the constants folder unless it names a folder already.
   static std::string ResolveName(std::string_view name);
   // Reads the constants document and the AI constants document, appending to what is held.
@@ -175,6 +179,10 @@ class GameConstants {
   static State& state();
   static void ReadConstants(pugi::xml_node root);
   static void ReadAiConstants(pugi::xml_node root);
+
+ private:
+  GameConstants() : texts_{std::string()} {}
+  std::vector<std::string> texts_;
 };
 
 }  // namespace riposte

@@ -36,8 +36,32 @@ pugi::xml_attribute Attr(pugi::xml_node element, const char* name) {
 
 }  // namespace
 
-void KnockdownRules::Load(pugi::xml_node element) {
-  Name = XmlUtils::GetString(element.attribute(names::IdAttribute), "");
+void KnockdownTuning::Load(pugi::xml_node section) {
+  namespace sn = nm::sections;
+  if (!section) {
+    throw ConfigError(fmt::format("Configuration: section '{}' missing", nm::KnockdownElement));
+  }
+  auto value = [&](const char* child) {
+    return XmlUtils::GetFloat(Attr(RequireChild(section, child), names::ValueAttribute), 0.0f);
+  };
+  staggerThreshold = value(sn::StaggerThresholdElement);
+  staggerDecay = value(sn::StaggerDecayElement);
+  collapseDelay =
+      XmlUtils::GetInt(Attr(RequireChild(section, sn::CollapseDelayElement), sn::TicksAttribute), 0);
+  collapseItemId =
+      XmlUtils::GetString(Attr(RequireChild(section, sn::CollapseItemElement), names::IdAttribute), "");
+  pugi::xml_node stat = RequireChild(section, sn::CollapseStatElement);
+  collapseStatKey = XmlUtils::GetString(Attr(stat, names::IdAttribute), "");
+  collapseStatValue = XmlUtils::GetInt(Attr(stat, names::ValueAttribute), 0);
+  pugi::xml_node critical = RequireChild(section, sn::CriticalRollElement);
+  criticalCoefficient = XmlUtils::GetFloat(Attr(critical, sn::FactorAttribute), 0.0f);
+  criticalStatKey = XmlUtils::GetString(Attr(critical, names::StatAttribute), "");
+  pugi::xml_node head = RequireChild(section, sn::HeadRollElement);
+  headCoefficient = XmlUtils::GetFloat(Attr(head, sn::FactorAttribute), 0.0f);
+  headStatKey = XmlUtils::GetString(Attr(head, names::StatAttribute), "");
+  pugi::xml_node impulse = RequireChild(section, sn::CollapseImpulseElement);
+  const char* axes[3] = {"x", "y", "z"};
+  for (int i = 0; i < 3; ++i) collapseImpulse[i] = XmlUtils::GetFloat(Attr(impulse, axes[i]), 0.0f);
 }
 
 int LevelName::Parse(std::string_view name) {
@@ -258,6 +282,13 @@ void ConfigLoader::Load(pugi::xml_node root) {
   g.LimitU = XmlUtils::GetUInt(Attr(need(nm::LimitUElement), names::ValueAttribute), 30000000u);
   g.CountU = XmlUtils::GetUInt(Attr(need(nm::CountUElement), names::ValueAttribute), 3u);
   hand(S::StepSettings, nm::StepSettingsElement);
+  namespace sn = nm::sections;
+  optional(S::TierValues, sn::TierValuesElement);
+  optional(S::LevelTables, sn::LevelTablesElement);
+  optional(S::LevelRanges, sn::LevelRangesElement);
+  optional(S::CountTable, sn::CountTableElement);
+  optional(S::DebugSwitches, sn::DebugSwitchesElement);
+  optional(S::WindowMotion, sn::WindowMotionElement);
 }
 
 // Static settings sections.

@@ -16,12 +16,25 @@
 
 namespace riposte {
 
-// The game rules' knockdown rules (the fight definitions' KnockdownTuning). For now only its name,
-// which the binary AI preload leaves out of the fighter names.
-struct KnockdownRules {
-  std::string Name;
-  void Load(pugi::xml_node element);
+// Knockdown and collapse tuning of the fight, held by the game rules. The collapse item id is also
+// what the binary AI preload leaves out of the fighter names.
+struct KnockdownTuning {
+  float staggerThreshold = 0.0f;
+  float staggerDecay = 0.0f;
+  int collapseDelay = 0;
+  std::string collapseItemId;
+  std::string collapseStatKey;
+  int collapseStatValue = 0;
+  float criticalCoefficient = 0.0f;
+  std::string criticalStatKey;
+  float headCoefficient = 0.0f;
+  std::string headStatKey;
+  float collapseImpulse[3] = {0.0f, 0.0f, 0.0f};  // x, y, z
+  // Throws ConfigError naming a missing child (or the missing section); what was read before
+  // stays.
+  void Load(pugi::xml_node section);
 };
+using KnockdownRules = KnockdownTuning;
 
 // A level entry of the master configuration: the level its id names, and the quality level
 // names (the ids of its children) under which it applies.

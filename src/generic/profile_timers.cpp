@@ -21,7 +21,7 @@ std::shared_ptr<ProfileTimers::GameState>& StateSlot() {
 
 }  // namespace
 
-ProfileTimer::ProfileTimer(pugi::xml_node element) : element_(element) {
+ProfileTimerEntry::ProfileTimerEntry(pugi::xml_node element) : element_(element) {
   pugi::xml_attribute name = element_.attribute(kNameAttribute);
   if (!name) element_.append_attribute(kNameAttribute).set_value("");
   pugi::xml_attribute deadline = element_.attribute(kDeadlineAttribute);
@@ -31,7 +31,7 @@ ProfileTimer::ProfileTimer(pugi::xml_node element) : element_(element) {
   deadline_ = ReadInt64(deadline.value());
 }
 
-ProfileTimer::ProfileTimer(pugi::xml_node parent, std::string name, std::int64_t deadline)
+ProfileTimerEntry::ProfileTimerEntry(pugi::xml_node parent, std::string name, std::int64_t deadline)
     : name_(std::move(name)), deadline_(deadline) {
   element_ = parent.append_child(kElement);
   element_.append_attribute(kNameAttribute).set_value(name_.c_str());

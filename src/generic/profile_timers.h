@@ -16,8 +16,8 @@
 
 namespace riposte {
 
-// One named deadline and its child element in the save tree.
-class ProfileTimer {
+// One named deadline and its child element in the save tree (a timed entry of the profile).
+class ProfileTimerEntry {
  public:
   static constexpr const char* kElement = "Timer";
   static constexpr const char* kNameAttribute = "name";
@@ -25,21 +25,30 @@ class ProfileTimer {
 
   // From an existing element: a missing or empty name becomes the empty text and a missing or
   // empty deadline 0 (both written back); an unreadable deadline reads as 0.
-  explicit ProfileTimer(pugi::xml_node element);
+  explicit ProfileTimerEntry(pugi::xml_node element);
   // A new timer, appended as a child element of `parent`.
-  ProfileTimer(pugi::xml_node parent, std::string name, std::int64_t deadline);
+  ProfileTimerEntry(pugi::xml_node parent, std::string name, std::int64_t deadline);
 
   const std::string& name() const { return name_; }
   std::int64_t deadline() const { return deadline_; }
   // Null once the element has left the save tree.
   pugi::xml_node element() const { return element_; }
   void DetachElement() { element_ = pugi::xml_node(); }
+  // The same under the names of the save-tree records (the setters do not write back).
+  const std::string& GetName() const { return name_; }
+  std::int64_t GetValue() const { return deadline_; }
+  pugi::xml_node GetElement() const { return element_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  void SetValue(std::int64_t value) { deadline_ = value; }
+  void SetElement(pugi::xml_node element) { element_ = element; }
 
  private:
   std::string name_;
   std::int64_t deadline_ = 0;
   pugi::xml_node element_;
 };
+
+using ProfileTimer = ProfileTimerEntry;
 
 class ProfileTimers {
  public:

@@ -76,7 +76,9 @@ TEST_P(ConfigStartupTest, StartupReadsTheBuiltInConfiguration) {
   EXPECT_FLOAT_EQ(g.DamageExponent, 0.02f);
   EXPECT_EQ(g.OptionalStatKey, "stamina");
   EXPECT_EQ(g.ProfileMinInterval, 3600);
-  EXPECT_EQ(g.knockdownRules.Name, "knockdown");
+  EXPECT_EQ(g.knockdownRules.collapseItemId, "knockdown");
+  EXPECT_EQ(g.knockdownRules.headStatKey, "power");
+  EXPECT_FLOAT_EQ(g.knockdownRules.collapseImpulse[1], 0.5f);
   ASSERT_EQ(g.factorTable.size(), 2u);
   EXPECT_EQ(g.factorTable[0].names, (std::vector<std::string>{"gold", "silver"}));
   EXPECT_EQ(g.tagList, (std::vector<std::string>{"new", "sale"}));

@@ -130,7 +130,7 @@ TEST_F(GameConstantsTest, PreloadLoadsEveryOrderedPairAndDropsTheRest) {
   MoveLookup::AddMove(std::make_shared<MoveAiTarget>("jab"));
   auto store = std::make_shared<RecordingStore>();
   GameConstants::SetFileStore(store);
-  MasterSettings::Current().knockdownRules.Name = "knockdown";
+  MasterSettings::Current().knockdownRules.collapseItemId = "knockdown";
 
   SwitchFlags::SetPreloadBinaryData(false);
   GameConstants::PreloadForFight({"A"}, {});
@@ -157,6 +157,11 @@ TEST_F(GameConstantsTest, PreloadLoadsEveryOrderedPairAndDropsTheRest) {
   EXPECT_TRUE(kick->AiList(0).empty());
   EXPECT_TRUE(GameConstants::loadedNames().empty());
   GameConstants::SetFileStore(nullptr);
+}
+
+TEST(GameConstantsInstanceTest, StartsWithOneEmptyText) {
+  EXPECT_EQ(GameConstants::Instance().GetTexts(), (std::vector<std::string>{""}));
+  EXPECT_EQ(&GameConstants::Instance(), &GameConstants::Instance());
 }
 
 }  // namespace

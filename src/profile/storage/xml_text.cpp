@@ -53,4 +53,11 @@ std::string XmlText::SerializeNode(const pugi::xml_node& node) {
   return std::move(writer.out);
 }
 
+std::string XmlText::ToIndentedText(const pugi::xml_node& node, const char* indentation) {
+  StringWriter writer;
+  node.print(writer, indentation, pugi::format_indent | pugi::format_no_declaration,
+             pugi::encoding_utf8);
+  return std::move(writer.out);
+}
+
 }  // namespace riposte

@@ -26,6 +26,8 @@ class XmlText {
   static std::string SerializeSingleLine(const pugi::xml_document& document);
   // Any node's own text in the save form's indentation, without a declaration.
   static std::string SerializeNode(const pugi::xml_node& node);
+  // Any node indented with the given text, without a declaration.
+  static std::string ToIndentedText(const pugi::xml_node& node, const char* indentation);
 };
 
 }  // namespace riposte

@@ -1,0 +1,90 @@
+#include "content/config/content_sections.h"
+
+#include <fmt/format.h>
+
+#include "content/config/count_tables.h"
+#include "content/config/fight_tuning.h"
+#include "content/config/level_tables.h"
+#include "content/config/object_registry.h"
+#include "content/config/record_inheritance.h"
+#include "content/config/small_sections.h"
+#include "content/config/tier_values.h"
+#include "data/config_error.h"
+#include "data/config_names.h"
+#include "data/config_sections.h"
+
+namespace riposte {
+
+void InstallObjectRegistryLoader();
+
+namespace {
+
+namespace nm = names::master;
+using S = ConfigSection;
+
+// Readers that take children cannot read an absent section: the configuration is damaged.
+SectionLoader Required(const char* name, void (*load)(pugi::xml_node)) {
+  return [name, load](pugi::xml_node section) {
+    if (!section) throw ConfigError(fmt::format("Configuration: section '{}' missing", name));
+    load(section);
+  };
+}
+
+}  // namespace
+
+void ContentSections::Install() {
+  ConfigSections::Register(S::FightParams, Required(nm::FightParamsElement, &BodyTuning::Load));
+  ConfigSections::Register(S::HudTable,
+                           [](pugi::xml_node section) { GradeTable::Instance().Load(section); });
+  ConfigSections::Register(S::CriticalRule, Required(nm::CriticalElement, [](pugi::xml_node s) {
+                             CriticalTuning::Instance().Load(s);
+                           }));
+  ConfigSections::Register(S::RulesB, [](pugi::xml_node section) {
+    FightCameraSection::Instance().Load(section);
+  });
+  ConfigSections::Register(S::RulesF, [](pugi::xml_node section) {
+    CounterDefList::Instance().Load(section);
+  });
+  ConfigSections::Register(S::FloatSettings, &PresentationTuning::Load);
+  ConfigSections::Register(S::ModuleD, Required(nm::ModuleDElement, &ListLayout::Load));
+  ConfigSections::Register(S::RulesK, [](pugi::xml_node section) {
+    IntPairListSection::Instance().Load(section);
+  });
+  ConfigSections::Register(S::TierValues,
+                           [](pugi::xml_node section) { TierValues::Instance().Load(section); });
+  ConfigSections::Register(S::LevelTables, [](pugi::xml_node section) {
+    LevelTableSet::Instance().Load(section);
+  });
+  ConfigSections::Register(S::LevelRanges, [](pugi::xml_node section) {
+    LevelRangeList::Instance().Load(section);
+  });
+  ConfigSections::Register(S::CountTable, [](pugi::xml_node section) {
+    NamedCountTable::Instance().Load(section);
+  });
+  ConfigSections::Register(S::DebugSwitches, [](pugi::xml_node section) {
+    DebugSwitches::Instance().Load(section);
+  });
+  ConfigSections::Register(S::WindowMotion, &WindowMotionSection::Load);
+  RecordInheritance::Install();
+  InstallObjectRegistryLoader();
+}
+
+void ContentSections::ResetForTests() {
+  GradeTable::Instance().Reset();
+  BodyTuning::Reset();
+  ListLayout::Reset();
+  CriticalTuning::Instance().Reset();
+  FightCameraSection::Instance() = FightCameraSection();
+  CounterDefList::Instance().Clear();
+  PresentationTuning::Reset();
+  IntPairListSection::Instance().Clear();
+  TierValues::Instance() = TierValues();
+  LevelTableSet::Instance().Clear();
+  LevelRangeList::Instance().Clear();
+  NamedCountTable::Instance().Reset();
+  DebugSwitches::Instance().Reset();
+  WindowMotionSection::Reset();
+  ObjectRegistry::Instance().Clear();
+}
+
+}  // namespace riposte

@@ -1,0 +1,178 @@
+#include "content/config/object_registry.h"
+
+#include <mutex>
+
+#include "data/config_names.h"
+#include "data/xml_utils.h"
+#include "foundation/log.h"
+
+namespace riposte {
+namespace {
+
+namespace nr = names::registry;
+
+ObjectRegistryHooks& Hooks() {
+  static ObjectRegistryHooks hooks;
+  return hooks;
+}
+
+struct Applied {
+  std::mutex lock;
+  int next = 1;
+  std::vector<std::pair<int, ObjectRegistry::AppliedHandler>> handlers;
+};
+Applied& AppliedEvent() {
+  static Applied applied;
+  return applied;
+}
+
+std::string Join(const std::vector<std::string>& list) {
+  std::string text;
+  for (const std::string& entry : list) text += (text.empty() ? "" : "|") + entry;
+  return text;
+}
+
+}  // namespace
+
+void LevelRangeValue::Load(pugi::xml_node element) {
+  if (pugi::xml_attribute level = element.attribute(nr::LevelAttribute)) {
+    lower = upper = XmlUtils::GetInt(level, 0);
+  } else {
+    lower = XmlUtils::GetInt(element.attribute(nr::LowerAttribute), 0);
+    upper = XmlUtils::GetInt(element.attribute(nr::UpperAttribute), INT_MAX);
+  }
+  value = XmlUtils::GetInt(element.attribute(names::ValueAttribute), 0);
+}
+
+ObjectRegistry& ObjectRegistry::Instance() {
+  static ObjectRegistry registry;
+  return registry;
+}
+
+void ObjectRegistry::SetHooks(ObjectRegistryHooks hooks) {
+  Hooks() = std::move(hooks);
+}
+
+void ObjectRegistry::Clear() {
+  ranges_.clear();
+  recipes_.clear();
+  base_ = 30;
+  document_.reset();
+}
+
+void ObjectRegistry::Load(const pugi::xml_document* document) {
+  ranges_.clear();
+  recipes_.clear();
+  if (!document) {
+    Log::Error("Object registry: the registry document is not loaded");
+    return;
+  }
+  // The recipes keep their elements.
+  auto copy = std::make_shared<pugi::xml_document>();
+  copy->reset(*document);
+  document_ = copy;
+  pugi::xml_node root = document_->child(nr::RootElement);
+  for (pugi::xml_node child : root.child(nr::RangesElement).children()) {
+    if (child.type() != pugi::node_element) continue;
+    LevelRangeValue range;
+    range.Load(child);
+    ranges_.push_back(range);
+  }
+  for (pugi::xml_node child : root.child(nr::RecipesElement).children()) {
+    if (child.type() != pugi::node_element) continue;
+    recipes_.push_back(Recipe{XmlUtils::GetString(child.attribute(names::IdAttribute), ""), child});
+  }
+  base_ = XmlUtils::GetInt(root.attribute(nr::BaseAttribute), 30);
+}
+
+const LevelRangeValue* ObjectRegistry::FindById(int n) const {
+  for (const LevelRangeValue& range : ranges_) {
+    if (range.Holds(n)) return &range;
+  }
+  return nullptr;
+}
+
+int ObjectRegistry::GetValueById(int n) const {
+  const LevelRangeValue* range = FindById(n);
+  return range ? range->value : 0;
+}
+
+int ObjectRegistry::GetValueWithBase(int n) const {
+  const LevelRangeValue* range = FindById(n);
+  return range ? range->value + base_ : 0;
+}
+
+const Recipe* ObjectRegistry::FindRecipe(const std::string& name) const {
+  for (const Recipe& recipe : recipes_) {
+    if (recipe.name == name) return &recipe;
+  }
+  return nullptr;
+}
+
+std::vector<const Recipe*> ObjectRegistry::RecipesFor(const RegistryItem& item) const {
+  std::vector<const Recipe*> list;
+  if (!Hooks().accepts) return list;
+  for (const Recipe& recipe : recipes_) {
+    if (Hooks().accepts(recipe, item)) list.push_back(&recipe);
+  }
+  return list;
+}
+
+bool ObjectRegistry::HasRecipeUsing(const std::string& value) const {
+  if (!Hooks().refersTo) return false;
+  for (const Recipe& recipe : recipes_) {
+    if (Hooks().refersTo(recipe, value)) return true;
+  }
+  return false;
+}
+
+RegistryItem* ObjectRegistry::FindPending(const std::string& text) const {
+  const size_t bar = text.find('|');
+  const std::string id = text.substr(0, bar);
+  const std::string recipe = bar == std::string::npos ? std::string() : text.substr(bar + 1);
+  RegistryItem* item = Hooks().findItem ? Hooks().findItem(id) : nullptr;
+  if (!item) return nullptr;
+  return item->GetPendingRecipe() == recipe ? item : nullptr;
+}
+
+bool ObjectRegistry::CanApply(const RegistryItem& item, const Recipe& recipe, int number) const {
+  return Hooks().canApply && Hooks().canApply(recipe, item, number);
+}
+
+bool ObjectRegistry::Apply(RegistryItem* item, const Recipe* recipe, int number, int mode) {
+  if (!item || !recipe) return false;
+  const std::vector<std::string> results =
+      Hooks().results ? Hooks().results(*recipe, *item, number) : std::vector<std::string>{};
+  if (results.empty()) return false;
+  const std::vector<std::string> before = item->GetChildren();
+  item->ApplyResults(results, mode);
+  const std::vector<std::string> after = item->GetChildren();
+  if (Hooks().requestSave) Hooks().requestSave();
+  if (Hooks().journal) {
+    Hooks().journal(12, {{nr::JournalKeys[0], item->GetId()},
+                         {nr::JournalKeys[1], recipe->name},
+                         {nr::JournalKeys[2], Join(before)},
+                         {nr::JournalKeys[3], Join(after)}});
+  }
+  std::vector<AppliedHandler> handlers;
+  {
+    std::lock_guard<std::mutex> guard(AppliedEvent().lock);
+    for (const auto& [id, handler] : AppliedEvent().handlers) handlers.push_back(handler);
+  }
+  for (const AppliedHandler& handler : handlers) handler(*item);
+  return true;
+}
+
+int ObjectRegistry::AddApplied(AppliedHandler handler) {
+  std::lock_guard<std::mutex> guard(AppliedEvent().lock);
+  const int id = AppliedEvent().next++;
+  AppliedEvent().handlers.emplace_back(id, std::move(handler));
+  return id;
+}
+
+void ObjectRegistry::RemoveApplied(int id) {
+  std::lock_guard<std::mutex> guard(AppliedEvent().lock);
+  std::erase_if(AppliedEvent().handlers, [id](const auto& entry) { return entry.first == id; });
+}
+
+}  // namespace riposte

@@ -1,0 +1,144 @@
+#include "content/config/small_sections.h"
+
+#include <algorithm>
+
+#include "data/config_error.h"
+#include "data/config_names.h"
+#include "data/xml_ext.h"
+#include "data/xml_utils.h"
+
+namespace riposte {
+namespace {
+
+namespace sn = names::master::sections;
+
+std::function<std::string(const std::string&)>& NameResolver() {
+  static std::function<std::string(const std::string&)> resolve;
+  return resolve;
+}
+
+bool SwitchOf(pugi::xml_node element) {
+  return element && XmlUtils::ParseBool(XmlExt::GetFirstAttribute(element), false);
+}
+
+struct WindowState {
+  WindowMotionSection::Motion motion;
+  WindowMotionSection::Extra extra;
+};
+WindowState& Window() {
+  static WindowState state;
+  return state;
+}
+
+}  // namespace
+
+void CounterDef::Load(pugi::xml_node element) {
+  name = XmlUtils::GetString(element.attribute(names::IdAttribute), "");
+  maximum = XmlUtils::GetInt(element.attribute(sn::CounterMaxAttribute), 0);
+  const std::string display =
+      XmlUtils::GetString(element.attribute(sn::CounterDisplayAttribute), "");
+  displayName = NameResolver() ? NameResolver()(display) : display;
+  text = XmlUtils::GetString(element.attribute(sn::CounterTextAttribute), "");
+}
+
+int CounterDef::Clamp(int value) const {
+  return std::max(0, std::min(value, maximum));
+}
+
+CounterDefList& CounterDefList::Instance() {
+  static CounterDefList list;
+  return list;
+}
+
+void CounterDefList::SetNameResolver(std::function<std::string(const std::string&)> resolve) {
+  NameResolver() = std::move(resolve);
+}
+
+void CounterDefList::Load(pugi::xml_node section) {
+  defs_.clear();
+  for (pugi::xml_node child : section.children()) {
+    if (child.type() != pugi::node_element) continue;
+    CounterDef def;
+    def.Load(child);
+    defs_.push_back(std::move(def));
+  }
+}
+
+const CounterDef* CounterDefList::FindByName(const std::string& name) const {
+  for (const CounterDef& def : defs_) {
+    if (def.name == name) return &def;
+  }
+  return nullptr;
+}
+
+DebugSwitches& DebugSwitches::Instance() {
+  static DebugSwitches switches;
+  return switches;
+}
+
+bool DebugSwitches::Get(int number) const {
+  return number >= 1 && number <= 8 && switches_[number - 1];
+}
+
+void DebugSwitches::Load(pugi::xml_node section) {
+  Reset();
+  enabled_ = SwitchOf(section);
+  if (!enabled_) return;
+  bool* s = switches_;
+  pugi::xml_node a = section.child(sn::DebugAElement);
+  s[0] = SwitchOf(a);
+  if (s[0]) s[1] = SwitchOf(a.child(sn::DebugA1Element));
+  s[2] = SwitchOf(section.child(sn::DebugCElement));
+  s[6] = SwitchOf(section.child(sn::DebugDElement));
+  s[7] = SwitchOf(section.child(sn::DebugEElement));
+  pugi::xml_node b = section.child(sn::DebugBElement);
+  s[3] = SwitchOf(b);
+  if (s[3]) {
+    s[4] = SwitchOf(b.child(sn::DebugB1Element));
+    s[5] = SwitchOf(b.child(sn::DebugB2Element));
+  }
+}
+
+FightCameraSection::FightCameraSection()
+    : FocusNodeA(sn::CameraTextADefault), FocusNodeB(sn::CameraTextBDefault) {}
+
+FightCameraSection& FightCameraSection::Instance() {
+  static FightCameraSection section;
+  return section;
+}
+
+void FightCameraSection::Load(pugi::xml_node section) {
+  FocusNodeA = XmlUtils::GetString(section.attribute(sn::CameraTextAAttribute),
+                                   sn::CameraTextADefault);
+  FocusNodeB = XmlUtils::GetString(section.attribute(sn::CameraTextBAttribute),
+                                   sn::CameraTextBDefault);
+  EdgeTolerance = XmlUtils::GetFloat(section.attribute(sn::CameraValueAAttribute), 0.0f);
+  MinVisibleWidth = XmlUtils::GetFloat(section.attribute(sn::CameraValueCAttribute), -1.0f);
+  EdgeMargin = XmlUtils::GetFloat(section.attribute(sn::CameraValueBAttribute), 0.0f);
+}
+
+void WindowMotionSection::Load(pugi::xml_node section) {
+  pugi::xml_node a = RequireChild(section, sn::WindowOpenElement);
+  Motion& m = Window().motion;
+  m.duration = XmlUtils::GetFloat(a.attribute(sn::WindowDurationAttribute), 0.0f);
+  m.startX = XmlUtils::GetFloat(a.attribute(sn::WindowStartXAttribute), 0.0f);
+  m.startY = XmlUtils::GetFloat(a.attribute(sn::WindowStartYAttribute), 0.0f);
+  m.endX = XmlUtils::GetFloat(a.attribute(sn::WindowEndXAttribute), 0.0f);
+  m.endY = XmlUtils::GetFloat(a.attribute(sn::WindowEndYAttribute), 0.0f);
+  pugi::xml_node b = RequireChild(section, sn::WindowExtraElement);
+  for (int i = 0; i < 3; ++i) {
+    Window().extra.values[i] = XmlUtils::GetFloat(b.attribute(sn::WindowExtraAttributes[i]), 0.0f);
+  }
+}
+
+WindowMotionSection::Motion& WindowMotionSection::GetMotion() {
+  return Window().motion;
+}
+WindowMotionSection::Extra& WindowMotionSection::GetExtra() {
+  return Window().extra;
+}
+void WindowMotionSection::Reset() {
+  Window() = WindowState();
+}
+
+}  // namespace riposte

@@ -1,0 +1,105 @@
+#include "content/saved/profile_entries.h"
+
+#include "content/saved/saved_names.h"
+#include "data/xml_utils.h"
+
+namespace riposte {
+namespace {
+
+namespace nm = names::saved;
+
+void Write(pugi::xml_node element, const char* name, const std::string& value) {
+  pugi::xml_attribute attribute = element.attribute(name);
+  if (!attribute) attribute = element.append_attribute(name);
+  attribute.set_value(value.c_str());
+}
+
+std::string WithoutFolder(const std::string& text) {
+  const size_t slash = text.find_last_of("/\\");
+  return slash == std::string::npos ? text : text.substr(slash + 1);
+}
+
+std::function<std::string(const std::string&)>& StageNameResolver() {
+  static std::function<std::string(const std::string&)> resolve;
+  return resolve;
+}
+
+}  // namespace
+
+AchievementEntry::AchievementEntry(pugi::xml_node element) : element_(element) {
+  name_ = XmlUtils::GetString(element.attribute(nm::NameAttribute), "");
+  std::string done = XmlUtils::GetString(element.attribute(nm::DoneAttribute), "");
+  for (char& c : done) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  done_ = done == nm::TrueWord || done == nm::OneText;
+}
+
+void AchievementEntry::SetName(const std::string& name) {
+  name_ = name;
+  Write(element_, nm::NameAttribute, name);
+}
+
+void AchievementEntry::SetDone(bool done) {
+  done_ = done;
+  Write(element_, nm::DoneAttribute, done ? nm::TrueWord : nm::FalseWord);
+}
+
+ProfileValue::ProfileValue(std::string n, std::string v, int m)
+    : value(std::move(v)), name(std::move(n)), mode(m) {}
+
+ProfileValue::ProfileValue(pugi::xml_node e)
+    : value(XmlUtils::GetString(e.attribute(nm::ValueAttribute), "")),
+      name(XmlUtils::GetString(e.attribute(nm::NameAttribute), "")),
+      element(e),
+      mode(0) {}
+
+StageVariables::StageVariables() : state(nm::NoneWord) {}
+
+void RunningStageRecord::SetStageNameResolver(
+    std::function<std::string(const std::string&)> resolve) {
+  StageNameResolver() = std::move(resolve);
+}
+
+RunningStageRecord::RunningStageRecord(pugi::xml_node element)
+    : element_(element), stageFile_(nm::DefaultStageName) {
+  id_ = XmlUtils::GetString(element.attribute(nm::StageIdAttribute), "");
+  dataText_ = XmlUtils::GetString(element.attribute(nm::StageDataAttribute), "");
+  if (pugi::xml_attribute stage = element.attribute(nm::StageFileAttribute)) {
+    const std::string short_name = WithoutFolder(stage.value());
+    stageFile_ = StageNameResolver() ? StageNameResolver()(short_name) : short_name;
+    // An attribute that still carries a folder is rewritten to the short name.
+    if (short_name != stage.value()) SetStageFile(stage.value());
+  }
+  counter_ = 0;
+  if (pugi::xml_node state = element.child(nm::StepStateElement)) {
+    state_ = std::make_unique<StageSnapshot>(state);
+  }
+}
+
+void RunningStageRecord::SetStageFile(const std::string& text) {
+  const std::string short_name = WithoutFolder(text);
+  Write(element_, nm::StageFileAttribute, short_name);
+  stageFile_ = StageNameResolver() ? StageNameResolver()(short_name) : short_name;
+}
+
+void RunningStageRecord::SaveStepState(const StageVariables& variables, int first, int second) {
+  if (!state_) {
+    pugi::xml_node child = element_.child(nm::StepStateElement);
+    if (!child) child = element_.append_child(nm::StepStateElement);
+    state_ = std::make_unique<StageSnapshot>(child);
+  }
+  state_->SetRootNumberB(second);
+  state_->SetRootNumberA(first);
+  state_->SetStageWord(variables.definitionName);
+  state_->SetTextA(variables.text);
+  state_->SetTextB(variables.secondText);
+  state_->SetNumberA(variables.numberA);
+  state_->SetNumberB(variables.numberB);
+  state_->SetAmount(variables.amount);
+}
+
+void RunningStageRecord::ClearStepState() {
+  if (pugi::xml_node child = element_.child(nm::StepStateElement)) element_.remove_child(child);
+  state_.reset();
+}
+
+}  // namespace riposte

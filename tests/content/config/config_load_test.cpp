@@ -1,0 +1,122 @@
+// The master configuration of the built-in data set through the hand-over into every section
+// object of the content definitions, and a damaged section in each of its required children.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "content/config/content_sections.h"
+#include "content/config/count_tables.h"
+#include "content/config/fight_tuning.h"
+#include "content/config/level_tables.h"
+#include "content/config/small_sections.h"
+#include "content/config/tier_values.h"
+#include "data/config_error.h"
+#include "data/config_loader.h"
+#include "data/config_sections.h"
+#include "data/master_settings.h"
+#include "platform/engine/debug.h"
+
+namespace riposte {
+namespace {
+
+class ContentConfigLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* source = std::getenv("RIPOSTE_SOURCE_DIR");
+    const std::string root = source ? source : ".";
+    ASSERT_TRUE(doc_.load_file((root + "/assets/data/master.xml").c_str()));
+    ConfigSections::ResetForTests();
+    MasterSettings::ResetForTests();
+    ContentSections::ResetForTests();
+    ContentSections::Install();
+  }
+  void TearDown() override {
+    ConfigSections::ResetForTests();
+    MasterSettings::ResetForTests();
+    ContentSections::ResetForTests();
+  }
+  pugi::xml_document doc_;
+  engine::LogCapture log_;
+};
+
+TEST_F(ContentConfigLoadTest, TheBuiltInConfigurationFillsEverySection) {
+  ConfigLoader::Load(doc_.document_element());
+  EXPECT_EQ(log_.Count(engine::LogType::Error), 0u);
+
+  const GradeTable& grades = GradeTable::Instance();
+  EXPECT_EQ(grades.GetBaseFactor(), 10.0f);
+  EXPECT_EQ(grades.GetGrades().size(), 3u);
+  EXPECT_EQ(grades.GetGrade(1)->name, "Great");
+  EXPECT_FLOAT_EQ(BodyTuning::GetFallRate(), 0.4f);
+  EXPECT_EQ(BodyTuning::GetBodyCount(), 2);
+  EXPECT_EQ(ListLayout::Get().firstY, -12.0f);
+  EXPECT_EQ(ListLayout::Get().pairB, 0.75f);
+  EXPECT_EQ(ListLayout::Get().single, 6.0f);
+  EXPECT_EQ(ListLayout::Get().values[4], 0.5f);
+  EXPECT_EQ(CriticalTuning::Instance().First().statName, "luck");
+  EXPECT_EQ(CriticalTuning::Instance().Second().value, 1.5f);
+  EXPECT_EQ(FightCameraSection::Instance().FocusNodeB, "head");
+  EXPECT_EQ(FightCameraSection::Instance().MinVisibleWidth, -1.0f);
+  EXPECT_EQ(FightCameraSection::Instance().EdgeMargin, 1.25f);
+  EXPECT_EQ(CounterDefList::Instance().FindByName("dailyFights")->maximum, 5);
+  EXPECT_EQ(PresentationTuning::GetGroup1().texts, (std::vector<std::string>{"raidA", "raidB"}));
+  EXPECT_EQ(PresentationTuning::GetGroup0().g0a, 2.5f);
+  EXPECT_EQ(IntPairListSection::Instance().GetPairs().at(1).second, 4000000000u);
+  EXPECT_EQ(TierValues::Instance().valueE, 5.0f);
+  EXPECT_EQ(TierValues::Instance().GetTiers().back(), 5.0f);
+  EXPECT_EQ(LevelTableSet::Instance().Find("coins")->GetValue(7), 100.0f);
+  EXPECT_EQ(LevelTableSet::Instance().Find("coins")->GetEntries().back().value, 10000000000LL);
+  EXPECT_EQ(LevelRangeList::Instance().Find(12), 90);
+  EXPECT_TRUE(NamedCountTable::Instance().ContainsName("barrage"));
+  EXPECT_FALSE(DebugSwitches::Instance().IsEnabled());
+  EXPECT_FALSE(DebugSwitches::Instance().Get(1));
+  EXPECT_FLOAT_EQ(WindowMotionSection::GetMotion().duration, 0.3f);
+  const KnockdownTuning& knockdown = MasterSettings::Current().knockdownRules;
+  EXPECT_EQ(knockdown.staggerThreshold, 30.0f);
+  EXPECT_EQ(knockdown.collapseDelay, 90);
+  EXPECT_EQ(knockdown.collapseStatKey, "collapsed");
+  EXPECT_EQ(knockdown.criticalStatKey, "luck");
+  EXPECT_EQ(knockdown.collapseImpulse[2], -2.0f);
+}
+
+// Each required child, removed in turn: the load stops with an error that names it.
+TEST_F(ContentConfigLoadTest, AMissingRequiredChildIsAConfigErrorNamingIt) {
+  struct Case {
+    const char* path;   // the section, from the document element
+    const char* child;  // the child removed
+  };
+  const Case cases[] = {
+      {"fightParams", "bodyFactor"},  {"fightParams", "fallRate"},
+      {"fightParams", "bodyCount"},   {"critical", "chanceScale"},
+      {"critical", "damageScale"},    {"modules/moduleD", "offsetA"},
+      {"modules/moduleD", "offsetC"}, {"modules/moduleD", "range"},
+      {"modules/moduleD", "spacing"}, {"modules/moduleD", "valueE"},
+      {"modules/floats", "swing"},    {"modules/floats", "panel"},
+      {"modules/floats", "highlight"}, {"modules/floats/highlight", "entries"},
+      {"modules/floats/panel", "firstView"}, {"countTable", "names"},
+      {"countTable", "ranges"},       {"countTable", "setting"},
+      {"windowMotion", "open"},       {"windowMotion", "extra"},
+      {"modules", "moduleD"},           {"knockdown", "staggerThreshold"},
+      {"knockdown", "collapseItem"},    {"knockdown", "headRoll"},
+      {"knockdown", "collapseImpulse"}, {"", "knockdown"},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_document copy;
+    copy.reset(doc_);
+    pugi::xml_node section = *c.path ? copy.document_element().first_element_by_path(c.path)
+                                      : copy.document_element();
+    ASSERT_TRUE(section) << c.path;
+    ASSERT_TRUE(section.remove_child(c.child)) << c.path << "/" << c.child;
+    try {
+      ConfigLoader::Load(copy.document_element());
+      ADD_FAILURE() << "no error without " << c.path << "/" << c.child;
+    } catch (const ConfigError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("'") + c.child + "'"), std::string::npos)
+          << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace riposte

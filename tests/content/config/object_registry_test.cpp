@@ -1,0 +1,99 @@
+// The object registry: level ranges, recipes and applying a recipe to an item.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "content/config/object_registry.h"
+#include "platform/engine/debug.h"
+
+namespace riposte {
+namespace {
+
+class FakeItem : public RegistryItem {
+ public:
+  std::string GetId() const override { return "7"; }
+  std::vector<std::string> GetChildren() const override { return children; }
+  void ApplyResults(const std::vector<std::string>& results, int) override {
+    children.insert(children.end(), results.begin(), results.end());
+  }
+  std::string GetPendingRecipe() const override { return pending; }
+  std::vector<std::string> children{"base"};
+  std::string pending;
+};
+
+class ObjectRegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* source = std::getenv("RIPOSTE_SOURCE_DIR");
+    ASSERT_TRUE(doc_.load_file((std::string(source ? source : ".") + "/assets/data/registry.xml").c_str()));
+    registry_.Load(&doc_);
+    ObjectRegistryHooks hooks;
+    hooks.findItem = [this](const std::string& id) { return id == "7" ? &item_ : nullptr; };
+    hooks.results = [](const Recipe& recipe, const RegistryItem&, int n) {
+      return recipe.name == "sharpen" ? std::vector<std::string>(n, "edge") : std::vector<std::string>{};
+    };
+    hooks.requestSave = [this] { ++saves_; };
+    hooks.journal = [this](int event, const auto& entries) {
+      journal_.push_back(event);
+      entries_ = entries;
+    };
+    ObjectRegistry::SetHooks(hooks);
+  }
+  void TearDown() override { ObjectRegistry::SetHooks({}); }
+
+  pugi::xml_document doc_;
+  ObjectRegistry registry_;
+  FakeItem item_;
+  int saves_ = 0;
+  std::vector<int> journal_;
+  std::vector<std::pair<std::string, std::string>> entries_;
+  engine::LogCapture log_;
+};
+
+TEST_F(ObjectRegistryTest, ValuesByLevelWithTheBase) {
+  struct Case {
+    int n, value, withBase;
+  };
+  for (const Case& c : {Case{7, 20, 50}, Case{1, 10, 40}, Case{11, 35, 65}, Case{0, 0, 0},
+                        Case{2000000000, 50, 80}}) {
+    EXPECT_EQ(registry_.GetValueById(c.n), c.value) << c.n;
+    EXPECT_EQ(registry_.GetValueWithBase(c.n), c.withBase) << c.n;
+  }
+  EXPECT_EQ(registry_.GetRecipes().size(), 2u);
+  EXPECT_NE(registry_.FindRecipe("reinforce"), nullptr);
+  EXPECT_EQ(registry_.FindRecipe("Reinforce"), nullptr);
+}
+
+TEST_F(ObjectRegistryTest, ApplyingChangesTheItemSavesAndJournals) {
+  int applied = 0;
+  const int id = ObjectRegistry::AddApplied([&](RegistryItem&) { ++applied; });
+  EXPECT_FALSE(registry_.Apply(&item_, registry_.FindRecipe("reinforce"), 1, 0));  // no results
+  EXPECT_EQ(saves_, 0);
+  EXPECT_TRUE(journal_.empty());
+  EXPECT_FALSE(registry_.Apply(nullptr, registry_.FindRecipe("sharpen"), 1, 0));
+  EXPECT_TRUE(registry_.Apply(&item_, registry_.FindRecipe("sharpen"), 2, 0));
+  ObjectRegistry::RemoveApplied(id);
+  EXPECT_EQ(item_.children, (std::vector<std::string>{"base", "edge", "edge"}));
+  EXPECT_EQ(saves_, 1);
+  EXPECT_EQ(journal_, (std::vector<int>{12}));
+  ASSERT_EQ(entries_.size(), 4u);
+  EXPECT_EQ(entries_[2].second, "base");
+  EXPECT_EQ(entries_[3].second, "base|edge|edge");
+  EXPECT_EQ(applied, 1);
+}
+
+TEST_F(ObjectRegistryTest, PendingApplicationsByIdAndRecipe) {
+  EXPECT_EQ(registry_.FindPending("7"), &item_);  // no bar: the empty recipe name
+  item_.pending = "sharpen";
+  EXPECT_EQ(registry_.FindPending("7"), nullptr);
+  EXPECT_EQ(registry_.FindPending("7|sharpen"), &item_);
+  EXPECT_EQ(registry_.FindPending("8|sharpen"), nullptr);
+
+  registry_.Load(nullptr);
+  EXPECT_TRUE(registry_.GetRecipes().empty());
+  EXPECT_EQ(registry_.GetValueById(7), 0);
+  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "registry"));
+}
+
+}  // namespace
+}  // namespace riposte
