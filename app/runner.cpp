@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "app/placeholder_scene.h"
+#include "app/game_scenes.h"
+#include "core/services/main_thread_queue.h"
+#include "core/startup/app_root.h"
 #include "device/error_overlay.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
@@ -55,13 +57,6 @@ class StopSignals {
 };
 }  // namespace
 
-void RegisterGameScenes() {
-  if (!engine::SceneManager::IsRegistered(kPlaceholderSceneName)) {
-    engine::SceneManager::RegisterScene(kPlaceholderSceneName, 0,
-                                        [](engine::Scene) { BuildPlaceholderScene(); });
-  }
-}
-
 int RunGame(const RunnerOptions& options, std::FILE* out) {
   auto& settings = engine::EngineSettings::Current();
   settings.data_path = options.assets_dir.empty() ? RIPOSTE_DEFAULT_ASSETS : options.assets_dir;
@@ -77,7 +72,9 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
 
   StopSignals stop_signals;
   RegisterGameScenes();
+  InstallGameServices();
   engine::EngineHost::Start();
+  MainThreadQueue::EnsureCreated();
 
   long long frames = 0;
   const long long limit = options.max_frames;
@@ -97,6 +94,10 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   engine::EngineHost::Shutdown();
   engine::Debug::RemoveSink(console);
   std::fputs(("ran " + std::to_string(frames) + " frames\n").c_str(), out);
+  if (AppRoot::Terminated()) {
+    std::fputs(("the game ended: " + AppRoot::TerminateReason() + "\n").c_str(), out);
+    return 1;
+  }
   return 0;
 }
 

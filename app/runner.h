@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 
+#include "app/game_scenes.h"
 #include "app/runner_options.h"
 
 namespace riposte::app {
@@ -9,8 +10,6 @@ namespace riposte::app {
 // until the game quits or the frame limit is reached. Returns the process exit code.
 int RunGame(const RunnerOptions& options, std::FILE* out = stdout);
 
-// The scenes the runner can open, by build index. Until the loader screen exists, build
-// index 0 is a placeholder scene.
-void RegisterGameScenes();
+// Exits 1 with the reason when the game ended through AppRoot::Terminate.
 
 }  // namespace riposte::app

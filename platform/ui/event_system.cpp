@@ -85,7 +85,8 @@ void CollectGraphics(Transform* t, Canvas* sorting, int& depth, std::vector<std:
   GameObject* go = t->game_object();
   if (!go->activeInHierarchy()) return;
   if (auto c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting()) sorting = c.get();
-  for (Component* comp : go->components()) {
+  const std::vector<Component*> components = go->components();
+  for (Component* comp : components) {
     auto* g = dynamic_cast<Graphic*>(comp);
     if (!g || !g->alive() || !g->enabled()) continue;
     const int d = depth++;

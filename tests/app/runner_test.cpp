@@ -142,7 +142,9 @@ TEST_F(RunnerTest, RunsFramesShowsTheTreeAndHandsTheCommandLineOn) {
 
   EXPECT_NE(text.find("object tree at frame 3:"), std::string::npos) << text;
   EXPECT_NE(text.find("scene \"Loader\" (build index 0, active)"), std::string::npos) << text;
-  EXPECT_NE(text.find("Loader [active] Transform, PlaceholderScreen"), std::string::npos) << text;
+  EXPECT_NE(text.find("Loader [active] RectTransform"), std::string::npos) << text;
+  EXPECT_NE(text.find("LoaderScreen"), std::string::npos) << text;
+  EXPECT_NE(text.find("AppRoot [active]"), std::string::npos) << text;  // a persistent root
   EXPECT_NE(text.find("ran 240 frames"), std::string::npos) << text;
   EXPECT_EQ(engine::Environment::GetCommandLineArgs(), options.command_line);
 }

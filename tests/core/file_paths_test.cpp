@@ -32,7 +32,9 @@ TEST_F(FilePathsTest, BeforeInitEveryPathIsItsFixedNameAndResourcesAreOn) {
   EXPECT_EQ(FilePaths::GetDataPath(), "data/");
   EXPECT_EQ(FilePaths::GetCachePath(), "data/");
   EXPECT_EQ(FilePaths::GetUserFolder(), "user/");
-  EXPECT_EQ(FilePaths::GetDataFile3(), "data/bodies.xml");
+  EXPECT_EQ(FilePaths::GetDataFile3(), "data/bodies/");
+  EXPECT_EQ(FilePaths::GetArenasPath(), "data/arenas/");
+  EXPECT_EQ(FilePaths::GetVideoFolder(), "data/video/");
 }
 
 TEST_F(FilePathsTest, InitSetsTheRootsOnceCreatesTheFoldersAndLogsBothPaths) {

@@ -254,7 +254,7 @@ TEST_F(BuildConfigTest, VersionsAndReportedId) {
 
 TEST_F(BuildConfigTest, TheBuiltInDocumentLoads) {
   pugi::xml_document doc;
-  const auto path = SourceDir() / "assets/config/base_config.xml";
+  const auto path = SourceDir() / "assets/data/base_config.xml";
   ASSERT_TRUE(doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_comments)) << path;
   SetScreen(2048, 1536, 264.0f);
   SetModel("iPad6,3");

@@ -105,6 +105,14 @@ std::string FilePaths::GetDataFile1() {
 std::string FilePaths::GetDataFile2() {
   return GetDataPath() + std::string(FilePathNames::kDataName2);
 }
+std::string FilePaths::GetArenasPath() {
+  return GetDataPath() + std::string(FilePathNames::kDataName7);
+}
+
+std::string FilePaths::GetVideoFolder() {
+  return GetDataPath() + std::string(FilePathNames::kDataName8);
+}
+
 std::string FilePaths::GetDataFile3() {
   return GetDataPath() + std::string(FilePathNames::kDataName3);
 }

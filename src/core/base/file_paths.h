@@ -19,7 +19,11 @@ struct FilePathNames {
   // Below the data path.
   static constexpr std::string_view kDataName1 = "fights/";        // fight definitions folder
   static constexpr std::string_view kDataName2 = "moves.bytes";    // move combination data
-  static constexpr std::string_view kDataName3 = "bodies.xml";     // third definitions file
+  static constexpr std::string_view kDataName3 = "bodies/";        // fighter body files
+  static constexpr std::string_view kDataName7 = "arenas/";        // arena files
+  static constexpr std::string_view kDataName8 = "video/";         // video files
+  // The base configuration document, below the data path.
+  static constexpr std::string_view kBaseConfigFile = "base_config.xml";
   static constexpr std::string_view kDataName4 = "named/";         // assets loaded by name
   static constexpr std::string_view kDataName5 = "languages.xml";  // language settings
   static constexpr std::string_view kDataName6 = "view_objects.xml";
@@ -41,6 +45,7 @@ class FilePaths {
   // Once per process: the roots from the engine, the folders created, both paths logged.
   static void Init();
   static bool IsInitialized();
+  static bool IsInitialised() { return IsInitialized(); }
   // Creates the user folder and the cache data folder when missing.
   static void EnsureFolders();
 
@@ -60,6 +65,8 @@ class FilePaths {
   static std::string GetDataFile4();
   static std::string GetDataFile5();
   static std::string GetDataFile6();
+  static std::string GetArenasPath();   // data path + data name 7
+  static std::string GetVideoFolder();  // data path + data name 8
   static std::string GetCacheFile1();
   static std::string GetCacheFile2();
   static std::string GetCacheFile3();

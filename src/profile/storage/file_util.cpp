@@ -1,8 +1,11 @@
 #include "profile/storage/file_util.h"
 
+#include <exception>
+
 #include "core/base/file_paths.h"
 #include "device/file_utils.h"
 #include "platform/engine/assets.h"
+#include "platform/engine/audio_source.h"
 #include "platform/engine/resources.h"
 
 namespace riposte {
@@ -97,6 +100,19 @@ std::string FileUtil::StripExtension(std::string_view path) {
   const size_t sep = path.find_last_of("\\/");
   if (sep != std::string_view::npos && sep > dot) return std::string(path);
   return std::string(path.substr(0, dot));
+}
+
+engine::Ref<engine::AudioClip> FileUtil::LoadAudioClip(std::string_view path) {
+  try {
+    if (FilePaths::UseResources()) return engine::Resources::Load<engine::AudioClip>(path);
+    const std::string file(path);
+    auto bytes = FileUtils::ReadAllBytesIfExists(file);
+    if (!bytes) return nullptr;
+    const std::string_view view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    return engine::AudioClipData::FromBytes(StripExtension(TrimLeadingSlashes(file)), view);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
 }  // namespace riposte

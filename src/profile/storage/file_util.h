@@ -11,6 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/object.h"
+
+namespace engine {
+class AudioClip;
+}
+
 namespace riposte {
 
 // Where a text would be read from.
@@ -45,6 +51,9 @@ class FileUtil {
   // missing file throws std::filesystem::filesystem_error).
   static std::optional<std::vector<std::uint8_t>> ReadAllBytes(std::string_view path);
 
+  // The audio clip at the path: from the built-in resources with the resources switch (a path
+  // without extension), else from the file. Null when there is none or it is no audio.
+  static engine::Ref<engine::AudioClip> LoadAudioClip(std::string_view path);
   // "/folder/name.ext" -> "folder/name".
   static std::string ResourceName(std::string_view path);
   static std::string TrimLeadingSlashes(std::string_view path);

@@ -1,0 +1,65 @@
+#pragma once
+// Static access to the fourteen long-lived meta-game services, all created together on the first
+// access and kept for the process (the loader's reset leaves them). Each service is its owner's
+// class, made by the factory its owner installs; a slot without a factory stays empty. The
+// content service belongs to the data layer and is made here directly. Also the range of server
+// protocol versions the client accepts. Main thread.
+#include <functional>
+#include <memory>
+
+namespace riposte {
+
+class ContentService;
+class RaidClient;
+class LeagueService;
+class PlayerState;
+class Service7;
+class ProfileSync;
+class SeasonService;
+class QuestService;
+class PlayerCache;
+class Service13;
+class ClanManager;
+class PackService;
+class Service15;
+class Service16;
+
+class ServiceLocator {
+ public:
+  template <class T>
+  using Factory = std::function<std::shared_ptr<T>()>;
+
+  static void EnsureInitialized();
+
+#define RIPOSTE_SERVICE_SLOT(Type)                         \
+  static std::shared_ptr<::riposte::Type> Type();          \
+  static void Set##Type##Factory(Factory<::riposte::Type> factory);
+  RIPOSTE_SERVICE_SLOT(RaidClient)
+  RIPOSTE_SERVICE_SLOT(LeagueService)
+  RIPOSTE_SERVICE_SLOT(PlayerState)
+  RIPOSTE_SERVICE_SLOT(Service7)
+  RIPOSTE_SERVICE_SLOT(ProfileSync)
+  RIPOSTE_SERVICE_SLOT(SeasonService)
+  RIPOSTE_SERVICE_SLOT(QuestService)
+  RIPOSTE_SERVICE_SLOT(PlayerCache)
+  RIPOSTE_SERVICE_SLOT(Service13)
+  RIPOSTE_SERVICE_SLOT(ClanManager)
+  RIPOSTE_SERVICE_SLOT(PackService)
+  RIPOSTE_SERVICE_SLOT(Service15)
+  RIPOSTE_SERVICE_SLOT(Service16)
+#undef RIPOSTE_SERVICE_SLOT
+  static std::shared_ptr<::riposte::ContentService> ContentService();
+
+  static int CurrentProtocolVersion();
+  static int MinProtocolVersion();
+  static void SetCurrentProtocolVersion(int version);
+  static void SetMinProtocolVersion(int version);
+  // The settings reader's server version within both bounds (inclusive).
+  static bool IsServerVersionSupported();
+  static bool IsVersionSupported(int serverVersion);
+
+  // Forgets every service, factory and bound (tests only: the game never tears down).
+  static void ResetForTests();
+};
+
+}  // namespace riposte

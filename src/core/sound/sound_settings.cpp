@@ -1,0 +1,106 @@
+#include "core/sound/sound_settings.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/sound/sound_facade.h"
+
+namespace riposte {
+namespace {
+
+struct SettingsState {
+  bool musicStarted = false;
+  bool gameDataMusicMuted = false;
+  std::function<void()> saveRequest;
+};
+
+SettingsState& S() {
+  static SettingsState s;
+  return s;
+}
+
+}  // namespace
+
+bool SoundSettings::IsZero(float volume) {
+  if (volume < 0.0f) return true;
+  // The engine's approximate comparison with 0: |x| < max(1e-6 * |x|, 8 * smallest float).
+  const float a = std::fabs(volume);
+  const float tolerance = std::fmax(1e-6f * a, 8.0f * std::numeric_limits<float>::denorm_min());
+  return a < tolerance;
+}
+
+float SoundSettings::GetSoundVolume() {
+  return SoundFacade::IsSoundMuted() ? 0.0f : SoundFacade::GetSoundVolume();
+}
+
+float SoundSettings::GetMusicVolume() {
+  return SoundFacade::IsMusicMuted() ? 0.0f : SoundFacade::GetMusicVolume();
+}
+
+void SoundSettings::SetSoundVolume(float volume) {
+  SoundFacade::SetSoundVolume(volume);
+  const bool zero = IsZero(volume);
+  const bool muted = SoundFacade::IsSoundMuted();
+  if (!muted && zero) {
+    SetSoundMuted(true);
+  } else if (muted && !zero) {
+    SetSoundMuted(false);
+  } else {
+    RequestSave();
+  }
+}
+
+void SoundSettings::SetMusicVolume(float volume) {
+  SoundFacade::SetMusicVolume(volume);
+  const bool zero = IsZero(volume);
+  const bool muted = SoundFacade::IsMusicMuted();
+  if (!muted && zero) {
+    SetMusicMuted(true);
+  } else if (muted && !zero) {
+    SetMusicMuted(false);
+  } else {
+    RequestSave();
+  }
+}
+
+void SoundSettings::SetSoundMuted(bool muted) {
+  if (muted == SoundFacade::IsSoundMuted()) return;
+  if (!muted && IsZero(SoundFacade::GetSoundVolume())) SoundFacade::SetSoundVolume(1.0f);
+  SoundFacade::SetSoundMuted(muted);
+  RequestSave();
+}
+
+void SoundSettings::SetMusicMuted(bool muted) {
+  if (muted == SoundFacade::IsMusicMuted()) return;
+  if (!muted && IsZero(SoundFacade::GetMusicVolume())) SoundFacade::SetMusicVolume(1.0f);
+  SoundFacade::SetMusicMuted(muted);
+  S().gameDataMusicMuted = muted;
+  RequestSave();
+}
+
+bool SoundSettings::IsSoundMuted() { return SoundFacade::IsSoundMuted(); }
+bool SoundSettings::IsMusicMuted() { return SoundFacade::IsMusicMuted(); }
+
+void SoundSettings::PlayMusicOnce(const std::string& name, bool loop) {
+  if (S().musicStarted) return;
+  S().musicStarted = true;
+  SoundFacade::PlayMusic(name, loop);
+}
+
+void SoundSettings::StopMusic() {
+  S().musicStarted = false;
+  SoundFacade::StopMusic();
+}
+
+bool SoundSettings::MusicStarted() { return S().musicStarted; }
+void SoundSettings::SetMusicStarted(bool started) { S().musicStarted = started; }
+bool SoundSettings::GameDataMusicMuted() { return S().gameDataMusicMuted; }
+void SoundSettings::SetSaveRequest(std::function<void()> request) { S().saveRequest = std::move(request); }
+
+void SoundSettings::RequestSave() {
+  if (auto request = S().saveRequest) request();
+}
+
+void SoundSettings::ResetForTests() { S() = SettingsState(); }
+
+}  // namespace riposte

@@ -1,0 +1,96 @@
+#include "core/startup/app_root.h"
+
+#include <functional>
+#include <mutex>
+
+#include "foundation/log.h"
+#include "platform/engine/application.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/screen.h"
+
+namespace riposte {
+namespace {
+
+struct RootState {
+  engine::Ref<AppRoot> instance;
+  engine::Event<bool> onPause;
+  engine::Event<> onFrame;
+  engine::Event<> onQuit;
+  bool quitting = false;
+  bool terminated = false;
+  std::string reason;
+  std::string supportTag;
+  std::function<void()> resumeHook;
+};
+
+RootState& State() {
+  static RootState s;
+  return s;
+}
+
+}  // namespace
+
+void AppRoot::Create() {
+  RootState& s = State();
+  if (s.instance) return;
+  auto host = engine::GameObject::Create(kHostName);
+  s.instance = host->AddComponent<AppRoot>();
+  engine::Object::DontDestroyOnLoad(host);
+}
+
+engine::Ref<AppRoot> AppRoot::Instance() {
+  Create();
+  return State().instance;
+}
+
+void AppRoot::Terminate(const std::string& reason) {
+  RootState& s = State();
+  std::string line = "The game ends";
+  if (!reason.empty()) line += ": " + reason;
+  if (!s.supportTag.empty()) line += " (support tag " + s.supportTag + ")";
+  Log::Error(line);
+  s.terminated = true;
+  s.reason = reason.empty() ? std::string("terminated") : reason;
+  engine::Application::Quit();
+}
+
+bool AppRoot::Terminated() { return State().terminated; }
+const std::string& AppRoot::TerminateReason() { return State().reason; }
+void AppRoot::SetSupportTag(std::string tag) { State().supportTag = std::move(tag); }
+
+engine::Event<bool>& AppRoot::OnPause() { return State().onPause; }
+engine::Event<>& AppRoot::OnFrame() { return State().onFrame; }
+engine::Event<>& AppRoot::OnQuit() { return State().onQuit; }
+bool AppRoot::IsQuitting() { return State().quitting; }
+void AppRoot::SetResumeHook(std::function<void()> hook) { State().resumeHook = std::move(hook); }
+
+void AppRoot::Start() {
+  engine::Application::set_targetFrameRate(kTargetFrameRate);
+  engine::Application::set_runInBackground(!engine::Application::isMobilePlatform());
+  Log::Info("Install mode: " + std::to_string(static_cast<int>(engine::Application::installMode())));
+  Log::Info("Installer: " + engine::Application::installerName());
+  Log::Info("Sleep time-out: " + std::to_string(engine::Screen::sleepTimeout()));
+}
+
+void AppRoot::Update() { State().onFrame.Invoke(); }
+
+void AppRoot::OnApplicationPause(bool paused) {
+  Log::Info(paused ? "Application paused" : "Application resumed");
+  isPaused_ = paused;
+  State().onPause.Invoke(paused);
+  if (paused) return;
+  if (auto hook = State().resumeHook) hook();
+}
+
+void AppRoot::OnApplicationQuit() {
+  State().onQuit.Invoke();
+  State().quitting = true;
+}
+
+void AppRoot::OnDestroy() {
+  if (State().instance.get() == this) State().instance = nullptr;
+}
+
+void AppRoot::ResetForTests() { State() = RootState(); }
+
+}  // namespace riposte

@@ -1,0 +1,253 @@
+#include "core/startup/loader_screen.h"
+
+#include <exception>
+
+#include "core/base/file_paths.h"
+#include "core/base/startup_exception.h"
+#include "core/screens/screen_manager.h"
+#include "core/sound/sound_facade.h"
+#include "core/sound/sound_settings.h"
+#include "core/startup/app_root.h"
+#include "core/startup/startup_host.h"
+#include "core/startup/startup_state.h"
+#include "core/startup/startup_tasks.h"
+#include "data/move_data.h"
+#include "device/build_config.h"
+#include "foundation/job_runner.h"
+#include "foundation/log.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/resources.h"
+#include "platform/ui/image.h"
+
+namespace riposte {
+namespace {
+
+struct LoaderStatics {
+  bool hasRun = false;
+  DateTime startTime;
+  bool dataPacksDetected = false;
+};
+
+LoaderStatics& Statics() {
+  static LoaderStatics s;
+  return s;
+}
+
+// The build's platform sign-in switch: off in this build.
+constexpr bool kPlatformSignIn = false;
+constexpr const char* kResetReason = "loader opened again";
+// Without a background key the suffix is empty: the default images.
+constexpr const char* kFirstImageFormat = "front{}";
+constexpr const char* kSecondImageFormat = "back{}";
+
+std::string Format(const char* format, const std::string& value) {
+  std::string out(format);
+  const auto at = out.find("{}");
+  if (at != std::string::npos) out.replace(at, 2, value);
+  return out;
+}
+
+}  // namespace
+
+bool LoaderImage::Show() {
+  auto image = gameObject()->GetComponent<engine::Image>();
+  if (!image) return false;
+  auto sprite = engine::Resources::Load<engine::Sprite>(prefix + path);
+  image->set_sprite(sprite);
+  if (!sprite) Log::Warning("Loader background image missing: " + prefix + path);
+  return static_cast<bool>(sprite);
+}
+
+engine::Ref<engine::GameObject> LoaderBackground::Active() const {
+  if (first && first->activeSelf()) return first;
+  return second;
+}
+
+LoaderScreen::LoaderScreen() : pipeline_(std::make_shared<StartupTask>()) {}
+
+const std::array<std::pair<std::string, std::string>, 4>& LoaderScreen::BackgroundTable() {
+  static const std::array<std::pair<std::string, std::string>, 4> table = {{
+      {"arena", "_arena"},
+      {"dojo", "_dojo"},
+      {"harbour", "_harbour"},
+      {"rooftop", "_rooftop"},
+  }};
+  return table;
+}
+
+std::string LoaderScreen::PickBackground() {
+  const std::string key = StartupHost::Current()->BackgroundKey();
+  for (const auto& [entry, suffix] : BackgroundTable()) {
+    if (entry == key) return suffix;
+  }
+  return {};
+}
+
+DateTime LoaderScreen::StartTime() { return Statics().startTime; }
+void LoaderScreen::SetStartTime(DateTime time) { Statics().startTime = time; }
+void LoaderScreen::MarkStartTime() { Statics().startTime = DateTime::UtcNow(); }
+bool LoaderScreen::LoaderHasRun() { return Statics().hasRun; }
+void LoaderScreen::ResetForTests() { Statics() = LoaderStatics(); }
+
+void LoaderScreen::ResetStatics(const std::string& reason) {
+  Log::Info("Resetting the static state: " + reason);
+  Statics().hasRun = false;
+  StartupState::SetScriptsDone(false);
+  StartupState::SetRestarted(true);
+  ScreenManager::ResetInstance();
+  FightStatics::Clear();
+  StartupHost::Current()->ResetUpperStatics();
+}
+
+void LoaderScreen::Open(const std::any& args) {
+  (void)args;
+  auto host = StartupHost::Current();
+  if (host->SupportManager()) supportRoutine_ = JobRunner::Instance()->Add(WaitForSupport());
+  const int64_t unix = (StartTime().Ticks() - DateTime::kUnixEpochTicks) / TimeSpan::kTicksPerSecond;
+  Log::Info("Loader screen opened; start time " + std::to_string(unix));
+  BeginShow();
+  startRequested_ = true;
+  resetNeeded_ = Statics().hasRun;
+  finished_ = false;
+  Statics().hasRun = true;
+  if (panel) panel->SetActive(false);
+  FilePaths::Init();
+  if (background) {
+    if (auto active = background->Active()) {
+      BackgroundImages images;
+      if (auto t = active->transform()->Find(kFirstImageName)) {
+        images.first = t->gameObject()->GetComponent<LoaderImage>();
+      }
+      if (auto t = active->transform()->Find(kSecondImageName)) {
+        images.second = t->gameObject()->GetComponent<LoaderImage>();
+      }
+      ShowBackground(images);
+    }
+  }
+  if (overlayPrefab && !host->OverlayExists()) engine::Object::Instantiate(overlayPrefab);
+  if (transitionPrefab && !host->TransitionControllerExists()) {
+    engine::Object::Instantiate(transitionPrefab);
+  }
+}
+
+void LoaderScreen::ShowBackground(const BackgroundImages& images) {
+  const std::string suffix = PickBackground();
+  if (images.first) {
+    images.first->prefix = kFirstImagePrefix;
+    images.first->path = Format(kFirstImageFormat, suffix);
+    images.first->Show();
+  }
+  if (images.second) {
+    images.second->prefix = kSecondImagePrefix;
+    images.second->path = Format(kSecondImageFormat, suffix);
+    images.second->Show();
+  }
+}
+
+void LoaderScreen::ShowPanel() {
+  if (panel) panel->SetActive(true);
+}
+
+void LoaderScreen::RequestRestart() {
+  startRequested_ = true;
+  resetNeeded_ = true;
+  SoundSettings::SetMusicStarted(false);
+  SoundFacade::StopMusic();
+  SoundFacade::StopAll();
+}
+
+void LoaderScreen::BuildPipeline() {
+  pipeline_->Clear(true);
+  finished_ = false;
+  pipeline_->Stop();
+  pipeline_->AddTask(std::make_shared<InitSingletonsTask>());
+  if (kPlatformSignIn) pipeline_->AddTask(std::make_shared<PlatformSignInTask>());
+  pipeline_->AddTask(std::make_shared<BaseConfigTask>());
+  pipeline_->AddTask(std::make_shared<MasterConfigTask>());
+  pipeline_->AddTask(std::make_shared<EmptyStageTask>());
+  pipeline_->AddTask(std::make_shared<IntroVideoTask>(this));
+  pipeline_->AddTask(std::make_shared<StagedInitTask>());
+  pipeline_->AddTask(std::make_shared<ScriptsAndProfileTask>());
+}
+
+void LoaderScreen::Awake() {
+  if (Statics().startTime.Ticks() == 0) MarkStartTime();
+  GameScreenBase::Awake();
+}
+
+void LoaderScreen::Update() {
+  GameScreenBase::Update();
+  if (finished_) {
+    pipeline_->Clear(true);
+    finished_ = false;
+  }
+  if (resetNeeded_) {
+    ResetStatics(kResetReason);
+    resetNeeded_ = false;
+  }
+  if (startRequested_) {
+    BuildPipeline();
+    startRequested_ = false;
+  }
+  if (!Statics().dataPacksDetected) {
+    Statics().dataPacksDetected = true;
+    StartupHost::Current()->DetectDataPacks();
+  }
+  if (!pipeline_->IsStarted()) pipeline_->Start();
+  if (pipeline_->IsDone()) {
+    if (pipeline_->IsEmpty()) return;
+    finished_ = true;
+    Log::Info("Start-up finished");
+    MasterConfigTask::OnStartupFinished();
+    return;
+  }
+  if (StartupState::Failed()) return;
+  try {
+    pipeline_->Update();
+  } catch (const StartupException& e) {
+    StartupState::SetFailed(true);
+    const std::string message = e.what();
+    StartupHost::Current()->ShowFatalError(message, [message] { AppRoot::Terminate(message); });
+  }
+}
+
+engine::Routine LoaderScreen::WaitForSupport() {
+  auto host = StartupHost::Current();
+  StartupSupport* support = host->SupportManager();
+  if (!support) {
+    supportRoutine_ = {};
+    co_return;
+  }
+  const auto limits = support->WaitLimits();
+  float waited = 0.0f;
+  while (!host->VideoControllerExists() && waited < limits[0]) {
+    waited += 0.5f;
+    co_yield engine::WaitForSeconds{0.5f};
+  }
+  while (host->VideoControllerExists() && host->VideoPlaying() && waited < limits[1]) {
+    waited += 0.5f;
+    co_yield engine::WaitForSeconds{0.5f};
+  }
+  co_yield engine::WaitForSeconds{limits[2]};
+  if (host->ReportSwitch()) {
+    support->TrySend("loader");
+  } else {
+    support->SetStatus(true, true);
+  }
+  supportRoutine_ = {};
+}
+
+void LoaderScreen::CloseScreen() {
+  if (supportRoutine_) {
+    if (auto runner = JobRunner::Instance()) runner->Remove(supportRoutine_);
+    supportRoutine_ = {};
+  }
+  Close();
+}
+
+void LoaderScreen::OnDestroy() {
+  CloseScreen();
+  GameScreenBase::OnDestroy();
+}
+
+}  // namespace riposte

@@ -1,0 +1,55 @@
+#include "core/startup/startup_host.h"
+
+#include "device/native_dialog.h"
+#include "foundation/log.h"
+
+namespace riposte {
+namespace {
+
+std::shared_ptr<StartupHost>& Installed() {
+  static std::shared_ptr<StartupHost> host;
+  return host;
+}
+
+std::shared_ptr<NativeDialog>& Dialog() {
+  static std::shared_ptr<NativeDialog> dialog;
+  return dialog;
+}
+
+void ShowDialog(const FatalTexts& texts, std::function<void()> onClosed) {
+  auto dialog = std::make_shared<NativeDialog>(texts.title, texts.text);
+  dialog->AddButton(texts.button, onClosed);
+  dialog->SetCloseHandler(onClosed);
+  Dialog() = dialog;
+  dialog->Show();
+}
+
+}  // namespace
+
+FatalTexts StartupHost::FatalErrorTexts() {
+  return {"Error", "The game could not start. Please reinstall it or contact support.", "OK"};
+}
+
+void StartupHost::ShowFatalError(const std::string& message, std::function<void()> onClosed) {
+  Log::Error(message);
+  ShowDialog(FatalErrorTexts(), std::move(onClosed));
+}
+
+void StartupHost::ShowDamagedFilesMessage(const FatalTexts& texts, std::function<void()> onClosed) {
+  ShowDialog(texts, std::move(onClosed));
+}
+
+std::shared_ptr<NativeDialog> StartupHost::ShownDialog() { return Dialog(); }
+
+std::shared_ptr<StartupHost> StartupHost::Current() {
+  auto& host = Installed();
+  if (!host) host = std::make_shared<StartupHost>();
+  return host;
+}
+
+void StartupHost::Install(std::shared_ptr<StartupHost> host) {
+  Installed() = std::move(host);
+  Dialog() = nullptr;
+}
+
+}  // namespace riposte
