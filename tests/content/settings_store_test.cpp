@@ -37,7 +37,9 @@ class SettingsStoreTest : public engine::testing::EngineTest {
     SettingsStore::ResetForTests();
     QualityAssets::ResetForTests();
     BuildConfig::ResetForTests();
-    QualityAssets::SetHooks({.clear_resource_cache = [this] { ++clears_; }});
+    QualityAssets::Hooks quality;
+    quality.clear_resource_cache = [this] { ++clears_; };
+    QualityAssets::SetHooks(quality);
     SettingsStore::SoundHooks sound;
     sound.set_sound_volume = [this](float v) { rec_.calls.push_back("sv " + engine::FormatFloat(v)); };
     sound.set_sound_muted = [this](bool m) { rec_.calls.push_back(m ? "sm on" : "sm off"); };

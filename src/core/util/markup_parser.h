@@ -20,7 +20,7 @@ struct MarkupNames {
   static constexpr std::string_view kContentOpen = "<line";
   static constexpr std::string_view kContentEnd = "</line>";
   static constexpr std::string_view kStandaloneOpen = "<icon";
-  static constexpr std::u32string_view kAttributeTerminators = U">/";
+  static constexpr std::u32string_view kAttributeTerminators = U"><";
   // Normalisation: N0 becomes the closing marker, then each (wanted, key) pair is applied.
   static constexpr std::string_view kSelfClose = "/>";
   static constexpr std::string_view kWanted1 = " scale=1";

@@ -27,8 +27,14 @@ QualityAssets::Hooks DefaultHooks() {
   return hooks;
 }
 
+QualityState Fresh() {
+  QualityState state;
+  state.hooks = DefaultHooks();
+  return state;
+}
+
 QualityState& Quality() {
-  static QualityState state{.hooks = DefaultHooks()};
+  static QualityState state = Fresh();
   return state;
 }
 
@@ -124,7 +130,7 @@ void QualityAssets::SetHooks(Hooks hooks) {
   Quality().hooks = std::move(hooks);
 }
 
-void QualityAssets::ResetForTests() { Quality() = QualityState{.hooks = DefaultHooks()}; }
+void QualityAssets::ResetForTests() { Quality() = Fresh(); }
 
 const std::vector<engine::Ref<engine::Object>>& ResourceCache::Get(const std::string& path) {
   CacheState& cache = Cache();
