@@ -24,12 +24,15 @@ inline constexpr const char* kLaunchCounter = "LaunchCounter";
 inline constexpr const char* kValueAttribute = "value";
 inline constexpr const char* kUserList = "UserList";
 inline constexpr const char* kUser = "User";
+// The user slot a User element belongs to (chosen by the settings' current user).
+inline constexpr const char* kSlotAttribute = "index";
 inline constexpr const char* kActiveAttribute = "active";
 inline constexpr const char* kUserOptions = "UserOptions";
 
 // Attributes every user element carries.
 inline constexpr const char* kIdAttribute = "id";
-inline constexpr const char* kUserIndexAttribute = "index";
+// The profile's own random number; the user slot is kSlotAttribute.
+inline constexpr const char* kUserIndexAttribute = "uid";
 inline constexpr const char* kSpendTotalAttribute = "spent";
 inline constexpr const char* kPurchaseCountAttribute = "purchases";
 inline constexpr const char* kPurchaseStatAttribute = "purchaseStat";

@@ -149,7 +149,7 @@ void GameData::LoadUserData() {
   for (pugi::xml_node user : list.children()) {
     if (user.type() != pugi::node_element) continue;
     if (std::string_view(user.attribute(names::kActiveAttribute).value()) == names::kFalseText) continue;
-    if (XmlUtils::GetInt(user.attribute(names::kUserIndexAttribute), 0) != index) continue;
+    if (XmlUtils::GetInt(user.attribute(names::kSlotAttribute), 0) != index) continue;
     if (XmlUtils::GetInt(user.attribute(names::kGroupAttribute), 0) != group) continue;
     SetCurrentUser(user);
     if (pugi::xml_node kept = user.child(names::kUserOptions)) {
@@ -162,10 +162,10 @@ void GameData::LoadUserData() {
   if (!current_user_) {
     auto templ = BuiltInDocument(names::kUserTemplate);
     pugi::xml_node model = templ->child(names::kUser);
-    if (!model || !model.attribute(names::kUserIndexAttribute)) {
+    if (!model || !model.attribute(names::kSlotAttribute)) {
       throw std::runtime_error("user template without index");
     }
-    model.attribute(names::kUserIndexAttribute).set_value(engine::FormatInt(index).c_str());
+    model.attribute(names::kSlotAttribute).set_value(engine::FormatInt(index).c_str());
     SetCurrentUser(list.append_copy(model));
   }
   // The settings store's saves are the signed save of the whole user document.
@@ -175,7 +175,7 @@ void GameData::LoadUserData() {
 }
 
 void GameData::SetCurrentUser(pugi::xml_node user) {
-  XmlExt::SetValue(user, names::kUserIndexAttribute, GetUserIndex());
+  XmlExt::SetValue(user, names::kSlotAttribute, GetUserIndex());
   current_user_ = user;
   SetProfile(std::make_shared<PlayerProfile>(user));
 }

@@ -35,6 +35,7 @@ class GameDataTest : public testing::DataFilesTest {
     auto user = game.UserDocument().child("UserData").child("Users").child("User");
     game.SetCurrentUserElement(user);
     GameData::SetProfile(std::make_shared<PlayerProfile>(user));
+    game.GetUserStorage().Load();
     return *GameData::Profile();
   }
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "content/saved/settings_store.h"
@@ -19,7 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 namespace names = profile_names;
 
-const fs::path kAssets = fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
+fs::path Assets() {
+  const char* dir = std::getenv("RIPOSTE_SOURCE_DIR");
+  return fs::absolute(dir ? dir : ".") / "assets";
+}
 
 class StartupLoadTest : public testing::DataFilesTest {
  protected:
@@ -27,7 +31,7 @@ class StartupLoadTest : public testing::DataFilesTest {
     DataFilesTest::SetUp();
     fs::create_directories(resources() / "data");
     for (const char* name : {"initial_user.xml", "user_template.xml"}) {
-      fs::copy_file(kAssets / "data" / name, resources() / "data" / name);
+      fs::copy_file(Assets() / "data" / name, resources() / "data" / name);
     }
     InitPaths();
     DataFolder::ResetForTests();

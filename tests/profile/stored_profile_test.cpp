@@ -32,7 +32,7 @@ class StoredProfileTest : public engine::testing::EngineTest {
 };
 
 TEST_F(StoredProfileTest, AUserWithoutAnIndexDrawsOneAndAsksForASave) {
-  for (const char* xml : {"<User/>", "<User index=\"0\"/>", "<User index=\"x\"/>"}) {
+  for (const char* xml : {"<User/>", "<User uid=\"0\"/>", "<User uid=\"x\"/>"}) {
     Profile profile(User(xml));
     EXPECT_GE(profile.GetUserIndex(), 0) << xml;
     EXPECT_EQ(profile.GetState(), StoredData::kSaveRequested) << xml;
@@ -43,7 +43,7 @@ TEST_F(StoredProfileTest, AUserWithoutAnIndexDrawsOneAndAsksForASave) {
   EXPECT_EQ(StoredProfile::DrawUserIndex(0), 12345);
   EXPECT_EQ(StoredProfile::DrawUserIndex(999), static_cast<std::int32_t>((999u * 1103515245u + 12345u) & 0x7FFFFFFFu));
 
-  Profile kept(User("<User index=\"17\" spent=\"2.5\" purchases=\"3\" purchaseStat=\"-4\"/>"));
+  Profile kept(User("<User uid=\"17\" spent=\"2.5\" purchases=\"3\" purchaseStat=\"-4\"/>"));
   EXPECT_EQ(kept.GetUserIndex(), 17);
   EXPECT_EQ(kept.GetState(), StoredData::kClean);
   EXPECT_FLOAT_EQ(kept.GetSpendTotal(), 2.5f);
@@ -52,7 +52,7 @@ TEST_F(StoredProfileTest, AUserWithoutAnIndexDrawsOneAndAsksForASave) {
 }
 
 TEST_F(StoredProfileTest, RaisingOnlyEverGrowsAndALowerValueTouchesNothing) {
-  Profile profile(User("<User index=\"1\" spent=\"5\" purchases=\"2\"/>"));
+  Profile profile(User("<User uid=\"1\" spent=\"5\" purchases=\"2\"/>"));
   profile.RaiseSpendTotal(5.0f);
   profile.RaiseSpendTotal(4.0f);
   profile.RaisePurchaseCount(2);
@@ -66,7 +66,7 @@ TEST_F(StoredProfileTest, RaisingOnlyEverGrowsAndALowerValueTouchesNothing) {
 }
 
 TEST_F(StoredProfileTest, TypedSettersWriteInvariantTextAndMarkOnlyLeavesAChange) {
-  Profile profile(User("<User index=\"1\"/>"));
+  Profile profile(User("<User uid=\"1\"/>"));
   struct Case {
     std::function<void()> set;
     const char* name;
@@ -99,7 +99,7 @@ TEST_F(StoredProfileTest, VideoViewListsRoundTripEncipheredAndDamagedTextReadsEm
   EXPECT_EQ(StoredProfile::EncodeVideoAdViews({1, 2}), Base64::Encode(bytes));
 
   const std::string stored = StoredProfile::EncodeVideoAdViews({1700000000123LL, -5, 7});
-  Profile profile(User(("<User index=\"1\" videoViews=\"" + stored + "\"/>").c_str()));
+  Profile profile(User(("<User uid=\"1\" videoViews=\"" + stored + "\"/>").c_str()));
   EXPECT_EQ(profile.GetVideoAdViews(), (std::vector<std::int64_t>{1700000000123LL, -5, 7}));
 
   // Parts that are not numbers are dropped; a text that is not Base64 gives an empty list.
