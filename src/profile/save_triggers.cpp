@@ -20,7 +20,8 @@ class GameSaveTriggers : public SaveTriggers {
       if (tick_) tick_();
     });
     hub_->AddListener(EventHub::kTickKey, hubListener_);
-    screenHandler_ = ScreenManager::Instance().ScreenClosing.Add(this, [this](int) {
+    screens_ = &ScreenManager::Instance();
+    screenHandler_ = screens_->ScreenClosing.Add(this, [this](int) {
       if (leaving_) leaving_(AppRoot::IsQuitting());
     });
   }
@@ -28,7 +29,9 @@ class GameSaveTriggers : public SaveTriggers {
   void Unsubscribe() override {
     if (hub_) hub_->RemoveListener(EventHub::kTickKey, hubListener_);
     hub_ = nullptr;
-    ScreenManager::Instance().ScreenClosing.Remove(screenHandler_);
+    // A screen manager dropped since (a restart) took its subscription with it.
+    if (screens_ && ScreenManager::Existing() == screens_) screens_->ScreenClosing.Remove(screenHandler_);
+    screens_ = nullptr;
     tick_ = nullptr;
     leaving_ = nullptr;
   }
@@ -37,6 +40,7 @@ class GameSaveTriggers : public SaveTriggers {
   std::function<void()> tick_;
   std::function<void(bool)> leaving_;
   engine::Ref<EventHub> hub_;
+  ScreenManager* screens_ = nullptr;
   EventBehaviour::Listener hubListener_;
   engine::Event<int>::Handler screenHandler_;
 };

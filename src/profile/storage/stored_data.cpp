@@ -8,9 +8,10 @@
 namespace riposte {
 namespace {
 
+// Never destroyed: objects held in other statics unregister during the exit.
 std::vector<StoredData*>& List() {
-  static std::vector<StoredData*> list;
-  return list;
+  static auto* list = new std::vector<StoredData*>();
+  return *list;
 }
 
 struct SchedulerState {
@@ -19,8 +20,8 @@ struct SchedulerState {
 };
 
 SchedulerState& State() {
-  static SchedulerState state;
-  return state;
+  static auto* state = new SchedulerState();
+  return *state;
 }
 
 // Objects unregistered during a pass (a save that destroys another object) are skipped.
