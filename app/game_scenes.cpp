@@ -1,5 +1,6 @@
 #include "app/game_scenes.h"
 
+#include "app/profile_host.h"
 #include "core/screens/core_screen_services.h"
 #include "core/screens/screen_host.h"
 #include "core/screens/screen_ids.h"
@@ -9,6 +10,7 @@
 #include "fight_view/fight_scene.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
+#include "profile/save_triggers.h"
 #include "screens/collection_screen.h"
 #include "screens/hub_screen.h"
 #include "screens/inventory_screen.h"
@@ -47,7 +49,8 @@ void RegisterGameScenes() {
 
 void InstallGameServices() {
   CoreScreenServices::Install();
-  StartupHost::Install(nullptr);
+  StartupHost::Install(MakeGameStartupHost());
+  InstallGameSaveTriggers();
   ScreenHost::Install(nullptr);
   SoundFacade::InstallConfigHooks();
 }

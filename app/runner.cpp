@@ -101,7 +101,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   engine::Debug::RemoveSink(console);
   std::fputs(("ran " + std::to_string(frames) + " frames\n").c_str(), out);
   if (AppRoot::Terminated()) {
-    std::fprintf(out, "the game ended: %s\n", AppRoot::TerminateReason().c_str());
+    std::fputs(("the game ended: " + AppRoot::TerminateReason() + "\n").c_str(), out);
     return 1;
   }
   return 0;

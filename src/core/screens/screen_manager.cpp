@@ -38,6 +38,8 @@ ScreenManager& ScreenManager::Instance() {
 
 void ScreenManager::ResetInstance() { Slot().reset(); }
 
+ScreenManager* ScreenManager::Existing() { return Slot().get(); }
+
 ScreenManager::~ScreenManager() {
   *alive_ = false;
   if (pendingDelayed_) {

@@ -27,6 +27,8 @@ class ScreenManager {
 
   static ScreenManager& Instance();
   static void ResetInstance();
+  // The live instance, or null; never creates one.
+  static ScreenManager* Existing();
 
   int GetCurrentScreen() const { return state_.current; }
   bool IsHubOrFight() const { return state_.current == 2 || state_.current == 5; }

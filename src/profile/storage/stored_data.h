@@ -1,8 +1,11 @@
 #pragma once
 // The base of every object whose values live in an XML save tree, and the scheduler that
-// writes the marked ones together. For now the save state, the two passes and the
-// registration; the clock tick and screen-leave subscriptions come with the game state.
-// Main thread.
+// writes the marked ones together, once a second and whenever a screen is left. The clock tick
+// and the screen-leave event live above this folder: the scheduler reaches them through
+// SaveTriggers, which the start-up installs (without one, Start subscribes nothing). Main thread.
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -39,6 +42,8 @@ class StoredData {
   bool IsDirty() const { return state_ != kClean; }
   // Every implementation marks itself clean first, then writes.
   virtual void Save() = 0;
+  // What a failed save's log line names (the file it writes).
+  virtual std::string SaveLabel() const { return {}; }
 
   pugi::xml_node element() const { return element_; }
 
@@ -49,12 +54,33 @@ class StoredData {
   int state_ = kClean;
 };
 
+// The two events the scheduler listens to: the once-a-second clock tick and the screen-leave
+// event. Subscribe is called by Start, Unsubscribe by Stop, each exactly once per start.
+class SaveTriggers {
+ public:
+  virtual ~SaveTriggers() = default;
+  // screenLeaving gets whether the application is quitting.
+  virtual void Subscribe(std::function<void()> tick, std::function<void(bool)> screenLeaving) = 0;
+  virtual void Unsubscribe() = 0;
+};
+
 class SaveScheduler {
  public:
+  // Null takes the default, which subscribes nothing. A started scheduler is moved over.
+  static void InstallTriggers(std::shared_ptr<SaveTriggers> triggers);
+  // Subscribes once; the first registration starts the scheduler.
+  static void Start();
+  static void Stop();
+  static bool IsStarted();
+  static void ResetForTests();
+
+  // Starts the scheduler when it is not started, then appends the object.
   static void Register(StoredData* data);
   static bool Unregister(StoredData* data);
   static const std::vector<StoredData*>& Objects();
   // The once-a-second pass: when any object asked for a save, every changed one is written.
+  // A save that throws is logged with its file; that object keeps its state and the pass
+  // goes on with the next one.
   static void Tick();
   // The screen-leave pass: every object that is not clean is written, unless quitting.
   static void SaveAll(bool quitting = false);

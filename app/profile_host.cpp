@@ -1,0 +1,23 @@
+#include "app/profile_host.h"
+
+#include "core/startup/startup_host.h"
+#include "profile/data_folder.h"
+#include "profile/game_data.h"
+
+namespace riposte::app {
+namespace {
+
+class GameStartupHost : public StartupHost {
+ public:
+  void ResetDataFolder(bool migrate) override { DataFolder::Reset(migrate); }
+  void InitGameData() override { GameData::Instance().LoadAll(); }
+  void ResetUpperStatics() override { GameData::Reset(); }
+};
+
+}  // namespace
+
+std::shared_ptr<StartupHost> MakeGameStartupHost() {
+  return std::make_shared<GameStartupHost>();
+}
+
+}  // namespace riposte::app

@@ -1,0 +1,43 @@
+#pragma once
+// The folder of the player's files, prepared once at start-up. When it holds none of the user
+// files yet and migration is asked for, the files of the older layout (the old subfolder of
+// the persistent path) are copied over with fresh signatures and the old copies removed.
+// Main thread.
+#include <string>
+#include <string_view>
+
+namespace riposte {
+
+class DataFolder {
+ public:
+  // Sets the migrate flag, makes sure the file paths exist, migrates, sets the ready flag.
+  static void Reset(bool migrate);
+  static bool IsReady();
+
+  static std::string GetPath();            // the user folder
+  static std::string GetPersistentPath();  // the engine's persistent data path
+  static std::string GetCachePath();       // the engine's cache path, raw
+  static std::string GetOldLayoutPath();   // persistent path + the old subfolder
+
+  // True when something was moved.
+  static bool Migrate();
+  static bool MoveUserFiles(const std::string& source_folder);
+  static bool CopyUserFile(const std::string& source, const std::string& target);
+  // One of the two known extensions, the file and its signature exist, an XML file parses.
+  static bool CanMove(const std::string& path);
+  // Signs the moved file anew under this device's key.
+  static void VerifyMovedFile(const std::string& path);
+  static void DeleteLegacyUserFiles(const std::string& folder);
+  static void DeleteWithSignature(const std::string& path);
+
+  static bool HasSignature(const std::string& path);
+  static bool ExistsWithSignature(const std::string& path);
+  static bool ExistsOrSigned(const std::string& path);
+  // 32 bytes 65..96, where only the existence of a signature matters.
+  static void WritePlaceholderSignature(const std::string& path);
+  static std::string PlaceholderSignature();
+
+  static void ResetForTests();
+};
+
+}  // namespace riposte

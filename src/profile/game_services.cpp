@@ -1,0 +1,22 @@
+#include "profile/game_services.h"
+
+namespace riposte {
+namespace {
+
+std::shared_ptr<GameServices>& Slot() {
+  static std::shared_ptr<GameServices> slot;
+  return slot;
+}
+
+}  // namespace
+
+GameServices& GameServices::Current() {
+  if (!Slot()) Slot() = std::make_shared<GameServices>();
+  return *Slot();
+}
+
+void GameServices::Install(std::shared_ptr<GameServices> services) {
+  Slot() = std::move(services);
+}
+
+}  // namespace riposte

@@ -1,0 +1,24 @@
+#pragma once
+// What the game state asks of the folders above it (the script runtime for now). The start-up
+// installs the game's; the default stands for a game without scripts: no trigger queues a
+// stage and running the queue does nothing. Main thread.
+#include <memory>
+
+namespace riposte {
+
+class GameServices {
+ public:
+  virtual ~GameServices() = default;
+  // True when a stage was queued for the trigger kind.
+  virtual bool FireTrigger(int kind) {
+    (void)kind;
+    return false;
+  }
+  virtual void RunPendingScripts() {}
+
+  static GameServices& Current();
+  // Null restores the default.
+  static void Install(std::shared_ptr<GameServices> services);
+};
+
+}  // namespace riposte

@@ -1,0 +1,183 @@
+// The start-up load of the game object: the user data document, the current user and the
+// device settings store.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "content/saved/settings_element.h"
+#include "content/saved/settings_store.h"
+#include "data/xml_ext.h"
+#include "data/xml_utils.h"
+#include "foundation/log.h"
+#include "platform/engine/number_format.h"
+#include "profile/definition_names.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "profile/profile_names.h"
+#include "profile/storage/damaged_files.h"
+#include "profile/storage/file_util.h"
+#include "profile/storage/local_storage.h"
+#include "profile/storage/signed_save.h"
+
+namespace riposte {
+namespace {
+
+namespace fs = std::filesystem;
+namespace names = profile_names;
+
+// The largest user data file read; a real one is a few hundred kilobytes.
+constexpr std::uintmax_t kMaxUserFileBytes = 32u * 1024u * 1024u;
+
+// A readable user document: parses and has its user list. Nothing otherwise (logged).
+XmlDocumentPtr ReadUserDocument(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return nullptr;
+  const auto size = fs::file_size(path, ec);
+  if (ec || size == 0 || size > kMaxUserFileBytes) {
+    Log::Error("The user file is empty or too large: " + fs::path(path).filename().string());
+    return nullptr;
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto document = XmlUtils::LoadText(text, true, false, false, path);
+  if (!document || !document->child(names::kRoot).child(names::kUserList)) {
+    Log::Error("The user file is damaged: " + fs::path(path).filename().string());
+    return nullptr;
+  }
+  // A wrong signature is registered as damage; the content is used.
+  LocalStorage::VerifyDocument(*document, path);
+  return document;
+}
+
+// Kept beside the file for the support report, never deleted.
+void SetAside(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return;
+  const std::string aside = path + std::string(names::kCorruptSuffix);
+  fs::rename(path, aside, ec);
+  if (ec) {
+    Log::Error("A damaged user file could not be set aside: " + fs::path(path).filename().string());
+    return;
+  }
+  LocalStorage::DeleteSignature(path);
+  DamagedFiles::Add(aside);
+  Log::Error("A damaged user file was set aside: " + fs::path(aside).filename().string());
+}
+
+XmlDocumentPtr BuiltInDocument(std::string_view name) {
+  const std::string text = FileUtil::ReadTextWithCacheOverride(name);
+  if (text.empty()) throw std::runtime_error("built-in document missing: " + std::string(name));
+  auto document = XmlUtils::LoadText(text, true, false, false, name);
+  if (!document) throw std::runtime_error("built-in document damaged: " + std::string(name));
+  return document;
+}
+
+}  // namespace
+
+void GameData::FillTypeNames() {
+  item_type_names_.clear();
+  for (const auto& [name, code] : definition_names::kItemTypes) {
+    item_type_names_.emplace_back(std::string(name), code);
+  }
+}
+
+std::int32_t GameData::GetItemTypeCode(std::string_view name) const {
+  for (const auto& [text, code] : item_type_names_) {
+    if (text == name) return code;
+  }
+  return 0;
+}
+
+void GameData::LoadAll() {
+  try {
+    FillTypeNames();
+    LoadUserData();
+    data_loaded_ = true;
+  } catch (const std::exception& e) {
+    Log::Error(std::string("The game data load failed: ") + e.what());
+  }
+}
+
+void GameData::LoadUserData() {
+  const std::string user_path = GetUserFilePath();
+  const std::string backup_path = GetBackupFilePath();
+  SignedSave::FinishInterrupted(user_path);
+  SignedSave::FinishInterrupted(backup_path);
+
+  std::error_code ec;
+  const bool user_exists = fs::exists(fs::symlink_status(user_path, ec));
+  const bool backup_exists = fs::exists(fs::symlink_status(backup_path, ec));
+  XmlDocumentPtr document = ReadUserDocument(user_path);
+  if (!document && backup_exists) {
+    document = ReadUserDocument(backup_path);
+    if (document) {
+      Log::Error("The user file is damaged; the backup copy is used");
+      SetAside(user_path);
+    }
+  }
+  if (!document) {
+    if (user_exists || backup_exists) {
+      Log::Error("Neither the user file nor its backup loads; a new profile is started");
+      SetAside(user_path);
+      SetAside(backup_path);
+    }
+    document = BuiltInDocument(names::kInitialUserDocument);
+  }
+  user_document_.reset(*document);
+  pugi::xml_node root = user_document_.child(names::kRoot);
+  if (!root) throw std::runtime_error("user document without root");
+  pugi::xml_node settings = root.child(SettingsNames::kElement);
+  if (!settings) settings = root.prepend_child(SettingsNames::kElement);
+
+  const std::int32_t group = XmlUtils::GetInt(settings.attribute(names::kGroupAttribute), 0);
+  std::int32_t index = XmlUtils::GetInt(settings.attribute(SettingsNames::kUserIndex), 0);
+  if (index < 0) index = 0;
+  SetUserIndex(index);
+
+  pugi::xml_node counter = root.child(names::kLaunchCounter);
+  if (!counter) counter = root.append_child(names::kLaunchCounter);
+  pugi::xml_attribute value = counter.attribute(names::kValueAttribute);
+  if (!value) value = counter.append_attribute(names::kValueAttribute);
+  launch_count_ = XmlUtils::GetInt(value, 0) + 1;
+  value.set_value(engine::FormatInt(launch_count_).c_str());
+
+  pugi::xml_node list = root.child(names::kUserList);
+  if (!list) throw std::runtime_error("user document without user list");
+  pugi::xml_node options;
+  current_user_ = {};
+  for (pugi::xml_node user : list.children()) {
+    if (user.type() != pugi::node_element) continue;
+    if (std::string_view(user.attribute(names::kActiveAttribute).value()) == names::kFalseText) continue;
+    if (XmlUtils::GetInt(user.attribute(names::kSlotAttribute), 0) != index) continue;
+    if (XmlUtils::GetInt(user.attribute(names::kGroupAttribute), 0) != group) continue;
+    SetCurrentUser(user);
+    if (pugi::xml_node kept = user.child(names::kUserOptions)) {
+      options_document_.reset();
+      options = options_document_.append_copy(kept);
+      user.remove_child(kept);
+    }
+    break;
+  }
+  if (!current_user_) {
+    auto templ = BuiltInDocument(names::kUserTemplate);
+    pugi::xml_node model = templ->child(names::kUser);
+    if (!model || !model.attribute(names::kSlotAttribute)) {
+      throw std::runtime_error("user template without index");
+    }
+    model.attribute(names::kSlotAttribute).set_value(engine::FormatInt(index).c_str());
+    SetCurrentUser(list.append_copy(model));
+  }
+  // The settings store's saves are the signed save of the whole user document.
+  SettingsStore::SetSaveDocument([](pugi::xml_node) { PlayerProfile::SaveUserDocument(); });
+  SetSettings(std::make_shared<SettingsStore>(settings, options));
+  user_storage_.Load();
+}
+
+void GameData::SetCurrentUser(pugi::xml_node user) {
+  XmlExt::SetValue(user, names::kSlotAttribute, GetUserIndex());
+  current_user_ = user;
+  SetProfile(std::make_shared<PlayerProfile>(user));
+}
+
+}  // namespace riposte

@@ -1,0 +1,49 @@
+#pragma once
+// The crash-safe save of a signed file: the bytes and their signature are written to two
+// temporaries beside their targets and synced, then the data is renamed in, then the
+// signature, then the folder is synced. A crash at any point leaves either the old pair or the
+// new data with its signature still in its temporary; FinishInterrupted, run before the file is
+// read, renames such a matching signature in and removes stale temporaries. So a reader always
+// finds the old consistent pair or the new one. Main thread.
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace riposte {
+
+enum class SaveStep { WriteData, WriteSignature, RenameData, RenameSignature, SyncFolder };
+
+// What the test hook makes of a step: go on, fail it as a write error would, or stop there as
+// if the process had been killed (SaveStopped is thrown and nothing is cleaned up).
+enum class StepAction { Continue, Fail, Stop };
+
+class SaveStopped : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class SignedSave {
+ public:
+  using StepHook = std::function<StepAction(const std::string& path, SaveStep step)>;
+
+  static constexpr std::string_view kTempSuffix = ".tmp";
+
+  // Writes bytes to path and, with the integrity checks on (or force), their signature. On a
+  // failure the old files stay as they were, the temporaries are removed, false is returned
+  // and error says why.
+  static bool Write(const std::string& path, std::string_view bytes, bool force,
+                    std::string* error = nullptr);
+  // The same with the signature given (already computed over bytes).
+  static bool WritePair(const std::string& path, std::string_view bytes,
+                        std::string_view signature, std::string* error = nullptr);
+  // Completes or rolls back a save of path that a crash interrupted.
+  static void FinishInterrupted(const std::string& path);
+
+  static std::string TempPath(std::string_view path);
+
+  // Tests: called before each step of every save.
+  static void SetStepHook(StepHook hook);
+};
+
+}  // namespace riposte

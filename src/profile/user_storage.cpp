@@ -1,0 +1,191 @@
+#include "profile/user_storage.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <span>
+
+#include "data/xml_ext.h"
+#include "data/xml_utils.h"
+#include "device/device_info.h"
+#include "foundation/crypto/crypto_utils.h"
+#include "foundation/log.h"
+#include "platform/engine/number_format.h"
+#include "profile/data_folder.h"
+#include "profile/game_data.h"
+#include "profile/profile_names.h"
+#include "profile/storage/damaged_files.h"
+#include "profile/storage/local_storage.h"
+#include "profile/storage/signed_save.h"
+#include "profile/storage/xml_text.h"
+
+namespace riposte {
+namespace {
+
+namespace fs = std::filesystem;
+namespace names = profile_names;
+
+// The largest user storage file read; a real one is a few hundred bytes.
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+
+std::string Hex4(std::uint32_t v, int digits) {
+  static const char* kDigits = "0123456789abcdef";
+  std::string out(static_cast<std::size_t>(digits), '0');
+  for (int i = digits - 1; i >= 0; --i) {
+    out[static_cast<std::size_t>(i)] = kDigits[v & 15u];
+    v >>= 4;
+  }
+  return out;
+}
+
+}  // namespace
+
+UserStorage::UserStorage() {
+  Log::Info("User storage created");
+}
+
+std::optional<std::string> UserStorage::DecodeText(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.empty()) return std::nullopt;
+  try {
+    std::vector<std::uint8_t> copy = bytes;
+    CryptoUtils::Rc4(std::span<std::uint8_t>(copy));
+    return std::string(copy.begin(), copy.end());
+  } catch (const std::exception& e) {
+    Log::Error("The user storage could not be deciphered");
+    Log::Exception(e);
+    return std::nullopt;
+  }
+}
+
+std::string UserStorage::EncodeText(std::string_view text) {
+  std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  CryptoUtils::Rc4(std::span<std::uint8_t>(bytes));
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string UserStorage::NewUserId() {
+  std::string id = DeviceInfo::GetDeviceId();
+  if (!id.empty()) return id;
+  std::random_device device;
+  std::uint32_t a = device(), b = device(), c = device(), d = device();
+  b = (b & 0xFFFF0FFFu) | 0x00004000u;  // version 4
+  c = (c & 0x3FFFFFFFu) | 0x80000000u;  // variant 1
+  return Hex4(a, 8) + "-" + Hex4(b >> 16, 4) + "-" + Hex4(b & 0xFFFFu, 4) + "-" + Hex4(c >> 16, 4) +
+         "-" + Hex4(c & 0xFFFFu, 4) + Hex4(d, 8);
+}
+
+void UserStorage::CreateDocument() {
+  Log::Warning("A new user storage is created");
+  document_.reset();
+  root_ = document_.append_child(names::kStorageRoot);
+  for (const char* name : {names::kStorageUserId, names::kStorageRaidBattle, names::kStorageClanName,
+                           names::kStorageClanRole, names::kStorageClanFlag}) {
+    root_.append_attribute(name).set_value("");
+  }
+}
+
+void UserStorage::Load() {
+  if (loaded_) return;
+  Log::Info("User storage load");
+  if (!DataFolder::IsReady()) Log::Error("The user storage is read before the data folder is ready");
+  loaded_ = true;
+  path_ = GameData::GetUserStorageFilePath();
+  SignedSave::FinishInterrupted(path_);
+  std::error_code ec;
+  const bool exists = fs::is_regular_file(path_, ec);
+  Log::Info(exists ? "User storage file found" : "No user storage file");
+
+  std::optional<std::string> text;
+  if (exists) {
+    const auto size = fs::file_size(path_, ec);
+    if (ec || size > kMaxFileBytes) {
+      Log::Error("The user storage file is too large to be read");
+    } else {
+      std::ifstream in(path_, std::ios::binary);
+      std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      text = DecodeText(bytes);
+      // A wrong signature is registered as damage; the content is still used.
+      LocalStorage::VerifyFile(path_);
+    }
+  }
+  bool parsed = false;
+  if (text && !text->empty()) {
+    auto document = XmlUtils::LoadText(*text, true, false);
+    if (document && document->child(names::kStorageRoot)) {
+      document_.reset(*document);
+      root_ = document_.child(names::kStorageRoot);
+      parsed = true;
+    } else {
+      Log::Error("The user storage file is damaged; a new one is started");
+    }
+  }
+  if (!parsed) {
+    if (exists) {
+      // Kept aside for the support report, never deleted.
+      const std::string aside = path_ + std::string(names::kCorruptSuffix);
+      fs::rename(path_, aside, ec);
+      if (!ec) DamagedFiles::Add(aside);
+    }
+    CreateDocument();
+  }
+  const auto id = GetUserId();
+  if (!id || id->empty()) SetUserId(NewUserId());
+}
+
+bool UserStorage::Save() {
+  if (!loaded_) return false;
+  const std::string bytes = EncodeText(XmlText::Serialize(document_));
+  std::string error;
+  if (SignedSave::Write(path_, bytes, false, &error)) return true;
+  Log::Error(error);
+  return false;
+}
+
+std::optional<std::string> UserStorage::GetUserId() {
+  Load();
+  auto attribute = root_.attribute(names::kStorageUserId);
+  if (!attribute || !*attribute.value()) return std::nullopt;
+  return std::string(attribute.value());
+}
+std::int32_t UserStorage::GetLastRaidBattleId() {
+  Load();
+  return XmlUtils::GetInt(root_.attribute(names::kStorageRaidBattle), 0);
+}
+std::string UserStorage::GetClanName() {
+  Load();
+  return XmlUtils::GetString(root_.attribute(names::kStorageClanName));
+}
+std::int32_t UserStorage::GetClanRole() {
+  Load();
+  return XmlUtils::GetInt(root_.attribute(names::kStorageClanRole), 4);
+}
+bool UserStorage::GetClanFlag() {
+  Load();
+  return XmlUtils::ParseBool(root_.attribute(names::kStorageClanFlag), false);
+}
+
+void UserStorage::SetValue(const char* name, std::string_view text) {
+  Load();
+  XmlExt::GetOrAddAttribute(root_, name).set_value(std::string(text).c_str());
+  Save();
+}
+
+void UserStorage::SetUserId(std::string_view id) {
+  Log::Info("The login id changed");  // the id itself is never logged
+  SetValue(names::kStorageUserId, id);
+}
+void UserStorage::SetLastRaidBattleId(std::int32_t id) {
+  SetValue(names::kStorageRaidBattle, engine::FormatInt(id));
+}
+void UserStorage::SetClanName(std::string_view name) {
+  SetValue(names::kStorageClanName, name);
+}
+void UserStorage::SetClanRole(std::int32_t role) {
+  SetValue(names::kStorageClanRole, engine::FormatInt(role));
+}
+void UserStorage::SetClanFlag(bool flag) {
+  SetValue(names::kStorageClanFlag, flag ? names::kTrueText : names::kFalseText);
+}
+
+}  // namespace riposte

@@ -1,0 +1,59 @@
+#pragma once
+// The small enciphered store of the device's player account: the login id, the last raid
+// battle entered and three clan values. One per process, owned by GameData; loaded on the
+// first getter or setter, saved (crash-safe, signed) after each setter and with every profile
+// save. Main thread.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace riposte {
+
+class UserStorage {
+ public:
+  UserStorage();
+
+  // Runs once per process (the flag is set before the file is read).
+  void Load();
+  bool IsLoaded() const { return loaded_; }
+  // Nothing before the first load; false when the write failed (the old file stays).
+  bool Save();
+
+  std::optional<std::string> GetUserId();
+  std::int32_t GetLastRaidBattleId();
+  std::string GetClanName();
+  std::int32_t GetClanRole();
+  bool GetClanFlag();
+
+  void SetUserId(std::string_view id);
+  void SetLastRaidBattleId(std::int32_t id);
+  void SetClanName(std::string_view name);
+  void SetClanRole(std::int32_t role);
+  void SetClanFlag(bool flag);
+
+  // Finds or adds the root attribute and sets its text.
+  void SetValue(const char* name, std::string_view text);
+
+  // The stored bytes deciphered; nothing for none, an empty text on nothing to decipher.
+  static std::optional<std::string> DecodeText(const std::vector<std::uint8_t>& bytes);
+  static std::string EncodeText(std::string_view text);
+  // The device identifier, else a new random GUID.
+  static std::string NewUserId();
+
+  const std::string& FilePath() const { return path_; }
+  pugi::xml_node Root() const { return root_; }
+
+ private:
+  void CreateDocument();
+
+  std::string path_;
+  pugi::xml_document document_;
+  pugi::xml_node root_;
+  bool loaded_ = false;
+};
+
+}  // namespace riposte

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/screens/screen_manager.h"
+#include "foundation/event_hub.h"
+#include "profile/save_triggers.h"
+#include "profile/storage/stored_data.h"
+#include "tests/support/engine_fixture.h"
+
+namespace riposte {
+namespace {
+
+std::vector<std::string>* g_saves = nullptr;
+
+class Recorded : public StoredData {
+ public:
+  explicit Recorded(std::string name, bool throws = false) : name_(std::move(name)), throws_(throws) {}
+  void Save() override {
+    MarkClean();
+    if (throws_) throw std::runtime_error("disk full");
+    if (g_saves) g_saves->push_back(name_);
+  }
+  std::string SaveLabel() const override { return name_ + ".xml"; }
+
+ private:
+  std::string name_;
+  bool throws_;
+};
+
+// Counts subscriptions and keeps the callbacks, so a test drives both passes itself.
+class FakeTriggers : public SaveTriggers {
+ public:
+  void Subscribe(std::function<void()> tick, std::function<void(bool)> leaving) override {
+    ++subscribed;
+    this->tick = std::move(tick);
+    this->leaving = std::move(leaving);
+  }
+  void Unsubscribe() override {
+    ++unsubscribed;
+    tick = nullptr;
+    leaving = nullptr;
+  }
+  int subscribed = 0;
+  int unsubscribed = 0;
+  std::function<void()> tick;
+  std::function<void(bool)> leaving;
+};
+
+class SaveSchedulerTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    SaveScheduler::ResetForTests();
+    triggers = std::make_shared<FakeTriggers>();
+    SaveScheduler::InstallTriggers(triggers);
+    g_saves = &saves;
+  }
+  void TearDown() override {
+    g_saves = nullptr;
+    SaveScheduler::ResetForTests();
+    EngineTest::TearDown();
+  }
+  std::shared_ptr<FakeTriggers> triggers;
+  std::vector<std::string> saves;
+};
+
+TEST_F(SaveSchedulerTest, TheTickWritesOnlyOnceSomethingAskedForASave) {
+  Recorded a("a"), b("b");
+  a.MarkChanged();
+  ASSERT_EQ(triggers->subscribed, 1);  // the first object started the scheduler, once
+  triggers->tick();
+  EXPECT_TRUE(saves.empty());
+  EXPECT_EQ(a.GetState(), StoredData::kChanged);
+
+  b.RequestSave(false);
+  b.MarkChanged();  // a mark never lowers a request
+  EXPECT_EQ(b.GetState(), StoredData::kSaveRequested);
+  triggers->tick();
+  EXPECT_EQ(saves, (std::vector<std::string>{"a", "b"}));
+  EXPECT_FALSE(a.IsDirty());
+  EXPECT_FALSE(b.IsDirty());
+}
+
+TEST_F(SaveSchedulerTest, LeavingAScreenSavesEveryDirtyObjectUnlessQuitting) {
+  Recorded a("a"), b("b"), c("c");
+  a.MarkChanged();
+  c.RequestSave(false);
+  triggers->leaving(true);
+  EXPECT_TRUE(saves.empty());
+  triggers->leaving(false);
+  EXPECT_EQ(saves, (std::vector<std::string>{"a", "c"}));
+}
+
+TEST_F(SaveSchedulerTest, AThrowingSaveIsLoggedKeepsItsStateAndThePassGoesOn) {
+  Recorded a("a"), bad("bad", true), b("b");
+  a.MarkChanged();
+  bad.RequestSave(false);
+  b.MarkChanged();
+  triggers->tick();
+  EXPECT_EQ(saves, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(bad.GetState(), StoredData::kSaveRequested);
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "bad.xml"));
+}
+
+TEST_F(SaveSchedulerTest, StartAndStopSubscribeOnceAndARegistrationStartsAgain) {
+  SaveScheduler::Stop();
+  SaveScheduler::Stop();
+  EXPECT_EQ(triggers->unsubscribed, 0);  // never started
+  {
+    Recorded a("a");
+    SaveScheduler::Start();
+    EXPECT_EQ(triggers->subscribed, 1);
+    SaveScheduler::Stop();
+    SaveScheduler::Stop();
+    EXPECT_EQ(triggers->unsubscribed, 1);
+    EXPECT_FALSE(SaveScheduler::IsStarted());
+  }
+  Recorded b("b");
+  EXPECT_TRUE(SaveScheduler::IsStarted());
+  EXPECT_EQ(triggers->subscribed, 2);
+}
+
+// Over the real hub and screen manager: key 0 runs the deferred pass, a screen leave the other,
+// and after a stop neither reaches the objects.
+TEST_F(SaveSchedulerTest, TheGameTriggersFollowTheHubTickAndTheScreenLeave) {
+  SaveScheduler::InstallTriggers(MakeGameSaveTriggers());
+  Recorded a("a");
+  a.RequestSave(false);
+  EventHub::Instance()->Dispatch(EventHub::kTickKey);
+  EXPECT_EQ(saves, (std::vector<std::string>{"a"}));
+  a.MarkChanged();
+  ScreenManager::Instance().ScreenClosing.Invoke(2);
+  EXPECT_EQ(saves, (std::vector<std::string>{"a", "a"}));
+
+  SaveScheduler::Stop();
+  a.RequestSave(false);
+  EventHub::Instance()->Dispatch(EventHub::kTickKey);
+  ScreenManager::Instance().ScreenClosing.Invoke(2);
+  EXPECT_EQ(saves.size(), 2u);
+  SaveScheduler::Start();
+  SaveScheduler::Start();
+  EventHub::Instance()->Dispatch(EventHub::kTickKey);
+  EXPECT_EQ(saves.size(), 3u);  // subscribed once: one save per tick
+  ScreenManager::ResetInstance();
+}
+
+}  // namespace
+}  // namespace riposte

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "content/saved/settings_store.h"
+#include "profile/data_folder.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "profile/profile_names.h"
+#include "profile/storage/damaged_files.h"
+#include "profile/storage/local_storage.h"
+#include "profile/storage/signed_save.h"
+#include "profile/storage/stored_data.h"
+#include "tests/support/data_files_fixture.h"
+
+namespace riposte {
+namespace {
+
+namespace fs = std::filesystem;
+namespace names = profile_names;
+
+fs::path Assets() {
+  const char* dir = std::getenv("RIPOSTE_SOURCE_DIR");
+  return fs::absolute(dir ? dir : ".") / "assets";
+}
+
+class StartupLoadTest : public testing::DataFilesTest {
+ protected:
+  void SetUp() override {
+    DataFilesTest::SetUp();
+    fs::create_directories(resources() / "data");
+    for (const char* name : {"initial_user.xml", "user_template.xml"}) {
+      fs::copy_file(Assets() / "data" / name, resources() / "data" / name);
+    }
+    InitPaths();
+    DataFolder::ResetForTests();
+    DataFolder::Reset(false);
+  }
+  void TearDown() override {
+    SignedSave::SetStepHook(nullptr);
+    GameData::Reset();
+    SaveScheduler::ResetForTests();
+    SettingsStore::ResetForTests();
+    DataFolder::ResetForTests();
+    DataFilesTest::TearDown();
+  }
+  // One process: load, optionally change and save, then the restart's reset.
+  GameData& Start() {
+    GameData::Reset();
+    GameData::Instance().LoadAll();
+    return GameData::Instance();
+  }
+  static std::string Coins() {
+    return GameData::Instance().CurrentUser().attribute("coins").value();
+  }
+  static void SaveCoins(const char* coins) {
+    GameData::Instance().CurrentUser().attribute("coins").set_value(coins);
+    GameData::Profile()->RequestSave(true);
+  }
+};
+
+TEST_F(StartupLoadTest, AFirstStartCreatesTheProfileAndTheNextStartReloadsIt) {
+  GameData& first = Start();
+  ASSERT_NE(GameData::Profile(), nullptr);
+  EXPECT_TRUE(first.DataLoaded());
+  EXPECT_EQ(first.GetLaunchCount(), 1);
+  EXPECT_EQ(Coins(), "500");
+  EXPECT_TRUE(DamagedFiles::IsEmpty());
+  EXPECT_FALSE(log().Contains(engine::LogType::Error, "damaged"));  // a first start is silent
+  ASSERT_NE(GameData::Settings(), nullptr);
+  SaveCoins("777");
+  for (const auto& path : {GameData::GetUserFilePath(), GameData::GetBackupFilePath(),
+                           GameData::GetUserStorageFilePath()}) {
+    EXPECT_TRUE(LocalStorage::VerifyFile(path)) << path;
+  }
+
+  GameData& second = Start();
+  EXPECT_EQ(second.GetLaunchCount(), 2);
+  EXPECT_EQ(Coins(), "777");
+  EXPECT_EQ(second.UserDocument().child(names::kRoot).child(names::kUserList).select_nodes("User").size(), 1u);
+}
+
+TEST_F(StartupLoadTest, TheUserIsChosenByIndexGroupAndActiveFlag) {
+  const char* kDoc = R"(<UserData><UserSettings user="%s" group="1"/><UserList>
+      <User index="1" group="1" active="False" id="off"/>
+      <User index="1" group="0" id="other group"/>
+      <User index="1" group="1" id="chosen"><UserOptions a="1"/></User>
+      <User index="1" group="1" id="second match"/>
+      <User index="0" group="1" id="zero"/>
+    </UserList></UserData>)";
+  struct Case {
+    const char* current;
+    const char* id;
+  };
+  for (const Case& c : {Case{"1", "chosen"}, Case{"-5", "zero"}, Case{"3", ""}}) {
+    std::string doc(kDoc);
+    doc.replace(doc.find("%s"), 2, c.current);
+    WriteFile(GameData::GetUserFilePath(), doc);
+    fs::remove(GameData::GetBackupFilePath());
+    Start();
+    ASSERT_NE(GameData::Profile(), nullptr) << c.current;
+    EXPECT_EQ(GameData::Profile()->GetId(), c.id) << c.current;
+    EXPECT_FALSE(GameData::Instance().CurrentUser().child(names::kUserOptions));
+  }
+  // The unmatched index got a new user from the template, with that index.
+  EXPECT_EQ(GameData::Instance().CurrentUser().attribute("index").as_int(), 3);
+}
+
+TEST_F(StartupLoadTest, ADamagedUserFileGivesWayToTheBackupAndIsKeptAside) {
+  Start();
+  SaveCoins("321");
+  const std::string damaged_cases[] = {"", "<UserData><Broken", "<UserData/>", "<Other><UserList/></Other>"};
+  for (const std::string& damaged : damaged_cases) {
+    WriteFile(GameData::GetUserFilePath(), damaged);
+    Start();
+    EXPECT_EQ(Coins(), "321") << damaged;
+    EXPECT_EQ(ReadFile(GameData::GetUserFilePath() + std::string(names::kCorruptSuffix)), damaged);
+    SaveCoins("321");  // the next save repairs the main file
+    EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserFilePath()));
+  }
+}
+
+TEST_F(StartupLoadTest, WhenNeitherCopyLoadsBothAreKeptAsideAndReported) {
+  WriteFile(GameData::GetUserFilePath(), "garbage");
+  WriteFile(GameData::GetBackupFilePath(), "more garbage");
+  Start();
+  ASSERT_NE(GameData::Profile(), nullptr);
+  EXPECT_EQ(Coins(), "500");
+  EXPECT_EQ(ReadFile(GameData::GetUserFilePath() + std::string(names::kCorruptSuffix)), "garbage");
+  EXPECT_EQ(ReadFile(GameData::GetBackupFilePath() + std::string(names::kCorruptSuffix)), "more garbage");
+  EXPECT_EQ(DamagedFiles::Paths().size(), 2u);
+}
+
+// The saving process killed, or the write failed, at every step of every file of the save:
+// the next start finds the old profile or the new one, never none or a template user.
+TEST_F(StartupLoadTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewProfile) {
+  const std::string files[] = {GameData::GetUserFilePath(), GameData::GetBackupFilePath(),
+                               GameData::GetUserStorageFilePath()};
+  const SaveStep steps[] = {SaveStep::WriteData, SaveStep::WriteSignature, SaveStep::RenameData,
+                            SaveStep::RenameSignature, SaveStep::SyncFolder};
+  Start();
+  SaveCoins("100");
+  for (StepAction action : {StepAction::Stop, StepAction::Fail}) {
+    for (const auto& file : files) {
+      for (SaveStep step : steps) {
+        SCOPED_TRACE(file + " " + std::to_string(static_cast<int>(step)) + " " +
+                     std::to_string(static_cast<int>(action)));
+        Start();
+        const std::string before = Coins();
+        SignedSave::SetStepHook([&](const std::string& path, SaveStep at) {
+          return path == file && at == step ? action : StepAction::Continue;
+        });
+        try {
+          SaveCoins(before == "100" ? "200" : "100");
+        } catch (const std::exception&) {
+        }
+        SignedSave::SetStepHook(nullptr);
+        Start();
+        const std::string after = Coins();
+        EXPECT_TRUE(after == "100" || after == "200") << after;
+        EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserFilePath()));
+        EXPECT_TRUE(DamagedFiles::IsEmpty());
+        SaveCoins(after.c_str());
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace riposte

@@ -1,0 +1,78 @@
+#include "profile/storage/signed_save.h"
+
+#include <gtest/gtest.h>
+
+#include "profile/storage/local_storage.h"
+#include "tests/support/data_files_fixture.h"
+#include "tests/support/failing_writes.h"
+
+namespace riposte {
+namespace {
+
+class SignedSaveTest : public testing::DataFilesTest {
+ protected:
+  void TearDown() override {
+    SignedSave::SetStepHook(nullptr);
+    DataFilesTest::TearDown();
+  }
+  std::string path() const { return (root() / "user" / "save.xml").string(); }
+  void Save(std::string_view text) { ASSERT_TRUE(SignedSave::Write(path(), text, false)); }
+};
+
+// Whatever step a save dies at or fails at, what a reader finds after finishing the interrupted
+// save is the old pair or the new one, each verifying, and no temporaries stay.
+TEST_F(SignedSaveTest, AKilledOrFailedSaveLeavesTheOldOrTheNewPair) {
+  const SaveStep steps[] = {SaveStep::WriteData, SaveStep::WriteSignature, SaveStep::RenameData,
+                            SaveStep::RenameSignature, SaveStep::SyncFolder};
+  for (StepAction action : {StepAction::Stop, StepAction::Fail}) {
+    for (SaveStep step : steps) {
+      SCOPED_TRACE(static_cast<int>(step) * 10 + static_cast<int>(action));
+      SignedSave::SetStepHook(nullptr);
+      Save("old");
+      SignedSave::SetStepHook([&](const std::string&, SaveStep at) {
+        return at == step ? action : StepAction::Continue;
+      });
+      bool ok = false;
+      try {
+        ok = SignedSave::Write(path(), "new", false);
+      } catch (const SaveStopped&) {
+      }
+      SignedSave::SetStepHook(nullptr);
+      SignedSave::FinishInterrupted(path());
+      const std::string text = ReadFile(path());
+      const bool renamed = step > SaveStep::RenameData;
+      EXPECT_EQ(text, renamed ? "new" : "old");
+      if (ok) {
+        EXPECT_EQ(text, "new");  // success is never reported for the old content
+      }
+      EXPECT_TRUE(LocalStorage::VerifyFile(path()));
+      EXPECT_EQ(testing::NamesIn((root() / "user").string()),
+                (std::vector<std::string>{"save.xml", "save.xml.sig"}));
+    }
+  }
+}
+
+TEST_F(SignedSaveTest, AStaleSignatureTemporaryThatDoesNotMatchIsDropped) {
+  Save("kept");
+  WriteFile(SignedSave::TempPath(LocalStorage::SignaturePath(path())), "0123456789ABCDEF0123456789ABCDEF");
+  WriteFile(SignedSave::TempPath(path()), "half written");
+  SignedSave::FinishInterrupted(path());
+  EXPECT_EQ(ReadFile(path()), "kept");
+  EXPECT_TRUE(LocalStorage::VerifyFile(path()));
+  EXPECT_EQ(testing::NamesIn((root() / "user").string()).size(), 2u);
+}
+
+TEST_F(SignedSaveTest, AWriteThatRunsOutOfSpaceKeepsTheOldFiles) {
+  Save("old content");
+  {
+    testing::FileSizeLimit limit(4);
+    std::string error;
+    EXPECT_FALSE(SignedSave::Write(path(), "a much longer new content", false, &error));
+    EXPECT_NE(error.find("save.xml"), std::string::npos);
+  }
+  EXPECT_EQ(ReadFile(path()), "old content");
+  EXPECT_TRUE(LocalStorage::VerifyFile(path()));
+}
+
+}  // namespace
+}  // namespace riposte

@@ -1,0 +1,112 @@
+#include "profile/user_storage.h"
+
+#include <gtest/gtest.h>
+
+#include "profile/data_folder.h"
+#include "profile/game_data.h"
+#include "profile/profile_names.h"
+#include "profile/storage/damaged_files.h"
+#include "profile/storage/local_storage.h"
+#include "profile/storage/signed_save.h"
+#include "tests/support/data_files_fixture.h"
+
+namespace riposte {
+namespace {
+
+namespace names = profile_names;
+
+class UserStorageTest : public testing::DataFilesTest {
+ protected:
+  void SetUp() override {
+    DataFilesTest::SetUp();
+    InitPaths();
+    DataFolder::ResetForTests();
+    DataFolder::Reset(false);
+  }
+  void TearDown() override {
+    SignedSave::SetStepHook(nullptr);
+    GameData::Reset();
+    DataFolder::ResetForTests();
+    DataFilesTest::TearDown();
+  }
+  static std::string Path() { return GameData::GetUserStorageFilePath(); }
+  static void WriteStored(std::string_view xml) {
+    WriteFile(Path(), UserStorage::EncodeText(xml));
+  }
+};
+
+TEST_F(UserStorageTest, AFirstLoadAssignsALoginIdAndSavesASignedFile) {
+  {
+    UserStorage storage;
+    const auto id = storage.GetUserId();
+    ASSERT_TRUE(id.has_value());
+    EXPECT_FALSE(id->empty());
+    EXPECT_FALSE(log().Contains(engine::LogType::Error, *id));  // never logged
+  }
+  EXPECT_TRUE(LocalStorage::VerifyFile(Path()));
+  // Enciphered on disk, and the next process reads the same id back.
+  EXPECT_EQ(ReadFile(Path()).find(names::kStorageRoot), std::string::npos);
+  UserStorage first, again;
+  EXPECT_EQ(first.GetUserId(), again.GetUserId());
+}
+
+TEST_F(UserStorageTest, EmptyAttributesReadAsTheirDefaults) {
+  WriteStored(R"(<UserStorage userId="u1" lastRaidBattle="" clanName="" clanRole="" clanFlag=""/>)");
+  UserStorage storage;
+  EXPECT_EQ(storage.GetUserId(), "u1");
+  EXPECT_EQ(storage.GetLastRaidBattleId(), 0);
+  EXPECT_EQ(storage.GetClanRole(), 4);
+  EXPECT_FALSE(storage.GetClanFlag());
+  EXPECT_EQ(storage.GetClanName(), "");
+  storage.SetClanFlag(true);
+  storage.SetClanRole(2);
+  storage.SetLastRaidBattleId(-7);
+  EXPECT_STREQ(storage.Root().attribute(names::kStorageClanFlag).value(), "True");
+  UserStorage again;
+  EXPECT_TRUE(again.GetClanFlag());
+  EXPECT_EQ(again.GetClanRole(), 2);
+  EXPECT_EQ(again.GetLastRaidBattleId(), -7);
+}
+
+TEST_F(UserStorageTest, AChangedSignatureIsReportedButTheContentIsUsed) {
+  WriteStored(R"(<UserStorage userId="kept"/>)");
+  UserStorage storage;
+  EXPECT_EQ(storage.GetUserId(), "kept");
+  EXPECT_FALSE(DamagedFiles::IsEmpty());
+}
+
+// Damaged files are set aside, never deleted, and a new document takes over.
+TEST_F(UserStorageTest, DamagedContentIsSetAsideAndANewStorageStarts) {
+  const std::string cases[] = {UserStorage::EncodeText("<not xml"), UserStorage::EncodeText("<Other/>"),
+                               std::string("\x01\x02\x03", 3)};
+  for (const auto& bytes : cases) {
+    std::filesystem::remove(Path() + std::string(names::kCorruptSuffix));
+    WriteFile(Path(), bytes);
+    UserStorage storage;
+    EXPECT_TRUE(storage.GetUserId().has_value());
+    EXPECT_EQ(ReadFile(Path() + std::string(names::kCorruptSuffix)), bytes);
+    EXPECT_TRUE(LocalStorage::VerifyFile(Path()));
+  }
+}
+
+TEST_F(UserStorageTest, SaveBeforeALoadWritesNothing) {
+  UserStorage storage;
+  EXPECT_FALSE(storage.Save());
+  EXPECT_FALSE(std::filesystem::exists(Path()));
+}
+
+TEST_F(UserStorageTest, AFailedWriteKeepsTheOldStorage) {
+  UserStorage storage;
+  storage.SetClanName("old");
+  SignedSave::SetStepHook([](const std::string&, SaveStep step) {
+    return step == SaveStep::RenameData ? StepAction::Fail : StepAction::Continue;
+  });
+  storage.SetClanName("new");
+  SignedSave::SetStepHook(nullptr);
+  UserStorage again;
+  EXPECT_EQ(again.GetClanName(), "old");
+  EXPECT_TRUE(LocalStorage::VerifyFile(Path()));
+}
+
+}  // namespace
+}  // namespace riposte
