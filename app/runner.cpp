@@ -1,18 +1,60 @@
 #include "app/runner.h"
 
+#include <atomic>
+#include <csignal>
 #include <memory>
+#include <string>
 
 #include "app/placeholder_scene.h"
+#include "app/pointer_script.h"
 #include "device/error_overlay.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/engine_settings.h"
+#include "platform/engine/frame_phases.h"
 #include "platform/engine/hierarchy_dump.h"
 #include "platform/engine/player_loop.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 
 namespace riposte::app {
+
+namespace {
+std::atomic<bool> stop_signalled{false};
+
+extern "C" void OnStopSignal(int) {
+  stop_signalled.store(true);
+}
+
+// SIGINT and SIGTERM ask for the normal quit at the end of the frame that is running, so
+// OnApplicationQuit and the preferences flush still happen. The old handlers come back after.
+class StopSignals {
+ public:
+  StopSignals() {
+    stop_signalled.store(false);
+    struct sigaction action {};
+    action.sa_handler = &OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &old_int_);
+    sigaction(SIGTERM, &action, &old_term_);
+    phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1000, "stop signal", [] {
+      if (stop_signalled.exchange(false)) engine::Application::Quit();
+    });
+  }
+  ~StopSignals() {
+    engine::FramePhases::Remove(phase_);
+    sigaction(SIGINT, &old_int_, nullptr);
+    sigaction(SIGTERM, &old_term_, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  struct sigaction old_int_ {};
+  struct sigaction old_term_ {};
+  engine::FramePhases::Id phase_ = 0;
+};
+}  // namespace
 
 void RegisterGameScenes() {
   if (!engine::SceneManager::IsRegistered(kPlaceholderSceneName)) {
@@ -34,6 +76,8 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   engine::Debug::AddSink(console);
   ErrorOverlay::Install();
 
+  StopSignals stop_signals;
+  PointerScript pointer_script(options.pointer_actions);
   RegisterGameScenes();
   engine::EngineHost::Start();
 
@@ -42,9 +86,11 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   if (options.dump_tree_frame) {
     long long until = *options.dump_tree_frame;
     if (limit > 0 && until > limit) until = limit;
-    frames += engine::EngineHost::RunUntilQuit(until, options.paced);
-    std::fprintf(out, "object tree at frame %lld:\n%s", frames,
-                 engine::HierarchyDump::DescribeLoadedScenes().c_str());
+    // Frame 0 is the tree as Start left it (RunUntilQuit(0) would never end).
+    if (until > 0) frames += engine::EngineHost::RunUntilQuit(until, options.paced);
+    const std::string text = "object tree at frame " + std::to_string(frames) + ":\n" +
+                             engine::HierarchyDump::DescribeLoadedScenes();
+    std::fputs(text.c_str(), out);
     std::fflush(out);
   }
   if (!engine::Application::quitRequested() && (limit == 0 || frames < limit)) {
@@ -52,7 +98,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   }
   engine::EngineHost::Shutdown();
   engine::Debug::RemoveSink(console);
-  std::fprintf(out, "ran %lld frames\n", frames);
+  std::fputs(("ran " + std::to_string(frames) + " frames\n").c_str(), out);
   return 0;
 }
 

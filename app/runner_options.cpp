@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/engine/engine_settings.h"
+#include "platform/engine/number_format.h"
 
 namespace riposte::app {
 namespace {
@@ -11,6 +12,52 @@ namespace {
 bool ParseCount(std::string_view text, long long& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+// "<what>@<frame>": the part before the last '@' and the frame.
+bool SplitAtFrame(std::string_view text, std::string_view& what, long long& frame) {
+  const size_t at = text.rfind('@');
+  if (at == std::string_view::npos) return false;
+  what = text.substr(0, at);
+  return ParseCount(text.substr(at + 1), frame) && !what.empty();
+}
+
+// Comma-separated numbers, exactly `count` of them.
+bool ParsePoints(std::string_view text, size_t count, float* out) {
+  size_t n = 0;
+  while (true) {
+    const size_t comma = text.find(',');
+    if (n >= count || !engine::TryParseFloat(text.substr(0, comma), engine::NumberStyles::Float, out[n])) return false;
+    ++n;
+    if (comma == std::string_view::npos) return n == count;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+std::optional<PointerAction> ParsePointer(std::string_view option, std::string_view text, std::string& error) {
+  PointerAction action;
+  std::string_view what;
+  if (!SplitAtFrame(text, what, action.frame)) {
+    error = std::string(option) + " needs <what>@<frame>, not " + std::string(text);
+    return std::nullopt;
+  }
+  if (option == "--click-on") {
+    action.kind = PointerAction::Kind::ClickOn;
+    action.path = std::string(what);
+    return action;
+  }
+  float v[4] = {0, 0, 0, 0};
+  const bool drag = option == "--drag";
+  if (!ParsePoints(what, drag ? 4 : 2, v)) {
+    error = std::string(option) + (drag ? " needs X1,Y1,X2,Y2@N" : " needs X,Y@N") + ", not " + std::string(text);
+    return std::nullopt;
+  }
+  action.kind = drag ? PointerAction::Kind::Drag : PointerAction::Kind::Click;
+  action.x = v[0];
+  action.y = v[1];
+  action.to_x = v[2];
+  action.to_y = v[3];
+  return action;
 }
 
 }  // namespace
@@ -27,6 +74,11 @@ std::string RunnerUsage() {
          "  --frames N          stop after N frames (0: until the game quits; default 0)\n"
          "  --log-level L       error, warning or info (default info)\n"
          "  --dump-tree N       print the object tree of the loaded scenes at frame N\n"
+         "  --click X,Y@N       press the mouse at screen pixel X,Y (from the bottom left) after\n"
+         "                      N frames, release in the next frame\n"
+         "  --click-on PATH@N   the same at the centre of the UI object GameObject::Find(PATH)\n"
+         "  --drag X1,Y1,X2,Y2@N  press at X1,Y1 after N frames, move to X2,Y2 in four frames,\n"
+         "                      release there\n"
          "  --help              this text\n"
          "Other arguments (for example the game's key=value launch options) are passed on to\n"
          "the game as its command line.\n";
@@ -81,6 +133,12 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       } else {
         options.dump_tree_frame = n;
       }
+    } else if (arg == "--click" || arg == "--click-on" || arg == "--drag") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      auto action = ParsePointer(arg, *v, error);
+      if (!action) return std::nullopt;
+      options.pointer_actions.push_back(*action);
     } else if (arg == "--log-level") {
       auto v = value(arg);
       if (!v) return std::nullopt;

@@ -6,6 +6,15 @@
 
 namespace riposte::app {
 
+// A scripted pointer gesture for the headless screen (see pointer_script.h).
+struct PointerAction {
+  enum class Kind { Click, ClickOn, Drag };
+  Kind kind = Kind::Click;
+  long long frame = 0;  // after this many frames
+  float x = 0.0f, y = 0.0f, to_x = 0.0f, to_y = 0.0f;  // screen pixels, bottom-left origin
+  std::string path;  // ClickOn: GameObject::Find path
+};
+
 struct RunnerOptions {
   std::string assets_dir;                    // the built-in data set
   std::string home_dir;                      // saves, preferences and caches
@@ -14,6 +23,7 @@ struct RunnerOptions {
   long long max_frames = 0;                  // 0: until the game quits
   std::string log_level = "info";            // error | warning | info
   std::optional<long long> dump_tree_frame;  // print the object tree at this frame
+  std::vector<PointerAction> pointer_actions;  // --click, --click-on, --drag, in order
   std::vector<std::string> command_line;     // everything, as the game sees it
   bool show_help = false;
 };

@@ -6,11 +6,13 @@
 // or code makes them: Object::New<Texture2D>("name", 64, 64), Sprite::Create(...).
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/object.h"
 #include "platform/engine/rect.h"
 #include "platform/engine/vector2.h"
+#include "platform/engine/vector4.h"
 
 namespace engine {
 
@@ -67,12 +69,16 @@ class Sprite : public Object {
   Rect textureRect() const { return rect_; }
   Vector2 pivot() const { return pivot_; }
   float pixelsPerUnit() const { return pixels_per_unit_; }
+  // Nine-slice border in pixels: x left, y bottom, z right, w top (zero unless set).
+  Vector4 border() const { return border_; }
+  void set_border(const Vector4& border) { border_ = border; }
 
  private:
   Ref<Texture2D> texture_;
   Rect rect_;
   Vector2 pivot_;
   float pixels_per_unit_;
+  Vector4 border_;
 };
 
 class AudioClip : public Object {
@@ -93,13 +99,56 @@ class AudioClip : public Object {
   int frequency_;
 };
 
+enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+
+// A glyph as the font reports it, in pixels at the requested size.
+struct CharacterInfo {
+  char32_t index = 0;
+  int size = 0;
+  FontStyle style = FontStyle::Normal;
+  int advance = 0;
+  int minX = 0;
+  int maxX = 0;
+  int minY = 0;
+  int maxY = 0;
+  int glyphWidth() const { return maxX - minX; }
+  int glyphHeight() const { return maxY - minY; }
+  int bearing() const { return minX; }
+};
+
+// Every font is the same stand-in dynamic font with fixed metrics (docs/engine.md, "UI text"):
+// at size s, an advance is round(k * s / 10) pixels with k by character class (space and
+// narrow punctuation 3, wide letters 9, upper case and digits 7, CJK 10, others 6; bold adds
+// 1 to k), glyphs span the advance from round(0.2 s) below the baseline to the rest of s
+// above it, a line is round(1.2 s) high. Control characters and private-use code points
+// have no glyph.
 class Font : public Object {
  public:
   explicit Font(std::string name, int fontSize = 16) : Object(std::move(name)), size_(fontSize) {}
   int fontSize() const { return size_; }
+  bool dynamic() const { return true; }
+  int lineHeight() const { return LineHeight(size_); }
+
+  bool HasCharacter(char32_t c) const { return HasGlyph(c); }
+  // Marks the characters of the UTF-8 text as ready at the size and style (size 0: the
+  // font's own size); only ready characters answer GetCharacterInfo.
+  void RequestCharactersInTexture(std::string_view characters, int size = 0,
+                                  FontStyle style = FontStyle::Normal);
+  bool GetCharacterInfo(char32_t ch, CharacterInfo& info, int size = 0,
+                        FontStyle style = FontStyle::Normal) const;
+
+  // The metrics themselves, for the text generator.
+  static bool HasGlyph(char32_t c);
+  // Whitespace advances but draws nothing.
+  static bool IsBlank(char32_t c);
+  static int Advance(char32_t c, int size, FontStyle style);
+  static int Descent(int size) { return (2 * size + 5) / 10; }
+  static int Ascent(int size) { return size - Descent(size); }
+  static int LineHeight(int size) { return (12 * size + 5) / 10; }
 
  private:
   int size_;
+  std::vector<std::uint64_t> ready_;  // sorted keys of (character, size, style)
 };
 
 class VideoClip : public Object {

@@ -7,6 +7,49 @@
 
 namespace engine {
 
+class AsyncOperation;
+
+// The operation's `completed` event. Like the engine's: a handler added once the operation is
+// done is called at once, inside the Add (behind an exception boundary), and not kept.
+class AsyncCompletedEvent {
+ public:
+  using Handler = Delegate<void(AsyncOperation&)>;
+
+  explicit AsyncCompletedEvent(AsyncOperation& op) : op_(op) {}
+
+  void Add(Handler handler);
+  template <class O, class T>
+  void Add(O* owner, void (T::*method)(AsyncOperation&)) {
+    Add(Handler::Of(owner, method));
+  }
+  template <class O, detail::CallableAs<void, AsyncOperation&> F>
+  void Add(const O* owner, F&& callable) {
+    Add(Handler(owner, std::forward<F>(callable)));
+  }
+  bool Remove(const Handler& handler) { return event_.Remove(handler); }
+  template <class O>
+  std::size_t RemoveAll(const O* owner) {
+    return event_.RemoveAll(owner);
+  }
+  void Clear() { event_.Clear(); }
+  std::size_t Count() const { return event_.Count(); }
+  bool empty() const { return event_.empty(); }
+  bool Contains(const Handler& handler) const { return event_.Contains(handler); }
+  AsyncCompletedEvent& operator+=(Handler handler) {
+    Add(std::move(handler));
+    return *this;
+  }
+  AsyncCompletedEvent& operator-=(const Handler& handler) {
+    Remove(handler);
+    return *this;
+  }
+
+ private:
+  friend class AsyncOperation;
+  AsyncOperation& op_;
+  Event<AsyncOperation&> event_;
+};
+
 class AsyncOperation {
  public:
   AsyncOperation() = default;
@@ -24,8 +67,8 @@ class AsyncOperation {
   void set_allowSceneActivation(bool allow) { allow_scene_activation_ = allow; }
 
   // Raised once, on the main thread, when the operation completes. A handler added after
-  // completion is not called.
-  Event<AsyncOperation&>& completed() { return completed_; }
+  // completion is called at once (inside the Add).
+  AsyncCompletedEvent& completed() { return completed_; }
 
   // For the engine code that runs the operation (main thread).
   void SetProgress(float progress);
@@ -38,7 +81,7 @@ class AsyncOperation {
   std::atomic<float> progress_{0.0f};
   int priority_ = 0;
   bool allow_scene_activation_ = true;
-  Event<AsyncOperation&> completed_;
+  AsyncCompletedEvent completed_{*this};
 };
 
 }  // namespace engine

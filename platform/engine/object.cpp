@@ -9,6 +9,17 @@
 #include <unordered_map>
 
 namespace engine {
+
+void detail::ThrowNullReference(bool destroyed) {
+  if (destroyed) {
+    throw NullReferenceException(
+        "The object you are trying to access has been destroyed, but you are still trying to "
+        "access it.\nYour script should either check if it is null or you should not destroy "
+        "the object.");
+  }
+  throw NullReferenceException("Object reference not set to an instance of an object");
+}
+
 namespace {
 std::atomic<int> next_runtime_id{-1};
 std::atomic<int> next_asset_id{1};

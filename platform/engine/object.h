@@ -6,6 +6,7 @@
 // the way the game tests "exists" everywhere.
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -22,7 +23,17 @@ struct Quaternion;
 template <class T>
 class Ref;
 
+// The engine's null-reference error: what calling through a Ref whose object is gone (or that
+// never had one) raises. The frame's exception boundaries log it and the frame goes on.
+class NullReferenceException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 namespace detail {
+// Throws NullReferenceException; `destroyed` says whether there was an object once.
+[[noreturn]] void ThrowNullReference(bool destroyed);
+
 // Shared between an object and every Ref to it; outlives the object.
 struct Liveness {
   Object* target = nullptr;  // null once destroyed
@@ -157,8 +168,9 @@ class Ref {
   requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const { return life_ && life_->target ? ptr_ : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Through a dead or empty reference: NullReferenceException, never a null dereference.
+  T* operator->() const { return Checked(); }
+  T& operator*() const { return *Checked(); }
   explicit operator bool() const { return get() != nullptr; }
 
   // Identity of the target even after destruction (for keys and "was it the same").
@@ -173,6 +185,12 @@ class Ref {
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
  private:
+  T* Checked() const {
+    T* p = get();
+    if (!p) detail::ThrowNullReference(life_ != nullptr);
+    return p;
+  }
+
   std::shared_ptr<detail::Liveness> life_;
   T* ptr_ = nullptr;
 };

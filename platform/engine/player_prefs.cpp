@@ -19,6 +19,7 @@
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/engine_settings.h"
+#include "platform/engine/unicode.h"
 
 namespace engine {
 namespace {
@@ -64,24 +65,44 @@ Json FloatToJson(float f) {
   return static_cast<double>(f);  // float to double is exact, and the writer round-trips doubles
 }
 
+void ReadEntry(const std::string& key, const Json& entry,
+               std::map<std::string, Value, std::less<>>& out) {
+  if (!entry.is_object() || entry.size() != 1) return;
+  auto first = entry.begin();
+  const std::string& type = first.key();
+  const Json& value = first.value();
+  if (type == "int" && value.is_number_integer()) {
+    auto v = value.get<int64_t>();
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+      out[key] = static_cast<int>(v);
+    }
+  } else if (type == "float") {
+    if (auto f = FloatFromJson(value)) out[key] = *f;
+  } else if (type == "string" && value.is_string()) {
+    out[key] = value.get<std::string>();
+  }
+}
+
 void Parse(const std::string& text, std::map<std::string, Value, std::less<>>& out) {
   Json doc = Json::parse(text);
   if (!doc.is_object()) throw std::runtime_error("preferences file is not an object");
-  for (const auto& [key, entry] : doc.items()) {
-    if (!entry.is_object() || entry.size() != 1) continue;
-    auto first = entry.begin();
-    const std::string& type = first.key();
-    const Json& value = first.value();
-    if (type == "int" && value.is_number_integer()) {
-      auto v = value.get<int64_t>();
-      if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-        out[key] = static_cast<int>(v);
-      }
-    } else if (type == "float") {
-      if (auto f = FloatFromJson(value)) out[key] = *f;
-    } else if (type == "string" && value.is_string()) {
-      out[key] = value.get<std::string>();
-    }
+  for (const auto& [key, entry] : doc.items()) ReadEntry(key, entry, out);
+}
+
+// The file holds one entry per line: from a damaged file, every line that still reads as an
+// entry is kept.
+void Salvage(const std::string& text, std::map<std::string, Value, std::less<>>& out) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line = unicode::Trim(std::string_view(text).substr(start, end - start));
+    start = end + 1;
+    if (!line.empty() && line.back() == ',') line.remove_suffix(1);
+    if (line.empty() || line.front() != '"') continue;
+    Json doc = Json::parse("{" + std::string(line) + "}", nullptr, false);
+    if (!doc.is_object()) continue;
+    for (const auto& [key, entry] : doc.items()) ReadEntry(key, entry, out);
   }
 }
 
@@ -102,17 +123,27 @@ void LoadLocked(PrefsState& s, std::string& error) {
     error = "PlayerPrefs: could not read " + path;
     return;
   }
-  std::string text = buffer.str();
-  if (text.empty()) return;
+  const std::string raw = buffer.str();
+  if (raw.empty()) return;
+  // Invalid UTF-8 reads as SetString would have stored it (U+FFFD), so one bad byte costs
+  // that character, not the file.
+  const std::string text =
+      unicode::FromUtf8({reinterpret_cast<const uint8_t*>(raw.data()), raw.size()});
+  std::string problem;
   try {
     Parse(text, s.values);
+    if (text != raw) problem = "invalid UTF-8 replaced";
   } catch (const std::exception& e) {
-    // Keep the unreadable file aside rather than overwrite it on the next save.
     s.values.clear();
-    fs::rename(path, path + ".corrupt", ec);
-    error =
-        "PlayerPrefs: could not read " + path + " (" + e.what() + "); starting with no preferences";
+    Salvage(text, s.values);
+    problem = e.what();
   }
+  if (problem.empty()) return;
+  // The old bytes stay aside for a repair; what could be read is written back on the next save.
+  fs::rename(path, path + ".corrupt", ec);
+  s.dirty = true;
+  error = "PlayerPrefs: " + path + " was damaged (" + problem + "); kept " +
+          std::to_string(s.values.size()) + " entries, the old file is " + path + ".corrupt";
 }
 
 void SaveLocked(PrefsState& s, std::string& error) {
@@ -165,12 +196,18 @@ class Access {
   std::string error_;
 };
 
+// Text as it reads back after a restart: invalid UTF-8 becomes U+FFFD (the file is UTF-8).
+std::string Sound(std::string_view text) {
+  return unicode::FromUtf8({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+}
+
 template <class T>
-void SetValue(std::string_view key, T value) {
+void SetValue(std::string_view raw_key, T value) {
+  const std::string key = Sound(raw_key);
   Access s;
   auto it = s->values.find(key);
   if (it == s->values.end()) {
-    s->values.emplace(std::string(key), Value(std::move(value)));
+    s->values.emplace(key, Value(std::move(value)));
   } else {
     it->second = Value(std::move(value));
   }
@@ -178,7 +215,8 @@ void SetValue(std::string_view key, T value) {
 }
 
 template <class T>
-std::optional<T> GetValue(std::string_view key) {
+std::optional<T> GetValue(std::string_view raw_key) {
+  const std::string key = Sound(raw_key);
   Access s;
   auto it = s->values.find(key);
   if (it == s->values.end()) return std::nullopt;
@@ -203,7 +241,8 @@ float PlayerPrefs::GetFloat(std::string_view key, float default_value) {
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-  SetValue(key, std::string(value));
+  // Stored as it will read back after a restart: invalid UTF-8 becomes U+FFFD now.
+  SetValue(key, Sound(value));
 }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view default_value) {
   auto v = GetValue<std::string>(key);
@@ -211,13 +250,15 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
+  const std::string sound = Sound(key);
   Access s;
-  return s->values.find(key) != s->values.end();
+  return s->values.find(sound) != s->values.end();
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
+  const std::string sound = Sound(key);
   Access s;
-  auto it = s->values.find(key);
+  auto it = s->values.find(sound);
   if (it == s->values.end()) return;
   s->values.erase(it);
   s->dirty = true;

@@ -385,7 +385,11 @@ void SceneManager::ProcessLoads() {
       if (SceneData* s = World::Get().FindScene(p.unload_handle)) UnloadNow(s);
       p.op->Complete();
     } else if (p.sync) {
-      LoadNow(p.scene, p.mode);
+      // A load waits behind an earlier one held at 0.9: loads activate in request order.
+      if (held)
+        keep.push_back(std::move(p));
+      else
+        LoadNow(p.scene, p.mode);
     } else if (!p.loaded_to_hold) {
       p.loaded_to_hold = true;
       p.op->SetProgress(0.9f);

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "platform/engine/debug.h"
+#include "platform/engine/frame_phases.h"
+#include "platform/engine/test_resets.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/screen.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
 
 namespace engine {
 
@@ -67,6 +70,7 @@ void Canvas::DriveRootRect() {
 }
 
 void Canvas::OnEnable() {
+  CanvasUpdateRegistry::InstallFramePhases();
   DriveRootRect();
 }
 
@@ -241,6 +245,8 @@ struct Registry {
 
 Registry& Reg() {
   static Registry r;
+  static const bool installed = (CanvasUpdateRegistry::InstallFramePhases(), true);
+  (void)installed;
   return r;
 }
 
@@ -356,6 +362,17 @@ void CanvasUpdateRegistry::PerformGraphics() {
 
 void CanvasUpdateRegistry::ResetForTests() {
   Reg() = Registry();
+  LayoutRebuilder::ResetForTests();
+}
+
+void CanvasUpdateRegistry::InstallFramePhases() {
+  static const bool once = [] {
+    FramePhases::Add(FramePoint::CanvasLayout, 0, "ui.canvas.layout", [] { PerformLayout(); });
+    FramePhases::Add(FramePoint::CanvasGraphics, 0, "ui.canvas.graphics", [] { PerformGraphics(); });
+    TestResets::Add("ui.canvas", [] { ResetForTests(); });
+    return true;
+  }();
+  (void)once;
 }
 
 }  // namespace engine

@@ -105,6 +105,8 @@ class CanvasScaler : public UIBehaviour {
   // Applies it to the canvas on this object.
   void Handle();
   void OnEnable() override { Handle(); }
+  // The screen may have changed.
+  void Update() override { Handle(); }
 
  private:
   ScaleMode mode_ = ScaleMode::ConstantPixelSize;
@@ -243,6 +245,9 @@ class CanvasUpdateRegistry {
 
   // Drops every queued element (between tests).
   static void ResetForTests();
+  // Puts the two halves into the engine's canvas frame points (CanvasLayout, CanvasGraphics)
+  // and the UI's test reset into TestResets; once per process, on first use of a canvas.
+  static void InstallFramePhases();
 };
 
 }  // namespace engine

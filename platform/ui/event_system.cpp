@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/debug.h"
+#include "platform/engine/execution_order.h"
 #include "platform/engine/input.h"
 #include "platform/engine/player_loop.h"
 #include "platform/engine/time.h"
@@ -85,7 +86,8 @@ void CollectGraphics(Transform* t, Canvas* sorting, int& depth, std::vector<std:
   GameObject* go = t->game_object();
   if (!go->activeInHierarchy()) return;
   if (auto c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting()) sorting = c.get();
-  for (Component* comp : go->components()) {
+  const std::vector<Component*> components = go->components();
+  for (Component* comp : components) {
     auto* g = dynamic_cast<Graphic*>(comp);
     if (!g || !g->alive() || !g->enabled()) continue;
     const int d = depth++;
@@ -155,6 +157,12 @@ Ref<EventSystem> EventSystem::current() {
   auto& s = Systems();
   std::erase_if(s, [](const Ref<EventSystem>& e) { return !e; });
   return s.empty() ? Ref<EventSystem>() : s.back();
+}
+
+EventSystem::EventSystem() {
+  // The pointer's events of a frame come before every other behaviour's Update.
+  static const bool ordered = (ExecutionOrder::Set<EventSystem>(kExecutionOrder), true);
+  (void)ordered;
 }
 
 void EventSystem::OnEnable() {

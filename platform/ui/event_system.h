@@ -197,6 +197,10 @@ class ExecuteEvents {
 
 class EventSystem : public UIBehaviour {
  public:
+  // Runs before behaviours of the default order 0.
+  static constexpr int kExecutionOrder = -1000;
+  EventSystem();
+
   // The most recently enabled event system that is still enabled.
   static Ref<EventSystem> current();
 

@@ -275,6 +275,7 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 }
 
 void Graphic::OnEnable() {
+  canvasRenderer();
   SetAllDirty();
 }
 

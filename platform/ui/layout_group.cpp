@@ -28,24 +28,36 @@ std::vector<std::pair<Component*, T*>> LiveOf(const GameObject* go) {
   return out;
 }
 
-template <class F>
-float GetLayoutProperty(const RectTransform* rect, F property, float defaultValue) {
-  if (!rect) return 0.0f;
-  float value = defaultValue;
-  int max_priority = INT_MIN;
+// The three sizes along one axis in one pass over the object's elements: for each, the
+// highest priority that gives a value >= 0 wins, ties to the larger value.
+struct Sizes {
+  float min = 0.0f;
+  float preferred = 0.0f;
+  float flexible = 0.0f;
+};
+
+Sizes GetLayoutSizes(const RectTransform* rect, int axis) {
+  Sizes out;
+  if (!rect) return out;
+  int best[3] = {INT_MIN, INT_MIN, INT_MIN};
+  float* values[3] = {&out.min, &out.preferred, &out.flexible};
   for (auto& [c, e] : LiveOf<ILayoutElement>(rect->game_object())) {
     const int priority = e->layoutPriority();
-    if (priority < max_priority) continue;
-    const float prop = property(e);
-    if (prop < 0.0f) continue;
-    if (priority > max_priority) {
-      value = prop;
-      max_priority = priority;
-    } else if (prop > value) {
-      value = prop;
+    const float props[3] = {axis == 0 ? e->minWidth() : e->minHeight(),
+                            axis == 0 ? e->preferredWidth() : e->preferredHeight(),
+                            axis == 0 ? e->flexibleWidth() : e->flexibleHeight()};
+    for (int k = 0; k < 3; ++k) {
+      if (priority < best[k] || props[k] < 0.0f) continue;
+      if (priority > best[k]) {
+        *values[k] = props[k];
+        best[k] = priority;
+      } else if (props[k] > *values[k]) {
+        *values[k] = props[k];
+      }
     }
   }
-  return value;
+  out.preferred = std::max(out.min, out.preferred);
+  return out;
 }
 
 // --- the rebuild ---
@@ -121,21 +133,15 @@ bool ValidController(const RectTransform* rect) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
-  return axis == 0 ? GetLayoutProperty(rect, [](ILayoutElement* e) { return e->minWidth(); }, 0.0f)
-                   : GetLayoutProperty(rect, [](ILayoutElement* e) { return e->minHeight(); }, 0.0f);
+  return GetLayoutSizes(rect, axis).min;
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
-  if (axis == 0)
-    return std::max(GetLayoutProperty(rect, [](ILayoutElement* e) { return e->minWidth(); }, 0.0f),
-                    GetLayoutProperty(rect, [](ILayoutElement* e) { return e->preferredWidth(); }, 0.0f));
-  return std::max(GetLayoutProperty(rect, [](ILayoutElement* e) { return e->minHeight(); }, 0.0f),
-                  GetLayoutProperty(rect, [](ILayoutElement* e) { return e->preferredHeight(); }, 0.0f));
+  return GetLayoutSizes(rect, axis).preferred;
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
-  return axis == 0 ? GetLayoutProperty(rect, [](ILayoutElement* e) { return e->flexibleWidth(); }, 0.0f)
-                   : GetLayoutProperty(rect, [](ILayoutElement* e) { return e->flexibleHeight(); }, 0.0f);
+  return GetLayoutSizes(rect, axis).flexible;
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(const Ref<RectTransform>& root) {
@@ -148,6 +154,10 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 
 int LayoutRebuilder::rebuildCount() {
   return RootElement::rebuilds_;
+}
+
+void LayoutRebuilder::ResetForTests() {
+  Roots().clear();
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
@@ -262,9 +272,10 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int ax
     preferred = min;
     flexible = 0.0f;
   } else {
-    min = LayoutUtility::GetMinSize(child, axis);
-    preferred = LayoutUtility::GetPreferredSize(child, axis);
-    flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    const Sizes sizes = GetLayoutSizes(child, axis);
+    min = sizes.min;
+    preferred = sizes.preferred;
+    flexible = sizes.flexible;
   }
   if (forceExpand) flexible = std::max(flexible, 1.0f);
 }

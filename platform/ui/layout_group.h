@@ -71,6 +71,8 @@ class LayoutRebuilder {
   static void MarkLayoutForRebuild(RectTransform* rect);
   // Rebuilds of the queued roots that ran (for tests of the queueing).
   static int rebuildCount();
+  // Forgets the queued roots (the UI's test reset).
+  static void ResetForTests();
 };
 
 class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGroup {
@@ -97,7 +99,7 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
   void OnEnable() override { SetDirty(); }
   void OnDisable() override;
   void OnRectTransformDimensionsChange() override;
-  virtual void OnTransformChildrenChanged() { SetDirty(); }
+  void OnTransformChildrenChanged() override { SetDirty(); }
 
  protected:
   LayoutGroup() = default;

@@ -67,6 +67,7 @@ void RectTransform::Reflow(const Vector2& anchored, bool size_may_change) {
   placed_reference_ = AnchorReference();
   const Vector3 local = localPosition();
   set_localPosition(Vector3(placed_reference_.x + anchored.x, placed_reference_.y + anchored.y, local.z));
+  MarkLayoutDirty();
   for (auto& [child, a] : kids) child->Reflow(a, true);
   NotifyDimensionsChanged();
 }

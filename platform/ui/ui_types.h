@@ -1,21 +1,11 @@
 #pragma once
-// Small enumerations shared by text and layout.
+// Small enumerations shared by text and layout. TextAnchor is the engine layer's own (the
+// debug GUI uses it too); FontStyle lives with Font, in assets.h.
+#include "platform/engine/assets.h"
+#include "platform/engine/text_anchor.h"
+
 namespace engine {
 
-// Upper row 0-2, middle row 3-5, lower row 6-8; left, centre, right in each row.
-enum class TextAnchor {
-  UpperLeft = 0,
-  UpperCenter = 1,
-  UpperRight = 2,
-  MiddleLeft = 3,
-  MiddleCenter = 4,
-  MiddleRight = 5,
-  LowerLeft = 6,
-  LowerCenter = 7,
-  LowerRight = 8
-};
-
-enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 

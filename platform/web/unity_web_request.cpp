@@ -11,6 +11,7 @@
 #include "platform/engine/ascii.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/main_thread_queue.h"
+#include "platform/engine/test_resets.h"
 #include "platform/web/www.h"
 
 namespace engine {
@@ -51,6 +52,34 @@ int HexValue(char c) {
   c = ToLowerAscii(c);
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
+}
+
+// HTTP token characters: what a header name may hold.
+bool IsTokenChar(char c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+  return std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+// A value may not end the header line early: no CR, LF or NUL (nor other control bytes but
+// the tab).
+bool IsValueChar(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b == '\t' || (b >= 0x20 && b != 0x7f);
+}
+
+// Requests sent and not yet ended, each held through its operation, so that a request the
+// game dropped still runs to its end and calls its handlers. Main thread.
+std::vector<std::shared_ptr<UnityWebRequestAsyncOperation>>& InFlight() {
+  static auto* list = [] {
+    auto* l = new std::vector<std::shared_ptr<UnityWebRequestAsyncOperation>>();
+    // Dropped, not ended: a test's requests say nothing to the next test.
+    TestResets::Add("web.requests", [l] {
+      auto dropped = std::move(*l);
+      l->clear();
+    });
+    return l;
+  }();
+  return *list;
 }
 
 // The transport sets these itself.
@@ -344,6 +373,11 @@ void UnityWebRequest::set_uploadHandler(std::shared_ptr<UploadHandler> handler) 
 void UnityWebRequest::SetRequestHeader(std::string name, std::string value) {
   RequireModifiable("headers");
   if (name.empty()) throw std::invalid_argument("Cannot set a request header with an empty name");
+  // A CR or LF would start a header (or a request) of the caller's choosing.
+  if (!std::all_of(name.begin(), name.end(), IsTokenChar))
+    throw std::invalid_argument("Cannot set a request header: invalid characters in the name");
+  if (!std::all_of(value.begin(), value.end(), IsValueChar))
+    throw std::invalid_argument("Cannot set a request header: invalid characters in the value");
   for (auto h : kSystemHeaders)
     if (EqualsIgnoreCaseAscii(name, h))
       throw std::invalid_argument("Cannot override system-specified headers: " + name);
@@ -403,6 +437,7 @@ std::shared_ptr<UnityWebRequestAsyncOperation> UnityWebRequest::SendWebRequest()
   static const bool queue_first = (MainThreadQueue::PendingCount(), true);
   (void)queue_first;
   std::weak_ptr<UnityWebRequest> weak = weak_from_this();
+  InFlight().push_back(op);
   transfer_ = WebTransport::Instance().Start(std::move(transfer), [weak] {
     MainThreadQueue::Post([weak] {
       if (auto self = weak.lock()) self->Deliver();
@@ -528,7 +563,11 @@ void UnityWebRequest::Dispose() {
 }
 
 void UnityWebRequest::CompleteOperation() {
-  if (auto op = operation_.lock()) op->Finish();
+  auto op = operation_.lock();
+  auto& in_flight = InFlight();
+  // Held here until the handlers have run: they may drop the game's last reference.
+  std::erase(in_flight, op);
+  if (op) op->Finish();
 }
 
 void UnityWebRequest::ReportProgress() {

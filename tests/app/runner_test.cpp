@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/runner_options.h"
+#include "platform/engine/application.h"
+#include "platform/engine/behaviour.h"
 #include "platform/engine/environment.h"
+#include "platform/engine/frame_phases.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/player_prefs.h"
+#include "platform/engine/time.h"
 #include "support/engine_fixture.h"
 
 namespace riposte::app {
@@ -49,7 +57,71 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
   }
 }
 
-class RunnerTest : public engine::testing::EngineTest {};
+class RunnerTest : public engine::testing::EngineTest {
+ protected:
+  // Runs the game and answers what it printed.
+  std::string Run(const RunnerOptions& options) {
+    std::FILE* out = std::tmpfile();
+    EXPECT_NE(out, nullptr);
+    if (!out) return {};
+    EXPECT_EQ(RunGame(options, out), 0);
+    std::rewind(out);
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+    std::fclose(out);
+    return text;
+  }
+  RunnerOptions Fast(long long frames) {
+    RunnerOptions options;
+    options.paced = false;
+    options.max_frames = frames;
+    options.home_dir = tempDir().string();
+    return options;
+  }
+};
+
+TEST_F(RunnerTest, FrameZeroIsAFrameToDump) {
+  RunnerOptions options = Fast(4);
+  options.dump_tree_frame = 0;
+  const std::string text = Run(options);
+  EXPECT_NE(text.find("object tree at frame 0:"), std::string::npos) << text;
+  EXPECT_NE(text.find("Loader [active]"), std::string::npos) << text;
+  EXPECT_NE(text.find("ran 4 frames"), std::string::npos) << text;
+}
+
+class QuitWitness : public engine::MonoBehaviour {
+ public:
+  explicit QuitWitness(bool* quit) : quit_(quit) {}
+  void OnApplicationQuit() override { *quit_ = true; }
+
+ private:
+  bool* quit_;
+};
+
+TEST_F(RunnerTest, AStopSignalEndsTheFrameAndQuitsTheNormalWay) {
+  for (int sig : {SIGINT, SIGTERM}) {
+    bool quit = false;
+    const std::string prefs = (tempDir() / ("prefs-" + std::to_string(sig) + ".json")).string();
+    engine::PlayerPrefs::SetStorageFile(prefs);
+    bool after_signal_in_frame = false;
+    auto phase = engine::FramePhases::Add(engine::FramePoint::BeforeUpdate, 0, "signal", [&] {
+      if (engine::Time::frameCount() == 2) {
+        engine::GameObject::Create("witness")->AddComponent<QuitWitness>(&quit);
+        engine::PlayerPrefs::SetInt("stopped", sig);
+        std::raise(sig);
+        after_signal_in_frame = true;  // the frame goes on to its end
+      }
+    });
+    const std::string text = Run(Fast(1000));
+    engine::FramePhases::Remove(phase);
+    EXPECT_TRUE(after_signal_in_frame);
+    EXPECT_NE(text.find("ran 2 frames"), std::string::npos) << sig << ": " << text;
+    EXPECT_TRUE(quit) << sig;  // OnApplicationQuit ran
+    EXPECT_TRUE(std::filesystem::exists(prefs)) << sig;  // and the preferences were flushed
+    engine::Application::ClearQuitRequest();
+  }
+}
 
 TEST_F(RunnerTest, RunsFramesShowsTheTreeAndHandsTheCommandLineOn) {
   RunnerOptions options;

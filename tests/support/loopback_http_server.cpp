@@ -159,6 +159,9 @@ LoopbackHttpServer::LoopbackHttpServer() : impl_(std::make_unique<Impl>()) {
     int n = std::stoi(req.matches[1]);
     res.set_redirect(n > 1 ? "/redirect/" + std::to_string(n - 1) : std::string("/text"));
   });
+  s.Get("/redirect-to", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_redirect(req.get_param_value("path"));
+  });
   s.Get("/headers", [](const httplib::Request& req, httplib::Response& res) {
     std::string body;
     for (const auto& [k, v] : req.headers) body += k + ": " + v + "\n";

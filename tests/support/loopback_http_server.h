@@ -10,6 +10,7 @@
 //                                       ReleaseStalls() before sending the rest
 //   GET  /status/C                      status C with the body "status C"
 //   GET  /redirect/N                    302 to /redirect/N-1, and /redirect/1 to /text
+//   GET  /redirect-to?path=P            302 to P (escaped in the query)
 //   POST|PUT /echo                      answers the request body with its Content-Type; records
 //                                       the request (form fields parsed, in order)
 //   GET  /headers                       the request headers, one "name: value" line each

@@ -1,6 +1,8 @@
 // Callback order, liveness and destroy rules of game objects and behaviours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/engine/behaviour.h"
@@ -332,6 +334,102 @@ TEST_F(LifecycleTest, RuntimeObjectsHaveNegativeIds) {
   EXPECT_EQ(go->name(), "renamed");
   EXPECT_EQ(go->ToString(), "renamed (GameObject)");
   EXPECT_EQ(r->ToString(), "renamed (Recorder)");
+}
+
+TEST_F(LifecycleTest, CallingThroughADestroyedObjectIsLoggedAndTheFrameGoesOn) {
+  CallLog calls;
+  auto victim = GameObject::Create("victim");
+  Ref<GameObject> kept = victim;
+  auto watcher = GameObject::Create("watcher")->AddComponent<Recorder>(&calls, "w");
+  int updates = 0;
+  watcher->hook = [&](Recorder&, std::string_view cb) {
+    if (cb != "Update") return;
+    ++updates;
+    kept->transform()->set_localPosition({1, 2, 3});  // gone from the second frame on
+    calls.push_back("moved");
+  };
+  Frame();
+  Object::DestroyImmediate(victim);
+  Frames(2);
+  EXPECT_EQ(updates, 3);  // the frames after the fault still run
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "moved"), 1);
+  EXPECT_EQ(log().Count(LogType::Exception), 2u);
+  EXPECT_TRUE(log().Contains(LogType::Exception, "has been destroyed"));
+  // An empty reference raises the same error, also through operator*.
+  Ref<Transform> empty;
+  EXPECT_THROW((void)empty->childCount(), NullReferenceException);
+  EXPECT_THROW((void)(*kept).name(), NullReferenceException);
+}
+
+TEST_F(LifecycleTest, AnObjectBeingActivatedOrEndedKeepsItsPlaceInTheTree) {
+  struct Case {
+    const char* when;
+    const char* callback;
+    std::function<void(GameObject& root)> trigger;
+  };
+  const Case cases[] = {
+      {"destroy", "OnDisable", [](GameObject& root) { Object::DestroyImmediate(&root); }},
+      {"destroy", "OnDestroy", [](GameObject& root) { Object::DestroyImmediate(&root); }},
+      {"deactivate", "OnDisable", [](GameObject& root) { root.SetActive(false); }},
+      {"activate", "OnEnable",
+       [](GameObject& root) {
+         root.SetActive(false);
+         root.SetActive(true);
+       }},
+  };
+  for (const Case& k : cases) {
+    CallLog calls;
+    auto root = GameObject::Create("root");
+    auto child = GameObject::Create("child", root->transform());
+    auto elsewhere = GameObject::Create("elsewhere");
+    auto parent_side = root->AddComponent<Recorder>(&calls, "root");
+    child->AddComponent<Recorder>(&calls, "child");
+    Ref<GameObject> escaped = child;
+    bool moved = false;
+    parent_side->hook = [&](Recorder&, std::string_view cb) {
+      if (cb != k.callback || moved || !escaped) return;
+      moved = true;
+      escaped->transform()->SetParent(elsewhere->transform());
+    };
+    k.trigger(*root);
+    EXPECT_TRUE(moved) << k.when << " " << k.callback;
+    EXPECT_TRUE(log().Contains(LogType::Error, "Cannot change")) << k.when << " " << k.callback;
+    if (std::string_view(k.when) == "destroy") {
+      // It ended with its parent: both end callbacks, then null, nothing left running.
+      EXPECT_FALSE(escaped) << k.callback;
+      EXPECT_NE(std::find(calls.begin(), calls.end(), "child.OnDestroy"), calls.end());
+      EXPECT_EQ(elsewhere->transform()->childCount(), 0);
+    } else {
+      ASSERT_TRUE(escaped);
+      EXPECT_EQ(escaped->transform()->parent(), root->transform()) << k.when;
+    }
+    Object::DestroyImmediate(root);
+    Object::DestroyImmediate(elsewhere);
+    log().Clear();
+  }
+}
+
+TEST_F(LifecycleTest, NothingIsAddedToAnObjectBeingDestroyed) {
+  CallLog calls;
+  auto root = GameObject::Create("root");
+  auto child = GameObject::Create("child", root->transform());
+  auto r = root->AddComponent<Recorder>(&calls, "root");
+  Ref<Recorder> late;
+  Ref<GameObject> born;
+  r->hook = [&](Recorder&, std::string_view cb) {
+    if (cb == "OnDisable") {
+      late = child->AddComponent<Recorder>(&calls, "late");
+      born = GameObject::Create("born", child->transform());
+      born->AddComponent<Recorder>(&calls, "born");
+    }
+  };
+  calls.clear();
+  Object::DestroyImmediate(root);
+  EXPECT_FALSE(late);
+  EXPECT_FALSE(born);
+  // Nothing woke that did not also end.
+  EXPECT_EQ(calls, (CallLog{"root.OnDisable", "root.OnDestroy"}));
+  EXPECT_TRUE(log().Contains(LogType::Error, "while it is being destroyed"));
 }
 
 }  // namespace

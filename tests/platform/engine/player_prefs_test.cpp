@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "platform/engine/debug.h"
@@ -112,6 +113,44 @@ TEST_F(PlayerPrefsTest, UnreadableFileIsKeptAsideAndWriteFailureIsLogged) {
   PlayerPrefs::Save();
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "could not write"));
   EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+}
+
+TEST_F(PlayerPrefsTest, InvalidUtf8ReadsTheSameBeforeAndAfterARestart) {
+  const std::string replaced = "a\xEF\xBF\xBD" "b\xEF\xBF\xBD";  // each bad sequence: U+FFFD
+  PlayerPrefs::SetString("bad", "a\xFF" "b\xC3");
+  PlayerPrefs::SetString("good", "caf\xC3\xA9");
+  EXPECT_EQ(PlayerPrefs::GetString("bad"), replaced);
+  PlayerPrefs::Save();
+  Reload();
+  EXPECT_EQ(PlayerPrefs::GetString("bad"), replaced);
+  EXPECT_EQ(PlayerPrefs::GetString("good"), "caf\xC3\xA9");
+}
+
+TEST_F(PlayerPrefsTest, ADamagedFileKeepsItsReadableEntries) {
+  fs::create_directories(fs::path(file).parent_path());
+  const std::string damaged =
+      "{\n"
+      "  \"keep\": {\"int\": 5},\n"
+      "  \"bad byte\": {\"string\": \"x\xFFy\"},\n"
+      "  \"cut off\": {\"int\": \n"
+      "  \"last\": {\"float\": 0.5}\n";
+  std::ofstream(file, std::ios::binary) << damaged;
+  engine::LogCapture log;
+  EXPECT_EQ(PlayerPrefs::GetInt("keep"), 5);
+  EXPECT_EQ(PlayerPrefs::GetString("bad byte"), "x\xEF\xBF\xBDy");
+  EXPECT_FALSE(PlayerPrefs::HasKey("cut off"));
+  EXPECT_EQ(PlayerPrefs::GetFloat("last"), 0.5f);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "damaged"));
+  std::ifstream aside(file + ".corrupt", std::ios::binary);
+  std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, damaged);  // the old bytes are kept for a repair
+
+  PlayerPrefs::Save();  // what was read is written back whole
+  Reload();
+  EXPECT_EQ(PlayerPrefs::GetInt("keep"), 5);
+  EXPECT_EQ(PlayerPrefs::GetString("bad byte"), "x\xEF\xBF\xBDy");
+  EXPECT_EQ(PlayerPrefs::GetFloat("last"), 0.5f);
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
 }
 
 }  // namespace

@@ -170,6 +170,23 @@ TEST_F(SceneManagerTest, AsyncLoadsActivateInRequestOrder) {
   EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
 }
 
+TEST_F(SceneManagerTest, ASynchronousLoadWaitsBehindAHeldAsyncLoad) {
+  SceneManager::LoadScene("Loader");
+  Frame();
+  auto held = SceneManager::LoadSceneAsync("Hub");
+  held->set_allowSceneActivation(false);
+  Frame();  // Hub at 0.9, held
+  SceneManager::LoadScene("Fight");
+  Frames(2);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Loader");
+  EXPECT_FALSE(GameObject::Find("FightRoot"));
+  held->set_allowSceneActivation(true);
+  Frame();  // Hub first, then the later request
+  EXPECT_TRUE(held->isDone());
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Fight");
+  EXPECT_FALSE(GameObject::Find("HubRoot"));
+}
+
 TEST_F(SceneManagerTest, AdditiveScenesLoadBesideAndUnloadOnTheirOwn) {
   SceneManager::LoadScene("Hub");
   Frame();

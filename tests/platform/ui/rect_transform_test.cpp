@@ -28,6 +28,31 @@ TEST_F(RectTransformTest, RootCanvasCoversTheScreenWithWorldInPixels) {
   EXPECT_EQ(root->GetWorldCorners()[2], Vector3(1024, 768, 0));
 }
 
+TEST_F(RectTransformTest, CanvasScalerFollowsTheScreen) {
+  auto scaler = canvas_->gameObject()->AddComponent<CanvasScaler>();
+  scaler->set_uiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->set_referenceResolution({2730.6667f, 1536});
+  struct Case {
+    int w, h;
+    float match;
+    CanvasScaler::ScreenMatchMode mode;
+    float width;  // the canvas width in units
+  };
+  const Case cases[] = {
+      {2048, 1536, 1, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 2048},    // height matched
+      {2436, 1125, 1, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 3325.952f},  // wider than 16:9
+      {1365, 768, 0, CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 2730.6667f},
+      {2048, 1536, 0, CanvasScaler::ScreenMatchMode::Expand, 2730.6667f},
+      {2048, 1536, 0, CanvasScaler::ScreenMatchMode::Shrink, 2048},
+  };
+  for (const Case& c : cases) {
+    Screen::SetResolution(c.w, c.h, true);
+    scaler->set_screenMatchMode(c.mode);
+    scaler->set_matchWidthOrHeight(c.match);
+    EXPECT_NEAR(canvasRect()->rect().width, c.width, 0.05f) << c.w << "x" << c.h;
+  }
+}
+
 TEST_F(RectTransformTest, StretchedChildWithOffsetsAndPivot) {
   // Stretched over the canvas, 10 in from the left and bottom, 30 from the right, 20 from the top.
   auto child = MakeRect("child", canvasRect(), {0, 0}, {1, 1}, {0, 0});

@@ -1,10 +1,13 @@
 // The web layer over real sockets: every request here goes to the loopback server.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/engine/engine_settings.h"
@@ -344,4 +347,95 @@ TEST_F(WebRequestTest, BlockingWaitCompletesWithoutFrames) {
 }
 
 }  // namespace
+TEST_F(WebRequestTest, ATimeOutSaysTimeOutWhateverTheRedirectLimit) {
+  const std::string stall = "/stall?bytes=10";
+  const std::string after_redirect = "/redirect-to?path=%2Fstall%3Fbytes%3D10";
+  for (const std::string& path : {stall, after_redirect}) {
+    for (int limit : {-1, 32}) {
+      auto request = UnityWebRequest::Get(server_.Url(path));
+      request->set_redirectLimit(limit);
+      request->set_timeout(1);
+      request->SendWebRequest();
+      ASSERT_TRUE(request->WaitBlocking(5)) << path << " " << limit;
+      EXPECT_TRUE(request->isNetworkError());
+      EXPECT_EQ(request->error(), "Request timeout") << path << " " << limit;
+    }
+  }
+}
+
+TEST_F(WebRequestTest, HeadersThatCouldSplitTheRequestAreRefused) {
+  struct Case {
+    std::string name, value;
+  };
+  const Case refused[] = {
+      {"X-Note", "a\r\nX-Injected: 1"}, {"X-Note", "a\nX-Injected: 1"},
+      {"X-Note", "a\rb"},                {"X-Note", std::string("a\0b", 3)},
+      {"X-Injected: 1\r\nX-Note", "a"}, {"X Note", "a"},
+      {"X:Note", "a"},                    {"X-N\xC3\xB6te", "a"},
+      {"(Note)", "a"},
+  };
+  auto request = UnityWebRequest::Get(server_.Url("/headers"));
+  for (const Case& k : refused) {
+    EXPECT_THROW(request->SetRequestHeader(k.name, k.value), std::invalid_argument)
+        << k.name << " = " << k.value;
+  }
+  // What a header may hold: tabs, spaces, punctuation, UTF-8 bytes in the value.
+  request->SetRequestHeader("X-Token_1.a~!", "v 1;\tq=\"x\", \xC3\xA9");
+  request->SendWebRequest();
+  ASSERT_TRUE(request->WaitBlocking(5));
+  const std::string seen = request->downloadHandler()->text();
+  EXPECT_NE(seen.find("X-Token_1.a~!: v 1;\tq=\"x\", \xC3\xA9"), std::string::npos) << seen;
+  EXPECT_EQ(seen.find("X-Injected"), std::string::npos) << seen;
+  EXPECT_EQ(seen.find("X-Note"), std::string::npos) << seen;
+}
+
+TEST_F(WebRequestTest, ACompletedHandlerAddedLateIsCalledAtOnce) {
+  EngineSettings::Current().internet_reachability = NetworkReachability::NotReachable;
+  auto offline = UnityWebRequest::Get(server_.Url("/text"))->SendWebRequest();
+  ASSERT_TRUE(offline->isDone());  // done before anyone could listen
+  int calls = 0;
+  offline->completed().Add(Delegate<void(AsyncOperation&)>([&](AsyncOperation& op) {
+    EXPECT_EQ(&op, offline.get());
+    ++calls;
+  }));
+  EXPECT_EQ(calls, 1);
+  offline->completed() += Delegate<void(AsyncOperation&)>(
+      [](AsyncOperation&) { throw std::runtime_error("late handler"); });
+  EXPECT_TRUE(log().Contains(LogType::Exception, "late handler"));  // logged, not thrown
+  EXPECT_TRUE(offline->completed().empty());  // called, not kept
+}
+
+TEST_F(WebRequestTest, ASentRequestLivesUntilItCompletes) {
+  std::string body;
+  bool done = false;
+  {
+    auto request = UnityWebRequest::Get(server_.Url("/chunked?count=5&size=10&delay_ms=20"));
+    request->SendWebRequest()->completed().Add(
+        Delegate<void(AsyncOperation&)>([&](AsyncOperation& op) {
+          auto& finished = static_cast<UnityWebRequestAsyncOperation&>(op);
+          body = finished.webRequest()->downloadHandler()->text();
+          done = true;
+        }));
+  }  // fire and forget: the game keeps no reference
+  ASSERT_TRUE(PumpUntil([&] { return done; }));
+  EXPECT_EQ(body, PatternText(50));
+
+  // Abort and Dispose still end a request at once.
+  for (bool dispose : {false, true}) {
+    std::weak_ptr<UnityWebRequest> watch;
+    bool ended = false;
+    {
+      auto request = UnityWebRequest::Get(server_.Url("/stall?bytes=10"));
+      watch = request;
+      request->SendWebRequest()->completed().Add(
+          Delegate<void(AsyncOperation&)>([&](AsyncOperation&) { ended = true; }));
+      dispose ? request->Dispose() : request->Abort();
+      EXPECT_EQ(request->error(), "Request aborted");
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(watch.expired()) << "nothing keeps an ended request";
+  }
+}
+
+
 }  // namespace engine

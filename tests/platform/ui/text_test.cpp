@@ -1,0 +1,251 @@
+#include "platform/ui/text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/text_generator.h"
+#include "tests/platform/ui/ui_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+class TextTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    font_ = Object::New<Font>("Stand-in", 10);
+  }
+  TextGenerationSettings Settings(Vector2 extents = {200, 50}) {
+    TextGenerationSettings s;
+    s.font = font_;
+    s.fontSize = 10;
+    s.generationExtents = extents;
+    return s;
+  }
+  // Every vertex of character i at one point.
+  static bool Invisible(const TextGenerator& g, int i) {
+    const auto& v = g.verts();
+    for (int k = 1; k < 4; ++k) {
+      if (!(v[static_cast<size_t>(4 * i + k)].position == v[static_cast<size_t>(4 * i)].position)) return false;
+    }
+    return true;
+  }
+  Ref<Font> font_;
+};
+
+TEST_F(TextTest, TwoCharactersGiveTwelveVerticesInQuadOrder) {
+  TextGenerator g;
+  ASSERT_TRUE(g.Populate("ab", Settings()));
+  ASSERT_EQ(g.vertexCount(), 12);
+  // Rect (-100, -25) .. (100, 25); line height 12, glyphs 10 high, baseline at 25 - 1 - 8.
+  const auto& v = g.verts();
+  EXPECT_EQ(v[0].position, Vector3(-100, 24, 0));  // top-left
+  EXPECT_EQ(v[1].position, Vector3(-94, 24, 0));   // top-right
+  EXPECT_EQ(v[2].position, Vector3(-94, 14, 0));   // bottom-right
+  EXPECT_EQ(v[3].position, Vector3(-100, 14, 0));  // bottom-left
+  EXPECT_EQ(v[4].position, Vector3(-94, 24, 0));   // 'b' follows at the advance
+  EXPECT_TRUE(Invisible(g, 2));                     // the four trailing vertices
+  EXPECT_EQ(v[8].position, Vector3(-88, 16, 0));
+  EXPECT_EQ(g.characterCount(), 3);
+  ASSERT_EQ(g.lineCount(), 1);
+  EXPECT_EQ(g.lines()[0].startCharIdx, 0);
+  EXPECT_EQ(g.lines()[0].height, 12);
+}
+
+TEST_F(TextTest, TheTextComponentDrawsAllButTheTrailingQuad) {
+  auto rt = MakeRect("label", canvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 50});
+  auto text = rt->gameObject()->AddComponent<Text>();
+  text->set_font(font_);
+  text->set_fontSize(10);
+  text->set_text("ab");
+  Canvas::ForceUpdateCanvases();
+  ASSERT_EQ(text->meshVertices().size(), 8u);
+  EXPECT_EQ(text->meshIndices().size(), 12u);
+  EXPECT_EQ(text->cachedTextGenerator().vertexCount(), 12);
+  EXPECT_EQ(text->meshVertices()[0].position, Vector3(-100, 24, 0));
+
+  // A canvas scale of 2 lays out at 20 pixels and draws in units: the same geometry.
+  canvas_->set_scaleFactor(2);
+  text->SetVerticesDirty();
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(text->cachedTextGenerator().fontSizeUsedForBestFit(), 20);
+  EXPECT_EQ(text->meshVertices()[1].position, Vector3(-94, 24, 0));
+
+  // No font: nothing drawn.
+  text->set_font(nullptr);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_TRUE(text->meshVertices().empty());
+}
+
+TEST_F(TextTest, RichTextTagsGiveInvisibleQuads) {
+  TextGenerator g;
+  const std::string text = "<b>a</b>c<color=#ff0000>d</color>";
+  ASSERT_TRUE(g.Populate(text, Settings()));
+  ASSERT_EQ(g.vertexCount(), 4 * 33 + 4);
+  for (int i : {0, 1, 2, 4, 5, 6, 7, 9, 10, 23, 25, 32}) EXPECT_TRUE(Invisible(g, i)) << i;
+  for (int i : {3, 8, 24}) EXPECT_FALSE(Invisible(g, i)) << i;
+  const auto& v = g.verts();
+  // Bold 'a' is one pixel wider; 'c' starts right after it: tags take no room.
+  EXPECT_FLOAT_EQ(v[4 * 3 + 1].position.x - v[4 * 3].position.x, 7);
+  EXPECT_FLOAT_EQ(v[4 * 8].position.x, -100 + 7);
+  EXPECT_EQ(v[4 * 24].color, Color32(255, 0, 0, 255));
+  EXPECT_EQ(v[4 * 8].color, Color32(255, 255, 255, 255));
+
+  // Unpaired or unknown tags, and any tag with rich text off, are plain characters.
+  struct Case {
+    std::string text;
+    bool rich;
+    int visible_first;  // is character 0 drawn
+  };
+  const Case cases[] = {{"<b>a", true, 1}, {"<u>a</u>", true, 1}, {"<b>a</b>", false, 1}, {"<b>a</b>", true, 0},
+                        {"<b><i>a</b></i>", true, 1}};
+  for (const Case& c : cases) {
+    TextGenerator t;
+    TextGenerationSettings s = Settings({1000, 50});
+    s.richText = c.rich;
+    t.Populate(c.text, s);
+    EXPECT_EQ(!Invisible(t, 0), c.visible_first == 1) << c.text;
+  }
+}
+
+TEST_F(TextTest, QuadTagPutsOnePlaceholderOnItsFirstCharacter) {
+  TextGenerator g;
+  ASSERT_TRUE(g.Populate("a<quad size=20 width=2/>b", Settings({1000, 50})));
+  const auto& v = g.verts();
+  EXPECT_FALSE(Invisible(g, 1));
+  for (int i = 2; i <= 23; ++i) EXPECT_TRUE(Invisible(g, i)) << i;
+  EXPECT_FLOAT_EQ(v[4 * 1 + 1].position.x - v[4 * 1].position.x, 40);
+  EXPECT_FLOAT_EQ(v[4 * 1].position.y - v[4 * 1 + 3].position.y, 20);
+  EXPECT_FLOAT_EQ(v[4 * 24].position.x, -500 + 6 + 40);  // 'b' after the placeholder
+}
+
+TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
+  struct Case {
+    std::string text;
+    Vector2 extents;
+    HorizontalWrapMode wrap;
+    int expected;
+  };
+  const Case cases[] = {
+      // Ten 'a' of round(0.6 s): 17 gives 100 wide, 18 gives 110.
+      {"aaaaaaaaaa", {100, 30}, HorizontalWrapMode::Overflow, 17},
+      // Wrapping may not break the word either.
+      {"aaaaaaaaaa", {100, 30}, HorizontalWrapMode::Wrap, 17},
+      // Height bound: a line of round(1.2 s) in 30 allows 25.
+      {"aa aa", {1000, 30}, HorizontalWrapMode::Wrap, 25},
+      // Two wrapped lines: at 21 a word is 65 wide and two lines 50 high; 22 needs 52.
+      {"aaaaa aaaaa", {70, 50}, HorizontalWrapMode::Wrap, 21},
+      // Nothing fits: the minimum.
+      {"aaaaaaaaaa", {5, 5}, HorizontalWrapMode::Wrap, 10},
+  };
+  for (const Case& c : cases) {
+    TextGenerator g;
+    TextGenerationSettings s = Settings(c.extents);
+    s.horizontalOverflow = c.wrap;
+    s.resizeTextForBestFit = true;
+    s.resizeTextMinSize = 10;
+    s.resizeTextMaxSize = 40;
+    g.Populate(c.text, s);
+    EXPECT_EQ(g.fontSizeUsedForBestFit(), c.expected) << c.text << " in " << c.extents;
+  }
+}
+
+TEST_F(TextTest, WrappingBreaksAfterSpacesAndTruncationDropsWholeLines) {
+  TextGenerator g;
+  ASSERT_TRUE(g.Populate("aaa aaa aaa", Settings({30, 30})));
+  // "aaa " is 21 wide, a second word would reach 39: one word per line, two lines fit in 30.
+  ASSERT_EQ(g.lineCount(), 2);
+  EXPECT_EQ(g.lines()[1].startCharIdx, 4);
+  EXPECT_EQ(g.vertexCount(), 4 * 8 + 4);
+  EXPECT_FLOAT_EQ(g.verts()[4 * 4].position.x, -15);  // the second line starts at the left edge
+
+  TextGenerationSettings s = Settings({30, 30});
+  s.verticalOverflow = VerticalWrapMode::Overflow;
+  g.Populate("aaa aaa aaa", s);
+  EXPECT_EQ(g.lineCount(), 3);
+  EXPECT_EQ(g.vertexCount(), 4 * 11 + 4);
+
+  // A word longer than the line breaks between characters; a line break is a character.
+  g.Populate("aaaaaaa\nb", Settings({30, 100}));
+  ASSERT_EQ(g.lineCount(), 3);
+  EXPECT_EQ(g.lines()[1].startCharIdx, 5);
+  EXPECT_EQ(g.lines()[2].startCharIdx, 8);
+  EXPECT_TRUE(Invisible(g, 7));
+}
+
+TEST_F(TextTest, NineAlignments) {
+  // "aa" is 12 x 12 in a 100 x 50 rect centred on its pivot.
+  const float xs[3] = {-50, -6, 38};
+  const float tops[3] = {24, 5, -14};
+  for (int a = 0; a < 9; ++a) {
+    TextGenerator g;
+    TextGenerationSettings s = Settings({100, 50});
+    s.textAnchor = static_cast<TextAnchor>(a);
+    g.Populate("aa", s);
+    EXPECT_FLOAT_EQ(g.verts()[0].position.x, xs[a % 3]) << a;
+    EXPECT_FLOAT_EQ(g.verts()[0].position.y, tops[a / 3]) << a;
+  }
+  // By geometry, leading blanks do not count.
+  TextGenerator g;
+  TextGenerationSettings s = Settings({100, 50});
+  s.textAnchor = TextAnchor::UpperRight;
+  s.alignByGeometry = true;
+  g.Populate("  aa", s);
+  EXPECT_FLOAT_EQ(g.verts()[4 * 3 + 1].position.x, 50);
+}
+
+TEST_F(TextTest, LinesRecordTheirTallestCharacterAndPreferredSizes) {
+  TextGenerator g;
+  g.Populate("a\n<size=20>b</size>", Settings({200, 100}));
+  ASSERT_EQ(g.lineCount(), 2);
+  EXPECT_EQ(g.lines()[0].height, 12);
+  EXPECT_EQ(g.lines()[1].height, 24);
+  EXPECT_FLOAT_EQ(g.lines()[1].topY, 50 - 12);
+  EXPECT_FLOAT_EQ(g.verts()[4 * 11].position.y - g.verts()[4 * 11 + 3].position.y, 20);
+
+  auto rt = MakeRect("label", canvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 50});
+  auto text = rt->gameObject()->AddComponent<Text>();
+  text->set_font(font_);
+  text->set_fontSize(10);
+  text->set_text("aaa aaa");
+  EXPECT_FLOAT_EQ(text->preferredWidth(), 6 * 6 + 3);
+  EXPECT_FLOAT_EQ(text->preferredHeight(), 24);  // wrapped to the rect's width
+  text->set_lineSpacing(1.5f);
+  EXPECT_FLOAT_EQ(text->preferredHeight(), 12 * 1.5f + 12);
+}
+
+TEST_F(TextTest, FontMetricsAndCharacterRequests) {
+  CharacterInfo info;
+  EXPECT_FALSE(font_->GetCharacterInfo(U'W', info, 20));  // not requested yet
+  font_->RequestCharactersInTexture("Wa \u4e2d", 20);
+  ASSERT_TRUE(font_->GetCharacterInfo(U'W', info, 20));
+  EXPECT_EQ(info.advance, 18);
+  EXPECT_EQ(info.minY, -4);
+  EXPECT_EQ(info.maxY, 16);
+  ASSERT_TRUE(font_->GetCharacterInfo(U'\u4e2d', info, 20));
+  EXPECT_EQ(info.advance, 20);
+  ASSERT_TRUE(font_->GetCharacterInfo(U' ', info, 20));
+  EXPECT_EQ(info.advance, 6);
+  EXPECT_EQ(info.glyphWidth(), 0);
+  EXPECT_FALSE(font_->GetCharacterInfo(U'a', info, 20, FontStyle::Bold));  // another style
+  font_->RequestCharactersInTexture("\x01\xee\x80\x80", 20);  // no glyphs
+  EXPECT_FALSE(font_->GetCharacterInfo(U'\x01', info, 20));
+  EXPECT_FALSE(font_->GetCharacterInfo(U'\ue000', info, 20));
+  EXPECT_EQ(Font::LineHeight(14), 17);
+}
+
+TEST_F(TextTest, TheGeneratorReusesAnUnchangedResult) {
+  TextGenerator g;
+  g.Populate("ab", Settings());
+  const UIVertex* first = g.verts().data();
+  g.Populate("ab", Settings());
+  EXPECT_EQ(g.verts().data(), first);
+  TextGenerationSettings s = Settings();
+  s.color = Color::red();
+  g.Populate("ab", s);
+  EXPECT_EQ(g.verts()[0].color, Color32(255, 0, 0, 255));
+  EXPECT_FALSE(g.Populate("ab", TextGenerationSettings()));  // no font
+  EXPECT_EQ(g.vertexCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine::testing
