@@ -56,6 +56,9 @@ class MonoBehaviour : public Behaviour {
   virtual void OnTransformParentChanged() {}
   // This object's list of children changed: one added, removed or moved to another index.
   virtual void OnTransformChildrenChanged() {}
+  // The debug GUI's callback: once per GUI pass (after the canvas rebuild) while enabled and
+  // active.
+  virtual void OnGUI() {}
 
   // Runs the routine's first step inside the call, then on the main scheduler with this
   // behaviour as owner. Refused (error log, empty handle) while the object is inactive.

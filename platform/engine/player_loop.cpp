@@ -10,6 +10,7 @@
 #include "platform/engine/device_clock.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/frame_phases.h"
+#include "platform/engine/gui.h"
 #include "platform/engine/input.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/native_messages.h"
@@ -71,6 +72,7 @@ void PlayerLoop::RunFrame() {
   FramePhases::Run(FramePoint::AfterLateUpdate);
   FramePhases::Run(FramePoint::CanvasLayout);
   FramePhases::Run(FramePoint::CanvasGraphics);
+  GUI::RunPass();
   CoroutineScheduler::Main().ResumeEndOfFrame();
   Lifecycle::RunDestroys();
   SceneManager::ProcessLoads();
@@ -178,6 +180,7 @@ void AddEngineResets() {
   TestResets::Add("engine.application", [] { Application::ResetForTests(); });
   TestResets::Add("engine.screen", [] { Screen::ResetForTests(); });
   TestResets::Add("engine.prefs", [] { PlayerPrefs::ResetForTests(); });
+  TestResets::Add("engine.gui", [] { GUI::ResetForTests(); });
   TestResets::Add("engine.host", [] {
     frames_run = 0;
     host_started = false;

@@ -1,0 +1,59 @@
+#include "platform/engine/particle_system.h"
+
+#include <algorithm>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/number_format.h"
+
+namespace engine {
+
+template <class F>
+void ParticleSystem::ForEach(bool withChildren, F&& f) {
+  if (!withChildren) {
+    f(*this);
+    return;
+  }
+  for (const Ref<ParticleSystem>& ps : GetComponentsInChildren<ParticleSystem>(true)) {
+    if (ps) f(*ps);
+  }
+}
+
+std::string ParticleSystem::DumpState() const {
+  const char* state = isPlaying() ? "playing" : isPaused() ? "paused" : "stopped";
+  return std::string(state) + " particles=" + FormatNumber(particle_count_, "");
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  ForEach(withChildren, [](ParticleSystem& ps) {
+    ps.state_ = State::Playing;
+    ++ps.play_count_;
+  });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+  ForEach(withChildren, [](ParticleSystem& ps) {
+    if (ps.state_ == State::Playing) ps.state_ = State::Paused;
+  });
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
+  ForEach(withChildren, [behavior](ParticleSystem& ps) {
+    ps.state_ = State::Stopped;
+    ++ps.stop_count_;
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) ps.particle_count_ = 0;
+  });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  ForEach(withChildren, [](ParticleSystem& ps) { ps.particle_count_ = 0; });
+}
+
+void ParticleSystem::Emit(int count) {
+  if (count <= 0) return;
+  int room = std::max(main_.maxParticles - particle_count_, 0);
+  int added = std::min(count, room);
+  particle_count_ += added;
+  emitted_count_ += added;
+}
+
+}  // namespace engine
