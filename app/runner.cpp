@@ -7,6 +7,7 @@
 
 #include "app/placeholder_scene.h"
 #include "app/pointer_script.h"
+#include "app/screenshot_script.h"
 #include "device/error_overlay.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
@@ -78,8 +79,10 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
 
   StopSignals stop_signals;
   PointerScript pointer_script(options.pointer_actions);
+  ScreenshotScript screenshots(options.screenshots);
   RegisterGameScenes();
   engine::EngineHost::Start();
+  screenshots.Start();
 
   long long frames = 0;
   const long long limit = options.max_frames;
@@ -96,6 +99,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   if (!engine::Application::quitRequested() && (limit == 0 || frames < limit)) {
     frames += engine::EngineHost::RunUntilQuit(limit == 0 ? 0 : limit - frames, options.paced);
   }
+  screenshots.Finish();
   engine::EngineHost::Shutdown();
   engine::Debug::RemoveSink(console);
   std::fputs(("ran " + std::to_string(frames) + " frames\n").c_str(), out);
