@@ -23,8 +23,10 @@ class AsyncCompletedEvent {
     Add(Handler::Of(owner, method));
   }
   template <class O, detail::CallableAs<void, AsyncOperation&> F>
-  void Add(const O* owner, F&& callable) {
-    Add(Handler(owner, std::forward<F>(callable)));
+  Handler Add(const O* owner, F&& callable) {
+    Handler handler(owner, std::forward<F>(callable));
+    Add(handler);
+    return handler;
   }
   bool Remove(const Handler& handler) { return event_.Remove(handler); }
   template <class O>

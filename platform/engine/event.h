@@ -2,20 +2,20 @@
 // Callbacks with identity, and the multicast event built on them.
 //
 // Delegate<R(Args...)> is a callable that remembers who it belongs to, so that a handler can be
-// removed again by building the same delegate a second time, as the game's event code does
-// everywhere ("add in OnEnable, remove in OnDisable").
+// removed again later ("add in OnEnable, remove in OnDisable").
 //
-// Identity (what operator== and hash() compare):
+// Identity (what operator== and hash() compare), the runtime's rule:
 //   - Delegate::Of(owner, &Class::Method): the owner's address and the member-function pointer.
-//   - Delegate(&FreeFunction): the function pointer (no owner).
-//   - Delegate(owner, lambda): the owner's address and the lambda's *type*. Each lambda expression
-//     has its own type, so the same expression bound to the same owner compares equal even when
-//     its captures differ; two different expressions never do. Capture what identifies the
-//     handler in the owner, not in the lambda.
-//   - explicit Delegate(lambda): no owner; identity is the lambda's type alone.
-//   - A function pointer given as the callable: the owner and the function.
-//   - A std::function given as the callable: its type tells nothing, so the delegate equals
-//     only its own copies (like one delegate instance in .NET). Keep a copy to remove it.
+//     The same member function bound to the same object twice gives two equal delegates, so a
+//     handler added as Of(this, &C::OnX) is removed by building Of(this, &C::OnX) again.
+//   - A free (or static member) function: the function pointer (and the owner, when one is
+//     given), as a static method's delegates compare; building it again finds it again.
+//   - A lambda (with or without owner) or a std::function: the delegate equals only itself and
+//     its copies, the handle returned when it was made. Building the "same" lambda again makes a
+//     new handler that removes nothing. To remove a lambda handler, keep the delegate you added:
+//         handler_ = Delegate<void(int)>(this, [this](int v) { Use(v); });
+//         event.Add(handler_);  ...  event.Remove(handler_);
+//     or take the owner's handlers off together with Event::RemoveAll(owner).
 //   - An empty delegate equals only another empty one.
 // The owner's address is the address of the most-derived object when its type is polymorphic,
 // so a handler added through one base of a class with several bases is removed through another.
@@ -135,7 +135,9 @@ class Delegate<R(Args...)> {
     fn_ = std::make_shared<const Function>(fn);
   }
 
-  // A lambda or other callable bound to an owner; identity is the owner plus the callable's type.
+  // A callable bound to an owner. A function pointer: identity is the owner and the function;
+  // a lambda or std::function: equal only to its own copies. The owner is kept for
+  // RemoveAll(owner) and for skipping the handler once an engine-object owner is gone.
   template <class O, detail::CallableAs<R, Args...> F>
   Delegate(const O* owner, F&& callable) {
     using C = std::decay_t<F>;
@@ -143,17 +145,18 @@ class Delegate<R(Args...)> {
       if (!callable) return;  // an empty function makes an empty delegate
     }
     key_.owner = detail::OwnerAddress(owner);
-    key_.kind = &typeid(C);
     life_ = detail::OwnerLife(owner);
-    if constexpr (std::is_pointer_v<C>) key_.SetBits(callable);
-    fn_ = std::make_shared<const Function>(std::forward<F>(callable));
-    if constexpr (detail::is_std_function_v<C>) {
-      // A std::function's type says nothing about what it calls: it equals only its copies.
-      key_.SetBits(fn_.get());
+    if constexpr (std::is_pointer_v<C>) {
+      key_.kind = &typeid(C);
+      key_.SetBits(callable);
+      fn_ = std::make_shared<const Function>(callable);
+    } else {
+      fn_ = std::make_shared<const Function>(std::forward<F>(callable));
+      MakeUnique();
     }
   }
 
-  // A callable without owner; identity is the callable's type.
+  // A callable without owner; as above (a lambda equals only its own copies).
   template <detail::OwnerlessCallableAs<Delegate, R, Args...> F>
   explicit Delegate(F&& callable)
       : Delegate(static_cast<const void*>(nullptr), std::forward<F>(callable)) {}
@@ -193,6 +196,13 @@ class Delegate<R(Args...)> {
   friend bool operator==(const Delegate& a, std::nullptr_t) { return !a.fn_; }
 
  private:
+  struct UniqueHandle {};
+  // Identity is the shared callable itself: copies share it, a new delegate never does.
+  void MakeUnique() {
+    key_.kind = &typeid(UniqueHandle);
+    key_.SetBits(fn_.get());
+  }
+
   template <class O, class M>
   static Delegate Bind(O* owner, M method) {
     Delegate d;
@@ -240,9 +250,12 @@ class Event {
   void Add(O* owner, void (T::*method)(Args...)) {
     Add(Handler::Of(owner, method));
   }
+  // Answers the handler made: keep it to remove this one handler later.
   template <class O, detail::CallableAs<void, Args...> F>
-  void Add(const O* owner, F&& callable) {
-    Add(Handler(owner, std::forward<F>(callable)));
+  Handler Add(const O* owner, F&& callable) {
+    Handler handler(owner, std::forward<F>(callable));
+    Add(handler);
+    return handler;
   }
 
   // Removes the last handler equal to the given one; false when there was none.

@@ -9,8 +9,10 @@
 //     callbacks themselves) take effect from the next raise;
 //   - a remove takes the most recently added equal callback;
 //   - a callback's exception ends the raise and reaches the caller.
-// Callbacks are delegates: the same function on the same owner compares equal. A callback whose
-// owner (an engine object) has been destroyed is skipped, as the engine's events do.
+// Callbacks are delegates and compare as delegates do (platform/engine/event.h): one bound to
+// a member function equals another with the same object and member function, a free function
+// equals itself, and one made from a lambda equals only its own copies (keep the handle). A
+// callback whose owner (an engine object) has been destroyed is skipped, as the engine's events do.
 #include <cstddef>
 #include <memory>
 #include <unordered_map>

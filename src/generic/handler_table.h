@@ -8,8 +8,10 @@
 //     removed by an earlier one during the same Invoke is still called, and one added is not;
 //   - no order is promised among handlers of equal priority;
 //   - a handler's exception ends the Invoke and reaches the caller.
-// Handlers are delegates: the same function on the same owner compares equal. A handler whose
-// owner (an engine object) has been destroyed is skipped, as the engine's events do.
+// Handlers are delegates and compare as delegates do (platform/engine/event.h): one bound to
+// a member function equals another with the same object and member function, a free function
+// equals itself, and one made from a lambda equals only its own copies (keep the handle). A
+// handler whose owner (an engine object) has been destroyed is skipped, as the engine's events do.
 #include <algorithm>
 #include <cstddef>
 #include <optional>

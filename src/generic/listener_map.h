@@ -8,8 +8,10 @@
 //   - a keyed listener removed meanwhile (or whose key was removed) is skipped;
 //   - an all-keys listener removed meanwhile is still called;
 //   - a listener's exception ends the dispatch and reaches the caller.
-// Listeners are delegates: the same function on the same owner compares equal. A listener whose
-// owner (an engine object) has been destroyed is skipped, as the engine's events do.
+// Listeners are delegates and compare as delegates do (platform/engine/event.h): one bound to
+// a member function equals another with the same object and member function, a free function
+// equals itself, and one made from a lambda equals only its own copies (keep the handle). A
+// listener whose owner (an engine object) has been destroyed is skipped, as the engine's events do.
 #include <algorithm>
 #include <any>
 #include <cstddef>

@@ -18,7 +18,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/screen.h"
-#include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
 #include "support/engine_fixture.h"
 
@@ -137,8 +136,9 @@ TEST_F(RunnerTest, AStopSignalEndsTheFrameAndQuitsTheNormalWay) {
     const std::string prefs = (tempDir() / ("prefs-" + std::to_string(sig) + ".json")).string();
     engine::PlayerPrefs::SetStorageFile(prefs);
     bool after_signal_in_frame = false;
+    int frames_seen = 0;
     auto phase = engine::FramePhases::Add(engine::FramePoint::BeforeUpdate, 0, "signal", [&] {
-      if (engine::Time::frameCount() == 2) {
+      if (++frames_seen == 2) {
         engine::GameObject::Create("witness")->AddComponent<QuitWitness>(&quit);
         engine::PlayerPrefs::SetInt("stopped", sig);
         std::raise(sig);

@@ -62,31 +62,35 @@ TEST_F(EventBehaviourTest, EachCallGetsItsOwnEventWithSenderKeyAndData) {
 
 TEST_F(EventBehaviourTest, ListenerRegisteredTwiceIsCalledTwiceAndRemovedOnce) {
   const Listener a = Recorder(&a_, "a");
+  const Listener b = Recorder(&b_, "b");
   events_->AddListener(1, a);
-  events_->AddListener(1, Recorder(&b_, "b"));
+  events_->AddListener(1, b);
   events_->AddListener(1, a);
   events_->Dispatch(1);
   EXPECT_EQ(calls_, (std::vector<std::string>{"a", "b", "a"}));
-  events_->RemoveListener(1, Recorder(&a_, "a"));  // same identity, built again
+  events_->RemoveListener(1, Recorder(&a_, "a"));  // built again: another listener, none removed
+  EXPECT_EQ(events_->ListenerCount(1), 3u);
+  events_->RemoveListener(1, a);  // the handle that was added
   calls_.clear();
   events_->Dispatch(1);
   EXPECT_EQ(calls_, (std::vector<std::string>{"b"}));
-  events_->RemoveListener(1, Recorder(&b_, "b"));
+  events_->RemoveListener(1, b);
   EXPECT_TRUE(events_->HasKey(1));  // the list stays, empty
   EXPECT_EQ(events_->ListenerCount(1), 0u);
 }
 
 TEST_F(EventBehaviourTest, ListenersChangingTheListDuringADispatch) {
   // a removes b (later in the list) and itself, and adds c.
+  const Listener b = Recorder(&b_, "b");
   Listener a;
-  a = Listener(&a_, [this, &a](HubEvent&) {
+  a = Listener(&a_, [this, &a, &b](HubEvent&) {
     calls_.push_back("a");
-    events_->RemoveListener(1, Recorder(&b_, "b"));
+    events_->RemoveListener(1, b);
     events_->RemoveListener(1, a);
     events_->AddListener(1, Recorder(&c_, "c"));
   });
   events_->AddListener(1, a);
-  events_->AddListener(1, Recorder(&b_, "b"));
+  events_->AddListener(1, b);
   events_->Dispatch(1);
   EXPECT_EQ(calls_, (std::vector<std::string>{"a"}));
   calls_.clear();

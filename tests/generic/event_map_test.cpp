@@ -108,4 +108,21 @@ TEST_F(EventMapTest, AnExceptionEndsTheRaise) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(EventMapTest, ALambdaCallbackGoesOnlyThroughItsOwnHandle) {
+  auto make = [&](int tag) {
+    return Callback(&a, [this, tag](int v) { log.push_back("l" + std::to_string(tag * v)); });
+  };
+  const Callback one = make(1), ten = make(10);  // one expression, two callbacks
+  map.AddHandler(3, one);
+  map.AddHandler(3, ten);
+  map.RemoveHandler(3, make(1));  // built again: a new callback, nothing removed
+  EXPECT_EQ(map.HandlerCount(3), 2u);
+  map.RemoveHandler(3, one);
+  map.Raise(3, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"l20"}));
+  map.AddHandler(3, Cb(a));
+  map.RemoveHandler(3, Cb(a));  // a member function is found by object and member
+  EXPECT_EQ(map.HandlerCount(3), 1u);
+}
+
 }  // namespace

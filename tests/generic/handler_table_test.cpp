@@ -155,4 +155,24 @@ TEST(HandlerTableArity, OneAndFourArguments) {
   EXPECT_EQ(value, 0.5f);
 }
 
+TEST_F(HandlerTableTest, ALambdaHandlerGoesOnlyThroughItsOwnHandle) {
+  auto make = [&](std::string tag) {
+    return Handler(&p1, [this, tag](int, int, int b) { log.push_back(tag + std::to_string(b)); });
+  };
+  const Handler low = make("low"), high = make("high");
+  table.Add(low, 1);
+  table.Add(high, 2);
+  EXPECT_EQ(table.Remove(make("high")), 0);  // built again: not the handler that was added
+  EXPECT_FALSE(table.Contains(make("low")));
+  int priority = 0;
+  EXPECT_TRUE(table.TryGetPriority(high, priority));
+  EXPECT_EQ(priority, 2);
+  table.Invoke(0, 0, 7);
+  EXPECT_EQ(log, (std::vector<std::string>{"high7"}));
+  EXPECT_EQ(table.Remove(high), 1);
+  log.clear();
+  table.Invoke(0, 0, 8);  // the lower one hears again
+  EXPECT_EQ(log, (std::vector<std::string>{"low8"}));
+}
+
 }  // namespace

@@ -139,4 +139,26 @@ TEST(ListenerMapKeys, TextAndEnumKeys) {
   EXPECT_EQ(got, "ClanUpdated");
 }
 
+TEST_F(ListenerMapTest, ALambdaListenerGoesOnlyThroughItsOwnHandle) {
+  auto make = [&](std::string tag) {
+    return Listener(&a, [this, tag](ListenerEvent<int>& e) {
+      log.push_back(tag + std::to_string(e.Key()));
+    });
+  };
+  const Listener first = make("first"), second = make("second");
+  map.AddListener(5, first);
+  map.AddListener(5, second);
+  map.AddListenerForAll(first);
+  map.RemoveListener(5, make("first"));      // a new listener: nothing removed
+  map.RemoveListenerForAll(make("first"));
+  EXPECT_EQ(map.ListenerCount(5), 2u);
+  map.RemoveListener(5, first);
+  map.Dispatch(5);
+  EXPECT_EQ(log, (std::vector<std::string>{"second5", "first5"}));  // keyed, then all keys
+  log.clear();
+  map.RemoveListenerForAll(first);
+  map.Dispatch(5);
+  EXPECT_EQ(log, (std::vector<std::string>{"second5"}));
+}
+
 }  // namespace

@@ -58,43 +58,75 @@ class EventTest : public ::testing::Test {
 TEST_F(EventTest, DelegateIdentity) {
   Listener x{&calls, "x"}, y{&calls, "y"};
   using D = Delegate<void(int)>;
-  EXPECT_EQ(D::Of(&x, &Listener::OnValue), D::Of(&x, &Listener::OnValue));
-  EXPECT_FALSE(D::Of(&x, &Listener::OnValue) == D::Of(&y, &Listener::OnValue));
-  EXPECT_FALSE(D::Of(&x, &Listener::OnValue) == D::Of(&x, &Listener::OnOther));
-  EXPECT_EQ(D(&FreeA), D(&FreeA));
-  EXPECT_FALSE(D(&FreeA) == D(&FreeB));
-  EXPECT_EQ(D::Of(&x, &Listener::OnValue).hash(), D::Of(&x, &Listener::OnValue).hash());
-  EXPECT_EQ(D::Of(&x, &Listener::OnValue).owner(), &x);
-
-  // The same lambda expression bound to the same owner is the same handler, whatever it captured.
-  auto make = [&](const Listener* owner, int tag) {
+  auto lambda_for = [&](const Listener* owner, int tag) {
     return D(owner, [tag, this](int) { calls.push_back(std::to_string(tag)); });
   };
-  EXPECT_EQ(make(&x, 1), make(&x, 2));
-  EXPECT_FALSE(make(&x, 1) == make(&y, 1));
-  EXPECT_FALSE(make(&x, 1) == D(&x, [](int) {}));
-
-  // Wrapped callables: a function pointer keeps its identity, a std::function equals its copies.
-  EXPECT_FALSE(D(&x, &FreeA) == D(&x, &FreeB));
-  EXPECT_EQ(D(&x, &FreeA), D(&x, &FreeA));
-  D wrapped{std::function<void(int)>(&FreeA)};
-  D copy = wrapped;
-  EXPECT_EQ(wrapped, copy);
-  EXPECT_FALSE(wrapped == D(std::function<void(int)>(&FreeA)));
-  EXPECT_FALSE(D(std::function<void(int)>()));
-
-  // Empty delegates equal only each other.
-  EXPECT_FALSE(D());
-  EXPECT_EQ(D(), D(nullptr));
-  EXPECT_FALSE(D() == D(&FreeA));
+  const D kept = lambda_for(&x, 1);
+  const D kept_copy = kept;
+  const D free_a(&FreeA);
+  const D wrapped{std::function<void(int)>(&FreeA)};
+  struct Case {
+    const char* what;
+    D a, b;
+    bool equal;
+  };
+  const Case cases[] = {
+      // A member function: the object and the member function, however often it is built.
+      {"same object, same member", D::Of(&x, &Listener::OnValue), D::Of(&x, &Listener::OnValue),
+       true},
+      {"other object", D::Of(&x, &Listener::OnValue), D::Of(&y, &Listener::OnValue), false},
+      {"other member", D::Of(&x, &Listener::OnValue), D::Of(&x, &Listener::OnOther), false},
+      // A free function: the function, as a static method's delegates compare.
+      {"one free function wrapped twice", D(&FreeA), D(&FreeA), true},
+      {"two free functions", D(&FreeA), D(&FreeB), false},
+      {"a function pointer under one owner, twice", D(&x, &FreeA), D(&x, &FreeA), true},
+      {"a function pointer under two owners", D(&x, &FreeA), D(&y, &FreeA), false},
+      // A lambda or a std::function: only its own handle and its copies.
+      {"a lambda and its copy", kept, kept_copy, true},
+      {"one expression built twice, other captures", lambda_for(&x, 1), lambda_for(&x, 2), false},
+      {"one expression built twice, same captures", lambda_for(&x, 1), lambda_for(&x, 1), false},
+      {"a lambda and a member of its owner", kept, D::Of(&x, &Listener::OnValue), false},
+      {"a free function and its copy", free_a, D(free_a), true},
+      {"a std::function and its copy", wrapped, D(wrapped), true},
+      {"one std::function target wrapped twice", wrapped, D(std::function<void(int)>(&FreeA)),
+       false},
+      {"empty and empty", D(), D(nullptr), true},
+      {"empty and a function", D(), free_a, false},
+      {"an empty std::function is empty", D(std::function<void(int)>()), D(), true},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(k.a == k.b, k.equal) << k.what;
+    EXPECT_EQ(k.b == k.a, k.equal) << k.what;
+    if (k.equal) EXPECT_EQ(k.a.hash(), k.b.hash()) << k.what;
+  }
+  EXPECT_EQ(D::Of(&x, &Listener::OnValue).owner(), &x);
+  EXPECT_EQ(kept.owner(), &x);
 
   // Const member functions and return values.
   Delegate<int(int)> twice =
       Delegate<int(int)>::Of(static_cast<const Listener*>(&x), &Listener::Twice);
   EXPECT_EQ(twice(21), 42);
 
-  std::unordered_set<D> set{D(&FreeA), D(&FreeA), D::Of(&x, &Listener::OnValue)};
-  EXPECT_EQ(set.size(), 2u);
+  std::unordered_set<D> set{free_a, D(&FreeA), D::Of(&x, &Listener::OnValue),
+                            D::Of(&x, &Listener::OnValue), kept, lambda_for(&x, 1)};
+  EXPECT_EQ(set.size(), 4u);
+}
+
+TEST_F(EventTest, ALambdaHandlerIsRemovedThroughTheHandleThatAddedIt) {
+  Listener x{&calls, "x"};
+  Event<int> ev;
+  // Two registrations of one expression with different captures are two handlers.
+  auto add = [&](int tag) {
+    return ev.Add(&x, [tag, this](int v) { calls.push_back(std::to_string(tag * v)); });
+  };
+  const auto first = add(1);
+  const auto second = add(10);
+  EXPECT_FALSE(ev.Remove(Delegate<void(int)>(&x, [](int) {})));  // a new lambda removes nothing
+  EXPECT_TRUE(ev.Remove(first));
+  ev.Invoke(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"20"}));
+  EXPECT_TRUE(ev.Contains(second));
+  EXPECT_FALSE(ev.Remove(first));
 }
 
 TEST_F(EventTest, OwnerIsTheWholeObjectThroughAnyBase) {
@@ -111,15 +143,16 @@ TEST_F(EventTest, RemoveTakesTheLastOccurrence) {
   Listener x{&calls, "x"};
   Event<int> ev;
   auto h = Delegate<void(int)>::Of(&x, &Listener::OnValue);
+  const Delegate<void(int)> free_a(&FreeA);
   ev += h;
-  ev += &FreeA;
+  ev += free_a;
   ev += h;
   ev += &FreeB;
   ev -= h;  // the second x goes
   ev.Invoke(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"x1", "freeA", "freeB"}));
-  EXPECT_TRUE(ev.Remove(Delegate<void(int)>(&FreeA)));
-  EXPECT_FALSE(ev.Remove(Delegate<void(int)>(&FreeA)));
+  EXPECT_TRUE(ev.Remove(Delegate<void(int)>(&FreeA)));  // a function is found again by itself
+  EXPECT_FALSE(ev.Remove(free_a));
   EXPECT_EQ(ev.Count(), 2u);
   ev += Delegate<void(int)>();  // adding an empty handler is a no-op
   EXPECT_EQ(ev.Count(), 2u);

@@ -3,18 +3,21 @@
 // compare.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/engine/ascii.h"
+#include "platform/engine/engine_settings.h"
 #include "platform/engine/execution_order.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/locked_queue.h"
 #include "platform/engine/player_loop.h"
+#include "platform/engine/player_prefs.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/test_resets.h"
 #include "tests/platform/engine/recorder.h"
@@ -317,6 +320,20 @@ TEST(TestResetsTest, KitResetsRunAfterTheEnginesAndANameIsKeptOnce) {
   TestResets::Remove("kit.sample");
   EngineHost::ResetForTests();
   EXPECT_EQ(runs, 1);
+}
+
+TEST_F(FramePhasesTest, TestsNeverSeeTheUsersRealHome) {
+  const std::string own = tempDir().string();
+  const auto& settings = EngineSettings::Current();
+  for (const std::string& path : {settings.home_folder, settings.PersistentDataPath(),
+                                  settings.TemporaryCachePath(), PlayerPrefs::storageFile()}) {
+    EXPECT_EQ(path.rfind(own, 0), 0u) << path;
+  }
+  // Fixtures that only reset the services get a folder under the temporary folder too.
+  ResetServicesForTests();
+  const std::string tmp = std::filesystem::temp_directory_path().string();
+  EXPECT_EQ(EngineSettings::Current().home_folder.rfind(tmp, 0), 0u)
+      << EngineSettings::Current().home_folder;
 }
 
 // --- joysticks ---
