@@ -35,8 +35,9 @@ void ScreenshotScript::Take(long long framesRun) {
 void ScreenshotScript::Finish() {
   for (size_t i = 0; i < requests_.size(); ++i) {
     if (!done_[i]) {
-      engine::Debug::LogWarning("--screenshot: " + requests_[i].path + " not taken: the run ended after " +
-                                std::to_string(frames_run_) + " frames");
+      engine::Debug::LogWarning("--screenshot: " + requests_[i].path +
+                                " not taken: the run ended after " + std::to_string(frames_run_) +
+                                " frames");
     }
   }
 }

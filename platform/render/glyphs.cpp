@@ -14,7 +14,8 @@ namespace engine::render {
 
 namespace {
 
-constexpr std::array<const char*, 4> kFiles = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+constexpr std::array<const char*, 4> kFiles = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                                               "DejaVuSans-Oblique.ttf",
                                                "DejaVuSans-BoldOblique.ttf"};
 // The stand-in font puts a fifth of the size below the baseline.
 constexpr float kDescentShare = 0.2f;
@@ -62,7 +63,8 @@ const RgbaImage* GlyphCells::Cell(char32_t ch, FontStyle style, int width, int h
     f.tried[s] = true;
     if (!f.library && FT_Init_FreeType(&f.library) != 0) f.library = nullptr;
     const std::string path = folder_ + "/" + kFiles[static_cast<size_t>(s)];
-    if (!f.library || FT_New_Face(f.library, path.c_str(), 0, &f.faces[static_cast<size_t>(s)]) != 0) {
+    if (!f.library ||
+        FT_New_Face(f.library, path.c_str(), 0, &f.faces[static_cast<size_t>(s)]) != 0) {
       f.faces[static_cast<size_t>(s)] = nullptr;
       Debug::LogWarning("Screenshot: cannot read the font " + path + "; text is left out");
     }
@@ -86,7 +88,8 @@ const RgbaImage* GlyphCells::Cell(char32_t ch, FontStyle style, int width, int h
   if (FT_Set_Char_Size(face, to_26_6(x_ppem), to_26_6(height), 72, 72) == 0 &&
       FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) == 0) {
     const FT_Bitmap& bm = face->glyph->bitmap;
-    const int baseline_from_top = height - static_cast<int>(std::lround(kDescentShare * static_cast<float>(height)));
+    const int baseline_from_top =
+        height - static_cast<int>(std::lround(kDescentShare * static_cast<float>(height)));
     const int left = face->glyph->bitmap_left;
     const int top = baseline_from_top - face->glyph->bitmap_top;
     if (bm.pixel_mode == FT_PIXEL_MODE_GRAY && bm.buffer) {
@@ -97,7 +100,10 @@ const RgbaImage* GlyphCells::Cell(char32_t ch, FontStyle style, int width, int h
         for (unsigned c = 0; c < bm.width; ++c) {
           const int x = left + static_cast<int>(c);
           if (x < 0 || x >= width) continue;
-          cell.pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3] = row[c];
+          cell.pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) +
+                       static_cast<size_t>(x)) *
+                          4 +
+                      3] = row[c];
         }
       }
     }

@@ -42,8 +42,8 @@ std::optional<RgbaImage> DecodePng(std::string_view bytes, std::string* error) {
 }
 
 std::string EncodePng(const RgbaImage& source, bool keepAlpha, std::string* error) {
-  if (source.empty() ||
-      source.pixels.size() != static_cast<size_t>(source.width) * static_cast<size_t>(source.height) * 4) {
+  if (source.empty() || source.pixels.size() != static_cast<size_t>(source.width) *
+                                                    static_cast<size_t>(source.height) * 4) {
     SetError(error, "no pixels to encode");
     return {};
   }

@@ -16,7 +16,8 @@ struct RgbaImage {
 
   bool empty() const { return width <= 0 || height <= 0; }
   const std::uint8_t* at(int x, int y) const {
-    return pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return pixels.data() +
+           (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
   }
 };
 

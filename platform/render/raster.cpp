@@ -7,7 +7,9 @@ namespace engine::render {
 
 namespace {
 
-float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+float Clamp01(float v) {
+  return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
 
 // Edge value of p against a->b; the sign says the side.
 double Edge(double ax, double ay, double bx, double by, double px, double py) {
@@ -42,7 +44,9 @@ void Raster::Fill(const RasterClip& box, const Color& color) {
   const int y0 = std::max(0, box.y0), y1 = std::min(height_, box.y1);
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
-      float* p = &rgb_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 3];
+      float* p =
+          &rgb_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
+                3];
       p[0] = Clamp01(color.r);
       p[1] = Clamp01(color.g);
       p[2] = Clamp01(color.b);
@@ -60,19 +64,22 @@ Color Raster::Sample(const RgbaImage* texture, float u, float v) {
   const float ty = fy - fly;
   // Far outside the texture the clamp decides; keep the index in int range first.
   const int x = static_cast<int>(std::clamp(flx, -2.0f, static_cast<float>(texture->width) + 1.0f));
-  const int y = static_cast<int>(std::clamp(fly, -2.0f, static_cast<float>(texture->height) + 1.0f));
+  const int y =
+      static_cast<int>(std::clamp(fly, -2.0f, static_cast<float>(texture->height) + 1.0f));
   float out[4];
   for (int ch = 0; ch < 4; ++ch) {
-    const float top = Texel(*texture, x, y + 1, ch) * (1.0f - tx) + Texel(*texture, x + 1, y + 1, ch) * tx;
-    const float bottom = Texel(*texture, x, y, ch) * (1.0f - tx) + Texel(*texture, x + 1, y, ch) * tx;
+    const float top =
+        Texel(*texture, x, y + 1, ch) * (1.0f - tx) + Texel(*texture, x + 1, y + 1, ch) * tx;
+    const float bottom =
+        Texel(*texture, x, y, ch) * (1.0f - tx) + Texel(*texture, x + 1, y, ch) * tx;
     out[ch] = bottom * (1.0f - ty) + top * ty;
   }
   return {out[0], out[1], out[2], out[3]};
 }
 
 template <class Plot>
-void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVertex& c0, const RasterClip& clip,
-                  Plot&& plot) const {
+void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVertex& c0,
+                  const RasterClip& clip, Plot&& plot) const {
   const RasterVertex* v[3] = {&a0, &b0, &c0};
   for (const RasterVertex* p : v) {
     if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->inv_w)) return;
@@ -88,7 +95,9 @@ void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVe
   const double min_y = std::min({v[0]->y, v[1]->y, v[2]->y});
   const double max_y = std::max({v[0]->y, v[1]->y, v[2]->y});
   const auto low = [](double d) { return static_cast<int>(std::floor(std::clamp(d, -1.0, 1e9))); };
-  const auto high = [](double d) { return static_cast<int>(std::ceil(std::clamp(d, -1.0, 1e9))) + 1; };
+  const auto high = [](double d) {
+    return static_cast<int>(std::ceil(std::clamp(d, -1.0, 1e9))) + 1;
+  };
   const int x0 = std::max({0, clip.x0, low(min_x)});
   const int x1 = std::min({width_, clip.x1, high(max_x)});
   const int y0 = std::max({0, clip.y0, low(min_y)});
@@ -112,7 +121,8 @@ void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVe
         inside = w[e] > 0.0 || (w[e] == 0.0 && owns[e]);
       }
       if (!inside) continue;
-      const size_t index = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+      const size_t index =
+          static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
       bool allowed = true;
       for (const Coverage* m : clip.masks) {
         if (!(*m)[index]) {
@@ -174,10 +184,14 @@ RgbaImage Raster::ToImage() const {
   for (int y = 0; y < height_; ++y) {
     const int row = height_ - 1 - y;
     for (int x = 0; x < width_; ++x) {
-      const float* p = &rgb_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 3];
-      std::uint8_t* q =
-          &out.pixels[(static_cast<size_t>(row) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
-      for (int ch = 0; ch < 3; ++ch) q[ch] = static_cast<std::uint8_t>(std::lround(Clamp01(p[ch]) * 255.0f));
+      const float* p =
+          &rgb_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
+                3];
+      std::uint8_t* q = &out.pixels[(static_cast<size_t>(row) * static_cast<size_t>(width_) +
+                                     static_cast<size_t>(x)) *
+                                    4];
+      for (int ch = 0; ch < 3; ++ch)
+        q[ch] = static_cast<std::uint8_t>(std::lround(Clamp01(p[ch]) * 255.0f));
       q[3] = 255;
     }
   }
@@ -186,7 +200,8 @@ RgbaImage Raster::ToImage() const {
 
 Color Raster::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
-  const float* p = &rgb_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 3];
+  const float* p =
+      &rgb_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 3];
   return {p[0], p[1], p[2], 1.0f};
 }
 

@@ -60,8 +60,8 @@ class Raster {
 
  private:
   template <class Plot>
-  void Scan(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterClip& clip,
-            Plot&& plot) const;
+  void Scan(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+            const RasterClip& clip, Plot&& plot) const;
 
   int width_;
   int height_;

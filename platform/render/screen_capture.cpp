@@ -74,7 +74,8 @@ const RgbaImage* Pixels(const Texture* texture) {
     entry.source = t2d->encodedImage();
     std::string error;
     entry.image = render::DecodePng(*entry.source, &error);
-    if (!entry.image) Debug::LogWarning("Screenshot: texture " + t2d->name() + " drawn white: " + error);
+    if (!entry.image)
+      Debug::LogWarning("Screenshot: texture " + t2d->name() + " drawn white: " + error);
   }
   return entry.image ? &*entry.image : nullptr;
 }
@@ -126,7 +127,9 @@ struct View {
   }
 
   // Distance in front of the camera (for sorting).
-  float Depth(const Vector3& p) const { return straight ? 0.0f : -world_to_camera.MultiplyPoint3x4(p).z; }
+  float Depth(const Vector3& p) const {
+    return straight ? 0.0f : -world_to_camera.MultiplyPoint3x4(p).z;
+  }
 };
 
 Color Times(const Color& a, const Color& b) {
@@ -142,7 +145,8 @@ class FrameDrawer {
     auto main = Camera::main();
     if (main) {
       const View view = View::Of(*main, raster_);
-      if (main->clearFlags() == CameraClearFlags::SolidColor || main->clearFlags() == CameraClearFlags::Skybox) {
+      if (main->clearFlags() == CameraClearFlags::SolidColor ||
+          main->clearFlags() == CameraClearFlags::Skybox) {
         raster_.Fill(view.box, main->backgroundColor());
       }
       DrawWorld(*main, view);
@@ -169,7 +173,8 @@ class FrameDrawer {
       if (!r || !r->isVisible()) continue;
       const int layer = r->game_object()->layer();
       if (layer >= 0 && layer < 32 && ((camera.cullingMask() >> layer) & 1) == 0) continue;
-      items.push_back({r, r->sortingLayerID(), r->sortingOrder(), view.Depth(r->transform()->position()), i});
+      items.push_back(
+          {r, r->sortingLayerID(), r->sortingOrder(), view.Depth(r->transform()->position()), i});
     }
     // Sorting layer, order in layer, then back to front; ties in creation order.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -192,8 +197,8 @@ class FrameDrawer {
     return m ? m->color() : Color::white();
   }
 
-  void Triangle(const View& view, const Vector3 (&p)[3], const Color (&c)[3], const Vector2 (&uv)[3],
-                const RgbaImage* texture, const RasterClip& clip) {
+  void Triangle(const View& view, const Vector3 (&p)[3], const Color (&c)[3],
+                const Vector2 (&uv)[3], const RgbaImage* texture, const RasterClip& clip) {
     RasterVertex v[3];
     for (int k = 0; k < 3; ++k) {
       if (!view.Project(p[k], v[k])) return;
@@ -207,8 +212,10 @@ class FrameDrawer {
   void Quad(const View& view, const Vector3 (&p)[4], const Color (&c)[4], const Vector2 (&uv)[4],
             const RgbaImage* texture) {
     // Corners in order around the quad.
-    Triangle(view, {p[0], p[1], p[2]}, {c[0], c[1], c[2]}, {uv[0], uv[1], uv[2]}, texture, view.box);
-    Triangle(view, {p[2], p[3], p[0]}, {c[2], c[3], c[0]}, {uv[2], uv[3], uv[0]}, texture, view.box);
+    Triangle(view, {p[0], p[1], p[2]}, {c[0], c[1], c[2]}, {uv[0], uv[1], uv[2]}, texture,
+             view.box);
+    Triangle(view, {p[2], p[3], p[0]}, {c[2], c[3], c[0]}, {uv[2], uv[3], uv[0]}, texture,
+             view.box);
   }
 
   void DrawSprite(const SpriteRenderer& s, const View& view) {
@@ -282,7 +289,8 @@ class FrameDrawer {
     }
     if (l.loop()) points.push_back(points.front());
     std::vector<float> along(points.size(), 0.0f);
-    for (size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + (points[i] - points[i - 1]).magnitude();
+    for (size_t i = 1; i < points.size(); ++i)
+      along[i] = along[i - 1] + (points[i] - points[i - 1]).magnitude();
     const float total = along.back();
     auto material = l.sharedMaterial();
     const Color tint = material ? material->color() : Color::white();
@@ -378,7 +386,8 @@ class FrameDrawer {
     const int id = mask.GetInstanceID();
     if (auto it = coverage_.find(id); it != coverage_.end()) return it->second.get();
     auto graphic = mask.graphic();
-    auto cov = std::make_unique<Coverage>(static_cast<size_t>(raster_.width()) * static_cast<size_t>(raster_.height()), 0);
+    auto cov = std::make_unique<Coverage>(
+        static_cast<size_t>(raster_.width()) * static_cast<size_t>(raster_.height()), 0);
     Coverage* raw = cov.get();
     coverage_[id] = std::move(cov);
     if (graphic && graphic->IsActive()) DrawGraphic(*graphic, view, true, raw);
@@ -441,22 +450,29 @@ class FrameDrawer {
     const float w = std::max({v[0].x, v[1].x, v[2].x}) - std::min({v[0].x, v[1].x, v[2].x});
     const float h = std::max({v[0].y, v[1].y, v[2].y}) - std::min({v[0].y, v[1].y, v[2].y});
     const auto ch = static_cast<char32_t>(std::lround(first.uv0.z));
-    const auto style = static_cast<FontStyle>(std::clamp(static_cast<int>(std::lround(first.uv0.w)) - 1, 0, 3));
-    return S().glyphs.Cell(ch, style, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+    const auto style =
+        static_cast<FontStyle>(std::clamp(static_cast<int>(std::lround(first.uv0.w)) - 1, 0, 3));
+    return S().glyphs.Cell(ch, style, static_cast<int>(std::lround(w)),
+                           static_cast<int>(std::lround(h)));
   }
 
   // A RectMask2D's rect is in canvas (world) space; on screen it becomes its pixel box.
   static void ClipToRect(RasterClip& clip, const Rect& rect, float z, const View& view) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    const Vector3 corners[4] = {{rect.xMin(), rect.yMin(), z}, {rect.xMin(), rect.yMax(), z},
-                                {rect.xMax(), rect.yMax(), z}, {rect.xMax(), rect.yMin(), z}};
+    const Vector3 corners[4] = {{rect.xMin(), rect.yMin(), z},
+                                {rect.xMin(), rect.yMax(), z},
+                                {rect.xMax(), rect.yMax(), z},
+                                {rect.xMax(), rect.yMin(), z}};
     for (const Vector3& c : corners) {
       RasterVertex p;
       if (!view.Project(c, p)) return;
-      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
+      y1 = std::max(y1, p.y);
     }
     // Pixels whose centres lie inside the rect.
-    const auto edge = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -1.0f, 1e8f) - 0.5f)); };
+    const auto edge = [](float v) {
+      return static_cast<int>(std::ceil(std::clamp(v, -1.0f, 1e8f) - 0.5f));
+    };
     clip.x0 = std::max(clip.x0, edge(x0));
     clip.y0 = std::max(clip.y0, edge(y0));
     clip.x1 = std::min(clip.x1, edge(x1));
@@ -491,7 +507,8 @@ void ScreenCapture::CaptureScreenshot(const std::string& filename) {
     return;
   }
   s.pending.push_back(filename);
-  if (!s.phase) s.phase = FramePhases::Add(FramePoint::EndOfFrame, 0, "render.screenshot", RunPending);
+  if (!s.phase)
+    s.phase = FramePhases::Add(FramePoint::EndOfFrame, 0, "render.screenshot", RunPending);
 }
 
 std::vector<std::string> ScreenCapture::pendingScreenshots() {

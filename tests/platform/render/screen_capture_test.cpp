@@ -30,12 +30,18 @@ Color32 At(const RgbaImage& image, int x, int y_from_bottom) {
   return {p[0], p[1], p[2], p[3]};
 }
 
-bool Near(Color32 a, Color32 b, int tolerance = 2) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+bool Near(Color32 a, Color32 b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
 }
 
-#define EXPECT_PIXEL(image, x, y, ...) \
-  EXPECT_TRUE(Near(At(image, x, y), __VA_ARGS__)) << "pixel " << (x) << "," << (y) << " is " << At(image, x, y)
+bool Near(Color32 a, Color32 b) {
+  return Near(a, b, 2);
+}
+
+#define EXPECT_PIXEL(image, x, y, ...)            \
+  EXPECT_TRUE(Near(At(image, x, y), __VA_ARGS__)) \
+      << "pixel " << (x) << "," << (y) << " is " << At(image, x, y)
 
 const Color32 kRed{255, 0, 0, 255};
 const Color32 kGreen{0, 255, 0, 255};
@@ -70,8 +76,8 @@ asset_files::ImageAssets PngTexture(int w, int h, const std::function<Color32(in
 
 class ScreenCaptureTest : public UiTest {
  protected:
-  Ref<Image> MakeImage(const std::string& name, const Ref<Transform>& parent, Vector2 anchorMin, Vector2 anchorMax,
-                       Vector2 size, Vector2 position, Color colour) {
+  Ref<Image> MakeImage(const std::string& name, const Ref<Transform>& parent, Vector2 anchorMin,
+                       Vector2 anchorMax, Vector2 size, Vector2 position, Color colour) {
     auto rt = MakeRect(name, parent, anchorMin, anchorMax, size);
     rt->set_pivot(anchorMin == anchorMax ? anchorMin : Vector2(0.5f, 0.5f));
     rt->set_anchoredPosition(position);
@@ -83,8 +89,8 @@ class ScreenCaptureTest : public UiTest {
     return MakeImage("Back", canvas_go_->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}, colour);
   }
   // A 100 x 100 image with its lower-left corner at (x, y) pixels.
-  Ref<Image> Box(const std::string& name, const Ref<Transform>& parent, float x, float y, Color colour,
-                 Vector2 size = {100, 100}) {
+  Ref<Image> Box(const std::string& name, const Ref<Transform>& parent, float x, float y,
+                 Color colour, Vector2 size = {100, 100}) {
     return MakeImage(name, parent, {0, 0}, {0, 0}, size, {x, y}, colour);
   }
   RgbaImage Render() {
@@ -119,7 +125,8 @@ TEST_F(ScreenCaptureTest, ImagesLandOnTheirRectsInTheFileWrittenAtTheEndOfTheFra
   ASSERT_EQ(image->width, 1024);
   ASSERT_EQ(image->height, 768);
   // The green box covers pixels 200..299 x 100..199 exactly.
-  for (auto [x, y] : {std::pair{200, 100}, {299, 199}, {250, 150}}) EXPECT_PIXEL(*image, x, y, kGreen);
+  for (auto [x, y] : {std::pair{200, 100}, {299, 199}, {250, 150}})
+    EXPECT_PIXEL(*image, x, y, kGreen);
   for (auto [x, y] : {std::pair{199, 150}, {300, 150}, {250, 99}, {250, 200}, {0, 0}, {1023, 767}})
     EXPECT_PIXEL(*image, x, y, kRed);
 }
@@ -146,8 +153,8 @@ TEST_F(ScreenCaptureTest, MasksClipTheirChildren) {
       frame->game_object()->AddComponent<Mask>()->set_showMaskGraphic(c.show_graphic);
     }
     // A larger child centred on the frame: only its middle shows.
-    auto child = MakeImage("Child", frame->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300}, {0, 0},
-                           Color::blue());
+    auto child = MakeImage("Child", frame->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300},
+                           {0, 0}, Color::blue());
     child->rectTransform()->set_pivot({0.5f, 0.5f});
     const RgbaImage image = Render();
     EXPECT_PIXEL(image, 350, 350, kBlue);
@@ -172,7 +179,9 @@ TEST_F(ScreenCaptureTest, CanvasGroupAlphaBlendsOverWhatIsBelow) {
 
 TEST_F(ScreenCaptureTest, UiImageShowsItsSpritesPixels) {
   // Left half red, right half blue.
-  auto sheet = PngTexture(8, 8, [](int x, int) { return x < 4 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255}; });
+  auto sheet = PngTexture(8, 8, [](int x, int) {
+    return x < 4 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255};
+  });
   auto image = Box("Icon", canvas_go_->transform(), 0, 0, Color::white(), {200, 200});
   image->set_sprite(sheet.sprites.at(0));
   const RgbaImage out = Render();
@@ -184,7 +193,9 @@ TEST_F(ScreenCaptureTest, UiImageShowsItsSpritesPixels) {
 
 TEST_F(ScreenCaptureTest, SpriteRendererLandsWhereTheCameraProjectsIt) {
   auto camera = OrthographicCamera();
-  auto sheet = PngTexture(32, 32, [](int x, int) { return x < 16 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255}; });
+  auto sheet = PngTexture(32, 32, [](int x, int) {
+    return x < 16 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255};
+  });
   // 32 pixels at 32 per unit: one world unit square around its centre.
   auto sprite = Sprite::Create(sheet.texture, Rect(0, 0, 32, 32), {0.5f, 0.5f}, 32.0f);
   auto go = GameObject::Create("Hero");
@@ -232,7 +243,8 @@ TEST_F(ScreenCaptureTest, MeshesAndLinesAreDrawnThroughTheCamera) {
     return At(image, static_cast<int>(s.x), static_cast<int>(s.y));
   };
   EXPECT_TRUE(Near(at({-3.5f, -3.5f, 0}), kGreen)) << at({-3.5f, -3.5f, 0});
-  EXPECT_TRUE(Near(at({-2.5f, -2.5f, 0}), kWhite)) << at({-2.5f, -2.5f, 0});  // beyond the hypotenuse
+  EXPECT_TRUE(Near(at({-2.5f, -2.5f, 0}), kWhite))
+      << at({-2.5f, -2.5f, 0});  // beyond the hypotenuse
   EXPECT_TRUE(Near(at({2, 3, 0}), kBlue)) << at({2, 3, 0});
   EXPECT_TRUE(Near(at({2, 3.15f, 0}), kBlue)) << at({2, 3.15f, 0});  // inside half the width
   EXPECT_TRUE(Near(at({2, 3.4f, 0}), kWhite)) << at({2, 3.4f, 0});
@@ -258,8 +270,8 @@ TEST_F(ScreenCaptureTest, TextIsDarkOnlyInsideItsCharacterQuads) {
     Rect r = Rect::MinMaxRect(1e9f, 1e9f, -1e9f, -1e9f);
     for (size_t k = 0; k < 4; ++k) {
       const Vector3 p = m.MultiplyPoint3x4(verts[i + k].position);
-      r = Rect::MinMaxRect(std::min(r.xMin(), p.x), std::min(r.yMin(), p.y), std::max(r.xMax(), p.x),
-                           std::max(r.yMax(), p.y));
+      r = Rect::MinMaxRect(std::min(r.xMin(), p.x), std::min(r.yMin(), p.y),
+                           std::max(r.xMax(), p.x), std::max(r.yMax(), p.y));
     }
     if (r.width > 0 && r.height > 0) quads.push_back(r);
   }
@@ -283,11 +295,44 @@ TEST_F(ScreenCaptureTest, TextIsDarkOnlyInsideItsCharacterQuads) {
   for (size_t q = 0; q < quads.size(); ++q) EXPECT_GT(dark_in[q], 100) << "character " << q;
 }
 
+TEST_F(ScreenCaptureTest, WithoutTheFontTextIsLeftOutWithOneWarning) {
+  FullScreen(Color::white());
+  auto rt = MakeRect("Label", canvas_go_->transform(), {0, 0}, {0, 0}, {300, 100});
+  auto text = rt->game_object()->AddComponent<Text>();
+  text->set_font(Object::New<Font>("Arial", 40));
+  text->set_color(Color::black());
+  text->set_text("Hello");
+  ScreenCapture::SetFontFolder((tempDir() / "no-fonts").string());
+  const RgbaImage image = Render();
+  for (int y = 0; y < image.height; y += 7) {
+    for (int x = 0; x < image.width; x += 7)
+      ASSERT_TRUE(Near(At(image, x, y), kWhite)) << x << "," << y;
+  }
+  EXPECT_EQ(log().Count(LogType::Warning), 1u);
+  EXPECT_TRUE(log().Contains(LogType::Warning, "cannot read the font"));
+}
+
+TEST_F(ScreenCaptureTest, AFailedWriteIsReportedAndLogged) {
+  // Its folder is a file: no write can succeed.
+  std::ofstream(tempDir() / "taken") << "x";
+  const auto path = tempDir() / "taken" / "shot.png";
+  std::string error;
+  EXPECT_FALSE(ScreenCapture::WriteScreenshot(path.string(), &error));
+  EXPECT_FALSE(error.empty());
+  ScreenCapture::CaptureScreenshot(path.string());
+  Frame();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(log().Contains(LogType::Error, "not written"));
+}
+
 TEST_F(ScreenCaptureTest, TheSameStateGivesTheSameBytes) {
   OrthographicCamera();
-  auto sheet = PngTexture(16, 16, [](int x, int y) { return Color32(static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 90, 200); });
+  auto sheet = PngTexture(16, 16, [](int x, int y) {
+    return Color32(static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 90, 200);
+  });
   auto go = GameObject::Create("Hero");
-  go->AddComponent<SpriteRenderer>()->set_sprite(Sprite::Create(sheet.texture, Rect(0, 0, 16, 16), {0.5f, 0.5f}, 4.0f));
+  go->AddComponent<SpriteRenderer>()->set_sprite(
+      Sprite::Create(sheet.texture, Rect(0, 0, 16, 16), {0.5f, 0.5f}, 4.0f));
   auto half = Box("Half", canvas_go_->transform(), 10, 10, Color(0.2f, 0.4f, 0.6f, 0.5f));
   auto rt = MakeRect("Label", canvas_go_->transform(), {0, 0}, {0, 0}, {300, 60});
   rt->set_pivot({0, 0});
@@ -305,7 +350,8 @@ TEST(PngCodecTest, RoundTripsAndRefusesDamagedOrHugeFiles) {
   RgbaImage image;
   image.width = 3;
   image.height = 2;
-  image.pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+  image.pixels = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                  13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
   const std::string png = render::EncodePng(image, true);
   auto back = render::DecodePng(png);
   ASSERT_TRUE(back);
@@ -314,12 +360,14 @@ TEST(PngCodecTest, RoundTripsAndRefusesDamagedOrHugeFiles) {
   // A valid header that claims 100000 x 100000 pixels.
   std::string huge = png;
   const auto put32 = [&](size_t at, std::uint32_t v) {
-    for (int k = 0; k < 4; ++k) huge[at + static_cast<size_t>(k)] = static_cast<char>((v >> (24 - 8 * k)) & 0xff);
+    for (int k = 0; k < 4; ++k)
+      huge[at + static_cast<size_t>(k)] = static_cast<char>((v >> (24 - 8 * k)) & 0xff);
   };
   put32(16, 100000);
   put32(20, 100000);
   // Its checksum mended, so only the size is wrong.
-  put32(29, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(huge.data() + 12), 17)));
+  put32(29,
+        static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(huge.data() + 12), 17)));
   struct Case {
     const char* name;
     std::string bytes;
