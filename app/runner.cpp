@@ -7,6 +7,7 @@
 
 #include "app/game_scenes.h"
 #include "app/pointer_script.h"
+#include "app/screenshot_script.h"
 #include "content/config/content_sections.h"
 #include "core/services/main_thread_queue.h"
 #include "core/startup/app_root.h"
@@ -77,10 +78,12 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
 
   StopSignals stop_signals;
   PointerScript pointer_script(options.pointer_actions);
+  ScreenshotScript screenshots(options.screenshots);
   RegisterGameScenes();
   InstallGameServices();
   engine::EngineHost::Start();
   MainThreadQueue::EnsureCreated();
+  screenshots.Start();
 
   long long frames = 0;
   const long long limit = options.max_frames;
@@ -97,6 +100,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   if (!engine::Application::quitRequested() && (limit == 0 || frames < limit)) {
     frames += engine::EngineHost::RunUntilQuit(limit == 0 ? 0 : limit - frames, options.paced);
   }
+  screenshots.Finish();
   engine::EngineHost::Shutdown();
   engine::Debug::RemoveSink(console);
   std::fputs(("ran " + std::to_string(frames) + " frames\n").c_str(), out);

@@ -83,6 +83,8 @@ std::string RunnerUsage() {
          "  --click-on PATH@N   the same at the centre of the UI object GameObject::Find(PATH)\n"
          "  --drag X1,Y1,X2,Y2@N  press at X1,Y1 after N frames, move to X2,Y2 in four frames,\n"
          "                      release there\n"
+         "  --screenshot N:FILE.png  write a picture of the screen after N frames (0: as Start\n"
+         "                      left it); repeatable\n"
          "  --help              this text\n"
          "Other arguments (for example the game's key=value launch options) are passed on to\n"
          "the game as its command line.\n";
@@ -143,6 +145,18 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       auto action = ParsePointer(arg, *v, error);
       if (!action) return std::nullopt;
       options.pointer_actions.push_back(*action);
+    } else if (arg == "--screenshot") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      const size_t colon = v->find(':');
+      ScreenshotRequest shot;
+      if (colon == std::string_view::npos || !ParseCount(v->substr(0, colon), shot.frame) ||
+          colon + 1 == v->size()) {
+        error = "--screenshot needs N:FILE.png, not " + std::string(*v);
+        return std::nullopt;
+      }
+      shot.path = std::string(v->substr(colon + 1));
+      options.screenshots.push_back(std::move(shot));
     } else if (arg == "--log-level") {
       auto v = value(arg);
       if (!v) return std::nullopt;

@@ -15,6 +15,12 @@ struct PointerAction {
   std::string path;                                    // ClickOn: GameObject::Find path
 };
 
+// A picture of the screen after a number of frames (--screenshot N:FILE.png).
+struct ScreenshotRequest {
+  long long frame = 0;
+  std::string path;
+};
+
 struct RunnerOptions {
   std::string assets_dir;                      // the built-in data set
   std::string home_dir;                        // saves, preferences and caches
@@ -24,6 +30,7 @@ struct RunnerOptions {
   std::string log_level = "info";              // error | warning | info
   std::optional<long long> dump_tree_frame;    // print the object tree at this frame
   std::vector<PointerAction> pointer_actions;  // --click, --click-on, --drag, in order
+  std::vector<ScreenshotRequest> screenshots;  // --screenshot, in order
   std::vector<std::string> command_line;       // everything, as the game sees it
   bool show_help = false;
 };

@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev libzip-dev liblzma-dev
   libyaml-cpp-dev nlohmann-json3-dev libpugixml-dev
   libssl-dev libcurl4-openssl-dev libfmt-dev libcpp-httplib-dev
+  libpng-dev libfreetype-dev fonts-dejavu-core
   clang libclang-rt-dev
 )
 

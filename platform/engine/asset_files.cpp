@@ -125,6 +125,7 @@ std::optional<ImageAssets> MakeImage(const std::string& name, std::string_view f
   }
   ImageAssets out;
   out.texture = MakeAsset<Texture2D>(name, width, height);
+  if (!desc) out.texture->set_encodedImage(std::make_shared<const std::string>(bytes));
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   if (desc && desc->contains(N::kSprites) && (*desc)[N::kSprites].is_array()) {

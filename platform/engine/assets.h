@@ -1,10 +1,11 @@
 #pragma once
-// Stand-ins for the engine's asset types. Nothing is decoded or drawn: each keeps what the
+// Stand-ins for the engine's asset types. Nothing is decoded here: each keeps what the
 // game reads from it (text and bytes, names, sizes, lengths).
 //
 // Resources builds them from the resource folder (see resources.h for the file formats)
 // or code makes them: Object::New<Texture2D>("name", 64, 64), Sprite::Create(...).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,14 @@ class Texture2D : public Texture {
  public:
   Texture2D(int width, int height) : Texture2D(std::string(), width, height) {}
   Texture2D(std::string name, int width, int height) : Texture(std::move(name), width, height) {}
+
+  // The image file (PNG) the texture was read from, kept as it came so that screenshots can
+  // draw it; null for textures made in code or from a descriptor.
+  const std::shared_ptr<const std::string>& encodedImage() const { return encoded_; }
+  void set_encodedImage(std::shared_ptr<const std::string> bytes) { encoded_ = std::move(bytes); }
+
+ private:
+  std::shared_ptr<const std::string> encoded_;
 };
 
 class Sprite : public Object {

@@ -574,17 +574,21 @@ bool TextGenerator::Generate(std::string_view text, const TextGenerationSettings
         }
         const float right = x + g.advance;
         const Vector4 uv = g.quad ? g.quad_uv : Vector4(0, 0, 1, 1);
+        // A glyph's uv names it (z the character, w its style + 1), as an atlas position
+        // would: mesh effects copy it, and a picture of the frame can draw the glyph.
+        const float ch = g.quad ? 0.0f : static_cast<float>(g.cp);
+        const float style = g.quad ? 0.0f : static_cast<float>(static_cast<int>(g.style) + 1);
         v.position = Vector3(x, top_y, 0);
-        v.uv0 = Vector4(uv.x, uv.y + uv.w, 0, 0);
+        v.uv0 = Vector4(uv.x, uv.y + uv.w, ch, style);
         verts_.push_back(v);
         v.position = Vector3(right, top_y, 0);
-        v.uv0 = Vector4(uv.x + uv.z, uv.y + uv.w, 0, 0);
+        v.uv0 = Vector4(uv.x + uv.z, uv.y + uv.w, ch, style);
         verts_.push_back(v);
         v.position = Vector3(right, bottom, 0);
-        v.uv0 = Vector4(uv.x + uv.z, uv.y, 0, 0);
+        v.uv0 = Vector4(uv.x + uv.z, uv.y, ch, style);
         verts_.push_back(v);
         v.position = Vector3(x, bottom, 0);
-        v.uv0 = Vector4(uv.x, uv.y, 0, 0);
+        v.uv0 = Vector4(uv.x, uv.y, ch, style);
         verts_.push_back(v);
       }
       x += g.advance;

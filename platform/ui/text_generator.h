@@ -10,6 +10,8 @@
 // - after the last character come 4 more vertices (the end of the text, also invisible), so
 //   a text of n characters gives 4n + 4 vertices when nothing is truncated;
 // - vertical truncation drops whole lines at the end: their characters get no vertices.
+// - a visible glyph's uv0 is (u, v, character, style + 1) with u, v its corners 0..1; a
+//   quad tag's is (its uv rect's corners, 0, 0).
 // Positions are in pixels (units x scaleFactor) relative to the pivot of the
 // generationExtents rectangle, y up.
 #include <string>

@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/player_prefs.h"
+#include "platform/engine/screen.h"
+#include "platform/render/png_codec.h"
 #include "support/engine_fixture.h"
 
 namespace riposte::app {
@@ -48,6 +52,8 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
       {{"--frames"}, "needs a value"},        {{"--frames", "-3"}, "whole number"},
       {{"--frames", "12x"}, "whole number"},  {{"--platform", "toaster"}, "unknown platform"},
       {{"--log-level", "loud"}, "log level"}, {{"--colour"}, "unknown option"},
+      {{"--screenshot", "x:a.png"}, "N:FILE.png"}, {{"--screenshot", "3"}, "N:FILE.png"},
+      {{"--screenshot", "3:"}, "N:FILE.png"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -87,6 +93,32 @@ TEST_F(RunnerTest, FrameZeroIsAFrameToDump) {
   EXPECT_NE(text.find("object tree at frame 0:"), std::string::npos) << text;
   EXPECT_NE(text.find("Loader [active]"), std::string::npos) << text;
   EXPECT_NE(text.find("ran 4 frames"), std::string::npos) << text;
+}
+
+TEST_F(RunnerTest, ScreenshotsAreWrittenAfterTheirFrames) {
+  std::string error;
+  const std::string first = (tempDir() / "start.png").string();
+  const std::string second = (tempDir() / "two.png").string();
+  const std::string late = (tempDir() / "late.png").string();
+  auto options = Parse({"--fast", "--frames", "3", "--screenshot", ("0:" + first).c_str(), "--screenshot",
+                        ("2:" + second).c_str(), "--screenshot", ("9:" + late).c_str()},
+                       error);
+  ASSERT_TRUE(options) << error;
+  ASSERT_EQ(options->screenshots.size(), 3u);
+  EXPECT_EQ(options->screenshots[1].frame, 2);
+  EXPECT_EQ(options->screenshots[1].path, second);
+  options->home_dir = tempDir().string();
+  Run(*options);
+  for (const std::string& path : {first, second}) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto image = engine::render::DecodePng(bytes, &error);
+    ASSERT_TRUE(image) << path << ": " << error;
+    EXPECT_EQ(image->width, engine::Screen::width());
+    EXPECT_EQ(image->height, engine::Screen::height());
+  }
+  EXPECT_FALSE(std::filesystem::exists(late));
+  EXPECT_TRUE(log().Contains(engine::LogType::Warning, "late.png not taken: the run ended after 3 frames"));
 }
 
 class QuitWitness : public engine::MonoBehaviour {

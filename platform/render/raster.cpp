@@ -1,0 +1,208 @@
+#include "platform/render/raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::render {
+
+namespace {
+
+float Clamp01(float v) {
+  return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+
+// Edge value of p against a->b; the sign says the side.
+double Edge(double ax, double ay, double bx, double by, double px, double py) {
+  return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// For a counter-clockwise triangle (y up): a left edge goes down, a top edge is horizontal
+// and goes left. Pixels exactly on such an edge belong to this triangle.
+bool OwnsEdge(double ax, double ay, double bx, double by) {
+  const double dx = bx - ax;
+  const double dy = by - ay;
+  return dy < 0.0 || (dy == 0.0 && dx < 0.0);
+}
+
+float Texel(const RgbaImage& t, int x, int y, int channel) {
+  x = std::clamp(x, 0, t.width - 1);
+  y = std::clamp(y, 0, t.height - 1);
+  // Texture v runs up from the bottom row; image rows run down from the top.
+  return static_cast<float>(t.at(x, t.height - 1 - y)[channel]) / 255.0f;
+}
+
+}  // namespace
+
+Raster::Raster(int width, int height, const Color& fill)
+    : width_(std::max(0, width)), height_(std::max(0, height)) {
+  rgb_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3);
+  Fill(FullClip(), fill);
+}
+
+void Raster::Fill(const RasterClip& box, const Color& color) {
+  const int x0 = std::max(0, box.x0), x1 = std::min(width_, box.x1);
+  const int y0 = std::max(0, box.y0), y1 = std::min(height_, box.y1);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      float* p =
+          &rgb_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
+                3];
+      p[0] = Clamp01(color.r);
+      p[1] = Clamp01(color.g);
+      p[2] = Clamp01(color.b);
+    }
+  }
+}
+
+Color Raster::Sample(const RgbaImage* texture, float u, float v) {
+  if (!texture || texture->empty()) return Color::white();
+  const float fx = u * static_cast<float>(texture->width) - 0.5f;
+  const float fy = v * static_cast<float>(texture->height) - 0.5f;
+  const float flx = std::floor(fx);
+  const float fly = std::floor(fy);
+  const float tx = fx - flx;
+  const float ty = fy - fly;
+  // Far outside the texture the clamp decides; keep the index in int range first.
+  const int x = static_cast<int>(std::clamp(flx, -2.0f, static_cast<float>(texture->width) + 1.0f));
+  const int y =
+      static_cast<int>(std::clamp(fly, -2.0f, static_cast<float>(texture->height) + 1.0f));
+  float out[4];
+  for (int ch = 0; ch < 4; ++ch) {
+    const float top =
+        Texel(*texture, x, y + 1, ch) * (1.0f - tx) + Texel(*texture, x + 1, y + 1, ch) * tx;
+    const float bottom =
+        Texel(*texture, x, y, ch) * (1.0f - tx) + Texel(*texture, x + 1, y, ch) * tx;
+    out[ch] = bottom * (1.0f - ty) + top * ty;
+  }
+  return {out[0], out[1], out[2], out[3]};
+}
+
+template <class Plot>
+void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVertex& c0,
+                  const RasterClip& clip, Plot&& plot) const {
+  const RasterVertex* v[3] = {&a0, &b0, &c0};
+  for (const RasterVertex* p : v) {
+    if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->inv_w)) return;
+  }
+  double area = Edge(v[0]->x, v[0]->y, v[1]->x, v[1]->y, v[2]->x, v[2]->y);
+  if (!(std::fabs(area) > 1e-12) || !std::isfinite(area)) return;
+  if (area < 0.0) {
+    std::swap(v[1], v[2]);
+    area = -area;
+  }
+  const double min_x = std::min({v[0]->x, v[1]->x, v[2]->x});
+  const double max_x = std::max({v[0]->x, v[1]->x, v[2]->x});
+  const double min_y = std::min({v[0]->y, v[1]->y, v[2]->y});
+  const double max_y = std::max({v[0]->y, v[1]->y, v[2]->y});
+  const auto low = [](double d) { return static_cast<int>(std::floor(std::clamp(d, -1.0, 1e9))); };
+  const auto high = [](double d) {
+    return static_cast<int>(std::ceil(std::clamp(d, -1.0, 1e9))) + 1;
+  };
+  const int x0 = std::max({0, clip.x0, low(min_x)});
+  const int x1 = std::min({width_, clip.x1, high(max_x)});
+  const int y0 = std::max({0, clip.y0, low(min_y)});
+  const int y1 = std::min({height_, clip.y1, high(max_y)});
+  bool owns[3];
+  for (int e = 0; e < 3; ++e) {
+    const RasterVertex* p = v[(e + 1) % 3];
+    const RasterVertex* q = v[(e + 2) % 3];
+    owns[e] = OwnsEdge(p->x, p->y, q->x, q->y);
+  }
+  for (int y = y0; y < y1; ++y) {
+    const double py = y + 0.5;
+    for (int x = x0; x < x1; ++x) {
+      const double px = x + 0.5;
+      double w[3];
+      bool inside = true;
+      for (int e = 0; e < 3 && inside; ++e) {
+        const RasterVertex* p = v[(e + 1) % 3];
+        const RasterVertex* q = v[(e + 2) % 3];
+        w[e] = Edge(p->x, p->y, q->x, q->y, px, py);
+        inside = w[e] > 0.0 || (w[e] == 0.0 && owns[e]);
+      }
+      if (!inside) continue;
+      const size_t index =
+          static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+      bool allowed = true;
+      for (const Coverage* m : clip.masks) {
+        if (!(*m)[index]) {
+          allowed = false;
+          break;
+        }
+      }
+      if (!allowed) continue;
+      // Perspective-correct weights.
+      double pw[3];
+      double sum = 0.0;
+      for (int k = 0; k < 3; ++k) {
+        pw[k] = w[k] / area * static_cast<double>(v[k]->inv_w);
+        sum += pw[k];
+      }
+      if (!(sum > 0.0)) continue;
+      for (double& k : pw) k /= sum;
+      const auto lerp = [&](auto get) {
+        return static_cast<float>(pw[0] * get(*v[0]) + pw[1] * get(*v[1]) + pw[2] * get(*v[2]));
+      };
+      const Color color(lerp([](const RasterVertex& r) { return static_cast<double>(r.color.r); }),
+                        lerp([](const RasterVertex& r) { return static_cast<double>(r.color.g); }),
+                        lerp([](const RasterVertex& r) { return static_cast<double>(r.color.b); }),
+                        lerp([](const RasterVertex& r) { return static_cast<double>(r.color.a); }));
+      const float u = lerp([](const RasterVertex& r) { return static_cast<double>(r.u); });
+      const float tv = lerp([](const RasterVertex& r) { return static_cast<double>(r.v); });
+      plot(index, color, u, tv);
+    }
+  }
+}
+
+void Raster::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                          const RgbaImage* texture, const RasterClip& clip) {
+  Scan(a, b, c, clip, [&](size_t index, const Color& color, float u, float v) {
+    const Color s = Sample(texture, u, v) * color;
+    const float alpha = Clamp01(s.a);
+    if (alpha <= 0.0f) return;
+    float* p = &rgb_[index * 3];
+    p[0] = Clamp01(s.r) * alpha + p[0] * (1.0f - alpha);
+    p[1] = Clamp01(s.g) * alpha + p[1] * (1.0f - alpha);
+    p[2] = Clamp01(s.b) * alpha + p[2] * (1.0f - alpha);
+  });
+}
+
+void Raster::MarkTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                          const RgbaImage* texture, const RasterClip& clip, Coverage& out) const {
+  if (out.size() != rgb_.size() / 3) return;
+  Scan(a, b, c, clip, [&](size_t index, const Color& color, float u, float v) {
+    // The engine's UI shader drops fragments of (almost) no alpha before writing the mask.
+    if (Sample(texture, u, v).a * color.a > 0.001f) out[index] = 1;
+  });
+}
+
+RgbaImage Raster::ToImage() const {
+  RgbaImage out;
+  out.width = width_;
+  out.height = height_;
+  out.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  for (int y = 0; y < height_; ++y) {
+    const int row = height_ - 1 - y;
+    for (int x = 0; x < width_; ++x) {
+      const float* p =
+          &rgb_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
+                3];
+      std::uint8_t* q = &out.pixels[(static_cast<size_t>(row) * static_cast<size_t>(width_) +
+                                     static_cast<size_t>(x)) *
+                                    4];
+      for (int ch = 0; ch < 3; ++ch)
+        q[ch] = static_cast<std::uint8_t>(std::lround(Clamp01(p[ch]) * 255.0f));
+      q[3] = 255;
+    }
+  }
+  return out;
+}
+
+Color Raster::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+  const float* p =
+      &rgb_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 3];
+  return {p[0], p[1], p[2], 1.0f};
+}
+
+}  // namespace engine::render

@@ -1,0 +1,71 @@
+#pragma once
+// The triangle rasteriser of the software renderer: a float RGB frame with bottom-left
+// origin, triangles filled at pixel centres with a top-left rule (two triangles that share
+// an edge never both cover a pixel of it), colours and texture coordinates interpolated
+// perspective-correctly, bilinear sampling with clamped edges, straight-alpha blending.
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/color.h"
+#include "platform/render/png_codec.h"
+
+namespace engine::render {
+
+// A vertex on screen: pixels from the bottom-left corner, and 1/w of its clip position
+// (1 for flat geometry).
+struct RasterVertex {
+  float x = 0.0f;
+  float y = 0.0f;
+  float inv_w = 1.0f;
+  Color color = Color::white();
+  float u = 0.0f;
+  float v = 0.0f;
+};
+
+// A mask: one byte per pixel of the frame, non-zero where drawing is allowed.
+using Coverage = std::vector<std::uint8_t>;
+
+// Where a triangle may draw: an integer pixel box and any masks (all must allow the pixel).
+struct RasterClip {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;  // exclusive
+  int y1 = 0;
+  std::vector<const Coverage*> masks;
+};
+
+class Raster {
+ public:
+  Raster(int width, int height, const Color& fill);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  RasterClip FullClip() const { return {0, 0, width_, height_, {}}; }
+
+  // Overwrites a box with a colour (the camera's clear).
+  void Fill(const RasterClip& box, const Color& color);
+  // Blends the triangle; `texture` may be null (white).
+  void DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                    const RgbaImage* texture, const RasterClip& clip);
+  // Marks in `out` (sized width*height) the pixels the triangle covers with alpha above zero.
+  void MarkTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                    const RgbaImage* texture, const RasterClip& clip, Coverage& out) const;
+
+  // The frame as 8-bit RGBA, rows from the top, alpha 255.
+  RgbaImage ToImage() const;
+  Color PixelAt(int x, int y) const;  // bottom-left origin
+
+  // Bilinear sample with clamped edges; white without a texture.
+  static Color Sample(const RgbaImage* texture, float u, float v);
+
+ private:
+  template <class Plot>
+  void Scan(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+            const RasterClip& clip, Plot&& plot) const;
+
+  int width_;
+  int height_;
+  std::vector<float> rgb_;
+};
+
+}  // namespace engine::render

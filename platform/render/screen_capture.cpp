@@ -1,0 +1,546 @@
+#include "platform/render/screen_capture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+
+#include "platform/engine/assets.h"
+#include "platform/engine/atomic_file.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/frame_phases.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/line_renderer.h"
+#include "platform/engine/mesh.h"
+#include "platform/engine/screen.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/engine/test_resets.h"
+#include "platform/render/glyphs.h"
+#include "platform/render/raster.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/text.h"
+
+namespace engine {
+
+namespace {
+
+using render::Coverage;
+using render::Raster;
+using render::RasterClip;
+using render::RasterVertex;
+using render::RgbaImage;
+
+// Decoded textures by instance, kept while their file bytes stay the same.
+struct DecodedTexture {
+  std::shared_ptr<const std::string> source;
+  std::optional<RgbaImage> image;
+};
+
+struct State {
+  std::vector<std::string> pending;
+  FramePhases::Id phase = 0;
+  render::GlyphCells glyphs;
+  std::map<int, DecodedTexture> textures;
+};
+
+State& S() {
+  static State* state = [] {
+    auto* s = new State();
+    TestResets::Add("render.screen_capture", [] {
+      State& st = S();
+      st.pending.clear();
+      if (st.phase) FramePhases::Remove(st.phase);
+      st.phase = 0;
+      st.textures.clear();
+      st.glyphs.SetFontFolder(render::GlyphCells::kDefaultFontFolder);
+      st.glyphs.Clear();
+    });
+    return s;
+  }();
+  return *state;
+}
+
+const RgbaImage* Pixels(const Texture* texture) {
+  const auto* t2d = dynamic_cast<const Texture2D*>(texture);
+  if (!t2d || !t2d->encodedImage()) return nullptr;
+  auto& cache = S().textures;
+  DecodedTexture& entry = cache[t2d->GetInstanceID()];
+  if (entry.source != t2d->encodedImage()) {
+    entry.source = t2d->encodedImage();
+    std::string error;
+    entry.image = render::DecodePng(*entry.source, &error);
+    if (!entry.image)
+      Debug::LogWarning("Screenshot: texture " + t2d->name() + " drawn white: " + error);
+  }
+  return entry.image ? &*entry.image : nullptr;
+}
+
+// How world points reach the picture: straight (overlay canvases: world x, y are pixels) or
+// through a camera's matrices.
+struct View {
+  bool straight = true;
+  Matrix4x4 world_to_camera = Matrix4x4::identity();
+  Matrix4x4 projection = Matrix4x4::identity();
+  Rect pixels;
+  RasterClip box;
+
+  static View Straight(const Raster& raster) {
+    View v;
+    v.box = raster.FullClip();
+    return v;
+  }
+
+  static View Of(const Camera& camera, const Raster& raster) {
+    View v;
+    v.straight = false;
+    v.world_to_camera = camera.worldToCameraMatrix();
+    v.projection = camera.projectionMatrix();
+    v.pixels = camera.pixelRect();
+    v.box = raster.FullClip();
+    v.box.x0 = std::max(0, static_cast<int>(std::lround(v.pixels.xMin())));
+    v.box.y0 = std::max(0, static_cast<int>(std::lround(v.pixels.yMin())));
+    v.box.x1 = std::min(raster.width(), static_cast<int>(std::lround(v.pixels.xMax())));
+    v.box.y1 = std::min(raster.height(), static_cast<int>(std::lround(v.pixels.yMax())));
+    return v;
+  }
+
+  // The same maths as Camera::WorldToScreenPoint; false behind the camera.
+  bool Project(const Vector3& p, RasterVertex& out) const {
+    if (straight) {
+      out.x = p.x;
+      out.y = p.y;
+      out.inv_w = 1.0f;
+      return true;
+    }
+    const Vector3 eye = world_to_camera.MultiplyPoint3x4(p);
+    const Vector4 clip = projection * Vector4(eye.x, eye.y, eye.z, 1.0f);
+    if (!(clip.w > 1e-6f)) return false;
+    out.x = pixels.x + (clip.x / clip.w + 1.0f) * 0.5f * pixels.width;
+    out.y = pixels.y + (clip.y / clip.w + 1.0f) * 0.5f * pixels.height;
+    out.inv_w = 1.0f / clip.w;
+    return true;
+  }
+
+  // Distance in front of the camera (for sorting).
+  float Depth(const Vector3& p) const {
+    return straight ? 0.0f : -world_to_camera.MultiplyPoint3x4(p).z;
+  }
+};
+
+Color Times(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+class FrameDrawer {
+ public:
+  FrameDrawer(int width, int height) : raster_(width, height, Color::black()) {}
+
+  RgbaImage Draw() {
+    if (raster_.width() <= 0 || raster_.height() <= 0) return {};
+    auto main = Camera::main();
+    if (main) {
+      const View view = View::Of(*main, raster_);
+      if (main->clearFlags() == CameraClearFlags::SolidColor ||
+          main->clearFlags() == CameraClearFlags::Skybox) {
+        raster_.Fill(view.box, main->backgroundColor());
+      }
+      DrawWorld(*main, view);
+    }
+    DrawCanvases(main.get());
+    return raster_.ToImage();
+  }
+
+ private:
+  // --- scene renderers ---
+
+  void DrawWorld(const Camera& camera, const View& view) {
+    struct Item {
+      Renderer* renderer;
+      int layer;
+      int order;
+      float depth;
+      size_t index;
+    };
+    std::vector<Item> items;
+    const auto all = Object::FindObjectsOfType<Renderer>();
+    for (size_t i = 0; i < all.size(); ++i) {
+      Renderer* r = all[i].get();
+      if (!r || !r->isVisible()) continue;
+      const int layer = r->game_object()->layer();
+      if (layer >= 0 && layer < 32 && ((camera.cullingMask() >> layer) & 1) == 0) continue;
+      items.push_back(
+          {r, r->sortingLayerID(), r->sortingOrder(), view.Depth(r->transform()->position()), i});
+    }
+    // Sorting layer, order in layer, then back to front; ties in creation order.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      return std::tie(a.layer, a.order) < std::tie(b.layer, b.order) ||
+             (std::tie(a.layer, a.order) == std::tie(b.layer, b.order) && a.depth > b.depth);
+    });
+    for (const Item& item : items) {
+      if (auto* s = dynamic_cast<SpriteRenderer*>(item.renderer)) {
+        DrawSprite(*s, view);
+      } else if (auto* m = dynamic_cast<MeshRenderer*>(item.renderer)) {
+        DrawMesh(*m, view);
+      } else if (auto* l = dynamic_cast<LineRenderer*>(item.renderer)) {
+        DrawLine(*l, camera, view);
+      }
+    }
+  }
+
+  static Color MaterialColor(const Renderer& r) {
+    auto m = r.sharedMaterial();
+    return m ? m->color() : Color::white();
+  }
+
+  void Triangle(const View& view, const Vector3 (&p)[3], const Color (&c)[3],
+                const Vector2 (&uv)[3], const RgbaImage* texture, const RasterClip& clip) {
+    RasterVertex v[3];
+    for (int k = 0; k < 3; ++k) {
+      if (!view.Project(p[k], v[k])) return;
+      v[k].color = c[k];
+      v[k].u = uv[k].x;
+      v[k].v = uv[k].y;
+    }
+    raster_.DrawTriangle(v[0], v[1], v[2], texture, clip);
+  }
+
+  void Quad(const View& view, const Vector3 (&p)[4], const Color (&c)[4], const Vector2 (&uv)[4],
+            const RgbaImage* texture) {
+    // Corners in order around the quad.
+    Triangle(view, {p[0], p[1], p[2]}, {c[0], c[1], c[2]}, {uv[0], uv[1], uv[2]}, texture,
+             view.box);
+    Triangle(view, {p[2], p[3], p[0]}, {c[2], c[3], c[0]}, {uv[2], uv[3], uv[0]}, texture,
+             view.box);
+  }
+
+  void DrawSprite(const SpriteRenderer& s, const View& view) {
+    auto sprite = s.sprite();
+    if (!sprite) return;
+    const float ppu = sprite->pixelsPerUnit() > 0.0f ? sprite->pixelsPerUnit() : 100.0f;
+    const Rect rect = sprite->rect();
+    const Vector2 full = s.drawMode() == SpriteDrawMode::Simple ? rect.size() / ppu : s.size();
+    const Vector2 pivot(rect.width > 0 ? sprite->pivot().x / rect.width : 0.5f,
+                        rect.height > 0 ? sprite->pivot().y / rect.height : 0.5f);
+    float x0 = -pivot.x * full.x, x1 = (1.0f - pivot.x) * full.x;
+    float y0 = -pivot.y * full.y, y1 = (1.0f - pivot.y) * full.y;
+    // A flip mirrors the picture around the pivot.
+    if (s.flipX()) std::swap(x0, x1), x0 = -x0, x1 = -x1;
+    if (s.flipY()) std::swap(y0, y1), y0 = -y0, y1 = -y1;
+    auto texture = sprite->texture();
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (texture && texture->width() > 0 && texture->height() > 0) {
+      const float tw = static_cast<float>(texture->width());
+      const float th = static_cast<float>(texture->height());
+      u0 = rect.xMin() / tw, u1 = rect.xMax() / tw, v0 = rect.yMin() / th, v1 = rect.yMax() / th;
+    }
+    if (s.flipX()) std::swap(u0, u1);
+    if (s.flipY()) std::swap(v0, v1);
+    const Matrix4x4 m = s.transform()->localToWorldMatrix();
+    const Vector3 p[4] = {m.MultiplyPoint3x4({x0, y0, 0}), m.MultiplyPoint3x4({x0, y1, 0}),
+                          m.MultiplyPoint3x4({x1, y1, 0}), m.MultiplyPoint3x4({x1, y0, 0})};
+    const Color c = Times(s.color(), MaterialColor(s));
+    const Vector2 uv[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+    Quad(view, p, {c, c, c, c}, uv, Pixels(texture.get()));
+  }
+
+  void DrawMesh(const MeshRenderer& r, const View& view) {
+    auto filter = r.GetComponent<MeshFilter>();
+    auto mesh = filter ? filter->sharedMesh() : nullptr;
+    if (!mesh) return;
+    const auto& verts = mesh->vertices();
+    const auto& tris = mesh->triangles();
+    const auto& colors = mesh->colors();
+    const auto& uvs = mesh->uv();
+    auto material = r.sharedMaterial();
+    const Color tint = material ? material->color() : Color::white();
+    const RgbaImage* texture = material ? Pixels(material->mainTexture().get()) : nullptr;
+    const Matrix4x4 m = r.transform()->localToWorldMatrix();
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+      Vector3 p[3];
+      Color c[3];
+      Vector2 uv[3];
+      bool ok = true;
+      for (int k = 0; k < 3; ++k) {
+        const int idx = tris[i + static_cast<size_t>(k)];
+        if (idx < 0 || static_cast<size_t>(idx) >= verts.size()) {
+          ok = false;
+          break;
+        }
+        const auto at = static_cast<size_t>(idx);
+        p[k] = m.MultiplyPoint3x4(verts[at]);
+        c[k] = Times(colors.size() == verts.size() ? colors[at] : Color::white(), tint);
+        uv[k] = uvs.size() == verts.size() ? uvs[at] : Vector2::zero();
+      }
+      if (ok) Triangle(view, p, c, uv, texture, view.box);
+    }
+  }
+
+  void DrawLine(const LineRenderer& l, const Camera& camera, const View& view) {
+    std::vector<Vector3> points = l.GetPositions();
+    if (points.size() < 2) return;
+    if (!l.useWorldSpace()) {
+      const Matrix4x4 m = l.transform()->localToWorldMatrix();
+      for (Vector3& p : points) p = m.MultiplyPoint3x4(p);
+    }
+    if (l.loop()) points.push_back(points.front());
+    std::vector<float> along(points.size(), 0.0f);
+    for (size_t i = 1; i < points.size(); ++i)
+      along[i] = along[i - 1] + (points[i] - points[i - 1]).magnitude();
+    const float total = along.back();
+    auto material = l.sharedMaterial();
+    const Color tint = material ? material->color() : Color::white();
+    const RgbaImage* texture = material ? Pixels(material->mainTexture().get()) : nullptr;
+    const Vector3 eye = camera.transform()->position();
+    const Vector3 forward = camera.transform()->forward();
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+      const Vector3 a = points[i], b = points[i + 1];
+      const Vector3 dir = b - a;
+      if (dir.magnitude() <= 0.0f) continue;
+      // Facing the camera: the width lies across the segment in the view plane.
+      const Vector3 to_view = camera.orthographic() ? forward : (a + b) * 0.5f - eye;
+      Vector3 side = Vector3::Cross(dir, to_view);
+      if (side.magnitude() <= 0.0f) continue;
+      side = side.normalized();
+      const float fa = total > 0.0f ? along[i] / total : 0.0f;
+      const float fb = total > 0.0f ? along[i + 1] / total : 1.0f;
+      const Vector3 ha = side * (l.WidthAt(fa) * 0.5f), hb = side * (l.WidthAt(fb) * 0.5f);
+      const Color ca = Times(Color::LerpUnclamped(l.startColor(), l.endColor(), fa), tint);
+      const Color cb = Times(Color::LerpUnclamped(l.startColor(), l.endColor(), fb), tint);
+      const Vector3 p[4] = {a - ha, a + ha, b + hb, b - hb};
+      const Vector2 uv[4] = {{fa, 0}, {fa, 1}, {fb, 1}, {fb, 0}};
+      Quad(view, p, {ca, ca, cb, cb}, uv, texture);
+    }
+  }
+
+  // --- canvases ---
+
+  void DrawCanvases(const Camera* main) {
+    struct Item {
+      Canvas* canvas;
+      int group;  // camera and world canvases under the overlay ones
+      int order;
+      size_t index;
+    };
+    std::vector<Item> items;
+    const auto all = Object::FindObjectsOfType<Canvas>();
+    for (size_t i = 0; i < all.size(); ++i) {
+      Canvas* c = all[i].get();
+      if (!c || !c->isActiveAndEnabled()) continue;
+      if (!c->isRootCanvas() && !c->overrideSorting()) continue;
+      const RenderMode mode = c->rootCanvas()->renderMode();
+      items.push_back({c, mode == RenderMode::ScreenSpaceOverlay ? 1 : 0, c->sortingOrder(), i});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      return std::tie(a.group, a.order) < std::tie(b.group, b.order);
+    });
+    for (const Item& item : items) {
+      Canvas* root = item.canvas->rootCanvas().get();
+      const Camera* camera = nullptr;
+      if (root->renderMode() == RenderMode::ScreenSpaceCamera) camera = root->worldCamera().get();
+      if (root->renderMode() == RenderMode::WorldSpace) {
+        camera = root->worldCamera() ? root->worldCamera().get() : main;
+        if (!camera) continue;
+      }
+      const View view = camera ? View::Of(*camera, raster_) : View::Straight(raster_);
+      DrawSubtree(item.canvas->transform().get(), item.canvas, view);
+    }
+  }
+
+  // Hierarchy order is drawing order; a nested canvas that sorts itself is drawn on its own.
+  void DrawSubtree(Transform* t, const Canvas* top, const View& view) {
+    GameObject* go = t->game_object();
+    if (!go || !go->activeInHierarchy()) return;
+    if (auto c = go->GetComponent<Canvas>(); c && c.get() != top) {
+      if (!c->enabled()) return;
+      if (c->overrideSorting()) return;
+    }
+    for (Component* comp : go->components()) {
+      auto* g = dynamic_cast<Graphic*>(comp);
+      if (g && g->alive() && g->IsActive()) DrawGraphic(*g, view, false, nullptr);
+    }
+    for (int i = 0; i < t->childCount(); ++i) DrawSubtree(t->child_at(i), top, view);
+  }
+
+  // The masks (from Mask components above) a maskable graphic is drawn through.
+  std::vector<const Coverage*> MasksOf(const Graphic& g, const View& view) {
+    std::vector<const Coverage*> out;
+    auto* maskable = dynamic_cast<const MaskableGraphic*>(&g);
+    if (!maskable || !maskable->maskable()) return out;
+    for (Transform* p = g.transform()->parent_ptr(); p; p = p->parent_ptr()) {
+      for (Component* comp : p->game_object()->components()) {
+        auto* mask = dynamic_cast<Mask*>(comp);
+        if (mask && mask->alive() && mask->MaskEnabled()) {
+          if (const Coverage* c = CoverageOf(*mask, view)) out.push_back(c);
+        }
+      }
+    }
+    return out;
+  }
+
+  const Coverage* CoverageOf(const Mask& mask, const View& view) {
+    const int id = mask.GetInstanceID();
+    if (auto it = coverage_.find(id); it != coverage_.end()) return it->second.get();
+    auto graphic = mask.graphic();
+    auto cov = std::make_unique<Coverage>(
+        static_cast<size_t>(raster_.width()) * static_cast<size_t>(raster_.height()), 0);
+    Coverage* raw = cov.get();
+    coverage_[id] = std::move(cov);
+    if (graphic && graphic->IsActive()) DrawGraphic(*graphic, view, true, raw);
+    return raw;
+  }
+
+  void DrawGraphic(const Graphic& g, const View& view, bool marking, Coverage* out) {
+    auto cr = g.canvasRenderer();
+    if (!cr || cr->IsCulled()) return;
+    if (!marking) {
+      auto mask = g.GetComponent<Mask>();
+      if (mask && mask->MaskEnabled() && !mask->showMaskGraphic()) return;
+    }
+    const auto& verts = cr->vertices();
+    const auto& indices = cr->indices();
+    if (verts.empty() || indices.size() < 3) return;
+
+    Color tint = cr->GetColor();
+    tint.a = cr->GetInheritedAlpha();
+    if (auto material = cr->GetMaterial(0)) tint = Times(tint, material->color());
+    const RgbaImage* texture = Pixels(cr->texture().get());
+    const bool text = dynamic_cast<const Text*>(&g) != nullptr;
+
+    RasterClip clip = view.box;
+    if (cr->hasRectClipping()) ClipToRect(clip, cr->clipRect(), g.transform()->position().z, view);
+    clip.masks = MasksOf(g, view);
+
+    const Matrix4x4 m = g.transform()->localToWorldMatrix();
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+      RasterVertex v[3];
+      const UIVertex* src[3];
+      bool ok = true;
+      for (int k = 0; k < 3 && ok; ++k) {
+        const int idx = indices[i + static_cast<size_t>(k)];
+        ok = idx >= 0 && static_cast<size_t>(idx) < verts.size();
+        if (!ok) break;
+        src[k] = &verts[static_cast<size_t>(idx)];
+        ok = view.Project(m.MultiplyPoint3x4(src[k]->position), v[k]);
+        v[k].color = Times(Color(src[k]->color), tint);
+        v[k].u = src[k]->uv0.x;
+        v[k].v = src[k]->uv0.y;
+      }
+      if (!ok) continue;
+      const RgbaImage* tex = texture;
+      if (text) {
+        tex = GlyphFor(*src[0], v);
+        if (!tex) continue;
+      }
+      if (marking) {
+        raster_.MarkTriangle(v[0], v[1], v[2], tex, clip, *out);
+      } else {
+        raster_.DrawTriangle(v[0], v[1], v[2], tex, clip);
+      }
+    }
+  }
+
+  // A text triangle's glyph, in a cell of its quad's size on screen; null for quad tags.
+  const RgbaImage* GlyphFor(const UIVertex& first, const RasterVertex (&v)[3]) {
+    if (first.uv0.w < 0.5f || first.uv0.z < 0.0f || first.uv0.z > 1114111.0f) return nullptr;
+    const float w = std::max({v[0].x, v[1].x, v[2].x}) - std::min({v[0].x, v[1].x, v[2].x});
+    const float h = std::max({v[0].y, v[1].y, v[2].y}) - std::min({v[0].y, v[1].y, v[2].y});
+    const auto ch = static_cast<char32_t>(std::lround(first.uv0.z));
+    const auto style =
+        static_cast<FontStyle>(std::clamp(static_cast<int>(std::lround(first.uv0.w)) - 1, 0, 3));
+    return S().glyphs.Cell(ch, style, static_cast<int>(std::lround(w)),
+                           static_cast<int>(std::lround(h)));
+  }
+
+  // A RectMask2D's rect is in canvas (world) space; on screen it becomes its pixel box.
+  static void ClipToRect(RasterClip& clip, const Rect& rect, float z, const View& view) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    const Vector3 corners[4] = {{rect.xMin(), rect.yMin(), z},
+                                {rect.xMin(), rect.yMax(), z},
+                                {rect.xMax(), rect.yMax(), z},
+                                {rect.xMax(), rect.yMin(), z}};
+    for (const Vector3& c : corners) {
+      RasterVertex p;
+      if (!view.Project(c, p)) return;
+      x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
+      y1 = std::max(y1, p.y);
+    }
+    // Pixels whose centres lie inside the rect.
+    const auto edge = [](float v) {
+      return static_cast<int>(std::ceil(std::clamp(v, -1.0f, 1e8f) - 0.5f));
+    };
+    clip.x0 = std::max(clip.x0, edge(x0));
+    clip.y0 = std::max(clip.y0, edge(y0));
+    clip.x1 = std::min(clip.x1, edge(x1));
+    clip.y1 = std::min(clip.y1, edge(y1));
+  }
+
+  Raster raster_;
+  std::map<int, std::unique_ptr<Coverage>> coverage_;
+};
+
+void RunPending() {
+  State& s = S();
+  if (s.pending.empty()) return;
+  std::vector<std::string> names;
+  names.swap(s.pending);
+  std::string error;
+  const std::string png = ScreenCapture::EncodeFrame(&error);
+  for (const std::string& name : names) {
+    std::string write_error = error;
+    if (png.empty() || !WriteFileAtomic(name, png, &write_error)) {
+      Debug::LogError("Screenshot " + name + " not written: " + write_error);
+    }
+  }
+}
+
+}  // namespace
+
+void ScreenCapture::CaptureScreenshot(const std::string& filename) {
+  State& s = S();
+  if (filename.empty()) {
+    Debug::LogError("ScreenCapture.CaptureScreenshot: no file name");
+    return;
+  }
+  s.pending.push_back(filename);
+  if (!s.phase)
+    s.phase = FramePhases::Add(FramePoint::EndOfFrame, 0, "render.screenshot", RunPending);
+}
+
+std::vector<std::string> ScreenCapture::pendingScreenshots() {
+  return S().pending;
+}
+
+render::RgbaImage ScreenCapture::RenderFrame() {
+  FrameDrawer drawer(Screen::width(), Screen::height());
+  return drawer.Draw();
+}
+
+std::string ScreenCapture::EncodeFrame(std::string* error) {
+  const RgbaImage image = RenderFrame();
+  if (image.empty()) {
+    if (error) *error = "the screen has no pixels";
+    return {};
+  }
+  return render::EncodePng(image, false, error);
+}
+
+bool ScreenCapture::WriteScreenshot(const std::string& filename, std::string* error) {
+  const std::string png = EncodeFrame(error);
+  if (png.empty()) return false;
+  return WriteFileAtomic(filename, png, error);
+}
+
+void ScreenCapture::SetFontFolder(std::string folder) {
+  S().glyphs.SetFontFolder(std::move(folder));
+}
+
+std::string ScreenCapture::fontFolder() {
+  return S().glyphs.fontFolder();
+}
+
+}  // namespace engine

@@ -1,0 +1,387 @@
+#include "platform/render/screen_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <zlib.h>
+
+#include "platform/engine/asset_files.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/line_renderer.h"
+#include "platform/engine/mesh.h"
+#include "platform/engine/sprite_renderer.h"
+#include "platform/render/png_codec.h"
+#include "platform/ui/image.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/text.h"
+#include "tests/platform/ui/ui_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+using render::RgbaImage;
+
+Color32 At(const RgbaImage& image, int x, int y_from_bottom) {
+  const std::uint8_t* p = image.at(x, image.height - 1 - y_from_bottom);
+  return {p[0], p[1], p[2], p[3]};
+}
+
+bool Near(Color32 a, Color32 b, int tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+bool Near(Color32 a, Color32 b) {
+  return Near(a, b, 2);
+}
+
+#define EXPECT_PIXEL(image, x, y, ...)            \
+  EXPECT_TRUE(Near(At(image, x, y), __VA_ARGS__)) \
+      << "pixel " << (x) << "," << (y) << " is " << At(image, x, y)
+
+const Color32 kRed{255, 0, 0, 255};
+const Color32 kGreen{0, 255, 0, 255};
+const Color32 kBlue{0, 0, 255, 255};
+const Color32 kBlack{0, 0, 0, 255};
+const Color32 kWhite{255, 255, 255, 255};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A texture read from a real PNG file's bytes, as resources and bundles read it.
+asset_files::ImageAssets PngTexture(int w, int h, const std::function<Color32(int, int)>& colour) {
+  RgbaImage image;
+  image.width = w;
+  image.height = h;
+  image.pixels.resize(static_cast<size_t>(w * h * 4));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Color32 c = colour(x, y);  // y from the bottom
+      std::uint8_t* p = &image.pixels[static_cast<size_t>(((h - 1 - y) * w + x) * 4)];
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+  }
+  auto made = asset_files::MakeImage("sheet", "sheet.png", render::EncodePng(image, true), "test");
+  EXPECT_TRUE(made);
+  return *made;
+}
+
+class ScreenCaptureTest : public UiTest {
+ protected:
+  Ref<Image> MakeImage(const std::string& name, const Ref<Transform>& parent, Vector2 anchorMin,
+                       Vector2 anchorMax, Vector2 size, Vector2 position, Color colour) {
+    auto rt = MakeRect(name, parent, anchorMin, anchorMax, size);
+    rt->set_pivot(anchorMin == anchorMax ? anchorMin : Vector2(0.5f, 0.5f));
+    rt->set_anchoredPosition(position);
+    auto image = rt->game_object()->AddComponent<Image>();
+    image->set_color(colour);
+    return image;
+  }
+  Ref<Image> FullScreen(const Color& colour) {
+    return MakeImage("Back", canvas_go_->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0}, colour);
+  }
+  // A 100 x 100 image with its lower-left corner at (x, y) pixels.
+  Ref<Image> Box(const std::string& name, const Ref<Transform>& parent, float x, float y,
+                 Color colour, Vector2 size = {100, 100}) {
+    return MakeImage(name, parent, {0, 0}, {0, 0}, size, {x, y}, colour);
+  }
+  RgbaImage Render() {
+    Canvas::ForceUpdateCanvases();
+    return ScreenCapture::RenderFrame();
+  }
+  Ref<Camera> OrthographicCamera() {
+    auto go = GameObject::Create("Main Camera");
+    go->set_tag("MainCamera");
+    go->transform()->set_position({0, 0, -10});
+    auto camera = go->AddComponent<Camera>();
+    camera->set_orthographic(true);
+    camera->set_orthographicSize(5);
+    camera->set_clearFlags(CameraClearFlags::SolidColor);
+    camera->set_backgroundColor(Color::white());
+    return camera;
+  }
+};
+
+TEST_F(ScreenCaptureTest, ImagesLandOnTheirRectsInTheFileWrittenAtTheEndOfTheFrame) {
+  FullScreen(Color::red());
+  Box("Green", canvas_go_->transform(), 200, 100, Color::green());
+  const auto path = tempDir() / "shot.png";
+  ScreenCapture::CaptureScreenshot(path.string());
+  EXPECT_FALSE(std::filesystem::exists(path));  // not before the frame ends
+  Frame();
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_TRUE(ScreenCapture::pendingScreenshots().empty());
+  std::string error;
+  auto image = render::DecodePng(ReadFile(path), &error);
+  ASSERT_TRUE(image) << error;
+  ASSERT_EQ(image->width, 1024);
+  ASSERT_EQ(image->height, 768);
+  // The green box covers pixels 200..299 x 100..199 exactly.
+  for (auto [x, y] : {std::pair{200, 100}, {299, 199}, {250, 150}})
+    EXPECT_PIXEL(*image, x, y, kGreen);
+  for (auto [x, y] : {std::pair{199, 150}, {300, 150}, {250, 99}, {250, 200}, {0, 0}, {1023, 767}})
+    EXPECT_PIXEL(*image, x, y, kRed);
+}
+
+TEST_F(ScreenCaptureTest, AnEmptyNameIsRefusedAndNothingIsWritten) {
+  ScreenCapture::CaptureScreenshot("");
+  EXPECT_TRUE(ScreenCapture::pendingScreenshots().empty());
+  EXPECT_TRUE(log().Contains("no file name"));
+}
+
+TEST_F(ScreenCaptureTest, MasksClipTheirChildren) {
+  struct Case {
+    const char* name;
+    bool rect_mask;
+    bool show_graphic;
+  };
+  for (const Case& c : {Case{"mask", false, true}, Case{"hidden mask graphic", false, false},
+                        Case{"rect mask", true, true}}) {
+    SCOPED_TRACE(c.name);
+    auto frame = Box("Frame", canvas_go_->transform(), 300, 300, Color::red());
+    if (c.rect_mask) {
+      frame->game_object()->AddComponent<RectMask2D>();
+    } else {
+      frame->game_object()->AddComponent<Mask>()->set_showMaskGraphic(c.show_graphic);
+    }
+    // A larger child centred on the frame: only its middle shows.
+    auto child = MakeImage("Child", frame->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 300},
+                           {0, 0}, Color::blue());
+    child->rectTransform()->set_pivot({0.5f, 0.5f});
+    const RgbaImage image = Render();
+    EXPECT_PIXEL(image, 350, 350, kBlue);
+    EXPECT_PIXEL(image, 300, 300, kBlue);
+    EXPECT_PIXEL(image, 399, 399, kBlue);
+    for (auto [x, y] : {std::pair{299, 350}, {400, 350}, {350, 299}, {350, 400}, {250, 250}})
+      EXPECT_PIXEL(image, x, y, kBlack);
+    GameObject::DestroyImmediate(frame->game_object());
+  }
+}
+
+TEST_F(ScreenCaptureTest, CanvasGroupAlphaBlendsOverWhatIsBelow) {
+  FullScreen(Color::red());
+  auto group_rect = MakeRect("Group", canvas_go_->transform(), {0, 0}, {1, 1}, {0, 0});
+  auto group = group_rect->game_object()->AddComponent<CanvasGroup>();
+  group->set_alpha(0.5f);
+  Box("Half", group_rect, 100, 100, Color::green());
+  const RgbaImage image = Render();
+  EXPECT_PIXEL(image, 150, 150, (Color32{128, 128, 0, 255}), 1);
+  EXPECT_PIXEL(image, 50, 50, kRed);
+}
+
+TEST_F(ScreenCaptureTest, UiImageShowsItsSpritesPixels) {
+  // Left half red, right half blue.
+  auto sheet = PngTexture(8, 8, [](int x, int) {
+    return x < 4 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255};
+  });
+  auto image = Box("Icon", canvas_go_->transform(), 0, 0, Color::white(), {200, 200});
+  image->set_sprite(sheet.sprites.at(0));
+  const RgbaImage out = Render();
+  EXPECT_PIXEL(out, 20, 100, kRed);
+  EXPECT_PIXEL(out, 180, 100, kBlue);
+  // Bilinear: half way across the seam.
+  EXPECT_PIXEL(out, 100, 100, (Color32{128, 0, 128, 255}), 20);
+}
+
+TEST_F(ScreenCaptureTest, SpriteRendererLandsWhereTheCameraProjectsIt) {
+  auto camera = OrthographicCamera();
+  auto sheet = PngTexture(32, 32, [](int x, int) {
+    return x < 16 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255};
+  });
+  // 32 pixels at 32 per unit: one world unit square around its centre.
+  auto sprite = Sprite::Create(sheet.texture, Rect(0, 0, 32, 32), {0.5f, 0.5f}, 32.0f);
+  auto go = GameObject::Create("Hero");
+  go->transform()->set_position({2, 1, 0});
+  auto renderer = go->AddComponent<SpriteRenderer>();
+  renderer->set_sprite(sprite);
+  for (bool flip : {false, true}) {
+    SCOPED_TRACE(flip ? "flipped" : "plain");
+    renderer->set_flipX(flip);
+    const RgbaImage image = Render();
+    const Vector3 left = camera->WorldToScreenPoint({1.75f, 1.0f, 0});
+    const Vector3 right = camera->WorldToScreenPoint({2.25f, 1.0f, 0});
+    const Vector3 outside = camera->WorldToScreenPoint({2.75f, 1.0f, 0});
+    const auto px = [](float v) { return static_cast<int>(v); };
+    EXPECT_PIXEL(image, px(left.x), px(left.y), flip ? kBlue : kRed);
+    EXPECT_PIXEL(image, px(right.x), px(right.y), flip ? kRed : kBlue);
+    EXPECT_PIXEL(image, px(outside.x), px(outside.y), kWhite);  // the camera's background
+  }
+}
+
+TEST_F(ScreenCaptureTest, MeshesAndLinesAreDrawnThroughTheCamera) {
+  auto camera = OrthographicCamera();
+  auto mesh_go = GameObject::Create("Triangle");
+  auto mesh = Object::New<Mesh>();
+  mesh->set_vertices({{-4, -4, 0}, {-2, -4, 0}, {-4, -2, 0}});
+  mesh->set_triangles({0, 1, 2});
+  mesh->set_colors({Color::green(), Color::green(), Color::green()});
+  mesh_go->AddComponent<MeshFilter>()->set_sharedMesh(mesh);
+  auto mesh_renderer = mesh_go->AddComponent<MeshRenderer>();
+  auto material = Object::New<Material>(Shader::Find("Unlit/Color"));
+  material->set_color(Color(1, 1, 1, 1));
+  mesh_renderer->set_sharedMaterial(material);
+
+  auto line_go = GameObject::Create("Line");
+  auto line = line_go->AddComponent<LineRenderer>();
+  line->SetPositions({{0, 3, 0}, {4, 3, 0}});
+  line->set_startWidth(0.5f);
+  line->set_endWidth(0.5f);
+  line->set_startColor(Color::blue());
+  line->set_endColor(Color::blue());
+
+  const RgbaImage image = Render();
+  const auto at = [&](Vector3 world) {
+    const Vector3 s = camera->WorldToScreenPoint(world);
+    return At(image, static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  EXPECT_TRUE(Near(at({-3.5f, -3.5f, 0}), kGreen)) << at({-3.5f, -3.5f, 0});
+  EXPECT_TRUE(Near(at({-2.5f, -2.5f, 0}), kWhite))
+      << at({-2.5f, -2.5f, 0});  // beyond the hypotenuse
+  EXPECT_TRUE(Near(at({2, 3, 0}), kBlue)) << at({2, 3, 0});
+  EXPECT_TRUE(Near(at({2, 3.15f, 0}), kBlue)) << at({2, 3.15f, 0});  // inside half the width
+  EXPECT_TRUE(Near(at({2, 3.4f, 0}), kWhite)) << at({2, 3.4f, 0});
+}
+
+TEST_F(ScreenCaptureTest, TextIsDarkOnlyInsideItsCharacterQuads) {
+  FullScreen(Color::white());
+  auto rt = MakeRect("Label", canvas_go_->transform(), {0, 0}, {0, 0}, {300, 100});
+  rt->set_pivot({0, 0});
+  rt->set_anchoredPosition({100, 100});
+  auto text = rt->game_object()->AddComponent<Text>();
+  text->set_font(Object::New<Font>("Arial", 14));
+  text->set_fontSize(60);
+  text->set_color(Color::black());
+  text->set_text("Hi");
+  const RgbaImage image = Render();
+
+  // The character quads on screen (overlay: world x, y are pixels).
+  std::vector<Rect> quads;
+  const auto& verts = text->canvasRenderer()->vertices();
+  const Matrix4x4 m = text->transform()->localToWorldMatrix();
+  for (size_t i = 0; i + 3 < verts.size(); i += 4) {
+    Rect r = Rect::MinMaxRect(1e9f, 1e9f, -1e9f, -1e9f);
+    for (size_t k = 0; k < 4; ++k) {
+      const Vector3 p = m.MultiplyPoint3x4(verts[i + k].position);
+      r = Rect::MinMaxRect(std::min(r.xMin(), p.x), std::min(r.yMin(), p.y),
+                           std::max(r.xMax(), p.x), std::max(r.yMax(), p.y));
+    }
+    if (r.width > 0 && r.height > 0) quads.push_back(r);
+  }
+  ASSERT_EQ(quads.size(), 2u);
+  std::vector<int> dark_in(quads.size(), 0);
+  int dark_outside = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (At(image, x, y).r >= 128) continue;
+      bool inside = false;
+      for (size_t q = 0; q < quads.size(); ++q) {
+        if (quads[q].Contains(Vector2(x + 0.5f, y + 0.5f))) {
+          ++dark_in[q];
+          inside = true;
+        }
+      }
+      if (!inside) ++dark_outside;
+    }
+  }
+  EXPECT_EQ(dark_outside, 0);
+  for (size_t q = 0; q < quads.size(); ++q) EXPECT_GT(dark_in[q], 100) << "character " << q;
+}
+
+TEST_F(ScreenCaptureTest, WithoutTheFontTextIsLeftOutWithOneWarning) {
+  FullScreen(Color::white());
+  auto rt = MakeRect("Label", canvas_go_->transform(), {0, 0}, {0, 0}, {300, 100});
+  auto text = rt->game_object()->AddComponent<Text>();
+  text->set_font(Object::New<Font>("Arial", 40));
+  text->set_color(Color::black());
+  text->set_text("Hello");
+  ScreenCapture::SetFontFolder((tempDir() / "no-fonts").string());
+  const RgbaImage image = Render();
+  for (int y = 0; y < image.height; y += 7) {
+    for (int x = 0; x < image.width; x += 7)
+      ASSERT_TRUE(Near(At(image, x, y), kWhite)) << x << "," << y;
+  }
+  EXPECT_EQ(log().Count(LogType::Warning), 1u);
+  EXPECT_TRUE(log().Contains(LogType::Warning, "cannot read the font"));
+}
+
+TEST_F(ScreenCaptureTest, AFailedWriteIsReportedAndLogged) {
+  // Its folder is a file: no write can succeed.
+  std::ofstream(tempDir() / "taken") << "x";
+  const auto path = tempDir() / "taken" / "shot.png";
+  std::string error;
+  EXPECT_FALSE(ScreenCapture::WriteScreenshot(path.string(), &error));
+  EXPECT_FALSE(error.empty());
+  ScreenCapture::CaptureScreenshot(path.string());
+  Frame();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(log().Contains(LogType::Error, "not written"));
+}
+
+TEST_F(ScreenCaptureTest, TheSameStateGivesTheSameBytes) {
+  OrthographicCamera();
+  auto sheet = PngTexture(16, 16, [](int x, int y) {
+    return Color32(static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 90, 200);
+  });
+  auto go = GameObject::Create("Hero");
+  go->AddComponent<SpriteRenderer>()->set_sprite(
+      Sprite::Create(sheet.texture, Rect(0, 0, 16, 16), {0.5f, 0.5f}, 4.0f));
+  auto half = Box("Half", canvas_go_->transform(), 10, 10, Color(0.2f, 0.4f, 0.6f, 0.5f));
+  auto rt = MakeRect("Label", canvas_go_->transform(), {0, 0}, {0, 0}, {300, 60});
+  rt->set_pivot({0, 0});
+  auto text = rt->game_object()->AddComponent<Text>();
+  text->set_font(Object::New<Font>("Arial", 24));
+  text->set_text("Same bytes");
+  Canvas::ForceUpdateCanvases();
+  std::string error;
+  const std::string first = ScreenCapture::EncodeFrame(&error);
+  ASSERT_FALSE(first.empty()) << error;
+  EXPECT_EQ(first, ScreenCapture::EncodeFrame());
+}
+
+TEST(PngCodecTest, RoundTripsAndRefusesDamagedOrHugeFiles) {
+  RgbaImage image;
+  image.width = 3;
+  image.height = 2;
+  image.pixels = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                  13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+  const std::string png = render::EncodePng(image, true);
+  auto back = render::DecodePng(png);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pixels, image.pixels);
+
+  // A valid header that claims 100000 x 100000 pixels.
+  std::string huge = png;
+  const auto put32 = [&](size_t at, std::uint32_t v) {
+    for (int k = 0; k < 4; ++k)
+      huge[at + static_cast<size_t>(k)] = static_cast<char>((v >> (24 - 8 * k)) & 0xff);
+  };
+  put32(16, 100000);
+  put32(20, 100000);
+  // Its checksum mended, so only the size is wrong.
+  put32(29,
+        static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(huge.data() + 12), 17)));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"empty", "", "not a readable PNG"},
+                        Case{"not a png", "hello world, not an image", "not a readable PNG"},
+                        Case{"truncated", png.substr(0, png.size() - 20), "damaged PNG"},
+                        Case{"too large", huge, "too large: 100000x100000"}}) {
+    std::string error;
+    EXPECT_FALSE(render::DecodePng(c.bytes, &error)) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing
