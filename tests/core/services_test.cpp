@@ -5,6 +5,7 @@
 
 #include "core/core_fixture.h"
 #include "core/services/byte_arrays.h"
+#include "core/services/main_thread_queue.h"
 #include "data/settings_reader.h"
 
 // The owners' classes of two slots, as small stand-ins that note their creation.
@@ -149,6 +150,12 @@ TEST_F(MainThreadQueueTest, TheFocusHandlersRunOnceEachAndAFailureSkipsNone) {
   MainThreadQueue::RemoveFirstHandler(&NoteFocus);
   MainThreadQueue::Instance()->OnApplicationFocus(true);
   EXPECT_EQ(Focus().size(), 1u);
+}
+
+TEST(ThreadLogTest, DescribeCodeNamesTheCodeOrTheMissingRecord) {
+  const CodeRecord negative{-7};
+  EXPECT_EQ(ThreadLog::DescribeCode(&negative), "result code -7 received");
+  EXPECT_EQ(ThreadLog::DescribeCode(nullptr), "no result record");
 }
 
 TEST(ByteArraysTest, SliceAndEqual) {

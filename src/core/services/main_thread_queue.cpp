@@ -11,6 +11,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/main_thread_queue.h"
+#include "platform/engine/number_format.h"
 
 namespace riposte {
 namespace {
@@ -132,6 +133,11 @@ std::string ThreadLog::Format(const std::string& a, const std::string& b, const 
   const DateTime now = DateTime::Now();
   auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
   return a + "[" + two(now.Hour()) + ":" + two(now.Minute()) + ":" + two(now.Second()) + "] " + b + c;
+}
+
+std::string ThreadLog::DescribeCode(const CodeRecord* record) {
+  if (record == nullptr) return "no result record";
+  return "result code " + engine::FormatInt(record->code) + " received";
 }
 
 void ThreadLog::Info(const std::string& message) {

@@ -46,6 +46,11 @@ class MainThreadQueue : public engine::MonoBehaviour {
 };
 
 // Log lines from any thread, written on the main thread through the queue.
+// A result record that carries an integer code (an answer of a background request).
+struct CodeRecord {
+  int code = 0;
+};
+
 class ThreadLog {
  public:
   static void EnableInfo();
@@ -55,6 +60,8 @@ class ThreadLog {
   static void WarnNetwork(const std::string& message);
   // a, the local time, b and c.
   static std::string Format(const std::string& a, const std::string& b, const std::string& c);
+  // The code of a request's result record for a log line; a missing record says so.
+  static std::string DescribeCode(const CodeRecord* record);
   static void ResetForTests();
 };
 
