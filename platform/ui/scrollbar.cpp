@@ -83,8 +83,7 @@ void Scrollbar::UpdateDrag(const PointerEventData& eventData) {
 }
 
 void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
-  if (eventData.button != PointerEventData::InputButton::Left || !IsActive() || !IsInteractable() ||
-      !handle_rect_) {
+  if (!MayDrag(eventData) || !handle_rect_) {
     return;
   }
   drag_offset_ = Vector2::zero();
@@ -96,7 +95,7 @@ void Scrollbar::OnBeginDrag(PointerEventData& eventData) {
 }
 
 void Scrollbar::OnDrag(PointerEventData& eventData) {
-  if (eventData.button != PointerEventData::InputButton::Left || !IsActive() || !IsInteractable()) {
+  if (!MayDrag(eventData)) {
     return;
   }
   UpdateDrag(eventData);

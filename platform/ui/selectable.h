@@ -102,6 +102,11 @@ class Selectable : public UIBehaviour,
 
   bool IsHighlighted() const;
   bool IsPressed() const;
+  // A left-button press or drag on an active, interactable control.
+  bool MayDrag(const PointerEventData& eventData) const {
+    return eventData.button == PointerEventData::InputButton::Left && IsActive() &&
+           IsInteractable();
+  }
   // Re-evaluates the state and runs the transition when it changed (or `force`).
   void EvaluateAndTransitionToSelectionState(bool force = false);
   // Shows the state: colour tint (cross-fade of the target graphic, `instant` for none),

@@ -107,14 +107,14 @@ void Slider::UpdateDrag(const PointerEventData& eventData) {
 
 void Slider::OnPointerDown(PointerEventData& eventData) {
   Selectable::OnPointerDown(eventData);
-  if (eventData.button != PointerEventData::InputButton::Left || !IsActive() || !IsInteractable()) {
+  if (!MayDrag(eventData)) {
     return;
   }
   UpdateDrag(eventData);
 }
 
 void Slider::OnDrag(PointerEventData& eventData) {
-  if (eventData.button != PointerEventData::InputButton::Left || !IsActive() || !IsInteractable()) {
+  if (!MayDrag(eventData)) {
     return;
   }
   UpdateDrag(eventData);

@@ -11,15 +11,34 @@ namespace {
 
 constexpr float kTol = kGeometryTolerance;
 
-bool Between(float v, float e0, float e1) { return (e0 <= v && v <= e1) || (e1 <= v && v <= e0); }
+bool Between(float v, float e0, float e1) {
+  return (e0 <= v && v <= e1) || (e1 <= v && v <= e0);
+}
 
-float Min(float a, float b) { return b < a ? b : a; }
-float Max(float a, float b) { return a < b ? b : a; }
+float Min(float a, float b) {
+  return b < a ? b : a;
+}
+float Max(float a, float b) {
+  return a < b ? b : a;
+}
 
 float SqrDist2D(const Point2& e, const Point2& s) {
   const float dx = e.x - s.x;
   const float dy = e.y - s.y;
   return dx * dx + dy * dy;
+}
+
+// The given line, else the one through p and q, built into `built`.
+const LineEquation& GivenOrThrough(const LineEquation* given, const Point2& p, const Point2& q,
+                                   LineEquation& built) {
+  if (given != nullptr) return *given;
+  Geometry2D::SetLineThrough(p, q, built);
+  return built;
+}
+
+// Both signed distances on one side of the line and each farther than r from it.
+bool BothBeyond(float d0, float d1, float r) {
+  return d0 * d1 >= 0.0f && r < std::fabs(d0) && r < std::fabs(d1);
 }
 
 float ParseCoordinate(const pugi::xml_node& node, std::string_view name) {
@@ -97,22 +116,16 @@ bool Geometry2D::ThickSegmentsContact(const Point3& a0, const Point3& a1, const 
   }
 
   LineEquation builtB;
-  if (lineB == nullptr) {
-    SetLineThrough(b0, b1, builtB);
-    lineB = &builtB;
-  }
+  lineB = &GivenOrThrough(lineB, b0, b1, builtB);
   const float dA0 = lineB->SignedDistance(a0);
   const float dA1 = lineB->SignedDistance(a1);
-  if (dA0 * dA1 >= 0.0f && r < std::fabs(dA0) && r < std::fabs(dA1)) return false;
+  if (BothBeyond(dA0, dA1, r)) return false;
 
   LineEquation builtA;
-  if (lineA == nullptr) {
-    SetLineThrough(a0, a1, builtA);
-    lineA = &builtA;
-  }
+  lineA = &GivenOrThrough(lineA, a0, a1, builtA);
   const float dB0 = lineA->SignedDistance(b0);
   const float dB1 = lineA->SignedDistance(b1);
-  if (dB0 * dB1 >= 0.0f && r < std::fabs(dB0) && r < std::fabs(dB1)) return false;
+  if (BothBeyond(dB0, dB1, r)) return false;
 
   if (dA0 * dA1 < 0.0f && dB0 * dB1 < 0.0f) {
     const float s = dB0 / (dB0 - dB1);

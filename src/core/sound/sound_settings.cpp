@@ -39,25 +39,20 @@ float SoundSettings::GetMusicVolume() {
 
 void SoundSettings::SetSoundVolume(float volume) {
   SoundFacade::SetSoundVolume(volume);
-  const bool zero = IsZero(volume);
-  const bool muted = SoundFacade::IsSoundMuted();
-  if (!muted && zero) {
-    SetSoundMuted(true);
-  } else if (muted && !zero) {
-    SetSoundMuted(false);
-  } else {
-    RequestSave();
-  }
+  MuteToMatch(volume, SoundFacade::IsSoundMuted(), &SetSoundMuted);
 }
 
 void SoundSettings::SetMusicVolume(float volume) {
   SoundFacade::SetMusicVolume(volume);
+  MuteToMatch(volume, SoundFacade::IsMusicMuted(), &SetMusicMuted);
+}
+
+void SoundSettings::MuteToMatch(float volume, bool muted, void (*set_muted)(bool)) {
   const bool zero = IsZero(volume);
-  const bool muted = SoundFacade::IsMusicMuted();
   if (!muted && zero) {
-    SetMusicMuted(true);
+    set_muted(true);
   } else if (muted && !zero) {
-    SetMusicMuted(false);
+    set_muted(false);
   } else {
     RequestSave();
   }

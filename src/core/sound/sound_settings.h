@@ -34,6 +34,8 @@ class SoundSettings {
 
  private:
   static void RequestSave();
+  // A zero volume mutes and a non-zero one unmutes; otherwise only the new volume is saved.
+  static void MuteToMatch(float volume, bool muted, void (*set_muted)(bool));
 };
 
 }  // namespace riposte

@@ -9,116 +9,94 @@
 namespace riposte {
 namespace {
 
+using engine::Vector2;
 using engine::Vector3;
+using Tf = engine::Transform;
+using RectTf = engine::RectTransform;
 
 bool Overlap(const engine::Rect& a, float x, float y, float w, float h) {
   return a.x < x + w && x < a.x + a.width && a.y < y + h && y < a.y + a.height;
 }
 
+// Reads a vector property, changes one axis and writes the whole vector back.
+template <auto Get, auto Set, class T, class V>
+void SetAxis(T& t, float V::*axis, float v) {
+  V p = (t.*Get)();
+  p.*axis = v;
+  (t.*Set)(p);
+}
+
+template <auto Get, auto Set, class T, class V>
+void AddAxis(T& t, float V::*axis, float v) {
+  V p = (t.*Get)();
+  p.*axis += v;
+  (t.*Set)(p);
+}
+
 }  // namespace
 
 void TransformExtensions::AddLocalEulerX(engine::Transform& t, float v) {
-  Vector3 e = t.localEulerAngles();
-  e.x += v;
-  t.set_localEulerAngles(e);
+  AddAxis<&Tf::localEulerAngles, &Tf::set_localEulerAngles>(t, &Vector3::x, v);
 }
 void TransformExtensions::AddLocalEulerY(engine::Transform& t, float v) {
-  Vector3 e = t.localEulerAngles();
-  e.y += v;
-  t.set_localEulerAngles(e);
+  AddAxis<&Tf::localEulerAngles, &Tf::set_localEulerAngles>(t, &Vector3::y, v);
 }
 void TransformExtensions::AddLocalEulerZ(engine::Transform& t, float v) {
-  Vector3 e = t.localEulerAngles();
-  e.z += v;
-  t.set_localEulerAngles(e);
+  AddAxis<&Tf::localEulerAngles, &Tf::set_localEulerAngles>(t, &Vector3::z, v);
 }
 void TransformExtensions::SetLocalEulerX(engine::Transform& t, float v) {
-  Vector3 e = t.localEulerAngles();
-  e.x = v;
-  t.set_localEulerAngles(e);
+  SetAxis<&Tf::localEulerAngles, &Tf::set_localEulerAngles>(t, &Vector3::x, v);
 }
 void TransformExtensions::SetLocalEulerY(engine::Transform& t, float v) {
-  Vector3 e = t.localEulerAngles();
-  e.y = v;
-  t.set_localEulerAngles(e);
+  SetAxis<&Tf::localEulerAngles, &Tf::set_localEulerAngles>(t, &Vector3::y, v);
 }
 void TransformExtensions::SetLocalEulerZ(engine::Transform& t, float v) {
-  Vector3 e = t.localEulerAngles();
-  e.z = v;
-  t.set_localEulerAngles(e);
+  SetAxis<&Tf::localEulerAngles, &Tf::set_localEulerAngles>(t, &Vector3::z, v);
 }
 void TransformExtensions::SetLocalPosition(engine::Transform& t, float x, float y, float z) {
   t.set_localPosition({x, y, z});
 }
 void TransformExtensions::SetLocalPositionX(engine::Transform& t, float v) {
-  Vector3 p = t.localPosition();
-  p.x = v;
-  t.set_localPosition(p);
+  SetAxis<&Tf::localPosition, &Tf::set_localPosition>(t, &Vector3::x, v);
 }
 void TransformExtensions::SetLocalPositionY(engine::Transform& t, float v) {
-  Vector3 p = t.localPosition();
-  p.y = v;
-  t.set_localPosition(p);
+  SetAxis<&Tf::localPosition, &Tf::set_localPosition>(t, &Vector3::y, v);
 }
 void TransformExtensions::SetLocalPositionZ(engine::Transform& t, float v) {
-  Vector3 p = t.localPosition();
-  p.z = v;
-  t.set_localPosition(p);
+  SetAxis<&Tf::localPosition, &Tf::set_localPosition>(t, &Vector3::z, v);
 }
 void TransformExtensions::AddLocalPositionX(engine::Transform& t, float v) {
-  Vector3 p = t.localPosition();
-  p.x += v;
-  t.set_localPosition(p);
+  AddAxis<&Tf::localPosition, &Tf::set_localPosition>(t, &Vector3::x, v);
 }
 void TransformExtensions::AddLocalPositionY(engine::Transform& t, float v) {
-  Vector3 p = t.localPosition();
-  p.y += v;
-  t.set_localPosition(p);
+  AddAxis<&Tf::localPosition, &Tf::set_localPosition>(t, &Vector3::y, v);
 }
 void TransformExtensions::AddLocalPositionZ(engine::Transform& t, float v) {
-  Vector3 p = t.localPosition();
-  p.z += v;
-  t.set_localPosition(p);
+  AddAxis<&Tf::localPosition, &Tf::set_localPosition>(t, &Vector3::z, v);
 }
 void TransformExtensions::SetPositionX(engine::Transform& t, float v) {
-  Vector3 p = t.position();
-  p.x = v;
-  t.set_position(p);
+  SetAxis<&Tf::position, &Tf::set_position>(t, &Vector3::x, v);
 }
 void TransformExtensions::SetPositionY(engine::Transform& t, float v) {
-  Vector3 p = t.position();
-  p.y = v;
-  t.set_position(p);
+  SetAxis<&Tf::position, &Tf::set_position>(t, &Vector3::y, v);
 }
 void TransformExtensions::SetPositionZ(engine::Transform& t, float v) {
-  Vector3 p = t.position();
-  p.z = v;
-  t.set_position(p);
+  SetAxis<&Tf::position, &Tf::set_position>(t, &Vector3::z, v);
 }
 void TransformExtensions::SetAnchoredX(engine::RectTransform& t, float v) {
-  engine::Vector2 p = t.anchoredPosition();
-  p.x = v;
-  t.set_anchoredPosition(p);
+  SetAxis<&RectTf::anchoredPosition, &RectTf::set_anchoredPosition>(t, &Vector2::x, v);
 }
 void TransformExtensions::SetAnchoredY(engine::RectTransform& t, float v) {
-  engine::Vector2 p = t.anchoredPosition();
-  p.y = v;
-  t.set_anchoredPosition(p);
+  SetAxis<&RectTf::anchoredPosition, &RectTf::set_anchoredPosition>(t, &Vector2::y, v);
 }
 void TransformExtensions::SetAnchoredZ(engine::RectTransform& t, float v) {
-  Vector3 p = t.anchoredPosition3D();
-  p.z = v;
-  t.set_anchoredPosition3D(p);
+  SetAxis<&RectTf::anchoredPosition3D, &RectTf::set_anchoredPosition3D>(t, &Vector3::z, v);
 }
 void TransformExtensions::SetSizeDeltaX(engine::RectTransform& t, float v) {
-  engine::Vector2 s = t.sizeDelta();
-  s.x = v;
-  t.set_sizeDelta(s);
+  SetAxis<&RectTf::sizeDelta, &RectTf::set_sizeDelta>(t, &Vector2::x, v);
 }
 void TransformExtensions::SetSizeDeltaY(engine::RectTransform& t, float v) {
-  engine::Vector2 s = t.sizeDelta();
-  s.y = v;
-  t.set_sizeDelta(s);
+  SetAxis<&RectTf::sizeDelta, &RectTf::set_sizeDelta>(t, &Vector2::y, v);
 }
 void TransformExtensions::SetUniformScale(engine::Transform& t, float k) {
   t.set_localScale(Vector3(1.0f, 1.0f, 1.0f) * k);
