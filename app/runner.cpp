@@ -10,7 +10,6 @@
 #include "core/startup/app_root.h"
 #include "app/pointer_script.h"
 #include "device/error_overlay.h"
-#include "fight/moves/move_data.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/engine_settings.h"
@@ -71,7 +70,6 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   auto console = std::make_shared<engine::ConsoleLogSink>(level, stderr);
   engine::Debug::AddSink(console);
   ErrorOverlay::Install();
-  FightStatics::Install();
 
   StopSignals stop_signals;
   PointerScript pointer_script(options.pointer_actions);

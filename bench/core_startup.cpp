@@ -18,7 +18,7 @@
 #include "core/startup/startup_tasks.h"
 #include "data/config_loader.h"
 #include "data/game_constants.h"
-#include "data/move_data.h"
+#include "data/move_lookup.h"
 #include "data/settings_reader.h"
 #include "device/device_info.h"
 #include "device/sound_engine.h"
@@ -44,7 +44,7 @@ void FreshProcess(const fs::path& home) {
   GameConstants::ResetForTests();
   SwitchFlags::ResetForTests();
   SettingsReader::ResetForTests();
-  FightStatics::Clear();
+  MoveLookup::Clear();
   LocalStorage::ResetForTests();
   DamagedFiles::ResetForTests();
   DeviceInfo::ResetForTests();

@@ -1,6 +1,7 @@
 #include "core/startup/loader_screen.h"
 
 #include <exception>
+#include <vector>
 
 #include "core/base/file_paths.h"
 #include "core/base/startup_exception.h"
@@ -11,7 +12,7 @@
 #include "core/startup/startup_host.h"
 #include "core/startup/startup_state.h"
 #include "core/startup/startup_tasks.h"
-#include "data/move_data.h"
+#include "data/move_lookup.h"
 #include "device/build_config.h"
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
@@ -31,6 +32,11 @@ struct LoaderStatics {
 LoaderStatics& Statics() {
   static LoaderStatics s;
   return s;
+}
+
+std::vector<std::pair<std::string, std::function<void()>>>& StaticResets() {
+  static std::vector<std::pair<std::string, std::function<void()>>> resets;
+  return resets;
 }
 
 // The build's platform sign-in switch: off in this build.
@@ -95,8 +101,21 @@ void LoaderScreen::ResetStatics(const std::string& reason) {
   StartupState::SetScriptsDone(false);
   StartupState::SetRestarted(true);
   ScreenManager::ResetInstance();
-  FightStatics::Clear();
+  MoveLookup::Clear();
+  for (const auto& [name, reset] : StaticResets()) {
+    if (reset) reset();
+  }
   StartupHost::Current()->ResetUpperStatics();
+}
+
+void LoaderScreen::AddStaticReset(const std::string& name, std::function<void()> reset) {
+  for (auto& entry : StaticResets()) {
+    if (entry.first == name) {
+      entry.second = std::move(reset);
+      return;
+    }
+  }
+  StaticResets().emplace_back(name, std::move(reset));
 }
 
 void LoaderScreen::Open(const std::any& args) {

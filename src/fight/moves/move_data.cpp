@@ -158,6 +158,9 @@ void FightStatics::Clear() {
   FightDefinitionsLoader::ReleaseNameMaps();
 }
 
+static_assert(std::string_view(ConfigLoader::kFightDefinitionsFile) == fight_names::kFileName,
+              "the start-up names the document the loader reads");
+
 void FightStatics::Install() { ConfigLoader::SetFightDefinitionsLoader(&FightStatics::Reload); }
 
 std::shared_ptr<MoveData> FightStatics::FindMove(std::string_view name) {
