@@ -132,6 +132,9 @@ void FightStatics::Reload() {
     throw;
   }
   BuildIndex();
+  Log::Info("Fight definitions loaded: " + std::to_string(S().moves.size()) + " moves, " +
+            std::to_string(S().groups.size()) + " groups, " + std::to_string(S().handlers.size()) +
+            " handlers");
 }
 
 void FightStatics::ReloadFrom(const pugi::xml_document& document) {
