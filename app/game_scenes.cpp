@@ -6,7 +6,9 @@
 #include "core/screens/screen_ids.h"
 #include "core/sound/sound_facade.h"
 #include "core/startup/loader_scene.h"
+#include "core/startup/loader_screen.h"
 #include "core/startup/startup_host.h"
+#include "fight/moves/move_data.h"
 #include "fight_view/fight_scene.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
@@ -53,6 +55,9 @@ void InstallGameServices() {
   InstallGameSaveTriggers();
   ScreenHost::Install(nullptr);
   SoundFacade::InstallConfigHooks();
+  FightStatics::Install();
+  // A restart reads the fight definitions again.
+  LoaderScreen::AddStaticReset("fight definitions", &FightStatics::Clear);
 }
 
 }  // namespace riposte::app

@@ -12,7 +12,6 @@
 #include "core/services/main_thread_queue.h"
 #include "core/startup/app_root.h"
 #include "device/error_overlay.h"
-#include "fight/moves/move_data.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/engine_settings.h"
@@ -73,7 +72,6 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   auto console = std::make_shared<engine::ConsoleLogSink>(level, stderr);
   engine::Debug::AddSink(console);
   ErrorOverlay::Install();
-  FightStatics::Install();
   ContentSections::Install();
 
   StopSignals stop_signals;

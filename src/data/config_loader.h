@@ -72,6 +72,8 @@ class ConfigLoader {
   // mobile platforms).
   static void SetItemDocumentLoader(std::function<XmlDocumentPtr(const std::string& path)> loader);
   static void SetFightDefinitionsLoader(std::function<void()> loader);
+  // The document that loader reads (named in its errors).
+  static constexpr const char* kFightDefinitionsFile = "fight_definitions.xml";
   static void SetFifthCounterReset(std::function<void()> reset);
   static void ReloadFightDefinitions();
   static void ResetFifthCounters();

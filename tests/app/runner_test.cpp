@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "app/runner_options.h"
+#include "core/startup/app_root.h"
+#include "core/startup/loader_screen.h"
+#include "core/startup/startup_state.h"
+#include "core/startup/startup_tasks.h"
 #include "platform/engine/application.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/environment.h"
@@ -64,6 +68,15 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
 
 class RunnerTest : public engine::testing::EngineTest {
  protected:
+  // Every run stands for a fresh process: the start-up's once-per-process state goes back, or a
+  // second run would find its persistent root already made (and destroyed by the first run).
+  void SetUp() override {
+    EngineTest::SetUp();
+    Bootstrap::ResetForTests();
+    AppRoot::ResetForTests();
+    LoaderScreen::ResetForTests();
+    StartupState::ResetForTests();
+  }
   // Runs the game and answers what it printed.
   std::string Run(const RunnerOptions& options) {
     std::FILE* out = std::tmpfile();

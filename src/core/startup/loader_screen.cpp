@@ -1,6 +1,7 @@
 #include "core/startup/loader_screen.h"
 
 #include <exception>
+#include <vector>
 
 #include "core/base/file_paths.h"
 #include "core/base/startup_exception.h"
@@ -31,6 +32,11 @@ struct LoaderStatics {
 LoaderStatics& Statics() {
   static LoaderStatics s;
   return s;
+}
+
+std::vector<std::pair<std::string, std::function<void()>>>& StaticResets() {
+  static std::vector<std::pair<std::string, std::function<void()>>> resets;
+  return resets;
 }
 
 // The build's platform sign-in switch: off in this build.
@@ -96,7 +102,20 @@ void LoaderScreen::ResetStatics(const std::string& reason) {
   StartupState::SetRestarted(true);
   ScreenManager::ResetInstance();
   MoveLookup::Clear();
+  for (const auto& [name, reset] : StaticResets()) {
+    if (reset) reset();
+  }
   StartupHost::Current()->ResetUpperStatics();
+}
+
+void LoaderScreen::AddStaticReset(const std::string& name, std::function<void()> reset) {
+  for (auto& entry : StaticResets()) {
+    if (entry.first == name) {
+      entry.second = std::move(reset);
+      return;
+    }
+  }
+  StaticResets().emplace_back(name, std::move(reset));
 }
 
 void LoaderScreen::Open(const std::any& args) {

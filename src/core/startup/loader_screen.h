@@ -2,6 +2,7 @@
 // Screen 0. Opening it builds the start-up pipeline, which its update steps once per frame until
 // the finishing step ran. A second opening in one process resets the managers' static state.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -73,7 +74,12 @@ class LoaderScreen : public GameScreen<LoaderScreen> {
   const std::shared_ptr<StartupTask>& pipeline() const { return pipeline_; }
   bool finished() const { return finished_; }
 
+  // Clears the static state for a fresh start-up: core's own, then the registered resets of
+  // the layers above, in the order registered, then the start-up host's.
   static void ResetStatics(const std::string& reason);
+  // Registers a reset for the restart; a second one under the same name replaces the first.
+  // The registrations outlive ResetForTests.
+  static void AddStaticReset(const std::string& name, std::function<void()> reset);
   static std::string PickBackground();
   static const std::array<std::pair<std::string, std::string>, 4>& BackgroundTable();
   static DateTime StartTime();

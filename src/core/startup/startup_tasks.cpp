@@ -47,14 +47,19 @@ bool& SingletonsCreated() {
 // Thrown by StagedInitTask::Step to end the frame; never leaves Update.
 struct StageYield {};
 
+std::array<StagedInitTask::Action, StagedInitTask::kActionCount + 1> DefaultActions() {
+  std::array<StagedInitTask::Action, StagedInitTask::kActionCount + 1> a{};
+  a[1] = [] { SoundFacade::Initialize(); };
+  a[2] = [] {
+    RunConfigStep(ConfigLoader::kFightDefinitionsFile, [] { ConfigLoader::ReloadFightDefinitions(); });
+  };
+  a[3] = [] { GameConstants::Load(); };
+  return a;
+}
+
 std::array<StagedInitTask::Action, StagedInitTask::kActionCount + 1>& StaticActions() {
-  static std::array<StagedInitTask::Action, StagedInitTask::kActionCount + 1> actions = [] {
-    std::array<StagedInitTask::Action, StagedInitTask::kActionCount + 1> a{};
-    a[1] = [] { SoundFacade::Initialize(); };
-    a[2] = [] { ConfigLoader::ReloadFightDefinitions(); };
-    a[3] = [] { GameConstants::Load(); };
-    return a;
-  }();
+  static std::array<StagedInitTask::Action, StagedInitTask::kActionCount + 1> actions =
+      DefaultActions();
   return actions;
 }
 
@@ -199,11 +204,7 @@ const StagedInitTask::Action& StagedInitTask::StaticAction(int slot) {
 }
 
 void StagedInitTask::ResetForTests() {
-  auto& a = StaticActions();
-  a = {};
-  a[1] = [] { SoundFacade::Initialize(); };
-  a[2] = [] { ConfigLoader::ReloadFightDefinitions(); };
-  a[3] = [] { GameConstants::Load(); };
+  StaticActions() = DefaultActions();
 }
 
 void StagedInitTask::Step(int slot, const Action& action) {

@@ -132,6 +132,9 @@ void FightStatics::Reload() {
     throw;
   }
   BuildIndex();
+  Log::Info("Fight definitions loaded: " + std::to_string(S().moves.size()) + " moves, " +
+            std::to_string(S().groups.size()) + " groups, " + std::to_string(S().handlers.size()) +
+            " handlers");
 }
 
 void FightStatics::ReloadFrom(const pugi::xml_document& document) {
@@ -157,6 +160,9 @@ void FightStatics::Clear() {
   MoveLookup::Clear();
   FightDefinitionsLoader::ReleaseNameMaps();
 }
+
+static_assert(std::string_view(ConfigLoader::kFightDefinitionsFile) == fight_names::kFileName,
+              "the start-up names the document the loader reads");
 
 void FightStatics::Install() { ConfigLoader::SetFightDefinitionsLoader(&FightStatics::Reload); }
 
