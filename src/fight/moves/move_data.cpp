@@ -12,7 +12,7 @@ namespace {
 
 struct FrameCache {
   MoveData::FrameLoader loader;
-  std::map<std::string, std::shared_ptr<const MoveFrames>, std::less<>> loaded;
+  std::map<std::string, std::shared_ptr<const StoredFrames>, std::less<>> loaded;
 };
 
 FrameCache& Frames() {

@@ -16,6 +16,7 @@
 #include "content/fight/trigger_entry.h"
 #include "core/base/points.h"
 #include "data/move_lookup.h"
+#include "fight/moves/move_frames.h"
 #include "fight/moves/move_parts.h"
 
 namespace riposte {
@@ -35,15 +36,9 @@ struct MoveComponents {
 };
 using MoveAiData = MoveComponents;
 
-// The frames of a frames file; the fight controller defines them.
-class MoveFrames {
- public:
-  virtual ~MoveFrames() = default;
-};
-
 class MoveData : public MoveAiTarget {
  public:
-  using FrameLoader = std::function<std::shared_ptr<const MoveFrames>(const std::string& path)>;
+  using FrameLoader = std::function<std::shared_ptr<const StoredFrames>(const std::string& path)>;
 
   MoveData() = default;
 
@@ -91,7 +86,7 @@ class MoveData : public MoveAiTarget {
   BodyAnchor timedAnchor;
   bool hasTimedAnchor = false;
   MoveComponents components;
-  std::shared_ptr<const MoveFrames> frames;
+  std::shared_ptr<const StoredFrames> frames;
 };
 
 class MoveGroup {
