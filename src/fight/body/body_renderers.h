@@ -23,7 +23,7 @@ struct BodyRenderNames {
 };
 
 // A thick line between a limb shape's two points, shortened by its trims.
-class LineDrawer : public engine::Behaviour {
+class LineDrawer : public engine::MonoBehaviour {
  public:
   // Process-wide: the shared line material (made when needed) takes the colour.
   static void SetColor(float r, float g, float b, float a);
@@ -45,7 +45,7 @@ class LineDrawer : public engine::Behaviour {
 };
 
 // A line between a link's two nodes; width its radius, 1 for a radius of 0 or less.
-class LinkLine : public engine::Behaviour {
+class LinkLine : public engine::MonoBehaviour {
  public:
   void SetLink(const BodyLink* link);
   const BodyLink* GetLink() const { return link_; }
@@ -60,7 +60,7 @@ class LinkLine : public engine::Behaviour {
 };
 
 // The mesh of the body triangles; vertices follow the nodes every frame.
-class BodyMesh : public engine::Behaviour {
+class BodyMesh : public engine::MonoBehaviour {
  public:
   void SetColor(float r, float g, float b, float a);
   engine::Color GetColor() const { return color_; }

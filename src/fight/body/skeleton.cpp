@@ -341,7 +341,7 @@ void Skeleton::BuildMirrorPairs() {
                            [&partner](const BodyNode* n) { return n->GetName() == partner; });
     if (it == all.end()) continue;
     BodyNode* b = *it;
-    mirror_.pairs.push_back({a->GetIndex(), b->GetIndex()});
+    mirror_.pairs.emplace_back(a->GetIndex(), b->GetIndex());
     a->SetTwin(b);
     b->SetTwin(a);
   }
@@ -380,8 +380,8 @@ BodyLink* Skeleton::FindLink(std::string_view name) const {
 
 int Skeleton::GetMirrorIndex(int node_index) const {
   for (const IntPair& pair : mirror_.pairs) {
-    if (pair.first == node_index) return pair.second;
-    if (pair.second == node_index) return pair.first;
+    if (pair.First == node_index) return pair.Second;
+    if (pair.Second == node_index) return pair.First;
   }
   return -1;
 }

@@ -18,6 +18,7 @@
 #include "fight/body/body_mesh_builder.h"
 #include "fight/body/body_node.h"
 #include "fight/fight_names.h"
+#include "generic/pair.h"
 #include "platform/engine/object.h"
 
 namespace engine {
@@ -37,12 +38,6 @@ class BodyOwner {
   virtual Skeleton* GetParentSkeleton() const { return nullptr; }
   virtual engine::Ref<engine::Transform> GetViewRoot() const { return nullptr; }
   virtual BodyMeshBuilder* GetBodyMeshBuilder() const { return nullptr; }
-};
-
-struct IntPair {
-  int first = 0;
-  int second = 0;
-  friend bool operator==(const IntPair&, const IntPair&) = default;
 };
 
 struct SkeletonNodes {
