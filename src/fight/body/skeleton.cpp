@@ -341,7 +341,7 @@ void Skeleton::BuildMirrorPairs() {
                            [&partner](const BodyNode* n) { return n->GetName() == partner; });
     if (it == all.end()) continue;
     BodyNode* b = *it;
-    mirror_.pairs.emplace_back(a->GetIndex(), b->GetIndex());
+    mirror_.pairs.push_back(IntPair(a->GetIndex(), b->GetIndex()));
     a->SetTwin(b);
     b->SetTwin(a);
   }

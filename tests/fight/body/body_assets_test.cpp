@@ -80,6 +80,26 @@ TEST_F(BodyAssetsTest, SampleBodiesLoadWithoutErrors) {
   EXPECT_EQ(SkeletonFileCache::Count(), 3u);
 }
 
+TEST_F(BodyAssetsTest, FilesAreReadOnceAndAMissingFileIsNotTriedAgain) {
+  Skeleton twice;
+  twice.Load({"fighter_a.xml", "fighter_a.xml"});
+  Skeleton once;
+  once.Load({"fighter_a.xml"});
+  EXPECT_EQ(twice.GetNodes().size(), 2 * once.GetNodes().size());  // read twice: duplicated
+  EXPECT_EQ(twice.FindNodeByName("chest"), twice.GetNodes()[2]);
+  EXPECT_EQ(SkeletonFileCache::Count(), 1u);
+
+  for (int i = 0; i < 2; ++i) {
+    engine::LogCapture log;
+    Skeleton body;
+    body.Load({"missing.xml", "fighter_a.xml"});
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "missing.xml"));
+    EXPECT_EQ(body.GetNodes().size(), once.GetNodes().size());  // built from the other file
+  }
+  EXPECT_EQ(SkeletonFileCache::Count(), 2u);
+  EXPECT_EQ(SkeletonFileCache::GetDocument("data/bodies/", "missing.xml"), nullptr);
+}
+
 TEST_F(BodyAssetsTest, EveryFramesFileHasOnePointPerBodyNode) {
   std::vector<std::unique_ptr<Skeleton>> bodies;
   for (const auto& files : kFighters) {
