@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fight/controller/fight_hosts.h"
+#include "platform/engine/routine.h"
 #include "fight/controller/fight_records.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/setup/fight_setup.h"
@@ -57,6 +58,8 @@ class FightController {
   static float GetLastPreparationTime();
   static void SetLastPreparationTime(float seconds);
   static bool GetTimerSwitch();
+  // Fight kind 5 logs the fighters' items instead of preloading their models.
+  static inline bool diagnosticSwitch = false;
 
   // --- queries ---
   int32_t GetKind() const;
@@ -226,9 +229,6 @@ class FightController {
   void SetFighterVisible(Fighter& fighter, bool visible);
   void ShowNodeText(const Point3& at, const Point2& direction, const std::string& text, float a, float b);
 
-  // --- hits (the hit resolution adds its operations here) ---
-  void ChangeHealth(Fighter& fighter, float amount);
-
   // --- fields, in declared order ---
   CarryOver carryOver;
   bool pauseAllowed = false;
@@ -302,10 +302,26 @@ class FightController {
 
  private:
   void DestroyAllFighters();
+  void StopNoticeTimer();
   bool exited_ = false;
+  engine::Routine noticeJob_;
   // Fighters that the tick's fighter loops must not see yet (spawned while step 8 ran).
   bool flushingPending_ = false;
   std::vector<FighterPtr> lateFighters_;
+};
+
+// The keys of the fight's statistics counters.
+struct StatisticsKeys {
+  std::string ladder = "ladderDone";
+  std::string stageWin = "stageWin";
+  std::string finalWin = "finalWin";
+  std::string flawlessFinal = "flawlessFinal";
+  std::string modeWin = "modeWin";
+  std::string wonKey = "won:";
+  std::string wonFight = "fightsWon";
+  std::string lostFight = "fightsLost";
+  std::string opponentsBeaten = "opponentsBeaten";
+  std::string flawlessWin = "flawlessWin";
 };
 
 // The fixed texts of the controller.

@@ -21,7 +21,6 @@ namespace riposte {
 class Fighter;
 class FightSetup;
 class FightController;
-struct FightRewardSummary;
 
 // The presenter's per-side record (hit and perk records of the side); opaque to the fight.
 class SideStatistics {
@@ -183,6 +182,21 @@ class FightView {
   int nextIndex_ = 0;
 };
 
+// What a finished (or left) fight hands to the game rules, in the order they take it; the rules
+// build their reward summary from it.
+struct FightResultHandOver {
+  SideStatisticsPtr playerRecord;
+  FightSetup* setup = nullptr;
+  LoadoutPtr winner;
+  LoadoutPtr loser;
+  int32_t outcome = 0;
+  SideStatisticsPtr opponentRecord;
+  int32_t consumablesSpent = 0;
+  int32_t modelResult = 0;
+  float fightDuration = 0.0f;
+  float durationSeconds = 0.0f;
+};
+
 // The game rules as the fight controller calls them.
 class FightRulesHost {
  public:
@@ -209,8 +223,8 @@ class FightRulesHost {
     (void)roundNumber, (void)player, (void)opponent, (void)secondsLeft, (void)roundSeconds,
         (void)side0, (void)side1;
   }
-  // The finished fight's record, handed over once per applied result.
-  virtual void ApplyFightResult(const FightRewardSummary& summary) { (void)summary; }
+  // Once per applied result.
+  virtual void ApplyFightResult(const FightResultHandOver& handOver) { (void)handOver; }
   virtual void AfterFight() {}
   virtual std::shared_ptr<MilestoneEntry> FindReachedMilestone(const std::string& key, int32_t amount) {
     (void)key, (void)amount;
