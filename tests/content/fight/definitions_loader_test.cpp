@@ -201,7 +201,7 @@ TEST_F(BuiltInDefinitionsTest, StartUpReadsTheDocumentAndARestartReadsItAgain) {
   ASSERT_EQ(punch->components.intervals.size(), 2u);
   auto* attack = dynamic_cast<AttackData*>(punch->components.intervals[0].get());
   ASSERT_NE(attack, nullptr);
-  EXPECT_EQ(attack->damage, 12.5f);
+  EXPECT_EQ(attack->baseValue, 12.5f);
   EXPECT_EQ(attack->damageEntries.size(), 1u);
   EXPECT_EQ(attack->hitValue, 3);
   EXPECT_EQ(attack->intervals.size(), 2u);
