@@ -98,20 +98,20 @@ void FightController::DetachFromLists(Fighter* fighter) {
 Fighter* FightController::GetFighterBySide(int side) {
   if (side == 1) return playerFighter.get();
   if (side == 2) return opponentFighter.get();
-  if (side == 3) Log::ErrorFormat("FightController: side {} names no single fighter", side);
+  if (side == 3) Log::ErrorFormat("FightController: side {0} names no single fighter", side);
   return nullptr;
 }
 
 Fighter* FightController::GetFighterByIndex(int index) {
   if (index == 0) return playerFighter.get();
   if (index == 1) return opponentFighter.get();
-  Log::ErrorFormat("FightController: no fighter index {}", index);
+  Log::ErrorFormat("FightController: no fighter index {0}", index);
   return nullptr;
 }
 
 bool FightController::IsValidSideIndex(int index) {
   if (index == 0 || index == 1) return true;
-  Log::ErrorFormat("FightController: no side index {}", index);
+  Log::ErrorFormat("FightController: no side index {0}", index);
   return false;
 }
 
