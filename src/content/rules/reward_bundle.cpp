@@ -148,22 +148,18 @@ void RewardChoiceList::Load(pugi::xml_node element) {
 }
 
 RewardPiecePtr RewardChoiceList::Pick() const {
-  float total = 0.0f;
-  for (const RewardChoice& choice : Choices) {
-    if (choice.Weight > 0.0f) total += choice.Weight;
+  if (Choices.empty()) return nullptr;
+  std::vector<float> cumulative(1, 0.0f);
+  for (const RewardChoice& choice : Choices) cumulative.push_back(cumulative.back() + choice.Weight);
+  const float r = RandomUtils::RangeFloat(0.0f, cumulative.back());
+  size_t index = 0;
+  for (size_t i = 0; i < Choices.size(); ++i) {
+    if (cumulative[i] <= r && r <= cumulative[i + 1]) {
+      index = i;
+      break;
+    }
   }
-  if (!(total > 0.0f)) return nullptr;
-  const float draw = RandomUtils::Value() * total;
-  float reached = 0.0f;
-  const RewardChoice* last = nullptr;
-  for (const RewardChoice& choice : Choices) {
-    if (!(choice.Weight > 0.0f)) continue;
-    last = &choice;
-    reached += choice.Weight;
-    if (draw < reached) return choice.Piece;
-  }
-  // A draw of exactly 1 lands on the last weighted choice.
-  return last ? last->Piece : nullptr;
+  return Choices[index].Piece;
 }
 
 void RewardBundle::Load(pugi::xml_node element, int a, int b) {

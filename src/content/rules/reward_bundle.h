@@ -97,7 +97,8 @@ struct RewardChoice {
 class RewardChoiceList {
  public:
   void Load(pugi::xml_node element);
-  // One choice's piece, drawn by weight from the shared generator; none without positive weights.
+  // One choice's piece, drawn by weight from the shared generator (a boundary draw goes to the
+  // earlier choice); none for an empty list.
   RewardPiecePtr Pick() const;
   std::vector<RewardChoice> Choices;
 };
