@@ -34,7 +34,6 @@ struct KnockdownTuning {
   // stays.
   void Load(pugi::xml_node section);
 };
-using KnockdownRules = KnockdownTuning;
 
 // A level entry of the master configuration: the level its id names, and the quality level
 // names (the ids of its children) under which it applies.
@@ -110,7 +109,7 @@ struct MasterSettings {
   // The groups of the group list by name: each child element's name attribute to its position
   // (the first of a repeated name wins; elements without a name are not indexed).
   std::map<std::string, int, std::less<>> groupIndex;
-  KnockdownRules knockdownRules;
+  KnockdownTuning knockdownRules;
   LookupTableList lookupTables;
 
   // Derives groupIndex from the group list section (absent: an empty index). The master
