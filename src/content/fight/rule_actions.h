@@ -1,6 +1,7 @@
 #pragma once
 // The action side of a fight rule: the common base, the reader of an action list with its 21
 // slots, the copy by kind code and the per-rule runner.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -175,10 +176,28 @@ class ScaleAction : public ActionOf<ScaleAction> {
   float x = 0.0f, y = 0.0f, z = 0.0f;
 };
 
-// A running or pending instance of an action; the rule runtime defines them.
+// One execution of one action definition, made by the fight's rule runtime and run by a
+// runner. Fighters are not owned: the runtime drops instances with their fighter's rule set.
 class ActionInstance {
  public:
   virtual ~ActionInstance() = default;
+  // Every field copied; runners keep such copies of lasting instances.
+  virtual std::shared_ptr<ActionInstance> Copy() const {
+    return std::make_shared<ActionInstance>(*this);
+  }
+  const ActionDef* GetDefinition() const { return definition; }
+
+  bool expireRequested = false;
+  const RuleSubject* subject = nullptr;  // the fighter the triggering event was about
+  const RuleSubject* target = nullptr;   // the fighter the action works on, or none
+  const ActionDef* definition = nullptr;
+  int32_t ticks = 0;
+  int32_t duration = 0;
+  // Written and read by the runner's handlers.
+  std::string iconPath;
+  std::string columnText;
+  bool flag = false;
+  uint32_t number = 0;
 };
 
 // The runner of one rule for one owner.
