@@ -137,7 +137,7 @@ void MoveData::FinishLoad() {
   loaded_factors_.clear();
   for (const auto& segment : Components.Segments) {
     if (auto* attack = dynamic_cast<AttackData*>(segment.get())) {
-      loaded_factors_.push_back({attack, attack->boost1.multiplier, attack->boost2.multiplier});
+      loaded_factors_.push_back({attack, attack->sideFactor1.value, attack->sideFactor2.value});
     }
   }
 }
@@ -420,8 +420,8 @@ void MoveData::ResetForFight() {
   if (HasExtraPoint) ExtraPoint.ResetBindings();
   // Hits decay the side factors of the shared attack records; every fight starts afresh.
   for (const LoadedFactors& loaded : loaded_factors_) {
-    loaded.attack->boost1.multiplier = loaded.value1;
-    loaded.attack->boost2.multiplier = loaded.value2;
+    loaded.attack->sideFactor1.value = loaded.value1;
+    loaded.attack->sideFactor2.value = loaded.value2;
   }
 }
 
@@ -548,7 +548,7 @@ void FightStatics::ResetForFight() {
 namespace {
 
 bool SameAttackRecord(const AttackData& a, const AttackData& b) {
-  return a.GetId() == b.GetId() && a.GetName() == b.GetName() && a.damage == b.damage;
+  return a.GetId() == b.GetId() && a.GetName() == b.GetName() && a.baseValue == b.baseValue;
 }
 
 }  // namespace

@@ -457,14 +457,14 @@ TEST_F(MovesTest, AFightResetRestoresTheDecayedSideFactors) {
   Load(std::string("<move name='m'>") + kAttack + "</move>");
   auto* attack = const_cast<AttackData*>(Move("m").FindFirstAttack());
   ASSERT_NE(attack, nullptr);
-  const float loaded1 = attack->boost1.multiplier;
-  const float loaded2 = attack->boost2.multiplier;
+  const float loaded1 = attack->sideFactor1.value;
+  const float loaded2 = attack->sideFactor2.value;
   // A fight's hits decay the shared record.
-  attack->boost1.multiplier = loaded1 * 0.25f;
-  attack->boost2.multiplier = 0.0f;
+  attack->sideFactor1.value = loaded1 * 0.25f;
+  attack->sideFactor2.value = 0.0f;
   FightStatics::ResetForFight();
-  EXPECT_EQ(attack->boost1.multiplier, loaded1);
-  EXPECT_EQ(attack->boost2.multiplier, loaded2);
+  EXPECT_EQ(attack->sideFactor1.value, loaded1);
+  EXPECT_EQ(attack->sideFactor2.value, loaded2);
 }
 
 }  // namespace
