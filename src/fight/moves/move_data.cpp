@@ -6,6 +6,7 @@
 #include "content/fight/definition_names.h"
 #include "content/fight/fight_definitions_loader.h"
 #include "core/base/file_paths.h"
+#include "data/config_error.h"
 #include "data/config_loader.h"
 #include "foundation/log.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 struct FrameCache {
   MoveData::FrameLoader loader;
-  std::map<std::string, std::shared_ptr<const FrameArray>, std::less<>> loaded;
+  std::map<std::string, std::shared_ptr<const StoredFrames>, std::less<>> loaded;
 };
 
 FrameCache& FramesCache() {
@@ -78,11 +79,37 @@ void MoveData::LoadFrames() {
     Frames = it->second;
   } else {
     if (!cache.loader) return;
-    Frames = cache.loader(FilePaths::GetDataFile1() + FramesFile);
+    try {
+      Frames = cache.loader(FilePaths::GetDataFile1() + FramesFile);
+    } catch (const ConfigError&) {
+      throw;
+    } catch (const std::exception& e) {
+      // A damaged frames file is a damaged data set, reported as the document's error.
+      throw ConfigError("Frames file '" + FramesFile + "' is damaged: " + e.what());
+    }
     // A missing file is kept as an empty entry, so it is reported once.
     cache.loaded.emplace(FramesFile, Frames);
   }
   if (Frames && LastFrame == 0) LastFrame = static_cast<int>(Frames->size()) - 1;
+}
+
+void MoveData::ApplyFrame(MoveFrames& buffer, int start, bool lead) const {
+  if (!Frames) return;
+  buffer.AppendRange(start < 0 ? FirstFrame : start, LastFrame, lead, *Frames);
+}
+
+void MoveData::MirrorFrames(const std::vector<std::pair<int, int>>& pairs, MoveFrames& buffer,
+                            int start) const {
+  if (pairs.empty() || start < 0 || start >= buffer.GetCount()) return;
+  const int points = buffer.GetFrame(start)->pointCount;
+  for (int f = start; f < buffer.GetCount(); ++f) {
+    MoveFrame* frame = buffer.GetFrame(f);
+    for (const auto& [a, b] : pairs) {
+      if (a < 0 || b < 0 || a >= points || b >= points) continue;
+      if (a >= frame->pointCount || b >= frame->pointCount) continue;
+      std::swap(frame->points[static_cast<size_t>(a)], frame->points[static_cast<size_t>(b)]);
+    }
+  }
 }
 
 void MoveData::SetTags(const std::string* text) {
@@ -162,7 +189,7 @@ bool MoveData::SharesAlias(const std::vector<std::string>& names) const {
 
 std::string MoveData::ToString() const { return "Move " + name(); }
 
-const FramePoints& MoveData::GetFirstFramePoints() const { return Frames->at(static_cast<size_t>(FirstFrame)); }
+const StoredFrame& MoveData::GetFirstFramePoints() const { return Frames->at(static_cast<size_t>(FirstFrame)); }
 
 int MoveData::GetFrameCount() const {
   const long long count = static_cast<long long>(LastFrame) - FirstFrame + 1;
@@ -390,7 +417,7 @@ void VisitPointComponents(const MoveComponent::List& list, F&& visit) {
 
 }  // namespace
 
-void MoveData::BindToFighter(const Skeleton* skeleton, bool side_switch, bool per_opponent,
+void MoveData::BindToFighter(const AnchorSkeleton* skeleton, bool side_switch, bool per_opponent,
                              const void* opponent) {
   auto bind = [&](BodyAnchor& anchor) {
     anchor.Bind(skeleton, side_switch, nullptr, per_opponent, opponent);

@@ -17,7 +17,7 @@
 #include "core/base/points.h"
 #include "data/move_lookup.h"
 #include "fight/moves/fighter_state.h"
-#include "fight/moves/frame_array.h"
+#include "fight/moves/move_frames.h"
 #include "fight/moves/move_parts.h"
 
 namespace riposte {
@@ -59,7 +59,7 @@ struct MoveSuperseders {
 // and the decaying side factors of its attacks belong to one fight (ResetForFight).
 class MoveData : public MoveAiTarget {
  public:
-  using FrameLoader = std::function<std::shared_ptr<const FrameArray>(const std::string& path)>;
+  using FrameLoader = std::function<std::shared_ptr<const StoredFrames>(const std::string& path)>;
 
   MoveData() = default;
 
@@ -95,9 +95,9 @@ class MoveData : public MoveAiTarget {
   static bool CompareOrder(const MoveData& a, const MoveData& b) { return a.Order < b.Order; }
 
   // ---- frames and timing (a negative FrameDelay counts as 0)
-  const FrameArray* GetFrames() const { return Frames.get(); }
+  const StoredFrames* GetFrames() const { return Frames.get(); }
   int GetPointsPerFrame() const { return PointsPerFrame; }
-  const FramePoints& GetFirstFramePoints() const;
+  const StoredFrame& GetFirstFramePoints() const;
   int TicksPerFrame() const { return (FrameDelay < 0 ? 0 : FrameDelay) + 1; }
   int GetFrameCount() const;
   int Length() const { return GetFrameCount() < 0 ? 0 : GetFrameCount(); }
@@ -145,7 +145,7 @@ class MoveData : public MoveAiTarget {
   bool RequiresEntry(std::string_view text_a, std::string_view text_b) const;
 
   // ---- per fight
-  void BindToFighter(const Skeleton* skeleton, bool side_switch, bool per_opponent,
+  void BindToFighter(const AnchorSkeleton* skeleton, bool side_switch, bool per_opponent,
                      const void* opponent);
   void ResetForFight() override;
   // The AI's working lists, and the reset of the game constants.
@@ -183,7 +183,7 @@ class MoveData : public MoveAiTarget {
   bool HitSwitch = false;
   int AlignState = 0;
   MoveKeyPair KeyPair;
-  std::shared_ptr<const FrameArray> Frames;
+  std::shared_ptr<const StoredFrames> Frames;
   MoveSuperseders Superseders;
   std::weak_ptr<MoveData> LinkedMove;
   std::vector<int> listValues;

@@ -137,7 +137,7 @@ TEST_F(DefinitionsTest, FramesFilesLoadOncePerPlainName) {
   std::vector<std::string> paths;
   MoveData::SetFrameLoader([&](const std::string& path) {
     paths.push_back(path);
-    return std::make_shared<const FrameArray>();
+    return std::make_shared<const StoredFrames>();
   });
   Load("", "<move name='a' frames='a.frames'/><move name='b' frames='a.frames'/>"
            "<move name='c' frames='../c.frames'/><move name='d' frames='sub/d.frames'/>"

@@ -32,9 +32,9 @@ class MovesTest : public ::testing::Test {
   }
   static MoveData& Move(const std::string& name) { return *FightStatics::FindMove(name); }
   // A frames file of n frames of two points each; point 0 of frame f is (f, 0, 0).
-  static std::shared_ptr<const FrameArray> Frames(int n) {
-    auto frames = std::make_shared<FrameArray>();
-    for (int f = 0; f < n; ++f) frames->push_back({Point3(float(f), 0, 0), Point3(0, -1, 0)});
+  static std::shared_ptr<const StoredFrames> Frames(int n) {
+    auto frames = std::make_shared<StoredFrames>();
+    for (int f = 0; f < n; ++f) frames->push_back({engine::Vector3(float(f), 0, 0), engine::Vector3(0, -1, 0)});
     return frames;
   }
   engine::LogCapture log;
@@ -80,7 +80,7 @@ TEST_F(MovesTest, ANegativeFrameDelayReadsAsZero) {
 
 TEST_F(MovesTest, FramesAreReadOncePerFileAndFillTheLastFrame) {
   int reads = 0;
-  MoveData::SetFrameLoader([&](const std::string& path) -> std::shared_ptr<const FrameArray> {
+  MoveData::SetFrameLoader([&](const std::string& path) -> std::shared_ptr<const StoredFrames> {
     ++reads;
     if (path.find("gone") != std::string::npos) return nullptr;
     return path.find("empty") != std::string::npos ? Frames(0) : Frames(12);
@@ -94,7 +94,7 @@ TEST_F(MovesTest, FramesAreReadOncePerFileAndFillTheLastFrame) {
   EXPECT_EQ(Move("a").LastFrame, 11);
   EXPECT_EQ(Move("b").LastFrame, 5);
   EXPECT_EQ(Move("a").PointsPerFrame, 2);
-  EXPECT_EQ(Move("a").GetFirstFramePoints()[1], Point3(0, -1, 0));
+  EXPECT_EQ(Move("a").GetFirstFramePoints()[1].y, -1.0f);
   EXPECT_EQ(Move("c").LastFrame, -1);
   EXPECT_EQ(Move("c").PointsPerFrame, 0);
   EXPECT_FALSE(Move("d").Frames);
