@@ -178,7 +178,14 @@ void MoveState::Update() {
     ++appliedSubSteps;
     ++frameIndex;
     OnFrameStep();
-    return;
+    // A frame step of a single sub-step is used up at once; a child would otherwise never
+    // see its move end, so it notices the end on this tick as it does after a longer step.
+    if (!hasParent || pending() || frameIndex + 2 < n) return;
+    if (loops) {
+      InterpolateFrames(frameIndex, startFrame + 1);
+      frameIndex = startFrame;
+      return;
+    }
   } else if (loops) {
     InterpolateFrames(frameIndex, startFrame + 1);
     frameIndex = startFrame + 1;

@@ -188,6 +188,9 @@ class MoveData : public MoveAiTarget {
   std::weak_ptr<MoveData> LinkedMove;
   std::vector<int> listValues;
 
+  // name matching of the AI and the rule filters
+  bool AnswersTo(std::string_view name) const override;
+
  private:
   // The side factor values of the attacks as loaded; a fight's hits decay the live ones.
   struct LoadedFactors {
