@@ -138,6 +138,7 @@ std::string Fighter::GetDamageKind(const AttackData* attack, bool blocked,
 void Fighter::ReceiveHit(BodyLink* defenderLink, BodyLink* attackerLink,
                          const Point3& contactPoint, const Point3& contactPointOther,
                          Fighter& attacker, const Point3& hitPoint) {
+  if (hitInfo == nullptr) hitInfo = std::make_shared<HitInfo>();
   if (moveState == nullptr || attacker.GetMoveState() == nullptr || hitInfo == nullptr ||
       eventArgs == nullptr || loadout == nullptr) {
     Log::Error("A hit reached a fighter without its body or records");
