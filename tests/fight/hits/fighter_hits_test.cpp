@@ -244,3 +244,26 @@ TEST_F(ResolveHitTest, HealOnHitScalesByTheDamageFactors) {
 
 }  // namespace
 }  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST(FighterAttackTest, NoAttackWithoutOpponentMoveOrWhenDisabled) {
+  FakeFightRules::Scoped rules;
+  auto a = std::make_shared<Fighter>(testing::MakeLoadout(true));
+  auto b = std::make_shared<Fighter>(testing::MakeLoadout(false));
+  a->AttachTo(nullptr);
+  b->AttachTo(nullptr);
+  EXPECT_FALSE(a->TryAttack(false)) << "no opponents";
+  a->LinkOpponent(b);
+  EXPECT_FALSE(a->TryAttack(false)) << "no move state";
+  a->GetLoadout()->flagD = true;
+  EXPECT_FALSE(a->TryAttack(false)) << "round decided";
+  EXPECT_EQ(a->lastAttackValue, 0);
+  EXPECT_FALSE(a->CheckHit(nullptr, false)) << "no attack running";
+  EXPECT_EQ(a->GetAttackFrame(), -1);
+  EXPECT_FALSE(a->IsPastStartOffset());
+}
+
+}  // namespace
+}  // namespace riposte
