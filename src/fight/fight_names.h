@@ -71,4 +71,9 @@ struct BodyFileNames {
   static constexpr const char* kP3 = "p3";
 };
 
+// Move placement: the side text that a placement on an arena bound compares its side with.
+struct MovePlacementNames {
+  static constexpr std::string_view kLeftSide = "left";
+};
+
 }  // namespace riposte

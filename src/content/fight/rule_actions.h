@@ -1,6 +1,7 @@
 #pragma once
 // The action side of a fight rule: the common base, the reader of an action list with its 21
 // slots, the copy by kind code and the per-rule runner.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,8 @@ class NamedDefRecord : public DefRecord {
   int GetKind() const { return kind_code_; }
   bool IsLasting() const { return lasting; }
   const RuleContext* GetRule() const { return context; }
+  // The duration template, or null when the action has no duration text.
+  const std::shared_ptr<TextTemplate>& GetDurationText() const { return durationTemplate; }
 
   std::string id;
   std::string elementName;
@@ -61,6 +64,7 @@ class NamedDefRecord : public DefRecord {
   bool lasting = false;
   const RuleContext* context = nullptr;
   std::shared_ptr<TextTemplate> valueTemplate;
+  std::shared_ptr<TextTemplate> durationTemplate;
 
  protected:
   std::shared_ptr<TextTemplate> TemplateOf(pugi::xml_node element, const char* attribute) const;
@@ -175,20 +179,28 @@ class ScaleAction : public ActionOf<ScaleAction> {
   float x = 0.0f, y = 0.0f, z = 0.0f;
 };
 
-// A running or pending instance of an action; the rule runtime defines them.
+// One execution of one action definition, made by the fight's rule runtime and run by a
+// runner. Fighters are not owned: the runtime drops instances with their fighter's rule set.
 class ActionInstance {
  public:
   virtual ~ActionInstance() = default;
-};
+  // Every field copied; runners keep such copies of lasting instances.
+  virtual std::shared_ptr<ActionInstance> Copy() const {
+    return std::make_shared<ActionInstance>(*this);
+  }
+  const ActionDef* GetDefinition() const { return definition; }
 
-// The runner of one rule for one owner.
-class FightRules {
- public:
-  std::vector<std::shared_ptr<ActionInstance>> pending;
-  std::vector<std::shared_ptr<ActionInstance>> running;
-  std::vector<std::string> firstTexts;
-  std::vector<std::string> secondTexts;
-  const RuleOwner* binding = nullptr;
+  bool expireRequested = false;
+  const RuleSubject* subject = nullptr;  // the fighter the triggering event was about
+  const RuleSubject* target = nullptr;   // the fighter the action works on, or none
+  const ActionDef* definition = nullptr;
+  int32_t ticks = 0;
+  int32_t duration = 0;
+  // Written and read by the runner's handlers.
+  std::string iconPath;
+  std::string columnText;
+  bool flag = false;
+  uint32_t number = 0;
 };
 
 }  // namespace riposte
