@@ -119,6 +119,7 @@ inline constexpr const char* kOrderingTextB = "tag";
 // ---- Rule parts.
 inline constexpr const char* kTemplateAttr = "value";  // an action's value template
 inline constexpr const char* kGroup = "group";
+inline constexpr const char* kDuration = "duration";
 inline constexpr const char* kProbability = "chance";
 inline constexpr const char* kSecondText = "slot";
 inline constexpr const char* kThirdText = "grade";
@@ -256,5 +257,28 @@ inline constexpr std::array<std::string_view, 3> kStateListWords = {"second", "f
 
 // ---- Fight handlers.
 inline constexpr const char* kHandler = "handler";
+
+// ---- Rule filters: the thirteen event-kind element names (kinds 1..13).
+inline constexpr std::array<std::string_view, 13> kFilterKindElements = {
+    "fight_state", "tick",         "side_panel", "combo",       "hit_before",
+    "hit_critical", "hit",         "meter_charge", "move_started", "move_ended",
+    "action_ended", "zone_enter",  "zone_leave"};
+inline constexpr const char* kEndedActionId = "action";
+inline constexpr const char* kExcludedGroup = "except";
+
+// ---- Rule records of the fight's own kinds.
+inline constexpr const char* kHitCritical = "critical";
+inline constexpr const char* kHitBlock = "block";
+inline constexpr const char* kHitKnockdown = "knockdown";
+inline constexpr const char* kHitCountdown = "countdown";
+inline constexpr const char* kMultiplier = "multiplier";
+// The segment-kind words of the component removal, kinds 4 to 7 (7 hides the body).
+inline constexpr std::array<std::string_view, 4> kSegmentKindWords = {"attack", "block", "evade",
+                                                                      "hidden"};
+// The meter that meter-charge actions change, and the stat whose change marks the hit.
+inline constexpr std::string_view kHitMeterName = "hit";
+inline constexpr std::string_view kHitBonusStat = "hit_bonus";
+// The folder of the effect indicator icons.
+inline constexpr std::string_view kIndicatorIconFolder = "icons/effects/";
 
 }  // namespace riposte::fight_names

@@ -55,6 +55,8 @@ class NamedDefRecord : public DefRecord {
   int GetKind() const { return kind_code_; }
   bool IsLasting() const { return lasting; }
   const RuleContext* GetRule() const { return context; }
+  // The duration template, or null when the action has no duration text.
+  const std::shared_ptr<TextTemplate>& GetDurationText() const { return durationTemplate; }
 
   std::string id;
   std::string elementName;
@@ -62,6 +64,7 @@ class NamedDefRecord : public DefRecord {
   bool lasting = false;
   const RuleContext* context = nullptr;
   std::shared_ptr<TextTemplate> valueTemplate;
+  std::shared_ptr<TextTemplate> durationTemplate;
 
  protected:
   std::shared_ptr<TextTemplate> TemplateOf(pugi::xml_node element, const char* attribute) const;
@@ -176,38 +179,26 @@ class ScaleAction : public ActionOf<ScaleAction> {
   float x = 0.0f, y = 0.0f, z = 0.0f;
 };
 
-// One execution of one action definition, made by the fight's rule runtime and run by a
-// runner. Fighters are not owned: the runtime drops instances with their fighter's rule set.
+// One execution of one action: made by the rule runtime, run by the owner's runner
+// (`FightRules`, with the fight's rules); lasting ones are kept as copies.
 class ActionInstance {
  public:
   virtual ~ActionInstance() = default;
-  // Every field copied; runners keep such copies of lasting instances.
   virtual std::shared_ptr<ActionInstance> Copy() const {
     return std::make_shared<ActionInstance>(*this);
   }
   const ActionDef* GetDefinition() const { return definition; }
 
   bool expireRequested = false;
-  const RuleSubject* subject = nullptr;  // the fighter the triggering event was about
+  const RuleSubject* subject = nullptr;  // the fighter the event was about
   const RuleSubject* target = nullptr;   // the fighter the action works on, or none
   const ActionDef* definition = nullptr;
-  int32_t ticks = 0;
-  int32_t duration = 0;
-  // Written and read by the runner's handlers.
+  int ticks = 0;
+  int duration = 0;
   std::string iconPath;
   std::string columnText;
   bool flag = false;
-  uint32_t number = 0;
-};
-
-// The runner of one rule for one owner.
-class FightRules {
- public:
-  std::vector<std::shared_ptr<ActionInstance>> pending;
-  std::vector<std::shared_ptr<ActionInstance>> running;
-  std::vector<std::string> firstTexts;
-  std::vector<std::string> secondTexts;
-  const RuleOwner* binding = nullptr;
+  std::uint32_t number = 0;
 };
 
 }  // namespace riposte

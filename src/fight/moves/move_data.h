@@ -92,6 +92,9 @@ class MoveData : public MoveAiTarget {
   bool hasTimedAnchor = false;
   MoveComponents components;
   std::shared_ptr<const MoveFrames> frames;
+
+  // name matching of the AI and the rule filters
+  bool AnswersTo(std::string_view name) const override;
 };
 
 class MoveGroup {
