@@ -372,3 +372,33 @@ TEST_F(RuleRuntimeTest, ItemsOutsideTheEffectListNeverPass) {
 }
 
 }  // namespace
+
+#include "fight/runtime/rule_runtime_host.h"
+
+namespace {
+
+TEST_F(RuleRuntimeTest, TheHostForwardsRunnerRequestsToTheRuntime) {
+  riposte::RuleRuntimeHost absent;
+  EXPECT_EQ(absent.Context(), nullptr);
+  absent.FireActionEnded(&a);  // no runtime: nothing, no crash
+
+  itemA.AddRule("on-end", {kind::kActionEnded}, {MakeActionDef("echo", false)});
+  auto& manual = itemA.AddRule("manual", {}, {MakeActionDef("now", false)});
+  RuleRuntime rt;
+  rt.RegisterFighter(&a);
+  riposte::RuleRuntimeHost host(&rt);
+  EXPECT_EQ(host.Context(), &rt.GetContext());
+  host.FireActionEnded(&a);
+  host.ActivateNow(&a, manual.def);
+  EXPECT_EQ(log, (std::vector<std::string>{"test on-end", "start echo", "start now"}));
+
+  auto def = MakeActionDef("ward", true, "shield");
+  auto instance = rt.MakeInstance(&a, &a, *def);
+  host.RegisterActive("shield", instance);
+  ASSERT_EQ(host.FindActiveByKey("shield").size(), 1u);
+  host.UnregisterActive("shield", instance.get());
+  EXPECT_TRUE(host.FindActiveByKey("shield").empty());
+  EXPECT_TRUE(host.FindActiveByKey("none").empty());
+}
+
+}  // namespace
