@@ -1,0 +1,427 @@
+#include "fight/fighter/fighter.h"
+
+#include <string>
+
+#include "fight/fighter/fight_context.h"
+#include "fight/fighter/fighter_memory.h"
+#include "fight/fighter/input_buffer.h"
+#include "foundation/log.h"
+#include "platform/engine/transform.h"
+
+namespace riposte {
+
+namespace {
+
+constexpr const char* kEventNames[kFighterEventCount] = {
+    "ComponentStarted", "ComponentEnded",        "MoveStarted",   "MoveEnded",
+    "Ticked",           "TargetChosen",          "ChildSpawned",  "PresentationA",
+    "PresentationB",    "PresentationC",         "InputPressed",  "InputReleased",
+    "IndicatorChanged", "IndicatorCountChanged", "ComboReached",  "ArenaSignal",
+    "ActionSignalA",    "Collapsed",             "ActionSignalB", "ActionSignalC",
+    "ActionSignalD",
+};
+
+}  // namespace
+
+const char* FighterEventName(FighterEvent event) {
+  const int i = static_cast<int>(event);
+  return i >= 0 && i < kFighterEventCount ? kEventNames[i] : "";
+}
+
+Fighter::Fighter(std::shared_ptr<FighterLoadout> loadout_) {
+  // Helper records in field order; the body comes with AttachTo.
+  eventArgs = std::make_shared<FighterEventArgs>();
+  pendingReaction.Clear();
+  moveRequest.Clear();
+  memory = std::make_shared<FighterMemory>();
+  inputBuffer = std::make_shared<InputBuffer>();
+
+  viewRoot = engine::GameObject::Create(kViewRootName);
+  engine::Ref<engine::GameObject> tintObject = engine::GameObject::Create(kTintName);
+  tintObject->transform()->SetParent(viewRoot->transform(), false);
+
+  loadout = std::move(loadout_);
+  arenaLimits = ArenaLimits();
+  scale = Point3(1.0f, 1.0f, 1.0f);
+
+  comboHandler_ = engine::Delegate<void(int)>::Of(this, &Fighter::OnCombo);
+  comboTracker.Changed.Add(comboHandler_);
+}
+
+Fighter::~Fighter() { comboTracker.Changed.Remove(comboHandler_); }
+
+// ---- lifecycle
+
+void Fighter::AttachTo(Fighter* parent_) {
+  if (parent_ == nullptr) {
+    parent.reset();
+    childState = 0;
+  } else {
+    parent = parent_->weak_from_this();
+    childState = 1;
+  }
+  attached = 1;
+  spareFlag = 0;
+  spareCount = 0;
+  spareInt = 0;
+  Init();
+}
+
+void Fighter::Reattach() {
+  attached = 1;
+  spareFlag = 0;
+  spareCount = 0;
+  spareInt = 0;
+  RebuildBody();
+}
+
+void Fighter::Init() {
+  knockedDown = false;
+  staggered = false;
+  awake = 1;
+  BuildBody({});
+  moves.clear();
+  CollectMoves();
+  CollectReactions();
+  movesByTrigger.Clear();
+  movesByTrigger.Fill(moves);
+  reactionsByTrigger.Clear();
+  reactionsByTrigger.Fill(reactions);
+  ResolveEffectNodes();
+  if (eventArgs) eventArgs->fighter = this;
+  PlaceBody(Point3());
+}
+
+void Fighter::BuildBody(const std::vector<std::string>& /*skeletonFiles*/) {
+  ClearBody(true);
+  eventArgs = std::make_shared<FighterEventArgs>();
+  SubscribeBody();
+}
+
+void Fighter::RebuildBody() {
+  knockedDown = false;
+  staggered = false;
+  awake = 1;
+  ClearBody(false);
+  eventArgs = std::make_shared<FighterEventArgs>();
+  SubscribeBody();
+  moves.clear();
+  CollectMoves();
+  CollectReactions();
+  movesByTrigger.Clear();
+  movesByTrigger.Fill(moves);
+  reactionsByTrigger.Clear();
+  reactionsByTrigger.Fill(reactions);
+  ResolveEffectNodes();
+  if (eventArgs) eventArgs->fighter = this;
+  PlaceBody(Point3());
+}
+
+void Fighter::SubscribeBody() {
+  if (inputBuffer) {
+    pressedHandler_ = engine::Delegate<void(const InputState*)>(
+        this, [this](const InputState*) { OnInputPressed(); });
+    releasedHandler_ = engine::Delegate<void(const InputState*)>(
+        this, [this](const InputState*) { OnInputReleased(); });
+    inputBuffer->AddHandler(InputBuffer::kPressed, pressedHandler_);
+    inputBuffer->AddHandler(InputBuffer::kReleased, releasedHandler_);
+  }
+}
+
+void Fighter::UnsubscribeBody() {
+  if (inputBuffer) {
+    inputBuffer->RemoveHandler(InputBuffer::kPressed, pressedHandler_);
+    inputBuffer->RemoveHandler(InputBuffer::kReleased, releasedHandler_);
+  }
+}
+
+void Fighter::ClearBody(bool dropSkeleton) {
+  ResetEvents();
+  UnsubscribeBody();
+  bodyHelper = nullptr;
+  bodyPhysics = nullptr;
+  hitDetector = nullptr;
+  moveState = nullptr;
+  ai = nullptr;
+  if (eventArgs) eventArgs->Clear();
+  eventArgs = nullptr;
+  opponents.clear();
+  children.clear();
+  if (dropSkeleton) skeleton = nullptr;
+}
+
+void Fighter::PlaceBody(const Point3& /*point*/) {}
+
+void Fighter::ResolveEffectNodes() {}
+
+void Fighter::Destroy() {
+  comboTracker.Changed.Remove(comboHandler_);
+  if (viewRoot) {
+    viewRoot->SetActive(false);
+    engine::Object::Destroy(viewRoot);
+  }
+  ClearBody(true);
+  if (memory) memory->Clear();
+  memory = nullptr;
+}
+
+void Fighter::ResetForNewRound() {
+  ResetState();
+  PlaceBody(Point3());
+}
+
+void Fighter::ResetState() {
+  ClearChildren();
+  if (replacedItem) ApplyItem(replacedItem, false, true, true);
+  replacedItem = nullptr;
+  knockdownTimer = -1;
+  effectsApplied = false;
+  inZone = false;
+  stagger = 0.0f;
+  roundHitsReceived = 0;
+  hitsReceived = 0;
+  meterLevel = 0;
+  meterLevelName.clear();
+  meterFill = 0.0f;
+  meterGain = 0.0f;
+  if (memory) memory->Clear();
+}
+
+void Fighter::ClearChildren() {
+  std::vector<Ptr> gone;
+  gone.swap(children);
+  for (const Ptr& child : gone) {
+    if (child) child->Destroy();
+  }
+}
+
+void Fighter::ApplyItem(const std::shared_ptr<ItemDefinition>& item, bool /*keep*/,
+                        bool /*rebuild*/, bool /*ownValue*/) {
+  if (!item) return;
+}
+
+void Fighter::RebuildMoves(const std::vector<std::shared_ptr<ItemDefinition>>& /*items*/,
+                           const std::vector<std::shared_ptr<ItemDefinition>>& /*effects*/,
+                           const std::vector<std::shared_ptr<ItemDefinition>>& /*opponentEffects*/) {
+  movesByTrigger.Clear();
+  movesByTrigger.Fill(moves);
+  ResolveEffectNodes();
+  effectsApplied = true;
+}
+
+void Fighter::CollectMovesFromLoadout(FighterLoadout& /*loadout*/) { RebuildMoves({}, {}, {}); }
+
+void Fighter::CollectMoves() {}
+
+void Fighter::CollectReactions() {}
+
+// ---- events
+
+std::size_t Fighter::ListenerCount(FighterEvent event) const {
+  switch (event) {
+    case FighterEvent::ComponentStarted: return ComponentStarted.Count();
+    case FighterEvent::ComponentEnded: return ComponentEnded.Count();
+    case FighterEvent::MoveStarted: return MoveStarted.Count();
+    case FighterEvent::MoveEnded: return MoveEnded.Count();
+    case FighterEvent::Ticked: return Ticked.Count();
+    case FighterEvent::TargetChosen: return TargetChosen.Count();
+    case FighterEvent::ChildSpawned: return ChildSpawned.Count();
+    case FighterEvent::PresentationA: return PresentationA.Count();
+    case FighterEvent::PresentationB: return PresentationB.Count();
+    case FighterEvent::PresentationC: return PresentationC.Count();
+    case FighterEvent::InputPressed: return InputPressed.Count();
+    case FighterEvent::InputReleased: return InputReleased.Count();
+    case FighterEvent::IndicatorChanged: return IndicatorChanged.Count();
+    case FighterEvent::IndicatorCountChanged: return IndicatorCountChanged.Count();
+    case FighterEvent::ComboReached: return ComboReached.Count();
+    case FighterEvent::ArenaSignal: return ArenaSignal.Count();
+    case FighterEvent::ActionSignalA: return ActionSignalA.Count();
+    case FighterEvent::Collapsed: return Collapsed.Count();
+    case FighterEvent::ActionSignalB: return ActionSignalB.Count();
+    case FighterEvent::ActionSignalC: return ActionSignalC.Count();
+    case FighterEvent::ActionSignalD: return ActionSignalD.Count();
+  }
+  return 0;
+}
+
+void Fighter::ResetEvents() {
+  ComponentStarted.Clear();
+  ComponentEnded.Clear();
+  MoveStarted.Clear();
+  MoveEnded.Clear();
+  Ticked.Clear();
+  TargetChosen.Clear();
+  ChildSpawned.Clear();
+  PresentationA.Clear();
+  PresentationB.Clear();
+  PresentationC.Clear();
+  InputPressed.Clear();
+  InputReleased.Clear();
+  IndicatorChanged.Clear();
+  IndicatorCountChanged.Clear();
+  ComboReached.Clear();
+  ArenaSignal.Clear();
+  ActionSignalA.Clear();
+  Collapsed.Clear();
+  ActionSignalB.Clear();
+  ActionSignalC.Clear();
+  ActionSignalD.Clear();
+}
+
+// ---- relations
+
+Fighter* Fighter::GetRoot() { return const_cast<Fighter*>(std::as_const(*this).GetRoot()); }
+
+const Fighter* Fighter::GetRoot() const {
+  const Fighter* f = this;
+  // A parent that is gone ends the chain where it broke.
+  for (Ptr p = f->parent.lock(); p; p = f->parent.lock()) f = p.get();
+  return f;
+}
+
+Fighter* Fighter::GetRelated(int role) {
+  switch (role) {
+    case 1: return this;
+    case 2: return opponent.lock().get();
+    case 3: return parent.lock().get();
+    case 4: return children.empty() ? nullptr : children.back().get();
+    default:
+      Log::Error("Fighter: no related fighter of role " + std::to_string(role));
+      return nullptr;
+  }
+}
+
+int Fighter::GetSideIndex() const {
+  const FightContext* fight = FightContext::Current();
+  if (fight == nullptr) return -1;
+  if (fight->GetPlayerFighter() == this) return 0;
+  if (fight->GetOpponentFighter() == this) return 1;
+  return -1;
+}
+
+bool Fighter::IsPlayerSide() const { return false; }
+
+int Fighter::GetTeamSign() const { return -1; }
+
+bool Fighter::IsSpecialKind() const { return false; }
+
+void Fighter::ChooseOpponent() {
+  Ptr chosen;
+  // Entries whose fighter is gone are passed over.
+  for (const Link& link : opponents) {
+    chosen = link.lock();
+    if (chosen) break;
+  }
+  opponent = chosen;
+  if (chosen && chosen->IsSpawned()) Log::Error("Fighter: a spawned fighter was chosen as opponent");
+  if (eventArgs) eventArgs->opponent = chosen.get();
+}
+
+void Fighter::RemoveOpponent(const Fighter* f) {
+  for (auto it = opponents.begin(); it != opponents.end(); ++it) {
+    Ptr p = it->lock();
+    if (p.get() == f) {
+      opponents.erase(it);
+      return;
+    }
+  }
+}
+
+bool Fighter::HasOpponents() const {
+  for (const Link& link : opponents) {
+    if (!link.expired()) return true;
+  }
+  return false;
+}
+
+std::vector<Fighter::Ptr> Fighter::GetOpponents() const {
+  std::vector<Ptr> out;
+  for (const Link& link : opponents) {
+    if (Ptr p = link.lock()) out.push_back(std::move(p));
+  }
+  return out;
+}
+
+void Fighter::LinkOpponent(const Ptr& f) {
+  if (!f) return;
+  opponents.push_back(f);
+  for (const Ptr& child : f->children) opponents.push_back(child);
+  ChooseOpponent();
+}
+
+// ---- accessors
+
+float Fighter::GetFrontLimit() const {
+  return GetFacing() == 1 ? arenaLimits.maxX : arenaLimits.minX;
+}
+
+float Fighter::GetBackLimit() const {
+  return GetFacing() == 1 ? arenaLimits.minX : arenaLimits.maxX;
+}
+
+void Fighter::SetInputEnabled(bool enabled) {
+  inputEnabled = enabled;
+  if (enabled) {
+    if (inputBuffer) inputBuffer->Clear();
+    inputDelay = 0;
+  }
+}
+
+void Fighter::SetSpawnData(std::any data) {
+  spawnData = data;
+  if (memory) memory->data = std::move(data);
+}
+
+std::shared_ptr<MoveData> Fighter::GetCurrentMove() const { return nullptr; }
+
+std::vector<std::shared_ptr<MoveComponent>> Fighter::GetActiveComponents() const { return {}; }
+
+int Fighter::GetFacing() const { return 1; }
+
+bool Fighter::GetRootFlag() const { return GetRoot()->rootFlag; }
+
+void Fighter::SetRootFlag(bool b) { GetRoot()->rootFlag = b; }
+
+template <class Set>
+void Fighter::Propagate(Set&& set) {
+  set(*this);
+  for (const Ptr& child : children) {
+    if (child) child->Propagate(set);
+  }
+}
+
+void Fighter::SetInvulnerable(bool b) {
+  Propagate([b](Fighter& f) { f.invulnerable = b; });
+}
+
+void Fighter::SetDamageScale(float x) {
+  Propagate([x](Fighter& f) { f.damageScale = x; });
+}
+
+void Fighter::SetDamageFactor(float x) {
+  Propagate([x](Fighter& f) { f.damageFactor = x; });
+}
+
+void Fighter::SetDamageOffset(float x) {
+  Propagate([x](Fighter& f) { f.damageOffset = x; });
+}
+
+// ---- geometry
+
+Point3 Fighter::GetCentre() const { return Point3(); }
+
+float Fighter::DistanceTo(const Fighter& f) const { return Point3::Distance(GetCentre(), f.GetCentre()); }
+
+Point3 Fighter::OffsetTo(const Fighter& f) const { return f.GetCentre() - GetCentre(); }
+
+void Fighter::SetPose(const std::vector<Point3>& /*points*/, bool /*mirrored*/) {}
+
+void Fighter::SetPoseAt(const std::vector<Point3>& /*points*/, int /*direction*/, int /*node*/) {}
+
+void Fighter::UpdateLinks() {}
+
+void Fighter::ResetBodyPhysics() {}
+
+void Fighter::SetTint(float /*r*/, float /*g*/, float /*b*/, float /*a*/) {}
+
+}  // namespace riposte

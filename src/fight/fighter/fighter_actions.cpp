@@ -1,0 +1,188 @@
+// A fighter's move lists, the actions its moves fire, the events those actions raise, its hit
+// effect, sounds and small services.
+#include <string>
+
+#include "core/sound/sound_facade.h"
+#include "fight/fighter/fight_context.h"
+#include "fight/fighter/fight_cues.h"
+#include "fight/fighter/fighter.h"
+#include "fight/fighter/input_buffer.h"
+#include "fight/moves/move_data.h"
+#include "foundation/log.h"
+
+namespace riposte {
+
+namespace {
+
+// Sets the action's owner to the fighter while the listeners run.
+template <class Raise>
+void WithOwner(MoveEvent& action, Fighter& fighter, Raise&& raise) {
+  EventTarget* previous = action.GetCurrentFighter();
+  action.SetCurrentFighter(&fighter);
+  raise();
+  action.SetCurrentFighter(previous == &fighter ? previous : nullptr);
+}
+
+}  // namespace
+
+void Fighter::RebuildReactions() {
+  CollectReactions();
+  reactionsByTrigger.Clear();
+  reactionsByTrigger.Fill(reactions);
+}
+
+void Fighter::LinkMovesWith(const std::vector<Fighter*>& fighters) {
+  for (Fighter* other : fighters) {
+    if (other) ResolveMovesAgainst(*other);
+  }
+}
+
+void Fighter::ResolveMovesAgainst(Fighter& /*other*/) {}
+
+void Fighter::RunActions(Fighter& fighter, const FrameActionList& actions) {
+  for (const std::shared_ptr<MoveEvent>& action : actions) {
+    if (action) action->Apply(fighter);
+  }
+}
+
+void Fighter::RaisePresentationA(MoveEvent& action) {
+  WithOwner(action, *this, [&] { PresentationA.Invoke(&action); });
+}
+void Fighter::RaisePresentationB(MoveEvent& action) {
+  WithOwner(action, *this, [&] { PresentationB.Invoke(&action); });
+}
+void Fighter::RaisePresentationC(MoveEvent& action) {
+  WithOwner(action, *this, [&] { PresentationC.Invoke(&action); });
+}
+void Fighter::RaiseArenaSignal() { ArenaSignal.Invoke(); }
+void Fighter::RaiseActionSignalA(MoveEvent& action) { ActionSignalA.Invoke(&action); }
+void Fighter::RaiseActionSignalB(MoveEvent& action) { ActionSignalB.Invoke(&action); }
+void Fighter::RaiseActionSignalC(MoveEvent& action) {
+  WithOwner(action, *this, [&] { ActionSignalC.Invoke(&action); });
+}
+void Fighter::RaiseActionSignalD(MoveEvent& action) {
+  WithOwner(action, *this, [&] { ActionSignalD.Invoke(&action); });
+}
+
+void Fighter::OnCombo(int /*count*/) { ComboReached.Invoke(this); }
+
+void Fighter::SetPushBack(const Point3& position, const Point3& direction, float frameSeconds) {
+  pushBack.position = position;
+  pushBack.direction = direction;
+  pushBack.frameSeconds = frameSeconds;
+  pushBack.pending = true;
+}
+
+void Fighter::PlayHitEffect(const std::string& effectName) {
+  if (!pushBack.pending) return;
+  FightContext* fight = FightContext::Current();
+  if (fight == nullptr) return;
+  fight->PlayEffect(pushBack.position, pushBack.direction, effectName, pushBack.frameSeconds,
+                    damageMultiplier);
+}
+
+int Fighter::PlaySoundAction(const FilteredEvent& action) {
+  if (!action.Matches(DefinitionText())) return 0;
+  return SoundFacade::Play(action.name, action.flag, action.factor, 1.0f);
+}
+
+int Fighter::PlayOnceAction(const FilteredEvent& action) {
+  if (!action.Matches(DefinitionText())) return 0;
+  return SoundFacade::Play(action.name, false, 1.0f, 1.0f);
+}
+
+void Fighter::StopSoundAction(const FilteredEvent& action) { SoundFacade::StopByName(action.name); }
+
+void Fighter::StartReaction(const std::vector<std::string>& /*pose*/, int hitFlag) {
+  if (FightContext* fight = FightContext::Current(); fight && !IsSpawned()) {
+    fight->RecordReaction(*this);
+  }
+  ApplyHitToBody(hitFlag);
+}
+
+void Fighter::ApplyHitToBody(int /*hitFlag*/) {}
+
+bool Fighter::IsReady() const { return ready || !IsAnimated(); }
+
+Fighter& Fighter::SetMeterLevel(int level, const std::string& levelName, bool measure, float fill) {
+  if (measure) {
+    if (level == meterLevel) {
+      meterGain = fill - meterFill;
+    } else {
+      meterGain = (1.0f - meterFill) + fill + static_cast<float>(level - meterLevel - 1);
+    }
+  }
+  meterLevel = level;
+  meterLevelName = levelName;
+  meterFill = fill;
+  return *this;
+}
+
+int Fighter::GetComboLength() const { return GetRoot()->comboTracker.GetShownHits(); }
+
+int Fighter::GetLastComboLength() const { return comboTracker.GetLastCombo(); }
+
+bool Fighter::ShowSidePanelItem(int item, bool show) {
+  FightContext* fight = FightContext::Current();
+  return fight != nullptr && fight->ShowSidePanelItem(*this, item, show);
+}
+
+void Fighter::UpdateSidePanelItem(int item, const std::string& data) {
+  if (FightContext* fight = FightContext::Current()) fight->UpdateSidePanelItem(*this, item, data);
+}
+
+float Fighter::GetBestStat(const std::vector<std::pair<std::string, float>>& /*entries*/) const {
+  return 0.0f;
+}
+
+bool Fighter::IsAllowed(int /*id*/) const { return true; }
+
+std::pair<float, float> Fighter::GetGuardWeights() const { return {1.0f, 1.0f}; }
+
+const InputState* Fighter::GetInputSnapshot() {
+  return inputBuffer ? &inputBuffer->GetSnapshot() : nullptr;
+}
+
+const InputState* Fighter::GetInputState() const {
+  return inputBuffer ? &inputBuffer->GetInputState() : nullptr;
+}
+
+int Fighter::GetMoveStateFlag() const { return 0; }
+int Fighter::GetPoseMatch() const { return 0; }
+bool Fighter::HasMoveKey(int /*key*/) const { return false; }
+void Fighter::ClearMoveKeys() {}
+std::vector<std::string> Fighter::GetBodyNames() const { return {}; }
+
+// ---- move events
+
+void Fighter::OnUnhandledEvent(MoveEvent& event) {
+  Log::Error("Fighter: no handler for move event kind " + std::to_string(event.GetKind()));
+}
+
+void Fighter::OnNamedSignal(MoveEvent& event) { RaiseActionSignalD(event); }
+void Fighter::OnFlagSignal(MoveEvent& event) { RaisePresentationC(event); }
+void Fighter::OnSprite(MoveEvent& event) { RaisePresentationA(event); }
+void Fighter::OnNamedEvent(MoveEvent& event) { RaisePresentationB(event); }
+void Fighter::OnCallback() { RaiseArenaSignal(); }
+
+void Fighter::OnFiltered(MoveEvent& event) {
+  if (auto* cue = dynamic_cast<FilteredEvent*>(&event)) {
+    PlaySoundAction(*cue);
+  } else {
+    OnUnhandledEvent(event);
+  }
+}
+
+void Fighter::OnFourValues(MoveEvent& event) {
+  if (auto* request = dynamic_cast<SideTweenRequest*>(&event)) {
+    ApplySideTween(*request, *this);
+  } else {
+    OnUnhandledEvent(event);
+  }
+}
+
+std::string Fighter::DefinitionText() const { return {}; }
+
+void Fighter::PlaySound(const std::string& name) { SoundFacade::Play(name, false, 1.0f, 1.0f); }
+
+}  // namespace riposte

@@ -1,0 +1,260 @@
+// The per-tick update and the control pass of a fighter, its move requests, and its handlers
+// of the move state's and input buffer's notifications.
+#include <cmath>
+#include <string>
+
+#include "content/config/count_tables.h"
+#include "fight/fighter/fight_context.h"
+#include "fight/fighter/fighter.h"
+#include "fight/fighter/fighter_memory.h"
+#include "fight/fighter/input_buffer.h"
+#include "fight/moves/move_data.h"
+#include "foundation/log.h"
+
+namespace riposte {
+
+void Fighter::Update() {
+  if (pendingReaction.move) {
+    PlayPendingReaction();
+  } else if (queuedActions) {
+    ApplyQueuedActions();
+  } else {
+    ConsumeMoveRequest();
+  }
+  HandleHitThisTick();
+  TickKnockdownAndStagger();
+  ApplyArenaLimits();
+  if (IsAnimated()) {
+    if (UsesInputBuffer() && inputBuffer) inputBuffer->Tick();
+  }
+  TickComboTracker();
+  if (FightContext::Current() != nullptr) {
+    if (fightState == 2) {
+      UpdateFighting();
+    } else if (fightState == 1) {
+      UpdateReady();
+    }
+  }
+  if (eventArgs) Ticked.Invoke(*eventArgs);
+  ApplyPassiveHealth();
+}
+
+void Fighter::PlayPendingReaction() {
+  StartReaction(pendingReaction.names, pendingReaction.useHit);
+  pendingReaction.Clear();
+  moveRequest.Clear();
+  hitThisTick = false;
+}
+
+void Fighter::ApplyQueuedActions() {
+  std::shared_ptr<MoveData> move = std::move(queuedActions);
+  queuedActions = nullptr;
+  if (move) QueueCommand(*move);
+}
+
+void Fighter::ConsumeMoveRequest() {
+  if (moveRequest.IsEmpty()) return;
+  // Copy first: PlayMove may replace the request through its listeners.
+  const MoveRequest request = moveRequest;
+  if (PlayMove(request.move, request.direction, request.relativeStart, request.startFrame)) {
+    if (moveRequest.move == request.move) moveRequest.Clear();
+  }
+  hitThisTick = false;
+}
+
+void Fighter::HandleHitThisTick() { hitThisTick = false; }
+
+void Fighter::ApplyArenaLimits() {}
+
+void Fighter::TickComboTracker() { GetRoot()->comboTracker.OnTick(); }
+
+void Fighter::ApplyPassiveHealth() {
+  FightContext* fight = FightContext::Current();
+  if (fight == nullptr) return;
+  std::string key;
+  float factor = 0.0f;
+  if (!fight->GetPassiveHealthRule(&key, &factor)) return;
+}
+
+bool Fighter::PlayMove(const std::shared_ptr<MoveData>& move, int direction, bool /*relativeStart*/,
+                       int /*startFrame*/) {
+  if (!move || !IsAnimated() || IsBodyFree()) return false;
+  if (direction == 0) direction = GetFacing();
+  return false;
+}
+
+bool Fighter::PlayMoveByName(const std::string& name, int direction) {
+  for (const std::shared_ptr<MoveData>& move : moves) {
+    if (move && move->name() == name) return PlayMove(move, direction, false, -1);
+  }
+  return false;
+}
+
+void Fighter::RequestMove(const std::shared_ptr<MoveData>& move, int direction, bool relativeStart,
+                          int startFrame) {
+  moveRequest.move = move;
+  moveRequest.direction = direction;
+  moveRequest.relativeStart = relativeStart;
+  moveRequest.startFrame = startFrame;
+}
+
+void Fighter::QueueReaction(const std::shared_ptr<MoveData>& move, int useHit) {
+  pendingReaction.move = move;
+  pendingReaction.names = move ? move->tags : std::vector<std::string>{};
+  pendingReaction.useHit = useHit;
+}
+
+void Fighter::FallWithReaction(const std::vector<std::string>& names, int useHit) {
+  StartReaction(names, useHit);
+}
+
+void Fighter::QueueCommand(const MoveData& /*move*/) {}
+
+void Fighter::Push(const Point3& /*vector*/, bool /*withMove*/) {}
+
+void Fighter::SetArenaLimits(int /*limitA*/, int /*limitB*/, float minX, float maxX) {
+  arenaLimits.minX = minX;
+  arenaLimits.maxX = maxX;
+}
+
+void Fighter::SetPosition(int /*limitA*/, int /*limitB*/) {}
+
+void Fighter::SetController(const ControlDefinition* control) {
+  if (control == nullptr) return;
+  SetAiControl(control);
+}
+
+void Fighter::SetControllerByName(const std::string& /*name*/) {}
+
+void Fighter::SetAiControl(const ControlDefinition* /*control*/) {}
+
+const ControlDefinition* Fighter::SetAiControlByName(const std::string& /*name*/) {
+  return nullptr;
+}
+
+bool Fighter::IsAnimated() const { return true; }
+bool Fighter::UsesInputBuffer() const { return false; }
+bool Fighter::IsControlled() const { return false; }
+bool Fighter::IsBodyFree() const { return false; }
+
+void Fighter::PressControl(int control) {
+  if (inputBuffer) inputBuffer->Press(control);
+}
+
+void Fighter::ReleaseControl(int control) {
+  if (inputBuffer) inputBuffer->Release(control);
+}
+
+void Fighter::UpdateControl() {
+  if (!IsControlled()) {
+    const FightContext* fight = FightContext::Current();
+    if (fight == nullptr || !fight->AllControlled()) return;
+  }
+  if (fightState != 2) return;
+}
+
+void Fighter::UpdateInputControl(bool withDelay) {
+  if (withDelay) {
+    if (inputDelay > 0) {
+      --inputDelay;
+      return;
+    }
+    if (inputDelay == 0) {
+      inputRetry = true;
+      inputDelay = -1;
+    } else if (!inputRetry) {
+      return;
+    }
+    // Reached with a retry due, whether it was set just now or earlier.
+    inputRetry = false;
+  }
+  if (eventArgs) eventArgs->data = nullptr;
+  if (FightContext* fight = FightContext::Current(); fight && eventArgs) {
+    fight->RunInputPass(*eventArgs);
+  }
+}
+
+void Fighter::UpdateAiControl() {
+  if (!memory) {
+    Log::Error("Fighter: AI control without memory");
+    if (inputBuffer) inputBuffer->Clear();
+    return;
+  }
+}
+
+bool Fighter::FeedInput(const InputState& state) {
+  if (inputBuffer) {
+    inputBuffer->Clear();
+    inputBuffer->SetInputState(state);
+    inputBuffer->RaisePressed();
+  }
+  return true;
+}
+
+void Fighter::UpdateFacing() {
+  if (forcedFacing != 0) {
+    facing = forcedFacing;
+    return;
+  }
+  facing = 1;
+}
+
+void Fighter::UpdateOpponentDistance() {}
+
+void Fighter::UpdateEdgeDistance() {}
+
+Fighter* Fighter::FindNearestOpponent() const { return nullptr; }
+
+void Fighter::NotifyOpponentAi(const std::shared_ptr<MoveData>& /*move*/) {}
+
+void Fighter::RecordMoveInHistories() {}
+
+// ---- notification handlers
+
+void Fighter::OnInputPressed() {
+  if (!eventArgs) return;
+  eventArgs->data = nullptr;
+  InputPressed.Invoke(*eventArgs);
+}
+
+void Fighter::OnInputReleased() {
+  if (!eventArgs) return;
+  eventArgs->data = nullptr;
+  InputReleased.Invoke(*eventArgs);
+}
+
+void Fighter::OnMoveStarted(const std::shared_ptr<MoveData>& move) {
+  if (eventArgs) {
+    eventArgs->data = move.get();
+    MoveStarted.Invoke(*eventArgs);
+  }
+  Ptr other = opponent.lock();
+  if (other && !IsSpawned()) {
+    other->NotifyOpponentAi(GetCurrentMove());
+    other->inputDelay = 0;
+  }
+}
+
+void Fighter::OnMoveEnded(const std::shared_ptr<MoveData>& move) {
+  RecordMoveInHistories();
+  if (eventArgs) {
+    eventArgs->data = move.get();
+    MoveEnded.Invoke(*eventArgs);
+  }
+}
+
+void Fighter::OnComponentStarted(MoveComponent* component) {
+  if (!eventArgs) return;
+  eventArgs->data = component;
+  ComponentStarted.Invoke(*eventArgs);
+}
+
+void Fighter::OnComponentEnded(MoveComponent* component) {
+  if (!eventArgs) return;
+  eventArgs->data = component;
+  ComponentEnded.Invoke(*eventArgs);
+}
+
+void Fighter::OnFrameActions(const FrameActionList& actions) { RunActions(*this, actions); }
+
+}  // namespace riposte
