@@ -201,12 +201,12 @@ TEST_F(BuiltInDefinitionsTest, StartUpReadsTheDocumentAndARestartReadsItAgain) {
   ASSERT_EQ(punch->components.intervals.size(), 2u);
   auto* attack = dynamic_cast<AttackData*>(punch->components.intervals[0].get());
   ASSERT_NE(attack, nullptr);
-  EXPECT_EQ(attack->damage, 12.5f);
-  EXPECT_EQ(attack->modifiers.size(), 1u);
-  EXPECT_EQ(attack->pushCount, 3);
-  EXPECT_EQ(attack->labels.size(), 2u);
-  EXPECT_EQ(attack->reactionNames.size(), 2u);
-  EXPECT_EQ(attack->detectionNames.size(), 2u);
+  EXPECT_EQ(attack->baseValue, 12.5f);
+  EXPECT_EQ(attack->damageEntries.size(), 1u);
+  EXPECT_EQ(attack->hitValue, 3);
+  EXPECT_EQ(attack->intervals.size(), 2u);
+  EXPECT_EQ(attack->guardBreakComponents.size(), 2u);
+  EXPECT_EQ(attack->linkNames.size(), 2u);
   EXPECT_EQ(punch->components.events.size(), 4u);
   EXPECT_EQ(punch->followUp.lock(), FightStatics::FindMove("idle"));
   EXPECT_TRUE(punch->components.marker.set);
