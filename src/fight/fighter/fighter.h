@@ -42,6 +42,7 @@ class InputBuffer;
 class MoveComponent;
 class MoveData;
 class MoveHistory;
+class MoveHistoryOwner;
 class MoveState;
 class Skeleton;
 struct CollapseEventArgs;
@@ -488,6 +489,53 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
   engine::Delegate<void(const InputState*)> releasedHandler_;
 
   // Other branches add their members below, each block under a one-line topic comment.
+
+ public:
+  // meter
+  // The hit meter (0..1), its charge, the special charges, health, the damage ledger and the
+  // HUD gauges. Meter values live on the root fighter.
+  float GetMeter() const { return meter; }
+  void SetMeter(float x);
+  int GetMeterCharges() const { return meterCharges; }
+  // Out of 0..1 is logged and still stored; UpdateMeter brings a value above 1 back to 1.
+  void SetMeterCharges(int n);
+  // Only while no charge is held.
+  void AddMeter(float x);
+  void AddMeterFill(float x) { AddMeter(x); }
+  void AddMeterCharges(int n);
+  void UpdateMeter();
+  void RefillMeter();
+  int GetSpecialCharges() const { return specialCharges; }
+  int GetSecondCharges() const { return GetSpecialCharges(); }
+  void SetSpecialCharges(int n);
+  void AddSpecialCharges(int n);
+  void ShowSpecialCharges();
+  // Special controls wait for their gauge, the meter control for a charge.
+  bool RefusesControl(int kind) const;
+  void AddHitMeter(Fighter* other, bool blocked, bool critical, bool given, float amount);
+  // Kind 0 meter charges, 1 special charges; other kinds are logged and ignored.
+  void ApplyChargeChange(int kind, int amount);
+  float GetHealth() const;
+  void SetHealth(float value);
+  void ChangeHealth(float delta);
+  bool IsAlive() const;
+  // 0 without a loadout or with a maximum of 0 or less.
+  float GetHealthFraction() const;
+  void ApplyDamage(const std::string& sourceKey, const std::string& kind, float amount);
+  IndicatorState& GetIndicators();
+  void StartGauge(int kind, int steps);
+  void CancelGauge(int kind, int ticks);
+  void StartGaugeFromRequest(const std::string& kindName, int duration);
+  void EndRound();
+
+  // history
+  // The fighter's move history, made on first use with this fighter as its clock.
+  MoveHistory& GetHistory();
+
+ private:
+  void StepGauge(int kind);
+  void AnnounceGauge(int kind, float value, int param);
+  std::shared_ptr<MoveHistoryOwner> historyOwner_;
 };
 
 }  // namespace riposte

@@ -5,7 +5,5 @@
 namespace riposte {
 
 void Fighter::TickKnockdownAndStagger() {}
-void Fighter::UpdateFighting() {}
-void Fighter::UpdateReady() {}
 
 }  // namespace riposte
