@@ -91,11 +91,13 @@ TEST_F(FighterMeterTest, AFullMeterBecomesOneCharge) {
 }
 
 TEST_F(FighterMeterTest, HitsFillTheMeterByTheRulesExponent) {
+  // amount 10, B = C = 1: m = 2^e x 10. At e = -2 that is 2.5, a full meter turned into a charge.
   struct Case {
     float exponent;
-    float want;
+    float meter;
+    int charges;
   };
-  for (const Case c : {Case{-2.0f, 1.0f}, Case{-5.0f, 0.3125f}}) {
+  for (const Case c : {Case{-2.0f, 0.0f, 1}, Case{-5.0f, 0.3125f, 0}}) {
     rules->hitMeter.rules.clear();
     SetMeterRule(riposte::meter_names::kMeterTakenRule, c.exponent);
     SetMeterRule(riposte::meter_names::kMeterGivenRule, c.exponent);
@@ -103,12 +105,23 @@ TEST_F(FighterMeterTest, HitsFillTheMeterByTheRulesExponent) {
     auto attacker = MakeBareFighter();
     defender->AddHitMeter(attacker.get(), false, false, false, 10.0f);
     attacker->AddHitMeter(defender.get(), false, false, true, 10.0f);
-    EXPECT_FLOAT_EQ(defender->GetMeter(), c.want <= 1.0f && c.exponent == -2.0f ? 0.0f : c.want)
-        << c.exponent;
-    EXPECT_FLOAT_EQ(attacker->GetMeter(), c.exponent == -2.0f ? 0.0f : c.want) << c.exponent;
-    // e = -2 fills past 1: both became a charge at once.
-    EXPECT_EQ(defender->GetMeterCharges(), c.exponent == -2.0f ? 1 : 0);
+    for (const auto& f : {defender, attacker}) {
+      EXPECT_FLOAT_EQ(f->GetMeter(), c.meter) << c.exponent;
+      EXPECT_EQ(f->GetMeterCharges(), c.charges) << c.exponent;
+    }
   }
+}
+
+TEST_F(FighterMeterTest, SpawnedFightersFillTheirRootsMeter) {
+  SetMeterRule(riposte::meter_names::kMeterGivenRule, -3.0f);
+  auto child = std::make_shared<Fighter>(nullptr);
+  child->AttachTo(player.get());
+  child->AddHitMeter(opponent.get(), false, false, true, 4.0f);
+  EXPECT_EQ(child->GetMeter(), 0.0f);
+  EXPECT_FLOAT_EQ(player->GetMeter(), 0.5f);  // 2^-3 x 4
+  child->AddHitMeter(opponent.get(), false, false, true, 4.0f);
+  EXPECT_EQ(player->GetMeter(), 0.0f);        // exactly full: the root now holds a charge
+  EXPECT_EQ(player->GetMeterCharges(), 1);
 }
 
 TEST_F(FighterMeterTest, AMissingMeterRuleCountsZeroAndAHeldChargeBlocksFilling) {
