@@ -11,6 +11,7 @@
 // Update; a refused move request stays and is retried every tick.
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -531,6 +532,19 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
   // history
   // The fighter's move history, made on first use with this fighter as its clock.
   MoveHistory& GetHistory();
+
+  // spawned
+  // Builds a child's loadout when no pooled child is reused.
+  using ChildLoadoutBuilder = std::function<std::shared_ptr<FighterLoadout>(Fighter& parent)>;
+  // A pooled child of the name, else a new spawned fighter on this fighter's side; linked to
+  // this fighter's opponent, with its invulnerability, scale and damage factor.
+  Ptr SpawnChild(const ChildLoadoutBuilder& build, std::any data, const std::string& name);
+  // Back to the parent's pool (a named spawned child, not destroyNow), else destroyed.
+  void Release(bool destroyNow);
+  bool RemoveChild(Fighter* child);
+  // 0 and 1 own, 2 the opponent's (logged when none), 3 the parent's; else none.
+  Skeleton* GetSkeletonOf(int role) const;
+  FighterPool& GetOrMakeChildPool();
 
  private:
   void StepGauge(int kind);
