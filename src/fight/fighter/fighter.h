@@ -545,6 +545,11 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
   // 0 and 1 own, 2 the opponent's (logged when none), 3 the parent's; else none.
   Skeleton* GetSkeletonOf(int role) const;
   FighterPool& GetOrMakeChildPool();
+  // The fighter of the role (none allowed) becomes the target: the current move is recorded in
+  // the histories, then TargetChosen carries it.
+  void ChooseTarget(int role);
+  // A request of a kind no fighter runs: the fighter of the role logs it.
+  void HandleRequest(int role, const std::string& kindName);
 
  private:
   void StepGauge(int kind);

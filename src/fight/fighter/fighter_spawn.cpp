@@ -81,6 +81,16 @@ bool Fighter::RemoveChild(Fighter* child) {
   return true;
 }
 
+void Fighter::ChooseTarget(int role) {
+  Fighter* target = GetRelated(role);
+  RecordMoveInHistories();
+  TargetChosen.Invoke(target);
+}
+
+void Fighter::HandleRequest(int role, const std::string& kindName) {
+  if (GetRelated(role) != nullptr) Log::Error("Fighter: request kind not supported: " + kindName);
+}
+
 Skeleton* Fighter::GetSkeletonOf(int role) const {
   switch (role) {
     case 0:

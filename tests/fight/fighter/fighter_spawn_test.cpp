@@ -93,4 +93,14 @@ TEST_F(FighterSpawnTest, SkeletonRolesWithoutRelatives) {
   EXPECT_EQ(parent->GetSkeletonOf(0), parent->GetSkeleton());
 }
 
+TEST_F(FighterSpawnTest, ChoosingATargetAnnouncesTheRelatedFighter) {
+  std::vector<Fighter*> chosen;
+  parent->TargetChosen.Add(parent.get(), [&](Fighter* f) { chosen.push_back(f); });
+  parent->ChooseTarget(2);  // no opponent yet: announced as none
+  parent->LinkOpponent(rival);
+  parent->ChooseTarget(2);
+  parent->ChooseTarget(1);
+  EXPECT_EQ(chosen, (std::vector<Fighter*>{nullptr, rival.get(), parent.get()}));
+}
+
 }  // namespace
