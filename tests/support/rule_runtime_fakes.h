@@ -3,6 +3,7 @@
 // runner that runs the lasting-action life cycle (copy, keep, tick, end with event 11) and
 // records every start and undo in one shared log.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -47,71 +48,92 @@ inline std::shared_ptr<ActionDef> MakeActionDef(std::string name, bool lasting,
   return def;
 }
 
-class FakeRuleItem;
-
-class FakeRule : public RuntimeRule {
- public:
-  RuleItem* GetItem() const override { return item; }
-  bool MatchesEvent(const RuleEvent& event) const override {
-    seen.push_back(event);
-    for (int k : triggerKinds)
-      if (k == event.kind) return true;
-    return false;
-  }
-  bool ConditionsHold(const RuleSubject* fighter,
-                      const std::vector<std::string>& activeNames) const override {
-    namesSeen = activeNames;
-    if (log) log->push_back("test " + name);
-    return condition ? condition(fighter, activeNames) : true;
-  }
-  const std::vector<std::shared_ptr<ActionDef>>& GetActions() const override { return actions; }
-
+// One rule of a fake item: the real rule record, with a filter per kind and one condition
+// that record what they are asked.
+struct FakeRule {
   std::string name;
-  RuleItem* item = nullptr;
-  std::vector<int> triggerKinds;
-  std::vector<std::shared_ptr<ActionDef>> actions;
-  std::function<bool(const RuleSubject*, const std::vector<std::string>&)> condition;
+  RuleDef def;
+  std::vector<RuleEvent> seen;  // one entry per event of one of its kinds
+  ContextList namesSeen;
+  std::function<bool(const RuleSubject*, const ContextList&)> condition;
   std::vector<std::string>* log = nullptr;
-  mutable std::vector<RuleEvent> seen;
-  mutable std::vector<std::string> namesSeen;
 };
 
-class FakeRuleItem : public RuleItem {
+class ProbeFilter : public RuleFilter {
  public:
-  void CollectRulesForKind(int kind, std::vector<const RuntimeRule*>& list) const override {
-    for (const auto& rule : rules) {
-      const auto& kinds = rule->triggerKinds;
-      if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) list.push_back(rule.get());
-    }
+  explicit ProbeFilter(FakeRule* rule, int kind) : rule_(rule) { eventKind = kind; }
+  bool Matches(const RuleEvent& event) const override {
+    if (event.kind != eventKind) return false;
+    rule_->seen.push_back(event);
+    return true;
   }
-  void SetOwner(const RuleSubject* fighter) override { owner = fighter; }
+
+ private:
+  FakeRule* rule_;
+};
+
+class ProbeCondition : public RuleCondition {
+ public:
+  explicit ProbeCondition(FakeRule* rule) : rule_(rule) { invert = false; }
+  bool Check(const RuleSubject* fighter, const ContextList* names) const override {
+    if (rule_->log) rule_->log->push_back("test " + rule_->name);
+    rule_->namesSeen = names ? *names : ContextList{};
+    return rule_->condition ? rule_->condition(fighter, rule_->namesSeen) : true;
+  }
+
+ private:
+  FakeRule* rule_;
+};
+
+class FakeRuleItem : public RuleOwner {
+ public:
+  void BindResolvers(TextTemplate&) const override {}
 
   FakeRule& AddRule(std::string name, std::vector<int> kinds,
                     std::vector<std::shared_ptr<ActionDef>> actions = {}) {
     auto rule = std::make_unique<FakeRule>();
-    rule->name = std::move(name);
-    rule->item = this;
-    rule->triggerKinds = std::move(kinds);
-    rule->actions = std::move(actions);
-    rule->log = log;
+    FakeRule* r = rule.get();
+    r->name = name;
+    r->log = log;
+    r->def.id = std::move(name);
+    r->def.owner = this;
+    for (int k : kinds) r->def.filters.push_back(std::make_shared<ProbeFilter>(r, k));
+    r->def.conditions.push_back(std::make_shared<ProbeCondition>(r));
+    r->def.actions = std::move(actions);
     rules.push_back(std::move(rule));
-    return *rules.back();
+    return *r;
+  }
+  std::vector<const RuleDef*> Rules() const {
+    std::vector<const RuleDef*> list;
+    for (const auto& r : rules) list.push_back(&r->def);
+    return list;
   }
 
   std::vector<std::unique_ptr<FakeRule>> rules;
-  const RuleSubject* owner = nullptr;
+  mutable const RuleSubject* boundFighter = nullptr;
   std::vector<std::string>* log = nullptr;
 };
 
+// Installs the item hooks of the runtime for fake items.
+inline void InstallFakeItemHooks() {
+  RuleRuntime::SetRulesSource([](const RuleOwner* item) {
+    const auto* fake = dynamic_cast<const FakeRuleItem*>(item);
+    return fake ? fake->Rules() : std::vector<const RuleDef*>{};
+  });
+  RuleRuntime::SetOwnerBinder([](const RuleOwner* item, const RuleSubject* fighter) {
+    if (const auto* fake = dynamic_cast<const FakeRuleItem*>(item)) fake->boundFighter = fighter;
+  });
+}
+
 // The life cycle of a runner without action kinds: "start <name>" when an instance is
 // applied, "undo <name>" when it ends.
-class RecordingRunner : public RuleRunner {
+class RecordingRunner : public FightRules {
  public:
   RecordingRunner(RuleRuntime& runtime, std::vector<std::string>* log)
-      : RuleRunner(runtime), log_(log) {}
+      : runtime_(&runtime), log_(log) {}
 
-  void Dispatch(std::vector<std::shared_ptr<ActionInstance>>& list) override {
-    std::vector<std::shared_ptr<ActionInstance>> batch;
+  void Dispatch(Instances& list) override {
+    Instances batch;
     batch.swap(list);
     for (const auto& given : batch) {
       const ActionDef& def = *given->definition;
@@ -133,7 +155,7 @@ class RecordingRunner : public RuleRunner {
       const bool due = (instance->duration > 0 && instance->ticks >= instance->duration) ||
                        instance->expireRequested;
       if (due) {
-        Expire(instance);
+        End(instance);
         continue;
       }
       ++instance->ticks;
@@ -144,10 +166,15 @@ class RecordingRunner : public RuleRunner {
   void ExpireAll(bool force) override {
     const auto running = active;
     for (const auto& instance : running)
-      if (force || instance->expireRequested) Expire(instance);
+      if (force || instance->expireRequested) End(instance);
   }
 
-  void Expire(const std::shared_ptr<ActionInstance>& instance) {
+  void ClearEndedNames() override {
+    endedNames.clear();
+    runtime_->GetContext().Set(rule_keys::kEndedAction, RuleValues::None{});
+  }
+
+  void End(const std::shared_ptr<ActionInstance>& instance) {
     auto it = std::find(active.begin(), active.end(), instance);
     if (it == active.end()) return;
     active.erase(it);
@@ -156,14 +183,13 @@ class RecordingRunner : public RuleRunner {
     if (name != activeNames.end()) activeNames.erase(name);
     Record("undo " + def.GetName());
     RuleRuntime::UnregisterActive(*instance);
-    RuleContextMap& context = Runtime().GetContext();
-    auto previous = context.find(rule_context::kEndedAction);
-    endedNames.push_back(previous == context.end() ? RuleValue{} : previous->second);
-    context[rule_context::kEndedAction] = def.GetName();
-    context[rule_context::kActionKey] = def.GetKey();
-    context[rule_context::kActionItem] = static_cast<const RuleItem*>(binding.item);
-    Runtime().Fire(instance->target, rule_kind::kActionEnded, true);
-    Runtime().AddEnded(instance);
+    RuleValues& context = runtime_->GetContext();
+    endedNames.push_back(context.GetText(rule_keys::kEndedAction));
+    context.Set(rule_keys::kEndedAction, def.GetName());
+    context.Set(rule_keys::kActionKey, def.GetKey());
+    context.Set(rule_keys::kActionItem, owner);
+    runtime_->Fire(instance->target, rule_kind::kActionEnded, true);
+    runtime_->AddEnded(instance);
   }
 
   std::function<void(ActionInstance&)> onStart;
@@ -172,6 +198,7 @@ class RecordingRunner : public RuleRunner {
   void Record(std::string line) {
     if (log_) log_->push_back(std::move(line));
   }
+  RuleRuntime* runtime_;
   std::vector<std::string>* log_;
 };
 

@@ -11,6 +11,7 @@
 // Update; a refused move request stays and is retried every tick.
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -47,6 +48,7 @@ class InputBuffer;
 class MoveComponent;
 class MoveData;
 class MoveHistory;
+class MoveHistoryOwner;
 class MoveState;
 class Skeleton;
 struct CollapseEventArgs;
@@ -536,6 +538,69 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
   bool IsPastStartOffset() const;
   // The loadout's whole-number stats as the hit rules read them (missing without a loadout).
   std::optional<int> FindStat(std::string_view key) const;
+  // meter
+  // The hit meter (0..1), its charge, the special charges, health, the damage ledger and the
+  // HUD gauges. Meter values live on the root fighter.
+  float GetMeter() const { return meter; }
+  void SetMeter(float x);
+  int GetMeterCharges() const { return meterCharges; }
+  // Out of 0..1 is logged and still stored; UpdateMeter brings a value above 1 back to 1.
+  void SetMeterCharges(int n);
+  // Only while no charge is held.
+  void AddMeter(float x);
+  void AddMeterFill(float x) { AddMeter(x); }
+  void AddMeterCharges(int n);
+  void UpdateMeter();
+  void RefillMeter();
+  int GetSpecialCharges() const { return specialCharges; }
+  int GetSecondCharges() const { return GetSpecialCharges(); }
+  void SetSpecialCharges(int n);
+  void AddSpecialCharges(int n);
+  void ShowSpecialCharges();
+  // Special controls wait for their gauge, the meter control for a charge.
+  bool RefusesControl(int kind) const;
+  void AddHitMeter(Fighter* other, bool blocked, bool critical, bool given, float amount);
+  // Kind 0 meter charges, 1 special charges; other kinds are logged and ignored.
+  void ApplyChargeChange(int kind, int amount);
+  float GetHealth() const;
+  void SetHealth(float value);
+  void ChangeHealth(float delta);
+  bool IsAlive() const;
+  // 0 without a loadout or with a maximum of 0 or less.
+  float GetHealthFraction() const;
+  void ApplyDamage(const std::string& sourceKey, const std::string& kind, float amount);
+  IndicatorState& GetIndicators();
+  void StartGauge(int kind, int steps);
+  void CancelGauge(int kind, int ticks);
+  void StartGaugeFromRequest(const std::string& kindName, int duration);
+  void EndRound();
+
+  // history
+  // The fighter's move history, made on first use with this fighter as its clock.
+  MoveHistory& GetHistory();
+
+  // spawned
+  // Builds a child's loadout when no pooled child is reused.
+  using ChildLoadoutBuilder = std::function<std::shared_ptr<FighterLoadout>(Fighter& parent)>;
+  // A pooled child of the name, else a new spawned fighter on this fighter's side; linked to
+  // this fighter's opponent, with its invulnerability, scale and damage factor.
+  Ptr SpawnChild(const ChildLoadoutBuilder& build, std::any data, const std::string& name);
+  // Back to the parent's pool (a named spawned child, not destroyNow), else destroyed.
+  void Release(bool destroyNow);
+  bool RemoveChild(Fighter* child);
+  // 0 and 1 own, 2 the opponent's (logged when none), 3 the parent's; else none.
+  Skeleton* GetSkeletonOf(int role) const;
+  FighterPool& GetOrMakeChildPool();
+  // The fighter of the role (none allowed) becomes the target: the current move is recorded in
+  // the histories, then TargetChosen carries it.
+  void ChooseTarget(int role);
+  // A request of a kind no fighter runs: the fighter of the role logs it.
+  void HandleRequest(int role, const std::string& kindName);
+
+ private:
+  void StepGauge(int kind);
+  void AnnounceGauge(int kind, float value, int param);
+  std::shared_ptr<MoveHistoryOwner> historyOwner_;
 };
 
 }  // namespace riposte

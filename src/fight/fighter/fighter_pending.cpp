@@ -4,7 +4,5 @@
 
 namespace riposte {
 
-void Fighter::UpdateFighting() {}
-void Fighter::UpdateReady() {}
 
 }  // namespace riposte

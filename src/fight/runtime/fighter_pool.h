@@ -68,4 +68,13 @@ class FighterPoolOf {
   std::map<std::string, std::vector<Handle>, std::less<>> lists_;
 };
 
+class Fighter;
+
+// A parent's pool of released children: hidden while pooled, shown when taken, released for
+// good by Clear.
+class FighterPool : public FighterPoolOf<std::shared_ptr<Fighter>> {
+ public:
+  FighterPool();
+};
+
 }  // namespace riposte

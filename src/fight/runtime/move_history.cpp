@@ -132,6 +132,22 @@ void MoveHistory::Clear() {
   given_ = Table{};
 }
 
+std::array<float, 3> MoveHistory::ListSums(std::string_view groupName) const {
+  std::array<float, 3> sums{0.0f, 0.0f, 0.0f};
+  auto it = FightStatics::Groups().find(groupName);
+  if (it == FightStatics::Groups().end() || !it->second) return sums;
+  // Reading decays the entries to the current time; the history is the same history after it.
+  auto& self = const_cast<MoveHistory&>(*this);
+  for (const auto& move : it->second->Moves()) {
+    if (!move) continue;
+    const Read r = self.ReadStats(kReceived, move.get());
+    sums[0] += r.attempts;
+    sums[1] += r.damage;
+    sums[2] += r.hits;
+  }
+  return sums;
+}
+
 void MoveHistory::CountHit(bool blocked, bool critical) {
   if (!blocked) ++unblockedHits_;
   if (critical) ++criticals_;

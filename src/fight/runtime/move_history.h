@@ -3,10 +3,14 @@
 // the moves a fighter received and once for those it gave. Values fade with a half-life
 // counted in hits the owner received, and by a plain factor at every round start. Callers
 // record on root fighters, so a spawned fighter's hits count for its spawner.
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <functional>
 #include <unordered_map>
 #include <vector>
+
+#include "data/fight_ai_scoring.h"
 
 namespace riposte {
 
@@ -64,7 +68,7 @@ struct CriticalBudget {
   int32_t base = 0;
 };
 
-class MoveHistory {
+class MoveHistory : public AiMemorySums {
  public:
   static constexpr bool kReceived = true;
   static constexpr bool kGiven = false;
@@ -96,6 +100,9 @@ class MoveHistory {
   // Every entry of both tables times the owner's round factor.
   void DecayAll();
   void Clear();
+  // The AI's sums over the moves of a named fight-definitions group, from the received table:
+  // attempts, damage, hits (decayed on reading, as ReadStats does).
+  std::array<float, 3> ListSums(std::string_view groupName) const override;
 
   void CountHit(bool blocked, bool critical);
   // criticals + 1 <= base + trunc(ratio x unblocked hits). The one-argument form reads the

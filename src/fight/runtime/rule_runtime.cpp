@@ -24,6 +24,8 @@ std::map<std::string, int32_t, std::less<>>& Uses() {
 struct Hooks {
   RuleRuntime::RunnerFactory runnerFactory;
   RuleRuntime::EffectSource effectSource;
+  RuleRuntime::RulesSource rulesSource;
+  RuleRuntime::OwnerBinder ownerBinder;
   RuleRuntime::PerkCountSource perkCountSource;
   RuleRuntime::DurationSource durationSource;
 };
@@ -34,42 +36,32 @@ Hooks& TheHooks() {
 }
 
 int32_t DefaultDuration(const ActionDef& definition) {
-  if (!definition.valueTemplate) return 0;
-  return definition.valueTemplate->Render(false).ToInt();
+  const auto& text = definition.GetDurationText();
+  if (!text) return 0;
+  return text->Render(false).ToInt();
+}
+
+std::vector<const RuleDef*> RulesOf(const RuleOwner* item) {
+  const RuleRuntime::RulesSource& source = TheHooks().rulesSource;
+  return source ? source(item) : RuleActionHost::Current().Rules(item);
 }
 
 }  // namespace
 
-// ---- RuleRunner
-
-void RuleRunner::FlushPending() {
-  if (pending.empty()) return;
-  // Taken out first: instances queued by events that this dispatch fires wait for their own
-  // firing's flush instead of being lost when the list is emptied.
-  std::vector<std::shared_ptr<ActionInstance>> batch;
-  batch.swap(pending);
-  Dispatch(batch);
-}
-
-void RuleRunner::ClearEndedNames() {
-  endedNames.clear();
-  runtime_->GetContext()[rule_context::kEndedAction] = std::monostate{};
-}
-
 // ---- FighterRuleSet
 
-const std::vector<const RuntimeRule*>* FighterRuleSet::GetRulesForKind(int kind) const {
+const std::vector<const RuleDef*>* FighterRuleSet::GetRulesForKind(int kind) const {
   if (kind < rule_kind::kFirst || kind > rule_kind::kLast) return nullptr;
   return &rulesByKind[kind - 1];
 }
 
-EffectEntry* FighterRuleSet::FindEntry(const RuleItem* item) {
+EffectEntry* FighterRuleSet::FindEntry(const RuleOwner* item) {
   for (EffectEntry& e : effectEntries)
     if (e.item == item) return &e;
   return nullptr;
 }
 
-void FighterRuleSet::SetEntryActive(const RuleItem* item, bool active) {
+void FighterRuleSet::SetEntryActive(const RuleOwner* item, bool active) {
   if (EffectEntry* e = FindEntry(item)) e->active = active;
 }
 
@@ -84,21 +76,34 @@ RuleRuntime::~RuleRuntime() { ClearRuleSets(); }
 
 void RuleRuntime::RegisterFighter(const RuleSubject* fighter) {
   const EffectSource& source = TheHooks().effectSource;
-  RegisterFighter(fighter, source ? source(fighter) : std::vector<RuleItem*>{});
+  RegisterFighter(fighter, source ? source(fighter) : std::vector<const RuleOwner*>{});
 }
 
 void RuleRuntime::RegisterFighter(const RuleSubject* fighter,
-                                  const std::vector<RuleItem*>& effects) {
+                                  const std::vector<const RuleOwner*>& effects) {
   RemoveFighter(fighter);
   auto set = std::make_shared<FighterRuleSet>(fighter);
   ruleSets_.push_back(set);
-  for (RuleItem* item : effects) AddItemRules(*set, item);
+  for (const RuleOwner* item : effects) AddItemRules(*set, item);
 }
 
-void RuleRuntime::AddItemRules(FighterRuleSet& set, RuleItem* item) {
+void RuleRuntime::CollectRulesForKind(const RuleOwner* item, int kind,
+                                      std::vector<const RuleDef*>& list) {
+  for (const RuleDef* rule : RulesOf(item)) {
+    if (rule == nullptr) continue;
+    for (const auto& filter : rule->GetFilters()) {
+      if (filter && static_cast<int>(filter->GetEventKind()) == kind) {
+        list.push_back(rule);
+        break;
+      }
+    }
+  }
+}
+
+void RuleRuntime::AddItemRules(FighterRuleSet& set, const RuleOwner* item) {
   if (item == nullptr) return;
   for (int kind = rule_kind::kFirst; kind <= rule_kind::kLast; ++kind)
-    item->CollectRulesForKind(kind, set.rulesByKind[kind - 1]);
+    CollectRulesForKind(item, kind, set.rulesByKind[kind - 1]);
   set.effectEntries.push_back(EffectEntry{item, true});
 }
 
@@ -139,25 +144,21 @@ void RuleRuntime::NotifyFired(const RuleSubject* subject, int kind) {
   if (kind != rule_kind::kActionEnded) return;
   RuleEventArgs args;
   args.fighter = subject;
-  auto it = context_.find(rule_context::kEndedAction);
-  if (it != context_.end()) args.endedAction = it->second;
+  if (const RuleValue* ended = context_.Find(rule_keys::kEndedAction)) args.endedAction = *ended;
   args.kind = rule_kind::kActionEnded;
   Raise(rule_kind::kActionEnded, args);
 }
 
-std::string RuleRuntime::ContextText(const char* name) const {
-  auto it = context_.find(name);
-  if (it == context_.end()) return {};
-  if (const std::string* text = std::get_if<std::string>(&it->second)) return *text;
-  return {};
+std::string RuleRuntime::ContextText(std::string_view name) const {
+  return context_.GetText(name);
 }
 
 bool RuleRuntime::Fire(const RuleSubject* subject, int kind, bool withContext) {
   NotifyFired(subject, kind);
-  const std::string actionKey = ContextText(rule_context::kActionKey);
+  const std::string actionKey = ContextText(rule_keys::kActionKey);
   for (const auto& set : SnapshotSets()) {
     if (set->dropped) continue;
-    const std::vector<const RuntimeRule*>* rules = set->GetRulesForKind(kind);
+    const std::vector<const RuleDef*>* rules = set->GetRulesForKind(kind);
     if (rules == nullptr) continue;
     RuleEvent event;
     event.kind = kind;
@@ -166,7 +167,7 @@ bool RuleRuntime::Fire(const RuleSubject* subject, int kind, bool withContext) {
     event.subject = subject;
     event.actionKey = actionKey;
     // The kind lists are filled at registration and never change afterwards.
-    for (const RuntimeRule* rule : *rules) {
+    for (const RuleDef* rule : *rules) {
       if (set->dropped) break;
       if (rule != nullptr) Evaluate(*set, subject, &event, *rule, false);
     }
@@ -187,35 +188,35 @@ void RuleRuntime::FlushPending() {
 }
 
 void RuleRuntime::Evaluate(FighterRuleSet& set, const RuleSubject* subject,
-                           const RuleEvent* event, const RuntimeRule& rule, bool immediate) {
-  RuleItem* item = rule.GetItem();
+                           const RuleEvent* event, const RuleDef& rule, bool immediate) {
+  const RuleOwner* item = rule.GetOwner();
   const EffectEntry* entry = set.FindEntry(item);
   if (entry == nullptr || !entry->active) return;
-  static const std::vector<std::string> kNoNames;
-  const RuleRunner* runner = FindRunner(set.fighter, item);
-  // Copied: a condition may not run actions, but the names must not change under the test.
-  const std::vector<std::string> names = runner ? runner->activeNames : kNoNames;
-  if (item != nullptr) item->SetOwner(set.fighter);
+  const FightRules* runner = FindRunner(set.fighter, item);
+  // Copied: the names must not change under the test.
+  const ContextList names = runner ? runner->activeNames : ContextList{};
+  if (const OwnerBinder& bind = TheHooks().ownerBinder) bind(item, set.fighter);
   if (event != nullptr && !rule.MatchesEvent(*event)) return;
-  if (rule.ConditionsHold(set.fighter, names)) Activate(set, subject, rule, immediate);
+  if (rule.ConditionsHold(set.fighter, &names)) Activate(set, subject, rule, immediate);
 }
 
-std::shared_ptr<RuleRunner> RuleRuntime::MakeRunner(RuleItem* item) {
+std::shared_ptr<FightRules> RuleRuntime::MakeRunner(const RuleOwner* item) {
   const RunnerFactory& factory = TheHooks().runnerFactory;
-  std::shared_ptr<RuleRunner> runner = factory ? factory(*this) : nullptr;
-  if (!runner) runner = std::make_shared<RuleRunner>(*this);
-  runner->binding = EffectEntry{item, true};
+  std::shared_ptr<FightRules> runner = factory ? factory(*this, item) : nullptr;
+  if (!runner) runner = std::make_shared<FightRules>(item);
+  runner->owner = item;
+  runner->binding = std::make_shared<EffectEntry>(item, true);
   return runner;
 }
 
 void RuleRuntime::Activate(FighterRuleSet& set, const RuleSubject* subject,
-                           const RuntimeRule& rule, bool immediate) {
-  RuleItem* item = rule.GetItem();
-  std::shared_ptr<RuleRunner> runner;
+                           const RuleDef& rule, bool immediate) {
+  const RuleOwner* item = rule.GetOwner();
+  std::shared_ptr<FightRules> runner;
   for (const auto& s : ruleSets_) {
     if (s->fighter != set.fighter) continue;
     for (const auto& r : s->runners)
-      if (r->binding.item == item) {
+      if (r->binding && r->binding->item == item) {
         runner = r;
         break;
       }
@@ -238,7 +239,7 @@ void RuleRuntime::Activate(FighterRuleSet& set, const RuleSubject* subject,
   if (!batch.empty()) runner->Dispatch(batch);
 }
 
-void RuleRuntime::ActivateFor(const RuleSubject* fighter, const RuntimeRule& rule,
+void RuleRuntime::ActivateFor(const RuleSubject* fighter, const RuleDef& rule,
                               bool immediate) {
   auto it = std::find_if(ruleSets_.begin(), ruleSets_.end(),
                          [fighter](const auto& s) { return s->fighter == fighter; });
@@ -259,17 +260,17 @@ std::shared_ptr<ActionInstance> RuleRuntime::MakeInstance(const RuleSubject* fig
   return instance;
 }
 
-RuleRunner* RuleRuntime::FindRunner(const RuleSubject* fighter, const RuleItem* item) const {
+FightRules* RuleRuntime::FindRunner(const RuleSubject* fighter, const RuleOwner* item) const {
   for (const auto& set : ruleSets_) {
     if (set->fighter != fighter) continue;
-    if (RuleRunner* r = FindRunnerInSet(*set, item)) return r;
+    if (FightRules* r = FindRunnerInSet(*set, item)) return r;
   }
   return nullptr;
 }
 
-RuleRunner* RuleRuntime::FindRunnerInSet(const FighterRuleSet& set, const RuleItem* item) const {
+FightRules* RuleRuntime::FindRunnerInSet(const FighterRuleSet& set, const RuleOwner* item) const {
   for (const auto& r : set.runners)
-    if (r->binding.item == item) return r.get();
+    if (r->binding && r->binding->item == item) return r.get();
   return nullptr;
 }
 
@@ -321,10 +322,11 @@ void RuleRuntime::DeactivateItems(const RuleItemsRecord& record) {
       break;
     }
   if (!set) return;
-  for (RuleItem* item : record.items) {
+  for (const RuleOwner* item : record.items) {
     const auto runners = set->runners;
     for (const auto& runner : runners)
-      if (!set->dropped && runner->binding.item == item) runner->ExpireAll(true);
+      if (!set->dropped && runner->binding && runner->binding->item == item)
+        runner->ExpireAll(true);
     set->SetEntryActive(item, false);
   }
 }
@@ -438,6 +440,8 @@ void RuleRuntime::SetRunnerFactory(RunnerFactory factory) {
 void RuleRuntime::SetEffectSource(EffectSource source) {
   TheHooks().effectSource = std::move(source);
 }
+void RuleRuntime::SetRulesSource(RulesSource source) { TheHooks().rulesSource = std::move(source); }
+void RuleRuntime::SetOwnerBinder(OwnerBinder binder) { TheHooks().ownerBinder = std::move(binder); }
 void RuleRuntime::SetPerkCountSource(PerkCountSource source) {
   TheHooks().perkCountSource = std::move(source);
 }

@@ -14,66 +14,28 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "content/fight/fight_subject.h"
 #include "content/fight/rule_actions.h"
+#include "content/fight/rule_event.h"
+#include "content/fight/rule_filters.h"
+#include "content/fight/rule_records.h"
+#include "fight/rules/fight_rules.h"
 #include "generic/event_map.h"
 
 namespace riposte {
 
-class MoveData;
-class RuleItem;
 class RuleRuntime;
 
-// A context value: none, text, boolean, integer, float, a move or an item definition.
-using RuleValue = std::variant<std::monostate, std::string, bool, int32_t, float, const MoveData*,
-                               const RuleItem*>;
-// Ordered by name, so walks over it never depend on addresses.
-using RuleContextMap = std::map<std::string, RuleValue, std::less<>>;
+using RuleValue = RuleValues::Value;
 
-// Names of the context values.
-namespace rule_context {
-inline constexpr const char* kMove = "move";
-inline constexpr const char* kDamageKind = "damageKind";
-inline constexpr const char* kCritical = "critical";
-inline constexpr const char* kStagger = "stagger";
-inline constexpr const char* kBlocked = "blocked";
-inline constexpr const char* kDamage = "damage";
-inline constexpr const char* kEventTickCount = "eventTickCount";
-inline constexpr const char* kEndedAction = "endedAction";
-inline constexpr const char* kActionKey = "actionKey";
-inline constexpr const char* kActionItem = "actionItem";
-}  // namespace rule_context
-
-// Rule event kinds.
+// The runtime's view of rule kinds (the filters' numbering).
 namespace rule_kind {
-inline constexpr int kFightState = 1;
-inline constexpr int kTicked = 2;
-inline constexpr int kMeterLevel = 3;
-inline constexpr int kCombo = 4;
-inline constexpr int kBeforeCritical = 5;
-inline constexpr int kAfterCritical = 6;
-inline constexpr int kResolveHit = 7;
-inline constexpr int kMeterCharged = 8;
-inline constexpr int kMoveStarted = 9;
-inline constexpr int kMoveEnded = 10;
-inline constexpr int kActionEnded = 11;
-inline constexpr int kZoneEntered = 12;
-inline constexpr int kZoneLeft = 13;
 inline constexpr int kFirst = 1;
 inline constexpr int kLast = 13;
+inline constexpr int kActionEnded = static_cast<int>(RuleEventKind::ActionEnded);
 }  // namespace rule_kind
-
-// What a rule's triggers are tested against.
-struct RuleEvent {
-  int32_t kind = 0;
-  const RuleContextMap* context = nullptr;  // set only when fired with context
-  const RuleSubject* owner = nullptr;       // the fighter of the rule set under test
-  const RuleSubject* subject = nullptr;     // the fighter the event is about
-  std::string actionKey;
-};
 
 // The argument of the runtime's own key 11.
 struct RuleEventArgs {
@@ -82,79 +44,29 @@ struct RuleEventArgs {
   int32_t kind = rule_kind::kActionEnded;
 };
 
-// What the runtime relies on in a rule definition.
-class RuntimeRule {
+// An owner definition (item, effect) of a fighter's loadout effect list, and whether its rules
+// take part. A new active entry is also the binding of each runner.
+class EffectEntry {
  public:
-  virtual ~RuntimeRule() = default;
-  virtual RuleItem* GetItem() const = 0;
-  // True as soon as one trigger's test differs from its negate flag; false without triggers.
-  virtual bool MatchesEvent(const RuleEvent& event) const = 0;
-  // True when every condition's test differs from its negate flag; true without conditions.
-  virtual bool ConditionsHold(const RuleSubject* fighter,
-                              const std::vector<std::string>& activeNames) const = 0;
-  virtual const std::vector<std::shared_ptr<ActionDef>>& GetActions() const = 0;
-};
-
-// What the runtime relies on in an item definition that carries rules.
-class RuleItem {
- public:
-  virtual ~RuleItem() = default;
-  // Appends, in rule order and once per rule, every rule with a trigger of the kind.
-  virtual void CollectRulesForKind(int kind, std::vector<const RuntimeRule*>& list) const = 0;
-  virtual void SetOwner(const RuleSubject* /*fighter*/) {}
-};
-
-struct EffectEntry {
-  RuleItem* item = nullptr;
+  EffectEntry() = default;
+  EffectEntry(const RuleOwner* i, bool a) : item(i), active(a) {}
+  const RuleOwner* item = nullptr;
   bool active = true;
 };
-
-// The runner of one item's actions for one fighter. The runtime makes runners through the
-// installed factory; the base takes the absent path (queued instances are dropped unrun).
-class RuleRunner {
- public:
-  explicit RuleRunner(RuleRuntime& runtime) : runtime_(&runtime) {}
-  virtual ~RuleRunner() = default;
-  RuleRunner(const RuleRunner&) = delete;
-  RuleRunner& operator=(const RuleRunner&) = delete;
-
-  // Starts every instance of the list in order (lasting ones join `active`), then empties it.
-  virtual void Dispatch(std::vector<std::shared_ptr<ActionInstance>>& list) { list.clear(); }
-  // Dispatches the pending instances in the order queued, then empties the list.
-  virtual void FlushPending();
-  // Advances the running instances and ends the due ones.
-  virtual void Tick() {}
-  // Ends every running instance (force) or only those marked to end.
-  virtual void ExpireAll(bool /*force*/) {}
-  // Empties endedNames and sets the context value endedAction to none.
-  virtual void ClearEndedNames();
-
-  RuleRuntime& Runtime() const { return *runtime_; }
-
-  EffectEntry binding;
-  std::vector<std::shared_ptr<ActionInstance>> pending;
-  std::vector<std::shared_ptr<ActionInstance>> active;
-  std::vector<std::string> activeNames;
-  std::vector<RuleValue> endedNames;
-
- private:
-  RuleRuntime* runtime_;
-};
-using FightRulesRunner = RuleRunner;
 
 class FighterRuleSet {
  public:
   explicit FighterRuleSet(const RuleSubject* f) : fighter(f) {}
   // The list of a kind 1..13, none for any other kind.
-  const std::vector<const RuntimeRule*>* GetRulesForKind(int kind) const;
+  const std::vector<const RuleDef*>* GetRulesForKind(int kind) const;
   // The first entry of the item, or none.
-  EffectEntry* FindEntry(const RuleItem* item);
-  void SetEntryActive(const RuleItem* item, bool active);
+  EffectEntry* FindEntry(const RuleOwner* item);
+  void SetEntryActive(const RuleOwner* item, bool active);
 
   const RuleSubject* fighter;
-  std::vector<std::shared_ptr<RuleRunner>> runners;
+  std::vector<std::shared_ptr<FightRules>> runners;
   std::vector<EffectEntry> effectEntries;
-  std::vector<const RuntimeRule*> rulesByKind[rule_kind::kLast];
+  std::vector<const RuleDef*> rulesByKind[rule_kind::kLast];
   // Set when the set leaves the runtime; walks still holding it skip it.
   bool dropped = false;
 };
@@ -162,35 +74,45 @@ class FighterRuleSet {
 // The argument of DeactivateItems: a fighter and the items to switch off.
 struct RuleItemsRecord {
   const RuleSubject* fighter = nullptr;
-  std::vector<RuleItem*> items;
+  std::vector<const RuleOwner*> items;
 };
 
 class RuleRuntime : public EventMap<const RuleEventArgs&> {
  public:
-  using RunnerFactory = std::function<std::shared_ptr<RuleRunner>(RuleRuntime&)>;
-  // The loadout effect list of a fighter (its items in order); none installed gives none.
-  using EffectSource = std::function<std::vector<RuleItem*>(const RuleSubject* fighter)>;
+  // Makes the runner of an owner definition; none installed makes a plain `FightRules`.
+  using RunnerFactory =
+      std::function<std::shared_ptr<FightRules>(RuleRuntime&, const RuleOwner* item)>;
+  // The loadout effect list of a fighter (its owner definitions in order); none installed
+  // gives none.
+  using EffectSource = std::function<std::vector<const RuleOwner*>(const RuleSubject* fighter)>;
+  // The rules of an owner definition in rule order; none installed asks the rule-action host.
+  using RulesSource = std::function<std::vector<const RuleDef*>(const RuleOwner* item)>;
+  // Tells an owner definition which fighter it serves now; none installed does nothing.
+  using OwnerBinder = std::function<void(const RuleOwner* item, const RuleSubject* fighter)>;
   // The uses of a perk key in the perk inventory; unknown keys (and no source) give 0.
   using PerkCountSource = std::function<int32_t(const std::string& key)>;
-  // The integer of an action's duration text; none installed renders the definition's value
-  // template without arguments (0 without one).
+  // The integer of an action's duration text; none installed renders the definition's
+  // duration template without arguments (0 without one).
   using DurationSource = std::function<int32_t(const ActionDef& definition)>;
 
   // Starts the process-wide registry and use counters empty.
   RuleRuntime();
   ~RuleRuntime() override;
 
-  RuleContextMap& GetContext() { return context_; }
-  const RuleContextMap& GetContext() const { return context_; }
+  RuleValues& GetContext() { return context_; }
+  const RuleValues& GetContext() const { return context_; }
 
   void RegisterFighter(const RuleSubject* fighter);
-  void RegisterFighter(const RuleSubject* fighter, const std::vector<RuleItem*>& effects);
+  void RegisterFighter(const RuleSubject* fighter, const std::vector<const RuleOwner*>& effects);
   void RemoveFighter(const RuleSubject* fighter);
   void ClearRuleSets();
   void ResetForRound(const std::vector<const RuleSubject*>& fighters);
 
   // Tests every listening rule of every set, then lets the runners start what passed.
   bool Fire(const RuleSubject* subject, int kind, bool withContext);
+  bool Fire(const RuleSubject* subject, RuleEventKind kind, bool withContext) {
+    return Fire(subject, static_cast<int>(kind), withContext);
+  }
   void Tick();
   void EndTick();
   void StopAll();
@@ -198,12 +120,12 @@ class RuleRuntime : public EventMap<const RuleEventArgs&> {
   void ReactivateItems();
 
   void Evaluate(FighterRuleSet& set, const RuleSubject* subject, const RuleEvent* event,
-                const RuntimeRule& rule, bool immediate);
-  void Activate(FighterRuleSet& set, const RuleSubject* subject, const RuntimeRule& rule,
+                const RuleDef& rule, bool immediate);
+  void Activate(FighterRuleSet& set, const RuleSubject* subject, const RuleDef& rule,
                 bool immediate);
-  void ActivateFor(const RuleSubject* fighter, const RuntimeRule& rule, bool immediate);
-  RuleRunner* FindRunner(const RuleSubject* fighter, const RuleItem* item) const;
-  RuleRunner* FindRunnerInSet(const FighterRuleSet& set, const RuleItem* item) const;
+  void ActivateFor(const RuleSubject* fighter, const RuleDef& rule, bool immediate);
+  FightRules* FindRunner(const RuleSubject* fighter, const RuleOwner* item) const;
+  FightRules* FindRunnerInSet(const FighterRuleSet& set, const RuleOwner* item) const;
   FighterRuleSet* FindRuleSet(const RuleSubject* fighter) const;
   const std::vector<std::shared_ptr<FighterRuleSet>>& RuleSets() const { return ruleSets_; }
 
@@ -243,23 +165,28 @@ class RuleRuntime : public EventMap<const RuleEventArgs&> {
   // ---- Installed by the fight's owners at start-up; defaults take the absent path.
   static void SetRunnerFactory(RunnerFactory factory);
   static void SetEffectSource(EffectSource source);
+  static void SetRulesSource(RulesSource source);
+  static void SetOwnerBinder(OwnerBinder binder);
+  // Appends, in rule order and once per rule, every rule of the item with a filter of the kind.
+  static void CollectRulesForKind(const RuleOwner* item, int kind,
+                                  std::vector<const RuleDef*>& list);
   static void SetPerkCountSource(PerkCountSource source);
   static void SetDurationSource(DurationSource source);
 
   // The context value's text, or empty for absent, none or another kind.
-  std::string ContextText(const char* name) const;
+  std::string ContextText(std::string_view name) const;
 
  private:
-  void AddItemRules(FighterRuleSet& set, RuleItem* item);
+  void AddItemRules(FighterRuleSet& set, const RuleOwner* item);
   void Drop(FighterRuleSet& set);
-  std::shared_ptr<RuleRunner> MakeRunner(RuleItem* item);
+  std::shared_ptr<FightRules> MakeRunner(const RuleOwner* item);
   void NotifyFired(const RuleSubject* subject, int kind);
   void FlushPending();
   // Shared handles of the sets and runners now present, for walks that nested events may
   // change underneath.
   std::vector<std::shared_ptr<FighterRuleSet>> SnapshotSets() const { return ruleSets_; }
 
-  RuleContextMap context_;
+  RuleValues context_;
   std::vector<std::shared_ptr<FighterRuleSet>> ruleSets_;
   std::vector<std::shared_ptr<ActionInstance>> endedThisTick_;
 };

@@ -134,6 +134,15 @@ TEST_F(MoveHistoryTest, DefaultGroupsComeFromTheFightDefinitions) {
   list.clear();
   MoveHistory::AddGroupMoves(&sweep, list);
   EXPECT_TRUE(list.empty());
+
+  // The AI's sums by group name read the received table.
+  history.RecordAttempt(MoveHistory::kReceived, jabShared.get());
+  history.RecordHit(MoveHistory::kReceived, kickShared.get(), 3.0f);
+  history.CloseEntry(MoveHistory::kReceived, kickShared.get());
+  history.RecordAttempt(MoveHistory::kGiven, kickShared.get());
+  const riposte::AiMemorySums& sums = history;
+  EXPECT_EQ(sums.ListSums("punches"), (std::array<float, 3>{1.0f, 3.0f, 1.0f}));
+  EXPECT_EQ(sums.ListSums("kicks"), (std::array<float, 3>{0.0f, 0.0f, 0.0f}));
   riposte::FightStatics::Groups().erase("punches");
 }
 

@@ -13,18 +13,20 @@
 namespace {
 
 using riposte::ActionInstance;
-using riposte::RuleContextMap;
 using riposte::RuleEventArgs;
-using riposte::RuleItem;
-using riposte::RuleRunner;
+using riposte::RuleOwner;
 using riposte::RuleRuntime;
 using riposte::RuleSubject;
-using riposte::RuleValue;
+using riposte::RuleValues;
 using riposte::testing::FakeRuleFighter;
 using riposte::testing::FakeRuleItem;
 using riposte::testing::MakeActionDef;
 using riposte::testing::RecordingRunner;
-namespace kind = riposte::rule_kind;
+namespace kind {
+constexpr int kFightState = 1, kTicked = 2, kCombo = 4, kBeforeCritical = 5, kResolveHit = 7,
+              kMeterCharged = 8, kActionEnded = 11, kZoneLeft = 13;
+}
+namespace keys = riposte::rule_keys;
 
 class RuleRuntimeTest : public ::testing::Test {
  protected:
@@ -32,7 +34,8 @@ class RuleRuntimeTest : public ::testing::Test {
     a.opponent = &b;
     b.opponent = &a;
     for (FakeRuleItem* item : {&itemA, &itemA2, &itemB}) item->log = &log;
-    RuleRuntime::SetRunnerFactory([this](RuleRuntime& runtime) {
+    riposte::testing::InstallFakeItemHooks();
+    RuleRuntime::SetRunnerFactory([this](RuleRuntime& runtime, const RuleOwner*) {
       auto runner = std::make_shared<RecordingRunner>(runtime, &log);
       runner->onStart = [this](ActionInstance& i) {
         if (onStart) onStart(i);
@@ -48,7 +51,8 @@ class RuleRuntimeTest : public ::testing::Test {
       return it == perks.end() ? 0 : it->second;
     });
     RuleRuntime::SetEffectSource([this](const RuleSubject* f) {
-      return f == &a ? std::vector<RuleItem*>{&itemA, &itemA2} : std::vector<RuleItem*>{&itemB};
+      return f == &a ? std::vector<const RuleOwner*>{&itemA, &itemA2}
+                     : std::vector<const RuleOwner*>{&itemB};
     });
   }
   void TearDown() override {
@@ -56,6 +60,8 @@ class RuleRuntimeTest : public ::testing::Test {
     RuleRuntime::SetDurationSource(nullptr);
     RuleRuntime::SetPerkCountSource(nullptr);
     RuleRuntime::SetEffectSource(nullptr);
+    RuleRuntime::SetRulesSource(nullptr);
+    RuleRuntime::SetOwnerBinder(nullptr);
     RuleRuntime::ClearActiveRegistry();
     RuleRuntime::ClearUses();
   }
@@ -88,7 +94,7 @@ TEST_F(RuleRuntimeTest, EveryRuleOfAnEventIsTestedBeforeAnyActionStarts) {
   log.clear();
   rt.Fire(&b, kind::kResolveHit, true);
   EXPECT_EQ(log, (std::vector<std::string>{"test b5", "start act-b1", "start act-b2"}));
-  EXPECT_EQ(itemB.owner, &b);
+  EXPECT_EQ(itemB.boundFighter, &b);
 }
 
 TEST_F(RuleRuntimeTest, ReRegisteringMovesTheSetToTheEnd) {
@@ -113,9 +119,9 @@ TEST_F(RuleRuntimeTest, KindsWithoutRulesAndRulesWithoutTriggers) {
   }
   EXPECT_TRUE(log.empty());
   // Only ActivateFor runs it; without a rule set nothing happens.
-  rt.ActivateFor(&b, rule, true);
+  rt.ActivateFor(&b, rule.def, true);
   EXPECT_TRUE(log.empty());
-  rt.ActivateFor(&a, rule, true);
+  rt.ActivateFor(&a, rule.def, true);
   EXPECT_EQ(log, (std::vector<std::string>{"start act"}));
 }
 
@@ -123,10 +129,10 @@ TEST_F(RuleRuntimeTest, EventsCarryTheContextOnlyWhenAskedButAlwaysTheActionKey)
   auto& rule = itemA.AddRule("r", {kind::kCombo, kind::kTicked});
   RuleRuntime rt;
   rt.RegisterFighter(&a);
-  rt.GetContext()[riposte::rule_context::kActionKey] = std::string("k1");
+  rt.GetContext().Set(keys::kActionKey, std::string("k1"));
   rt.Fire(&a, kind::kCombo, false);
   rt.Fire(&a, kind::kTicked, true);
-  rt.GetContext()[riposte::rule_context::kActionKey] = std::monostate{};
+  rt.GetContext().Set(keys::kActionKey, RuleValues::None{});
   rt.Fire(&a, kind::kTicked, true);
   ASSERT_EQ(rule.seen.size(), 3u);
   EXPECT_EQ(rule.seen[0].context, nullptr);
@@ -173,8 +179,8 @@ TEST_F(RuleRuntimeTest, LastingInstancesRunTheirTicksAndEndWithEvent11) {
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(list->empty());
   rt.EndTick();
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(
-      rt.GetContext().at(riposte::rule_context::kEndedAction)));
+  ASSERT_NE(rt.GetContext().Find(keys::kEndedAction), nullptr);
+  EXPECT_TRUE(std::holds_alternative<RuleValues::None>(*rt.GetContext().Find(keys::kEndedAction)));
   rt.Tick();
   rt.CollectEndedFor(&a, found);
   EXPECT_TRUE(found.empty());  // only the current tick's endings
@@ -343,8 +349,8 @@ TEST_F(RuleRuntimeTest, TargetsAndDurations) {
   auto self = MakeActionDef("self", false, "", 1);
   auto other = MakeActionDef("other", false, "", 2);
   auto none = MakeActionDef("none", false, "", 3);
-  self->valueTemplate = std::make_shared<riposte::TextTemplate>();
-  self->valueTemplate->Parse(std::string_view("4"));
+  self->durationTemplate = std::make_shared<riposte::TextTemplate>();
+  self->durationTemplate->Parse(std::string_view("4"));
   RuleRuntime rt;
   EXPECT_EQ(rt.MakeInstance(&a, &b, *self)->target, &a);
   EXPECT_EQ(rt.MakeInstance(&a, &b, *self)->duration, 4);
@@ -360,9 +366,39 @@ TEST_F(RuleRuntimeTest, ItemsOutsideTheEffectListNeverPass) {
   auto& rule = stray.AddRule("stray", {kind::kBeforeCritical}, {MakeActionDef("x", false)});
   RuleRuntime rt;
   rt.RegisterFighter(&a);
-  rt.Evaluate(*rt.FindRuleSet(&a), &a, nullptr, rule, true);
+  rt.Evaluate(*rt.FindRuleSet(&a), &a, nullptr, rule.def, true);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(stray.owner, nullptr);
+  EXPECT_EQ(stray.boundFighter, nullptr);
+}
+
+}  // namespace
+
+#include "fight/runtime/rule_runtime_host.h"
+
+namespace {
+
+TEST_F(RuleRuntimeTest, TheHostForwardsRunnerRequestsToTheRuntime) {
+  riposte::RuleRuntimeHost absent;
+  EXPECT_EQ(absent.Context(), nullptr);
+  absent.FireActionEnded(&a);  // no runtime: nothing, no crash
+
+  itemA.AddRule("on-end", {kind::kActionEnded}, {MakeActionDef("echo", false)});
+  auto& manual = itemA.AddRule("manual", {}, {MakeActionDef("now", false)});
+  RuleRuntime rt;
+  rt.RegisterFighter(&a);
+  riposte::RuleRuntimeHost host(&rt);
+  EXPECT_EQ(host.Context(), &rt.GetContext());
+  host.FireActionEnded(&a);
+  host.ActivateNow(&a, manual.def);
+  EXPECT_EQ(log, (std::vector<std::string>{"test on-end", "start echo", "start now"}));
+
+  auto def = MakeActionDef("ward", true, "shield");
+  auto instance = rt.MakeInstance(&a, &a, *def);
+  host.RegisterActive("shield", instance);
+  ASSERT_EQ(host.FindActiveByKey("shield").size(), 1u);
+  host.UnregisterActive("shield", instance.get());
+  EXPECT_TRUE(host.FindActiveByKey("shield").empty());
+  EXPECT_TRUE(host.FindActiveByKey("none").empty());
 }
 
 }  // namespace
