@@ -13,6 +13,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "profile/save_triggers.h"
+#include "rules/fight_rules.h"
 #include "screens/collection_screen.h"
 #include "screens/hub_screen.h"
 #include "screens/inventory_screen.h"
@@ -56,6 +57,7 @@ void InstallGameServices() {
   ScreenHost::Install(nullptr);
   SoundFacade::InstallConfigHooks();
   FightStatics::Install();
+  GameFightRules::Install();
   // A restart reads the fight definitions again.
   LoaderScreen::AddStaticReset("fight definitions", &FightStatics::Clear);
 }
