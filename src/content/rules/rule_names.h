@@ -1,0 +1,26 @@
+#pragma once
+// Element and attribute names of the game rules' sections in the master configuration, shared
+// by the section readers, the tests and the data in assets/.
+namespace riposte::rule_names {
+
+inline constexpr char ValueAttribute[] = "value";
+// Stat definitions: one element per stat.
+inline constexpr char StatElement[] = "stat";
+inline constexpr char StatNameAttribute[] = "name";
+inline constexpr char StatBaseAttribute[] = "base";
+inline constexpr char StatFactorAttribute[] = "factor";
+// The stat curve's settings: the scale is the value attribute.
+inline constexpr char LevelStepAttribute[] = "levelStep";
+// Default items: one pair per category.
+inline constexpr char DefaultItemElement[] = "defaultItem";
+inline constexpr char CategoryAttribute[] = "category";
+inline constexpr char ItemAttribute[] = "item";
+// A stat factor rule (block damage, critical damage, passive health, life steal).
+inline constexpr char RuleStatAttribute[] = "stat";
+inline constexpr char RuleFactorAttribute[] = "factor";
+// The random fight generator's three parameters.
+inline constexpr char GeneratorAAttribute[] = "a";
+inline constexpr char GeneratorBAttribute[] = "b";
+inline constexpr char GeneratorCAttribute[] = "c";
+
+}  // namespace riposte::rule_names
