@@ -24,3 +24,22 @@ inline constexpr char GeneratorBAttribute[] = "b";
 inline constexpr char GeneratorCAttribute[] = "c";
 
 }  // namespace riposte::rule_names
+
+namespace riposte::rule_names {
+
+// Named value definitions: one element per value.
+inline constexpr char ValueIdAttribute[] = "id";
+inline constexpr char ValueIconAttribute[] = "icon";
+inline constexpr char ValueCaptionAttribute[] = "caption";
+inline constexpr char ValueDecimalsAttribute[] = "decimals";
+inline constexpr char ValueUnitAttribute[] = "unit";
+inline constexpr char ValueHiddenAttribute[] = "hidden";
+inline constexpr char ValueSecondAttribute[] = "second";
+inline constexpr char ValueThirdAttribute[] = "third";
+inline constexpr char ValueDisplayAttribute[] = "display";
+// The unit word that stands for the percent sign, and the decimal separator of shown values.
+inline constexpr char PercentUnitWord[] = "percent";
+inline constexpr char PercentUnitText[] = "%";
+inline constexpr char DecimalSeparator = '.';
+
+}  // namespace riposte::rule_names

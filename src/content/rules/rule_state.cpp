@@ -40,6 +40,7 @@ struct State {
   FightRewardSettings rewardSettings;
   std::vector<std::string> currencyNames;
   std::vector<std::string> counterNames;
+  NamedValueRegistry valueRegistry;
   std::vector<StatDef> statDefinitions;
   StatCurveSettings curve;
   float generator[3] = {0.0f, 0.0f, 0.0f};
@@ -162,6 +163,20 @@ std::string RuleState::GetDefaultItem(const std::string& category) {
   return {};
 }
 
+NamedValueRegistry& RuleState::ValueRegistry() { return S().valueRegistry; }
+
+void RuleState::RegisterStatValues() {
+  // A second configuration read replaces the stats' entries rather than adding them again.
+  auto& all = S().valueRegistry.All;
+  std::erase_if(all, [](const NamedValuePtr& def) { return def->FourthFlag; });
+  for (const StatDef& stat : S().statDefinitions) {
+    auto def = std::make_shared<NamedValueDef>();
+    def->Name = stat.Name;
+    def->Hidden = def->SecondFlag = def->ThirdFlag = def->FourthFlag = true;
+    S().valueRegistry.All.push_back(std::move(def));
+  }
+}
+
 std::vector<StatDef>& RuleState::StatDefinitions() { return S().statDefinitions; }
 
 const StatDef* RuleState::FindStat(std::string_view name) {
@@ -215,6 +230,7 @@ void RuleState::InstallSections() {
   using K = ConfigSection;
   ConfigSections::Register(K::RulesH, [](pugi::xml_node s) { LoadDefaultItems(s); });
   ConfigSections::Register(K::GroupList, [](pugi::xml_node s) { LoadStatDefinitions(s); });
+  MasterSettings::SetGroupListHook(&RegisterStatValues);
   ConfigSections::Register(K::Triple, [](pugi::xml_node s) { LoadGeneratorParameters(s); });
   ConfigSections::Register(K::BlockDamageTable,
                            [](pugi::xml_node s) { LoadStatFactorRule(S().blockDamage, s); });

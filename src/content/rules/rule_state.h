@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/rules/named_values.h"
 #include "content/rules/stat_table.h"
 
 namespace riposte {
@@ -142,6 +143,10 @@ class RuleState {
   // The first pair's item of the category, else empty.
   static std::string GetDefaultItem(const std::string& category);
   static FightRewardSettings& GetFightRewardSettings();
+  // The named values of the configuration, then one hidden definition per curved stat.
+  static NamedValueRegistry& ValueRegistry();
+  // Appends one definition per stat definition, all four flags on, to the list only.
+  static void RegisterStatValues();
   // Stat definitions in document order; the first of a name wins.
   static std::vector<StatDef>& StatDefinitions();
   static const StatDef* FindStat(std::string_view name);
