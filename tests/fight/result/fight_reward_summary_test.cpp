@@ -78,5 +78,21 @@ TEST_F(FightRewardSummaryTest, MoneyPiecesAndIntTotal) {
   EXPECT_FLOAT_EQ(summary.intTotal, 7.0f);
 }
 
+TEST_F(FightRewardSummaryTest, TwoTablesKeepBothMoneyPieces) {
+  RewardSet set = Read("<s money='10'><money amount='20'/><variantA><money amount='5'/></variantA></s>");
+  auto side = std::make_shared<FightSideRecord>();
+  side->Factor1 = 1;
+  FightRewardSummary summary;
+  summary.Compute(&set, side, nullptr, 2.0f);
+  // The side record's sum over both tables (first amount 10, component 1: 2 + 2) plus both
+  // tables' money pieces.
+  EXPECT_EQ(side->Totals.Sum, 14);
+  EXPECT_EQ(summary.GetMoney(), 14 + 20 + 5);
+  // A second fight's summary starts again.
+  FightRewardSummary again;
+  again.Compute(&set, nullptr, nullptr, 2.0f);
+  EXPECT_EQ(again.GetMoney(), 25);
+}
+
 }  // namespace
 }  // namespace riposte
