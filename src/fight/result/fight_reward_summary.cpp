@@ -57,8 +57,11 @@ void FightRewardSummary::AddTable(const RewardTable* table,
                                    "reward count");
   // The side record accumulates over the tables; the money pieces of earlier tables are kept.
   totals.money = amounts::Add(sideMoney, pieceMoney_, "reward money");
-  for (const auto& piece : bundle.moneyPieces) totals.AddPiece(piece);
-  pieceMoney_ = amounts::Add(totals.money, -sideMoney, "reward money");
+  for (const auto& piece : bundle.moneyPieces) {
+    totals.AddPiece(piece);
+    // The amount is fixed by its first call: reading it again gives what was just added.
+    if (piece) pieceMoney_ = amounts::Add(pieceMoney_, piece->GetAmount(), "reward money");
+  }
   for (const auto& piece : bundle.currencyPieces) totals.AddPiece(piece);
   for (const auto& piece : bundle.counterPieces) totals.AddPiece(piece);
   if (bundle.randomGroup) totals.AddPiece(bundle.randomGroup);
