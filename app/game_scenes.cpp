@@ -15,6 +15,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "profile/save_triggers.h"
+#include "rules/fight_rules.h"
 #include "screens/collection_screen.h"
 #include "screens/hub_screen.h"
 #include "screens/inventory_screen.h"
@@ -58,6 +59,7 @@ void InstallGameServices() {
   ScreenHost::Install(nullptr);
   SoundFacade::InstallConfigHooks();
   FightStatics::Install();
+  GameFightRules::Install();
   // The moves read their frames files through the frames reader.
   FramesReader::Install();
   // A restart reads the fight definitions and the body files again.

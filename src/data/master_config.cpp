@@ -129,6 +129,19 @@ void MasterSettings::BuildGroupIndex(pugi::xml_node groups) {
   }
 }
 
+namespace {
+std::function<void()>& GroupListHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
+void MasterSettings::SetGroupListHook(std::function<void()> hook) { GroupListHook() = std::move(hook); }
+
+void MasterSettings::RunGroupListHook() {
+  if (GroupListHook()) GroupListHook()();
+}
+
 int MasterSettings::GroupPosition(std::string_view name) const {
   const auto found = groupIndex.find(name);
   return found == groupIndex.end() ? -1 : found->second;
@@ -278,6 +291,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
   optional(S::GroupList, nm::GroupListElement);
   optional(S::Triple, nm::TripleElement);
   g.BuildGroupIndex(root.child(nm::GroupListElement));
+  MasterSettings::RunGroupListHook();
   optional(S::RulesK, nm::RulesKElement);
   g.ValueCap = XmlUtils::GetUInt(Attr(need(nm::LimitUElement), names::ValueAttribute), 30000000u);
   g.CountU = XmlUtils::GetUInt(Attr(need(nm::CountUElement), names::ValueAttribute), 3u);

@@ -4,6 +4,7 @@
 // rules' name. Each value starts at the rules' initial value and receives the document's value
 // or the loader's default when the document is read.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -115,6 +116,10 @@ struct MasterSettings {
   // Derives groupIndex from the group list section (absent: an empty index). The master
   // configuration builds it right after the group list was handed on.
   void BuildGroupIndex(pugi::xml_node groups);
+  // Run right after the group list was handed on and indexed (the game rules register their
+  // stats' named values there); empty: nothing runs.
+  static void SetGroupListHook(std::function<void()> hook);
+  static void RunGroupListHook();
   // The group's position in the group list, or -1.
   int GroupPosition(std::string_view name) const;
 

@@ -13,6 +13,7 @@ std::vector<const LevelRule*> ActiveRules(const LevelPowerSide* side) {
   std::vector<const LevelRule*> rules;
   if (!side) return rules;
   const int level = side->GetLevel();
+  rules.reserve(side->GetLevelRules().size());
   for (const LevelRule& rule : side->GetLevelRules()) {
     if (rule.level == level && !RuleState::IsRuleInactive(rule)) rules.push_back(&rule);
   }

@@ -9,6 +9,7 @@
 #include "content/config/record_inheritance.h"
 #include "content/config/small_sections.h"
 #include "content/config/tier_values.h"
+#include "content/rules/rule_state.h"
 #include "data/config_error.h"
 #include "data/config_names.h"
 #include "data/config_sections.h"
@@ -33,6 +34,7 @@ SectionLoader Required(const char* name, void (*load)(pugi::xml_node)) {
 }  // namespace
 
 void ContentSections::Install() {
+  RuleState::InstallSections();
   ConfigSections::Register(S::FightParams, Required(nm::FightParamsElement, &BodyTuning::Load));
   ConfigSections::Register(S::HudTable,
                            [](pugi::xml_node section) { GradeTable::Instance().Load(section); });

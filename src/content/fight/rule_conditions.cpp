@@ -165,7 +165,10 @@ bool ChanceCondition::Check(const RuleSubject* fighter, const ContextList*) cons
   if (fighter == nullptr) return false;
   const float p = RenderFloat(*probability) * 100.0f;
   if (p > 100.0f) return true;
-  return RandomUtils::Value() * 100.0f < p;
+  const float u = RandomUtils::Value();
+  // The shared draw may be exactly 1: a certain chance still passes.
+  if (p >= 100.0f) return true;
+  return u * 100.0f < p;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "content/rules/rule_hooks.h"
 #include "content/rules/rule_state.h"
 #include "data/xml_utils.h"
+#include "foundation/log.h"
 #include "foundation/random/random_utils.h"
 #include "platform/engine/mathf.h"
 
@@ -104,7 +105,25 @@ RandomRewardEntry ReadRandomEntry(pugi::xml_node element, int a, int b, int mini
 
 }  // namespace
 
+namespace {
+
+// Random entries hold tables that hold random groups: a document may nest them without end.
+constexpr int kMaxGroupDepth = 8;
+thread_local int groupDepth = 0;
+
+struct DepthGuard {
+  DepthGuard() { ++groupDepth; }
+  ~DepthGuard() { --groupDepth; }
+};
+
+}  // namespace
+
 void RandomRewardGroup::Load(pugi::xml_node element, int a, int b) {
+  const DepthGuard guard;
+  if (groupDepth > kMaxGroupDepth) {
+    Log::Error("Reward groups nested too deep: the inner ones are left out");
+    return;
+  }
   const std::string mode = XmlUtils::GetString(element.attribute(rn::ModeAttribute), "");
   Mode = mode == rn::ModeWord0 ? 0 : mode == rn::ModeWord1 ? 1 : 2;
   for (pugi::xml_node child : element.children()) {

@@ -55,7 +55,7 @@ void RewardTotals::AddPiece(const RewardPiecePtr& piece) {
       AddRandomGroup(std::static_pointer_cast<RandomRewardGroup>(piece));
       break;
     default:
-      Log::ErrorFormat("Unknown reward piece kind {}", piece->GetKind());
+      Log::ErrorFormat("Unknown reward piece kind {0}", piece->GetKind());
       break;
   }
 }
@@ -94,7 +94,7 @@ void RewardTotals::AddItemPiece(const std::shared_ptr<ItemRewardPiece>& piece) {
   std::optional<std::string> variant = hooks.ProductVariant(piece->itemId, level, piece->levelIndex);
   if (!variant) return;
   if (piece->levelIndex >= 0) {
-    Log::InfoFormat("Reward item {} at level index {}", piece->itemId, piece->levelIndex);
+    Log::InfoFormat("Reward item {0} at level index {1}", piece->itemId, piece->levelIndex);
   }
   items.push_back({std::move(*variant), level, piece, piece->GetFlag()});
 }

@@ -2,9 +2,13 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 #include "content/rules/amount_math.h"
 #include "content/rules/rule_hooks.h"
+#include "content/rules/rule_names.h"
+#include "data/config_sections.h"
+#include "data/xml_utils.h"
 #include "data/master_settings.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
@@ -36,6 +40,10 @@ struct State {
   FightRewardSettings rewardSettings;
   std::vector<std::string> currencyNames;
   std::vector<std::string> counterNames;
+  NamedValueRegistry valueRegistry;
+  std::vector<StatDef> statDefinitions;
+  StatCurveSettings curve;
+  float generator[3] = {0.0f, 0.0f, 0.0f};
   bool scaleWarned = false;
 };
 
@@ -153,6 +161,85 @@ std::string RuleState::GetDefaultItem(const std::string& category) {
     if (pair.first == category) return pair.second;
   }
   return {};
+}
+
+NamedValueRegistry& RuleState::ValueRegistry() { return S().valueRegistry; }
+
+void RuleState::RegisterStatValues() {
+  // A second configuration read replaces the stats' entries rather than adding them again.
+  auto& all = S().valueRegistry.All;
+  std::erase_if(all, [](const NamedValuePtr& def) { return def->FourthFlag; });
+  for (const StatDef& stat : S().statDefinitions) {
+    auto def = std::make_shared<NamedValueDef>();
+    def->Name = stat.Name;
+    def->Hidden = def->SecondFlag = def->ThirdFlag = def->FourthFlag = true;
+    S().valueRegistry.All.push_back(std::move(def));
+  }
+}
+
+std::vector<StatDef>& RuleState::StatDefinitions() { return S().statDefinitions; }
+
+const StatDef* RuleState::FindStat(std::string_view name) {
+  for (const StatDef& def : S().statDefinitions) {
+    if (def.Name == name) return &def;
+  }
+  return nullptr;
+}
+
+StatCurveSettings& RuleState::GetStatCurveSettings() { return S().curve; }
+float (&RuleState::GeneratorParameters())[3] { return S().generator; }
+
+namespace {
+bool Named(pugi::xml_node node, const char* name) {
+  return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
+}
+}  // namespace
+
+void RuleState::LoadStatDefinitions(pugi::xml_node section) {
+  S().statDefinitions.clear();
+  for (pugi::xml_node child : section.children()) {
+    if (!Named(child, rule_names::StatElement)) continue;
+    StatDef def;
+    def.Load(child);
+    S().statDefinitions.push_back(std::move(def));
+  }
+}
+
+void RuleState::LoadDefaultItems(pugi::xml_node section) {
+  S().defaultItems.clear();
+  for (pugi::xml_node child : section.children()) {
+    if (!Named(child, rule_names::DefaultItemElement)) continue;
+    S().defaultItems.emplace_back(
+        XmlUtils::GetString(child.attribute(rule_names::CategoryAttribute), ""),
+        XmlUtils::GetString(child.attribute(rule_names::ItemAttribute), ""));
+  }
+}
+
+void RuleState::LoadGeneratorParameters(pugi::xml_node element) {
+  S().generator[0] = XmlUtils::GetFloat(element.attribute(rule_names::GeneratorAAttribute), 0.0f);
+  S().generator[1] = XmlUtils::GetFloat(element.attribute(rule_names::GeneratorBAttribute), 0.0f);
+  S().generator[2] = XmlUtils::GetFloat(element.attribute(rule_names::GeneratorCAttribute), 0.0f);
+}
+
+void RuleState::LoadStatFactorRule(StatFactorRule& rule, pugi::xml_node element) {
+  rule.stat = XmlUtils::GetString(element.attribute(rule_names::RuleStatAttribute), "");
+  rule.factor = XmlUtils::GetFloat(element.attribute(rule_names::RuleFactorAttribute), 0.0f);
+}
+
+void RuleState::InstallSections() {
+  using K = ConfigSection;
+  ConfigSections::Register(K::RulesH, [](pugi::xml_node s) { LoadDefaultItems(s); });
+  ConfigSections::Register(K::GroupList, [](pugi::xml_node s) { LoadStatDefinitions(s); });
+  MasterSettings::SetGroupListHook(&RegisterStatValues);
+  ConfigSections::Register(K::Triple, [](pugi::xml_node s) { LoadGeneratorParameters(s); });
+  ConfigSections::Register(K::BlockDamageTable,
+                           [](pugi::xml_node s) { LoadStatFactorRule(S().blockDamage, s); });
+  ConfigSections::Register(K::CriticalDamageTable,
+                           [](pugi::xml_node s) { LoadStatFactorRule(S().criticalDamage, s); });
+  ConfigSections::Register(K::PassiveHealthRule,
+                           [](pugi::xml_node s) { LoadStatFactorRule(S().passiveHealth, s); });
+  ConfigSections::Register(K::LifeStealRule,
+                           [](pugi::xml_node s) { LoadStatFactorRule(S().lifeSteal, s); });
 }
 
 FightRewardSettings& RuleState::GetFightRewardSettings() { return S().rewardSettings; }

@@ -5,8 +5,12 @@
 // The game rules above extend it. Nothing here is saved. Main thread.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "content/rules/named_values.h"
+#include "content/rules/stat_table.h"
 
 namespace riposte {
 
@@ -139,6 +143,16 @@ class RuleState {
   // The first pair's item of the category, else empty.
   static std::string GetDefaultItem(const std::string& category);
   static FightRewardSettings& GetFightRewardSettings();
+  // The named values of the configuration, then one hidden definition per curved stat.
+  static NamedValueRegistry& ValueRegistry();
+  // Appends one definition per stat definition, all four flags on, to the list only.
+  static void RegisterStatValues();
+  // Stat definitions in document order; the first of a name wins.
+  static std::vector<StatDef>& StatDefinitions();
+  static const StatDef* FindStat(std::string_view name);
+  static StatCurveSettings& GetStatCurveSettings();
+  // The random fight generator's three parameters.
+  static float (&GeneratorParameters())[3];
   // Names of the currency and counter definitions reward pieces may name.
   static std::vector<std::string>& CurrencyNames();
   static std::vector<std::string>& CounterNames();
@@ -156,6 +170,14 @@ class RuleState {
   static int RoundToFive(int a);
   // b * floor(a / b + 0.5); b = 0 gives a.
   static int RoundToMultiple(int a, int b);
+
+  // Section readers: the children named for the record, in document order.
+  static void LoadStatDefinitions(pugi::xml_node section);
+  static void LoadDefaultItems(pugi::xml_node section);
+  static void LoadGeneratorParameters(pugi::xml_node element);
+  static void LoadStatFactorRule(StatFactorRule& rule, pugi::xml_node element);
+  // Registers the readers with the configuration sections.
+  static void InstallSections();
 
   // Back to the initial values (the master settings are reset by their owner).
   static void ResetForTests();

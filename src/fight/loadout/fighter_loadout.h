@@ -14,6 +14,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/rules/rule_state.h"
 #include "core/base/points.h"
 #include "generic/pair.h"
 
@@ -270,6 +271,9 @@ class FighterLoadout {
   // The body file of the fighter (a plain file name in the bodies folder) and its definition id.
   std::string bodyFile;
   std::string definitionId;
+
+  // level power: the loadout's level rules, compared at its level by the game rules.
+  std::vector<LevelRule> levelRules;
 };
 
 using LoadoutPtr = std::shared_ptr<FighterLoadout>;

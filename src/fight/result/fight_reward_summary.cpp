@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/rules/amount_math.h"
 #include "content/rules/rule_hooks.h"
 #include "content/rules/rule_state.h"
 
@@ -14,6 +15,7 @@ void FightRewardSummary::Compute(const RewardSet* set, std::shared_ptr<FightSide
   secondSide = std::move(second);
   if (!set) return;
   totals.Reset();
+  pieceMoney_ = 0;
   const int level = RuleHooks::Current().GetLevel();
   const RewardTable* variant = set->ChosenVariant();
   const RewardTable* main = set->Main.get();
@@ -42,17 +44,24 @@ void FightRewardSummary::AddTable(const RewardTable* table,
   } else if (fallback) {
     factor = std::ceil(settings.fallbackRatio * static_cast<float>(bundle.Amount));
   }
+  int64_t sideMoney = 0;
   if (first) {
     first->Add(static_cast<int64_t>(factor), bundle.Amount, bundle.SecondAmount, settings.perKind,
                settings.f1, settings.f2, settings.f3, settings.f4, settings.f5);
-    totals.money = first->Totals.Sum;
+    sideMoney = first->Totals.Sum;
     totals.secondAmount = first->Totals.Count;
   } else {
-    totals.money = 0;
     totals.secondAmount = 0;
   }
-  totals.intTotal += bundle.IntAmount;
-  for (const auto& piece : bundle.moneyPieces) totals.AddPiece(piece);
+  totals.intTotal = amounts::ToInt(static_cast<int64_t>(totals.intTotal) + bundle.IntAmount,
+                                   "reward count");
+  // The side record accumulates over the tables; the money pieces of earlier tables are kept.
+  totals.money = amounts::Add(sideMoney, pieceMoney_, "reward money");
+  for (const auto& piece : bundle.moneyPieces) {
+    totals.AddPiece(piece);
+    // The amount is fixed by its first call: reading it again gives what was just added.
+    if (piece) pieceMoney_ = amounts::Add(pieceMoney_, piece->GetAmount(), "reward money");
+  }
   for (const auto& piece : bundle.currencyPieces) totals.AddPiece(piece);
   for (const auto& piece : bundle.counterPieces) totals.AddPiece(piece);
   if (bundle.randomGroup) totals.AddPiece(bundle.randomGroup);

@@ -44,6 +44,10 @@ class FightRewardSummary {
   int fightKind = 0;
   std::string key;
   std::vector<std::string> list;
+
+ private:
+  // The money pieces of the tables added so far: a second table keeps the first one's.
+  int64_t pieceMoney_ = 0;
 };
 
 }  // namespace riposte

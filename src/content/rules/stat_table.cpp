@@ -1,0 +1,82 @@
+#include "content/rules/stat_table.h"
+
+#include <cmath>
+
+#include "content/rules/rule_hooks.h"
+#include "content/rules/rule_names.h"
+#include "content/rules/rule_state.h"
+#include "data/xml_utils.h"
+
+namespace riposte {
+
+void StatDef::Load(pugi::xml_node element) {
+  Name = XmlUtils::GetString(element.attribute(rule_names::StatNameAttribute), "");
+  BaseName = XmlUtils::GetString(element.attribute(rule_names::StatBaseAttribute), "");
+  Factor = XmlUtils::GetFloat(element.attribute(rule_names::StatFactorAttribute), 0.0f);
+}
+
+int32_t StatDef::StatCurve(int level, int levelStep, int32_t value, float scale) const {
+  const double centre = static_cast<double>(static_cast<int32_t>(level * levelStep));
+  // Without a scale the division gives infinities or NaN: the value counts as the centre.
+  const double x = scale > 0.0f ? (static_cast<double>(value) - centre) / static_cast<double>(scale)
+                                : 0.0;
+  const double y = x < 0.0 ? std::exp2(x) : 2.0 - std::exp2(-x);
+  const double result = std::trunc(y * static_cast<double>(Factor));
+  if (!(result < 2147483647.0)) return INT32_MAX;
+  if (!(result > -2147483648.0)) return INT32_MIN;
+  return static_cast<int32_t>(result);
+}
+
+void StatCurveSettings::Load(pugi::xml_node element) {
+  Scale = XmlUtils::GetFloat(element.attribute(rule_names::ValueAttribute), 0.0f);
+  LevelStep = XmlUtils::GetInt(element.attribute(rule_names::LevelStepAttribute), 0);
+}
+
+bool StatTable::Apply(std::string_view name, int32_t& value, bool curved,
+                      bool resolveAliases) const {
+  if (resolveAliases) {
+    // A chain longer than the definitions must have come back to a name.
+    size_t steps = RuleState::StatDefinitions().size();
+    for (const StatDef* def = RuleState::FindStat(name); def && steps > 0;
+         def = RuleState::FindStat(name), --steps) {
+      name = def->BaseName;
+    }
+  }
+  const auto it = values_.find(name);
+  if (it == values_.end()) return false;
+  const int32_t raw = it->second;
+  if (!curved) {
+    value = raw;
+    return true;
+  }
+  const StatDef* def = RuleState::FindStat(name);
+  if (!def) {
+    value = raw;
+    return true;
+  }
+  const StatCurveSettings& settings = RuleState::GetStatCurveSettings();
+  int32_t result = def->StatCurve(RuleHooks::Current().GetLevel(), settings.GetLevelStep(), raw,
+                                  settings.GetScale());
+  const auto base = values_.find(std::string_view(def->BaseName));
+  if (base != values_.end()) result += base->second;
+  value = result;
+  return true;
+}
+
+void StatTable::Set(std::string_view name, int32_t value, bool useBase) {
+  if (useBase) {
+    if (const StatDef* def = RuleState::FindStat(name)) name = def->BaseName;
+  }
+  const auto it = values_.find(name);
+  if (it != values_.end()) {
+    it->second = value;
+  } else {
+    values_.emplace(std::string(name), value);
+  }
+}
+
+void StatTable::CopyFrom(const StatTable& other) {
+  for (const auto& [name, value] : other.values_) values_[name] = value;
+}
+
+}  // namespace riposte

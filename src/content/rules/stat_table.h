@@ -1,0 +1,52 @@
+#pragma once
+// Named integer stats, their definitions as curved stats and the curve's shared settings.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+namespace riposte {
+
+class StatDef {
+ public:
+  // Name, base name, factor, in this order.
+  void Load(pugi::xml_node element);
+  const std::string& GetName() const { return Name; }
+  const std::string& GetBaseName() const { return BaseName; }
+  // The S-curve of the raw value around level x levelStep, between 0 and twice the factor,
+  // truncated toward zero. A scale of 0 or less puts every value at the centre.
+  int32_t StatCurve(int level, int levelStep, int32_t value, float scale) const;
+
+  std::string Name;
+  std::string BaseName;
+  float Factor = 0.0f;
+};
+
+struct StatCurveSettings {
+  float Scale = 0.0f;
+  int LevelStep = 0;
+  void Load(pugi::xml_node element);
+  float GetScale() const { return Scale; }
+  int GetLevelStep() const { return LevelStep; }
+};
+
+class StatTable {
+ public:
+  // True and the value when found (the out value is untouched otherwise). Aliases follow the
+  // definitions' base names to the first name without one (a loop stops at a name seen before);
+  // curved reads map the value through its definition's curve and add the base stat.
+  bool Apply(std::string_view name, int32_t& value, bool curved, bool resolveAliases) const;
+  // With useBase, a defined stat is stored under its base name.
+  void Set(std::string_view name, int32_t value, bool useBase);
+  void CopyFrom(const StatTable& other);
+  void Clear() { values_.clear(); }
+  size_t Count() const { return values_.size(); }
+
+ private:
+  std::map<std::string, int32_t, std::less<>> values_;
+};
+
+}  // namespace riposte

@@ -1,0 +1,33 @@
+#pragma once
+// The game rules as the fight reads them: tuning records from the configuration and the level
+// power of an attack. app/ installs it at start-up (FightRulesSource::Install).
+#include <memory>
+
+#include "fight/hits/fight_rules_source.h"
+
+namespace riposte {
+
+class GameFightRules : public FightRulesSource {
+ public:
+  const KnockdownRules& GetKnockdownRules() const override;
+  DamageTable GetBlockDamageTable() const override;
+  DamageTable GetCriticalDamageTable() const override;
+  std::string GetDamageLevelStat() const override;
+  float GetDamageExponent() const override;
+  float GetDamageLevelCap() const override;
+  // The level power of the attack: its damage entries against the damage kind's stat.
+  float GetHitFactor(bool attackerPlayerSide, const FighterLoadout* attacker,
+                     const FighterLoadout* defender, const std::vector<DamageEntry>& entries,
+                     const std::string& damageKind) const override;
+  bool Chance(float x) const override;
+  int GetTimeDivisor() const override;
+  std::optional<StatRule> GetLifeStealRule() const override;
+
+  // Installs the game rules for the fight.
+  static void Install();
+
+ private:
+  mutable KnockdownRules knockdown_;
+};
+
+}  // namespace riposte

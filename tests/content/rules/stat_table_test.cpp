@@ -1,0 +1,107 @@
+// Stat tables: aliases, the stat curve and the base stat, and the rules' section readers.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include "content/rules/rule_state.h"
+#include "content/rules/stat_table.h"
+#include "data/config_sections.h"
+#include "tests/support/rule_hooks_fake.h"
+
+namespace riposte {
+namespace {
+
+class StatTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RuleState::ResetForTests();
+    hooks->level = 5;
+    RuleState::GetStatCurveSettings() = {20.0f, 10};
+    RuleState::StatDefinitions() = {{"focus", "power", 100.0f}, {"a", "b", 1.0f},
+                                    {"b", "a", 1.0f}};
+  }
+  void TearDown() override { RuleState::ResetForTests(); }
+  testing::ScopedRuleHooks hooks;
+};
+
+TEST_F(StatTableTest, CurvedReadsAroundTheLevel) {
+  struct Case {
+    int32_t stored;
+    int32_t expected;
+  } cases[] = {{50, 100}, {90, 175}, {10, 25}};
+  for (const Case& c : cases) {
+    StatTable table;
+    table.Set("focus", c.stored, false);
+    int32_t value = -1;
+    ASSERT_TRUE(table.Apply("focus", value, true, false));
+    EXPECT_EQ(value, c.expected) << c.stored;
+    ASSERT_TRUE(table.Apply("focus", value, false, false));
+    EXPECT_EQ(value, c.stored);
+    table.Set("power", 7, false);
+    ASSERT_TRUE(table.Apply("focus", value, true, false));
+    EXPECT_EQ(value, c.expected + 7) << "with the base stat";
+  }
+}
+
+TEST_F(StatTableTest, CurveEdges) {
+  StatDef def{"s", "", 10.0f};
+  EXPECT_EQ(def.StatCurve(0, 0, 0, 1.0f), 10);
+  EXPECT_EQ(def.StatCurve(0, 0, 1, 1.0f), 15);
+  EXPECT_EQ(def.StatCurve(0, 0, -1, 1.0f), 5);
+  EXPECT_EQ(def.StatCurve(0, 0, 20, 1.0f), 19);
+  StatDef negative{"s", "", -2.5f};
+  EXPECT_EQ(negative.StatCurve(0, 0, 0, 1.0f), -2);
+  // Without a scale every value sits at the centre.
+  EXPECT_EQ(def.StatCurve(3, 10, 1000, 0.0f), 10);
+  EXPECT_EQ(def.StatCurve(3, 10, -1000, -5.0f), 10);
+}
+
+TEST_F(StatTableTest, AliasesAndMissingNames) {
+  StatTable table;
+  table.Set("focus", 30, true);  // stored under the base name
+  int32_t value = -1;
+  EXPECT_FALSE(table.Apply("focus", value, false, false));
+  EXPECT_EQ(value, -1);
+  ASSERT_TRUE(table.Apply("power", value, false, false));
+  EXPECT_EQ(value, 30);
+  ASSERT_TRUE(table.Apply("focus", value, true, true));  // the chain's last name, raw
+  EXPECT_EQ(value, 30);
+  // A looping chain ends at one of its names instead of spinning.
+  table.Set("a", 4, false);
+  const bool fromA = table.Apply("a", value, false, true);
+  const bool fromB = table.Apply("b", value, false, true);
+  EXPECT_TRUE(fromA || fromB);
+  EXPECT_EQ(value, 4);
+  StatTable copy;
+  copy.Set("other", 1, false);
+  copy.CopyFrom(table);
+  EXPECT_EQ(copy.Count(), 3u);
+}
+
+TEST_F(StatTableTest, SectionReadersSkipOtherChildren) {
+  RuleState::InstallSections();
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(
+      "<m><groups><group name='g'/><!-- c --><stat name='x' base='y' factor='2'/>"
+      "<stat name='x' base='z'/></groups>"
+      "<rulesH><defaultItem category='weapon' item='stick'/><entry/>"
+      "<defaultItem category='weapon' item='club'/></rulesH>"
+      "<triple a='1' b='2.5'/><lifeSteal stat='leech' factor='0.25'/></m>",
+      pugi::parse_default | pugi::parse_comments));
+  pugi::xml_node root = doc.document_element();
+  ConfigSections::Hand(ConfigSection::GroupList, root.child("groups"));
+  ConfigSections::Hand(ConfigSection::RulesH, root.child("rulesH"));
+  ConfigSections::Hand(ConfigSection::Triple, root.child("triple"));
+  ConfigSections::Hand(ConfigSection::LifeStealRule, root.child("lifeSteal"));
+  ASSERT_EQ(RuleState::StatDefinitions().size(), 2u);
+  EXPECT_EQ(RuleState::FindStat("x")->BaseName, "y");
+  EXPECT_EQ(RuleState::FindStat("y"), nullptr);
+  EXPECT_EQ(RuleState::GetDefaultItem("weapon"), "stick");
+  EXPECT_EQ(RuleState::GeneratorParameters()[1], 2.5f);
+  EXPECT_EQ(RuleState::GeneratorParameters()[2], 0.0f);
+  EXPECT_EQ(RuleState::GetLifeStealRule().stat, "leech");
+  EXPECT_EQ(RuleState::GetLifeStealRule().factor, 0.25f);
+}
+
+}  // namespace
+}  // namespace riposte
