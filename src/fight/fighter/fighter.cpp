@@ -5,7 +5,11 @@
 #include "fight/fighter/fight_context.h"
 #include "fight/fighter/fighter_memory.h"
 #include "fight/fighter/input_buffer.h"
+#include "fight/loadout/fighter_loadout.h"
+#include "fight/runtime/fighter_tally.h"
+#include "fight/runtime/indicator_state.h"
 #include "foundation/log.h"
+#include "platform/engine/number_format.h"
 #include "platform/engine/transform.h"
 
 namespace riposte {
@@ -30,11 +34,14 @@ const char* FighterEventName(FighterEvent event) {
 
 Fighter::Fighter(std::shared_ptr<FighterLoadout> loadout_) {
   // Helper records in field order; the body comes with AttachTo.
+  childPool = std::make_shared<FighterPool>();
   eventArgs = std::make_shared<FighterEventArgs>();
   pendingReaction.Clear();
   moveRequest.Clear();
+  indicators = std::make_shared<IndicatorState>();
   memory = std::make_shared<FighterMemory>();
   inputBuffer = std::make_shared<InputBuffer>();
+  tally = std::make_shared<FighterTally>();
 
   viewRoot = engine::GameObject::Create(kViewRootName);
   engine::Ref<engine::GameObject> tintObject = engine::GameObject::Create(kTintName);
@@ -42,6 +49,8 @@ Fighter::Fighter(std::shared_ptr<FighterLoadout> loadout_) {
 
   loadout = std::move(loadout_);
   arenaLimits = ArenaLimits();
+  indicators = std::make_shared<IndicatorState>();
+  moveHistory = std::make_shared<MoveHistory>(this);
   scale = Point3(1.0f, 1.0f, 1.0f);
 
   comboHandler_ = engine::Delegate<void(int)>::Of(this, &Fighter::OnCombo);
@@ -79,7 +88,7 @@ void Fighter::Init() {
   knockedDown = false;
   staggered = false;
   awake = 1;
-  BuildBody({});
+  BuildBody(BodyFiles());
   moves.clear();
   CollectMoves();
   CollectReactions();
@@ -89,7 +98,7 @@ void Fighter::Init() {
   reactionsByTrigger.Fill(reactions);
   ResolveEffectNodes();
   if (eventArgs) eventArgs->fighter = this;
-  PlaceBody(Point3());
+  PlaceBody(StartPoint());
 }
 
 void Fighter::BuildBody(const std::vector<std::string>& /*skeletonFiles*/) {
@@ -114,7 +123,7 @@ void Fighter::RebuildBody() {
   reactionsByTrigger.Fill(reactions);
   ResolveEffectNodes();
   if (eventArgs) eventArgs->fighter = this;
-  PlaceBody(Point3());
+  PlaceBody(StartPoint());
 }
 
 void Fighter::SubscribeBody() {
@@ -155,6 +164,7 @@ void Fighter::PlaceBody(const Point3& /*point*/) {}
 void Fighter::ResolveEffectNodes() {}
 
 void Fighter::Destroy() {
+  if (childPool) childPool->Clear();
   comboTracker.Changed.Remove(comboHandler_);
   if (viewRoot) {
     viewRoot->SetActive(false);
@@ -167,7 +177,7 @@ void Fighter::Destroy() {
 
 void Fighter::ResetForNewRound() {
   ResetState();
-  PlaceBody(Point3());
+  PlaceBody(StartPoint());
 }
 
 void Fighter::ResetState() {
@@ -184,6 +194,7 @@ void Fighter::ResetState() {
   meterLevelName.clear();
   meterFill = 0.0f;
   meterGain = 0.0f;
+  if (tally) tally->Reset();
   if (memory) memory->Clear();
 }
 
@@ -286,7 +297,7 @@ Fighter* Fighter::GetRelated(int role) {
     case 3: return parent.lock().get();
     case 4: return children.empty() ? nullptr : children.back().get();
     default:
-      Log::Error("Fighter: no related fighter of role " + std::to_string(role));
+      Log::Error("Fighter: no related fighter of role " + engine::FormatInt(role));
       return nullptr;
   }
 }
@@ -299,8 +310,9 @@ int Fighter::GetSideIndex() const {
   return -1;
 }
 
-bool Fighter::IsPlayerSide() const { return false; }
+bool Fighter::IsPlayerSide() const { return loadout && loadout->isPlayer; }
 
+// Loadouts carry no team record yet: every fighter reads as the other team.
 int Fighter::GetTeamSign() const { return -1; }
 
 bool Fighter::IsSpecialKind() const { return false; }
@@ -348,6 +360,22 @@ void Fighter::LinkOpponent(const Ptr& f) {
   for (const Ptr& child : f->children) opponents.push_back(child);
   ChooseOpponent();
 }
+
+Fighter* Fighter::FromSubject(const RuleSubject* subject) {
+  const auto* own = dynamic_cast<const FighterSubject*>(subject);
+  return own ? &own->GetFighter() : nullptr;
+}
+
+std::vector<std::string> Fighter::BodyFiles() const {
+  if (!loadout || loadout->bodyFile.empty()) return {};
+  return {loadout->bodyFile};
+}
+
+Point3 Fighter::StartPoint() const { return loadout ? loadout->homePoint : Point3(); }
+
+float Fighter::GetHalfLife() const { return 0.0f; }
+
+float Fighter::GetRoundFactor() const { return 0.0f; }
 
 // ---- accessors
 

@@ -16,10 +16,13 @@
 #include <utility>
 #include <vector>
 
+#include "content/fight/fight_subject.h"
 #include "content/fight/move_events.h"
 #include "core/base/points.h"
 #include "fight/fighter/combo_tracker.h"
 #include "fight/fighter/fighter_records.h"
+#include "fight/runtime/fighter_pool.h"
+#include "fight/runtime/move_history.h"
 #include "generic/damage_ledger.h"
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
@@ -31,8 +34,8 @@ class BodyMesh;
 class BodyPhysics;
 class FightAi;
 class FighterLoadout;
+class Fighter;
 class FighterMemory;
-class FighterPool;
 class FighterTally;
 class FighterView;
 class HitDetector;
@@ -41,7 +44,6 @@ class IndicatorState;
 class InputBuffer;
 class MoveComponent;
 class MoveData;
-class MoveHistory;
 class MoveState;
 class Skeleton;
 struct CollapseEventArgs;
@@ -51,6 +53,33 @@ struct ItemDefinition;
 using BodyHelper = BodyImpulse;
 using ControlDefinition = ControlProfile;
 using FrameActionList = std::vector<std::shared_ptr<MoveEvent>>;
+using FighterPool = FighterPoolOf<std::shared_ptr<Fighter>>;
+
+// The fighter as the rule parts see it. Each fighter has one; it answers from its fighter.
+class FighterSubject : public RuleSubject {
+ public:
+  explicit FighterSubject(Fighter& fighter) : fighter_(fighter) {}
+  Fighter& GetFighter() const { return fighter_; }
+
+  RuleSubject* GetOpponent() const override;
+  bool HasLoadout() const override;
+  float GetHealth() const override;
+  float GetMeter() const override;
+  int GetTierIndex() const override;
+  int GetCategory() const override;
+  int GetRuleValue(int kind) const override;
+  int GetMeterCharges() const override;
+  int GetMeterCounter() const override;
+  float GetStagger() const override;
+  bool GetRuleFlag() const override;
+  const std::string* GetCurrentMove() const override;
+  int GetCurrentFrame() const override;
+  const std::vector<const AttackInterval*>* CurrentIntervals() const override;
+  std::vector<EquippedEntry> EquippedEntries() const override;
+
+ private:
+  Fighter& fighter_;
+};
 
 // The fighter's 21 events, in declaration order.
 enum class FighterEvent {
@@ -79,7 +108,9 @@ enum class FighterEvent {
 inline constexpr int kFighterEventCount = 21;
 const char* FighterEventName(FighterEvent event);
 
-class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget {
+class Fighter : public std::enable_shared_from_this<Fighter>,
+                public EventTarget,
+                public MoveHistoryOwner {
  public:
   using Ptr = std::shared_ptr<Fighter>;
   using Link = std::weak_ptr<Fighter>;
@@ -149,8 +180,15 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
   void ResetEvents();
 
   // ---- relations
-  Ptr GetOpponent() const { return opponent.lock(); }
-  Ptr GetParent() const { return parent.lock(); }
+  // Null once the fighter is gone; GetOpponentRef/GetParentRef to keep one alive.
+  Fighter* GetOpponent() const { return opponent.lock().get(); }
+  Fighter* GetParent() const { return parent.lock().get(); }
+  Ptr GetOpponentRef() const { return opponent.lock(); }
+  Ptr GetParentRef() const { return parent.lock(); }
+  // The fighter as rule parts see it, and back.
+  const RuleSubject* AsSubject() const { return &subject_; }
+  RuleSubject* AsSubject() { return &subject_; }
+  static Fighter* FromSubject(const RuleSubject* subject);
   // Follows parent until it is null: the fighter itself for a main fighter.
   Fighter* GetRoot();
   const Fighter* GetRoot() const;
@@ -231,7 +269,10 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
   const MoveBuckets& GetMovesByTrigger() const { return movesByTrigger; }
   const ReactionBuckets& GetReactionsByTrigger() const { return reactionsByTrigger; }
   DamageLedger& GetDamageLedger() { return damageLedger; }
-  int GetHitsReceived() const { return hitsReceived; }
+  int32_t GetHitsReceived() const override { return hitsReceived; }
+  // The move history's decay settings from the AI's parameters; 0 without AI.
+  float GetHalfLife() const override;
+  float GetRoundFactor() const override;
   float GetDamageMultiplier() const { return damageMultiplier; }
   void SetDamageMultiplier(float x) { damageMultiplier = x; }
   float GetDamageBonus() const { return damageBonus; }
@@ -285,10 +326,12 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
   void SetArenaLimits(int limitA, int limitB, float minX, float maxX);
   void SetPosition(int limitA, int limitB);
   void ApplyPassiveHealth();
-  void SetController(const ControlDefinition* control);
+  void SetController(const std::shared_ptr<ControlDefinition>& control);
   void SetControllerByName(const std::string& name);
-  void SetAiControl(const ControlDefinition* control);
-  const ControlDefinition* SetAiControlByName(const std::string& name);
+  void SetAiControl(const std::shared_ptr<ControlDefinition>& control);
+  std::shared_ptr<ControlDefinition> SetAiControlByName(const std::string& name);
+  // The loadout's control kind: 1 input, 2 AI; 0 without loadout.
+  int GetControlKind() const;
   bool IsAnimated() const;
   bool UsesInputBuffer() const;
   bool IsControlled() const;
@@ -480,9 +523,12 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
  private:
   void SubscribeBody();
   void UnsubscribeBody();
+  std::vector<std::string> BodyFiles() const;
+  Point3 StartPoint() const;
   template <class Set>
   void Propagate(Set&& set);
 
+  FighterSubject subject_{*this};
   engine::Delegate<void(int)> comboHandler_;
   engine::Delegate<void(const InputState*)> pressedHandler_;
   engine::Delegate<void(const InputState*)> releasedHandler_;

@@ -7,8 +7,10 @@
 #include "fight/fighter/fight_cues.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/input_buffer.h"
+#include "fight/loadout/fighter_loadout.h"
 #include "fight/moves/move_data.h"
 #include "foundation/log.h"
+#include "platform/engine/number_format.h"
 
 namespace riposte {
 
@@ -131,11 +133,26 @@ void Fighter::UpdateSidePanelItem(int item, const std::string& data) {
   if (FightContext* fight = FightContext::Current()) fight->UpdateSidePanelItem(*this, item, data);
 }
 
-float Fighter::GetBestStat(const std::vector<std::pair<std::string, float>>& /*entries*/) const {
-  return 0.0f;
+float Fighter::GetBestStat(const std::vector<std::pair<std::string, float>>& entries) const {
+  float best = 0.0f;
+  if (!loadout) return best;
+  for (const auto& [key, bonus] : entries) {
+    int32_t value = 0;
+    if (!loadout->TryGetStatValue(key, value)) continue;
+    const float total = static_cast<float>(value) + bonus;
+    if (total > best) best = total;
+  }
+  return best;
 }
 
-bool Fighter::IsAllowed(int /*id*/) const { return true; }
+bool Fighter::IsAllowed(int id) const {
+  if (!loadout || loadout->allowedIds.empty()) return true;
+  const std::string text = engine::FormatInt(id);
+  for (const std::string& allowed : loadout->allowedIds) {
+    if (allowed == text) return true;
+  }
+  return false;
+}
 
 std::pair<float, float> Fighter::GetGuardWeights() const { return {1.0f, 1.0f}; }
 
@@ -156,7 +173,7 @@ std::vector<std::string> Fighter::GetBodyNames() const { return {}; }
 // ---- move events
 
 void Fighter::OnUnhandledEvent(MoveEvent& event) {
-  Log::Error("Fighter: no handler for move event kind " + std::to_string(event.GetKind()));
+  Log::Error("Fighter: no handler for move event kind " + engine::FormatInt(event.GetKind()));
 }
 
 void Fighter::OnNamedSignal(MoveEvent& event) { RaiseActionSignalD(event); }
@@ -181,7 +198,7 @@ void Fighter::OnFourValues(MoveEvent& event) {
   }
 }
 
-std::string Fighter::DefinitionText() const { return {}; }
+std::string Fighter::DefinitionText() const { return loadout ? loadout->tagText : std::string(); }
 
 void Fighter::PlaySound(const std::string& name) { SoundFacade::Play(name, false, 1.0f, 1.0f); }
 

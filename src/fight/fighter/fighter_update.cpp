@@ -8,7 +8,10 @@
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/fighter_memory.h"
 #include "fight/fighter/input_buffer.h"
+#include "fight/loadout/fighter_loadout.h"
 #include "fight/moves/move_data.h"
+#include "fight/runtime/fighter_tally.h"
+#include "data/game_constants.h"
 #include "foundation/log.h"
 
 namespace riposte {
@@ -28,6 +31,7 @@ void Fighter::Update() {
     if (UsesInputBuffer() && inputBuffer) inputBuffer->Tick();
   }
   TickComboTracker();
+  if (tally) tally->Tick();
   if (FightContext::Current() != nullptr) {
     if (fightState == 2) {
       UpdateFighting();
@@ -74,6 +78,15 @@ void Fighter::ApplyPassiveHealth() {
   std::string key;
   float factor = 0.0f;
   if (!fight->GetPassiveHealthRule(&key, &factor)) return;
+  int32_t value = 0;
+  if (!loadout || !loadout->TryGetStatValue(key, value)) return;
+  Fighter* other = GetOpponent();
+  if (other == nullptr) return;
+  const float change = factor * static_cast<float>(value) * other->damageFactor;
+  if (change == 0.0f) return;
+  // Healing always applies; a drain spares an invulnerable fighter.
+  if (change < 0.0f && invulnerable) return;
+  fight->ChangeHealth(*this, change);
 }
 
 bool Fighter::PlayMove(const std::shared_ptr<MoveData>& move, int direction, bool /*relativeStart*/,
@@ -119,23 +132,34 @@ void Fighter::SetArenaLimits(int /*limitA*/, int /*limitB*/, float minX, float m
 
 void Fighter::SetPosition(int /*limitA*/, int /*limitB*/) {}
 
-void Fighter::SetController(const ControlDefinition* control) {
-  if (control == nullptr) return;
+void Fighter::SetController(const std::shared_ptr<ControlDefinition>& control) {
+  if (!control) return;
+  if (loadout) loadout->controlProfile = control;
   SetAiControl(control);
 }
 
-void Fighter::SetControllerByName(const std::string& /*name*/) {}
-
-void Fighter::SetAiControl(const ControlDefinition* /*control*/) {}
-
-const ControlDefinition* Fighter::SetAiControlByName(const std::string& /*name*/) {
-  return nullptr;
+void Fighter::SetControllerByName(const std::string& name) {
+  const ControlDefinition* found = GameConstants::FindControlProfile(name);
+  SetController(found ? std::make_shared<ControlDefinition>(*found) : nullptr);
 }
 
-bool Fighter::IsAnimated() const { return true; }
-bool Fighter::UsesInputBuffer() const { return false; }
-bool Fighter::IsControlled() const { return false; }
+void Fighter::SetAiControl(const std::shared_ptr<ControlDefinition>& /*control*/) {}
+
+std::shared_ptr<ControlDefinition> Fighter::SetAiControlByName(const std::string& name) {
+  const ControlDefinition* found = GameConstants::FindControlProfile(name);
+  if (found == nullptr) return nullptr;
+  auto control = std::make_shared<ControlDefinition>(*found);
+  SetAiControl(control);
+  return control;
+}
+
+// Without a loadout a fighter is animated and runs nothing by itself.
+bool Fighter::IsAnimated() const { return !loadout || loadout->animated; }
+bool Fighter::UsesInputBuffer() const { return loadout && loadout->inputControl; }
+bool Fighter::IsControlled() const { return loadout && loadout->autoControl; }
 bool Fighter::IsBodyFree() const { return false; }
+
+int Fighter::GetControlKind() const { return loadout ? loadout->controlKind : 0; }
 
 void Fighter::PressControl(int control) {
   if (inputBuffer) inputBuffer->Press(control);
@@ -151,6 +175,11 @@ void Fighter::UpdateControl() {
     if (fight == nullptr || !fight->AllControlled()) return;
   }
   if (fightState != 2) return;
+  switch (GetControlKind()) {
+    case 1: UpdateInputControl(true); break;
+    case 2: UpdateAiControl(); break;
+    default: break;
+  }
 }
 
 void Fighter::UpdateInputControl(bool withDelay) {
