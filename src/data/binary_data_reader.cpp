@@ -127,6 +127,24 @@ int32_t RangeTable::Lookup(float x) const {
   return -1;
 }
 
+int AiSection::IndexOf(int tick) const {
+  const int d = tick - static_cast<int>(value);
+  return d < static_cast<int>(rows.size()) ? d : -1;
+}
+
+const AiRow* AiSection::GetRow(int tick) const {
+  const int index = IndexOf(tick);
+  if (index < 0) return nullptr;
+  return rows[static_cast<size_t>(index)].get();
+}
+
+const AiSection* AiGroup::FindTable(std::string_view table_key) const {
+  for (const auto& section : sections) {
+    if (section && section->name == table_key) return section.get();
+  }
+  return nullptr;
+}
+
 void BinaryDataReader::Read(std::span<const uint8_t> bytes, int block_kind, std::string block_tag) {
   if (bytes.empty()) return;
   ByteCursor in(bytes);

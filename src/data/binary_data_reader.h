@@ -36,16 +36,30 @@ struct AiRow {
   std::vector<std::shared_ptr<RangeTable>> tables;
 };
 
+// A tick table: row i holds the tables of tick value + i; name is its node name or move key.
 struct AiSection {
   std::string name;
   std::vector<std::shared_ptr<AiRow>> rows;
   int16_t value = 0;
+
+  const std::string& key() const { return name; }
+  int baseTick() const { return value; }
+  // tick - base tick when that is below the row count (negative before the base tick), else -1.
+  int IndexOf(int tick) const;
+  // The row of the tick, or null (also for a row slot left empty).
+  const AiRow* GetRow(int tick) const;
+  int GetLastTick() const { return value + static_cast<int>(rows.size()) - 1; }
 };
+using TickTable = AiSection;
 
 struct AiGroup {
   std::string key;
   std::vector<std::shared_ptr<AiSection>> sections;
+
+  // The first table of that key, or null.
+  const AiSection* FindTable(std::string_view table_key) const;
 };
+using AiTableSet = AiGroup;
 
 struct AiMoveEntry {
   std::shared_ptr<MoveAiTarget> move;

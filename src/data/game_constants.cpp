@@ -44,22 +44,6 @@ void LogNames(const std::vector<std::string>& list) {
 
 }  // namespace
 
-void ControlProfile::Load(pugi::xml_node element) {
-  name = XmlUtils::GetString(element.attribute(names::IdAttribute), "");
-  attributes.clear();
-  for (pugi::xml_attribute attribute : element.attributes()) {
-    attributes.emplace_back(attribute.name(), attribute.value());
-  }
-}
-
-std::string_view ControlProfile::Attribute(std::string_view attribute,
-                                           std::string_view fallback) const {
-  for (const auto& [key, value] : attributes) {
-    if (key == attribute) return value;
-  }
-  return fallback;
-}
-
 GameConstants::State& GameConstants::state() {
   static State state;
   return state;

@@ -14,21 +14,10 @@
 #include <pugixml.hpp>
 
 #include "data/binary_data_reader.h"
+#include "data/control_profile.h"
 #include "data/move_lookup.h"
 
 namespace riposte {
-
-// An AI parameter record of the fight AI, read from a template entry of the constants
-// document. For now its name and its attributes; the fight AI adds the rest.
-struct ControlProfile {
-  std::string name;
-  std::vector<std::pair<std::string, std::string>> attributes;
-
-  void Load(pugi::xml_node element);
-  // The attribute's text, or the fallback when the record has none of that name.
-  std::string_view Attribute(std::string_view attribute, std::string_view fallback = {}) const;
-};
-using AiParameters = ControlProfile;
 
 // The local file store's reading of binary AI data files (one per fighter name, one per
 // ordered pair of names): it decodes every block of the file and hands those not present yet

@@ -42,6 +42,8 @@ class MoveAiTarget {
   // True when this move or one below it carries the name.
   static bool MatchesName(const MoveAiTarget& move, std::string_view name);
   virtual void ResetForFight() {}
+  // The move answers to the name: its own name here; moves with aliases accept those too.
+  virtual bool AnswersTo(std::string_view name) const { return name_ == name; }
 
  private:
   std::string name_;

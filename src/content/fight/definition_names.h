@@ -35,6 +35,8 @@ inline constexpr const char* kFlag = "flag";
 inline constexpr const char* kLower = "min";
 inline constexpr const char* kUpper = "max";
 inline constexpr const char* kMode = "mode";
+// A group whose mode attribute is this word holds when any child holds.
+inline constexpr std::string_view kGroupAnyWord = "any";
 inline constexpr const char* kX = "x";
 inline constexpr const char* kY = "y";
 inline constexpr const char* kZ = "z";
@@ -70,6 +72,9 @@ inline constexpr const char* kMoveTags = "tags";
 inline constexpr const char* kMoveFollowUp = "next";
 inline constexpr const char* kMoveKindWord = "kind";
 inline constexpr const char* kMoveListValue = "slot";
+// The alias word and the fallback move of the library's move-for-group look-up.
+inline constexpr std::string_view kHintAliasWord = "hint_move";
+inline constexpr std::string_view kFallbackMoveName = "idle";
 inline constexpr std::string_view kPairSuffixOne = "_end";
 inline constexpr std::string_view kPairSuffixOther = "_loop";
 inline constexpr std::array<std::string_view, 7> kMoveModeWords = {
@@ -94,6 +99,8 @@ inline constexpr const char* kBindingFirst = "from";
 inline constexpr const char* kBindingSecond = "to";
 inline constexpr const char* kBindingEndKind = "kind";
 inline constexpr const char* kBindingNode = "node";
+inline constexpr const char* kBindingIndex = "index";
+inline constexpr const char* kBindingMirrorIndex = "mirror_index";
 inline constexpr const char* kBindingAxes = "axes";
 inline constexpr std::array<std::string_view, 4> kEndpointKindWords = {"node", "point", "body",
                                                                        "fixed"};
@@ -119,6 +126,7 @@ inline constexpr const char* kOrderingTextB = "tag";
 // ---- Rule parts.
 inline constexpr const char* kTemplateAttr = "value";  // an action's value template
 inline constexpr const char* kGroup = "group";
+inline constexpr const char* kDuration = "duration";
 inline constexpr const char* kProbability = "chance";
 inline constexpr const char* kSecondText = "slot";
 inline constexpr const char* kThirdText = "grade";
@@ -256,5 +264,28 @@ inline constexpr std::array<std::string_view, 3> kStateListWords = {"second", "f
 
 // ---- Fight handlers.
 inline constexpr const char* kHandler = "handler";
+
+// ---- Rule filters: the thirteen event-kind element names (kinds 1..13).
+inline constexpr std::array<std::string_view, 13> kFilterKindElements = {
+    "fight_state", "tick",         "side_panel", "combo",       "hit_before",
+    "hit_critical", "hit",         "meter_charge", "move_started", "move_ended",
+    "action_ended", "zone_enter",  "zone_leave"};
+inline constexpr const char* kEndedActionId = "action";
+inline constexpr const char* kExcludedGroup = "except";
+
+// ---- Rule records of the fight's own kinds.
+inline constexpr const char* kHitCritical = "critical";
+inline constexpr const char* kHitBlock = "block";
+inline constexpr const char* kHitKnockdown = "knockdown";
+inline constexpr const char* kHitCountdown = "countdown";
+inline constexpr const char* kMultiplier = "multiplier";
+// The segment-kind words of the component removal, kinds 4 to 7 (7 hides the body).
+inline constexpr std::array<std::string_view, 4> kSegmentKindWords = {"attack", "block", "evade",
+                                                                      "hidden"};
+// The meter that meter-charge actions change, and the stat whose change marks the hit.
+inline constexpr std::string_view kHitMeterName = "hit";
+inline constexpr std::string_view kHitBonusStat = "hit_bonus";
+// The folder of the effect indicator icons.
+inline constexpr std::string_view kIndicatorIconFolder = "icons/effects/";
 
 }  // namespace riposte::fight_names

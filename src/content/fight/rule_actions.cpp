@@ -4,6 +4,7 @@
 #include <map>
 
 #include "content/fight/definition_names.h"
+#include "content/fight/rule_records.h"
 #include "data/xml_ext.h"
 #include "foundation/log.h"
 
@@ -44,6 +45,14 @@ std::shared_ptr<NamedDefRecord> NamedDefRecord::MakeForKind(int kind) {
   switch (kind) {
     case 1: return std::make_shared<PanelIconAction>();
     case 3: return std::make_shared<StatTemplateAction>();
+    case 4: return std::make_shared<NamedTargetAction>(4);
+    case 7: return std::make_shared<NamedTargetAction>(7);
+    case 8: return std::make_shared<AddMeterFill>();
+    case 9: return std::make_shared<ModifyHit>();
+    case 10: return std::make_shared<NamedTargetAction>(10);
+    case 14: return std::make_shared<HealthFromHit>();
+    case 21: return std::make_shared<SetDamageMultiplier>();
+    case 22: return std::make_shared<SetDamageBonus>();
     case 5: return std::make_shared<LastingMarkerAction>();
     case 6: return std::make_shared<RemoveComponentsAction>();
     case 11: return std::make_shared<IconUpdateAction>();
@@ -72,6 +81,7 @@ void NamedDefRecord::Load(pugi::xml_node element) {
   elementName = element.name();
   id = element.attribute(n::kId).value();
   valueTemplate = TemplateOf(element, n::kTemplateAttr);
+  durationTemplate = TemplateOf(element, n::kDuration);
   groupName = element.attribute(n::kGroup).value();
 }
 
@@ -197,7 +207,10 @@ void TripleTemplateAction::Load(pugi::xml_node element) {
 void SpecialStateAction::Load(pugi::xml_node element) {
   NamedDefRecord::Load(element);
   SetNumber(19);
-  count = XmlExt::GetInt(element, n::kTemplateAttr, 0);
+  // The count is the duration read as a plain integer; documents that give it as the value
+  // keep working.
+  count = element.attribute(n::kDuration) ? XmlExt::GetInt(element, n::kDuration, 0)
+                                          : XmlExt::GetInt(element, n::kTemplateAttr, 0);
   stateWord = element.attribute(n::kStateWord).value();
 }
 

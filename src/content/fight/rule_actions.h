@@ -55,6 +55,8 @@ class NamedDefRecord : public DefRecord {
   int GetKind() const { return kind_code_; }
   bool IsLasting() const { return lasting; }
   const RuleContext* GetRule() const { return context; }
+  // The duration template, or null when the action has no duration text.
+  const std::shared_ptr<TextTemplate>& GetDurationText() const { return durationTemplate; }
 
   std::string id;
   std::string elementName;
@@ -62,6 +64,7 @@ class NamedDefRecord : public DefRecord {
   bool lasting = false;
   const RuleContext* context = nullptr;
   std::shared_ptr<TextTemplate> valueTemplate;
+  std::shared_ptr<TextTemplate> durationTemplate;
 
  protected:
   std::shared_ptr<TextTemplate> TemplateOf(pugi::xml_node element, const char* attribute) const;
@@ -198,16 +201,6 @@ class ActionInstance {
   std::string columnText;
   bool flag = false;
   uint32_t number = 0;
-};
-
-// The runner of one rule for one owner.
-class FightRules {
- public:
-  std::vector<std::shared_ptr<ActionInstance>> pending;
-  std::vector<std::shared_ptr<ActionInstance>> running;
-  std::vector<std::string> firstTexts;
-  std::vector<std::string> secondTexts;
-  const RuleOwner* binding = nullptr;
 };
 
 }  // namespace riposte

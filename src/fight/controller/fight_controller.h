@@ -211,6 +211,8 @@ class FightController {
   static void RememberPreload(std::vector<std::string> a, std::vector<std::string> b);
   void LogFighterItems() const;
   void OnMoveBegun(Fighter& fighter, const std::shared_ptr<MoveData>& move);
+  // The round-end banner, once per round, chosen by the winner's reason (from OnMoveBegun).
+  void ShowRoundEndBanner();
   void OnFighterTicked(Fighter& fighter);
   void OnFighterSelected(Fighter* chosen) { (void)chosen; }
   void OnIndicatorChanged(int32_t kind, float value, int32_t count, int32_t sideIndex);

@@ -7,8 +7,8 @@ namespace riposte {
 void MoveBuckets::Fill(const List& moves) {
   for (const std::shared_ptr<MoveData>& move : moves) {
     if (!move) continue;
-    if (move->components.extra.set) conditional.push_back(move);
-    for (const auto& trigger : move->components.triggers) {
+    if (move->Components.FacingRule.Enabled) conditional.push_back(move);
+    for (const auto& trigger : move->Components.KeyedEntries) {
       if (trigger) AddTo(trigger->GetCode(), move);
     }
     all.push_back(move);
@@ -19,7 +19,7 @@ void ReactionBuckets::Fill(const List& reactions) {
   for (const std::shared_ptr<ReactionEntry>& entry : reactions) {
     if (!entry) continue;
     if (entry->move) {
-      for (const auto& trigger : entry->move->components.triggers) {
+      for (const auto& trigger : entry->move->Components.KeyedEntries) {
         if (trigger) AddTo(trigger->GetCode(), entry);
       }
     }

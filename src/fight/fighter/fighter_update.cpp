@@ -113,7 +113,7 @@ void Fighter::RequestMove(const std::shared_ptr<MoveData>& move, int direction, 
 
 void Fighter::QueueReaction(const std::shared_ptr<MoveData>& move, int useHit) {
   pendingReaction.move = move;
-  pendingReaction.names = move ? move->tags : std::vector<std::string>{};
+  pendingReaction.names = move ? move->Tags : std::vector<std::string>{};
   pendingReaction.useHit = useHit;
 }
 

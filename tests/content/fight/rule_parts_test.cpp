@@ -293,11 +293,13 @@ TEST(RuleActionTest, TripleTemplatePresentButEmptyMakesNoTemplate) {
 TEST(RuleActionTest, RegisteredSlotsReplaceThePlainRecord) {
   class Owned : public ActionOf<Owned> {};
   NamedDefRecord::RegisterSlot(9, [] { return std::make_shared<Owned>(); });
-  auto list = Actions("<a><call/><multiplier/></a>", nullptr);
+  // Kind 17 has no class of its own: the plain record of its kind.
+  auto list = Actions("<a><call/><ui_lasting/></a>", nullptr);
   NamedDefRecord::ClearSlots();
   EXPECT_NE(dynamic_cast<Owned*>(list.at(0).get()), nullptr);
   EXPECT_NE(dynamic_cast<PlainAction*>(list.at(1).get()), nullptr);
-  EXPECT_EQ(list[1]->GetKind(), 21);
+  EXPECT_EQ(list[1]->GetKind(), 17);
+  EXPECT_TRUE(list[1]->IsLasting());
 }
 
 TEST(RuleActionTest, RemoveComponentsReadsNameAndSegmentKind) {

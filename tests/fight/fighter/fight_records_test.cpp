@@ -198,7 +198,7 @@ TEST_F(CheatSwitchesTest, CheatsAreInertOutsideDebugMode) {
 
 std::shared_ptr<MoveData> MoveWithTriggers(std::vector<int> codes) {
   auto move = std::make_shared<MoveData>();
-  for (int code : codes) move->components.triggers.push_back(std::make_shared<TriggerEntry>(code));
+  for (int code : codes) move->Components.KeyedEntries.push_back(std::make_shared<TriggerEntry>(code));
   return move;
 }
 

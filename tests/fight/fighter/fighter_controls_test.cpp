@@ -117,7 +117,7 @@ TEST_F(FighterControlsTest, AReactionOnTheSameTickDropsTheMoveRequest) {
   auto f = MakeBareFighter();
   fight.player = f.get();
   auto reaction = std::make_shared<MoveData>();
-  reaction->tags = {"hit", "high"};
+  reaction->Tags = {"hit", "high"};
   f->RequestMove(std::make_shared<MoveData>(), 1, false, -1);
   f->QueueReaction(reaction, 1);
   EXPECT_EQ((std::vector<std::string>{"hit", "high"}), f->pendingReaction.names);

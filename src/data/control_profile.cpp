@@ -1,0 +1,148 @@
+#include "data/control_profile.h"
+
+#include <fmt/format.h>
+
+#include "data/ai_profile_names.h"
+#include "data/xml_ext.h"
+#include "foundation/log.h"
+#include "foundation/random/random_utils.h"
+
+namespace riposte {
+namespace an = ai_names;
+
+namespace {
+
+// A missing element keeps the score as it is.
+void LoadScore(FightAiScoring& score, pugi::xml_node element) {
+  if (element) score.Load(element);
+}
+
+void LoadNamedScores(std::vector<ControlProfile::NamedScore>& list, pugi::xml_node parent,
+                     const char* entry_name, const char* name_attribute) {
+  for (pugi::xml_node child : parent.children(entry_name)) {
+    list.emplace_back(XmlExt::GetString(child, name_attribute, ""), FightAiScoring(child));
+  }
+}
+
+void LoadRange(ControlProfile::ScoreRange& range, pugi::xml_node element) {
+  if (!element) return;
+  LoadScore(range.First, element.child(an::kRangeLow));
+  LoadScore(range.Second, element.child(an::kRangeHigh));
+}
+
+float Draw(const ControlProfile::ScoreRange& range, const FightAiSituation& t) {
+  const float low = range.First.Evaluate(t);
+  const float high = range.Second.Evaluate(t);
+  return RandomUtils::RangeFloat(low, high);
+}
+
+// Truncated toward zero; values outside the int range saturate.
+int TruncateDraw(float x) {
+  if (!(x == x)) return 0;
+  if (x >= 2147483647.0f) return 2147483647;
+  if (x <= -2147483648.0f) return -2147483647 - 1;
+  return static_cast<int>(x);
+}
+
+bool NameMatches(const std::string& name, const MoveAiTarget* move) {
+  return name.empty() || (move != nullptr && move->AnswersTo(name));
+}
+
+}  // namespace
+
+int ControlProfile::ParseKind(std::string_view text) {
+  if (text == an::kInputKind) return 1;
+  if (text == an::kAiKind) return 2;
+  Log::Error(fmt::format("Unknown control kind '{}'", text));
+  return 0;
+}
+
+void ControlProfile::Load(pugi::xml_node element) {
+  *this = ControlProfile();
+  name = XmlExt::GetString(element, an::kName, "");
+  for (pugi::xml_attribute attribute : element.attributes()) {
+    attributes.emplace_back(attribute.name(), attribute.value());
+  }
+  kind = ParseKind(XmlExt::GetString(element, an::kKind, ""));
+  if (pugi::xml_node d = element.child(an::kDecay)) {
+    decay.halfLifeA = XmlExt::GetFloat(d, an::kHalfLifeA, 0.0f);
+    decay.halfLifeB = XmlExt::GetFloat(d, an::kHalfLifeB, 0.0f);
+  }
+  if (pugi::xml_node stance = element.child(an::kStance)) {
+    LoadScore(stanceScore2, stance.child(an::kStanceScores[0]));
+    LoadScore(stanceScore3, stance.child(an::kStanceScores[1]));
+    LoadScore(stanceScore4, stance.child(an::kStanceScores[2]));
+  }
+  LoadScore(counterScore, element.child(an::kCounter));
+  LoadScore(punishScore, element.child(an::kPunish));
+  LoadNamedScores(listsA, element.child(an::kListsA), an::kListEntryA, an::kListName);
+  LoadNamedScores(listsB, element.child(an::kListsB), an::kListEntryB, an::kListName);
+  LoadScore(openScore, element.child(an::kOpen));
+  LoadScore(projectileAScore, element.child(an::kProjectileA));
+  LoadScore(projectileBScore, element.child(an::kProjectileB));
+  LoadRange(distanceRange, element.child(an::kDistanceRange));
+  LoadRange(tickOffsetRange, element.child(an::kTickOffsetRange));
+  LoadRange(reactionRange, element.child(an::kReactionRange));
+  LoadRange(punishRange, element.child(an::kPunishRange));
+  LoadNamedScores(moveWeights, element.child(an::kWeights), an::kWeightEntry, an::kName);
+  LoadNamedScores(patience, element.child(an::kPatience), an::kPatienceEntry, an::kName);
+}
+
+std::string_view ControlProfile::Attribute(std::string_view attribute,
+                                           std::string_view fallback) const {
+  for (const auto& [key, value] : attributes) {
+    if (key == attribute) return value;
+  }
+  return fallback;
+}
+
+float ControlProfile::DistanceOffset(const FightAiSituation& t) const {
+  return Draw(distanceRange, t);
+}
+int ControlProfile::OpponentTickOffset(const FightAiSituation& t) const {
+  return TruncateDraw(Draw(tickOffsetRange, t));
+}
+int ControlProfile::ReactionTicks(const FightAiSituation& t) const {
+  return TruncateDraw(Draw(reactionRange, t));
+}
+int ControlProfile::PunishWindow(const FightAiSituation& t) const {
+  return TruncateDraw(Draw(punishRange, t));
+}
+
+float ControlProfile::Patience(const MoveAiTarget* own_move, const FightAiSituation& t) const {
+  for (const auto& entry : patience) {
+    const bool fits = own_move != nullptr ? NameMatches(entry.First, own_move)
+                                          : entry.First.empty();
+    if (fits) return entry.Second.Evaluate(t);
+  }
+  Log::Error(fmt::format("Control profile '{}' has no patience for move '{}'", name,
+                         own_move != nullptr ? own_move->name() : std::string()));
+  return 1.0f;
+}
+
+float ControlProfile::MoveWeight(const MoveAiTarget* move, const FightAiSituation& t) const {
+  for (const auto& entry : moveWeights) {
+    if (NameMatches(entry.First, move)) return entry.Second.Evaluate(t);
+  }
+  return 0.0f;
+}
+
+int ControlProfile::PickWeighted(const std::vector<const MoveAiTarget*>& moves,
+                                 const MoveAiTarget* fallback, const FightAiSituation& t) const {
+  if (moves.empty()) return -1;
+  const auto weight_at = [&](std::size_t j) {
+    const MoveAiTarget* move = moves[j] != nullptr ? moves[j] : fallback;
+    return move != nullptr ? MoveWeight(move, t) : 0.0f;
+  };
+  float sum = 0.0f;
+  for (std::size_t j = 0; j < moves.size(); ++j) sum = sum + weight_at(j);
+  if (!(sum > 0.0f)) return -1;
+  float x = RandomUtils::Scaled(sum);
+  for (std::size_t j = 0; j < moves.size(); ++j) {
+    x = x - weight_at(j);
+    if (x < 0.0f) return static_cast<int>(j);
+  }
+  return -1;
+}
+
+}  // namespace riposte

@@ -1,0 +1,94 @@
+#include "data/fight_ai_scoring.h"
+
+#include <cmath>
+#include <string>
+
+#include "data/ai_profile_names.h"
+#include "data/xml_ext.h"
+
+namespace riposte {
+namespace an = ai_names;
+
+FightAiScoring::FightAiScoring()
+    : ListWeights(std::make_shared<std::vector<ListWeight>>()),
+      OwnMoveWeights(std::make_shared<std::vector<MoveWeight>>()),
+      OpponentMoveWeights(std::make_shared<std::vector<MoveWeight>>()) {}
+
+FightAiScoring::FightAiScoring(pugi::xml_node element) : FightAiScoring() { Load(element); }
+
+void FightAiScoring::Load(pugi::xml_node element, int depth) {
+  float* const fields[14] = {&Base,          &WeightMemoryA,        &WeightMemoryB,
+                             &WeightOwnDamage, &WeightOpponentDamage, &WeightOpponentPlayed,
+                             &WeightChildAge,  &WeightMeterCharges,   &WeightSideSign,
+                             &WeightMemoryC,   &WeightDistance,       &Bias,
+                             &UpperLimit,      &LowerLimit};
+  for (std::size_t i = 0; i < an::kScoringFloats.size(); ++i) {
+    *fields[i] = XmlExt::GetFloat(element, an::kScoringFloats[i], 0.0f);
+  }
+  const std::string curve = XmlExt::GetString(element, an::kCurve, "");
+  CurveMode = curve == an::kExponentialWord ? 0 : 1;
+
+  ListWeights->clear();
+  for (pugi::xml_node child : element.children()) {
+    if (child.type() != pugi::node_element) continue;
+    const std::string_view name = child.name();
+    if (name == an::kListWeight) {
+      auto nested = std::make_shared<FightAiScoring>();
+      if (depth < kMaxDepth) nested->Load(child, depth + 1);
+      ListWeights->emplace_back(XmlExt::GetString(child, an::kName, ""), std::move(nested));
+    } else if (name == an::kMoveWeight) {
+      MoveWeight entry;
+      entry.move = MoveLookup::FindMove(XmlExt::GetString(child, an::kName, ""), true);
+      entry.value = XmlExt::GetFloat(child, an::kMoveValue, 0.0f);
+      const std::string side = XmlExt::GetString(child, an::kSide, an::kSelfWord);
+      if (side == an::kOpponentWord) {
+        OpponentMoveWeights->push_back(std::move(entry));
+      } else if (side == an::kSelfWord) {
+        OwnMoveWeights->push_back(std::move(entry));
+      }
+    }
+  }
+}
+
+namespace {
+
+float FirstWeightOf(const std::vector<FightAiScoring::MoveWeight>& list,
+                    const MoveAiTarget* move) {
+  for (const auto& entry : list) {
+    if (entry.move.get() == move) return entry.value;
+  }
+  return 0.0f;
+}
+
+}  // namespace
+
+float FightAiScoring::Evaluate(const FightAiSituation& t) const {
+  float s = t.memoryA * WeightMemoryA;
+  s = s + t.memoryB * WeightMemoryB;
+  s = s + (1.0f - t.ownHealth) * WeightOwnDamage;
+  s = s + (1.0f - t.opponentHealth) * WeightOpponentDamage;
+  s = s + static_cast<float>(t.opponentPlayed) * WeightOpponentPlayed;
+  s = s + static_cast<float>(t.meterCharges) * WeightMeterCharges;
+  s = s + static_cast<float>(t.sideSign) * WeightSideSign;
+  s = s + t.memoryC * WeightMemoryC;
+  s = s + static_cast<float>(t.maxChildAge) * WeightChildAge;
+  s = s + t.nodeDistance * WeightDistance;
+  s = s + Bias;
+  for (const auto& pair : *ListWeights) {
+    std::array<float, 3> sums{0.0f, 0.0f, 0.0f};
+    if (t.memory != nullptr) sums = t.memory->ListSums(pair.First);
+    const FightAiScoring& nested = *pair.Second;
+    s = s + sums[0] * nested.WeightMemoryA + sums[1] * nested.WeightMemoryB +
+        sums[2] * nested.WeightMemoryC;
+  }
+  s = s + FirstWeightOf(*OwnMoveWeights, t.ownCurrent);
+  s = s + FirstWeightOf(*OpponentMoveWeights, t.opponentCurrent);
+
+  const float limit = s >= 0.0f ? UpperLimit : LowerLimit;
+  const float magnitude = std::fabs(s);
+  if (CurveMode == 1) return Base + (limit - Base) * std::fmin(1.0f, magnitude);
+  if (CurveMode == 0) return limit + std::exp2(-magnitude) * (Base - limit);
+  return 0.0f;
+}
+
+}  // namespace riposte
