@@ -34,7 +34,7 @@ std::string SwapPairSuffix(const std::string& name) {
 
 const std::vector<std::string>* AttackLinkNames(const FrameSegment& segment) {
   const auto* attack = dynamic_cast<const AttackData*>(&segment);
-  return attack != nullptr ? &attack->detectionNames : nullptr;
+  return attack != nullptr ? &attack->linkNames : nullptr;
 }
 
 }  // namespace
