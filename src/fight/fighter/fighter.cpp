@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "fight/body/body_physics.h"
+#include "fight/body/body_renderers.h"
 #include "fight/fighter/fight_context.h"
 #include "fight/fighter/fighter_memory.h"
 #include "fight/fighter/input_buffer.h"
+#include "fight/hits/fight_rules_source.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "fight/move_state/move_state.h"
 #include "fight/runtime/fighter_tally.h"
 #include "fight/runtime/indicator_state.h"
 #include "foundation/log.h"
@@ -46,6 +50,7 @@ Fighter::Fighter(std::shared_ptr<FighterLoadout> loadout_) {
   viewRoot = engine::GameObject::Create(kViewRootName);
   engine::Ref<engine::GameObject> tintObject = engine::GameObject::Create(kTintName);
   tintObject->transform()->SetParent(viewRoot->transform(), false);
+  tint = tintObject->AddComponent<BodyMesh>();
 
   loadout = std::move(loadout_);
   arenaLimits = ArenaLimits();
@@ -101,8 +106,19 @@ void Fighter::Init() {
   PlaceBody(StartPoint());
 }
 
-void Fighter::BuildBody(const std::vector<std::string>& /*skeletonFiles*/) {
+void Fighter::BuildBody(const std::vector<std::string>& skeletonFiles) {
   ClearBody(true);
+  skeleton = std::make_shared<Skeleton>(FightRulesSource::Get().RootNodeName());
+  skeleton->SetOwner(&bodyOwner_);
+  skeleton->Load(skeletonFiles);
+  MakeBodyParts();
+}
+
+void Fighter::MakeBodyParts() {
+  bodyPhysics = std::make_shared<BodyPhysics>(skeleton.get());
+  bodyHelper = std::make_shared<BodyHelper>(skeleton.get());
+  moveState = std::make_shared<MoveState>(*skeleton, !parent.expired());
+  moveState->SetDivisorSource([] { return FightRulesSource::Get().GetTimeDivisor(); });
   eventArgs = std::make_shared<FighterEventArgs>();
   SubscribeBody();
 }
@@ -112,8 +128,9 @@ void Fighter::RebuildBody() {
   staggered = false;
   awake = 1;
   ClearBody(false);
-  eventArgs = std::make_shared<FighterEventArgs>();
-  SubscribeBody();
+  if (!skeleton) skeleton = std::make_shared<Skeleton>(FightRulesSource::Get().RootNodeName());
+  skeleton->SetOwner(&bodyOwner_);
+  MakeBodyParts();
   moves.clear();
   CollectMoves();
   CollectReactions();
@@ -135,12 +152,40 @@ void Fighter::SubscribeBody() {
     inputBuffer->AddHandler(InputBuffer::kPressed, pressedHandler_);
     inputBuffer->AddHandler(InputBuffer::kReleased, releasedHandler_);
   }
+  if (moveState) {
+    moveStateHandler_ = engine::Delegate<void(const MoveStateEvent&)>(
+        this, [this](const MoveStateEvent& e) { OnMoveStateEvent(e); });
+    for (MoveStateKey key : {MoveStateKey::MoveStarted, MoveStateKey::MoveEnded,
+                             MoveStateKey::ComponentStarted, MoveStateKey::ComponentEnded,
+                             MoveStateKey::FrameEvents}) {
+      moveState->AddHandler(key, moveStateHandler_);
+    }
+  }
+}
+
+void Fighter::OnMoveStateEvent(const MoveStateEvent& event) {
+  switch (event.key) {
+    case MoveStateKey::MoveStarted: OnMoveStarted(event.move); break;
+    case MoveStateKey::MoveEnded: OnMoveEnded(event.move); break;
+    case MoveStateKey::ComponentStarted: OnComponentStarted(event.segment); break;
+    case MoveStateKey::ComponentEnded: OnComponentEnded(event.segment); break;
+    case MoveStateKey::FrameEvents:
+      if (event.effects) OnFrameActions(*event.effects);
+      break;
+  }
 }
 
 void Fighter::UnsubscribeBody() {
   if (inputBuffer) {
     inputBuffer->RemoveHandler(InputBuffer::kPressed, pressedHandler_);
     inputBuffer->RemoveHandler(InputBuffer::kReleased, releasedHandler_);
+  }
+  if (moveState) {
+    for (MoveStateKey key : {MoveStateKey::MoveStarted, MoveStateKey::MoveEnded,
+                             MoveStateKey::ComponentStarted, MoveStateKey::ComponentEnded,
+                             MoveStateKey::FrameEvents}) {
+      moveState->RemoveHandler(key, moveStateHandler_);
+    }
   }
 }
 
@@ -159,7 +204,14 @@ void Fighter::ClearBody(bool dropSkeleton) {
   if (dropSkeleton) skeleton = nullptr;
 }
 
-void Fighter::PlaceBody(const Point3& /*point*/) {}
+void Fighter::PlaceBody(const Point3& point) {
+  if (!skeleton) return;
+  skeleton->PlaceAt(point);
+  if (bodyPhysics) bodyPhysics->Solve();
+  skeleton->UpdateCentre();
+  skeleton->UpdateWeightedNodes();
+  skeleton->SyncPrevious();
+}
 
 void Fighter::ResolveEffectNodes() {}
 
@@ -170,6 +222,7 @@ void Fighter::Destroy() {
     viewRoot->SetActive(false);
     engine::Object::Destroy(viewRoot);
   }
+  if (skeleton) skeleton->Clear();
   ClearBody(true);
   if (memory) memory->Clear();
   memory = nullptr;
@@ -195,7 +248,9 @@ void Fighter::ResetState() {
   meterFill = 0.0f;
   meterGain = 0.0f;
   if (tally) tally->Reset();
+  if (skeleton) skeleton->Reset();
   if (memory) memory->Clear();
+  if (moveState) moveState->Reset();
 }
 
 void Fighter::ClearChildren() {
@@ -355,9 +410,14 @@ std::vector<Fighter::Ptr> Fighter::GetOpponents() const {
 }
 
 void Fighter::LinkOpponent(const Ptr& f) {
+  if (moveState) {
+    Ptr up = parent.lock();
+    moveState->SetParentState(up ? up->moveState : nullptr);
+  }
   if (!f) return;
   opponents.push_back(f);
   for (const Ptr& child : f->children) opponents.push_back(child);
+  if (moveState) moveState->SetOpponentState(f->moveState);
   ChooseOpponent();
 }
 
@@ -400,11 +460,15 @@ void Fighter::SetSpawnData(std::any data) {
   if (memory) memory->data = std::move(data);
 }
 
-std::shared_ptr<MoveData> Fighter::GetCurrentMove() const { return nullptr; }
+const MoveData* Fighter::GetCurrentMove() const {
+  return moveState ? moveState->GetCurrentMove() : nullptr;
+}
 
-std::vector<std::shared_ptr<MoveComponent>> Fighter::GetActiveComponents() const { return {}; }
+std::vector<const FrameSegment*> Fighter::GetActiveComponents() const {
+  return moveState ? moveState->GetActiveComponents() : std::vector<const FrameSegment*>{};
+}
 
-int Fighter::GetFacing() const { return 1; }
+int Fighter::GetFacing() const { return moveState ? moveState->GetFacing() : 1; }
 
 bool Fighter::GetRootFlag() const { return GetRoot()->rootFlag; }
 
@@ -436,20 +500,82 @@ void Fighter::SetDamageOffset(float x) {
 
 // ---- geometry
 
-Point3 Fighter::GetCentre() const { return Point3(); }
+Point3 Fighter::GetCentre() const {
+  return skeleton ? skeleton->GetCentre().GetPosition() : Point3();
+}
 
 float Fighter::DistanceTo(const Fighter& f) const { return Point3::Distance(GetCentre(), f.GetCentre()); }
 
-Point3 Fighter::OffsetTo(const Fighter& f) const { return f.GetCentre() - GetCentre(); }
+Point3 Fighter::OffsetTo(const Fighter& f) const {
+  if (!skeleton || !f.skeleton) return f.GetCentre() - GetCentre();
+  return Skeleton::NodeOffset(skeleton->GetCentre(), f.skeleton->GetCentre());
+}
 
-void Fighter::SetPose(const std::vector<Point3>& /*points*/, bool /*mirrored*/) {}
+namespace {
+std::vector<Point3> MirroredX(const std::vector<Point3>& points) {
+  std::vector<Point3> copy = points;
+  for (Point3& p : copy) p.x = -p.x;
+  return copy;
+}
+}  // namespace
 
-void Fighter::SetPoseAt(const std::vector<Point3>& /*points*/, int /*direction*/, int /*node*/) {}
+void Fighter::SetPose(const std::vector<Point3>& points, bool mirrored) {
+  if (!skeleton) return;
+  if (mirrored && GetFacing() == -1) {
+    skeleton->SetPose(MirroredX(points));
+  } else {
+    skeleton->SetPose(points);
+  }
+}
 
-void Fighter::UpdateLinks() {}
+void Fighter::SetPoseAt(const std::vector<Point3>& points, int direction, int node) {
+  if (!skeleton) return;
+  const auto& nodes = skeleton->GetNodes();
+  BodyNode* anchor =
+      node >= 0 && static_cast<std::size_t>(node) < nodes.size() ? nodes[node] : nullptr;
+  if (direction == -1) {
+    skeleton->SetPoseAt(MirroredX(points), anchor);
+  } else {
+    skeleton->SetPoseAt(points, anchor);
+  }
+}
 
-void Fighter::ResetBodyPhysics() {}
+void Fighter::UpdateLinks() {
+  if (moveState) {
+    for (BodyLink* link : moveState->GetAttackLinks()) {
+      if (link) link->UpdateHitGeometry();
+    }
+  }
+  if (skeleton) {
+    for (BodyLink* link : skeleton->GetHittableLinks()) {
+      if (link) link->UpdateHitGeometry();
+    }
+  }
+}
 
-void Fighter::SetTint(float /*r*/, float /*g*/, float /*b*/, float /*a*/) {}
+void Fighter::ResetBodyPhysics() {
+  if (skeleton) bodyPhysics = std::make_shared<BodyPhysics>(skeleton.get());
+}
+
+void Fighter::SetTint(float r, float g, float b, float a) {
+  LineDrawer::SetColor(r, g, b, a);
+  if (tint) tint->SetColor(r, g, b, a);
+}
+
+// ---- the body reader's view of the fighter
+
+Skeleton* FighterBody::GetParentSkeleton() const {
+  Fighter* up = fighter_.GetParent();
+  return up ? up->GetSkeleton() : nullptr;
+}
+
+engine::Ref<engine::Transform> FighterBody::GetViewRoot() const {
+  engine::Ref<engine::GameObject> root = fighter_.GetViewRoot();
+  return root ? root->transform() : nullptr;
+}
+
+BodyMeshBuilder* FighterBody::GetBodyMeshBuilder() const {
+  return fighter_.tint ? &fighter_.tint->GetBuilder() : nullptr;
+}
 
 }  // namespace riposte

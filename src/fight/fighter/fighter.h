@@ -20,6 +20,7 @@
 #include "content/fight/move_events.h"
 #include "core/base/points.h"
 #include "fight/fighter/combo_tracker.h"
+#include "fight/body/skeleton.h"
 #include "fight/fighter/fighter_records.h"
 #include "fight/runtime/fighter_pool.h"
 #include "fight/runtime/move_history.h"
@@ -45,8 +46,8 @@ class InputBuffer;
 class MoveComponent;
 class MoveData;
 class MoveState;
-class Skeleton;
 struct CollapseEventArgs;
+struct MoveStateEvent;
 struct ControlProfile;
 struct InputState;
 struct ItemDefinition;
@@ -54,6 +55,19 @@ using BodyHelper = BodyImpulse;
 using ControlDefinition = ControlProfile;
 using FrameActionList = std::vector<std::shared_ptr<MoveEvent>>;
 using FighterPool = FighterPoolOf<std::shared_ptr<Fighter>>;
+using FrameSegment = AttackInterval;
+
+// What the body reader asks of the fighter it builds a body for.
+class FighterBody : public BodyOwner {
+ public:
+  explicit FighterBody(Fighter& fighter) : fighter_(fighter) {}
+  Skeleton* GetParentSkeleton() const override;
+  engine::Ref<engine::Transform> GetViewRoot() const override;
+  BodyMeshBuilder* GetBodyMeshBuilder() const override;
+
+ private:
+  Fighter& fighter_;
+};
 
 // The fighter as the rule parts see it. Each fighter has one; it answers from its fighter.
 class FighterSubject : public RuleSubject {
@@ -239,8 +253,8 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   BodyPhysics* GetBodyPhysics() const { return bodyPhysics.get(); }
   HitDetector* GetHitDetector() const { return hitDetector.get(); }
   MoveState* GetMoveState() const { return moveState.get(); }
-  std::shared_ptr<MoveData> GetCurrentMove() const;
-  std::vector<std::shared_ptr<MoveComponent>> GetActiveComponents() const;
+  const MoveData* GetCurrentMove() const;
+  std::vector<const FrameSegment*> GetActiveComponents() const;
   int GetFacing() const;
   FightAi* GetAi() const { return ai.get(); }
   MoveHistory* GetMoveHistory() const { return moveHistory.get(); }
@@ -345,23 +359,24 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   Fighter* FindNearestOpponent() const;
   void SetForcedFacing(bool flag, int value) { forcedFacing = flag ? value : 0; }
   // Run on the opponent O of the mover M.
-  void NotifyOpponentAi(const std::shared_ptr<MoveData>& move);
+  void NotifyOpponentAi(const MoveData* move);
   void RecordMoveInHistories();
 
   // Handlers of the input buffer's and move state's notifications.
   void OnInputPressed();
   void OnInputReleased();
-  void OnMoveStarted(const std::shared_ptr<MoveData>& move);
-  void OnMoveEnded(const std::shared_ptr<MoveData>& move);
-  void OnComponentStarted(MoveComponent* component);
-  void OnComponentEnded(MoveComponent* component);
-  void OnFrameActions(const FrameActionList& actions);
+  void OnMoveStarted(const MoveData* move);
+  void OnMoveEnded(const MoveData* move);
+  void OnComponentStarted(const FrameSegment* component);
+  void OnComponentEnded(const FrameSegment* component);
+  void OnFrameActions(const std::vector<const MoveEvent*>& actions);
 
   // ---- moves, actions and small services
   void RebuildReactions();
   void LinkMovesWith(const std::vector<Fighter*>& fighters);
   void ResolveMovesAgainst(Fighter& other);
   static void RunActions(Fighter& fighter, const FrameActionList& actions);
+  static void RunActions(Fighter& fighter, const std::vector<const MoveEvent*>& actions);
   void RaisePresentationA(MoveEvent& action);
   void RaisePresentationB(MoveEvent& action);
   void RaisePresentationC(MoveEvent& action);
@@ -523,12 +538,16 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
  private:
   void SubscribeBody();
   void UnsubscribeBody();
+  void MakeBodyParts();
+  void OnMoveStateEvent(const MoveStateEvent& event);
   std::vector<std::string> BodyFiles() const;
   Point3 StartPoint() const;
   template <class Set>
   void Propagate(Set&& set);
 
   FighterSubject subject_{*this};
+  FighterBody bodyOwner_{*this};
+  engine::Delegate<void(const MoveStateEvent&)> moveStateHandler_;
   engine::Delegate<void(int)> comboHandler_;
   engine::Delegate<void(const InputState*)> pressedHandler_;
   engine::Delegate<void(const InputState*)> releasedHandler_;

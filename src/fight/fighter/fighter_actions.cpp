@@ -3,7 +3,9 @@
 #include <string>
 
 #include "core/sound/sound_facade.h"
+#include "fight/body/body_physics.h"
 #include "fight/fighter/fight_context.h"
+#include "fight/move_state/move_state.h"
 #include "fight/fighter/fight_cues.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/input_buffer.h"
@@ -44,6 +46,13 @@ void Fighter::ResolveMovesAgainst(Fighter& /*other*/) {}
 void Fighter::RunActions(Fighter& fighter, const FrameActionList& actions) {
   for (const std::shared_ptr<MoveEvent>& action : actions) {
     if (action) action->Apply(fighter);
+  }
+}
+
+void Fighter::RunActions(Fighter& fighter, const std::vector<const MoveEvent*>& actions) {
+  // The records are shared data; applying one only marks its current fighter for the call.
+  for (const MoveEvent* action : actions) {
+    if (action) const_cast<MoveEvent*>(action)->Apply(fighter);
   }
 }
 
@@ -95,7 +104,12 @@ int Fighter::PlayOnceAction(const FilteredEvent& action) {
 
 void Fighter::StopSoundAction(const FilteredEvent& action) { SoundFacade::StopByName(action.name); }
 
-void Fighter::StartReaction(const std::vector<std::string>& /*pose*/, int hitFlag) {
+void Fighter::StartReaction(const std::vector<std::string>& pose, int hitFlag) {
+  if (moveState) moveState->StopAndAdvance();
+  if (bodyPhysics) {
+    RagdollData data(pose.begin(), pose.end());
+    bodyPhysics->StartFree(&data);
+  }
   if (FightContext* fight = FightContext::Current(); fight && !IsSpawned()) {
     fight->RecordReaction(*this);
   }
@@ -154,7 +168,11 @@ bool Fighter::IsAllowed(int id) const {
   return false;
 }
 
-std::pair<float, float> Fighter::GetGuardWeights() const { return {1.0f, 1.0f}; }
+std::pair<float, float> Fighter::GetGuardWeights() const {
+  constexpr int kBlock = 5;
+  const bool blocking = moveState && moveState->GetComponent(kBlock) != nullptr;
+  return {blocking ? 5.0f : 1.0f, 1.0f};
+}
 
 const InputState* Fighter::GetInputSnapshot() {
   return inputBuffer ? &inputBuffer->GetSnapshot() : nullptr;

@@ -30,7 +30,7 @@ float FighterSubject::GetStagger() const { return fighter_.stagger; }
 bool FighterSubject::GetRuleFlag() const { return fighter_.GetRootFlag(); }
 
 const std::string* FighterSubject::GetCurrentMove() const {
-  std::shared_ptr<MoveData> move = fighter_.GetCurrentMove();
+  const MoveData* move = fighter_.GetCurrentMove();
   return move ? &move->name() : nullptr;
 }
 
