@@ -7,7 +7,9 @@
 #include "fight/fighter/fight_context.h"
 #include "fight/fighter/fighter_memory.h"
 #include "fight/fighter/input_buffer.h"
+#include "fight/fighter/move_builder.h"
 #include "fight/hits/fight_rules_source.h"
+#include "fight/hits/hit_info.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/move_state/move_state.h"
 #include "fight/runtime/fighter_tally.h"
@@ -40,6 +42,7 @@ Fighter::Fighter(std::shared_ptr<FighterLoadout> loadout_) {
   // Helper records in field order; the body comes with AttachTo.
   childPool = std::make_shared<FighterPool>();
   eventArgs = std::make_shared<FighterEventArgs>();
+  hitInfo = std::make_shared<HitInfo>();
   pendingReaction.Clear();
   moveRequest.Clear();
   indicators = std::make_shared<IndicatorState>();
@@ -269,17 +272,24 @@ void Fighter::ApplyItem(const std::shared_ptr<ItemDefinition>& item, bool /*keep
 void Fighter::RebuildMoves(const std::vector<std::shared_ptr<ItemDefinition>>& /*items*/,
                            const std::vector<std::shared_ptr<ItemDefinition>>& /*effects*/,
                            const std::vector<std::shared_ptr<ItemDefinition>>& /*opponentEffects*/) {
+  moves.clear();
+  MoveBuilder::BuildMoves(*this, moves);
   movesByTrigger.Clear();
   movesByTrigger.Fill(moves);
   ResolveEffectNodes();
   effectsApplied = true;
+  if (loadout) loadout->effectsApplied = true;
+  if (FightContext* fight = FightContext::Current()) LinkMovesWith(fight->GetFighters());
 }
 
 void Fighter::CollectMovesFromLoadout(FighterLoadout& /*loadout*/) { RebuildMoves({}, {}, {}); }
 
-void Fighter::CollectMoves() {}
+void Fighter::CollectMoves() { MoveBuilder::BuildMoves(*this, moves); }
 
-void Fighter::CollectReactions() {}
+void Fighter::CollectReactions() {
+  reactions.clear();
+  MoveBuilder::BuildReactions(*this, reactions);
+}
 
 // ---- events
 

@@ -5,6 +5,7 @@
 #include "core/sound/sound_facade.h"
 #include "fight/body/body_physics.h"
 #include "fight/fighter/fight_context.h"
+#include "fight/hits/hit_info.h"
 #include "fight/move_state/move_state.h"
 #include "fight/fighter/fight_cues.h"
 #include "fight/fighter/fighter.h"
@@ -116,7 +117,12 @@ void Fighter::StartReaction(const std::vector<std::string>& pose, int hitFlag) {
   ApplyHitToBody(hitFlag);
 }
 
-void Fighter::ApplyHitToBody(int /*hitFlag*/) {}
+void Fighter::ApplyHitToBody(int hitFlag) {
+  if (hitFlag == 0 || !bodyHelper || !hitInfo || hitInfo->defenderLink == nullptr) return;
+  bodyHelper->ApplyHit(*hitInfo->defenderLink, hitInfo->contactPointOther, hitInfo->hitPoint);
+  // The pushed nodes may have left their locks: the physics looks at them again.
+  if (bodyPhysics && skeleton) skeleton->RestoreSimulation();
+}
 
 bool Fighter::IsReady() const { return ready || !IsAnimated(); }
 

@@ -5,6 +5,7 @@
 
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/input_buffer.h"
+#include "fight/fighter/move_builder.h"
 #include "fight/fighter/fight_context.h"
 #include "fight/fighter/fighter_test_support.h"
 #include "fight/moves/move_data.h"
@@ -221,6 +222,40 @@ TEST_F(FighterControlKindTest, PassiveHealthNeedsAFightARuleAndAStat) {
   fight.passiveFactor = 0.5f;
   f->ApplyPassiveHealth();  // the loadout has no such stat
   EXPECT_TRUE(fight.healthChanges.empty());
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+class FighterMovesTest : public engine::testing::EngineTest {
+ protected:
+  void TearDown() override {
+    MoveBuilder::SetMoveSource(nullptr);
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(FighterMovesTest, MovesComeFromTheSourceAndAreSortedByTrigger) {
+  auto punch = std::make_shared<MoveData>();
+  punch->set_name("punch");
+  punch->Components.KeyedEntries.push_back(std::make_shared<TriggerEntry>(2));
+  auto kick = std::make_shared<MoveData>();
+  kick->set_name("kick");
+  MoveBuilder::SetMoveSource([&](const Fighter&) { return MoveBuilder::MoveList{punch, kick}; });
+  auto f = testing::MakeFighter([](FighterLoadout&) {});
+  ASSERT_EQ(2u, f->GetMoves().size());
+  EXPECT_EQ((MoveBuilder::MoveList{punch}), f->GetMovesByTrigger().Get(2));
+  EXPECT_EQ(2u, f->GetMovesByTrigger().all.size());
+  // Rebuilding replaces the lists rather than adding to them.
+  f->RebuildMoves({}, {}, {});
+  EXPECT_EQ(2u, f->GetMoves().size());
+  EXPECT_EQ(1u, f->GetMovesByTrigger().Get(2).size());
+  EXPECT_TRUE(f->GetLoadout()->effectsApplied);
+  // Unknown names play nothing.
+  EXPECT_FALSE(f->PlayMoveByName("uppercut", 1));
 }
 
 }  // namespace
