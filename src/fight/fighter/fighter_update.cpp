@@ -141,7 +141,7 @@ void Fighter::RequestMove(const std::shared_ptr<MoveData>& move, int direction, 
   moveRequest.relativeStart = relativeStart;
   moveRequest.startFrame = startFrame;
   if (!move || !skeleton) return;
-  const Point3& offset = move->OffsetA;
+  const Point3& offset = move->StartOffset;
   // The shift adds no speed: each node's previous position follows it.
   if (std::fabs(offset.x) + std::fabs(offset.y) + std::fabs(offset.z) <= 1e-10f) return;
   const Point3 shift(offset.x * static_cast<float>(direction), offset.y, offset.z);

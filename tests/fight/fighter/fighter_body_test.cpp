@@ -11,6 +11,7 @@
 #include "fight/fighter/fighter_test_support.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/moves/move_data.h"
+#include "fight/moves/move_frames.h"
 #include "support/engine_fixture.h"
 
 namespace riposte {
@@ -55,7 +56,7 @@ TEST_F(FighterBodyTest, ARequestShiftsTheBodyByTheMovesStartOffsetOnly) {
   EXPECT_FLOAT_EQ(x0, hand->GetPosition().x);
 
   auto stepping = std::make_shared<MoveData>();
-  stepping->OffsetA = Point3(2.0f, 0.0f, 0.0f);
+  stepping->StartOffset = Point3(2.0f, 0.0f, 0.0f);
   f->RequestMove(stepping, -1, false, -1);  // facing -1 mirrors the offset
   EXPECT_FLOAT_EQ(x0 - 2.0f, hand->GetPosition().x);
   EXPECT_FLOAT_EQ(hand->GetPosition().x, hand->GetPreviousPosition().x);
@@ -105,6 +106,46 @@ TEST_F(FighterBodyTest, LeavingAFightForgetsTheBodyFilesItRead) {
     EXPECT_EQ(1u, SkeletonFileCache::Count());
   }
   EXPECT_EQ(0u, SkeletonFileCache::Count());
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+std::shared_ptr<MoveData> MoveOfFrames(int count) {
+  auto move = std::make_shared<MoveData>();
+  move->set_name("step");
+  auto frames = std::make_shared<StoredFrames>();
+  for (int i = 0; i < count; ++i) {
+    frames->push_back({engine::Vector3(0.0f, 0.0f, 0.0f),
+                       engine::Vector3(10.0f + static_cast<float>(i), -20.0f, 0.0f)});
+  }
+  move->Frames = frames;
+  move->FirstFrame = 0;
+  move->LastFrame = count - 1;
+  move->PointsPerFrame = 2;
+  return move;
+}
+
+// A request is consumed by the one update that plays it; the move starts once.
+TEST_F(FighterBodyTest, ARequestIsPlayedOnceByTheNextUpdate) {
+  auto f = MakeFighter([](FighterLoadout&) {});
+  GiveBody(*f);
+  f->PlaceBody(Point3(0.0f, 0.0f, 0.0f));
+  std::vector<const void*> started;
+  f->MoveStarted.Add(f.get(), [&](FighterEventArgs& args) { started.push_back(args.data); });
+  auto move = MoveOfFrames(6);
+  f->RequestMove(move, 1, false, -1);
+  EXPECT_TRUE(started.empty());  // nothing before the update
+  f->Update();
+  ASSERT_EQ(1u, started.size());
+  EXPECT_EQ(move.get(), started[0]);
+  EXPECT_FALSE(f->HasPendingMove());
+  EXPECT_EQ(move.get(), f->GetCurrentMove());
+  f->Update();
+  EXPECT_EQ(1u, started.size());
 }
 
 }  // namespace
