@@ -12,6 +12,8 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,8 +41,11 @@ class Fighter;
 class FighterMemory;
 class FighterTally;
 class FighterView;
+class AttackData;
+class AttackInterval;
+class BodyLink;
 class HitDetector;
-class HitInfo;
+struct HitInfo;
 class IndicatorState;
 class InputBuffer;
 class MoveComponent;
@@ -553,6 +558,49 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   engine::Delegate<void(const InputState*)> releasedHandler_;
 
   // Other branches add their members below, each block under a one-line topic comment.
+
+ public:
+  // hits
+  // Whether the running attack reaches the opponent; probeOnly uses a contact up without a hit.
+  bool TryAttack(bool probeOnly);
+  // Null defender: the opponent.
+  bool CheckHit(Fighter* defender, bool probeOnly);
+  void DeliverHit(Fighter& defender, const AttackData& attack);
+  // Resolves a hit on this fighter (the defender) into its hit record.
+  void ReceiveHit(BodyLink* defenderLink, BodyLink* attackerLink, const Point3& contactPoint,
+                  const Point3& contactPointOther, Fighter& attacker, const Point3& hitPoint);
+  std::string GetDamageKind(const AttackData* attack, bool blocked,
+                            const BodyLink* defenderLink) const;
+  // The first active block component, or null.
+  const AttackInterval* IsBlocking() const;
+  bool IsBlockingNow() const { return IsBlocking() != nullptr; }
+  void RemoveComponentsOfKind(int kind);
+  void RemoveComponentsNamed(const std::vector<std::string>& names);
+  void RemoveComponentNamed(const std::string& name);
+  bool IsComboRunning();
+  void RegisterComboHit();
+  void RecordHitStatistics(Fighter& attacker, const MoveData* attackerMove, const HitInfo& hit,
+                           float damage);
+  float GetCriticalChance();
+  bool IsCriticalForced() const { return forceCritical; }
+  void ForceCritical(bool on) { forceCritical = on; }
+  // Asked of the defender; moveTags are the tags of the attacker's current move.
+  float ComputeDamage(const AttackData* attack, bool blocked, bool critical,
+                      const BodyLink* defenderLink, const std::vector<std::string>* moveTags);
+  float GetTableFactor(bool flag, const std::string& statKey, float exponent) const;
+  float GetBlockFactor(bool blocked) const;
+  float GetCriticalFactor(bool critical) const;
+  bool RollKnockdown(Fighter& attacker);
+  bool AddStagger(float amount);
+  void StartKnockdownTimer();
+  void Collapse();
+  void ReleaseNodes();
+  void ResetForRound(int round);
+  int GetAttackFrame() const;
+  int GetCurrentFrame() const;
+  bool IsPastStartOffset() const;
+  // The loadout's whole-number stats as the hit rules read them (missing without a loadout).
+  std::optional<int> FindStat(std::string_view key) const;
 };
 
 }  // namespace riposte
