@@ -575,7 +575,7 @@ void Fighter::SetTint(float r, float g, float b, float a) {
 // ---- the body reader's view of the fighter
 
 Skeleton* FighterBody::GetParentSkeleton() const {
-  Fighter* up = fighter_.GetParent();
+  Fighter::Ptr up = fighter_.GetParent();
   return up ? up->GetSkeleton() : nullptr;
 }
 

@@ -199,11 +199,9 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   void ResetEvents();
 
   // ---- relations
-  // Null once the fighter is gone; GetOpponentRef/GetParentRef to keep one alive.
-  Fighter* GetOpponent() const { return opponent.lock().get(); }
-  Fighter* GetParent() const { return parent.lock().get(); }
-  Ptr GetOpponentRef() const { return opponent.lock(); }
-  Ptr GetParentRef() const { return parent.lock(); }
+  // Null once the fighter is gone.
+  Ptr GetOpponent() const { return opponent.lock(); }
+  Ptr GetParent() const { return parent.lock(); }
   // The fighter as rule parts see it, and back.
   const RuleSubject* AsSubject() const { return &subject_; }
   RuleSubject* AsSubject() { return &subject_; }

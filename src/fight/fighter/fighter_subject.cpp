@@ -6,7 +6,7 @@
 namespace riposte {
 
 RuleSubject* FighterSubject::GetOpponent() const {
-  Fighter* other = fighter_.GetOpponent();
+  Fighter::Ptr other = fighter_.GetOpponent();
   return other ? other->AsSubject() : nullptr;
 }
 

@@ -111,7 +111,7 @@ void Fighter::ApplyPassiveHealth() {
   if (!fight->GetPassiveHealthRule(&key, &factor)) return;
   int32_t value = 0;
   if (!loadout || !loadout->TryGetStatValue(key, value)) return;
-  Fighter* other = GetOpponent();
+  Ptr other = GetOpponent();
   if (other == nullptr) return;
   const float change = factor * static_cast<float>(value) * other->damageFactor;
   if (change == 0.0f) return;
@@ -292,7 +292,7 @@ void Fighter::UpdateFacing() {
     facing = forcedFacing;
     return;
   }
-  const Fighter* other = GetOpponent();
+  Ptr other = GetOpponent();
   if (other == nullptr) {
     facing = 1;
     return;
@@ -301,7 +301,7 @@ void Fighter::UpdateFacing() {
 }
 
 void Fighter::UpdateOpponentDistance() {
-  if (const Fighter* other = GetOpponent()) opponentDistance = std::fabs(RootX(*this) - RootX(*other));
+  if (Ptr other = GetOpponent()) opponentDistance = std::fabs(RootX(*this) - RootX(*other));
 }
 
 void Fighter::UpdateEdgeDistance() {
@@ -329,7 +329,7 @@ void Fighter::NotifyOpponentAi(const MoveData* /*move*/) {}
 
 void Fighter::RecordMoveInHistories() {
   const MoveData* move = GetCurrentMove();
-  if (Fighter* other = GetOpponent()) {
+  if (Ptr other = GetOpponent()) {
     if (MoveHistory* history = other->GetRoot()->GetMoveHistory()) {
       history->CloseEntry(MoveHistory::kReceived, move);
     }
@@ -393,7 +393,7 @@ void Fighter::OnComponentEnded(const FrameSegment* component) {
     inputDelay = delays.DrawCount(move ? move->GetTags() : std::vector<std::string>{});
   }
   if (name == FighterNames::kAttemptComponent) {
-    if (Fighter* other = GetOpponent()) {
+    if (Ptr other = GetOpponent()) {
       if (MoveHistory* history = other->GetRoot()->GetMoveHistory()) {
         history->RecordAttempt(MoveHistory::kReceived, move);
       }

@@ -112,7 +112,7 @@ TEST_F(FighterRelationsTest, AGoneOpponentReadsAsNull) {
   auto f = MakeBareFighter();
   auto other = MakeBareFighter();
   f->LinkOpponent(other);
-  ASSERT_EQ(other.get(), f->GetOpponent());
+  ASSERT_EQ(other, f->GetOpponent());
   EXPECT_EQ(other.get(), f->GetEventArgs()->opponent);
   other.reset();
   EXPECT_EQ(nullptr, f->GetOpponent());
@@ -142,7 +142,7 @@ TEST_F(FighterRelationsTest, LinkingTakesTheOpponentAndItsChildren) {
   ASSERT_EQ(2u, list.size());
   EXPECT_EQ(other, list[0]);
   EXPECT_EQ(child, list[1]);
-  EXPECT_EQ(other.get(), f->GetOpponent());
+  EXPECT_EQ(other, f->GetOpponent());
 }
 
 // A parent keeps its children alive; the child's link back does not keep the parent.
