@@ -8,6 +8,7 @@
 #include "fight/body/body_physics.h"
 #include "fight/body/skeleton.h"
 #include "fight/fighter/fighter.h"
+#include "fight/fighter/fighter_memory.h"
 #include "fight/fighter/fighter_test_support.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/moves/move_data.h"
@@ -146,6 +147,54 @@ TEST_F(FighterBodyTest, ARequestIsPlayedOnceByTheNextUpdate) {
   EXPECT_EQ(move.get(), f->GetCurrentMove());
   f->Update();
   EXPECT_EQ(1u, started.size());
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// Moves are refused while physics holds the body; a pending request stops it first.
+TEST_F(FighterBodyTest, AFreeBodyIsStoppedBeforeTheRequestIsTried) {
+  auto f = MakeFighter([](FighterLoadout&) {});
+  GiveBody(*f);
+  f->PlaceBody(Point3(0.0f, 0.0f, 0.0f));
+  auto move = MoveOfFrames(4);
+  f->GetBodyPhysics()->StartFree(nullptr);
+  ASSERT_TRUE(f->IsBodyFree());
+  EXPECT_FALSE(f->PlayMove(move, 1, false, -1));
+  f->RequestMove(move, 1, false, -1);
+  f->Update();
+  EXPECT_FALSE(f->IsBodyFree());
+  EXPECT_FALSE(f->HasPendingMove());
+  EXPECT_EQ(move.get(), f->GetCurrentMove());
+}
+
+TEST_F(FighterBodyTest, ARoundResetDropsChildrenAndRoundCounters) {
+  auto f = MakeFighter([](FighterLoadout&) {});
+  auto child = testing::MakeBareFighter();
+  child->AttachTo(f.get());
+  f->children.push_back(child);
+  f->knockdownTimer = 12;
+  f->stagger = 0.7f;
+  f->roundHitsReceived = 3;
+  f->inZone = true;
+  f->meterLevel = 2;
+  f->meterLevelName = "two";
+  f->GetMemory()->values["seen"] = 1;
+  f->meterCharges = 2;  // kept for the whole fight
+  f->ResetForNewRound();
+  EXPECT_TRUE(f->GetChildren().empty());
+  EXPECT_EQ(nullptr, f->GetRelated(4));
+  EXPECT_EQ(-1, f->knockdownTimer);
+  EXPECT_EQ(0.0f, f->GetStagger());
+  EXPECT_EQ(0, f->roundHitsReceived);
+  EXPECT_FALSE(f->IsInZone());
+  EXPECT_EQ(0, f->meterLevel);
+  EXPECT_TRUE(f->meterLevelName.empty());
+  EXPECT_TRUE(f->GetMemory()->values.empty());
+  EXPECT_EQ(2, f->meterCharges);
 }
 
 }  // namespace
