@@ -260,3 +260,45 @@ TEST_F(FighterMovesTest, MovesComeFromTheSourceAndAreSortedByTrigger) {
 
 }  // namespace
 }  // namespace riposte
+
+namespace riposte {
+namespace {
+
+class FighterMoveEventsTest : public engine::testing::EngineTest {};
+
+// Only a move carrying the sequence-end mark makes the fighter ready.
+TEST_F(FighterMoveEventsTest, EndingAMarkedMoveMakesTheFighterReady) {
+  auto f = testing::MakeFighter([](FighterLoadout&) {});
+  std::vector<const void*> ended;
+  f->MoveEnded.Add(f.get(), [&](FighterEventArgs& args) { ended.push_back(args.data); });
+  auto plain = std::make_shared<MoveData>();
+  auto marked = std::make_shared<MoveData>();
+  marked->Components.Label.HasMarker = true;
+  f->OnMoveEnded(plain.get());
+  EXPECT_FALSE(f->IsReady());
+  f->OnMoveEnded(marked.get());
+  EXPECT_TRUE(f->IsReady());
+  EXPECT_EQ((std::vector<const void*>{plain.get(), marked.get()}), ended);
+}
+
+// Components reach the listeners with the component as data; the input events carry none.
+TEST_F(FighterMoveEventsTest, EventsCarryTheirDataInTheOneArgument) {
+  auto f = testing::MakeFighter([](FighterLoadout&) {});
+  std::vector<std::string> seen;
+  FighterEventArgs* args0 = f->GetEventArgs();
+  f->ComponentStarted.Add(f.get(), [&](FighterEventArgs& a) {
+    EXPECT_EQ(args0, &a);
+    seen.push_back(a.data ? "component" : "none");
+  });
+  f->InputReleased.Add(f.get(), [&](FighterEventArgs& a) {
+    seen.push_back(a.data ? "data" : "released");
+  });
+  AttackInterval segment(4);
+  f->OnComponentStarted(&segment);
+  f->PressControl(2);
+  f->ReleaseControl(2);
+  EXPECT_EQ((std::vector<std::string>{"component", "released"}), seen);
+}
+
+}  // namespace
+}  // namespace riposte
