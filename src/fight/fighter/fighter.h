@@ -62,7 +62,6 @@ struct ItemDefinition;
 using BodyHelper = BodyImpulse;
 using ControlDefinition = ControlProfile;
 using FrameActionList = std::vector<std::shared_ptr<MoveEvent>>;
-using FighterPool = FighterPoolOf<std::shared_ptr<Fighter>>;
 using FrameSegment = AttackInterval;
 
 // What the body reader asks of the fighter it builds a body for.
