@@ -12,6 +12,7 @@
 #include "fight/hits/hit_info.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/move_state/move_state.h"
+#include "fight/runtime/fighter_history_owner.h"
 #include "fight/runtime/fighter_tally.h"
 #include "fight/runtime/indicator_state.h"
 #include "foundation/log.h"
@@ -443,9 +444,10 @@ std::vector<std::string> Fighter::BodyFiles() const {
 
 Point3 Fighter::StartPoint() const { return loadout ? loadout->homePoint : Point3(); }
 
-float Fighter::GetHalfLife() const { return 0.0f; }
+// The decay settings of the fighter's AI parameters (0 without them).
+float Fighter::GetHalfLife() const { return FighterHistoryOwner(this).GetHalfLife(); }
 
-float Fighter::GetRoundFactor() const { return 0.0f; }
+float Fighter::GetRoundFactor() const { return FighterHistoryOwner(this).GetRoundFactor(); }
 
 // ---- accessors
 

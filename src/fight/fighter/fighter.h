@@ -663,7 +663,6 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
  private:
   void StepGauge(int kind);
   void AnnounceGauge(int kind, float value, int param);
-  std::shared_ptr<MoveHistoryOwner> historyOwner_;
 };
 
 }  // namespace riposte
