@@ -432,6 +432,11 @@ void MoveData::BindToFighter(const AnchorSkeleton* skeleton, bool side_switch, b
   bind(Components.FacingRule.From);
   bind(Components.FacingRule.To);
   if (ExtraPointWeight != 0.0f) bind(ExtraPoint);
+  for (const auto& effect : Components.Effects) {
+    if (auto* sprite = dynamic_cast<SpriteEvent*>(effect.get())) {
+      sprite->Bind(skeleton, side_switch, nullptr, per_opponent, opponent);
+    }
+  }
 }
 
 void MoveData::ResetForFight() {
@@ -442,6 +447,9 @@ void MoveData::ResetForFight() {
   };
   VisitPointComponents(Components.MainComponents, reset_node);
   VisitPointComponents(Components.ConditionList, reset_node);
+  for (const auto& effect : Components.Effects) {
+    if (auto* sprite = dynamic_cast<SpriteEvent*>(effect.get())) sprite->ResetBindings();
+  }
   Components.FacingRule.From.ResetBindings();
   Components.FacingRule.To.ResetBindings();
   if (HasExtraPoint) ExtraPoint.ResetBindings();
