@@ -19,7 +19,7 @@ struct FightNames {
   static constexpr std::string_view HeadPartName = "head";
   // The root node name the game rules give by default.
   static constexpr std::string_view DefaultRootNodeName = "root";
-  // Frames files: folder (below the data path) and ending.
+  // The ending of frames file names.
   static constexpr std::string_view FramesExtension = ".frames";
 };
 

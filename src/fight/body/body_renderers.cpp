@@ -25,7 +25,7 @@ const std::string kColor(BodyRenderNames::kColorProperty);
 engine::Vector3 Flat(const Point3& p) { return {p.x, p.y, 0.0f}; }
 
 template <class T>
-engine::Ref<T> GetOrAdd(engine::Behaviour& owner) {
+engine::Ref<T> GetOrAdd(engine::MonoBehaviour& owner) {
   auto object = owner.gameObject();
   if (!object) return nullptr;
   if (auto found = object->GetComponent<T>()) return found;

@@ -3,54 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "data/config_error.h"
 #include "fight/moves/move_data.h"
 #include "foundation/log.h"
-#include "profile/storage/byte_buffer_reader.h"
 #include "profile/storage/file_util.h"
 
 namespace riposte {
-
-namespace {
-
-constexpr std::int64_t kPointBytes = 3 * 4;
-constexpr std::int64_t kFrameHeaderBytes = 1 + 4;
-
-// The reader is dropped on every way out, also when a read throws.
-struct ReaderScope {
-  ByteBufferReader& reader;
-  ~ReaderScope() { reader.Dispose(); }
-};
-
-}  // namespace
-
-StoredFrames FramesReader::Parse(std::span<const std::uint8_t> bytes) {
-  ByteBufferReader reader(bytes);
-  ReaderScope scope{reader};
-  const std::int32_t n = reader.ReadInt32();
-  if (n < 0 || n > reader.Remaining() / kFrameHeaderBytes) {
-    throw FramesFormatError("frames file: frame count " + std::to_string(n) +
-                            " does not fit the " + std::to_string(reader.Remaining()) +
-                            " bytes left");
-  }
-  StoredFrames frames(static_cast<std::size_t>(n));
-  for (auto& frame : frames) {
-    reader.ReadByte();
-    const std::int32_t p = reader.ReadInt32();
-    if (p < 0 || p > reader.Remaining() / kPointBytes) {
-      throw FramesFormatError("frames file: point count " + std::to_string(p) +
-                              " does not fit the " + std::to_string(reader.Remaining()) +
-                              " bytes left");
-    }
-    frame.resize(static_cast<std::size_t>(p));
-    for (auto& point : frame) {
-      const float a = reader.ReadSingle();
-      const float b = reader.ReadSingle();
-      const float c = reader.ReadSingle();
-      point = engine::Vector3{a, -b, c};
-    }
-  }
-  return frames;
-}
 
 std::shared_ptr<const StoredFrames> FramesReader::LoadFile(const std::string& path) {
   auto bytes = FileUtil::ReadAllBytes(path);
@@ -58,7 +16,12 @@ std::shared_ptr<const StoredFrames> FramesReader::LoadFile(const std::string& pa
     Log::Error("Frames file missing or empty: " + path);
     return nullptr;
   }
-  return std::make_shared<const StoredFrames>(Parse(*bytes));
+  try {
+    return std::make_shared<const StoredFrames>(Parse(*bytes));
+  } catch (const std::out_of_range& e) {
+    // A damaged data file: the definitions load fails the way a damaged document does.
+    throw ConfigError("Frames file damaged: " + path + " (" + e.what() + ")");
+  }
 }
 
 void FramesReader::Install() { MoveData::SetFrameLoader(&FramesReader::LoadFile); }

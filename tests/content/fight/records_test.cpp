@@ -342,7 +342,7 @@ TEST_F(NodesTest, AnchorPositions) {
 }
 
 TEST_F(NodesTest, BoundNodeAnchorFollowsTheNode) {
-  class OneNode : public Skeleton {
+  class OneNode : public AnchorSkeleton {
    public:
     const AnchorNode* FindNodeByName(const std::string& name) const override {
       return name == "hand" ? &node : nullptr;
