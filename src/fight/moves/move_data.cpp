@@ -6,6 +6,7 @@
 #include "content/fight/definition_names.h"
 #include "content/fight/fight_definitions_loader.h"
 #include "core/base/file_paths.h"
+#include "core/sound/sound_facade.h"
 #include "data/config_error.h"
 #include "data/config_loader.h"
 #include "foundation/log.h"
@@ -457,6 +458,14 @@ void MoveData::ResetForFight() {
   for (const LoadedFactors& loaded : loaded_factors_) {
     loaded.attack->boost1.multiplier = loaded.value1;
     loaded.attack->boost2.multiplier = loaded.value2;
+  }
+}
+
+void MoveData::PreloadSounds() const {
+  for (const auto& effect : Components.Effects) {
+    if (const auto* sound = dynamic_cast<const SoundEvent*>(effect.get())) {
+      for (const std::string& clip : sound->soundNames) SoundFacade::EnsureLoaded(clip);
+    }
   }
 }
 
