@@ -171,6 +171,7 @@ class MoveState : public EventMap<const MoveStateEvent&> {
   void OnMoveEnded(const MoveData* move);
   MoveState* SelectState(int ref) const;
   void RaiseSegment(MoveStateKey key, const FrameSegment* segment);
+  void RaiseSegments(MoveStateKey key, const std::vector<const FrameSegment*>& segments);
 
   std::weak_ptr<MoveState> parentState;
   std::weak_ptr<MoveState> opponentState;
@@ -220,7 +221,6 @@ class MoveState : public EventMap<const MoveStateEvent&> {
 
   DivisorSource divisor_source_;
   std::unique_ptr<CornerCurve> curve_;
-  std::vector<const MoveEvent*> fired_;
 };
 
 }  // namespace riposte

@@ -422,5 +422,32 @@ TEST_F(MoveStateTest, PlacementPutsTheFramesWhereTheBodyStands) {
   }
 }
 
+TEST_F(MoveStateTest, HandlersMayChangeTheSegmentListsWhileTheyAreRaised) {
+  Load("<move name='m' frames='six'><intervals><interval type='guard' name='a' from='0' to='9'/>"
+       "<interval type='guard' name='b' from='0' to='9'/><interval type='dodge' name='c' from='0' to='9'/>"
+       "</intervals></move>");
+  auto state = MakeState();
+  MoveState* raw = state.get();
+  int started = 0;
+  int ended = 0;
+  state->AddHandler(MoveStateKey::ComponentStarted, MoveState::Callback([&](const MoveStateEvent&) {
+    ++started;
+    raw->RemoveComponentsOfKind(5);  // a guard break
+  }));
+  state->AddHandler(MoveStateKey::ComponentEnded, MoveState::Callback([&](const MoveStateEvent&) {
+    ++ended;
+    raw->RemoveComponentsNamed("c");
+  }));
+  ASSERT_TRUE(state->PlayMove(Move("m"), 1, false, false, -1));
+  state->Update();
+  EXPECT_EQ(started, 3);  // all three were started before the first handler ran
+  EXPECT_EQ(state->GetComponent(5), nullptr);
+  ASSERT_NE(state->GetComponent(6), nullptr);
+  EXPECT_GT(TicksToEnd(*state), 0);
+  // Frame changes rebuild the active list, so all three end with the move, each once, though
+  // the handler removes one meanwhile.
+  EXPECT_EQ(ended, 3);
+}
+
 }  // namespace
 }  // namespace riposte
