@@ -336,6 +336,19 @@ TEST_F(MoveStateTest, TheArenaCorrectionPullsTheBodyInTwoFramesAhead) {
   state->Update();
   EXPECT_EQ(state->GetFrames().GetFrame(2)->points[0].x, -10.0f);
   EXPECT_EQ(state->GetBoundsShift(), 0.0f);
+
+  // A child's move that follows its parent takes the parent's shift and makes no test of its
+  // own.
+  Load("<move name='follow' frames='six' flag4='true'/>");
+  auto child = MakeState(true);
+  child->SetBounds(10, 0, 0.0f, 1000.0f);
+  state->SetBoundsShift(5.0f);
+  child->SetParentState(state);
+  ASSERT_TRUE(child->PlayMove(Move("follow"), 1, false, false, 0));
+  child->Update();
+  EXPECT_EQ(child->GetFrames().GetFrame(2)->points[0].x, -5.0f);  // stored frame 0, less 5
+  EXPECT_EQ(child->GetFrames().GetFrame(3)->points[0].x, -4.0f);
+  EXPECT_EQ(child->GetBoundsShift(), 0.0f);
 }
 
 TEST_F(MoveStateTest, SideNodesOfAPair) {
