@@ -179,25 +179,28 @@ class ScaleAction : public ActionOf<ScaleAction> {
   float x = 0.0f, y = 0.0f, z = 0.0f;
 };
 
-// One execution of one action: made by the rule runtime, run by the owner's runner
-// (`FightRules`, with the fight's rules); lasting ones are kept as copies.
+// One execution of one action definition, made by the fight's rule runtime and run by a
+// runner. Fighters are not owned: the runtime drops instances with their fighter's rule set.
 class ActionInstance {
  public:
   virtual ~ActionInstance() = default;
+  // Every field copied; runners keep such copies of lasting instances.
   virtual std::shared_ptr<ActionInstance> Copy() const {
     return std::make_shared<ActionInstance>(*this);
   }
+  const ActionDef* GetDefinition() const { return definition; }
 
   bool expireRequested = false;
-  const RuleSubject* subject = nullptr;  // the fighter the event was about
+  const RuleSubject* subject = nullptr;  // the fighter the triggering event was about
   const RuleSubject* target = nullptr;   // the fighter the action works on, or none
   const ActionDef* definition = nullptr;
-  int ticks = 0;
-  int duration = 0;
+  int32_t ticks = 0;
+  int32_t duration = 0;
+  // Written and read by the runner's handlers.
   std::string iconPath;
   std::string columnText;
   bool flag = false;
-  std::uint32_t number = 0;
+  uint32_t number = 0;
 };
 
 }  // namespace riposte

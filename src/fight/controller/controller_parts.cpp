@@ -1,0 +1,52 @@
+// While a part is absent every call answers the neutral value.
+#include "fight/controller/controller_parts.h"
+
+namespace riposte {
+namespace parts {
+
+std::shared_ptr<RuleRuntime> MakeRules() {  return {}; }
+std::shared_ptr<MoveSelector> MakeSelector(FightController& controller) { (void)controller; return {}; }
+std::shared_ptr<FightEventTracker> MakeTracker(FightController& controller, FightSetup& setup) { (void)controller; (void)setup; return {}; }
+std::shared_ptr<FightStatistics> MakeStatistics() {  return {}; }
+void RulesTick(RuleRuntime* rules) { (void)rules;  }
+void RulesAfterTick(RuleRuntime* rules) { (void)rules;  }
+void RulesFire(RuleRuntime* rules, Fighter& fighter, int32_t kind, int32_t amount) { (void)rules; (void)fighter; (void)kind; (void)amount;  }
+void RulesSetContextMove(RuleRuntime* rules, const std::shared_ptr<MoveData>& move) { (void)rules; (void)move;  }
+void RulesSetContextInt(RuleRuntime* rules, const std::string& key, int32_t value) { (void)rules; (void)key; (void)value;  }
+void RulesRegisterFighter(RuleRuntime* rules, Fighter& fighter) { (void)rules; (void)fighter;  }
+void RulesRemoveFighter(RuleRuntime* rules, Fighter& fighter) { (void)rules; (void)fighter;  }
+void RulesClear(RuleRuntime* rules) { (void)rules;  }
+void RulesClearActive(RuleRuntime* rules) { (void)rules;  }
+void RulesResetRound(RuleRuntime* rules) { (void)rules;  }
+void RulesResetForRound(RuleRuntime* rules, const std::vector<std::shared_ptr<Fighter>>& fighters) { (void)rules; (void)fighters;  }
+void ReleaseSkeletonPool() {   }
+void SelectorPreTick(MoveSelector* selector) { (void)selector;  }
+void SelectorPostTick(MoveSelector* selector) { (void)selector;  }
+void SelectorAddFighter(MoveSelector* selector, Fighter& fighter) { (void)selector; (void)fighter;  }
+void SelectorRemoveFighter(MoveSelector* selector, Fighter& fighter) { (void)selector; (void)fighter;  }
+void SelectorSetFighters(MoveSelector* selector, const std::vector<std::shared_ptr<Fighter>>& fighters) { (void)selector; (void)fighters;  }
+void SelectorClear(MoveSelector* selector) { (void)selector;  }
+void SelectorClearQueues(MoveSelector* selector) { (void)selector;  }
+void SelectorFightEvent(MoveSelector* selector, int32_t type, Fighter& fighter) { (void)selector; (void)type; (void)fighter;  }
+void SelectorCommandCleared(MoveSelector* selector, Fighter& fighter) { (void)selector; (void)fighter;  }
+void TrackerStartRound(FightEventTracker* tracker, int32_t round) { (void)tracker; (void)round;  }
+void TrackerSetRoundFlag(FightEventTracker* tracker, bool on) { (void)tracker; (void)on;  }
+void TrackerEndRound(FightEventTracker* tracker) { (void)tracker;  }
+void TrackerOnEvent(FightEventTracker* tracker, int32_t type, int32_t side, FightResult& result) { (void)tracker; (void)type; (void)side; (void)result;  }
+void TrackerResetState(FightEventTracker* tracker) { (void)tracker;  }
+void TrackerApplyRoundSettings(FightEventTracker* tracker, FightSetup& setup) { (void)tracker; (void)setup;  }
+void TrackerApplyLoadout(FightEventTracker* tracker, FighterLoadout& loadout, bool playerSide) { (void)tracker; (void)loadout; (void)playerSide;  }
+void TrackerApplyRoundStart(FightEventTracker* tracker, FightController& controller) { (void)tracker; (void)controller;  }
+void TrackerCollectGrants(FightEventTracker* tracker, bool playerSide, std::vector<EffectPtr>& effects) { (void)tracker; (void)playerSide; (void)effects;  }
+void StatsSetup(FightStatistics* statistics, FightSetup& setup, FighterLoadout& player, int32_t kind) { (void)statistics; (void)setup; (void)player; (void)kind;  }
+void StatsRecordRoundWin(FightStatistics* statistics, int32_t timeUsed, float health, bool flagged, bool afterKnockdown) { (void)statistics; (void)timeUsed; (void)health; (void)flagged; (void)afterKnockdown;  }
+void StatsEndRound(FightStatistics* statistics) { (void)statistics;  }
+void StatsCount(FightStatistics* statistics, const std::string& key, int32_t amount) { (void)statistics; (void)key; (void)amount;  }
+void StatsCountCombo(FightStatistics* statistics, int32_t length) { (void)statistics; (void)length;  }
+void StatsEndFight(FightStatistics* statistics, int32_t winsNeeded) { (void)statistics; (void)winsNeeded;  }
+void StatsCommit(FightStatistics* statistics, bool early) { (void)statistics; (void)early;  }
+void ResetMovesForFight() {   }
+std::shared_ptr<MoveData> FirstMoveOfGroup(const std::string& group) { (void)group; return {}; }
+
+}  // namespace parts
+}  // namespace riposte

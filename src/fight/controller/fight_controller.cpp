@@ -1,0 +1,347 @@
+#include "fight/controller/fight_controller.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/base/switch_flags.h"
+#include "fight/controller/controller_parts.h"
+#include "fight/controller/fighter_ops.h"
+#include "foundation/job_runner.h"
+#include "foundation/log.h"
+
+namespace riposte {
+namespace {
+
+FightController*& CurrentSlot() {
+  static FightController* current = nullptr;
+  return current;
+}
+
+float& PreparationTime() {
+  static float seconds = 0.0f;
+  return seconds;
+}
+
+}  // namespace
+
+FightController* FightController::Current() { return CurrentSlot(); }
+
+void FightController::SetCurrent(FightController* controller) {
+  FightController*& current = CurrentSlot();
+  if (controller == current || (controller != nullptr && current != nullptr)) {
+    Log::Error("FightController: refused change of the current controller");
+    return;
+  }
+  current = controller;
+}
+
+float FightController::GetLastPreparationTime() { return PreparationTime(); }
+void FightController::SetLastPreparationTime(float seconds) { PreparationTime() = seconds; }
+bool FightController::GetTimerSwitch() { return !SwitchFlags::Get26(); }
+
+FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
+                                 std::vector<LoadoutPtr> opponentList, PresenterRef presenterArg) {
+  // Refused before anything is touched: the fight cannot run without these.
+  if (!setupArg) throw std::invalid_argument("FightController: no fight setup");
+  if (!player) throw std::invalid_argument("FightController: no player loadout");
+  if (opponentList.empty() || !opponentList.front()) {
+    throw std::invalid_argument("FightController: no opponent to fight");
+  }
+
+  // 1-2. Owned records, Current, the stored arguments.
+  moveSelector = parts::MakeSelector(*this);
+  rules = parts::MakeRules();
+  statistics = parts::MakeStatistics();
+  CurrentSlot() = this;
+  viewRoot = controller_names::kViewRoot;
+  setup = std::move(setupArg);
+  opponents = std::move(opponentList);
+  playerLoadout = std::move(player);
+
+  // 4. The shared fight data starts clean.
+  parts::ResetMovesForFight();
+
+  // 5-6.
+  opponentLoadout = opponents[static_cast<size_t>(opponentIndex)];
+  opponentControl = opponentLoadout->controlProfile;
+  playerLoadout->SaveSlots(playerSlots);
+  opponentLoadout->SaveSlots(opponentSlots);
+
+  // 7. The arena's start points become the loadouts' home points.
+  playerLoadout->homePoint = arena.playerStart;
+  opponentLoadout->homePoint = arena.opponentStart;
+
+  // 8. Raid boss round.
+  bool standalone = false;
+  if (GetKind() == 21 && setup->IsRaidSetup()) {
+    if (setup->IsStandaloneRaid()) {
+      standalone = true;
+      opponentLoadout->raidValue = -1;
+      int32_t divisor = opponentLoadout->raidDivisor;
+      if (divisor <= 0) {
+        // A divisor of 0 or -1 (the default) would start the boss dead or negative.
+        Log::ErrorFormat("FightController: raid divisor {} of a standalone boss, full health used", divisor);
+        opponentLoadout->SetHealth(static_cast<float>(opponentLoadout->maxHealthBase));
+      } else {
+        opponentLoadout->SetHealth(static_cast<float>(opponentLoadout->maxHealthBase / divisor));
+      }
+    } else {
+      opponentLoadout->SetHealth(setup->GetBossHealth());
+    }
+  }
+
+  // 9. Event tracker.
+  tracker = parts::MakeTracker(*this, *setup);
+  parts::TrackerStartRound(tracker.get(), std::max(roundState.roundNumber, 1));
+  setup->RefreshCurrentStage();
+  parts::TrackerApplyRoundSettings(tracker.get(), *setup);
+  parts::TrackerApplyLoadout(tracker.get(), *playerLoadout, true);
+  parts::TrackerApplyLoadout(tracker.get(), *opponentLoadout, false);
+
+  // 10.
+  FightRulesHost& rulesHost = FightHosts::Rules();
+  rulesHost.SetArenaLeft(arena.left);
+  rulesHost.SetArenaWidth(arena.right - arena.left);
+
+  // 11.
+  if (!standalone) parts::StatsSetup(statistics.get(), *setup, *playerLoadout, GetKind());
+
+  // 12.
+  view = FightHosts::MakeView();
+  view->SetArena(arena);
+
+  // 13. Fighters.
+  playerFighter = CreateFighter(playerLoadout);
+  opponentFighter = CreateFighter(opponentLoadout);
+  if (GetKind() != 0) PreloadFighterModels();
+  BuildAllLinks();
+
+  // 14.
+  viewReady = true;
+  presenter = std::move(presenterArg);
+  if (auto p = presenter.lock()) {
+    p->SetSetup(*setup);
+    p->SetFighterCount(GetTimerSwitch() ? 1 : 0);
+  }
+
+  // 16-17.
+  view->SetPresenter(presenter);
+  view->SetHudVisible(false);
+  view->SetSpecialStage(GetKind() == 18);
+  FightHosts::State().SetupHud(IsSpecialSlotFItem(), IsSpecialSlotEItem(), IsRaidChargeIndicatorOn());
+
+  // 19-20.
+  roundState.roundNumber = 0;
+  if (GetKind() != 0) {
+    setup->SetInFight(true);
+  } else {
+    FightHosts::State().PlayMusicOnce(controller_names::kMusicTrack);
+    ResetRound();
+    RegisterRules();
+    BeginRoundIntro();
+    SetControlsEnabled(true);
+    rulesHost.RefreshHubs();
+    rulesHost.SendFightStartNotice();
+  }
+
+  // 21-23.
+  rulesHost.SetTimeDivisor(1);
+  if (!SwitchFlags::Get6()) opponentLoadout->autoControl = false;
+  fightersSettled = false;
+}
+
+FightController::~FightController() {
+  StopNoticeTimer();
+  // A controller that was never exited still must not leave a dangling Current.
+  if (CurrentSlot() == this) CurrentSlot() = nullptr;
+  DestroyAllFighters();
+}
+
+void FightController::StopNoticeTimer() {
+  if (auto runner = JobRunner::Instance()) runner->Stop(noticeJob_);
+  noticeJob_ = engine::Routine();
+}
+
+void FightController::SetSetup(FightSetupPtr s) {
+  if (s) setup = std::move(s);
+}
+
+void FightController::ExitFight() {
+  if (exited_) return;
+  exited_ = true;
+  StopNoticeTimer();
+  // 2.
+  SetCurrent(nullptr);
+  // 3.
+  setup->SetInFight(false);
+  setup->ApplyPendingReroll();
+  // 4-6.
+  ResetFightersForRound();
+  FightHosts::Rules().SetTimeDivisor(1);
+  parts::TrackerResetState(tracker.get());
+  ReturnFightersHome();
+  // 7. Every fighter goes, the ones still waiting for their first tick too.
+  DestroyAllFighters();
+  // 8.
+  parts::SelectorClear(moveSelector.get());
+  parts::ReleaseSkeletonPool();
+  // 9-10.
+  if (GetKind() != 0) FightHosts::State().PlayMusicOnce(controller_names::kMusicTrack);
+  if (view) {
+    view->Clear();
+    view->Destroy();
+    view.reset();
+  }
+  // 12-14.
+  FightStateHost& state = FightHosts::State();
+  if (!state.HasEnoughMemory()) state.ClearModelCache();
+  parts::ResetMovesForFight();
+  state.AfterFight();
+  state.SettleProtectedRecords();
+  state.ClearTypeCache();
+}
+
+void FightController::DestroyAllFighters() {
+  std::vector<FighterPtr> doomed;
+  doomed.swap(activeFighters);
+  doomed.insert(doomed.end(), pendingFighters.begin(), pendingFighters.end());
+  doomed.insert(doomed.end(), lateFighters_.begin(), lateFighters_.end());
+  pendingFighters.clear();
+  lateFighters_.clear();
+  removedFighters.clear();
+  // The destroyed ones are kept in activeFighters while DestroyFighter runs, so that the others
+  // drop them as opponents.
+  activeFighters = doomed;
+  for (const auto& f : doomed) {
+    if (f) DestroyFighter(f.get());
+  }
+  activeFighters.clear();
+  playerFighter.reset();
+  opponentFighter.reset();
+}
+
+void FightController::DestroyFighter(Fighter* fighter) {
+  if (fighter == nullptr) {
+    Log::Error("FightController: no fighter to destroy");
+    return;
+  }
+  if (Fighter* parent = fighter_ops::GetParent(*fighter)) fighter_ops::RemoveChild(*parent, *fighter);
+  if (view) view->RemoveFighter(*fighter);
+  for (const auto& f : activeFighters) {
+    if (!f || f.get() == fighter) continue;
+    fighter_ops::RemoveOpponent(*f, *fighter);
+    fighter_ops::RetargetOpponent(*f);
+  }
+  parts::RulesRemoveFighter(rules.get(), *fighter);
+  parts::SelectorRemoveFighter(moveSelector.get(), *fighter);
+  fighter_ops::Destroy(*fighter);
+}
+
+void FightController::ResetFightersForRound() {
+  for (const auto& f : activeFighters) {
+    if (!f) continue;
+    fighter_ops::SetKnockedDown(*f, false);
+    fighter_ops::SetStaggered(*f, false);
+    LoadoutPtr loadout = fighter_ops::GetLoadout(*f);
+    if (!loadout) continue;
+    if (!fightersSettled) loadout->AddHealthClamped(setup->roundHeal);
+    loadout->flagH = true;
+    loadout->flagJ = false;
+    loadout->auxInt4 = 0;
+    loadout->flagC = false;
+    loadout->flagD = false;
+    loadout->defeated = false;
+    loadout->flagE = true;
+    loadout->RefreshStats();
+  }
+  fightersSettled = true;
+  if (auto p = presenter.lock()) {
+    for (int side = 0; side < 2; ++side) {
+      if (p->HasSidePanel(side)) p->ResetSidePanel(side);
+    }
+  }
+}
+
+void FightController::ReturnFightersHome() {
+  // Copied: queueing a linked fighter for removal must not disturb the walk.
+  std::vector<FighterPtr> fighters = activeFighters;
+  for (const auto& f : fighters) {
+    if (!f) continue;
+    fighter_ops::ReturnHome(*f);
+    if (fighter_ops::GetParent(*f) != nullptr) QueueLinkedForRemoval(f.get());
+  }
+  parts::RulesClearActive(rules.get());
+  parts::SelectorClearQueues(moveSelector.get());
+  FlushRemovedFighters();
+}
+
+void FightController::Pause() {
+  auto p = presenter.lock();
+  if (!p || !pauseAllowed || paused) return;
+  paused = true;
+  p->ShowPause();
+}
+
+void FightController::Resume(bool reason) {
+  Log::InfoFormat("FightController: resume (from the pause panel: {})", reason);
+  auto p = presenter.lock();
+  if (!p || !paused) return;
+  paused = false;
+  p->HidePause();
+}
+
+void FightController::TogglePause() {
+  if (GetKind() == 0) return;
+  if (paused) {
+    Resume(false);
+  } else {
+    Pause();
+  }
+}
+
+// --- queries ---
+
+int32_t FightController::GetKind() const { return setup->GetKind(); }
+
+Fighter* FightController::GetInputFighter(int side) {
+  if (side == 0) return playerFighter.get();
+  if (side == 1) return opponentFighter.get();
+  return nullptr;
+}
+
+int FightController::GetOpponentControlKind() const { return opponentLoadout->autoControl ? 1 : 2; }
+
+int32_t FightController::GetSecondsLeft() const {
+  auto p = presenter.lock();
+  return p ? p->GetSecondsLeft() : 0;
+}
+
+int32_t FightController::GetFramesLeft() const {
+  auto p = presenter.lock();
+  return p ? p->GetFramesLeft() : 0;
+}
+
+int32_t FightController::GetFramesElapsed() const {
+  auto p = presenter.lock();
+  return p ? p->GetFramesElapsed() : 0;
+}
+
+int32_t FightController::GetRoundFrames() const {
+  auto p = presenter.lock();
+  return p ? p->GetRoundFrames() : 0;
+}
+
+bool FightController::IsSpecialSlotFItem() const {
+  return FightHosts::Rules().IsSpecialSlotItem(*playerLoadout, true);
+}
+
+bool FightController::IsSpecialSlotEItem() const {
+  return FightHosts::Rules().IsSpecialSlotItem(*playerLoadout, false);
+}
+
+bool FightController::IsRaidChargeIndicatorOn() const {
+  return IsRaidFight() && playerFighter && fighter_ops::GetRaidCharges(*playerFighter) > 0 &&
+         FightHosts::Rules().IsSpecialSlotItem(*playerLoadout, true);
+}
+
+}  // namespace riposte

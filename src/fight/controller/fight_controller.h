@@ -1,0 +1,338 @@
+#pragma once
+// The one object that owns a duel from the moment the game rules start it until the fight screen
+// is left: both sides' loadouts and fighters, the round state and result, the rule runtime, the
+// move selector, the event tracker, the statistics and the view. The fight screen steps it once
+// per rendered frame (Update: one fixed tick of 1/60 s, two at double speed); it resolves
+// contacts and hits, runs the round and fight flow, and hands the result to the game rules.
+//
+// One class, its operations spread over a file per topic: construction and exit
+// (fight_controller.cpp), the tick (fight_tick.cpp), rounds (round_flow.cpp), the fight end
+// (fight_end.cpp), fighters and their events (fighter_creation.cpp), the raid feed, forced
+// knock-out and relays (controller_relays.cpp).
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fight/controller/fight_hosts.h"
+#include "platform/engine/routine.h"
+#include "fight/controller/fight_records.h"
+#include "fight/loadout/fighter_loadout.h"
+#include "fight/setup/fight_setup.h"
+
+namespace riposte {
+
+class Fighter;
+class RuleRuntime;
+class MoveSelector;
+class FightEventTracker;
+class FightStatistics;
+class MoveComponent;
+class MoveData;
+struct HitInfo;
+
+using FighterPtr = std::shared_ptr<Fighter>;
+
+// An entry that can decide a round (the result provider): 1 the player side won, 2 the
+// opponent side, anything else undecided.
+class RoundDecider {
+ public:
+  virtual ~RoundDecider() = default;
+  virtual int GetDecidedSide() const = 0;
+};
+
+class FightController {
+ public:
+  // Refuses (std::invalid_argument) a missing setup or an empty opponent list.
+  FightController(FightSetupPtr setup, LoadoutPtr player, std::vector<LoadoutPtr> opponents,
+                  PresenterRef presenter);
+  ~FightController();
+  FightController(const FightController&) = delete;
+  FightController& operator=(const FightController&) = delete;
+
+  // --- static ---
+  static FightController* Current();
+  static void SetCurrent(FightController* controller);
+  static float GetLastPreparationTime();
+  static void SetLastPreparationTime(float seconds);
+  static bool GetTimerSwitch();
+  // Fight kind 5 logs the fighters' items instead of preloading their models.
+  static inline bool diagnosticSwitch = false;
+
+  // --- queries ---
+  int32_t GetKind() const;
+  bool IsRaidFight() const { return GetKind() == 21; }
+  bool IsKindZero() const { return GetKind() == 0; }
+  bool IsFighting() const { return fightState == kFightFighting; }
+  bool IsNotStarted() const { return fightState == kFightNotStarted; }
+  bool IsFightFinished() const { return fightFinished; }
+  int32_t GetFrame() const { return frameCount; }
+  int32_t GetTickCount() const { return tickCount; }
+  int32_t GetRoundNumber() const { return roundState.roundNumber; }
+  int32_t GetFightState() const { return fightState; }
+  FightSetup& GetSetup() { return *setup; }
+  const FightSetupPtr& GetSetupPtr() const { return setup; }
+  void SetSetup(FightSetupPtr s);
+  RoundState& GetRoundState() { return roundState; }
+  const FightArena& GetArena() const { return arena; }
+  FightView* GetView() { return view.get(); }
+  RuleRuntime* GetRuleRuntime() { return rules.get(); }
+  FighterLoadout& GetPlayerLoadout() { return *playerLoadout; }
+  FighterLoadout& GetOpponentDefinition() { return *opponentLoadout; }
+  const LoadoutPtr& GetOpponentLoadoutPtr() const { return opponentLoadout; }
+  Fighter* GetPlayerFighter() { return playerFighter.get(); }
+  Fighter* GetOpponentFighter() { return opponentFighter.get(); }
+  Fighter* GetInputFighter(int side);
+  int GetOpponentControlKind() const;
+  bool IsPlayerRoundDecided() const { return playerLoadout->flagD; }
+  bool IsSlowMotionHeld() const { return slowMotionHeld; }
+  void SetMirrorInput(bool on) { mirrorInput = on; }
+  int32_t GetSecondsLeft() const;
+  int32_t GetFramesLeft() const;
+  int32_t GetFramesElapsed() const;
+  int32_t GetRoundFrames() const;
+  bool IsSpecialSlotFItem() const;
+  bool IsSpecialSlotEItem() const;
+  bool IsRaidChargeIndicatorOn() const;
+  FightResult& GetResult() { return result; }
+  const RoundResult& GetRoundResult() const { return roundResult; }
+  const std::vector<FighterPtr>& GetActiveFighters() const { return activeFighters; }
+  const std::vector<FighterPtr>& GetPendingFighters() const { return pendingFighters; }
+  bool IsPaused() const { return paused; }
+  std::shared_ptr<FightPresenter> GetPresenter() const { return presenter.lock(); }
+
+  // --- lifecycle ---
+  void ExitFight();
+  void DestroyFighter(Fighter* fighter);
+  void ResetFightersForRound();
+  void ReturnFightersHome();
+  bool ForceKnockOut(int side, bool settle);
+  void Pause();
+  void Resume(bool reason);
+  void TogglePause();
+  void ApplyRaidDamage(const std::string& name, int32_t damage, int32_t bossHealthLeft);
+  void ShowNextDamageNotice();
+
+  // --- tick ---
+  void Update();
+  void FixedStep();
+  void Tick();
+  void ViewStep();
+  void PlaceFighters();
+  void AlignFighters(const std::vector<Fighter*>& started);
+  void UpdateLinks();
+  void ResolveAttacks();
+  void CheckZones();
+  void FlushRemovedFighters();
+  void EndFighterTicks();
+  void SetSlowMotion(bool on, bool force);
+  void SetSlowMotionHeld(bool on);
+  void ApplySlowMotionRequest();
+  void OnComponentStarted(Fighter& fighter, Fighter* other, MoveComponent& component);
+  void OnComponentEnded(Fighter& fighter, Fighter* other, MoveComponent& component);
+
+  // --- rounds ---
+  void SetupRound();
+  static void FillRoundIntro(FightSetup& setup, FighterLoadout& player, FighterLoadout& opponent,
+                             const std::vector<LoadoutPtr>& opponents, int32_t index,
+                             RoundIntro& intro);
+  void StartNextRound();
+  void BeginRoundIntro();
+  void StartFighting();
+  void OnBannerFinished(int kind);
+  void SetFightState(int32_t state);
+  void OnFighterMoveEvent(Fighter& fighter, const std::shared_ptr<MoveData>& move);
+  void RoundFlow();
+  LoadoutPtr GetRoundWinner(bool winner) const;
+  void EndRound(LoadoutPtr winner, LoadoutPtr loser, int32_t reason);
+  void FinishRound();
+  void RecordRoundStatistics(const LoadoutPtr& winner);
+  void NextMatch(bool nextOpponent);
+  void ResetRound();
+  void SetResultProvider(FightModifierPtr item);
+  void SetControlsEnabled(bool on);
+  void ReplayHeldDirections();
+  int32_t GetSidePanelValue(int side) const;
+
+  // --- fight end ---
+  void RecordFightEvent(int32_t type, int32_t side);
+  void FillResult(int32_t type);
+  void ClearRoundValues();
+  void EndFight(LoadoutPtr winner, LoadoutPtr loser);
+  void RecordFightStatistics(const LoadoutPtr& winner);
+  void ShowEndOnSidePanels(bool on);
+  void FinishFight();
+  void FinishRaidFight();
+  void FinishWithResult(int32_t outcome);
+  void Surrender();
+  void LeaveFight();
+  void LeaveFightNow() { FinishWithResult(-1); }
+  void OnMilestoneCounted(const std::string& key, int32_t amount);
+  void ShowNextQueued();
+  void OnQueuedItemClosed();
+  void SortQueue();
+  void ShowFightResult(const std::shared_ptr<void>& data);
+  void ShowRaidRoundResult(const std::shared_ptr<void>& data);
+  void ShowRaidEndResult(const std::shared_ptr<void>& data);
+  // The presenter's user-interface events: commands, and the notice panel's close.
+  void OnPresenterCommand(int code);
+  void OnNoticeDone() {}
+
+  // --- fighters and their events ---
+  FighterPtr CreateFighter(const LoadoutPtr& loadout);
+  void SubscribeFighter(Fighter& fighter);
+  void AddPendingFighter(const FighterPtr& fighter);
+  void OnChildFighterCreated(const FighterPtr& fighter) { AddPendingFighter(fighter); }
+  void RemoveFighter(Fighter* fighter);
+  void RemoveFighterAt(int index, Fighter* fighter);
+  void DetachFromLists(Fighter* fighter);
+  Fighter* GetFighterBySide(int side);
+  Fighter* GetFighterByIndex(int index);
+  static bool IsValidSideIndex(int index);
+  void ResetSideMeter(int side);
+  void SetOpponentControllerByName(const std::string& name);
+  void SaveCarryOver(Fighter* fighter);
+  void RestoreCarryOver(Fighter* fighter);
+  void RegisterRules();
+  void RegisterFighterRules(Fighter* fighter);
+  void RefreshPlayerRecords();
+  void RefreshOpponentRecords();
+  void ApplyRoundEntries(const LoadoutPtr& loadout);
+  void RecreatePlayerFighter();
+  void RecreateOpponentFighter();
+  void BuildAllLinks();
+  void BuildLinks(Fighter* fighter);
+  void QueueLinkedForRemoval(Fighter* child);
+  void PreloadFighterModels();
+  void CollectModelNames(std::vector<std::string>& a, std::vector<std::string>& b) const;
+  static bool SameAsLastPreload(const std::vector<std::string>& a, const std::vector<std::string>& b);
+  static void RememberPreload(std::vector<std::string> a, std::vector<std::string> b);
+  void LogFighterItems() const;
+  void OnMoveBegun(Fighter& fighter, const std::shared_ptr<MoveData>& move);
+  void OnFighterTicked(Fighter& fighter);
+  void OnFighterSelected(Fighter* chosen) { (void)chosen; }
+  void OnIndicatorChanged(int32_t kind, float value, int32_t count, int32_t sideIndex);
+  void OnIndicatorCount(int32_t kind, int32_t count);
+  void OnComboEnded(Fighter& fighter);
+  void OnGotUp(Fighter& fighter, int32_t value);
+  void OnReactionStarted(Fighter& fighter);
+  void OnCommandCleared(Fighter& fighter);
+  void OnOutroFinished() { outroDone = true; }
+
+  // --- view and camera relays ---
+  void ShowZone(const std::string& a, const std::string& b, float width);
+  void PlaceZone(uint8_t side, float x, float y);
+  void HideZone();
+  void FadeZone(float step);
+  void SetFighterVisible(Fighter& fighter, bool visible);
+  void ShowNodeText(const Point3& at, const Point2& direction, const std::string& text, float a, float b);
+
+  // --- fields, in declared order ---
+  CarryOver carryOver;
+  bool pauseAllowed = false;
+  bool paused = false;
+  int32_t tickCount = 0;
+  int32_t frameCount = 0;
+  FightSetupPtr setup;
+  std::vector<FighterPtr> activeFighters;
+  std::vector<FighterPtr> pendingFighters;
+  std::vector<FighterPtr> removedFighters;
+  RoundState roundState;
+  bool firstHitLanded = false;
+  bool viewEnabled = true;
+  bool simulationEnabled = true;
+  FightArena arena;
+  std::shared_ptr<FightView> view;
+  std::deque<std::pair<std::string, int32_t>> damageNotices;
+  bool noticeSlotFree = true;
+  bool fightFinished = false;
+  bool outroDone = false;
+  bool viewReady = false;
+  bool leaving = false;
+  bool resultApplied = false;
+  std::vector<LoadoutPtr> opponents;
+  LoadoutPtr playerLoadout;
+  LoadoutPtr opponentLoadout;
+  LoadoutPtr savedLoadout;
+  FighterPtr playerFighter;
+  FighterPtr opponentFighter;
+  std::shared_ptr<ControlProfile> opponentControl;
+  FightResult result;
+  FightModifierPtr resultProvider;
+  int32_t roundEndReason = 0;
+  std::shared_ptr<FightStatistics> statistics;
+  bool queueRequested = false;
+  std::vector<MilestoneEntry> postFightQueue;
+  bool queueShowing = false;
+  bool roundResultPending = false;
+  bool fightersRebuilt = false;
+  bool queueWaiting = false;
+  bool exchangeThisTick = false;
+  RoundResult roundResult;
+  SlotRecord playerSlots, opponentSlots;
+  bool mirrorInput = false;
+  float fightDuration = 0.0f;
+  bool noRoundLost = true;
+  bool clampActive = false;
+  uint8_t clampSide = 0;
+  float clampMinX = -3.4028235e38f;
+  float clampMaxX = -3.4028235e38f;
+  float clampWidth = 0.0f;
+  int32_t exchangeTicks = 0;
+  bool roundEndShown = false;
+  bool slowMotion = false;
+  bool fightersSettled = false;
+  float slowMotionTime = 0.0f;
+  bool slowMotionHeld = false;
+  bool slowMotionRequest = false;
+  RoundSnapshot playerSnapshot, opponentSnapshot;
+  bool playerKnockedDown = false;
+  bool knockOutDeferred = false;
+  bool knockOutFailed = false;
+  int32_t opponentIndex = 0;
+  std::string viewRoot;
+  int32_t fightState = kFightNotStarted;
+  PresenterRef presenter;
+  std::shared_ptr<MoveSelector> moveSelector;
+  std::shared_ptr<FightEventTracker> tracker;
+  std::shared_ptr<RuleRuntime> rules;
+  std::weak_ptr<HitInfo> lastHit;
+
+ private:
+  void DestroyAllFighters();
+  void StopNoticeTimer();
+  bool exited_ = false;
+  engine::Routine noticeJob_;
+  // Fighters that the tick's fighter loops must not see yet (spawned while step 8 ran).
+  bool flushingPending_ = false;
+  std::vector<FighterPtr> lateFighters_;
+};
+
+// The keys of the fight's statistics counters.
+struct StatisticsKeys {
+  std::string ladder = "ladderDone";
+  std::string stageWin = "stageWin";
+  std::string finalWin = "finalWin";
+  std::string flawlessFinal = "flawlessFinal";
+  std::string modeWin = "modeWin";
+  std::string wonKey = "won:";
+  std::string wonFight = "fightsWon";
+  std::string lostFight = "fightsLost";
+  std::string opponentsBeaten = "opponentsBeaten";
+  std::string flawlessWin = "flawlessWin";
+};
+
+// The fixed texts of the controller.
+namespace controller_names {
+inline constexpr const char* kViewRoot = "FightViewRoot";
+inline constexpr const char* kMusicTrack = "menu_theme";
+inline constexpr const char* kKnockOutGroup = "knockout";
+inline constexpr const char* kRaidDamageFactor = "raidDamageFactor";
+inline constexpr const char* kRaidSecondFactor = "raidSecondFactor";
+inline constexpr const char* kAutoControlProfile = "auto";
+inline constexpr const char* kNoticeFormat = "{} -{}";
+}  // namespace controller_names
+
+}  // namespace riposte

@@ -1,0 +1,274 @@
+// The end of a fight and what it hands to the game rules.
+#include <algorithm>
+
+#include "fight/controller/controller_parts.h"
+#include "fight/controller/fight_controller.h"
+#include "fight/controller/fighter_ops.h"
+#include "foundation/log.h"
+
+namespace riposte {
+
+void FightController::RecordFightEvent(int32_t type, int32_t side) {
+  FillResult(type);
+  parts::TrackerOnEvent(tracker.get(), type, side, result);
+}
+
+void FightController::FillResult(int32_t type) {
+  result.player.eventType = type;
+  result.opponent.eventType = type;
+  result.player.move = playerFighter ? fighter_ops::GetCurrentMove(*playerFighter) : nullptr;
+  result.opponent.move = opponentFighter ? fighter_ops::GetCurrentMove(*opponentFighter) : nullptr;
+  result.player.stateIndex = playerFighter ? fighter_ops::GetPanelIndex(*playerFighter) : 0;
+  result.opponent.stateIndex = opponentFighter ? fighter_ops::GetPanelIndex(*opponentFighter) : 0;
+  bool playerItem = playerFighter && fighter_ops::HasActiveItem(*playerFighter);
+  bool opponentItem = opponentFighter && fighter_ops::HasActiveItem(*opponentFighter);
+  result.player.ownItemActive = playerItem;
+  result.player.otherItemActive = opponentItem;
+  result.opponent.ownItemActive = opponentItem;
+  result.opponent.otherItemActive = playerItem;
+  bool playerStaggered = playerFighter && fighter_ops::IsStaggered(*playerFighter);
+  bool opponentStaggered = opponentFighter && fighter_ops::IsStaggered(*opponentFighter);
+  result.player.ownStaggered = playerStaggered;
+  result.player.otherStaggered = opponentStaggered;
+  result.opponent.ownStaggered = opponentStaggered;
+  result.opponent.otherStaggered = playerStaggered;
+  result.timeDivisor = FightHosts::Rules().GetTimeDivisor();
+}
+
+void FightController::ClearRoundValues() {
+  result.player.Clear();
+  result.opponent.Clear();
+}
+
+void FightController::EndFight(LoadoutPtr winner, LoadoutPtr loser) {
+  (void)loser;
+  ShowEndOnSidePanels(true);
+  if (GetKind() != 21) ResetFightersForRound();
+  fightFinished = true;
+  if (GetKind() == 21) {
+    FightStateHost& state = FightHosts::State();
+    if (!state.IsOnlineOrConnecting()) state.StartOnline();
+  }
+  setup->reachedOpponentIndex = opponentIndex;
+  RecordFightStatistics(winner);
+  if (!postFightQueue.empty() || queueShowing) queueWaiting = true;
+}
+
+void FightController::RecordFightStatistics(const LoadoutPtr& winner) {
+  int32_t k = GetKind();
+  bool won = winner && winner->isPlayer;
+  StatisticsKeys keys;
+  FightStatistics* stats = statistics.get();
+  if (setup->entryType >= 0) {
+    bool last = setup->entryStageCount == setup->stageIndex + 1;
+    if (won) {
+      if (k == 1 && last) parts::StatsCount(stats, keys.ladder, 1);
+      if (k == 2 || k == 11 || k == 22) {
+        if (!last) parts::StatsCount(stats, keys.stageWin, 1);
+        if (last) {
+          parts::StatsCount(stats, keys.finalWin, 1);
+          if (noRoundLost) parts::StatsCount(stats, keys.flawlessFinal, 1);
+        }
+      }
+      if ((k == 3 || k == 18 || k == 9) && last) parts::StatsCount(stats, keys.modeWin, 1);
+    }
+  }
+  if (won) {
+    parts::StatsCount(stats, keys.wonKey + setup->keyText, 1);
+    parts::StatsCount(stats, keys.wonFight, 1);
+  } else {
+    parts::StatsCount(stats, keys.lostFight, 1);
+  }
+  if (k == 5 || k == 21) parts::StatsCount(stats, keys.opponentsBeaten, (won ? 1 : 0) + opponentIndex);
+  parts::StatsEndFight(stats, roundState.winsNeeded);
+}
+
+void FightController::ShowEndOnSidePanels(bool on) {
+  auto p = presenter.lock();
+  if (!p || !p->HasTimer()) return;
+  for (int side = 0; side < 2; ++side) {
+    if (p->HasSidePanel(side)) p->ShowEndOnSidePanel(side, on);
+  }
+}
+
+namespace {
+
+FightResultHandOver MakeHandOver(FightController& c, SideStatisticsPtr side0, SideStatisticsPtr side1) {
+  FightResultHandOver handOver;
+  handOver.playerRecord = std::move(side0);
+  handOver.setup = c.setup.get();
+  handOver.winner = c.roundResult.winner;
+  handOver.loser = c.roundResult.loser;
+  handOver.outcome = c.roundResult.outcome;
+  handOver.opponentRecord = std::move(side1);
+  if (c.playerFighter) {
+    handOver.consumablesSpent = fighter_ops::GetConsumablesSpent(*c.playerFighter);
+    handOver.modelResult = fighter_ops::GetModelResult(*c.playerFighter);
+  }
+  handOver.fightDuration = c.fightDuration;
+  handOver.durationSeconds = static_cast<float>(c.frameCount) / 60.0f;
+  return handOver;
+}
+
+}  // namespace
+
+void FightController::FinishFight() {
+  FightStateHost& state = FightHosts::State();
+  state.StopAllSounds();
+  if (noRoundLost) parts::StatsCount(statistics.get(), StatisticsKeys{}.flawlessWin, 1);
+  if (view) {
+    view->SetActive(false);
+    view->SetHudVisible(false);
+  }
+  ReturnFightersHome();
+  if (opponentFighter) fighter_ops::SetController(*opponentFighter, opponentControl);
+  SideStatisticsPtr side0, side1;
+  if (auto p = presenter.lock()) {
+    side0 = p->GetSideRecord(0);
+    side1 = p->GetSideRecord(1);
+    p->SetVisible(false);
+  }
+  // Applied once: the result views pause the controller, but a fight without them must not
+  // apply its result again on every later tick.
+  if (!resultApplied) {
+    resultApplied = true;
+    FightHosts::Rules().ApplyFightResult(MakeHandOver(*this, side0, side1));
+    parts::StatsCommit(statistics.get(), false);
+    FightHosts::Rules().AfterFight();
+    if (setup->saveRecords) state.SaveProfileRecords();
+  }
+}
+
+void FightController::FinishRaidFight() {
+  if (!resultApplied) {
+    resultApplied = true;
+    // Without a presenter there are no side records: the result is applied with empty ones.
+    SideStatisticsPtr side0, side1;
+    if (auto p = presenter.lock()) {
+      side0 = p->GetSideRecord(0);
+      side1 = p->GetSideRecord(1);
+    }
+    FightHosts::Rules().ApplyFightResult(MakeHandOver(*this, side0, side1));
+  }
+  FightHosts::State().StopAllSounds();
+}
+
+void FightController::FinishWithResult(int32_t outcome) {
+  simulationEnabled = false;
+  FightStateHost& state = FightHosts::State();
+  state.StopAllSounds();
+  parts::StatsCommit(statistics.get(), true);
+  SideStatisticsPtr side0, side1;
+  int32_t secondsLeft = 0;
+  if (auto p = presenter.lock()) {
+    side0 = p->GetSideRecord(0);
+    side1 = p->GetSideRecord(1);
+    secondsLeft = p->GetSecondsLeft();
+  }
+  FightRulesHost& rulesHost = FightHosts::Rules();
+  rulesHost.RecordRound(roundState.roundNumber, playerFighter.get(), opponentFighter.get(), secondsLeft,
+                        setup->GetRoundSeconds(), side0, side1);
+  FightResultHandOver handOver;
+  handOver.playerRecord = side0;
+  handOver.setup = setup.get();
+  handOver.outcome = outcome;
+  handOver.opponentRecord = side1;
+  if (GetKind() == 21) {
+    handOver.winner = opponentLoadout;
+    handOver.loser = playerLoadout;
+    if (playerFighter) {
+      handOver.consumablesSpent = fighter_ops::GetConsumablesSpent(*playerFighter);
+      handOver.modelResult = fighter_ops::GetModelResult(*playerFighter);
+    }
+    handOver.durationSeconds = static_cast<float>(frameCount) / 60.0f;
+  }
+  rulesHost.ApplyFightResult(handOver);
+  if (setup->saveRecords) state.SaveProfileRecords();
+}
+
+void FightController::Surrender() {
+  if (leaving || fightFinished) return;
+  leaving = true;
+  Resume(false);
+  FinishWithResult(2);
+}
+
+void FightController::LeaveFight() {
+  Resume(true);
+  FinishWithResult(-1);
+}
+
+void FightController::OnMilestoneCounted(const std::string& key, int32_t amount) {
+  if (!setup->saveRecords) return;
+  auto milestone = FightHosts::Rules().FindReachedMilestone(key, amount);
+  if (!milestone) return;
+  postFightQueue.push_back(*milestone);
+  queueRequested = true;
+}
+
+void FightController::ShowNextQueued() {
+  if (queueShowing) return;
+  if (postFightQueue.empty()) {
+    queueWaiting = false;
+    return;
+  }
+  queueShowing = true;
+  SortQueue();
+  MilestoneEntry item = postFightQueue.front();
+  postFightQueue.erase(postFightQueue.begin());
+  if (auto p = presenter.lock()) {
+    p->ShowQueuedItem(item);
+  } else {
+    OnQueuedItemClosed();
+  }
+}
+
+void FightController::OnQueuedItemClosed() {
+  queueShowing = false;
+  if (!postFightQueue.empty()) {
+    ShowNextQueued();
+  } else {
+    queueWaiting = false;
+  }
+}
+
+void FightController::SortQueue() {
+  std::stable_sort(postFightQueue.begin(), postFightQueue.end(),
+                   [](const MilestoneEntry& a, const MilestoneEntry& b) { return a.order > b.order; });
+}
+
+void FightController::ShowFightResult(const std::shared_ptr<void>& data) {
+  auto p = presenter.lock();
+  if (!p) return;
+  paused = true;
+  p->ShowResultView(data);
+}
+
+void FightController::ShowRaidRoundResult(const std::shared_ptr<void>& data) {
+  auto p = presenter.lock();
+  if (!p) return;
+  paused = true;
+  p->ShowRaidRoundView(data);
+}
+
+void FightController::ShowRaidEndResult(const std::shared_ptr<void>& data) {
+  auto p = presenter.lock();
+  if (!p) return;
+  paused = true;
+  p->ShowRaidEndView(data);
+}
+
+void FightController::OnPresenterCommand(int code) {
+  switch (code) {
+    case 0:
+      Pause();
+      break;
+    case 2:
+      Resume(true);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace riposte

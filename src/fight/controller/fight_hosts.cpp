@@ -1,0 +1,51 @@
+#include "fight/controller/fight_hosts.h"
+
+namespace riposte {
+namespace {
+
+FightHosts& Installed() {
+  static FightHosts hosts;
+  return hosts;
+}
+
+FightRulesHost& FallbackRules() {
+  static FightRulesHost host;
+  return host;
+}
+
+FightStateHost& FallbackState() {
+  static FightStateHost host;
+  return host;
+}
+
+}  // namespace
+
+void FightHosts::Install(FightHosts hosts) { Installed() = std::move(hosts); }
+
+void FightHosts::ResetForTests() {
+  Installed() = FightHosts{};
+  FallbackRules() = FightRulesHost{};
+  FallbackState() = FightStateHost{};
+}
+
+FightRulesHost& FightHosts::Rules() {
+  auto& hosts = Installed();
+  if (hosts.rules) return *hosts.rules;
+  return FallbackRules();
+}
+
+FightStateHost& FightHosts::State() {
+  auto& hosts = Installed();
+  if (hosts.state) return *hosts.state;
+  return FallbackState();
+}
+
+std::shared_ptr<FightView> FightHosts::MakeView() {
+  auto& hosts = Installed();
+  if (hosts.makeView) {
+    if (auto view = hosts.makeView()) return view;
+  }
+  return std::make_shared<FightView>();
+}
+
+}  // namespace riposte

@@ -1,0 +1,290 @@
+#pragma once
+// What the fight calls in the folders above it: the fight screen's presenter and view
+// (presentation), the game rules, the game state and profile, the HUD, the online client and
+// raids, the UI framework and the developer console. Those folders sit above fight/, so app/
+// installs their implementations at start-up (each owner adds what it serves). Until then the
+// defaults stand for a fight without them: no presenter, a view that shows nothing and centres
+// on the arena, rules with a time divisor of 1 and no double speed, nothing recorded or applied.
+//
+// Tests install recording fakes (tests/support/fight_fakes.h).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/points.h"
+#include "fight/controller/fight_records.h"
+
+namespace riposte {
+
+class Fighter;
+class FightSetup;
+class FightController;
+
+// The presenter's per-side record (hit and perk records of the side); opaque to the fight.
+class SideStatistics {
+ public:
+  virtual ~SideStatistics() = default;
+};
+using SideStatisticsPtr = std::shared_ptr<SideStatistics>;
+
+// A milestone reached during the fight, shown after the fight (larger order first).
+struct MilestoneEntry {
+  int32_t order = 0;
+  std::string key;
+  int32_t amount = 0;
+};
+
+// The fight screen's presenter as the controller calls it. The controller holds it weakly: a
+// presenter that is gone is skipped. Banners report their end with
+// FightController::OnBannerFinished(kind), commands with OnPresenterCommand(code), a closed queued
+// item with OnQueuedItemClosed().
+class FightPresenter {
+ public:
+  virtual ~FightPresenter() = default;
+
+  virtual void SetPaused(bool paused) { (void)paused; }
+  virtual void ShowPause() {}
+  virtual void HidePause() {}
+  virtual void ViewTick() {}
+  virtual void TickTimer() {}
+  virtual void SetSetup(FightSetup& setup) { (void)setup; }
+  virtual void SetFighterCount(int count) { (void)count; }
+  virtual void SetVisible(bool visible) { (void)visible; }
+  virtual void ResetComponents() {}
+  virtual void Initialize(SideStatisticsPtr player, SideStatisticsPtr opponent) {
+    (void)player;
+    (void)opponent;
+  }
+
+  // Round clock.
+  virtual bool HasTimer() const { return false; }
+  virtual void SetupRound(RoundState& state, FighterLoadout& player, FighterLoadout& opponent,
+                          bool sidePanelFlag) {
+    (void)state, (void)player, (void)opponent, (void)sidePanelFlag;
+  }
+  virtual void StartClock() {}
+  virtual bool IsTimeOver() const { return false; }
+  virtual int32_t GetSecondsLeft() const { return 0; }
+  virtual int32_t GetFramesLeft() const { return 0; }
+  virtual int32_t GetFramesElapsed() const { return 0; }
+  virtual int32_t GetRoundFrames() const { return 0; }
+  virtual void OnRoundEnd() {}
+  // Side panels: side 0 player, 1 opponent. A missing panel answers false / 3 / null.
+  virtual bool HasSidePanel(int side) const { (void)side; return false; }
+  virtual int32_t GetSidePanelValue(int side) const { (void)side; return 3; }
+  virtual void ResetSidePanel(int side) { (void)side; }
+  virtual void ShowEndOnSidePanel(int side, bool on) { (void)side, (void)on; }
+  virtual void ShowCombo(bool isPlayer, int32_t value, int32_t counter) {
+    (void)isPlayer, (void)value, (void)counter;
+  }
+  virtual SideStatisticsPtr GetSideRecord(int side) const { (void)side; return nullptr; }
+  virtual void AddSideIcon(bool playerPanel, const std::shared_ptr<void>& record) {
+    (void)playerPanel, (void)record;
+  }
+  virtual void RemoveSideIcon(bool playerPanel, const std::shared_ptr<void>& record) {
+    (void)playerPanel, (void)record;
+  }
+  virtual void UpdateSideIcon(bool playerPanel, float a, float b) { (void)playerPanel, (void)a, (void)b; }
+  virtual void SetPanelValueA(float a, float b) { (void)a, (void)b; }
+  virtual void SetPanelValueB(float a, float b) { (void)a, (void)b; }
+
+  // Banners: 1 intro, 2 round, 3 raid round, 4 raid text, 5 start, 6..12 round end.
+  virtual void ShowIntro(FighterLoadout& player, const std::vector<LoadoutPtr>& opponents,
+                         int32_t position, bool stageList, bool introFlagB, bool introFlagA,
+                         bool specialEntry) {
+    (void)player, (void)opponents, (void)position, (void)stageList, (void)introFlagB,
+        (void)introFlagA, (void)specialEntry;
+  }
+  virtual void ClearBanner() {}
+  virtual void ShowRoundBanner(int32_t roundNumber) { (void)roundNumber; }
+  virtual void ShowRaidRoundBanner() {}
+  virtual void ShowRaidText() {}
+  virtual void ShowStartBanner() {}
+  virtual void ShowDecidedWin() {}
+  virtual void ShowDecidedLoss() {}
+  virtual void ShowReasonBanner3() {}
+  virtual void ShowReasonBanner4() {}
+  virtual void ShowFinalBlow(bool perfect) { (void)perfect; }
+  virtual int32_t GetDisplayMode() const { return 0; }
+
+  // Messages, notices and the post-fight queue.
+  virtual void ShowNotice(const std::string& text) { (void)text; }
+  virtual void ShowQueuedItem(const MilestoneEntry& item) { (void)item; }
+  virtual void ResetMessages() {}
+  virtual void ShowHitMessage(const std::shared_ptr<MoveData>& move, bool defenderIsPlayer,
+                              bool firstHit, bool head, bool critical, bool blocked,
+                              bool knockdown) {
+    (void)move, (void)defenderIsPlayer, (void)firstHit, (void)head, (void)critical, (void)blocked,
+        (void)knockdown;
+  }
+
+  // Result views (they pause the controller).
+  virtual void ShowResultView(const std::shared_ptr<void>& data) { (void)data; }
+  virtual void ShowRaidRoundView(const std::shared_ptr<void>& data) { (void)data; }
+  virtual void ShowRaidEndView(const std::shared_ptr<void>& data) { (void)data; }
+};
+using PresenterRef = std::weak_ptr<FightPresenter>;
+
+// The scene-side view of the fight. The default shows nothing; its reference point is the
+// arena's middle on the floor.
+class FightView {
+ public:
+  virtual ~FightView() = default;
+
+  virtual void SetArena(const FightArena& arena) { arena_ = arena; }
+  virtual void SetPresenter(PresenterRef presenter) { (void)presenter; }
+  virtual void SetHudVisible(bool visible) { (void)visible; }
+  virtual void SetSpecialStage(bool special) { (void)special; }
+  virtual void SetActive(bool active) { (void)active; }
+  virtual int AddFighter(Fighter& fighter, bool isPlayer, bool a, bool b) {
+    (void)fighter, (void)isPlayer, (void)a, (void)b;
+    return nextIndex_++;
+  }
+  virtual void RemoveFighter(Fighter& fighter) { (void)fighter; }
+  virtual void SetFighterVisible(Fighter& fighter, bool visible) { (void)fighter, (void)visible; }
+  virtual void RefreshFighter(Fighter& fighter) { (void)fighter; }
+  virtual void StepCamera() {}
+  virtual void StepCameraFollow() {}
+  virtual void StepRig() {}
+  virtual void Step() {}
+  virtual Point3 GetReferencePoint() const {
+    return {(arena_.left + arena_.right) * 0.5f, 0.0f, 0.0f};
+  }
+  // The camera rig of the special stage (kind 18).
+  virtual float GetRigVisibleWidth() const { return 0.0f; }
+  virtual float GetRigOffsetX() const { return 0.0f; }
+  virtual float GetRigScale() const { return 1.0f; }
+  virtual void ResetEffectLayers() {}
+  virtual void ResetRoundDecorations() {}
+  virtual void ShowZone(const std::string& a, const std::string& b, float width) {
+    (void)a, (void)b, (void)width;
+  }
+  virtual void PlaceZone(float x, float y) { (void)x, (void)y; }
+  virtual void HideZone() {}
+  virtual void FadeZone(float step) { (void)step; }
+  virtual void ShowNodeText(const Point3& at, const Point2& direction, const std::string& text,
+                            float a, float b) {
+    (void)at, (void)direction, (void)text, (void)a, (void)b;
+  }
+  virtual void ApplyEntry(const std::shared_ptr<void>& entry) { (void)entry; }
+  virtual void PlayEffect(const std::shared_ptr<void>& entry) { (void)entry; }
+  virtual float GetViewValueA() const { return 0.0f; }
+  virtual float GetViewValueB() const { return 0.0f; }
+  virtual void SetViewValueA(float v) { (void)v; }
+  virtual void SetViewValueB(float v) { (void)v; }
+  virtual void Clear() {}
+  virtual void Destroy() {}
+
+ protected:
+  FightArena arena_;
+  int nextIndex_ = 0;
+};
+
+// What a finished (or left) fight hands to the game rules, in the order they take it; the rules
+// build their reward summary from it.
+struct FightResultHandOver {
+  SideStatisticsPtr playerRecord;
+  FightSetup* setup = nullptr;
+  LoadoutPtr winner;
+  LoadoutPtr loser;
+  int32_t outcome = 0;
+  SideStatisticsPtr opponentRecord;
+  int32_t consumablesSpent = 0;
+  int32_t modelResult = 0;
+  float fightDuration = 0.0f;
+  float durationSeconds = 0.0f;
+};
+
+// The game rules as the fight controller calls them.
+class FightRulesHost {
+ public:
+  virtual ~FightRulesHost() = default;
+
+  virtual void SetArenaLeft(float left) { arenaLeft_ = left; }
+  virtual void SetArenaWidth(float width) { arenaWidth_ = width; }
+  virtual float GetArenaLeft() const { return arenaLeft_; }
+  virtual float GetArenaWidth() const { return arenaWidth_; }
+  virtual void SetTimeDivisor(int32_t d) { timeDivisor_ = d; }
+  virtual int32_t GetTimeDivisor() const { return timeDivisor_; }
+  virtual bool IsDoubleSpeed() const { return false; }
+  virtual float GetSlowMotionDuration() const { return 0.5f; }
+  virtual int32_t GetSlowMotionDivisor() const { return 4; }
+  virtual float GetBannerThreshold() const { return 0.25f; }
+  virtual std::shared_ptr<void> GetStatisticSet(FightSetup& setup) { (void)setup; return nullptr; }
+  virtual int32_t GetFightDifficulty(FightSetup& setup) { (void)setup; return 0; }
+  virtual void RefreshHubs() {}
+  virtual void SendFightStartNotice() {}
+  virtual LoadoutPtr GetStageLoadout(int stage) { (void)stage; return nullptr; }
+  virtual void RecordRound(int32_t roundNumber, Fighter* player, Fighter* opponent,
+                           int32_t secondsLeft, int32_t roundSeconds, SideStatisticsPtr side0,
+                           SideStatisticsPtr side1) {
+    (void)roundNumber, (void)player, (void)opponent, (void)secondsLeft, (void)roundSeconds,
+        (void)side0, (void)side1;
+  }
+  // Once per applied result.
+  virtual void ApplyFightResult(const FightResultHandOver& handOver) { (void)handOver; }
+  virtual void AfterFight() {}
+  virtual std::shared_ptr<MilestoneEntry> FindReachedMilestone(const std::string& key, int32_t amount) {
+    (void)key, (void)amount;
+    return nullptr;
+  }
+  virtual bool IsSpecialSlotItem(const FighterLoadout& loadout, bool slotF) const {
+    (void)loadout, (void)slotF;
+    return false;
+  }
+  virtual std::string GetDefaultItemId(const std::string& slotKey) const { (void)slotKey; return {}; }
+
+ private:
+  float arenaLeft_ = 0.0f;
+  float arenaWidth_ = 0.0f;
+  int32_t timeDivisor_ = 1;
+};
+
+// The game state, profile, HUD, online client, UI framework and console as the fight calls them.
+class FightStateHost {
+ public:
+  virtual ~FightStateHost() = default;
+  virtual void AfterFight() {}
+  virtual void SettleProtectedRecords() {}
+  virtual void SaveProfileRecords() {}
+  virtual void MarkProgressSyncPending() {}
+  virtual void ClearTypeCache() {}
+  virtual void TraceRound(const std::string& setupKey, int32_t round) { (void)setupKey, (void)round; }
+  virtual void StopAllSounds() {}
+  virtual void PlayMusicOnce(const std::string& track) { (void)track; }
+  virtual bool HasEnoughMemory() const { return true; }
+  virtual void ClearModelCache() {}
+  virtual void PreloadModels(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    (void)a, (void)b;
+  }
+  // HUD.
+  virtual void SetupHud(bool slotF, bool slotE, bool raidCharge) { (void)slotF, (void)slotE, (void)raidCharge; }
+  virtual void ResetHudIndicators() {}
+  virtual void SetFightingFlag(bool on) { (void)on; }
+  virtual void SetIndicator(int32_t kind, float percent, float count) { (void)kind, (void)percent, (void)count; }
+  virtual void SetIndicatorCount(int32_t kind, int32_t count) { (void)kind, (void)count; }
+  // Online client and raids.
+  virtual bool IsOnlineOrConnecting() const { return true; }
+  virtual void StartOnline() {}
+  virtual int32_t GetConsumable(const std::string& id) const { (void)id; return 0; }
+  // Developer console: the replacement of the player's starting slots (debug builds only).
+  virtual const SlotRecord* CheatSlots() const { return nullptr; }
+};
+
+// The installed set; null members take the defaults.
+struct FightHosts {
+  std::shared_ptr<FightRulesHost> rules;
+  std::shared_ptr<FightStateHost> state;
+  // Makes the fight's view (one per controller).
+  std::function<std::shared_ptr<FightView>()> makeView;
+
+  static void Install(FightHosts hosts);
+  static void ResetForTests();
+  static FightRulesHost& Rules();
+  static FightStateHost& State();
+  static std::shared_ptr<FightView> MakeView();
+};
+
+}  // namespace riposte

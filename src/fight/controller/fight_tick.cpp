@@ -1,0 +1,264 @@
+// The fixed tick of 1/60 s and what runs in it.
+#include <algorithm>
+#include <cmath>
+
+#include "content/fight/behaviour_nodes.h"
+#include "fight/controller/controller_parts.h"
+#include "fight/controller/fight_controller.h"
+#include "fight/controller/fighter_ops.h"
+#include "foundation/log.h"
+
+namespace riposte {
+
+void FightController::Update() {
+  int passes = FightHosts::Rules().IsDoubleSpeed() ? 2 : 1;
+  for (int i = 0; i < passes; ++i) {
+    if (auto p = presenter.lock()) p->SetPaused(paused);
+    if (paused) return;
+    PlaceFighters();
+    FixedStep();
+  }
+}
+
+void FightController::FixedStep() {
+  if (simulationEnabled) Tick();
+  if (viewEnabled) ViewStep();
+  tickCount += 1;
+}
+
+void FightController::Tick() {
+  // 1-3.
+  if (roundState.clockRunning) frameCount += 1;
+  if (knockOutFailed) {
+    Log::Error("FightController: the forced knock-out found no fighter");
+    knockOutFailed = false;
+  }
+  std::vector<Fighter*> started;
+  exchangeThisTick = false;
+
+  // 4.
+  parts::RulesTick(rules.get());
+
+  // 5. By index: a fighter spawned during an update goes to pendingFighters, not here.
+  for (size_t i = 0; i < activeFighters.size(); ++i) {
+    Fighter* f = activeFighters[i].get();
+    if (f == nullptr) continue;
+    bool hadRequest = fighter_ops::HasPendingMove(*f);
+    fighter_ops::Update(*f);
+    int32_t align = 0;
+    if (hadRequest && fighter_ops::CurrentAlignState(*f, align) && align == fightState) {
+      started.push_back(f);
+    }
+  }
+
+  // 6-7.
+  if (exchangeThisTick) exchangeTicks += 1;
+  if (started.size() >= 2) AlignFighters(started);
+
+  // 8. Fighters that spawn while these first updates run wait for the next tick in
+  // lateFighters_ instead of being dropped with the list.
+  if (!pendingFighters.empty()) {
+    std::vector<FighterPtr> arriving;
+    arriving.swap(pendingFighters);
+    flushingPending_ = true;
+    for (const auto& f : arriving) {
+      if (!f) continue;
+      fighter_ops::Update(*f);
+      activeFighters.push_back(f);
+    }
+    flushingPending_ = false;
+    pendingFighters.swap(lateFighters_);
+    lateFighters_.clear();
+  }
+
+  // 9.
+  if (slowMotionRequest) SetSlowMotion(true, false);
+
+  // 10.
+  if (!playerLoadout->flagD) {
+    ResolveAttacks();
+    parts::SelectorPreTick(moveSelector.get());
+    for (size_t i = 0; i < activeFighters.size(); ++i) {
+      if (Fighter* f = activeFighters[i].get()) fighter_ops::UpdateControl(*f);
+    }
+  }
+
+  // 11-12.
+  CheckZones();
+  parts::SelectorPostTick(moveSelector.get());
+  parts::RulesAfterTick(rules.get());
+
+  // 13.
+  if (viewReady) {
+    RecordFightEvent(1, 3);
+    if (view) {
+      view->StepCamera();
+      view->StepCameraFollow();
+      if (playerFighter) view->RefreshFighter(*playerFighter);
+      if (opponentFighter) view->RefreshFighter(*opponentFighter);
+      view->StepRig();
+    }
+  }
+
+  // 14.
+  if (queueRequested) {
+    queueRequested = false;
+    ShowNextQueued();
+  }
+
+  // 15-18.
+  RoundFlow();
+  if (auto p = presenter.lock()) p->TickTimer();
+  FlushRemovedFighters();
+  EndFighterTicks();
+
+  // 19.
+  if (slowMotion) {
+    slowMotionTime += 0.016666668f;
+    if (slowMotionTime >= FightHosts::Rules().GetSlowMotionDuration()) SetSlowMotion(false, true);
+  } else {
+    slowMotionTime = 0.0f;
+  }
+}
+
+void FightController::ViewStep() {
+  if (auto p = presenter.lock()) p->ViewTick();
+  if (roundEndShown) FadeZone(2.0f);
+  if (view) view->Step();
+}
+
+namespace {
+
+float ClampBounds(float x, float min, float max) {
+  if (x < min) return min;
+  if (x > max) return max;
+  return x;
+}
+
+}  // namespace
+
+void FightController::PlaceFighters() {
+  Fighter* fighters[2] = {playerFighter.get(), opponentFighter.get()};
+  if (GetKind() != 18 || !view) {
+    for (Fighter* f : fighters) {
+      if (f == nullptr) continue;
+      if (fighter_ops::GetFacing(*f) < 1) {
+        fighter_ops::SetPosition(*f, 100.0f, 30.0f);
+      } else {
+        fighter_ops::SetPosition(*f, 30.0f, 100.0f);
+      }
+    }
+    return;
+  }
+  const float k = 0.85f;
+  float v = view->GetRigVisibleWidth();
+  float x = view->GetRigOffsetX();
+  float d = arena.right * view->GetRigScale();
+  float l = -(x + (d * -0.5f) * k) - (v * k) * 0.5f;
+  float r = (x + (d * 0.5f) * k) - (v * k) * 0.5f;
+  float u = (v * k) + (v * k);
+  for (Fighter* f : fighters) {
+    if (f == nullptr) continue;
+    bool back = fighter_ops::GetFacing(*f) < 1;
+    float lo = back ? 100.0f : 30.0f;
+    float hi = back ? 30.0f : 100.0f;
+    fighter_ops::SetPosition(*f, std::floor(ClampBounds(l, lo, u)), std::floor(ClampBounds(r, hi, u)));
+  }
+}
+
+void FightController::AlignFighters(const std::vector<Fighter*>& started) {
+  float total = 0.0f;
+  Point3 c(0.0f, 0.0f, 0.0f);
+  for (Fighter* f : started) {
+    float w = fighter_ops::GetTotalWeight(*f);
+    // A weightless body has no centre to contribute (and would make the sum meaningless).
+    if (!(w > 0.0f)) continue;
+    c = c + fighter_ops::GetRootPosition(*f) * w;
+    total += w;
+  }
+  if (!(total > 0.0f)) return;
+  c = c * (1.0f / total);
+  Point3 reference = view ? view->GetReferencePoint() : Point3{};
+  Point3 d = reference - c;
+  d.y = 0.0f;
+  d.z = 0.0f;
+  for (Fighter* f : started) fighter_ops::Push(*f, d, true);
+}
+
+void FightController::UpdateLinks() {}
+
+void FightController::ResolveAttacks() {}
+
+void FightController::CheckZones() {
+  if (!clampActive) return;
+  // The zone test itself belongs to the HUD relays of the arena zone.
+}
+
+void FightController::FlushRemovedFighters() {
+  std::vector<FighterPtr> doomed;
+  doomed.swap(removedFighters);
+  for (const auto& f : doomed) RemoveFighter(f.get());
+}
+
+void FightController::EndFighterTicks() {
+  for (size_t i = 0; i < activeFighters.size(); ++i) {
+    if (Fighter* f = activeFighters[i].get()) fighter_ops::EndTick(*f);
+  }
+}
+
+void FightController::SetSlowMotion(bool on, bool force) {
+  if (slowMotion == on) return;
+  slowMotion = on;
+  FightRulesHost& rulesHost = FightHosts::Rules();
+  // A divisor below 1 would stop or reverse time: slow motion never runs faster than normal.
+  int32_t divisor = std::max(1, rulesHost.GetSlowMotionDivisor());
+  int32_t d = 1;
+  if (!force && slowMotionHeld) {
+    slowMotion = true;
+    d = divisor;
+  } else if (on) {
+    d = divisor;
+  }
+  rulesHost.SetTimeDivisor(d);
+  for (const auto& f : activeFighters) {
+    if (f) fighter_ops::ScaleTime(*f, !slowMotion, divisor);
+  }
+  if (slowMotion) slowMotionRequest = false;
+}
+
+void FightController::SetSlowMotionHeld(bool on) {
+  if (slowMotionHeld == on) return;
+  slowMotionHeld = on;
+  SetSlowMotion(on, false);
+}
+
+void FightController::ApplySlowMotionRequest() {
+  if (slowMotionRequest) SetSlowMotion(true, false);
+}
+
+void FightController::OnComponentStarted(Fighter& fighter, Fighter* other, MoveComponent& component) {
+  int kind = component.GetCode();
+  if (kind == 7) SetFighterVisible(fighter, false);
+  if (!roundState.clockRunning || GetKind() == 0 || slowMotion || slowMotionRequest) return;
+  Fighter* root = fighter_ops::GetRoot(fighter);
+  if (root == nullptr || !fighter_ops::IsFinisherReady(*root) || kind != 4) return;
+  if (other == nullptr) {
+    Log::Error("FightController: an attack started without an opponent");
+    return;
+  }
+  float damage = 0.0f;
+  if (!fighter_ops::ComputeComponentDamage(*other, component, damage)) return;
+  if (damage >= fighter_ops::GetHealth(*other)) {
+    fighter_ops::SetFinisherReady(*root, false);
+    slowMotionRequest = true;
+  }
+}
+
+void FightController::OnComponentEnded(Fighter& fighter, Fighter* other, MoveComponent& component) {
+  (void)other;
+  int kind = component.GetCode();
+  if (kind == 7) SetFighterVisible(fighter, true);
+  if (kind == 4 && slowMotion) SetSlowMotion(false, false);
+}
+
+}  // namespace riposte

@@ -1,0 +1,492 @@
+// Rounds and matches: set-up, banners, the fight state, the round end and what follows it.
+#include <algorithm>
+
+#include "core/base/switch_flags.h"
+#include "fight/controller/controller_parts.h"
+#include "fight/controller/fight_controller.h"
+#include "fight/controller/fighter_ops.h"
+#include "foundation/log.h"
+
+namespace riposte {
+
+void FightController::SetupRound() {
+  roundState.clockRunning = false;
+  roundState.winsNeeded = setup->GetWinsNeeded();
+  roundState.roundSeconds = setup->GetRoundSeconds();
+  RoundIntro intro;
+  FillRoundIntro(*setup, *playerLoadout, *opponentLoadout, opponents, opponentIndex, intro);
+  if (auto p = presenter.lock()) {
+    p->SetupRound(roundState, *playerLoadout, *opponentLoadout, intro.sidePanelFlag);
+    p->ShowIntro(*playerLoadout, intro.opponents, intro.position, intro.stageList, intro.introFlagB,
+                 intro.introFlagA, intro.specialEntry);
+    if (!p->HasSidePanel(0)) Log::Error("FightController: the player side panel is missing");
+    if (!p->HasSidePanel(1)) Log::Error("FightController: the opponent side panel is missing");
+  }
+}
+
+void FightController::FillRoundIntro(FightSetup& setup, FighterLoadout& player, FighterLoadout& opponent,
+                                     const std::vector<LoadoutPtr>& opponentList, int32_t index,
+                                     RoundIntro& intro) {
+  intro = RoundIntro{};
+  bool fresh = true;
+  if (setup.HasMoreThanOneRound()) fresh = player.counter == 0 && opponent.counter == 0;
+  intro.introFlagB = fresh;
+  intro.introFlagA = fresh;
+  int t = setup.entryType;
+  if (t < 0) return;
+  if (t == 2 || t == 11 || t == 22) {
+    for (int stage = 0; stage < setup.entryStageCount; ++stage) {
+      if (auto loadout = FightHosts::Rules().GetStageLoadout(stage)) intro.opponents.push_back(loadout);
+    }
+    intro.position = setup.stageIndex;
+    intro.stageList = true;
+  } else {
+    intro.opponents = opponentList;
+    intro.position = index;
+  }
+  if (t == 5 || t == 21) {
+    intro.introFlagA = false;
+    intro.introFlagB = false;
+  }
+  intro.sidePanelFlag = t != 21;
+  intro.specialEntry = t == 18;
+}
+
+void FightController::OnBannerFinished(int kind) {
+  auto p = presenter.lock();
+  if (!p) return;
+  switch (kind) {
+    case 1:
+      StartNextRound();
+      break;
+    case 2:
+    case 3:
+      BeginRoundIntro();
+      if (GetKind() == 21 && !setup->GetRaidText().empty()) {
+        if (auto again = presenter.lock()) again->ShowRaidText();
+      }
+      break;
+    case 5:
+      StartFighting();
+      break;
+    default:
+      break;
+  }
+}
+
+void FightController::StartNextRound() {
+  // 1.
+  FightStateHost& state = FightHosts::State();
+  state.TraceRound(setup->keyText, roundState.roundNumber + 1);
+  if (auto p = presenter.lock()) p->ResetMessages();
+  // 2.
+  playerSnapshot = RoundSnapshot{playerLoadout->GetHealth(), 0, 0.0f, playerLoadout->counter};
+  opponentSnapshot = RoundSnapshot{opponentLoadout->GetHealth(), 0, 0.0f, opponentLoadout->counter};
+  if (playerFighter) {
+    playerSnapshot.meterCharges = fighter_ops::GetMeterCharges(*playerFighter);
+    playerSnapshot.meter = fighter_ops::GetMeter(*playerFighter);
+  }
+  if (opponentFighter) {
+    opponentSnapshot.meterCharges = fighter_ops::GetMeterCharges(*opponentFighter);
+    opponentSnapshot.meter = fighter_ops::GetMeter(*opponentFighter);
+  }
+  // 3-4.
+  state.StopAllSounds();
+  if (view) {
+    view->ResetEffectLayers();
+    view->ResetRoundDecorations();
+  }
+  HideZone();
+  // 5-6.
+  outroDone = false;
+  firstHitLanded = false;
+  roundEndShown = false;
+  mirrorInput = false;
+  roundEndReason = 0;
+  resultProvider = nullptr;
+  playerKnockedDown = false;
+  roundState.roundNumber += 1;
+  // 7.
+  if (auto p = presenter.lock()) {
+    p->ClearBanner();
+    if (GetKind() == 21) {
+      p->ShowRaidRoundBanner();
+    } else {
+      p->ShowRoundBanner(roundState.roundNumber);
+    }
+  }
+  // 8-9.
+  ResetRound();
+  if (fightersRebuilt) {
+    if (GetKind() == 5 && diagnosticSwitch) {
+      LogFighterItems();
+    } else {
+      PreloadFighterModels();
+    }
+    fightersRebuilt = false;
+  }
+  // 10.
+  playerLoadout->SnapshotHealth();
+  for (const auto& f : activeFighters) {
+    if (!f) continue;
+    fighter_ops::BeginRound(*f, roundState.roundNumber);
+    if (LoadoutPtr loadout = fighter_ops::GetLoadout(*f)) loadout->EnableEffects();
+  }
+  // 11.
+  parts::RulesResetRound(rules.get());
+  SetSlowMotion(false, false);
+  fightersRebuilt = false;
+}
+
+void FightController::ResetRound() {
+  // 1.
+  if (opponentFighter) fighter_ops::SetController(*opponentFighter, opponentControl);
+  if (playerLoadout->autoControl && playerFighter) {
+    if (playerLoadout->controlProfile) {
+      fighter_ops::SetController(*playerFighter, playerLoadout->controlProfile);
+      Log::WarningFormat("FightController: the player side is controlled by {}", playerLoadout->controlProfileName);
+    } else {
+      fighter_ops::SetControllerByName(*playerFighter, controller_names::kAutoControlProfile);
+      Log::WarningFormat("FightController: the player side is controlled by {}",
+                         controller_names::kAutoControlProfile);
+    }
+  }
+  // 2.
+  if (roundState.roundNumber > 1) {
+    parts::TrackerStartRound(tracker.get(), roundState.roundNumber);
+    setup->RefreshCurrentStage();
+  }
+  // 3.
+  ClearRoundValues();
+  RefreshPlayerRecords();
+  RefreshOpponentRecords();
+  opponentLoadout->RefreshStats();
+  // 4-5.
+  parts::TrackerApplyRoundStart(tracker.get(), *this);
+  FightHosts::State().ResetHudIndicators();
+  RegisterRules();
+}
+
+void FightController::BeginRoundIntro() {
+  if (view) view->SetHudVisible(true);
+  SetFightState(kFightReady);
+}
+
+void FightController::StartFighting() {
+  SetFightState(kFightFighting);
+  pauseAllowed = true;
+  if (auto p = presenter.lock()) p->StartClock();
+  SetControlsEnabled(true);
+  parts::TrackerSetRoundFlag(tracker.get(), true);
+  ReplayHeldDirections();
+  if (knockOutDeferred) {
+    knockOutFailed = !ForceKnockOut(0, false);
+    knockOutDeferred = false;
+  }
+  if (playerFighter) fighter_ops::SendIndicator(*playerFighter, 14, playerLoadout->bannerValue);
+  if (opponentFighter) fighter_ops::SendIndicator(*opponentFighter, 14, opponentLoadout->bannerValue);
+}
+
+void FightController::SetFightState(int32_t state) {
+  if (state == kFightRoundOver) FightHosts::State().SetFightingFlag(false);
+  if (state == kFightFighting) FightHosts::State().SetFightingFlag(true);
+  fightState = state;
+  std::vector<FighterPtr> fighters = activeFighters;
+  for (const auto& f : fighters) {
+    if (!f) continue;
+    fighter_ops::SetEventPayload(*f, state);
+    fighter_ops::SetFightState(*f, state);
+    parts::RulesFire(rules.get(), *f, 1, 0);
+    fighter_ops::SetEventPayload(*f, state);
+    fighter_ops::SetFightState(*f, state);
+    parts::SelectorFightEvent(moveSelector.get(), 1, *f);
+  }
+}
+
+void FightController::OnFighterMoveEvent(Fighter& fighter, const std::shared_ptr<MoveData>& move) {
+  parts::RulesSetContextMove(rules.get(), move);
+  parts::RulesFire(rules.get(), fighter, 10, 1);
+  Fighter* other = fighter_ops::GetOpponent(fighter);
+  if (other == nullptr) return;
+  if (!fighter_ops::IsSequenceDone(fighter) || !fighter_ops::IsSequenceDone(*other)) return;
+  if (fightState == kFightReady) {
+    for (const auto& f : activeFighters) {
+      if (f) fighter_ops::ClearSequenceDone(*f);
+    }
+    if (GetKind() == 0) {
+      SetFightState(kFightFighting);
+    } else if (auto p = presenter.lock()) {
+      p->ShowStartBanner();
+    }
+  } else if (fightState == kFightRoundOver) {
+    for (const auto& f : activeFighters) {
+      if (f) fighter_ops::ClearSequenceDone(*f);
+    }
+    outroDone = true;
+  }
+}
+
+void FightController::RoundFlow() {
+  if (roundResultPending) {
+    int32_t wins = roundResult.winner ? roundResult.winner->counter : 0;
+    bool matchOver = wins >= roundState.winsNeeded;
+    if (GetKind() == 21 && matchOver) {
+      roundResultPending = false;
+      fightersSettled = false;
+      EndFight(roundResult.winner, roundResult.loser);
+      return;
+    }
+    if (queueWaiting || queueShowing) return;
+    roundResultPending = false;
+    bool winnerIsPlayer = roundResult.winner && roundResult.winner->isPlayer;
+    bool noFurtherOpponent =
+        !winnerIsPlayer || opponentIndex >= static_cast<int32_t>(opponents.size()) - 1;
+    bool team = setup->HasMoreThanOneRound();
+    fightersSettled = false;
+    if ((matchOver && !noFurtherOpponent) || (!matchOver && team)) {
+      if (view) view->SetHudVisible(false);
+      ReturnFightersHome();
+      if (team) {
+        // A team match replays the same opponent after a lost round, and never runs past the
+        // last opponent.
+        bool next = winnerIsPlayer && opponentIndex < static_cast<int32_t>(opponents.size()) - 1;
+        NextMatch(next);
+        if (auto p = presenter.lock()) p->OnRoundEnd();
+      } else {
+        NextMatch(true);
+        playerLoadout->counter = 0;
+      }
+    } else if (matchOver) {
+      EndFight(roundResult.winner, roundResult.loser);
+    } else {
+      if (view) view->SetHudVisible(false);
+      ReturnFightersHome();
+      ResetFightersForRound();
+      StartNextRound();
+    }
+    return;
+  }
+  if (fightFinished) {
+    if (GetKind() == 21) {
+      FinishRaidFight();
+    } else if (!queueWaiting && !queueShowing) {
+      FinishFight();
+    }
+    FightHosts::State().MarkProgressSyncPending();
+    return;
+  }
+  if (outroDone) {
+    FinishRound();
+    return;
+  }
+  if (GetKind() == 0 || !roundState.clockRunning) return;
+  auto p = presenter.lock();
+  bool timeOver = p && p->IsTimeOver();
+  if (!playerLoadout->defeated && !opponentLoadout->defeated && !resultProvider && !timeOver) return;
+  if (slowMotion) SetSlowMotion(false, false);
+  SetControlsEnabled(false);
+  roundState.clockRunning = false;
+  if (timeOver) {
+    if (GetKind() == 18) {
+      roundEndReason = 6;
+      FillResult(13);
+      parts::TrackerOnEvent(tracker.get(), 13, 3, result);
+    } else {
+      roundEndReason = 3;
+      FillResult(9);
+      parts::TrackerOnEvent(tracker.get(), 9, 3, result);
+    }
+  }
+  EndRound(GetRoundWinner(true), GetRoundWinner(false), roundEndReason);
+}
+
+namespace {
+
+int DecidedSide(const FightModifierPtr& provider) {
+  auto decider = std::dynamic_pointer_cast<RoundDecider>(provider);
+  return decider ? decider->GetDecidedSide() : 0;
+}
+
+}  // namespace
+
+LoadoutPtr FightController::GetRoundWinner(bool winner) const {
+  if (roundEndReason != 5 && resultProvider) {
+    int side = DecidedSide(resultProvider);
+    if (side == 1) return winner ? playerLoadout : opponentLoadout;
+    if (side == 2) return winner ? opponentLoadout : playerLoadout;
+  }
+  float p = playerLoadout->GetHealth();
+  float o = opponentLoadout->GetHealth();
+  if (winner) return p > o ? playerLoadout : opponentLoadout;
+  return p > o ? opponentLoadout : playerLoadout;
+}
+
+void FightController::EndRound(LoadoutPtr winner, LoadoutPtr loser, int32_t reason) {
+  parts::TrackerSetRoundFlag(tracker.get(), false);
+  parts::TrackerEndRound(tracker.get());
+  bool draw = false;
+  if (reason == 2 || reason == 3 || reason == 4) {
+    if (resultProvider && DecidedSide(resultProvider) == 1) {
+      winner = playerLoadout;
+      loser = opponentLoadout;
+    } else {
+      winner = opponentLoadout;
+      loser = playerLoadout;
+      noRoundLost = false;
+    }
+  } else if (reason == 6) {
+    float p = playerLoadout->GetHealth();
+    float o = opponentLoadout->GetHealth();
+    if (p > o) {
+      winner = playerLoadout;
+      loser = opponentLoadout;
+    } else if (p < o) {
+      winner = opponentLoadout;
+      loser = playerLoadout;
+    } else {
+      draw = true;
+    }
+  }
+  if (!draw) {
+    winner->counter += 1;
+    winner->flagC = true;
+    loser->flagC = false;
+  } else {
+    playerLoadout->flagC = true;
+    opponentLoadout->flagC = true;
+  }
+  for (const LoadoutPtr& l : {playerLoadout, opponentLoadout}) {
+    l->flagD = true;
+    l->auxInt4 = reason;
+  }
+  if (auto p = presenter.lock()) p->OnRoundEnd();
+  slowMotionHeld = false;
+  SetSlowMotion(false, false);
+  if (playerFighter) fighter_ops::EndRound(*playerFighter);
+  if (opponentFighter) fighter_ops::EndRound(*opponentFighter);
+  SetFightState(kFightRoundOver);
+}
+
+void FightController::FinishRound() {
+  if (playerFighter) fighter_ops::RaiseModelResult(*playerFighter, GetSidePanelValue(0));
+  if (opponentFighter) fighter_ops::RaiseModelResult(*opponentFighter, GetSidePanelValue(1));
+  int32_t secondsLeft = 0;
+  SideStatisticsPtr side0, side1;
+  if (auto p = presenter.lock()) {
+    secondsLeft = p->GetSecondsLeft();
+    side0 = p->GetSideRecord(0);
+    side1 = p->GetSideRecord(1);
+  }
+  FightHosts::Rules().RecordRound(roundState.roundNumber, playerFighter.get(), opponentFighter.get(),
+                                  secondsLeft, setup->GetRoundSeconds(), side0, side1);
+  LoadoutPtr winner, loser;
+  int32_t outcome = 0;
+  if (playerLoadout->flagC) {
+    winner = playerLoadout;
+    loser = opponentLoadout;
+    outcome = 1;
+    if (winner->flagE && playerFighter) fighter_ops::CountFlaggedWin(*playerFighter);
+  } else {
+    noRoundLost = false;
+    winner = opponentLoadout;
+    loser = playerLoadout;
+    if (opponentLoadout->flagE && opponentFighter) fighter_ops::CountFlaggedWin(*opponentFighter);
+    if (secondsLeft <= 0 && GetKind() == 21) outcome = 3;
+  }
+  roundResult.outcome = outcome;
+  RecordRoundStatistics(winner);
+  pauseAllowed = false;
+  roundResultPending = true;
+  roundResult.winner = winner;
+  roundResult.loser = loser;
+}
+
+void FightController::RecordRoundStatistics(const LoadoutPtr& winner) {
+  if (winner && winner->isPlayer) {
+    parts::StatsRecordRoundWin(statistics.get(), setup->GetRoundSeconds() - GetSecondsLeft(),
+                               winner->GetHealth(), winner->flagE, playerKnockedDown);
+  }
+  parts::StatsEndRound(statistics.get());
+}
+
+void FightController::NextMatch(bool nextOpponent) {
+  ResetFightersForRound();
+  SaveCarryOver(opponentFighter.get());
+  if (nextOpponent && opponentIndex + 1 < static_cast<int32_t>(opponents.size())) {
+    int32_t keep = opponentLoadout->counter;
+    if (opponentFighter) {
+      fighter_ops::SetController(*opponentFighter, opponentControl);
+      FighterPtr gone = opponentFighter;
+      opponentFighter.reset();
+      RemoveFighter(gone.get());
+    }
+    opponentIndex += 1;
+    opponentLoadout = opponents[static_cast<size_t>(opponentIndex)];
+    opponentLoadout->homePoint = arena.opponentStart;
+    opponentLoadout->counter = keep;
+    opponentControl = opponentLoadout->controlProfile;
+    if (!SwitchFlags::Get6()) opponentLoadout->autoControl = false;
+    parts::TrackerApplyLoadout(tracker.get(), *opponentLoadout, false);
+    opponentFighter = CreateFighter(opponentLoadout);
+    fightersRebuilt = true;
+    BuildAllLinks();
+    RestoreCarryOver(opponentFighter.get());
+  }
+  opponentLoadout->SaveSlots(opponentSlots);
+  parts::RulesResetForRound(rules.get(), activeFighters);
+  parts::SelectorSetFighters(moveSelector.get(), activeFighters);
+  fightFinished = false;
+  outroDone = false;
+  if (auto p = presenter.lock()) {
+    SideStatisticsPtr record0 = p->GetSideRecord(0);
+    SideStatisticsPtr record1 = p->GetSideRecord(1);
+    p->ResetComponents();
+    p->Initialize(record0, record1);
+    p->SetFighterCount(static_cast<int>(activeFighters.size()));
+  }
+  SetFightState(kFightNotStarted);
+  SetupRound();
+}
+
+void FightController::SetResultProvider(FightModifierPtr item) {
+  resultProvider = std::move(item);
+  if (!resultProvider) return;
+  int k = resultProvider->GetKind();
+  switch (k) {
+    case 7: case 8: case 13: case 17: case 18: case 26: case 27: case 28:
+      roundEndReason = 2;
+      break;
+    case 9: case 14:
+      roundEndReason = 5;
+      break;
+    case 5:
+      roundEndReason = 4;
+      break;
+    default:
+      break;
+  }
+}
+
+void FightController::SetControlsEnabled(bool on) {
+  for (const auto& f : activeFighters) {
+    if (f) fighter_ops::SetControlsEnabled(*f, on);
+  }
+}
+
+void FightController::ReplayHeldDirections() {
+  for (const auto& f : activeFighters) {
+    if (!f) continue;
+    int32_t held = fighter_ops::GetHeldDirection(*f);
+    if (held == -1) continue;
+    fighter_ops::PressDirection(*f, held);
+    fighter_ops::SetHeldDirection(*f, -1);
+  }
+}
+
+int32_t FightController::GetSidePanelValue(int side) const {
+  auto p = presenter.lock();
+  if (!p || !p->HasTimer()) return 3;
+  return p->GetSidePanelValue(side);
+}
+
+}  // namespace riposte

@@ -1,0 +1,378 @@
+#include "fight/loadout/fighter_loadout.h"
+
+#include <algorithm>
+
+#include "data/config_sections.h"
+#include "foundation/log.h"
+#include "foundation/text/parse_utils.h"
+
+namespace riposte {
+
+void FighterLoadout::CopyFrom(const FighterLoadout& source) {
+  effectsA = source.effectsA;
+  effectsB = source.effectsB;
+  effectsC = source.effectsC;
+  // Stat tables are shared records of their owner until the table type lands here; a copy keeps
+  // the same objects so that a clone reads the source's stats.
+  stats = source.stats;
+  baseStats = source.baseStats;
+  level = source.level;
+  textA = source.textA;
+  textC = source.textC;
+  auxFloat6 = source.auxFloat6;
+  slotA = source.slotA;
+  slotB = source.slotB;
+  slotC = source.slotC;
+  slotD = source.slotD;
+  slotE = source.slotE;
+  slotF = source.slotF;
+  modelNames.insert(modelNames.end(), source.modelNames.begin(), source.modelNames.end());
+  auxInt = source.auxInt;
+  auxCount = source.auxCount;
+  auxFloat = source.auxFloat;
+  flagA = source.flagA;
+  isPlayer = source.isPlayer;
+  autoControl = source.autoControl;
+  inputControl = source.inputControl;
+  flagB = source.flagB;
+  flagC = source.flagC;
+  flagD = source.flagD;
+  flagE = source.flagE;
+  flagF = source.flagF;
+  flagG = source.flagG;
+  flagH = source.flagH;
+  flagI = source.flagI;
+  flagJ = source.flagJ;
+  defeated = source.defeated;
+  counter = source.counter;
+  counterLimit = source.counterLimit;
+  auxInt2 = source.auxInt2;
+  auxInt3 = source.auxInt3;
+  auxInt4 = source.auxInt4;
+  auxInt5 = source.auxInt5;
+  levelBonus = source.levelBonus;
+  setupBonus = source.setupBonus;
+  auxValue = source.auxValue;
+  auxFloat3 = source.auxFloat3;
+  auxFloat4 = source.auxFloat4;
+  auxFloat5 = source.auxFloat5;
+  roundStartHealth = source.roundStartHealth;
+  maxHealth = source.maxHealth;
+  taggedDamageFactor = source.taggedDamageFactor;
+  textD = source.textD;
+  controlProfile = source.controlProfile;
+  controlKind = source.controlKind;
+  controlProfileName = source.controlProfileName;
+  sourceElement = source.sourceElement;
+  hasSource = source.hasSource;
+  slotExtra = source.slotExtra;
+  fallbackA = source.fallbackA;
+  fallbackB = source.fallbackB;
+  fallbackC = source.fallbackC;
+  fallbackD = source.fallbackD;
+  fallbackE = source.fallbackE;
+  fallbackF = source.fallbackF;
+  health = source.health;
+  maxHealthBase = source.maxHealthBase;
+  raidValue = source.raidValue;
+  raidDivisor = source.raidDivisor;
+  bannerText = source.bannerText;
+  bannerValue = source.bannerValue;
+  homePoint = Point3(source.homePoint.x, source.homePoint.y, source.homePoint.z);
+  curvePoints = source.curvePoints;
+  bodyFile = source.bodyFile;
+  definitionId = source.definitionId;
+}
+
+std::shared_ptr<FighterLoadout> FighterLoadout::Clone() const {
+  auto copy = std::make_shared<FighterLoadout>();
+  copy->CopyFrom(*this);
+  return copy;
+}
+
+void FighterLoadout::SetHealth(float x) {
+  if (godMode) {
+    health = maxHealth;
+  } else if (x != x) {
+    // NaN would poison every later comparison; keep the previous value.
+    return;
+  } else if (x < 0.0f) {
+    health = 0.0f;
+  } else if (x > maxHealth) {
+    health = maxHealth;
+  } else {
+    health = x;
+  }
+}
+
+void FighterLoadout::AddHealth(float x) { SetHealth(health + x); }
+
+void FighterLoadout::AddHealthClamped(float x) {
+  SetHealth(std::max(0.0f, std::min(health + x, maxHealth)));
+}
+
+bool FighterLoadout::ApplyHealthChange(float x) {
+  AddHealthClamped(x);
+  if (IsDead()) {
+    defeated = true;
+    return true;
+  }
+  return defeated;
+}
+
+void FighterLoadout::ResetHealth() { SetHealth(maxHealth); }
+
+float FighterLoadout::GetHealthFraction() const {
+  if (!(maxHealth > 0.0f)) return 0.0f;
+  return health / maxHealth;
+}
+
+float FighterLoadout::SnapshotHealth() {
+  roundStartHealth = health;
+  return roundStartHealth;
+}
+
+float FighterLoadout::ApplyTaggedDamageFactor(const std::vector<std::string>* moveTags, float x) const {
+  if (moveTags == nullptr) return x;
+  if (std::find(moveTags->begin(), moveTags->end(), loadout_names::kDamageTag) != moveTags->end()) {
+    return x * taggedDamageFactor;
+  }
+  return x;
+}
+
+// --- slots ---
+
+namespace {
+
+ShopItemPtr FighterLoadout::* SlotFor(const std::string& key) {
+  using namespace loadout_names;
+  if (key == kSlotA) return &FighterLoadout::slotA;
+  if (key == kSlotB) return &FighterLoadout::slotB;
+  if (key == kSlotE) return &FighterLoadout::slotE;
+  if (key == kSlotF) return &FighterLoadout::slotF;
+  if (key == kSlotC) return &FighterLoadout::slotC;
+  if (key == kSlotD) return &FighterLoadout::slotD;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<ShopItemPtr> FighterLoadout::GetItems() const {
+  std::vector<ShopItemPtr> items;
+  for (const ShopItemPtr* slot : {&slotA, &slotB, &slotE, &slotF, &slotC, &slotD}) {
+    if (*slot) items.push_back(*slot);
+  }
+  return items;
+}
+
+ShopItemPtr FighterLoadout::GetSlotItem(const std::string& slotKey, const std::string& subKey) const {
+  (void)subKey;
+  auto member = SlotFor(slotKey);
+  return member ? this->*member : nullptr;
+}
+
+void FighterLoadout::SetSlotItem(const std::string& slotKey, ShopItemPtr item) {
+  if (auto member = SlotFor(slotKey)) this->*member = std::move(item);
+}
+
+void FighterLoadout::SaveSlots(SlotRecord& record) const {
+  record.slotA = slotA;
+  record.slotB = slotB;
+  record.slotC = slotC;
+  record.slotD = slotD;
+  record.slotE = slotE;
+  record.slotF = slotF;
+  record.slotExtra = slotExtra;
+}
+
+void FighterLoadout::RestoreSlots(const SlotRecord& record) {
+  slotA = record.slotA;
+  slotB = record.slotB;
+  slotC = record.slotC;
+  slotD = record.slotD;
+  slotE = record.slotE;
+  slotF = record.slotF;
+  slotExtra = record.slotExtra;
+}
+
+std::vector<ShopItemPtr> FighterLoadout::GetNamedSlotItems() const {
+  using namespace loadout_names;
+  std::vector<ShopItemPtr> items;
+  for (const char* key : {kSlotA, kSlotB, kSlotE, kSlotF, kSlotG, kSlotC, kSlotD}) {
+    if (auto item = GetSlotItem(key, {})) items.push_back(item);
+  }
+  if (auto item = GetSlotItem(kSlotH, {})) items.push_back(item);
+  return items;
+}
+
+ShopItemPtr FighterLoadout::GetSlotForStat(const std::string& statKey) const {
+  using namespace loadout_names;
+  if (statKey == kStat1) return slotB;
+  if (statKey == kStat2 || statKey == kStat3) return slotC;
+  if (statKey == kStat4) return slotD;
+  if (statKey == kStat5) return slotE;
+  if (statKey == kStat6) return slotF;
+  return nullptr;
+}
+
+void FighterLoadout::AddGrantedItem(ShopItemPtr item) {
+  if (std::find(grantedItems.begin(), grantedItems.end(), item) == grantedItems.end()) {
+    grantedItems.push_back(std::move(item));
+  }
+}
+
+void FighterLoadout::AddEffectB(EffectPtr effect) {
+  if (std::find(effectsB.begin(), effectsB.end(), effect) == effectsB.end()) {
+    effectsB.push_back(std::move(effect));
+  }
+}
+
+std::string FighterLoadout::MakeModelName(const std::string& resourceName) {
+  std::string pattern = loadout_names::kModelPattern;
+  auto at = pattern.find("{}");
+  return pattern.replace(at, 2, resourceName);
+}
+
+// --- rating rules: the configuration ---
+
+namespace {
+
+struct RatingConfig {
+  std::vector<RatingRule> rules;
+  float scale = 0.0f;
+  float offset = 0.0f;
+  std::string valueKey;
+};
+
+RatingConfig& Rating() {
+  static RatingConfig config;
+  return config;
+}
+
+float FloatAttribute(pugi::xml_node node, const char* name) {
+  auto attribute = node.attribute(name);
+  if (!attribute) return 0.0f;
+  float value = 0.0f;
+  if (!ParseUtils::TryParseFloat(attribute.value(), value)) {
+    Log::ErrorFormat("rating rules: {} of {} is not a number", name, node.name());
+    return 0.0f;
+  }
+  return value;
+}
+
+// "key:value,key:value"; a malformed pair is logged and skipped. Bounded by the attribute.
+std::vector<StatPair> ReadPairs(pugi::xml_node node) {
+  constexpr size_t kMaxPairs = 256;
+  std::vector<StatPair> pairs;
+  std::string_view text = node.attribute(loadout_names::kRulePairs).value();
+  while (!text.empty()) {
+    auto comma = text.find(',');
+    std::string_view piece = text.substr(0, comma);
+    text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    if (piece.empty()) continue;
+    auto colon = piece.find(':');
+    float value = 0.0f;
+    if (colon == std::string_view::npos || colon == 0 ||
+        !ParseUtils::TryParseFloat(std::string(piece.substr(colon + 1)), value)) {
+      Log::ErrorFormat("rating rules: bad pair '{}' in {}", piece, node.name());
+      continue;
+    }
+    if (pairs.size() >= kMaxPairs) {
+      Log::ErrorFormat("rating rules: more than {} pairs in {}", kMaxPairs, node.name());
+      break;
+    }
+    pairs.emplace_back(std::string(piece.substr(0, colon)), value);
+  }
+  return pairs;
+}
+
+}  // namespace
+
+void FighterLoadout::LoadRatingRules(pugi::xml_node element) {
+  using namespace loadout_names;
+  constexpr size_t kMaxRules = 1024;
+  constexpr size_t kMaxTerms = 256;
+  auto& config = Rating();
+  config.scale = FloatAttribute(element, kRatingScale);
+  config.offset = FloatAttribute(element, kRatingOffset);
+  config.rules.clear();
+  config.valueKey = element.attribute(kRatingValueKey).value();
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    if (config.rules.size() >= kMaxRules) {
+      Log::ErrorFormat("rating rules: more than {} rules, the rest is ignored", kMaxRules);
+      break;
+    }
+    RatingRule rule;
+    rule.name = child.name();
+    rule.id = child.attribute(kRuleId).value();
+    rule.basePairs = ReadPairs(child);
+    rule.valueA = FloatAttribute(child, kRuleValueA);
+    rule.weight = FloatAttribute(child, kRuleWeight);
+    rule.valueC = FloatAttribute(child, kRuleValueC);
+    rule.scale = FloatAttribute(child, kRuleScale);
+    rule.excludedItem = child.attribute(kRuleExcluded).value();
+    for (pugi::xml_node term_node : child.children(kTermElement)) {
+      if (rule.terms.size() >= kMaxTerms) {
+        Log::ErrorFormat("rating rules: more than {} terms in {}", kMaxTerms, rule.name);
+        break;
+      }
+      RatingTerm term;
+      term.id = term_node.attribute(kRuleId).value();
+      term.weight = FloatAttribute(term_node, kRuleWeight);
+      term.excludedItem = term_node.attribute(kRuleExcluded).value();
+      term.pairs = ReadPairs(term_node);
+      rule.terms.push_back(std::move(term));
+    }
+    config.rules.push_back(std::move(rule));
+  }
+}
+
+void FighterLoadout::ClearRatingRules() { Rating().rules.clear(); }
+float FighterLoadout::GetRatingScale() { return Rating().scale; }
+float FighterLoadout::GetRatingOffset() { return Rating().offset; }
+const std::vector<RatingRule>& FighterLoadout::GetRatingRules() { return Rating().rules; }
+
+namespace {
+
+int AddMissing(std::vector<std::string>& keys, const std::vector<StatPair>& pairs) {
+  int added = 0;
+  for (const auto& pair : pairs) {
+    if (std::find(keys.begin(), keys.end(), pair.First) == keys.end()) {
+      keys.push_back(pair.First);
+      ++added;
+    }
+  }
+  return added;
+}
+
+}  // namespace
+
+int FighterLoadout::CollectRulePairKeys(const std::string& ruleName, std::vector<std::string>& keys) {
+  int added = 0;
+  for (const auto& rule : Rating().rules) {
+    if (rule.name == ruleName) added += AddMissing(keys, rule.basePairs);
+  }
+  return added;
+}
+
+int FighterLoadout::CollectRuleTermKeys(const std::string& ruleName, std::vector<std::string>& keys) {
+  int added = 0;
+  for (const auto& rule : Rating().rules) {
+    if (rule.name != ruleName) continue;
+    for (const auto& term : rule.terms) added += AddMissing(keys, term.pairs);
+  }
+  return added;
+}
+
+void FighterLoadout::InstallSectionLoader() {
+  ConfigSections::Register(ConfigSection::FighterLoadout, [](pugi::xml_node section) {
+    if (section) {
+      LoadRatingRules(section);
+    } else {
+      ClearRatingRules();
+    }
+  });
+}
+
+}  // namespace riposte
