@@ -307,3 +307,22 @@ TEST_F(FightRulesTest, GroupedInstancesAreRegisteredAndGroupCancelReachesOtherRu
 
 }  // namespace
 }  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST(FightRulesInstallTest, TheRuntimeMakesTheseRunnersAndReadsTheDurationTemplate) {
+  FightRules::Install();
+  testing::FakeOwner owner;
+  testing::FakeFighter me;
+  testing::Xml xml("<a><marker id='m' duration='3' value='8'/><marker id='n'/></a>");
+  auto actions = NamedDefRecord::ParseList(xml.root(), &owner, nullptr);
+  RuleRuntime runtime;
+  EXPECT_EQ(runtime.MakeInstance(&me, &me, *actions[0])->duration, 3);
+  EXPECT_EQ(runtime.MakeInstance(&me, &me, *actions[1])->duration, 0);
+  RuleRuntime::SetRunnerFactory(nullptr);
+  RuleRuntime::SetDurationSource(nullptr);
+}
+
+}  // namespace
+}  // namespace riposte
