@@ -1,8 +1,12 @@
 #include "fight/ai/fight_ai.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include <fmt/format.h>
+
 #include "data/game_constants.h"
+#include "foundation/log.h"
 #include "foundation/random/random_utils.h"
 
 namespace riposte {
@@ -128,6 +132,25 @@ bool FightAi::CountDown() {
     return false;
   }
   return true;
+}
+
+void FightAi::ApplyPendingReset(const ResetTiming& timing) {
+  if (resetPending) {
+    resetPending = false;
+    if (timing.bothPlaying) {
+      const int busy = timing.ownBusyEnd;
+      if (resetReason == 3) {
+        countdown = busy - 1;
+      } else if (resetReason == 1 || resetReason == 2) {
+        const int end = resetReason == 1 ? timing.opponentStrikeEnd : timing.opponentWindowEnd;
+        const int remaining = end - opponentTick + 1;
+        countdown = std::max(busy, std::min(remaining, timing.ownWaitLimit)) - 1;
+      }
+    }
+  } else if (resetReason >= 1 && resetReason <= 3) {
+    Log::Error(fmt::format("Fight AI: reset reason {} without a pending reset", resetReason));
+  }
+  resetReason = 0;
 }
 
 int FightAi::DecisionPeriod() { return GameConstants::aiStep(); }

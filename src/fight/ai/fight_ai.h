@@ -71,6 +71,18 @@ class FightAi {
   // While the countdown is 2 or more a tick only counts it down; true when this tick decides.
   bool CountDown();
 
+  // The move timings a pending reset turns into a countdown (ticks within the moves).
+  struct ResetTiming {
+    bool bothPlaying = false;   // both move states play and have a current move
+    int ownBusyEnd = 0;         // the own current move's busy end
+    int ownWaitLimit = 0;       // the own current move's wait limit
+    int opponentStrikeEnd = 0;  // end of the opponent move's attack segments
+    int opponentWindowEnd = 0;  // end of the opponent move's reaction window
+  };
+  // The start of a tick's decision: a pending reset sets the countdown from its reason (a
+  // reason without a pending reset is logged and changes nothing); the reason is consumed.
+  void ApplyPendingReset(const ResetTiming& timing);
+
   // The decision period of the game constants (the AI step).
   static int DecisionPeriod();
   // t mod period = 0; with a period of 0 only tick 0.

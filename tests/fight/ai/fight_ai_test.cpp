@@ -8,6 +8,7 @@
 #include "data/control_profile.h"
 #include "fight/ai/fight_ai.h"
 #include "foundation/random/random_utils.h"
+#include "platform/engine/debug.h"
 
 namespace riposte {
 namespace {
@@ -149,6 +150,57 @@ TEST(FightAiTest, DecisionPeriod) {
     EXPECT_EQ(FightAi::RoundUpToPeriod(c.t, c.period), c.up) << c.t << " / " << c.period;
     EXPECT_EQ(FightAi::IsOnPeriod(c.t, c.period), c.on) << c.t << " / " << c.period;
   }
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST(FightAiResetTest, APendingResetTurnsItsReasonIntoTheWait) {
+  FightAi::ResetTiming timing;
+  timing.bothPlaying = true;
+  timing.ownBusyEnd = 6;
+  timing.ownWaitLimit = 20;
+  timing.opponentStrikeEnd = 15;
+  timing.opponentWindowEnd = 30;
+  struct Case {
+    int reason;
+    int opponentTick;
+    int countdown;
+  };
+  const Case cases[] = {
+      {3, 0, 5},    // the own busy end, counted from the own move's start
+      {1, 5, 10},   // 15 - 5 + 1 = 11 ticks of attack left, under the wait limit
+      {1, 14, 5},   // 2 left: the busy end is the least wait
+      {2, 5, 19},   // 26 left: capped at the wait limit
+      {0, 5, 99},   // no reason: the countdown stays
+  };
+  for (const Case& c : cases) {
+    FightAi ai;
+    ai.ResetDecision(c.reason);
+    if (c.reason == 0) ai.countdown = 99;
+    ai.opponentTick = c.opponentTick;
+    ai.ApplyPendingReset(timing);
+    EXPECT_EQ(ai.countdown, c.countdown) << c.reason << " at " << c.opponentTick;
+    EXPECT_FALSE(ai.resetPending);
+    EXPECT_EQ(ai.resetReason, 0);
+  }
+  // Without both moves playing the countdown stays where the reset left it.
+  FightAi idle;
+  idle.ResetDecision(3);
+  idle.ApplyPendingReset(FightAi::ResetTiming{});
+  EXPECT_EQ(idle.countdown, std::numeric_limits<int>::min());
+  // A reason without a pending reset is an error and changes nothing.
+  engine::LogCapture log;
+  FightAi stray;
+  stray.resetReason = 2;
+  stray.countdown = 4;
+  stray.ApplyPendingReset(timing);
+  EXPECT_EQ(stray.countdown, 4);
+  EXPECT_EQ(stray.resetReason, 0);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "reset reason 2"));
 }
 
 }  // namespace
