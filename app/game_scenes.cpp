@@ -8,7 +8,9 @@
 #include "core/startup/loader_scene.h"
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_host.h"
+#include "fight/body/skeleton.h"
 #include "fight/moves/move_data.h"
+#include "fight/moves/move_frames.h"
 #include "fight_view/fight_scene.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
@@ -56,8 +58,11 @@ void InstallGameServices() {
   ScreenHost::Install(nullptr);
   SoundFacade::InstallConfigHooks();
   FightStatics::Install();
-  // A restart reads the fight definitions again.
+  // The moves read their frames files through the frames reader.
+  FramesReader::Install();
+  // A restart reads the fight definitions and the body files again.
   LoaderScreen::AddStaticReset("fight definitions", &FightStatics::Clear);
+  LoaderScreen::AddStaticReset("body files", &Skeleton::ClearFileCache);
 }
 
 }  // namespace riposte::app

@@ -87,10 +87,10 @@ void LevelName::FilterEntries(const LevelEntry& entry) {
     case 1:
       break;
     case 2:
-      MasterSettings::Current().LevelTwoFlag = true;
+      MasterSettings::Current().LowDetail = true;
       break;
     case 3:
-      MasterSettings::Current().LevelThreeFlag = true;
+      MasterSettings::Current().LowestDetail = true;
       break;
     default:
       Log::Error(fmt::format("Level entry of unknown level {}", entry.level));
@@ -184,27 +184,27 @@ void ConfigLoader::Load(pugi::xml_node root) {
   pugi::xml_node slow = need(nm::SlowMotionElement);
   g.SlowMotionDivisor = XmlUtils::GetInt(Attr(slow, names::ValueAttribute), 10);
   g.SlowMotionDuration = XmlUtils::GetFloat(Attr(slow, nm::DurationAttribute), 100.0f);
-  g.FighterStatKeyA =
+  g.DefaultHitEffect =
       XmlUtils::GetString(Attr(need(nm::FighterStatAElement), nm::StatNameAttribute), "");
-  g.RulesTextA = XmlUtils::GetString(Attr(need(nm::RulesTextAElement), names::IdAttribute),
+  g.DefaultItemIcon = XmlUtils::GetString(Attr(need(nm::RulesTextAElement), names::IdAttribute),
                                      nm::RulesTextADefault);
   pugi::xml_node text_b = need(nm::RulesTextBElement);
-  g.RulesTextB = XmlUtils::GetString(Attr(text_b, nm::RulesTextBAttribute), text_b.name());
+  g.PlayerCatalogKey = XmlUtils::GetString(Attr(text_b, nm::RulesTextBAttribute), text_b.name());
   optional(S::NameList, nm::NameListElement);
-  g.DefaultRecordText = XmlUtils::GetString(Attr(need(nm::DefaultTextElement), names::IdAttribute),
+  g.DefaultLoadoutText = XmlUtils::GetString(Attr(need(nm::DefaultTextElement), names::IdAttribute),
                                             nm::DefaultTextDefault);
   hand(S::RulesRecord, nm::RulesRecordElement);
-  g.FightText = XmlUtils::GetString(Attr(need(nm::FightTextElement), names::IdAttribute),
+  g.FighterDefaultText = XmlUtils::GetString(Attr(need(nm::FightTextElement), names::IdAttribute),
                                     nm::FightTextDefault);
-  g.OfferPriceFactor =
+  g.PriceFactor =
       XmlUtils::GetFloat(Attr(need(nm::OfferFactorElement), names::ValueAttribute), 0.5f);
   pugi::xml_node limits_a = need(nm::LimitsAElement);
-  g.CountSettingA = XmlUtils::GetInt(Attr(limits_a, nm::CountAttribute), 3);
-  g.LimitSettingA = XmlUtils::GetInt(Attr(limits_a, names::LimitAttribute), 90);
-  g.LimitSettingB = XmlUtils::GetInt(Attr(need(nm::LimitsBElement), names::LimitAttribute), 60);
-  g.LimitSettingC = XmlUtils::GetInt(Attr(need(nm::LimitsCElement), names::LimitAttribute), 90);
+  g.ComboMinHits = XmlUtils::GetInt(Attr(limits_a, nm::CountAttribute), 3);
+  g.ComboWindowTicks = XmlUtils::GetInt(Attr(limits_a, names::LimitAttribute), 90);
+  g.HudMessageTicks = XmlUtils::GetInt(Attr(need(nm::LimitsBElement), names::LimitAttribute), 60);
+  g.HudMessageTicksKind4 = XmlUtils::GetInt(Attr(need(nm::LimitsCElement), names::LimitAttribute), 90);
   hand(S::FightParams, nm::FightParamsElement);
-  g.FightThreshold =
+  g.CloseWinHealthRatio =
       XmlUtils::GetFloat(Attr(need(nm::FightThresholdElement), nm::ThresholdAttribute), 0.3f);
   pugi::xml_node damage = need(nm::DamageLevelElement);
   g.DamageExponent = XmlUtils::GetFloat(Attr(damage, nm::ExponentAttribute), 0.0f);
@@ -213,11 +213,11 @@ void ConfigLoader::Load(pugi::xml_node root) {
   hand(S::BlockDamageTable, nm::BlockTableElement);
   pugi::xml_node critical = need(nm::CriticalElement);
   ConfigSections::Hand(S::CriticalDamageTable, critical.child(nm::CriticalTableElement));
-  g.FighterStatKeyB =
+  g.DefaultSpecialHitEffect =
       XmlUtils::GetString(Attr(need(nm::FighterStatBElement), names::StatAttribute), "");
-  g.LevelDiffScale =
+  g.LevelScale =
       XmlUtils::GetFloat(Attr(need(nm::LevelScaleElement), names::ValueAttribute), 0.0f);
-  g.SetupFactor =
+  g.RequirementScale =
       XmlUtils::GetFloat(Attr(need(nm::SetupFactorElement), names::ValueAttribute), 0.0f);
   if (pugi::xml_node stat = root.child(nm::OptionalStatElement)) {
     g.OptionalStatKey = XmlUtils::GetString(Attr(stat, names::StatAttribute), "");
@@ -225,11 +225,11 @@ void ConfigLoader::Load(pugi::xml_node root) {
     g.OptionalStatKey.reset();
   }
   pugi::xml_node regen = root.child(nm::RegenElement);
-  g.RegenCap = XmlUtils::GetInt(Attr(regen, nm::RegenCapAttribute), 10);
-  g.RegenInterval = XmlUtils::GetInt(Attr(regen, nm::RegenIntervalAttribute), 600);
+  g.MaxEnergy = XmlUtils::GetInt(Attr(regen, nm::RegenCapAttribute), 10);
+  g.EnergyRefillSeconds = XmlUtils::GetInt(Attr(regen, nm::RegenIntervalAttribute), 600);
   g.SpareFloat =
       XmlUtils::GetFloat(Attr(root.child(nm::SpareFloatElement), names::ValueAttribute), 0.0f);
-  g.ReminderDelay =
+  g.NotificationDelaySeconds =
       XmlUtils::GetInt(Attr(root.child(nm::ReminderElement), names::ValueAttribute), 172800);
   if (pugi::xml_node factors = root.child(nm::FactorTableElement)) {
     LoadFactorTable(g.factorTable, factors);
@@ -244,7 +244,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
       }
     });
   }
-  g.ComboTrigger = XmlUtils::GetInt(Attr(need(nm::ComboElement), names::ValueAttribute), 2);
+  g.ComboResetHits = XmlUtils::GetInt(Attr(need(nm::ComboElement), names::ValueAttribute), 2);
   hand(S::HudTable, nm::HudTableElement);
   ConfigSections::Hand(S::CriticalRule, critical);
   hand(S::RulesA, nm::RulesAElement);
@@ -260,7 +260,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
   hand(S::RulesI, nm::RulesIElement);
   hand(S::PassiveHealthRule, nm::PassiveHealthElement);
   hand(S::LifeStealRule, nm::LifeStealElement);
-  g.ProfileMinInterval =
+  g.ProfileRefreshSeconds =
       XmlUtils::GetInt(Attr(need(nm::ProfileIntervalElement), names::ValueAttribute), 0);
   pugi::xml_node modules = need(nm::ModuleGroupElement);
   ConfigSections::Hand(S::ModuleA, modules.child(nm::ModuleAElement));
@@ -270,16 +270,16 @@ void ConfigLoader::Load(pugi::xml_node root) {
   ConfigSections::Hand(S::ModuleD, modules.child(nm::ModuleDElement));
   hand(S::ModuleE, nm::ModuleEElement);
   hand(S::RulesJ, nm::RulesJElement);
-  g.DebugFlag = engine::Debug::isDebugBuild() &&
+  g.DevelopmentSwitch = engine::Debug::isDebugBuild() &&
                 XmlUtils::ParseBool(Attr(need(nm::DebugFlagElement), names::ValueAttribute), false);
-  g.FlagB = XmlUtils::ParseBool(Attr(need(nm::FlagBElement), names::ValueAttribute), false);
-  g.IntSetting = XmlUtils::GetInt(Attr(need(nm::IntSettingElement), names::ValueAttribute), 0);
+  g.BonusTimeFlag = XmlUtils::ParseBool(Attr(need(nm::FlagBElement), names::ValueAttribute), false);
+  g.BonusTimeValue = XmlUtils::GetInt(Attr(need(nm::IntSettingElement), names::ValueAttribute), 0);
   LoadLevelEntries(root.child(nm::LevelEntriesElement));
   optional(S::GroupList, nm::GroupListElement);
   optional(S::Triple, nm::TripleElement);
   g.BuildGroupIndex(root.child(nm::GroupListElement));
   optional(S::RulesK, nm::RulesKElement);
-  g.LimitU = XmlUtils::GetUInt(Attr(need(nm::LimitUElement), names::ValueAttribute), 30000000u);
+  g.ValueCap = XmlUtils::GetUInt(Attr(need(nm::LimitUElement), names::ValueAttribute), 30000000u);
   g.CountU = XmlUtils::GetUInt(Attr(need(nm::CountUElement), names::ValueAttribute), 3u);
   hand(S::StepSettings, nm::StepSettingsElement);
   namespace sn = nm::sections;

@@ -1,8 +1,8 @@
 #pragma once
 // The single values of the master configuration document, where the game rules read them, and
 // the small records its own list loaders build: level entries, named factors, the knockdown
-// rules' name. Each value starts at its default and receives the document's value or that
-// default again when the document is read.
+// rules' name. Each value starts at the rules' initial value and receives the document's value
+// or the loader's default when the document is read.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -34,7 +34,6 @@ struct KnockdownTuning {
   // stays.
   void Load(pugi::xml_node section);
 };
-using KnockdownRules = KnockdownTuning;
 
 // A level entry of the master configuration: the level its id names, and the quality level
 // names (the ids of its children) under which it applies.
@@ -65,48 +64,52 @@ struct NamedFactor {
   static void Load(NamedFactor& record, pugi::xml_node element);
 };
 
+// The configured values of the game rules, under the rules' names. Each starts at the rules'
+// initial value; a document read sets the document's value or the loader's default.
 struct MasterSettings {
   int SlowMotionDivisor = 10;
   float SlowMotionDuration = 100.0f;
-  std::string FighterStatKeyA;
-  std::string RulesTextA;
-  std::string RulesTextB;
-  std::string DefaultRecordText;
-  std::string FightText;
-  float OfferPriceFactor = 0.5f;
-  int CountSettingA = 3;
-  int LimitSettingA = 90;
-  int LimitSettingB = 60;
-  int LimitSettingC = 90;
-  float FightThreshold = 0.3f;
+  std::string DefaultHitEffect;
+  std::string DefaultItemIcon;
+  std::string PlayerCatalogKey;
+  std::string DefaultLoadoutText;
+  std::string FighterDefaultText;
+  float PriceFactor = 1.0f;
+  int ComboMinHits = 0;
+  int ComboWindowTicks = 0;
+  int HudMessageTicks = 0;
+  int HudMessageTicksKind4 = 0;
+  float CloseWinHealthRatio = 0.0f;
   float DamageExponent = 0.0f;
   float DamageLevelCap = 20000.0f;
   std::string DamageLevelStat;
-  std::string FighterStatKeyB;
-  float LevelDiffScale = 0.0f;
-  float SetupFactor = 0.0f;
+  std::string DefaultSpecialHitEffect;
+  float LevelScale = 0.0f;
+  float RequirementScale = 0.0f;
   std::optional<std::string> OptionalStatKey;
-  int RegenCap = 10;
-  int RegenInterval = 600;
+  int MaxEnergy = 5;
+  int EnergyRefillSeconds = 0;
   float SpareFloat = 0.0f;
-  int ReminderDelay = 172800;
-  int ComboTrigger = 2;
-  int ProfileMinInterval = 0;
-  bool DebugFlag = false;
-  bool FlagB = false;
-  int64_t IntSetting = 0;
-  uint32_t LimitU = 30000000;
+  int NotificationDelaySeconds = 172800;
+  int ComboResetHits = 0;
+  int ProfileRefreshSeconds = 0;
+  bool DevelopmentSwitch = false;
+  bool BonusTimeFlag = false;
+  int64_t BonusTimeValue = 0;
+  uint32_t ValueCap = 30000000;
   uint32_t CountU = 3;
+  // Not configured: the frame rate handed to the platform after the configuration load.
+  int TargetFrameRate = 60;
   // Set by the level entries that apply.
-  bool LevelTwoFlag = false;
-  bool LevelThreeFlag = false;
+  bool LowDetail = false;
+  bool LowestDetail = false;
 
   std::vector<NamedFactor> factorTable;
   std::vector<std::string> tagList;
   // The groups of the group list by name: each child element's name attribute to its position
   // (the first of a repeated name wins; elements without a name are not indexed).
   std::map<std::string, int, std::less<>> groupIndex;
-  KnockdownRules knockdownRules;
+  KnockdownTuning knockdownRules;
   LookupTableList lookupTables;
 
   // Derives groupIndex from the group list section (absent: an empty index). The master

@@ -71,11 +71,11 @@ TEST_P(ConfigStartupTest, StartupReadsTheBuiltInConfiguration) {
   // Master configuration.
   const MasterSettings& g = MasterSettings::Current();
   EXPECT_EQ(g.SlowMotionDivisor, 10);
-  EXPECT_EQ(g.FighterStatKeyA, "power");
-  EXPECT_EQ(g.RulesTextB, "rulesB");
+  EXPECT_EQ(g.DefaultHitEffect, "power");
+  EXPECT_EQ(g.PlayerCatalogKey, "rulesB");
   EXPECT_FLOAT_EQ(g.DamageExponent, 0.02f);
   EXPECT_EQ(g.OptionalStatKey, "stamina");
-  EXPECT_EQ(g.ProfileMinInterval, 3600);
+  EXPECT_EQ(g.ProfileRefreshSeconds, 3600);
   EXPECT_EQ(g.knockdownRules.collapseItemId, "knockdown");
   EXPECT_EQ(g.knockdownRules.headStatKey, "power");
   EXPECT_FLOAT_EQ(g.knockdownRules.collapseImpulse[1], 0.5f);

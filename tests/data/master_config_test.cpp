@@ -38,13 +38,13 @@ TEST_F(MasterConfigTest, OptionalElementsAbsentGiveTheirDefaults) {
   }
   Root().child(nm::DamageLevelElement).remove_attribute(nm::CapAttribute);
   MasterSettings::Current().OptionalStatKey = "left over";
-  MasterSettings::Current().RegenCap = 99;
+  MasterSettings::Current().MaxEnergy = 99;
 
   ConfigLoader::Load(Root());
   const MasterSettings& g = MasterSettings::Current();
-  EXPECT_EQ(g.RegenCap, 10);
-  EXPECT_EQ(g.RegenInterval, 600);
-  EXPECT_EQ(g.ReminderDelay, 172800);
+  EXPECT_EQ(g.MaxEnergy, 10);
+  EXPECT_EQ(g.EnergyRefillSeconds, 600);
+  EXPECT_EQ(g.NotificationDelaySeconds, 172800);
   EXPECT_EQ(g.SpareFloat, 0.0f);
   EXPECT_FALSE(g.OptionalStatKey.has_value());
   EXPECT_EQ(g.DamageLevelCap, 20000.0f);
@@ -61,14 +61,14 @@ TEST_F(MasterConfigTest, AMissingRequiredElementStopsAtItsStep) {
   Root().child(nm::OfferFactorElement).attribute(names::ValueAttribute).set_value("0.75");
   Root().child(nm::ProfileIntervalElement).attribute(names::ValueAttribute).set_value("7");
   EXPECT_THROW(ConfigLoader::Load(Root()), ConfigError);
-  EXPECT_EQ(MasterSettings::Current().OfferPriceFactor, 0.75f);  // before the step
-  EXPECT_EQ(MasterSettings::Current().ProfileMinInterval, 0);    // after it
+  EXPECT_EQ(MasterSettings::Current().PriceFactor, 0.75f);  // before the step
+  EXPECT_EQ(MasterSettings::Current().ProfileRefreshSeconds, 0);    // after it
 }
 
 TEST_F(MasterConfigTest, TheDebugFlagIsReadOnlyInDebugBuilds) {
   Root().child(nm::DebugFlagElement).attribute(names::ValueAttribute).set_value("true");
   ConfigLoader::Load(Root());
-  EXPECT_EQ(MasterSettings::Current().DebugFlag, engine::Debug::isDebugBuild());
+  EXPECT_EQ(MasterSettings::Current().DevelopmentSwitch, engine::Debug::isDebugBuild());
   if (!engine::Debug::isDebugBuild()) {
     Remove(nm::DebugFlagElement);
     EXPECT_NO_THROW(ConfigLoader::Load(Root()));
@@ -102,8 +102,8 @@ TEST_F(MasterConfigTest, LevelEntriesApplyForTheCurrentQualityLevel) {
   log().Clear();
   LevelName::SetCurrent("medium");
   ConfigLoader::ApplyLevelEntries();
-  EXPECT_TRUE(MasterSettings::Current().LevelTwoFlag);
-  EXPECT_FALSE(MasterSettings::Current().LevelThreeFlag);
+  EXPECT_TRUE(MasterSettings::Current().LowDetail);
+  EXPECT_FALSE(MasterSettings::Current().LowestDetail);
   EXPECT_EQ(log().Count(LogType::Error), 1u);  // the unknown level, applied
   LevelName::SetCurrent("");
 }

@@ -7,6 +7,7 @@
 #include "content/fight/definition_names.h"
 #include "data/xml_ext.h"
 #include "foundation/log.h"
+#include "platform/engine/mathf.h"
 
 namespace riposte {
 namespace n = fight_names;
@@ -68,30 +69,30 @@ std::vector<std::string> SplitNames(const char* text) {
 }
 
 std::string AttackData::FindIntervalLabel(int frame) const {
-  for (const auto& label : labels) {
-    if (label.first <= frame && frame <= label.last) return label.name;
+  for (const auto& interval : intervals) {
+    if (interval.firstFrame <= frame && frame <= interval.lastFrame) return interval.label;
   }
   return {};
 }
 
 void AttackData::CompleteOwn() {
-  resolve = !XmlExt::GetBool(element_, n::kNoResolve, false);
+  pushBack = !XmlExt::GetBool(element_, n::kNoResolve, false);
   if (pugi::xml_node reactions = element_.child(n::kReactionNames)) {
-    hasReactionNames = true;
-    reactionNames = SplitNames(reactions.attribute(n::kName).value());
+    guardBreak = true;
+    guardBreakComponents = SplitNames(reactions.attribute(n::kName).value());
   }
   if (pugi::xml_node targets = element_.child(n::kTargetNames)) {
-    targetRestricted = true;
-    targetNames = SplitNames(targets.attribute(n::kName).value());
+    evadeBreak = true;
+    evadeBreakComponents = SplitNames(targets.attribute(n::kName).value());
   }
   if (pugi::xml_node detection = element_.child(n::kDetection)) {
     for (pugi::xml_node child : detection.children()) {
       if (child.type() == pugi::node_element) {
-        detectionNames.emplace_back(child.attribute(n::kName).value());
+        linkNames.emplace_back(child.attribute(n::kName).value());
       }
     }
   }
-  hasDetectionNames = !detectionNames.empty();
+  needsContact = !linkNames.empty();
   const int first = GetFirstFrame();
   const int last = GetLastFrame();
   for (pugi::xml_node child : element_.children(n::kLabel)) {
@@ -104,18 +105,18 @@ void AttackData::CompleteOwn() {
     if (b < first || b > last) {
       Log::Error(fmt::format("Label end {} outside {}..{} in '{}'", b, first, last, name));
     }
-    labels.emplace_back(std::move(name), a, b);
+    intervals.emplace_back(std::move(name), a, b);
   }
   if (pugi::xml_node p = element_.child(n::kPush)) {
-    push = Point3(XmlExt::GetFloat(p, n::kX, 0.0f), XmlExt::GetFloat(p, n::kY, 0.0f),
+    hitOffset = Point3(XmlExt::GetFloat(p, n::kX, 0.0f), XmlExt::GetFloat(p, n::kY, 0.0f),
                   XmlExt::GetFloat(p, n::kZ, 0.0f));
   }
   const pugi::xml_node count = element_.child(n::kPushCount);
-  pushCount = count ? XmlExt::GetInt(count, n::kCount, 0) : 0;
+  hitValue = count ? XmlExt::GetInt(count, n::kCount, 0) : 0;
   if (pugi::xml_node d = element_.child(n::kDamage)) {
-    damage = XmlExt::GetFloat(d, n::kValue, 0.0f);
-    damageFlag = XmlExt::GetBool(d, n::kFlag, false);
-    damageText = d.attribute(n::kText).value();
+    baseValue = XmlExt::GetFloat(d, n::kValue, 0.0f);
+    noCritical = XmlExt::GetBool(d, n::kFlag, false);
+    targetPart = d.attribute(n::kText).value();
     ReadDamageChildren(d);
   }
 }
@@ -125,13 +126,25 @@ void AttackData::ReadDamageChildren(pugi::xml_node damage_child) {
     if (child.type() != pugi::node_element) continue;
     std::string text = child.attribute(n::kText).value();
     if (std::strcmp(child.name(), n::kDamageModifier) == 0) {
-      modifiers.emplace_back(std::move(text), XmlExt::GetFloat(child, n::kAmount, 0.0f));
+      damageEntries.push_back(DamageEntry{std::move(text), XmlExt::GetFloat(child, n::kAmount, 0.0f)});
     } else if (std::strcmp(child.name(), n::kDamageName) == 0) {
-      extraNames.push_back(std::move(text));
+      damageKinds.push_back(std::move(text));
     } else {
       Log::Error(fmt::format("Unknown damage child '{}'", child.name()));
     }
   }
+}
+
+void AttackData::ApplySideDecay(int side) {
+  auto decay = [](SideFactor& f) {
+    if (f.enabled && f.decaying) f.value = f.value * f.decay;
+  };
+  if (side == 1 || side == 3) decay(sideFactor1);
+  if (side == 2 || side == 3) decay(sideFactor2);
+}
+
+float AttackData::LevelFactor(float a, float b, float c) {
+  return engine::Mathf::Pow(2.0f, (a - b) / c);
 }
 
 }  // namespace riposte

@@ -51,48 +51,68 @@ class AttackInterval {
 };
 using FrameSegment = AttackInterval;
 
-struct AttackBoost {
-  bool first = false;
-  bool second = false;
-  float multiplier = 1.0f;
-  float growth = 1.0f;
+// The per-side strength of an attack: `value` shrinks by `decay` with every hit while enabled
+// and decaying (the per-fight move reset restores the loaded value).
+struct SideFactor {
+  bool enabled = false;
+  bool decaying = false;
+  float value = 1.0f;
+  float decay = 1.0f;
 };
 
+// A labelled frame range of an attack, both ends included.
 struct IntervalLabel {
   IntervalLabel() = default;
-  IntervalLabel(std::string name_, int first_, int last_)
-      : name(std::move(name_)), first(first_), last(last_) {}
+  IntervalLabel(std::string label_, int first_, int last_)
+      : label(std::move(label_)), firstFrame(first_), lastFrame(last_) {}
+  std::string label;
+  int firstFrame = -1;
+  int lastFrame = -1;
+};
+
+struct DamageEntry {
   std::string name;
-  int first = -1;
-  int last = -1;
+  float value = 0.0f;
+  friend bool operator==(const DamageEntry&, const DamageEntry&) = default;
 };
 
 class AttackData : public AttackInterval {
  public:
   AttackData() : AttackInterval(4) {}
 
-  // The name of the first label holding the frame, else empty.
+  // The label of the first interval holding the frame, else empty (also for -1).
   std::string FindIntervalLabel(int frame) const;
   void ReadDamageChildren(pugi::xml_node damage);
 
-  bool targetRestricted = false;
-  AttackBoost boost1;
-  AttackBoost boost2;
-  bool hasDetectionNames = false;
-  int fightValue = 0;
-  float damage = 0.0f;
-  bool damageFlag = false;
-  std::string damageText;
-  Point3 push;
-  int pushCount = 0;
-  std::vector<IntervalLabel> labels;
-  bool resolve = true;
-  bool hasReactionNames = false;
-  std::vector<std::string> reactionNames;
-  std::vector<std::string> targetNames;
-  std::vector<std::string> detectionNames;
-  std::vector<std::pair<std::string, float>> modifiers;
-  std::vector<std::string> extraNames;
+  // Entry 1 for side 1, entry 2 for any other side.
+  SideFactor& GetSideFactor(int side) { return side == 1 ? sideFactor1 : sideFactor2; }
+  const SideFactor& GetSideFactor(int side) const { return side == 1 ? sideFactor1 : sideFactor2; }
+  // Side 1 and 2 decay their entry, 3 both (1 first), others nothing.
+  void ApplySideDecay(int side);
+  // 2^((a - b) / c).
+  static float LevelFactor(float a, float b, float c);
+
+  int GetSpareValue() const { return spareValue; }
+  void SetSpareValue(int v) { spareValue = v; }
+
+  bool evadeBreak = false;
+  SideFactor sideFactor1;
+  SideFactor sideFactor2;
+  bool needsContact = false;
+  int spareValue = 0;
+  float baseValue = 0.0f;
+  bool noCritical = false;
+  std::string targetPart;
+  Point3 hitOffset;
+  int hitValue = 0;
+  std::vector<IntervalLabel> intervals;
+  bool pushBack = true;
+  bool guardBreak = false;
+  std::vector<std::string> guardBreakComponents;
+  std::vector<std::string> evadeBreakComponents;
+  std::vector<std::string> linkNames;
+  std::vector<DamageEntry> damageEntries;
+  std::vector<std::string> damageKinds;
 
  protected:
   void CompleteOwn() override;

@@ -58,12 +58,13 @@ std::shared_ptr<MoveComponent> MoveComponent::Create(pugi::xml_node element) {
       List children;
       ReadChildren(children, element);
       --depth;
-      return std::make_shared<CompositeNode>(std::move(children));
+      const int mode = std::string_view(element.attribute(n::kMode).value()) == n::kGroupAnyWord;
+      return std::make_shared<ComponentGroup>(std::move(children), mode);
     }
     case 9: return std::make_shared<ModeNameNode>(element);
     case 11: return std::make_shared<ValueBandNode>(element);
     case 12: return std::make_shared<PairCodeNode>(element);
-    case 13: return std::make_shared<TextTripleNode>(element);
+    case 13: return std::make_shared<EntryCondition>(element);
     case 14: return std::make_shared<ModeRangeNode>(element);
     case 16: return std::make_shared<NameTestNode>(element);
     case 18: return std::make_shared<NamedCodeNode>(element);
@@ -90,9 +91,14 @@ void MoveComponent::ReadChildren(List& list, pugi::xml_node element) {
     if (child.type() != pugi::node_element) continue;
     std::shared_ptr<MoveComponent> node = Create(child);
     if (!node) continue;
-    node->LoadBase(child);
+    node->Load(child);
     list.push_back(std::move(node));
   }
+}
+
+void MoveComponent::Load(pugi::xml_node element) {
+  LoadBase(element);
+  OnLoaded();
 }
 
 void MoveComponent::LoadBase(pugi::xml_node element) {
@@ -111,6 +117,55 @@ void MoveComponent::Collect(int code, std::vector<const MoveComponent*>& out) co
 bool MoveComponent::Test(const AiContext&) const {
   Log::Error("Behaviour node without a test, code " + std::to_string(code_));
   return false;
+}
+
+bool MoveComponent::TestFighter(ConditionFighter& fighter, const MoveData&) const {
+  return Test(fighter.GetState());
+}
+
+ConditionFighter* MoveComponent::Resolve(ConditionFighter& fighter, int role) const {
+  return fighter.GetRelated(role);
+}
+
+int MoveComponent::CollectKind(const List& list, int kind, List& out) {
+  int added = 0;
+  for (const auto& component : list) {
+    if (!component) continue;
+    if (component->GetKind() == kind) {
+      out.push_back(component);
+      ++added;
+    }
+    if (const List* children = component->Children()) added += CollectKind(*children, kind, out);
+  }
+  return added;
+}
+
+bool ComponentGroup::EvaluateChildren(const AiContext& state, ConditionFighter* fighter,
+                                      const TriggerEntry* link) const {
+  for (const auto& child : children_) {
+    bool result = false;
+    if (child->GetKind() == 21 && fighter != nullptr) {
+      if (ConditionFighter* related = child->Resolve(*fighter, child->GetRole())) {
+        FighterState& own = related->GetState();
+        if (link != nullptr) own.TieLink(link);
+        result = child->Test(own);
+      }
+    } else {
+      result = child->Test(state);
+    }
+    if (mode_ == 1 && result) return true;
+    if (mode_ == 0 && !result) return false;
+  }
+  return mode_ == 0;
+}
+
+bool ComponentGroup::Test(const AiContext& context) const {
+  return EvaluateChildren(context, nullptr, nullptr) != GetNegate();
+}
+
+bool ComponentGroup::EvaluateFor(FighterState& state, ConditionFighter* fighter,
+                                 const TriggerEntry* link) const {
+  return EvaluateChildren(state, fighter, link) != GetNegate();
 }
 
 StateSetNode::StateSetNode(pugi::xml_node element) : MoveComponent(4) {
@@ -161,10 +216,25 @@ PairCodeNode::PairCodeNode(pugi::xml_node element) : MoveComponent(12) {
   secondCode = b == n::kPairWordC ? 1 : b == n::kPairWordD ? 2 : 0;
 }
 
-TextTripleNode::TextTripleNode(pugi::xml_node element) : MoveComponent(13) {
-  typeText = element.attribute(n::kType).value();
-  secondText = element.attribute(n::kNodeSecond).value();
-  name = element.attribute(n::kName).value();
+EntryCondition::EntryCondition(pugi::xml_node element) : MoveComponent(13) {
+  textA = element.attribute(n::kType).value();
+  textB = element.attribute(n::kNodeSecond).value();
+  textC = element.attribute(n::kName).value();
+}
+
+bool EntryCondition::Test(const AiContext& context) const {
+  const auto* state = dynamic_cast<const FighterState*>(&context);
+  bool found = false;
+  if (state != nullptr && state->entries != nullptr) {
+    for (const StateEntry& entry : *state->entries) {
+      if ((textA.empty() || entry.second == textA) && (textB.empty() || entry.third == textB) &&
+          (textC.empty() || entry.first == textC)) {
+        found = true;
+        break;
+      }
+    }
+  }
+  return found != GetNegate();
 }
 
 void ModeRangeNode::SetDebugSwitch(bool on) { DebugSwitch() = on; }

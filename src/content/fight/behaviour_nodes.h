@@ -10,11 +10,17 @@
 
 #include "content/fight/fight_subject.h"
 #include "content/fight/trigger_entry.h"
+#include "fight/moves/fighter_state.h"
 
 namespace riposte {
 
 class MoveFacingRule;
+class MoveData;
+class ConditionFighter;
 
+// A typed piece of a move: a condition on a fighter state, an attack, a body-point test or a
+// group of others. Role says which fighter it looks at (1 self, 2 opponent, 3 parent, 4 last
+// child, 0 and 5 further words); Kind is fixed by the class; Negate inverts its test.
 class MoveComponent {
  public:
   using Factory = std::function<std::shared_ptr<MoveComponent>(pugi::xml_node element)>;
@@ -26,27 +32,44 @@ class MoveComponent {
 
   // The node of the element's name (unknown names give a trigger node), or null.
   static std::shared_ptr<MoveComponent> Create(pugi::xml_node element);
-  // Empties the list, then one node per child element that makes one, each with its base load.
+  // Empties the list, then one node per child element that makes one, each loaded.
   static void ReadChildren(List& list, pugi::xml_node element);
   // Constructors of the codes whose classes live above; until one is registered the code makes
   // a plain node.
   static void RegisterSlot(int code, Factory factory);
   static void ClearSlots();
+  // Appends every component of the list of that kind, depth-first (a group before its
+  // children); returns how many were appended.
+  static int CollectKind(const List& list, int kind, List& out);
 
-  // Side and invert.
+  // Role and negation, then OnLoaded.
+  void Load(pugi::xml_node element);
+  // Role and negation only.
   void LoadBase(pugi::xml_node element);
   bool Evaluate(const AiContext& context) const { return Test(context); }
   // Every node below this one (itself first) whose code is the given one.
   void Collect(int code, std::vector<const MoveComponent*>& out) const;
 
-  int GetCode() const { return code_; }
-  int GetSide() const { return side_; }
-  bool GetInvert() const { return invert_; }
-  virtual const List* Children() const { return nullptr; }
-
- protected:
-  // The base test logs and fails.
+  // Runs at the end of loading.
+  virtual void OnLoaded() {}
+  // The test on a fighter state; the base logs and fails.
   virtual bool Test(const AiContext& context) const;
+  // By default the test on the fighter's state.
+  virtual bool TestFighter(ConditionFighter& fighter, const MoveData& move) const;
+  // The fighter of the role, relative to the one asking.
+  virtual ConditionFighter* Resolve(ConditionFighter& fighter, int role) const;
+  virtual void SetRole(int role) { side_ = role; }
+  // Sets the role without any override running.
+  void SetRolePlain(int role) { side_ = role; }
+
+  int GetCode() const { return code_; }
+  int GetKind() const { return code_; }
+  int GetSide() const { return side_; }
+  int GetRole() const { return side_; }
+  bool GetInvert() const { return invert_; }
+  bool GetNegate() const { return invert_; }
+  void SetNegate(bool negate) { invert_ = negate; }
+  virtual const List* Children() const { return nullptr; }
 
  private:
   int code_;
@@ -73,14 +96,26 @@ class StateSetNode : public MoveComponent {
   StateSets prepared;
 };
 
-class CompositeNode : public MoveComponent {
+// Kind 8: children that must all hold (mode 0) or of which one must hold (mode 1).
+class ComponentGroup : public MoveComponent {
  public:
-  explicit CompositeNode(List children) : MoveComponent(8), children_(std::move(children)) {}
+  explicit ComponentGroup(List children, int mode = 0)
+      : MoveComponent(8), mode_(mode), children_(std::move(children)) {}
   const List* Children() const override { return &children_; }
+  int GetMode() const { return mode_; }
+  const List& GetChildren() const { return children_; }
+
+  bool Test(const AiContext& context) const override;
+  // With a fighter, kind-21 children test the state of the fighter their role resolves to.
+  bool EvaluateFor(FighterState& state, ConditionFighter* fighter, const TriggerEntry* link) const;
+  bool EvaluateChildren(const AiContext& state, ConditionFighter* fighter,
+                        const TriggerEntry* link) const;
 
  private:
+  int mode_ = 0;
   List children_;
 };
+using CompositeNode = ComponentGroup;
 
 class ModeNameNode : public MoveComponent {
  public:
@@ -95,7 +130,7 @@ class ValueBandNode : public MoveComponent {
   float lower = -1.0f;
   float upper = -1.0f;
 
- protected:
+ public:
   bool Test(const AiContext& context) const override;
 };
 
@@ -104,7 +139,7 @@ class EnumValueNode : public MoveComponent {
   explicit EnumValueNode(pugi::xml_node element);
   int value = 0;
 
- protected:
+ public:
   bool Test(const AiContext& context) const override;
 };
 
@@ -115,11 +150,20 @@ class PairCodeNode : public MoveComponent {
   int secondCode = 0;
 };
 
-class TextTripleNode : public MoveComponent {
+// Kind 13: true when the state's entry list holds an entry whose second text is TextA, third
+// TextB and first TextC (empty texts match anything).
+class EntryCondition : public MoveComponent {
  public:
-  explicit TextTripleNode(pugi::xml_node element);
-  std::string typeText, secondText, name;
+  explicit EntryCondition(pugi::xml_node element);
+  EntryCondition(std::string a, std::string b, std::string c)
+      : MoveComponent(13), textA(std::move(a)), textB(std::move(b)), textC(std::move(c)) {}
+  const std::string& GetTextA() const { return textA; }
+  const std::string& GetTextB() const { return textB; }
+  const std::string& GetTextC() const { return textC; }
+  bool Test(const AiContext& context) const override;
+  std::string textA, textB, textC;
 };
+using TextTripleNode = EntryCondition;
 
 class ModeRangeNode : public MoveComponent {
  public:
@@ -137,7 +181,7 @@ class NameTestNode : public MoveComponent {
   explicit NameTestNode(pugi::xml_node element);
   std::string name;
 
- protected:
+ public:
   bool Test(const AiContext& context) const override;
 };
 
@@ -148,7 +192,7 @@ class NamedCodeNode : public MoveComponent {
   std::string name;
   int code = 0;
 
- protected:
+ public:
   bool Test(const AiContext& context) const override;
 };
 
@@ -164,14 +208,15 @@ class TriggerNode : public MoveComponent {
       : MoveComponent(21), trigger(std::move(trigger)) {}
   std::unique_ptr<TriggerEntry> trigger;
 
- protected:
+ public:
   bool Test(const AiContext& context) const override;
 };
 
 class LoaderDataNode : public MoveComponent {
  public:
   explicit LoaderDataNode(pugi::xml_node element);
-  std::shared_ptr<const MoveFacingRule> extra;
+  // Its point references are bound per fight.
+  std::shared_ptr<MoveFacingRule> extra;
 };
 
 class FlagNode : public MoveComponent {

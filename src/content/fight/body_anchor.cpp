@@ -32,7 +32,7 @@ void BodyAnchor::Init(std::string_view side_word, std::string_view kind_word,
   offsetX = offsetY = 0.0f;
 }
 
-void BodyAnchor::Bind(const Skeleton* skeleton, bool slot_flag, const AnchorNode* value,
+void BodyAnchor::Bind(const AnchorSkeleton* skeleton, bool slot_flag, const AnchorNode* value,
                       bool per_fighter, const void* fighter_key) {
   AnchorHolder* holder = nullptr;
   if (per_fighter) {

@@ -26,8 +26,8 @@ class BodyAnchor {
   virtual ~BodyAnchor() = default;
   virtual void Load(pugi::xml_node element);
   void Init(std::string_view side_word, std::string_view kind_word, std::string node_name);
-  void Bind(const Skeleton* skeleton, bool slot_flag, const AnchorNode* value, bool per_fighter,
-            const void* fighter_key);
+  void Bind(const AnchorSkeleton* skeleton, bool slot_flag, const AnchorNode* value,
+            bool per_fighter, const void* fighter_key);
   void ResetBindings();
   const AnchorHolder* GetBinding(const AnchorSubject& fighter) const;
   Point3 GetPosition(const AnchorSubject& fighter) const;

@@ -35,6 +35,8 @@ inline constexpr const char* kFlag = "flag";
 inline constexpr const char* kLower = "min";
 inline constexpr const char* kUpper = "max";
 inline constexpr const char* kMode = "mode";
+// A group whose mode attribute is this word holds when any child holds.
+inline constexpr std::string_view kGroupAnyWord = "any";
 inline constexpr const char* kX = "x";
 inline constexpr const char* kY = "y";
 inline constexpr const char* kZ = "z";
@@ -70,6 +72,9 @@ inline constexpr const char* kMoveTags = "tags";
 inline constexpr const char* kMoveFollowUp = "next";
 inline constexpr const char* kMoveKindWord = "kind";
 inline constexpr const char* kMoveListValue = "slot";
+// The alias word and the fallback move of the library's move-for-group look-up.
+inline constexpr std::string_view kHintAliasWord = "hint_move";
+inline constexpr std::string_view kFallbackMoveName = "idle";
 inline constexpr std::string_view kPairSuffixOne = "_end";
 inline constexpr std::string_view kPairSuffixOther = "_loop";
 inline constexpr std::array<std::string_view, 7> kMoveModeWords = {
@@ -94,6 +99,8 @@ inline constexpr const char* kBindingFirst = "from";
 inline constexpr const char* kBindingSecond = "to";
 inline constexpr const char* kBindingEndKind = "kind";
 inline constexpr const char* kBindingNode = "node";
+inline constexpr const char* kBindingIndex = "index";
+inline constexpr const char* kBindingMirrorIndex = "mirror_index";
 inline constexpr const char* kBindingAxes = "axes";
 inline constexpr std::array<std::string_view, 4> kEndpointKindWords = {"node", "point", "body",
                                                                        "fixed"};

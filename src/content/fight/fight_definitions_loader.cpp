@@ -115,81 +115,86 @@ pugi::xml_node FirstWith(pugi::xml_node move, const TemplateList& templates, con
 MoveComponents ReadAiData(pugi::xml_node move, const TemplateList& templates) {
   MoveComponents data;
   FromMoveAndTemplates(move, templates, [&](pugi::xml_node e) {
-    ReadTriggers(e.child(n::kTriggerSection), data.triggers);
+    ReadTriggers(e.child(n::kTriggerSection), data.KeyedEntries);
+  });
+  FromMoveAndTemplates(move, templates, [&](pugi::xml_node e) {
+    ReadNodes(e.child(n::kNodeSectionA), data.MainComponents);
+  });
+  FromMoveAndTemplates(move, templates, [&](pugi::xml_node e) {
+    ReadNodes(e.child(n::kNodeSectionB), data.ConditionList);
+  });
+  FromMoveAndTemplates(move, templates, [&](pugi::xml_node e) {
+    ReadIntervals(e.child(n::kIntervalSection), data.Segments);
   });
   FromMoveAndTemplates(move, templates,
-                       [&](pugi::xml_node e) { ReadNodes(e.child(n::kNodeSectionA), data.nodesA); });
-  FromMoveAndTemplates(move, templates,
-                       [&](pugi::xml_node e) { ReadNodes(e.child(n::kNodeSectionB), data.nodesB); });
+                       [&](pugi::xml_node e) { ReadEvents(e.child(n::kEventSection), data.Effects); });
   FromMoveAndTemplates(move, templates, [&](pugi::xml_node e) {
-    ReadIntervals(e.child(n::kIntervalSection), data.intervals);
-  });
-  FromMoveAndTemplates(move, templates,
-                       [&](pugi::xml_node e) { ReadEvents(e.child(n::kEventSection), data.events); });
-  FromMoveAndTemplates(move, templates, [&](pugi::xml_node e) {
-    ReadNodes(e.child(n::kNodeWrapper).child(n::kNodeSectionA), data.nested);
+    ReadNodes(e.child(n::kNodeWrapper).child(n::kNodeSectionA), data.Requirements);
   });
   for (pugi::xml_node s : move.child(n::kSegmentSection).children()) {
-    if (s.type() == pugi::node_element) data.segments.push_back(MoveSegment::Read(s));
+    if (s.type() == pugi::node_element) data.Branches.push_back(MoveSegment::Read(s));
   }
-  if (pugi::xml_node marker = move.child(n::kMarker)) data.marker = MoveLabel::Read(marker);
+  if (pugi::xml_node marker = move.child(n::kMarker)) data.Label = MoveLabel::Read(marker);
   if (pugi::xml_node binding = FirstWith(move, templates, n::kBinding)) {
-    data.binding = MovePose::Read(binding);
+    data.Pose = MovePose::Read(binding);
   }
   if (pugi::xml_node extra = FirstWith(move, templates, n::kExtra)) {
-    data.extra = MoveFacingRule::Read(extra);
+    data.FacingRule = MoveFacingRule::Read(extra);
   }
   return data;
 }
 
 void ReadAttributes(pugi::xml_node e, MoveData& move) {
   move.set_name(e.attribute(n::kName).value());
-  move.parameter = XmlExt::GetInt(e, n::kMoveParameter, 0);
-  move.framesName = e.attribute(n::kMoveFrames).value();
-  move.hold = XmlExt::GetInt(e, n::kMoveHold, 0);
-  move.firstFrame = XmlExt::GetInt(e, n::kMoveFirstFrame, 0);
-  move.lastFrame = XmlExt::GetInt(e, n::kMoveLastFrame, 0);
-  move.orderKey = XmlExt::GetInt(e, n::kMoveOrderKey, 0);
-  move.hitFlag = XmlExt::GetBool(e, n::kMoveHitFlag, false);
-  move.kind = 0;
-  move.kindExtra = 0;
-  if (e.attribute(n::kMoveSwitchOn)) move.enabled = XmlExt::GetBool(e, n::kMoveSwitchOn, false);
-  if (e.attribute(n::kMoveSwitchOff)) move.enabled = !XmlExt::GetBool(e, n::kMoveSwitchOff, false);
-  move.rate = XmlExt::GetFloat(e, n::kMoveRate, 1.0f);
-  move.numbering = XmlExt::GetBool(e, n::kMoveNumbering, false);
-  move.flag2 = XmlExt::GetBool(e, n::kMoveFlag2, false);
-  move.startFlag = XmlExt::GetBool(e, n::kMoveStartFlag, false);
-  move.flag3 = XmlExt::GetBool(e, n::kMoveFlag3, false);
-  move.flag4 = XmlExt::GetBool(e, n::kMoveFlag4, false);
-  move.flag5 = XmlExt::GetBool(e, n::kMoveFlag5, false);
+  move.Value = XmlExt::GetInt(e, n::kMoveParameter, 0);
+  move.FramesFile = e.attribute(n::kMoveFrames).value();
+  move.FrameDelay = XmlExt::GetInt(e, n::kMoveHold, 0);
+  if (move.FrameDelay < 0) {
+    // Every frame lasts FrameDelay + 1 ticks; below 0 a move would never advance.
+    Log::Error("Move '" + move.name() + "' has a negative frame delay; 0 is used");
+    move.FrameDelay = 0;
+  }
+  move.FirstFrame = XmlExt::GetInt(e, n::kMoveFirstFrame, 0);
+  move.LastFrame = XmlExt::GetInt(e, n::kMoveLastFrame, 0);
+  move.Order = XmlExt::GetInt(e, n::kMoveOrderKey, 0);
+  move.HitSwitch = XmlExt::GetBool(e, n::kMoveHitFlag, false);
+  move.SideKind = 0;
+  if (e.attribute(n::kMoveSwitchOn)) move.Switch1 = XmlExt::GetBool(e, n::kMoveSwitchOn, false);
+  if (e.attribute(n::kMoveSwitchOff)) move.Switch1 = !XmlExt::GetBool(e, n::kMoveSwitchOff, false);
+  move.FloatValue = XmlExt::GetFloat(e, n::kMoveRate, 1.0f);
+  move.RawFrameCount = XmlExt::GetBool(e, n::kMoveNumbering, false);
+  move.Switch3 = XmlExt::GetBool(e, n::kMoveFlag2, false);
+  move.NoTransition = XmlExt::GetBool(e, n::kMoveStartFlag, false);
+  move.Switch4 = XmlExt::GetBool(e, n::kMoveFlag3, false);
+  move.Switch5 = XmlExt::GetBool(e, n::kMoveFlag4, false);
+  move.Switch6 = XmlExt::GetBool(e, n::kMoveFlag5, false);
 }
 
 void ReadLaterAttributes(pugi::xml_node e, MoveData& move) {
   if (const pugi::xml_attribute pair = e.attribute(n::kMovePairedName)) {
     const std::string text = pair.value();
     if (text.empty()) {
-      move.pairFirst.clear();
-      move.pairSecond.clear();
-      move.pairEmpty = true;
+      move.KeyPair = MoveKeyPair{};
     } else {
-      move.pairFirst = text;
-      move.pairSecond = text.substr(0, text.size() - 1) +
-                        std::string(text.back() == '1' ? n::kPairSuffixOne : n::kPairSuffixOther);
-      move.pairEmpty = false;
+      move.KeyPair.node = text;
+      move.KeyPair.partner =
+          text.substr(0, text.size() - 1) +
+          std::string(text.back() == '1' ? n::kPairSuffixOne : n::kPairSuffixOther);
+      move.KeyPair.empty = false;
     }
   }
   if (const pugi::xml_attribute mode = e.attribute(n::kMoveModeWord)) {
-    move.mode = 0;
+    move.AlignState = 0;
     for (size_t i = 0; i < n::kMoveModeWords.size(); ++i) {
-      if (n::kMoveModeWords[i] == mode.value()) move.mode = static_cast<int>(i) + 1;
+      if (n::kMoveModeWords[i] == mode.value()) move.AlignState = static_cast<int>(i) + 1;
     }
-    if (move.mode == 0) Log::Error("Move mode word not known: " + std::string(mode.value()));
+    if (move.AlignState == 0) Log::Error("Move mode word not known: " + std::string(mode.value()));
   }
-  move.tags = SplitKeepEmpty(e.attribute(n::kMoveTags).value());
+  move.Tags = SplitKeepEmpty(e.attribute(n::kMoveTags).value());
   if (const pugi::xml_attribute kind = e.attribute(n::kMoveKindWord)) {
     const std::string_view word = kind.value();
-    if (word == n::kMoveKindWords[0]) move.kind = 1;
-    else if (word == n::kMoveKindWords[1]) move.kind = 2;
+    if (word == n::kMoveKindWords[0]) move.SideKind = 1;
+    else if (word == n::kMoveKindWords[1]) move.SideKind = 2;
   }
   if (e.attribute(n::kMoveListValue)) {
     move.listValues.push_back(XmlExt::GetInt(e, n::kMoveListValue, 0));
@@ -199,21 +204,21 @@ void ReadLaterAttributes(pugi::xml_node e, MoveData& move) {
 void ReadMotion(pugi::xml_node move_element, const TemplateList& templates, MoveData& move) {
   const pugi::xml_node m = FirstWith(move_element, templates, n::kMotion);
   if (!m) return;
-  move.motionFirst = Point3(XmlExt::GetFloat(m, n::kX, 0.0f), XmlExt::GetFloat(m, n::kY, 0.0f),
+  move.OffsetA = Point3(XmlExt::GetFloat(m, n::kX, 0.0f), XmlExt::GetFloat(m, n::kY, 0.0f),
                             XmlExt::GetFloat(m, n::kZ, 0.0f));
-  move.motionSecond = Point3(XmlExt::GetFloat(m, n::kMotionX2, 0.0f),
+  move.OffsetB = Point3(XmlExt::GetFloat(m, n::kMotionX2, 0.0f),
                              XmlExt::GetFloat(m, n::kMotionY2, 0.0f),
                              XmlExt::GetFloat(m, n::kMotionZ2, 0.0f));
-  move.motionKeep = XmlExt::GetBool(m, n::kMotionKeep, false);
+  move.SkipOffsetA = XmlExt::GetBool(m, n::kMotionKeep, false);
 }
 
 void ReadTimedChild(pugi::xml_node move_element, MoveData& move) {
   const pugi::xml_node timed = move_element.child(n::kTimed);
   if (!timed) return;
-  move.timedValue = XmlExt::GetFloat(timed, n::kValue, 0.0f);
+  move.ExtraPointWeight = XmlExt::GetFloat(timed, n::kValue, 0.0f);
   if (pugi::xml_node anchor = timed.child(n::kTimedAnchor)) {
-    move.timedAnchor.Load(anchor);
-    move.hasTimedAnchor = true;
+    move.ExtraPoint.Load(anchor);
+    move.HasExtraPoint = true;
   }
 }
 
@@ -256,7 +261,7 @@ void ReadMoves(pugi::xml_node section, const TemplateIndex& index,
     auto move = std::make_shared<MoveData>();
     ReadAttributes(e, *move);
     move->LoadFrames();
-    move->aliases.push_back(move->name());
+    move->AddAlias(move->name());
     ReadLaterAttributes(e, *move);
     const std::string next = e.attribute(n::kMoveFollowUp).value();
     if (!next.empty()) links.emplace_back(move, next);
@@ -268,7 +273,7 @@ void ReadMoves(pugi::xml_node section, const TemplateIndex& index,
     moves.push_back(move);
     const pugi::xml_node ordering = e.child(n::kOrdering);
     if (ordering && XmlExt::GetBool(ordering, n::kOrderingSwitch, false)) {
-      move->orderingValue = XmlExt::GetInt(ordering, n::kOrderingValue, 0);
+      move->HintValue = XmlExt::GetInt(ordering, n::kOrderingValue, 0);
       orderings.emplace_back(ordering, move.get(), move->name());
     }
   }
@@ -284,8 +289,7 @@ void ReadMoves(pugi::xml_node section, const TemplateIndex& index,
       Log::Error("Move '" + move->name() + "' follows up with a missing move '" + name + "'");
       continue;
     }
-    if (found == move) Log::Error("Move '" + move->name() + "' follows up with itself");
-    move->followUp = found;
+    move->SetLinkedMove(found);
   }
 }
 

@@ -77,9 +77,10 @@ class AnchorNode {
   virtual const AnchorNode* Pair() const { return nullptr; }
 };
 
-class Skeleton {
+// What the rule parts read of a fighter's body (the fight's Skeleton implements it).
+class AnchorSkeleton {
  public:
-  virtual ~Skeleton() = default;
+  virtual ~AnchorSkeleton() = default;
   virtual const AnchorNode* FindNodeByName(const std::string& name) const = 0;
 };
 

@@ -135,7 +135,7 @@ void SpriteEvent::Apply(EventTarget& fighter) {
   WithCurrent(fighter, [&] { fighter.OnSprite(*this); });
 }
 
-void SpriteEvent::Bind(const Skeleton* skeleton, bool slot_flag, const AnchorNode* value,
+void SpriteEvent::Bind(const AnchorSkeleton* skeleton, bool slot_flag, const AnchorNode* value,
                        bool per_fighter, const void* fighter_key) {
   anchor.Bind(skeleton, slot_flag, value, per_fighter, fighter_key);
   anchorPair.first.Bind(skeleton, slot_flag, value, per_fighter, fighter_key);

@@ -146,8 +146,8 @@ class SpriteEvent : public MoveEvent {
  public:
   explicit SpriteEvent(pugi::xml_node element);
   void Apply(EventTarget& fighter) override;
-  void Bind(const Skeleton* skeleton, bool slot_flag, const AnchorNode* value, bool per_fighter,
-            const void* fighter_key);
+  void Bind(const AnchorSkeleton* skeleton, bool slot_flag, const AnchorNode* value,
+            bool per_fighter, const void* fighter_key);
   void ResetBindings();
   void SetAnchorFlag(bool value) { anchorFlag = value; }
   std::string name;

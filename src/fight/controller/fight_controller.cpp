@@ -80,7 +80,7 @@ FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
       int32_t divisor = opponentLoadout->raidDivisor;
       if (divisor <= 0) {
         // A divisor of 0 or -1 (the default) would start the boss dead or negative.
-        Log::ErrorFormat("FightController: raid divisor {} of a standalone boss, full health used", divisor);
+        Log::ErrorFormat("FightController: raid divisor {0} of a standalone boss, full health used", divisor);
         opponentLoadout->SetHealth(static_cast<float>(opponentLoadout->maxHealthBase));
       } else {
         opponentLoadout->SetHealth(static_cast<float>(opponentLoadout->maxHealthBase / divisor));
@@ -283,7 +283,7 @@ void FightController::Pause() {
 }
 
 void FightController::Resume(bool reason) {
-  Log::InfoFormat("FightController: resume (from the pause panel: {})", reason);
+  Log::InfoFormat("FightController: resume (from the pause panel: {0})", reason);
   auto p = presenter.lock();
   if (!p || !paused) return;
   paused = false;

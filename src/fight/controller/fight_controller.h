@@ -32,6 +32,9 @@ class FightStatistics;
 class MoveComponent;
 class MoveData;
 struct HitInfo;
+struct FighterEventArgs;
+struct HitMessageEntry;
+class AttackData;
 
 using FighterPtr = std::shared_ptr<Fighter>;
 
@@ -211,6 +214,8 @@ class FightController {
   static void RememberPreload(std::vector<std::string> a, std::vector<std::string> b);
   void LogFighterItems() const;
   void OnMoveBegun(Fighter& fighter, const std::shared_ptr<MoveData>& move);
+  // The round-end banner, once per round, chosen by the winner's reason (from OnMoveBegun).
+  void ShowRoundEndBanner();
   void OnFighterTicked(Fighter& fighter);
   void OnFighterSelected(Fighter* chosen) { (void)chosen; }
   void OnIndicatorChanged(int32_t kind, float value, int32_t count, int32_t sideIndex);
@@ -299,6 +304,23 @@ class FightController {
   std::shared_ptr<FightEventTracker> tracker;
   std::shared_ptr<RuleRuntime> rules;
   std::weak_ptr<HitInfo> lastHit;
+
+  // hits
+  // The rule hooks around the defender's critical roll and the application of a resolved hit.
+  void OnBeforeCritical(FighterEventArgs& event);
+  void OnAfterCritical(FighterEventArgs& event);
+  void ResolveHit(FighterEventArgs& event);
+  void FireHitRuleEvent(Fighter& fighter, HitInfo& hit, int eventKind);
+  // True when the fighter is no longer alive; nothing in fight kind 0.
+  bool ChangeHealth(Fighter& fighter, float delta);
+  // Sides 1 (player) and 2 (opponent); others log an error.
+  bool ChangeHealthBySide(int side, float delta);
+  void ZeroHealthBySide(int side);
+  void GainFromDamage(Fighter* fighter, float damage);
+  void RecordExchange(const HitInfo& hit, int side);
+  static std::string StrongestAttackEntry(const AttackData* attack);
+  static bool HasExcludedAttackEntry(const AttackData* attack);
+  static const HitMessageEntry* HitMessageFor(bool critical, bool headUnblocked, bool knockdown);
 
  private:
   void DestroyAllFighters();

@@ -98,20 +98,20 @@ void FightController::DetachFromLists(Fighter* fighter) {
 Fighter* FightController::GetFighterBySide(int side) {
   if (side == 1) return playerFighter.get();
   if (side == 2) return opponentFighter.get();
-  if (side == 3) Log::ErrorFormat("FightController: side {} names no single fighter", side);
+  if (side == 3) Log::ErrorFormat("FightController: side {0} names no single fighter", side);
   return nullptr;
 }
 
 Fighter* FightController::GetFighterByIndex(int index) {
   if (index == 0) return playerFighter.get();
   if (index == 1) return opponentFighter.get();
-  Log::ErrorFormat("FightController: no fighter index {}", index);
+  Log::ErrorFormat("FightController: no fighter index {0}", index);
   return nullptr;
 }
 
 bool FightController::IsValidSideIndex(int index) {
   if (index == 0 || index == 1) return true;
-  Log::ErrorFormat("FightController: no side index {}", index);
+  Log::ErrorFormat("FightController: no side index {0}", index);
   return false;
 }
 
@@ -370,35 +370,38 @@ void FightController::OnFighterTicked(Fighter& fighter) {
   exchangeThisTick = true;
 }
 
-void FightController::OnMoveBegun(Fighter& fighter, const std::shared_ptr<MoveData>& move) {
-  if (fightState == kFightRoundOver && !roundEndShown) {
-    LoadoutPtr w = GetRoundWinner(true);
-    auto p = presenter.lock();
-    switch (w->auxInt4) {
-      case 2:
-        if (p) {
-          if (w->isPlayer) p->ShowDecidedWin();
-          else p->ShowDecidedLoss();
+void FightController::ShowRoundEndBanner() {
+  if (fightState != kFightRoundOver || roundEndShown) return;
+  LoadoutPtr w = GetRoundWinner(true);
+  auto p = presenter.lock();
+  switch (w->auxInt4) {
+    case 2:
+      if (p) {
+        if (w->isPlayer) p->ShowDecidedWin();
+        else p->ShowDecidedLoss();
+      }
+      break;
+    case 4:
+      if (p) p->ShowReasonBanner4();
+      break;
+    case 3:
+      if (p) p->ShowReasonBanner3();
+      break;
+    default:
+      if (p && p->GetDisplayMode() != 2 && (w->isPlayer || GetKind() == 18)) {
+        if (w->flagE) {
+          p->ShowFinalBlow(true);
+        } else if (w->GetHealthFraction() <= FightHosts::Rules().GetBannerThreshold()) {
+          p->ShowFinalBlow(false);
         }
-        break;
-      case 4:
-        if (p) p->ShowReasonBanner4();
-        break;
-      case 3:
-        if (p) p->ShowReasonBanner3();
-        break;
-      default:
-        if (p && p->GetDisplayMode() != 2 && (w->isPlayer || GetKind() == 18)) {
-          if (w->flagE) {
-            p->ShowFinalBlow(true);
-          } else if (w->GetHealthFraction() <= FightHosts::Rules().GetBannerThreshold()) {
-            p->ShowFinalBlow(false);
-          }
-        }
-        break;
-    }
-    roundEndShown = true;
+      }
+      break;
   }
+  roundEndShown = true;
+}
+
+void FightController::OnMoveBegun(Fighter& fighter, const std::shared_ptr<MoveData>& move) {
+  ShowRoundEndBanner();
   parts::RulesSetContextMove(rules.get(), move);
   parts::RulesFire(rules.get(), fighter, 9, 0);
   LoadoutPtr loadout = fighter_ops::GetLoadout(fighter);

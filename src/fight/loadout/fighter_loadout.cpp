@@ -254,7 +254,7 @@ float FloatAttribute(pugi::xml_node node, const char* name) {
   if (!attribute) return 0.0f;
   float value = 0.0f;
   if (!ParseUtils::TryParseFloat(attribute.value(), value)) {
-    Log::ErrorFormat("rating rules: {} of {} is not a number", name, node.name());
+    Log::ErrorFormat("rating rules: {0} of {1} is not a number", name, node.name());
     return 0.0f;
   }
   return value;
@@ -274,11 +274,11 @@ std::vector<StatPair> ReadPairs(pugi::xml_node node) {
     float value = 0.0f;
     if (colon == std::string_view::npos || colon == 0 ||
         !ParseUtils::TryParseFloat(std::string(piece.substr(colon + 1)), value)) {
-      Log::ErrorFormat("rating rules: bad pair '{}' in {}", piece, node.name());
+      Log::ErrorFormat("rating rules: bad pair '{0}' in {1}", piece, node.name());
       continue;
     }
     if (pairs.size() >= kMaxPairs) {
-      Log::ErrorFormat("rating rules: more than {} pairs in {}", kMaxPairs, node.name());
+      Log::ErrorFormat("rating rules: more than {0} pairs in {1}", kMaxPairs, node.name());
       break;
     }
     pairs.emplace_back(std::string(piece.substr(0, colon)), value);
@@ -300,7 +300,7 @@ void FighterLoadout::LoadRatingRules(pugi::xml_node element) {
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     if (config.rules.size() >= kMaxRules) {
-      Log::ErrorFormat("rating rules: more than {} rules, the rest is ignored", kMaxRules);
+      Log::ErrorFormat("rating rules: more than {0} rules, the rest is ignored", kMaxRules);
       break;
     }
     RatingRule rule;
@@ -314,7 +314,7 @@ void FighterLoadout::LoadRatingRules(pugi::xml_node element) {
     rule.excludedItem = child.attribute(kRuleExcluded).value();
     for (pugi::xml_node term_node : child.children(kTermElement)) {
       if (rule.terms.size() >= kMaxTerms) {
-        Log::ErrorFormat("rating rules: more than {} terms in {}", kMaxTerms, rule.name);
+        Log::ErrorFormat("rating rules: more than {0} terms in {1}", kMaxTerms, rule.name);
         break;
       }
       RatingTerm term;

@@ -18,7 +18,7 @@ void FighterLoadout::SetStatValue(const std::string& key, int32_t value) { (void
 float FighterLoadout::GetStat(const std::string& key) const {
   int32_t value = 0;
   if (TryGetStatValue(key, value)) return static_cast<float>(value);
-  Log::ErrorFormat("loadout: no stat {}", key);
+  Log::ErrorFormat("loadout: no stat {0}", key);
   return kLowestFloat;
 }
 
@@ -120,7 +120,7 @@ float FighterLoadout::SumOpponentStats(FighterLoadout& opponent, const std::vect
 void FighterLoadout::DescribeStats() const {
   using namespace loadout_names;
   for (const char* key : {kStat1, kStat2, kStat3, kStat4, kStat5, kStat6, kStat7}) {
-    Log::InfoFormat("loadout stat {}: {}", key, GetStat(key));
+    Log::InfoFormat("loadout stat {0}: {1}", key, GetStat(key));
   }
 }
 

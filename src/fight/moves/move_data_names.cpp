@@ -6,7 +6,7 @@ namespace riposte {
 
 bool MoveData::AnswersTo(std::string_view name) const {
   if (this->name() == name) return true;
-  return std::find(aliases.begin(), aliases.end(), name) != aliases.end();
+  return std::find(Aliases.begin(), Aliases.end(), name) != Aliases.end();
 }
 
 }  // namespace riposte

@@ -27,11 +27,11 @@ MoveSegment MoveSegment::Read(pugi::xml_node element) {
 
 MoveLabel MoveLabel::Read(pugi::xml_node element) {
   MoveLabel label;
-  label.present = static_cast<bool>(element.child(n::kMarkerPresence));
+  label.HasMarker = static_cast<bool>(element.child(n::kMarkerPresence));
   const pugi::xml_node name = element.child(n::kMarkerName);
   if (!name) throw ConfigError(std::string("Marker without its ") + n::kMarkerName + " element");
-  label.name = name.attribute(n::kName).value();
-  label.set = true;
+  label.LabelName = name.attribute(n::kName).value();
+  label.present = true;
   return label;
 }
 
@@ -56,39 +56,43 @@ MovePose MovePose::Read(pugi::xml_node element) {
   MovePose pose;
   const pugi::xml_node first = element.child(n::kBindingFirst);
   const pugi::xml_node second = element.child(n::kBindingSecond);
-  pose.firstKind = EndpointKind(first);
-  pose.secondKind = EndpointKind(second);
-  pose.firstSide = EndpointSide(first);
-  pose.secondSide = EndpointSide(second);
+  pose.sourceKind = EndpointKind(first);
+  pose.targetKind = EndpointKind(second);
+  pose.sourceRef = EndpointSide(first);
+  pose.targetRef = EndpointSide(second);
   if (const pugi::xml_attribute axes = element.attribute(n::kBindingAxes)) {
-    pose.axes[0] = pose.axes[1] = pose.axes[2] = false;
+    pose.applyX = pose.applyY = pose.applyZ = false;
     const std::string text = axes.value();
     size_t start = 0;
     while (start <= text.size()) {
       size_t end = text.find(n::kListSeparator, start);
       if (end == std::string::npos) end = text.size();
       const std::string part = text.substr(start, end - start);
-      if (part == n::kX) pose.axes[0] = true;
-      else if (part == n::kY) pose.axes[1] = true;
-      else if (part == n::kZ) pose.axes[2] = true;
+      if (part == n::kX) pose.applyX = true;
+      else if (part == n::kY) pose.applyY = true;
+      else if (part == n::kZ) pose.applyZ = true;
       else Log::Error("Binding axis '" + part + "' not known in '" + text + "'");
       start = end + 1;
     }
   }
-  if (const pugi::xml_attribute name = element.attribute(n::kName)) pose.name = name.value();
-  pose.firstNode = first.attribute(n::kBindingNode).value();
-  pose.secondNode = second.attribute(n::kBindingNode).value();
+  pose.snapNode = element.attribute(n::kName).value();
+  pose.sourceNode = XmlExt::GetInt(first, n::kBindingIndex, -1);
+  pose.sourceNodeMirrored = XmlExt::GetInt(first, n::kBindingMirrorIndex, -1);
+  pose.targetNode = XmlExt::GetInt(second, n::kBindingIndex, -1);
+  pose.targetNodeMirrored = XmlExt::GetInt(second, n::kBindingMirrorIndex, -1);
+  pose.sourceSide = first.attribute(n::kBindingNode).value();
+  pose.targetSide = second.attribute(n::kBindingNode).value();
   pose.offset = Point2(XmlExt::GetFloat(second, n::kX, 0.0f), XmlExt::GetFloat(second, n::kY, 0.0f));
-  pose.set = true;
+  pose.present = true;
   return pose;
 }
 
 MoveFacingRule MoveFacingRule::Read(pugi::xml_node element) {
   MoveFacingRule rule;
-  rule.first.Load(element.child(n::kExtraFirst));
-  rule.second.Load(element.child(n::kExtraSecond));
-  rule.stateCode = AiNodeKind::Parse(element.child(n::kExtraState));
-  rule.set = true;
+  rule.From.Load(element.child(n::kExtraFirst));
+  rule.To.Load(element.child(n::kExtraSecond));
+  rule.Mode = AiNodeKind::Parse(element.child(n::kExtraState));
+  rule.Enabled = true;
   return rule;
 }
 

@@ -21,38 +21,48 @@ struct MoveSegment {
   static MoveSegment Read(pugi::xml_node element);
 };
 
-// The marker: a presence flag and a name; reading one without its name element is invalid.
+// The label: present once read; HasMarker when its marker child exists. Reading one without
+// its name element is invalid.
 struct MoveLabel {
-  bool set = false;
   bool present = false;
-  std::string name;
+  bool HasMarker = false;
+  std::string LabelName;
   // Throws ConfigError when the name element is missing.
   static MoveLabel Read(pugi::xml_node element);
 };
 using MoveMarker = MoveLabel;
 
+// Where a move's frames are placed: a source point of the move, a target point of the fight.
 struct MovePose {
-  bool set = false;
-  int firstKind = 0;
-  int secondKind = 0;
-  int extra[4] = {-1, -1, -1, -1};
-  std::string firstNode;
-  std::string secondNode;
-  std::optional<std::string> name;
-  int firstSide = 1;
-  int secondSide = 1;
-  bool axes[3] = {true, true, true};
+  int sourceKind = 0;
+  int targetKind = 0;
+  int sourceNode = -1;  // also the move's anchor node index
+  int sourceNodeMirrored = -1;
+  int targetNode = -1;
+  int targetNodeMirrored = -1;
+  int variant = 0;
+  bool applyX = true;
+  bool applyY = true;
+  bool applyZ = true;
+  std::string sourceSide;
+  std::string targetSide;
+  std::string snapNode;
+  int sourceRef = 1;
+  int targetRef = 1;
   Point2 offset;
+  bool present = false;
   static MovePose Read(pugi::xml_node element);
 };
 using MoveBinding = MovePose;
 
+// The rule that gives a move's facing: mode 0 the difference of the two points, 1 the state's
+// facing, other values its negation.
 class MoveFacingRule {
  public:
-  bool set = false;
-  BodyAnchor first;
-  BodyAnchor second;
-  int stateCode = 0;
+  bool Enabled = false;
+  BodyAnchor From;
+  BodyAnchor To;
+  int Mode = 0;
   static MoveFacingRule Read(pugi::xml_node element);
 };
 using MoveExtra = MoveFacingRule;

@@ -40,7 +40,7 @@ bool ProfileSwitch() { return Hooks().profileSwitch ? Hooks().profileSwitch() : 
 float ScaleOrOne(const std::function<float()>& source, const char* what) {
   float scale = source ? source() : 1.0f;
   if (scale == 0.0f) {
-    Log::ErrorFormat("fight setup: the {} scale is 0, 1 is used", what);
+    Log::ErrorFormat("fight setup: the {0} scale is 0, 1 is used", what);
     return 1.0f;
   }
   return scale;
@@ -168,7 +168,7 @@ void FightSetup::AddEntry(const FightModifierPtr& entry) {
   if (!entry) return;
   int k = entry->GetKind();
   if (k < 0 || k > 40) {
-    Log::ErrorFormat("fight setup: entry of kind {} refused", k);
+    Log::ErrorFormat("fight setup: entry of kind {0} refused", k);
     return;
   }
   if (IsItemKind(k)) AddUnique(itemEntries, entry);

@@ -47,14 +47,14 @@ TEST_F(DefinitionsTest, InheritanceOrderAndCycles) {
   // Unnamed move inherits the template's name attribute.
   EXPECT_EQ(Move(0).name(), "named");
   // a lists c: c's param beats b's; a and b list each other through c, each applied once.
-  EXPECT_EQ(Move(1).parameter, 7);
-  EXPECT_EQ(Move(1).hold, 1);
-  EXPECT_EQ(Move(1).firstFrame, 4);
-  EXPECT_EQ(Move(1).rate, 0.5f);
+  EXPECT_EQ(Move(1).Value, 7);
+  EXPECT_EQ(Move(1).FrameDelay, 1);
+  EXPECT_EQ(Move(1).FirstFrame, 4);
+  EXPECT_EQ(Move(1).FloatValue, 0.5f);
   const auto& group_a = FightStatics::Groups().at("a")->Moves();
   ASSERT_EQ(group_a.size(), 2u);
   // The second move is in a, c and b once each, then its own group.
-  EXPECT_EQ(Move(1).aliases, (std::vector<std::string>{"m", "a", "c", "b"}));
+  EXPECT_EQ(Move(1).Aliases, (std::vector<std::string>{"m", "a", "c", "b"}));
 }
 
 TEST_F(DefinitionsTest, MoveAttributeDefaultsAndForms) {
@@ -62,18 +62,18 @@ TEST_F(DefinitionsTest, MoveAttributeDefaultsAndForms) {
            "<move name='both' enabled='true' disabled='true' tags='a||b' pair='jab1' kind='defence'"
            " slot='4' stance='jump'/>"
            "<move name='pair' pair='jab' stance='nonsense'/>");
-  EXPECT_EQ(Move(0).rate, 1.0f);
-  EXPECT_EQ(Move(0).tags, std::vector<std::string>{""});
-  EXPECT_FALSE(Move(0).enabled);
-  EXPECT_TRUE(Move(0).pairEmpty);
-  EXPECT_FALSE(Move(1).enabled);
-  EXPECT_EQ(Move(1).tags, (std::vector<std::string>{"a", "", "b"}));
-  EXPECT_EQ(Move(1).pairSecond, "jab" + std::string(n::kPairSuffixOne));
-  EXPECT_EQ(Move(1).kind, 2);
+  EXPECT_EQ(Move(0).FloatValue, 1.0f);
+  EXPECT_EQ(Move(0).Tags, std::vector<std::string>{""});
+  EXPECT_FALSE(Move(0).Switch1);
+  EXPECT_TRUE(Move(0).KeyPair.empty);
+  EXPECT_FALSE(Move(1).Switch1);
+  EXPECT_EQ(Move(1).Tags, (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(Move(1).KeyPair.partner, "jab" + std::string(n::kPairSuffixOne));
+  EXPECT_EQ(Move(1).SideKind, 2);
   EXPECT_EQ(Move(1).listValues, std::vector<int>{4});
-  EXPECT_EQ(Move(1).mode, 3);
-  EXPECT_EQ(Move(2).pairSecond, "ja" + std::string(n::kPairSuffixOther));
-  EXPECT_EQ(Move(2).mode, 0);
+  EXPECT_EQ(Move(1).AlignState, 3);
+  EXPECT_EQ(Move(2).KeyPair.partner, "ja" + std::string(n::kPairSuffixOther));
+  EXPECT_EQ(Move(2).AlignState, 0);
 }
 
 TEST_F(DefinitionsTest, SameNamesGroupsAndLinks) {
@@ -87,9 +87,9 @@ TEST_F(DefinitionsTest, SameNamesGroupsAndLinks) {
   const auto& t = FightStatics::Groups().at("t")->Moves();
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0]->name(), "y");
-  EXPECT_EQ(Move(0).followUp.lock(), FightStatics::Moves()[0]);  // self link kept
-  EXPECT_FALSE(Move(1).followUp.lock());
-  EXPECT_EQ(Move(3).followUp.lock(), FightStatics::Moves()[0]);
+  EXPECT_EQ(Move(0).LinkedMove.lock(), FightStatics::Moves()[0]);  // self link kept
+  EXPECT_FALSE(Move(1).LinkedMove.lock());
+  EXPECT_EQ(Move(3).LinkedMove.lock(), FightStatics::Moves()[0]);
   // The data layer's lookup finds moves through the store.
   EXPECT_EQ(MoveLookup::FindMoveByName("y"), FightStatics::Moves()[3]);
 }
@@ -99,18 +99,18 @@ TEST_F(DefinitionsTest, ChildRecordsComeFromMoveThenTemplates) {
        "<nested><nodes><flag/></nodes></nested><nodes><band/></nodes></template>",
        "<move name='m' use='t'><binding axes='y|w'><from kind='fixed'/></binding>"
        "<nested><nodes><range/></nodes></nested><nodes><all/></nodes></move>");
-  const MoveComponents& c = Move(0).components;
-  EXPECT_TRUE(c.binding.set);
-  EXPECT_EQ(c.binding.firstKind, 4);
-  EXPECT_FALSE(c.binding.axes[0]);
-  EXPECT_TRUE(c.binding.axes[1]);
-  EXPECT_EQ(Move(0).motionFirst, Point3(1, 0, 0));
-  EXPECT_TRUE(Move(0).motionKeep);
-  ASSERT_EQ(c.nested.size(), 2u);
-  EXPECT_EQ(c.nested[0]->GetCode(), 14);
-  EXPECT_EQ(c.nested[1]->GetCode(), 24);
-  ASSERT_EQ(c.nodesA.size(), 2u);
-  EXPECT_EQ(c.nodesA[0]->GetCode(), 8);
+  const MoveComponents& c = Move(0).Components;
+  EXPECT_TRUE(c.Pose.present);
+  EXPECT_EQ(c.Pose.sourceKind, 4);
+  EXPECT_FALSE(c.Pose.applyX);
+  EXPECT_TRUE(c.Pose.applyY);
+  EXPECT_EQ(Move(0).OffsetA, Point3(1, 0, 0));
+  EXPECT_TRUE(Move(0).SkipOffsetA);
+  ASSERT_EQ(c.Requirements.size(), 2u);
+  EXPECT_EQ(c.Requirements[0]->GetCode(), 14);
+  EXPECT_EQ(c.Requirements[1]->GetCode(), 24);
+  ASSERT_EQ(c.MainComponents.size(), 2u);
+  EXPECT_EQ(c.MainComponents[0]->GetCode(), 8);
 }
 
 TEST_F(DefinitionsTest, InvalidDocumentsRaiseTheConfigurationError) {
@@ -137,16 +137,16 @@ TEST_F(DefinitionsTest, FramesFilesLoadOncePerPlainName) {
   std::vector<std::string> paths;
   MoveData::SetFrameLoader([&](const std::string& path) {
     paths.push_back(path);
-    return std::make_shared<MoveFrames>();
+    return std::make_shared<const StoredFrames>();
   });
   Load("", "<move name='a' frames='a.frames'/><move name='b' frames='a.frames'/>"
            "<move name='c' frames='../c.frames'/><move name='d' frames='sub/d.frames'/>"
            "<move name='e' frames='..'/><move name='f'/>");
   ASSERT_EQ(paths.size(), 1u);
   EXPECT_EQ(std::filesystem::path(paths[0]).filename(), "a.frames");
-  EXPECT_EQ(Move(0).frames, Move(1).frames);
-  EXPECT_TRUE(Move(0).frames);
-  for (size_t i = 2; i < 6; ++i) EXPECT_FALSE(Move(i).frames) << i;
+  EXPECT_EQ(Move(0).Frames, Move(1).Frames);
+  EXPECT_TRUE(Move(0).Frames);
+  for (size_t i = 2; i < 6; ++i) EXPECT_FALSE(Move(i).Frames) << i;
 }
 
 TEST_F(DefinitionsTest, ClearReleasesTheNameTables) {
@@ -183,12 +183,12 @@ class BuiltInDefinitionsTest : public riposte::testing::DataFilesTest {
     DataFilesTest::TearDown();
   }
   static void ExpectCounts() {
-    EXPECT_EQ(FightStatics::Moves().size(), 5u);
-    EXPECT_EQ(FightStatics::Groups().size(), 8u);  // three templates, five moves
+    EXPECT_EQ(FightStatics::Moves().size(), 9u);
+    EXPECT_EQ(FightStatics::Groups().size(), 12u);  // three templates, nine moves
     EXPECT_EQ(FightStatics::Hints().size(), 1u);
     EXPECT_EQ(FightStatics::Definitions().size(), 1u);
     int links = 0;
-    for (const auto& move : FightStatics::Moves()) links += move->followUp.lock() ? 1 : 0;
+    for (const auto& move : FightStatics::Moves()) links += move->LinkedMove.lock() ? 1 : 0;
     EXPECT_EQ(links, 1);
   }
 };
@@ -198,21 +198,21 @@ TEST_F(BuiltInDefinitionsTest, StartUpReadsTheDocumentAndARestartReadsItAgain) {
   ExpectCounts();
   auto punch = FightStatics::FindMove("punch");
   ASSERT_TRUE(punch);
-  ASSERT_EQ(punch->components.intervals.size(), 2u);
-  auto* attack = dynamic_cast<AttackData*>(punch->components.intervals[0].get());
+  ASSERT_EQ(punch->Components.Segments.size(), 2u);
+  auto* attack = dynamic_cast<AttackData*>(punch->Components.Segments[0].get());
   ASSERT_NE(attack, nullptr);
-  EXPECT_EQ(attack->damage, 12.5f);
-  EXPECT_EQ(attack->modifiers.size(), 1u);
-  EXPECT_EQ(attack->pushCount, 3);
-  EXPECT_EQ(attack->labels.size(), 2u);
-  EXPECT_EQ(attack->reactionNames.size(), 2u);
-  EXPECT_EQ(attack->detectionNames.size(), 2u);
-  EXPECT_EQ(punch->components.events.size(), 4u);
-  EXPECT_EQ(punch->followUp.lock(), FightStatics::FindMove("idle"));
-  EXPECT_TRUE(punch->components.marker.set);
-  EXPECT_TRUE(punch->components.binding.set);  // from the ground template through base
-  EXPECT_TRUE(punch->components.extra.set);    // from air, listed by ground
-  EXPECT_EQ(punch->rate, 1.5f);
+  EXPECT_EQ(attack->baseValue, 12.5f);
+  EXPECT_EQ(attack->damageEntries.size(), 1u);
+  EXPECT_EQ(attack->hitValue, 3);
+  EXPECT_EQ(attack->intervals.size(), 2u);
+  EXPECT_EQ(attack->guardBreakComponents.size(), 2u);
+  EXPECT_EQ(attack->linkNames.size(), 2u);
+  EXPECT_EQ(punch->Components.Effects.size(), 4u);
+  EXPECT_EQ(punch->LinkedMove.lock(), FightStatics::FindMove("idle"));
+  EXPECT_TRUE(punch->Components.Label.present);
+  EXPECT_TRUE(punch->Components.Pose.present);  // from the ground template through base
+  EXPECT_TRUE(punch->Components.FacingRule.Enabled);    // from air, listed by ground
+  EXPECT_EQ(punch->FloatValue, 1.5f);
 
   FightStatics::Clear();  // the restart reset
   EXPECT_TRUE(FightStatics::Moves().empty());

@@ -373,7 +373,7 @@ TEST_F(NodesTest, AnchorPositions) {
 }
 
 TEST_F(NodesTest, BoundNodeAnchorFollowsTheNode) {
-  class OneNode : public Skeleton {
+  class OneNode : public AnchorSkeleton {
    public:
     const AnchorNode* FindNodeByName(const std::string& name) const override {
       return name == "hand" ? &node : nullptr;
@@ -424,40 +424,40 @@ TEST(AttackDataTest, LabelsOutsideTheWindowAreKept) {
   auto data = std::static_pointer_cast<AttackData>(Interval(
       "<i type='attack' from='10' to='20'><label name='wide' from='5' to='25'/>"
       "<label name='all'/></i>", 30));
-  ASSERT_EQ(data->labels.size(), 2u);
-  EXPECT_EQ(data->labels[0].first, 5);
-  EXPECT_EQ(data->labels[0].last, 25);
-  EXPECT_EQ(data->labels[1].first, 10);
-  EXPECT_EQ(data->labels[1].last, 20);
+  ASSERT_EQ(data->intervals.size(), 2u);
+  EXPECT_EQ(data->intervals[0].firstFrame, 5);
+  EXPECT_EQ(data->intervals[0].lastFrame, 25);
+  EXPECT_EQ(data->intervals[1].firstFrame, 10);
+  EXPECT_EQ(data->intervals[1].lastFrame, 20);
   EXPECT_EQ(data->FindIntervalLabel(7), "wide");
   EXPECT_EQ(data->FindIntervalLabel(40), "");
 }
 
 TEST(AttackDataTest, ChildrenAndDefaults) {
   auto bare = std::static_pointer_cast<AttackData>(Interval("<i type='attack'/>", 30));
-  EXPECT_EQ(bare->damage, 0.0f);
-  EXPECT_TRUE(bare->modifiers.empty());
-  EXPECT_TRUE(bare->extraNames.empty());
-  EXPECT_FALSE(bare->hasDetectionNames);
-  EXPECT_TRUE(bare->resolve);
-  EXPECT_EQ(bare->boost1.multiplier, 1.0f);
+  EXPECT_EQ(bare->baseValue, 0.0f);
+  EXPECT_TRUE(bare->damageEntries.empty());
+  EXPECT_TRUE(bare->damageKinds.empty());
+  EXPECT_FALSE(bare->needsContact);
+  EXPECT_TRUE(bare->pushBack);
+  EXPECT_EQ(bare->sideFactor1.value, 1.0f);
   auto full = std::static_pointer_cast<AttackData>(Interval(
       "<i type='attack' unresolved='true'><reactions name='a||b|'/><targets name='t'/>"
       "<damage value='4.5' flag='1' text='x'><modifier text='m' amount='2'/><tag text='n'/>"
       "<odd/></damage><push x='1' y='2'/><push_count count='3'/>"
       "<detection><c name='arm'/></detection></i>", 30));
-  EXPECT_EQ(full->reactionNames, (std::vector<std::string>{"a", "b"}));
-  EXPECT_TRUE(full->hasReactionNames);
-  EXPECT_TRUE(full->targetRestricted);
-  EXPECT_FALSE(full->resolve);
-  EXPECT_EQ(full->damage, 4.5f);
-  EXPECT_TRUE(full->damageFlag);
-  ASSERT_EQ(full->modifiers.size(), 1u);
-  EXPECT_EQ(full->modifiers[0], (std::pair<std::string, float>{"m", 2.0f}));
-  EXPECT_EQ(full->extraNames, std::vector<std::string>{"n"});
-  EXPECT_EQ(full->push, Point3(1, 2, 0));
-  EXPECT_EQ(full->pushCount, 3);
-  EXPECT_TRUE(full->hasDetectionNames);
+  EXPECT_EQ(full->guardBreakComponents, (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(full->guardBreak);
+  EXPECT_TRUE(full->evadeBreak);
+  EXPECT_FALSE(full->pushBack);
+  EXPECT_EQ(full->baseValue, 4.5f);
+  EXPECT_TRUE(full->noCritical);
+  ASSERT_EQ(full->damageEntries.size(), 1u);
+  EXPECT_EQ(full->damageEntries[0], (DamageEntry{"m", 2.0f}));
+  EXPECT_EQ(full->damageKinds, std::vector<std::string>{"n"});
+  EXPECT_EQ(full->hitOffset, Point3(1, 2, 0));
+  EXPECT_EQ(full->hitValue, 3);
+  EXPECT_TRUE(full->needsContact);
 }
 
 TEST(MoveOrderEntryTest, EqualOrdersCompareEqual) {

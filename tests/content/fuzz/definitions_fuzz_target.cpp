@@ -23,12 +23,12 @@ int FuzzFightDefinitions(const std::uint8_t* data, std::size_t size) {
   } catch (const ConfigError&) {
   }
   for (const auto& move : FightStatics::Moves()) {
-    if (auto next = move->followUp.lock()) {
+    if (auto next = move->LinkedMove.lock()) {
       bool inside = false;
       for (const auto& other : FightStatics::Moves()) inside = inside || other == next;
       if (!inside) std::abort();
     }
-    for (const auto& interval : move->components.intervals) {
+    for (const auto& interval : move->Components.Segments) {
       if (interval->GetCode() < 0 || interval->GetCode() > 7) std::abort();
     }
   }

@@ -80,7 +80,7 @@ TEST(HitFilterTest, StatesAndDamageBoundsFilterTheHit) {
   FakeFighter me;
   auto move = std::make_shared<MoveData>();
   move->set_name("jab");
-  move->aliases = {"light_punch"};
+  move->Aliases = {"light_punch"};
   struct Case {
     const char* text;
     bool critical;

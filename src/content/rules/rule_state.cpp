@@ -1,0 +1,207 @@
+#include "content/rules/rule_state.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "content/rules/amount_math.h"
+#include "content/rules/rule_hooks.h"
+#include "data/master_settings.h"
+#include "foundation/log.h"
+#include "foundation/random/random_utils.h"
+#include "platform/engine/mathf.h"
+
+namespace riposte {
+namespace {
+
+// The run-time values and held records; the configured values are the master settings'.
+struct State {
+  int timeDivisor = 1;
+  float arenaStart = 0.0f;
+  float arenaLength = 0.0f;
+  bool doubleSpeed = false;
+  int doubleSpeedFrameDivisor = 2;
+  std::string playerDisplayName;
+  bool newsPending = true;
+  bool firstStartDone = false;
+  bool profileReady = false;
+  bool offerPending = false;
+  std::string offerKey;
+  std::vector<std::pair<std::string, float>> statBaseValues;
+  std::vector<SoftCapRecord> softCaps;
+  StatFactorRule blockDamage;
+  StatFactorRule criticalDamage;
+  StatFactorRule passiveHealth;
+  StatFactorRule lifeSteal;
+  std::vector<std::pair<std::string, std::string>> defaultItems;
+  FightRewardSettings rewardSettings;
+  std::vector<std::string> currencyNames;
+  std::vector<std::string> counterNames;
+  bool scaleWarned = false;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+MasterSettings& M() { return MasterSettings::Current(); }
+
+}  // namespace
+
+int RuleState::GetSlowMotionDivisor() { return M().SlowMotionDivisor; }
+float RuleState::GetSlowMotionDuration() { return M().SlowMotionDuration; }
+float RuleState::GetDamageExponent() { return M().DamageExponent; }
+const std::string& RuleState::GetDamageLevelStat() { return M().DamageLevelStat; }
+float RuleState::GetDamageLevelCap() { return M().DamageLevelCap; }
+float RuleState::GetLevelScale() { return M().LevelScale; }
+void RuleState::SetLevelScale(float value) { M().LevelScale = value; }
+float RuleState::GetRequirementScale() { return M().RequirementScale; }
+int RuleState::GetComboWindowTicks() { return M().ComboWindowTicks; }
+int RuleState::GetComboMinHits() { return M().ComboMinHits; }
+int RuleState::GetHudMessageTicks() { return M().HudMessageTicks; }
+int RuleState::GetHudMessageTicksKind4() { return M().HudMessageTicksKind4; }
+int RuleState::GetComboResetHits() { return M().ComboResetHits; }
+float RuleState::GetCloseWinHealthRatio() { return M().CloseWinHealthRatio; }
+int RuleState::GetTargetFrameRate() { return M().TargetFrameRate; }
+bool RuleState::GetDevelopmentSwitch() { return M().DevelopmentSwitch; }
+const std::string& RuleState::GetDefaultHitEffect() { return M().DefaultHitEffect; }
+const std::string& RuleState::GetDefaultSpecialHitEffect() { return M().DefaultSpecialHitEffect; }
+const std::string& RuleState::GetDefaultLoadoutText() { return M().DefaultLoadoutText; }
+const std::string& RuleState::GetFighterDefaultText() { return M().FighterDefaultText; }
+int RuleState::GetMaxEnergy() { return M().MaxEnergy; }
+void RuleState::SetMaxEnergy(int value) { M().MaxEnergy = value; }
+int RuleState::GetEnergyRefillSeconds() { return M().EnergyRefillSeconds; }
+void RuleState::SetEnergyRefillSeconds(int value) { M().EnergyRefillSeconds = value; }
+int RuleState::GetNotificationDelaySeconds() { return M().NotificationDelaySeconds; }
+uint32_t RuleState::GetValueCap() { return M().ValueCap; }
+int RuleState::GetProfileRefreshSeconds() { return M().ProfileRefreshSeconds; }
+bool RuleState::GetBonusTimeFlag() { return M().BonusTimeFlag; }
+int64_t RuleState::GetBonusTimeValue() { return M().BonusTimeValue; }
+float RuleState::GetPriceFactor() { return M().PriceFactor; }
+const std::string& RuleState::GetDefaultItemIcon() { return M().DefaultItemIcon; }
+const std::string& RuleState::GetPlayerCatalogKey() { return M().PlayerCatalogKey; }
+
+int RuleState::GetTimeDivisor() { return S().timeDivisor; }
+void RuleState::SetTimeDivisor(int value) { S().timeDivisor = value; }
+float RuleState::GetArenaStart() { return S().arenaStart; }
+void RuleState::SetArenaStart(float value) { S().arenaStart = value; }
+float RuleState::GetArenaLength() { return S().arenaLength; }
+void RuleState::SetArenaLength(float value) { S().arenaLength = value; }
+bool RuleState::GetDoubleSpeed() { return S().doubleSpeed; }
+void RuleState::SetDoubleSpeed(bool value) { S().doubleSpeed = value; }
+int RuleState::GetDoubleSpeedFrameDivisor() { return S().doubleSpeedFrameDivisor; }
+void RuleState::SetDoubleSpeedFrameDivisor(int value) { S().doubleSpeedFrameDivisor = value; }
+
+int RuleState::GetDoubleSpeedFrameRate() {
+  const int rate = GetTargetFrameRate();
+  const int divisor = S().doubleSpeedFrameDivisor;
+  // A divisor of 0 would stop the frames and a negative one ask for a negative rate.
+  if (divisor <= 0) return rate;
+  return rate / divisor;
+}
+
+bool RuleState::GetLowDetail() { return M().LowDetail; }
+void RuleState::SetLowDetail(bool value) { M().LowDetail = value; }
+bool RuleState::GetLowestDetail() { return M().LowestDetail; }
+void RuleState::SetLowestDetail(bool value) { M().LowestDetail = value; }
+const std::string& RuleState::GetPlayerDisplayName() { return S().playerDisplayName; }
+void RuleState::SetPlayerDisplayName(std::string value) { S().playerDisplayName = std::move(value); }
+bool RuleState::GetNewsPending() { return S().newsPending; }
+void RuleState::SetNewsPending(bool value) { S().newsPending = value; }
+bool RuleState::GetFirstStartDone() { return S().firstStartDone; }
+void RuleState::SetFirstStartDone(bool value) { S().firstStartDone = value; }
+bool RuleState::GetProfileReady() { return S().profileReady; }
+void RuleState::SetProfileReady(bool value) { S().profileReady = value; }
+bool RuleState::GetOfferPending() { return S().offerPending; }
+void RuleState::SetOfferPending(bool value) { S().offerPending = value; }
+const std::string& RuleState::GetOfferKey() { return S().offerKey; }
+void RuleState::SetOfferKey(std::string value) { S().offerKey = std::move(value); }
+
+std::vector<std::pair<std::string, float>>& RuleState::StatBaseValues() { return S().statBaseValues; }
+
+bool RuleState::HasStatBaseValue(const std::string& name) {
+  for (const auto& entry : S().statBaseValues) {
+    if (entry.first == name) return true;
+  }
+  return false;
+}
+
+float RuleState::GetStatBaseValue(const std::string& name) {
+  for (const auto& entry : S().statBaseValues) {
+    if (entry.first == name) return entry.second;
+  }
+  return 0.0f;
+}
+
+std::vector<SoftCapRecord>& RuleState::SoftCaps() { return S().softCaps; }
+
+const SoftCapRecord* RuleState::FindSoftCap(const std::string& stat) {
+  for (const SoftCapRecord& record : S().softCaps) {
+    if (record.stat == stat) return &record;
+  }
+  return nullptr;
+}
+
+StatFactorRule& RuleState::GetBlockDamageTable() { return S().blockDamage; }
+StatFactorRule& RuleState::GetCriticalDamageTable() { return S().criticalDamage; }
+StatFactorRule& RuleState::GetPassiveHealthRule() { return S().passiveHealth; }
+StatFactorRule& RuleState::GetLifeStealRule() { return S().lifeSteal; }
+std::vector<std::pair<std::string, std::string>>& RuleState::DefaultItems() { return S().defaultItems; }
+
+std::string RuleState::GetDefaultItem(const std::string& category) {
+  for (const auto& pair : S().defaultItems) {
+    if (pair.first == category) return pair.second;
+  }
+  return {};
+}
+
+FightRewardSettings& RuleState::GetFightRewardSettings() { return S().rewardSettings; }
+std::vector<std::string>& RuleState::CurrencyNames() { return S().currencyNames; }
+std::vector<std::string>& RuleState::CounterNames() { return S().counterNames; }
+
+bool RuleState::IsRuleInactive(const LevelRule& rule) {
+  const bool f = RuleHooks::Current().IsAlternateMode();
+  const bool r = RuleHooks::Current().IsRaidActive();
+  return !(rule.mode == 0 && f) && rule.mode != 2 && (f || rule.mode != 1) && !r;
+}
+
+float RuleState::LevelFactor(float x) {
+  const float scale = GetLevelScale();
+  if (!(scale > 0.0f)) {
+    // Dividing by a missing scale gives infinities and NaN to every hit.
+    if (!S().scaleWarned) {
+      S().scaleWarned = true;
+      Log::Warning("The level scale is not above 0: level factors are 1");
+    }
+    return 1.0f;
+  }
+  return engine::Mathf::Pow(2.0f, x / scale);
+}
+
+bool RuleState::Chance(float x) {
+  if (x * 100.0f > 100.0f) return true;
+  const float u = RandomUtils::Value();
+  // The shared draw may be exactly 1: a certain chance still passes.
+  if (x >= 1.0f) return true;
+  return u * 100.0f < x * 100.0f;
+}
+
+int64_t RuleState::RoundToPrecision(int64_t amount, int digits) {
+  const int e = RuleHooks::Current().GetPriceExponent() - digits;
+  const double divisor = std::pow(10.0, static_cast<double>(e));
+  return amounts::Ceiling(static_cast<double>(amount) / divisor, "rounded amount");
+}
+
+int RuleState::RoundToFive(int a) {
+  if (a > -6 && a < 6) return a;
+  return static_cast<int>(std::floor(static_cast<float>(a) / 5.0f + 0.5f)) * 5;
+}
+
+int RuleState::RoundToMultiple(int a, int b) {
+  if (b == 0) return a;
+  return b * static_cast<int>(std::floor(static_cast<float>(a) / static_cast<float>(b) + 0.5f));
+}
+
+void RuleState::ResetForTests() { S() = State(); }
+
+}  // namespace riposte

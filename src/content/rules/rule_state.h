@@ -1,0 +1,164 @@
+#pragma once
+// The process-wide rule state the definitions, the fight and the game state read: the fight
+// tuning and game-flow values (the configured ones live in the master settings, read here by
+// their rule names), the run-time values the fight and the flow write, and the pure formulas.
+// The game rules above extend it. Nothing here is saved. Main thread.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace riposte {
+
+// A stat's multiplier rule: the stat's name and its factor.
+struct StatFactorRule {
+  std::string stat;
+  float factor = 0.0f;
+};
+
+struct SoftCapRecord {
+  std::string stat;
+  float base = 0.0f;       // B
+  float factor = 0.0f;     // Q
+  float threshold = 0.0f;  // T
+  std::string mode;
+};
+
+// A level rule of a loadout: weight K (0..1), offset J, the level it applies at, and its mode
+// (0: in the alternate mode, 1: outside it, 2: always, other: never; all while a raid runs).
+struct LevelRule {
+  float weight = 0.0f;
+  float offset = 0.0f;
+  int level = 0;
+  int mode = 2;
+};
+
+// One side of a level-power comparison, as the fight's loadouts answer it.
+class LevelPowerSide {
+ public:
+  virtual ~LevelPowerSide() = default;
+  // The stat's value through the side's stat table (0 when missing).
+  virtual float StatValue(const std::string& stat) const = 0;
+  virtual int GetLevel() const = 0;
+  virtual const std::vector<LevelRule>& GetLevelRules() const = 0;
+};
+
+// The fight reward settings: the fallback ratio r, the component factors f1..f5 and the
+// per-kind factor list of the side records.
+struct FightRewardSettings {
+  float fallbackRatio = 0.0f;
+  float f1 = 0.0f;
+  float f2 = 0.0f;
+  float f3 = 0.0f;
+  float f4 = 0.0f;
+  float f5 = 0.0f;
+  std::vector<float> perKind;
+};
+
+class RuleState {
+ public:
+  // Configured fight tuning.
+  static int GetSlowMotionDivisor();
+  static float GetSlowMotionDuration();
+  static float GetDamageExponent();
+  static const std::string& GetDamageLevelStat();
+  static float GetDamageLevelCap();
+  static float GetLevelScale();
+  static void SetLevelScale(float value);
+  static float GetRequirementScale();
+  static int GetComboWindowTicks();
+  static int GetComboMinHits();
+  static int GetHudMessageTicks();
+  static int GetHudMessageTicksKind4();
+  static int GetComboResetHits();
+  static float GetCloseWinHealthRatio();
+  static int GetTargetFrameRate();
+  static bool GetDevelopmentSwitch();
+  static const std::string& GetDefaultHitEffect();
+  static const std::string& GetDefaultSpecialHitEffect();
+  static const std::string& GetDefaultLoadoutText();
+  static const std::string& GetFighterDefaultText();
+  // Configured game flow.
+  static int GetMaxEnergy();
+  static void SetMaxEnergy(int value);
+  static int GetEnergyRefillSeconds();
+  static void SetEnergyRefillSeconds(int value);
+  static int GetNotificationDelaySeconds();
+  static uint32_t GetValueCap();
+  static int GetProfileRefreshSeconds();
+  static bool GetBonusTimeFlag();
+  static int64_t GetBonusTimeValue();
+  static float GetPriceFactor();
+  static const std::string& GetDefaultItemIcon();
+  static const std::string& GetPlayerCatalogKey();
+
+  // Run-time values.
+  static int GetTimeDivisor();
+  static void SetTimeDivisor(int value);
+  static float GetArenaStart();
+  static void SetArenaStart(float value);
+  static float GetArenaLength();
+  static void SetArenaLength(float value);
+  static bool GetDoubleSpeed();
+  static void SetDoubleSpeed(bool value);
+  static int GetDoubleSpeedFrameDivisor();
+  static void SetDoubleSpeedFrameDivisor(int value);
+  // The frame rate during a double-speed fight; a divisor of 0 or less keeps the rate.
+  static int GetDoubleSpeedFrameRate();
+  static bool GetLowDetail();
+  static void SetLowDetail(bool value);
+  static bool GetLowestDetail();
+  static void SetLowestDetail(bool value);
+  static const std::string& GetPlayerDisplayName();
+  static void SetPlayerDisplayName(std::string value);
+  static bool GetNewsPending();
+  static void SetNewsPending(bool value);
+  static bool GetFirstStartDone();
+  static void SetFirstStartDone(bool value);
+  static bool GetProfileReady();
+  static void SetProfileReady(bool value);
+  static bool GetOfferPending();
+  static void SetOfferPending(bool value);
+  static const std::string& GetOfferKey();
+  static void SetOfferKey(std::string value);
+
+  // Held records.
+  static std::vector<std::pair<std::string, float>>& StatBaseValues();
+  static bool HasStatBaseValue(const std::string& name);
+  // 0 for a stat without a base value.
+  static float GetStatBaseValue(const std::string& name);
+  static std::vector<SoftCapRecord>& SoftCaps();
+  static const SoftCapRecord* FindSoftCap(const std::string& stat);
+  // Block damage, critical damage, passive health, life steal.
+  static StatFactorRule& GetBlockDamageTable();
+  static StatFactorRule& GetCriticalDamageTable();
+  static StatFactorRule& GetPassiveHealthRule();
+  static StatFactorRule& GetLifeStealRule();
+  // (category, item id) pairs in document order.
+  static std::vector<std::pair<std::string, std::string>>& DefaultItems();
+  // The first pair's item of the category, else empty.
+  static std::string GetDefaultItem(const std::string& category);
+  static FightRewardSettings& GetFightRewardSettings();
+  // Names of the currency and counter definitions reward pieces may name.
+  static std::vector<std::string>& CurrencyNames();
+  static std::vector<std::string>& CounterNames();
+
+  // Pure formulas.
+  static bool IsRuleInactive(const LevelRule& rule);
+  // 2^(x / LevelScale); a scale of 0 or less gives 1 (logged once).
+  static float LevelFactor(float x);
+  // True when x > 1 without a draw; else one shared draw u passes when u < x (x = 1 always passes).
+  static bool Chance(float x);
+  // amount / 10^(price exponent - digits), rounded up, in double precision; non-finite or
+  // out-of-range results are capped and logged.
+  static int64_t RoundToPrecision(int64_t amount, int digits);
+  // a when |a| < 6, else floor(a / 5 + 0.5) * 5 with the division in single precision.
+  static int RoundToFive(int a);
+  // b * floor(a / b + 0.5); b = 0 gives a.
+  static int RoundToMultiple(int a, int b);
+
+  // Back to the initial values (the master settings are reset by their owner).
+  static void ResetForTests();
+};
+
+}  // namespace riposte

@@ -1,0 +1,10 @@
+#include "fight/fighter/fighter_memory.h"
+
+namespace riposte {
+
+void FighterMemory::Clear() {
+  values.clear();
+  for (Counter& counter : counters) counter = Counter();
+}
+
+}  // namespace riposte

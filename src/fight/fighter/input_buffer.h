@@ -1,0 +1,64 @@
+#pragma once
+// A fighter's input buffer: 150 numbered input slots with a pressed flag each, and the current
+// input state. Notification 0 reports a press (data: the input state), 1 a release.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "generic/event_map.h"
+
+namespace riposte {
+
+class MoveData;
+
+// What the buffer hands on with a press: the controls pressed, in order, and for input chosen
+// by the AI the move it chose.
+struct InputState {
+  std::vector<int> controls;
+  std::shared_ptr<MoveData> move;
+  bool pressed = false;
+
+  void Clear() {
+    controls.clear();
+    move = nullptr;
+    pressed = false;
+  }
+};
+
+class InputBuffer : public EventMap<const InputState*> {
+ public:
+  static constexpr int kSlots = 150;
+  static constexpr int kPressed = 0;
+  static constexpr int kReleased = 1;
+  static constexpr int kRefreshTicks = 30;  // the state is refreshed this often
+  static constexpr int kIdleTicks = 14;     // more idle ticks than this empty the pressed list
+
+  // One tick: every kRefreshTicks ticks the snapshot is refreshed; after more than kIdleTicks
+  // ticks without a press the pressed list empties.
+  void Tick();
+  // Every slot released, the state emptied.
+  void Clear();
+  // Slots 1..150; other numbers are ignored.
+  void Press(int kind);
+  void Release(int kind);
+  bool IsPressed(int kind) const;
+  void SetInputState(const InputState& state);
+  // Raises notification 0 with the current state.
+  void RaisePressed();
+
+  const InputState& GetInputState() const { return state_; }
+  // Refreshes the snapshot from the current state and returns it.
+  const InputState& GetSnapshot();
+  const std::vector<int>& GetPressedList() const { return pressedList_; }
+  int GetIdleTicks() const { return idleTicks_; }
+
+ private:
+  std::array<bool, kSlots + 1> slots_{};
+  std::vector<int> pressedList_;
+  InputState state_;
+  InputState snapshot_;
+  int ticks_ = 0;
+  int idleTicks_ = 0;
+};
+
+}  // namespace riposte

@@ -1,0 +1,49 @@
+#pragma once
+// The record of a finished fight: its outcome and everything it awards at the player's level.
+// The fight controller creates it at fight end and sets the outcome, the side records and the
+// fight's identity; Compute collects the fight's reward set into the totals.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/rules/reward_bundle.h"
+#include "content/rules/reward_totals.h"
+#include "content/rules/side_reward_breakdown.h"
+
+namespace riposte {
+
+class FightSetup;
+
+class FightRewardSummary {
+ public:
+  FightRewardSummary() = default;
+
+  // Collects the set at the player's level (no set: only the side records are kept). The fight's
+  // reward factor is the factor used when a bundle brings none (below 0: none).
+  void Compute(const RewardSet* set, std::shared_ptr<FightSideRecord> first,
+               std::shared_ptr<FightSideRecord> second, float fightRewardFactor);
+  // Adds one table's bundle at the player's level; nothing without a table.
+  void AddTable(const RewardTable* table, const std::shared_ptr<FightSideRecord>& first,
+                const std::shared_ptr<FightSideRecord>& second, bool fallback,
+                float fightRewardFactor);
+
+  bool IsOutcome1() const { return outcomeCode == 1; }
+  bool IsOutcome3() const { return outcomeCode == 3; }
+  int64_t GetMoney() const { return totals.money; }
+  int64_t GetSecondAmount() const { return totals.secondAmount; }
+
+  // -2 until the fight's end sets it; 1 and 3 are tested above.
+  int outcomeCode = -2;
+  RewardTotals totals;
+  float intTotal = 0.0f;
+  std::shared_ptr<FightSideRecord> firstSide;
+  std::shared_ptr<FightSideRecord> secondSide;
+  // The fight it belongs to (not owned), its kind, its key and a list of texts.
+  const FightSetup* fight = nullptr;
+  int fightKind = 0;
+  std::string key;
+  std::vector<std::string> list;
+};
+
+}  // namespace riposte

@@ -1,0 +1,48 @@
+#pragma once
+// A player for the definitions and rules: level, price exponent, switches and owned items set by
+// the test, installed for the fixture's lifetime.
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "content/rules/rule_hooks.h"
+
+namespace riposte::testing {
+
+class FakeRuleHooks : public RuleHooks {
+ public:
+  int GetLevel() const override { return level; }
+  int GetPriceExponent() const override { return priceExponent; }
+  bool IsAlternateMode() const override { return alternate; }
+  bool IsRaidActive() const override { return raid; }
+  bool OwnsItem(const std::string& itemId) const override { return owned.count(itemId) > 0; }
+  std::optional<std::string> ProductVariant(const std::string& itemId, int lvl,
+                                            int levelIndex) const override {
+    (void)levelIndex;
+    if (!catalogue.count(itemId)) return std::nullopt;
+    return itemId + "@" + std::to_string(lvl);
+  }
+
+  int level = 1;
+  int priceExponent = 0;
+  bool alternate = false;
+  bool raid = false;
+  std::set<std::string> owned;
+  std::set<std::string> catalogue;
+};
+
+// Installs a fake for a scope and restores the default after it.
+class ScopedRuleHooks {
+ public:
+  ScopedRuleHooks() : hooks_(std::make_shared<FakeRuleHooks>()) { RuleHooks::Install(hooks_); }
+  ~ScopedRuleHooks() { RuleHooks::Install(nullptr); }
+  FakeRuleHooks* operator->() { return hooks_.get(); }
+  FakeRuleHooks& get() { return *hooks_; }
+
+ private:
+  std::shared_ptr<FakeRuleHooks> hooks_;
+};
+
+}  // namespace riposte::testing
