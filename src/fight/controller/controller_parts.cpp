@@ -11,7 +11,7 @@ std::shared_ptr<FightStatistics> MakeStatistics() {  return {}; }
 void RulesTick(RuleRuntime* rules) { (void)rules;  }
 void RulesAfterTick(RuleRuntime* rules) { (void)rules;  }
 void RulesFire(RuleRuntime* rules, Fighter& fighter, int32_t kind, int32_t amount) { (void)rules; (void)fighter; (void)kind; (void)amount;  }
-void RulesSetContextMove(RuleRuntime* rules, const std::shared_ptr<MoveData>& move) { (void)rules; (void)move;  }
+void RulesSetContextMove(RuleRuntime* rules, const MoveData* move) { (void)rules; (void)move;  }
 void RulesSetContextInt(RuleRuntime* rules, const std::string& key, int32_t value) { (void)rules; (void)key; (void)value;  }
 void RulesRegisterFighter(RuleRuntime* rules, Fighter& fighter) { (void)rules; (void)fighter;  }
 void RulesRemoveFighter(RuleRuntime* rules, Fighter& fighter) { (void)rules; (void)fighter;  }

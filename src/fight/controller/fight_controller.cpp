@@ -53,6 +53,7 @@ FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
   rules = parts::MakeRules();
   statistics = parts::MakeStatistics();
   CurrentSlot() = this;
+  FightContext::SetCurrent(this);
   viewRoot = controller_names::kViewRoot;
   setup = std::move(setupArg);
   opponents = std::move(opponentList);
@@ -155,6 +156,7 @@ FightController::~FightController() {
   // A controller that was never exited still must not leave a dangling Current.
   if (CurrentSlot() == this) CurrentSlot() = nullptr;
   DestroyAllFighters();
+  if (FightContext::Current() == this) FightContext::SetCurrent(nullptr);
 }
 
 void FightController::StopNoticeTimer() {
@@ -172,6 +174,7 @@ void FightController::ExitFight() {
   StopNoticeTimer();
   // 2.
   SetCurrent(nullptr);
+  if (FightContext::Current() == this) FightContext::SetCurrent(nullptr);
   // 3.
   setup->SetInFight(false);
   setup->ApplyPendingReroll();
@@ -300,6 +303,22 @@ void FightController::TogglePause() {
 }
 
 // --- queries ---
+
+std::vector<Fighter*> FightController::GetFighters() const {
+  std::vector<Fighter*> fighters;
+  for (const auto* list : {&activeFighters, &pendingFighters}) {
+    for (const auto& f : *list) {
+      if (f) fighters.push_back(f.get());
+    }
+  }
+  return fighters;
+}
+
+void FightController::ChangeHealth(Fighter& fighter, float change) {
+  // Kind 0 fights never change health.
+  if (GetKind() == 0) return;
+  if (LoadoutPtr loadout = fighter_ops::GetLoadout(fighter)) loadout->ApplyHealthChange(change);
+}
 
 int32_t FightController::GetKind() const { return setup->GetKind(); }
 

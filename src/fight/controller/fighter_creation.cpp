@@ -400,7 +400,7 @@ void FightController::ShowRoundEndBanner() {
   roundEndShown = true;
 }
 
-void FightController::OnMoveBegun(Fighter& fighter, const std::shared_ptr<MoveData>& move) {
+void FightController::OnMoveBegun(Fighter& fighter, const MoveData* move) {
   ShowRoundEndBanner();
   parts::RulesSetContextMove(rules.get(), move);
   parts::RulesFire(rules.get(), fighter, 9, 0);
