@@ -160,7 +160,10 @@ FightController::~FightController() {
 }
 
 void FightController::StopNoticeTimer() {
-  if (auto runner = JobRunner::Instance()) runner->Stop(noticeJob_);
+  // The running job only: a controller that goes with the scene must not bring up a runner.
+  if (noticeJob_) {
+    if (auto job = RunnerJob::Find(noticeJob_)) job->Stop();
+  }
   noticeJob_ = engine::Routine();
 }
 
