@@ -69,6 +69,7 @@ FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
   opponentLoadout->SaveSlots(opponentSlots);
 
   // 7. The arena's start points become the loadouts' home points.
+  if (setup->hasArena) arena = setup->arena;
   playerLoadout->homePoint = arena.playerStart;
   opponentLoadout->homePoint = arena.opponentStart;
 
