@@ -19,7 +19,7 @@ struct FightNames {
   static constexpr std::string_view HeadPartName = "head";
   // The root node name the game rules give by default.
   static constexpr std::string_view DefaultRootNodeName = "root";
-  // Frames files: folder (below the data path) and ending.
+  // The ending of frames file names.
   static constexpr std::string_view FramesExtension = ".frames";
 };
 
@@ -76,6 +76,16 @@ struct BodyFileNames {
 // Move placement: the side text that a placement on an arena bound compares its side with.
 struct MovePlacementNames {
   static constexpr std::string_view kLeftSide = "left";
+};
+
+// The fighter's own texts: the component whose end counts an attempt of the move, the team
+// that reads as the home team, the special kind and the names of the view objects.
+struct FighterNames {
+  static constexpr std::string_view kAttemptComponent = "attempt";
+  static constexpr std::string_view kHomeTeam = "home";
+  static constexpr std::string_view kSpecialKind = "special";
+  static constexpr std::string_view kViewRoot = "fighter";
+  static constexpr std::string_view kTint = "tint";
 };
 
 }  // namespace riposte

@@ -31,6 +31,10 @@ class FakeFightRules : public FightRulesSource {
   int nodeReleaseHitCount = 0;
   float meterStart = 0.0f;
   bool meterWithoutCharge = false;
+  // The catalogue: (id, item) in order.
+  std::vector<std::pair<std::string, std::shared_ptr<ItemDefinition>>> products;
+  // Slot items and their catalogue ids.
+  std::vector<std::pair<const ShopItem*, std::string>> slotIds;
 
   // Answers of Chance in order; when empty the real formula draws.
   mutable std::deque<bool> scriptedChances;
@@ -72,6 +76,18 @@ class FakeFightRules : public FightRulesSource {
   int GetNodeReleaseHitCount() const override { return nodeReleaseHitCount; }
   float GetMeterStart(bool) const override { return meterStart; }
   bool MeterInputWithoutCharge() const override { return meterWithoutCharge; }
+  std::shared_ptr<ItemDefinition> FindProduct(const std::string& id) const override {
+    for (const auto& [product_id, item] : products) {
+      if (product_id == id) return item;
+    }
+    return nullptr;
+  }
+  std::string ProductId(const ShopItem* item) const override {
+    for (const auto& [slot, id] : slotIds) {
+      if (item != nullptr && slot == item) return id;
+    }
+    return {};
+  }
 
   // Installs a fresh fake for the lifetime of the object.
   class Scoped {

@@ -143,11 +143,6 @@ void AttackData::ApplySideDecay(int side) {
   if (side == 2 || side == 3) decay(sideFactor2);
 }
 
-void AttackData::ResetSideFactors() {
-  sideFactor1.value = sideFactor1.loadedValue;
-  sideFactor2.value = sideFactor2.loadedValue;
-}
-
 float AttackData::LevelFactor(float a, float b, float c) {
   return engine::Mathf::Pow(2.0f, (a - b) / c);
 }

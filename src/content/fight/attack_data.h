@@ -52,13 +52,12 @@ class AttackInterval {
 using FrameSegment = AttackInterval;
 
 // The per-side strength of an attack: `value` shrinks by `decay` with every hit while enabled
-// and decaying. `loadedValue` is what the definitions gave, restored for each fight.
+// and decaying (the per-fight move reset restores the loaded value).
 struct SideFactor {
   bool enabled = false;
   bool decaying = false;
   float value = 1.0f;
   float decay = 1.0f;
-  float loadedValue = 1.0f;
 };
 
 // A labelled frame range of an attack, both ends included.
@@ -90,8 +89,6 @@ class AttackData : public AttackInterval {
   const SideFactor& GetSideFactor(int side) const { return side == 1 ? sideFactor1 : sideFactor2; }
   // Side 1 and 2 decay their entry, 3 both (1 first), others nothing.
   void ApplySideDecay(int side);
-  // The side values as loaded: the records are shared by every fight.
-  void ResetSideFactors();
   // 2^((a - b) / c).
   static float LevelFactor(float a, float b, float c);
 

@@ -105,6 +105,19 @@ bool AttackIntervalTrigger::FindEntry(const std::vector<const AttackInterval*>& 
   return false;
 }
 
+bool NameListTrigger::HasTag(const TriggerEntry& event) const {
+  const std::vector<std::string>* tags = event.subject ? event.subject->Tags() : nullptr;
+  if (tags == nullptr) return false;
+  for (const std::string& tag : *tags)
+    if (tag == GetTag()) return true;
+  return false;
+}
+
+bool NameListTrigger::Matches(const TriggerEntry& other) const {
+  if (dynamic_cast<const NameListTrigger*>(&other) == nullptr) return false;
+  return HasTag(other) != GetInvert();
+}
+
 bool AttackIntervalTrigger::Matches(const TriggerEntry& other) const {
   if (dynamic_cast<const AttackIntervalTrigger*>(&other) == nullptr) return false;
   const std::vector<const AttackInterval*>* intervals =

@@ -17,6 +17,8 @@ class TriggerSubject {
  public:
   virtual ~TriggerSubject() = default;
   virtual const std::vector<const AttackInterval*>* Intervals() const { return nullptr; }
+  // The subject's tags, for tag triggers; none by default.
+  virtual const std::vector<std::string>* Tags() const { return nullptr; }
 };
 
 class TriggerEntry {
@@ -69,11 +71,19 @@ class FirstTrigger : public TriggerEntry {
   int counter = 0;
 };
 
-// Kind 10; its comparison belongs to the fight.
+// Kind 10: the fired trigger's subject carries the trigger's tag (its name), inverted by the
+// negate flag. A fired record of another class never matches.
 class NameListTrigger : public TriggerEntry {
  public:
   NameListTrigger() : TriggerEntry(10) {}
+  const std::string& GetTag() const { return GetName(); }
+  // Ordinal equality against the subject's tags.
+  bool HasTag(const TriggerEntry& event) const;
+
+ protected:
+  bool Matches(const TriggerEntry& other) const override;
 };
+using TagTrigger = NameListTrigger;
 
 // Kinds 11 and 12: the fired trigger's subject carries an attack interval of the wanted type
 // and name.

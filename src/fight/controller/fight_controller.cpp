@@ -318,11 +318,6 @@ std::vector<Fighter*> FightController::GetFighters() const {
   return fighters;
 }
 
-void FightController::ChangeHealth(Fighter& fighter, float change) {
-  // Kind 0 fights never change health.
-  if (GetKind() == 0) return;
-  if (LoadoutPtr loadout = fighter_ops::GetLoadout(fighter)) loadout->ApplyHealthChange(change);
-}
 
 int32_t FightController::GetKind() const { return setup->GetKind(); }
 

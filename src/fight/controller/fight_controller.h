@@ -33,6 +33,9 @@ class FightStatistics;
 class MoveComponent;
 class MoveData;
 struct HitInfo;
+struct FighterEventArgs;
+struct HitMessageEntry;
+class AttackData;
 
 using FighterPtr = std::shared_ptr<Fighter>;
 
@@ -89,7 +92,6 @@ class FightController : public FightContext {
   int GetFightKind() const override { return GetKind(); }
   std::vector<Fighter*> GetFighters() const override;
   void RecordReaction(Fighter& fighter) override { OnReactionStarted(fighter); }
-  void ChangeHealth(Fighter& fighter, float change) override;
   Fighter* GetInputFighter(int side);
   int GetOpponentControlKind() const;
   bool IsPlayerRoundDecided() const { return playerLoadout->flagD; }
@@ -307,6 +309,23 @@ class FightController : public FightContext {
   std::shared_ptr<FightEventTracker> tracker;
   std::shared_ptr<RuleRuntime> rules;
   std::weak_ptr<HitInfo> lastHit;
+
+  // hits
+  // The rule hooks around the defender's critical roll and the application of a resolved hit.
+  void OnBeforeCritical(FighterEventArgs& event);
+  void OnAfterCritical(FighterEventArgs& event);
+  void ResolveHit(FighterEventArgs& event);
+  void FireHitRuleEvent(Fighter& fighter, HitInfo& hit, int eventKind);
+  // True when the fighter is no longer alive; nothing in fight kind 0.
+  bool ChangeHealth(Fighter& fighter, float delta) override;
+  // Sides 1 (player) and 2 (opponent); others log an error.
+  bool ChangeHealthBySide(int side, float delta);
+  void ZeroHealthBySide(int side);
+  void GainFromDamage(Fighter* fighter, float damage);
+  void RecordExchange(const HitInfo& hit, int side);
+  static std::string StrongestAttackEntry(const AttackData* attack);
+  static bool HasExcludedAttackEntry(const AttackData* attack);
+  static const HitMessageEntry* HitMessageFor(bool critical, bool headUnblocked, bool knockdown);
 
  private:
   void DestroyAllFighters();

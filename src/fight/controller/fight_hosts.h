@@ -18,6 +18,9 @@
 
 namespace riposte {
 
+struct HitMessageEntry;
+class MoveData;
+
 class Fighter;
 class FightSetup;
 class FightController;
@@ -124,6 +127,13 @@ class FightPresenter {
   virtual void ShowResultView(const std::shared_ptr<void>& data) { (void)data; }
   virtual void ShowRaidRoundView(const std::shared_ptr<void>& data) { (void)data; }
   virtual void ShowRaidEndView(const std::shared_ptr<void>& data) { (void)data; }
+
+  // hits
+  virtual void ShowHitMessage(const MoveData* move, int defenderSide, bool first, bool head,
+                              bool critical, bool blocked, bool stagger) {
+    (void)move, (void)defenderSide, (void)first, (void)head, (void)critical, (void)blocked,
+        (void)stagger;
+  }
 };
 using PresenterRef = std::weak_ptr<FightPresenter>;
 
@@ -180,6 +190,13 @@ class FightView {
  protected:
   FightArena arena_;
   int nextIndex_ = 0;
+
+ public:
+  // hits
+  virtual void ShowHitEffect(const Point3& from, const Point3& to, int kind) {
+    (void)from, (void)to, (void)kind;
+  }
+  virtual void ApplyEntry(const HitMessageEntry& entry) { (void)entry; }
 };
 
 // What a finished (or left) fight hands to the game rules, in the order they take it; the rules

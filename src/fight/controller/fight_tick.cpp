@@ -185,10 +185,6 @@ void FightController::AlignFighters(const std::vector<Fighter*>& started) {
   for (Fighter* f : started) fighter_ops::Push(*f, d, true);
 }
 
-void FightController::UpdateLinks() {}
-
-void FightController::ResolveAttacks() {}
-
 void FightController::CheckZones() {
   if (!clampActive) return;
   // The zone test itself belongs to the HUD relays of the arena zone.

@@ -127,7 +127,7 @@ void ClearEventPayload(Fighter& f) {
   if (auto* args = f.GetEventArgs()) args->data = nullptr;
 }
 void SetController(Fighter& f, const std::shared_ptr<ControlProfile>& profile) {
-  if (profile) f.SetController(profile.get());
+  if (profile) f.SetController(profile);
 }
 void SetControllerByName(Fighter& f, const std::string& name) { f.SetControllerByName(name); }
 void EndRound(Fighter& f) { (void)f; }
@@ -149,7 +149,7 @@ void SendIndicator(Fighter& f, int32_t kind, int32_t value) {
   info.side = f.GetSideIndex();
   f.IndicatorChanged.Invoke(info);
 }
-std::shared_ptr<MoveData> GetCurrentMove(const Fighter& f) { return f.GetCurrentMove(); }
+const MoveData* GetCurrentMove(const Fighter& f) { return f.GetCurrentMove(); }
 bool IsPlayingMove(const Fighter& f) {
   MoveState* ms = f.GetMoveState();
   return ms && ms->IsPlaying();

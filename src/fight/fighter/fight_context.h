@@ -19,7 +19,7 @@ class FightContext {
   // The current fight, or null when none runs.
   static FightContext* Current();
   // The controller sets itself at construction and null when it goes; going from a fight to
-  // none clears the controller assignments.
+  // none clears the controller assignments and the body file cache.
   static void SetCurrent(FightContext* fight);
 
   virtual Fighter* GetPlayerFighter() const = 0;
@@ -31,7 +31,8 @@ class FightContext {
   // The input pass: the move selector queues a fight event of kind 2 for the fighter and
   // stamps every fighter.
   virtual void RunInputPass(FighterEventArgs& /*args*/) {}
-  virtual void ChangeHealth(Fighter& /*fighter*/, float /*change*/) {}
+  // True when the fighter is no longer alive.
+  virtual bool ChangeHealth(Fighter& /*fighter*/, float /*change*/) { return false; }
   // A physical reaction started on a main fighter.
   virtual void RecordReaction(Fighter& /*fighter*/) {}
   virtual bool ShowSidePanelItem(Fighter& /*fighter*/, int /*item*/, bool /*show*/) {

@@ -12,14 +12,20 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "content/fight/fight_subject.h"
 #include "content/fight/move_events.h"
 #include "core/base/points.h"
 #include "fight/fighter/combo_tracker.h"
+#include "fight/body/skeleton.h"
 #include "fight/fighter/fighter_records.h"
+#include "fight/runtime/fighter_pool.h"
+#include "fight/runtime/move_history.h"
 #include "generic/damage_ledger.h"
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
@@ -31,26 +37,68 @@ class BodyMesh;
 class BodyPhysics;
 class FightAi;
 class FighterLoadout;
+class Fighter;
 class FighterMemory;
-class FighterPool;
 class FighterTally;
 class FighterView;
+class AttackData;
+class AttackInterval;
+class BodyLink;
 class HitDetector;
-class HitInfo;
+struct HitInfo;
 class IndicatorState;
 class InputBuffer;
 class MoveComponent;
 class MoveData;
-class MoveHistory;
 class MoveState;
-class Skeleton;
 struct CollapseEventArgs;
+struct MoveStateEvent;
 struct ControlProfile;
 struct InputState;
 struct ItemDefinition;
 using BodyHelper = BodyImpulse;
 using ControlDefinition = ControlProfile;
 using FrameActionList = std::vector<std::shared_ptr<MoveEvent>>;
+using FighterPool = FighterPoolOf<std::shared_ptr<Fighter>>;
+using FrameSegment = AttackInterval;
+
+// What the body reader asks of the fighter it builds a body for.
+class FighterBody : public BodyOwner {
+ public:
+  explicit FighterBody(Fighter& fighter) : fighter_(fighter) {}
+  Skeleton* GetParentSkeleton() const override;
+  engine::Ref<engine::Transform> GetViewRoot() const override;
+  BodyMeshBuilder* GetBodyMeshBuilder() const override;
+
+ private:
+  Fighter& fighter_;
+};
+
+// The fighter as the rule parts see it. Each fighter has one; it answers from its fighter.
+class FighterSubject : public RuleSubject {
+ public:
+  explicit FighterSubject(Fighter& fighter) : fighter_(fighter) {}
+  Fighter& GetFighter() const { return fighter_; }
+
+  RuleSubject* GetOpponent() const override;
+  bool HasLoadout() const override;
+  float GetHealth() const override;
+  float GetMeter() const override;
+  int GetTierIndex() const override;
+  int GetCategory() const override;
+  int GetRuleValue(int kind) const override;
+  int GetMeterCharges() const override;
+  int GetMeterCounter() const override;
+  float GetStagger() const override;
+  bool GetRuleFlag() const override;
+  const std::string* GetCurrentMove() const override;
+  int GetCurrentFrame() const override;
+  const std::vector<const AttackInterval*>* CurrentIntervals() const override;
+  std::vector<EquippedEntry> EquippedEntries() const override;
+
+ private:
+  Fighter& fighter_;
+};
 
 // The fighter's 21 events, in declaration order.
 enum class FighterEvent {
@@ -79,7 +127,9 @@ enum class FighterEvent {
 inline constexpr int kFighterEventCount = 21;
 const char* FighterEventName(FighterEvent event);
 
-class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget {
+class Fighter : public std::enable_shared_from_this<Fighter>,
+                public EventTarget,
+                public MoveHistoryOwner {
  public:
   using Ptr = std::shared_ptr<Fighter>;
   using Link = std::weak_ptr<Fighter>;
@@ -149,8 +199,13 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
   void ResetEvents();
 
   // ---- relations
+  // Null once the fighter is gone.
   Ptr GetOpponent() const { return opponent.lock(); }
   Ptr GetParent() const { return parent.lock(); }
+  // The fighter as rule parts see it, and back.
+  const RuleSubject* AsSubject() const { return &subject_; }
+  RuleSubject* AsSubject() { return &subject_; }
+  static Fighter* FromSubject(const RuleSubject* subject);
   // Follows parent until it is null: the fighter itself for a main fighter.
   Fighter* GetRoot();
   const Fighter* GetRoot() const;
@@ -201,8 +256,8 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
   BodyPhysics* GetBodyPhysics() const { return bodyPhysics.get(); }
   HitDetector* GetHitDetector() const { return hitDetector.get(); }
   MoveState* GetMoveState() const { return moveState.get(); }
-  std::shared_ptr<MoveData> GetCurrentMove() const;
-  std::vector<std::shared_ptr<MoveComponent>> GetActiveComponents() const;
+  const MoveData* GetCurrentMove() const;
+  std::vector<const FrameSegment*> GetActiveComponents() const;
   int GetFacing() const;
   FightAi* GetAi() const { return ai.get(); }
   MoveHistory* GetMoveHistory() const { return moveHistory.get(); }
@@ -231,7 +286,10 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
   const MoveBuckets& GetMovesByTrigger() const { return movesByTrigger; }
   const ReactionBuckets& GetReactionsByTrigger() const { return reactionsByTrigger; }
   DamageLedger& GetDamageLedger() { return damageLedger; }
-  int GetHitsReceived() const { return hitsReceived; }
+  int32_t GetHitsReceived() const override { return hitsReceived; }
+  // The move history's decay settings from the AI's parameters; 0 without AI.
+  float GetHalfLife() const override;
+  float GetRoundFactor() const override;
   float GetDamageMultiplier() const { return damageMultiplier; }
   void SetDamageMultiplier(float x) { damageMultiplier = x; }
   float GetDamageBonus() const { return damageBonus; }
@@ -285,10 +343,12 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
   void SetArenaLimits(int limitA, int limitB, float minX, float maxX);
   void SetPosition(int limitA, int limitB);
   void ApplyPassiveHealth();
-  void SetController(const ControlDefinition* control);
+  void SetController(const std::shared_ptr<ControlDefinition>& control);
   void SetControllerByName(const std::string& name);
-  void SetAiControl(const ControlDefinition* control);
-  const ControlDefinition* SetAiControlByName(const std::string& name);
+  void SetAiControl(const std::shared_ptr<ControlDefinition>& control);
+  std::shared_ptr<ControlDefinition> SetAiControlByName(const std::string& name);
+  // The loadout's control kind: 1 input, 2 AI; 0 without loadout.
+  int GetControlKind() const;
   bool IsAnimated() const;
   bool UsesInputBuffer() const;
   bool IsControlled() const;
@@ -302,23 +362,24 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
   Fighter* FindNearestOpponent() const;
   void SetForcedFacing(bool flag, int value) { forcedFacing = flag ? value : 0; }
   // Run on the opponent O of the mover M.
-  void NotifyOpponentAi(const std::shared_ptr<MoveData>& move);
+  void NotifyOpponentAi(const MoveData* move);
   void RecordMoveInHistories();
 
   // Handlers of the input buffer's and move state's notifications.
   void OnInputPressed();
   void OnInputReleased();
-  void OnMoveStarted(const std::shared_ptr<MoveData>& move);
-  void OnMoveEnded(const std::shared_ptr<MoveData>& move);
-  void OnComponentStarted(MoveComponent* component);
-  void OnComponentEnded(MoveComponent* component);
-  void OnFrameActions(const FrameActionList& actions);
+  void OnMoveStarted(const MoveData* move);
+  void OnMoveEnded(const MoveData* move);
+  void OnComponentStarted(const FrameSegment* component);
+  void OnComponentEnded(const FrameSegment* component);
+  void OnFrameActions(const std::vector<const MoveEvent*>& actions);
 
   // ---- moves, actions and small services
   void RebuildReactions();
   void LinkMovesWith(const std::vector<Fighter*>& fighters);
   void ResolveMovesAgainst(Fighter& other);
   static void RunActions(Fighter& fighter, const FrameActionList& actions);
+  static void RunActions(Fighter& fighter, const std::vector<const MoveEvent*>& actions);
   void RaisePresentationA(MoveEvent& action);
   void RaisePresentationB(MoveEvent& action);
   void RaisePresentationC(MoveEvent& action);
@@ -480,14 +541,64 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
  private:
   void SubscribeBody();
   void UnsubscribeBody();
+  void MakeBodyParts();
+  void OnMoveStateEvent(const MoveStateEvent& event);
+  std::vector<std::string> BodyFiles() const;
+  Point3 StartPoint() const;
   template <class Set>
   void Propagate(Set&& set);
 
+  FighterSubject subject_{*this};
+  FighterBody bodyOwner_{*this};
+  engine::Delegate<void(const MoveStateEvent&)> moveStateHandler_;
   engine::Delegate<void(int)> comboHandler_;
   engine::Delegate<void(const InputState*)> pressedHandler_;
   engine::Delegate<void(const InputState*)> releasedHandler_;
 
   // Other branches add their members below, each block under a one-line topic comment.
+
+ public:
+  // hits
+  // Whether the running attack reaches the opponent; probeOnly uses a contact up without a hit.
+  bool TryAttack(bool probeOnly);
+  // Null defender: the opponent.
+  bool CheckHit(Fighter* defender, bool probeOnly);
+  void DeliverHit(Fighter& defender, const AttackData& attack);
+  // Resolves a hit on this fighter (the defender) into its hit record.
+  void ReceiveHit(BodyLink* defenderLink, BodyLink* attackerLink, const Point3& contactPoint,
+                  const Point3& contactPointOther, Fighter& attacker, const Point3& hitPoint);
+  std::string GetDamageKind(const AttackData* attack, bool blocked,
+                            const BodyLink* defenderLink) const;
+  // The first active block component, or null.
+  const AttackInterval* IsBlocking() const;
+  bool IsBlockingNow() const { return IsBlocking() != nullptr; }
+  void RemoveComponentsOfKind(int kind);
+  void RemoveComponentsNamed(const std::vector<std::string>& names);
+  void RemoveComponentNamed(const std::string& name);
+  bool IsComboRunning();
+  void RegisterComboHit();
+  void RecordHitStatistics(Fighter& attacker, const MoveData* attackerMove, const HitInfo& hit,
+                           float damage);
+  float GetCriticalChance();
+  bool IsCriticalForced() const { return forceCritical; }
+  void ForceCritical(bool on) { forceCritical = on; }
+  // Asked of the defender; moveTags are the tags of the attacker's current move.
+  float ComputeDamage(const AttackData* attack, bool blocked, bool critical,
+                      const BodyLink* defenderLink, const std::vector<std::string>* moveTags);
+  float GetTableFactor(bool flag, const std::string& statKey, float exponent) const;
+  float GetBlockFactor(bool blocked) const;
+  float GetCriticalFactor(bool critical) const;
+  bool RollKnockdown(Fighter& attacker);
+  bool AddStagger(float amount);
+  void StartKnockdownTimer();
+  void Collapse();
+  void ReleaseNodes();
+  void ResetForRound(int round);
+  int GetAttackFrame() const;
+  int GetCurrentFrame() const;
+  bool IsPastStartOffset() const;
+  // The loadout's whole-number stats as the hit rules read them (missing without a loadout).
+  std::optional<int> FindStat(std::string_view key) const;
 };
 
 }  // namespace riposte

@@ -4,7 +4,6 @@
 
 namespace riposte {
 
-void Fighter::TickKnockdownAndStagger() {}
 void Fighter::UpdateFighting() {}
 void Fighter::UpdateReady() {}
 

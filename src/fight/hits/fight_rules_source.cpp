@@ -80,4 +80,10 @@ int FightRulesSource::GetNodeReleaseHitCount() const { return 0; }
 float FightRulesSource::GetMeterStart(bool) const { return 0.0f; }
 bool FightRulesSource::MeterInputWithoutCharge() const { return false; }
 
+std::shared_ptr<ItemDefinition> FightRulesSource::FindProduct(const std::string&) const {
+  return nullptr;
+}
+
+std::string FightRulesSource::ProductId(const ShopItem*) const { return {}; }
+
 }  // namespace riposte

@@ -15,6 +15,8 @@
 namespace riposte {
 
 class FighterLoadout;
+class ShopItem;
+struct ItemDefinition;
 struct DamageEntry;
 
 // coefficient × the fighter's stat under statKey, or the coefficient alone when the key is
@@ -100,6 +102,11 @@ class FightRulesSource {
   virtual float GetMeterStart(bool playerSide) const;
   // The meter input is accepted without a charge.
   virtual bool MeterInputWithoutCharge() const;
+
+  // The shop catalogue: the first product with the id, null when none (the stand-in has none).
+  virtual std::shared_ptr<ItemDefinition> FindProduct(const std::string& id) const;
+  // The catalogue id of an item; empty for null.
+  virtual std::string ProductId(const ShopItem* item) const;
 };
 
 // The root node name when no rules give one.

@@ -191,6 +191,9 @@ class MoveData : public MoveAiTarget {
   // name matching of the AI and the rule filters
   bool AnswersTo(std::string_view name) const override;
 
+  // fighter: the shift a move request gives the body at once (x times the direction)
+  Point3 StartOffset;
+
  private:
   // The side factor values of the attacks as loaded; a fight's hits decay the live ones.
   struct LoadedFactors {

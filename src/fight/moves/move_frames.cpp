@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/config_error.h"
 #include "fight/moves/move_data.h"
 #include "foundation/log.h"
 #include "profile/storage/file_util.h"
@@ -15,7 +16,12 @@ std::shared_ptr<const StoredFrames> FramesReader::LoadFile(const std::string& pa
     Log::Error("Frames file missing or empty: " + path);
     return nullptr;
   }
-  return std::make_shared<const StoredFrames>(Parse(*bytes));
+  try {
+    return std::make_shared<const StoredFrames>(Parse(*bytes));
+  } catch (const std::out_of_range& e) {
+    // A damaged data file: the definitions load fails the way a damaged document does.
+    throw ConfigError("Frames file damaged: " + path + " (" + e.what() + ")");
+  }
 }
 
 void FramesReader::Install() { MoveData::SetFrameLoader(&FramesReader::LoadFile); }

@@ -32,7 +32,7 @@ class FramesReader {
   // nothing is allocated for such counts.
   static StoredFrames Parse(std::span<const std::uint8_t> bytes);
   // The frames of a file, or null after an error naming the path when it is missing or empty.
-  // A damaged file throws (the definitions loader reports it).
+  // A damaged file throws the configuration error naming it (the definitions load fails).
   static std::shared_ptr<const StoredFrames> LoadFile(const std::string& path);
   // Makes LoadFile the move records' frame loader.
   static void Install();

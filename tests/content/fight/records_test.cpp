@@ -123,6 +123,37 @@ TEST(AttackIntervalTriggerTest, KindsNeverCrossAndTypesFilter) {
   EXPECT_TRUE(Trigger("<" + w11 + " invert='true'/>")->Equals(*fired11));
 }
 
+struct TagSubject : riposte::TriggerSubject {
+  const std::vector<std::string>* Tags() const override { return &tags; }
+  std::vector<std::string> tags;
+};
+
+TEST(TagTriggerTest, MatchesWhenTheSubjectCarriesTheTag) {
+  const std::string w10 = TriggerEntry::NameOf(10);
+  TagSubject subject;
+  subject.tags = {"boss", "flying"};
+  auto fired = Trigger("<" + w10 + "/>");
+  fired->subject = &subject;
+  struct Case {
+    std::string element;
+    bool want;
+  };
+  const Case cases[] = {
+      {"<" + w10 + " name='flying'/>", true},
+      {"<" + w10 + " name='Flying'/>", false},  // ordinal comparison
+      {"<" + w10 + " name='ghost'/>", false},
+      {"<" + w10 + " name='ghost' invert='true'/>", true},
+      {"<" + w10 + " name='boss' invert='true'/>", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Trigger(c.element)->Equals(*fired), c.want) << c.element;
+  // A fired record without tags, or of another class, never carries the tag.
+  auto bare = Trigger("<" + w10 + "/>");
+  EXPECT_FALSE(Trigger("<" + w10 + " name='boss'/>")->Equals(*bare));
+  riposte::TriggerEntry plain(10);
+  plain.subject = &subject;
+  EXPECT_FALSE(Trigger("<" + w10 + " name='boss'/>")->Equals(plain));
+}
+
 // ---- Move events.
 
 std::shared_ptr<MoveEvent> Event(const char* text) {

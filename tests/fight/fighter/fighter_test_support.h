@@ -6,6 +6,7 @@
 
 #include "fight/fighter/fight_context.h"
 #include "fight/fighter/fighter.h"
+#include "fight/loadout/fighter_loadout.h"
 
 namespace riposte::testing {
 
@@ -17,8 +18,9 @@ class RecordingFight : public FightContext {
   Fighter* GetPlayerFighter() const override { return player; }
   Fighter* GetOpponentFighter() const override { return opponent; }
   void RunInputPass(FighterEventArgs& args) override { inputPasses.push_back(args.fighter); }
-  void ChangeHealth(Fighter& f, float change) override {
+  bool ChangeHealth(Fighter& f, float change) override {
     healthChanges.emplace_back(&f, change);
+    return false;
   }
   void RecordReaction(Fighter& f) override { reactions.push_back(&f); }
   void PlayEffect(const Point3&, const Point3&, const std::string& name, float frameSeconds,
@@ -52,6 +54,16 @@ class RecordingFight : public FightContext {
 // A main fighter without loadout or body: enough for relations, events and queues.
 inline std::shared_ptr<Fighter> MakeBareFighter() {
   auto f = std::make_shared<Fighter>(nullptr);
+  f->AttachTo(nullptr);
+  return f;
+}
+
+// A main fighter on a fresh loadout that the caller may change first.
+template <class Setup>
+std::shared_ptr<Fighter> MakeFighter(Setup&& setup) {
+  auto loadout = std::make_shared<FighterLoadout>();
+  setup(*loadout);
+  auto f = std::make_shared<Fighter>(loadout);
   f->AttachTo(nullptr);
   return f;
 }

@@ -23,8 +23,8 @@ TEST(AttackDataTest, IntervalLabelIsTheFirstInListOrder) {
 
 TEST(AttackDataTest, SideFactorDecaysPerHitOnlyWhenEnabledAndDecaying) {
   AttackData attack;
-  attack.sideFactor1 = {true, true, 1.0f, 0.5f, 1.0f};
-  attack.sideFactor2 = {true, false, 1.0f, 0.5f, 1.0f};
+  attack.sideFactor1 = {true, true, 1.0f, 0.5f};
+  attack.sideFactor2 = {true, false, 1.0f, 0.5f};
   std::vector<float> seen1, seen2;
   for (int hit = 0; hit < 3; ++hit) {
     seen1.push_back(attack.GetSideFactor(1).value);
@@ -42,11 +42,6 @@ TEST(AttackDataTest, SideFactorDecaysPerHitOnlyWhenEnabledAndDecaying) {
   attack.ApplySideDecay(0);
   attack.ApplySideDecay(4);
   EXPECT_EQ(attack.sideFactor1.value, 0.0625f);
-
-  // The record is shared by every fight: a new fight starts from the loaded values.
-  attack.ResetSideFactors();
-  EXPECT_EQ(attack.sideFactor1.value, 1.0f);
-  EXPECT_EQ(attack.sideFactor2.value, 1.0f);
 }
 
 TEST(AttackDataTest, AnySideButOneReadsEntryTwo) {

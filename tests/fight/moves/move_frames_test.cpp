@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "data/config_error.h"
 #include "fight/moves/move_frames.h"
+#include "tests/support/engine_fixture.h"
 #include "platform/engine/debug.h"
 
 namespace riposte {
@@ -150,6 +154,38 @@ TEST(FramesReaderTest, CountsThatDoNotFitTheBytesThrowBeforeAllocating) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     EXPECT_THROW(FramesReader::Parse(cases[i]), std::out_of_range) << "case " << i;
   }
+}
+
+class FramesFileTest : public engine::testing::EngineTest {
+ protected:
+  std::string Write(const char* name, const std::vector<std::uint8_t>& bytes) {
+    const auto path = tempDir() / name;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return path.string();
+  }
+};
+
+TEST_F(FramesFileTest, MissingOrEmptyFilesGiveNoFramesAndAnError) {
+  for (const std::string& path : {(tempDir() / "none.frames").string(), Write("empty.frames", {})}) {
+    engine::LogCapture log;
+    EXPECT_EQ(FramesReader::LoadFile(path), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, path));
+  }
+}
+
+TEST_F(FramesFileTest, DamagedFilesFailTheLoadNamingThePath) {
+  const std::string path = Write("bad.frames", Bytes().I(1000).data);
+  try {
+    FramesReader::LoadFile(path);
+    FAIL() << "no error";
+  } catch (const ConfigError& e) {
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+  }
+  const auto frames = FramesReader::LoadFile(Write("good.frames", Bytes().I(1).Byte(0).I(0).data));
+  ASSERT_NE(frames, nullptr);
+  EXPECT_EQ(frames->size(), 1u);
 }
 
 }  // namespace
