@@ -151,7 +151,7 @@ void BM_PhysicsReference_PlainArrays(benchmark::State& state) {
 BENCHMARK(BM_PhysicsReference_PlainArrays);
 
 std::vector<std::uint8_t> FramesBytes() {
-  std::ifstream in(Data() / "fights" / "knockout.frames", std::ios::binary);
+  std::ifstream in(Data() / "fights" / "knockout", std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

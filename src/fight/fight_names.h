@@ -19,8 +19,6 @@ struct FightNames {
   static constexpr std::string_view HeadPartName = "head";
   // The root node name the game rules give by default.
   static constexpr std::string_view DefaultRootNodeName = "root";
-  // The ending of frames file names.
-  static constexpr std::string_view FramesExtension = ".frames";
 };
 
 // Elements and attributes of a body file.

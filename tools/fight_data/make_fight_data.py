@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Writes the sample fighters' body files and the frames files of the sample moves.
 
+Frames files carry no extension: the built-in resources find a data file by its name without
+extension, so a move may name its frames "idle" or "idle.frames".
+
     python3 tools/fight_data/make_fight_data.py [repository root]
 
 The output depends on nothing but this script: the same bytes on every run and machine
@@ -248,7 +251,7 @@ def main():
     write(os.path.join(bodies, "fighter_b.xml"), body_file(1.125))
     write(os.path.join(bodies, "fighter_b_gear.xml"), gear_file(1.125))
     for move in MOVES:
-        write(os.path.join(fights, move + ".frames"), frames_bytes(move_frames(move)))
+        write(os.path.join(fights, move), frames_bytes(move_frames(move)))
     corpus = os.path.join(root, "fuzz", "corpus")
     write(os.path.join(corpus, "move_frames", "two_frames"),
           frames_bytes([pose("idle", 0.0)[:2], []]))

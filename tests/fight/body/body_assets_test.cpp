@@ -107,7 +107,7 @@ TEST_F(BodyAssetsTest, EveryFramesFileHasOnePointPerBodyNode) {
     bodies.back()->Load(files);
   }
   for (const char* move : kMoves) {
-    const auto bytes = ReadBytes(Assets() / "data" / "fights" / (std::string(move) + ".frames"));
+    const auto bytes = ReadBytes(Assets() / "data" / "fights" / std::string(move));
     ASSERT_FALSE(bytes.empty()) << move;
     const StoredFrames frames = FramesReader::Parse(bytes);
     ASSERT_FALSE(frames.empty()) << move;
@@ -118,8 +118,7 @@ TEST_F(BodyAssetsTest, EveryFramesFileHasOnePointPerBodyNode) {
     }
   }
   // Node order: the idle pose starts at the first fighter's rest pose, node by node.
-  const StoredFrames idle =
-      FramesReader::Parse(ReadBytes(Assets() / "data" / "fights" / "idle.frames"));
+  const StoredFrames idle = FramesReader::Parse(ReadBytes(Assets() / "data" / "fights" / "idle"));
   const auto& nodes = bodies[0]->GetNodes();
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const Point3& rest = nodes[i]->GetRestPosition();

@@ -8,8 +8,9 @@
 
 #include "data/config_error.h"
 #include "fight/moves/move_frames.h"
-#include "tests/support/engine_fixture.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/resources.h"
+#include "tests/support/engine_fixture.h"
 
 namespace riposte {
 namespace {
@@ -156,19 +157,24 @@ TEST(FramesReaderTest, CountsThatDoNotFitTheBytesThrowBeforeAllocating) {
   }
 }
 
+// With the built-in resources on, frames files are resources below the resource root, found by
+// their name without extension.
 class FramesFileTest : public engine::testing::EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Resources::SetRoot(tempDir().string());
+  }
   std::string Write(const char* name, const std::vector<std::uint8_t>& bytes) {
-    const auto path = tempDir() / name;
-    std::ofstream out(path, std::ios::binary);
+    std::ofstream out(tempDir() / name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
-    return path.string();
+    return name;
   }
 };
 
 TEST_F(FramesFileTest, MissingOrEmptyFilesGiveNoFramesAndAnError) {
-  for (const std::string& path : {(tempDir() / "none.frames").string(), Write("empty.frames", {})}) {
+  for (const std::string& path : {std::string("none.frames"), Write("empty", {})}) {
     engine::LogCapture log;
     EXPECT_EQ(FramesReader::LoadFile(path), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogType::Error, path));
@@ -176,14 +182,14 @@ TEST_F(FramesFileTest, MissingOrEmptyFilesGiveNoFramesAndAnError) {
 }
 
 TEST_F(FramesFileTest, DamagedFilesFailTheLoadNamingThePath) {
-  const std::string path = Write("bad.frames", Bytes().I(1000).data);
+  const std::string path = Write("bad", Bytes().I(1000).data) + ".frames";
   try {
     FramesReader::LoadFile(path);
     FAIL() << "no error";
   } catch (const ConfigError& e) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
   }
-  const auto frames = FramesReader::LoadFile(Write("good.frames", Bytes().I(1).Byte(0).I(0).data));
+  const auto frames = FramesReader::LoadFile(Write("good", Bytes().I(1).Byte(0).I(0).data));
   ASSERT_NE(frames, nullptr);
   EXPECT_EQ(frames->size(), 1u);
 }
