@@ -285,7 +285,9 @@ void MoveState::InterpolateFrames(int a, int b) {
     return;
   }
   const int steps = d * currentMove->TicksPerFrame();
-  CornerCurve curve(steps);
+  // The curve's weights depend only on the step count, which rarely changes.
+  if (!curve_ || curve_->segments != steps) curve_ = std::make_unique<CornerCurve>(steps);
+  CornerCurve& curve = *curve_;
   const size_t nodes = subStepPositions.size();
   for (size_t i = 0; i < nodes; ++i) {
     const auto at = [i](const MoveFrame* f) -> Point3 {

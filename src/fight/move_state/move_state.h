@@ -219,6 +219,7 @@ class MoveState : public EventMap<const MoveStateEvent&> {
   const MoveData* expectedMove = nullptr;
 
   DivisorSource divisor_source_;
+  std::unique_ptr<CornerCurve> curve_;
   std::vector<const MoveEvent*> fired_;
 };
 

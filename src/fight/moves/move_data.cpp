@@ -6,6 +6,7 @@
 #include "content/fight/definition_names.h"
 #include "content/fight/fight_definitions_loader.h"
 #include "core/base/file_paths.h"
+#include "core/sound/sound_facade.h"
 #include "data/config_error.h"
 #include "data/config_loader.h"
 #include "foundation/log.h"
@@ -432,6 +433,11 @@ void MoveData::BindToFighter(const AnchorSkeleton* skeleton, bool side_switch, b
   bind(Components.FacingRule.From);
   bind(Components.FacingRule.To);
   if (ExtraPointWeight != 0.0f) bind(ExtraPoint);
+  for (const auto& effect : Components.Effects) {
+    if (auto* sprite = dynamic_cast<SpriteEvent*>(effect.get())) {
+      sprite->Bind(skeleton, side_switch, nullptr, per_opponent, opponent);
+    }
+  }
 }
 
 void MoveData::ResetForFight() {
@@ -442,6 +448,9 @@ void MoveData::ResetForFight() {
   };
   VisitPointComponents(Components.MainComponents, reset_node);
   VisitPointComponents(Components.ConditionList, reset_node);
+  for (const auto& effect : Components.Effects) {
+    if (auto* sprite = dynamic_cast<SpriteEvent*>(effect.get())) sprite->ResetBindings();
+  }
   Components.FacingRule.From.ResetBindings();
   Components.FacingRule.To.ResetBindings();
   if (HasExtraPoint) ExtraPoint.ResetBindings();
@@ -449,6 +458,14 @@ void MoveData::ResetForFight() {
   for (const LoadedFactors& loaded : loaded_factors_) {
     loaded.attack->sideFactor1.value = loaded.value1;
     loaded.attack->sideFactor2.value = loaded.value2;
+  }
+}
+
+void MoveData::PreloadSounds() const {
+  for (const auto& effect : Components.Effects) {
+    if (const auto* sound = dynamic_cast<const SoundEvent*>(effect.get())) {
+      for (const std::string& clip : sound->soundNames) SoundFacade::EnsureLoaded(clip);
+    }
   }
 }
 

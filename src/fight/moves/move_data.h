@@ -144,6 +144,10 @@ class MoveData : public MoveAiTarget {
                          const TriggerEntry* link = nullptr) const;
   bool RequiresEntry(std::string_view text_a, std::string_view text_b) const;
 
+  // ---- preloading (when a fighter prepares its moves)
+  // Every sound an effect of the move names is loaded.
+  void PreloadSounds() const;
+
   // ---- per fight
   void BindToFighter(const AnchorSkeleton* skeleton, bool side_switch, bool per_opponent,
                      const void* opponent);

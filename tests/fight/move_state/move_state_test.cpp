@@ -391,5 +391,36 @@ TEST_F(MoveStateTest, BlendingStartsFromTheBodysMotion) {
   EXPECT_TRUE(state->GetFrames().HasLead());
 }
 
+TEST_F(MoveStateTest, PlacementPutsTheFramesWhereTheBodyStands) {
+  Load("<move name='m' frames='six'><binding axes='x' name='root'><from kind='node' index='0'/>"
+       "<to kind='node' index='0' x='2' y='9'/></binding></move>");
+  struct Case {
+    int facing, start;
+    float frame2_root, frame3_root, start_x;
+  };
+  // The body's root stands at x 5; the target is 2 in front of it; only x is applied.
+  const Case cases[] = {
+      {1, 0, 7.0f, 8.0f, 7.0f},
+      {-1, 0, 3.0f, 2.0f, 3.0f},
+      {1, 2, 7.0f, 8.0f, 9.0f},  // two frames skipped: the anchor's x gain of 2 is added
+  };
+  for (const Case& c : cases) {
+    Node("root")->SetPosition(Point3(5, 0, 0));
+    Node("root")->SetPreviousPosition(Point3(4, 0, 0));
+    Node("hand_1")->SetPosition(Point3(6, 0, 0));
+    auto state = MakeState();
+    ASSERT_TRUE(state->PlayMove(Move("m"), c.facing, false, false, c.start));
+    const MoveFrame* frame2 = state->GetFrames().GetFrame(2);
+    EXPECT_EQ(frame2->points[0].x, c.frame2_root) << c.facing << " " << c.start;
+    EXPECT_EQ(frame2->points[0].y, 0.0f);  // y not applied
+    EXPECT_EQ(state->GetFrames().GetFrame(3)->points[0].x, c.frame3_root);
+    EXPECT_EQ(state->GetStartX(), c.start_x);
+    // The snap node sits on its first-frame point without velocity; the rest keep their pose.
+    EXPECT_EQ(Node("root")->GetPosition().x, c.frame2_root);
+    EXPECT_EQ(Node("root")->GetPreviousPosition().x, c.frame2_root);
+    EXPECT_EQ(Node("hand_1")->GetPosition().x, 6.0f + (c.frame2_root - 5.0f));
+  }
+}
+
 }  // namespace
 }  // namespace riposte
