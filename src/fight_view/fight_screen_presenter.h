@@ -1,5 +1,5 @@
 #pragma once
-// The one component through which the fight controller shows a fight. Its pieces (round timer,
+// The one component through which the fight controller shows a fight. Its parts (round timer,
 // banner, pause panel, result panels, notices) come with the fight presentation; until then it
 // shows nothing and answers as a presenter without a round timer.
 #include <memory>

@@ -42,21 +42,21 @@ std::vector<StatPair> ReadPairs(pugi::xml_node node) {
   std::string_view text = node.attribute(loadout_names::kRulePairs).value();
   while (!text.empty()) {
     auto comma = text.find(',');
-    std::string_view piece = text.substr(0, comma);
+    std::string_view entry = text.substr(0, comma);
     text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
-    if (piece.empty()) continue;
-    auto colon = piece.find(':');
+    if (entry.empty()) continue;
+    auto colon = entry.find(':');
     float value = 0.0f;
     if (colon == std::string_view::npos || colon == 0 ||
-        !ParseUtils::TryParseFloat(std::string(piece.substr(colon + 1)), value)) {
-      Log::ErrorFormat("rating rules: bad pair '{0}' in {1}", piece, node.name());
+        !ParseUtils::TryParseFloat(std::string(entry.substr(colon + 1)), value)) {
+      Log::ErrorFormat("rating rules: bad pair '{0}' in {1}", entry, node.name());
       continue;
     }
     if (pairs.size() >= kMaxPairs) {
       Log::ErrorFormat("rating rules: more than {0} pairs in {1}", kMaxPairs, node.name());
       break;
     }
-    pairs.emplace_back(std::string(piece.substr(0, colon)), value);
+    pairs.emplace_back(std::string(entry.substr(0, colon)), value);
   }
   return pairs;
 }

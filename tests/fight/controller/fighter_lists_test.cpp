@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fight/controller/fight_controller.h"
+#include "device/build_config.h"
 #include "fight/fighter/fighter.h"
 #include "support/engine_fixture.h"
 #include "support/fight_fakes.h"
@@ -143,6 +144,32 @@ TEST_F(FighterListsTest, IndicatorsOfTheOpponentSideAreIgnoredAndTheMeterShows97
   ASSERT_EQ(hud->shown.size(), 2u);
   EXPECT_EQ(hud->shown[0].second, 97.0f);
   EXPECT_EQ(hud->shown[1].second, 100.0f);
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST_F(FighterListsTest, TheConsolesSlotsDoNothingOutsideDeveloperBuilds) {
+  class Console : public FightStateHost {
+   public:
+    SlotRecord slots;
+    const SlotRecord* CheatSlots() const override { return &slots; }
+  };
+  auto console = std::make_shared<Console>();
+  console->slots.slotA = std::shared_ptr<ShopItem>(reinterpret_cast<ShopItem*>(new int(3)),
+                                                   [](ShopItem* p) { delete reinterpret_cast<int*>(p); });
+  FightHosts withConsole;
+  withConsole.rules = hosts.rules;
+  withConsole.state = console;
+  FightHosts::Install(withConsole);
+  ASSERT_FALSE(BuildConfig::Flag());
+  Fighter* before = controller->GetPlayerFighter();
+  controller->RefreshPlayerRecords();
+  EXPECT_EQ(controller->GetPlayerLoadout().slotA, nullptr);
+  EXPECT_EQ(controller->GetPlayerFighter(), before);  // nothing changed, nothing rebuilt
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST(FightDataReaderTest, MutatedDocumentsKeepTheReadersPromises) {
   engine::LogCapture quiet;
   const std::string seed = BuiltInText();
   ASSERT_FALSE(seed.empty());
-  const std::string pieces[] = {"<", ">", "/>", "\"", "body=\"../x\"", "opponents=\"ken,ken,ken\"",
+  const std::string fragments[] = {"<", ">", "/>", "\"", "body=\"../x\"", "opponents=\"ken,ken,ken\"",
                                 "maxHealth=\"nan\"", "<setup id=\"z\" player=\"ryo\" opponents=\"ryo\"/>",
                                 "left=\"1e39\"", "id=\"\""};
   std::mt19937_64 rng(35);
@@ -89,7 +89,7 @@ TEST(FightDataReaderTest, MutatedDocumentsKeepTheReadersPromises) {
     for (int i = 0; i < mutations; ++i) {
       const size_t at = rng() % input.size();
       if (rng() % 2) {
-        input.insert(at, pieces[rng() % std::size(pieces)]);
+        input.insert(at, fragments[rng() % std::size(fragments)]);
       } else {
         input.erase(at, 1 + rng() % 8);
       }
