@@ -9,6 +9,7 @@
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_host.h"
 #include "fight/body/skeleton.h"
+#include "fight/loadout/fighter_loadout.h"
 #include "fight/moves/move_data.h"
 #include "fight/moves/move_frames.h"
 #include "fight_view/fight_scene.h"
@@ -60,6 +61,8 @@ void InstallGameServices() {
   SoundFacade::InstallConfigHooks();
   FightStatics::Install();
   GameFightRules::Install();
+  // The loadouts' rating rules come with their configuration section.
+  FighterLoadout::InstallSectionLoader();
   // The moves read their frames files through the frames reader.
   FramesReader::Install();
   // A restart reads the fight definitions and the body files again.
