@@ -210,6 +210,8 @@ class FightController : public FightContext {
   void ApplyRoundEntries(const LoadoutPtr& loadout);
   void RecreatePlayerFighter();
   void RecreateOpponentFighter();
+  // Replaces the fighter in the slot with a new one from the loadout, keeping its carry-over.
+  void RecreateFighter(FighterPtr& slot, const LoadoutPtr& loadout);
   void BuildAllLinks();
   void BuildLinks(Fighter* fighter);
   void QueueLinkedForRemoval(Fighter* child);

@@ -201,16 +201,16 @@ void Renumber(std::vector<FighterPtr>& fighters) {
 
 }  // namespace
 
-void FightController::RecreatePlayerFighter() {
-  if (playerFighter) {
-    SaveCarryOver(playerFighter.get());
-    removedFighters.push_back(playerFighter);
+void FightController::RecreateFighter(FighterPtr& slot, const LoadoutPtr& loadout) {
+  if (slot) {
+    SaveCarryOver(slot.get());
+    removedFighters.push_back(slot);
     FlushRemovedFighters();
   }
-  playerFighter = CreateFighter(playerLoadout);
-  if (playerFighter) {
-    RestoreCarryOver(playerFighter.get());
-    BuildLinks(playerFighter.get());
+  slot = CreateFighter(loadout);
+  if (slot) {
+    RestoreCarryOver(slot.get());
+    BuildLinks(slot.get());
   }
   Renumber(activeFighters);
   pendingFighters.clear();
@@ -220,23 +220,10 @@ void FightController::RecreatePlayerFighter() {
   fightersRebuilt = true;
 }
 
+void FightController::RecreatePlayerFighter() { RecreateFighter(playerFighter, playerLoadout); }
+
 void FightController::RecreateOpponentFighter() {
-  if (opponentFighter) {
-    SaveCarryOver(opponentFighter.get());
-    removedFighters.push_back(opponentFighter);
-    FlushRemovedFighters();
-  }
-  opponentFighter = CreateFighter(opponentLoadout);
-  if (opponentFighter) {
-    RestoreCarryOver(opponentFighter.get());
-    BuildLinks(opponentFighter.get());
-  }
-  Renumber(activeFighters);
-  pendingFighters.clear();
-  FlushRemovedFighters();
-  ReturnFightersHome();
-  ResetFightersForRound();
-  fightersRebuilt = true;
+  RecreateFighter(opponentFighter, opponentLoadout);
 }
 
 void FightController::BuildAllLinks() {

@@ -98,16 +98,7 @@ void Fighter::Init() {
   staggered = false;
   awake = 1;
   BuildBody(BodyFiles());
-  moves.clear();
-  CollectMoves();
-  CollectReactions();
-  movesByTrigger.Clear();
-  movesByTrigger.Fill(moves);
-  reactionsByTrigger.Clear();
-  reactionsByTrigger.Fill(reactions);
-  ResolveEffectNodes();
-  if (eventArgs) eventArgs->fighter = this;
-  PlaceBody(StartPoint());
+  CollectAndPlace();
 }
 
 void Fighter::BuildBody(const std::vector<std::string>& skeletonFiles) {
@@ -135,6 +126,11 @@ void Fighter::RebuildBody() {
   if (!skeleton) skeleton = std::make_shared<Skeleton>(FightRulesSource::Get().RootNodeName());
   skeleton->SetOwner(&bodyOwner_);
   MakeBodyParts();
+  CollectAndPlace();
+}
+
+// Moves and reactions grouped by trigger again, then the body at the start point.
+void Fighter::CollectAndPlace() {
   moves.clear();
   CollectMoves();
   CollectReactions();

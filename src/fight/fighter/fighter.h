@@ -544,6 +544,7 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   void SubscribeBody();
   void UnsubscribeBody();
   void MakeBodyParts();
+  void CollectAndPlace();
   void OnMoveStateEvent(const MoveStateEvent& event);
   std::vector<std::string> BodyFiles() const;
   Point3 StartPoint() const;

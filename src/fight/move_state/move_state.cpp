@@ -381,23 +381,18 @@ void MoveState::RaiseFrameEvents() {
   frameChanged = false;
   if (currentMove == nullptr) return;
   const int frame = GetFrame();
-  std::vector<const MoveEvent*> fired;
-  for (const auto& effect : currentMove->Components.Effects) {
-    if (effect->IsAtFrame(frame)) fired.push_back(effect.get());
-  }
-  if (fired.empty()) return;
-  MoveStateEvent event;
-  event.key = MoveStateKey::FrameEvents;
-  event.move = currentMove;
-  event.effects = &fired;
-  Raise(event);
+  RaiseEffectsWhere([frame](const MoveEvent& effect) { return effect.IsAtFrame(frame); });
 }
 
 void MoveState::RaiseTriggeredEvents(int value) {
   if (currentMove == nullptr) return;
+  RaiseEffectsWhere([value](const MoveEvent& effect) { return effect.IsOnTrigger(value); });
+}
+
+void MoveState::RaiseEffectsWhere(const std::function<bool(const MoveEvent&)>& picked) {
   std::vector<const MoveEvent*> fired;
   for (const auto& effect : currentMove->Components.Effects) {
-    if (effect->IsOnTrigger(value)) fired.push_back(effect.get());
+    if (picked(*effect)) fired.push_back(effect.get());
   }
   if (fired.empty()) return;
   MoveStateEvent event;

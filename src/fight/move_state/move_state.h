@@ -168,6 +168,8 @@ class MoveState : public EventMap<const MoveStateEvent&> {
   void OnFrameStep();
   void UpdateComponents();
   void RaiseFrameEvents();
+  // Raises the current move's effects that the test picks, as one frame-events notice.
+  void RaiseEffectsWhere(const std::function<bool(const MoveEvent&)>& picked);
   void OnMoveEnded(const MoveData* move);
   MoveState* SelectState(int ref) const;
   void RaiseSegment(MoveStateKey key, const FrameSegment* segment);
