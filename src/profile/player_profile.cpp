@@ -4,6 +4,7 @@
 
 #include "foundation/log.h"
 #include "profile/game_data.h"
+#include "profile/inventory_names.h"
 #include "profile/profile_names.h"
 #include "profile/storage/data_digest.h"
 #include "profile/storage/local_storage.h"
@@ -14,6 +15,8 @@ namespace riposte {
 
 PlayerProfile::PlayerProfile(pugi::xml_node element) : StoredProfile(element) {
   SetId(element.attribute(profile_names::kIdAttribute).value());
+  inventory_.SetSaveOwner(this);
+  inventory_.LoadItems(element.child(inventory_names::kItemList));
 }
 
 void PlayerProfile::Save() {

@@ -6,14 +6,17 @@
 
 #include <pugixml.hpp>
 
+#include "profile/inventory.h"
 #include "profile/stored_profile.h"
 
 namespace riposte {
 
 class PlayerProfile : public StoredProfile {
  public:
-  // Reads the id of the element.
+  // Reads the id of the element and the owned items of its item list.
   explicit PlayerProfile(pugi::xml_node element);
+
+  Inventory& GetInventory() { return inventory_; }
 
   // Throws when the user file could not be written (the old files stay; the scheduler keeps
   // the profile dirty and tries again).
@@ -22,6 +25,9 @@ class PlayerProfile : public StoredProfile {
 
   // The signed save of the game object's whole user document: user file, backup, user storage.
   static void SaveUserDocument();
+
+ private:
+  Inventory inventory_;
 };
 
 }  // namespace riposte
