@@ -2,6 +2,7 @@
 // The current user's profile over its element of the user data document. Its save writes the
 // whole document to the user file and the backup (one text, one signature, each pair written
 // crash-safe), then the user storage. Main thread.
+#include <cstdint>
 #include <string>
 
 #include <pugixml.hpp>
@@ -18,6 +19,11 @@ class PlayerProfile : public StoredProfile {
 
   Inventory& GetInventory() { return inventory_; }
 
+  // Energy, kept between 0 and the cap. A change that would go below 0 is refused (false,
+  // nothing changes); one above the cap stops at the cap.
+  std::int64_t GetEnergy() const { return energy_; }
+  bool AddEnergy(std::int64_t delta, std::int64_t cap);
+
   // Throws when the user file could not be written (the old files stay; the scheduler keeps
   // the profile dirty and tries again).
   void Save() override;
@@ -28,6 +34,7 @@ class PlayerProfile : public StoredProfile {
 
  private:
   Inventory inventory_;
+  std::int64_t energy_ = 0;
 };
 
 }  // namespace riposte
