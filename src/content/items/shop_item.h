@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 namespace riposte {
 
 class ItemDefinition;
@@ -19,8 +21,17 @@ struct ShopItemLevel {
 
 class ShopItem {
  public:
+  static constexpr const char* kDefaultDisplayText = "item";
+  static constexpr const char* kDefaultCurrencyCode = "USD";
   ShopItem() = default;
+  // Reads the item from its catalogue element; a missing or empty attribute keeps the default.
+  explicit ShopItem(pugi::xml_node element) { Load(element); }
   virtual ~ShopItem() = default;
+
+  void Load(pugi::xml_node element);
+  // A positive override replaces every positive duration read after it is set (-1: none).
+  static int32_t& DurationOverride();
+  void ApplyDurationOverride();
 
   std::string Id;
   std::string Title;
@@ -29,6 +40,21 @@ class ShopItem {
   std::string SubCategory;
   std::string UnlockKey;
   std::string StoreProductId;
+  std::string StorePriceText;
+  std::string StorePriceNumber;
+  std::string StoreCurrencyCode;
+  std::string DisplayText1 = kDefaultDisplayText;
+  std::string DisplayText2, DisplayText3, DisplayText4, DisplayText5;
+  std::string LevelTableName;
+  bool ShopFlag1 = false;
+  bool ShopFlag2 = false;
+  bool HasPlayerLevel = false;
+  bool GrantsOnPurchase = false;
+  int32_t VariantGate = 0;
+  int32_t SpareNumber = 0;
+  int32_t Bonus = 0;
+  int32_t ExtraAmount = 0;
+  int32_t DisplayNumber = 0;
   bool Consumable = false;
   int32_t PlayerLevel = 0;
   int32_t LockValue = 0;

@@ -1,4 +1,4 @@
-// Fuzz entry of the owned-items reader: any item list of a user file, linked to a small catalogue,
+// Fuzz entry of the owned-items and catalogue item readers: any item list of a user file, linked to a small catalogue,
 // normalised and run through a few timer passes, never crashes or hangs.
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,8 @@ int FuzzInventory(const std::uint8_t* data, std::size_t size) {
   if (!document.load_buffer(data, size)) return 0;
   Inventory inventory;
   inventory.LoadItems(document.document_element());
+  // The same elements read as catalogue items.
+  for (pugi::xml_node child : document.document_element().children()) (void)ShopItem(child);
   std::vector<ShopItemPtr> catalogue;
   for (const char* id : {"a", "b", "c"}) {
     auto item = std::make_shared<ShopItem>();
