@@ -11,6 +11,8 @@
 #include "fight/body/skeleton.h"
 #include "fight/moves/move_data.h"
 #include "fight/moves/move_frames.h"
+#include "fight/rules/fight_rule_action_host.h"
+#include "fight/rules/fight_rules.h"
 #include "fight_view/fight_scene.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
@@ -62,6 +64,9 @@ void InstallGameServices() {
   GameFightRules::Install();
   // The moves read their frames files through the frames reader.
   FramesReader::Install();
+  // The rule runtime runs item actions through the fight's runner, which acts on the fight.
+  FightRules::Install();
+  FightRuleActionHost::Install();
   // A restart reads the fight definitions and the body files again.
   LoaderScreen::AddStaticReset("fight definitions", &FightStatics::Clear);
   LoaderScreen::AddStaticReset("body files", &Skeleton::ClearFileCache);

@@ -76,4 +76,14 @@ struct MovePlacementNames {
   static constexpr std::string_view kLeftSide = "left";
 };
 
+// The fighter's own texts: the component whose end counts an attempt of the move, the team
+// that reads as the home team, the special kind and the names of the view objects.
+struct FighterNames {
+  static constexpr std::string_view kAttemptComponent = "attempt";
+  static constexpr std::string_view kHomeTeam = "home";
+  static constexpr std::string_view kSpecialKind = "special";
+  static constexpr std::string_view kViewRoot = "fighter";
+  static constexpr std::string_view kTint = "tint";
+};
+
 }  // namespace riposte

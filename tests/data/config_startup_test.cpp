@@ -114,7 +114,25 @@ TEST_P(ConfigStartupTest, StartupReadsTheBuiltInConfiguration) {
   EXPECT_EQ(GameConstants::GetMoveNameList15(), (std::vector<std::string>{"taunt"}));
   EXPECT_EQ(GameConstants::GetMoveSetList1().size(), 2u);
   EXPECT_EQ(GameConstants::GetSpecialMoveName(), "super");
-  EXPECT_EQ(GameConstants::aiStep(), 1);
+  EXPECT_EQ(GameConstants::aiStep(), 4);
+  // The control profiles of the sample fighters: input, and the computer opponent with real
+  // scorings and a round factor that never grows the move history.
+  const ControlProfile* player = GameConstants::FindControlProfile("player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->GetKind(), 1);
+  const ControlProfile* ai = GameConstants::FindControlProfile("sample_ai");
+  ASSERT_NE(ai, nullptr);
+  EXPECT_EQ(ai->GetKind(), 2);
+  EXPECT_LE(ai->GetDecay().halfLifeB, 1.0f);
+  EXPECT_GT(ai->GetDecay().halfLifeA, 0.0f);
+  EXPECT_EQ(ai->GetListsA().size(), 1u);
+  EXPECT_EQ(ai->GetListsB().size(), 1u);
+  EXPECT_EQ(ai->moveWeights.size(), 3u);
+  EXPECT_TRUE(ai->moveWeights.back().First.empty());
+  const FightAiSituation fresh;
+  EXPECT_GT(ai->StanceScore2(fresh), 0.0f);
+  EXPECT_GT(ai->ScorePunish(fresh), 0.0f);
+  EXPECT_FLOAT_EQ(ai->Patience(nullptr, fresh), 1.5f);  // full damage taken: the lower limit
   EXPECT_EQ(GameConstants::intList(), (std::vector<int>{3, 5, 8}));
 }
 

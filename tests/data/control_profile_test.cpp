@@ -219,6 +219,24 @@ TEST_F(ProfileTest, PatienceTakesTheFirstFittingEntry) {
   EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
 }
 
+TEST(RangeTableTest, IntervalsStartAtTheirThresholdAndShortValueListsGiveNone) {
+  RangeTable table;
+  table.thresholds = {0.0f, 10.0f, 20.0f};
+  table.values = {5, 7};
+  struct Case {
+    float x;
+    int value;
+  };
+  const Case cases[] = {{0.0f, 5}, {9.99f, 5}, {10.0f, 7}, {20.0f, -1}, {-0.01f, -1}};
+  for (const Case& c : cases) EXPECT_EQ(table.Lookup(c.x), c.value) << c.x;
+  // Decoded tables are outside input: fewer values than intervals, or a single threshold.
+  table.values = {5};
+  EXPECT_EQ(table.Lookup(15.0f), -1);
+  table.thresholds = {0.0f};
+  EXPECT_FALSE(table.Contains(0.0f));
+  EXPECT_EQ(table.Lookup(0.0f), -1);
+}
+
 TEST(TickTableTest, RowsCountFromTheBaseTick) {
   AiSection table;
   table.value = -2;

@@ -285,6 +285,20 @@ LoaderDataNode::LoaderDataNode(pugi::xml_node element) : MoveComponent(22) {
   extra = std::make_shared<MoveFacingRule>(MoveFacingRule::Read(element));
 }
 
+void LoaderDataNode::BindPoints(const AnchorSkeleton* skeleton, bool side_switch,
+                                const AnchorNode* anchor, bool per_opponent,
+                                const void* opponent) {
+  if (!extra) return;
+  extra->From.Bind(skeleton, side_switch, anchor, per_opponent, opponent);
+  extra->To.Bind(skeleton, side_switch, anchor, per_opponent, opponent);
+}
+
+void LoaderDataNode::ResetPoints() {
+  if (!extra) return;
+  extra->From.ResetBindings();
+  extra->To.ResetBindings();
+}
+
 FlagNode::FlagNode(pugi::xml_node element) : MoveComponent(24) {
   flag = XmlExt::GetBool(element, n::kFlag, false);
 }

@@ -59,6 +59,12 @@ class MoveComponent {
   // The fighter of the role, relative to the one asking.
   virtual ConditionFighter* Resolve(ConditionFighter& fighter, int role) const;
   virtual void SetRole(int role) { side_ = role; }
+  // Point tests (kinds 2 and 22) bind their body point references to a fighter for a fight and
+  // drop those bindings again; other components have none.
+  virtual void BindPoints(const AnchorSkeleton* /*skeleton*/, bool /*side_switch*/,
+                          const AnchorNode* /*anchor*/, bool /*per_opponent*/,
+                          const void* /*opponent*/) {}
+  virtual void ResetPoints() {}
   // Sets the role without any override running.
   void SetRolePlain(int role) { side_ = role; }
 
@@ -215,6 +221,9 @@ class TriggerNode : public MoveComponent {
 class LoaderDataNode : public MoveComponent {
  public:
   explicit LoaderDataNode(pugi::xml_node element);
+  void BindPoints(const AnchorSkeleton* skeleton, bool side_switch, const AnchorNode* anchor,
+                  bool per_opponent, const void* opponent) override;
+  void ResetPoints() override;
   // Its point references are bound per fight.
   std::shared_ptr<MoveFacingRule> extra;
 };

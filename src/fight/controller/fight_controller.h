@@ -330,6 +330,15 @@ class FightController {
   // Fighters that the tick's fighter loops must not see yet (spawned while step 8 ran).
   bool flushingPending_ = false;
   std::vector<FighterPtr> lateFighters_;
+
+ public:
+  // arena zone and input mirror
+  // The zone applies and x lies within its bounds (both bounds inside).
+  bool ZoneContains(float x) const;
+  // Sets the fighter's zone flag from its root node; entering fires rule event 12, leaving 13.
+  void CheckZone(Fighter& fighter);
+  // With the input mirror on, directions 1..8 are mirrored (1 <-> 5, 2 <-> 6, ...).
+  int32_t MirrorDirection(int32_t index) const;
 };
 
 // The keys of the fight's statistics counters.

@@ -187,7 +187,8 @@ void FightController::AlignFighters(const std::vector<Fighter*>& started) {
 
 void FightController::CheckZones() {
   if (!clampActive) return;
-  // The zone test itself belongs to the HUD relays of the arena zone.
+  if (playerFighter) CheckZone(*playerFighter);
+  if (opponentFighter) CheckZone(*opponentFighter);
 }
 
 void FightController::FlushRemovedFighters() {

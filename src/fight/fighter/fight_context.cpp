@@ -1,5 +1,6 @@
 #include "fight/fighter/fight_context.h"
 
+#include "fight/body/skeleton.h"
 #include "fight/fighter/controller_assignments.h"
 
 namespace riposte {
@@ -15,8 +16,12 @@ FightContext* FightContext::Current() { return current_; }
 void FightContext::SetCurrent(FightContext* fight) {
   const bool leaving = current_ != nullptr && fight == nullptr;
   current_ = fight;
-  // Leaving a fight drops its device ties: the next fight starts from what its set-up gives.
-  if (leaving) ControllerAssignments::Clear();
+  // Leaving a fight drops its device ties and the body files it read (failed reads included,
+  // which a data download may have mended since): the next fight starts from its own set-up.
+  if (leaving) {
+    ControllerAssignments::Clear();
+    SkeletonFileCache::Clear();
+  }
 }
 
 }  // namespace riposte

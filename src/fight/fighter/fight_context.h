@@ -19,7 +19,7 @@ class FightContext {
   // The current fight, or null when none runs.
   static FightContext* Current();
   // The controller sets itself at construction and null when it goes; going from a fight to
-  // none clears the controller assignments.
+  // none clears the controller assignments and the body file cache.
   static void SetCurrent(FightContext* fight);
 
   virtual Fighter* GetPlayerFighter() const = 0;

@@ -2,10 +2,21 @@
 
 #include <string>
 
+#include "fight/body/body_physics.h"
+#include "fight/body/body_renderers.h"
 #include "fight/fighter/fight_context.h"
 #include "fight/fighter/fighter_memory.h"
 #include "fight/fighter/input_buffer.h"
+#include "fight/fighter/move_builder.h"
+#include "fight/hits/fight_rules_source.h"
+#include "fight/hits/hit_info.h"
+#include "fight/loadout/fighter_loadout.h"
+#include "fight/move_state/move_state.h"
+#include "fight/runtime/fighter_history_owner.h"
+#include "fight/runtime/fighter_tally.h"
+#include "fight/runtime/indicator_state.h"
 #include "foundation/log.h"
+#include "platform/engine/number_format.h"
 #include "platform/engine/transform.h"
 
 namespace riposte {
@@ -30,18 +41,25 @@ const char* FighterEventName(FighterEvent event) {
 
 Fighter::Fighter(std::shared_ptr<FighterLoadout> loadout_) {
   // Helper records in field order; the body comes with AttachTo.
+  childPool = std::make_shared<FighterPool>();
   eventArgs = std::make_shared<FighterEventArgs>();
+  hitInfo = std::make_shared<HitInfo>();
   pendingReaction.Clear();
   moveRequest.Clear();
+  indicators = std::make_shared<IndicatorState>();
   memory = std::make_shared<FighterMemory>();
   inputBuffer = std::make_shared<InputBuffer>();
+  tally = std::make_shared<FighterTally>();
 
   viewRoot = engine::GameObject::Create(kViewRootName);
   engine::Ref<engine::GameObject> tintObject = engine::GameObject::Create(kTintName);
   tintObject->transform()->SetParent(viewRoot->transform(), false);
+  tint = tintObject->AddComponent<BodyMesh>();
 
   loadout = std::move(loadout_);
   arenaLimits = ArenaLimits();
+  indicators = std::make_shared<IndicatorState>();
+  moveHistory = std::make_shared<MoveHistory>(this);
   scale = Point3(1.0f, 1.0f, 1.0f);
 
   comboHandler_ = engine::Delegate<void(int)>::Of(this, &Fighter::OnCombo);
@@ -79,7 +97,7 @@ void Fighter::Init() {
   knockedDown = false;
   staggered = false;
   awake = 1;
-  BuildBody({});
+  BuildBody(BodyFiles());
   moves.clear();
   CollectMoves();
   CollectReactions();
@@ -89,11 +107,22 @@ void Fighter::Init() {
   reactionsByTrigger.Fill(reactions);
   ResolveEffectNodes();
   if (eventArgs) eventArgs->fighter = this;
-  PlaceBody(Point3());
+  PlaceBody(StartPoint());
 }
 
-void Fighter::BuildBody(const std::vector<std::string>& /*skeletonFiles*/) {
+void Fighter::BuildBody(const std::vector<std::string>& skeletonFiles) {
   ClearBody(true);
+  skeleton = std::make_shared<Skeleton>(FightRulesSource::Get().RootNodeName());
+  skeleton->SetOwner(&bodyOwner_);
+  skeleton->Load(skeletonFiles);
+  MakeBodyParts();
+}
+
+void Fighter::MakeBodyParts() {
+  bodyPhysics = std::make_shared<BodyPhysics>(skeleton.get());
+  bodyHelper = std::make_shared<BodyHelper>(skeleton.get());
+  moveState = std::make_shared<MoveState>(*skeleton, !parent.expired());
+  moveState->SetDivisorSource([] { return FightRulesSource::Get().GetTimeDivisor(); });
   eventArgs = std::make_shared<FighterEventArgs>();
   SubscribeBody();
 }
@@ -103,8 +132,9 @@ void Fighter::RebuildBody() {
   staggered = false;
   awake = 1;
   ClearBody(false);
-  eventArgs = std::make_shared<FighterEventArgs>();
-  SubscribeBody();
+  if (!skeleton) skeleton = std::make_shared<Skeleton>(FightRulesSource::Get().RootNodeName());
+  skeleton->SetOwner(&bodyOwner_);
+  MakeBodyParts();
   moves.clear();
   CollectMoves();
   CollectReactions();
@@ -114,7 +144,7 @@ void Fighter::RebuildBody() {
   reactionsByTrigger.Fill(reactions);
   ResolveEffectNodes();
   if (eventArgs) eventArgs->fighter = this;
-  PlaceBody(Point3());
+  PlaceBody(StartPoint());
 }
 
 void Fighter::SubscribeBody() {
@@ -126,12 +156,40 @@ void Fighter::SubscribeBody() {
     inputBuffer->AddHandler(InputBuffer::kPressed, pressedHandler_);
     inputBuffer->AddHandler(InputBuffer::kReleased, releasedHandler_);
   }
+  if (moveState) {
+    moveStateHandler_ = engine::Delegate<void(const MoveStateEvent&)>(
+        this, [this](const MoveStateEvent& e) { OnMoveStateEvent(e); });
+    for (MoveStateKey key : {MoveStateKey::MoveStarted, MoveStateKey::MoveEnded,
+                             MoveStateKey::ComponentStarted, MoveStateKey::ComponentEnded,
+                             MoveStateKey::FrameEvents}) {
+      moveState->AddHandler(key, moveStateHandler_);
+    }
+  }
+}
+
+void Fighter::OnMoveStateEvent(const MoveStateEvent& event) {
+  switch (event.key) {
+    case MoveStateKey::MoveStarted: OnMoveStarted(event.move); break;
+    case MoveStateKey::MoveEnded: OnMoveEnded(event.move); break;
+    case MoveStateKey::ComponentStarted: OnComponentStarted(event.segment); break;
+    case MoveStateKey::ComponentEnded: OnComponentEnded(event.segment); break;
+    case MoveStateKey::FrameEvents:
+      if (event.effects) OnFrameActions(*event.effects);
+      break;
+  }
 }
 
 void Fighter::UnsubscribeBody() {
   if (inputBuffer) {
     inputBuffer->RemoveHandler(InputBuffer::kPressed, pressedHandler_);
     inputBuffer->RemoveHandler(InputBuffer::kReleased, releasedHandler_);
+  }
+  if (moveState) {
+    for (MoveStateKey key : {MoveStateKey::MoveStarted, MoveStateKey::MoveEnded,
+                             MoveStateKey::ComponentStarted, MoveStateKey::ComponentEnded,
+                             MoveStateKey::FrameEvents}) {
+      moveState->RemoveHandler(key, moveStateHandler_);
+    }
   }
 }
 
@@ -150,16 +208,25 @@ void Fighter::ClearBody(bool dropSkeleton) {
   if (dropSkeleton) skeleton = nullptr;
 }
 
-void Fighter::PlaceBody(const Point3& /*point*/) {}
+void Fighter::PlaceBody(const Point3& point) {
+  if (!skeleton) return;
+  skeleton->PlaceAt(point);
+  if (bodyPhysics) bodyPhysics->Solve();
+  skeleton->UpdateCentre();
+  skeleton->UpdateWeightedNodes();
+  skeleton->SyncPrevious();
+}
 
 void Fighter::ResolveEffectNodes() {}
 
 void Fighter::Destroy() {
+  if (childPool) childPool->Clear();
   comboTracker.Changed.Remove(comboHandler_);
   if (viewRoot) {
     viewRoot->SetActive(false);
     engine::Object::Destroy(viewRoot);
   }
+  if (skeleton) skeleton->Clear();
   ClearBody(true);
   if (memory) memory->Clear();
   memory = nullptr;
@@ -167,7 +234,7 @@ void Fighter::Destroy() {
 
 void Fighter::ResetForNewRound() {
   ResetState();
-  PlaceBody(Point3());
+  PlaceBody(StartPoint());
 }
 
 void Fighter::ResetState() {
@@ -184,7 +251,10 @@ void Fighter::ResetState() {
   meterLevelName.clear();
   meterFill = 0.0f;
   meterGain = 0.0f;
+  if (tally) tally->Reset();
+  if (skeleton) skeleton->Reset();
   if (memory) memory->Clear();
+  if (moveState) moveState->Reset();
 }
 
 void Fighter::ClearChildren() {
@@ -203,17 +273,24 @@ void Fighter::ApplyItem(const std::shared_ptr<ItemDefinition>& item, bool /*keep
 void Fighter::RebuildMoves(const std::vector<std::shared_ptr<ItemDefinition>>& /*items*/,
                            const std::vector<std::shared_ptr<ItemDefinition>>& /*effects*/,
                            const std::vector<std::shared_ptr<ItemDefinition>>& /*opponentEffects*/) {
+  moves.clear();
+  MoveBuilder::BuildMoves(*this, moves);
   movesByTrigger.Clear();
   movesByTrigger.Fill(moves);
   ResolveEffectNodes();
   effectsApplied = true;
+  if (loadout) loadout->effectsApplied = true;
+  if (FightContext* fight = FightContext::Current()) LinkMovesWith(fight->GetFighters());
 }
 
 void Fighter::CollectMovesFromLoadout(FighterLoadout& /*loadout*/) { RebuildMoves({}, {}, {}); }
 
-void Fighter::CollectMoves() {}
+void Fighter::CollectMoves() { MoveBuilder::BuildMoves(*this, moves); }
 
-void Fighter::CollectReactions() {}
+void Fighter::CollectReactions() {
+  reactions.clear();
+  MoveBuilder::BuildReactions(*this, reactions);
+}
 
 // ---- events
 
@@ -286,7 +363,7 @@ Fighter* Fighter::GetRelated(int role) {
     case 3: return parent.lock().get();
     case 4: return children.empty() ? nullptr : children.back().get();
     default:
-      Log::Error("Fighter: no related fighter of role " + std::to_string(role));
+      Log::Error("Fighter: no related fighter of role " + engine::FormatInt(role));
       return nullptr;
   }
 }
@@ -299,8 +376,9 @@ int Fighter::GetSideIndex() const {
   return -1;
 }
 
-bool Fighter::IsPlayerSide() const { return false; }
+bool Fighter::IsPlayerSide() const { return loadout && loadout->isPlayer; }
 
+// Loadouts carry no team record yet: every fighter reads as the other team.
 int Fighter::GetTeamSign() const { return -1; }
 
 bool Fighter::IsSpecialKind() const { return false; }
@@ -343,11 +421,33 @@ std::vector<Fighter::Ptr> Fighter::GetOpponents() const {
 }
 
 void Fighter::LinkOpponent(const Ptr& f) {
+  if (moveState) {
+    Ptr up = parent.lock();
+    moveState->SetParentState(up ? up->moveState : nullptr);
+  }
   if (!f) return;
   opponents.push_back(f);
   for (const Ptr& child : f->children) opponents.push_back(child);
+  if (moveState) moveState->SetOpponentState(f->moveState);
   ChooseOpponent();
 }
+
+Fighter* Fighter::FromSubject(const RuleSubject* subject) {
+  const auto* own = dynamic_cast<const FighterSubject*>(subject);
+  return own ? &own->GetFighter() : nullptr;
+}
+
+std::vector<std::string> Fighter::BodyFiles() const {
+  if (!loadout || loadout->bodyFile.empty()) return {};
+  return {loadout->bodyFile};
+}
+
+Point3 Fighter::StartPoint() const { return loadout ? loadout->homePoint : Point3(); }
+
+// The decay settings of the fighter's AI parameters (0 without them).
+float Fighter::GetHalfLife() const { return FighterHistoryOwner(this).GetHalfLife(); }
+
+float Fighter::GetRoundFactor() const { return FighterHistoryOwner(this).GetRoundFactor(); }
 
 // ---- accessors
 
@@ -372,11 +472,15 @@ void Fighter::SetSpawnData(std::any data) {
   if (memory) memory->data = std::move(data);
 }
 
-std::shared_ptr<MoveData> Fighter::GetCurrentMove() const { return nullptr; }
+const MoveData* Fighter::GetCurrentMove() const {
+  return moveState ? moveState->GetCurrentMove() : nullptr;
+}
 
-std::vector<std::shared_ptr<MoveComponent>> Fighter::GetActiveComponents() const { return {}; }
+std::vector<const FrameSegment*> Fighter::GetActiveComponents() const {
+  return moveState ? moveState->GetActiveComponents() : std::vector<const FrameSegment*>{};
+}
 
-int Fighter::GetFacing() const { return 1; }
+int Fighter::GetFacing() const { return moveState ? moveState->GetFacing() : 1; }
 
 bool Fighter::GetRootFlag() const { return GetRoot()->rootFlag; }
 
@@ -408,20 +512,82 @@ void Fighter::SetDamageOffset(float x) {
 
 // ---- geometry
 
-Point3 Fighter::GetCentre() const { return Point3(); }
+Point3 Fighter::GetCentre() const {
+  return skeleton ? skeleton->GetCentre().GetPosition() : Point3();
+}
 
 float Fighter::DistanceTo(const Fighter& f) const { return Point3::Distance(GetCentre(), f.GetCentre()); }
 
-Point3 Fighter::OffsetTo(const Fighter& f) const { return f.GetCentre() - GetCentre(); }
+Point3 Fighter::OffsetTo(const Fighter& f) const {
+  if (!skeleton || !f.skeleton) return f.GetCentre() - GetCentre();
+  return Skeleton::NodeOffset(skeleton->GetCentre(), f.skeleton->GetCentre());
+}
 
-void Fighter::SetPose(const std::vector<Point3>& /*points*/, bool /*mirrored*/) {}
+namespace {
+std::vector<Point3> MirroredX(const std::vector<Point3>& points) {
+  std::vector<Point3> copy = points;
+  for (Point3& p : copy) p.x = -p.x;
+  return copy;
+}
+}  // namespace
 
-void Fighter::SetPoseAt(const std::vector<Point3>& /*points*/, int /*direction*/, int /*node*/) {}
+void Fighter::SetPose(const std::vector<Point3>& points, bool mirrored) {
+  if (!skeleton) return;
+  if (mirrored && GetFacing() == -1) {
+    skeleton->SetPose(MirroredX(points));
+  } else {
+    skeleton->SetPose(points);
+  }
+}
 
-void Fighter::UpdateLinks() {}
+void Fighter::SetPoseAt(const std::vector<Point3>& points, int direction, int node) {
+  if (!skeleton) return;
+  const auto& nodes = skeleton->GetNodes();
+  BodyNode* anchor =
+      node >= 0 && static_cast<std::size_t>(node) < nodes.size() ? nodes[node] : nullptr;
+  if (direction == -1) {
+    skeleton->SetPoseAt(MirroredX(points), anchor);
+  } else {
+    skeleton->SetPoseAt(points, anchor);
+  }
+}
 
-void Fighter::ResetBodyPhysics() {}
+void Fighter::UpdateLinks() {
+  if (moveState) {
+    for (BodyLink* link : moveState->GetAttackLinks()) {
+      if (link) link->UpdateHitGeometry();
+    }
+  }
+  if (skeleton) {
+    for (BodyLink* link : skeleton->GetHittableLinks()) {
+      if (link) link->UpdateHitGeometry();
+    }
+  }
+}
 
-void Fighter::SetTint(float /*r*/, float /*g*/, float /*b*/, float /*a*/) {}
+void Fighter::ResetBodyPhysics() {
+  if (skeleton) bodyPhysics = std::make_shared<BodyPhysics>(skeleton.get());
+}
+
+void Fighter::SetTint(float r, float g, float b, float a) {
+  LineDrawer::SetColor(r, g, b, a);
+  if (tint) tint->SetColor(r, g, b, a);
+}
+
+// ---- the body reader's view of the fighter
+
+Skeleton* FighterBody::GetParentSkeleton() const {
+  Fighter::Ptr up = fighter_.GetParent();
+  return up ? up->GetSkeleton() : nullptr;
+}
+
+engine::Ref<engine::Transform> FighterBody::GetViewRoot() const {
+  engine::Ref<engine::GameObject> root = fighter_.GetViewRoot();
+  return root ? root->transform() : nullptr;
+}
+
+BodyMeshBuilder* FighterBody::GetBodyMeshBuilder() const {
+  return fighter_.tint ? &fighter_.tint->GetBuilder() : nullptr;
+}
 
 }  // namespace riposte

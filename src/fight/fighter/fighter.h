@@ -19,10 +19,14 @@
 #include <utility>
 #include <vector>
 
+#include "content/fight/fight_subject.h"
 #include "content/fight/move_events.h"
 #include "core/base/points.h"
 #include "fight/fighter/combo_tracker.h"
+#include "fight/body/skeleton.h"
 #include "fight/fighter/fighter_records.h"
+#include "fight/runtime/fighter_pool.h"
+#include "fight/runtime/move_history.h"
 #include "generic/damage_ledger.h"
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
@@ -34,8 +38,8 @@ class BodyMesh;
 class BodyPhysics;
 class FightAi;
 class FighterLoadout;
+class Fighter;
 class FighterMemory;
-class FighterPool;
 class FighterTally;
 class FighterView;
 class AttackData;
@@ -50,14 +54,53 @@ class MoveData;
 class MoveHistory;
 class MoveHistoryOwner;
 class MoveState;
-class Skeleton;
 struct CollapseEventArgs;
+struct MoveStateEvent;
 struct ControlProfile;
 struct InputState;
 struct ItemDefinition;
 using BodyHelper = BodyImpulse;
 using ControlDefinition = ControlProfile;
 using FrameActionList = std::vector<std::shared_ptr<MoveEvent>>;
+using FrameSegment = AttackInterval;
+
+// What the body reader asks of the fighter it builds a body for.
+class FighterBody : public BodyOwner {
+ public:
+  explicit FighterBody(Fighter& fighter) : fighter_(fighter) {}
+  Skeleton* GetParentSkeleton() const override;
+  engine::Ref<engine::Transform> GetViewRoot() const override;
+  BodyMeshBuilder* GetBodyMeshBuilder() const override;
+
+ private:
+  Fighter& fighter_;
+};
+
+// The fighter as the rule parts see it. Each fighter has one; it answers from its fighter.
+class FighterSubject : public RuleSubject {
+ public:
+  explicit FighterSubject(Fighter& fighter) : fighter_(fighter) {}
+  Fighter& GetFighter() const { return fighter_; }
+
+  RuleSubject* GetOpponent() const override;
+  bool HasLoadout() const override;
+  float GetHealth() const override;
+  float GetMeter() const override;
+  int GetTierIndex() const override;
+  int GetCategory() const override;
+  int GetRuleValue(int kind) const override;
+  int GetMeterCharges() const override;
+  int GetMeterCounter() const override;
+  float GetStagger() const override;
+  bool GetRuleFlag() const override;
+  const std::string* GetCurrentMove() const override;
+  int GetCurrentFrame() const override;
+  const std::vector<const AttackInterval*>* CurrentIntervals() const override;
+  std::vector<EquippedEntry> EquippedEntries() const override;
+
+ private:
+  Fighter& fighter_;
+};
 
 // The fighter's 21 events, in declaration order.
 enum class FighterEvent {
@@ -86,7 +129,9 @@ enum class FighterEvent {
 inline constexpr int kFighterEventCount = 21;
 const char* FighterEventName(FighterEvent event);
 
-class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget {
+class Fighter : public std::enable_shared_from_this<Fighter>,
+                public EventTarget,
+                public MoveHistoryOwner {
  public:
   using Ptr = std::shared_ptr<Fighter>;
   using Link = std::weak_ptr<Fighter>;
@@ -156,8 +201,13 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
   void ResetEvents();
 
   // ---- relations
+  // Null once the fighter is gone.
   Ptr GetOpponent() const { return opponent.lock(); }
   Ptr GetParent() const { return parent.lock(); }
+  // The fighter as rule parts see it, and back.
+  const RuleSubject* AsSubject() const { return &subject_; }
+  RuleSubject* AsSubject() { return &subject_; }
+  static Fighter* FromSubject(const RuleSubject* subject);
   // Follows parent until it is null: the fighter itself for a main fighter.
   Fighter* GetRoot();
   const Fighter* GetRoot() const;
@@ -208,8 +258,8 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
   BodyPhysics* GetBodyPhysics() const { return bodyPhysics.get(); }
   HitDetector* GetHitDetector() const { return hitDetector.get(); }
   MoveState* GetMoveState() const { return moveState.get(); }
-  std::shared_ptr<MoveData> GetCurrentMove() const;
-  std::vector<std::shared_ptr<MoveComponent>> GetActiveComponents() const;
+  const MoveData* GetCurrentMove() const;
+  std::vector<const FrameSegment*> GetActiveComponents() const;
   int GetFacing() const;
   FightAi* GetAi() const { return ai.get(); }
   MoveHistory* GetMoveHistory() const { return moveHistory.get(); }
@@ -238,7 +288,10 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
   const MoveBuckets& GetMovesByTrigger() const { return movesByTrigger; }
   const ReactionBuckets& GetReactionsByTrigger() const { return reactionsByTrigger; }
   DamageLedger& GetDamageLedger() { return damageLedger; }
-  int GetHitsReceived() const { return hitsReceived; }
+  int32_t GetHitsReceived() const override { return hitsReceived; }
+  // The move history's decay settings from the AI's parameters; 0 without AI.
+  float GetHalfLife() const override;
+  float GetRoundFactor() const override;
   float GetDamageMultiplier() const { return damageMultiplier; }
   void SetDamageMultiplier(float x) { damageMultiplier = x; }
   float GetDamageBonus() const { return damageBonus; }
@@ -292,10 +345,12 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
   void SetArenaLimits(int limitA, int limitB, float minX, float maxX);
   void SetPosition(int limitA, int limitB);
   void ApplyPassiveHealth();
-  void SetController(const ControlDefinition* control);
+  void SetController(const std::shared_ptr<ControlDefinition>& control);
   void SetControllerByName(const std::string& name);
-  void SetAiControl(const ControlDefinition* control);
-  const ControlDefinition* SetAiControlByName(const std::string& name);
+  void SetAiControl(const std::shared_ptr<ControlDefinition>& control);
+  std::shared_ptr<ControlDefinition> SetAiControlByName(const std::string& name);
+  // The loadout's control kind: 1 input, 2 AI; 0 without loadout.
+  int GetControlKind() const;
   bool IsAnimated() const;
   bool UsesInputBuffer() const;
   bool IsControlled() const;
@@ -309,23 +364,24 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
   Fighter* FindNearestOpponent() const;
   void SetForcedFacing(bool flag, int value) { forcedFacing = flag ? value : 0; }
   // Run on the opponent O of the mover M.
-  void NotifyOpponentAi(const std::shared_ptr<MoveData>& move);
+  void NotifyOpponentAi(const MoveData* move);
   void RecordMoveInHistories();
 
   // Handlers of the input buffer's and move state's notifications.
   void OnInputPressed();
   void OnInputReleased();
-  void OnMoveStarted(const std::shared_ptr<MoveData>& move);
-  void OnMoveEnded(const std::shared_ptr<MoveData>& move);
-  void OnComponentStarted(MoveComponent* component);
-  void OnComponentEnded(MoveComponent* component);
-  void OnFrameActions(const FrameActionList& actions);
+  void OnMoveStarted(const MoveData* move);
+  void OnMoveEnded(const MoveData* move);
+  void OnComponentStarted(const FrameSegment* component);
+  void OnComponentEnded(const FrameSegment* component);
+  void OnFrameActions(const std::vector<const MoveEvent*>& actions);
 
   // ---- moves, actions and small services
   void RebuildReactions();
   void LinkMovesWith(const std::vector<Fighter*>& fighters);
   void ResolveMovesAgainst(Fighter& other);
   static void RunActions(Fighter& fighter, const FrameActionList& actions);
+  static void RunActions(Fighter& fighter, const std::vector<const MoveEvent*>& actions);
   void RaisePresentationA(MoveEvent& action);
   void RaisePresentationB(MoveEvent& action);
   void RaisePresentationC(MoveEvent& action);
@@ -487,9 +543,16 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
  private:
   void SubscribeBody();
   void UnsubscribeBody();
+  void MakeBodyParts();
+  void OnMoveStateEvent(const MoveStateEvent& event);
+  std::vector<std::string> BodyFiles() const;
+  Point3 StartPoint() const;
   template <class Set>
   void Propagate(Set&& set);
 
+  FighterSubject subject_{*this};
+  FighterBody bodyOwner_{*this};
+  engine::Delegate<void(const MoveStateEvent&)> moveStateHandler_;
   engine::Delegate<void(int)> comboHandler_;
   engine::Delegate<void(const InputState*)> pressedHandler_;
   engine::Delegate<void(const InputState*)> releasedHandler_;
@@ -600,7 +663,6 @@ class Fighter : public std::enable_shared_from_this<Fighter>, public EventTarget
  private:
   void StepGauge(int kind);
   void AnnounceGauge(int kind, float value, int param);
-  std::shared_ptr<MoveHistoryOwner> historyOwner_;
 };
 
 }  // namespace riposte

@@ -3,12 +3,17 @@
 #include <string>
 
 #include "core/sound/sound_facade.h"
+#include "fight/body/body_physics.h"
 #include "fight/fighter/fight_context.h"
+#include "fight/hits/hit_info.h"
+#include "fight/move_state/move_state.h"
 #include "fight/fighter/fight_cues.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/input_buffer.h"
+#include "fight/loadout/fighter_loadout.h"
 #include "fight/moves/move_data.h"
 #include "foundation/log.h"
+#include "platform/engine/number_format.h"
 
 namespace riposte {
 
@@ -42,6 +47,13 @@ void Fighter::ResolveMovesAgainst(Fighter& /*other*/) {}
 void Fighter::RunActions(Fighter& fighter, const FrameActionList& actions) {
   for (const std::shared_ptr<MoveEvent>& action : actions) {
     if (action) action->Apply(fighter);
+  }
+}
+
+void Fighter::RunActions(Fighter& fighter, const std::vector<const MoveEvent*>& actions) {
+  // The records are shared data; applying one only marks its current fighter for the call.
+  for (const MoveEvent* action : actions) {
+    if (action) const_cast<MoveEvent*>(action)->Apply(fighter);
   }
 }
 
@@ -93,14 +105,24 @@ int Fighter::PlayOnceAction(const FilteredEvent& action) {
 
 void Fighter::StopSoundAction(const FilteredEvent& action) { SoundFacade::StopByName(action.name); }
 
-void Fighter::StartReaction(const std::vector<std::string>& /*pose*/, int hitFlag) {
+void Fighter::StartReaction(const std::vector<std::string>& pose, int hitFlag) {
+  if (moveState) moveState->StopAndAdvance();
+  if (bodyPhysics) {
+    RagdollData data(pose.begin(), pose.end());
+    bodyPhysics->StartFree(&data);
+  }
   if (FightContext* fight = FightContext::Current(); fight && !IsSpawned()) {
     fight->RecordReaction(*this);
   }
   ApplyHitToBody(hitFlag);
 }
 
-void Fighter::ApplyHitToBody(int /*hitFlag*/) {}
+void Fighter::ApplyHitToBody(int hitFlag) {
+  if (hitFlag == 0 || !bodyHelper || !hitInfo || hitInfo->defenderLink == nullptr) return;
+  bodyHelper->ApplyHit(*hitInfo->defenderLink, hitInfo->contactPointOther, hitInfo->hitPoint);
+  // The pushed nodes may have left their locks: the physics looks at them again.
+  if (bodyPhysics && skeleton) skeleton->RestoreSimulation();
+}
 
 bool Fighter::IsReady() const { return ready || !IsAnimated(); }
 
@@ -131,13 +153,32 @@ void Fighter::UpdateSidePanelItem(int item, const std::string& data) {
   if (FightContext* fight = FightContext::Current()) fight->UpdateSidePanelItem(*this, item, data);
 }
 
-float Fighter::GetBestStat(const std::vector<std::pair<std::string, float>>& /*entries*/) const {
-  return 0.0f;
+float Fighter::GetBestStat(const std::vector<std::pair<std::string, float>>& entries) const {
+  float best = 0.0f;
+  if (!loadout) return best;
+  for (const auto& [key, bonus] : entries) {
+    int32_t value = 0;
+    if (!loadout->TryGetStatValue(key, value)) continue;
+    const float total = static_cast<float>(value) + bonus;
+    if (total > best) best = total;
+  }
+  return best;
 }
 
-bool Fighter::IsAllowed(int /*id*/) const { return true; }
+bool Fighter::IsAllowed(int id) const {
+  if (!loadout || loadout->allowedIds.empty()) return true;
+  const std::string text = engine::FormatInt(id);
+  for (const std::string& allowed : loadout->allowedIds) {
+    if (allowed == text) return true;
+  }
+  return false;
+}
 
-std::pair<float, float> Fighter::GetGuardWeights() const { return {1.0f, 1.0f}; }
+std::pair<float, float> Fighter::GetGuardWeights() const {
+  constexpr int kBlock = 5;
+  const bool blocking = moveState && moveState->GetComponent(kBlock) != nullptr;
+  return {blocking ? 5.0f : 1.0f, 1.0f};
+}
 
 const InputState* Fighter::GetInputSnapshot() {
   return inputBuffer ? &inputBuffer->GetSnapshot() : nullptr;
@@ -156,7 +197,7 @@ std::vector<std::string> Fighter::GetBodyNames() const { return {}; }
 // ---- move events
 
 void Fighter::OnUnhandledEvent(MoveEvent& event) {
-  Log::Error("Fighter: no handler for move event kind " + std::to_string(event.GetKind()));
+  Log::Error("Fighter: no handler for move event kind " + engine::FormatInt(event.GetKind()));
 }
 
 void Fighter::OnNamedSignal(MoveEvent& event) { RaiseActionSignalD(event); }
@@ -181,7 +222,7 @@ void Fighter::OnFourValues(MoveEvent& event) {
   }
 }
 
-std::string Fighter::DefinitionText() const { return {}; }
+std::string Fighter::DefinitionText() const { return loadout ? loadout->tagText : std::string(); }
 
 void Fighter::PlaySound(const std::string& name) { SoundFacade::Play(name, false, 1.0f, 1.0f); }
 

@@ -259,10 +259,7 @@ void Fighter::EndRound() {
 // ---- move history
 
 MoveHistory& Fighter::GetHistory() {
-  if (!moveHistory) {
-    historyOwner_ = std::make_shared<FighterHistoryOwner>(this);
-    moveHistory = std::make_shared<MoveHistory>(historyOwner_.get());
-  }
+  if (!moveHistory) moveHistory = std::make_shared<MoveHistory>(this);
   return *moveHistory;
 }
 

@@ -4,11 +4,17 @@
 #include <string>
 
 #include "content/config/count_tables.h"
+#include "fight/body/body_physics.h"
+#include "fight/fight_names.h"
+#include "fight/move_state/move_state.h"
 #include "fight/fighter/fight_context.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/fighter_memory.h"
 #include "fight/fighter/input_buffer.h"
+#include "fight/loadout/fighter_loadout.h"
 #include "fight/moves/move_data.h"
+#include "fight/runtime/fighter_tally.h"
+#include "data/game_constants.h"
 #include "foundation/log.h"
 
 namespace riposte {
@@ -25,9 +31,18 @@ void Fighter::Update() {
   TickKnockdownAndStagger();
   ApplyArenaLimits();
   if (IsAnimated()) {
+    if (moveState) moveState->Update();
     if (UsesInputBuffer() && inputBuffer) inputBuffer->Tick();
+    // A body left to physics with no move playing still counts its free ticks.
+    if (moveState && !moveState->IsPlaying() && IsBodyFree()) moveState->AdvanceFrame();
   }
   TickComboTracker();
+  if (bodyPhysics) bodyPhysics->Step();
+  if (skeleton) {
+    skeleton->UpdateCentre();
+    skeleton->UpdateWeightedNodes();
+  }
+  if (tally) tally->Tick();
   if (FightContext::Current() != nullptr) {
     if (fightState == 2) {
       UpdateFighting();
@@ -41,6 +56,10 @@ void Fighter::Update() {
 
 void Fighter::PlayPendingReaction() {
   StartReaction(pendingReaction.names, pendingReaction.useHit);
+  if (moveState) {
+    moveState->Reset();
+    moveState->SetCurrentMove(pendingReaction.move.get());
+  }
   pendingReaction.Clear();
   moveRequest.Clear();
   hitThisTick = false;
@@ -56,15 +75,31 @@ void Fighter::ConsumeMoveRequest() {
   if (moveRequest.IsEmpty()) return;
   // Copy first: PlayMove may replace the request through its listeners.
   const MoveRequest request = moveRequest;
+  if (IsBodyFree()) bodyPhysics->Stop();
   if (PlayMove(request.move, request.direction, request.relativeStart, request.startFrame)) {
     if (moveRequest.move == request.move) moveRequest.Clear();
   }
   hitThisTick = false;
 }
 
-void Fighter::HandleHitThisTick() { hitThisTick = false; }
+void Fighter::HandleHitThisTick() {
+  const MoveData* move = GetCurrentMove();
+  if (hitThisTick && move != nullptr && move->RawFrameCount) ApplyHitToBody(1);
+  hitThisTick = false;
+}
 
-void Fighter::ApplyArenaLimits() {}
+void Fighter::ApplyArenaLimits() {
+  if (!bodyPhysics || !skeleton || IsBodyFree()) return;
+  // A node already outside the limits widens the range instead of being snapped back.
+  float low = arenaLimits.minX;
+  float high = arenaLimits.maxX;
+  for (const BodyNode* node : skeleton->GetPointNodes()) {
+    const float x = node->GetPosition().x;
+    if (x < low) low = x;
+    if (x > high) high = x;
+  }
+  bodyPhysics->SetRange(low, high);
+}
 
 void Fighter::TickComboTracker() { GetRoot()->comboTracker.OnTick(); }
 
@@ -74,13 +109,22 @@ void Fighter::ApplyPassiveHealth() {
   std::string key;
   float factor = 0.0f;
   if (!fight->GetPassiveHealthRule(&key, &factor)) return;
+  int32_t value = 0;
+  if (!loadout || !loadout->TryGetStatValue(key, value)) return;
+  Ptr other = GetOpponent();
+  if (other == nullptr) return;
+  const float change = factor * static_cast<float>(value) * other->damageFactor;
+  if (change == 0.0f) return;
+  // Healing always applies; a drain spares an invulnerable fighter.
+  if (change < 0.0f && invulnerable) return;
+  fight->ChangeHealth(*this, change);
 }
 
-bool Fighter::PlayMove(const std::shared_ptr<MoveData>& move, int direction, bool /*relativeStart*/,
-                       int /*startFrame*/) {
-  if (!move || !IsAnimated() || IsBodyFree()) return false;
+bool Fighter::PlayMove(const std::shared_ptr<MoveData>& move, int direction, bool relativeStart,
+                       int startFrame) {
+  if (!move || !IsAnimated() || IsBodyFree() || !moveState) return false;
   if (direction == 0) direction = GetFacing();
-  return false;
+  return moveState->PlayMove(move.get(), direction, !move->NoTransition, relativeStart, startFrame);
 }
 
 bool Fighter::PlayMoveByName(const std::string& name, int direction) {
@@ -96,11 +140,21 @@ void Fighter::RequestMove(const std::shared_ptr<MoveData>& move, int direction, 
   moveRequest.direction = direction;
   moveRequest.relativeStart = relativeStart;
   moveRequest.startFrame = startFrame;
+  if (!move || !skeleton) return;
+  const Point3& offset = move->StartOffset;
+  // The shift adds no speed: each node's previous position follows it.
+  if (std::fabs(offset.x) + std::fabs(offset.y) + std::fabs(offset.z) <= 1e-10f) return;
+  const Point3 shift(offset.x * static_cast<float>(direction), offset.y, offset.z);
+  for (BodyNode* node : skeleton->GetPointNodes()) {
+    node->SyncPrevious();
+    node->GetPosition().AddInPlace(shift);
+    node->GetPreviousPosition().AddInPlace(shift);
+  }
 }
 
 void Fighter::QueueReaction(const std::shared_ptr<MoveData>& move, int useHit) {
   pendingReaction.move = move;
-  pendingReaction.names = move ? move->Tags : std::vector<std::string>{};
+  pendingReaction.names = move ? move->GetTags() : std::vector<std::string>{};
   pendingReaction.useHit = useHit;
 }
 
@@ -108,34 +162,64 @@ void Fighter::FallWithReaction(const std::vector<std::string>& names, int useHit
   StartReaction(names, useHit);
 }
 
-void Fighter::QueueCommand(const MoveData& /*move*/) {}
-
-void Fighter::Push(const Point3& /*vector*/, bool /*withMove*/) {}
-
-void Fighter::SetArenaLimits(int /*limitA*/, int /*limitB*/, float minX, float maxX) {
-  arenaLimits.minX = minX;
-  arenaLimits.maxX = maxX;
+void Fighter::QueueCommand(const MoveData& move) {
+  if (moveState && !move.Components.Effects.empty()) moveState->RaiseAllEvents(move);
 }
 
-void Fighter::SetPosition(int /*limitA*/, int /*limitB*/) {}
+void Fighter::Push(const Point3& vector, bool withMove) {
+  if (!skeleton) return;
+  skeleton->Translate(vector);
+  if (bodyPhysics) bodyPhysics->Solve();
+  skeleton->UpdateCentre();
+  skeleton->UpdateWeightedNodes();
+  skeleton->SyncPrevious();
+  if (withMove && moveState) {
+    moveState->ShiftFrames(vector.x, vector.y, vector.z);
+    moveState->ShiftSubSteps(vector);
+  }
+}
 
-void Fighter::SetController(const ControlDefinition* control) {
-  if (control == nullptr) return;
+void Fighter::SetArenaLimits(int limitA, int limitB, float minX, float maxX) {
+  arenaLimits.minX = minX;
+  arenaLimits.maxX = maxX;
+  if (bodyPhysics) bodyPhysics->SetRange(minX, maxX);
+  if (moveState) moveState->SetBounds(limitA, limitB, minX, maxX);
+}
+
+void Fighter::SetPosition(int limitA, int limitB) {
+  if (moveState) {
+    moveState->SetBounds(limitA, limitB, moveState->GetBoundLeft(), moveState->GetBoundRight());
+  }
+}
+
+void Fighter::SetController(const std::shared_ptr<ControlDefinition>& control) {
+  if (!control) return;
+  if (loadout) loadout->controlProfile = control;
   SetAiControl(control);
 }
 
-void Fighter::SetControllerByName(const std::string& /*name*/) {}
-
-void Fighter::SetAiControl(const ControlDefinition* /*control*/) {}
-
-const ControlDefinition* Fighter::SetAiControlByName(const std::string& /*name*/) {
-  return nullptr;
+void Fighter::SetControllerByName(const std::string& name) {
+  const ControlDefinition* found = GameConstants::FindControlProfile(name);
+  SetController(found ? std::make_shared<ControlDefinition>(*found) : nullptr);
 }
 
-bool Fighter::IsAnimated() const { return true; }
-bool Fighter::UsesInputBuffer() const { return false; }
-bool Fighter::IsControlled() const { return false; }
-bool Fighter::IsBodyFree() const { return false; }
+void Fighter::SetAiControl(const std::shared_ptr<ControlDefinition>& /*control*/) {}
+
+std::shared_ptr<ControlDefinition> Fighter::SetAiControlByName(const std::string& name) {
+  const ControlDefinition* found = GameConstants::FindControlProfile(name);
+  if (found == nullptr) return nullptr;
+  auto control = std::make_shared<ControlDefinition>(*found);
+  SetAiControl(control);
+  return control;
+}
+
+// Without a loadout a fighter is animated and runs nothing by itself.
+bool Fighter::IsAnimated() const { return !loadout || loadout->animated; }
+bool Fighter::UsesInputBuffer() const { return loadout && loadout->inputControl; }
+bool Fighter::IsControlled() const { return loadout && loadout->autoControl; }
+bool Fighter::IsBodyFree() const { return bodyPhysics && bodyPhysics->IsFree(); }
+
+int Fighter::GetControlKind() const { return loadout ? loadout->controlKind : 0; }
 
 void Fighter::PressControl(int control) {
   if (inputBuffer) inputBuffer->Press(control);
@@ -151,6 +235,11 @@ void Fighter::UpdateControl() {
     if (fight == nullptr || !fight->AllControlled()) return;
   }
   if (fightState != 2) return;
+  switch (GetControlKind()) {
+    case 1: UpdateInputControl(true); break;
+    case 2: UpdateAiControl(); break;
+    default: break;
+  }
 }
 
 void Fighter::UpdateInputControl(bool withDelay) {
@@ -191,23 +280,64 @@ bool Fighter::FeedInput(const InputState& state) {
   return true;
 }
 
+namespace {
+float RootX(const Fighter& f) {
+  const Skeleton* s = f.GetSkeleton();
+  return s && s->GetRoot() ? s->GetRoot()->GetPosition().x : 0.0f;
+}
+}  // namespace
+
 void Fighter::UpdateFacing() {
   if (forcedFacing != 0) {
     facing = forcedFacing;
     return;
   }
-  facing = 1;
+  Ptr other = GetOpponent();
+  if (other == nullptr) {
+    facing = 1;
+    return;
+  }
+  facing = RootX(*this) > RootX(*other) ? -1 : 1;
 }
 
-void Fighter::UpdateOpponentDistance() {}
+void Fighter::UpdateOpponentDistance() {
+  if (Ptr other = GetOpponent()) opponentDistance = std::fabs(RootX(*this) - RootX(*other));
+}
 
-void Fighter::UpdateEdgeDistance() {}
+void Fighter::UpdateEdgeDistance() {
+  const float x = RootX(*this);
+  edgeDistance = GetFacing() == -1 ? arenaLimits.maxX - x : x - arenaLimits.minX;
+}
 
-Fighter* Fighter::FindNearestOpponent() const { return nullptr; }
+Fighter* Fighter::FindNearestOpponent() const {
+  Fighter* best = nullptr;
+  float bestValue = 0.0f;
+  for (const Link& link : opponents) {
+    Ptr f = link.lock();
+    if (!f) continue;
+    const float value = RootX(*this) - RootX(*f);
+    if (best == nullptr || value < bestValue) {
+      best = f.get();
+      bestValue = value;
+    }
+  }
+  return best;
+}
 
-void Fighter::NotifyOpponentAi(const std::shared_ptr<MoveData>& /*move*/) {}
+// The AI is told about the mover's move; without an AI there is no one to tell.
+void Fighter::NotifyOpponentAi(const MoveData* /*move*/) {}
 
-void Fighter::RecordMoveInHistories() {}
+void Fighter::RecordMoveInHistories() {
+  const MoveData* move = GetCurrentMove();
+  if (Ptr other = GetOpponent()) {
+    if (MoveHistory* history = other->GetRoot()->GetMoveHistory()) {
+      history->CloseEntry(MoveHistory::kReceived, move);
+    }
+  }
+  if (MoveHistory* history = GetRoot()->GetMoveHistory()) {
+    history->CloseEntry(MoveHistory::kGiven, move);
+  }
+}
 
 // ---- notification handlers
 
@@ -223,9 +353,9 @@ void Fighter::OnInputReleased() {
   InputReleased.Invoke(*eventArgs);
 }
 
-void Fighter::OnMoveStarted(const std::shared_ptr<MoveData>& move) {
+void Fighter::OnMoveStarted(const MoveData* move) {
   if (eventArgs) {
-    eventArgs->data = move.get();
+    eventArgs->data = move;
     MoveStarted.Invoke(*eventArgs);
   }
   Ptr other = opponent.lock();
@@ -235,26 +365,47 @@ void Fighter::OnMoveStarted(const std::shared_ptr<MoveData>& move) {
   }
 }
 
-void Fighter::OnMoveEnded(const std::shared_ptr<MoveData>& move) {
+void Fighter::OnMoveEnded(const MoveData* move) {
+  if (move != nullptr && move->Components.Label.HasMarker) ready = true;
   RecordMoveInHistories();
   if (eventArgs) {
-    eventArgs->data = move.get();
+    eventArgs->data = move;
     MoveEnded.Invoke(*eventArgs);
   }
 }
 
-void Fighter::OnComponentStarted(MoveComponent* component) {
+void Fighter::OnComponentStarted(const FrameSegment* component) {
   if (!eventArgs) return;
   eventArgs->data = component;
   ComponentStarted.Invoke(*eventArgs);
 }
 
-void Fighter::OnComponentEnded(MoveComponent* component) {
-  if (!eventArgs) return;
-  eventArgs->data = component;
-  ComponentEnded.Invoke(*eventArgs);
+void Fighter::OnComponentEnded(const FrameSegment* component) {
+  if (eventArgs) {
+    eventArgs->data = component;
+    ComponentEnded.Invoke(*eventArgs);
+  }
+  if (component == nullptr) return;
+  const std::string& name = component->GetName();
+  const InputDelayRules& delays = NamedCountTable::Instance();
+  const MoveData* move = GetCurrentMove();
+  if (delays.ContainsName(name)) {
+    inputDelay = delays.DrawCount(move ? move->GetTags() : std::vector<std::string>{});
+  }
+  if (name == FighterNames::kAttemptComponent) {
+    if (Ptr other = GetOpponent()) {
+      if (MoveHistory* history = other->GetRoot()->GetMoveHistory()) {
+        history->RecordAttempt(MoveHistory::kReceived, move);
+      }
+    }
+    if (MoveHistory* history = GetRoot()->GetMoveHistory()) {
+      history->RecordAttempt(MoveHistory::kGiven, move);
+    }
+  }
 }
 
-void Fighter::OnFrameActions(const FrameActionList& actions) { RunActions(*this, actions); }
+void Fighter::OnFrameActions(const std::vector<const MoveEvent*>& actions) {
+  RunActions(*this, actions);
+}
 
 }  // namespace riposte

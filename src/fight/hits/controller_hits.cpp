@@ -76,13 +76,13 @@ void FightController::OnAfterCritical(FighterEventArgs& event) {
 
 void FightController::FireHitRuleEvent(Fighter& fighter, HitInfo& hit, int eventKind) {
   if (!rules) return;
-  RuleContextMap& context = rules->GetContext();
-  context[rule_context::kDamageKind] = hit.damageKind;
-  context[rule_context::kMove] = hit.attackerMove;
-  context[rule_context::kCritical] = hit.critical;
-  context[rule_context::kStagger] = hit.stagger;
-  context[rule_context::kBlocked] = hit.blocked;
-  context[rule_context::kDamage] = hit.damage;
+  RuleValues& context = rules->GetContext();
+  context.Set(rule_keys::kDamageKind, hit.damageKind);
+  context.Set(rule_keys::kMove, hit.attackerMove);
+  context.Set(rule_keys::kCritical, hit.critical);
+  context.Set(rule_keys::kStagger, hit.stagger);
+  context.Set(rule_keys::kBlocked, hit.blocked);
+  context.Set(rule_keys::kDamage, hit.damage);
   const auto* subject = dynamic_cast<const RuleSubject*>(&fighter);
   if (subject != nullptr) rules->Fire(subject, eventKind, true);
 }

@@ -45,9 +45,7 @@ void MoveState::ApplyMirroring() {
   if (pair.empty) return;
   const MoveFrame* frame = frames->GetFrame(2);
   if (frame == nullptr) return;
-  const std::vector<Point3> points(frame->points.begin(),
-                                   frame->points.begin() + frame->pointCount);
-  mirrored = IsStanceCrossed(*skeleton, pair.node, facing, points, true);
+  mirrored = IsStanceCrossed(*skeleton, pair.node, facing, frame->points, true);
   if (!mirrored) return;
   const int partner = skeleton->GetMirrorIndex(anchorIndex);
   if (partner >= 0) {

@@ -65,9 +65,7 @@ bool MoveState::PlayMove(const MoveData* move, int facing_, bool blend, bool rel
                "' (order " + std::to_string(move->Order) + ")");
   }
   if (hasParent) {
-    for (const FrameSegment* segment : activeComponents) {
-      RaiseSegment(MoveStateKey::ComponentEnded, segment);
-    }
+    RaiseSegments(MoveStateKey::ComponentEnded, activeComponents);
     attackLinks.clear();
   }
   if (relative_start) {
@@ -202,9 +200,7 @@ void MoveState::Update() {
 
 void MoveState::OnMoveEnded(const MoveData* move) {
   if (!hasParent) {
-    for (const FrameSegment* segment : activeComponents) {
-      RaiseSegment(MoveStateKey::ComponentEnded, segment);
-    }
+    RaiseSegments(MoveStateKey::ComponentEnded, activeComponents);
     attackLinks.clear();
   }
   MoveStateEvent event;
@@ -285,7 +281,9 @@ void MoveState::InterpolateFrames(int a, int b) {
     return;
   }
   const int steps = d * currentMove->TicksPerFrame();
-  CornerCurve curve(steps);
+  // The curve's weights depend only on the step count, which rarely changes.
+  if (!curve_ || curve_->segments != steps) curve_ = std::make_unique<CornerCurve>(steps);
+  CornerCurve& curve = *curve_;
   const size_t nodes = subStepPositions.size();
   for (size_t i = 0; i < nodes; ++i) {
     const auto at = [i](const MoveFrame* f) -> Point3 {
@@ -355,6 +353,7 @@ void MoveState::UpdateComponents() {
   if (suppressedKinds) excluded.assign(suppressedKinds->begin(), suppressedKinds->end());
   currentMove->CollectSegmentsAt(frame, activeComponents, endingComponents,
                                  suppressedKinds ? &excluded : nullptr);
+  std::vector<const FrameSegment*> started;
   for (const FrameSegment* segment : activeComponents) {
     if (segment->GetCode() == 4) {
       if (const std::vector<std::string>* names = AttackLinkNames(*segment)) {
@@ -364,13 +363,17 @@ void MoveState::UpdateComponents() {
         }
       }
     }
-    if (frame == std::max(segment->GetFirstFrame(), startFrame)) {
-      RaiseSegment(MoveStateKey::ComponentStarted, segment);
-    }
+    if (frame == std::max(segment->GetFirstFrame(), startFrame)) started.push_back(segment);
   }
-  for (const FrameSegment* segment : endingComponents) {
-    RaiseSegment(MoveStateKey::ComponentEnded, segment);
-  }
+  RaiseSegments(MoveStateKey::ComponentStarted, started);
+  RaiseSegments(MoveStateKey::ComponentEnded, endingComponents);
+}
+
+void MoveState::RaiseSegments(MoveStateKey key, const std::vector<const FrameSegment*>& segments) {
+  if (segments.empty()) return;
+  // Handlers may change the lists (a hit removes block segments); raise from a copy.
+  const std::vector<const FrameSegment*> copy = segments;
+  for (const FrameSegment* segment : copy) RaiseSegment(key, segment);
 }
 
 void MoveState::RaiseFrameEvents() {
@@ -378,29 +381,29 @@ void MoveState::RaiseFrameEvents() {
   frameChanged = false;
   if (currentMove == nullptr) return;
   const int frame = GetFrame();
-  fired_.clear();
+  std::vector<const MoveEvent*> fired;
   for (const auto& effect : currentMove->Components.Effects) {
-    if (effect->IsAtFrame(frame)) fired_.push_back(effect.get());
+    if (effect->IsAtFrame(frame)) fired.push_back(effect.get());
   }
-  if (fired_.empty()) return;
+  if (fired.empty()) return;
   MoveStateEvent event;
   event.key = MoveStateKey::FrameEvents;
   event.move = currentMove;
-  event.effects = &fired_;
+  event.effects = &fired;
   Raise(event);
 }
 
 void MoveState::RaiseTriggeredEvents(int value) {
   if (currentMove == nullptr) return;
-  fired_.clear();
+  std::vector<const MoveEvent*> fired;
   for (const auto& effect : currentMove->Components.Effects) {
-    if (effect->IsOnTrigger(value)) fired_.push_back(effect.get());
+    if (effect->IsOnTrigger(value)) fired.push_back(effect.get());
   }
-  if (fired_.empty()) return;
+  if (fired.empty()) return;
   MoveStateEvent event;
   event.key = MoveStateKey::FrameEvents;
   event.move = currentMove;
-  event.effects = &fired_;
+  event.effects = &fired;
   Raise(event);
 }
 

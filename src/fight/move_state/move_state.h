@@ -171,6 +171,7 @@ class MoveState : public EventMap<const MoveStateEvent&> {
   void OnMoveEnded(const MoveData* move);
   MoveState* SelectState(int ref) const;
   void RaiseSegment(MoveStateKey key, const FrameSegment* segment);
+  void RaiseSegments(MoveStateKey key, const std::vector<const FrameSegment*>& segments);
 
   std::weak_ptr<MoveState> parentState;
   std::weak_ptr<MoveState> opponentState;
@@ -219,7 +220,7 @@ class MoveState : public EventMap<const MoveStateEvent&> {
   const MoveData* expectedMove = nullptr;
 
   DivisorSource divisor_source_;
-  std::vector<const MoveEvent*> fired_;
+  std::unique_ptr<CornerCurve> curve_;
 };
 
 }  // namespace riposte

@@ -6,6 +6,7 @@
 #include "content/fight/definition_names.h"
 #include "content/fight/fight_definitions_loader.h"
 #include "core/base/file_paths.h"
+#include "core/sound/sound_facade.h"
 #include "data/config_error.h"
 #include "data/config_loader.h"
 #include "foundation/log.h"
@@ -397,18 +398,12 @@ bool MoveData::RequiresEntry(std::string_view text_a, std::string_view text_b) c
 
 namespace {
 
-// Depth-first over a list and its groups: kind 22 components bind or reset their point
-// references.
+// Depth-first over a list and its groups: the point tests (kinds 2 and 22).
 template <class F>
 void VisitPointComponents(const MoveComponent::List& list, F&& visit) {
   for (const auto& component : list) {
-    if (component->GetKind() == 22) {
-      if (auto* node = dynamic_cast<LoaderDataNode*>(component.get())) {
-        visit(*node);
-      } else {
-        Log::Error("Component of kind 22 is not a point test");
-      }
-    }
+    const int kind = component->GetKind();
+    if (kind == 2 || kind == 22) visit(*component);
     if (const MoveComponent::List* children = component->Children()) {
       VisitPointComponents(*children, visit);
     }
@@ -417,31 +412,33 @@ void VisitPointComponents(const MoveComponent::List& list, F&& visit) {
 
 }  // namespace
 
-void MoveData::BindToFighter(const AnchorSkeleton* skeleton, bool side_switch, bool per_opponent,
-                             const void* opponent) {
-  auto bind = [&](BodyAnchor& anchor) {
-    anchor.Bind(skeleton, side_switch, nullptr, per_opponent, opponent);
+void MoveData::BindToFighter(const AnchorSkeleton* skeleton, const AnchorNode* anchor,
+                             bool side_switch, bool per_opponent, const void* opponent) {
+  auto bind = [&](BodyAnchor& ref) {
+    ref.Bind(skeleton, side_switch, nullptr, per_opponent, opponent);
   };
-  auto bind_node = [&](LoaderDataNode& node) {
-    if (!node.extra) return;
-    bind(node.extra->From);
-    bind(node.extra->To);
+  auto bind_component = [&](MoveComponent& component) {
+    component.BindPoints(skeleton, side_switch, anchor, per_opponent, opponent);
   };
-  VisitPointComponents(Components.MainComponents, bind_node);
-  VisitPointComponents(Components.ConditionList, bind_node);
+  VisitPointComponents(Components.MainComponents, bind_component);
+  VisitPointComponents(Components.ConditionList, bind_component);
   bind(Components.FacingRule.From);
   bind(Components.FacingRule.To);
   if (ExtraPointWeight != 0.0f) bind(ExtraPoint);
+  for (const auto& effect : Components.Effects) {
+    if (auto* sprite = dynamic_cast<SpriteEvent*>(effect.get())) {
+      sprite->Bind(skeleton, side_switch, nullptr, per_opponent, opponent);
+    }
+  }
 }
 
 void MoveData::ResetForFight() {
-  auto reset_node = [](LoaderDataNode& node) {
-    if (!node.extra) return;
-    node.extra->From.ResetBindings();
-    node.extra->To.ResetBindings();
-  };
-  VisitPointComponents(Components.MainComponents, reset_node);
-  VisitPointComponents(Components.ConditionList, reset_node);
+  auto reset_component = [](MoveComponent& component) { component.ResetPoints(); };
+  VisitPointComponents(Components.MainComponents, reset_component);
+  VisitPointComponents(Components.ConditionList, reset_component);
+  for (const auto& effect : Components.Effects) {
+    if (auto* sprite = dynamic_cast<SpriteEvent*>(effect.get())) sprite->ResetBindings();
+  }
   Components.FacingRule.From.ResetBindings();
   Components.FacingRule.To.ResetBindings();
   if (HasExtraPoint) ExtraPoint.ResetBindings();

@@ -144,9 +144,15 @@ class MoveData : public MoveAiTarget {
                          const TriggerEntry* link = nullptr) const;
   bool RequiresEntry(std::string_view text_a, std::string_view text_b) const;
 
+  // ---- preloading (when a fighter prepares its moves)
+  // Every sound an effect of the move names is loaded.
+  void PreloadSounds() const;
+
   // ---- per fight
-  void BindToFighter(const AnchorSkeleton* skeleton, bool side_switch, bool per_opponent,
-                     const void* opponent);
+  // Binds the move's body point references to a fighter for this fight; anchor is the
+  // fighter's node at the pose's sourceNode index (null when out of range).
+  void BindToFighter(const AnchorSkeleton* skeleton, const AnchorNode* anchor, bool side_switch,
+                     bool per_opponent, const void* opponent);
   void ResetForFight() override;
   // The AI's working lists, and the reset of the game constants.
   std::vector<AiLink>& GetScratchList(int kind) { return AiList(kind); }
@@ -190,6 +196,9 @@ class MoveData : public MoveAiTarget {
 
   // name matching of the AI and the rule filters
   bool AnswersTo(std::string_view name) const override;
+
+  // fighter: the shift a move request gives the body at once (x times the direction)
+  Point3 StartOffset;
 
  private:
   // The side factor values of the attacks as loaded; a fight's hits decay the live ones.

@@ -9,6 +9,7 @@
 #include "fight/fighter/fight_cues.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/fighter_test_support.h"
+#include "fight/loadout/fighter_loadout.h"
 #include "support/engine_fixture.h"
 
 namespace riposte {
@@ -99,6 +100,44 @@ TEST_F(FightCuesTest, ADisposedReleaseDoesNothing) {
   EXPECT_TRUE(third.MoveNext());
   gone.reset();
   EXPECT_FALSE(third.MoveNext());
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+using testing::MakeFighter;
+
+class SoundCueTest : public engine::testing::EngineTest {
+ protected:
+  FighterSoundCue Cue(const char* filter) {
+    pugi::xml_node e = doc.append_child("sound");
+    e.append_attribute("frame") = 0;
+    e.append_attribute("name") = "no_such_sound";
+    if (filter != nullptr) e.append_attribute("filter") = filter;
+    return FighterSoundCue(e);
+  }
+  pugi::xml_document doc;
+};
+
+// Matching cues reach the sound facade (which answers -1 for a sound it does not know); cues
+// for someone else answer 0 without playing.
+TEST_F(SoundCueTest, TheFilterDecidesWhoHearsACue) {
+  auto plain = MakeFighter([](FighterLoadout&) {});
+  auto red = MakeFighter([](FighterLoadout& l) { l.tagText = "red"; });
+  struct Case {
+    const char* filter;
+    bool plainHears;
+    bool redHears;
+  };
+  const Case cases[] = {{nullptr, true, true}, {"", true, false}, {"red", false, true}};
+  for (const Case& c : cases) {
+    FighterSoundCue cue = Cue(c.filter);
+    EXPECT_EQ(c.plainHears, ApplySoundCue(cue, *plain) != 0) << (c.filter ? c.filter : "none");
+    EXPECT_EQ(c.redHears, ApplySoundCue(cue, *red) != 0) << (c.filter ? c.filter : "none");
+  }
 }
 
 }  // namespace

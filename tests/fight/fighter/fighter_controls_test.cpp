@@ -5,6 +5,7 @@
 
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/input_buffer.h"
+#include "fight/fighter/move_builder.h"
 #include "fight/fighter/fight_context.h"
 #include "fight/fighter/fighter_test_support.h"
 #include "fight/moves/move_data.h"
@@ -136,6 +137,167 @@ TEST_F(FighterControlsTest, EveryUpdateEndsWithTicked) {
   f->Update();
   f->Update();
   EXPECT_EQ(2, ticks);
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+using testing::MakeFighter;
+using testing::RecordingFight;
+
+class FighterControlKindTest : public engine::testing::EngineTest {};
+
+// The control pass runs only for controlled fighters while fighting, by control kind.
+TEST_F(FighterControlKindTest, TheControlPassFollowsKindAndState) {
+  struct Case {
+    bool controlled;
+    int kind;
+    int state;
+    std::size_t passes;
+  };
+  const Case cases[] = {
+      {true, 1, 2, 1},  {true, 1, 0, 0}, {true, 1, 1, 0}, {true, 1, 3, 0},
+      {false, 1, 2, 0}, {true, 3, 2, 0}, {true, 0, 2, 0},
+  };
+  for (const Case& c : cases) {
+    RecordingFight fight;
+    auto f = MakeFighter([&](FighterLoadout& l) {
+      l.autoControl = c.controlled;
+      l.controlKind = c.kind;
+    });
+    f->fightState = c.state;
+    f->SetInputDelay(0);  // due now
+    f->UpdateControl();
+    EXPECT_EQ(c.passes, fight.inputPasses.size())
+        << c.controlled << " kind " << c.kind << " state " << c.state;
+  }
+}
+
+TEST_F(FighterControlKindTest, AiControlWithoutMemoryLogsAndClearsTheBuffer) {
+  auto f = MakeFighter([](FighterLoadout& l) { l.controlKind = 2; });
+  f->fightState = 2;
+  f->PressControl(4);
+  f->memory = nullptr;
+  f->UpdateControl();
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "memory"));
+  EXPECT_FALSE(f->GetInputBuffer()->IsPressed(4));
+}
+
+TEST_F(FighterControlKindTest, LoadoutFlagsReachTheFighter) {
+  auto f = MakeFighter([](FighterLoadout& l) {
+    l.isPlayer = true;
+    l.animated = false;
+    l.inputControl = true;
+    l.tagText = "red";
+  });
+  EXPECT_TRUE(f->IsPlayerSide());
+  EXPECT_FALSE(f->IsAnimated());
+  EXPECT_TRUE(f->UsesInputBuffer());
+  EXPECT_EQ("red", f->DefinitionText());
+  // Not animated: ready at once, and no move plays.
+  EXPECT_TRUE(f->IsReady());
+  EXPECT_FALSE(f->PlayMove(std::make_shared<MoveData>(), 1, false, -1));
+}
+
+TEST_F(FighterControlKindTest, AnEmptyAllowedListAllowsEveryId) {
+  auto open = MakeFighter([](FighterLoadout&) {});
+  auto limited = MakeFighter([](FighterLoadout& l) { l.allowedIds = {"7", "12"}; });
+  for (int id : {0, 7, 12, -3}) EXPECT_TRUE(open->IsAllowed(id)) << id;
+  EXPECT_TRUE(limited->IsAllowed(12));
+  EXPECT_FALSE(limited->IsAllowed(8));
+}
+
+TEST_F(FighterControlKindTest, PassiveHealthNeedsAFightARuleAndAStat) {
+  auto f = MakeFighter([](FighterLoadout&) {});
+  auto other = MakeFighter([](FighterLoadout&) {});
+  f->LinkOpponent(other);
+  f->ApplyPassiveHealth();  // no fight
+  RecordingFight fight;
+  f->ApplyPassiveHealth();  // no rule
+  fight.hasPassiveRule = true;
+  fight.passiveKey = "regen";
+  fight.passiveFactor = 0.5f;
+  f->ApplyPassiveHealth();  // the loadout has no such stat
+  EXPECT_TRUE(fight.healthChanges.empty());
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+class FighterMovesTest : public engine::testing::EngineTest {
+ protected:
+  void TearDown() override {
+    MoveBuilder::SetMoveSource(nullptr);
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(FighterMovesTest, MovesComeFromTheSourceAndAreSortedByTrigger) {
+  auto punch = std::make_shared<MoveData>();
+  punch->set_name("punch");
+  punch->Components.KeyedEntries.push_back(std::make_shared<TriggerEntry>(2));
+  auto kick = std::make_shared<MoveData>();
+  kick->set_name("kick");
+  MoveBuilder::SetMoveSource([&](const Fighter&) { return MoveBuilder::MoveList{punch, kick}; });
+  auto f = testing::MakeFighter([](FighterLoadout&) {});
+  ASSERT_EQ(2u, f->GetMoves().size());
+  EXPECT_EQ((MoveBuilder::MoveList{punch}), f->GetMovesByTrigger().Get(2));
+  EXPECT_EQ(2u, f->GetMovesByTrigger().all.size());
+  // Rebuilding replaces the lists rather than adding to them.
+  f->RebuildMoves({}, {}, {});
+  EXPECT_EQ(2u, f->GetMoves().size());
+  EXPECT_EQ(1u, f->GetMovesByTrigger().Get(2).size());
+  EXPECT_TRUE(f->GetLoadout()->effectsApplied);
+  // Unknown names play nothing.
+  EXPECT_FALSE(f->PlayMoveByName("uppercut", 1));
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+class FighterMoveEventsTest : public engine::testing::EngineTest {};
+
+// Only a move carrying the sequence-end mark makes the fighter ready.
+TEST_F(FighterMoveEventsTest, EndingAMarkedMoveMakesTheFighterReady) {
+  auto f = testing::MakeFighter([](FighterLoadout&) {});
+  std::vector<const void*> ended;
+  f->MoveEnded.Add(f.get(), [&](FighterEventArgs& args) { ended.push_back(args.data); });
+  auto plain = std::make_shared<MoveData>();
+  auto marked = std::make_shared<MoveData>();
+  marked->Components.Label.HasMarker = true;
+  f->OnMoveEnded(plain.get());
+  EXPECT_FALSE(f->IsReady());
+  f->OnMoveEnded(marked.get());
+  EXPECT_TRUE(f->IsReady());
+  EXPECT_EQ((std::vector<const void*>{plain.get(), marked.get()}), ended);
+}
+
+// Components reach the listeners with the component as data; the input events carry none.
+TEST_F(FighterMoveEventsTest, EventsCarryTheirDataInTheOneArgument) {
+  auto f = testing::MakeFighter([](FighterLoadout&) {});
+  std::vector<std::string> seen;
+  FighterEventArgs* args0 = f->GetEventArgs();
+  f->ComponentStarted.Add(f.get(), [&](FighterEventArgs& a) {
+    EXPECT_EQ(args0, &a);
+    seen.push_back(a.data ? "component" : "none");
+  });
+  f->InputReleased.Add(f.get(), [&](FighterEventArgs& a) {
+    seen.push_back(a.data ? "data" : "released");
+  });
+  AttackInterval segment(4);
+  f->OnComponentStarted(&segment);
+  f->PressControl(2);
+  f->ReleaseControl(2);
+  EXPECT_EQ((std::vector<std::string>{"component", "released"}), seen);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "fight/fighter/fight_context.h"
 #include "fight/fighter/fighter.h"
+#include "fight/loadout/fighter_loadout.h"
 
 namespace riposte::testing {
 
@@ -52,6 +53,16 @@ class RecordingFight : public FightContext {
 // A main fighter without loadout or body: enough for relations, events and queues.
 inline std::shared_ptr<Fighter> MakeBareFighter() {
   auto f = std::make_shared<Fighter>(nullptr);
+  f->AttachTo(nullptr);
+  return f;
+}
+
+// A main fighter on a fresh loadout that the caller may change first.
+template <class Setup>
+std::shared_ptr<Fighter> MakeFighter(Setup&& setup) {
+  auto loadout = std::make_shared<FighterLoadout>();
+  setup(*loadout);
+  auto f = std::make_shared<Fighter>(loadout);
   f->AttachTo(nullptr);
   return f;
 }

@@ -336,6 +336,19 @@ TEST_F(MoveStateTest, TheArenaCorrectionPullsTheBodyInTwoFramesAhead) {
   state->Update();
   EXPECT_EQ(state->GetFrames().GetFrame(2)->points[0].x, -10.0f);
   EXPECT_EQ(state->GetBoundsShift(), 0.0f);
+
+  // A child's move that follows its parent takes the parent's shift and makes no test of its
+  // own.
+  Load("<move name='follow' frames='six' flag4='true'/>");
+  auto child = MakeState(true);
+  child->SetBounds(10, 0, 0.0f, 1000.0f);
+  state->SetBoundsShift(5.0f);
+  child->SetParentState(state);
+  ASSERT_TRUE(child->PlayMove(Move("follow"), 1, false, false, 0));
+  child->Update();
+  EXPECT_EQ(child->GetFrames().GetFrame(2)->points[0].x, -5.0f);  // stored frame 0, less 5
+  EXPECT_EQ(child->GetFrames().GetFrame(3)->points[0].x, -4.0f);
+  EXPECT_EQ(child->GetBoundsShift(), 0.0f);
 }
 
 TEST_F(MoveStateTest, SideNodesOfAPair) {
@@ -389,6 +402,64 @@ TEST_F(MoveStateTest, BlendingStartsFromTheBodysMotion) {
   EXPECT_EQ(state->GetFrames().GetFrame(0)->points[0].x, 1.0f);
   EXPECT_EQ(state->GetFrames().GetFrame(1)->points[0].x, 3.0f);
   EXPECT_TRUE(state->GetFrames().HasLead());
+}
+
+TEST_F(MoveStateTest, PlacementPutsTheFramesWhereTheBodyStands) {
+  Load("<move name='m' frames='six'><binding axes='x' name='root'><from kind='node' index='0'/>"
+       "<to kind='node' index='0' x='2' y='9'/></binding></move>");
+  struct Case {
+    int facing, start;
+    float frame2_root, frame3_root, start_x;
+  };
+  // The body's root stands at x 5; the target is 2 in front of it; only x is applied.
+  const Case cases[] = {
+      {1, 0, 7.0f, 8.0f, 7.0f},
+      {-1, 0, 3.0f, 2.0f, 3.0f},
+      {1, 2, 7.0f, 8.0f, 9.0f},  // two frames skipped: the anchor's x gain of 2 is added
+  };
+  for (const Case& c : cases) {
+    Node("root")->SetPosition(Point3(5, 0, 0));
+    Node("root")->SetPreviousPosition(Point3(4, 0, 0));
+    Node("hand_1")->SetPosition(Point3(6, 0, 0));
+    auto state = MakeState();
+    ASSERT_TRUE(state->PlayMove(Move("m"), c.facing, false, false, c.start));
+    const MoveFrame* frame2 = state->GetFrames().GetFrame(2);
+    EXPECT_EQ(frame2->points[0].x, c.frame2_root) << c.facing << " " << c.start;
+    EXPECT_EQ(frame2->points[0].y, 0.0f);  // y not applied
+    EXPECT_EQ(state->GetFrames().GetFrame(3)->points[0].x, c.frame3_root);
+    EXPECT_EQ(state->GetStartX(), c.start_x);
+    // The snap node sits on its first-frame point without velocity; the rest keep their pose.
+    EXPECT_EQ(Node("root")->GetPosition().x, c.frame2_root);
+    EXPECT_EQ(Node("root")->GetPreviousPosition().x, c.frame2_root);
+    EXPECT_EQ(Node("hand_1")->GetPosition().x, 6.0f + (c.frame2_root - 5.0f));
+  }
+}
+
+TEST_F(MoveStateTest, HandlersMayChangeTheSegmentListsWhileTheyAreRaised) {
+  Load("<move name='m' frames='six'><intervals><interval type='guard' name='a' from='0' to='9'/>"
+       "<interval type='guard' name='b' from='0' to='9'/><interval type='dodge' name='c' from='0' to='9'/>"
+       "</intervals></move>");
+  auto state = MakeState();
+  MoveState* raw = state.get();
+  int started = 0;
+  int ended = 0;
+  state->AddHandler(MoveStateKey::ComponentStarted, MoveState::Callback([&](const MoveStateEvent&) {
+    ++started;
+    raw->RemoveComponentsOfKind(5);  // a guard break
+  }));
+  state->AddHandler(MoveStateKey::ComponentEnded, MoveState::Callback([&](const MoveStateEvent&) {
+    ++ended;
+    raw->RemoveComponentsNamed("c");
+  }));
+  ASSERT_TRUE(state->PlayMove(Move("m"), 1, false, false, -1));
+  state->Update();
+  EXPECT_EQ(started, 3);  // all three were started before the first handler ran
+  EXPECT_EQ(state->GetComponent(5), nullptr);
+  ASSERT_NE(state->GetComponent(6), nullptr);
+  EXPECT_GT(TicksToEnd(*state), 0);
+  // Frame changes rebuild the active list, so all three end with the move, each once, though
+  // the handler removes one meanwhile.
+  EXPECT_EQ(ended, 3);
 }
 
 }  // namespace

@@ -469,3 +469,39 @@ TEST_F(MovesTest, AFightResetRestoresTheDecayedSideFactors) {
 
 }  // namespace
 }  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST_F(MovesTest, BindingsMadeForAFightAreUndoneByItsReset) {
+  Load("<move name='m'><extra><near side='self' kind='node' node='hand'/>"
+       "<far side='opponent' kind='fixed'/><counted count='2'/></extra>"
+       "<timed value='0.5'><anchor kind='fixed'/></timed>"
+       "<events><sprite on='hit' name='flash'><anchor kind='node' node='hand' side='self'/></sprite>"
+       "</events><nodes><all><data><near side='self' kind='node' node='hand'/>"
+       "<far side='self' kind='fixed'/></data></all></nodes></move>");
+  MoveData& m = Move("m");
+  int opponent_a = 0;
+  int opponent_b = 0;
+  m.BindToFighter(nullptr, nullptr, false, true, &opponent_a);
+  m.BindToFighter(nullptr, nullptr, false, true, &opponent_b);
+  EXPECT_EQ(m.Components.FacingRule.From.bindingsA.size(), 2u);
+  EXPECT_EQ(m.Components.FacingRule.To.bindingsA.size(), 2u);
+  EXPECT_EQ(m.ExtraPoint.bindingsA.size(), 2u);
+  auto* sprite = dynamic_cast<SpriteEvent*>(m.Components.Effects.at(0).get());
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->anchor.bindingsA.size(), 2u);
+  const auto& group = m.Components.MainComponents.at(0);
+  auto* point_test = dynamic_cast<LoaderDataNode*>(group->Children()->at(0).get());
+  ASSERT_NE(point_test, nullptr);  // inside its group
+  EXPECT_EQ(point_test->extra->From.bindingsA.size(), 2u);
+  FightStatics::ResetForFight();
+  EXPECT_TRUE(point_test->extra->From.bindingsA.empty());
+  EXPECT_TRUE(m.Components.FacingRule.From.bindingsA.empty());
+  EXPECT_TRUE(m.Components.FacingRule.To.bindingsA.empty());
+  EXPECT_TRUE(m.ExtraPoint.bindingsA.empty());
+  EXPECT_TRUE(sprite->anchor.bindingsA.empty());
+}
+
+}  // namespace
+}  // namespace riposte

@@ -1,0 +1,126 @@
+#pragma once
+// The computer opponent's decision state and the parts of a decision that work on the fight
+// situation alone: behaviour draws, stance, list activation, the weighted pick, the decision
+// countdown and the decision period.
+#include <array>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/control_profile.h"
+#include "data/fight_ai_scoring.h"
+
+namespace riposte {
+
+// A candidate answer: a move (none means wait) and the countdown to set when it is chosen.
+struct FightAiCandidate {
+  FightAiCandidate() = default;
+  FightAiCandidate(const MoveAiTarget* m, int v) : move(m), value(v) {}
+  const MoveAiTarget* move = nullptr;
+  int value = 0;
+};
+
+// One named move list of the profile: active when its threshold lies below its score.
+struct FightAiListState {
+  float score = 0.0f;
+  float threshold = 0.0f;
+  bool active = false;
+};
+
+class FightAi {
+ public:
+  // The order of the six thresholds drawn by Resample; the first is never compared.
+  enum Draw { kSpare = 0, kCounter, kPunish, kOpen, kProjectileA, kProjectileB };
+
+  FightAi() = default;
+  explicit FightAi(std::shared_ptr<const ControlProfile> p) : profile(std::move(p)) {}
+
+  static void SetEnabled(bool on);
+  static bool IsEnabled();
+
+  // A null profile keeps the current one.
+  void SetProfile(std::shared_ptr<const ControlProfile> p);
+  // The game constants' profile of that name, set when found; returns it (null when none).
+  const ControlProfile* SetProfileByName(std::string_view name);
+  const ControlProfile* GetProfile() const { return profile.get(); }
+  int GetDecisionState() const { return decisionState; }
+
+  // Six thresholds, then the distance offset and the tick-offset sample, in that order.
+  void Resample(const FightAiSituation& partial);
+  // One state per named list A (then B) of the profile, each with a fresh threshold.
+  void RefreshListThresholds();
+  void EvaluateLists(const FightAiSituation& situation);
+  // One draw first, then the three stance probabilities: 2, 3, 4, or 1 above their sum.
+  int ChooseStance(const FightAiSituation& situation);
+  // The five behaviour flags and the list states, in the order the decision draws them:
+  // counter, punish, lists A and B, open, projectile A, projectile B.
+  void DrawBehaviour(const FightAiSituation& situation);
+  // A weighted index into the moves (null entries weigh the own last move), -1 without an
+  // opponent or anything to weigh.
+  int PickIndex(const std::vector<const MoveAiTarget*>& moves, bool has_opponent,
+                const FightAiSituation& situation) const;
+  // Picks among the committed candidates: the chosen countdown is set, the chosen move returned
+  // (null for a wait, or when nothing was picked and the countdown is kept).
+  const MoveAiTarget* ChooseCandidate(bool has_opponent, const FightAiSituation& situation);
+  void CommitCandidates();
+  // Drops the decision: the next tick sets the countdown from the reason.
+  void ResetDecision(int reason);
+  // Decide on the next tick.
+  void ReactNow();
+  // While the countdown is 2 or more a tick only counts it down; true when this tick decides.
+  bool CountDown();
+
+  // The move timings a pending reset turns into a countdown (ticks within the moves).
+  struct ResetTiming {
+    bool bothPlaying = false;   // both move states play and have a current move
+    int ownBusyEnd = 0;         // the own current move's busy end
+    int ownWaitLimit = 0;       // the own current move's wait limit
+    int opponentStrikeEnd = 0;  // end of the opponent move's attack segments
+    int opponentWindowEnd = 0;  // end of the opponent move's reaction window
+  };
+  // The start of a tick's decision: a pending reset sets the countdown from its reason (a
+  // reason without a pending reset is logged and changes nothing); the reason is consumed.
+  void ApplyPendingReset(const ResetTiming& timing);
+
+  // The decision period of the game constants (the AI step).
+  static int DecisionPeriod();
+  // t mod period = 0; with a period of 0 only tick 0.
+  static bool IsOnPeriod(int t, int period);
+  // The next multiple of the period at or after t (toward zero for t <= 0); 0 for period 0.
+  static int RoundUpToPeriod(int t, int period);
+
+  int resetReason = 0;
+  int stance = 1;
+  int opponentTick = 0;
+  int ownTick = 0;
+  std::vector<int> candidateValues;
+  int countdown = 1;
+  int reactionTicks = 0;
+  bool aggressive = false;
+  bool resetPending = false;
+  const MoveAiTarget* watchedMove = nullptr;
+  const MoveAiTarget* ownMove = nullptr;
+  float distanceOffset = 0.0f;
+  int tickOffsetSample = 0;
+  int decisionState = -1;
+  std::shared_ptr<const ControlProfile> profile;
+  bool projectileAOn = false;
+  float projectileAScore = 0.0f;
+  bool projectileBOn = false;
+  float projectileBScore = 0.0f;
+  bool offPeriod = false;
+  bool counterOn = false;
+  bool punishOn = false;
+  std::vector<FightAiListState> listStatesA;
+  std::vector<FightAiListState> listStatesB;
+  bool openOn = false;
+  std::array<float, 6> draws{};
+  bool opponentThreat = false;
+  std::vector<FightAiCandidate> candidates;
+  std::vector<const MoveAiTarget*> candidateMoves;
+  float stanceP2 = 0.0f, stanceP3 = 0.0f, stanceP4 = 0.0f;
+  float counterScore = 0.0f, punishScore = 0.0f, openScore = 0.0f;
+};
+
+}  // namespace riposte

@@ -1,0 +1,105 @@
+// The built-in moves play on the built-in body: every move has frames for every node, ends
+// when its frames run out (or loops), and the punch carries its attack links.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "fight/body/skeleton.h"
+#include "fight/move_state/move_state.h"
+#include "fight/moves/move_data.h"
+#include "fight/moves/move_frames.h"
+#include "platform/engine/debug.h"
+
+namespace riposte {
+namespace {
+
+std::filesystem::path Assets() {
+  const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
+  const std::filesystem::path base =
+      root ? std::filesystem::path(root)
+           : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+  return base / "assets";
+}
+
+class SampleMovesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path fights = Assets() / "data" / "fights";
+    MoveData::SetFrameLoader([fights](const std::string& path) -> std::shared_ptr<const StoredFrames> {
+      std::ifstream in(fights / std::filesystem::path(path).filename(), std::ios::binary);
+      const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                            std::istreambuf_iterator<char>()};
+      if (bytes.empty()) return nullptr;
+      return std::make_shared<const StoredFrames>(FramesReader::Parse(bytes));
+    });
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file((fights / "fight_definitions.xml").c_str()));
+    FightStatics::ReloadFrom(document);
+    pugi::xml_document body;
+    ASSERT_TRUE(body.load_file((Assets() / "data" / "bodies" / "fighter_a.xml").c_str()));
+    skeleton.ReadDocument(body, "fighter_a.xml");
+    skeleton.Finish();
+    log.Clear();  // what reading the document said is the loader's concern
+  }
+  void TearDown() override {
+    FightStatics::Clear();
+    MoveData::SetFrameLoader(nullptr);
+  }
+  Skeleton skeleton;
+  engine::LogCapture log;
+};
+
+TEST_F(SampleMovesTest, EveryMovePlaysToItsEndOrLoops) {
+  const char* names[] = {"idle",  "intro",        "walk",     "punch", "block",
+                         "evade", "hit_reaction", "knockout", "outro"};
+  ASSERT_EQ(FightStatics::GetMoveCount(), 9);
+  for (const char* name : names) {
+    const MoveData* move = FightStatics::FindMove(name).get();
+    ASSERT_NE(move, nullptr) << name;
+    ASSERT_NE(move->GetFrames(), nullptr) << name;
+    EXPECT_EQ(move->PointsPerFrame, static_cast<int>(skeleton.GetNodes().size())) << name;
+    EXPECT_EQ(move->LastFrame, static_cast<int>(move->GetFrames()->size()) - 1) << name;
+
+    MoveState state(skeleton, false);
+    state.SetBounds(0, 0, -500.0f, 500.0f);
+    int ended_at = -1;
+    int tick = 0;
+    size_t most_links = 0;
+    state.AddHandler(MoveStateKey::MoveEnded,
+                     MoveState::Callback([&](const MoveStateEvent&) { ended_at = tick; }));
+    ASSERT_TRUE(state.PlayMove(move, 1, false, false, -1)) << name;
+    const int duration = move->GetDurationTicks();
+    for (tick = 1; tick <= 2 * duration + 2 && ended_at < 0; ++tick) {
+      state.Update();
+      most_links = std::max(most_links, state.GetAttackLinks().size());
+    }
+    if (move->Switch6) {
+      EXPECT_EQ(ended_at, -1) << name << " loops";
+      EXPECT_TRUE(state.IsPlaying()) << name;
+    } else {
+      EXPECT_EQ(ended_at, duration + 1) << name;
+    }
+    EXPECT_EQ(most_links, std::string(name) == "punch" ? 2u : 0u) << name;
+  }
+  for (const auto& entry : log.entries()) {
+    EXPECT_NE(entry.type, engine::LogType::Error) << entry.message;
+  }
+}
+
+TEST_F(SampleMovesTest, TheIntroCarriesTheSequenceEndMark) {
+  EXPECT_TRUE(FightStatics::FindMove("intro")->Components.Label.HasMarker);
+  for (const auto& move : FightStatics::Moves()) {
+    if (move->name() != "intro") EXPECT_FALSE(move->Components.Label.HasMarker) << move->name();
+  }
+}
+
+}  // namespace
+}  // namespace riposte
