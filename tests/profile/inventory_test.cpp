@@ -14,6 +14,7 @@
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 #include "profile/inventory_names.h"
+#include "profile/player_profile.h"
 #include "profile/storage/stored_data.h"
 
 namespace riposte {
@@ -309,6 +310,25 @@ TEST_F(InventoryTest, BindDefinitionsLinksAndFillsTheBoundList) {
   EXPECT_EQ(inventory_.FindByCategory("weapon", "", true).size(), 1u);
   EXPECT_TRUE(inventory_.HasItem(sword.get()));
   EXPECT_FALSE(inventory_.HasItem(nullptr));
+}
+
+TEST(PlayerProfileItemsTest, TheProfileLoadsItsItemsAndSavesTheirChanges) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(
+      "<User id='p'><Items><Item id='a' count='1'/><!-- old --><Item id='b' timerEnd='9'/></Items></User>"));
+  {
+    PlayerProfile profile(doc.child("User"));
+    Inventory& inventory = profile.GetInventory();
+    ASSERT_EQ(inventory.GetItems().size(), 2u);
+    EXPECT_EQ(inventory.GetTimedItems().size(), 1u);
+    profile.MarkClean();
+    GameData::SetClock(9);
+    inventory.CheckTimers();
+    EXPECT_EQ(inventory.FindItem("b")->Count(), 1);
+    EXPECT_TRUE(profile.IsDirty());
+  }
+  EXPECT_STREQ(doc.child("User").child("Items").find_child_by_attribute("id", "b").attribute("count").value(), "1");
+  SaveScheduler::ResetForTests();
 }
 
 }  // namespace
