@@ -9,10 +9,9 @@
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_host.h"
 #include "fight/body/skeleton.h"
+#include "fight/loadout/fighter_loadout.h"
 #include "fight/moves/move_data.h"
 #include "fight/moves/move_frames.h"
-#include "fight/rules/fight_rule_action_host.h"
-#include "fight/rules/fight_rules.h"
 #include "fight_view/fight_scene.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
@@ -62,11 +61,10 @@ void InstallGameServices() {
   SoundFacade::InstallConfigHooks();
   FightStatics::Install();
   GameFightRules::Install();
+  // The loadouts' rating rules come with their configuration section.
+  FighterLoadout::InstallSectionLoader();
   // The moves read their frames files through the frames reader.
   FramesReader::Install();
-  // The rule runtime runs item actions through the fight's runner, which acts on the fight.
-  FightRules::Install();
-  FightRuleActionHost::Install();
   // A restart reads the fight definitions and the body files again.
   LoaderScreen::AddStaticReset("fight definitions", &FightStatics::Clear);
   LoaderScreen::AddStaticReset("body files", &Skeleton::ClearFileCache);

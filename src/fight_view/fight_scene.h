@@ -1,12 +1,40 @@
 #pragma once
-// Screen 5: the fight screen. Opens with the fight set-up and shows; the fight view is not built yet.
+// Screen 5: the fight screen. It creates the fight's controller when the scene-loading sequence
+// hands it the prepared fight, begins the first round, steps the controller once per rendered
+// frame and ends the fight when the screen is left. No fight logic of its own.
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "core/screens/simple_screen.h"
+#include "fight/controller/fight_controller.h"
+#include "fight_view/fight_screen_presenter.h"
 
 namespace riposte {
 
 class FightScene : public SimpleScreen<FightScene, 5> {
  public:
+  // The game rules' creation of a controller; the default builds one directly.
+  using ControllerFactory = std::function<std::unique_ptr<FightController>(
+      FightSetupPtr setup, LoadoutPtr player, std::vector<LoadoutPtr> opponents, PresenterRef presenter)>;
+  static void SetControllerFactory(ControllerFactory factory);
+
   const char* TypeName() const override { return "FightScene"; }
+
+  FightController* GetController() const { return controller_.get(); }
+  std::shared_ptr<FightScreenPresenter> GetPresenter() const { return presenter_; }
+  FightController* CreateController(FightSetupPtr setup, LoadoutPtr player, std::vector<LoadoutPtr> opponents);
+  // SetupRound, then one update.
+  void Begin();
+  void Update() override;
+  // Sets the ready flag, then leaves the fight.
+  void Exit();
+  void SetLayersVisible(const std::vector<bool>& layers);
+  void OnDestroy() override;
+
+ private:
+  std::unique_ptr<FightController> controller_;
+  std::shared_ptr<FightScreenPresenter> presenter_;
 };
 
 }  // namespace riposte

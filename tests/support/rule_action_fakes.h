@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "content/fight/rule_actions.h"
+#include "content/fight/rule_event.h"
 #include "content/fight/rule_records.h"
 #include "fight/rules/rule_action_host.h"
-#include "fight/rules/rule_def.h"
 
 namespace riposte::testing {
 
@@ -26,11 +26,40 @@ class RecordingRuleHost : public RuleActionHost {
   bool HasPresenter() const override { return presenter; }
   int FrameCount() const override { return frame; }
   void ChangeHealth(const RuleSubject* t, float amount) override { Add("health", t, amount); }
-  std::string OwnerName(const RuleItem*) const override { return ownerName; }
-  int PerkId(const RuleItem*) const override { return perkId; }
-  std::string IconName(const RuleItem*) const override { return ownerIcon; }
-  std::vector<const RuleDef*> Rules(const RuleItem*) const override { return rules; }
-  bool OnPlayerSide(const RuleItem*) const override { return playerSide; }
+  RuleValues* Context() override { return fight ? &context : nullptr; }
+  void FireActionEnded(const RuleSubject* t) override {
+    Add("ended", t, 0, context.GetText(rule_keys::kEndedAction));
+    if (onEnded) onEnded(t);
+  }
+  void AddEnded(const std::shared_ptr<ActionInstance>& instance) override {
+    endedThisTick.push_back(instance);
+  }
+  void RegisterActive(const std::string& key, const std::shared_ptr<ActionInstance>& i) override {
+    registry.emplace_back(key, i);
+  }
+  void UnregisterActive(const std::string& key, const ActionInstance* i) override {
+    for (auto it = registry.begin(); it != registry.end(); ++it) {
+      if (it->first == key && it->second.get() == i) {
+        registry.erase(it);
+        return;
+      }
+    }
+  }
+  std::vector<std::shared_ptr<ActionInstance>> FindActiveByKey(const std::string& key) override {
+    std::vector<std::shared_ptr<ActionInstance>> found;
+    for (const auto& [k, i] : registry) {
+      if (k == key) found.push_back(i);
+    }
+    return found;
+  }
+  void ConsumeUse(const RuleOwner*) override { ++usesConsumed; }
+  void ActivateNow(const RuleSubject* t, const RuleDef& rule) override {
+    Add("activate", t, 0, rule.GetId());
+  }
+  int PerkId(const RuleOwner*) const override { return perkId; }
+  std::string IconName(const RuleOwner*) const override { return ownerIcon; }
+  std::vector<const RuleDef*> Rules(const RuleOwner*) const override { return rules; }
+  bool OnPlayerSide(const RuleOwner*) const override { return playerSide; }
   bool ContentEnabled(const std::string&) const override { return contentEnabled; }
   bool RecordPerk(int id, int at) override {
     perks.emplace_back(id, at);
@@ -98,12 +127,16 @@ class RecordingRuleHost : public RuleActionHost {
   int frame = 0;
   int perkId = 77;
   std::string ownerIcon = "owner_icon";
-  std::string ownerName = "second_wind";
   std::optional<float> healthFromHit;
   std::vector<const RuleDef*> rules;
+  RuleValues context;
   std::vector<Call> calls;
+  std::vector<std::shared_ptr<ActionInstance>> endedThisTick;
+  std::vector<std::pair<std::string, std::shared_ptr<ActionInstance>>> registry;
   std::vector<std::pair<int, int>> perks;
   std::vector<int> hitPerks;
+  int usesConsumed = 0;
+  std::function<void(const RuleSubject*)> onEnded;
 };
 
 }  // namespace riposte::testing

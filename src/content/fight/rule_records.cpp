@@ -46,4 +46,26 @@ void SetDamageBonus::Load(pugi::xml_node element) {
   bonus = XmlExt::GetFloat(element, n::kTemplateAttr, 0.0f);
 }
 
+void RuleDef::Load(pugi::xml_node element) {
+  id = element.attribute(n::kId).value();
+  // A missing child list reads as empty.
+  filters = RuleFilter::ReadList(element.child(n::kRuleTriggers), owner);
+  conditions = RuleCondition::ReadList(element.child(n::kRuleConditions), owner);
+  actions = NamedDefRecord::ParseList(element.child(n::kRuleActions), owner, this);
+}
+
+bool RuleDef::MatchesEvent(const RuleEvent& event) const {
+  for (const auto& filter : filters) {
+    if (filter->Matches(event) != filter->GetNegate()) return true;
+  }
+  return false;
+}
+
+bool RuleDef::ConditionsHold(const RuleSubject* fighter, const ContextList* active_ids) const {
+  for (const auto& condition : conditions) {
+    if (condition->Check(fighter, active_ids) == condition->invert) return false;
+  }
+  return true;
+}
+
 }  // namespace riposte

@@ -1,5 +1,5 @@
 #pragma once
-// The action records whose fields the fight's rule actions read, and the action kinds.
+// The rule record and the action records whose fields the fight's rule actions read.
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "content/fight/rule_actions.h"
+#include "content/fight/rule_filters.h"
 
 namespace riposte {
 
@@ -87,5 +88,30 @@ class SetDamageBonus : public ActionOf<SetDamageBonus> {
 
 // Kind 18 keeps the value, minimum and maximum templates of the triple.
 using SetNamedValueClamped = TripleTemplateAction;
+
+// One rule of an owner definition.
+class RuleDef : public RuleContext {
+ public:
+  void Load(pugi::xml_node element);
+  // At least one filter passes (its result differs from its negate flag).
+  bool MatchesEvent(const RuleEvent& event) const;
+  // Every condition passes, in order, stopping at the first that fails.
+  bool ConditionsHold(const RuleSubject* fighter, const ContextList* active_ids) const;
+
+  const std::string& GetId() const { return id; }
+  const std::string& GetName() const { return id; }
+  const RuleOwner* GetOwner() const { return owner; }
+  void SetOwner(const RuleOwner* o) { owner = o; }
+  const std::vector<std::shared_ptr<RuleFilter>>& GetFilters() const { return filters; }
+  const std::vector<std::shared_ptr<RuleFilter>>& GetTriggers() const { return filters; }
+  const std::vector<std::shared_ptr<RuleCondition>>& GetConditions() const { return conditions; }
+  const std::vector<std::shared_ptr<NamedDefRecord>>& GetActions() const { return actions; }
+
+  std::string id;
+  const RuleOwner* owner = nullptr;
+  std::vector<std::shared_ptr<RuleFilter>> filters;
+  std::vector<std::shared_ptr<RuleCondition>> conditions;
+  std::vector<std::shared_ptr<NamedDefRecord>> actions;
+};
 
 }  // namespace riposte

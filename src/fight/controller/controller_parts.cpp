@@ -1,24 +1,52 @@
-// While a part is absent every call answers the neutral value.
+// While a part is absent (null) every call answers the neutral value.
 #include "fight/controller/controller_parts.h"
+
+#include "fight/fighter/fighter.h"
+#include "fight/runtime/rule_runtime.h"
 
 namespace riposte {
 namespace parts {
 
-std::shared_ptr<RuleRuntime> MakeRules() {  return {}; }
+std::shared_ptr<RuleRuntime> MakeRules() { return std::make_shared<RuleRuntime>(); }
 std::shared_ptr<MoveSelector> MakeSelector(FightController& controller) { (void)controller; return {}; }
 std::shared_ptr<FightEventTracker> MakeTracker(FightController& controller, FightSetup& setup) { (void)controller; (void)setup; return {}; }
 std::shared_ptr<FightStatistics> MakeStatistics() {  return {}; }
-void RulesTick(RuleRuntime* rules) { (void)rules;  }
-void RulesAfterTick(RuleRuntime* rules) { (void)rules;  }
-void RulesFire(RuleRuntime* rules, Fighter& fighter, int32_t kind, int32_t amount) { (void)rules; (void)fighter; (void)kind; (void)amount;  }
-void RulesSetContextMove(RuleRuntime* rules, const std::shared_ptr<MoveData>& move) { (void)rules; (void)move;  }
-void RulesSetContextInt(RuleRuntime* rules, const std::string& key, int32_t value) { (void)rules; (void)key; (void)value;  }
-void RulesRegisterFighter(RuleRuntime* rules, Fighter& fighter) { (void)rules; (void)fighter;  }
-void RulesRemoveFighter(RuleRuntime* rules, Fighter& fighter) { (void)rules; (void)fighter;  }
-void RulesClear(RuleRuntime* rules) { (void)rules;  }
-void RulesClearActive(RuleRuntime* rules) { (void)rules;  }
+void RulesTick(RuleRuntime* rules) {
+  if (rules) rules->Tick();
+}
+void RulesAfterTick(RuleRuntime* rules) {
+  if (rules) rules->EndTick();
+}
+void RulesFire(RuleRuntime* rules, Fighter& fighter, int32_t kind, int32_t amount) {
+  if (rules) rules->Fire(fighter.AsSubject(), kind, amount != 0);
+}
+void RulesSetContextMove(RuleRuntime* rules, const MoveData* move) {
+  if (rules) rules->GetContext()[rule_context::kMove] = move;
+}
+void RulesSetContextInt(RuleRuntime* rules, const std::string& key, int32_t value) {
+  if (rules) rules->GetContext()[key] = value;
+}
+void RulesRegisterFighter(RuleRuntime* rules, Fighter& fighter) {
+  if (rules) rules->RegisterFighter(fighter.AsSubject());
+}
+void RulesRemoveFighter(RuleRuntime* rules, Fighter& fighter) {
+  if (rules) rules->RemoveFighter(fighter.AsSubject());
+}
+void RulesClear(RuleRuntime* rules) {
+  if (rules) rules->ClearRuleSets();
+}
+void RulesClearActive(RuleRuntime* rules) {
+  if (rules) rules->StopAll();
+}
 void RulesResetRound(RuleRuntime* rules) { (void)rules;  }
-void RulesResetForRound(RuleRuntime* rules, const std::vector<std::shared_ptr<Fighter>>& fighters) { (void)rules; (void)fighters;  }
+void RulesResetForRound(RuleRuntime* rules, const std::vector<std::shared_ptr<Fighter>>& fighters) {
+  if (!rules) return;
+  std::vector<const RuleSubject*> subjects;
+  for (const auto& f : fighters) {
+    if (f) subjects.push_back(f->AsSubject());
+  }
+  rules->ResetForRound(subjects);
+}
 void ReleaseSkeletonPool() {   }
 void SelectorPreTick(MoveSelector* selector) { (void)selector;  }
 void SelectorPostTick(MoveSelector* selector) { (void)selector;  }

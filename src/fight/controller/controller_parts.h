@@ -33,7 +33,7 @@ std::shared_ptr<FightStatistics> MakeStatistics();
 void RulesTick(RuleRuntime* rules);
 void RulesAfterTick(RuleRuntime* rules);
 void RulesFire(RuleRuntime* rules, Fighter& fighter, int32_t kind, int32_t amount);
-void RulesSetContextMove(RuleRuntime* rules, const std::shared_ptr<MoveData>& move);
+void RulesSetContextMove(RuleRuntime* rules, const MoveData* move);
 void RulesSetContextInt(RuleRuntime* rules, const std::string& key, int32_t value);
 void RulesRegisterFighter(RuleRuntime* rules, Fighter& fighter);
 void RulesRemoveFighter(RuleRuntime* rules, Fighter& fighter);

@@ -19,7 +19,7 @@ void FightController::CheckZone(Fighter& fighter) {
   if (inside == fighter.IsInZone()) return;
   fighter.SetInZone(inside);
   if (rules) {
-    rules->Fire(fighter.AsSubject(), inside ? rule_kind::kZoneEntered : rule_kind::kZoneLeft,
+    rules->Fire(fighter.AsSubject(), inside ? RuleEventKind::ZoneEntered : RuleEventKind::ZoneLeft,
                 false);
   }
 }

@@ -53,6 +53,7 @@ FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
   rules = parts::MakeRules();
   statistics = parts::MakeStatistics();
   CurrentSlot() = this;
+  FightContext::SetCurrent(this);
   viewRoot = controller_names::kViewRoot;
   setup = std::move(setupArg);
   opponents = std::move(opponentList);
@@ -68,6 +69,7 @@ FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
   opponentLoadout->SaveSlots(opponentSlots);
 
   // 7. The arena's start points become the loadouts' home points.
+  if (setup->hasArena) arena = setup->arena;
   playerLoadout->homePoint = arena.playerStart;
   opponentLoadout->homePoint = arena.opponentStart;
 
@@ -155,10 +157,14 @@ FightController::~FightController() {
   // A controller that was never exited still must not leave a dangling Current.
   if (CurrentSlot() == this) CurrentSlot() = nullptr;
   DestroyAllFighters();
+  if (FightContext::Current() == this) FightContext::SetCurrent(nullptr);
 }
 
 void FightController::StopNoticeTimer() {
-  if (auto runner = JobRunner::Instance()) runner->Stop(noticeJob_);
+  // The running job only: a controller that goes with the scene must not bring up a runner.
+  if (noticeJob_) {
+    if (auto job = RunnerJob::Find(noticeJob_)) job->Stop();
+  }
   noticeJob_ = engine::Routine();
 }
 
@@ -172,6 +178,7 @@ void FightController::ExitFight() {
   StopNoticeTimer();
   // 2.
   SetCurrent(nullptr);
+  if (FightContext::Current() == this) FightContext::SetCurrent(nullptr);
   // 3.
   setup->SetInFight(false);
   setup->ApplyPendingReroll();
@@ -300,6 +307,17 @@ void FightController::TogglePause() {
 }
 
 // --- queries ---
+
+std::vector<Fighter*> FightController::GetFighters() const {
+  std::vector<Fighter*> fighters;
+  for (const auto* list : {&activeFighters, &pendingFighters}) {
+    for (const auto& f : *list) {
+      if (f) fighters.push_back(f.get());
+    }
+  }
+  return fighters;
+}
+
 
 int32_t FightController::GetKind() const { return setup->GetKind(); }
 

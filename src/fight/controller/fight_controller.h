@@ -19,6 +19,7 @@
 #include "fight/controller/fight_hosts.h"
 #include "platform/engine/routine.h"
 #include "fight/controller/fight_records.h"
+#include "fight/fighter/fight_context.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/setup/fight_setup.h"
 
@@ -46,12 +47,12 @@ class RoundDecider {
   virtual int GetDecidedSide() const = 0;
 };
 
-class FightController {
+class FightController : public FightContext {
  public:
   // Refuses (std::invalid_argument) a missing setup or an empty opponent list.
   FightController(FightSetupPtr setup, LoadoutPtr player, std::vector<LoadoutPtr> opponents,
                   PresenterRef presenter);
-  ~FightController();
+  ~FightController() override;
   FightController(const FightController&) = delete;
   FightController& operator=(const FightController&) = delete;
 
@@ -85,8 +86,12 @@ class FightController {
   FighterLoadout& GetPlayerLoadout() { return *playerLoadout; }
   FighterLoadout& GetOpponentDefinition() { return *opponentLoadout; }
   const LoadoutPtr& GetOpponentLoadoutPtr() const { return opponentLoadout; }
-  Fighter* GetPlayerFighter() { return playerFighter.get(); }
-  Fighter* GetOpponentFighter() { return opponentFighter.get(); }
+  // What the fighters ask of the fight.
+  Fighter* GetPlayerFighter() const override { return playerFighter.get(); }
+  Fighter* GetOpponentFighter() const override { return opponentFighter.get(); }
+  int GetFightKind() const override { return GetKind(); }
+  std::vector<Fighter*> GetFighters() const override;
+  void RecordReaction(Fighter& fighter) override { OnReactionStarted(fighter); }
   Fighter* GetInputFighter(int side);
   int GetOpponentControlKind() const;
   bool IsPlayerRoundDecided() const { return playerLoadout->flagD; }
@@ -146,7 +151,7 @@ class FightController {
   void StartFighting();
   void OnBannerFinished(int kind);
   void SetFightState(int32_t state);
-  void OnFighterMoveEvent(Fighter& fighter, const std::shared_ptr<MoveData>& move);
+  void OnFighterMoveEvent(Fighter& fighter, const MoveData* move);
   void RoundFlow();
   LoadoutPtr GetRoundWinner(bool winner) const;
   void EndRound(LoadoutPtr winner, LoadoutPtr loser, int32_t reason);
@@ -213,7 +218,7 @@ class FightController {
   static bool SameAsLastPreload(const std::vector<std::string>& a, const std::vector<std::string>& b);
   static void RememberPreload(std::vector<std::string> a, std::vector<std::string> b);
   void LogFighterItems() const;
-  void OnMoveBegun(Fighter& fighter, const std::shared_ptr<MoveData>& move);
+  void OnMoveBegun(Fighter& fighter, const MoveData* move);
   // The round-end banner, once per round, chosen by the winner's reason (from OnMoveBegun).
   void ShowRoundEndBanner();
   void OnFighterTicked(Fighter& fighter);
@@ -312,7 +317,7 @@ class FightController {
   void ResolveHit(FighterEventArgs& event);
   void FireHitRuleEvent(Fighter& fighter, HitInfo& hit, int eventKind);
   // True when the fighter is no longer alive; nothing in fight kind 0.
-  bool ChangeHealth(Fighter& fighter, float delta);
+  bool ChangeHealth(Fighter& fighter, float delta) override;
   // Sides 1 (player) and 2 (opponent); others log an error.
   bool ChangeHealthBySide(int side, float delta);
   void ZeroHealthBySide(int side);

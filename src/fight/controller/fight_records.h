@@ -46,7 +46,7 @@ struct RoundIntro {
 
 // One side's view of the last recorded fight event and of the last exchange.
 struct FightSideResult {
-  std::shared_ptr<MoveData> move;
+  const MoveData* move = nullptr;  // a move of the shared library
   int32_t eventType = 0;
   int32_t stateIndex = 0;
   int32_t comboValue = 0;

@@ -4,6 +4,7 @@
 #include "fight/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
+#include "device/build_config.h"
 #include "foundation/log.h"
 
 namespace riposte {
@@ -161,7 +162,8 @@ void FightController::RegisterFighterRules(Fighter* fighter) {
 void FightController::RefreshPlayerRecords() {
   SlotRecord before;
   playerLoadout->SaveSlots(before);
-  const SlotRecord* cheat = FightHosts::State().CheatSlots();
+  // The console's replacement slots act only in a build that allows developer tools.
+  const SlotRecord* cheat = BuildConfig::Flag() ? FightHosts::State().CheatSlots() : nullptr;
   playerLoadout->RestoreSlots(cheat ? *cheat : playerSlots);
   playerLoadout->RefreshStats();
   ApplyRoundEntries(playerLoadout);
@@ -400,7 +402,7 @@ void FightController::ShowRoundEndBanner() {
   roundEndShown = true;
 }
 
-void FightController::OnMoveBegun(Fighter& fighter, const std::shared_ptr<MoveData>& move) {
+void FightController::OnMoveBegun(Fighter& fighter, const MoveData* move) {
   ShowRoundEndBanner();
   parts::RulesSetContextMove(rules.get(), move);
   parts::RulesFire(rules.get(), fighter, 9, 0);

@@ -76,7 +76,7 @@ void SetFinisherReady(Fighter& f, bool on);
 bool IsShown(const Fighter& f);
 void SetShown(Fighter& f, bool on);
 void SendIndicator(Fighter& f, int32_t kind, int32_t value);
-std::shared_ptr<MoveData> GetCurrentMove(const Fighter& f);
+const MoveData* GetCurrentMove(const Fighter& f);
 bool IsPlayingMove(const Fighter& f);
 bool CurrentMoveHasEvade(const Fighter& f);
 void RequestReaction(Fighter& f, const std::shared_ptr<MoveData>& move, bool withPush);

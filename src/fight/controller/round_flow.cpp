@@ -203,7 +203,7 @@ void FightController::SetFightState(int32_t state) {
   }
 }
 
-void FightController::OnFighterMoveEvent(Fighter& fighter, const std::shared_ptr<MoveData>& move) {
+void FightController::OnFighterMoveEvent(Fighter& fighter, const MoveData* move) {
   parts::RulesSetContextMove(rules.get(), move);
   parts::RulesFire(rules.get(), fighter, 10, 1);
   Fighter* other = fighter_ops::GetOpponent(fighter);

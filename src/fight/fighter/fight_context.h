@@ -31,7 +31,8 @@ class FightContext {
   // The input pass: the move selector queues a fight event of kind 2 for the fighter and
   // stamps every fighter.
   virtual void RunInputPass(FighterEventArgs& /*args*/) {}
-  virtual void ChangeHealth(Fighter& /*fighter*/, float /*change*/) {}
+  // True when the fighter is no longer alive.
+  virtual bool ChangeHealth(Fighter& /*fighter*/, float /*change*/) { return false; }
   // A physical reaction started on a main fighter.
   virtual void RecordReaction(Fighter& /*fighter*/) {}
   virtual bool ShowSidePanelItem(Fighter& /*fighter*/, int /*item*/, bool /*show*/) {

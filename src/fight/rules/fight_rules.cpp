@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "content/fight/definition_names.h"
-#include "fight/rules/rule_def.h"
 #include "foundation/log.h"
 
 namespace riposte {
@@ -59,14 +58,6 @@ void RuleActionHost::Install(std::shared_ptr<RuleActionHost> host) {
   InstalledHost() = std::move(host);
 }
 
-void FightRules::Install() {
-  RuleRuntime::SetRunnerFactory(
-      [](RuleRuntime& runtime) { return std::make_shared<FightRules>(runtime); });
-  RuleRuntime::SetDurationSource([](const ActionDef& definition) {
-    return definition.GetDurationText() ? RenderInt(definition.GetDurationText()) : 0;
-  });
-}
-
 bool FightRules::IsActive(const ActionInstance* instance) const {
   return std::any_of(active.begin(), active.end(),
                      [instance](const auto& a) { return a.get() == instance; });
@@ -85,11 +76,18 @@ void FightRules::Dispatch(Instances& list) {
     if (action.IsLasting()) {
       active.push_back(applied);
       activeNames.push_back(action.id);
-      if (!action.groupName.empty()) RuleRuntime::RegisterActive(applied);
+      if (!action.groupName.empty()) host.RegisterActive(action.groupName, applied);
     }
     Trace(*applied, true);
   }
   ExpireAll(false);
+}
+
+void FightRules::FlushPending() {
+  if (pending.empty()) return;
+  Instances list;
+  list.swap(pending);
+  Dispatch(list);
 }
 
 void FightRules::Tick() {
@@ -131,28 +129,34 @@ void FightRules::Expire(const std::shared_ptr<ActionInstance>& instance) {
       it != activeNames.end()) {
     activeNames.erase(it);
   }
-  // Out of the registry also without a fight, so no stale entry outlives the instance.
-  if (!action.groupName.empty()) RuleRuntime::UnregisterActive(*instance);
   if (!host.HasFight()) return;
-  RuleContextMap& context = Runtime().GetContext();
-  if (auto it = context.find(rule_context::kEndedAction); it != context.end()) {
-    endedNames.push_back(it->second);
+  if (!action.groupName.empty()) host.UnregisterActive(action.groupName, instance.get());
+  if (RuleValues* context = host.Context()) {
+    if (context->Has(rule_keys::kEndedAction)) {
+      endedNames.push_back(context->GetText(rule_keys::kEndedAction));
+    }
+    context->Set(rule_keys::kEndedAction, action.id);
+    context->Set(rule_keys::kActionKey, action.groupName);
+    context->Set(rule_keys::kActionItem, action.GetOwner());
   }
-  context[rule_context::kEndedAction] = action.id;
-  context[rule_context::kActionKey] = action.groupName;
-  context[rule_context::kActionItem] = static_cast<const RuleItem*>(binding.item);
-  Runtime().Fire(instance->target, rule_kind::kActionEnded, true);
-  Runtime().AddEnded(instance);
+  host.FireActionEnded(instance->target);
+  host.AddEnded(instance);
+}
+
+void FightRules::ClearEndedNames() {
+  endedNames.clear();
+  if (RuleValues* context = RuleActionHost::Current().Context()) {
+    context->Set(rule_keys::kEndedAction, RuleValues::None{});
+  }
 }
 
 bool FightRules::IsOwnerOnPlayerSide() const {
-  return RuleActionHost::Current().OnPlayerSide(binding.item);
+  return RuleActionHost::Current().OnPlayerSide(owner);
 }
 
 void FightRules::RecordTriggeredPerk() {
   if (!IsOwnerOnPlayerSide()) return;
   RuleActionHost& host = RuleActionHost::Current();
-  const RuleItem* owner = binding.item;
   if (!host.HasFight() || !host.HasPresenter() || owner == nullptr) {
     Log::Error(fmt::format("Triggered perk not recorded: controller {}, presenter {}, owner {}",
                            host.HasFight() ? "present" : "missing",
@@ -160,9 +164,8 @@ void FightRules::RecordTriggeredPerk() {
                            owner != nullptr ? "present" : "missing"));
     return;
   }
-  const std::string name = host.OwnerName(owner);
-  RuleRuntime::ConsumeUse(name);
-  if (!host.ContentEnabled(name)) return;
+  host.ConsumeUse(owner);
+  if (!host.ContentEnabled(owner->OwnerName())) return;
   host.RecordPerk(host.PerkId(owner), host.FrameCount());
 }
 
@@ -170,7 +173,7 @@ void FightRules::Trace(const ActionInstance& instance, bool start) const {
   if (!RuleActionHost::Current().TraceRules()) return;
   const ActionDef& action = *instance.definition;
   Log::Info(fmt::format("Rule action {}: {} {} {}", start ? "start" : "end",
-                        RuleActionHost::Current().OwnerName(binding.item), action.id,
+                        owner != nullptr ? owner->OwnerName() : std::string(), action.id,
                         action.elementName));
 }
 
@@ -179,7 +182,6 @@ bool FightRules::Apply(ActionInstance& instance, bool undo) {
   const ActionDef& action = *instance.definition;
   const int kind = action.GetKind();
   const RuleSubject* target = instance.target;
-  const RuleItem* owner = binding.item;
   if (target == nullptr && NeedsTarget(kind)) return Skip(action, "no target");
   const bool hud = host.HasFight() && host.HasPresenter();
   switch (static_cast<ActionKind>(kind)) {
@@ -224,9 +226,7 @@ bool FightRules::Apply(ActionInstance& instance, bool undo) {
       };
       for (const auto& a : active) mark(a);
       if (!action.groupName.empty()) {
-        if (const auto* group = RuleRuntime::FindActiveByKey(action.groupName)) {
-          for (const auto& a : *group) mark(a);
-        }
+        for (const auto& a : host.FindActiveByKey(action.groupName)) mark(a);
       }
       return true;
     }
@@ -282,19 +282,17 @@ bool FightRules::Apply(ActionInstance& instance, bool undo) {
       };
       for (const auto& a : active) restart(a);
       if (!action.groupName.empty()) {
-        if (const auto* group = RuleRuntime::FindActiveByKey(action.groupName)) {
-          for (const auto& a : *group) restart(a);
-        }
+        for (const auto& a : host.FindActiveByKey(action.groupName)) restart(a);
       }
       return true;
     }
     case ActionKind::UpdateIndicator: {
       const auto* update = dynamic_cast<const IconUpdateAction*>(&action);
       if (update == nullptr) return true;
-      static const Instances kNone;
-      const Instances* group =
-          action.groupName.empty() ? &active : RuleRuntime::FindActiveByKey(action.groupName);
-      for (const auto& a : group != nullptr ? *group : kNone) {
+      Instances found;
+      const Instances& pool =
+          action.groupName.empty() ? active : (found = host.FindActiveByKey(action.groupName));
+      for (const auto& a : pool) {
         if (a && a->definition->id == update->targetId && hud) {
           host.UpdateIndicator(*a, instance, update->modeFlag);
         }
@@ -307,11 +305,11 @@ bool FightRules::Apply(ActionInstance& instance, bool undo) {
       std::vector<const RuleDef*> taken;
       for (const RuleDef* rule : host.Rules(owner)) {
         if (rule != nullptr && rule->GetId() == run->text &&
-            rule->ConditionsHold(target, activeNames)) {
+            rule->ConditionsHold(target, &activeNames)) {
           taken.push_back(rule);
         }
       }
-      for (const RuleDef* rule : taken) Runtime().ActivateFor(target, *rule, true);
+      for (const RuleDef* rule : taken) host.ActivateNow(target, *rule);
       return true;
     }
     case ActionKind::HealthFromHit: {

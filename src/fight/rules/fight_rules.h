@@ -1,45 +1,55 @@
 #pragma once
 // The runner of one owner definition's actions for one fighter: dispatches action instances by
-// kind, keeps lasting ones active tick by tick and undoes them when they end. The fight side of
-// each action goes through the installed `RuleActionHost`.
+// kind, keeps lasting ones active tick by tick and undoes them when they end. Everything it
+// changes in the fight goes through the installed `RuleActionHost`.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/fight/rule_records.h"
 #include "fight/rules/rule_action_host.h"
-#include "fight/runtime/rule_runtime.h"
 
 namespace riposte {
 
-class FightRules : public RuleRunner {
+class EffectEntry;
+
+class FightRules {
  public:
   using Instances = std::vector<std::shared_ptr<ActionInstance>>;
 
-  explicit FightRules(RuleRuntime& runtime) : RuleRunner(runtime) {}
-
-  // Makes the rule runtime build these runners and read durations from the duration templates.
-  static void Install();
+  FightRules() = default;
+  explicit FightRules(const RuleOwner* owner_definition) : owner(owner_definition) {}
+  virtual ~FightRules() = default;
 
   // Starts every instance of the list in order, empties it, then ends the instances marked to
   // end.
-  void Dispatch(Instances& list) override;
+  virtual void Dispatch(Instances& list);
+  // Dispatches the pending list when it is not empty.
+  void FlushPending();
   // Once per fight tick: per-tick kinds act, due or marked instances end. Instances started
   // while the walk runs wait for the next tick.
-  void Tick() override;
+  virtual void Tick();
   // force: ends every active instance; else only the ones marked to end.
-  void ExpireAll(bool force) override;
+  virtual void ExpireAll(bool force);
   // Ends one active instance: undo, bookkeeping, the action-ended event.
   void Expire(const std::shared_ptr<ActionInstance>& instance);
+  // Empties the saved ended names and sets the ended-action context value to none.
+  virtual void ClearEndedNames();
   // Counts a triggered perk of a player-side owner and reports it to the round record.
   void RecordTriggeredPerk();
   bool IsOwnerOnPlayerSide() const;
 
-  const RuleItem* GetOwner() const { return binding.item; }
   Instances& GetPending() { return pending; }
   const Instances& GetActive() const { return active; }
   const std::vector<std::string>& GetActiveIds() const { return activeNames; }
-  const std::vector<RuleValue>& GetSavedValues() const { return endedNames; }
+  const std::vector<std::string>& GetSavedValues() const { return endedNames; }
+
+  const RuleOwner* owner = nullptr;      // the owner definition this runner serves
+  std::shared_ptr<EffectEntry> binding;  // the rule runtime's entry for the owner
+  Instances pending;
+  Instances active;
+  std::vector<std::string> activeNames;  // one entry per active instance
+  std::vector<std::string> endedNames;   // earlier ended-action values, cleared every tick
 
  private:
   // The kind's handler; undo only for lasting kinds. False when the instance was skipped.

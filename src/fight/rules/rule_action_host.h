@@ -1,19 +1,18 @@
 #pragma once
-// What the rule actions change in the fight and ask of the owner definitions and the HUD (the
-// rule runtime itself they reach directly). The fight installs one; the default has no fight, so every action takes its
+// What the rule actions change in the fight and ask of the rule runtime, the owner definitions
+// and the HUD. The fight installs one; the default has no fight, so every action takes its
 // absent-object path.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "content/fight/fight_subject.h"
+#include "content/fight/rule_event.h"
 
 namespace riposte {
 
 class ActionInstance;
 class RuleDef;
-class RuleItem;
 
 class RuleActionHost {
  public:
@@ -29,15 +28,26 @@ class RuleActionHost {
   virtual int FrameCount() const { return 0; }
   virtual void ChangeHealth(const RuleSubject* /*target*/, float /*amount*/) {}
 
+  // ---- The rule runtime.
+  virtual RuleValues* Context() { return nullptr; }
+  virtual void FireActionEnded(const RuleSubject* /*target*/) {}
+  virtual void AddEnded(const std::shared_ptr<ActionInstance>& /*instance*/) {}
+  virtual void RegisterActive(const std::string& /*key*/,
+                              const std::shared_ptr<ActionInstance>& /*instance*/) {}
+  virtual void UnregisterActive(const std::string& /*key*/, const ActionInstance* /*instance*/) {}
+  virtual std::vector<std::shared_ptr<ActionInstance>> FindActiveByKey(const std::string& /*key*/) {
+    return {};
+  }
+  virtual void ConsumeUse(const RuleOwner* /*owner*/) {}
+  // Applies the rule at once for the target's rule set, the target as event fighter.
+  virtual void ActivateNow(const RuleSubject* /*target*/, const RuleDef& /*rule*/) {}
+
   // ---- The owner definition.
-  // Its name (also the key of its use counter and of its content entry), numeric perk id, icon
-  // name and rules.
-  virtual std::string OwnerName(const RuleItem* /*owner*/) const { return {}; }
-  virtual int PerkId(const RuleItem* /*owner*/) const { return -1; }
-  virtual std::string IconName(const RuleItem* /*owner*/) const { return {}; }
-  virtual std::vector<const RuleDef*> Rules(const RuleItem* /*owner*/) const { return {}; }
+  virtual int PerkId(const RuleOwner* /*owner*/) const { return -1; }
+  virtual std::string IconName(const RuleOwner* /*owner*/) const { return {}; }
+  virtual std::vector<const RuleDef*> Rules(const RuleOwner* /*owner*/) const { return {}; }
   // The owner's current fighter has a player loadout.
-  virtual bool OnPlayerSide(const RuleItem* /*owner*/) const { return false; }
+  virtual bool OnPlayerSide(const RuleOwner* /*owner*/) const { return false; }
   // The content table has an enabled entry of that name.
   virtual bool ContentEnabled(const std::string& /*name*/) const { return false; }
   // Appends a triggered perk to the player side's round record; false without one.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/config/fight_modifier.h"
+#include "fight/controller/fight_records.h"
 #include "fight/loadout/fighter_loadout.h"
 
 namespace riposte {
@@ -230,6 +231,9 @@ class FightSetup {
   // Read by the fight: the arena texts, the health regained between rounds, whether the
   // result saves the profile's records, and the match position the fight reached.
   std::string arenaTextA, arenaTextB;
+  // The arena those texts name, once it is read.
+  FightArena arena;
+  bool hasArena = false;
   float roundHeal = 0.0f;
   bool saveRecords = false;
   int32_t reachedOpponentIndex = 0;

@@ -238,14 +238,15 @@ TEST_F(FightControllerTest, DamageNoticesComeOneAtATimeOnTheTimer) {
   setup->SetKind(21);
   auto boss = MakeLoadout(false, 1000);
   auto& c = Start(setup, {boss});
-  // Without a fighter for the boss the feed does nothing.
+  ASSERT_NE(c.GetOpponentFighter(), nullptr);
+  // Three members' rounds arrive together: one notice now, the others on the timer.
   c.ApplyRaidDamage("ann", 10, 900);
-  EXPECT_TRUE(presenter->notices.empty());
-  // The queue itself: three notices, 0.6 s apart on the engine clock.
-  c.damageNotices = {{"ann", 10}, {"bob", 20}, {"cid", 30}};
-  c.ShowNextDamageNotice();
+  c.ApplyRaidDamage("bob", 20, 880);
+  c.ApplyRaidDamage("cid", -30, 880);  // a negative damage heals nobody
   EXPECT_EQ(presenter->notices.size(), 1u);
   EXPECT_FALSE(c.noticeSlotFree);
+  EXPECT_EQ(boss->GetHealth(), 470);  // it started with the raid's 500
+  EXPECT_EQ(setup->bossHealth, 470);
   std::vector<int> shownAt;
   int freeAt = -1;
   for (int frame = 1; frame <= 200 && freeAt < 0; ++frame) {
@@ -260,6 +261,7 @@ TEST_F(FightControllerTest, DamageNoticesComeOneAtATimeOnTheTimer) {
   EXPECT_NEAR(shownAt[1] - shownAt[0], 36, 2);
   EXPECT_NEAR(freeAt - shownAt[1], 36, 2);
   EXPECT_EQ(presenter->notices[1], "bob -20");
+  EXPECT_EQ(presenter->notices[2], "cid -0");
 }
 
 TEST_F(FightControllerTest, InputFighterOnlyForSidesZeroAndOne) {

@@ -18,8 +18,9 @@ class RecordingFight : public FightContext {
   Fighter* GetPlayerFighter() const override { return player; }
   Fighter* GetOpponentFighter() const override { return opponent; }
   void RunInputPass(FighterEventArgs& args) override { inputPasses.push_back(args.fighter); }
-  void ChangeHealth(Fighter& f, float change) override {
+  bool ChangeHealth(Fighter& f, float change) override {
     healthChanges.emplace_back(&f, change);
+    return false;
   }
   void RecordReaction(Fighter& f) override { reactions.push_back(&f); }
   void PlayEffect(const Point3&, const Point3&, const std::string& name, float frameSeconds,

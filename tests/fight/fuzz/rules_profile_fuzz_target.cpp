@@ -13,7 +13,8 @@
 #include "content/fight/fight_subject.h"
 #include "data/control_profile.h"
 #include "data/fight_ai_scoring.h"
-#include "fight/rules/rule_def.h"
+#include "content/fight/rule_event.h"
+#include "content/fight/rule_records.h"
 #include "foundation/random/random_utils.h"
 
 namespace riposte::testing {
@@ -43,10 +44,9 @@ class SampleFighter : public RuleSubject {
   std::vector<const AttackInterval*> intervals;
 };
 
-class SampleOwner : public RuleOwner, public RuleItem {
+class SampleOwner : public RuleOwner {
  public:
   void BindResolvers(TextTemplate&) const override {}
-  void CollectRulesForKind(int, std::vector<const RuntimeRule*>&) const override {}
 };
 
 class SampleMemory : public AiMemorySums {
@@ -102,19 +102,19 @@ int FuzzRulesAndProfiles(const std::uint8_t* data, std::size_t size) {
   foe.opponent = &me;
   RuleDef rule;
   rule.SetOwner(&owner);
-  rule.SetItem(&owner);
   rule.Load(root);
-  RuleContextMap context;
-  context[rule_context::kDamageKind] = std::string("slash");
-  context[rule_context::kCritical] = true;
-  context[rule_context::kDamage] = 12.5f;
-  context[rule_context::kEndedAction] = std::string("wind");
-  context[rule_context::kActionItem] = static_cast<const RuleItem*>(&owner);
+  RuleValues context;
+  context.Set(rule_keys::kDamageKind, std::string("slash"));
+  context.Set(rule_keys::kCritical, true);
+  context.Set(rule_keys::kDamage, 12.5f);
+  context.Set(rule_keys::kEndedAction, std::string("wind"));
+  context.Set(rule_keys::kActionItem, static_cast<const RuleOwner*>(&owner));
   for (int kind = 0; kind <= 14; ++kind) {
     RuleEvent event{kind, kind % 2 == 0 ? &context : nullptr, &me, kind % 3 == 0 ? &foe : &me, ""};
     rule.MatchesEvent(event);
   }
-  rule.ConditionsHold(&me, {"wind"});
+  const ContextList active = {"wind"};
+  rule.ConditionsHold(&me, &active);
   for (const auto& filter : rule.GetFilters()) filter->CloneByKind();
   for (const auto& action : rule.GetActions()) {
     if (action->GetDurationText()) action->GetDurationText()->Render(false).ToInt();

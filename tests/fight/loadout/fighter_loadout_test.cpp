@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 #include "data/config_sections.h"
@@ -201,6 +203,25 @@ TEST_F(RatingRulesTest, WithoutTheRatingRuleTheRatingIsZero) {
   FighterLoadout::LoadRatingRules(Load(doc, R"(<r><ring weight="1"><term weight="1" pairs="a:1"/></ring></r>)"));
   FighterLoadout player, opponent;
   EXPECT_EQ(player.SumOpponentStats(opponent, {}), 0.0f);
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST(BuiltInRatingRulesTest, TheConfigurationCarriesTheRatingRule) {
+  const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
+  std::filesystem::path base = root ? std::filesystem::path(root)
+                                    : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file((base / "assets" / "data" / "master.xml").c_str()));
+  FighterLoadout::LoadRatingRules(doc.child("config").child("loadouts"));
+  std::vector<std::string> keys;
+  EXPECT_EQ(FighterLoadout::CollectRuleTermKeys(loadout_names::kRuleN1, keys), 2);
+  EXPECT_GT(FighterLoadout::GetRatingScale(), 0.0f);
+  FighterLoadout::ClearRatingRules();
 }
 
 }  // namespace

@@ -18,11 +18,6 @@ using testing::FakeOwner;
 using testing::RecordingRuleHost;
 using testing::Xml;
 
-class FakeItem : public RuleItem {
- public:
-  void CollectRulesForKind(int, std::vector<const RuntimeRule*>&) const override {}
-};
-
 class FightRulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -30,21 +25,8 @@ class FightRulesTest : public ::testing::Test {
     RuleActionHost::Install(host);
     me.opponent = &foe;
     foe.opponent = &me;
-    runtime.AddHandler(rule_kind::kActionEnded,
-                       RuleRuntime::Callback([this](const RuleEventArgs& args) {
-                         const auto* text = std::get_if<std::string>(&args.endedAction);
-                         ended.push_back(text != nullptr ? *text : std::string());
-                         if (onEnded) onEnded();
-                       }));
   }
   void TearDown() override { RuleActionHost::Install(nullptr); }
-
-  std::unique_ptr<FightRules> Runner() {
-    auto runner = std::make_unique<FightRules>(runtime);
-    runner->binding.item = &item;
-    return runner;
-  }
-  std::string ContextText(const char* key) { return runtime.ContextText(key); }
 
   // The actions of one list, kept alive by the fixture.
   const std::vector<std::shared_ptr<NamedDefRecord>>& Load(const char* text) {
@@ -67,10 +49,6 @@ class FightRulesTest : public ::testing::Test {
   }
 
   std::shared_ptr<RecordingRuleHost> host;
-  RuleRuntime runtime;
-  FakeItem item;
-  std::vector<std::string> ended;
-  std::function<void()> onEnded;
   FakeOwner owner;
   FakeFighter me, foe;
   std::vector<std::unique_ptr<Xml>> docs;
@@ -79,8 +57,7 @@ class FightRulesTest : public ::testing::Test {
 
 TEST_F(FightRulesTest, ALastingActionOfDurationThreeEndsOnTheFourthTick) {
   const auto& a = Load("<a><heal_tick id='regen' per_tick='2' duration='3'/></a>");
-  auto made = Runner();
-  FightRules& runner = *made;
+  FightRules runner(&owner);
   Run(runner, *a[0]);
   ASSERT_EQ(runner.GetActive().size(), 1u);
   EXPECT_EQ(host->Count("health"), 0);  // nothing at dispatch
@@ -91,15 +68,12 @@ TEST_F(FightRulesTest, ALastingActionOfDurationThreeEndsOnTheFourthTick) {
   runner.Tick();
   EXPECT_TRUE(runner.GetActive().empty());
   EXPECT_EQ(host->Count("health"), 4);  // the last change in the tick that ends it
-  EXPECT_EQ(ended, (std::vector<std::string>{"regen"}));
+  EXPECT_EQ(host->Count("ended"), 1);
   EXPECT_TRUE(runner.GetActiveIds().empty());
   // The ending set the context values and joined the ended list.
-  EXPECT_EQ(ContextText(rule_context::kActionKey), "");
-  const RuleValue& item_value = runtime.GetContext()[rule_context::kActionItem];
-  EXPECT_EQ(std::get<const RuleItem*>(item_value), &item);
-  std::vector<std::shared_ptr<ActionInstance>> ended_for;
-  runtime.CollectEndedFor(&me, ended_for);
-  EXPECT_EQ(ended_for.size(), 1u);
+  EXPECT_EQ(host->context.GetText(rule_keys::kEndedAction), "regen");
+  EXPECT_EQ(host->context.GetItem(rule_keys::kActionItem), &owner);
+  EXPECT_EQ(host->endedThisTick.size(), 1u);
   // Without a fight the per-tick kind does nothing.
   host->fight = false;
   Run(runner, *a[0]);
@@ -111,9 +85,7 @@ TEST_F(FightRulesTest, DurationZeroLastsUntilCancelledAndCancelEndsAtTheEndOfThe
   const auto& a = Load(
       "<a><marker id='m'/><marker id='m'/><marker id='n'/><ui_action name='m'/>"
       "<ui_action/></a>");
-  auto first = Runner(), second_runner = Runner();
-  FightRules& runner = *first;
-  FightRules& other = *second_runner;
+  FightRules runner(&owner), other(&owner);
   Run(runner, *a[0]);
   Run(runner, *a[1]);
   Run(runner, *a[2]);
@@ -123,7 +95,7 @@ TEST_F(FightRulesTest, DurationZeroLastsUntilCancelledAndCancelEndsAtTheEndOfThe
   EXPECT_EQ(runner.GetActive().size(), 3u);
   Run(runner, *a[3]);  // cancels both "m"
   EXPECT_EQ(runner.GetActiveIds(), (std::vector<std::string>{"n"}));
-  EXPECT_EQ(ended.size(), 2u);
+  EXPECT_EQ(host->Count("ended"), 2);
   Run(runner, *a[4]);  // an empty name cancels every instance of this runner only
   EXPECT_TRUE(runner.GetActive().empty());
   EXPECT_EQ(other.GetActive().size(), 1u);
@@ -135,32 +107,32 @@ TEST_F(FightRulesTest, AnEndingThatStartsAnotherInstanceSkipsNothing) {
   const auto& a = Load(
       "<a><marker id='first' duration='1'/><marker id='second' duration='1'/>"
       "<marker id='third' duration='1'/><marker id='late' duration='1'/></a>");
-  auto made = Runner();
-  FightRules& runner = *made;
+  FightRules runner(&owner);
   for (int i = 0; i < 3; ++i) Run(runner, *a[i]);
   // Ending "first" fires the action-ended event, whose rule starts "late" on the same runner.
-  onEnded = [&] {
-    if (ContextText(rule_context::kEndedAction) == "first") Run(runner, *a[3]);
+  host->onEnded = [&](const RuleSubject*) {
+    if (host->context.GetText(rule_keys::kEndedAction) == "first") Run(runner, *a[3]);
   };
   runner.Tick();  // ticks 0 -> 1
   runner.Tick();  // all three are due
+  std::vector<std::string> ended;
+  for (const auto& c : host->calls) {
+    if (c.what == "ended") ended.push_back(c.text);
+  }
   EXPECT_EQ(ended, (std::vector<std::string>{"first", "second", "third"}));
   // The instance started during the walk waits: it was not ticked.
   ASSERT_EQ(runner.GetActive().size(), 1u);
   EXPECT_EQ(runner.GetActive()[0]->ticks, 0);
   // The earlier ended-action values were saved, and are cleared once per tick.
-  EXPECT_EQ(runner.GetSavedValues(),
-            (std::vector<RuleValue>{std::string("first"), std::string("second")}));
+  EXPECT_EQ(runner.GetSavedValues(), (std::vector<std::string>{"first", "second"}));
   runner.ClearEndedNames();
   EXPECT_TRUE(runner.GetSavedValues().empty());
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(
-      runtime.GetContext()[rule_context::kEndedAction]));
+  EXPECT_TRUE(std::holds_alternative<RuleValues::None>(*host->context.Find(rule_keys::kEndedAction)));
 }
 
 TEST_F(FightRulesTest, ModifyHitMarksThePerkUnlessItClearsTheCritical) {
   const auto& a = Load("<a><call critical='0' damage='12'/><call/></a>");
-  auto made = Runner();
-  FightRules& runner = *made;
+  FightRules runner(&owner);
   Run(runner, *a[0]);
   EXPECT_TRUE(host->hitPerks.empty());
   ASSERT_EQ(host->calls.size(), 1u);
@@ -195,24 +167,20 @@ TEST_F(FightRulesTest, TriggeredPerksAreCountedAndRecordedForThePlayerSideOnly) 
     host->playerSide = c.player;
     host->contentEnabled = c.enabled;
     host->fight = c.fight;
-    RuleRuntime::ClearUses();
-    RuleRuntime::SetPerkCountSource([](const std::string&) { return 5; });
+    host->usesConsumed = 0;
     host->perks.clear();
     host->frame = 42;
-    auto made = Runner();
-    Run(*made, *a[0]);
-    const int32_t* left = RuleRuntime::UsesLeft("second_wind");
-    EXPECT_EQ(left != nullptr ? 5 - *left : 0, c.uses);
+    FightRules runner(&owner);
+    Run(runner, *a[0]);
+    EXPECT_EQ(host->usesConsumed, c.uses);
     ASSERT_EQ(host->perks.size(), c.perks);
     if (c.perks > 0) EXPECT_EQ(host->perks[0], (std::pair<int, int>{77, 42}));
   }
-  RuleRuntime::SetPerkCountSource(nullptr);
   // A restart naming nothing active only records the perk.
   host->fight = true;
   host->playerSide = true;
   host->perks.clear();
-  auto made = Runner();
-  FightRules& runner = *made;
+  FightRules runner(&owner);
   Run(runner, *a[1]);
   EXPECT_EQ(host->perks.size(), 1u);
   EXPECT_TRUE(runner.GetActive().empty());
@@ -220,8 +188,7 @@ TEST_F(FightRulesTest, TriggeredPerksAreCountedAndRecordedForThePlayerSideOnly) 
 
 TEST_F(FightRulesTest, IndicatorShowsWithItsIconAndIsRemovedWhenItEnds) {
   const auto& a = Load("<a><icon id='i' icon='wind' number='3' flag='true'/><icon id='j'/></a>");
-  auto made = Runner();
-  FightRules& runner = *made;
+  FightRules runner(&owner);
   Run(runner, *a[0]);
   Run(runner, *a[1]);
   ASSERT_EQ(runner.GetActive().size(), 2u);
@@ -239,14 +206,15 @@ TEST_F(FightRulesTest, LastingChangesAreUndoneAndSettersStay) {
   const auto& a = Load(
       "<a><bonus value='4'/><multiplier multiplier='1.5'/><scale x='2' y='2' z='2'/>"
       "<ui_lasting id='v' value='3'/><slot15/></a>");
-  auto made = Runner();
-  FightRules& runner = *made;
+  FightRules runner(&owner);
   for (const auto& action : a) Run(runner, *action);
   EXPECT_EQ(runner.GetActive().size(), 3u);  // bonus, named value, view
   runner.ExpireAll(true);
   // The bonus goes back to 0 and the view shows again; multiplier and push scale stay.
   std::vector<std::pair<std::string, float>> seen;
-  for (const auto& c : host->calls) seen.emplace_back(c.what, c.value);
+  for (const auto& c : host->calls) {
+    if (c.what != "ended") seen.emplace_back(c.what, c.value);
+  }
   EXPECT_EQ(seen, (std::vector<std::pair<std::string, float>>{
                       {"bonus", 4.0f}, {"multiplier", 1.5f}, {"push", 2.0f}, {"named", 3.0f},
                       {"view", 0.0f}, {"bonus", 0.0f}, {"view", 1.0f}}));
@@ -256,8 +224,7 @@ TEST_F(FightRulesTest, ClampedValuesAndStatus) {
   const auto& a = Load(
       "<a><triple id='c' value='5' second='1' third='3'/><triple id='c' value='-5' second='1'/>"
       "<triple id='c' value='9' second=''/><state state='hasted'/><state state='unknown'/></a>");
-  auto made = Runner();
-  FightRules& runner = *made;
+  FightRules runner(&owner);
   for (const auto& action : a) Run(runner, *action);
   ASSERT_EQ(host->calls.size(), 4u);
   EXPECT_FLOAT_EQ(host->calls[0].value, 3.0f);
@@ -272,8 +239,7 @@ TEST_F(FightRulesTest, ActionsWithoutTargetOrValueAreSkippedWithAnError) {
       "<a><heal_tick id='x' side='nobody' duration='2'/><meter_float/>"
       "<scaled_heal factor='0.5'/><scaled_heal factor='0.5'/></a>");
   engine::LogCapture log;
-  auto made = Runner();
-  FightRules& runner = *made;
+  FightRules runner(&owner);
   Run(runner, *a[0]);
   EXPECT_TRUE(runner.GetActive().empty());  // no target: not started
   Run(runner, *a[1]);
@@ -291,37 +257,16 @@ TEST_F(FightRulesTest, ActionsWithoutTargetOrValueAreSkippedWithAnError) {
 
 TEST_F(FightRulesTest, GroupedInstancesAreRegisteredAndGroupCancelReachesOtherRunners) {
   const auto& a = Load("<a><marker id='g1' group='aura'/><ui_action name='g1' group='aura'/></a>");
-  auto first_runner = Runner(), second_runner = Runner();
-  FightRules& first = *first_runner;
-  FightRules& second = *second_runner;
+  FightRules first(&owner), second(&owner);
   Run(first, *a[0]);
-  EXPECT_EQ(RuleRuntime::RegisteredCount(), 1u);
+  EXPECT_EQ(host->registry.size(), 1u);
   Run(second, *a[1]);
   // The other runner's instance is marked; it ends at its own next check.
   EXPECT_EQ(first.GetActive().size(), 1u);
   EXPECT_TRUE(first.GetActive()[0]->expireRequested);
   first.ExpireAll(false);
   EXPECT_TRUE(first.GetActive().empty());
-  EXPECT_EQ(RuleRuntime::RegisteredCount(), 0u);
-}
-
-}  // namespace
-}  // namespace riposte
-
-namespace riposte {
-namespace {
-
-TEST(FightRulesInstallTest, TheRuntimeMakesTheseRunnersAndReadsTheDurationTemplate) {
-  FightRules::Install();
-  testing::FakeOwner owner;
-  testing::FakeFighter me;
-  testing::Xml xml("<a><marker id='m' duration='3' value='8'/><marker id='n'/></a>");
-  auto actions = NamedDefRecord::ParseList(xml.root(), &owner, nullptr);
-  RuleRuntime runtime;
-  EXPECT_EQ(runtime.MakeInstance(&me, &me, *actions[0])->duration, 3);
-  EXPECT_EQ(runtime.MakeInstance(&me, &me, *actions[1])->duration, 0);
-  RuleRuntime::SetRunnerFactory(nullptr);
-  RuleRuntime::SetDurationSource(nullptr);
+  EXPECT_TRUE(host->registry.empty());
 }
 
 }  // namespace

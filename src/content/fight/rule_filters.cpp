@@ -1,4 +1,4 @@
-#include "fight/rules/rule_filters.h"
+#include "content/fight/rule_filters.h"
 
 
 #include "content/fight/definition_names.h"
@@ -8,41 +8,6 @@
 
 namespace riposte {
 namespace n = fight_names;
-
-namespace {
-
-const RuleValue* Find(const RuleContextMap& context, const char* key) {
-  auto it = context.find(key);
-  return it == context.end() ? nullptr : &it->second;
-}
-
-bool FlagOf(const RuleContextMap& context, const char* key) {
-  const RuleValue* v = Find(context, key);
-  const bool* b = v != nullptr ? std::get_if<bool>(v) : nullptr;
-  return b != nullptr && *b;
-}
-
-float FloatOf(const RuleContextMap& context, const char* key) {
-  const RuleValue* v = Find(context, key);
-  if (v == nullptr) return 0.0f;
-  if (const float* f = std::get_if<float>(v)) return *f;
-  if (const int32_t* i = std::get_if<int32_t>(v)) return static_cast<float>(*i);
-  return 0.0f;
-}
-
-const std::string* TextOf(const RuleContextMap& context, const char* key) {
-  const RuleValue* v = Find(context, key);
-  return v != nullptr ? std::get_if<std::string>(v) : nullptr;
-}
-
-template <class T>
-T PointerOf(const RuleContextMap& context, const char* key) {
-  const RuleValue* v = Find(context, key);
-  const T* p = v != nullptr ? std::get_if<T>(v) : nullptr;
-  return p != nullptr ? *p : nullptr;
-}
-
-}  // namespace
 
 int RuleFilter::KindOfElement(std::string_view element_name) {
   for (std::size_t i = 0; i < n::kFilterKindElements.size(); ++i) {
@@ -62,14 +27,12 @@ std::shared_ptr<RuleFilter> RuleFilter::CreateForElement(std::string_view elemen
 }
 
 std::vector<std::shared_ptr<RuleFilter>> RuleFilter::ReadList(pugi::xml_node list,
-                                                              const RuleOwner* rule_owner,
-                                                              const RuleItem* rule_item) {
+                                                              const RuleOwner* rule_owner) {
   std::vector<std::shared_ptr<RuleFilter>> result;
   for (pugi::xml_node child : list.children()) {
     if (child.type() != pugi::node_element) continue;
     std::shared_ptr<RuleFilter> filter = CreateForElement(child.name());
     filter->ruleOwner = rule_owner;
-    filter->ruleItem = rule_item;
     filter->SetOwner(rule_owner);
     filter->Load(child);
     if (filter->eventKind == 0) continue;
@@ -122,7 +85,6 @@ std::shared_ptr<RuleFilter> RuleFilter::CloneByKind() const {
   std::shared_ptr<RuleFilter> copy = CreateForElement(n::kFilterKindElements[eventKind - 1]);
   static_cast<DefRecord&>(*copy) = static_cast<const DefRecord&>(*this);
   copy->ruleOwner = ruleOwner;
-  copy->ruleItem = ruleItem;
   copy->eventKind = eventKind;
   return copy;
 }
@@ -140,18 +102,15 @@ bool ActionEndedFilter::Matches(const RuleEvent& event) const {
     return false;
   }
   if (event.context == nullptr) return false;
-  const RuleValue* ended = Find(*event.context, rule_context::kEndedAction);
+  const RuleValues::Value* ended = event.context->Find(rule_keys::kEndedAction);
   if (ended != nullptr && !std::holds_alternative<std::string>(*ended) &&
-      !std::holds_alternative<std::monostate>(*ended)) {
+      !std::holds_alternative<RuleValues::None>(*ended)) {
     Log::Error("Ended action entry of the rule context is not a text");
     return false;
   }
-  if (PointerOf<const RuleItem*>(*event.context, rule_context::kActionItem) != ruleItem) {
-    return false;
-  }
+  if (event.context->GetItem(rule_keys::kActionItem) != ruleOwner) return false;
   if (actionId.empty()) return true;
-  const std::string* id = TextOf(*event.context, rule_context::kEndedAction);
-  return id != nullptr && *id == actionId;
+  return actionId == event.context->GetText(rule_keys::kEndedAction);
 }
 
 void HitFilter::Load(pugi::xml_node element) {
@@ -167,23 +126,20 @@ void HitFilter::Load(pugi::xml_node element) {
 
 bool HitFilter::Matches(const RuleEvent& event) const {
   if (!BaseMatches(event) || event.context == nullptr) return false;
-  const RuleContextMap& c = *event.context;
-  if (!hitName.empty()) {
-    const std::string* name = TextOf(c, rule_context::kDamageKind);
-    if (name == nullptr || *name != hitName) return false;
-  }
+  const RuleValues& c = *event.context;
+  if (!hitName.empty() && c.GetText(rule_keys::kDamageKind) != hitName) return false;
   if (!moveName.empty()) {
-    const MoveData* move = PointerOf<const MoveData*>(c, rule_context::kMove);
+    const MoveData* move = c.GetMove(rule_keys::kMove);
     if (move == nullptr || !move->AnswersTo(moveName)) return false;
   }
   // A state compares with the flag as 0 or 1, so a state above 1 never passes.
-  const auto state_fails = [&c](int state, const char* key) {
-    return state >= 0 && state != (FlagOf(c, key) ? 1 : 0);
+  const auto state_fails = [&c](int state, std::string_view key) {
+    return state >= 0 && state != (c.GetBool(key) ? 1 : 0);
   };
-  if (state_fails(criticalState, rule_context::kCritical)) return false;
-  if (state_fails(knockdownState, rule_context::kStagger)) return false;
-  if (state_fails(blockState, rule_context::kBlocked)) return false;
-  const float damage = FloatOf(c, rule_context::kDamage);
+  if (state_fails(criticalState, rule_keys::kCritical)) return false;
+  if (state_fails(knockdownState, rule_keys::kStagger)) return false;
+  if (state_fails(blockState, rule_keys::kBlocked)) return false;
+  const float damage = c.GetFloat(rule_keys::kDamage);
   if (minDamage > -1.0f && damage < minDamage) return false;
   if (maxDamage > -1.0f && damage > maxDamage) return false;
   return true;

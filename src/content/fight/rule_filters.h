@@ -7,9 +7,27 @@
 #include <pugixml.hpp>
 
 #include "content/fight/rule_conditions.h"
-#include "fight/runtime/rule_runtime.h"
+#include "content/fight/rule_event.h"
 
 namespace riposte {
+
+// The rule event kinds a filter reacts to.
+enum class RuleEventKind : int {
+  None = 0,
+  FightState = 1,
+  Tick = 2,
+  SidePanel = 3,
+  Combo = 4,
+  HitBeforeCritical = 5,
+  HitAfterCritical = 6,
+  HitResolved = 7,
+  MeterCharge = 8,
+  MoveBegun = 9,
+  MoveCompleted = 10,
+  ActionEnded = 11,
+  ZoneEntered = 12,
+  ZoneLeft = 13,
+};
 
 class RuleFilter : public DefRecord {
  public:
@@ -18,11 +36,9 @@ class RuleFilter : public DefRecord {
   ~RuleFilter() override = default;
 
   // One filter per child element of the list, in document order; filters whose element names no
-  // event kind are dropped. The owner binds templates, the item is the definition the rule
-  // belongs to.
+  // event kind are dropped.
   static std::vector<std::shared_ptr<RuleFilter>> ReadList(pugi::xml_node list,
-                                                           const RuleOwner* rule_owner,
-                                                           const RuleItem* rule_item);
+                                                           const RuleOwner* rule_owner);
   // The filter class of an element name (a plain filter for names without a class of their own).
   static std::shared_ptr<RuleFilter> CreateForElement(std::string_view element_name);
   // The event kind an element name stands for, 0 when none.
@@ -30,6 +46,7 @@ class RuleFilter : public DefRecord {
 
   virtual void Load(pugi::xml_node element);
   virtual bool Matches(const RuleEvent& event) const;
+  virtual std::shared_ptr<RuleFilter> Copy() const { return std::make_shared<RuleFilter>(*this); }
   // A copy of the class that belongs to the event kind; an unknown kind logs and copies plainly.
   std::shared_ptr<RuleFilter> CloneByKind() const;
 
@@ -40,7 +57,6 @@ class RuleFilter : public DefRecord {
   const RuleOwner* GetRuleOwner() const { return ruleOwner; }
 
   const RuleOwner* ruleOwner = nullptr;
-  const RuleItem* ruleItem = nullptr;
   int eventKind = 0;
 
  protected:
@@ -54,6 +70,9 @@ class ActionEndedFilter : public RuleFilter {
  public:
   void Load(pugi::xml_node element) override;
   bool Matches(const RuleEvent& event) const override;
+  std::shared_ptr<RuleFilter> Copy() const override {
+    return std::make_shared<ActionEndedFilter>(*this);
+  }
   std::string actionId;
   std::string excludedGroup;
 };
@@ -62,6 +81,7 @@ class HitFilter : public RuleFilter {
  public:
   void Load(pugi::xml_node element) override;
   bool Matches(const RuleEvent& event) const override;
+  std::shared_ptr<RuleFilter> Copy() const override { return std::make_shared<HitFilter>(*this); }
   std::string hitName;
   std::string moveName;
   int blockState = -1;

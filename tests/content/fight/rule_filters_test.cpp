@@ -3,9 +3,8 @@
 #include <memory>
 
 #include "content/fight/definition_names.h"
+#include "content/fight/rule_filters.h"
 #include "content/fight/rule_records.h"
-#include "fight/rules/rule_def.h"
-#include "fight/rules/rule_filters.h"
 #include "fight/moves/move_data.h"
 #include "tests/content/fight/fight_fakes.h"
 
@@ -16,20 +15,13 @@ using testing::FakeFighter;
 using testing::FakeOwner;
 using testing::Xml;
 
-class FakeItem : public RuleItem {
- public:
-  void CollectRulesForKind(int, std::vector<const RuntimeRule*>&) const override {}
-};
-
-std::vector<std::shared_ptr<RuleFilter>> Filters(const char* text, const RuleOwner* owner,
-                                                 const RuleItem* item = nullptr) {
+std::vector<std::shared_ptr<RuleFilter>> Filters(const char* text, const RuleOwner* owner) {
   Xml xml(text);
-  return RuleFilter::ReadList(xml.root(), owner, item);
+  return RuleFilter::ReadList(xml.root(), owner);
 }
 
-std::shared_ptr<RuleFilter> OneFilter(const char* text, const RuleOwner* owner = nullptr,
-                                      const RuleItem* item = nullptr) {
-  auto list = Filters(text, owner, item);
+std::shared_ptr<RuleFilter> OneFilter(const char* text, const RuleOwner* owner = nullptr) {
+  auto list = Filters(text, owner);
   EXPECT_EQ(list.size(), 1u) << text;
   return list.empty() ? nullptr : list[0];
 }
@@ -105,12 +97,12 @@ TEST(HitFilterTest, StatesAndDamageBoundsFilterTheHit) {
   };
   for (const Case& c : cases) {
     auto filter = OneFilter(c.text);
-    RuleContextMap values;
-    values[rule_context::kMove] = static_cast<const MoveData*>(move.get());
-    values[rule_context::kDamageKind] = std::string("slash");
-    values[rule_context::kCritical] = c.critical;
-    values[rule_context::kBlocked] = c.blocked;
-    values[rule_context::kDamage] = c.damage;
+    RuleValues values;
+    values.Set(rule_keys::kMove, static_cast<const MoveData*>(move.get()));
+    values.Set(rule_keys::kDamageKind, std::string("slash"));
+    values.Set(rule_keys::kCritical, c.critical);
+    values.Set(rule_keys::kBlocked, c.blocked);
+    values.Set(rule_keys::kDamage, c.damage);
     RuleEvent event{7, &values, &me, &me, {}};
     EXPECT_EQ(filter->Matches(event), c.matches) << c.text << " damage " << c.damage;
   }
@@ -118,51 +110,50 @@ TEST(HitFilterTest, StatesAndDamageBoundsFilterTheHit) {
   RuleEvent bare{7, nullptr, &me, &me, {}};
   EXPECT_FALSE(OneFilter("<f><hit/></f>")->Matches(bare));
   // A move name with no move in the context fails.
-  RuleContextMap empty;
+  RuleValues empty;
   RuleEvent no_move{7, &empty, &me, &me, {}};
   EXPECT_FALSE(OneFilter("<f><hit text2='jab'/></f>")->Matches(no_move));
 }
 
 TEST(ActionEndedFilterTest, OwnerIdAndExcludedGroup) {
   FakeFighter me, other;
-  FakeOwner owner;
-  FakeItem item, stranger;
+  FakeOwner owner, stranger;
   struct Case {
     const char* text;
     const RuleSubject* subject;
     int kind;
-    const RuleItem* item;
+    const RuleOwner* item;
     const char* ended;
     const char* group;
     bool matches;
   };
   const Case cases[] = {
-      {"<f><action_ended/></f>", &me, 11, &item, "any", "", true},
+      {"<f><action_ended/></f>", &me, 11, &owner, "any", "", true},
       {"<f><action_ended/></f>", &me, 11, &stranger, "any", "", false},
-      {"<f><action_ended action='wind'/></f>", &me, 11, &item, "wind", "", true},
-      {"<f><action_ended action='wind'/></f>", &me, 11, &item, "storm", "", false},
-      {"<f><action_ended/></f>", &other, 11, &item, "any", "", false},
+      {"<f><action_ended action='wind'/></f>", &me, 11, &owner, "wind", "", true},
+      {"<f><action_ended action='wind'/></f>", &me, 11, &owner, "storm", "", false},
+      {"<f><action_ended/></f>", &other, 11, &owner, "any", "", false},
       // With an excluded group the kind and role are not looked at.
-      {"<f><action_ended except='g'/></f>", &other, 4, &item, "any", "h", true},
-      {"<f><action_ended except='g'/></f>", &me, 11, &item, "any", "g", false},
+      {"<f><action_ended except='g'/></f>", &other, 4, &owner, "any", "h", true},
+      {"<f><action_ended except='g'/></f>", &me, 11, &owner, "any", "g", false},
       {"<f><action_ended except='g'/></f>", &me, 11, &stranger, "any", "h", false},
   };
   for (const Case& c : cases) {
-    auto filter = OneFilter(c.text, &owner, &item);
-    RuleContextMap values;
-    values[rule_context::kEndedAction] = std::string(c.ended);
-    values[rule_context::kActionItem] = c.item;
+    auto filter = OneFilter(c.text, &owner);
+    RuleValues values;
+    values.Set(rule_keys::kEndedAction, std::string(c.ended));
+    values.Set(rule_keys::kActionItem, c.item);
     RuleEvent event{c.kind, &values, &me, c.subject, c.group};
     EXPECT_EQ(filter->Matches(event), c.matches) << c.text << " " << c.ended << " " << c.group;
   }
   RuleEvent bare{11, nullptr, &me, &me, {}};
-  EXPECT_FALSE(OneFilter("<f><action_ended/></f>", &owner, &item)->Matches(bare));
+  EXPECT_FALSE(OneFilter("<f><action_ended/></f>", &owner)->Matches(bare));
   // An ended-action entry that is not a text is refused, not read as a match.
-  RuleContextMap wrong;
-  wrong[rule_context::kEndedAction] = int32_t{3};
-  wrong[rule_context::kActionItem] = static_cast<const RuleItem*>(&item);
+  RuleValues wrong;
+  wrong.Set(rule_keys::kEndedAction, 3);
+  wrong.Set(rule_keys::kActionItem, static_cast<const RuleOwner*>(&owner));
   RuleEvent typed{11, &wrong, &me, &me, {}};
-  EXPECT_FALSE(OneFilter("<f><action_ended/></f>", &owner, &item)->Matches(typed));
+  EXPECT_FALSE(OneFilter("<f><action_ended/></f>", &owner)->Matches(typed));
 }
 
 TEST(RuleFilterTest, CloneByKindKeepsTheClassAndFields) {
@@ -207,16 +198,16 @@ TEST(RuleDefTest, FiltersPassWithNegateAndConditionsStopAtTheFirstFailure) {
   EXPECT_FALSE(rule.MatchesEvent(combo));
   EXPECT_TRUE(rule.MatchesEvent(other));
 
-  EXPECT_TRUE(rule.ConditionsHold(&me, {}));
+  EXPECT_TRUE(rule.ConditionsHold(&me, nullptr));
   me.health = 60;
-  EXPECT_FALSE(rule.ConditionsHold(&me, {}));
+  EXPECT_FALSE(rule.ConditionsHold(&me, nullptr));
 
   // A rule without its three lists: no filter applies, every condition test passes.
   Xml bare_xml("<rule id='bare'/>");
   RuleDef bare;
   bare.Load(bare_xml.root());
   EXPECT_FALSE(bare.MatchesEvent(tick));
-  EXPECT_TRUE(bare.ConditionsHold(&me, {}));
+  EXPECT_TRUE(bare.ConditionsHold(&me, nullptr));
   EXPECT_TRUE(bare.GetActions().empty());
 }
 

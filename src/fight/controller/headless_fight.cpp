@@ -1,0 +1,35 @@
+#include "fight/controller/headless_fight.h"
+
+#include "fight/controller/headless_presenter.h"
+#include "fight/fight_checksum.h"
+#include "foundation/random/random_utils.h"
+#include "platform/engine/random.h"
+
+namespace riposte {
+
+HeadlessFightResult RunHeadlessFight(FightSetupPtr setup, LoadoutPtr player, std::vector<LoadoutPtr> opponents,
+                                     const HeadlessFightOptions& options) {
+  RandomUtils::SetSeed(options.seed);
+  engine::Random::InitState(options.seed);
+  HeadlessFightResult result;
+  auto presenter = std::make_shared<HeadlessPresenter>();
+  FightController controller(std::move(setup), std::move(player), std::move(opponents), presenter);
+  controller.SetupRound();
+  controller.Update();
+  for (int32_t tick = 0; tick < options.maxTicks; ++tick) {
+    if (options.input) options.input(controller, tick);
+    controller.Update();
+    if (options.keepChecksums) result.checksums.push_back(FightStateChecksum(controller));
+    ++result.ticks;
+    if (controller.IsFightFinished() && controller.resultApplied) {
+      result.finished = true;
+      break;
+    }
+  }
+  result.winner = controller.GetRoundResult().winner;
+  result.rounds = controller.GetRoundNumber();
+  controller.ExitFight();
+  return result;
+}
+
+}  // namespace riposte

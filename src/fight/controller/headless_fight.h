@@ -1,0 +1,36 @@
+#pragma once
+// One fight played to its end without presentation: the headless presenter reports banners and
+// the clock, a seeded input script drives the player side, and every tick's state checksum is
+// kept. Tests, benchmarks and the runner share it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "fight/controller/fight_controller.h"
+
+namespace riposte {
+
+struct HeadlessFightResult {
+  std::vector<uint64_t> checksums;  // one per tick
+  int32_t ticks = 0;
+  bool finished = false;  // the result reached the game rules
+  LoadoutPtr winner;
+  int32_t rounds = 0;
+};
+
+struct HeadlessFightOptions {
+  int32_t seed = 1;
+  // Ticks after which an unfinished fight is stopped.
+  int32_t maxTicks = 60 * 60 * 10;
+  bool keepChecksums = true;
+  // Called before each tick with the controller and the tick's number.
+  std::function<void(FightController&, int32_t)> input;
+};
+
+// Seeds both generators from the seed, builds the controller, sets up the first round and ticks
+// until the fight's result was handed over (or maxTicks), then leaves the fight.
+HeadlessFightResult RunHeadlessFight(FightSetupPtr setup, LoadoutPtr player, std::vector<LoadoutPtr> opponents,
+                                     const HeadlessFightOptions& options);
+
+}  // namespace riposte

@@ -1,0 +1,20 @@
+#pragma once
+// The per-tick checksum of a fight's simulation state: the fighters' body node positions,
+// health, meter and charges, their moves and move frames, the fight and round state, the tick
+// counters and both random generators. Presentation state is not part of it. Two runs of one
+// fight (same seed, set-up and inputs) give the same list of checksums, in every build.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace riposte {
+
+class FightController;
+
+// FNV-1a, 64 bits, over the state in a fixed order; floats by their bit patterns.
+uint64_t FightStateChecksum(const FightController& controller);
+
+// The checksums of a run as text, one hexadecimal value a line (the golden-list format).
+std::string FormatChecksums(const std::vector<uint64_t>& checksums);
+
+}  // namespace riposte

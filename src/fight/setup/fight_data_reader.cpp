@@ -1,0 +1,141 @@
+#include "fight/setup/fight_data_reader.h"
+
+#include <string_view>
+
+#include "foundation/log.h"
+#include "foundation/text/parse_utils.h"
+
+namespace riposte {
+namespace {
+
+namespace n = fight_data_names;
+
+float FloatOf(pugi::xml_node node, const char* name, float fallback) {
+  auto attribute = node.attribute(name);
+  if (!attribute) return fallback;
+  float value = fallback;
+  if (!ParseUtils::TryParseFloat(attribute.value(), value) || value != value) {
+    Log::ErrorFormat("fight data: {0} of {1} is not a number", name, node.attribute(n::kId).value());
+    return fallback;
+  }
+  return value;
+}
+
+int IntOf(pugi::xml_node node, const char* name, int fallback) {
+  float value = FloatOf(node, name, static_cast<float>(fallback));
+  if (!(value > -1e9f && value < 1e9f)) return fallback;
+  return static_cast<int>(value);
+}
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.find("..") != std::string_view::npos) return false;
+  for (char ch : name) {
+    if (ch == '/' || ch == '\\' || ch == ':' || ch == '\0') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+FightSetupPtr FightData::FindSetup(const std::string& id) const {
+  for (const auto& setup : setups) {
+    if (setup->id == id) return setup;
+  }
+  return nullptr;
+}
+
+FightData FightDataReader::Read(pugi::xml_node root) {
+  FightData data;
+  size_t entries = 0;
+  for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {
+    if (node.type() != pugi::node_element) continue;
+    if (++entries > kMaxEntries) {
+      Log::ErrorFormat("fight data: more than {0} entries, the rest is ignored", kMaxEntries);
+      break;
+    }
+    std::string id = node.attribute(n::kId).value();
+    std::string_view element = node.name();
+    if (id.empty()) {
+      Log::ErrorFormat("fight data: a {0} without id is skipped", element);
+      continue;
+    }
+    if (element == n::kArena) {
+      FightArena arena;
+      arena.left = FloatOf(node, n::kLeft, arena.left);
+      arena.right = FloatOf(node, n::kRight, arena.right);
+      arena.playerStart = Point3(FloatOf(node, n::kPlayerX, arena.playerStart.x), 0.0f, 0.0f);
+      arena.opponentStart = Point3(FloatOf(node, n::kOpponentX, arena.opponentStart.x), 0.0f, 0.0f);
+      if (!(arena.left < arena.right)) {
+        Log::ErrorFormat("fight data: arena {0} has no width, skipped", id);
+        continue;
+      }
+      data.arenas[id] = arena;
+    } else if (element == n::kFighter) {
+      std::string body = node.attribute(n::kBody).value();
+      if (!IsPlainFileName(body)) {
+        Log::ErrorFormat("fight data: fighter {0} names a body file outside the bodies folder", id);
+        continue;
+      }
+      auto loadout = std::make_shared<FighterLoadout>();
+      loadout->definitionId = id;
+      loadout->bodyFile = body;
+      loadout->controlKind = IntOf(node, n::kControl, 2) == 1 ? 1 : 2;
+      loadout->controlProfileName = node.attribute(n::kControlName).value();
+      loadout->isPlayer = node.attribute(n::kPlayer).as_bool(false);
+      loadout->inputControl = loadout->controlKind == 1;
+      loadout->autoControl = loadout->controlKind != 1;
+      loadout->maxHealthBase = IntOf(node, n::kMaxHealth, 100);
+      loadout->maxHealth = static_cast<float>(loadout->maxHealthBase < 1 ? 1 : loadout->maxHealthBase);
+      loadout->ResetHealth();
+      data.fighters[id] = loadout;
+    } else if (element == n::kSetup) {
+      auto player = data.fighters.find(std::string_view(node.attribute(n::kPlayer).value()));
+      if (player == data.fighters.end()) {
+        Log::ErrorFormat("fight data: set-up {0} names no known player", id);
+        continue;
+      }
+      auto setup = std::make_shared<FightSetup>();
+      setup->id = id;
+      setup->keyText = id;
+      setup->SetKind(IntOf(node, n::kKind, 0));
+      setup->roundCount = IntOf(node, n::kRounds, 2);
+      setup->roundSeconds = IntOf(node, n::kSeconds, 60);
+      std::string_view names = node.attribute(n::kOpponents).value();
+      bool ok = true;
+      while (!names.empty() && ok) {
+        auto comma = names.find(',');
+        std::string_view name = names.substr(0, comma);
+        names = comma == std::string_view::npos ? std::string_view{} : names.substr(comma + 1);
+        auto opponent = data.fighters.find(name);
+        if (opponent == data.fighters.end()) {
+          Log::ErrorFormat("fight data: set-up {0} names an unknown opponent {1}", id, name);
+          ok = false;
+        } else if (setup->opponents.size() >= kMaxOpponents) {
+          Log::ErrorFormat("fight data: set-up {0} has more than {1} opponents", id, kMaxOpponents);
+          ok = false;
+        } else {
+          setup->AddOpponent(opponent->second);
+        }
+      }
+      if (!ok || setup->opponents.empty()) continue;
+      std::string arenaName = node.attribute(n::kArena).value();
+      auto arena = data.arenas.find(arenaName);
+      if (arena != data.arenas.end()) {
+        setup->arena = arena->second;
+        setup->hasArena = true;
+      }
+      setup->arenaTextA = arenaName;
+      data.players[id] = player->second;
+      data.setups.push_back(setup);
+    }
+  }
+  return data;
+}
+
+LoadoutPtr FightDataReader::ClonePlayer(const FightData& data, const std::string& setupId) {
+  auto it = data.players.find(setupId);
+  return it == data.players.end() ? nullptr : it->second->Clone();
+}
+
+}  // namespace riposte

@@ -1,0 +1,58 @@
+#pragma once
+// Reads a fight data document: arenas, fighter definitions (as loadouts) and fight set-ups that
+// name them. Data files are outside input (a download may replace them): counts are bounded,
+// body file names must be plain names, and a set-up naming an unknown fighter or arena is
+// skipped with an error.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "fight/controller/fight_records.h"
+#include "fight/setup/fight_setup.h"
+
+namespace riposte {
+
+struct FightData {
+  std::map<std::string, FightArena, std::less<>> arenas;
+  std::map<std::string, LoadoutPtr, std::less<>> fighters;
+  std::vector<FightSetupPtr> setups;  // in document order
+  // The player loadout each set-up names, by set-up id.
+  std::map<std::string, LoadoutPtr, std::less<>> players;
+
+  FightSetupPtr FindSetup(const std::string& id) const;
+};
+
+class FightDataReader {
+ public:
+  static constexpr size_t kMaxEntries = 256;
+  static constexpr size_t kMaxOpponents = 16;
+
+  static FightData Read(pugi::xml_node root);
+  // A fresh copy of the set-up's player and opponents (each fight changes its loadouts).
+  static LoadoutPtr ClonePlayer(const FightData& data, const std::string& setupId);
+};
+
+namespace fight_data_names {
+inline constexpr const char* kArena = "arena";
+inline constexpr const char* kFighter = "fighter";
+inline constexpr const char* kSetup = "setup";
+inline constexpr const char* kId = "id";
+inline constexpr const char* kLeft = "left";
+inline constexpr const char* kRight = "right";
+inline constexpr const char* kPlayerX = "playerX";
+inline constexpr const char* kOpponentX = "opponentX";
+inline constexpr const char* kBody = "body";
+inline constexpr const char* kControl = "control";
+inline constexpr const char* kControlName = "controlName";
+inline constexpr const char* kMaxHealth = "maxHealth";
+inline constexpr const char* kPlayer = "player";
+inline constexpr const char* kKind = "kind";
+inline constexpr const char* kRounds = "rounds";
+inline constexpr const char* kSeconds = "seconds";
+inline constexpr const char* kOpponents = "opponents";
+inline constexpr const char* kFile = "fights/first_fight.xml";
+}  // namespace fight_data_names
+
+}  // namespace riposte

@@ -1,0 +1,60 @@
+#include "fight_view/fight_scene.h"
+
+#include "foundation/log.h"
+
+namespace riposte {
+namespace {
+
+FightScene::ControllerFactory& Factory() {
+  static FightScene::ControllerFactory factory;
+  return factory;
+}
+
+}  // namespace
+
+void FightScene::SetControllerFactory(ControllerFactory factory) { Factory() = std::move(factory); }
+
+FightController* FightScene::CreateController(FightSetupPtr setup, LoadoutPtr player,
+                                              std::vector<LoadoutPtr> opponents) {
+  presenter_ = PopupBase::Find<FightScreenPresenter>();
+  if (!presenter_) Log::Error("FightScene: no fight screen presenter, the fight shows nothing");
+  PresenterRef ref;
+  if (presenter_) ref = presenter_;
+  if (Factory()) {
+    controller_ = Factory()(std::move(setup), std::move(player), std::move(opponents), ref);
+  } else {
+    controller_ = std::make_unique<FightController>(std::move(setup), std::move(player), std::move(opponents), ref);
+  }
+  return controller_.get();
+}
+
+void FightScene::Begin() {
+  if (!controller_) return;
+  controller_->SetupRound();
+  controller_->Update();
+}
+
+void FightScene::Update() {
+  SimpleScreen::Update();
+  if (controller_) controller_->Update();
+}
+
+void FightScene::Exit() {
+  SetReady();
+  if (controller_) controller_->ExitFight();
+}
+
+void FightScene::SetLayersVisible(const std::vector<bool>& layers) {
+  // The stage of the fight view turns its layers on and off; without one nothing changes.
+  (void)layers;
+}
+
+void FightScene::OnDestroy() {
+  if (controller_) {
+    controller_->ExitFight();
+    controller_.reset();
+  }
+  SimpleScreen::OnDestroy();
+}
+
+}  // namespace riposte
