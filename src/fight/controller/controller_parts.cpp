@@ -21,10 +21,10 @@ void RulesFire(RuleRuntime* rules, Fighter& fighter, int32_t kind, int32_t amoun
   if (rules) rules->Fire(fighter.AsSubject(), kind, amount != 0);
 }
 void RulesSetContextMove(RuleRuntime* rules, const MoveData* move) {
-  if (rules) rules->GetContext()[rule_context::kMove] = move;
+  if (rules) rules->GetContext().Set(rule_keys::kMove, move);
 }
 void RulesSetContextInt(RuleRuntime* rules, const std::string& key, int32_t value) {
-  if (rules) rules->GetContext()[key] = value;
+  if (rules) rules->GetContext().Set(key, value);
 }
 void RulesRegisterFighter(RuleRuntime* rules, Fighter& fighter) {
   if (rules) rules->RegisterFighter(fighter.AsSubject());
