@@ -3,6 +3,7 @@
 // installs the game's; the default stands for a game without scripts: no trigger queues a
 // stage and running the queue does nothing. Main thread.
 #include <memory>
+#include <string>
 
 namespace riposte {
 
@@ -15,6 +16,10 @@ class GameServices {
     return false;
   }
   virtual void RunPendingScripts() {}
+  // Fills a named slot of the script context (perk, item, process) before a trigger fires.
+  virtual void SetScriptSlot(const std::string& slot, const std::string& value) {
+    (void)slot, (void)value;
+  }
 
   static GameServices& Current();
   // Null restores the default.

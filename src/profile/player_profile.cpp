@@ -1,9 +1,12 @@
 #include "profile/player_profile.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "data/xml_utils.h"
 #include "foundation/log.h"
 #include "profile/game_data.h"
+#include "profile/inventory_names.h"
 #include "profile/profile_names.h"
 #include "profile/storage/data_digest.h"
 #include "profile/storage/local_storage.h"
@@ -12,8 +15,25 @@
 
 namespace riposte {
 
+namespace {
+constexpr const char* kEnergyAttribute = "energy";
+}  // namespace
+
 PlayerProfile::PlayerProfile(pugi::xml_node element) : StoredProfile(element) {
   SetId(element.attribute(profile_names::kIdAttribute).value());
+  energy_ = std::max<std::int64_t>(0, XmlUtils::GetLong(element.attribute(kEnergyAttribute), 0));
+  inventory_.SetSaveOwner(this);
+  inventory_.LoadItems(element.child(inventory_names::kItemList));
+}
+
+bool PlayerProfile::AddEnergy(std::int64_t delta, std::int64_t cap) {
+  // Both in range, so the sum cannot wrap.
+  const std::int64_t change = std::clamp<std::int64_t>(delta, -(std::int64_t{1} << 62), std::int64_t{1} << 62);
+  const std::int64_t next = energy_ + change;
+  if (next < 0) return false;
+  energy_ = std::min(next, std::max<std::int64_t>(cap, 0));
+  SetLong(kEnergyAttribute, energy_);
+  return true;
 }
 
 void PlayerProfile::Save() {

@@ -274,6 +274,9 @@ class FighterLoadout {
 
   // level power: the loadout's level rules, compared at its level by the game rules.
   std::vector<LevelRule> levelRules;
+
+  // inventory: the equipped items of the one category the owned items keep as a list.
+  std::vector<ShopItemPtr> boundItems;
 };
 
 using LoadoutPtr = std::shared_ptr<FighterLoadout>;

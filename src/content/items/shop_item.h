@@ -1,0 +1,94 @@
+#pragma once
+// One entry of the shop catalogue: everything the player can own, buy or be given as an item.
+// Owned records in the profile point to it by id; the inventory, the purchase code and the shop
+// screens read its values. Main thread.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace riposte {
+
+class ItemDefinition;
+
+// One upgrade level of an item: the item level it gives and the player level it belongs to.
+struct ShopItemLevel {
+  int32_t itemLevel = 0;
+  int32_t playerLevel = 0;
+};
+
+class ShopItem {
+ public:
+  static constexpr const char* kDefaultDisplayText = "item";
+  static constexpr const char* kDefaultCurrencyCode = "USD";
+  ShopItem() = default;
+  // Reads the item from its catalogue element; a missing or empty attribute keeps the default.
+  explicit ShopItem(pugi::xml_node element) { Load(element); }
+  virtual ~ShopItem() = default;
+
+  void Load(pugi::xml_node element);
+  // A positive override replaces every positive duration read after it is set (-1: none).
+  static int32_t& DurationOverride();
+  void ApplyDurationOverride();
+
+  std::string Id;
+  std::string Title;
+  std::string Details;
+  std::string Category;
+  std::string SubCategory;
+  std::string UnlockKey;
+  std::string StoreProductId;
+  std::string StorePriceText;
+  std::string StorePriceNumber;
+  std::string StoreCurrencyCode;
+  std::string DisplayText1 = kDefaultDisplayText;
+  std::string DisplayText2, DisplayText3, DisplayText4, DisplayText5;
+  std::string LevelTableName;
+  bool ShopFlag1 = false;
+  bool ShopFlag2 = false;
+  bool HasPlayerLevel = false;
+  bool GrantsOnPurchase = false;
+  int32_t VariantGate = 0;
+  int32_t SpareNumber = 0;
+  int32_t Bonus = 0;
+  int32_t ExtraAmount = 0;
+  int32_t DisplayNumber = 0;
+  bool Consumable = false;
+  int32_t PlayerLevel = 0;
+  int32_t LockValue = 0;
+  bool Available = true;
+  bool LoadedAvailable = false;
+  int32_t NeverNew = 0;
+  int32_t ItemLevel = 0;
+  int64_t Duration = 0;
+  int64_t CoinPrice = 0;
+  int64_t GemPrice = 0;
+  int64_t SkipPrice = 0;
+  int64_t CoinAmount = 0;
+  int64_t GemAmount = 0;
+  bool OneOnly = false;
+  std::shared_ptr<ShopItem> BaseItem;
+  std::vector<ShopItemLevel> Levels;
+  std::vector<std::shared_ptr<ItemDefinition>> FightDefinitions;
+  std::vector<std::shared_ptr<ItemDefinition>> Perks;
+
+  bool IsNew() const { return is_new_; }
+  // True is kept only while the item may ever be new.
+  void SetNew(bool value) { is_new_ = value && NeverNew == 0; }
+  virtual bool IsLocked() const { return LockValue > 0; }
+  void RestoreAvailable() { Available = LoadedAvailable; }
+  bool IsVariant() const { return BaseItem != nullptr; }
+  // Each non-empty text replaces the item's own.
+  void CopyCategoryTexts(const std::string& category, const std::string& subCategory);
+  // The item's levels over all player levels (empty for an item without levels).
+  std::vector<ShopItemLevel> GetLevels() const;
+
+ private:
+  bool is_new_ = false;
+};
+
+using ShopItemPtr = std::shared_ptr<ShopItem>;
+
+}  // namespace riposte

@@ -1,0 +1,267 @@
+#include "profile/inventory.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "content/rules/rule_hooks.h"
+#include "content/rules/rule_state.h"
+#include "fight/loadout/fighter_loadout.h"
+#include "foundation/random/random_utils.h"
+#include "profile/game_data.h"
+#include "profile/game_services.h"
+#include "profile/inventory_names.h"
+#include "profile/storage/stored_data.h"
+
+namespace riposte {
+
+ItemRecordPtr Inventory::FindItem(const std::string& id) const {
+  for (const auto& record : items_) {
+    if (record->Id() == id) return record;
+  }
+  return nullptr;
+}
+
+ItemRecordPtr Inventory::FindById(const ShopItem* item) const {
+  return item ? FindItem(item->Id) : nullptr;
+}
+
+bool Inventory::HasItem(const ShopItem* item) const {
+  ItemRecordPtr record = FindById(item);
+  return record && record->Count() > 0;
+}
+
+std::vector<ItemRecordPtr> Inventory::FindByCategory(const std::string& category, const std::string& sub,
+                                                     bool availableOnly) const {
+  std::vector<ItemRecordPtr> found;
+  for (const auto& record : items_) {
+    const ShopItemPtr& def = record->Definition();
+    if (!def || def->Category != category) continue;
+    if (!sub.empty() && def->SubCategory != sub) continue;
+    if (availableOnly && !def->Available) continue;
+    found.push_back(record);
+  }
+  return found;
+}
+
+ItemRecordPtr Inventory::PickRandomOfCategory(const std::string& category) const {
+  std::vector<ItemRecordPtr> candidates;
+  for (const auto& record : items_) {
+    if (record->Definition() && record->Definition()->Category == category) candidates.push_back(record);
+  }
+  if (candidates.empty()) return nullptr;
+  int32_t index = RandomUtils::Next(static_cast<int32_t>(candidates.size()));
+  // The shared draw may answer n itself.
+  index = std::clamp(index, 0, static_cast<int32_t>(candidates.size()) - 1);
+  return candidates[static_cast<size_t>(index)];
+}
+
+std::vector<ItemRecordPtr> Inventory::GetEquippedItems() const {
+  std::vector<ItemRecordPtr> equipped;
+  for (const auto& record : items_) {
+    if (record->Equipped()) equipped.push_back(record);
+  }
+  return equipped;
+}
+
+std::vector<ItemRecordPtr> Inventory::GetTimedItems() const {
+  std::vector<ItemRecordPtr> timed;
+  for (const auto& record : items_) {
+    if (record->TimerEnd() > 0) timed.push_back(record);
+  }
+  return timed;
+}
+
+void Inventory::LoadItems(pugi::xml_node node) {
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    AddRecord(std::make_shared<ItemRecord>(child), false);
+  }
+}
+
+ItemRecordPtr Inventory::AddRecord(ItemRecordPtr record, bool replace) {
+  if (!record) return record;
+  if (record->Definition() && record->Definition()->Category == inventory_names::kNewOnAddCategory) {
+    record->Definition()->SetNew(true);
+  }
+  bool placed = false;
+  if (replace) {
+    for (auto& existing : items_) {
+      if (existing->Id() == record->Id()) {
+        existing = record;
+        placed = true;
+        break;
+      }
+    }
+  }
+  if (!placed) items_.push_back(record);
+  if (record->TimerEnd() > 0) timed_.push_back(record);
+  return record;
+}
+
+void Inventory::Equip(const ShopItemPtr& item, bool commit) {
+  if (!item) return;
+  if (loadout_) loadout_->SetSlotItem(item->Category, item);
+  if (!commit) return;
+  // Set perks are not built yet: there is no active one to remember.
+  std::string oldPerk;
+  ItemRecordPtr record = FindById(item.get());
+  if (record && record->Count() > 0) {
+    for (const auto& other : FindByCategory(item->Category, std::string(), true)) other->SetEquipped(false);
+    record->SetEquipped(true);
+    RequestSave();
+  }
+  std::string newPerk;
+  NotifyPerkChange(oldPerk, true, newPerk, true);
+}
+
+void Inventory::Unequip(const ShopItemPtr& item, bool commit) {
+  if (!item) return;
+  ItemRecordPtr fallback = FindItem(RuleState::GetDefaultItem(item->Category));
+  if (!fallback || !fallback->Definition()) return;
+  if (loadout_) loadout_->SetSlotItem(fallback->Definition()->Category, fallback->Definition());
+  if (!commit) return;
+  const bool hadSet = CheckSetPerk(item.get());
+  ItemRecordPtr record = FindById(item.get());
+  if (record) {
+    record->SetEquipped(false);
+    fallback->SetEquipped(true);
+    RequestSave();
+  }
+  if (hadSet && !CheckSetPerk(item.get())) NotifyPerkChange(std::string(), true, std::string(), false);
+}
+
+void Inventory::BindDefinitions(const std::vector<ShopItemPtr>& items) {
+  if (loadout_) loadout_->boundItems.clear();
+  for (const auto& item : items) {
+    if (!item) continue;
+    ItemRecordPtr record = FindItem(item->Id);
+    if (!record) continue;
+    record->SetDefinition(item);
+    if (loadout_ && record->Equipped() && item->Category == inventory_names::kBoundCategory) {
+      loadout_->boundItems.push_back(item);
+    }
+  }
+  RefreshVariants();
+}
+
+void Inventory::RefreshVariants() {
+  const int32_t level = PlayerLevel();
+  for (const auto& record : items_) record->RecomputeVariant(level);
+}
+
+void Inventory::NormalizeLevel(ItemRecord& record) {
+  const ShopItemPtr& def = record.Definition();
+  if (!def || record.Level() == def->ItemLevel) return;
+  record.SetStateText(inventory_names::kItemStateMarker);
+  const std::vector<ShopItemLevel> levels = def->GetLevels();
+  // Without levels there is nothing to move onto.
+  if (levels.empty()) return;
+  const int32_t level = record.Level();
+  int32_t highest = INT32_MIN;
+  bool haveAbove = false;
+  int32_t smallestAbove = 0;
+  for (const auto& entry : levels) {
+    if (entry.itemLevel == level) return;
+    highest = std::max(highest, entry.itemLevel);
+    if (entry.itemLevel > level && (!haveAbove || entry.itemLevel < smallestAbove)) {
+      smallestAbove = entry.itemLevel;
+      haveAbove = true;
+    }
+  }
+  record.SetLevel(haveAbove ? smallestAbove : highest);
+  record.RecomputeVariant(PlayerLevel());
+}
+
+void Inventory::NormalizeLevels() {
+  for (const auto& record : items_) NormalizeLevel(*record);
+}
+
+void Inventory::CheckTimers() {
+  const int64_t now = GameData::GetClock();
+  std::vector<ItemRecordPtr> batch;
+  bool expired = false;
+  // A listener may add records: walk a copy, remove after the pass.
+  const std::vector<ItemRecordPtr> timed = timed_;
+  for (const auto& record : timed) {
+    if (record->TimerEnd() <= 0) {
+      batch.push_back(record);
+    } else if (record->TimerEnd() <= now) {
+      ExpireItem(record);
+      batch.push_back(record);
+      expired = true;
+    }
+  }
+  if (batch.empty()) return;
+  if (expired) ItemsExpired.Invoke(batch);
+  for (const auto& record : batch) {
+    auto at = std::find(timed_.begin(), timed_.end(), record);
+    if (at != timed_.end()) timed_.erase(at);
+  }
+}
+
+void Inventory::ExpireItem(const ItemRecordPtr& record) {
+  if (!record) return;
+  if (record->StateText() == inventory_names::kItemStateMarker) {
+    expired_marked_.push_back(record);
+  } else {
+    expired_.push_back(record);
+  }
+  ItemExpired.Invoke(record);
+  GameServices& services = GameServices::Current();
+  services.SetScriptSlot(kItemSlot, record->Definition() ? record->Definition()->Id : std::string());
+  if (services.FireTrigger(kTriggerItemExpired)) services.RunPendingScripts();
+  if (record->Count() <= 0) {
+    record->SetCount(1);
+    record->SetTimerEnd(-1);
+  }
+  if (record->TargetLevel() > 0 && record->Level() < record->TargetLevel()) {
+    record->SetLevel(record->TargetLevel());
+    record->SetTimerEnd(-1);
+  }
+  record->RecomputeVariant(PlayerLevel());
+  RequestSave();
+}
+
+void Inventory::CollectPerkSlots(const std::string& perkId, std::set<std::string>& slots) const {
+  for (const auto& record : items_) {
+    if (!record->Equipped() || !record->Definition() || !record->HasPerk(perkId)) continue;
+    const ShopItem& def = *record->Definition();
+    bool equipment = false;
+    for (const char* category : inventory_names::kEquipmentCategories) equipment = equipment || def.Category == category;
+    if (equipment) {
+      slots.insert(def.Category);
+    } else if (def.Category == inventory_names::kSlotCategory && def.SubCategory == inventory_names::kSlotSubCategory) {
+      slots.insert(def.SubCategory);
+    }
+  }
+}
+
+bool Inventory::NotifyPerkChange(const std::string& oldPerk, bool reportOld, const std::string& newPerk,
+                                 bool reportNew) {
+  if (oldPerk.empty() && newPerk.empty()) return true;
+  GameServices& services = GameServices::Current();
+  if (!oldPerk.empty() && reportOld && oldPerk != newPerk) {
+    services.SetScriptSlot(kPerkSlot, oldPerk);
+    if (services.FireTrigger(kTriggerPerkOff)) services.RunPendingScripts();
+  }
+  if (newPerk.empty() || !reportNew) return newPerk.empty();
+  services.SetScriptSlot(kPerkSlot, newPerk);
+  if (services.FireTrigger(kTriggerPerkOn)) {
+    services.RunPendingScripts();
+    return true;
+  }
+  return false;
+}
+
+bool Inventory::CheckSetPerk(const ShopItem* item) const {
+  (void)item;
+  return false;
+}
+
+void Inventory::RequestSave() {
+  if (save_owner_) save_owner_->RequestSave(false);
+}
+
+int32_t Inventory::PlayerLevel() { return RuleHooks::Current().GetLevel(); }
+
+}  // namespace riposte

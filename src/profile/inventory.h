@@ -1,0 +1,93 @@
+#pragma once
+// The player's owned items: one record per item owned or on its way, in load and insertion order
+// (the search order of every look-up). Keeps one equipped record per category, runs the delivery
+// and upgrade timers and tells the script runtime about expiries and set-perk changes. Main thread.
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "platform/engine/event.h"
+#include "profile/item_record.h"
+
+namespace riposte {
+
+class FighterLoadout;
+class StoredData;
+
+class Inventory {
+ public:
+  // Trigger kinds reported to the script runtime.
+  static constexpr int kTriggerItemExpired = 13;
+  static constexpr int kTriggerPerkOn = 29;
+  static constexpr int kTriggerPerkOff = 30;
+  static constexpr const char* kPerkSlot = "perk";
+  static constexpr const char* kItemSlot = "item";
+
+  engine::Event<const std::vector<ItemRecordPtr>&> ItemsExpired;
+  engine::Event<const ItemRecordPtr&> ItemExpired;
+
+  // The loadout that shows what is put on and the owner asked for deferred saves; either may be
+  // absent (nothing is shown, nothing is saved).
+  void SetLoadout(FighterLoadout* loadout) { loadout_ = loadout; }
+  void SetSaveOwner(StoredData* owner) { save_owner_ = owner; }
+
+  const std::vector<ItemRecordPtr>& GetItems() const { return items_; }
+  std::vector<ItemRecordPtr>& GetExpiredItems() { return expired_; }
+  std::vector<ItemRecordPtr>& GetExpiredMarkedItems() { return expired_marked_; }
+
+  ItemRecordPtr FindItem(const std::string& id) const;
+  ItemRecordPtr FindById(const ShopItem* item) const;
+  bool HasItem(const ShopItem* item) const;
+  std::vector<ItemRecordPtr> FindByCategory(const std::string& category, const std::string& sub,
+                                            bool availableOnly) const;
+  ItemRecordPtr PickRandomOfCategory(const std::string& category) const;
+  std::vector<ItemRecordPtr> GetEquippedItems() const;
+  std::vector<ItemRecordPtr> GetTimedItems() const;
+
+  // One record per child element, appended in document order.
+  void LoadItems(pugi::xml_node node);
+  // With replace the record takes the place of the first of its id (or is appended).
+  ItemRecordPtr AddRecord(ItemRecordPtr record, bool replace);
+
+  // Without commit only the loadout shows the item; with commit the owned record is the
+  // category's equipped one and a save is asked for.
+  void Equip(const ShopItemPtr& item, bool commit);
+  // Puts the category's default item on in place of the item.
+  void Unequip(const ShopItemPtr& item, bool commit);
+  // Links the owned records to the catalogue's items when a user becomes current.
+  void BindDefinitions(const std::vector<ShopItemPtr>& items);
+  void RefreshVariants();
+
+  // Moves a record's level onto one of its item's levels: the smallest above it, else the
+  // highest. A level the item has stays; an item without levels keeps the record's level.
+  void NormalizeLevel(ItemRecord& record);
+  void NormalizeLevels();
+
+  // Once a second: expires the records whose timer ran out; records without a timer leave the
+  // timed list quietly.
+  void CheckTimers();
+  void ExpireItem(const ItemRecordPtr& record);
+
+  void CollectPerkSlots(const std::string& perkId, std::set<std::string>& slots) const;
+  // True when nothing is to be reported or a started stage ran.
+  bool NotifyPerkChange(const std::string& oldPerk, bool reportOld, const std::string& newPerk, bool reportNew);
+  // Set perks are not built yet: no item carries one.
+  bool CheckSetPerk(const ShopItem* item) const;
+
+ private:
+  void RequestSave();
+  static int32_t PlayerLevel();
+
+  std::vector<ItemRecordPtr> items_;
+  std::vector<ItemRecordPtr> timed_;
+  std::vector<ItemRecordPtr> expired_;
+  std::vector<ItemRecordPtr> expired_marked_;
+  FighterLoadout* loadout_ = nullptr;
+  StoredData* save_owner_ = nullptr;
+};
+
+}  // namespace riposte

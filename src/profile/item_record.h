@@ -1,0 +1,65 @@
+#pragma once
+// One item the player owns or is waiting for, bound to its element of the save tree: every setter
+// writes the attribute at once (saving is the caller's business). The definition is the catalogue
+// item of the same id, or none for an id the catalogue does not have. Main thread.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "content/items/shop_item.h"
+
+namespace riposte {
+
+class ItemRecord {
+ public:
+  // Reads the record's values from its element; a missing value takes its default.
+  explicit ItemRecord(pugi::xml_node element);
+
+  const std::string& Id() const { return id_; }
+  const ShopItemPtr& Definition() const { return definition_; }
+  // Links the item: it becomes available unless it is consumable, and the record's level is the
+  // stored one, or the item's own level when none was stored.
+  void SetDefinition(ShopItemPtr item);
+
+  bool Equipped() const { return equipped_; }
+  void SetEquipped(bool value);
+  int32_t Count() const { return count_; }
+  void SetCount(int32_t value);
+  int64_t TimerEnd() const { return timer_end_; }
+  void SetTimerEnd(int64_t value);
+  int32_t TargetLevel() const { return target_level_; }
+  void SetTargetLevel(int32_t value);
+  int32_t Level() const { return level_; }
+  void SetLevel(int32_t value);
+  const std::string& StateText() const { return state_text_; }
+  void SetStateText(const std::string& value);
+
+  std::vector<std::shared_ptr<ItemDefinition>>& Perks() { return perks_; }
+  bool HasPerk(const std::string& perkId) const;
+  // The item variant for the player's level; the item itself while it has no variants.
+  const ShopItemPtr& Variant() const { return variant_; }
+  void RecomputeVariant(int32_t playerLevel);
+
+  pugi::xml_node Element() const { return element_; }
+
+ private:
+  pugi::xml_node element_;
+  std::string id_;
+  ShopItemPtr definition_;
+  ShopItemPtr variant_;
+  bool equipped_ = false;
+  int32_t count_ = 0;
+  int64_t timer_end_ = 0;
+  int32_t target_level_ = -1;
+  int32_t level_ = -1;
+  int32_t stored_level_ = -1;
+  std::string state_text_;
+  std::vector<std::shared_ptr<ItemDefinition>> perks_;
+};
+
+using ItemRecordPtr = std::shared_ptr<ItemRecord>;
+
+}  // namespace riposte
