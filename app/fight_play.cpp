@@ -82,7 +82,8 @@ int32_t FightTickLimit(const FightSetup& setup) {
   return ticks > 100'000'000 ? 100'000'000 : static_cast<int32_t>(ticks);
 }
 
-std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key, int32_t seed, std::string& error) {
+std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key, int32_t seed, std::string& error,
+                                     int32_t tick_limit) {
   auto data = std::make_optional(FightDataReader::Read(root));
   FightSetupPtr setup = data->FindSetup(key);
   if (!setup) {
@@ -99,7 +100,7 @@ std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key
 
   HeadlessFightOptions options;
   options.seed = seed;
-  options.maxTicks = FightTickLimit(*setup);
+  options.maxTicks = tick_limit > 0 ? tick_limit : FightTickLimit(*setup);
   HeadlessFightResult result;
   {
     PinnedClock clock;

@@ -40,7 +40,9 @@ int32_t FightTickLimit(const FightSetup& setup);
 // is unknown or the fight did not end.
 // The set-up and its fighters are read afresh from `root` for every fight, as each fight
 // changes its loadouts.
-std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key, int32_t seed, std::string& error);
+// `tick_limit` 0 takes FightTickLimit of the set-up.
+std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key, int32_t seed, std::string& error,
+                                     int32_t tick_limit = 0);
 
 // "fight first seed 1: winner ken in 2 rounds, health 0 / 900, 7086 ticks, checksum 0123..."
 std::string DescribeFight(const PlayedFight& fight);

@@ -51,6 +51,8 @@ class FightPlayTest : public engine::testing::EngineTest {
   }
 };
 
+// The fight draws no random numbers yet: another seed shows in the generator states the
+// checksum covers, not in the outcome.
 TEST_F(FightPlayTest, TheSameSeedGivesTheSameChecksumsAndAnotherSeedOthers) {
   const PlayedFight first = PlayBuiltIn(7);
   const PlayedFight again = PlayBuiltIn(7);
@@ -110,6 +112,22 @@ TEST_F(FightPlayTest, BadSetUpsAreRefusedWithAReason) {
     EXPECT_FALSE(PlayFight(doc.document_element(), c.key, 1, error)) << c.key;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+}
+
+TEST_F(FightPlayTest, AFightPastItsTickLimitIsStoppedWithAnError) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(kShortFight));
+  std::string error;
+  EXPECT_FALSE(PlayFight(doc.document_element(), "short", 1, error, 100));
+  EXPECT_NE(error.find("had not ended after 100 ticks"), std::string::npos) << error;
+  // The limit leaves room for every round the set-up can need.
+  FightSetup setup;
+  setup.roundCount = 2;
+  setup.roundSeconds = 60;
+  EXPECT_GT(FightTickLimit(setup), 3 * 61 * 60);
+  setup.roundCount = 2000000000;
+  setup.roundSeconds = 2000000000;
+  EXPECT_GT(FightTickLimit(setup), 0);  // no overflow into a negative limit
 }
 
 TEST_F(FightPlayTest, AMissingOrOversizedDataFileIsAnError) {
