@@ -1,22 +1,29 @@
 #include "app/runner.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <string>
 
+#include "app/fight_play.h"
 #include "app/game_scenes.h"
 #include "app/pointer_script.h"
 #include "app/screenshot_script.h"
 #include "content/config/content_sections.h"
 #include "core/services/main_thread_queue.h"
 #include "core/startup/app_root.h"
+#include "core/startup/loader_screen.h"
+#include "core/startup/startup_state.h"
 #include "device/error_overlay.h"
+#include "fight/fight_checksum.h"
 #include "platform/engine/application.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/hierarchy_dump.h"
+#include "platform/engine/number_format.h"
 #include "platform/engine/player_loop.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
@@ -58,6 +65,91 @@ class StopSignals {
   struct sigaction old_term_ {};
   engine::FramePhases::Id phase_ = 0;
 };
+// Frames the start-up may take before the runner gives up on it.
+constexpr long long kStartupFrameLimit = 20000;
+
+void Print(std::FILE* out, const std::string& line) {
+  std::fputs((line + "\n").c_str(), out);
+  std::fflush(out);
+}
+
+bool LoaderFinished() {
+  for (const auto& loader : engine::Object::FindObjectsOfType<LoaderScreen>()) {
+    if (loader && loader->finished()) return true;
+  }
+  return false;
+}
+
+// Runs frames until the start-up pipeline finished (data set and profile loaded). Answers the
+// frames run, or nullopt with the reason when the start-up failed, quit or took too long.
+std::optional<long long> RunStartup(std::string& error) {
+  long long frames = 0;
+  while (frames < kStartupFrameLimit) {
+    frames += engine::EngineHost::RunUntilQuit(1, false);
+    if (LoaderFinished()) return frames;
+    if (AppRoot::Terminated() || StartupState::Failed() || engine::Application::quitRequested()) {
+      error = "the start-up did not finish";
+      return std::nullopt;
+    }
+  }
+  error = "the start-up had not finished after " + engine::FormatInt(frames) + " frames";
+  return std::nullopt;
+}
+
+int PlayFights(const RunnerOptions& options, const std::string& assets_dir, std::FILE* out) {
+  std::string error;
+  auto frames = RunStartup(error);
+  if (!frames) {
+    Print(out, "error: " + error);
+    return 1;
+  }
+  Print(out, "start-up finished after " + engine::FormatInt(*frames) + " frames");
+  // The game rules' fight entry and result are not in the path yet: the set-up is played as
+  // the fight data gives it and its result goes to the fight hosts installed (none by default).
+  auto document = LoadFightDocument(assets_dir, error);
+  if (!document) {
+    Print(out, "error: " + error);
+    return 1;
+  }
+  const std::string key = options.fight_key.value_or("first");
+  const int32_t first_seed = options.seed.value_or(1);
+  const long long count = options.fights.value_or(1);
+  std::string checksums;
+  long long player_wins = 0, opponent_wins = 0, draws = 0, ticks = 0;
+  const auto started = std::chrono::steady_clock::now();
+  for (long long i = 0; i < count; ++i) {
+    const int32_t seed = static_cast<int32_t>(static_cast<uint32_t>(first_seed) + static_cast<uint32_t>(i));
+    auto fight = PlayFight(document->document_element(), key, seed, error);
+    if (!fight) {
+      Print(out, "error: " + error);
+      return 1;
+    }
+    Print(out, DescribeFight(*fight));
+    if (fight->winner.empty()) {
+      ++draws;
+    } else if (fight->playerWon) {
+      ++player_wins;
+    } else {
+      ++opponent_wins;
+    }
+    ticks += fight->ticks;
+    if (!options.checksums_path.empty()) checksums += FormatChecksums(fight->checksums);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (!options.checksums_path.empty() && !engine::WriteFileAtomic(options.checksums_path, checksums, &error)) {
+    Print(out, "error: cannot write the checksums to " + options.checksums_path + ": " + error);
+    return 1;
+  }
+  if (count > 1) {
+    Print(out, engine::FormatInt(count) + " fights: " + engine::FormatInt(ticks) + " ticks, player side won " +
+                   engine::FormatInt(player_wins) + ", opponent side " + engine::FormatInt(opponent_wins) +
+                   ", draws " + engine::FormatInt(draws) + ", " +
+                   engine::FormatNumber(seconds > 0.0 ? static_cast<double>(count) / seconds : 0.0, "F1") +
+                   " fights per second");
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunGame(const RunnerOptions& options, std::FILE* out) {
@@ -82,6 +174,18 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   engine::EngineHost::Start();
   MainThreadQueue::EnsureCreated();
   screenshots.Start();
+
+  if (options.PlaysFights()) {
+    const int code = PlayFights(options, settings.data_path, out);
+    screenshots.Finish();
+    engine::EngineHost::Shutdown();
+    engine::Debug::RemoveSink(console);
+    if (AppRoot::Terminated()) {
+      std::fputs(("the game ended: " + AppRoot::TerminateReason() + "\n").c_str(), out);
+      return 1;
+    }
+    return code;
+  }
 
   long long frames = 0;
   const long long limit = options.max_frames;

@@ -66,6 +66,11 @@ std::optional<PointerAction> ParsePointer(std::string_view option, std::string_v
 
 }  // namespace
 
+bool RunnerOptions::PlaysFights() const {
+  if (fight_key || seed || fights || !checksums_path.empty()) return true;
+  return max_frames == 0 && !dump_tree_frame && pointer_actions.empty() && screenshots.empty();
+}
+
 std::string RunnerUsage() {
   return "usage: riposte [options] [key=value ...]\n"
          "Runs the game headless.\n"
@@ -85,7 +90,14 @@ std::string RunnerUsage() {
          "                      release there\n"
          "  --screenshot N:FILE.png  write a picture of the screen after N frames (0: as Start\n"
          "                      left it); repeatable\n"
+         "  --fight KEY         play the fight set-up KEY of the built-in data (default first)\n"
+         "  --seed N            the fight seed (default 1); fight i of --fights uses N + i\n"
+         "  --fights K          play K fights in a row, then print totals and fights per second\n"
+         "  --checksums FILE    write every tick's fight state checksum to FILE, one a line\n"
          "  --help              this text\n"
+         "Without --frames, --dump-tree, --click, --click-on, --drag or --screenshot (or with any\n"
+         "of the four fight options) the runner starts up, plays the fights AI against AI at\n"
+         "full speed, prints one summary line a fight and exits.\n"
          "Other arguments (for example the game's key=value launch options) are passed on to\n"
          "the game as its command line.\n";
 }
@@ -165,6 +177,36 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
         return std::nullopt;
       }
       options.log_level = *v;
+    } else if (arg == "--fight" || arg == "--checksums") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = std::string(arg) + " needs a value";
+        return std::nullopt;
+      }
+      if (arg == "--fight") {
+        options.fight_key = std::string(*v);
+      } else {
+        options.checksums_path = std::string(*v);
+      }
+    } else if (arg == "--seed") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      int32_t seed = 0;
+      if (!engine::TryParseInt32(*v, engine::NumberStyles::Integer, seed)) {
+        error = "--seed needs a whole number, not " + std::string(*v);
+        return std::nullopt;
+      }
+      options.seed = seed;
+    } else if (arg == "--fights") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      long long n = 0;
+      if (!ParseCount(*v, n) || n < 1 || n > 1'000'000) {
+        error = "--fights needs a count from 1 to 1000000, not " + std::string(*v);
+        return std::nullopt;
+      }
+      options.fights = n;
     } else if (arg.starts_with("--")) {
       error = "unknown option: " + std::string(arg);
       return std::nullopt;

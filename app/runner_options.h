@@ -1,5 +1,6 @@
 #pragma once
 // Command line of the headless runner.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,14 @@ struct RunnerOptions {
   std::vector<ScreenshotRequest> screenshots;  // --screenshot, in order
   std::vector<std::string> command_line;       // everything, as the game sees it
   bool show_help = false;
+  // The play path: fights played headless after start-up.
+  std::optional<std::string> fight_key;        // --fight, the set-up (default "first")
+  std::optional<int32_t> seed;                 // --seed, the first fight's seed (default 1)
+  std::optional<long long> fights;             // --fights, how many in a row (default 1)
+  std::string checksums_path;                  // --checksums, per-tick state checksums
+
+  // Plays fights when a play option is given, or when no frame-driven option is.
+  bool PlaysFights() const;
 };
 
 // Parses argv; on a bad option returns nullopt and fills error.

@@ -58,11 +58,36 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
       {{"--log-level", "loud"}, "log level"}, {{"--colour"}, "unknown option"},
       {{"--screenshot", "x:a.png"}, "N:FILE.png"}, {{"--screenshot", "3"}, "N:FILE.png"},
       {{"--screenshot", "3:"}, "N:FILE.png"},
+      {{"--seed", "x"}, "whole number"},       {{"--seed", "99999999999"}, "whole number"},
+      {{"--fights", "0"}, "count from 1"},     {{"--fights", "2000000"}, "count from 1"},
+      {{"--fight", ""}, "needs a value"},      {{"--checksums"}, "needs a value"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST(RunnerOptionsTest, FightsArePlayedUnlessOnlyFrameDrivenOptionsAreGiven) {
+  struct Case {
+    std::vector<const char*> args;
+    bool plays;
+  } cases[] = {
+      {{}, true},
+      {{"--fast", "--log-level", "error"}, true},
+      {{"--frames", "10"}, false},
+      {{"--dump-tree", "3"}, false},
+      {{"--click", "1,2@3"}, false},
+      {{"--screenshot", "1:a.png"}, false},
+      {{"--frames", "10", "--seed", "4"}, true},
+      {{"--frames", "10", "--checksums", "c.txt"}, true},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto options = Parse(c.args, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->PlaysFights(), c.plays) << (c.args.empty() ? "(none)" : c.args[0]);
   }
 }
 
@@ -78,11 +103,11 @@ class RunnerTest : public engine::testing::EngineTest {
     StartupState::ResetForTests();
   }
   // Runs the game and answers what it printed.
-  std::string Run(const RunnerOptions& options) {
+  std::string Run(const RunnerOptions& options, int expected_code = 0) {
     std::FILE* out = std::tmpfile();
     EXPECT_NE(out, nullptr);
     if (!out) return {};
-    EXPECT_EQ(RunGame(options, out), 0);
+    EXPECT_EQ(RunGame(options, out), expected_code);
     std::rewind(out);
     std::string text;
     char buffer[512];
@@ -192,6 +217,45 @@ TEST_F(RunnerTest, RunsFramesShowsTheTreeAndHandsTheCommandLineOn) {
   EXPECT_NE(text.find("AppRoot [active]"), std::string::npos) << text;  // a persistent root
   EXPECT_NE(text.find("ran 240 frames"), std::string::npos) << text;
   EXPECT_EQ(engine::Environment::GetCommandLineArgs(), options.command_line);
+}
+
+TEST_F(RunnerTest, PlaysFightsAfterStartUpAndWritesTheirChecksums) {
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  options.seed = 3;
+  options.fights = 2;
+  options.checksums_path = (tempDir() / "checksums.txt").string();
+  const std::string text = Run(options);
+  EXPECT_NE(text.find("start-up finished after"), std::string::npos) << text;
+  const size_t first = text.find("fight first seed 3: winner ");
+  const size_t second = text.find("fight first seed 4: winner ");
+  ASSERT_NE(first, std::string::npos) << text;
+  ASSERT_NE(second, std::string::npos) << text;
+  EXPECT_NE(text.find("2 fights: "), std::string::npos) << text;
+  EXPECT_NE(text.find(" fights per second"), std::string::npos) << text;
+
+  // One checksum a tick of both fights, and the last one is the second fight's final checksum.
+  auto ticks_of = [&](size_t at) {
+    const size_t end = text.find(" ticks, checksum ", at);
+    const size_t begin = text.rfind(", ", end) + 2;
+    return std::stoll(text.substr(begin, end - begin));
+  };
+  std::ifstream in(options.checksums_path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  EXPECT_EQ(static_cast<long long>(lines.size()), ticks_of(first) + ticks_of(second));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(text.find("checksum " + lines.back() + "\n", second), std::string::npos) << text;
+}
+
+TEST_F(RunnerTest, AnUnknownFightIsAnErrorAndWritesNoChecksums) {
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  options.fight_key = "nope";
+  options.checksums_path = (tempDir() / "checksums.txt").string();
+  const std::string text = Run(options, 1);
+  EXPECT_NE(text.find("error: no fight set-up \"nope\""), std::string::npos) << text;
+  EXPECT_FALSE(std::filesystem::exists(options.checksums_path));
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+#include "app/fight_play.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "fight/controller/headless_fight.h"
+#include "fight/fight_checksum.h"
+#include "platform/engine/device_clock.h"
+#include "platform/engine/number_format.h"
+
+namespace riposte::app {
+namespace {
+
+// The data file is bounded before it is parsed.
+constexpr std::uintmax_t kMaxFightDataBytes = 1u << 20;
+// 2026-01-01 00:00:00 UTC: the device clock while a fight runs.
+constexpr int64_t kFightClockTicks = engine::DeviceClock::kUnixEpochTicks + 1'767'225'600LL * engine::DeviceClock::kTicksPerSecond;
+constexpr int32_t kTicksPerSecond = 60;
+
+// The device clock stands still for the fight and follows the system again after it.
+class PinnedClock {
+ public:
+  PinnedClock() { engine::DeviceClock::SetFixedUtcTicks(kFightClockTicks); }
+  ~PinnedClock() { engine::DeviceClock::UseSystem(); }
+  PinnedClock(const PinnedClock&) = delete;
+  PinnedClock& operator=(const PinnedClock&) = delete;
+};
+
+LoadoutPtr UnderAi(LoadoutPtr loadout) {
+  if (!loadout) return loadout;
+  loadout->autoControl = true;
+  loadout->inputControl = false;
+  return loadout;
+}
+
+std::string Hex(uint64_t value) {
+  std::string text = FormatChecksums({value});
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+std::unique_ptr<pugi::xml_document> LoadFightDocument(const std::string& assets_dir, std::string& error) {
+  const std::filesystem::path path = std::filesystem::path(assets_dir) / "data" / fight_data_names::kFile;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    error = "cannot read the fight data " + path.string() + ": " + ec.message();
+    return nullptr;
+  }
+  if (size > kMaxFightDataBytes) {
+    error = "the fight data " + path.string() + " is larger than " + engine::FormatInt(kMaxFightDataBytes) + " bytes";
+    return nullptr;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in.good() && !in.eof()) {
+    error = "cannot read the fight data " + path.string();
+    return nullptr;
+  }
+  auto doc = std::make_unique<pugi::xml_document>();
+  const std::string bytes = text.str();
+  auto parsed = doc->load_buffer(bytes.data(), bytes.size());
+  if (!parsed) {
+    error = "the fight data " + path.string() + " is not a readable document: " + parsed.description();
+    return nullptr;
+  }
+  return doc;
+}
+
+int32_t FightTickLimit(const FightSetup& setup) {
+  const int64_t wins = setup.roundCount < 1 ? 1 : setup.roundCount;
+  const int64_t seconds = setup.roundSeconds < 1 ? 1 : setup.roundSeconds;
+  // Each side one short of the wins, the deciding round, and one drawn round more.
+  const int64_t rounds = 2 * wins;
+  const int64_t ticks = rounds * (seconds + 15) * kTicksPerSecond + 30 * kTicksPerSecond;
+  return ticks > 100'000'000 ? 100'000'000 : static_cast<int32_t>(ticks);
+}
+
+std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key, int32_t seed, std::string& error,
+                                     int32_t tick_limit) {
+  auto data = std::make_optional(FightDataReader::Read(root));
+  FightSetupPtr setup = data->FindSetup(key);
+  if (!setup) {
+    error = "no fight set-up \"" + key + "\" in the fight data";
+    return std::nullopt;
+  }
+  LoadoutPtr player = UnderAi(FightDataReader::ClonePlayer(*data, key));
+  std::vector<LoadoutPtr> opponents;
+  for (const auto& opponent : setup->opponents) opponents.push_back(UnderAi(opponent));
+  if (!player || opponents.empty()) {
+    error = "the fight set-up \"" + key + "\" has no player or no opponent";
+    return std::nullopt;
+  }
+
+  HeadlessFightOptions options;
+  options.seed = seed;
+  options.maxTicks = tick_limit > 0 ? tick_limit : FightTickLimit(*setup);
+  HeadlessFightResult result;
+  {
+    PinnedClock clock;
+    result = RunHeadlessFight(setup, player, opponents, options);
+  }
+  if (!result.finished) {
+    error = "the fight \"" + key + "\" (seed " + engine::FormatInt(seed) + ") had not ended after " +
+            engine::FormatInt(result.ticks) + " ticks; stopped";
+    return std::nullopt;
+  }
+  PlayedFight fight;
+  fight.setup = key;
+  fight.seed = seed;
+  fight.winner = result.winner ? result.winner->definitionId : std::string();
+  fight.playerWon = result.winner && result.winner->isPlayer;
+  fight.rounds = result.rounds;
+  fight.playerHealth = player->GetHealth();
+  fight.opponentHealth = opponents.front()->GetHealth();
+  fight.ticks = result.ticks;
+  fight.checksum = result.checksums.empty() ? 0 : result.checksums.back();
+  fight.checksums = std::move(result.checksums);
+  return fight;
+}
+
+std::string DescribeFight(const PlayedFight& fight) {
+  return "fight " + fight.setup + " seed " + engine::FormatInt(fight.seed) + ": winner " +
+         (fight.winner.empty() ? std::string("none (draw)") : fight.winner) + " in " +
+         engine::FormatInt(fight.rounds) + " rounds, health " + engine::FormatFloat(fight.playerHealth) + " / " +
+         engine::FormatFloat(fight.opponentHealth) + ", " + engine::FormatInt(fight.ticks) + " ticks, checksum " +
+         Hex(fight.checksum);
+}
+
+}  // namespace riposte::app

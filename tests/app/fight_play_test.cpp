@@ -1,0 +1,148 @@
+#include "app/fight_play.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "fight/fight_checksum.h"
+#include "platform/engine/atomic_file.h"
+#include "platform/engine/device_clock.h"
+#include "support/engine_fixture.h"
+
+namespace riposte::app {
+namespace {
+
+std::filesystem::path SourceDir() {
+  const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
+  return root ? std::filesystem::path(root)
+              : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
+// The built-in fighters in rounds of three seconds: a whole fight in a few hundred ticks.
+constexpr const char* kShortFight = R"(<fightData>
+  <arena id="dojo" left="-500" right="500" playerX="-150" opponentX="150"/>
+  <fighter id="ryo" body="fighter_a.xml" control="1" controlName="input" maxHealth="1000" player="true"/>
+  <fighter id="ken" body="fighter_b.xml" control="2" controlName="ai_normal" maxHealth="900"/>
+  <setup id="short" kind="1" rounds="2" seconds="3" arena="dojo" player="ryo" opponents="ken"/>
+</fightData>)";
+
+class FightPlayTest : public engine::testing::EngineTest {
+ protected:
+  PlayedFight Play(const char* text, const std::string& key, int32_t seed) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(text));
+    std::string error;
+    auto fight = PlayFight(doc.document_element(), key, seed, error);
+    EXPECT_TRUE(fight) << error;
+    return fight.value_or(PlayedFight{});
+  }
+  PlayedFight PlayBuiltIn(int32_t seed) {
+    std::string error;
+    auto doc = LoadFightDocument((SourceDir() / "assets").string(), error);
+    EXPECT_NE(doc, nullptr) << error;
+    if (!doc) return {};
+    auto fight = PlayFight(doc->document_element(), "first", seed, error);
+    EXPECT_TRUE(fight) << error;
+    return fight.value_or(PlayedFight{});
+  }
+};
+
+// The fight draws no random numbers yet: another seed shows in the generator states the
+// checksum covers, not in the outcome.
+TEST_F(FightPlayTest, TheSameSeedGivesTheSameChecksumsAndAnotherSeedOthers) {
+  const PlayedFight first = PlayBuiltIn(7);
+  const PlayedFight again = PlayBuiltIn(7);
+  const PlayedFight other = PlayBuiltIn(8);
+  ASSERT_FALSE(first.checksums.empty());
+  EXPECT_EQ(first.ticks, static_cast<int32_t>(first.checksums.size()));
+  EXPECT_EQ(first.checksum, first.checksums.back());
+  EXPECT_EQ(first.checksums, again.checksums);
+  EXPECT_EQ(first.winner, again.winner);
+  EXPECT_NE(first.checksums, other.checksums);
+}
+
+TEST_F(FightPlayTest, TheFightDoesNotReadTheDeviceClock) {
+  // The clock is pinned for the fight: a device clock set elsewhere changes nothing.
+  engine::DeviceClock::SetFixedUtcTicks(engine::DeviceClock::kUnixEpochTicks);
+  const PlayedFight early = Play(kShortFight, "short", 3);
+  engine::DeviceClock::AdvanceSeconds(1e9);
+  const PlayedFight late = Play(kShortFight, "short", 3);
+  engine::DeviceClock::UseSystem();
+  EXPECT_EQ(early.checksums, late.checksums);
+}
+
+// A fixed short fight against its committed per-tick checksums. RIPOSTE_UPDATE_GOLDEN=1 writes
+// the list anew after a deliberate change of the simulation.
+TEST_F(FightPlayTest, AFixedShortFightMatchesItsGoldenChecksums) {
+  const PlayedFight fight = Play(kShortFight, "short", 11);
+  ASSERT_FALSE(fight.checksums.empty());
+  const std::string text = FormatChecksums(fight.checksums);
+  const std::filesystem::path golden = SourceDir() / "tests" / "app" / "golden" / "short_fight_seed11.txt";
+  if (std::getenv("RIPOSTE_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(engine::WriteFileAtomic(golden.string(), text));
+  }
+  std::ifstream in(golden);
+  ASSERT_TRUE(in) << golden;
+  std::stringstream expected;
+  expected << in.rdbuf();
+  EXPECT_EQ(text, expected.str());
+}
+
+TEST_F(FightPlayTest, BadSetUpsAreRefusedWithAReason) {
+  struct Case {
+    const char* text;
+    const char* key;
+    const char* reason;
+  } cases[] = {
+      {kShortFight, "first", "no fight set-up \"first\""},
+      {"<fightData/>", "short", "no fight set-up"},
+      // The opponent is unknown: the reader drops the set-up.
+      {R"(<fightData><fighter id="a" body="fighter_a.xml" player="true"/>
+          <setup id="s" player="a" opponents="nobody"/></fightData>)",
+       "s", "no fight set-up"},
+  };
+  for (const auto& c : cases) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(c.text));
+    std::string error;
+    EXPECT_FALSE(PlayFight(doc.document_element(), c.key, 1, error)) << c.key;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST_F(FightPlayTest, AFightPastItsTickLimitIsStoppedWithAnError) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(kShortFight));
+  std::string error;
+  EXPECT_FALSE(PlayFight(doc.document_element(), "short", 1, error, 100));
+  EXPECT_NE(error.find("had not ended after 100 ticks"), std::string::npos) << error;
+  // The limit leaves room for every round the set-up can need.
+  FightSetup setup;
+  setup.roundCount = 2;
+  setup.roundSeconds = 60;
+  EXPECT_GT(FightTickLimit(setup), 3 * 61 * 60);
+  setup.roundCount = 2000000000;
+  setup.roundSeconds = 2000000000;
+  EXPECT_GT(FightTickLimit(setup), 0);  // no overflow into a negative limit
+}
+
+TEST_F(FightPlayTest, AMissingOrOversizedDataFileIsAnError) {
+  std::string error;
+  EXPECT_EQ(LoadFightDocument((tempDir() / "none").string(), error), nullptr);
+  EXPECT_NE(error.find("cannot read the fight data"), std::string::npos) << error;
+  const auto fights = tempDir() / "big" / "data" / "fights";
+  std::filesystem::create_directories(fights);
+  {
+    std::ofstream out(fights / "first_fight.xml");
+    out << "<fightData>" << std::string(2u << 20, ' ') << "</fightData>";
+  }
+  EXPECT_EQ(LoadFightDocument((tempDir() / "big").string(), error), nullptr);
+  EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace riposte::app
