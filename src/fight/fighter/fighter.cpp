@@ -9,6 +9,7 @@
 #include "fight/fighter/input_buffer.h"
 #include "fight/fighter/move_builder.h"
 #include "fight/hits/fight_rules_source.h"
+#include "fight/hits/hit_detector.h"
 #include "fight/hits/hit_info.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/move_state/move_state.h"
@@ -113,6 +114,7 @@ void Fighter::MakeBodyParts() {
   bodyPhysics = std::make_shared<BodyPhysics>(skeleton.get());
   bodyHelper = std::make_shared<BodyHelper>(skeleton.get());
   moveState = std::make_shared<MoveState>(*skeleton, !parent.expired());
+  hitDetector = std::make_shared<HitDetector>(skeleton.get());
   moveState->SetDivisorSource([] { return FightRulesSource::Get().GetTimeDivisor(); });
   eventArgs = std::make_shared<FighterEventArgs>();
   SubscribeBody();

@@ -11,6 +11,7 @@
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/fighter_memory.h"
 #include "fight/fighter/input_buffer.h"
+#include "fight/hits/hit_detector.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/moves/move_data.h"
 #include "fight/runtime/fighter_tally.h"
@@ -124,6 +125,7 @@ bool Fighter::PlayMove(const std::shared_ptr<MoveData>& move, int direction, boo
                        int startFrame) {
   if (!move || !IsAnimated() || IsBodyFree() || !moveState) return false;
   if (direction == 0) direction = GetFacing();
+  if (hitDetector) hitDetector->ClearLastKey();
   return moveState->PlayMove(move.get(), direction, !move->NoTransition, relativeStart, startFrame);
 }
 
@@ -354,6 +356,8 @@ void Fighter::OnInputReleased() {
 }
 
 void Fighter::OnMoveStarted(const MoveData* move) {
+  // The same attack record may connect again in the new move.
+  if (hitDetector) hitDetector->ClearLastAttack();
   if (eventArgs) {
     eventArgs->data = move;
     MoveStarted.Invoke(*eventArgs);

@@ -5,11 +5,13 @@
 
 #include <pugixml.hpp>
 
+#include "content/fight/attack_data.h"
 #include "fight/body/body_physics.h"
 #include "fight/body/skeleton.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/fighter_memory.h"
 #include "fight/fighter/fighter_test_support.h"
+#include "fight/hits/hit_detector.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/moves/move_data.h"
 #include "fight/moves/move_frames.h"
@@ -147,6 +149,26 @@ TEST_F(FighterBodyTest, ARequestIsPlayedOnceByTheNextUpdate) {
   EXPECT_EQ(move.get(), f->GetCurrentMove());
   f->Update();
   EXPECT_EQ(1u, started.size());
+}
+
+// The body comes with its contact test; the attack that connected last may connect again once a
+// new move starts, and playing a move clears the once-per-key memory.
+TEST_F(FighterBodyTest, StartingAMoveLetsTheLastAttackConnectAgain) {
+  auto f = MakeFighter([](FighterLoadout&) {});
+  GiveBody(*f);
+  HitDetector* detector = f->GetHitDetector();
+  ASSERT_NE(nullptr, detector);
+  EXPECT_EQ(f->GetSkeleton(), detector->GetOwner());
+  AttackData attack;
+  int key = 0;
+  detector->SetLastKey(&key);
+  ASSERT_TRUE(detector->Test(f->GetSkeleton(), {}, &attack));  // an attack needing no contact
+  EXPECT_EQ(&attack, detector->GetLastAttack());
+  auto move = MoveOfFrames(6);
+  f->RequestMove(move, 1, false, -1);
+  f->Update();
+  EXPECT_EQ(nullptr, detector->GetLastAttack());
+  EXPECT_EQ(nullptr, detector->GetLastKey());
 }
 
 }  // namespace
