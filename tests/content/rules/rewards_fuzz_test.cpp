@@ -2,11 +2,11 @@
 // sanitizer build checks it on every run.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/engine/debug.h"
+#include "tests/support/source_files.h"
 
 namespace riposte::testing {
 int FuzzRewards(const std::uint8_t* data, std::size_t size);
@@ -30,29 +30,7 @@ const std::vector<std::string> kSeeds = {
 
 TEST(RewardsFuzzTest, MutatedDocumentsNeverCrashTheReaders) {
   engine::LogCapture log;
-  std::mt19937_64 rng(33);
-  for (int round = 0; round < 3000; ++round) {
-    std::string input = kSeeds[rng() % kSeeds.size()];
-    const int mutations = 1 + static_cast<int>(rng() % 4);
-    for (int i = 0; i < mutations && !input.empty(); ++i) {
-      const size_t at = rng() % input.size();
-      switch (rng() % 4) {
-        case 0:
-          input[at] = static_cast<char>(rng());
-          break;
-        case 1:
-          input.erase(at, 1 + rng() % 8);
-          break;
-        case 2:
-          input.insert(at, kSeeds[rng() % kSeeds.size()].substr(rng() % 40, 60));
-          break;
-        default:
-          input[at] = "<>/=\"' 0-9"[rng() % 10];
-      }
-    }
-    input.insert(input.begin(), static_cast<char>(rng()));
-    testing::FuzzRewards(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-  }
+  testing::ReplaySeedMutations(testing::FuzzRewards, kSeeds, 3000, 33, /*selectorByte=*/true);
 }
 
 TEST(RewardsFuzzTest, DeepNestingIsCut) {
