@@ -92,26 +92,4 @@ const std::vector<IntTableRow>& IntTableStore::Rows() {
   return Store<IntTableRow>();
 }
 
-const PackEntry* PackStore::Find(std::string_view key) const {
-  auto it = std::find_if(entries_.begin(), entries_.end(),
-                         [key](const PackEntry& entry) { return entry.name == key; });
-  return it == entries_.end() ? nullptr : &*it;
-}
-
-ContentManifest& ContentManifest::Instance() {
-  static ContentManifest manifest;
-  return manifest;
-}
-
-void ContentManifest::AddPackage(std::string name, std::string url, std::string version,
-                                 int64_t stamp, std::string hash, bool flag1, bool flag2) {
-  Forget(name);
-  entries_.push_back(
-      {std::move(name), std::move(url), std::move(version), stamp, std::move(hash), flag1, flag2});
-}
-
-void ContentManifest::Forget(std::string_view name) {
-  std::erase_if(entries_, [name](const PackEntry& entry) { return entry.name == name; });
-}
-
 }  // namespace riposte

@@ -1,7 +1,8 @@
 #pragma once
 // The stores that the service settings fill, with what their readers need so far: news
-// entries, remote resources, store products, two small tables, and the content manifest of
-// downloaded packages. The subsystems that read them (online, services, ui) complete them.
+// entries, remote resources, store products, two small tables (the index of downloaded
+// bundles is data/bundle_index.h). The subsystems that read them (online, services, ui) complete
+// them.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -86,34 +87,6 @@ class IntTableStore {
   static void Clear();
   static void Add(int id, int v1, int v2, int v3, int v4);
   static const std::vector<IntTableRow>& Rows();
-};
-
-// Entries of a local pack list, found by their name.
-struct PackEntry {
-  std::string name, url, version;
-  int64_t stamp = -1;
-  std::string hash;
-  bool flag1 = false, flag2 = false;
-};
-class PackStore {
- public:
-  const PackEntry* Find(std::string_view key) const;
-  bool Contains(std::string_view key) const { return Find(key) != nullptr; }
-  const std::vector<PackEntry>& Packages() const { return entries_; }
-
- protected:
-  std::vector<PackEntry> entries_;
-};
-
-// The local list of downloaded content packages.
-class ContentManifest : public PackStore {
- public:
-  static ContentManifest& Instance();
-  // A package of the same name is replaced.
-  void AddPackage(std::string name, std::string url, std::string version, int64_t stamp,
-                  std::string hash, bool flag1, bool flag2);
-  void Forget(std::string_view name);
-  void Clear() { entries_.clear(); }
 };
 
 }  // namespace riposte

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "core/base/file_paths.h"
+#include "data/bundle_index.h"
 #include "data/config_loader.h"
 #include "data/content_digest.h"
 #include "data/service_settings_names.h"
@@ -535,8 +536,9 @@ void SettingsReader::StartPackage(pugi::xml_node section) {
     Finish();
     return;
   }
-  for (const auto& package : ContentManifest::Instance().Packages()) {
-    if (package.url == downloadUrl_ && package.version == downloadVersion_) {
+  // The index keeps the address in its version slot and the version in its build text.
+  for (const auto& package : BundleIndex::Instance().GetEntries()) {
+    if (package.version == downloadUrl_ && package.buildText == downloadVersion_) {
       Finish();
       return;
     }
@@ -567,9 +569,10 @@ void SettingsReader::DownloadFinished(bool ok) {
     fail();
     return;
   }
-  ContentManifest::Instance().AddPackage(contentName_, downloadUrl_, downloadVersion_,
-                                         downloadStamp_, downloadHash_, true, true);
-  if (!ContentManifest::Instance().Contains(contentName_)) {
+  // The end stamp goes in the size slot; a package that does not open as a bundle is dropped.
+  BundleIndex::Instance().Add(contentName_, downloadUrl_, downloadVersion_, downloadStamp_, true,
+                              path, 0);
+  if (!BundleIndex::Instance().Contains(contentName_)) {
     Log::Error("Content package: not registered");
     fail();
     return;

@@ -74,6 +74,27 @@ void BundleRegistry::MakeCurrent(const std::shared_ptr<BundleRecord>& record) {
   if (record->bundle_) s.current = record;
 }
 
+std::shared_ptr<BundleRecord> BundleRegistry::Load(std::string name, std::string filePath) {
+  auto record = std::make_shared<BundleRecord>(std::move(name), std::move(filePath));
+  Release(record->name());
+  Register(record);
+  MakeCurrent(record);
+  if (record->IsOpen()) return record;
+  Release(record->name());
+  return nullptr;
+}
+
+void BundleRegistry::Release(std::string_view name) {
+  auto& s = State();
+  auto it = s.records.find(KeyOf(name));
+  if (it == s.records.end()) return;
+  const std::shared_ptr<BundleRecord> record = it->second;
+  s.records.erase(it);
+  if (record->bundle_) record->bundle_->Unload(false);
+  record->bundle_ = nullptr;
+  if (s.current == record) s.current = nullptr;
+}
+
 std::shared_ptr<BundleRecord> BundleRegistry::Prepare(std::string_view name) {
   auto record = Find(KeyOf(name));
   if (!record) return nullptr;

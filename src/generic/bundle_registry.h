@@ -72,6 +72,11 @@ class BundleRegistry {
   // Closes the current bundle (its assets stay) and opens the record's from its file when it
   // exists; the record becomes current when its bundle is open.
   static void MakeCurrent(const std::shared_ptr<BundleRecord>& record);
+  // Registers the bundle file under name and opens it (it becomes current); null, with the
+  // record forgotten again, when it does not open.
+  static std::shared_ptr<BundleRecord> Load(std::string name, std::string filePath);
+  // Closes the bundle of that name, when registered, and forgets it.
+  static void Release(std::string_view name);
 
   template <class T>
   static engine::Ref<T> LoadAsset(std::string_view name);

@@ -7,6 +7,7 @@
 
 #include "content/saved/settings_element.h"
 #include "content/saved/settings_store.h"
+#include "data/bundle_index.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
@@ -94,6 +95,7 @@ void GameData::LoadAll() {
     FillTypeNames();
     LoadUserData();
     data_loaded_ = true;
+    BundleIndex::Instance().Load();
   } catch (const std::exception& e) {
     Log::Error(std::string("The game data load failed: ") + e.what());
   }
@@ -148,7 +150,8 @@ void GameData::LoadUserData() {
   current_user_ = {};
   for (pugi::xml_node user : list.children()) {
     if (user.type() != pugi::node_element) continue;
-    if (std::string_view(user.attribute(names::kActiveAttribute).value()) == names::kFalseText) continue;
+    if (std::string_view(user.attribute(names::kActiveAttribute).value()) == names::kFalseText)
+      continue;
     if (XmlUtils::GetInt(user.attribute(names::kSlotAttribute), 0) != index) continue;
     if (XmlUtils::GetInt(user.attribute(names::kGroupAttribute), 0) != group) continue;
     SetCurrentUser(user);

@@ -7,9 +7,12 @@
 #include <thread>
 
 #include "config_fixture.h"
+#include "data/bundle_index.h"
 #include "data/content_digest.h"
 #include "data/xml_utils.h"
 #include "file_server.h"
+#include "generic/bundle_registry.h"
+#include "platform/engine/asset_bundle.h"
 #include "profile/storage/local_storage.h"
 
 namespace riposte {
@@ -26,6 +29,7 @@ class SettingsReaderTest : public testing::ConfigTest {
     ConfigLoader::SetVersions(AppVersion::FromText("1.5.0.0"), AppVersion());
     NewsStore::Clear();
     ContentManifest::Instance().Clear();
+    BundleRegistry::ResetForTests();
     SettingsReader::Host host;
     host.deviceLanguage = [this] { return device_language; };
     host.preferredLanguage = [this] { return preferred_language; };
@@ -220,7 +224,9 @@ TEST_F(SettingsReaderTest, AnalyticsProductsAndTables) {
 }
 
 TEST_F(SettingsReaderTest, AContentPackageIsCheckedAgainstItsHashBeforeItIsRegistered) {
-  const std::string package = "package bytes";
+  const std::vector<std::uint8_t> built =
+      engine::AssetBundleBuilder("content").AddFile("note", "note.txt", "hello").Build();
+  const std::string package(built.begin(), built.end());
   server.Serve("/package", package);
   const std::string scratch = (root() / "scratch").string();
   WriteFile(scratch, package);
@@ -240,7 +246,7 @@ TEST_F(SettingsReaderTest, AContentPackageIsCheckedAgainstItsHashBeforeItIsRegis
   server.Serve("/settings", settings(md5));
   EXPECT_EQ(Request(server.Url("/settings")), true);
   ASSERT_TRUE(ContentManifest::Instance().Contains("content"));
-  EXPECT_EQ(ContentManifest::Instance().Find("content")->stamp, 77);
+  EXPECT_EQ(ContentManifest::Instance().Find("content")->buildText, "1.5.0.0");
   EXPECT_EQ(ready, (std::vector<std::string>{"content_ready"}));
 
   // Held already with that address and version: nothing is downloaded again.

@@ -1,0 +1,210 @@
+#include "data/bundle_index.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "core/base/file_paths.h"
+#include "data/config_loader.h"
+#include "data/store_names.h"
+#include "data/xml_utils.h"
+#include "device/file_utils.h"
+#include "foundation/log.h"
+#include "generic/bundle_registry.h"
+#include "platform/engine/number_format.h"
+#include "profile/storage/local_storage.h"
+
+namespace riposte {
+namespace {
+
+namespace ns = names::store;
+namespace fs = std::filesystem;
+
+constexpr char kNoDocument[] = "Bundle index: no document";
+
+bool IsInside(const fs::path& path, const fs::path& folder) {
+  if (folder.empty()) return false;
+  std::error_code error;
+  const fs::path base = fs::weakly_canonical(folder, error);
+  if (error) return false;
+  auto p = path.begin();
+  for (auto f = base.begin(); f != base.end(); ++f, ++p) {
+    if (f->empty()) continue;  // a trailing separator
+    if (p == path.end() || *p != *f) return false;
+  }
+  return p != path.end();
+}
+
+pugi::xml_node RootOf(pugi::xml_document& document) {
+  pugi::xml_node root = document.child(ns::BundleIndexRootElement);
+  if (!root) root = document.append_child(ns::BundleIndexRootElement);
+  return root;
+}
+
+void RemoveElements(pugi::xml_node root, std::string_view name) {
+  std::vector<pugi::xml_node> doomed;
+  for (pugi::xml_node element : root.children(ns::BundleEntryElement)) {
+    if (name == element.attribute(ns::BundleNameAttribute).as_string()) doomed.push_back(element);
+  }
+  for (pugi::xml_node element : doomed) root.remove_child(element);
+}
+
+}  // namespace
+
+BundleIndex& BundleIndex::Instance() {
+  static BundleIndex index;
+  return index;
+}
+
+std::string BundleIndex::FilePath() {
+  return FilePaths::GetCachePath() + ns::BundleIndexFileName;
+}
+
+const BundleIndexEntry* BundleIndex::Find(std::string_view name) const {
+  auto it = std::find_if(entries_.begin(), entries_.end(),
+                         [name](const BundleIndexEntry& entry) { return entry.name == name; });
+  return it == entries_.end() ? nullptr : &*it;
+}
+
+void BundleIndex::Clear() {
+  entries_.clear();
+  document_ = std::make_unique<pugi::xml_document>();
+}
+
+void BundleIndex::Load() {
+  std::unique_ptr<pugi::xml_document> document;
+  const std::string path = FilePath();
+  if (FileUtils::Exists(path)) {
+    const std::int64_t length = FileUtils::GetLength(path);
+    if (length > kMaxFileBytes) {
+      Log::Error(fmt::format("Bundle index: {} holds {} bytes, more than {}; not read", path,
+                             length, kMaxFileBytes));
+    } else if (XmlDocumentPtr loaded =
+                   XmlUtils::LoadByName(path, XmlSourceKind::File, true, false)) {
+      if (!ConfigLoader::IntegrityChecksEnabled() || LocalStorage::VerifyDocument(*loaded, path)) {
+        document = std::move(loaded);
+      } else {
+        Log::Error(fmt::format("Bundle index: {} fails its signature check; not used", path));
+      }
+    }
+  }
+  Adopt(std::move(document));
+}
+
+void BundleIndex::Adopt(std::unique_ptr<pugi::xml_document> document) {
+  entries_.clear();
+  document_ = document ? std::move(document) : std::make_unique<pugi::xml_document>();
+  pugi::xml_node root = document_->child(ns::BundleIndexRootElement);
+  if (!root) return;
+  for (pugi::xml_node element : root.children(ns::BundleEntryElement)) {
+    if (entries_.size() == kMaxEntries) {
+      Log::Error(
+          fmt::format("Bundle index: more than {} entries; the rest are dropped", kMaxEntries));
+      break;
+    }
+    entries_.push_back(ParseEntry(element));
+  }
+  std::stable_sort(
+      entries_.begin(), entries_.end(),
+      [](const BundleIndexEntry& a, const BundleIndexEntry& b) { return a.name < b.name; });
+  for (BundleIndexEntry& entry : entries_) OpenEntry(entry);
+  Prune();
+}
+
+BundleIndexEntry BundleIndex::ParseEntry(const pugi::xml_node& element) {
+  BundleIndexEntry entry;
+  entry.name = XmlUtils::GetString(element.attribute(ns::BundleNameAttribute));
+  entry.version = XmlUtils::GetString(element.attribute(ns::BundleVersionAttribute));
+  entry.buildText = XmlUtils::GetString(element.attribute(ns::BundleBuildAttribute));
+  entry.secondText = XmlUtils::GetString(element.attribute(ns::BundleSecondTextAttribute));
+  entry.firstFlag = XmlUtils::ParseBool(element.attribute(ns::BundleFirstFlagAttribute), false);
+  entry.openAtStart = XmlUtils::ParseBool(element.attribute(ns::BundleOpenAttribute), false);
+  entry.path = XmlUtils::GetString(element.attribute(ns::BundlePathAttribute));
+  entry.marker = XmlUtils::GetInt(element.attribute(ns::BundleMarkerAttribute), 0);
+  return entry;
+}
+
+bool BundleIndex::IsAllowedPath(std::string_view path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  const fs::path resolved = fs::weakly_canonical(fs::path(path), error);
+  if (error) return false;
+  return IsInside(resolved, FilePaths::CacheRoot()) ||
+         IsInside(resolved, FilePaths::GetDataPath() + FilePaths::ContentFolderName());
+}
+
+void BundleIndex::OpenEntry(BundleIndexEntry& entry) {
+  if (!entry.openAtStart) return;
+  if (!IsAllowedPath(entry.path)) {
+    Log::Error(
+        fmt::format("Bundle index: the path of {} lies outside the content folders; "
+                    "refused",
+                    entry.name));
+    return;
+  }
+  entry.opened = BundleRegistry::Load(entry.name, entry.path);
+  if (!entry.opened) Log::Error(fmt::format("Bundle index: {} did not open", entry.name));
+}
+
+void BundleIndex::Prune() {
+  std::vector<std::string> names;
+  for (const BundleIndexEntry& entry : entries_) {
+    if (!entry.opened) names.push_back(entry.name);
+  }
+  for (const std::string& name : names) Remove(name);
+}
+
+void BundleIndex::SaveDocument() {
+  const std::string path = FilePath();
+  try {
+    if (ConfigLoader::IntegrityChecksEnabled()) {
+      XmlUtils::SaveWithSignature(*document_, path);
+    } else {
+      XmlUtils::Save(*document_, path);
+    }
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("Bundle index: {} not saved: {}", path, e.what()));
+  }
+}
+
+void BundleIndex::Remove(std::string_view name) {
+  if (!document_) {
+    Log::Error(kNoDocument);
+  } else {
+    RemoveElements(RootOf(*document_), name);
+    SaveDocument();
+    std::erase_if(entries_, [name](const BundleIndexEntry& entry) { return entry.name == name; });
+  }
+  BundleRegistry::Release(name);
+}
+
+void BundleIndex::Add(std::string name, std::string version, std::string buildText,
+                      std::int64_t size, bool open, std::string path, int marker) {
+  if (!document_) {
+    Log::Error(kNoDocument);
+    return;
+  }
+  pugi::xml_node root = RootOf(*document_);
+  RemoveElements(root, name);
+  pugi::xml_node element = root.append_child(ns::BundleEntryElement);
+  element.append_attribute(ns::BundleNameAttribute).set_value(name.c_str());
+  element.append_attribute(ns::BundleVersionAttribute).set_value(version.c_str());
+  element.append_attribute(ns::BundleBuildAttribute).set_value(buildText.c_str());
+  element.append_attribute(ns::BundleOpenAttribute)
+      .set_value(open ? ns::BundleTrueWord : ns::BundleFalseWord);
+  element.append_attribute(ns::BundlePathAttribute).set_value(path.c_str());
+  element.append_attribute(ns::BundleMarkerAttribute).set_value(engine::FormatInt(marker).c_str());
+  if (size >= 0) {
+    element.append_attribute(ns::BundleSizeAttribute).set_value(engine::FormatInt(size).c_str());
+  }
+  SaveDocument();
+  std::erase_if(entries_, [&name](const BundleIndexEntry& entry) { return entry.name == name; });
+  BundleIndexEntry entry = ParseEntry(element);
+  OpenEntry(entry);
+  const bool opened = static_cast<bool>(entry.opened);
+  entries_.push_back(std::move(entry));
+  if (!opened) Remove(name);
+}
+
+}  // namespace riposte

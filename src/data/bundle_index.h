@@ -1,0 +1,82 @@
+#pragma once
+// The index of downloaded content bundles: one element per bundle in a small document in the
+// cache folder. At start the bundles marked for opening are opened and every entry whose bundle
+// did not open is dropped; a finished download adds or replaces its entry. A bundle that is not
+// open does not stay in the index.
+//
+// Paths read from the index open only inside the cache folder or the content folder; any other
+// path is refused and its entry dropped. Saves go through the atomic save (with the signature
+// when integrity checks are on).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace riposte {
+
+class BundleRecord;
+
+struct BundleIndexEntry {
+  std::string name;
+  std::string version;
+  std::string buildText;
+  std::string secondText;
+  bool firstFlag = false;
+  bool openAtStart = false;
+  std::string path;
+  int marker = 0;
+  // Set by OpenEntry when the bundle opened; null until then.
+  std::shared_ptr<BundleRecord> opened;
+};
+
+class BundleIndex {
+ public:
+  // An index that is larger is not read (it is ours, and small).
+  static constexpr std::int64_t kMaxFileBytes = 1 << 20;
+  static constexpr std::size_t kMaxEntries = 4096;
+
+  static BundleIndex& Instance();
+
+  // The index file: the cache folder's fixed file name.
+  static std::string FilePath();
+
+  // Reads the index file (a missing, oversized or unverifiable one gives an empty index), sorts
+  // the entries by name, opens them and drops those that did not open.
+  void Load();
+  // The part of Load after the file is read: takes the document (null: an empty one) and builds,
+  // opens and prunes the entries.
+  void Adopt(std::unique_ptr<pugi::xml_document> document);
+  const std::vector<BundleIndexEntry>& GetEntries() const { return entries_; }
+  const BundleIndexEntry* Find(std::string_view name) const;
+  bool Contains(std::string_view name) const { return Find(name) != nullptr; }
+
+  static BundleIndexEntry ParseEntry(const pugi::xml_node& element);
+  // Opens the entry's bundle when its open flag is set and its path lies in an allowed folder.
+  static void OpenEntry(BundleIndexEntry& entry);
+  // True for a path inside the cache folder or the content folder (after resolving "..").
+  static bool IsAllowedPath(std::string_view path);
+
+  void Prune();
+  void Remove(std::string_view name);
+  // A size below 0 writes no size.
+  void Add(std::string name, std::string version, std::string buildText, std::int64_t size,
+           bool open, std::string path, int marker);
+
+  // Forgets the list and the document (no file is touched).
+  void Clear();
+
+ private:
+  void SaveDocument();
+
+  std::vector<BundleIndexEntry> entries_;
+  std::unique_ptr<pugi::xml_document> document_ = std::make_unique<pugi::xml_document>();
+};
+
+// Other names callers use for the one index.
+using ContentManifest = BundleIndex;
+using ContentCache = BundleIndex;
+
+}  // namespace riposte

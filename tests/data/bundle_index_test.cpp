@@ -1,0 +1,146 @@
+// The index of downloaded bundles: entries added, replaced and dropped, the file mirroring the
+// list, paths outside the content folders refused, and the reader's mutation replay.
+#include "data/bundle_index.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "config_fixture.h"
+#include "core/base/file_paths.h"
+#include "data/xml_utils.h"
+#include "generic/bundle_registry.h"
+#include "platform/engine/asset_bundle.h"
+#include "platform/engine/debug.h"
+#include "tests/support/source_files.h"
+
+namespace riposte {
+namespace testing {
+int FuzzBundleIndex(const std::uint8_t* data, std::size_t size);
+}
+namespace {
+
+class BundleIndexTest : public testing::ConfigTest {
+ protected:
+  void SetUp() override {
+    ConfigTest::SetUp();
+    InitPaths();
+    BundleRegistry::ResetForTests();
+    BundleIndex::Instance().Clear();
+  }
+  void TearDown() override {
+    BundleIndex::Instance().Clear();
+    BundleRegistry::ResetForTests();
+    ConfigTest::TearDown();
+  }
+
+  // A real bundle file in the downloads folder (or at `path`).
+  std::string MakeBundle(const std::string& name, std::string path = {}) {
+    if (path.empty()) path = FilePaths::GetCacheFile3() + name;
+    const auto bytes = engine::AssetBundleBuilder(name).AddFile("note", "note.txt", name).Build();
+    WriteFile(path, std::string(bytes.begin(), bytes.end()));
+    return path;
+  }
+
+  static std::string IndexText() { return ReadFile(BundleIndex::FilePath()); }
+  static BundleIndex& Index() { return BundleIndex::Instance(); }
+};
+
+TEST_F(BundleIndexTest, AddReplacesAnEntryOfTheSameNameAndDropsOneThatIsNotOpen) {
+  const std::string path = MakeBundle("pack");
+  Index().Add("pack", "v1", "1.0", -1, true, path, 3);
+  Index().Add("pack", "v2", "2.0", 12, true, path, 4);
+  ASSERT_EQ(Index().GetEntries().size(), 1u);
+  EXPECT_EQ(Index().Find("pack")->version, "v2");
+  EXPECT_EQ(Index().Find("pack")->marker, 4);
+  EXPECT_TRUE(Index().Find("pack")->opened);
+  const std::string text = IndexText();
+  EXPECT_EQ(text.find("v1"), std::string::npos);
+  EXPECT_NE(text.find("size=\"12\""), std::string::npos);
+
+  // The open flag off: neither an element nor an entry stays; a size of -1 writes none.
+  Index().Add("later", "v", "b", -1, false, MakeBundle("later"), 0);
+  EXPECT_FALSE(Index().Contains("later"));
+  EXPECT_EQ(IndexText().find("later"), std::string::npos);
+
+  Index().Remove("pack");
+  EXPECT_TRUE(Index().GetEntries().empty());
+  EXPECT_EQ(IndexText().find("pack"), std::string::npos);
+  EXPECT_FALSE(BundleRegistry::Find("pack"));
+}
+
+TEST_F(BundleIndexTest, LoadKeepsOnlyBundlesThatOpenFromAllowedFolders) {
+  engine::LogCapture log;
+  const std::string good = MakeBundle("good");
+  const std::string outside = MakeBundle("outside", (root() / "elsewhere" / "outside").string());
+  const std::string climbing = FilePaths::GetCacheFile3() + "../../../elsewhere/outside";
+  const std::string text =
+      "<bundles>"
+      "<bundle name='missing' open='true' path='" +
+      FilePaths::GetCacheFile3() +
+      "missing'/>"
+      "<bundle name='outside' open='true' path='" +
+      outside +
+      "'/>"
+      "<bundle name='climbing' open='true' path='" +
+      climbing +
+      "'/>"
+      "<bundle name='closed' open='false' path='" +
+      good +
+      "'/>"
+      "<bundle name='good' version='v' build='b' text2='t' flag='true' open='true' marker='7'"
+      " path='" +
+      good +
+      "'/>"
+      "</bundles>";
+  WriteFile(BundleIndex::FilePath(), text);
+  XmlUtils::SignFile(BundleIndex::FilePath());
+  Index().Load();
+  ASSERT_EQ(Index().GetEntries().size(), 1u);
+  const BundleIndexEntry& entry = Index().GetEntries()[0];
+  EXPECT_EQ(entry.name, "good");
+  EXPECT_EQ(entry.secondText, "t");
+  EXPECT_TRUE(entry.firstFlag);
+  EXPECT_EQ(entry.marker, 7);
+  for (const char* gone : {"missing", "outside", "climbing", "closed"}) {
+    EXPECT_EQ(IndexText().find(gone), std::string::npos) << gone;
+  }
+  EXPECT_TRUE(log.Contains("outside the content folders"));
+  EXPECT_FALSE(BundleIndex::IsAllowedPath(climbing));
+  EXPECT_TRUE(BundleIndex::IsAllowedPath(good));
+}
+
+TEST_F(BundleIndexTest, AMissingDamagedOrOversizedFileGivesAnEmptyIndex) {
+  engine::LogCapture log;
+  Index().Load();
+  EXPECT_TRUE(Index().GetEntries().empty());
+  for (const std::string& text :
+       {std::string("<bundles><bundle"), std::string(BundleIndex::kMaxFileBytes + 1, ' ')}) {
+    WriteFile(BundleIndex::FilePath(), text);
+    Index().Load();
+    EXPECT_TRUE(Index().GetEntries().empty());
+  }
+  // A good document without its signature is not trusted either.
+  WriteFile(BundleIndex::FilePath(), "<bundles><bundle name='pack' open='true' path='" +
+                                         MakeBundle("pack") + "'/></bundles>");
+  Index().Load();
+  EXPECT_TRUE(Index().GetEntries().empty());
+  // The index still takes new entries afterwards.
+  Index().Add("pack", "v", "b", -1, true, MakeBundle("pack"), 0);
+  EXPECT_TRUE(Index().Contains("pack"));
+}
+
+TEST_F(BundleIndexTest, MutatedIndexesNeverCrashTheReader) {
+  engine::LogCapture log;
+  const std::string good = MakeBundle("good");
+  testing::ReplaySeedMutations(
+      testing::FuzzBundleIndex,
+      {"<bundles><bundle name='good' open='true' path='" + good +
+           "' marker='2147483647'/>"
+           "<bundle name='x' open='yes' path='../../etc/passwd' size='-1'/></bundles>",
+       "<bundles><bundle/><bundle name=''/><other/></bundles><bundles/>"},
+      200, 130);
+}
+
+}  // namespace
+}  // namespace riposte
