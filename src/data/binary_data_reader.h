@@ -65,6 +65,8 @@ struct AiMoveEntry {
   std::shared_ptr<MoveAiTarget> move;
   std::shared_ptr<const AiGroupList> groups = std::make_shared<AiGroupList>();
 };
+// One record per entry of the reader's move list.
+using BinaryListRecord = AiMoveEntry;
 
 class BinaryDataReader {
  public:
