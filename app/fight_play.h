@@ -11,9 +11,12 @@
 
 #include <pugixml.hpp>
 
+#include "app/fight_inputs.h"
 #include "fight/setup/fight_data_reader.h"
 
 namespace riposte::app {
+
+class TickedControlHook;
 
 struct PlayedFight {
   std::string setup;
@@ -41,8 +44,21 @@ int32_t FightTickLimit(const FightSetup& setup);
 // The set-up and its fighters are read afresh from `root` for every fight, as each fight
 // changes its loadouts.
 // `tick_limit` 0 takes FightTickLimit of the set-up.
+// `record`, when given, receives the fight's inputs (set-up, seed, control steps, end).
 std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key, int32_t seed, std::string& error,
-                                     int32_t tick_limit = 0);
+                                     int32_t tick_limit = 0, FightInputs* record = nullptr);
+
+// PlayFight with a control hook of the caller's installed for the fight.
+std::optional<PlayedFight> PlayFightWith(pugi::xml_node root, const std::string& key, int32_t seed,
+                                         std::string& error, int32_t tick_limit, TickedControlHook* hook);
+
+// Plays the recorded fight again with the fighters fed from the record instead of their own
+// control. nullopt with a reason when the record does not fit the fight data or the replay left
+// it (a recorded step not reached, another length or last checksum).
+std::optional<PlayedFight> ReplayFight(pugi::xml_node root, const FightInputs& record, std::string& error);
+
+// A record file read within the record's size bound.
+std::optional<FightInputs> LoadFightInputs(const std::string& path, std::string& error);
 
 // "fight first seed 1: winner ken in 2 rounds, health 0 / 900, 7086 ticks, checksum 0123..."
 std::string DescribeFight(const PlayedFight& fight);

@@ -80,9 +80,9 @@ bool LoaderFinished() {
   return false;
 }
 
-// Runs frames until the start-up pipeline finished (data set and profile loaded). Answers the
-// frames run, or nullopt with the reason when the start-up failed, quit or took too long.
-std::optional<long long> RunStartup(std::string& error) {
+}  // namespace
+
+std::optional<long long> RunnerBoot::RunStartup(std::string& error) {
   long long frames = 0;
   while (frames < kStartupFrameLimit) {
     frames += engine::EngineHost::RunUntilQuit(1, false);
@@ -96,9 +96,41 @@ std::optional<long long> RunStartup(std::string& error) {
   return std::nullopt;
 }
 
-int PlayFights(const RunnerOptions& options, const std::string& assets_dir, std::FILE* out) {
+RunnerBoot::RunnerBoot(const RunnerOptions& options) {
+  auto& settings = engine::EngineSettings::Current();
+  settings.data_path = options.assets_dir.empty() ? RIPOSTE_DEFAULT_ASSETS : options.assets_dir;
+  if (!options.home_dir.empty()) settings.home_folder = options.home_dir;
+  if (options.platform) settings.platform = static_cast<engine::RuntimePlatform>(*options.platform);
+  settings.command_line_args = options.command_line;
+  engine::Resources::SetRoot(settings.data_path);
+  assets_dir_ = settings.data_path;
+
+  auto level = engine::ConsoleLogSink::ParseLevel(options.log_level).value_or(engine::LogType::Log);
+  console_ = std::make_shared<engine::ConsoleLogSink>(level, stderr);
+  engine::Debug::AddSink(console_);
+  ErrorOverlay::Install();
+  ContentSections::Install();
+}
+
+void RunnerBoot::Start() {
+  RegisterGameScenes();
+  InstallGameServices();
+  engine::EngineHost::Start();
+  MainThreadQueue::EnsureCreated();
+  started_ = true;
+}
+
+RunnerBoot::~RunnerBoot() {
+  if (started_) engine::EngineHost::Shutdown();
+  engine::Debug::RemoveSink(console_);
+}
+
+namespace {
+
+int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
+  const std::string& assets_dir = boot.assets_dir();
   std::string error;
-  auto frames = RunStartup(error);
+  auto frames = boot.RunStartup(error);
   if (!frames) {
     Print(out, "error: " + error);
     return 1;
@@ -111,6 +143,21 @@ int PlayFights(const RunnerOptions& options, const std::string& assets_dir, std:
     Print(out, "error: " + error);
     return 1;
   }
+  if (!options.replay_path.empty()) {
+    auto record = LoadFightInputs(options.replay_path, error);
+    auto fight = record ? ReplayFight(document->document_element(), *record, error) : std::nullopt;
+    if (!fight) {
+      Print(out, "error: " + error);
+      return 1;
+    }
+    Print(out, "replay of " + options.replay_path + ": " + DescribeFight(*fight) + ", as recorded");
+    if (!options.checksums_path.empty() &&
+        !engine::WriteFileAtomic(options.checksums_path, FormatChecksums(fight->checksums), &error)) {
+      Print(out, "error: cannot write the checksums to " + options.checksums_path + ": " + error);
+      return 1;
+    }
+    return 0;
+  }
   const std::string key = options.fight_key.value_or("first");
   const int32_t first_seed = options.seed.value_or(1);
   const long long count = options.fights.value_or(1);
@@ -119,10 +166,19 @@ int PlayFights(const RunnerOptions& options, const std::string& assets_dir, std:
   const auto started = std::chrono::steady_clock::now();
   for (long long i = 0; i < count; ++i) {
     const int32_t seed = static_cast<int32_t>(static_cast<uint32_t>(first_seed) + static_cast<uint32_t>(i));
-    auto fight = PlayFight(document->document_element(), key, seed, error);
+    FightInputs record;
+    const bool recording = !options.record_path.empty();
+    auto fight = PlayFight(document->document_element(), key, seed, error, 0, recording ? &record : nullptr);
     if (!fight) {
       Print(out, "error: " + error);
       return 1;
+    }
+    if (recording) {
+      auto text = WriteFightInputs(record, error);
+      if (!text || !engine::WriteFileAtomic(options.record_path, *text, &error)) {
+        Print(out, "error: cannot write the record to " + options.record_path + ": " + error);
+        return 1;
+      }
     }
     Print(out, DescribeFight(*fight));
     if (fight->winner.empty()) {
@@ -150,43 +206,7 @@ int PlayFights(const RunnerOptions& options, const std::string& assets_dir, std:
   return 0;
 }
 
-}  // namespace
-
-int RunGame(const RunnerOptions& options, std::FILE* out) {
-  auto& settings = engine::EngineSettings::Current();
-  settings.data_path = options.assets_dir.empty() ? RIPOSTE_DEFAULT_ASSETS : options.assets_dir;
-  if (!options.home_dir.empty()) settings.home_folder = options.home_dir;
-  if (options.platform) settings.platform = static_cast<engine::RuntimePlatform>(*options.platform);
-  settings.command_line_args = options.command_line;
-  engine::Resources::SetRoot(settings.data_path);
-
-  auto level = engine::ConsoleLogSink::ParseLevel(options.log_level).value_or(engine::LogType::Log);
-  auto console = std::make_shared<engine::ConsoleLogSink>(level, stderr);
-  engine::Debug::AddSink(console);
-  ErrorOverlay::Install();
-  ContentSections::Install();
-
-  StopSignals stop_signals;
-  PointerScript pointer_script(options.pointer_actions);
-  ScreenshotScript screenshots(options.screenshots);
-  RegisterGameScenes();
-  InstallGameServices();
-  engine::EngineHost::Start();
-  MainThreadQueue::EnsureCreated();
-  screenshots.Start();
-
-  if (options.PlaysFights()) {
-    const int code = PlayFights(options, settings.data_path, out);
-    screenshots.Finish();
-    engine::EngineHost::Shutdown();
-    engine::Debug::RemoveSink(console);
-    if (AppRoot::Terminated()) {
-      std::fputs(("the game ended: " + AppRoot::TerminateReason() + "\n").c_str(), out);
-      return 1;
-    }
-    return code;
-  }
-
+int RunFrames(const RunnerOptions& options, std::FILE* out) {
   long long frames = 0;
   const long long limit = options.max_frames;
   if (options.dump_tree_frame) {
@@ -202,15 +222,29 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   if (!engine::Application::quitRequested() && (limit == 0 || frames < limit)) {
     frames += engine::EngineHost::RunUntilQuit(limit == 0 ? 0 : limit - frames, options.paced);
   }
-  screenshots.Finish();
-  engine::EngineHost::Shutdown();
-  engine::Debug::RemoveSink(console);
   std::fputs(("ran " + std::to_string(frames) + " frames\n").c_str(), out);
+  return 0;
+}
+
+}  // namespace
+
+int RunGame(const RunnerOptions& options, std::FILE* out) {
+  int code = 0;
+  {
+    RunnerBoot boot(options);
+    StopSignals stop_signals;
+    PointerScript pointer_script(options.pointer_actions);
+    ScreenshotScript screenshots(options.screenshots);
+    boot.Start();
+    screenshots.Start();
+    code = options.PlaysFights() ? PlayFights(boot, options, out) : RunFrames(options, out);
+    screenshots.Finish();
+  }
   if (AppRoot::Terminated()) {
     std::fputs(("the game ended: " + AppRoot::TerminateReason() + "\n").c_str(), out);
     return 1;
   }
-  return 0;
+  return code;
 }
 
 }  // namespace riposte::app

@@ -661,6 +661,11 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   // A request of a kind no fighter runs: the fighter of the role logs it.
   void HandleRequest(int role, const std::string& kindName);
 
+  // control hook: the steps a recording or replaying ControlHook wraps
+  void RunOwnControl();
+  bool FeedInputNow(const InputState& state);
+  void RequestMoveNow(const std::shared_ptr<MoveData>& move, int direction, bool relativeStart, int startFrame);
+
  private:
   void StepGauge(int kind);
   void AnnounceGauge(int kind, float value, int param);

@@ -7,6 +7,7 @@
 #include "fight/body/body_physics.h"
 #include "fight/fight_names.h"
 #include "fight/move_state/move_state.h"
+#include "fight/fighter/control_hook.h"
 #include "fight/fighter/fight_context.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/fighter_memory.h"
@@ -138,6 +139,16 @@ bool Fighter::PlayMoveByName(const std::string& name, int direction) {
 
 void Fighter::RequestMove(const std::shared_ptr<MoveData>& move, int direction, bool relativeStart,
                           int startFrame) {
+  if (ControlHook* hook = ControlHook::Current()) {
+    hook->RequestMove(*this, move, direction, relativeStart, startFrame,
+                      [&] { RequestMoveNow(move, direction, relativeStart, startFrame); });
+    return;
+  }
+  RequestMoveNow(move, direction, relativeStart, startFrame);
+}
+
+void Fighter::RequestMoveNow(const std::shared_ptr<MoveData>& move, int direction, bool relativeStart,
+                             int startFrame) {
   moveRequest.move = move;
   moveRequest.direction = direction;
   moveRequest.relativeStart = relativeStart;
@@ -237,6 +248,14 @@ void Fighter::UpdateControl() {
     if (fight == nullptr || !fight->AllControlled()) return;
   }
   if (fightState != 2) return;
+  if (ControlHook* hook = ControlHook::Current()) {
+    hook->RunControl(*this, [this] { RunOwnControl(); });
+    return;
+  }
+  RunOwnControl();
+}
+
+void Fighter::RunOwnControl() {
   switch (GetControlKind()) {
     case 1: UpdateInputControl(true); break;
     case 2: UpdateAiControl(); break;
@@ -274,6 +293,13 @@ void Fighter::UpdateAiControl() {
 }
 
 bool Fighter::FeedInput(const InputState& state) {
+  if (ControlHook* hook = ControlHook::Current()) {
+    return hook->FeedInput(*this, state, [this, &state] { return FeedInputNow(state); });
+  }
+  return FeedInputNow(state);
+}
+
+bool Fighter::FeedInputNow(const InputState& state) {
   if (inputBuffer) {
     inputBuffer->Clear();
     inputBuffer->SetInputState(state);
