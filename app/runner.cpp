@@ -10,6 +10,7 @@
 #include "app/game_scenes.h"
 #include "app/pointer_script.h"
 #include "app/screenshot_script.h"
+#include "app/second_tick.h"
 #include "content/config/content_sections.h"
 #include "core/services/main_thread_queue.h"
 #include "core/startup/app_root.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/player_loop.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "profile/storage/stored_data.h"
 
 namespace riposte::app {
 
@@ -136,6 +138,11 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
     return 1;
   }
   Print(out, "start-up finished after " + engine::FormatInt(*frames) + " frames");
+  // The deferred saves wait for the hub's second tick; what is still waiting is written at the
+  // end, whichever way the play path ends.
+  struct FinalSave {
+    ~FinalSave() { SaveScheduler::Tick(); }
+  } final_save;
   // The game rules' fight entry and result are not in the path yet: the set-up is played as
   // the fight data gives it and its result goes to the fight hosts installed (none by default).
   auto document = LoadFightDocument(assets_dir, error);
@@ -181,6 +188,8 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
       }
     }
     Print(out, DescribeFight(*fight));
+    // A frame between fights: the hub, the main-thread queue and the second tick run.
+    engine::EngineHost::RunUntilQuit(1, false);
     if (fight->winner.empty()) {
       ++draws;
     } else if (fight->playerWon) {
@@ -233,6 +242,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   {
     RunnerBoot boot(options);
     StopSignals stop_signals;
+    SecondTick second_tick;
     PointerScript pointer_script(options.pointer_actions);
     ScreenshotScript screenshots(options.screenshots);
     boot.Start();

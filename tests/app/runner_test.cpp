@@ -26,6 +26,7 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
+#include "profile/storage/stored_data.h"
 #include "support/engine_fixture.h"
 
 namespace riposte::app {
@@ -299,6 +300,35 @@ TEST_F(RunnerTest, AFightRecordedByOneRunIsReplayedByAnotherAsRecorded) {
   EXPECT_NE(damaged.find("error: the record " + record.record_path + " is not readable: line 3"), std::string::npos)
       << damaged;
   EXPECT_FALSE(std::filesystem::exists(replay.checksums_path));
+}
+
+// A record whose save waits for the scheduler's next pass.
+class DeferredRecord : public StoredData {
+ public:
+  void Save() override {
+    MarkClean();
+    ++saves;
+  }
+  int saves = 0;
+};
+
+TEST_F(RunnerTest, ASaveStillWaitingIsWrittenBeforeThePlayPathEnds) {
+  struct Case {
+    const char* fight;
+    int code;
+  } cases[] = {{"first", 0}, {"nope", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fight);
+    FreshProcess();
+    DeferredRecord record;
+    record.RequestSave(false);
+    RunnerOptions options;
+    options.home_dir = tempDir().string();
+    options.fight_key = c.fight;
+    Run(options, c.code);
+    EXPECT_EQ(record.saves, 1);
+    EXPECT_FALSE(record.IsDirty());
+  }
 }
 
 TEST_F(RunnerTest, AnUnknownFightIsAnErrorAndWritesNoChecksums) {
