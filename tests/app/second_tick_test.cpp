@@ -11,6 +11,10 @@ namespace {
 
 class SecondTickTest : public engine::testing::EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    StartupState::ResetForTests();
+  }
   void TearDown() override {
     StartupState::ResetForTests();
     EngineTest::TearDown();
