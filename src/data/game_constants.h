@@ -47,10 +47,10 @@ struct AiListBinding {
   static constexpr int kPruneMoves = 12;
   static constexpr int kList21 = 13;
   static constexpr int kNoActComponents = 14;
-  static constexpr int kFallbackDefenceGroups = 1;
+  static constexpr int kResampleGroups = 1;
   static constexpr int kOpenGroups = 2;
   static constexpr int kThreatGroups = 3;
-  static constexpr int kResampleGroups = 4;
+  static constexpr int kFallbackDefenceGroups = 4;
   static constexpr int kProjectileGroupsA = 5;
   static constexpr int kProjectileGroupsB = 6;
 };

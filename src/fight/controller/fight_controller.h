@@ -30,8 +30,8 @@ class RuleRuntime;
 class MoveSelector;
 class FightEventTracker;
 class FightStatistics;
-class MoveComponent;
 class AttackInterval;
+class MoveComponent;
 class MoveData;
 struct HitInfo;
 struct FighterEventArgs;
@@ -139,7 +139,6 @@ class FightController : public FightContext {
   void SetSlowMotion(bool on, bool force);
   void SetSlowMotionHeld(bool on);
   void ApplySlowMotionRequest();
-  // The move's frame windows (the segments the fighter raises), not its condition nodes.
   void OnComponentStarted(Fighter& fighter, Fighter* other, const AttackInterval& component);
   void OnComponentEnded(Fighter& fighter, Fighter* other, const AttackInterval& component);
 

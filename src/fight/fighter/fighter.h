@@ -686,6 +686,11 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   // The fighter's own moves hold this one.
   bool KnowsMove(const MoveData* move) const;
   std::shared_ptr<MoveData> FindKnownMove(const MoveData* move) const;
+  // The move selector's secondary reaction slot and the side kind and event type of the last
+  // reaction it requested.
+  std::shared_ptr<MoveData> secondaryReaction;
+  int lastReactionSideKind = 0;
+  int lastReactionEventType = 0;
 
  private:
   class Conditions : public ConditionFighter {

@@ -246,7 +246,8 @@ void Fighter::ReleaseControl(int control) {
 }
 
 void Fighter::UpdateControl() {
-  if (!IsControlled()) {
+  // The constants' switch puts every fighter under control.
+  if (!IsControlled() && !GameConstants::GetBoolSetting()) {
     const FightContext* fight = FightContext::Current();
     if (fight == nullptr || !fight->AllControlled()) return;
   }
@@ -310,8 +311,10 @@ void Fighter::UpdateAiControl() {
   plan.move = move;
   plan.pressed = true;
   FeedInput(plan);
-  // Input made by the AI carries its move: the fighter plays it.
-  RequestMove(move, GetFacing(), false, -1);
+  // Input made by the AI carries its move: the fighter plays it, facing the opponent.
+  UpdateFacing();
+  GetConditionState().facing = facing;
+  RequestMove(move, move->GetFacing(GetConditionState(), facing), false, -1);
 }
 
 bool Fighter::FeedInput(const InputState& state) {

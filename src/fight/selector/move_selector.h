@@ -6,6 +6,7 @@
 // integer; an event with value 1 makes the fighter's AI choose among the forced candidates.
 // Main thread only, inside the fight tick.
 #include <any>
+#include <optional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -47,7 +48,7 @@ class MoveSelector {
  public:
   using CandidateList = std::vector<MoveCandidate>;
 
-  MoveSelector() = default;
+  MoveSelector();
   ~MoveSelector();
   MoveSelector(const MoveSelector&) = delete;
   MoveSelector& operator=(const MoveSelector&) = delete;
@@ -103,6 +104,8 @@ class MoveSelector {
   void RefreshStates();
 
   std::vector<std::unique_ptr<Subscription>> subscriptions_;
+  // Events that arrive while the queue is walked; they join it for the next pass.
+  std::vector<FightEventRecord> late_;
   bool walking_ = false;
 };
 
