@@ -16,7 +16,6 @@ class FightController;
 class MoveData;
 class AttackInterval;
 class MoveComponent;
-class AttackInterval;
 class ControlProfile;
 
 namespace fighter_ops {
