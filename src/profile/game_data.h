@@ -196,6 +196,9 @@ class GameData {
   static bool ParseDefinitionsText(std::string_view text, std::string_view name,
                                    pugi::xml_document& document);
   static bool LoadDefinitionsDocument(std::string_view name, pugi::xml_document& document);
+  // The item-group element (definitions and pools) and the group elements of a records element.
+  void ReadItemGroup(pugi::xml_node itemGroup);
+  std::vector<EntryGroupPtr> ReadRecordGroups(pugi::xml_node records);
   void LoadDefinitionsA();
   void LoadLinkedRecords();
   void LoadDefinitionsB();
