@@ -19,6 +19,8 @@
 #include "fight/setup/fight_setup.h"
 #include "profile/entry_group.h"
 #include "profile/loadout_pools.h"
+#include "content/rules/reward_totals.h"
+#include "profile/item_record.h"
 #include "profile/user_storage.h"
 
 namespace riposte {
@@ -234,6 +236,49 @@ class GameData {
     std::vector<std::pair<std::string, std::string>> stages;
   };
   DefinitionState definitions_;
+
+ public:
+  // Balances, rewards and the once-a-second tick of the current profile.
+  // Applies what a fight or a draw awarded, in order: experience, coins and gems above 0,
+  // counters, named currencies, items; then one deferred save. True when the level rose. Needs
+  // a current profile (false and nothing changes without one).
+  static bool ApplyReward(const RewardSummary& summary);
+  static bool ApplyRewardTotals(const RewardSummary& summary) { return ApplyReward(summary); }
+  // Each refuses a change that would leave the balance below 0 (false, nothing written) and
+  // answers false without a profile. Sums that would wrap are refused too.
+  static bool AddExperience(std::int32_t amount);
+  static bool AddCoins(std::int64_t delta);
+  static bool SetCoins(std::int64_t value);
+  static bool AddGems(std::int64_t delta, int reason, bool paid);
+  static bool SetGems(std::int64_t value, int reason, bool paid);
+  static bool AddEnergy(std::int32_t delta);
+  // One owned item more of the catalogue item (a new record when none is owned); none for an id
+  // the catalogue does not have, or without a profile.
+  static ItemRecordPtr GiveItem(const std::string& itemId, std::int32_t count);
+  static void StartDeadline();
+  static void ClearDeadline();
+  static void MarkNotificationPrompt();
+  // One more tally on every progress record a set-up is linked to, then a deferred save.
+  static void AfterFight();
+
+  // Seconds left, for the countdown widgets (never below 0).
+  static std::int64_t EnergyCountdown();
+  static std::int64_t DeadlineCountdown();
+  static std::int64_t ItemTimerCountdown(const ItemRecord* item);
+  static std::int64_t NamedTimeCountdown(const std::string* name);
+  static std::int64_t TimeLeft(std::int64_t time);
+
+  // The tick handler: stores the hub clock, regenerates energy, runs the owned items' timers
+  // (when the rules' timed-item switch is on) and expires the value store's due values.
+  static void OnClockTick();
+  static void TickProfile(std::int64_t now);
+  // Subscribed once per instance by the start-up load; Reset takes it off the hub.
+  static void SubscribeClockTick();
+  static void UnsubscribeClockTick();
+  static bool IsClockTickSubscribed();
+  // The rules' timed-item switch (off: no item timer ends on the tick).
+  static bool TimedItemsEnabled();
+  static void SetTimedItemsEnabled(bool enabled);
 };
 
 }  // namespace riposte
