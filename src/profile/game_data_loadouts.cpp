@@ -363,7 +363,8 @@ std::vector<LoadoutPtr> GameData::BuildLoadouts(const FighterLoadout& definition
 }
 
 LoadoutPtr GameData::GetProfileLoadout() const {
-  return nullptr;
+  const auto& profile = Profile();
+  return profile ? profile->GetLoadout() : nullptr;
 }
 
 }  // namespace riposte
