@@ -38,6 +38,13 @@ FightModifierPtr CreatePlainOrInstalled(int kind, pugi::xml_node element) {
   return std::make_shared<PlainModifier>(kind, element);
 }
 
+// The events a kind without a class of its own listens to.
+std::shared_ptr<SidedFightModifier> Listening(std::shared_ptr<SidedFightModifier> modifier,
+                                              std::initializer_list<int> events) {
+  for (int code : events) modifier->AddEvent(code);
+  return modifier;
+}
+
 }  // namespace
 
 void FightModifierFactory::LoadList(pugi::xml_node section, std::vector<FightModifierPtr>& list) {
@@ -122,29 +129,35 @@ std::shared_ptr<SidedFightModifier> FightModifierFactory::CreateSided(int kind,
                                                                       pugi::xml_node element) {
   const int side = SidedFightModifier::ParseSide(element);
   switch (kind) {
-    case 5:
-    case 7:
-    case 11:
     case 12:
-    case 14:
     case 15:
     case 19:
     case 20:
     case 24:
-    case 26:
-    case 27:
     case 34:
     case 40:
       return std::make_shared<PlainSidedModifier>(kind, side, element);
+    case 5:
+      return Listening(std::make_shared<PlainSidedModifier>(kind, side, element), {1});
+    case 14:
+      return Listening(std::make_shared<PlainSidedModifier>(kind, side, element), {6});
+    case 26:
+      return Listening(std::make_shared<PlainSidedModifier>(kind, side, element), {8});
+    case 27:
+      return Listening(std::make_shared<PlainSidedModifier>(kind, side, element), {11});
+    case 7:
+    case 11:
+      return std::make_shared<MoveFilterModifier>(kind, side, element);
     case 6:
       return std::make_shared<BlinkingItemDef>(element, 1);
     case 31:
-    case 32:
       return std::make_shared<PlainSidedModifier>(kind, 1, element);
+    case 32:
+      return Listening(std::make_shared<PlainSidedModifier>(kind, 1, element), {1});
     case 30:
       return std::make_shared<PlainSidedModifier>(kind, 2, element);
     case 18:
-      return std::make_shared<PlainSidedModifier>(kind, 3, element);
+      return Listening(std::make_shared<PlainSidedModifier>(kind, 3, element), {6, 9});
     case 8:
       return std::make_shared<BodyBoundsModifier>(side, element);
     case 9:

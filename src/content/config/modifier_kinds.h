@@ -36,6 +36,7 @@ class MoveFilterModifier : public SidedFightModifier {
  public:
   MoveFilterModifier(int kind, int side, pugi::xml_node element);
   bool AcceptsMove(const std::string& move) const;
+  FightModifierPtr Clone() const override;
   const std::vector<std::string>& GetMoves() const { return moves_; }
 
  private:

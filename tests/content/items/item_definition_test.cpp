@@ -137,6 +137,20 @@ TEST_F(ItemDefinitionTest, VariablesReachTheRulesButNotTheRuleElementItself) {
                "_x");
 }
 
+TEST_F(ItemDefinitionTest, ChanceFormulasAskTheirDefinition) {
+  struct Level : RuleHooks {
+    int GetLevel() const override { return 2; }
+  };
+  RuleHooks::Install(std::make_shared<Level>());
+  RecordList& list = LoadBase(
+      "<items><item name='luck'><rule id='r'><conditions><chance chance='?level[].player'/>"
+      "</conditions></rule></item></items>");
+  auto chance =
+      std::dynamic_pointer_cast<ChanceCondition>(list.FindById("luck")->GetRules()[0]->GetConditions()[0]);
+  ASSERT_NE(chance, nullptr);
+  EXPECT_EQ(chance->probability->Render(false).text.value_or(""), "2");
+}
+
 TEST_F(ItemDefinitionTest, DerivedVariantsOverrideOnlyTheirOwnCopy) {
   RecordList& list = LoadBase(
       "<items><item name='sword' levelVar='lvl'><vars lvl='1' dmg='5'/></item>"
