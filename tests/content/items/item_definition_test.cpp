@@ -229,7 +229,7 @@ TEST_F(ItemDefinitionTest, ActiveEntriesOfferBasesAndVariants) {
   EXPECT_EQ(list.FindById("gloves")->text2, "Gloves");
   EXPECT_EQ(list.FindAllNamed("gloves").size(), 2u);
   LoadActive(
-      "<items><entry name='gloves' amount='3' tag='new'/>"
+      "<items><!-- notes between entries --><entry name='gloves' amount='3' tag='new'/>"
       "<entry name='belt' title='Belts'><variant variant='2' title='Gold'><vars v='1'/></variant>"
       "<variant variant='1'/><other/></entry>"
       "<entry name='ring'><vars v='2'/><variant variant='5'/></entry>"
