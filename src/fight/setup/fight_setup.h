@@ -16,6 +16,7 @@
 #include "content/config/fight_modifier.h"
 #include "fight/controller/fight_records.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "fight/setup/setup_condition.h"
 
 namespace riposte {
 
@@ -280,6 +281,11 @@ class FightSetup {
   bool raidReportFlag = false;
   // The player side's loadouts of a local two-player fight (kind 18).
   std::vector<LoadoutPtr> playerList;
+
+  // game state: the conditions that open the set-up (the state itself is evaluated from them
+  // and the saved progress) and the duration of a timed fight in seconds.
+  std::vector<SetupCondition> conditions;
+  int64_t duration = 0;
 };
 
 using FightSetupPtr = std::shared_ptr<FightSetup>;
