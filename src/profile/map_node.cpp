@@ -40,7 +40,9 @@ void MapNodeHost::UnregisterFight(const FightSetupPtr& fight) {
 
 int32_t MapNodeHost::TypeCode(std::string_view typeName) const {
   if (typeName.empty()) return 0;
-  return GameData::Instance().GetItemTypeCode(typeName);
+  GameData& data = GameData::Instance();
+  if (data.ItemTypeNames().empty()) data.FillTypeNames();
+  return data.GetItemTypeCode(typeName);
 }
 
 MapNodeHost& MapNodeHost::Current() {
@@ -133,12 +135,13 @@ void MapNode::AddFight(const FightSetupPtr& fight, int32_t index) {
   if (!fight) return;
   fight->owner = weak_from_this();
   fight->index = index;
-  fights_.push_back(fight);
+  // Kept ordered by index; a fight of an index already there goes after it.
+  auto at = std::upper_bound(fights_.begin(), fights_.end(), index,
+                             [](int32_t i, const FightSetupPtr& f) { return i < f->index; });
+  fights_.insert(at, fight);
   MapNodeHost::Current().RegisterFight(fight);
   if (builtCount_ < UINT16_MAX) ++builtCount_;
   if (builtCount_ >= fightCount_) allFightsBuilt_ = true;
-  std::stable_sort(fights_.begin(), fights_.end(),
-                   [](const FightSetupPtr& a, const FightSetupPtr& b) { return a->index < b->index; });
 }
 
 bool MapNode::HasLoadedIndex(int32_t index) const {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "profile/game_services.h"
 #include "rules/raid_round_report.h"
 #include "rules/rules_services.h"
 
@@ -49,6 +50,22 @@ class RecordingRulesServices : public RulesServices {
   int syncs = 0;
   std::vector<int> resultViews;
   std::vector<RaidRoundReport> sentReports;
+};
+
+// The script runtime: records fired triggers; the chosen ones start a stage.
+class RecordingScripts : public GameServices {
+ public:
+  bool FireTrigger(int kind) override {
+    fired.push_back(kind);
+    for (int k : starting) {
+      if (k == kind) return true;
+    }
+    return false;
+  }
+  void RunPendingScripts() override { ++runs; }
+  std::vector<int> fired;
+  std::vector<int> starting;
+  int runs = 0;
 };
 
 }  // namespace riposte::testing
