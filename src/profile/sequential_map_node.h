@@ -18,6 +18,8 @@ class SequentialMapNode : public ModifierMapNode {
   void RefreshFightState(FightSetup& fight);
   // Stores n (when there is a saved state) and asks for a save in any case.
   void SetProgress(int32_t n);
+  // The loader links the saved state as for any node.
+  using MapNode::SetProgress;
   // The fight after this one becomes the current one; nothing for a fight of another node.
   void AdvancePast(const FightSetup& fight);
   // 0-based position in the fights, or -1.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "content/config/modifier_kinds.h"
 #include "content/items/shop_item.h"
 #include "content/rules/text_key.h"
 #include "fight/result/fight_reward_summary.h"
@@ -43,6 +44,13 @@ EntryState_& Entry() {
   return state;
 }
 
+// The installed source, else the current profile's own fighter record.
+LoadoutPtr ProfileLoadout() {
+  if (const auto& source = Entry().playerSource) return source();
+  const auto& profile = GameData::Profile();
+  return profile ? profile->GetLoadout() : nullptr;
+}
+
 bool IsOfferFor(const FightSetup& setup, const MapNode* node) {
   if (!GameRules::GetOfferPending()) return false;
   const std::string joined = setup.title + (node ? node->GetId() : std::string()) + setup.subtitle;
@@ -57,8 +65,9 @@ void ApplyIdModifiers(const FightSetup& setup, FighterLoadout* player) {
     if (!modifier) continue;
     const int kind = modifier->GetKind();
     if (kind != 38 && kind != 39) continue;
-    const std::string id = modifier->GetSource().GetElement().attribute("id").value();
-    (kind == 38 ? player->textA : player->textB) = id;
+    auto withId = std::dynamic_pointer_cast<IdModifier>(modifier);
+    if (!withId) continue;
+    (kind == 38 ? player->textA : player->textB) = withId->GetId();
   }
 }
 
@@ -118,9 +127,8 @@ bool GameRules::StartFight(const FightSetupPtr& setup, bool extraFlag, const std
     SetOfferPending(false);
     profile_link::LinkFightRecord(*setup);
     setup->SetCurrentStageIndex(std::max(0, setup->GetStageRewardCount() - 2));
-    const auto& source = Entry().playerSource;
-    ApplyFightResult(std::make_shared<FightSideRecord>(), setup, source ? source() : nullptr, nullptr, 1, nullptr,
-                     0, 0, 0.0f, 0.0f);
+    ApplyFightResult(std::make_shared<FightSideRecord>(), setup, ProfileLoadout(), nullptr, 1, nullptr, 0, 0, 0.0f,
+                     0.0f);
   } else {
     services.ShowScreen(kFightScreen, setup);
   }
@@ -181,8 +189,7 @@ std::unique_ptr<FightController> GameRules::CreateFightController(const FightSet
 }
 
 LoadoutPtr GameRules::GetPlayerLoadout() {
-  const auto& source = Entry().playerSource;
-  LoadoutPtr base = source ? source() : nullptr;
+  LoadoutPtr base = ProfileLoadout();
   if (!base) return nullptr;
   LoadoutPtr loadout = base->Clone();
   if (const auto& profile = GameData::Profile()) {
@@ -245,8 +252,7 @@ void GameRules::PrepareVersusLoadouts(const FightSetupPtr& setup, LoadoutPtr& pl
 }
 
 double GameRules::PredictFight(const FightSetupPtr& setup) {
-  const auto& source = Entry().playerSource;
-  LoadoutPtr player = source ? source() : nullptr;
+  LoadoutPtr player = ProfileLoadout();
   if (!setup || !player) return 0.0;
   return setup->PrepareAgainstLastOpponent(*player, GetOpponentLoadouts(setup->opponents));
 }

@@ -3,67 +3,95 @@
 #include "content/rules/text_key.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "profile/progress_record.h"
+#include "profile/setup_links.h"
 
 namespace riposte::profile_link {
 
 namespace {
+
 PlayerProfile* Current() { return GameData::Profile().get(); }
+
+TextKey KeyOf(const FightSetup& fight) {
+  if (fight.key) return *fight.key;
+  return TextKey(fight.keyText);
+}
+
 }  // namespace
 
 bool HasProfile() { return Current() != nullptr; }
 
-void LinkFightRecord(FightSetup& fight) { (void)fight; }
-
-void SetCurrentFight(const std::string& key) { (void)key; }
-
-std::string GetCurrentFight() { return {}; }
-
-FightSetupPtr FindFightByKey(const std::string& key) {
-  (void)key;
-  return nullptr;
+void LinkFightRecord(FightSetup& fight) {
+  PlayerProfile* profile = Current();
+  if (!profile) return;
+  const TextKey key = KeyOf(fight);
+  ProgressRecordPtr record = profile->FindRecordByKey(key);
+  if (!record) record = profile->AddChildRecord(key);
+  if (record) SetSetupRecord(fight, record);
 }
 
-bool HasMarkerItem() { return false; }
+void SetCurrentFight(const std::string& key) {
+  if (PlayerProfile* profile = Current()) profile->SetCurrentFight(TextKey(key));
+}
+
+std::string GetCurrentFight() {
+  PlayerProfile* profile = Current();
+  return profile ? profile->GetCurrentFight().ToString() : std::string();
+}
+
+FightSetupPtr FindFightByKey(const std::string& key) {
+  if (key.empty()) return nullptr;
+  return GameData::FindByKeyText(key);
+}
+
+bool HasMarkerItem() {
+  PlayerProfile* profile = Current();
+  return profile && profile->HasMarkerItem();
+}
 
 int64_t GetEnergy() {
   PlayerProfile* profile = Current();
   return profile ? profile->GetEnergy() : 0;
 }
 
-void SetRecordStartTime(FightSetup& fight, int64_t time) { (void)fight, (void)time; }
+void SetRecordStartTime(FightSetup& fight, int64_t time) {
+  if (auto record = GetSetupRecord(fight)) record->SetFirstTime(time);
+}
 
-void SetLastSequentialFight(const std::string& key) { (void)key; }
+void SetLastSequentialFight(const std::string& key) {
+  if (PlayerProfile* profile = Current()) profile->SetLastSequentialFight(key);
+}
 
 bool RecordHasSeeds(const FightSetup& fight) {
-  (void)fight;
-  return false;
+  auto record = GetSetupRecord(fight);
+  return record && record->HasSeeds();
 }
 
 int32_t RecordSeed(const FightSetup& fight) {
-  (void)fight;
-  return 0;
+  auto record = GetSetupRecord(fight);
+  return record ? record->GetSeedA() : 0;
 }
 
-void RenewRecordSeeds(FightSetup& fight) { (void)fight; }
+void RenewRecordSeeds(FightSetup& fight) {
+  if (auto record = GetSetupRecord(fight)) record->Reseed();
+}
 
 int64_t RecordSecondTime(const FightSetup& fight) {
-  (void)fight;
-  return 0;
+  auto record = GetSetupRecord(fight);
+  return record ? record->GetSecondTime() : 0;
 }
 
+// The record keeps the start of the last attempt; the cool-down counts from it, won or lost.
 int64_t RecordWinTime(const FightSetup& fight) {
-  (void)fight;
-  return 0;
+  auto record = GetSetupRecord(fight);
+  return record ? record->GetFirstTime() : 0;
 }
 
-int64_t RecordLossTime(const FightSetup& fight) {
-  (void)fight;
-  return 0;
-}
+int64_t RecordLossTime(const FightSetup& fight) { return RecordWinTime(fight); }
 
 int ApplyRewardTotals(const RewardTotals& totals) {
-  (void)totals;
-  return 0;
+  if (!Current()) return 0;
+  return GameData::ApplyReward(totals) ? 1 : 0;
 }
 
 void RequestSave() {

@@ -9,6 +9,7 @@
 #include "content/config/cost_modifiers.h"
 #include "profile/game_data.h"
 #include "profile/map_node.h"
+#include "profile/progress_record.h"
 #include "profile/raid_node.h"
 #include "profile/sequential_map_node.h"
 
@@ -156,6 +157,49 @@ TEST_F(MapNodeTest, SequentialNodeWithoutSavedStateOpensEverythingAndStillSaves)
   EXPECT_EQ(node->CountFightsInState(2), 5);
   node->SetProgress(3);
   EXPECT_EQ(host_->saves, 1);
+}
+
+TEST_F(MapNodeTest, SequentialProgressDecidesTheFightStates) {
+  auto makeNode = [this](int32_t position) {
+    auto node = MakeNode<SequentialMapNode>("special", {"a", "b", "c", "d", "e"});
+    pugi::xml_node stateElement = doc_.append_child("entry");
+    auto state = std::make_shared<EntryState>(stateElement);
+    state->SetPosition(position);
+    node->SetProgress(state);
+    node->OnLoaded();
+    return node;
+  };
+  auto states = [](SequentialMapNode& node) {
+    std::vector<int32_t> list;
+    for (const auto& fight : node.GetLoadedFights()) list.push_back(fight->state);
+    return list;
+  };
+  auto node = makeNode(3);
+  EXPECT_EQ(states(*node), (std::vector<int32_t>{1, 1, 2, 2, 2}));
+  node->AdvancePast(*node->GetFight(1));
+  node->RefreshFightStates();
+  EXPECT_EQ(node->GetProgress(), 3) << "winning fight 2 makes fight 3 the current one";
+  node->AdvancePast(*node->GetFight(4));
+  node->RefreshFightStates();
+  EXPECT_EQ(node->GetProgress(), 6);
+  EXPECT_EQ(states(*node), (std::vector<int32_t>(5, 1)));
+  FightSetup stranger;
+  node->AdvancePast(stranger);
+  EXPECT_EQ(node->GetProgress(), 6) << "a fight of another node changes nothing";
+  node->RefreshFightState(stranger);
+  EXPECT_EQ(stranger.state, 2) << "outside the list: the place after the last";
+
+  struct ResetCase {
+    int32_t before, after;
+  };
+  for (const ResetCase& c : std::vector<ResetCase>{{0, 0}, {4, 3}, {1, 0}}) {
+    auto again = makeNode(c.before);
+    again->ResetPreviousFightResult();
+    EXPECT_EQ(again->GetProgress(), c.after) << c.before;
+  }
+  node->OpenAllFights();
+  EXPECT_EQ(node->GetProgress(), 1);
+  EXPECT_EQ(states(*node), (std::vector<int32_t>(5, 2)));
 }
 
 TEST_F(MapNodeTest, RaidSettingsWithoutAttributesAreZeroAndWhite) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/config/fight_modifier_factory.h"
 #include "data/xml_ext.h"
 
 namespace riposte {
@@ -18,6 +19,15 @@ void CurrencyCostModifier::Load(pugi::xml_node element) {
   FightModifier::Load(element);
   currency_ = XmlExt::GetString(element, cost_names::kCurrency);
   amount_ = std::max<int32_t>(0, XmlExt::GetInt(element, cost_names::kAmount, 0));
+}
+
+void CurrencyCostModifier::InstallCreators() {
+  FightModifierFactory::SetCreator(kKind, [](int, pugi::xml_node element) -> FightModifierPtr {
+    return std::make_shared<CurrencyCostModifier>(element);
+  });
+  FightModifierFactory::SetCreator(PackCostModifier::kKind, [](int, pugi::xml_node element) -> FightModifierPtr {
+    return std::make_shared<PackCostModifier>(element);
+  });
 }
 
 FightModifierPtr CurrencyCostModifier::Clone() const {
