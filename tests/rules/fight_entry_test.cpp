@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,7 +12,10 @@
 #include "content/rules/text_key.h"
 #include "fight/result/fight_reward_summary.h"
 #include "profile/game_data.h"
+#include "content/items/shop_item.h"
 #include "profile/map_node.h"
+#include "profile/progress_record.h"
+#include "profile/sequential_map_node.h"
 #include "profile/player_profile.h"
 #include "profile/storage/stored_data.h"
 #include "rules/game_rules.h"
@@ -284,6 +289,105 @@ TEST_F(FightEntryTest, RaidRoundSplitsTheDamageAndReportsAnAbandonedRoundAtOnce)
   EXPECT_EQ(services_->sentReports[0].baseDamage, 0);
   EXPECT_EQ(services_->sentReports[0].style, 0);
   EXPECT_EQ(services_->resultViews.back(), 2);
+}
+
+TEST_F(FightEntryTest, ASequentialNodeMovesOnWinsAndStartsOverOnALoss) {
+  pugi::xml_document nodeDoc;
+  pugi::xml_node element = nodeDoc.append_child("node");
+  for (const char* id : {"a", "b", "c"}) {
+    element.append_child(map_node_names::kFightElement).append_attribute("id").set_value(id);
+  }
+  auto node = std::make_shared<SequentialMapNode>("special", "s", "", "", "", 0, 0, 0.0f, 0.0f, "", "", "", "", "", "");
+  node->SetElement(element);
+  node->SetProgress(std::make_shared<EntryState>(nodeDoc.append_child("state")));
+  node->OnLoaded();
+  auto result = [&](int index, int32_t outcome) {
+    FightSetupPtr fight = node->GetFight(index);
+    fight->key = std::make_shared<TextKey>("g|s|" + fight->id);
+    GameRules::ApplyFightResult(std::make_shared<FightSideRecord>(), fight, std::make_shared<FighterLoadout>(),
+                                std::make_shared<FighterLoadout>(), outcome, std::make_shared<FightSideRecord>(), 0, 0,
+                                0.0f, 1.0f);
+    return node->GetProgress();
+  };
+  EXPECT_EQ(result(0, 1), 2);
+  EXPECT_EQ(result(1, 1), 3);
+  EXPECT_TRUE(scripts_->fired.end() == std::find(scripts_->fired.begin(), scripts_->fired.end(), 32));
+  EXPECT_EQ(result(2, 2), 1) << "a loss starts the node over";
+  EXPECT_NE(std::find(scripts_->fired.begin(), scripts_->fired.end(), 32), scripts_->fired.end());
+  EXPECT_EQ(result(0, 1), 2);
+  EXPECT_EQ(result(1, 1), 3);
+  EXPECT_EQ(result(2, 1), 1) << "the last fight won wraps back to the first";
+  EXPECT_EQ(node->CountFightsInState(2), 3);
+  EXPECT_EQ(result(0, -1), 1) << "abandoned: back to the start";
+}
+
+TEST_F(FightEntryTest, TheFightersComeFromTheProfileAndTheSetUp) {
+  // The profile's equipped, held item goes on the player's loadout; an unheld one does not.
+  doc_.reset();
+  ASSERT_TRUE(doc_.load_string("<User id='p1' energy='5'><Items><Item id='sword' equipped='True' count='1'/>"
+                               "<Item id='helm' equipped='True' count='0'/></Items></User>"));
+  GameData::SetProfile(std::make_shared<PlayerProfile>(doc_.first_child()));
+  std::vector<ShopItemPtr> catalogue;
+  for (const auto& [id, slot] : {std::pair{"sword", loadout_names::kSlotA}, std::pair{"helm", loadout_names::kSlotD}}) {
+    auto item = std::make_shared<ShopItem>();
+    item->Id = id;
+    item->Category = slot;
+    catalogue.push_back(item);
+  }
+  GameData::Profile()->GetInventory().BindDefinitions(catalogue);
+  auto base = std::make_shared<FighterLoadout>();
+  GameRules::SetPlayerLoadoutSource([base] { return base; });
+  auto opponent = std::make_shared<FighterLoadout>();
+  opponent->definitionId = "brute";
+  opponent->level = 4;
+  FightSetupPtr fight = Fight(0, 0);
+  fight->opponents = {opponent};
+
+  LoadoutPtr player;
+  std::vector<LoadoutPtr> opponents;
+  GameRules::PrepareFightLoadouts(fight, player, opponents);
+  ASSERT_TRUE(player);
+  EXPECT_NE(player, base) << "the fight gets a copy";
+  EXPECT_EQ(player->slotA, catalogue[0]) << "the equipped item held once";
+  EXPECT_EQ(player->slotD, nullptr) << "an equipped item held no more stays off";
+  EXPECT_EQ(base->slotA, nullptr);
+  EXPECT_TRUE(player->isPlayer);
+  EXPECT_TRUE(player->inputControl);
+  EXPECT_FALSE(player->autoControl);
+  EXPECT_GE(player->maxHealth, 1.0f);
+  EXPECT_EQ(player->GetHealth(), player->maxHealth);
+  ASSERT_EQ(opponents.size(), 1u);
+  EXPECT_NE(opponents[0], opponent);
+  EXPECT_EQ(opponents[0]->definitionId, "brute");
+  EXPECT_FALSE(opponents[0]->isPlayer);
+
+  GameRules::PrepareFightLoadouts(nullptr, player, opponents);
+  EXPECT_FALSE(player);
+  EXPECT_TRUE(opponents.empty());
+  EXPECT_EQ(GameRules::StartFightController(Fight(0, 0), PresenterRef()), nullptr) << "no opponent: no controller";
+}
+
+TEST_F(FightEntryTest, ASeededFightDrawsItsSeedsOnceAndRenewsThemOnAWin) {
+  pugi::xml_document recordDoc;
+  auto record = std::make_shared<ProgressRecord>(recordDoc.append_child("record"));
+  FightSetupPtr fight = Fight(7, 0);
+  fight->progress = record;
+  record->SetSetup(fight.get());
+  fight->opponents = {std::make_shared<FighterLoadout>()};
+  LoadoutPtr player;
+  std::vector<LoadoutPtr> first, second;
+  GameRules::PrepareFightLoadouts(fight, player, first);
+  ASSERT_TRUE(record->HasSeeds());
+  const int32_t seed = record->GetSeedA();
+  GameRules::PrepareFightLoadouts(fight, player, second);
+  EXPECT_EQ(record->GetSeedA(), seed) << "a second attempt keeps the seeds";
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_EQ(first[0]->level, second[0]->level);
+  EXPECT_EQ(first[0]->maxHealth, second[0]->maxHealth);
+  GameRules::ApplyFightResult(std::make_shared<FightSideRecord>(), fight, player, first[0], 1,
+                              std::make_shared<FightSideRecord>(), 0, 0, 0.0f, 1.0f);
+  EXPECT_TRUE(record->HasSeeds());
+  EXPECT_EQ(services_->cancelled.back(), 2) << "the fight's cool-down notice is planned again";
 }
 
 TEST_F(FightEntryTest, ShortcutTables) {
