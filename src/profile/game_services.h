@@ -4,6 +4,9 @@
 // stage and running the queue does nothing. Main thread.
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "content/items/shop_item.h"
 
 namespace riposte {
 
@@ -20,6 +23,16 @@ class GameServices {
   virtual void SetScriptSlot(const std::string& slot, const std::string& value) {
     (void)slot, (void)value;
   }
+
+  // Journal, rewards and screens the profile's values reach (a block of the profile's values).
+  // One event of the journal with its values in order.
+  virtual void AddJournalEvent(int kind, const std::vector<std::string>& values) {
+    (void)kind, (void)values;
+  }
+  // The catalogue item of an id, or none.
+  virtual ShopItemPtr FindShopItem(const std::string& id) { (void)id; return nullptr; }
+  // The inventory's and the hub's panels after a level-up or a handled item timer.
+  virtual void RefreshAfterLevelUp(int level) { (void)level; }
 
   static GameServices& Current();
   // Null restores the default.
