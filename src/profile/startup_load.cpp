@@ -94,6 +94,8 @@ void GameData::LoadAll() {
     FillTypeNames();
     LoadUserData();
     data_loaded_ = true;
+    // The profile exists now: its clock, energy and timers advance once a second.
+    SubscribeClockTick();
   } catch (const std::exception& e) {
     Log::Error(std::string("The game data load failed: ") + e.what());
   }
