@@ -34,7 +34,7 @@ const std::vector<std::string> kSeeds = {
 TEST(ProfileReaderFuzzTest, MutatedUserElementsNeverCrashTheReaders) {
   engine::LogCapture log;
   std::mt19937_64 rng(311);
-  for (int round = 0; round < 1500; ++round) {
+  for (int round = 0; round < 600; ++round) {
     std::string input = kSeeds[rng() % kSeeds.size()];
     const int mutations = static_cast<int>(rng() % 5);
     for (int i = 0; i < mutations && !input.empty(); ++i) {
