@@ -117,10 +117,14 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   if (image.find(v::kCoinImageMarker) == std::string::npos) image = std::string(v::kCoinImageMarker) + image;
   SetCoinImage(image);
 
-  SetCoins(XmlUtils::GetLong(user.attribute(v::kCoins), 0));
-  SetGems(XmlUtils::GetLong(user.attribute(v::kGems), 0), kReasonNone, false);
-  paid_gems_ = XmlUtils::GetLong(user.attribute(v::kPaidGems), 0);
-  paid_coins_ = XmlUtils::GetLong(user.attribute(v::kPaidCoins), 0);
+  // A damaged file never brings a balance below 0.
+  const std::int64_t storedCoins = XmlUtils::GetLong(user.attribute(v::kCoins), 0);
+  const std::int64_t storedGems = XmlUtils::GetLong(user.attribute(v::kGems), 0);
+  if (storedCoins < 0 || storedGems < 0) Log::Error("A stored balance below 0 was read as 0");
+  SetCoins(std::max<std::int64_t>(0, storedCoins));
+  SetGems(std::max<std::int64_t>(0, storedGems), kReasonNone, false);
+  paid_gems_ = std::clamp<std::int64_t>(XmlUtils::GetLong(user.attribute(v::kPaidGems), 0), 0, gems_);
+  paid_coins_ = std::max<std::int64_t>(0, XmlUtils::GetLong(user.attribute(v::kPaidCoins), 0));
   coin_scale_ = XmlUtils::GetInt(user.attribute(v::kCoinScale), 0);
   RescaleCoins(0);
   SetLevel(XmlUtils::GetInt(user.attribute(v::kLevel), loadout_->level));
@@ -199,6 +203,7 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
     AddSeenName(Text(child, v::kName), false);
   }
   value_store_ = std::make_unique<ProfileTimers>(ChildOrAppend(v::kStore));
+  LoadAudioSettings(user);
   ChildOrAppend(v::kCounters);
   LoadCounters();
   pugi::xml_node shared = ChildOrAppend(v::kShared);

@@ -193,6 +193,13 @@ class PlayerProfile : public StoredProfile {
   void SetSpendScreenSwitch(bool value);
   bool HasMarkerItem() const { return has_marker_item_; }
   void SetMarkerItem(bool value) { has_marker_item_ = value; }
+  // Puts the owned item on the loadout in its category's slot and writes the slot's attribute;
+  // false without a loadout or item. Without apply only a save is asked for.
+  bool EquipItem(const ItemRecordPtr& owned, bool apply);
+  void UnequipSlot(const ShopItem& definition);
+  bool IsItemEquipped(const ShopItem* definition) const;
+  // Volumes and mutes of the audio child into the sound facade; nothing without the child.
+  void LoadAudioSettings(pugi::xml_node user);
   std::string GetFighterName() const;
   void SetFighterName(const std::string& name);
   static bool FixedFalseFlag() { return false; }

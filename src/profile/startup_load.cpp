@@ -102,6 +102,8 @@ void GameData::LoadAll() {
     data_loaded_ = true;
     LoadStageFile(definition_names::kMainStageFile, definition_names::kMainStageFrom);
     BindTimedEntries();
+    // The profile exists now: its clock, energy and timers advance once a second.
+    SubscribeClockTick();
   } catch (const std::exception& e) {
     Log::Error(std::string("The game data load failed: ") + e.what());
   }

@@ -247,5 +247,34 @@ TEST_F(PlayerProfileTest, TheVisitStampMovesOnlyAfterFifteenMinutes) {
   EXPECT_EQ(Attr(v::kVisitTime), "1900");
 }
 
+TEST_F(PlayerProfileTest, DamagedBalancesReadAsZeroAndThePaidPartStaysWithinThem) {
+  PlayerProfile& profile = Make(R"(<User coins="-5" gems="10" paidGems="40" paidCoins="-1"/>)");
+  EXPECT_EQ(profile.GetCoins(), 0);
+  EXPECT_EQ(profile.GetGems(), 10);
+  EXPECT_EQ(profile.GetPaidGems(), 10);
+  EXPECT_EQ(profile.GetPaidCoins(), 0);
+  EXPECT_EQ(profile.GetFreeGems(), 0);
+}
+
+TEST_F(PlayerProfileTest, EquippingPutsTheItemInItsSlotAndWritesIt) {
+  PlayerProfile& profile = Make(R"(<User><Items><Item id="blade" count="1"/></Items></User>)");
+  auto blade = std::make_shared<ShopItem>();
+  blade->Id = "blade";
+  blade->Category = "weapon";
+  ItemRecordPtr owned = profile.GetInventory().FindItem("blade");
+  ASSERT_TRUE(owned);
+  owned->SetDefinition(blade);
+  EXPECT_FALSE(profile.EquipItem(nullptr, true));
+  ASSERT_TRUE(profile.EquipItem(owned, true));
+  EXPECT_EQ(profile.GetLoadout()->GetSlotItem("weapon", ""), blade);
+  EXPECT_EQ(Attr("weapon"), "blade");
+  profile.UnequipSlot(*blade);
+  EXPECT_EQ(profile.GetLoadout()->GetSlotItem("weapon", ""), nullptr);
+  EXPECT_EQ(Attr("weapon"), "");
+  profile.MarkClean();
+  EXPECT_TRUE(profile.EquipItem(nullptr, false));
+  EXPECT_EQ(profile.GetState(), StoredData::kSaveRequested);
+}
+
 }  // namespace
 }  // namespace riposte

@@ -51,6 +51,7 @@ class ProfileRoundTripTest : public testing::DataFilesTest {
     GameData::Reset();
     GameData::Instance().LoadAll();
     ASSERT_NE(GameData::Profile(), nullptr);
+    EXPECT_TRUE(GameData::IsClockTickSubscribed());
   }
   // The user list of the saved file (the launch counter beside it counts every start).
   static std::string SaveAndRead() {
