@@ -205,8 +205,8 @@ std::string DescribeFight(const PlayedFight& fight) {
   return "fight " + fight.setup + " seed " + engine::FormatInt(fight.seed) + ": winner " +
          (fight.winner.empty() ? std::string("none (draw)") : fight.winner) + " in " +
          engine::FormatInt(fight.rounds) + " rounds, health " + engine::FormatFloat(fight.playerHealth) + " / " +
-         engine::FormatFloat(fight.opponentHealth) + ", " + engine::FormatInt(fight.ticks) + " ticks, checksum " +
-         Hex(fight.checksum);
+         engine::FormatFloat(fight.opponentHealth) + ", " + engine::FormatInt(fight.ticks) + " ticks, " +
+         (fight.rewards.empty() ? std::string() : "rewards " + fight.rewards + ", ") + "checksum " + Hex(fight.checksum);
 }
 
 }  // namespace riposte::app

@@ -29,6 +29,7 @@ struct PlayedFight {
   int32_t ticks = 0;
   uint64_t checksum = 0;  // of the last tick
   std::vector<uint64_t> checksums;
+  std::string rewards;  // what the rules' result granted; empty for a fight outside the rules
 };
 
 // The fight data document of the data set; null with a reason when it cannot be read.
@@ -60,7 +61,8 @@ std::optional<PlayedFight> ReplayFight(pugi::xml_node root, const FightInputs& r
 // A record file read within the record's size bound.
 std::optional<FightInputs> LoadFightInputs(const std::string& path, std::string& error);
 
-// "fight first seed 1: winner ken in 2 rounds, health 0 / 900, 7086 ticks, checksum 0123..."
+// "fight first seed 1: winner ken in 2 rounds, health 0 / 900, 7086 ticks, checksum 0123...",
+// with ", rewards ..." before the checksum for a fight through the rules.
 std::string DescribeFight(const PlayedFight& fight);
 
 }  // namespace riposte::app

@@ -9,6 +9,7 @@
 #include "app/fight_play.h"
 #include "app/game_scenes.h"
 #include "app/pointer_script.h"
+#include "app/rules_fight.h"
 #include "app/screenshot_script.h"
 #include "app/second_tick.h"
 #include "content/config/content_sections.h"
@@ -28,6 +29,7 @@
 #include "platform/engine/player_loop.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "profile/game_data.h"
 #include "profile/storage/stored_data.h"
 
 namespace riposte::app {
@@ -123,7 +125,13 @@ void RunnerBoot::Start() {
 }
 
 RunnerBoot::~RunnerBoot() {
-  if (started_) engine::EngineHost::Shutdown();
+  if (started_) {
+    // The deferred saves wait for the hub's second tick: what is still waiting is written now,
+    // whichever way the run ends. Then the game's data goes before the process's statics do.
+    SaveScheduler::Tick();
+    engine::EngineHost::Shutdown();
+    GameData::Reset();
+  }
   engine::Debug::RemoveSink(console_);
 }
 
@@ -138,13 +146,6 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
     return 1;
   }
   Print(out, "start-up finished after " + engine::FormatInt(*frames) + " frames");
-  // The deferred saves wait for the hub's second tick; what is still waiting is written at the
-  // end, whichever way the play path ends.
-  struct FinalSave {
-    ~FinalSave() { SaveScheduler::Tick(); }
-  } final_save;
-  // The game rules' fight entry and result are not in the path yet: the set-up is played as
-  // the fight data gives it and its result goes to the fight hosts installed (none by default).
   auto document = LoadFightDocument(assets_dir, error);
   if (!document) {
     Print(out, "error: " + error);
@@ -165,7 +166,21 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
     }
     return 0;
   }
-  const std::string key = options.fight_key.value_or("first");
+  // A key group|entry|set-up is a set-up of the definitions, entered and settled through the game
+  // rules on the profile; a plain key a set-up of the fight data, played outside the rules (as
+  // are recorded fights). Without --fight: the definitions' first set-up.
+  const bool recording = !options.record_path.empty();
+  std::string key = options.fight_key.value_or(recording ? "first" : FirstRulesFightKey());
+  if (key.empty()) {
+    Print(out, "error: the definitions have no fight set-up");
+    return 1;
+  }
+  const bool through_rules = key.find('|') != std::string::npos;
+  if (through_rules && recording) {
+    Print(out, "error: --record plays a set-up of the fight data, not \"" + key + "\"");
+    return 1;
+  }
+  if (through_rules) Print(out, DescribeProfile(key));
   const int32_t first_seed = options.seed.value_or(1);
   const long long count = options.fights.value_or(1);
   std::string checksums;
@@ -174,8 +189,13 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
   for (long long i = 0; i < count; ++i) {
     const int32_t seed = static_cast<int32_t>(static_cast<uint32_t>(first_seed) + static_cast<uint32_t>(i));
     FightInputs record;
-    const bool recording = !options.record_path.empty();
-    auto fight = PlayFight(document->document_element(), key, seed, error, 0, recording ? &record : nullptr);
+    std::optional<PlayedFight> fight;
+    if (through_rules) {
+      auto settled = PlayRulesFight(key, seed, error);
+      if (settled) fight = std::move(settled->fight);
+    } else {
+      fight = PlayFight(document->document_element(), key, seed, error, 0, recording ? &record : nullptr);
+    }
     if (!fight) {
       Print(out, "error: " + error);
       return 1;
@@ -201,6 +221,7 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
     if (!options.checksums_path.empty()) checksums += FormatChecksums(fight->checksums);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (through_rules) Print(out, DescribeProfile(key));
   if (!options.checksums_path.empty() && !engine::WriteFileAtomic(options.checksums_path, checksums, &error)) {
     Print(out, "error: cannot write the checksums to " + options.checksums_path + ": " + error);
     return 1;

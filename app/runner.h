@@ -14,8 +14,8 @@ class ConsoleLogSink;
 namespace riposte::app {
 
 // The runner's boot path: the settings from the options, the console log, the game's hosts and
-// scenes, then the engine started. The destructor shuts the engine down again. The benchmarks
-// boot through it too.
+// scenes, then the engine started. The destructor writes the saves still waiting, shuts the
+// engine down and lets the game data go. The benchmarks boot through it too.
 class RunnerBoot {
  public:
   // Settings, log sink and the section readers; Start does the rest.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/runner_options.h"
@@ -240,6 +241,7 @@ TEST_F(RunnerTest, RunsFramesShowsTheTreeAndHandsTheCommandLineOn) {
 TEST_F(RunnerTest, PlaysFightsAfterStartUpAndWritesTheirChecksums) {
   RunnerOptions options;
   options.home_dir = tempDir().string();
+  options.fight_key = "first";  // the fight data's set-up, outside the rules
   options.seed = 3;
   options.fights = 2;
   options.checksums_path = (tempDir() / "checksums.txt").string();
@@ -300,6 +302,47 @@ TEST_F(RunnerTest, AFightRecordedByOneRunIsReplayedByAnotherAsRecorded) {
   EXPECT_NE(damaged.find("error: the record " + record.record_path + " is not readable: line 3"), std::string::npos)
       << damaged;
   EXPECT_FALSE(std::filesystem::exists(replay.checksums_path));
+}
+
+// The two "profile: ..." lines of a run through the rules: before the fights and after them.
+std::pair<std::string, std::string> ProfileLines(const std::string& text) {
+  std::vector<std::string> found;
+  for (size_t at = text.find("profile: "); at != std::string::npos; at = text.find("profile: ", at + 1)) {
+    found.push_back(text.substr(at, text.find('\n', at) - at));
+  }
+  if (found.size() != 2) return {};
+  return {found[0], found[1]};
+}
+
+TEST_F(RunnerTest, TheFirstFightFromAFreshHomeIsSettledSavedAndContinuedByTheNextRun) {
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  options.seed = 2;
+  const std::string first = Run(options);
+  const size_t line = first.find("fight campaign|first|f1 seed 2: winner ");
+  ASSERT_NE(line, std::string::npos) << first;
+  EXPECT_NE(first.find(", rewards coins +", line), std::string::npos) << first;
+  const auto [fresh, settled] = ProfileLines(first);
+  EXPECT_NE(fresh.find("campaign|first|f1 entered 0, won 0"), std::string::npos) << first;
+  EXPECT_NE(settled.find("campaign|first|f1 entered 1"), std::string::npos) << first;
+  EXPECT_NE(fresh, settled) << first;  // the result changed the profile
+
+  // Another process on the same home starts from what the first one saved.
+  FreshProcess();
+  options.seed = 5;
+  const std::string second = Run(options);
+  const auto [reloaded, again] = ProfileLines(second);
+  EXPECT_EQ(reloaded, settled) << second;
+  EXPECT_NE(again.find("campaign|first|f1 entered 2"), std::string::npos) << second;
+}
+
+TEST_F(RunnerTest, ASetUpTheDefinitionsLackIsAnError) {
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  options.fight_key = "campaign|first|nowhere";
+  const std::string text = Run(options, 1);
+  EXPECT_NE(text.find("error: no fight set-up \"campaign|first|nowhere\" in the definitions"), std::string::npos)
+      << text;
 }
 
 // A record whose save waits for the scheduler's next pass.
