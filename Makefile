@@ -6,7 +6,7 @@ TEST_DIR ?= build/test
 FUZZ_DIR ?= build/fuzz
 FUZZ_RUNS ?= 20000
 FUZZ_SECONDS ?= 600
-FUZZERS := json_text compact_json lzma text_template expression zlib markup sprite_sheet settings_element html_color video_descriptor record_inheritance png move_frames rating_rules
+FUZZERS := json_text compact_json lzma text_template expression zlib markup sprite_sheet settings_element html_color video_descriptor record_inheritance png move_frames rating_rules map_nodes fight_inputs
 ARGS ?=
 
 .PHONY: deps run test bench build-release build-test fuzz-build fuzz-smoke fuzz clean
@@ -34,8 +34,12 @@ test: build-test fuzz-smoke
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# The golden checksum list first: the optimised build must play the fixed fight tick for tick as
+# the sanitizer build's test does.
 bench: build-release
-	@for b in $(RELEASE_DIR)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.05; done
+	./$(RELEASE_DIR)/app/riposte_fight_check assets tests/app/golden/short_fight.xml short 11 \
+		tests/app/golden/short_fight_seed11.txt
+	@for b in $(RELEASE_DIR)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.05 || exit 1; done
 
 $(FUZZ_DIR)/build.ninja:
 	cmake -S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++

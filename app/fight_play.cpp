@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "app/input_replay.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/fight_checksum.h"
 #include "platform/engine/device_clock.h"
@@ -82,8 +83,10 @@ int32_t FightTickLimit(const FightSetup& setup) {
   return ticks > 100'000'000 ? 100'000'000 : static_cast<int32_t>(ticks);
 }
 
-std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key, int32_t seed, std::string& error,
-                                     int32_t tick_limit) {
+namespace {
+
+std::optional<PlayedFight> PlayWith(pugi::xml_node root, const std::string& key, int32_t seed, std::string& error,
+                                    int32_t tick_limit, TickedControlHook* hook) {
   auto data = std::make_optional(FightDataReader::Read(root));
   FightSetupPtr setup = data->FindSetup(key);
   if (!setup) {
@@ -104,7 +107,17 @@ std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key
   HeadlessFightResult result;
   {
     PinnedClock clock;
+    std::optional<ScopedControlHook> scope;
+    if (hook) {
+      scope.emplace(hook);
+      hook->BeginTick(-1);
+      options.input = [hook](FightController&, int32_t tick) { hook->BeginTick(tick); };
+    }
     result = RunHeadlessFight(setup, player, opponents, options);
+  }
+  if (hook && !hook->error().empty()) {
+    error = "the fight \"" + key + "\" (seed " + engine::FormatInt(seed) + "): " + hook->error();
+    return std::nullopt;
   }
   if (!result.finished) {
     error = "the fight \"" + key + "\" (seed " + engine::FormatInt(seed) + ") had not ended after " +
@@ -125,12 +138,75 @@ std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key
   return fight;
 }
 
+}  // namespace
+
+std::optional<PlayedFight> PlayFightWith(pugi::xml_node root, const std::string& key, int32_t seed,
+                                         std::string& error, int32_t tick_limit, TickedControlHook* hook) {
+  return PlayWith(root, key, seed, error, tick_limit, hook);
+}
+
+std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key, int32_t seed, std::string& error,
+                                     int32_t tick_limit, FightInputs* record) {
+  if (!record) return PlayWith(root, key, seed, error, tick_limit, nullptr);
+  InputRecorder recorder;
+  auto fight = PlayWith(root, key, seed, error, tick_limit, &recorder);
+  if (!fight) return fight;
+  *record = std::move(recorder.inputs());
+  record->setup = key;
+  record->seed = seed;
+  record->ticks = fight->ticks;
+  record->checksum = fight->checksum;
+  return fight;
+}
+
+std::optional<PlayedFight> ReplayFight(pugi::xml_node root, const FightInputs& record, std::string& error) {
+  InputReplayer replayer(record);
+  auto fight = PlayWith(root, record.setup, record.seed, error, 0, &replayer);
+  if (!fight) return fight;
+  replayer.Finish();
+  if (!replayer.error().empty()) {
+    error = replayer.error();
+    return std::nullopt;
+  }
+  if (fight->ticks != record.ticks || fight->checksum != record.checksum) {
+    error = "the replay left its record: it ended after " + engine::FormatInt(fight->ticks) + " ticks with checksum " +
+            Hex(fight->checksum) + ", the record after " + engine::FormatInt(record.ticks) + " with " +
+            Hex(record.checksum);
+    return std::nullopt;
+  }
+  return fight;
+}
+
+std::optional<FightInputs> LoadFightInputs(const std::string& path, std::string& error) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    error = "cannot read the record " + path + ": " + ec.message();
+    return std::nullopt;
+  }
+  if (size > FightInputLimits::kMaxBytes) {
+    error = "the record " + path + " is larger than " +
+            engine::FormatInt(static_cast<int64_t>(FightInputLimits::kMaxBytes)) + " bytes";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    error = "cannot read the record " + path;
+    return std::nullopt;
+  }
+  auto inputs = ReadFightInputs(text.str(), error);
+  if (!inputs) error = "the record " + path + " is not readable: " + error;
+  return inputs;
+}
+
 std::string DescribeFight(const PlayedFight& fight) {
   return "fight " + fight.setup + " seed " + engine::FormatInt(fight.seed) + ": winner " +
          (fight.winner.empty() ? std::string("none (draw)") : fight.winner) + " in " +
          engine::FormatInt(fight.rounds) + " rounds, health " + engine::FormatFloat(fight.playerHealth) + " / " +
-         engine::FormatFloat(fight.opponentHealth) + ", " + engine::FormatInt(fight.ticks) + " ticks, checksum " +
-         Hex(fight.checksum);
+         engine::FormatFloat(fight.opponentHealth) + ", " + engine::FormatInt(fight.ticks) + " ticks, " +
+         (fight.rewards.empty() ? std::string() : "rewards " + fight.rewards + ", ") + "checksum " + Hex(fight.checksum);
 }
 
 }  // namespace riposte::app

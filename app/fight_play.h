@@ -11,9 +11,12 @@
 
 #include <pugixml.hpp>
 
+#include "app/fight_inputs.h"
 #include "fight/setup/fight_data_reader.h"
 
 namespace riposte::app {
+
+class TickedControlHook;
 
 struct PlayedFight {
   std::string setup;
@@ -26,6 +29,7 @@ struct PlayedFight {
   int32_t ticks = 0;
   uint64_t checksum = 0;  // of the last tick
   std::vector<uint64_t> checksums;
+  std::string rewards;  // what the rules' result granted; empty for a fight outside the rules
 };
 
 // The fight data document of the data set; null with a reason when it cannot be read.
@@ -41,10 +45,24 @@ int32_t FightTickLimit(const FightSetup& setup);
 // The set-up and its fighters are read afresh from `root` for every fight, as each fight
 // changes its loadouts.
 // `tick_limit` 0 takes FightTickLimit of the set-up.
+// `record`, when given, receives the fight's inputs (set-up, seed, control steps, end).
 std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key, int32_t seed, std::string& error,
-                                     int32_t tick_limit = 0);
+                                     int32_t tick_limit = 0, FightInputs* record = nullptr);
 
-// "fight first seed 1: winner ken in 2 rounds, health 0 / 900, 7086 ticks, checksum 0123..."
+// PlayFight with a control hook of the caller's installed for the fight.
+std::optional<PlayedFight> PlayFightWith(pugi::xml_node root, const std::string& key, int32_t seed,
+                                         std::string& error, int32_t tick_limit, TickedControlHook* hook);
+
+// Plays the recorded fight again with the fighters fed from the record instead of their own
+// control. nullopt with a reason when the record does not fit the fight data or the replay left
+// it (a recorded step not reached, another length or last checksum).
+std::optional<PlayedFight> ReplayFight(pugi::xml_node root, const FightInputs& record, std::string& error);
+
+// A record file read within the record's size bound.
+std::optional<FightInputs> LoadFightInputs(const std::string& path, std::string& error);
+
+// "fight first seed 1: winner ken in 2 rounds, health 0 / 900, 7086 ticks, checksum 0123...",
+// with ", rewards ..." before the checksum for a fight through the rules.
 std::string DescribeFight(const PlayedFight& fight);
 
 }  // namespace riposte::app

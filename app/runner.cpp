@@ -9,7 +9,9 @@
 #include "app/fight_play.h"
 #include "app/game_scenes.h"
 #include "app/pointer_script.h"
+#include "app/rules_fight.h"
 #include "app/screenshot_script.h"
+#include "app/second_tick.h"
 #include "content/config/content_sections.h"
 #include "core/services/main_thread_queue.h"
 #include "core/startup/app_root.h"
@@ -27,6 +29,8 @@
 #include "platform/engine/player_loop.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "profile/game_data.h"
+#include "profile/storage/stored_data.h"
 
 namespace riposte::app {
 
@@ -80,9 +84,9 @@ bool LoaderFinished() {
   return false;
 }
 
-// Runs frames until the start-up pipeline finished (data set and profile loaded). Answers the
-// frames run, or nullopt with the reason when the start-up failed, quit or took too long.
-std::optional<long long> RunStartup(std::string& error) {
+}  // namespace
+
+std::optional<long long> RunnerBoot::RunStartup(std::string& error) {
   long long frames = 0;
   while (frames < kStartupFrameLimit) {
     frames += engine::EngineHost::RunUntilQuit(1, false);
@@ -96,22 +100,87 @@ std::optional<long long> RunStartup(std::string& error) {
   return std::nullopt;
 }
 
-int PlayFights(const RunnerOptions& options, const std::string& assets_dir, std::FILE* out) {
+RunnerBoot::RunnerBoot(const RunnerOptions& options) {
+  auto& settings = engine::EngineSettings::Current();
+  settings.data_path = options.assets_dir.empty() ? RIPOSTE_DEFAULT_ASSETS : options.assets_dir;
+  if (!options.home_dir.empty()) settings.home_folder = options.home_dir;
+  if (options.platform) settings.platform = static_cast<engine::RuntimePlatform>(*options.platform);
+  settings.command_line_args = options.command_line;
+  engine::Resources::SetRoot(settings.data_path);
+  assets_dir_ = settings.data_path;
+
+  auto level = engine::ConsoleLogSink::ParseLevel(options.log_level).value_or(engine::LogType::Log);
+  console_ = std::make_shared<engine::ConsoleLogSink>(level, stderr);
+  engine::Debug::AddSink(console_);
+  ErrorOverlay::Install();
+  ContentSections::Install();
+}
+
+void RunnerBoot::Start() {
+  RegisterGameScenes();
+  InstallGameServices();
+  engine::EngineHost::Start();
+  MainThreadQueue::EnsureCreated();
+  started_ = true;
+}
+
+RunnerBoot::~RunnerBoot() {
+  if (started_) {
+    // The deferred saves wait for the hub's second tick: what is still waiting is written now,
+    // whichever way the run ends. Then the game's data goes before the process's statics do.
+    SaveScheduler::Tick();
+    engine::EngineHost::Shutdown();
+    GameData::Reset();
+  }
+  engine::Debug::RemoveSink(console_);
+}
+
+namespace {
+
+int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
+  const std::string& assets_dir = boot.assets_dir();
   std::string error;
-  auto frames = RunStartup(error);
+  auto frames = boot.RunStartup(error);
   if (!frames) {
     Print(out, "error: " + error);
     return 1;
   }
   Print(out, "start-up finished after " + engine::FormatInt(*frames) + " frames");
-  // The game rules' fight entry and result are not in the path yet: the set-up is played as
-  // the fight data gives it and its result goes to the fight hosts installed (none by default).
   auto document = LoadFightDocument(assets_dir, error);
   if (!document) {
     Print(out, "error: " + error);
     return 1;
   }
-  const std::string key = options.fight_key.value_or("first");
+  if (!options.replay_path.empty()) {
+    auto record = LoadFightInputs(options.replay_path, error);
+    auto fight = record ? ReplayFight(document->document_element(), *record, error) : std::nullopt;
+    if (!fight) {
+      Print(out, "error: " + error);
+      return 1;
+    }
+    Print(out, "replay of " + options.replay_path + ": " + DescribeFight(*fight) + ", as recorded");
+    if (!options.checksums_path.empty() &&
+        !engine::WriteFileAtomic(options.checksums_path, FormatChecksums(fight->checksums), &error)) {
+      Print(out, "error: cannot write the checksums to " + options.checksums_path + ": " + error);
+      return 1;
+    }
+    return 0;
+  }
+  // A key group|entry|set-up is a set-up of the definitions, entered and settled through the game
+  // rules on the profile; a plain key a set-up of the fight data, played outside the rules (as
+  // are recorded fights). Without --fight: the definitions' first set-up.
+  const bool recording = !options.record_path.empty();
+  std::string key = options.fight_key.value_or(recording ? "first" : FirstRulesFightKey());
+  if (key.empty()) {
+    Print(out, "error: the definitions have no fight set-up");
+    return 1;
+  }
+  const bool through_rules = key.find('|') != std::string::npos;
+  if (through_rules && recording) {
+    Print(out, "error: --record plays a set-up of the fight data, not \"" + key + "\"");
+    return 1;
+  }
+  if (through_rules) Print(out, DescribeProfile(key));
   const int32_t first_seed = options.seed.value_or(1);
   const long long count = options.fights.value_or(1);
   std::string checksums;
@@ -119,12 +188,28 @@ int PlayFights(const RunnerOptions& options, const std::string& assets_dir, std:
   const auto started = std::chrono::steady_clock::now();
   for (long long i = 0; i < count; ++i) {
     const int32_t seed = static_cast<int32_t>(static_cast<uint32_t>(first_seed) + static_cast<uint32_t>(i));
-    auto fight = PlayFight(document->document_element(), key, seed, error);
+    FightInputs record;
+    std::optional<PlayedFight> fight;
+    if (through_rules) {
+      auto settled = PlayRulesFight(key, seed, error);
+      if (settled) fight = std::move(settled->fight);
+    } else {
+      fight = PlayFight(document->document_element(), key, seed, error, 0, recording ? &record : nullptr);
+    }
     if (!fight) {
       Print(out, "error: " + error);
       return 1;
     }
+    if (recording) {
+      auto text = WriteFightInputs(record, error);
+      if (!text || !engine::WriteFileAtomic(options.record_path, *text, &error)) {
+        Print(out, "error: cannot write the record to " + options.record_path + ": " + error);
+        return 1;
+      }
+    }
     Print(out, DescribeFight(*fight));
+    // A frame between fights: the hub, the main-thread queue and the second tick run.
+    engine::EngineHost::RunUntilQuit(1, false);
     if (fight->winner.empty()) {
       ++draws;
     } else if (fight->playerWon) {
@@ -136,6 +221,7 @@ int PlayFights(const RunnerOptions& options, const std::string& assets_dir, std:
     if (!options.checksums_path.empty()) checksums += FormatChecksums(fight->checksums);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (through_rules) Print(out, DescribeProfile(key));
   if (!options.checksums_path.empty() && !engine::WriteFileAtomic(options.checksums_path, checksums, &error)) {
     Print(out, "error: cannot write the checksums to " + options.checksums_path + ": " + error);
     return 1;
@@ -150,43 +236,7 @@ int PlayFights(const RunnerOptions& options, const std::string& assets_dir, std:
   return 0;
 }
 
-}  // namespace
-
-int RunGame(const RunnerOptions& options, std::FILE* out) {
-  auto& settings = engine::EngineSettings::Current();
-  settings.data_path = options.assets_dir.empty() ? RIPOSTE_DEFAULT_ASSETS : options.assets_dir;
-  if (!options.home_dir.empty()) settings.home_folder = options.home_dir;
-  if (options.platform) settings.platform = static_cast<engine::RuntimePlatform>(*options.platform);
-  settings.command_line_args = options.command_line;
-  engine::Resources::SetRoot(settings.data_path);
-
-  auto level = engine::ConsoleLogSink::ParseLevel(options.log_level).value_or(engine::LogType::Log);
-  auto console = std::make_shared<engine::ConsoleLogSink>(level, stderr);
-  engine::Debug::AddSink(console);
-  ErrorOverlay::Install();
-  ContentSections::Install();
-
-  StopSignals stop_signals;
-  PointerScript pointer_script(options.pointer_actions);
-  ScreenshotScript screenshots(options.screenshots);
-  RegisterGameScenes();
-  InstallGameServices();
-  engine::EngineHost::Start();
-  MainThreadQueue::EnsureCreated();
-  screenshots.Start();
-
-  if (options.PlaysFights()) {
-    const int code = PlayFights(options, settings.data_path, out);
-    screenshots.Finish();
-    engine::EngineHost::Shutdown();
-    engine::Debug::RemoveSink(console);
-    if (AppRoot::Terminated()) {
-      std::fputs(("the game ended: " + AppRoot::TerminateReason() + "\n").c_str(), out);
-      return 1;
-    }
-    return code;
-  }
-
+int RunFrames(const RunnerOptions& options, std::FILE* out) {
   long long frames = 0;
   const long long limit = options.max_frames;
   if (options.dump_tree_frame) {
@@ -202,15 +252,30 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   if (!engine::Application::quitRequested() && (limit == 0 || frames < limit)) {
     frames += engine::EngineHost::RunUntilQuit(limit == 0 ? 0 : limit - frames, options.paced);
   }
-  screenshots.Finish();
-  engine::EngineHost::Shutdown();
-  engine::Debug::RemoveSink(console);
   std::fputs(("ran " + std::to_string(frames) + " frames\n").c_str(), out);
+  return 0;
+}
+
+}  // namespace
+
+int RunGame(const RunnerOptions& options, std::FILE* out) {
+  int code = 0;
+  {
+    RunnerBoot boot(options);
+    StopSignals stop_signals;
+    SecondTick second_tick;
+    PointerScript pointer_script(options.pointer_actions);
+    ScreenshotScript screenshots(options.screenshots);
+    boot.Start();
+    screenshots.Start();
+    code = options.PlaysFights() ? PlayFights(boot, options, out) : RunFrames(options, out);
+    screenshots.Finish();
+  }
   if (AppRoot::Terminated()) {
     std::fputs(("the game ended: " + AppRoot::TerminateReason() + "\n").c_str(), out);
     return 1;
   }
-  return 0;
+  return code;
 }
 
 }  // namespace riposte::app

@@ -1,10 +1,41 @@
 #pragma once
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "app/game_scenes.h"
 #include "app/runner_options.h"
 
+namespace engine {
+class ConsoleLogSink;
+}
+
 namespace riposte::app {
+
+// The runner's boot path: the settings from the options, the console log, the game's hosts and
+// scenes, then the engine started. The destructor writes the saves still waiting, shuts the
+// engine down and lets the game data go. The benchmarks boot through it too.
+class RunnerBoot {
+ public:
+  // Settings, log sink and the section readers; Start does the rest.
+  explicit RunnerBoot(const RunnerOptions& options);
+  ~RunnerBoot();
+  RunnerBoot(const RunnerBoot&) = delete;
+  RunnerBoot& operator=(const RunnerBoot&) = delete;
+
+  // The scenes and services installed, the engine started.
+  void Start();
+  // Runs frames until the start-up pipeline finished (data set and profile loaded). Answers the
+  // frames run, or nullopt with the reason when the start-up failed, quit or took too long.
+  std::optional<long long> RunStartup(std::string& error);
+  const std::string& assets_dir() const { return assets_dir_; }
+
+ private:
+  std::shared_ptr<engine::ConsoleLogSink> console_;
+  std::string assets_dir_;
+  bool started_ = false;
+};
 
 // Starts the engine headless with the given options, opens the first scene and runs frames
 // until the game quits or the frame limit is reached. Returns the process exit code.

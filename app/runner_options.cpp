@@ -67,7 +67,8 @@ std::optional<PointerAction> ParsePointer(std::string_view option, std::string_v
 }  // namespace
 
 bool RunnerOptions::PlaysFights() const {
-  if (fight_key || seed || fights || !checksums_path.empty()) return true;
+  if (fight_key || seed || fights || !checksums_path.empty() || !record_path.empty() || !replay_path.empty())
+    return true;
   return max_frames == 0 && !dump_tree_frame && pointer_actions.empty() && screenshots.empty();
 }
 
@@ -90,14 +91,22 @@ std::string RunnerUsage() {
          "                      release there\n"
          "  --screenshot N:FILE.png  write a picture of the screen after N frames (0: as Start\n"
          "                      left it); repeatable\n"
-         "  --fight KEY         play the fight set-up KEY of the built-in data (default first)\n"
+         "  --fight KEY         the fight set-up: GROUP|ENTRY|SETUP of the definitions, entered\n"
+         "                      and settled through the game rules on the profile (default: the\n"
+         "                      definitions' first set-up), or a set-up of the fight data\n"
+         "                      (data/fights/first_fight.xml, e.g. first), played outside the rules\n"
          "  --seed N            the fight seed (default 1); fight i of --fights uses N + i\n"
          "  --fights K          play K fights in a row, then print totals and fights per second\n"
          "  --checksums FILE    write every tick's fight state checksum to FILE, one a line\n"
+         "  --record FILE       write the fight's inputs (set-up, seed, both sides' controls) to\n"
+         "                      FILE; one fight of the fight data (default first)\n"
+         "  --replay FILE       play the recorded fight again, both sides fed from the record,\n"
+         "                      and check it ends as recorded; without --fight, --seed, --fights\n"
          "  --help              this text\n"
          "Without --frames, --dump-tree, --click, --click-on, --drag or --screenshot (or with any\n"
-         "of the four fight options) the runner starts up, plays the fights AI against AI at\n"
-         "full speed, prints one summary line a fight and exits.\n"
+         "of the fight options) the runner starts up, plays the fights AI against AI at\n"
+         "full speed, prints one summary line a fight (with the rewards the rules applied),\n"
+         "saves the profile and exits.\n"
          "Other arguments (for example the game's key=value launch options) are passed on to\n"
          "the game as its command line.\n";
 }
@@ -177,6 +186,14 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
         return std::nullopt;
       }
       options.log_level = *v;
+    } else if (arg == "--record" || arg == "--replay") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = std::string(arg) + " needs a value";
+        return std::nullopt;
+      }
+      (arg == "--record" ? options.record_path : options.replay_path) = std::string(*v);
     } else if (arg == "--fight" || arg == "--checksums") {
       auto v = value(arg);
       if (!v) return std::nullopt;
@@ -213,6 +230,15 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
     } else {
       options.command_line.emplace_back(arg);
     }
+  }
+  if (!options.record_path.empty() && options.fights.value_or(1) != 1) {
+    error = "--record takes one fight, not --fights " + engine::FormatInt(*options.fights);
+    return std::nullopt;
+  }
+  if (!options.replay_path.empty() &&
+      (options.fight_key || options.seed || options.fights || !options.record_path.empty())) {
+    error = "--replay takes its set-up and seed from the record: no --fight, --seed, --fights or --record";
+    return std::nullopt;
   }
   return options;
 }

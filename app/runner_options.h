@@ -39,6 +39,8 @@ struct RunnerOptions {
   std::optional<int32_t> seed;                 // --seed, the first fight's seed (default 1)
   std::optional<long long> fights;             // --fights, how many in a row (default 1)
   std::string checksums_path;                  // --checksums, per-tick state checksums
+  std::string record_path;                     // --record, the fight's inputs
+  std::string replay_path;                     // --replay, a recorded fight played again
 
   // Plays fights when a play option is given, or when no frame-driven option is.
   bool PlaysFights() const;

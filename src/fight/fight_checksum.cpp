@@ -84,7 +84,7 @@ uint64_t FightStateChecksum(const FightController& c) {
   for (const auto& f : c.activeFighters) {
     if (f) HashFighter(h, *f);
   }
-  h.Int(RandomUtils::Generator().Seed());
+  h.Int(RandomUtils::Generator().State());
   engine::Random::State state = engine::Random::state();
   h.Int(state.s0);
   h.Int(state.s1);

@@ -56,6 +56,7 @@ bool GameData::Exists() {
 
 void GameData::Reset() {
   Log::Info("Game data reset");
+  UnsubscribeClockTick();
   auto& s = S();
   s.instance.reset();
   if (s.prefs) SaveScheduler::Unregister(s.prefs.get());

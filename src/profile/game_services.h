@@ -4,6 +4,9 @@
 // stage and running the queue does nothing. Main thread.
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "content/items/shop_item.h"
 
 namespace riposte {
 
@@ -19,6 +22,29 @@ class GameServices {
   // Fills a named slot of the script context (perk, item, process) before a trigger fires.
   virtual void SetScriptSlot(const std::string& slot, const std::string& value) {
     (void)slot, (void)value;
+  }
+
+  // Journal, rewards and screens the profile's values reach (a block of the profile's values).
+  // One event of the journal with its values in order.
+  virtual void AddJournalEvent(int kind, const std::vector<std::string>& values) {
+    (void)kind, (void)values;
+  }
+  // The catalogue item of an id, or none.
+  virtual ShopItemPtr FindShopItem(const std::string& id) { (void)id; return nullptr; }
+  // The inventory's and the hub's panels after a level-up or a handled item timer.
+  virtual void RefreshAfterLevelUp(int level) { (void)level; }
+
+  // script stages: the script runtime's queue. Defaults: no stage is known, nothing is queued.
+  // True when a stage of the name was found and queued.
+  virtual bool StartStage(const std::string& name, bool sortNow) {
+    (void)name, (void)sortNow;
+    return false;
+  }
+  // Drops the queued stages that are not running and carry one of the tags (all of them for
+  // an empty list); answers how many left the queue.
+  virtual int CancelStages(const std::vector<std::string>& tags) {
+    (void)tags;
+    return 0;
   }
 
   static GameServices& Current();

@@ -76,9 +76,15 @@ TEST_F(FightPlayTest, TheFightDoesNotReadTheDeviceClock) {
 }
 
 // A fixed short fight against its committed per-tick checksums. RIPOSTE_UPDATE_GOLDEN=1 writes
-// the list anew after a deliberate change of the simulation.
+// the list anew after a deliberate change of the simulation. The optimised build checks the
+// same data file against the same list (riposte_fight_check in make bench).
 TEST_F(FightPlayTest, AFixedShortFightMatchesItsGoldenChecksums) {
-  const PlayedFight fight = Play(kShortFight, "short", 11);
+  std::ifstream data(SourceDir() / "tests" / "app" / "golden" / "short_fight.xml");
+  ASSERT_TRUE(data);
+  std::stringstream fixture;
+  fixture << data.rdbuf();
+  EXPECT_EQ(fixture.str(), std::string(kShortFight) + "\n");  // one fixture, two readers
+  const PlayedFight fight = Play(fixture.str().c_str(), "short", 11);
   ASSERT_FALSE(fight.checksums.empty());
   const std::string text = FormatChecksums(fight.checksums);
   const std::filesystem::path golden = SourceDir() / "tests" / "app" / "golden" / "short_fight_seed11.txt";

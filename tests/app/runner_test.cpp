@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/runner_options.h"
@@ -16,13 +17,17 @@
 #include "core/startup/startup_state.h"
 #include "core/startup/startup_tasks.h"
 #include "platform/engine/application.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/environment.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/player_loop.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
+#include "profile/storage/stored_data.h"
 #include "support/engine_fixture.h"
 
 namespace riposte::app {
@@ -61,6 +66,10 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
       {{"--seed", "x"}, "whole number"},       {{"--seed", "99999999999"}, "whole number"},
       {{"--fights", "0"}, "count from 1"},     {{"--fights", "2000000"}, "count from 1"},
       {{"--fight", ""}, "needs a value"},      {{"--checksums"}, "needs a value"},
+      {{"--record"}, "needs a value"},         {{"--replay", ""}, "needs a value"},
+      {{"--record", "r.txt", "--fights", "2"}, "one fight"},
+      {{"--replay", "r.txt", "--seed", "3"}, "from the record"},
+      {{"--replay", "r.txt", "--record", "s.txt"}, "from the record"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -82,6 +91,7 @@ TEST(RunnerOptionsTest, FightsArePlayedUnlessOnlyFrameDrivenOptionsAreGiven) {
       {{"--screenshot", "1:a.png"}, false},
       {{"--frames", "10", "--seed", "4"}, true},
       {{"--frames", "10", "--checksums", "c.txt"}, true},
+      {{"--frames", "10", "--replay", "r.txt"}, true},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -97,6 +107,15 @@ class RunnerTest : public engine::testing::EngineTest {
   // second run would find its persistent root already made (and destroyed by the first run).
   void SetUp() override {
     EngineTest::SetUp();
+    ResetStartup();
+  }
+  // A second run in one test: the engine's state goes back too, and the preferences stay.
+  void FreshProcess() {
+    engine::EngineHost::ResetForTests();
+    engine::Time::SetClock(std::make_shared<engine::ManualClock>());
+    ResetStartup();
+  }
+  void ResetStartup() {
     Bootstrap::ResetForTests();
     AppRoot::ResetForTests();
     LoaderScreen::ResetForTests();
@@ -222,6 +241,7 @@ TEST_F(RunnerTest, RunsFramesShowsTheTreeAndHandsTheCommandLineOn) {
 TEST_F(RunnerTest, PlaysFightsAfterStartUpAndWritesTheirChecksums) {
   RunnerOptions options;
   options.home_dir = tempDir().string();
+  options.fight_key = "first";  // the fight data's set-up, outside the rules
   options.seed = 3;
   options.fights = 2;
   options.checksums_path = (tempDir() / "checksums.txt").string();
@@ -246,6 +266,112 @@ TEST_F(RunnerTest, PlaysFightsAfterStartUpAndWritesTheirChecksums) {
   EXPECT_EQ(static_cast<long long>(lines.size()), ticks_of(first) + ticks_of(second));
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(text.find("checksum " + lines.back() + "\n", second), std::string::npos) << text;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(RunnerTest, AFightRecordedByOneRunIsReplayedByAnotherAsRecorded) {
+  RunnerOptions record;
+  record.home_dir = tempDir().string();
+  record.seed = 6;
+  record.record_path = (tempDir() / "fight.inputs").string();
+  record.checksums_path = (tempDir() / "recorded.txt").string();
+  const std::string recorded = Run(record);
+  ASSERT_NE(recorded.find("fight first seed 6: winner "), std::string::npos) << recorded;
+
+  FreshProcess();  // the second run stands for another process
+  RunnerOptions replay;
+  replay.home_dir = tempDir().string();
+  replay.replay_path = record.record_path;
+  replay.checksums_path = (tempDir() / "replayed.txt").string();
+  const std::string replayed = Run(replay);
+  EXPECT_NE(replayed.find("replay of " + record.record_path + ": fight first seed 6: "), std::string::npos)
+      << replayed;
+  EXPECT_NE(replayed.find(", as recorded"), std::string::npos) << replayed;
+  EXPECT_FALSE(ReadFile(record.checksums_path).empty());
+  EXPECT_EQ(ReadFile(replay.checksums_path), ReadFile(record.checksums_path));
+
+  // A damaged record is an error line and exit 1, and writes no checksums.
+  FreshProcess();
+  ASSERT_TRUE(engine::WriteFileAtomic(record.record_path, "riposte fight inputs 1\nsetup first\n"));
+  replay.checksums_path = (tempDir() / "none.txt").string();
+  const std::string damaged = Run(replay, 1);
+  EXPECT_NE(damaged.find("error: the record " + record.record_path + " is not readable: line 3"), std::string::npos)
+      << damaged;
+  EXPECT_FALSE(std::filesystem::exists(replay.checksums_path));
+}
+
+// The two "profile: ..." lines of a run through the rules: before the fights and after them.
+std::pair<std::string, std::string> ProfileLines(const std::string& text) {
+  std::vector<std::string> found;
+  for (size_t at = text.find("profile: "); at != std::string::npos; at = text.find("profile: ", at + 1)) {
+    found.push_back(text.substr(at, text.find('\n', at) - at));
+  }
+  if (found.size() != 2) return {};
+  return {found[0], found[1]};
+}
+
+TEST_F(RunnerTest, TheFirstFightFromAFreshHomeIsSettledSavedAndContinuedByTheNextRun) {
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  options.seed = 2;
+  const std::string first = Run(options);
+  const size_t line = first.find("fight campaign|first|f1 seed 2: winner ");
+  ASSERT_NE(line, std::string::npos) << first;
+  EXPECT_NE(first.find(", rewards coins +", line), std::string::npos) << first;
+  const auto [fresh, settled] = ProfileLines(first);
+  EXPECT_NE(fresh.find("campaign|first|f1 entered 0, won 0"), std::string::npos) << first;
+  EXPECT_NE(settled.find("campaign|first|f1 entered 1"), std::string::npos) << first;
+  EXPECT_NE(fresh, settled) << first;  // the result changed the profile
+
+  // Another process on the same home starts from what the first one saved.
+  FreshProcess();
+  options.seed = 5;
+  const std::string second = Run(options);
+  const auto [reloaded, again] = ProfileLines(second);
+  EXPECT_EQ(reloaded, settled) << second;
+  EXPECT_NE(again.find("campaign|first|f1 entered 2"), std::string::npos) << second;
+}
+
+TEST_F(RunnerTest, ASetUpTheDefinitionsLackIsAnError) {
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  options.fight_key = "campaign|first|nowhere";
+  const std::string text = Run(options, 1);
+  EXPECT_NE(text.find("error: no fight set-up \"campaign|first|nowhere\" in the definitions"), std::string::npos)
+      << text;
+}
+
+// A record whose save waits for the scheduler's next pass.
+class DeferredRecord : public StoredData {
+ public:
+  void Save() override {
+    MarkClean();
+    ++saves;
+  }
+  int saves = 0;
+};
+
+TEST_F(RunnerTest, ASaveStillWaitingIsWrittenBeforeThePlayPathEnds) {
+  struct Case {
+    const char* fight;
+    int code;
+  } cases[] = {{"first", 0}, {"nope", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fight);
+    FreshProcess();
+    DeferredRecord record;
+    record.RequestSave(false);
+    RunnerOptions options;
+    options.home_dir = tempDir().string();
+    options.fight_key = c.fight;
+    Run(options, c.code);
+    EXPECT_EQ(record.saves, 1);
+    EXPECT_FALSE(record.IsDirty());
+  }
 }
 
 TEST_F(RunnerTest, AnUnknownFightIsAnErrorAndWritesNoChecksums) {

@@ -39,6 +39,7 @@ void CounterDef::Load(pugi::xml_node element) {
       XmlUtils::GetString(element.attribute(sn::CounterDisplayAttribute), "");
   displayName = NameResolver() ? NameResolver()(display) : display;
   text = XmlUtils::GetString(element.attribute(sn::CounterTextAttribute), "");
+  kind = XmlUtils::GetInt(element.attribute("kind"), 0);
 }
 
 int CounterDef::Clamp(int value) const {

@@ -17,6 +17,9 @@ struct CounterDef {
   void Load(pugi::xml_node element);
   // 0 .. maximum.
   int Clamp(int value) const;
+
+  // The kind code rewards test (0: always applied).
+  int kind = 0;
 };
 
 class CounterDefList {

@@ -30,6 +30,7 @@ class RuleRuntime;
 class MoveSelector;
 class FightEventTracker;
 class FightStatistics;
+class AttackInterval;
 class MoveComponent;
 class MoveData;
 struct HitInfo;
@@ -138,8 +139,8 @@ class FightController : public FightContext {
   void SetSlowMotion(bool on, bool force);
   void SetSlowMotionHeld(bool on);
   void ApplySlowMotionRequest();
-  void OnComponentStarted(Fighter& fighter, Fighter* other, MoveComponent& component);
-  void OnComponentEnded(Fighter& fighter, Fighter* other, MoveComponent& component);
+  void OnComponentStarted(Fighter& fighter, Fighter* other, const AttackInterval& component);
+  void OnComponentEnded(Fighter& fighter, Fighter* other, const AttackInterval& component);
 
   // --- rounds ---
   void SetupRound();

@@ -11,9 +11,13 @@ HeadlessFightResult RunHeadlessFight(FightSetupPtr setup, LoadoutPtr player, std
                                      const HeadlessFightOptions& options) {
   RandomUtils::SetSeed(options.seed);
   engine::Random::InitState(options.seed);
-  HeadlessFightResult result;
   auto presenter = std::make_shared<HeadlessPresenter>();
   FightController controller(std::move(setup), std::move(player), std::move(opponents), presenter);
+  return RunHeadlessController(controller, options);
+}
+
+HeadlessFightResult RunHeadlessController(FightController& controller, const HeadlessFightOptions& options) {
+  HeadlessFightResult result;
   controller.SetupRound();
   controller.Update();
   for (int32_t tick = 0; tick < options.maxTicks; ++tick) {

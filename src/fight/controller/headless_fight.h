@@ -33,4 +33,8 @@ struct HeadlessFightOptions {
 HeadlessFightResult RunHeadlessFight(FightSetupPtr setup, LoadoutPtr player, std::vector<LoadoutPtr> opponents,
                                      const HeadlessFightOptions& options);
 
+// The same on a controller made elsewhere (the game rules' fight entry), with the generators
+// as the caller left them.
+HeadlessFightResult RunHeadlessController(FightController& controller, const HeadlessFightOptions& options);
+
 }  // namespace riposte

@@ -27,6 +27,9 @@ class LcgGenerator {
   }
 
   int32_t Seed() const { return seed_; }
+  // The value the next step starts from; a replay sets it to continue a recorded sequence.
+  int32_t State() const { return state_; }
+  void SetState(int32_t state) { state_ = state; }
 
   // Size of the value range, 2^31.
   static uint32_t Modulus() { return 0x80000000u; }

@@ -25,6 +25,9 @@ class SeededRandom {
   // A wider seed is cut to its low 32 bits.
   void SetSeed(int64_t seed) { core_.SetSeed(static_cast<int32_t>(seed)); }
   int32_t Seed() const { return core_.Seed(); }
+  // The core's current value (the seed until the first draw).
+  int32_t State() const { return core_.State(); }
+  void SetState(int32_t state) { core_.SetState(state); }
   // Exclusive bound of NextRaw, 2^31.
   static uint32_t MaxValue() { return LcgGenerator::MaxValue(); }
 

@@ -1,0 +1,230 @@
+#include "app/input_replay.h"
+
+#include "fight/fighter/fighter.h"
+#include "fight/fighter/input_buffer.h"
+#include "fight/moves/move_data.h"
+#include "foundation/random/lcg.h"
+#include "foundation/random/random_utils.h"
+#include "platform/engine/number_format.h"
+#include "platform/engine/random.h"
+
+namespace riposte::app {
+namespace {
+
+std::string Where(int32_t tick, int32_t slot) {
+  return "tick " + engine::FormatInt(tick) + " step " + engine::FormatInt(slot);
+}
+
+// Steps from `from` until `to`; nullopt past the bound.
+std::optional<uint32_t> XorshiftSteps(const engine::Random::State& from, const engine::Random::State& to) {
+  engine::Xorshift128 walk(0);
+  walk.set_state(from);
+  for (uint32_t n = 0; n <= FightInputLimits::kMaxDraws; ++n) {
+    if (walk.state() == to) return n;
+    walk.NextUInt();
+  }
+  return std::nullopt;
+}
+
+std::optional<uint32_t> LcgSteps(int32_t from, int32_t to) {
+  int32_t x = from;
+  for (uint32_t n = 0; n <= FightInputLimits::kMaxDraws; ++n) {
+    if (x == to) return n;
+    x = LcgGenerator::Step(x);
+  }
+  return std::nullopt;
+}
+
+void Advance(const ControlDraws& draws) {
+  if (draws.engine > 0) {
+    engine::Xorshift128 walk(0);
+    walk.set_state(engine::Random::state());
+    for (uint32_t i = 0; i < draws.engine; ++i) walk.NextUInt();
+    engine::Random::set_state(walk.state());
+  }
+  if (draws.game > 0) {
+    int32_t x = RandomUtils::Generator().State();
+    for (uint32_t i = 0; i < draws.game; ++i) x = LcgGenerator::Step(x);
+    RandomUtils::Generator().SetState(x);
+  }
+}
+
+// The move's place in the fighter's list, -1 when it is not there.
+int32_t IndexOf(const Fighter& fighter, const MoveData* move) {
+  if (move == nullptr) return -1;
+  const auto& moves = fighter.GetMoves();
+  for (size_t i = 0; i < moves.size(); ++i) {
+    if (moves[i].get() == move) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+std::shared_ptr<MoveData> Resolve(const Fighter& fighter, int32_t index, const std::string& name) {
+  const auto& moves = fighter.GetMoves();
+  if (index >= 0 && static_cast<size_t>(index) < moves.size() && moves[static_cast<size_t>(index)] &&
+      moves[static_cast<size_t>(index)]->name() == name) {
+    return moves[static_cast<size_t>(index)];
+  }
+  for (const auto& move : moves) {
+    if (move && move->name() == name) return move;
+  }
+  return FightStatics::FindMoveByName(name);
+}
+
+}  // namespace
+
+void InputRecorder::BeginTick(int32_t tick) {
+  tick_ = tick;
+  slot_ = 0;
+}
+
+void InputRecorder::Mark() {
+  const engine::Random::State s = engine::Random::state();
+  engineMark_[0] = s.s0;
+  engineMark_[1] = s.s1;
+  engineMark_[2] = s.s2;
+  engineMark_[3] = s.s3;
+  gameMark_ = RandomUtils::Generator().State();
+}
+
+ControlDraws InputRecorder::DrawsSinceMark() {
+  engine::Random::State from;
+  from.s0 = engineMark_[0];
+  from.s1 = engineMark_[1];
+  from.s2 = engineMark_[2];
+  from.s3 = engineMark_[3];
+  ControlDraws draws;
+  auto engine_steps = XorshiftSteps(from, engine::Random::state());
+  auto game_steps = LcgSteps(gameMark_, RandomUtils::Generator().State());
+  if (!engine_steps || !game_steps) {
+    Fail("the control step at " + Where(tick_, slot_) + " drew more than " +
+         engine::FormatInt(FightInputLimits::kMaxDraws) + " random numbers");
+    return draws;
+  }
+  draws.engine = *engine_steps;
+  draws.game = *game_steps;
+  return draws;
+}
+
+void InputRecorder::RunControl(Fighter& fighter, const std::function<void()>& own) {
+  (void)fighter;
+  const int32_t slot = slot_++;
+  ControlStep step;
+  step.tick = tick_;
+  step.slot = slot;
+  step_ = &step;
+  Mark();
+  own();
+  step.after = DrawsSinceMark();
+  step_ = nullptr;
+  if (step.entries.size() > FightInputLimits::kMaxEntries) {
+    Fail("the control step at " + Where(tick_, slot) + " fed more than " +
+         engine::FormatInt(static_cast<int64_t>(FightInputLimits::kMaxEntries)) + " inputs");
+  }
+  if (step.entries.empty() && step.after == ControlDraws{}) return;
+  if (inputs_.steps.size() >= FightInputLimits::kMaxSteps) {
+    Fail("the fight took more control steps than a record holds");
+    return;
+  }
+  inputs_.steps.push_back(std::move(step));
+}
+
+bool InputRecorder::FeedInput(Fighter& fighter, const InputState& state, const std::function<bool()>& feed) {
+  if (step_ == nullptr || depth_ > 0) return feed();
+  ControlEntry entry;
+  entry.kind = ControlEntry::Kind::Feed;
+  entry.before = DrawsSinceMark();
+  entry.pressed = state.pressed;
+  if (state.controls.size() > FightInputLimits::kMaxControls) {
+    Fail("the input at " + Where(tick_, slot_ - 1) + " has more than " +
+         engine::FormatInt(static_cast<int64_t>(FightInputLimits::kMaxControls)) + " controls");
+  }
+  entry.controls.assign(state.controls.begin(), state.controls.end());
+  if (state.move) {
+    entry.move = state.move->name();
+    entry.moveIndex = IndexOf(fighter, state.move.get());
+  }
+  step_->entries.push_back(std::move(entry));
+  ++depth_;
+  const bool fed = feed();
+  --depth_;
+  Mark();
+  return fed;
+}
+
+void InputRecorder::RequestMove(Fighter& fighter, const std::shared_ptr<MoveData>& move, int direction,
+                                bool relativeStart, int startFrame, const std::function<void()>& request) {
+  if (step_ == nullptr || depth_ > 0) {
+    request();
+    return;
+  }
+  ControlEntry entry;
+  entry.kind = ControlEntry::Kind::Move;
+  entry.before = DrawsSinceMark();
+  if (move) {
+    entry.move = move->name();
+    entry.moveIndex = IndexOf(fighter, move.get());
+  }
+  entry.direction = direction;
+  entry.relativeStart = relativeStart;
+  entry.startFrame = startFrame;
+  step_->entries.push_back(std::move(entry));
+  ++depth_;
+  request();
+  --depth_;
+  Mark();
+}
+
+void InputReplayer::BeginTick(int32_t tick) {
+  tick_ = tick;
+  slot_ = 0;
+}
+
+void InputReplayer::RunControl(Fighter& fighter, const std::function<void()>& own) {
+  (void)own;  // the record stands in for the fighter's own control
+  const int32_t slot = slot_++;
+  if (!error().empty() || next_ >= inputs_.steps.size()) return;
+  const ControlStep& step = inputs_.steps[next_];
+  if (step.tick < tick_ || (step.tick == tick_ && step.slot < slot)) {
+    Fail("the replay left its record: the recorded control at " + Where(step.tick, step.slot) +
+         " was never reached");
+    return;
+  }
+  if (step.tick != tick_ || step.slot != slot) return;
+  ++next_;
+  for (const ControlEntry& entry : step.entries) {
+    Advance(entry.before);
+    Apply(fighter, entry);
+  }
+  Advance(step.after);
+}
+
+void InputReplayer::Apply(Fighter& fighter, const ControlEntry& entry) {
+  std::shared_ptr<MoveData> move;
+  if (!entry.move.empty()) {
+    move = Resolve(fighter, entry.moveIndex, entry.move);
+    if (!move) {
+      Fail("the recorded move \"" + entry.move + "\" at " + Where(tick_, slot_ - 1) + " is not known");
+      return;
+    }
+  }
+  if (entry.kind == ControlEntry::Kind::Feed) {
+    InputState state;
+    state.pressed = entry.pressed;
+    state.controls.assign(entry.controls.begin(), entry.controls.end());
+    state.move = move;
+    fighter.FeedInput(state);
+  } else {
+    fighter.RequestMove(move, entry.direction, entry.relativeStart, entry.startFrame);
+  }
+}
+
+void InputReplayer::Finish() {
+  if (next_ < inputs_.steps.size()) {
+    const ControlStep& step = inputs_.steps[next_];
+    Fail("the replay left its record: the recorded control at " + Where(step.tick, step.slot) +
+         " was never reached");
+  }
+}
+
+}  // namespace riposte::app

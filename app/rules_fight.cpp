@@ -1,0 +1,185 @@
+#include "app/rules_fight.h"
+
+#include <memory>
+#include <vector>
+
+#include "app/input_replay.h"
+#include "fight/controller/fight_hosts.h"
+#include "fight/controller/headless_fight.h"
+#include "fight/controller/headless_presenter.h"
+#include "fight/result/fight_reward_summary.h"
+#include "foundation/random/random_utils.h"
+#include "platform/engine/number_format.h"
+#include "platform/engine/random.h"
+#include "profile/entry_group.h"
+#include "profile/game_data.h"
+#include "profile/map_node.h"
+#include "profile/player_profile.h"
+#include "profile/progress_record.h"
+#include "rules/fight_result_host.h"
+#include "content/rules/text_key.h"
+#include "rules/game_rules.h"
+#include "rules/profile_link.h"
+#include "rules/rules_services.h"
+
+namespace riposte::app {
+namespace {
+
+constexpr int kFightScreen = 5;
+
+// The rules' screen requests, headless: the fight screen they open is the fight the runner plays.
+class HeadlessRulesServices : public RulesServices {
+ public:
+  int GetScreenState() override { return screen_; }
+  void ShowScreen(int screen, const std::shared_ptr<FightSetup>& fight) override {
+    screen_ = screen;
+    if (screen == kFightScreen) opened = fight;
+  }
+
+  std::shared_ptr<FightSetup> opened;
+
+ private:
+  int screen_ = 0;
+};
+
+// The rules' services and the fight's rules host for one fight; the defaults come back after.
+class RulesScope {
+ public:
+  explicit RulesScope(std::shared_ptr<HeadlessRulesServices> services) {
+    RulesServices::Install(std::move(services));
+    FightHosts hosts;
+    hosts.rules = std::make_shared<GameFightResultHost>();
+    FightHosts::Install(std::move(hosts));
+  }
+  ~RulesScope() {
+    FightHosts::Install(FightHosts{});
+    RulesServices::Install(nullptr);
+  }
+  RulesScope(const RulesScope&) = delete;
+  RulesScope& operator=(const RulesScope&) = delete;
+};
+
+void UnderAi(const LoadoutPtr& loadout) {
+  if (!loadout) return;
+  loadout->autoControl = true;
+  loadout->inputControl = false;
+}
+
+}  // namespace
+
+std::string FirstRulesFightKey() {
+  for (const EntryGroupPtr& group : GameData::GetFirstGroups()) {
+    if (!group) continue;
+    for (const ItemEntryPtr& entry : group->Entries) {
+      if (!entry) continue;
+      for (const FightSetupPtr& setup : entry->GetFights()) {
+        if (setup && setup->key) return profile_link::KeyText(*setup);
+      }
+    }
+  }
+  return {};
+}
+
+std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
+                                         TickedControlHook* hook) {
+  const std::string where = "the fight \"" + key + "\" (seed " + engine::FormatInt(seed) + ")";
+  FightSetupPtr setup = GameData::FindByKeyText(key);
+  if (!setup) {
+    error = "no fight set-up \"" + key + "\" in the definitions";
+    return std::nullopt;
+  }
+  auto services = std::make_shared<HeadlessRulesServices>();
+  RulesScope scope(services);
+  if (!GameRules::StartFight(setup, false, nullptr, false, false, false)) {
+    error = "the rules did not let " + where + " start";
+    return std::nullopt;
+  }
+  if (services->opened != setup) {
+    error = "the rules did not open the fight screen for " + where;
+    return std::nullopt;
+  }
+  LoadoutPtr player;
+  std::vector<LoadoutPtr> opponents;
+  GameRules::PrepareFightLoadouts(setup, player, opponents);
+  UnderAi(player);
+  for (const LoadoutPtr& opponent : opponents) UnderAi(opponent);
+  // Both generators from the fight seed, whatever the loadouts drew.
+  RandomUtils::SetSeed(seed);
+  engine::Random::InitState(seed);
+  auto presenter = std::make_shared<HeadlessPresenter>();
+  std::unique_ptr<FightController> controller = GameRules::CreateFightController(setup, player, opponents, presenter);
+  if (!controller) {
+    error = "the rules made no fight controller for " + where;
+    return std::nullopt;
+  }
+  const std::shared_ptr<FightRewardSummary> before = GameRules::GetLastResultSummary();
+  HeadlessFightOptions options;
+  options.seed = seed;
+  options.maxTicks = FightTickLimit(*setup);
+  std::optional<ScopedControlHook> hooked;
+  if (hook) {
+    hooked.emplace(hook);
+    hook->BeginTick(-1);
+    options.input = [hook](FightController&, int32_t tick) { hook->BeginTick(tick); };
+  }
+  HeadlessFightResult result = RunHeadlessController(*controller, options);
+  controller.reset();
+  hooked.reset();
+  if (hook && !hook->error().empty()) {
+    error = where + ": " + hook->error();
+    return std::nullopt;
+  }
+  if (!result.finished) {
+    error = where + " had not ended after " + engine::FormatInt(result.ticks) + " ticks; stopped";
+    return std::nullopt;
+  }
+  const std::shared_ptr<FightRewardSummary>& summary = GameRules::GetLastResultSummary();
+  if (!summary || summary == before) {
+    error = "the rules applied no result for " + where;
+    return std::nullopt;
+  }
+  RulesFight played;
+  PlayedFight& fight = played.fight;
+  fight.setup = key;
+  fight.seed = seed;
+  fight.winner = result.winner ? result.winner->definitionId : std::string();
+  fight.playerWon = result.winner && result.winner->isPlayer;
+  fight.rounds = result.rounds;
+  fight.playerHealth = player->GetHealth();
+  fight.opponentHealth = opponents.front()->GetHealth();
+  fight.ticks = result.ticks;
+  fight.checksum = result.checksums.empty() ? 0 : result.checksums.back();
+  fight.checksums = std::move(result.checksums);
+  played.outcome = summary->outcomeCode;
+  played.rewards = summary->totals;
+  fight.rewards = DescribeRewards(played.rewards);
+  return played;
+}
+
+std::string DescribeProfile(const std::string& key) {
+  const std::shared_ptr<PlayerProfile>& profile = GameData::Profile();
+  if (!profile) return "no profile";
+  std::string text = "profile: level " + engine::FormatInt(profile->GetLevel()) + ", experience " +
+                     engine::FormatInt(profile->GetExperience()) + ", coins " + engine::FormatInt(profile->GetCoins()) +
+                     ", gems " + engine::FormatInt(profile->GetGems()) + ", energy " +
+                     engine::FormatInt(profile->GetEnergy());
+  const FightSetupPtr setup = key.empty() ? nullptr : GameData::FindByKeyText(key);
+  if (setup && setup->key) {
+    const ProgressRecordPtr record = profile->FindRecordByKey(*setup->key);
+    text += "; " + key + " entered " + engine::FormatInt(record ? record->GetOpenCount() : 0) + ", won " +
+            engine::FormatInt(record ? record->GetCompleteCount() : 0);
+  }
+  return text;
+}
+
+std::string DescribeRewards(const RewardTotals& rewards) {
+  std::string text = "coins +" + engine::FormatInt(rewards.money) + ", gems +" +
+                     engine::FormatInt(rewards.secondAmount) + ", experience +" + engine::FormatInt(rewards.intTotal);
+  if (!rewards.items.empty()) {
+    text += ", " + engine::FormatInt(static_cast<int64_t>(rewards.items.size())) +
+            (rewards.items.size() == 1 ? " item" : " items");
+  }
+  return text;
+}
+
+}  // namespace riposte::app

@@ -1,0 +1,39 @@
+#pragma once
+// The runner's fight through the game rules: a set-up of the definitions (key group|entry|set-up)
+// entered with GameRules::StartFight, the controller made over the rules' loadouts of both sides
+// (the player's under the AI), played headless, and the result applied to the profile by the
+// rules' fight result, which asks for the save.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/fight_play.h"
+#include "content/rules/reward_totals.h"
+
+namespace riposte::app {
+
+class TickedControlHook;
+
+struct RulesFight {
+  PlayedFight fight;
+  int outcome = 0;       // the rules' outcome code: 1 won, 3 survived, others lost
+  RewardTotals rewards;  // what the result granted
+};
+
+// The first set-up of the definitions: the first group's first entry's first set-up; empty
+// when there is none.
+std::string FirstRulesFightKey();
+
+// nullopt with a reason when the key names no set-up, the rules refuse the entry (energy, a
+// fight already on the screen), the fight does not end or its result was not applied.
+std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
+                                         TickedControlHook* hook = nullptr);
+
+// "profile: level 1, experience 30, coins 12, gems 0, energy 9; campaign|first|f1 entered 1, won 1"
+// for the set-up of the key (its part left out when the key names none).
+std::string DescribeProfile(const std::string& key);
+
+// "coins +12, gems +0, experience +30, 1 item"
+std::string DescribeRewards(const RewardTotals& rewards);
+
+}  // namespace riposte::app

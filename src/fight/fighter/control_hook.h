@@ -1,0 +1,55 @@
+#pragma once
+// A hook around a fighter's control step and the inputs it feeds, for recording a fight's
+// inputs and replaying them. One fight runs at a time, so the hook is process-wide; without
+// one every fighter runs its own control.
+#include <functional>
+#include <memory>
+
+namespace riposte {
+
+class Fighter;
+class MoveData;
+struct InputState;
+
+class ControlHook {
+ public:
+  virtual ~ControlHook() = default;
+
+  // The fighter's control step of the tick (only reached while it fights). `own` runs the
+  // fighter's own control, the input pass or the AI: a recording hook calls it, a replaying
+  // hook feeds the fighter from its record instead.
+  virtual void RunControl(Fighter& fighter, const std::function<void()>& own) = 0;
+  // An input fed to the fighter; `feed` does the feeding. Nested feeds come through here too.
+  virtual bool FeedInput(Fighter& fighter, const InputState& state, const std::function<bool()>& feed) {
+    (void)fighter;
+    (void)state;
+    return feed();
+  }
+  // A move requested of the fighter; `request` stores the request.
+  virtual void RequestMove(Fighter& fighter, const std::shared_ptr<MoveData>& move, int direction,
+                           bool relativeStart, int startFrame, const std::function<void()>& request) {
+    (void)fighter;
+    (void)move;
+    (void)direction;
+    (void)relativeStart;
+    (void)startFrame;
+    request();
+  }
+
+  // Null when none is installed.
+  static ControlHook* Current();
+};
+
+// Installs a hook for its own lifetime; the one before it comes back after.
+class ScopedControlHook {
+ public:
+  explicit ScopedControlHook(ControlHook* hook);
+  ~ScopedControlHook();
+  ScopedControlHook(const ScopedControlHook&) = delete;
+  ScopedControlHook& operator=(const ScopedControlHook&) = delete;
+
+ private:
+  ControlHook* previous_ = nullptr;
+};
+
+}  // namespace riposte

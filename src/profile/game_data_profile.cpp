@@ -1,0 +1,240 @@
+// The game object's shortcuts to the current profile's balances, the rewards it applies, the
+// countdown sources and the once-a-second tick.
+#include <algorithm>
+#include <limits>
+
+#include "core/screens/screen_manager.h"
+#include "data/xml_ext.h"
+#include "foundation/event_behaviour.h"
+#include "foundation/event_hub.h"
+#include "foundation/log.h"
+#include "generic/profile_timers.h"
+#include "platform/engine/number_format.h"
+#include "profile/game_data.h"
+#include "profile/game_services.h"
+#include "profile/inventory_names.h"
+#include "profile/player_profile.h"
+
+namespace riposte {
+namespace {
+
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+
+// a + b, or nothing when it would wrap.
+bool CheckedAdd(std::int64_t a, std::int64_t b, std::int64_t& sum) {
+  if ((b > 0 && a > kMax - b) || (b < 0 && a < kMin - b)) return false;
+  sum = a + b;
+  return true;
+}
+
+struct TickState {
+  engine::Ref<EventHub> hub;
+  EventBehaviour::Listener listener;
+  bool subscribed = false;
+  bool timedItems = true;
+};
+
+TickState& Tick() {
+  static TickState state;
+  return state;
+}
+
+}  // namespace
+
+bool GameData::AddExperience(std::int32_t amount) {
+  const auto& profile = Profile();
+  return profile ? profile->AddExperience(amount) : false;
+}
+
+bool GameData::AddCoins(std::int64_t delta) {
+  const auto& profile = Profile();
+  std::int64_t next = 0;
+  if (!profile || !CheckedAdd(profile->GetCoins(), delta, next) || next < 0) return false;
+  profile->SetCoins(next);
+  return true;
+}
+
+bool GameData::SetCoins(std::int64_t value) {
+  const auto& profile = Profile();
+  if (!profile || value < 0) return false;
+  profile->SetCoins(value);
+  return true;
+}
+
+bool GameData::AddGems(std::int64_t delta, int reason, bool paid) {
+  const auto& profile = Profile();
+  std::int64_t next = 0;
+  if (!profile || !CheckedAdd(profile->GetGems(), delta, next) || next < 0) return false;
+  profile->SetGems(next, reason, paid);
+  return true;
+}
+
+bool GameData::SetGems(std::int64_t value, int reason, bool paid) {
+  const auto& profile = Profile();
+  if (!profile || value < 0) return false;
+  profile->SetGems(value, reason, paid);
+  return true;
+}
+
+bool GameData::AddEnergy(std::int32_t delta) {
+  const auto& profile = Profile();
+  return profile ? profile->AddEnergy(delta) : false;
+}
+
+ItemRecordPtr GameData::GiveItem(const std::string& itemId, std::int32_t count) {
+  const auto& profile = Profile();
+  if (!profile || itemId.empty()) return nullptr;
+  ShopItemPtr item = GameServices::Current().FindShopItem(itemId);
+  if (!item) {
+    Log::Error("A reward names an item the catalogue does not have: " + itemId);
+    return nullptr;
+  }
+  Inventory& inventory = profile->GetInventory();
+  if (ItemRecordPtr owned = inventory.FindItem(itemId)) {
+    const std::int64_t next = std::int64_t{owned->Count()} + count;
+    owned->SetCount(static_cast<std::int32_t>(std::clamp<std::int64_t>(next, 0, std::numeric_limits<std::int32_t>::max())));
+    return owned;
+  }
+  pugi::xml_node list = profile->element().child(inventory_names::kItemList);
+  if (!list) list = profile->element().append_child(inventory_names::kItemList);
+  pugi::xml_node element = list.append_child("Item");
+  XmlExt::GetOrAddAttribute(element, inventory_names::kItemIdAttribute).set_value(itemId.c_str());
+  auto record = std::make_shared<ItemRecord>(element);
+  record->SetDefinition(item);
+  record->SetCount(count);
+  return inventory.AddRecord(record, false);
+}
+
+bool GameData::ApplyReward(const RewardSummary& summary) {
+  if (!Profile()) {
+    Log::Error("A reward was not applied: no current profile");
+    return false;
+  }
+  const std::int64_t coins = summary.money;
+  const std::int64_t gems = summary.secondAmount;
+  const std::int32_t experience = summary.intTotal;
+  const bool levelRose = AddExperience(experience);
+  if (coins > 0 && !AddCoins(coins)) Log::Error("A coin reward would overflow the balance and was not applied");
+  if (gems > 0 && !AddGems(gems, PlayerProfile::kReasonReward, false)) {
+    Log::Error("A gem reward would overflow the balance and was not applied");
+  }
+  PlayerProfile& profile = *Profile();
+  const auto clampCount = [](std::int64_t n) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(n, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+  };
+  for (const RewardAmountEntry& entry : summary.counters) {
+    const CounterDef* definition = CounterDefList::Instance().FindByName(entry.name);
+    for (const CounterDef& known : PlayerProfile::GetTuning().counters) {
+      if (!definition && known.name == entry.name) definition = &known;
+    }
+    // Counters of other kinds wait for the panel switch.
+    if (!profile.IsPanelSwitch() && definition && definition->kind != 0) continue;
+    profile.AddCounterByName(entry.name, clampCount(entry.amount));
+  }
+  for (const RewardAmountEntry& entry : summary.currencies) {
+    profile.AddNamedCurrency(entry.name, clampCount(entry.amount));
+  }
+  for (const RewardItemEntry& entry : summary.items) GiveItem(entry.itemId, 1);
+  profile.RequestSave(false);
+  return levelRose;
+}
+
+void GameData::StartDeadline() {
+  if (const auto& profile = Profile()) {
+    std::int64_t end = 0;
+    if (!CheckedAdd(GetClock(), PlayerProfile::GetTuning().deadlineDuration, end)) end = kMax;
+    profile->SetDeadline(end);
+  }
+}
+
+void GameData::ClearDeadline() {
+  if (const auto& profile = Profile()) profile->SetDeadline(0);
+}
+
+void GameData::MarkNotificationPrompt() {
+  if (const auto& profile = Profile()) profile->CountNotificationPrompt();
+}
+
+void GameData::AfterFight() {
+  const auto& profile = Profile();
+  if (!profile) return;
+  for (const auto& record : profile->GetProgressRecords()) {
+    if (record->GetSetup()) record->AddTally();
+  }
+  profile->RequestSave(false);
+}
+
+std::int64_t GameData::TimeLeft(std::int64_t time) {
+  std::int64_t left = 0;
+  // time - clock; a difference past the top stays there.
+  const std::int64_t clock = GetClock();
+  if (clock == kMin || !CheckedAdd(time, -clock, left)) return time > clock ? kMax : 0;
+  return std::max<std::int64_t>(0, left);
+}
+
+std::int64_t GameData::EnergyCountdown() {
+  const auto& profile = Profile();
+  if (!profile) return 0;
+  const std::int64_t left = profile->GetNextEnergyTime();
+  return left > 0 ? left : 0;
+}
+
+std::int64_t GameData::DeadlineCountdown() {
+  const auto& profile = Profile();
+  if (!profile) return 0;
+  return TimeLeft(profile->GetDeadline());
+}
+
+std::int64_t GameData::ItemTimerCountdown(const ItemRecord* item) {
+  return item ? TimeLeft(item->TimerEnd()) : 0;
+}
+
+std::int64_t GameData::NamedTimeCountdown(const std::string* name) {
+  const auto& profile = Profile();
+  if (!name || !profile) return 0;
+  if (const auto timer = profile->GetValueStore().FindByName(*name)) return TimeLeft(timer->deadline());
+  return 0;
+}
+
+void GameData::TickProfile(std::int64_t now) {
+  if (const auto& profile = Profile()) profile->RegenerateEnergy(now);
+}
+
+void GameData::OnClockTick() {
+  const std::int64_t now = EventHub::Now();
+  SetClock(now);
+  TickProfile(now);
+  const auto& profile = Profile();
+  if (!profile || !TimedItemsEnabled()) return;
+  // Not on the loader screen, and not during a fight (whose set-up kind is not known here).
+  const ScreenManager* screens = ScreenManager::Existing();
+  const int screen = screens ? screens->GetCurrentScreen() : 0;
+  if (screen != 0 && screen != 5) profile->GetInventory().CheckTimers();
+  profile->GetValueStore().ExpireUpTo(now);
+}
+
+void GameData::SubscribeClockTick() {
+  TickState& state = Tick();
+  if (state.subscribed) return;
+  state.hub = EventHub::Instance();
+  if (!state.hub) return;
+  state.listener = EventBehaviour::Listener(&state, [](HubEvent&) { GameData::OnClockTick(); });
+  state.hub->AddListener(EventHub::kTickKey, state.listener);
+  state.subscribed = true;
+}
+
+void GameData::UnsubscribeClockTick() {
+  TickState& state = Tick();
+  if (!state.subscribed) return;
+  if (state.hub) state.hub->RemoveListener(EventHub::kTickKey, state.listener);
+  state.hub = nullptr;
+  state.subscribed = false;
+}
+
+bool GameData::IsClockTickSubscribed() { return Tick().subscribed; }
+bool GameData::TimedItemsEnabled() { return Tick().timedItems; }
+void GameData::SetTimedItemsEnabled(bool enabled) { Tick().timedItems = enabled; }
+
+}  // namespace riposte

@@ -1,0 +1,274 @@
+#include "app/input_replay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/fight_inputs.h"
+#include "app/fight_play.h"
+#include "fight/fighter/fighter.h"
+#include "fight/fighter/input_buffer.h"
+#include "fight/moves/move_data.h"
+#include "fight/moves/move_frames.h"
+#include "foundation/random/random_utils.h"
+#include "platform/engine/atomic_file.h"
+#include "platform/engine/random.h"
+#include "support/engine_fixture.h"
+
+namespace riposte::app {
+namespace {
+
+std::filesystem::path SourceDir() {
+  const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
+  return root ? std::filesystem::path(root)
+              : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+}
+
+constexpr const char* kShortFight = R"(<fightData>
+  <arena id="dojo" left="-500" right="500" playerX="-150" opponentX="150"/>
+  <fighter id="ryo" body="fighter_a.xml" control="1" controlName="input" maxHealth="1000" player="true"/>
+  <fighter id="ken" body="fighter_b.xml" control="2" controlName="ai_normal" maxHealth="900"/>
+  <setup id="short" kind="1" rounds="2" seconds="3" arena="dojo" player="ryo" opponents="ken"/>
+</fightData>)";
+
+// A stand-in decision maker around the recorder: every few ticks it draws from both generators
+// and requests or feeds one of the fighter's moves, the way a control step does, so the record
+// has draws before, between and after its entries.
+class ScriptedControl : public TickedControlHook {
+ public:
+  explicit ScriptedControl(int period) : period_(period) {}
+  void BeginTick(int32_t tick) override {
+    tick_ = tick;
+    recorder.BeginTick(tick);
+  }
+  void RunControl(Fighter& fighter, const std::function<void()>& own) override {
+    recorder.RunControl(fighter, [&] {
+      own();
+      if (tick_ < 0 || tick_ % period_ != 0 || fighter.GetMoves().empty()) return;
+      const auto& moves = fighter.GetMoves();
+      engine::Random::value();
+      const int32_t pick = RandomUtils::Range(0, static_cast<int32_t>(moves.size()));
+      const auto& move = moves[static_cast<size_t>(pick) % moves.size()];
+      if ((tick_ / period_) % 2 == 0) {
+        fighter.RequestMove(move, fighter.GetFacing(), false, -1);
+      } else {
+        InputState state;
+        state.controls = {9, pick % 8 + 1};
+        state.move = move;
+        state.pressed = true;
+        RandomUtils::Value();
+        fighter.FeedInput(state);
+      }
+      engine::Random::Range(0, 10);
+    });
+  }
+  bool FeedInput(Fighter& fighter, const InputState& state, const std::function<bool()>& feed) override {
+    return recorder.FeedInput(fighter, state, feed);
+  }
+  void RequestMove(Fighter& fighter, const std::shared_ptr<MoveData>& move, int direction, bool relativeStart,
+                   int startFrame, const std::function<void()>& request) override {
+    recorder.RequestMove(fighter, move, direction, relativeStart, startFrame, request);
+  }
+
+  InputRecorder recorder;
+
+ private:
+  int period_;
+  int32_t tick_ = -1;
+};
+
+class InputReplayTest : public engine::testing::EngineTest {
+ protected:
+  // The built-in moves, so that the fighters have moves to be fed.
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_TRUE(doc_.load_string(kShortFight));
+    const std::filesystem::path fights = SourceDir() / "assets" / "data" / "fights";
+    MoveData::SetFrameLoader([fights](const std::string& path) -> std::shared_ptr<const StoredFrames> {
+      std::ifstream in(fights / std::filesystem::path(path).filename(), std::ios::binary);
+      const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      if (bytes.empty()) return nullptr;
+      return std::make_shared<const StoredFrames>(FramesReader::Parse(bytes));
+    });
+    pugi::xml_document definitions;
+    ASSERT_TRUE(definitions.load_file((fights / "fight_definitions.xml").c_str()));
+    FightStatics::ReloadFrom(definitions);
+  }
+  void TearDown() override {
+    FightStatics::Clear();
+    MoveData::SetFrameLoader(nullptr);
+    EngineTest::TearDown();
+  }
+  pugi::xml_node Root() { return doc_.document_element(); }
+
+  // The scripted fight, its record completed as PlayFight completes one.
+  FightInputs RecordScripted(int32_t seed, int period, PlayedFight& played) {
+    ScriptedControl script(period);
+    std::string error;
+    auto fight = PlayFightWith(Root(), "short", seed, error, 0, &script);
+    EXPECT_TRUE(fight) << error;
+    if (!fight) return {};
+    played = *fight;
+    FightInputs inputs = script.recorder.inputs();
+    inputs.setup = "short";
+    inputs.seed = seed;
+    inputs.ticks = fight->ticks;
+    inputs.checksum = fight->checksum;
+    return inputs;
+  }
+
+  pugi::xml_document doc_;
+};
+
+TEST_F(InputReplayTest, AFightFedFromItsRecordGivesTheRecordedChecksums) {
+  for (const int32_t seed : {3, 11}) {
+    SCOPED_TRACE(seed);
+    PlayedFight played;
+    const FightInputs inputs = RecordScripted(seed, 20, played);
+    ASSERT_FALSE(inputs.steps.empty());
+    bool has_feed = false, has_move = false, has_draws_between = false;
+    for (const ControlStep& step : inputs.steps) {
+      for (const ControlEntry& e : step.entries) {
+        (e.kind == ControlEntry::Kind::Feed ? has_feed : has_move) = true;
+        if (e.before.game > 0 || e.before.engine > 0) has_draws_between = true;
+      }
+    }
+    EXPECT_TRUE(has_feed && has_move && has_draws_between);
+
+    // The inputs change the fight: the same seed without them plays otherwise.
+    std::string error;
+    auto plain = PlayFight(Root(), "short", seed, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_NE(plain->checksums, played.checksums);
+
+    // Through the text and back, then played with no decision maker at all.
+    auto text = WriteFightInputs(inputs, error);
+    ASSERT_TRUE(text) << error;
+    auto read = ReadFightInputs(*text, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(*read, inputs);
+    auto replayed = ReplayFight(Root(), *read, error);
+    ASSERT_TRUE(replayed) << error;
+    EXPECT_EQ(replayed->checksums, played.checksums);
+  }
+}
+
+TEST_F(InputReplayTest, TheBuiltInFightRecordedAndReplayedThroughTheRunnerPath) {
+  std::string error;
+  auto doc = LoadFightDocument((SourceDir() / "assets").string(), error);
+  ASSERT_NE(doc, nullptr) << error;
+  FightInputs record;
+  auto fight = PlayFight(doc->document_element(), "first", 5, error, 0, &record);
+  ASSERT_TRUE(fight) << error;
+  EXPECT_EQ(record.setup, "first");
+  EXPECT_EQ(record.seed, 5);
+  EXPECT_EQ(record.ticks, fight->ticks);
+  auto replayed = ReplayFight(doc->document_element(), record, error);
+  ASSERT_TRUE(replayed) << error;
+  EXPECT_EQ(replayed->checksums, fight->checksums);
+}
+
+TEST_F(InputReplayTest, AReplayThatLeavesItsRecordIsAnError) {
+  PlayedFight played;
+  const FightInputs inputs = RecordScripted(7, 25, played);
+  ASSERT_GE(inputs.steps.size(), 2u);
+  struct Case {
+    const char* name;
+    void (*edit)(FightInputs&);
+    const char* reason;
+  } cases[] = {
+      {"another last checksum", [](FightInputs& r) { r.checksum ^= 1; }, "ended after"},
+      {"a step in a slot no fighter has",
+       [](FightInputs& r) { r.steps.front().slot = 9; }, "was never reached"},
+      {"a step past the fight's end",
+       [](FightInputs& r) {
+         ControlStep late;
+         late.tick = r.ticks + 50;
+         late.after.game = 1;
+         r.steps.push_back(late);
+       },
+       "was never reached"},
+      {"an unknown move",
+       [](FightInputs& r) {
+         for (ControlStep& s : r.steps) {
+           for (ControlEntry& e : s.entries) {
+             e.move = "no such move";
+             e.moveIndex = -1;
+           }
+         }
+       },
+       "is not known"},
+      {"another set-up", [](FightInputs& r) { r.setup = "nowhere"; }, "no fight set-up"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FightInputs edited = inputs;
+    c.edit(edited);
+    std::string error;
+    EXPECT_FALSE(ReplayFight(Root(), edited, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST(FightInputsText, BadRecordsAreRefusedWithTheirLine) {
+  const std::string head = "riposte fight inputs 1\nsetup short\nseed 4\n";
+  struct Case {
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"", "not a fight input record"},
+      {"riposte fight inputs 2\n", "not a fight input record"},
+      {"riposte fight inputs 1\nsetup ../x y\n", "setup"},
+      {"riposte fight inputs 1\nsetup short\nseed 99999999999\n", "seed"},
+      {head, "ends before"},
+      {head + "step 1 0 1 0 0\n", "before its entries"},
+      {head + "step 1 0 33 0 0\n", "within bounds"},
+      {head + "step 1 0 0 65537 0\nend 5 0000000000000000\n", "within bounds"},
+      {head + "step 2 0 0 0 0\nstep 2 0 0 0 0\nend 5 0000000000000000\n", "out of order"},
+      {head + "step 2 0 1 0 0\nfeed 0 0 1 33 -1\nend 5 0000000000000000\n", "feed or move"},
+      {head + "step 2 0 1 0 0\njump 0 0\nend 5 0000000000000000\n", "feed or move"},
+      {head + "step 2 0 1 0 0\nmove 0 0 1 2 0 -1\nend 5 0000000000000000\n", "feed or move"},
+      {head + "end 5 00000000000000zz\n", "end <ticks>"},
+      {head + "end 5 0000000000000000\nstep 1 0 0 0 0\n", "after the end"},
+      {head + "step 9 0 0 1 0\nend 5 0000000000000000\n", "past the fight's last tick"},
+      {head + "step  1 0 0 0 0\nend 5 0000000000000000\n", "within bounds"},
+      {std::string(FightInputLimits::kMaxBytes + 1, 'x'), "larger than"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ReadFightInputs(c.text, error)) << c.text.substr(0, 120);
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error << " for " << c.text.substr(0, 120);
+  }
+  // A short record with a move name that has a space in it reads back as written.
+  std::string error;
+  auto read = ReadFightInputs(head + "step -1 0 1 0 2\nfeed 3 0 0 0 4 low kick\nend 1 00000000000000ff\n", error);
+  ASSERT_TRUE(read) << error;
+  ASSERT_EQ(read->steps.size(), 1u);
+  EXPECT_EQ(read->steps[0].entries[0].move, "low kick");
+  EXPECT_EQ(read->steps[0].entries[0].moveIndex, 4);
+  EXPECT_EQ(read->steps[0].after.game, 2u);
+  EXPECT_EQ(read->checksum, 0xffu);
+}
+
+TEST(FightInputsText, NamesThatCannotBeWrittenAreRefused) {
+  FightInputs inputs;
+  inputs.setup = "short";
+  ControlStep step;
+  ControlEntry entry;
+  entry.move = "two\nlines";
+  step.entries.push_back(entry);
+  inputs.steps.push_back(step);
+  std::string error;
+  EXPECT_FALSE(WriteFightInputs(inputs, error));
+  inputs.steps.clear();
+  inputs.setup = "a b";
+  EXPECT_FALSE(WriteFightInputs(inputs, error));
+}
+
+}  // namespace
+}  // namespace riposte::app

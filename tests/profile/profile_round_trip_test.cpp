@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "content/config/small_sections.h"
+#include "content/saved/settings_store.h"
+#include "profile/data_folder.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "profile/profile_value_names.h"
+#include "profile/storage/local_storage.h"
+#include "profile/storage/signed_save.h"
+#include "profile/storage/stored_data.h"
+#include "tests/support/data_files_fixture.h"
+
+namespace riposte {
+namespace {
+
+namespace fs = std::filesystem;
+namespace v = profile_value_names;
+
+fs::path Assets() {
+  const char* dir = std::getenv("RIPOSTE_SOURCE_DIR");
+  return fs::absolute(dir ? dir : ".") / "assets";
+}
+
+class ProfileRoundTripTest : public testing::DataFilesTest {
+ protected:
+  void SetUp() override {
+    DataFilesTest::SetUp();
+    fs::create_directories(resources() / "data");
+    for (const char* name : {"initial_user.xml", "user_template.xml"}) {
+      fs::copy_file(Assets() / "data" / name, resources() / "data" / name);
+    }
+    InitPaths();
+    DataFolder::ResetForTests();
+    DataFolder::Reset(false);
+  }
+  void TearDown() override {
+    CounterDefList::Instance().Clear();
+    GameData::Reset();
+    SaveScheduler::ResetForTests();
+    SettingsStore::ResetForTests();
+    DataFolder::ResetForTests();
+    DataFilesTest::TearDown();
+  }
+  static void Start() {
+    GameData::Reset();
+    GameData::Instance().LoadAll();
+    ASSERT_NE(GameData::Profile(), nullptr);
+    EXPECT_TRUE(GameData::IsClockTickSubscribed());
+  }
+  // The user list of the saved file (the launch counter beside it counts every start).
+  static std::string SaveAndRead() {
+    GameData::Profile()->RequestSave(true);
+    const std::string text = ReadFile(GameData::GetUserFilePath());
+    return text.substr(std::min(text.find("<UserList"), text.size()));
+  }
+};
+
+// Every kind of record the profile keeps, the older attributes among them.
+constexpr const char* kFullTree = R"(
+  <records><record name="g|e|s" opened="2" completed="1" seedA="11" seedB="12" firstTime="5"/></records>
+  <entries><entry name="g|e|" locked="1" marked="0" seedA="3000000000" position="2" runs="4"/></entries>
+  <keys><key name="k1"/><key name="k2"/></keys>
+  <script><stages><stage name="intro" file="intro.xml"/></stages><variables><var name="a" value="1"/></variables></script>
+  <seen><seenName name="fighter1"/></seen>
+  <values><custom value="x"/></values>
+  <counters tickets="3"/>
+  <amounts><amount name="coin" value="5"/></amounts>
+  <flags><flag name="f" value="true"/></flags>
+  <ids><id name="i"/></ids>
+  <online value="remote"/>
+  <store><Timer name="bonus" deadline="99"/></store>)";
+
+constexpr const char* kLegacyPurchases =
+    R"([{"productId":"p1","s1":0,"s2":1,"extra":{"value":"e"}},)"
+    R"({"productId":"p2","s1":1,"restored":true,"data":{"value":"d"}}])";
+
+TEST_F(ProfileRoundTripTest, AFullProfileSavesReloadsAndSavesAgainByteForByte) {
+  pugi::xml_document config;
+  config.load_string(R"(<c><d name="tickets"/><d name="new"/></c>)");
+  CounterDefList::Instance().Load(config.first_child());
+  Start();
+  pugi::xml_node user = GameData::Instance().CurrentUser();
+  pugi::xml_document parts;
+  ASSERT_TRUE(parts.load_string((std::string("<p>") + kFullTree + "</p>").c_str()));
+  for (pugi::xml_node part : parts.first_child().children()) {
+    user.remove_child(part.name());
+    user.append_copy(part);
+  }
+  user.append_attribute(PurchaseRecordStore::kLegacyAttribute).set_value(kLegacyPurchases);
+  user.append_attribute(v::kMode).set_value(v::kModeOn);
+  user.append_attribute(v::kFightKey).set_value("g|e|s");
+  GameData::Profile()->GetOnlineValues().SetText("remote");
+  SaveAndRead();
+
+  // The first load reads the older purchase list and drops its attribute.
+  Start();
+  EXPECT_FALSE(GameData::Instance().CurrentUser().attribute(PurchaseRecordStore::kLegacyAttribute));
+  ASSERT_EQ(PlayerProfile::GetSharedValues().Pending().size(), 1u);
+  ASSERT_EQ(PlayerProfile::GetSharedValues().Finished().size(), 1u);
+  EXPECT_EQ(PlayerProfile::GetSharedValues().Pending()[0].kind, 0);
+  EXPECT_EQ(PlayerProfile::GetSharedValues().Finished()[0].kind, 2);
+  PlayerProfile& profile = *GameData::Profile();
+  EXPECT_TRUE(profile.IsAlternateMode());
+  EXPECT_EQ(profile.GetFightKey().ToString(), "g|e|s");
+  EXPECT_EQ(profile.FindEntry(TwoPartKey("g", "e", ""))->GetSeedA(), 3000000000LL);
+  EXPECT_EQ(profile.FindRecordByKey(TwoPartKey("g|e|s"))->GetOpenCount(), 2);
+  EXPECT_EQ(profile.GetCounter("tickets"), 3);
+  EXPECT_EQ(profile.GetOnlineValues().GetText(), "remote");
+  const std::string first = SaveAndRead();
+
+  Start();
+  const std::string second = SaveAndRead();
+  EXPECT_EQ(first, second);
+  EXPECT_NE(second.find("new=\"False\""), std::string::npos);
+  EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserFilePath()));
+  EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetBackupFilePath()));
+  EXPECT_EQ(ReadFile(GameData::GetBackupFilePath()), ReadFile(GameData::GetUserFilePath()));
+}
+
+TEST_F(ProfileRoundTripTest, TheBackupSaveLeavesTheStateAndTheFullSaveClearsIt) {
+  Start();
+  PlayerProfile& profile = *GameData::Profile();
+  profile.SetState(StoredData::kChanged);
+  profile.SaveBackup();
+  EXPECT_EQ(profile.GetState(), StoredData::kChanged);
+  EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetBackupFilePath()));
+  profile.Save();
+  EXPECT_EQ(profile.GetState(), StoredData::kClean);
+}
+
+TEST_F(ProfileRoundTripTest, PurchaseListsWriteOnlyWhatTheyHold) {
+  pugi::xml_document document;
+  pugi::xml_node element = document.append_child(PurchaseRecordStore::kElement);
+  PurchaseRecordStore store;
+  store.Write(element);
+  EXPECT_FALSE(element.first_child());
+
+  PurchaseRecord finished;
+  finished.kind = 1;
+  finished.text1 = "product";
+  PurchaseRecord carried = finished;
+  carried.kind = 2;
+  carried.payload = "receipt \xc3\xa9";
+  carried.hasData = true;
+  carried.data = "d";
+  store.Finished() = {finished, carried};
+  PurchaseRecord pending;
+  pending.kind = 0;
+  pending.extra = "x";
+  pending.flag3 = true;
+  store.Pending() = {pending};
+  store.Write(element);
+
+  PurchaseRecordStore reread;
+  reread.Load(element);
+  ASSERT_EQ(reread.Finished().size(), 2u);
+  EXPECT_EQ(reread.Finished()[0], finished);
+  EXPECT_EQ(reread.Finished()[1], carried);
+  ASSERT_EQ(reread.Pending().size(), 1u);
+  EXPECT_EQ(reread.Pending()[0], pending);
+
+  // Damaged older text reads as empty lists.
+  for (const char* text : {"", "not json", "{\"a\":1}", "[1,2", "[null]"}) {
+    reread.LoadJson(text);
+    EXPECT_TRUE(reread.Pending().empty()) << text;
+    EXPECT_TRUE(reread.Finished().empty()) << text;
+  }
+
+  // Online values: a user without its element gets an empty one on the first write.
+  pugi::xml_node user = document.append_child("User");
+  OnlineValues values;
+  values.Load(user);
+  EXPECT_EQ(values.GetText(), "");
+  values.Write(user);
+  EXPECT_TRUE(user.child(OnlineValues::kElement).attribute(OnlineValues::kValueAttribute));
+}
+
+}  // namespace
+}  // namespace riposte

@@ -1,0 +1,170 @@
+// Entry and result over a profile made by the start-up load: energy, rewards, the node's record,
+// one save, and a failed save that neither loses the result nor credits it twice.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "content/rules/reward_bundle.h"
+#include "content/rules/text_key.h"
+#include "content/saved/settings_store.h"
+#include "fight/result/fight_reward_summary.h"
+#include "profile/data_folder.h"
+#include "profile/game_data.h"
+#include "profile/map_node.h"
+#include "profile/player_profile.h"
+#include "profile/progress_record.h"
+#include "profile/storage/signed_save.h"
+#include "profile/storage/stored_data.h"
+#include "rules/game_rules.h"
+#include "tests/support/data_files_fixture.h"
+#include "tests/support/failing_writes.h"
+#include "tests/support/rules_services_fake.h"
+
+namespace riposte {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Assets() {
+  const char* dir = std::getenv("RIPOSTE_SOURCE_DIR");
+  return fs::absolute(dir ? dir : ".") / "assets";
+}
+
+class FightResultProfileTest : public testing::DataFilesTest {
+ protected:
+  void SetUp() override {
+    DataFilesTest::SetUp();
+    fs::create_directories(resources() / "data");
+    for (const char* name : {"initial_user.xml", "user_template.xml"}) {
+      fs::copy_file(Assets() / "data" / name, resources() / "data" / name);
+    }
+    InitPaths();
+    DataFolder::ResetForTests();
+    DataFolder::Reset(false);
+    services_ = std::make_shared<testing::RecordingRulesServices>();
+    RulesServices::Install(services_);
+    scripts_ = std::make_shared<testing::RecordingScripts>();
+    GameServices::Install(scripts_);
+    savedThresholds_ = PlayerProfile::GetTuning().levelThresholds;
+    PlayerProfile::GetTuning().levelThresholds = {100, 200, 300};
+    // One win and one loss stage: 120 coins and 150 experience for a win.
+    ASSERT_TRUE(rewards_.load_string("<r><lose money='0'/><win money='120' count='150'/></r>"));
+    pugi::xml_node nodeElement = nodes_.append_child("node");
+    nodeElement.append_child(map_node_names::kFightElement).append_attribute("id").set_value("f1");
+  }
+  void TearDown() override {
+    PlayerProfile::GetTuning().levelThresholds = savedThresholds_;
+    GameRules::ResetEntryForTests();
+    RulesServices::Install(nullptr);
+    GameServices::Install(nullptr);
+    MapNodeHost::Install(nullptr);
+    SignedSave::SetStepHook(nullptr);
+    GameData::Reset();
+    SaveScheduler::ResetForTests();
+    SettingsStore::ResetForTests();
+    DataFolder::ResetForTests();
+    DataFilesTest::TearDown();
+  }
+  PlayerProfile& Start() {
+    GameData::Reset();
+    GameData::Instance().LoadAll();
+    GameData::InstallNodeHost();
+    return *GameData::Profile();
+  }
+  // The user file on disk, as it stands.
+  static std::string SavedFile() {
+    std::ifstream in(GameData::GetUserFilePath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // A node of one fight with its two reward stages.
+  FightSetupPtr MakeFight() {
+    node_ = std::make_shared<MapNode>("fight", "n", "", "", "", 0, 0, 0.0f, 0.0f, "", "", "", "", "", "");
+    node_->SetGroup(nullptr, "g");
+    node_->SetElement(nodes_.child("node"));
+    FightSetupPtr fight = node_->GetFight(0);
+    fight->key = std::make_shared<TextKey>("g|n|f1");
+    fight->SetCost(1);
+    fight->stageRewardSets = {std::make_shared<RewardSet>(rewards_.first_child().child("lose"), 0, 0),
+                              std::make_shared<RewardSet>(rewards_.first_child().child("win"), 0, 0)};
+    return fight;
+  }
+  void Apply(const FightSetupPtr& fight, int32_t outcome) {
+    GameRules::ApplyFightResult(std::make_shared<FightSideRecord>(), fight, std::make_shared<FighterLoadout>(),
+                                std::make_shared<FighterLoadout>(), outcome, std::make_shared<FightSideRecord>(), 0, 0,
+                                1.0f, 20.0f);
+  }
+
+  std::shared_ptr<testing::RecordingRulesServices> services_;
+  std::shared_ptr<testing::RecordingScripts> scripts_;
+  std::shared_ptr<MapNode> node_;
+  pugi::xml_document rewards_;
+  pugi::xml_document nodes_;
+  std::vector<std::int32_t> savedThresholds_;
+};
+
+TEST_F(FightResultProfileTest, AWinPaysMovesTheRecordAndSurvivesAFailedSaveWithoutASecondCredit) {
+  PlayerProfile& profile = Start();
+  profile.RequestSave(false);
+  SaveScheduler::Tick();
+  const int64_t coins = profile.GetCoins();
+  const int64_t energy = profile.GetEnergy();
+  ASSERT_GE(energy, 1);
+  FightSetupPtr fight = MakeFight();
+
+  ASSERT_TRUE(GameRules::StartFight(fight, false, node_, false, false, false));
+  EXPECT_EQ(profile.GetEnergy(), energy - 1);
+  EXPECT_EQ(services_->screens, std::vector<int>{5});
+
+  Apply(fight, 1);
+  EXPECT_EQ(profile.GetCoins(), coins + 120);
+  EXPECT_EQ(profile.GetLevel(), 2);
+  EXPECT_EQ(services_->levelUp, 1) << "a level-up is told to the scripts";
+  EXPECT_EQ(services_->syncs, 1) << "and asks for a progress sync";
+  auto record = profile.FindRecordByKey(TextKey("g|n|f1"));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->GetCompleteCount(), 1);
+  EXPECT_EQ(profile.GetState(), StoredData::kSaveRequested) << "one deferred save for the whole change";
+
+  const std::string before = SavedFile();
+  ASSERT_FALSE(before.empty()) << "the start wrote the profile";
+  {
+    testing::FileSizeLimit limit(64);
+    SaveScheduler::Tick();
+  }
+  EXPECT_EQ(SavedFile(), before) << "a failed save keeps the old file";
+  EXPECT_TRUE(profile.IsDirty()) << "the applied state waits for the next save";
+  EXPECT_EQ(profile.GetCoins(), coins + 120);
+  SaveScheduler::Tick();
+  EXPECT_FALSE(profile.IsDirty());
+
+  PlayerProfile& reloaded = Start();
+  EXPECT_EQ(reloaded.GetCoins(), coins + 120) << "credited once";
+  EXPECT_EQ(reloaded.GetEnergy(), energy - 1);
+  EXPECT_EQ(reloaded.GetLevel(), 2);
+  auto saved = reloaded.FindRecordByKey(TextKey("g|n|f1"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->GetCompleteCount(), 1);
+}
+
+TEST_F(FightResultProfileTest, AnAbandonedFightChangesNothing) {
+  PlayerProfile& profile = Start();
+  const int64_t coins = profile.GetCoins();
+  FightSetupPtr fight = MakeFight();
+  Apply(fight, -1);
+  EXPECT_EQ(profile.GetCoins(), coins);
+  EXPECT_EQ(profile.GetLevel(), 1);
+  EXPECT_FALSE(profile.FindRecordByKey(TextKey("g|n|f1")));
+  EXPECT_EQ(services_->screens, std::vector<int>{4});
+  EXPECT_EQ(services_->levelUp, 0);
+  EXPECT_EQ(services_->syncs, 0);
+}
+
+}  // namespace
+}  // namespace riposte
