@@ -58,7 +58,8 @@ struct CollapseEventArgs;
 struct MoveStateEvent;
 struct ControlProfile;
 struct InputState;
-struct ItemDefinition;
+class ItemDefinition;
+class ShopItem;
 using BodyHelper = BodyImpulse;
 using ControlDefinition = ControlProfile;
 using FrameActionList = std::vector<std::shared_ptr<MoveEvent>>;
@@ -167,9 +168,9 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   void ResetForNewRound();
   void ResetState();
   void ClearChildren();
-  void ApplyItem(const std::shared_ptr<ItemDefinition>& item, bool keep, bool rebuild,
+  void ApplyItem(const std::shared_ptr<ShopItem>& item, bool keep, bool rebuild,
                  bool ownValue);
-  void RebuildMoves(const std::vector<std::shared_ptr<ItemDefinition>>& items,
+  void RebuildMoves(const std::vector<std::shared_ptr<ShopItem>>& items,
                     const std::vector<std::shared_ptr<ItemDefinition>>& effects,
                     const std::vector<std::shared_ptr<ItemDefinition>>& opponentEffects);
   void CollectMovesFromLoadout(FighterLoadout& loadout);
@@ -484,7 +485,7 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   std::shared_ptr<InputBuffer> inputBuffer;
   std::shared_ptr<FighterTally> tally;
   int childState = 0;
-  std::shared_ptr<ItemDefinition> replacedItem;
+  std::shared_ptr<ShopItem> replacedItem;
   Link parent;
   std::shared_ptr<BodyHelper> bodyHelper;
   std::shared_ptr<BodyPhysics> bodyPhysics;
@@ -664,6 +665,21 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
  private:
   void StepGauge(int kind);
   void AnnounceGauge(int kind, float value, int param);
+
+ public:
+  // items: spawned loadouts and the developer's bare skeleton
+  // One item a spawned child brings: a catalogue id, else an item of the parent's loadout
+  // found by slot key (the index picks among the named slot items of that key).
+  struct ChildItemEntry {
+    std::string catalogId;
+    std::string loadoutKey;
+    int index = 0;
+  };
+  // A new spawned loadout (not on the player's side, no source) with the entries' items.
+  std::shared_ptr<FighterLoadout> BuildChildLoadout(const std::vector<ChildItemEntry>& entries);
+  void AddChildItem(const ChildItemEntry& entry, FighterLoadout& childLoadout);
+  // Only in a development build: the fighter gets an empty skeleton of its own.
+  void CreateBareSkeleton();
 };
 
 }  // namespace riposte

@@ -341,7 +341,7 @@ void Fighter::Collapse() {
   if (skeleton == nullptr || skeleton->IsLimp()) return;
   const FightRulesSource& rules = FightRulesSource::Get();
   const KnockdownRules& k = rules.GetKnockdownRules();
-  std::shared_ptr<ItemDefinition> item =
+  std::shared_ptr<ShopItem> item =
       k.collapseItemId.empty() ? nullptr : rules.FindProduct(k.collapseItemId);
   if (item == nullptr) return;
   ApplyItem(item, true, true, false);
