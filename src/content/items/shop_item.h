@@ -103,8 +103,9 @@ class ShopItem {
   const std::string& GetSubKey() const { return SubCategory; }
   // A new instance of this definition (a plain copy; subclasses copy themselves).
   virtual std::shared_ptr<ShopItem> NewInstance() const;
-  // Reads the stat attributes and the resource name (the catalogue reader calls it after Load).
-  void LoadFightValues(pugi::xml_node element);
+  // Reads the resource name and one stat attribute per name of statNames (the rules' stat
+  // list); the catalogue reader calls it after Load.
+  void LoadFightValues(pugi::xml_node element, const std::vector<std::string>& statNames);
 };
 
 using ShopItemPtr = std::shared_ptr<ShopItem>;

@@ -2,7 +2,6 @@
 #include <memory>
 
 #include "content/items/shop_item.h"
-#include "content/rules/rule_state.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
 
@@ -14,18 +13,18 @@ constexpr const char* kResource = "model";
 
 std::shared_ptr<ShopItem> ShopItem::NewInstance() const { return std::make_shared<ShopItem>(*this); }
 
-void ShopItem::LoadFightValues(pugi::xml_node element) {
+void ShopItem::LoadFightValues(pugi::xml_node element, const std::vector<std::string>& statNames) {
   if (!element) return;
   if (pugi::xml_attribute a = element.attribute(kResource); a && *a.value() != '\0') ResourceName = a.value();
-  for (const StatDef& def : RuleState::StatDefinitions()) {
-    pugi::xml_attribute a = element.attribute(def.GetName().c_str());
+  for (const std::string& name : statNames) {
+    pugi::xml_attribute a = element.attribute(name.c_str());
     if (!a) continue;
     int32_t value = 0;
     if (!engine::TryParseInt32(a.value(), engine::NumberStyles::Integer, value)) {
-      Log::ErrorFormat("item {0}: stat {1} is not a whole number", Id, def.GetName());
+      Log::ErrorFormat("item {0}: stat {1} is not a whole number", Id, name);
       continue;
     }
-    Stats.Set(def.GetName(), value, false);
+    Stats.Set(name, value, false);
   }
 }
 

@@ -24,7 +24,7 @@ void ResolveNode(const Skeleton& skeleton, const std::string& nodeName, const Mo
                  int& mirrored) {
   index = skeleton.IndexOfNode(nodeName);
   if (index < 0) {
-    Log::Warning("Fighter: no node " + nodeName + " for move " + move.Name());
+    Log::Warning("Fighter: no node " + nodeName + " for move " + move.name());
     mirrored = -1;
     return;
   }
@@ -44,7 +44,7 @@ void ResolvePose(MoveData& move, SkeletonOf&& skeletonOf) {
   if ((pose.targetNode == -1 || pose.targetRef == 2) && pose.targetKind == 1) {
     const Skeleton* s = skeletonOf(pose.targetRef);
     if (s == nullptr) {
-      Log::Error("Fighter: no fighter to place move " + move.Name() + " against");
+      Log::Error("Fighter: no fighter to place move " + move.name() + " against");
       pose.targetNode = 0;
     } else {
       ResolveNode(*s, pose.targetSide, move, pose.targetNode, pose.targetNodeMirrored);

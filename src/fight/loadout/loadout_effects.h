@@ -10,6 +10,9 @@
 
 namespace riposte {
 
+class RuleDef;
+class RuleOwner;
+
 namespace loadout_effects {
 
 // Null when the effect has no stats.
@@ -24,6 +27,14 @@ void SetActive(ItemDefinition& effect, bool active);
 std::vector<RatingModifier> RatingModifiersOf(const ItemDefinition& effect);
 // The effect's named value; nullopt when it has none.
 std::optional<std::string> NamedValue(const ItemDefinition& effect, const std::string& key);
+
+// The loadout's effect list (effectsA, once each) as rule owners.
+std::vector<const RuleOwner*> EffectOwners(const FighterLoadout& loadout);
+// The rules of an item definition; none for any other owner.
+std::vector<const RuleDef*> RulesOf(const RuleOwner* owner);
+// Makes the rule runtime read every registered fighter's effects from its loadout and each
+// effect's rules from its item definition. The composition root calls it at start-up.
+void InstallRuleSources();
 
 }  // namespace loadout_effects
 

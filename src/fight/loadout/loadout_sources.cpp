@@ -13,7 +13,20 @@ LoadoutSources Defaults() {
   d.statDescriptors = [] {
     std::vector<StatDescriptor> list;
     using namespace loadout_names;
-    for (const char* key : {kStat1, kStat2, kStat3, kStat4, kStat5, kStat6, kStat7}) list.push_back({key, true});
+    auto add = [&list](const std::string& key) {
+      if (key.empty()) return;
+      for (const StatDescriptor& d : list) {
+        if (d.name == key) return;
+      }
+      list.push_back({key, true});
+    };
+    for (const char* key : {kStat1, kStat2, kStat3, kStat4, kStat5, kStat6, kStat7}) add(key);
+    // The stats the rules' fight formulas read.
+    add(RuleState::GetBlockDamageTable().stat);
+    add(RuleState::GetCriticalDamageTable().stat);
+    add(RuleState::GetPassiveHealthRule().stat);
+    add(RuleState::GetLifeStealRule().stat);
+    add(RuleState::GetDamageLevelStat());
     return list;
   };
   d.flatBonusTable = []() -> const StatTable* { return nullptr; };

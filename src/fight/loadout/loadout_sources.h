@@ -26,7 +26,8 @@ struct StatDescriptor {
 };
 
 struct LoadoutSources {
-  // The rules' stat list, in list order. Default: the stat definitions of the rule state.
+  // The rules' stat list, in list order. Default: the seven loadout stat keys and the stats
+  // the rule state's fight formulas name, each only when present.
   std::function<std::vector<StatDescriptor>()> statDescriptors;
   // The rules' flat-bonus and per-level tables; null: none.
   std::function<const StatTable*()> flatBonusTable;
