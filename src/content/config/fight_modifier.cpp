@@ -176,7 +176,10 @@ PlainSidedModifier::PlainSidedModifier(int kind, int side, pugi::xml_node elemen
 }
 
 FightModifierPtr PlainSidedModifier::Clone() const {
-  return CopyMember(std::make_shared<PlainSidedModifier>(GetKind(), GetSide(), GetSource().GetElement()));
+  auto copy = std::make_shared<PlainSidedModifier>(GetKind(), GetSide(), GetSource().GetElement());
+  // The events come with the kind, not from the element.
+  for (int code : GetEvents()) copy->AddEvent(code);
+  return CopyMember(copy);
 }
 
 int RankWord::Parse(const std::string& word) {

@@ -102,6 +102,7 @@ class FightModifier {
   int GetLevelMax() const { return levelMax_; }
   void SetLevelRange(int min, int max);
   const std::vector<int>& GetTargets() const { return *targets_; }
+  const std::vector<int>& GetIntList() const { return *targets_; }
   std::vector<int>& GetTargets() { return *targets_; }
   // 0 filed only while the variant switch is on, 1 only while off, 2 both.
   int GetVariantFilter() const { return variantFilter_; }

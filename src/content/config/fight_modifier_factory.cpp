@@ -1,11 +1,11 @@
 #include "content/config/fight_modifier_factory.h"
 
 #include <cstring>
-#include <map>
 
 #include <fmt/format.h>
 
 #include "content/config/blinking_item.h"
+#include "content/config/cost_modifiers.h"
 #include "content/config/entry_names.h"
 #include "content/config/fight_event_entries.h"
 #include "content/config/modifier_kinds.h"
@@ -18,11 +18,6 @@ namespace {
 
 namespace nm = names::entries;
 
-std::map<int, FightModifierFactory::Creator>& Creators() {
-  static std::map<int, FightModifierFactory::Creator> creators;
-  return creators;
-}
-
 bool IsRange(pugi::xml_node node) {
   return node.type() == pugi::node_element && std::strcmp(node.name(), nm::RangeElement) == 0;
 }
@@ -32,10 +27,11 @@ const char* NameOf(pugi::xml_node node) {
   return node.type() == pugi::node_element ? node.name() : "";
 }
 
-FightModifierPtr CreatePlainOrInstalled(int kind, pugi::xml_node element) {
-  auto it = Creators().find(kind);
-  if (it != Creators().end() && it->second) return it->second(kind, element);
-  return std::make_shared<PlainModifier>(kind, element);
+// The events a kind without a class of its own listens to.
+std::shared_ptr<SidedFightModifier> Listening(std::shared_ptr<SidedFightModifier> modifier,
+                                              std::initializer_list<int> events) {
+  for (int code : events) modifier->AddEvent(code);
+  return modifier;
 }
 
 }  // namespace
@@ -111,8 +107,9 @@ FightModifierPtr FightModifierFactory::Create(pugi::xml_node element) {
     case 33:
       return std::make_shared<FloatSetModifier>(element);
     case 35:
+      return std::make_shared<CurrencyCostModifier>(element);
     case 37:
-      return CreatePlainOrInstalled(kind, element);
+      return std::make_shared<PackCostModifier>(element);
     default:
       return CreateSided(kind, element);
   }
@@ -122,29 +119,35 @@ std::shared_ptr<SidedFightModifier> FightModifierFactory::CreateSided(int kind,
                                                                       pugi::xml_node element) {
   const int side = SidedFightModifier::ParseSide(element);
   switch (kind) {
-    case 5:
-    case 7:
-    case 11:
     case 12:
-    case 14:
     case 15:
     case 19:
     case 20:
     case 24:
-    case 26:
-    case 27:
     case 34:
     case 40:
       return std::make_shared<PlainSidedModifier>(kind, side, element);
+    case 5:
+      return Listening(std::make_shared<PlainSidedModifier>(kind, side, element), {1});
+    case 14:
+      return Listening(std::make_shared<PlainSidedModifier>(kind, side, element), {6});
+    case 26:
+      return Listening(std::make_shared<PlainSidedModifier>(kind, side, element), {8});
+    case 27:
+      return Listening(std::make_shared<PlainSidedModifier>(kind, side, element), {11});
+    case 7:
+    case 11:
+      return std::make_shared<MoveFilterModifier>(kind, side, element);
     case 6:
       return std::make_shared<BlinkingItemDef>(element, 1);
     case 31:
-    case 32:
       return std::make_shared<PlainSidedModifier>(kind, 1, element);
+    case 32:
+      return Listening(std::make_shared<PlainSidedModifier>(kind, 1, element), {1});
     case 30:
       return std::make_shared<PlainSidedModifier>(kind, 2, element);
     case 18:
-      return std::make_shared<PlainSidedModifier>(kind, 3, element);
+      return Listening(std::make_shared<PlainSidedModifier>(kind, 3, element), {6, 9});
     case 8:
       return std::make_shared<BodyBoundsModifier>(side, element);
     case 9:
@@ -185,14 +188,6 @@ const char* FightModifierFactory::ElementNameOf(int kind) {
   return nullptr;
 }
 
-void FightModifierFactory::SetCreator(int kind, Creator creator) {
-  if (creator) {
-    Creators()[kind] = std::move(creator);
-  } else {
-    Creators().erase(kind);
-  }
-}
-
 void FightModifierFactory::InstallHooks() {
   if (FightModifierHooks::Get().readEntries) return;
   FightModifierHooks hooks = FightModifierHooks::Get();
@@ -202,10 +197,6 @@ void FightModifierFactory::InstallHooks() {
     return list;
   };
   FightModifierHooks::Install(std::move(hooks));
-}
-
-void FightModifierFactory::ResetForTests() {
-  Creators().clear();
 }
 
 }  // namespace riposte

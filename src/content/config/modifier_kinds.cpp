@@ -50,6 +50,10 @@ bool MoveFilterModifier::AcceptsMove(const std::string& move) const {
   return std::find(moves_.begin(), moves_.end(), move) != moves_.end();
 }
 
+FightModifierPtr MoveFilterModifier::Clone() const {
+  return CopyMember(std::make_shared<MoveFilterModifier>(GetKind(), GetSide(), GetSource().GetElement()));
+}
+
 BodyBoundsModifier::BodyBoundsModifier(int side, pugi::xml_node element)
     : MoveFilterModifier(8, side, element) {
   Load(element);

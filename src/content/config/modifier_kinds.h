@@ -36,6 +36,7 @@ class MoveFilterModifier : public SidedFightModifier {
  public:
   MoveFilterModifier(int kind, int side, pugi::xml_node element);
   bool AcceptsMove(const std::string& move) const;
+  FightModifierPtr Clone() const override;
   const std::vector<std::string>& GetMoves() const { return moves_; }
 
  private:
@@ -184,13 +185,6 @@ class EventFlagModifier : public SidedFightModifier {
   EventFlagModifier(int side, pugi::xml_node element);
   bool Check(const FightEvent& event) override;
   FightModifierPtr Clone() const override;
-};
-
-// A plain modifier of a kind without parameters the factory reads itself (kinds 35 and 37 while
-// no creator is installed for them): it keeps its element for the owner of the kind.
-class PlainModifier : public FightModifier {
- public:
-  PlainModifier(int kind, pugi::xml_node element) : FightModifier(kind, element) {}
 };
 
 }  // namespace riposte

@@ -181,10 +181,18 @@ void ItemDefinition::LoadOver(pugi::xml_node element, const ItemDefinition* base
 }
 
 void ItemDefinition::SubstituteVariables(pugi::xml_node element) const {
-  for (pugi::xml_node child : element.children()) {
-    if (child.type() != pugi::node_element) continue;
-    for (pugi::xml_attribute attribute : child.attributes()) SubstituteAttribute(attribute);
-    SubstituteVariables(child);
+  // Depth first without recursion: a rule nested thousands deep must not exhaust the stack.
+  pugi::xml_node node = element.first_child();
+  while (node && node != element) {
+    if (node.type() == pugi::node_element) {
+      for (pugi::xml_attribute attribute : node.attributes()) SubstituteAttribute(attribute);
+      if (node.first_child()) {
+        node = node.first_child();
+        continue;
+      }
+    }
+    while (node && node != element && !node.next_sibling()) node = node.parent();
+    if (node && node != element) node = node.next_sibling();
   }
 }
 

@@ -297,6 +297,7 @@ TEST(FightModifierKindsTest, SplitCopiesAreParsedAgain) {
   for (const auto& copy : copies) {
     EXPECT_EQ(copy->GetOrigin(), both);
     EXPECT_TRUE(copy->GetKnockOut());
+    EXPECT_TRUE(copy->HandlesEvent(1));
     EXPECT_TRUE(copy->IsNested());
     EXPECT_TRUE(copy->AppliesTo(4));
     EXPECT_FALSE(copy->AppliesTo(5));

@@ -137,6 +137,20 @@ TEST_F(ItemDefinitionTest, VariablesReachTheRulesButNotTheRuleElementItself) {
                "_x");
 }
 
+TEST_F(ItemDefinitionTest, ChanceFormulasAskTheirDefinition) {
+  struct Level : RuleHooks {
+    int GetLevel() const override { return 2; }
+  };
+  RuleHooks::Install(std::make_shared<Level>());
+  RecordList& list = LoadBase(
+      "<items><item name='luck'><rule id='r'><conditions><chance chance='?level[].player'/>"
+      "</conditions></rule></item></items>");
+  auto chance =
+      std::dynamic_pointer_cast<ChanceCondition>(list.FindById("luck")->GetRules()[0]->GetConditions()[0]);
+  ASSERT_NE(chance, nullptr);
+  EXPECT_EQ(chance->probability->Render(false).text.value_or(""), "2");
+}
+
 TEST_F(ItemDefinitionTest, DerivedVariantsOverrideOnlyTheirOwnCopy) {
   RecordList& list = LoadBase(
       "<items><item name='sword' levelVar='lvl'><vars lvl='1' dmg='5'/></item>"
@@ -215,7 +229,7 @@ TEST_F(ItemDefinitionTest, ActiveEntriesOfferBasesAndVariants) {
   EXPECT_EQ(list.FindById("gloves")->text2, "Gloves");
   EXPECT_EQ(list.FindAllNamed("gloves").size(), 2u);
   LoadActive(
-      "<items><entry name='gloves' amount='3' tag='new'/>"
+      "<items><!-- notes between entries --><entry name='gloves' amount='3' tag='new'/>"
       "<entry name='belt' title='Belts'><variant variant='2' title='Gold'><vars v='1'/></variant>"
       "<variant variant='1'/><other/></entry>"
       "<entry name='ring'><vars v='2'/><variant variant='5'/></entry>"
