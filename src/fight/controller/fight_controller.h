@@ -31,6 +31,7 @@ class MoveSelector;
 class FightEventTracker;
 class FightStatistics;
 class MoveComponent;
+class AttackInterval;
 class MoveData;
 struct HitInfo;
 struct FighterEventArgs;
@@ -138,8 +139,9 @@ class FightController : public FightContext {
   void SetSlowMotion(bool on, bool force);
   void SetSlowMotionHeld(bool on);
   void ApplySlowMotionRequest();
-  void OnComponentStarted(Fighter& fighter, Fighter* other, MoveComponent& component);
-  void OnComponentEnded(Fighter& fighter, Fighter* other, MoveComponent& component);
+  // The move's frame windows (the segments the fighter raises), not its condition nodes.
+  void OnComponentStarted(Fighter& fighter, Fighter* other, const AttackInterval& component);
+  void OnComponentEnded(Fighter& fighter, Fighter* other, const AttackInterval& component);
 
   // --- rounds ---
   void SetupRound();

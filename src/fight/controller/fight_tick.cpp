@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/fight/attack_data.h"
 #include "content/fight/behaviour_nodes.h"
 #include "fight/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
@@ -233,7 +234,7 @@ void FightController::ApplySlowMotionRequest() {
   if (slowMotionRequest) SetSlowMotion(true, false);
 }
 
-void FightController::OnComponentStarted(Fighter& fighter, Fighter* other, MoveComponent& component) {
+void FightController::OnComponentStarted(Fighter& fighter, Fighter* other, const AttackInterval& component) {
   int kind = component.GetCode();
   if (kind == 7) SetFighterVisible(fighter, false);
   if (!roundState.clockRunning || GetKind() == 0 || slowMotion || slowMotionRequest) return;
@@ -251,7 +252,7 @@ void FightController::OnComponentStarted(Fighter& fighter, Fighter* other, MoveC
   }
 }
 
-void FightController::OnComponentEnded(Fighter& fighter, Fighter* other, MoveComponent& component) {
+void FightController::OnComponentEnded(Fighter& fighter, Fighter* other, const AttackInterval& component) {
   (void)other;
   int kind = component.GetCode();
   if (kind == 7) SetFighterVisible(fighter, true);

@@ -29,11 +29,11 @@ void Subscribe(Fighter& f, FightController& c) {
     if (a.fighter) c.OnFighterMoveEvent(*a.fighter, static_cast<const MoveData*>(a.data));
   });
   f.ComponentStarted.Add(&c, [&c](FighterEventArgs& a) {
-    auto* component = static_cast<MoveComponent*>(const_cast<void*>(a.data));
+    const auto* component = static_cast<const AttackInterval*>(a.data);
     if (a.fighter && component) c.OnComponentStarted(*a.fighter, a.opponent, *component);
   });
   f.ComponentEnded.Add(&c, [&c](FighterEventArgs& a) {
-    auto* component = static_cast<MoveComponent*>(const_cast<void*>(a.data));
+    const auto* component = static_cast<const AttackInterval*>(a.data);
     if (a.fighter && component) c.OnComponentEnded(*a.fighter, a.opponent, *component);
   });
   f.Ticked.Add(&c, [&c](FighterEventArgs& a) {
@@ -184,7 +184,7 @@ void SetRaidCharges(Fighter& f, int32_t charges) { f.specialCharges = charges; }
 int32_t GetRaidCharges(const Fighter& f) { return f.specialCharges; }
 void SetDamageFactor(Fighter& f, float factor) { f.SetDamageFactor(factor); }
 void SetSecondFactor(Fighter& f, float factor) { f.SetDamageOffset(factor); }
-bool ComputeComponentDamage(Fighter& defender, MoveComponent& component, float& damage) {
+bool ComputeComponentDamage(Fighter& defender, const AttackInterval& component, float& damage) {
   (void)defender, (void)component, (void)damage;
   return false;
 }

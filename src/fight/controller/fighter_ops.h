@@ -15,6 +15,7 @@ class Fighter;
 class FightController;
 class MoveData;
 class MoveComponent;
+class AttackInterval;
 class ControlProfile;
 
 namespace fighter_ops {
@@ -99,7 +100,7 @@ int32_t GetRaidCharges(const Fighter& f);
 void SetDamageFactor(Fighter& f, float factor);
 void SetSecondFactor(Fighter& f, float factor);
 // Damage of an attack component without block and critical on the defender.
-bool ComputeComponentDamage(Fighter& defender, MoveComponent& component, float& damage);
+bool ComputeComponentDamage(Fighter& defender, const AttackInterval& component, float& damage);
 std::vector<std::shared_ptr<MoveData>> GetKnownMoves(const Fighter& f);
 
 }  // namespace fighter_ops
