@@ -115,6 +115,7 @@ FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
   // 13. Fighters.
   playerFighter = CreateFighter(playerLoadout);
   opponentFighter = CreateFighter(opponentLoadout);
+  ApplyRaidCharges();
   if (GetKind() != 0) PreloadFighterModels();
   BuildAllLinks();
 

@@ -348,6 +348,14 @@ class FightController : public FightContext {
   void CheckZone(Fighter& fighter);
   // With the input mirror on, directions 1..8 are mirrored (1 <-> 5, 2 <-> 6, ...).
   int32_t MirrorDirection(int32_t index) const;
+
+  // raid charges and the level milestone
+  // Raid boss round: a player loadout with a raid item gets the online player's count of that
+  // consumable as raid charges, and the raid table's damage and second factors.
+  void ApplyRaidCharges();
+  // Counts the level milestone when the fight's gain completes the profile's level and the
+  // rules' level table goes on to the next level.
+  void CheckLevelMilestone(bool won);
 };
 
 // The keys of the fight's statistics counters.
@@ -373,6 +381,7 @@ inline constexpr const char* kRaidDamageFactor = "raidDamageFactor";
 inline constexpr const char* kRaidSecondFactor = "raidSecondFactor";
 inline constexpr const char* kAutoControlProfile = "auto";
 inline constexpr const char* kNoticeFormat = "{} -{}";
+inline constexpr const char* kLevelMilestone = "levelMilestone";
 }  // namespace controller_names
 
 }  // namespace riposte

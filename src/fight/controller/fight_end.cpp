@@ -79,6 +79,7 @@ void FightController::RecordFightStatistics(const LoadoutPtr& winner) {
   } else {
     parts::StatsCount(stats, keys.lostFight, 1);
   }
+  CheckLevelMilestone(won);
   if (k == 5 || k == 21) parts::StatsCount(stats, keys.opponentsBeaten, (won ? 1 : 0) + opponentIndex);
   parts::StatsEndFight(stats, roundState.winsNeeded);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,17 @@ class FightRulesHost {
   float arenaLeft_ = 0.0f;
   float arenaWidth_ = 0.0f;
   int32_t timeDivisor_ = 1;
+
+ public:
+  // level milestone: the profile's progress toward its next level and the rules' level table
+  // The gain a fight gives the profile's progress (won or lost).
+  virtual int64_t GetFightGain(const FightSetup& setup, bool won) const { (void)setup, (void)won; return 0; }
+  virtual int64_t GetProgressValue() const { return 0; }
+  // The progress that completes the level; none: no level to reach.
+  virtual std::optional<int64_t> GetProgressThreshold() const { return std::nullopt; }
+  virtual int32_t GetProfileLevel() const { return 0; }
+  // The level of the last row of the rules' level table; none for an empty table.
+  virtual std::optional<int32_t> GetLastLevelRow() const { return std::nullopt; }
 };
 
 // The game state, profile, HUD, online client, UI framework and console as the fight calls them.
@@ -288,6 +300,9 @@ class FightStateHost {
   virtual int32_t GetConsumable(const std::string& id) const { (void)id; return 0; }
   // Developer console: the replacement of the player's starting slots (debug builds only).
   virtual const SlotRecord* CheatSlots() const { return nullptr; }
+
+  // raid charges: the content service's raid table (names to whole numbers)
+  virtual std::optional<int32_t> RaidTableValue(const std::string& name) const { (void)name; return std::nullopt; }
 };
 
 // The installed set; null members take the defaults.

@@ -151,7 +151,9 @@ class LeechDuelTest : public engine::testing::EngineTest {
       const float now = player->GetHealth();
       if (last >= 0.0f && now > last) ++heals;
       last = now;
-      if (tick % 30 == 0) f->PlayMoveByName("punch", f->GetFacing());
+      if (tick % 45 == 20) {
+        f->PlayMoveByName("punch", f->GetFacing());
+      }
       if (Fighter* o = c.GetOpponentFighter(); o != nullptr && tick % 45 == 0) {
         o->PlayMoveByName("punch", o->GetFacing());
       }
