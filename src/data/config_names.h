@@ -349,6 +349,7 @@ inline constexpr char SetDElement[] = "setD";
 inline constexpr char SetEElement[] = "setE";
 inline constexpr char SetFElement[] = "setF";
 inline constexpr char SpecialMoveElement[] = "specialMove";
+inline constexpr char DistanceNodeElement[] = "distanceNode";
 inline constexpr char StrictGroupElement[] = "checks";
 inline constexpr char StrictNamesElement[] = "strictNames";
 inline constexpr char VariantElement[] = "variant";

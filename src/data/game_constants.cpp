@@ -147,6 +147,8 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
 
   s.specialMoveName =
       XmlUtils::GetString(root.child(n::SpecialMoveElement).attribute(names::IdAttribute), "");
+  s.distanceNodeName =
+      XmlUtils::GetString(root.child(n::DistanceNodeElement).attribute(names::IdAttribute), "");
   s.strictMoveNames = XmlUtils::ParseBool(root.child(n::StrictGroupElement)
                                               .child(n::StrictNamesElement)
                                               .attribute(names::ValueAttribute),
@@ -408,5 +410,39 @@ void GameConstants::PreloadForFight(std::vector<std::string> names,
   AttachKind(1, "second");
   AttachKind(2, "third");
 }
+
+// ---- fight AI: named lists
+
+#define RIPOSTE_NAME_LIST(getter, binding) \
+  const std::vector<std::string>& GameConstants::getter() { \
+    return GetMoveNameList(AiListBinding::binding); \
+  }
+RIPOSTE_NAME_LIST(GetNoActComponents, kNoActComponents)
+RIPOSTE_NAME_LIST(GetNoActMoves, kNoActMoves)
+RIPOSTE_NAME_LIST(GetQuickReactMoves, kQuickReactMoves)
+RIPOSTE_NAME_LIST(GetDefenceLists, kDefenceLists)
+RIPOSTE_NAME_LIST(GetDefenceTimedMoves, kDefenceTimedMoves)
+RIPOSTE_NAME_LIST(GetProjectileDefenceLists, kProjectileDefenceLists)
+RIPOSTE_NAME_LIST(GetProjectileTimedMoves, kProjectileTimedMoves)
+RIPOSTE_NAME_LIST(GetBusyComponents, kBusyComponents)
+RIPOSTE_NAME_LIST(GetWaitLimitComponents, kWaitLimitComponents)
+RIPOSTE_NAME_LIST(GetNoReactionDelayMoves, kNoReactionDelayMoves)
+RIPOSTE_NAME_LIST(GetSlowExemptMoves, kSlowExemptMoves)
+RIPOSTE_NAME_LIST(GetPruneMoves, kPruneMoves)
+RIPOSTE_NAME_LIST(GetList21, kList21)
+RIPOSTE_NAME_LIST(GetList22, kList22)
+#undef RIPOSTE_NAME_LIST
+
+#define RIPOSTE_GROUP_LIST(getter, binding) \
+  const GameConstants::MoveGroupList& GameConstants::getter() { \
+    return GetMoveSetList(AiListBinding::binding); \
+  }
+RIPOSTE_GROUP_LIST(GetFallbackDefenceGroups, kFallbackDefenceGroups)
+RIPOSTE_GROUP_LIST(GetOpenGroups, kOpenGroups)
+RIPOSTE_GROUP_LIST(GetThreatGroups, kThreatGroups)
+RIPOSTE_GROUP_LIST(GetResampleGroups, kResampleGroups)
+RIPOSTE_GROUP_LIST(GetProjectileGroupsA, kProjectileGroupsA)
+RIPOSTE_GROUP_LIST(GetProjectileGroupsB, kProjectileGroupsB)
+#undef RIPOSTE_GROUP_LIST
 
 }  // namespace riposte

@@ -29,6 +29,32 @@ class FileStore {
   virtual void LoadSingleFile(const std::string& name) = 0;
 };
 
+// Which numbered list each named list of the fight AI reads (name lists 1..15, set lists
+// 1..6). The documents' elements of each numbered list are in GameConstants::ReadConstants and
+// ReadAiConstants; name list 15 is bound to nothing.
+struct AiListBinding {
+  static constexpr int kDefenceLists = 1;
+  static constexpr int kProjectileDefenceLists = 2;
+  static constexpr int kList22 = 3;
+  static constexpr int kQuickReactMoves = 4;
+  static constexpr int kNoActMoves = 5;
+  static constexpr int kDefenceTimedMoves = 6;
+  static constexpr int kProjectileTimedMoves = 7;
+  static constexpr int kBusyComponents = 8;
+  static constexpr int kWaitLimitComponents = 9;
+  static constexpr int kNoReactionDelayMoves = 10;
+  static constexpr int kSlowExemptMoves = 11;
+  static constexpr int kPruneMoves = 12;
+  static constexpr int kList21 = 13;
+  static constexpr int kNoActComponents = 14;
+  static constexpr int kResampleGroups = 1;
+  static constexpr int kOpenGroups = 2;
+  static constexpr int kThreatGroups = 3;
+  static constexpr int kFallbackDefenceGroups = 4;
+  static constexpr int kProjectileGroupsA = 5;
+  static constexpr int kProjectileGroupsB = 6;
+};
+
 class GameConstants {
  public:
   static constexpr int kMoveNameLists = 15;
@@ -147,6 +173,32 @@ class GameConstants {
   // Back to the state of a fresh process (tests).
   static void ResetForTests();
 
+  // fight AI: the named lists, each bound to one numbered list (AiListBinding), and the node
+  // of the AI's distance feature (an element of its own).
+  static const std::vector<std::string>& GetNoActComponents();
+  static const std::vector<std::string>& GetNoActMoves();
+  static const std::vector<std::string>& GetQuickReactMoves();
+  static const std::vector<std::string>& GetDefenceLists();
+  static const std::vector<std::string>& GetDefenceTimedMoves();
+  static const std::vector<std::string>& GetProjectileDefenceLists();
+  static const std::vector<std::string>& GetProjectileTimedMoves();
+  static const std::vector<std::string>& GetBusyComponents();
+  static const std::vector<std::string>& GetWaitLimitComponents();
+  static const std::vector<std::string>& GetNoReactionDelayMoves();
+  static const std::vector<std::string>& GetSlowExemptMoves();
+  static const std::vector<std::string>& GetPruneMoves();
+  static const std::vector<std::string>& GetList21();
+  static const std::vector<std::string>& GetList22();
+  using MoveGroupList = std::vector<std::shared_ptr<MoveAiTarget>>;
+  static const MoveGroupList& GetFallbackDefenceGroups();
+  static const MoveGroupList& GetOpenGroups();
+  static const MoveGroupList& GetThreatGroups();
+  static const MoveGroupList& GetResampleGroups();
+  static const MoveGroupList& GetProjectileGroupsA();
+  static const MoveGroupList& GetProjectileGroupsB();
+  static const std::string& GetDistanceNodeName() { return state().distanceNodeName; }
+  static int decisionPeriod() { return aiStep(); }
+
  private:
   struct State {
     std::vector<ControlProfile> aiParameters;
@@ -164,6 +216,7 @@ class GameConstants {
     bool strictMoveNames = false;
     std::unique_ptr<std::array<KindTable, 3>> kindTables;
     std::shared_ptr<FileStore> fileStore;
+    std::string distanceNodeName;
   };
   static State& state();
   static void ReadConstants(pugi::xml_node root);

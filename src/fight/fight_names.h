@@ -86,4 +86,9 @@ struct FighterNames {
   static constexpr std::string_view kTint = "tint";
 };
 
+// The fight AI's reference node: its reach test keeps this node inside the move-state bounds.
+struct AiNodeNames {
+  static constexpr const char* kReferenceNode = "hip";
+};
+
 }  // namespace riposte

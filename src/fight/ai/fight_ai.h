@@ -8,10 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "data/binary_data_reader.h"
 #include "data/control_profile.h"
 #include "data/fight_ai_scoring.h"
 
 namespace riposte {
+
+class Fighter;
+class FighterLoadout;
+class MoveData;
+class MoveState;
 
 // A candidate answer: a move (none means wait) and the countdown to set when it is chosen.
 struct FightAiCandidate {
@@ -35,6 +41,10 @@ class FightAi {
 
   FightAi() = default;
   explicit FightAi(std::shared_ptr<const ControlProfile> p) : profile(std::move(p)) {}
+  // A fighter's own AI. fighterPart is kept as handed over; ownName is the name with its alias
+  // resolved; the profile is the loadout's control profile when it has one.
+  FightAi(MoveState* moveState, const void* fighterPart, std::string_view name,
+          std::shared_ptr<FighterLoadout> loadout);
 
   static void SetEnabled(bool on);
   static bool IsEnabled();
@@ -45,6 +55,78 @@ class FightAi {
   const ControlProfile* SetProfileByName(std::string_view name);
   const ControlProfile* GetProfile() const { return profile.get(); }
   int GetDecisionState() const { return decisionState; }
+  // The profile becomes the loadout's control profile when it has one.
+  void RefreshProfile();
+  void SetOpponentName(std::string_view name);
+  // The owner: the AI belongs to its fighter and never outlives it.
+  void SetFighter(Fighter* f) { fighter = f; }
+  Fighter* GetFighter() const { return fighter; }
+
+  // ---- the decision
+  // Enabled, and the loadout under automatic control or every fighter controlled.
+  bool IsActive() const;
+  bool IsActiveForHit() const { return IsActive(); }
+  // Once per tick: the chosen move (its input is the fighter's plan), or null for none.
+  const MoveData* Update(Fighter* opponent);
+  // The situation against the opponent; partial leaves the distance and the two moves out.
+  FightAiSituation Snapshot(Fighter& opponent, bool partial = false) const;
+  // Resample on a partial situation against the opponent.
+  void Resample(Fighter& opponent);
+  bool CanAct() const;
+  int ChooseStance(Fighter& opponent);
+  // The decision tree: the number of candidates, 0 for none or a reset, or a negative builder
+  // result.
+  int Think(Fighter& opponent);
+  // The weighted pick against the opponent's root fighter; -1 without an opponent.
+  int PickIndex(const std::vector<const MoveAiTarget*>& moves);
+  // A reset that also clears the own fighter's command.
+  void ResetWith(int reason);
+
+  // ---- move notifications
+  // The own fighter started the move: true when it is a quick-react move.
+  bool NoteOwnMove(const MoveData* move);
+  // The opponent started a move and this AI is active.
+  void WatchOpponentMove(Fighter& opponent);
+  // The fighter started a move and this AI is not active.
+  void NoteOpponentMove(Fighter& mover);
+
+  // ---- candidate builders (kind: 0 projectile group list A, 1 list B)
+  int BuildCounter(Fighter& opponent);
+  int CounterFromTable(Fighter& opponent, const MoveData* own, const MoveData* watched,
+                       int ownTickIn, int oppTick, float ownX, float oppX, float offset);
+  int AddTableHits(const AiTableSet& set, std::string_view key, int tick,
+                   std::vector<FightAiCandidate>& list, float distance) const;
+  // Mode 0 against the opponent, 1 against one of its projectiles.
+  int BuildDefence(Fighter& target, int mode);
+  int BuildPunish(Fighter& opponent);
+  int BuildProjectileDefence(Fighter& opponent, int kind);
+  static std::vector<FightAiCandidate> IntersectCandidates(const std::vector<FightAiCandidate>& a,
+                                                           const std::vector<FightAiCandidate>& b);
+  bool ProjectileThreat(Fighter& opponent, int kind) const;
+  bool InRange(const MoveData* move, Fighter& target) const;
+  // +1 when the fighter's root node lies left of the other's, -1 otherwise, 0 without roots.
+  static int DirectionTo(const Fighter& f, const Fighter& other);
+  // The x of the named side node; float maximum when there is none.
+  static float NodeX(const std::string& name, const Fighter& f, const Fighter& other);
+  float SideSign(const MoveState* opponentState) const;
+  static float NodeDistance(const Fighter& f);
+  static int MaxChildAge(const Fighter& f);
+  static bool PastWindow(const MoveState* state);
+  static bool PastAttack(const MoveState* state);
+  bool CanUse(const MoveData* move) const;
+  bool CanUseByConditions(const MoveData* move) const;
+  // Keeps the usable non-null moves (values in parallel when given); 0 and an error without a
+  // condition context.
+  int FilterMoves(std::vector<const MoveAiTarget*>& moves, std::vector<int>* values,
+                  bool byConditions) const;
+  int FilterCandidates();
+  static int RoundUpToPeriod(int t) { return RoundUpToPeriod(t, DecisionPeriod()); }
+  static bool IsOnPeriod(int t) { return IsOnPeriod(t, DecisionPeriod()); }
+  // One of the groups of the list holds the move; a null move is in none.
+  static bool InGroupList(const MoveAiTarget* move,
+                          const std::vector<std::shared_ptr<MoveAiTarget>>& groups);
+  // The set of the move's table list (0 punish, 1 counter) for this AI's name, or null.
+  const AiTableSet* FindOwnSet(const MoveAiTarget* move, int list) const;
 
   // Six thresholds, then the distance offset and the tick-offset sample, in that order.
   void Resample(const FightAiSituation& partial);
@@ -94,7 +176,13 @@ class FightAi {
   int stance = 1;
   int opponentTick = 0;
   int ownTick = 0;
+  Fighter* fighter = nullptr;
   std::vector<int> candidateValues;
+  MoveState* moveState = nullptr;
+  const void* fighterPart = nullptr;
+  std::shared_ptr<FighterLoadout> loadout;
+  std::string ownName;
+  std::string opponentName;
   int countdown = 1;
   int reactionTicks = 0;
   bool aggressive = false;

@@ -3,12 +3,13 @@
 
 #include "fight/fighter/fighter.h"
 #include "fight/runtime/rule_runtime.h"
+#include "fight/selector/move_selector.h"
 
 namespace riposte {
 namespace parts {
 
 std::shared_ptr<RuleRuntime> MakeRules() { return std::make_shared<RuleRuntime>(); }
-std::shared_ptr<MoveSelector> MakeSelector(FightController& controller) { (void)controller; return {}; }
+std::shared_ptr<MoveSelector> MakeSelector(FightController& controller) { (void)controller; return std::make_shared<MoveSelector>(); }
 std::shared_ptr<FightEventTracker> MakeTracker(FightController& controller, FightSetup& setup) { (void)controller; (void)setup; return {}; }
 std::shared_ptr<FightStatistics> MakeStatistics() {  return {}; }
 void RulesTick(RuleRuntime* rules) {
@@ -48,15 +49,41 @@ void RulesResetForRound(RuleRuntime* rules, const std::vector<std::shared_ptr<Fi
   rules->ResetForRound(subjects);
 }
 void ReleaseSkeletonPool() {   }
-void SelectorPreTick(MoveSelector* selector) { (void)selector;  }
-void SelectorPostTick(MoveSelector* selector) { (void)selector;  }
-void SelectorAddFighter(MoveSelector* selector, Fighter& fighter) { (void)selector; (void)fighter;  }
-void SelectorRemoveFighter(MoveSelector* selector, Fighter& fighter) { (void)selector; (void)fighter;  }
-void SelectorSetFighters(MoveSelector* selector, const std::vector<std::shared_ptr<Fighter>>& fighters) { (void)selector; (void)fighters;  }
-void SelectorClear(MoveSelector* selector) { (void)selector;  }
-void SelectorClearQueues(MoveSelector* selector) { (void)selector;  }
-void SelectorFightEvent(MoveSelector* selector, int32_t type, Fighter& fighter) { (void)selector; (void)type; (void)fighter;  }
-void SelectorCommandCleared(MoveSelector* selector, Fighter& fighter) { (void)selector; (void)fighter;  }
+void SelectorPreTick(MoveSelector* selector) {
+  if (selector) selector->PreTick();
+}
+void SelectorPostTick(MoveSelector* selector) {
+  if (selector) selector->PostTick();
+}
+void SelectorAddFighter(MoveSelector* selector, Fighter& fighter) {
+  if (selector) selector->AddFighter(fighter);
+}
+void SelectorRemoveFighter(MoveSelector* selector, Fighter& fighter) {
+  if (selector) selector->RemoveFighter(fighter);
+}
+void SelectorSetFighters(MoveSelector* selector, const std::vector<std::shared_ptr<Fighter>>& fighters) {
+  if (selector) selector->SetFighters(fighters);
+}
+void SelectorClear(MoveSelector* selector) {
+  if (selector) selector->Clear();
+}
+void SelectorClearQueues(MoveSelector* selector) {
+  if (selector) selector->ClearQueues();
+}
+void SelectorFightEvent(MoveSelector* selector, int32_t type, Fighter& fighter) {
+  if (!selector) return;
+  // The payload: the fight state just set (type 1), else the event object's label.
+  std::any payload;
+  if (type == 1) {
+    payload = fighter.fightState;
+  } else if (const FighterEventArgs* args = fighter.GetEventArgs()) {
+    payload = args->label;
+  }
+  selector->OnFightEvent(type, fighter, 0, std::move(payload));
+}
+void SelectorCommandCleared(MoveSelector* selector, Fighter& fighter) {
+  if (selector) selector->OnCommandCleared(fighter);
+}
 void TrackerStartRound(FightEventTracker* tracker, int32_t round) { (void)tracker; (void)round;  }
 void TrackerSetRoundFlag(FightEventTracker* tracker, bool on) { (void)tracker; (void)on;  }
 void TrackerEndRound(FightEventTracker* tracker) { (void)tracker;  }

@@ -30,6 +30,7 @@ class RuleRuntime;
 class MoveSelector;
 class FightEventTracker;
 class FightStatistics;
+class AttackInterval;
 class MoveComponent;
 class AttackInterval;
 class MoveData;

@@ -1,5 +1,6 @@
 #include "fight/controller/fighter_ops.h"
 
+#include "content/fight/attack_data.h"
 #include "content/fight/behaviour_nodes.h"
 #include "fight/body/body_node.h"
 #include "fight/body/skeleton.h"
@@ -29,6 +30,7 @@ void Subscribe(Fighter& f, FightController& c) {
     if (a.fighter) c.OnFighterMoveEvent(*a.fighter, static_cast<const MoveData*>(a.data));
   });
   f.ComponentStarted.Add(&c, [&c](FighterEventArgs& a) {
+    // The fighter raises its component events with the frame segment.
     const auto* component = static_cast<const AttackInterval*>(a.data);
     if (a.fighter && component) c.OnComponentStarted(*a.fighter, a.opponent, *component);
   });

@@ -14,6 +14,7 @@ namespace riposte {
 class Fighter;
 class FightController;
 class MoveData;
+class AttackInterval;
 class MoveComponent;
 class AttackInterval;
 class ControlProfile;

@@ -118,6 +118,7 @@ void Fighter::MakeBodyParts() {
   moveState->SetDivisorSource([] { return FightRulesSource::Get().GetTimeDivisor(); });
   eventArgs = std::make_shared<FighterEventArgs>();
   SubscribeBody();
+  MakeAi();
 }
 
 void Fighter::RebuildBody() {

@@ -25,6 +25,7 @@
 #include "fight/fighter/combo_tracker.h"
 #include "fight/body/skeleton.h"
 #include "fight/fighter/fighter_records.h"
+#include "fight/moves/fighter_state.h"
 #include "fight/runtime/fighter_pool.h"
 #include "fight/runtime/move_history.h"
 #include "generic/damage_ledger.h"
@@ -665,6 +666,40 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
  private:
   void StepGauge(int kind);
   void AnnounceGauge(int kind, float value, int param);
+
+ public:
+  // fight AI
+  // Makes the fighter's AI from its loadout (the control profile, found by name when the
+  // loadout holds only the name); every fighter has one, its profile decides whether it acts.
+  void MakeAi();
+  // The state move conditions are tested on, prepared by the AI and the move selector.
+  FighterState& GetConditionState() { return conditionState_; }
+  ConditionFighter& AsConditionFighter() { return conditionFighter_; }
+  // The loadout's profile when it names a control kind, else the loadout's own kind.
+  int GetProfileControlKind() const;
+  // Drops the fighter's command: no pending move request and an empty input buffer.
+  void ClearCommand();
+  // The fighter's own moves hold this one.
+  bool KnowsMove(const MoveData* move) const;
+  std::shared_ptr<MoveData> FindKnownMove(const MoveData* move) const;
+  // The move selector's secondary reaction slot and the side kind and event type of the last
+  // reaction it requested.
+  std::shared_ptr<MoveData> secondaryReaction;
+  int lastReactionSideKind = 0;
+  int lastReactionEventType = 0;
+
+ private:
+  class Conditions : public ConditionFighter {
+   public:
+    explicit Conditions(Fighter& f) : fighter_(f) {}
+    ConditionFighter* GetRelated(int role) override;
+    FighterState& GetState() override { return fighter_.conditionState_; }
+
+   private:
+    Fighter& fighter_;
+  };
+  FighterState conditionState_;
+  Conditions conditionFighter_{*this};
 
  public:
   // items: spawned loadouts and the developer's bare skeleton

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/config/count_tables.h"
+#include "fight/ai/fight_ai.h"
 #include "fight/body/body_physics.h"
 #include "fight/fight_names.h"
 #include "fight/move_state/move_state.h"
@@ -205,7 +206,9 @@ void Fighter::SetControllerByName(const std::string& name) {
   SetController(found ? std::make_shared<ControlDefinition>(*found) : nullptr);
 }
 
-void Fighter::SetAiControl(const std::shared_ptr<ControlDefinition>& /*control*/) {}
+void Fighter::SetAiControl(const std::shared_ptr<ControlDefinition>& control) {
+  if (ai) ai->SetProfile(control);
+}
 
 std::shared_ptr<ControlDefinition> Fighter::SetAiControlByName(const std::string& name) {
   const ControlDefinition* found = GameConstants::FindControlProfile(name);
@@ -232,12 +235,13 @@ void Fighter::ReleaseControl(int control) {
 }
 
 void Fighter::UpdateControl() {
-  if (!IsControlled()) {
+  // The constants' switch puts every fighter under control.
+  if (!IsControlled() && !GameConstants::GetBoolSetting()) {
     const FightContext* fight = FightContext::Current();
     if (fight == nullptr || !fight->AllControlled()) return;
   }
   if (fightState != 2) return;
-  switch (GetControlKind()) {
+  switch (GetProfileControlKind()) {
     case 1: UpdateInputControl(true); break;
     case 2: UpdateAiControl(); break;
     default: break;
@@ -271,6 +275,27 @@ void Fighter::UpdateAiControl() {
     if (inputBuffer) inputBuffer->Clear();
     return;
   }
+  Ptr other = GetOpponent();
+  const MoveData* decision = ai ? ai->Update(other.get()) : nullptr;
+  if (decision == nullptr) {
+    if (inputBuffer) inputBuffer->Clear();
+    return;
+  }
+  // The plan of a decision is its move's input: only a move the fighter knows has one.
+  std::shared_ptr<MoveData> move = FindKnownMove(decision);
+  if (!move) {
+    Log::Error("Fighter: no input for the AI's move " + decision->name());
+    return;
+  }
+  if (moveState) moveState->SetExpectedMove(move.get());
+  InputState plan;
+  plan.move = move;
+  plan.pressed = true;
+  FeedInput(plan);
+  // Input made by the AI carries its move: the fighter plays it, facing the opponent.
+  UpdateFacing();
+  GetConditionState().facing = facing;
+  RequestMove(move, move->GetFacing(GetConditionState(), facing), false, -1);
 }
 
 bool Fighter::FeedInput(const InputState& state) {
@@ -326,8 +351,27 @@ Fighter* Fighter::FindNearestOpponent() const {
   return best;
 }
 
-// The AI is told about the mover's move; without an AI there is no one to tell.
-void Fighter::NotifyOpponentAi(const MoveData* /*move*/) {}
+// Run on the opponent of the mover: an active AI watches the move, an inactive one notes it;
+// the mover's own AI notes its own move.
+void Fighter::NotifyOpponentAi(const MoveData* move) {
+  Ptr mover = GetOpponent();
+  if (!mover) return;
+  const bool allControlled = GameConstants::GetBoolSetting();
+  if (ai) {
+    if (IsControlled() || allControlled) {
+      ai->WatchOpponentMove(*mover);
+    } else {
+      ai->NoteOpponentMove(*mover);
+    }
+  }
+  if (FightAi* own = mover->GetAi()) {
+    if (!mover->IsControlled() && !allControlled) {
+      own->NoteOpponentMove(*mover);
+    } else {
+      own->NoteOwnMove(move);
+    }
+  }
+}
 
 void Fighter::RecordMoveInHistories() {
   const MoveData* move = GetCurrentMove();

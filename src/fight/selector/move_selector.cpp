@@ -1,0 +1,442 @@
+#include "fight/selector/move_selector.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/fight/attack_data.h"
+#include "content/fight/trigger_entry.h"
+#include "fight/ai/fight_ai.h"
+#include "fight/fighter/fighter.h"
+#include "fight/hits/hit_info.h"
+#include "fight/move_state/move_state.h"
+#include "fight/moves/move_data.h"
+#include "foundation/log.h"
+#include "platform/engine/number_format.h"
+#include "platform/engine/random.h"
+
+namespace riposte {
+
+namespace {
+
+// Fixed words of the keyed entries' second texts.
+constexpr std::string_view kCriticalWord = "critical";
+constexpr std::string_view kKnockdownWord = "knockdown";
+constexpr std::string_view kBlockWord = "block";
+constexpr std::string_view kAnyWord = "any";
+// The segment-kind words and their kinds.
+constexpr std::pair<std::string_view, int> kSegmentWords[] = {{"attack", 4}, {"guard", 5}, {"dodge", 6}};
+
+Fighter* Lock(const std::weak_ptr<Fighter>& link) { return link.lock().get(); }
+
+bool Contains(const std::vector<std::string>& list, std::string_view text) {
+  return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+}  // namespace
+
+// The eight handlers on one fighter; they go with the fighter or with the selector.
+struct MoveSelector::Subscription {
+  std::weak_ptr<Fighter> fighter;
+};
+
+MoveSelector::MoveSelector() = default;
+
+MoveSelector::~MoveSelector() {
+  for (const auto& subscription : subscriptions_) Unsubscribe(Lock(subscription->fighter));
+}
+
+void MoveSelector::SetFighters(const std::vector<std::shared_ptr<Fighter>>& list) {
+  fighters.clear();
+  for (const auto& f : list) fighters.push_back(f);
+}
+
+void MoveSelector::AddFighter(Fighter& fighter) {
+  for (const auto& f : fighters) {
+    if (Lock(f) == &fighter) return;
+  }
+  fighters.push_back(fighter.weak_from_this());
+  // Each event queues its own type; the handlers find the fighter from its event object.
+  const auto queue_on = [this, &fighter](engine::Event<FighterEventArgs&>& event, SelectorEventType type,
+                                         int value, bool withPayload) {
+    event.Add(engine::Delegate<void(FighterEventArgs&)>(
+        this, [this, type, value, withPayload, target = fighter.weak_from_this()](FighterEventArgs& args) {
+          Fighter* f = Lock(target);
+          if (f == nullptr) return;
+          std::any payload;
+          if (withPayload && args.data != nullptr) {
+            payload = static_cast<const FrameSegment*>(args.data);
+          }
+          OnFightEvent(type, *f, value, std::move(payload));
+        }));
+  };
+  queue_on(fighter.MoveStarted, SelectorEventType::MoveStarted, 0, false);
+  queue_on(fighter.MoveEnded, SelectorEventType::MoveEnded, 0, false);
+  queue_on(fighter.ComponentStarted, SelectorEventType::ComponentStarted, 0, true);
+  queue_on(fighter.ComponentEnded, SelectorEventType::ComponentEnded, 0, true);
+  queue_on(fighter.Ticked, SelectorEventType::Ticked, 0, false);
+  fighter.ChildSpawned.Add(engine::Delegate<void(Fighter*)>(this, [this](Fighter* child) {
+    if (child == nullptr) return;
+    AddFighter(*child);
+    newFighters.push_back(child->weak_from_this());
+    OnFightEvent(SelectorEventType::ChildAdded, *child, 0);
+  }));
+  queue_on(fighter.InputPressed, SelectorEventType::FreeToAct, 0, false);
+  queue_on(fighter.InputReleased, SelectorEventType::FighterSignal, 0, false);
+  auto subscription = std::make_unique<Subscription>();
+  subscription->fighter = fighter.weak_from_this();
+  subscriptions_.push_back(std::move(subscription));
+}
+
+void MoveSelector::Unsubscribe(Fighter* fighter) {
+  if (fighter == nullptr) return;
+  fighter->MoveStarted.RemoveAll(this);
+  fighter->MoveEnded.RemoveAll(this);
+  fighter->ComponentStarted.RemoveAll(this);
+  fighter->ComponentEnded.RemoveAll(this);
+  fighter->Ticked.RemoveAll(this);
+  fighter->ChildSpawned.RemoveAll(this);
+  fighter->InputPressed.RemoveAll(this);
+  fighter->InputReleased.RemoveAll(this);
+}
+
+void MoveSelector::RemoveFighter(Fighter& fighter) {
+  fighters.erase(std::remove_if(fighters.begin(), fighters.end(),
+                                [&](const std::weak_ptr<Fighter>& f) { return Lock(f) == &fighter; }),
+                 fighters.end());
+  const auto drop = [&](std::vector<FightEventRecord>& list) {
+    for (std::size_t i = list.size(); i-- > 0;) {
+      if (Lock(list[i].eventFighter) == &fighter) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  };
+  drop(queue);
+  drop(deferredQueue);
+  drop(late_);
+  Unsubscribe(&fighter);
+  subscriptions_.erase(std::remove_if(subscriptions_.begin(), subscriptions_.end(),
+                                      [&](const std::unique_ptr<Subscription>& s) {
+                                        return Lock(s->fighter) == &fighter;
+                                      }),
+                       subscriptions_.end());
+}
+
+void MoveSelector::Clear() {
+  for (const auto& subscription : subscriptions_) Unsubscribe(Lock(subscription->fighter));
+  subscriptions_.clear();
+  fighters.clear();
+  queue.clear();
+  deferredQueue.clear();
+  late_.clear();
+}
+
+void MoveSelector::ClearQueues() {
+  deferredQueue.clear();
+  queue.clear();
+  late_.clear();
+}
+
+void MoveSelector::OnFightEvent(int type, Fighter& fighter, int value, std::any payload) {
+  FightEventRecord record;
+  record.type = type;
+  record.value = value;
+  record.payload = std::move(payload);
+  Fighter* eventFighter = &fighter;
+  if (type == static_cast<int>(SelectorEventType::HitLanded)) {
+    const FighterEventArgs* args = fighter.GetEventArgs();
+    eventFighter = args != nullptr ? args->opponent : nullptr;
+    if (eventFighter == nullptr) return;
+  }
+  record.eventFighter = eventFighter->weak_from_this();
+  if (const FighterEventArgs* args = eventFighter->GetEventArgs(); args && args->opponent) {
+    record.otherFighter = args->opponent->weak_from_this();
+  }
+  if (type == static_cast<int>(SelectorEventType::ComponentEnded)) {
+    deferredQueue.push_back(std::move(record));
+  } else if (walking_) {
+    // The queue is being walked: the event waits for the next pass.
+    late_.push_back(std::move(record));
+  } else {
+    queue.push_back(std::move(record));
+  }
+}
+
+void MoveSelector::RefreshStates() {
+  states.clear();
+  for (const auto& link : fighters) {
+    Fighter* f = Lock(link);
+    if (f == nullptr) {
+      states.push_back(nullptr);
+      continue;
+    }
+    FighterState& state = f->GetConditionState();
+    // A fighter with an opponent faces it; the moves' facing rules start from there.
+    if (f->GetOpponent()) {
+      f->UpdateFacing();
+      state.facing = f->facing;
+    } else {
+      const MoveState* ms = f->GetMoveState();
+      state.facing = ms ? ms->GetFacing() : 1;
+    }
+    state.flag = true;
+    states.push_back(&state);
+  }
+}
+
+void MoveSelector::PreTick() { RefreshStates(); }
+
+void MoveSelector::ResetSecondInput() {
+  if (fighters.size() < 2) return;
+  if (Fighter* f = Lock(fighters[1])) f->GetConditionState().number2 = 0;
+}
+
+void MoveSelector::PostTick() {
+  PreTick();
+  newFighters.clear();
+  walking_ = true;
+  CollectCandidates(fighters, candidates);
+  for (const FightEventRecord& event : queue) {
+    Fighter* f = Lock(event.eventFighter);
+    if (f != nullptr && f->GetMoveState() != nullptr) f->GetMoveState()->RaiseTriggeredEvents(event.type);
+  }
+  walking_ = false;
+  queue.clear();
+  queue.insert(queue.end(), std::make_move_iterator(late_.begin()), std::make_move_iterator(late_.end()));
+  late_.clear();
+  // Reaction records take effect here (none are queued while the loadout carries none).
+  reactionEffects.clear();
+  if (!newFighters.empty()) {
+    walking_ = true;
+    CollectCandidates(newFighters, newCandidates);
+    walking_ = false;
+  }
+  for (std::size_t i = 0; i < fighters.size() && i < candidates.size(); ++i) {
+    Fighter* f = Lock(fighters[i]);
+    if (f != nullptr && !candidates[i].empty()) PickRandom(*f, candidates[i], false);
+  }
+  for (std::size_t i = 0; i < newFighters.size() && i < newCandidates.size(); ++i) {
+    Fighter* f = Lock(newFighters[i]);
+    if (f != nullptr && !newCandidates[i].empty()) PickRandom(*f, newCandidates[i], false);
+  }
+  if (!deferredQueue.empty()) {
+    queue.insert(queue.end(), std::make_move_iterator(deferredQueue.begin()),
+                 std::make_move_iterator(deferredQueue.end()));
+    deferredQueue.clear();
+  }
+}
+
+bool MoveSelector::RoleMatches(int role, const Fighter* eventFighter, Fighter& fighter) {
+  switch (role) {
+    case 1: return eventFighter == &fighter;
+    case 2: return eventFighter != &fighter;
+    case 3: return eventFighter != nullptr && eventFighter == fighter.GetParent().get();
+    case 4: return eventFighter != nullptr && !fighter.GetChildren().empty() &&
+                   eventFighter == fighter.GetChildren().back().get();
+    case 5: return true;
+    default: return false;
+  }
+}
+
+bool MoveSelector::EventMatches(const TriggerEntry& entry, const FighterState& /*state*/,
+                                const FightEventRecord& event) {
+  if (entry.GetCode() != event.type) return false;
+  bool result = false;
+  const Fighter* eventFighter = Lock(event.eventFighter);
+  switch (event.type) {
+    case 1: {
+      int32_t wanted = 0;
+      const int* state = std::any_cast<int>(&event.payload);
+      result = engine::TryParseInt32(entry.GetName(), engine::NumberStyles::Integer, wanted) &&
+               state != nullptr && *state == wanted;
+      break;
+    }
+    case 2: case 3: case 13: case 14:
+      result = true;
+      break;
+    case 6: case 7: {
+      const std::string& second = entry.GetValueText();
+      const bool critical = eventFighter != nullptr && eventFighter->lastHitCritical;
+      const bool down = event.type == 6 && eventFighter != nullptr && eventFighter->IsKnockedDown();
+      if (!second.empty() && !((second == kCriticalWord && critical) || (second == kKnockdownWord && down))) {
+        result = false;
+        break;
+      }
+      const AttackData* const* attack = std::any_cast<const AttackData*>(&event.payload);
+      if (attack == nullptr || *attack == nullptr || entry.GetName().empty()) {
+        result = true;
+        break;
+      }
+      const Fighter* other = Lock(event.otherFighter);
+      result = other != nullptr && entry.GetName() == (*attack)->FindIntervalLabel(other->GetAttackFrame());
+      break;
+    }
+    case 9: case 10: {
+      if (entry.GetName().empty()) return true;
+      const MoveData* move = eventFighter ? eventFighter->GetCurrentMove() : nullptr;
+      const std::vector<std::string> none;
+      const std::vector<std::string>& aliases = move ? move->GetAliases() : none;
+      result = entry.GetName() == kAnyWord ? !aliases.empty() : Contains(aliases, entry.GetName());
+      break;
+    }
+    case 11: case 12: {
+      const FrameSegment* const* segment = std::any_cast<const FrameSegment*>(&event.payload);
+      if (segment == nullptr || *segment == nullptr) {
+        result = false;
+        break;
+      }
+      result = true;
+      for (const auto& [word, kind] : kSegmentWords) {
+        if (entry.GetValueText() == word && (*segment)->GetCode() != kind) result = false;
+      }
+      if (result && !entry.GetName().empty()) result = entry.GetName() == (*segment)->GetName();
+      break;
+    }
+    case 15: {
+      const std::string* text = std::any_cast<std::string>(&event.payload);
+      result = text != nullptr && entry.GetName() == *text;
+      break;
+    }
+    default:
+      return false;
+  }
+  return entry.GetInvert() ? !result : result;
+}
+
+void MoveSelector::CollectCandidates(const std::vector<std::weak_ptr<Fighter>>& list,
+                                     std::vector<CandidateList>& into) {
+  into.assign(list.size(), CandidateList());
+  for (const FightEventRecord& event : queue) {
+    Fighter* eventFighter = Lock(event.eventFighter);
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      Fighter* f = Lock(list[k]);
+      if (f == nullptr) continue;
+      FighterState& state = f->GetConditionState();
+      const int ownFacing = state.facing;
+      for (const std::shared_ptr<MoveData>& m : f->GetMovesByTrigger().Get(event.type)) {
+        if (!m) continue;
+        for (const std::shared_ptr<TriggerEntry>& x : m->Components.KeyedEntries) {
+          if (!x) continue;
+          const bool known = std::any_of(into[k].begin(), into[k].end(),
+                                         [&](const MoveCandidate& c) { return c.move == m.get(); });
+          if (known) break;
+          if (!RoleMatches(x->GetSide(), eventFighter, *f)) continue;
+          if (!EventMatches(*x, state, event)) continue;
+          const int facing = f->GetOpponent() ? m->GetFacing(state, ownFacing) : 1;
+          state.facing = facing;
+          state.poseVariant = m->Components.Pose.variant;
+          const bool freed = event.type == static_cast<int>(SelectorEventType::FreeToAct) && event.value == 1;
+          if (freed) state.flag = false;
+          if (m->ConditionsHoldFor(f->AsConditionFighter(), nullptr, x.get())) {
+            MoveCandidate c;
+            c.move = m.get();
+            c.facing = facing;
+            c.wasHit = event.type == static_cast<int>(SelectorEventType::HitTaken);
+            c.eventValue = event.value != 0;
+            c.fighterIndex = static_cast<int>(k);
+            c.eventType = event.type;
+            c.entry = x.get();
+            into[k].push_back(c);
+          }
+          if (freed) state.flag = true;
+        }
+      }
+    }
+  }
+}
+
+void MoveSelector::PickRandom(Fighter& fighter, CandidateList list, bool recursive) {
+  CandidateList forced, primary, secondary;
+  for (const MoveCandidate& c : list) {
+    if (c.move == nullptr) continue;
+    if (!recursive && c.eventValue && !c.move->Switch4) forced.push_back(c);
+    CandidateList& ranked = c.move->Switch4 ? secondary : primary;
+    const int rank = ranked.empty() ? 0 : ranked.front().move->Order;
+    if (c.move->Order < rank) continue;
+    if (c.move->Order > rank) ranked.clear();
+    ranked.push_back(c);
+  }
+  std::optional<MoveCandidate> pick;
+  if (!primary.empty()) {
+    pick = primary[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(primary.size())))];
+  }
+  if (!secondary.empty()) {
+    const MoveCandidate& s =
+        secondary[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(secondary.size())))];
+    fighter.secondaryReaction = fighter.FindKnownMove(s.move);
+  }
+  if (!forced.empty()) {
+    if (pick) forced.push_back(*pick);
+    FilterMoves(fighter, forced);
+    return;
+  }
+  if (!pick) return;
+  std::shared_ptr<MoveData> move = fighter.FindKnownMove(pick->move);
+  if (!move) return;
+  if (move->RawFrameCount) {
+    fighter.QueueReaction(move, pick->wasHit ? 1 : 0);
+  } else {
+    bool flag = false;
+    int number = -1;
+    for (const MoveSegment& branch : move->Components.Branches) {
+      bool holds = true;
+      for (const auto& node : branch.nodes) {
+        if (!node->Test(fighter.GetConditionState())) {
+          holds = false;
+          break;
+        }
+      }
+      if (holds) {
+        flag = branch.mode;
+        number = branch.value;
+        break;
+      }
+    }
+    fighter.RequestMove(move, pick->facing, flag, number);
+  }
+  fighter.lastReactionSideKind = move->SideKind;
+  fighter.lastReactionEventType = pick->eventType;
+}
+
+void MoveSelector::FilterMoves(Fighter& fighter, CandidateList& list) {
+  const auto superseded = [&list](const MoveCandidate& c) {
+    for (const MoveCandidate& other : list) {
+      for (const auto& weak : c.move->Superseders.moves) {
+        if (weak.lock().get() == other.move) return true;
+      }
+    }
+    return false;
+  };
+  CandidateList kept;
+  for (const MoveCandidate& c : list) {
+    if (!superseded(c)) kept.push_back(c);
+  }
+  list = std::move(kept);
+  kept.clear();
+  FighterState& state = fighter.GetConditionState();
+  const MoveState* ms = fighter.GetMoveState();
+  for (const MoveCandidate& c : list) {
+    if (c.move->Components.ConditionList.empty()) {
+      kept.push_back(c);
+      continue;
+    }
+    state.facing = c.move->GetFacing(state, ms ? ms->GetFacing() : 1);
+    state.poseVariant = c.move->Components.Pose.variant;
+    if (c.move->ConditionsHold(state, &c.move->Components.ConditionList, c.entry)) kept.push_back(c);
+  }
+  list = std::move(kept);
+  if (list.empty()) return;
+  FightAi* ai = fighter.GetAi();
+  if (ai == nullptr) return;
+  std::vector<const MoveAiTarget*> moves;
+  for (const MoveCandidate& c : list) moves.push_back(c.move);
+  const int index = ai->PickIndex(moves);
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return;
+  const AttackData* a = list[static_cast<std::size_t>(index)].move->FindFirstAttack();
+  CandidateList compatible;
+  for (const MoveCandidate& c : list) {
+    const AttackData* own = c.move->FindFirstAttack();
+    // Attacks are compatible when they are the same attack record.
+    if (own == nullptr || a == nullptr || own->GetId() == a->GetId()) compatible.push_back(c);
+  }
+  PickRandom(fighter, std::move(compatible), true);
+}
+
+}  // namespace riposte

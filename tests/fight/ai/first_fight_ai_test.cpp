@@ -1,0 +1,163 @@
+// The first fight of the built-in data set played AI against AI on the built-in moves, bodies
+// and control profiles: both sides attack and block, hits land, a round ends by knockout, and
+// the same seed plays the same fight.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/base/file_paths.h"
+#include "data/game_constants.h"
+#include "fight/ai/fight_ai.h"
+#include "fight/controller/headless_fight.h"
+#include "fight/fighter/fighter.h"
+#include "fight/loadout/fighter_loadout.h"
+#include "fight/moves/move_data.h"
+#include "fight/moves/move_frames.h"
+#include "fight/setup/fight_data_reader.h"
+#include "platform/engine/resources.h"
+#include "support/engine_fixture.h"
+
+namespace riposte {
+namespace {
+
+std::filesystem::path Assets() {
+  const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
+  const std::filesystem::path base =
+      root ? std::filesystem::path(root)
+           : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+  return base / "assets";
+}
+
+// What one side did over the fight.
+struct SideCounts {
+  std::map<std::string, int> movesStarted;
+  int hitsTaken = 0;
+  int blockedHits = 0;
+  int knockouts = 0;  // rounds it ended at health 0
+};
+
+struct FightCounts {
+  SideCounts side[2];
+  std::vector<std::string> aiMoves;  // every move an AI chose, "side:name", in order
+  HeadlessFightResult result;
+};
+
+class FirstFightAiTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Resources::SetRoot(Assets().string());
+    std::filesystem::create_directories(tempDir() / "persistent");
+    std::filesystem::create_directories(tempDir() / "cache");
+    FilePaths::InitForTests((tempDir() / "persistent").string(), (tempDir() / "cache").string());
+    const std::filesystem::path fights = Assets() / "data" / "fights";
+    MoveData::SetFrameLoader([fights](const std::string& path) -> std::shared_ptr<const StoredFrames> {
+      std::ifstream in(fights / std::filesystem::path(path).filename(), std::ios::binary);
+      const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                            std::istreambuf_iterator<char>()};
+      if (bytes.empty()) return nullptr;
+      return std::make_shared<const StoredFrames>(FramesReader::Parse(bytes));
+    });
+    pugi::xml_document definitions;
+    ASSERT_TRUE(definitions.load_file((fights / "fight_definitions.xml").c_str()));
+    FightStatics::ReloadFrom(definitions);
+    GameConstants::ResetForTests();
+    GameConstants::Load();
+    ASSERT_NE(GameConstants::FindControlProfile("ai_normal"), nullptr);
+    ASSERT_NE(GameConstants::FindControlProfile("auto"), nullptr);
+    ASSERT_TRUE(fightData.load_file((fights / "first_fight.xml").c_str()));
+  }
+  void TearDown() override {
+    GameConstants::ResetForTests();
+    FightStatics::Clear();
+    MoveData::SetFrameLoader(nullptr);
+    FilePaths::ResetForTests();
+    EngineTest::TearDown();
+  }
+
+  FightCounts Play(int32_t seed) {
+    FightCounts counts;
+    const FightData data = FightDataReader::Read(fightData.document_element());
+    FightSetupPtr setup = data.FindSetup("first");
+    EXPECT_TRUE(setup);
+    if (!setup) return counts;
+    LoadoutPtr player = FightDataReader::ClonePlayer(data, "first");
+    std::vector<LoadoutPtr> opponents(setup->opponents.begin(), setup->opponents.end());
+    for (LoadoutPtr& loadout : opponents) loadout->autoControl = true;
+    player->autoControl = true;
+    player->inputControl = false;
+
+    struct Seen {
+      const MoveData* move = nullptr;
+      int hits = 0;
+      bool out = false;
+    } seen[2];
+    HeadlessFightOptions options;
+    options.seed = seed;
+    options.maxTicks = 2 * 4 * 75 * 60;
+    options.input = [&](FightController& controller, int32_t) {
+      Fighter* fighters[2] = {controller.GetPlayerFighter(), controller.GetOpponentFighter()};
+      for (int i = 0; i < 2; ++i) {
+        Fighter* f = fighters[i];
+        if (f == nullptr) continue;
+        SideCounts& c = counts.side[i];
+        const MoveData* move = f->GetCurrentMove();
+        if (move != nullptr && move != seen[i].move) ++c.movesStarted[move->name()];
+        seen[i].move = move;
+        if (f->GetHitsReceived() > seen[i].hits) {
+          c.hitsTaken += f->GetHitsReceived() - seen[i].hits;
+          if (f->lastHitBlocked) ++c.blockedHits;
+        }
+        seen[i].hits = f->GetHitsReceived();
+        const bool out = f->GetLoadout() != nullptr && f->GetLoadout()->GetHealth() <= 0.0f;
+        if (out && !seen[i].out) ++c.knockouts;
+        seen[i].out = out;
+        if (f->HasPendingMove() && f->GetRequestedMove()) {
+          counts.aiMoves.push_back(std::to_string(i) + ":" + f->GetRequestedMove()->name());
+        }
+      }
+    };
+    counts.result = RunHeadlessFight(setup, player, opponents, options);
+    return counts;
+  }
+
+  pugi::xml_document fightData;
+};
+
+TEST_F(FirstFightAiTest, BothSidesAttackBlockAndHitUntilARoundEndsByKnockout) {
+  const FightCounts fight = Play(1);
+  EXPECT_TRUE(fight.result.finished);
+  int knockouts = 0;
+  for (int i = 0; i < 2; ++i) {
+    const SideCounts& c = fight.side[i];
+    EXPECT_GT(c.movesStarted.count("punch") ? c.movesStarted.at("punch") : 0, 5) << "side " << i;
+    EXPECT_GT(c.movesStarted.count("block") ? c.movesStarted.at("block") : 0, 0) << "side " << i;
+    EXPECT_GT(c.hitsTaken, 0) << "side " << i;
+    knockouts += c.knockouts;
+  }
+  EXPECT_GT(fight.side[0].blockedHits + fight.side[1].blockedHits, 0);
+  EXPECT_GT(knockouts, 0);
+  EXPECT_TRUE(fight.result.winner);
+}
+
+TEST_F(FirstFightAiTest, TheSameSeedPlaysTheSameFightAndAnotherSeedAnother) {
+  const FightCounts a = Play(5);
+  const FightCounts b = Play(5);
+  const FightCounts c = Play(6);
+  ASSERT_FALSE(a.result.checksums.empty());
+  EXPECT_EQ(a.result.checksums, b.result.checksums);
+  EXPECT_EQ(a.aiMoves, b.aiMoves);
+  EXPECT_NE(a.aiMoves, c.aiMoves);
+}
+
+}  // namespace
+}  // namespace riposte
