@@ -66,13 +66,11 @@ void TrackerApplyRoundStart(FightEventTracker* tracker, FightController& control
 void TrackerCollectGrants(FightEventTracker* tracker, bool playerSide, std::vector<EffectPtr>& effects);
 
 // Statistics.
-void StatsSetup(FightStatistics* statistics, FightSetup& setup, FighterLoadout& player, int32_t kind);
+void StatsSetup(FightStatistics* statistics, FightController& controller);
 void StatsRecordRoundWin(FightStatistics* statistics, int32_t timeUsed, float health, bool flagged,
                          bool afterKnockdown);
 void StatsEndRound(FightStatistics* statistics);
-void StatsCount(FightStatistics* statistics, const std::string& key, int32_t amount);
 void StatsCountCombo(FightStatistics* statistics, int32_t length);
-void StatsEndFight(FightStatistics* statistics, int32_t winsNeeded);
 void StatsCommit(FightStatistics* statistics, bool early);
 
 // Move library.
