@@ -85,8 +85,8 @@ void FightController::FireHitRuleEvent(Fighter& fighter, HitInfo& hit, int event
   context.Set(rule_keys::kStagger, hit.stagger);
   context.Set(rule_keys::kBlocked, hit.blocked);
   context.Set(rule_keys::kDamage, hit.damage);
-  const auto* subject = dynamic_cast<const RuleSubject*>(&fighter);
-  if (subject != nullptr) rules->Fire(subject, eventKind, true);
+  // The fighter takes part in rules through its subject (it is not a subject itself).
+  rules->Fire(fighter.AsSubject(), eventKind, true);
 }
 
 void FightController::ResolveHit(FighterEventArgs& event) {
