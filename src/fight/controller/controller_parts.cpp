@@ -1,6 +1,7 @@
 // While a part is absent (null) every call answers the neutral value.
 #include "fight/controller/controller_parts.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "fight/controller/fight_controller.h"
@@ -106,13 +107,24 @@ void TrackerApplyRoundStart(FightEventTracker* tracker, FightController& control
   tracker->ApplyRoundStart(context);
   tracker->ApplyHudSwitches();
 }
+void TrackerEquipItems(FightEventTracker* tracker, FighterLoadout& loadout, int32_t round) {
+  if (!tracker) return;
+  const auto& entries =
+      loadout.isPlayer ? tracker->GetPlayerItemEntries() : tracker->GetOpponentItemEntries();
+  if (entries.empty()) return;
+  tracker->RefreshOwnedItems(entries);
+  std::vector<ItemGrantPtr> grants;
+  for (const auto& entry : entries) {
+    if (auto grant = std::dynamic_pointer_cast<ItemGrantSource>(entry)) grants.push_back(grant);
+  }
+  loadout.EquipFromEntries(grants, false, std::max<int32_t>(1, round));
+}
 void TrackerCollectGrants(FightEventTracker* tracker, bool playerSide, std::vector<EffectPtr>& effects) {
   if (!tracker) return;
   const auto& grants = playerSide ? tracker->GetPlayerGrants() : tracker->GetOpponentGrants();
   effects.insert(effects.end(), grants.begin(), grants.end());
   const auto& excluded = playerSide ? tracker->GetPlayerExclusions() : tracker->GetOpponentExclusions();
   if (excluded.empty()) return;
-  std::vector<std::string> names;
   FighterLoadout scratch;
   tracker->ApplyExclusions(&scratch, excluded);
   FighterLoadout::RemoveExcludedEffects(effects, scratch.excludedEffects);

@@ -63,6 +63,8 @@ void TrackerResetState(FightEventTracker* tracker);
 void TrackerApplyRoundSettings(FightEventTracker* tracker, FightSetup& setup);
 void TrackerApplyLoadout(FightEventTracker* tracker, FighterLoadout& loadout, bool playerSide);
 void TrackerApplyRoundStart(FightEventTracker* tracker, FightController& controller);
+// Equips the loadout with its side's item entries for the round (owned records looked up again).
+void TrackerEquipItems(FightEventTracker* tracker, FighterLoadout& loadout, int32_t round);
 void TrackerCollectGrants(FightEventTracker* tracker, bool playerSide, std::vector<EffectPtr>& effects);
 
 // Statistics.

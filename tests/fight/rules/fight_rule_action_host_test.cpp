@@ -95,6 +95,26 @@ TEST_F(FightRuleActionHostTest, APerkChangesTheDamageOfAHitThroughTheFight) {
   EXPECT_FLOAT_EQ(Health(player), 100.0f);
 }
 
+TEST_F(FightRuleActionHostTest, APerkHealsItsFighterFromTheDamageOfAHit) {
+  GiveRule(static_cast<int>(RuleEventKind::HitResolved), "<a><scaled_heal factor='0.5'/></a>");
+  player->GetLoadout()->SetHealth(50.0f);
+  opponent->SetDamageFactor(2.0f);  // the defender's factor divides, the target's opponent's multiplies
+  opponent->hitInfo = std::make_shared<HitInfo>();
+  opponent->hitInfo->defender = opponent->shared_from_this();
+  opponent->hitInfo->damage = 10.0f;
+  FighterEventArgs& args = *opponent->GetEventArgs();
+  args.fighter = opponent;
+  args.opponent = player;
+  args.data = &attack;
+  controller->ResolveHit(args);
+  EXPECT_FLOAT_EQ(Health(player), 55.0f);  // 0.5 x 10 x (2 / 2)
+  EXPECT_FLOAT_EQ(Health(opponent), 90.0f);
+  // A defender without a damage factor gives nothing (and no division by zero).
+  opponent->SetDamageFactor(0.0f);
+  controller->ResolveHit(args);
+  EXPECT_FLOAT_EQ(Health(player), 55.0f);
+}
+
 TEST_F(FightRuleActionHostTest, HealthPerTickAndSettersReachTheFighters) {
   GiveRule(static_cast<int>(RuleEventKind::HitResolved),
            "<a><heal_tick id='drain' per_tick='-2' duration='3'/>"

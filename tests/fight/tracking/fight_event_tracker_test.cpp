@@ -314,6 +314,78 @@ TEST_F(FightEventTrackerTest, RoundHooksReachActiveEntries) {
   EXPECT_EQ(entry->roundEnds, 1);
 }
 
+class FixedProgress : public SetupProgress {
+ public:
+  explicit FixedProgress(int32_t seed) : seed_(seed) {}
+  int32_t Count() const override { return 0; }
+  int32_t Seed() const override { return seed_; }
+  bool TryRenew(int32_t) override { return false; }
+
+ private:
+  int32_t seed_;
+};
+
+// A random choice among name entries, drawn once per fight (mode 1) or every round (mode 2).
+std::shared_ptr<RandomChoiceEntry> MakeChoice(int32_t mode, int options) {
+  auto choice = std::make_shared<RandomChoiceEntry>();
+  choice->mode = mode;
+  for (int i = 0; i < options; ++i) {
+    auto option = std::make_shared<PlainEntry>(4, "option" + std::to_string(i));
+    option->SetMember(true);
+    choice->options.push_back(option);
+  }
+  choice->candidates = choice->options;
+  return choice;
+}
+
+TEST_F(FightEventTrackerTest, SeededOncePerFightChoicesRepeatAndPerRoundChoicesAreDrawnAgain) {
+  struct RestoreClock {
+    int64_t (*saved)() = FightEventTracker::clockSeed;
+    ~RestoreClock() { FightEventTracker::clockSeed = saved; }
+  } restore;
+  int64_t clock = 1;
+  FightEventTracker::clockSeed = [] { return int64_t{12345}; };
+  // The same progress seed gives the same once-per-fight pick in every fight.
+  std::vector<std::string> firstPicks;
+  for (int fight = 0; fight < 2; ++fight) {
+    FightSetup s;
+    s.progress = std::make_shared<FixedProgress>(77);
+    auto once = MakeChoice(1, 8);
+    s.AddEntry(once);
+    FightEventTracker t(nullptr, s);
+    RandomUtils::SetSeed(clock++);  // whatever the generator held before
+    t.StartRound(1);
+    ASSERT_NE(once->GetChoice(), nullptr);
+    firstPicks.push_back(std::static_pointer_cast<PlainEntry>(once->GetChoice())->text);
+    // Registered as a name entry of the round; kept in round 2.
+    FighterLoadout loadout;
+    t.ApplyNameEntries(&loadout);
+    EXPECT_EQ(loadout.auxNames, (std::vector<std::string>{firstPicks.back()}));
+    t.StartRound(2);
+    EXPECT_EQ(std::static_pointer_cast<PlainEntry>(once->GetChoice())->text, firstPicks.back());
+    t.ApplyNameEntries(&loadout);
+    EXPECT_EQ(loadout.auxNames.size(), 1u) << "the previous pick left before the new one came";
+  }
+  EXPECT_EQ(firstPicks[0], firstPicks[1]);
+
+  // Per-round choices draw again in every round.
+  FightSetup s;
+  auto everyRound = MakeChoice(2, 50);
+  s.AddEntry(everyRound);
+  FightEventTracker t(nullptr, s);
+  int calls = 0;
+  static int* counter = nullptr;
+  counter = &calls;
+  FightEventTracker::clockSeed = [] { return int64_t{++*counter}; };
+  std::vector<FightModifierPtr> picks;
+  for (int round = 1; round <= 4; ++round) {
+    t.StartRound(round);
+    picks.push_back(everyRound->GetChoice());
+  }
+  EXPECT_EQ(calls, 4);
+  EXPECT_FALSE(picks[0] == picks[1] && picks[1] == picks[2] && picks[2] == picks[3]);
+}
+
 TEST_F(FightEventTrackerTest, ARoundWithoutChoicesLeavesTheSharedGeneratorAlone) {
   Start();
   RandomUtils::SetSeed(11);
