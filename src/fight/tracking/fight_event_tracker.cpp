@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "content/config/fight_event_entries.h"
+#include "content/config/modifier_kinds.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
+#include "fight/moves/move_data.h"
 #include "fight/setup/fight_setup.h"
 #include "fight/tracking/requirement_factors.h"
 #include "foundation/date_time.h"
@@ -23,36 +25,41 @@ const SidedFightModifier* Sided(const FightModifier& entry) {
 
 bool ListensTo(const FightModifier& entry, int32_t type) {
   const SidedFightModifier* sided = Sided(entry);
-  return sided != nullptr && sided->ListensTo(type);
+  return sided != nullptr && sided->HandlesEvent(type);
 }
 
 bool KnockOut(const FightModifier& entry) {
   const SidedFightModifier* sided = Sided(entry);
-  return sided != nullptr && sided->GetReadFlag();
+  return sided != nullptr && sided->GetKnockOut();
 }
 
 void SetSide(FightModifier& entry, int32_t side) {
-  if (auto* sided = dynamic_cast<SidedFightModifier*>(&entry)) sided->SetValue(side);
+  if (auto* sided = dynamic_cast<SidedFightModifier*>(&entry)) sided->SetSide(side);
 }
 
-// The entry applies to round r: no round list, or r in it.
-bool AppliesToRound(const FightModifier& entry, int32_t round) {
-  const std::vector<int>& rounds = entry.GetIntList();
-  return rounds.empty() || std::find(rounds.begin(), rounds.end(), round) != rounds.end();
-}
+// The entry applies to round r: its target numbers are the rounds it names (all without).
+bool AppliesToRound(const FightModifier& entry, int32_t round) { return entry.AppliesTo(round); }
 
 // The random-pick mark: set on every option of a random choice when it is loaded.
-bool IsRandomPick(const FightModifier& entry) { return entry.IsMember(); }
+bool IsRandomPick(const FightModifier& entry) { return entry.IsNested(); }
 
-// The event as the entries test it: the event's side of the result (both: the player's).
-bool TestEntry(FightModifier& entry, int32_t type, int32_t side, const FightResult& payload) {
+// The event as the entries test it: both fighters, and the numbers of the event's side of the
+// result (both sides: the player's).
+bool TestEntry(FightModifier& entry, int32_t type, int32_t side, const FightResult& payload,
+               FightController* controller) {
   const FightSideResult& r = side == 2 ? payload.opponent : payload.player;
   FightEvent event;
   event.type = type;
   event.firstAmount = r.stateIndex;
   event.secondAmount = r.comboValue;
   event.flag = r.blocked;
-  return entry.TestEvent(event);
+  event.secondFlag = r.critical;
+  if (r.move != nullptr) event.move = r.move->name();
+  if (controller != nullptr) {
+    if (Fighter* f = controller->GetPlayerFighter()) event.first = f->AsSubject();
+    if (Fighter* f = controller->GetOpponentFighter()) event.second = f->AsSubject();
+  }
+  return entry.Check(event);
 }
 
 TrackedEntry* Hooks(FightModifier& entry) { return dynamic_cast<TrackedEntry*>(&entry); }
@@ -61,6 +68,58 @@ const TrackedEntryValues& Values(const FightModifier& entry) {
   static const TrackedEntryValues none;
   const auto* values = dynamic_cast<const TrackedEntryValues*>(&entry);
   return values != nullptr ? *values : none;
+}
+
+// The per-kind values: the entry classes of the game data first, then an entry's own values.
+float AmountOf(const FightModifier& entry) {
+  if (const auto* count = dynamic_cast<const EventCountModifier*>(&entry)) return count->GetAmount();
+  return Values(entry).Amount();
+}
+
+std::string TextOf(const FightModifier& entry) {
+  if (const auto* id = dynamic_cast<const IdModifier*>(&entry)) return id->GetId();
+  if (const auto* remove = dynamic_cast<const RemoveEffectModifier*>(&entry)) {
+    return remove->GetEffectId();
+  }
+  return Values(entry).Text();
+}
+
+int32_t ElementIndexOf(const FightModifier& entry) {
+  if (const auto* choice = dynamic_cast<const ChoiceModifier*>(&entry)) return choice->GetChoice();
+  return Values(entry).ElementIndex();
+}
+
+int32_t RoundCountOf(const FightModifier& entry) {
+  if (const auto* o = dynamic_cast<const SetupOverrideModifier*>(&entry)) return o->GetWinsNeeded();
+  return Values(entry).RoundCount();
+}
+
+int32_t RoundSecondsOf(const FightModifier& entry) {
+  if (const auto* o = dynamic_cast<const SetupOverrideModifier*>(&entry)) {
+    return o->GetRoundDuration();
+  }
+  return Values(entry).RoundSeconds();
+}
+
+const std::vector<FightModifierPtr>* ChildrenOf(const FightModifier& entry) {
+  if (const auto* list = dynamic_cast<const ListModifier*>(&entry)) return &list->GetChildren();
+  if (const auto* group = dynamic_cast<const GroupSource*>(&entry)) return &group->Children();
+  return nullptr;
+}
+
+// A requirement's counter and needed count; false for an entry that is none.
+bool RequirementOf(const FightModifier& entry, std::string& key, int32_t& need) {
+  if (const auto* r = dynamic_cast<const NamedValueRequirement*>(&entry)) {
+    key = r->GetName();
+    need = r->GetMinimum();
+    return true;
+  }
+  if (const auto* r = dynamic_cast<const RequirementSource*>(&entry)) {
+    key = r->CounterKey();
+    need = r->RequiredCount();
+    return true;
+  }
+  return false;
 }
 
 // A random choice of either record family: its mode, its draw and its current choice.
@@ -74,7 +133,7 @@ Choice ReadChoice(const FightModifierPtr& entry) {
     return {random->GetMode(), random->GetChoice()};
   }
   if (auto* choice = dynamic_cast<ChoiceEntry*>(entry.get())) {
-    return {choice->GetMode(), choice->GetChosen()};
+    return {choice->GetOutcomeMode(), choice->GetChosen()};
   }
   return {};
 }
@@ -117,11 +176,6 @@ int32_t ListIndex(int32_t type) {
   }
 }
 
-int32_t PlayerLevel() {
-  const auto& level = SetupHooks::Get().profileLevel;
-  return level ? level() : 0;
-}
-
 }  // namespace
 
 namespace {
@@ -131,7 +185,8 @@ int64_t ClockTicks() { return DateTime::UtcNow().Ticks(); }
 int64_t (*FightEventTracker::clockSeed)() = &ClockTicks;
 
 int32_t FightEventTracker::SideOf(const FightModifier& entry) {
-  if (const SidedFightModifier* sided = Sided(entry)) return sided->GetValue();
+  if (const SidedFightModifier* sided = Sided(entry)) return sided->GetSide();
+  if (const auto* grant = dynamic_cast<const ItemGrantModifier*>(&entry)) return grant->GetSide();
   if (const auto* grant = dynamic_cast<const ItemGrantSource*>(&entry)) return grant->Side();
   return 3;
 }
@@ -186,8 +241,8 @@ void FightEventTracker::Register(const FightModifierPtr& entry) {
     case 39: textAEntries.push_back(entry); break;
     case 21: choiceEntries.push_back(entry); return;
     case 22: {
-      if (const auto* group = dynamic_cast<const GroupSource*>(entry.get())) {
-        for (const auto& child : group->Children()) Register(child);
+      if (const auto* children = ChildrenOf(*entry)) {
+        for (const auto& child : *children) Register(child);
       }
       AddUnique(registered, entry);
       return;
@@ -246,8 +301,8 @@ void FightEventTracker::Unregister(const FightModifierPtr& entry) {
     case 39: RemoveFirst(textAEntries, e); break;
     case 21: RemoveFirst(choiceEntries, e); break;
     case 22:
-      if (const auto* group = dynamic_cast<const GroupSource*>(e)) {
-        for (const auto& child : group->Children()) Unregister(child);
+      if (const auto* children = ChildrenOf(*e)) {
+        for (const auto& child : *children) Unregister(child);
       }
       break;
     case 23: case 33: case 35: case 37: break;
@@ -287,10 +342,9 @@ void FightEventTracker::StartRound(int32_t r) {
 }
 
 void FightEventTracker::ActivateForRound() {
-  const int32_t level = PlayerLevel();
   for (const Entries* list : {&triggered, &hudSwitches, &nameEntries, &itemEntries, &choiceEntries}) {
     for (const auto& entry : *list) {
-      entry->SetActive(AppliesToRound(*entry, round) && entry->InLevelRange(level));
+      entry->SetActive(AppliesToRound(*entry, round) && entry->IsInLevelRange());
     }
   }
 }
@@ -360,7 +414,7 @@ void FightEventTracker::ResetState() {
   grantsPlayer.clear();
   grantsOpponent.clear();
   for (const auto& entry : triggered) {
-    if (TrackedEntry* hooks = Hooks(*entry)) hooks->ResetState();
+    if (auto* sided = dynamic_cast<SidedFightModifier*>(entry.get())) sided->OnTrackerReset();
   }
 }
 
@@ -379,7 +433,7 @@ void FightEventTracker::OnEvent(int32_t type, int32_t side, FightResult& payload
     if (!entry->IsActive()) continue;
     const int32_t entrySide = SideOf(*entry);
     if (side != entrySide && side != 3 && entrySide != 3) continue;
-    if (TestEntry(*entry, type, side, payload)) Fire(entry);
+    if (TestEntry(*entry, type, side, payload, controller)) Fire(entry);
   }
   if (type == 1) TickEntries();
 }
@@ -397,7 +451,7 @@ void FightEventTracker::Fire(const FightModifierPtr& entry) {
     case 9: case 14: {
       if (!controller) break;
       const int32_t divisor = std::max<int32_t>(1, FightHosts::Rules().GetTimeDivisor());
-      const float x = values.Amount() / static_cast<float>(divisor);
+      const float x = AmountOf(*entry) / static_cast<float>(divisor);
       if (controller->ChangeHealthBySide(s, x)) controller->SetResultProvider(entry);
       break;
     }
@@ -472,10 +526,14 @@ void FightEventTracker::ApplyRoundSetup() {
 }
 
 void FightEventTracker::ApplyRoundStart(const RoundContext& context) {
+  ModifierFightContext fight;
+  if (context.arena != nullptr) fight.stageWidth = context.arena->right - context.arena->left;
+  if (context.player != nullptr) fight.playerSkeleton = context.player->GetSkeleton();
+  if (context.opponent != nullptr) fight.opponentSkeleton = context.opponent->GetSkeleton();
   const Entries entries = triggered;
   for (const auto& entry : entries) {
     if (!entry->IsActive()) continue;
-    if (TrackedEntry* hooks = Hooks(*entry)) hooks->OnRoundStart(context);
+    if (auto* sided = dynamic_cast<SidedFightModifier*>(entry.get())) sided->Prepare(fight);
     if (!controller) continue;
     switch (entry->GetKind()) {
       case 19: controller->ResetSideMeter(SideOf(*entry)); break;
@@ -507,11 +565,10 @@ void FightEventTracker::ApplyRequirementFactors() {
   std::vector<RequirementTerm> terms;
   const auto& counter = SetupHooks::Get().profileCounter;
   for (const auto& entry : *GetEventList(12)) {
-    const auto* requirement = dynamic_cast<const RequirementSource*>(entry.get());
-    if (requirement == nullptr) continue;
+    std::string key;
     RequirementTerm term;
-    term.need = requirement->RequiredCount();
-    term.have = counter ? counter(requirement->CounterKey()) : 0;
+    if (!RequirementOf(*entry, key, term.need)) continue;
+    term.have = counter ? counter(key) : 0;
     terms.push_back(term);
   }
   const auto& scaleHook = SetupHooks::Get().requirementScale;
@@ -528,7 +585,7 @@ void FightEventTracker::EndRound() {
   const Entries entries = triggered;
   for (const auto& entry : entries) {
     if (!entry->IsActive()) continue;
-    if (TrackedEntry* hooks = Hooks(*entry)) hooks->OnRoundEnd();
+    if (auto* sided = dynamic_cast<SidedFightModifier*>(entry.get())) sided->OnRoundEnd();
     if (entry->GetKind() == 6 && controller) controller->SetViewEffectValue(0.0f);
   }
 }
@@ -539,9 +596,8 @@ void FightEventTracker::ApplyRoundSettings(FightSetup& setup) {
     if (entry->IsActive()) last = entry;
   }
   if (!last) return;
-  const TrackedEntryValues& v = Values(*last);
-  if (v.RoundCount() > 0) setup.roundCount = v.RoundCount();
-  if (v.RoundSeconds() > 0) setup.roundSeconds = v.RoundSeconds();
+  if (RoundCountOf(*last) > 0) setup.roundCount = RoundCountOf(*last);
+  if (RoundSecondsOf(*last) > 0) setup.roundSeconds = RoundSecondsOf(*last);
 }
 
 void FightEventTracker::ApplyLoadoutTexts(FighterLoadout* loadout) {
@@ -549,8 +605,8 @@ void FightEventTracker::ApplyLoadoutTexts(FighterLoadout* loadout) {
     Log::Error("FightEventTracker: no loadout for the loadout texts");
     return;
   }
-  for (const auto& entry : textCEntries) loadout->textC = Values(*entry).Text();
-  for (const auto& entry : textAEntries) loadout->textA = Values(*entry).Text();
+  for (const auto& entry : textCEntries) loadout->textC = TextOf(*entry);
+  for (const auto& entry : textAEntries) loadout->textA = TextOf(*entry);
 }
 
 void FightEventTracker::ApplyNameEntries(FighterLoadout* loadout) {
@@ -560,7 +616,7 @@ void FightEventTracker::ApplyNameEntries(FighterLoadout* loadout) {
   }
   loadout->auxNames.clear();
   for (const auto& entry : nameEntries) {
-    if (entry->IsActive()) loadout->auxNames.push_back(Values(*entry).Text());
+    if (entry->IsActive()) loadout->auxNames.push_back(TextOf(*entry));
   }
 }
 
@@ -570,7 +626,7 @@ void FightEventTracker::ApplyExclusions(FighterLoadout* loadout, const Entries& 
     return;
   }
   loadout->excludedEffects.clear();
-  for (const auto& entry : entries) loadout->excludedEffects.push_back(Values(*entry).Text());
+  for (const auto& entry : entries) loadout->excludedEffects.push_back(TextOf(*entry));
   FighterLoadout::RemoveExcludedEffects(loadout->effectsA, loadout->excludedEffects);
 }
 
@@ -590,7 +646,7 @@ void FightEventTracker::ApplyHudSwitches() {
   static constexpr int32_t kSwitch[] = {0, 1, 4, 3, 5};
   for (const auto& entry : hudSwitches) {
     if (!entry->IsActive()) continue;
-    const int32_t index = Values(*entry).ElementIndex();
+    const int32_t index = ElementIndexOf(*entry);
     if (index < 0 || index > 4) continue;
     controller->GetView()->SetHudElementVisible(kSwitch[index], false);
   }

@@ -1,7 +1,7 @@
 #pragma once
-// What the event tracker asks of a set-up entry beyond the common entry record: the round hooks
-// and the values of the kinds it acts on. Entry classes that carry such values implement the
-// interfaces below; an entry without one answers the neutral value (nothing to show, no amount).
+// What the event tracker asks of a set-up entry beyond the entry classes of the game data: the
+// values of the kinds it acts on that no entry class carries yet. Entry classes that carry such
+// values implement the interfaces below; an entry without one answers the neutral value.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,13 +24,10 @@ struct RoundContext {
   FightResult* result = nullptr;
 };
 
-// The round hooks of a side-bound entry (each empty unless the entry has work to do).
+// What the tracker asks of an entry beyond the side-bound entries' own round hooks.
 class TrackedEntry {
  public:
   virtual ~TrackedEntry() = default;
-  virtual void OnRoundStart(const RoundContext& context) { (void)context; }
-  virtual void ResetState() {}
-  virtual void OnRoundEnd() {}
   // Kind 2: finds its owned-item record again in the current inventory.
   virtual void RefreshOwned() {}
 };

@@ -8,6 +8,7 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
 #include "fight/setup/fight_setup.h"
+#include "content/config/fight_event_entries.h"
 #include "fight/tracking/fight_event_tracker.h"
 #include "foundation/random/random_utils.h"
 #include "support/engine_fixture.h"
@@ -17,15 +18,16 @@ namespace riposte {
 namespace {
 
 // A side-bound entry of any kind that records what the tracker asks of it.
-class ProbeEntry : public SidedFightModifier, public TrackedEntry, public TrackedEntryValues {
+class ProbeEntry : public SidedFightModifier, public TrackedEntryValues {
  public:
   ProbeEntry(int kind, int side, std::vector<int> events = {},
              pugi::xml_node element = pugi::xml_node())
       : SidedFightModifier(kind, side, element), events_(std::move(events)) {
     for (int type : events_) AddEventType(type);
   }
-  bool TestEvent(const FightEvent& event) override {
+  bool Check(const FightEvent& event) override {
     seen.push_back(event.type);
+    sawFighters = event.first != nullptr && event.second != nullptr;
     return answer;
   }
   FightModifierPtr Clone() const override {
@@ -36,8 +38,9 @@ class ProbeEntry : public SidedFightModifier, public TrackedEntry, public Tracke
     copy->invulnerable = invulnerable;
     return copy;
   }
-  void OnRoundStart(const RoundContext&) override { ++roundStarts; }
+  void Prepare(const ModifierFightContext&) override { ++roundStarts; }
   void OnRoundEnd() override { ++roundEnds; }
+  void OnTrackerReset() override { ++resets; }
   float Amount() const override { return amount; }
   std::string Text() const override { return text; }
   bool Invulnerable() const override { return invulnerable; }
@@ -51,6 +54,8 @@ class ProbeEntry : public SidedFightModifier, public TrackedEntry, public Tracke
   std::vector<int> seen;
   int roundStarts = 0;
   int roundEnds = 0;
+  int resets = 0;
+  bool sawFighters = false;
 
  private:
   std::vector<int> events_;
@@ -68,22 +73,6 @@ class PlainEntry : public FightModifier, public TrackedEntryValues {
 
  private:
   int32_t count_, seconds_;
-};
-
-// Kind 36: a counter the player should have reached, for both sides.
-class RequirementEntry : public SidedFightModifier, public RequirementSource {
- public:
-  RequirementEntry(std::string key, int32_t need)
-      : SidedFightModifier(36, 3, pugi::xml_node()), key_(std::move(key)), need_(need) {
-    AddEventType(12);
-  }
-  const std::string& CounterKey() const override { return key_; }
-  int32_t RequiredCount() const override { return need_; }
-  FightModifierPtr Clone() const override { return std::make_shared<RequirementEntry>(key_, need_); }
-
- private:
-  std::string key_;
-  int32_t need_;
 };
 
 class FightEventTrackerTest : public engine::testing::EngineTest {
@@ -134,6 +123,7 @@ TEST_F(FightEventTrackerTest, EventsReachEntriesOnlyWhileEnabled) {
   t.enabled = true;
   t.OnEvent(1, 3, result);
   EXPECT_EQ(entry->seen, (std::vector<int>{1}));
+  EXPECT_TRUE(entry->sawFighters) << "the event carries both fighters";
   t.enabled = false;  // a round has ended
   t.OnEvent(1, 3, result);
   EXPECT_EQ(entry->seen.size(), 1u);
@@ -207,7 +197,7 @@ TEST_F(FightEventTrackerTest, AFiredHealthEntryChangesOnlyItsSideAndCanDecideThe
 
 TEST_F(FightEventTrackerTest, AKnockOutEntryFiringOnATickZeroesItsSideAndDecides) {
   pugi::xml_document doc;
-  doc.load_string("<e report='true'/>");
+  doc.load_string("<e knockOut='true'/>");
   auto ko = Add(std::make_shared<ProbeEntry>(5, 1, std::vector<int>{1}, doc.document_element()));
   auto plain = Add(std::make_shared<ProbeEntry>(7, 2, std::vector<int>{1}));
   plain->answer = false;
@@ -220,7 +210,9 @@ TEST_F(FightEventTrackerTest, AKnockOutEntryFiringOnATickZeroesItsSideAndDecides
 }
 
 TEST_F(FightEventTrackerTest, UnmetRequirementsScaleBothFightersTwice) {
-  Add(std::make_shared<RequirementEntry>("wins", 5));
+  pugi::xml_document doc;
+  doc.load_string("<need id='wins' minimum='5'/>");
+  Add(std::make_shared<NamedValueRequirement>(doc.document_element()));
   SetupHooks hooks;
   hooks.profileCounter = [](const std::string& key) { return key == "wins" ? 4 : 0; };
   hooks.requirementScale = [] { return 2.0f; };
@@ -294,7 +286,7 @@ TEST_F(FightEventTrackerTest, InvulnerabilityFollowsTheActiveFlagsOfASide) {
 TEST_F(FightEventTrackerTest, EntriesApplyOnlyToTheirRounds) {
   auto entry = Add(std::make_shared<ProbeEntry>(40, 1, std::vector<int>{1}));
   pugi::xml_document doc;
-  doc.load_string("<e ints='2|3'/>");
+  doc.load_string("<e targets='2|3'/>");
   entry->Load(doc.document_element());
   FightEventTracker& t = Start();
   EXPECT_FALSE(entry->IsActive());
@@ -312,6 +304,17 @@ TEST_F(FightEventTrackerTest, RoundHooksReachActiveEntries) {
   t.EndRound();
   EXPECT_EQ(entry->roundStarts, 1);
   EXPECT_EQ(entry->roundEnds, 1);
+  const int resets = entry->resets;
+  t.StartRound(2);
+  EXPECT_EQ(entry->resets, resets + 1);
+  // Inactive entries are prepared and ended no more, but still reset.
+  entry->SetActive(false);
+  t.ApplyRoundStart(context);
+  t.EndRound();
+  t.ResetState();
+  EXPECT_EQ(entry->roundStarts, 1);
+  EXPECT_EQ(entry->roundEnds, 1);
+  EXPECT_EQ(entry->resets, resets + 2);
 }
 
 class FixedProgress : public SetupProgress {
