@@ -50,6 +50,7 @@ class FightRuleActionHostTest : public engine::testing::EngineTest {
     RuleRuntime::SetEffectSource(nullptr);
     RuleRuntime::SetRulesSource(nullptr);
     RuleRuntime::SetOwnerBinder(nullptr);
+    FightRuleActionHost::SetOwnerHooks({});
     EngineTest::TearDown();
   }
   // The perk gets a rule of the event kind with the actions of the text.
@@ -143,6 +144,27 @@ TEST_F(FightRuleActionHostTest, IndicatorsGoToThePanelOfTheTargetsSide) {
   runtime->Tick();
   EXPECT_TRUE(presenter->Saw("RemoveEffectIndicator(player)"));
   EXPECT_FALSE(presenter->Saw("RemoveEffectIndicator(opponent)"));
+}
+
+TEST_F(FightRuleActionHostTest, APlayerPerkIsRecordedOnThePlayersRoundRecord) {
+  FightRuleActionHost::OwnerHooks owners;
+  owners.perkId = [](const RuleOwner*) { return 42; };
+  owners.contentEnabled = [](const std::string&) { return true; };
+  FightRuleActionHost::SetOwnerHooks(owners);
+  controller->frameCount = 17;
+  GiveRule(static_cast<int>(RuleEventKind::HitResolved), "<a><icon id='glow' icon='fire'/></a>");
+  Hit(0.0f);
+  EXPECT_EQ(presenter->playerRecord->perks, (std::vector<std::pair<int, int>>{{42, 17}}));
+  EXPECT_EQ(opponent->hitInfo->triggeredPerks, std::vector<int>{}) << "an indicator marks no hit";
+  // The same perk on the opponent's side is not the player's: nothing is recorded.
+  const RuleSubject* foe = opponent->AsSubject();
+  RuleRuntime::SetEffectSource([this, foe](const RuleSubject* f) {
+    return f == foe ? std::vector<const RuleOwner*>{&perk} : std::vector<const RuleOwner*>{};
+  });
+  controller->RegisterRules();
+  Hit(0.0f);
+  EXPECT_EQ(presenter->playerRecord->perks.size(), 1u);
+  FightRuleActionHost::SetOwnerHooks({});
 }
 
 TEST_F(FightRuleActionHostTest, TheHostLivesAsLongAsItsFight) {
