@@ -1,7 +1,7 @@
 // The controller's item-driven steps: raid charges at fighter creation and the level milestone
 // at the fight's end.
 #include "content/items/shop_item.h"
-#include "fight/controller/controller_parts.h"
+#include "fight/tracking/fight_statistics.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
 #include "fight/loadout/player_loadout.h"
@@ -30,7 +30,7 @@ void FightController::CheckLevelMilestone(bool won) {
   if (!threshold || !lastRow) return;
   const int64_t reached = rulesHost.GetProgressValue() + rulesHost.GetFightGain(*setup, won);
   if (reached >= *threshold && *lastRow == rulesHost.GetProfileLevel() + 1) {
-    parts::StatsCount(statistics.get(), controller_names::kLevelMilestone, 1);
+    if (statistics) statistics->CountLevelMilestone();
   }
 }
 

@@ -31,6 +31,7 @@ class MoveSelector;
 class FightEventTracker;
 class FightStatistics;
 class AttackInterval;
+class FightRuleActionHost;
 class MoveComponent;
 class AttackInterval;
 class MoveData;
@@ -359,18 +360,40 @@ class FightController : public FightContext {
   void CheckLevelMilestone(bool won);
 };
 
-// The keys of the fight's statistics counters.
-struct StatisticsKeys {
-  std::string ladder = "ladderDone";
-  std::string stageWin = "stageWin";
-  std::string finalWin = "finalWin";
-  std::string flawlessFinal = "flawlessFinal";
-  std::string modeWin = "modeWin";
-  std::string wonKey = "won:";
-  std::string wonFight = "fightsWon";
-  std::string lostFight = "fightsLost";
-  std::string opponentsBeaten = "opponentsBeaten";
-  std::string flawlessWin = "flawlessWin";
+  // HUD relays and the event tracker's round effects
+  void RelayPanelSetup(int32_t a, int32_t b, float x, float y, float value);
+  void RelayPanelValue(int32_t a, int32_t b);
+  void SetViewEffectValue(float value);
+  void StartViewEffect(const std::shared_ptr<void>& effect);
+  void PlayViewEffect();
+  // The side panels' extra values: side 1 player, 2 opponent, 3 both.
+  void SetPanelValueA(int32_t side, bool on);
+  void SetPanelValueB(int32_t side, bool on);
+  // Directions from the HUD's buttons (player 0 the player's fighter, 1 the opponent's).
+  void PressDirection(int32_t player, int32_t direction);
+  void ReleaseDirection(int32_t player, int32_t direction);
+  void OnPausePanelButton(int32_t button);
+  void KnockOutFromPanel(int32_t button);
+  void OnCinematicStarted();
+  void OnCinematicEnded();
+  void RequestPause() { Pause(); }
+  void RequestPauseAgain() { Pause(); }
+  void EnterRoundOver() { SetFightState(kFightRoundOver); }
+  void SetSecondLocalPlayer(bool present);
+  // A side panel (side 0 player, 1 opponent) reports a new panel index for its fighter.
+  void OnSidePanelEvent(int32_t index, const std::string& text, float position, bool flag,
+                        int32_t side);
+  void ScaleFighterTime(bool restore);
+  void ResetAllMeters();
+  void ClearRoundDisplay();
+  bool IsResultApplied() const { return resultApplied; }
+  FightEventTracker* GetTracker() const { return tracker.get(); }
+  FightStatistics* GetStatistics() const { return statistics.get(); }
+
+  // rule actions: the host the rule actions reach this fight through, installed for the
+  // fight's life and taken away at its exit (or destruction) once.
+  const std::shared_ptr<FightRuleActionHost>& GetRuleActionHost() const { return ruleActionHost; }
+  std::shared_ptr<FightRuleActionHost> ruleActionHost;
 };
 
 // The fixed texts of the controller.
@@ -382,7 +405,6 @@ inline constexpr const char* kRaidDamageFactor = "raidDamageFactor";
 inline constexpr const char* kRaidSecondFactor = "raidSecondFactor";
 inline constexpr const char* kAutoControlProfile = "auto";
 inline constexpr const char* kNoticeFormat = "{} -{}";
-inline constexpr const char* kLevelMilestone = "levelMilestone";
 }  // namespace controller_names
 
 }  // namespace riposte

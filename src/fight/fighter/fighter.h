@@ -715,6 +715,19 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   void AddChildItem(const ChildItemEntry& entry, FighterLoadout& childLoadout);
   // Only in a development build: the fighter gets an empty skeleton of its own.
   void CreateBareSkeleton();
+
+ public:
+  // requirement factor: a second damage factor of the hits this fighter deals, set by the
+  // event tracker at every round start from the set-up's unmet requirements (1 when none).
+  void SetRequirementFactor(float x) { requirementFactor = x; }
+  float GetRequirementFactor() const { return requirementFactor; }
+  float requirementFactor = 1.0f;
+
+  // push scale: multiplied component-wise into the push of every hit this fighter deals (rule
+  // actions set it; it stays until set again).
+  void SetPushScale(const Point3& scale) { pushScale = scale; }
+  const Point3& GetPushScale() const { return pushScale; }
+  Point3 pushScale{1.0f, 1.0f, 1.0f};
 };
 
 }  // namespace riposte

@@ -292,7 +292,7 @@ float Fighter::ComputeDamage(const AttackData* attack, bool blocked, bool critic
   in.fixedDamage = 0;
   in.damageBonus = attacker->damageBonus;
   in.damageScale = attacker->damageScale;
-  in.damageFactor = attacker->damageFactor;
+  in.damageFactor = attacker->damageFactor * attacker->requirementFactor;
   in.attackFactor = a.attackFactor;
   in.applyTagFactor = [&a, moveTags](float x) { return a.ApplyTaggedDamageFactor(moveTags, x); };
   if (CheatConsole::IsEnabled()) {
