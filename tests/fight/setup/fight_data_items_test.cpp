@@ -7,12 +7,15 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <algorithm>
 
 #include <pugixml.hpp>
 
 #include "content/fight/rule_records.h"
 #include "content/items/item_definition.h"
 #include "content/items/shop_item.h"
+#include "core/base/file_paths.h"
+#include "data/game_constants.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/fighter/fighter.h"
 #include "fight/loadout/loadout_effects.h"
@@ -21,6 +24,7 @@
 #include "fight/runtime/rule_runtime.h"
 #include "fight/setup/fight_data_reader.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/resources.h"
 #include "support/engine_fixture.h"
 #include "support/fight_fakes.h"
 
@@ -108,7 +112,11 @@ TEST(FightDataItemsTest, BadItemsAndEquipmentAreSkippedWithAnError) {
 class LeechDuelTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
-    engine::testing::EngineTest::SetUp();
+    EngineTest::SetUp();
+    engine::Resources::SetRoot(Assets().string());
+    std::filesystem::create_directories(tempDir() / "persistent");
+    std::filesystem::create_directories(tempDir() / "cache");
+    FilePaths::InitForTests((tempDir() / "persistent").string(), (tempDir() / "cache").string());
     const std::filesystem::path fights = Assets() / "data" / "fights";
     MoveData::SetFrameLoader([fights](const std::string& path) -> std::shared_ptr<const StoredFrames> {
       std::ifstream in(fights / std::filesystem::path(path).filename(), std::ios::binary);
@@ -119,59 +127,70 @@ class LeechDuelTest : public engine::testing::EngineTest {
     pugi::xml_document definitions;
     ASSERT_TRUE(definitions.load_file((fights / "fight_definitions.xml").c_str()));
     FightStatics::ReloadFrom(definitions);
+    GameConstants::ResetForTests();
+    GameConstants::Load();
   }
   void TearDown() override {
     RuleRuntime::SetEffectSource(nullptr);
     RuleRuntime::SetRulesSource(nullptr);
+    GameConstants::ResetForTests();
     FightStatics::Clear();
     MoveData::SetFrameLoader(nullptr);
-    engine::testing::EngineTest::TearDown();
+    FilePaths::ResetForTests();
+    EngineTest::TearDown();
   }
 
-  // The leech duel with the player punching on a fixed beat; counts the ticks at which the
-  // player's health went up.
-  int PlayCountingHeals() {
+  struct Duel {
+    int heals = 0;        // ticks at which the wearer's health went up
+    int hitsLanded = 0;   // hits the opponent received
+    bool finished = false;
+  };
+
+  // The leech duel played AI against AI.
+  Duel Play(int32_t seed) {
+    Duel duel;
     testing::ScopedFightHosts hosts;
     pugi::xml_document doc;
     FightData data = ReadBuiltIn(doc);
     auto setup = data.FindSetup("leech_duel");
     EXPECT_NE(setup, nullptr);
-    if (setup == nullptr) return -1;
+    if (setup == nullptr) return duel;
     LoadoutPtr player = FightDataReader::ClonePlayer(data, "leech_duel");
+    player->autoControl = true;
+    player->inputControl = false;
+    std::vector<LoadoutPtr> opponents(setup->opponents.begin(), setup->opponents.end());
+    for (LoadoutPtr& l : opponents) l->autoControl = true;
     float last = -1.0f;
-    int heals = 0;
-    hits = 0;
+    int round = 0;
     HeadlessFightOptions options;
-    options.seed = 3;
-    options.maxTicks = 2400;
+    options.seed = seed;
+    options.maxTicks = 2 * 4 * 75 * 60;
     options.keepChecksums = false;
-    options.input = [&](FightController& c, int32_t tick) {
-      Fighter* f = c.GetPlayerFighter();
-      if (f == nullptr) return;
+    options.input = [&](FightController& c, int32_t) {
+      // A new round fills health again: only a rise within a round is a heal.
+      if (c.roundState.roundNumber != round) {
+        round = c.roundState.roundNumber;
+        last = -1.0f;
+      }
       const float now = player->GetHealth();
-      if (last >= 0.0f && now > last) ++heals;
+      if (last >= 0.0f && now > last && now < player->maxHealth + 1.0f) ++duel.heals;
       last = now;
-      if (tick % 45 == 20) {
-        f->PlayMoveByName("punch", f->GetFacing());
-      }
-      if (Fighter* o = c.GetOpponentFighter(); o != nullptr && tick % 45 == 0) {
-        o->PlayMoveByName("punch", o->GetFacing());
-      }
+      if (Fighter* o = c.GetOpponentFighter()) duel.hitsLanded = std::max(duel.hitsLanded, o->GetHitsReceived());
     };
-    HeadlessFightResult result = RunHeadlessFight(setup, player, setup->opponents, options);
-    hits = setup->opponents[0]->GetHealth() < setup->opponents[0]->maxHealth ? 1 : 0;
-    return heals;
+    duel.finished = RunHeadlessFight(setup, player, opponents, options).finished;
+    return duel;
   }
-  int hits = 0;
 };
 
 TEST_F(LeechDuelTest, ThePerkHealsItsWearerOnlyWhileItsRulesAreRead) {
-  const int without = PlayCountingHeals();
-  EXPECT_EQ(without, 0) << "nothing else raises health in this fight";
+  const Duel without = Play(2);
+  EXPECT_TRUE(without.finished);
+  EXPECT_GT(without.hitsLanded, 0) << "the wearer's attacks reach the opponent";
+  EXPECT_EQ(without.heals, 0) << "nothing else raises health in this fight";
   loadout_effects::InstallRuleSources();
-  const int with = PlayCountingHeals();
-  EXPECT_EQ(hits, 1) << "the player's punches reach the opponent";
-  EXPECT_GT(with, 0);
+  const Duel with = Play(2);
+  EXPECT_TRUE(with.finished);
+  EXPECT_GT(with.heals, 0);
 }
 
 }  // namespace
