@@ -445,4 +445,8 @@ RIPOSTE_GROUP_LIST(GetProjectileGroupsA, kProjectileGroupsA)
 RIPOSTE_GROUP_LIST(GetProjectileGroupsB, kProjectileGroupsB)
 #undef RIPOSTE_GROUP_LIST
 
+void GameConstants::ForgetMoves() {
+  for (auto& list : state().moveSetLists) list.clear();
+}
+
 }  // namespace riposte

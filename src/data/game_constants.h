@@ -197,6 +197,8 @@ class GameConstants {
   static const MoveGroupList& GetProjectileGroupsA();
   static const MoveGroupList& GetProjectileGroupsB();
   static const std::string& GetDistanceNodeName() { return state().distanceNodeName; }
+  // The move sets refer to moves of the definitions store; emptying the store drops them.
+  static void ForgetMoves();
   static int decisionPeriod() { return aiStep(); }
 
  private:

@@ -9,6 +9,7 @@
 #include "core/sound/sound_facade.h"
 #include "data/config_error.h"
 #include "data/config_loader.h"
+#include "data/game_constants.h"
 #include "foundation/log.h"
 
 namespace riposte {
@@ -519,6 +520,8 @@ void FightStatics::Clear() {
   // A restart reads the document again; tags of the old moves must not linger.
   S().tags.clear();
   MoveLookup::Clear();
+  // Nothing outside the store may keep its moves alive.
+  GameConstants::ForgetMoves();
   FightDefinitionsLoader::ReleaseNameMaps();
 }
 

@@ -161,3 +161,46 @@ TEST_F(FirstFightAiTest, TheSameSeedPlaysTheSameFightAndAnotherSeedAnother) {
 
 }  // namespace
 }  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST_F(FirstFightAiTest, EachNamedListOfTheAiReadsItsBoundListOfTheDocuments) {
+  using Names = std::vector<std::string>;
+  const struct {
+    const char* what;
+    const Names& list;
+    Names expected;
+  } names[] = {
+      {"defence lists", GameConstants::GetDefenceLists(), {"jab", "kick"}},
+      {"projectile defence lists", GameConstants::GetProjectileDefenceLists(), {"uppercut"}},
+      {"list 22", GameConstants::GetList22(), {"sweep"}},
+      {"quick react", GameConstants::GetQuickReactMoves(), {"jab", "kick"}},
+      {"no act moves", GameConstants::GetNoActMoves(), {"knockout", "outro"}},
+      {"defence timed", GameConstants::GetDefenceTimedMoves(), {"dodge"}},
+      {"projectile timed", GameConstants::GetProjectileTimedMoves(), {"throw"}},
+      {"busy", GameConstants::GetBusyComponents(), {"jab", "parry", "sway", "step"}},
+      {"wait limit", GameConstants::GetWaitLimitComponents(), {"jab"}},
+      {"no reaction delay", GameConstants::GetNoReactionDelayMoves(), {"block"}},
+      {"slow exempt", GameConstants::GetSlowExemptMoves(), {"dodge"}},
+      {"prune", GameConstants::GetPruneMoves(), {"throw"}},
+      {"list 21", GameConstants::GetList21(), {"taunt"}},
+      {"no act components", GameConstants::GetNoActComponents(), {"super"}},
+  };
+  for (const auto& n : names) EXPECT_EQ(n.list, n.expected) << n.what;
+  const auto moveNames = [](const GameConstants::MoveGroupList& list) {
+    Names out;
+    for (const auto& move : list) out.push_back(move->name());
+    return out;
+  };
+  EXPECT_EQ(moveNames(GameConstants::GetOpenGroups()), (Names{"punch"}));
+  EXPECT_EQ(moveNames(GameConstants::GetThreatGroups()), (Names{"block", "evade"}));
+  EXPECT_EQ(moveNames(GameConstants::GetFallbackDefenceGroups()), (Names{"block"}));
+  EXPECT_TRUE(GameConstants::GetResampleGroups().empty());  // names no move of the set
+  EXPECT_TRUE(GameConstants::GetProjectileGroupsA().empty());
+  EXPECT_EQ(GameConstants::GetDistanceNodeName(), "hip");
+  EXPECT_EQ(GameConstants::decisionPeriod(), 4);
+}
+
+}  // namespace
+}  // namespace riposte
