@@ -32,7 +32,7 @@ class FakeFightRules : public FightRulesSource {
   float meterStart = 0.0f;
   bool meterWithoutCharge = false;
   // The catalogue: (id, item) in order.
-  std::vector<std::pair<std::string, std::shared_ptr<ItemDefinition>>> products;
+  std::vector<std::pair<std::string, std::shared_ptr<ShopItem>>> products;
   // Slot items and their catalogue ids.
   std::vector<std::pair<const ShopItem*, std::string>> slotIds;
 
@@ -76,7 +76,7 @@ class FakeFightRules : public FightRulesSource {
   int GetNodeReleaseHitCount() const override { return nodeReleaseHitCount; }
   float GetMeterStart(bool) const override { return meterStart; }
   bool MeterInputWithoutCharge() const override { return meterWithoutCharge; }
-  std::shared_ptr<ItemDefinition> FindProduct(const std::string& id) const override {
+  std::shared_ptr<ShopItem> FindProduct(const std::string& id) const override {
     for (const auto& [product_id, item] : products) {
       if (product_id == id) return item;
     }

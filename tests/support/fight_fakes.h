@@ -3,6 +3,7 @@
 // rules. Each keeps a log of the calls it got, in order, as short texts.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fight/controller/fight_controller.h"
@@ -83,6 +84,44 @@ class RecordingPresenter : public FightPresenter {
   void ShowQueuedItem(const MilestoneEntry& item) override { queued.push_back(item); }
   void SetVisible(bool visible) override { Record(visible ? "SetVisible(true)" : "SetVisible(false)"); }
   void ShowResultView(const std::shared_ptr<void>&) override { Record("ShowResultView"); }
+
+  // HUD relays.
+  void SetupClockPanel(int32_t a, int32_t b, float x, float y, float value) override {
+    Record("SetupClockPanel(" + std::to_string(a) + "," + std::to_string(b) + "," +
+           std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) + "," +
+           std::to_string(static_cast<int>(value)) + ")");
+  }
+  void SetClockPanelValue(int32_t a, int32_t b) override {
+    Record("SetClockPanelValue(" + std::to_string(a) + "," + std::to_string(b) + ")");
+  }
+  void ShowSidePanelCount(int side, int32_t count) override {
+    Record("ShowSidePanelCount(" + std::to_string(side) + "," + std::to_string(count) + ")");
+  }
+  void SetClockHold(bool hold) override { Record(hold ? "SetClockHold(true)" : "SetClockHold(false)"); }
+  void ShowLeaveConfirmation(int gameController) override {
+    Record("ShowLeaveConfirmation(" + std::to_string(gameController) + ")");
+  }
+  void ShowEffectIndicator(bool playerPanel, const ActionInstance&) override {
+    Record(playerPanel ? "ShowEffectIndicator(player)" : "ShowEffectIndicator(opponent)");
+  }
+  void RemoveEffectIndicator(bool playerPanel, const ActionInstance&) override {
+    Record(playerPanel ? "RemoveEffectIndicator(player)" : "RemoveEffectIndicator(opponent)");
+  }
+  void UpdateEffectIndicator(bool playerPanel, const ActionInstance&, const ActionInstance&,
+                             bool count) override {
+    Record(std::string("UpdateEffectIndicator(") + (playerPanel ? "player" : "opponent") +
+           (count ? ",count)" : ")"));
+  }
+  SideStatisticsPtr GetSideRecord(int side) const override {
+    return side == 0 ? playerRecord : nullptr;
+  }
+  // The player side's round record: the perks it was told of, as (id, frame).
+  class PerkRecord : public SideStatistics {
+   public:
+    void AddTriggeredPerk(int perkId, int frame) override { perks.emplace_back(perkId, frame); }
+    std::vector<std::pair<int, int>> perks;
+  };
+  std::shared_ptr<PerkRecord> playerRecord = std::make_shared<PerkRecord>();
 };
 
 class RecordingRules : public FightRulesHost {

@@ -79,7 +79,7 @@ inline constexpr ModifierName ModifierNames[41] = {
     {"group", 21},       {"list", 22},        {"title", 23},       {"throwOut", 27},
     {"fall", 26},        {"lastStand", 28},   {"rounds", 29},      {"opponentRule", 30},
     {"playerRule", 31},  {"playerEvent", 32}, {"entries", 33},       {"sideBonus", 34},
-    {"entryCost", 35},   {"packCost", 37},    {"namedMinimum", 36}, {"stage", 38},
+    {"currencyCost", 35}, {"packCost", 37},    {"namedMinimum", 36}, {"stage", 38},
     {"id", 39}};
 // The factory row of the second kind-0 name (the item is allowed when the player lacks it).
 inline constexpr int AllowUnownedRow = 1;

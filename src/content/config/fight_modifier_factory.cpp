@@ -1,11 +1,11 @@
 #include "content/config/fight_modifier_factory.h"
 
 #include <cstring>
-#include <map>
 
 #include <fmt/format.h>
 
 #include "content/config/blinking_item.h"
+#include "content/config/cost_modifiers.h"
 #include "content/config/entry_names.h"
 #include "content/config/fight_event_entries.h"
 #include "content/config/modifier_kinds.h"
@@ -18,11 +18,6 @@ namespace {
 
 namespace nm = names::entries;
 
-std::map<int, FightModifierFactory::Creator>& Creators() {
-  static std::map<int, FightModifierFactory::Creator> creators;
-  return creators;
-}
-
 bool IsRange(pugi::xml_node node) {
   return node.type() == pugi::node_element && std::strcmp(node.name(), nm::RangeElement) == 0;
 }
@@ -30,12 +25,6 @@ bool IsRange(pugi::xml_node node) {
 // The name of a node as the factory compares it: comments and text have none.
 const char* NameOf(pugi::xml_node node) {
   return node.type() == pugi::node_element ? node.name() : "";
-}
-
-FightModifierPtr CreatePlainOrInstalled(int kind, pugi::xml_node element) {
-  auto it = Creators().find(kind);
-  if (it != Creators().end() && it->second) return it->second(kind, element);
-  return std::make_shared<PlainModifier>(kind, element);
 }
 
 // The events a kind without a class of its own listens to.
@@ -118,8 +107,9 @@ FightModifierPtr FightModifierFactory::Create(pugi::xml_node element) {
     case 33:
       return std::make_shared<FloatSetModifier>(element);
     case 35:
+      return std::make_shared<CurrencyCostModifier>(element);
     case 37:
-      return CreatePlainOrInstalled(kind, element);
+      return std::make_shared<PackCostModifier>(element);
     default:
       return CreateSided(kind, element);
   }
@@ -198,14 +188,6 @@ const char* FightModifierFactory::ElementNameOf(int kind) {
   return nullptr;
 }
 
-void FightModifierFactory::SetCreator(int kind, Creator creator) {
-  if (creator) {
-    Creators()[kind] = std::move(creator);
-  } else {
-    Creators().erase(kind);
-  }
-}
-
 void FightModifierFactory::InstallHooks() {
   if (FightModifierHooks::Get().readEntries) return;
   FightModifierHooks hooks = FightModifierHooks::Get();
@@ -215,10 +197,6 @@ void FightModifierFactory::InstallHooks() {
     return list;
   };
   FightModifierHooks::Install(std::move(hooks));
-}
-
-void FightModifierFactory::ResetForTests() {
-  Creators().clear();
 }
 
 }  // namespace riposte

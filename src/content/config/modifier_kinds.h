@@ -187,11 +187,4 @@ class EventFlagModifier : public SidedFightModifier {
   FightModifierPtr Clone() const override;
 };
 
-// A plain modifier of a kind without parameters the factory reads itself (kinds 35 and 37 while
-// no creator is installed for them): it keeps its element for the owner of the kind.
-class PlainModifier : public FightModifier {
- public:
-  PlainModifier(int kind, pugi::xml_node element) : FightModifier(kind, element) {}
-};
-
 }  // namespace riposte

@@ -9,6 +9,8 @@
 
 #include <pugixml.hpp>
 
+#include "content/rules/stat_table.h"
+
 namespace riposte {
 
 class ItemDefinition;
@@ -87,6 +89,23 @@ class ShopItem {
 
  private:
   bool is_new_ = false;
+
+ public:
+  // loadout: what a fighter's loadout reads of an equipped item
+  // Named integer stats, one attribute per stat definition of the rules.
+  StatTable Stats;
+  // The model resource of the item; empty for none.
+  std::string ResourceName;
+  // Set on an instance a fight put into a slot, so that the player's owned effects skip it.
+  bool GrantedByFight = false;
+  // The slot an item goes into is its category; the sub key its sub-category.
+  const std::string& GetSlotKey() const { return Category; }
+  const std::string& GetSubKey() const { return SubCategory; }
+  // A new instance of this definition (a plain copy; subclasses copy themselves).
+  virtual std::shared_ptr<ShopItem> NewInstance() const;
+  // Reads the resource name and one stat attribute per name of statNames (the rules' stat
+  // list); the catalogue reader calls it after Load.
+  void LoadFightValues(pugi::xml_node element, const std::vector<std::string>& statNames);
 };
 
 using ShopItemPtr = std::shared_ptr<ShopItem>;

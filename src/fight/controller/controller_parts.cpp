@@ -1,17 +1,25 @@
 // While a part is absent (null) every call answers the neutral value.
 #include "fight/controller/controller_parts.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
 #include "fight/runtime/rule_runtime.h"
 #include "fight/selector/move_selector.h"
+#include "fight/tracking/fight_event_tracker.h"
+#include "fight/tracking/fight_statistics.h"
 
 namespace riposte {
 namespace parts {
 
 std::shared_ptr<RuleRuntime> MakeRules() { return std::make_shared<RuleRuntime>(); }
 std::shared_ptr<MoveSelector> MakeSelector(FightController& controller) { (void)controller; return std::make_shared<MoveSelector>(); }
-std::shared_ptr<FightEventTracker> MakeTracker(FightController& controller, FightSetup& setup) { (void)controller; (void)setup; return {}; }
-std::shared_ptr<FightStatistics> MakeStatistics() {  return {}; }
+std::shared_ptr<FightEventTracker> MakeTracker(FightController& controller, FightSetup& setup) {
+  return std::make_shared<FightEventTracker>(&controller, setup);
+}
+std::shared_ptr<FightStatistics> MakeStatistics() { return std::make_shared<FightStatistics>(); }
 void RulesTick(RuleRuntime* rules) {
   if (rules) rules->Tick();
 }
@@ -84,22 +92,99 @@ void SelectorFightEvent(MoveSelector* selector, int32_t type, Fighter& fighter) 
 void SelectorCommandCleared(MoveSelector* selector, Fighter& fighter) {
   if (selector) selector->OnCommandCleared(fighter);
 }
-void TrackerStartRound(FightEventTracker* tracker, int32_t round) { (void)tracker; (void)round;  }
-void TrackerSetRoundFlag(FightEventTracker* tracker, bool on) { (void)tracker; (void)on;  }
-void TrackerEndRound(FightEventTracker* tracker) { (void)tracker;  }
-void TrackerOnEvent(FightEventTracker* tracker, int32_t type, int32_t side, FightResult& result) { (void)tracker; (void)type; (void)side; (void)result;  }
-void TrackerResetState(FightEventTracker* tracker) { (void)tracker;  }
-void TrackerApplyRoundSettings(FightEventTracker* tracker, FightSetup& setup) { (void)tracker; (void)setup;  }
-void TrackerApplyLoadout(FightEventTracker* tracker, FighterLoadout& loadout, bool playerSide) { (void)tracker; (void)loadout; (void)playerSide;  }
-void TrackerApplyRoundStart(FightEventTracker* tracker, FightController& controller) { (void)tracker; (void)controller;  }
-void TrackerCollectGrants(FightEventTracker* tracker, bool playerSide, std::vector<EffectPtr>& effects) { (void)tracker; (void)playerSide; (void)effects;  }
-void StatsSetup(FightStatistics* statistics, FightSetup& setup, FighterLoadout& player, int32_t kind) { (void)statistics; (void)setup; (void)player; (void)kind;  }
-void StatsRecordRoundWin(FightStatistics* statistics, int32_t timeUsed, float health, bool flagged, bool afterKnockdown) { (void)statistics; (void)timeUsed; (void)health; (void)flagged; (void)afterKnockdown;  }
-void StatsEndRound(FightStatistics* statistics) { (void)statistics;  }
-void StatsCount(FightStatistics* statistics, const std::string& key, int32_t amount) { (void)statistics; (void)key; (void)amount;  }
-void StatsCountCombo(FightStatistics* statistics, int32_t length) { (void)statistics; (void)length;  }
-void StatsEndFight(FightStatistics* statistics, int32_t winsNeeded) { (void)statistics; (void)winsNeeded;  }
-void StatsCommit(FightStatistics* statistics, bool early) { (void)statistics; (void)early;  }
+void TrackerStartRound(FightEventTracker* tracker, int32_t round) {
+  if (tracker) tracker->StartRound(round);
+}
+void TrackerSetRoundFlag(FightEventTracker* tracker, bool on) {
+  if (tracker) tracker->enabled = on;
+}
+void TrackerEndRound(FightEventTracker* tracker) {
+  if (tracker) tracker->EndRound();
+}
+void TrackerOnEvent(FightEventTracker* tracker, int32_t type, int32_t side, FightResult& result) {
+  if (tracker) tracker->OnEvent(type, side, result);
+}
+void TrackerResetState(FightEventTracker* tracker) {
+  if (tracker) tracker->ResetState();
+}
+void TrackerApplyRoundSettings(FightEventTracker* tracker, FightSetup& setup) {
+  if (tracker) tracker->ApplyRoundSettings(setup);
+}
+void TrackerApplyLoadout(FightEventTracker* tracker, FighterLoadout& loadout, bool playerSide) {
+  if (!tracker) return;
+  if (playerSide) {
+    tracker->ApplyLoadoutTexts(&loadout);
+    tracker->ApplyNameEntries(&loadout);
+    tracker->ApplyExclusions(&loadout, tracker->GetPlayerExclusions());
+  } else {
+    tracker->ApplyExclusions(&loadout, tracker->GetOpponentExclusions());
+  }
+}
+void TrackerApplyRoundStart(FightEventTracker* tracker, FightController& controller) {
+  if (!tracker) return;
+  tracker->ApplyNameEntries(&controller.GetPlayerLoadout());
+  tracker->ApplyRoundSetup();
+  RoundContext context;
+  context.opponent = controller.GetOpponentFighter();
+  context.player = controller.GetPlayerFighter();
+  context.playerLoadout = &controller.GetPlayerLoadout();
+  context.opponentLoadout = &controller.GetOpponentDefinition();
+  context.arena = &controller.GetArena();
+  context.result = &controller.GetResult();
+  tracker->ApplyRoundStart(context);
+  tracker->ApplyHudSwitches();
+}
+void TrackerEquipItems(FightEventTracker* tracker, FighterLoadout& loadout, int32_t round) {
+  if (!tracker) return;
+  const auto& entries =
+      loadout.isPlayer ? tracker->GetPlayerItemEntries() : tracker->GetOpponentItemEntries();
+  if (entries.empty()) return;
+  tracker->RefreshOwnedItems(entries);
+  std::vector<ItemGrantPtr> grants;
+  for (const auto& entry : entries) {
+    if (auto grant = std::dynamic_pointer_cast<ItemGrantSource>(entry)) grants.push_back(grant);
+  }
+  loadout.EquipFromEntries(grants, false, std::max<int32_t>(1, round));
+}
+void TrackerCollectGrants(FightEventTracker* tracker, bool playerSide, std::vector<EffectPtr>& effects) {
+  if (!tracker) return;
+  const auto& grants = playerSide ? tracker->GetPlayerGrants() : tracker->GetOpponentGrants();
+  effects.insert(effects.end(), grants.begin(), grants.end());
+  const auto& excluded = playerSide ? tracker->GetPlayerExclusions() : tracker->GetOpponentExclusions();
+  if (excluded.empty()) return;
+  FighterLoadout scratch;
+  tracker->ApplyExclusions(&scratch, excluded);
+  FighterLoadout::RemoveExcludedEffects(effects, scratch.excludedEffects);
+}
+void StatsSetup(FightStatistics* statistics, FightController& controller) {
+  if (!statistics) return;
+  FightRulesHost& host = FightHosts::Rules();
+  FightSetup& setup = controller.GetSetup();
+  statistics->Setup(host.GetStatisticDefinitions(setup), controller.playerLoadout,
+                    controller.GetKind(), host.GetDifficultyRatio(setup));
+  FightController* owner = &controller;
+  statistics->AddHandler(FightStatistics::kCountedKey,
+                         FightStatistics::Callback(owner, [owner](const StatisticProgress& entry) {
+                           if (entry.def) owner->OnMilestoneCounted(entry.def->id, entry.count);
+                         }));
+}
+void StatsRecordRoundWin(FightStatistics* statistics, int32_t timeUsed, float health, bool flagged,
+                         bool afterKnockdown) {
+  if (!statistics) return;
+  statistics->CountRoundWinTime(timeUsed);
+  statistics->CountRoundWinHealth(health);
+  if (flagged) statistics->CountFlaggedRoundWin();
+  if (afterKnockdown) statistics->CountWinAfterStagger();
+}
+void StatsEndRound(FightStatistics* statistics) {
+  if (statistics) statistics->EndRound();
+}
+void StatsCountCombo(FightStatistics* statistics, int32_t length) {
+  if (statistics) statistics->CountCombo(length);
+}
+void StatsCommit(FightStatistics* statistics, bool early) {
+  if (statistics) statistics->Commit(early);
+}
 void ResetMovesForFight() {   }
 std::shared_ptr<MoveData> FirstMoveOfGroup(const std::string& group) { (void)group; return {}; }
 

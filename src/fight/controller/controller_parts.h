@@ -63,16 +63,16 @@ void TrackerResetState(FightEventTracker* tracker);
 void TrackerApplyRoundSettings(FightEventTracker* tracker, FightSetup& setup);
 void TrackerApplyLoadout(FightEventTracker* tracker, FighterLoadout& loadout, bool playerSide);
 void TrackerApplyRoundStart(FightEventTracker* tracker, FightController& controller);
+// Equips the loadout with its side's item entries for the round (owned records looked up again).
+void TrackerEquipItems(FightEventTracker* tracker, FighterLoadout& loadout, int32_t round);
 void TrackerCollectGrants(FightEventTracker* tracker, bool playerSide, std::vector<EffectPtr>& effects);
 
 // Statistics.
-void StatsSetup(FightStatistics* statistics, FightSetup& setup, FighterLoadout& player, int32_t kind);
+void StatsSetup(FightStatistics* statistics, FightController& controller);
 void StatsRecordRoundWin(FightStatistics* statistics, int32_t timeUsed, float health, bool flagged,
                          bool afterKnockdown);
 void StatsEndRound(FightStatistics* statistics);
-void StatsCount(FightStatistics* statistics, const std::string& key, int32_t amount);
 void StatsCountCombo(FightStatistics* statistics, int32_t length);
-void StatsEndFight(FightStatistics* statistics, int32_t winsNeeded);
 void StatsCommit(FightStatistics* statistics, bool early);
 
 // Move library.

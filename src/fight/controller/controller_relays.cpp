@@ -6,6 +6,10 @@
 #include "fight/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
+#include "fight/fighter/fighter.h"
+#include "fight/runtime/rule_runtime.h"
+#include "fight/tracking/fight_event_tracker.h"
+#include "fight/tracking/fight_statistics.h"
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
 
@@ -120,6 +124,140 @@ void FightController::SetFighterVisible(Fighter& fighter, bool visible) {
 void FightController::ShowNodeText(const Point3& at, const Point2& direction, const std::string& text,
                                    float a, float b) {
   if (view) view->ShowNodeText(at, direction, text, a, b);
+}
+
+// ---- HUD relays.
+
+void FightController::RelayPanelSetup(int32_t a, int32_t b, float x, float y, float value) {
+  if (auto p = presenter.lock()) p->SetupClockPanel(a, b, x, y, value);
+}
+
+void FightController::RelayPanelValue(int32_t a, int32_t b) {
+  if (auto p = presenter.lock()) p->SetClockPanelValue(a, b);
+}
+
+void FightController::SetViewEffectValue(float value) {
+  if (view) view->SetViewEffectValue(value);
+}
+
+void FightController::StartViewEffect(const std::shared_ptr<void>& effect) {
+  if (view) view->StartViewEffect(effect);
+}
+
+void FightController::PlayViewEffect() {
+  if (view) view->PlayViewEffect();
+}
+
+void FightController::SetPanelValueA(int32_t side, bool on) {
+  auto p = presenter.lock();
+  if (!p) return;
+  if (side == 1 || side == 3) p->SetPanelValueA(0.0f, on ? 1.0f : 0.0f);
+  if (side == 2 || side == 3) p->SetPanelValueA(1.0f, on ? 1.0f : 0.0f);
+  if (side < 1 || side > 3) Log::ErrorFormat("FightController: no panel side {0}", side);
+}
+
+void FightController::SetPanelValueB(int32_t side, bool on) {
+  auto p = presenter.lock();
+  if (!p) return;
+  if (side == 1 || side == 3) p->SetPanelValueB(0.0f, on ? 1.0f : 0.0f);
+  if (side == 2 || side == 3) p->SetPanelValueB(1.0f, on ? 1.0f : 0.0f);
+  if (side < 1 || side > 3) Log::ErrorFormat("FightController: no panel side {0}", side);
+}
+
+void FightController::PressDirection(int32_t player, int32_t direction) {
+  Fighter* f = GetInputFighter(player);
+  if (f == nullptr || !f->GetLoadout() || !f->GetLoadout()->inputControl) return;
+  const int32_t d = MirrorDirection(direction);
+  if (fightState == kFightFighting) {
+    fighter_ops::PressDirection(*f, d);
+  } else if (fightState == kFightReady && fighter_ops::GetHeldDirection(*f) == -1) {
+    // Replayed when the fight starts.
+    fighter_ops::SetHeldDirection(*f, d);
+  }
+}
+
+void FightController::ReleaseDirection(int32_t player, int32_t direction) {
+  Fighter* f = GetInputFighter(player);
+  if (f == nullptr || !f->GetLoadout() || !f->GetLoadout()->inputControl) return;
+  const int32_t d = MirrorDirection(direction);
+  if (fighter_ops::GetHeldDirection(*f) == d) fighter_ops::SetHeldDirection(*f, -1);
+  f->ReleaseControl(d);
+}
+
+void FightController::OnPausePanelButton(int32_t button) {
+  switch (button) {
+    case 0: Pause(); break;
+    case 1:
+      // The presenter asks first; its confirmation leaves through LeaveFight.
+      if (auto p = presenter.lock()) p->ShowLeaveConfirmation(GetKind() == 18 ? 0 : -1);
+      break;
+    case 2: Resume(false); break;
+    default: KnockOutFromPanel(button); break;
+  }
+}
+
+void FightController::KnockOutFromPanel(int32_t button) {
+  if (fightState != kFightFighting) return;
+  if (button == 3) ForceKnockOut(0, true);
+  if (button == 5) ForceKnockOut(1, true);
+}
+
+void FightController::OnCinematicStarted() {
+  if (auto p = presenter.lock()) p->SetClockHold(true);
+  simulationEnabled = false;
+}
+
+void FightController::OnCinematicEnded() {
+  if (auto p = presenter.lock()) p->SetClockHold(false);
+  simulationEnabled = true;
+}
+
+void FightController::SetSecondLocalPlayer(bool present) {
+  if (GetKind() != 18 || present == opponentLoadout->inputControl) return;
+  opponentLoadout->autoControl = !present;
+  opponentLoadout->inputControl = present;
+  for (const auto& loadout : opponents) {
+    if (!loadout) continue;
+    loadout->autoControl = !present;
+    loadout->inputControl = present;
+  }
+}
+
+void FightController::OnSidePanelEvent(int32_t index, const std::string& text, float position,
+                                       bool flag, int32_t side) {
+  (void)text, (void)position, (void)flag;
+  if (side != 0 && side != 1) {
+    Log::ErrorFormat("FightController: a side panel event of side {0}", side);
+    return;
+  }
+  Fighter* f = side == 0 ? playerFighter.get() : opponentFighter.get();
+  if (f == nullptr || index == fighter_ops::GetPanelIndex(*f)) return;
+  if (side == 0 && statistics) statistics->CountPanelIndex(index);
+  if (rules) rules->Fire(f->AsSubject(), RuleEventKind::SidePanel, false);
+  f->meterLevel = index;
+  RecordFightEvent(8, side == 0 ? 1 : 2);
+}
+
+void FightController::ScaleFighterTime(bool restore) {
+  const int32_t d = FightHosts::Rules().GetSlowMotionDivisor();
+  for (const auto& f : activeFighters) {
+    if (f) fighter_ops::ScaleTime(*f, restore, d);
+  }
+}
+
+void FightController::ResetAllMeters() {
+  for (const auto& f : activeFighters) {
+    if (f) fighter_ops::ResetMeter(*f);
+  }
+}
+
+void FightController::ClearRoundDisplay() {
+  if (tracker) {
+    tracker->enabled = false;
+    tracker->EndRound();
+  }
+  HideZone();
+  SetViewEffectValue(0.0f);
 }
 
 }  // namespace riposte

@@ -6,6 +6,7 @@
 #include "core/base/switch_flags.h"
 #include "fight/controller/controller_parts.h"
 #include "fight/controller/fighter_ops.h"
+#include "fight/rules/fight_rule_action_host.h"
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
 
@@ -51,6 +52,7 @@ FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
   // 1-2. Owned records, Current, the stored arguments.
   moveSelector = parts::MakeSelector(*this);
   rules = parts::MakeRules();
+  ruleActionHost = FightRuleActionHost::InstallFor(*this);
   statistics = parts::MakeStatistics();
   CurrentSlot() = this;
   FightContext::SetCurrent(this);
@@ -106,7 +108,7 @@ FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
   rulesHost.SetArenaWidth(arena.right - arena.left);
 
   // 11.
-  if (!standalone) parts::StatsSetup(statistics.get(), *setup, *playerLoadout, GetKind());
+  if (!standalone) parts::StatsSetup(statistics.get(), *this);
 
   // 12.
   view = FightHosts::MakeView();
@@ -115,6 +117,7 @@ FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
   // 13. Fighters.
   playerFighter = CreateFighter(playerLoadout);
   opponentFighter = CreateFighter(opponentLoadout);
+  ApplyRaidCharges();
   if (GetKind() != 0) PreloadFighterModels();
   BuildAllLinks();
 
@@ -158,6 +161,7 @@ FightController::~FightController() {
   if (CurrentSlot() == this) CurrentSlot() = nullptr;
   DestroyAllFighters();
   if (FightContext::Current() == this) FightContext::SetCurrent(nullptr);
+  if (ruleActionHost) ruleActionHost->Uninstall();
 }
 
 void FightController::StopNoticeTimer() {
@@ -206,6 +210,7 @@ void FightController::ExitFight() {
   state.AfterFight();
   state.SettleProtectedRecords();
   state.ClearTypeCache();
+  if (ruleActionHost) ruleActionHost->Uninstall();
 }
 
 void FightController::DestroyAllFighters() {

@@ -31,7 +31,9 @@ class MoveSelector;
 class FightEventTracker;
 class FightStatistics;
 class AttackInterval;
+class FightRuleActionHost;
 class MoveComponent;
+class AttackInterval;
 class MoveData;
 struct HitInfo;
 struct FighterEventArgs;
@@ -139,6 +141,7 @@ class FightController : public FightContext {
   void SetSlowMotion(bool on, bool force);
   void SetSlowMotionHeld(bool on);
   void ApplySlowMotionRequest();
+  // The move's frame windows (the segments the fighter raises), not its condition nodes.
   void OnComponentStarted(Fighter& fighter, Fighter* other, const AttackInterval& component);
   void OnComponentEnded(Fighter& fighter, Fighter* other, const AttackInterval& component);
 
@@ -347,20 +350,50 @@ class FightController : public FightContext {
   void CheckZone(Fighter& fighter);
   // With the input mirror on, directions 1..8 are mirrored (1 <-> 5, 2 <-> 6, ...).
   int32_t MirrorDirection(int32_t index) const;
+
+  // raid charges and the level milestone
+  // Raid boss round: a player loadout with a raid item gets the online player's count of that
+  // consumable as raid charges, and the raid table's damage and second factors.
+  void ApplyRaidCharges();
+  // Counts the level milestone when the fight's gain completes the profile's level and the
+  // rules' level table goes on to the next level.
+  void CheckLevelMilestone(bool won);
 };
 
-// The keys of the fight's statistics counters.
-struct StatisticsKeys {
-  std::string ladder = "ladderDone";
-  std::string stageWin = "stageWin";
-  std::string finalWin = "finalWin";
-  std::string flawlessFinal = "flawlessFinal";
-  std::string modeWin = "modeWin";
-  std::string wonKey = "won:";
-  std::string wonFight = "fightsWon";
-  std::string lostFight = "fightsLost";
-  std::string opponentsBeaten = "opponentsBeaten";
-  std::string flawlessWin = "flawlessWin";
+  // HUD relays and the event tracker's round effects
+  void RelayPanelSetup(int32_t a, int32_t b, float x, float y, float value);
+  void RelayPanelValue(int32_t a, int32_t b);
+  void SetViewEffectValue(float value);
+  void StartViewEffect(const std::shared_ptr<void>& effect);
+  void PlayViewEffect();
+  // The side panels' extra values: side 1 player, 2 opponent, 3 both.
+  void SetPanelValueA(int32_t side, bool on);
+  void SetPanelValueB(int32_t side, bool on);
+  // Directions from the HUD's buttons (player 0 the player's fighter, 1 the opponent's).
+  void PressDirection(int32_t player, int32_t direction);
+  void ReleaseDirection(int32_t player, int32_t direction);
+  void OnPausePanelButton(int32_t button);
+  void KnockOutFromPanel(int32_t button);
+  void OnCinematicStarted();
+  void OnCinematicEnded();
+  void RequestPause() { Pause(); }
+  void RequestPauseAgain() { Pause(); }
+  void EnterRoundOver() { SetFightState(kFightRoundOver); }
+  void SetSecondLocalPlayer(bool present);
+  // A side panel (side 0 player, 1 opponent) reports a new panel index for its fighter.
+  void OnSidePanelEvent(int32_t index, const std::string& text, float position, bool flag,
+                        int32_t side);
+  void ScaleFighterTime(bool restore);
+  void ResetAllMeters();
+  void ClearRoundDisplay();
+  bool IsResultApplied() const { return resultApplied; }
+  FightEventTracker* GetTracker() const { return tracker.get(); }
+  FightStatistics* GetStatistics() const { return statistics.get(); }
+
+  // rule actions: the host the rule actions reach this fight through, installed for the
+  // fight's life and taken away at its exit (or destruction) once.
+  const std::shared_ptr<FightRuleActionHost>& GetRuleActionHost() const { return ruleActionHost; }
+  std::shared_ptr<FightRuleActionHost> ruleActionHost;
 };
 
 // The fixed texts of the controller.

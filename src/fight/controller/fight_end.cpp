@@ -4,6 +4,7 @@
 #include "fight/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
+#include "fight/tracking/fight_statistics.h"
 #include "foundation/log.h"
 
 namespace riposte {
@@ -57,30 +58,33 @@ void FightController::EndFight(LoadoutPtr winner, LoadoutPtr loser) {
 void FightController::RecordFightStatistics(const LoadoutPtr& winner) {
   int32_t k = GetKind();
   bool won = winner && winner->isPlayer;
-  StatisticsKeys keys;
   FightStatistics* stats = statistics.get();
+  if (stats == nullptr) return;
   if (setup->entryType >= 0) {
     bool last = setup->entryStageCount == setup->stageIndex + 1;
     if (won) {
-      if (k == 1 && last) parts::StatsCount(stats, keys.ladder, 1);
+      if (k == 1 && last) stats->CountLadderCompleted();
       if (k == 2 || k == 11 || k == 22) {
-        if (!last) parts::StatsCount(stats, keys.stageWin, 1);
+        if (!last) stats->CountStageWin();
         if (last) {
-          parts::StatsCount(stats, keys.finalWin, 1);
-          if (noRoundLost) parts::StatsCount(stats, keys.flawlessFinal, 1);
+          stats->CountFinalStageWin();
+          if (noRoundLost) stats->CountFlawlessFinal();
         }
       }
-      if ((k == 3 || k == 18 || k == 9) && last) parts::StatsCount(stats, keys.modeWin, 1);
+      if ((k == 3 || k == 18) && last) stats->CountModeWinA();
+      if (k == 9 && last) stats->CountModeWinB();
     }
   }
   if (won) {
-    parts::StatsCount(stats, keys.wonKey + setup->keyText, 1);
-    parts::StatsCount(stats, keys.wonFight, 1);
+    stats->CountSetupWonByKey(setup->keyText);
+    stats->CountSetupWonByPredicates(setup->keyText);
+    stats->CountFightWon();
   } else {
-    parts::StatsCount(stats, keys.lostFight, 1);
+    stats->CountFightLost();
   }
-  if (k == 5 || k == 21) parts::StatsCount(stats, keys.opponentsBeaten, (won ? 1 : 0) + opponentIndex);
-  parts::StatsEndFight(stats, roundState.winsNeeded);
+  CheckLevelMilestone(won);
+  if (k == 5 || k == 21) stats->CountOpponentsBeaten((won ? 1 : 0) + opponentIndex);
+  stats->EndFight(roundState.winsNeeded, false);
 }
 
 void FightController::ShowEndOnSidePanels(bool on) {
@@ -115,7 +119,7 @@ FightResultHandOver MakeHandOver(FightController& c, SideStatisticsPtr side0, Si
 void FightController::FinishFight() {
   FightStateHost& state = FightHosts::State();
   state.StopAllSounds();
-  if (noRoundLost) parts::StatsCount(statistics.get(), StatisticsKeys{}.flawlessWin, 1);
+  if (noRoundLost && statistics) statistics->CountFlawlessWin();
   if (view) {
     view->SetActive(false);
     view->SetHudVisible(false);
@@ -140,6 +144,7 @@ void FightController::FinishFight() {
 }
 
 void FightController::FinishRaidFight() {
+  if (noRoundLost && statistics) statistics->CountFlawlessWin();
   if (!resultApplied) {
     resultApplied = true;
     // Without a presenter there are no side records: the result is applied with empty ones.
@@ -157,6 +162,7 @@ void FightController::FinishWithResult(int32_t outcome) {
   simulationEnabled = false;
   FightStateHost& state = FightHosts::State();
   state.StopAllSounds();
+  if (statistics) statistics->EndFight(roundState.winsNeeded, true);
   parts::StatsCommit(statistics.get(), true);
   SideStatisticsPtr side0, side1;
   int32_t secondsLeft = 0;

@@ -10,16 +10,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/points.h"
 #include "fight/controller/fight_records.h"
+#include "fight/tracking/fight_stat_def.h"
 
 namespace riposte {
 
 struct HitMessageEntry;
 class MoveData;
+class ActionInstance;
 
 class Fighter;
 class FightSetup;
@@ -29,6 +32,8 @@ class FightController;
 class SideStatistics {
  public:
   virtual ~SideStatistics() = default;
+  // rule actions: a perk of this side triggered at the frame (ticks while the round clock runs).
+  virtual void AddTriggeredPerk(int perkId, int frame) { (void)perkId, (void)frame; }
 };
 using SideStatisticsPtr = std::shared_ptr<SideStatistics>;
 
@@ -134,6 +139,29 @@ class FightPresenter {
     (void)move, (void)defenderSide, (void)first, (void)head, (void)critical, (void)blocked,
         (void)stagger;
   }
+
+  // HUD relays: the round clock's side panel, the side panels' counts, the clock hold.
+  virtual void SetupClockPanel(int32_t a, int32_t b, float x, float y, float value) {
+    (void)a, (void)b, (void)x, (void)y, (void)value;
+  }
+  virtual void SetClockPanelValue(int32_t a, int32_t b) { (void)a, (void)b; }
+  virtual void ShowSidePanelCount(int side, int32_t count) { (void)side, (void)count; }
+  virtual void SetClockHold(bool hold) { (void)hold; }
+  // The leave dialog; its confirmation calls FightController::LeaveFight. The game controller
+  // to answer it with, -1 for any.
+  virtual void ShowLeaveConfirmation(int gameController) { (void)gameController; }
+  // The HUD effect panels (the player's or the opponent's) show, update and remove the
+  // indicator of a lasting rule action.
+  virtual void ShowEffectIndicator(bool playerPanel, const ActionInstance& instance) {
+    (void)playerPanel, (void)instance;
+  }
+  virtual void RemoveEffectIndicator(bool playerPanel, const ActionInstance& instance) {
+    (void)playerPanel, (void)instance;
+  }
+  virtual void UpdateEffectIndicator(bool playerPanel, const ActionInstance& found,
+                                     const ActionInstance& by, bool count) {
+    (void)playerPanel, (void)found, (void)by, (void)count;
+  }
 };
 using PresenterRef = std::weak_ptr<FightPresenter>;
 
@@ -197,6 +225,12 @@ class FightView {
     (void)from, (void)to, (void)kind;
   }
   virtual void ApplyEntry(const HitMessageEntry& entry) { (void)entry; }
+
+  // event tracker: the HUD's element switches (0..5) and the round's view effect.
+  virtual void SetHudElementVisible(int element, bool visible) { (void)element, (void)visible; }
+  virtual void StartViewEffect(const std::shared_ptr<void>& effect) { (void)effect; }
+  virtual void PlayViewEffect() {}
+  virtual void SetViewEffectValue(float value) { (void)value; }
 };
 
 // What a finished (or left) fight hands to the game rules, in the order they take it; the rules
@@ -253,10 +287,28 @@ class FightRulesHost {
   }
   virtual std::string GetDefaultItemId(const std::string& slotKey) const { (void)slotKey; return {}; }
 
+  // statistics: the definition set counted in this fight and the fight's difficulty ratio.
+  virtual StatisticDefinitions GetStatisticDefinitions(FightSetup& setup) {
+    (void)setup;
+    return {};
+  }
+  virtual float GetDifficultyRatio(FightSetup& setup) { (void)setup; return 0.0f; }
+
  private:
   float arenaLeft_ = 0.0f;
   float arenaWidth_ = 0.0f;
   int32_t timeDivisor_ = 1;
+
+ public:
+  // level milestone: the profile's progress toward its next level and the rules' level table
+  // The gain a fight gives the profile's progress (won or lost).
+  virtual int64_t GetFightGain(const FightSetup& setup, bool won) const { (void)setup, (void)won; return 0; }
+  virtual int64_t GetProgressValue() const { return 0; }
+  // The progress that completes the level; none: no level to reach.
+  virtual std::optional<int64_t> GetProgressThreshold() const { return std::nullopt; }
+  virtual int32_t GetProfileLevel() const { return 0; }
+  // The level of the last row of the rules' level table; none for an empty table.
+  virtual std::optional<int32_t> GetLastLevelRow() const { return std::nullopt; }
 };
 
 // The game state, profile, HUD, online client, UI framework and console as the fight calls them.
@@ -288,6 +340,9 @@ class FightStateHost {
   virtual int32_t GetConsumable(const std::string& id) const { (void)id; return 0; }
   // Developer console: the replacement of the player's starting slots (debug builds only).
   virtual const SlotRecord* CheatSlots() const { return nullptr; }
+
+  // raid charges: the content service's raid table (names to whole numbers)
+  virtual std::optional<int32_t> RaidTableValue(const std::string& name) const { (void)name; return std::nullopt; }
 };
 
 // The installed set; null members take the defaults.

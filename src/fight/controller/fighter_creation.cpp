@@ -185,6 +185,7 @@ void FightController::RefreshOpponentRecords() {
 
 void FightController::ApplyRoundEntries(const LoadoutPtr& loadout) {
   savedLoadout = loadout;
+  parts::TrackerEquipItems(tracker.get(), *loadout, roundState.roundNumber);
   loadout->RefreshItems();
   loadout->RefreshStats();
 }

@@ -16,6 +16,7 @@ class FightController;
 class MoveData;
 class AttackInterval;
 class MoveComponent;
+class AttackInterval;
 class ControlProfile;
 
 namespace fighter_ops {

@@ -216,8 +216,6 @@ void Fighter::PlaceBody(const Point3& point) {
   skeleton->SyncPrevious();
 }
 
-void Fighter::ResolveEffectNodes() {}
-
 void Fighter::Destroy() {
   if (childPool) childPool->Clear();
   comboTracker.Changed.Remove(comboHandler_);
@@ -264,12 +262,7 @@ void Fighter::ClearChildren() {
   }
 }
 
-void Fighter::ApplyItem(const std::shared_ptr<ItemDefinition>& item, bool /*keep*/,
-                        bool /*rebuild*/, bool /*ownValue*/) {
-  if (!item) return;
-}
-
-void Fighter::RebuildMoves(const std::vector<std::shared_ptr<ItemDefinition>>& /*items*/,
+void Fighter::RebuildMoves(const std::vector<std::shared_ptr<ShopItem>>& /*items*/,
                            const std::vector<std::shared_ptr<ItemDefinition>>& /*effects*/,
                            const std::vector<std::shared_ptr<ItemDefinition>>& /*opponentEffects*/) {
   moves.clear();
@@ -376,11 +369,6 @@ int Fighter::GetSideIndex() const {
 }
 
 bool Fighter::IsPlayerSide() const { return loadout && loadout->isPlayer; }
-
-// Loadouts carry no team record yet: every fighter reads as the other team.
-int Fighter::GetTeamSign() const { return -1; }
-
-bool Fighter::IsSpecialKind() const { return false; }
 
 void Fighter::ChooseOpponent() {
   Ptr chosen;

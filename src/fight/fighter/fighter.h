@@ -60,6 +60,7 @@ struct MoveStateEvent;
 struct ControlProfile;
 struct InputState;
 class ItemDefinition;
+class ShopItem;
 using BodyHelper = BodyImpulse;
 using ControlDefinition = ControlProfile;
 using FrameActionList = std::vector<std::shared_ptr<MoveEvent>>;
@@ -168,9 +169,9 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   void ResetForNewRound();
   void ResetState();
   void ClearChildren();
-  void ApplyItem(const std::shared_ptr<ItemDefinition>& item, bool keep, bool rebuild,
+  void ApplyItem(const std::shared_ptr<ShopItem>& item, bool keep, bool rebuild,
                  bool ownValue);
-  void RebuildMoves(const std::vector<std::shared_ptr<ItemDefinition>>& items,
+  void RebuildMoves(const std::vector<std::shared_ptr<ShopItem>>& items,
                     const std::vector<std::shared_ptr<ItemDefinition>>& effects,
                     const std::vector<std::shared_ptr<ItemDefinition>>& opponentEffects);
   void CollectMovesFromLoadout(FighterLoadout& loadout);
@@ -485,7 +486,7 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   std::shared_ptr<InputBuffer> inputBuffer;
   std::shared_ptr<FighterTally> tally;
   int childState = 0;
-  std::shared_ptr<ItemDefinition> replacedItem;
+  std::shared_ptr<ShopItem> replacedItem;
   Link parent;
   std::shared_ptr<BodyHelper> bodyHelper;
   std::shared_ptr<BodyPhysics> bodyPhysics;
@@ -704,6 +705,34 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   };
   FighterState conditionState_;
   Conditions conditionFighter_{*this};
+
+ public:
+  // items: spawned loadouts and the developer's bare skeleton
+  // One item a spawned child brings: a catalogue id, else an item of the parent's loadout
+  // found by slot key (the index picks among the named slot items of that key).
+  struct ChildItemEntry {
+    std::string catalogId;
+    std::string loadoutKey;
+    int index = 0;
+  };
+  // A new spawned loadout (not on the player's side, no source) with the entries' items.
+  std::shared_ptr<FighterLoadout> BuildChildLoadout(const std::vector<ChildItemEntry>& entries);
+  void AddChildItem(const ChildItemEntry& entry, FighterLoadout& childLoadout);
+  // Only in a development build: the fighter gets an empty skeleton of its own.
+  void CreateBareSkeleton();
+
+ public:
+  // requirement factor: a second damage factor of the hits this fighter deals, set by the
+  // event tracker at every round start from the set-up's unmet requirements (1 when none).
+  void SetRequirementFactor(float x) { requirementFactor = x; }
+  float GetRequirementFactor() const { return requirementFactor; }
+  float requirementFactor = 1.0f;
+
+  // push scale: multiplied component-wise into the push of every hit this fighter deals (rule
+  // actions set it; it stays until set again).
+  void SetPushScale(const Point3& scale) { pushScale = scale; }
+  const Point3& GetPushScale() const { return pushScale; }
+  Point3 pushScale{1.0f, 1.0f, 1.0f};
 };
 
 }  // namespace riposte

@@ -42,8 +42,6 @@ void Fighter::LinkMovesWith(const std::vector<Fighter*>& fighters) {
   }
 }
 
-void Fighter::ResolveMovesAgainst(Fighter& /*other*/) {}
-
 void Fighter::RunActions(Fighter& fighter, const FrameActionList& actions) {
   for (const std::shared_ptr<MoveEvent>& action : actions) {
     if (action) action->Apply(fighter);

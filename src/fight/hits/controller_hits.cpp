@@ -8,9 +8,11 @@
 #include "fight/body/body_node.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fight_hosts.h"
+#include "fight/controller/fighter_ops.h"
 #include "fight/fighter/fighter.h"
 #include "fight/hits/exchange.h"
 #include "fight/hits/fight_rules_source.h"
+#include "fight/tracking/fight_statistics.h"
 #include "fight/hits/hit_formulas.h"
 #include "fight/hits/hit_info.h"
 #include "fight/loadout/fighter_loadout.h"
@@ -83,8 +85,8 @@ void FightController::FireHitRuleEvent(Fighter& fighter, HitInfo& hit, int event
   context.Set(rule_keys::kStagger, hit.stagger);
   context.Set(rule_keys::kBlocked, hit.blocked);
   context.Set(rule_keys::kDamage, hit.damage);
-  const auto* subject = dynamic_cast<const RuleSubject*>(&fighter);
-  if (subject != nullptr) rules->Fire(subject, eventKind, true);
+  // The fighter takes part in rules through its subject (it is not a subject itself).
+  rules->Fire(fighter.AsSubject(), eventKind, true);
 }
 
 void FightController::ResolveHit(FighterEventArgs& event) {
@@ -137,6 +139,8 @@ void FightController::ResolveHit(FighterEventArgs& event) {
       direction = (a->GetPosition() - a->GetPreviousPosition()) +
                   (b->GetPosition() - b->GetPreviousPosition());
     }
+    const Point3& scale = attacker->GetPushScale();
+    direction = Point3{direction.x * scale.x, direction.y * scale.y, direction.z * scale.z};
     if (attack->pushBack) {
       d.SetPushBack(h.contactPoint, direction, h.critical ? kCriticalPush : kPlainPush);
     }
@@ -167,6 +171,15 @@ void FightController::ResolveHit(FighterEventArgs& event) {
   RecordExchange(h, dl.isPlayer ? 2 : 1);
   const int releaseCount = gameRules.GetNodeReleaseHitCount();
   if (releaseCount > 0 && d.roundHitsReceived == releaseCount) d.ReleaseNodes();
+  if (statistics) {
+    if (dl.isPlayer) {
+      statistics->RecordHitTaken(h.blocked);
+    } else if (IsPlayerLoadout(*attacker)) {
+      const MoveData* move = playerFighter ? fighter_ops::GetCurrentMove(*playerFighter) : nullptr;
+      statistics->RecordPlayerHit(move, h.headHit, h.firstHit, h.knockdown, dl.GetHealth() <= 0.0f,
+                                  h.blocked, h.stagger);
+    }
+  }
   RecordFightEvent(5, dl.isPlayer ? 1 : 2);
   RecordFightEvent(6, dl.isPlayer ? 2 : 1);
   if (!IsPlayerLoadout(*attacker) && h.stagger) playerKnockedDown = true;

@@ -80,7 +80,7 @@ int FightRulesSource::GetNodeReleaseHitCount() const { return 0; }
 float FightRulesSource::GetMeterStart(bool) const { return 0.0f; }
 bool FightRulesSource::MeterInputWithoutCharge() const { return false; }
 
-std::shared_ptr<ItemDefinition> FightRulesSource::FindProduct(const std::string&) const {
+std::shared_ptr<ShopItem> FightRulesSource::FindProduct(const std::string&) const {
   return nullptr;
 }
 

@@ -16,7 +16,6 @@ namespace riposte {
 
 class FighterLoadout;
 class ShopItem;
-class ItemDefinition;
 struct DamageEntry;
 
 // coefficient × the fighter's stat under statKey, or the coefficient alone when the key is
@@ -104,7 +103,7 @@ class FightRulesSource {
   virtual bool MeterInputWithoutCharge() const;
 
   // The shop catalogue: the first product with the id, null when none (the stand-in has none).
-  virtual std::shared_ptr<ItemDefinition> FindProduct(const std::string& id) const;
+  virtual std::shared_ptr<ShopItem> FindProduct(const std::string& id) const;
   // The catalogue id of an item; empty for null.
   virtual std::string ProductId(const ShopItem* item) const;
 };

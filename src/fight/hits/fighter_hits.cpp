@@ -292,7 +292,7 @@ float Fighter::ComputeDamage(const AttackData* attack, bool blocked, bool critic
   in.fixedDamage = 0;
   in.damageBonus = attacker->damageBonus;
   in.damageScale = attacker->damageScale;
-  in.damageFactor = attacker->damageFactor;
+  in.damageFactor = attacker->damageFactor * attacker->requirementFactor;
   in.attackFactor = a.attackFactor;
   in.applyTagFactor = [&a, moveTags](float x) { return a.ApplyTaggedDamageFactor(moveTags, x); };
   if (CheatConsole::IsEnabled()) {
@@ -341,7 +341,7 @@ void Fighter::Collapse() {
   if (skeleton == nullptr || skeleton->IsLimp()) return;
   const FightRulesSource& rules = FightRulesSource::Get();
   const KnockdownRules& k = rules.GetKnockdownRules();
-  std::shared_ptr<ItemDefinition> item =
+  std::shared_ptr<ShopItem> item =
       k.collapseItemId.empty() ? nullptr : rules.FindProduct(k.collapseItemId);
   if (item == nullptr) return;
   ApplyItem(item, true, true, false);

@@ -79,6 +79,11 @@ struct RatingModifier {
   std::string statKey;
 };
 
+// A named record a loadout carries (team, kind, AI parameters).
+struct LoadoutRecord {
+  std::string name;
+};
+
 // An item-grant entry of a fight setup as the loadout equips it.
 class ItemGrantSource {
  public:
@@ -277,6 +282,22 @@ class FighterLoadout {
 
   // inventory: the equipped items of the one category the owned items keep as a list.
   std::vector<ShopItemPtr> boundItems;
+
+  // equipment the rules apply: put-on by category, the level, removal by id
+  // The item goes into the slot its category names (an unknown category does nothing).
+  void PutOn(const std::string& category, ShopItemPtr item);
+  int32_t GetLevel() const { return level; }
+  void SetLevel(int32_t value) { level = value; }
+  // Takes every equipped item with the id out of its slot; true when one was taken.
+  bool RemoveItemById(const std::string& id);
+
+  // records the fighter reads by name: its team, its kind and its AI parameters
+  std::shared_ptr<LoadoutRecord> team;
+  std::shared_ptr<LoadoutRecord> kind;
+  std::shared_ptr<LoadoutRecord> aiRecord;
+  // The type code is auxInt (the controller sets 10 for a fighter it creates).
+  int32_t GetTypeCode() const { return auxInt; }
+  void SetTypeCode(int32_t value) { auxInt = value; }
 };
 
 using LoadoutPtr = std::shared_ptr<FighterLoadout>;

@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include "content/items/item_definition.h"
+#include "content/items/shop_item.h"
+#include "fight/loadout/loadout_sources.h"
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
 
@@ -36,6 +39,44 @@ bool IsPlainFileName(std::string_view name) {
   return true;
 }
 
+// A catalogue item with its stats and the perks of its perk children.
+ShopItemPtr ReadItem(pugi::xml_node node, const std::string& id) {
+  auto item = std::make_shared<ShopItem>(node);
+  std::vector<std::string> statNames;
+  for (const StatDescriptor& d : LoadoutSources::Get().statDescriptors()) statNames.push_back(d.name);
+  item->LoadFightValues(node, statNames);
+  for (pugi::xml_node perk : node.children(n::kPerk)) {
+    if (item->FightDefinitions.size() >= FightDataReader::kMaxPerks) {
+      Log::ErrorFormat("fight data: item {0} has more than {1} perks, the rest is ignored", id,
+                       FightDataReader::kMaxPerks);
+      break;
+    }
+    auto definition = std::make_shared<ItemDefinition>();
+    definition->Load(perk);
+    item->FightDefinitions.push_back(std::move(definition));
+  }
+  return item;
+}
+
+// Each equip child puts a new instance of the named item into its slot.
+void Equip(pugi::xml_node node, const FightData& data, FighterLoadout& loadout) {
+  size_t count = 0;
+  for (pugi::xml_node equip : node.children(n::kEquip)) {
+    if (++count > FightDataReader::kMaxEquipped) {
+      Log::ErrorFormat("fight data: fighter {0} equips more than {1} items", loadout.definitionId,
+                       FightDataReader::kMaxEquipped);
+      break;
+    }
+    std::string_view name = equip.attribute(n::kItem).value();
+    auto item = data.items.find(name);
+    if (item == data.items.end()) {
+      Log::ErrorFormat("fight data: fighter {0} equips an unknown item {1}", loadout.definitionId, name);
+      continue;
+    }
+    loadout.SetSlotItem(item->second->GetSlotKey(), item->second->NewInstance());
+  }
+}
+
 }  // namespace
 
 FightSetupPtr FightData::FindSetup(const std::string& id) const {
@@ -60,7 +101,13 @@ FightData FightDataReader::Read(pugi::xml_node root) {
       Log::ErrorFormat("fight data: a {0} without id is skipped", element);
       continue;
     }
-    if (element == n::kArena) {
+    if (element == n::kItem) {
+      if (data.items.count(id) != 0) {
+        Log::ErrorFormat("fight data: item {0} is defined twice, the first one stays", id);
+        continue;
+      }
+      data.items[id] = ReadItem(node, id);
+    } else if (element == n::kArena) {
       FightArena arena;
       arena.left = FloatOf(node, n::kLeft, arena.left);
       arena.right = FloatOf(node, n::kRight, arena.right);
@@ -88,6 +135,12 @@ FightData FightDataReader::Read(pugi::xml_node root) {
       loadout->maxHealthBase = IntOf(node, n::kMaxHealth, 100);
       loadout->maxHealth = static_cast<float>(loadout->maxHealthBase < 1 ? 1 : loadout->maxHealthBase);
       loadout->ResetHealth();
+      if (pugi::xml_attribute team = node.attribute(n::kTeam); team && *team.value() != '\0') {
+        loadout->team = std::make_shared<LoadoutRecord>(LoadoutRecord{team.value()});
+      }
+      Equip(node, data, *loadout);
+      loadout->RefreshItems();
+      loadout->RefreshStats();
       data.fighters[id] = loadout;
     } else if (element == n::kSetup) {
       auto player = data.fighters.find(std::string_view(node.attribute(n::kPlayer).value()));

@@ -16,6 +16,8 @@ namespace riposte {
 
 struct FightData {
   std::map<std::string, FightArena, std::less<>> arenas;
+  // Catalogue items the fighters equip, each with the perks it brings into a fight.
+  std::map<std::string, ShopItemPtr, std::less<>> items;
   std::map<std::string, LoadoutPtr, std::less<>> fighters;
   std::vector<FightSetupPtr> setups;  // in document order
   // The player loadout each set-up names, by set-up id.
@@ -28,6 +30,8 @@ class FightDataReader {
  public:
   static constexpr size_t kMaxEntries = 256;
   static constexpr size_t kMaxOpponents = 16;
+  static constexpr size_t kMaxPerks = 16;
+  static constexpr size_t kMaxEquipped = 16;
 
   static FightData Read(pugi::xml_node root);
   // A fresh copy of the set-up's player and opponents (each fight changes its loadouts).
@@ -52,6 +56,10 @@ inline constexpr const char* kKind = "kind";
 inline constexpr const char* kRounds = "rounds";
 inline constexpr const char* kSeconds = "seconds";
 inline constexpr const char* kOpponents = "opponents";
+inline constexpr const char* kItem = "item";
+inline constexpr const char* kPerk = "perk";
+inline constexpr const char* kEquip = "equip";
+inline constexpr const char* kTeam = "team";
 inline constexpr const char* kFile = "fights/first_fight.xml";
 }  // namespace fight_data_names
 

@@ -8,7 +8,7 @@
 #include <pugixml.hpp>
 
 #include "content/fight/attack_data.h"
-#include "content/items/item_definition.h"
+#include "content/items/shop_item.h"
 #include "data/content_tables.h"
 #include "fight/body/body_node.h"
 #include "fight/body/skeleton.h"
@@ -48,7 +48,7 @@ class FighterKnockdownTest : public ::testing::Test {
     rules->knockdown.collapseDelay = 2;
     rules->knockdown.collapseItemId = "down";
     rules->knockdown.collapseImpulse = Point3(6, -3, 0);
-    rules->products.push_back({"down", std::make_shared<ItemDefinition>()});
+    rules->products.push_back({"down", std::make_shared<ShopItem>()});
     fighter = std::make_shared<StepFighter>(testing::MakeLoadout(false));
     fighter->AttachTo(nullptr);
     fighter->skeleton = Body(

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "fight/controller/fight_controller.h"
+#include "fight/controller/fighter_ops.h"
+#include "fight/fighter/fighter.h"
+#include "support/engine_fixture.h"
+#include "support/fight_fakes.h"
+
+namespace riposte {
+namespace {
+
+class ControllerRelaysTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Frame();
+    presenter = std::make_shared<testing::RecordingPresenter>();
+    auto player = testing::MakeLoadout(true);
+    player->inputControl = true;
+    controller = std::make_unique<FightController>(
+        testing::MakeSetup(1), player, std::vector<LoadoutPtr>{testing::MakeLoadout(false)},
+        presenter);
+  }
+  void TearDown() override {
+    if (controller) controller->ExitFight();
+    controller.reset();
+    EngineTest::TearDown();
+  }
+  Fighter& Player() { return *controller->GetPlayerFighter(); }
+
+  testing::ScopedFightHosts hosts;
+  std::shared_ptr<testing::RecordingPresenter> presenter;
+  std::unique_ptr<FightController> controller;
+};
+
+TEST_F(ControllerRelaysTest, ADirectionPressedBeforeTheStartIsRememberedOnceAndMirrored) {
+  FightController& c = *controller;
+  c.fightState = kFightReady;
+  c.mirrorInput = true;
+  c.PressDirection(0, 2);
+  EXPECT_EQ(fighter_ops::GetHeldDirection(Player()), 6);
+  c.PressDirection(0, 3);  // the first one stays
+  EXPECT_EQ(fighter_ops::GetHeldDirection(Player()), 6);
+  c.ReleaseDirection(0, 2);  // released before the start: forgotten
+  EXPECT_EQ(fighter_ops::GetHeldDirection(Player()), -1);
+  // The opponent's fighter takes no input without its input control; unknown players none.
+  c.PressDirection(1, 2);
+  c.PressDirection(7, 2);
+  EXPECT_EQ(fighter_ops::GetHeldDirection(*c.GetOpponentFighter()), -1);
+}
+
+TEST_F(ControllerRelaysTest, PausePanelButtons) {
+  FightController& c = *controller;
+  c.OnPausePanelButton(1);
+  EXPECT_TRUE(presenter->Saw("ShowLeaveConfirmation(-1)"));
+  EXPECT_FALSE(c.leaving) << "leaving waits for the confirmation";
+  for (int button : {3, 4, 5}) c.OnPausePanelButton(button);  // not fighting: nothing
+  EXPECT_FLOAT_EQ(c.GetPlayerLoadout().GetHealth(), 100.0f);
+  EXPECT_FLOAT_EQ(c.GetOpponentDefinition().GetHealth(), 100.0f);
+}
+
+TEST_F(ControllerRelaysTest, CinematicsHoldTheClockAndTheSimulation) {
+  FightController& c = *controller;
+  c.OnCinematicStarted();
+  EXPECT_FALSE(c.simulationEnabled);
+  EXPECT_TRUE(presenter->Saw("SetClockHold(true)"));
+  c.OnCinematicEnded();
+  EXPECT_TRUE(c.simulationEnabled);
+  EXPECT_TRUE(presenter->Saw("SetClockHold(false)"));
+}
+
+TEST_F(ControllerRelaysTest, ASidePanelEventRepeatingTheIndexChangesNothing) {
+  FightController& c = *controller;
+  const int32_t current = fighter_ops::GetPanelIndex(Player());
+  c.OnSidePanelEvent(current, "", 0.0f, false, 0);
+  EXPECT_EQ(c.result.player.eventType, 0);
+  c.OnSidePanelEvent(current + 2, "", 0.0f, false, 0);
+  EXPECT_EQ(fighter_ops::GetPanelIndex(Player()), current + 2);
+  EXPECT_EQ(c.result.player.eventType, 8);
+  c.OnSidePanelEvent(1, "", 0.0f, false, 2);  // no such side: logged, ignored
+  EXPECT_EQ(fighter_ops::GetPanelIndex(Player()), current + 2);
+}
+
+TEST_F(ControllerRelaysTest, SecondLocalPlayerOnlyInTheTwoPlayerKind) {
+  FightController& c = *controller;
+  c.SetSecondLocalPlayer(true);
+  EXPECT_FALSE(c.GetOpponentDefinition().inputControl);
+  c.setup->SetKind(18);
+  c.SetSecondLocalPlayer(true);
+  EXPECT_TRUE(c.GetOpponentDefinition().inputControl);
+  EXPECT_FALSE(c.GetOpponentDefinition().autoControl);
+}
+
+}  // namespace
+}  // namespace riposte
