@@ -21,15 +21,6 @@ void CurrencyCostModifier::Load(pugi::xml_node element) {
   amount_ = std::max<int32_t>(0, XmlExt::GetInt(element, cost_names::kAmount, 0));
 }
 
-void CurrencyCostModifier::InstallCreators() {
-  FightModifierFactory::SetCreator(kKind, [](int, pugi::xml_node element) -> FightModifierPtr {
-    return std::make_shared<CurrencyCostModifier>(element);
-  });
-  FightModifierFactory::SetCreator(PackCostModifier::kKind, [](int, pugi::xml_node element) -> FightModifierPtr {
-    return std::make_shared<PackCostModifier>(element);
-  });
-}
-
 FightModifierPtr CurrencyCostModifier::Clone() const {
   return CopyMember(std::make_shared<CurrencyCostModifier>(*this));
 }

@@ -25,9 +25,6 @@ class CurrencyCostModifier : public FightModifier {
   const std::string& GetCurrency() const { return currency_; }
   int32_t GetAmount() const { return amount_; }
 
-  // Makes the modifier factory build kinds 35 and 37 as these classes.
-  static void InstallCreators();
-
  protected:
   // For the pack cost: the base starts with its own kind.
   CurrencyCostModifier(int kind, pugi::xml_node element);
