@@ -40,7 +40,9 @@ void MapNodeHost::UnregisterFight(const FightSetupPtr& fight) {
 
 int32_t MapNodeHost::TypeCode(std::string_view typeName) const {
   if (typeName.empty()) return 0;
-  return GameData::Instance().GetItemTypeCode(typeName);
+  GameData& data = GameData::Instance();
+  if (data.ItemTypeNames().empty()) data.FillTypeNames();
+  return data.GetItemTypeCode(typeName);
 }
 
 MapNodeHost& MapNodeHost::Current() {
