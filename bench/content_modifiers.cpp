@@ -68,7 +68,7 @@ std::vector<FightEvent> TickEvents(int tick) {
 }
 
 void BM_SixtyTicksOfFortyModifiers(benchmark::State& state) {
-  riposte::engine::LogCapture quiet;
+  ::engine::LogCapture quiet;
   pugi::xml_document doc;
   doc.load_string(ModifierSection().c_str());
   std::vector<FightModifierPtr> modifiers;

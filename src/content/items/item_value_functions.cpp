@@ -217,10 +217,19 @@ void ItemDefinition::ReadValue(TemplateResolveArgs& args) const {
     default:
       break;
   }
+  // Numbers among the arguments leave only the last in the rendered text: compare the arguments.
+  std::string operands = soFar;
+  if (call->args.size() >= 2) {
+    operands.clear();
+    for (size_t i = 0; i < call->args.size(); ++i) {
+      if (i > 0) operands += ',';
+      operands += call->args[i].text;
+    }
+  }
   if (TextTemplate::ParseComparison(std::string_view(call->name)) != 0) {
-    out.text = BoolText(TextTemplate::EvaluateComparison(soFar + "," + call->name));
+    out.text = BoolText(TextTemplate::EvaluateComparison(operands + "," + call->name));
   } else if (call->name == nm::CompareWord) {
-    out.text = BoolText(TextTemplate::EvaluateComparison(soFar));
+    out.text = BoolText(TextTemplate::EvaluateComparison(operands));
   }
 }
 

@@ -1,4 +1,5 @@
 #include "fight/setup/fight_setup.h"
+#include "fight/setup/modifier_grants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -259,7 +260,7 @@ std::vector<StatPair> FightSetup::GetSideAdjustments(int side) const {
 std::vector<ItemGrantPtr> FightSetup::GetSideItemEntries(int side) const {
   std::vector<ItemGrantPtr> list;
   for (const auto& entry : itemEntries) {
-    auto grant = std::dynamic_pointer_cast<ItemGrantSource>(entry);
+    auto grant = AsItemGrant(entry);
     if (grant && (grant->Side() == side || grant->Side() == 3)) list.push_back(grant);
   }
   return list;
@@ -269,7 +270,7 @@ void FightSetup::CollectGroupItems(const FightModifierPtr& entry, std::vector<It
   if (!entry) return;
   int k = entry->GetKind();
   if (IsItemKind(k)) {
-    if (auto grant = std::dynamic_pointer_cast<ItemGrantSource>(entry)) list.push_back(grant);
+    if (auto grant = AsItemGrant(entry)) list.push_back(grant);
   } else if (k == RandomChoiceEntry::kKind) {
     if (auto choice = std::dynamic_pointer_cast<RandomChoiceEntry>(entry)) {
       if (choice->choice && choice->choice != entry) CollectGroupItems(choice->choice, list);
@@ -296,7 +297,7 @@ void FightSetup::EquipSideItems(FighterLoadout& loadout) const {
 void FightSetup::EquipSetupItems(FighterLoadout& target, bool skipFlagged, int lvl) const {
   std::vector<ItemGrantPtr> list;
   for (const auto& entry : itemEntries) {
-    auto grant = std::dynamic_pointer_cast<ItemGrantSource>(entry);
+    auto grant = AsItemGrant(entry);
     if (!grant) continue;
     if (lvl > 0 && !grant->AppliesAtLevel(lvl) && !grant->IsActiveNow()) continue;
     const std::string* itemId = grant->OwnedItemId();

@@ -106,6 +106,12 @@ TEST_F(ValueFunctionTest, TableOfResults) {
       {"?level[].player", "4"},
       {"?raid[].boss", "1"},
       {"?range[3]", "0"},
+      // Comparison operators compare the call's own text; the comparison word takes the
+      // operator from it.
+      {"?gt[5,3]", "1"},
+      {"?lt[5,3]", "0"},
+      {"?eq[a,a]", "1"},
+      {"?compare[2,2,eq]", "1"},
   };
   for (const auto& [source, expected] : cases) EXPECT_EQ(Render(source), expected) << source;
   view.kind = 7;
@@ -118,6 +124,8 @@ TEST_F(ValueFunctionTest, FunctionsWithoutTheirContextGiveNoValue) {
   EXPECT_EQ(Render("?stat[].power"), "");
   EXPECT_EQ(Render("?raid[].boss"), "");
   EXPECT_EQ(Render("?value[rage]"), "");
+  engine::LogCapture log;
+  EXPECT_NO_THROW(Render("?[x]"));
 }
 
 TEST_F(ValueFunctionTest, EvaluateGivesTheMagnitude) {
