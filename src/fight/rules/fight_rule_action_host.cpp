@@ -247,6 +247,11 @@ void FightRuleActionHost::SetAiProfile(const RuleSubject* target, const std::str
   f->GetAi()->SetProfileByName(name);
 }
 
+void FightRuleActionHost::SetNamedValue(const RuleSubject* target, const std::string& name,
+                                        float value) {
+  if (Fighter* f = FighterOf(target)) f->GetConditionState().namedValues[name] = value;
+}
+
 int FightRuleActionHost::StatusKind(const std::string& name) const {
   const MeterHooks& hooks = MeterHooks::Current();
   return hooks.gaugeKindFromName ? hooks.gaugeKindFromName(name) : 0;

@@ -70,6 +70,7 @@ class FightRuleActionHost : public RuleRuntimeHost {
                                      float factor) override;
   void SetViewVisible(const RuleSubject* target, bool visible) override;
   void SetAiProfile(const RuleSubject* target, const std::string& name) override;
+  void SetNamedValue(const RuleSubject* target, const std::string& name, float value) override;
   int StatusKind(const std::string& name) const override;
   void SetStatus(const RuleSubject* target, int kind, int count) override;
   void SetPushScale(const RuleSubject* target, float x, float y, float z) override;

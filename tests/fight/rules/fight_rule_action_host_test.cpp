@@ -133,6 +133,17 @@ TEST_F(FightRuleActionHostTest, HealthPerTickAndSettersReachTheFighters) {
   EXPECT_FLOAT_EQ(player->damageMultiplier, 1.5f);
 }
 
+TEST_F(FightRuleActionHostTest, NamedValuesReachTheStateMoveConditionsTest) {
+  GiveRule(static_cast<int>(RuleEventKind::HitResolved),
+           "<a><ui_lasting id='rage' value='3'/><triple id='calm' value='9' second='1' third='5'/></a>");
+  Hit(0.0f);
+  const auto& values = player->GetConditionState().namedValues;
+  ASSERT_EQ(values.count("rage"), 1u);
+  EXPECT_FLOAT_EQ(values.at("rage"), 3.0f);
+  ASSERT_EQ(values.count("calm"), 1u);
+  EXPECT_FLOAT_EQ(values.at("calm"), 5.0f);  // raised to the minimum, then lowered to the maximum
+}
+
 TEST_F(FightRuleActionHostTest, IndicatorsGoToThePanelOfTheTargetsSide) {
   GiveRule(static_cast<int>(RuleEventKind::HitResolved),
            "<a><icon id='glow' icon='fire' duration='1'/><icon id='mark' icon='ice' side='opponent'/></a>");
