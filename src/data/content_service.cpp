@@ -318,15 +318,15 @@ const LootContainer* ContentService::FindRecord(std::string_view name) const {
   return lootContainers_->FindByName(name);
 }
 
-const ItemDefinition* ContentService::FindItem(std::string_view name) const {
+const ItemIndexEntry* ContentService::FindItem(std::string_view name) const {
   return itemIndex_ ? itemIndex_->FindConsumable(name) : nullptr;
 }
 
-const ItemDefinition* ContentService::FindItemAlt(std::string_view name) const {
+const ItemIndexEntry* ContentService::FindItemAlt(std::string_view name) const {
   return itemIndex_ ? itemIndex_->FindCurrency(name) : nullptr;
 }
 
-const ItemDefinition* ContentService::FindItemAny(std::string_view name) const {
+const ItemIndexEntry* ContentService::FindItemAny(std::string_view name) const {
   return itemIndex_ ? itemIndex_->FindAny(name) : nullptr;
 }
 
@@ -335,7 +335,7 @@ const ShopPackDefinition* ContentService::FindItemByName(std::string_view name) 
 }
 
 float ContentService::GetConsumableValue(std::string_view name) const {
-  const ItemDefinition* item = FindItem(name);
+  const ItemIndexEntry* item = FindItem(name);
   return item ? item->value : 0.0f;
 }
 

@@ -123,9 +123,9 @@ class ContentService {
 
   // Lookups; null (or 0) while the table's slot is empty.
   const LootContainer* FindRecord(std::string_view name) const;
-  const ItemDefinition* FindItem(std::string_view name) const;
-  const ItemDefinition* FindItemAlt(std::string_view name) const;
-  const ItemDefinition* FindItemAny(std::string_view name) const;
+  const ItemIndexEntry* FindItem(std::string_view name) const;
+  const ItemIndexEntry* FindItemAlt(std::string_view name) const;
+  const ItemIndexEntry* FindItemAny(std::string_view name) const;
   const ShopPackDefinition* FindItemByName(std::string_view name) const;
   float GetConsumableValue(std::string_view name) const;
   const AchievementRecord* FindAchievement(std::string_view name) const;

@@ -119,14 +119,14 @@ std::shared_ptr<LootContainerTable> LootContainerTable::Read(const pugi::xml_doc
   return table;
 }
 
-const ItemDefinition* ItemIndex::FindConsumable(std::string_view name) const {
+const ItemIndexEntry* ItemIndex::FindConsumable(std::string_view name) const {
   return FindNamed(consumables, name);
 }
-const ItemDefinition* ItemIndex::FindCurrency(std::string_view name) const {
+const ItemIndexEntry* ItemIndex::FindCurrency(std::string_view name) const {
   return FindNamed(currencies, name);
 }
-const ItemDefinition* ItemIndex::FindAny(std::string_view name) const {
-  const ItemDefinition* found = FindConsumable(name);
+const ItemIndexEntry* ItemIndex::FindAny(std::string_view name) const {
+  const ItemIndexEntry* found = FindConsumable(name);
   return found ? found : FindCurrency(name);
 }
 const ShopPackDefinition* ItemIndex::FindPack(std::string_view name) const {
@@ -139,7 +139,7 @@ std::shared_ptr<ItemIndex> ItemIndex::Read(const pugi::xml_document* document) {
   auto index = std::make_shared<ItemIndex>();
   pugi::xml_node items = root.child(nc::ItemsSection);
   auto read = [](pugi::xml_node e) {
-    return ItemDefinition{Name(e), XmlUtils::GetFloat(e.attribute(nc::ValueAttribute), 0.0f),
+    return ItemIndexEntry{Name(e), XmlUtils::GetFloat(e.attribute(nc::ValueAttribute), 0.0f),
                           AttributesOf(e)};
   };
   for (pugi::xml_node e : items.children(nc::ConsumableElement))

@@ -89,7 +89,7 @@ struct LootContainerTable {
   static std::shared_ptr<LootContainerTable> Read(const pugi::xml_document* document);
 };
 
-struct ItemDefinition {
+struct ItemIndexEntry {
   std::string name;
   float value = 0.0f;
   AttributeList attributes;
@@ -101,12 +101,12 @@ struct ShopPackDefinition {
   AttributeList attributes;
 };
 struct ItemIndex {
-  std::vector<ItemDefinition> consumables;
-  std::vector<ItemDefinition> currencies;
+  std::vector<ItemIndexEntry> consumables;
+  std::vector<ItemIndexEntry> currencies;
   std::vector<ShopPackDefinition> packs;
-  const ItemDefinition* FindConsumable(std::string_view name) const;
-  const ItemDefinition* FindCurrency(std::string_view name) const;
-  const ItemDefinition* FindAny(std::string_view name) const;
+  const ItemIndexEntry* FindConsumable(std::string_view name) const;
+  const ItemIndexEntry* FindCurrency(std::string_view name) const;
+  const ItemIndexEntry* FindAny(std::string_view name) const;
   const ShopPackDefinition* FindPack(std::string_view name) const;
   static std::shared_ptr<ItemIndex> Read(const pugi::xml_document* document);
 };

@@ -4,6 +4,7 @@
 // settings store, the preference store and the current user index; the instance holds the
 // user data document, the user storage and the launch counter. Main thread.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -13,6 +14,11 @@
 
 #include <pugixml.hpp>
 
+#include "content/rules/text_key.h"
+#include "fight/loadout/fighter_loadout.h"
+#include "fight/setup/fight_setup.h"
+#include "profile/entry_group.h"
+#include "profile/loadout_pools.h"
 #include "content/rules/reward_totals.h"
 #include "profile/item_record.h"
 #include "profile/user_storage.h"
@@ -22,6 +28,9 @@ namespace riposte {
 class PlayerProfile;
 class PreferenceStore;
 class SettingsStore;
+class MapNode;
+using ItemEntry = MapNode;
+class ProgressRecord;
 
 class GameData {
  public:
@@ -108,6 +117,125 @@ class GameData {
   pugi::xml_node current_user_;
   // The chosen user's device options, handed to the settings store.
   pugi::xml_document options_document_;
+
+ public:
+  // definitions, entries and fight set-ups: the loadout records, the definition holders and
+  // pools, the three group lists, the entry list and the keyed set-up registry, the stage files.
+  // The readers bound what they take from a document (kMaxDepth, kMaxChildren) and log the rest.
+  static constexpr int kMaxDepth = 32;
+  static constexpr std::size_t kMaxChildren = 4096;
+  static constexpr std::size_t kMaxOpponents = 16;
+  // Makes GameData the map nodes' host: their fight reader and the set-up registry.
+  static void InstallNodeHost();
+
+  // A loadout from an element: a clone of the base (or a new one), then the element's values;
+  // with `definition` the items and effects, without it the user element's equipment.
+  LoadoutPtr ParseRecord(pugi::xml_node element, const LoadoutPtr& base, bool definition);
+  static void MergeLoadout(FighterLoadout& target, const FighterLoadout& source);
+  // Never empty.
+  std::vector<LoadoutPtr> BuildLoadouts(const FighterLoadout& definition, std::int32_t count);
+  LoadoutPoolPtr FindLoadoutPool(std::string_view name) const;
+  // The game rules' effect records by key, installed by the rules; without one every effect
+  // key is unknown (skipped).
+  using EffectLookup = std::function<EffectPtr(const std::string& key)>;
+  static void SetEffectLookup(EffectLookup lookup);
+  LoadoutPtr GetProfileLoadout() const;
+
+  DefinitionHolderPtr AddDefinition(pugi::xml_node element);
+  void ResolveBases();
+  DefinitionHolderPtr FindDefinition(std::string_view key) const;
+  void ReadLoadoutPools(pugi::xml_node pools);
+  static pugi::xml_node MergeElement(pugi::xml_node target, pugi::xml_node source);
+  const std::vector<DefinitionHolderPtr>& Definitions() const { return definitions_.holders; }
+  const std::vector<LoadoutPoolPtr>& LoadoutPools() const { return definitions_.pools; }
+  // The working document that keeps the merged definition elements.
+  pugi::xml_document& ItemGroupDocument() { return definitions_.item_group; }
+
+  std::vector<EntryGroupPtr> ReadEntryGroups(pugi::xml_node element);
+  EntryGroupPtr ReadEntryGroup(pugi::xml_node element, bool withSetups);
+  std::shared_ptr<ItemEntry> CreateEntry(pugi::xml_node element, const EntryGroupPtr& group,
+                                         bool withSetups);
+  void LinkEntryRecord(const std::shared_ptr<ItemEntry>& entry);
+  void ReadEntrySetups(const std::shared_ptr<ItemEntry>& entry);
+  // Fills one set-up from its element; `entry` may be null (level range then 0).
+  void ReadFightSetup(FightSetup& setup, pugi::xml_node element, std::int32_t kind,
+                      const std::string& default1, const std::string& default2,
+                      const std::shared_ptr<ItemEntry>& entry);
+  void RegisterSetup(const FightSetupPtr& setup);
+  void UnregisterSetup(const FightSetupPtr& setup);
+  void LinkSetupRecord(FightSetup& setup);
+  const std::vector<FightSetupPtr>& Setups() const { return definitions_.setups; }
+  std::vector<std::shared_ptr<ItemEntry>>& Entries() { return definitions_.entries; }
+
+  // Set-up states and the group lists.
+  static EntryGroupPtr FindFlaggedGroup();
+  static EntryGroupPtr FindGroupByName(std::string_view name);
+  static std::vector<EntryGroupPtr>& GetFirstGroups();
+  // Rebuilt first while it is empty.
+  static std::vector<EntryGroupPtr>& GetSecondGroups();
+  static std::vector<EntryGroupPtr>& GetThirdGroups();
+  static std::vector<FightSetupPtr> GetSetupsOfEntry(const ItemEntry* entry);
+  // The set-up whose key matches the first two parts (group|entry) and the set-up id.
+  static FightSetupPtr FindByKey(const TextKey& key);
+  static FightSetupPtr FindByKeyText(std::string_view text);
+  void EvaluateSetup(FightSetup& setup);
+  void EvaluateAllSetups();
+  static bool CheckConditions(const std::vector<SetupCondition>& conditions);
+  static bool CheckCondition(const SetupCondition& condition);
+  static bool CompareCondition(std::int32_t current, std::int32_t target, std::int32_t comparison);
+  void RefreshGroupStates();
+  static void RefreshSetupStates();
+  // Marks the set-up's progress record opened or completed, stamps the level, links it.
+  static std::shared_ptr<ProgressRecord> MarkSetupRecord(FightSetup& setup, bool opened);
+  static std::shared_ptr<ItemEntry> FindEntryForKey(const TextKey& key);
+  // The group reader of the content service's definitions element (none yet: the second list
+  // stays empty until one is installed).
+  void RebuildSecondGroups(bool groups, bool extra);
+  void SetSecondDefinitions(pugi::xml_node element) { definitions_.second_source = element; }
+
+  // Start-up steps. A definitions text is outside input: refused (logged, false) when it is
+  // larger than 16 MB, does not parse, or is deeper than kMaxDepth or larger than 500000 nodes.
+  static bool ParseDefinitionsText(std::string_view text, std::string_view name,
+                                   pugi::xml_document& document);
+  static bool LoadDefinitionsDocument(std::string_view name, pugi::xml_document& document);
+  // The item-group element (definitions and pools) and the group elements of a records element.
+  void ReadItemGroup(pugi::xml_node itemGroup);
+  std::vector<EntryGroupPtr> ReadRecordGroups(pugi::xml_node records);
+  void LoadDefinitionsA();
+  void LoadLinkedRecords();
+  void LoadDefinitionsB();
+  // Loads one quest-stage file and its includes (bare file names only), each once.
+  void LoadStageFile(const std::string& name, const std::string& from);
+  void BindTimedEntries();
+  // Loaded quest stages by name, in load order (the script runtime takes them later).
+  const std::vector<std::pair<std::string, std::string>>& LoadedStages() const {
+    return definitions_.stages;
+  }
+
+  // Small lookups.
+  bool MarkStageFileLoaded(const std::string& name);
+  std::string GetItemTypeName(std::int32_t code) const;
+  void LogLoadedStageFiles(const std::string& text) const;
+  std::int32_t GetStoredUserIndex() const;
+
+  // Drops the definitions state (tests and the rebuild).
+  void ClearDefinitions();
+
+ private:
+  struct DefinitionState {
+    std::vector<DefinitionHolderPtr> holders;
+    std::vector<LoadoutPoolPtr> pools;
+    pugi::xml_document item_group;
+    pugi::xml_document first_document;
+    pugi::xml_document second_document;
+    pugi::xml_node second_source;
+    std::vector<EntryGroupPtr> first_groups, second_groups, third_groups;
+    std::vector<std::shared_ptr<ItemEntry>> entries;
+    std::vector<FightSetupPtr> setups;
+    // (stage name, file) of the stages read from stage files.
+    std::vector<std::pair<std::string, std::string>> stages;
+  };
+  DefinitionState definitions_;
 
  public:
   // Balances, rewards and the once-a-second tick of the current profile.

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "content/items/shop_catalog.h"
 #include "content/saved/settings_element.h"
 #include "content/saved/settings_store.h"
 #include "data/xml_ext.h"
@@ -92,8 +93,15 @@ std::int32_t GameData::GetItemTypeCode(std::string_view name) const {
 void GameData::LoadAll() {
   try {
     FillTypeNames();
+    ShopCatalog::Instance().LoadFile(definition_names::kProductFile);
     LoadUserData();
+    InstallNodeHost();
+    LoadDefinitionsA();
+    LoadLinkedRecords();
+    LoadDefinitionsB();
     data_loaded_ = true;
+    LoadStageFile(definition_names::kMainStageFile, definition_names::kMainStageFrom);
+    BindTimedEntries();
     // The profile exists now: its clock, energy and timers advance once a second.
     SubscribeClockTick();
   } catch (const std::exception& e) {

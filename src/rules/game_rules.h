@@ -2,13 +2,25 @@
 // The game rules: the rule state with the operations that reach the game state and the fight:
 // the level power of an attacker against a defender, the arguments of the last fight start.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "content/rules/rule_state.h"
+#include "content/rules/side_reward_breakdown.h"
+#include "fight/controller/fight_controller.h"
+#include "fight/controller/fight_hosts.h"
+#include "fight/loadout/fighter_loadout.h"
+#include "fight/setup/fight_setup.h"
 
 namespace riposte {
+
+class FightRewardSummary;
+class MapNode;
+class ShopItem;
+class ItemRecord;
 
 class GameRules : public RuleState {
  public:
@@ -28,6 +40,91 @@ class GameRules : public RuleState {
   static bool SpendEnergy(int64_t amount);
   // Fills the current profile's energy to the cap and asks for a save.
   static void RefillEnergy();
+
+  // --- fight entry ---
+  // The arguments of the last StartFight; the extra flag is only kept for ResumeLastFight.
+  struct LastFightArgs {
+    FightSetupPtr setup;
+    bool extraFlag = false;
+    std::shared_ptr<MapNode> node;
+    bool playSound = false;
+    bool announce = false;
+  };
+  static const LastFightArgs& GetLastFight();
+  // Records the fight in the profile, lets the start scripts take over, spends the energy and
+  // opens the fight screen. False for no set-up, for the fight already on the fight screen
+  // (unless resumed there) and when the energy does not cover the cost.
+  static bool StartFight(const FightSetupPtr& setup, bool extraFlag, const std::shared_ptr<MapNode>& node,
+                         bool playSound, bool announce, bool resume);
+  static bool ResumeLastFight();
+  // The loadouts of both sides and the controller; null (logged) for no set-up or no opponent.
+  static std::unique_ptr<FightController> StartFightController(const FightSetupPtr& setup, PresenterRef presenter);
+  static void PrepareFightLoadouts(const FightSetupPtr& setup, LoadoutPtr& player, std::vector<LoadoutPtr>& opponents);
+  static std::unique_ptr<FightController> CreateFightController(const FightSetupPtr& setup, LoadoutPtr player,
+                                                                std::vector<LoadoutPtr> opponents,
+                                                                PresenterRef presenter);
+  // The profile's player loadout with the owned equipped items applied, readied, under input
+  // control on the player's side; null without a profile loadout.
+  static LoadoutPtr GetPlayerLoadout();
+  static FighterLoadout& PrepareLoadout(FighterLoadout& loadout);
+  // Readied copies of the definitions' loadouts, in order.
+  static std::vector<LoadoutPtr> GetOpponentLoadouts(const std::vector<LoadoutPtr>& definitions);
+  static LoadoutPtr GetFirstOpponentLoadout(const std::vector<LoadoutPtr>& definitions);
+  static void PrepareVersusLoadouts(const FightSetupPtr& setup, LoadoutPtr& player,
+                                    std::vector<LoadoutPtr>& opponents);
+  static double PredictFight(const FightSetupPtr& setup);
+  static double PredictFightForPlayer(const FightSetupPtr& setup);
+  static FightSetupPtr FindRaidFight(int32_t raidId, bool giveSettingsList);
+  static FightSetupPtr GetFightToPlay(const FightSetupPtr& setup);
+  static FightSetupPtr FindOpenFight(MapNode& node);
+  static FightSetupPtr GetLastFightOfNode(MapNode& node);
+  static int64_t EstimateFightReward(const FightSetupPtr& setup, int32_t outcomeIndex);
+  // The player loadout of the game object (the profile's fighter record); installed by the game
+  // state, null by default.
+  static void SetPlayerLoadoutSource(std::function<LoadoutPtr()> source);
+  // The map nodes of the game object (the current set, else the second), for the raid look-up.
+  static void SetMapNodeSource(std::function<std::vector<std::shared_ptr<MapNode>>()> source);
+
+  // --- fight result ---
+  // Outcome 1 won, 3 survived, -1 abandoned, other values lost. Map, rewards and progress are
+  // applied as one change, then one save; a failed save leaves the applied state for the next.
+  static void ApplyFightResult(std::shared_ptr<FightSideRecord> playerSide, FightSetupPtr setup, LoadoutPtr player,
+                               LoadoutPtr opponent, int32_t outcome, std::shared_ptr<FightSideRecord> opponentSide,
+                               int32_t consumablesUsed, int32_t style, float fightValue, float duration);
+  static void ScheduleFightCooldownNotice(const FightSetup& setup, bool won);
+  // Screen 8 after a local two-player fight, 4 after any other.
+  static void ReturnFromFight(const FightRewardSummary& summary);
+  // Listeners of an applied result; each runs in its own guard. The token removes it.
+  static int AddFightResultApplied(std::function<void()> listener);
+  static void RemoveFightResultApplied(int token);
+  // The summary of the last applied result (for the runner's report), null before one.
+  static const std::shared_ptr<FightRewardSummary>& GetLastResultSummary();
+
+  // --- shortcuts ---
+  static int64_t GetClock();
+  // t - clock while the clock is below t, else 0.
+  static int64_t TimeLeft(int64_t t);
+  // The block end time is not negative and the clock has reached it.
+  static bool IsTimeReached(int64_t blockEndTime);
+  static void ScheduleReturnReminder();
+  static void ScheduleRaidCooldownNotice(int64_t cooldownEndMs, int64_t serverNowMs);
+  static bool FireScreenChangeTrigger(int fromCode, int toCode);
+  static bool FireScreenThreeTrigger(int screen);
+  static bool FireStartupTrigger();
+  // The requirement list (name, amount): every named amount, summed per name, is held.
+  static bool HasRequiredItems(const std::vector<std::pair<std::string, int64_t>>& requirements,
+                               const std::function<int64_t(const std::string&)>& storedCount);
+  // The name after the last slash of the first bar-separated part; facing -1 when a later part is
+  // the flip word in any letter case, else 1.
+  static void ParseIconName(const std::string& text, int& facing, std::string& name);
+  static std::string FormatFightLine(const std::string& name, int64_t count, int64_t value);
+  static double GetRewardListConstant() { return 650.0; }
+  static void ResetSpeedSwitches();
+  static constexpr const char* kFlipWord = "flip";
+  static constexpr int64_t kNotificationDelaySeconds = 86400;
+
+  // Forgets the last fight, the listeners and the sources (tests).
+  static void ResetEntryForTests();
 
   // The soft-cap mode text that marks a record as the player's.
   static constexpr const char* kPlayerSoftCapMode = "player";

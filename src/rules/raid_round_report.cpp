@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/rules/amount_math.h"
+#include "rules/rules_services.h"
 
 namespace riposte {
 
@@ -22,6 +23,8 @@ void RaidRoundReport::RecordRound(double startHealth, double bossHealth, double 
   survived = outcome == 1 || outcome == 3;
   style = roundStyle;
 }
+
+void RaidRoundReport::Send() const { RulesServices::Current().SendRaidRound(*this); }
 
 RaidRoundReport& RaidRoundReport::Current() {
   static RaidRoundReport report;

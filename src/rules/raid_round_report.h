@@ -17,6 +17,8 @@ struct RaidRoundReport {
   int32_t style = 0;
 
   void Reset() { *this = RaidRoundReport(); }
+  // Hands the report to the online client's raid round finish request.
+  void Send() const;
   // Splits what the round took off the boss: the missile part is the side's missile value
   // rounded up, never more than was dealt; the rest is base damage. Outcome 1 won, 3 survived.
   void RecordRound(double startHealth, double bossHealth, double missileValue, int outcome, int32_t roundStyle);

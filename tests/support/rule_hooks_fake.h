@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/rules/rule_hooks.h"
 
@@ -25,6 +26,30 @@ class FakeRuleHooks : public RuleHooks {
     return itemId + "@" + std::to_string(lvl);
   }
 
+  // Records what the item grants asked for; no owned-item record is made here.
+  std::shared_ptr<ItemRecord> CreateItemRecord(const std::shared_ptr<ShopItem>& item,
+                                               pugi::xml_node saveNode,
+                                               int32_t itemLevel) const override {
+    madeRecords.push_back({item, saveNode, itemLevel});
+    return nullptr;
+  }
+  std::optional<OwnedItemPick> PickRandomOfCategory(const std::string& category) const override {
+    auto it = picks.find(category);
+    if (it == picks.end()) return std::nullopt;
+    return it->second;
+  }
+  bool IsSetEquipped(const std::string& setName) const override {
+    return equippedSets.count(setName) > 0;
+  }
+
+  struct MadeRecord {
+    std::shared_ptr<ShopItem> item;
+    pugi::xml_node saveNode;
+    int32_t level = 0;
+  };
+  mutable std::vector<MadeRecord> madeRecords;
+  std::map<std::string, OwnedItemPick> picks;
+  std::set<std::string> equippedSets;
   int level = 1;
   int priceExponent = 0;
   bool alternate = false;

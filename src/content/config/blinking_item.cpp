@@ -35,8 +35,8 @@ void BlinkingItemDef::Reset() {
   intensity_ = 0.0f;
 }
 
-void BlinkingItemDef::SetActive(bool flag) {
-  SidedFightModifier::SetActive(flag);
+void BlinkingItemDef::SetEnabled(bool flag) {
+  SidedFightModifier::SetEnabled(flag);
   running_ = flag;
 }
 

@@ -21,7 +21,7 @@ class BlinkingItemDef : public SidedFightModifier {
   const BlinkTiming& GetTiming() const { return timing_; }
   int GetCounter() const { return counter_; }
   bool IsRunning() const { return running_; }
-  void SetActive(bool flag) override;
+  void SetEnabled(bool flag) override;
   void Disable() { SetActive(false); }
   void Enable() { SetActive(true); }
   FightModifierPtr Clone() const override;

@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include "content/config/count_tables.h"
+#include "content/config/fight_modifier_factory.h"
 #include "content/config/fight_tuning.h"
 #include "content/config/level_tables.h"
 #include "content/config/object_registry.h"
 #include "content/config/record_inheritance.h"
 #include "content/config/small_sections.h"
 #include "content/config/tier_values.h"
+#include "content/items/record_list.h"
 #include "content/rules/rule_state.h"
 #include "data/config_error.h"
 #include "data/config_names.h"
@@ -35,6 +37,8 @@ SectionLoader Required(const char* name, void (*load)(pugi::xml_node)) {
 
 void ContentSections::Install() {
   RuleState::InstallSections();
+  RecordList::InstallSections();
+  FightModifierFactory::InstallHooks();
   ConfigSections::Register(S::FightParams, Required(nm::FightParamsElement, &BodyTuning::Load));
   ConfigSections::Register(S::HudTable,
                            [](pugi::xml_node section) { GradeTable::Instance().Load(section); });

@@ -1,5 +1,7 @@
 #include "content/config/fight_event_entries.h"
 
+#include <algorithm>
+
 #include "content/config/entry_names.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
@@ -49,7 +51,7 @@ void ThresholdEntryA::Load(pugi::xml_node element) {
   threshold_ = XmlUtils::GetInt(element.attribute(nm::ThresholdAttribute), 0);
 }
 
-bool ThresholdEntryA::TestEvent(const FightEvent& event) {
+bool ThresholdEntryA::Check(const FightEvent& event) {
   if (event.type == 10) return false;
   return SetDone(event.secondAmount < threshold_);
 }
@@ -69,7 +71,7 @@ void ThresholdEntryB::Load(pugi::xml_node element) {
   threshold_ = RankWord::Parse(XmlUtils::GetString(element.attribute(nm::RankAttribute), ""));
 }
 
-bool ThresholdEntryB::TestEvent(const FightEvent& event) {
+bool ThresholdEntryB::Check(const FightEvent& event) {
   if (event.type == 10) return false;
   return SetDone(event.firstAmount < threshold_);
 }
@@ -78,7 +80,7 @@ FightModifierPtr ThresholdEntryB::Clone() const {
   return CopyMember(std::make_shared<ThresholdEntryB>(GetSource().GetElement(), GetValue()));
 }
 
-EventCountEntry::EventCountEntry(pugi::xml_node element, int value)
+EventCountModifier::EventCountModifier(pugi::xml_node element, int value)
     : SidedFightModifier(9, value, element) {
   AddEventType(5);
   AddEventType(1);
@@ -86,14 +88,14 @@ EventCountEntry::EventCountEntry(pugi::xml_node element, int value)
   ResetAfterLoad();
 }
 
-void EventCountEntry::Load(pugi::xml_node element) {
+void EventCountModifier::Load(pugi::xml_node element) {
   FightModifier::Load(element);
   target_ = XmlUtils::GetFloat(element.attribute(nm::TargetAttribute), 0.0f);
   secondNumber_ = XmlUtils::GetFloat(element.attribute(nm::SecondNumberAttribute), 0.0f);
   ignoreFlagged_ = XmlUtils::ParseBool(element.attribute(nm::IgnoreFlaggedAttribute), false);
 }
 
-bool EventCountEntry::TestEvent(const FightEvent& event) {
+bool EventCountModifier::Check(const FightEvent& event) {
   if (event.type == 1) {
     count_ += 1.0f;
     return (!ignoreFlagged_ || !event.flag) && count_ >= target_;
@@ -102,11 +104,11 @@ bool EventCountEntry::TestEvent(const FightEvent& event) {
   return false;
 }
 
-FightModifierPtr EventCountEntry::Clone() const {
-  return CopyMember(std::make_shared<EventCountEntry>(GetSource().GetElement(), GetValue()));
+FightModifierPtr EventCountModifier::Clone() const {
+  return CopyMember(std::make_shared<EventCountModifier>(GetSource().GetElement(), GetValue()));
 }
 
-PlayerSideEntry::PlayerSideEntry(pugi::xml_node element, int value)
+EventResultModifier::EventResultModifier(pugi::xml_node element, int value)
     : SidedFightModifier(17, value, element) {
   SetSecondFlag(false);
   AddEventType(9);
@@ -114,17 +116,23 @@ PlayerSideEntry::PlayerSideEntry(pugi::xml_node element, int value)
   SetValue(1);
 }
 
-FightModifierPtr PlayerSideEntry::Clone() const {
-  return CopyMember(std::make_shared<PlayerSideEntry>(GetSource().GetElement(), GetValue()));
+FightModifierPtr EventResultModifier::Clone() const {
+  return CopyMember(std::make_shared<EventResultModifier>(GetSource().GetElement(), GetValue()));
 }
 
-CategoryEntry::CategoryEntry(pugi::xml_node element) : SidedFightModifier(36, 3, element) {
+NamedValueRequirement::NamedValueRequirement(pugi::xml_node element) : SidedFightModifier(36, 3, element) {
   Load(element);
   AddEventType(12);
 }
 
-FightModifierPtr CategoryEntry::Clone() const {
-  return CopyMember(std::make_shared<CategoryEntry>(GetSource().GetElement()));
+void NamedValueRequirement::Load(pugi::xml_node element) {
+  FightModifier::Load(element);
+  name_ = XmlUtils::GetString(element.attribute(nm::IdAttribute), "");
+  minimum_ = std::max(0, XmlUtils::GetInt(element.attribute(nm::MinimumAttribute), 0));
+}
+
+FightModifierPtr NamedValueRequirement::Clone() const {
+  return CopyMember(std::make_shared<NamedValueRequirement>(GetSource().GetElement()));
 }
 
 NamedEntry::NamedEntry(pugi::xml_node element) : FightModifier(23, element) {
@@ -191,8 +199,8 @@ void ChoiceEntry::Reset() {
   chosen_.reset();
 }
 
-void ChoiceEntry::SetActive(bool flag) {
-  FightModifier::SetActive(flag);
+void ChoiceEntry::SetEnabled(bool flag) {
+  FightModifier::SetEnabled(flag);
   for (const auto& entry : sources_) entry->SetActive(flag);
 }
 

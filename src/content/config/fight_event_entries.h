@@ -1,6 +1,7 @@
 #pragma once
 // Entries of the game data that listen to fight events and answer whether their condition is
 // met, and the choice entry that picks one of its entries at random within the player's level.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ class ThresholdEntryA : public SideEntry {
  public:
   ThresholdEntryA(pugi::xml_node element, int value);
   void Load(pugi::xml_node element) override;
-  bool TestEvent(const FightEvent& event) override;
+  bool Check(const FightEvent& event) override;
   FightModifierPtr Clone() const override;
   int GetThreshold() const { return threshold_; }
 
@@ -48,20 +49,24 @@ class ThresholdEntryB : public ThresholdEntryA {
  public:
   ThresholdEntryB(pugi::xml_node element, int value);
   void Load(pugi::xml_node element) override;
-  bool TestEvent(const FightEvent& event) override;
+  bool Check(const FightEvent& event) override;
   FightModifierPtr Clone() const override;
 };
 
 // Counts type-1 events up to a target; type 5 starts the count again (kind 9).
-class EventCountEntry : public SidedFightModifier {
+class EventCountModifier : public SidedFightModifier {
  public:
-  EventCountEntry(pugi::xml_node element, int value);
+  EventCountModifier(pugi::xml_node element, int value);
   void Load(pugi::xml_node element) override;
-  bool TestEvent(const FightEvent& event) override;
+  bool Check(const FightEvent& event) override;
   FightModifierPtr Clone() const override;
   float GetCount() const { return count_; }
   float GetTarget() const { return target_; }
+  float GetThreshold() const { return target_; }
   float GetSecondNumber() const { return secondNumber_; }
+  // Read by the fight tracker for a value of its own.
+  float GetAmount() const { return secondNumber_; }
+  bool GetRequireUnflagged() const { return ignoreFlagged_; }
 
  private:
   float count_ = 0.0f;
@@ -71,17 +76,25 @@ class EventCountEntry : public SidedFightModifier {
 };
 
 // Always for the player (kind 17; type 9).
-class PlayerSideEntry : public SidedFightModifier {
+class EventResultModifier : public SidedFightModifier {
  public:
-  PlayerSideEntry(pugi::xml_node element, int value);
+  EventResultModifier(pugi::xml_node element, int value);
   FightModifierPtr Clone() const override;
 };
 
-// Kind 36, value 3; type 12.
-class CategoryEntry : public SidedFightModifier {
+// Kind 36: a named profile value the player should have reached; both sides, event 12.
+class NamedValueRequirement : public SidedFightModifier {
  public:
-  explicit CategoryEntry(pugi::xml_node element);
+  explicit NamedValueRequirement(pugi::xml_node element);
+  // The base load, the value's name and its minimum (never below 0).
+  void Load(pugi::xml_node element) override;
   FightModifierPtr Clone() const override;
+  const std::string& GetName() const { return name_; }
+  int32_t GetMinimum() const { return minimum_; }
+
+ private:
+  std::string name_;
+  int32_t minimum_ = 0;
 };
 
 // A name (kind 23).
@@ -103,7 +116,7 @@ class ChoiceEntry : public FightModifier {
   void Load(pugi::xml_node element) override;
   void Pick();
   void Reset();
-  void SetActive(bool flag) override;
+  void SetEnabled(bool flag) override;
   // Mode 2 answers every outcome; mode 1 only the player's win.
   bool AnswerOutcome(int winnerSide) override;
   FightModifierPtr Clone() const override;
@@ -121,5 +134,11 @@ class ChoiceEntry : public FightModifier {
   bool noRepeat_ = false;
   int outcomeMode_ = 0;
 };
+
+// Earlier names.
+using EventCountEntry = EventCountModifier;
+using PlayerSideEntry = EventResultModifier;
+using CategoryEntry = NamedValueRequirement;
+using GroupModifier = ChoiceEntry;
 
 }  // namespace riposte

@@ -1,12 +1,13 @@
 #pragma once
-// The plain bases of the game data's typed entries that act on a fight (the game rules own the
-// item definitions; the entries that react to fight events and change fights live here, so their
-// bases do too), the holder of an entry's element, and the hooks through which entries reach
-// the profile and the game data above this layer.
+// The fight modifiers a fight definition carries: small rule records with a numeric kind (0 to
+// 40) that give items, end rounds on fight events, override set-up values or name profile values
+// the player should have reached. The game rules own them; they live here, the lowest folder
+// whose records derive from them. Side-bound kinds add a side (1 player, 2 opponent, 3 both) and
+// the fight event codes they listen to.
 #include <climits>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@
 
 namespace riposte {
 
-// Keeps an entry's element alive and at hand: clones are built from it again.
+class RuleSubject;
+class AnchorSkeleton;
+
+// Keeps a modifier's element alive and at hand: clones are built from it again.
 class DefSource {
  public:
   void SetElement(pugi::xml_node element);
@@ -24,12 +28,25 @@ class DefSource {
   pugi::xml_node element_;
 };
 
-// What the fight event tracker reports to an entry.
+// What the fight event tracker reports to a modifier: the event code, the two fighters of the
+// event (first the player's side), the move of the event and the event's numbers and flags.
 struct FightEvent {
   int type = 0;
   int firstAmount = 0;
   int secondAmount = 0;
   bool flag = false;
+  bool secondFlag = false;
+  const RuleSubject* first = nullptr;
+  const RuleSubject* second = nullptr;
+  std::string move;
+};
+
+// What a side-bound modifier reads of the fight when the round state is reset.
+struct ModifierFightContext {
+  float stageWidth = 0.0f;
+  float stageVerticalOffset = 0.0f;
+  const AnchorSkeleton* playerSkeleton = nullptr;
+  const AnchorSkeleton* opponentSkeleton = nullptr;
 };
 
 // A loadout's integer stat table as the set-up holds it (the fighters' side implements it).
@@ -47,7 +64,7 @@ using FightModifierPtr = std::shared_ptr<FightModifier>;
 // no entries read.
 struct FightModifierHooks {
   std::function<int()> progressValue;
-  // The entry list reader of the game data: the entries made from an element's children.
+  // The modifier list reader: the modifiers made from an element's children.
   std::function<std::vector<FightModifierPtr>(pugi::xml_node element)> readEntries;
   // The names of the rules' stat list, in list order.
   std::function<std::vector<std::string>()> statNames;
@@ -60,68 +77,135 @@ struct FightModifierHooks {
 
 class FightModifier {
  public:
+  static constexpr int kLevelMax = INT_MAX;
+
   FightModifier(int kind, pugi::xml_node element);
+  // The copy: fresh source holder and lists, the flags copied, the target list and the source
+  // shared with the copied modifier.
+  FightModifier(const FightModifier& other);
+  FightModifier& operator=(const FightModifier&) = delete;
   virtual ~FightModifier() = default;
 
   int GetKind() const { return kind_; }
-  DefSource& GetSource() { return source_; }
-  const DefSource& GetSource() const { return source_; }
-  bool IsActive() const { return active_; }
-  bool IsMember() const { return member_; }
-  void SetMember(bool member) { member_ = member; }
-  int GetMinLevel() const { return minLevel_; }
-  int GetMaxLevel() const { return maxLevel_; }
+  // Kind 37 is built as the kind-35 class and renamed.
+  void SetKind(int kind) { kind_ = kind; }
+  DefSource& GetSource() { return *source_; }
+  const DefSource& GetSource() const { return *source_; }
+  bool IsEnabled() const { return enabled_; }
+  bool AppliesToAll() const { return appliesToAll_; }
+  // True when the modifier names no targets or names n.
+  bool AppliesTo(int n) const;
+  bool LevelInRange(int level) const { return levelMin_ <= level && level <= levelMax_; }
+  // LevelInRange of the player's level.
+  bool IsInLevelRange() const;
+  int GetLevelMin() const { return levelMin_; }
+  int GetLevelMax() const { return levelMax_; }
   void SetLevelRange(int min, int max);
-  bool InLevelRange(int level) const { return minLevel_ <= level && level <= maxLevel_; }
-  const std::vector<int>& GetIntList() const { return intList_; }
-  int GetMode() const { return mode_; }
+  const std::vector<int>& GetTargets() const { return *targets_; }
+  const std::vector<int>& GetIntList() const { return *targets_; }
+  std::vector<int>& GetTargets() { return *targets_; }
+  // 0 filed only while the variant switch is on, 1 only while off, 2 both.
+  int GetVariantFilter() const { return variantFilter_; }
+  bool IsNested() const { return nested_; }
+  void SetNested(bool nested) { nested_ = nested; }
+  const FightModifierPtr& GetOrigin() const { return origin_; }
+  void SetOrigin(FightModifierPtr origin) { origin_ = std::move(origin); }
 
-  // The common re-read: the integer list and the mode.
+  virtual void SetEnabled(bool flag) { enabled_ = flag; }
+  // True here; the side-bound branch asks its fighter.
+  virtual bool Check(const FightEvent& event);
+  // Reads the target list and the variant filter again.
   virtual void Load(pugi::xml_node element);
-  virtual void SetActive(bool flag) { active_ = flag; }
-  virtual bool TestEvent(const FightEvent& event);
-  virtual bool AnswerOutcome(int winnerSide);
+  // A new modifier parsed again from the kept element; none for kinds that are never split.
   virtual FightModifierPtr Clone() const;
-  virtual void ResetAfterLoad() {}
+  // Whether a group decides the outcome of a fight won by that side.
+  virtual bool AnswerOutcome(int winnerSide);
+
+  // Earlier names, kept for callers.
+  bool IsActive() const { return IsEnabled(); }
+  void SetActive(bool flag) { SetEnabled(flag); }
+  bool InLevelRange(int level) const { return LevelInRange(level); }
+  bool IsMember() const { return IsNested(); }
+  void SetMember(bool member) { SetNested(member); }
+  int GetMinLevel() const { return levelMin_; }
+  int GetMaxLevel() const { return levelMax_; }
+  bool TestEvent(const FightEvent& event) { return Check(event); }
 
  protected:
-  // The member flag follows an entry into its clones.
+  // The nested flag follows a modifier into its clones.
   FightModifierPtr CopyMember(FightModifierPtr clone) const;
 
  private:
+  void ReadTargets(pugi::xml_node element);
+  void ReadVariantFilter(pugi::xml_node element);
+
+  FightModifierPtr origin_;
+  std::shared_ptr<DefSource> source_;
   int kind_;
-  DefSource source_;
-  bool active_ = true;
-  bool member_ = false;
-  int minLevel_ = 0;
-  int maxLevel_ = INT_MAX;
-  std::vector<int> intList_;
-  int mode_ = 0;
+  int variantFilter_ = 2;
+  bool enabled_ = true;
+  bool appliesToAll_ = true;
+  bool nested_ = false;
+  std::vector<int> reserved_;
+  std::shared_ptr<std::vector<int>> targets_;
+  int levelMin_ = 0;
+  int levelMax_ = kLevelMax;
 };
 
-// An entry with a value (the side it is for: 1 the player, 2 the opponent, 3 the default) and the
-// fight event types it listens to.
+// A modifier for one side (1 the player, 2 the opponent, 3 both, 0 an unknown side word) with the
+// fight event codes it listens to and who wins a round it decides.
 class SidedFightModifier : public FightModifier {
  public:
-  SidedFightModifier(int kind, int value, pugi::xml_node element);
+  SidedFightModifier(int kind, int side, pugi::xml_node element);
 
-  int GetValue() const { return value_; }
-  void SetValue(int value) { value_ = value; }
-  bool GetReadFlag() const { return readFlag_; }
-  bool GetSecondFlag() const { return secondFlag_; }
-  void SetSecondFlag(bool flag) { secondFlag_ = flag; }
-  void AddEventType(int type);
-  bool ListensTo(int type) const;
-  const std::vector<int>& GetEventTypes() const { return eventTypes_; }
+  int GetSide() const { return side_; }
+  void SetSide(int side) { side_ = side; }
+  void AddEvent(int code);
+  bool HandlesEvent(int code) const;
+  const std::vector<int>& GetEvents() const { return events_; }
+  bool GetKnockOut() const { return knockOut_; }
+  bool SideLoses() const { return sideLoses_; }
+  void SetSideLoses(bool loses) { sideLoses_ = loses; }
 
-  // The side word of an element: first word 1, second 2, third (also when absent) 3.
+  // Calls OnEvent, then tests the fighter of the modifier's side (false for another side).
+  bool Check(const FightEvent& event) override;
+  virtual void Reset() {}
+  virtual bool TestFighter(const RuleSubject* fighter);
+  virtual void Prepare(const ModifierFightContext& context) { (void)context; }
+  virtual void OnTrackerReset() {}
+  virtual void OnRoundEnd() {}
+  // 1 or 2 by the side and sideLoses; another side logs and gives 3.
+  virtual int GetWinnerSide() const;
+  virtual void OnEvent(const FightEvent& event) { (void)event; }
+
+  // The side word of an element: first word 1, second 2, third (also when absent) 3; another
+  // word logs an error and gives 0.
   static int ParseSide(pugi::xml_node element);
 
+  // Earlier names, kept for callers.
+  int GetValue() const { return side_; }
+  void SetValue(int side) { side_ = side; }
+  bool GetReadFlag() const { return knockOut_; }
+  bool GetSecondFlag() const { return sideLoses_; }
+  void SetSecondFlag(bool flag) { sideLoses_ = flag; }
+  void AddEventType(int code) { AddEvent(code); }
+  bool ListensTo(int code) const { return HandlesEvent(code); }
+  const std::vector<int>& GetEventTypes() const { return events_; }
+  void ResetAfterLoad() { Reset(); }
+
  private:
-  int value_;
-  bool readFlag_ = false;
-  bool secondFlag_ = true;
-  std::vector<int> eventTypes_;
+  int side_;
+  std::vector<int> events_;
+  bool knockOut_ = false;
+  bool sideLoses_ = true;
+};
+
+// The plain side-bound modifier of kind 40 and of the side-bound kinds without parameters of
+// their own.
+class PlainSidedModifier : public SidedFightModifier {
+ public:
+  PlainSidedModifier(int kind, int side, pugi::xml_node element);
+  FightModifierPtr Clone() const override;
 };
 
 // The six rank words, 0 to 5; another word logs an error and gives 0.

@@ -14,8 +14,8 @@ namespace nm = names::entries;
 
 // The base's own attributes (also its read flag, which is no stat).
 bool IsBaseAttribute(const char* name) {
-  return std::strcmp(name, nm::IntListAttribute) == 0 || std::strcmp(name, nm::SideAttribute) == 0 ||
-         std::strcmp(name, nm::ModeAttribute) == 0 || std::strcmp(name, nm::ReportAttribute) == 0;
+  return std::strcmp(name, nm::TargetsAttribute) == 0 || std::strcmp(name, nm::SideAttribute) == 0 ||
+         std::strcmp(name, nm::VariantAttribute) == 0 || std::strcmp(name, nm::KnockOutAttribute) == 0;
 }
 
 }  // namespace

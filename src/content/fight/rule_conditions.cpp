@@ -158,6 +158,8 @@ bool RangeCondition::Check(const RuleSubject* fighter, const ContextList*) const
 
 void ChanceCondition::Load(pugi::xml_node element) {
   LoadCommon(element);
+  // The formula's value functions are its owner definition's.
+  if (GetOwner() != nullptr) GetOwner()->BindResolvers(*probability);
   probability->Parse(std::string_view(element.attribute(n::kProbability).value()));
 }
 

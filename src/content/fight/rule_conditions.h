@@ -206,4 +206,8 @@ class FilteredRuleTrigger : public DefRecord {
   float GetSecondValue() const { return secondValue; }
 };
 
+// The names the game data's own records use for two of the kinds above.
+using GroupCondition = RuleConditionGroup;
+using FighterKindCondition = CategoryCondition;
+
 }  // namespace riposte

@@ -8,7 +8,19 @@
 #include <optional>
 #include <string>
 
+#include <pugixml.hpp>
+
 namespace riposte {
+
+class ItemRecord;
+class ShopItem;
+
+// An owned item the game state picked: its record, the record's catalogue item and its level.
+struct OwnedItemPick {
+  std::shared_ptr<ItemRecord> record;
+  std::shared_ptr<ShopItem> definition;
+  int32_t level = 0;
+};
 
 class RuleHooks {
  public:
@@ -34,6 +46,27 @@ class RuleHooks {
     (void)level;
     (void)levelIndex;
     return std::nullopt;
+  }
+
+  // An owned-item record for a catalogue item, bound to the save node it is given (not
+  // equipped, count 1, the level, no timer, target level 0); none while no game state is there.
+  virtual std::shared_ptr<ItemRecord> CreateItemRecord(const std::shared_ptr<ShopItem>& item,
+                                                       pugi::xml_node saveNode,
+                                                       int32_t level) const {
+    (void)item;
+    (void)saveNode;
+    (void)level;
+    return nullptr;
+  }
+  // A random owned item of the category, none when the player owns none.
+  virtual std::optional<OwnedItemPick> PickRandomOfCategory(const std::string& category) const {
+    (void)category;
+    return std::nullopt;
+  }
+  // Whether every item of the catalogue's item set of that name is equipped.
+  virtual bool IsSetEquipped(const std::string& setName) const {
+    (void)setName;
+    return false;
   }
 
   static const RuleHooks& Current();

@@ -58,7 +58,7 @@ struct CollapseEventArgs;
 struct MoveStateEvent;
 struct ControlProfile;
 struct InputState;
-struct ItemDefinition;
+class ItemDefinition;
 using BodyHelper = BodyImpulse;
 using ControlDefinition = ControlProfile;
 using FrameActionList = std::vector<std::shared_ptr<MoveEvent>>;

@@ -16,7 +16,7 @@ namespace riposte {
 
 class FighterLoadout;
 class ShopItem;
-struct ItemDefinition;
+class ItemDefinition;
 struct DamageEntry;
 
 // coefficient × the fighter's stat under statKey, or the coefficient alone when the key is

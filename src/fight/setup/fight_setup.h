@@ -12,13 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "content/config/cost_modifiers.h"
 #include "content/config/fight_modifier.h"
 #include "fight/controller/fight_records.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "fight/setup/setup_condition.h"
 
 namespace riposte {
 
 class TextKey;
+class RewardSet;
+
+// What owns a set-up on the map (a map node of the game state), opaque to the fight.
+class SetupOwner : public std::enable_shared_from_this<SetupOwner> {
+ public:
+  virtual ~SetupOwner() = default;
+};
 
 // Which entry lists an entry goes to (0 only B, 1 only A, other both) and its active test.
 class SetupEntryInfo {
@@ -242,6 +251,41 @@ class FightSetup {
   int32_t entryType = -1;
   int32_t entryStageCount = 0;
   int32_t kind = 0;
+
+  // --- map node ---
+  // The node the set-up belongs to (none when it was built alone), its position among the
+  // node's fights and its state: 1 done, 2 open, 3 locked.
+  std::shared_ptr<SetupOwner> GetOwner() const { return owner.lock(); }
+  int32_t GetIndex() const { return index; }
+  int32_t GetState() const { return state; }
+  void SetState(int32_t s) { state = s; }
+  // The entry costs in named currencies, in list order; may be empty.
+  const std::vector<CurrencyCostPtr>& GetCosts() const { return costs; }
+  void AddCost(CurrencyCostPtr c);
+  int32_t GetEnergyCost() const { return cost; }
+  // The reward set of a stage; none (logged) past the end.
+  const RewardSet* GetStageRewardSet(int32_t stage) const;
+  int32_t GetStageRewardCount() const { return static_cast<int32_t>(stageRewardSets.size()); }
+  // The current stage index, writable by the rules (an instant win moves it).
+  int32_t GetCurrentStageIndex() const { return stageIndex; }
+  void SetCurrentStageIndex(int32_t s) { stageIndex = s; }
+
+  std::weak_ptr<SetupOwner> owner;
+  int32_t index = 0;
+  int32_t state = 2;
+  std::vector<CurrencyCostPtr> costs;
+  std::vector<std::shared_ptr<RewardSet>> stageRewardSets;
+  // Seconds before a kind-7 fight can be played again after its last result.
+  int64_t cooldownSeconds = 0;
+  // A raid round's result is reported at once by the fight (kind 21).
+  bool raidReportFlag = false;
+  // The player side's loadouts of a local two-player fight (kind 18).
+  std::vector<LoadoutPtr> playerList;
+
+  // game state: the conditions that open the set-up (the state itself is evaluated from them
+  // and the saved progress) and the duration of a timed fight in seconds.
+  std::vector<SetupCondition> conditions;
+  int64_t duration = 0;
 };
 
 using FightSetupPtr = std::shared_ptr<FightSetup>;

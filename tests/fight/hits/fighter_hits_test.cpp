@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "content/fight/attack_data.h"
+#include "content/items/item_definition.h"
 #include "data/content_tables.h"
 #include "fight/body/body_node.h"
 #include "fight/body/skeleton.h"

@@ -1,0 +1,48 @@
+#pragma once
+// The process-wide profile service: fetches the remote service settings once, raises its loaded
+// event, and carries the reward grant. Main thread.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace riposte {
+
+// The server's reward grant; nothing in it yet.
+class RewardGrant {};
+
+class ProfileService {
+ public:
+  using Callback = std::function<void()>;
+
+  static ProfileService& Instance();
+  // Drops the service (tests and the full restart).
+  static void ResetForTests();
+
+  // Sends the settings request once; a second call sends nothing.
+  void Start();
+  // Asks the settings reader for the remote service settings; `done` runs exactly once when the
+  // request ends (at once for an empty address).
+  void Request(Callback done);
+  // The completion of a request: on the first load the reached milestones are granted; then
+  // the loaded event is raised.
+  void OnRequestDone();
+
+  // The loaded event: never empty (it starts with one shared no-op). `AddLoaded` replaces an
+  // earlier callback of the same name.
+  void AddLoaded(const std::string& name, Callback callback);
+  void RaiseLoaded();
+  std::size_t LoadedCount() const { return loaded_.size(); }
+
+  bool Started = false;
+  bool FirstLoad = true;
+  RewardGrant Rewards;
+  // The number of settings requests sent (tests).
+  int RequestsSent = 0;
+
+ private:
+  ProfileService();
+  std::vector<std::pair<std::string, Callback>> loaded_;
+};
+
+}  // namespace riposte

@@ -1,0 +1,94 @@
+#pragma once
+// A raid battle node (type 21): always open, its fights are raid boss rounds, and it carries the
+// raid's settings: ids, limits, display values and a default pack cost for fights without costs.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "content/config/cost_modifiers.h"
+#include "profile/map_node.h"
+
+namespace riposte {
+
+struct RaidSettingsEntry {
+  float first = 0.0f;
+  float second = 0.0f;
+  int32_t third = 0;
+  // 2 without the flag attribute, 0 with a non-zero integer, 1 with 0.
+  int32_t flag = 2;
+};
+
+struct RaidNodeSettings {
+  int32_t raidId = -1;
+  int32_t secondId = -1;
+  int32_t countValue = -1;
+  int64_t duration = -1;
+  int32_t reservedValue = -1;
+  int32_t minimumDan = -1;
+  uint32_t firstUnsigned = 0;
+  uint32_t secondUnsigned = 0;
+  int32_t timerSeconds = -1;
+  std::array<float, 4> colour{0.0f, 0.0f, 0.0f, 0.0f};
+  std::shared_ptr<PackCostModifier> defaultCost;
+  std::vector<RaidSettingsEntry> list;
+
+  // Reads the settings element: absent numbers are 0, an absent colour white; a default cost
+  // already set is kept, entries are appended.
+  void Load(pugi::xml_node element);
+};
+
+class RaidNode : public MapNode {
+ public:
+  using MapNode::MapNode;
+
+  const RaidNodeSettings& GetSettings() const { return settings_; }
+  RaidNodeSettings& GetSettings() { return settings_; }
+  int32_t GetRaidId() const { return settings_.raidId; }
+  int32_t GetCountValue() const { return settings_.countValue; }
+  int64_t GetDuration() const { return settings_.duration; }
+  int32_t GetMinimumDan() const { return settings_.minimumDan; }
+  int32_t GetTimerSeconds() const { return settings_.timerSeconds; }
+  const std::array<float, 4>& GetColour() const { return settings_.colour; }
+  const std::vector<RaidSettingsEntry>& GetSettingsList() const { return settings_.list; }
+
+  bool CanEnter(int32_t dan) const { return dan >= settings_.minimumDan; }
+  // Every named currency of the fight's costs held at least as much as the costs in it add up to.
+  static bool CanPayCosts(const FightSetup* fight);
+  // The node element's settings child; a node without one keeps the defaults.
+  void LoadSettings(pugi::xml_node nodeElement);
+  void LoadAllFights() override;
+  // Fights built so far without costs get a copy of the default cost.
+  void AssignDefaultCosts();
+
+  // The server-held amount of a currency (the online player state), installed from above;
+  // default: nothing held.
+  static void SetCurrencySource(std::function<int64_t(const std::string&)> source);
+
+ private:
+  RaidNodeSettings settings_;
+};
+
+namespace raid_node_names {
+inline constexpr const char* kSettings = "raid";
+inline constexpr const char* kRaidId = "raidId";
+inline constexpr const char* kSecondId = "secondId";
+inline constexpr const char* kCount = "count";
+inline constexpr const char* kDuration = "duration";
+inline constexpr const char* kReserved = "reserved";
+inline constexpr const char* kMinimumDan = "minDan";
+inline constexpr const char* kFirstUnsigned = "valueA";
+inline constexpr const char* kSecondUnsigned = "valueB";
+inline constexpr const char* kColour = "colour";
+inline constexpr const char* kEntries = "entries";
+inline constexpr const char* kEntryFirst = "a";
+inline constexpr const char* kEntrySecond = "b";
+inline constexpr const char* kEntryThird = "c";
+// The variant filter's attribute name.
+inline constexpr const char* kEntryFlag = "variant";
+inline constexpr const char* kTimer = "timer";
+}  // namespace raid_node_names
+
+}  // namespace riposte

@@ -1,0 +1,31 @@
+#include "rules/fight_result_host.h"
+
+#include "fight/controller/fight_controller.h"
+#include "rules/game_rules.h"
+
+namespace riposte {
+
+void GameFightResultHost::ApplyFightResult(const FightResultHandOver& handOver) {
+  // The hand-over names the set-up; the running controller holds it shared.
+  FightSetupPtr setup;
+  if (FightController* controller = FightController::Current(); controller && handOver.setup) {
+    if (controller->GetSetupPtr().get() == handOver.setup) setup = controller->GetSetupPtr();
+  }
+  LoadoutPtr player;
+  LoadoutPtr opponent;
+  for (const LoadoutPtr& loadout : {handOver.winner, handOver.loser}) {
+    if (!loadout) continue;
+    if (loadout->isPlayer && !player) {
+      player = loadout;
+    } else if (!opponent) {
+      opponent = loadout;
+    }
+  }
+  GameRules::ApplyFightResult(std::dynamic_pointer_cast<FightSideRecord>(handOver.playerRecord), setup, player,
+                              opponent, handOver.outcome,
+                              std::dynamic_pointer_cast<FightSideRecord>(handOver.opponentRecord),
+                              handOver.consumablesSpent, handOver.modelResult, handOver.fightDuration,
+                              handOver.durationSeconds);
+}
+
+}  // namespace riposte

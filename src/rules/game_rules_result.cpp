@@ -1,0 +1,205 @@
+// Applying a finished fight: the map node, the rewards and the progress as one change, then the
+// scripts, one save, the raid round report and the result view.
+#include <exception>
+#include <map>
+
+#include "content/rules/rule_hooks.h"
+#include "content/rules/text_key.h"
+#include "fight/result/fight_reward_summary.h"
+#include "foundation/log.h"
+#include "profile/game_services.h"
+#include "profile/map_node.h"
+#include "profile/sequential_map_node.h"
+#include "rules/game_rules.h"
+#include "rules/profile_link.h"
+#include "rules/raid_round_report.h"
+#include "rules/rules_services.h"
+
+namespace riposte {
+
+namespace {
+
+constexpr int32_t kWon = 1;
+constexpr int32_t kSurvived = 3;
+constexpr int32_t kAbandoned = -1;
+constexpr int32_t kSeededKind = 7;
+constexpr int32_t kSequentialKind = 9;
+constexpr int32_t kVersusKind = 18;
+constexpr int32_t kRaidKind = 21;
+constexpr int kResultScreen = 4;
+constexpr int kVersusResultScreen = 8;
+
+// The script context's result texts.
+constexpr const char* kResultWon = "won";
+constexpr const char* kResultAbandoned = "abandoned";
+constexpr const char* kResultLost = "lost";
+// The opponent side's named value of the missile damage.
+constexpr const char* kMissileKey = "missile";
+
+struct ResultState {
+  std::map<int, std::function<void()>> listeners;
+  int nextToken = 1;
+  std::shared_ptr<FightRewardSummary> last;
+};
+
+ResultState& Results() {
+  static ResultState state;
+  return state;
+}
+
+bool HasRandomGroup(const FightSetup& fight) {
+  const int level = RuleHooks::Current().GetLevel();
+  for (const auto& set : fight.stageRewardSets) {
+    if (set && set->Get(level).randomGroup) return true;
+  }
+  return false;
+}
+
+void FillRaidReport(const FightSetup& fight, const FighterLoadout* player, const FighterLoadout* opponent,
+                    const FightSideRecord* opponentSide, int32_t outcome, int32_t consumablesUsed, int32_t style) {
+  RaidRoundReport& report = RaidRoundReport::Current();
+  const double start = fight.IsRaidSetup() ? static_cast<double>(fight.GetBossHealth()) : 0.0;
+  // The boss is the loadout that is not on the player's side.
+  const FighterLoadout* boss = player && !player->isPlayer ? player : opponent;
+  const double bossHealth = boss ? static_cast<double>(boss->GetHealth()) : start;
+  double missile = 0.0;
+  if (opponentSide) {
+    auto it = opponentSide->NamedValues.find(kMissileKey);
+    if (it != opponentSide->NamedValues.end()) missile = it->second;
+  }
+  report.RecordRound(start, bossHealth, missile, outcome, style);
+  (void)consumablesUsed;
+}
+
+}  // namespace
+
+void GameRules::ApplyFightResult(std::shared_ptr<FightSideRecord> playerSide, FightSetupPtr setup, LoadoutPtr player,
+                                 LoadoutPtr opponent, int32_t outcome, std::shared_ptr<FightSideRecord> opponentSide,
+                                 int32_t consumablesUsed, int32_t style, float fightValue, float duration) {
+  const bool noFightData = !opponent && !opponentSide;
+  const bool noSetup = !setup;
+  const bool abandoned = outcome == kAbandoned;
+  const bool won = outcome == kWon;
+  if (!setup) {
+    setup = profile_link::FindFightByKey(profile_link::GetCurrentFight());
+    if (!setup) {
+      Log::Error("the fight result names no known fight");
+      return;
+    }
+  }
+  RulesServices& services = RulesServices::Current();
+  const int32_t kind = setup->GetKind();
+  const std::string key = profile_link::KeyText(*setup);
+
+  auto summary = std::make_shared<FightRewardSummary>();
+  summary->fight = setup.get();
+  summary->fightKind = kind;
+  summary->key = key;
+  summary->outcomeCode = outcome;
+  const int32_t stage = setup->HasMoreThanOneRound() ? (won ? 1 : 0) : setup->GetCurrentStageIndex() + (won ? 1 : 0);
+  summary->Compute(setup->GetStageRewardSet(stage), playerSide, opponentSide, -1.0f);
+
+  if (!noFightData) services.JournalFightResult(*summary, abandoned || noSetup, fightValue, *setup, duration);
+
+  // Map, rewards and progress: one change, saved once below.
+  int levelUp = 0;
+  auto node = std::dynamic_pointer_cast<MapNode>(setup->GetOwner());
+  if (!abandoned && !noSetup) {
+    if (node) node->OnFightFinished(*setup, won);
+    if (kind == kSeededKind) {
+      if (won) {
+        if (node) node->ApplyToFightResults(profile_link::GetTime());
+        profile_link::RenewRecordSeeds(*setup);
+      }
+      ScheduleFightCooldownNotice(*setup, won);
+    }
+    levelUp = profile_link::ApplyRewardTotals(summary->totals);
+  }
+  if (kind == kSequentialKind) {
+    if (auto sequence = std::dynamic_pointer_cast<SequentialMapNode>(node)) {
+      if (abandoned || noSetup || !won) {
+        sequence->SetProgress(1);
+        services.SetScriptFightKey(key);
+        if (GameServices::Current().FireTrigger(32)) GameServices::Current().RunPendingScripts();
+      } else {
+        sequence->AdvancePast(*setup);
+        if (sequence->GetProgress() > sequence->GetFightCount()) sequence->SetProgress(1);
+      }
+      sequence->RefreshFightStates();
+      profile_link::SetLastSequentialFight(std::string());
+    }
+  }
+
+  services.SetScriptFightKey(key);
+  services.SetScriptResult(won ? kResultWon : (abandoned || noSetup ? kResultAbandoned : kResultLost), levelUp,
+                           fightValue);
+  if (kind == kRaidKind) services.SetScriptRaidText(setup->key ? setup->key->GetSecond() : std::string());
+
+  if (won && HasRandomGroup(*setup)) {
+    services.KeepPendingRandomReward();
+  } else if (GameServices::Current().FireTrigger(kind == kRaidKind ? 4 : 2) && noFightData) {
+    GameServices::Current().RunPendingScripts();
+  }
+
+  profile_link::RequestSave();
+  services.RefreshHub();
+  if (levelUp == 1) services.RequestProgressSync();
+
+  RaidRoundReport::Current().Reset();
+  if (!noFightData) {
+    if (kind == kRaidKind) {
+      FillRaidReport(*setup, player.get(), opponent.get(), opponentSide.get(), outcome, consumablesUsed, style);
+      if (!setup->raidReportFlag) {
+        services.ShowFightResult(1, *summary);
+      } else {
+        if (abandoned || noSetup) {
+          RaidRoundReport::Current().Reset();
+          RaidRoundReport::Current().Send();
+        }
+        services.ShowFightResult(2, *summary);
+      }
+    } else if (abandoned || noSetup) {
+      ReturnFromFight(*summary);
+    } else {
+      services.ShowFightResult(0, *summary);
+    }
+  }
+  services.ShowOfferwall(2);
+  Results().last = summary;
+
+  // A copy: a listener may add or remove listeners.
+  const auto listeners = Results().listeners;
+  for (const auto& [token, listener] : listeners) {
+    try {
+      if (listener) listener();
+    } catch (const std::exception& e) {
+      Log::ErrorFormat("a fight result listener failed: {0}", std::string(e.what()));
+    } catch (...) {
+      Log::Error("a fight result listener failed");
+    }
+  }
+}
+
+void GameRules::ScheduleFightCooldownNotice(const FightSetup& setup, bool won) {
+  if (setup.GetKind() != kSeededKind) return;
+  RulesServices& services = RulesServices::Current();
+  services.CancelNotification(2);
+  const int64_t from = won ? profile_link::RecordWinTime(setup) : profile_link::RecordLossTime(setup);
+  services.ScheduleNotification(2, from + setup.cooldownSeconds - profile_link::GetTime());
+}
+
+void GameRules::ReturnFromFight(const FightRewardSummary& summary) {
+  RulesServices::Current().ShowScreen(summary.fightKind == kVersusKind ? kVersusResultScreen : kResultScreen, nullptr);
+}
+
+int GameRules::AddFightResultApplied(std::function<void()> listener) {
+  const int token = Results().nextToken++;
+  Results().listeners.emplace(token, std::move(listener));
+  return token;
+}
+
+void GameRules::RemoveFightResultApplied(int token) { Results().listeners.erase(token); }
+
+const std::shared_ptr<FightRewardSummary>& GameRules::GetLastResultSummary() { return Results().last; }
+
+}  // namespace riposte

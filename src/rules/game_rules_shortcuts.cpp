@@ -1,0 +1,122 @@
+// Small operations other folders use as shortcuts: the clock, notices and script triggers, and
+// a few text helpers.
+#include <cstdint>
+#include <map>
+#include <string_view>
+
+#include "foundation/log.h"
+#include "platform/engine/text_format.h"
+#include "profile/game_data.h"
+#include "profile/game_services.h"
+#include "rules/game_rules.h"
+#include "rules/rules_services.h"
+
+namespace riposte {
+
+namespace {
+
+bool FireAndRun(int trigger) {
+  GameServices& services = GameServices::Current();
+  if (!services.FireTrigger(trigger)) return false;
+  services.RunPendingScripts();
+  return true;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int64_t GameRules::GetClock() { return GameData::GetClock(); }
+
+int64_t GameRules::TimeLeft(int64_t t) {
+  const int64_t now = GetClock();
+  return now < t ? t - now : 0;
+}
+
+bool GameRules::IsTimeReached(int64_t blockEndTime) { return blockEndTime >= 0 && GetClock() >= blockEndTime; }
+
+void GameRules::ScheduleReturnReminder() {
+  RulesServices& services = RulesServices::Current();
+  services.CancelNotification(1);
+  services.ScheduleNotification(1, kNotificationDelaySeconds);
+}
+
+void GameRules::ScheduleRaidCooldownNotice(int64_t cooldownEndMs, int64_t serverNowMs) {
+  RulesServices& services = RulesServices::Current();
+  services.CancelNotification(128);
+  // Compared as differences so that times near the 64-bit limits do not wrap.
+  if (cooldownEndMs > serverNowMs && cooldownEndMs - serverNowMs >= 1000) {
+    services.ScheduleNotification(128, (cooldownEndMs - serverNowMs) / 1000);
+  }
+}
+
+bool GameRules::FireScreenChangeTrigger(int fromCode, int toCode) {
+  (void)fromCode, (void)toCode;
+  return FireAndRun(19);
+}
+
+bool GameRules::FireScreenThreeTrigger(int screen) {
+  if (screen != 3) return false;
+  const bool started = FireAndRun(46);
+  if (started) Log::Info("the inventory screen's scripts started");
+  return started;
+}
+
+bool GameRules::FireStartupTrigger() {
+  const bool started = FireAndRun(18);
+  Log::Info(started ? "start-up scripts started" : "no start-up scripts");
+  return started;
+}
+
+bool GameRules::HasRequiredItems(const std::vector<std::pair<std::string, int64_t>>& requirements,
+                                 const std::function<int64_t(const std::string&)>& storedCount) {
+  std::map<std::string, int64_t> needed;
+  for (const auto& [name, amount] : requirements) {
+    if (name.empty()) continue;
+    int64_t& sum = needed[name];
+    // A sum that would leave the range needs more than anyone holds.
+    sum = amount > 0 && sum > INT64_MAX - amount ? INT64_MAX : sum + amount;
+  }
+  for (const auto& [name, sum] : needed) {
+    const int64_t held = storedCount ? storedCount(name) : 0;
+    if (held < sum) return false;
+  }
+  return true;
+}
+
+void GameRules::ParseIconName(const std::string& text, int& facing, std::string& name) {
+  facing = 1;
+  std::vector<std::string_view> parts;
+  std::string_view rest(text);
+  while (true) {
+    const size_t bar = rest.find('|');
+    parts.push_back(rest.substr(0, bar));
+    if (bar == std::string_view::npos) break;
+    rest.remove_prefix(bar + 1);
+  }
+  std::string_view first = parts.front();
+  const size_t slash = first.rfind('/');
+  name = std::string(slash == std::string_view::npos ? first : first.substr(slash + 1));
+  for (size_t i = 1; i < parts.size(); ++i) {
+    if (EqualsIgnoringCase(parts[i], kFlipWord)) facing = -1;
+  }
+}
+
+std::string GameRules::FormatFightLine(const std::string& name, int64_t count, int64_t value) {
+  return "fight " + name + ": value " + engine::Format("{0}", value) + ", count " + engine::Format("{0}", count);
+}
+
+void GameRules::ResetSpeedSwitches() {
+  SetDoubleSpeed(false);
+  SetLowDetail(false);
+  SetLowestDetail(false);
+}
+
+}  // namespace riposte

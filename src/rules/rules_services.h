@@ -1,0 +1,62 @@
+#pragma once
+// What the game rules ask of the folders above them when a fight is entered or its result is
+// applied: the screen manager, the script context, the offer wall, local notifications, the
+// event journal, the progress sync, the hub, the fight screen's result view and the sound cue.
+// The runner installs the game's; the default stands for a game without them: the screen state
+// is the screen manager's (none without one), nothing is shown, scheduled or recorded.
+// Main thread.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace riposte {
+
+class FightSetup;
+class FightRewardSummary;
+struct RaidRoundReport;
+
+class RulesServices {
+ public:
+  virtual ~RulesServices() = default;
+
+  // The screen manager's current screen (5 the fight screen, 2 the hub).
+  virtual int GetScreenState();
+  // Screen 5 with a fight, 4 after a fight, 8 after a local two-player fight.
+  virtual void ShowScreen(int screen, const std::shared_ptr<FightSetup>& fight) { (void)screen, (void)fight; }
+
+  // The script context.
+  virtual void SetScriptFightKey(const std::string& key) { (void)key; }
+  virtual void SetScriptTexts(const std::string& first, const std::string& second) { (void)first, (void)second; }
+  virtual void SetScriptRaidText(const std::string& text) { (void)text; }
+  virtual void SetScriptResult(const std::string& resultText, int levelUp, float fightValue) {
+    (void)resultText, (void)levelUp, (void)fightValue;
+  }
+  // The game object keeps the script context as the pending random reward.
+  virtual void KeepPendingRandomReward() {}
+
+  // The offer wall's placement (3 before a fight without energy, 2 after a result).
+  virtual void ShowOfferwall(int placement) { (void)placement; }
+  // A local notification of a kind bit, due after the delay in seconds; scheduling replaces it.
+  virtual void ScheduleNotification(int kind, int64_t delaySeconds) { (void)kind, (void)delaySeconds; }
+  virtual void CancelNotification(int kind) { (void)kind; }
+  // The event journal's fight entry (kind 2).
+  virtual void JournalFightResult(const FightRewardSummary& summary, bool abandonedOrNoSetup, float fightValue,
+                                  const FightSetup& fight, float duration) {
+    (void)summary, (void)abandonedOrNoSetup, (void)fightValue, (void)fight, (void)duration;
+  }
+  virtual void RequestProgressSync() {}
+  virtual void RefreshHub() {}
+  virtual void PlayFightStartSound() {}
+  // The fight screen's result view: 0 the plain result, 1 the raid result, 2 the reported raid result.
+  virtual void ShowFightResult(int view, const FightRewardSummary& summary) { (void)view, (void)summary; }
+  // The online client's raid round finish request with the report's numbers.
+  virtual void SendRaidRound(const RaidRoundReport& report) { (void)report; }
+  // The interface manager counts a started fight and records its key.
+  virtual void CountFightStart(const FightSetup& fight) { (void)fight; }
+
+  static RulesServices& Current();
+  // Null restores the default.
+  static void Install(std::shared_ptr<RulesServices> services);
+};
+
+}  // namespace riposte

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "content/items/shop_catalog.h"
+#include "content/saved/settings_store.h"
+#include "platform/engine/debug.h"
+#include "profile/data_folder.h"
+#include "profile/definition_names.h"
+#include "profile/game_data.h"
+#include "profile/map_node.h"
+#include "profile/player_profile.h"
+#include "profile/progress_record.h"
+#include "profile/setup_links.h"
+#include "profile/storage/stored_data.h"
+#include "profile/timed_entry.h"
+#include "tests/support/data_files_fixture.h"
+
+namespace riposte {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Assets() {
+  const char* dir = std::getenv("RIPOSTE_SOURCE_DIR");
+  return fs::absolute(dir ? dir : ".") / "assets";
+}
+
+class DefinitionsLoadTest : public testing::DataFilesTest {
+ protected:
+  void SetUp() override {
+    DataFilesTest::SetUp();
+    fs::create_directories(resources() / "data");
+    for (const char* name : {"initial_user.xml", "user_template.xml", "products.xml",
+                             "definitions_a.xml", "definitions_b.xml", "stages_main.xml",
+                             "stages_extra.xml"}) {
+      fs::copy_file(Assets() / "data" / name, resources() / "data" / name);
+    }
+    InitPaths();
+    DataFolder::ResetForTests();
+    DataFolder::Reset(false);
+  }
+  void TearDown() override {
+    if (GameData::Exists()) GameData::Instance().ClearDefinitions();
+    GameData::SetRecordsReady(false);
+    GameData::Reset();
+    MapNodeHost::Install(nullptr);
+    TimedEntry::ResetAll();
+    ShopCatalog::ResetForTests();
+    SaveScheduler::ResetForTests();
+    SettingsStore::ResetForTests();
+    DataFolder::ResetForTests();
+    DataFilesTest::TearDown();
+  }
+  GameData& Start() {
+    if (GameData::Exists()) GameData::Instance().ClearDefinitions();
+    GameData::SetRecordsReady(false);
+    GameData::Reset();
+    TimedEntry::ResetAll();
+    GameData::Instance().LoadAll();
+    return GameData::Instance();
+  }
+};
+
+TEST_F(DefinitionsLoadTest, TheBuiltInDefinitionsGiveTheFirstFight) {
+  GameData& data = Start();
+  ASSERT_TRUE(GameData::Profile());
+  EXPECT_TRUE(data.DataLoaded());
+  EXPECT_EQ(data.Definitions().size(), 4u);
+  ASSERT_EQ(data.LoadoutPools().size(), 1u);
+  EXPECT_EQ(data.LoadoutPools()[0]->Count(), 3);
+  EXPECT_EQ(GameData::GetFirstGroups().size(), 2u);
+  EXPECT_EQ(GameData::GetThirdGroups().size(), 1u);
+
+  auto first = GameData::FindByKeyText("campaign|first|f1");
+  ASSERT_TRUE(first);
+  ASSERT_EQ(first->opponents.size(), 1u);
+  const auto& ken = *first->opponents[0];
+  EXPECT_EQ(ken.bodyFile, "fighter_b.xml");
+  EXPECT_EQ(ken.maxHealthBase, 900);
+  EXPECT_EQ(ken.controlKind, 2);
+  EXPECT_EQ(first->arenaTextA, "dojo");
+  EXPECT_EQ(first->state, 2);
+
+  // The two-step chain: champion <- veteran <- grunt.
+  auto champion = data.FindDefinition("champion")->Record;
+  EXPECT_EQ(champion->level, 5);
+  EXPECT_EQ(champion->bodyFile, "fighter_b.xml");
+  EXPECT_EQ(champion->maxHealthBase, 1000);
+  ASSERT_TRUE(champion->slotA);
+  EXPECT_EQ(champion->slotA->Id, "spear") << "the veteran's items replace the grunt's";
+
+  // The second set-up waits for the first.
+  auto second = GameData::FindByKeyText("campaign|first|f2");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->state, 3);
+  // The fight entry makes the record; opening it reaches the completion count of 1.
+  ASSERT_TRUE(GameData::Profile()->AddChildRecord(*first->key));
+  ASSERT_TRUE(GameData::MarkSetupRecord(*first, true));
+  EXPECT_EQ(second->state, 2);
+  EXPECT_EQ(first->state, 1) << "completed at its count";
+
+  // Opponents drawn from the pool through the definition's parts.
+  auto rivals = data.BuildLoadouts(*data.FindDefinition("rival")->Record, 3);
+  ASSERT_EQ(rivals.size(), 3u);
+  for (const auto& rival : rivals) EXPECT_EQ(rival->bodyFile, "fighter_b.xml");
+}
+
+TEST_F(DefinitionsLoadTest, StageFilesAreLoadedOnceAndOnlyFromTheDataFolder) {
+  engine::LogCapture log;
+  GameData& data = Start();
+  // The main file includes the second, which includes the main one back.
+  EXPECT_EQ(data.LoadedStageFiles().size(), 2u);
+  ASSERT_EQ(data.LoadedStages().size(), 2u);
+  EXPECT_EQ(data.LoadedStages()[0].first, "intro");
+  EXPECT_EQ(data.LoadedStages()[1].first, "first_win");
+
+  WriteFile(resources() / "data" / "self.xml",
+            "<UserData><include file='self.xml'/><include file='../stages_main.xml'/>"
+            "<include file='/etc/passwd'/><stage name='s'/></UserData>");
+  WriteFile(resources() / "data" / "empty.xml", "<Stages/>");
+  data.LoadStageFile("self.xml", "test");
+  EXPECT_EQ(data.LoadedStageFiles().size(), 3u) << "a path is never followed";
+  EXPECT_EQ(data.LoadedStages().size(), 3u);
+  data.LoadStageFile("empty.xml", "test");
+  EXPECT_EQ(data.LoadedStages().size(), 3u);
+  data.LoadStageFile("missing.xml", "test");
+  data.LoadStageFile("", "test");
+}
+
+TEST_F(DefinitionsLoadTest, TimedEntriesTakeTheirDurationAndRecords) {
+  Start();
+  ASSERT_EQ(TimedEntry::Instances().size(), 1u);
+  EXPECT_EQ(TimedEntry::GetDuration(), 86400);
+  TimedEntry* timed = TimedEntry::Instances()[0];
+  auto setup = timed->GetLoadedFights().at(0);
+  auto record = GetSetupRecord(*setup);
+  ASSERT_TRUE(record) << "the current set-up gets a record at load";
+  timed->Start(1000);
+  EXPECT_EQ(record->GetFirstTime(), 1000);
+  EXPECT_EQ(GameData::Profile()->GetTimedStart(), 1000);
+  timed->UpdateAt(1600);
+  EXPECT_EQ(TimedEntry::GetElapsed(), 600);
+  EXPECT_EQ(record->GetFirstElapsed(), 600);
+  EXPECT_EQ(record->GetSecondElapsed(), -1) << "no second time yet";
+  timed->Restart(true);
+  EXPECT_EQ(record->GetFirstTime(), 1000);
+  timed->Restart(false);
+  EXPECT_EQ(record->GetFirstTime(), 0);
+}
+
+TEST_F(DefinitionsLoadTest, DamagedDefinitionsAreRefusedCleanly) {
+  engine::LogCapture log;
+  pugi::xml_document document;
+  EXPECT_FALSE(GameData::ParseDefinitionsText("", "x", document));
+  EXPECT_FALSE(GameData::ParseDefinitionsText("<a><b>", "x", document));
+  std::string deep;
+  for (int i = 0; i < 100; ++i) deep += "<a>";
+  for (int i = 0; i < 100; ++i) deep += "</a>";
+  EXPECT_FALSE(GameData::ParseDefinitionsText(deep, "x", document));
+  EXPECT_TRUE(GameData::ParseDefinitionsText("<a><b/></a>", "x", document));
+
+  // A missing second document leaves the third list empty; the load goes on.
+  fs::remove(resources() / "data" / "definitions_b.xml");
+  Start();
+  EXPECT_TRUE(GameData::Instance().DataLoaded());
+  EXPECT_TRUE(GameData::GetThirdGroups().empty());
+  EXPECT_TRUE(GameData::FindByKeyText("campaign|first|f1"));
+}
+
+}  // namespace
+}  // namespace riposte

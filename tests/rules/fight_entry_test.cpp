@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "content/rules/text_key.h"
+#include "fight/result/fight_reward_summary.h"
+#include "profile/game_data.h"
+#include "profile/map_node.h"
+#include "profile/player_profile.h"
+#include "profile/storage/stored_data.h"
+#include "rules/game_rules.h"
+#include "rules/raid_round_report.h"
+#include "tests/support/rules_services_fake.h"
+
+namespace riposte {
+namespace {
+
+using testing::RecordingRulesServices;
+using testing::RecordingScripts;
+
+// A raid round's set-up: the boss starts the round with the given health.
+class RaidSetup : public FightSetup {
+ public:
+  explicit RaidSetup(float start) : start_(start) {}
+  bool IsRaidSetup() const override { return true; }
+  float GetBossHealth() const override { return start_; }
+
+ private:
+  float start_;
+};
+
+class FightEntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    services_ = std::make_shared<RecordingRulesServices>();
+    RulesServices::Install(services_);
+    scripts_ = std::make_shared<RecordingScripts>();
+    GameServices::Install(scripts_);
+    savedCap_ = RuleState::GetMaxEnergy();
+    savedRefill_ = RuleState::GetEnergyRefillSeconds();
+    RuleState::SetMaxEnergy(10);
+    RuleState::SetEnergyRefillSeconds(600);
+    MakeProfile(5);
+  }
+  void TearDown() override {
+    RuleState::SetMaxEnergy(savedCap_);
+    RuleState::SetEnergyRefillSeconds(savedRefill_);
+    RuleState::SetOfferPending(false);
+    RuleState::SetOfferKey("");
+    GameRules::ResetEntryForTests();
+    RulesServices::Install(nullptr);
+    GameServices::Install(nullptr);
+    MapNodeHost::Install(nullptr);
+    RaidRoundReport::Current().Reset();
+    GameData::Reset();
+    SaveScheduler::ResetForTests();
+  }
+  PlayerProfile& MakeProfile(int64_t energy) {
+    doc_.reset();
+    pugi::xml_node user = doc_.append_child("User");
+    user.append_attribute("id").set_value("p1");
+    user.append_attribute("energy").set_value(static_cast<long long>(energy));
+    GameData::SetProfile(std::make_shared<PlayerProfile>(user));
+    return *GameData::Profile();
+  }
+  FightSetupPtr Fight(int32_t kind, int32_t cost, const std::string& key = "g|e|f") {
+    auto fight = std::make_shared<FightSetup>();
+    fight->SetKind(kind);
+    fight->SetCost(cost);
+    fight->key = std::make_shared<TextKey>(key);
+    return fight;
+  }
+  int64_t Energy() { return GameData::Profile()->GetEnergy(); }
+
+  std::shared_ptr<RecordingRulesServices> services_;
+  std::shared_ptr<RecordingScripts> scripts_;
+  pugi::xml_document doc_;
+  int savedCap_ = 0;
+  int savedRefill_ = 0;
+};
+
+TEST_F(FightEntryTest, StartSpendsEnergyShowsTheFightScreenAndAsksForASave) {
+  FightSetupPtr fight = Fight(0, 2);
+  EXPECT_TRUE(GameRules::StartFight(fight, false, nullptr, true, false, false));
+  EXPECT_EQ(Energy(), 3);
+  EXPECT_EQ(services_->screens, std::vector<int>{5});
+  EXPECT_EQ(services_->shownFight, fight);
+  EXPECT_EQ(GameData::Profile()->GetState(), StoredData::kSaveRequested);
+  EXPECT_EQ(GameRules::GetLastFight().setup, fight);
+}
+
+TEST_F(FightEntryTest, TheFightOnTheFightScreenIsNotEnteredTwice) {
+  struct Case {
+    const char* name;
+    int screen;
+    bool resume;
+    bool started;
+  };
+  const std::vector<Case> cases = {
+      {"again from the fight screen", 5, false, false},
+      {"resumed on the fight screen", 5, true, true},
+      {"resumed from the hub", 2, true, false},
+      {"from another screen the fight is not known", 4, false, true},
+  };
+  for (const auto& c : cases) {
+    MakeProfile(5);
+    FightSetupPtr fight = Fight(0, 1);
+    services_->screenState = 2;
+    ASSERT_TRUE(GameRules::StartFight(fight, false, nullptr, false, false, false)) << c.name;
+    services_->screenState = c.screen;
+    EXPECT_EQ(GameRules::StartFight(fight, false, nullptr, false, false, c.resume), c.started) << c.name;
+    EXPECT_EQ(Energy(), c.started ? 3 : 4) << c.name;
+  }
+}
+
+TEST_F(FightEntryTest, RefusedWithoutSetupOrEnergy) {
+  EXPECT_FALSE(GameRules::StartFight(nullptr, false, nullptr, false, false, false));
+  MakeProfile(1);
+  EXPECT_FALSE(GameRules::StartFight(Fight(0, 2), false, nullptr, false, false, false));
+  EXPECT_EQ(Energy(), 1);
+  EXPECT_TRUE(services_->screens.empty());
+}
+
+TEST_F(FightEntryTest, StartScriptsTakeOverBeforeAnythingIsSpent) {
+  scripts_->starting = {1, 3};
+  MakeProfile(0);
+  EXPECT_TRUE(GameRules::StartFight(Fight(0, 1), false, nullptr, false, true, false));
+  EXPECT_EQ(scripts_->fired, std::vector<int>{1});
+  EXPECT_EQ(scripts_->runs, 1);
+  EXPECT_EQ(services_->offerwall, std::vector<int>{3}) << "no energy: the offer wall's pre-fight placement";
+  EXPECT_TRUE(services_->screens.empty());
+  EXPECT_EQ(services_->scriptKey, "g|e|f");
+
+  scripts_->fired.clear();
+  EXPECT_TRUE(GameRules::StartFight(Fight(21, 0, "g|boss|r"), false, nullptr, false, true, false));
+  EXPECT_EQ(scripts_->fired, std::vector<int>{3});
+  EXPECT_EQ(services_->raidText, "boss");
+}
+
+TEST_F(FightEntryTest, SpendingTheLastEnergyPlansTheFullRefillNotice) {
+  MakeProfile(3);
+  ASSERT_TRUE(GameRules::SpendEnergy(3));
+  ASSERT_EQ(services_->scheduled.size(), 2u);
+  EXPECT_EQ(services_->scheduled[0], (std::pair<int, int64_t>{8, 10 * 600}));
+  EXPECT_EQ(services_->scheduled[1].first, 4);
+  services_->scheduled.clear();
+  MakeProfile(5);
+  ASSERT_TRUE(GameRules::SpendEnergy(1));
+  EXPECT_TRUE(services_->scheduled.empty());
+  EXPECT_EQ(services_->cancelled, std::vector<int>{4});
+}
+
+TEST_F(FightEntryTest, AnArmedOfferWinsAtOnceOnlyForItsFight) {
+  FightSetupPtr other = Fight(0, 1, "g|e|plain");
+  other->title = "a";
+  RuleState::SetOfferPending(true);
+  RuleState::SetOfferKey("ab");
+  ASSERT_TRUE(GameRules::StartFight(other, false, nullptr, false, false, false));
+  EXPECT_EQ(services_->screens, std::vector<int>{5});
+  EXPECT_TRUE(RuleState::GetOfferPending()) << "a fight the offer does not name leaves it armed";
+  EXPECT_FALSE(GameRules::GetLastResultSummary());
+
+  services_->screens.clear();
+  scripts_->starting = {2};
+  FightSetupPtr offered = Fight(0, 1, "g|e|x");
+  offered->title = "a";
+  offered->subtitle = "b";
+  ASSERT_TRUE(GameRules::StartFight(offered, false, nullptr, false, false, false));
+  EXPECT_TRUE(services_->screens.empty()) << "won without being fought";
+  EXPECT_FALSE(RuleState::GetOfferPending());
+  ASSERT_TRUE(GameRules::GetLastResultSummary());
+  EXPECT_EQ(GameRules::GetLastResultSummary()->outcomeCode, 1);
+  EXPECT_EQ(services_->resultText, "won");
+  EXPECT_EQ(scripts_->runs, 1) << "no fight data: the result scripts run at once";
+}
+
+TEST_F(FightEntryTest, AbandonedChangesNothingAndReturnsFromTheFight) {
+  // A node that books every finished fight.
+  struct BookingHost : MapNodeHost {
+    void BookResult(FightSetup&, bool) override { ++booked; }
+    int booked = 0;
+  };
+  auto host = std::make_shared<BookingHost>();
+  MapNodeHost::Install(host);
+  pugi::xml_document nodeDoc;
+  pugi::xml_node element = nodeDoc.append_child("node");
+  element.append_child(map_node_names::kFightElement).append_attribute("id").set_value("f");
+  auto node = std::make_shared<MapNode>("fight", "n", "", "", "", 0, 0, 0.0f, 0.0f, "", "", "", "", "", "");
+  node->SetElement(element);
+  struct Case {
+    int32_t kind;
+    int32_t outcome;
+    int screen;  // -1: the result view instead
+    const char* text;
+    int booked;
+  };
+  const std::vector<Case> cases = {
+      {0, -1, 4, "abandoned", 0},
+      {18, -1, 8, "abandoned", 0},
+      {0, 1, -1, "won", 1},
+      {0, 2, -1, "lost", 1},
+  };
+  for (const auto& c : cases) {
+    host->booked = 0;
+    services_->screens.clear();
+    services_->resultViews.clear();
+    FightSetupPtr fight = node->GetFight(0);
+    fight->SetKind(c.kind);
+    GameRules::ApplyFightResult(std::make_shared<FightSideRecord>(), fight, std::make_shared<FighterLoadout>(),
+                                std::make_shared<FighterLoadout>(), c.outcome, std::make_shared<FightSideRecord>(), 0,
+                                0, 0.5f, 10.0f);
+    EXPECT_EQ(services_->resultText, c.text) << c.outcome;
+    EXPECT_EQ(host->booked, c.booked) << c.outcome;
+    EXPECT_EQ(services_->levelUp, 0) << c.outcome;
+    EXPECT_EQ(services_->syncs, 0) << c.outcome;
+    if (c.screen >= 0) {
+      EXPECT_EQ(services_->screens, std::vector<int>{c.screen}) << c.kind;
+      EXPECT_TRUE(services_->resultViews.empty());
+    } else {
+      EXPECT_TRUE(services_->screens.empty());
+      EXPECT_EQ(services_->resultViews, std::vector<int>{0});
+    }
+  }
+}
+
+TEST_F(FightEntryTest, AThrowingResultListenerSparesTheOthers) {
+  std::vector<int> heard;
+  const int a = GameRules::AddFightResultApplied([&heard] { heard.push_back(1); });
+  const int b = GameRules::AddFightResultApplied([] { throw std::runtime_error("listener"); });
+  const int c = GameRules::AddFightResultApplied([&heard] { heard.push_back(3); });
+  GameRules::ApplyFightResult(nullptr, Fight(0, 0), nullptr, nullptr, 1, nullptr, 0, 0, 0.0f, 0.0f);
+  EXPECT_EQ(heard, (std::vector<int>{1, 3}));
+  GameRules::RemoveFightResultApplied(a);
+  GameRules::RemoveFightResultApplied(b);
+  GameRules::RemoveFightResultApplied(c);
+  GameRules::ApplyFightResult(nullptr, Fight(0, 0), nullptr, nullptr, 1, nullptr, 0, 0, 0.0f, 0.0f);
+  EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(FightEntryTest, RaidRoundSplitsTheDamageAndReportsAnAbandonedRoundAtOnce) {
+  struct Case {
+    const char* name;
+    float bossEnd;
+    double missile;
+    int32_t outcome;
+    int32_t base, missileDamage;
+  };
+  const std::vector<Case> cases = {
+      {"won with a missile value of 250.4", 0.0f, 250.4, 1, 749, 251},
+      {"lost after dealing 300", 700.0f, 0.0, 2, 300, 0},
+  };
+  for (const auto& c : cases) {
+    auto fight = std::make_shared<RaidSetup>(1000.0f);
+    fight->SetKind(21);
+    fight->key = std::make_shared<TextKey>("g|boss|r");
+    auto player = std::make_shared<FighterLoadout>();
+    player->isPlayer = true;
+    auto boss = std::make_shared<FighterLoadout>();
+    boss->health = c.bossEnd;
+    auto bossSide = std::make_shared<FightSideRecord>();
+    bossSide->NamedValues["missile"] = c.missile;
+    GameRules::ApplyFightResult(std::make_shared<FightSideRecord>(), fight, player, boss, c.outcome, bossSide, 0, 4,
+                                0.0f, 30.0f);
+    const RaidRoundReport& report = RaidRoundReport::Current();
+    EXPECT_EQ(report.baseDamage, c.base) << c.name;
+    EXPECT_EQ(report.missileDamage, c.missileDamage) << c.name;
+    EXPECT_EQ(report.style, 4) << c.name;
+    EXPECT_EQ(services_->resultViews.back(), 1) << c.name;
+  }
+  EXPECT_TRUE(services_->sentReports.empty()) << "the raid screen sends a fought round later";
+
+  auto fight = std::make_shared<RaidSetup>(1000.0f);
+  fight->SetKind(21);
+  fight->raidReportFlag = true;
+  GameRules::ApplyFightResult(std::make_shared<FightSideRecord>(), fight, std::make_shared<FighterLoadout>(),
+                              std::make_shared<FighterLoadout>(), -1, std::make_shared<FightSideRecord>(), 0, 4, 0.0f,
+                              5.0f);
+  ASSERT_EQ(services_->sentReports.size(), 1u);
+  EXPECT_EQ(services_->sentReports[0].baseDamage, 0);
+  EXPECT_EQ(services_->sentReports[0].style, 0);
+  EXPECT_EQ(services_->resultViews.back(), 2);
+}
+
+TEST_F(FightEntryTest, ShortcutTables) {
+  GameData::SetClock(1000);
+  EXPECT_EQ(GameRules::TimeLeft(1500), 500);
+  EXPECT_EQ(GameRules::TimeLeft(900), 0) << "a time in the past is 0, never negative";
+  EXPECT_FALSE(GameRules::IsTimeReached(-1));
+  EXPECT_TRUE(GameRules::IsTimeReached(0));
+  EXPECT_FALSE(GameRules::IsTimeReached(1001));
+
+  GameRules::ScheduleRaidCooldownNotice(5999, 5000);
+  EXPECT_EQ(services_->cancelled, std::vector<int>{128});
+  EXPECT_TRUE(services_->scheduled.empty()) << "999 ms left only cancels";
+  GameRules::ScheduleRaidCooldownNotice(7500, 5000);
+  EXPECT_EQ(services_->scheduled, (std::vector<std::pair<int, int64_t>>{{128, 2}}));
+
+  EXPECT_FALSE(GameRules::FireScreenThreeTrigger(4));
+  EXPECT_TRUE(scripts_->fired.empty());
+
+  struct IconCase {
+    const char* text;
+    const char* name;
+    int facing;
+  };
+  for (const IconCase& c : std::vector<IconCase>{{"a/b/c", "c", 1}, {"a/b/c|FLIP", "c", -1}, {"plain|other", "plain", 1},
+                                                 {"", "", 1}}) {
+    int facing = 0;
+    std::string name;
+    GameRules::ParseIconName(c.text, facing, name);
+    EXPECT_EQ(name, c.name) << c.text;
+    EXPECT_EQ(facing, c.facing) << c.text;
+  }
+
+  std::map<std::string, int64_t> stored = {{"gem", 49}};
+  auto count = [&stored](const std::string& n) { return stored.count(n) ? stored[n] : 0; };
+  const std::vector<std::pair<std::string, int64_t>> needs = {{"gem", 30}, {"gem", 20}, {"", 99}};
+  EXPECT_FALSE(GameRules::HasRequiredItems(needs, count));
+  stored["gem"] = 50;
+  EXPECT_TRUE(GameRules::HasRequiredItems(needs, count));
+  EXPECT_TRUE(GameRules::HasRequiredItems({}, count));
+  EXPECT_FALSE(GameRules::HasRequiredItems({{"gem", INT64_MAX}, {"gem", INT64_MAX}}, count)) << "no wrap";
+}
+
+}  // namespace
+}  // namespace riposte

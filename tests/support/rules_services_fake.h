@@ -1,0 +1,71 @@
+#pragma once
+// Records what the game rules ask of the screens, scripts, offer wall, notifications, journal,
+// progress sync and result view; the screen state is settable.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "profile/game_services.h"
+#include "rules/raid_round_report.h"
+#include "rules/rules_services.h"
+
+namespace riposte::testing {
+
+class RecordingRulesServices : public RulesServices {
+ public:
+  int GetScreenState() override { return screenState; }
+  void ShowScreen(int screen, const std::shared_ptr<FightSetup>& fight) override {
+    screens.push_back(screen);
+    shownFight = fight;
+  }
+  void SetScriptFightKey(const std::string& key) override { scriptKey = key; }
+  void SetScriptRaidText(const std::string& text) override { raidText = text; }
+  void SetScriptResult(const std::string& text, int up, float value) override {
+    resultText = text;
+    levelUp = up;
+    fightValue = value;
+  }
+  void KeepPendingRandomReward() override { ++pendingRandomRewards; }
+  void ShowOfferwall(int placement) override { offerwall.push_back(placement); }
+  void ScheduleNotification(int kind, int64_t delay) override { scheduled.emplace_back(kind, delay); }
+  void CancelNotification(int kind) override { cancelled.push_back(kind); }
+  void JournalFightResult(const FightRewardSummary&, bool, float, const FightSetup&, float) override { ++journal; }
+  void RequestProgressSync() override { ++syncs; }
+  void ShowFightResult(int view, const FightRewardSummary&) override { resultViews.push_back(view); }
+  void SendRaidRound(const RaidRoundReport& report) override { sentReports.push_back(report); }
+
+  int screenState = 2;
+  std::vector<int> screens;
+  std::shared_ptr<FightSetup> shownFight;
+  std::string scriptKey, raidText, resultText;
+  int levelUp = -1;
+  float fightValue = 0.0f;
+  int pendingRandomRewards = 0;
+  std::vector<int> offerwall;
+  std::vector<std::pair<int, int64_t>> scheduled;
+  std::vector<int> cancelled;
+  int journal = 0;
+  int syncs = 0;
+  std::vector<int> resultViews;
+  std::vector<RaidRoundReport> sentReports;
+};
+
+// The script runtime: records fired triggers; the chosen ones start a stage.
+class RecordingScripts : public GameServices {
+ public:
+  bool FireTrigger(int kind) override {
+    fired.push_back(kind);
+    for (int k : starting) {
+      if (k == kind) return true;
+    }
+    return false;
+  }
+  void RunPendingScripts() override { ++runs; }
+  std::vector<int> fired;
+  std::vector<int> starting;
+  int runs = 0;
+};
+
+}  // namespace riposte::testing
