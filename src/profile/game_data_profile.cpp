@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "content/items/shop_catalog.h"
 #include "core/screens/screen_manager.h"
 #include "data/xml_ext.h"
 #include "foundation/event_behaviour.h"
@@ -85,7 +86,8 @@ bool GameData::AddEnergy(std::int32_t delta) {
 ItemRecordPtr GameData::GiveItem(const std::string& itemId, std::int32_t count) {
   const auto& profile = Profile();
   if (!profile || itemId.empty()) return nullptr;
-  ShopItemPtr item = GameServices::Current().FindShopItem(itemId);
+  ShopItemPtr item = ShopCatalog::Instance().FindById(itemId);
+  if (!item) item = GameServices::Current().FindShopItem(itemId);
   if (!item) {
     Log::Error("A reward names an item the catalogue does not have: " + itemId);
     return nullptr;
