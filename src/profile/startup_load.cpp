@@ -187,7 +187,8 @@ void GameData::LoadUserData() {
 void GameData::SetCurrentUser(pugi::xml_node user) {
   XmlExt::SetValue(user, names::kSlotAttribute, GetUserIndex());
   current_user_ = user;
-  SetProfile(std::make_shared<PlayerProfile>(user));
+  // The player's fighter record comes from the same element; it holds the level.
+  SetProfile(std::make_shared<PlayerProfile>(user, ParseRecord(user, nullptr, false)));
 }
 
 }  // namespace riposte

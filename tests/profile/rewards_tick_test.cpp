@@ -7,6 +7,7 @@
 #include "content/config/small_sections.h"
 #include "content/rules/rule_state.h"
 #include "foundation/event_hub.h"
+#include "fight/setup/fight_setup.h"
 #include "generic/profile_timers.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
@@ -151,6 +152,29 @@ TEST_F(RewardsTickTest, CountdownsNeverGoBelowZero) {
   EXPECT_EQ(GameData::TimeLeft(INT64_MAX), INT64_MAX);
   GameData::SetClock(INT64_MAX);
   EXPECT_EQ(GameData::TimeLeft(INT64_MIN), 0);
+}
+
+TEST_F(RewardsTickTest, TheDeadlineAndTheTallyAfterAFight) {
+  PlayerProfile& profile = Make("<User/>");
+  PlayerProfile::GetTuning().deadlineDuration = 600;
+  GameData::SetClock(1000);
+  GameData::StartDeadline();
+  EXPECT_EQ(profile.GetDeadline(), 1600);
+  EXPECT_EQ(GameData::DeadlineCountdown(), 600);
+  GameData::ClearDeadline();
+  EXPECT_EQ(profile.GetDeadline(), 0);
+
+  // Only records a set-up is linked to count the fight.
+  ProgressRecordPtr linked = profile.AddChildRecord(TwoPartKey("g", "e", "a"));
+  ProgressRecordPtr loose = profile.AddChildRecord(TwoPartKey("g", "e", "b"));
+  FightSetup setup;
+  linked->SetSetup(&setup);
+  profile.MarkClean();
+  GameData::AfterFight();
+  EXPECT_EQ(linked->GetTally(), 1);
+  EXPECT_EQ(loose->GetTally(), 0);
+  EXPECT_EQ(profile.GetState(), StoredData::kSaveRequested);
+  linked->SetSetup(nullptr);
 }
 
 TEST_F(RewardsTickTest, PendingEntriesCompleteOnceEachWhenFlushed) {
