@@ -7,9 +7,11 @@
 #include "content/config/small_sections.h"
 #include "content/rules/rule_state.h"
 #include "foundation/event_hub.h"
+#include "fight/setup/fight_setup.h"
 #include "generic/profile_timers.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
+#include "profile/map_node.h"
 #include "profile/player_profile.h"
 #include "profile/storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
@@ -150,6 +152,47 @@ TEST_F(RewardsTickTest, CountdownsNeverGoBelowZero) {
   EXPECT_EQ(GameData::TimeLeft(INT64_MAX), INT64_MAX);
   GameData::SetClock(INT64_MAX);
   EXPECT_EQ(GameData::TimeLeft(INT64_MIN), 0);
+}
+
+TEST_F(RewardsTickTest, TheDeadlineAndTheTallyAfterAFight) {
+  PlayerProfile& profile = Make("<User/>");
+  PlayerProfile::GetTuning().deadlineDuration = 600;
+  GameData::SetClock(1000);
+  GameData::StartDeadline();
+  EXPECT_EQ(profile.GetDeadline(), 1600);
+  EXPECT_EQ(GameData::DeadlineCountdown(), 600);
+  GameData::ClearDeadline();
+  EXPECT_EQ(profile.GetDeadline(), 0);
+
+  // Only records a set-up is linked to count the fight.
+  ProgressRecordPtr linked = profile.AddChildRecord(TwoPartKey("g", "e", "a"));
+  ProgressRecordPtr loose = profile.AddChildRecord(TwoPartKey("g", "e", "b"));
+  FightSetup setup;
+  linked->SetSetup(&setup);
+  profile.MarkClean();
+  GameData::AfterFight();
+  EXPECT_EQ(linked->GetTally(), 1);
+  EXPECT_EQ(loose->GetTally(), 0);
+  EXPECT_EQ(profile.GetState(), StoredData::kSaveRequested);
+  linked->SetSetup(nullptr);
+}
+
+TEST_F(RewardsTickTest, PendingEntriesCompleteOnceEachWhenFlushed) {
+  PlayerProfile& profile = Make("<User/>");
+  GameData::FlushPendingEntries();
+  EXPECT_EQ(profile.GetState(), StoredData::kClean);
+
+  auto node = std::make_shared<MapNode>("", "e1", "", "", "", 0, 0, 0.0f, 0.0f, "", "", "", "", "", "");
+  const TwoPartKey key("g", "e1", "");
+  node->SetProgress(profile.CreateEntryElement(key));
+  GameData::AddPendingEntry(node);
+  GameData::AddPendingEntry(node);
+  GameData::AddPendingEntry(nullptr);
+  EXPECT_EQ(GameData::PendingEntryCount(), 1u);
+  GameData::FlushPendingEntries();
+  EXPECT_EQ(GameData::PendingEntryCount(), 0u);
+  EXPECT_EQ(profile.FindEntry(key)->GetRunCount(), 1);
+  EXPECT_EQ(profile.GetState(), StoredData::kSaveRequested);
 }
 
 TEST_F(RewardsTickTest, AResetAndANewInstanceHearEachTickOnce) {
