@@ -159,6 +159,11 @@ inline constexpr const char* kStage = "stage";
 inline constexpr const char* kInclude = "include";
 inline constexpr const char* kIncludeFile = "file";
 
+// The version text of the user document: <Version><Stored value=".."/></Version> under the root.
+inline constexpr const char* kVersionElement = "Version";
+inline constexpr const char* kStoredVersion = "Stored";
+inline constexpr const char* kVersionValue = "value";
+
 // The fallback name of an unknown item-type code.
 inline constexpr const char* kUnknownType = "unknown";
 

@@ -217,9 +217,20 @@ class GameData {
   std::string GetItemTypeName(std::int32_t code) const;
   void LogLoadedStageFiles(const std::string& text) const;
   std::int32_t GetStoredUserIndex() const;
+  // The version text kept in the user document; the profile saves at once.
+  void SetStoredVersionText(const std::string& text);
+  std::string GetStoredVersionText() const;
+  // Whether data and save files are signed and checked.
+  static bool SignaturesEnabled();
+  // The script-stage facade (through the game services): start a stage by name; cancel the
+  // queued stages by tags, after which the profile saves later.
+  static bool StartStage(const std::string& name, bool sortNow);
+  static void CancelStages(const std::vector<std::string>& tags);
 
   // Drops the definitions state (tests and the rebuild).
   void ClearDefinitions();
+  // The profile's records forget the set-ups (before the set-ups go).
+  void UnlinkSetupRecords();
 
  private:
   struct DefinitionState {

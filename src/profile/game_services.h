@@ -34,6 +34,19 @@ class GameServices {
   // The inventory's and the hub's panels after a level-up or a handled item timer.
   virtual void RefreshAfterLevelUp(int level) { (void)level; }
 
+  // script stages: the script runtime's queue. Defaults: no stage is known, nothing is queued.
+  // True when a stage of the name was found and queued.
+  virtual bool StartStage(const std::string& name, bool sortNow) {
+    (void)name, (void)sortNow;
+    return false;
+  }
+  // Drops the queued stages that are not running and carry one of the tags (all of them for
+  // an empty list); answers how many left the queue.
+  virtual int CancelStages(const std::vector<std::string>& tags) {
+    (void)tags;
+    return 0;
+  }
+
   static GameServices& Current();
   // Null restores the default.
   static void Install(std::shared_ptr<GameServices> services);

@@ -9,6 +9,7 @@
 #include "profile/data_folder.h"
 #include "profile/definition_names.h"
 #include "profile/game_data.h"
+#include "profile/game_services.h"
 #include "profile/map_node.h"
 #include "profile/player_profile.h"
 #include "profile/progress_record.h"
@@ -167,6 +168,69 @@ TEST_F(DefinitionsLoadTest, DamagedDefinitionsAreRefusedCleanly) {
   EXPECT_TRUE(GameData::Instance().DataLoaded());
   EXPECT_TRUE(GameData::GetThirdGroups().empty());
   EXPECT_TRUE(GameData::FindByKeyText("campaign|first|f1"));
+}
+
+TEST_F(DefinitionsLoadTest, SetupStatesFromCountsKindsAndConditions) {
+  engine::LogCapture log;
+  Start();
+  auto setup = GameData::FindByKeyText("campaign|first|f2");
+  ASSERT_TRUE(setup);
+  auto record = GameData::Profile()->AddChildRecord(*setup->key);
+  ASSERT_TRUE(record);
+  SetSetupRecord(*setup, record);
+  struct Case {
+    std::int32_t kind, completion, open;
+    bool conditionHolds;
+    std::int32_t state;
+  };
+  const Case cases[] = {
+      {1, 1, 1, false, 1},   // count reached: completed whatever the conditions
+      {1, 2, 1, true, 2},    // not yet: open by its conditions
+      {1, 2, 1, false, 3},   // not yet: locked by its conditions
+      {1, 0, 9, true, 2},    // no completion count: never completed by count
+      {7, 1, 5, false, 3},   // kind 7: its conditions alone
+      {10, 1, 1, false, 1},  // kinds 10, 11, 20: done at the count
+  };
+  for (const Case& c : cases) {
+    setup->SetKind(c.kind);
+    setup->targetCount = c.completion;
+    record->SetOpenCount(c.open);
+    setup->conditions.assign(1, SetupCondition{});
+    setup->conditions[0].Target = c.conditionHolds ? 0 : 1000;
+    GameData::Instance().EvaluateSetup(*setup);
+    EXPECT_EQ(setup->state, c.state) << "kind " << c.kind << " count " << c.completion << "/" << c.open;
+  }
+  // Without a record only the conditions count.
+  setup->progress.reset();
+  setup->conditions.clear();
+  GameData::Instance().EvaluateSetup(*setup);
+  EXPECT_EQ(setup->state, 2);
+}
+
+TEST_F(DefinitionsLoadTest, StoredVersionUserIndexAndStageFacade) {
+  GameData& data = Start();
+  EXPECT_EQ(data.GetStoredUserIndex(), 0);
+  data.SetStoredVersionText("1.2.3.4");
+  EXPECT_EQ(data.GetStoredVersionText(), "1.2.3.4");
+  EXPECT_NE(ReadFile(GameData::GetUserFilePath()).find("1.2.3.4"), std::string::npos)
+      << "saved at once";
+
+  struct Scripts : GameServices {
+    bool StartStage(const std::string& name, bool) override { return name == "intro"; }
+    int CancelStages(const std::vector<std::string>& tags) override {
+      cancelled = tags;
+      return 1;
+    }
+    std::vector<std::string> cancelled{"none"};
+  };
+  auto scripts = std::make_shared<Scripts>();
+  GameServices::Install(scripts);
+  EXPECT_TRUE(GameData::StartStage("intro", true));
+  EXPECT_FALSE(GameData::StartStage("other", true));
+  GameData::CancelStages({});
+  EXPECT_TRUE(scripts->cancelled.empty());
+  EXPECT_EQ(GameData::Profile()->GetState(), 2) << "the profile saves on the next pass";
+  GameServices::Install(nullptr);
 }
 
 }  // namespace
