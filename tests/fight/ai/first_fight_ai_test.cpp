@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "fight/moves/move_data.h"
 #include "fight/moves/move_frames.h"
 #include "fight/setup/fight_data_reader.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/resources.h"
 #include "support/engine_fixture.h"
 
@@ -47,7 +49,8 @@ struct SideCounts {
 
 struct FightCounts {
   SideCounts side[2];
-  std::vector<std::string> aiMoves;  // every move an AI chose, "side:name", in order
+  // Every move request waiting at the start of a tick, "tick side name", in order.
+  std::vector<std::string> aiMoves;
   HeadlessFightResult result;
 };
 
@@ -104,7 +107,7 @@ class FirstFightAiTest : public engine::testing::EngineTest {
     HeadlessFightOptions options;
     options.seed = seed;
     options.maxTicks = 2 * 4 * 75 * 60;
-    options.input = [&](FightController& controller, int32_t) {
+    options.input = [&](FightController& controller, int32_t tick) {
       Fighter* fighters[2] = {controller.GetPlayerFighter(), controller.GetOpponentFighter()};
       for (int i = 0; i < 2; ++i) {
         Fighter* f = fighters[i];
@@ -122,7 +125,8 @@ class FirstFightAiTest : public engine::testing::EngineTest {
         if (out && !seen[i].out) ++c.knockouts;
         seen[i].out = out;
         if (f->HasPendingMove() && f->GetRequestedMove()) {
-          counts.aiMoves.push_back(std::to_string(i) + ":" + f->GetRequestedMove()->name());
+          counts.aiMoves.push_back(std::to_string(tick) + " " + std::to_string(i) + " " +
+                                   f->GetRequestedMove()->name());
         }
       }
     };
@@ -200,6 +204,36 @@ TEST_F(FirstFightAiTest, EachNamedListOfTheAiReadsItsBoundListOfTheDocuments) {
   EXPECT_TRUE(GameConstants::GetProjectileGroupsA().empty());
   EXPECT_EQ(GameConstants::GetDistanceNodeName(), "hip");
   EXPECT_EQ(GameConstants::decisionPeriod(), 4);
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// The moves requested over the first thousand ticks of a fixed fight against a committed
+// list: an extra or a missing draw of the AI shows as another move or another tick.
+// RIPOSTE_UPDATE_GOLDEN=1 writes the list anew after a deliberate change.
+TEST_F(FirstFightAiTest, TheRequestedMovesOfAFixedFightMatchTheirGoldenList) {
+  const FightCounts fight = Play(3);
+  std::string text;
+  for (const std::string& line : fight.aiMoves) {
+    if (std::stoi(line.substr(0, line.find(' '))) >= 1000) break;
+    text += line + "\n";
+  }
+  ASSERT_FALSE(text.empty());
+  const std::filesystem::path golden = Assets().parent_path() / "tests" / "fight" / "ai" / "golden" /
+                                       "first_fight_moves_seed3.txt";
+  if (std::getenv("RIPOSTE_UPDATE_GOLDEN")) {
+    std::filesystem::create_directories(golden.parent_path());
+    ASSERT_TRUE(engine::WriteFileAtomic(golden.string(), text));
+  }
+  std::ifstream in(golden);
+  ASSERT_TRUE(in) << golden;
+  std::stringstream expected;
+  expected << in.rdbuf();
+  EXPECT_EQ(text, expected.str());
 }
 
 }  // namespace
