@@ -358,7 +358,6 @@ class FightController : public FightContext {
   // Counts the level milestone when the fight's gain completes the profile's level and the
   // rules' level table goes on to the next level.
   void CheckLevelMilestone(bool won);
-};
 
   // HUD relays and the event tracker's round effects
   void RelayPanelSetup(int32_t a, int32_t b, float x, float y, float value);
