@@ -46,7 +46,7 @@ class FighterItemsTest : public engine::testing::EngineTest {
     LoadoutSources::Reset();
     EngineTest::TearDown();
   }
-  FakeFightRules::Scoped rules;
+  testing::FakeFightRules::Scoped rules;
 };
 
 int32_t Stat(const FighterLoadout& l, const std::string& key) {
