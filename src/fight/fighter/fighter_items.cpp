@@ -75,7 +75,9 @@ void Fighter::ResolveMovesAgainst(Fighter& other) {
   against(*this, other);
 }
 
-void Fighter::ApplyItem(const std::shared_ptr<ShopItem>& item, bool keep, bool rebuild, bool ownValue) {
+void Fighter::ApplyItem(const std::shared_ptr<ShopItem>& itemArg, bool keep, bool rebuild, bool ownValue) {
+  // A copy: the argument may be replacedItem itself, which this call overwrites.
+  const ShopItemPtr item = itemArg;
   if (!item || !loadout) return;
   ShopItemPtr current = loadout->GetSlotItem(item->GetSlotKey(), item->GetSubKey());
   if (!current || current->Id == item->Id) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/rules/stat_table.h"
 #include "data/config_sections.h"
 #include "foundation/log.h"
 
@@ -11,10 +12,11 @@ void FighterLoadout::CopyFrom(const FighterLoadout& source) {
   effectsA = source.effectsA;
   effectsB = source.effectsB;
   effectsC = source.effectsC;
-  // Stat tables are shared records of their owner until the table type lands here; a copy keeps
-  // the same objects so that a clone reads the source's stats.
-  stats = source.stats;
-  baseStats = source.baseStats;
+  // New tables with the source's values: a copy refreshes its stats without touching the source.
+  stats = std::make_shared<StatTable>();
+  if (source.stats) stats->CopyFrom(*source.stats);
+  baseStats = std::make_shared<StatTable>();
+  if (source.baseStats) baseStats->CopyFrom(*source.baseStats);
   level = source.level;
   textA = source.textA;
   textC = source.textC;

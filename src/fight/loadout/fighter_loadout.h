@@ -179,6 +179,8 @@ class FighterLoadout {
   static float GetRatingScale();
   static float GetRatingOffset();
   static const std::vector<RatingRule>& GetRatingRules();
+  // The numeric value of effect definitions the rating reads; empty for none.
+  static const std::string& GetRatingValueKey();
   static int CollectRulePairKeys(const std::string& ruleName, std::vector<std::string>& keys);
   static int CollectRuleTermKeys(const std::string& ruleName, std::vector<std::string>& keys);
   // Registers LoadRatingRules for its configuration section.

@@ -1,11 +1,13 @@
 // Fuzz entry of the fight data reader: whatever the document, the reader keeps only set-ups
-// whose fighters it read, with bounded opponent lists, and body files that are plain names.
+// whose fighters it read, with bounded opponent lists, and body files that are plain names;
+// items keep a bounded number of perks and fighters wear only items the document defines.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include <pugixml.hpp>
 
+#include "content/items/shop_item.h"
 #include "fight/setup/fight_data_reader.h"
 
 namespace riposte::testing {
@@ -27,6 +29,12 @@ int FuzzFightData(const std::uint8_t* data, std::size_t size) {
       std::abort();
     }
     if (!(loadout->maxHealth >= 1.0f)) std::abort();
+    for (const auto& item : loadout->GetItems()) {
+      if (!item || !read.items.count(item->Id)) std::abort();
+    }
+  }
+  for (const auto& [id, item] : read.items) {
+    if (!item || item->FightDefinitions.size() > FightDataReader::kMaxPerks) std::abort();
   }
   return 0;
 }

@@ -105,6 +105,22 @@ TEST_F(LoadoutItemsTest, EffectiveStatsComeFromBaseItemsEffectsAndTheRulesTables
   EXPECT_EQ(Stat(l, "power"), 7);
 }
 
+TEST_F(LoadoutItemsTest, ACopyHasStatTablesOfItsOwn) {
+  FighterLoadout source;
+  source.SetStatValue("power", 5);
+  source.baseStats = std::make_shared<StatTable>();
+  source.baseStats->Set("guard", 3, false);
+  auto copy = source.Clone();
+  EXPECT_EQ(Stat(*copy, "power"), 5);
+  copy->SetStatValue("power", 9);
+  copy->baseStats->Set("guard", 4, false);
+  copy->RefreshStats();
+  EXPECT_EQ(Stat(source, "power"), 5) << "refreshing the copy leaves the source alone";
+  int32_t guard = 0;
+  ASSERT_TRUE(source.baseStats->Apply("guard", guard, false, false));
+  EXPECT_EQ(guard, 3);
+}
+
 TEST_F(LoadoutItemsTest, StatBonusesTruncateTheSumAndNeverAddAStat) {
   FighterLoadout l;
   l.SetStatValue("power", 10);

@@ -74,7 +74,7 @@ TEST(FightDataItemsTest, FightersEquipTheirItemsAndCarryTheirStats) {
   EXPECT_EQ(Stat(*data.fighters.at("ken"), kStat5), 60);
   EXPECT_EQ(Stat(*data.fighters.at("gou"), kStat4), 80);
 
-  // The charm's perk carries its rule: a hit by the wearer, healing the wearer.
+  // The charm's perk carries its rule: a hit on the wearer's opponent heals the wearer.
   const auto& charm = data.items.at("leech_charm");
   ASSERT_EQ(charm->FightDefinitions.size(), 1u);
   const auto rules = loadout_effects::RulesOf(charm->FightDefinitions[0].get());
