@@ -20,12 +20,14 @@
 
 #include "core/base/file_paths.h"
 #include "data/game_constants.h"
+#include "fight/ai/fight_ai.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/moves/move_data.h"
 #include "fight/moves/move_frames.h"
 #include "fight/selector/move_selector.h"
 #include "fight/setup/fight_data_reader.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 
 #include "fight/controller/fight_controller.h"
