@@ -42,7 +42,7 @@ std::string UserFile(std::string_view name) {
 }  // namespace
 
 GameData::GameData() = default;
-GameData::~GameData() = default;
+GameData::~GameData() { UnlinkSetupRecords(); }
 
 GameData& GameData::Instance() {
   auto& slot = S().instance;

@@ -229,6 +229,8 @@ class GameData {
 
   // Drops the definitions state (tests and the rebuild).
   void ClearDefinitions();
+  // The profile's records forget the set-ups (before the set-ups go).
+  void UnlinkSetupRecords();
 
  private:
   struct DefinitionState {

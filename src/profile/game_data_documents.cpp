@@ -207,7 +207,16 @@ void GameData::LogLoadedStageFiles(const std::string& text) const {
   Log::Info(line);
 }
 
+void GameData::UnlinkSetupRecords() {
+  for (const auto& setup : definitions_.setups) {
+    if (auto record = GetSetupRecord(*setup); record && record->GetSetup() == setup.get()) {
+      record->SetSetup(nullptr);
+    }
+  }
+}
+
 void GameData::ClearDefinitions() {
+  UnlinkSetupRecords();
   for (const auto& entry : definitions_.entries) entry->UnloadFights();
   definitions_.holders.clear();
   definitions_.pools.clear();

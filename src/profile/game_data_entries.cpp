@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "content/config/fight_modifier_factory.h"
 #include "content/rules/rule_state.h"
 #include "data/xml_ext.h"
 #include "foundation/log.h"
@@ -216,7 +217,8 @@ void GameData::ReadEntrySetups(const std::shared_ptr<ItemEntry>& entry) {
 void GameData::ReadFightSetup(FightSetup& s, pugi::xml_node e, std::int32_t kind,
                               const std::string& default1, const std::string& default2,
                               const std::shared_ptr<ItemEntry>& entry) {
-  s.id = XmlExt::GetString(e, n::kName, "");
+  // The same id attribute the node reads its fight ids from.
+  s.id = XmlExt::GetString(e, map_node_names::kIdAttribute, "");
   s.keyText = s.id;
   s.SetKind(kind);
   s.auxValue = XmlExt::GetInt(e, n::kSetupValue1, 0);
@@ -284,6 +286,14 @@ void GameData::ReadFightSetup(FightSetup& s, pugi::xml_node e, std::int32_t kind
     s.conditions.push_back(std::move(condition));
   }
 
+  if (pugi::xml_node items = e.child(n::kItems)) {
+    std::vector<FightModifierPtr> list;
+    FightModifierFactory::LoadList(items, list);
+    for (const auto& item : list) {
+      if (item) s.AddEntry(item);
+    }
+  }
+
   pugi::xml_node prep = e.child(n::kPrep);
   if (!prep) {
     Log::ErrorFormat("Set-up {0} has no preparations element", s.id);
@@ -300,6 +310,10 @@ void GameData::RegisterSetup(const FightSetupPtr& setup) {
 }
 
 void GameData::UnregisterSetup(const FightSetupPtr& setup) {
+  // The record must not point at a set-up that may go.
+  if (auto record = GetSetupRecord(*setup); record && record->GetSetup() == setup.get()) {
+    record->SetSetup(nullptr);
+  }
   auto& setups = definitions_.setups;
   setups.erase(std::remove(setups.begin(), setups.end(), setup), setups.end());
 }

@@ -96,6 +96,9 @@ void GameData::LoadAll() {
     ShopCatalog::Instance().LoadFile(definition_names::kProductFile);
     LoadUserData();
     InstallNodeHost();
+    // A load again on the same object starts from no definitions, not on top of the old ones.
+    ClearDefinitions();
+    SetRecordsReady(false);
     LoadDefinitionsA();
     LoadLinkedRecords();
     LoadDefinitionsB();
@@ -187,7 +190,10 @@ void GameData::LoadUserData() {
 void GameData::SetCurrentUser(pugi::xml_node user) {
   XmlExt::SetValue(user, names::kSlotAttribute, GetUserIndex());
   current_user_ = user;
-  SetProfile(std::make_shared<PlayerProfile>(user));
+  // The player's loadout from the user element: its level, stats and equipment.
+  auto player = std::make_shared<FighterLoadout>();
+  player->isPlayer = true;
+  SetProfile(std::make_shared<PlayerProfile>(user, ParseRecord(user, player, false)));
 }
 
 }  // namespace riposte

@@ -21,9 +21,10 @@ struct Shared {
   std::int64_t overrideSeconds = 0;
 };
 
+// Never destroyed: entries held by the game object may outlive the statics at exit.
 Shared& S() {
-  static Shared shared;
-  return shared;
+  static Shared* shared = new Shared();
+  return *shared;
 }
 
 void RequestProfileSave() {

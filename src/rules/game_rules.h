@@ -107,6 +107,14 @@ class GameRules : public RuleState {
   // The block end time is not negative and the clock has reached it.
   static bool IsTimeReached(int64_t blockEndTime);
   static void ScheduleReturnReminder();
+  // The item's timer notice (kind 16) with the text naming its item, while its timer runs.
+  static void ScheduleItemTimerNotice(const std::string& text, const ItemRecord& item);
+  static void CancelItemTimerNotice(const ItemRecord& item);
+  // The items offered now, in order: available, not locked, their unlock key known.
+  static void CollectAvailableItems(const std::vector<std::shared_ptr<ShopItem>>& items,
+                                    std::vector<std::shared_ptr<ShopItem>>& result);
+  static std::vector<std::shared_ptr<ShopItem>> CollectAvailableItems(
+      const std::vector<std::shared_ptr<ShopItem>>& items);
   static void ScheduleRaidCooldownNotice(int64_t cooldownEndMs, int64_t serverNowMs);
   static bool FireScreenChangeTrigger(int fromCode, int toCode);
   static bool FireScreenThreeTrigger(int screen);

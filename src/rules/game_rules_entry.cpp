@@ -210,7 +210,11 @@ LoadoutPtr GameRules::GetPlayerLoadout() {
 FighterLoadout& GameRules::PrepareLoadout(FighterLoadout& loadout) {
   loadout.counter = 0;
   loadout.isPlayer = false;
-  loadout.maxHealth = std::max(1.0f, loadout.GetStat(loadout_names::kStat3));
+  // A loadout without a health stat keeps the maximum it was made with.
+  int32_t healthStat = 0;
+  const float health = loadout.TryGetStatValue(loadout_names::kStat3, healthStat) ? static_cast<float>(healthStat)
+                                                                                 : loadout.maxHealth;
+  loadout.maxHealth = std::max(1.0f, health);
   loadout.flagE = true;
   loadout.flagF = false;
   loadout.SetHealth(loadout.maxHealth);

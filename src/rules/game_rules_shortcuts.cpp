@@ -1,13 +1,17 @@
 // Small operations other folders use as shortcuts: the clock, notices and script triggers, and
 // a few text helpers.
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <string_view>
 
 #include "foundation/log.h"
 #include "platform/engine/text_format.h"
 #include "profile/game_data.h"
+#include "content/items/shop_item.h"
 #include "profile/game_services.h"
+#include "profile/item_record.h"
+#include "profile/player_profile.h"
 #include "rules/game_rules.h"
 #include "rules/rules_services.h"
 
@@ -46,6 +50,42 @@ void GameRules::ScheduleReturnReminder() {
   RulesServices& services = RulesServices::Current();
   services.CancelNotification(1);
   services.ScheduleNotification(1, kNotificationDelaySeconds);
+}
+
+void GameRules::ScheduleItemTimerNotice(const std::string& text, const ItemRecord& item) {
+  const int64_t left = item.TimerEnd() > GetClock() ? item.TimerEnd() - GetClock() : 0;
+  if (left <= 0) return;
+  const std::string name = item.Definition() ? item.Definition()->Title : item.Id();
+  std::string notice;
+  try {
+    notice = engine::Format(text, name);
+  } catch (const std::exception&) {
+    // A text whose placeholders do not fit is shown as it stands.
+    notice = text;
+  }
+  RulesServices::Current().ScheduleTextNotification(16, left, notice);
+}
+
+void GameRules::CancelItemTimerNotice(const ItemRecord& item) {
+  (void)item;
+  RulesServices::Current().CancelNotification(16);
+}
+
+void GameRules::CollectAvailableItems(const std::vector<std::shared_ptr<ShopItem>>& items,
+                                      std::vector<std::shared_ptr<ShopItem>>& result) {
+  const auto& profile = GameData::Profile();
+  for (const auto& item : items) {
+    if (!item || !item->Available || item->IsLocked()) continue;
+    if (profile && profile->IsUnknownKey(item->UnlockKey)) continue;
+    result.push_back(item);
+  }
+}
+
+std::vector<std::shared_ptr<ShopItem>> GameRules::CollectAvailableItems(
+    const std::vector<std::shared_ptr<ShopItem>>& items) {
+  std::vector<std::shared_ptr<ShopItem>> result;
+  CollectAvailableItems(items, result);
+  return result;
 }
 
 void GameRules::ScheduleRaidCooldownNotice(int64_t cooldownEndMs, int64_t serverNowMs) {

@@ -39,6 +39,11 @@ class RulesServices {
   // A local notification of a kind bit, due after the delay in seconds; scheduling replaces it.
   virtual void ScheduleNotification(int kind, int64_t delaySeconds) { (void)kind, (void)delaySeconds; }
   virtual void CancelNotification(int kind) { (void)kind; }
+  // The same with the notice's text.
+  virtual void ScheduleTextNotification(int kind, int64_t delaySeconds, const std::string& text) {
+    (void)text;
+    ScheduleNotification(kind, delaySeconds);
+  }
   // The event journal's fight entry (kind 2).
   virtual void JournalFightResult(const FightRewardSummary& summary, bool abandonedOrNoSetup, float fightValue,
                                   const FightSetup& fight, float duration) {

@@ -23,13 +23,13 @@ const std::vector<std::string> kSeeds = {
     " switch1='1'/><p name='p'/></parts></f></definitions><pools><pool name='p'><m base='a'/><m/>"
     "<m base='b' label='l' order='-2147483648'/></pool><pool name='p'/></pools></ItemGroup>"
     "<records><group name='g' count='2' minLevel='4294967295'><entry type='duel' name='e'>"
-    "<setup name='s' rounds='-1' value2='2147483647'><opponents><o base='d'/><o base='a'/></opponents>"
+    "<setup id='s' rounds='-1' value2='2147483647'><opponents><o base='d'/><o base='a'/></opponents>"
     "<conditions><c kind='2' source='3' target='1' compare='9' key='g|e|s'/><c kind='5'/></conditions>"
     "<prep/></setup><setup/></entry><entry type='story' name='t'><setup duration='-5'><prep/></setup>"
     "</entry><entry type='special' name='k'><setup value2='1'/></entry><entry type='gauntlet' name='r'>"
     "<raid/><setup/></entry><entry type='timed'/></group></records></Definitions>",
     "<Definitions><records><group><entry type='story'/><entry type='story'><setup/></entry></group>"
-    "<group name='g'><entry name='e' type='limited'><setup name='a'/><setup name='a'/></entry></group>"
+    "<group name='g'><entry name='e' type='limited'><setup id='a'/><setup id='a'/></entry></group>"
     "</records></Definitions>",
 };
 

@@ -86,8 +86,8 @@ TEST_F(EntrySetupsTest, SetupDefaultsAndInheritedLevels) {
   auto group = Group(
       "<group name='g' minLevel='3' maxLevel='9'>"
       "<entry type='duel' name='e' maxLevel='7'>"
-      "<setup name='a'><prep/></setup>"
-      "<setup name='b' rounds='5' roundTime='30' minLevel='' maxLevel='8'><prep/></setup>"
+      "<setup id='a'><prep/></setup>"
+      "<setup id='b' rounds='5' roundTime='30' minLevel='' maxLevel='8'><prep/></setup>"
       "</entry></group>");
   ASSERT_EQ(group->Entries.size(), 1u);
   auto entry = group->Entries[0];
@@ -112,9 +112,9 @@ TEST_F(EntrySetupsTest, OpponentsFromADefinitionOrAlone) {
   engine::LogCapture log;
   data().AddDefinition(Parse("<d name='grunt' level='4' body='fighter_b.xml' maxHealth='900'/>"));
   auto group = Group(
-      "<group name='g'><entry type='fight' name='e'><setup name='s'><opponents>"
+      "<group name='g'><entry type='fight' name='e'><setup id='s'><opponents>"
       "<o base='grunt' label='ken' order='2' display='Ken'/><o base='ghost' level='2'/>"
-      "</opponents></setup><setup name='t'><prep/></setup></entry></group>");
+      "</opponents></setup><setup id='t'><prep/></setup></entry></group>");
   const auto& fights = group->Entries[0]->GetLoadedFights();
   ASSERT_EQ(fights.size(), 2u) << "a set-up without preparations is logged and the load goes on";
   const auto& opponents = fights[0]->opponents;
@@ -128,9 +128,18 @@ TEST_F(EntrySetupsTest, OpponentsFromADefinitionOrAlone) {
   EXPECT_EQ(opponents[1]->bodyFile, "");
 }
 
+TEST_F(EntrySetupsTest, SetupItemsBecomeItsEntries) {
+  engine::LogCapture log;
+  auto group = Group(
+      "<group name='g'><entry type='fight' name='e'><setup id='s'>"
+      "<items><roundLoss/><nonsense/><roundLoss/></items><prep/></setup></entry></group>");
+  const auto& setup = group->Entries[0]->GetLoadedFights().at(0);
+  EXPECT_EQ(setup->allEntries.size(), 2u) << "an unknown element is skipped";
+}
+
 TEST_F(EntrySetupsTest, KeysFindTheSetupOfEachEntry) {
-  Group("<group name='g'><entry type='fight' name='e'><setup name='s1'><prep/></setup>"
-        "<setup name='s2'><prep/></setup></entry></group>");
+  Group("<group name='g'><entry type='fight' name='e'><setup id='s1'><prep/></setup>"
+        "<setup id='s2'><prep/></setup></entry></group>");
   for (const auto& setup : data().Setups()) data().LinkSetupRecord(*setup);
   auto second = GameData::FindByKeyText("g|e|s2");
   ASSERT_TRUE(second);
@@ -188,7 +197,7 @@ TEST(SetupConditionTest, ComparisonsAndUnknownCodes) {
 TEST_F(EntrySetupsTest, SetupAndGroupStates) {
   auto group = Group(
       "<group name='g'><entry type='fight' name='e'>"
-      "<setup name='locked'><conditions><c target='1'/></conditions><prep/></setup>"
+      "<setup id='locked'><conditions><c target='1'/></conditions><prep/></setup>"
       "</entry></group>");
   data().RefreshGroupStates();
   GameData::RefreshSetupStates();
@@ -223,8 +232,8 @@ TEST_F(StageFilesTest, MarkStageFileLoadedOncePerName) {
 
 TEST_F(EntrySetupsTest, TimedEntriesShareOneClock) {
   auto group = Group(
-      "<group name='g'><entry type='story' name='t'><setup name='s1' duration='600'><prep/></setup>"
-      "<setup name='s2'><prep/></setup></entry></group>");
+      "<group name='g'><entry type='story' name='t'><setup id='s1' duration='600'><prep/></setup>"
+      "<setup id='s2'><prep/></setup></entry></group>");
   auto* timed = dynamic_cast<TimedEntry*>(group->Entries[0].get());
   ASSERT_NE(timed, nullptr);
   timed->UpdateAt(1000);

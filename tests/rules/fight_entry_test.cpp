@@ -13,6 +13,7 @@
 #include "fight/result/fight_reward_summary.h"
 #include "profile/game_data.h"
 #include "content/items/shop_item.h"
+#include "profile/item_record.h"
 #include "profile/map_node.h"
 #include "profile/progress_record.h"
 #include "profile/sequential_map_node.h"
@@ -338,6 +339,7 @@ TEST_F(FightEntryTest, TheFightersComeFromTheProfileAndTheSetUp) {
   auto base = std::make_shared<FighterLoadout>();
   GameRules::SetPlayerLoadoutSource([base] { return base; });
   auto opponent = std::make_shared<FighterLoadout>();
+  opponent->maxHealth = 250.0f;
   opponent->definitionId = "brute";
   opponent->level = 4;
   FightSetupPtr fight = Fight(0, 0);
@@ -359,6 +361,8 @@ TEST_F(FightEntryTest, TheFightersComeFromTheProfileAndTheSetUp) {
   ASSERT_EQ(opponents.size(), 1u);
   EXPECT_NE(opponents[0], opponent);
   EXPECT_EQ(opponents[0]->definitionId, "brute");
+  EXPECT_EQ(opponents[0]->maxHealth, 250.0f) << "no health stat: the maximum it was made with";
+  EXPECT_EQ(opponents[0]->GetHealth(), 250.0f);
   EXPECT_FALSE(opponents[0]->isPlayer);
 
   GameRules::PrepareFightLoadouts(nullptr, player, opponents);
@@ -403,6 +407,31 @@ TEST_F(FightEntryTest, ShortcutTables) {
   EXPECT_TRUE(services_->scheduled.empty()) << "999 ms left only cancels";
   GameRules::ScheduleRaidCooldownNotice(7500, 5000);
   EXPECT_EQ(services_->scheduled, (std::vector<std::pair<int, int64_t>>{{128, 2}}));
+
+  pugi::xml_document itemDoc;
+  ItemRecord timed(itemDoc.append_child("Item"));
+  timed.SetTimerEnd(1090);
+  services_->scheduled.clear();
+  GameRules::ScheduleItemTimerNotice("{0} is ready", timed);
+  EXPECT_EQ(services_->scheduled, (std::vector<std::pair<int, int64_t>>{{16, 90}}));
+  timed.SetTimerEnd(1000);
+  GameRules::ScheduleItemTimerNotice("{0} is ready", timed);
+  EXPECT_EQ(services_->scheduled.size(), 1u) << "a timer that has run out plans nothing";
+
+  auto offered = [](const char* id, bool available, int32_t lock, const char* unlockKey) {
+    auto item = std::make_shared<ShopItem>();
+    item->Id = id;
+    item->Available = available;
+    item->LockValue = lock;
+    item->UnlockKey = unlockKey;
+    return item;
+  };
+  const auto list = GameRules::CollectAvailableItems(
+      {offered("a", true, 0, ""), offered("b", false, 0, ""), offered("c", true, 1, ""), offered("d", true, 0, "secret"),
+       offered("e", true, 0, "")});
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]->Id, "a");
+  EXPECT_EQ(list[1]->Id, "e");
 
   EXPECT_FALSE(GameRules::FireScreenThreeTrigger(4));
   EXPECT_TRUE(scripts_->fired.empty());

@@ -7,16 +7,22 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 
 #include <pugixml.hpp>
 
+#include "content/items/shop_item.h"
 #include "content/rules/reward_bundle.h"
 #include "content/rules/text_key.h"
 #include "content/saved/settings_store.h"
 #include "fight/result/fight_reward_summary.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
+#include "profile/inventory_names.h"
+#include "profile/item_record.h"
 #include "profile/map_node.h"
 #include "profile/player_profile.h"
 #include "profile/progress_record.h"
@@ -164,6 +170,89 @@ TEST_F(FightResultProfileTest, AnAbandonedFightChangesNothing) {
   EXPECT_EQ(services_->screens, std::vector<int>{4});
   EXPECT_EQ(services_->levelUp, 0);
   EXPECT_EQ(services_->syncs, 0);
+}
+
+TEST_F(FightResultProfileTest, AnySequenceKeepsBalancesCountsAndEquipmentSound) {
+  PlayerProfile& profile = Start();
+  std::vector<ShopItemPtr> catalogue;
+  for (const auto& [id, category] : std::vector<std::pair<const char*, const char*>>{
+           {"blade", "weapon"}, {"shield", "armor"}, {"boots", "feet"}, {"helm", "armor"}}) {
+    auto item = std::make_shared<ShopItem>();
+    item->Id = id;
+    item->Category = category;
+    catalogue.push_back(item);
+  }
+  profile.GetInventory().BindDefinitions(catalogue);
+  // A second owned item of one category.
+  pugi::xml_node helm = profile.element().child(inventory_names::kItemList).append_child("Item");
+  helm.append_attribute(inventory_names::kItemIdAttribute).set_value("helm");
+  auto helmRecord = std::make_shared<ItemRecord>(helm);
+  helmRecord->SetDefinition(catalogue[3]);
+  helmRecord->SetCount(1);
+  profile.GetInventory().AddRecord(helmRecord, false);
+  FightSetupPtr fight = MakeFight();
+  std::mt19937_64 rng(33);
+  std::vector<std::unique_ptr<pugi::xml_document>> rewardDocs;
+  auto check = [&](int step) {
+    EXPECT_GE(profile.GetCoins(), 0) << step;
+    EXPECT_GE(profile.GetGems(), 0) << step;
+    EXPECT_GE(profile.GetEnergy(), 0) << step;
+    std::map<std::string, int> perCategory;
+    for (const auto& record : profile.GetInventory().GetEquippedItems()) {
+      ASSERT_TRUE(record->Definition()) << step;
+      ++perCategory[record->Definition()->Category];
+      EXPECT_TRUE(profile.GetInventory().FindItem(record->Definition()->Id)) << "equipped and owned, step " << step;
+    }
+    for (const auto& [category, count] : perCategory) EXPECT_LE(count, 1) << category << " step " << step;
+  };
+  for (int step = 0; step < 200; ++step) {
+    switch (rng() % 5) {
+      case 0: {
+        // A win paying close to the 64-bit limit.
+        auto doc = std::make_unique<pugi::xml_document>();
+        const uint64_t money = INT64_MAX - rng() % 1000;
+        doc->append_child("win").append_attribute("money").set_value(static_cast<unsigned long long>(money));
+        doc->first_child().append_attribute("second").set_value(static_cast<long long>(INT64_MAX - 7));
+        fight->stageRewardSets[1] = std::make_shared<RewardSet>(doc->first_child(), 0, 0);
+        rewardDocs.push_back(std::move(doc));
+        Apply(fight, 1);
+        break;
+      }
+      case 1:
+        GameRules::SpendEnergy(static_cast<int64_t>(rng() % 4));
+        break;
+      case 2:
+        profile.GetInventory().Equip(catalogue[rng() % catalogue.size()], true);
+        break;
+      case 3:
+        Apply(fight, rng() % 2 ? -1 : 2);
+        break;
+      default:
+        if (!profile.GetInventory().GetItems().empty() && rng() % 4 == 0) {
+          const auto& items = profile.GetInventory().GetItems();
+          profile.GetInventory().ExpireItem(items[rng() % items.size()]);
+        }
+        break;
+    }
+    check(step);
+  }
+  profile.RequestSave(false);
+  SaveScheduler::Tick();
+  const int64_t coins = profile.GetCoins();
+  const int64_t gems = profile.GetGems();
+  const int64_t energy = profile.GetEnergy();
+  const int32_t level = profile.GetLevel();
+  std::set<std::string> equipped;
+  for (const auto& record : profile.GetInventory().GetEquippedItems()) equipped.insert(record->Id());
+
+  PlayerProfile& reloaded = Start();
+  EXPECT_EQ(reloaded.GetCoins(), coins);
+  EXPECT_EQ(reloaded.GetGems(), gems);
+  EXPECT_EQ(reloaded.GetEnergy(), energy);
+  EXPECT_EQ(reloaded.GetLevel(), level);
+  std::set<std::string> equippedAgain;
+  for (const auto& record : reloaded.GetInventory().GetEquippedItems()) equippedAgain.insert(record->Id());
+  EXPECT_EQ(equippedAgain, equipped);
 }
 
 }  // namespace
