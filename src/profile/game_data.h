@@ -271,6 +271,11 @@ class GameData {
   static void MarkNotificationPrompt();
   // One more tally on every progress record a set-up is linked to, then a deferred save.
   static void AfterFight();
+  // Entries whose completion waits until the fight is left: kept once each, completed in
+  // order by the flush (the run count of each entry's state goes up by one), then forgotten.
+  static void AddPendingEntry(const std::shared_ptr<MapNode>& entry);
+  static void FlushPendingEntries();
+  static std::size_t PendingEntryCount();
 
   // Seconds left, for the countdown widgets (never below 0).
   static std::int64_t EnergyCountdown();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "content/items/shop_catalog.h"
 #include "core/screens/screen_manager.h"
 #include "data/xml_ext.h"
 #include "foundation/event_behaviour.h"
@@ -11,7 +12,9 @@
 #include "generic/profile_timers.h"
 #include "platform/engine/number_format.h"
 #include "profile/game_data.h"
+#include "profile/entry_group.h"
 #include "profile/game_services.h"
+#include "profile/map_node.h"
 #include "profile/inventory_names.h"
 #include "profile/player_profile.h"
 
@@ -26,6 +29,11 @@ bool CheckedAdd(std::int64_t a, std::int64_t b, std::int64_t& sum) {
   if ((b > 0 && a > kMax - b) || (b < 0 && a < kMin - b)) return false;
   sum = a + b;
   return true;
+}
+
+std::vector<std::shared_ptr<MapNode>>& Pending() {
+  static std::vector<std::shared_ptr<MapNode>> pending;
+  return pending;
 }
 
 struct TickState {
@@ -85,7 +93,8 @@ bool GameData::AddEnergy(std::int32_t delta) {
 ItemRecordPtr GameData::GiveItem(const std::string& itemId, std::int32_t count) {
   const auto& profile = Profile();
   if (!profile || itemId.empty()) return nullptr;
-  ShopItemPtr item = GameServices::Current().FindShopItem(itemId);
+  ShopItemPtr item = ShopCatalog::Instance().FindById(itemId);
+  if (!item) item = GameServices::Current().FindShopItem(itemId);
   if (!item) {
     Log::Error("A reward names an item the catalogue does not have: " + itemId);
     return nullptr;
@@ -166,6 +175,25 @@ void GameData::AfterFight() {
   profile->RequestSave(false);
 }
 
+void GameData::AddPendingEntry(const std::shared_ptr<MapNode>& entry) {
+  if (!entry) return;
+  auto& pending = Pending();
+  if (std::find(pending.begin(), pending.end(), entry) == pending.end()) pending.push_back(entry);
+}
+
+void GameData::FlushPendingEntries() {
+  // A completion may queue another entry: take the list first.
+  std::vector<std::shared_ptr<MapNode>> pending;
+  pending.swap(Pending());
+  if (pending.empty()) return;
+  for (const auto& entry : pending) {
+    if (const auto& state = entry->GetProgress()) state->SetRunCount(state->GetRunCount() + 1);
+  }
+  if (const auto& profile = Profile()) profile->RequestSave(false);
+}
+
+std::size_t GameData::PendingEntryCount() { return Pending().size(); }
+
 std::int64_t GameData::TimeLeft(std::int64_t time) {
   std::int64_t left = 0;
   // time - clock; a difference past the top stays there.
@@ -205,6 +233,13 @@ void GameData::TickProfile(std::int64_t now) {
 void GameData::OnClockTick() {
   const std::int64_t now = EventHub::Now();
   SetClock(now);
+  for (auto* list : {&GetFirstGroups(), &GetSecondGroups(), &GetThirdGroups()}) {
+    // An update may change the lists: walk a copy.
+    const std::vector<EntryGroupPtr> groups = *list;
+    for (const auto& group : groups) {
+      if (group) group->UpdateEntries(now);
+    }
+  }
   TickProfile(now);
   const auto& profile = Profile();
   if (!profile || !TimedItemsEnabled()) return;

@@ -12,7 +12,9 @@
 #include "generic/profile_timers.h"
 #include "platform/engine/color_utility.h"
 #include "platform/engine/number_format.h"
+#include "profile/entry_group.h"
 #include "profile/game_data.h"
+#include "profile/map_node.h"
 #include "profile/game_services.h"
 #include "profile/inventory_names.h"
 #include "profile/profile_names.h"
@@ -374,8 +376,26 @@ void PlayerProfile::SetProgressName(const std::string& value) {
   WriteAttribute(v::kProgressName, value, false);
 }
 std::string PlayerProfile::ComputeProgressName() const {
-  // The entry groups live with the definitions; without them the default name stands.
-  return v::kDefaultProgressName;
+  // The furthest group the player has progress in: an open entry of it with a record of the
+  // same second key part, or one that expects set-ups once any record exists.
+  std::int64_t index = -1;
+  for (const auto& [text, state] : entries_) {
+    const MapNode* entry = state->GetEntry();
+    if (state->IsLocked() || !entry || !entry->GetGroup()) continue;
+    bool counts = false;
+    for (const auto& record : progress_records_) {
+      if (record->GetKeySecond() == state->GetKey().GetSecond()) {
+        counts = true;
+        break;
+      }
+    }
+    if (!counts && entry->GetFightCount() != 0 && !progress_records_.empty()) counts = true;
+    if (counts) index = std::max<std::int64_t>(index, entry->GetGroup()->GetNumber());
+  }
+  const auto& groups = GameData::GetFirstGroups();
+  if (index < 0 || index >= static_cast<std::int64_t>(groups.size())) return v::kDefaultProgressName;
+  const auto& group = groups[static_cast<std::size_t>(index)];
+  return group && !group->GetName().empty() ? group->GetName() : std::string(v::kDefaultProgressName);
 }
 void PlayerProfile::SetPrefightHint(bool value) {
   prefight_hint_ = value;

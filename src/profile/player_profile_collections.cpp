@@ -6,7 +6,9 @@
 #include "data/xml_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
+#include "profile/entry_group.h"
 #include "profile/game_data.h"
+#include "profile/map_node.h"
 #include "profile/player_profile.h"
 #include "profile/profile_names.h"
 #include "profile/profile_value_names.h"
@@ -376,7 +378,10 @@ void PlayerProfile::SetEntry(const TwoPartKey* key, bool reuse, bool present, bo
   state->SetLocked(locked);
   state->SetMarked(marked);
   state->SetRunCount(runCount);
-  // Linking the typed entry is the definitions' business once they are loaded.
+  if (std::shared_ptr<MapNode> entry = GameData::FindEntryForKey(*key)) {
+    state->SetEntry(entry.get());
+    entry->SetProgress(state);
+  }
 }
 
 void PlayerProfile::RemoveEntries(const TwoPartKey& key) {
@@ -397,6 +402,9 @@ void PlayerProfile::RemoveEntry(const EntryStatePtr& state) {
   }
   RequestSave(false);
   entries_.erase(keep->GetKey().ToString());
+  if (MapNode* entry = keep->GetEntry()) {
+    if (entry->GetProgress() == keep) entry->ClearProgress();
+  }
   keep->SetEntry(nullptr);
 }
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "content/config/small_sections.h"
+#include "profile/entry_group.h"
 #include "profile/game_data.h"
+#include "profile/map_node.h"
 #include "profile/game_services.h"
 #include "profile/player_profile.h"
 #include "profile/profile_names.h"
@@ -170,6 +172,39 @@ TEST_F(ProfileCollectionsTest, EntryStatesAreKeptOncePerKey) {
   profile.SetEntry(&key, true, false, false, false, 0);
   EXPECT_FALSE(profile.FindEntry(key));
   EXPECT_FALSE(User().child(v::kEntries).find_child_by_attribute(EntryState::kElement, "name", "g|b|"));
+}
+
+TEST_F(ProfileCollectionsTest, EntryStatesLinkTheirEntriesAndNameTheFurthestGroup) {
+  auto& groups = GameData::GetFirstGroups();
+  groups.clear();
+  auto alpha = std::make_shared<EntryGroup>("alpha", "", 0, EntryGroup::kOpen, 0, 0, 0);
+  auto beta = std::make_shared<EntryGroup>("beta", "", 0, EntryGroup::kOpen, 1, 0, 0);
+  auto node = std::make_shared<MapNode>("", "e1", "", "", "", 0, 0, 0.0f, 0.0f, "", "", "", "", "", "");
+  node->SetGroup(beta.get(), "beta");
+  beta->Entries.push_back(node);
+  groups = {alpha, beta};
+
+  PlayerProfile& profile = Make("<User/>");
+  EXPECT_EQ(profile.GetProgressName(), v::kDefaultProgressName);
+  const TwoPartKey key("beta", "e1", "");
+  profile.SetEntry(&key, false, true, false, false, 0);
+  EntryStatePtr state = profile.FindEntry(key);
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->GetEntry(), node.get());
+  EXPECT_EQ(node->GetProgress(), state);
+  // A record of the same entry makes its group the player's furthest.
+  EXPECT_EQ(profile.GetProgressName(), v::kDefaultProgressName);
+  profile.AddChildRecord(TwoPartKey("beta", "e1", "f1"));
+  EXPECT_EQ(profile.GetProgressName(), "beta");
+  state->SetLocked(true);
+  EXPECT_EQ(profile.GetProgressName(), v::kDefaultProgressName);
+  // A stored name wins.
+  profile.SetProgressName("kept");
+  EXPECT_EQ(profile.GetProgressName(), "kept");
+
+  profile.RemoveEntry(state);
+  EXPECT_EQ(node->GetProgress(), nullptr);
+  groups.clear();
 }
 
 TEST_F(ProfileCollectionsTest, SessionAndSavedVariablesMoveBetweenScopes) {

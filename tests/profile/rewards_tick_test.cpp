@@ -10,6 +10,7 @@
 #include "generic/profile_timers.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
+#include "profile/map_node.h"
 #include "profile/player_profile.h"
 #include "profile/storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
@@ -150,6 +151,24 @@ TEST_F(RewardsTickTest, CountdownsNeverGoBelowZero) {
   EXPECT_EQ(GameData::TimeLeft(INT64_MAX), INT64_MAX);
   GameData::SetClock(INT64_MAX);
   EXPECT_EQ(GameData::TimeLeft(INT64_MIN), 0);
+}
+
+TEST_F(RewardsTickTest, PendingEntriesCompleteOnceEachWhenFlushed) {
+  PlayerProfile& profile = Make("<User/>");
+  GameData::FlushPendingEntries();
+  EXPECT_EQ(profile.GetState(), StoredData::kClean);
+
+  auto node = std::make_shared<MapNode>("", "e1", "", "", "", 0, 0, 0.0f, 0.0f, "", "", "", "", "", "");
+  const TwoPartKey key("g", "e1", "");
+  node->SetProgress(profile.CreateEntryElement(key));
+  GameData::AddPendingEntry(node);
+  GameData::AddPendingEntry(node);
+  GameData::AddPendingEntry(nullptr);
+  EXPECT_EQ(GameData::PendingEntryCount(), 1u);
+  GameData::FlushPendingEntries();
+  EXPECT_EQ(GameData::PendingEntryCount(), 0u);
+  EXPECT_EQ(profile.FindEntry(key)->GetRunCount(), 1);
+  EXPECT_EQ(profile.GetState(), StoredData::kSaveRequested);
 }
 
 TEST_F(RewardsTickTest, AResetAndANewInstanceHearEachTickOnce) {
