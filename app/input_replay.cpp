@@ -107,16 +107,17 @@ ControlDraws InputRecorder::DrawsSinceMark() {
 }
 
 void InputRecorder::RunControl(Fighter& fighter, const std::function<void()>& own) {
-  (void)fighter;
   const int32_t slot = slot_++;
   ControlStep step;
   step.tick = tick_;
   step.slot = slot;
   step_ = &step;
+  stepping_ = &fighter;
   Mark();
   own();
   step.after = DrawsSinceMark();
   step_ = nullptr;
+  stepping_ = nullptr;
   if (step.entries.size() > FightInputLimits::kMaxEntries) {
     Fail("the control step at " + Where(tick_, slot) + " fed more than " +
          engine::FormatInt(static_cast<int64_t>(FightInputLimits::kMaxEntries)) + " inputs");
@@ -131,6 +132,8 @@ void InputRecorder::RunControl(Fighter& fighter, const std::function<void()>& ow
 
 bool InputRecorder::FeedInput(Fighter& fighter, const InputState& state, const std::function<bool()>& feed) {
   if (step_ == nullptr || depth_ > 0) return feed();
+  // A replay feeds the fighter whose step it is.
+  if (&fighter != stepping_) Fail("the control step at " + Where(tick_, slot_ - 1) + " fed another fighter");
   ControlEntry entry;
   entry.kind = ControlEntry::Kind::Feed;
   entry.before = DrawsSinceMark();
@@ -158,6 +161,7 @@ void InputRecorder::RequestMove(Fighter& fighter, const std::shared_ptr<MoveData
     request();
     return;
   }
+  if (&fighter != stepping_) Fail("the control step at " + Where(tick_, slot_ - 1) + " moved another fighter");
   ControlEntry entry;
   entry.kind = ControlEntry::Kind::Move;
   entry.before = DrawsSinceMark();

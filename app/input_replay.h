@@ -45,6 +45,7 @@ class InputRecorder : public TickedControlHook {
   int32_t tick_ = -1;
   int32_t slot_ = 0;
   ControlStep* step_ = nullptr;  // the step being recorded
+  const Fighter* stepping_ = nullptr;  // whose step it is
   int depth_ = 0;                // feeds and requests inside a recorded one
   uint32_t engineMark_[4] = {0, 0, 0, 0};
   int32_t gameMark_ = 0;

@@ -41,7 +41,7 @@ constexpr const char* kShortFight = R"(<fightData>
 // has draws before, between and after its entries.
 class ScriptedControl : public TickedControlHook {
  public:
-  explicit ScriptedControl(int period) : period_(period) {}
+  explicit ScriptedControl(int period, bool feedsOpponent = false) : period_(period), feedsOpponent_(feedsOpponent) {}
   void BeginTick(int32_t tick) override {
     tick_ = tick;
     recorder.BeginTick(tick);
@@ -54,7 +54,9 @@ class ScriptedControl : public TickedControlHook {
       engine::Random::value();
       const int32_t pick = RandomUtils::Range(0, static_cast<int32_t>(moves.size()));
       const auto& move = moves[static_cast<size_t>(pick) % moves.size()];
-      if ((tick_ / period_) % 2 == 0) {
+      if (feedsOpponent_) {
+        if (auto other = fighter.GetOpponent()) other->RequestMove(move, other->GetFacing(), false, -1);
+      } else if ((tick_ / period_) % 2 == 0) {
         fighter.RequestMove(move, fighter.GetFacing(), false, -1);
       } else {
         InputState state;
@@ -79,6 +81,7 @@ class ScriptedControl : public TickedControlHook {
 
  private:
   int period_;
+  bool feedsOpponent_;
   int32_t tick_ = -1;
 };
 
@@ -114,6 +117,7 @@ class InputReplayTest : public engine::testing::EngineTest {
     EXPECT_TRUE(fight) << error;
     if (!fight) return {};
     played = *fight;
+    EXPECT_EQ(script.recorder.error(), "");
     FightInputs inputs = script.recorder.inputs();
     inputs.setup = "short";
     inputs.seed = seed;
@@ -213,6 +217,15 @@ TEST_F(InputReplayTest, AReplayThatLeavesItsRecordIsAnError) {
     EXPECT_FALSE(ReplayFight(Root(), edited, error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+}
+
+// The record keeps each input with the fighter whose step made it: an input for another fighter
+// could not be fed back, so the recording fails instead.
+TEST_F(InputReplayTest, AControlStepThatMovesAnotherFighterCannotBeRecorded) {
+  ScriptedControl script(20, true);
+  std::string error;
+  PlayFightWith(Root(), "short", 3, error, 0, &script);
+  EXPECT_NE(script.recorder.error().find("moved another fighter"), std::string::npos) << script.recorder.error();
 }
 
 TEST(FightInputsText, BadRecordsAreRefusedWithTheirLine) {
