@@ -18,7 +18,7 @@ namespace {
 
 namespace n = riposte::definition_names;
 
-// 400 definitions in chains of four, 20 pools of 10 members, 40 groups of 25 entries with two
+// 400 definitions in chains of four, 20 pools of 10 members, 150 groups of 25 entries with two
 // set-ups of two opponents each.
 std::string Document() {
   std::ostringstream text;
@@ -42,7 +42,7 @@ std::string Document() {
   }
   text << "</" << n::kPoolList << "></" << n::kItemGroup << "><" << n::kRecords << ">";
   const char* types[] = {"duel", "tower", "special", "event", "story"};
-  for (int g = 0; g < 40; ++g) {
+  for (int g = 0; g < 150; ++g) {
     text << "<group name='g" << g << "' title='Group " << g << "' minLevel='1' maxLevel='30'>";
     for (int e = 0; e < 25; ++e) {
       text << "<entry type='" << types[e % 5] << "' name='e" << e << "' text4='caption" << e
