@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 
+#include "content/rules/rule_names.h"
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
 #include "content/rules/rule_state.h"
@@ -237,6 +238,8 @@ LoadoutPtr GameData::ParseRecord(pugi::xml_node e, const LoadoutPtr& base, bool 
     }
   }
   if (auto a = e.attribute(n::kName)) r.definitionId = a.value();
+  // A record without level rules keeps its base's.
+  if (e.child(rule_names::LevelRuleElement)) r.levelRules = LevelRule::ReadList(e);
 
   r.flagC = false;
   r.defeated = false;

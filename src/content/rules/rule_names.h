@@ -22,6 +22,13 @@ inline constexpr char RuleFactorAttribute[] = "factor";
 inline constexpr char GeneratorAAttribute[] = "a";
 inline constexpr char GeneratorBAttribute[] = "b";
 inline constexpr char GeneratorCAttribute[] = "c";
+// A loadout's level rules: one element per rule; toLevel repeats the rule up to that level.
+inline constexpr char LevelRuleElement[] = "levelRule";
+inline constexpr char LevelRuleWeightAttribute[] = "weight";
+inline constexpr char LevelRuleOffsetAttribute[] = "offset";
+inline constexpr char LevelRuleLevelAttribute[] = "level";
+inline constexpr char LevelRuleToLevelAttribute[] = "toLevel";
+inline constexpr char LevelRuleModeAttribute[] = "mode";
 
 }  // namespace riposte::rule_names
 

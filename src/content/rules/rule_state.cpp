@@ -1,5 +1,6 @@
 #include "content/rules/rule_state.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -245,6 +246,34 @@ void RuleState::InstallSections() {
 FightRewardSettings& RuleState::GetFightRewardSettings() { return S().rewardSettings; }
 std::vector<std::string>& RuleState::CurrencyNames() { return S().currencyNames; }
 std::vector<std::string>& RuleState::CounterNames() { return S().counterNames; }
+
+std::vector<LevelRule> LevelRule::ReadList(const pugi::xml_node& parent) {
+  namespace rn = rule_names;
+  std::vector<LevelRule> rules;
+  for (pugi::xml_node element : parent.children(rn::LevelRuleElement)) {
+    LevelRule rule;
+    rule.weight = XmlUtils::GetFloat(element.attribute(rn::LevelRuleWeightAttribute), 0.0f);
+    if (!(rule.weight >= 0.0f && rule.weight <= 1.0f)) {
+      Log::Error("A level rule's weight lies outside 0..1; clamped");
+      rule.weight = rule.weight > 1.0f ? 1.0f : 0.0f;
+    }
+    rule.offset = XmlUtils::GetFloat(element.attribute(rn::LevelRuleOffsetAttribute), 0.0f);
+    if (!std::isfinite(rule.offset)) rule.offset = 0.0f;
+    rule.mode = XmlUtils::GetInt(element.attribute(rn::LevelRuleModeAttribute), 2);
+    const int from = XmlUtils::GetInt(element.attribute(rn::LevelRuleLevelAttribute), 0);
+    const int to =
+        std::max(from, XmlUtils::GetInt(element.attribute(rn::LevelRuleToLevelAttribute), from));
+    for (std::int64_t level = from; level <= to; ++level) {
+      if (rules.size() == kMaxRules) {
+        Log::Error("A loadout has more level rules than allowed; the rest are dropped");
+        return rules;
+      }
+      rule.level = static_cast<int>(level);
+      rules.push_back(rule);
+    }
+  }
+  return rules;
+}
 
 bool RuleState::IsRuleInactive(const LevelRule& rule) {
   const bool f = RuleHooks::Current().IsAlternateMode();

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "content/rules/named_values.h"
 #include "content/rules/stat_table.h"
 
@@ -35,6 +37,12 @@ struct LevelRule {
   float offset = 0.0f;
   int level = 0;
   int mode = 2;
+
+  // At most this many rules per loadout; the rest are dropped with an error.
+  static constexpr std::size_t kMaxRules = 256;
+  // The level rule children of a loadout element, in document order; a weight outside 0..1 is
+  // clamped, a level range repeats the rule for each level of it.
+  static std::vector<LevelRule> ReadList(const pugi::xml_node& parent);
 };
 
 // One side of a level-power comparison, as the fight's loadouts answer it.

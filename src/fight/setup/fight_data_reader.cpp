@@ -138,6 +138,7 @@ FightData FightDataReader::Read(pugi::xml_node root) {
       if (pugi::xml_attribute team = node.attribute(n::kTeam); team && *team.value() != '\0') {
         loadout->team = std::make_shared<LoadoutRecord>(LoadoutRecord{team.value()});
       }
+      loadout->levelRules = LevelRule::ReadList(node);
       Equip(node, data, *loadout);
       loadout->RefreshItems();
       loadout->RefreshStats();
