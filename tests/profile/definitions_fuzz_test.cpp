@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/engine/debug.h"
 #include "profile/game_data.h"
+#include "tests/support/source_files.h"
 
 namespace riposte::testing {
 int FuzzDefinitions(const std::uint8_t* data, std::size_t size);
@@ -18,15 +18,21 @@ namespace riposte {
 namespace {
 
 const std::vector<std::string> kSeeds = {
-    "<Definitions><ItemGroup><definitions><f name='a' level='2' power='x'><items><item id='q'/></items>"
-    "</f><f name='b' base='a'/><f name='c' base='c'/><f name='d' base='zz'><parts><p name='p' kind='1'"
+    "<Definitions><ItemGroup><definitions><f name='a' level='2' power='x'><items><item "
+    "id='q'/></items>"
+    "</f><f name='b' base='a'/><f name='c' base='c'/><f name='d' base='zz'><parts><p name='p' "
+    "kind='1'"
     " switch1='1'/><p name='p'/></parts></f></definitions><pools><pool name='p'><m base='a'/><m/>"
     "<m base='b' label='l' order='-2147483648'/></pool><pool name='p'/></pools></ItemGroup>"
     "<records><group name='g' count='2' minLevel='4294967295'><entry type='duel' name='e'>"
-    "<setup id='s' rounds='-1' value2='2147483647'><opponents><o base='d'/><o base='a'/></opponents>"
-    "<conditions><c kind='2' source='3' target='1' compare='9' key='g|e|s'/><c kind='5'/></conditions>"
-    "<prep/></setup><setup/></entry><entry type='story' name='t'><setup duration='-5'><prep/></setup>"
-    "</entry><entry type='special' name='k'><setup value2='1'/></entry><entry type='gauntlet' name='r'>"
+    "<setup id='s' rounds='-1' value2='2147483647'><opponents><o base='d'/><o "
+    "base='a'/></opponents>"
+    "<conditions><c kind='2' source='3' target='1' compare='9' key='g|e|s'/><c "
+    "kind='5'/></conditions>"
+    "<prep/></setup><setup/></entry><entry type='story' name='t'><setup "
+    "duration='-5'><prep/></setup>"
+    "</entry><entry type='special' name='k'><setup value2='1'/></entry><entry type='gauntlet' "
+    "name='r'>"
     "<raid/><setup/></entry><entry type='timed'/></group></records></Definitions>",
     "<Definitions><records><group><entry type='story'/><entry type='story'><setup/></entry></group>"
     "<group name='g'><entry name='e' type='limited'><setup id='a'/><setup id='a'/></entry></group>"
@@ -35,28 +41,7 @@ const std::vector<std::string> kSeeds = {
 
 TEST(DefinitionsFuzzTest, MutatedDefinitionsNeverCrashTheReaders) {
   engine::LogCapture log;
-  std::mt19937_64 rng(311);
-  for (int round = 0; round < 600; ++round) {
-    std::string input = kSeeds[rng() % kSeeds.size()];
-    const int mutations = static_cast<int>(rng() % 4);
-    for (int i = 0; i < mutations && !input.empty(); ++i) {
-      const size_t at = rng() % input.size();
-      switch (rng() % 4) {
-        case 0:
-          input[at] = static_cast<char>(rng());
-          break;
-        case 1:
-          input.erase(at, 1 + rng() % 8);
-          break;
-        case 2:
-          input.insert(at, kSeeds[rng() % kSeeds.size()].substr(rng() % 40, 60));
-          break;
-        default:
-          input[at] = "<>/=\"' 0-9"[rng() % 10];
-      }
-    }
-    testing::FuzzDefinitions(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-  }
+  testing::ReplaySeedMutations(testing::FuzzDefinitions, kSeeds, 600, 311);
   GameData::Reset();
 }
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/engine/debug.h"
 #include "profile/game_data.h"
 #include "profile/storage/stored_data.h"
+#include "tests/support/source_files.h"
 
 namespace riposte::testing {
 int FuzzProfileReader(const std::uint8_t* data, std::size_t size);
@@ -19,42 +19,29 @@ namespace riposte {
 namespace {
 
 const std::vector<std::string> kSeeds = {
-    "<User coins='501' coinScale='2' gems='-3' paidGems='99' level='0' experience='4294967295' energy='-7'"
-    " energyTime='-1' mode='alternate' tagColor='0x12345678' coinImage='a.png' entryKey='a|b' fightKey='|||'>"
+    "<User coins='501' coinScale='2' gems='-3' paidGems='99' level='0' experience='4294967295' "
+    "energy='-7'"
+    " energyTime='-1' mode='alternate' tagColor='0x12345678' coinImage='a.png' entryKey='a|b' "
+    "fightKey='|||'>"
     "<records><record name='g|e|s' opened='2147483647' seedA='x'/><record/></records>"
-    "<entries><entry name='g|e|' position='-1' seedA='99999999999999999999'/><entry name='g|e|'/></entries>"
+    "<entries><entry name='g|e|' position='-1' seedA='99999999999999999999'/><entry "
+    "name='g|e|'/></entries>"
     "<keys><key name=''/><key name='k'/></keys><values><periodLimit value='q'/></values></User>",
-    "<User sharedLegacy='[{\"productId\":\"p\",\"s1\":0,\"s2\":1,\"extra\":{\"value\":1}},{\"data\":[1]},7,null]'>"
-    "<shared><pending><p t1='a' k0='y' f3='y'/></pending><finished><p k2='y' pl='!!notbase64' f2='n'/>"
-    "</finished></shared><script><stages><stage/></stages><variables><var/><var name='a'/></variables></script>"
-    "<amounts><amount name='x' value='2147483647'/></amounts><flags><flag/></flags><ids><id/><!-- c --><id name='i'/>"
+    "<User "
+    "sharedLegacy='[{\"productId\":\"p\",\"s1\":0,\"s2\":1,\"extra\":{\"value\":1}},{\"data\":[1]},"
+    "7,null]'>"
+    "<shared><pending><p t1='a' k0='y' f3='y'/></pending><finished><p k2='y' pl='!!notbase64' "
+    "f2='n'/>"
+    "</finished></shared><script><stages><stage/></stages><variables><var/><var "
+    "name='a'/></variables></script>"
+    "<amounts><amount name='x' value='2147483647'/></amounts><flags><flag/></flags><ids><id/><!-- "
+    "c --><id name='i'/>"
     "</ids><store><Timer name='t' deadline='5'/></store><online value='v'><x/></online></User>",
 };
 
 TEST(ProfileReaderFuzzTest, MutatedUserElementsNeverCrashTheReaders) {
   engine::LogCapture log;
-  std::mt19937_64 rng(311);
-  for (int round = 0; round < 600; ++round) {
-    std::string input = kSeeds[rng() % kSeeds.size()];
-    const int mutations = static_cast<int>(rng() % 5);
-    for (int i = 0; i < mutations && !input.empty(); ++i) {
-      const size_t at = rng() % input.size();
-      switch (rng() % 4) {
-        case 0:
-          input[at] = static_cast<char>(rng());
-          break;
-        case 1:
-          input.erase(at, 1 + rng() % 8);
-          break;
-        case 2:
-          input.insert(at, kSeeds[rng() % kSeeds.size()].substr(rng() % 60, 60));
-          break;
-        default:
-          input[at] = "<>/=\"' 0-9|"[rng() % 11];
-      }
-    }
-    testing::FuzzProfileReader(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-  }
+  testing::ReplaySeedMutations(testing::FuzzProfileReader, kSeeds, 600, 311, false, "<>/=\"' 0-9|");
   GameData::Reset();
   SaveScheduler::ResetForTests();
 }

@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace riposte::testing {
@@ -35,11 +36,14 @@ inline void Feed(FuzzEntry entry, const std::string& input) {
   entry(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
 }
 
+inline constexpr char kMarkupCharacters[] = "<>/=\"' 0-9";
+
 // Many small seeds: each round takes one and changes it one to four times (noise bytes, short
 // cuts, a splice of another seed, markup characters). With a selector byte the input starts with
 // a random byte, for entries that pick their reader from it.
 inline void ReplaySeedMutations(FuzzEntry entry, const std::vector<std::string>& seeds, int rounds,
-                                std::uint64_t salt, bool selectorByte = false) {
+                                std::uint64_t salt, bool selectorByte = false,
+                                std::string_view markup = kMarkupCharacters) {
   if (seeds.empty()) return;
   std::mt19937_64 rng(salt);
   for (int round = 0; round < rounds; ++round) {

@@ -2,11 +2,11 @@
 // documents, so that the sanitizer build checks it on every run.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/engine/debug.h"
+#include "tests/support/source_files.h"
 
 namespace riposte::testing {
 int FuzzItemDefinitions(const std::uint8_t* data, std::size_t size);
@@ -32,28 +32,8 @@ const std::vector<std::string> kSeeds = {
 
 TEST(ItemDefinitionsFuzzTest, MutatedDocumentsNeverCrashTheReaders) {
   engine::LogCapture log;
-  std::mt19937_64 rng(12);
-  for (int round = 0; round < 2000; ++round) {
-    std::string input = kSeeds[rng() % kSeeds.size()];
-    const int mutations = 1 + static_cast<int>(rng() % 4);
-    for (int i = 0; i < mutations && !input.empty(); ++i) {
-      const size_t at = rng() % input.size();
-      switch (rng() % 4) {
-        case 0:
-          input[at] = static_cast<char>(rng());
-          break;
-        case 1:
-          input.erase(at, 1 + rng() % 8);
-          break;
-        case 2:
-          input.insert(at, kSeeds[rng() % kSeeds.size()].substr(rng() % 40, 60));
-          break;
-        default:
-          input[at] = "<>/=\"' 0-9_|"[rng() % 12];
-      }
-    }
-    testing::FuzzItemDefinitions(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
-  }
+  testing::ReplaySeedMutations(testing::FuzzItemDefinitions, kSeeds, 2000, 12, false,
+                               "<>/=\"' 0-9_|");
 }
 
 TEST(ItemDefinitionsFuzzTest, DeepNestingIsCut) {
