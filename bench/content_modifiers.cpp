@@ -11,24 +11,11 @@
 
 #include <pugixml.hpp>
 
+#include "bench/allocation_count.h"
 #include "content/config/fight_modifier.h"
 #include "content/config/fight_modifier_factory.h"
 #include "content/items/record_list.h"
 #include "platform/engine/debug.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -75,7 +62,7 @@ void BM_SixtyTicksOfFortyModifiers(benchmark::State& state) {
   riposte::FightModifierFactory::LoadList(doc.document_element(), modifiers);
   std::vector<std::vector<FightEvent>> ticks;
   for (int t = 0; t < 60; ++t) ticks.push_back(TickEvents(t));
-  const long before = allocations.load();
+  const long before = bench_support::allocations.load();
   for (auto _ : state) {
     int decided = 0;
     for (const auto& events : ticks) {
@@ -88,8 +75,8 @@ void BM_SixtyTicksOfFortyModifiers(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(decided);
   }
-  state.counters["allocs/fight"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs/fight"] = static_cast<double>(bench_support::allocations.load() - before) /
+                                   static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SixtyTicksOfFortyModifiers);
 
@@ -150,10 +137,12 @@ struct Catalogue {
   Catalogue() {
     for (int i = 0; i < 500; ++i) {
       const std::string id = "item" + std::to_string(i);
-      definitions += "<item name='" + id + "' title='T' levelVar='lvl'><vars lvl='1' rate='0.5'/>"
+      definitions += "<item name='" + id +
+                     "' title='T' levelVar='lvl'><vars lvl='1' rate='0.5'/>"
                      "<entries><entry value='_rate'/></entries></item>";
       if (i % 5 == 0) {
-        active += "<entry name='" + id + "' amount='2'><variant variant='1'><vars lvl='2'/>"
+        active += "<entry name='" + id +
+                  "' amount='2'><variant variant='1'><vars lvl='2'/>"
                   "</variant></entry>";
       } else {
         active += "<entry name='" + id + "' amount='1'/>";
@@ -175,7 +164,8 @@ void BM_FiveHundredActiveEntries(benchmark::State& state) {
     active.load_string(c.active.c_str());
     list.LoadActive(active.document_element());
     int found = 0;
-    for (int i = 0; i < 500; i += 7) found += list.FindActive("item" + std::to_string(i), -1) != nullptr;
+    for (int i = 0; i < 500; i += 7)
+      found += list.FindActive("item" + std::to_string(i), -1) != nullptr;
     benchmark::DoNotOptimize(found);
   }
   list.Clear();

@@ -11,19 +11,8 @@
 #include <random>
 #include <vector>
 
+#include "bench/allocation_count.h"
 #include "core/base/geometry.h"
-
-namespace {
-std::atomic<long> g_allocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace riposte {
 namespace {
@@ -39,8 +28,12 @@ std::vector<Pair> MakePairs(int n) {
   std::uniform_real_distribution<float> rad(0.05f, 0.6f);
   std::vector<Pair> pairs;
   for (int i = 0; i < n; ++i) {
-    pairs.push_back({{pos(rng), pos(rng), 0}, {pos(rng), pos(rng), 0}, {pos(rng), pos(rng), 0},
-                     {pos(rng), pos(rng), 0}, rad(rng), rad(rng)});
+    pairs.push_back({{pos(rng), pos(rng), 0},
+                     {pos(rng), pos(rng), 0},
+                     {pos(rng), pos(rng), 0},
+                     {pos(rng), pos(rng), 0},
+                     rad(rng),
+                     rad(rng)});
   }
   return pairs;
 }
@@ -79,14 +72,14 @@ void BM_ThickSegmentsContactPairs(benchmark::State& state) {
   Point3 contact, contact2;
   size_t i = 0;
   long hits = 0;
-  const long before = g_allocs.load();
+  const long before = bench_support::allocations.load();
   for (auto _ : state) {
     const Pair& p = pairs[i++ & 1023];
     hits += Geometry2D::ThickSegmentsContact(p.a0, p.a1, p.b0, p.b1, contact, contact2, nullptr,
                                              nullptr, p.rA, p.rB);
   }
   benchmark::DoNotOptimize(hits);
-  state.counters["allocs"] = static_cast<double>(g_allocs.load() - before);
+  state.counters["allocs"] = static_cast<double>(bench_support::allocations.load() - before);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ThickSegmentsContactPairs);
@@ -116,7 +109,7 @@ void BM_BodyAgainstBodyPerTick(benchmark::State& state) {
   std::vector<LineEquation> linesA(kLinks), linesB(kLinks);
   Point3 contact, contact2;
   long touches = 0;
-  const long before = g_allocs.load();
+  const long before = bench_support::allocations.load();
   for (auto _ : state) {
     for (int i = 0; i < kLinks; ++i) {
       Geometry2D::SetLineThrough(nodesA[i], nodesA[i + 1], linesA[i]);
@@ -134,7 +127,7 @@ void BM_BodyAgainstBodyPerTick(benchmark::State& state) {
     }
   }
   benchmark::DoNotOptimize(touches);
-  state.counters["allocs"] = static_cast<double>(g_allocs.load() - before);
+  state.counters["allocs"] = static_cast<double>(bench_support::allocations.load() - before);
 }
 BENCHMARK(BM_BodyAgainstBodyPerTick);
 

@@ -10,22 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/allocation_count.h"
 #include "content/rules/stat_table.h"
 #include "rules/game_rules.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -68,13 +55,13 @@ Fixture& F() {
 
 void BM_ComputeLevelPower(benchmark::State& state) {
   Fixture& f = F();
-  const long before = allocations.load();
+  const long before = bench_support::allocations.load();
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         GameRules::ComputeLevelPower(true, &f.attacker, &f.defender, f.entries, "stat0"));
   }
-  state.counters["allocs/call"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs/call"] = static_cast<double>(bench_support::allocations.load() - before) /
+                                  static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ComputeLevelPower);
 
@@ -108,14 +95,14 @@ void BM_StatTableApplyCurved(benchmark::State& state) {
   table.Set("focus", 90, false);
   table.Set("power", 7, false);
   for (int i = 0; i < 30; ++i) table.Set("s" + std::to_string(i), i, false);
-  const long before = allocations.load();
+  const long before = bench_support::allocations.load();
   for (auto _ : state) {
     int32_t value = 0;
     benchmark::DoNotOptimize(table.Apply("focus", value, true, true));
     benchmark::DoNotOptimize(value);
   }
-  state.counters["allocs/call"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs/call"] = static_cast<double>(bench_support::allocations.load() - before) /
+                                  static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StatTableApplyCurved);
 
