@@ -18,7 +18,8 @@ namespace {
 // The data file is bounded before it is parsed.
 constexpr std::uintmax_t kMaxFightDataBytes = 1u << 20;
 // 2026-01-01 00:00:00 UTC: the device clock while a fight runs.
-constexpr int64_t kFightClockTicks = engine::DeviceClock::kUnixEpochTicks + 1'767'225'600LL * engine::DeviceClock::kTicksPerSecond;
+constexpr int64_t kFightClockTicks =
+    engine::DeviceClock::kUnixEpochTicks + 1'767'225'600LL * engine::DeviceClock::kTicksPerSecond;
 constexpr int32_t kTicksPerSecond = 60;
 
 // The device clock stands still for the fight and follows the system again after it.
@@ -45,8 +46,26 @@ std::string Hex(uint64_t value) {
 
 }  // namespace
 
-std::unique_ptr<pugi::xml_document> LoadFightDocument(const std::string& assets_dir, std::string& error) {
-  const std::filesystem::path path = std::filesystem::path(assets_dir) / "data" / fight_data_names::kFile;
+PlayedFight SummariseFight(const std::string& key, int32_t seed, HeadlessFightResult& result,
+                           const FighterLoadout& player, const FighterLoadout& opponent) {
+  PlayedFight fight;
+  fight.setup = key;
+  fight.seed = seed;
+  fight.winner = result.winner ? result.winner->definitionId : std::string();
+  fight.playerWon = result.winner && result.winner->isPlayer;
+  fight.rounds = result.rounds;
+  fight.playerHealth = player.GetHealth();
+  fight.opponentHealth = opponent.GetHealth();
+  fight.ticks = result.ticks;
+  fight.checksum = result.checksums.empty() ? 0 : result.checksums.back();
+  fight.checksums = std::move(result.checksums);
+  return fight;
+}
+
+std::unique_ptr<pugi::xml_document> LoadFightDocument(const std::string& assets_dir,
+                                                      std::string& error) {
+  const std::filesystem::path path =
+      std::filesystem::path(assets_dir) / "data" / fight_data_names::kFile;
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (ec) {
@@ -54,7 +73,8 @@ std::unique_ptr<pugi::xml_document> LoadFightDocument(const std::string& assets_
     return nullptr;
   }
   if (size > kMaxFightDataBytes) {
-    error = "the fight data " + path.string() + " is larger than " + engine::FormatInt(kMaxFightDataBytes) + " bytes";
+    error = "the fight data " + path.string() + " is larger than " +
+            engine::FormatInt(kMaxFightDataBytes) + " bytes";
     return nullptr;
   }
   std::ifstream in(path, std::ios::binary);
@@ -68,7 +88,8 @@ std::unique_ptr<pugi::xml_document> LoadFightDocument(const std::string& assets_
   const std::string bytes = text.str();
   auto parsed = doc->load_buffer(bytes.data(), bytes.size());
   if (!parsed) {
-    error = "the fight data " + path.string() + " is not a readable document: " + parsed.description();
+    error =
+        "the fight data " + path.string() + " is not a readable document: " + parsed.description();
     return nullptr;
   }
   return doc;
@@ -85,8 +106,9 @@ int32_t FightTickLimit(const FightSetup& setup) {
 
 namespace {
 
-std::optional<PlayedFight> PlayWith(pugi::xml_node root, const std::string& key, int32_t seed, std::string& error,
-                                    int32_t tick_limit, TickedControlHook* hook) {
+std::optional<PlayedFight> PlayWith(pugi::xml_node root, const std::string& key, int32_t seed,
+                                    std::string& error, int32_t tick_limit,
+                                    TickedControlHook* hook) {
   auto data = std::make_optional(FightDataReader::Read(root));
   FightSetupPtr setup = data->FindSetup(key);
   if (!setup) {
@@ -120,33 +142,23 @@ std::optional<PlayedFight> PlayWith(pugi::xml_node root, const std::string& key,
     return std::nullopt;
   }
   if (!result.finished) {
-    error = "the fight \"" + key + "\" (seed " + engine::FormatInt(seed) + ") had not ended after " +
-            engine::FormatInt(result.ticks) + " ticks; stopped";
+    error = "the fight \"" + key + "\" (seed " + engine::FormatInt(seed) +
+            ") had not ended after " + engine::FormatInt(result.ticks) + " ticks; stopped";
     return std::nullopt;
   }
-  PlayedFight fight;
-  fight.setup = key;
-  fight.seed = seed;
-  fight.winner = result.winner ? result.winner->definitionId : std::string();
-  fight.playerWon = result.winner && result.winner->isPlayer;
-  fight.rounds = result.rounds;
-  fight.playerHealth = player->GetHealth();
-  fight.opponentHealth = opponents.front()->GetHealth();
-  fight.ticks = result.ticks;
-  fight.checksum = result.checksums.empty() ? 0 : result.checksums.back();
-  fight.checksums = std::move(result.checksums);
-  return fight;
+  return SummariseFight(key, seed, result, *player, *opponents.front());
 }
 
 }  // namespace
 
 std::optional<PlayedFight> PlayFightWith(pugi::xml_node root, const std::string& key, int32_t seed,
-                                         std::string& error, int32_t tick_limit, TickedControlHook* hook) {
+                                         std::string& error, int32_t tick_limit,
+                                         TickedControlHook* hook) {
   return PlayWith(root, key, seed, error, tick_limit, hook);
 }
 
-std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key, int32_t seed, std::string& error,
-                                     int32_t tick_limit, FightInputs* record) {
+std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key, int32_t seed,
+                                     std::string& error, int32_t tick_limit, FightInputs* record) {
   if (!record) return PlayWith(root, key, seed, error, tick_limit, nullptr);
   InputRecorder recorder;
   auto fight = PlayWith(root, key, seed, error, tick_limit, &recorder);
@@ -159,7 +171,8 @@ std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key
   return fight;
 }
 
-std::optional<PlayedFight> ReplayFight(pugi::xml_node root, const FightInputs& record, std::string& error) {
+std::optional<PlayedFight> ReplayFight(pugi::xml_node root, const FightInputs& record,
+                                       std::string& error) {
   InputReplayer replayer(record);
   auto fight = PlayWith(root, record.setup, record.seed, error, 0, &replayer);
   if (!fight) return fight;
@@ -169,9 +182,9 @@ std::optional<PlayedFight> ReplayFight(pugi::xml_node root, const FightInputs& r
     return std::nullopt;
   }
   if (fight->ticks != record.ticks || fight->checksum != record.checksum) {
-    error = "the replay left its record: it ended after " + engine::FormatInt(fight->ticks) + " ticks with checksum " +
-            Hex(fight->checksum) + ", the record after " + engine::FormatInt(record.ticks) + " with " +
-            Hex(record.checksum);
+    error = "the replay left its record: it ended after " + engine::FormatInt(fight->ticks) +
+            " ticks with checksum " + Hex(fight->checksum) + ", the record after " +
+            engine::FormatInt(record.ticks) + " with " + Hex(record.checksum);
     return std::nullopt;
   }
   return fight;
@@ -204,9 +217,11 @@ std::optional<FightInputs> LoadFightInputs(const std::string& path, std::string&
 std::string DescribeFight(const PlayedFight& fight) {
   return "fight " + fight.setup + " seed " + engine::FormatInt(fight.seed) + ": winner " +
          (fight.winner.empty() ? std::string("none (draw)") : fight.winner) + " in " +
-         engine::FormatInt(fight.rounds) + " rounds, health " + engine::FormatFloat(fight.playerHealth) + " / " +
-         engine::FormatFloat(fight.opponentHealth) + ", " + engine::FormatInt(fight.ticks) + " ticks, " +
-         (fight.rewards.empty() ? std::string() : "rewards " + fight.rewards + ", ") + "checksum " + Hex(fight.checksum);
+         engine::FormatInt(fight.rounds) + " rounds, health " +
+         engine::FormatFloat(fight.playerHealth) + " / " +
+         engine::FormatFloat(fight.opponentHealth) + ", " + engine::FormatInt(fight.ticks) +
+         " ticks, " + (fight.rewards.empty() ? std::string() : "rewards " + fight.rewards + ", ") +
+         "checksum " + Hex(fight.checksum);
 }
 
 }  // namespace riposte::app

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "app/fight_inputs.h"
+#include "fight/controller/headless_fight.h"
 #include "fight/setup/fight_data_reader.h"
 
 namespace riposte::app {
@@ -32,8 +33,14 @@ struct PlayedFight {
   std::string rewards;  // what the rules' result granted; empty for a fight outside the rules
 };
 
+// What the runner reports of a finished fight: its set-up key and seed, the winner, rounds,
+// both sides' health left, ticks and checksums (moved out of the result).
+PlayedFight SummariseFight(const std::string& key, int32_t seed, HeadlessFightResult& result,
+                           const FighterLoadout& player, const FighterLoadout& opponent);
+
 // The fight data document of the data set; null with a reason when it cannot be read.
-std::unique_ptr<pugi::xml_document> LoadFightDocument(const std::string& assets_dir, std::string& error);
+std::unique_ptr<pugi::xml_document> LoadFightDocument(const std::string& assets_dir,
+                                                      std::string& error);
 
 // The most ticks a set-up may take: every round it can need run to its clock, with room for
 // the intros and banners.
@@ -46,17 +53,20 @@ int32_t FightTickLimit(const FightSetup& setup);
 // changes its loadouts.
 // `tick_limit` 0 takes FightTickLimit of the set-up.
 // `record`, when given, receives the fight's inputs (set-up, seed, control steps, end).
-std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key, int32_t seed, std::string& error,
-                                     int32_t tick_limit = 0, FightInputs* record = nullptr);
+std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key, int32_t seed,
+                                     std::string& error, int32_t tick_limit = 0,
+                                     FightInputs* record = nullptr);
 
 // PlayFight with a control hook of the caller's installed for the fight.
 std::optional<PlayedFight> PlayFightWith(pugi::xml_node root, const std::string& key, int32_t seed,
-                                         std::string& error, int32_t tick_limit, TickedControlHook* hook);
+                                         std::string& error, int32_t tick_limit,
+                                         TickedControlHook* hook);
 
 // Plays the recorded fight again with the fighters fed from the record instead of their own
 // control. nullopt with a reason when the record does not fit the fight data or the replay left
 // it (a recorded step not reached, another length or last checksum).
-std::optional<PlayedFight> ReplayFight(pugi::xml_node root, const FightInputs& record, std::string& error);
+std::optional<PlayedFight> ReplayFight(pugi::xml_node root, const FightInputs& record,
+                                       std::string& error);
 
 // A record file read within the record's size bound.
 std::optional<FightInputs> LoadFightInputs(const std::string& path, std::string& error);

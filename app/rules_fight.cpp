@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/input_replay.h"
+#include "content/rules/text_key.h"
 #include "fight/controller/fight_hosts.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/controller/headless_presenter.h"
@@ -17,7 +18,6 @@
 #include "profile/player_profile.h"
 #include "profile/progress_record.h"
 #include "rules/fight_result_host.h"
-#include "content/rules/text_key.h"
 #include "rules/game_rules.h"
 #include "rules/profile_link.h"
 #include "rules/rules_services.h"
@@ -107,7 +107,8 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
   RandomUtils::SetSeed(seed);
   engine::Random::InitState(seed);
   auto presenter = std::make_shared<HeadlessPresenter>();
-  std::unique_ptr<FightController> controller = GameRules::CreateFightController(setup, player, opponents, presenter);
+  std::unique_ptr<FightController> controller =
+      GameRules::CreateFightController(setup, player, opponents, presenter);
   if (!controller) {
     error = "the rules made no fight controller for " + where;
     return std::nullopt;
@@ -139,17 +140,8 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
     return std::nullopt;
   }
   RulesFight played;
+  played.fight = SummariseFight(key, seed, result, *player, *opponents.front());
   PlayedFight& fight = played.fight;
-  fight.setup = key;
-  fight.seed = seed;
-  fight.winner = result.winner ? result.winner->definitionId : std::string();
-  fight.playerWon = result.winner && result.winner->isPlayer;
-  fight.rounds = result.rounds;
-  fight.playerHealth = player->GetHealth();
-  fight.opponentHealth = opponents.front()->GetHealth();
-  fight.ticks = result.ticks;
-  fight.checksum = result.checksums.empty() ? 0 : result.checksums.back();
-  fight.checksums = std::move(result.checksums);
   played.outcome = summary->outcomeCode;
   played.rewards = summary->totals;
   fight.rewards = DescribeRewards(played.rewards);
@@ -160,21 +152,23 @@ std::string DescribeProfile(const std::string& key) {
   const std::shared_ptr<PlayerProfile>& profile = GameData::Profile();
   if (!profile) return "no profile";
   std::string text = "profile: level " + engine::FormatInt(profile->GetLevel()) + ", experience " +
-                     engine::FormatInt(profile->GetExperience()) + ", coins " + engine::FormatInt(profile->GetCoins()) +
-                     ", gems " + engine::FormatInt(profile->GetGems()) + ", energy " +
+                     engine::FormatInt(profile->GetExperience()) + ", coins " +
+                     engine::FormatInt(profile->GetCoins()) + ", gems " +
+                     engine::FormatInt(profile->GetGems()) + ", energy " +
                      engine::FormatInt(profile->GetEnergy());
   const FightSetupPtr setup = key.empty() ? nullptr : GameData::FindByKeyText(key);
   if (setup && setup->key) {
     const ProgressRecordPtr record = profile->FindRecordByKey(*setup->key);
-    text += "; " + key + " entered " + engine::FormatInt(record ? record->GetOpenCount() : 0) + ", won " +
-            engine::FormatInt(record ? record->GetCompleteCount() : 0);
+    text += "; " + key + " entered " + engine::FormatInt(record ? record->GetOpenCount() : 0) +
+            ", won " + engine::FormatInt(record ? record->GetCompleteCount() : 0);
   }
   return text;
 }
 
 std::string DescribeRewards(const RewardTotals& rewards) {
   std::string text = "coins +" + engine::FormatInt(rewards.money) + ", gems +" +
-                     engine::FormatInt(rewards.secondAmount) + ", experience +" + engine::FormatInt(rewards.intTotal);
+                     engine::FormatInt(rewards.secondAmount) + ", experience +" +
+                     engine::FormatInt(rewards.intTotal);
   if (!rewards.items.empty()) {
     text += ", " + engine::FormatInt(static_cast<int64_t>(rewards.items.size())) +
             (rewards.items.size() == 1 ? " item" : " items");
