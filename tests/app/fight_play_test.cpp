@@ -12,15 +12,10 @@
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/device_clock.h"
 #include "support/engine_fixture.h"
+#include "tests/support/source_files.h"
 
 namespace riposte::app {
 namespace {
-
-std::filesystem::path SourceDir() {
-  const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
-  return root ? std::filesystem::path(root)
-              : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-}
 
 // The built-in fighters in rounds of three seconds: a whole fight in a few hundred ticks.
 constexpr const char* kShortFight = R"(<fightData>
@@ -42,7 +37,7 @@ class FightPlayTest : public engine::testing::EngineTest {
   }
   PlayedFight PlayBuiltIn(int32_t seed) {
     std::string error;
-    auto doc = LoadFightDocument((SourceDir() / "assets").string(), error);
+    auto doc = LoadFightDocument((testing::SourceRoot() / "assets").string(), error);
     EXPECT_NE(doc, nullptr) << error;
     if (!doc) return {};
     auto fight = PlayFight(doc->document_element(), "first", seed, error);
@@ -79,7 +74,7 @@ TEST_F(FightPlayTest, TheFightDoesNotReadTheDeviceClock) {
 // the list anew after a deliberate change of the simulation. The optimised build checks the
 // same data file against the same list (riposte_fight_check in make bench).
 TEST_F(FightPlayTest, AFixedShortFightMatchesItsGoldenChecksums) {
-  std::ifstream data(SourceDir() / "tests" / "app" / "golden" / "short_fight.xml");
+  std::ifstream data(testing::SourceRoot() / "tests" / "app" / "golden" / "short_fight.xml");
   ASSERT_TRUE(data);
   std::stringstream fixture;
   fixture << data.rdbuf();
@@ -87,7 +82,8 @@ TEST_F(FightPlayTest, AFixedShortFightMatchesItsGoldenChecksums) {
   const PlayedFight fight = Play(fixture.str().c_str(), "short", 11);
   ASSERT_FALSE(fight.checksums.empty());
   const std::string text = FormatChecksums(fight.checksums);
-  const std::filesystem::path golden = SourceDir() / "tests" / "app" / "golden" / "short_fight_seed11.txt";
+  const std::filesystem::path golden =
+      testing::SourceRoot() / "tests" / "app" / "golden" / "short_fight_seed11.txt";
   if (std::getenv("RIPOSTE_UPDATE_GOLDEN")) {
     ASSERT_TRUE(engine::WriteFileAtomic(golden.string(), text));
   }

@@ -19,29 +19,22 @@
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/random.h"
 #include "support/engine_fixture.h"
+#include "tests/support/source_files.h"
 
 namespace riposte::app {
 namespace {
 
-std::filesystem::path SourceDir() {
-  const char* root = std::getenv("RIPOSTE_SOURCE_DIR");
-  return root ? std::filesystem::path(root)
-              : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-}
-
-constexpr const char* kShortFight = R"(<fightData>
-  <arena id="dojo" left="-500" right="500" playerX="-150" opponentX="150"/>
-  <fighter id="ryo" body="fighter_a.xml" control="1" controlName="input" maxHealth="1000" player="true"/>
-  <fighter id="ken" body="fighter_b.xml" control="2" controlName="ai_normal" maxHealth="900"/>
-  <setup id="short" kind="1" rounds="2" seconds="3" arena="dojo" player="ryo" opponents="ken"/>
-</fightData>)";
+// The short fight of the golden list: the built-in fighters in rounds of three seconds.
+const std::string kShortFight =
+    testing::ReadSourceFile(std::filesystem::path("tests") / "app" / "golden" / "short_fight.xml");
 
 // A stand-in decision maker around the recorder: every few ticks it draws from both generators
 // and requests or feeds one of the fighter's moves, the way a control step does, so the record
 // has draws before, between and after its entries.
 class ScriptedControl : public TickedControlHook {
  public:
-  explicit ScriptedControl(int period, bool feedsOpponent = false) : period_(period), feedsOpponent_(feedsOpponent) {}
+  explicit ScriptedControl(int period, bool feedsOpponent = false)
+      : period_(period), feedsOpponent_(feedsOpponent) {}
   void BeginTick(int32_t tick) override {
     tick_ = tick;
     recorder.BeginTick(tick);
@@ -55,7 +48,8 @@ class ScriptedControl : public TickedControlHook {
       const int32_t pick = RandomUtils::Range(0, static_cast<int32_t>(moves.size()));
       const auto& move = moves[static_cast<size_t>(pick) % moves.size()];
       if (feedsOpponent_) {
-        if (auto other = fighter.GetOpponent()) other->RequestMove(move, other->GetFacing(), false, -1);
+        if (auto other = fighter.GetOpponent())
+          other->RequestMove(move, other->GetFacing(), false, -1);
       } else if ((tick_ / period_) % 2 == 0) {
         fighter.RequestMove(move, fighter.GetFacing(), false, -1);
       } else {
@@ -69,11 +63,13 @@ class ScriptedControl : public TickedControlHook {
       engine::Random::Range(0, 10);
     });
   }
-  bool FeedInput(Fighter& fighter, const InputState& state, const std::function<bool()>& feed) override {
+  bool FeedInput(Fighter& fighter, const InputState& state,
+                 const std::function<bool()>& feed) override {
     return recorder.FeedInput(fighter, state, feed);
   }
-  void RequestMove(Fighter& fighter, const std::shared_ptr<MoveData>& move, int direction, bool relativeStart,
-                   int startFrame, const std::function<void()>& request) override {
+  void RequestMove(Fighter& fighter, const std::shared_ptr<MoveData>& move, int direction,
+                   bool relativeStart, int startFrame,
+                   const std::function<void()>& request) override {
     recorder.RequestMove(fighter, move, direction, relativeStart, startFrame, request);
   }
 
@@ -90,14 +86,16 @@ class InputReplayTest : public engine::testing::EngineTest {
   // The built-in moves, so that the fighters have moves to be fed.
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_TRUE(doc_.load_string(kShortFight));
-    const std::filesystem::path fights = SourceDir() / "assets" / "data" / "fights";
-    MoveData::SetFrameLoader([fights](const std::string& path) -> std::shared_ptr<const StoredFrames> {
-      std::ifstream in(fights / std::filesystem::path(path).filename(), std::ios::binary);
-      const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      if (bytes.empty()) return nullptr;
-      return std::make_shared<const StoredFrames>(FramesReader::Parse(bytes));
-    });
+    ASSERT_TRUE(doc_.load_string(kShortFight.c_str()));
+    const std::filesystem::path fights = testing::SourceRoot() / "assets" / "data" / "fights";
+    MoveData::SetFrameLoader(
+        [fights](const std::string& path) -> std::shared_ptr<const StoredFrames> {
+          std::ifstream in(fights / std::filesystem::path(path).filename(), std::ios::binary);
+          const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                                std::istreambuf_iterator<char>()};
+          if (bytes.empty()) return nullptr;
+          return std::make_shared<const StoredFrames>(FramesReader::Parse(bytes));
+        });
     pugi::xml_document definitions;
     ASSERT_TRUE(definitions.load_file((fights / "fight_definitions.xml").c_str()));
     FightStatics::ReloadFrom(definitions);
@@ -164,7 +162,7 @@ TEST_F(InputReplayTest, AFightFedFromItsRecordGivesTheRecordedChecksums) {
 
 TEST_F(InputReplayTest, TheBuiltInFightRecordedAndReplayedThroughTheRunnerPath) {
   std::string error;
-  auto doc = LoadFightDocument((SourceDir() / "assets").string(), error);
+  auto doc = LoadFightDocument((testing::SourceRoot() / "assets").string(), error);
   ASSERT_NE(doc, nullptr) << error;
   FightInputs record;
   auto fight = PlayFight(doc->document_element(), "first", 5, error, 0, &record);
@@ -187,8 +185,8 @@ TEST_F(InputReplayTest, AReplayThatLeavesItsRecordIsAnError) {
     const char* reason;
   } cases[] = {
       {"another last checksum", [](FightInputs& r) { r.checksum ^= 1; }, "ended after"},
-      {"a step in a slot no fighter has",
-       [](FightInputs& r) { r.steps.front().slot = 9; }, "was never reached"},
+      {"a step in a slot no fighter has", [](FightInputs& r) { r.steps.front().slot = 9; },
+       "was never reached"},
       {"a step past the fight's end",
        [](FightInputs& r) {
          ControlStep late;
@@ -225,7 +223,8 @@ TEST_F(InputReplayTest, AControlStepThatMovesAnotherFighterCannotBeRecorded) {
   ScriptedControl script(20, true);
   std::string error;
   PlayFightWith(Root(), "short", 3, error, 0, &script);
-  EXPECT_NE(script.recorder.error().find("moved another fighter"), std::string::npos) << script.recorder.error();
+  EXPECT_NE(script.recorder.error().find("moved another fighter"), std::string::npos)
+      << script.recorder.error();
 }
 
 TEST(FightInputsText, BadRecordsAreRefusedWithTheirLine) {
@@ -259,7 +258,8 @@ TEST(FightInputsText, BadRecordsAreRefusedWithTheirLine) {
   }
   // A short record with a move name that has a space in it reads back as written.
   std::string error;
-  auto read = ReadFightInputs(head + "step -1 0 1 0 2\nfeed 3 0 0 0 4 low kick\nend 1 00000000000000ff\n", error);
+  auto read = ReadFightInputs(
+      head + "step -1 0 1 0 2\nfeed 3 0 0 0 4 low kick\nend 1 00000000000000ff\n", error);
   ASSERT_TRUE(read) << error;
   ASSERT_EQ(read->steps.size(), 1u);
   EXPECT_EQ(read->steps[0].entries[0].move, "low kick");
