@@ -51,7 +51,12 @@ PlayedFight SummariseFight(const std::string& key, int32_t seed, HeadlessFightRe
   PlayedFight fight;
   fight.setup = key;
   fight.seed = seed;
-  fight.winner = result.winner ? result.winner->definitionId : std::string();
+  // The profile's own fighter has no definition id: it is named by its side.
+  if (result.winner) {
+    fight.winner = !result.winner->definitionId.empty() ? result.winner->definitionId
+                   : result.winner->isPlayer             ? std::string("player")
+                                                         : std::string("opponent");
+  }
   fight.playerWon = result.winner && result.winner->isPlayer;
   fight.rounds = result.rounds;
   fight.playerHealth = player.GetHealth();

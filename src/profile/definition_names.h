@@ -86,6 +86,10 @@ inline constexpr const char* kSetupDuration = "duration";
 inline constexpr const char* kOpponents = "opponents";
 inline constexpr const char* kItems = "items";
 inline constexpr const char* kPrep = "prep";
+// The set-up's reward section (one reward set per child, by stage) and its two scale exponents.
+inline constexpr const char* kRewards = "rewards";
+inline constexpr const char* kAmountScale = "amountScale";
+inline constexpr const char* kFactorScale = "factorScale";
 inline constexpr const char* kRaidR1 = "r1";
 inline constexpr const char* kRaidR2 = "r2";
 inline constexpr const char* kRaidR3 = "r3";

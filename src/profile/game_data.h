@@ -125,6 +125,8 @@ class GameData {
   static constexpr int kMaxDepth = 32;
   static constexpr std::size_t kMaxChildren = 4096;
   static constexpr std::size_t kMaxOpponents = 16;
+  // Ten to a larger power leaves the 64-bit amounts.
+  static constexpr int kMaxRewardScale = 18;
   // Makes GameData the map nodes' host: their fight reader and the set-up registry.
   static void InstallNodeHost();
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/config/fight_modifier_factory.h"
+#include "content/rules/reward_bundle.h"
 #include "content/rules/rule_state.h"
 #include "data/xml_ext.h"
 #include "foundation/log.h"
@@ -292,6 +293,19 @@ void GameData::ReadFightSetup(FightSetup& s, pugi::xml_node e, std::int32_t kind
     for (const auto& item : list) {
       if (item) s.AddEntry(item);
     }
+  }
+
+  // One reward set per stage; the exponents scale the file's amounts and factors by powers of ten.
+  const int amountScale = std::clamp(XmlExt::GetInt(e, n::kAmountScale, 0), 0, kMaxRewardScale);
+  const int factorScale = std::clamp(XmlExt::GetInt(e, n::kFactorScale, 0), 0, kMaxRewardScale);
+  count = 0;
+  for (pugi::xml_node child : e.child(n::kRewards).children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (++count > kMaxChildren) {
+      Log::ErrorFormat("Set-up {0} has too many reward stages; the rest is ignored", s.id);
+      break;
+    }
+    s.stageRewardSets.push_back(std::make_shared<RewardSet>(child, amountScale, factorScale));
   }
 
   pugi::xml_node prep = e.child(n::kPrep);

@@ -214,9 +214,12 @@ LoadoutPtr GameData::ParseRecord(pugi::xml_node e, const LoadoutPtr& base, bool 
   }
 
   // The style and the control it gives the fight.
-  r.controlProfileName = XmlExt::GetString(e, n::kStyle, "");
-  if (const ControlProfile* profile = GameConstants::FindControlProfile(r.controlProfileName)) {
-    if (profile->GetKind() == 1 || profile->GetKind() == 2) r.controlKind = profile->GetKind();
+  // A derived record without a style keeps its base's.
+  if (auto a = e.attribute(n::kStyle)) {
+    r.controlProfileName = a.value();
+    if (const ControlProfile* profile = GameConstants::FindControlProfile(r.controlProfileName)) {
+      if (profile->GetKind() == 1 || profile->GetKind() == 2) r.controlKind = profile->GetKind();
+    }
   }
   r.autoControl = !e.attribute(n::kPresenceA);
   r.flagF = !e.attribute(n::kPresenceB);

@@ -11,6 +11,7 @@
 #include "data/bundle_index.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
+#include "fight/loadout/loadout_sources.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
 #include "profile/definition_names.h"
@@ -94,7 +95,9 @@ std::int32_t GameData::GetItemTypeCode(std::string_view name) const {
 void GameData::LoadAll() {
   try {
     FillTypeNames();
-    ShopCatalog::Instance().LoadFile(definition_names::kProductFile);
+    std::vector<std::string> statNames;
+    for (const StatDescriptor& d : LoadoutSources::Get().statDescriptors()) statNames.push_back(d.name);
+    ShopCatalog::Instance().LoadFile(definition_names::kProductFile, statNames);
     LoadUserData();
     InstallNodeHost();
     // A load again on the same object starts from no definitions, not on top of the old ones.
@@ -197,6 +200,10 @@ void GameData::SetCurrentUser(pugi::xml_node user) {
   auto player = std::make_shared<FighterLoadout>();
   player->isPlayer = true;
   SetProfile(std::make_shared<PlayerProfile>(user, ParseRecord(user, player, false)));
+  // Owned items find their definitions in the catalogue: without them nothing is equipped.
+  if (const auto& profile = Profile()) {
+    profile->GetInventory().BindDefinitions(ShopCatalog::Instance().Products());
+  }
 }
 
 }  // namespace riposte

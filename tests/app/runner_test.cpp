@@ -314,6 +314,35 @@ std::pair<std::string, std::string> ProfileLines(const std::string& text) {
   return {found[0], found[1]};
 }
 
+// The whole number after `label` in `text` (after `from`), or -1.
+int64_t NumberAfter(const std::string& text, const std::string& label, size_t from = 0) {
+  const size_t at = text.find(label, from);
+  if (at == std::string::npos) return -1;
+  int64_t value = 0;
+  size_t i = at + label.size();
+  if (i >= text.size() || text[i] < '0' || text[i] > '9') return -1;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+  return value;
+}
+
+// Fights of the set-up the profile line counts: tries since the last win plus wins.
+int64_t CountedFights(const std::string& profile) {
+  return NumberAfter(profile, "campaign|first|f1 entered ") + NumberAfter(profile, ", won ");
+}
+
+// The fight line's rewards are what the profile gained.
+void ExpectRewardsApplied(const std::string& text, const std::string& before, const std::string& after) {
+  const size_t line = text.find("fight campaign|first|f1 seed ");
+  ASSERT_NE(line, std::string::npos) << text;
+  for (const char* name : {"coins", "experience"}) {
+    SCOPED_TRACE(name);
+    const std::string key = std::string(name) + " ";
+    const int64_t reward = NumberAfter(text, key + "+", line);
+    ASSERT_GE(reward, 0) << text;
+    EXPECT_EQ(NumberAfter(after, key) - NumberAfter(before, key), reward) << text;
+  }
+}
+
 TEST_F(RunnerTest, TheFirstFightFromAFreshHomeIsSettledSavedAndContinuedByTheNextRun) {
   RunnerOptions options;
   options.home_dir = tempDir().string();
@@ -321,11 +350,13 @@ TEST_F(RunnerTest, TheFirstFightFromAFreshHomeIsSettledSavedAndContinuedByTheNex
   const std::string first = Run(options);
   const size_t line = first.find("fight campaign|first|f1 seed 2: winner ");
   ASSERT_NE(line, std::string::npos) << first;
-  EXPECT_NE(first.find(", rewards coins +", line), std::string::npos) << first;
   const auto [fresh, settled] = ProfileLines(first);
   EXPECT_NE(fresh.find("campaign|first|f1 entered 0, won 0"), std::string::npos) << first;
-  EXPECT_NE(settled.find("campaign|first|f1 entered 1"), std::string::npos) << first;
-  EXPECT_NE(fresh, settled) << first;  // the result changed the profile
+  EXPECT_EQ(CountedFights(settled), 1) << first;
+  // Win or lose, the fight pays its stage: some coins and experience came in.
+  EXPECT_GT(NumberAfter(first, "coins +", line), 0) << first;
+  EXPECT_GT(NumberAfter(first, "experience +", line), 0) << first;
+  ExpectRewardsApplied(first, fresh, settled);
 
   // Another process on the same home starts from what the first one saved.
   FreshProcess();
@@ -333,7 +364,8 @@ TEST_F(RunnerTest, TheFirstFightFromAFreshHomeIsSettledSavedAndContinuedByTheNex
   const std::string second = Run(options);
   const auto [reloaded, again] = ProfileLines(second);
   EXPECT_EQ(reloaded, settled) << second;
-  EXPECT_NE(again.find("campaign|first|f1 entered 2"), std::string::npos) << second;
+  EXPECT_GT(CountedFights(again), CountedFights(reloaded)) << second;
+  ExpectRewardsApplied(second, reloaded, again);
 }
 
 TEST_F(RunnerTest, ASetUpTheDefinitionsLackIsAnError) {

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "content/items/shop_catalog.h"
+#include "content/rules/reward_bundle.h"
 #include "platform/engine/debug.h"
 #include "profile/entry_group.h"
 #include "profile/game_data.h"
@@ -106,6 +107,28 @@ TEST_F(EntrySetupsTest, SetupDefaultsAndInheritedLevels) {
   EXPECT_EQ(data().Setups().size(), 2u);
   data().RegisterSetup(fights[0]);
   EXPECT_EQ(data().Setups().size(), 2u) << "registered once";
+}
+
+TEST_F(EntrySetupsTest, EachRewardChildIsAStageWithTheSetupsScales) {
+  engine::LogCapture log;
+  auto group = Group(
+      "<group name='g'><entry type='duel' name='e'>"
+      "<setup id='s' amountScale='1' factorScale='2'><rewards>"
+      "<reward money='3' count='5' factor='0.5'/><reward money='7' count='20'><money amount='40'/></reward>"
+      "</rewards><prep/></setup><setup id='t'><prep/></setup></entry></group>");
+  const auto& fights = group->Entries[0]->GetLoadedFights();
+  ASSERT_EQ(fights.size(), 2u);
+  ASSERT_EQ(fights[0]->GetStageRewardCount(), 2);
+  const RewardSet* lost = fights[0]->GetStageRewardSet(0);
+  const RewardSet* won = fights[0]->GetStageRewardSet(1);
+  ASSERT_TRUE(lost && won && lost->Main && won->Main);
+  const RewardBundle first = lost->Main->Get(1);
+  EXPECT_EQ(first.Amount, 30) << "ten to the amount scale";
+  EXPECT_EQ(first.IntAmount, 5);
+  EXPECT_FLOAT_EQ(first.Factor, 50.0f) << "a hundred to the factor scale";
+  EXPECT_EQ(won->Main->Get(1).moneyPieces.size(), 1u);
+  EXPECT_EQ(fights[1]->GetStageRewardCount(), 0) << "no reward section: no stages";
+  EXPECT_EQ(fights[1]->GetStageRewardSet(0), nullptr);
 }
 
 TEST_F(EntrySetupsTest, OpponentsFromADefinitionOrAlone) {

@@ -80,6 +80,15 @@ TEST_F(LoadoutRecordsTest, ScalarValuesTakeTheirDefaultsOrKeepTheBase) {
   EXPECT_EQ(child->sourceElement, base->sourceElement) << "the first element stays the source";
 }
 
+TEST_F(LoadoutRecordsTest, ADerivedRecordWithoutAStyleKeepsItsBasesControl) {
+  auto base = data().ParseRecord(Parse("<d name='grunt' controlName='ai_normal'/>"), nullptr, true);
+  EXPECT_EQ(base->controlProfileName, "ai_normal");
+  auto child = data().ParseRecord(Parse("<d label='ken'/>"), base, true);
+  EXPECT_EQ(child->controlProfileName, "ai_normal");
+  auto other = data().ParseRecord(Parse("<d controlName='input'/>"), base, true);
+  EXPECT_EQ(other->controlProfileName, "input");
+}
+
 TEST_F(LoadoutRecordsTest, StatBonusIsAddedAgainOnEveryParseOfALevelScaledStat) {
   pugi::xml_node element = Parse("<d statBonus='5'/>");
   auto base = data().ParseRecord(Parse("<d power='10' defence='10'/>"), nullptr, true);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "content/items/shop_catalog.h"
 #include "content/saved/settings_store.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
@@ -30,7 +31,7 @@ class StartupLoadTest : public testing::DataFilesTest {
   void SetUp() override {
     DataFilesTest::SetUp();
     fs::create_directories(resources() / "data");
-    for (const char* name : {"initial_user.xml", "user_template.xml"}) {
+    for (const char* name : {"initial_user.xml", "user_template.xml", "products.xml"}) {
       fs::copy_file(Assets() / "data" / name, resources() / "data" / name);
     }
     InitPaths();
@@ -79,6 +80,22 @@ TEST_F(StartupLoadTest, AFirstStartCreatesTheProfileAndTheNextStartReloadsIt) {
   EXPECT_EQ(second.GetLaunchCount(), 2);
   EXPECT_EQ(Coins(), "777");
   EXPECT_EQ(second.UserDocument().child(names::kRoot).child(names::kUserList).select_nodes("User").size(), 1u);
+}
+
+TEST_F(StartupLoadTest, TheNewUsersItemsFindTheirProductsAndTheirStats) {
+  Start();
+  ASSERT_NE(GameData::Profile(), nullptr);
+  const auto equipped = GameData::Profile()->GetInventory().GetEquippedItems();
+  ASSERT_FALSE(equipped.empty());
+  for (const auto& record : equipped) {
+    ASSERT_NE(record->Definition(), nullptr) << record->Id();
+    EXPECT_EQ(record->Definition()->Id, record->Id());
+  }
+  const auto blade = ShopCatalog::Instance().FindById("blade");
+  ASSERT_NE(blade, nullptr);
+  int32_t power = 0;
+  EXPECT_TRUE(blade->Stats.Apply("power", power, true, false));
+  EXPECT_GT(power, 0) << "the product's fight stats are read with it";
 }
 
 TEST_F(StartupLoadTest, TheUserIsChosenByIndexGroupAndActiveFlag) {

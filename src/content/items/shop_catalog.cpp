@@ -22,7 +22,7 @@ ShopCatalog& ShopCatalog::Instance() {
 
 void ShopCatalog::ResetForTests() { Slot().reset(); }
 
-bool ShopCatalog::Load(pugi::xml_node root) {
+bool ShopCatalog::Load(pugi::xml_node root, const std::vector<std::string>& statNames) {
   products_.clear();
   if (!root) return false;
   for (pugi::xml_node node : root.children(catalog_names::kProduct)) {
@@ -36,12 +36,13 @@ bool ShopCatalog::Load(pugi::xml_node root) {
       Log::Error("A product without id is skipped");
       continue;
     }
+    if (!statNames.empty()) item->LoadFightValues(node, statNames);
     products_.push_back(std::move(item));
   }
   return true;
 }
 
-bool ShopCatalog::LoadFile(std::string_view name) {
+bool ShopCatalog::LoadFile(std::string_view name, const std::vector<std::string>& statNames) {
   const std::string text = FileUtil::ReadTextWithCacheOverride(name);
   if (text.empty()) {
     Log::ErrorFormat("The product file {0} is missing", name);
@@ -52,7 +53,7 @@ bool ShopCatalog::LoadFile(std::string_view name) {
     Log::ErrorFormat("The product file {0} is damaged", name);
     return false;
   }
-  return Load(document->child(catalog_names::kRoot));
+  return Load(document->child(catalog_names::kRoot), statNames);
 }
 
 void ShopCatalog::Add(std::shared_ptr<ShopItem> item) {

@@ -22,10 +22,11 @@ class ShopCatalog {
   static void ResetForTests();
 
   // Replaces the products with the children of the root named `product`, in order; a product
-  // without id is skipped (logged). False when the document has no root.
-  bool Load(pugi::xml_node root);
+  // without id is skipped (logged). The attributes named in statNames are the stats a product
+  // brings into a fight. False when the document has no root.
+  bool Load(pugi::xml_node root, const std::vector<std::string>& statNames = {});
   // Reads the product file of the game data folder; false (logged) when it is missing or damaged.
-  bool LoadFile(std::string_view name);
+  bool LoadFile(std::string_view name, const std::vector<std::string>& statNames = {});
   void Add(std::shared_ptr<ShopItem> item);
   void Clear() { products_.clear(); }
 

@@ -83,6 +83,15 @@ void FighterLoadout::CopyFrom(const FighterLoadout& source) {
   curvePoints = source.curvePoints;
   bodyFile = source.bodyFile;
   definitionId = source.definitionId;
+  // The definition's data a fight copy needs: without its level rules no hit of a copy counts.
+  levelRules = source.levelRules;
+  team = source.team;
+  kind = source.kind;
+  aiRecord = source.aiRecord;
+  portraitText = source.portraitText;
+  nameText = source.nameText;
+  aliasText = source.aliasText;
+  verticalPivot = source.verticalPivot;
 }
 
 std::shared_ptr<FighterLoadout> FighterLoadout::Clone() const {

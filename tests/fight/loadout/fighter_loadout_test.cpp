@@ -100,6 +100,24 @@ TEST(FighterLoadoutTest, CopyLeavesOutTheFieldsThatStayWithTheOriginal) {
   EXPECT_EQ(source.homePoint.x, 1);
 }
 
+TEST(FighterLoadoutTest, AFightCopyKeepsTheDefinitionsLevelRulesAndRecords) {
+  FighterLoadout source;
+  LevelRule rule;
+  rule.level = 3;
+  rule.offset = 2.0f;
+  source.levelRules.push_back(rule);
+  source.team = std::make_shared<LoadoutRecord>(LoadoutRecord{"home"});
+  source.nameText = "Ken";
+  auto copy = source.Clone();
+  // Without its level rules no hit of the copy would count.
+  ASSERT_EQ(copy->levelRules.size(), 1u);
+  EXPECT_EQ(copy->levelRules[0].level, 3);
+  EXPECT_EQ(copy->levelRules[0].offset, 2.0f);
+  ASSERT_TRUE(copy->team);
+  EXPECT_EQ(copy->team->name, "home");
+  EXPECT_EQ(copy->nameText, "Ken");
+}
+
 TEST(FighterLoadoutTest, SlotsAreSavedAndRestoredAsTheyWere) {
   FighterLoadout loadout;
   auto item = std::shared_ptr<ShopItem>(reinterpret_cast<ShopItem*>(new int(1)), [](ShopItem* p) {
