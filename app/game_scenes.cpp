@@ -10,11 +10,13 @@
 #include "core/startup/startup_host.h"
 #include "fight/body/skeleton.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "fight/loadout/loadout_effects.h"
 #include "fight/moves/move_data.h"
 #include "fight/moves/move_frames.h"
 #include "fight_view/fight_scene.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
+#include "profile/profile_rule_hooks.h"
 #include "profile/save_triggers.h"
 #include "rules/fight_rules.h"
 #include "screens/collection_screen.h"
@@ -61,6 +63,10 @@ void InstallGameServices() {
   SoundFacade::InstallConfigHooks();
   FightStatics::Install();
   GameFightRules::Install();
+  // The definitions read the player's level, price precision and owned items from the profile.
+  ProfileRuleHooks::Install();
+  // The rules of the items a fighter wears run in its fights.
+  loadout_effects::InstallRuleSources();
   // The loadouts' rating rules come with their configuration section.
   FighterLoadout::InstallSectionLoader();
   // The moves read their frames files through the frames reader.

@@ -96,6 +96,9 @@ TEST_F(StartupLoadTest, TheNewUsersItemsFindTheirProductsAndTheirStats) {
   int32_t power = 0;
   EXPECT_TRUE(blade->Stats.Apply("power", power, true, false));
   EXPECT_GT(power, 0) << "the product's fight stats are read with it";
+  const auto charm = ShopCatalog::Instance().FindById("leech_charm");
+  ASSERT_NE(charm, nullptr);
+  EXPECT_EQ(charm->FightDefinitions.size(), 1u) << "and its perk, with the rules it runs";
 }
 
 TEST_F(StartupLoadTest, TheUserIsChosenByIndexGroupAndActiveFlag) {

@@ -41,6 +41,9 @@ class ShopCatalog {
 namespace catalog_names {
 inline constexpr const char* kRoot = "products";
 inline constexpr const char* kProduct = "product";
+// The fight values a product brings: its model resource and its perks.
+inline constexpr const char* kModel = "model";
+inline constexpr const char* kPerk = "perk";
 }  // namespace catalog_names
 
 }  // namespace riposte

@@ -103,8 +103,11 @@ class ShopItem {
   const std::string& GetSubKey() const { return SubCategory; }
   // A new instance of this definition (a plain copy; subclasses copy themselves).
   virtual std::shared_ptr<ShopItem> NewInstance() const;
-  // Reads the resource name and one stat attribute per name of statNames (the rules' stat
-  // list); the catalogue reader calls it after Load.
+  // An item's perk children are outside input: at most this many are read.
+  static constexpr size_t kMaxPerks = 16;
+  // Reads the resource name, one stat attribute per name of statNames (the rules' stat list)
+  // and the item's perks (each a fight definition with its rules); the catalogue reader calls
+  // it after Load.
   void LoadFightValues(pugi::xml_node element, const std::vector<std::string>& statNames);
 };
 

@@ -1,6 +1,8 @@
-// The values of a catalogue item that a fighter's loadout reads: stats and model resource.
+// The values of a catalogue item that a fighter's loadout reads: stats, model resource, perks.
 #include <memory>
 
+#include "content/items/item_definition.h"
+#include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
@@ -8,7 +10,8 @@
 namespace riposte {
 
 namespace {
-constexpr const char* kResource = "model";
+constexpr const char* kResource = catalog_names::kModel;
+constexpr const char* kPerk = catalog_names::kPerk;
 }
 
 std::shared_ptr<ShopItem> ShopItem::NewInstance() const { return std::make_shared<ShopItem>(*this); }
@@ -25,6 +28,15 @@ void ShopItem::LoadFightValues(pugi::xml_node element, const std::vector<std::st
       continue;
     }
     Stats.Set(name, value, false);
+  }
+  for (pugi::xml_node perk : element.children(kPerk)) {
+    if (FightDefinitions.size() >= kMaxPerks) {
+      Log::ErrorFormat("item {0} has more than {1} perks, the rest is ignored", Id, kMaxPerks);
+      break;
+    }
+    auto definition = std::make_shared<ItemDefinition>();
+    definition->Load(perk);
+    FightDefinitions.push_back(std::move(definition));
   }
 }
 

@@ -40,21 +40,11 @@ bool IsPlainFileName(std::string_view name) {
 }
 
 // A catalogue item with its stats and the perks of its perk children.
-ShopItemPtr ReadItem(pugi::xml_node node, const std::string& id) {
+ShopItemPtr ReadItem(pugi::xml_node node) {
   auto item = std::make_shared<ShopItem>(node);
   std::vector<std::string> statNames;
   for (const StatDescriptor& d : LoadoutSources::Get().statDescriptors()) statNames.push_back(d.name);
   item->LoadFightValues(node, statNames);
-  for (pugi::xml_node perk : node.children(n::kPerk)) {
-    if (item->FightDefinitions.size() >= FightDataReader::kMaxPerks) {
-      Log::ErrorFormat("fight data: item {0} has more than {1} perks, the rest is ignored", id,
-                       FightDataReader::kMaxPerks);
-      break;
-    }
-    auto definition = std::make_shared<ItemDefinition>();
-    definition->Load(perk);
-    item->FightDefinitions.push_back(std::move(definition));
-  }
   return item;
 }
 
@@ -106,7 +96,7 @@ FightData FightDataReader::Read(pugi::xml_node root) {
         Log::ErrorFormat("fight data: item {0} is defined twice, the first one stays", id);
         continue;
       }
-      data.items[id] = ReadItem(node, id);
+      data.items[id] = ReadItem(node);
     } else if (element == n::kArena) {
       FightArena arena;
       arena.left = FloatOf(node, n::kLeft, arena.left);

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/items/shop_catalog.h"
 #include "fight/controller/fight_records.h"
 #include "fight/setup/fight_setup.h"
 
@@ -30,7 +31,7 @@ class FightDataReader {
  public:
   static constexpr size_t kMaxEntries = 256;
   static constexpr size_t kMaxOpponents = 16;
-  static constexpr size_t kMaxPerks = 16;
+  static constexpr size_t kMaxPerks = ShopItem::kMaxPerks;
   static constexpr size_t kMaxEquipped = 16;
 
   static FightData Read(pugi::xml_node root);
@@ -57,7 +58,7 @@ inline constexpr const char* kRounds = "rounds";
 inline constexpr const char* kSeconds = "seconds";
 inline constexpr const char* kOpponents = "opponents";
 inline constexpr const char* kItem = "item";
-inline constexpr const char* kPerk = "perk";
+inline constexpr const char* kPerk = catalog_names::kPerk;
 inline constexpr const char* kEquip = "equip";
 inline constexpr const char* kTeam = "team";
 inline constexpr const char* kFile = "fights/first_fight.xml";

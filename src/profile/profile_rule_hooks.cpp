@@ -1,0 +1,55 @@
+#include "profile/profile_rule_hooks.h"
+
+#include "profile/game_data.h"
+#include "profile/inventory.h"
+#include "profile/item_record.h"
+#include "profile/player_profile.h"
+
+namespace riposte {
+
+int ProfileRuleHooks::GetLevel() const {
+  const auto& profile = GameData::Profile();
+  return profile ? profile->GetLevel() : RuleHooks::GetLevel();
+}
+
+int ProfileRuleHooks::GetPriceExponent() const {
+  const auto& profile = GameData::Profile();
+  return profile ? profile->GetCoinScale() : RuleHooks::GetPriceExponent();
+}
+
+bool ProfileRuleHooks::IsAlternateMode() const {
+  const auto& profile = GameData::Profile();
+  return profile && profile->IsAlternateMode();
+}
+
+bool ProfileRuleHooks::OwnsItem(const std::string& itemId) const {
+  const auto& profile = GameData::Profile();
+  if (!profile) return false;
+  const ItemRecordPtr record = profile->GetInventory().FindItem(itemId);
+  return record && record->Count() > 0;
+}
+
+std::shared_ptr<ItemRecord> ProfileRuleHooks::CreateItemRecord(const std::shared_ptr<ShopItem>& item,
+                                                               pugi::xml_node saveNode, int32_t level) const {
+  if (!GameData::Profile() || !item || !saveNode) return nullptr;
+  auto record = std::make_shared<ItemRecord>(saveNode);
+  record->SetDefinition(item);
+  record->SetEquipped(false);
+  record->SetCount(1);
+  record->SetLevel(level);
+  record->SetTimerEnd(0);
+  record->SetTargetLevel(0);
+  return record;
+}
+
+std::optional<OwnedItemPick> ProfileRuleHooks::PickRandomOfCategory(const std::string& category) const {
+  const auto& profile = GameData::Profile();
+  if (!profile) return std::nullopt;
+  const ItemRecordPtr record = profile->GetInventory().PickRandomOfCategory(category);
+  if (!record) return std::nullopt;
+  return OwnedItemPick{record, record->Definition(), record->Level()};
+}
+
+void ProfileRuleHooks::Install() { RuleHooks::Install(std::make_shared<ProfileRuleHooks>()); }
+
+}  // namespace riposte

@@ -1,0 +1,25 @@
+#pragma once
+// The game state's answers to what the definitions ask of it: the current player's level, price
+// precision, reward variant and owned items. Without a current profile each call answers as for
+// no player.
+#include <memory>
+
+#include "content/rules/rule_hooks.h"
+
+namespace riposte {
+
+class ProfileRuleHooks : public RuleHooks {
+ public:
+  int GetLevel() const override;
+  int GetPriceExponent() const override;
+  bool IsAlternateMode() const override;
+  bool OwnsItem(const std::string& itemId) const override;
+  std::shared_ptr<ItemRecord> CreateItemRecord(const std::shared_ptr<ShopItem>& item, pugi::xml_node saveNode,
+                                               int32_t level) const override;
+  std::optional<OwnedItemPick> PickRandomOfCategory(const std::string& category) const override;
+
+  // Installs these hooks for the definitions.
+  static void Install();
+};
+
+}  // namespace riposte
