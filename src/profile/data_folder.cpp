@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "core/base/file_paths.h"
+#include "core/startup/loader_screen.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/atomic_file.h"
@@ -23,7 +26,14 @@ namespace names = profile_names;
 struct FolderState {
   bool ready = false;
   bool migrate = true;
+  std::string legacyBase;
 };
+
+// Old layouts are cleared of what was written this much before the start, to keep what the
+// start itself wrote.
+constexpr int64_t kCleanUpMarginMs = 200;
+// Nesting deeper than this is not walked.
+constexpr int kMaxCleanUpDepth = 32;
 
 FolderState& State() {
   static FolderState state;
@@ -55,6 +65,46 @@ bool IsXml(std::string_view path) {
 }
 bool IsStorage(std::string_view path) {
   return EndsWithIgnoreCase(path, fs::path(names::kUserStorageFile).extension().string());
+}
+
+int64_t LastWriteMs(const fs::path& path, std::error_code& ec) {
+  const auto written = fs::last_write_time(path, ec);
+  if (ec) return 0;
+  // The file clock's epoch is not 1970: shift by the two clocks' distance now.
+  const auto offset = std::chrono::system_clock::now().time_since_epoch() -
+                      std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                          fs::file_time_type::clock::now().time_since_epoch());
+  const auto since = std::chrono::duration_cast<std::chrono::system_clock::duration>(written.time_since_epoch()) + offset;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+}
+
+void DeleteOlder(const fs::path& folder, int64_t limitMs, int depth) {
+  if (depth > kMaxCleanUpDepth) return;
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(folder, ec))) return;
+  const std::string dataFolder =
+      fs::path(FilePaths::GetUserFolder()).parent_path().filename().string();
+  std::vector<fs::path> folders, files;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::file_status status = it->symlink_status(ec);
+    if (ec) break;
+    if (fs::is_directory(status)) {
+      folders.push_back(it->path());
+    } else if (fs::is_regular_file(status)) {
+      files.push_back(it->path());
+    }
+  }
+  if (ec) Log::Warning("Clean-up could not list " + folder.string() + ": " + ec.message());
+  for (const fs::path& sub : folders) {
+    if (EndsWithIgnoreCase(sub.string(), dataFolder)) continue;
+    DeleteOlder(sub, limitMs, depth + 1);
+  }
+  for (const fs::path& file : files) {
+    std::error_code fileError;
+    const int64_t written = LastWriteMs(file, fileError);
+    if (!fileError && written < limitMs) fs::remove(file, fileError);
+    if (fileError) Log::Warning("Clean-up could not delete " + file.string() + ": " + fileError.message());
+  }
 }
 
 bool RegularFile(const std::string& path) {
@@ -91,14 +141,40 @@ std::string DataFolder::GetOldLayoutPath() {
   return Join(GetPersistentPath(), names::kOldFolder);
 }
 
+std::string DataFolder::GetLegacyBasePath() { return State().legacyBase; }
+void DataFolder::SetLegacyBasePath(std::string path) { State().legacyBase = std::move(path); }
+std::string DataFolder::GetLegacyLayoutPath() {
+  return State().legacyBase.empty() ? std::string() : Join(State().legacyBase, names::kOldFolder);
+}
+
 bool DataFolder::Migrate() {
   for (std::string_view name : UserFileNames()) {
     if (ExistsOrSigned(Join(GetPath(), name))) return false;
   }
   if (!State().migrate) return false;
-  const bool moved = MoveUserFiles(GetOldLayoutPath());
-  if (moved) DeleteLegacyUserFiles(GetOldLayoutPath());
+  bool moved = MoveUserFiles(GetOldLayoutPath());
+  if (!moved && !GetLegacyLayoutPath().empty()) moved = MoveUserFiles(GetLegacyLayoutPath());
+  if (moved) CleanUp();
   return moved;
+}
+
+void DataFolder::CleanUp() {
+  Log::Warning("Data folder clean-up: " + GetPersistentPath() + ", " + GetCachePath() + ", " + GetPath());
+  const DateTime start = LoaderScreen::StartTime();
+  const int64_t limit =
+      (start.Ticks() - DateTime::kUnixEpochTicks) / TimeSpan::kTicksPerMillisecond - kCleanUpMarginMs;
+  DeleteOldFiles(GetPersistentPath(), limit);
+  DeleteOldFiles(GetCachePath(), limit);
+  DeleteLegacyUserFiles(GetOldLayoutPath());
+  if (!GetLegacyBasePath().empty()) {
+    Log::Warning("Data folder clean-up of the legacy layout: " + GetLegacyBasePath());
+    DeleteOldFiles(GetLegacyBasePath(), limit);
+    DeleteLegacyUserFiles(GetLegacyLayoutPath());
+  }
+}
+
+void DataFolder::DeleteOldFiles(const std::string& folder, int64_t limitMs) {
+  DeleteOlder(fs::path(folder), limitMs, 0);
 }
 
 bool DataFolder::MoveUserFiles(const std::string& source_folder) {

@@ -1,8 +1,10 @@
 #pragma once
 // The folder of the player's files, prepared once at start-up. When it holds none of the user
-// files yet and migration is asked for, the files of the older layout (the old subfolder of
-// the persistent path) are copied over with fresh signatures and the old copies removed.
+// files yet and migration is asked for, the files of the older layouts (the old subfolder of
+// the persistent path, then the legacy base path's) are copied over with fresh signatures and
+// the old layout is cleared out: the old copies and every file written before this start.
 // Main thread.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,10 @@ class DataFolder {
   static std::string GetPersistentPath();  // the engine's persistent data path
   static std::string GetCachePath();       // the engine's cache path, raw
   static std::string GetOldLayoutPath();   // persistent path + the old subfolder
+  // The legacy base path of an older release; empty (no legacy layout) unless a platform sets it.
+  static std::string GetLegacyBasePath();
+  static void SetLegacyBasePath(std::string path);
+  static std::string GetLegacyLayoutPath();  // legacy base path + the old subfolder, or empty
 
   // True when something was moved.
   static bool Migrate();
@@ -27,6 +33,12 @@ class DataFolder {
   static bool CanMove(const std::string& path);
   // Signs the moved file anew under this device's key.
   static void VerifyMovedFile(const std::string& path);
+  // After a migration: files written before the loader screen opened go, outside folders named
+  // like the data folder; then the old layouts' user files.
+  static void CleanUp();
+  // Deletes, below the folder, every file last written before the limit (milliseconds since
+  // 1970-01-01, UTC), skipping subfolders named like the data folder. Failures are logged.
+  static void DeleteOldFiles(const std::string& folder, int64_t limitMs);
   static void DeleteLegacyUserFiles(const std::string& folder);
   static void DeleteWithSignature(const std::string& path);
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
+#include "core/startup/loader_screen.h"
+#include "foundation/date_time.h"
 #include "profile/game_data.h"
 #include "profile/profile_names.h"
 #include "profile/storage/local_storage.h"
@@ -50,6 +55,49 @@ TEST_F(DataFolderTest, OldFilesAreCopiedReSignedAndTheOldLayoutCleared) {
   EXPECT_FALSE(std::filesystem::exists(GameData::GetBackupFilePath()));
   EXPECT_FALSE(std::filesystem::exists(Old(names::kUserFile)));
   EXPECT_TRUE(std::filesystem::exists(Old("unsigned.xml")));  // not one of ours
+}
+
+// After a migration every file written before the start goes, except in the data folder.
+TEST_F(DataFolderTest, AMigrationClearsWhatWasWrittenBeforeTheStart) {
+  namespace fs = std::filesystem;
+  const fs::path persistent = DataFolder::GetPersistentPath();
+  const fs::path cache = DataFolder::GetCachePath();
+  WriteSigned(Old(names::kUserFile), "<UserData/>");
+  WriteFile((persistent / "stale.bin").string(), "old");
+  WriteFile((persistent / "nested" / "stale.bin").string(), "old");
+  WriteFile((cache / "stale.cache").string(), "old");
+  WriteFile((fs::path(DataFolder::GetPath()) / "keep.bin").string(), "old but ours");
+  const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const fs::path& p : {persistent / "stale.bin", persistent / "nested" / "stale.bin", cache / "stale.cache",
+                            fs::path(DataFolder::GetPath()) / "keep.bin", fs::path(Old("unsigned.xml"))}) {
+    if (!fs::exists(p)) WriteFile(p.string(), "old");
+    fs::last_write_time(p, anHourAgo);
+  }
+  LoaderScreen::SetStartTime(DateTime::UtcNow());
+  WriteFile((persistent / "fresh.bin").string(), "written by this start");
+  fs::last_write_time(persistent / "fresh.bin", fs::file_time_type::clock::now() + std::chrono::minutes(1));
+
+  DataFolder::Reset(true);
+  EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserFilePath()));
+  EXPECT_FALSE(fs::exists(persistent / "stale.bin"));
+  EXPECT_FALSE(fs::exists(persistent / "nested" / "stale.bin"));
+  EXPECT_FALSE(fs::exists(cache / "stale.cache"));
+  EXPECT_FALSE(fs::exists(Old("unsigned.xml")));
+  EXPECT_TRUE(fs::exists(persistent / "fresh.bin"));
+  EXPECT_TRUE(fs::exists(fs::path(DataFolder::GetPath()) / "keep.bin"));
+  LoaderScreen::SetStartTime(DateTime());
+}
+
+TEST_F(DataFolderTest, TheLegacyLayoutIsSearchedWhenTheOldOneHasNothing) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::path(DataFolder::GetPersistentPath()).parent_path() / "legacy";
+  DataFolder::SetLegacyBasePath(base.string());
+  const std::string legacy = (fs::path(DataFolder::GetLegacyLayoutPath()) / names::kUserFile).string();
+  WriteSigned(legacy, "<UserData/>");
+  EXPECT_TRUE(DataFolder::Migrate());
+  EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserFilePath()));
+  EXPECT_FALSE(fs::exists(legacy)) << "the legacy copy is removed with its signature";
+  EXPECT_FALSE(fs::exists(LocalStorage::SignaturePath(legacy)));
 }
 
 TEST_F(DataFolderTest, AFolderHoldingOnlyABackupSignatureCountsAsMigrated) {
