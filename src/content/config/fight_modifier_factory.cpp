@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "content/config/attack_boost_entry.h"
 #include "content/config/blinking_item.h"
 #include "content/config/cost_modifiers.h"
 #include "content/config/entry_names.h"
@@ -136,8 +137,9 @@ std::shared_ptr<SidedFightModifier> FightModifierFactory::CreateSided(int kind,
     case 27:
       return Listening(std::make_shared<PlainSidedModifier>(kind, side, element), {11});
     case 7:
-    case 11:
       return std::make_shared<MoveFilterModifier>(kind, side, element);
+    case 11:
+      return std::make_shared<AttackBoostEntry>(element, side);
     case 6:
       return std::make_shared<BlinkingItemDef>(element, 1);
     case 31:

@@ -9,12 +9,15 @@
 
 #include <pugixml.hpp>
 
+#include "content/config/attack_boost_entry.h"
 #include "content/config/entry_names.h"
 #include "content/config/fight_event_entries.h"
 #include "content/config/fight_modifier.h"
 #include "content/config/fight_modifier_factory.h"
 #include "content/config/modifier_kinds.h"
+#include "content/fight/attack_data.h"
 #include "content/fight/fight_subject.h"
+#include "fight/moves/move_data.h"
 #include "content/rules/rule_hooks.h"
 #include "platform/engine/debug.h"
 
@@ -418,6 +421,76 @@ TEST(FightModifierKindsTest, ItemGrantsKeepTheirDataUntouched) {
   EXPECT_TRUE(sword->CheckItem(armour, armour));
   armour.PlayerLevel = 2;
   EXPECT_FALSE(sword->CheckItem(armour, armour));
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+class AttackBoostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pugi::xml_document definitions;
+    ASSERT_TRUE(definitions.load_string(
+        "<fight_definitions><templates><template name='strikes'/></templates><moves>"
+        "<move name='jab' use='strikes' first='0' last='9'><intervals>"
+        "<interval type='attack' name='a' from='1' to='3'/><interval type='attack' name='b' from='5' to='6'/>"
+        "</intervals></move>"
+        "<move name='kick' first='0' last='9'><intervals><interval type='attack' name='k' from='1' to='3'/>"
+        "</intervals></move></moves><handlers/></fight_definitions>"));
+    FightStatics::ReloadFrom(definitions);
+  }
+  void TearDown() override { FightStatics::Clear(); }
+  static std::shared_ptr<AttackBoostEntry> Entry(const char* text) {
+    auto doc = std::make_shared<pugi::xml_document>();
+    EXPECT_TRUE(doc->load_string(text));
+    documents().push_back(doc);
+    return std::make_shared<AttackBoostEntry>(doc->document_element(), SidedFightModifier::ParseSide(doc->document_element()));
+  }
+  static std::vector<std::shared_ptr<pugi::xml_document>>& documents() {
+    static std::vector<std::shared_ptr<pugi::xml_document>> list;
+    return list;
+  }
+  static std::vector<const AttackData*> Attacks(const char* move) { return FightStatics::FindMove(move)->CollectAttacks(); }
+  engine::LogCapture log;
+};
+
+TEST_F(AttackBoostTest, TheFirstEntryWinsAndUndoRestoresOne) {
+  auto first = Entry("<boost side='player' group='strikes' multiplier='1.5' growth='1.1'/>");
+  auto second = Entry("<boost side='player' group='strikes' multiplier='3' growth='2'/>");
+  EXPECT_EQ(first->GetTargets(), (std::vector<std::string>{"jab"}));
+  first->Apply();
+  second->Apply();
+  for (const AttackData* attack : Attacks("jab")) {
+    const SideFactor& boost = attack->GetSideFactor(1);
+    EXPECT_TRUE(boost.enabled && boost.decaying);
+    EXPECT_FLOAT_EQ(boost.value, 1.5f);
+    EXPECT_FLOAT_EQ(boost.decay, 1.1f);
+    EXPECT_FALSE(attack->GetSideFactor(2).enabled) << "the other side keeps its own";
+  }
+  EXPECT_FALSE(Attacks("kick").front()->GetSideFactor(1).enabled) << "outside the group";
+  second->Undo();
+  for (const AttackData* attack : Attacks("jab")) {
+    const SideFactor& boost = attack->GetSideFactor(1);
+    EXPECT_FALSE(boost.enabled || boost.decaying);
+    EXPECT_EQ(boost.value, 1.0f);
+    EXPECT_EQ(boost.decay, 1.0f);
+  }
+}
+
+TEST_F(AttackBoostTest, AnUnknownGroupKeepsTheNamedMovesAndTheFactoryMakesTheKind) {
+  auto entry = Entry("<boost side='opponent' group='nothing'><move name='kick'/></boost>");
+  EXPECT_EQ(entry->GetTargets(), (std::vector<std::string>{"kick"}));
+  EXPECT_EQ(entry->GetMultiplier(), 1.0f);
+  entry->Apply();
+  EXPECT_TRUE(Attacks("kick").front()->GetSideFactor(2).enabled);
+  entry->Undo();
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<e type='11' side='player' group='strikes'/>"));
+  auto made = FightModifierFactory::CreateSided(11, doc.document_element());
+  EXPECT_NE(std::dynamic_pointer_cast<AttackBoostEntry>(made), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The attack boost entry (kind 11): switches on the damage boost of the attacks of a move group
+// for one side. The boosts live in the shared move definitions and stay on until Undo.
+#include "content/config/modifier_kinds.h"
+
+namespace riposte {
+
+class AttackBoostEntry : public MoveFilterModifier {
+ public:
+  AttackBoostEntry(pugi::xml_node element, int side);
+  void Load(pugi::xml_node element) override;
+  // Turns the boost on in every attack of the target moves whose boost for this side is off.
+  void Apply();
+  // Turns every boost for this side of the target moves off (multiplier and growth back to 1).
+  void Undo();
+  FightModifierPtr Clone() const override;
+
+  float GetMultiplier() const { return multiplier_; }
+  float GetGrowth() const { return growth_; }
+  const std::vector<std::string>& GetTargets() const { return targets_; }
+
+ private:
+  std::vector<std::string> targets_;
+  float multiplier_ = 1.0f;
+  float growth_ = 1.0f;
+};
+
+}  // namespace riposte
