@@ -41,6 +41,8 @@ class DataSet {
             (std::string("riposte-bench-config-") + (enciphered ? "enc" : "plain"));
     fs::remove_all(root_);
     for (const auto& file : fs::directory_iterator(kAssets)) {
+      // The master entry reads the documents of the folder itself, not its subfolders.
+      if (!file.is_regular_file()) continue;
       std::string text = ReadFile(file.path());
       const std::string name = file.path().filename().string();
       if (enciphered && name != "version.xml" && name != "service_settings.xml") {
