@@ -46,7 +46,11 @@ struct State {
   StatCurveSettings curve;
   float generator[3] = {0.0f, 0.0f, 0.0f};
   bool scaleWarned = false;
+  std::vector<RuleState::ValueMatchRule> valueMatchRules;
 };
+
+// Held record lists are read from data: at most this many entries each.
+constexpr std::size_t kMaxHeldRecords = 4096;
 
 State& S() {
   static State state;
@@ -316,6 +320,29 @@ int RuleState::RoundToFive(int a) {
 int RuleState::RoundToMultiple(int a, int b) {
   if (b == 0) return a;
   return b * static_cast<int>(std::floor(static_cast<float>(a) / static_cast<float>(b) + 0.5f));
+}
+
+std::vector<RuleState::ValueMatchRule>& RuleState::ValueMatchRules() { return S().valueMatchRules; }
+
+int32_t RuleState::MatchValue(std::string_view text) {
+  const auto& rules = S().valueMatchRules;
+  for (const auto& rule : rules) {
+    if (rule.text == text) return rule.value;
+  }
+  return rules.empty() ? 0 : rules.front().value;
+}
+
+void RuleState::LoadValueMatchRules(pugi::xml_node section) {
+  auto& rules = S().valueMatchRules;
+  rules.clear();
+  for (pugi::xml_node element : section.children(rule_names::ValueMatchElement)) {
+    if (rules.size() >= kMaxHeldRecords) {
+      Log::ErrorFormat("More than {0} value match rules; the rest is ignored", kMaxHeldRecords);
+      break;
+    }
+    rules.push_back({element.attribute(rule_names::ValueMatchTextAttribute).value(),
+                     XmlUtils::GetInt(element.attribute(rule_names::ValueMatchValueAttribute), 0)});
+  }
 }
 
 void RuleState::ResetForTests() { S() = State(); }

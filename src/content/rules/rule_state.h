@@ -165,6 +165,16 @@ class RuleState {
   static std::vector<std::string>& CurrencyNames();
   static std::vector<std::string>& CounterNames();
 
+  // Rules matching a text to a value (the shop's upgrade gates by category), in order.
+  struct ValueMatchRule {
+    std::string text;
+    int32_t value = 0;
+  };
+  static std::vector<ValueMatchRule>& ValueMatchRules();
+  // The first matching rule's value, else the first rule's, else 0.
+  static int32_t MatchValue(std::string_view text);
+  static void LoadValueMatchRules(pugi::xml_node section);
+
   // Pure formulas.
   static bool IsRuleInactive(const LevelRule& rule);
   // 2^(x / LevelScale); a scale of 0 or less gives 1 (logged once).
