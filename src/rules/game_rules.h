@@ -21,6 +21,8 @@ class FightRewardSummary;
 class MapNode;
 class ShopItem;
 class ItemRecord;
+struct AchievementStage;
+struct TrackedCounter;
 
 class GameRules : public RuleState {
  public:
@@ -168,6 +170,15 @@ class GameRules : public RuleState {
   static void ShowProcessRefusal(const std::shared_ptr<ShopItem>& item);
   // The notice texts by reason (empty for the others).
   static const char* NotEnoughText(int reason);
+
+  // --- achievements ---
+  // The counter's track advanced by the amount from the profile's count of the counter's name:
+  // the last stage newly reached, or none.
+  static std::shared_ptr<AchievementStage> AdvanceAchievement(const TrackedCounter& counter,
+                                                                     int64_t amount);
+  // Stages of deferred counters reached in the running fight, marked when it ends.
+  static std::vector<std::shared_ptr<AchievementStage>>& PendingAchievementStages();
+  static void ConfirmPendingAchievements();
 
   // Forgets the last fight, the listeners and the sources (tests).
   static void ResetEntryForTests();

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "content/rules/achievements.h"
 #include "content/rules/amount_math.h"
+#include "content/rules/fight_factor_table.h"
 #include "content/rules/rule_hooks.h"
 #include "content/rules/rule_names.h"
 #include "data/config_sections.h"
@@ -47,6 +49,9 @@ struct State {
   float generator[3] = {0.0f, 0.0f, 0.0f};
   bool scaleWarned = false;
   std::vector<RuleState::ValueMatchRule> valueMatchRules;
+  FightFactorTable fightFactors;
+  TrackedCounterRegistry trackedCounters;
+  AchievementTracks achievementTracks;
 };
 
 // Held record lists are read from data: at most this many entries each.
@@ -245,6 +250,13 @@ void RuleState::InstallSections() {
                            [](pugi::xml_node s) { LoadStatFactorRule(S().passiveHealth, s); });
   ConfigSections::Register(K::LifeStealRule,
                            [](pugi::xml_node s) { LoadStatFactorRule(S().lifeSteal, s); });
+  ConfigSections::Register(K::RulesI, [](pugi::xml_node s) { S().trackedCounters.Load(s); });
+  ConfigSections::Register(K::AchievementTracks, [](pugi::xml_node s) {
+    S().achievementTracks.Load(s);
+    S().achievementTracks.ResetAll();
+  });
+  ConfigSections::Register(K::FightFactors, [](pugi::xml_node s) { S().fightFactors.Load(s); });
+  ConfigSections::Register(K::ValueMatchRules, [](pugi::xml_node s) { LoadValueMatchRules(s); });
 }
 
 FightRewardSettings& RuleState::GetFightRewardSettings() { return S().rewardSettings; }
@@ -323,6 +335,9 @@ int RuleState::RoundToMultiple(int a, int b) {
 }
 
 std::vector<RuleState::ValueMatchRule>& RuleState::ValueMatchRules() { return S().valueMatchRules; }
+FightFactorTable& RuleState::GetFightFactors() { return S().fightFactors; }
+TrackedCounterRegistry& RuleState::GetTrackedCounters() { return S().trackedCounters; }
+AchievementTracks& RuleState::GetAchievementTracks() { return S().achievementTracks; }
 
 int32_t RuleState::MatchValue(std::string_view text) {
   const auto& rules = S().valueMatchRules;

@@ -16,6 +16,10 @@
 
 namespace riposte {
 
+class FightFactorTable;
+class TrackedCounterRegistry;
+class AchievementTracks;
+
 // A stat's multiplier rule: the stat's name and its factor.
 struct StatFactorRule {
   std::string stat;
@@ -164,6 +168,11 @@ class RuleState {
   // Names of the currency and counter definitions reward pieces may name.
   static std::vector<std::string>& CurrencyNames();
   static std::vector<std::string>& CounterNames();
+
+  // The configured fight factors, achievement counters and achievement tracks.
+  static FightFactorTable& GetFightFactors();
+  static TrackedCounterRegistry& GetTrackedCounters();
+  static AchievementTracks& GetAchievementTracks();
 
   // Rules matching a text to a value (the shop's upgrade gates by category), in order.
   struct ValueMatchRule {
