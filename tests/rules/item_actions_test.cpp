@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -23,6 +24,7 @@
 #include "profile/player_profile.h"
 #include "profile/storage/stored_data.h"
 #include "rules/game_rules.h"
+#include "rules/remote_grants.h"
 #include "tests/support/data_files_fixture.h"
 #include "tests/support/rules_services_fake.h"
 
@@ -281,6 +283,45 @@ TEST_F(ItemActionsTest, AnySequenceKeepsBalancesAndInventorySound) {
   std::map<std::string, int> reloadedCounts;
   for (const auto& record : reloaded.GetInventory().GetItems()) reloadedCounts[record->Id()] = record->Count();
   EXPECT_EQ(reloadedCounts, counts);
+}
+
+// Grants over the profile: an answer twice, a failed confirmation and a restart credit once.
+TEST_F(ItemActionsTest, GrantsCreditTheProfileOnceAcrossRepeatsAndRestarts) {
+  std::vector<std::function<void(bool, const std::string&)>> open;
+  auto poster = [&](const std::string&, const std::string&, std::function<void(bool, const std::string&)> done) {
+    open.push_back(std::move(done));
+  };
+  const std::string answer = R"([{"id":11,"name":"gems","target":"player","amount":25}])";
+  auto deliver = [&](RemoteGrants& grants) {
+    ASSERT_TRUE(grants.Request());
+    auto done = std::move(open.back());
+    open.pop_back();
+    done(true, answer);
+  };
+  {
+    RemoteGrants grants;
+    grants.InstallProfileHost(poster);
+    grants.SetSettings({"https://grants.example", 1000});
+    deliver(grants);
+    EXPECT_EQ(profile_->GetGems(), 75);
+    ASSERT_EQ(open.size(), 1u);
+    auto confirm = std::move(open.back());
+    open.pop_back();
+    confirm(false, "");
+    deliver(grants);
+    open.clear();
+  }
+  EXPECT_EQ(profile_->GetGems(), 75);
+  SaveScheduler::Tick();
+  GameData::Reset();
+  GameData::Instance().LoadAll();
+  profile_ = GameData::Profile().get();
+  EXPECT_EQ(profile_->GetGems(), 75) << "the credited grant was saved";
+  RemoteGrants restarted;
+  restarted.InstallProfileHost(poster);
+  restarted.SetSettings({"https://grants.example", 1000});
+  deliver(restarted);
+  EXPECT_EQ(profile_->GetGems(), 75) << "the kept id survived the restart";
 }
 
 }  // namespace
