@@ -27,82 +27,12 @@
 #include "rules/remote_grants.h"
 #include "tests/support/data_files_fixture.h"
 #include "tests/support/rules_services_fake.h"
+#include "tests/support/shop_profile_fixture.h"
 
 namespace riposte {
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path Assets() {
-  const char* dir = std::getenv("RIPOSTE_SOURCE_DIR");
-  return fs::absolute(dir ? dir : ".") / "assets";
-}
-
-class ItemActionsTest : public testing::DataFilesTest {
- protected:
-  void SetUp() override {
-    DataFilesTest::SetUp();
-    fs::create_directories(resources() / "data");
-    for (const char* name : {"initial_user.xml", "user_template.xml"}) {
-      fs::copy_file(Assets() / "data" / name, resources() / "data" / name);
-    }
-    InitPaths();
-    DataFolder::ResetForTests();
-    DataFolder::Reset(false);
-    services_ = std::make_shared<testing::RecordingRulesServices>();
-    RulesServices::Install(services_);
-    scripts_ = std::make_shared<testing::RecordingScripts>();
-    GameServices::Install(scripts_);
-    GameData::Reset();
-    GameData::Instance().LoadAll();
-    profile_ = GameData::Profile().get();
-    ASSERT_TRUE(profile_);
-    sword_ = Add("sword", "weapon", 100, 20);
-    axe_ = Add("axe", "weapon", 40, 0);
-    fist_ = Add("fist", "weapon", 0, 0);
-    RuleState::DefaultItems() = {{"weapon", "fist"}};
-    GameData::GiveItem("fist", 1);
-    profile_->GetInventory().Equip(fist_, true);
-    profile_->SetCoins(1000);
-    profile_->SetGems(50, 0);
-    SaveScheduler::Tick();
-  }
-  void TearDown() override {
-    RulesServices::Install(nullptr);
-    GameServices::Install(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
-    SettingsStore::ResetForTests();
-    DataFolder::ResetForTests();
-    ShopCatalog::ResetForTests();
-    MasterSettings::ResetForTests();
-    RuleState::ResetForTests();
-    DataFilesTest::TearDown();
-  }
-  ShopItemPtr Add(const char* id, const char* category, int64_t coins, int64_t gems) {
-    auto item = std::make_shared<ShopItem>();
-    item->Id = id;
-    item->Category = category;
-    item->CoinPrice = coins;
-    item->GemPrice = gems;
-    ShopCatalog::Instance().Add(item);
-    return item;
-  }
-  ItemRecordPtr Owned(const ShopItemPtr& item) { return profile_->GetInventory().FindItem(item->Id); }
-  int Perform(const ShopItemPtr& item, int type, int count = 1) {
-    return GameRules::PerformItemAction(item, Owned(item), type, count, "");
-  }
-  std::string Equipped() {
-    std::string ids;
-    for (const auto& record : profile_->GetInventory().GetEquippedItems()) ids += record->Id() + ";";
-    return ids;
-  }
-
-  std::shared_ptr<testing::RecordingRulesServices> services_;
-  std::shared_ptr<testing::RecordingScripts> scripts_;
-  PlayerProfile* profile_ = nullptr;
-  ShopItemPtr sword_, axe_, fist_;
-};
+using ItemActionsTest = testing::ShopProfileTest;
 
 TEST_F(ItemActionsTest, BuyingChargesGrantsEquipsAndAsksForOneSave) {
   ASSERT_FALSE(profile_->IsDirty());
