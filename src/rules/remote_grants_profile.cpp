@@ -30,7 +30,6 @@ class ProfileGrantsHost : public RemoteGrantsHost {
   }
   std::vector<int64_t> LoadKeptIds() override {
     std::vector<int64_t> ids;
-    if (!GameData::HasPrefs()) return ids;
     const std::string text = GameData::Prefs().Root().attribute(RemoteGrants::kKeptIdsKey).value();
     size_t start = 0;
     while (start <= text.size() && ids.size() < RemoteGrants::kMaxKeptIds) {
@@ -45,7 +44,6 @@ class ProfileGrantsHost : public RemoteGrantsHost {
     return ids;
   }
   void SaveKeptIds(const std::vector<int64_t>& ids) override {
-    if (!GameData::HasPrefs()) return;
     std::string text;
     for (size_t i = 0; i < ids.size(); ++i) text += (i ? "," : "") + engine::FormatInt(ids[i]);
     PreferenceStore& prefs = GameData::Prefs();

@@ -88,7 +88,8 @@ std::string RewardText::FormatLargeNumber(int64_t n) {
   }
   const std::string suffix = H().localise ? H().localise(alias) : std::string(alias == kMillionAlias ? "M" : "B");
   if (suffix.empty()) return engine::FormatInt(whole);
-  return engine::FormatInt(whole) + kDecimal + engine::FormatNumber(fraction, "00") + suffix;
+  // Hundredths, always two digits.
+  return engine::FormatInt(whole) + kDecimal + (fraction < 10 ? "0" : "") + engine::FormatInt(fraction) + suffix;
 }
 
 std::optional<std::string> RewardText::GetPlaceIcon(int place) {

@@ -194,7 +194,8 @@ TEST_F(ItemActionsTest, AnySequenceKeepsBalancesAndInventorySound) {
     }
     std::map<std::string, int> perCategory;
     for (const auto& record : profile_->GetInventory().GetEquippedItems()) {
-      ++perCategory[record->Definition() ? record->Definition()->Category : ""];
+      if (!record->Definition()) continue;  // the template user's own items
+      ++perCategory[record->Definition()->Category];
       EXPECT_GT(record->Count(), 0) << "an equipped record is owned at " << step;
     }
     for (const auto& [category, n] : perCategory) EXPECT_EQ(n, 1) << category << " at " << step;

@@ -95,10 +95,13 @@ TEST_F(NoticeQueueTest, ReleaseMovesOnlyItsGroupsNoticesThatCanShow) {
   queue_.Release(2);
   EXPECT_EQ(shown_, std::vector<std::string>{"c"});
   EXPECT_EQ(Names(queue_.Waiting()), (std::vector<std::string>{"a", "b", "d"}));
-  // A group-2 notice pending does not count as waiting.
+  // While c is shown a new notice stays pending, and pending does not count as waiting.
   queue_.Clear();
   queue_.Add(Make("e", false, 2), false);
-  EXPECT_TRUE(queue_.HasWaiting(2));
+  EXPECT_FALSE(queue_.HasWaiting(2));
+  EXPECT_EQ(Names(queue_.Pending()), std::vector<std::string>{"e"});
+  c->Finish();
+  EXPECT_TRUE(queue_.HasWaiting(2)) << "tried after c finished, it could not show";
   queue_.Clear();
   EXPECT_FALSE(queue_.HasWaiting(2));
 }

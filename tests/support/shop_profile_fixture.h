@@ -87,7 +87,10 @@ class ShopProfileTest : public DataFilesTest {
   }
   std::string Equipped() {
     std::string ids;
-    for (const auto& record : profile_->GetInventory().GetEquippedItems()) ids += record->Id() + ";";
+    // The template user's own items are not in this catalogue; only the weapons are looked at.
+    for (const auto& record : profile_->GetInventory().GetEquippedItems()) {
+      if (record->Definition() && record->Definition()->Category == "weapon") ids += record->Id() + ";";
+    }
     return ids;
   }
 

@@ -157,10 +157,12 @@ TEST_F(ShopItemPricesTest, SellPriceTruncatesTheProductNotTheFactor) {
     EXPECT_EQ(item.GetSellPrice(), c.sell) << c.factor;
   }
   engine::LogCapture log;
-  MasterSettings::Current().PriceFactor = 1e30f;
+  MasterSettings::Current().PriceFactor = 1e10f;
   ShopItem huge;
   huge.CoinPrice = INT64_MAX / 2;
   EXPECT_EQ(huge.GetSellPrice(), INT64_MAX);  // capped, never wrapped
+  MasterSettings::Current().PriceFactor = 1e30f;
+  EXPECT_EQ(huge.GetSellPrice(), 0) << "a product past float's range pays nothing";
 }
 
 TEST_F(ShopItemPricesTest, StoreProductPriceAndDiscount) {
@@ -311,7 +313,7 @@ TEST_F(ShopItemLevelsTest, AVariantCarriesItsLevelSaleNotTheBaseScriptSale) {
   const ShopItemPtr five = sword_->GetVariantByLevel(5);
   ASSERT_TRUE(five && five->ScriptSale);
   EXPECT_EQ(five->ScriptSale, (*sword_->LevelSales)[5]);
-  EXPECT_EQ(five->GetCoinPrice(), 30);
+  EXPECT_EQ(five->GetPrice(), 30) << "the sale's price over the gem base price";
   const ShopItemPtr one = sword_->GetVariantByLevel(1);
   EXPECT_FALSE(one->ScriptSale);
 }
