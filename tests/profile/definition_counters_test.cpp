@@ -14,7 +14,7 @@ namespace {
 
 TEST(DefinitionCountersTest, CountsStayWithinTheirDefinitionsRange) {
   pugi::xml_document config;
-  ASSERT_TRUE(config.load_string("<c><counter id='keys' max='10'/><counter id='free'/></c>"));
+  ASSERT_TRUE(config.load_string("<c><counter name='keys' max='10'/><counter name='free'/></c>"));
   CounterDefList::Instance().Load(config.child("c"));
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string("<User/>"));
