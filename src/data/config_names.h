@@ -276,6 +276,9 @@ inline constexpr char CameraValueCAttribute[] = "c";
 inline constexpr char CameraValueBAttribute[] = "b";
 // Window motion: child A (duration, start and end), child B (three values).
 inline constexpr char WindowMotionElement[] = "windowMotion";
+inline constexpr char AchievementTracksElement[] = "achievementTracks";
+inline constexpr char FightFactorsElement[] = "fightFactors";
+inline constexpr char ValueMatchRulesElement[] = "valueMatchRules";
 inline constexpr char WindowOpenElement[] = "open";
 inline constexpr char WindowExtraElement[] = "extra";
 inline constexpr char WindowDurationAttribute[] = "duration";

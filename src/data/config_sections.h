@@ -52,6 +52,9 @@ enum class ConfigSection {
   CountTable,     // NamedCountTable.Load
   DebugSwitches,  // DebugSwitches.Load
   WindowMotion,   // WindowMotionSection.Load
+  AchievementTracks,  // AchievementTracks.Load, then ResetAll
+  FightFactors,       // FightFactorTable.Load
+  ValueMatchRules,    // the shop's value match rules
   // The other documents of the master entry.
   FightTable,   // second document
   ItemRecords,  // third document: RecordList.LoadItems

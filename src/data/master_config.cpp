@@ -303,6 +303,9 @@ void ConfigLoader::Load(pugi::xml_node root) {
   optional(S::CountTable, sn::CountTableElement);
   optional(S::DebugSwitches, sn::DebugSwitchesElement);
   optional(S::WindowMotion, sn::WindowMotionElement);
+  optional(S::AchievementTracks, sn::AchievementTracksElement);
+  optional(S::FightFactors, sn::FightFactorsElement);
+  optional(S::ValueMatchRules, sn::ValueMatchRulesElement);
 }
 
 // Static settings sections.

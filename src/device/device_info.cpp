@@ -146,6 +146,31 @@ int64_t DeviceInfo::Describe() {
   return static_cast<int64_t>(static_cast<double>(offset_ticks) / 10000000.0);
 }
 
+namespace {
+struct KeptOffset {
+  int64_t at = 0;
+  int64_t seconds = 0;
+  bool have = false;
+};
+KeptOffset kept_offset;
+}  // namespace
+
+int64_t DeviceInfo::GetUtcOffsetSeconds() {
+  using engine::DeviceClock;
+  int64_t& keptAt = kept_offset.at;
+  int64_t& kept = kept_offset.seconds;
+  bool& have = kept_offset.have;
+  const int64_t now = DeviceClock::UtcNowTicks();
+  constexpr int64_t kKeepTicks = 60 * DeviceClock::kTicksPerSecond;
+  // A clock set back also asks again.
+  if (!have || now - keptAt >= kKeepTicks || now < keptAt) {
+    kept = DeviceClock::LocalUtcOffsetSeconds(now);
+    keptAt = now;
+    have = true;
+  }
+  return kept;
+}
+
 std::string DeviceInfo::Collect() {
   const std::string& text = BuildConfig::Device().DeviceText;
   if (!text.empty()) return text;
@@ -208,6 +233,7 @@ std::string DeviceInfo::PlatformFixedServiceId() {
 
 void DeviceInfo::ResetForTests() {
   kept_device_id.reset();
+  kept_offset = KeptOffset();
 }
 
 }  // namespace riposte

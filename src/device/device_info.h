@@ -33,6 +33,9 @@ class DeviceInfo {
   static bool IsNarrowAspect();
   // The local time zone's offset from UTC now, in whole seconds (the name is historical).
   static int64_t Describe();
+  // The same offset for turning the game clock into local seconds; the zone's answer is kept
+  // for up to 60 seconds of the device clock.
+  static int64_t GetUtcOffsetSeconds();
   // The record's device text, else the text of the first matching entry of the base
   // configuration, else empty.
   static std::string Collect();

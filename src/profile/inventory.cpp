@@ -161,10 +161,10 @@ void Inventory::NormalizeLevel(ItemRecord& record) {
   bool haveAbove = false;
   int32_t smallestAbove = 0;
   for (const auto& entry : levels) {
-    if (entry.itemLevel == level) return;
-    highest = std::max(highest, entry.itemLevel);
-    if (entry.itemLevel > level && (!haveAbove || entry.itemLevel < smallestAbove)) {
-      smallestAbove = entry.itemLevel;
+    if (entry.Values.ItemLevel == level) return;
+    highest = std::max(highest, entry.Values.ItemLevel);
+    if (entry.Values.ItemLevel > level && (!haveAbove || entry.Values.ItemLevel < smallestAbove)) {
+      smallestAbove = entry.Values.ItemLevel;
       haveAbove = true;
     }
   }

@@ -21,6 +21,8 @@ class FightRewardSummary;
 class MapNode;
 class ShopItem;
 class ItemRecord;
+struct AchievementStage;
+struct TrackedCounter;
 
 class GameRules : public RuleState {
  public:
@@ -130,6 +132,53 @@ class GameRules : public RuleState {
   static void ResetSpeedSwitches();
   static constexpr const char* kFlipWord = "flip";
   static constexpr int64_t kNotificationDelaySeconds = 86400;
+
+  // --- item actions ---
+  // Action types: 1, 8 buy for coins; 2, 9, 18 buy for gems; 3 a real-money store product; 11,
+  // 17 skip for the skip price in gems; 13 a free grant; 19 an offer; 5 equip; 6 take off; 7 sell
+  // one; 12 give and equip; 14 nothing (result 1); 15, 16 start and finish an item process.
+  // Check statuses: 0 can pay, 1 level too low, 2 coins short, 3 gems short, 4 offline, 5 the
+  // process is not affordable, 6 the offer's currency is short.
+  struct ItemActionCheck {
+    int status = 0;
+    // The balance after paying; -1 when refused.
+    int64_t balanceLeft = -1;
+    bool Allowed() const { return balanceLeft >= 0; }
+  };
+  static constexpr int kReasonPackForGems = 10;
+  static constexpr int kReasonSkipForGems = 11;
+  static constexpr int kTriggerNotEnough = 20;
+  static constexpr int kTriggerProcessRefused = 28;
+  static constexpr int kOfferwallNotEnough = 4;
+  // The script slots the notices fill.
+  static constexpr const char* kNoticeTextSlot = "notice";
+  static constexpr const char* kShopItemSlot = "shopItem";
+  static constexpr const char* kItemTimerText = "{0} is ready";
+  // Price times count; a product that leaves the 64-bit range refuses (status 2 or 3).
+  static ItemActionCheck CheckItemAction(const ShopItem& item, int type, int count);
+  // Charges the balance the check left and grants the item as one change, then one save; the
+  // balance is checked again first, and a grant that fails puts the charge back. 1 done, 0 not.
+  static int ExecuteItemAction(const std::shared_ptr<ShopItem>& item, int type, int64_t balanceLeft, int count,
+                               const std::string& extra);
+  // 0 refused or nothing done. A refusal changes nothing and opens the not-enough notice.
+  static int PerformItemAction(const std::shared_ptr<ShopItem>& item, std::shared_ptr<ItemRecord> owned, int type,
+                               int count, const std::string& extra);
+  static int PerformItemActionForRecord(const std::shared_ptr<ShopItem>& item, int type, int count,
+                                        const std::string& extra);
+  // Fills the notice text of reasons 2, 3, 4 and 6, fires trigger 20 and the offer wall.
+  static void ShowNotEnough(const std::shared_ptr<ShopItem>& item, int reason);
+  static void ShowProcessRefusal(const std::shared_ptr<ShopItem>& item);
+  // The notice texts by reason (empty for the others).
+  static const char* NotEnoughText(int reason);
+
+  // --- achievements ---
+  // The counter's track advanced by the amount from the profile's count of the counter's name:
+  // the last stage newly reached, or none.
+  static std::shared_ptr<AchievementStage> AdvanceAchievement(const TrackedCounter& counter,
+                                                                     int64_t amount);
+  // Stages of deferred counters reached in the running fight, marked when it ends.
+  static std::vector<std::shared_ptr<AchievementStage>>& PendingAchievementStages();
+  static void ConfirmPendingAchievements();
 
   // Forgets the last fight, the listeners and the sources (tests).
   static void ResetEntryForTests();

@@ -59,6 +59,13 @@ class RulesServices {
   // The interface manager counts a started fight and records its key.
   virtual void CountFightStart(const FightSetup& fight) { (void)fight; }
 
+  // The shop: whether the game is online, and the store panel of a real-money product (false:
+  // none opened).
+  virtual bool IsOnline() { return true; }
+  virtual bool OpenStoreProduct(const std::string& productId) { (void)productId; return false; }
+  // A purchase or a sale: the sound of the action type, the hub's refresh.
+  virtual void PlayPurchaseSound(int type) { (void)type; }
+
   static RulesServices& Current();
   // Null restores the default.
   static void Install(std::shared_ptr<RulesServices> services);

@@ -42,6 +42,11 @@ class FakeRuleHooks : public RuleHooks {
     return equippedSets.count(setName) > 0;
   }
 
+  int64_t GetGameTime() const override { return gameTime; }
+  void RefreshOwnedVariants() const override { ++variantRefreshes; }
+  int64_t gameTime = 0;
+  mutable int variantRefreshes = 0;
+
   struct MadeRecord {
     std::shared_ptr<ShopItem> item;
     pugi::xml_node saveNode;

@@ -36,6 +36,16 @@ class RecordingRulesServices : public RulesServices {
   void ShowFightResult(int view, const FightRewardSummary&) override { resultViews.push_back(view); }
   void SendRaidRound(const RaidRoundReport& report) override { sentReports.push_back(report); }
 
+  bool IsOnline() override { return online; }
+  bool OpenStoreProduct(const std::string& productId) override {
+    storeProducts.push_back(productId);
+    return true;
+  }
+  void PlayPurchaseSound(int type) override { sounds.push_back(type); }
+  bool online = true;
+  std::vector<std::string> storeProducts;
+  std::vector<int> sounds;
+
   int screenState = 2;
   std::vector<int> screens;
   std::shared_ptr<FightSetup> shownFight;

@@ -22,9 +22,51 @@ ShopCatalog& ShopCatalog::Instance() {
 
 void ShopCatalog::ResetForTests() { Slot().reset(); }
 
+namespace {
+
+// The level children of a parent, at most the bound, in document order.
+std::vector<ShopItemLevel> ReadLevels(pugi::xml_node parent, const std::string& groupName,
+                                      std::string_view owner) {
+  std::vector<ShopItemLevel> levels;
+  for (pugi::xml_node node : parent.children(catalog_names::kLevel)) {
+    if (levels.size() >= ShopCatalog::kMaxLevels) {
+      Log::ErrorFormat("{0} has more than {1} levels; the rest is ignored", owner, ShopCatalog::kMaxLevels);
+      break;
+    }
+    levels.emplace_back(node, groupName);
+  }
+  return levels;
+}
+
+}  // namespace
+
+const ShopLevelGroup* ShopCatalog::FindLevelGroup(std::string_view name) const {
+  if (name.empty()) return nullptr;
+  for (const auto& group : level_groups_) {
+    if (group.name == name) return &group;
+  }
+  return nullptr;
+}
+
+void ShopCatalog::AddLevelGroup(ShopLevelGroup group) {
+  if (level_groups_.size() < kMaxLevelGroups) level_groups_.push_back(std::move(group));
+}
+
 bool ShopCatalog::Load(pugi::xml_node root, const std::vector<std::string>& statNames) {
   products_.clear();
+  level_groups_.clear();
   if (!root) return false;
+  for (pugi::xml_node node : root.children(catalog_names::kLevelGroup)) {
+    if (level_groups_.size() >= kMaxLevelGroups) {
+      Log::ErrorFormat("The product list holds more than {0} level groups; the rest is ignored",
+                       kMaxLevelGroups);
+      break;
+    }
+    ShopLevelGroup group;
+    group.name = node.attribute(catalog_names::kLevelGroupId).value();
+    group.levels = ReadLevels(node, group.name, group.name);
+    level_groups_.push_back(std::move(group));
+  }
   for (pugi::xml_node node : root.children(catalog_names::kProduct)) {
     if (products_.size() >= kMaxProducts) {
       Log::ErrorFormat("The product list holds more than {0} products; the rest is ignored",
@@ -37,6 +79,10 @@ bool ShopCatalog::Load(pugi::xml_node root, const std::vector<std::string>& stat
       continue;
     }
     if (!statNames.empty()) item->LoadFightValues(node, statNames);
+    if (pugi::xml_node levels = node.child(catalog_names::kLevels)) {
+      for (const ShopItemLevel& level : ReadLevels(levels, item->LevelTableName, item->Id)) item->AddLevel(level);
+      item->SortLevels();
+    }
     products_.push_back(std::move(item));
   }
   return true;

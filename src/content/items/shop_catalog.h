@@ -13,10 +13,19 @@
 
 namespace riposte {
 
+// A named list of levels that continues the levels of the items naming it.
+struct ShopLevelGroup {
+  std::string name;
+  std::vector<ShopItemLevel> levels;
+};
+
 class ShopCatalog {
  public:
-  // A product file is outside input: at most this many products are read.
+  // A product file is outside input: at most this many products, levels per item or group and
+  // level groups are read.
   static constexpr std::size_t kMaxProducts = 4096;
+  static constexpr std::size_t kMaxLevels = 256;
+  static constexpr std::size_t kMaxLevelGroups = 256;
 
   static ShopCatalog& Instance();
   static void ResetForTests();
@@ -28,7 +37,16 @@ class ShopCatalog {
   // Reads the product file of the game data folder; false (logged) when it is missing or damaged.
   bool LoadFile(std::string_view name, const std::vector<std::string>& statNames = {});
   void Add(std::shared_ptr<ShopItem> item);
-  void Clear() { products_.clear(); }
+  void Clear() {
+    products_.clear();
+    level_groups_.clear();
+  }
+
+  // The first group of the name (exact), else null; an empty name finds none.
+  const ShopLevelGroup* FindLevelGroup(std::string_view name) const;
+  const std::vector<ShopLevelGroup>& LevelGroups() const { return level_groups_; }
+  std::vector<ShopLevelGroup>& MutableLevelGroups() { return level_groups_; }
+  void AddLevelGroup(ShopLevelGroup group);
 
   // The first product with the id, else null.
   std::shared_ptr<ShopItem> FindById(std::string_view id) const;
@@ -36,6 +54,7 @@ class ShopCatalog {
 
  private:
   std::vector<std::shared_ptr<ShopItem>> products_;
+  std::vector<ShopLevelGroup> level_groups_;
 };
 
 namespace catalog_names {
@@ -44,6 +63,11 @@ inline constexpr const char* kProduct = "product";
 // The fight values a product brings: its model resource and its perks.
 inline constexpr const char* kModel = "model";
 inline constexpr const char* kPerk = "perk";
+// A product's level child holds its levels; groups of levels sit beside the products.
+inline constexpr const char* kLevels = "levels";
+inline constexpr const char* kLevel = "level";
+inline constexpr const char* kLevelGroup = "levelGroup";
+inline constexpr const char* kLevelGroupId = "id";
 }  // namespace catalog_names
 
 }  // namespace riposte

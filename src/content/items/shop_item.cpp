@@ -1,5 +1,6 @@
 #include "content/items/shop_item.h"
 
+#include "content/rules/rule_state.h"
 #include "data/xml_utils.h"
 
 namespace riposte {
@@ -145,8 +146,43 @@ void ShopItem::CopyCategoryTexts(const std::string& category, const std::string&
   if (!subCategory.empty()) SubCategory = subCategory;
 }
 
-std::vector<ShopItemLevel> ShopItem::GetLevels() const {
-  return Levels;
+ShopItemLevel::ShopItemLevel(pugi::xml_node e, const std::string& groupName) {
+  for (const StatDef& stat : RuleState::StatDefinitions()) {
+    pugi::xml_attribute a = e.attribute(stat.GetName().c_str());
+    if (a) Values.Stats->Set(stat.GetName(), XmlUtils::GetInt(a, 0), false);
+  }
+  // Here an empty attribute is present and gives 0.
+  auto present = [&](const char* name) { return static_cast<bool>(e.attribute(name)); };
+  if (present(n::kDuration)) {
+    Values.Duration = XmlUtils::GetLong(e.attribute(n::kDuration), 0);
+    Given.DurationGiven = true;
+  }
+  if (present(n::kSkipPrice)) {
+    Values.SkipPrice = XmlUtils::GetLong(e.attribute(n::kSkipPrice), 0);
+    Given.SkipPriceGiven = true;
+  }
+  Given.GroupNameGiven = true;
+  Values.GroupName = groupName;
+  if (present(n::kCoins)) {
+    Values.CoinPrice = XmlUtils::GetLong(e.attribute(n::kCoins), 0);
+    Given.CoinPriceGiven = true;
+  }
+  if (present(n::kGems)) {
+    Values.GemPrice = XmlUtils::GetLong(e.attribute(n::kGems), 0);
+    Given.GemPriceGiven = true;
+  }
+  if (present(n::kPlayerLevel)) {
+    Values.PlayerLevel = XmlUtils::GetInt(e.attribute(n::kPlayerLevel), 0);
+    Given.PlayerLevelGiven = true;
+  }
+  if (present(n::kItemLevel)) {
+    Values.ItemLevel = XmlUtils::GetInt(e.attribute(n::kItemLevel), 0);
+    Given.ItemLevelGiven = true;
+  }
+  if (present(n::kVariantGate)) {
+    Values.VariantGate = XmlUtils::GetInt(e.attribute(n::kVariantGate), 0);
+    Given.VariantGateGiven = true;
+  }
 }
 
 }  // namespace riposte

@@ -3,6 +3,7 @@
 // Owned records in the profile point to it by id; the inventory, the purchase code and the shop
 // screens read its values. Main thread.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,13 +16,83 @@ namespace riposte {
 
 class ItemDefinition;
 
-// One upgrade level of an item: the item level it gives and the player level it belongs to.
-struct ShopItemLevel {
-  int32_t itemLevel = 0;
-  int32_t playerLevel = 0;
+// A sale of an item: replacement prices, granted amount and store product for a time window.
+// One object per sale slot; clones get copies of their slot sales.
+struct SaleOffer {
+  SaleOffer() = default;
+  // Packed flags: bits 0-7 Flag1, 8-15 ShowFlag, 16-23 Flag3. The price text is head + tail.
+  SaleOffer(std::string storeProductId, std::string label, int64_t endTime, int64_t amount,
+            const std::string& priceTail, const std::string& priceHead, int64_t startTime,
+            int32_t packedFlags);
+
+  std::string Label;
+  std::string StoreProductId;
+  std::string PriceText;
+  std::string PriceNumber;
+  std::string SpareText;
+  std::string DiscountText;
+  bool ShowFlag = false;
+  int64_t Amount = 0;
+  int64_t StartTime = 0;
+  int64_t EndTime = 0;
+  // False: in force whatever the window.
+  bool Timed = true;
+  bool Flag1 = false;
+  bool Flag3 = false;
+};
+using SaleOfferPtr = std::shared_ptr<SaleOffer>;
+using LevelSaleMap = std::map<int32_t, SaleOfferPtr>;
+
+// The values one level element sets; 0 or empty where it sets none.
+struct ShopItemLevelValues {
+  std::shared_ptr<StatTable> Stats = std::make_shared<StatTable>();
+  int64_t SkipPrice = 0;
+  int64_t GemPrice = 0;
+  int64_t CoinPrice = 0;
+  std::string GroupName;
+  int64_t Duration = 0;
+  int32_t PlayerLevel = 0;
+  int32_t ItemLevel = 0;
+  int32_t VariantGate = 0;
 };
 
-class ShopItem {
+struct ShopItemLevelFlags {
+  bool DurationGiven = false;
+  bool SkipPriceGiven = false;
+  bool GroupNameGiven = false;
+  bool CoinPriceGiven = false;
+  bool GemPriceGiven = false;
+  bool PlayerLevelGiven = false;
+  bool ItemLevelGiven = false;
+  bool VariantGateGiven = false;
+};
+
+// One upgrade level of an item: the values it sets over the item's own.
+struct ShopItemLevel {
+  ShopItemLevel() = default;
+  // A level giving only an item level and a player level.
+  ShopItemLevel(int32_t itemLevel, int32_t playerLevel);
+  // Reads a level element: one attribute per stat definition of the rules, then the values
+  // whose attributes exist (an empty attribute is present and gives 0).
+  ShopItemLevel(pugi::xml_node element, const std::string& groupName);
+
+  ShopItemLevelValues Values;
+  ShopItemLevelFlags Given;
+  int32_t Index = 0;
+
+  // Level order: item level ascending; the left of two equal levels counts as greater.
+  static bool Before(const ShopItemLevel& a, const ShopItemLevel& b);
+};
+using ShopItemLevelPtr = std::shared_ptr<ShopItemLevel>;
+
+// A variant's place among the levels of its player level.
+struct LevelRank {
+  int32_t Value = 0;
+  bool IsPlayerLevel = false;
+};
+
+// Items are held by shared handles: a variant points to the item it was made from.
+class ShopItem : public std::enable_shared_from_this<ShopItem> {
  public:
   static constexpr const char* kDefaultDisplayText = "item";
   static constexpr const char* kDefaultCurrencyCode = "USD";
@@ -84,7 +155,7 @@ class ShopItem {
   bool IsVariant() const { return BaseItem != nullptr; }
   // Each non-empty text replaces the item's own.
   void CopyCategoryTexts(const std::string& category, const std::string& subCategory);
-  // The item's levels over all player levels (empty for an item without levels).
+  // Every own level and every group level above the highest own one, sorted.
   std::vector<ShopItemLevel> GetLevels() const;
 
  private:
@@ -109,6 +180,81 @@ class ShopItem {
   // and the item's perks (each a fight definition with its rules); the catalogue reader calls
   // it after Load.
   void LoadFightValues(pugi::xml_node element, const std::vector<std::string>& statNames);
+
+ public:
+  // prices: sales, current prices, granted amounts, the store product and price rounding
+  SaleOfferPtr StoreSale;
+  SaleOfferPtr ScriptSale;
+  std::shared_ptr<LevelSaleMap> LevelSales = std::make_shared<LevelSaleMap>();
+  std::string SaleKey;
+  // The category text of real-money store items.
+  static constexpr const char* kRealMoneyCategory = "store";
+
+  // In force: not timed, or StartTime < t < EndTime. A t of 0 or less means now (game time
+  // plus the device's UTC offset).
+  static bool IsSaleInForce(const SaleOffer* sale, int64_t t);
+  static int64_t LocalNow();
+  // 1 script sale, 2 store sale, 0 none.
+  int GetActiveSaleSlot(int64_t t) const;
+  virtual SaleOfferPtr GetActiveSale(int64_t t) const;
+  virtual bool HasSaleInForce() const;
+  void ClearSales();
+  bool RemoveLevelSale(int32_t itemLevel);
+
+  bool HasGemPrice() const { return GemPrice > 0; }
+  bool HasCoinPrice() const { return CoinPrice > 0; }
+  int64_t GetBasePrice() const { return HasGemPrice() ? GemPrice : CoinPrice; }
+  // Sale price / base price; 1 without a sale and for a base price of 0.
+  float GetSaleRatio() const;
+  int64_t GetPrice() const;
+  int64_t GetCoinPrice() const;
+  int64_t GetAnyPrice() const;
+  // Coin price times the rules' price factor in float, truncated after; no sale applies.
+  int64_t GetSellPrice() const;
+  int32_t GetScaledBonus() const;
+  bool HasBonus() const { return Bonus > 0; }
+  int64_t GetGemAmount() const;
+  int64_t GetCoinAmount() const;
+  int64_t GetExtraAmount() const;
+  const std::string& GetStoreProductId() const;
+  const std::string& GetDisplayPrice() const;
+  float GetPriceNumber() const;
+  bool ShowsDiscount() const;
+  // The store's metadata: localised text, price (a decimal written in the invariant form),
+  // currency code.
+  void SetStorePrice(const std::string& priceText, double price, const std::string& currencyCode);
+  bool IsRealMoney() const { return Category == kRealMoneyCategory; }
+
+  void RoundSalePrice(SaleOffer* sale, int precision) const;
+  void RoundSalePrices(int precision);
+  void RoundLevelSalePrices(int precision);
+  static void RoundGrantedCoins(ShopItem& item, int precision);
+  static void RoundStoreGrantedCoins(const std::vector<std::shared_ptr<ShopItem>>& items, int precision);
+  // Every catalogue product's coin prices, sales, levels and store coins, then every level
+  // group, then the owned items' variants.
+  static void RoundAllPrices(int precision);
+
+  // A copy as a plain item: the lists share their elements, the level sales their map, each set
+  // sale slot gets its own copy; the values the copy rule leaves out keep their defaults.
+  virtual std::shared_ptr<ShopItem> Clone() const;
+
+ public:
+  // levels: level records, the level group continuing them, variants and upgrades
+  void AddLevel(const ShopItemLevel& level);
+  ShopItemLevel CreateLevel(const ShopItemLevel& level) const;
+  void SortLevels();
+  int32_t GetHighestLevel() const;
+  std::vector<ShopItemLevel> GetLevels(bool aboveOwnLevel, int32_t maxPlayerLevel) const;
+  void ApplyLevel(const ShopItemLevel& level);
+  std::shared_ptr<ShopItem> CreateVariant(const ShopItemLevel* level) const;
+  std::shared_ptr<ShopItem> GetVariantByLevel(int32_t itemLevel) const;
+  std::shared_ptr<ShopItem> GetVariantAtLeast(int32_t itemLevel) const;
+  std::shared_ptr<ShopItem> GetVariantForLevel(int32_t playerLevel, bool below) const;
+  std::shared_ptr<ShopItem> GetVariantAt(int index) const;
+  LevelRank GetRankInLevel() const;
+  std::shared_ptr<ShopItem> FindUpgrade(int32_t playerLevel, int32_t itemLevel,
+                                        std::shared_ptr<ShopItem>& current,
+                                        std::shared_ptr<ShopItem>& next) const;
 };
 
 using ShopItemPtr = std::shared_ptr<ShopItem>;

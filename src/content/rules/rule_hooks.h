@@ -69,6 +69,11 @@ class RuleHooks {
     return false;
   }
 
+  // clock: the game object's clock in whole seconds (0 while no game state is there)
+  virtual int64_t GetGameTime() const { return 0; }
+  // The profile's owned items recompute their level variants (after a price rounding pass).
+  virtual void RefreshOwnedVariants() const {}
+
   static const RuleHooks& Current();
   // Null restores the default.
   static void Install(std::shared_ptr<RuleHooks> hooks);

@@ -50,3 +50,12 @@ inline constexpr char PercentUnitText[] = "%";
 inline constexpr char DecimalSeparator = '.';
 
 }  // namespace riposte::rule_names
+
+namespace riposte::rule_names {
+
+// Value match rules: one element per rule, the text it matches and its value.
+inline constexpr char ValueMatchElement[] = "match";
+inline constexpr char ValueMatchTextAttribute[] = "text";
+inline constexpr char ValueMatchValueAttribute[] = "value";
+
+}  // namespace riposte::rule_names

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "content/rules/achievements.h"
 #include "content/rules/amount_math.h"
+#include "content/rules/fight_factor_table.h"
 #include "content/rules/rule_hooks.h"
 #include "content/rules/rule_names.h"
 #include "data/config_sections.h"
@@ -46,7 +48,14 @@ struct State {
   StatCurveSettings curve;
   float generator[3] = {0.0f, 0.0f, 0.0f};
   bool scaleWarned = false;
+  std::vector<RuleState::ValueMatchRule> valueMatchRules;
+  FightFactorTable fightFactors;
+  TrackedCounterRegistry trackedCounters;
+  AchievementTracks achievementTracks;
 };
+
+// Held record lists are read from data: at most this many entries each.
+constexpr std::size_t kMaxHeldRecords = 4096;
 
 State& S() {
   static State state;
@@ -241,6 +250,13 @@ void RuleState::InstallSections() {
                            [](pugi::xml_node s) { LoadStatFactorRule(S().passiveHealth, s); });
   ConfigSections::Register(K::LifeStealRule,
                            [](pugi::xml_node s) { LoadStatFactorRule(S().lifeSteal, s); });
+  ConfigSections::Register(K::RulesI, [](pugi::xml_node s) { S().trackedCounters.Load(s); });
+  ConfigSections::Register(K::AchievementTracks, [](pugi::xml_node s) {
+    S().achievementTracks.Load(s);
+    S().achievementTracks.ResetAll();
+  });
+  ConfigSections::Register(K::FightFactors, [](pugi::xml_node s) { S().fightFactors.Load(s); });
+  ConfigSections::Register(K::ValueMatchRules, [](pugi::xml_node s) { LoadValueMatchRules(s); });
 }
 
 FightRewardSettings& RuleState::GetFightRewardSettings() { return S().rewardSettings; }
@@ -316,6 +332,32 @@ int RuleState::RoundToFive(int a) {
 int RuleState::RoundToMultiple(int a, int b) {
   if (b == 0) return a;
   return b * static_cast<int>(std::floor(static_cast<float>(a) / static_cast<float>(b) + 0.5f));
+}
+
+std::vector<RuleState::ValueMatchRule>& RuleState::ValueMatchRules() { return S().valueMatchRules; }
+FightFactorTable& RuleState::GetFightFactors() { return S().fightFactors; }
+TrackedCounterRegistry& RuleState::GetTrackedCounters() { return S().trackedCounters; }
+AchievementTracks& RuleState::GetAchievementTracks() { return S().achievementTracks; }
+
+int32_t RuleState::MatchValue(std::string_view text) {
+  const auto& rules = S().valueMatchRules;
+  for (const auto& rule : rules) {
+    if (rule.text == text) return rule.value;
+  }
+  return rules.empty() ? 0 : rules.front().value;
+}
+
+void RuleState::LoadValueMatchRules(pugi::xml_node section) {
+  auto& rules = S().valueMatchRules;
+  rules.clear();
+  for (pugi::xml_node element : section.children(rule_names::ValueMatchElement)) {
+    if (rules.size() >= kMaxHeldRecords) {
+      Log::ErrorFormat("More than {0} value match rules; the rest is ignored", kMaxHeldRecords);
+      break;
+    }
+    rules.push_back({element.attribute(rule_names::ValueMatchTextAttribute).value(),
+                     XmlUtils::GetInt(element.attribute(rule_names::ValueMatchValueAttribute), 0)});
+  }
 }
 
 void RuleState::ResetForTests() { S() = State(); }

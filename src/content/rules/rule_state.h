@@ -16,6 +16,10 @@
 
 namespace riposte {
 
+class FightFactorTable;
+class TrackedCounterRegistry;
+class AchievementTracks;
+
 // A stat's multiplier rule: the stat's name and its factor.
 struct StatFactorRule {
   std::string stat;
@@ -164,6 +168,21 @@ class RuleState {
   // Names of the currency and counter definitions reward pieces may name.
   static std::vector<std::string>& CurrencyNames();
   static std::vector<std::string>& CounterNames();
+
+  // The configured fight factors, achievement counters and achievement tracks.
+  static FightFactorTable& GetFightFactors();
+  static TrackedCounterRegistry& GetTrackedCounters();
+  static AchievementTracks& GetAchievementTracks();
+
+  // Rules matching a text to a value (the shop's upgrade gates by category), in order.
+  struct ValueMatchRule {
+    std::string text;
+    int32_t value = 0;
+  };
+  static std::vector<ValueMatchRule>& ValueMatchRules();
+  // The first matching rule's value, else the first rule's, else 0.
+  static int32_t MatchValue(std::string_view text);
+  static void LoadValueMatchRules(pugi::xml_node section);
 
   // Pure formulas.
   static bool IsRuleInactive(const LevelRule& rule);

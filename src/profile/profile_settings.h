@@ -1,0 +1,77 @@
+#pragma once
+// A small part of the saved player profile: language, tutorial state, shown feature hints and
+// two flags of the scripted steps, each in one attribute of the user element. Setters write
+// their attribute and ask the owner for a save. Main thread.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace riposte {
+
+class StoredData;
+
+class ProfileSettings {
+ public:
+  static constexpr int kNoTutorialState = -20;
+  static constexpr const char* kLanguageAttribute = "language";
+  static constexpr const char* kTutorialAttribute = "tutorial";
+  static constexpr const char* kMessageAttribute = "messageFlag";
+  static constexpr const char* kHintsAttribute = "hints";
+  static constexpr const char* kInventoryAttribute = "inventoryFlag";
+  // The words of the states -10, 0, 10, .. 50; any other word reads as no state.
+  static constexpr const char* kTutorialWords[7] = {"intro", "first", "second", "third", "fourth", "fifth", "done"};
+  static constexpr const char* kTutorialDefaultWord = "none";
+  static constexpr const char* kFixedLanguage = "en";
+
+  // The configured language codes (the first is the default); the owner asked for saves; the
+  // online state told of a tutorial state (with its force flag).
+  void SetLanguages(std::vector<std::string> codes) { languages_ = std::move(codes); }
+  void SetOwner(StoredData* owner) { owner_ = owner; }
+  void SetTutorialSender(std::function<void(int state, bool force)> sender) { sender_ = std::move(sender); }
+  std::function<bool()> OnLanguageReset = [] { return true; };
+
+  // Adds the missing attributes (empty, read as defaults).
+  void Load(pugi::xml_node user);
+
+  const std::string& GetLanguage() const { return language_; }
+  void SetLanguage(const std::string& code);
+  // The last configured language; with none, an error line and the language stays.
+  bool ResetLanguage();
+  bool LanguageWasReset() const { return language_was_reset_; }
+  bool IsNotFixedLanguage() const { return language_ != kFixedLanguage; }
+
+  int GetTutorialState() const { return tutorial_; }
+  // Never backwards: a lower state changes nothing.
+  void AdvanceTutorialState(int state);
+  void SetTutorialState(int state, bool force);
+  static int ReadTutorialWord(std::string_view word);
+  static const char* TutorialWord(int state);
+
+  bool GetMessageFlag() const { return message_; }
+  void SetMessageFlag(bool value);
+  int32_t GetShownHints() const { return hints_; }
+  void SetShownHints(int32_t value);
+  bool GetInventoryFlag() const { return inventory_; }
+  void SetInventoryFlag(bool value);
+
+ private:
+  void RequestSave();
+
+  std::vector<std::string> languages_;
+  StoredData* owner_ = nullptr;
+  std::function<void(int, bool)> sender_;
+  pugi::xml_attribute language_attr_, tutorial_attr_, message_attr_, hints_attr_, inventory_attr_;
+  std::string language_;
+  bool language_was_reset_ = false;
+  int tutorial_ = kNoTutorialState;
+  bool message_ = false;
+  int32_t hints_ = 0;
+  bool inventory_ = false;
+};
+
+using ProfileOptions = ProfileSettings;
+
+}  // namespace riposte

@@ -1,0 +1,277 @@
+#include "rules/pack_shop.h"
+
+#include <exception>
+
+#include "content/items/shop_catalog.h"
+#include "content/items/shop_item.h"
+#include "foundation/log.h"
+#include "profile/game_data.h"
+#include "profile/game_services.h"
+#include "profile/inventory.h"
+#include "profile/player_profile.h"
+
+namespace riposte {
+
+namespace {
+
+std::unique_ptr<PackShop>& Slot() {
+  static std::unique_ptr<PackShop> slot;
+  return slot;
+}
+
+constexpr const char* kSuccessTitle = "pack.success.title";
+constexpr const char* kSuccessBody = "pack.success.body";
+constexpr const char* kFailureTitle = "pack.failure.title";
+constexpr const char* kNotEnoughGemsBody = "pack.failure.gems";
+constexpr const char* kFailureBody = "pack.failure.body";
+constexpr const char* kPurchasedSlot = "purchasedItem";
+
+int64_t Gems() {
+  const auto& profile = GameData::Profile();
+  return profile ? profile->GetGems() : 0;
+}
+
+}  // namespace
+
+void PackPurchase::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  if (status == PackPurchaseStatus::Succeeded) {
+    GameServices::Current().SetScriptSlot(kPurchasedSlot, shopItem ? shopItem->Id : std::string());
+    if (GameData::FireTrigger(PackShop::kTriggerPackBought)) GameData::RunPendingScripts();
+  }
+  Completed.Invoke(*this);
+}
+
+PackShop& PackShop::Instance() {
+  auto& slot = Slot();
+  if (!slot) slot = std::make_unique<PackShop>();
+  return *slot;
+}
+
+void PackShop::ResetForTests() { Slot().reset(); }
+
+void PackShop::SetHost(std::shared_ptr<PackShopHost> host) {
+  host_ = host ? std::move(host) : std::make_shared<PackShopHost>();
+}
+
+bool PackShop::HasEnoughGems(int64_t amount, bool showNotice) {
+  if (Gems() >= amount) return true;
+  if (showNotice) {
+    Log::Info("Not enough gems");
+    host_->ShowNotEnoughGems();
+  }
+  return false;
+}
+
+PackPurchasePtr PackShop::CreatePurchase(const std::string& packName, PackCompletion completion,
+                                         const std::string& currency) {
+  auto purchase = std::make_shared<PackPurchase>();
+  purchase->packName = packName;
+  if (completion) purchase->Completed.Add(static_cast<const void*>(nullptr), std::move(completion));
+  const std::optional<PackEntry> entry = host_->FindPack(packName);
+  if (!entry) {
+    purchase->status = PackPurchaseStatus::UnknownPack;
+    return purchase;
+  }
+  auto item = std::make_shared<ShopItem>();
+  item->Id = entry->name;
+  item->GemPrice = entry->gemPrice;
+  if (currency.empty() || entry->currencyPrices.empty()) {
+    if (Gems() < entry->gemPrice) {
+      purchase->status = PackPurchaseStatus::NotEnough;
+      return purchase;
+    }
+    purchase->shopItem = item;
+    return purchase;
+  }
+  const auto& [name, amount] = entry->currencyPrices.front();
+  if (host_->GetCurrency(name) < amount) {
+    purchase->status = PackPurchaseStatus::NotEnough;
+    return purchase;
+  }
+  purchase->shopItem = item;
+  purchase->currencyName = name;
+  return purchase;
+}
+
+bool PackShop::BuyPack(const std::string& packName, PackCompletion completion) {
+  return Send(std::move(completion), packName, false);
+}
+
+bool PackShop::BuyPackForCurrency(const std::string& packName, PackCompletion completion) {
+  return Send(std::move(completion), packName, true);
+}
+
+bool PackShop::Send(PackCompletion completion, const std::string& packName, bool forCurrency) {
+  if (current_) {
+    // One purchase at a time: the one running keeps its place.
+    Log::Error("A pack purchase is still running; " + packName + " is not bought");
+    PackPurchase refused;
+    refused.packName = packName;
+    refused.status = PackPurchaseStatus::ServerFailed;
+    if (completion) refused.Completed.Add(static_cast<const void*>(nullptr), std::move(completion));
+    refused.Finish();
+    return false;
+  }
+  std::string currency;
+  if (forCurrency) {
+    const std::optional<PackEntry> entry = host_->FindPack(packName);
+    if (entry && !entry->currencyPrices.empty()) currency = entry->currencyPrices.front().first;
+  }
+  current_ = CreatePurchase(packName, std::move(completion), currency);
+  if (current_->status != PackPurchaseStatus::Ready) {
+    ReportRefusal(current_->status);
+    EndPurchase();
+    return false;
+  }
+  protocol::BuyPackRequest request;
+  request.set_pack(current_->shopItem->Id);
+  if (!current_->currencyName.empty()) request.set_currency_name(current_->currencyName);
+  answered_ = false;
+  const int token = ++token_;
+  std::weak_ptr<int> alive = alive_;
+  const int sent = host_->SendBuyPack(request, kRequestTimeoutMs, [this, alive, token](const PackAnswer& answer) {
+    if (alive.expired()) return;
+    OnBuyPackAnswer(token, answer);
+  });
+  // An answer delivered inside the call has already finished its part.
+  if (answered_) return true;
+  if (sent < 0) {
+    Log::Error("The pack request could not be sent");
+    ++token_;  // an answer that still comes is not this purchase's
+    current_->status = PackPurchaseStatus::ServerFailed;
+    EndPurchase();
+    return false;
+  }
+  locked_ = true;
+  host_->SetInputLock(true);
+  return true;
+}
+
+void PackShop::ReportRefusal(PackPurchaseStatus status) {
+  switch (status) {
+    case PackPurchaseStatus::NotEnough: host_->ShowNotEnoughGems(); break;
+    case PackPurchaseStatus::UnknownPack: Log::Error("No pack of that name"); break;
+    case PackPurchaseStatus::ServerNotEnoughGems:
+    case PackPurchaseStatus::ServerFailed: Log::Error("The pack purchase failed"); break;
+    default: break;
+  }
+}
+
+void PackShop::EndPurchase() {
+  if (!current_) {
+    Log::Error("No pack purchase to end");
+    return;
+  }
+  PackPurchasePtr purchase = std::move(current_);
+  current_.reset();
+  ++token_;
+  purchase->Finish();
+}
+
+void PackShop::OnBuyPackAnswer(int token, const PackAnswer& answer) {
+  if (!current_ || answered_ || token != token_) {
+    // Late (after a time-out or a refusal) or doubled: nothing is deducted or finished again.
+    Log::Error("A pack answer came for no running purchase; it is ignored");
+    return;
+  }
+  answered_ = true;
+  // The lock is released on every answer, before anything else can fail.
+  if (locked_) {
+    locked_ = false;
+    host_->SetInputLock(false);
+  }
+  PackPurchase& purchase = *current_;
+  std::string title, body;
+  if (answer.ok && answer.response) {
+    host_->ApplyPlayer(answer.response->get_player());
+    purchase.status = PackPurchaseStatus::Succeeded;
+    purchase.loot = answer.response->get_loot();
+    Log::Info("Pack bought: " + (purchase.loot ? purchase.loot->get_loot_container_name().value_or("") : ""));
+    if (purchase.shopItem && purchase.currencyName.empty()) {
+      // The server's record holds currencies; gems are kept here. A balance that would go
+      // below 0 stays as it is.
+      if (!GameData::AddGems(-purchase.shopItem->GetPrice(), kReasonPackForGems, false)) {
+        Log::Error("The pack's gem price is more than the balance; nothing was deducted");
+      }
+    }
+    if (const std::optional<PackEntry> entry = host_->FindPack(purchase.packName);
+        entry && entry->autoSelect && !entry->firstContentItem.empty()) {
+      const std::optional<std::string> kind = host_->ContentKind(entry->firstContentItem);
+      for (int slot = 0; kind && slot < 3; ++slot) {
+        if (*kind == kSelectKinds[slot]) host_->SetSelection(slot + 1, entry->firstContentItem);
+      }
+    }
+    if (const auto& profile = GameData::Profile()) profile->RequestSave(false);
+    title = kSuccessTitle;
+    body = kSuccessBody;
+  } else if (answer.code == kNotEnoughGemsCode) {
+    purchase.status = PackPurchaseStatus::ServerNotEnoughGems;
+    title = kFailureTitle;
+    body = kNotEnoughGemsBody;
+  } else {
+    purchase.status = PackPurchaseStatus::ServerFailed;
+    title = kFailureTitle;
+    body = kFailureBody;
+  }
+  host_->RefreshHub();
+  std::weak_ptr<int> alive = alive_;
+  PackPurchasePtr keep = current_;
+  host_->ShowResultDialog(title, body, [this, alive, keep]() {
+    if (alive.expired() || current_ != keep) return;
+    EndPurchase();
+  });
+}
+
+void PackShop::ApplyLoot(protocol::Loot& loot) {
+  if (loot.get_gems() > 0) host_->RequestGrants();
+  GiveLootItems(&loot.get_consumables());
+  if (!loot.get_consumables().empty()) host_->RefreshInventoryScreen();
+}
+
+int PackShop::GiveLootItems(std::vector<std::shared_ptr<protocol::CountableItem>>* consumables) {
+  if (!consumables || consumables->empty()) {
+    Log::Info("A loot without consumables");
+    return 0;
+  }
+  const auto& profile = GameData::Profile();
+  size_t i = 0;
+  while (i < consumables->size()) {
+    const auto& entry = (*consumables)[i];
+    const std::string name = entry ? entry->get_name().value_or("") : "";
+    const std::optional<std::string> kind = host_->ContentKind(name);
+    if (!kind) {
+      Log::Error("A loot entry names no content item: " + name);
+      ++i;
+      continue;
+    }
+    if (*kind != kInventoryItemKind) {
+      ++i;
+      continue;
+    }
+    const ShopItemPtr product = ShopCatalog::Instance().FindById(name);
+    if (!product || !profile) {
+      Log::Error("A loot entry names no catalogue product: " + name);
+      ++i;
+      continue;
+    }
+    ShopItemPtr item = product->GetVariantForLevel(profile->GetLevel(), false);
+    if (!item) item = product;
+    Inventory& inventory = profile->GetInventory();
+    if (inventory.FindById(item.get())) {
+      consumables->erase(consumables->begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (!GameData::GiveItem(product->Id, 1)) {
+      ++i;
+      continue;
+    }
+    profile->RequestSave(true);
+    product->SetNew(true);
+    ++i;
+  }
+  return static_cast<int>(consumables->size());
+}
+
+}  // namespace riposte

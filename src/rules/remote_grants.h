@@ -1,0 +1,116 @@
+#pragma once
+// Gems and currencies granted outside the game server: a web service keeps each user's pending
+// grants; they are fetched, applied once each, shown, and confirmed. The ids of applied grants
+// not yet confirmed are kept in the device's local settings, so a grant that comes twice (or
+// after a restart) is applied once. Main thread.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace riposte {
+
+// One grant of an answer.
+struct RemoteGrant {
+  int64_t id = 0;
+  std::string name;
+  std::string target;
+  int64_t amount = 0;
+};
+
+// What the grants need of the folders around them; the game installs its own. Post must answer
+// exactly once (success and text, or failure), also when offline or timed out.
+class RemoteGrantsHost {
+ public:
+  virtual ~RemoteGrantsHost() = default;
+  virtual bool HasProfile() { return false; }
+  virtual std::string UserId() { return {}; }
+  // The JSON body to the address; certificate checks are the poster's.
+  virtual void Post(const std::string& url, const std::string& body,
+                    std::function<void(bool ok, const std::string& text)> done) {
+    (void)url, (void)body;
+    done(false, {});
+  }
+  virtual std::vector<int64_t> LoadKeptIds() { return {}; }
+  // Saved at once through the settings' save.
+  virtual void SaveKeptIds(const std::vector<int64_t>& ids) { (void)ids; }
+  // Checked additions: false (nothing changed) when the balance would leave its range.
+  virtual bool AddGems(int64_t amount, int reason) { (void)amount, (void)reason; return false; }
+  virtual bool AddCoins(int64_t amount) { (void)amount; return false; }
+  virtual bool AddNamedCurrency(const std::string& name, int64_t amount) { (void)name, (void)amount; return false; }
+  virtual void AddGrantedGems(int64_t amount) { (void)amount; }
+  virtual void ShowMessage(const std::string& title, const std::string& body) { (void)title, (void)body; }
+  virtual void RefreshHub() {}
+};
+
+struct RemoteGrantsSettings {
+  // The service's base address; only http and https addresses are used.
+  std::string baseAddress;
+  // Amounts above it are not applied (their ids are kept and confirmed all the same).
+  int64_t maxAmount = 100000;
+};
+
+class RemoteGrants {
+ public:
+  // An answer is outside input: bounded before it is parsed and walked.
+  static constexpr std::size_t kMaxAnswerBytes = 256 * 1024;
+  static constexpr std::size_t kMaxGrants = 1000;
+  static constexpr std::size_t kMaxKeptIds = 10000;
+  static constexpr int kReasonGrantTotal = 9;
+  static constexpr int kReasonSingleGrant = 13;
+
+  // Grant texts.
+  static constexpr const char* kPlayerTarget = "player";
+  static constexpr const char* kTotalTarget = "total";
+  static constexpr const char* kGemsName = "gems";
+  static constexpr const char* kCoinsName = "coins";
+  static constexpr const char* kBonusGemsName = "bonusGems";
+  static constexpr const char* kQueryPath = "/grants/pending";
+  static constexpr const char* kConfirmPath = "/grants/confirm";
+  static constexpr const char* kKeptIdsKey = "grantIds";
+
+  static RemoteGrants& Instance();
+  static void ResetForTests();
+
+  void SetHost(std::shared_ptr<RemoteGrantsHost> host);
+  // The host over the current profile and the preference store, posting through the poster.
+  using Poster = std::function<void(const std::string& url, const std::string& body,
+                                    std::function<void(bool ok, const std::string& text)> done)>;
+  void InstallProfileHost(Poster poster);
+  void SetSettings(RemoteGrantsSettings settings) { settings_ = std::move(settings); }
+  const RemoteGrantsSettings& GetSettings() const { return settings_; }
+
+  // Posts the query; false when nothing was posted (no usable address, a request running).
+  bool Request();
+  void OnGrants(bool ok, const std::string& text);
+  // Posts the kept ids; false when there are none or a request runs.
+  bool Confirm();
+  void OnConfirmed(bool ok, const std::string& text);
+
+  bool IsBusy() const { return busy_; }
+  // The grants of an answer: false (nothing) unless the text is one JSON array within bounds;
+  // elements that are not objects with a numeric id are skipped.
+  static bool ParseGrants(std::string_view text, std::vector<RemoteGrant>& grants);
+  // The ids of a confirmation answer (an array of numbers); false otherwise.
+  static bool ParseIds(std::string_view text, std::vector<int64_t>& ids);
+  // True when the address is http or https with a host.
+  static bool IsUsableAddress(std::string_view address);
+  // Applies one grant by its target and name; false when it matched no rule or failed.
+  bool ApplyGrant(const RemoteGrant& grant);
+
+ private:
+  void ShowTotal(const std::vector<RemoteGrant>& fresh);
+
+  std::shared_ptr<RemoteGrantsHost> host_ = std::make_shared<RemoteGrantsHost>();
+  RemoteGrantsSettings settings_;
+  bool busy_ = false;
+  // Bumped by ResetForTests and SetHost: an answer of an earlier session is ignored.
+  uint64_t session_ = 0;
+  // Answers that come after this object is gone are dropped.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace riposte

@@ -1,0 +1,91 @@
+// The built-in shop data: the product file's bundles, levels and level group, and the
+// configuration's achievement counters, tracks, fight factors and value match rules.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "content/config/content_sections.h"
+#include "content/items/shop_catalog.h"
+#include "content/items/shop_item.h"
+#include "content/rules/achievements.h"
+#include "content/rules/fight_factor_table.h"
+#include "content/rules/rule_state.h"
+#include "data/config_loader.h"
+#include "data/config_sections.h"
+#include "data/master_settings.h"
+#include "platform/engine/debug.h"
+
+namespace riposte {
+namespace {
+
+std::string DataPath(const char* name) {
+  const char* source = std::getenv("RIPOSTE_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/assets/data/" + name;
+}
+
+class ShopAssetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ConfigSections::ResetForTests();
+    MasterSettings::ResetForTests();
+    ContentSections::ResetForTests();
+    ContentSections::Install();
+    ASSERT_TRUE(master_.load_file(DataPath("master.xml").c_str()));
+    ConfigLoader::Load(master_.document_element());
+    ASSERT_TRUE(products_.load_file(DataPath("products.xml").c_str()));
+    ASSERT_TRUE(ShopCatalog::Instance().Load(products_.child(catalog_names::kRoot), {"power", "guard"}));
+  }
+  void TearDown() override {
+    ShopCatalog::ResetForTests();
+    ConfigSections::ResetForTests();
+    MasterSettings::ResetForTests();
+    ContentSections::ResetForTests();
+    RuleState::ResetForTests();
+  }
+  pugi::xml_document master_, products_;
+  engine::LogCapture log_;
+};
+
+TEST_F(ShopAssetsTest, BundlesLevelsAndTheLevelGroup) {
+  const ShopItemPtr gems = ShopCatalog::Instance().FindById("gemBundle");
+  ASSERT_TRUE(gems);
+  EXPECT_TRUE(gems->IsRealMoney());
+  EXPECT_EQ(gems->GetGemAmount(), 100);
+  EXPECT_EQ(gems->GetScaledBonus(), 10);
+  EXPECT_EQ(gems->GetStoreProductId(), "com.riposte.gems100");
+  const ShopItemPtr sabre = ShopCatalog::Instance().FindById("sabre");
+  ASSERT_TRUE(sabre);
+  std::vector<int32_t> levels;
+  for (const auto& level : sabre->GetLevels()) levels.push_back(level.Values.ItemLevel);
+  EXPECT_EQ(levels, (std::vector<int32_t>{1, 2, 3, 4}));
+  const ShopItemPtr two = sabre->GetVariantByLevel(2);
+  ASSERT_TRUE(two);
+  EXPECT_EQ(two->Duration, 600);
+  EXPECT_EQ(two->SkipPrice, 5);
+  // The weapon gate of the configuration (3) keeps the gated level 4 within reach.
+  ShopItemPtr current, next;
+  sabre->FindUpgrade(10, 3, current, next);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->ItemLevel, 4);
+}
+
+TEST_F(ShopAssetsTest, AchievementsFactorsAndGatesOfTheConfiguration) {
+  const TrackedCounterRegistry& counters = RuleState::GetTrackedCounters();
+  EXPECT_EQ(counters.GetByType(2).count("bossHits"), 1u);
+  EXPECT_EQ(counters.GetByType(0).count("wins"), 1u);
+  EXPECT_EQ(counters.GetByType(1).count("losses"), 1u);
+  EXPECT_EQ(counters.GetByType(0).count("combos") + counters.GetByType(1).count("combos"), 2u);
+  const AchievementTrack* wins = RuleState::GetAchievementTracks().FindByName("wins");
+  ASSERT_TRUE(wins);
+  ASSERT_EQ(wins->stages.size(), 3u);
+  EXPECT_EQ(wins->stages[2]->threshold, 10);
+  EXPECT_FLOAT_EQ(RuleState::GetFightFactors().GetFactor("hitMeter", nullptr), 2.0f);
+  EXPECT_EQ(RuleState::MatchValue("weapon"), 3);
+}
+
+}  // namespace
+}  // namespace riposte

@@ -1,0 +1,62 @@
+// Fuzz entry of the shop's readers of outside input: the first byte picks the reader, the rest
+// is a remote grants answer (applied over a stand-in host, then confirmed) or a product file
+// (read, its prices rounded and every level variant made). Nothing may crash, hang, wrap a
+// balance or credit a kept grant twice.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "content/items/shop_catalog.h"
+#include "content/items/shop_item.h"
+#include "rules/remote_grants.h"
+#include "tests/support/remote_grants_fake.h"
+
+namespace riposte::testing {
+
+int FuzzShopInputs(const std::uint8_t* data, std::size_t size) {
+  if (size < 1 || size > 64 * 1024) return 0;
+  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (data[0] % 2 == 0) {
+    auto host = std::make_shared<FakeGrantsHost>();
+    RemoteGrants grants;
+    grants.SetHost(host);
+    grants.SetSettings({"https://grants.example", 1000000});
+    grants.OnGrants(true, text);
+    const int64_t gems = host->gems;
+    const auto kept = host->kept;
+    // The same answer again credits nothing more.
+    grants.OnGrants(true, text);
+    if (host->gems != gems || host->kept != kept || host->gems < 0) __builtin_trap();
+    grants.OnConfirmed(true, text);
+    return 0;
+  }
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size())) return 0;
+  ShopCatalog& catalog = ShopCatalog::Instance();
+  catalog.Load(document.document_element(), {"power"});
+  ShopItem::RoundAllPrices(0);
+  for (const auto& item : catalog.Products()) {
+    (void)item->GetAnyPrice();
+    (void)item->GetSellPrice();
+    const int count = static_cast<int>(item->GetLevels().size());
+    for (int i = 0; i < count && i < 64; ++i) {
+      if (auto variant = item->GetVariantAt(i)) (void)variant->GetRankInLevel();
+    }
+    std::shared_ptr<ShopItem> current, next;
+    item->FindUpgrade(item->PlayerLevel, item->ItemLevel, current, next);
+    (void)item->GetVariantForLevel(item->PlayerLevel, true);
+  }
+  catalog.Clear();
+  return 0;
+}
+
+}  // namespace riposte::testing
+
+#ifdef RIPOSTE_FUZZ_SHOP
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return riposte::testing::FuzzShopInputs(data, size);
+}
+#endif

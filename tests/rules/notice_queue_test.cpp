@@ -1,0 +1,138 @@
+#include "rules/notice_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/engine/debug.h"
+
+namespace riposte {
+namespace {
+
+// A notice that answers CanShow as told and records its showing in a shared log.
+class ScriptedNotice : public QueuedNotice {
+ public:
+  ScriptedNotice(std::string name, int group, bool canShow, std::vector<std::string>& log)
+      : QueuedNotice(group), name(std::move(name)), canShow(canShow), log_(log) {}
+  bool CanShow() override { return canShow; }
+  void Show() override {
+    log_.push_back(name);
+    if (finishInShow) Finish();
+    if (throwInShow) throw std::runtime_error("broken notice");
+  }
+  std::string name;
+  bool canShow;
+  bool finishInShow = false;
+  bool throwInShow = false;
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class NoticeQueueTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<ScriptedNotice> Make(const char* name, bool canShow, int group = 0) {
+    return std::make_shared<ScriptedNotice>(name, group, canShow, shown_);
+  }
+  static std::vector<std::string> Names(const std::vector<QueuedNoticePtr>& list) {
+    std::vector<std::string> names;
+    for (const auto& n : list) names.push_back(static_cast<ScriptedNotice&>(*n).name);
+    return names;
+  }
+  NoticeQueue queue_;
+  std::vector<std::string> shown_;
+};
+
+TEST_F(NoticeQueueTest, NoticesThatCannotShowWaitInOrderAndTheFirstThatCanIsShown) {
+  auto a = Make("a", false), b = Make("b", false), c = Make("c", true);
+  queue_.Add(a, true);  // parked first
+  queue_.Add(b, true);
+  queue_.Add(c, true);
+  queue_.Release(1);  // another group: nothing moves
+  EXPECT_EQ(Names(queue_.Waiting()), (std::vector<std::string>{"a", "b", "c"}));
+  queue_.Clear();
+  queue_.Add(a, false);
+  queue_.Add(b, false);
+  EXPECT_EQ(Names(queue_.Waiting()), (std::vector<std::string>{"a", "b"}));
+  queue_.Add(c, false);
+  EXPECT_EQ(shown_, std::vector<std::string>{"c"});
+  EXPECT_TRUE(queue_.IsBusy());
+  EXPECT_EQ(Names(queue_.Pending()), std::vector<std::string>{"c"}) << "the shown notice stays pending";
+}
+
+TEST_F(NoticeQueueTest, ANoticeAddedWhileAnotherShowsWaitsForItsFinish) {
+  auto first = Make("first", true), second = Make("second", true);
+  queue_.Add(first, false);
+  queue_.Add(second, false);
+  EXPECT_EQ(shown_, std::vector<std::string>{"first"});
+  first->Finish();
+  EXPECT_EQ(shown_, (std::vector<std::string>{"first", "second"}));
+  second->Finish();
+  EXPECT_FALSE(queue_.IsBusy());
+  EXPECT_TRUE(queue_.Pending().empty());
+  first->Finish();  // a second finish of a gone notice changes nothing
+  EXPECT_FALSE(queue_.IsBusy());
+}
+
+TEST_F(NoticeQueueTest, FinishingInsideShowMovesOnInTheSameCall) {
+  auto quick = Make("quick", true), next = Make("next", true);
+  quick->finishInShow = true;
+  queue_.Add(next, true);
+  queue_.Add(quick, false);
+  EXPECT_EQ(shown_, std::vector<std::string>{"quick"});
+  EXPECT_FALSE(queue_.IsBusy());
+  queue_.Release(0);
+  EXPECT_EQ(shown_, (std::vector<std::string>{"quick", "next"}));
+}
+
+TEST_F(NoticeQueueTest, ReleaseMovesOnlyItsGroupsNoticesThatCanShow) {
+  auto a = Make("a", false, 2), b = Make("b", true, 1), c = Make("c", true, 2), d = Make("d", false, 2);
+  for (const auto& n : {a, b, c, d}) queue_.Add(n, true);
+  EXPECT_TRUE(queue_.HasWaiting(1));
+  queue_.Release(2);
+  EXPECT_EQ(shown_, std::vector<std::string>{"c"});
+  EXPECT_EQ(Names(queue_.Waiting()), (std::vector<std::string>{"a", "b", "d"}));
+  // While c is shown a new notice stays pending, and pending does not count as waiting.
+  queue_.Clear();
+  queue_.Add(Make("e", false, 2), false);
+  EXPECT_FALSE(queue_.HasWaiting(2));
+  EXPECT_EQ(Names(queue_.Pending()), std::vector<std::string>{"e"});
+  c->Finish();
+  EXPECT_TRUE(queue_.HasWaiting(2)) << "tried after c finished, it could not show";
+  queue_.Clear();
+  EXPECT_FALSE(queue_.HasWaiting(2));
+}
+
+TEST_F(NoticeQueueTest, ClearWhileShownKeepsBusyUntilThatNoticeFinishes) {
+  auto shown = Make("shown", true), later = Make("later", true);
+  queue_.Add(shown, false);
+  queue_.Clear();
+  queue_.Add(later, false);
+  EXPECT_EQ(shown_, std::vector<std::string>{"shown"});
+  EXPECT_TRUE(queue_.IsBusy());
+  shown->Finish();
+  EXPECT_EQ(shown_, (std::vector<std::string>{"shown", "later"}));
+}
+
+TEST_F(NoticeQueueTest, ANoticeWhoseShowThrowsIsFinishedAndTheQueueGoesOn) {
+  engine::LogCapture log;
+  auto broken = Make("broken", true), next = Make("next", true);
+  broken->throwInShow = true;
+  queue_.Add(broken, false);
+  EXPECT_FALSE(queue_.IsBusy());
+  queue_.Add(next, false);
+  EXPECT_EQ(shown_, (std::vector<std::string>{"broken", "next"}));
+  // Finished inside Show, then thrown: finished once only.
+  auto both = Make("both", true);
+  both->finishInShow = true;
+  both->throwInShow = true;
+  next->Finish();
+  queue_.Add(both, false);
+  EXPECT_FALSE(queue_.IsBusy());
+}
+
+}  // namespace
+}  // namespace riposte

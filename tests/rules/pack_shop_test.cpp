@@ -1,0 +1,192 @@
+// Pack purchases over a profile with a stand-in session: every path ends the purchase once,
+// releases the input lock it took, fires trigger 53 before the completion on success only, and
+// deducts gems only for a successful gem purchase.
+#include "rules/pack_shop.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/debug.h"
+#include "tests/support/pack_shop_fake.h"
+#include "tests/support/shop_profile_fixture.h"
+
+namespace riposte {
+namespace {
+
+class PackShopTest : public testing::ShopProfileTest {
+ protected:
+  void SetUp() override {
+    ShopProfileTest::SetUp();
+    host_ = std::make_shared<testing::FakePackHost>();
+    host_->packs["gemPack"] = {"gemPack", 30, {}, false, ""};
+    host_->packs["tokenPack"] = {"tokenPack", 30, {{"tokens", 5}}, true, "hero"};
+    host_->kinds = {{"hero", "fighter"}, {"axe", "inventoryItem"}, {"sword", "inventoryItem"}, {"potion", "potion"}};
+    host_->currencies["tokens"] = 5;
+    shop_.SetHost(host_);
+  }
+  // The completion records the status and whether trigger 53 had fired by then.
+  PackCompletion Record() {
+    return [this](PackPurchase& purchase) {
+      statuses_.push_back(static_cast<int>(purchase.status));
+      triggerBefore_.push_back(!scripts_->fired.empty() && scripts_->fired.back() == PackShop::kTriggerPackBought);
+      if (purchase.loot) shop_.ApplyLoot(*purchase.loot);
+      lastLoot_ = purchase.loot;
+    };
+  }
+  static PackAnswer Success(std::vector<std::string> consumables = {}, int gems = 0) {
+    PackAnswer answer;
+    answer.ok = true;
+    answer.response = std::make_shared<protocol::BuyPackResponse>();
+    auto loot = std::make_shared<protocol::Loot>();
+    loot->set_loot_container_name(std::string("chest"));
+    loot->set_gems(gems);
+    for (const auto& name : consumables) {
+      auto item = std::make_shared<protocol::CountableItem>();
+      item->set_name(name);
+      item->set_value(1);
+      loot->get_consumables().push_back(item);
+    }
+    answer.response->set_loot(loot);
+    answer.response->set_player(std::make_shared<protocol::Player>());
+    return answer;
+  }
+  static PackAnswer Failure(int code) {
+    PackAnswer answer;
+    answer.code = code;
+    return answer;
+  }
+  bool Unlocked() const { return host_->locks.empty() || !host_->locks.back(); }
+
+  std::shared_ptr<testing::FakePackHost> host_;
+  PackShop shop_;
+  std::vector<int> statuses_;
+  std::vector<bool> triggerBefore_;
+  std::shared_ptr<protocol::Loot> lastLoot_;
+  engine::LogCapture log_;
+};
+
+TEST_F(PackShopTest, AnswersEndThePurchaseOnceAndUnlock) {
+  struct Case {
+    const char* name;
+    const char* pack;
+    bool forCurrency;
+    PackAnswer answer;
+    int status;
+    int64_t gems;
+    const char* body;
+  };
+  const std::vector<Case> cases = {
+      {"gems, success", "gemPack", false, Success(), 0, 20, "pack.success.body"},
+      {"gems, server short", "gemPack", false, Failure(10004), 2, 50, "pack.failure.gems"},
+      {"gems, failure", "gemPack", false, Failure(7), 4, 50, "pack.failure.body"},
+      {"gems, time-out", "gemPack", false, Failure(-100), 4, 50, "pack.failure.body"},
+      {"gems, disconnect", "gemPack", false, Failure(-102), 4, 50, "pack.failure.body"},
+      {"currency, success", "tokenPack", true, Success(), 0, 50, "pack.success.body"},
+      {"currency, failure", "tokenPack", true, Failure(1), 4, 50, "pack.failure.body"},
+  };
+  for (const Case& c : cases) {
+    profile_->SetGems(50, 0);
+    statuses_.clear();
+    triggerBefore_.clear();
+    scripts_->fired.clear();
+    host_->dialogs.clear();
+    ASSERT_TRUE(c.forCurrency ? shop_.BuyPackForCurrency(c.pack, Record()) : shop_.BuyPack(c.pack, Record())) << c.name;
+    EXPECT_EQ(host_->timeouts.back(), PackShop::kRequestTimeoutMs);
+    EXPECT_FALSE(Unlocked()) << c.name;
+    host_->Answer(host_->answers.size() - 1, c.answer);
+    EXPECT_TRUE(Unlocked()) << c.name << ": unlocked before the dialog";
+    EXPECT_TRUE(statuses_.empty()) << c.name << ": the completion waits for the dialog";
+    ASSERT_EQ(host_->dialogs.size(), 1u) << c.name;
+    EXPECT_NE(host_->dialogs[0].find(c.body), std::string::npos) << c.name;
+    host_->CloseDialog();
+    EXPECT_EQ(statuses_, std::vector<int>{c.status}) << c.name;
+    EXPECT_EQ(triggerBefore_, std::vector<bool>{c.status == 0}) << c.name;
+    EXPECT_EQ(profile_->GetGems(), c.gems) << c.name;
+    EXPECT_FALSE(shop_.Current()) << c.name;
+    // A late second answer changes nothing.
+    host_->Answer(host_->answers.size() - 1, Success());
+    EXPECT_EQ(statuses_.size(), 1u) << c.name;
+    EXPECT_EQ(profile_->GetGems(), c.gems) << c.name;
+    EXPECT_TRUE(host_->openDialogs.empty()) << c.name;
+  }
+  EXPECT_EQ(host_->requests[5].get_currency_name(), std::optional<std::string>("tokens"));
+  EXPECT_EQ(host_->requests[0].get_currency_name(), std::optional<std::string>(""));
+  EXPECT_EQ(host_->selections[1], "hero") << "the auto-selected content";
+}
+
+TEST_F(PackShopTest, LocalRefusalsCompleteBeforeReturningAndLockNothing) {
+  struct Case {
+    const char* pack;
+    bool forCurrency;
+    int64_t gems;
+    int64_t tokens;
+    int status;
+    int notices;
+  };
+  const std::vector<Case> cases = {
+      {"nope", false, 50, 5, 3, 0},     {"gemPack", false, 29, 5, 1, 1},
+      {"tokenPack", true, 50, 4, 1, 1}, {"nope", true, 50, 5, 3, 0},
+  };
+  for (const Case& c : cases) {
+    profile_->SetGems(c.gems, 0);
+    host_->currencies["tokens"] = c.tokens;
+    statuses_.clear();
+    host_->notEnoughNotices = 0;
+    EXPECT_FALSE(c.forCurrency ? shop_.BuyPackForCurrency(c.pack, Record()) : shop_.BuyPack(c.pack, Record()));
+    EXPECT_EQ(statuses_, std::vector<int>{c.status}) << c.pack;
+    EXPECT_EQ(host_->notEnoughNotices, c.notices) << c.pack;
+    EXPECT_TRUE(host_->locks.empty());
+    EXPECT_TRUE(host_->requests.empty());
+    EXPECT_EQ(profile_->GetGems(), c.gems);
+  }
+  // A price equal to the balance buys.
+  profile_->SetGems(30, 0);
+  EXPECT_TRUE(shop_.BuyPack("gemPack", Record()));
+}
+
+TEST_F(PackShopTest, ASendThatFailsFinishesAtOnceAndASecondPurchaseIsRefused) {
+  host_->canSend = false;
+  EXPECT_FALSE(shop_.BuyPack("gemPack", Record()));
+  EXPECT_EQ(statuses_, std::vector<int>{4});
+  EXPECT_TRUE(host_->locks.empty());
+  EXPECT_FALSE(shop_.Current());
+
+  host_->canSend = true;
+  statuses_.clear();
+  ASSERT_TRUE(shop_.BuyPack("gemPack", Record()));
+  EXPECT_FALSE(shop_.BuyPackForCurrency("tokenPack", Record())) << "one purchase at a time";
+  EXPECT_EQ(statuses_, std::vector<int>{4});
+  ASSERT_TRUE(shop_.Current());
+  EXPECT_EQ(shop_.Current()->packName, "gemPack") << "the running purchase keeps its place";
+  host_->Answer(0, Success());
+  host_->CloseDialog();
+  EXPECT_EQ(statuses_, (std::vector<int>{4, 0}));
+  EXPECT_EQ(profile_->GetGems(), 20);
+  EXPECT_TRUE(Unlocked());
+}
+
+TEST_F(PackShopTest, LootGivesNewInventoryItemsAndDropsOwnedOnes) {
+  GameData::GiveItem("sword", 1);
+  ASSERT_TRUE(shop_.BuyPack("gemPack", Record()));
+  host_->Answer(0, Success({"sword", "sword", "axe", "potion", "ghost"}, 5));
+  host_->CloseDialog();
+  ASSERT_TRUE(Owned(axe_));
+  EXPECT_EQ(Owned(axe_)->Count(), 1);
+  EXPECT_EQ(Owned(sword_)->Count(), 1) << "owned items are not given again";
+  EXPECT_TRUE(axe_->IsNew());
+  EXPECT_EQ(host_->grantRequests, 1) << "gems come through the grants";
+  EXPECT_EQ(host_->inventoryRefreshes, 1);
+  // What the loot keeps to show: the new item and what the server holds.
+  ASSERT_TRUE(lastLoot_);
+  std::vector<std::string> left;
+  for (const auto& entry : lastLoot_->get_consumables()) left.push_back(entry->get_name().value_or(""));
+  EXPECT_EQ(left, (std::vector<std::string>{"axe", "potion", "ghost"}));
+  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "ghost"));
+  EXPECT_EQ(profile_->GetState(), StoredData::kClean) << "the given item was saved at once";
+}
+
+}  // namespace
+}  // namespace riposte

@@ -1,0 +1,34 @@
+// Drives the shop's fuzz entry (grant answers and product files) with mutations of small
+// inputs, so that the sanitizer build checks it on every run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/debug.h"
+#include "tests/support/source_files.h"
+
+namespace riposte::testing {
+int FuzzShopInputs(const std::uint8_t* data, std::size_t size);
+}
+
+namespace riposte {
+namespace {
+
+const std::vector<std::string> kSeeds = {
+    std::string("\x00", 1) +
+        R"([{"id":1,"name":"gems","target":"player","amount":50},{"id":2,"name":"bonusGems","target":"total",)"
+        R"("amount":9},{"id":3,"name":"tickets","target":"x","amount":-3},{"id":"4","amount":"1e30"}])",
+    "\x01<products><levelGroup id='g'><level level='3' playerLevel='2' coins='30' variantGate='1'/></levelGroup>"
+    "<product id='a' coins='10' gems='2' level='1' power='4' category='store' duration='5'><levels name='g'>"
+    "<level level='2' playerLevel='1' gems='' power='9'/><level level='2'/></levels></product>"
+    "<product id='b' coins='-9223372036854775808'/><product/></products>",
+};
+
+TEST(ShopFuzzTest, MutatedInputsNeverBreakTheReaders) {
+  engine::LogCapture log;
+  testing::ReplaySeedMutations(testing::FuzzShopInputs, kSeeds, 2000, 9, false, "[]{}<>/=\"':,0-9");
+}
+
+}  // namespace
+}  // namespace riposte
