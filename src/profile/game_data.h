@@ -297,6 +297,18 @@ class GameData {
   // The rules' timed-item switch (off: no item timer ends on the tick).
   static bool TimedItemsEnabled();
   static void SetTimedItemsEnabled(bool enabled);
+
+  // Player segment (game_data_segments.cpp). Three values, -1 until the service settings'
+  // answer sets them; the second is the player's segment number.
+  struct SegmentRecord {
+    std::int32_t values[3] = {-1, -1, -1};
+    std::int32_t Number() const { return values[1]; }
+  };
+  static SegmentRecord& Segment();
+  // True for the empty text; else one of its comma-separated integers (a part that is not one
+  // counts as 0) equals the segment number.
+  static bool MatchesSegment(std::string_view text);
+  static bool IsInPlayerGroup(std::string_view text) { return MatchesSegment(text); }
 };
 
 }  // namespace riposte

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "profile/reward_grant.h"
+
 namespace riposte {
 
-// The server's reward grant; nothing in it yet.
-class RewardGrant {};
 
 class ProfileService {
  public:
