@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -309,6 +310,25 @@ class GameData {
   // counts as 0) equals the segment number.
   static bool MatchesSegment(std::string_view text);
   static bool IsInPlayerGroup(std::string_view text) { return MatchesSegment(text); }
+
+  // Application pause (game_data_pause.cpp). What the pause handler reads of the layers above;
+  // each member may be empty (no fight shown, no overlay, no reception time, interval 0).
+  struct PauseHooks {
+    std::function<bool()> fightHudAlive;
+    std::function<void()> showBusy;
+    std::function<void()> hideBusy;
+    // The service settings' reception time and the local now, in seconds since 1970.
+    std::function<std::optional<std::int64_t>()> receptionTime;
+    std::function<std::int64_t()> localNow;
+    std::function<std::int64_t()> refreshInterval;
+  };
+  static void SetPauseHooks(PauseHooks hooks);
+  static bool& PauseFlag();
+  // Back in the foreground with old service data: the busy overlay shows and the profile
+  // service reloads once; when the service has already been started no request goes out and
+  // the overlay is hidden again at once.
+  static void OnApplicationPause(bool paused);
+  static void OnServiceDataLoaded();
 };
 
 }  // namespace riposte

@@ -29,6 +29,7 @@ constexpr char kStaggeredAttribute[] = "staggered";
 constexpr char kZoneAttribute[] = "zone";
 constexpr char kLevelAttribute[] = "level";
 constexpr char kThresholdAttribute[] = "value";
+constexpr char kFactorAttribute[] = "factor";
 constexpr char kMissingNode[] = "Fight condition: the fighter has no body node '{}'";
 constexpr char kBadSide[] = "Fight condition: side {} has no fighter";
 
@@ -350,6 +351,33 @@ FightModifierPtr CounterLevelCondition::Clone() const { return CloneOf(*this, Ge
 bool CounterLevelCondition::OnFightEvent(const FightResultRecord& record) {
   const FightSideRecord* side = SideOf(record, GetSide());
   return side && side->counterValue >= threshold_;
+}
+
+// ---- kind 14 ----
+
+ScaledEventValueDef::ScaledEventValueDef(pugi::xml_node element, int side)
+    : SidedFightModifier(14, side, element) {
+  AddEvent(6);
+  Load(element);
+  Reset();
+}
+
+void ScaledEventValueDef::Load(pugi::xml_node element) {
+  FightModifier::Load(element);
+  factor_ = XmlUtils::GetFloat(element.attribute(kFactorAttribute), 0.0f);
+}
+
+FightModifierPtr ScaledEventValueDef::Clone() const { return CloneOf(*this, GetSide()); }
+
+bool ScaledEventValueDef::OnFightEvent(const FightResultRecord& record) {
+  const FightSideRecord* side = SideOf(record, GetSide());
+  return side && OnSideEvent(*side);
+}
+
+bool ScaledEventValueDef::OnSideEvent(const FightSideRecord& record) {
+  if (record.eventType != 6) return false;
+  value_ = static_cast<float>(record.amount) * factor_;
+  return value_ != 0.0f;
 }
 
 }  // namespace riposte

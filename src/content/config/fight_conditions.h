@@ -22,6 +22,7 @@ struct FightSideRecord {
   std::string move;      // the fighter's current move
   int controlKind = 0;   // event 8
   int counterValue = 0;  // event 11
+  int amount = 0;        // the hit's amount (event 6)
   bool block = false;
   bool critical = false;
   bool head = false;
@@ -199,6 +200,23 @@ class CounterLevelCondition : public SidedFightModifier, public FightConditionEn
 
  private:
   int threshold_ = 0;
+};
+
+// Kind 14: the side's hit amount (event 6) scaled by a factor.
+class ScaledEventValueDef : public SidedFightModifier, public FightConditionEntry {
+ public:
+  ScaledEventValueDef(pugi::xml_node element, int side);
+  void Load(pugi::xml_node element) override;
+  FightModifierPtr Clone() const override;
+  bool OnFightEvent(const FightResultRecord& record) override;
+  // For event 6: value := amount x factor, true when it is not 0; other events keep the value.
+  bool OnSideEvent(const FightSideRecord& record);
+  float GetValue() const { return value_; }
+  float GetFactor() const { return factor_; }
+
+ private:
+  float factor_ = 0.0f;
+  float value_ = 0.0f;
 };
 
 }  // namespace riposte

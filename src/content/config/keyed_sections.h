@@ -91,7 +91,6 @@ struct NamedFloat {
   float value = 0.0f;
   void Load(pugi::xml_node element);
 };
-using StatFactorRule = NamedFloat;
 
 class NamedFloatList {
  public:

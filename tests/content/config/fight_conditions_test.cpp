@@ -271,5 +271,19 @@ TEST(SideThresholdConditionsTest, ControlKindsAndCounterLevels) {
   EXPECT_TRUE(clone->ListensTo(11));
 }
 
+TEST(ScaledEventValueDefTest, HitsScaleTheirAmount) {
+  Element e(R"(<scaled factor="0.5"/>)");
+  ScaledEventValueDef scaled(e.node(), 1);
+  FightResultRecord hit = Event(6);
+  hit.player.amount = 30;
+  EXPECT_TRUE(scaled.OnFightEvent(hit));
+  EXPECT_FLOAT_EQ(scaled.GetValue(), 15.0f);
+  EXPECT_FALSE(scaled.OnFightEvent(Event(1)));  // another event keeps the value
+  EXPECT_FLOAT_EQ(scaled.GetValue(), 15.0f);
+  Element zero(R"(<scaled/>)");
+  ScaledEventValueDef never(zero.node(), 1);
+  EXPECT_FALSE(never.OnFightEvent(hit));
+}
+
 }  // namespace
 }  // namespace riposte
