@@ -70,4 +70,28 @@ void LineBuffer::WriteLine(std::string_view text) {
   bytes_.push_back(static_cast<uint8_t>(kLineEnd));
 }
 
+namespace {
+constexpr const char* kPlacementTexts[3] = {"center", "top", "bottom"};
+constexpr const char* kQuadAttributes[4] = {"a", "b", "c", "d"};
+constexpr char kQuadKeyAttribute[] = "key";
+}  // namespace
+
+const char* PlacementCode::ToText(int code) {
+  return code == 1 ? kPlacementTexts[1] : code == 2 ? kPlacementTexts[2] : kPlacementTexts[0];
+}
+
+int PlacementCode::FromText(const char* text) {
+  if (!text) return 0;
+  const std::string_view t = text;
+  return t == kPlacementTexts[1] ? 1 : t == kPlacementTexts[2] ? 2 : 0;
+}
+
+KeyedQuadRecord::KeyedQuadRecord(pugi::xml_node element) {
+  key = XmlUtils::GetString(element.attribute(kQuadKeyAttribute), "");
+  firstValueSet = *element.attribute(kQuadAttributes[0]).value() != '\0';
+  for (int i = 0; i < 4; ++i) {
+    values[i] = XmlUtils::GetFloat(element.attribute(kQuadAttributes[i]), 0.0f);
+  }
+}
+
 }  // namespace riposte

@@ -70,4 +70,30 @@ class LineBuffer {
   std::vector<uint8_t> bytes_;
 };
 
+// Three screen placements by text: 0 (also for null and unknown texts), 1 and 2.
+class PlacementCode {
+ public:
+  static const char* ToText(int code);
+  static int FromText(const char* text);
+};
+
+// A keyed record of four floats (code 3), read by the stat-entry readers.
+struct KeyedQuadRecord {
+  int code = 3;
+  std::string key;
+  bool firstValueSet = false;
+  float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  KeyedQuadRecord() = default;
+  explicit KeyedQuadRecord(pugi::xml_node element);
+};
+
+struct InputSourceId {
+  int kind = 0;
+  int index = 0;
+  bool Equals(const InputSourceId& other) const {
+    return kind == other.kind && index == other.index;
+  }
+  bool operator==(const InputSourceId& other) const { return Equals(other); }
+};
+
 }  // namespace riposte

@@ -219,5 +219,27 @@ TEST(ConfigHoldersTest, TheSectionsReachTheirHolders) {
   ConfigHolders::Reset();
 }
 
+TEST(SmallRecordsTest, PlacementCodesQuadRecordsAndSourceIds) {
+  struct Case {
+    const char* text;
+    int code;
+  };
+  for (const Case& c : {Case{nullptr, 0}, Case{"center", 0}, Case{"top", 1}, Case{"bottom", 2},
+                        Case{"Top", 0}, Case{"", 0}}) {
+    EXPECT_EQ(PlacementCode::FromText(c.text), c.code) << (c.text ? c.text : "null");
+  }
+  EXPECT_STREQ(PlacementCode::ToText(2), "bottom");
+  EXPECT_STREQ(PlacementCode::ToText(7), "center");
+  pugi::xml_document doc;
+  KeyedQuadRecord quad(Parse(doc, R"(<q key="gems" a="" b="2.5"/>)"));
+  EXPECT_EQ(quad.code, 3);
+  EXPECT_EQ(quad.key, "gems");
+  EXPECT_FALSE(quad.firstValueSet);  // present but empty
+  EXPECT_FLOAT_EQ(quad.values[1], 2.5f);
+  EXPECT_TRUE(KeyedQuadRecord(Parse(doc, R"(<q a="1"/>)")).firstValueSet);
+  EXPECT_TRUE((InputSourceId{1, 2}).Equals({1, 2}));
+  EXPECT_FALSE((InputSourceId{1, 2}) == (InputSourceId{2, 1}));
+}
+
 }  // namespace
 }  // namespace riposte
