@@ -55,8 +55,8 @@ void BM_ApplyFightResult(benchmark::State& state) {
   engine::LogCapture quiet;
   Fixture f;
   for (auto _ : state) {
-    GameRules::ApplyFightResult(std::make_shared<FightSideRecord>(), f.fight, f.player, f.opponent, 1,
-                                std::make_shared<FightSideRecord>(), 0, 0, 1.0f, 30.0f);
+    GameRules::ApplyFightResult(std::make_shared<SideRewardBreakdown>(), f.fight, f.player, f.opponent, 1,
+                                std::make_shared<SideRewardBreakdown>(), 0, 0, 1.0f, 30.0f);
   }
   benchmark::DoNotOptimize(GameData::Profile()->GetCoins());
 }

@@ -31,16 +31,19 @@ const pugi::xml_document& Need(const pugi::xml_document* document, const std::st
 template <class Table>
 class TableLoader : public ContentTableLoader {
  public:
+  using Reader = std::shared_ptr<Table> (*)(pugi::xml_node root);
   using Setter = void (ContentService::*)(std::shared_ptr<Table>);
-  TableLoader(const char* name, Setter setter) : ContentTableLoader(name, false), set_(setter) {}
+  TableLoader(const char* name, Reader reader, Setter setter)
+      : ContentTableLoader(name, false), read_(reader), set_(setter) {}
   bool Parse(ContentService& service, const pugi::xml_document* document) override {
-    auto table = Table::Read(&Need(document, Name));
+    auto table = read_(Need(document, Name));
     if (!table) return false;
     (service.*set_)(std::move(table));
     return true;
   }
 
  private:
+  Reader read_;
   Setter set_;
 };
 
@@ -91,16 +94,7 @@ class TextTableLoader : public ContentTableLoader {
   }
 
   bool Parse(ContentService& service, const pugi::xml_document* document) override {
-    const pugi::xml_document& doc = Need(document, Name);
-    pugi::xml_node list = doc.document_element().child(nc::TextEntryList);
-    if (!list) throw std::invalid_argument(fmt::format("text table '{}': no entry list", Name));
-    TextTable table;
-    table.name = Name;
-    for (pugi::xml_node entry : list.children()) {
-      if (entry.type() != pugi::node_element) continue;
-      table.entries[XmlUtils::GetString(entry.attribute(nc::KeyAttribute), "")] =
-          entry.child_value();
-    }
+    LanguageTextTable table = ContentTableParsers::ParseLanguageTable(Need(document, Name), Name);
     const auto& host = service.host();
     if (host.currentLanguage && host.mergeTexts && code_ == host.currentLanguage()) {
       host.mergeTexts(table.entries);
@@ -137,44 +131,58 @@ bool ContentDocument::Setup(ContentService& service, const pugi::xml_document* d
 
   pugi::xml_node raid = root.child(nc::RaidSection);
   if (!raid) throw std::invalid_argument("content settings: raid section missing");
-  service.SetRaidLoadoutTemplate(RaidLoadoutTemplate::Read(raid.child(nc::RaidLoadoutElement)));
-  service.SetFightThreshold(FightThreshold::Read(raid));
+  std::optional<RaidRatioSetting> ratio = ContentTableParsers::ParseRaidRatio(raid);
+  if (!ratio) return false;
+  std::optional<RaidPreset> preset = ContentTableParsers::ParseRaidPreset(raid.child(nc::RaidLoadoutElement));
+  if (preset) preset->document = kept;
+  service.SetRaidPreset(std::move(preset));
+  service.SetRaidRatio(*ratio);
   return true;
 }
 
 bool ContentTableLoader::Load(ContentService& service, ContentSource& source) {
   const std::optional<std::string> text = source.GetText(Name);
   if (!text || text->empty()) return Optional;
+  if (text->size() > ContentTableParsers::kMaxTextBytes) {
+    Log::Error(fmt::format("Content table '{}' is larger than allowed", Name));
+    return false;
+  }
   XmlDocumentPtr document = XmlUtils::LoadText(*text, true, false, false, Name);
+  if (document && !ContentTableParsers::WithinBounds(*document, Name)) return false;
   return Parse(service, document.get());
 }
 
 ContentService::ContentService() {
   loaders_.push_back(std::make_unique<SettingsDocumentLoader>());
   loaders_.push_back(std::make_unique<ConstantsLoader>());
-  loaders_.push_back(
-      std::make_unique<TableLoader<LeagueTable>>(nc::LeagueTable, &ContentService::SetLeagueTable));
+  using P = ContentTableParsers;
+  using S = ContentService;
+  loaders_.push_back(std::make_unique<TableLoader<SeasonTable>>(nc::LeagueTable, &P::ParseSeasonTable,
+                                                                &S::SetSeasonTable));
   loaders_.push_back(std::make_unique<TableLoader<LootContainerTable>>(
-      nc::LootContainerTable, &ContentService::SetLootContainers));
-  loaders_.push_back(
-      std::make_unique<TableLoader<ItemIndex>>(nc::ItemIndexTable, &ContentService::SetItemIndex));
-  loaders_.push_back(std::make_unique<TableLoader<AchievementTable>>(
-      nc::AchievementTable, &ContentService::SetAchievements));
+      nc::LootContainerTable, &P::ParseLootContainerTable, &S::SetLootContainers));
+  loaders_.push_back(std::make_unique<TableLoader<ItemIndexTable>>(
+      nc::ItemIndexTable, &P::ParseItemIndex, &S::SetItemIndex));
+  loaders_.push_back(std::make_unique<TableLoader<ValueMapTable>>(
+      nc::AchievementTable, &P::ParseValueMap, &S::SetValueMap));
   loaders_.push_back(std::make_unique<PerkTableLoader>());
   loaders_.push_back(std::make_unique<TableLoader<DailyQuestTable>>(
-      nc::DailyQuestTable, &ContentService::SetDailyQuests));
+      nc::DailyQuestTable, &P::ParseDailyQuestTable, &S::SetDailyQuests));
   loaders_.push_back(std::make_unique<TextTableLoader>());
-  loaders_.push_back(std::make_unique<TableLoader<ExcludedItemSet>>(
-      nc::ExcludedItemsTable, &ContentService::SetExcludedItems));
-  loaders_.push_back(std::make_unique<TableLoader<ClanSettings>>(nc::ClanSettingsTable,
-                                                                 &ContentService::SetClanSettings));
+  loaders_.push_back(std::make_unique<TableLoader<NameSet>>(nc::ExcludedItemsTable,
+                                                            &P::ParseNameSet, &S::SetNameSet));
+  loaders_.push_back(std::make_unique<TableLoader<ClanSettings>>(
+      nc::ClanSettingsTable, &P::ParseClanTable, &S::SetClanSettings));
   host_.download = [](const std::string& url, int timeout_ms, Response done) {
     WebFetch::Get(url, timeout_ms, std::move(done));
   };
 }
 
+ContentService::~ContentService() { ContentTableParsers::SetHooks({}); }
+
 void ContentService::SetHost(Host host) {
   if (!host.download) host.download = host_.download;
+  ContentTableParsers::SetHooks(host.tables);
   host_ = std::move(host);
 }
 
@@ -262,11 +270,11 @@ void ContentService::DeleteCachedArchive() {
 void ContentService::Reset() {
   for (auto& table : textTables_) table.entries.clear();
   textTables_.clear();
-  achievements_.reset();
-  leagueTable_.reset();
+  valueMap_.reset();
+  seasonTable_.reset();
   lootContainers_.reset();
   dailyQuests_.reset();
-  excludedItems_.reset();
+  nameSet_.reset();
   clanSettings_.reset();
   itemIndex_.reset();
   perkTable_.ClearSettings();
@@ -308,12 +316,12 @@ void ContentService::LoadFrom(const std::vector<uint8_t>* archive) {
   DeleteCachedArchive();
 }
 
-void ContentService::SetItemIndex(std::shared_ptr<ItemIndex> index) {
+void ContentService::SetItemIndex(std::shared_ptr<ItemIndexTable> index) {
   itemIndex_ = std::move(index);
   if (host_.rebuildOffers) host_.rebuildOffers(itemIndex_.get());
 }
 
-const LootContainer* ContentService::FindRecord(std::string_view name) const {
+const LootContainerDef* ContentService::FindRecord(std::string_view name) const {
   if (name.empty() || !lootContainers_) return nullptr;
   return lootContainers_->FindByName(name);
 }
@@ -322,15 +330,15 @@ const ItemIndexEntry* ContentService::FindItem(std::string_view name) const {
   return itemIndex_ ? itemIndex_->FindConsumable(name) : nullptr;
 }
 
-const ItemIndexEntry* ContentService::FindItemAlt(std::string_view name) const {
+const ItemIndexCounter* ContentService::FindItemAlt(std::string_view name) const {
   return itemIndex_ ? itemIndex_->FindCurrency(name) : nullptr;
 }
 
-const ItemIndexEntry* ContentService::FindItemAny(std::string_view name) const {
-  return itemIndex_ ? itemIndex_->FindAny(name) : nullptr;
+ItemIndexMatch ContentService::FindItemAny(std::string_view name) const {
+  return itemIndex_ ? itemIndex_->FindAny(name) : ItemIndexMatch{};
 }
 
-const ShopPackDefinition* ContentService::FindItemByName(std::string_view name) const {
+const PackDef* ContentService::FindItemByName(std::string_view name) const {
   return itemIndex_ ? itemIndex_->FindPack(name) : nullptr;
 }
 
@@ -339,16 +347,12 @@ float ContentService::GetConsumableValue(std::string_view name) const {
   return item ? item->value : 0.0f;
 }
 
-const AchievementRecord* ContentService::FindAchievement(std::string_view name) const {
-  if (!achievements_) return nullptr;
-  auto it = achievements_->records.find(name);
-  return it == achievements_->records.end() ? nullptr : &it->second;
+const ValueMapEntry* ContentService::FindAchievement(std::string_view name) const {
+  return valueMap_ ? valueMap_->Find(name) : nullptr;
 }
 
-const DailyQuest* ContentService::FindDailyQuest(int id) const {
-  if (!dailyQuests_) return nullptr;
-  auto it = dailyQuests_->quests.find(id);
-  return it == dailyQuests_->quests.end() ? nullptr : &it->second;
+const DailyQuestDef* ContentService::FindDailyQuest(int id) const {
+  return dailyQuests_ ? dailyQuests_->Find(id) : nullptr;
 }
 
 std::optional<std::string> ContentService::NextServerAddress() {

@@ -40,8 +40,8 @@ class ContentTableLoader {
 };
 
 // The main settings document's set-up (SettingsDocumentLoader's parse): the document, the
-// server list, the league span, the game state's section, the raid template and the fight
-// threshold. False without the root element.
+// server list, the league span, the game state's section, the raid preset and the raid ratio.
+// False without the root element or without the raid ratio.
 struct ContentDocument {
   static bool Setup(ContentService& service, const pugi::xml_document* document);
 };
@@ -61,15 +61,22 @@ class ContentService {
     std::function<std::string()> currentLanguage;
     std::function<void(const std::map<std::string, std::string>& texts)> mergeTexts;
     // Service slot 13's timed pack offers.
-    std::function<void(const ItemIndex* index)> rebuildOffers;
+    std::function<void(const ItemIndexTable* index)> rebuildOffers;
     std::function<void()> clearOffers;
     // The game-state holder re-reads its section of the settings document.
     std::function<void(bool rebuild, bool reload)> applyGameStateSettings;
+    // The table readers' name map, text helpers, localisation, counter upsert and raid
+    // loadout; installed for ContentTableParsers by SetHost.
+    ContentTableHooks tables;
   };
 
   static constexpr int kArchiveTimeoutMs = 10000;
 
   ContentService();
+  // Takes the table readers' hooks of its host back off.
+  ~ContentService();
+  ContentService(const ContentService&) = delete;
+  ContentService& operator=(const ContentService&) = delete;
   void SetHost(Host host);
 
   void StartLoading();
@@ -92,44 +99,49 @@ class ContentService {
 
   // Slots.
   PerkTable& GetPerkTable() { return perkTable_; }
-  const std::shared_ptr<LeagueTable>& GetLeagueTable() const { return leagueTable_; }
-  void SetLeagueTable(std::shared_ptr<LeagueTable> t) { leagueTable_ = std::move(t); }
+  const std::shared_ptr<SeasonTable>& GetSeasonTable() const { return seasonTable_; }
+  const std::shared_ptr<SeasonTable>& GetLeagueTable() const { return seasonTable_; }
+  void SetSeasonTable(std::shared_ptr<SeasonTable> t) { seasonTable_ = std::move(t); }
   const std::shared_ptr<LootContainerTable>& GetLootContainers() const { return lootContainers_; }
   void SetLootContainers(std::shared_ptr<LootContainerTable> t) { lootContainers_ = std::move(t); }
   const std::shared_ptr<DailyQuestTable>& GetDailyQuests() const { return dailyQuests_; }
   void SetDailyQuests(std::shared_ptr<DailyQuestTable> t) { dailyQuests_ = std::move(t); }
-  const std::shared_ptr<ExcludedItemSet>& GetExcludedItems() const { return excludedItems_; }
-  void SetExcludedItems(std::shared_ptr<ExcludedItemSet> t) { excludedItems_ = std::move(t); }
-  const std::optional<RaidLoadoutTemplate>& GetRaidLoadoutTemplate() const { return raid_; }
-  void SetRaidLoadoutTemplate(std::optional<RaidLoadoutTemplate> t) { raid_ = std::move(t); }
-  const std::optional<FightThreshold>& GetFightThreshold() const { return fightThreshold_; }
-  void SetFightThreshold(FightThreshold t) { fightThreshold_ = t; }
+  const std::shared_ptr<NameSet>& GetNameSet() const { return nameSet_; }
+  const std::shared_ptr<NameSet>& GetExcludedItems() const { return nameSet_; }
+  void SetNameSet(std::shared_ptr<NameSet> t) { nameSet_ = std::move(t); }
+  const std::optional<RaidPreset>& GetRaidPreset() const { return raid_; }
+  const std::optional<RaidPreset>& GetRaidLoadoutTemplate() const { return raid_; }
+  void SetRaidPreset(std::optional<RaidPreset> t) { raid_ = std::move(t); }
+  const std::optional<RaidRatioSetting>& GetRaidRatio() const { return raidRatio_; }
+  const std::optional<RaidRatioSetting>& GetFightThreshold() const { return raidRatio_; }
+  void SetRaidRatio(RaidRatioSetting t) { raidRatio_ = t; }
   const std::shared_ptr<ClanSettings>& GetClanSettings() const { return clanSettings_; }
   void SetClanSettings(std::shared_ptr<ClanSettings> t) { clanSettings_ = std::move(t); }
-  const std::shared_ptr<ItemIndex>& GetItemIndex() const { return itemIndex_; }
+  const std::shared_ptr<ItemIndexTable>& GetItemIndex() const { return itemIndex_; }
   // Also hands the index to the timed pack offers.
-  void SetItemIndex(std::shared_ptr<ItemIndex> index);
-  const std::shared_ptr<AchievementTable>& GetAchievements() const { return achievements_; }
-  void SetAchievements(std::shared_ptr<AchievementTable> t) { achievements_ = std::move(t); }
+  void SetItemIndex(std::shared_ptr<ItemIndexTable> index);
+  const std::shared_ptr<ValueMapTable>& GetValueMap() const { return valueMap_; }
+  const std::shared_ptr<ValueMapTable>& GetAchievements() const { return valueMap_; }
+  void SetValueMap(std::shared_ptr<ValueMapTable> t) { valueMap_ = std::move(t); }
   void SetServerList(ServerList list) { serverList_ = std::move(list); }
   void SetLeagueSpan(LeagueSpan span) { leagueSpan_ = span; }
   void SetSettingsDocument(std::shared_ptr<pugi::xml_document> document) {
     settingsDocument_ = std::move(document);
   }
-  void AddTextTable(TextTable table) { textTables_.push_back(std::move(table)); }
-  const std::vector<TextTable>& textTables() const { return textTables_; }
+  void AddTextTable(LanguageTextTable table) { textTables_.push_back(std::move(table)); }
+  const std::vector<LanguageTextTable>& textTables() const { return textTables_; }
   const std::vector<std::unique_ptr<ContentTableLoader>>& loaders() const { return loaders_; }
   const Host& host() const { return host_; }
 
   // Lookups; null (or 0) while the table's slot is empty.
-  const LootContainer* FindRecord(std::string_view name) const;
+  const LootContainerDef* FindRecord(std::string_view name) const;
   const ItemIndexEntry* FindItem(std::string_view name) const;
-  const ItemIndexEntry* FindItemAlt(std::string_view name) const;
-  const ItemIndexEntry* FindItemAny(std::string_view name) const;
-  const ShopPackDefinition* FindItemByName(std::string_view name) const;
+  const ItemIndexCounter* FindItemAlt(std::string_view name) const;
+  ItemIndexMatch FindItemAny(std::string_view name) const;
+  const PackDef* FindItemByName(std::string_view name) const;
   float GetConsumableValue(std::string_view name) const;
-  const AchievementRecord* FindAchievement(std::string_view name) const;
-  const DailyQuest* FindDailyQuest(int id) const;
+  const ValueMapEntry* FindAchievement(std::string_view name) const;
+  const DailyQuestDef* FindDailyQuest(int id) const;
   // Every address once, in random order, before any comes again; null without addresses.
   std::optional<std::string> NextServerAddress();
   const OnlineSettings& GetOnlineSettings() const { return serverList_.settings; }
@@ -150,19 +162,19 @@ class ContentService {
   engine::Event<> loaded_;
   engine::Event<> loadFailed_;
   std::shared_ptr<pugi::xml_document> settingsDocument_;
-  std::shared_ptr<AchievementTable> achievements_;
+  std::shared_ptr<ValueMapTable> valueMap_;
   ServerList serverList_;
   LeagueSpan leagueSpan_;
-  std::vector<TextTable> textTables_;
+  std::vector<LanguageTextTable> textTables_;
   std::vector<std::unique_ptr<ContentTableLoader>> loaders_;
-  std::shared_ptr<LeagueTable> leagueTable_;
+  std::shared_ptr<SeasonTable> seasonTable_;
   std::shared_ptr<LootContainerTable> lootContainers_;
   std::shared_ptr<DailyQuestTable> dailyQuests_;
-  std::shared_ptr<ExcludedItemSet> excludedItems_;
-  std::optional<RaidLoadoutTemplate> raid_;
-  std::optional<FightThreshold> fightThreshold_;
+  std::shared_ptr<NameSet> nameSet_;
+  std::optional<RaidPreset> raid_;
+  std::optional<RaidRatioSetting> raidRatio_;
   std::shared_ptr<ClanSettings> clanSettings_;
-  std::shared_ptr<ItemIndex> itemIndex_;
+  std::shared_ptr<ItemIndexTable> itemIndex_;
 };
 
 }  // namespace riposte

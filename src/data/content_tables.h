@@ -1,10 +1,14 @@
 #pragma once
-// The content tables that the content registry keeps, with the fields its lookups need.
-// Each Read takes a table document and gives null when the document lacks its root element;
-// a null document is a caller error (std::invalid_argument). The meta-game definitions
-// complete the records with the fields their screens read.
+// The content tables that the content service keeps: season and leagues, clan settings, daily
+// quests, loot containers, the item index, the value map, the raid preset and ratio, the name
+// set, the perk table and the language tables. ContentTableParsers reads each from the root of
+// its table document (the document node) and gives null when the table element is absent or a
+// required child is missing. What the readers need from the layers above (the name map, the
+// text helpers, the localisation, the counter registry, the raid preset's loadout) comes
+// through ContentTableHooks, which answer with the text as it stands until they are installed.
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,7 +20,38 @@
 
 #include <pugixml.hpp>
 
+#include "generic/pair.h"
+#include "platform/engine/color.h"
+
 namespace riposte {
+
+// What the table readers ask of the layers above. Every member may be empty.
+struct ContentTableHooks {
+  // NameMap.Resolve, its second dictionary, and the icon path of a name.
+  std::function<std::string(const std::string&)> resolve;
+  std::function<std::string(const std::string&)> resolveSecond;
+  std::function<std::string(const std::string&)> iconPath;
+  // TextUtils.CapitalizeAfterMarker and TextUtils.ReplaceNameRefs.
+  std::function<std::string(const std::string&)> capitalizeAfterMarker;
+  std::function<std::string(const std::string&)> replaceNameRefs;
+  // The localisation of a key with positional arguments ({0}, {1}, ...).
+  std::function<std::string(const std::string& key, const std::vector<std::string>& args)>
+      localize;
+  // The counter registry's upsert of an item index counter element.
+  std::function<void(pugi::xml_node element)> upsertCounter;
+  // The raid preset's fighter entry: the loadout read from the preset element on the parsed
+  // record of the definition named by the template key (empty: no template). Null: none.
+  std::function<std::shared_ptr<void>(pugi::xml_node element, const std::string& templateKey)>
+      buildRaidLoadout;
+
+  std::string Resolve(const std::string& text) const;
+  std::string ResolveSecond(const std::string& text) const;
+  std::string IconPath(const std::string& name) const;
+  std::string CapitalizeAfterMarker(const std::string& text) const;
+  std::string ReplaceNameRefs(const std::string& text) const;
+  // Without a localisation: the key with its {n} placeholders filled.
+  std::string Localize(const std::string& key, const std::vector<std::string>& args) const;
+};
 
 // A record's attributes, kept for the readers that complete the record.
 using AttributeList = std::vector<std::pair<std::string, std::string>>;
@@ -37,98 +72,336 @@ struct LeagueSpan {
   int value = 3;
 };
 
-struct RaidLoadoutTemplate {
+// ---- Season and leagues ----
+
+struct LeagueTier {
+  uint32_t key = 0;  // the largest standing place of the tier
+  std::string title, subtitle, description, icon;  // mapped
+  engine::Color colour;
+};
+
+struct LeagueRewardDef {
+  int key = -1;
+  std::string text;
+  bool flag = false;
+};
+using LeagueZone = LeagueRewardDef;
+
+struct LeagueBounds {
   int first = 0;
   int second = 0;
-  std::string baseTemplate;  // looked up by name in the game data
-  AttributeList attributes;
-  // Nothing for a null element.
-  static std::optional<RaidLoadoutTemplate> Read(pugi::xml_node element);
 };
 
-struct FightThreshold {
-  float factor = 0.0f;
-  int base = 0;
-  // From the section's threshold child; throws std::invalid_argument without a section.
-  static FightThreshold Read(pugi::xml_node section);
+struct LeagueExtra {
+  bool flag = false;
+  int first = 0;
+  int second = 0;
 };
 
-struct AchievementRecord {
-  std::string name;
-  int id = 0;
+struct LeagueDef {
+  int number = 0;  // the protocol's dan
   int value = 0;
+  bool flag = false;
+  int promotionBound = 1;  // places strictly below it are in the promotion zone
+  std::map<int, LeagueRewardDef> rewards;
+  std::optional<LeagueBounds> bounds;
+  std::optional<LeagueExtra> extra;
+  bool IsInPromotionZone(int place) const { return place < promotionBound; }
 };
-struct AchievementTable {
-  std::map<std::string, AchievementRecord, std::less<>> records;
-  static std::shared_ptr<AchievementTable> Read(const pugi::xml_document* document);
-};
+using LeagueRecord = LeagueDef;
 
-struct LeagueRecord {
-  uint32_t id = 0;
-  std::string name;
-  int min = 0, max = 0;
-};
-struct LeagueTable {
+struct SeasonTable {
   int season = 0;
-  std::string title;
-  int pointsLimit = 10000;
-  std::map<uint32_t, LeagueRecord> leagues;
-  std::vector<AttributeList> rewards;
-  static std::shared_ptr<LeagueTable> Read(const pugi::xml_document* document);
-};
+  std::string seasonText;
+  int refreshInterval = 10000;
+  std::vector<LeagueDef> leagues;
+  // In document order; a later tier of the same key replaces the value in the earlier place.
+  std::vector<LeagueTier> tiers;
 
-struct LootContainer {
+  // The first league whose number equals the dan; null when none.
+  const LeagueDef* FindLeague(int dan) const;
+  // For a place above 0: the first tier whose key is at least the place; else null.
+  const LeagueTier* FindTier(int place) const;
+  // The first tier's key, 0 without tiers.
+  uint32_t FirstTierKey() const { return tiers.empty() ? 0 : tiers.front().key; }
+};
+using LeagueTable = SeasonTable;
+
+// ---- Clan settings ----
+
+enum class ClanRole { Leader = 1, Officer = 2, Adept = 3, Novice = 4 };
+
+struct ClanLevelDef {
+  uint32_t level = 0;
+  uint32_t secondValue = 0;
+  uint32_t memberLimit = 0;
+};
+struct ClanRoleDef {
+  ClanRole role = ClanRole::Novice;
+  std::string text;
+  int level = 0;
+  uint32_t value = 0;
+};
+struct ClanPermissionDef {
   std::string name;
-  std::vector<std::string> entries;  // names of its contents, in order
-  bool HasContents() const { return !entries.empty(); }
+  int level = 0;
 };
-struct LootContainerTable {
-  std::vector<LootContainer> containers;
-  // Null for an empty name or no match.
-  const LootContainer* FindByName(std::string_view name) const;
-  static std::shared_ptr<LootContainerTable> Read(const pugi::xml_document* document);
+struct ClanCoefficientDef {
+  int position = 0;
+  float coefficient = 0.0f;
 };
-
-struct ItemIndexEntry {
-  std::string name;
-  float value = 0.0f;
-  AttributeList attributes;
+struct ColorPair {
+  engine::Color first;
+  engine::Color second;
 };
-struct ShopPackDefinition {
-  std::string name;
-  int priority = 0;
-  int64_t endTime = 0;
-  AttributeList attributes;
-};
-struct ItemIndex {
-  std::vector<ItemIndexEntry> consumables;
-  std::vector<ItemIndexEntry> currencies;
-  std::vector<ShopPackDefinition> packs;
-  const ItemIndexEntry* FindConsumable(std::string_view name) const;
-  const ItemIndexEntry* FindCurrency(std::string_view name) const;
-  const ItemIndexEntry* FindAny(std::string_view name) const;
-  const ShopPackDefinition* FindPack(std::string_view name) const;
-  static std::shared_ptr<ItemIndex> Read(const pugi::xml_document* document);
-};
-
-struct DailyQuest {
-  int id = 0;
-  AttributeList attributes;
-};
-struct DailyQuestTable {
-  uint32_t settings[4] = {0, 0, 0, 0};
-  std::map<int, DailyQuest> quests;
-  static std::shared_ptr<DailyQuestTable> Read(const pugi::xml_document* document);
-};
-
-struct ExcludedItemSet {
-  std::set<std::string, std::less<>> names;
-  static std::shared_ptr<ExcludedItemSet> Read(const pugi::xml_document* document);
+struct ClanAppearanceLists {
+  std::vector<std::string> first, second, third;
+  std::vector<ColorPair> colours;
 };
 
 struct ClanSettings {
-  int limits[4] = {50, 20, 200, 10};
-  static std::shared_ptr<ClanSettings> Read(const pugi::xml_document* document);
+  static constexpr uint32_t kDefaultMemberLimit = 20;
+  static constexpr int kDefaultFoundingPrice = 50;
+
+  int foundingPrice = kDefaultFoundingPrice;
+  int shortTextLimit = 20;
+  int longTextLimit = 200;
+  int fourthLimit = 10;
+  std::vector<ClanLevelDef> levels;
+  std::map<ClanRole, ClanRoleDef> roles;
+  std::map<std::string, ClanPermissionDef, std::less<>> permissions;
+  std::map<int, ClanCoefficientDef> coefficients;
+  ClanAppearanceLists appearance;
+
+  // The answers for a table that may be absent (null).
+  static uint32_t MemberLimit(const ClanSettings* table, uint32_t level);
+  static float Coefficient(const ClanSettings* table, int position);
+  static bool HasPermission(const ClanSettings* table, ClanRole role, std::string_view name);
+  static int FoundingPrice(const ClanSettings* table);
+  // Sum over the values, positions counted from 1, of the integer part of coefficient x value.
+  static int64_t WeightedSum(const ClanSettings* table, const std::vector<int64_t>& values);
+};
+
+// ---- Daily quests ----
+
+struct DailyQuestGoal {
+  int kind = 0;
+  std::string target;
+  int count = 0;
+  pugi::xml_node element;  // inside the definition's source copy
+};
+struct DailyQuestRewardDef {
+  int kind = -1;
+  std::string itemId;
+  int count = 0;
+};
+struct DailyQuestDef {
+  int id = 0;
+  std::string name;
+  std::string title;        // mapped
+  std::string description;  // the template
+  std::vector<DailyQuestRewardDef> rewards;
+  DailyQuestGoal goal;
+  std::string marker;
+  std::shared_ptr<pugi::xml_document> source;  // a copy of the quest element
+
+  // The template localised with the arguments of the goal kind.
+  std::string GetDescription() const;
+};
+using DailyQuest = DailyQuestDef;
+
+struct DailyQuestTable {
+  uint32_t RenewIntervalSeconds = 0;
+  uint32_t RefreshDelaySeconds = 0;  // the quest lifetime
+  uint32_t ForceStepSeconds = 0;
+  uint32_t ForceGemsPerStep = 0;
+  std::map<int, DailyQuestDef> quests;
+  const DailyQuestDef* Find(int id) const;
+};
+
+// ---- Loot containers ----
+
+struct LootItem {
+  std::string key;
+  int count = 0;
+  float weight = 0.0f;
+};
+struct LootGroup {
+  float weight = 0.0f;
+  std::string name;
+  std::vector<LootGroup> groups;
+  std::vector<LootItem> items;
+  // Reads the group's children (sub-groups recursively, to the depth bound).
+  static LootGroup Read(pugi::xml_node element, int depth = 0);
+  static constexpr int kMaxDepth = 16;
+};
+using ContentGroupEntry = LootItem;
+
+struct LootContainerDef {
+  std::string id;
+  std::string imageName, smallImagePath, largeImagePath;
+  std::string iconName, iconText, iconPath;
+  std::string text;
+  bool singleItem = false;
+  bool grouped = false;
+  std::vector<ValueWithInt<std::string>> items;  // key, count
+  std::vector<LootGroup> groups;
+
+  LootContainerDef() = default;
+  explicit LootContainerDef(pugi::xml_node element);
+  std::string GetImagePath(bool large) const;
+  std::string ToText() const;
+  const std::string& name() const { return id; }
+  bool HasContents() const { return !items.empty() || !groups.empty(); }
+};
+using LootContainer = LootContainerDef;
+
+struct LootContainerTable {
+  std::vector<LootContainerDef> containers;
+  // Null for an empty name or no match.
+  const LootContainerDef* FindByName(std::string_view name) const;
+};
+
+// ---- Item index ----
+
+struct ItemIndexEntry {
+  std::string id;
+  std::string titleText;
+  std::string title;  // mapped
+  std::string description;
+  std::shared_ptr<pugi::xml_document> payload;
+  pugi::xml_node payloadRoot;
+  std::string type;
+  float value = 0.0f;
+  int number = 0;
+  std::string second;
+  std::string third;
+  uint32_t count = 0;
+};
+struct ItemIndexCounter {
+  std::string id;
+  std::string titleText;
+  std::string title;  // mapped
+  std::string kind;
+  std::string description;
+};
+struct PackDef {
+  std::string id;
+  std::string title, subtitle;  // mapped; the subtitle is the title when its text is empty
+  std::string marker;
+  int values[3] = {0, 0, 0};
+  int limit = INT_MAX;
+  bool firstFlag = false;
+  std::string description, shortDescription;
+  bool secondFlag = false;
+  std::string reference;
+  // Seconds since 1970, the date-time taken as local time; 0 without one.
+  int64_t startTime = 0;
+  int64_t endTime = 0;
+  bool thirdFlag = false, fourthFlag = false;
+  std::string style;
+  std::vector<std::pair<std::string, int>> contents;
+  bool lastFlag = false;
+};
+using ShopPackDefinition = PackDef;
+
+// The first match of FindAny: an item entry, else a counter entry.
+struct ItemIndexMatch {
+  const ItemIndexEntry* item = nullptr;
+  const ItemIndexCounter* counter = nullptr;
+  explicit operator bool() const { return item || counter; }
+};
+
+struct ItemIndexTable {
+  std::vector<ItemIndexEntry> items;
+  std::vector<ItemIndexCounter> counters;
+  std::vector<PackDef> packs;
+  const ItemIndexEntry* FindConsumable(std::string_view id) const;
+  const ItemIndexCounter* FindCurrency(std::string_view id) const;
+  ItemIndexMatch FindAny(std::string_view id) const;
+  const PackDef* FindPack(std::string_view id) const;
+};
+using ItemIndex = ItemIndexTable;
+
+// ---- Value map, name set ----
+
+struct ValueMapEntry {
+  std::string id;
+  int first = 0;
+  int second = 0;
+};
+struct ValueMapTable {
+  std::map<std::string, ValueMapEntry, std::less<>> entries;
+  const ValueMapEntry* Find(std::string_view id) const;
+};
+using AchievementTable = ValueMapTable;
+
+class NameSet {
+ public:
+  bool Add(const std::string& name) { return names_.insert(name).second; }
+  bool IsMissing(std::string_view name) const { return names_.find(name) == names_.end(); }
+  std::size_t Size() const { return names_.size(); }
+
+ private:
+  std::set<std::string, std::less<>> names_;
+};
+using ExcludedItemSet = NameSet;
+
+// ---- Raid preset and ratio ----
+
+struct RaidPreset {
+  std::map<std::string, int, std::less<>> values;  // the preset's named integers
+  std::shared_ptr<void> loadout;                   // the fighter entry (built above data)
+  std::string kind;
+  int number = 0;
+  pugi::xml_node element;
+  std::shared_ptr<const pugi::xml_document> document;  // keeps the element alive
+  int Value(std::string_view name, int fallback = 0) const;
+};
+using RaidLoadoutTemplate = RaidPreset;
+
+struct RaidRatioSetting {
+  float factor = 0.0f;
+  int base = 0;
+};
+using FightThreshold = RaidRatioSetting;
+
+// ---- Language tables ----
+
+struct LanguageTextTable {
+  std::string name;
+  std::map<std::string, std::string> entries;
+};
+using TextTable = LanguageTextTable;
+
+// ---- The readers ----
+
+class ContentTableParsers {
+ public:
+  // Every table document is bounded before it is read: depth, nodes and entries.
+  static constexpr int kMaxDepth = 32;
+  static constexpr std::size_t kMaxNodes = 500000;
+  static constexpr std::size_t kMaxTextBytes = std::size_t{16} << 20;
+  // False (logged) when the document breaks a bound.
+  static bool WithinBounds(const pugi::xml_node& root, std::string_view name);
+
+  static std::shared_ptr<SeasonTable> ParseSeasonTable(pugi::xml_node root);
+  static std::optional<LeagueDef> ParseLeague(pugi::xml_node element);
+  static std::shared_ptr<ClanSettings> ParseClanTable(pugi::xml_node root);
+  static std::shared_ptr<DailyQuestTable> ParseDailyQuestTable(pugi::xml_node root);
+  static std::shared_ptr<LootContainerTable> ParseLootContainerTable(pugi::xml_node root);
+  static std::shared_ptr<ItemIndexTable> ParseItemIndex(pugi::xml_node root);
+  static std::shared_ptr<ValueMapTable> ParseValueMap(pugi::xml_node root);
+  static std::shared_ptr<NameSet> ParseNameSet(pugi::xml_node root);
+  // Nothing for a null element.
+  static std::optional<RaidPreset> ParseRaidPreset(pugi::xml_node element);
+  // From the section's ratio child; nothing (logged) when the child is missing.
+  static std::optional<RaidRatioSetting> ParseRaidRatio(pugi::xml_node section);
+  // The entries of a language document; an empty table (logged) without its entry list.
+  static LanguageTextTable ParseLanguageTable(pugi::xml_node root, std::string name);
+
+  static void SetHooks(ContentTableHooks hooks);
+  static const ContentTableHooks& Hooks();
 };
 
 // The perk table: by perk name, whether a triggered perk is reported to the server, its perk
@@ -165,11 +438,6 @@ class PerkTable {
   const Entry* Find(std::string_view name) const;
   std::map<std::string, Entry, std::less<>> entries_;
   std::map<std::string, uint32_t, std::less<>> numbers_;
-};
-
-struct TextTable {
-  std::string name;
-  std::map<std::string, std::string> entries;
 };
 
 }  // namespace riposte

@@ -112,6 +112,21 @@ void NamedFactor::Load(NamedFactor& record, pugi::xml_node element) {
       StringUtils::SplitAt(XmlUtils::GetString(element.attribute(names::NamesAttribute), ""), '|');
 }
 
+bool NamedValueGroup::Contains(std::string_view name) const {
+  for (const std::string& entry : names) {
+    if (entry == name) return true;
+  }
+  return false;
+}
+
+float KeyedValueTable::GetValue(const std::vector<NamedValueGroup>& groups,
+                                std::string_view name) {
+  for (const NamedValueGroup& group : groups) {
+    if (group.Contains(name)) return group.factor;
+  }
+  return groups.empty() ? 0.0f : groups.front().factor;
+}
+
 MasterSettings& MasterSettings::Current() {
   static MasterSettings settings;
   return settings;

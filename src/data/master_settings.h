@@ -57,12 +57,23 @@ class LevelName {
   static void FilterEntries(const LevelEntry& entry);
 };
 
-// A factor and the names it is found under.
-struct NamedFactor {
+// A value and the names it applies to (the configuration's value groups).
+struct NamedValueGroup {
   float factor = 0.0f;
   std::vector<std::string> names;
-  // The factor from the value attribute (default 0), the names split at '|'.
-  static void Load(NamedFactor& record, pugi::xml_node element);
+  // The factor from the value attribute (default 0), the names split at every '|', empty
+  // parts kept (a missing attribute gives one empty name).
+  static void Load(NamedValueGroup& record, pugi::xml_node element);
+  void Load(pugi::xml_node element) { Load(*this, element); }
+  bool Contains(std::string_view name) const;
+};
+using NamedFactor = NamedValueGroup;
+using KeyedValueEntry = NamedValueGroup;
+
+// Look-up over a list of value groups.
+struct KeyedValueTable {
+  // The value of the first group that names it, else the first group's value, else 0.
+  static float GetValue(const std::vector<NamedValueGroup>& groups, std::string_view name);
 };
 
 // The configured values of the game rules, under the rules' names. Each starts at the rules'

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -297,6 +298,37 @@ class GameData {
   // The rules' timed-item switch (off: no item timer ends on the tick).
   static bool TimedItemsEnabled();
   static void SetTimedItemsEnabled(bool enabled);
+
+  // Player segment (game_data_segments.cpp). Three values, -1 until the service settings'
+  // answer sets them; the second is the player's segment number.
+  struct SegmentRecord {
+    std::int32_t values[3] = {-1, -1, -1};
+    std::int32_t Number() const { return values[1]; }
+  };
+  static SegmentRecord& Segment();
+  // True for the empty text; else one of its comma-separated integers (a part that is not one
+  // counts as 0) equals the segment number.
+  static bool MatchesSegment(std::string_view text);
+  static bool IsInPlayerGroup(std::string_view text) { return MatchesSegment(text); }
+
+  // Application pause (game_data_pause.cpp). What the pause handler reads of the layers above;
+  // each member may be empty (no fight shown, no overlay, no reception time, interval 0).
+  struct PauseHooks {
+    std::function<bool()> fightHudAlive;
+    std::function<void()> showBusy;
+    std::function<void()> hideBusy;
+    // The service settings' reception time and the local now, in seconds since 1970.
+    std::function<std::optional<std::int64_t>()> receptionTime;
+    std::function<std::int64_t()> localNow;
+    std::function<std::int64_t()> refreshInterval;
+  };
+  static void SetPauseHooks(PauseHooks hooks);
+  static bool& PauseFlag();
+  // Back in the foreground with old service data: the busy overlay shows and the profile
+  // service reloads once; when the service has already been started no request goes out and
+  // the overlay is hidden again at once.
+  static void OnApplicationPause(bool paused);
+  static void OnServiceDataLoaded();
 };
 
 }  // namespace riposte

@@ -53,6 +53,11 @@ void ProfileService::AddLoaded(const std::string& name, Callback callback) {
   loaded_.emplace_back(name, std::move(callback));
 }
 
+void ProfileService::RemoveLoaded(const std::string& name) {
+  auto same = [&name](const auto& entry) { return !name.empty() && entry.first == name; };
+  loaded_.erase(std::remove_if(loaded_.begin(), loaded_.end(), same), loaded_.end());
+}
+
 void ProfileService::RaiseLoaded() {
   // A callback may add callbacks: walk a copy.
   const auto callbacks = loaded_;

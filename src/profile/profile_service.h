@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "profile/reward_grant.h"
+
 namespace riposte {
 
-// The server's reward grant; nothing in it yet.
-class RewardGrant {};
 
 class ProfileService {
  public:
@@ -31,6 +31,7 @@ class ProfileService {
   // The loaded event: never empty (it starts with one shared no-op). `AddLoaded` replaces an
   // earlier callback of the same name.
   void AddLoaded(const std::string& name, Callback callback);
+  void RemoveLoaded(const std::string& name);
   void RaiseLoaded();
   std::size_t LoadedCount() const { return loaded_.size(); }
 

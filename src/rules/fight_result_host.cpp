@@ -21,9 +21,9 @@ void GameFightResultHost::ApplyFightResult(const FightResultHandOver& handOver) 
       opponent = loadout;
     }
   }
-  GameRules::ApplyFightResult(std::dynamic_pointer_cast<FightSideRecord>(handOver.playerRecord), setup, player,
+  GameRules::ApplyFightResult(std::dynamic_pointer_cast<SideRewardBreakdown>(handOver.playerRecord), setup, player,
                               opponent, handOver.outcome,
-                              std::dynamic_pointer_cast<FightSideRecord>(handOver.opponentRecord),
+                              std::dynamic_pointer_cast<SideRewardBreakdown>(handOver.opponentRecord),
                               handOver.consumablesSpent, handOver.modelResult, handOver.fightDuration,
                               handOver.durationSeconds);
 }

@@ -90,8 +90,8 @@ class GameRules : public RuleState {
   // --- fight result ---
   // Outcome 1 won, 3 survived, -1 abandoned, other values lost. Map, rewards and progress are
   // applied as one change, then one save; a failed save leaves the applied state for the next.
-  static void ApplyFightResult(std::shared_ptr<FightSideRecord> playerSide, FightSetupPtr setup, LoadoutPtr player,
-                               LoadoutPtr opponent, int32_t outcome, std::shared_ptr<FightSideRecord> opponentSide,
+  static void ApplyFightResult(std::shared_ptr<SideRewardBreakdown> playerSide, FightSetupPtr setup, LoadoutPtr player,
+                               LoadoutPtr opponent, int32_t outcome, std::shared_ptr<SideRewardBreakdown> opponentSide,
                                int32_t consumablesUsed, int32_t style, float fightValue, float duration);
   static void ScheduleFightCooldownNotice(const FightSetup& setup, bool won);
   // Screen 8 after a local two-player fight, 4 after any other.

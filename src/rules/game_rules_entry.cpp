@@ -127,7 +127,7 @@ bool GameRules::StartFight(const FightSetupPtr& setup, bool extraFlag, const std
     SetOfferPending(false);
     profile_link::LinkFightRecord(*setup);
     setup->SetCurrentStageIndex(std::max(0, setup->GetStageRewardCount() - 2));
-    ApplyFightResult(std::make_shared<FightSideRecord>(), setup, ProfileLoadout(), nullptr, 1, nullptr, 0, 0, 0.0f,
+    ApplyFightResult(std::make_shared<SideRewardBreakdown>(), setup, ProfileLoadout(), nullptr, 1, nullptr, 0, 0, 0.0f,
                      0.0f);
   } else {
     services.ShowScreen(kFightScreen, setup);

@@ -56,7 +56,7 @@ bool HasRandomGroup(const FightSetup& fight) {
 }
 
 void FillRaidReport(const FightSetup& fight, const FighterLoadout* player, const FighterLoadout* opponent,
-                    const FightSideRecord* opponentSide, int32_t outcome, int32_t consumablesUsed, int32_t style) {
+                    const SideRewardBreakdown* opponentSide, int32_t outcome, int32_t consumablesUsed, int32_t style) {
   RaidRoundReport& report = RaidRoundReport::Current();
   const double start = fight.IsRaidSetup() ? static_cast<double>(fight.GetBossHealth()) : 0.0;
   // The boss is the loadout that is not on the player's side.
@@ -73,8 +73,8 @@ void FillRaidReport(const FightSetup& fight, const FighterLoadout* player, const
 
 }  // namespace
 
-void GameRules::ApplyFightResult(std::shared_ptr<FightSideRecord> playerSide, FightSetupPtr setup, LoadoutPtr player,
-                                 LoadoutPtr opponent, int32_t outcome, std::shared_ptr<FightSideRecord> opponentSide,
+void GameRules::ApplyFightResult(std::shared_ptr<SideRewardBreakdown> playerSide, FightSetupPtr setup, LoadoutPtr player,
+                                 LoadoutPtr opponent, int32_t outcome, std::shared_ptr<SideRewardBreakdown> opponentSide,
                                  int32_t consumablesUsed, int32_t style, float fightValue, float duration) {
   const bool noFightData = !opponent && !opponentSide;
   const bool noSetup = !setup;

@@ -18,6 +18,7 @@
 #include "data/xml_utils.h"
 #include "file_server.h"
 #include "foundation/crypto/base64.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -61,32 +62,15 @@ class SigningKey {
   EVP_PKEY* key_;
 };
 
-// The table documents of a complete content set.
+// The table documents of the built-in content set (assets/data/content).
 std::map<std::string, std::string> ContentSet() {
-  return {
-      {nc::SettingsTable,
-       "<settings><servers><address url='s1.example:9933'/><address url='s2.example:9933'/>"
-       "<timing><connect value='12000'/></timing></servers><leagueSpan value='5'/>"
-       "<raid><loadout fighters='3' rounds='2'/><threshold factor='0.25' base='100'/></raid>"
-       "<gameState rewards='1'/></settings>"},
-      {nc::LeagueTable,
-       "<leagues season='4'><title>Spring</title><league id='1' name='bronze' min='0' max='99'/>"
-       "</leagues>"},
-      {nc::LootContainerTable,
-       "<lootContainers><box name='chest'><item name='potion'/></box></lootContainers>"},
-      {nc::ItemIndexTable,
-       "<itemIndex><items><consumable name='potion' value='2.5'/><currency name='gems'/></items>"
-       "<packs><pack name='starter' priority='1' end='0'/></packs></itemIndex>"},
-      {nc::AchievementTable,
-       "<achievements><achievement name='first' id='1' value='10'/></achievements>"},
-      {nc::PerkTable,
-       "<perks><perk name='lucky' mode='report' limit='3' text='t'/><ids><i name='lucky' "
-       "id='7'/></ids></perks>"},
-      {nc::DailyQuestTable, "<dailyQuests count='3'><quest id='11'/></dailyQuests>"},
-      {"texts_en.xml", "<texts><entries><e key='hello'>Hello</e></entries></texts>"},
-      {nc::ExcludedItemsTable, "<excluded><item name='old'/></excluded>"},
-      {nc::ClanSettingsTable, "<clan members='40'/>"},
-  };
+  std::map<std::string, std::string> tables;
+  for (const auto& file :
+       std::filesystem::directory_iterator(testing::SourceRoot() / "assets" / "data" / "content")) {
+    const std::string name = file.path().filename().string();
+    tables[name] = testing::ReadSourceFile("assets/data/content/" + name);
+  }
+  return tables;
 }
 
 std::vector<uint8_t> Archive(const std::map<std::string, std::string>& tables, bool sign = true,
@@ -119,7 +103,11 @@ class ContentServiceTest : public testing::ConfigTest {
       for (const auto& [key, text] : texts) dictionary[key] = text;
     };
     host.clearOffers = [this] { ++offer_clears; };
-    host.rebuildOffers = [this](const ItemIndex* index) { offers_from = index; };
+    host.rebuildOffers = [this](const ItemIndexTable* index) { offers_from = index; };
+    host.tables.buildRaidLoadout = [this](pugi::xml_node, const std::string& key) {
+      raid_template = key;
+      return std::shared_ptr<void>();
+    };
     service.SetHost(host);
     service.Loaded().Add(engine::Delegate<void()>([this] { ++loaded; }));
     service.LoadFailed().Add(engine::Delegate<void()>([this] { ++failed; }));
@@ -152,7 +140,8 @@ class ContentServiceTest : public testing::ConfigTest {
 
   ContentService service;
   int loaded = 0, failed = 0, offer_clears = 0;
-  const ItemIndex* offers_from = nullptr;
+  const ItemIndexTable* offers_from = nullptr;
+  std::string raid_template;
   std::map<std::string, std::string> dictionary;
   testing::FileServer server;
 };
@@ -166,22 +155,27 @@ TEST_F(ContentServiceTest, TheLocalFolderFillsEverySlot) {
   EXPECT_EQ(service.GetLeagueSpan(), 5);
   EXPECT_EQ(service.GetOnlineSettings().values[0], 12000);
   EXPECT_EQ(service.GetOnlineSettings().values[1], 5000);
-  EXPECT_EQ(service.GetFightThreshold()->base, 100);
-  EXPECT_EQ(service.GetRaidLoadoutTemplate()->first, 3);
-  EXPECT_EQ(service.GetLeagueTable()->title, "Spring");
-  EXPECT_EQ(service.FindRecord("chest")->entries.at(0), "potion");
+  EXPECT_EQ(service.GetRaidRatio()->base, 100);
+  EXPECT_FLOAT_EQ(service.GetRaidRatio()->factor, 0.25f);
+  EXPECT_EQ(service.GetRaidPreset()->Value("fighters"), 3);
+  EXPECT_EQ(raid_template, "champion");
+  EXPECT_EQ(service.GetSeasonTable()->seasonText, "Spring");
+  EXPECT_EQ(service.GetSeasonTable()->leagues.size(), 2u);
+  EXPECT_EQ(service.GetSeasonTable()->FindTier(5)->icon, "silver");
+  EXPECT_TRUE(service.FindRecord("chest_small")->singleItem);
+  EXPECT_FALSE(service.FindRecord("chest_large")->groups.empty());
   EXPECT_EQ(service.FindRecord(""), nullptr);
   EXPECT_FLOAT_EQ(service.GetConsumableValue("potion"), 2.5f);
-  EXPECT_EQ(service.GetConsumableValue("gems"), 0.0f);
-  EXPECT_EQ(service.FindItemAny("gems")->name, "gems");
-  EXPECT_EQ(service.FindItemByName("starter")->priority, 1);
-  EXPECT_EQ(service.FindAchievement("first")->value, 10);
-  EXPECT_EQ(service.FindDailyQuest(11)->id, 11);
+  EXPECT_EQ(service.GetConsumableValue("tokens"), 0.0f);
+  EXPECT_EQ(service.FindItemAny("tokens").counter->id, "tokens");
+  EXPECT_EQ(service.FindItemByName("starter")->limit, 1);
+  EXPECT_EQ(service.FindAchievement("first")->second, 10);
+  EXPECT_EQ(service.FindDailyQuest(11)->name, "win_three");
   EXPECT_TRUE(service.GetPerkTable().IsReported("lucky"));
   EXPECT_EQ(service.GetPerkTable().GetId("lucky"), 7u);
-  EXPECT_EQ(service.GetClanSettings()->limits[0], 40);
-  EXPECT_EQ(service.GetClanSettings()->limits[1], 20);
-  EXPECT_TRUE(service.GetExcludedItems()->names.contains("old"));
+  EXPECT_EQ(service.GetClanSettings()->foundingPrice, 40);
+  EXPECT_EQ(service.GetClanSettings()->roles.size(), 4u);
+  EXPECT_FALSE(service.GetNameSet()->IsMissing("old"));
   EXPECT_EQ(std::string(service.GetGameStateSection().attribute("rewards").value()), "1");
   EXPECT_EQ(offers_from, service.GetItemIndex().get());
   // The German table is missing, which does not fail the load; English is merged at once.
@@ -228,6 +222,29 @@ TEST_F(ContentServiceTest, ALoaderThatThrowsInTheLocalFolderFailsTheLoad) {
   EXPECT_FALSE(std::filesystem::exists(ContentService::CachedArchivePath()));
 }
 
+TEST_F(ContentServiceTest, TablesWithoutTheirRequiredPartsFailTheLoad) {
+  SwitchFlags::SetLocalContent(true);
+  struct Case {
+    const char* table;
+    const char* text;
+  };
+  for (const Case& c : {
+           Case{nc::SettingsTable,
+                "<settings><servers/><raid><loadout fighters='1'/></raid></settings>"},
+           Case{nc::LeagueTable, "<leagues><title text='x'/></leagues>"},
+           Case{nc::ClanSettingsTable, "<clan><founding/></clan>"},
+           Case{nc::ItemIndexTable, "<itemIndex><entries/></itemIndex>"},
+       }) {
+    auto tables = ContentSet();
+    tables[c.table] = c.text;
+    WriteFolder(tables);
+    failed = loaded = 0;
+    service.StartLoading();
+    EXPECT_EQ(failed, 1) << c.table;
+    EXPECT_EQ(loaded, 0) << c.table;
+  }
+}
+
 TEST_F(ContentServiceTest, ASignedArchiveIsDownloadedDecipheredAndLoaded) {
   server.Serve("/content.zip",
                std::string(reinterpret_cast<const char*>(Archive(ContentSet()).data()),
@@ -235,7 +252,7 @@ TEST_F(ContentServiceTest, ASignedArchiveIsDownloadedDecipheredAndLoaded) {
   SetContentAddress(server.Url("/content.zip"));
   StartAndWait();
   ASSERT_EQ(loaded, 1) << (log().size() ? log().entries().back().message : "");
-  EXPECT_EQ(service.FindAchievement("first")->id, 1);
+  EXPECT_EQ(service.FindAchievement("first")->first, 1);
   EXPECT_FALSE(std::filesystem::exists(ContentService::CachedArchivePath()));
   ASSERT_FALSE(server.Requests().empty());
   EXPECT_TRUE(server.Requests().back().starts_with("/content.zip?r="));

@@ -217,8 +217,8 @@ TEST_F(FightEntryTest, AbandonedChangesNothingAndReturnsFromTheFight) {
     services_->resultViews.clear();
     FightSetupPtr fight = node->GetFight(0);
     fight->SetKind(c.kind);
-    GameRules::ApplyFightResult(std::make_shared<FightSideRecord>(), fight, std::make_shared<FighterLoadout>(),
-                                std::make_shared<FighterLoadout>(), c.outcome, std::make_shared<FightSideRecord>(), 0,
+    GameRules::ApplyFightResult(std::make_shared<SideRewardBreakdown>(), fight, std::make_shared<FighterLoadout>(),
+                                std::make_shared<FighterLoadout>(), c.outcome, std::make_shared<SideRewardBreakdown>(), 0,
                                 0, 0.5f, 10.0f);
     EXPECT_EQ(services_->resultText, c.text) << c.outcome;
     EXPECT_EQ(host->booked, c.booked) << c.outcome;
@@ -268,9 +268,9 @@ TEST_F(FightEntryTest, RaidRoundSplitsTheDamageAndReportsAnAbandonedRoundAtOnce)
     player->isPlayer = true;
     auto boss = std::make_shared<FighterLoadout>();
     boss->health = c.bossEnd;
-    auto bossSide = std::make_shared<FightSideRecord>();
+    auto bossSide = std::make_shared<SideRewardBreakdown>();
     bossSide->NamedValues["missile"] = c.missile;
-    GameRules::ApplyFightResult(std::make_shared<FightSideRecord>(), fight, player, boss, c.outcome, bossSide, 0, 4,
+    GameRules::ApplyFightResult(std::make_shared<SideRewardBreakdown>(), fight, player, boss, c.outcome, bossSide, 0, 4,
                                 0.0f, 30.0f);
     const RaidRoundReport& report = RaidRoundReport::Current();
     EXPECT_EQ(report.baseDamage, c.base) << c.name;
@@ -283,8 +283,8 @@ TEST_F(FightEntryTest, RaidRoundSplitsTheDamageAndReportsAnAbandonedRoundAtOnce)
   auto fight = std::make_shared<RaidSetup>(1000.0f);
   fight->SetKind(21);
   fight->raidReportFlag = true;
-  GameRules::ApplyFightResult(std::make_shared<FightSideRecord>(), fight, std::make_shared<FighterLoadout>(),
-                              std::make_shared<FighterLoadout>(), -1, std::make_shared<FightSideRecord>(), 0, 4, 0.0f,
+  GameRules::ApplyFightResult(std::make_shared<SideRewardBreakdown>(), fight, std::make_shared<FighterLoadout>(),
+                              std::make_shared<FighterLoadout>(), -1, std::make_shared<SideRewardBreakdown>(), 0, 4, 0.0f,
                               5.0f);
   ASSERT_EQ(services_->sentReports.size(), 1u);
   EXPECT_EQ(services_->sentReports[0].baseDamage, 0);
@@ -305,8 +305,8 @@ TEST_F(FightEntryTest, ASequentialNodeMovesOnWinsAndStartsOverOnALoss) {
   auto result = [&](int index, int32_t outcome) {
     FightSetupPtr fight = node->GetFight(index);
     fight->key = std::make_shared<TextKey>("g|s|" + fight->id);
-    GameRules::ApplyFightResult(std::make_shared<FightSideRecord>(), fight, std::make_shared<FighterLoadout>(),
-                                std::make_shared<FighterLoadout>(), outcome, std::make_shared<FightSideRecord>(), 0, 0,
+    GameRules::ApplyFightResult(std::make_shared<SideRewardBreakdown>(), fight, std::make_shared<FighterLoadout>(),
+                                std::make_shared<FighterLoadout>(), outcome, std::make_shared<SideRewardBreakdown>(), 0, 0,
                                 0.0f, 1.0f);
     return node->GetProgress();
   };
@@ -388,8 +388,8 @@ TEST_F(FightEntryTest, ASeededFightDrawsItsSeedsOnceAndRenewsThemOnAWin) {
   ASSERT_EQ(first.size(), second.size());
   EXPECT_EQ(first[0]->level, second[0]->level);
   EXPECT_EQ(first[0]->maxHealth, second[0]->maxHealth);
-  GameRules::ApplyFightResult(std::make_shared<FightSideRecord>(), fight, player, first[0], 1,
-                              std::make_shared<FightSideRecord>(), 0, 0, 0.0f, 1.0f);
+  GameRules::ApplyFightResult(std::make_shared<SideRewardBreakdown>(), fight, player, first[0], 1,
+                              std::make_shared<SideRewardBreakdown>(), 0, 0, 0.0f, 1.0f);
   EXPECT_TRUE(record->HasSeeds());
   EXPECT_EQ(services_->cancelled.back(), 2) << "the fight's cool-down notice is planned again";
 }

@@ -102,8 +102,8 @@ class FightResultProfileTest : public testing::DataFilesTest {
     return fight;
   }
   void Apply(const FightSetupPtr& fight, int32_t outcome) {
-    GameRules::ApplyFightResult(std::make_shared<FightSideRecord>(), fight, std::make_shared<FighterLoadout>(),
-                                std::make_shared<FighterLoadout>(), outcome, std::make_shared<FightSideRecord>(), 0, 0,
+    GameRules::ApplyFightResult(std::make_shared<SideRewardBreakdown>(), fight, std::make_shared<FighterLoadout>(),
+                                std::make_shared<FighterLoadout>(), outcome, std::make_shared<SideRewardBreakdown>(), 0, 0,
                                 1.0f, 20.0f);
   }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/config/config_holders.h"
 #include "content/config/count_tables.h"
 #include "content/config/fight_modifier_factory.h"
 #include "content/config/fight_tuning.h"
@@ -37,6 +38,7 @@ SectionLoader Required(const char* name, void (*load)(pugi::xml_node)) {
 
 void ContentSections::Install() {
   RuleState::InstallSections();
+  ConfigHolders::InstallSections();
   RecordList::InstallSections();
   FightModifierFactory::InstallHooks();
   ConfigSections::Register(S::FightParams, Required(nm::FightParamsElement, &BodyTuning::Load));
@@ -91,6 +93,7 @@ void ContentSections::ResetForTests() {
   DebugSwitches::Instance().Reset();
   WindowMotionSection::Reset();
   ObjectRegistry::Instance().Clear();
+  ConfigHolders::Reset();
 }
 
 }  // namespace riposte

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/config/section_names.h"
 #include "data/config_error.h"
 #include "data/config_names.h"
 #include "data/xml_ext.h"
@@ -32,42 +33,69 @@ WindowState& Window() {
 
 }  // namespace
 
+CounterDef::CounterDef(std::string id, const std::string& title, int kind_)
+    : name(std::move(id)), displayName(CounterTable::Resolve(title)), kind(kind_) {}
+
 void CounterDef::Load(pugi::xml_node element) {
-  name = XmlUtils::GetString(element.attribute(names::IdAttribute), "");
+  namespace ss = names::sections;
+  name = XmlUtils::GetString(element.attribute(ss::CounterIdAttribute), "");
   maximum = XmlUtils::GetInt(element.attribute(sn::CounterMaxAttribute), 0);
-  const std::string display =
-      XmlUtils::GetString(element.attribute(sn::CounterDisplayAttribute), "");
-  displayName = NameResolver() ? NameResolver()(display) : display;
+  displayName =
+      CounterTable::Resolve(XmlUtils::GetString(element.attribute(ss::CounterTitleAttribute), ""));
   text = XmlUtils::GetString(element.attribute(sn::CounterTextAttribute), "");
-  kind = XmlUtils::GetInt(element.attribute("kind"), 0);
+  const std::string_view kindText = element.attribute(ss::CounterKindAttribute).value();
+  kind = kindText == ss::CounterKindOne ? 1 : kindText == ss::CounterKindTwo ? 2 : 0;
 }
+
+void CounterDef::CopyFrom(const CounterDef& other) {
+  name = other.name;
+  displayName = CounterTable::Resolve(other.displayName);
+  if (kind != 1) kind = other.kind;
+  maximum = other.maximum;
+  text = other.text;
+}
+
+void CounterDef::SetTitle(const std::string& title) { displayName = CounterTable::Resolve(title); }
 
 int CounterDef::Clamp(int value) const {
   return std::max(0, std::min(value, maximum));
 }
 
-CounterDefList& CounterDefList::Instance() {
-  static CounterDefList list;
+CounterTable& CounterTable::Instance() {
+  static CounterTable list;
   return list;
 }
 
-void CounterDefList::SetNameResolver(std::function<std::string(const std::string&)> resolve) {
+void CounterTable::SetNameResolver(std::function<std::string(const std::string&)> resolve) {
   NameResolver() = std::move(resolve);
 }
 
-void CounterDefList::Load(pugi::xml_node section) {
+std::string CounterTable::Resolve(const std::string& text) {
+  return NameResolver() && !text.empty() ? NameResolver()(text) : text;
+}
+
+void CounterTable::Load(pugi::xml_node section) {
   defs_.clear();
   for (pugi::xml_node child : section.children()) {
     if (child.type() != pugi::node_element) continue;
-    CounterDef def;
-    def.Load(child);
-    defs_.push_back(std::move(def));
+    defs_.emplace_back(child);
   }
 }
 
-const CounterDef* CounterDefList::FindByName(const std::string& name) const {
+void CounterTable::AddOrMerge(pugi::xml_node element) {
+  CounterDef read(element);
+  for (CounterDef& def : defs_) {
+    if (def.name == read.name) {
+      def.CopyFrom(read);
+      return;
+    }
+  }
+  defs_.push_back(std::move(read));
+}
+
+const CounterDef* CounterTable::FindById(std::string_view id) const {
   for (const CounterDef& def : defs_) {
-    if (def.name == name) return &def;
+    if (def.name == id) return &def;
   }
   return nullptr;
 }

@@ -71,6 +71,8 @@ struct FightRewardSettings {
   std::vector<float> perKind;
 };
 
+struct ConfigHolders;
+
 class RuleState {
  public:
   // Configured fight tuning.
@@ -208,6 +210,11 @@ class RuleState {
 
   // Back to the initial values (the master settings are reset by their owner).
   static void ResetForTests();
+
+  // configuration holders (content/config/config_holders.cpp)
+  static ConfigHolders& Holders();
+  // The stat base value of that name, 0 when none.
+  static float StatBaseValue(std::string_view name);
 };
 
 }  // namespace riposte

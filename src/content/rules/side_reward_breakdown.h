@@ -48,6 +48,5 @@ class SideRewardBreakdown {
   // The fighter's named values at the end of a round.
   std::map<std::string, double, std::less<>> NamedValues;
 };
-using FightSideRecord = SideRewardBreakdown;
 
 }  // namespace riposte

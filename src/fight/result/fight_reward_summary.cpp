@@ -8,8 +8,8 @@
 
 namespace riposte {
 
-void FightRewardSummary::Compute(const RewardSet* set, std::shared_ptr<FightSideRecord> first,
-                                 std::shared_ptr<FightSideRecord> second,
+void FightRewardSummary::Compute(const RewardSet* set, std::shared_ptr<SideRewardBreakdown> first,
+                                 std::shared_ptr<SideRewardBreakdown> second,
                                  float fightRewardFactor) {
   firstSide = std::move(first);
   secondSide = std::move(second);
@@ -27,8 +27,8 @@ void FightRewardSummary::Compute(const RewardSet* set, std::shared_ptr<FightSide
 }
 
 void FightRewardSummary::AddTable(const RewardTable* table,
-                                  const std::shared_ptr<FightSideRecord>& first,
-                                  const std::shared_ptr<FightSideRecord>& second, bool fallback,
+                                  const std::shared_ptr<SideRewardBreakdown>& first,
+                                  const std::shared_ptr<SideRewardBreakdown>& second, bool fallback,
                                   float x) {
   if (!table) return;
   RewardBundle bundle = table->Get(RuleHooks::Current().GetLevel());

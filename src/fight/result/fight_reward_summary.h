@@ -21,11 +21,11 @@ class FightRewardSummary {
 
   // Collects the set at the player's level (no set: only the side records are kept). The fight's
   // reward factor is the factor used when a bundle brings none (below 0: none).
-  void Compute(const RewardSet* set, std::shared_ptr<FightSideRecord> first,
-               std::shared_ptr<FightSideRecord> second, float fightRewardFactor);
+  void Compute(const RewardSet* set, std::shared_ptr<SideRewardBreakdown> first,
+               std::shared_ptr<SideRewardBreakdown> second, float fightRewardFactor);
   // Adds one table's bundle at the player's level; nothing without a table.
-  void AddTable(const RewardTable* table, const std::shared_ptr<FightSideRecord>& first,
-                const std::shared_ptr<FightSideRecord>& second, bool fallback,
+  void AddTable(const RewardTable* table, const std::shared_ptr<SideRewardBreakdown>& first,
+                const std::shared_ptr<SideRewardBreakdown>& second, bool fallback,
                 float fightRewardFactor);
 
   bool IsOutcome1() const { return outcomeCode == 1; }
@@ -37,8 +37,8 @@ class FightRewardSummary {
   int outcomeCode = -2;
   RewardTotals totals;
   float intTotal = 0.0f;
-  std::shared_ptr<FightSideRecord> firstSide;
-  std::shared_ptr<FightSideRecord> secondSide;
+  std::shared_ptr<SideRewardBreakdown> firstSide;
+  std::shared_ptr<SideRewardBreakdown> secondSide;
   // The fight it belongs to (not owned), its kind, its key and a list of texts.
   const FightSetup* fight = nullptr;
   int fightKind = 0;

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/config/config_holders.h"
 #include "content/config/content_sections.h"
+#include "content/rules/rule_state.h"
 #include "content/config/count_tables.h"
 #include "content/config/fight_tuning.h"
 #include "content/config/level_tables.h"
@@ -60,6 +62,18 @@ TEST_F(ContentConfigLoadTest, TheBuiltInConfigurationFillsEverySection) {
   EXPECT_EQ(FightCameraSection::Instance().MinVisibleWidth, -1.0f);
   EXPECT_EQ(FightCameraSection::Instance().EdgeMargin, 1.25f);
   EXPECT_EQ(CounterDefList::Instance().FindByName("dailyFights")->maximum, 5);
+  EXPECT_EQ(CounterTable::Instance().FindById("stars")->kind, 1);
+  EXPECT_EQ(CounterTable::Instance().FindById("raidKeys")->kind, 2);
+  EXPECT_EQ(CounterTable::Instance().FindById("wins")->kind, 0);
+  const ConfigHolders& holders = ConfigHolders::Instance();
+  EXPECT_EQ(holders.intList.Values(), (std::vector<int>{1, 5}));
+  EXPECT_EQ(holders.texts.GetText("welcome", ""), "Welcome back");
+  EXPECT_EQ(holders.namedTexts.Third(), "dojo");
+  EXPECT_TRUE(holders.namedTexts.Contains("potion"));
+  EXPECT_FLOAT_EQ(RuleState::StatBaseValue("defence"), 8.0f);
+  EXPECT_EQ(holders.statLines.Find("power")->second, 100);
+  EXPECT_FALSE(holders.curves.Find("defence")->IsFirstSide());
+  EXPECT_FLOAT_EQ(KeyedValueTable::GetValue(MasterSettings::Current().factorTable, "ruby"), 2.0f);
   EXPECT_EQ(PresentationTuning::GetGroup1().texts, (std::vector<std::string>{"raidA", "raidB"}));
   EXPECT_EQ(PresentationTuning::GetGroup0().g0a, 2.5f);
   EXPECT_EQ(IntPairListSection::Instance().GetPairs().at(1).second, 4000000000u);

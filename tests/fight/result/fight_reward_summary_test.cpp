@@ -35,7 +35,7 @@ TEST_F(FightRewardSummaryTest, NewSummaryAndNoSet) {
   FightRewardSummary summary;
   EXPECT_EQ(summary.outcomeCode, -2);
   EXPECT_FALSE(summary.IsOutcome1());
-  auto side = std::make_shared<FightSideRecord>();
+  auto side = std::make_shared<SideRewardBreakdown>();
   summary.Compute(nullptr, side, nullptr, 1.0f);
   EXPECT_EQ(summary.firstSide, side);
   EXPECT_EQ(summary.GetMoney(), 0);
@@ -59,7 +59,7 @@ TEST_F(FightRewardSummaryTest, FactorChoice) {
   };
   for (const Case& c : cases) {
     RewardSet set = Read(c.set);
-    auto side = std::make_shared<FightSideRecord>();
+    auto side = std::make_shared<SideRewardBreakdown>();
     side->Factor1 = 1;
     FightRewardSummary summary;
     summary.Compute(&set, side, nullptr, c.fightFactor);
@@ -80,7 +80,7 @@ TEST_F(FightRewardSummaryTest, MoneyPiecesAndIntTotal) {
 
 TEST_F(FightRewardSummaryTest, TwoTablesKeepBothMoneyPieces) {
   RewardSet set = Read("<s money='10'><money amount='20'/><variantA><money amount='5'/></variantA></s>");
-  auto side = std::make_shared<FightSideRecord>();
+  auto side = std::make_shared<SideRewardBreakdown>();
   side->Factor1 = 1;
   FightRewardSummary summary;
   summary.Compute(&set, side, nullptr, 2.0f);

@@ -1,0 +1,34 @@
+#include "content/config/config_holders.h"
+
+#include "content/rules/rule_state.h"
+#include "data/config_sections.h"
+
+namespace riposte {
+
+ConfigHolders& ConfigHolders::Instance() {
+  static ConfigHolders holders;
+  return holders;
+}
+
+void ConfigHolders::InstallSections() {
+  using S = ConfigSection;
+  ConfigSections::Register(S::RulesA, [](pugi::xml_node s) { Instance().intList.Load(s); });
+  ConfigSections::Register(S::RulesC, [](pugi::xml_node s) { Instance().texts.Load(s); });
+  ConfigSections::Register(S::RulesD, [](pugi::xml_node s) { Instance().namedTexts.Load(s); });
+  ConfigSections::Register(S::RulesE, [](pugi::xml_node s) {
+    Instance().statBase.clear();
+    NamedFloatList::LoadInto(s, Instance().statBase);
+  });
+  ConfigSections::Register(S::RulesJ, [](pugi::xml_node s) { Instance().statLines.Load(s); });
+  ConfigSections::Register(S::ModuleE, [](pugi::xml_node s) { Instance().curves.Load(s); });
+}
+
+void ConfigHolders::Reset() { Instance() = ConfigHolders(); }
+
+// The game rules' view of the holders.
+ConfigHolders& RuleState::Holders() { return ConfigHolders::Instance(); }
+float RuleState::StatBaseValue(std::string_view name) {
+  return NamedFloatList::FindValue(ConfigHolders::Instance().statBase, name);
+}
+
+}  // namespace riposte

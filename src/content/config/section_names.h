@@ -1,0 +1,54 @@
+#pragma once
+// Element and attribute names of the configuration holders and their records; the data set in
+// assets/ is written with these.
+namespace riposte::names::sections {
+
+// Shared attribute roles.
+inline constexpr char KeyAttribute[] = "name";
+inline constexpr char ValueAttribute[] = "value";
+inline constexpr char TextAttribute[] = "text";
+inline constexpr char SavedNameAttribute[] = "name";
+inline constexpr char EntryElement[] = "entry";
+
+// Counter definitions: the two kind texts (anything else is kind 0).
+inline constexpr char CounterIdAttribute[] = "name";
+inline constexpr char CounterTitleAttribute[] = "display";
+inline constexpr char CounterKindAttribute[] = "kind";
+inline constexpr char CounterKindOne[] = "1";
+inline constexpr char CounterKindTwo[] = "2";
+
+// The three-text section: three fixed children with a key attribute, a number child, the
+// names under a fixed path.
+inline constexpr char NamedTextFirst[] = "first";
+inline constexpr char NamedTextSecond[] = "second";
+inline constexpr char NamedTextThird[] = "third";
+inline constexpr char NamedTextNumber[] = "number";
+inline constexpr char NamedTextList[] = "names";
+inline constexpr char NamedTextDefaultFirst[] = "default";
+inline constexpr char NamedTextDefaultSecond[] = "default";
+inline constexpr char NamedTextDefaultThird[] = "default";
+
+// A single named float.
+inline constexpr char NamedFloatNameAttribute[] = "name";
+inline constexpr char NamedFloatValueAttribute[] = "value";
+inline constexpr char NamedFloatDefaultName[] = "factor";
+
+// Stat lines.
+inline constexpr char StatLineFirstAttribute[] = "base";
+inline constexpr char StatLineSecondAttribute[] = "cap";
+inline constexpr const char* StatLineFactorAttributes[4] = {"a", "b", "c", "d"};
+
+// Curves.
+inline constexpr char CurveIdAttribute[] = "name";
+inline constexpr char CurveBaseAttribute[] = "base";
+inline constexpr char CurveCoefficientAttribute[] = "coefficient";
+inline constexpr char CurveThresholdAttribute[] = "threshold";
+inline constexpr char CurveSideAttribute[] = "side";
+inline constexpr char CurveSideFirst[] = "attack";
+inline constexpr char CurveSideSecond[] = "defence";
+
+// Product references.
+inline constexpr char ProductIdAttribute[] = "id";
+inline constexpr const char* ProductFloatAttributes[5] = {"a", "b", "c", "d", "e"};
+
+}  // namespace riposte::names::sections

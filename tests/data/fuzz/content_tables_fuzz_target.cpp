@@ -1,0 +1,51 @@
+// Fuzz entry of the content table readers: any document is bounded, then read by every table
+// reader, the raid section's two readers and the language reader; each gives a table or none,
+// never a crash.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "data/content_tables.h"
+
+namespace riposte::testing {
+
+int FuzzContentTables(const std::uint8_t* data, std::size_t size) {
+  using P = ContentTableParsers;
+  if (size > P::kMaxTextBytes) return 0;
+  pugi::xml_document document;
+  if (!document.load_buffer(data, size, pugi::parse_default & ~pugi::parse_comments)) return 0;
+  if (!P::WithinBounds(document, "fuzz")) return 0;
+  if (auto season = P::ParseSeasonTable(document)) {
+    for (int place = -1; place < 4; ++place) (void)season->FindTier(place);
+    (void)season->FindLeague(1);
+  }
+  if (auto clan = P::ParseClanTable(document)) {
+    (void)ClanSettings::HasPermission(clan.get(), ClanRole::Officer, "kick");
+    (void)ClanSettings::WeightedSum(clan.get(), {1, 2, 3});
+  }
+  if (auto quests = P::ParseDailyQuestTable(document)) {
+    for (const auto& [id, quest] : quests->quests) (void)quest.GetDescription();
+  }
+  if (auto loot = P::ParseLootContainerTable(document)) {
+    for (const auto& box : loot->containers) (void)box.GetImagePath(true);
+  }
+  (void)P::ParseItemIndex(document);
+  (void)P::ParseValueMap(document);
+  (void)P::ParseNameSet(document);
+  for (pugi::xml_node raid : document.children()) {
+    (void)P::ParseRaidPreset(raid.first_child());
+    (void)P::ParseRaidRatio(raid);
+  }
+  (void)P::ParseLanguageTable(document, "fuzz");
+  return 0;
+}
+
+}  // namespace riposte::testing
+
+#ifdef RIPOSTE_FUZZ_CONTENT_TABLES
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return riposte::testing::FuzzContentTables(data, size);
+}
+#endif
