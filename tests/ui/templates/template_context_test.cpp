@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <locale>
+#include <set>
+#include <vector>
 #include <memory>
 #include <string>
 
 #include "platform/engine/debug.h"
+#include "support/source_files.h"
 #include "support/template_source_fake.h"
 #include "ui/templates/template_words.h"
 
@@ -228,6 +232,48 @@ TEST_F(TemplateContextTest, BuiltInsRunWithTheContext) {
   EXPECT_EQ(Render("?add[2,3]"), "5");
   EXPECT_EQ(Render("?idiv[7,2]"), "3");
   EXPECT_EQ(Render("?concat[ab,cd]"), "abcd");
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST(StageConditionSampleTest, TheSampleStageHoldsForItsTrigger) {
+  const std::string xml = testing::ReadSourceFile(
+      std::filesystem::path("assets") / "data" / "stage_conditions.xml");
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(xml.c_str()));
+  const pugi::xml_node stage = doc.document_element().child("stage");
+  TemplateContext tree;
+  ASSERT_TRUE(tree.LoadTree(stage.first_child()));
+  ASSERT_EQ(tree.Children.size(), 10u);
+
+  // Every condition element and group mode of the words table is used once at least.
+  std::set<std::string> names;
+  for (const pugi::xpath_node& n : stage.select_nodes(".//*")) names.insert(n.node().name());
+  for (const auto name : template_words::kConditionNames) {
+    EXPECT_TRUE(names.count(std::string(name))) << name;
+  }
+
+  auto source = std::make_shared<testing::FakeTemplateSource>();
+  TemplateContext::SetGameSource(source);
+  StageVariables vars;
+  vars.subject = "arena";
+  vars.numberA = 3;
+  vars.numberC = 2;
+  vars.resultNumber = 5;
+  vars.offerNumber = 5;
+  vars.textA = "gold";
+  vars.textB = "open";
+  EXPECT_TRUE(tree.Evaluate(&vars, nullptr));
+  vars.textA = "bronze";
+  EXPECT_FALSE(tree.Evaluate(&vars, nullptr));
+  vars.textA = "silver";
+  vars.textB = "locked";
+  EXPECT_FALSE(tree.Evaluate(&vars, nullptr));
+  TemplateContext::SetGameSource(nullptr);
 }
 
 }  // namespace
