@@ -150,8 +150,16 @@ int GameRules::ExecuteItemAction(const std::shared_ptr<ShopItem>& item, int type
   const int64_t before = BalanceNow(*profile, balance);
   Inventory& inventory = profile->GetInventory();
   if (!SetBalance(balance, balanceLeft, type)) return 0;
-  const int32_t grant = type == 11 || type == 17 ? 1 : count;
-  ItemRecordPtr record = GameData::GiveItem(item->Id, grant);
+  const bool skip = type == 11 || type == 17;
+  ItemRecordPtr record;
+  ItemRecordPtr owned = inventory.FindItem(item->Id);
+  if (skip && owned && owned->TimerEnd() > 0) {
+    // Skipping the wait of an owned item ends its timer; it is not a second unit.
+    owned->SetTimerEnd(0);
+    record = owned;
+  } else {
+    record = GameData::GiveItem(item->Id, skip ? 1 : count);
+  }
   if (!record) {
     SetBalance(balance, before, type);
     Log::ErrorFormat("item {0}: the purchase could not be granted; the charge was put back", item->Id);

@@ -155,6 +155,17 @@ TEST_F(ItemActionsTest, TheBalanceIsCheckedAgainWhenCarriedOut) {
   EXPECT_EQ(profile_->GetCoins(), 100);
 }
 
+TEST_F(ItemActionsTest, SkippingAWaitEndsTheTimerForTheSkipPriceOnce) {
+  axe_->Duration = 60;
+  axe_->SkipPrice = 7;
+  ASSERT_EQ(Perform(axe_, 1), 1);
+  ASSERT_GT(Owned(axe_)->TimerEnd(), 0);
+  EXPECT_EQ(Perform(axe_, 11, 5), 1);
+  EXPECT_EQ(profile_->GetGems(), 43) << "the skip price is not multiplied";
+  EXPECT_EQ(Owned(axe_)->TimerEnd(), 0);
+  EXPECT_EQ(Owned(axe_)->Count(), 1);
+}
+
 TEST_F(ItemActionsTest, TimedPurchasesPlanTheirNoticeUntimedOnesCancelIt) {
   axe_->Duration = 60;
   ASSERT_EQ(Perform(axe_, 1), 1);
