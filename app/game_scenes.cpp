@@ -1,13 +1,17 @@
 #include "app/game_scenes.h"
 
 #include "app/profile_host.h"
+#include "content/config/small_sections.h"
 #include "core/screens/core_screen_services.h"
 #include "core/screens/screen_host.h"
 #include "core/screens/screen_ids.h"
+#include "core/services/service_locator.h"
 #include "core/sound/sound_facade.h"
 #include "core/startup/loader_scene.h"
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_host.h"
+#include "core/util/name_map.h"
+#include "data/content_service.h"
 #include "fight/body/skeleton.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/loadout_effects.h"
@@ -55,8 +59,26 @@ void RegisterGameScenes() {
   Register(8, [](engine::Scene) { BuildScreenScene<LinkedScreen>("LinkedScreen"); });
 }
 
+// The content tables map their texts through the name map and register the item index's
+// counters with the counter table.
+static void InstallContentTableHooks() {
+  ContentService::Host host;
+  host.tables.resolve = [](const std::string& text) {
+    return NameMap::Resolve(text).value_or(text);
+  };
+  host.tables.resolveSecond = [](const std::string& text) {
+    return NameMap::ResolveSecond(text).value_or(text);
+  };
+  host.tables.iconPath = [](const std::string& name) { return NameMap::GetIconPath(name); };
+  host.tables.upsertCounter = [](pugi::xml_node element) {
+    CounterTable::Instance().AddOrMerge(element);
+  };
+  ServiceLocator::ContentService()->SetHost(std::move(host));
+}
+
 void InstallGameServices() {
   CoreScreenServices::Install();
+  InstallContentTableHooks();
   StartupHost::Install(MakeGameStartupHost());
   InstallGameSaveTriggers();
   ScreenHost::Install(nullptr);

@@ -105,14 +105,16 @@ TEST(ConfigSectionHoldersTest, TheTextSectionTakesDefaultsForMissingChildren) {
 }
 
 TEST(CounterDefTest, KindsCopiesAndTheTableUpsert) {
-  CounterTable::SetNameResolver([](const std::string& t) { return "[" + t + "]"; });
+  CounterTable::SetNameResolver([](const std::string& t) {
+    return t == "c" ? std::string("Coins") : t == "new" ? std::string("New") : t;
+  });
   pugi::xml_document doc;
   CounterTable table;
   table.Load(Parse(doc, R"(<s><c name="coins" display="c" kind="1"/><c name="wins" kind="2"/>
       <c name="keys" kind="other"/><c name="coins" kind="2"/></s>)"));
   ASSERT_EQ(table.GetAll().size(), 4u);
   EXPECT_EQ(table.GetAll()[0].kind, 1);
-  EXPECT_EQ(table.GetAll()[0].GetTitle(), "[c]");
+  EXPECT_EQ(table.GetAll()[0].GetTitle(), "Coins");
   EXPECT_EQ(table.GetAll()[1].kind, 2);
   EXPECT_EQ(table.GetAll()[2].kind, 0);
 
@@ -131,7 +133,7 @@ TEST(CounterDefTest, KindsCopiesAndTheTableUpsert) {
   pugi::xml_document upsert;
   table.AddOrMerge(Parse(upsert, R"(<c name="coins" display="new" kind="2"/>)"));
   EXPECT_EQ(table.GetAll()[0].kind, 1);
-  EXPECT_EQ(table.GetAll()[0].GetTitle(), "[new]");
+  EXPECT_EQ(table.GetAll()[0].GetTitle(), "New");
   EXPECT_EQ(table.GetAll()[3].kind, 2);
   EXPECT_EQ(table.GetAll()[3].GetTitle(), "");
   table.AddOrMerge(Parse(upsert, R"(<c name="gems"/>)"));
