@@ -50,6 +50,12 @@ std::optional<OwnedItemPick> ProfileRuleHooks::PickRandomOfCategory(const std::s
   return OwnedItemPick{record, record->Definition(), record->Level()};
 }
 
+int64_t ProfileRuleHooks::GetGameTime() const { return GameData::Profile() ? GameData::GetClock() : 0; }
+
+void ProfileRuleHooks::RefreshOwnedVariants() const {
+  if (const auto& profile = GameData::Profile()) profile->GetInventory().RefreshVariants();
+}
+
 void ProfileRuleHooks::Install() { RuleHooks::Install(std::make_shared<ProfileRuleHooks>()); }
 
 }  // namespace riposte

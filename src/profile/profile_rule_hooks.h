@@ -17,6 +17,8 @@ class ProfileRuleHooks : public RuleHooks {
   std::shared_ptr<ItemRecord> CreateItemRecord(const std::shared_ptr<ShopItem>& item, pugi::xml_node saveNode,
                                                int32_t level) const override;
   std::optional<OwnedItemPick> PickRandomOfCategory(const std::string& category) const override;
+  int64_t GetGameTime() const override;
+  void RefreshOwnedVariants() const override;
 
   // Installs these hooks for the definitions.
   static void Install();
