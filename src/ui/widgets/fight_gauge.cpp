@@ -177,3 +177,40 @@ void FightGaugeSide::OnGaugeValue(int32_t kind, float value) {
 }
 
 }  // namespace riposte
+
+namespace riposte {
+
+void FightGaugePanel::OnShown() {
+  PopupBase::OnShown();
+  instance_ = engine::Ref<FightGaugePanel>(this);
+  if (side0) side0->Init();
+  if (side1) side1->Init();
+}
+
+void FightGaugePanel::OnHidden() {
+  PopupBase::OnHidden();
+  if (instance_.get() == this) instance_ = nullptr;
+}
+
+void FightGaugePanel::SetSideActive(int32_t side, bool panelOn, bool secondOn, bool firstOn) {
+  const engine::Ref<FightGaugeSide>& s = Side(side);
+  if (!s) return;
+  s->gameObject()->SetActive(panelOn);
+  s->SetActive(secondOn, firstOn);
+}
+
+void FightGaugePanel::OnGaugeValue(int32_t side, int32_t kind, float value) {
+  if (side == -1) return;
+  if (const engine::Ref<FightGaugeSide>& s = Side(side)) s->OnGaugeValue(kind, value);
+}
+
+void FightGaugePanel::SetSideAvailable(int32_t side, bool on) {
+  if (const engine::Ref<FightGaugeSide>& s = Side(side)) s->SetAvailable(on);
+}
+
+bool FightGaugePanel::IsSideAvailable(int32_t side) const {
+  const engine::Ref<FightGaugeSide>& s = Side(side);
+  return s && s->IsAvailable();
+}
+
+}  // namespace riposte

@@ -11,6 +11,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/unity_event.h"
+#include "ui/popup_base.h"
 
 namespace riposte {
 
@@ -77,6 +78,32 @@ class FightGaugeSide : public engine::MonoBehaviour {
   // Kind 14 feeds the second gauge (and the holder's behaviour), kind 12 the first; other
   // kinds change nothing.
   void OnGaugeValue(int32_t kind, float value);
+};
+
+}  // namespace riposte
+
+namespace riposte {
+
+// The fight screen's two gauge sides; the shown panel is the class-wide instance.
+class FightGaugePanel : public PopupBase {
+ public:
+  engine::Ref<FightGaugeSide> side0;
+  engine::Ref<FightGaugeSide> side1;
+
+  static engine::Ref<FightGaugePanel> Instance() { return instance_; }
+  void SetSideActive(int32_t side, bool panelOn, bool secondOn, bool firstOn);
+  // Side -1 is ignored; 0 selects side 0, any other value side 1.
+  void OnGaugeValue(int32_t side, int32_t kind, float value);
+  void SetSideAvailable(int32_t side, bool on);
+  bool IsSideAvailable(int32_t side) const;
+
+ protected:
+  void OnShown() override;
+  void OnHidden() override;
+
+ private:
+  const engine::Ref<FightGaugeSide>& Side(int32_t side) const { return side == 0 ? side0 : side1; }
+  static inline engine::Ref<FightGaugePanel> instance_;
 };
 
 }  // namespace riposte

@@ -92,3 +92,31 @@ TEST_F(FightGaugeTest, SideRoutesOnlyItsTwoKinds) {
 
 }  // namespace
 }  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST_F(FightGaugeTest, PanelRoutesValuesToItsSides) {
+  auto object = engine::GameObject::CreateWith<engine::RectTransform>("panel");
+  auto first = engine::GameObject::CreateWith<engine::RectTransform>("first", object->transform());
+  auto panel = object->AddComponent<FightGaugePanel>();
+  panel->side0 = object->AddComponent<FightGaugeSide>();
+  panel->side1 = object->AddComponent<FightGaugeSide>();
+  panel->side0->first = first->AddComponent<FightGauge>();
+  panel->side0->second = gauge_;
+  panel->Show();
+  EXPECT_EQ(FightGaugePanel::Instance(), panel);
+  panel->OnGaugeValue(0, 13, 50);  // kind 13 changes nothing
+  EXPECT_EQ(panel->side0->first->GetValue(), 0.0f);
+  panel->OnGaugeValue(-1, 12, 50);  // no side
+  EXPECT_EQ(panel->side0->first->GetValue(), 0.0f);
+  panel->OnGaugeValue(0, 12, 50);
+  EXPECT_EQ(panel->side0->first->GetValue(), 50.0f);
+  panel->OnGaugeValue(0, 14, 100);
+  EXPECT_TRUE(gauge_->IsFull());
+  panel->Hide();
+  EXPECT_EQ(FightGaugePanel::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace riposte

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/debug.h"
+#include "support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -175,6 +177,30 @@ TEST_F(HubEntryRegistryTest, FirstOnlyMakesOnlyTheOfferCard) {
   unlisted.listed = false;
   source_->shop = {unlisted};
   EXPECT_EQ(registry().BuildListCards(template_).size(), 1u);
+}
+
+}  // namespace
+}  // namespace riposte
+
+
+namespace riposte {
+namespace {
+
+TEST(HubEntrySampleTest, TheSampleProfileHoldsOnePlacedAndOneListedEntry) {
+  HubEntryRegistry::ResetForTests();
+  const std::string xml = testing::ReadSourceFile(
+      std::filesystem::path("assets") / "data" / "hub_entries_sample.xml");
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(xml.c_str()));
+  HubEntryRegistry& registry = HubEntryRegistry::Instance();
+  registry.Load(doc.document_element());
+  ASSERT_EQ(registry.Entries().size(), 2u);
+  EXPECT_FALSE(registry.Entries()[0].IsListEntry);
+  EXPECT_EQ(registry.Entries()[0].Section, 0);
+  EXPECT_EQ(registry.Entries()[0].DetailMode, 1);
+  EXPECT_TRUE(registry.Entries()[1].IsListEntry);
+  EXPECT_EQ(registry.Entries()[1].Width, 180.0f);
+  HubEntryRegistry::ResetForTests();
 }
 
 }  // namespace
