@@ -62,7 +62,10 @@ std::shared_ptr<EffectPackage> EffectPackage::Read(pugi::xml_node element) {
       for (pugi::xml_node t : child.children()) {
         if (t.type() != pugi::node_element) continue;
         if (capped(lists.Triggers.size(), en::kTriggers)) break;
-        if (auto trigger = TriggerEntry::Create(t)) lists.Triggers.push_back(std::move(trigger));
+        std::unique_ptr<TriggerEntry> trigger = TriggerEntry::Create(t);
+        if (!trigger) continue;  // the trigger factory logged it
+        trigger->Load(t);
+        lists.Triggers.push_back(std::move(trigger));
       }
     } else if (name == en::kItems || name == en::kExtraItems) {
       EffectItems& target = name == en::kItems ? lists.Items : lists.ExtraItems;

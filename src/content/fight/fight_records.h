@@ -79,6 +79,7 @@ class QuestFlagCondition : public MoveComponent {
   static constexpr int kCode = 6;
   explicit QuestFlagCondition(pugi::xml_node element);
   bool Expected() const { return expected_; }
+  using MoveComponent::Evaluate;
   bool Evaluate(bool subjectFlag) const { return (subjectFlag == expected_) != GetNegate(); }
   bool Test(const AiContext& context) const override {
     return Evaluate(context.TestedValue() != 0);
