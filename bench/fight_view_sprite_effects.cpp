@@ -42,18 +42,17 @@ void InstallSheet() {
 
 // Long-lived effects, so none ends while the benchmark runs: an endless loop of ticks would
 // otherwise measure spawning too.
-pugi::xml_document Records() {
-  pugi::xml_document doc;
+void Records(pugi::xml_document& doc) {
   doc.load_string(
       "<r><sprite name='a' sprite='spark' sx='1'><anchor kind='fixed' flag='1' number='100000'/></sprite>"
       "<sprite name='b' sprite='spark' sx='1'><anchor kind='fixed' flag='0' number='100000'/></sprite></r>");
-  return doc;
 }
 
 void BM_SpriteEffectTick50(benchmark::State& state) {
   EngineHost::ResetForTests();
   InstallSheet();
-  pugi::xml_document doc = Records();
+  pugi::xml_document doc;
+  Records(doc);
   riposte::SpriteEvent follow(doc.first_child().child("sprite"));
   riposte::SpriteEvent still(doc.first_child().child("sprite").next_sibling());
   Owner owner;
