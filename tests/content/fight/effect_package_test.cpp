@@ -8,6 +8,7 @@
 
 #include "content/config/fight_modifier.h"
 #include "tests/content/fight/fight_fakes.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -217,6 +218,30 @@ TEST_F(EffectPackageTest, AsKind4NeedsTheKindAndTheType) {
   EXPECT_EQ(EffectPackage::AsKind4(other), nullptr);
   EXPECT_EQ(EffectPackage::AsKind4(wrongType), nullptr);
   EXPECT_EQ(EffectPackage::AsKind4(nullptr), nullptr);
+}
+
+TEST_F(EffectPackageTest, TheSampleFighterCarriesASoundAndASpriteEffect) {
+  const std::string text = testing::ReadSourceFile("assets/data/fights/first_fight.xml");
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(text.c_str()));
+  pugi::xml_node element = doc.document_element().find_child_by_attribute("fighter", "id", "ryo").child("package");
+  ASSERT_TRUE(element);
+  auto package = EffectPackage::Read(element);
+  EXPECT_TRUE(package->Matches("aura"));
+  ASSERT_EQ(package->Lists()->Triggers.size(), 1u);
+  ASSERT_EQ(package->Lists()->Records.size(), 2u);
+  auto* sound = dynamic_cast<SoundEvent*>(package->Lists()->Records[0].get());
+  ASSERT_TRUE(sound);
+  EXPECT_EQ(sound->soundNames, std::vector<std::string>{"fight_start"});
+  auto* sprite = dynamic_cast<SpriteEvent*>(package->Lists()->Records[1].get());
+  ASSERT_TRUE(sprite);
+  // The sprite effect's roles: animation, scale, follow, mirror, duration in ticks.
+  EXPECT_EQ(sprite->spriteName, "spark");
+  EXPECT_EQ(sprite->scaleX, 1.5f);
+  EXPECT_TRUE(sprite->anchorFlag);
+  EXPECT_FALSE(sprite->firstFlag);
+  EXPECT_EQ(sprite->anchorNumber, 4);
+  EXPECT_FALSE(testing::ReadSourceFile("assets/builtin/riposte/effects/spark.image.json").empty());
 }
 
 }  // namespace
