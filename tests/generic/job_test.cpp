@@ -80,7 +80,7 @@ TEST_P(DelayJobTest, RunsTheActionOnceOnTheExpectedResume) {
   const DelayCase c = GetParam();
   int runs = 0;
   engine::Event<> action;
-  action.Add([&runs] { ++runs; });
+  action.Add(this, [&runs] { ++runs; });
   DelayJob job(c.seconds, action);
   Frame(c.frame);  // the first frame of a test has a fixed delta; resumes read later ones
   int resume = 0;
@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Delays, DelayJobTest,
 TEST_F(JobTest, AFailingListenerDoesNotStopTheOthers) {
   int runs = 0;
   engine::Event<> action;
-  action.Add([] { throw std::runtime_error("listener"); });
-  action.Add([&runs] { ++runs; });
+  action.Add(this, [] { throw std::runtime_error("listener"); });
+  action.Add(this, [&runs] { ++runs; });
   DelayJob job(0.0f, action);
   EXPECT_FALSE(job.MoveNext());
   EXPECT_EQ(runs, 1);
@@ -117,7 +117,7 @@ TEST_F(JobTest, AFailingListenerDoesNotStopTheOthers) {
 TEST_F(JobTest, ADelayJobRunsOnTheSchedulerAsARoutine) {
   int runs = 0;
   engine::Event<> action;
-  action.Add([&runs] { ++runs; });
+  action.Add(this, [&runs] { ++runs; });
   auto job = std::make_shared<DelayJob>(0.05f, action);
   Frame();
   engine::Routine routine = JobBase::Start(job);

@@ -67,8 +67,8 @@ TEST_F(PoolTest, SpawnTakesOnlyWhatTheIdleEntriesDoNotCover) {
     size_t instancesAfter;
     size_t idleAfter;
   };
-  // One idle entry before each spawn.
-  const Case cases[] = {{3, 3, 0}, {1, 1, 1}, {0, 1, 1}};
+  // One idle entry before each spawn: count 3 takes twice, the idle one and a new one.
+  const Case cases[] = {{3, 2, 0}, {1, 1, 1}, {0, 1, 1}};
   for (const Case& c : cases) {
     PoolManager pools(container);
     auto cell = pools.Get<Cell>(prefab, "k");

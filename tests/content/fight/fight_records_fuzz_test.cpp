@@ -30,9 +30,9 @@ TEST(FightRecordsFuzzTest, MutatedElementsNeverCrashTheReaders) {
       "<a kind='entity' node='flip' dx='1e38' dy='-1e38' recompute='true' mode='previous'/>",
       "<a kind='sub' side='third'/>",
   };
-  ReplaySeedMutations(FuzzFightRecords, seeds, 3000, 142, true);
+  testing::ReplaySeedMutations(testing::FuzzFightRecords, seeds, 3000, 142, true);
   for (const std::string& seed : seeds) {
-    for (int selector = 0; selector < 5; ++selector) Feed(FuzzFightRecords, std::string(1, char(selector)) + seed);
+    for (int selector = 0; selector < 5; ++selector) testing::Feed(testing::FuzzFightRecords, std::string(1, char(selector)) + seed);
   }
 }
 

@@ -103,7 +103,7 @@ TEST(FightRecordsTest, FlagConditionComparesTheFlagThenNegates) {
   }
 }
 
-class Subject : public AnchorSubject, public CachedBonusTarget {
+class BonusSubject : public AnchorSubject, public CachedBonusTarget {
  public:
   float Facing() const override { return 1.0f; }
   float SecondDirection() const override { return 1.0f; }
@@ -121,7 +121,7 @@ class Subject : public AnchorSubject, public CachedBonusTarget {
 };
 
 TEST(FightRecordsTest, ACachedAnchorKeepsItsFirstPositionUnlessToldToRecompute) {
-  Subject target;
+  BonusSubject target;
   target.entities[0].points[1] = Point2(3.0f, 7.9f);
   Xml kept("<a kind='entity' node='x'/>");
   Xml again("<a kind='entity' node='x' recompute='true'/>");
@@ -143,7 +143,7 @@ TEST(FightRecordsTest, ACachedAnchorKeepsItsFirstPositionUnlessToldToRecompute) 
 }
 
 TEST(FightRecordsTest, WithoutTheGatingFlagTheValuesAreZeroButTheCacheIsFilled) {
-  Subject target;
+  BonusSubject target;
   target.gate = false;
   target.entities[0].points[1] = Point2(4.0f, 1e20f);
   Xml xml("<a kind='entity' node='x'/>");
