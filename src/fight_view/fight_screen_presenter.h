@@ -12,7 +12,17 @@ namespace riposte {
 class FightScreenPresenter : public PopupBase, public FightPresenter {
  public:
   static constexpr const char* kPopupName = "FightScreenPresenter";
-  FightScreenPresenter() : PopupBase(kPopupName) {}
+  FightScreenPresenter() = default;
+
+  // The controller holds its presenter weakly: this reference ends with the component.
+  PresenterRef AsPresenter() const { return self_; }
+  void OnDestroy() override {
+    self_.reset();
+    PopupBase::OnDestroy();
+  }
+
+ private:
+  std::shared_ptr<FightPresenter> self_{static_cast<FightPresenter*>(this), [](FightPresenter*) {}};
 };
 
 }  // namespace riposte
