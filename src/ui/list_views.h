@@ -8,12 +8,10 @@
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object.h"
-#include "platform/ui/list_scroller.h"
+#include "ui/lists/scroller_view_least.h"
 #include "ui/ui_behaviour_base.h"
 
 namespace riposte {
-
-class ScrollerView;
 
 // What GetDataSource raises for a data source of another type than the caller asked for.
 class InvalidCastException : public std::bad_cast {
@@ -22,9 +20,6 @@ class InvalidCastException : public std::bad_cast {
 };
 
 namespace list_view_detail {
-// The list view's data source and the cell it shows for an index (none when it shows none).
-engine::IListScrollerDataSource* DataSourceOf(const ScrollerView& view);
-engine::Ref<engine::MonoBehaviour> CellOf(const ScrollerView& view, int index);
 void LogWrongData(const char* expected, const std::any& bound);
 void LogWrongCell(const char* expected);
 // The readable name of a type.
@@ -33,8 +28,8 @@ std::string TypeName(const std::type_info& type);
 
 class ListScreenView : public UiBehaviourBase {
  public:
-  engine::IListScrollerDataSource* DataSource() const { return data_source_; }
-  void SetDataSource(engine::IListScrollerDataSource* source) { data_source_ = source; }
+  IScrollerDataSource* DataSource() const { return data_source_; }
+  void SetDataSource(IScrollerDataSource* source) { data_source_ = source; }
 
   // The data source when it is a T, else null.
   template <class T>
@@ -43,10 +38,10 @@ class ListScreenView : public UiBehaviourBase {
   }
 
  private:
-  engine::IListScrollerDataSource* data_source_ = nullptr;
+  IScrollerDataSource* data_source_ = nullptr;
 };
 
-class ListItemView : public UiBehaviourBase {
+class ListItemView : public ScrollerCell {
  public:
   static constexpr const char* kWrongDataText = "List item data is not of type ";
   static constexpr const char* kWrongDataBound = ", it is ";
@@ -67,11 +62,11 @@ class ListItemView : public UiBehaviourBase {
   // misused: the engine's null-reference error.
   template <class T>
   T* GetDataSource() const {
-    engine::IListScrollerDataSource* source = nullptr;
+    IScrollerDataSource* source = nullptr;
     if (ListScreenView* screen = OwnerScreen()) {
       source = screen->DataSource();
     } else if (list_view_ != nullptr) {
-      source = list_view_detail::DataSourceOf(*list_view_);
+      source = list_view_->DataSource();
     } else {
       throw engine::NullReferenceException("The list item has neither a screen nor a list view");
     }
@@ -94,7 +89,7 @@ class ListItemView : public UiBehaviourBase {
   // of another type) one error naming T, and null.
   template <class T>
   static engine::Ref<T> GetCell(const ScrollerView& view, int index) {
-    engine::Ref<engine::MonoBehaviour> cell = list_view_detail::CellOf(view, index);
+    engine::Ref<ScrollerCell> cell = view.GetCellAt(index);
     if (cell) {
       if (auto* typed = dynamic_cast<T*>(cell.get())) return engine::Ref<T>(typed);
     }

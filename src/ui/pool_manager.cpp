@@ -4,6 +4,7 @@
 
 #include "core/util/transform_extensions.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/windows/ui_root.h"
 
 namespace riposte {
 
@@ -20,7 +21,9 @@ std::unique_ptr<PoolManager>& InstanceSlot() {
 }
 
 engine::Ref<engine::Transform> MakeContainer() {
-  engine::Ref<engine::Transform> parent = ParentSourceSlot() ? ParentSourceSlot()() : nullptr;
+  // Below the interface root unless a parent source is installed.
+  engine::Ref<engine::Transform> parent =
+      ParentSourceSlot() ? ParentSourceSlot()() : UiRoot::Instance().transform();
   auto object = engine::GameObject::CreateWith<engine::RectTransform>(PoolManager::kContainerName,
                                                                       parent);
   object->SetActive(false);

@@ -73,8 +73,8 @@ class PoolManager {
   static constexpr const char* kContainerName = "PoolContainer";
 
   // The one manager, made on first use with its container: an inactive object stretched over
-  // the parent that the container parent source gives (the interface root), else a root
-  // object kept across scene loads.
+  // the interface root (or the parent a container parent source gives; a root object kept
+  // across scene loads when that gives none).
   static PoolManager& Instance();
   using ParentSource = std::function<engine::Ref<engine::Transform>()>;
   static void SetContainerParentSource(ParentSource source);
