@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/fight/move_events.h"
+#include "content/rules/rule_state.h"
 #include "device/build_config.h"
 #include "foundation/log.h"
 #include "generic/object_util.h"
@@ -25,7 +26,7 @@ bool Matches(const SpriteEffectPlayer::Entry& entry, const std::string& name,
 void SpriteEffectPlayer::SetTimeDivisorSource(DivisorSource source) { Divisor() = std::move(source); }
 
 int SpriteEffectPlayer::TimeDivisor() {
-  const int d = Divisor() ? Divisor()() : 1;
+  const int d = Divisor() ? Divisor()() : RuleState::GetTimeDivisor();
   return d < 1 ? 1 : d;
 }
 

@@ -49,8 +49,8 @@ class SpriteEffectPlayer {
     bool finished = false;
   };
 
-  // The fight's time divisor (1 normally, the slow-motion divisor in slow motion); the game
-  // rules install theirs, the default is 1. Values below 1 count as 1.
+  // The fight's time divisor (1 normally, the slow-motion divisor in slow motion): the game
+  // rules' (RuleState::GetTimeDivisor) unless a source is installed. Values below 1 count as 1.
   using DivisorSource = std::function<int()>;
   static void SetTimeDivisorSource(DivisorSource source);
   static int TimeDivisor();
