@@ -5,6 +5,7 @@
 #include "content/fight/move_events.h"
 #include "content/rules/rule_state.h"
 #include "device/build_config.h"
+#include "device/file_utils.h"
 #include "foundation/log.h"
 #include "generic/object_util.h"
 #include "ui/images/frame_animator.h"
@@ -54,7 +55,10 @@ void SpriteEffectPlayer::Spawn(SpriteEffectOwner& owner, const SpriteEvent& reco
 
   engine::Ref<FrameAnimator> animator = object->AddComponent<FrameAnimator>();
   const std::string animation = std::string(kAnimationPrefix) + record.spriteName;
-  if (!animator->Init(animation, kAnimatorKind)) {
+  // The sprite name comes from data: it must stay inside the effects folder.
+  if (!FileUtils::IsPlainFileName(record.spriteName)) {
+    Log::Error("Sprite effect animation name refused: " + record.spriteName);
+  } else if (!animator->Init(animation, kAnimatorKind)) {
     Log::Info("Sprite effect animation not found: " + animation);
   }
   // One pass; the duration is given in sixtieths of a second.

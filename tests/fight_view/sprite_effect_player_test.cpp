@@ -182,6 +182,20 @@ TEST_F(SpriteEffectPlayerTest, AMissingAnimationIsLoggedAndTheEffectStillSpawns)
   EXPECT_EQ(player.Count(), 0u);
 }
 
+TEST_F(SpriteEffectPlayerTest, ASpriteNameThatLeavesTheEffectsFolderIsRefused) {
+  Owner owner;
+  SpriteEffectPlayer player;
+  for (const char* name : {"../secret", "a/b", "/abs", ""}) {
+    Record record(Sprite("bad", name, 6));
+    requested.clear();
+    log().Clear();
+    player.Spawn(owner, *record.event);
+    EXPECT_TRUE(requested.empty()) << name;
+    EXPECT_EQ(log().Count(engine::LogType::Error), 1u) << name;
+  }
+  EXPECT_EQ(player.Count(), 4u);
+}
+
 TEST_F(SpriteEffectPlayerTest, AnEffectWhoseObjectWasDestroyedIsDroppedOnTheNextTick) {
   Owner owner;
   Record record(Sprite("burst", "spark", 60));

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/sound/sound_facade.h"
+#include "device/file_utils.h"
 #include "foundation/log.h"
 
 namespace riposte {
@@ -273,9 +274,14 @@ void EffectPackage::PreloadSprites() const {
   if (!lists_) return;
   EffectItemOps& ops = EffectItemOps::Get();
   for (const auto& record : lists_->Records) {
-    if (auto* sprite = dynamic_cast<const SpriteEvent*>(record.get())) {
-      ops.PreloadAnimation(std::string(en::kSpritePrefix) + sprite->spriteName);
+    auto* sprite = dynamic_cast<const SpriteEvent*>(record.get());
+    if (sprite == nullptr) continue;
+    // The sprite name comes from data: it must stay inside the effects folder.
+    if (!FileUtils::IsPlainFileName(sprite->spriteName)) {
+      Log::Error("Effect package sprite name refused: " + sprite->spriteName);
+      continue;
     }
+    ops.PreloadAnimation(std::string(en::kSpritePrefix) + sprite->spriteName);
   }
 }
 

@@ -119,6 +119,12 @@ TEST_F(EffectPackageTest, ReadingTakesNameAliasesTriggersAndEvents) {
 
   package->PreloadSprites();
   EXPECT_EQ(ops->calls, "load:effects/spark ");
+
+  // A sprite name from data never leaves the effects folder.
+  Xml bad("<package><events><sprite sprite='../../x'><anchor kind='fixed'/></sprite></events></package>");
+  ops->calls.clear();
+  EffectPackage::Read(bad.root())->PreloadSprites();
+  EXPECT_EQ(ops->calls, "");
 }
 
 TEST_F(EffectPackageTest, ApplyPutsEveryValueBackAndStopsAtTheFirstFailure) {
