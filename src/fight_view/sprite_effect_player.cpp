@@ -34,10 +34,8 @@ int SpriteEffectPlayer::TimeDivisor() {
 SpriteEffectPlayer::SpriteEffectPlayer() : root_(engine::GameObject::Create(kRootName)) {}
 
 SpriteEffectPlayer::~SpriteEffectPlayer() {
-  // The effects' owners hear of every effect going; the objects go with the root.
-  for (const Entry& entry : entries_) {
-    if (entry.owner != nullptr) entry.owner->OnEffectRemoved(entry.object);
-  }
+  // The owners may be gone already (the fight ends them first): they are not called here. The
+  // effect objects go with the root.
   entries_.clear();
   ObjectUtil::DestroyAndDeactivate(root_);
 }
@@ -56,15 +54,19 @@ void SpriteEffectPlayer::Spawn(SpriteEffectOwner& owner, const SpriteEvent& reco
   engine::Ref<FrameAnimator> animator = object->AddComponent<FrameAnimator>();
   const std::string animation = std::string(kAnimationPrefix) + record.spriteName;
   // The sprite name comes from data: it must stay inside the effects folder.
+  bool loaded = false;
   if (!FileUtils::IsPlainFileName(record.spriteName)) {
     Log::Error("Sprite effect animation name refused: " + record.spriteName);
-  } else if (!animator->Init(animation, kAnimatorKind)) {
+  } else if (!(loaded = animator->Init(animation, kAnimatorKind))) {
     Log::Info("Sprite effect animation not found: " + animation);
   }
-  // One pass; the duration is given in sixtieths of a second.
+  // One pass; the duration is given in sixtieths of a second. Without frames nothing plays,
+  // so the effect goes on the next tick instead of staying for ever.
   animator->SetRepeatCount(1);
   animator->SetFrameDuration(static_cast<float>(record.anchorNumber) / 60.0f);
-  if (record.firstFlag) {
+  if (!loaded) {
+    animator->SetPlaying(false);
+  } else if (record.firstFlag) {
     animator->PlayBackward();
   } else {
     animator->PlayForward();

@@ -56,6 +56,8 @@ class SpriteEffectPlayer {
   static int TimeDivisor();
 
   SpriteEffectPlayer();
+  // Destroys the root with every effect object; the owners are not called (Clear first to
+  // tell them).
   ~SpriteEffectPlayer();
   SpriteEffectPlayer(const SpriteEffectPlayer&) = delete;
   SpriteEffectPlayer& operator=(const SpriteEffectPlayer&) = delete;
