@@ -22,6 +22,7 @@
 #include "platform/engine/scene_manager.h"
 #include "profile/profile_rule_hooks.h"
 #include "profile/save_triggers.h"
+#include "quests/quest_services.h"
 #include "rules/fight_rules.h"
 #include "screens/collection_screen.h"
 #include "screens/hub_screen.h"
@@ -81,6 +82,8 @@ void InstallGameServices() {
   InstallContentTableHooks();
   StartupHost::Install(MakeGameStartupHost());
   InstallGameSaveTriggers();
+  // The game state's trigger, queue and stage calls reach the script runtime.
+  QuestServices::Install();
   ScreenHost::Install(nullptr);
   SoundFacade::InstallConfigHooks();
   FightStatics::Install();

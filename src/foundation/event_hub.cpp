@@ -8,6 +8,15 @@
 
 namespace riposte {
 
+engine::Ref<engine::GameObject> ServiceContext::FindOrCreateHost() {
+  host_object_ = engine::GameObject::Find(kHostObjectName);
+  if (!host_object_) {
+    host_object_ = engine::GameObject::Create(kHostObjectName);
+    engine::Object::DontDestroyOnLoad(host_object_);
+  }
+  return host_object_;
+}
+
 void ServiceContext::StartQueued() {
   // Taken out first: a routine started here may queue further ones for the next start.
   std::deque<engine::Routine> routines;

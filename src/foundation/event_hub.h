@@ -11,10 +11,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "foundation/date_time.h"
 #include "foundation/event_behaviour.h"
 #include "platform/engine/event.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
 
 namespace riposte {
@@ -46,7 +48,22 @@ class ServiceContext : public engine::MonoBehaviour {
 
   void Start() override { StartQueued(); }
 
+  // Services made as components of the one host object.
+  static constexpr const char* kHostObjectName = "ServiceHost";
+  // Looks the host up by name on every call (made, and kept across scene loads, when none is
+  // found), gets or adds its T and makes that the current context.
+  template <class T>
+  static engine::Ref<T> GetOrCreate() {
+    static_assert(std::is_base_of_v<ServiceContext, T>);
+    engine::Ref<engine::GameObject> host = FindOrCreateHost();
+    engine::Ref<T> component = host->GetComponent<T>();
+    if (!component) component = host->AddComponent<T>();
+    SetCurrent(engine::Ref<ServiceContext>(component.get()));
+    return component;
+  }
+
  private:
+  static engine::Ref<engine::GameObject> FindOrCreateHost();
   static inline engine::Ref<ServiceContext> current_;
   static inline engine::Ref<engine::GameObject> host_object_;
   std::deque<engine::Routine> queued_;

@@ -26,6 +26,8 @@
 
 namespace riposte {
 
+class QuestStage;
+
 class PlayerProfile;
 class PreferenceStore;
 class SettingsStore;
@@ -329,6 +331,17 @@ class GameData {
   // the overlay is hidden again at once.
   static void OnApplicationPause(bool paused);
   static void OnServiceDataLoaded();
+  // script stages: the runtime reached through the game services (game_data_scripts.cpp).
+  // The current stage gate (0 lets every stage start).
+  static int GetStageGate();
+  static void SetStageGate(int gate);
+  // True when the item key names a definition of the game data.
+  static bool KnowsItemKey(const std::string& key);
+  static QuestStage* FindStage(const std::string& name);
+  static bool EnqueueStage(QuestStage* stage, bool sortNow);
+  static bool RestoreStages(const std::vector<QuestStage*>& stages);
+  // Queues again the stages whose records hold saved progress (after the profile load).
+  static void RestoreRunningStages();
 };
 
 }  // namespace riposte

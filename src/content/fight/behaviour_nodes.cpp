@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/fight/definition_names.h"
+#include "content/fight/fight_records.h"
 #include "content/fight/rule_name_tables.h"
 #include "content/fight/side_word.h"
 #include "data/xml_ext.h"
@@ -61,6 +62,7 @@ std::shared_ptr<MoveComponent> MoveComponent::Create(pugi::xml_node element) {
       const int mode = std::string_view(element.attribute(n::kMode).value()) == n::kGroupAnyWord;
       return std::make_shared<ComponentGroup>(std::move(children), mode);
     }
+    case 6: return std::make_shared<QuestFlagCondition>(element);
     case 9: return std::make_shared<ModeNameNode>(element);
     case 11: return std::make_shared<ValueBandNode>(element);
     case 12: return std::make_shared<PairCodeNode>(element);

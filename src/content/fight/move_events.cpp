@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/fight/definition_names.h"
+#include "content/fight/fight_records.h"
 #include "content/fight/side_word.h"
 #include "content/fight/trigger_entry.h"
 #include "data/xml_ext.h"
@@ -51,6 +52,7 @@ std::shared_ptr<MoveEvent> MoveEvent::Create(pugi::xml_node element) {
       case 5: return std::make_shared<NamedSignalEvent>(element);
       case 6: return std::make_shared<NamedEvent>(element);
       case 8: return std::make_shared<CallbackEvent>(element);
+      case 9: return std::make_shared<HitEffectRecord>(element);
       case 14: return std::make_shared<FourValueEvent>(element);
       case 15: return std::make_shared<FlagSignalEvent>(element);
       default: return std::make_shared<PlainEvent>(kind, element);

@@ -26,6 +26,8 @@ class EventTarget {
   virtual void OnNamedEvent(MoveEvent& event) { OnUnhandledEvent(event); }
   virtual void OnFiltered(MoveEvent& event) { OnUnhandledEvent(event); }
   virtual void OnFourValues(MoveEvent& event) { OnUnhandledEvent(event); }
+  // A hit effect's parameter block (kind 9).
+  virtual void OnHitEffect(MoveEvent& event) { OnUnhandledEvent(event); }
   // Sound: the fighter's definition text and the named playback.
   virtual std::string DefinitionText() const { return {}; }
   virtual void PlaySound(const std::string& /*name*/) {}

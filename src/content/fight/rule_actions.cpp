@@ -4,6 +4,7 @@
 #include <map>
 
 #include "content/fight/definition_names.h"
+#include "content/fight/fight_records.h"
 #include "content/fight/rule_records.h"
 #include "data/xml_ext.h"
 #include "foundation/log.h"
@@ -45,7 +46,7 @@ std::shared_ptr<NamedDefRecord> NamedDefRecord::MakeForKind(int kind) {
   switch (kind) {
     case 1: return std::make_shared<PanelIconAction>();
     case 3: return std::make_shared<StatTemplateAction>();
-    case 4: return std::make_shared<NamedTargetAction>(4);
+    case 4: return std::make_shared<StopRulesAction>();
     case 7: return std::make_shared<NamedTargetAction>(7);
     case 8: return std::make_shared<AddMeterFill>();
     case 9: return std::make_shared<ModifyHit>();
@@ -59,6 +60,7 @@ std::shared_ptr<NamedDefRecord> NamedDefRecord::MakeForKind(int kind) {
     case 12: return std::make_shared<HealthOverTimeAction>();
     case 13: return std::make_shared<ContextTextAction>();
     case 16: return std::make_shared<AiSettingAction>();
+    case 17: return std::make_shared<StatFormulaAction>();
     case 18: return std::make_shared<TripleTemplateAction>();
     case 19: return std::make_shared<SpecialStateAction>();
     case 20: return std::make_shared<ScaleAction>();

@@ -114,6 +114,24 @@ class WindowManager : public EventMap<std::any> {
   int requested_id_ = 0;
   WindowRef top_;
   bool blocker_shown_ = false;
+
+  // Open windows by type: oldest (bottom) first, subclasses count.
+ public:
+  template <class T>
+  engine::Ref<T> FindWindow() const {
+    for (const WindowRef& window : open_) {
+      if (auto* typed = dynamic_cast<T*>(window.get())) return engine::Ref<T>(typed);
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<engine::Ref<T>> FindWindows() const {
+    std::vector<engine::Ref<T>> found;
+    for (const WindowRef& window : open_) {
+      if (auto* typed = dynamic_cast<T*>(window.get())) found.emplace_back(typed);
+    }
+    return found;
+  }
 };
 
 }  // namespace riposte

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "content/fight/definition_names.h"
+#include "content/fight/fight_records.h"
 #include "content/fight/rule_actions.h"
 #include "content/fight/rule_conditions.h"
 #include "content/fight/side_word.h"
@@ -293,13 +294,16 @@ TEST(RuleActionTest, TripleTemplatePresentButEmptyMakesNoTemplate) {
 TEST(RuleActionTest, RegisteredSlotsReplaceThePlainRecord) {
   class Owned : public ActionOf<Owned> {};
   NamedDefRecord::RegisterSlot(9, [] { return std::make_shared<Owned>(); });
-  // Kind 17 has no class of its own: the plain record of its kind.
-  auto list = Actions("<a><call/><ui_lasting/></a>", nullptr);
+  // Kind 15 has no class of its own: the plain record of its kind (kind 17 has one now).
+  auto list = Actions("<a><call/><slot15/><ui_lasting/></a>", nullptr);
   NamedDefRecord::ClearSlots();
   EXPECT_NE(dynamic_cast<Owned*>(list.at(0).get()), nullptr);
   EXPECT_NE(dynamic_cast<PlainAction*>(list.at(1).get()), nullptr);
-  EXPECT_EQ(list[1]->GetKind(), 17);
+  EXPECT_EQ(list[1]->GetKind(), 15);
   EXPECT_TRUE(list[1]->IsLasting());
+  EXPECT_NE(dynamic_cast<StatFormulaAction*>(list.at(2).get()), nullptr);
+  EXPECT_EQ(list[2]->GetKind(), 17);
+  EXPECT_TRUE(list[2]->IsLasting());
 }
 
 TEST(RuleActionTest, RemoveComponentsReadsNameAndSegmentKind) {

@@ -1,0 +1,68 @@
+#include "content/fight/fight_records.h"
+
+#include <cstdint>
+
+#include "data/xml_ext.h"
+
+namespace riposte {
+namespace rn = fight_record_names;
+
+void StatFormulaAction::Load(pugi::xml_node element) {
+  NamedDefRecord::Load(element);
+  SetNumber(static_cast<int>(ActionKind::SetNamedValue));
+  lasting = true;
+}
+
+HitEffectRecord::HitEffectRecord(pugi::xml_node element) : MoveEvent(kKind) {
+  Load(element);
+  parameters_.startFrame = XmlExt::GetInt(element, rn::kStartFrame, 0);
+  parameters_.frameCount = XmlExt::GetInt(element, rn::kFrameCount, 0);
+  for (int i = 0; i < 4; ++i) parameters_.values[i] = XmlExt::GetFloat(element, rn::kParams[i], 0.0f);
+}
+
+QuestFlagCondition::QuestFlagCondition(pugi::xml_node element) : MoveComponent(kCode) {
+  LoadBase(element);
+  expected_ = XmlExt::GetInt(element, rn::kExpected, 1) == 1;
+}
+
+CachedBonusRecord::CachedBonusRecord(const CachedBonusRecord& other)
+    : BodyAnchor(other), recompute_(other.recompute_) {}
+
+CachedBonusRecord& CachedBonusRecord::operator=(const CachedBonusRecord& other) {
+  if (this == &other) return *this;
+  BodyAnchor::operator=(other);
+  recompute_ = other.recompute_;
+  cached_ = Point3();
+  computed_ = false;
+  return *this;
+}
+
+void CachedBonusRecord::Load(pugi::xml_node element) {
+  BodyAnchor::Load(element);
+  recompute_ = XmlExt::GetBool(element, rn::kRecompute, false);
+}
+
+void CachedBonusRecord::Compute(const CachedBonusTarget& target) {
+  if (!recompute_ && computed_) return;
+  cached_ = GetPosition(target.Subject());
+  computed_ = true;
+}
+
+float CachedBonusRecord::GetFirst(const CachedBonusTarget& target) {
+  Compute(target);
+  return target.GatingFlag() ? cached_.x : 0.0f;
+}
+
+int CachedBonusRecord::GetSecondAsInt(const CachedBonusTarget& target) {
+  Compute(target);
+  if (!target.GatingFlag()) return 0;
+  // Toward zero; a value outside the integer range (or not a number) saturates instead of
+  // being undefined.
+  const float y = cached_.y;
+  if (!(y == y)) return 0;
+  if (y >= 2147483648.0f) return INT32_MAX;
+  if (y <= -2147483648.0f) return INT32_MIN;
+  return static_cast<int>(y);
+}
+
+}  // namespace riposte

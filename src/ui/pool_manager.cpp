@@ -1,0 +1,112 @@
+#include "ui/pool_manager.h"
+
+#include <utility>
+
+#include "core/util/transform_extensions.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/windows/ui_root.h"
+
+namespace riposte {
+
+namespace {
+
+PoolManager::ParentSource& ParentSourceSlot() {
+  static PoolManager::ParentSource source;
+  return source;
+}
+
+std::unique_ptr<PoolManager>& InstanceSlot() {
+  static std::unique_ptr<PoolManager> instance;
+  return instance;
+}
+
+engine::Ref<engine::Transform> MakeContainer() {
+  // Below the interface root unless a parent source is installed.
+  engine::Ref<engine::Transform> parent =
+      ParentSourceSlot() ? ParentSourceSlot()() : UiRoot::Instance().transform();
+  auto object = engine::GameObject::CreateWith<engine::RectTransform>(PoolManager::kContainerName,
+                                                                      parent);
+  object->SetActive(false);
+  if (auto rect = object->GetComponent<engine::RectTransform>()) {
+    rect->set_anchorMin(engine::Vector2(0.0f, 0.0f));
+    rect->set_anchorMax(engine::Vector2(1.0f, 1.0f));
+    rect->set_pivot(engine::Vector2(0.5f, 0.5f));
+    rect->set_offsetMin(engine::Vector2(0.0f, 0.0f));
+    rect->set_offsetMax(engine::Vector2(0.0f, 0.0f));
+    rect->set_localScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+  }
+  if (!parent) engine::Object::DontDestroyOnLoad(object);
+  return object->transform();
+}
+
+}  // namespace
+
+bool PrefabPool::Contains(const engine::Ref<engine::GameObject>& object) const {
+  return object && instances_.count(object->GetInstanceID()) > 0;
+}
+
+bool PrefabPool::Push(const engine::Ref<engine::GameObject>& object,
+                      const engine::Ref<engine::Component>& component) {
+  idle_.push_back(PoolEntry{object, component});
+  if (!object) return false;
+  return instances_.insert(object->GetInstanceID()).second;
+}
+
+void PrefabPool::Return(const engine::Ref<engine::GameObject>& object,
+                        const engine::Ref<engine::Component>& component,
+                        const engine::Ref<engine::Transform>& container) {
+  // A destroyed or null object fails here, before anything is stored.
+  engine::Ref<engine::Transform> transform = object->transform();
+  transform->SetParent(container, false);
+  for (auto it = idle_.rbegin(); it != idle_.rend(); ++it) {
+    if (it->object == object) return;
+  }
+  idle_.push_back(PoolEntry{object, component});
+}
+
+PoolEntry PrefabPool::TakeEntry(const engine::Ref<engine::GameObject>& prefab,
+                                const engine::Ref<engine::Transform>& parent,
+                                const ComponentOf& componentOf) {
+  // Idle objects destroyed behind the pool's back are dropped, never handed out.
+  while (!idle_.empty() && !idle_.back().object) idle_.pop_back();
+  if (idle_.empty()) {
+    engine::Ref<engine::GameObject> clone = engine::Object::Instantiate(prefab, parent, false);
+    if (!clone) return PoolEntry{};
+    Push(clone, componentOf(clone));
+  }
+  PoolEntry entry = idle_.back();
+  idle_.pop_back();
+  entry.object->transform()->set_localScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+  return entry;
+}
+
+PoolManager& PoolManager::Instance() {
+  auto& slot = InstanceSlot();
+  if (!slot || !slot->container_) slot = std::make_unique<PoolManager>(MakeContainer());
+  return *slot;
+}
+
+void PoolManager::SetContainerParentSource(ParentSource source) {
+  ParentSourceSlot() = std::move(source);
+}
+
+void PoolManager::ResetForTests() {
+  InstanceSlot().reset();
+  ParentSourceSlot() = nullptr;
+}
+
+PoolManager::PoolManager(engine::Ref<engine::Transform> container)
+    : container_(std::move(container)) {}
+
+PrefabPool& PoolManager::GetPool(const std::string& key) {
+  auto& pool = pools_[key];
+  if (!pool) pool = std::make_unique<PrefabPool>();
+  return *pool;
+}
+
+void PoolManager::Clear() {
+  pools_.clear();
+  if (container_) TransformExtensions::DestroyChildren(*container_);
+}
+
+}  // namespace riposte
