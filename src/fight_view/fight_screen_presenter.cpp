@@ -107,14 +107,24 @@ void FightScreenPresenter::TickTimer() {
 
 void FightScreenPresenter::ViewTick() {
   if (timer_) timer_->ViewTick();
+  FightController* c = FightController::Current();
+  if (readyCountdown_ > 0 && --readyCountdown_ == 0) {
+    readyCountdown_ = -1;
+    if (c && c->GetFightState() == kFightReady) ShowStartBanner();
+  }
+  if (outroCountdown_ > 0 && --outroCountdown_ == 0) {
+    outroCountdown_ = -1;
+    if (c && c->GetFightState() == kFightRoundOver && !c->roundResultPending) c->OnOutroFinished();
+  }
   // One queued milestone closes per view step.
   if (queuedToClose_ > 0) {
     --queuedToClose_;
-    if (FightController* c = FightController::Current()) c->OnQueuedItemClosed();
+    if (c) c->OnQueuedItemClosed();
   }
 }
 
 void FightScreenPresenter::OnRoundEnd() {
+  outroCountdown_ = kOutroTicks;
   if (timer_) timer_->OnRoundEnd();
 }
 
@@ -245,7 +255,10 @@ void FightScreenPresenter::SetPaused(bool paused) {
 
 void FightScreenPresenter::OnBannerFinished(int32_t state) {
   if (banner_) banner_->Hide();
+  if (state == 5) readyCountdown_ = -1;
   BannerFinished.Invoke(state);
+  FightController* c = FightController::Current();
+  if ((state == 2 || state == 3) && c && c->GetFightState() == kFightReady) readyCountdown_ = kReadyTicks;
 }
 
 void FightScreenPresenter::OnTimerCommand(HubEvent& e) {

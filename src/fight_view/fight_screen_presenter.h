@@ -40,6 +40,8 @@ class FightScreenPresenter : public PopupBase, public FightPresenter {
   static constexpr int32_t kCommandPause = 0;
   static constexpr int32_t kCommandLeave = 1;
   static constexpr int32_t kCommandResume = 2;
+  static constexpr int kReadyTicks = 90;
+  static constexpr int kOutroTicks = 90;
 
   FightScreenPresenter() : PopupBase(kPopupName) {}
   // The presenter's own object: the whole fight interface, under the parent (may be null).
@@ -178,6 +180,10 @@ class FightScreenPresenter : public PopupBase, public FightPresenter {
   int fighterCount_ = 0;
   bool clockHold_ = false;
   int queuedToClose_ = 0;
+  // Fighters whose entry or end moves never report keep a round waiting: after these counts
+  // of view steps the round goes on, as with the headless presenter.
+  int readyCountdown_ = -1;
+  int outroCountdown_ = -1;
   int pauseCues_ = 0;
 };
 

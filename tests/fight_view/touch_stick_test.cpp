@@ -71,7 +71,7 @@ TEST_F(StickTest, StraightWidthsAtTheLimits) {
   stick->Configure(0.0f, 0.5f);
   for (float d : {90.0f, 0.0f, -90.0f, 180.0f}) EXPECT_EQ(DirectionAt(d) % 2, 0) << d;
   stick->Configure(90.0f, 0.5f);
-  for (float d : {45.0f, 135.0f, -45.0f, -135.0f, 80.0f}) EXPECT_EQ(DirectionAt(d) % 2, 1) << d;
+  for (float d : {30.0f, 60.0f, 100.0f, -30.0f, -150.0f}) EXPECT_EQ(DirectionAt(d) % 2, 1) << d;
 }
 
 TEST_F(StickTest, AbsoluteAndRelativeStarts) {
