@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -42,7 +44,30 @@ class FightScreenFlowTest : public testing::HudTest {
   std::vector<int32_t> banners;
 };
 
-TEST_F(FightScreenFlowTest, TheShortFightWalksTheBannersClockBarsAndMessages) {
+// The tree without the rectangles and renderers, so the golden text reads as the screen.
+std::string Readable(const std::string& tree) {
+  std::string out;
+  std::istringstream in(tree);
+  std::string line;
+  while (std::getline(in, line)) {
+    // "RectTransform {...}" with the separator after it, and the renderers.
+    for (auto at = line.find("RectTransform {"); at != std::string::npos; at = line.find("RectTransform {")) {
+      auto end = line.find('}', at);
+      if (end == std::string::npos) break;
+      end += 1;
+      if (line.compare(end, 2, ", ") == 0) end += 2;
+      line.erase(at, end - at);
+    }
+    for (auto at = line.find(", CanvasRenderer"); at != std::string::npos; at = line.find(", CanvasRenderer")) {
+      line.erase(at, std::strlen(", CanvasRenderer"));
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += line + "\n";
+  }
+  return out;
+}
+
+TEST_F(FightScreenFlowTest, TheShortFightReadsAsItsGoldenTree) {
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(testing::ReadSourceFile("tests/app/golden/short_fight.xml").c_str()));
   FightData data = FightDataReader::Read(doc.document_element());
@@ -62,14 +87,28 @@ TEST_F(FightScreenFlowTest, TheShortFightWalksTheBannersClockBarsAndMessages) {
   int frame = 0;
   for (; frame < 3000 && !(c->IsFightFinished() && c->IsResultApplied()); ++frame) {
     Frame();
-    if (frame == 60 || frame == 200 || frame == 400) {
+    if (c->GetFightState() == kFightFighting) presenter->SetTimerVisible(true);
+    // A scripted exchange: the opponent takes a critical head hit, the player a plain one.
+    if (frame == 280) {
+      opponents[0]->SetHealth(opponents[0]->GetHealth() - 300.0f);
+      presenter->ShowHitMessage(nullptr, 1, true, true, true, false, false);
+      player->SetHealth(player->GetHealth() - 100.0f);
+      presenter->ShowHitMessage(nullptr, 0, false, false, false, false, true);
+    }
+    if (frame == 60 || frame == 285 || frame == 330 || frame == 420) {
       dump += "frame " + std::to_string(frame) + "\n";
-      dump += engine::HierarchyDump::DescribeTree(*presenter->GetRootObject());
+      dump += Readable(engine::HierarchyDump::DescribeTree(*presenter->GetRootObject()));
     }
   }
-  std::cout << dump;
-  for (int b : banners) std::cout << b << " ";
-  std::cout << "\nframes " << frame << "\n";
+  EXPECT_TRUE(c->IsResultApplied());
+  EXPECT_EQ(banners, (std::vector<int32_t>{1, 2, 5, 2, 5}));
+  EXPECT_EQ(presenter->GetSideRecord(1)->criticals, 1);
+  EXPECT_EQ(presenter->GetSideRecord(0)->knockdowns, 1);
+  const std::filesystem::path golden = testing::SourceRoot() / "tests" / "fight_view" / "golden" / "fight_screen_tree.txt";
+  if (std::getenv("RIPOSTE_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(engine::WriteFileAtomic(golden.string(), dump));
+  }
+  EXPECT_EQ(dump, testing::ReadSourceFile("tests/fight_view/golden/fight_screen_tree.txt"));
 }
 
 }  // namespace
