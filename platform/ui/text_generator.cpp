@@ -149,6 +149,9 @@ bool ParseTag(std::string_view body, Tag& tag) {
       const size_t e = pair.find('=');
       if (e == std::string_view::npos) return false;
       const std::string key = Lower(std::string(pair.substr(0, e)));
+      const bool geometry = key == "size" || key == "width" || key == "height" || key == "x" || key == "y";
+      // Keys that change no geometry may carry any value (names, colours, folders).
+      if (!geometry) continue;
       float value = 0.0f;
       if (!ParseNumber(pair.substr(e + 1), value)) return false;
       if (key == "size")

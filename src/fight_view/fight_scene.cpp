@@ -19,7 +19,7 @@ FightController* FightScene::CreateController(FightSetupPtr setup, LoadoutPtr pl
   presenter_ = PopupBase::Find<FightScreenPresenter>();
   if (!presenter_) Log::Error("FightScene: no fight screen presenter, the fight shows nothing");
   PresenterRef ref;
-  if (presenter_) ref = presenter_;
+  if (presenter_) ref = presenter_->AsPresenter();
   if (Factory()) {
     controller_ = Factory()(std::move(setup), std::move(player), std::move(opponents), ref);
   } else {

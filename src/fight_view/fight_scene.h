@@ -22,7 +22,7 @@ class FightScene : public SimpleScreen<FightScene, 5> {
   const char* TypeName() const override { return "FightScene"; }
 
   FightController* GetController() const { return controller_.get(); }
-  std::shared_ptr<FightScreenPresenter> GetPresenter() const { return presenter_; }
+  engine::Ref<FightScreenPresenter> GetPresenter() const { return presenter_; }
   FightController* CreateController(FightSetupPtr setup, LoadoutPtr player, std::vector<LoadoutPtr> opponents);
   // SetupRound, then one update.
   void Begin();
@@ -37,7 +37,7 @@ class FightScene : public SimpleScreen<FightScene, 5> {
   void DisconnectPresenter();
 
   std::unique_ptr<FightController> controller_;
-  std::shared_ptr<FightScreenPresenter> presenter_;
+  engine::Ref<FightScreenPresenter> presenter_;
 };
 
 }  // namespace riposte

@@ -10,11 +10,8 @@
 
 namespace riposte {
 
-FightScreenPresenter::FightScreenPresenter(FightScreenTemplates templates, engine::Ref<engine::Transform> parent)
-    : PopupBase(kPopupName), templates_(std::move(templates)), parent_(std::move(parent)) {}
-
-FightScreenPresenter::~FightScreenPresenter() {
-  // The pieces may outlive this frame; none calls back into a presenter that is gone.
+void FightScreenPresenter::OnDestroy() {
+  // The pieces go with this object; none calls back into it in between.
   if (timer_) timer_->RemoveAllListeners();
   if (banner_) banner_->Finished.RemoveAll(this);
   if (pausePanel_) {
@@ -22,12 +19,8 @@ FightScreenPresenter::~FightScreenPresenter() {
     pausePanel_->ResumeClicked.RemoveAll(this);
   }
   if (notice_) notice_->Completed.RemoveAll(this);
-  ObjectUtil::DestroyAndDeactivate(root_);
-}
-
-engine::Ref<engine::GameObject> FightScreenPresenter::GetRootObject() {
-  if (!root_) root_ = engine::GameObject::CreateWith<engine::RectTransform>(hud_names::kPresenterObject, parent_);
-  return root_;
+  self_.reset();
+  PopupBase::OnDestroy();
 }
 
 engine::Ref<engine::GameObject> FightScreenPresenter::Make(const engine::Ref<engine::GameObject>& source,
@@ -45,7 +38,7 @@ void FightScreenPresenter::SetSetup(FightSetup& setup) {
 
 void FightScreenPresenter::Initialize(SideStatisticsPtr player, SideStatisticsPtr opponent) {
   if (!timer_) {
-    if (auto go = Make(templates_.timer, GetRootObject()->transform())) {
+    if (auto go = Make(templates_.timer, transform())) {
       timer_ = go->GetComponent<RoundTimer>();
       if (timer_) {
         timer_->AddListener(RoundTimer::kCommandKey,
@@ -55,7 +48,7 @@ void FightScreenPresenter::Initialize(SideStatisticsPtr player, SideStatisticsPt
     }
   }
   if (!banner_) {
-    if (auto go = Make(templates_.banner, GetRootObject()->transform())) {
+    if (auto go = Make(templates_.banner, transform())) {
       banner_ = go->GetComponent<FightBanner>();
       go->SetActive(false);
       if (banner_) {
@@ -69,8 +62,8 @@ void FightScreenPresenter::Initialize(SideStatisticsPtr player, SideStatisticsPt
 
 void FightScreenPresenter::ClearAll() {
   if (banner_) banner_->Finished.RemoveAll(this);
-  if (root_) {
-    auto t = root_->transform();
+  {
+    auto t = transform();
     std::vector<engine::Ref<engine::GameObject>> children;
     for (int i = 0; i < t->childCount(); ++i) children.push_back(t->GetChild(i)->gameObject());
     for (auto& child : children) ObjectUtil::DestroyAndDeactivate(child);
@@ -80,7 +73,7 @@ void FightScreenPresenter::ClearAll() {
   pausePanel_ = nullptr;
 }
 
-void FightScreenPresenter::SetVisible(bool visible) { GetRootObject()->SetActive(visible); }
+void FightScreenPresenter::SetVisible(bool visible) { gameObject()->SetActive(visible); }
 
 void FightScreenPresenter::SetTimerVisible(bool visible) {
   if (timer_) timer_->SetVisible(visible);
@@ -274,7 +267,7 @@ void FightScreenPresenter::PlayPauseCue() {
 
 void FightScreenPresenter::ShowPause() {
   if (templates_.pausePanel && !pausePanel_) {
-    if (auto go = Make(templates_.pausePanel, GetRootObject()->transform())) {
+    if (auto go = Make(templates_.pausePanel, transform())) {
       pausePanel_ = go->GetComponent<PausePanel>();
       go->SetActive(true);
       go->transform()->SetAsLastSibling();
@@ -299,7 +292,7 @@ void FightScreenPresenter::HidePause() {
 }
 
 engine::Ref<engine::Transform> FightScreenPresenter::ResultParent() {
-  auto own = GetRootObject()->transform();
+  auto own = transform();
   auto parent = own->parent();
   return parent ? parent : own;
 }
@@ -352,7 +345,7 @@ void FightScreenPresenter::ShowNotice(const std::string& text) {
     return;
   }
   if (notice_) return;  // one at a time: the new one is dropped
-  auto go = Make(templates_.notice, GetRootObject()->transform());
+  auto go = Make(templates_.notice, transform());
   if (!go) return;
   notice_ = go->GetComponent<TweenPanel>();
   go->SetActive(true);

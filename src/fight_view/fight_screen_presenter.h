@@ -43,11 +43,11 @@ class FightScreenPresenter : public PopupBase, public FightPresenter {
   static constexpr int kReadyTicks = 90;
   static constexpr int kOutroTicks = 90;
 
-  FightScreenPresenter() : PopupBase(kPopupName) {}
-  // The presenter's own object: the whole fight interface, under the parent (may be null).
-  explicit FightScreenPresenter(FightScreenTemplates templates,
-                                engine::Ref<engine::Transform> parent = nullptr);
-  ~FightScreenPresenter() override;
+  FightScreenPresenter() = default;
+
+  // The controller holds its presenter weakly: this reference ends with the component.
+  PresenterRef AsPresenter() const { return self_; }
+  void OnDestroy() override;
 
   engine::Event<int32_t> CommandEvent;
   engine::Event<int32_t> BannerFinished;
@@ -55,7 +55,8 @@ class FightScreenPresenter : public PopupBase, public FightPresenter {
 
   void SetTemplates(FightScreenTemplates templates) { templates_ = std::move(templates); }
   const FightScreenTemplates& GetTemplates() const { return templates_; }
-  engine::Ref<engine::GameObject> GetRootObject();
+  // The presenter's own object: the whole fight interface.
+  engine::Ref<engine::GameObject> GetRootObject() const { return gameObject(); }
 
   // Set-up and teardown.
   void SetSetup(FightSetup& setup) override;
@@ -165,9 +166,8 @@ class FightScreenPresenter : public PopupBase, public FightPresenter {
                                               const FightRewardSummary& summary);
   void PlayPauseCue();
 
+  std::shared_ptr<FightPresenter> self_{static_cast<FightPresenter*>(this), [](FightPresenter*) {}};
   FightScreenTemplates templates_;
-  engine::Ref<engine::Transform> parent_;
-  engine::Ref<engine::GameObject> root_;
   FightSetup* setup_ = nullptr;
   engine::Ref<RoundTimer> timer_;
   engine::Ref<FightBanner> banner_;

@@ -1,38 +1,82 @@
 #pragma once
-// The base of the interface's popups: each registers itself under its name while it lives, so
-// others can find the one popup of a type (or of a name) without holding it.
-#include <memory>
+// The base of the interface's popups and panels: one way to be shown and hidden (the object's
+// own active flag), four hooks, a registry of the live popups searched by object name or type,
+// a clone helper, and two class-wide events raised at the end of the frame of a show or hide.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/behaviour.h"
+#include "platform/engine/event.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/routine.h"
+#include "platform/ui/rect_transform.h"
+
 namespace riposte {
 
-class PopupBase : public std::enable_shared_from_this<PopupBase> {
+class PopupBase : public engine::MonoBehaviour {
  public:
-  explicit PopupBase(std::string name) : name_(std::move(name)) {}
-  virtual ~PopupBase() = default;
-  PopupBase(const PopupBase&) = delete;
-  PopupBase& operator=(const PopupBase&) = delete;
+  using PopupEvent = engine::Event<const engine::Ref<PopupBase>&>;
 
-  const std::string& GetName() const { return name_; }
+  PopupBase() = default;
 
-  // Registration keeps a weak reference: a popup that is gone is never found.
-  static void Register(const std::shared_ptr<PopupBase>& popup);
-  static void Unregister(const PopupBase* popup);
-  static std::shared_ptr<PopupBase> FindByName(const std::string& name);
-  // The first live popup of type T, in registration order.
+  // Activate, take the sibling index, first-show hook once, shown hook, then Shown at the end
+  // of the frame (to the handlers there were at the call).
+  void Show();
+  // Deactivate, hidden hook, then Hidden at the end of the frame.
+  void Hide();
+  // The object's own active flag.
+  bool IsShown() const;
+  // Under the current view of the screens (placement kept), then Show.
+  void ShowInActiveView();
+  engine::Ref<engine::RectTransform> RectTransform() const;
+  bool IsReleased() const { return released_; }
+  int siblingIndex() const { return sibling_index_; }
+  void set_siblingIndex(int v) { sibling_index_ = v; }
+  bool firstShowDone() const { return first_show_done_; }
+
+  // A copy of the template's object under the parent (placement kept, scale one, inactive,
+  // the template's name); shown when asked. Null for a missing template.
+  static engine::Ref<PopupBase> CloneUnder(const engine::Ref<PopupBase>& popupTemplate,
+                                           engine::Transform* parent, bool show);
+  // The first live popup, in waking order, whose object has exactly this name.
+  static engine::Ref<PopupBase> FindByName(const std::string& name);
+  // The first live popup of type T, in waking order.
   template <class T>
-  static std::shared_ptr<T> Find() {
-    for (const auto& entry : Entries()) {
-      if (auto popup = std::dynamic_pointer_cast<T>(entry.lock())) return popup;
+  static engine::Ref<T> Find() {
+    for (const auto& popup : Registry()) {
+      if (auto typed = engine::RefCast<T>(popup)) return typed;
     }
     return nullptr;
   }
-  static void ClearForTests() { Entries().clear(); }
+  // Hides every shown popup of the registry.
+  static void HideAll();
+  static PopupEvent& Shown();
+  static PopupEvent& Hidden();
+  static const std::vector<engine::Ref<PopupBase>>& Registry();
+
+  // The current view of the screens (installed by the screens; none by default).
+  using ActiveViewSource = std::function<engine::RectTransform*()>;
+  static void SetActiveViewSource(ActiveViewSource source);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  static void ClearForTests();
+
+ protected:
+  virtual void OnFirstShow() {}
+  virtual void OnRelease() {}
+  virtual void OnShown() {}
+  virtual void OnHidden() {}
 
  private:
-  static std::vector<std::weak_ptr<PopupBase>>& Entries();
-  std::string name_;
+  static std::vector<engine::Ref<PopupBase>>& MutableRegistry();
+  static engine::Routine EventAtEndOfFrame(PopupEvent event, engine::Ref<PopupBase> popup);
+
+  int sibling_index_ = 0;
+  bool first_show_done_ = false;
+  bool released_ = false;
 };
 
 }  // namespace riposte

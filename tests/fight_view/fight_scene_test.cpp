@@ -38,12 +38,11 @@ TEST_F(FightSceneTest, WithoutAControllerTheSceneIdles) {
 }
 
 TEST_F(FightSceneTest, CreatesTheControllerWithTheRegisteredPresenter) {
-  auto presenter = std::make_shared<FightScreenPresenter>();
-  PopupBase::Register(presenter);
+  auto presenter = engine::GameObject::Create(FightScreenPresenter::kPopupName)->AddComponent<FightScreenPresenter>();
   FightController* c = scene->CreateController(MakeSetup(1), MakeLoadout(true), {MakeLoadout(false)});
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(scene->GetPresenter(), presenter);
-  EXPECT_EQ(c->GetPresenter(), presenter);
+  EXPECT_EQ(c->GetPresenter().get(), static_cast<FightPresenter*>(presenter.get()));
   EXPECT_EQ(c->GetTickCount(), 0);
   scene->Begin();
   EXPECT_EQ(c->GetTickCount(), 1);  // exactly one update of its own

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/prefabs.h"
+#include "platform/engine/resources.h"
 
 #include "foundation/job_runner.h"
 #include "support/engine_fixture.h"
@@ -13,27 +18,99 @@ namespace {
 
 class PanelA : public PopupBase {
  public:
-  PanelA() : PopupBase("a") {}
+  std::vector<std::string>* log = nullptr;
+  void OnFirstShow() override { Note("first"); }
+  void OnShown() override { Note("shown"); }
+  void OnHidden() override { Note("hidden"); }
+  void OnRelease() override { Note("release"); }
+
+ private:
+  void Note(const char* what) {
+    if (log) log->push_back(what);
+  }
 };
-class PanelB : public PopupBase {
- public:
-  PanelB() : PopupBase("b") {}
+class PanelB : public PopupBase {};
+
+class PopupBaseTest : public engine::testing::EngineTest {
+ protected:
+  void TearDown() override {
+    PopupBase::ClearForTests();
+    EngineTest::TearDown();
+  }
+  template <class T>
+  engine::Ref<T> Make(const std::string& name) {
+    return engine::GameObject::Create(name)->AddComponent<T>();
+  }
 };
 
-TEST(PopupBaseTest, FindsTheLivePopupByTypeAndByName) {
-  auto a = std::make_shared<PanelA>();
-  auto b = std::make_shared<PanelB>();
-  PopupBase::Register(a);
-  PopupBase::Register(b);
-  PopupBase::Register(a);
+TEST_F(PopupBaseTest, FindsTheLivePopupByTypeAndByName) {
+  auto a = Make<PanelA>("a");
+  auto b = Make<PanelB>("b");
   EXPECT_EQ(PopupBase::Find<PanelB>(), b);
   EXPECT_EQ(PopupBase::FindByName("a"), a);
   EXPECT_EQ(PopupBase::FindByName("c"), nullptr);
-  b.reset();
+  a->gameObject()->SetActive(false);
+  EXPECT_EQ(PopupBase::FindByName("a"), a);  // inactive but awake once
+  engine::Object::DestroyImmediate(b->gameObject());
   EXPECT_EQ(PopupBase::Find<PanelB>(), nullptr);  // gone popups are never found
-  PopupBase::Unregister(a.get());
-  EXPECT_EQ(PopupBase::Find<PanelA>(), nullptr);
-  PopupBase::ClearForTests();
+  EXPECT_EQ(PopupBase::FindByName("b"), nullptr);
+}
+
+TEST_F(PopupBaseTest, ShowingTwiceRunsTheFirstShowHookOnceAndRaisesAtEachFramesEnd) {
+  Frame();
+  std::vector<std::string> log;
+  auto a = Make<PanelA>("a");
+  a->log = &log;
+  int shown = 0;
+  auto handler = PopupBase::Shown().Add(static_cast<const engine::Object*>(nullptr),
+                                        [&](const engine::Ref<PopupBase>& p) {
+                                          EXPECT_EQ(p, a);
+                                          ++shown;
+                                        });
+  a->Show();
+  EXPECT_EQ(shown, 0);  // never inside Show
+  Frame();
+  EXPECT_EQ(shown, 1);
+  a->Show();
+  Frame();
+  EXPECT_EQ(shown, 2);
+  a->Hide();
+  EXPECT_FALSE(a->IsShown());
+  engine::Object::DestroyImmediate(a->gameObject());
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "shown", "shown", "hidden", "release"}));
+  (void)handler;
+}
+
+TEST_F(PopupBaseTest, AListenerAddedAfterTheShowIsNotCalledForIt) {
+  Frame();
+  auto a = Make<PanelA>("a");
+  a->Show();
+  int late = 0;
+  PopupBase::Shown().Add(static_cast<const engine::Object*>(nullptr), [&](const engine::Ref<PopupBase>&) { ++late; });
+  Frame();
+  EXPECT_EQ(late, 0);
+  a->Show();
+  Frame();
+  EXPECT_EQ(late, 1);
+}
+
+TEST_F(PopupBaseTest, CloneUnderKeepsTheCopyInactiveUnderTheParentWithScaleOne) {
+  engine::Prefabs::Register("test/popup", "Panel", [](engine::GameObject& root) {
+    root.AddComponent<PanelA>();
+    root.transform()->set_localScale(engine::Vector3(2.0f, 2.0f, 2.0f));
+  });
+  auto tmpl = engine::Resources::Load<engine::GameObject>("test/popup");
+  ASSERT_TRUE(tmpl);
+  auto parent = engine::GameObject::Create("parent");
+  auto copy = PopupBase::CloneUnder(tmpl->GetComponent<PopupBase>(), parent->transform().get(), false);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->gameObject()->name(), "Panel");
+  EXPECT_EQ(copy->transform()->parent(), parent->transform());
+  EXPECT_FALSE(copy->IsShown());
+  EXPECT_EQ(copy->transform()->localScale(), engine::Vector3::one());
+  const int before = static_cast<int>(PopupBase::Registry().size());
+  EXPECT_EQ(PopupBase::CloneUnder(nullptr, parent->transform().get(), true), nullptr);
+  EXPECT_EQ(static_cast<int>(PopupBase::Registry().size()), before);
 }
 
 class FightSceneLoaderTest : public engine::testing::EngineTest {};

@@ -43,6 +43,28 @@ bool ParseUtils::TryParseFloat(NullableText text, float& value) {
   return engine::TryParseFloat(*text, kStyles, value);
 }
 
+int32_t ParseUtils::IntOrDefault(NullableText text, int32_t fallback) {
+  int32_t value = 0;
+  if (!text || !engine::TryParseInt32(*text, engine::NumberStyles::Integer, value)) return fallback;
+  return value;
+}
+
+int64_t ParseUtils::LongOrDefault(NullableText text, int64_t fallback) {
+  int64_t value = 0;
+  if (!text || !engine::TryParseInt64(*text, engine::NumberStyles::Integer, value)) return fallback;
+  return value;
+}
+
+float ParseUtils::FloatOrDefault(NullableText text, float fallback) {
+  float value = 0.0f;
+  return TryParseFloat(text, value) ? value : fallback;
+}
+
+double ParseUtils::DoubleOrDefault(NullableText text, double fallback) {
+  double value = 0.0;
+  return TryParseDouble(text, value) ? value : fallback;
+}
+
 std::string ParseUtils::FormatDouble(double value, int decimals) {
   return TruncateDecimals(engine::FormatDouble(value), decimals);
 }

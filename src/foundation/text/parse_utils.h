@@ -23,6 +23,13 @@ class ParseUtils {
   static bool TryParseDouble(NullableText text, double& value);
   static bool TryParseFloat(NullableText text, float& value);
 
+  // Never throw: the default for a missing text or one that does not parse. Integers take an
+  // optional sign and surrounding white space; floats any number style, invariant.
+  static int32_t IntOrDefault(NullableText text, int32_t fallback);
+  static int64_t LongOrDefault(NullableText text, int64_t fallback);
+  static float FloatOrDefault(NullableText text, float fallback);
+  static double DoubleOrDefault(NullableText text, double fallback);
+
   // The general text of the value, then TruncateDecimals.
   static std::string FormatDouble(double value, int decimals);
   static std::string FormatFloat(float value, int decimals);

@@ -1,0 +1,115 @@
+#pragma once
+// The game's one toast: slides in over the current screen with an icon, a text built from its
+// items and an optional button, stays until tapped (after its display time) or its button is
+// pressed, and reports the outcome once to its callback (1 for the button, 0 otherwise; a
+// refused toast reports 0 at once). Kept across scene loads; one instance at a time.
+#include <any>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/event.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/routine.h"
+#include "platform/ui/rect_transform.h"
+
+namespace riposte {
+
+class ResolutionImage;
+class UiButton;
+
+// What the toast needs of the layers above the interface. Installed at start-up.
+class ToastHost {
+ public:
+  virtual ~ToastHost() = default;
+  // A fight of a kind other than 0 is on screen (no toast then).
+  virtual bool InSpecialFight() { return false; }
+  // The toast's body label shows the text.
+  virtual void SetBodyText(const std::string& text) { (void)text; }
+  virtual void PushOnWindowStack() {}
+  virtual void PopFromWindowStack() {}
+};
+
+class ToastPanel : public engine::MonoBehaviour {
+ public:
+  using Callback = std::function<void(const std::any& outcome)>;
+  static constexpr const char* kPrefabPath = "ui/toast";
+  static constexpr const char* kObjectName = "ToastPanel";
+  static constexpr const char* kIconFolder = "ui/toasts/";
+  static constexpr float kAnimation = 0.5f;
+
+  static engine::Ref<ToastPanel> Instance();
+  // Null when none was made.
+  static engine::Ref<ToastPanel> Existing();
+
+  // The items are the display items' texts, one line each.
+  void Show(const std::string& iconText, const std::vector<std::string>& items, Callback callback,
+            const std::string& caption = {}, int buttonStyle = 1, int kind = 0, int keepCallback = 0,
+            float displayTime = 2.0f, bool showTapBlocker = false);
+  // Closes a showing toast with the close animation (outcome 0 when a callback is pending).
+  static void Dismiss();
+  // The same without animation.
+  static void CloseNow();
+  // Kept for the window manager's call.
+  static void DismissCurrent() { Dismiss(); }
+  static bool CanShowInState();
+  // The configuration switch of the extra close entry.
+  static bool Switch();
+  // The extra close entry (outcome 0), when the switch is on.
+  void CloseBySwitch();
+
+  bool IsShowing() const { return showing_; }
+  int Kind() const { return kind_; }
+  bool closable() const { return closable_; }
+  engine::Event<>& Closed() { return closed_; }
+  const std::string& bodyText() const { return body_text_; }
+
+  // The button's press (outcome 1) and a tap (outcome 0), while showing.
+  void CloseWithOutcome(bool outcome);
+
+  static void SetHost(std::shared_ptr<ToastHost> host);
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+  std::string DumpState() const override;
+
+  static void ResetForTests();
+
+ private:
+  void Present();
+  void Close(float seconds);
+  void Deliver(bool outcome);
+  void OnFullyOpen();
+  void OnFullyClosed();
+  engine::Routine Timer(float seconds);
+  engine::Routine Slide(bool open, float seconds);
+
+  engine::Event<> closed_;
+  bool showing_ = false;
+  bool closable_ = false;
+  bool reshow_pending_ = false;
+  bool result_ = false;
+  bool open_ = false;
+  float width_ = 0.0f;
+  engine::Ref<ResolutionImage> icon_;
+  engine::Ref<engine::GameObject> content_area_;
+  engine::Ref<UiButton> button_;
+  engine::Ref<engine::GameObject> tap_blocker_;
+  engine::Ref<engine::GameObject> panel_root_;
+  std::vector<engine::Ref<engine::RectTransform>> hit_areas_;
+  std::string icon_text_;
+  std::string body_text_;
+  std::string caption_;
+  int button_style_ = 1;
+  float display_time_ = 0.0f;
+  int kind_ = 0;
+  int keep_callback_ = 0;
+  std::vector<std::string> items_;
+  Callback callback_;
+  engine::Routine timer_;
+  engine::Routine slide_;
+};
+
+}  // namespace riposte

@@ -1,0 +1,119 @@
+#pragma once
+// The one registry of open numbered windows (ids 2 to 41): turns an id into a fresh window
+// from the interface root's template, keeps the open list oldest first (the last is the top
+// window), shows the shared background blocker exactly when every open window wants it, keeps
+// the root's window layer active while any window is open, hides the windows under the top one
+// and raises TopWindowChanged after every open and close and WindowClosed after a close.
+// Lives for the process. Main thread (only adding and removing handlers is thread-safe).
+#include <any>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "generic/event_map.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/event.h"
+#include "platform/engine/object.h"
+
+namespace riposte {
+
+// Windows are the window base's components; the manager holds them as behaviours, so it needs
+// nothing of their class (FindWindow-style look-ups cast).
+using WindowRef = engine::Ref<engine::MonoBehaviour>;
+
+// What the manager needs of the windows and of the interface root (their owner installs it).
+// The default opens nothing.
+class WindowHost {
+ public:
+  virtual ~WindowHost() = default;
+  // A new window of the type, under the root's window container; null (logged by the root)
+  // for a type without a template.
+  virtual WindowRef CreateWindow(const std::string& typeName) {
+    (void)typeName;
+    return nullptr;
+  }
+  // The window's own open operation with the argument object.
+  virtual void OpenWindow(const WindowRef& window, const std::any& args) {
+    (void)window;
+    (void)args;
+  }
+  // The window's close with an integer result; it ends in WindowManager::OnWindowClosed.
+  virtual void CloseWindow(const WindowRef& window, int result) {
+    (void)window;
+    (void)result;
+  }
+  virtual bool StaysOpen(const WindowRef& window) {
+    (void)window;
+    return false;
+  }
+  virtual std::string TypeName(const WindowRef& window) {
+    (void)window;
+    return {};
+  }
+  virtual void SetWindowLayerActive(bool active) { (void)active; }
+  virtual void SetBlocker(bool shown) { (void)shown; }
+  // Hides the windows under the top one.
+  virtual void ApplyVisibility(const std::vector<WindowRef>& open) { (void)open; }
+};
+
+class WindowManager : public EventMap<std::any> {
+ public:
+  struct BlockerEntry {
+    WindowRef window;
+    bool wantsBlocker = true;
+  };
+  using WindowEvent = engine::Event<const WindowRef&>;
+  static constexpr int kMinId = 2;
+  static constexpr int kMaxId = 41;
+
+  static WindowManager& Instance();
+  static WindowRef Open(int id, const std::any& args = {});
+  // The window type an id yields; empty for an id without a window.
+  static std::string WindowTypeFor(int id);
+  // A new window for the id, or null (logged).
+  static WindowRef GetWindow(int id);
+
+  WindowRef OpenWindow(int id, const std::any& args = {});
+  void ShowWindow(const std::any& args);
+  void SetWantsBlocker(bool wants, const WindowRef& window);
+  void RefreshBlocker();
+  void OnWindowClosed(const WindowRef& window);
+  // Close from the top (result 0), each window open at the call once; a window that stays
+  // open after its close is logged and ends the walk. The first stops at a stay-open window.
+  void CloseUntilPinned();
+  void CloseAll();
+
+  WindowRef TopWindow() const { return top_; }
+  WindowRef CurrentWindow() const { return top_; }
+  const std::vector<WindowRef>& OpenWindows() const { return open_; }
+  const std::vector<BlockerEntry>& BlockerEntries() const { return entries_; }
+  bool BlockerShown() const { return blocker_shown_; }
+  int RequestedId() const { return requested_id_; }
+
+  WindowEvent& WindowClosed() { return window_closed_; }
+  WindowEvent& TopWindowChanged() { return top_changed_; }
+
+  // Hides the windows under the top one again (the cover pass).
+  void UpdateVisibility();
+
+  // "open=[A, B] top=B blocker=on".
+  std::string Describe() const;
+
+  static void SetHost(std::shared_ptr<WindowHost> host);
+  static WindowHost& Host();
+  static void ResetForTests();
+
+ private:
+  void CloseFromTop(bool stopAtPinned);
+
+  WindowEvent window_closed_;
+  WindowEvent top_changed_;
+  std::vector<BlockerEntry> entries_;
+  std::vector<WindowRef> open_;
+  int requested_id_ = 0;
+  WindowRef top_;
+  bool blocker_shown_ = false;
+};
+
+}  // namespace riposte
