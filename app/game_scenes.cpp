@@ -16,6 +16,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "profile/save_triggers.h"
+#include "quests/quest_services.h"
 #include "rules/fight_rules.h"
 #include "screens/collection_screen.h"
 #include "screens/hub_screen.h"
@@ -57,6 +58,8 @@ void InstallGameServices() {
   CoreScreenServices::Install();
   StartupHost::Install(MakeGameStartupHost());
   InstallGameSaveTriggers();
+  // The game state's trigger, queue and stage calls reach the script runtime.
+  QuestServices::Install();
   ScreenHost::Install(nullptr);
   SoundFacade::InstallConfigHooks();
   FightStatics::Install();

@@ -25,6 +25,8 @@
 
 namespace riposte {
 
+class QuestStage;
+
 class PlayerProfile;
 class PreferenceStore;
 class SettingsStore;
@@ -297,6 +299,18 @@ class GameData {
   // The rules' timed-item switch (off: no item timer ends on the tick).
   static bool TimedItemsEnabled();
   static void SetTimedItemsEnabled(bool enabled);
+
+  // script stages: the runtime reached through the game services (game_data_scripts.cpp).
+  // The current stage gate (0 lets every stage start).
+  static int GetStageGate();
+  static void SetStageGate(int gate);
+  // True when the item key names a definition of the game data.
+  static bool KnowsItemKey(const std::string& key);
+  static QuestStage* FindStage(const std::string& name);
+  static bool EnqueueStage(QuestStage* stage, bool sortNow);
+  static bool RestoreStages(const std::vector<QuestStage*>& stages);
+  // Queues again the stages whose records hold saved progress (after the profile load).
+  static void RestoreRunningStages();
 };
 
 }  // namespace riposte

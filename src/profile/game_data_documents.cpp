@@ -7,6 +7,7 @@
 #include "foundation/log.h"
 #include "profile/definition_names.h"
 #include "profile/game_data.h"
+#include "profile/game_services.h"
 #include "profile/map_node.h"
 #include "profile/player_profile.h"
 #include "profile/progress_record.h"
@@ -172,6 +173,7 @@ void GameData::LoadStageFile(const std::string& name, const std::string& from) {
     std::string_view element = child.name();
     if (element == n::kStage) {
       definitions_.stages.emplace_back(child.attribute(n::kName).value(), name);
+      GameServices::Current().RegisterStage(child, name);
     } else if (element == n::kInclude) {
       if (firstInclude) {
         Log::DebugFormat("Stage file {0} includes others", name);

@@ -15,6 +15,11 @@ GameServices& GameServices::Current() {
   return *Slot();
 }
 
+std::shared_ptr<GameServices> GameServices::Installed() {
+  Current();
+  return Slot();
+}
+
 void GameServices::Install(std::shared_ptr<GameServices> services) {
   Slot() = std::move(services);
 }

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "content/items/shop_item.h"
 
 namespace riposte {
+
+class QuestStage;
 
 class GameServices {
  public:
@@ -47,7 +51,28 @@ class GameServices {
     return 0;
   }
 
+  // script stages, loading and restore (the script runtime implements them).
+  // A stage element of a loaded stage file.
+  virtual void RegisterStage(const pugi::xml_node& stage, const std::string& file) {
+    (void)stage, (void)file;
+  }
+  virtual QuestStage* FindStage(const std::string& name) {
+    (void)name;
+    return nullptr;
+  }
+  virtual bool EnqueueStage(QuestStage* stage, bool sortNow) {
+    (void)stage, (void)sortNow;
+    return false;
+  }
+  virtual bool RestoreStages(const std::vector<QuestStage*>& stages) {
+    (void)stages;
+    return false;
+  }
+  virtual void RestoreRunningStages() {}
+
   static GameServices& Current();
+  // The installed services (the default made on first use).
+  static std::shared_ptr<GameServices> Installed();
   // Null restores the default.
   static void Install(std::shared_ptr<GameServices> services);
 };

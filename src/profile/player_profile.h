@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -52,10 +53,32 @@ class StageRecord {
   const std::string& GetName() const { return name_; }
   const std::string& GetFile() const { return file_; }
 
+  // stage progress: the entry a queued or running stage keeps (profile/stage_progress.cpp).
+  struct Progress {
+    int screen = 0;
+    int stepIndex = 0;
+    std::string text1;
+    std::string text2;
+    std::string itemKey;
+    std::int32_t int1 = 0;
+    std::int32_t int2 = 0;
+    float number = 0.0f;
+  };
+  // Creates the entry when missing and writes every field (no save).
+  void SaveProgress(const Progress& progress);
+  void ClearProgress();
+  // The entry, completed first (missing parts are added), or none.
+  std::optional<Progress> GetProgress();
+  bool HasProgress() const;
+  void SetFile(const std::string& file);
+  bool IsOrphan() const { return orphan_; }
+  void SetOrphan(bool orphan) { orphan_ = orphan; }
+
  private:
   pugi::xml_node element_;
   std::string name_;
   std::string file_;
+  bool orphan_ = false;
 };
 
 // A script variable: its name, its text value and its scope (0 saved, 1 session, 2 stage). A

@@ -15,12 +15,12 @@ struct Wallet {
 };
 
 // Reads variables from the data object, as the UI framework's context does.
-class WalletContext : public TemplateContext {
+class WalletContext : public TemplateContextBase {
  public:
   static inline int sets_with_data = 0;
   void SetData(TemplateData data) override {
     if (!data.empty()) ++sets_with_data;
-    TemplateContext::SetData(data);
+    TemplateContextBase::SetData(data);
   }
   void OnVariable(TemplateResolveArgs& a) override {
     const Wallet* wallet = data().As<Wallet>();

@@ -113,9 +113,10 @@ TEST_F(DefinitionsLoadTest, StageFilesAreLoadedOnceAndOnlyFromTheDataFolder) {
   GameData& data = Start();
   // The main file includes the second, which includes the main one back.
   EXPECT_EQ(data.LoadedStageFiles().size(), 2u);
-  ASSERT_EQ(data.LoadedStages().size(), 2u);
+  ASSERT_EQ(data.LoadedStages().size(), 3u);
   EXPECT_EQ(data.LoadedStages()[0].first, "intro");
   EXPECT_EQ(data.LoadedStages()[1].first, "first_win");
+  EXPECT_EQ(data.LoadedStages()[2].first, "hint_clan");
 
   WriteFile(resources() / "data" / "self.xml",
             "<UserData><include file='self.xml'/><include file='../stages_main.xml'/>"
@@ -123,9 +124,9 @@ TEST_F(DefinitionsLoadTest, StageFilesAreLoadedOnceAndOnlyFromTheDataFolder) {
   WriteFile(resources() / "data" / "empty.xml", "<Stages/>");
   data.LoadStageFile("self.xml", "test");
   EXPECT_EQ(data.LoadedStageFiles().size(), 3u) << "a path is never followed";
-  EXPECT_EQ(data.LoadedStages().size(), 3u);
+  EXPECT_EQ(data.LoadedStages().size(), 4u);
   data.LoadStageFile("empty.xml", "test");
-  EXPECT_EQ(data.LoadedStages().size(), 3u);
+  EXPECT_EQ(data.LoadedStages().size(), 4u);
   data.LoadStageFile("missing.xml", "test");
   data.LoadStageFile("", "test");
 }

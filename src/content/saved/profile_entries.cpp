@@ -3,7 +3,11 @@
 #include "content/saved/saved_names.h"
 #include "data/xml_utils.h"
 
+#include <string_view>
+
 namespace riposte {
+// The stage variables start in this state.
+static_assert(std::string_view(names::saved::NoneWord) == "none");
 namespace {
 
 namespace nm = names::saved;
@@ -51,8 +55,6 @@ ProfileValue::ProfileValue(pugi::xml_node e)
       name(XmlUtils::GetString(e.attribute(nm::NameAttribute), "")),
       element(e),
       mode(0) {}
-
-StageVariables::StageVariables() : state(nm::NoneWord) {}
 
 void RunningStageRecord::SetStageNameResolver(
     std::function<std::string(const std::string&)> resolve) {

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "content/saved/stage_snapshot.h"
+#include "core/util/stage_variables.h"
 
 namespace riposte {
 
@@ -37,24 +38,6 @@ struct ProfileValue {
   explicit ProfileValue(pugi::xml_node element);
 };
 
-// The runtime variables of a quest stage.
-struct StageVariables {
-  struct SubRecord {
-    std::string a, b, c;
-  };
-  StageVariables();
-  std::string definitionName;  // empty: no definition
-  std::string text;
-  std::string secondText;
-  std::string state;  // starts as the none word
-  int numberA = 0;
-  int numberB = 0;
-  float amount = 0.0f;
-  SubRecord sub;
-  // The object the game data holds under the variables' key (installed by the game data).
-  std::function<const void*()> definition;
-  const void* GetDefinition() const { return definition ? definition() : nullptr; }
-};
 using ContextRecord = StageVariables;
 
 // One running quest stage in the save tree, with its saved step state.

@@ -11,7 +11,7 @@ namespace {
 
 struct Shared {
   TemplateText::ContextFactory factory;
-  std::unique_ptr<TemplateContext> context;
+  std::unique_ptr<TemplateContextBase> context;
   TextBuilder builder;
   std::string trace;
 };
@@ -29,14 +29,14 @@ int32_t TruncateToInt32(double value) {
   return static_cast<int32_t>(t);
 }
 
-std::unique_ptr<TemplateContext> TemplateText::NewContext() {
+std::unique_ptr<TemplateContextBase> TemplateText::NewContext() {
   if (State().factory) {
     if (auto context = State().factory()) return context;
   }
-  return std::make_unique<TemplateContext>();
+  return std::make_unique<TemplateContextBase>();
 }
 
-TemplateContext& TemplateText::SharedContext() {
+TemplateContextBase& TemplateText::SharedContext() {
   Shared& s = State();
   if (!s.context) s.context = NewContext();
   return *s.context;
@@ -50,7 +50,7 @@ void TemplateText::SetContextFactory(ContextFactory factory) {
 void TemplateText::ResetForTests() { State() = Shared{}; }
 
 TextBuilder& TemplateText::Expand(TemplateData data, NullableText source) {
-  TemplateContext& context = SharedContext();
+  TemplateContextBase& context = SharedContext();
   TextBuilder& builder = State().builder;
   context.SetData(data);
   builder.Clear();
@@ -109,7 +109,7 @@ std::string TextUtils::ExpandBraces(std::string_view text, TemplateData data) {
   const size_t last = text.rfind('}');
   if (last == std::string_view::npos) return result;
   TextBuilder builder;
-  std::unique_ptr<TemplateContext> context = TemplateText::NewContext();
+  std::unique_ptr<TemplateContextBase> context = TemplateText::NewContext();
   context->SetData(data);
   for (size_t i = first; i <= last && i < text.size(); ++i) {
     if (text[i] != '{') continue;

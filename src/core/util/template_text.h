@@ -36,9 +36,10 @@ class TemplateData {
   std::type_index type_ = typeid(void);
 };
 
-// The context the template value providers read. The UI framework installs its own through
-// TemplateText::SetContextFactory; the default only holds the data object.
-class TemplateContext : public TemplateHost {
+// The base of the context the template value providers read. The UI framework installs its own
+// (TemplateContext) through TemplateText::SetContextFactory; the default only holds the data
+// object.
+class TemplateContextBase : public TemplateHost {
  public:
   virtual void SetData(TemplateData data) { data_ = data; }
   const TemplateData& data() const { return data_; }
@@ -49,7 +50,7 @@ class TemplateContext : public TemplateHost {
 
 class TemplateText {
  public:
-  using ContextFactory = std::function<std::unique_ptr<TemplateContext>()>;
+  using ContextFactory = std::function<std::unique_ptr<TemplateContextBase>()>;
 
   // Sets the shared context's data, formats into the cleared shared builder, clears the data.
   static TextBuilder& Expand(TemplateData data, NullableText source);
@@ -75,8 +76,8 @@ class TemplateText {
   static void SetTraceText(std::string text);
   static const std::string& GetLastError() { return GetTraceText(); }
 
-  static TemplateContext& SharedContext();
-  static std::unique_ptr<TemplateContext> NewContext();
+  static TemplateContextBase& SharedContext();
+  static std::unique_ptr<TemplateContextBase> NewContext();
   // Replaces the shared context too.
   static void SetContextFactory(ContextFactory factory);
   static void ResetForTests();

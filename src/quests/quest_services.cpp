@@ -1,0 +1,114 @@
+#include "quests/quest_services.h"
+
+#include <algorithm>
+
+#include "core/screens/screen_manager.h"
+#include "foundation/log.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "quests/script_runtime.h"
+
+namespace riposte {
+
+QuestServices::QuestServices(std::shared_ptr<GameServices> inner)
+    : inner_(inner ? std::move(inner) : std::make_shared<GameServices>()) {}
+
+void QuestServices::Install() {
+  ScriptedStep::RegisterBuiltInKinds();
+  if (dynamic_cast<QuestServices*>(&GameServices::Current()) != nullptr) return;
+  GameServices::Install(std::make_shared<QuestServices>(GameServices::Installed()));
+}
+
+bool QuestServices::FireTrigger(int kind) { return ScriptRuntime::Instance().Fire(kind); }
+void QuestServices::RunPendingScripts() { ScriptRuntime::Instance().RunPending(); }
+
+void QuestServices::SetScriptSlot(const std::string& slot, const std::string& value) {
+  StageVariables& vars = *ScriptRuntime::Instance().Variables;
+  if (slot == "item") {
+    vars.itemKey = value;
+  } else if (slot == "text1") {
+    vars.text1 = value;
+  } else if (slot == "text2") {
+    vars.text2 = value;
+  } else {
+    inner_->SetScriptSlot(slot, value);
+  }
+}
+
+void QuestServices::AddJournalEvent(int kind, const std::vector<std::string>& values) {
+  inner_->AddJournalEvent(kind, values);
+}
+ShopItemPtr QuestServices::FindShopItem(const std::string& id) { return inner_->FindShopItem(id); }
+void QuestServices::RefreshAfterLevelUp(int level) { inner_->RefreshAfterLevelUp(level); }
+
+bool QuestServices::StartStage(const std::string& name, bool sortNow) {
+  return ScriptRuntime::Instance().StartByName(name, sortNow);
+}
+
+int QuestServices::CancelStages(const std::vector<std::string>& tags) {
+  return ScriptRuntime::Instance().CancelByTags(tags);
+}
+
+void QuestServices::RegisterStage(const pugi::xml_node& stage, const std::string& file) {
+  ScriptRuntime::Instance().AddByType(std::make_unique<QuestStage>(stage, file));
+}
+
+QuestStage* QuestServices::FindStage(const std::string& name) {
+  ScriptRuntime* runtime = ScriptRuntime::Existing();
+  return runtime ? runtime->FindByName(name) : nullptr;
+}
+
+bool QuestServices::EnqueueStage(QuestStage* stage, bool sortNow) {
+  if (stage == nullptr) return false;
+  return ScriptRuntime::Instance().EnqueueStage(stage, sortNow);
+}
+
+bool QuestServices::RestoreStages(const std::vector<QuestStage*>& stages) {
+  return ScriptRuntime::Instance().Restore(stages);
+}
+
+void QuestServices::RestoreRunningStages() {
+  const auto& profile = GameData::Profile();
+  if (!profile || !GameData::Exists()) return;
+  std::vector<QuestStage*> stages;
+  int firstScreen = -1;
+  bool first = true;
+  // A copy: loading a stage file never adds records, but a cleared one must not move others.
+  const auto records = profile->GetStageRecords();
+  for (const auto& record : records) {
+    if (!record || !record->HasProgress()) continue;
+    auto progress = record->GetProgress();
+    GameData::Instance().LoadStageFile(record->GetFile(), "restore");
+    QuestStage* stage = FindStage(record->GetName());
+    if (stage == nullptr) {
+      record->ClearProgress();
+      record->SetOrphan(true);
+      continue;
+    }
+    if (stage->NoRestore > 0) {
+      stage->Record = record;
+      stage->Unregister();
+      continue;
+    }
+    if (std::find(stages.begin(), stages.end(), stage) != stages.end()) {
+      Log::ErrorFormat("The stage {0} is restored twice", record->GetName());
+    }
+    stage->Record = record;
+    stages.push_back(stage);
+    if (first) {
+      firstScreen = progress ? progress->screen : -1;
+      first = false;
+    }
+  }
+  if (stages.empty()) return;
+  RestoreStages(stages);
+  auto& screens = ScreenManager::Instance();
+  const int current = screens.GetCurrentScreen();
+  if (firstScreen == 5 && current != 5) {
+    screens.Show(2);
+  } else if (firstScreen != -1 && firstScreen != current && firstScreen != 5) {
+    screens.Show(firstScreen, 0);
+  }
+}
+
+}  // namespace riposte

@@ -1,0 +1,36 @@
+#pragma once
+// The game state's script calls answered by the script runtime: triggers, the queue, stage
+// registration when a stage file is read, and the restore of saved stages after the profile
+// load. Every other call goes to the services it wraps. Installed by the start-up.
+#include <memory>
+
+#include "profile/game_services.h"
+
+namespace riposte {
+
+class QuestServices : public GameServices {
+ public:
+  explicit QuestServices(std::shared_ptr<GameServices> inner = nullptr);
+
+  // Wraps the installed services and installs this; registers the built-in step kinds.
+  static void Install();
+
+  bool FireTrigger(int kind) override;
+  void RunPendingScripts() override;
+  void SetScriptSlot(const std::string& slot, const std::string& value) override;
+  void AddJournalEvent(int kind, const std::vector<std::string>& values) override;
+  ShopItemPtr FindShopItem(const std::string& id) override;
+  void RefreshAfterLevelUp(int level) override;
+  bool StartStage(const std::string& name, bool sortNow) override;
+  int CancelStages(const std::vector<std::string>& tags) override;
+  void RegisterStage(const pugi::xml_node& stage, const std::string& file) override;
+  QuestStage* FindStage(const std::string& name) override;
+  bool EnqueueStage(QuestStage* stage, bool sortNow) override;
+  bool RestoreStages(const std::vector<QuestStage*>& stages) override;
+  void RestoreRunningStages() override;
+
+ private:
+  std::shared_ptr<GameServices> inner_;
+};
+
+}  // namespace riposte

@@ -1,0 +1,77 @@
+#pragma once
+// A quest stage of a script file: trigger kinds, conditions, tags, priority, options and the
+// chain of its top-level steps, with its saved record in the profile. Keys of its event map
+// (argument: the stage): 0 finished (only with a record), 1 completed (always). Main thread.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "quests/stage_condition.h"
+#include "quests/step_chain.h"
+
+namespace riposte {
+
+class StageRecord;
+class SaveStageProgressStep;
+
+struct QuestTrigger {
+  int Kind = 0;
+};
+
+class QuestStage : public EventMap<QuestStage*> {
+ public:
+  static constexpr int kFinished = 0;
+  static constexpr int kCompleted = 1;
+
+  // Reads the stage element of the script file at `data`.
+  QuestStage(const pugi::xml_node& element, std::string data);
+  ~QuestStage() override;
+
+  std::map<std::string, std::string> Locals;
+  std::vector<QuestTrigger> Triggers;
+  std::vector<StageConditionPtr> Conditions;
+  std::vector<std::string> Tags;
+  StepChain Chain;
+  std::unique_ptr<SaveStageProgressStep> Checkpoint;
+  int ResumeScreen = -1;
+  int Priority = 0;
+  int QueuePosition = 0;
+  int NoRestore = 0;
+  bool Repeatable = false;
+  int Gate = 1;
+  std::string Name;
+  std::string Data;
+  std::shared_ptr<StageRecord> Record;
+  int State = 0;
+
+  bool HasTrigger(int kind) const;
+  bool ConditionsHold(const StageVariables& variables) const;
+  bool MatchesTags(const std::vector<std::string>& tags) const;
+  void SaveProgress(const StepData& variables);
+  void Start(StepData variables);
+  void Finish();
+  bool Unregister();
+  void SetLocal(const std::string& value, const std::string& name);
+  // Null when the name is not defined.
+  const std::string* GetLocal(const std::string& name) const;
+  bool Equals(const QuestStage* other) const;
+  bool CanStart() const;
+  std::vector<std::string> GetVariablesInfo() const;
+  // A variables record from the record's saved progress.
+  StageVariablesPtr BuildVariables() const;
+
+  const std::string& GetName() const { return Name; }
+  const std::string& GetData() const { return Data; }
+  int GetState() const { return State; }
+
+ private:
+  void OnChainCompleted(StepData data);
+  void OnRecordCreated(StepData data);
+  void LoadSteps(const pugi::xml_node& steps);
+  bool finishSubscribed_ = false;
+};
+
+using QuestStagePtr = std::unique_ptr<QuestStage>;
+
+}  // namespace riposte

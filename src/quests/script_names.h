@@ -1,0 +1,29 @@
+#pragma once
+// The names of the script files: step element names (121, two each for kinds 6, 53 and 104),
+// trigger element names (61, two for kind 54), the resume-screen words of `steps` and the gate
+// members. The sample scripts in assets/data use these same names.
+#include <string_view>
+
+namespace riposte::script_names {
+
+// Kind 1 to 118, or 0 for a name that is not a step name.
+int StepKind(std::string_view elementName);
+// The first element name of a kind, or empty.
+std::string_view StepName(int kind);
+int StepNameCount();
+
+// Kind 1 to 60, or 0.
+int TriggerKind(std::string_view elementName);
+std::string_view TriggerName(int kind);
+int TriggerNameCount();
+
+// The `screen` words: 5, 2, 4; a missing attribute counts as the word of 4; anything else -1.
+inline constexpr std::string_view kScreenFight = "fight";
+inline constexpr std::string_view kScreenHub = "hub";
+inline constexpr std::string_view kScreenMap = "map";
+int ResumeScreen(const char* word);
+
+// The gate members (0, 1, 2), by name ignoring case; empty or unknown gives 1.
+int ParseGate(std::string_view text);
+
+}  // namespace riposte::script_names

@@ -1,0 +1,170 @@
+#include "quests/scripted_step.h"
+
+#include <map>
+#include <optional>
+#include <pugixml.hpp>
+
+#include "core/screens/screen_manager.h"
+#include "core/sound/sound_facade.h"
+#include "foundation/diagnostic_switches.h"
+#include "foundation/log.h"
+#include "quests/script_names.h"
+#include "quests/script_runtime.h"
+#include "quests/script_trace.h"
+#include "quests/step_chain.h"
+
+namespace riposte {
+namespace {
+
+std::map<int, ScriptedStep::Constructor>& KindTable() {
+  static auto* table = new std::map<int, ScriptedStep::Constructor>();
+  return *table;
+}
+
+std::shared_ptr<StepHooks>& InstalledHooks() {
+  static auto* hooks = new std::shared_ptr<StepHooks>(std::make_shared<StepHooks>());
+  return *hooks;
+}
+
+std::optional<bool>& StepTraceValue() {
+  static std::optional<bool> value;
+  return value;
+}
+bool& StageTraceValue() {
+  static bool value = false;
+  return value;
+}
+
+}  // namespace
+
+bool ScriptTrace::StepTrace() {
+  if (!StepTraceValue()) StepTraceValue() = DiagnosticSwitches::DebugMode();
+  return *StepTraceValue();
+}
+bool ScriptTrace::StageTrace() { return StageTraceValue(); }
+void ScriptTrace::SetStepTrace(bool on) { StepTraceValue() = on; }
+void ScriptTrace::SetStageTrace(bool on) { StageTraceValue() = on; }
+void ScriptTrace::ResetForTests() {
+  StepTraceValue().reset();
+  StageTraceValue() = false;
+}
+
+void StepHooks::SetInputLock(bool locked, bool indicator, int delayMs) {
+  ScreenManager::Instance().SetDelayedLock(locked, indicator, delayMs);
+}
+
+void StepHooks::PlaySound(const std::string& name, bool loop, float volume, float pitch) {
+  SoundFacade::Play(name, loop, volume, pitch);
+}
+
+bool StepHooks::FinishStage(const std::string& name) {
+  ScriptRuntime* runtime = ScriptRuntime::Existing();
+  if (runtime == nullptr) return false;
+  QuestStage* stage = runtime->FindByName(name);
+  if (stage == nullptr) return false;
+  stage->Finish();
+  return true;
+}
+
+StepHooks& StepHooks::Current() { return *InstalledHooks(); }
+void StepHooks::Install(std::shared_ptr<StepHooks> hooks) {
+  InstalledHooks() = hooks ? std::move(hooks) : std::make_shared<StepHooks>();
+}
+
+ScriptedStep::~ScriptedStep() = default;
+
+void ScriptedStep::Load(const pugi::xml_node& element) {
+  StepName = element.name();
+  lockMode_ = ParseLockMode(element.attribute("inputLock").as_string(""));
+  SoundName = element.attribute("sound").as_string("");
+}
+
+void ScriptedStep::Start(StepData data) {
+  Raise(kStarted, Data);
+  if (ScriptTrace::StepTrace()) Log::InfoFormat("Step start: {0}", StepName);
+  ScriptRuntime::CurrentStepName = StepName;
+  if (lockMode_ != 0) StepHooks::Current().SetInputLock(true, lockMode_ == 2, 0);
+  if (!SoundName.empty()) PlaySound();
+  Data = std::move(data);
+  if (!IsKindObject()) {
+    Log::ErrorFormat("A plain step cannot run: '{0}'", StepName);
+    Finish();
+  }
+}
+
+void ScriptedStep::Finish() {
+  if (lockMode_ != 0) StepHooks::Current().SetInputLock(false, true, 0);
+  if (ScriptTrace::StepTrace()) Log::InfoFormat("Step finish: {0}", StepName);
+  ScriptRuntime::CurrentStepName.clear();
+  Raise(kCompleted, Data);
+}
+
+void ScriptedStep::UnlockInput(StepData) {
+  if (lockMode_ != 0) StepHooks::Current().SetInputLock(false, true, 0);
+}
+
+void ScriptedStep::PlaySound() { StepHooks::Current().PlaySound(SoundName, false, 1.0f, 1.0f); }
+
+void ScriptedStep::FinishStage() { StepHooks::Current().FinishStage(StageName); }
+
+void ScriptedStep::LoadChildren(const pugi::xml_node& element, StepChain& chain,
+                                CompletionCallback onCompleted) {
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    // Comments and text between the steps are not steps.
+    if (child.type() != pugi::node_element) continue;
+    ScriptedStepPtr step = Create(child.name());
+    step->StageName = StageName;
+    step->SetStage(stage_);
+    step->Load(child);
+    chain.Add(std::move(step));
+  }
+  chain.Trim();
+  chain.AddHandler(StepChain::kCompleted, std::move(onCompleted));
+}
+
+void ScriptedStep::LoadNestedChain(const pugi::xml_node& element, StepChain& chain,
+                                   CompletionCallback onCompleted) {
+  LoadChildren(element, chain, std::move(onCompleted));
+  chain.AddHandler(StepChain::kStarted, CompletionCallback::Of(this, &ScriptedStep::UnlockInput));
+}
+
+int ScriptedStep::ParseLockMode(const std::string& text) {
+  if (text == kLockWord) return 1;
+  if (text == kLockWithIndicatorWord) return 2;
+  return 0;
+}
+
+bool ScriptedStep::IsFightRunning() { return StepHooks::Current().IsFightRunning(); }
+
+int ScriptedStep::GetTypeIndex(const char* elementName) {
+  const int kind = elementName == nullptr ? 0 : script_names::StepKind(elementName);
+  if (kind == 0) Log::WarningFormat("Unknown step element: '{0}'", elementName ? elementName : "<null>");
+  return kind;
+}
+
+std::unique_ptr<ScriptedStep> ScriptedStep::CreateByIndex(int kind) {
+  auto& table = KindTable();
+  auto it = table.find(kind);
+  if (kind >= 1 && kind <= 118 && it != table.end() && it->second) {
+    std::unique_ptr<ScriptedStep> step = it->second();
+    if (step) return step;
+  }
+  Log::ErrorFormat("No step kind: {0}", kind);
+  return std::make_unique<ScriptedStep>();
+}
+
+std::unique_ptr<ScriptedStep> ScriptedStep::Create(const char* elementName) {
+  return CreateByIndex(GetTypeIndex(elementName));
+}
+
+void ScriptedStep::RegisterKind(int kind, Constructor constructor) {
+  if (kind < 1 || kind > 118) {
+    Log::ErrorFormat("Step kinds are 1 to 118, not {0}", kind);
+    return;
+  }
+  KindTable()[kind] = std::move(constructor);
+}
+void ScriptedStep::UnregisterKind(int kind) { KindTable().erase(kind); }
+bool ScriptedStep::IsKindRegistered(int kind) { return KindTable().contains(kind); }
+
+}  // namespace riposte

@@ -1,0 +1,71 @@
+#include "quests/steps/builtin_steps.h"
+
+#include <pugixml.hpp>
+
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+
+namespace riposte {
+
+void ScriptedStep::RegisterBuiltInKinds() {
+  RegisterKind(SaveStageProgressStep::kKind, [] { return std::make_unique<SaveStageProgressStep>(); });
+  RegisterKind(FireTriggerStep::kKind, [] { return std::make_unique<FireTriggerStep>(); });
+  RegisterKind(EmptyStep::kKind, [] { return std::make_unique<EmptyStep>(); });
+}
+
+std::shared_ptr<StageRecord> SaveStageProgressStep::Save(const StepData& variables) {
+  const auto& profile = GameData::Profile();
+  if (!profile) return nullptr;
+  std::shared_ptr<StageRecord> record = profile->FindStageRecord(StageName);
+  if (!record) {
+    record = profile->SaveStageRecord(StageName, StageData);
+    created_ = record;
+    Raise(kRecordCreated, variables);
+  }
+  StageRecord::Progress progress;
+  if (variables) {
+    progress.text1 = variables->text1;
+    progress.text2 = variables->text2;
+    progress.itemKey = variables->itemKey;
+    progress.int1 = variables->int1;
+    progress.int2 = variables->int2;
+    progress.number = variables->number;
+  }
+  progress.screen = StageScreen;
+  progress.stepIndex = Index;
+  record->SaveProgress(progress);
+  record->SetFile(StageData);
+  profile->RequestSave(false);
+  return record;
+}
+
+void SaveStageProgressStep::Start(StepData data) {
+  ScriptedStep::Start(std::move(data));
+  Save(Data);
+  Finish();
+}
+
+void FireTriggerStep::Load(const pugi::xml_node& element) {
+  ScriptedStep::Load(element);
+  Argument = element.attribute("arg").value();
+}
+
+void FireTriggerStep::Start(StepData data) {
+  ScriptedStep::Start(std::move(data));
+  if (Data) {
+    auto arg = std::make_shared<TriggerArgumentRecord>();
+    arg->name = Argument;
+    arg->value = Argument;
+    Data->triggerArgument = arg;
+  }
+  GameData::FireTrigger(9);
+  if (Data) Data->triggerArgument.reset();
+  Finish();
+}
+
+void EmptyStep::Start(StepData) {
+  // No common start: no started event, lock or sound, and the data is not kept.
+  Finish();
+}
+
+}  // namespace riposte

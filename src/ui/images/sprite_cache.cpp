@@ -1,0 +1,111 @@
+#include "ui/images/sprite_cache.h"
+
+#include <unordered_map>
+
+#include "platform/engine/ascii.h"
+#include "platform/engine/resources.h"
+
+namespace riposte::ui {
+
+namespace {
+
+struct State {
+  std::unordered_map<std::string, SpriteCache::Sprites> sheets;
+  std::unordered_map<std::string, engine::Ref<engine::Sprite>> singles;
+  std::string primarySuffix;
+  std::string secondarySuffix;
+  float primaryScale = 1.0f;
+  float secondaryScale = 1.0f;
+  SpriteCache::SheetLoader sheetLoader;
+  SpriteCache::SpriteLoader spriteLoader;
+  std::function<void()> cleared;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::optional<SpriteCache::Sprites> LoadSheet(const std::string& path) {
+  if (S().sheetLoader) return S().sheetLoader(path);
+  SpriteCache::Sprites sprites = engine::Resources::LoadAll<engine::Sprite>(path);
+  if (sprites.empty()) return std::nullopt;
+  return sprites;
+}
+
+engine::Ref<engine::Sprite> LoadSprite(const std::string& path) {
+  if (S().spriteLoader) return S().spriteLoader(path);
+  return engine::Resources::Load<engine::Sprite>(path);
+}
+
+}  // namespace
+
+std::string SpriteCache::JoinPath(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  path.push_back('/');
+  path.append(name);
+  return path;
+}
+
+const SpriteCache::Sprites* SpriteCache::LoadAll(std::string_view path, bool secondary) {
+  std::string key = engine::ToLowerAscii(path);
+  const std::string& suffix = secondary ? S().secondarySuffix : S().primarySuffix;
+  key.append(suffix);
+  auto& sheets = S().sheets;
+  if (const auto it = sheets.find(key); it != sheets.end()) return &it->second;
+  std::optional<Sprites> loaded = LoadSheet(std::string(path) + suffix);
+  if (!loaded) return nullptr;  // retried on the next call
+  return &sheets.emplace(std::move(key), std::move(*loaded)).first->second;
+}
+
+engine::Ref<engine::Sprite> SpriteCache::Load(std::string_view folder, std::string_view name) {
+  const std::string path = JoinPath(folder, name);
+  std::string key = engine::ToLowerAscii(path);
+  auto& singles = S().singles;
+  if (const auto it = singles.find(key); it != singles.end()) return it->second;
+  engine::Ref<engine::Sprite> sprite = LoadSprite(path);
+  singles.emplace(std::move(key), sprite);  // a miss is kept as none until Clear
+  return sprite;
+}
+
+engine::Ref<engine::Sprite> SpriteCache::Find(std::string_view folder, std::string_view name,
+                                              std::string_view sheetName, bool secondary) {
+  if (!sheetName.empty()) {
+    if (const Sprites* sheet = LoadAll(JoinPath(folder, sheetName), secondary)) {
+      for (const engine::Ref<engine::Sprite>& sprite : *sheet) {
+        if (sprite && sprite->name() == name) return sprite;
+      }
+    }
+  }
+  return Load(folder, name);
+}
+
+void SpriteCache::Clear() {
+  S().sheets.clear();
+  S().singles.clear();
+  if (S().cleared) S().cleared();
+}
+
+void SpriteCache::SetQuality(std::string primarySuffix, float primaryScale,
+                             std::string secondarySuffix, float secondaryScale) {
+  S().primarySuffix = std::move(primarySuffix);
+  S().primaryScale = primaryScale;
+  S().secondarySuffix = std::move(secondarySuffix);
+  S().secondaryScale = secondaryScale;
+}
+
+const std::string& SpriteCache::PrimarySuffix() { return S().primarySuffix; }
+const std::string& SpriteCache::SecondarySuffix() { return S().secondarySuffix; }
+float SpriteCache::PrimaryScale() { return S().primaryScale; }
+float SpriteCache::SecondaryScale() { return S().secondaryScale; }
+
+void SpriteCache::SetLoaders(SheetLoader sheets, SpriteLoader sprites) {
+  S().sheetLoader = std::move(sheets);
+  S().spriteLoader = std::move(sprites);
+}
+
+void SpriteCache::SetClearedHook(std::function<void()> hook) { S().cleared = std::move(hook); }
+
+void SpriteCache::ResetForTests() { S() = State{}; }
+
+}  // namespace riposte::ui

@@ -1,0 +1,182 @@
+#include "ui/text/label_alias.h"
+
+#include <cmath>
+
+#include "foundation/log.h"
+#include "platform/engine/number_format.h"
+#include "ui/text/localization.h"
+
+namespace riposte {
+namespace {
+
+std::string ToUpper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+std::string Trim(const std::string& text) {
+  const std::size_t b = text.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  const std::size_t e = text.find_last_not_of(' ');
+  return text.substr(b, e - b + 1);
+}
+
+char32_t Decode(std::string_view s, std::size_t& i) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 0;
+  char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+  ++i;
+  for (int k = 0; k < extra && i < s.size(); ++k, ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+  return cp;
+}
+
+}  // namespace
+
+std::string LabelAlias::Translate() const {
+  const auto lookup = [this](const std::string& key) {
+    std::string t = Localization::Get(key);
+    return upperCase ? ToUpper(std::move(t)) : t;
+  };
+  if (mode == 0) return lookup(alias_);
+  if (mode != 1) return std::string(kModeErrorText) + engine::FormatInt(mode);
+  if (alias_.empty() || alias_.find('^') == std::string::npos) return alias_;
+  std::string out;
+  std::string block;
+  bool open = false;
+  for (char c : alias_) {
+    if (c == '^') {
+      if (open) {
+        out += lookup(block);
+        block.clear();
+      }
+      open = !open;
+    } else if (open) {
+      block += c;
+    } else {
+      out += c;
+    }
+  }
+  Log::Assert(!open, "An unclosed ^ block in the label text {0}", alias_);
+  return out;
+}
+
+void LabelAlias::Refresh() {
+  if (!alias_.empty()) {
+    const std::string shown = Trim(Translate());
+    if (shown != text()) set_text(shown);
+  }
+  if (useLanguageFont) {
+    if (auto f = Localization::GetFont(fontType)) set_font(f);
+  }
+  ApplyFontSize();
+  ApplyLineSpacing();
+}
+
+void LabelAlias::ApplyFontSize() {
+  if (!scaleFontSize) return;
+  const int size = static_cast<int>(Localization::SizeScale() * static_cast<float>(baseFontSize));
+  if (size != fontSize()) {
+    set_fontSize(size);
+    set_resizeTextMaxSize(size);
+  }
+}
+
+void LabelAlias::ApplyLineSpacing() {
+  const float spacing = ownLineSpacing ? ownLineSpacingValue * Localization::LineSpacingScale()
+                                       : Localization::DefaultLineSpacing();
+  set_lineSpacing(spacing);
+}
+
+void LabelAlias::SetAlias(const std::string& alias) {
+  if (alias == alias_) return;
+  alias_ = alias;
+  Refresh();
+}
+
+void LabelAlias::SetText(const std::string& value) {
+  SetAliasValue("");
+  if (useLanguageFont) {
+    if (auto f = Localization::GetFont(fontType)) set_font(f);
+  }
+  if (value != text()) set_text(value);
+}
+
+void LabelAlias::Clear() {
+  set_text("");
+  SetAliasValue("");
+}
+
+void LabelAlias::SetMode(int value) {
+  if (value == mode) return;
+  mode = value;
+  Refresh();
+}
+
+void LabelAlias::SetUpperCase(bool flag) {
+  if (flag == upperCase) return;
+  upperCase = flag;
+  if (!alias_.empty()) Refresh();
+}
+
+void LabelAlias::SetBaseFontSize(int size) {
+  if (size == baseFontSize) return;
+  baseFontSize = size;
+  ApplyFontSize();
+}
+
+void LabelAlias::SetLineSpacing(float spacing) {
+  if (ownLineSpacing && spacing == ownLineSpacingValue) return;
+  ownLineSpacing = true;
+  ownLineSpacingValue = spacing;
+  ApplyLineSpacing();
+}
+
+int LabelAlias::MeasureWidth() {
+  auto f = font();
+  const std::string& shown = text();
+  if (!f || shown.empty()) return 0;
+  f->RequestCharactersInTexture(shown, fontSize(), engine::FontStyle::Normal);
+  int sum = 0;
+  for (std::size_t i = 0; i < shown.size();) {
+    const char32_t c = Decode(shown, i);
+    engine::CharacterInfo info;
+    if (f->GetCharacterInfo(c, info, fontSize(), engine::FontStyle::Normal)) sum += info.advance;
+  }
+  return sum;
+}
+
+void LabelAlias::OnEnable() {
+  engine::Text::OnEnable();
+  if (!Localization::IsInitialised() || alias_.empty()) {
+    ApplyFontSize();
+    ApplyLineSpacing();
+  } else {
+    Refresh();
+  }
+  if (!listening_) {
+    Localization::LanguageChanged().Add(this, &LabelAlias::Refresh);
+    listening_ = true;
+  }
+}
+
+void LabelAlias::OnDisable() {
+  engine::Text::OnDisable();
+  Localization::LanguageChanged().Remove(this, &LabelAlias::Refresh);
+  listening_ = false;
+}
+
+std::string LabelAlias::DumpState() const {
+  std::string out = engine::Text::DumpState();
+  if (!alias_.empty()) out += " alias=" + alias_;
+  return out;
+}
+
+void LabelAliasLE::SetText(const std::string& value) {
+  LabelAlias::SetText(value);
+  if (!layoutElement_) layoutElement_ = gameObject()->GetComponent<engine::LayoutElement>();
+  if (layoutElement_) layoutElement_->set_preferredWidth(static_cast<float>(MeasureWidth()));
+}
+
+}  // namespace riposte

@@ -1,0 +1,70 @@
+#pragma once
+// The text component of windows and panels for texts of the language files: it holds an alias,
+// translates it on every alias, mode or language change, and applies the language's font, size
+// and line spacing. A literal text gets only the font and metrics. Listens to LanguageChanged
+// while enabled. Main thread.
+#include <string>
+
+#include "platform/ui/layout_group.h"
+#include "platform/ui/text.h"
+
+namespace riposte {
+
+// Derives from the engine text until the widgets' markup text is in; only engine::Text members
+// are used.
+class LabelAlias : public engine::Text {
+ public:
+  static constexpr const char* kModeErrorText = "#mode#";
+
+  int mode = 0;
+  int fontType = 0;
+  bool useLanguageFont = true;
+  bool scaleFontSize = true;
+  int baseFontSize = 0;
+  bool ownLineSpacing = false;
+  // The label's own line spacing (the engine text's lineSpacing() is the applied one).
+  float ownLineSpacingValue = 0.0f;
+  bool upperCase = false;
+
+  void SetAlias(const std::string& alias);
+  void SetAliasValue(const std::string& alias) { SetAlias(alias); }
+  void SetText(const std::string& text);
+  void Clear();
+  void SetMode(int mode);
+  void SetUpperCase(bool flag);
+  void SetBaseFontSize(int size);
+  void SetLineSpacing(float spacing);
+  const std::string& get_Alias() const { return alias_; }
+  int GetMode() const { return mode; }
+  int GetBaseFontSize() const { return baseFontSize; }
+  float GetLineSpacing() const { return ownLineSpacingValue; }
+  bool GetUpperCase() const { return upperCase; }
+  const std::string& GetText() const { return text(); }
+  void Refresh();
+  int MeasureWidth();
+  // The translation of the alias by the mode (no side effects).
+  std::string Translate() const;
+
+  std::string DumpState() const override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void ApplyFontSize();
+  void ApplyLineSpacing();
+
+ private:
+  std::string alias_;
+  bool listening_ = false;
+};
+
+// Also sets the preferred width of its layout element from the measured text.
+class LabelAliasLE : public LabelAlias {
+ public:
+  void SetText(const std::string& text);
+
+ private:
+  engine::Ref<engine::LayoutElement> layoutElement_;
+};
+
+}  // namespace riposte

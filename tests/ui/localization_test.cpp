@@ -1,0 +1,198 @@
+#include "ui/text/localization.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/engine_fixture.h"
+
+namespace riposte {
+namespace {
+
+class LocalizationTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Localization::ResetForTests();
+  }
+  void TearDown() override {
+    Localization::ResetForTests();
+    Localization::SetFileReader(nullptr);
+    Localization::InstallHooks(nullptr);
+    EngineTest::TearDown();
+  }
+  // A dictionary of its own, with a current language.
+  void UseEntries(const char* entries) {
+    Localization::ReadSettingsText(
+        "<localization><fonts/><languages default='t'><language code='t'/></languages>"
+        "<glyphSet1/><glyphSet2/><glyphSet3/></localization>",
+        "test");
+    Localization::SetFileReader([entries](const std::string&, std::string& text) {
+      text = std::string("<localization><texts>") + entries + "</texts></localization>";
+      return true;
+    });
+    Localization::SetLanguage(Localization::GetLanguageAt(0), false);
+  }
+};
+
+TEST_F(LocalizationTest, BeforeInitEveryLookupIsEmptyWithoutALog) {
+  EXPECT_EQ(Localization::Get("button_ok"), "");
+  EXPECT_FALSE(Localization::Contains("button_ok"));
+  EXPECT_EQ(log().Count(engine::LogType::Error), 0u);
+}
+
+TEST_F(LocalizationTest, InitReadsTheBuiltInSettingsAndActivatesTheDefault) {
+  Localization::Init();
+  ASSERT_EQ(Localization::Languages().size(), 2u);
+  ASSERT_TRUE(Localization::CurrentLanguage());
+  EXPECT_EQ(Localization::CurrentLanguage()->Code, "en");
+  EXPECT_EQ(Localization::Get("button_cancel"), "Cancel");
+  EXPECT_EQ(Localization::JoinLanguageCodes(","), "en,de");
+  EXPECT_EQ(Localization::NextLanguage(Localization::GetLanguageAt(1))->Code, "en");
+  EXPECT_EQ(Localization::GetLanguageAt(-1), nullptr);
+  EXPECT_EQ(Localization::GetLanguageAt(2), nullptr);
+  // The word joiner is not a glyph of a set.
+  EXPECT_EQ(Localization::GetGlyphSet2().size(), 6u);
+  EXPECT_TRUE(Localization::GetGlyphSet3().empty());
+  // No current own fonts: the defaults, metrics 1.
+  EXPECT_TRUE(Localization::GetFont(0));
+  EXPECT_EQ(Localization::SizeScale(), 1.0f);
+}
+
+TEST_F(LocalizationTest, ALanguageWithAMissingOwnFontAnswersNoneForThatType) {
+  Localization::Init();
+  auto de = Localization::FindLanguage("de");
+  ASSERT_TRUE(de);
+  EXPECT_FALSE(de->HasFonts());
+  int changed = 0;
+  auto handler = Localization::LanguageChanged().Add(&changed, [&changed] { ++changed; });
+  Localization::ChangeLanguage(de, true);
+  EXPECT_EQ(changed, 1);
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "de"));
+  EXPECT_EQ(Localization::Get("button_cancel"), "Abbrechen");
+  EXPECT_TRUE(Localization::GetFont(0));
+  EXPECT_FALSE(Localization::GetFont(2));
+  EXPECT_FLOAT_EQ(Localization::SizeScale(), 1.5f);
+  EXPECT_FLOAT_EQ(Localization::EffectiveHeightScale(), 1.1f);
+  Localization::LanguageChanged().Remove(handler);
+}
+
+TEST_F(LocalizationTest, TheStartLanguageFollowsTheStoredCodeThenTheDevice) {
+  struct DeviceHooks : Localization::Hooks {
+    std::string DeviceLanguageCode() override { return device; }
+    void StoreLanguage(const std::string& code) override { stored.push_back(code); }
+    std::string device;
+    std::vector<std::string> stored;
+  };
+  auto hooks = std::make_shared<DeviceHooks>();
+  Localization::InstallHooks(hooks);
+  Localization::Init();
+  hooks->device = "de";
+  ASSERT_TRUE(Localization::ChooseStartLanguage("", ""));
+  // de lacks a font, so the default takes its place.
+  EXPECT_EQ(Localization::CurrentLanguage()->Code, "en");
+  ASSERT_TRUE(Localization::ChooseStartLanguage("xx", ""));
+  EXPECT_EQ(hooks->stored.back(), "en");
+  EXPECT_EQ(Localization::DetectLanguage(), "de");
+  hooks->device = "nb";
+  EXPECT_EQ(Localization::DetectLanguage(), "no");
+  hooks->device = "zz";
+  EXPECT_EQ(Localization::DetectLanguage(), "en");
+}
+
+TEST_F(LocalizationTest, ABadLanguageCodeIsSkippedAndAFailedDictionaryAnswersTheMarker) {
+  Localization::ReadSettingsText(
+      "<localization><fonts/><languages default='ok'><language code='../x'/><!-- c -->"
+      "<language code='ok'/></languages><glyphSet1/><glyphSet2/><glyphSet3/></localization>",
+      "test");
+  ASSERT_EQ(Localization::Languages().size(), 1u);
+  EXPECT_EQ(Localization::Languages()[0]->Index, 0);
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "../x"));
+  Localization::SetFileReader([](const std::string&, std::string&) { return false; });
+  Localization::SetLanguage(Localization::GetLanguageAt(0), false);
+  EXPECT_FALSE(Localization::DictionaryLoaded());
+  EXPECT_EQ(Localization::Get("any"), Localization::kMissingTextMarker);
+}
+
+TEST_F(LocalizationTest, LookupWithArgumentsPlaceholdersAndReferences) {
+  UseEntries(
+      "<e key='pair'>x{0}y{1}</e><e key='named'>Hi {name}!</e><e key='twice'>{0}+{0}</e>"
+      "<e key='three'>{0}{1}{2}</e><e key='game'>Riposte</e><e key='gamer'>Player</e>"
+      "<e key='about'>%game is %gamer</e><e key='pct'>100%% sure</e><e key='self'>a %self b</e>"
+      "<e key='ping'>%pong</e><e key='pong'>%ping</e><e key='tail'>50%</e><e key='plain'>{0} stays</e>"
+      "<e key='icon'>[{0}]</e><e key='lead'>  spaced  </e>");
+  struct Case {
+    const char* alias;
+    std::vector<std::string> args;
+    const char* expected;
+    bool error;
+  };
+  const Case cases[] = {
+      {"pair{p}{q}", {}, "xpyq", false},
+      {"pair{q}", {"c"}, "xcyq", true},           // caller's argument first, then the inline one
+      {"pair{p}{q", {}, "xpy", true},             // unclosed: the read ones stay, {1} is removed
+      {"named", {"Ann"}, "Hi Ann!", false},       // a name reads as index 0
+      {"three", {"a", "b"}, "ab", true},          // index beyond the arguments
+      {"twice", {"z"}, "z+z", false},
+      {"plain", {}, "{0} stays", false},           // no arguments: placeholders stay
+      // A reference that starts a longer one rewrites the start of the longer one.
+      {"about", {}, "Riposte is Riposter", false},
+      {"pct", {}, "100% sure", false},
+      {"self", {}, "a %self b", true},
+      {"tail", {}, "50%", false},
+      {"icon", {"$i:star"}, "[<icon name=star scale=1 offset=0/>]", false},
+      {"", {}, "", false},
+      {"missing", {}, Localization::kMissingTextMarker, true},
+  };
+  for (const Case& c : cases) {
+    log().Clear();
+    EXPECT_EQ(Localization::Get(c.alias, c.args), c.expected) << c.alias;
+    EXPECT_EQ(log().Count(engine::LogType::Error) > 0, c.error) << c.alias;
+  }
+  // Mutual references end with one error and leave the text.
+  log().Clear();
+  EXPECT_EQ(Localization::Get("ping"), "%ping");
+  EXPECT_EQ(log().Count(engine::LogType::Error), 1u);
+}
+
+TEST_F(LocalizationTest, KnownAliasesThroughTheirSuffixes) {
+  UseEntries("<e key='sword'>Sword</e><e key='shield_short'>S</e>");
+  EXPECT_EQ(Localization::FindKnownAlias(""), Localization::kDefaultAlias);
+  EXPECT_EQ(Localization::FindKnownAlias("sword"), "sword");
+  EXPECT_EQ(Localization::FindKnownAlias("sword_long"), "sword");
+  EXPECT_EQ(Localization::FindKnownAlias("axe_long"), Localization::kDefaultAlias);
+  // Only the first matching suffix is tried.
+  EXPECT_EQ(Localization::FindKnownAlias("shield_short_long"), "shield_short");
+  EXPECT_EQ(Localization::FindKnownAlias("_short"), Localization::kDefaultAlias);
+}
+
+TEST_F(LocalizationTest, DurationsAndDates) {
+  const std::string j = Localization::kWordJoiner;
+  struct Case {
+    std::int64_t seconds;
+    bool days;
+    bool hours;
+    std::string units;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {3725, false, true, "", "01:02:05"},
+      {86405, true, true, "", "01:00:00:05"},
+      {90000, false, true, "", "01:00:00"},  // a hidden day is not folded into the hours
+      {-61, false, false, "", "-01:01"},
+      {3725, false, true, "u", "01" + j + "h:02" + j + "m:05" + j + "s"},
+  };
+  for (const Case& c : cases) {
+    const bool u = !c.units.empty();
+    EXPECT_EQ(Localization::FormatDuration(c.seconds, true, true, c.hours, c.days, ":", true, true, true, true,
+                                           u ? "s" : "", u ? "m" : "", u ? "h" : "", u ? "d" : ""),
+              c.expected)
+        << c.seconds;
+  }
+  EXPECT_EQ(Localization::FormatDuration(5, true, false, false, false, ":", false, false, false, false, "", "", "", ""),
+            "5");
+  EXPECT_EQ(Localization::FormatUnixDate(0), "1970-01-01");
+  EXPECT_EQ(Localization::FormatUnixDate(951782400), "2000-02-29");
+  EXPECT_EQ(Localization::FormatUnixDate(-86400), "1969-12-31");
+}
+
+}  // namespace
+}  // namespace riposte
