@@ -10,8 +10,8 @@
 #include "fight/setup/fight_setup.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/event.h"
-#include "ui/label_alias_least.h"
-#include "ui/resolution_image_least.h"
+#include "ui/text/label_alias.h"
+#include "ui/images/resolution_image.h"
 
 namespace riposte {
 

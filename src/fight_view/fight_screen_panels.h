@@ -10,7 +10,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/event.h"
 #include "platform/ui/canvas.h"
-#include "ui/label_alias_least.h"
+#include "ui/text/label_alias.h"
 
 namespace riposte {
 

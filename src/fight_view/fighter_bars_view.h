@@ -10,7 +10,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/color.h"
 #include "platform/engine/transform.h"
-#include "ui/resolution_image_least.h"
+#include "ui/images/resolution_image.h"
 
 namespace riposte {
 

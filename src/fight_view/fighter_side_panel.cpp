@@ -11,7 +11,6 @@ void FighterSidePanel::Bind(FighterLoadout* loadout, bool showWins) {
   showWins_ = showWins;
   fresh_ = true;
   if (portrait) {
-    portrait->SetAutoSize(true);
     portrait->SetPrefix(hud_names::kPortraitFolder);
     portrait->SetPath(loadout_ ? loadout_->portraitText : std::string());
     portrait->Reload();

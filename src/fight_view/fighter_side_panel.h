@@ -13,8 +13,8 @@
 #include "fight_view/hit_message_stack.h"
 #include "fight_view/meter_view.h"
 #include "generic/event_map.h"
-#include "ui/label_alias_least.h"
-#include "ui/resolution_image_least.h"
+#include "ui/text/label_alias.h"
+#include "ui/images/resolution_image.h"
 
 namespace riposte {
 

@@ -12,8 +12,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/color.h"
 #include "platform/engine/vector2.h"
-#include "ui/label_alias_least.h"
-#include "ui/resolution_image_least.h"
+#include "ui/text/label_alias.h"
+#include "ui/images/resolution_image.h"
 
 namespace riposte {
 

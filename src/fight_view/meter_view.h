@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/behaviour.h"
-#include "ui/resolution_image_least.h"
+#include "ui/images/resolution_image.h"
 
 namespace riposte {
 

@@ -12,7 +12,7 @@
 #include "fight_view/fighter_side_panel.h"
 #include "foundation/event_behaviour.h"
 #include "platform/ui/button.h"
-#include "ui/label_alias_least.h"
+#include "ui/text/label_alias.h"
 
 namespace riposte {
 

@@ -27,19 +27,18 @@ class FightScreenFlowTest : public testing::HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    presenter = std::make_shared<FightScreenPresenter>(FightHudPrefabs::Templates());
-    PopupBase::Register(presenter);
+    presenter = UiObject(FightScreenPresenter::kPopupName)->AddComponent<FightScreenPresenter>();
+    presenter->SetTemplates(FightHudPrefabs::Templates());
     presenter->BannerFinished.Add(
         engine::Delegate<void(int32_t)>([this](int32_t s) { banners.push_back(s); }));
     scene = engine::GameObject::Create("FightScene")->AddComponent<FightScene>();
   }
   void TearDown() override {
     if (scene) engine::Object::DestroyImmediate(scene->gameObject());
-    presenter.reset();
     HudTest::TearDown();
   }
 
-  std::shared_ptr<FightScreenPresenter> presenter;
+  engine::Ref<FightScreenPresenter> presenter;
   engine::Ref<FightScene> scene;
   std::vector<int32_t> banners;
 };

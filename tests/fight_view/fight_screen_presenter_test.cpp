@@ -14,7 +14,8 @@ class PresenterTest : public testing::HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    presenter = std::make_shared<FightScreenPresenter>(FightHudPrefabs::Templates());
+    presenter = UiObject(FightScreenPresenter::kPopupName)->AddComponent<FightScreenPresenter>();
+    presenter->SetTemplates(FightHudPrefabs::Templates());
     presenter->CommandEvent.Add(engine::Delegate<void(int32_t)>([this](int32_t c) { commands.push_back(c); }));
     presenter->BannerFinished.Add(engine::Delegate<void(int32_t)>([this](int32_t s) { banners.push_back(s); }));
     presenter->NoticeDone.Add(engine::Delegate<void()>([this]() { ++noticesDone; }));
@@ -22,12 +23,7 @@ class PresenterTest : public testing::HudTest {
     player = testing::MakeLoadout(true);
     opponent = testing::MakeLoadout(false);
   }
-  void TearDown() override {
-    presenter.reset();
-    HudTest::TearDown();
-  }
-
-  std::shared_ptr<FightScreenPresenter> presenter;
+  engine::Ref<FightScreenPresenter> presenter;
   FightSetupPtr setup;
   LoadoutPtr player, opponent;
   RoundState state;
@@ -36,7 +32,8 @@ class PresenterTest : public testing::HudTest {
 };
 
 TEST_F(PresenterTest, WithoutTemplatesEverythingIsQuiet) {
-  FightScreenPresenter bare;
+  auto barePresenter = UiObject("Bare")->AddComponent<FightScreenPresenter>();
+  FightScreenPresenter& bare = *barePresenter;
   bare.SetSetup(*setup);
   bare.SetupRound(state, *player, *opponent, true);
   bare.StartClock();

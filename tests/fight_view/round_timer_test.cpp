@@ -176,7 +176,7 @@ TEST_F(RoundTimerTest, NamesAndPips) {
   opponent.aliasText = "fighter.wasp";
   Setup(60);
   EXPECT_EQ(timer->playerPanel.nameLabel->GetText(), "Shade");
-  EXPECT_EQ(timer->opponentPanel.nameLabel->GetAlias(), "fighter.wasp");
+  EXPECT_EQ(timer->opponentPanel.nameLabel->get_Alias(), "fighter.wasp");
   EXPECT_EQ(timer->playerPanel.winPips->GetPips().size(), 2u);
   player.counter = 1;
   timer->OnRoundEnd();
