@@ -42,6 +42,8 @@ struct TimeState {
   bool have_last_frame = false;
   double last_frame_stamp = 0.0;
   float delta = 0.0f;
+  float smooth_delta = 0.0f;
+  bool have_smooth = false;
   float unscaled_delta = 0.0f;
   double time = 0.0;
   double unscaled_time = 0.0;
@@ -60,6 +62,9 @@ TimeState& State() {
 
 float Time::deltaTime() {
   return State().delta;
+}
+float Time::smoothDeltaTime() {
+  return State().smooth_delta;
 }
 float Time::unscaledDeltaTime() {
   return State().unscaled_delta;
@@ -139,6 +144,8 @@ void Time::BeginFrame() {
   s.last_frame_stamp = now;
   s.unscaled_delta = std::min(real_delta, s.maximum_delta);
   s.delta = s.time_scale == 0.0f ? 0.0f : s.unscaled_delta * s.time_scale;
+  s.smooth_delta = s.have_smooth ? s.smooth_delta + 0.2f * (s.delta - s.smooth_delta) : s.delta;
+  s.have_smooth = true;
   s.unscaled_time += s.unscaled_delta;
   s.time += s.delta;
   ++s.frame_count;
@@ -149,6 +156,8 @@ std::shared_ptr<ManualClock> Time::ResetForTests() {
   auto& s = State();
   SetClock(clock);
   s.delta = 0.0f;
+  s.smooth_delta = 0.0f;
+  s.have_smooth = false;
   s.unscaled_delta = 0.0f;
   s.time = 0.0;
   s.unscaled_time = 0.0;

@@ -9,6 +9,8 @@
 // delta. The engine clamps the unscaled delta too, so after a long stall unscaledTime falls
 // behind realtimeSinceStartup, which reads the clock live at every call.
 // time and unscaledTime are the sums of the deltas; frameCount counts the frames begun.
+// smoothDeltaTime follows deltaTime smoothly: the first frame's deltaTime, then each frame
+// smooth += 0.2 * (deltaTime - smooth); a run of equal deltas keeps it at that delta.
 // Values are float like the engine's; sums are kept in double so they do not drift.
 #include <memory>
 #include <mutex>
@@ -47,6 +49,7 @@ class Time {
   static constexpr float kDefaultFixedDeltaTime = 0.02f;
 
   static float deltaTime();
+  static float smoothDeltaTime();
   static float unscaledDeltaTime();
   static float time();
   static float unscaledTime();
