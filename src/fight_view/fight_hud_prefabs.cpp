@@ -61,6 +61,10 @@ void BuildPanel(FighterSidePanel& panel, int side, const Ref<engine::Transform>&
                       ->AddComponent<HitMessageStack>();
   messages->itemTemplate = engine::Prefabs::Template(hn::kHitItemPrefab);
   panel.messages = messages;
+  auto effects = Child(root->transform(), "Effects", {300.0f, 40.0f})->AddComponent<EffectIconRow>();
+  effects->iconTemplate = engine::Prefabs::Template(hn::kEffectIconPrefab);
+  effects->groupTemplate = engine::Prefabs::Template(hn::kEffectGroupPrefab);
+  panel.effectIcons = effects;
 }
 
 void BuildTimer(GameObject& root) {
@@ -126,6 +130,18 @@ void BuildResult(GameObject& root, bool versus) {
   panel->outcomeLabel = Label(root.transform(), "Outcome", {400.0f, 80.0f});
 }
 
+void BuildEffectIcon(GameObject& root) {
+  root.AddComponent<RectTransform>()->set_sizeDelta({40.0f, 40.0f});
+  auto icon = root.AddComponent<EffectIcon>();
+  icon->image = root.AddComponent<ResolutionImage>();
+  icon->countLabel = Label(root.transform(), "Count", {30.0f, 30.0f});
+}
+
+void BuildEffectGroup(GameObject& root) {
+  root.AddComponent<RectTransform>();
+  root.AddComponent<EffectIconGroup>();
+}
+
 void BuildNotice(GameObject& root) {
   root.AddComponent<RectTransform>();
   auto panel = root.AddComponent<TweenPanel>();
@@ -145,6 +161,8 @@ void FightHudPrefabs::Register() {
   // Parts first: the timer's builder reads their templates.
   Prefabs::Register(hn::kHitItemPrefab, "HitItem", BuildHitItem);
   Prefabs::Register(hn::kScorePrefab, "Score", BuildScore);
+  Prefabs::Register(hn::kEffectIconPrefab, "EffectIcon", BuildEffectIcon);
+  Prefabs::Register(hn::kEffectGroupPrefab, "EffectGroup", BuildEffectGroup);
   Prefabs::Register(hn::kFloatingTextPrefab, hn::kFloatingTextObject, BuildFloatingText);
   Prefabs::Register(hn::kTimerPrefab, "RoundTimer", BuildTimer);
   Prefabs::Register(hn::kBannerPrefab, "Banner", BuildBanner);

@@ -1,5 +1,6 @@
 #include "fight_view/fight_screen_presenter.h"
 
+#include "content/fight/rule_actions.h"
 #include "core/sound/sound_cues.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/moves/move_data.h"
@@ -181,6 +182,26 @@ void FightScreenPresenter::RemoveScore() {
 
 void FightScreenPresenter::ResetMessages() {
   if (timer_) timer_->ClearMessages();
+}
+
+// An effect is known by its action's definition, so a lasting copy finds its icon.
+void FightScreenPresenter::ShowEffectIndicator(bool playerPanel, const ActionInstance& instance) {
+  if (!timer_) return;
+  const void* key = instance.definition ? static_cast<const void*>(instance.definition) : &instance;
+  (playerPanel ? timer_->playerPanel : timer_->opponentPanel).AddEffectIcon(key, instance.iconPath, instance.columnText);
+}
+
+void FightScreenPresenter::RemoveEffectIndicator(bool playerPanel, const ActionInstance& instance) {
+  if (!timer_) return;
+  const void* key = instance.definition ? static_cast<const void*>(instance.definition) : &instance;
+  (playerPanel ? timer_->playerPanel : timer_->opponentPanel).RemoveEffectIcon(key);
+}
+
+void FightScreenPresenter::UpdateEffectIndicator(bool playerPanel, const ActionInstance& found, const ActionInstance&,
+                                                 bool count) {
+  if (!timer_ || !count) return;
+  const void* key = found.definition ? static_cast<const void*>(found.definition) : &found;
+  (playerPanel ? timer_->playerPanel : timer_->opponentPanel).OnEffectTriggered(1, key);
 }
 
 // --- banner ---

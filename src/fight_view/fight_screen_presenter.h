@@ -106,6 +106,11 @@ class FightScreenPresenter : public PopupBase, public FightPresenter {
   void SetScore(int32_t first, int32_t second);
   void RemoveScore();
   void ResetMessages() override;
+  // The effect icons of the player's or the opponent's panel: one per lasting effect.
+  void ShowEffectIndicator(bool playerPanel, const ActionInstance& instance) override;
+  void RemoveEffectIndicator(bool playerPanel, const ActionInstance& instance) override;
+  void UpdateEffectIndicator(bool playerPanel, const ActionInstance& found, const ActionInstance& by,
+                             bool count) override;
 
   // Banner.
   engine::Ref<FightBanner> GetBanner() const { return banner_; }

@@ -31,6 +31,7 @@ void FighterSidePanel::Bind(FighterLoadout* loadout, bool showWins) {
     stackListener_ = EventBehaviour::Listener([this](HubEvent& e) { OnStackEvent(e); });
     messages->AddListener(0, stackListener_);
   }
+  if (effectIcons) effectIcons->ApplySpacing();
   if (debugButton) debugButton->SetActive(BuildConfig::IsDebugMode());
   RefreshSegments();
 }
@@ -165,5 +166,24 @@ int32_t FighterSidePanel::GetMeterLevel() const { return meter ? meter->GetLevel
 std::string FighterSidePanel::GetMeterLevelName() const { return meter ? meter->GetLevelName() : std::string(); }
 float FighterSidePanel::GetMeterFill() const { return meter ? meter->GetLevelFill() : 0.0f; }
 int32_t FighterSidePanel::GetMeterPeak() const { return meter ? meter->GetMaxLevel() : 0; }
+
+void FighterSidePanel::UpdateEffects() {
+  if (effectIcons) effectIcons->Tick();
+}
+void FighterSidePanel::AddEffectIcon(const void* effect, const std::string& iconPath, const std::string& groupKey) {
+  if (effectIcons) effectIcons->AddIcon(effect, iconPath, groupKey);
+}
+void FighterSidePanel::OnEffectTriggered(int32_t kind, const void* effect) {
+  if (effectIcons) effectIcons->OnEffectTriggered(effect, kind);
+}
+void FighterSidePanel::RemoveEffectIcon(const void* effect) {
+  if (effectIcons) effectIcons->RemoveIcon(effect);
+}
+void FighterSidePanel::FadeOutEffectIcons() {
+  if (effectIcons) effectIcons->FadeOutAll();
+}
+void FighterSidePanel::ClearEffectIcons() {
+  if (effectIcons) effectIcons->ClearAll();
+}
 
 }  // namespace riposte

@@ -9,6 +9,7 @@
 
 #include "fight/controller/fight_hosts.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "fight_view/effect_icon_row.h"
 #include "fight_view/fighter_bars_view.h"
 #include "fight_view/hit_message_stack.h"
 #include "fight_view/meter_view.h"
@@ -35,6 +36,7 @@ class FighterSidePanel : public EventMap<const std::any&> {
   engine::Ref<WinPips> winPips;
   engine::Ref<LabelAlias> nameLabel;
   engine::Ref<HitMessageStack> messages;
+  engine::Ref<EffectIconRow> effectIcons;
   engine::Ref<engine::GameObject> debugButton;
 
   void Bind(FighterLoadout* loadout, bool showWins);
@@ -69,8 +71,13 @@ class FighterSidePanel : public EventMap<const std::any&> {
   int32_t GetMeterPeak() const;
   bool IsFresh() const { return fresh_; }
   void SetFresh(bool fresh) { fresh_ = fresh; }
-  // The effect icons come with the effect icon row; without it these change nothing.
-  void UpdateEffects() {}
+  // The effect icon row (each fight tick, and as effects start, trigger and end).
+  void UpdateEffects();
+  void AddEffectIcon(const void* effect, const std::string& iconPath, const std::string& groupKey);
+  void OnEffectTriggered(int32_t kind, const void* effect);
+  void RemoveEffectIcon(const void* effect);
+  void FadeOutEffectIcons();
+  void ClearEffectIcons();
 
   FighterLoadout* GetLoadout() const { return loadout_; }
   bool GetShowWins() const { return showWins_; }

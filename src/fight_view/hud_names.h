@@ -14,6 +14,8 @@ inline constexpr const char* kResultDPrefab = "ui/fight/result_panel_d";
 inline constexpr const char* kNoticePrefab = "ui/fight/notice";
 inline constexpr const char* kHitItemPrefab = "ui/fight/hit_item";
 inline constexpr const char* kScorePrefab = "ui/fight/score";
+inline constexpr const char* kEffectIconPrefab = "ui/fight/effect_icon";
+inline constexpr const char* kEffectGroupPrefab = "ui/fight/effect_group";
 inline constexpr const char* kFloatingTextPrefab = "ui/fight/floating_text";
 
 // Object names.
