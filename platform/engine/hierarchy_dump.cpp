@@ -43,6 +43,12 @@ void DescribeScene(const detail::SceneData& scene, bool active, std::string& out
 
 }  // namespace
 
+std::string HierarchyDump::DescribeTree(const GameObject& root) {
+  std::string out;
+  DescribeObject(&root, -1, out);
+  return out;
+}
+
 std::string HierarchyDump::DescribeLoadedScenes() {
   auto& world = detail::World::Get();
   std::string out;

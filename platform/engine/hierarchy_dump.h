@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class GameObject;
+
 class HierarchyDump {
  public:
   // One line per scene and per object:
@@ -15,6 +17,8 @@ class HierarchyDump {
   // DumpState() in braces when it is not empty (UI objects: rect, colour, sprite, text):
   //       Label [active] RectTransform {rect=(x:-50.00, y:-10.00, width:100.00, height:20.00)}, Text {...}
   static std::string DescribeLoadedScenes();
+  // The same lines for one object and its subtree (indented from depth 0).
+  static std::string DescribeTree(const GameObject& root);
 };
 
 }  // namespace engine

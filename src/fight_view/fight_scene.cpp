@@ -25,7 +25,24 @@ FightController* FightScene::CreateController(FightSetupPtr setup, LoadoutPtr pl
   } else {
     controller_ = std::make_unique<FightController>(std::move(setup), std::move(player), std::move(opponents), ref);
   }
+  ConnectPresenter();
   return controller_.get();
+}
+
+// The controller hears the presenter's three events: banner ends, commands and closed notices.
+void FightScene::ConnectPresenter() {
+  if (!presenter_ || !controller_) return;
+  FightController* c = controller_.get();
+  presenter_->BannerFinished.Add(engine::Delegate<void(int32_t)>(c, [c](int32_t state) { c->OnBannerFinished(state); }));
+  presenter_->CommandEvent.Add(engine::Delegate<void(int32_t)>(c, [c](int32_t code) { c->OnPresenterCommand(code); }));
+  presenter_->NoticeDone.Add(engine::Delegate<void()>(c, [c]() { c->OnNoticeDone(); }));
+}
+
+void FightScene::DisconnectPresenter() {
+  if (!presenter_ || !controller_) return;
+  presenter_->BannerFinished.RemoveAll(controller_.get());
+  presenter_->CommandEvent.RemoveAll(controller_.get());
+  presenter_->NoticeDone.RemoveAll(controller_.get());
 }
 
 void FightScene::Begin() {
@@ -52,6 +69,7 @@ void FightScene::SetLayersVisible(const std::vector<bool>& layers) {
 void FightScene::OnDestroy() {
   if (controller_) {
     controller_->ExitFight();
+    DisconnectPresenter();
     controller_.reset();
   }
   SimpleScreen::OnDestroy();

@@ -33,6 +33,9 @@ class FightScene : public SimpleScreen<FightScene, 5> {
   void OnDestroy() override;
 
  private:
+  void ConnectPresenter();
+  void DisconnectPresenter();
+
   std::unique_ptr<FightController> controller_;
   engine::Ref<FightScreenPresenter> presenter_;
 };

@@ -34,6 +34,17 @@ class SideStatistics {
   virtual ~SideStatistics() = default;
   // rule actions: a perk of this side triggered at the frame (ticks while the round clock runs).
   virtual void AddTriggeredPerk(int perkId, int frame) { (void)perkId, (void)frame; }
+
+  // hit messages: what the side's message stack counts (the result panels read it).
+  int32_t firstHits = 0;
+  int32_t headHits = 0;
+  int32_t criticals = 0;
+  int32_t knockdowns = 0;
+  int32_t longestCombo = 0;
+  int32_t roundsWon = 0;
+  int32_t extraCount = 0;
+  int32_t highestLevel = 0;
+  std::string highestLevelName;
 };
 using SideStatisticsPtr = std::shared_ptr<SideStatistics>;
 

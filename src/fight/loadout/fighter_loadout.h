@@ -300,6 +300,13 @@ class FighterLoadout {
   // The type code is auxInt (the controller sets 10 for a fighter it creates).
   int32_t GetTypeCode() const { return auxInt; }
   void SetTypeCode(int32_t value) { auxInt = value; }
+
+  // health bars: a large health pool shows as barCount equal segments of barHealth in all
+  // (0 for one plain bar).
+  int32_t barCount = 0;
+  int32_t barHealth = 0;
+  int32_t GetBarCount() const { return barCount; }
+  int32_t GetBarHealth() const { return barHealth; }
 };
 
 using LoadoutPtr = std::shared_ptr<FighterLoadout>;

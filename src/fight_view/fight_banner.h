@@ -1,0 +1,79 @@
+#pragma once
+// The fight's announcer: one timed banner at a time (intro, round number, start, round
+// outcome, a reason of a round's end, the set-up's text). It reports when each starts and when
+// its time has run out; its time passes in rendered frames and stops while paused.
+#include <any>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fight/setup/fight_setup.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/event.h"
+#include "ui/text/label_alias.h"
+#include "ui/images/resolution_image.h"
+
+namespace riposte {
+
+struct IntroRecord {
+  std::any introData;
+  std::vector<std::any> introItems;
+  int32_t introIndex = 0;
+};
+
+class FightBanner : public engine::MonoBehaviour {
+ public:
+  // Durations in seconds by state.
+  static constexpr float kRoundSeconds = 1.666f;
+  static constexpr float kRaidRoundSeconds = 0.016f;
+  static constexpr float kTextSeconds = 5.833f;
+  static constexpr float kShortSeconds = 1.166f;
+
+  engine::Event<int32_t> Started;
+  engine::Event<int32_t> Finished;
+
+  engine::Ref<ResolutionImage> bannerImage;
+  engine::Ref<LabelAlias> numberLabel;
+  engine::Ref<LabelAlias> textLabel;
+
+  void SetSetup(const FightSetup* setup);
+  void ShowIntro(std::any introData, std::vector<std::any> items, int32_t index, bool flagB, bool flagC,
+                 bool alternate);
+  void ShowRound(int32_t number, bool useSetupNumber);
+  void ShowRaidRound();
+  void ShowText();
+  void ShowStart();
+  void ShowResult(bool won);
+  void ShowReason(int32_t state);
+  void SetDuration(float seconds);
+  void Hide() { Clear(); }
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool IsPaused() const { return paused_; }
+  void StartBanner();
+  void Finish();
+  void Clear();
+  void Update() override;
+
+  int32_t GetState() const { return state_; }
+  bool IsRunning() const { return running_; }
+  float GetTimeLeft() const { return timeLeft_; }
+  int32_t GetSetupNumber() const { return setupNumber_; }
+  const std::string& GetSetupText() const { return setupText_; }
+  const IntroRecord& GetIntro() const { return intro_; }
+
+ private:
+  void ShowImage();
+
+  IntroRecord intro_;
+  int32_t state_ = 0;
+  int32_t setupNumber_ = 0;
+  std::string setupText_;
+  bool paused_ = false;
+  bool introFlagB_ = false;
+  bool introFlagC_ = false;
+  bool introAlternate_ = false;
+  bool running_ = false;
+  float timeLeft_ = 0.0f;
+};
+
+}  // namespace riposte

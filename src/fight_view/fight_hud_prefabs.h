@@ -1,0 +1,16 @@
+#pragma once
+// The fight screen's templates, built by code and registered as prefabs: the round timer with
+// both side panels, the banner, the pause and result panels, the notice, the hit message item,
+// the score counter and the floating text.
+#include "fight_view/fight_screen_presenter.h"
+
+namespace riposte {
+
+struct FightHudPrefabs {
+  // Registers every template (a second call replaces them).
+  static void Register();
+  // The registered templates (null for any not registered).
+  static FightScreenTemplates Templates();
+};
+
+}  // namespace riposte

@@ -1,0 +1,65 @@
+#pragma once
+// The fight screen's fixed texts, shared by the code, the templates and the tests: sprite
+// paths, object names, prefab paths and format texts.
+namespace riposte::hud_names {
+
+// Prefab paths of the fight screen's templates (registered by FightHudPrefabs).
+inline constexpr const char* kTimerPrefab = "ui/fight/round_timer";
+inline constexpr const char* kBannerPrefab = "ui/fight/banner";
+inline constexpr const char* kPausePrefab = "ui/fight/pause_panel";
+inline constexpr const char* kResultPrefab = "ui/fight/result_panel";
+inline constexpr const char* kVersusResultPrefab = "ui/fight/versus_result_panel";
+inline constexpr const char* kResultCPrefab = "ui/fight/result_panel_c";
+inline constexpr const char* kResultDPrefab = "ui/fight/result_panel_d";
+inline constexpr const char* kNoticePrefab = "ui/fight/notice";
+inline constexpr const char* kHitItemPrefab = "ui/fight/hit_item";
+inline constexpr const char* kScorePrefab = "ui/fight/score";
+inline constexpr const char* kEffectIconPrefab = "ui/fight/effect_icon";
+inline constexpr const char* kEffectGroupPrefab = "ui/fight/effect_group";
+inline constexpr const char* kFloatingTextPrefab = "ui/fight/floating_text";
+
+// Object names.
+inline constexpr const char* kPresenterObject = "FightScreen";
+inline constexpr const char* kClockObject = "Clock";
+inline constexpr const char* kPauseButtonObject = "PauseButton";
+inline constexpr const char* kDebugButtonObject = "DebugButton";
+inline constexpr const char* kFloatingTextObject = "FloatingText";
+inline constexpr const char* kPlayerPanelObject = "PlayerPanel";
+inline constexpr const char* kOpponentPanelObject = "OpponentPanel";
+inline constexpr const char* kBarsObject = "Bars";
+inline constexpr const char* kFrontBarObject = "Front";
+inline constexpr const char* kTrailBarObject = "Trail";
+inline constexpr const char* kMessagesObject = "Messages";
+inline constexpr const char* kNameObject = "Name";
+inline constexpr const char* kPortraitObject = "Portrait";
+inline constexpr const char* kSegmentsObject = "Segments";
+inline constexpr const char* kBannerImageObject = "Image";
+inline constexpr const char* kBannerNumberObject = "Number";
+inline constexpr const char* kBannerTextObject = "Text";
+
+// Format texts ("{0}" takes the number).
+inline constexpr const char* kClockLowFormat = "0{0}";
+inline constexpr const char* kSegmentFormat = "x{0}";
+inline constexpr const char* kScoreSeparatorTarget = "/";
+inline constexpr const char* kScoreSeparatorPair = ":";
+
+// The portraits' folder.
+inline constexpr const char* kPortraitFolder = "portraits/";
+
+// Health bar sprites.
+inline constexpr const char* kSingleBarSprite = "hud/bar_single";
+inline constexpr const char* kSegmentedBarSprite = "hud/bar_segmented";
+inline constexpr const char* kVersusFrontSprite = "hud/bar_versus_front";
+inline constexpr const char* kVersusTrailSprite = "hud/bar_versus_trail";
+inline constexpr const char* kTrailSprite = "hud/bar_trail";
+
+// Hit message icons by kind 0..5.
+inline constexpr const char* kHitKindSprites[6] = {"hud/hit_first", "hud/hit_head", "hud/hit_critical",
+                                                   "hud/hit_combo", "hud/hit_value", "hud/hit_knockdown"};
+
+// Banner images by state (index = state; empty where a state shows no image).
+inline constexpr const char* kBannerSprites[13] = {
+    "", "", "banner/round", "", "", "banner/start", "banner/won", "banner/lost", "",
+    "banner/reason3", "banner/reason4", "banner/decided_win", "banner/decided_loss"};
+
+}  // namespace riposte::hud_names
