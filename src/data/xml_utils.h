@@ -143,7 +143,8 @@ class XmlUtils {
   static Pair<float, float> GetFloatPair(const pugi::xml_node& node, float first, float second);
   static engine::Vector2 GetVector2(const pugi::xml_node& node, float x, float y);
 
-  // The text before the first cut character ("" when the text begins with one).
+  // The text before the first cut character ("" when the text begins with one; the attribute
+  // readers rely on that, while StringUtils::CutAtSeparator gives "0" there).
   static std::string_view CutAtSeparator(std::string_view text);
 };
 

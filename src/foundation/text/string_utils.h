@@ -3,6 +3,8 @@
 // never bytes, so no result splits a UTF-8 sequence; for ASCII text they are plain offsets.
 // Indexes outside the text that a function does not guard itself throw std::out_of_range.
 #include <cstdint>
+#include <array>
+#include <optional>
 #include <functional>
 #include <iterator>
 #include <span>
@@ -121,6 +123,40 @@ class StringUtils {
   // Compiles and evaluates an expression, giving the text form of its value. Passes on the
   // expression engine's errors.
   static std::string EvaluateExpression(std::string_view expression);
+
+  // The 32-bit FNV-1a parameters.
+  static constexpr uint32_t kFnvOffsetBasis = 2166136261u;
+  static constexpr uint32_t kFnvPrime = 16777619u;
+  // Cuts before the first of ".,": the integer part. A leading separator gives "0" (so the
+  // value still parses); XmlUtils::CutAtSeparator keeps "" there for its readers.
+  static constexpr std::string_view kSeparators = ".,";
+  // The allowed characters of clan names and tags (upper case).
+  static constexpr std::string_view kClanCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 _-";
+
+  // Code-point index of the first character of the set, or -1.
+  static int32_t IndexOfAny(std::string_view text, std::string_view set);
+  static std::string CutAtSeparator(std::string_view text);
+  // True for a null or empty part; false when only the text is null or empty; else ordinal,
+  // case-insensitive when asked.
+  static bool Contains(NullableText text, NullableText part, bool ignoreCase);
+  static bool ContainsAnyMarker(std::string_view text);
+  static std::string Join2(std::string_view a, std::string_view b);
+  static std::vector<int32_t> IndexesOf(std::string_view text, char32_t c);
+  static std::vector<uint8_t> HexToBytes(std::string_view text);
+  static std::array<uint8_t, 2> UInt16ToBytes(uint16_t value);
+  // Never throw: failures are logged and give "" (or nothing for the padded form).
+  static std::string ToBase64(std::string_view text);
+  static std::string FromBase64(std::string_view text);
+  static std::optional<std::vector<uint8_t>> FromBase64Padded(std::string_view text);
+  // FNV-1a over the UTF-16 code units of the text (fixed: hashes name cached files).
+  static uint32_t Fnv1aHash(std::string_view text);
+  // Every character, upper-cased without a locale, is in the allowed set; "" gives true.
+  static bool ContainsOnly(std::string_view text);
+  // Collapses runs of the double space into one; false when done.
+  static bool CollapseRepeats(std::string& text);
+  static std::string& TrimStartInPlace(std::string& text);
+  static std::string& TrimEndInPlace(std::string& text);
+  static std::string& TrimInPlace(std::string& text);
 };
 
 class PathUtils {

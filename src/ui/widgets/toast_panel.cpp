@@ -106,9 +106,13 @@ void ToastPanel::FitRoot() {
   if (panel_root_) ScreenFit::Apply(engine::RefCast<engine::RectTransform>(panel_root_->transform()).get());
 }
 
-bool ToastPanel::CanShowInState() {
+int ToastHost::CurrentScreen() {
   ScreenManager* manager = ScreenManager::Existing();
-  const int state = manager ? manager->GetCurrentScreen() : -1;
+  return manager ? manager->GetCurrentScreen() : -1;
+}
+
+bool ToastPanel::CanShowInState() {
+  const int state = Host().CurrentScreen();
   if (state == 0 || state == 9) return false;
   if (state == 5 && Host().InSpecialFight()) return false;
   return true;

@@ -23,6 +23,8 @@ class ResolutionImage;
 class ToastHost {
  public:
   virtual ~ToastHost() = default;
+  // The screen manager's current state (-1 without one).
+  virtual int CurrentScreen();
   // A fight of a kind other than 0 is on screen (no toast then).
   virtual bool InSpecialFight() { return false; }
   // The toast's body label shows the text.

@@ -1,0 +1,42 @@
+#pragma once
+// The screen that runs the fight the game data has marked as selected: its show starts that
+// fight through the game rules, each rendered frame steps the fight, its hide tears it down.
+// The fight and the rules sit above the interface: they reach the screen through FightScreenHost.
+#include <any>
+#include <memory>
+
+#include "core/screens/simple_screen.h"
+
+namespace riposte {
+
+class FightScreenHost {
+ public:
+  virtual ~FightScreenHost() = default;
+  // Finds the selected set's first fight, links its profile record, begins it (no presenter);
+  // false when there is nothing to fight.
+  virtual bool BeginSelectedFight() { return false; }
+  // One frame of the fight.
+  virtual void UpdateFight() {}
+  virtual void ExitFight() {}
+
+  static std::shared_ptr<FightScreenHost> Current();
+  // Null restores the default.
+  static void Install(std::shared_ptr<FightScreenHost> host);
+};
+
+// Answers 2 as its definition says, though 2 is the hub's id: no scene opens it by id yet.
+class FightScreen : public SimpleScreen<FightScreen, 2> {
+ public:
+  const char* TypeName() const override { return "FightScreen"; }
+  bool fightRunning() const { return running_; }
+  void Hide();
+  void Update() override;
+
+ protected:
+  void Open(const std::any& args) override;
+
+ private:
+  bool running_ = false;
+};
+
+}  // namespace riposte

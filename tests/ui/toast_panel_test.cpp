@@ -1,0 +1,140 @@
+#include "ui/widgets/toast_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+#include "support/engine_fixture.h"
+#include "ui/windows/window_manager.h"
+
+namespace riposte {
+namespace {
+
+class StubHost : public ToastHost {
+ public:
+  bool special = false;
+  int screen = 2;
+  int stack = 0;
+  int CurrentScreen() override { return screen; }
+  bool InSpecialFight() override { return special; }
+  void PushOnWindowStack() override { ++stack; }
+  void PopFromWindowStack() override { --stack; }
+};
+
+class Window : public engine::MonoBehaviour {};
+
+class ToastPanelTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ToastPanel::ResetForTests();
+    host = std::make_shared<StubHost>();
+    Frame();
+    toast = ToastPanel::Instance();
+    ToastPanel::SetHost(host);
+  }
+  void TearDown() override {
+    ToastPanel::ResetForTests();
+    WindowManager::ResetForTests();
+    EngineTest::TearDown();
+  }
+  ToastPanel::Callback Record(std::vector<int>& into) {
+    return [&into](const std::any& v) { into.push_back(std::any_cast<int>(v)); };
+  }
+  void Open() { Frames(40); }  // past the 0.5 s slide
+
+  std::shared_ptr<StubHost> host;
+  engine::Ref<ToastPanel> toast;
+};
+
+TEST_F(ToastPanelTest, TheButtonAnswersOneAndTheToastCloses) {
+  std::vector<int> outcomes;
+  toast->Show("ui/toasts/coin|x", {"You got", "10 coins\n"}, Record(outcomes), "Take", 2);
+  EXPECT_EQ(toast->bodyText(), "You got\n10 coins");
+  EXPECT_FALSE(toast->IsShowing());
+  Open();
+  ASSERT_TRUE(toast->IsShowing());
+  EXPECT_EQ(host->stack, 1);
+  toast->button()->onClick().Invoke();
+  EXPECT_EQ(outcomes, (std::vector<int>{1}));
+  Open();
+  EXPECT_FALSE(toast->IsShowing());
+  EXPECT_FALSE(toast->panelRoot()->activeSelf());
+  EXPECT_EQ(host->stack, 0);
+  EXPECT_EQ(outcomes, (std::vector<int>{1}));  // exactly once
+}
+
+TEST_F(ToastPanelTest, ASecondShowAnswersTheFirstAtOnceAndOpensAfterTheClose) {
+  std::vector<int> first, second;
+  int closed = 0;
+  toast->Closed().Add(static_cast<const engine::Object*>(nullptr), [&] { ++closed; });
+  toast->Show("a", {"one"}, Record(first), "Ok");
+  Open();
+  toast->Show("b", {"two"}, Record(second), "Ok");
+  EXPECT_EQ(first, (std::vector<int>{0}));
+  EXPECT_TRUE(second.empty());
+  Frames(15);  // half-way through the 0.5 s close
+  EXPECT_EQ(closed, 0);
+  Frames(20);
+  EXPECT_EQ(closed, 1);
+  Open();
+  EXPECT_TRUE(toast->IsShowing());
+  EXPECT_EQ(toast->bodyText(), "two");
+}
+
+TEST_F(ToastPanelTest, WithoutAButtonKeepCallbackDecidesWhenTheCallbackHears) {
+  std::vector<int> now, later;
+  toast->Show("a", {"x"}, Record(now), "", 1, 0, 0);
+  EXPECT_EQ(now, (std::vector<int>{0}));  // no caption: no button, answered at once
+  Open();
+  ToastPanel::Dismiss();
+  Open();
+  toast->Show("a", {"y"}, Record(later), "", 1, 0, 1);
+  Open();
+  EXPECT_TRUE(later.empty());
+  ToastPanel::Dismiss();
+  Open();
+  EXPECT_EQ(later, (std::vector<int>{0}));
+  EXPECT_EQ(now, (std::vector<int>{0}));
+}
+
+TEST_F(ToastPanelTest, OpeningAWindowDismissesTheToastWithZero) {
+  class OneWindow : public WindowHost {
+   public:
+    WindowRef CreateWindow(const std::string&) override {
+      return engine::GameObject::Create("w")->AddComponent<Window>();
+    }
+  };
+  WindowManager::SetHost(std::make_shared<OneWindow>());
+  std::vector<int> outcomes;
+  toast->Show("a", {"x"}, Record(outcomes), "Ok");
+  Open();
+  WindowManager::Open(13);
+  EXPECT_EQ(outcomes, (std::vector<int>{0}));
+  Open();
+  EXPECT_FALSE(toast->IsShowing());
+}
+
+TEST_F(ToastPanelTest, ARefusedToastAnswersZeroOnceAndShowsNothing) {
+  struct Case {
+    int screen;
+    bool special;
+    bool shown;
+  } cases[] = {{0, false, false}, {9, false, false}, {5, true, false}, {5, false, true}, {2, true, true}};
+  for (const auto& c : cases) {
+    host->screen = c.screen;
+    host->special = c.special;
+    std::vector<int> outcomes;
+    toast->Show("a", {"x"}, Record(outcomes), "Ok");
+    Open();
+    EXPECT_EQ(toast->IsShowing(), c.shown) << c.screen;
+    EXPECT_EQ(outcomes, c.shown ? std::vector<int>{} : std::vector<int>{0}) << c.screen;
+    ToastPanel::CloseNow();
+  }
+}
+
+}  // namespace
+}  // namespace riposte
