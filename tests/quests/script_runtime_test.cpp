@@ -184,15 +184,15 @@ TEST_F(ScriptRuntimeTest, FiringAKindWithoutAListLogsAndQueuesNothing) {
 
 TEST_F(ScriptRuntimeTest, RestoreQueuesSavedStagesWithTheFirstRecordsVariables) {
   QuestStage* a = Add("<stage name='a'><triggers><rulesText/></triggers><steps><pointerWait/></steps></stage>");
-  rt().Variables->text1 = "saved";
-  rt().Variables->int2 = 7;
+  rt().Variables->text = "saved";
+  rt().Variables->numberB = 7;
   rt().Fire(24);
   rt().ResetQueue();
   rt().Variables = std::make_shared<StageVariables>();
   ASSERT_TRUE(rt().Restore({a}));
   ASSERT_EQ(rt().Queue.size(), 1u);
-  EXPECT_EQ(rt().Variables->text1, "saved");
-  EXPECT_EQ(rt().Variables->int2, 7);
+  EXPECT_EQ(rt().Variables->text, "saved");
+  EXPECT_EQ(rt().Variables->numberB, 7);
 }
 
 }  // namespace
