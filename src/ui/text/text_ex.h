@@ -54,7 +54,7 @@ struct InlineTagNames {
   static constexpr const char* kFolder = "folder";
   static constexpr const char* kSprite = "sprite";
   static constexpr const char* kColour = "color";
-  static constexpr const char* kSize = "size";
+  static constexpr const char* kSize = "extent";
   static constexpr const char* kMinimum = "min";
   static constexpr const char* kMaximum = "max";
   static constexpr const char* kScale = "scale";

@@ -12,12 +12,12 @@
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
+#include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 
 namespace riposte {
 
 class ResolutionImage;
-class UiButton;
 
 // What the toast needs of the layers above the interface. Installed at start-up.
 class ToastHost {
@@ -70,6 +70,18 @@ class ToastPanel : public engine::MonoBehaviour {
 
   static void SetHost(std::shared_ptr<ToastHost> host);
 
+  // Set by the prefab's builder (Instance builds a plain one when there is no prefab).
+  void SetParts(const engine::Ref<engine::GameObject>& panelRoot, const engine::Ref<ResolutionImage>& icon,
+                const engine::Ref<engine::GameObject>& contentArea, const engine::Ref<engine::Button>& button,
+                const engine::Ref<engine::GameObject>& tapBlocker);
+  const std::string& caption() const { return caption_; }
+  int buttonStyle() const { return button_style_; }
+  engine::Ref<engine::Button> button() const { return button_; }
+  engine::Ref<engine::GameObject> tapBlocker() const { return tap_blocker_; }
+  engine::Ref<engine::GameObject> panelRoot() const { return panel_root_; }
+  // 0 closed .. 1 fully open.
+  float openness() const { return openness_; }
+
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
@@ -83,6 +95,9 @@ class ToastPanel : public engine::MonoBehaviour {
   void Deliver(bool outcome);
   void OnFullyOpen();
   void OnFullyClosed();
+  void SetUp();
+  void OnButton();
+  void FitRoot();
   engine::Routine Timer(float seconds);
   engine::Routine Slide(bool open, float seconds);
 
@@ -91,11 +106,11 @@ class ToastPanel : public engine::MonoBehaviour {
   bool closable_ = false;
   bool reshow_pending_ = false;
   bool result_ = false;
-  bool open_ = false;
-  float width_ = 0.0f;
+  float openness_ = 0.0f;
+  bool set_up_ = false;
   engine::Ref<ResolutionImage> icon_;
   engine::Ref<engine::GameObject> content_area_;
-  engine::Ref<UiButton> button_;
+  engine::Ref<engine::Button> button_;
   engine::Ref<engine::GameObject> tap_blocker_;
   engine::Ref<engine::GameObject> panel_root_;
   std::vector<engine::Ref<engine::RectTransform>> hit_areas_;
