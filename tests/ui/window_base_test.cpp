@@ -66,8 +66,8 @@ class WindowBaseTest : public engine::testing::EngineTest {
     EngineTest::TearDown();
   }
   engine::Ref<TestWindow> Open(int mode, std::vector<WindowResult>* results = nullptr) {
-    auto window = UiRoot::Instance().GetWindow<TestWindow>();
-    window->OpenFromArgs({});
+    // Through the manager, as the openers do; then the mode under test.
+    auto window = engine::RefCast<TestWindow>(WindowManager::Open(15));
     window->Open("title_alias", "button_ok", "button_cancel", mode);
     if (results) {
       window->AddHandler(WindowBase::kResultEvent,
