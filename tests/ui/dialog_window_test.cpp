@@ -21,6 +21,7 @@ class DialogWindowTest : public engine::testing::EngineTest {
     UiRoot::ClearRegisteredPrefabs();
     DialogWindow::RegisterPrefab();
     OnlineDialogWindow::RegisterPrefab();
+    ValueDialogWindow::RegisterPrefab();
     UiRoot::InstallWindowHost();
     EventHub::Instance();
   }
@@ -106,6 +107,36 @@ TEST_F(DialogWindowTest, TheOnlineDialogClosesWithOneWhenTheGameGoesOffline) {
   EXPECT_EQ(results, (std::vector<WindowResult>{1}));
   Frame();
   EXPECT_FALSE(window);
+}
+
+TEST_F(DialogWindowTest, TheValueDialogsButtonsWaitUntilTheTextWasRead) {
+  std::string body;
+  for (int i = 0; i < 40; ++i) body += "line\n";
+  DialogArgs args("t", body, 3, "ok", "no", 1, 0, false, false, "", nullptr);
+  args.bodyIsAlias = false;
+  auto window = engine::RefCast<ValueDialogWindow>(WindowManager::Open(14, args));
+  ASSERT_TRUE(window);
+  window->bodyLabel->set_font(Localization::LoadFont("Main"));
+  window->bodyLabel->set_fontSize(40);
+  Frame();
+  ASSERT_TRUE(window->Overflows());
+  EXPECT_FALSE(window->firstButton->interactable());
+  EXPECT_TRUE(window->scrollBar->gameObject()->activeSelf());
+  window->Scroll(100000.0f);
+  EXPECT_FLOAT_EQ(window->scrollBar->normalizedValue(), 1.0f);
+  EXPECT_TRUE(window->firstButton->interactable());
+  EXPECT_TRUE(window->secondButton->interactable());
+}
+
+TEST_F(DialogWindowTest, AShortValueDialogTextNeitherScrollsNorWaits) {
+  DialogArgs args("t", "short", 3, "ok", "no", 1, 0, false, false, "", nullptr);
+  args.bodyIsAlias = false;
+  auto window = engine::RefCast<ValueDialogWindow>(WindowManager::Open(14, args));
+  ASSERT_TRUE(window);
+  Frame();
+  EXPECT_FALSE(window->Overflows());
+  EXPECT_FALSE(window->scrollBar->gameObject()->activeSelf());
+  EXPECT_TRUE(window->firstButton->interactable());
 }
 
 TEST_F(DialogWindowTest, AnArgumentThatIsNotADialogRecordOpensWithoutButtons) {

@@ -90,3 +90,43 @@ TEST_F(DisplayItemTest, ResolveTakesTheItemsTimeThenTheRecordsThenNothing) {
 
 }  // namespace
 }  // namespace riposte
+
+#include "platform/engine/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/windows/attached_text_entry.h"
+
+namespace riposte {
+namespace {
+
+class AttachedTextEntryTest : public engine::testing::EngineTest {};
+
+TEST_F(AttachedTextEntryTest, TheCallbackSetsTheValueAndALiveTargetShowsIt) {
+  int calls = 0;
+  AttachedTextEntry entry([&calls](AttachedValueHolder& holder) {
+    ++calls;
+    holder.SetValue(holder.GetValue() + std::any_cast<int>(holder.Key));
+  });
+  entry.SetKey(5);
+  auto go = engine::GameObject::CreateWith<engine::RectTransform>("Value");
+  auto text = go->AddComponent<engine::Text>();
+  entry.SetTarget(text);
+  EXPECT_EQ(text->text(), "0");
+  entry.Refresh();
+  EXPECT_EQ(text->text(), "5");
+  // Detached: the callback still runs, nothing is written.
+  entry.Detach();
+  entry.Refresh();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(entry.Value, 10);
+  EXPECT_EQ(text->text(), "5");
+  // Without a callback the stored value is handed again.
+  AttachedTextEntry plain(nullptr);
+  plain.Value = 7;
+  plain.SetTarget(text);
+  text->set_text("x");
+  plain.Refresh();
+  EXPECT_EQ(text->text(), "7");
+}
+
+}  // namespace
+}  // namespace riposte

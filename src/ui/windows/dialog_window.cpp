@@ -190,6 +190,67 @@ std::string DialogWindow::DumpState() const {
   return out;
 }
 
+void ValueDialogWindow::OpenFromArgs(const std::any& args) {
+  centreCheckboxRow = true;
+  placeCheckboxRow = false;
+  DialogWindow::OpenFromArgs(args);
+}
+
+void ValueDialogWindow::LayoutDialog() {
+  const float view = viewport ? viewport->rect().height : 0.0f;
+  const float text = bodyLabel ? bodyLabel->preferredHeight() : 0.0f;
+  contentHeight_ = std::max(view, text);
+  if (content) content->set_sizeDelta(engine::Vector2(content->sizeDelta().x, contentHeight_));
+  const bool overflows = Overflows();
+  if (scrollBar) scrollBar->gameObject()->SetActive(overflows);
+  ApplyScroll();
+}
+
+bool ValueDialogWindow::Overflows() const {
+  const float view = viewport ? viewport->rect().height : 0.0f;
+  return contentHeight_ >= view + 0.01f;
+}
+
+void ValueDialogWindow::Scroll(float delta) {
+  if (!Overflows() || delta == 0.0f || !scrollBar) return;
+  const float view = viewport ? viewport->rect().height : 0.0f;
+  const float range = contentHeight_ - view;
+  scrollBar->set_normalizedValue(std::clamp(scrollBar->normalizedValue() + delta / range, 0.0f, 1.0f));
+  ApplyScroll();
+}
+
+void ValueDialogWindow::ApplyScroll() {
+  const float view = viewport ? viewport->rect().height : 0.0f;
+  const bool overflows = Overflows();
+  const float value = overflows && scrollBar ? scrollBar->normalizedValue() : 0.0f;
+  if (content) SetY(content, (contentHeight_ - view) * value);
+  if (!scrollGate) return;
+  const bool open = !overflows || (contentHeight_ - view) * (1.0f - value) < minRemaining;
+  for (const auto& button : {firstButton, secondButton}) {
+    if (button) button->set_interactable(open);
+  }
+}
+
+void ValueDialogWindow::RegisterPrefab() {
+  if (!engine::Prefabs::IsRegistered(kPrefabPath)) {
+    engine::Prefabs::Register(kPrefabPath, kTypeName, [](engine::GameObject& root) {
+      BuildDialog<ValueDialogWindow>(root);
+      auto window = root.GetComponent<ValueDialogWindow>();
+      auto view = engine::GameObject::CreateWith<engine::RectTransform>("Viewport", window->body->transform());
+      window->viewport = view->GetComponent<engine::RectTransform>();
+      window->viewport->set_sizeDelta(engine::Vector2(1000.0f, 400.0f));
+      auto content = engine::GameObject::CreateWith<engine::RectTransform>("Content", view->transform());
+      window->content = content->GetComponent<engine::RectTransform>();
+      window->bodyLabel->transform()->SetParent(content->transform(), false);
+      auto bar = engine::GameObject::CreateWith<engine::RectTransform>("ScrollBar", root.transform());
+      window->scrollBar = bar->AddComponent<engine::Slider>();
+    });
+  }
+  if (UiRoot::TypeNameOf(typeid(ValueDialogWindow)).empty()) {
+    UiRoot::RegisterWindowPrefab<ValueDialogWindow>(kTypeName, kPrefabPath);
+  }
+}
+
 void OnlineDialogWindow::SetOfflineEvent(engine::Event<>* event) { OfflineEvent() = event; }
 
 void OnlineDialogWindow::OpenFromArgs(const std::any& args) {

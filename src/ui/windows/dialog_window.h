@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/engine/event.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "ui/windows/window_base.h"
 
@@ -90,6 +92,33 @@ class DialogWindow : public WindowBase {
 
  private:
   bool bodySizedByCaller_ = false;
+};
+
+// Window 14: a dialog whose text scrolls; with the gate on, its buttons wait until the text was
+// read (less than kMinRemaining units left below the view).
+class ValueDialogWindow : public DialogWindow {
+ public:
+  static constexpr const char* kTypeName = "ValueDialogWindow";
+  static constexpr const char* kPrefabPath = "UI/Windows/ValueDialogWindow";
+  static constexpr float kMinRemaining = 300.0f;
+
+  float minRemaining = kMinRemaining;
+  engine::Ref<engine::Slider> scrollBar;
+  engine::Ref<engine::RectTransform> content;
+  engine::Ref<engine::RectTransform> viewport;
+  bool scrollGate = true;
+
+  void OpenFromArgs(const std::any& args) override;
+  void LayoutDialog() override;
+  // A drag or scroll of the text by a vertical delta.
+  void Scroll(float delta);
+  bool Overflows() const;
+  void ApplyScroll();
+
+  static void RegisterPrefab();
+
+ private:
+  float contentHeight_ = 0.0f;
 };
 
 class OnlineDialogWindow : public DialogWindow {

@@ -56,11 +56,6 @@ void WindowButton::Press() {
   Click();
 }
 
-void AttachedTextEntry::Refresh() {
-  if (value_) text_ = value_();
-  if (target_) target_->set_text(text_);
-}
-
 void WindowBase::OpenFromArgs(const std::any&) {
   if (!background) background = CreateFullScreenChild(kBackgroundName);
   Open("", kConfirmCaption, kCancelCaption, 0);

@@ -81,6 +81,18 @@ WindowRef WindowHelpers::ShowMessageBox(const std::string& title, const std::str
                     checkboxShown, checkboxChecked, checkboxLabel, aliasFlags);
 }
 
+WindowRef WindowHelpers::ShowDialogWithValue(const std::string& title, const std::string& body,
+                                             const std::optional<std::string>& firstCaption,
+                                             const std::optional<std::string>& secondCaption, Callback callback,
+                                             int firstStyle, int secondStyle, bool checkboxShown,
+                                             bool checkboxChecked, const std::string& checkboxLabel, int aliasFlags,
+                                             bool scrollGate) {
+  WindowRef window = ShowDialog(14, title, body, firstCaption, secondCaption, std::move(callback), firstStyle,
+                                secondStyle, checkboxShown, checkboxChecked, checkboxLabel, aliasFlags);
+  if (auto* value = dynamic_cast<ValueDialogWindow*>(window.get())) value->scrollGate = scrollGate;
+  return window;
+}
+
 WindowRef WindowHelpers::ShowDialog41(const std::string& title, const std::string& body,
                                       const std::optional<std::string>& firstCaption,
                                       const std::optional<std::string>& secondCaption, Callback callback,

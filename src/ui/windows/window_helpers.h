@@ -89,6 +89,12 @@ class WindowHelpers {
                                   int firstStyle = 1, int secondStyle = 0, bool checkboxShown = false,
                                   bool checkboxChecked = false, const std::string& checkboxLabel = {},
                                   int aliasFlags = kAllAliases);
+  // Window 14, then the scroll gate written into the opened window.
+  static WindowRef ShowDialogWithValue(const std::string& title, const std::string& body,
+                                       const std::optional<std::string>& firstCaption,
+                                       const std::optional<std::string>& secondCaption, Callback callback,
+                                       int firstStyle, int secondStyle, bool checkboxShown, bool checkboxChecked,
+                                       const std::string& checkboxLabel, int aliasFlags, bool scrollGate);
   // A null caption counts as present; the title stays an alias.
   static WindowRef ShowDialog41(const std::string& title, const std::string& body,
                                 const std::optional<std::string>& firstCaption,
