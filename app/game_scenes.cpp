@@ -17,6 +17,8 @@
 #include "platform/engine/scene_manager.h"
 #include "profile/save_triggers.h"
 #include "quests/quest_services.h"
+#include "ui/windows/dialog_window.h"
+#include "ui/windows/ui_root.h"
 #include "rules/fight_rules.h"
 #include "screens/collection_screen.h"
 #include "screens/hub_screen.h"
@@ -60,6 +62,11 @@ void InstallGameServices() {
   InstallGameSaveTriggers();
   // The game state's trigger, queue and stage calls reach the script runtime.
   QuestServices::Install();
+  // Windows open from the root's prefabs; the dialogs of the interface register theirs.
+  UiRoot::InstallWindowHost();
+  DialogWindow::RegisterPrefab();
+  ValueDialogWindow::RegisterPrefab();
+  OnlineDialogWindow::RegisterPrefab();
   ScreenHost::Install(nullptr);
   SoundFacade::InstallConfigHooks();
   FightStatics::Install();
