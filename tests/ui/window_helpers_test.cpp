@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "core/screens/screen_manager.h"
 #include "foundation/event_hub.h"
 #include "tests/support/engine_fixture.h"
@@ -134,6 +137,36 @@ TEST_F(WindowHelpersTest, AnIdWithoutAWindowOpensNothingAndFiresNoTrigger) {
   EXPECT_FALSE(WindowHelpers::ShowSessionWindow());
   EXPECT_TRUE(hooks->triggers.empty());
   EXPECT_FALSE(WindowManager::Open(4));
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST_F(WindowHelpersTest, EveryIdOfTheManagersTableOpensItsBuiltWindowOrLogsTheMissingPrefab) {
+  // The ids this folder builds open their own classes; every other known id names a class whose
+  // owner registers it, so here it logs the missing prefab and opens nothing.
+  const std::map<int, std::string> built = {{13, "DialogWindow"}, {14, "ValueDialogWindow"}, {41, "OnlineDialogWindow"}};
+  ValueDialogWindow::RegisterPrefab();
+  std::set<std::string> classes;
+  for (int id = WindowManager::kMinId; id <= WindowManager::kMaxId; ++id) {
+    const std::string type = WindowManager::WindowTypeFor(id);
+    if (type.empty()) continue;
+    classes.insert(type);
+    log().Clear();
+    WindowRef window = WindowManager::Open(id, DialogArgs());
+    if (built.contains(id)) {
+      ASSERT_TRUE(window) << id;
+      EXPECT_EQ(UiRoot::TypeNameOf(typeid(*window.get())), built.at(id));
+      engine::RefCast<WindowBase>(window)->CloseWithResult(1);
+    } else {
+      EXPECT_FALSE(window) << id;
+      EXPECT_TRUE(log().Contains(engine::LogType::Error, type)) << id;
+    }
+  }
+  EXPECT_EQ(classes.size(), 35u);
 }
 
 }  // namespace
