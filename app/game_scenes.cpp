@@ -23,6 +23,11 @@
 #include "profile/profile_rule_hooks.h"
 #include "profile/save_triggers.h"
 #include "quests/quest_services.h"
+#include "content/saved/settings_store.h"
+#include "data/preference_store.h"
+#include "ui/text/localization.h"
+#include "ui/windows/dialog_window.h"
+#include "ui/windows/ui_root.h"
 #include "rules/fight_rules.h"
 #include "screens/collection_screen.h"
 #include "screens/hub_screen.h"
@@ -44,6 +49,36 @@ void BuildScreenScene(const char* name) {
 void Register(int id, engine::SceneBuilder builder) {
   const std::string name = ScreenIds::GetSceneName(id);
   if (!engine::SceneManager::IsRegistered(name)) engine::SceneManager::RegisterScene(name, id, std::move(builder));
+}
+
+// The saved settings pick and announce the start language through the localisation; the device
+// settings store takes the detected language for a new element.
+void InstallLanguageHooks() {
+  PreferenceStore::SetLanguageDetector([] { return Localization::DetectLanguage(); });
+  SettingsStore::LanguageHooks hooks;
+  hooks.find_language = [](std::string_view code) {
+    // The language settings are read once, when the saved settings first ask.
+    Localization::Init();
+    return Localization::FindLanguage(std::string(code)) != nullptr;
+  };
+  hooks.device_language = [](std::string_view device) -> std::optional<std::string> {
+    auto language = Localization::FindLanguageByDeviceCode(std::string(device));
+    if (!language) return std::nullopt;
+    return language->Code;
+  };
+  hooks.default_code = [] { return Localization::DefaultLanguageCode(); };
+  hooks.is_usable = [](std::string_view code) {
+    auto language = Localization::FindLanguage(std::string(code));
+    return language && language->HasFonts();
+  };
+  hooks.set_language = [](std::string_view code) {
+    Localization::ChangeLanguage(Localization::FindLanguage(std::string(code)), true);
+  };
+  hooks.current_code = [] {
+    auto language = Localization::CurrentLanguage();
+    return language ? language->Code : std::string();
+  };
+  SettingsStore::SetLanguageHooks(std::move(hooks));
 }
 
 }  // namespace
@@ -84,6 +119,12 @@ void InstallGameServices() {
   InstallGameSaveTriggers();
   // The game state's trigger, queue and stage calls reach the script runtime.
   QuestServices::Install();
+  // Windows open from the root's prefabs; the dialogs of the interface register theirs.
+  UiRoot::InstallWindowHost();
+  DialogWindow::RegisterPrefab();
+  ValueDialogWindow::RegisterPrefab();
+  OnlineDialogWindow::RegisterPrefab();
+  InstallLanguageHooks();
   ScreenHost::Install(nullptr);
   SoundFacade::InstallConfigHooks();
   FightStatics::Install();

@@ -25,11 +25,11 @@ void QuestServices::RunPendingScripts() { ScriptRuntime::Instance().RunPending()
 void QuestServices::SetScriptSlot(const std::string& slot, const std::string& value) {
   StageVariables& vars = *ScriptRuntime::Instance().Variables;
   if (slot == "item") {
-    vars.itemKey = value;
+    vars.definitionName = value;
   } else if (slot == "text1") {
-    vars.text1 = value;
+    vars.text = value;
   } else if (slot == "text2") {
-    vars.text2 = value;
+    vars.secondText = value;
   } else {
     inner_->SetScriptSlot(slot, value);
   }

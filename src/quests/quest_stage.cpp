@@ -48,7 +48,7 @@ QuestStage::QuestStage(const pugi::xml_node& element, std::string data) : Data(s
     if (kind == 0) Log::ErrorFormat("Unknown trigger name: {0}", t.name());
     Triggers.push_back(QuestTrigger{kind});
   }
-  if (pugi::xml_node conditions = element.child("conditions")) StageCondition::LoadList(conditions, Conditions);
+  if (pugi::xml_node conditions = element.child("conditions")) LoadConditions(conditions);
   if (pugi::xml_node steps = element.child("steps")) LoadSteps(steps);
   Triggers.shrink_to_fit();
   Conditions.shrink_to_fit();
@@ -123,11 +123,39 @@ bool QuestStage::HasTrigger(int kind) const {
   return false;
 }
 
-bool QuestStage::ConditionsHold(const StageVariables& variables) const {
+bool QuestStage::ConditionsHold(const StageVariables& variables) {
   for (const auto& c : Conditions) {
-    if (!c->Evaluate(variables, Record.get())) return false;
+    if (!c->Evaluate(&variables, Record.get())) return false;
   }
   return true;
+}
+
+void QuestStage::LoadConditions(const pugi::xml_node& conditions) {
+  pugi::xml_node only = conditions.first_child();
+  if (only && !only.next_sibling() && (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata)) {
+    // One text: one expression, read from the conditions element itself.
+    auto test = std::make_unique<TemplateContext>();
+    test->Type = TemplateContext::kTest;
+    test->Left = TemplateContext::Normalize(only.value());
+    if (test->Left.size() > TemplateContext::kMaxExpressionLength) {
+      Log::ErrorFormat("The stage {0} has a condition that is too long", Name);
+      test->Left.clear();
+      test->LeftIsNull = true;
+    }
+    Conditions.push_back(std::move(test));
+    return;
+  }
+  for (pugi::xml_node child = conditions.first_child(); child; child = child.next_sibling()) {
+    // Comments and loose text between conditions are not conditions.
+    if (child.type() != pugi::node_element) continue;
+    if (Conditions.size() >= TemplateContext::kMaxChildren) {
+      Log::ErrorFormat("The stage {0} has too many conditions; the rest is ignored", Name);
+      break;
+    }
+    auto condition = std::make_unique<TemplateContext>();
+    if (!condition->LoadTree(child)) Log::ErrorFormat("A condition of the stage {0} was cut short", Name);
+    Conditions.push_back(std::move(condition));
+  }
 }
 
 bool QuestStage::MatchesTags(const std::vector<std::string>& tags) const {
@@ -213,11 +241,11 @@ StageVariablesPtr QuestStage::BuildVariables() const {
   if (!Record) return vars;
   auto progress = Record->GetProgress();
   if (!progress) return vars;
-  vars->text1 = progress->text1;
-  vars->text2 = progress->text2;
-  vars->itemKey = GameData::KnowsItemKey(progress->itemKey) ? progress->itemKey : std::string();
-  vars->int1 = progress->int1;
-  vars->int2 = progress->int2;
+  vars->text = progress->text1;
+  vars->secondText = progress->text2;
+  vars->definitionName = GameData::KnowsItemKey(progress->itemKey) ? progress->itemKey : std::string();
+  vars->numberA = progress->int1;
+  vars->numberB = progress->int2;
   return vars;
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "quests/stage_condition.h"
 #include "quests/step_chain.h"
+#include "ui/templates/template_context.h"
 
 namespace riposte {
 
@@ -30,7 +30,8 @@ class QuestStage : public EventMap<QuestStage*> {
 
   std::map<std::string, std::string> Locals;
   std::vector<QuestTrigger> Triggers;
-  std::vector<StageConditionPtr> Conditions;
+  // Template-context condition trees; all must hold.
+  std::vector<std::unique_ptr<TemplateContext>> Conditions;
   std::vector<std::string> Tags;
   StepChain Chain;
   std::unique_ptr<SaveStageProgressStep> Checkpoint;
@@ -46,7 +47,7 @@ class QuestStage : public EventMap<QuestStage*> {
   int State = 0;
 
   bool HasTrigger(int kind) const;
-  bool ConditionsHold(const StageVariables& variables) const;
+  bool ConditionsHold(const StageVariables& variables);
   bool MatchesTags(const std::vector<std::string>& tags) const;
   void SaveProgress(const StepData& variables);
   void Start(StepData variables);
@@ -69,6 +70,7 @@ class QuestStage : public EventMap<QuestStage*> {
   void OnChainCompleted(StepData data);
   void OnRecordCreated(StepData data);
   void LoadSteps(const pugi::xml_node& steps);
+  void LoadConditions(const pugi::xml_node& conditions);
   bool finishSubscribed_ = false;
 };
 

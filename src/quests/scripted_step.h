@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "content/scripts/stage_variables.h"
+#include "core/util/stage_variables.h"
 #include "generic/event_map.h"
 
 namespace pugi {

@@ -104,9 +104,9 @@ TEST_F(QuestStageTest, ConditionsFromOneTextOrFromChildren) {
       {"<stage/>", 0, true},
       {"<stage><conditions>1</conditions></stage>", 1, true},
       {"<stage><conditions>0</conditions></stage>", 1, false},
-      {"<stage><conditions><c value='1'/><!-- x --><c value='0'/></conditions></stage>", 2, false},
-      {"<stage><conditions><any><c value='0'/><c value='1'/></any></conditions></stage>", 1, true},
-      {"<stage><conditions><all><c value='1'/><c value='0'/></all></conditions></stage>", 1, false},
+      {"<stage><conditions><test value='1'/><!-- x --><test value='0'/></conditions></stage>", 2, false},
+      {"<stage><conditions><any><test value='0'/><test value='1'/></any></conditions></stage>", 1, true},
+      {"<stage><conditions><all><test value='1'/><test value='0'/></all></conditions></stage>", 1, false},
   };
   for (const Case& c : cases) {
     auto stage = Make(c.xml);
@@ -130,9 +130,9 @@ TEST_F(QuestStageTest, StatesAndEventsOfARun) {
   EXPECT_EQ(events, (std::vector<std::string>{"completed"}));
   // Saving progress creates the record; the next finish clears its progress and says finished.
   auto vars = std::make_shared<StageVariables>();
-  vars->itemKey = "a|b";
-  vars->text1 = "t1";
-  vars->number = 2.5f;
+  vars->definitionName = "a|b";
+  vars->text = "t1";
+  vars->amount = 2.5f;
   stage->SaveProgress(vars);
   ASSERT_TRUE(stage->Record);
   auto progress = stage->Record->GetProgress();

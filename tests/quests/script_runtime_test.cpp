@@ -184,15 +184,52 @@ TEST_F(ScriptRuntimeTest, FiringAKindWithoutAListLogsAndQueuesNothing) {
 
 TEST_F(ScriptRuntimeTest, RestoreQueuesSavedStagesWithTheFirstRecordsVariables) {
   QuestStage* a = Add("<stage name='a'><triggers><rulesText/></triggers><steps><pointerWait/></steps></stage>");
-  rt().Variables->text1 = "saved";
-  rt().Variables->int2 = 7;
+  rt().Variables->text = "saved";
+  rt().Variables->numberB = 7;
   rt().Fire(24);
   rt().ResetQueue();
   rt().Variables = std::make_shared<StageVariables>();
   ASSERT_TRUE(rt().Restore({a}));
   ASSERT_EQ(rt().Queue.size(), 1u);
-  EXPECT_EQ(rt().Variables->text1, "saved");
-  EXPECT_EQ(rt().Variables->int2, 7);
+  EXPECT_EQ(rt().Variables->text, "saved");
+  EXPECT_EQ(rt().Variables->numberB, 7);
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+class RestoreTest : public ScriptRuntimeTest {};
+
+TEST_F(RestoreTest, SavedStagesAreQueuedAgainOrphansAndNoRestoreStagesAreCleared) {
+  profileDoc_.load_string(
+      "<User><script><stages>"
+      "<stage name='gone' file='stages_test.xml'><progress screen='2' step='0'/></stage>"
+      "<stage name='once' file='stages_test.xml'><progress screen='2' step='0'/></stage>"
+      "<stage name='again' file='stages_test.xml'><progress screen='5' step='1'><text1 text='kept'/></progress></stage>"
+      "<stage name='idle' file='stages_test.xml'/>"
+      "</stages></script></User>");
+  GameData::SetProfile(std::make_shared<PlayerProfile>(profileDoc_.first_child()));
+  GameData::Instance().MarkStageFileLoaded("stages_test.xml");
+  QuestServices::Install();
+  QuestStage* once = Add("<stage name='once' noRestore='1'><steps><pointerWait/></steps></stage>");
+  QuestStage* again = Add("<stage name='again'><steps><pointerWait/></steps></stage>");
+  QuestStage* idle = Add("<stage name='idle'><steps><pointerWait/></steps></stage>");
+  const_cast<ScreenState&>(ScreenManager::Instance().State()).current = 5;
+  GameData::RestoreRunningStages();
+  auto profile = GameData::Profile();
+  EXPECT_TRUE(profile->FindStageRecord("gone")->IsOrphan());
+  EXPECT_FALSE(profile->FindStageRecord("gone")->HasProgress());
+  EXPECT_FALSE(profile->FindStageRecord("once")->HasProgress());
+  EXPECT_EQ(once->State, 2);
+  ASSERT_EQ(rt().Queue.size(), 1u);
+  EXPECT_EQ(rt().Queue[0], again);
+  EXPECT_EQ(rt().Variables->text, "kept");
+  EXPECT_EQ(idle->State, 0);
+  ScreenManager::ResetInstance();
+  GameServices::Install(nullptr);
 }
 
 }  // namespace

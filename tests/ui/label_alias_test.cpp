@@ -127,3 +127,22 @@ TEST_F(LabelAliasTest, ALiteralTextClearsTheAliasAndMeasuresFromTheFont) {
 
 }  // namespace
 }  // namespace riposte
+
+namespace riposte {
+namespace {
+
+class LabelAliasLETest : public LabelAliasTest {};
+
+TEST_F(LabelAliasLETest, TheLayoutElementTakesTheMeasuredWidth) {
+  auto go = engine::GameObject::CreateWith<engine::RectTransform>("Label");
+  auto element = go->AddComponent<engine::LayoutElement>();
+  auto label = go->AddComponent<LabelAliasLE>();
+  label->set_fontSize(10);
+  label->SetText("Key A");
+  EXPECT_FLOAT_EQ(element->preferredWidth(), 29.0f);
+  label->SetText("");
+  EXPECT_FLOAT_EQ(element->preferredWidth(), 0.0f);
+}
+
+}  // namespace
+}  // namespace riposte

@@ -50,7 +50,7 @@ TEST_F(LocalizationTest, InitReadsTheBuiltInSettingsAndActivatesTheDefault) {
   EXPECT_EQ(Localization::GetLanguageAt(-1), nullptr);
   EXPECT_EQ(Localization::GetLanguageAt(2), nullptr);
   // The word joiner is not a glyph of a set.
-  EXPECT_EQ(Localization::GetGlyphSet2().size(), 6u);
+  EXPECT_EQ(Localization::GetGlyphSet2(), U"bdfhklt");
   EXPECT_TRUE(Localization::GetGlyphSet3().empty());
   // No current own fonts: the defaults, metrics 1.
   EXPECT_TRUE(Localization::GetFont(0));

@@ -11,6 +11,7 @@
 #include "ui/text/localization.h"
 #include "ui/windows/loading_overlay.h"
 #include "ui/windows/ui_root.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte {
 namespace {
@@ -49,10 +50,12 @@ class WindowBaseTest : public engine::testing::EngineTest {
       window->secondButton = MakeButton(root, "Second", 300.0f);
     });
     UiRoot::ClearRegisteredPrefabs();
-    UiRoot::RegisterWindowPrefab<TestWindow>(kTestWindowPath);
+    UiRoot::RegisterWindowPrefab<TestWindow>("SpareWindow", kTestWindowPath);
+    UiRoot::InstallWindowHost();
     EventHub::Instance();
   }
   void TearDown() override {
+    WindowManager::ResetForTests();
     UiRoot::ResetForTests();
     WindowStack::ResetForTests();
     UiRoot::ClearRegisteredPrefabs();
@@ -63,8 +66,8 @@ class WindowBaseTest : public engine::testing::EngineTest {
     EngineTest::TearDown();
   }
   engine::Ref<TestWindow> Open(int mode, std::vector<WindowResult>* results = nullptr) {
-    auto window = UiRoot::Instance().GetWindow<TestWindow>();
-    window->OpenFromArgs({});
+    // Through the manager, as the openers do; then the mode under test.
+    auto window = engine::RefCast<TestWindow>(WindowManager::Open(15));
     window->Open("title_alias", "button_ok", "button_cancel", mode);
     if (results) {
       window->AddHandler(WindowBase::kResultEvent,
@@ -120,6 +123,22 @@ TEST_F(WindowBaseTest, AClickClosesOnceWithTheButtonsValueAndTheWindowIsGoneAtOn
   EXPECT_EQ(results, (std::vector<WindowResult>{0}));
   Frame();
   EXPECT_FALSE(window);
+}
+
+TEST_F(WindowBaseTest, TheManagersCloseAllReportsOneToABaseWindow) {
+  std::vector<WindowResult> results;
+  auto opened = WindowManager::Open(15);
+  auto window = engine::RefCast<TestWindow>(opened);
+  ASSERT_TRUE(window);
+  window->AddHandler(WindowBase::kResultEvent,
+                     EventMap<WindowResult>::Callback(window.get(), [&results](WindowResult r) { results.push_back(r); }));
+  Frame();
+  EXPECT_EQ(WindowManager::Instance().OpenWindows().size(), 1u);
+  EXPECT_TRUE(UiRoot::Instance().windowLayer->activeSelf());
+  WindowManager::Instance().CloseAll();
+  EXPECT_EQ(results, (std::vector<WindowResult>{1}));
+  EXPECT_TRUE(WindowManager::Instance().OpenWindows().empty());
+  EXPECT_EQ(WindowStack::Instance().Count(), 0u);
 }
 
 TEST_F(WindowBaseTest, TheBaseCloseRequestReportsOne) {

@@ -4,6 +4,7 @@
 // with a stage's step state).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -68,7 +69,20 @@ struct StageVariables {
   std::string nodeText;
   float resultFloat = 0.0f;
   bool flag = false;
+
+  // script runtime: the slots of the runtime's steps (quests/) that no template reads.
+  struct TriggerArgument {
+    std::string name;
+    std::string value;
+    double number = 0.0;
+  };
+  std::shared_ptr<TriggerArgument> triggerArgument;
+  std::string loopItem;
+  std::string sectionName;
+  int32_t userIndex = 0;
 };
 using ScriptContext = StageVariables;
+using ScriptVariables = StageVariables;
+using StageVariablesPtr = std::shared_ptr<StageVariables>;
 
 }  // namespace riposte

@@ -24,12 +24,12 @@ std::shared_ptr<StageRecord> SaveStageProgressStep::Save(const StepData& variabl
   }
   StageRecord::Progress progress;
   if (variables) {
-    progress.text1 = variables->text1;
-    progress.text2 = variables->text2;
-    progress.itemKey = variables->itemKey;
-    progress.int1 = variables->int1;
-    progress.int2 = variables->int2;
-    progress.number = variables->number;
+    progress.text1 = variables->text;
+    progress.text2 = variables->secondText;
+    progress.itemKey = variables->definitionName;
+    progress.int1 = variables->numberA;
+    progress.int2 = variables->numberB;
+    progress.number = variables->amount;
   }
   progress.screen = StageScreen;
   progress.stepIndex = Index;
@@ -53,7 +53,7 @@ void FireTriggerStep::Load(const pugi::xml_node& element) {
 void FireTriggerStep::Start(StepData data) {
   ScriptedStep::Start(std::move(data));
   if (Data) {
-    auto arg = std::make_shared<TriggerArgumentRecord>();
+    auto arg = std::make_shared<StageVariables::TriggerArgument>();
     arg->name = Argument;
     arg->value = Argument;
     Data->triggerArgument = arg;

@@ -65,7 +65,7 @@ std::string LabelAlias::Translate() const {
 void LabelAlias::Refresh() {
   if (!alias_.empty()) {
     const std::string shown = Trim(Translate());
-    if (shown != text()) set_text(shown);
+    if (shown != TextEx::GetText()) TextEx::SetText(shown);
   }
   if (useLanguageFont) {
     if (auto f = Localization::GetFont(fontType)) set_font(f);
@@ -100,11 +100,11 @@ void LabelAlias::SetText(const std::string& value) {
   if (useLanguageFont) {
     if (auto f = Localization::GetFont(fontType)) set_font(f);
   }
-  if (value != text()) set_text(value);
+  if (value != TextEx::GetText()) TextEx::SetText(value);
 }
 
 void LabelAlias::Clear() {
-  set_text("");
+  TextEx::SetText("");
   SetAliasValue("");
 }
 
@@ -148,7 +148,7 @@ int LabelAlias::MeasureWidth() {
 }
 
 void LabelAlias::OnEnable() {
-  engine::Text::OnEnable();
+  TextEx::OnEnable();
   if (!Localization::IsInitialised() || alias_.empty()) {
     ApplyFontSize();
     ApplyLineSpacing();
@@ -162,13 +162,13 @@ void LabelAlias::OnEnable() {
 }
 
 void LabelAlias::OnDisable() {
-  engine::Text::OnDisable();
+  TextEx::OnDisable();
   Localization::LanguageChanged().Remove(this, &LabelAlias::Refresh);
   listening_ = false;
 }
 
 std::string LabelAlias::DumpState() const {
-  std::string out = engine::Text::DumpState();
+  std::string out = TextEx::DumpState();
   if (!alias_.empty()) out += " alias=" + alias_;
   return out;
 }

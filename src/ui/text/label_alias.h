@@ -6,13 +6,11 @@
 #include <string>
 
 #include "platform/ui/layout_group.h"
-#include "platform/ui/text.h"
+#include "ui/text/text_ex.h"
 
 namespace riposte {
 
-// Derives from the engine text until the widgets' markup text is in; only engine::Text members
-// are used.
-class LabelAlias : public engine::Text {
+class LabelAlias : public TextEx {
  public:
   static constexpr const char* kModeErrorText = "#mode#";
 
@@ -39,7 +37,8 @@ class LabelAlias : public engine::Text {
   int GetBaseFontSize() const { return baseFontSize; }
   float GetLineSpacing() const { return ownLineSpacingValue; }
   bool GetUpperCase() const { return upperCase; }
-  const std::string& GetText() const { return text(); }
+  // The markup text as set (the translation or the literal text).
+  const std::string& GetText() const { return TextEx::GetText(); }
   void Refresh();
   int MeasureWidth();
   // The translation of the alias by the mode (no side effects).

@@ -8,6 +8,7 @@
 #include "generic/asset_loading.h"
 #include "platform/engine/number_format.h"
 #include "profile/storage/file_util.h"
+#include "ui/text/text_ex.h"
 
 namespace riposte {
 namespace {
@@ -23,7 +24,7 @@ struct State {
   engine::Ref<engine::Font> defaultFont[3];
   float heightScale = 1.0f;
   bool adjustGlyphs = false;
-  std::set<char32_t> glyphSets[3];
+  std::u32string glyphSets[3];
 };
 
 State& S() {
@@ -127,12 +128,15 @@ char32_t NextChar(std::string_view s, std::size_t& i) {
   return cp;
 }
 
-void FillGlyphSet(const pugi::xml_node& node, std::set<char32_t>& set) {
+void FillGlyphSet(const pugi::xml_node& node, std::u32string& set) {
   set.clear();
   std::string text = node.attribute("value").value();
   const std::string joiner = Localization::kWordJoiner;
   for (std::size_t p; (p = text.find(joiner)) != std::string::npos;) text.erase(p, joiner.size());
-  for (std::size_t i = 0; i < text.size();) set.insert(NextChar(text, i));
+  for (std::size_t i = 0; i < text.size() && set.size() < 4096;) {
+    const char32_t c = NextChar(text, i);
+    if (set.find(c) == std::u32string::npos) set.push_back(c);
+  }
 }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
@@ -309,6 +313,7 @@ void Localization::Init() {
   State& s = S();
   if (s.initialised) return;
   s.initialised = true;
+  InstallTextSources();
   s.languages.clear();
   s.dictionary.clear();
   std::string text;
@@ -618,8 +623,23 @@ float Localization::EffectiveHeightScale() {
 }
 float Localization::HeightScale() { return S().heightScale; }
 bool Localization::GetAdjustGlyphs() { return S().adjustGlyphs; }
-const std::set<char32_t>& Localization::GetGlyphSet1() { return S().glyphSets[0]; }
-const std::set<char32_t>& Localization::GetGlyphSet2() { return S().glyphSets[1]; }
-const std::set<char32_t>& Localization::GetGlyphSet3() { return S().glyphSets[2]; }
+const std::u32string& Localization::GetGlyphSet1() { return S().glyphSets[0]; }
+const std::u32string& Localization::GetGlyphSet2() { return S().glyphSets[1]; }
+const std::u32string& Localization::GetGlyphSet3() { return S().glyphSets[2]; }
+
+void Localization::InstallTextSources() {
+  TextEx::SetLanguageSource([] {
+    TextEx::Language language;
+    const State& s = S();
+    language.set1 = &s.glyphSets[0];
+    language.set2 = &s.glyphSets[1];
+    language.set3 = &s.glyphSets[2];
+    language.exists = static_cast<bool>(s.current);
+    language.alignCorrection = s.current && s.current->AdjustLayout;
+    language.alignFlag = s.adjustGlyphs;
+    return language;
+  });
+  TextExBase::SetSizeFactorSource([] { return EffectiveHeightScale(); });
+}
 
 }  // namespace riposte

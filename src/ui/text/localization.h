@@ -118,9 +118,12 @@ class Localization {
   static float LineSpacingScale();
   static float EffectiveHeightScale();
   static bool GetAdjustGlyphs();
-  static const std::set<char32_t>& GetGlyphSet1();
-  static const std::set<char32_t>& GetGlyphSet2();
-  static const std::set<char32_t>& GetGlyphSet3();
+  // Each character once, in file order.
+  static const std::u32string& GetGlyphSet1();
+  static const std::u32string& GetGlyphSet2();
+  static const std::u32string& GetGlyphSet3();
+  // Gives the markup text the current language's glyph sets, alignment flags and height factor.
+  static void InstallTextSources();
   static float HeightScale();
 
   // What the service asks of the layers above (the profile's language, the device settings

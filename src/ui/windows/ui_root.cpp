@@ -12,6 +12,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/windows/loading_overlay.h"
+#include "ui/windows/window_base.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte {
 namespace {
@@ -26,10 +28,55 @@ engine::Ref<WindowStack>& StackInstance() {
   return *ref;
 }
 
-std::vector<std::pair<std::type_index, std::string>>& PrefabPaths() {
-  static auto* paths = new std::vector<std::pair<std::type_index, std::string>>();
+struct PrefabEntry {
+  std::type_index type;
+  std::string name;
+  std::string path;
+};
+
+std::vector<PrefabEntry>& PrefabPaths() {
+  static auto* paths = new std::vector<PrefabEntry>();
   return *paths;
 }
+
+// The window manager's side: windows from the root's prefabs, opened and closed through the
+// window base.
+class UiWindowHost : public WindowHost {
+ public:
+  WindowRef CreateWindow(const std::string& typeName) override {
+    auto go = UiRoot::Instance().GetWindowObjectByName(typeName);
+    if (!go) return nullptr;
+    return go->GetComponent<WindowBase>();
+  }
+  void OpenWindow(const WindowRef& window, const std::any& args) override {
+    if (auto* base = dynamic_cast<WindowBase*>(window.get())) base->OpenFromArgs(args);
+  }
+  void CloseWindow(const WindowRef& window, int result) override {
+    if (auto* base = dynamic_cast<WindowBase*>(window.get())) base->RequestClose(result);
+  }
+  bool StaysOpen(const WindowRef& window) override {
+    auto* base = dynamic_cast<WindowBase*>(window.get());
+    return base != nullptr && base->scriptOpened;
+  }
+  std::string TypeName(const WindowRef& window) override {
+    if (!window) return {};
+    const WindowBase* base = dynamic_cast<const WindowBase*>(window.get());
+    return base ? UiRoot::TypeNameOf(typeid(*base)) : std::string();
+  }
+  void SetWindowLayerActive(bool active) override { UiRoot::Instance().SetWindowLayerActive(active); }
+  void SetBlocker(bool shown) override { UiRoot::Instance().SetBlocker(shown); }
+  void ApplyVisibility(const std::vector<WindowRef>& open) override {
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      auto* base = dynamic_cast<WindowBase*>(open[i].get());
+      if (base == nullptr || base->get_IsClosed()) continue;
+      if (i + 1 == open.size()) {
+        base->Show();
+      } else {
+        base->Hide();
+      }
+    }
+  }
+};
 
 std::shared_ptr<WindowStack::Hooks>& StackHooks() {
   static auto* hooks = new std::shared_ptr<WindowStack::Hooks>(std::make_shared<WindowStack::Hooks>());
@@ -43,20 +90,29 @@ engine::Ref<engine::GameObject> MakeLayer(const char* name, engine::GameObject& 
 
 }  // namespace
 
-void UiRoot::RegisterWindowPrefab(std::type_index windowClass, std::string prefabPath) {
+void UiRoot::RegisterWindowPrefab(std::type_index windowClass, std::string typeName, std::string prefabPath) {
   auto& paths = PrefabPaths();
-  for (auto& [type, path] : paths) {
-    if (type == windowClass) {
-      Log::ErrorFormat("A second window prefab for one class: {0}", prefabPath);
+  for (const auto& entry : paths) {
+    if (entry.type == windowClass || entry.name == typeName) {
+      Log::ErrorFormat("A second window prefab for one class: {0}", typeName);
       return;
     }
   }
-  paths.emplace_back(windowClass, std::move(prefabPath));
+  paths.push_back({windowClass, std::move(typeName), std::move(prefabPath)});
   if (UiRoot* root = Existing()) {
-    auto prefab = engine::Resources::Load<engine::GameObject>(paths.back().second);
+    auto prefab = engine::Resources::Load<engine::GameObject>(paths.back().path);
     if (prefab) root->windowsByType_[windowClass] = prefab;
   }
 }
+
+std::string UiRoot::TypeNameOf(std::type_index windowClass) {
+  for (const auto& entry : PrefabPaths()) {
+    if (entry.type == windowClass) return entry.name;
+  }
+  return {};
+}
+
+void UiRoot::InstallWindowHost() { WindowManager::SetHost(std::make_shared<UiWindowHost>()); }
 
 void UiRoot::ClearRegisteredPrefabs() { PrefabPaths().clear(); }
 
@@ -103,13 +159,13 @@ void UiRoot::Init() {
 
 void UiRoot::RegisterWindows() {
   windowsByType_.clear();
-  for (const auto& [type, path] : PrefabPaths()) {
-    auto prefab = engine::Resources::Load<engine::GameObject>(path);
+  for (const auto& entry : PrefabPaths()) {
+    auto prefab = engine::Resources::Load<engine::GameObject>(entry.path);
     if (!prefab) {
-      Log::ErrorFormat("No window prefab at {0}", path);
+      Log::ErrorFormat("No window prefab at {0}", entry.path);
       continue;
     }
-    windowsByType_[type] = prefab;
+    windowsByType_[entry.type] = prefab;
   }
 }
 
@@ -125,6 +181,14 @@ engine::Ref<engine::GameObject> UiRoot::GetWindowObject(std::type_index windowCl
     return nullptr;
   }
   return engine::Object::Instantiate(prefab, windowParent, false);
+}
+
+engine::Ref<engine::GameObject> UiRoot::GetWindowObjectByName(const std::string& typeName) {
+  for (const auto& entry : PrefabPaths()) {
+    if (entry.name == typeName) return GetWindowObject(entry.type, typeName.c_str());
+  }
+  Log::ErrorFormat("No window prefab registered for {0}", typeName);
+  return nullptr;
 }
 
 void UiRoot::SetBlocker(bool shown) {

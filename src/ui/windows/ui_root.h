@@ -27,12 +27,17 @@ class UiRoot : public engine::MonoBehaviour {
   engine::Ref<engine::Transform> panelLayerA;
   engine::Ref<engine::Transform> windowParent;
   engine::Ref<engine::Transform> panelLayerB;
-  // Window class -> prefab path, as the owners register them (before the root is made).
-  static void RegisterWindowPrefab(std::type_index windowClass, std::string prefabPath);
+  // Window class -> its type name (the window manager's id table names it) and prefab path,
+  // as the owners register them.
+  static void RegisterWindowPrefab(std::type_index windowClass, std::string typeName, std::string prefabPath);
   template <class T>
-  static void RegisterWindowPrefab(std::string prefabPath) {
-    RegisterWindowPrefab(typeid(T), std::move(prefabPath));
+  static void RegisterWindowPrefab(std::string typeName, std::string prefabPath) {
+    RegisterWindowPrefab(typeid(T), std::move(typeName), std::move(prefabPath));
   }
+  // The registered type name of a class, or empty.
+  static std::string TypeNameOf(std::type_index windowClass);
+  // Makes the window manager open and close windows through the root and the window base.
+  static void InstallWindowHost();
   static void ClearRegisteredPrefabs();
 
   static UiRoot& Instance();
@@ -47,6 +52,8 @@ class UiRoot : public engine::MonoBehaviour {
   // A new instance of the class's prefab under the window parent; null with an error when the
   // class has no prefab.
   engine::Ref<engine::GameObject> GetWindowObject(std::type_index windowClass, const char* className);
+  // The same by the registered type name.
+  engine::Ref<engine::GameObject> GetWindowObjectByName(const std::string& typeName);
   template <class T>
   engine::Ref<T> GetWindow() {
     auto go = GetWindowObject(typeid(T), typeid(T).name());

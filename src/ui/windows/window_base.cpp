@@ -9,14 +9,10 @@
 #include "platform/ui/image.h"
 #include "ui/ui_palette.h"
 #include "ui/windows/ui_root.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte {
 namespace {
-
-WindowBase::ManagerLink& Link() {
-  static auto* link = new WindowBase::ManagerLink();
-  return *link;
-}
 
 engine::Ref<engine::RectTransform> RectOf(const engine::Ref<engine::GameObject>& go) {
   if (!go) return nullptr;
@@ -43,8 +39,6 @@ float HalfWidth(const engine::Ref<WindowButton>& button) {
 
 }  // namespace
 
-void WindowBase::SetManagerLink(ManagerLink link) { Link() = std::move(link); }
-
 void WindowButton::SetCaption(const std::string& text, bool isAlias) {
   if (!caption) return;
   if (isAlias) {
@@ -62,11 +56,6 @@ void WindowButton::Press() {
   Click();
 }
 
-void AttachedTextEntry::Refresh() {
-  if (value_) text_ = value_();
-  if (target_) target_->set_text(text_);
-}
-
 void WindowBase::OpenFromArgs(const std::any&) {
   if (!background) background = CreateFullScreenChild(kBackgroundName);
   Open("", kConfirmCaption, kCancelCaption, 0);
@@ -75,7 +64,7 @@ void WindowBase::OpenFromArgs(const std::any&) {
 void WindowBase::Open(const std::string& titleText, const std::string& first,
                       const std::string& second, int mode) {
   if (!background) background = CreateFullScreenChild(kBackgroundName);
-  if (Link().setWantsBlocker) Link().setWantsBlocker(*this, !noBlocker);
+  WindowManager::Instance().SetWantsBlocker(!noBlocker, WindowRef(this));
   title = titleText;
   firstCaption = first;
   secondCaption = second;
@@ -119,7 +108,7 @@ void WindowBase::CloseWithResult(const WindowResult& result) {
     resultRaised_ = true;
     Raise(kResultEvent, result);
   }
-  if (Link().onWindowClosed) Link().onWindowClosed(*this);
+  WindowManager::Instance().OnWindowClosed(WindowRef(this));
   if (WindowStack* stack = WindowStack::Existing()) stack->Remove(WindowStack::Entry::Of(this, &WindowBase::OnBack));
   DestroyWindow();
 }

@@ -30,13 +30,6 @@ class WindowBase : public EventMapBehaviour<WindowResult> {
   static constexpr const char* kBackgroundName = "WindowBackground";
   static constexpr const char* kOverlayName = "WindowOverlay";
 
-  // The window manager's side of a window (installed by the manager; inert by default).
-  struct ManagerLink {
-    std::function<void(WindowBase&, bool)> setWantsBlocker;
-    std::function<void(WindowBase&)> onWindowClosed;
-  };
-  static void SetManagerLink(ManagerLink link);
-
   std::vector<engine::Ref<WindowButton>> shownButtons;
   std::vector<std::shared_ptr<AttachedTextEntry>> attachedEntries;
   engine::Ref<engine::RectTransform> topObject;

@@ -1,0 +1,28 @@
+#pragma once
+// Whole numbers as the labels show them: counts, prices, ratings and scores look alike whatever
+// the device's language. Formatting never changes a shared separator: each call passes its own.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace riposte {
+
+class NumberText {
+ public:
+  static constexpr const char* kDefaultSeparator = ",";
+  static constexpr const char* kSecondSeparator = " ";
+  static constexpr const char* kPlaceholder = "--";
+
+  static std::string Format(std::int32_t value) { return FormatLong(value); }
+  static std::string FormatLong(std::int64_t value) { return FormatWith(value, kDefaultSeparator); }
+  static std::string FormatGrouped(std::int32_t value) { return FormatGrouped(static_cast<std::int64_t>(value)); }
+  static std::string FormatGrouped(std::int64_t value) { return FormatWith(value, kSecondSeparator); }
+  // A 64-bit integer text grouped with the second separator; the placeholder for a missing or
+  // unreadable text and for the largest 64-bit value.
+  static std::string FromText(const std::optional<std::string>& text);
+
+  // Digits in groups of three with the separator, a leading '-' for negatives.
+  static std::string FormatWith(std::int64_t value, const std::string& separator);
+};
+
+}  // namespace riposte

@@ -1,0 +1,198 @@
+#include "ui/windows/window_helpers.h"
+
+#include "foundation/log.h"
+#include "platform/engine/application.h"
+#include "ui/text/localization.h"
+
+namespace riposte {
+namespace {
+
+std::shared_ptr<WindowHelpers::Hooks>& Installed() {
+  static auto* hooks = new std::shared_ptr<WindowHelpers::Hooks>(std::make_shared<WindowHelpers::Hooks>());
+  return *hooks;
+}
+
+bool Flag(int packed, int byte) { return ((packed >> (8 * byte)) & 0xFF) != 0; }
+
+void AddCallback(const WindowRef& window, const WindowHelpers::Callback& callback) {
+  if (!window || !callback) return;
+  if (auto* base = dynamic_cast<WindowBase*>(window.get())) {
+    base->AddHandler(WindowBase::kResultEvent, EventMap<WindowResult>::Callback(base, [callback](WindowResult r) {
+                       callback(r);
+                     }));
+  }
+}
+
+// The host of an address: between "https://" and the next '/', ':', '?' or '#'.
+std::string HostOf(const std::string& url) {
+  constexpr std::string_view kScheme = "https://";
+  if (!url.starts_with(kScheme)) return {};
+  const std::size_t start = kScheme.size();
+  const std::size_t end = url.find_first_of("/:?#", start);
+  std::string host = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  if (host.find('@') != std::string::npos) return {};
+  for (char& c : host) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return host;
+}
+
+}  // namespace
+
+void WindowHelpers::Hooks::OpenUrl(const std::string& url) { engine::Application::OpenURL(url); }
+
+void WindowHelpers::InstallHooks(std::shared_ptr<Hooks> hooks) {
+  Installed() = hooks ? std::move(hooks) : std::make_shared<Hooks>();
+}
+
+int WindowHelpers::ButtonModeOf(const std::optional<std::string>& first, const std::optional<std::string>& second,
+                                bool nullIsPresent) {
+  const auto present = [nullIsPresent](const std::optional<std::string>& c) {
+    return c ? !c->empty() : nullIsPresent;
+  };
+  const bool a = present(first);
+  const bool b = present(second);
+  return a && b ? 3 : a ? 1 : b ? 2 : 0;
+}
+
+WindowRef WindowHelpers::ShowDialog(int id, const std::string& title, const std::string& body,
+                                    const std::optional<std::string>& firstCaption,
+                                    const std::optional<std::string>& secondCaption, Callback callback, int firstStyle,
+                                    int secondStyle, bool checkboxShown, bool checkboxChecked,
+                                    const std::string& checkboxLabel, int aliasFlags) {
+  DialogArgs args(title, body, ButtonModeOf(firstCaption, secondCaption, false), firstCaption.value_or(""),
+                  secondCaption.value_or(""), firstStyle, secondStyle, checkboxShown, checkboxChecked, checkboxLabel,
+                  callback);
+  args.bodyIsAlias = Flag(aliasFlags, 0);
+  args.firstCaptionIsAlias = Flag(aliasFlags, 1);
+  args.secondCaptionIsAlias = Flag(aliasFlags, 2);
+  args.titleIsAlias = Flag(aliasFlags, 3);
+  WindowRef window = WindowManager::Open(id, args);
+  AddCallback(window, callback);
+  return window;
+}
+
+WindowRef WindowHelpers::ShowMessageBox(const std::string& title, const std::string& body,
+                                        const std::optional<std::string>& firstCaption,
+                                        const std::optional<std::string>& secondCaption, Callback callback,
+                                        int firstStyle, int secondStyle, bool checkboxShown, bool checkboxChecked,
+                                        const std::string& checkboxLabel, int aliasFlags) {
+  return ShowDialog(13, title, body, firstCaption, secondCaption, std::move(callback), firstStyle, secondStyle,
+                    checkboxShown, checkboxChecked, checkboxLabel, aliasFlags);
+}
+
+WindowRef WindowHelpers::ShowDialogWithValue(const std::string& title, const std::string& body,
+                                             const std::optional<std::string>& firstCaption,
+                                             const std::optional<std::string>& secondCaption, Callback callback,
+                                             int firstStyle, int secondStyle, bool checkboxShown,
+                                             bool checkboxChecked, const std::string& checkboxLabel, int aliasFlags,
+                                             bool scrollGate) {
+  WindowRef window = ShowDialog(14, title, body, firstCaption, secondCaption, std::move(callback), firstStyle,
+                                secondStyle, checkboxShown, checkboxChecked, checkboxLabel, aliasFlags);
+  if (auto* value = dynamic_cast<ValueDialogWindow*>(window.get())) value->scrollGate = scrollGate;
+  return window;
+}
+
+WindowRef WindowHelpers::ShowDialog41(const std::string& title, const std::string& body,
+                                      const std::optional<std::string>& firstCaption,
+                                      const std::optional<std::string>& secondCaption, Callback callback,
+                                      int firstStyle, int secondStyle, bool checkboxShown, bool checkboxChecked,
+                                      const std::string& checkboxLabel, int aliasFlags) {
+  DialogArgs args(title, body, ButtonModeOf(firstCaption, secondCaption, true), firstCaption.value_or(""),
+                  secondCaption.value_or(""), firstStyle, secondStyle, checkboxShown, checkboxChecked, checkboxLabel,
+                  callback);
+  args.bodyIsAlias = Flag(aliasFlags, 0);
+  args.firstCaptionIsAlias = Flag(aliasFlags, 1);
+  args.secondCaptionIsAlias = Flag(aliasFlags, 2);
+  WindowRef window = WindowManager::Open(41, args);
+  AddCallback(window, callback);
+  return window;
+}
+
+WindowRef WindowHelpers::ShowLocalizedMessage(const std::string& argument) {
+  if (Installed()->IsToastShowing(1)) Installed()->DismissToast();
+  return ShowMessageBox(kMessageTitle, Localization::Get(kLocalizedMessageAlias, {argument}),
+                        std::string(WindowBase::kConfirmCaption), std::nullopt, nullptr, 1, 0, false, false, {},
+                        0x01010100);
+}
+
+WindowRef WindowHelpers::ShowStatusMessage(bool dismissToast) {
+  if (dismissToast && Installed()->IsToastShowing(1)) Installed()->DismissToast();
+  const std::string translated = Localization::Get(kStatusAlias);
+  for (const WindowRef& open : WindowManager::Instance().OpenWindows()) {
+    auto* dialog = dynamic_cast<DialogWindow*>(open.get());
+    if (dialog == nullptr || dialog->get_IsClosed() || dialog->title != kMessageTitle) continue;
+    if (dialog->bodyText == kStatusAlias || dialog->bodyText == translated) return nullptr;
+  }
+  return ShowMessageBox(kMessageTitle, kStatusAlias, std::string(WindowBase::kConfirmCaption), std::nullopt, nullptr);
+}
+
+WindowRef WindowHelpers::ShowNotice() {
+  NoticeArgs args;
+  args.title = kNoticeTitle;
+  args.body = kNoticeBody;
+  return WindowManager::Open(2, args);
+}
+
+WindowRef WindowHelpers::ShowRewardListRaw(const std::string& title, const std::string& text,
+                                           std::vector<DisplayItem> items, Callback callback,
+                                           const std::string& caption, int value, const std::string& secondCaption,
+                                           int buttonKind, int packedA, int packedB) {
+  for (DisplayItem& item : items) item.Resolve();
+  if (!items.empty() && items.front().resolved && items.front().count <= 0) {
+    if (callback) callback(WindowResult(items.front().kind));
+    return nullptr;
+  }
+  RewardListArgs args;
+  args.title = title;
+  args.text = text;
+  args.items = std::move(items);
+  args.callback = callback;
+  args.secondCaption = secondCaption;
+  args.caption = caption;
+  args.value = value;
+  args.buttonKind = buttonKind;
+  args.packedA = packedA;
+  args.packedB = packedB;
+  return WindowManager::Open(7, args);
+}
+
+WindowRef WindowHelpers::ShowRewardList(int type, Callback callback, int value) {
+  if (type == 0) return nullptr;
+  std::vector<DisplayItem> items;
+  std::string title;
+  std::string text;
+  int kind = 1;
+  if (type == 17 || type == 18) {
+    items.emplace_back(type == 17 ? kRewardItem17 : kRewardItem18, "");
+    title = kRewardTitle;
+    text = kRewardText;
+    kind = type == 17 ? 2 : 1;
+  }
+  return ShowRewardListRaw(title, text, std::move(items), std::move(callback), WindowBase::kCancelCaption, value, "",
+                           kind, 0, 0);
+}
+
+WindowRef WindowHelpers::ShowSessionWindow() {
+  WindowRef window = WindowManager::Open(30);
+  if (window) Installed()->FireTrigger(42);
+  return window;
+}
+
+bool WindowHelpers::OpenConfiguredUrl() {
+  Hooks& hooks = *Installed();
+  const std::string url = hooks.ConfiguredUrl();
+  const std::string host = HostOf(url);
+  bool allowed = false;
+  if (!host.empty()) {
+    for (const std::string& h : hooks.AllowedHosts()) allowed = allowed || h == host;
+  }
+  if (!allowed) {
+    Log::ErrorFormat("The configured address '{0}' is not an https address of a configured host; not opened", url);
+    return false;
+  }
+  hooks.OpenUrl(url);
+  return true;
+}
+
+}  // namespace riposte

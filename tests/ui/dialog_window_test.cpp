@@ -1,0 +1,151 @@
+#include "ui/windows/dialog_window.h"
+
+#include <gtest/gtest.h>
+
+#include "core/screens/screen_manager.h"
+#include "foundation/event_hub.h"
+#include "platform/ui/rect_transform.h"
+#include "tests/support/engine_fixture.h"
+#include "ui/text/localization.h"
+#include "ui/windows/ui_root.h"
+#include "ui/windows/window_manager.h"
+
+namespace riposte {
+namespace {
+
+class DialogWindowTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Localization::ResetForTests();
+    UiRoot::ClearRegisteredPrefabs();
+    DialogWindow::RegisterPrefab();
+    OnlineDialogWindow::RegisterPrefab();
+    ValueDialogWindow::RegisterPrefab();
+    UiRoot::InstallWindowHost();
+    EventHub::Instance();
+  }
+  void TearDown() override {
+    OnlineDialogWindow::SetOfflineEvent(nullptr);
+    WindowManager::ResetForTests();
+    UiRoot::ResetForTests();
+    WindowStack::ResetForTests();
+    UiRoot::ClearRegisteredPrefabs();
+    ScreenManager::ResetInstance();
+    EngineTest::TearDown();
+  }
+  template <class T = DialogWindow>
+  engine::Ref<T> Open(int id, DialogArgs args, float firstWidth = 200.0f, float secondWidth = 300.0f) {
+    auto window = engine::RefCast<T>(WindowManager::Open(id, args));
+    if (!window) return nullptr;
+    // The layout runs when the window starts, so the prefab's sizes can still change here.
+    window->firstButton->gameObject()->template GetComponent<engine::RectTransform>()->set_sizeDelta(
+        engine::Vector2(firstWidth, 100.0f));
+    window->secondButton->gameObject()->template GetComponent<engine::RectTransform>()->set_sizeDelta(
+        engine::Vector2(secondWidth, 100.0f));
+    Frame();
+    return window;
+  }
+  static float X(const engine::Ref<WindowButton>& b) { return b->transform()->localPosition().x; }
+  static float Y(const engine::Ref<WindowButton>& b) { return b->transform()->localPosition().y; }
+};
+
+DialogArgs TwoButtons(DialogArgs::Callback callback = nullptr) {
+  return DialogArgs("title", "body", 3, "ok", "cancel", 1, 0, false, false, "", std::move(callback));
+}
+
+TEST_F(DialogWindowTest, TheButtonRowSplitsTheDialogWidthInThreeGaps) {
+  auto window = Open(13, TwoButtons());
+  ASSERT_TRUE(window);
+  EXPECT_FLOAT_EQ(window->dialogWidth, 1100.0f);
+  EXPECT_FLOAT_EQ(X(window->secondButton), -200.0f);
+  EXPECT_FLOAT_EQ(X(window->firstButton), 250.0f);
+}
+
+TEST_F(DialogWindowTest, OneButtonKeepsTheWidthBetween1100And1680) {
+  struct Case {
+    float width;
+    float dialog;
+  };
+  for (const Case& c : {Case{300.0f, 1100.0f}, Case{980.0f, 1100.0f}, Case{1600.0f, 1680.0f}}) {
+    DialogArgs args("t", "b", 1, "ok", "", 1, 0, false, false, "", nullptr);
+    auto window = Open(13, args, c.width);
+    EXPECT_FLOAT_EQ(window->dialogWidth, c.dialog) << c.width;
+    EXPECT_FLOAT_EQ(X(window->firstButton), 0.0f);
+    window->CloseWithResult(1);
+  }
+}
+
+TEST_F(DialogWindowTest, TheCheckboxReportsThreeAndFourAndLowersTheButtons) {
+  std::vector<WindowResult> seen;
+  auto plain = Open(13, TwoButtons());
+  const float plainY = Y(plain->firstButton);
+  plain->CloseWithResult(1);
+  DialogArgs args = TwoButtons([&seen](const WindowResult& r) { seen.push_back(r); });
+  args.checkboxShown = true;
+  args.checkboxLabelText = "remember";
+  auto window = Open(13, args);
+  EXPECT_FLOAT_EQ(Y(window->firstButton), plainY - 20.0f);
+  // The initial state reached no one.
+  EXPECT_TRUE(seen.empty());
+  window->checkbox->set_isOn(true);
+  window->checkbox->set_isOn(false);
+  EXPECT_EQ(seen, (std::vector<WindowResult>{3, 4}));
+  EXPECT_FALSE(window->get_IsClosed());
+}
+
+TEST_F(DialogWindowTest, TheOnlineDialogClosesWithOneWhenTheGameGoesOffline) {
+  engine::Event<> offline;
+  OnlineDialogWindow::SetOfflineEvent(&offline);
+  std::vector<WindowResult> results;
+  auto window = Open<OnlineDialogWindow>(41, TwoButtons());
+  ASSERT_TRUE(window);
+  window->AddHandler(WindowBase::kResultEvent,
+                     EventMap<WindowResult>::Callback(window.get(), [&results](WindowResult r) { results.push_back(r); }));
+  offline.Invoke();
+  offline.Invoke();
+  EXPECT_EQ(results, (std::vector<WindowResult>{1}));
+  Frame();
+  EXPECT_FALSE(window);
+}
+
+TEST_F(DialogWindowTest, TheValueDialogsButtonsWaitUntilTheTextWasRead) {
+  std::string body;
+  for (int i = 0; i < 40; ++i) body += "line\n";
+  DialogArgs args("t", body, 3, "ok", "no", 1, 0, false, false, "", nullptr);
+  args.bodyIsAlias = false;
+  auto window = engine::RefCast<ValueDialogWindow>(WindowManager::Open(14, args));
+  ASSERT_TRUE(window);
+  window->bodyLabel->set_font(Localization::LoadFont("Main"));
+  window->bodyLabel->set_fontSize(40);
+  Frame();
+  ASSERT_TRUE(window->Overflows());
+  EXPECT_FALSE(window->firstButton->interactable());
+  EXPECT_TRUE(window->scrollBar->gameObject()->activeSelf());
+  window->Scroll(100000.0f);
+  EXPECT_FLOAT_EQ(window->scrollBar->normalizedValue(), 1.0f);
+  EXPECT_TRUE(window->firstButton->interactable());
+  EXPECT_TRUE(window->secondButton->interactable());
+}
+
+TEST_F(DialogWindowTest, AShortValueDialogTextNeitherScrollsNorWaits) {
+  DialogArgs args("t", "short", 3, "ok", "no", 1, 0, false, false, "", nullptr);
+  args.bodyIsAlias = false;
+  auto window = engine::RefCast<ValueDialogWindow>(WindowManager::Open(14, args));
+  ASSERT_TRUE(window);
+  Frame();
+  EXPECT_FALSE(window->Overflows());
+  EXPECT_FALSE(window->scrollBar->gameObject()->activeSelf());
+  EXPECT_TRUE(window->firstButton->interactable());
+}
+
+TEST_F(DialogWindowTest, AnArgumentThatIsNotADialogRecordOpensWithoutButtons) {
+  auto window = engine::RefCast<DialogWindow>(WindowManager::Open(13, std::string("not a dialog")));
+  ASSERT_TRUE(window);
+  Frame();
+  EXPECT_TRUE(window->shownButtons.empty());
+  EXPECT_FALSE(window->firstButton->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace riposte
