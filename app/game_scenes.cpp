@@ -1,5 +1,6 @@
 #include "app/game_scenes.h"
 
+#include "app/kit_fight_tweens.h"
 #include "app/profile_host.h"
 #include "core/screens/core_screen_services.h"
 #include "core/screens/screen_host.h"
@@ -9,6 +10,7 @@
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_host.h"
 #include "fight/body/skeleton.h"
+#include "fight/controller/fight_tweens.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/moves/move_data.h"
 #include "fight/moves/move_frames.h"
@@ -65,6 +67,8 @@ void InstallGameServices() {
   FighterLoadout::InstallSectionLoader();
   // The moves read their frames files through the frames reader.
   FramesReader::Install();
+  // The fight's camera tweens run on the tween kit.
+  FightTweens::Install(std::make_shared<KitFightTweens>());
   // A restart reads the fight definitions and the body files again.
   LoaderScreen::AddStaticReset("fight definitions", &FightStatics::Clear);
   LoaderScreen::AddStaticReset("body files", &Skeleton::ClearFileCache);

@@ -7,7 +7,10 @@
 #include "content/fight/trigger_entry.h"
 #include "fight/ai/fight_ai.h"
 #include "fight/fighter/fighter.h"
+#include "fight/fighter/fighter_records.h"
+#include "fight/hits/fight_rules_source.h"
 #include "fight/hits/hit_info.h"
+#include "fight/loadout/fighter_loadout.h"
 #include "fight/move_state/move_state.h"
 #include "fight/moves/move_data.h"
 #include "foundation/log.h"
@@ -201,13 +204,13 @@ void MoveSelector::PostTick() {
   queue.clear();
   queue.insert(queue.end(), std::make_move_iterator(late_.begin()), std::make_move_iterator(late_.end()));
   late_.clear();
-  // Reaction records take effect here (none are queued while the loadout carries none).
-  reactionEffects.clear();
+  ApplyReactionEffects();
   if (!newFighters.empty()) {
     walking_ = true;
     CollectCandidates(newFighters, newCandidates);
     walking_ = false;
   }
+  reactionEffects.clear();
   for (std::size_t i = 0; i < fighters.size() && i < candidates.size(); ++i) {
     Fighter* f = Lock(fighters[i]);
     if (f != nullptr && !candidates[i].empty()) PickRandom(*f, candidates[i], false);
@@ -310,6 +313,9 @@ void MoveSelector::CollectCandidates(const std::vector<std::weak_ptr<Fighter>>& 
       if (f == nullptr) continue;
       FighterState& state = f->GetConditionState();
       const int ownFacing = state.facing;
+      f->lastReactionSideKind = 0;
+      f->lastReactionEventType = 0;
+      const bool freed = event.type == static_cast<int>(SelectorEventType::FreeToAct) && event.value == 1;
       for (const std::shared_ptr<MoveData>& m : f->GetMovesByTrigger().Get(event.type)) {
         if (!m) continue;
         for (const std::shared_ptr<TriggerEntry>& x : m->Components.KeyedEntries) {
@@ -322,9 +328,9 @@ void MoveSelector::CollectCandidates(const std::vector<std::weak_ptr<Fighter>>& 
           const int facing = f->GetOpponent() ? m->GetFacing(state, ownFacing) : 1;
           state.facing = facing;
           state.poseVariant = m->Components.Pose.variant;
-          const bool freed = event.type == static_cast<int>(SelectorEventType::FreeToAct) && event.value == 1;
           if (freed) state.flag = false;
-          if (m->ConditionsHoldFor(f->AsConditionFighter(), nullptr, x.get())) {
+          if (m->ConditionsHoldFor(f->AsConditionFighter(), nullptr, x.get()) &&
+              !HoldsBackAtLowHealth(*f, *m, event)) {
             MoveCandidate c;
             c.move = m.get();
             c.facing = facing;
@@ -338,6 +344,42 @@ void MoveSelector::CollectCandidates(const std::vector<std::weak_ptr<Fighter>>& 
           if (freed) state.flag = true;
         }
       }
+      // Reaction records: each matching keyed entry queues the record's effects once more.
+      for (const std::shared_ptr<ReactionEntry>& r : f->GetReactionsByTrigger().Get(event.type)) {
+        if (!r || !r->move) continue;
+        for (const std::shared_ptr<TriggerEntry>& x : r->move->Components.KeyedEntries) {
+          if (!x) continue;
+          if (!RoleMatches(x->GetSide(), eventFighter, *f)) continue;
+          if (!EventMatches(*x, state, event)) continue;
+          if (freed) state.flag = false;
+          if (r->move->ConditionsHoldFor(f->AsConditionFighter(), nullptr, x.get()))
+            reactionEffects.emplace_back(r, f->weak_from_this());
+          if (freed) state.flag = true;
+        }
+      }
+    }
+  }
+}
+
+bool MoveSelector::HoldsBackAtLowHealth(Fighter& fighter, const MoveData& move,
+                                        const FightEventRecord& event) {
+  if (event.value == 0 || move.SideKind != 2) return false;
+  const FighterLoadout* own = fighter.GetLoadout();
+  if (own == nullptr || !own->autoControl || !own->flagG) return false;
+  const Fighter::Ptr opponent = fighter.GetOpponent();
+  const FighterLoadout* other = opponent ? opponent->GetLoadout() : nullptr;
+  if (other == nullptr || !(other->maxHealth > 0.0f)) return false;
+  return other->GetHealth() / other->maxHealth <= FightRulesSource::Get().GetReactionThreshold();
+}
+
+void MoveSelector::ApplyReactionEffects() {
+  // Copied: an applied effect may queue events or reach the selector again.
+  const auto pairs = reactionEffects;
+  for (const auto& [record, weak] : pairs) {
+    const std::shared_ptr<Fighter> f = weak.lock();
+    if (!record || !record->move || !f) continue;
+    for (const std::shared_ptr<MoveEvent>& effect : record->move->Components.Effects) {
+      if (effect) effect->Apply(*f);
     }
   }
 }

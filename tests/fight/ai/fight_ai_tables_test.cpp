@@ -14,6 +14,10 @@
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/moves/move_data.h"
 #include "fight/selector/move_selector.h"
+#include "content/fight/move_events.h"
+#include "content/fight/trigger_entry.h"
+#include "fight/fighter/fighter_records.h"
+#include "support/fake_fight_rules.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/random.h"
 #include "support/engine_fixture.h"
@@ -206,6 +210,76 @@ TEST_F(MoveSelectorPickTest, RolesNameTheEventFighterRelativeToTheCandidate) {
   for (const Case& c : cases) {
     EXPECT_EQ(MoveSelector::RoleMatches(c.role, c.eventFighter, *self), c.matches) << c.role;
   }
+}
+
+TEST_F(MoveSelectorPickTest, AGuardedAiFighterHoldsSideMovesBackFromABeatenOpponent) {
+  testing::FakeFightRules::Scoped rules;
+  rules->reactionThreshold = 0.25f;
+  auto self = MakeFighter({});
+  auto other = MakeFighter({});
+  other->GetLoadout()->maxHealth = 100.0f;
+  auto side2 = Move("side");
+  side2->SideKind = 2;
+  auto side1 = Move("plain");
+  side1->SideKind = 1;
+  struct Case {
+    const char* what;
+    int value;
+    std::shared_ptr<MoveData> move;
+    bool autoControl, guard, hasOpponent;
+    float opponentHealth;
+    bool heldBack;
+  };
+  const Case cases[] = {
+      {"at the threshold", 1, side2, true, true, true, 25.0f, true},
+      {"below it", 1, side2, true, true, true, 0.0f, true},
+      {"above it", 1, side2, true, true, true, 25.5f, false},
+      {"value-0 event", 0, side2, true, true, true, 10.0f, false},
+      {"other side kind", 1, side1, true, true, true, 10.0f, false},
+      {"not under AI", 1, side2, false, true, true, 10.0f, false},
+      {"no guard flag", 1, side2, true, false, true, 10.0f, false},
+      {"no opponent", 1, side2, true, true, false, 10.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    self->GetLoadout()->autoControl = c.autoControl;
+    self->GetLoadout()->flagG = c.guard;
+    self->opponent = c.hasOpponent ? std::weak_ptr<Fighter>(other) : std::weak_ptr<Fighter>();
+    other->GetLoadout()->SetHealth(c.opponentHealth);
+    FightEventRecord event;
+    event.type = 2;
+    event.value = c.value;
+    EXPECT_EQ(MoveSelector::HoldsBackAtLowHealth(*self, *c.move, event), c.heldBack);
+  }
+}
+
+TEST_F(MoveSelectorPickTest, ReactionRecordsApplyTheirEffectsOncePerMatchingEntry) {
+  auto fighter = MakeFighter({});
+  // A record of two keyed entries on the tick event, each matching; its one effect raises the
+  // fighter's named signal.
+  auto record = std::make_shared<ReactionEntry>();
+  record->move = Move("record");
+  for (int i = 0; i < 2; ++i) record->move->Components.KeyedEntries.push_back(std::make_shared<TriggerEntry>(13));
+  record->move->Components.Effects.push_back(std::make_shared<NamedSignalEvent>(pugi::xml_node()));
+  // A record on another event stays out.
+  auto elsewhere = std::make_shared<ReactionEntry>();
+  elsewhere->move = Move("elsewhere");
+  elsewhere->move->Components.KeyedEntries.push_back(std::make_shared<TriggerEntry>(9));
+  elsewhere->move->Components.Effects.push_back(std::make_shared<NamedSignalEvent>(pugi::xml_node()));
+  fighter->reactionsByTrigger.Fill({record, elsewhere});
+  int signals = 0;
+  fighter->ActionSignalD.Add(&signals, [&signals](MoveEvent*) { ++signals; });
+
+  MoveSelector selector;
+  selector.AddFighter(*fighter);
+  selector.OnFightEvent(SelectorEventType::Ticked, *fighter, 0);
+  selector.PostTick();
+  EXPECT_EQ(signals, 2);
+  EXPECT_TRUE(selector.reactionEffects.empty()) << "applied records do not carry over";
+  EXPECT_FALSE(fighter->GetRequestedMove()) << "a record is no move candidate";
+  selector.PostTick();
+  EXPECT_EQ(signals, 2) << "no event, no effect";
+  fighter->ActionSignalD.RemoveAll(&signals);
 }
 
 }  // namespace
