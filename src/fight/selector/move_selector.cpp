@@ -26,10 +26,52 @@ constexpr std::string_view kCriticalWord = "critical";
 constexpr std::string_view kKnockdownWord = "knockdown";
 constexpr std::string_view kBlockWord = "block";
 constexpr std::string_view kAnyWord = "any";
+// A critical hit on a knocked-down fighter: the critical word with this suffix for moves, the
+// combined word for reaction records.
+constexpr std::string_view kKnockdownSuffix = "+down";
+constexpr std::string_view kCriticalDownWord = "critical_down";
 // The segment-kind words and their kinds.
 constexpr std::pair<std::string_view, int> kSegmentWords[] = {{"attack", 4}, {"guard", 5}, {"dodge", 6}};
 
 Fighter* Lock(const std::weak_ptr<Fighter>& link) { return link.lock().get(); }
+
+bool CurrentHitBlocked(const Fighter* f) {
+  return f != nullptr && f->GetHitInfo() != nullptr && f->GetHitInfo()->blocked;
+}
+
+// The hit word a hit-taken entry carries while its conditions are tested: the critical word,
+// else the knockdown word, else the block word (the other fighter's hit for moves, the event
+// fighter's own for reaction records).
+std::string HitWordOf(const FightEventRecord& event, bool forRecord) {
+  const Fighter* f = Lock(event.eventFighter);
+  if (f == nullptr) return {};
+  const bool down = f->IsKnockedDown();
+  if (f->lastHitCritical) {
+    if (!down) return std::string(kCriticalWord);
+    return forRecord ? std::string(kCriticalDownWord)
+                     : std::string(kCriticalWord) + std::string(kKnockdownSuffix);
+  }
+  if (down) return std::string(kKnockdownWord);
+  if (CurrentHitBlocked(forRecord ? f : Lock(event.otherFighter))) return std::string(kBlockWord);
+  return {};
+}
+
+// Gives a hit-taken entry its hit word for one conditions test; outside it the text is empty.
+class HitWordScope {
+ public:
+  HitWordScope(TriggerEntry& entry, const FightEventRecord& event, bool forRecord)
+      : entry_(entry.GetCode() == static_cast<int>(SelectorEventType::HitTaken) ? &entry : nullptr) {
+    if (entry_) entry_->SetValueText(HitWordOf(event, forRecord));
+  }
+  ~HitWordScope() {
+    if (entry_) entry_->SetValueText({});
+  }
+  HitWordScope(const HitWordScope&) = delete;
+  HitWordScope& operator=(const HitWordScope&) = delete;
+
+ private:
+  TriggerEntry* entry_;
+};
 
 bool Contains(const std::vector<std::string>& list, std::string_view text) {
   return std::find(list.begin(), list.end(), text) != list.end();
@@ -329,6 +371,7 @@ void MoveSelector::CollectCandidates(const std::vector<std::weak_ptr<Fighter>>& 
           state.facing = facing;
           state.poseVariant = m->Components.Pose.variant;
           if (freed) state.flag = false;
+          const HitWordScope hitWord(*x, event, false);
           if (m->ConditionsHoldFor(f->AsConditionFighter(), nullptr, x.get()) &&
               !HoldsBackAtLowHealth(*f, *m, event)) {
             MoveCandidate c;
@@ -352,6 +395,7 @@ void MoveSelector::CollectCandidates(const std::vector<std::weak_ptr<Fighter>>& 
           if (!RoleMatches(x->GetSide(), eventFighter, *f)) continue;
           if (!EventMatches(*x, state, event)) continue;
           if (freed) state.flag = false;
+          const HitWordScope hitWord(*x, event, true);
           if (r->move->ConditionsHoldFor(f->AsConditionFighter(), nullptr, x.get()))
             reactionEffects.emplace_back(r, f->weak_from_this());
           if (freed) state.flag = true;

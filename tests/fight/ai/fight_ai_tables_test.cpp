@@ -14,9 +14,11 @@
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/moves/move_data.h"
 #include "fight/selector/move_selector.h"
+#include "content/fight/behaviour_nodes.h"
 #include "content/fight/move_events.h"
 #include "content/fight/trigger_entry.h"
 #include "fight/fighter/fighter_records.h"
+#include "fight/hits/hit_info.h"
 #include "support/fake_fight_rules.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/random.h"
@@ -280,6 +282,61 @@ TEST_F(MoveSelectorPickTest, ReactionRecordsApplyTheirEffectsOncePerMatchingEntr
   selector.PostTick();
   EXPECT_EQ(signals, 2) << "no event, no effect";
   fighter->ActionSignalD.RemoveAll(&signals);
+}
+
+TEST_F(MoveSelectorPickTest, AHitTakenEntryCarriesItsHitWordOnlyWhileItsConditionsAreTested) {
+  // A condition that writes down the second text of the entry tied to the state.
+  class WordProbe : public MoveComponent {
+   public:
+    explicit WordProbe(std::vector<std::string>* seen) : MoveComponent(1), seen_(seen) {}
+    bool TestFighter(ConditionFighter& fighter, const MoveData&) const override {
+      const TriggerEntry* link = fighter.GetState().link;
+      seen_->push_back(link ? link->GetValueText() : "?");
+      return false;
+    }
+
+   private:
+    std::vector<std::string>* seen_;
+  };
+  struct Case {
+    bool critical, down, blocked;
+    const char* move;
+    const char* record;
+  } cases[] = {
+      {true, false, false, "critical", "critical"},
+      {true, true, true, "critical+down", "critical_down"},
+      {false, true, true, "knockdown", "knockdown"},
+      // The move asks the other fighter's hit (there is none here), the record its own.
+      {false, false, true, "", "block"},
+      {false, false, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.move) + "/" + c.record);
+    std::vector<std::string> seen;
+    auto move = Move("hurt");
+    auto entry = std::make_shared<TriggerEntry>(6);
+    move->Components.KeyedEntries.push_back(entry);
+    move->Components.MainComponents.push_back(std::make_shared<WordProbe>(&seen));
+    auto record = std::make_shared<ReactionEntry>();
+    record->move = Move("record");
+    auto recordEntry = std::make_shared<TriggerEntry>(6);
+    record->move->Components.KeyedEntries.push_back(recordEntry);
+    record->move->Components.MainComponents.push_back(std::make_shared<WordProbe>(&seen));
+    auto fighter = MakeFighter({move});
+    fighter->movesByTrigger.Fill({move});
+    fighter->reactionsByTrigger.Fill({record});
+    fighter->lastHitCritical = c.critical;
+    fighter->SetKnockedDown(c.down);
+    fighter->hitInfo = std::make_shared<HitInfo>();
+    fighter->hitInfo->blocked = c.blocked;
+    MoveSelector selector;
+    selector.AddFighter(*fighter);
+    selector.OnFightEvent(SelectorEventType::HitTaken, *fighter, 0);
+    selector.PostTick();
+    EXPECT_EQ(seen, (std::vector<std::string>{c.move, c.record}));
+    EXPECT_EQ(entry->GetValueText(), "");
+    EXPECT_EQ(recordEntry->GetValueText(), "");
+  }
 }
 
 }  // namespace
