@@ -1,5 +1,6 @@
 #include "app/game_scenes.h"
 
+#include "app/kit_fight_tweens.h"
 #include "app/profile_host.h"
 #include "content/config/small_sections.h"
 #include "core/screens/core_screen_services.h"
@@ -13,6 +14,7 @@
 #include "core/util/name_map.h"
 #include "data/content_service.h"
 #include "fight/body/skeleton.h"
+#include "fight/controller/fight_tweens.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/loadout_effects.h"
 #include "fight/moves/move_data.h"
@@ -137,6 +139,8 @@ void InstallGameServices() {
   FighterLoadout::InstallSectionLoader();
   // The moves read their frames files through the frames reader.
   FramesReader::Install();
+  // The fight's camera tweens run on the tween kit.
+  FightTweens::Install(std::make_shared<KitFightTweens>());
   // A restart reads the fight definitions and the body files again.
   LoaderScreen::AddStaticReset("fight definitions", &FightStatics::Clear);
   LoaderScreen::AddStaticReset("body files", &Skeleton::ClearFileCache);

@@ -31,6 +31,7 @@ class FakeFightRules : public FightRulesSource {
   int nodeReleaseHitCount = 0;
   float meterStart = 0.0f;
   bool meterWithoutCharge = false;
+  float reactionThreshold = 0.0f;
   // The catalogue: (id, item) in order.
   std::vector<std::pair<std::string, std::shared_ptr<ShopItem>>> products;
   // Slot items and their catalogue ids.
@@ -76,6 +77,7 @@ class FakeFightRules : public FightRulesSource {
   int GetNodeReleaseHitCount() const override { return nodeReleaseHitCount; }
   float GetMeterStart(bool) const override { return meterStart; }
   bool MeterInputWithoutCharge() const override { return meterWithoutCharge; }
+  float GetReactionThreshold() const override { return reactionThreshold; }
   std::shared_ptr<ShopItem> FindProduct(const std::string& id) const override {
     for (const auto& [product_id, item] : products) {
       if (product_id == id) return item;

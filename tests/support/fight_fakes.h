@@ -8,6 +8,7 @@
 
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fight_hosts.h"
+#include "fight/controller/fight_tweens.h"
 
 namespace riposte::testing {
 
@@ -143,6 +144,41 @@ class RecordingRules : public FightRulesHost {
   int32_t GetSlowMotionDivisor() const override { return slowMotionDivisor; }
   void RecordRound(int32_t, Fighter*, Fighter*, int32_t, int32_t, SideStatisticsPtr, SideStatisticsPtr) override {
     ++recordedRounds;
+  }
+};
+
+// A view that keeps its camera's two values and counts the command entries it is handed.
+class RecordingView : public FightView {
+ public:
+  float valueA = 0.0f;
+  float valueB = 0.0f;
+  std::vector<const MoveEvent*> entries;
+  std::vector<const MoveEvent*> effects;
+
+  float GetViewValueA() const override { return valueA; }
+  float GetViewValueB() const override { return valueB; }
+  void SetViewValueA(float v) override { valueA = v; }
+  void SetViewValueB(float v) override { valueB = v; }
+  void ApplyCommandEntry(const MoveEvent& record) override { entries.push_back(&record); }
+  void PlayCommandEffect(const MoveEvent& record) override { effects.push_back(&record); }
+};
+
+// Tweens that keep what they were asked; Finish runs each to its end value.
+class RecordingTweens : public FightTweens {
+ public:
+  struct Request {
+    Getter getter;
+    Setter setter;
+    float to = 0.0f;
+    float seconds = 0.0f;
+  };
+  std::vector<Request> requests;
+
+  void TweenFloat(Getter getter, Setter setter, float to, float seconds) override {
+    requests.push_back({std::move(getter), std::move(setter), to, seconds});
+  }
+  void Finish() {
+    for (const Request& r : requests) r.setter(r.to);
   }
 };
 

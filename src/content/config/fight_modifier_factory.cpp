@@ -11,6 +11,7 @@
 #include "content/config/fight_event_entries.h"
 #include "content/config/modifier_kinds.h"
 #include "content/config/stat_bonus_entry.h"
+#include "content/fight/tracked_entries.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
 
@@ -124,10 +125,11 @@ std::shared_ptr<SidedFightModifier> FightModifierFactory::CreateSided(int kind,
     case 15:
     case 19:
     case 20:
-    case 24:
     case 34:
     case 40:
       return std::make_shared<PlainSidedModifier>(kind, side, element);
+    case 24:
+      return std::make_shared<EffectGrantEntry>(side, element);
     case 5:
       return Listening(std::make_shared<PlainSidedModifier>(kind, side, element), {1});
     case 14:
@@ -137,7 +139,7 @@ std::shared_ptr<SidedFightModifier> FightModifierFactory::CreateSided(int kind,
     case 27:
       return Listening(std::make_shared<PlainSidedModifier>(kind, side, element), {11});
     case 7:
-      return std::make_shared<MoveFilterModifier>(kind, side, element);
+      return std::make_shared<MoveCountEntry>(side, element);
     case 11:
       return std::make_shared<AttackBoostEntry>(element, side);
     case 6:
@@ -145,11 +147,11 @@ std::shared_ptr<SidedFightModifier> FightModifierFactory::CreateSided(int kind,
     case 31:
       return std::make_shared<PlainSidedModifier>(kind, 1, element);
     case 32:
-      return Listening(std::make_shared<PlainSidedModifier>(kind, 1, element), {1});
+      return std::make_shared<ZoneEntry>(element);
     case 30:
       return std::make_shared<PlainSidedModifier>(kind, 2, element);
     case 18:
-      return Listening(std::make_shared<PlainSidedModifier>(kind, 3, element), {6, 9});
+      return std::make_shared<PanelEntry>(3, element);
     case 8:
       return std::make_shared<BodyBoundsModifier>(side, element);
     case 9:

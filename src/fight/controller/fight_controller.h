@@ -21,6 +21,7 @@
 #include "fight/controller/fight_records.h"
 #include "fight/fighter/fight_context.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "fight/runtime/fight_event_snapshot.h"
 #include "fight/setup/fight_setup.h"
 
 namespace riposte {
@@ -35,6 +36,7 @@ class FightRuleActionHost;
 class MoveComponent;
 class AttackInterval;
 class MoveData;
+class MoveEvent;
 struct HitInfo;
 struct FighterEventArgs;
 struct HitMessageEntry;
@@ -170,6 +172,8 @@ class FightController : public FightContext {
 
   // --- fight end ---
   void RecordFightEvent(int32_t type, int32_t side);
+  // Both main fighters' values as the tracker's last event saw them.
+  const FightEventSnapshot& GetEventSnapshot() const { return eventSnapshot; }
   void FillResult(int32_t type);
   void ClearRoundValues();
   void EndFight(LoadoutPtr winner, LoadoutPtr loser);
@@ -235,6 +239,12 @@ class FightController : public FightContext {
   void OnGotUp(Fighter& fighter, int32_t value);
   void OnReactionStarted(Fighter& fighter);
   void OnCommandCleared(Fighter& fighter);
+  // The four command events of a fighter (its action signals D, A, B and C). The owner of the
+  // rule command and of the camera tween is the raising fighter.
+  void OnRuleCommand(MoveEvent& record);
+  void OnViewCommand(MoveEvent& record);
+  void OnViewEffectCommand(MoveEvent& record);
+  void OnCameraTweenCommand(MoveEvent& record);
   void OnOutroFinished() { outroDone = true; }
 
   // --- view and camera relays ---
@@ -315,6 +325,8 @@ class FightController : public FightContext {
   std::shared_ptr<FightEventTracker> tracker;
   std::shared_ptr<RuleRuntime> rules;
   std::weak_ptr<HitInfo> lastHit;
+  // Taken afresh before every event the tracker is handed.
+  FightEventSnapshot eventSnapshot;
 
   // hits
   // The rule hooks around the defender's critical roll and the application of a resolved hit.
@@ -334,6 +346,8 @@ class FightController : public FightContext {
   static const HitMessageEntry* HitMessageFor(bool critical, bool headUnblocked, bool knockdown);
 
  private:
+  // Fills the result and the event snapshot, then routes the event to the tracker.
+  void HandToTracker(int32_t type, int32_t side);
   void DestroyAllFighters();
   void StopNoticeTimer();
   bool exited_ = false;

@@ -9,8 +9,11 @@
 
 namespace riposte {
 
-void FightController::RecordFightEvent(int32_t type, int32_t side) {
+void FightController::RecordFightEvent(int32_t type, int32_t side) { HandToTracker(type, side); }
+
+void FightController::HandToTracker(int32_t type, int32_t side) {
   FillResult(type);
+  eventSnapshot.Take(playerFighter.get(), opponentFighter.get());
   parts::TrackerOnEvent(tracker.get(), type, side, result);
 }
 

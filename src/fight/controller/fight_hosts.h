@@ -22,6 +22,7 @@ namespace riposte {
 
 struct HitMessageEntry;
 class MoveData;
+class MoveEvent;
 class ActionInstance;
 
 class Fighter;
@@ -219,6 +220,9 @@ class FightView {
   }
   virtual void ApplyEntry(const std::shared_ptr<void>& entry) { (void)entry; }
   virtual void PlayEffect(const std::shared_ptr<void>& entry) { (void)entry; }
+  // The view entry and the effect entry that a move's frame action hands the fight.
+  virtual void ApplyCommandEntry(const MoveEvent& record) { (void)record; }
+  virtual void PlayCommandEffect(const MoveEvent& record) { (void)record; }
   virtual float GetViewValueA() const { return 0.0f; }
   virtual float GetViewValueB() const { return 0.0f; }
   virtual void SetViewValueA(float v) { (void)v; }

@@ -50,6 +50,18 @@ void Subscribe(Fighter& f, FightController& c) {
   f.ComboReached.Add(&c, [&c](Fighter* who) {
     if (who) c.OnComboEnded(*who);
   });
+  f.ActionSignalD.Add(&c, [&c](MoveEvent* record) {
+    if (record) c.OnRuleCommand(*record);
+  });
+  f.ActionSignalA.Add(&c, [&c](MoveEvent* record) {
+    if (record) c.OnViewCommand(*record);
+  });
+  f.ActionSignalB.Add(&c, [&c](MoveEvent* record) {
+    if (record) c.OnViewEffectCommand(*record);
+  });
+  f.ActionSignalC.Add(&c, [&c](MoveEvent* record) {
+    if (record) c.OnCameraTweenCommand(*record);
+  });
 }
 
 bool HasPendingMove(const Fighter& f) { return f.HasPendingMove(); }

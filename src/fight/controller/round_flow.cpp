@@ -289,12 +289,10 @@ void FightController::RoundFlow() {
   if (timeOver) {
     if (GetKind() == 18) {
       roundEndReason = 6;
-      FillResult(13);
-      parts::TrackerOnEvent(tracker.get(), 13, 3, result);
+      HandToTracker(13, 3);
     } else {
       roundEndReason = 3;
-      FillResult(9);
-      parts::TrackerOnEvent(tracker.get(), 9, 3, result);
+      HandToTracker(9, 3);
     }
   }
   EndRound(GetRoundWinner(true), GetRoundWinner(false), roundEndReason);

@@ -18,6 +18,7 @@
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/moves/move_data.h"
 #include "fight/runtime/rule_runtime.h"
+#include "fight/selector/move_selector.h"
 #include "fight/setup/fight_setup.h"
 #include "foundation/log.h"
 
@@ -169,6 +170,11 @@ void FightController::ResolveHit(FighterEventArgs& event) {
   d.lastHitCritical = h.critical;
   d.SetStaggered(h.stagger);
   RecordExchange(h, dl.isPlayer ? 2 : 1);
+  if (moveSelector) {
+    // The defender took the hit (6), its attacker landed it (7); both carry the attack.
+    moveSelector->OnFightEvent(SelectorEventType::HitTaken, d, 0, attack);
+    moveSelector->OnFightEvent(SelectorEventType::HitLanded, d, 0, attack);
+  }
   const int releaseCount = gameRules.GetNodeReleaseHitCount();
   if (releaseCount > 0 && d.roundHitsReceived == releaseCount) d.ReleaseNodes();
   if (statistics) {

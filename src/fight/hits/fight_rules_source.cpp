@@ -77,6 +77,7 @@ const std::vector<HitMessageEntry>& FightRulesSource::GetHitMessages() const {
 }
 
 int FightRulesSource::GetNodeReleaseHitCount() const { return 0; }
+float FightRulesSource::GetReactionThreshold() const { return 0.0f; }
 float FightRulesSource::GetMeterStart(bool) const { return 0.0f; }
 bool FightRulesSource::MeterInputWithoutCharge() const { return false; }
 

@@ -101,6 +101,9 @@ class FightRulesSource {
   virtual float GetMeterStart(bool playerSide) const;
   // The meter input is accepted without a charge.
   virtual bool MeterInputWithoutCharge() const;
+  // The reaction settings' health threshold: guarded AI fighters hold some reactions back while
+  // their opponent's health fraction is at or below it (the stand-in's 0: only a beaten one).
+  virtual float GetReactionThreshold() const;
 
   // The shop catalogue: the first product with the id, null when none (the stand-in has none).
   virtual std::shared_ptr<ShopItem> FindProduct(const std::string& id) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/rules/stat_table.h"
 #include "fight/ai/fight_ai.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
@@ -160,9 +161,16 @@ void FightRuleActionHost::ChangeStat(const RuleSubject* target, const std::strin
   Fighter* f = FighterOf(target);
   if (f == nullptr || f->GetLoadout() == nullptr) return;
   FighterLoadout& loadout = *f->GetLoadout();
+  // The amount goes through the stat rules as a stat of its own would (its curve and base);
+  // the loadout's plain value changes by it, so an undo takes back what was given.
+  StatTable given;
+  given.Set(stat, amount, false);
+  int32_t converted = amount;
+  given.Apply(stat, converted, true, false);
+  if (!loadout.stats) loadout.stats = std::make_shared<StatTable>();
   int32_t current = 0;
-  if (!loadout.TryGetStatValue(stat, current)) current = 0;
-  loadout.SetStatValue(stat, current + sign * amount);
+  loadout.stats->Apply(stat, current, false, true);
+  loadout.stats->Set(stat, current + sign * converted, true);
 }
 
 void FightRuleActionHost::RemoveComponentsOfKind(const RuleSubject* target, int kind) {

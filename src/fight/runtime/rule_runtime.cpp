@@ -336,6 +336,25 @@ void RuleRuntime::ReactivateItems() {
     for (EffectEntry& e : set->effectEntries) e.active = true;
 }
 
+void RuleRuntime::HandleCommand(const RuleCommand& command) {
+  if (command.owner == nullptr || command.ruleName.empty()) return;
+  auto it = std::find_if(ruleSets_.begin(), ruleSets_.end(),
+                         [&](const auto& s) { return s->fighter == command.owner; });
+  if (it == ruleSets_.end()) return;
+  // The started actions may fire events that change the rule sets: hold this one and walk a
+  // copy of its items.
+  const std::shared_ptr<FighterRuleSet> set = *it;
+  std::vector<const RuleOwner*> items;
+  for (const EffectEntry& e : set->effectEntries) items.push_back(e.item);
+  for (const RuleOwner* item : items) {
+    for (const RuleDef* rule : RulesOf(item)) {
+      if (set->dropped) return;
+      if (rule != nullptr && rule->GetName() == command.ruleName)
+        Evaluate(*set, command.owner, nullptr, *rule, true);
+    }
+  }
+}
+
 void RuleRuntime::CollectActiveFor(const RuleSubject* fighter,
                                    std::vector<std::shared_ptr<ActionInstance>>& list) const {
   list.clear();

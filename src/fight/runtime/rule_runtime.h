@@ -77,6 +77,14 @@ struct RuleItemsRecord {
   std::vector<const RuleOwner*> items;
 };
 
+// A command that names rules of its owner's items (a move's named signal, raised with the
+// fighter as owner): the rules of that name start at once for the owner, without a trigger
+// test, when their item's entry is active and their conditions hold.
+struct RuleCommand {
+  const RuleSubject* owner = nullptr;
+  std::string ruleName;
+};
+
 class RuleRuntime : public EventMap<const RuleEventArgs&> {
  public:
   // Makes the runner of an owner definition; none installed makes a plain `FightRules`.
@@ -118,6 +126,9 @@ class RuleRuntime : public EventMap<const RuleEventArgs&> {
   void StopAll();
   void DeactivateItems(const RuleItemsRecord& record);
   void ReactivateItems();
+  // Starts the named rules of the owner's rule set (nothing for an owner without one, an
+  // empty name or a name no rule of its items carries).
+  void HandleCommand(const RuleCommand& command);
 
   void Evaluate(FighterRuleSet& set, const RuleSubject* subject, const RuleEvent* event,
                 const RuleDef& rule, bool immediate);

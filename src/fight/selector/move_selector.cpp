@@ -7,7 +7,10 @@
 #include "content/fight/trigger_entry.h"
 #include "fight/ai/fight_ai.h"
 #include "fight/fighter/fighter.h"
+#include "fight/fighter/fighter_records.h"
+#include "fight/hits/fight_rules_source.h"
 #include "fight/hits/hit_info.h"
+#include "fight/loadout/fighter_loadout.h"
 #include "fight/move_state/move_state.h"
 #include "fight/moves/move_data.h"
 #include "foundation/log.h"
@@ -23,10 +26,52 @@ constexpr std::string_view kCriticalWord = "critical";
 constexpr std::string_view kKnockdownWord = "knockdown";
 constexpr std::string_view kBlockWord = "block";
 constexpr std::string_view kAnyWord = "any";
+// A critical hit on a knocked-down fighter: the critical word with this suffix for moves, the
+// combined word for reaction records.
+constexpr std::string_view kKnockdownSuffix = "+down";
+constexpr std::string_view kCriticalDownWord = "critical_down";
 // The segment-kind words and their kinds.
 constexpr std::pair<std::string_view, int> kSegmentWords[] = {{"attack", 4}, {"guard", 5}, {"dodge", 6}};
 
 Fighter* Lock(const std::weak_ptr<Fighter>& link) { return link.lock().get(); }
+
+bool CurrentHitBlocked(const Fighter* f) {
+  return f != nullptr && f->GetHitInfo() != nullptr && f->GetHitInfo()->blocked;
+}
+
+// The hit word a hit-taken entry carries while its conditions are tested: the critical word,
+// else the knockdown word, else the block word (the other fighter's hit for moves, the event
+// fighter's own for reaction records).
+std::string HitWordOf(const FightEventRecord& event, bool forRecord) {
+  const Fighter* f = Lock(event.eventFighter);
+  if (f == nullptr) return {};
+  const bool down = f->IsKnockedDown();
+  if (f->lastHitCritical) {
+    if (!down) return std::string(kCriticalWord);
+    return forRecord ? std::string(kCriticalDownWord)
+                     : std::string(kCriticalWord) + std::string(kKnockdownSuffix);
+  }
+  if (down) return std::string(kKnockdownWord);
+  if (CurrentHitBlocked(forRecord ? f : Lock(event.otherFighter))) return std::string(kBlockWord);
+  return {};
+}
+
+// Gives a hit-taken entry its hit word for one conditions test; outside it the text is empty.
+class HitWordScope {
+ public:
+  HitWordScope(TriggerEntry& entry, const FightEventRecord& event, bool forRecord)
+      : entry_(entry.GetCode() == static_cast<int>(SelectorEventType::HitTaken) ? &entry : nullptr) {
+    if (entry_) entry_->SetValueText(HitWordOf(event, forRecord));
+  }
+  ~HitWordScope() {
+    if (entry_) entry_->SetValueText({});
+  }
+  HitWordScope(const HitWordScope&) = delete;
+  HitWordScope& operator=(const HitWordScope&) = delete;
+
+ private:
+  TriggerEntry* entry_;
+};
 
 bool Contains(const std::vector<std::string>& list, std::string_view text) {
   return std::find(list.begin(), list.end(), text) != list.end();
@@ -201,13 +246,13 @@ void MoveSelector::PostTick() {
   queue.clear();
   queue.insert(queue.end(), std::make_move_iterator(late_.begin()), std::make_move_iterator(late_.end()));
   late_.clear();
-  // Reaction records take effect here (none are queued while the loadout carries none).
-  reactionEffects.clear();
+  ApplyReactionEffects();
   if (!newFighters.empty()) {
     walking_ = true;
     CollectCandidates(newFighters, newCandidates);
     walking_ = false;
   }
+  reactionEffects.clear();
   for (std::size_t i = 0; i < fighters.size() && i < candidates.size(); ++i) {
     Fighter* f = Lock(fighters[i]);
     if (f != nullptr && !candidates[i].empty()) PickRandom(*f, candidates[i], false);
@@ -310,6 +355,9 @@ void MoveSelector::CollectCandidates(const std::vector<std::weak_ptr<Fighter>>& 
       if (f == nullptr) continue;
       FighterState& state = f->GetConditionState();
       const int ownFacing = state.facing;
+      f->lastReactionSideKind = 0;
+      f->lastReactionEventType = 0;
+      const bool freed = event.type == static_cast<int>(SelectorEventType::FreeToAct) && event.value == 1;
       for (const std::shared_ptr<MoveData>& m : f->GetMovesByTrigger().Get(event.type)) {
         if (!m) continue;
         for (const std::shared_ptr<TriggerEntry>& x : m->Components.KeyedEntries) {
@@ -322,9 +370,10 @@ void MoveSelector::CollectCandidates(const std::vector<std::weak_ptr<Fighter>>& 
           const int facing = f->GetOpponent() ? m->GetFacing(state, ownFacing) : 1;
           state.facing = facing;
           state.poseVariant = m->Components.Pose.variant;
-          const bool freed = event.type == static_cast<int>(SelectorEventType::FreeToAct) && event.value == 1;
           if (freed) state.flag = false;
-          if (m->ConditionsHoldFor(f->AsConditionFighter(), nullptr, x.get())) {
+          const HitWordScope hitWord(*x, event, false);
+          if (m->ConditionsHoldFor(f->AsConditionFighter(), nullptr, x.get()) &&
+              !HoldsBackAtLowHealth(*f, *m, event)) {
             MoveCandidate c;
             c.move = m.get();
             c.facing = facing;
@@ -338,6 +387,43 @@ void MoveSelector::CollectCandidates(const std::vector<std::weak_ptr<Fighter>>& 
           if (freed) state.flag = true;
         }
       }
+      // Reaction records: each matching keyed entry queues the record's effects once more.
+      for (const std::shared_ptr<ReactionEntry>& r : f->GetReactionsByTrigger().Get(event.type)) {
+        if (!r || !r->move) continue;
+        for (const std::shared_ptr<TriggerEntry>& x : r->move->Components.KeyedEntries) {
+          if (!x) continue;
+          if (!RoleMatches(x->GetSide(), eventFighter, *f)) continue;
+          if (!EventMatches(*x, state, event)) continue;
+          if (freed) state.flag = false;
+          const HitWordScope hitWord(*x, event, true);
+          if (r->move->ConditionsHoldFor(f->AsConditionFighter(), nullptr, x.get()))
+            reactionEffects.emplace_back(r, f->weak_from_this());
+          if (freed) state.flag = true;
+        }
+      }
+    }
+  }
+}
+
+bool MoveSelector::HoldsBackAtLowHealth(Fighter& fighter, const MoveData& move,
+                                        const FightEventRecord& event) {
+  if (event.value == 0 || move.SideKind != 2) return false;
+  const FighterLoadout* own = fighter.GetLoadout();
+  if (own == nullptr || !own->autoControl || !own->flagG) return false;
+  const Fighter::Ptr opponent = fighter.GetOpponent();
+  const FighterLoadout* other = opponent ? opponent->GetLoadout() : nullptr;
+  if (other == nullptr || !(other->maxHealth > 0.0f)) return false;
+  return other->GetHealth() / other->maxHealth <= FightRulesSource::Get().GetReactionThreshold();
+}
+
+void MoveSelector::ApplyReactionEffects() {
+  // Copied: an applied effect may queue events or reach the selector again.
+  const auto pairs = reactionEffects;
+  for (const auto& [record, weak] : pairs) {
+    const std::shared_ptr<Fighter> f = weak.lock();
+    if (!record || !record->move || !f) continue;
+    for (const std::shared_ptr<MoveEvent>& effect : record->move->Components.Effects) {
+      if (effect) effect->Apply(*f);
     }
   }
 }

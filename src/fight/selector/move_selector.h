@@ -84,6 +84,12 @@ class MoveSelector {
   static bool RoleMatches(int role, const Fighter* eventFighter, Fighter& fighter);
   static bool EventMatches(const TriggerEntry& entry, const FighterState& state,
                            const FightEventRecord& event);
+  // An AI fighter whose loadout asks for it holds its side-kind-2 moves back from value-1
+  // events while its opponent's health fraction is at or below the rules' reaction threshold.
+  static bool HoldsBackAtLowHealth(Fighter& fighter, const MoveData& move,
+                                   const FightEventRecord& event);
+  // Applies every effect of each queued reaction record to its fighter, in queue order.
+  void ApplyReactionEffects();
 
   const std::vector<std::weak_ptr<Fighter>>& GetFighters() const { return fighters; }
   const std::vector<FightEventRecord>& GetQueue() const { return queue; }

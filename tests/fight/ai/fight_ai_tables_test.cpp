@@ -14,6 +14,12 @@
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/moves/move_data.h"
 #include "fight/selector/move_selector.h"
+#include "content/fight/behaviour_nodes.h"
+#include "content/fight/move_events.h"
+#include "content/fight/trigger_entry.h"
+#include "fight/fighter/fighter_records.h"
+#include "fight/hits/hit_info.h"
+#include "support/fake_fight_rules.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/random.h"
 #include "support/engine_fixture.h"
@@ -205,6 +211,131 @@ TEST_F(MoveSelectorPickTest, RolesNameTheEventFighterRelativeToTheCandidate) {
                         {5, other.get(), true}, {0, self.get(), false},  {6, self.get(), false}};
   for (const Case& c : cases) {
     EXPECT_EQ(MoveSelector::RoleMatches(c.role, c.eventFighter, *self), c.matches) << c.role;
+  }
+}
+
+TEST_F(MoveSelectorPickTest, AGuardedAiFighterHoldsSideMovesBackFromABeatenOpponent) {
+  testing::FakeFightRules::Scoped rules;
+  rules->reactionThreshold = 0.25f;
+  auto self = MakeFighter({});
+  auto other = MakeFighter({});
+  other->GetLoadout()->maxHealth = 100.0f;
+  auto side2 = Move("side");
+  side2->SideKind = 2;
+  auto side1 = Move("plain");
+  side1->SideKind = 1;
+  struct Case {
+    const char* what;
+    int value;
+    std::shared_ptr<MoveData> move;
+    bool autoControl, guard, hasOpponent;
+    float opponentHealth;
+    bool heldBack;
+  };
+  const Case cases[] = {
+      {"at the threshold", 1, side2, true, true, true, 25.0f, true},
+      {"below it", 1, side2, true, true, true, 0.0f, true},
+      {"above it", 1, side2, true, true, true, 25.5f, false},
+      {"value-0 event", 0, side2, true, true, true, 10.0f, false},
+      {"other side kind", 1, side1, true, true, true, 10.0f, false},
+      {"not under AI", 1, side2, false, true, true, 10.0f, false},
+      {"no guard flag", 1, side2, true, false, true, 10.0f, false},
+      {"no opponent", 1, side2, true, true, false, 10.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    self->GetLoadout()->autoControl = c.autoControl;
+    self->GetLoadout()->flagG = c.guard;
+    self->opponent = c.hasOpponent ? std::weak_ptr<Fighter>(other) : std::weak_ptr<Fighter>();
+    other->GetLoadout()->SetHealth(c.opponentHealth);
+    FightEventRecord event;
+    event.type = 2;
+    event.value = c.value;
+    EXPECT_EQ(MoveSelector::HoldsBackAtLowHealth(*self, *c.move, event), c.heldBack);
+  }
+}
+
+TEST_F(MoveSelectorPickTest, ReactionRecordsApplyTheirEffectsOncePerMatchingEntry) {
+  auto fighter = MakeFighter({});
+  // A record of two keyed entries on the tick event, each matching; its one effect raises the
+  // fighter's named signal.
+  auto record = std::make_shared<ReactionEntry>();
+  record->move = Move("record");
+  for (int i = 0; i < 2; ++i) record->move->Components.KeyedEntries.push_back(std::make_shared<TriggerEntry>(13));
+  record->move->Components.Effects.push_back(std::make_shared<NamedSignalEvent>(pugi::xml_node()));
+  // A record on another event stays out.
+  auto elsewhere = std::make_shared<ReactionEntry>();
+  elsewhere->move = Move("elsewhere");
+  elsewhere->move->Components.KeyedEntries.push_back(std::make_shared<TriggerEntry>(9));
+  elsewhere->move->Components.Effects.push_back(std::make_shared<NamedSignalEvent>(pugi::xml_node()));
+  fighter->reactionsByTrigger.Fill({record, elsewhere});
+  int signals = 0;
+  fighter->ActionSignalD.Add(&signals, [&signals](MoveEvent*) { ++signals; });
+
+  MoveSelector selector;
+  selector.AddFighter(*fighter);
+  selector.OnFightEvent(SelectorEventType::Ticked, *fighter, 0);
+  selector.PostTick();
+  EXPECT_EQ(signals, 2);
+  EXPECT_TRUE(selector.reactionEffects.empty()) << "applied records do not carry over";
+  EXPECT_FALSE(fighter->GetRequestedMove()) << "a record is no move candidate";
+  selector.PostTick();
+  EXPECT_EQ(signals, 2) << "no event, no effect";
+  fighter->ActionSignalD.RemoveAll(&signals);
+}
+
+TEST_F(MoveSelectorPickTest, AHitTakenEntryCarriesItsHitWordOnlyWhileItsConditionsAreTested) {
+  // A condition that writes down the second text of the entry tied to the state.
+  class WordProbe : public MoveComponent {
+   public:
+    explicit WordProbe(std::vector<std::string>* seen) : MoveComponent(1), seen_(seen) {}
+    bool TestFighter(ConditionFighter& fighter, const MoveData&) const override {
+      const TriggerEntry* link = fighter.GetState().link;
+      seen_->push_back(link ? link->GetValueText() : "?");
+      return false;
+    }
+
+   private:
+    std::vector<std::string>* seen_;
+  };
+  struct Case {
+    bool critical, down, blocked;
+    const char* move;
+    const char* record;
+  } cases[] = {
+      {true, false, false, "critical", "critical"},
+      {true, true, true, "critical+down", "critical_down"},
+      {false, true, true, "knockdown", "knockdown"},
+      // The move asks the other fighter's hit (there is none here), the record its own.
+      {false, false, true, "", "block"},
+      {false, false, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.move) + "/" + c.record);
+    std::vector<std::string> seen;
+    auto move = Move("hurt");
+    auto entry = std::make_shared<TriggerEntry>(6);
+    move->Components.KeyedEntries.push_back(entry);
+    move->Components.MainComponents.push_back(std::make_shared<WordProbe>(&seen));
+    auto record = std::make_shared<ReactionEntry>();
+    record->move = Move("record");
+    auto recordEntry = std::make_shared<TriggerEntry>(6);
+    record->move->Components.KeyedEntries.push_back(recordEntry);
+    record->move->Components.MainComponents.push_back(std::make_shared<WordProbe>(&seen));
+    auto fighter = MakeFighter({move});
+    fighter->movesByTrigger.Fill({move});
+    fighter->reactionsByTrigger.Fill({record});
+    fighter->lastHitCritical = c.critical;
+    fighter->SetKnockedDown(c.down);
+    fighter->hitInfo = std::make_shared<HitInfo>();
+    fighter->hitInfo->blocked = c.blocked;
+    MoveSelector selector;
+    selector.AddFighter(*fighter);
+    selector.OnFightEvent(SelectorEventType::HitTaken, *fighter, 0);
+    selector.PostTick();
+    EXPECT_EQ(seen, (std::vector<std::string>{c.move, c.record}));
+    EXPECT_EQ(entry->GetValueText(), "");
+    EXPECT_EQ(recordEntry->GetValueText(), "");
   }
 }
 

@@ -94,5 +94,22 @@ TEST_F(ControllerRelaysTest, SecondLocalPlayerOnlyInTheTwoPlayerKind) {
   EXPECT_FALSE(c.GetOpponentDefinition().autoControl);
 }
 
+TEST_F(ControllerRelaysTest, EveryTrackedEventTakesAFreshSnapshotOfBothFighters) {
+  FightController& c = *controller;
+  EXPECT_FLOAT_EQ(c.GetEventSnapshot().player.maxHealth, 0.0f) << "empty until the first event";
+  c.GetPlayerLoadout().SetHealth(40.0f);
+  c.GetOpponentDefinition().counter = 1;
+  c.RecordFightEvent(4, 1);
+  const FightEventSnapshot& taken = c.GetEventSnapshot();
+  EXPECT_FLOAT_EQ(taken.player.health, 40.0f);
+  EXPECT_FLOAT_EQ(taken.player.maxHealth, 100.0f);
+  EXPECT_FLOAT_EQ(taken.opponent.health, 100.0f);
+  EXPECT_EQ(taken.opponent.roundsWon, 1);
+  // The next event sees the values of its own moment.
+  c.GetPlayerLoadout().SetHealth(10.0f);
+  c.RecordFightEvent(11, 1);
+  EXPECT_FLOAT_EQ(c.GetEventSnapshot().player.health, 10.0f);
+}
+
 }  // namespace
 }  // namespace riposte

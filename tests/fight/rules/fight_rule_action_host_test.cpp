@@ -8,6 +8,8 @@
 
 #include "content/fight/attack_data.h"
 #include "content/fight/rule_records.h"
+#include "content/rules/rule_state.h"
+#include "content/rules/stat_table.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
 #include "fight/hits/collapse_event_args.h"
@@ -17,6 +19,7 @@
 #include "support/engine_fixture.h"
 #include "support/fake_fight_rules.h"
 #include "support/fight_fakes.h"
+#include "support/rule_hooks_fake.h"
 #include "support/rule_runtime_fakes.h"
 
 namespace riposte {
@@ -205,6 +208,34 @@ TEST_F(FightRuleActionHostTest, SubjectsOfOtherFightsAreNeverFollowed) {
   EXPECT_FALSE(host.HealthFromHit(&stranger, player->AsSubject(), 1.0f).has_value());
   EXPECT_FLOAT_EQ(Health(player), 100.0f);
   EXPECT_FLOAT_EQ(Health(opponent), 100.0f);
+}
+
+TEST_F(FightRuleActionHostTest, StatChangesGoThroughTheStatRulesAndUndoExactly) {
+  struct ResetRules {
+    ~ResetRules() { RuleState::ResetForTests(); }
+  } resetRules;
+  testing::ScopedRuleHooks ruleHooks;
+  ruleHooks->level = 5;
+  RuleState::GetStatCurveSettings() = {20.0f, 10};
+  // As in the data: the stat is an alias of its base, which holds the loadout's value.
+  RuleState::StatDefinitions() = {{"focus", "power", 100.0f}};
+  FighterLoadout& loadout = *player->GetLoadout();
+  loadout.SetStatValue("power", 3);
+  const int32_t converted = RuleState::StatDefinitions()[0].StatCurve(5, 10, 50, 20.0f);
+  ASSERT_NE(converted, 50) << "the case must tell converted from raw amounts";
+  const auto raw = [&loadout](const char* name) {
+    int32_t v = 0;
+    EXPECT_TRUE(loadout.stats->Apply(name, v, false, false)) << name;
+    return v;
+  };
+  RuleActionHost& host = *controller->GetRuleActionHost();
+  host.ChangeStat(player->AsSubject(), "focus", 50, 1);
+  EXPECT_EQ(raw("power"), 3 + converted);
+  host.ChangeStat(player->AsSubject(), "focus", 50, -1);
+  EXPECT_EQ(raw("power"), 3);
+  // A stat the rules do not define changes by the plain amount.
+  host.ChangeStat(player->AsSubject(), "luck", 4, 1);
+  EXPECT_EQ(raw("luck"), 4);
 }
 
 }  // namespace

@@ -401,4 +401,29 @@ TEST_F(RuleRuntimeTest, TheHostForwardsRunnerRequestsToTheRuntime) {
   EXPECT_TRUE(host.FindActiveByKey("none").empty());
 }
 
+TEST_F(RuleRuntimeTest, ACommandStartsItsOwnersRulesOfThatNameAtOnce) {
+  itemA.AddRule("burst", {}, {MakeActionDef("a1", false)});
+  itemA.AddRule("other", {kind::kCombo}, {MakeActionDef("a-other", false)});
+  auto& refused = itemA2.AddRule("burst", {kind::kCombo}, {MakeActionDef("a2", false)});
+  refused.condition = [](const RuleSubject*, const riposte::ContextList&) { return false; };
+  itemB.AddRule("burst", {}, {MakeActionDef("b1", false)});
+  RuleRuntime rt;
+  rt.RegisterFighter(&a);
+  rt.RegisterFighter(&b);
+  // Triggers are not asked; conditions are, and each passing rule starts before the next test.
+  rt.HandleCommand({&a, "burst"});
+  EXPECT_EQ(log, (std::vector<std::string>{"test burst", "start a1", "test burst"}));
+  EXPECT_EQ(itemA2.boundFighter, &a);
+  // Nothing for an empty or unknown name, an owner without a rule set, or a switched-off item.
+  log.clear();
+  FakeRuleFighter stranger{"stranger"};
+  rt.HandleCommand({&a, ""});
+  rt.HandleCommand({&a, "missing"});
+  rt.HandleCommand({&stranger, "burst"});
+  rt.HandleCommand({nullptr, "burst"});
+  rt.DeactivateItems({&a, {&itemA, &itemA2}});
+  rt.HandleCommand({&a, "burst"});
+  EXPECT_TRUE(log.empty());
+}
+
 }  // namespace

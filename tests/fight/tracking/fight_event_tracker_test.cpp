@@ -9,6 +9,9 @@
 #include "fight/fighter/fighter.h"
 #include "fight/setup/fight_setup.h"
 #include "content/config/fight_event_entries.h"
+#include "content/config/fight_modifier_factory.h"
+#include "content/items/item_definition.h"
+#include "content/items/record_list.h"
 #include "fight/tracking/fight_event_tracker.h"
 #include "foundation/random/random_utils.h"
 #include "support/engine_fixture.h"
@@ -176,6 +179,19 @@ TEST_F(FightEventTrackerTest, APanelEntryRelaysItsValuesToTheRoundClock) {
   t.OnEvent(6, 2, result);
   EXPECT_TRUE(presenter->Saw("SetClockPanelValue(4,9)"));
   EXPECT_EQ(controller->resultProvider, nullptr) << "it decides only when its data says so";
+}
+
+TEST_F(FightEventTrackerTest, AGrantOfTheDataReachesBothSidesOfItsSplit) {
+  auto shield = std::make_shared<ItemDefinition>();
+  shield->id = "shield";
+  RecordList::Instance().Definitions.push_back(shield);
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<stance effect='shield'/>"));  // no side: both, split in two
+  Add(FightModifierFactory::Create(doc.document_element()));
+  FightEventTracker& t = Start();
+  EXPECT_EQ(t.GetPlayerGrants(), std::vector<EffectPtr>{shield});
+  EXPECT_EQ(t.GetOpponentGrants(), std::vector<EffectPtr>{shield});
+  RecordList::Instance().Clear();
 }
 
 TEST_F(FightEventTrackerTest, AFiredHealthEntryChangesOnlyItsSideAndCanDecideTheRound) {

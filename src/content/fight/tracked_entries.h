@@ -1,0 +1,106 @@
+#pragma once
+// Set-up entries whose values the fight's event tracker shows or applies: the banned-move count
+// (kind 7), the both-sides panel (kind 18), the effect grant (kind 24) and the player's zone
+// (kind 32). Each reads its values from its element; a clone made for a side split reads them
+// again from the same element.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "content/config/fight_modifier.h"
+#include "content/config/modifier_kinds.h"
+#include "content/fight/tracked_entry_values.h"
+
+namespace riposte {
+
+namespace tracked_entry_names {
+inline constexpr const char* kCount = "count";
+inline constexpr const char* kSetupA = "setupA";
+inline constexpr const char* kSetupB = "setupB";
+inline constexpr const char* kValueA = "valueA";
+inline constexpr const char* kValueB = "valueB";
+inline constexpr const char* kDecides = "decides";
+inline constexpr const char* kEffect = "effect";
+inline constexpr const char* kTextA = "textA";
+inline constexpr const char* kTextB = "textB";
+inline constexpr const char* kWidth = "width";
+inline constexpr const char* kZoneSide = "zoneSide";
+inline constexpr const char* kX = "x";
+inline constexpr const char* kY = "y";
+}  // namespace tracked_entry_names
+
+// Kind 7: a move of its list started by its side's fighter (fight event 4) counts once more
+// and asks for the count to be shown; the entry then fires. The count starts from the element's
+// count each round.
+class MoveCountEntry : public MoveFilterModifier, public TrackedEntryValues {
+ public:
+  MoveCountEntry(int side, pugi::xml_node element);
+  bool Check(const FightEvent& event) override;
+  void OnTrackerReset() override;
+  FightModifierPtr Clone() const override;
+
+  bool CountPending() const override { return pending_; }
+  void ClearCountPending() override { pending_ = false; }
+  int32_t Count() const override { return count_; }
+
+ private:
+  int32_t start_ = 0;
+  int32_t count_ = 0;
+  bool pending_ = false;
+};
+
+// Kind 18: the round timer's panel: two set-up values placed at the round set-up, two current
+// values relayed when the entry fires, and whether a fire decides the round.
+class PanelEntry : public PlainSidedModifier, public TrackedEntryValues {
+ public:
+  PanelEntry(int side, pugi::xml_node element);
+  FightModifierPtr Clone() const override;
+
+  int32_t PanelSetupA() const override { return setupA_; }
+  int32_t PanelSetupB() const override { return setupB_; }
+  int32_t PanelValueA() const override { return valueA_; }
+  int32_t PanelValueB() const override { return valueB_; }
+  bool Decides() const override { return decides_; }
+
+ private:
+  int32_t setupA_ = 0, setupB_ = 0, valueA_ = 0, valueB_ = 0;
+  bool decides_ = false;
+};
+
+// Kind 24: an effect definition granted to its side, found by id among the item definitions
+// when the tracker asks (the definitions may load after the set-ups); none for an unknown id.
+class EffectGrantEntry : public PlainSidedModifier, public TrackedEntryValues {
+ public:
+  EffectGrantEntry(int side, pugi::xml_node element);
+  FightModifierPtr Clone() const override;
+
+  std::shared_ptr<ItemDefinition> GrantedEffect() const override;
+  const std::string& GetEffectId() const { return effectId_; }
+
+ private:
+  std::string effectId_;
+};
+
+// Kind 32: the player's zone: two texts and a width shown at the round set-up, and the zone
+// side and position placed at every tick.
+class ZoneEntry : public PlainSidedModifier, public TrackedEntryValues {
+ public:
+  explicit ZoneEntry(pugi::xml_node element);
+  FightModifierPtr Clone() const override;
+
+  std::string ZoneTextA() const override { return textA_; }
+  std::string ZoneTextB() const override { return textB_; }
+  float ZoneWidth() const override { return width_; }
+  uint8_t ZoneSide() const override { return zoneSide_; }
+  float ZoneX() const override { return x_; }
+  float ZoneY() const override { return y_; }
+
+ private:
+  std::string textA_, textB_;
+  float width_ = 0.0f, x_ = 0.0f, y_ = 0.0f;
+  uint8_t zoneSide_ = 0;
+};
+
+}  // namespace riposte
