@@ -225,4 +225,12 @@ set(fight_data_sources
   "${root}/src/profile/storage/file_util.cpp"
   "${root}/src/profile/storage/local_storage.cpp"
   "${root}/src/profile/storage/xml_text.cpp"
+  "${root}/src/content/fight/fight_records.cpp"
+  "${root}/src/content/items/shop_item_prices.cpp"
+  "${root}/src/content/rules/achievements.cpp"
+  "${root}/src/content/rules/fight_factor_table.cpp"
+  "${root}/src/generic/math_util.cpp"
+  "${root}/src/content/items/shop_catalog.cpp"
+  "${root}/src/device/easing.cpp"
+  "${root}/src/content/items/shop_item_levels.cpp"
   "${root}/tests/fight/fuzz/fight_data_fuzz_target.cpp")

@@ -64,7 +64,7 @@ TEST_F(WindowLookupTest, FindWindowGivesTheFirstOpenedOfATypeSubclassesIncluded)
 TEST_F(WindowLookupTest, EveryGetWindowIsANewInstanceUnderTheWindowLayer) {
   engine::Prefabs::Register("test/notice_window", "NoticeWindow",
                             [](engine::GameObject& root) { root.AddComponent<NoticeWindow>(); });
-  UiRoot::RegisterWindowPrefab<NoticeWindow>("test/notice_window");
+  UiRoot::RegisterWindowPrefab<NoticeWindow>("NoticeWindow", "test/notice_window");
   UiRoot& root = UiRoot::Instance();
   auto first = root.GetWindow<NoticeWindow>();
   auto second = root.GetWindow<NoticeWindow>();
