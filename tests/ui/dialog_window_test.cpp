@@ -147,5 +147,18 @@ TEST_F(DialogWindowTest, AnArgumentThatIsNotADialogRecordOpensWithoutButtons) {
   EXPECT_FALSE(window->firstButton->gameObject()->activeSelf());
 }
 
+TEST(DialogArgsTest, CaptionsAndTextsStartAsAliases) {
+  int got = -1;
+  DialogArgs args("t", "b", 2, "ok", "cancel", 1, 0, true, false, "again",
+                  [&](const WindowResult& r) { got = r.value_or(-2); });
+  EXPECT_TRUE(args.titleIsAlias && args.bodyIsAlias && args.firstCaptionIsAlias &&
+              args.secondCaptionIsAlias);
+  EXPECT_EQ(args.buttonMode, 2);
+  EXPECT_EQ(args.secondCaption, "cancel");
+  EXPECT_TRUE(args.checkboxShown);
+  args.callback(WindowResult(args.firstButtonStyle));
+  EXPECT_EQ(got, 1);
+}
+
 }  // namespace
 }  // namespace riposte

@@ -26,16 +26,6 @@ constexpr std::size_t kMaxInlineElements = 64;
 constexpr std::string_view kTagOpener = "<icon";
 constexpr std::string_view kQuadOpener = "<quad";
 
-std::u32string Decode(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t length = 1;
-    out.push_back(engine::unicode::DecodeAt(text, i, &length));
-    i += std::max<std::size_t>(length, 1);
-  }
-  return out;
-}
 
 std::optional<std::string> Attribute(const MarkupStandaloneTag& tag, const char* name) {
   const MarkupAttribute* a = tag.GetAttribute(name);
@@ -79,7 +69,7 @@ void TextEx::SetLanguageSource(std::function<Language()> source) { LanguageSourc
 
 TextEx::Language TextEx::CurrentLanguage() { return LanguageSource() ? LanguageSource()() : Language{}; }
 
-std::u32string TextEx::DisplayCodePoints() const { return Decode(display_); }
+std::u32string TextEx::DisplayCodePoints() const { return ToCodePoints(display_); }
 
 void TextEx::Awake() {
   TextExBase::Awake();
@@ -182,7 +172,7 @@ void TextEx::BuildElements() {
     tags.erase(tags.begin() + static_cast<std::ptrdiff_t>(kMaxInlineElements), tags.end());
   }
   layouts_.assign(tags.size(), InlineLayout{});
-  std::u32string cps = Decode(display_);
+  std::u32string cps = ToCodePoints(display_);
   for (std::size_t i = 0; i < tags.size(); ++i) {
     const MarkupStandaloneTag& tag = tags[i];
     anchors_.push_back(4 * tag.start() + 3);

@@ -14,6 +14,9 @@ TextExBase::SizeFactorSource& FactorSource() {
   return source;
 }
 
+
+}  // namespace
+
 std::u32string ToCodePoints(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
@@ -24,8 +27,6 @@ std::u32string ToCodePoints(std::string_view text) {
   }
   return out;
 }
-
-}  // namespace
 
 void TextExBase::SetSizeFactorSource(SizeFactorSource source) { FactorSource() = std::move(source); }
 

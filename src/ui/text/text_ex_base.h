@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/event.h"
@@ -15,6 +16,9 @@
 #include "ui/text/vertex_record.h"
 
 namespace riposte {
+
+// The code points of a UTF-8 text (a bad byte decodes as the replacement character).
+std::u32string ToCodePoints(std::string_view text);
 
 class TextExBase : public engine::Text {
  public:

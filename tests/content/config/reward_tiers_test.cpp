@@ -52,23 +52,3 @@ TEST(RewardTiersTest, ProductGroupReadsItsTextsAndProducts) {
 
 }  // namespace
 }  // namespace riposte
-
-#include "content/config/dialog_args.h"
-
-namespace riposte {
-namespace {
-
-TEST(DialogArgsTest, CaptionsAndTextsStartAsAliases) {
-  int got = -1;
-  DialogArgs args("t", "b", 2, "ok", "cancel", 1, 0, true, false, "again", [&](int r) { got = r; });
-  EXPECT_TRUE(args.titleIsAlias && args.bodyIsAlias && args.firstCaptionIsAlias &&
-              args.secondCaptionIsAlias);
-  EXPECT_EQ(args.buttonMode, 2);
-  EXPECT_EQ(args.secondCaption, "cancel");
-  EXPECT_TRUE(args.checkboxShown);
-  args.callback(args.firstResult);
-  EXPECT_EQ(got, 1);
-}
-
-}  // namespace
-}  // namespace riposte
