@@ -172,12 +172,12 @@ void ToastPanel::Present() {
   body_text_.clear();
   for (const auto& item : items_) body_text_ += item + "\n";
   while (!body_text_.empty() && body_text_.back() == '\n') body_text_.pop_back();
-  std::string spec = icon_text_.substr(0, icon_text_.find('|'));
-  const std::size_t slash = spec.rfind('/');
-  if (slash != std::string::npos) spec = spec.substr(slash + 1);
+  std::string iconName = icon_text_.substr(0, icon_text_.find('|'));
+  const std::size_t slash = iconName.rfind('/');
+  if (slash != std::string::npos) iconName = iconName.substr(slash + 1);
   if (icon_) {
     icon_->SetPrefix(kIconFolder);
-    icon_->SetPath(spec);
+    icon_->SetPath(iconName);
   }
   Host().SetBodyText(body_text_);
   const bool withButton = !caption_.empty() && callback_;
