@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include "raw_parse.h"
+
 #include "content/config/record_inheritance.h"
 
 namespace {
@@ -41,13 +43,7 @@ const std::string& Text() {
   return text;
 }
 
-void BM_RawParse(benchmark::State& state) {
-  for (auto _ : state) {
-    pugi::xml_document document;
-    benchmark::DoNotOptimize(document.load_buffer(Text().data(), Text().size()));
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Text().size()));
-}
+void BM_RawParse(benchmark::State& state) { bench_support::RawParse(state, Text()); }
 BENCHMARK(BM_RawParse);
 
 // The expansion repeats the bases' children and names along every path of the diamonds (the
@@ -65,11 +61,7 @@ const std::string& ExpandedText() {
 }
 
 void BM_RawParseOfExpanded(benchmark::State& state) {
-  for (auto _ : state) {
-    pugi::xml_document document;
-    benchmark::DoNotOptimize(document.load_buffer(ExpandedText().data(), ExpandedText().size()));
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ExpandedText().size()));
+  bench_support::RawParse(state, ExpandedText());
 }
 BENCHMARK(BM_RawParseOfExpanded);
 

@@ -8,6 +8,8 @@
 
 #include <pugixml.hpp>
 
+#include "raw_parse.h"
+
 #include "platform/engine/debug.h"
 #include "profile/definition_names.h"
 #include "profile/game_data.h"
@@ -67,13 +69,7 @@ const std::string& Text() {
   return text;
 }
 
-void BM_RawParse(benchmark::State& state) {
-  for (auto _ : state) {
-    pugi::xml_document document;
-    benchmark::DoNotOptimize(document.load_buffer(Text().data(), Text().size()));
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Text().size()));
-}
+void BM_RawParse(benchmark::State& state) { bench_support::RawParse(state, Text()); }
 BENCHMARK(BM_RawParse)->Unit(benchmark::kMillisecond);
 
 void BM_ReadDefinitions(benchmark::State& state) {

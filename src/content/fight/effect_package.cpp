@@ -145,11 +145,14 @@ void EffectPackage::ApplyItems(const EffectItems& items, EffectTarget* target, f
   context.values[2] = c;
   context.owner = owner;
   context.extra = extra;
-  ApplyItemsAt(items, context, 0);
+  WalkItemsAt(items, &context, 0);
 }
 
-void EffectPackage::ApplyItemsAt(const EffectItems& items, const EffectItemOps::Context& context,
-                                 int depth) const {
+void EffectPackage::RemoveItems(const EffectItems& items) const { WalkItemsAt(items, nullptr, 0); }
+
+// Applying and removing walk the groups alike; without a context the leaves are removed.
+void EffectPackage::WalkItemsAt(const EffectItems& items, const EffectItemOps::Context* applying,
+                                int depth) const {
   EffectItemOps& ops = EffectItemOps::Get();
   for (const auto& entry : items) {
     if (!entry) continue;
@@ -160,41 +163,23 @@ void EffectPackage::ApplyItemsAt(const EffectItems& items, const EffectItemOps::
       continue;
     }
     if (kind == static_cast<int>(EffectItemKind::StatChange)) {
-      ops.ApplyStat(*entry, context);
+      if (applying) {
+        ops.ApplyStat(*entry, *applying);
+      } else {
+        ops.RemoveStat(*entry);
+      }
     } else if (kind == static_cast<int>(EffectItemKind::OwnEffect)) {
-      ops.ApplyOwnEffect(*entry, context);
+      if (applying) {
+        ops.ApplyOwnEffect(*entry, *applying);
+      } else {
+        ops.RemoveOwnEffect(*entry);
+      }
     } else if (const EffectItems* group = ops.GroupEntries(*entry)) {
       if (depth >= kMaxGroupDepth) {
         Log::Error(kTooDeep);
         continue;
       }
-      ApplyItemsAt(*group, context, depth + 1);
-    }
-  }
-}
-
-void EffectPackage::RemoveItems(const EffectItems& items) const { RemoveItemsAt(items, 0); }
-
-void EffectPackage::RemoveItemsAt(const EffectItems& items, int depth) const {
-  EffectItemOps& ops = EffectItemOps::Get();
-  for (const auto& entry : items) {
-    if (!entry) continue;
-    const int kind = entry->GetKind();
-    if (!KindWalked(kind)) continue;
-    if (!ops.IsTypeOfKind(*entry, kind)) {
-      Log::Error(kTypeMismatch + std::to_string(kind));
-      continue;
-    }
-    if (kind == static_cast<int>(EffectItemKind::StatChange)) {
-      ops.RemoveStat(*entry);
-    } else if (kind == static_cast<int>(EffectItemKind::OwnEffect)) {
-      ops.RemoveOwnEffect(*entry);
-    } else if (const EffectItems* group = ops.GroupEntries(*entry)) {
-      if (depth >= kMaxGroupDepth) {
-        Log::Error(kTooDeep);
-        continue;
-      }
-      RemoveItemsAt(*group, depth + 1);
+      WalkItemsAt(*group, applying, depth + 1);
     }
   }
 }

@@ -156,8 +156,7 @@ class EffectPackage {
   virtual void OnReleased() {}
 
  private:
-  void ApplyItemsAt(const EffectItems& items, const EffectItemOps::Context& context, int depth) const;
-  void RemoveItemsAt(const EffectItems& items, int depth) const;
+  void WalkItemsAt(const EffectItems& items, const EffectItemOps::Context* applying, int depth) const;
   static bool FindFirstAt(const EffectItems& items, std::any& out, int depth);
   static void CollectAt(const EffectItems& items, std::vector<std::any>& out, int depth);
 
