@@ -16,31 +16,20 @@
 #include "profile/setup_links.h"
 #include "profile/storage/stored_data.h"
 #include "profile/timed_entry.h"
-#include "tests/support/data_files_fixture.h"
+#include "tests/support/profile_files_fixture.h"
 
 namespace riposte {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Assets() {
-  const char* dir = std::getenv("RIPOSTE_SOURCE_DIR");
-  return fs::absolute(dir ? dir : ".") / "assets";
-}
-
-class DefinitionsLoadTest : public testing::DataFilesTest {
+class DefinitionsLoadTest : public testing::ProfileFilesTest {
  protected:
   void SetUp() override {
-    DataFilesTest::SetUp();
-    fs::create_directories(resources() / "data");
-    for (const char* name : {"initial_user.xml", "user_template.xml", "products.xml",
+    ProfileFilesTest::SetUp();
+    StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml",
                              "definitions_a.xml", "definitions_b.xml", "stages_main.xml",
-                             "stages_extra.xml"}) {
-      fs::copy_file(Assets() / "data" / name, resources() / "data" / name);
-    }
-    InitPaths();
-    DataFolder::ResetForTests();
-    DataFolder::Reset(false);
+                             "stages_extra.xml"});
   }
   void TearDown() override {
     if (GameData::Exists()) GameData::Instance().ClearDefinitions();
@@ -49,10 +38,7 @@ class DefinitionsLoadTest : public testing::DataFilesTest {
     MapNodeHost::Install(nullptr);
     TimedEntry::ResetAll();
     ShopCatalog::ResetForTests();
-    SaveScheduler::ResetForTests();
-    SettingsStore::ResetForTests();
-    DataFolder::ResetForTests();
-    DataFilesTest::TearDown();
+    ProfileFilesTest::TearDown();
   }
   GameData& Start() {
     if (GameData::Exists()) GameData::Instance().ClearDefinitions();

@@ -8,26 +8,16 @@
 #include "profile/storage/local_storage.h"
 #include "profile/storage/signed_save.h"
 #include "profile/storage/stored_data.h"
-#include "tests/support/data_files_fixture.h"
+#include "tests/support/profile_files_fixture.h"
 
 namespace riposte {
 namespace {
 
-class GameDataTest : public testing::DataFilesTest {
+class GameDataTest : public testing::ProfileFilesTest {
  protected:
   void SetUp() override {
-    DataFilesTest::SetUp();
-    InitPaths();
-    DataFolder::ResetForTests();
-    DataFolder::Reset(false);
-  }
-  void TearDown() override {
-    SignedSave::SetStepHook(nullptr);
-    GameServices::Install(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
-    DataFolder::ResetForTests();
-    DataFilesTest::TearDown();
+    ProfileFilesTest::SetUp();
+    StartDataFolder({});
   }
   PlayerProfile& MakeProfile() {
     auto& game = GameData::Instance();

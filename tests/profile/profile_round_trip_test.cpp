@@ -14,7 +14,7 @@
 #include "profile/storage/local_storage.h"
 #include "profile/storage/signed_save.h"
 #include "profile/storage/stored_data.h"
-#include "tests/support/data_files_fixture.h"
+#include "tests/support/profile_files_fixture.h"
 
 namespace riposte {
 namespace {
@@ -22,30 +22,15 @@ namespace {
 namespace fs = std::filesystem;
 namespace v = profile_value_names;
 
-fs::path Assets() {
-  const char* dir = std::getenv("RIPOSTE_SOURCE_DIR");
-  return fs::absolute(dir ? dir : ".") / "assets";
-}
-
-class ProfileRoundTripTest : public testing::DataFilesTest {
+class ProfileRoundTripTest : public testing::ProfileFilesTest {
  protected:
   void SetUp() override {
-    DataFilesTest::SetUp();
-    fs::create_directories(resources() / "data");
-    for (const char* name : {"initial_user.xml", "user_template.xml"}) {
-      fs::copy_file(Assets() / "data" / name, resources() / "data" / name);
-    }
-    InitPaths();
-    DataFolder::ResetForTests();
-    DataFolder::Reset(false);
+    ProfileFilesTest::SetUp();
+    StartDataFolder({"initial_user.xml", "user_template.xml"});
   }
   void TearDown() override {
     CounterDefList::Instance().Clear();
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
-    SettingsStore::ResetForTests();
-    DataFolder::ResetForTests();
-    DataFilesTest::TearDown();
+    ProfileFilesTest::TearDown();
   }
   static void Start() {
     GameData::Reset();

@@ -13,7 +13,7 @@
 #include "profile/storage/local_storage.h"
 #include "profile/storage/signed_save.h"
 #include "profile/storage/stored_data.h"
-#include "tests/support/data_files_fixture.h"
+#include "tests/support/profile_files_fixture.h"
 
 namespace riposte {
 namespace {
@@ -21,30 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 namespace names = profile_names;
 
-fs::path Assets() {
-  const char* dir = std::getenv("RIPOSTE_SOURCE_DIR");
-  return fs::absolute(dir ? dir : ".") / "assets";
-}
-
-class StartupLoadTest : public testing::DataFilesTest {
+class StartupLoadTest : public testing::ProfileFilesTest {
  protected:
   void SetUp() override {
-    DataFilesTest::SetUp();
-    fs::create_directories(resources() / "data");
-    for (const char* name : {"initial_user.xml", "user_template.xml", "products.xml"}) {
-      fs::copy_file(Assets() / "data" / name, resources() / "data" / name);
-    }
-    InitPaths();
-    DataFolder::ResetForTests();
-    DataFolder::Reset(false);
-  }
-  void TearDown() override {
-    SignedSave::SetStepHook(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
-    SettingsStore::ResetForTests();
-    DataFolder::ResetForTests();
-    DataFilesTest::TearDown();
+    ProfileFilesTest::SetUp();
+    StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml"});
   }
   // One process: load, optionally change and save, then the restart's reset.
   GameData& Start() {

@@ -8,26 +8,18 @@
 #include "profile/storage/damaged_files.h"
 #include "profile/storage/local_storage.h"
 #include "profile/storage/signed_save.h"
-#include "tests/support/data_files_fixture.h"
+#include "tests/support/profile_files_fixture.h"
 
 namespace riposte {
 namespace {
 
 namespace names = profile_names;
 
-class UserStorageTest : public testing::DataFilesTest {
+class UserStorageTest : public testing::ProfileFilesTest {
  protected:
   void SetUp() override {
-    DataFilesTest::SetUp();
-    InitPaths();
-    DataFolder::ResetForTests();
-    DataFolder::Reset(false);
-  }
-  void TearDown() override {
-    SignedSave::SetStepHook(nullptr);
-    GameData::Reset();
-    DataFolder::ResetForTests();
-    DataFilesTest::TearDown();
+    ProfileFilesTest::SetUp();
+    StartDataFolder({});
   }
   static std::string Path() { return GameData::GetUserStorageFilePath(); }
   static void WriteStored(std::string_view xml) {

@@ -29,7 +29,7 @@
 #include "profile/storage/signed_save.h"
 #include "profile/storage/stored_data.h"
 #include "rules/game_rules.h"
-#include "tests/support/data_files_fixture.h"
+#include "tests/support/profile_files_fixture.h"
 #include "tests/support/failing_writes.h"
 #include "tests/support/rules_services_fake.h"
 
@@ -38,22 +38,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Assets() {
-  const char* dir = std::getenv("RIPOSTE_SOURCE_DIR");
-  return fs::absolute(dir ? dir : ".") / "assets";
-}
-
-class FightResultProfileTest : public testing::DataFilesTest {
+class FightResultProfileTest : public testing::ProfileFilesTest {
  protected:
   void SetUp() override {
-    DataFilesTest::SetUp();
-    fs::create_directories(resources() / "data");
-    for (const char* name : {"initial_user.xml", "user_template.xml"}) {
-      fs::copy_file(Assets() / "data" / name, resources() / "data" / name);
-    }
-    InitPaths();
-    DataFolder::ResetForTests();
-    DataFolder::Reset(false);
+    ProfileFilesTest::SetUp();
+    StartDataFolder({"initial_user.xml", "user_template.xml"});
     services_ = std::make_shared<testing::RecordingRulesServices>();
     RulesServices::Install(services_);
     scripts_ = std::make_shared<testing::RecordingScripts>();
@@ -69,14 +58,8 @@ class FightResultProfileTest : public testing::DataFilesTest {
     PlayerProfile::GetTuning().levelThresholds = savedThresholds_;
     GameRules::ResetEntryForTests();
     RulesServices::Install(nullptr);
-    GameServices::Install(nullptr);
     MapNodeHost::Install(nullptr);
-    SignedSave::SetStepHook(nullptr);
-    GameData::Reset();
-    SaveScheduler::ResetForTests();
-    SettingsStore::ResetForTests();
-    DataFolder::ResetForTests();
-    DataFilesTest::TearDown();
+    ProfileFilesTest::TearDown();
   }
   PlayerProfile& Start() {
     GameData::Reset();

@@ -19,29 +19,18 @@
 #include "profile/player_profile.h"
 #include "profile/storage/stored_data.h"
 #include "rules/game_rules.h"
-#include "tests/support/data_files_fixture.h"
+#include "tests/support/profile_files_fixture.h"
 #include "tests/support/rules_services_fake.h"
 
 namespace riposte::testing {
 
 namespace fs = std::filesystem;
 
-inline fs::path ShopAssets() {
-  const char* dir = std::getenv("RIPOSTE_SOURCE_DIR");
-  return fs::absolute(dir ? dir : ".") / "assets";
-}
-
-class ShopProfileTest : public DataFilesTest {
+class ShopProfileTest : public ProfileFilesTest {
  protected:
   void SetUp() override {
-    DataFilesTest::SetUp();
-    fs::create_directories(resources() / "data");
-    for (const char* name : {"initial_user.xml", "user_template.xml"}) {
-      fs::copy_file(ShopAssets() / "data" / name, resources() / "data" / name);
-    }
-    InitPaths();
-    DataFolder::ResetForTests();
-    DataFolder::Reset(false);
+    ProfileFilesTest::SetUp();
+    StartDataFolder({"initial_user.xml", "user_template.xml"});
     services_ = std::make_shared<RecordingRulesServices>();
     RulesServices::Install(services_);
     scripts_ = std::make_shared<RecordingScripts>();
@@ -62,15 +51,11 @@ class ShopProfileTest : public DataFilesTest {
   }
   void TearDown() override {
     RulesServices::Install(nullptr);
-    GameServices::Install(nullptr);
     GameData::Reset();
-    SaveScheduler::ResetForTests();
-    SettingsStore::ResetForTests();
-    DataFolder::ResetForTests();
     ShopCatalog::ResetForTests();
     MasterSettings::ResetForTests();
     RuleState::ResetForTests();
-    DataFilesTest::TearDown();
+    ProfileFilesTest::TearDown();
   }
   ShopItemPtr Add(const char* id, const char* category, int64_t coins, int64_t gems) {
     auto item = std::make_shared<ShopItem>();

@@ -1,0 +1,45 @@
+#pragma once
+// The data-file world with the profile's data folder started as start-up starts it, from copies
+// of the built-in data files a test names. TearDown undoes every profile-wide install and
+// cache, so tests cannot see each other's profile. Header-only.
+#include <filesystem>
+#include <initializer_list>
+
+#include "content/saved/settings_store.h"
+#include "profile/data_folder.h"
+#include "profile/game_data.h"
+#include "profile/game_services.h"
+#include "profile/storage/signed_save.h"
+#include "profile/storage/stored_data.h"
+#include "tests/support/data_files_fixture.h"
+#include "tests/support/source_files.h"
+
+namespace riposte::testing {
+
+inline std::filesystem::path SourceAssets() { return std::filesystem::absolute(SourceRoot()) / "assets"; }
+
+class ProfileFilesTest : public DataFilesTest {
+ protected:
+  // Copies assets/data/<name> for each name into the resources, then starts the data folder.
+  void StartDataFolder(std::initializer_list<const char*> dataFiles) {
+    std::filesystem::create_directories(resources() / "data");
+    for (const char* name : dataFiles) {
+      std::filesystem::copy_file(SourceAssets() / "data" / name, resources() / "data" / name);
+    }
+    InitPaths();
+    DataFolder::ResetForTests();
+    DataFolder::Reset(false);
+  }
+
+  void TearDown() override {
+    SignedSave::SetStepHook(nullptr);
+    GameServices::Install(nullptr);
+    GameData::Reset();
+    SaveScheduler::ResetForTests();
+    SettingsStore::ResetForTests();
+    DataFolder::ResetForTests();
+    DataFilesTest::TearDown();
+  }
+};
+
+}  // namespace riposte::testing
