@@ -66,6 +66,7 @@ void GameData::Reset() {
   if (s.settings) SaveScheduler::Unregister(s.settings.get());
   s.settings.reset();
   SaveScheduler::Stop();
+  DropPendingEntries();
   // A new instance starts from the class's first values again.
   s.user_index = 0;
   s.records_ready = false;

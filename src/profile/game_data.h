@@ -281,6 +281,8 @@ class GameData {
   static void AddPendingEntry(const std::shared_ptr<MapNode>& entry);
   static void FlushPendingEntries();
   static std::size_t PendingEntryCount();
+  // Forgets them uncompleted: their nodes go with the definitions (Reset).
+  static void DropPendingEntries();
 
   // Seconds left, for the countdown widgets (never below 0).
   static std::int64_t EnergyCountdown();

@@ -194,6 +194,8 @@ void GameData::FlushPendingEntries() {
 
 std::size_t GameData::PendingEntryCount() { return Pending().size(); }
 
+void GameData::DropPendingEntries() { Pending().clear(); }
+
 std::int64_t GameData::TimeLeft(std::int64_t time) {
   std::int64_t left = 0;
   // time - clock; a difference past the top stays there.

@@ -27,6 +27,8 @@ constexpr int32_t kSequentialKind = 9;
 constexpr int32_t kVersusKind = 18;
 constexpr int32_t kRaidKind = 21;
 constexpr int kResultScreen = 4;
+// Fights of the modifier nodes' types, whose node is marked changed once it is done.
+bool IsModifierNodeKind(int32_t kind) { return kind == 10 || kind == 11 || kind == 20; }
 constexpr int kVersusResultScreen = 8;
 
 // The script context's result texts.
@@ -113,17 +115,24 @@ void GameRules::ApplyFightResult(std::shared_ptr<SideRewardBreakdown> playerSide
       }
       ScheduleFightCooldownNotice(*setup, won);
     }
+    if (IsModifierNodeKind(kind) && std::dynamic_pointer_cast<ModifierMapNode>(node) && node->GetState() == 1) {
+      profile_link::MarkNodeChanged(node);
+    }
     levelUp = profile_link::ApplyRewardTotals(summary->totals);
   }
   if (kind == kSequentialKind) {
     if (auto sequence = std::dynamic_pointer_cast<SequentialMapNode>(node)) {
       if (abandoned || noSetup || !won) {
         sequence->SetProgress(1);
+        profile_link::MarkNodeChanged(node);
         services.SetScriptFightKey(key);
         if (GameServices::Current().FireTrigger(32)) GameServices::Current().RunPendingScripts();
       } else {
         sequence->AdvancePast(*setup);
-        if (sequence->GetProgress() > sequence->GetFightCount()) sequence->SetProgress(1);
+        if (sequence->GetProgress() > sequence->GetFightCount()) {
+          sequence->SetProgress(1);
+          profile_link::MarkNodeChanged(node);
+        }
       }
       sequence->RefreshFightStates();
       profile_link::SetLastSequentialFight(std::string());
@@ -163,6 +172,8 @@ void GameRules::ApplyFightResult(std::shared_ptr<SideRewardBreakdown> playerSide
     } else {
       services.ShowFightResult(0, *summary);
     }
+  } else {
+    profile_link::FlushChangedNodes();
   }
   services.ShowOfferwall(2);
   Results().last = summary;

@@ -98,6 +98,10 @@ void RequestSave() {
   if (PlayerProfile* profile = Current()) profile->RequestSave(false);
 }
 
+void MarkNodeChanged(const std::shared_ptr<MapNode>& node) { GameData::AddPendingEntry(node); }
+
+void FlushChangedNodes() { GameData::FlushPendingEntries(); }
+
 int64_t GetTime() { return GameData::GetClock(); }
 
 std::string KeyText(const FightSetup& fight) {

@@ -8,6 +8,10 @@
 #include "content/rules/reward_totals.h"
 #include "fight/setup/fight_setup.h"
 
+namespace riposte {
+class MapNode;
+}  // namespace riposte
+
 namespace riposte::profile_link {
 
 bool HasProfile();
@@ -33,6 +37,9 @@ int64_t RecordLossTime(const FightSetup& fight);
 // player reached a new level.
 int ApplyRewardTotals(const RewardTotals& totals);
 void RequestSave();
+// Nodes whose look changed with a result: kept once each until the flush completes them.
+void MarkNodeChanged(const std::shared_ptr<MapNode>& node);
+void FlushChangedNodes();
 int64_t GetTime();
 std::string KeyText(const FightSetup& fight);
 

@@ -313,13 +313,46 @@ TEST_F(FightEntryTest, ASequentialNodeMovesOnWinsAndStartsOverOnALoss) {
   EXPECT_EQ(result(0, 1), 2);
   EXPECT_EQ(result(1, 1), 3);
   EXPECT_TRUE(scripts_->fired.end() == std::find(scripts_->fired.begin(), scripts_->fired.end(), 32));
+  EXPECT_EQ(GameData::PendingEntryCount(), 0u);
   EXPECT_EQ(result(2, 2), 1) << "a loss starts the node over";
+  EXPECT_EQ(GameData::PendingEntryCount(), 1u) << "starting over marks the node changed";
   EXPECT_NE(std::find(scripts_->fired.begin(), scripts_->fired.end(), 32), scripts_->fired.end());
   EXPECT_EQ(result(0, 1), 2);
   EXPECT_EQ(result(1, 1), 3);
   EXPECT_EQ(result(2, 1), 1) << "the last fight won wraps back to the first";
   EXPECT_EQ(node->CountFightsInState(2), 3);
   EXPECT_EQ(result(0, -1), 1) << "abandoned: back to the start";
+}
+
+TEST_F(FightEntryTest, DoneModifierNodesAreMarkedChangedAndCompletedByAResultWithoutFightData) {
+  pugi::xml_document nodeDoc;
+  pugi::xml_node element = nodeDoc.append_child("node");
+  element.append_child(map_node_names::kFightElement).append_attribute("id").set_value("f");
+  auto node = std::make_shared<ModifierMapNode>("modifier", "m", "", "", "", 0, 0, 0.0f, 0.0f, "", "", "", "", "", "");
+  node->SetElement(element);
+  auto state = std::make_shared<EntryState>(nodeDoc.append_child("state"));
+  node->SetProgress(state);
+  node->OnLoaded();
+  FightSetupPtr fight = node->GetFight(0);
+  fight->key = std::make_shared<TextKey>("g|m|f");
+  auto finish = [&](int32_t kind, bool withFightData) {
+    fight->SetKind(kind);
+    GameRules::ApplyFightResult(std::make_shared<SideRewardBreakdown>(), fight, std::make_shared<FighterLoadout>(),
+                                withFightData ? std::make_shared<FighterLoadout>() : nullptr, 1,
+                                withFightData ? std::make_shared<SideRewardBreakdown>() : nullptr, 0, 0, 0.0f, 1.0f);
+  };
+  fight->state = 2;
+  finish(10, true);
+  EXPECT_EQ(GameData::PendingEntryCount(), 0u) << "a node with an open fight is not done";
+  fight->state = 1;
+  finish(0, true);
+  EXPECT_EQ(GameData::PendingEntryCount(), 0u) << "only the modifier nodes' kinds";
+  for (int32_t kind : {10, 11, 20}) finish(kind, true);
+  EXPECT_EQ(GameData::PendingEntryCount(), 1u) << "kept once";
+  EXPECT_EQ(state->GetRunCount(), 0);
+  finish(0, false);
+  EXPECT_EQ(GameData::PendingEntryCount(), 0u);
+  EXPECT_EQ(state->GetRunCount(), 1) << "the flush completes the node";
 }
 
 TEST_F(FightEntryTest, TheFightersComeFromTheProfileAndTheSetUp) {
