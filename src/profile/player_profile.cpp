@@ -538,6 +538,12 @@ bool PlayerProfile::AddExperience(std::int32_t amount) {
   return SetExperience(experience_ + static_cast<std::uint32_t>(amount));
 }
 
+bool PlayerProfile::ReapplyExperience() {
+  const bool rose = SetExperience(experience_);
+  GameServices::Current().SetScriptSlot(kLevelUpSlot, rose ? "1" : "0");
+  return rose;
+}
+
 // --- energy ---
 
 bool PlayerProfile::AddEnergy(std::int64_t delta) {

@@ -260,6 +260,10 @@ class PlayerProfile : public StoredProfile {
   // True when the level rose.
   bool SetExperience(std::uint32_t value);
   bool AddExperience(std::int32_t amount);
+  // Runs the level-up check again on the stored experience (after the thresholds changed) and
+  // hands the result to the script context's level-up slot ("1" or "0").
+  bool ReapplyExperience();
+  static constexpr const char* kLevelUpSlot = "levelUp";
   const std::vector<std::int32_t>& GetLevelThresholds() const { return level_thresholds_; }
 
   // --- energy ---

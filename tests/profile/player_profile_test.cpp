@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@ class JournalServices : public GameServices {
     std::vector<std::string> values;
   };
   std::vector<Event> events;
+  void SetScriptSlot(const std::string& slot, const std::string& value) override { slots[slot] = value; }
+  std::map<std::string, std::string> slots;
 };
 
 class PlayerProfileTest : public engine::testing::EngineTest {
@@ -203,6 +207,15 @@ TEST_F(PlayerProfileTest, ExperienceRaisesLevelsUntilTheLast) {
     EXPECT_EQ(Attr(v::kLevel), std::to_string(c.levelAfter)) << c.name;
     EXPECT_EQ(!journal_->events.empty() && journal_->events.back().kind == 5, c.rose) << c.name;
   }
+  // Lowered thresholds: the stored experience levels up on the next check.
+  PlayerProfile& kept = Make(R"(<User level="1" experience="150"/>)");
+  PlayerProfile::GetTuning().levelThresholds = {100, 200, 300, 400};
+  EXPECT_TRUE(kept.ReapplyExperience());
+  EXPECT_EQ(kept.GetLevel(), 2);
+  EXPECT_EQ(journal_->slots[PlayerProfile::kLevelUpSlot], "1");
+  EXPECT_FALSE(kept.ReapplyExperience());
+  EXPECT_EQ(journal_->slots[PlayerProfile::kLevelUpSlot], "0");
+
   PlayerProfile& profile = Make(R"(<User level="0"/>)");
   EXPECT_EQ(profile.GetExperienceToNextLevel(), 2147483647);
   profile.SetLevelOverride(true, 7);
