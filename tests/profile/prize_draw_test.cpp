@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "content/rules/reward_bundle.h"
+#include "content/rules/rule_state.h"
+#include "profile/game_data.h"
+#include "profile/game_services.h"
+#include "profile/player_profile.h"
+#include "profile/prize_draw.h"
+#include "profile/storage/stored_data.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/rule_hooks_fake.h"
+
+namespace riposte {
+namespace {
+
+class PrizeScripts : public GameServices {
+ public:
+  bool FireTrigger(int kind) override {
+    fired.push_back(kind);
+    return queues;
+  }
+  void RunPendingScripts() override { ++runs; }
+  void SetScriptSlot(const std::string& slot, const std::string& value) override { slots[slot] = value; }
+  std::vector<int> fired;
+  std::map<std::string, std::string> slots;
+  bool queues = true;
+  int runs = 0;
+};
+
+class PrizeDrawTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    scripts_ = std::make_shared<PrizeScripts>();
+    GameServices::Install(scripts_);
+    ASSERT_TRUE(user_.load_string("<User level='2' coins='100'/>"));
+    GameData::SetProfile(std::make_shared<PlayerProfile>(user_.first_child()));
+  }
+  void TearDown() override {
+    GameServices::Install(nullptr);
+    RuleState::ResetForTests();
+    GameData::Reset();
+    SaveScheduler::ResetForTests();
+    EngineTest::TearDown();
+  }
+  RewardTable Prize(const char* xml) {
+    EXPECT_TRUE(prize_.load_string(xml));
+    RewardTable table;
+    table.Load(prize_.first_child(), 0, 0);
+    return table;
+  }
+
+  std::shared_ptr<PrizeScripts> scripts_;
+  pugi::xml_document user_;
+  pugi::xml_document prize_;
+};
+
+TEST_F(PrizeDrawTest, ThePrizeAtThePlayersLevelIsCreditedAndItsItemAnnounced) {
+  RewardTable prize = Prize(
+      "<t><money amount='40'/><currency id='stars' amount='3'/><currency id='unknown' amount='9'/><item id='sword'/>"
+      "<level min='2' max='3'><money amount='10'/></level><level min='4'><money amount='999'/></level></t>");
+  testing::ScopedRuleHooks hooks;
+  hooks->level = 2;
+  hooks->catalogue = {"sword"};
+  RuleState::CurrencyNames() = {"stars"};
+  RewardSummary summary = PrizeDrawWindow::BuildReward(prize);
+  EXPECT_EQ(summary.money, 50) << "the base and the variant of level 2 only";
+  ASSERT_EQ(summary.currencies.size(), 1u);
+  EXPECT_EQ(summary.currencies[0].amount, 3);
+  ASSERT_EQ(summary.items.size(), 1u);
+
+  EXPECT_EQ(PrizeDrawWindow::ClaimPrize(summary), "sword@2") << "the item's variant for the level";
+  EXPECT_EQ(GameData::Profile()->GetCoins(), 150);
+  EXPECT_EQ(scripts_->slots[PrizeDrawWindow::kPrizeItemSlot], "sword@2");
+  EXPECT_EQ(scripts_->fired, std::vector<int>{PrizeDrawWindow::kTriggerPrizeItem});
+  EXPECT_EQ(scripts_->runs, 1);
+}
+
+TEST_F(PrizeDrawTest, APrizeWithoutItemsFiresNothingAndNoProfileCreditsNothing) {
+  RewardTable prize = Prize("<t><money amount='5'/></t>");
+  RewardSummary summary = PrizeDrawWindow::BuildReward(prize);
+  EXPECT_EQ(PrizeDrawWindow::ClaimPrize(summary), "");
+  EXPECT_EQ(GameData::Profile()->GetCoins(), 105);
+  EXPECT_TRUE(scripts_->fired.empty());
+
+  GameData::SetProfile(nullptr);
+  EXPECT_EQ(PrizeDrawWindow::BuildReward(prize).money, 0);
+  RewardSummary orphan = summary;
+  EXPECT_EQ(PrizeDrawWindow::ClaimPrize(orphan), "");
+  EXPECT_TRUE(scripts_->fired.empty());
+}
+
+}  // namespace
+}  // namespace riposte
