@@ -186,6 +186,8 @@ inline constexpr const char* kTriggerThird = "extra";
 // The filtered rule trigger's own attributes.
 inline constexpr const char* kFilterText = "text";
 inline constexpr const char* kFilterNumber1 = "n1";
+// A tick filter passes on every n-th counted tick.
+inline constexpr const char* kTickDivisor = "every";
 inline constexpr const char* kFilterNumber2 = "n2";
 inline constexpr const char* kFilterNumber3 = "n3";
 inline constexpr const char* kFilterText2 = "text2";

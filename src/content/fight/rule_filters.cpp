@@ -22,6 +22,7 @@ std::shared_ptr<RuleFilter> RuleFilter::CreateForElement(std::string_view elemen
     case 6:
     case 7: return std::make_shared<HitFilter>();
     case 11: return std::make_shared<ActionEndedFilter>();
+    case 2: return std::make_shared<MultipleOfFilter>();
     default: return std::make_shared<RuleFilter>();
   }
 }
@@ -70,8 +71,10 @@ std::shared_ptr<RuleFilter> RuleFilter::CloneByKind() const {
         return std::make_shared<ActionEndedFilter>(*ended);
       }
       break;
-    case 1:
     case 2:
+      if (auto* tick = dynamic_cast<const MultipleOfFilter*>(this)) return std::make_shared<MultipleOfFilter>(*tick);
+      break;
+    case 1:
     case 8:
     case 9:
     case 10:
@@ -111,6 +114,20 @@ bool ActionEndedFilter::Matches(const RuleEvent& event) const {
   if (event.context->GetItem(rule_keys::kActionItem) != ruleOwner) return false;
   if (actionId.empty()) return true;
   return actionId == event.context->GetText(rule_keys::kEndedAction);
+}
+
+void MultipleOfFilter::Load(pugi::xml_node element) {
+  RuleFilter::Load(element);
+  Divisor = XmlExt::GetInt(element, n::kTickDivisor, 0);
+}
+
+bool MultipleOfFilter::Matches(const RuleEvent& event) const {
+  if (!BaseMatches(event) || event.context == nullptr) return false;
+  // 0 passes every tick; -1 divides everything (and INT_MIN % -1 would trap).
+  if (Divisor == 0 || Divisor == -1) return true;
+  if (!event.context->Has(rule_keys::kEventTickCount)) return true;
+  // The signed remainder: negative multiples pass too.
+  return event.context->GetInt(rule_keys::kEventTickCount) % Divisor == 0;
 }
 
 void HitFilter::Load(pugi::xml_node element) {

@@ -91,6 +91,18 @@ class HitFilter : public RuleFilter {
   float maxDamage = -1.0f;
 };
 
+// The tick filter: passes when the fight's tick counter in the event's values is a multiple of
+// the divisor (any tick for 0, or when the counter is missing); never without values.
+class MultipleOfFilter : public RuleFilter {
+ public:
+  void Load(pugi::xml_node element) override;
+  bool Matches(const RuleEvent& event) const override;
+  std::shared_ptr<RuleFilter> Copy() const override { return std::make_shared<MultipleOfFilter>(*this); }
+  int GetDivisor() const { return Divisor; }
+  void SetDivisor(int divisor) { Divisor = divisor; }
+  int Divisor = 0;
+};
+
 // The loadout condition of a rule: some slot item matches the three texts (an empty text matches
 // anything).
 using HasItemCondition = EquippedItemCondition;

@@ -1,6 +1,7 @@
 // The controller's fighters: creation, wiring, removal, and the handlers of their events.
 #include <algorithm>
 
+#include "content/fight/rule_event.h"
 #include "fight/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
@@ -355,8 +356,9 @@ void FightController::OnCommandCleared(Fighter& fighter) {
 }
 
 void FightController::OnFighterTicked(Fighter& fighter) {
-  parts::RulesSetContextInt(rules.get(), "eventTickCount", exchangeTicks);
-  parts::RulesFire(rules.get(), fighter, 2, 0);
+  parts::RulesSetContextInt(rules.get(), std::string(rule_keys::kEventTickCount), exchangeTicks);
+  // With the values: tick filters read the counter just set.
+  parts::RulesFire(rules.get(), fighter, 2, 1);
   exchangeThisTick = true;
 }
 

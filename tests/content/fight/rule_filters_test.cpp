@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "content/fight/definition_names.h"
@@ -61,11 +62,40 @@ TEST(RuleFilterTest, RoleDecidesWhoTheEventMustBeAbout) {
       {"<f><tick side='someone'/></f>", &other, 2, true},
       {"<f><tick/></f>", &me, 3, false},
   };
+  const RuleValues values;
   for (const Case& c : cases) {
     auto filter = OneFilter(c.text);
-    RuleEvent event{c.kind, nullptr, &me, c.subject, {}};
+    RuleEvent event{c.kind, &values, &me, c.subject, {}};
     EXPECT_EQ(filter->Matches(event), c.matches) << c.text << " kind " << c.kind;
   }
+}
+
+TEST(MultipleOfFilterTest, PassesOnMultiplesOfTheDivisorOnlyWithTheEventsValues) {
+  FakeFighter me;
+  struct Case {
+    const char* text;
+    int counter;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"<f><tick every='3'/></f>", 0, true},   {"<f><tick every='3'/></f>", 3, true},
+      {"<f><tick every='3'/></f>", -3, true},  {"<f><tick every='3'/></f>", 6, true},
+      {"<f><tick every='3'/></f>", 1, false},  {"<f><tick every='3'/></f>", 4, false},
+      {"<f><tick/></f>", 7, true},             {"<f><tick every='-1'/></f>", INT_MIN, true},
+  };
+  for (const Case& c : cases) {
+    auto filter = OneFilter(c.text);
+    ASSERT_NE(dynamic_cast<MultipleOfFilter*>(filter.get()), nullptr);
+    RuleValues values;
+    values.Set(rule_keys::kEventTickCount, c.counter);
+    RuleEvent event{2, &values, &me, &me, {}};
+    EXPECT_EQ(filter->Matches(event), c.matches) << c.text << " at " << c.counter;
+    EXPECT_EQ(filter->CloneByKind()->Matches(event), c.matches) << "the copy keeps the divisor";
+  }
+  auto filter = OneFilter("<f><tick every='3'/></f>");
+  const RuleValues none;
+  EXPECT_TRUE(filter->Matches(RuleEvent{2, &none, &me, &me, {}})) << "no counter: passes";
+  EXPECT_FALSE(filter->Matches(RuleEvent{2, nullptr, &me, &me, {}})) << "no values: never";
 }
 
 TEST(HitFilterTest, StatesAndDamageBoundsFilterTheHit) {
