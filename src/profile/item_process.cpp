@@ -26,7 +26,7 @@ int64_t Now() { return RuleHooks::Current().GetGameTime(); }
 }  // namespace
 
 ItemProcess::ItemProcess(std::shared_ptr<PerkScheme> scheme, const std::shared_ptr<ItemRecord>& item,
-                         const LevelEntry* entry)
+                         const PerkLevelEntry* entry)
     : scheme_(std::move(scheme)), item_(item) {
   Category = kCategory;
   if (entry) {

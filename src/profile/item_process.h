@@ -32,13 +32,13 @@ class ItemProcess : public ShopItem, public PendingApplication {
   // The scheme's level entry for the item at the start (copied), the levels now, the end time
   // from the entry's positive duration; the id is "item id|scheme id".
   ItemProcess(std::shared_ptr<PerkScheme> scheme, const std::shared_ptr<ItemRecord>& item,
-              const LevelEntry* entry);
+              const PerkLevelEntry* entry);
   // A saved process of the record: the scheme found again by id in the object registry (none
   // when it is gone), the three numbers with default 0.
   ItemProcess(pugi::xml_node element, const std::shared_ptr<ItemRecord>& item);
 
   const std::shared_ptr<PerkScheme>& GetScheme() const { return scheme_; }
-  const LevelEntry* GetLevelEntry() const { return has_entry_ ? &entry_ : nullptr; }
+  const PerkLevelEntry* GetLevelEntry() const { return has_entry_ ? &entry_ : nullptr; }
   std::shared_ptr<ItemRecord> GetItem() const { return item_.lock(); }
   int32_t GetItemPlayerLevel() const override { return item_player_level_; }
   int32_t GetPlayerLevel() const { return player_level_; }
@@ -59,7 +59,7 @@ class ItemProcess : public ShopItem, public PendingApplication {
 
  private:
   std::shared_ptr<PerkScheme> scheme_;
-  LevelEntry entry_;
+  PerkLevelEntry entry_;
   bool has_entry_ = false;
   std::weak_ptr<ItemRecord> item_;
   int32_t item_player_level_ = 0;

@@ -22,7 +22,7 @@ class MapNode;
 class ShopItem;
 class ItemRecord;
 class ItemProcess;
-struct LevelEntry;
+struct PerkLevelEntry;
 struct AchievementStage;
 struct TrackedCounter;
 
@@ -203,7 +203,7 @@ class GameRules : public RuleState {
   static void CompleteDueProcesses();
   // Pays an entry's requirements from the profile's counters; false (nothing paid) when one is
   // short or a count would leave the range.
-  static bool PayRequirements(const LevelEntry* entry);
+  static bool PayRequirements(const PerkLevelEntry* entry);
   static void ScheduleItemProcessNotice(const ItemProcess& process);
   static void CancelItemProcessNotice(const ItemProcess& process);
   // Makes the registry save and journal through the profile, the inventory complete due

@@ -39,11 +39,11 @@ std::shared_ptr<ItemProcess> GameRules::CreateItemProcess(const std::shared_ptr<
                                                           const std::string& schemeId) {
   std::shared_ptr<PerkScheme> scheme = ObjectRegistry::Instance().FindScheme(schemeId);
   if (!item || !scheme) return nullptr;
-  const LevelEntry* entry = scheme->GetLevelEntry(item.get());
+  const PerkLevelEntry* entry = scheme->GetLevelEntry(item.get());
   return std::make_shared<ItemProcess>(std::move(scheme), item, entry);
 }
 
-bool GameRules::PayRequirements(const LevelEntry* entry) {
+bool GameRules::PayRequirements(const PerkLevelEntry* entry) {
   const auto& profile = GameData::Profile();
   if (!entry) return true;
   if (!profile) return false;

@@ -3,6 +3,7 @@
 // progress sync and result view; the screen state is settable.
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,12 @@ class RecordingScripts : public GameServices {
     return false;
   }
   void RunPendingScripts() override { ++runs; }
+  void SetScriptSlot(const std::string& slot, const std::string& value) override { slots[slot] = value; }
+  void AddJournalEvent(int kind, const std::vector<std::string>& values) override {
+    journal.emplace_back(kind, values);
+  }
+  std::map<std::string, std::string> slots;
+  std::vector<std::pair<int, std::vector<std::string>>> journal;
   std::vector<int> fired;
   std::vector<int> starting;
   int runs = 0;

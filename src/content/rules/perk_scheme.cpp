@@ -54,7 +54,7 @@ SchemeCategory::SchemeCategory(pugi::xml_node element)
       value1(XmlUtils::GetInt(element.attribute(pn::kCategoryValue1), 0)),
       value2(XmlUtils::GetInt(element.attribute(pn::kCategoryValue2), 0)) {}
 
-LevelEntry::LevelEntry(pugi::xml_node element) {
+PerkLevelEntry::PerkLevelEntry(pugi::xml_node element) {
   if (pugi::xml_attribute exact = element.attribute(pn::kEntryLevel)) {
     minLevel = maxLevel = XmlUtils::GetInt(exact, 0);
   } else {
@@ -75,15 +75,15 @@ LevelEntry::LevelEntry(pugi::xml_node element) {
   }
 }
 
-bool LevelEntry::MatchesPlayerLevel() const { return Matches(RuleHooks::Current().GetLevel()); }
+bool PerkLevelEntry::MatchesPlayerLevel() const { return Matches(RuleHooks::Current().GetLevel()); }
 
 LevelTrack::LevelTrack(pugi::xml_node element) : name(XmlUtils::GetString(element.attribute(pn::kTrackName), "")) {
   ForEachElement(element, "level entries", [&](pugi::xml_node child) { entries.emplace_back(child); });
 }
 
-const LevelEntry* LevelTrack::FindEntryForLevel(const RegistryItem* item) const {
+const PerkLevelEntry* LevelTrack::FindEntryForLevel(const RegistryItem* item) const {
   (void)item;
-  for (const LevelEntry& entry : entries) {
+  for (const PerkLevelEntry& entry : entries) {
     if (entry.MatchesPlayerLevel()) return &entry;
   }
   return nullptr;
@@ -146,7 +146,7 @@ bool PerkScheme::HasMatchingRule(const RegistryItem* item, int level) const {
   return std::any_of(rules_.begin(), rules_.end(), [&](const PerkRule& rule) { return rule.Matches(item, level); });
 }
 
-const LevelEntry* PerkScheme::GetLevelEntry(const RegistryItem* item) const {
+const PerkLevelEntry* PerkScheme::GetLevelEntry(const RegistryItem* item) const {
   if (disabled_) return nullptr;
   const std::shared_ptr<ShopItem> shop = item ? item->GetShopItem() : nullptr;
   if (!shop) return nullptr;
@@ -165,7 +165,7 @@ const LevelEntry* PerkScheme::GetLevelEntry(const RegistryItem* item) const {
 }
 
 bool PerkScheme::CanAfford(const RegistryItem* item) const {
-  const LevelEntry* entry = GetLevelEntry(item);
+  const PerkLevelEntry* entry = GetLevelEntry(item);
   if (!entry) return true;
   for (const Requirement& requirement : entry->requirements) {
     if (RuleHooks::Current().GetStoredCount(requirement.resource) < requirement.count) return false;

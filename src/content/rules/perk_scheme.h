@@ -35,7 +35,7 @@ struct Requirement {
   int32_t count = 0;
 };
 
-struct LevelEntry {
+struct PerkLevelEntry {
   int32_t minLevel = 0;
   int32_t maxLevel = INT_MAX;
   int32_t duration = 0;
@@ -43,18 +43,18 @@ struct LevelEntry {
   std::vector<Requirement> requirements;
   // The exact-level attribute sets both bounds; every other attribute that names one of the
   // rules' resources (currencies, then counters) asks for that many of it, in attribute order.
-  explicit LevelEntry(pugi::xml_node element);
-  LevelEntry() = default;
+  explicit PerkLevelEntry(pugi::xml_node element);
+  PerkLevelEntry() = default;
   bool MatchesPlayerLevel() const;
   bool Matches(int level) const { return minLevel <= level && level <= maxLevel; }
 };
 
 struct LevelTrack {
   std::string name;
-  std::vector<LevelEntry> entries;
+  std::vector<PerkLevelEntry> entries;
   explicit LevelTrack(pugi::xml_node element);
   // The first entry whose range holds the player's level; the item is not looked at.
-  const LevelEntry* FindEntryForLevel(const RegistryItem* item) const;
+  const PerkLevelEntry* FindEntryForLevel(const RegistryItem* item) const;
 };
 
 class PerkRule {
@@ -94,7 +94,7 @@ class PerkScheme : public Recipe {
   bool AppliesTo(const RegistryItem* item) const;
   bool HasMatchingRule(const RegistryItem* item, int level) const;
   // None when disabled or when no category, track or entry matches.
-  const LevelEntry* GetLevelEntry(const RegistryItem* item) const;
+  const PerkLevelEntry* GetLevelEntry(const RegistryItem* item) const;
   // True without a level entry; else every requirement's count is held by the profile.
   bool CanAfford(const RegistryItem* item) const;
   // The references of every matching rule, in order (repeats stay); with requireCount and a
