@@ -2,6 +2,7 @@
 // candidates the rules offer, the random choice of perks and the item sets set perks need.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -302,6 +303,66 @@ TEST_F(PerkSchemeTest, ItemSetsOwnershipWearingAndTheActiveSetPerk) {
   hooks_->worn = {{"blade", item_}, {"vest", vest}};
   EXPECT_TRUE(sets.IsSetEquipped("pair"));
   EXPECT_EQ(sets.FindEquippedSet(), sets.FindByName("pair"));
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+std::string AssetPath(const char* name) {
+  const char* source = std::getenv("RIPOSTE_SOURCE_DIR");
+  return std::string(source ? source : ".") + "/assets/data/" + name;
+}
+
+TEST(PerkAssetsTest, TheBuiltInSchemesSetsAndPerksFitTogether) {
+  testing::ScopedRuleHooks hooks;
+  RuleState::CounterNames() = {"dust"};
+  pugi::xml_document registryDoc, productsDoc, bodiesDoc;
+  ASSERT_TRUE(registryDoc.load_file(AssetPath("registry.xml").c_str()));
+  ASSERT_TRUE(productsDoc.load_file(AssetPath("products.xml").c_str()));
+  ASSERT_TRUE(bodiesDoc.load_file(AssetPath("bodies.xml").c_str()));
+  ObjectRegistry registry;
+  registry.Load(&registryDoc);
+  ShopCatalog::Instance().Load(productsDoc.child("products"));
+  RecordList::Instance().LoadDefinitions(bodiesDoc.child("bodies").child("items"));
+
+  const PerkScheme* sharpen = registry.FindRecipe("sharpen");
+  ASSERT_NE(sharpen, nullptr);
+  EXPECT_EQ(sharpen->GetCategories().size(), 2u);
+  const auto& blades = sharpen->GetTracks().at(0).entries;
+  ASSERT_EQ(blades.size(), 3u);
+  EXPECT_EQ(blades[0].minLevel, 1);
+  EXPECT_EQ(blades[0].maxLevel, 1);
+  EXPECT_EQ(blades[0].duration, 0);
+  EXPECT_EQ(blades[1].maxLevel, 9);
+  EXPECT_EQ(blades[1].skipPrice, 10);
+  ASSERT_EQ(blades[2].requirements.size(), 1u);
+  EXPECT_EQ(blades[2].requirements[0].count, 6);
+
+  // Every offered perk has its definition; the set perk's set is a set of the catalogue.
+  for (const auto& scheme : registry.GetRecipes()) {
+    for (const PerkRule& rule : scheme->GetRules()) {
+      for (PerkReference reference : rule.GetPerkReferences()) {
+        const auto perk = RecordList::Instance().FindById(reference.GetId());
+        ASSERT_TRUE(perk) << reference.GetId();
+        if (!perk->plainPerk) {
+          const ItemSet* set = ShopCatalog::Instance().GetItemSets().FindByName(*perk->setName);
+          ASSERT_NE(set, nullptr) << reference.GetId();
+          for (const auto& entry : set->GetEntries()) EXPECT_TRUE(entry.item) << entry.itemId;
+        }
+        reference.Resolve();
+        if (reference.GetId() == "keenEdge") {
+          EXPECT_EQ(*reference.FindParameter("rate"), "0.15");
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(sharpen->GetRules()[0].GetPerkReferences()[0].HasTag("damage"));
+  ShopCatalog::ResetForTests();
+  RecordList::Instance().Clear();
+  RuleState::ResetForTests();
 }
 
 }  // namespace
