@@ -30,6 +30,8 @@ class RecordingRulesServices : public RulesServices {
   }
   void KeepPendingRandomReward() override { ++pendingRandomRewards; }
   void ShowOfferwall(int placement) override { offerwall.push_back(placement); }
+  void ShowStatusMessage(int message) override { statusMessages.push_back(message); }
+  std::vector<int> statusMessages;
   void ScheduleNotification(int kind, int64_t delay) override { scheduled.emplace_back(kind, delay); }
   void CancelNotification(int kind) override { cancelled.push_back(kind); }
   void JournalFightResult(const FightRewardSummary&, bool, float, const FightSetup&, float) override { ++journal; }
