@@ -12,6 +12,8 @@
 #include "content/config/object_registry.h"
 #include "content/items/item_definition.h"
 #include "content/items/record_list.h"
+#include "content/items/shop_catalog.h"
+#include "content/rules/perk_reference.h"
 #include "content/rules/perk_scheme.h"
 #include "content/rules/rule_hooks.h"
 #include "fight/loadout/fighter_loadout.h"
@@ -28,6 +30,7 @@ namespace {
 constexpr const char* kPerks = R"(<items>
   <item name="keen" details="Sharper"><vars always="1" rate="1"/></item>
   <item name="stout" details="Tougher"><vars always="1"/></item>
+  <item name="bond" kind="setPerk" set="guardian" details="Together"><vars always="1"/></item>
 </items>)";
 
 // "hone" gives one perk at once for 2 dust; "temper" after 100 s for 1 dust, skip price 7 gems.
@@ -251,6 +254,42 @@ TEST_F(ItemProcessTest, AnySequenceOfProcessActionsPaysOnlyForPerksAndSurvivesAR
   const std::shared_ptr<ItemProcess> again = reloaded->GetProcess();
   EXPECT_EQ(again ? again->Id : std::string(), processId);
   EXPECT_EQ(again ? again->GetEndTime() : 0, end);
+}
+
+TEST_F(ItemProcessTest, ASetPerkActsAndIsReportedOnlyWhileEveryWornPieceCarriesIt) {
+  const ShopItemPtr helm = Add("helm", "helmet", 10, 0);
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(R"(<perk id="bond"/>)"));
+  const std::vector<PerkReference> bond = {PerkReference(doc.first_child())};
+  ItemRecordPtr helmRecord = GameData::GiveItem("helm", 1);
+  ASSERT_TRUE(helmRecord && helmRecord->ReplacePerks(bond, 0));
+  ASSERT_TRUE(record_->ReplacePerks(bond, 0));  // the sword
+  Inventory& inventory = profile_->GetInventory();
+  auto effectsWith = [&](const ShopItemPtr& weapon) {
+    FighterLoadout loadout;
+    loadout.isPlayer = true;
+    loadout.SetSlotItem("weapon", weapon);
+    loadout.SetSlotItem("helmet", helm);
+    std::vector<std::string> ids;
+    for (const auto& effect : loadout.CollectEffects()) ids.push_back(effect->GetId());
+    return ids;
+  };
+
+  scripts_->fired.clear();
+  inventory.Equip(helm, true);  // the worn fist lacks the bond: nothing to report
+  EXPECT_EQ(Fired(Inventory::kTriggerPerkOn), 0);
+  EXPECT_TRUE(effectsWith(fist_).empty());
+
+  inventory.Equip(sword_, true);
+  EXPECT_EQ(Fired(Inventory::kTriggerPerkOn), 1);
+  EXPECT_EQ(scripts_->slots[Inventory::kPerkSlot], "bond");
+  ASSERT_TRUE(ShopCatalog::Instance().GetItemSets().GetActiveSetPerk());
+  EXPECT_EQ(ShopCatalog::Instance().GetItemSets().GetActiveSetPerk()->GetId(), "bond");
+  EXPECT_EQ(effectsWith(sword_), (std::vector<std::string>{"bond", "bond"}));
+
+  inventory.Unequip(sword_, true);  // the fist goes back on
+  EXPECT_EQ(Fired(Inventory::kTriggerPerkOff), 1);
+  EXPECT_TRUE(effectsWith(fist_).empty());
 }
 
 }  // namespace
