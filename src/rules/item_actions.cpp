@@ -14,6 +14,7 @@
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
+#include "rules/item_process_flow.h"
 #include "rules/rules_services.h"
 
 namespace riposte {
@@ -303,7 +304,7 @@ int GameRules::PerformItemAction(const std::shared_ptr<ShopItem>& item, std::sha
         Log::InfoFormat("item {0} is not an item process", item->Id);
         break;
       }
-      result = type == 15 ? StartItemProcess(process) : FinishItemProcess(process);
+      result = type == 15 ? StartItemProcess(process) : item_process_flow::Finish(process, false);
       break;
     }
     default: break;

@@ -16,6 +16,7 @@
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
+#include "rules/item_process_flow.h"
 #include "rules/rules_services.h"
 
 namespace riposte {
@@ -92,6 +93,10 @@ int GameRules::StartItemProcess(const std::shared_ptr<ItemProcess>& process) {
 }
 
 int GameRules::FinishItemProcess(const std::shared_ptr<ItemProcess>& process) {
+  return item_process_flow::Finish(process, true);
+}
+
+int item_process_flow::Finish(const std::shared_ptr<ItemProcess>& process, bool early) {
   const auto& profile = GameData::Profile();
   if (!process || !profile) return 0;
   // Only the process the item still carries finishes; a stale copy does nothing.
@@ -100,11 +105,15 @@ int GameRules::FinishItemProcess(const std::shared_ptr<ItemProcess>& process) {
     Log::InfoFormat("process {0} is not running", process->Id);
     return 0;
   }
-  GameServices::Current().SetScriptSlot(kProcessSlot, stored->Id);
-  FireAndRun(ItemProcess::kTriggerFinishedEarly);
+  if (!early && stored->IsRunning()) {
+    Log::InfoFormat("process {0} still runs; finishing it early has a price", stored->Id);
+    return 0;
+  }
+  GameServices::Current().SetScriptSlot(GameRules::kProcessSlot, stored->Id);
+  if (early) FireAndRun(ItemProcess::kTriggerFinishedEarly);
   profile->GetInventory().CompleteProcess(stored, false);
   const bool applied = ObjectRegistry::Instance().ApplyPending(*stored);
-  CancelItemProcessNotice(*stored);
+  GameRules::CancelItemProcessNotice(*stored);
   profile->RequestSave(false);
   return applied ? 1 : 0;
 }

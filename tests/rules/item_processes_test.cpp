@@ -147,9 +147,12 @@ TEST_F(ItemProcessTest, AWaitingProcessIsStoredSkippedForGemsAndFoundPending) {
   GameData::SetClock(1040);
   EXPECT_EQ(process->GetRemaining(), 60);
 
-  // A second start while one runs changes nothing.
+  // A second start while one runs changes nothing, and it does not finish for free.
   EXPECT_EQ(Perform(Process("temper"), 15), 0);
   EXPECT_EQ(profile_->GetCounter("dust"), 4);
+  EXPECT_EQ(Perform(process, 16), 0);
+  EXPECT_EQ(record_->GetProcess(), process);
+  EXPECT_TRUE(record_->Perks().empty());
 
   // The saved process reads back with its scheme; without the scheme it has none.
   auto reread = std::make_shared<ItemRecord>(record_->Element());
@@ -188,6 +191,7 @@ TEST_F(ItemProcessTest, DueProcessesCompleteOnTheTimerCheckAndPerksActInTheLoado
   GameData::SetClock(600);
   profile_->GetInventory().CheckTimers();
   EXPECT_EQ(record_->GetProcess(), nullptr);
+  EXPECT_EQ(Fired(ItemProcess::kTriggerFinishedEarly), 0);
   EXPECT_EQ(PerkIds(*record_), (std::vector<std::string>{"keen", "stout"}));
   ASSERT_EQ(profile_->GetInventory().GetCompletedProcesses().size(), 1u);
   EXPECT_EQ(profile_->GetInventory().GetCompletedProcesses()[0], process);
