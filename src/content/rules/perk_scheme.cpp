@@ -36,7 +36,7 @@ void ForEachElement(pugi::xml_node parent, const char* what, F&& f) {
   }
 }
 
-// The rules' counter definitions, then the named currencies and counters of reward pieces.
+// The rules' counter definitions, then the currency and counter names of the rewards.
 bool IsResourceName(const std::string& name) {
   if (CounterTable::Instance().FindById(name)) return true;
   const auto& currencies = RuleState::CurrencyNames();
