@@ -22,7 +22,14 @@ const std::vector<std::string> kSeeds = {
     "\x01<products><levelGroup id='g'><level level='3' playerLevel='2' coins='30' variantGate='1'/></levelGroup>"
     "<product id='a' coins='10' gems='2' level='1' power='4' category='store' duration='5'><levels name='g'>"
     "<level level='2' playerLevel='1' gems='' power='9'/><level level='2'/></levels></product>"
-    "<product id='b' coins='-9223372036854775808'/><product/></products>",
+    "<product id='b' coins='-9223372036854775808'/><product/>"
+    "<itemSets><set name='s'><item id='a'/><item id='zz'/></set><set/></itemSets></products>",
+    "\x02<registry base='3'><levels><range min='1' max='5' value='2'/></levels><recipes>"
+    "<recipe name='r'><categories><category category='' track='t' perks='2'/></categories>"
+    "<tracks><track name='t'><entry level='1' duration='5' skipPrice='9' dust='2'/><entry levelMin='2'/></track></tracks>"
+    "<rules><rule><when><levelRange min='1'/><itemState state='x' not='1'/><odd/></when>"
+    "<offers><perk id='p' tags='a||b'><values v='?eval[1+1]'/></perk><perk/></offers></rule></rules>"
+    "</recipe><recipe/></recipes></registry>",
 };
 
 TEST(ShopFuzzTest, MutatedInputsNeverBreakTheReaders) {

@@ -1,7 +1,8 @@
 // Fuzz entry of the shop's readers of outside input: the first byte picks the reader, the rest
-// is a remote grants answer (applied over a stand-in host, then confirmed) or a product file
-// (read, its prices rounded and every level variant made). Nothing may crash, hang, wrap a
-// balance or credit a kept grant twice.
+// is a remote grants answer (applied over a stand-in host, then confirmed), a product file
+// (read, its prices rounded, every level variant made and its item sets asked) or a registry
+// document of perk schemes (read, and every scheme asked for an item of each of its
+// categories). Nothing may crash, hang, wrap a balance or credit a kept grant twice.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,17 +10,65 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <memory>
+
+#include "content/config/object_registry.h"
+#include "content/items/item_set_list.h"
 #include "content/items/shop_catalog.h"
+#include "content/rules/perk_scheme.h"
 #include "content/items/shop_item.h"
 #include "rules/remote_grants.h"
 #include "tests/support/remote_grants_fake.h"
 
 namespace riposte::testing {
 
+namespace {
+
+class FuzzItem : public RegistryItem {
+ public:
+  std::string GetId() const override { return "fuzz"; }
+  std::vector<std::string> GetChildren() const override { return {}; }
+  void ApplyResults(const std::vector<std::string>&, int) override {}
+  std::shared_ptr<ShopItem> GetShopItem() const override { return shop; }
+  std::shared_ptr<ShopItem> shop = std::make_shared<ShopItem>();
+};
+
+void FuzzPerkSchemes(const std::string& text) {
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size())) return;
+  ObjectRegistry registry;
+  registry.Load(&document);
+  (void)registry.GetValueWithBase(7);
+  FuzzItem item;
+  for (const auto& scheme : registry.GetRecipes()) {
+    for (const SchemeCategory& category : scheme->GetCategories()) {
+      item.shop->Category = category.category;
+      (void)scheme->AppliesTo(&item);
+      (void)scheme->GetLevelEntry(&item);
+      (void)scheme->CanAfford(&item);
+      for (int level : {0, 1, 12, 2147483647}) {
+        for (PerkReference reference : scheme->CollectCandidates(&item, level, true)) reference.Resolve();
+        (void)scheme->CountUnlockedCandidates(&item, level);
+        (void)scheme->DescribeCandidates(&item, level);
+        const auto chosen = scheme->SelectPerks(&item, level);
+        if (static_cast<int>(chosen.size()) > std::max(0, scheme->GetPerkCount(&item))) __builtin_trap();
+      }
+    }
+    (void)registry.FindPending("fuzz|" + scheme->GetId());
+  }
+}
+
+}  // namespace
+
 int FuzzShopInputs(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > 64 * 1024) return 0;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (data[0] % 2 == 0) {
+  if (data[0] % 3 == 2) {
+    FuzzPerkSchemes(text);
+    return 0;
+  }
+  if (data[0] % 3 == 0) {
     auto host = std::make_shared<FakeGrantsHost>();
     RemoteGrants grants;
     grants.SetHost(host);
@@ -49,6 +98,14 @@ int FuzzShopInputs(const std::uint8_t* data, std::size_t size) {
     item->FindUpgrade(item->PlayerLevel, item->ItemLevel, current, next);
     (void)item->GetVariantForLevel(item->PlayerLevel, true);
   }
+  const ItemSetList& sets = catalog.GetItemSets();
+  for (const ItemSet& set : sets.GetSets()) {
+    (void)set.IsOwned();
+    (void)set.IsEquipped();
+    (void)sets.FindByName(set.GetName());
+    if (!set.GetEntries().empty()) (void)sets.FindSetOf(set.GetEntries().front().itemId);
+  }
+  (void)sets.GetActiveSetPerk();
   catalog.Clear();
   return 0;
 }
