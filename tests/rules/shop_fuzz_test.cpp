@@ -22,7 +22,15 @@ const std::vector<std::string> kSeeds = {
     "\x01<products><levelGroup id='g'><level level='3' playerLevel='2' coins='30' variantGate='1'/></levelGroup>"
     "<product id='a' coins='10' gems='2' level='1' power='4' category='store' duration='5'><levels name='g'>"
     "<level level='2' playerLevel='1' gems='' power='9'/><level level='2'/></levels></product>"
-    "<product id='b' coins='-9223372036854775808'/><product/></products>",
+    "<product id='b' coins='-9223372036854775808'/><product/>"
+    "<product id='c'><definitions><ref id='burn'><vars level='12'/></ref><ref id='x'/></definitions>"
+    "<perks><ref id='guard' name='G'/><ref id='burn'><entries><entry a='1'/></entries></ref></perks>"
+    "</product></products>",
+    "\x02<c><stateCode id='idle' mode='1'/><definition id='burn' not='1'/><range/><facing/>"
+    "<bogus/></c>",
+    "\x03<user><notes><note name='a' value='2'/></notes><definitions><definition name='burn' level='1'"
+    " playerLevel='3'><vars level='4'/></definition><definition name='guard' level='9'/>"
+    "<definition/></definitions></user>",
 };
 
 TEST(ShopFuzzTest, MutatedInputsNeverBreakTheReaders) {

@@ -1,7 +1,8 @@
 // Fuzz entry of the shop's readers of outside input: the first byte picks the reader, the rest
-// is a remote grants answer (applied over a stand-in host, then confirmed) or a product file
-// (read, its prices rounded and every level variant made). Nothing may crash, hang, wrap a
-// balance or credit a kept grant twice.
+// is a remote grants answer (applied over a stand-in host, then confirmed), a product file
+// (read with its definition references, its prices rounded and every level variant made), a
+// saved user element with its own definitions, or a behaviour condition list. Nothing may crash,
+// hang, wrap a balance or credit a kept grant twice.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,16 +10,62 @@
 
 #include <pugixml.hpp>
 
+#include "content/fight/behaviour_conditions.h"
+#include "content/items/record_list.h"
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
+#include "fight/loadout/fighter_loadout.h"
+#include "profile/profile_definition_list.h"
 #include "rules/remote_grants.h"
 #include "tests/support/remote_grants_fake.h"
 
 namespace riposte::testing {
 
+namespace {
+// A few base definitions for the references to find.
+void LoadBaseDefinitions() {
+  static pugi::xml_document base;
+  if (!base.document_element()) {
+    base.load_string("<defs><item name='burn' amount='1'><vars level='1'/></item><item name='guard' amount='2'/></defs>");
+  }
+  RecordList::Instance().Clear();
+  RecordList::Instance().LoadDefinitions(base.document_element());
+}
+}  // namespace
+
 int FuzzShopInputs(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > 64 * 1024) return 0;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (data[0] % 4 == 2 || data[0] % 4 == 3) {
+    pugi::xml_document document;
+    if (!document.load_buffer(text.data(), text.size())) return 0;
+    if (data[0] % 4 == 2) {
+      BehaviourContext context;
+      context.definitionIds = {"burn", ""};
+      for (const auto& condition : BehaviourConditionFactory::ReadList(document.document_element())) {
+        (void)condition->Holds(context);
+      }
+      return 0;
+    }
+    LoadBaseDefinitions();
+    FighterLoadout loadout;
+    ProfileDefinitionList list(&loadout);
+    list.Load(document.document_element());
+    for (const auto& entry : list.GetEntries()) {
+      if (!entry->GetDefinition()) __builtin_trap();
+    }
+    if (loadout.effectsC.size() > ProfileDefinitionList::kMaxEntries) __builtin_trap();
+    if (!list.GetEntries().empty()) {
+      DefinitionChange change;
+      change.id = list.GetEntries().back()->GetId();
+      change.level = 2;
+      list.Apply(change);
+    }
+    (void)list.SumLevels();
+    list.Reset();
+    RecordList::Instance().Clear();
+    return 0;
+  }
   if (data[0] % 2 == 0) {
     auto host = std::make_shared<FakeGrantsHost>();
     RemoteGrants grants;
@@ -35,6 +82,7 @@ int FuzzShopInputs(const std::uint8_t* data, std::size_t size) {
   }
   pugi::xml_document document;
   if (!document.load_buffer(text.data(), text.size())) return 0;
+  LoadBaseDefinitions();
   ShopCatalog& catalog = ShopCatalog::Instance();
   catalog.Load(document.document_element(), {"power"});
   ShopItem::RoundAllPrices(0);
@@ -48,8 +96,10 @@ int FuzzShopInputs(const std::uint8_t* data, std::size_t size) {
     std::shared_ptr<ShopItem> current, next;
     item->FindUpgrade(item->PlayerLevel, item->ItemLevel, current, next);
     (void)item->GetVariantForLevel(item->PlayerLevel, true);
+    if (item->FightDefinitions.size() > 2 * ShopItem::kMaxReferences + ShopItem::kMaxPerks) __builtin_trap();
   }
   catalog.Clear();
+  RecordList::Instance().Clear();
   return 0;
 }
 
