@@ -31,6 +31,7 @@
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/ui_root.h"
 #include "rules/fight_rules.h"
+#include "rules/game_rules.h"
 #include "screens/collection_screen.h"
 #include "screens/hub_screen.h"
 #include "screens/inventory_screen.h"
@@ -133,6 +134,9 @@ void InstallGameServices() {
   GameFightRules::Install();
   // The definitions read the player's level, price precision and owned items from the profile.
   ProfileRuleHooks::Install();
+  // Perk schemes save and journal through the profile, due item processes complete on the
+  // timer check, and the perks of the player's owned items go into the player's loadout.
+  GameRules::InstallItemProcesses();
   // The rules of the items a fighter wears run in its fights.
   loadout_effects::InstallRuleSources();
   // The loadouts' rating rules come with their configuration section.

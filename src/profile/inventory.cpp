@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "content/items/item_definition.h"
+#include "content/items/shop_catalog.h"
 #include "content/rules/rule_hooks.h"
 #include "content/rules/rule_state.h"
 #include "fight/loadout/fighter_loadout.h"
@@ -102,8 +104,8 @@ void Inventory::Equip(const ShopItemPtr& item, bool commit) {
   if (!item) return;
   if (loadout_) loadout_->SetSlotItem(item->Category, item);
   if (!commit) return;
-  // Set perks are not built yet: there is no active one to remember.
-  std::string oldPerk;
+  const std::shared_ptr<ItemDefinition> active = ShopCatalog::Instance().GetItemSets().GetActiveSetPerk();
+  const std::string oldPerk = active ? active->GetId() : std::string();
   ItemRecordPtr record = FindById(item.get());
   if (record && record->Count() > 0) {
     for (const auto& other : FindByCategory(item->Category, std::string(), true)) other->SetEquipped(false);
@@ -111,6 +113,9 @@ void Inventory::Equip(const ShopItemPtr& item, bool commit) {
     RequestSave();
   }
   std::string newPerk;
+  if (CheckSetPerk(item.get())) {
+    if (const std::shared_ptr<ItemDefinition> perk = FirstSetPerk(item.get())) newPerk = perk->GetId();
+  }
   NotifyPerkChange(oldPerk, true, newPerk, true);
 }
 
@@ -127,7 +132,10 @@ void Inventory::Unequip(const ShopItemPtr& item, bool commit) {
     fallback->SetEquipped(true);
     RequestSave();
   }
-  if (hadSet && !CheckSetPerk(item.get())) NotifyPerkChange(std::string(), true, std::string(), false);
+  if (hadSet && !CheckSetPerk(item.get())) {
+    const std::shared_ptr<ItemDefinition> perk = FirstSetPerk(item.get());
+    NotifyPerkChange(perk ? perk->GetId() : std::string(), true, std::string(), false);
+  }
 }
 
 void Inventory::BindDefinitions(const std::vector<ShopItemPtr>& items) {
@@ -177,6 +185,7 @@ void Inventory::NormalizeLevels() {
 }
 
 void Inventory::CheckTimers() {
+  RunProcessCompletion();
   const int64_t now = GameData::GetClock();
   std::vector<ItemRecordPtr> batch;
   bool expired = false;
@@ -253,9 +262,22 @@ bool Inventory::NotifyPerkChange(const std::string& oldPerk, bool reportOld, con
   return false;
 }
 
+std::vector<std::shared_ptr<ItemDefinition>> Inventory::GetItemList(const ShopItem* item) const {
+  if (!item) return {};
+  if (const ItemRecordPtr record = FindById(item)) return record->Perks();
+  return item->Perks;
+}
+
+std::shared_ptr<ItemDefinition> Inventory::FirstSetPerk(const ShopItem* item) const {
+  for (const std::shared_ptr<ItemDefinition>& perk : GetItemList(item)) {
+    if (perk && !perk->plainPerk) return perk;
+  }
+  return nullptr;
+}
+
 bool Inventory::CheckSetPerk(const ShopItem* item) const {
-  (void)item;
-  return false;
+  const std::shared_ptr<ItemDefinition> perk = FirstSetPerk(item);
+  return perk && ItemSetList::PassesSetPerkTest(*perk);
 }
 
 void Inventory::RequestSave() {

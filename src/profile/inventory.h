@@ -3,6 +3,7 @@
 // (the search order of every look-up). Keeps one equipped record per category, runs the delivery
 // and upgrade timers and tells the script runtime about expiries and set-perk changes. Main thread.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +17,8 @@
 namespace riposte {
 
 class FighterLoadout;
+class ItemDefinition;
+class ItemProcess;
 class StoredData;
 
 class Inventory {
@@ -75,8 +78,11 @@ class Inventory {
   void CollectPerkSlots(const std::string& perkId, std::set<std::string>& slots) const;
   // True when nothing is to be reported or a started stage ran.
   bool NotifyPerkChange(const std::string& oldPerk, bool reportOld, const std::string& newPerk, bool reportNew);
-  // Set perks are not built yet: no item carries one.
+  // The first set perk of the item's perk list passes the set-perk test; false without one.
   bool CheckSetPerk(const ShopItem* item) const;
+  // The owned record's perks when the item is owned, else the item's own.
+  std::vector<std::shared_ptr<ItemDefinition>> GetItemList(const ShopItem* item) const;
+  std::shared_ptr<ItemDefinition> FirstSetPerk(const ShopItem* item) const;
 
  private:
   void RequestSave();
@@ -88,6 +94,20 @@ class Inventory {
   std::vector<ItemRecordPtr> expired_marked_;
   FighterLoadout* loadout_ = nullptr;
   StoredData* save_owner_ = nullptr;
+
+ public:
+  // processes: the running item processes and the ones completed during play
+  std::vector<std::shared_ptr<ItemProcess>> GetRunningProcesses() const;
+  // Removes the process from its item (saved); with keep it joins the completed list.
+  void CompleteProcess(const std::shared_ptr<ItemProcess>& process, bool keep);
+  std::vector<std::shared_ptr<ItemProcess>>& GetCompletedProcesses() { return completed_processes_; }
+  // What the once-a-second timer check runs for due processes (the game rules install it;
+  // nothing by default).
+  static void SetProcessCompletion(std::function<void()> complete);
+  static void RunProcessCompletion();
+
+ private:
+  std::vector<std::shared_ptr<ItemProcess>> completed_processes_;
 };
 
 }  // namespace riposte

@@ -26,6 +26,7 @@ ItemRecord::ItemRecord(pugi::xml_node element) : element_(element) {
   stored_level_ = XmlUtils::GetInt(element.attribute(inventory_names::kItemLevelAttribute), -1);
   level_ = stored_level_;
   state_text_ = XmlUtils::GetString(element.attribute(inventory_names::kItemStateAttribute), inventory_names::kItemStateDefault);
+  LoadPerks();
 }
 
 void ItemRecord::SetDefinition(ShopItemPtr item) {
@@ -65,12 +66,6 @@ void ItemRecord::SetLevel(int32_t value) {
 void ItemRecord::SetStateText(const std::string& value) {
   state_text_ = value;
   Write(element_, inventory_names::kItemStateAttribute, value);
-}
-
-bool ItemRecord::HasPerk(const std::string& perkId) const {
-  (void)perkId;
-  // Perk records carry no id yet: a record has none of them.
-  return false;
 }
 
 void ItemRecord::RecomputeVariant(int32_t playerLevel) {

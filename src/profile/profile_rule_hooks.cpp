@@ -1,5 +1,6 @@
 #include "profile/profile_rule_hooks.h"
 
+#include "content/items/shop_catalog.h"
 #include "profile/game_data.h"
 #include "profile/inventory.h"
 #include "profile/item_record.h"
@@ -54,6 +55,34 @@ int64_t ProfileRuleHooks::GetGameTime() const { return GameData::Profile() ? Gam
 
 void ProfileRuleHooks::RefreshOwnedVariants() const {
   if (const auto& profile = GameData::Profile()) profile->GetInventory().RefreshVariants();
+}
+
+bool ProfileRuleHooks::IsSetEquipped(const std::string& setName) const {
+  return ShopCatalog::Instance().GetItemSets().IsSetEquipped(setName);
+}
+
+int64_t ProfileRuleHooks::GetStoredCount(const std::string& name) const {
+  const auto& profile = GameData::Profile();
+  return profile ? profile->GetStoredCount(name) : 0;
+}
+
+std::shared_ptr<RegistryItem> ProfileRuleHooks::FindOwnedItem(const std::string& itemId) const {
+  const auto& profile = GameData::Profile();
+  return profile ? profile->GetInventory().FindItem(itemId) : nullptr;
+}
+
+bool ProfileRuleHooks::IsItemEquipped(const std::string& itemId) const {
+  const auto& profile = GameData::Profile();
+  const ItemRecordPtr record = profile ? profile->GetInventory().FindItem(itemId) : nullptr;
+  return record && record->Equipped();
+}
+
+std::vector<std::shared_ptr<RegistryItem>> ProfileRuleHooks::GetEquippedItems() const {
+  std::vector<std::shared_ptr<RegistryItem>> list;
+  const auto& profile = GameData::Profile();
+  if (!profile) return list;
+  for (const ItemRecordPtr& record : profile->GetInventory().GetEquippedItems()) list.push_back(record);
+  return list;
 }
 
 void ProfileRuleHooks::Install() { RuleHooks::Install(std::make_shared<ProfileRuleHooks>()); }

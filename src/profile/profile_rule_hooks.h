@@ -18,6 +18,11 @@ class ProfileRuleHooks : public RuleHooks {
                                                int32_t level) const override;
   std::optional<OwnedItemPick> PickRandomOfCategory(const std::string& category) const override;
   int64_t GetGameTime() const override;
+  bool IsSetEquipped(const std::string& setName) const override;
+  int64_t GetStoredCount(const std::string& name) const override;
+  std::shared_ptr<RegistryItem> FindOwnedItem(const std::string& itemId) const override;
+  bool IsItemEquipped(const std::string& itemId) const override;
+  std::vector<std::shared_ptr<RegistryItem>> GetEquippedItems() const override;
   void RefreshOwnedVariants() const override;
 
   // Installs these hooks for the definitions.

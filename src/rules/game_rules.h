@@ -21,6 +21,8 @@ class FightRewardSummary;
 class MapNode;
 class ShopItem;
 class ItemRecord;
+class ItemProcess;
+struct PerkLevelEntry;
 struct AchievementStage;
 struct TrackedCounter;
 
@@ -199,6 +201,31 @@ class GameRules : public RuleState {
 
   // The soft-cap mode text that marks a record as the player's.
   static constexpr const char* kPlayerSoftCapMode = "player";
+ public:
+  // item processes: starting, finishing and completing the application of a perk scheme
+  // A process of the scheme for the owned item (its level entry now); none without either.
+  static std::shared_ptr<ItemProcess> CreateItemProcess(const std::shared_ptr<ItemRecord>& item,
+                                                        const std::string& schemeId);
+  // After the purchase: no wait applies the scheme at once and pays the requirements when that
+  // worked; a wait pays them and stores the process in the item while the scheme still has a
+  // rule for it. Trigger 27 either way. 1 when something changed.
+  static int StartItemProcess(const std::shared_ptr<ItemProcess>& process);
+  // Finishing early: trigger 10, the process leaves the item, then the scheme is applied.
+  static int FinishItemProcess(const std::shared_ptr<ItemProcess>& process);
+  // The periodic check: every running process whose end time has come is applied and kept
+  // among the completed ones (trigger 13).
+  static void CompleteDueProcesses();
+  // Pays an entry's requirements from the profile's counters; false (nothing paid) when one is
+  // short or a count would leave the range.
+  static bool PayRequirements(const PerkLevelEntry* entry);
+  static void ScheduleItemProcessNotice(const ItemProcess& process);
+  static void CancelItemProcessNotice(const ItemProcess& process);
+  // Makes the registry save and journal through the profile, the inventory complete due
+  // processes through the rules and the player's loadout read the owned records' perks.
+  static void InstallItemProcesses();
+  static constexpr int kNoticeItemProcess = 32;
+  static constexpr const char* kProcessSlot = "process";
+  static constexpr const char* kProcessNoticeText = "{0} has new perks";
 };
 
 }  // namespace riposte

@@ -2,11 +2,15 @@
 // notices, and the purchase carried out as one change of balance and inventory.
 #include <limits>
 
+#include "content/items/item_definition.h"
+#include "content/items/item_set_list.h"
 #include "content/items/shop_item.h"
+#include "content/rules/perk_scheme.h"
 #include "foundation/log.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 #include "profile/inventory.h"
+#include "profile/item_process.h"
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
@@ -55,6 +59,19 @@ int64_t BalanceNow(const PlayerProfile& profile, Balance balance) {
     case Balance::Gems: return profile.GetGems();
     default: return 0;
   }
+}
+
+// The record's first set perk and whether it acts now.
+struct SetPerkNote {
+  std::string id;
+  bool passes = false;
+};
+
+SetPerkNote NoteSetPerk(ItemRecord& record) {
+  for (const auto& perk : record.Perks()) {
+    if (perk && !perk->plainPerk) return SetPerkNote{perk->GetId(), ItemSetList::PassesSetPerkTest(*perk)};
+  }
+  return SetPerkNote{};
 }
 
 int ShortStatus(int type) {
@@ -121,9 +138,13 @@ GameRules::ItemActionCheck GameRules::CheckItemAction(const ShopItem& item, int 
     return check;
   }
   if (type == 15) {
-    // Item processes have no scheme to pay from here yet: refused as not affordable.
-    check.status = 5;
-    return check;
+    // The scheme's requirements for the process's item must be held.
+    const auto* process = dynamic_cast<const ItemProcess*>(&item);
+    const std::shared_ptr<ItemRecord> record = process ? process->GetItem() : nullptr;
+    if (!record || !process->GetScheme() || !process->GetScheme()->CanAfford(record.get())) {
+      check.status = 5;
+      return check;
+    }
   }
   check.status = 0;
   check.balanceLeft = balance == Balance::None ? 0 : left;
@@ -151,6 +172,15 @@ int GameRules::ExecuteItemAction(const std::shared_ptr<ShopItem>& item, int type
   Inventory& inventory = profile->GetInventory();
   if (!SetBalance(balance, balanceLeft, type)) return 0;
   const bool skip = type == 11 || type == 17;
+  if (skip) {
+    if (auto process = std::dynamic_pointer_cast<ItemProcess>(item)) {
+      // Skipping a process's wait finishes it; a process that cannot finish gets the charge back.
+      if (FinishItemProcess(process) == 1) return 1;
+      SetBalance(balance, before, type);
+      Log::ErrorFormat("process {0} could not be finished; the charge was put back", item->Id);
+      return 0;
+    }
+  }
   ItemRecordPtr record;
   ItemRecordPtr owned = inventory.FindItem(item->Id);
   if (skip && owned && owned->TimerEnd() > 0) {
@@ -219,6 +249,10 @@ int GameRules::PerformItemAction(const std::shared_ptr<ShopItem>& item, std::sha
   if (!profile) return 0;
   Inventory& inventory = profile->GetInventory();
   int result = 0;
+  ItemRecordPtr perkRecord = owned;
+  if (auto process = std::dynamic_pointer_cast<ItemProcess>(item)) perkRecord = process->GetItem();
+  const bool noteSetPerk = (type == 16 || type == 17) && perkRecord;
+  const SetPerkNote before = noteSetPerk ? NoteSetPerk(*perkRecord) : SetPerkNote{};
   switch (type) {
     case 1: case 2: case 3: case 8: case 9: case 11: case 13: case 17: case 18: case 19:
       result = ExecuteItemAction(item, type, type == 13 ? 0 : check.balanceLeft, count, extra);
@@ -263,10 +297,20 @@ int GameRules::PerformItemAction(const std::shared_ptr<ShopItem>& item, std::sha
       break;
     }
     case 14: result = 1; break;
-    case 15: case 16:
-      Log::InfoFormat("item {0}: no item process to run", item->Id);
+    case 15: case 16: {
+      auto process = std::dynamic_pointer_cast<ItemProcess>(item);
+      if (!process) {
+        Log::InfoFormat("item {0} is not an item process", item->Id);
+        break;
+      }
+      result = type == 15 ? StartItemProcess(process) : FinishItemProcess(process);
       break;
+    }
     default: break;
+  }
+  if (noteSetPerk) {
+    const SetPerkNote after = NoteSetPerk(*perkRecord);
+    inventory.NotifyPerkChange(before.id, before.passes, after.id, after.passes);
   }
   if (ItemRecordPtr after = inventory.FindItem(item->Id)) {
     if (after->TimerEnd() > 0) {

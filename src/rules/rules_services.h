@@ -35,6 +35,8 @@ class RulesServices {
   virtual void KeepPendingRandomReward() {}
 
   // The offer wall's placement (3 before a fight without energy, 2 after a result).
+  // Opens the status message of that number (the windows' helpers); nothing by default.
+  virtual void ShowStatusMessage(int message) { (void)message; }
   virtual void ShowOfferwall(int placement) { (void)placement; }
   // A local notification of a kind bit, due after the delay in seconds; scheduling replaces it.
   virtual void ScheduleNotification(int kind, int64_t delaySeconds) { (void)kind, (void)delaySeconds; }

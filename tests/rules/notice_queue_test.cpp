@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/engine/debug.h"
+#include "rules/status_notice.h"
+#include "tests/support/rules_services_fake.h"
 
 namespace riposte {
 namespace {
@@ -132,6 +134,24 @@ TEST_F(NoticeQueueTest, ANoticeWhoseShowThrowsIsFinishedAndTheQueueGoesOn) {
   next->Finish();
   queue_.Add(both, false);
   EXPECT_FALSE(queue_.IsBusy());
+}
+
+TEST_F(NoticeQueueTest, TheStatusNoticeWaitsOutFightsAndLoadingThenOpensItsMessage) {
+  auto services = std::make_shared<testing::RecordingRulesServices>();
+  RulesServices::Install(services);
+  for (int state : {2, 5}) {
+    services->screenState = state;
+    EXPECT_FALSE(StatusNotice().CanShow()) << state;
+  }
+  services->screenState = 2;
+  queue_.Add(std::make_shared<StatusNotice>(), false);
+  EXPECT_TRUE(services->statusMessages.empty());
+  EXPECT_EQ(queue_.Waiting().size(), 1u);
+  services->screenState = 1;
+  queue_.Release(0);
+  EXPECT_EQ(services->statusMessages, std::vector<int>{StatusNotice::kMessage});
+  EXPECT_FALSE(queue_.IsBusy());  // finished at once
+  RulesServices::Install(nullptr);
 }
 
 }  // namespace

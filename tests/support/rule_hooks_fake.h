@@ -6,8 +6,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/config/object_registry.h"
 #include "content/rules/rule_hooks.h"
 
 namespace riposte::testing {
@@ -61,6 +63,30 @@ class FakeRuleHooks : public RuleHooks {
   bool raid = false;
   std::set<std::string> owned;
   std::set<std::string> catalogue;
+
+  // perks: stored counts, owned records by id and the worn ones in order
+  int64_t GetStoredCount(const std::string& name) const override {
+    auto it = storedCounts.find(name);
+    return it == storedCounts.end() ? 0 : it->second;
+  }
+  std::shared_ptr<RegistryItem> FindOwnedItem(const std::string& itemId) const override {
+    auto it = records.find(itemId);
+    return it == records.end() ? nullptr : it->second;
+  }
+  bool IsItemEquipped(const std::string& itemId) const override {
+    for (const auto& [id, record] : worn) {
+      if (id == itemId) return true;
+    }
+    return false;
+  }
+  std::vector<std::shared_ptr<RegistryItem>> GetEquippedItems() const override {
+    std::vector<std::shared_ptr<RegistryItem>> list;
+    for (const auto& [id, record] : worn) list.push_back(record);
+    return list;
+  }
+  std::map<std::string, int64_t> storedCounts;
+  std::map<std::string, std::shared_ptr<RegistryItem>> records;
+  std::vector<std::pair<std::string, std::shared_ptr<RegistryItem>>> worn;
 };
 
 // Installs a fake for a scope and restores the default after it.

@@ -3,6 +3,7 @@
 // progress sync and result view; the screen state is settable.
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,8 @@ class RecordingRulesServices : public RulesServices {
   }
   void KeepPendingRandomReward() override { ++pendingRandomRewards; }
   void ShowOfferwall(int placement) override { offerwall.push_back(placement); }
+  void ShowStatusMessage(int message) override { statusMessages.push_back(message); }
+  std::vector<int> statusMessages;
   void ScheduleNotification(int kind, int64_t delay) override { scheduled.emplace_back(kind, delay); }
   void CancelNotification(int kind) override { cancelled.push_back(kind); }
   void JournalFightResult(const FightRewardSummary&, bool, float, const FightSetup&, float) override { ++journal; }
@@ -73,6 +76,12 @@ class RecordingScripts : public GameServices {
     return false;
   }
   void RunPendingScripts() override { ++runs; }
+  void SetScriptSlot(const std::string& slot, const std::string& value) override { slots[slot] = value; }
+  void AddJournalEvent(int kind, const std::vector<std::string>& values) override {
+    journal.emplace_back(kind, values);
+  }
+  std::map<std::string, std::string> slots;
+  std::vector<std::pair<int, std::vector<std::string>>> journal;
   std::vector<int> fired;
   std::vector<int> starting;
   int runs = 0;

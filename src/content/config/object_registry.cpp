@@ -2,6 +2,9 @@
 
 #include <mutex>
 
+#include "content/items/item_definition.h"
+#include "content/rules/perk_scheme.h"
+#include "content/rules/rule_hooks.h"
 #include "data/config_names.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
@@ -44,6 +47,19 @@ void LevelRangeValue::Load(pugi::xml_node element) {
   value = XmlUtils::GetInt(element.attribute(names::ValueAttribute), 0);
 }
 
+std::string RegistryItem::GetPendingRecipe() const {
+  const PendingApplication* pending = GetPending();
+  const Recipe* recipe = pending ? pending->GetRecipe() : nullptr;
+  return recipe ? recipe->name : std::string();
+}
+
+bool RegistryItem::CarriesPerk(const std::string& perkId) const {
+  for (const std::shared_ptr<ItemDefinition>& perk : GetPerkList()) {
+    if (perk && perk->GetId() == perkId) return true;
+  }
+  return false;
+}
+
 ObjectRegistry& ObjectRegistry::Instance() {
   static ObjectRegistry registry;
   return registry;
@@ -74,13 +90,22 @@ void ObjectRegistry::Load(const pugi::xml_document* document) {
   pugi::xml_node root = document_->child(nr::RootElement);
   for (pugi::xml_node child : root.child(nr::RangesElement).children()) {
     if (child.type() != pugi::node_element) continue;
+    if (ranges_.size() >= kMaxRanges) {
+      Log::ErrorFormat("Object registry: more than {0} level ranges, the rest is ignored", kMaxRanges);
+      break;
+    }
     LevelRangeValue range;
     range.Load(child);
     ranges_.push_back(range);
   }
+  size_t count = 0;
   for (pugi::xml_node child : root.child(nr::RecipesElement).children()) {
     if (child.type() != pugi::node_element) continue;
-    recipes_.push_back(Recipe{XmlUtils::GetString(child.attribute(names::IdAttribute), ""), child});
+    if (count++ >= kMaxRecipes) {
+      Log::ErrorFormat("Object registry: more than {0} recipes, the rest is ignored", kMaxRecipes);
+      break;
+    }
+    recipes_.push_back(std::make_shared<PerkScheme>(child));
   }
   base_ = XmlUtils::GetInt(root.attribute(nr::BaseAttribute), 30);
 }
@@ -102,50 +127,78 @@ int ObjectRegistry::GetValueWithBase(int n) const {
   return range ? range->value + base_ : 0;
 }
 
-const Recipe* ObjectRegistry::FindRecipe(const std::string& name) const {
-  for (const Recipe& recipe : recipes_) {
-    if (recipe.name == name) return &recipe;
+PerkScheme* ObjectRegistry::FindRecipe(const std::string& name) const {
+  for (const std::shared_ptr<PerkScheme>& recipe : recipes_) {
+    if (recipe->name == name) return recipe.get();
   }
   return nullptr;
 }
 
-std::vector<const Recipe*> ObjectRegistry::RecipesFor(const RegistryItem& item) const {
-  std::vector<const Recipe*> list;
-  if (!Hooks().accepts) return list;
-  for (const Recipe& recipe : recipes_) {
-    if (Hooks().accepts(recipe, item)) list.push_back(&recipe);
+std::shared_ptr<PerkScheme> ObjectRegistry::FindScheme(const std::string& name) const {
+  for (const std::shared_ptr<PerkScheme>& recipe : recipes_) {
+    if (recipe->name == name) return recipe;
+  }
+  return nullptr;
+}
+
+std::vector<PerkScheme*> ObjectRegistry::RecipesFor(const RegistryItem& item) const {
+  std::vector<PerkScheme*> list;
+  for (const std::shared_ptr<PerkScheme>& recipe : recipes_) {
+    const bool accepted = Hooks().accepts ? Hooks().accepts(*recipe, item) : recipe->AppliesTo(&item);
+    if (accepted) list.push_back(recipe.get());
   }
   return list;
 }
 
 bool ObjectRegistry::HasRecipeUsing(const std::string& value) const {
-  if (!Hooks().refersTo) return false;
-  for (const Recipe& recipe : recipes_) {
-    if (Hooks().refersTo(recipe, value)) return true;
+  for (const std::shared_ptr<PerkScheme>& recipe : recipes_) {
+    const bool refers = Hooks().refersTo ? Hooks().refersTo(*recipe, value) : recipe->AppliesToCategory(value);
+    if (refers) return true;
   }
   return false;
 }
 
-RegistryItem* ObjectRegistry::FindPending(const std::string& text) const {
+const PendingApplication* ObjectRegistry::FindPending(const std::string& text) const {
   const size_t bar = text.find('|');
   const std::string id = text.substr(0, bar);
   const std::string recipe = bar == std::string::npos ? std::string() : text.substr(bar + 1);
   RegistryItem* item = Hooks().findItem ? Hooks().findItem(id) : nullptr;
-  if (!item) return nullptr;
-  return item->GetPendingRecipe() == recipe ? item : nullptr;
+  if (!item) {
+    const std::shared_ptr<RegistryItem> owned = RuleHooks::Current().FindOwnedItem(id);
+    // The profile keeps its records alive; the pointer outlives this call.
+    item = owned.get();
+  }
+  const PendingApplication* pending = item ? item->GetPending() : nullptr;
+  const Recipe* own = pending ? pending->GetRecipe() : nullptr;
+  if (!own) return nullptr;
+  return own->name == recipe ? pending : nullptr;
 }
 
 bool ObjectRegistry::CanApply(const RegistryItem& item, const Recipe& recipe, int number) const {
-  return Hooks().canApply && Hooks().canApply(recipe, item, number);
+  if (Hooks().canApply) return Hooks().canApply(recipe, item, number);
+  const auto* scheme = dynamic_cast<const PerkScheme*>(&recipe);
+  return scheme && scheme->HasMatchingRule(&item, number);
+}
+
+bool ObjectRegistry::ApplyPending(const PendingApplication& pending) {
+  return Apply(pending.GetRegistryItem(), pending.GetRecipe(), pending.GetItemPlayerLevel(),
+               pending.GetStartPlayerLevel());
 }
 
 bool ObjectRegistry::Apply(RegistryItem* item, const Recipe* recipe, int number, int mode) {
   if (!item || !recipe) return false;
-  const std::vector<std::string> results =
-      Hooks().results ? Hooks().results(*recipe, *item, number) : std::vector<std::string>{};
-  if (results.empty()) return false;
   const std::vector<std::string> before = item->GetChildren();
-  item->ApplyResults(results, mode);
+  if (Hooks().results) {
+    const std::vector<std::string> results = Hooks().results(*recipe, *item, number);
+    if (results.empty()) return false;
+    item->ApplyResults(results, mode);
+  } else {
+    const auto* scheme = dynamic_cast<const PerkScheme*>(recipe);
+    std::vector<PerkReference> perks = scheme ? scheme->SelectPerks(item, number) : std::vector<PerkReference>{};
+    if (perks.empty()) return false;
+    for (PerkReference& perk : perks) perk.Resolve();
+    if (!item->ReplacePerks(perks, mode)) return false;
+  }
   const std::vector<std::string> after = item->GetChildren();
   if (Hooks().requestSave) Hooks().requestSave();
   if (Hooks().journal) {

@@ -2,6 +2,8 @@
 // The object registry: level ranges that give a number for a level, and recipes that transform
 // an inventory item of the player's profile. Loaded once by the configuration loader.
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,7 +22,14 @@ struct LevelRangeValue {
 };
 using RangeValueEntry = LevelRangeValue;
 
-// An inventory item as the registry sees it (the profile's items implement it).
+class ItemDefinition;
+class PerkReference;
+class PerkScheme;
+class ShopItem;
+class PendingApplication;
+
+// An inventory item as the registry and the perk schemes see it (the profile's item records
+// implement it). Every answer defaults to "nothing".
 class RegistryItem {
  public:
   virtual ~RegistryItem() = default;
@@ -29,18 +38,48 @@ class RegistryItem {
   virtual std::vector<std::string> GetChildren() const = 0;
   virtual void ApplyResults(const std::vector<std::string>& results, int mode) = 0;
   // The recipe name of the item's pending application; empty without one.
-  virtual std::string GetPendingRecipe() const = 0;
+  virtual std::string GetPendingRecipe() const;
+  // The item's pending application (its running item process), or null.
+  virtual const PendingApplication* GetPending() const { return nullptr; }
+
+  // The catalogue item of the record, and its variant for the player's level.
+  virtual std::shared_ptr<ShopItem> GetShopItem() const { return nullptr; }
+  virtual std::shared_ptr<ShopItem> GetEffectiveItem() const { return GetShopItem(); }
+  // The perk definitions the item carries.
+  virtual std::vector<std::shared_ptr<ItemDefinition>> GetPerkList() const { return {}; }
+  // Some carried perk has the id.
+  bool CarriesPerk(const std::string& perkId) const;
+  virtual std::string GetItemState() const { return std::string(); }
+  // Puts the references (already resolved) in place of the item's perks; false when the item
+  // cannot take them (nothing changes).
+  virtual bool ReplacePerks(const std::vector<PerkReference>& references, int mode) {
+    (void)references;
+    (void)mode;
+    return false;
+  }
 };
 
-// A recipe: its name and element; what it accepts and yields is the game rules'.
+// A running application of a recipe to an item (the profile's item process).
+class PendingApplication {
+ public:
+  virtual ~PendingApplication() = default;
+  virtual PerkScheme* GetRecipe() const = 0;
+  virtual RegistryItem* GetRegistryItem() const = 0;
+  // The level the rules test, and the player's level at the start.
+  virtual int32_t GetItemPlayerLevel() const = 0;
+  virtual int32_t GetStartPlayerLevel() const = 0;
+};
+
+// A recipe: its name and element; the perk scheme builds on it.
 struct Recipe {
   std::string name;
   pugi::xml_node element;
+  virtual ~Recipe() = default;
 };
 using RegistryEntry = Recipe;
-using PerkScheme = Recipe;
 
-// Calls above content, installed by their owners. Defaults: nothing accepted, nothing found.
+// Calls above content, installed by their owners. An empty test or result list makes the
+// registry ask the perk scheme itself; findItem defaults to nothing found.
 struct ObjectRegistryHooks {
   std::function<bool(const Recipe&, const RegistryItem&)> accepts;
   std::function<bool(const Recipe&, const RegistryItem&, int)> canApply;
@@ -53,6 +92,10 @@ struct ObjectRegistryHooks {
 
 class ObjectRegistry {
  public:
+  // The registry document is outside input: at most this many ranges and recipes are read.
+  static constexpr std::size_t kMaxRanges = 1024;
+  static constexpr std::size_t kMaxRecipes = 1024;
+
   static ObjectRegistry& Instance();
   static void SetHooks(ObjectRegistryHooks hooks);
 
@@ -63,18 +106,21 @@ class ObjectRegistry {
   // The value plus the base; 0 when no range holds n.
   int GetValueWithBase(int n) const;
   int GetBase() const { return base_; }
-  const std::vector<Recipe>& GetRecipes() const { return recipes_; }
+  const std::vector<std::shared_ptr<PerkScheme>>& GetRecipes() const { return recipes_; }
   const std::vector<LevelRangeValue>& GetRanges() const { return ranges_; }
-  const Recipe* FindRecipe(const std::string& name) const;
-  std::vector<const Recipe*> RecipesFor(const RegistryItem& item) const;
+  PerkScheme* FindRecipe(const std::string& name) const;
+  std::shared_ptr<PerkScheme> FindScheme(const std::string& name) const;
+  std::vector<PerkScheme*> RecipesFor(const RegistryItem& item) const;
   bool HasRecipeUsing(const std::string& value) const;
-  // "item id|recipe name": the item when its pending recipe has that name (the empty name
-  // without a bar).
-  RegistryItem* FindPending(const std::string& text) const;
+  // "item id|recipe name": the item's pending application when its recipe has that name (the
+  // empty name without a bar); null when the item, its application or its recipe is missing.
+  const PendingApplication* FindPending(const std::string& text) const;
   bool CanApply(const RegistryItem& item, const Recipe& recipe, int number) const;
   // False for a missing item or recipe or an empty result list (nothing changes); otherwise the
   // results applied, the profile saved, journal event 12 and the applied event.
   bool Apply(RegistryItem* item, const Recipe* recipe, int number, int mode);
+  // Apply with the application's item, recipe and its two levels.
+  bool ApplyPending(const PendingApplication& pending);
 
   using AppliedHandler = std::function<void(RegistryItem&)>;
   static int AddApplied(AppliedHandler handler);
@@ -83,7 +129,7 @@ class ObjectRegistry {
 
  private:
   std::vector<LevelRangeValue> ranges_;
-  std::vector<Recipe> recipes_;
+  std::vector<std::shared_ptr<PerkScheme>> recipes_;
   int base_ = 30;
   std::shared_ptr<pugi::xml_document> document_;
 };

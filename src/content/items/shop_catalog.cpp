@@ -55,6 +55,7 @@ void ShopCatalog::AddLevelGroup(ShopLevelGroup group) {
 bool ShopCatalog::Load(pugi::xml_node root, const std::vector<std::string>& statNames) {
   products_.clear();
   level_groups_.clear();
+  item_sets_.Clear();
   if (!root) return false;
   for (pugi::xml_node node : root.children(catalog_names::kLevelGroup)) {
     if (level_groups_.size() >= kMaxLevelGroups) {
@@ -85,6 +86,9 @@ bool ShopCatalog::Load(pugi::xml_node root, const std::vector<std::string>& stat
     }
     products_.push_back(std::move(item));
   }
+  item_sets_.Clear();
+  // Sets name products, so they are read after them.
+  item_sets_.Load(root.child(item_set_names::kSets), this);
   return true;
 }
 

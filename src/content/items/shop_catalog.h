@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/items/item_set_list.h"
 #include "content/items/shop_item.h"
 
 namespace riposte {
@@ -40,6 +41,7 @@ class ShopCatalog {
   void Clear() {
     products_.clear();
     level_groups_.clear();
+    item_sets_.Clear();
   }
 
   // The first group of the name (exact), else null; an empty name finds none.
@@ -55,6 +57,15 @@ class ShopCatalog {
  private:
   std::vector<std::shared_ptr<ShopItem>> products_;
   std::vector<ShopLevelGroup> level_groups_;
+
+ public:
+  // item sets: the catalogue's named sets, read from the product file's set list after its
+  // products (Clear leaves them; Load replaces them)
+  ItemSetList& GetItemSets() { return item_sets_; }
+  const ItemSetList& GetItemSets() const { return item_sets_; }
+
+ private:
+  ItemSetList item_sets_;
 };
 
 namespace catalog_names {

@@ -7,12 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
 namespace riposte {
 
 class ItemRecord;
+class RegistryItem;
 class ShopItem;
 
 // An owned item the game state picked: its record, the record's catalogue item and its level.
@@ -68,6 +70,24 @@ class RuleHooks {
     (void)setName;
     return false;
   }
+
+  // perks: what the perk schemes and item sets ask of the profile
+  // The profile's stored count of a counter or currency name (0 for none).
+  virtual int64_t GetStoredCount(const std::string& name) const {
+    (void)name;
+    return 0;
+  }
+  // The owned record of the item id, none when the player owns none.
+  virtual std::shared_ptr<RegistryItem> FindOwnedItem(const std::string& itemId) const {
+    (void)itemId;
+    return nullptr;
+  }
+  virtual bool IsItemEquipped(const std::string& itemId) const {
+    (void)itemId;
+    return false;
+  }
+  // The worn records in the inventory's order.
+  virtual std::vector<std::shared_ptr<RegistryItem>> GetEquippedItems() const { return {}; }
 
   // clock: the game object's clock in whole seconds (0 while no game state is there)
   virtual int64_t GetGameTime() const { return 0; }

@@ -4,10 +4,21 @@
 #include <cstdlib>
 
 #include "content/config/object_registry.h"
+#include "content/rules/perk_scheme.h"
 #include "platform/engine/debug.h"
 
 namespace riposte {
 namespace {
+
+class FakePending : public PendingApplication {
+ public:
+  PerkScheme* GetRecipe() const override { return recipe; }
+  RegistryItem* GetRegistryItem() const override { return item; }
+  int32_t GetItemPlayerLevel() const override { return 3; }
+  int32_t GetStartPlayerLevel() const override { return 0; }
+  PerkScheme* recipe = nullptr;
+  RegistryItem* item = nullptr;
+};
 
 class FakeItem : public RegistryItem {
  public:
@@ -16,9 +27,9 @@ class FakeItem : public RegistryItem {
   void ApplyResults(const std::vector<std::string>& results, int) override {
     children.insert(children.end(), results.begin(), results.end());
   }
-  std::string GetPendingRecipe() const override { return pending; }
+  const PendingApplication* GetPending() const override { return pending.recipe ? &pending : nullptr; }
   std::vector<std::string> children{"base"};
-  std::string pending;
+  FakePending pending;
 };
 
 class ObjectRegistryTest : public ::testing::Test {
@@ -83,11 +94,19 @@ TEST_F(ObjectRegistryTest, ApplyingChangesTheItemSavesAndJournals) {
 }
 
 TEST_F(ObjectRegistryTest, PendingApplicationsByIdAndRecipe) {
-  EXPECT_EQ(registry_.FindPending("7"), &item_);  // no bar: the empty recipe name
-  item_.pending = "sharpen";
+  EXPECT_EQ(registry_.FindPending("7|sharpen"), nullptr);  // the item has no pending record
+  pugi::xml_document unnamed;
+  PerkScheme blank(unnamed.append_child("recipe"));
+  item_.pending.recipe = &blank;
+  item_.pending.item = &item_;
+  EXPECT_EQ(registry_.FindPending("7"), &item_.pending);  // no bar: the empty recipe name
+  item_.pending.recipe = registry_.FindRecipe("sharpen");
   EXPECT_EQ(registry_.FindPending("7"), nullptr);
-  EXPECT_EQ(registry_.FindPending("7|sharpen"), &item_);
+  EXPECT_EQ(registry_.FindPending("7|sharpen"), &item_.pending);
   EXPECT_EQ(registry_.FindPending("8|sharpen"), nullptr);
+  EXPECT_TRUE(registry_.ApplyPending(item_.pending));
+  EXPECT_EQ(item_.children, (std::vector<std::string>{"base", "edge", "edge", "edge"}));
+  item_.pending.recipe = nullptr;
 
   registry_.Load(nullptr);
   EXPECT_TRUE(registry_.GetRecipes().empty());

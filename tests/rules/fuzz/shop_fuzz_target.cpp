@@ -1,8 +1,9 @@
 // Fuzz entry of the shop's readers of outside input: the first byte picks the reader, the rest
 // is a remote grants answer (applied over a stand-in host, then confirmed), a product file
-// (read with its definition references, its prices rounded and every level variant made), a
-// saved user element with its own definitions, or a behaviour condition list. Nothing may crash,
-// hang, wrap a balance or credit a kept grant twice.
+// (read with its definition references, its prices rounded, every level variant made and its
+// item sets asked), a registry document of perk schemes (read, and every scheme asked for an item
+// of each of its categories), a behaviour condition list, or a saved user element with its own
+// definitions. Nothing may crash, hang, wrap a balance or credit a kept grant twice.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,9 +11,15 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <memory>
+
+#include "content/config/object_registry.h"
 #include "content/fight/behaviour_conditions.h"
+#include "content/items/item_set_list.h"
 #include "content/items/record_list.h"
 #include "content/items/shop_catalog.h"
+#include "content/rules/perk_scheme.h"
 #include "content/items/shop_item.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "profile/profile_definition_list.h"
@@ -22,6 +29,41 @@
 namespace riposte::testing {
 
 namespace {
+
+class FuzzItem : public RegistryItem {
+ public:
+  std::string GetId() const override { return "fuzz"; }
+  std::vector<std::string> GetChildren() const override { return {}; }
+  void ApplyResults(const std::vector<std::string>&, int) override {}
+  std::shared_ptr<ShopItem> GetShopItem() const override { return shop; }
+  std::shared_ptr<ShopItem> shop = std::make_shared<ShopItem>();
+};
+
+void FuzzPerkSchemes(const std::string& text) {
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size())) return;
+  ObjectRegistry registry;
+  registry.Load(&document);
+  (void)registry.GetValueWithBase(7);
+  FuzzItem item;
+  for (const auto& scheme : registry.GetRecipes()) {
+    for (const SchemeCategory& category : scheme->GetCategories()) {
+      item.shop->Category = category.category;
+      (void)scheme->AppliesTo(&item);
+      (void)scheme->GetLevelEntry(&item);
+      (void)scheme->CanAfford(&item);
+      for (int level : {0, 1, 12, 2147483647}) {
+        for (PerkReference reference : scheme->CollectCandidates(&item, level, true)) reference.Resolve();
+        (void)scheme->CountUnlockedCandidates(&item, level);
+        (void)scheme->DescribeCandidates(&item, level);
+        const auto chosen = scheme->SelectPerks(&item, level);
+        if (static_cast<int>(chosen.size()) > std::max(0, scheme->GetPerkCount(&item))) __builtin_trap();
+      }
+    }
+    (void)registry.FindPending("fuzz|" + scheme->GetId());
+  }
+}
+
 // A few base definitions for the references to find.
 void LoadBaseDefinitions() {
   static pugi::xml_document base;
@@ -31,42 +73,58 @@ void LoadBaseDefinitions() {
   RecordList::Instance().Clear();
   RecordList::Instance().LoadDefinitions(base.document_element());
 }
+
+void FuzzBehaviourConditions(const std::string& text) {
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size())) return;
+  BehaviourContext context;
+  context.definitionIds = {"burn", ""};
+  for (const auto& condition : BehaviourConditionFactory::ReadList(document.document_element())) {
+    (void)condition->Holds(context);
+  }
+}
+
+void FuzzProfileDefinitions(const std::string& text) {
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size())) return;
+  LoadBaseDefinitions();
+  FighterLoadout loadout;
+  ProfileDefinitionList list(&loadout);
+  list.Load(document.document_element());
+  for (const auto& entry : list.GetEntries()) {
+    if (!entry->GetDefinition()) __builtin_trap();
+  }
+  if (loadout.effectsC.size() > ProfileDefinitionList::kMaxEntries) __builtin_trap();
+  if (!list.GetEntries().empty()) {
+    DefinitionChange change;
+    change.id = list.GetEntries().back()->GetId();
+    change.level = 2;
+    list.Apply(change);
+  }
+  (void)list.SumLevels();
+  list.Reset();
+  RecordList::Instance().Clear();
+}
+
 }  // namespace
 
 int FuzzShopInputs(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > 64 * 1024) return 0;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (data[0] % 4 == 2 || data[0] % 4 == 3) {
-    pugi::xml_document document;
-    if (!document.load_buffer(text.data(), text.size())) return 0;
-    if (data[0] % 4 == 2) {
-      BehaviourContext context;
-      context.definitionIds = {"burn", ""};
-      for (const auto& condition : BehaviourConditionFactory::ReadList(document.document_element())) {
-        (void)condition->Holds(context);
-      }
+  switch (data[0] % 5) {
+    case 2:
+      FuzzPerkSchemes(text);
       return 0;
-    }
-    LoadBaseDefinitions();
-    FighterLoadout loadout;
-    ProfileDefinitionList list(&loadout);
-    list.Load(document.document_element());
-    for (const auto& entry : list.GetEntries()) {
-      if (!entry->GetDefinition()) __builtin_trap();
-    }
-    if (loadout.effectsC.size() > ProfileDefinitionList::kMaxEntries) __builtin_trap();
-    if (!list.GetEntries().empty()) {
-      DefinitionChange change;
-      change.id = list.GetEntries().back()->GetId();
-      change.level = 2;
-      list.Apply(change);
-    }
-    (void)list.SumLevels();
-    list.Reset();
-    RecordList::Instance().Clear();
-    return 0;
+    case 3:
+      FuzzBehaviourConditions(text);
+      return 0;
+    case 4:
+      FuzzProfileDefinitions(text);
+      return 0;
+    default:
+      break;
   }
-  if (data[0] % 2 == 0) {
+  if (data[0] % 5 == 0) {
     auto host = std::make_shared<FakeGrantsHost>();
     RemoteGrants grants;
     grants.SetHost(host);
@@ -98,6 +156,14 @@ int FuzzShopInputs(const std::uint8_t* data, std::size_t size) {
     (void)item->GetVariantForLevel(item->PlayerLevel, true);
     if (item->FightDefinitions.size() > 2 * ShopItem::kMaxReferences + ShopItem::kMaxPerks) __builtin_trap();
   }
+  const ItemSetList& sets = catalog.GetItemSets();
+  for (const ItemSet& set : sets.GetSets()) {
+    (void)set.IsOwned();
+    (void)set.IsEquipped();
+    (void)sets.FindByName(set.GetName());
+    if (!set.GetEntries().empty()) (void)sets.FindSetOf(set.GetEntries().front().itemId);
+  }
+  (void)sets.GetActiveSetPerk();
   catalog.Clear();
   RecordList::Instance().Clear();
   return 0;

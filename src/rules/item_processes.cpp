@@ -1,0 +1,181 @@
+// Item processes: a perk scheme applied to an owned item, at once or after the scheme's wait.
+#include <algorithm>
+#include <climits>
+
+#include "content/config/object_registry.h"
+#include "content/items/item_definition.h"
+#include "content/items/item_set_list.h"
+#include "content/items/shop_catalog.h"
+#include "fight/loadout/loadout_sources.h"
+#include "foundation/log.h"
+#include "platform/engine/text_format.h"
+#include "profile/game_data.h"
+#include "profile/game_services.h"
+#include "profile/inventory.h"
+#include "profile/item_process.h"
+#include "profile/item_record.h"
+#include "profile/player_profile.h"
+#include "rules/game_rules.h"
+#include "rules/rules_services.h"
+
+namespace riposte {
+
+namespace {
+
+void FireAndRun(int trigger) {
+  if (GameData::FireTrigger(trigger)) GameData::RunPendingScripts();
+}
+
+// The running process of that text form in the owned item, else null.
+std::shared_ptr<ItemProcess> StoredProcess(const ItemProcess& process) {
+  const std::shared_ptr<ItemRecord> item = process.GetItem();
+  const std::shared_ptr<ItemProcess> stored = item ? item->GetProcess() : nullptr;
+  return stored && stored->Id == process.Id ? stored : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<ItemProcess> GameRules::CreateItemProcess(const std::shared_ptr<ItemRecord>& item,
+                                                          const std::string& schemeId) {
+  std::shared_ptr<PerkScheme> scheme = ObjectRegistry::Instance().FindScheme(schemeId);
+  if (!item || !scheme) return nullptr;
+  const PerkLevelEntry* entry = scheme->GetLevelEntry(item.get());
+  return std::make_shared<ItemProcess>(std::move(scheme), item, entry);
+}
+
+bool GameRules::PayRequirements(const PerkLevelEntry* entry) {
+  const auto& profile = GameData::Profile();
+  if (!entry) return true;
+  if (!profile) return false;
+  for (const Requirement& requirement : entry->requirements) {
+    if (requirement.count < 0 || profile->GetStoredCount(requirement.resource) < requirement.count) {
+      Log::InfoFormat("a process asks for {0} {1}, which the player does not hold", requirement.count,
+                      requirement.resource);
+      return false;
+    }
+  }
+  for (const Requirement& requirement : entry->requirements) {
+    profile->AddCounterByName(requirement.resource, -requirement.count);
+  }
+  return true;
+}
+
+int GameRules::StartItemProcess(const std::shared_ptr<ItemProcess>& process) {
+  const auto& profile = GameData::Profile();
+  if (!process || !profile) return 0;
+  const std::shared_ptr<ItemRecord> item = process->GetItem();
+  const std::shared_ptr<PerkScheme>& scheme = process->GetScheme();
+  int result = 0;
+  if (item && scheme) {
+    GameServices::Current().SetScriptSlot(kProcessSlot, process->Id);
+    if (process->GetEndTime() < 1) {
+      // Requirements are checked before anything changes, so an application is never free.
+      if (scheme->CanAfford(item.get()) &&
+          ObjectRegistry::Instance().Apply(item.get(), scheme.get(), process->GetItemPlayerLevel(),
+                                           process->GetPlayerLevel())) {
+        PayRequirements(process->GetLevelEntry());
+        result = 1;
+      }
+    } else if (item->GetProcess()) {
+      Log::InfoFormat("item {0} already runs a process; {1} was not started", item->Id(), process->Id);
+    } else if (scheme->HasMatchingRule(item.get(), process->GetItemPlayerLevel()) &&
+               PayRequirements(process->GetLevelEntry())) {
+      item->SetProcess(process);
+      result = 1;
+    }
+    if (result) profile->RequestSave(false);
+  }
+  FireAndRun(ItemProcess::kTriggerStarted);
+  if (result && process->GetEndTime() > 0) ScheduleItemProcessNotice(*process);
+  return result;
+}
+
+int GameRules::FinishItemProcess(const std::shared_ptr<ItemProcess>& process) {
+  const auto& profile = GameData::Profile();
+  if (!process || !profile) return 0;
+  // Only the process the item still carries finishes; a stale copy does nothing.
+  const std::shared_ptr<ItemProcess> stored = StoredProcess(*process);
+  if (!stored) {
+    Log::InfoFormat("process {0} is not running", process->Id);
+    return 0;
+  }
+  GameServices::Current().SetScriptSlot(kProcessSlot, stored->Id);
+  FireAndRun(ItemProcess::kTriggerFinishedEarly);
+  profile->GetInventory().CompleteProcess(stored, false);
+  const bool applied = ObjectRegistry::Instance().ApplyPending(*stored);
+  CancelItemProcessNotice(*stored);
+  profile->RequestSave(false);
+  return applied ? 1 : 0;
+}
+
+void GameRules::CompleteDueProcesses() {
+  const auto& profile = GameData::Profile();
+  if (!profile) return;
+  const int64_t now = GetClock();
+  Inventory& inventory = profile->GetInventory();
+  for (const std::shared_ptr<ItemProcess>& process : inventory.GetRunningProcesses()) {
+    if (process->GetEndTime() <= 0 || process->GetEndTime() > now) continue;
+    inventory.CompleteProcess(process, true);
+    if (!ObjectRegistry::Instance().ApplyPending(*process)) {
+      Log::InfoFormat("process {0} ended without new perks", process->Id);
+    }
+    GameServices::Current().SetScriptSlot(kProcessSlot, process->Id);
+    FireAndRun(ItemProcess::kTriggerCompleted);
+    profile->RequestSave(false);
+  }
+}
+
+void GameRules::ScheduleItemProcessNotice(const ItemProcess& process) {
+  const int64_t left = process.GetRemaining();
+  if (left <= 0) return;
+  const std::shared_ptr<ItemRecord> item = process.GetItem();
+  const std::string name = item && item->Definition() ? item->Definition()->Title : process.Id;
+  RulesServices::Current().ScheduleTextNotification(kNoticeItemProcess, left,
+                                                    engine::Format(kProcessNoticeText, name));
+}
+
+void GameRules::CancelItemProcessNotice(const ItemProcess& process) {
+  (void)process;
+  RulesServices::Current().CancelNotification(kNoticeItemProcess);
+}
+
+void GameRules::InstallItemProcesses() {
+  ObjectRegistryHooks hooks;
+  hooks.findItem = [](const std::string& id) -> RegistryItem* {
+    const auto& profile = GameData::Profile();
+    return profile ? profile->GetInventory().FindItem(id).get() : nullptr;
+  };
+  hooks.requestSave = [] {
+    if (const auto& profile = GameData::Profile()) profile->RequestSave(false);
+  };
+  hooks.journal = [](int event, const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::vector<std::string> values;
+    for (const auto& [key, value] : entries) values.push_back(key + "=" + value);
+    GameServices::Current().AddJournalEvent(event, values);
+  };
+  ObjectRegistry::SetHooks(std::move(hooks));
+  Inventory::SetProcessCompletion([] { CompleteDueProcesses(); });
+
+  LoadoutSources sources;
+  sources.ownsItem = [](const ShopItem& item) {
+    const auto& profile = GameData::Profile();
+    const ItemRecordPtr record = profile ? profile->GetInventory().FindItem(item.Id) : nullptr;
+    return record && record->Count() > 0;
+  };
+  // The worn records' perks act in the player's fights; a set perk only while it is active.
+  sources.ownedEffects = [](const ShopItem& item) {
+    std::vector<std::shared_ptr<ItemDefinition>> effects;
+    const auto& profile = GameData::Profile();
+    const ItemRecordPtr record = profile ? profile->GetInventory().FindItem(item.Id) : nullptr;
+    if (!record) return effects;
+    for (const std::shared_ptr<ItemDefinition>& perk : record->Perks()) {
+      if (!perk) continue;
+      if (!perk->plainPerk && !ItemSetList::PassesSetPerkTest(*perk)) continue;
+      effects.push_back(perk);
+    }
+    return effects;
+  };
+  LoadoutSources::Install(std::move(sources));
+}
+
+}  // namespace riposte

@@ -1,0 +1,199 @@
+// Perk schemes applied to owned items through the item-action dispatcher, over a profile made by
+// the start-up load: at once, after a wait, skipped for gems and completed on time; the perks
+// are saved with the item, read back, and act in the player's loadout.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/config/object_registry.h"
+#include "content/items/item_definition.h"
+#include "content/items/record_list.h"
+#include "content/rules/perk_scheme.h"
+#include "content/rules/rule_hooks.h"
+#include "fight/loadout/fighter_loadout.h"
+#include "fight/loadout/loadout_sources.h"
+#include "profile/inventory.h"
+#include "profile/item_process.h"
+#include "profile/profile_rule_hooks.h"
+#include "tests/support/shop_profile_fixture.h"
+
+namespace riposte {
+namespace {
+
+constexpr const char* kPerks = R"(<items>
+  <item name="keen" details="Sharper"><vars always="1" rate="1"/></item>
+  <item name="stout" details="Tougher"><vars always="1"/></item>
+</items>)";
+
+// "hone" gives one perk at once for 2 dust; "temper" after 100 s for 1 dust, skip price 7 gems.
+constexpr const char* kRegistry = R"(<registry><recipes>
+  <recipe name="hone">
+    <categories><category category="weapon" track="t" perks="1"/></categories>
+    <tracks><track name="t"><entry dust="2"/></track></tracks>
+    <rules><rule><offers><perk id="keen"><values power="?eval[2+3]"/></perk><perk id="stout"/></offers></rule></rules>
+  </recipe>
+  <recipe name="temper">
+    <categories><category category="weapon" track="t" perks="2"/></categories>
+    <tracks><track name="t"><entry duration="100" skipPrice="7" dust="1"/></track></tracks>
+    <rules><rule><offers><perk id="keen"/><perk id="stout"/></offers></rule></rules>
+  </recipe>
+</recipes></registry>)";
+
+class ItemProcessTest : public testing::ShopProfileTest {
+ protected:
+  void SetUp() override {
+    ShopProfileTest::SetUp();
+    ProfileRuleHooks::Install();
+    GameRules::InstallItemProcesses();
+    ASSERT_TRUE(perks_.load_string(kPerks));
+    RecordList::Instance().LoadDefinitions(perks_.child("items"));
+    ASSERT_TRUE(registry_.load_string(kRegistry));
+    ObjectRegistry::Instance().Load(&registry_);
+    RuleState::CounterNames() = {"dust"};
+    profile_->SetCounterByName("dust", 5);
+    record_ = GameData::GiveItem("sword", 1);
+    ASSERT_TRUE(record_);
+  }
+  void TearDown() override {
+    ObjectRegistry::SetHooks({});
+    ObjectRegistry::Instance().Clear();
+    Inventory::SetProcessCompletion(nullptr);
+    LoadoutSources::Reset();
+    RecordList::Instance().Clear();
+    RuleHooks::Install(nullptr);
+    ShopProfileTest::TearDown();
+  }
+  std::vector<std::string> PerkIds(const ItemRecord& record) {
+    std::vector<std::string> ids = record.GetChildren();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+  int Fired(int trigger) { return static_cast<int>(std::count(scripts_->fired.begin(), scripts_->fired.end(), trigger)); }
+  std::shared_ptr<ItemProcess> Process(const char* scheme) { return GameRules::CreateItemProcess(record_, scheme); }
+  int Perform(const std::shared_ptr<ItemProcess>& process, int type) {
+    return GameRules::PerformItemAction(process, record_, type, 1, "");
+  }
+
+  pugi::xml_document perks_, registry_;
+  ItemRecordPtr record_;
+};
+
+TEST_F(ItemProcessTest, AnInstantSchemeGivesRenderedPerksPaysAndSaves) {
+  auto process = Process("hone");
+  ASSERT_TRUE(process);
+  EXPECT_EQ(process->Id, "sword|hone");
+  EXPECT_EQ(process->GetEndTime(), 0);
+  EXPECT_EQ(process->SkipPrice, 0);
+  EXPECT_FALSE(process->IsRunning());
+  EXPECT_EQ(process->GetRemaining(), 0);
+
+  EXPECT_EQ(Perform(process, 15), 1);
+  ASSERT_EQ(record_->Perks().size(), 1u);
+  EXPECT_EQ(profile_->GetCounter("dust"), 3);
+  EXPECT_EQ(Fired(ItemProcess::kTriggerStarted), 1);
+  ASSERT_EQ(scripts_->journal.size(), 1u);
+  EXPECT_EQ(scripts_->journal[0].first, 12);
+  EXPECT_EQ(record_->GetProcess(), nullptr);  // nothing waits
+  EXPECT_EQ(profile_->GetState(), StoredData::kSaveRequested);
+
+  // The saved perk reads back with its rendered values.
+  const std::vector<std::string> ids = PerkIds(*record_);
+  auto reread = std::make_shared<ItemRecord>(record_->Element());
+  EXPECT_EQ(PerkIds(*reread), ids);
+  if (ids[0] == "keen") {
+    pugi::xml_node saved = record_->Element().child(ItemRecord::kPerkListElement).first_child();
+    EXPECT_STREQ(saved.child(ItemRecord::kPerkParameters).attribute("power").value(), "5");
+  }
+}
+
+TEST_F(ItemProcessTest, RefusalsChangeNothing) {
+  profile_->SetCounterByName("dust", 1);  // hone asks for 2
+  EXPECT_EQ(Perform(Process("hone"), 15), 0);
+  EXPECT_EQ(Fired(GameRules::kTriggerProcessRefused), 1);
+  EXPECT_EQ(Fired(ItemProcess::kTriggerStarted), 0);
+  EXPECT_TRUE(record_->Perks().empty());
+  EXPECT_EQ(profile_->GetCounter("dust"), 1);
+  EXPECT_TRUE(scripts_->journal.empty());
+  // A plain shop item is no process, and a scheme of no other name exists.
+  EXPECT_EQ(GameRules::PerformItemAction(sword_, record_, 16, 1, ""), 0);
+  EXPECT_EQ(Process("polish"), nullptr);
+}
+
+TEST_F(ItemProcessTest, AWaitingProcessIsStoredSkippedForGemsAndFoundPending) {
+  GameData::SetClock(1000);
+  auto process = Process("temper");
+  EXPECT_EQ(process->GetEndTime(), 1100);
+  EXPECT_EQ(process->SkipPrice, 7);
+  EXPECT_EQ(Perform(process, 15), 1);
+  EXPECT_EQ(profile_->GetCounter("dust"), 4);
+  EXPECT_TRUE(record_->Perks().empty());
+  EXPECT_EQ(record_->GetProcess(), process);
+  EXPECT_EQ(ObjectRegistry::Instance().FindPending("sword|temper"), process.get());
+  EXPECT_EQ(ObjectRegistry::Instance().FindPending("sword|hone"), nullptr);
+  EXPECT_EQ(ObjectRegistry::Instance().FindPending("sword"), nullptr);
+  EXPECT_EQ(services_->scheduled, (std::vector<std::pair<int, int64_t>>{{GameRules::kNoticeItemProcess, 100}}));
+  GameData::SetClock(1040);
+  EXPECT_EQ(process->GetRemaining(), 60);
+
+  // A second start while one runs changes nothing.
+  EXPECT_EQ(Perform(Process("temper"), 15), 0);
+  EXPECT_EQ(profile_->GetCounter("dust"), 4);
+
+  // The saved process reads back with its scheme; without the scheme it has none.
+  auto reread = std::make_shared<ItemRecord>(record_->Element());
+  ASSERT_TRUE(reread->GetProcess());
+  EXPECT_EQ(reread->GetProcess()->GetScheme().get(), ObjectRegistry::Instance().FindRecipe("temper"));
+  EXPECT_EQ(reread->GetProcess()->GetEndTime(), 1100);
+
+  const int64_t gems = profile_->GetGems();
+  EXPECT_EQ(Perform(process, 17), 1);  // skip for gems
+  EXPECT_EQ(profile_->GetGems(), gems - 7);
+  EXPECT_EQ(PerkIds(*record_), (std::vector<std::string>{"keen", "stout"}));
+  EXPECT_EQ(record_->GetProcess(), nullptr);
+  EXPECT_FALSE(record_->Element().child(ItemProcess::kElement));
+  EXPECT_EQ(Fired(ItemProcess::kTriggerFinishedEarly), 1);
+  // Skipping it again neither charges nor changes anything.
+  EXPECT_EQ(Perform(process, 17), 0);
+  EXPECT_EQ(profile_->GetGems(), gems - 7);
+}
+
+TEST_F(ItemProcessTest, ASavedProcessWhoseSchemeIsGoneHasNone) {
+  GameData::SetClock(10);
+  ASSERT_EQ(Perform(Process("temper"), 15), 1);
+  ObjectRegistry::Instance().Clear();
+  auto reread = std::make_shared<ItemRecord>(record_->Element());
+  ASSERT_TRUE(reread->GetProcess());
+  EXPECT_EQ(reread->GetProcess()->GetScheme(), nullptr);
+}
+
+TEST_F(ItemProcessTest, DueProcessesCompleteOnTheTimerCheckAndPerksActInTheLoadout) {
+  GameData::SetClock(500);
+  auto process = Process("temper");
+  ASSERT_EQ(Perform(process, 15), 1);
+  GameData::SetClock(599);
+  profile_->GetInventory().CheckTimers();
+  EXPECT_EQ(record_->GetProcess(), process);
+  GameData::SetClock(600);
+  profile_->GetInventory().CheckTimers();
+  EXPECT_EQ(record_->GetProcess(), nullptr);
+  EXPECT_EQ(PerkIds(*record_), (std::vector<std::string>{"keen", "stout"}));
+  ASSERT_EQ(profile_->GetInventory().GetCompletedProcesses().size(), 1u);
+  EXPECT_EQ(profile_->GetInventory().GetCompletedProcesses()[0], process);
+  EXPECT_EQ(Fired(ItemProcess::kTriggerCompleted), 1);
+
+  // The player's loadout with the sword carries the owned record's perks, not the catalogue's.
+  FighterLoadout loadout;
+  loadout.isPlayer = true;
+  loadout.SetSlotItem("weapon", sword_);
+  std::vector<std::string> effects;
+  for (const auto& effect : loadout.CollectEffects()) effects.push_back(effect->GetId());
+  std::sort(effects.begin(), effects.end());
+  EXPECT_EQ(effects, (std::vector<std::string>{"keen", "stout"}));
+  EXPECT_TRUE(sword_->Perks.empty());
+}
+
+}  // namespace
+}  // namespace riposte
