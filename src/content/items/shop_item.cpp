@@ -141,7 +141,10 @@ void ShopItem::Load(pugi::xml_node e) {
   Text(e, n::kText1, DisplayText1);
   if (pugi::xml_node levels = e.child(n::kLevels)) Text(levels, n::kName, LevelTableName);
   if (pugi::xml_node definitions = e.child(catalog_names::kDefinitions)) LoadDefinitions(definitions);
-  if (pugi::xml_node perks = e.child(catalog_names::kPerks)) LoadPerks(perks);
+  if (pugi::xml_node perks = e.child(catalog_names::kPerks)) {
+    LoadPerks(perks);
+    LoadPerkRecords(perks);
+  }
 }
 
 void ShopItem::CopyCategoryTexts(const std::string& category, const std::string& subCategory) {

@@ -10,6 +10,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/rules/perk_reference.h"
 #include "content/rules/stat_table.h"
 
 namespace riposte {
@@ -275,6 +276,10 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
   void AddPerks(pugi::xml_node node);
   void RemoveAddedPerks();
   void RemoveDefinition(const std::shared_ptr<ItemDefinition>& definition);
+  // One perk reference per element child of the perk list; clones start without.
+  std::vector<PerkReference> PerkRecords;
+  void LoadPerkRecords(pugi::xml_node node);
+  void ClearPerkRecords() { PerkRecords.clear(); }
 };
 
 using ShopItemPtr = std::shared_ptr<ShopItem>;

@@ -86,6 +86,18 @@ void ShopItem::LoadPerks(pugi::xml_node node) {
   ReadReferences(node, Perks, Id, [](pugi::xml_node child) { return CreateDefinition(child); });
 }
 
+void ShopItem::LoadPerkRecords(pugi::xml_node node) {
+  ClearPerkRecords();
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (PerkRecords.size() >= kMaxReferences) {
+      Log::ErrorFormat("item {0}: more than {1} perk records, the rest is ignored", Id, kMaxReferences);
+      return;
+    }
+    PerkRecords.emplace_back(child);
+  }
+}
+
 void ShopItem::AddPerks(pugi::xml_node node) {
   RemoveAddedPerks();
   if (!node) return;

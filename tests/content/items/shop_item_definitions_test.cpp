@@ -137,8 +137,12 @@ TEST_F(ShopItemDefinitionsTest, ACatalogueEntryReadsItsDefinitionAndPerkChildren
                            "<perks><ref id='burn'/><ref id='guard'/></perks></product>"));
   ASSERT_EQ(item.FightDefinitions.size(), 1u);
   EXPECT_EQ(item.Perks.size(), 2u);
+  ASSERT_EQ(item.PerkRecords.size(), 2u) << "one perk record per perk element";
+  EXPECT_EQ(item.PerkRecords[0].GetId(), "burn");
+  EXPECT_EQ(item.PerkRecords[1].GetId(), "guard");
   std::shared_ptr<ShopItem> clone = item.Clone();
   EXPECT_EQ(clone->FightDefinitions, item.FightDefinitions);
+  EXPECT_TRUE(clone->PerkRecords.empty());
 }
 
 }  // namespace
