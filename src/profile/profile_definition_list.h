@@ -116,9 +116,9 @@ class ProfileDefinitionList {
 };
 
 namespace definition_list_names {
-inline constexpr const char* kEntries = "definitions";
+inline constexpr const char* kEntries = "ownDefinitions";
 inline constexpr const char* kEntry = "definition";
-inline constexpr const char* kNotes = "notes";
+inline constexpr const char* kNotes = "profileNotes";
 inline constexpr const char* kNote = "note";
 inline constexpr const char* kThird = "definitionSlots";
 inline constexpr const char* kRank = "playerLevel";

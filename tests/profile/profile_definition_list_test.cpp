@@ -60,8 +60,8 @@ class ProfileDefinitionListTest : public ::testing::Test {
 
 TEST_F(ProfileDefinitionListTest, LoadResolvesEntriesAndDropsUnknownOnes) {
   ProfileDefinitionList list(&loadout_, &owner_);
-  list.Load(User("<user><definitions><definition name='guard' level='3' playerLevel='4'/><!-- c -->"
-                 "<definition name='burn' level='99'/><definition name='missing'/></definitions></user>"));
+  list.Load(User("<user><ownDefinitions><definition name='guard' level='3' playerLevel='4'/><!-- c -->"
+                 "<definition name='burn' level='99'/><definition name='missing'/></ownDefinitions></user>"));
   EXPECT_EQ(Ids(list), (std::vector<std::string>{"guard", "burn"}));
   EXPECT_EQ(list.FindById("guard")->GetDefinition()->text2, "active") << "the active list by id and level";
   EXPECT_EQ(list.FindById("guard")->GetRank(), 4);
@@ -70,15 +70,15 @@ TEST_F(ProfileDefinitionListTest, LoadResolvesEntriesAndDropsUnknownOnes) {
   EXPECT_EQ(list.FindById("burn")->GetRank(), 1) << "a missing rank gets the default";
   EXPECT_EQ(loadout_.effectsC.size(), 2u);
   EXPECT_EQ(list.SumLevels(), 102);
-  EXPECT_EQ(user_.child("user").child("definitions").find_child_by_attribute("name", "missing").type(),
+  EXPECT_EQ(user_.child("user").child("ownDefinitions").find_child_by_attribute("name", "missing").type(),
             pugi::node_element)
       << "an unresolved entry stays in the save tree";
 }
 
 TEST_F(ProfileDefinitionListTest, AChangeMovesTheEntryToTheFrontWithoutADuplicate) {
   ProfileDefinitionList list(&loadout_, &owner_);
-  list.Load(User("<user><definitions><definition name='guard' level='3'/>"
-                 "<definition name='burn' level='1'/></definitions></user>"));
+  list.Load(User("<user><ownDefinitions><definition name='guard' level='3'/>"
+                 "<definition name='burn' level='1'/></ownDefinitions></user>"));
   DefinitionChange change;
   change.id = "burn";
   change.level = 7;
@@ -122,7 +122,7 @@ TEST_F(ProfileDefinitionListTest, SlotsChangeAnEntryOnlyForKindTwo) {
   ProfileDefinitionList list(&loadout_, &owner_);
   int sounds = 0;
   ProfileDefinitionList::SetSlotSound([&] { ++sounds; });
-  list.Load(User("<user><definitions><definition name='guard' level='1'/></definitions></user>"));
+  list.Load(User("<user><ownDefinitions><definition name='guard' level='1'/></ownDefinitions></user>"));
   ItemDefinitionPtr active = RecordList::Instance().Active.at(0);
   owner_.MarkClean();
   DefinitionSlot other(active, 2, 0, 1);
@@ -144,11 +144,11 @@ TEST_F(ProfileDefinitionListTest, SlotsChangeAnEntryOnlyForKindTwo) {
 
 TEST_F(ProfileDefinitionListTest, NotesAreWrittenAndResetEmptiesEverything) {
   ProfileDefinitionList list(&loadout_, &owner_);
-  list.Load(User("<user><notes><note name='a' value='2'/></notes>"
-                 "<definitions><definition name='guard' level='3'/></definitions><definitionSlots/></user>"));
+  list.Load(User("<user><profileNotes><note name='a' value='2'/></profileNotes>"
+                 "<ownDefinitions><definition name='guard' level='3'/></ownDefinitions><definitionSlots/></user>"));
   EXPECT_NE(list.GetNotes().Add("b", 4), nullptr);
   EXPECT_EQ(list.GetNotes().Add("c", 2), nullptr) << "an existing number is not added";
-  EXPECT_EQ(user_.child("user").child("notes").find_child_by_attribute("value", "4").attribute("name").value(),
+  EXPECT_EQ(user_.child("user").child("profileNotes").find_child_by_attribute("value", "4").attribute("name").value(),
             std::string("b"));
   int resets = 0;
   ProfileDefinitionList::SetResetHook([&] { ++resets; });
@@ -156,15 +156,15 @@ TEST_F(ProfileDefinitionListTest, NotesAreWrittenAndResetEmptiesEverything) {
   EXPECT_TRUE(list.GetEntries().empty());
   EXPECT_TRUE(list.GetNotes().Entries().empty());
   EXPECT_TRUE(loadout_.effectsC.empty());
-  EXPECT_FALSE(user_.child("user").child("definitions"));
-  EXPECT_FALSE(user_.child("user").child("notes"));
+  EXPECT_FALSE(user_.child("user").child("ownDefinitions"));
+  EXPECT_FALSE(user_.child("user").child("profileNotes"));
   EXPECT_FALSE(user_.child("user").child("definitionSlots"));
   EXPECT_EQ(resets, 1);
   DefinitionChange change;
   change.id = "guard";
   change.level = 3;
   EXPECT_NE(list.Apply(change), nullptr) << "the entry child is made again";
-  EXPECT_TRUE(user_.child("user").child("definitions"));
+  EXPECT_TRUE(user_.child("user").child("ownDefinitions"));
 }
 
 }  // namespace

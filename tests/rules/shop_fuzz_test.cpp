@@ -35,9 +35,9 @@ const std::vector<std::string> kSeeds = {
     "</recipe><recipe/></recipes></registry>",
     "\x03<c><stateCode id='idle' mode='1'/><definition id='burn' not='1'/><range/><facing/>"
     "<bogus/></c>",
-    "\x04<user><notes><note name='a' value='2'/></notes><definitions><definition name='burn' level='1'"
+    "\x04<user><profileNotes><note name='a' value='2'/></profileNotes><ownDefinitions><definition name='burn' level='1'"
     " playerLevel='3'><vars level='4'/></definition><definition name='guard' level='9'/>"
-    "<definition/></definitions></user>",
+    "<definition/></ownDefinitions></user>",
 };
 
 TEST(ShopFuzzTest, MutatedInputsNeverBreakTheReaders) {
