@@ -30,7 +30,8 @@ std::shared_ptr<PlatformIdentity>& InstalledIdentity() {
 
 std::vector<std::string> ReadCompleted(const PlayerProfile& profile) {
   std::vector<std::string> ids;
-  std::string_view text = profile.GetNamedValue(kCompletedStagesValue);
+  const std::string saved = profile.GetNamedValue(kCompletedStagesValue);
+  std::string_view text = saved;
   while (!text.empty()) {
     const size_t bar = text.find(kSeparator);
     if (bar != 0) ids.emplace_back(text.substr(0, bar));

@@ -72,7 +72,8 @@ TEST_F(AchievementReportsTest, DeferredStagesCountOnlyAfterTheFightEnds) {
   AchievementStagePtr stage = GameRules::AdvanceAchievement(*Counter("kos"), 1);
   ASSERT_EQ(stage, Stage("k2"));
   EXPECT_FALSE(stage->reached);
-  EXPECT_EQ(GameRules::AdvanceAchievement(*Counter("kos"), 1), stage) << "still open until confirmed";
+  GameRules::AdvanceAchievement(*Counter("kos"), 1);
+  EXPECT_EQ(GameRules::PendingAchievementStages().size(), 1u) << "a queued stage is queued once";
   GameRules::ConfirmPendingAchievements();
   EXPECT_TRUE(stage->reached);
   EXPECT_TRUE(GameRules::PendingAchievementStages().empty());
