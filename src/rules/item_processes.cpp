@@ -47,14 +47,15 @@ bool GameRules::PayRequirements(const PerkLevelEntry* entry) {
   const auto& profile = GameData::Profile();
   if (!entry) return true;
   if (!profile) return false;
-  for (const Requirement& requirement : entry->requirements) {
+  const std::vector<Requirement> requirements = entry->GetRequirements();
+  for (const Requirement& requirement : requirements) {
     if (requirement.count < 0 || profile->GetStoredCount(requirement.resource) < requirement.count) {
       Log::InfoFormat("a process asks for {0} {1}, which the player does not hold", requirement.count,
                       requirement.resource);
       return false;
     }
   }
-  for (const Requirement& requirement : entry->requirements) {
+  for (const Requirement& requirement : requirements) {
     profile->AddCounterByName(requirement.resource, -requirement.count);
   }
   return true;

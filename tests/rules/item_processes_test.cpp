@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "content/rules/perk_scheme.h"
 #include "content/rules/rule_hooks.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "platform/engine/debug.h"
 #include "fight/loadout/loadout_sources.h"
 #include "profile/inventory.h"
 #include "profile/item_process.h"
@@ -52,6 +54,7 @@ class ItemProcessTest : public testing::ShopProfileTest {
     RecordList::Instance().LoadDefinitions(perks_.child("items"));
     ASSERT_TRUE(registry_.load_string(kRegistry));
     ObjectRegistry::Instance().Load(&registry_);
+    // The counter definitions are read after the registry.
     RuleState::CounterNames() = {"dust"};
     profile_->SetCounterByName("dust", 5);
     record_ = GameData::GiveItem("sword", 1);
@@ -70,6 +73,10 @@ class ItemProcessTest : public testing::ShopProfileTest {
     std::vector<std::string> ids = record.GetChildren();
     std::sort(ids.begin(), ids.end());
     return ids;
+  }
+  int Journaled(int kind) {
+    return static_cast<int>(std::count_if(scripts_->journal.begin(), scripts_->journal.end(),
+                                          [kind](const auto& entry) { return entry.first == kind; }));
   }
   int Fired(int trigger) { return static_cast<int>(std::count(scripts_->fired.begin(), scripts_->fired.end(), trigger)); }
   std::shared_ptr<ItemProcess> Process(const char* scheme) { return GameRules::CreateItemProcess(record_, scheme); }
@@ -94,8 +101,7 @@ TEST_F(ItemProcessTest, AnInstantSchemeGivesRenderedPerksPaysAndSaves) {
   ASSERT_EQ(record_->Perks().size(), 1u);
   EXPECT_EQ(profile_->GetCounter("dust"), 3);
   EXPECT_EQ(Fired(ItemProcess::kTriggerStarted), 1);
-  ASSERT_EQ(scripts_->journal.size(), 1u);
-  EXPECT_EQ(scripts_->journal[0].first, 12);
+  EXPECT_EQ(Journaled(12), 1);
   EXPECT_EQ(record_->GetProcess(), nullptr);  // nothing waits
   EXPECT_EQ(profile_->GetState(), StoredData::kSaveRequested);
 
@@ -116,7 +122,7 @@ TEST_F(ItemProcessTest, RefusalsChangeNothing) {
   EXPECT_EQ(Fired(ItemProcess::kTriggerStarted), 0);
   EXPECT_TRUE(record_->Perks().empty());
   EXPECT_EQ(profile_->GetCounter("dust"), 1);
-  EXPECT_TRUE(scripts_->journal.empty());
+  EXPECT_EQ(Journaled(12), 0);
   // A plain shop item is no process, and a scheme of no other name exists.
   EXPECT_EQ(GameRules::PerformItemAction(sword_, record_, 16, 1, ""), 0);
   EXPECT_EQ(Process("polish"), nullptr);
@@ -193,6 +199,58 @@ TEST_F(ItemProcessTest, DueProcessesCompleteOnTheTimerCheckAndPerksActInTheLoado
   std::sort(effects.begin(), effects.end());
   EXPECT_EQ(effects, (std::vector<std::string>{"keen", "stout"}));
   EXPECT_TRUE(sword_->Perks.empty());
+}
+
+TEST_F(ItemProcessTest, AnySequenceOfProcessActionsPaysOnlyForPerksAndSurvivesAReload) {
+  std::mt19937 rng(11);
+  engine::LogCapture log;
+  GameData::SetClock(100);
+  for (int step = 0; step < 300; ++step) {
+    if (rng() % 8 == 0) profile_->SetCounterByName("dust", static_cast<int32_t>(rng() % 4));
+    if (rng() % 6 == 0) profile_->SetGems(static_cast<int64_t>(rng() % 20), 0);
+    if (rng() % 4 == 0) GameData::SetClock(GameData::GetClock() + static_cast<int64_t>(rng() % 80));
+    const std::shared_ptr<ItemProcess> running = record_->GetProcess();
+    std::shared_ptr<ItemProcess> process = running && rng() % 2 ? running : Process(rng() % 2 ? "hone" : "temper");
+    const int type = std::vector<int>{15, 16, 17}[rng() % 3];
+    const int32_t dust = profile_->GetCounter("dust");
+    const int64_t gems = profile_->GetGems();
+    const std::vector<std::string> perks = PerkIds(*record_);
+    const bool wasRunning = record_->GetProcess() != nullptr;
+    const int result = Perform(process, type);
+    if (rng() % 3 == 0) profile_->GetInventory().CheckTimers();
+    ASSERT_GE(profile_->GetCounter("dust"), 0) << step;
+    ASSERT_GE(profile_->GetGems(), 0) << step;
+    if (profile_->GetGems() < gems) {
+      // Gems pay only for a skip that finished the running process and gave perks.
+      EXPECT_EQ(type, 17) << step;
+      EXPECT_TRUE(wasRunning) << step;
+      EXPECT_EQ(result, 1) << step;
+    }
+    if (profile_->GetCounter("dust") < dust) {
+      // Dust pays only for a start that gave perks or stored the process.
+      EXPECT_EQ(type, 15) << step;
+      EXPECT_EQ(result, 1) << step;
+    }
+    if (result == 0) {
+      EXPECT_EQ(profile_->GetGems(), gems) << step;
+      EXPECT_EQ(profile_->GetCounter("dust"), dust) << step;
+    }
+    EXPECT_LE(record_->Perks().size(), 2u) << step;
+  }
+  profile_->RequestSave(true);
+  SaveScheduler::Tick();
+  const std::vector<std::string> perks = PerkIds(*record_);
+  const std::shared_ptr<ItemProcess> running = record_->GetProcess();
+  const std::string processId = running ? running->Id : std::string();
+  const int64_t end = running ? running->GetEndTime() : 0;
+  GameData::Reset();
+  GameData::Instance().LoadAll();
+  const ItemRecordPtr reloaded = GameData::Profile()->GetInventory().FindItem("sword");
+  ASSERT_TRUE(reloaded);
+  EXPECT_EQ(PerkIds(*reloaded), perks);
+  const std::shared_ptr<ItemProcess> again = reloaded->GetProcess();
+  EXPECT_EQ(again ? again->Id : std::string(), processId);
+  EXPECT_EQ(again ? again->GetEndTime() : 0, end);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/config/small_sections.h"
 #include "content/items/item_definition.h"
 #include "content/items/record_list.h"
 #include "content/items/shop_catalog.h"
@@ -35,7 +36,9 @@ void ForEachElement(pugi::xml_node parent, const char* what, F&& f) {
   }
 }
 
+// The rules' counter definitions, then the named currencies and counters of reward pieces.
 bool IsResourceName(const std::string& name) {
+  if (CounterTable::Instance().FindById(name)) return true;
   const auto& currencies = RuleState::CurrencyNames();
   const auto& counters = RuleState::CounterNames();
   return std::find(currencies.begin(), currencies.end(), name) != currencies.end() ||
@@ -69,10 +72,17 @@ PerkLevelEntry::PerkLevelEntry(pugi::xml_node element) {
         name == pn::kEntrySkipPrice) {
       continue;
     }
-    if (!IsResourceName(name)) continue;
-    if (requirements.size() >= PerkScheme::kMaxListEntries) break;
-    requirements.push_back(Requirement{name, XmlUtils::GetInt(attribute, 0)});
+    if (costs.size() >= PerkScheme::kMaxListEntries) break;
+    costs.push_back(Requirement{name, XmlUtils::GetInt(attribute, 0)});
   }
+}
+
+std::vector<Requirement> PerkLevelEntry::GetRequirements() const {
+  std::vector<Requirement> list;
+  for (const Requirement& cost : costs) {
+    if (IsResourceName(cost.resource)) list.push_back(cost);
+  }
+  return list;
 }
 
 bool PerkLevelEntry::MatchesPlayerLevel() const { return Matches(RuleHooks::Current().GetLevel()); }
@@ -167,7 +177,7 @@ const PerkLevelEntry* PerkScheme::GetLevelEntry(const RegistryItem* item) const 
 bool PerkScheme::CanAfford(const RegistryItem* item) const {
   const PerkLevelEntry* entry = GetLevelEntry(item);
   if (!entry) return true;
-  for (const Requirement& requirement : entry->requirements) {
+  for (const Requirement& requirement : entry->GetRequirements()) {
     if (RuleHooks::Current().GetStoredCount(requirement.resource) < requirement.count) return false;
   }
   return true;

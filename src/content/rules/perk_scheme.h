@@ -40,10 +40,14 @@ struct PerkLevelEntry {
   int32_t maxLevel = INT_MAX;
   int32_t duration = 0;
   int64_t skipPrice = 0;
-  std::vector<Requirement> requirements;
-  // The exact-level attribute sets both bounds; every other attribute that names one of the
-  // rules' resources (currencies, then counters) asks for that many of it, in attribute order.
+  // Every attribute besides the level, duration and skip-price ones, in attribute order.
+  std::vector<Requirement> costs;
+  // The exact-level attribute sets both bounds.
   explicit PerkLevelEntry(pugi::xml_node element);
+  // The costs that name one of the rules' resources (counter definitions, currencies, counters),
+  // in attribute order; the others ask for nothing. Asked when needed, so the counter
+  // definitions may be read after the schemes.
+  std::vector<Requirement> GetRequirements() const;
   PerkLevelEntry() = default;
   bool MatchesPlayerLevel() const;
   bool Matches(int level) const { return minLevel <= level && level <= maxLevel; }

@@ -135,7 +135,7 @@ TEST_F(PerkSchemeTest, TheLevelEntryFollowsThePlayersLevel) {
     ASSERT_NE(entry, nullptr) << c.level;
     EXPECT_EQ(entry->duration, c.duration) << c.level;
     std::vector<std::pair<std::string, int>> requirements;
-    for (const Requirement& r : entry->requirements) requirements.emplace_back(r.resource, r.count);
+    for (const Requirement& r : entry->GetRequirements()) requirements.emplace_back(r.resource, r.count);
     EXPECT_EQ(requirements, c.requirements) << c.level;
   }
   hooks_->level = 12;
@@ -338,8 +338,8 @@ TEST(PerkAssetsTest, TheBuiltInSchemesSetsAndPerksFitTogether) {
   EXPECT_EQ(blades[0].duration, 0);
   EXPECT_EQ(blades[1].maxLevel, 9);
   EXPECT_EQ(blades[1].skipPrice, 10);
-  ASSERT_EQ(blades[2].requirements.size(), 1u);
-  EXPECT_EQ(blades[2].requirements[0].count, 6);
+  ASSERT_EQ(blades[2].GetRequirements().size(), 1u);
+  EXPECT_EQ(blades[2].GetRequirements()[0].count, 6);
 
   // Every offered perk has its definition; the set perk's set is a set of the catalogue.
   for (const auto& scheme : registry.GetRecipes()) {
