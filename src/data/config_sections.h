@@ -55,6 +55,9 @@ enum class ConfigSection {
   AchievementTracks,  // AchievementTracks.Load, then ResetAll
   FightFactors,       // FightFactorTable.Load
   ValueMatchRules,    // the shop's value match rules
+  UiTimings,          // UiTimings.Load
+  Links,              // LinksSection.Load
+  OfferLinks,         // OfferLinkList.Load
   // The other documents of the master entry.
   FightTable,   // second document
   ItemRecords,  // third document: RecordList.LoadItems

@@ -44,8 +44,8 @@ inline constexpr char BaseAttribute[] = "base";
 inline constexpr char TemplateAttribute[] = "template";
 inline constexpr char GameStateSection[] = "gameState";
 // The eight online timings, in field order, as children of the timing element.
-inline constexpr const char* TimingChildren[8] = {"connect",     "request", "retries", "retryDelay",
-                                                  "pingRetries", "login",   "ping",    "idle"};
+inline constexpr const char* TimingChildren[8] = {"waitDialog", "pingInterval",   "pingCycle",  "retryDelay",
+                                                  "maxRetries", "requestTimeout", "raidMargin", "profileUpload"};
 
 // Other tables: root element, entry element.
 inline constexpr char IdAttribute[] = "id";

@@ -60,7 +60,28 @@ struct OnlineSettings {
   // In field order; the defaults stand when the timing element lacks a child.
   int values[8] = {15000, 5000, 4, 5000, 4, 10000, 5000, 5000};
   static OnlineSettings Read(pugi::xml_node element);
+
+  // The values by their readers' names (milliseconds unless a count).
+  enum Field { kWaitDialogMs, kPingIntervalMs, kPingCycle, kRetryDelayMs, kMaxRetries,
+               kRequestTimeoutMs, kRaidTimeMarginMs, kProfileUploadDelayMs };
+  int GetWaitDialogMs() const { return values[kWaitDialogMs]; }
+  int GetPingIntervalMs() const { return values[kPingIntervalMs]; }
+  int GetPingCycle() const { return values[kPingCycle]; }
+  int GetRetryDelayMs() const { return values[kRetryDelayMs]; }
+  int GetMaxRetries() const { return values[kMaxRetries]; }
+  int GetRequestTimeoutMs() const { return values[kRequestTimeoutMs]; }
+  int GetRaidTimeMarginMs() const { return values[kRaidTimeMarginMs]; }
+  int GetProfileUploadDelayMs() const { return values[kProfileUploadDelayMs]; }
+  void SetWaitDialogMs(int v) { values[kWaitDialogMs] = v; }
+  void SetPingIntervalMs(int v) { values[kPingIntervalMs] = v; }
+  void SetPingCycle(int v) { values[kPingCycle] = v; }
+  void SetRetryDelayMs(int v) { values[kRetryDelayMs] = v; }
+  void SetMaxRetries(int v) { values[kMaxRetries] = v; }
+  void SetRequestTimeoutMs(int v) { values[kRequestTimeoutMs] = v; }
+  void SetRaidTimeMarginMs(int v) { values[kRaidTimeMarginMs] = v; }
+  void SetProfileUploadDelayMs(int v) { values[kProfileUploadDelayMs] = v; }
 };
+using ConnectionSettings = OnlineSettings;
 
 struct ServerList {
   OnlineSettings settings;
@@ -439,5 +460,9 @@ class PerkTable {
   std::map<std::string, Entry, std::less<>> entries_;
   std::map<std::string, uint32_t, std::less<>> numbers_;
 };
+// The rule settings of the downloadable table: a setting's limit, reported and enabled flags and
+// note by id, and the groups' unsigned values.
+using RuleSettingsTable = PerkTable;
+using RuleSetting = PerkTable::Entry;
 
 }  // namespace riposte

@@ -321,6 +321,9 @@ void ConfigLoader::Load(pugi::xml_node root) {
   optional(S::AchievementTracks, sn::AchievementTracksElement);
   optional(S::FightFactors, sn::FightFactorsElement);
   optional(S::ValueMatchRules, sn::ValueMatchRulesElement);
+  optional(S::UiTimings, sn::UiTimingsElement);
+  optional(S::Links, sn::LinksElement);
+  optional(S::OfferLinks, sn::OfferLinksElement);
 }
 
 // Static settings sections.

@@ -226,6 +226,7 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   spent_counter_ = XmlUtils::GetLong(user.attribute(v::kSpentCounter), 0);
   spend_screen_switch_ = Bool(user, v::kSpendScreenSwitch, false);
   template_switch_ = Bool(user, v::kTemplateSwitch, false);
+  GetDefinitionList();
 }
 
 PlayerProfile::~PlayerProfile() = default;

@@ -28,6 +28,7 @@
 namespace riposte {
 
 class FighterLoadout;
+class ProfileDefinitionList;
 class ProfileTimers;
 
 // A named counter of the profile: its definition (a copy; entries match by id) and its count.
@@ -455,6 +456,14 @@ class PlayerProfile : public StoredProfile {
   std::int64_t spent_counter_ = 0;
   bool spend_screen_switch_ = false;
   bool clan_hint3_ = true;
+
+ public:
+  // own definitions: the definitions the player owns apart from items, made and loaded with the
+  // profile (profile/player_profile_definitions.cpp)
+  ProfileDefinitionList& GetDefinitionList();
+
+ private:
+  std::shared_ptr<ProfileDefinitionList> definition_list_;
 };
 
 }  // namespace riposte

@@ -181,6 +181,20 @@ class GameRules : public RuleState {
   // Stages of deferred counters reached in the running fight, marked when it ends.
   static std::vector<std::shared_ptr<AchievementStage>>& PendingAchievementStages();
   static void ConfirmPendingAchievements();
+  // The stage of the id marked reached; a stage not yet completed gives its counter a run count
+  // of at least 1, then the profile's counters are flushed. None for an unknown id.
+  static std::shared_ptr<AchievementStage> MarkStageCompleted(const std::string& stageId);
+  // One record per (stage, count); reached stages are completed in the profile. Sent to the
+  // platform when the reporting switch is on, the game online and the player signed in.
+  static void ReportAchievements(const std::vector<std::pair<std::shared_ptr<AchievementStage>, int64_t>>& stages);
+  // A completion record for every completed stage that exists, sent as above.
+  static void ReportCompletedStages();
+  static bool IsStageCompleted(const std::string& stageId);
+  // The profile's completed stage ids in the order they were completed.
+  static std::vector<std::string> CompletedStages();
+  // For every entry id and every counter whose track has a stage of that id: the counter's
+  // progress against the stage. True when the records were sent (the entries are processed).
+  static bool ReportCounterStages(const std::vector<std::string>& entryIds);
 
   // Forgets the last fight, the listeners and the sources (tests).
   static void ResetEntryForTests();

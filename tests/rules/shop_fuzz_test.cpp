@@ -23,6 +23,9 @@ const std::vector<std::string> kSeeds = {
     "<product id='a' coins='10' gems='2' level='1' power='4' category='store' duration='5'><levels name='g'>"
     "<level level='2' playerLevel='1' gems='' power='9'/><level level='2'/></levels></product>"
     "<product id='b' coins='-9223372036854775808'/><product/>"
+    "<product id='c'><definitions><ref id='burn'><vars level='12'/></ref><ref id='x'/></definitions>"
+    "<perks><ref id='guard' name='G'/><ref id='burn'><entries><entry a='1'/></entries></ref></perks>"
+    "</product>"
     "<itemSets><set name='s'><item id='a'/><item id='zz'/></set><set/></itemSets></products>",
     "\x02<registry base='3'><levels><range min='1' max='5' value='2'/></levels><recipes>"
     "<recipe name='r'><categories><category category='' track='t' perks='2'/></categories>"
@@ -30,6 +33,11 @@ const std::vector<std::string> kSeeds = {
     "<rules><rule><when><levelRange min='1'/><itemState state='x' not='1'/><odd/></when>"
     "<offers><perk id='p' tags='a||b'><values v='?eval[1+1]'/></perk><perk/></offers></rule></rules>"
     "</recipe><recipe/></recipes></registry>",
+    "\x03<c><stateCode id='idle' mode='1'/><definition id='burn' not='1'/><range/><facing/>"
+    "<bogus/></c>",
+    "\x04<user><profileNotes><note name='a' value='2'/></profileNotes><ownDefinitions><definition name='burn' level='1'"
+    " playerLevel='3'><vars level='4'/></definition><definition name='guard' level='9'/>"
+    "<definition/></ownDefinitions></user>",
 };
 
 TEST(ShopFuzzTest, MutatedInputsNeverBreakTheReaders) {

@@ -273,6 +273,7 @@ inline constexpr std::array<std::string_view, 13> kFilterKindElements = {
     "hit_critical", "hit",         "meter_charge", "move_started", "move_ended",
     "action_ended", "zone_enter",  "zone_leave"};
 inline constexpr const char* kEndedActionId = "action";
+inline constexpr const char* kMoveNameId = "id";
 inline constexpr const char* kExcludedGroup = "except";
 
 // ---- Rule records of the fight's own kinds.

@@ -21,6 +21,7 @@ std::shared_ptr<RuleFilter> RuleFilter::CreateForElement(std::string_view elemen
     case 5:
     case 6:
     case 7: return std::make_shared<HitFilter>();
+    case 10: return std::make_shared<MoveNameFilter>();
     case 11: return std::make_shared<ActionEndedFilter>();
     case 2: return std::make_shared<MultipleOfFilter>();
     default: return std::make_shared<RuleFilter>();
@@ -74,10 +75,12 @@ std::shared_ptr<RuleFilter> RuleFilter::CloneByKind() const {
     case 2:
       if (auto* tick = dynamic_cast<const MultipleOfFilter*>(this)) return std::make_shared<MultipleOfFilter>(*tick);
       break;
+    case 10:
+      if (auto* move = dynamic_cast<const MoveNameFilter*>(this)) return std::make_shared<MoveNameFilter>(*move);
+      break;
     case 1:
     case 8:
     case 9:
-    case 10:
     case 12:
     case 13: return std::make_shared<RuleFilter>(*this);
     default:
@@ -160,6 +163,18 @@ bool HitFilter::Matches(const RuleEvent& event) const {
   if (minDamage > -1.0f && damage < minDamage) return false;
   if (maxDamage > -1.0f && damage > maxDamage) return false;
   return true;
+}
+
+void MoveNameFilter::Load(pugi::xml_node element) {
+  RuleFilter::Load(element);
+  name = element.attribute(n::kMoveNameId).value();
+}
+
+bool MoveNameFilter::Check(const RuleEvent& event) const {
+  if (!BaseMatches(event) || event.context == nullptr) return false;
+  if (name.empty()) return true;
+  const MoveData* move = event.context->GetMove(rule_keys::kMove);
+  return move != nullptr && move->MatchesName(name);
 }
 
 }  // namespace riposte

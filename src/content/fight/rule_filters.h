@@ -103,6 +103,20 @@ class MultipleOfFilter : public RuleFilter {
   int Divisor = 0;
 };
 
+// Move-completed events of a named move: the id names the move (its own name or a child's);
+// an empty name takes any. Needs the rule values of the event.
+class MoveNameFilter : public RuleFilter {
+ public:
+  void Load(pugi::xml_node element) override;
+  bool Matches(const RuleEvent& event) const override { return Check(event); }
+  bool Check(const RuleEvent& event) const;
+  void CopyFrom(const MoveNameFilter& other) { *this = other; }
+  std::shared_ptr<RuleFilter> Copy() const override { return std::make_shared<MoveNameFilter>(*this); }
+  const std::string& GetName() const { return name; }
+  void SetName(std::string value) { name = std::move(value); }
+  std::string name;
+};
+
 // The loadout condition of a rule: some slot item matches the three texts (an empty text matches
 // anything).
 using HasItemCondition = EquippedItemCondition;

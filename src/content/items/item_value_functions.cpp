@@ -159,9 +159,11 @@ void ItemDefinition::ReadValue(TemplateResolveArgs& args) const {
         out.text = nm::FalseText;
         return;
       }
-      // The draw stays on the shared generator's sequence: the fight replays from its seed.
       const int32_t a = ArgInt(*call, 0, 0);
       const int32_t b = ArgInt(*call, 1, 0);
+      // The reseed reads the engine's clock, which deterministic runs pin: a replay draws the
+      // same numbers.
+      RandomUtils::SeedFromClock();
       // The shared draw may land on its upper end: r stays within [a, b].
       int32_t r = a;
       if (b > a) r = std::min(RandomUtils::Range(a, b == INT32_MAX ? b : b + 1), b);

@@ -79,6 +79,13 @@ inline constexpr const char* kLevels = "levels";
 inline constexpr const char* kLevel = "level";
 inline constexpr const char* kLevelGroup = "levelGroup";
 inline constexpr const char* kLevelGroupId = "id";
+// Lists of definition references: a product's fight definitions and its perks.
+inline constexpr const char* kDefinitions = "definitions";
+inline constexpr const char* kPerks = "perks";
+inline constexpr const char* kReferenceId = "id";
+inline constexpr const char* kReferenceName = "name";
+// The variable of a reference's variables child that the registry's limit caps.
+inline constexpr const char* kCappedVariable = "level";
 }  // namespace catalog_names
 
 }  // namespace riposte

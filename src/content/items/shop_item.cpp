@@ -1,5 +1,6 @@
 #include "content/items/shop_item.h"
 
+#include "content/items/shop_catalog.h"
 #include "content/rules/rule_state.h"
 #include "data/xml_utils.h"
 
@@ -139,6 +140,11 @@ void ShopItem::Load(pugi::xml_node e) {
   Text(e, n::kText4, DisplayText4);
   Text(e, n::kText1, DisplayText1);
   if (pugi::xml_node levels = e.child(n::kLevels)) Text(levels, n::kName, LevelTableName);
+  if (pugi::xml_node definitions = e.child(catalog_names::kDefinitions)) LoadDefinitions(definitions);
+  if (pugi::xml_node perks = e.child(catalog_names::kPerks)) {
+    LoadPerks(perks);
+    LoadPerkRecords(perks);
+  }
 }
 
 void ShopItem::CopyCategoryTexts(const std::string& category, const std::string& subCategory) {

@@ -10,6 +10,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/rules/perk_reference.h"
 #include "content/rules/stat_table.h"
 
 namespace riposte {
@@ -255,6 +256,30 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
   std::shared_ptr<ShopItem> FindUpgrade(int32_t playerLevel, int32_t itemLevel,
                                         std::shared_ptr<ShopItem>& current,
                                         std::shared_ptr<ShopItem>& next) const;
+
+ public:
+  // definitions: catalogue definitions referred to by id, adjusted by a variables child and an
+  // entry-list child
+  // Perks given to one copy after loading; each is also in FightDefinitions.
+  std::vector<std::shared_ptr<ItemDefinition>> AddedPerks;
+  // A list child is outside input: at most this many references are read.
+  static constexpr size_t kMaxReferences = 64;
+  // The base definition of the element's id; shared when the element has neither a variables
+  // nor an entry-list child, else a new derived definition (its title from a non-empty name).
+  static std::shared_ptr<ItemDefinition> CreateDefinition(pugi::xml_node element);
+  // As CreateDefinition, but only the variables child's capped attribute is handed over, as the
+  // smaller of its value and the registry's limit for the level (0 without an entry).
+  static std::shared_ptr<ItemDefinition> CreateDefinitionCapped(pugi::xml_node element, int32_t level);
+  void LoadDefinitions(pugi::xml_node node);
+  void LoadPerks(pugi::xml_node node);
+  // Replaces the previous added perks; null only removes them.
+  void AddPerks(pugi::xml_node node);
+  void RemoveAddedPerks();
+  void RemoveDefinition(const std::shared_ptr<ItemDefinition>& definition);
+  // One perk reference per element child of the perk list; clones start without.
+  std::vector<PerkReference> PerkRecords;
+  void LoadPerkRecords(pugi::xml_node node);
+  void ClearPerkRecords() { PerkRecords.clear(); }
 };
 
 using ShopItemPtr = std::shared_ptr<ShopItem>;

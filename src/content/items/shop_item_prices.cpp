@@ -252,6 +252,7 @@ std::shared_ptr<ShopItem> ShopItem::Clone() const {
   c.Levels = Levels;
   c.FightDefinitions = FightDefinitions;
   c.Perks = Perks;
+  c.AddedPerks = AddedPerks;
   c.ResourceName = ResourceName;
   if (StoreSale) c.StoreSale = std::make_shared<SaleOffer>(*StoreSale);
   if (ScriptSale) c.ScriptSale = std::make_shared<SaleOffer>(*ScriptSale);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/util/name_map.h"
 #include "data/xml_utils.h"
+#include "device/build_config.h"
 #include "foundation/log.h"
 
 namespace riposte {
@@ -72,9 +74,32 @@ TrackedCounterMap TrackedCounterRegistry::FilterByGroup(std::string_view group, 
 }
 
 void AchievementStage::Load(pugi::xml_node e) {
-  id = e.attribute(an::kId).value();
   threshold = XmlUtils::GetInt(e.attribute(an::kThreshold), 0);
-  platformId = e.attribute(an::kPlatformId).value();
+  value = XmlUtils::GetInt(e.attribute(an::kStageValue), 0);
+  id = e.attribute(an::kId).value();
+  text = e.attribute(an::kStageText).value();
+  name = NameMap::Resolve(NullableText(e.attribute(an::kStageName).value())).value_or(std::string());
+  number3 = XmlUtils::GetInt(e.attribute(an::kStageNumber3), 0);
+  number4 = XmlUtils::GetInt(e.attribute(an::kStageNumber4), 0);
+  flag = XmlUtils::ParseBool(e.attribute(an::kStageFlag), false);
+  platformId = e.attribute(BuildConfig::IsAndroid() ? an::kAndroidPlatformId : an::kPlatformId).value();
+}
+
+void AchievementTrack::Load(pugi::xml_node element) {
+  name = element.attribute(an::kTrackName).value();
+  stages.clear();
+  for (pugi::xml_node child : element.children(an::kStage)) {
+    if (stages.size() >= AchievementTracks::kMaxStages) {
+      Log::ErrorFormat("track {0} has more than {1} stages; the rest is ignored", name,
+                       AchievementTracks::kMaxStages);
+      break;
+    }
+    auto stage = std::make_shared<AchievementStage>();
+    stage->Load(child);
+    stages.push_back(std::move(stage));
+  }
+  std::stable_sort(stages.begin(), stages.end(),
+                   [](const auto& a, const auto& b) { return a->threshold < b->threshold; });
 }
 
 const AchievementStage* AchievementTrack::FindStage(std::string_view id) const {
@@ -93,18 +118,7 @@ void AchievementTracks::Load(pugi::xml_node section) {
       break;
     }
     AchievementTrack track;
-    track.name = child.attribute(an::kTrackName).value();
-    for (pugi::xml_node element : child.children(an::kStage)) {
-      if (track.stages.size() >= kMaxStages) {
-        Log::ErrorFormat("track {0} has more than {1} stages; the rest is ignored", track.name, kMaxStages);
-        break;
-      }
-      auto stage = std::make_shared<AchievementStage>();
-      stage->Load(element);
-      track.stages.push_back(std::move(stage));
-    }
-    std::stable_sort(track.stages.begin(), track.stages.end(),
-                     [](const auto& a, const auto& b) { return a->threshold < b->threshold; });
+    track.Load(child);
     tracks_.push_back(std::move(track));
   }
 }

@@ -51,10 +51,19 @@ class TrackedCounterRegistry {
   TrackedCounterMap all_, modeOn_, modeOff_, raid_;
 };
 
+// A milestone of a track; read in the order threshold, value, id, text, name, the two numbers,
+// the flag and the platform id (from the Android attribute on Android builds).
 struct AchievementStage {
   std::string id;
   int32_t threshold = 0;
   std::string platformId;
+  int32_t value = 0;
+  std::string text;
+  // Passed through the name map when read.
+  std::string name;
+  int32_t number3 = 0;
+  int32_t number4 = 0;
+  bool flag = false;
   // Run time only.
   bool reached = false;
   bool reported = false;
@@ -62,13 +71,17 @@ struct AchievementStage {
   void Load(pugi::xml_node element);
 };
 using AchievementStagePtr = std::shared_ptr<AchievementStage>;
+using Milestone = AchievementStage;
 
 struct AchievementTrack {
   std::string name;
   // Ascending threshold.
   std::vector<AchievementStagePtr> stages;
   const AchievementStage* FindStage(std::string_view id) const;
+  // Every stage element child in document order, then sorted by threshold.
+  void Load(pugi::xml_node element);
 };
+using MilestoneTrack = AchievementTrack;
 
 // The profile's side of the tracks: the progress count of a name (none without a record) and
 // whether a stage id is completed.
@@ -121,6 +134,12 @@ inline constexpr const char* kStage = "stage";
 inline constexpr const char* kThreshold = "count";
 inline constexpr const char* kPlatformId = "platformId";
 inline constexpr const char* kAndroidPlatformId = "androidId";
+inline constexpr const char* kStageValue = "value";
+inline constexpr const char* kStageText = "text";
+inline constexpr const char* kStageName = "title";
+inline constexpr const char* kStageNumber3 = "number3";
+inline constexpr const char* kStageNumber4 = "number4";
+inline constexpr const char* kStageFlag = "flag";
 }  // namespace achievement_names
 
 }  // namespace riposte

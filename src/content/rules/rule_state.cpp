@@ -10,6 +10,7 @@
 #include "content/rules/fight_factor_table.h"
 #include "content/rules/rule_hooks.h"
 #include "content/rules/rule_names.h"
+#include "content/rules/settings_sections.h"
 #include "data/config_sections.h"
 #include "data/xml_utils.h"
 #include "data/master_settings.h"
@@ -257,6 +258,7 @@ void RuleState::InstallSections() {
   });
   ConfigSections::Register(K::FightFactors, [](pugi::xml_node s) { S().fightFactors.Load(s); });
   ConfigSections::Register(K::ValueMatchRules, [](pugi::xml_node s) { LoadValueMatchRules(s); });
+  InstallSettingsSections();
 }
 
 FightRewardSettings& RuleState::GetFightRewardSettings() { return S().rewardSettings; }
@@ -360,6 +362,11 @@ void RuleState::LoadValueMatchRules(pugi::xml_node section) {
   }
 }
 
-void RuleState::ResetForTests() { S() = State(); }
+void RuleState::ResetForTests() {
+  S() = State();
+  UiTimings::Reset();
+  LinksSection::Reset();
+  OfferLinkList::Instance().Clear();
+}
 
 }  // namespace riposte

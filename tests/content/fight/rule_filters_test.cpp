@@ -303,3 +303,45 @@ TEST(RuleRecordsTest, OwnKindsReadTheirFieldsWithTheirDefaults) {
 
 }  // namespace
 }  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST(MoveNameFilterTest, TheNamedMoveOrAnyMoveWithAnEmptyName) {
+  testing::FakeFighter me;
+  auto move = std::make_shared<MoveData>();
+  move->set_name("jab");
+  move->Aliases = {"light_punch"};
+  RuleValues withMove;
+  withMove.Set(rule_keys::kMove, static_cast<const MoveData*>(move.get()));
+  RuleValues noMove;
+  struct Case {
+    const char* text;
+    const RuleValues* values;
+    int kind;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"<f><move_ended id='jab'/></f>", &withMove, 10, true},
+      {"<f><move_ended id='light_punch'/></f>", &withMove, 10, true},
+      {"<f><move_ended id='kick'/></f>", &withMove, 10, false},
+      {"<f><move_ended id='jab'/></f>", &noMove, 10, false},
+      {"<f><move_ended/></f>", &noMove, 10, true},
+      {"<f><move_ended/></f>", &withMove, 10, true},
+      {"<f><move_ended/></f>", nullptr, 10, false},
+      {"<f><move_ended id='jab'/></f>", &withMove, 9, false},
+  };
+  for (const Case& c : cases) {
+    auto filter = OneFilter(c.text);
+    ASSERT_NE(dynamic_cast<MoveNameFilter*>(filter.get()), nullptr) << c.text;
+    RuleEvent event{c.kind, c.values, &me, &me, {}};
+    EXPECT_EQ(filter->Matches(event), c.matches) << c.text << " kind " << c.kind;
+  }
+  MoveNameFilter copy;
+  copy.CopyFrom(*static_cast<MoveNameFilter*>(OneFilter("<f><move_ended id='jab'/></f>").get()));
+  EXPECT_EQ(copy.GetName(), "jab");
+  EXPECT_EQ(copy.GetEventKind(), 10);
+}
+
+}  // namespace
+}  // namespace riposte

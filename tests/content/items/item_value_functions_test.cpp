@@ -14,6 +14,7 @@
 #include "foundation/random/random_utils.h"
 #include "foundation/text/text_template.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/device_clock.h"
 
 namespace riposte {
 namespace {
@@ -152,6 +153,21 @@ TEST_F(ValueFunctionTest, CurveNeedsExactlyOneArgument) {
   engine::LogCapture log;
   EXPECT_EQ(Render("?curve[1,2]"), "0");
   EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
+}
+
+// The range draw reseeds from the engine's clock: a pinned clock gives the same draw every time,
+// whatever the generator drew before.
+TEST_F(ValueFunctionTest, RandomRangeDrawsFromThePinnedClock) {
+  engine::DeviceClock::SetFixedUtcTicks(638000000000000000LL);
+  const std::string first = Render("?range[1,1000000]");
+  RandomUtils::SetSeed(99);
+  RandomUtils::Range(0, 10);
+  EXPECT_EQ(Render("?range[1,1000000]"), first);
+  engine::DeviceClock::SetFixedUtcTicks(638000000000000000LL + 10000000LL);
+  const std::string later = Render("?range[1,1000000]");
+  EXPECT_EQ(Render("?range[1,1000000]"), later);
+  EXPECT_NE(later, first) << "another second, another seed";
+  engine::DeviceClock::UseSystem();
 }
 
 }  // namespace

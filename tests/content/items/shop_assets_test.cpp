@@ -14,6 +14,7 @@
 #include "content/rules/achievements.h"
 #include "content/rules/fight_factor_table.h"
 #include "content/rules/rule_state.h"
+#include "content/rules/settings_sections.h"
 #include "data/config_loader.h"
 #include "data/config_sections.h"
 #include "data/master_settings.h"
@@ -85,6 +86,28 @@ TEST_F(ShopAssetsTest, AchievementsFactorsAndGatesOfTheConfiguration) {
   EXPECT_EQ(wins->stages[2]->threshold, 10);
   EXPECT_FLOAT_EQ(RuleState::GetFightFactors().GetFactor("hitMeter", nullptr), 2.0f);
   EXPECT_EQ(RuleState::MatchValue("weapon"), 3);
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST_F(ShopAssetsTest, TheBuiltInLinksTimingsAndOfferLinks) {
+  EXPECT_EQ(UiTimings::GetPopupSeconds(), 1.5f);
+  EXPECT_EQ(UiTimings::GetPulseFrames(), 90);
+  EXPECT_EQ(UiTimings::GetStepFloatDefault(), 0.25f);
+  EXPECT_EQ(LinksSection::GetNoticeText(), "Welcome back");
+  EXPECT_EQ(LinksSection::GetNoticeText2(), "New season soon");
+  EXPECT_TRUE(LinksSection::GetProgressReporting());
+  EXPECT_EQ(LinksSection::GetSettingsUrl(), "https://riposte.example/settings");
+  EXPECT_EQ(LinksSection::GetDialogUrl(), "https://riposte.example/help");
+  EXPECT_EQ(LinksSection::GetEnvironmentName(), "production");
+  const OfferLink* link = OfferLinkList::Instance().Find("bossFight");
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->OfferId, "pack_gems_small");
+  EXPECT_EQ(log_.Count(engine::LogType::Error), 0u);
 }
 
 }  // namespace

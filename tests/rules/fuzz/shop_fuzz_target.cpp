@@ -1,8 +1,9 @@
 // Fuzz entry of the shop's readers of outside input: the first byte picks the reader, the rest
 // is a remote grants answer (applied over a stand-in host, then confirmed), a product file
-// (read, its prices rounded, every level variant made and its item sets asked) or a registry
-// document of perk schemes (read, and every scheme asked for an item of each of its
-// categories). Nothing may crash, hang, wrap a balance or credit a kept grant twice.
+// (read with its definition references, its prices rounded, every level variant made and its
+// item sets asked), a registry document of perk schemes (read, and every scheme asked for an item
+// of each of its categories), a behaviour condition list, or a saved user element with its own
+// definitions. Nothing may crash, hang, wrap a balance or credit a kept grant twice.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,10 +15,14 @@
 #include <memory>
 
 #include "content/config/object_registry.h"
+#include "content/fight/behaviour_conditions.h"
 #include "content/items/item_set_list.h"
+#include "content/items/record_list.h"
 #include "content/items/shop_catalog.h"
 #include "content/rules/perk_scheme.h"
 #include "content/items/shop_item.h"
+#include "fight/loadout/fighter_loadout.h"
+#include "profile/profile_definition_list.h"
 #include "rules/remote_grants.h"
 #include "tests/support/remote_grants_fake.h"
 
@@ -59,16 +64,67 @@ void FuzzPerkSchemes(const std::string& text) {
   }
 }
 
+// A few base definitions for the references to find.
+void LoadBaseDefinitions() {
+  static pugi::xml_document base;
+  if (!base.document_element()) {
+    base.load_string("<defs><item name='burn' amount='1'><vars level='1'/></item><item name='guard' amount='2'/></defs>");
+  }
+  RecordList::Instance().Clear();
+  RecordList::Instance().LoadDefinitions(base.document_element());
+}
+
+void FuzzBehaviourConditions(const std::string& text) {
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size())) return;
+  BehaviourContext context;
+  context.definitionIds = {"burn", ""};
+  for (const auto& condition : BehaviourConditionFactory::ReadList(document.document_element())) {
+    (void)condition->Holds(context);
+  }
+}
+
+void FuzzProfileDefinitions(const std::string& text) {
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size())) return;
+  LoadBaseDefinitions();
+  FighterLoadout loadout;
+  ProfileDefinitionList list(&loadout);
+  list.Load(document.document_element());
+  for (const auto& entry : list.GetEntries()) {
+    if (!entry->GetDefinition()) __builtin_trap();
+  }
+  if (loadout.effectsC.size() > ProfileDefinitionList::kMaxEntries) __builtin_trap();
+  if (!list.GetEntries().empty()) {
+    DefinitionChange change;
+    change.id = list.GetEntries().back()->GetId();
+    change.level = 2;
+    list.Apply(change);
+  }
+  (void)list.SumLevels();
+  list.Reset();
+  RecordList::Instance().Clear();
+}
+
 }  // namespace
 
 int FuzzShopInputs(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > 64 * 1024) return 0;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (data[0] % 3 == 2) {
-    FuzzPerkSchemes(text);
-    return 0;
+  switch (data[0] % 5) {
+    case 2:
+      FuzzPerkSchemes(text);
+      return 0;
+    case 3:
+      FuzzBehaviourConditions(text);
+      return 0;
+    case 4:
+      FuzzProfileDefinitions(text);
+      return 0;
+    default:
+      break;
   }
-  if (data[0] % 3 == 0) {
+  if (data[0] % 5 == 0) {
     auto host = std::make_shared<FakeGrantsHost>();
     RemoteGrants grants;
     grants.SetHost(host);
@@ -84,6 +140,7 @@ int FuzzShopInputs(const std::uint8_t* data, std::size_t size) {
   }
   pugi::xml_document document;
   if (!document.load_buffer(text.data(), text.size())) return 0;
+  LoadBaseDefinitions();
   ShopCatalog& catalog = ShopCatalog::Instance();
   catalog.Load(document.document_element(), {"power"});
   ShopItem::RoundAllPrices(0);
@@ -97,6 +154,7 @@ int FuzzShopInputs(const std::uint8_t* data, std::size_t size) {
     std::shared_ptr<ShopItem> current, next;
     item->FindUpgrade(item->PlayerLevel, item->ItemLevel, current, next);
     (void)item->GetVariantForLevel(item->PlayerLevel, true);
+    if (item->FightDefinitions.size() > 2 * ShopItem::kMaxReferences + ShopItem::kMaxPerks) __builtin_trap();
   }
   const ItemSetList& sets = catalog.GetItemSets();
   for (const ItemSet& set : sets.GetSets()) {
@@ -107,6 +165,7 @@ int FuzzShopInputs(const std::uint8_t* data, std::size_t size) {
   }
   (void)sets.GetActiveSetPerk();
   catalog.Clear();
+  RecordList::Instance().Clear();
   return 0;
 }
 

@@ -1,0 +1,177 @@
+#include "content/rules/settings_sections.h"
+
+#include <algorithm>
+
+#include "data/config_sections.h"
+#include "data/xml_ext.h"
+#include "data/xml_utils.h"
+#include "foundation/log.h"
+#include "platform/engine/mathf.h"
+
+namespace riposte {
+
+namespace {
+namespace sn = settings_section_names;
+
+struct Timings {
+  float popupSeconds = 1.0f;
+  int pulseFrames = 120;
+  float stepFloatDefault = 0.0f;
+};
+Timings& T() {
+  static Timings t;
+  return t;
+}
+
+struct Links {
+  std::string noticeText;
+  ContactTexts contact;
+  std::optional<std::string> noticeText2;
+  bool progressReporting = false;
+  std::optional<std::string> settingsUrl;
+  std::optional<std::string> dialogUrl;
+  std::string environmentName;
+};
+Links& L() {
+  static Links l;
+  return l;
+}
+
+pugi::xml_attribute FirstAttribute(pugi::xml_node section, const char* child) {
+  return XmlExt::GetFirstAttribute(section.child(child));
+}
+
+std::optional<std::string> OptionalText(pugi::xml_node e, const char* name) {
+  pugi::xml_attribute a = e.attribute(name);
+  if (!a) return std::nullopt;
+  return std::string(a.value());
+}
+
+// Only web addresses reach the browser.
+std::optional<std::string> WebAddress(std::optional<std::string> text, const char* what) {
+  if (text && !LinksSection::IsWebAddress(*text)) {
+    Log::ErrorFormat("Links: the {0} address is not a web address and is ignored", what);
+    return std::nullopt;
+  }
+  return text;
+}
+
+}  // namespace
+
+void UiTimings::Load(pugi::xml_node section) {
+  T().popupSeconds = XmlUtils::GetFloat(FirstAttribute(section, sn::kPopupSeconds), 1.0f);
+  T().pulseFrames = XmlUtils::GetInt(FirstAttribute(section, sn::kPulseFrames), 120);
+  T().stepFloatDefault = XmlUtils::GetFloat(FirstAttribute(section, sn::kStepFloat), 0.0f);
+}
+void UiTimings::Reset() { T() = Timings(); }
+float UiTimings::GetPopupSeconds() { return T().popupSeconds; }
+void UiTimings::SetPopupSeconds(float value) { T().popupSeconds = value; }
+int UiTimings::GetPulseFrames() { return T().pulseFrames; }
+void UiTimings::SetPulseFrames(int value) { T().pulseFrames = value; }
+float UiTimings::GetStepFloatDefault() { return T().stepFloatDefault; }
+void UiTimings::SetStepFloatDefault(float value) { T().stepFloatDefault = value; }
+
+float UiTimings::PulseBrightness(int frame) {
+  const float period = static_cast<float>(std::max(1, T().pulseFrames));
+  return engine::Mathf::Sin(engine::Mathf::PI / period * static_cast<float>(frame)) * 0.5f + 0.5f;
+}
+
+int UiTimings::NextPulseFrame(int frame) {
+  const int next = frame + 1;
+  return next > std::max(1, T().pulseFrames) ? 0 : next;
+}
+
+void LinksSection::Load(pugi::xml_node section) {
+  Links& l = L();
+  pugi::xml_node first = section.first_child();
+  while (first && first.type() != pugi::node_element) first = first.next_sibling();
+  l.noticeText = first.attribute(sn::kText).value();
+  pugi::xml_node links = section.child(sn::kLinks);
+  if (pugi::xml_node contact = links.child(sn::kContact)) {
+    l.contact = {contact.attribute(sn::kText).value(), contact.attribute(sn::kSecondText).value()};
+  }
+  if (pugi::xml_node notice = links.child(sn::kNotice)) l.noticeText2 = OptionalText(notice, sn::kText);
+  if (pugi::xml_node on = links.child(sn::kSwitch)) {
+    l.progressReporting = XmlUtils::ParseBool(on.attribute(sn::kValue), false);
+  }
+  if (pugi::xml_node settings = links.child(sn::kSettings)) {
+    l.settingsUrl = WebAddress(OptionalText(settings, sn::kText), "settings");
+  }
+  // Without its dialog child the links element gives no dialog address.
+  l.dialogUrl = WebAddress(OptionalText(links.child(sn::kDialog), sn::kText), "dialog");
+  l.environmentName = section.child(sn::kEnvironment).child(sn::kEnvironmentName).attribute(sn::kText).value();
+}
+
+void LinksSection::Reset() { L() = Links(); }
+const std::string& LinksSection::GetNoticeText() { return L().noticeText; }
+void LinksSection::SetNoticeText(std::string value) { L().noticeText = std::move(value); }
+const ContactTexts& LinksSection::GetContactTexts() { return L().contact; }
+void LinksSection::SetContactTexts(ContactTexts value) { L().contact = std::move(value); }
+const std::optional<std::string>& LinksSection::GetNoticeText2() { return L().noticeText2; }
+void LinksSection::SetNoticeText2(std::optional<std::string> value) { L().noticeText2 = std::move(value); }
+bool LinksSection::GetProgressReporting() { return L().progressReporting; }
+void LinksSection::SetProgressReporting(bool value) { L().progressReporting = value; }
+const std::optional<std::string>& LinksSection::GetSettingsUrl() { return L().settingsUrl; }
+void LinksSection::SetSettingsUrl(std::optional<std::string> value) {
+  L().settingsUrl = WebAddress(std::move(value), "settings");
+}
+const std::optional<std::string>& LinksSection::GetDialogUrl() { return L().dialogUrl; }
+void LinksSection::SetDialogUrl(std::optional<std::string> value) {
+  L().dialogUrl = WebAddress(std::move(value), "dialog");
+}
+const std::string& LinksSection::GetEnvironmentName() { return L().environmentName; }
+void LinksSection::SetEnvironmentName(std::string value) { L().environmentName = std::move(value); }
+
+bool LinksSection::IsWebAddress(const std::string& text) {
+  auto starts = [&](std::string_view prefix) {
+    if (text.size() <= prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+      const char c = text[i];
+      const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      if (lower != prefix[i]) return false;
+    }
+    return true;
+  };
+  return starts("https://") || starts("http://");
+}
+
+void OfferLink::Load(pugi::xml_node e) {
+  Kind = OptionalText(e, sn::kKind);
+  Key = OptionalText(e, sn::kKey);
+  OfferId = OptionalText(e, sn::kOffer);
+}
+
+OfferLinkList& OfferLinkList::Instance() {
+  static OfferLinkList list;
+  return list;
+}
+
+void OfferLinkList::Load(pugi::xml_node section) {
+  links_.clear();
+  for (pugi::xml_node child : section.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (links_.size() >= kMaxLinks) {
+      Log::ErrorFormat("Offer links: more than {0}, the rest is ignored", kMaxLinks);
+      return;
+    }
+    OfferLink link;
+    link.Load(child);
+    links_.push_back(std::move(link));
+  }
+}
+
+const OfferLink* OfferLinkList::Find(const std::string& key) const {
+  for (const OfferLink& link : links_) {
+    if (link.Key && *link.Key == key) return &link;
+  }
+  return nullptr;
+}
+
+void InstallSettingsSections() {
+  using K = ConfigSection;
+  ConfigSections::Register(K::UiTimings, [](pugi::xml_node s) { UiTimings::Load(s); });
+  ConfigSections::Register(K::Links, [](pugi::xml_node s) { LinksSection::Load(s); });
+  ConfigSections::Register(K::OfferLinks, [](pugi::xml_node s) { OfferLinkList::Instance().Load(s); });
+}
+
+}  // namespace riposte

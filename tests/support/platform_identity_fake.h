@@ -1,0 +1,21 @@
+#pragma once
+// Records the achievement reports the rules send and the counter flushes they ask for; the
+// sign-in state is settable.
+#include <vector>
+
+#include "rules/platform_identity.h"
+
+namespace riposte::testing {
+
+class RecordingPlatformIdentity : public PlatformIdentity {
+ public:
+  bool IsSignedIn() override { return signedIn; }
+  void ReportAchievements(const std::vector<AchievementReport>& reports) override { sent.push_back(reports); }
+  void FlushCounters() override { ++flushes; }
+
+  bool signedIn = true;
+  std::vector<std::vector<AchievementReport>> sent;
+  int flushes = 0;
+};
+
+}  // namespace riposte::testing
