@@ -103,8 +103,8 @@ TEST_F(FightConditionsTrackerTest, AControlKindAtItsLevelDecidesTheRound) {
   result.player.stateIndex = 2;
   t.OnEvent(8, 1, result);
   ASSERT_NE(controller->resultProvider, nullptr);
-  EXPECT_EQ(controller->resultProvider->GetKind(), 26);
-  EXPECT_EQ(controller->resultProvider->GetWinnerSide(), 1) << "its own side wins";
+  EXPECT_EQ(controller->resultProvider, fall);
+  EXPECT_EQ(std::dynamic_pointer_cast<SidedFightModifier>(fall)->GetWinnerSide(), 1) << "its own side wins";
 }
 
 }  // namespace
