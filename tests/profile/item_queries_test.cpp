@@ -83,6 +83,7 @@ TEST_F(ItemQueriesTest, OwnershipTimersAndUpgrades) {
     EXPECT_EQ(ItemQueries::IsTimerRunning(timed.get()), c.running) << c.clock;
   }
   EXPECT_FALSE(ItemQueries::IsUsable(nullptr));
+  timed->SetUpgraded(true);
   EXPECT_STREQ(timed->Element().attribute("kind").value(), "upgraded");
   timed->SetUpgraded(false);
   EXPECT_STREQ(timed->Element().attribute("kind").value(), "Item");
