@@ -3,6 +3,7 @@
 #include "core/startup/startup_host.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
+#include "services/store_setup.h"
 
 namespace riposte::app {
 namespace {
@@ -10,7 +11,11 @@ namespace {
 class GameStartupHost : public StartupHost {
  public:
   void ResetDataFolder(bool migrate) override { DataFolder::Reset(migrate); }
-  void InitGameData() override { GameData::Instance().LoadAll(); }
+  // The store starts once per process, when the catalogue it sells from is loaded.
+  void InitGameData() override {
+    GameData::Instance().LoadAll();
+    StoreSetup::Initialize();
+  }
   void ResetUpperStatics() override { GameData::Reset(); }
 };
 

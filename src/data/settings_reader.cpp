@@ -212,6 +212,8 @@ void SettingsReader::Apply() {
   ApplyResources(root);
   if (auto section = root.child(ns::ProductSection)) ApplyProducts(section);
   ApplyTables(root.child(ns::TextTableSection), root.child(ns::IntTableSection));
+  store_rows_.Load(root.child(SegmentRowTable::kSection));
+  if (host_.localNowSeconds) reception_time_ = host_.localNowSeconds();
   if (auto section = root.child(ns::DownloadSection)) {
     StartPackage(section);
   } else {

@@ -20,6 +20,7 @@
 
 #include <pugixml.hpp>
 
+#include "data/segment_rows.h"
 #include "data/service_stores.h"
 
 namespace riposte {
@@ -131,6 +132,19 @@ class SettingsReader {
   int serverVersion_ = 32;
   std::optional<int64_t> lastDownloadTime_;  // local ticks of the engine's device clock
   AnalyticsSettings analytics_;
+
+ public:
+  // store rows by segment: the rows and store types of the last applied settings, and when
+  // they were received (local seconds since 1970; none before the first).
+  SegmentRowTable& StoreRows() { return store_rows_; }
+  const SegmentRowTable& StoreRows() const { return store_rows_; }
+  std::vector<SegmentRow> GetSegmentRows(int32_t segment) const { return store_rows_.GetSegmentRows(segment); }
+  const StoreTypeRecord* FindStoreType(std::string_view key) const { return store_rows_.FindStoreType(key); }
+  std::optional<int64_t> receptionTime() const { return reception_time_; }
+
+ private:
+  SegmentRowTable store_rows_;
+  std::optional<int64_t> reception_time_;
 };
 
 }  // namespace riposte

@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 
 #include "content/rules/text_key.h"
+#include "data/segment_rows.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/setup/fight_setup.h"
 #include "profile/entry_group.h"
@@ -314,6 +315,21 @@ class GameData {
   // counts as 0) equals the segment number.
   static bool MatchesSegment(std::string_view text);
   static bool IsInPlayerGroup(std::string_view text) { return MatchesSegment(text); }
+  // The store rows of the player's segment change the catalogue's products: their store texts
+  // and amounts, then the prices of the store group's products. A row whose product is not in
+  // the catalogue, or whose store key names no store type (logged), is skipped.
+  static constexpr const char* kStoreGroup = "store";
+  static constexpr const char* kFirstAmountKind = "gems";
+  static constexpr const char* kSecondAmountKind = "coins";
+  static void ApplyStoreSettings(const std::vector<SegmentRow>& rows);
+  static void ApplyStoreSettings();
+  static void ApplySegmentPrices(const std::vector<SegmentRow>& rows);
+  static void ApplySegmentPrices();
+  // Sets the first restart switch, then the segment prices.
+  static void ApplySegmentSettings();
+  static bool RestartSwitch();
+  // The catalogue's list of the name, filled from the products of that group when empty.
+  static std::vector<ShopItemPtr>& GetProductGroup(const std::string& name);
 
   // Application pause (game_data_pause.cpp). What the pause handler reads of the layers above;
   // each member may be empty (no fight shown, no overlay, no reception time, interval 0).
@@ -344,6 +360,24 @@ class GameData {
   static bool RestoreStages(const std::vector<QuestStage*>& stages);
   // Queues again the stages whose records hold saved progress (after the profile load).
   static void RestoreRunningStages();
+
+  // store purchases (game_data_store.cpp): the catalogue product of a store purchase and its
+  // credit. The first catalogue product with the store id whose unlock key is empty or known to
+  // the profile; none without a profile or a match.
+  static ShopItemPtr FindStoreItem(const std::string& storeId);
+  // A real-money purchase the store confirmed: spend total and purchase count, the paid parts
+  // (when the product counts into them), coins and gems, the item, then a save at once. False
+  // (nothing changes) without a profile or product.
+  static bool ApplyStorePurchase(const ShopItemPtr& item);
+
+  // owned items (item_queries.cpp). The child definitions of the product's owned item (with
+  // fromOwned, when one is owned), else the product's own; empty for no product.
+  static std::vector<std::shared_ptr<ItemDefinition>> GetItemList(const ShopItem* product, bool fromOwned);
+  // Scripted grants and the fighter report a given item; nothing follows.
+  static void NoteItemGiven(const ShopItem* product) { (void)product; }
+  // Puts the rules' default item of the product's equipment slot on; a product outside the
+  // equipment slots empties its slot. True when a default item was put on.
+  static bool EquipSlotDefault(const ShopItemPtr& product);
 };
 
 }  // namespace riposte

@@ -24,3 +24,104 @@ bool GameData::MatchesSegment(std::string_view text) {
 }
 
 }  // namespace riposte
+
+#include <set>
+
+#include "content/items/shop_catalog.h"
+#include "profile/player_profile.h"
+#include "data/settings_reader.h"
+#include "foundation/log.h"
+
+namespace riposte {
+
+namespace {
+int CoinPrecision() {
+  const auto& profile = GameData::Profile();
+  return profile ? profile->GetCoinScale() : 0;
+}
+
+bool& RestartFlag() {
+  static bool flag = false;
+  return flag;
+}
+}  // namespace
+
+bool GameData::RestartSwitch() { return RestartFlag(); }
+
+std::vector<ShopItemPtr>& GameData::GetProductGroup(const std::string& name) {
+  ShopCatalog& catalog = ShopCatalog::Instance();
+  std::vector<ShopItemPtr>& list = catalog.GetListByName(name);
+  if (!list.empty()) return list;
+  for (const auto& item : catalog.Products()) {
+    if (item && item->Category == name) list.push_back(item);
+  }
+  return list;
+}
+
+void GameData::ApplyStoreSettings() {
+  ApplyStoreSettings(SettingsReader::Instance().GetSegmentRows(Segment().Number()));
+}
+
+void GameData::ApplyStoreSettings(const std::vector<SegmentRow>& rows) {
+  const SettingsReader& reader = SettingsReader::Instance();
+  std::vector<ShopItemPtr> changed;
+  std::set<const ShopItem*> seen;
+  for (const SegmentRow& row : rows) {
+    const ShopItemPtr product = ShopCatalog::Instance().FindById(row.productId);
+    if (!product) continue;
+    if (product->StoreName == row.text1 && product->IsLocked()) continue;
+    const StoreTypeRecord* type = reader.FindStoreType(row.storeKey);
+    if (!type) {
+      Log::Error("Service settings: the store row of " + row.productId + " names no store type " + row.storeKey);
+      continue;
+    }
+    product->StoreProductId = row.storeId;
+    product->StoreTitle = row.text1 + row.text2;
+    product->StoreName = row.text1;
+    product->StoreNote = row.text3;
+    product->StoreValue = type->value;
+    product->StoreVariant = row.text4;
+    if (type->kind == kFirstAmountKind) {
+      product->GemAmount = row.amount;
+      if (seen.insert(product.get()).second) changed.push_back(product);
+    } else if (type->kind == kSecondAmountKind) {
+      product->CoinAmount = row.amount;
+    }
+  }
+  for (const auto& product : changed) {
+    if (product->Category == kStoreGroup) product->RecomputePrices(CoinPrecision());
+  }
+}
+
+void GameData::ApplySegmentPrices() {
+  ApplySegmentPrices(SettingsReader::Instance().GetSegmentRows(Segment().Number()));
+}
+
+void GameData::ApplySegmentPrices(const std::vector<SegmentRow>& rows) {
+  for (const auto& product : GetProductGroup(kStoreGroup)) {
+    product->FirstSegmentPrice.reset();
+    product->SecondSegmentPrice.reset();
+    for (const SegmentRow& row : rows) {
+      if (row.storeId != product->StoreProductId || row.text4 != product->StoreVariant) continue;
+      if (!MatchesSegment(row.segment)) continue;
+      if (row.price <= 0 && row.storeId.empty()) continue;
+      auto price = std::make_shared<ShopItem::SegmentPrice>();
+      price->storeId = row.storeId;
+      price->price = row.price;
+      price->secondPrice = row.secondPrice;
+      price->priceText = row.priceText;
+      price->secondPriceText = row.secondPriceText;
+      price->displayText = row.text2 + row.thirdPriceText;
+      price->flag = row.flag;
+      product->FirstSegmentPrice = std::move(price);
+      product->RecomputePrices(CoinPrecision());
+    }
+  }
+}
+
+void GameData::ApplySegmentSettings() {
+  RestartFlag() = true;
+  ApplySegmentPrices();
+}
+
+}  // namespace riposte

@@ -1,5 +1,7 @@
 #include "profile/item_record.h"
 
+#include <string_view>
+
 #include "data/xml_utils.h"
 #include "platform/engine/number_format.h"
 #include "profile/inventory_names.h"
@@ -71,6 +73,28 @@ void ItemRecord::SetStateText(const std::string& value) {
 void ItemRecord::RecomputeVariant(int32_t playerLevel) {
   (void)playerLevel;
   variant_ = definition_;
+}
+
+}  // namespace riposte
+
+namespace riposte {
+
+bool ItemRecord::IsUpgraded() const {
+  return element_ && std::string_view(element_.attribute(kKindAttribute).value()) == kUpgradedKind;
+}
+
+void ItemRecord::SetUpgraded(bool upgraded) {
+  Write(element_, kKindAttribute, upgraded ? kUpgradedKind : element_.name());
+}
+
+bool ItemRecord::HasGradeSteps() const { return definition_ && !definition_->GetLevels().empty(); }
+
+bool ItemRecord::IsAtLastGrade() const {
+  if (!HasGradeSteps()) return false;
+  for (const auto& level : definition_->GetLevels()) {
+    if (level.Values.ItemLevel > level_) return false;
+  }
+  return true;
 }
 
 }  // namespace riposte

@@ -50,6 +50,18 @@ class ItemRecord : public RegistryItem, public std::enable_shared_from_this<Item
 
   pugi::xml_node Element() const { return element_; }
 
+ public:
+  // grades and kind: what the owned-item queries read
+  static constexpr const char* kKindAttribute = "kind";
+  static constexpr const char* kUpgradedKind = "upgraded";
+  // The kind is the plain value (the element's own name) or the upgraded one.
+  bool IsUpgraded() const;
+  void SetUpgraded(bool upgraded);
+  // The item's levels are its grade steps; the last is reached when none lies above the
+  // record's level.
+  bool HasGradeSteps() const;
+  bool IsAtLastGrade() const;
+
  private:
   pugi::xml_node element_;
   std::string id_;

@@ -386,6 +386,10 @@ class PlayerProfile : public StoredProfile {
   // The signed save of the game object's whole user document: user file, backup, user storage.
   static void SaveUserDocument();
 
+  // store products: the store's state of each real-money product (price text, numeric price,
+  // currency) under the products element, then a deferred save.
+  void WriteProductStates();
+
  private:
   void LoadCounters();
   void LoadVariable(pugi::xml_node element);

@@ -255,6 +255,25 @@ TEST_F(SettingsReaderTest, AContentPackageIsCheckedAgainstItsHashBeforeItIsRegis
   EXPECT_EQ(server.Requests().size(), requests + 1);
 }
 
+TEST_F(SettingsReaderTest, StoreRowsComeWithTheSettingsAndTheirReceptionTime) {
+  EXPECT_FALSE(Reader().receptionTime().has_value());
+  engine::EngineSettings::Current().internet_reachability =
+      engine::NetworkReachability::NotReachable;
+  EXPECT_EQ(Request(server.Url("/settings")), false);
+  // The built-in copy's rows: one for every segment, one for segments 3 and 7.
+  ASSERT_EQ(Reader().StoreRows().Rows().size(), 2u);
+  EXPECT_EQ(Reader().GetSegmentRows(5).size(), 1u);
+  ASSERT_TRUE(Reader().FindStoreType("gemPack"));
+  EXPECT_EQ(Reader().FindStoreType("gemPack")->kind, "gems");
+  EXPECT_EQ(Reader().receptionTime(), std::optional<int64_t>(1000));
+
+  // Settings without the section leave no rows behind.
+  ApplyCached("<server value='33'/>");
+  EXPECT_TRUE(Reader().StoreRows().Rows().empty());
+  engine::EngineSettings::Current().internet_reachability =
+      engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
 TEST(SettingsAddressTest, OnlyHttpAndHttpsAddressesWithAHost) {
   for (const char* good : {"http://a.example", "HTTPS://a.example/x?y=1", "http://127.0.0.1:80/"}) {
     EXPECT_TRUE(SettingsReader::IsWebAddress(good)) << good;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/config/small_sections.h"
+#include "content/items/shop_catalog.h"
 #include "content/saved/settings_store.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
@@ -164,6 +165,53 @@ TEST_F(ProfileRoundTripTest, PurchaseListsWriteOnlyWhatTheyHold) {
   EXPECT_EQ(values.GetText(), "");
   values.Write(user);
   EXPECT_TRUE(user.child(OnlineValues::kElement).attribute(OnlineValues::kValueAttribute));
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// What the store adds to the profile: a finished purchase with its summary, the products'
+// store states and an upgraded owned item.
+TEST_F(ProfileRoundTripTest, StorePurchasesProductStatesAndItemKindsSurviveAReload) {
+  Start();
+  auto gems = std::make_shared<ShopItem>();
+  gems->Id = "gems_small";
+  gems->Category = ShopItem::kRealMoneyCategory;
+  gems->StorePriceText = "4,99 €";
+  gems->StorePriceNumber = "4.99";
+  gems->StoreCurrencyCode = "EUR";
+  ShopCatalog::Instance().Add(gems);
+  PurchaseRecord record;
+  record.text1 = "com.riposte.gems";
+  record.text2 = "receipt";
+  record.text3 = "T-1";
+  record.payload = R"({"level":3,"coins":10,"gems":5,"coinValue":0,"gemValue":80})";
+  PlayerProfile::GetSharedValues().Finished() = {record};
+  GameData::Profile()->WriteProductStates();
+  const ItemRecordPtr owned = GameData::GiveItem("gems_small", 1);
+  ASSERT_TRUE(owned);
+  owned->SetUpgraded(true);
+  const std::string first = SaveAndRead();
+
+  PlayerProfile::GetSharedValues().Finished().clear();
+  Start();
+  ASSERT_EQ(PlayerProfile::GetSharedValues().Finished().size(), 1u);
+  EXPECT_EQ(PlayerProfile::GetSharedValues().Finished()[0], record);
+  pugi::xml_node state = GameData::Instance().CurrentUser().child("products").find_child_by_attribute(
+      "item", "name", "gems_small");
+  EXPECT_STREQ(state.attribute("price").value(), "4,99 €");
+  EXPECT_STREQ(state.attribute("amount").value(), "4.99");
+  ASSERT_TRUE(GameData::Profile()->GetInventory().FindItem("gems_small"));
+  EXPECT_TRUE(GameData::Profile()->GetInventory().FindItem("gems_small")->IsUpgraded());
+  const std::string second = SaveAndRead();
+  EXPECT_NE(first.find("T-1"), std::string::npos);
+  Start();
+  EXPECT_EQ(SaveAndRead(), second);
+  PlayerProfile::GetSharedValues().Finished().clear();
+  ShopCatalog::ResetForTests();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "content/config/fight_modifier.h"
 #include "content/config/modifier_kinds.h"
+#include "content/fight/tracked_entry_values.h"
 
 namespace riposte {
 
@@ -203,7 +204,9 @@ class CounterLevelCondition : public SidedFightModifier, public FightConditionEn
 };
 
 // Kind 14: the side's hit amount (event 6) scaled by a factor.
-class ScaledEventValueDef : public SidedFightModifier, public FightConditionEntry {
+class ScaledEventValueDef : public SidedFightModifier,
+                            public FightConditionEntry,
+                            public TrackedEntryValues {
  public:
   ScaledEventValueDef(pugi::xml_node element, int side);
   void Load(pugi::xml_node element) override;
@@ -213,6 +216,8 @@ class ScaledEventValueDef : public SidedFightModifier, public FightConditionEntr
   bool OnSideEvent(const FightSideRecord& record);
   float GetValue() const { return value_; }
   float GetFactor() const { return factor_; }
+  // The tracker's health change when the entry fires.
+  float Amount() const override { return value_; }
 
  private:
   float factor_ = 0.0f;

@@ -9,6 +9,7 @@
 #include "content/config/cost_modifiers.h"
 #include "content/config/entry_names.h"
 #include "content/config/fight_event_entries.h"
+#include "content/config/fight_conditions.h"
 #include "content/config/modifier_kinds.h"
 #include "content/config/stat_bonus_entry.h"
 #include "content/fight/tracked_entries.h"
@@ -27,13 +28,6 @@ bool IsRange(pugi::xml_node node) {
 // The name of a node as the factory compares it: comments and text have none.
 const char* NameOf(pugi::xml_node node) {
   return node.type() == pugi::node_element ? node.name() : "";
-}
-
-// The events a kind without a class of its own listens to.
-std::shared_ptr<SidedFightModifier> Listening(std::shared_ptr<SidedFightModifier> modifier,
-                                              std::initializer_list<int> events) {
-  for (int code : events) modifier->AddEvent(code);
-  return modifier;
 }
 
 }  // namespace
@@ -122,6 +116,7 @@ std::shared_ptr<SidedFightModifier> FightModifierFactory::CreateSided(int kind,
   const int side = SidedFightModifier::ParseSide(element);
   switch (kind) {
     case 12:
+      return std::make_shared<MoveFlagCondition>(element, side);
     case 15:
     case 19:
     case 20:
@@ -130,14 +125,15 @@ std::shared_ptr<SidedFightModifier> FightModifierFactory::CreateSided(int kind,
       return std::make_shared<PlainSidedModifier>(kind, side, element);
     case 24:
       return std::make_shared<EffectGrantEntry>(side, element);
+    // The fight conditions: each listens to its own events.
     case 5:
-      return Listening(std::make_shared<PlainSidedModifier>(kind, side, element), {1});
+      return std::make_shared<ZoneExitCondition>(element, side);
     case 14:
-      return Listening(std::make_shared<PlainSidedModifier>(kind, side, element), {6});
+      return std::make_shared<ScaledEventValueDef>(element, side);
     case 26:
-      return Listening(std::make_shared<PlainSidedModifier>(kind, side, element), {8});
+      return std::make_shared<ControlModeCondition>(element, side);
     case 27:
-      return Listening(std::make_shared<PlainSidedModifier>(kind, side, element), {11});
+      return std::make_shared<CounterLevelCondition>(element, side);
     case 7:
       return std::make_shared<MoveCountEntry>(side, element);
     case 11:

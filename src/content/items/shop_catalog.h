@@ -2,6 +2,7 @@
 // The shop catalogue: every product the game names, read from the product file, found by id.
 // Loadouts of the definitions and the player's equipment name their items here. Main thread.
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "content/items/item_set_list.h"
 #include "content/items/shop_item.h"
+#include "platform/engine/store_package.h"
 
 namespace riposte {
 
@@ -42,6 +44,7 @@ class ShopCatalog {
     products_.clear();
     level_groups_.clear();
     item_sets_.Clear();
+    lists_.clear();
   }
 
   // The first group of the name (exact), else null; an empty name finds none.
@@ -54,18 +57,33 @@ class ShopCatalog {
   std::shared_ptr<ShopItem> FindById(std::string_view id) const;
   const std::vector<std::shared_ptr<ShopItem>>& Products() const { return products_; }
 
+ public:
+  // store products: what the in-app store sells and what it tells about them
+  // The products of the real-money category with a store id, one definition per store id in
+  // first-seen order: consumable (0) or not (1).
+  std::vector<engine::StoreProductDefinition> BuildIapProducts() const;
+  // Each real-money product whose store id equals a store product's id takes its metadata; an
+  // empty list changes nothing.
+  void ConfigureIapProducts(const std::vector<engine::StoreProduct>& products);
+  // Every product whose store id equals the text, in catalogue order; none for an empty text.
+  std::vector<std::shared_ptr<ShopItem>> FindByStoreId(std::string_view storeId) const;
+  std::vector<std::shared_ptr<ShopItem>> GetStoreProducts() const;
+  // A named product list, made empty on first use.
+  std::vector<std::shared_ptr<ShopItem>>& GetListByName(const std::string& name) { return lists_[name]; }
+
  private:
   std::vector<std::shared_ptr<ShopItem>> products_;
   std::vector<ShopLevelGroup> level_groups_;
 
  public:
   // item sets: the catalogue's named sets, read from the product file's set list after its
-  // products (Clear leaves them; Load replaces them)
+  // products (Clear empties them with the products)
   ItemSetList& GetItemSets() { return item_sets_; }
   const ItemSetList& GetItemSets() const { return item_sets_; }
 
  private:
   ItemSetList item_sets_;
+  std::map<std::string, std::vector<std::shared_ptr<ShopItem>>> lists_;
 };
 
 namespace catalog_names {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/config/fight_conditions.h"
 #include "content/config/fight_event_entries.h"
 #include "content/config/modifier_kinds.h"
 #include "fight/controller/fight_controller.h"
@@ -45,8 +46,35 @@ bool IsRandomPick(const FightModifier& entry) { return entry.IsNested(); }
 
 // The event as the entries test it: both fighters, and the numbers of the event's side of the
 // result (both sides: the player's).
+// The fight conditions read both sides of the event through their own records.
+FightSideRecord SideRecordOf(int32_t type, const FightSideResult& r) {
+  FightSideRecord record;
+  record.eventType = r.eventType != 0 ? r.eventType : type;
+  if (r.move != nullptr) record.move = r.move->name();
+  record.controlKind = r.stateIndex;
+  record.counterValue = r.comboValue;
+  record.amount = static_cast<int>(r.damageDealt);
+  record.block = r.blocked;
+  record.critical = r.critical;
+  record.head = r.headHit;
+  record.attacker = r.dealtLast;
+  record.staggered = r.ownStaggered;
+  return record;
+}
+
+FightResultRecord ResultRecordOf(int32_t type, int32_t side, const FightResult& payload) {
+  FightResultRecord record;
+  record.player = SideRecordOf(side == 2 ? 0 : type, payload.player);
+  record.opponent = SideRecordOf(side == 1 ? 0 : type, payload.opponent);
+  record.timeDivisor = payload.timeDivisor;
+  return record;
+}
+
 bool TestEntry(FightModifier& entry, int32_t type, int32_t side, const FightResult& payload,
                FightController* controller) {
+  if (auto* condition = dynamic_cast<FightConditionEntry*>(&entry)) {
+    return condition->OnFightEvent(ResultRecordOf(type, side, payload));
+  }
   const FightSideResult& r = side == 2 ? payload.opponent : payload.player;
   FightEvent event;
   event.type = type;
@@ -534,6 +562,9 @@ void FightEventTracker::ApplyRoundStart(const RoundContext& context) {
   for (const auto& entry : entries) {
     if (!entry->IsActive()) continue;
     if (auto* sided = dynamic_cast<SidedFightModifier*>(entry.get())) sided->Prepare(fight);
+    if (auto* condition = dynamic_cast<FightConditionEntry*>(entry.get())) {
+      condition->OnRoundStart(FightTickState{fight, nullptr});
+    }
     if (!controller) continue;
     switch (entry->GetKind()) {
       case 19: controller->ResetSideMeter(SideOf(*entry)); break;

@@ -1,0 +1,75 @@
+#pragma once
+// The game's layer over the platform store: the ten store events (each made with a handler
+// that does nothing, so raising never meets an empty list) and the store object that
+// initialises the package with the catalogue's products, starts purchases, and turns the
+// package's callbacks into events. A completed purchase is written into the purchase ledger
+// (saved at once) before the store is told that it is handled. Main thread.
+#include <string>
+#include <vector>
+
+#include "platform/engine/event.h"
+#include "platform/engine/store_package.h"
+#include "profile/purchase_record_store.h"
+
+namespace riposte {
+
+class StoreEvents {
+ public:
+  StoreEvents();
+  virtual ~StoreEvents() = default;
+
+  engine::Event<> ProductsFetched;
+  engine::Event<int> ProductsFetchFailed;
+  engine::Event<const std::string&> PurchaseStarted;
+  // The record is the ledger's copy; a handler may set its payload.
+  engine::Event<PurchaseRecord&> PurchaseCompleted;
+  engine::Event<const std::string&, int> PurchaseFailed;
+  engine::Event<const std::string&> PurchaseDeferred;
+  engine::Event<> RestoreSucceeded;
+  engine::Event<> RestoreFailed;
+  engine::Event<const std::string&> AppReceiptRefreshed;
+  engine::Event<> AppReceiptRefreshFailed;
+};
+
+class StoreAdapter : public StoreEvents, public engine::StoreListener {
+ public:
+  // Hands the definitions to the store package (the engine's, unless one is given).
+  explicit StoreAdapter(std::vector<engine::StoreProductDefinition> definitions,
+                        engine::StorePackage* package = nullptr);
+  ~StoreAdapter() override;
+
+  virtual bool IsInitialized() const { return initialized_; }
+  // A stand-in store of a build that sells nothing: the ledger's support test answers true.
+  virtual bool IsPlaceholder() const { return false; }
+
+  // Null (empty) before initialisation.
+  std::vector<engine::StoreProduct> GetProducts() const;
+  const engine::StoreProduct* GetProduct(const std::string& id) const;
+  std::vector<engine::StoreProduct> GetConsumables() const;
+  std::vector<engine::StoreProduct> GetNonConsumables() const;
+  bool HasNonConsumables() const { return !GetNonConsumables().empty(); }
+
+  // Not initialised: ProductsFetchFailed (0). Else ProductsFetched.
+  virtual void FetchProducts(const std::vector<std::string>& ids);
+  // Not initialised: PurchaseFailed (id, 0). Else PurchaseStarted, then the package buys.
+  virtual void Purchase(const std::string& id);
+  void ConfirmPendingPurchase(const std::string& id);
+  virtual void Restore() {}
+
+  // The package's listener.
+  void OnInitialized() override;
+  void OnInitializeFailed(int reason) override;
+  int ProcessPurchase(const engine::StoreProduct& product) override;
+  void OnPurchaseFailed(const engine::StoreProduct& product, int reason) override;
+
+ protected:
+  virtual void OnInitializeResult(bool success) { (void)success; }
+
+ private:
+  void HandToLedger(const engine::StoreProduct& product);
+
+  engine::StorePackage* package_;
+  bool initialized_ = false;
+};
+
+}  // namespace riposte

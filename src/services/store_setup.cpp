@@ -1,0 +1,180 @@
+#include "services/store_setup.h"
+
+#include <utility>
+
+#include "content/items/shop_catalog.h"
+#include "foundation/log.h"
+#include "platform/engine/event.h"
+#include "platform/engine/number_format.h"
+#include "profile/game_data.h"
+#include "profile/game_services.h"
+#include "profile/player_profile.h"
+#include "rules/rules_services.h"
+#include "services/analytics_context.h"
+#include "services/purchase_ledger.h"
+#include "services/store_events.h"
+
+namespace riposte {
+
+namespace {
+
+// Journal keys and fixed texts of the store's events.
+namespace keys {
+constexpr const char* kItem = "item";
+constexpr const char* kPrice = "price";
+constexpr const char* kCurrency = "currency";
+constexpr const char* kCoins = "coins";
+constexpr const char* kGems = "gems";
+constexpr const char* kProduct = "product";
+constexpr const char* kTransaction = "transaction";
+constexpr const char* kValue = "value";
+constexpr const char* kFirst = "first";
+constexpr const char* kSecond = "second";
+constexpr const char* kState = "state";
+}  // namespace keys
+constexpr const char* kSocialPurchaseEvent = "purchase";
+constexpr const char* kStoreText = "riposte-store";
+// The store package's settings entry: a setting with a fixed default, never logged.
+constexpr const char* kStoreSettingsKey = "storeKey";
+constexpr const char* kStoreSettingsValue = "0000-0000-0000-0000";
+
+struct SetupState {
+  bool initialized = false;
+  StoreSetup::Host host;
+  // The nine handlers, made once and reused.
+  bool handlersMade = false;
+  engine::Delegate<void()> ready, textProvider, restoreFailed, receiptFailed;
+  engine::Delegate<void(const std::string&)> eventA, eventB;
+  engine::Delegate<void(const std::string&, int)> purchaseFailed;
+  engine::Delegate<void(int)> fetchFailed;
+  engine::Delegate<void(PurchaseRecord&)> completed;
+};
+SetupState& State() {
+  static SetupState state;
+  return state;
+}
+
+void Journal(int kind, StoreSetup::JournalEntries entries) {
+  const auto& journal = State().host.journal;
+  const bool second = kind != StoreSetup::kJournalPurchase;
+  if (journal) {
+    journal(kind, second, entries);
+    return;
+  }
+  std::vector<std::string> values;
+  for (auto& entry : entries) values.push_back(std::move(entry.second));
+  GameServices::Current().AddJournalEvent(kind, values);
+}
+
+void MakeHandlers() {
+  SetupState& s = State();
+  if (s.handlersMade) return;
+  s.handlersMade = true;
+  s.ready = engine::Delegate<void()>(&StoreSetup::OnStoreReady);
+  s.textProvider = engine::Delegate<void()>([] { Log::Debug("Store: " + StoreSetup::GetStoreText()); });
+  s.eventA = engine::Delegate<void(const std::string&)>(&StoreSetup::OnStoreEventA);
+  s.eventB = engine::Delegate<void(const std::string&)>(&StoreSetup::OnStoreEventB);
+  s.purchaseFailed = engine::Delegate<void(const std::string&, int)>(
+      [](const std::string& id, int reason) { StoreSetup::OnStoreFailure(id, engine::FormatInt(reason), 0); });
+  s.fetchFailed = engine::Delegate<void(int)>(
+      [](int reason) { StoreSetup::OnStoreFailure(engine::FormatInt(reason), "", 2); });
+  s.restoreFailed = engine::Delegate<void()>([] { StoreSetup::OnStoreFailure("", "", 1); });
+  s.receiptFailed = engine::Delegate<void()>([] { StoreSetup::OnStoreFailure("", "", 3); });
+  s.completed = engine::Delegate<void(PurchaseRecord&)>(&StoreSetup::OnPurchaseCompleted);
+}
+
+}  // namespace
+
+void StoreSetup::SetHost(Host host) { State().host = std::move(host); }
+
+bool StoreSetup::IsInitialized() { return State().initialized; }
+
+void StoreSetup::Initialize() {
+  SetupState& s = State();
+  if (s.initialized) return;
+  s.initialized = true;
+  const engine::Ref<AnalyticsContext> analytics =
+      s.host.analytics ? s.host.analytics() : engine::Ref<AnalyticsContext>();
+  PurchaseLedger::Start(&PlayerProfile::GetSharedValues(), analytics, analytics,
+                        ShopCatalog::Instance().BuildIapProducts(),
+                        {{kStoreSettingsKey, kStoreSettingsValue}});
+  StoreAdapter* store = PurchaseLedger::First();
+  if (!store) return;
+  MakeHandlers();
+  store->PurchaseStarted.Add(s.eventA);
+  store->PurchaseDeferred.Add(s.eventB);
+  store->ProductsFetched.Add(s.ready);
+  store->RestoreSucceeded.Add(s.textProvider);
+  store->PurchaseFailed.Add(s.purchaseFailed);
+  store->RestoreFailed.Add(s.restoreFailed);
+  store->ProductsFetchFailed.Add(s.fetchFailed);
+  store->AppReceiptRefreshFailed.Add(s.receiptFailed);
+  store->PurchaseCompleted.Add(s.completed);
+}
+
+std::string StoreSetup::BuildSummary(int level, long long coins, long long gems, long long coinValue,
+                                     long long gemValue) {
+  std::string json = "{\"level\":" + engine::FormatInt(level);
+  json += ",\"coins\":" + engine::FormatInt(coins);
+  json += ",\"gems\":" + engine::FormatInt(gems);
+  json += ",\"coinValue\":" + engine::FormatInt(coinValue);
+  json += ",\"gemValue\":" + engine::FormatInt(gemValue) + "}";
+  return json;
+}
+
+void StoreSetup::OnPurchaseCompleted(PurchaseRecord& purchase) {
+  const ShopItemPtr item = GameData::FindStoreItem(purchase.text1);
+  if (!item) {
+    Log::Error("Store: no product to credit for " + purchase.text1);
+    return;
+  }
+  GameData::ApplyStorePurchase(item);
+  RulesServices::Current().RequestProgressSync();
+  const float price = item->GetPriceNumber();
+  const std::int64_t coinValue = item->GetCoinAmount();
+  const std::int64_t gemValue = item->GetGemAmount();
+  Journal(kJournalPurchase, {{keys::kItem, item->Id},
+                             {keys::kPrice, engine::FormatFloat(price)},
+                             {keys::kCurrency, item->StoreCurrencyCode},
+                             {keys::kCoins, engine::FormatInt(coinValue)},
+                             {keys::kGems, engine::FormatInt(gemValue)}});
+  Journal(kJournalTransaction, {{keys::kProduct, purchase.text1}, {keys::kTransaction, purchase.text3}});
+  if (State().host.serverValue) {
+    if (const auto value = State().host.serverValue(item->Id)) {
+      if (State().host.socialPurchase) State().host.socialPurchase(kSocialPurchaseEvent, *value);
+    }
+  }
+  const auto& profile = GameData::Profile();
+  if (profile) {
+    purchase.payload = BuildSummary(profile->GetLevel(), profile->GetCoins() - coinValue,
+                                    profile->GetGems() - gemValue, coinValue, gemValue);
+    PurchaseLedger::SetPayload(purchase);
+    profile->RequestSave(true);
+  }
+  PurchaseLedger::Complete(purchase);
+}
+
+void StoreSetup::OnStoreReady() {
+  if (PurchaseLedger::FirstSupports()) return;
+  StoreAdapter* store = PurchaseLedger::First();
+  if (!store) return;
+  ShopCatalog::Instance().ConfigureIapProducts(store->GetProducts());
+  if (const auto& profile = GameData::Profile()) profile->WriteProductStates();
+}
+
+std::string StoreSetup::GetStoreText() { return kStoreText; }
+
+void StoreSetup::OnStoreEventA(const std::string& value) { Journal(kJournalEventA, {{keys::kValue, value}}); }
+
+void StoreSetup::OnStoreEventB(const std::string& value) { Journal(kJournalEventB, {{keys::kValue, value}}); }
+
+void StoreSetup::OnStoreFailure(const std::string& first, const std::string& second, int state) {
+  Journal(kJournalFailure, {{keys::kFirst, first}, {keys::kSecond, second}, {keys::kState, engine::FormatInt(state)}});
+}
+
+void StoreSetup::ResetForTests() {
+  SetupState& s = State();
+  s = SetupState();
+}
+
+}  // namespace riposte
