@@ -3,6 +3,7 @@
 #include "core/startup/startup_host.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
+#include "ui/text/localization.h"
 
 namespace riposte::app {
 namespace {
@@ -12,6 +13,7 @@ class GameStartupHost : public StartupHost {
   void ResetDataFolder(bool migrate) override { DataFolder::Reset(migrate); }
   void InitGameData() override { GameData::Instance().LoadAll(); }
   void ResetUpperStatics() override { GameData::Reset(); }
+  void InitLanguage() override { Localization::Init(); }
 };
 
 }  // namespace

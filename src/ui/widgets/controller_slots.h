@@ -17,7 +17,10 @@ struct ControllerSlot {
 class ControllerSlots {
  public:
   virtual ~ControllerSlots() = default;
-  virtual std::optional<ControllerSlot> Find(int32_t id) const { return std::nullopt; }
+  virtual std::optional<ControllerSlot> Find(int32_t id) const {
+    (void)id;
+    return std::nullopt;
+  }
 
   static const ControllerSlots& Current();
   // Null restores the default.
