@@ -2,6 +2,7 @@
 
 #include "app/kit_fight_tweens.h"
 #include "app/profile_host.h"
+#include "app/ui_sources.h"
 #include "content/config/small_sections.h"
 #include "core/screens/core_screen_services.h"
 #include "core/screens/screen_host.h"
@@ -128,6 +129,7 @@ void InstallGameServices() {
   ValueDialogWindow::RegisterPrefab();
   OnlineDialogWindow::RegisterPrefab();
   InstallLanguageHooks();
+  InstallUiGameSources();
   ScreenHost::Install(nullptr);
   SoundFacade::InstallConfigHooks();
   FightStatics::Install();

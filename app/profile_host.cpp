@@ -4,6 +4,7 @@
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
 #include "services/store_setup.h"
+#include "ui/text/localization.h"
 
 namespace riposte::app {
 namespace {
@@ -17,6 +18,7 @@ class GameStartupHost : public StartupHost {
     StoreSetup::Initialize();
   }
   void ResetUpperStatics() override { GameData::Reset(); }
+  void InitLanguage() override { Localization::Init(); }
 };
 
 }  // namespace

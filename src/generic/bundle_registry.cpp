@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "device/bundle_cache.h"
 #include "device/file_utils.h"
 #include "device/resource_paths.h"
 #include "foundation/log.h"
@@ -82,6 +83,23 @@ std::shared_ptr<BundleRecord> BundleRegistry::Load(std::string name, std::string
   if (record->IsOpen()) return record;
   Release(record->name());
   return nullptr;
+}
+
+std::shared_ptr<BundleRecord> BundleRegistry::LoadChecked(std::string name, std::string filePath,
+                                                          std::string_view expectedHash) {
+  std::optional<std::vector<std::uint8_t>> bytes;
+  try {
+    bytes = FileUtils::ReadAllBytesIfExists(filePath);
+  } catch (const std::exception&) {
+    bytes.reset();
+  }
+  if (!bytes || expectedHash.empty() || !BundleCache::MatchesHash(*bytes, expectedHash)) {
+    Log::Error(fmt::format("Content bundle {} does not match its hash; not opened", name));
+    return nullptr;
+  }
+  auto record = Load(std::move(name), std::move(filePath));
+  if (record) record->MarkHashChecked();
+  return record;
 }
 
 void BundleRegistry::Release(std::string_view name) {

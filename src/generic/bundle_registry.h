@@ -29,6 +29,10 @@ class BundleRecord {
   const std::string& filePath() const { return file_path_; }
   const engine::Ref<engine::AssetBundle>& bundle() const { return bundle_; }
   bool IsOpen() const { return static_cast<bool>(bundle_); }
+  // The bundle file matched the hash its content listed when it was opened. Only such content
+  // may stand in for built-in pictures (LoadCheckedAsset).
+  bool hashChecked() const { return hash_checked_; }
+  void MarkHashChecked() { hash_checked_ = true; }
 
   // The Hash128 text of an asset's bytes, by asset name.
   void SetDigest(std::string assetName, std::string digest) {
@@ -53,6 +57,7 @@ class BundleRecord {
   std::string name_;
   std::string file_path_;
   bool check_assets_;
+  bool hash_checked_ = false;
   engine::Ref<engine::AssetBundle> bundle_;
   std::map<std::string, std::string> digests_;
   std::set<std::string> verified_;
@@ -75,6 +80,10 @@ class BundleRegistry {
   // Registers the bundle file under name and opens it (it becomes current); null, with the
   // record forgotten again, when it does not open.
   static std::shared_ptr<BundleRecord> Load(std::string name, std::string filePath);
+  // Load, after the file's bytes matched the expected hash (the bundle manifest's text); a
+  // mismatch or an unreadable file is refused with an error line and nothing is registered.
+  static std::shared_ptr<BundleRecord> LoadChecked(std::string name, std::string filePath,
+                                                   std::string_view expectedHash);
   // Closes the bundle of that name, when registered, and forgets it.
   static void Release(std::string_view name);
 
@@ -82,6 +91,11 @@ class BundleRegistry {
   static engine::Ref<T> LoadAsset(std::string_view name);
   template <class T>
   static std::vector<engine::Ref<T>> LoadAssetWithSubAssets(std::string_view name);
+  // The same, from content that passed its hash check only (else null / empty).
+  template <class T>
+  static engine::Ref<T> LoadCheckedAsset(std::string_view name);
+  template <class T>
+  static std::vector<engine::Ref<T>> LoadCheckedAssetWithSubAssets(std::string_view name);
 
   // Run after the error line when a checked asset fails; the content service installs the one
   // that forgets the bundle's content and restarts the game.
@@ -132,6 +146,20 @@ std::vector<engine::Ref<T>> BundleRegistry::LoadAssetWithSubAssets(std::string_v
   auto record = Prepare(name);
   return record ? record->LoadAssetWithSubAssets<T>(std::string(name))
                 : std::vector<engine::Ref<T>>{};
+}
+
+template <class T>
+engine::Ref<T> BundleRegistry::LoadCheckedAsset(std::string_view name) {
+  auto known = Find(KeyOf(name));
+  if (!known || !known->hashChecked()) return nullptr;
+  return LoadAsset<T>(name);
+}
+
+template <class T>
+std::vector<engine::Ref<T>> BundleRegistry::LoadCheckedAssetWithSubAssets(std::string_view name) {
+  auto known = Find(KeyOf(name));
+  if (!known || !known->hashChecked()) return {};
+  return LoadAssetWithSubAssets<T>(name);
 }
 
 }  // namespace riposte

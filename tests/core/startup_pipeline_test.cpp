@@ -143,7 +143,7 @@ TEST_F(LoaderTest, ThePipelineRunsOverTheDataSetToTheProfileAndGoesOnlineAfterwa
   Boot();
   ASSERT_GT(RunToFinish(), 0);
   EXPECT_EQ(startup->calls,
-            (std::vector<std::string>{"content", "commands", "sign-in", "platform", "folder",
+            (std::vector<std::string>{"content", "commands", "sign-in", "platform", "folder", "language",
                                       "game data", "store", "shop lists", "third", "trigger 18",
                                       "trigger 49", "profile load 0", "online 0"}));
   EXPECT_TRUE(StartupState::ScriptsDone());

@@ -26,6 +26,7 @@ class RecordingStartupHost : public StartupHost {
   void InitSocialSignIn() override { calls.push_back("sign-in"); }
   void CreatePlatformServices() override { calls.push_back("platform"); }
   void ResetDataFolder(bool migrate) override { calls.push_back(migrate ? "folder+" : "folder"); }
+  void InitLanguage() override { calls.push_back("language"); }
   void InitGameData() override { calls.push_back("game data"); }
   void SetUpStore() override { calls.push_back("store"); }
   void InitShopLists() override { calls.push_back("shop lists"); }

@@ -182,6 +182,7 @@ void LoaderScreen::BuildPipeline() {
   pipeline_->AddTask(std::make_shared<InitSingletonsTask>());
   if (kPlatformSignIn) pipeline_->AddTask(std::make_shared<PlatformSignInTask>());
   pipeline_->AddTask(std::make_shared<BaseConfigTask>());
+  pipeline_->AddTask(std::make_shared<LanguageTask>());
   pipeline_->AddTask(std::make_shared<MasterConfigTask>());
   pipeline_->AddTask(std::make_shared<EmptyStageTask>());
   pipeline_->AddTask(std::make_shared<IntroVideoTask>(this));

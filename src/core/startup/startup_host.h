@@ -43,6 +43,10 @@ class StartupHost {
   virtual void CreatePlatformServices() {}
   virtual void ResetDataFolder(bool migrate) { (void)migrate; }
 
+  // Reads the language settings and activates the default language (not stored); the saved
+  // settings announce the start language later.
+  virtual void InitLanguage() {}
+
   // The bound objects of the staged initialisation (5, 7, 11) and the store set-up (6).
   virtual void InitGameData() {}
   virtual void SetUpStore() {}

@@ -96,6 +96,13 @@ void InitSingletonsTask::Update() {
 
 // --- T3 ---
 
+void LanguageTask::Update() {
+  if (IsDone()) return;
+  Log::Info("Start-up: language settings");
+  StartupHost::Current()->InitLanguage();
+  SetDone();
+}
+
 void BaseConfigTask::Update() {
   if (IsDone()) return;
   Log::Info("Start-up: platform settings and base configuration");

@@ -38,6 +38,12 @@ class BaseConfigTask : public StartupTask {
   void Update() override;
 };
 
+// The language settings and the default language, once the base configuration is read.
+class LanguageTask : public StartupTask {
+ public:
+  void Update() override;
+};
+
 // The master configuration; collects the data files found damaged while it loads.
 class MasterConfigTask : public StartupTask {
  public:

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "device/bundle_cache.h"
+#include "generic/bundle_registry.h"
 #include "platform/engine/ascii.h"
 #include "platform/engine/resources.h"
 
@@ -26,15 +28,27 @@ State& S() {
   return state;
 }
 
+// Downloaded pictures count only from content whose file passed its hash check: the
+// manifest's bundles (checked when opened) and content bundles marked checked; anything else
+// falls through to the built-in resources.
 std::optional<SpriteCache::Sprites> LoadSheet(const std::string& path) {
   if (S().sheetLoader) return S().sheetLoader(path);
-  SpriteCache::Sprites sprites = engine::Resources::LoadAll<engine::Sprite>(path);
+  std::string inner = path;
+  if (auto bundle = BundleCache::Resolve(inner)) {
+    SpriteCache::Sprites sprites = bundle->LoadAssetWithSubAssets<engine::Sprite>(inner);
+    if (!sprites.empty()) return sprites;
+  }
+  SpriteCache::Sprites sprites = BundleRegistry::LoadCheckedAssetWithSubAssets<engine::Sprite>(path);
+  if (!sprites.empty()) return sprites;
+  sprites = engine::Resources::LoadAll<engine::Sprite>(path);
   if (sprites.empty()) return std::nullopt;
   return sprites;
 }
 
 engine::Ref<engine::Sprite> LoadSprite(const std::string& path) {
   if (S().spriteLoader) return S().spriteLoader(path);
+  if (auto sprite = BundleCache::LoadAsset<engine::Sprite>(path)) return sprite;
+  if (auto sprite = BundleRegistry::LoadCheckedAsset<engine::Sprite>(path)) return sprite;
   return engine::Resources::Load<engine::Sprite>(path);
 }
 

@@ -147,6 +147,7 @@ std::string FightGauge::DumpState() const {
 }
 
 void FightGaugeSide::Init() {
+  slot = ControllerSlots::Current().Find(bindingId);
   if (first) first->SetValue(0.0f);
   if (second) second->SetValue(0.0f);
   if (holderBehaviour) holderBehaviour->set_enabled(false);

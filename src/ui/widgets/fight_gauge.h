@@ -3,6 +3,7 @@
 // pulse (colour, alpha, a slight breathing of the scale), with a flash copy of the full look
 // that grows and fades once when the gauge becomes full. A side holds two gauges.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/engine/behaviour.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/unity_event.h"
 #include "ui/popup_base.h"
+#include "ui/widgets/controller_slots.h"
 
 namespace riposte {
 
@@ -70,6 +72,8 @@ class FightGaugeSide : public engine::MonoBehaviour {
   // Shown while the side is available; its behaviour is on while the second gauge is full.
   engine::Ref<engine::GameObject> holder;
   engine::Ref<engine::Behaviour> holderBehaviour;
+  // The registered slot of the binding id, found by Init.
+  std::optional<ControllerSlot> slot;
 
   void Init();
   void SetActive(bool secondOn, bool firstOn);

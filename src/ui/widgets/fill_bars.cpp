@@ -6,6 +6,7 @@
 #include "platform/engine/mathf.h"
 #include "platform/engine/text_format.h"
 #include "platform/tween/dotween.h"
+#include "ui/images/resolution_image.h"
 
 namespace riposte {
 
@@ -114,6 +115,15 @@ void WidthFillBar::Refresh() {
   const float span = maximum_ - minimum_;
   const float fraction = span == 0.0f ? 0.0f : (value_ - minimum_) / span;
   fillRect->set_sizeDelta({full_.width * fraction, full_.height});
+}
+
+engine::Ref<ResolutionImage> WidthFillBar::BackgroundImage() const {
+  if (!background) return nullptr;
+  return background->gameObject()->GetComponent<ResolutionImage>();
+}
+
+void WidthFillBar::SetIcon(const std::string& spritePath) {
+  if (engine::Ref<ResolutionImage> image = BackgroundImage()) image->SetPath(spritePath);
 }
 
 void StepFillBar::Init() {

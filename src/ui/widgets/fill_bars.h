@@ -18,6 +18,8 @@
 
 namespace riposte {
 
+class ResolutionImage;
+
 class FillBar : public engine::MonoBehaviour {
  public:
   using Callback = std::function<void()>;
@@ -74,6 +76,10 @@ class WidthFillBar : public FillBar {
   engine::Ref<engine::RectTransform> background;
   void Init();
   void Refresh() override;
+  // The resolution image on the background's object, or none.
+  engine::Ref<ResolutionImage> BackgroundImage() const;
+  // A new sprite path for the background image.
+  void SetIcon(const std::string& spritePath);
   const engine::Rect& FullRect() const { return full_; }
 
  private:

@@ -41,6 +41,8 @@ std::string HostOf(const std::string& url) {
 
 void WindowHelpers::Hooks::OpenUrl(const std::string& url) { engine::Application::OpenURL(url); }
 
+WindowHelpers::Hooks& WindowHelpers::CurrentHooks() { return *Installed(); }
+
 void WindowHelpers::InstallHooks(std::shared_ptr<Hooks> hooks) {
   Installed() = hooks ? std::move(hooks) : std::make_shared<Hooks>();
 }

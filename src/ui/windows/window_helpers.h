@@ -4,6 +4,8 @@
 // or null when it declined or the id has no window. Alias flags come packed in one int: byte 0
 // body, byte 1 first caption, byte 2 second caption, byte 3 title (0x01010101: all four aliases).
 #include <any>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +42,79 @@ struct RewardListArgs {
   int packedB = 0;
 };
 
+// A dated news record of the player, as window 16 lists it.
+struct NewsEntry {
+  std::string key;
+  std::string title;
+  std::string text;
+  int64_t expiry = -1;  // negative: never expires
+  bool shown = false;
+  bool showFlag = true;
+  std::string condition;  // held in the profile; empty holds
+};
+
+// Window 16's record: the news records taken for showing.
+struct NewsArgs {
+  std::vector<NewsEntry> entries;
+};
+
+// Windows 17 and 22's record: the prompt, the captions, the start text and the input filters of
+// the nickname window, by name.
+struct NicknameArgs {
+  using Filter = std::function<std::string(const std::string&)>;
+  std::string prompt;
+  std::string caption;
+  std::string cancelCaption;
+  std::string text;
+  std::vector<std::pair<std::string, Filter>> textFilters;
+  std::vector<std::pair<std::string, Filter>> inputFilters;
+};
+
+// Window 20's record: the catalogue entry, the price the rules choose, the display name, and per
+// category the owned item that belongs to the shown item with its factor.
+struct ItemInfoArgs {
+  struct Slot {
+    std::any item;  // empty: nothing owned of that category
+    float factor = 1.0f;
+  };
+  std::any entry;
+  int64_t price = 0;
+  std::string displayName;
+  std::array<Slot, 5> slots;
+};
+
+// Window 40's record.
+struct ShopItemArgs {
+  std::any definition;
+  std::function<void(const WindowResult&)> callback;
+};
+
+// The record of the clan windows 33 to 36 (the caller's record as it is).
+struct ClanWindowArgs {
+  std::any record;
+};
+
+// Windows 37 and 38 share one class; the variant flag tells them apart.
+struct ClanInfoArgs {
+  std::any object;
+  int value = 0;
+  bool variant37 = false;
+};
+
+// What the clan info window tells the openers about itself.
+class ClanInfoVariant {
+ public:
+  virtual ~ClanInfoVariant() = default;
+  virtual bool IsVariant37() const = 0;
+};
+
+// The season finish window takes its data after it opened.
+class FinishDataReceiver {
+ public:
+  virtual ~FinishDataReceiver() = default;
+  virtual void SetFinishData(const std::any& data) = 0;
+};
+
 class WindowHelpers {
  public:
   using Callback = std::function<void(const WindowResult&)>;
@@ -53,6 +128,12 @@ class WindowHelpers {
   static constexpr const char* kRewardText = "reward_text";
   static constexpr const char* kRewardItem17 = "reward_not_enough";
   static constexpr const char* kRewardItem18 = "reward_granted";
+  static constexpr const char* kNicknamePrompt = "nickname_prompt";
+  static constexpr const char* kNicknameCaption = "nickname_ok";
+  static constexpr const char* kCancelCaption = "cancel";
+  // The categories whose owned items the item info shows.
+  static constexpr std::array<const char*, 5> kItemInfoCategories = {"weapon", "armour", "helmet", "ring",
+                                                                     "amulet"};
 
   // What the openers ask of the layers above (the game's trigger, the toast, the browser and the
   // configured address); inert by default: no trigger, no toast, no address.
@@ -71,8 +152,55 @@ class WindowHelpers {
     virtual std::string ConfiguredUrl() { return {}; }
     virtual std::vector<std::string> AllowedHosts() { return {}; }
     virtual void OpenUrl(const std::string& url);
+
+    // Screens and hints.
+    virtual int CurrentScreen() { return -1; }
+    virtual void RequestScreen(int screen) { (void)screen; }
+    virtual void ShowFeatureHint(int bit) { (void)bit; }
+    // News: the rules' switch, the player's dated records, the game clock, a record's
+    // condition in the profile, and marking a record shown.
+    virtual bool NewsEnabled() { return false; }
+    virtual std::vector<NewsEntry> NewsEntries() { return {}; }
+    virtual int64_t Clock() { return 0; }
+    virtual bool NewsConditionHolds(const std::string& condition) { return condition.empty(); }
+    virtual void MarkNewsShown(const std::string& key) { (void)key; }
+    // The nickname window's filters.
+    virtual std::vector<std::pair<std::string, NicknameArgs::Filter>> NicknameTextFilters() { return {}; }
+    virtual std::vector<std::pair<std::string, NicknameArgs::Filter>> NicknameInputFilters() { return {}; }
+    // Item info: the catalogue entry of an item (empty: not in the catalogue), the price the
+    // rules choose, its display name, the first owned item of a category that belongs to it, and
+    // the factor the entry gives for that item.
+    virtual std::any FindCatalogEntry(const std::any& item) {
+      (void)item;
+      return {};
+    }
+    virtual int64_t ChoosePrice(const std::any& item, const std::any& entry) {
+      (void)item;
+      (void)entry;
+      return 0;
+    }
+    virtual std::string DisplayName(const std::any& item) {
+      (void)item;
+      return {};
+    }
+    virtual std::any FirstOwnedInCategory(const std::any& item, const std::string& category) {
+      (void)item;
+      (void)category;
+      return {};
+    }
+    virtual std::optional<float> CategoryFactor(const std::any& entry, const std::any& owned) {
+      (void)entry;
+      (void)owned;
+      return std::nullopt;
+    }
+    // The shop definition of a product name (empty: none).
+    virtual std::any FindShopDefinition(const std::string& name) {
+      (void)name;
+      return {};
+    }
   };
   static void InstallHooks(std::shared_ptr<Hooks> hooks);
+  static Hooks& CurrentHooks();
 
   // Button mode by the captions: 3 both, 1 first only, 2 second only, 0 none (null or empty).
   static int ButtonModeOf(const std::optional<std::string>& first, const std::optional<std::string>& second,
@@ -117,6 +245,30 @@ class WindowHelpers {
   // Opens the configured address only when it is https on a configured host; false (logged)
   // otherwise.
   static bool OpenConfiguredUrl();
+  // News (window 16): the records due now, each marked shown; nothing while the switch is off
+  // or nothing is due.
+  static WindowRef ShowPendingNews();
+  static WindowRef ShowWindow16(NewsArgs args) { return WindowManager::Open(16, std::move(args)); }
+  // Window 17 when it is the nickname window; 22 the variant.
+  static WindowRef ShowNickname();
+  static WindowRef ShowNicknameVariant();
+  static WindowRef ShowItemInfo(const std::any& item);
+  // Without a definition and a name nothing opens; a name alone is looked up.
+  static WindowRef ShowShopItem(const std::any& definition, Callback callback, const std::string& name = {});
+  static WindowRef ShowClanWindow32();
+  static WindowRef ShowClanWindow33(std::any record);
+  static WindowRef ShowClanWindow34(std::any record);
+  static WindowRef ShowClanWindow35(std::any record);
+  static WindowRef ShowClanWindow36(std::any record);
+  static WindowRef ShowClanWindow37(std::any object, int value);
+  static WindowRef ShowClanWindow38(std::any object, int value);
+  static WindowRef ShowLeague();
+  static WindowRef ShowSeasonWindow27();
+  static WindowRef ShowSeasonFinish(const std::any& finishData);
+  // Closes the open windows of the id's class that the test accepts (all without one); how
+  // many were asked to close.
+  static int CloseOpen(int id, const std::function<bool(const WindowRef&)>& accept = nullptr);
+
   // The windows without a record of their own.
   static WindowRef ShowSettings() { return WindowManager::Open(9); }
   static WindowRef ShowWindow10() { return WindowManager::Open(10); }

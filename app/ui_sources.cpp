@@ -1,0 +1,68 @@
+#include "app/ui_sources.h"
+
+#include <memory>
+
+#include "fight/fighter/controller_assignments.h"
+#include "generic/profile_timers.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "quests/feature_hints.h"
+#include "rules/game_rules.h"
+#include "ui/templates/template_context.h"
+#include "ui/templates/template_game_source.h"
+#include "ui/widgets/control_hint.h"
+#include "ui/widgets/controller_slots.h"
+
+namespace riposte::app {
+namespace {
+
+// The values templates and stage conditions read; without a profile each answers as for no
+// game.
+class GameTemplateSource : public TemplateGameSource {
+ public:
+  int64_t Clock() override { return GameRules::GetClock(); }
+
+  std::optional<TemplateProfileRecord> Profile() override {
+    const auto& profile = GameData::Profile();
+    if (!profile) return std::nullopt;
+    TemplateProfileRecord record;
+    record.balanceA = profile->GetGems();
+    record.balanceB = profile->GetCoins();
+    record.protectedInt = profile->GetProtectedInt();
+    record.textA = profile->GetFighterName();
+    record.keyA = profile->GetFightKey().ToString();
+    record.keyB = profile->GetPrimaryEntryKey().ToString();
+    return record;
+  }
+
+  std::optional<int64_t> NamedTimerLeft(std::string_view name) override {
+    const auto& profile = GameData::Profile();
+    if (!profile) return std::nullopt;
+    const auto timer = profile->GetValueStore().FindByName(name);
+    if (!timer) return std::nullopt;
+    return timer->deadline() - Clock();
+  }
+
+  bool IsHintShown(std::string_view name) override { return FeatureHints::IsShownByName(name); }
+};
+
+// A slot's binding id is the fighter side; its device is the assigned controller's number.
+class AssignedControllerSlots : public ControllerSlots {
+ public:
+  std::optional<ControllerSlot> Find(int32_t id) const override {
+    const ControllerAssignment* entry = ControllerAssignments::FindBySide(id);
+    if (!entry) return std::nullopt;
+    return ControllerSlot{id, entry->deviceKind, entry->deviceNumber};
+  }
+};
+
+}  // namespace
+
+void InstallUiGameSources() {
+  TemplateContext::SetGameSource(std::make_shared<GameTemplateSource>());
+  TemplateContext::InstallAsTemplateContext();
+  ControllerSlots::Install(std::make_shared<AssignedControllerSlots>());
+  ControlHint::RegisterPrefabs();
+}
+
+}  // namespace riposte::app

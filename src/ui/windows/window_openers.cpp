@@ -1,0 +1,162 @@
+// The openers of the windows owned by the features above the interface: news, nickname, item
+// info, shop item, clan, league and season windows.
+#include <algorithm>
+
+#include "foundation/log.h"
+#include "ui/text/localization.h"
+#include "ui/windows/window_base.h"
+#include "ui/windows/window_helpers.h"
+
+namespace riposte {
+namespace {
+
+bool IsVariant37(const WindowRef& window) {
+  const auto* variant = dynamic_cast<const ClanInfoVariant*>(window.get());
+  return variant && variant->IsVariant37();
+}
+
+std::vector<WindowRef> OpenOfType(const std::string& type) {
+  std::vector<WindowRef> found;
+  for (const WindowRef& window : WindowManager::Instance().OpenWindows()) {
+    if (window && WindowManager::Host().TypeName(window) == type) found.push_back(window);
+  }
+  return found;
+}
+
+NicknameArgs MakeNicknameArgs() {
+  WindowHelpers::Hooks& hooks = WindowHelpers::CurrentHooks();
+  NicknameArgs args;
+  args.prompt = Localization::Get(WindowHelpers::kNicknamePrompt);
+  args.caption = WindowHelpers::kNicknameCaption;
+  args.cancelCaption = WindowHelpers::kCancelCaption;
+  args.textFilters = hooks.NicknameTextFilters();
+  args.inputFilters = hooks.NicknameInputFilters();
+  return args;
+}
+
+// The opened window when it is of the id's class, else none.
+WindowRef Typed(int id, WindowRef window) {
+  if (!window || WindowManager::Host().TypeName(window) != WindowManager::WindowTypeFor(id)) return nullptr;
+  return window;
+}
+
+}  // namespace
+
+int WindowHelpers::CloseOpen(int id, const std::function<bool(const WindowRef&)>& accept) {
+  int closed = 0;
+  for (const WindowRef& window : OpenOfType(WindowManager::WindowTypeFor(id))) {
+    if (!window || (accept && !accept(window))) continue;
+    ++closed;
+    if (auto* base = dynamic_cast<WindowBase*>(window.get())) {
+      base->RequestClose(std::nullopt);
+    } else {
+      WindowManager::Host().CloseWindow(window, 0);
+    }
+  }
+  return closed;
+}
+
+WindowRef WindowHelpers::ShowPendingNews() {
+  Hooks& hooks = CurrentHooks();
+  if (!hooks.NewsEnabled()) return nullptr;
+  const int64_t now = hooks.Clock();
+  NewsArgs args;
+  for (NewsEntry& entry : hooks.NewsEntries()) {
+    if (entry.shown || !entry.showFlag) continue;
+    if (entry.expiry >= 0 && entry.expiry <= now) continue;
+    if (!hooks.NewsConditionHolds(entry.condition)) continue;
+    hooks.MarkNewsShown(entry.key);
+    entry.shown = true;
+    args.entries.push_back(std::move(entry));
+  }
+  if (args.entries.empty()) return nullptr;
+  return ShowWindow16(std::move(args));
+}
+
+WindowRef WindowHelpers::ShowNickname() { return Typed(17, WindowManager::Open(17, MakeNicknameArgs())); }
+
+WindowRef WindowHelpers::ShowNicknameVariant() { return WindowManager::Open(22, MakeNicknameArgs()); }
+
+WindowRef WindowHelpers::ShowItemInfo(const std::any& item) {
+  Hooks& hooks = CurrentHooks();
+  ItemInfoArgs args;
+  args.entry = hooks.FindCatalogEntry(item);
+  args.price = hooks.ChoosePrice(item, args.entry);
+  args.displayName = hooks.DisplayName(item);
+  for (std::size_t i = 0; i < kItemInfoCategories.size(); ++i) {
+    ItemInfoArgs::Slot& slot = args.slots[i];
+    slot.item = hooks.FirstOwnedInCategory(item, kItemInfoCategories[i]);
+    if (slot.item.has_value()) slot.factor = hooks.CategoryFactor(args.entry, slot.item).value_or(1.0f);
+  }
+  return WindowManager::Open(20, std::move(args));
+}
+
+WindowRef WindowHelpers::ShowShopItem(const std::any& definition, Callback callback, const std::string& name) {
+  std::any found = definition;
+  if (!found.has_value()) {
+    if (name.empty()) return nullptr;
+    found = CurrentHooks().FindShopDefinition(name);
+    if (!found.has_value()) {
+      Log::Error("WindowHelpers: no shop item named " + name);
+      return nullptr;
+    }
+  }
+  return WindowManager::Open(40, ShopItemArgs{std::move(found), std::move(callback)});
+}
+
+WindowRef WindowHelpers::ShowClanWindow32() {
+  CloseOpen(32);
+  return WindowManager::Open(32);
+}
+
+WindowRef WindowHelpers::ShowClanWindow33(std::any record) {
+  return WindowManager::Open(33, ClanWindowArgs{std::move(record)});
+}
+
+WindowRef WindowHelpers::ShowClanWindow34(std::any record) {
+  Hooks& hooks = CurrentHooks();
+  if (hooks.CurrentScreen() != 4) hooks.RequestScreen(4);
+  return WindowManager::Open(34, ClanWindowArgs{std::move(record)});
+}
+
+WindowRef WindowHelpers::ShowClanWindow35(std::any record) {
+  CloseOpen(35);
+  WindowRef window = WindowManager::Open(35, ClanWindowArgs{std::move(record)});
+  CurrentHooks().ShowFeatureHint(4);
+  return window;
+}
+
+WindowRef WindowHelpers::ShowClanWindow36(std::any record) {
+  CloseOpen(36);
+  return WindowManager::Open(36, ClanWindowArgs{std::move(record)});
+}
+
+WindowRef WindowHelpers::ShowClanWindow37(std::any object, int value) {
+  const std::vector<WindowRef> open = OpenOfType(WindowManager::WindowTypeFor(37));
+  if (open.size() == 1 && IsVariant37(open.front())) return nullptr;
+  CloseOpen(37, IsVariant37);
+  return WindowManager::Open(37, ClanInfoArgs{std::move(object), value, true});
+}
+
+WindowRef WindowHelpers::ShowClanWindow38(std::any object, int value) {
+  CloseOpen(38, [](const WindowRef& window) { return !IsVariant37(window); });
+  return WindowManager::Open(38, ClanInfoArgs{std::move(object), value, false});
+}
+
+WindowRef WindowHelpers::ShowLeague() {
+  CloseOpen(26);
+  return WindowManager::Open(26);
+}
+
+WindowRef WindowHelpers::ShowSeasonWindow27() {
+  CloseOpen(27);
+  return Typed(27, WindowManager::Open(27));
+}
+
+WindowRef WindowHelpers::ShowSeasonFinish(const std::any& finishData) {
+  WindowRef window = WindowManager::Open(28);
+  if (auto* receiver = dynamic_cast<FinishDataReceiver*>(window.get())) receiver->SetFinishData(finishData);
+  return window;
+}
+
+}  // namespace riposte

@@ -1,0 +1,63 @@
+// What the runner installs for the interface: templates read the profile, fight slots come from
+// the controller assignments, the hint prefabs exist.
+#include "app/ui_sources.h"
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include "core/input/gamepad_kinds.h"
+#include "fight/fighter/controller_assignments.h"
+#include "foundation/text/text_template.h"
+#include "platform/engine/prefabs.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "tests/support/engine_fixture.h"
+#include "ui/templates/template_context.h"
+#include "ui/widgets/control_hint.h"
+#include "ui/widgets/controller_slots.h"
+
+namespace riposte {
+namespace {
+
+class UiSourcesTest : public engine::testing::EngineTest {
+ protected:
+  void TearDown() override {
+    TemplateContext::SetGameSource(nullptr);
+    ControllerSlots::Install(nullptr);
+    ControllerAssignments::Clear();
+    GameData::Reset();
+    EngineTest::TearDown();
+  }
+  static std::string Render(const std::string& source) {
+    TemplateContext context;
+    StageVariables vars;
+    context.SetData(&vars);
+    TextBuilder builder;
+    TextTemplate::Format(context, source, builder);
+    return builder.text;
+  }
+};
+
+TEST_F(UiSourcesTest, TemplatesReadTheProfileAndSlotsTheAssignments) {
+  app::InstallUiGameSources();
+  EXPECT_EQ(Render("?profile[].gems").find("0"), std::string::npos);  // no profile: no number
+
+  pugi::xml_document doc;
+  doc.load_string("<User/>");
+  GameData::SetProfile(std::make_shared<PlayerProfile>(doc.first_child()));
+  GameData::Profile()->SetGems(1234, PlayerProfile::kReasonNone);
+  GameData::Profile()->SetCoins(56);
+  EXPECT_EQ(Render("v ?profile[].gems / ?profile[].coins w"), "v 1234 / 56 w");
+
+  EXPECT_FALSE(ControllerSlots::Current().Find(1));
+  ControllerAssignments::Set(1, ControllerAssignments::kGameControllerKind, 3);
+  const auto slot = ControllerSlots::Current().Find(1);
+  ASSERT_TRUE(slot);
+  EXPECT_EQ(slot->deviceIndex, 3);
+
+  EXPECT_TRUE(engine::Prefabs::IsRegistered(std::string(ControlHint::kPrefabFolder) + GamepadKinds::GlyphName(0)));
+}
+
+}  // namespace
+}  // namespace riposte

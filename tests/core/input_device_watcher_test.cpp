@@ -1,0 +1,65 @@
+// The device watcher: new and renamed controllers are reported once, on a later frame.
+#include "core/input/input_device_watcher.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "core/input/gamepad_input.h"
+#include "platform/controllers/input_manager.h"
+#include "tests/support/engine_fixture.h"
+
+namespace riposte {
+namespace {
+
+namespace kit = engine::controllers;
+
+class InputDeviceWatcherTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    kit::InputManager::ResetForTests();
+    InputDeviceWatcher::ResetForTests();
+    GamepadInput::Instance();
+    Frame();
+    handler_ = InputDeviceWatcher::ChangedEvent::Handler(
+        this, [this](int index, std::string name, int kind) { reports_.emplace_back(index, name, kind); });
+    InputDeviceWatcher::DeviceChanged().Add(handler_);
+    InputDeviceWatcher::Watch();
+  }
+  void TearDown() override {
+    InputDeviceWatcher::DeviceChanged().Remove(handler_);
+    InputDeviceWatcher::ResetForTests();
+    GamepadInput::ResetForTests();
+    kit::InputManager::ResetForTests();
+    EngineTest::TearDown();
+  }
+  using Report = std::tuple<int, std::string, int>;
+  std::vector<Report> reports_;
+  InputDeviceWatcher::ChangedEvent::Handler handler_;
+};
+
+TEST_F(InputDeviceWatcherTest, NewDevicesAreReportedOnceOnALaterFrame) {
+  auto first = std::make_shared<kit::InputDevice>("DualShock 4");
+  auto second = std::make_shared<kit::InputDevice>("Joy-Con (L)");
+  kit::InputManager::AttachDevice(first);
+  kit::InputManager::AttachDevice(second);
+  EXPECT_TRUE(reports_.empty());  // not in the event that caused it
+  Frame();
+  EXPECT_EQ(reports_, (std::vector<Report>{{0, "DualShock 4", 1}, {1, "Joy-Con (L)", 101}}));
+  // Another event with nothing new reports nothing; a late subscriber hears nothing old.
+  kit::InputManager::DetachDevice(second);
+  Frames(2);
+  EXPECT_EQ(reports_.size(), 2u);
+  // A different device at a known index is a new name there.
+  kit::InputManager::DetachDevice(first);
+  kit::InputManager::AttachDevice(std::make_shared<kit::InputDevice>("Xbox Controller"));
+  Frame();
+  ASSERT_EQ(reports_.size(), 3u);
+  EXPECT_EQ(reports_.back(), (Report{0, "Xbox Controller", 0}));
+}
+
+}  // namespace
+}  // namespace riposte

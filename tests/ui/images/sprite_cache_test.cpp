@@ -1,0 +1,93 @@
+// The interface's sprite cache: keys ignore case, misses stay cached until Clear, and downloaded
+// pictures count only from content whose file passed its hash check.
+#include "ui/images/sprite_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "generic/bundle_registry.h"
+#include "platform/engine/asset_bundle.h"
+#include "tests/support/engine_fixture.h"
+
+namespace riposte::testing {
+namespace {
+
+class UiSpriteCacheTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ui::SpriteCache::ResetForTests();
+    BundleRegistry::ResetForTests();
+  }
+  void TearDown() override {
+    ui::SpriteCache::ResetForTests();
+    BundleRegistry::ResetForTests();
+    EngineTest::TearDown();
+  }
+  // A content bundle "badges" holding the sheet "badges" with one sprite "gold"; its hash text.
+  std::string WriteContent(std::string& hash) {
+    engine::AssetBundleBuilder b("badges");
+    b.AddFile("badges", "badges.image.json",
+              R"({"width": 32, "height": 32, "sprites": [
+                    {"name": "gold", "x": 0, "y": 0, "width": 32, "height": 32}]})");
+    const auto bytes = b.Build();
+    hash = engine::Hash128::Compute(bytes).ToString();
+    const auto path = (tempDir() / "badges.bundle").string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+};
+
+TEST_F(UiSpriteCacheTest, KeysIgnoreCaseAndMissesStayUntilClear) {
+  int sprite_loads = 0;
+  int sheet_loads = 0;
+  ui::SpriteCache::SetLoaders(
+      [&](const std::string&) -> std::optional<ui::SpriteCache::Sprites> {
+        ++sheet_loads;
+        return std::nullopt;
+      },
+      [&](const std::string&) {
+        ++sprite_loads;
+        return engine::Ref<engine::Sprite>();
+      });
+  EXPECT_FALSE(ui::SpriteCache::Load("Icons", "Star"));
+  EXPECT_FALSE(ui::SpriteCache::Load("icons", "STAR"));
+  EXPECT_EQ(sprite_loads, 1);
+  EXPECT_EQ(ui::SpriteCache::LoadAll("Sheets/Fx", false), nullptr);
+  EXPECT_EQ(ui::SpriteCache::LoadAll("sheets/fx", false), nullptr);
+  EXPECT_EQ(sheet_loads, 2);  // a missing sheet is tried again
+  ui::SpriteCache::Clear();
+  EXPECT_FALSE(ui::SpriteCache::Load("icons", "star"));
+  EXPECT_EQ(sprite_loads, 2);
+}
+
+TEST_F(UiSpriteCacheTest, DownloadedPicturesCountOnlyFromHashCheckedContent) {
+  std::string hash;
+  const std::string path = WriteContent(hash);
+  struct Case {
+    const char* what;
+    int how;  // 0 opened without a check, 1 checked with the right hash, 2 a wrong hash
+    bool found;
+  } cases[] = {{"unchecked", 0, false}, {"checked", 1, true}, {"wrong hash", 2, false}};
+  for (const Case& c : cases) {
+    BundleRegistry::Release("badges");  // one bundle of a name may be open at a time
+    ui::SpriteCache::Clear();
+    std::shared_ptr<BundleRecord> record;
+    if (c.how == 0) record = BundleRegistry::Load("badges", path);
+    if (c.how == 1) record = BundleRegistry::LoadChecked("badges", path, hash);
+    if (c.how == 2) record = BundleRegistry::LoadChecked("badges", path, std::string(32, '0'));
+    EXPECT_EQ(static_cast<bool>(record), c.how != 2) << c.what;
+    const ui::SpriteCache::Sprites* sheet = ui::SpriteCache::LoadAll("badges", false);
+    EXPECT_EQ(sheet != nullptr, c.found) << c.what;
+    if (sheet) {
+      ASSERT_EQ(sheet->size(), 1u);
+      EXPECT_EQ((*sheet)[0]->name(), "gold");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace riposte::testing

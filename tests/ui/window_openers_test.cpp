@@ -1,0 +1,184 @@
+// The openers of the feature windows: records, closing older instances, news selection.
+#include <gtest/gtest.h>
+
+#include "platform/engine/game_object.h"
+#include "tests/support/engine_fixture.h"
+#include "ui/text/localization.h"
+#include "ui/windows/window_helpers.h"
+
+namespace riposte {
+namespace {
+
+// A window as the host makes it: its type, its record and whether it was closed.
+class FakeWindow : public engine::MonoBehaviour, public ClanInfoVariant, public FinishDataReceiver {
+ public:
+  std::string type;
+  std::any args;
+  std::any finish;
+  bool IsVariant37() const override {
+    const auto* record = std::any_cast<ClanInfoArgs>(&args);
+    return record && record->variant37;
+  }
+  void SetFinishData(const std::any& data) override { finish = data; }
+};
+
+class FakeHost : public WindowHost {
+ public:
+  WindowRef CreateWindow(const std::string& typeName) override {
+    auto go = engine::GameObject::Create(typeName);
+    auto window = go->AddComponent<FakeWindow>();
+    window->type = typeName;
+    return window;
+  }
+  void OpenWindow(const WindowRef& window, const std::any& args) override {
+    engine::RefCast<FakeWindow>(window)->args = args;
+    opened.push_back(engine::RefCast<FakeWindow>(window)->type);
+  }
+  void CloseWindow(const WindowRef& window, int) override {
+    closed.push_back(engine::RefCast<FakeWindow>(window)->type);
+    WindowManager::Instance().OnWindowClosed(window);
+  }
+  std::string TypeName(const WindowRef& window) override {
+    auto w = engine::RefCast<FakeWindow>(window);
+    return w ? w->type : std::string();
+  }
+  std::vector<std::string> opened;
+  std::vector<std::string> closed;
+};
+
+class FakeHooks : public WindowHelpers::Hooks {
+ public:
+  int CurrentScreen() override { return screen; }
+  void RequestScreen(int s) override { requested.push_back(s); }
+  void ShowFeatureHint(int bit) override { hints.push_back(bit); }
+  bool NewsEnabled() override { return newsOn; }
+  std::vector<NewsEntry> NewsEntries() override { return news; }
+  int64_t Clock() override { return 1000; }
+  bool NewsConditionHolds(const std::string& c) override { return c != "no"; }
+  void MarkNewsShown(const std::string& key) override {
+    for (auto& e : news) e.shown = e.shown || e.key == key;
+  }
+  std::any FindShopDefinition(const std::string& name) override {
+    return name == "pack" ? std::any(std::string("pack definition")) : std::any();
+  }
+  std::any FindCatalogEntry(const std::any&) override { return std::string("entry"); }
+  int64_t ChoosePrice(const std::any&, const std::any&) override { return 250; }
+  std::any FirstOwnedInCategory(const std::any&, const std::string& category) override {
+    if (category == "weapon") return std::string("sword");
+    if (category == "ring") return std::string("band");
+    return {};
+  }
+  std::optional<float> CategoryFactor(const std::any&, const std::any& owned) override {
+    if (std::any_cast<std::string>(owned) == "sword") return 1.5f;
+    return std::nullopt;
+  }
+  int screen = 2;
+  bool newsOn = true;
+  std::vector<NewsEntry> news;
+  std::vector<int> requested;
+  std::vector<int> hints;
+};
+
+class WindowOpenersTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Localization::ResetForTests();
+    host = std::make_shared<FakeHost>();
+    WindowManager::SetHost(host);
+    hooks = std::make_shared<FakeHooks>();
+    WindowHelpers::InstallHooks(hooks);
+  }
+  void TearDown() override {
+    WindowHelpers::InstallHooks(nullptr);
+    WindowManager::ResetForTests();
+    WindowManager::SetHost(nullptr);
+    EngineTest::TearDown();
+  }
+  static const std::any& Args(const WindowRef& w) { return engine::RefCast<FakeWindow>(w)->args; }
+  std::shared_ptr<FakeHost> host;
+  std::shared_ptr<FakeHooks> hooks;
+};
+
+TEST_F(WindowOpenersTest, PendingNewsTakesTheDueRecordsOnce) {
+  hooks->news = {
+      {"due", "t", "x", -1, false, true, ""},   {"later", "t", "x", 2000, false, true, ""},
+      {"expired", "t", "x", 1000, false, true, ""}, {"seen", "t", "x", -1, true, true, ""},
+      {"hidden", "t", "x", -1, false, false, ""}, {"refused", "t", "x", -1, false, true, "no"},
+  };
+  WindowRef window = WindowHelpers::ShowPendingNews();
+  ASSERT_TRUE(window);
+  const auto& args = std::any_cast<const NewsArgs&>(Args(window));
+  ASSERT_EQ(args.entries.size(), 2u);
+  EXPECT_EQ(args.entries[0].key, "due");
+  EXPECT_EQ(args.entries[1].key, "later");
+  EXPECT_TRUE(hooks->news[0].shown);
+  EXPECT_FALSE(WindowHelpers::ShowPendingNews());  // nothing due any more
+  hooks->newsOn = false;
+  hooks->news.push_back({"new", "t", "x", -1, false, true, ""});
+  EXPECT_FALSE(WindowHelpers::ShowPendingNews());
+  EXPECT_EQ(host->opened, (std::vector<std::string>{"OfferWindow"}));
+}
+
+TEST_F(WindowOpenersTest, ClanInfoVariantsReplaceEachOther) {
+  WindowRef first = WindowHelpers::ShowClanWindow37(std::string("clan"), 3);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(std::any_cast<const ClanInfoArgs&>(Args(first)).variant37);
+  // The only open one is already the 37 variant: nothing happens.
+  EXPECT_FALSE(WindowHelpers::ShowClanWindow37(std::string("other"), 4));
+  EXPECT_TRUE(host->closed.empty());
+  // 38 closes the other variant only (there is none): two open.
+  WindowRef second = WindowHelpers::ShowClanWindow38(std::string("clan"), 5);
+  EXPECT_FALSE(std::any_cast<const ClanInfoArgs&>(Args(second)).variant37);
+  EXPECT_EQ(WindowManager::Instance().OpenWindows().size(), 2u);
+  // Two open: 37 closes the 37 variant and opens a new one.
+  WindowRef third = WindowHelpers::ShowClanWindow37(std::string("clan"), 6);
+  ASSERT_TRUE(third);
+  EXPECT_EQ(host->closed.size(), 1u);
+  EXPECT_EQ(WindowManager::Instance().OpenWindows().size(), 2u);
+  // 38 again closes the 38 variant only.
+  WindowHelpers::ShowClanWindow38(std::string("clan"), 7);
+  EXPECT_EQ(host->closed.size(), 2u);
+  EXPECT_TRUE(engine::RefCast<FakeWindow>(third));
+}
+
+TEST_F(WindowOpenersTest, OpenersCloseOlderInstancesAndPrepareTheirRecords) {
+  WindowHelpers::ShowLeague();
+  WindowHelpers::ShowLeague();
+  WindowHelpers::ShowClanWindow35(std::string("r"));
+  WindowHelpers::ShowClanWindow35(std::string("r"));
+  EXPECT_EQ(host->closed, (std::vector<std::string>{"LeagueWindow", "ClanCreateWindow"}));
+  EXPECT_EQ(hooks->hints, (std::vector<int>{4, 4}));
+
+  WindowHelpers::ShowClanWindow34(std::string("r"));
+  EXPECT_EQ(hooks->requested, (std::vector<int>{4}));
+  hooks->screen = 4;
+  WindowHelpers::ShowClanWindow34(std::string("r"));
+  EXPECT_EQ(hooks->requested.size(), 1u);
+
+  WindowRef finish = WindowHelpers::ShowSeasonFinish(42);
+  EXPECT_EQ(std::any_cast<int>(engine::RefCast<FakeWindow>(finish)->finish), 42);
+
+  WindowRef info = WindowHelpers::ShowItemInfo(std::string("item"));
+  const auto& record = std::any_cast<const ItemInfoArgs&>(Args(info));
+  EXPECT_EQ(record.price, 250);
+  EXPECT_EQ(std::any_cast<std::string>(record.slots[0].item), "sword");
+  EXPECT_FLOAT_EQ(record.slots[0].factor, 1.5f);
+  EXPECT_FALSE(record.slots[1].item.has_value());
+  EXPECT_FLOAT_EQ(record.slots[3].factor, 1.0f);  // the ring: no factor given
+
+  EXPECT_FALSE(WindowHelpers::ShowShopItem({}, nullptr));
+  EXPECT_FALSE(WindowHelpers::ShowShopItem({}, nullptr, "unknown"));
+  WindowRef shop = WindowHelpers::ShowShopItem({}, nullptr, "pack");
+  ASSERT_TRUE(shop);
+  EXPECT_EQ(std::any_cast<std::string>(std::any_cast<const ShopItemArgs&>(Args(shop)).definition),
+            "pack definition");
+
+  WindowRef nickname = WindowHelpers::ShowNickname();
+  ASSERT_TRUE(nickname);
+  EXPECT_EQ(std::any_cast<const NicknameArgs&>(Args(nickname)).caption, WindowHelpers::kNicknameCaption);
+  EXPECT_TRUE(WindowHelpers::ShowSeasonWindow27());
+}
+
+}  // namespace
+}  // namespace riposte
