@@ -3,6 +3,8 @@
 #include "data/xml_utils.h"
 #include "device/device_info.h"
 #include "generic/math_util.h"
+#include "platform/engine/assets.h"
+#include "platform/engine/resources.h"
 
 namespace riposte {
 
@@ -73,6 +75,16 @@ void SceneSettings::Load(const pugi::xml_node& root) {
     }
     shakes = std::move(read);
   }
+}
+
+bool SceneSettings::LoadShipped() {
+  engine::Ref<engine::TextAsset> asset =
+      engine::Resources::Load<engine::TextAsset>(std::string("data/") + kFileName);
+  if (!asset || asset->text().size() > (64u << 10)) return false;
+  XmlDocumentPtr document = XmlUtils::LoadText(asset->text(), true, false, false, kFileName);
+  if (!document) return false;
+  Current().Load(document->document_element());
+  return true;
 }
 
 const ShakeDef* SceneSettings::FindShake(const std::string& name) const {

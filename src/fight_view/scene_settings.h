@@ -59,6 +59,9 @@ struct SceneSettings {
   static void Reset();
   // Null: nothing changes. Unreadable numbers keep their defaults; at most 64 shakes.
   void Load(const pugi::xml_node& root);
+  // Reads data/fight_scene.xml from the engine's resources into Current(); false (defaults
+  // kept) when it is missing or does not parse.
+  static bool LoadShipped();
   const ShakeDef* FindShake(const std::string& name) const;
 };
 

@@ -171,10 +171,12 @@ TEST_F(ArenaSceneTest, SwitchesLeaveOutParticlesAndAnimations) {
 }
 
 TEST_F(ArenaSceneTest, RotatedSheetEntryTurnsTheSpriteAndSwapsItsScale) {
+  // A rotated entry's rect lies turned in the sheet (60 x 120).
   for (int rotated : {1, 0}) {
     SceneObject object(0);
-    SheetEntry entry{"wide", rotated, 0.0f, 0.0f, 120.0f, 60.0f};
-    object.BuildSprite("arenas/test", "wide", "", &entry, 120.0f, 60.0f);
+    const char* name = rotated ? "tall" : "wide";
+    SheetEntry entry{name, rotated, 0.0f, 0.0f, 120.0f, 60.0f};
+    object.BuildSprite("arenas/test", name, "", &entry, 120.0f, 60.0f);
     ASSERT_TRUE(object.GetGameObject());
     engine::Ref<engine::Transform> t = object.GetGameObject()->transform();
     EXPECT_FLOAT_EQ(t->localScale().x, 1.0f) << rotated;

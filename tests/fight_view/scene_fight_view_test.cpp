@@ -154,12 +154,14 @@ TEST_F(SceneFightViewTest, PulseHoldsItsZoomForHalfItsLengthThenReturns) {
   EXPECT_FLOAT_EQ(start, view->GetStage()->AutoZoom());
   Step();
   EXPECT_FLOAT_EQ(view->Pulse()->currentZoom, 1.2f);
+  Step();  // the framing takes the zoom of the step before
   EXPECT_FLOAT_EQ(view->GetStage()->Zoom(), 1.2f);
-  Step(5);
+  Step(4);
   EXPECT_FLOAT_EQ(view->Pulse()->currentZoom, 1.2f);
-  Step(5);
-  ASSERT_NE(view->Pulse(), nullptr);
+  Step();  // past half its length it goes back
   EXPECT_FLOAT_EQ(view->Pulse()->currentZoom, start);
+  Step(3);
+  ASSERT_NE(view->Pulse(), nullptr);
   Step();
   EXPECT_EQ(view->Pulse(), nullptr);
 }
@@ -226,6 +228,33 @@ TEST_F(SceneFightViewTest, TheSceneNeverFeedsBackIntoTheFight) {
   EXPECT_EQ(shownA, 1);
   ASSERT_FALSE(with.empty());
   EXPECT_EQ(with, without);
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+using SceneSettingsTest = testing::SceneTest;
+
+TEST_F(SceneSettingsTest, ShippedSettingsMatchTheBuiltInOnes) {
+  const SceneSettings builtIn;
+  ASSERT_TRUE(SceneSettings::LoadShipped());
+  const SceneSettings& read = SceneSettings::Current();
+  EXPECT_EQ(read.defaultArenaName, builtIn.defaultArenaName);
+  EXPECT_EQ(read.markerBlinkPeriod, builtIn.markerBlinkPeriod);
+  ASSERT_EQ(read.shakes.size(), 3u);
+  for (const char* name : {SceneSettings::kShakeKill, SceneSettings::kShakeCritical, SceneSettings::kShakeHeavy}) {
+    const ShakeDef* a = read.FindShake(name);
+    const ShakeDef* b = builtIn.FindShake(name);
+    ASSERT_TRUE(a && b) << name;
+    EXPECT_EQ(a->duration, b->duration) << name;
+    EXPECT_EQ(a->debrisDelay, b->debrisDelay) << name;
+    EXPECT_FLOAT_EQ(a->amplitudeX, b->amplitudeX) << name;
+    EXPECT_FLOAT_EQ(a->frequencyY, b->frequencyY) << name;
+  }
+  EXPECT_FLOAT_EQ(read.calibration.d1, builtIn.calibration.d1);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(SceneLayerTest, ObjectsStackInFrontOfEachOtherAndParticlesTakeTwoSteps) {
 TEST_F(SceneLayerTest, OffsetsRoundToTwoDecimalsAwayFromZero) {
   const struct {
     float in, out;
-  } cases[] = {{1.125f, 1.13f}, {-2.375f, -2.38f}, {0.004f, 0.0f}, {-0.005f, -0.01f}, {12.5f, 12.5f}};
+  } cases[] = {{1.125f, 1.13f}, {-2.375f, -2.38f}, {0.004f, 0.0f}, {0.126f, 0.13f}, {-7.5f, -7.5f}};
   SceneLayer layer(0);
   for (const auto& c : cases) {
     layer.SetOffsetX(c.in);

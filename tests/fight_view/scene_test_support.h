@@ -1,6 +1,6 @@
 #pragma once
 // The scene tests' fixture: sprites come from a fake loader (a sheet named "<n>frames" has n
-// frames; every single sprite is 100 x 50 unless its name says "wide"), settings and the arena
+// frames; every single sprite is 100 x 50, 120 x 60 when named "wide", 60 x 120 when "tall"), settings and the arena
 // reader start from their defaults, and the time divisor is 1.
 #include <gtest/gtest.h>
 
@@ -44,9 +44,10 @@ class SceneTest : public engine::testing::EngineTest {
         [this](const std::string& path) -> engine::Ref<engine::Sprite> {
           singles.push_back(path);
           if (path.find("missing") != std::string::npos) return nullptr;
-          const bool wide = path.find("wide") != std::string::npos;
-          return engine::Sprite::Create(texture, engine::Rect(0, 0, wide ? 120.0f : 100.0f, wide ? 60.0f : 50.0f),
-                                        {0.5f, 0.5f});
+          engine::Rect rect(0, 0, 100.0f, 50.0f);
+          if (path.find("wide") != std::string::npos) rect = engine::Rect(0, 0, 120.0f, 60.0f);
+          if (path.find("tall") != std::string::npos) rect = engine::Rect(0, 0, 60.0f, 120.0f);
+          return engine::Sprite::Create(texture, rect, {0.5f, 0.5f});
         });
   }
   void TearDown() override {

@@ -34,7 +34,8 @@ class StageViewTest : public testing::SceneTest {
   }
   // A stage on a fresh copy of the arena.
   std::unique_ptr<StageView> MakeStage() {
-    scene = std::make_unique<ArenaScene>("hall", "");
+    scenes.push_back(std::make_unique<ArenaScene>("hall", ""));
+    scene = scenes.back().get();
     EXPECT_TRUE(scene->Load());
     auto stage = std::make_unique<StageView>(nullptr);
     EXPECT_TRUE(stage->Setup(*scene));
@@ -51,7 +52,9 @@ class StageViewTest : public testing::SceneTest {
   }
   float LayerX(int i) const { return scene->Layers()[i]->Root()->transform()->localPosition().x; }
 
-  std::unique_ptr<ArenaScene> scene;
+  // Every stage keeps its scene: the newest is `scene`.
+  std::vector<std::unique_ptr<ArenaScene>> scenes;
+  ArenaScene* scene = nullptr;
   Skeleton a, b;
 };
 
