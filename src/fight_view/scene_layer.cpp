@@ -181,9 +181,10 @@ void SceneObject::AddChild(SceneObject* child) {
 }
 
 void SceneObject::SetVisible(bool visible) {
-  if (renderer_ && renderer_->gameObject()) renderer_->gameObject()->SetActive(visible);
-  if (gameObject_) gameObject_->SetActive(visible);
-  if (particles_ && particles_->gameObject()) particles_->gameObject()->SetActive(visible);
+  // Called on every update: unchanged objects get no activation calls.
+  if (renderer_) ObjectUtil::SetActiveIfChanged(renderer_->gameObject(), visible);
+  ObjectUtil::SetActiveIfChanged(gameObject_, visible);
+  if (particles_) ObjectUtil::SetActiveIfChanged(particles_->gameObject(), visible);
 }
 
 void SceneObject::Hide() {
