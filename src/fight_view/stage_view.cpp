@@ -85,8 +85,8 @@ void DebrisParticle::Step() {
   const Vector3 p = t->localPosition();
   t->set_localPosition(Vector3(p.x + velocity_.x, p.y + velocity_.y, p.z));
   velocity_.y += 0.2f;
-  // Straight up or down has no slope: the piece keeps the turn it has.
-  if (velocity_.x == 0.0f) return;
+  // At rest (0 / 0) the path has no direction: the piece keeps the turn it has.
+  if (velocity_.x == 0.0f && velocity_.y == 0.0f) return;
   const float a = engine::Mathf::Atan(-velocity_.y / velocity_.x) * engine::Mathf::Rad2Deg;
   const float turn = velocity_.x >= 0.0f ? 90.0f : -90.0f;
   t->set_rotation(engine::Quaternion::Euler(0.0f, 0.0f, -(a - turn + 180.0f)));

@@ -140,13 +140,17 @@ TEST_F(StageViewTest, DebrisTurnsAlongItsPathAndKeepsItsTurnWhenFallingStraight)
   DebrisParticle moving(Point3(1.0f, 0.0f, 0.0f));
   moving.Step();
   EXPECT_NEAR(moving.Object()->transform()->eulerAngles().z, 360.0f - 78.69f, 0.01f);
-  DebrisParticle straight(Point3(0.0f, 0.0f, 0.0f));
-  straight.Object()->transform()->set_rotation(engine::Quaternion::Euler(0, 0, 30));
-  straight.Step();
-  straight.Step();
-  EXPECT_NEAR(straight.Object()->transform()->eulerAngles().z, 30.0f, 1e-3f);
-  EXPECT_NEAR(straight.Object()->transform()->localPosition().y, 0.2f, 1e-6f);
-  EXPECT_FALSE(std::isnan(straight.Object()->transform()->rotation().w));
+  // Falling straight down points along the fall.
+  DebrisParticle falling(Point3(0.0f, 0.0f, 0.0f));
+  falling.Step();
+  EXPECT_NEAR(falling.Object()->transform()->eulerAngles().z, 0.0f, 1e-3f);
+  // Coming to rest (0 / 0) keeps the turn it had.
+  DebrisParticle resting(Point3(0.0f, -0.2f, 0.0f));
+  resting.Object()->transform()->set_rotation(engine::Quaternion::Euler(0, 0, 30));
+  resting.Step();
+  EXPECT_NEAR(resting.Object()->transform()->eulerAngles().z, 30.0f, 1e-3f);
+  EXPECT_NEAR(resting.Object()->transform()->localPosition().y, -0.2f, 1e-6f);
+  EXPECT_FALSE(std::isnan(resting.Object()->transform()->rotation().w));
 }
 
 TEST_F(StageViewTest, MarkerBlinksWithItsPeriodOrStaysSteadyWithout) {
