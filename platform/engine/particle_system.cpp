@@ -48,6 +48,16 @@ void ParticleSystem::Clear(bool withChildren) {
   ForEach(withChildren, [](ParticleSystem& ps) { ps.particle_count_ = 0; });
 }
 
+void ParticleSystem::Simulate(float t, bool withChildren, bool restart, bool fixedTimeStep) {
+  (void)fixedTimeStep;
+  ForEach(withChildren, [t, restart](ParticleSystem& ps) {
+    if (restart) ps.simulated_time_ = 0.0f;
+    ps.simulated_time_ += t;
+    ++ps.simulate_count_;
+    if (ps.state_ != State::Stopped) ps.state_ = State::Paused;
+  });
+}
+
 void ParticleSystem::Emit(int count) {
   if (count <= 0) return;
   int room = std::max(main_.maxParticles - particle_count_, 0);

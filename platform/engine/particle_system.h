@@ -69,6 +69,16 @@ class ParticleSystem : public Component {
   int play_count_ = 0;
   int stop_count_ = 0;
   int emitted_count_ = 0;
+
+ public:
+  // stepping by hand: the simulated time is kept (nothing moves); restart starts it again at t.
+  void Simulate(float t, bool withChildren = true, bool restart = true, bool fixedTimeStep = true);
+  float simulatedTime() const { return simulated_time_; }
+  int simulateCount() const { return simulate_count_; }
+
+ private:
+  float simulated_time_ = 0.0f;
+  int simulate_count_ = 0;
 };
 
 }  // namespace engine

@@ -141,6 +141,10 @@ void FightHud::Awake() {
   }
 }
 
+FightHud::~FightHud() {
+  if (CurrentHud() == this) CurrentHud() = nullptr;
+}
+
 void FightHud::OnDestroy() {
   if (CurrentHud() == this) CurrentHud() = nullptr;
   if (stick) {

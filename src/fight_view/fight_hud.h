@@ -105,6 +105,10 @@ class FightHud : public engine::MonoBehaviour {
   bool button11Enabled_ = true;
   bool button13Enabled_ = true;
   bool fighting_ = false;
+
+ public:
+  // a HUD taken down without its destroy callback (an engine reset) is no longer the instance
+  ~FightHud() override;
 };
 
 // The fight's HUD calls, answered by the fight screen's HUD (FightHud::Instance); without one

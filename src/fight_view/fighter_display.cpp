@@ -1,0 +1,209 @@
+#include "fight_view/fighter_display.h"
+
+#include <cmath>
+
+#include "content/fight/move_events.h"
+#include "fight/body/skeleton.h"
+#include "fight/fighter/fighter.h"
+#include "fight_view/arena_scene.h"
+#include "fight_view/scene_names.h"
+#include "generic/object_util.h"
+#include "platform/engine/transform.h"
+
+namespace riposte {
+
+namespace sn = scene_names;
+using engine::Vector3;
+
+namespace {
+
+void PlaceUnder(const engine::Ref<engine::GameObject>& object,
+                const engine::Ref<engine::GameObject>& parent, const Vector3& at) {
+  if (!object) return;
+  if (parent) object->transform()->SetParent(parent->transform(), false);
+  object->transform()->set_localPosition(at);
+}
+
+}  // namespace
+
+FighterPair::FighterPair() : root_(engine::GameObject::Create(sn::kPairRoot)) {}
+FighterPair::~FighterPair() = default;
+
+void FighterPair::Add(Skeleton* skeleton, bool main, const engine::Color& tint) {
+  members_.push_back({skeleton, main, tint});
+  if (!main) return;
+  if (first_ == nullptr) {
+    first_ = skeleton;
+  } else if (second_ == nullptr) {
+    second_ = skeleton;
+  }
+}
+
+void FighterPair::RemoveAt(std::size_t index) {
+  if (index >= members_.size()) return;
+  Skeleton* s = members_[index].skeleton;
+  members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (s != nullptr && s == first_) first_ = nullptr;
+  if (s != nullptr && s == second_) second_ = nullptr;
+}
+
+void FighterPair::Clear() {
+  first_ = nullptr;
+  second_ = nullptr;
+  members_.clear();
+}
+
+float FighterPair::Distance() const {
+  if (!HasBothMains()) return 0.0f;
+  return std::fabs(first_->GetCentre().GetPosition().x - second_->GetCentre().GetPosition().x);
+}
+
+EffectLayer::EffectLayer(const char* name) : object_(engine::GameObject::Create(name)) {}
+EffectLayer::~EffectLayer() = default;
+
+void EffectLayer::Prepare() {
+  if (player_) return;
+  player_ = std::make_unique<SpriteEffectPlayer>();
+  if (player_->Root() && object_) player_->Root()->transform()->SetParent(object_->transform(), false);
+}
+
+void EffectLayer::StartEffect(SpriteEffectOwner& owner, const SpriteEvent& record) {
+  Prepare();
+  player_->Spawn(owner, record);
+}
+
+bool EffectLayer::StopEffect(const SpriteEvent& record, const SpriteEffectOwner* owner) {
+  return player_ && player_->Remove(record, owner);
+}
+
+bool EffectLayer::ReleaseEffect(const SpriteEvent& record, const SpriteEffectOwner* owner) {
+  return player_ && player_->MarkFinished(record, owner);
+}
+
+void EffectLayer::StopAll() {
+  if (player_) player_->Clear();
+}
+
+void EffectLayer::Clear() { StopAll(); }
+
+void EffectLayer::Tick() {
+  if (player_) player_->Tick();
+}
+
+// A shown fighter as the effects' owner: its facing and its body centre as the anchor.
+class FighterDisplay::Owner : public SpriteEffectOwner {
+ public:
+  explicit Owner(Fighter& fighter) : fighter(&fighter) {}
+  float Facing() const override { return fighter->GetFacing() < 0 ? -1.0f : 1.0f; }
+  engine::Vector3 AnchorPoint(const SpriteEvent& record) const override {
+    (void)record;
+    const Point3 c = fighter->GetCentre();
+    return {c.x, c.y, 0.0f};
+  }
+  Fighter* fighter;
+};
+
+FighterDisplay::FighterDisplay()
+    : root_(engine::GameObject::Create(sn::kDisplayRoot)), back_(sn::kBackEffects),
+      front_(sn::kFrontEffects) {}
+
+FighterDisplay::~FighterDisplay() {
+  back_.Clear();
+  front_.Clear();
+}
+
+void FighterDisplay::Setup(const ArenaScene& scene) {
+  PlaceUnder(pair_.Root(), root_, Vector3(0.0f, 0.0f, 0.0f));
+  back_.Prepare();
+  PlaceUnder(back_.GetObject(), root_, Vector3(0.0f, 0.0f, 0.01f));
+  front_.Prepare();
+  PlaceUnder(front_.GetObject(), root_, Vector3(0.0f, 0.0f, -0.01f));
+  engine::Ref<engine::Transform> t = root_->transform();
+  t->set_localPosition(
+      Vector3(-scene.width / 2.0f, scene.floor - scene.height / 2.0f, 0.0f));
+  SceneLayer* layer = scene.FightLayer();
+  if (layer == nullptr && !scene.Layers().empty()) layer = scene.Layers().front().get();
+  if (layer != nullptr && layer->Root()) t->SetParent(layer->Root()->transform(), false);
+  const Vector3 s = t->localScale();
+  t->set_localScale(Vector3(s.x, -s.y, s.z));
+}
+
+FighterDisplay::Owner* FighterDisplay::OwnerOf(const MoveEvent& request) {
+  auto* fighter = dynamic_cast<Fighter*>(request.GetCurrentFighter());
+  if (fighter == nullptr) return nullptr;
+  for (auto& owner : owners_) {
+    if (owner->fighter == fighter) return owner.get();
+  }
+  return nullptr;
+}
+
+void FighterDisplay::AddFighter(Fighter& fighter) {
+  for (auto& owner : owners_) {
+    if (owner->fighter == &fighter) return;
+  }
+  owners_.push_back(std::make_unique<Owner>(fighter));
+  fighter.PresentationA.Add(this, &FighterDisplay::OnPresentationA);
+  fighter.PresentationB.Add(this, &FighterDisplay::OnPresentationB);
+  fighter.PresentationC.Add(this, &FighterDisplay::OnPresentationC);
+}
+
+void FighterDisplay::RemoveFighter(Fighter& fighter) {
+  fighter.PresentationA.Remove(this, &FighterDisplay::OnPresentationA);
+  fighter.PresentationB.Remove(this, &FighterDisplay::OnPresentationB);
+  fighter.PresentationC.Remove(this, &FighterDisplay::OnPresentationC);
+  for (auto it = owners_.begin(); it != owners_.end(); ++it) {
+    if ((*it)->fighter == &fighter) {
+      // Its effects go with it: nothing may keep pointing at a released fighter.
+      while (back_.Player() && back_.Player()->Remove(std::string(), it->get())) {
+      }
+      while (front_.Player() && front_.Player()->Remove(std::string(), it->get())) {
+      }
+      owners_.erase(it);
+      return;
+    }
+  }
+}
+
+void FighterDisplay::Clear() {
+  pair_.Clear();
+  back_.Clear();
+  front_.Clear();
+}
+
+void FighterDisplay::StopAllEffects() {
+  back_.StopAll();
+  front_.StopAll();
+}
+
+void FighterDisplay::Tick() {
+  back_.Tick();
+  front_.Tick();
+}
+
+void FighterDisplay::OnPresentationA(MoveEvent* request) {
+  auto* record = dynamic_cast<SpriteEvent*>(request);
+  if (record == nullptr) return;
+  Owner* owner = OwnerOf(*record);
+  if (owner == nullptr) return;
+  (record->secondFlag ? back_ : front_).StartEffect(*owner, *record);
+}
+
+void FighterDisplay::OnPresentationB(MoveEvent* request) {
+  auto* record = dynamic_cast<SpriteEvent*>(request);
+  if (record == nullptr) return;
+  Owner* owner = OwnerOf(*record);
+  if (owner == nullptr) return;
+  back_.StopEffect(*record, owner);
+  front_.StopEffect(*record, owner);
+}
+
+void FighterDisplay::OnPresentationC(MoveEvent* request) {
+  auto* record = dynamic_cast<SpriteEvent*>(request);
+  if (record == nullptr) return;
+  Owner* owner = OwnerOf(*record);
+  if (owner == nullptr) return;
+  back_.ReleaseEffect(*record, owner);
+  front_.ReleaseEffect(*record, owner);
+}
+
+}  // namespace riposte

@@ -1,0 +1,108 @@
+#pragma once
+// What is drawn of the fighters in one scene: the fighter pair with the shown fighters' bodies
+// and two layers of sprite effects, one behind and one in front of them. The display turns the
+// three presentation events of each fighter it shows into effects that start, stop at once or
+// play out at the fighter's body.
+#include <memory>
+#include <vector>
+
+#include "fight_view/sprite_effect_player.h"
+#include "platform/engine/color.h"
+#include "platform/engine/game_object.h"
+
+namespace riposte {
+
+class ArenaScene;
+class Fighter;
+class MoveEvent;
+class Skeleton;
+
+// The shown fighters: their bodies in order of addition, the first two main ones as the pair,
+// all under one root object.
+class FighterPair {
+ public:
+  struct Member {
+    Skeleton* skeleton = nullptr;
+    bool main = false;
+    engine::Color tint;
+  };
+  FighterPair();
+  ~FighterPair();
+  const engine::Ref<engine::GameObject>& Root() const { return root_; }
+  void Add(Skeleton* skeleton, bool main, const engine::Color& tint);
+  void RemoveAt(std::size_t index);
+  void Clear();
+  Skeleton* First() const { return first_; }
+  Skeleton* Second() const { return second_; }
+  bool HasBothMains() const { return first_ != nullptr && second_ != nullptr; }
+  // Horizontal distance of the two main bodies' centres; 0 without both.
+  float Distance() const;
+  const std::vector<Member>& Members() const { return members_; }
+
+ private:
+  engine::Ref<engine::GameObject> root_;
+  Skeleton* first_ = nullptr;
+  Skeleton* second_ = nullptr;
+  std::vector<Member> members_;
+};
+using FighterGroup = FighterPair;
+
+// One layer of sprite effects with its player, made on first use.
+class EffectLayer {
+ public:
+  explicit EffectLayer(const char* name);
+  ~EffectLayer();
+  const engine::Ref<engine::GameObject>& GetObject() const { return object_; }
+  SpriteEffectPlayer* Player() const { return player_.get(); }
+  void Prepare();
+  void StartEffect(SpriteEffectOwner& owner, const SpriteEvent& record);
+  // Stops the owner's effect of the record's name at once.
+  bool StopEffect(const SpriteEvent& record, const SpriteEffectOwner* owner);
+  // Lets the owner's effect of the record's name play out.
+  bool ReleaseEffect(const SpriteEvent& record, const SpriteEffectOwner* owner);
+  void StopAll();
+  void Clear();
+  void Tick();
+
+ private:
+  engine::Ref<engine::GameObject> object_;
+  std::unique_ptr<SpriteEffectPlayer> player_;
+};
+
+class FighterDisplay {
+ public:
+  FighterDisplay();
+  ~FighterDisplay();
+  FighterDisplay(const FighterDisplay&) = delete;
+  FighterDisplay& operator=(const FighterDisplay&) = delete;
+
+  // Places the display in the scene's fight layer (or its first layer) with y drawn downward.
+  void Setup(const ArenaScene& scene);
+  void AddFighter(Fighter& fighter);
+  void RemoveFighter(Fighter& fighter);
+  void Clear();
+  void StopAllEffects();
+  void Tick();
+
+  void OnPresentationA(MoveEvent* request);
+  void OnPresentationB(MoveEvent* request);
+  void OnPresentationC(MoveEvent* request);
+
+  const engine::Ref<engine::GameObject>& GetRoot() const { return root_; }
+  FighterPair& GetPair() { return pair_; }
+  const FighterPair& GetPair() const { return pair_; }
+  EffectLayer& GetBackEffects() { return back_; }
+  EffectLayer& GetFrontEffects() { return front_; }
+
+ private:
+  class Owner;
+  Owner* OwnerOf(const MoveEvent& request);
+
+  engine::Ref<engine::GameObject> root_;
+  FighterPair pair_;
+  EffectLayer back_;
+  EffectLayer front_;
+  std::vector<std::unique_ptr<Owner>> owners_;
+};
+
+}  // namespace riposte
