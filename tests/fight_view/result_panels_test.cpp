@@ -29,6 +29,7 @@ class ResultPanelTest : public testing::HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
+    parent = UiObject("Results");
     player = std::make_shared<SideStatistics>();
     player->headHits = 4;
     player->firstHits = 1;
@@ -73,7 +74,7 @@ class ResultPanelTest : public testing::HudTest {
 
   testing::ScopedFightEndHost end;
   std::vector<std::string>& calls = end.host->calls;
-  Ref<engine::GameObject> parent = UiObject("Results");
+  Ref<engine::GameObject> parent;
   SideStatisticsPtr player, opponent;
 };
 
@@ -115,7 +116,10 @@ TEST_F(ResultPanelTest, RowsAppearOneAfterAnotherThenCountTogether) {
   }
   ASSERT_EQ(rowsDone, 1);
   for (int i = 0; i < 7; ++i) ASSERT_EQ(ends[i].size(), 2u) << i;
-  for (int i = 1; i < 7; ++i) EXPECT_GT(ends[i][0], ends[i - 1][0]) << i;
+  // Each intro starts at the end of the frame the previous one ended in: the sliding titles end
+  // frames apart, the counter row (it appears at once) in that same frame.
+  for (int i = 1; i < 6; ++i) EXPECT_GT(ends[i][0], ends[i - 1][0]) << i;
+  EXPECT_EQ(ends[6][0], ends[5][0]);
   // Every count starts once the last intro ended: the bonus rows' counts end on one frame.
   for (int i = 1; i < 6; ++i) EXPECT_EQ(ends[i][1], ends[0][1]) << i;
   EXPECT_GT(ends[0][1], ends[6][0]);

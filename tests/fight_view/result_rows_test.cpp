@@ -19,6 +19,10 @@ namespace hn = hud_names;
 
 class ResultRowTest : public testing::HudTest {
  protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    parent = UiObject("Rows");
+  }
   template <class Row>
   engine::Ref<Row> Make(const char* prefab) {
     auto go = engine::Object::Instantiate(engine::Prefabs::Template(prefab), parent->transform(), false);
@@ -31,7 +35,7 @@ class ResultRowTest : public testing::HudTest {
   static std::string TextOf(const engine::Ref<IconTextView>& view) { return view->label->GetText(); }
 
   testing::ScopedFightEndHost end;
-  engine::Ref<engine::GameObject> parent = UiObject("Rows");
+  engine::Ref<engine::GameObject> parent;
   int finished = 0;
 };
 
