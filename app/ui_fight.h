@@ -1,5 +1,5 @@
 #pragma once
-// The runner's fight on the fight screen. When the start-up left the interface root, a rules
+// The runner's fight on the fight screen. When the interface is loaded (a canvas is up), a rules
 // fight is shown through the fight screen's presenter and touch controls, one fight tick per
 // rendered frame; without it the headless presenter stands in (as for the fight data's fights
 // and their golden checksums).
@@ -26,10 +26,10 @@ struct UiFightDump {
 class UiFightScreen {
  public:
   static constexpr const char* kRootName = "FightScreenRoot";
-  // The interface root is there (the start-up loaded the interface).
+  // The interface is loaded: an active canvas, or the interface root.
   static bool Available();
 
-  // The presenter and the HUD under one root below the interface root.
+  // The presenter and the HUD under one root with a canvas of its own.
   UiFightScreen();
   ~UiFightScreen();
   UiFightScreen(const UiFightScreen&) = delete;
@@ -41,6 +41,7 @@ class UiFightScreen {
   engine::Ref<engine::GameObject> GetRoot() const { return root_; }
   // The controller hears the presenter's banner ends, commands and closed notices.
   void Connect(FightController& controller);
+  void Disconnect();
 
  private:
   engine::Ref<engine::GameObject> root_;

@@ -8,6 +8,7 @@
 
 #include "core/sound/sound_settings.h"
 #include "fight_view/fight_screen_panels.h"
+#include "fight_view/fight_screen_presenter.h"
 #include "fight_view/hud_names.h"
 #include "hud_test_support.h"
 #include "platform/engine/prefabs.h"
@@ -338,6 +339,39 @@ TEST_F(PausePanelTest, SwitchButtonsSetTheSettingsAndActionsRaiseTheirEvents) {
   panel->resumeButton->onClick().Invoke();
   panel->leaveButton->onClick().Invoke();
   EXPECT_EQ(events, (std::vector<std::string>{"resume", "leave"}));
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST_F(ResultPanelTest, ThePresenterHandsTheSidesAndTheClockTimeToItsPanel) {
+  auto presenter = UiObject(FightScreenPresenter::kPopupName, parent->transform())->AddComponent<FightScreenPresenter>();
+  presenter->SetTemplates(FightHudPrefabs::Templates());
+  auto setup = testing::MakeSetup(18);
+  auto first = testing::MakeLoadout(true);
+  auto second = testing::MakeLoadout(false);
+  RoundState round;
+  presenter->SetSetup(*setup);
+  presenter->SetupRound(round, *first, *second, true);
+  presenter->StartClock();
+  for (int i = 0; i < 125; ++i) presenter->TickTimer();
+  presenter->SetClockHold(true);
+  for (int i = 0; i < 30; ++i) presenter->TickTimer();  // a held clock does not count
+  ASSERT_TRUE(presenter->GetSideRecord(0));
+  presenter->GetSideRecord(0)->headHits = 7;
+  auto summary = Summary(18, 1);
+  presenter->ShowFightResult(summary);
+  auto panel = presenter->GetVersusResultPanel();
+  ASSERT_TRUE(panel);
+  auto stats = dynamic_cast<VersusResultPanel*>(panel.get())->GetStatsPanel();
+  ASSERT_TRUE(stats);
+  stats->FinishAll();
+  ASSERT_EQ(stats->GetRows().size(), 5u);
+  EXPECT_EQ(dynamic_cast<TitleTextRow*>(stats->GetRows()[0].get())->valueLabel->GetText(), "0:02");
+  EXPECT_EQ(dynamic_cast<ValueRow*>(stats->GetRows()[1].get())->GetCurrent(), 7);
 }
 
 }  // namespace
