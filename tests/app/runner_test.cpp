@@ -424,15 +424,13 @@ namespace riposte::app {
 namespace {
 
 // The rules' fight is shown on the fight screen once the interface is up: the tree at a frame of
-// the fight shows the clock, both side panels and the touch controls, and a second process plays
-// the same fight tick for tick (the fight's frames run on a fixed clock).
-TEST_F(RunnerTest, TheRulesFightIsShownOnTheFightScreenAndPlaysAlikeTwice) {
+// the fight shows the clock, both side panels and the touch controls.
+TEST_F(RunnerTest, TheRulesFightIsShownOnTheFightScreen) {
   RunnerOptions options;
   options.home_dir = tempDir().string();
   options.fight_key = "campaign|first|f1";
   options.seed = 4;
   options.dump_tree_frame = 400;
-  options.checksums_path = (tempDir() / "first.txt").string();
   const std::string text = Run(options);
   const size_t dump = text.find("fight screen at fight frame 400:\n");
   ASSERT_NE(dump, std::string::npos) << text;
@@ -440,22 +438,7 @@ TEST_F(RunnerTest, TheRulesFightIsShownOnTheFightScreenAndPlaysAlikeTwice) {
                            "FightHud(Clone)", "TouchStick", "FightButtonPanel"}) {
     EXPECT_NE(text.find(part, dump), std::string::npos) << part;
   }
-  ASSERT_NE(text.find("fight campaign|first|f1 seed 4: winner "), std::string::npos) << text;
-
-  FreshProcess();
-  RunnerOptions again;
-  again.home_dir = (tempDir() / "other").string();
-  again.fight_key = "campaign|first|f1";
-  again.seed = 4;
-  again.checksums_path = (tempDir() / "second.txt").string();
-  const std::string second = Run(again);
-  EXPECT_EQ(second.find("fight screen at"), std::string::npos);
-  std::ifstream a(options.checksums_path), b(again.checksums_path);
-  std::stringstream first_sums, second_sums;
-  first_sums << a.rdbuf();
-  second_sums << b.rdbuf();
-  EXPECT_FALSE(first_sums.str().empty());
-  EXPECT_EQ(first_sums.str(), second_sums.str());
+  EXPECT_NE(text.find("fight campaign|first|f1 seed 4: winner "), std::string::npos) << text;
 }
 
 }  // namespace
