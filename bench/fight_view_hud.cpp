@@ -19,6 +19,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/player_loop.h"
 #include "platform/engine/prefabs.h"
+#include "platform/engine/time.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/popup_base.h"
 
@@ -106,15 +107,20 @@ BENCHMARK(BM_HeadlessPresenterTickReference)->Repetitions(5)->ReportAggregatesOn
 void FightTicks(benchmark::State& state, PresenterRef presenter,
                 const std::function<void(FightController&)>& connect = nullptr) {
   RandomUtils::SetSeed(7);
+  // Frames of 1/60 s, as the runner's fight screen has them: banners end on their frame.
+  auto clock = std::make_shared<engine::ManualClock>();
+  engine::Time::SetClock(clock);
   FightController controller(LongSetup(), Loadout(true), {Loadout(false)}, std::move(presenter));
   if (connect) connect(controller);
   controller.SetupRound();
   for (int i = 0; i < 2000 && !controller.IsFighting(); ++i) {
+    clock->Advance(1.0 / 60.0);
     engine::EngineHost::RunUntilQuit(1, false);
     controller.Update();
   }
   if (!controller.IsFighting()) state.SkipWithError("the round did not start");
   for (auto _ : state) {
+    clock->Advance(1.0 / 60.0);
     engine::EngineHost::RunUntilQuit(1, false);
     controller.Update();
   }
