@@ -3,6 +3,7 @@
 #include "app/kit_fight_tweens.h"
 #include "app/profile_host.h"
 #include "app/ui_sources.h"
+#include "app/ui_fight.h"
 #include "content/config/small_sections.h"
 #include "core/screens/core_screen_services.h"
 #include "core/screens/screen_host.h"
@@ -145,6 +146,8 @@ void InstallGameServices() {
   FighterLoadout::InstallSectionLoader();
   // The moves read their frames files through the frames reader.
   FramesReader::Install();
+  // The result panels leave the fight screen through the rules and ask the scripts and catalogue.
+  FightEndHost::Install(std::make_shared<GameFightEndHost>());
   // The fight's camera tweens run on the tween kit.
   FightTweens::Install(std::make_shared<KitFightTweens>());
   // A restart reads the fight definitions and the body files again.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/input_replay.h"
+#include "app/ui_fight.h"
 #include "content/rules/text_key.h"
 #include "fight/controller/fight_hosts.h"
 #include "fight/controller/headless_fight.h"
@@ -36,7 +37,20 @@ class HeadlessRulesServices : public RulesServices {
     if (screen == kFightScreen) opened = fight;
   }
 
+  // The result view: the fight screen's result panels when the fight is shown.
+  void ShowFightResult(int view, const FightRewardSummary& summary) override {
+    if (!presenter) return;
+    if (view == 1) {
+      presenter->ShowResultPanelC(summary);
+    } else if (view == 2) {
+      presenter->ShowResultPanelD(summary);
+    } else {
+      presenter->ShowFightResult(summary);
+    }
+  }
+
   std::shared_ptr<FightSetup> opened;
+  engine::Ref<FightScreenPresenter> presenter;
 
  private:
   int screen_ = 0;
@@ -81,7 +95,7 @@ std::string FirstRulesFightKey() {
 }
 
 std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
-                                         TickedControlHook* hook) {
+                                         TickedControlHook* hook, const UiFightDump* dump) {
   const std::string where = "the fight \"" + key + "\" (seed " + engine::FormatInt(seed) + ")";
   FightSetupPtr setup = GameData::FindByKeyText(key);
   if (!setup) {
@@ -106,7 +120,18 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
   // Both generators from the fight seed, whatever the loadouts drew.
   RandomUtils::SetSeed(seed);
   engine::Random::InitState(seed);
-  auto presenter = std::make_shared<HeadlessPresenter>();
+  // With the interface loaded the fight is shown on the fight screen; otherwise headless.
+  std::optional<UiFightScreen> screen;
+  std::shared_ptr<HeadlessPresenter> headless;
+  PresenterRef presenter;
+  if (UiFightScreen::Available()) {
+    screen.emplace();
+    presenter = screen->Presenter();
+    services->presenter = screen->GetPresenter();
+  } else {
+    headless = std::make_shared<HeadlessPresenter>();
+    presenter = headless;
+  }
   std::unique_ptr<FightController> controller =
       GameRules::CreateFightController(setup, player, opponents, presenter);
   if (!controller) {
@@ -123,8 +148,11 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
     hook->BeginTick(-1);
     options.input = [hook](FightController&, int32_t tick) { hook->BeginTick(tick); };
   }
-  HeadlessFightResult result = RunHeadlessController(*controller, options);
+  HeadlessFightResult result = screen ? RunUiController(*controller, *screen, options, dump ? *dump : UiFightDump{})
+                                      : RunHeadlessController(*controller, options);
   controller.reset();
+  services->presenter = nullptr;
+  screen.reset();
   hooked.reset();
   if (hook && !hook->error().empty()) {
     error = where + ": " + hook->error();

@@ -13,6 +13,7 @@
 namespace riposte::app {
 
 class TickedControlHook;
+struct UiFightDump;
 
 struct RulesFight {
   PlayedFight fight;
@@ -26,8 +27,10 @@ std::string FirstRulesFightKey();
 
 // nullopt with a reason when the key names no set-up, the rules refuse the entry (energy, a
 // fight already on the screen), the fight does not end or its result was not applied.
+// With the interface loaded the fight is shown on the fight screen (see ui_fight.h), and the
+// dump, when given, prints its tree at its frame.
 std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
-                                         TickedControlHook* hook = nullptr);
+                                         TickedControlHook* hook = nullptr, const UiFightDump* dump = nullptr);
 
 // "profile: level 1, experience 30, coins 12, gems 0, energy 9; campaign|first|f1 entered 1, won 1"
 // for the set-up of the key (its part left out when the key names none).

@@ -11,6 +11,7 @@
 #include "app/pointer_script.h"
 #include "app/rules_fight.h"
 #include "app/screenshot_script.h"
+#include "app/ui_fight.h"
 #include "app/second_tick.h"
 #include "content/config/content_sections.h"
 #include "core/services/main_thread_queue.h"
@@ -191,7 +192,11 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
     FightInputs record;
     std::optional<PlayedFight> fight;
     if (through_rules) {
-      auto settled = PlayRulesFight(key, seed, error);
+      // --dump-tree N: the fight screen's tree at frame N of the first fight.
+      UiFightDump dump;
+      if (i == 0) dump.frame = options.dump_tree_frame;
+      dump.out = out;
+      auto settled = PlayRulesFight(key, seed, error, nullptr, &dump);
       if (settled) fight = std::move(settled->fight);
     } else {
       fight = PlayFight(document->document_element(), key, seed, error, 0, recording ? &record : nullptr);

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "fight/result/fight_reward_summary.h"
+#include "fight_view/result_panels.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/event.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "ui/text/label_alias.h"
 
@@ -16,13 +19,38 @@ namespace riposte {
 
 class PausePanel : public engine::MonoBehaviour {
  public:
+  // Marks of the saved sound switches, the setup's title as a hint.
+  engine::Ref<engine::Component> musicOnMark;
+  engine::Ref<engine::Component> musicOffMark;
+  engine::Ref<engine::Component> soundOnMark;
+  engine::Ref<engine::Component> soundOffMark;
+  engine::Ref<engine::GameObject> panelObject;
+  engine::Ref<LabelAlias> hintLabel;
+  // The switch buttons: of each pair one is visible.
+  engine::Ref<engine::GameObject> musicOnButton;
+  engine::Ref<engine::GameObject> musicOffButton;
+  engine::Ref<engine::GameObject> soundOnButton;
+  engine::Ref<engine::GameObject> soundOffButton;
+  engine::Ref<engine::Button> leaveButton;
+  engine::Ref<engine::Button> resumeButton;
+
   engine::Event<> LeaveClicked;
   engine::Event<> ResumeClicked;
-  // Re-reads the sound switches the panel shows.
-  void Refresh() { ++refreshCount_; }
-  void OnActionA() { LeaveClicked.Invoke(); }
-  void OnActionB() { ResumeClicked.Invoke(); }
+
+  // The marks follow the saved switches, the fight's sounds pause, the hint follows the set-up.
+  void Refresh();
+  void RefreshHint();
+  engine::Ref<engine::GameObject> GetPanelObject() const { return panelObject; }
+  void MuteMusic();
+  void UnmuteMusic();
+  void MuteSound();
+  void UnmuteSound();
+  // Leave: the paused sounds resume, no button sound. Resume: they resume, then the button sound.
+  void OnActionA();
+  void OnActionB();
   int GetRefreshCount() const { return refreshCount_; }
+  // The buttons call the handlers above.
+  void Awake() override;
 
  private:
   int refreshCount_ = 0;
@@ -46,22 +74,5 @@ class TweenPanel : public engine::MonoBehaviour {
   void Complete();
   bool running_ = false;
 };
-
-// A finished fight's result panel. Each closes itself.
-class ResultPanelBase : public engine::MonoBehaviour {
- public:
-  engine::Ref<LabelAlias> outcomeLabel;
-  virtual void Show(const FightRewardSummary& summary);
-  int GetShownOutcome() const { return shownOutcome_; }
-  int GetShownKind() const { return shownKind_; }
-  void Close();
-
- private:
-  int shownOutcome_ = -2;
-  int shownKind_ = 0;
-};
-
-class FightResultPanel : public ResultPanelBase {};
-class VersusResultPanel : public ResultPanelBase {};
 
 }  // namespace riposte

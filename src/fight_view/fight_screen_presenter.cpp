@@ -96,7 +96,10 @@ void FightScreenPresenter::StartClock() {
 }
 
 void FightScreenPresenter::TickTimer() {
-  if (timer_ && !clockHold_) timer_->Tick();
+  if (timer_ && !clockHold_) {
+    timer_->Tick();
+    ++clockTicks_;
+  }
 }
 
 void FightScreenPresenter::ViewTick() {
@@ -325,7 +328,10 @@ engine::Ref<ResultPanelBase> FightScreenPresenter::ShowResultFrom(const engine::
   auto panel = go->GetComponent<ResultPanelBase>();
   go->SetActive(true);
   go->transform()->SetAsLastSibling();
-  if (panel) panel->Show(summary);
+  if (panel) {
+    panel->SetSides(GetSideRecord(0), GetSideRecord(1), GetClockSeconds());
+    panel->Show(summary);
+  }
   return panel;
 }
 

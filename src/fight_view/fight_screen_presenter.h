@@ -190,6 +190,12 @@ class FightScreenPresenter : public PopupBase, public FightPresenter {
   int readyCountdown_ = -1;
   int outroCountdown_ = -1;
   int pauseCues_ = 0;
+ public:
+  // result panels: the seconds the clock ran over the whole fight (fight ticks of 1/60 s).
+  float GetClockSeconds() const { return static_cast<float>(clockTicks_) / 60.0f; }
+
+ private:
+  int64_t clockTicks_ = 0;
 };
 
 }  // namespace riposte

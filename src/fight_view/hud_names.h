@@ -63,3 +63,47 @@ inline constexpr const char* kBannerSprites[13] = {
     "banner/reason3", "banner/reason4", "banner/decided_win", "banner/decided_loss"};
 
 }  // namespace riposte::hud_names
+
+namespace riposte::hud_names {
+
+// Result panels: amounts, row titles and pictures.
+inline constexpr const char* kAmountGroupSeparator = " ";
+inline constexpr const char* kRowTitleFormat = "{0} {1}";
+inline constexpr const char* kRowTitleOpen = "(";
+inline constexpr const char* kRowTitleClose = ")";
+inline constexpr const char* kDurationFormat = "{0}:{1}";
+inline constexpr const char* kCurrencyIcon = "hud/coin";
+inline constexpr const char* kOutcomeWonSprite = "result/won";
+inline constexpr const char* kOutcomeDrawSprite = "result/draw";
+inline constexpr const char* kOutcomeLostSprite = "result/lost";
+inline constexpr const char* kOutcomeWonAlias = "result.won";
+inline constexpr const char* kOutcomeDrawAlias = "result.draw";
+inline constexpr const char* kOutcomeLostAlias = "result.lost";
+// Offer items of a result carry this prefix in their identifier (any case).
+inline constexpr const char* kOfferItemPrefix = "offer_";
+inline constexpr const char* kVersusTitleAliasPlayer = "result.versus_player_won";
+inline constexpr const char* kVersusTitleAliasOpponent = "result.versus_opponent_won";
+inline constexpr const char* kVersusTitleStyle = "title";
+// Row titles of the summary panel (rows 1 to 5) and of the versus statistics (rows 1 to 5).
+inline constexpr const char* kSummaryRowAliases[5] = {"result.row_reward", "result.row_head_hits",
+                                                      "result.row_first_hits", "result.row_combo",
+                                                      "result.row_knockdowns"};
+inline constexpr const char* kVersusRowAliases[5] = {"result.row_duration", "result.row_head_hits",
+                                                     "result.row_first_hits", "result.row_combo",
+                                                     "result.row_meter"};
+
+// Prefab paths of the result panels' parts.
+inline constexpr const char* kStatsPanelPrefab = "ui/fight/result_stats";
+inline constexpr const char* kVersusStatsPanelPrefab = "ui/fight/versus_stats";
+inline constexpr const char* kRewardsPanelPrefab = "ui/fight/result_rewards";
+inline constexpr const char* kOfferPanelPrefab = "ui/fight/result_offer";
+inline constexpr const char* kBonusRowPrefab = "ui/fight/row_bonus";
+inline constexpr const char* kCounterRowPrefab = "ui/fight/row_counter";
+inline constexpr const char* kValueRowPrefab = "ui/fight/row_value";
+inline constexpr const char* kTitleTextRowPrefab = "ui/fight/row_title_text";
+inline constexpr const char* kItemIconPrefab = "ui/fight/item_icon";
+inline constexpr const char* kLootEntryPrefab = "ui/fight/loot_entry";
+// The touch controls (stick and action buttons).
+inline constexpr const char* kHudPrefab = "ui/fight/hud";
+
+}  // namespace riposte::hud_names

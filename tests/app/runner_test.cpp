@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -414,6 +415,30 @@ TEST_F(RunnerTest, AnUnknownFightIsAnErrorAndWritesNoChecksums) {
   const std::string text = Run(options, 1);
   EXPECT_NE(text.find("error: no fight set-up \"nope\""), std::string::npos) << text;
   EXPECT_FALSE(std::filesystem::exists(options.checksums_path));
+}
+
+}  // namespace
+}  // namespace riposte::app
+
+namespace riposte::app {
+namespace {
+
+// The rules' fight is shown on the fight screen once the interface is up: the tree at a frame of
+// the fight shows the clock, both side panels and the touch controls.
+TEST_F(RunnerTest, TheRulesFightIsShownOnTheFightScreen) {
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  options.fight_key = "campaign|first|f1";
+  options.seed = 4;
+  options.dump_tree_frame = 400;
+  const std::string text = Run(options);
+  const size_t dump = text.find("fight screen at fight frame 400:\n");
+  ASSERT_NE(dump, std::string::npos) << text;
+  for (const char* part : {"FightScreenPresenter", "RoundTimer(Clone)", "Clock", "PlayerPanel", "OpponentPanel",
+                           "FightHud(Clone)", "TouchStick", "FightButtonPanel"}) {
+    EXPECT_NE(text.find(part, dump), std::string::npos) << part;
+  }
+  EXPECT_NE(text.find("fight campaign|first|f1 seed 4: winner "), std::string::npos) << text;
 }
 
 }  // namespace

@@ -55,6 +55,9 @@ class LabelAlias : public TextEx {
  private:
   std::string alias_;
   bool listening_ = false;
+ public:
+  // result rows: literal text, then the layout element's minimum width from the measured text.
+  void SetTextAndFit(const std::string& text);
 };
 
 // Also sets the preferred width of its layout element from the measured text.

@@ -1,0 +1,137 @@
+#include "app/ui_fight.h"
+
+#include <string>
+
+#include "fight/fight_checksum.h"
+#include "fight/result/fight_reward_summary.h"
+#include "fight_view/fight_hud_prefabs.h"
+#include "fight_view/hud_names.h"
+#include "platform/engine/hierarchy_dump.h"
+#include "platform/engine/player_loop.h"
+#include "platform/engine/prefabs.h"
+#include "platform/engine/time.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "profile/game_services.h"
+#include "rules/game_rules.h"
+#include "ui/windows/ui_root.h"
+
+namespace riposte::app {
+
+// The interface is loaded once a canvas is up (the start-up's loader screen is one).
+bool UiFightScreen::Available() {
+  for (const auto& canvas : engine::Object::FindObjectsOfType<engine::Canvas>()) {
+    if (canvas && canvas->isActiveAndEnabled()) return true;
+  }
+  return UiRoot::Existing() != nullptr;
+}
+
+UiFightScreen::UiFightScreen() {
+  if (!engine::Prefabs::IsRegistered(hud_names::kTimerPrefab)) FightHudPrefabs::Register();
+  // A canvas of its own over whatever screen is up.
+  root_ = engine::GameObject::CreateWith<engine::RectTransform>(kRootName);
+  root_->AddComponent<engine::Canvas>();
+  auto presenterObject =
+      engine::GameObject::CreateWith<engine::RectTransform>(hud_names::kPresenterObject, root_->transform());
+  presenter_ = presenterObject->AddComponent<FightScreenPresenter>();
+  presenter_->SetTemplates(FightHudPrefabs::Templates());
+  if (auto hud = engine::Object::Instantiate(engine::Prefabs::Template(hud_names::kHudPrefab), root_->transform(), false)) {
+    hud->SetActive(true);
+    hud_ = hud->GetComponent<FightHud>();
+  }
+}
+
+UiFightScreen::~UiFightScreen() {
+  Disconnect();
+  if (root_) engine::Object::DestroyImmediate(root_);
+}
+
+void UiFightScreen::Disconnect() {
+  if (presenter_ && connected_) {
+    presenter_->BannerFinished.RemoveAll(connected_);
+    presenter_->CommandEvent.RemoveAll(connected_);
+    presenter_->NoticeDone.RemoveAll(connected_);
+  }
+  connected_ = nullptr;
+}
+
+PresenterRef UiFightScreen::Presenter() const { return presenter_ ? presenter_->AsPresenter() : PresenterRef(); }
+
+void UiFightScreen::Connect(FightController& controller) {
+  if (!presenter_) return;
+  FightController* c = &controller;
+  connected_ = c;
+  presenter_->BannerFinished.Add(engine::Delegate<void(int32_t)>(c, [c](int32_t state) { c->OnBannerFinished(state); }));
+  presenter_->CommandEvent.Add(engine::Delegate<void(int32_t)>(c, [c](int32_t code) { c->OnPresenterCommand(code); }));
+  presenter_->NoticeDone.Add(engine::Delegate<void()>(c, [c]() { c->OnNoticeDone(); }));
+}
+
+namespace {
+
+// The fight's frames run on a clock of their own, 1/60 s a frame: the banners and tweens, whose
+// ends the fight waits for, take the same frames in every run. The runner's clock comes back after.
+class FixedFrameClock {
+ public:
+  FixedFrameClock() : previous_(engine::Time::clock()), clock_(std::make_shared<engine::ManualClock>()) {
+    engine::Time::SetClock(clock_);
+  }
+  ~FixedFrameClock() { engine::Time::SetClock(previous_); }
+  FixedFrameClock(const FixedFrameClock&) = delete;
+  FixedFrameClock& operator=(const FixedFrameClock&) = delete;
+  void Step() { clock_->Advance(1.0 / 60.0); }
+
+ private:
+  std::shared_ptr<engine::FrameClock> previous_;
+  std::shared_ptr<engine::ManualClock> clock_;
+};
+
+}  // namespace
+
+HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& screen,
+                                    const HeadlessFightOptions& options, const UiFightDump& dump) {
+  HeadlessFightResult result;
+  FixedFrameClock clock;
+  screen.Connect(controller);
+  controller.SetupRound();
+  controller.Update();
+  for (int32_t tick = 0; tick < options.maxTicks; ++tick) {
+    if (options.input) options.input(controller, tick);
+    // The frame first: banners, tweens and the HUD run on rendered frames, the fight on ticks.
+    clock.Step();
+    engine::EngineHost::RunUntilQuit(1, false);
+    controller.Update();
+    if (controller.IsFighting() && screen.GetPresenter()) screen.GetPresenter()->SetTimerVisible(true);
+    if (options.keepChecksums) result.checksums.push_back(FightStateChecksum(controller));
+    ++result.ticks;
+    if (dump.frame && dump.out && *dump.frame == tick + 1 && screen.GetRoot()) {
+      const std::string text = "fight screen at fight frame " + std::to_string(tick + 1) + ":\n" +
+                               engine::HierarchyDump::DescribeTree(*screen.GetRoot());
+      std::fputs(text.c_str(), dump.out);
+      std::fflush(dump.out);
+    }
+    if (controller.IsFightFinished() && controller.resultApplied) {
+      result.finished = true;
+      break;
+    }
+  }
+  result.winner = controller.GetRoundResult().winner;
+  result.rounds = controller.GetRoundNumber();
+  controller.ExitFight();
+  // The caller ends the controller before the screen.
+  screen.Disconnect();
+  return result;
+}
+
+void GameFightEndHost::LeaveFightScreen(const FightRewardSummary& summary) { GameRules::ReturnFromFight(summary); }
+
+bool GameFightEndHost::FireTrigger(int kind) { return GameServices::Current().FireTrigger(kind); }
+
+void GameFightEndHost::RunPendingScripts() { GameServices::Current().RunPendingScripts(); }
+
+void GameFightEndHost::CancelScriptStages() { GameServices::Current().CancelStages({}); }
+
+std::string GameFightEndHost::CurrencyIconName() const { return hud_names::kCurrencyIcon; }
+
+ShopItemPtr GameFightEndHost::FindItem(const std::string& id) const { return GameServices::Current().FindShopItem(id); }
+
+}  // namespace riposte::app

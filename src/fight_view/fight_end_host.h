@@ -1,0 +1,57 @@
+#pragma once
+// What the result panels ask of the layers above the fight screen: leaving the screen or
+// playing the fight again through the game rules, the script triggers of those steps, the
+// profile's offer switch and currency icon, item look-ups and the developer hit log. The
+// runner installs the game's; the default stands for a fight screen alone: nothing is left or
+// restarted, no script starts, offers are off and no item is known. Main thread.
+#include <memory>
+#include <string>
+
+#include "content/items/shop_item.h"
+
+namespace riposte {
+
+class FightRewardSummary;
+
+class FightEndHost {
+ public:
+  static constexpr int kRetryTrigger = 57;
+  static constexpr int kLeaveTrigger = 58;
+
+  virtual ~FightEndHost() = default;
+
+  // Opens the screen after the fight (the rules pick it by the fight's kind).
+  virtual void LeaveFightScreen(const FightRewardSummary& summary) { (void)summary; }
+  // Starts the last fight again.
+  virtual void RestartFight() {}
+  // True when a script stage was queued for the trigger kind.
+  virtual bool FireTrigger(int kind) {
+    (void)kind;
+    return false;
+  }
+  virtual void RunPendingScripts() {}
+  virtual void CancelScriptStages() {}
+  // The window shown after leaving when the result carries an argument for it.
+  virtual void OpenAfterFightWindow(const std::shared_ptr<void>& argument, const std::string& key) {
+    (void)argument, (void)key;
+  }
+  virtual bool IsOfferSwitchOn() const { return false; }
+  virtual bool IsHitLogEnabled() const { return false; }
+  virtual std::string CurrencyIconName() const { return {}; }
+  virtual ShopItemPtr FindItem(const std::string& id) const {
+    (void)id;
+    return nullptr;
+  }
+  // The player's count of the item before and after the fight and the count it needs; false
+  // when the player owns none.
+  virtual bool GetItemProgress(const std::string& id, int& previous, int& current, int& required) const {
+    (void)id, (void)previous, (void)current, (void)required;
+    return false;
+  }
+
+  static FightEndHost& Current();
+  // Null restores the default.
+  static void Install(std::shared_ptr<FightEndHost> host);
+};
+
+}  // namespace riposte

@@ -1,0 +1,216 @@
+#include "fight_view/reward_panels.h"
+
+#include "fight_view/fight_end_host.h"
+#include "platform/engine/number_format.h"
+#include "platform/tween/dotween.h"
+
+namespace riposte {
+namespace {
+
+using engine::tween::DOTween;
+
+engine::RectTransform* RectOf(const engine::Component* c) {
+  return c ? dynamic_cast<engine::RectTransform*>(c->transform().get()) : nullptr;
+}
+
+std::string IconNameOf(const std::string& itemId) {
+  ShopItemPtr item = FightEndHost::Current().FindItem(itemId);
+  return item ? item->ResourceName : std::string();
+}
+
+}  // namespace
+
+// --- LootIconEntry ---
+
+void LootIconEntry::Setup(const std::string& spriteName, const std::string& text, float scale) {
+  auto* own = RectOf(this);
+  engine::Vector2 size = own ? own->sizeDelta() : engine::Vector2{};
+  float width = size.x;
+  float height = size.y;
+  if (icon) {
+    icon->SetPath(spriteName);
+    icon->SetNativeSize();
+    icon->transform()->set_localScale({scale, scale, scale});
+    if (auto* r = RectOf(icon.get())) {
+      width = r->sizeDelta().x * scale;
+      height = r->sizeDelta().y * scale;
+    }
+  }
+  if (amountLabel) {
+    if (text.empty()) {
+      amountLabel->gameObject()->SetActive(false);
+    } else {
+      amountLabel->SetText(text);
+      const engine::Vector2 preferred{amountLabel->preferredWidth() * 1.05f, amountLabel->preferredHeight() * 1.05f};
+      if (auto* r = RectOf(amountLabel.get())) r->set_sizeDelta(preferred);
+      width += preferred.x;
+    }
+  }
+  if (icon && amountLabel && amountLabel->gameObject()->activeSelf()) {
+    const float labelWidth = RectOf(amountLabel.get()) ? RectOf(amountLabel.get())->sizeDelta().x : 0.0f;
+    const float iconWidth = RectOf(icon.get()) ? RectOf(icon.get())->rect().width * scale : 0.0f;
+    engine::Vector3 at = icon->transform()->localPosition();
+    at.x -= (labelWidth + gap) / 2.0f;
+    icon->transform()->set_localPosition(at);
+    at = amountLabel->transform()->localPosition();
+    at.x += (iconWidth + gap) / 2.0f;
+    amountLabel->transform()->set_localPosition(at);
+    width += gap;
+  }
+  if (own) own->set_sizeDelta({width, height});
+}
+
+float LootIconEntry::GetWidth() const {
+  auto* own = RectOf(this);
+  return own ? own->rect().width : 0.0f;
+}
+
+void LootIconEntry::StopTween() {
+  if (tween_ && tween_->IsActive()) tween_->Kill();
+  tween_.reset();
+}
+
+void LootIconEntry::CountUp(float duration, float from, float to) {
+  StopTween();
+  auto value = std::make_shared<float>(from);
+  engine::Ref<LootIconEntry> self(this);
+  tween_ = DOTween::Sequence();
+  tween_->Append(DOTween::To([value]() { return *value; },
+                             [self, value](float v) {
+                               *value = v;
+                               if (self && self->amountLabel) {
+                                 self->amountLabel->SetText(engine::FormatInt(static_cast<int64_t>(v)));
+                               }
+                             },
+                             to, duration)
+                     ->SetEase(engine::tween::Ease::InQuad));
+  tween_->AppendCallback([self]() {
+    if (self) self->tween_.reset();
+  });
+}
+
+// --- ItemIconSpawner ---
+
+engine::Ref<LootIconEntry> ItemIconSpawner::Spawn(const std::string& spriteName, const std::string& text,
+                                                  float scale) {
+  if (!entryPrefab) return nullptr;
+  engine::Ref<engine::Transform> parent = container ? engine::Ref<engine::Transform>(container) : transform();
+  auto go = engine::Object::Instantiate(entryPrefab, parent, false);
+  if (!go) return nullptr;
+  go->SetActive(true);
+  auto entry = go->GetComponent<LootIconEntry>();
+  if (entry) entry->Setup(spriteName, text, scale);
+  return entry;
+}
+
+void ItemIconSpawner::Fill(const std::vector<WonItem>& entries, float duration, float scale) {
+  int count = 0;
+  float widthSum = 0.0f;
+  for (const WonItem& loot : entries) {
+    auto entry = Spawn(IconNameOf(loot.itemId), engine::FormatInt(loot.amount), scale);
+    if (!entry) continue;
+    entries_.push_back(entry);
+    widthSum += entry->GetWidth();
+    ++count;
+    entry->CountUp(duration, 0.0f, static_cast<float>(loot.amount));
+  }
+  Layout(count, widthSum);
+}
+
+void ItemIconSpawner::Layout(int count, float widthSum) {
+  if (!container || count <= 0) return;
+  const float spacing = layoutGroup ? layoutGroup->spacing() : 0.0f;
+  const float total = widthSum + spacing * static_cast<float>(count - 1);
+  const float available = container->rect().width;
+  if (total <= available || total <= 0.0f) return;
+  const float factor = available / total;
+  container->set_localScale({factor, factor, factor});
+  engine::Vector3 at = container->localPosition();
+  at.x -= (total - available) / 2.0f * factor;
+  container->set_localPosition(at);
+}
+
+// --- LootRevealPanel ---
+
+void LootRevealPanel::Show(const std::vector<WonItem>& entries) {
+  if (continueButton) {
+    continueButton->onClick().RemoveAllListeners();
+    continueButton->gameObject()->SetActive(false);
+  }
+  if (iconStrip) iconStrip->Fill(entries, revealDuration, iconScale);
+  StopDelay();
+  if (gameObject()->activeInHierarchy()) {
+    delay_ = StartCoroutine(Delay(revealDuration));
+    delayRunning_ = true;
+  }
+}
+
+engine::Routine LootRevealPanel::Delay(float seconds) {
+  co_yield engine::WaitForSecondsRealtime{seconds};
+  delayRunning_ = false;
+  if (!continueButton) co_return;
+  continueButton->onClick().RemoveAllListeners();
+  continueButton->onClick().AddListener([this]() { ContinueEvent.Invoke(); });
+  continueButton->gameObject()->SetActive(true);
+}
+
+void LootRevealPanel::StopDelay() {
+  if (delayRunning_) StopCoroutine(delay_);
+  delayRunning_ = false;
+}
+
+// --- ItemProgressPanel ---
+
+void ItemProgressPanel::Show(const std::vector<WonItem>& entries) {
+  if (button) button->gameObject()->SetActive(false);
+  int previous = 0, current = 0, required = 0;
+  if (entries.empty() || !FightEndHost::Current().GetItemProgress(entries.front().itemId, previous, current, required)) {
+    return;
+  }
+  maximum_ = static_cast<float>(required);
+  value_ = static_cast<float>(previous);
+  if (previous >= required) {
+    ShowButton();
+    return;
+  }
+  engine::Ref<ItemProgressPanel> self(this);
+  tween_ = DOTween::To([self]() { return self ? self->value_ : 0.0f; },
+                       [self](float v) {
+                         if (self) self->value_ = v;
+                       },
+                       static_cast<float>(current), 1.0f);
+  tween_->OnComplete([self]() {
+    if (self) self->ShowButton();
+  });
+}
+
+void ItemProgressPanel::ShowButton() {
+  if (!button) return;
+  button->onClick().RemoveAllListeners();
+  button->onClick().AddListener([this]() { ButtonEvent.Invoke(); });
+  button->gameObject()->SetActive(true);
+}
+
+void ItemProgressPanel::OnDisable() {
+  if (button) button->onClick().RemoveAllListeners();
+  if (tween_ && tween_->IsActive()) tween_->Kill();
+  tween_.reset();
+}
+
+// --- ResultOfferPanel ---
+
+void ResultOfferPanel::Show(const std::vector<std::string>& itemIds) {
+  items_ = itemIds;
+  if (iconStrip) {
+    std::vector<WonItem> entries;
+    for (const std::string& id : itemIds) entries.push_back({id, 1});
+    iconStrip->Fill(entries, 0.0f, 1.0f);
+  }
+  if (closeButton) {
+    closeButton->onClick().RemoveAllListeners();
+    closeButton->onClick().AddListener([this]() { Closed.Invoke(); });
+    closeButton->gameObject()->SetActive(true);
+  }
+}
+
+}  // namespace riposte

@@ -1,0 +1,112 @@
+#pragma once
+// The reward side of a result: the loot reveal (the won items' icons counting their amounts
+// up, a continue button after a delay), the strip that lays their icons out, the progress of
+// collecting an item, and the offer of items after a fight.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/coroutine_scheduler.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/event.h"
+#include "platform/engine/game_object.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/button.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/images/resolution_image.h"
+#include "ui/text/label_alias.h"
+
+namespace riposte {
+
+// One won item: its definition's identifier and how many.
+struct WonItem {
+  std::string itemId;
+  int32_t amount = 1;
+};
+
+class LootIconEntry : public engine::MonoBehaviour {
+ public:
+  engine::Ref<ResolutionImage> icon;
+  engine::Ref<LabelAlias> amountLabel;
+  float gap = 30.0f;
+
+  void Setup(const std::string& spriteName, const std::string& text, float scale);
+  void CountUp(float duration, float from, float to);
+  void OnDisable() override { StopTween(); }
+  void OnDestroy() override { StopTween(); }
+  float GetWidth() const;
+
+ private:
+  void StopTween();
+  std::shared_ptr<engine::tween::Sequence> tween_;
+};
+
+class ItemIconSpawner : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::RectTransform> container;
+  engine::Ref<engine::HorizontalOrVerticalLayoutGroup> layoutGroup;
+  engine::Ref<engine::GameObject> entryPrefab;
+
+  engine::Ref<LootIconEntry> Spawn(const std::string& spriteName, const std::string& text, float scale);
+  void Fill(const std::vector<WonItem>& entries, float duration, float scale);
+  // Scales the container down (and shifts it left) when the strip is wider than it.
+  void Layout(int count, float widthSum);
+  const std::vector<engine::Ref<LootIconEntry>>& GetEntries() const { return entries_; }
+
+ private:
+  std::vector<engine::Ref<LootIconEntry>> entries_;
+};
+
+class LootRevealPanel : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::Button> continueButton;
+  engine::Ref<ItemIconSpawner> iconStrip;
+  float revealDuration = 1.0f;
+  float iconScale = 1.0f;
+  engine::Event<> ContinueEvent;
+
+  void Show(const std::vector<WonItem>& entries);
+  void StopDelay();
+  void OnDisable() override { StopDelay(); }
+
+ private:
+  engine::Routine Delay(float seconds);
+  engine::Coroutine delay_;
+  bool delayRunning_ = false;
+};
+
+class ItemProgressPanel : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::Button> button;
+  engine::Event<> ButtonEvent;
+
+  // The first entry's item: its count before the fight, animated to the count after it.
+  void Show(const std::vector<WonItem>& entries);
+  void ShowButton();
+  void OnDisable() override;
+  float GetMaximum() const { return maximum_; }
+  float GetValue() const { return value_; }
+
+ private:
+  float maximum_ = 0.0f;
+  float value_ = 0.0f;
+  std::shared_ptr<engine::tween::Tweener> tween_;
+};
+
+// The items offered after a fight: their icons and a close button.
+class ResultOfferPanel : public engine::MonoBehaviour {
+ public:
+  engine::Ref<engine::Button> closeButton;
+  engine::Ref<ItemIconSpawner> iconStrip;
+  engine::Event<> Closed;
+
+  void Show(const std::vector<std::string>& itemIds);
+  const std::vector<std::string>& GetItems() const { return items_; }
+
+ private:
+  std::vector<std::string> items_;
+};
+
+}  // namespace riposte

@@ -1,0 +1,74 @@
+#include "app/ui_fight.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "fight/setup/fight_data_reader.h"
+#include "foundation/random/random_utils.h"
+#include "platform/engine/random.h"
+#include "platform/engine/time.h"
+#include "support/engine_fixture.h"
+#include "support/source_files.h"
+#include "ui/popup_base.h"
+
+namespace riposte::app {
+namespace {
+
+class UiFightTest : public engine::testing::EngineTest {
+ protected:
+  void TearDown() override {
+    PopupBase::ClearForTests();
+    EngineTest::TearDown();
+  }
+  // The short fight of the fight data, AI against AI, on the fight screen.
+  HeadlessFightResult PlayShortFight(std::string* tree = nullptr) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(testing::ReadSourceFile("tests/app/golden/short_fight.xml").c_str()));
+    FightData data = FightDataReader::Read(doc.document_element());
+    FightSetupPtr setup = data.FindSetup("short");
+    LoadoutPtr player = FightDataReader::ClonePlayer(data, "short");
+    EXPECT_TRUE(setup && player);
+    if (!setup || !player) return {};
+    player->autoControl = true;
+    player->inputControl = false;
+    RandomUtils::SetSeed(11);
+    engine::Random::InitState(11);
+    UiFightScreen screen;
+    FightController controller(setup, player, setup->opponents, screen.Presenter());
+    std::FILE* out = tree ? std::tmpfile() : nullptr;
+    UiFightDump dump;
+    dump.frame = 300;
+    dump.out = out;
+    HeadlessFightOptions options;
+    options.maxTicks = 5000;
+    HeadlessFightResult result = RunUiController(controller, screen, options, dump);
+    if (out) {
+      std::rewind(out);
+      char buffer[512];
+      while (std::fgets(buffer, sizeof buffer, out)) *tree += buffer;
+      std::fclose(out);
+    }
+    return result;
+  }
+};
+
+TEST_F(UiFightTest, AFightOnTheFightScreenPlaysAlikeEveryTimeAndLeavesTheClockAsItWas) {
+  const auto before = engine::Time::clock();
+  std::string tree;
+  const HeadlessFightResult first = PlayShortFight(&tree);
+  EXPECT_EQ(engine::Time::clock(), before);
+  ASSERT_TRUE(first.finished);
+  const HeadlessFightResult again = PlayShortFight();
+  EXPECT_EQ(first.checksums, again.checksums);
+  EXPECT_NE(tree.find("fight screen at fight frame 300:"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("FightHud(Clone)"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("RoundTimer(Clone)"), std::string::npos) << tree;
+}
+
+}  // namespace
+}  // namespace riposte::app

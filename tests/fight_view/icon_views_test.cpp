@@ -1,0 +1,153 @@
+#include "fight_view/icon_views.h"
+
+#include <gtest/gtest.h>
+
+#include "fight_view/hud_names.h"
+#include "fight_view/reward_panels.h"
+#include "hud_test_support.h"
+#include "platform/engine/prefabs.h"
+#include "support/fight_end_host_fake.h"
+
+namespace riposte {
+namespace {
+
+namespace hn = hud_names;
+using engine::Ref;
+
+class IconViewTest : public testing::HudTest {
+ protected:
+  Ref<IconView> MakeView(bool rect, bool layout, bool icon, bool frame) {
+    auto go = rect ? UiObject("View") : engine::GameObject::Create("View");
+    auto view = go->AddComponent<IconView>();
+    if (layout) view->layoutElement = go->AddComponent<engine::LayoutElement>();
+    if (icon) {
+      auto i = UiObject("Icon", go->transform());
+      dynamic_cast<engine::RectTransform*>(i->transform().get())->set_sizeDelta({40.0f, 20.0f});
+      view->icon = i->AddComponent<ResolutionImage>();
+    }
+    if (frame) view->frame = UiObject("Frame", go->transform())->transform();
+    return view;
+  }
+  static engine::Vector2 SizeOf(const Ref<IconView>& view) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(view->transform().get());
+    return rect ? rect->sizeDelta() : engine::Vector2{-1.0f, -1.0f};
+  }
+};
+
+TEST_F(IconViewTest, SizeAndFitTouchOnlyWhatIsThere) {
+  // SetSize needs both the rectangle and the layout element.
+  const struct {
+    bool rect, layout, sized;
+  } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+  for (const auto& c : cases) {
+    auto view = MakeView(c.rect, c.layout, true, true);
+    const engine::Vector2 before = SizeOf(view);
+    view->SetSize(30.0f, 50.0f);
+    if (c.sized) {
+      EXPECT_EQ(SizeOf(view).x, 30.0f);
+      EXPECT_EQ(view->layoutElement->minHeight(), 50.0f);
+    } else {
+      EXPECT_EQ(SizeOf(view).x, before.x);
+    }
+    if (c.layout && !c.sized) EXPECT_EQ(view->layoutElement->minWidth(), -1.0f);
+    EXPECT_EQ(view->icon->transform()->localScale().x, 1.0f);
+  }
+  // Fit with an icon and no layout element scales the icon (z 0) and leaves the view's size.
+  auto loose = MakeView(true, false, true, false);
+  const float looseWidth = SizeOf(loose).x;
+  loose->Fit(2.0f, 3.0f);
+  EXPECT_EQ(loose->icon->transform()->localScale().y, 3.0f);
+  EXPECT_EQ(loose->icon->transform()->localScale().z, 0.0f);
+  EXPECT_EQ(SizeOf(loose).x, looseWidth);
+  // With the layout element the view takes the scaled icon's size.
+  auto laid = MakeView(true, true, true, false);
+  laid->Fit(2.0f, 3.0f);
+  EXPECT_EQ(SizeOf(laid).x, 80.0f);
+  EXPECT_EQ(laid->layoutElement->minHeight(), 60.0f);
+  // A frame is scaled even without an icon.
+  auto frameOnly = MakeView(true, true, false, true);
+  const float frameOnlyWidth = SizeOf(frameOnly).x;
+  frameOnly->Fit(0.5f, 0.5f);
+  EXPECT_EQ(frameOnly->frame->transform()->localScale().x, 0.5f);
+  EXPECT_EQ(SizeOf(frameOnly).x, frameOnlyWidth);
+}
+
+TEST_F(IconViewTest, SpritesNeedTheirIconAndTextRefreshesWithoutALabel) {
+  auto bare = MakeView(true, false, false, false);
+  bare->SetSprite("sword");  // nothing to remember it in
+  bare->icon = UiObject("Icon", bare->transform())->AddComponent<ResolutionImage>();
+  EXPECT_EQ(bare->icon->GetPath(), "");
+  bare->SetSprite("sword");
+  EXPECT_EQ(bare->icon->GetPath(), "sword");
+  EXPECT_EQ(bare->icon->GetPrefix(), bare->folder);
+
+  auto go = UiObject("Counter");
+  auto text = go->AddComponent<IconTextView>();
+  text->SetText("12");
+  EXPECT_EQ(text->GetRefreshCount(), 0);  // no layout root: Refresh does nothing
+  text->layoutRoot = go->transform();
+  text->SetText("12");
+  EXPECT_EQ(text->GetRefreshCount(), 1);  // no label, still refreshed
+}
+
+class LootPanelTest : public testing::HudTest {
+ protected:
+  testing::ScopedFightEndHost end;
+};
+
+TEST_F(LootPanelTest, ShowingTwiceRestartsTheDelayAndShowsContinueOnce) {
+  end.host->AddItem("sword", "sword_icon");
+  auto go = engine::Object::Instantiate(engine::Prefabs::Template(hn::kRewardsPanelPrefab), UiObject("Root")->transform(), false);
+  go->SetActive(true);
+  auto panel = go->GetComponent<LootRevealPanel>();
+  int continued = 0;
+  panel->ContinueEvent.Add(engine::Delegate<void()>([&continued]() { ++continued; }));
+  panel->Show({{"sword", 3}});
+  Frames(40);
+  panel->Show({{"sword", 3}});
+  Frames(40);
+  EXPECT_FALSE(panel->continueButton->gameObject()->activeSelf());  // 80 frames after the first
+  Frames(25);
+  ASSERT_TRUE(panel->continueButton->gameObject()->activeSelf());
+  panel->continueButton->onClick().Invoke();
+  EXPECT_EQ(continued, 1);
+  // The amounts counted up to their value.
+  const auto& entries = panel->iconStrip->GetEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries.back()->amountLabel->GetText(), "3");
+}
+
+TEST_F(LootPanelTest, AStripNarrowerThanItsContainerStaysAsItIs) {
+  auto go = engine::Object::Instantiate(engine::Prefabs::Template(hn::kRewardsPanelPrefab), UiObject("Root")->transform(), false);
+  go->SetActive(true);
+  auto strip = go->GetComponent<LootRevealPanel>()->iconStrip;
+  const engine::Vector3 at = strip->container->localPosition();
+  strip->Layout(2, 300.0f);
+  EXPECT_EQ(strip->container->localScale().x, 1.0f);
+  EXPECT_EQ(strip->container->localPosition().x, at.x);
+  // Twice as wide as the container: half the scale, moved left by half the overflow scaled.
+  const float width = strip->container->rect().width;
+  strip->Layout(1, 2.0f * width);
+  EXPECT_FLOAT_EQ(strip->container->localScale().x, 0.5f);
+  EXPECT_FLOAT_EQ(strip->container->localPosition().x, at.x - width / 4.0f);
+}
+
+TEST_F(LootPanelTest, ProgressAtItsTargetShowsTheButtonWithoutAnimating) {
+  end.host->progress["sword"] = {5, 6, 5};
+  end.host->progress["shield"] = {1, 3, 4};
+  auto root = UiObject("Progress");
+  auto panel = root->AddComponent<ItemProgressPanel>();
+  panel->button = UiObject("Button", root->transform())->AddComponent<engine::Button>();
+  panel->Show({{"sword", 1}});
+  EXPECT_TRUE(panel->button->gameObject()->activeSelf());
+  EXPECT_EQ(panel->GetValue(), 5.0f);
+  panel->Show({{"shield", 1}});
+  EXPECT_FALSE(panel->button->gameObject()->activeSelf());
+  EXPECT_EQ(panel->GetMaximum(), 4.0f);
+  Frames(70);
+  EXPECT_EQ(panel->GetValue(), 3.0f);
+  EXPECT_TRUE(panel->button->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace riposte
