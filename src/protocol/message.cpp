@@ -60,31 +60,6 @@ FieldCode CodeOf(const FieldDescriptor& f) {
   return FieldCode::OtherList;
 }
 
-// The wire type the encoder gives one value of the field.
-std::uint32_t WireTypeOf(const FieldDescriptor& f) {
-  switch (f.type) {
-    case FieldType::Float:
-      return 5;  // fixed32
-    case FieldType::String:
-    case FieldType::Bytes:
-    case FieldType::Message:
-      return 2;  // length-delimited
-    default:
-      return 0;  // varint
-  }
-}
-
-void SetKey(FieldDescriptor& f) {
-  std::uint32_t v = (static_cast<std::uint32_t>(f.tag) << 3) | WireTypeOf(f);
-  std::uint8_t n = 0;
-  while (v >= 0x80) {
-    f.key[n++] = static_cast<std::uint8_t>(v | 0x80);
-    v >>= 7;
-  }
-  f.key[n++] = static_cast<std::uint8_t>(v);
-  f.key_size = n;
-}
-
 }  // namespace
 
 MessageDescriptor::MessageDescriptor(const char* name, int file, Factory create,
@@ -96,7 +71,6 @@ MessageDescriptor::MessageDescriptor(const char* name, int file, Factory create,
       throw std::logic_error(std::string("fields out of tag order in ") + name);
     }
     fields_[i].code = CodeOf(fields_[i]);
-    SetKey(fields_[i]);
     if (const MessageDescriptor* nested = fields_[i].message_type) {
       for (const FieldDescriptor& g : nested->fields()) {
         if (g.type == FieldType::Bytes || g.type == FieldType::Message ||
@@ -106,7 +80,6 @@ MessageDescriptor::MessageDescriptor(const char* name, int file, Factory create,
       }
     }
   }
-  field_count_ = static_cast<std::uint32_t>(fields_.size());
 }
 
 namespace detail {

@@ -100,7 +100,6 @@ struct FieldAccess {
   std::size_t (*count)(const Message&) = nullptr;   // repeated
   const Message* (*at)(const Message&, std::size_t) = nullptr;
   Message* (*add)(Message&) = nullptr;  // repeated: appends a new record
-  void (*reserve)(Message&, std::size_t) = nullptr;  // repeated: room for this many records
 };
 
 // Label and type in one value, for the codec's dispatch; the message descriptor sets it.
@@ -131,10 +130,6 @@ struct FieldDescriptor {
   // Message fields: the bytes the encoder keeps for a nested record's length (2 when the record
   // holds bytes, records or lists of texts and may grow past 127 bytes, else 1).
   std::uint8_t length_room = 1;
-  // The field's key as the encoder writes it (the wire type of one element, never packed):
-  // key_size bytes, computed once with the table.
-  std::uint8_t key_size = 1;
-  std::uint8_t key[5] = {};
 
   bool repeated() const { return label == FieldLabel::Repeated; }
   bool optional() const { return label == FieldLabel::Optional; }
@@ -151,15 +146,13 @@ class MessageDescriptor final : public TypeDescriptor {
   std::span<const FieldDescriptor> fields() const { return fields_; }
   // The field of the tag, or null when the message does not declare it.
   const FieldDescriptor* FindField(std::uint32_t tag) const {
-    return tag - 1 < field_count_ ? &fields_[tag - 1] : nullptr;
+    return tag >= 1 && tag <= fields_.size() ? &fields_[tag - 1] : nullptr;
   }
-  std::uint32_t field_count() const { return field_count_; }
   std::shared_ptr<Message> New() const { return create_(); }
 
  private:
   Factory create_;
   std::vector<FieldDescriptor> fields_;
-  std::uint32_t field_count_ = 0;
 };
 
 // The store of fields a record's type does not declare: their bytes exactly as they arrived
@@ -285,7 +278,6 @@ FieldDescriptor MakeField(int tag, const char* name, FieldLabel label) {
       f.access.add = [](Message& m) -> Message* {
         return MemberOf<M>(m).emplace_back(std::make_shared<X>()).get();
       };
-      f.access.reserve = [](Message& m, std::size_t n) { MemberOf<M>(m).reserve(n); };
     }
   } else {
     f.type = ScalarTypeOf<T>();

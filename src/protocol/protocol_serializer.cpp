@@ -52,6 +52,13 @@ inline std::uint8_t* PutVarint(std::uint64_t v, std::uint8_t* p) {
   *p++ = static_cast<std::uint8_t>(v);
   return p;
 }
+inline std::uint8_t* PutInt32(std::int32_t v, std::uint8_t* p) {
+  // Negative numbers take the ten-byte form of their 64-bit sign extension.
+  return PutVarint(static_cast<std::uint64_t>(static_cast<std::int64_t>(v)), p);
+}
+inline std::uint8_t* PutKey(int tag, WFL::WireType type, std::uint8_t* p) {
+  return PutVarint(Key(tag, type), p);
+}
 inline int VarintSize(std::uint64_t v) {
   return static_cast<int>((std::bit_width(v | 1) + 6) / 7);
 }
@@ -72,7 +79,7 @@ class Encoder {
   void Write(const Message& m, const MessageDescriptor& d) {
     // Room for every number field at once; texts, lists and records make their own and then
     // restore it.
-    room_ = kFieldRoom * d.field_count();
+    room_ = kFieldRoom * d.fields().size();
     Ensure(room_);
     for (const FieldDescriptor& f : d.fields()) WriteField(m, f);
     if (const UnknownFieldStore* unknown = m.unknown_fields()) Raw(unknown->bytes());
@@ -95,16 +102,23 @@ class Encoder {
     std::memcpy(cur_, bytes.data(), bytes.size());
     cur_ += bytes.size();
   }
+  void Delimited(int tag, const void* data, std::size_t n) {
+    Ensure(kFieldRoom + n);
+    cur_ = PutKey(tag, WFL::WIRETYPE_LENGTH_DELIMITED, cur_);
+    cur_ = PutVarint(n, cur_);
+    if (n != 0) std::memcpy(cur_, data, n);
+    cur_ += n;
+  }
 
-  // The bytes kept for the length: 2 for records that can grow large (with bytes, records or
-  // texts inside), else 1. A length of another size moves the fields once.
-  [[gnu::noinline]] void Nested(const FieldDescriptor& f, const Message& nested) {
-    const int room = f.length_room;
+  // room: the bytes kept for the length, 2 for records that can grow large (with bytes, records
+  // or texts inside), else 1. A length of another size moves the fields once.
+  [[gnu::noinline]] void Nested(int tag, const Message& nested, const MessageDescriptor& d,
+                                int room) {
     Ensure(kFieldRoom);
-    cur_ = PutFieldKey(f, cur_);
+    cur_ = PutKey(tag, WFL::WIRETYPE_LENGTH_DELIMITED, cur_);
     const std::size_t length_at = size();
     cur_ += room;
-    Write(nested, *f.message_type);
+    Write(nested, d);
     const std::size_t start = length_at + static_cast<std::size_t>(room);
     const std::size_t length = size() - start;
     const int needed = length < 0x80 ? 1 : length < 0x4000 ? 2 : VarintSize(length);
@@ -121,45 +135,17 @@ class Encoder {
     if (!f.enum_type->IsDefined(value)) throw EnumValueError(*f.enum_type, value);
   }
 
-  // The field's precomputed key. Room for it is always there (kFieldRoom).
-  [[gnu::always_inline]] static std::uint8_t* PutFieldKey(const FieldDescriptor& f, std::uint8_t* p) {
-    if (f.key_size == 1) {
-      *p = f.key[0];
-      return p + 1;
-    }
-    std::memcpy(p, f.key, sizeof f.key);
-    return p + f.key_size;
+  void Varint(int tag, std::uint64_t v) {
+    cur_ = PutKey(tag, WFL::WIRETYPE_VARINT, cur_);
+    cur_ = PutVarint(v, cur_);
   }
-  [[gnu::always_inline]] void Varint(const FieldDescriptor& f, std::uint64_t v) {
-    // A local pointer: byte stores through the member would make it be read back each time.
-    std::uint8_t* p = PutFieldKey(f, cur_);
-    if (v < 0x80) {
-      *p++ = static_cast<std::uint8_t>(v);
-    } else {
-      p = PutVarint(v, p);
-    }
-    cur_ = p;
+  void Int32(int tag, std::int32_t v) {
+    Varint(tag, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
   }
-  // Negative numbers take the ten-byte form of their 64-bit sign extension.
-  [[gnu::always_inline]] void Int32(const FieldDescriptor& f, std::int32_t v) {
-    Varint(f, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
-  }
-  void Float(const FieldDescriptor& f, float v) {
-    std::uint8_t* p = PutFieldKey(f, cur_);
+  void Float(int tag, float v) {
+    cur_ = PutKey(tag, WFL::WIRETYPE_FIXED32, cur_);
     const auto bits = std::bit_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-    cur_ = p + 4;
-  }
-  void Delimited(const FieldDescriptor& f, const void* data, std::size_t n) {
-    Ensure(kFieldRoom + n);
-    std::uint8_t* p = PutFieldKey(f, cur_);
-    if (n < 0x80) {
-      *p++ = static_cast<std::uint8_t>(n);
-    } else {
-      p = PutVarint(n, p);
-    }
-    if (n != 0) std::memcpy(p, data, n);
-    cur_ = p + n;
+    for (int i = 0; i < 4; ++i) *cur_++ = static_cast<std::uint8_t>(bits >> (8 * i));
   }
 
   // An optional field equal to its default is left out; lists take one field per element,
@@ -170,53 +156,50 @@ class Encoder {
         if (At<std::int32_t>(m, f) == f.default_int) return;
         [[fallthrough]];
       case FieldCode::Int32:
-        Int32(f, At<std::int32_t>(m, f));
+        Int32(f.tag, At<std::int32_t>(m, f));
         return;
       case FieldCode::EnumOptional:
         if (At<std::int32_t>(m, f) == f.default_int) return;
         [[fallthrough]];
       case FieldCode::Enum:
         CheckEnum(f, At<std::int32_t>(m, f));
-        Int32(f, At<std::int32_t>(m, f));
+        Int32(f.tag, At<std::int32_t>(m, f));
         return;
       case FieldCode::Int64Optional:
         if (At<std::int64_t>(m, f) == f.default_int) return;
         [[fallthrough]];
       case FieldCode::Int64:
-        Varint(f, static_cast<std::uint64_t>(At<std::int64_t>(m, f)));
+        Varint(f.tag, static_cast<std::uint64_t>(At<std::int64_t>(m, f)));
         return;
       case FieldCode::BoolOptional:
         if (At<bool>(m, f) == (f.default_int != 0)) return;
         [[fallthrough]];
-      case FieldCode::Bool: {
-        std::uint8_t* p = PutFieldKey(f, cur_);
-        *p = At<bool>(m, f) ? 1 : 0;
-        cur_ = p + 1;
+      case FieldCode::Bool:
+        Varint(f.tag, At<bool>(m, f) ? 1 : 0);
         return;
-      }
       case FieldCode::FloatOptional:
         if (At<float>(m, f) == f.default_float) return;
         [[fallthrough]];
       case FieldCode::Float:
-        Float(f, At<float>(m, f));
+        Float(f.tag, At<float>(m, f));
         return;
       case FieldCode::String: {
         const auto& text = At<std::optional<std::string>>(m, f);
         if (!text || (f.optional() && f.default_text && *text == f.default_text)) return;
-        Delimited(f, text->data(), text->size());
+        Delimited(f.tag, text->data(), text->size());
         Ensure(room_);
         return;
       }
       case FieldCode::Bytes: {
         const auto& bytes = At<std::optional<Bytes>>(m, f);
-        if (bytes) Delimited(f, bytes->data(), bytes->size());
+        if (bytes) Delimited(f.tag, bytes->data(), bytes->size());
         Ensure(room_);
         return;
       }
       case FieldCode::Message:
         if (const Message* nested = f.access.get(m)) {
           const std::size_t room = room_;
-          Nested(f, *nested);
+          Nested(f.tag, *nested, *f.message_type, f.length_room);
           room_ = room;
           Ensure(room_);
         }
@@ -224,20 +207,26 @@ class Encoder {
       case FieldCode::Int32List: {
         const auto& list = At<std::vector<std::int32_t>>(m, f);
         Ensure(kFieldRoom * list.size());
-        for (std::int32_t v : list) Int32(f, v);
+        for (std::int32_t v : list) {
+          cur_ = PutKey(f.tag, WFL::WIRETYPE_VARINT, cur_);
+          cur_ = PutInt32(v, cur_);
+        }
         Ensure(room_);
         return;
       }
       case FieldCode::Int64List: {
         const auto& list = At<std::vector<std::int64_t>>(m, f);
         Ensure(kFieldRoom * list.size());
-        for (std::int64_t v : list) Varint(f, static_cast<std::uint64_t>(v));
+        for (std::int64_t v : list) {
+          cur_ = PutKey(f.tag, WFL::WIRETYPE_VARINT, cur_);
+          cur_ = PutVarint(static_cast<std::uint64_t>(v), cur_);
+        }
         Ensure(room_);
         return;
       }
       case FieldCode::StringList:
         for (const std::string& v : At<std::vector<std::string>>(m, f)) {
-          Delimited(f, v.data(), v.size());
+          Delimited(f.tag, v.data(), v.size());
         }
         Ensure(room_);
         return;
@@ -249,7 +238,7 @@ class Encoder {
           if (!element) {
             throw MissingValueError(fmt::format("empty entry {} in list {}", i, f.name));
           }
-          Nested(f, *element);
+          Nested(f.tag, *element, *f.message_type, f.length_room);
         }
         room_ = room;
         Ensure(room_);
@@ -527,15 +516,6 @@ class Decoder {
         if (wire != WFL::WIRETYPE_LENGTH_DELIMITED && wire != WFL::WIRETYPE_START_GROUP) {
           WrongWire(f, wire);
         }
-        if (wire == WFL::WIRETYPE_LENGTH_DELIMITED && f.access.count(m) == 0) {
-          // A list arrives as one run of entries: make its room once. Each counted entry is
-          // whole in the input, and the room is counted against the budget before it is made.
-          const std::size_t run = CountRun(f);
-          if (run > 1) {
-            Charge(run * sizeof(std::shared_ptr<Message>));
-            f.access.reserve(m, run);
-          }
-        }
         Charge(f.record_size + kEntryOverhead);
         ReadNested(*f.access.add(m), *f.message_type, number, wire, f);
         return;
@@ -585,32 +565,6 @@ class Decoder {
         ReadNested(*f.access.mutable_get(m), *f.message_type, number, wire, f);
         return;
     }
-  }
-
-  // The entries of the field from here on that follow each other without another field in
-  // between: each a length and its bytes, then the same key again. Reads nothing.
-  std::size_t CountRun(const FieldDescriptor& f) const {
-    const std::uint8_t* q = p_;
-    std::size_t n = 0;
-    while (q != limit_) {
-      std::uint64_t length = 0;
-      int shift = 0;
-      while (true) {
-        if (q == limit_ || shift > 63) return n;
-        const std::uint8_t b = *q++;
-        length |= static_cast<std::uint64_t>(b & 0x7F) << shift;
-        if (b < 0x80) break;
-        shift += 7;
-      }
-      if (length > static_cast<std::uint64_t>(limit_ - q)) return n;
-      q += length;
-      ++n;
-      if (static_cast<std::size_t>(limit_ - q) < f.key_size || std::memcmp(q, f.key, f.key_size) != 0) {
-        return n;
-      }
-      q += f.key_size;
-    }
-    return n;
   }
 
   // Skips the value of an unknown field (and a whole unknown group).
