@@ -5,7 +5,6 @@
 #include "app/ui_sources.h"
 #include "app/ui_fight.h"
 #include "content/config/small_sections.h"
-#include "core/screens/core_screen_services.h"
 #include "core/screens/screen_host.h"
 #include "core/screens/screen_ids.h"
 #include "core/services/service_locator.h"
@@ -29,6 +28,8 @@
 #include "quests/quest_services.h"
 #include "content/saved/settings_store.h"
 #include "data/preference_store.h"
+#include "ui/active_view.h"
+#include "ui/canvas_popup.h"
 #include "ui/text/localization.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/ui_root.h"
@@ -118,7 +119,10 @@ static void InstallContentTableHooks() {
 }
 
 void InstallGameServices() {
-  CoreScreenServices::Install();
+  // The core's screen services, with each screen's root view made current as it starts.
+  ActiveView::InstallScreenHooks();
+  // The in-game alert's view.
+  CanvasPopupView::RegisterPrefab();
   InstallContentTableHooks();
   StartupHost::Install(MakeGameStartupHost());
   InstallGameSaveTriggers();

@@ -83,6 +83,7 @@ const AppVersion& ConfigLoader::ContentVersion() {
 
 void ConfigLoader::ResetForTests() {
   S() = State();
+  XmlUtils::ForgetKept();
   SetVersions(AppVersion(), AppVersion());
   levelEntriesRef().clear();
   ConfigSections::ResetForTests();
@@ -226,7 +227,7 @@ void ConfigLoader::LoadMasterEntry() {
 }
 
 void ConfigLoader::LoadMasterFromPlatformXml() {
-  auto document = LoadConfigDocument(nm::MasterFileName);
+  std::shared_ptr<const pugi::xml_document> document = LoadConfigDocument(nm::MasterFileName);
   if (!document) {
     Log::Error(fmt::format("Configuration: master document '{}' not loaded", nm::MasterFileName));
     return;
@@ -236,25 +237,32 @@ void ConfigLoader::LoadMasterFromPlatformXml() {
     Log::Error(fmt::format(kSectionMissing, nm::RootElement, nm::MasterFileName));
     return;
   }
+  // Sections kept for later readers stay in this document rather than being copied.
+  ConfigSections::SharedDocumentScope shared(document);
   Load(root);
 }
 
 void ConfigLoader::LoadSecond() {
-  auto document = LoadConfigDocument(nm::ConstantsFileName);
+  // The game constants read the same document next: it is parsed once and handed on unchanged
+  // (the section readers read it, and keep copies of what they keep).
+  auto document = XmlUtils::LoadReusable(FilePaths::GetDataPath(), nm::ConstantsFileName, XmlSourceKind::Auto,
+                                         true, Platform::IsMobile(), false);
   if (!document) return;
   pugi::xml_node section = document->child(names::constants::TemplateRootElement);
   if (!section) {
     Log::Info(
         fmt::format(kSectionMissing, names::constants::TemplateRootElement, nm::ConstantsFileName));
+    XmlUtils::KeepForReuse(std::move(document));
     return;
   }
   LoadSecondSections(section);
+  XmlUtils::KeepForReuse(std::move(document));
 }
 
 void ConfigLoader::LoadThird() {
   // The third document may be replaced by a downloaded copy of the same name.
   const std::string path = XmlUtils::CombinePath(FilePaths::GetDataPath(), nm::ThirdFileName);
-  XmlDocumentPtr document =
+  std::shared_ptr<const pugi::xml_document> document =
       S().itemDocumentLoader
           ? S().itemDocumentLoader(path)
           : XmlUtils::LoadByName(path, XmlSourceKind::Resource, true, Platform::IsMobile(), false);
@@ -267,6 +275,7 @@ void ConfigLoader::LoadThird() {
     Log::Error(fmt::format(kSectionMissing, nm::ItemListElement, nm::ThirdFileName));
     return;
   }
+  ConfigSections::SharedDocumentScope shared(document);
   ConfigSections::Hand(ConfigSection::ItemRecords, items);
 }
 
@@ -275,7 +284,7 @@ void ConfigLoader::LoadRegistry() {
 }
 
 void ConfigLoader::LoadFourth() {
-  auto document = LoadConfigDocument(nm::FourthFileName);
+  std::shared_ptr<const pugi::xml_document> document = LoadConfigDocument(nm::FourthFileName);
   if (!document) {
     Log::Info(fmt::format("Configuration: '{}' not loaded", nm::FourthFileName));
     return;
@@ -285,11 +294,12 @@ void ConfigLoader::LoadFourth() {
     Log::Info(fmt::format(kSectionMissing, nm::FourthRootElement, nm::FourthFileName));
     return;
   }
+  ConfigSections::SharedDocumentScope shared(document);
   LoadFourthSections(section);
 }
 
 void ConfigLoader::LoadFifth() {
-  auto document = LoadConfigDocument(nm::FifthFileName);
+  std::shared_ptr<const pugi::xml_document> document = LoadConfigDocument(nm::FifthFileName);
   if (!document) {
     Log::Info(fmt::format("Configuration: '{}' not loaded", nm::FifthFileName));
     return;
@@ -299,6 +309,7 @@ void ConfigLoader::LoadFifth() {
     Log::Info(fmt::format(kSectionMissing, nm::FifthRootElement, nm::FifthFileName));
     return;
   }
+  ConfigSections::SharedDocumentScope shared(document);
   LoadFifthSections(section);
 }
 

@@ -2,7 +2,8 @@
 // Hand-over of configuration sections to the modules that read them. The configuration loader
 // hands every section (present or absent) to the loader registered for its key; the modules
 // register their loaders when they are built. Until a module has registered one, the section
-// is kept as a copy, which the module reads when it takes the key over.
+// is kept (a copy, or the section in its shared document), which the module reads when it
+// takes the key over.
 #include <functional>
 #include <memory>
 
@@ -84,6 +85,19 @@ class ConfigSections {
   static pugi::xml_node Kept(ConfigSection key);
   static bool WasHanded(ConfigSection key);
   static void ResetForTests();
+
+  // While one lives, a section kept by Hand holds on to this document and keeps the section in
+  // place instead of copying it. For documents nothing changes after they were read.
+  class SharedDocumentScope {
+   public:
+    explicit SharedDocumentScope(std::shared_ptr<const pugi::xml_document> document);
+    ~SharedDocumentScope();
+    SharedDocumentScope(const SharedDocumentScope&) = delete;
+    SharedDocumentScope& operator=(const SharedDocumentScope&) = delete;
+
+   private:
+    std::shared_ptr<const pugi::xml_document> previous_;
+  };
 };
 
 }  // namespace riposte

@@ -9,10 +9,28 @@
 namespace riposte {
 namespace an = ai_names;
 
+namespace {
+
+// A profile holds dozens of scorings and most lists stay empty: until an entry is added they
+// share one empty list each instead of allocating three per scoring.
+template <class T>
+const std::shared_ptr<std::vector<T>>& EmptyList() {
+  static const std::shared_ptr<std::vector<T>> empty = std::make_shared<std::vector<T>>();
+  return empty;
+}
+
+template <class T>
+std::vector<T>& Writable(std::shared_ptr<std::vector<T>>& list) {
+  if (!list || list == EmptyList<T>()) list = std::make_shared<std::vector<T>>();
+  return *list;
+}
+
+}  // namespace
+
 FightAiScoring::FightAiScoring()
-    : ListWeights(std::make_shared<std::vector<ListWeight>>()),
-      OwnMoveWeights(std::make_shared<std::vector<MoveWeight>>()),
-      OpponentMoveWeights(std::make_shared<std::vector<MoveWeight>>()) {}
+    : ListWeights(EmptyList<ListWeight>()),
+      OwnMoveWeights(EmptyList<MoveWeight>()),
+      OpponentMoveWeights(EmptyList<MoveWeight>()) {}
 
 FightAiScoring::FightAiScoring(pugi::xml_node element) : FightAiScoring() { Load(element); }
 
@@ -28,23 +46,23 @@ void FightAiScoring::Load(pugi::xml_node element, int depth) {
   const std::string curve = XmlExt::GetString(element, an::kCurve, "");
   CurveMode = curve == an::kExponentialWord ? 0 : 1;
 
-  ListWeights->clear();
+  if (ListWeights != EmptyList<ListWeight>()) ListWeights->clear();
   for (pugi::xml_node child : element.children()) {
     if (child.type() != pugi::node_element) continue;
     const std::string_view name = child.name();
     if (name == an::kListWeight) {
       auto nested = std::make_shared<FightAiScoring>();
       if (depth < kMaxDepth) nested->Load(child, depth + 1);
-      ListWeights->emplace_back(XmlExt::GetString(child, an::kName, ""), std::move(nested));
+      Writable(ListWeights).emplace_back(XmlExt::GetString(child, an::kName, ""), std::move(nested));
     } else if (name == an::kMoveWeight) {
       MoveWeight entry;
       entry.move = MoveLookup::FindMove(XmlExt::GetString(child, an::kName, ""), true);
       entry.value = XmlExt::GetFloat(child, an::kMoveValue, 0.0f);
       const std::string side = XmlExt::GetString(child, an::kSide, an::kSelfWord);
       if (side == an::kOpponentWord) {
-        OpponentMoveWeights->push_back(std::move(entry));
+        Writable(OpponentMoveWeights).push_back(std::move(entry));
       } else if (side == an::kSelfWord) {
-        OwnMoveWeights->push_back(std::move(entry));
+        Writable(OwnMoveWeights).push_back(std::move(entry));
       }
     }
   }

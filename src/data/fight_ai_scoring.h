@@ -72,6 +72,8 @@ class FightAiScoring {
   float LowerLimit = 0.0f;
   float Bias = 0.0f;
   int CurveMode = 1;  // 1 linear, 0 exponential, else the result is 0
+  // Never null. Empty lists are one shared empty list until Load adds an entry; add entries
+  // through Load only.
   std::shared_ptr<std::vector<ListWeight>> ListWeights;
   std::shared_ptr<std::vector<MoveWeight>> OwnMoveWeights;
   std::shared_ptr<std::vector<MoveWeight>> OpponentMoveWeights;

@@ -65,8 +65,9 @@ std::string GameConstants::ResolveName(std::string_view name) {
 
 void GameConstants::Load() {
   const bool decipher = Platform::IsMobile();
-  auto constants = XmlUtils::LoadByName(ResolveName(names::master::ConstantsFileName),
-                                        XmlSourceKind::Auto, true, decipher, false);
+  // The master entry may have read this document just before: it is not parsed twice.
+  auto constants = XmlUtils::LoadOrReuse(ResolveName(names::master::ConstantsFileName), {},
+                                         XmlSourceKind::Auto, true, decipher, false);
   if (constants) ApplyConstantsDocument(*constants);
 
   auto ai = XmlUtils::LoadByName(ResolveName(n::AiConstantsFileName), XmlSourceKind::Auto, true,

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <iterator>
 #include <stdexcept>
 
@@ -14,8 +15,10 @@
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/assets.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/number_format.h"
+#include "platform/engine/resources.h"
 #include "profile/storage/data_digest.h"
 #include "profile/storage/local_storage.h"
 #include "profile/storage/xml_text.h"
@@ -193,12 +196,74 @@ struct LoadOutcome {
   TextSource source;
 };
 
+}  // namespace
+
+// What a text was read from, as it was before the read: a file's size and modification time,
+// or the engine's text asset (a new asset after the resources were reloaded).
+struct XmlUtils::ReuseStamp {
+  TextSource source;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type time{};
+  engine::Ref<engine::TextAsset> asset;
+  unsigned settings = 0;
+  bool known = false;
+
+  static ReuseStamp Of(const TextSource& source, unsigned settings) {
+    ReuseStamp stamp;
+    stamp.source = source;
+    stamp.settings = settings;
+    switch (source.origin) {
+      case TextSource::Origin::File: {
+        std::error_code ec, ec2;
+        stamp.size = std::filesystem::file_size(source.location, ec);
+        stamp.time = std::filesystem::last_write_time(source.location, ec2);
+        stamp.known = !ec && !ec2;
+        break;
+      }
+      case TextSource::Origin::Resource:
+        stamp.asset = engine::Resources::Load<engine::TextAsset>(source.location);
+        stamp.known = static_cast<bool>(stamp.asset);
+        break;
+      case TextSource::Origin::None:
+        break;
+    }
+    return stamp;
+  }
+  bool Matches(const ReuseStamp& now) const {
+    return known && now.known && source == now.source && settings == now.settings &&
+           size == now.size && time == now.time && asset == now.asset && asset.get() == now.asset.get();
+  }
+};
+
+namespace {
+
+unsigned SettingsKey(bool ignore_comments, bool decipher, bool preserve_whitespace) {
+  return (ignore_comments ? 1u : 0u) | (decipher ? 2u : 0u) | (preserve_whitespace ? 4u : 0u);
+}
+
+struct KeptDocument {
+  XmlDocumentPtr document;
+  std::shared_ptr<const XmlUtils::ReuseStamp> stamp;
+  int reused = 0;
+};
+
+KeptDocument& Kept() {
+  static KeptDocument kept;
+  return kept;
+}
+
+// stamp: when given, what the text is read from, taken before the read.
 LoadOutcome LoadWithSource(std::string_view directory, std::string_view name, XmlSourceKind kind,
-                           bool ignore_comments, bool decipher, bool preserve_whitespace) {
+                           bool ignore_comments, bool decipher, bool preserve_whitespace,
+                           std::shared_ptr<const XmlUtils::ReuseStamp>* stamp = nullptr) {
   std::string path;
   try {
     path = XmlUtils::CombinePath(directory, name);
     TextSource source = XmlUtils::ResolveSource(directory, name, kind);
+    if (stamp) {
+      *stamp = std::make_shared<const XmlUtils::ReuseStamp>(XmlUtils::ReuseStamp::Of(
+          source, SettingsKey(ignore_comments, decipher, preserve_whitespace)));
+    }
     const auto text = FileUtil::ReadSource(source);
     if (text) {
       XmlReaderSettings settings{ignore_comments};
@@ -254,6 +319,55 @@ XmlDocumentPtr XmlUtils::Load(std::string_view directory, std::string_view name,
                               bool ignore_comments, bool decipher, bool preserve_whitespace) {
   return LoadWithSource(directory, name, kind, ignore_comments, decipher, preserve_whitespace)
       .document;
+}
+
+XmlUtils::ReusableDocument XmlUtils::LoadReusable(std::string_view directory, std::string_view name,
+                                                  XmlSourceKind kind, bool ignore_comments, bool decipher,
+                                                  bool preserve_whitespace) {
+  ReusableDocument out;
+  out.document =
+      LoadWithSource(directory, name, kind, ignore_comments, decipher, preserve_whitespace, &out.stamp).document;
+  if (!out.document) out.stamp.reset();
+  return out;
+}
+
+void XmlUtils::KeepForReuse(ReusableDocument document) {
+  KeptDocument& kept = Kept();
+  if (!document.document || !document.stamp || !document.stamp->known) {
+    kept.document.reset();
+    kept.stamp.reset();
+    return;
+  }
+  kept.document = std::move(document.document);
+  kept.stamp = std::move(document.stamp);
+}
+
+XmlDocumentPtr XmlUtils::LoadOrReuse(std::string_view directory, std::string_view name, XmlSourceKind kind,
+                                     bool ignore_comments, bool decipher, bool preserve_whitespace) {
+  KeptDocument& kept = Kept();
+  if (kept.document) {
+    XmlDocumentPtr document = std::move(kept.document);
+    const auto stamp = std::move(kept.stamp);
+    kept.stamp.reset();
+    try {
+      const ReuseStamp now = ReuseStamp::Of(ResolveSource(directory, name, kind),
+                                            SettingsKey(ignore_comments, decipher, preserve_whitespace));
+      if (stamp->Matches(now)) {
+        ++kept.reused;
+        return document;
+      }
+    } catch (const std::exception&) {
+      // Resolving failed: read as usual, which reports it.
+    }
+  }
+  return Load(directory, name, kind, ignore_comments, decipher, preserve_whitespace);
+}
+
+int XmlUtils::ReusedCount() { return Kept().reused; }
+
+void XmlUtils::ForgetKept() {
+  Kept().document.reset();
+  Kept().stamp.reset();
 }
 
 XmlDocumentPtr XmlUtils::LoadByName(std::string_view path, XmlSourceKind kind, bool ignore_comments,

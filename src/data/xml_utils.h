@@ -59,6 +59,30 @@ class XmlUtils {
                              bool ignore_comments, bool decipher, bool preserve_whitespace = false);
   static XmlDocumentPtr LoadByName(std::string_view path, XmlSourceKind kind, bool ignore_comments,
                                    bool decipher, bool preserve_whitespace = false);
+  // A document read once for two readers of one load: LoadReusable reads like Load and
+  // remembers which file (or resource) it came from as it was; the first reader, done with the
+  // document and leaving it unchanged, gives it back with KeepForReuse; LoadOrReuse then takes
+  // that document when the same text would be read again (same source, same size and time,
+  // same settings), else reads as Load does. One document is kept at a time, for one taker.
+  struct ReuseStamp;
+  struct ReusableDocument {
+    XmlDocumentPtr document;
+    std::shared_ptr<const ReuseStamp> stamp;
+    explicit operator bool() const { return document != nullptr; }
+    pugi::xml_document& operator*() const { return *document; }
+    pugi::xml_document* operator->() const { return document.get(); }
+  };
+  static ReusableDocument LoadReusable(std::string_view directory, std::string_view name,
+                                       XmlSourceKind kind, bool ignore_comments, bool decipher,
+                                       bool preserve_whitespace = false);
+  static void KeepForReuse(ReusableDocument document);
+  static XmlDocumentPtr LoadOrReuse(std::string_view directory, std::string_view name,
+                                    XmlSourceKind kind, bool ignore_comments, bool decipher,
+                                    bool preserve_whitespace = false);
+  // The loads LoadOrReuse answered with a kept document (for tests).
+  static int ReusedCount();
+  static void ForgetKept();
+
   // Load without decipher or whitespace; for kinds Auto and File a document read from a file
   // is checked against that file's signature (LocalStorage::VerifyDocument). The document is
   // returned whatever the check says.

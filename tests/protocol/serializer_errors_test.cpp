@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "protocol/messages.h"
 #include "protocol/protocol_serializer.h"
@@ -106,6 +107,28 @@ TEST(SerializerErrorsTest, DecodedMemoryIsBoundedByTheInput) {
   EXPECT_EQ(ProtocolSerializer::Deserialize<ShortPlayers>(entries(2000))->get_values().size(),
             2000u);
   EXPECT_THROW(ProtocolSerializer::Deserialize<ShortPlayers>(entries(128 * 1024)), FormatError);
+}
+
+TEST(SerializerErrorsTest, ListsKeepEveryEntryWhateverRunsTheyArriveIn) {
+  struct Case {
+    const char* hex;
+    std::vector<std::int64_t> ids;
+  };
+  const Case cases[] = {
+      {"0A 00 0A 00 0A 00", {0, 0, 0}},
+      // Another field between two runs of the list.
+      {"0A 02 08 07 10 01 0A 02 08 09", {7, 9}},
+      // A length in a longer form than needed ends a run but not the list.
+      {"0A 02 08 01 0A 80 00 0A 02 08 03", {1, 0, 3}},
+  };
+  for (const Case& c : cases) {
+    auto players = Decode<ShortPlayers>(c.hex);
+    std::vector<std::int64_t> ids;
+    for (const auto& p : players->get_values()) ids.push_back(p->get_player_id());
+    EXPECT_EQ(ids, c.ids) << c.hex;
+  }
+  // A run whose last entry is cut short is malformed, however many entries came before.
+  EXPECT_THROW(Decode<ShortPlayers>("0A 00 0A 00 0A 05 08"), FormatError);
 }
 
 TEST(SerializerErrorsTest, AcceptedAlternativeWireForms) {
