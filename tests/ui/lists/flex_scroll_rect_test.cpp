@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/scrollbar.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace riposte {
@@ -113,6 +115,38 @@ TEST_F(FlexScrollRectTest, TheFreeTypeClampsTheDragAndLeavesTheContentAfterIt) {
   wheel.scrollDelta = {0.0f, 300.0f};
   scroll_->OnScroll(wheel);
   EXPECT_FLOAT_EQ(y(), -200.0f);
+}
+
+TEST_F(FlexScrollRectTest, AParentLayoutGivesTheViewItsFlexibleShare) {
+  struct Case {
+    float flexible;
+    float width;
+  };
+  const Case cases[] = {{-1.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 200.0f}};
+  for (const Case& c : cases) {
+    auto row = MakeRect("Row", canvasRect(), {0.5f, 0.5f}, {0.5f, 0.5f}, {300.0f, 100.0f});
+    auto group = row->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    group->set_childControlWidth(true);
+    group->set_childForceExpandWidth(false);
+    auto label = MakeRect("Label", row);
+    label->gameObject()->AddComponent<engine::LayoutElement>()->set_preferredWidth(100.0f);
+    auto view = MakeRect("List", row);
+    view->gameObject()->AddComponent<FlexScrollRect>()->SetFlexibleWidth(c.flexible);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(row);
+    EXPECT_FLOAT_EQ(view->rect().width, c.width) << c.flexible;
+  }
+}
+
+TEST_F(FlexScrollRectTest, OnlyANonPermanentScrollbarFollowsTheNeedToScroll) {
+  auto permanent = MakeRect("Permanent", view_)->gameObject()->AddComponent<engine::Scrollbar>();
+  auto automatic = MakeRect("Auto", view_)->gameObject()->AddComponent<engine::Scrollbar>();
+  scroll_->set_verticalScrollbar(permanent);
+  scroll_->set_horizontalScrollbar(automatic);
+  scroll_->set_horizontalScrollbarVisibility(engine::ScrollRect::ScrollbarVisibility::AutoHide);
+  scroll_->set_vertical(false);
+  Frame();
+  EXPECT_TRUE(permanent->gameObject()->activeSelf());
+  EXPECT_FALSE(automatic->gameObject()->activeSelf());  // the content is not wider than the view
 }
 
 }  // namespace

@@ -342,6 +342,7 @@ TEST_F(LayoutContainerTest, PooledChildrenGoBackToTheirRecord) {
   EXPECT_EQ(list->ChildCount(), 0);
   EXPECT_FALSE(list->IsPooledChild(b));
   EXPECT_EQ(pool.GetPool("row").IdleCount(), 3u);
+  engine::Object::DestroyImmediate(list->gameObject());  // the pool outlives the container
 }
 
 TEST_F(LayoutContainerTest, UnpooledChildrenAreDestroyedOrDetached) {
