@@ -16,8 +16,8 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/badge_button.h"
-#include "ui/lists/button_list_item_least.h"
-#include "ui/lists/layout_container_least.h"
+#include "ui/lists/button_list_item.h"
+#include "ui/lists/layout_container.h"
 #include "ui/ui_behaviour_base.h"
 
 namespace riposte {

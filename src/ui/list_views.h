@@ -8,7 +8,7 @@
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object.h"
-#include "ui/lists/scroller_view_least.h"
+#include "ui/lists/scroller_view.h"
 #include "ui/ui_behaviour_base.h"
 
 namespace riposte {

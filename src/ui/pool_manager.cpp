@@ -109,4 +109,9 @@ void PoolManager::Clear() {
   if (container_) TransformExtensions::DestroyChildren(*container_);
 }
 
+PrefabPoolHolder& PrefabPoolHolder::Instance() {
+  static PrefabPoolHolder holder;
+  return holder;
+}
+
 }  // namespace riposte

@@ -123,4 +123,16 @@ class PoolManager {
 // The name other code uses for the same store.
 using UiObjectPool = PoolManager;
 
+// The one holder of the interface's pooled prefabs: the keyed pools and the hidden root they
+// park under (the pool manager's inactive container over the interface root). Made on first
+// use and kept for the process.
+class PrefabPoolHolder {
+ public:
+  static PrefabPoolHolder& Instance();
+  UiObjectPool& Pools() { return UiObjectPool::Instance(); }
+  engine::Ref<engine::Transform> Root() { return Pools().Container(); }
+  PrefabPool& GetPool(const std::string& key) { return Pools().GetPool(key); }
+  void Clear() { Pools().Clear(); }
+};
+
 }  // namespace riposte

@@ -47,7 +47,14 @@ class KeyedButtonBarTest : public engine::testing::EngineTest {
     }
     if (withContainer) {
       auto holder = engine::GameObject::CreateWith<engine::RectTransform>("container", root->transform());
+      // A horizontal list: the content with its layout group inside the holder as viewport.
+      auto content = engine::GameObject::CreateWith<engine::RectTransform>("content", holder->transform());
+      content->AddComponent<engine::HorizontalLayoutGroup>()->set_childAlignment(engine::TextAnchor::MiddleCenter);
       bar->container = holder->AddComponent<LayoutContainer>();
+      bar->container->set_content(engine::RefCast<engine::RectTransform>(content->transform()));
+      bar->container->set_viewport(engine::RefCast<engine::RectTransform>(holder->transform()));
+      bar->container->set_vertical(false);
+      bar->container->SetViewRect(engine::RefCast<engine::RectTransform>(holder->transform()));
       engine::Prefabs::Register("test/tab_item", "item", [](engine::GameObject& item) {
         item.AddComponent<engine::RectTransform>();
         item.AddComponent<ButtonListItem>();

@@ -146,3 +146,19 @@ TEST_F(PoolTest, TheSharedManagerParksUnderAnInactiveStretchedContainer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PoolTest, TheHolderIsOneAndKeepsOneHiddenRoot) {
+  riposte::PoolManager::SetContainerParentSource([] { return engine::Ref<engine::Transform>(); });
+  auto& first = riposte::PrefabPoolHolder::Instance();
+  auto& second = riposte::PrefabPoolHolder::Instance();
+  EXPECT_EQ(&first, &second);
+  auto root = first.Root();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(second.Root(), root);
+  EXPECT_FALSE(root->gameObject()->activeSelf());  // pooled objects under it stay hidden
+  EXPECT_EQ(&first.Pools(), &riposte::UiObjectPool::Instance());
+}
+
+}  // namespace

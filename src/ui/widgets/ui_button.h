@@ -16,7 +16,7 @@ class ResolutionImage;
 
 class UiButton : public ResolutionButton {
  public:
-  static constexpr const char* kStyleFolder = "builtin/riposte/ui/buttons/";
+  static constexpr const char* kStyleFolder = "ui/buttons/";
   static constexpr std::array<const char*, 6> StyleTable = {"button_green", "button_blue", "button_red",
                                                             "button_grey",  "button_gold", "button_dark"};
 

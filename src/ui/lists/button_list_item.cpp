@@ -1,16 +1,10 @@
-#include "ui/lists/button_list_item_least.h"
+#include "ui/lists/button_list_item.h"
 
 namespace riposte {
-
-void ButtonListItem::RemoveListener() {
-  if (listening_ && button_) button_->onClick().RemoveListener(listener_);
-  listening_ = false;
-}
 
 void ButtonListItem::Setup(const engine::Ref<engine::Button>& button,
                            const engine::Ref<engine::Transform>& homeParent,
                            const engine::Ref<LayoutContainer>& container, int32_t easeKind, float duration) {
-  RemoveListener();
   button_ = button;
   home_parent_ = homeParent;
   container_ = container;
@@ -21,11 +15,8 @@ void ButtonListItem::Setup(const engine::Ref<engine::Button>& button,
   engine::Ref<engine::Transform> under = Content() ? Content() : transform();
   button_->transform()->SetParent(under, false);
   button_->transform()->set_localPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
-  engine::Ref<ButtonListItem> self(this);
-  listener_ = button_->onClick().AddListener([self] {
-    if (self) self->OnButtonClicked();
-  });
-  listening_ = true;
+  button_->onClick().RemoveListener(this, &ButtonListItem::OnButtonClicked);
+  button_->onClick().AddListener(this, &ButtonListItem::OnButtonClicked);
 }
 
 void ButtonListItem::OnButtonClicked() {
@@ -34,7 +25,7 @@ void ButtonListItem::OnButtonClicked() {
 
 void ButtonListItem::Unwire() {
   if (!button_) return;
-  RemoveListener();
+  button_->onClick().RemoveListener(this, &ButtonListItem::OnButtonClicked);
   button_->transform()->SetParent(home_parent_, false);
   button_->transform()->set_localPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
   button_->gameObject()->SetActive(false);

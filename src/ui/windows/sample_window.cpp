@@ -1,0 +1,178 @@
+#include "ui/windows/sample_window.h"
+
+#include "device/resources.h"
+#include "platform/engine/number_format.h"
+#include "platform/engine/prefabs.h"
+#include "platform/engine/resources.h"
+#include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/mask.h"
+#include "ui/images/resolution_image.h"
+
+namespace riposte {
+
+namespace {
+
+constexpr const char* kRowPrefabPath = "ui/sample_row";
+
+engine::Ref<engine::RectTransform> Place(engine::GameObject& object, engine::Vector2 size, engine::Vector2 at) {
+  auto rect = engine::RefCast<engine::RectTransform>(object.transform());
+  rect->set_anchorMin({0.5f, 0.5f});
+  rect->set_anchorMax({0.5f, 0.5f});
+  rect->set_sizeDelta(size);
+  rect->set_anchoredPosition(at);
+  return rect;
+}
+
+engine::Ref<engine::GameObject> Child(const char* name, engine::GameObject& parent, engine::Vector2 size,
+                                      engine::Vector2 at) {
+  auto object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
+  Place(*object, size, at);
+  return object;
+}
+
+engine::Ref<TextEx> Label(engine::GameObject& object, int size, const engine::Color& colour) {
+  auto text = object.AddComponent<TextEx>();
+  text->set_font(device::Resources::Load<engine::Font>(SampleWindow::kFontPath));
+  text->set_fontSize(size);
+  text->set_color(colour);
+  text->set_alignment(engine::TextAnchor::MiddleCenter);
+  return text;
+}
+
+engine::Ref<UiButton> StyledButton(const char* name, engine::GameObject& parent, engine::Vector2 at, int style,
+                                   const char* caption) {
+  auto object = Child(name, parent, {160.0f, 48.0f}, at);
+  auto image = object->AddComponent<ResolutionImage>();
+  auto button = object->AddComponent<UiButton>();
+  button->set_targetGraphic(image);
+  UiButton::SetStyle(button.get(), style);
+  auto captionObject = Child("Caption", *object, {150.0f, 40.0f}, {0.0f, 0.0f});
+  auto text = Label(*captionObject, 20, engine::Color(0.1f, 0.1f, 0.15f, 1.0f));
+  button->SetCaption(text);
+  button->SetText(caption);
+  return button;
+}
+
+void BuildRow(engine::GameObject& row) {
+  auto rect = row.AddComponent<engine::RectTransform>();
+  rect->set_anchorMin({0.5f, 1.0f});
+  rect->set_anchorMax({0.5f, 1.0f});
+  rect->set_sizeDelta({280.0f, SampleWindow::kCellSize - 4.0f});
+  auto back = row.AddComponent<engine::Image>();
+  back->set_color(engine::Color(0.2f, 0.25f, 0.35f, 1.0f));
+  auto cell = row.AddComponent<SampleRowCell>();
+  auto labelObject = Child("Label", row, {260.0f, 30.0f}, {0.0f, 0.0f});
+  cell->label = Label(*labelObject, 16, engine::Color::white());
+}
+
+void BuildWindow(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>();
+  Place(root, {800.0f, 600.0f}, {0.0f, 0.0f});
+  root.AddComponent<engine::Image>()->set_color(engine::Color(0.1f, 0.1f, 0.15f, 1.0f));
+  auto window = root.AddComponent<SampleWindow>();
+
+  auto titleObject = Child("Title", root, {700.0f, 50.0f}, {0.0f, 260.0f});
+  window->title = Label(*titleObject, 32, engine::Color(1.0f, 0.85f, 0.3f, 1.0f));
+  auto bodyObject = Child("Body", root, {700.0f, 60.0f}, {0.0f, 200.0f});
+  window->body = Label(*bodyObject, 22, engine::Color::white());
+
+  window->okButton = StyledButton("Ok", root, {-120.0f, -250.0f}, 0, "OK");
+  window->cancelButton = StyledButton("Cancel", root, {120.0f, -250.0f}, 2, "Cancel");
+
+  auto listObject = Child("Panels", root, {760.0f, 120.0f}, {0.0f, 90.0f});
+  auto listRect = engine::RefCast<engine::RectTransform>(listObject->transform());
+  auto content = Child("Content", *listObject, {0.0f, 120.0f}, {0.0f, 0.0f});
+  auto group = content->AddComponent<engine::HorizontalLayoutGroup>();
+  group->set_spacing(10.0f);
+  group->set_childAlignment(engine::TextAnchor::MiddleCenter);
+  group->set_childControlWidth(false);
+  group->set_childControlHeight(false);
+  group->set_childForceExpandWidth(false);
+  group->set_childForceExpandHeight(false);
+  listObject->AddComponent<engine::RectMask2D>();
+  auto list = listObject->AddComponent<LayoutContainer>();
+  list->set_content(engine::RefCast<engine::RectTransform>(content->transform()));
+  list->set_viewport(listRect);
+  list->set_horizontal(true);
+  list->set_vertical(false);
+  list->SetViewRect(listRect);
+  window->panels = list;
+
+  auto rowsObject = Child("Rows", root, {300.0f, 240.0f}, {0.0f, -90.0f});
+  rowsObject->AddComponent<engine::RectMask2D>();
+  auto rows = rowsObject->AddComponent<ScrollerView>();
+  rows->SetOrientation(0);
+  rows->SetSpacing(4.0f);
+  rows->SetCellPrefab(engine::Resources::Load<engine::GameObject>(kRowPrefabPath));
+  window->scroller = rows;
+}
+
+}  // namespace
+
+void SampleRowCell::OnRefresh() {
+  if (label) label->SetPlainText("Row " + engine::FormatInt(Index()));
+}
+
+void SampleWindow::RegisterPrefab() {
+  engine::Prefabs::Register(kRowPrefabPath, "Row", BuildRow);
+  engine::Prefabs::Register(kPrefabPath, kObjectName, BuildWindow);
+}
+
+engine::Ref<SampleWindow> SampleWindow::Open(const engine::Ref<engine::Transform>& parent) {
+  if (!engine::Prefabs::IsRegistered(kPrefabPath)) RegisterPrefab();
+  auto object = engine::Object::Instantiate(engine::Resources::Load<engine::GameObject>(kPrefabPath), parent, false);
+  if (!object) return nullptr;
+  auto window = object->GetComponent<SampleWindow>();
+  if (window) window->Fill();
+  return window;
+}
+
+void SampleWindow::Start() { Fill(); }
+
+void SampleWindow::Fill() {
+  if (filled_) return;
+  filled_ = true;
+  if (title) title->SetText(kTitle);
+  if (body) body->SetText(kBody);
+  if (panels) {
+    panels->Rebuild();
+    for (int i = 0; i < kPanels; ++i) {
+      auto object = engine::GameObject::CreateWith<engine::RectTransform>("Panel" + engine::FormatInt(i));
+      auto panel = object->AddComponent<PanelBase>();
+      panel->SetSize(100.0f, 100.0f);
+      auto face = engine::GameObject::CreateWith<engine::RectTransform>("Face", object->transform());
+      auto faceRect = engine::RefCast<engine::RectTransform>(face->transform());
+      faceRect->set_anchorMin({0.0f, 0.0f});
+      faceRect->set_anchorMax({1.0f, 1.0f});
+      faceRect->set_sizeDelta({0.0f, 0.0f});
+      const float shade = 0.3f + 0.05f * static_cast<float>(i);
+      face->AddComponent<engine::Image>()->set_color(engine::Color(shade, 0.4f, 0.6f, 1.0f));
+      panel->SetContent(face->transform());
+      panels->AddChild(panel, true);
+    }
+    panels->ApplyPendingLayout();
+    panels->UpdateVisibility();
+  }
+  if (scroller) {
+    scroller->Setup(this, nullptr);
+    scroller->JumpToIndex(0, 0.0f);  // the first row in the middle
+  }
+}
+
+int SampleWindow::GetItemCount(ScrollerView& view) {
+  (void)view;
+  return kCells;
+}
+
+float SampleWindow::GetCellSize(ScrollerView& view, int index) {
+  (void)view;
+  (void)index;
+  return kCellSize;
+}
+
+engine::Ref<ScrollerCell> SampleWindow::GetCellView(ScrollerView& view, int index) {
+  return view.GetCell<SampleRowCell>(index);
+}
+
+}  // namespace riposte

@@ -1,0 +1,62 @@
+#pragma once
+// A sample window built by code, showing the interface's building blocks together: a title, a
+// body with an inline icon, a line tag and a rich-text tag, two styled buttons, a layout
+// container of 12 panels and a list scroller of 200 cells. The tests open it, compare its tree
+// and draw its picture; developers open it to look at the widgets.
+#include <string>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/game_object.h"
+#include "ui/lists/layout_container.h"
+#include "ui/lists/scroller_view.h"
+#include "ui/text/text_ex.h"
+#include "ui/widgets/ui_button.h"
+
+namespace riposte {
+
+class SampleWindow : public engine::MonoBehaviour, public IScrollerDataSource {
+ public:
+  static constexpr const char* kPrefabPath = "ui/sample_window";
+  static constexpr const char* kObjectName = "SampleWindow";
+  static constexpr const char* kFontPath = "fonts/Ui";
+  static constexpr const char* kTitle = "Sample window";
+  static constexpr const char* kBody =
+      "Collect <icon folder=ui sprite=icon extent=32> and <line>rare gems</line> <b>today</b>!";
+  static constexpr int kPanels = 12;
+  static constexpr int kCells = 200;
+  static constexpr float kCellSize = 40.0f;
+
+  // Registers the prefab under kPrefabPath (once is enough; again replaces it).
+  static void RegisterPrefab();
+  // A new window under the parent, built and filled.
+  static engine::Ref<SampleWindow> Open(const engine::Ref<engine::Transform>& parent);
+
+  int GetItemCount(ScrollerView& view) override;
+  float GetCellSize(ScrollerView& view, int index) override;
+  engine::Ref<ScrollerCell> GetCellView(ScrollerView& view, int index) override;
+
+  // Set by the builder.
+  engine::Ref<TextEx> title;
+  engine::Ref<TextEx> body;
+  engine::Ref<UiButton> okButton;
+  engine::Ref<UiButton> cancelButton;
+  engine::Ref<LayoutContainer> panels;
+  engine::Ref<ScrollerView> scroller;
+
+  void Start() override;
+
+ private:
+  void Fill();
+  bool filled_ = false;
+};
+
+// One row of the sample window's scroller: its label shows the row number.
+class SampleRowCell : public ScrollerCell {
+ public:
+  engine::Ref<TextEx> label;
+
+ protected:
+  void OnRefresh() override;
+};
+
+}  // namespace riposte
