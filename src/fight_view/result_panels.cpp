@@ -436,30 +436,69 @@ bool FightResultPanel::RetryFlag(int fightKind, int outcome) {
   return outcome != 1 || fightKind == 5;
 }
 
-Ref<engine::Transform> FightResultPanel::SubParent() { return subPanelParent ? subPanelParent : transform(); }
+Ref<engine::Transform> SteppedResultPanel::SubParent() { return subPanelParent ? subPanelParent : transform(); }
+
+void SteppedResultPanel::BindSkipButton() {
+  SetActive(skipButton, false);
+  if (!skipButton) return;
+  if (auto button = skipButton->GetComponent<engine::Button>()) {
+    button->onClick().RemoveAllListeners();
+    button->onClick().AddListener([this]() { FinishRows(); });
+  }
+}
+
+void SteppedResultPanel::TakeRewards(const FightRewardSummary& summary) {
+  windowArgument_ = nullptr;
+  rewards_ = summary.totals.items;
+  rewardsPending_ = !rewards_.empty();
+}
+
+bool SteppedResultPanel::ShowRewardsStep() {
+  if (!rewardsPending_) return false;
+  rewardsPending_ = false;
+  rewardsPanel_ = Clone<LootRevealPanel>(rewardsPanelTemplate, SubParent());
+  if (!rewardsPanel_) return false;
+  rewardsPanel_->ContinueEvent.Add(Delegate<void()>::Of(this, &SteppedResultPanel::Next));
+  rewardsPanel_->Show(LootOf(rewards_));
+  return true;
+}
+
+void SteppedResultPanel::DropRewardsPanel() {
+  if (rewardsPanel_) rewardsPanel_->ContinueEvent.RemoveAll(this);
+  Drop(rewardsPanel_, this);
+}
+
+void SteppedResultPanel::LeaveAndOpenWindow() {
+  LeaveFight();
+  if (windowArgument_) FightEndHost::Current().OpenAfterFightWindow(windowArgument_, FirstKeyPart(record_.summary.key));
+}
+
+void SteppedResultPanel::FinishRows() {
+  FinishStatsRows();
+  HideSkip();
+}
+
+void SteppedResultPanel::HideSkip() { SetActive(skipButton, false); }
+
+void SteppedResultPanel::LeaveFight() {
+  left_ = true;
+  FightEndHost::Current().LeaveFightScreen(record_.summary);
+}
 
 void FightResultPanel::Show(const FightRewardSummary& summary) {
-  SetActive(skipButton, false);
-  if (skipButton) {
-    if (auto button = skipButton->GetComponent<engine::Button>()) {
-      button->onClick().RemoveAllListeners();
-      button->onClick().AddListener([this]() { FinishRows(); });
-    }
-  }
+  BindSkipButton();
   ResultPanelBase::Show(summary);
   if (outcomeImage) {
     outcomeImage->SetPath(summary.IsOutcome1()   ? hn::kOutcomeWonSprite
                           : summary.IsOutcome3() ? hn::kOutcomeDrawSprite
                                                  : hn::kOutcomeLostSprite);
   }
-  windowArgument_ = nullptr;
-  rewards_ = summary.totals.items;
+  TakeRewards(summary);
   offerItems_ = summary.list;
   offerPending_ = FightEndHost::Current().IsOfferSwitchOn() &&
                   std::any_of(offerItems_.begin(), offerItems_.end(),
                               [](const std::string& id) { return StartsWithIgnoringCase(id, hn::kOfferItemPrefix); });
   statsPending_ = true;
-  rewardsPending_ = !rewards_.empty();
   Next();
 }
 
@@ -469,10 +508,9 @@ void FightResultPanel::CloseSubPanel() {
     statsPanel_->ContinuePressed.RemoveAll(this);
     statsPanel_->SecondPressed.RemoveAll(this);
   }
-  if (rewardsPanel_) rewardsPanel_->ContinueEvent.RemoveAll(this);
   if (offerPanel_) offerPanel_->Closed.RemoveAll(this);
+  DropRewardsPanel();
   Drop(statsPanel_, this);
-  Drop(rewardsPanel_, this);
   Drop(offerPanel_, this);
 }
 
@@ -505,25 +543,13 @@ void FightResultPanel::Next() {
       return;
     }
   }
-  if (rewardsPending_) {
-    rewardsPending_ = false;
-    rewardsPanel_ = Clone<LootRevealPanel>(rewardsPanelTemplate, SubParent());
-    if (rewardsPanel_) {
-      rewardsPanel_->ContinueEvent.Add(Delegate<void()>::Of(this, &FightResultPanel::Next));
-      rewardsPanel_->Show(LootOf(rewards_));
-      return;
-    }
-  }
-  LeaveFight();
-  if (windowArgument_) FightEndHost::Current().OpenAfterFightWindow(windowArgument_, FirstKeyPart(record_.summary.key));
+  if (ShowRewardsStep()) return;
+  LeaveAndOpenWindow();
 }
 
-void FightResultPanel::FinishRows() {
+void FightResultPanel::FinishStatsRows() {
   if (statsPanel_) statsPanel_->FinishAll();
-  HideSkip();
 }
-
-void FightResultPanel::HideSkip() { SetActive(skipButton, false); }
 
 void FightResultPanel::Retry() {
   FightEndHost& host = FightEndHost::Current();
@@ -537,11 +563,6 @@ void FightResultPanel::Retry() {
   host.RestartFight();
 }
 
-void FightResultPanel::LeaveFight() {
-  left_ = true;
-  FightEndHost::Current().LeaveFightScreen(record_.summary);
-}
-
 void FightResultPanel::OnLeaveTrigger() {
   FightEndHost& host = FightEndHost::Current();
   if (host.FireTrigger(FightEndHost::kLeaveTrigger)) host.RunPendingScripts();
@@ -549,16 +570,8 @@ void FightResultPanel::OnLeaveTrigger() {
 
 // --- VersusResultPanel ---
 
-Ref<engine::Transform> VersusResultPanel::SubParent() { return subPanelParent ? subPanelParent : transform(); }
-
 void VersusResultPanel::Show(const FightRewardSummary& summary) {
-  SetActive(skipButton, false);
-  if (skipButton) {
-    if (auto button = skipButton->GetComponent<engine::Button>()) {
-      button->onClick().RemoveAllListeners();
-      button->onClick().AddListener([this]() { FinishRows(); });
-    }
-  }
+  BindSkipButton();
   ResultPanelBase::Show(summary);
   if (titleLabel) {
     const bool won = summary.outcomeCode == 1;
@@ -584,9 +597,7 @@ void VersusResultPanel::Show(const FightRewardSummary& summary) {
       statsPanel_->Setup(record_, layout, skipButton);
     }
   }
-  windowArgument_ = nullptr;
-  rewards_ = summary.totals.items;
-  rewardsPending_ = !rewards_.empty();
+  TakeRewards(summary);
   if (FightEndHost::Current().IsHitLogEnabled()) Next();
 }
 
@@ -596,36 +607,18 @@ void VersusResultPanel::CloseSubPanels() {
     statsPanel_->NextClicked.RemoveAll(this);
     statsPanel_->SecondClicked.RemoveAll(this);
   }
-  if (rewardsPanel_) rewardsPanel_->ContinueEvent.RemoveAll(this);
+  DropRewardsPanel();
   Drop(statsPanel_, this);
-  Drop(rewardsPanel_, this);
 }
 
 void VersusResultPanel::Next() {
   CloseSubPanels();
-  if (rewardsPending_) {
-    rewardsPending_ = false;
-    rewardsPanel_ = Clone<LootRevealPanel>(rewardsPanelTemplate, SubParent());
-    if (rewardsPanel_) {
-      rewardsPanel_->ContinueEvent.Add(Delegate<void()>::Of(this, &VersusResultPanel::Next));
-      rewardsPanel_->Show(LootOf(rewards_));
-      return;
-    }
-  }
-  LeaveFight();
-  if (windowArgument_) FightEndHost::Current().OpenAfterFightWindow(windowArgument_, FirstKeyPart(record_.summary.key));
+  if (ShowRewardsStep()) return;
+  LeaveAndOpenWindow();
 }
 
-void VersusResultPanel::FinishRows() {
+void VersusResultPanel::FinishStatsRows() {
   if (statsPanel_) statsPanel_->FinishAll();
-  HideSkip();
-}
-
-void VersusResultPanel::HideSkip() { SetActive(skipButton, false); }
-
-void VersusResultPanel::LeaveFight() {
-  left_ = true;
-  FightEndHost::Current().LeaveFightScreen(record_.summary);
 }
 
 Ref<engine::Transform> VersusResultPanel::GetTitleTransform() const {

@@ -194,78 +194,91 @@ class ResultPanelBase : public engine::MonoBehaviour {
   int shownKind_ = 0;
 };
 
-class FightResultPanel : public ResultPanelBase {
+// What both result panels do around their statistics: the skip button, the rewards step after
+// them, and leaving the fight screen (then the window the result asked for) at the end.
+class SteppedResultPanel : public ResultPanelBase {
+ public:
+  engine::Ref<engine::GameObject> rewardsPanelTemplate;
+  engine::Ref<engine::Transform> subPanelParent;
+  engine::Ref<engine::GameObject> skipButton;
+  engine::Ref<engine::GameObject> layoutSource;
+
+  virtual void Next() = 0;
+  void FinishRows();
+  void HideSkip();
+  void LeaveFight();
+  engine::Ref<LootRevealPanel> GetRewardsPanel() const { return rewardsPanel_; }
+  bool HasLeft() const { return left_; }
+
+ protected:
+  virtual void FinishStatsRows() = 0;
+  engine::Ref<engine::Transform> SubParent();
+  // The skip button hidden, its press finishing the rows.
+  void BindSkipButton();
+  // The summary's won items wait for the rewards step.
+  void TakeRewards(const FightRewardSummary& summary);
+  // True when the rewards panel opened; it continues with Next.
+  bool ShowRewardsStep();
+  void DropRewardsPanel();
+  // Leaves the fight screen, then opens the window the result named.
+  void LeaveAndOpenWindow();
+
+ private:
+  engine::Ref<LootRevealPanel> rewardsPanel_;
+  bool rewardsPending_ = false;
+  std::vector<RewardItemEntry> rewards_;
+  std::shared_ptr<void> windowArgument_;
+  bool left_ = false;
+};
+
+class FightResultPanel : public SteppedResultPanel {
  public:
   // Whether the statistics offer to play again.
   static bool RetryFlag(int fightKind, int outcome);
 
   engine::Ref<engine::GameObject> statsPanelTemplate;
-  engine::Ref<engine::GameObject> rewardsPanelTemplate;
   engine::Ref<engine::GameObject> offerPanelTemplate;
-  engine::Ref<engine::Transform> subPanelParent;
   engine::Ref<ResolutionImage> outcomeImage;
-  engine::Ref<engine::GameObject> skipButton;
-  engine::Ref<engine::GameObject> layoutSource;
 
   void Show(const FightRewardSummary& summary) override;
-  void Next();
-  void FinishRows();
-  void HideSkip();
+  void Next() override;
   void Retry();
-  void LeaveFight();
   void OnLeaveTrigger();
 
   engine::Ref<FightStatsPanel> GetStatsPanel() const { return statsPanel_; }
-  engine::Ref<LootRevealPanel> GetRewardsPanel() const { return rewardsPanel_; }
   engine::Ref<ResultOfferPanel> GetOfferPanel() const { return offerPanel_; }
-  bool HasLeft() const { return left_; }
+
+ protected:
+  void FinishStatsRows() override;
 
  private:
   void CloseSubPanel();
-  engine::Ref<engine::Transform> SubParent();
   engine::Ref<FightStatsPanel> statsPanel_;
-  engine::Ref<LootRevealPanel> rewardsPanel_;
   engine::Ref<ResultOfferPanel> offerPanel_;
-  bool rewardsPending_ = false;
   bool offerPending_ = false;
   bool statsPending_ = false;
-  std::vector<RewardItemEntry> rewards_;
   std::vector<std::string> offerItems_;
-  std::shared_ptr<void> windowArgument_;
-  bool left_ = false;
 };
 
-class VersusResultPanel : public ResultPanelBase {
+class VersusResultPanel : public SteppedResultPanel {
  public:
   engine::Ref<engine::GameObject> statsPanelTemplate;
-  engine::Ref<engine::GameObject> rewardsPanelTemplate;
-  engine::Ref<engine::Transform> subPanelParent;
   engine::Ref<LabelAlias> titleLabel;
   engine::Ref<IconView> portraitIcon;
-  engine::Ref<engine::GameObject> skipButton;
-  engine::Ref<engine::GameObject> layoutSource;
 
   void Show(const FightRewardSummary& summary) override;
-  void Next();
-  void FinishRows();
-  void HideSkip();
-  void LeaveFight();
+  void Next() override;
   engine::Ref<engine::Transform> GetTitleTransform() const;
   bool IsPlayerSideWon() const { return playerSideWon_; }
   engine::Ref<ResultStatsPanel> GetStatsPanel() const { return statsPanel_; }
-  engine::Ref<LootRevealPanel> GetRewardsPanel() const { return rewardsPanel_; }
-  bool HasLeft() const { return left_; }
+
+ protected:
+  void FinishStatsRows() override;
 
  private:
   void CloseSubPanels();
-  engine::Ref<engine::Transform> SubParent();
   engine::Ref<ResultStatsPanel> statsPanel_;
-  engine::Ref<LootRevealPanel> rewardsPanel_;
-  bool rewardsPending_ = false;
-  std::vector<RewardItemEntry> rewards_;
-  std::shared_ptr<void> windowArgument_;
   bool playerSideWon_ = true;
-  bool left_ = false;
 };
 
 }  // namespace riposte
