@@ -30,6 +30,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 
+#include "bench_fighters.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/controller/headless_presenter.h"
@@ -40,22 +41,9 @@
 namespace riposte {
 namespace {
 
-LoadoutPtr Loadout(bool isPlayer) {
-  auto loadout = std::make_shared<FighterLoadout>();
-  loadout->isPlayer = isPlayer;
-  loadout->autoControl = !isPlayer;
-  loadout->maxHealth = 100.0f;
-  loadout->ResetHealth();
-  return loadout;
-}
+LoadoutPtr Loadout(bool isPlayer) { return bench::PlainLoadout(isPlayer, 100.0f); }
 
-FightSetupPtr Setup(int roundSeconds) {
-  auto setup = std::make_shared<FightSetup>();
-  setup->SetKind(1);
-  setup->roundCount = 2;
-  setup->roundSeconds = roundSeconds;
-  return setup;
-}
+FightSetupPtr Setup(int roundSeconds) { return bench::TwoRoundSetup(roundSeconds); }
 
 // A controller in a running round: a round long enough never to end while measured.
 struct RunningRound {

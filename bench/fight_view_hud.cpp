@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_fighters.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/headless_presenter.h"
 #include "fight/loadout/fighter_loadout.h"
@@ -26,21 +27,10 @@
 namespace riposte {
 namespace {
 
-LoadoutPtr Loadout(bool isPlayer) {
-  auto loadout = std::make_shared<FighterLoadout>();
-  loadout->isPlayer = isPlayer;
-  loadout->autoControl = !isPlayer;
-  loadout->maxHealth = 1000.0f;
-  loadout->ResetHealth();
-  return loadout;
-}
+LoadoutPtr Loadout(bool isPlayer) { return bench::PlainLoadout(isPlayer, 1000.0f); }
 
 FightSetupPtr LongSetup() {
-  auto setup = std::make_shared<FightSetup>();
-  setup->SetKind(1);
-  setup->roundCount = 2;
-  setup->roundSeconds = 100000;  // never ends while measured
-  return setup;
+  return bench::TwoRoundSetup(100000);  // never ends while measured
 }
 
 // The fight screen as the runner makes it: the presenter with the built-in templates and the HUD.

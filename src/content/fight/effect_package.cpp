@@ -203,12 +203,12 @@ void EffectPackage::Deactivate(EffectTarget* target) const {
   }
 }
 
-bool EffectPackage::FindFirstAt(const EffectItems& items, std::any& out, int depth) {
+bool EffectPackage::VisitEffectsAt(const EffectItems& items, const EffectVisitor& visit, int depth) {
   EffectItemOps& ops = EffectItemOps::Get();
   for (const auto& entry : items) {
     if (!entry) continue;
-    out = ops.ToEffect(*entry);
-    if (out.has_value()) return true;
+    std::any effect = ops.ToEffect(*entry);
+    if (effect.has_value() && visit(std::move(effect))) return true;
     if (entry->GetKind() != static_cast<int>(EffectItemKind::Group)) continue;
     const EffectItems* group = ops.GroupEntries(*entry);
     if (group == nullptr) continue;
@@ -216,37 +216,30 @@ bool EffectPackage::FindFirstAt(const EffectItems& items, std::any& out, int dep
       Log::Error(kTooDeep);
       continue;
     }
-    if (FindFirstAt(*group, out, depth + 1)) return true;
+    if (VisitEffectsAt(*group, visit, depth + 1)) return true;
   }
   return false;
 }
 
 std::any EffectPackage::FindFirstEffect() const {
   std::any out;
-  if (lists_ && FindFirstAt(lists_->Items, out, 0)) return out;
-  return {};
-}
-
-void EffectPackage::CollectAt(const EffectItems& items, std::vector<std::any>& out, int depth) {
-  EffectItemOps& ops = EffectItemOps::Get();
-  for (const auto& entry : items) {
-    if (!entry) continue;
-    std::any effect = ops.ToEffect(*entry);
-    if (effect.has_value()) out.push_back(std::move(effect));
-    if (entry->GetKind() != static_cast<int>(EffectItemKind::Group)) continue;
-    const EffectItems* group = ops.GroupEntries(*entry);
-    if (group == nullptr) continue;
-    if (depth >= kMaxGroupDepth) {
-      Log::Error(kTooDeep);
-      continue;
-    }
-    CollectAt(*group, out, depth + 1);
+  if (lists_) {
+    VisitEffectsAt(lists_->Items, [&out](std::any effect) {
+      out = std::move(effect);
+      return true;
+    }, 0);
   }
+  return out;
 }
 
 std::vector<std::any> EffectPackage::CollectEffects() const {
   std::vector<std::any> out;
-  if (lists_) CollectAt(lists_->Items, out, 0);
+  if (lists_) {
+    VisitEffectsAt(lists_->Items, [&out](std::any effect) {
+      out.push_back(std::move(effect));
+      return false;
+    }, 0);
+  }
   return out;
 }
 

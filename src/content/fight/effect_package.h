@@ -5,6 +5,7 @@
 // EffectItemOps, installed by its owner. Without it every entry is accepted, resolves no
 // receiver and converts to no effect.
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,8 +158,9 @@ class EffectPackage {
 
  private:
   void WalkItemsAt(const EffectItems& items, const EffectItemOps::Context* applying, int depth) const;
-  static bool FindFirstAt(const EffectItems& items, std::any& out, int depth);
-  static void CollectAt(const EffectItems& items, std::vector<std::any>& out, int depth);
+  // Returns true as soon as the visitor asks to stop.
+  using EffectVisitor = std::function<bool(std::any)>;
+  static bool VisitEffectsAt(const EffectItems& items, const EffectVisitor& visit, int depth);
 
   std::shared_ptr<EffectLists> lists_;
 };
