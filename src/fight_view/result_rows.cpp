@@ -62,6 +62,24 @@ void ResultRow::Stop(SequencePtr& sequence) {
 
 ResultRow::SequencePtr ResultRow::NewSequence() { return DOTween::Sequence(); }
 
+bool ResultRow::PlayIntro(bool& pending, SequencePtr& intro, const engine::Ref<LabelAlias>& title, bool titleMoved,
+                          engine::Vector2 home, float duration, std::function<void()> reveal) {
+  if (!pending) return false;
+  pending = false;
+  Stop(intro);
+  intro = NewSequence();
+  if (title && titleMoved) {
+    intro->Append(engine::tween::DOLocalMove(title->transform(), {home.x, home.y, 0.0f}, duration));
+  }
+  engine::Ref<ResultRow> self(this);
+  intro->AppendCallback([self, reveal = std::move(reveal)]() {
+    if (!self) return;
+    reveal();
+    self->RaiseFinished();
+  });
+  return true;
+}
+
 void ResultRow::AddCount(engine::tween::Sequence& sequence, bool join, int64_t* current, int64_t target,
                          engine::Ref<IconTextView> view, float duration) {
   const int64_t from = *current;
@@ -173,20 +191,8 @@ void BonusRow::ShowViews() {
 
 void BonusRow::Play() {
   engine::Ref<BonusRow> self(this);
-  if (introPending_) {
-    introPending_ = false;
-    Stop(intro_);
-    intro_ = NewSequence();
-    if (title && titleMoved_) {
-      intro_->Append(engine::tween::DOLocalMove(title->transform(), {titleHome_.x, titleHome_.y, 0.0f}, slideDuration));
-    }
-    intro_->AppendCallback([self]() {
-      if (!self) return;
-      self->ShowViews();
-      self->RaiseFinished();
-    });
-    return;
-  }
+  if (PlayIntro(introPending_, intro_, title, titleMoved_, titleHome_, slideDuration,
+                [self]() { self->ShowViews(); })) return;
   if (!amountView || !bonusView) {
     RaiseFinished();
     return;
@@ -230,20 +236,8 @@ void TitleTextRow::Setup(const std::string& alias, const std::optional<std::stri
 
 void TitleTextRow::Play() {
   engine::Ref<TitleTextRow> self(this);
-  if (introPending_) {
-    introPending_ = false;
-    Stop(intro_);
-    intro_ = NewSequence();
-    if (title && titleMoved_) {
-      intro_->Append(engine::tween::DOLocalMove(title->transform(), {titleHome_.x, titleHome_.y, 0.0f}, slideDuration));
-    }
-    intro_->AppendCallback([self]() {
-      if (!self) return;
-      SetActive(self->valueLabel.get(), true);
-      self->RaiseFinished();
-    });
-    return;
-  }
+  if (PlayIntro(introPending_, intro_, title, titleMoved_, titleHome_, slideDuration,
+                [self]() { SetActive(self->valueLabel.get(), true); })) return;
   // Without a value label the count phase still ends, so a panel waiting for it goes on.
   if (valueLabel) valueLabel->SetText(value_.value_or(""));
   RaiseFinished();
@@ -273,20 +267,8 @@ void ValueRow::Setup(const std::string& alias, int64_t amount, const std::option
 
 void ValueRow::Play() {
   engine::Ref<ValueRow> self(this);
-  if (introPending_) {
-    introPending_ = false;
-    Stop(intro_);
-    intro_ = NewSequence();
-    if (title && titleMoved_) {
-      intro_->Append(engine::tween::DOLocalMove(title->transform(), {titleHome_.x, titleHome_.y, 0.0f}, slideDuration));
-    }
-    intro_->AppendCallback([self]() {
-      if (!self) return;
-      SetActive(self->valueView.get(), true);
-      self->RaiseFinished();
-    });
-    return;
-  }
+  if (PlayIntro(introPending_, intro_, title, titleMoved_, titleHome_, slideDuration,
+                [self]() { SetActive(self->valueView.get(), true); })) return;
   if (!valueView) {
     RaiseFinished();
     return;

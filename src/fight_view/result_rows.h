@@ -4,6 +4,7 @@
 // drives its rows through one protocol and learns from each row's Finished event that the
 // current phase has ended.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,10 @@ class ResultRow : public engine::MonoBehaviour {
   // A sequence that calls back on this row while it lives.
   SequencePtr NewSequence();
   void RaiseFinished() { Finished.Invoke(); }
+  // The first play after set-up: the title slides home, then `reveal` shows the values and the row
+  // finishes. False when the intro has already played.
+  bool PlayIntro(bool& pending, SequencePtr& intro, const engine::Ref<LabelAlias>& title, bool titleMoved,
+                 engine::Vector2 home, float duration, std::function<void()> reveal);
   // Counts `current` up to `target` over the duration, writing each step's text into the view.
   void AddCount(engine::tween::Sequence& sequence, bool join, int64_t* current, int64_t target,
                 engine::Ref<IconTextView> view, float duration);

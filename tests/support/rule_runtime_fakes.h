@@ -10,32 +10,10 @@
 #include <vector>
 
 #include "content/fight/rule_actions.h"
+#include "support/rule_subject_fake.h"
 #include "fight/runtime/rule_runtime.h"
 
 namespace riposte::testing {
-
-class FakeRuleFighter : public RuleSubject {
- public:
-  explicit FakeRuleFighter(std::string n) : name(std::move(n)) {}
-  RuleSubject* GetOpponent() const override { return opponent; }
-  bool HasLoadout() const override { return true; }
-  float GetHealth() const override { return 1.0f; }
-  float GetMeter() const override { return 0.0f; }
-  int GetTierIndex() const override { return 0; }
-  int GetCategory() const override { return 0; }
-  int GetRuleValue(int) const override { return 0; }
-  int GetMeterCharges() const override { return 0; }
-  int GetMeterCounter() const override { return 0; }
-  float GetStagger() const override { return 0.0f; }
-  bool GetRuleFlag() const override { return false; }
-  const std::string* GetCurrentMove() const override { return nullptr; }
-  int GetCurrentFrame() const override { return 0; }
-  const std::vector<const AttackInterval*>* CurrentIntervals() const override { return nullptr; }
-  std::vector<EquippedEntry> EquippedEntries() const override { return {}; }
-
-  std::string name;
-  RuleSubject* opponent = nullptr;
-};
 
 // An action definition: name, key, lasting flag, target side (1 self, 2 opponent).
 inline std::shared_ptr<ActionDef> MakeActionDef(std::string name, bool lasting,

@@ -13,6 +13,7 @@
 #include "content/items/item_definition.h"
 #include "content/items/record_list.h"
 #include "platform/engine/debug.h"
+#include "support/rule_subject_fake.h"
 
 namespace riposte {
 namespace {
@@ -82,24 +83,7 @@ TEST_F(TrackedEntriesTest, AGrantFindsItsEffectWhenAsked) {
 }
 
 TEST_F(TrackedEntriesTest, ABannedMoveCountsForItsSideOnlyAndStartsAgainEachRound) {
-  class Subject : public RuleSubject {
-   public:
-    RuleSubject* GetOpponent() const override { return nullptr; }
-    bool HasLoadout() const override { return true; }
-    float GetHealth() const override { return 1.0f; }
-    float GetMeter() const override { return 0.0f; }
-    int GetTierIndex() const override { return 0; }
-    int GetCategory() const override { return 0; }
-    int GetRuleValue(int) const override { return 0; }
-    int GetMeterCharges() const override { return 0; }
-    int GetMeterCounter() const override { return 0; }
-    float GetStagger() const override { return 0.0f; }
-    bool GetRuleFlag() const override { return false; }
-    const std::string* GetCurrentMove() const override { return nullptr; }
-    int GetCurrentFrame() const override { return 0; }
-    const std::vector<const AttackInterval*>* CurrentIntervals() const override { return nullptr; }
-    std::vector<EquippedEntry> EquippedEntries() const override { return {}; }
-  } player;
+  testing::FakeRuleFighter player("player");
   auto ban = Make("<moveBan side='player' count='2'><move name='throw'/></moveBan>");
   ASSERT_EQ(ban->GetKind(), 7);
   auto& entry = dynamic_cast<MoveCountEntry&>(*ban);

@@ -27,6 +27,7 @@
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/resources.h"
 #include "support/engine_fixture.h"
+#include "support/shipped_moves.h"
 
 namespace riposte {
 namespace {
@@ -63,16 +64,7 @@ class FirstFightAiTest : public engine::testing::EngineTest {
     std::filesystem::create_directories(tempDir() / "cache");
     FilePaths::InitForTests((tempDir() / "persistent").string(), (tempDir() / "cache").string());
     const std::filesystem::path fights = Assets() / "data" / "fights";
-    MoveData::SetFrameLoader([fights](const std::string& path) -> std::shared_ptr<const StoredFrames> {
-      std::ifstream in(fights / std::filesystem::path(path).filename(), std::ios::binary);
-      const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                            std::istreambuf_iterator<char>()};
-      if (bytes.empty()) return nullptr;
-      return std::make_shared<const StoredFrames>(FramesReader::Parse(bytes));
-    });
-    pugi::xml_document definitions;
-    ASSERT_TRUE(definitions.load_file((fights / "fight_definitions.xml").c_str()));
-    FightStatics::ReloadFrom(definitions);
+    ASSERT_TRUE(testing::LoadShippedMoves(fights));
     GameConstants::ResetForTests();
     GameConstants::Load();
     ASSERT_NE(GameConstants::FindControlProfile("ai_normal"), nullptr);
@@ -81,8 +73,7 @@ class FirstFightAiTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     GameConstants::ResetForTests();
-    FightStatics::Clear();
-    MoveData::SetFrameLoader(nullptr);
+    testing::UnloadShippedMoves();
     FilePaths::ResetForTests();
     EngineTest::TearDown();
   }

@@ -17,6 +17,7 @@
 #include "fight/moves/move_data.h"
 #include "fight/moves/move_frames.h"
 #include "platform/engine/debug.h"
+#include "support/shipped_moves.h"
 
 namespace riposte {
 namespace {
@@ -33,16 +34,7 @@ class SampleMovesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::filesystem::path fights = Assets() / "data" / "fights";
-    MoveData::SetFrameLoader([fights](const std::string& path) -> std::shared_ptr<const StoredFrames> {
-      std::ifstream in(fights / std::filesystem::path(path).filename(), std::ios::binary);
-      const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                            std::istreambuf_iterator<char>()};
-      if (bytes.empty()) return nullptr;
-      return std::make_shared<const StoredFrames>(FramesReader::Parse(bytes));
-    });
-    pugi::xml_document document;
-    ASSERT_TRUE(document.load_file((fights / "fight_definitions.xml").c_str()));
-    FightStatics::ReloadFrom(document);
+    ASSERT_TRUE(testing::LoadShippedMoves(fights));
     pugi::xml_document body;
     ASSERT_TRUE(body.load_file((Assets() / "data" / "bodies" / "fighter_a.xml").c_str()));
     skeleton.ReadDocument(body, "fighter_a.xml");
@@ -50,8 +42,7 @@ class SampleMovesTest : public ::testing::Test {
     log.Clear();  // what reading the document said is the loader's concern
   }
   void TearDown() override {
-    FightStatics::Clear();
-    MoveData::SetFrameLoader(nullptr);
+    testing::UnloadShippedMoves();
   }
   Skeleton skeleton;
   engine::LogCapture log;
