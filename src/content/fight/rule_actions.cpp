@@ -26,6 +26,15 @@ std::function<std::vector<std::string>()>& StatNames() {
 
 }  // namespace
 
+DefRecord& DefRecord::SetKindCode(int code) {
+  if (auto* condition = dynamic_cast<RuleCondition*>(this)) {
+    condition->SetKindCode(code);
+  } else if (auto* action = dynamic_cast<NamedDefRecord*>(this)) {
+    action->SetNumber(code);
+  }
+  return *this;
+}
+
 bool NamedDefRecord::IsKnownKind(int kind) { return kind == 1 || (kind >= 3 && kind <= 22); }
 
 bool NamedDefRecord::IsLastingKind(int kind) {
