@@ -149,7 +149,8 @@ TEST(MoveInputNodesTest, TheNodeTableMakesTheInputClasses) {
     Xml xml(c.text);
     auto node = MoveComponent::Create(xml.root());
     ASSERT_NE(node, nullptr) << c.text;
-    EXPECT_EQ(typeid(*node), c.type) << c.text;
+    const MoveComponent& made = *node;
+    EXPECT_EQ(typeid(made), c.type) << c.text;
     EXPECT_EQ(node->GetCode(), c.code) << c.text;
   }
 }
