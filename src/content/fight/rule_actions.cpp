@@ -6,9 +6,9 @@
 #include "content/fight/definition_names.h"
 #include "content/fight/fight_records.h"
 #include "content/fight/rule_records.h"
+#include "content/fight/template_parse.h"
 #include "data/xml_ext.h"
 #include "foundation/log.h"
-#include "foundation/text/bracket_depth.h"
 
 namespace riposte {
 namespace n = fight_names;
@@ -18,23 +18,6 @@ namespace {
 std::map<int, NamedDefRecord::Factory>& Registered() {
   static std::map<int, NamedDefRecord::Factory> slots;
   return slots;
-}
-
-// A template the parser refuses (an unbalanced bracket, nesting too deep) is logged and left
-// out, so one bad attribute does not end the load of the whole document.
-bool ParseTemplate(TextTemplate& text, std::string_view source, pugi::xml_node element,
-                   const char* attribute) {
-  try {
-    text.Parse(source);
-    return true;
-  } catch (const BracketError& e) {
-    Log::Error(std::string("Template not read in ") + element.name() + "." + attribute + ": " +
-               e.what());
-  } catch (const TemplateError& e) {
-    Log::Error(std::string("Template not read in ") + element.name() + "." + attribute + ": " +
-               e.what());
-  }
-  return false;
 }
 
 std::function<std::vector<std::string>()>& StatNames() {
@@ -101,7 +84,7 @@ std::shared_ptr<TextTemplate> NamedDefRecord::TemplateOf(pugi::xml_node element,
   if (!a || *a.value() == '\0') return nullptr;
   auto text = std::make_shared<TextTemplate>();
   if (GetOwner() != nullptr) GetOwner()->BindResolvers(*text);
-  if (!ParseTemplate(*text, std::string_view(a.value()), element, attribute)) return nullptr;
+  if (!ParseRuleTemplate(*text, std::string_view(a.value()), element, attribute)) return nullptr;
   return text;
 }
 
@@ -182,7 +165,7 @@ void StatTemplateAction::Load(pugi::xml_node element) {
     if (!a) continue;
     auto text = std::make_shared<TextTemplate>();
     if (GetOwner() != nullptr) GetOwner()->BindResolvers(*text);
-    if (!ParseTemplate(*text, std::string_view(a.value()), element, stat.c_str())) continue;
+    if (!ParseRuleTemplate(*text, std::string_view(a.value()), element, stat)) continue;
     templates_->emplace_back(stat, std::move(text));
   }
 }

@@ -89,6 +89,35 @@ TEST(RuleConditionTest, RangeBoundsAreInclusiveAndOpenWhenAbsent) {
   }
 }
 
+// A template the parser refuses is logged once and read as if it rendered nothing: a range
+// bound of 0, a chance of 0, a value of 0 and a comparison that fails.
+TEST(RuleConditionTest, ARefusedTemplateReadsAsZero) {
+  struct Case {
+    const char* text;
+    float health;
+    int value;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"<l><health min='?x]'/></l>", 0.0f, 0, true},
+      {"<l><health min='?x]'/></l>", -1.0f, 0, false},
+      {"<l><health max='?x]1'/></l>", 0.5f, 0, false},
+      {"<l><chance chance='1]'/></l>", 0.0f, 0, false},
+      {"<l><equals value='?add]'/></l>", 0.0f, 0, true},
+      {"<l><equals value='?add]'/></l>", 0.0f, 4, false},
+      {"<l><eq left='?a]' right='0'/></l>", 0.0f, 0, false},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    FakeFighter fighter;
+    fighter.health = c.health;
+    fighter.value = c.value;
+    auto condition = OneCondition(c.text);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u) << c.text;
+    EXPECT_EQ(condition->Check(&fighter, nullptr), c.holds) << c.text;
+  }
+}
+
 TEST(RuleConditionTest, SubjectsThatAreMissingFail) {
   FakeFighter fighter;
   auto opponent_health = OneCondition("<l><health side='opponent'/></l>");
