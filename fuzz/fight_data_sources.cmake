@@ -244,4 +244,6 @@ set(fight_data_sources
   "${root}/src/content/config/small_sections.cpp"
   "${root}/src/core/util/resource_names.cpp"
   "${root}/src/device/bundle_manifest.cpp"
+  "${root}/src/content/config/input_combo.cpp"
+  "${root}/src/content/fight/template_parse.cpp"
   "${root}/tests/fight/fuzz/fight_data_fuzz_target.cpp")

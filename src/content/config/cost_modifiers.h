@@ -44,12 +44,16 @@ class PackCostModifier : public CurrencyCostModifier {
   FightModifierPtr Clone() const override;
 
   const std::string& GetPackName() const { return packName_; }
+  // The name the item definitions use for the extra text.
+  const std::string& Text() const { return packName_; }
 
  private:
   std::string packName_;
 };
 
 using CurrencyCostPtr = std::shared_ptr<CurrencyCostModifier>;
+// The kind-37 item definition: built as the kind-35 class, then given its own kind.
+using TextItemDef = PackCostModifier;
 
 namespace cost_names {
 inline constexpr const char* kCurrency = "currency";

@@ -120,11 +120,12 @@ std::shared_ptr<SidedFightModifier> FightModifierFactory::CreateSided(int kind,
     case 15:
     case 19:
     case 20:
-    case 34:
     case 40:
       return std::make_shared<PlainSidedModifier>(kind, side, element);
     case 24:
       return std::make_shared<EffectGrantEntry>(side, element);
+    case 34:
+      return std::make_shared<Kind34EquipmentDef>(side, element);
     // The fight conditions: each listens to its own events.
     case 5:
       return std::make_shared<ZoneExitCondition>(element, side);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/config/section_names.h"
+#include "content/fight/definition_names.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
 
@@ -111,6 +112,31 @@ int NamedFloatList::LoadInto(pugi::xml_node element, std::vector<NamedFloat>& li
     ++added;
   }
   return added;
+}
+
+int NamedFloatReader::ReadList(pugi::xml_node element, std::vector<NamedFloat>& list) {
+  namespace fn = fight_names;
+  int added = 0;
+  for (pugi::xml_node child : element.children(fn::kNamedFloatEntry)) {
+    const pugi::xml_attribute name = child.attribute(fn::kName);
+    if (!name) {
+      Log::Error(std::string("Named float without its name in ") + element.name());
+      continue;
+    }
+    list.push_back({name.value(), XmlUtils::GetFloat(child.attribute(fn::kNamedFloatValue), 0.0f)});
+    ++added;
+  }
+  return added;
+}
+
+void NamedFloatReader::ReadOne(pugi::xml_node element, NamedFloatTarget& target) {
+  target.first = XmlUtils::GetFloat(element.attribute(fight_names::kFirstFloat), 0.0f);
+}
+
+void NamedFloatReader::ReadThree(pugi::xml_node element, NamedFloatTarget& target) {
+  for (size_t i = 0; i < fight_names::kFurtherFloats.size(); ++i) {
+    target.further[i] = XmlUtils::GetFloat(element.attribute(fight_names::kFurtherFloats[i]), 0.0f);
+  }
 }
 
 float NamedFloatList::FindValue(const std::vector<NamedFloat>& list, std::string_view name) {

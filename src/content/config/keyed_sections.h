@@ -100,6 +100,21 @@ class NamedFloatList {
   static float FindValue(const std::vector<NamedFloat>& list, std::string_view name);
 };
 
+// A first float and three further ones of the fighter configuration.
+struct NamedFloatTarget {
+  float first = 0.0f;
+  float further[3] = {0.0f, 0.0f, 0.0f};
+};
+
+class NamedFloatReader {
+ public:
+  // One entry per child element of the entry word, in document order; an entry without its
+  // name is logged and left out. Answers how many were added.
+  static int ReadList(pugi::xml_node element, std::vector<NamedFloat>& list);
+  static void ReadOne(pugi::xml_node element, NamedFloatTarget& target);
+  static void ReadThree(pugi::xml_node element, NamedFloatTarget& target);
+};
+
 struct StatLine {
   std::string name;
   int first = 0;

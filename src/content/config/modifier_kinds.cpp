@@ -227,3 +227,23 @@ FightModifierPtr EventFlagModifier::Clone() const {
 }
 
 }  // namespace riposte
+
+namespace riposte {
+
+Kind34EquipmentDef::Kind34EquipmentDef(int side, pugi::xml_node element)
+    : SidedFightModifier(kKind, side, element) {
+  // The family's load, then its two set-up steps; none of them reads the flag.
+  Load(element);
+  Reset();
+  OnTrackerReset();
+  // The fight's invulnerability pass reads the entries that listen to event 10.
+  AddEvent(10);
+}
+
+FightModifierPtr Kind34EquipmentDef::Clone() const {
+  auto copy = std::make_shared<Kind34EquipmentDef>(GetSide(), GetSource().GetElement());
+  copy->flag_ = flag_;
+  return CopyMember(copy);
+}
+
+}  // namespace riposte

@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include "content/config/fight_modifier.h"
+#include "content/fight/tracked_entry_values.h"
 #include "content/items/shop_item.h"
 
 namespace riposte {
@@ -177,6 +178,21 @@ class ListModifier : public FightModifier {
 
  private:
   std::vector<FightModifierPtr> children_;
+};
+
+// Kind 34: while its flag is set and it is active, the fight keeps the other side's fighter
+// invulnerable. It listens to event 10, which is never raised: the list is what the fight reads.
+class Kind34EquipmentDef : public SidedFightModifier, public TrackedEntryValues {
+ public:
+  static constexpr int kKind = 34;
+  Kind34EquipmentDef(int side, pugi::xml_node element);
+  FightModifierPtr Clone() const override;
+  void SetFlag(bool on = true) { flag_ = on; }
+  bool GetFlag() const { return flag_; }
+  bool Invulnerable() const override { return flag_; }
+
+ private:
+  bool flag_ = false;
 };
 
 // Kind 28: decides the round for its own side on an event 6 whose second flag is set.

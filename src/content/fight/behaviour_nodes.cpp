@@ -80,8 +80,11 @@ std::shared_ptr<MoveComponent> MoveComponent::Create(pugi::xml_node element) {
     case 22: return std::make_shared<LoaderDataNode>(element);
     case 23: return std::make_shared<EnumValueNode>(element);
     case 24: return std::make_shared<FlagNode>(element);
+    case 1: return std::make_shared<MoveInputDefinition>(element);
+    case 3:
+    case 10: return std::make_shared<KeyedFlagComponent>(element);
     default:
-      if (code >= 1 && code <= 24) return std::make_shared<PlainNode>(code == 3 ? 10 : code);
+      if (code >= 1 && code <= 24) return std::make_shared<PlainNode>(code);
       Log::Error("Behaviour node not known: " + std::string(element.name()));
       return nullptr;
   }
@@ -299,6 +302,19 @@ void LoaderDataNode::ResetPoints() {
   if (!extra) return;
   extra->From.ResetBindings();
   extra->To.ResetBindings();
+}
+
+MoveInputDefinition::MoveInputDefinition(pugi::xml_node element)
+    : MoveComponent(kCode), combo(InputCombo::Read(element)), mirrored(InputCombo::Copy(combo)) {
+  mirrored.Mirror(-1);
+}
+
+KeyedFlagComponent::KeyedFlagComponent(pugi::xml_node element) : MoveComponent(kCode) {
+  if (const pugi::xml_attribute k = element.attribute(n::kInputKey)) {
+    key = k.value();
+    keyIsSpecial = key == n::kSpecialInputKey;
+  }
+  flag = XmlExt::GetBool(element, n::kInputFlag, false);
 }
 
 FlagNode::FlagNode(pugi::xml_node element) : MoveComponent(24) {

@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/config/input_combo.h"
 #include "content/fight/fight_subject.h"
 #include "content/fight/trigger_entry.h"
 #include "fight/moves/fighter_state.h"
@@ -226,6 +227,33 @@ class LoaderDataNode : public MoveComponent {
   void ResetPoints() override;
   // Its point references are bound per fight.
   std::shared_ptr<MoveFacingRule> extra;
+};
+
+// Code 1: the input combination that starts a move, with its mirror for the other facing.
+class MoveInputDefinition : public MoveComponent {
+ public:
+  static constexpr int kCode = 1;
+  explicit MoveInputDefinition(pugi::xml_node element);
+  const InputCombo& Combo() const { return combo; }
+  const InputCombo& Mirrored() const { return mirrored; }
+  // The combination for a facing (a negative direction takes the mirror).
+  const InputCombo& ForDirection(int direction) const { return direction < 0 ? mirrored : combo; }
+  InputCombo combo;
+  InputCombo mirrored;
+};
+
+// Code 10 (and the code 3 that no element name gives): a key text, whether it is the special
+// key, and a flag.
+class KeyedFlagComponent : public MoveComponent {
+ public:
+  static constexpr int kCode = 10;
+  explicit KeyedFlagComponent(pugi::xml_node element);
+  const std::string& Key() const { return key; }
+  bool KeyIsSpecial() const { return keyIsSpecial; }
+  bool GetFlag() const { return flag; }
+  std::string key;
+  bool keyIsSpecial = false;
+  bool flag = false;
 };
 
 class FlagNode : public MoveComponent {

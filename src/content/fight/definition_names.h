@@ -291,4 +291,16 @@ inline constexpr std::string_view kHitBonusStat = "hit_bonus";
 // The folder of the effect indicator icons.
 inline constexpr std::string_view kIndicatorIconFolder = "icons/effects/";
 
+// ---- Small records: named floats of the fighter configuration.
+inline constexpr const char* kNamedFloatEntry = "entry";
+inline constexpr const char* kNamedFloatValue = "value";
+inline constexpr const char* kFirstFloat = "value";
+inline constexpr std::array<const char*, 3> kFurtherFloats = {"x", "y", "z"};
+// The move input definition's combination, and the keyed flag of a move.
+inline constexpr const char* kInputKey = "key";
+inline constexpr std::string_view kSpecialInputKey = "any";
+inline constexpr const char* kInputFlag = "flag";
+// The message of a list entry that lacks its id, source or count.
+inline constexpr std::string_view kListEntryAssert = "List entry needs an id, a source and a count";
+
 }  // namespace riposte::fight_names

@@ -6,6 +6,7 @@
 #include "content/fight/definition_names.h"
 #include "content/fight/fight_records.h"
 #include "content/fight/rule_records.h"
+#include "content/fight/template_parse.h"
 #include "data/xml_ext.h"
 #include "foundation/log.h"
 
@@ -25,6 +26,15 @@ std::function<std::vector<std::string>()>& StatNames() {
 }
 
 }  // namespace
+
+DefRecord& DefRecord::SetKindCode(int code) {
+  if (auto* condition = dynamic_cast<RuleCondition*>(this)) {
+    condition->SetKindCode(code);
+  } else if (auto* action = dynamic_cast<NamedDefRecord*>(this)) {
+    action->SetNumber(code);
+  }
+  return *this;
+}
 
 bool NamedDefRecord::IsKnownKind(int kind) { return kind == 1 || (kind >= 3 && kind <= 22); }
 
@@ -74,7 +84,7 @@ std::shared_ptr<TextTemplate> NamedDefRecord::TemplateOf(pugi::xml_node element,
   if (!a || *a.value() == '\0') return nullptr;
   auto text = std::make_shared<TextTemplate>();
   if (GetOwner() != nullptr) GetOwner()->BindResolvers(*text);
-  text->Parse(std::string_view(a.value()));
+  if (!ParseRuleTemplate(*text, std::string_view(a.value()), element, attribute)) return nullptr;
   return text;
 }
 
@@ -155,7 +165,7 @@ void StatTemplateAction::Load(pugi::xml_node element) {
     if (!a) continue;
     auto text = std::make_shared<TextTemplate>();
     if (GetOwner() != nullptr) GetOwner()->BindResolvers(*text);
-    text->Parse(std::string_view(a.value()));
+    if (!ParseRuleTemplate(*text, std::string_view(a.value()), element, stat)) continue;
     templates_->emplace_back(stat, std::move(text));
   }
 }

@@ -4,6 +4,7 @@
 
 #include "content/fight/attack_data.h"
 #include "content/fight/definition_names.h"
+#include "content/fight/template_parse.h"
 #include "content/fight/trigger_entry.h"
 #include "data/xml_ext.h"
 #include "foundation/log.h"
@@ -16,11 +17,22 @@ namespace n = fight_names;
 
 namespace {
 
-std::shared_ptr<TextTemplate> MakeTemplate(std::string_view source, const RuleOwner* owner) {
+// Null when the parser refuses the text (logged).
+std::shared_ptr<TextTemplate> MakeTemplate(std::string_view source, const RuleOwner* owner,
+                                           pugi::xml_node element, std::string_view attribute) {
   auto text = std::make_shared<TextTemplate>();
   if (owner != nullptr) owner->BindResolvers(*text);
-  text->Parse(source);
+  if (!ParseRuleTemplate(*text, source, element, attribute)) return nullptr;
   return text;
+}
+
+// A text the parser refuses (logged) leaves the template as for an absent attribute.
+void ParseOrEmpty(std::shared_ptr<TextTemplate>& text, const RuleOwner* owner,
+                  std::string_view source, pugi::xml_node element, std::string_view attribute) {
+  if (ParseRuleTemplate(*text, source, element, attribute)) return;
+  text = std::make_shared<TextTemplate>();
+  if (owner != nullptr) owner->BindResolvers(*text);
+  text->Parse(std::string_view());
 }
 
 float RenderFloat(TextTemplate& text) { return text.Render(false).ToFloat(); }
@@ -43,19 +55,21 @@ const RuleSubject* DefRecord::ResolveTarget(const RuleSubject* fighter) const {
 namespace {
 
 // A bound that is a plain number renders to itself: it is read once and needs no template.
-void LoadBound(const pugi::xml_attribute& attribute, const RuleOwner* owner, float& bound,
+// A refused template leaves the bound at its plain value, as a template that renders nothing.
+void LoadBound(pugi::xml_node element, const char* name, const RuleOwner* owner, float& bound,
                bool& open, std::shared_ptr<TextTemplate>& text) {
+  const pugi::xml_attribute attribute = element.attribute(name);
   if (!attribute || *attribute.value() == '\0') return;
   open = false;
   if (ParseUtils::TryParseFloat(std::string_view(attribute.value()), bound)) return;
-  text = MakeTemplate(attribute.value(), owner);
+  text = MakeTemplate(attribute.value(), owner, element, name);
 }
 
 }  // namespace
 
 void ValueRange::Load(pugi::xml_node element, const RuleOwner* owner) {
-  LoadBound(element.attribute(n::kLower), owner, lower, lowerOpen, lowerTemplate);
-  LoadBound(element.attribute(n::kUpper), owner, upper, upperOpen, upperTemplate);
+  LoadBound(element, n::kLower, owner, lower, lowerOpen, lowerTemplate);
+  LoadBound(element, n::kUpper, owner, upper, upperOpen, upperTemplate);
 }
 
 void ValueRange::Evaluate() {
@@ -160,7 +174,8 @@ void ChanceCondition::Load(pugi::xml_node element) {
   LoadCommon(element);
   // The formula's value functions are its owner definition's.
   if (GetOwner() != nullptr) GetOwner()->BindResolvers(*probability);
-  probability->Parse(std::string_view(element.attribute(n::kProbability).value()));
+  ParseOrEmpty(probability, GetOwner(), element.attribute(n::kProbability).value(), element,
+               n::kProbability);
 }
 
 bool ChanceCondition::Check(const RuleSubject* fighter, const ContextList*) const {
@@ -256,7 +271,7 @@ bool EquippedItemCondition::Check(const RuleSubject* fighter, const ContextList*
 void ValueEqualsCondition::Load(pugi::xml_node element) {
   LoadCommon(element);
   if (GetOwner() != nullptr) GetOwner()->BindResolvers(*value);
-  value->Parse(std::string_view(element.attribute(n::kValue).value()));
+  ParseOrEmpty(value, GetOwner(), element.attribute(n::kValue).value(), element, n::kValue);
 }
 
 bool ValueEqualsCondition::Check(const RuleSubject* fighter, const ContextList*) const {
@@ -317,7 +332,7 @@ void ComparisonCondition::Load(pugi::xml_node element) {
   source = std::string(element.attribute(n::kLeft).value()) + "," +
            element.attribute(n::kRight).value() + "," + element.name();
   if (GetOwner() != nullptr) GetOwner()->BindResolvers(*comparison);
-  comparison->Parse(std::string_view(source));
+  ParseOrEmpty(comparison, GetOwner(), source, element, n::kLeft);
 }
 
 bool ComparisonCondition::Check(const RuleSubject* fighter, const ContextList*) const {

@@ -35,6 +35,10 @@ class DefRecord {
   bool invert = false;
   int targetSide = 1;
 
+  // Callers that hold the root set the kind code through it: conditions keep it as their kind
+  // code, actions as their number; other records have none and are left as they are.
+  DefRecord& SetKindCode(int code);
+
  private:
   const RuleOwner* owner_ = nullptr;
 };

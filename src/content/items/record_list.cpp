@@ -124,23 +124,15 @@ ItemDefinitionPtr RecordList::FindOverride(const std::string& id) const {
   return nullptr;
 }
 
-void RecordList::RemoveOverride(const std::string& id) {
+bool RecordList::RemoveOverride(const std::string& id) {
   auto it = std::find_if(Overrides.begin(), Overrides.end(),
                          [&](const ItemDefinitionPtr& d) { return d->GetId() == id; });
-  if (it != Overrides.end()) Overrides.erase(it);
+  if (it == Overrides.end()) return false;
+  Overrides.erase(it);
+  return true;
 }
 
-std::vector<ItemDefinitionPtr> RecordList::FindAllNamed(const std::string& name) const {
-  std::vector<ItemDefinitionPtr> found;
-  for (const ItemDefinitionPtr& definition : Definitions) {
-    if (definition->GetId() == name) found.push_back(definition);
-  }
-  return found;
-}
-
-void RecordList::RemoveNamed(const std::string& name) {
-  std::erase_if(Definitions, [&](const ItemDefinitionPtr& d) { return d->GetId() == name; });
-}
+bool RecordList::RemoveNamed(const std::string& name) { return RemoveOverride(name); }
 
 ItemDefinitionPtr RecordList::FindProduct(const std::string& id) const {
   if (ItemDefinitionPtr found = FindOverride(id)) return found;

@@ -31,12 +31,19 @@ class RecordList {
   // A negative variant matches any.
   ItemDefinitionPtr FindActive(const std::string& id, int variant) const;
   ItemDefinitionPtr FindOverride(const std::string& id) const;
-  void RemoveOverride(const std::string& id);
-  // The first, or every, base definition whose id is the name.
-  ItemDefinitionPtr FindNamed(const std::string& name) const { return FindById(name); }
-  std::vector<ItemDefinitionPtr> FindAllNamed(const std::string& name) const;
-  // Removes every base definition of that id.
-  void RemoveNamed(const std::string& name);
+  // True when one was removed.
+  bool RemoveOverride(const std::string& id);
+  // The lookups by name of the scripted steps and the game data: the first override, the
+  // first active entry of the name and variant (a negative number matches any), every active
+  // entry of the name, and the removal of the first override (false when none has the name).
+  ItemDefinitionPtr FindNamed(const std::string& name) const { return FindOverride(name); }
+  ItemDefinitionPtr FindNamedNumbered(const std::string& name, int number) const {
+    return FindActive(name, number);
+  }
+  std::vector<ItemDefinitionPtr> FindAllNamed(const std::string& name) const {
+    return FindAllActive(name);
+  }
+  bool RemoveNamed(const std::string& name);
   // Override, then active, then base.
   ItemDefinitionPtr FindProduct(const std::string& id) const;
 

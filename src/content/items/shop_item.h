@@ -40,7 +40,16 @@ struct SaleOffer {
   bool Timed = true;
   bool Flag1 = false;
   bool Flag3 = false;
+
+  // The price record as the store, the discount step and the game object build it: the
+  // builder's record in place of the start time and the three flags one by one. The price text
+  // is the first part followed by the second.
+  SaleOffer(std::string id, std::string secondName, int64_t endTime, int64_t amount,
+            const std::string& secondPart, const std::string& firstPart,
+            std::shared_ptr<const void> source, bool firstFlag, bool secondFlag, bool thirdFlag);
+  std::shared_ptr<const void> Source;
 };
+using PriceTag = SaleOffer;
 using SaleOfferPtr = std::shared_ptr<SaleOffer>;
 using LevelSaleMap = std::map<int32_t, SaleOfferPtr>;
 

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "content/config/attack_boost_entry.h"
+#include "content/config/cost_modifiers.h"
 #include "content/config/entry_names.h"
 #include "content/config/fight_event_entries.h"
 #include "content/config/fight_modifier.h"
@@ -307,6 +308,54 @@ TEST(FightModifierKindsTest, SplitCopiesAreParsedAgain) {
   }
   EXPECT_EQ(copies[0]->GetSide(), 1);
   EXPECT_EQ(copies[1]->GetWinnerSide(), 1);
+}
+
+// Kind 34 keeps the other side invulnerable while its flag is set; the flag is never read from
+// the element and follows the entry into its side copies.
+TEST(FightModifierKindsTest, TheKind34EntryCarriesItsFlagIntoItsCopies) {
+  Doc doc("<f><sideBonus side='player' flag='1' invulnerable='1'/><sideBonus/></f>");
+  std::vector<FightModifierPtr> list;
+  FightModifierFactory::LoadList(doc.Root(), list);
+  ASSERT_EQ(list.size(), 2u);
+  auto player = std::dynamic_pointer_cast<Kind34EquipmentDef>(list[0]);
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->GetKind(), 34);
+  EXPECT_EQ(player->GetSide(), 1);
+  EXPECT_TRUE(player->HandlesEvent(10));
+  const TrackedEntryValues& values = *player;
+  EXPECT_FALSE(values.Invulnerable());
+  player->SetFlag();
+  EXPECT_TRUE(values.Invulnerable());
+
+  auto both = std::dynamic_pointer_cast<Kind34EquipmentDef>(list[1]);
+  ASSERT_NE(both, nullptr);
+  EXPECT_EQ(both->GetSide(), 3);
+  both->SetFlag(true);
+  auto copy = std::dynamic_pointer_cast<Kind34EquipmentDef>(both->Clone());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->GetFlag());
+  EXPECT_TRUE(copy->HandlesEvent(10));
+  EXPECT_EQ(copy->GetEvents().size(), 1u);
+  both->SetFlag(false);
+  EXPECT_TRUE(copy->GetFlag());
+}
+
+TEST(FightModifierKindsTest, ThePackCostIsTheTextItemOfKind37) {
+  Doc doc("<f><packCost currency='gold' amount='3' pack='starter'/><packCost/></f>");
+  std::vector<FightModifierPtr> list;
+  FightModifierFactory::LoadList(doc.Root(), list);
+  ASSERT_EQ(list.size(), 2u);
+  auto item = std::dynamic_pointer_cast<TextItemDef>(list[0]);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetKind(), 37);
+  EXPECT_EQ(item->Text(), "starter");
+  EXPECT_EQ(item->GetCurrency(), "gold");
+  auto copy = std::dynamic_pointer_cast<TextItemDef>(item->Clone());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetKind(), 37);
+  EXPECT_EQ(copy->Text(), "starter");
+  EXPECT_EQ(copy->GetAmount(), 3);
+  EXPECT_EQ(std::dynamic_pointer_cast<TextItemDef>(list[1])->Text(), "");
 }
 
 // A skeleton with one node at a settable position.

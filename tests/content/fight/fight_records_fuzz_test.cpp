@@ -29,10 +29,14 @@ TEST(FightRecordsFuzzTest, MutatedElementsNeverCrashTheReaders) {
       "<ui_b value='0' invert='1' side='other'/>",
       "<a kind='entity' node='flip' dx='1e38' dy='-1e38' recompute='true' mode='previous'/>",
       "<a kind='sub' side='third'/>",
+      "<stats value='1e39' x='nan' y='-0' z='2'><entry name='a' value='1.5'/><entry value='2'/>"
+      "<other name='b'/></stats>",
+      "<input key='any' flag='yes'><i name='right' type='press'/><i name='punch' type='hold'/>"
+      "<i name='nothing' type='release'/></input>",
   };
   testing::ReplaySeedMutations(testing::FuzzFightRecords, seeds, 3000, 142, true);
   for (const std::string& seed : seeds) {
-    for (int selector = 0; selector < 5; ++selector) testing::Feed(testing::FuzzFightRecords, std::string(1, char(selector)) + seed);
+    for (int selector = 0; selector < 7; ++selector) testing::Feed(testing::FuzzFightRecords, std::string(1, char(selector)) + seed);
   }
 }
 

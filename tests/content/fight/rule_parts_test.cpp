@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "content/fight/definition_names.h"
 #include "content/fight/fight_records.h"
@@ -8,6 +10,7 @@
 #include "content/fight/rule_conditions.h"
 #include "content/fight/side_word.h"
 #include "foundation/text/syntax.h"
+#include "platform/engine/debug.h"
 #include "tests/content/fight/fight_fakes.h"
 
 namespace riposte {
@@ -83,6 +86,35 @@ TEST(RuleConditionTest, RangeBoundsAreInclusiveAndOpenWhenAbsent) {
     FakeFighter fighter;
     fighter.health = c.health;
     EXPECT_EQ(OneCondition(c.text)->Check(&fighter, nullptr), c.holds) << c.text << " " << c.health;
+  }
+}
+
+// A template the parser refuses is logged once and read as if it rendered nothing: a range
+// bound of 0, a chance of 0, a value of 0 and a comparison that fails.
+TEST(RuleConditionTest, ARefusedTemplateReadsAsZero) {
+  struct Case {
+    const char* text;
+    float health;
+    int value;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"<l><health min='?x]'/></l>", 0.0f, 0, true},
+      {"<l><health min='?x]'/></l>", -1.0f, 0, false},
+      {"<l><health max='?x]1'/></l>", 0.5f, 0, false},
+      {"<l><chance chance='1]'/></l>", 0.0f, 0, false},
+      {"<l><equals value='?add]'/></l>", 0.0f, 0, true},
+      {"<l><equals value='?add]'/></l>", 0.0f, 4, false},
+      {"<l><eq left='?a]' right='0'/></l>", 0.0f, 0, false},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    FakeFighter fighter;
+    fighter.health = c.health;
+    fighter.value = c.value;
+    auto condition = OneCondition(c.text);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u) << c.text;
+    EXPECT_EQ(condition->Check(&fighter, nullptr), c.holds) << c.text;
   }
 }
 
@@ -280,6 +312,26 @@ TEST(RuleActionTest, StatActionReadsOnlyKnownStats) {
   EXPECT_EQ((*stats.GetTemplates())[0].first, "attack");
   EXPECT_EQ((*stats.GetTemplates())[1].first, "defence");
   StatTemplateAction::SetStatNames(nullptr);
+}
+
+// An unbalanced template is one bad attribute: it is logged and left out, and the actions
+// around it (and its own other templates) are read as usual.
+TEST(RuleActionTest, ARefusedTemplateIsLoggedAndLeftOut) {
+  engine::LogCapture log;
+  StatTemplateAction::SetStatNames([] { return std::vector<std::string>{"attack", "defence"}; });
+  auto list = Actions(
+      "<a><icon id='a' value='?add]1,2]' duration='5'/><stats attack='x]' defence='2'/>"
+      "<heal_tick id='b' duration='?add[1,2]'/></a>",
+      nullptr);
+  StatTemplateAction::SetStatNames(nullptr);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0]->valueTemplate, nullptr);
+  EXPECT_NE(list[0]->GetDurationText(), nullptr);
+  auto& stats = static_cast<StatTemplateAction&>(*list[1]);
+  ASSERT_EQ(stats.GetTemplates()->size(), 1u);
+  EXPECT_EQ((*stats.GetTemplates())[0].first, "defence");
+  EXPECT_NE(list[2]->GetDurationText(), nullptr);
+  EXPECT_EQ(log.Count(engine::LogType::Error), 2u);
 }
 
 TEST(RuleActionTest, TripleTemplatePresentButEmptyMakesNoTemplate) {

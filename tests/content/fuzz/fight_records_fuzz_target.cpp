@@ -1,16 +1,21 @@
 // Fuzz entry of the small fight record readers and the effect package reader: the first byte
-// picks the reader, the rest is one element. Whatever the element, each reader gives a record
+// picks the reader (kFightRecordReaders of them), the rest is one element. Whatever the element, each reader gives a record
 // (or none) whose lists stay within their bounds, and the record's own operations run on it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include <pugixml.hpp>
 
+#include "content/config/keyed_sections.h"
+#include "content/fight/behaviour_nodes.h"
 #include "content/fight/effect_package.h"
 #include "content/fight/fight_records.h"
 
 namespace riposte::testing {
+
+constexpr int kFightRecordReaders = 7;
 
 namespace {
 
@@ -43,7 +48,7 @@ class FuzzContext : public AiContext {
 
 int FuzzFightRecords(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > 16 * 1024) return 0;
-  const int selector = data[0] % 5;
+  const int selector = data[0] % kFightRecordReaders;
   pugi::xml_document document;
   if (!document.load_buffer(data + 1, size - 1)) return 0;
   const pugi::xml_node element = document.document_element();
@@ -83,6 +88,24 @@ int FuzzFightRecords(const std::uint8_t* data, std::size_t size) {
       QuestFlagCondition condition(element);
       FuzzContext context;
       condition.Evaluate(context);
+      break;
+    }
+    case 5: {
+      std::vector<NamedFloat> list;
+      const int added = NamedFloatReader::ReadList(element, list);
+      if (added < 0 || static_cast<std::size_t>(added) != list.size() || list.size() > size) {
+        std::abort();
+      }
+      NamedFloatTarget target;
+      NamedFloatReader::ReadOne(element, target);
+      NamedFloatReader::ReadThree(element, target);
+      break;
+    }
+    case 6: {
+      MoveInputDefinition input(element);
+      if (input.Combo().pressed.size() != input.Mirrored().pressed.size()) std::abort();
+      KeyedFlagComponent keyed(element);
+      if (keyed.KeyIsSpecial() && keyed.Key().empty()) std::abort();
       break;
     }
     default: {

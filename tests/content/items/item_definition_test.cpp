@@ -2,8 +2,10 @@
 // of the definition list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -227,7 +229,9 @@ TEST_F(ItemDefinitionTest, ActiveEntriesOfferBasesAndVariants) {
       "<item name='hat'/></items>");
   ASSERT_EQ(list.GetAll().size(), 5u);
   EXPECT_EQ(list.FindById("gloves")->text2, "Gloves");
-  EXPECT_EQ(list.FindAllNamed("gloves").size(), 2u);
+  EXPECT_EQ(std::count_if(list.GetAll().begin(), list.GetAll().end(),
+                          [](const ItemDefinitionPtr& d) { return d->GetId() == "gloves"; }),
+            2);
   LoadActive(
       "<items><!-- notes between entries --><entry name='gloves' amount='3' tag='new'/>"
       "<entry name='belt' title='Belts'><variant variant='2' title='Gold'><vars v='1'/></variant>"
@@ -274,6 +278,44 @@ TEST_F(ItemDefinitionTest, OverridesReplaceOrStackPerId) {
   EXPECT_EQ(list.FindOverride("gloves")->GetVariable("p"), "4");
   list.Overrides.clear();
   EXPECT_EQ(list.FindProduct("gloves"), list.FindById("gloves"));
+}
+
+// The name lookups read the active list (with a variant number) and the override list; the
+// base list is only reached through FindById.
+TEST_F(ItemDefinitionTest, NameLookupsReadTheActiveAndOverrideLists) {
+  RecordList& list = LoadBase("<items><item name='belt'/><item name='hat'/></items>");
+  EXPECT_EQ(list.FindNamedNumbered("belt", -1), nullptr);
+  LoadActive(
+      "<items><entry name='belt'><variant variant='2'/><variant variant='0'/></entry>"
+      "<entry name='hat'/></items>");
+  const auto& active = list.GetActive();
+  ASSERT_EQ(active.size(), 3u);
+  struct Case {
+    const char* name;
+    int number;
+    ItemDefinitionPtr expected;
+  };
+  const Case cases[] = {{"belt", -1, active[0]}, {"belt", 0, active[1]}, {"belt", 2, active[0]},
+                        {"belt", 5, nullptr},    {"Belt", -1, nullptr},  {"hat", 0, active[2]}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(list.FindNamedNumbered(c.name, c.number), c.expected) << c.name << " " << c.number;
+  }
+  EXPECT_EQ(list.FindAllNamed("belt"), (std::vector<ItemDefinitionPtr>{active[0], active[1]}));
+  EXPECT_TRUE(list.FindAllNamed("nobody").empty());
+
+  EXPECT_EQ(list.FindNamed("hat"), nullptr);
+  EXPECT_FALSE(list.RemoveNamed("hat"));
+  LoadPatch("<patch><entry name='hat'><vars p='1'/></entry><entry name='hat'><vars p='2'/>"
+            "</entry></patch>",
+            true, false);
+  ASSERT_EQ(list.GetOverrides().size(), 2u);
+  EXPECT_EQ(list.FindNamed("hat")->GetVariable("p"), "1");
+  EXPECT_TRUE(list.RemoveNamed("hat"));
+  EXPECT_EQ(list.FindNamed("hat")->GetVariable("p"), "2");
+  EXPECT_TRUE(list.RemoveNamed("hat"));
+  EXPECT_FALSE(list.RemoveNamed("hat"));
+  // The base definitions stay whatever the overrides do.
+  EXPECT_NE(list.FindById("hat"), nullptr);
 }
 
 TEST_F(ItemDefinitionTest, CurveUsesTheGeneratorParameters) {

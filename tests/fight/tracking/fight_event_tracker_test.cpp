@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/config/modifier_kinds.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
 #include "fight/setup/fight_setup.h"
@@ -284,6 +285,23 @@ TEST_F(FightEventTrackerTest, AnExclusionStaysInOneSideListOverRounds) {
     EXPECT_EQ(t.GetPlayerExclusions().size(), 1u) << round;
     EXPECT_TRUE(t.GetOpponentExclusions().empty()) << round;
   }
+}
+
+TEST_F(FightEventTrackerTest, TheKind34EntryOfTheDataReachesTheInvulnerabilityPass) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<sideBonus side='player'/>"));
+  auto entry = std::dynamic_pointer_cast<Kind34EquipmentDef>(
+      FightModifierFactory::Create(doc.document_element()));
+  ASSERT_NE(entry, nullptr);
+  Add(entry);
+  FightEventTracker& t = Start();
+  RoundContext context;
+  t.ApplyRoundStart(context);
+  EXPECT_FALSE(controller->GetFighterBySide(2)->IsInvulnerable());
+  entry->SetFlag();
+  t.UpdateInvulnerability(1);
+  EXPECT_TRUE(controller->GetFighterBySide(2)->IsInvulnerable());
+  EXPECT_FALSE(controller->GetFighterBySide(1)->IsInvulnerable());
 }
 
 TEST_F(FightEventTrackerTest, InvulnerabilityFollowsTheActiveFlagsOfASide) {

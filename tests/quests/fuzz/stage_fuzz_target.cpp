@@ -1,12 +1,15 @@
 // Fuzz entry of the stage reader: every stage of any stage document is read, registered with the
-// runtime, fired, run, cancelled and restored, never crashing or hanging.
+// runtime, fired, run, cancelled and restored, never crashing or hanging. The grid cells of the
+// same document go through their reader too.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include <pugixml.hpp>
 
 #include "profile/game_data.h"
+#include "quests/grid_cell_record.h"
 #include "quests/script_runtime.h"
 #include "quests/steps/builtin_steps.h"
 
@@ -17,6 +20,12 @@ int FuzzStageFile(const std::uint8_t* data, std::size_t size) {
   pugi::xml_document document;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (!GameData::ParseDefinitionsText(text, "fuzz", document)) return 0;
+  int cells = 0;
+  for (pugi::xml_node cell : document.document_element().children(grid_cell_names::kCell)) {
+    if (++cells > 64) break;
+    const GridCellRecord record(cell);
+    if (record.mode != 1 && !record.text.empty()) std::abort();
+  }
   ScriptedStep::RegisterBuiltInKinds();
   ScriptRuntime& runtime = ScriptRuntime::Instance();
   int count = 0;
