@@ -112,6 +112,39 @@ bool RegularFile(const std::string& path) {
   return fs::is_regular_file(fs::symlink_status(path, ec));
 }
 
+// ASCII case folding is enough: every marker is ASCII.
+std::size_t FindIgnoreCase(std::string_view text, std::string_view what) {
+  if (what.empty() || text.size() < what.size()) return std::string_view::npos;
+  const auto fold = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  const auto it = std::search(text.begin(), text.end(), what.begin(), what.end(),
+                              [&fold](char a, char b) { return fold(a) == fold(b); });
+  return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t start = 0;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+    out.append(text, start, at - start);
+    out.append(to);
+    start = at + from.size();
+  }
+  out.append(text, start, std::string::npos);
+  text = std::move(out);
+}
+
+bool ReadWhole(const std::string& path, std::string& text) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec || size > kMaxMovedBytes) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
 }  // namespace
 
 void DataFolder::Reset(bool migrate) {
@@ -152,10 +185,11 @@ bool DataFolder::Migrate() {
     if (ExistsOrSigned(Join(GetPath(), name))) return false;
   }
   if (!State().migrate) return false;
-  bool moved = MoveUserFiles(GetOldLayoutPath());
-  if (!moved && !GetLegacyLayoutPath().empty()) moved = MoveUserFiles(GetLegacyLayoutPath());
-  if (moved) CleanUp();
-  return moved;
+  MoveResult result = MoveUserFiles(GetOldLayoutPath());
+  if (!result.moved && !GetLegacyLayoutPath().empty()) result = MoveUserFiles(GetLegacyLayoutPath());
+  if (!result.moved && !result.converted) return false;
+  CleanUp();
+  return true;
 }
 
 void DataFolder::CleanUp() {
@@ -177,15 +211,60 @@ void DataFolder::DeleteOldFiles(const std::string& folder, int64_t limitMs) {
   DeleteOlder(fs::path(folder), limitMs, 0);
 }
 
-bool DataFolder::MoveUserFiles(const std::string& source_folder) {
+DataFolder::MoveResult DataFolder::MoveUserFiles(const std::string& source_folder) {
+  MoveResult result;
   std::error_code ec;
-  if (!fs::is_directory(source_folder, ec)) return false;
+  if (!fs::is_directory(source_folder, ec)) return result;
   fs::create_directories(GetPath(), ec);
-  bool moved = false;
+  const bool first = ConvertFile(source_folder, names::kUserFile);
+  const bool second = ConvertFile(source_folder, names::kBackupFile);
+  result.converted = first || second;
   for (std::string_view name : UserFileNames()) {
-    moved = CopyUserFile(Join(source_folder, name), Join(GetPath(), name)) || moved;
+    result.moved = CopyUserFile(Join(source_folder, name), Join(GetPath(), name)) || result.moved;
   }
-  return moved;
+  return result;
+}
+
+bool DataFolder::ConvertFile(const std::string& folder, std::string_view name) {
+  const std::string path = Join(folder, name);
+  if (!RegularFile(path) || !HasSignature(path)) return false;
+  std::string text;
+  if (!ReadWhole(path, text)) return false;
+  if (!ConvertXmlText(text)) return false;
+  std::string error;
+  if (!engine::WriteFileAtomic(path, text, &error)) {
+    Log::Error(error);
+    return false;
+  }
+  WritePlaceholderSignature(path);
+  return true;
+}
+
+bool DataFolder::ConvertXmlText(std::string& text) {
+  const std::size_t old = FindIgnoreCase(text, names::kOldLayoutMarker);
+  if (old == std::string_view::npos) return false;
+  if (FindIgnoreCase(text, names::kCurrentLayoutMarkerA) != std::string_view::npos ||
+      FindIgnoreCase(text, names::kCurrentLayoutMarkerB) != std::string_view::npos) {
+    return false;
+  }
+  std::string result = text;
+  ReplaceAll(result, names::kOldListOpen, names::kNewListOpen);
+  ReplaceAll(result, names::kOldListClose, names::kNewListClose);
+  // The old list's place: nothing before it changed length, since the marker was its first
+  // occurrence.
+  result.insert(std::min(old, result.size()), names::kInsertedCounter);
+  const std::size_t anchor = result.find(names::kConversionAnchor);
+  if (anchor == std::string::npos) {
+    Log::Error("An old user file has no version to convert from");
+    return false;
+  }
+  result.insert(anchor + 1, names::kInsertedMark);
+  if (!XmlUtils::LoadText(result, false, false)) {
+    Log::Error("An old user file does not parse after its conversion");
+    return false;
+  }
+  text = std::move(result);
+  return true;
 }
 
 bool DataFolder::CopyUserFile(const std::string& source, const std::string& target) {

@@ -25,9 +25,22 @@ class DataFolder {
   static void SetLegacyBasePath(std::string path);
   static std::string GetLegacyLayoutPath();  // legacy base path + the old subfolder, or empty
 
-  // True when something was moved.
+  // True when something was moved or converted.
   static bool Migrate();
-  static bool MoveUserFiles(const std::string& source_folder);
+  struct MoveResult {
+    bool moved = false;
+    bool converted = false;
+  };
+  // Converts both XML user files of the folder in place, then copies the three user files over.
+  static MoveResult MoveUserFiles(const std::string& source_folder);
+  // Rewrites a signed user file of the older layout in place and gives it a placeholder
+  // signature (the copy is signed anew). False when the file or its signature is missing, the
+  // text is not of the older layout or the conversion fails; the file is then left as it was.
+  static bool ConvertFile(const std::string& folder, std::string_view name);
+  // Rewrites a text of the older user data layout into the current one. False (text untouched)
+  // unless the text has the older layout's marker and none of the current layout's, the anchor
+  // is found and the result parses.
+  static bool ConvertXmlText(std::string& text);
   static bool CopyUserFile(const std::string& source, const std::string& target);
   // One of the two known extensions, the file and its signature exist, an XML file parses.
   static bool CanMove(const std::string& path);

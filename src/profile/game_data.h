@@ -27,6 +27,7 @@
 
 namespace riposte {
 
+class CounterEntry;
 class QuestStage;
 
 class PlayerProfile;
@@ -378,6 +379,16 @@ class GameData {
   // Puts the rules' default item of the product's equipment slot on; a product outside the
   // equipment slots empties its slot. True when a default item was put on.
   static bool EquipSlotDefault(const ShopItemPtr& product);
+
+  // set-ups and job refunds (game_data_entries.cpp, game_data_refunds.cpp)
+  // A new set-up for an entry of the type: raid boss rounds for raid entries.
+  static FightSetupPtr MakeSetup(std::int32_t entryType);
+  // Gives back the cost of the job selected on the list screen (the inventory-by-id step):
+  // false, and nothing changes, when there is no profile or no such selection.
+  static bool RefundJobCost();
+  // Gives back each counter of the cost, then saves (deferred) and refreshes the screens.
+  // False without a profile.
+  static bool RefundJobCost(const std::vector<CounterEntry>& cost);
 };
 
 }  // namespace riposte

@@ -7,6 +7,7 @@
 #include "content/rules/reward_bundle.h"
 #include "content/rules/rule_state.h"
 #include "data/xml_ext.h"
+#include "fight/runtime/raid_fight_setup.h"
 #include "foundation/log.h"
 #include "profile/definition_names.h"
 #include "profile/entry_group.h"
@@ -45,7 +46,7 @@ std::string TextOr(pugi::xml_node e, const char* name, std::string_view fallback
 class GameDataNodeHost : public MapNodeHost {
  public:
   FightSetupPtr ReadFight(pugi::xml_node element, const MapNode& node) override {
-    auto setup = std::make_shared<FightSetup>();
+    FightSetupPtr setup = GameData::MakeSetup(node.GetType());
     auto entry = std::static_pointer_cast<MapNode>(
         const_cast<MapNode&>(node).shared_from_this());
     GameData::Instance().ReadFightSetup(*setup, element, node.GetType(),
@@ -81,6 +82,12 @@ class GameDataNodeHost : public MapNodeHost {
 };
 
 }  // namespace
+
+FightSetupPtr GameData::MakeSetup(std::int32_t entryType) {
+  // A raid entry's set-ups are raid boss rounds.
+  if (entryType == 21) return std::make_shared<RaidFightSetup>();
+  return std::make_shared<FightSetup>();
+}
 
 void GameData::InstallNodeHost() { MapNodeHost::Install(std::make_shared<GameDataNodeHost>()); }
 
@@ -207,7 +214,7 @@ void GameData::ReadEntrySetups(const std::shared_ptr<ItemEntry>& entry) {
       ++index;
       continue;
     }
-    auto setup = std::make_shared<FightSetup>();
+    FightSetupPtr setup = MakeSetup(entry->GetType());
     ReadFightSetup(*setup, child, entry->GetType(), entry->GetFightTextDefault(),
                    entry->GetFightTextDefault2(), entry);
     entry->AddFight(setup, index);
@@ -311,6 +318,40 @@ void GameData::ReadFightSetup(FightSetup& s, pugi::xml_node e, std::int32_t kind
   pugi::xml_node prep = e.child(n::kPrep);
   if (!prep) {
     Log::ErrorFormat("Set-up {0} has no preparations element", s.id);
+    return;
+  }
+  if (kind == 21) {
+    auto* raid = dynamic_cast<RaidFightSetup*>(&s);
+    if (!raid) {
+      Log::ErrorFormat("Set-up {0} of a raid is not a raid set-up; its parameters are not read", s.id);
+      return;
+    }
+    RaidParameters parameters;
+    parameters.first = XmlExt::GetFloat(prep, n::kRaidR1, 0.0f);
+    parameters.second = XmlExt::GetFloat(prep, n::kRaidR2, 0.0f);
+    parameters.third = XmlExt::GetFloat(prep, n::kRaidR3, 0.0f);
+    count = 0;
+    for (pugi::xml_node child : prep.children()) {
+      if (child.type() != pugi::node_element) continue;
+      if (++count > kMaxChildren) {
+        Log::ErrorFormat("Set-up {0} has too many raid records; the rest is ignored", s.id);
+        break;
+      }
+      parameters.AddRecord(std::make_shared<RaidRecord>(child));
+    }
+    raid->SetRaidParameters(std::move(parameters));
+    return;
+  }
+  const int32_t minLevel = static_cast<std::uint16_t>(s.shortA);
+  const int32_t maxLevel = static_cast<std::uint16_t>(s.shortB);
+  count = 0;
+  for (pugi::xml_node child : prep.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (++count > kMaxChildren) {
+      Log::ErrorFormat("Set-up {0} has too many preparations; the rest is ignored", s.id);
+      break;
+    }
+    s.AddPreparation(std::make_shared<FightPreparation>(child, minLevel, maxLevel));
   }
 }
 

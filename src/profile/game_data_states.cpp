@@ -1,6 +1,10 @@
 // Fight set-up states, group states and the queries over the three group lists.
 #include <algorithm>
+#include <optional>
 
+#include "core/screens/screen_manager.h"
+#include "fight/controller/fight_controller.h"
+#include "fight/runtime/raid_fight_setup.h"
 #include "foundation/log.h"
 #include "profile/definition_names.h"
 #include "profile/game_data.h"
@@ -176,6 +180,19 @@ void GameData::RebuildSecondGroups(bool groups, bool extra) {
   (void)extra;
   pugi::xml_node definitions = definitions_.second_source;
   if (!groups) return;
+  // A raid boss round being played keeps its parameters in the set-up read anew.
+  std::optional<TextKey> raidKey;
+  RaidParameters raidParameters;
+  const ScreenManager* screens = ScreenManager::Existing();
+  const int screen = screens ? screens->GetCurrentScreen() : 0;
+  FightController* fight = FightController::Current();
+  if ((screen == 2 || screen == 5) && fight && fight->GetSetupPtr() && fight->GetSetupPtr()->GetKind() == 21) {
+    const auto* raid = dynamic_cast<const RaidFightSetup*>(fight->GetSetupPtr().get());
+    if (raid && raid->key) {
+      raidKey = *raid->key;
+      raidParameters = raid->GetRaidParameters();
+    }
+  }
   for (const auto& group : definitions_.second_groups) {
     for (const auto& entry : group->Entries) {
       entry->UnloadFights();
@@ -193,6 +210,15 @@ void GameData::RebuildSecondGroups(bool groups, bool extra) {
     definitions_.second_groups.push_back(ReadEntryGroup(child, true));
   }
   RefreshGroupStates();
+  if (!raidKey) return;
+  FightSetupPtr found = FindByKey(*raidKey);
+  auto* raid = dynamic_cast<RaidFightSetup*>(found.get());
+  if (!raid) {
+    Log::ErrorFormat("The raid set-up {0} is gone after the rebuild", raidKey->ToString());
+    return;
+  }
+  raid->SetRaidParameters(std::move(raidParameters));
+  if (FightController* current = FightController::Current()) current->SetSetup(found);
 }
 
 }  // namespace riposte

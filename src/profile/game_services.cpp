@@ -1,5 +1,7 @@
 #include "profile/game_services.h"
 
+#include "profile/player_profile.h"
+
 namespace riposte {
 namespace {
 
@@ -18,6 +20,11 @@ GameServices& GameServices::Current() {
 std::shared_ptr<GameServices> GameServices::Installed() {
   Current();
   return Slot();
+}
+
+bool GameServices::GetSelectedJobCost(std::vector<CounterEntry>& cost) {
+  (void)cost;
+  return false;
 }
 
 void GameServices::Install(std::shared_ptr<GameServices> services) {

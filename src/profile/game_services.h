@@ -12,6 +12,7 @@
 
 namespace riposte {
 
+class CounterEntry;
 class QuestStage;
 
 class GameServices {
@@ -69,6 +70,14 @@ class GameServices {
     return false;
   }
   virtual void RestoreRunningStages() {}
+
+  // job refunds: the list screen's selection and the refreshes after a refund.
+  // Fills the cost list the rules charge for the second panel's selected job on the owned item
+  // of the list screen's selected item; false (nothing filled) when the list screen, its
+  // selection, the owned item or the selected job is missing. Default: no list screen.
+  virtual bool GetSelectedJobCost(std::vector<CounterEntry>& cost);
+  // The hub's second panel and the list screen refresh, the second panel's selection resets.
+  virtual void RefreshAfterJobRefund() {}
 
   static GameServices& Current();
   // The installed services (the default made on first use).

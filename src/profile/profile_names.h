@@ -53,4 +53,20 @@ inline constexpr const char* kStorageClanFlag = "clanFlag";
 // Folders under the engine's persistent path.
 inline constexpr std::string_view kOldFolder = "Documents";
 
+// The older user data layout that a move from an older folder rewrites: its users sat in a
+// `Users` list, and the document had no launch counter and no mark of the conversion. Markers
+// are found ignoring case.
+inline constexpr std::string_view kOldLayoutMarker = "<Users";
+inline constexpr std::string_view kCurrentLayoutMarkerA = "<UserList";
+inline constexpr std::string_view kCurrentLayoutMarkerB = "<LaunchCounter";
+inline constexpr std::string_view kOldListOpen = "<Users";
+inline constexpr std::string_view kNewListOpen = "<UserList";
+inline constexpr std::string_view kOldListClose = "</Users>";
+inline constexpr std::string_view kNewListClose = "</UserList>";
+// Goes where the old list began, so the counter precedes the list as in the current layout.
+inline constexpr std::string_view kInsertedCounter = "<LaunchCounter value=\"0\" />";
+// The root's version attribute; the conversion mark goes right after its leading space.
+inline constexpr std::string_view kConversionAnchor = " version=\"1\"";
+inline constexpr std::string_view kInsertedMark = "converted=\"True\" ";
+
 }  // namespace riposte::profile_names

@@ -111,4 +111,9 @@ void QuestServices::RestoreRunningStages() {
   }
 }
 
+bool QuestServices::GetSelectedJobCost(std::vector<CounterEntry>& cost) {
+  return inner_->GetSelectedJobCost(cost);
+}
+void QuestServices::RefreshAfterJobRefund() { inner_->RefreshAfterJobRefund(); }
+
 }  // namespace riposte

@@ -29,6 +29,10 @@ class QuestServices : public GameServices {
   bool RestoreStages(const std::vector<QuestStage*>& stages) override;
   void RestoreRunningStages() override;
 
+  // job refunds: the list screen's answers, forwarded
+  bool GetSelectedJobCost(std::vector<CounterEntry>& cost) override;
+  void RefreshAfterJobRefund() override;
+
  private:
   std::shared_ptr<GameServices> inner_;
 };

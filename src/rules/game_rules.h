@@ -226,6 +226,22 @@ class GameRules : public RuleState {
   static constexpr int kNoticeItemProcess = 32;
   static constexpr const char* kProcessSlot = "process";
   static constexpr const char* kProcessNoticeText = "{0} has new perks";
+
+ public:
+  // hub shortcuts (game_rules_hub.cpp): each does nothing while there is no hub screen.
+  // The first panel refreshes, then shows the profile's hub tab value on the hub (screen 2),
+  // else 0.
+  static void RefreshHubProfilePanel();
+  // On while the hub or the fight screen shows (2 or 5), else off.
+  static void RefreshHubOnlineBadge();
+  // Shown when a featured pack exists and the game is online: the hub or the fight screen with
+  // the server session connected.
+  static void RefreshHubPackBadge();
+  // The screen manager's input block: on (its overlay in the variant look) and off.
+  static void BlockInput(bool variant);
+  static void UnblockInput();
+  // Screen 6 with no argument.
+  static void ShowScreenSix();
 };
 
 }  // namespace riposte

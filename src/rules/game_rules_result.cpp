@@ -112,6 +112,7 @@ void GameRules::ApplyFightResult(std::shared_ptr<SideRewardBreakdown> playerSide
       if (won) {
         if (node) node->ApplyToFightResults(profile_link::GetTime());
         profile_link::RenewRecordSeeds(*setup);
+        profile_link::ShareSecondTimeWithTimedEntries(*setup);
       }
       ScheduleFightCooldownNotice(*setup, won);
     }

@@ -5,6 +5,7 @@
 #include "profile/player_profile.h"
 #include "profile/progress_record.h"
 #include "profile/setup_links.h"
+#include "profile/timed_entry.h"
 
 namespace riposte::profile_link {
 
@@ -107,6 +108,11 @@ int64_t GetTime() { return GameData::GetClock(); }
 std::string KeyText(const FightSetup& fight) {
   if (fight.key) return fight.key->ToString();
   return fight.keyText;
+}
+
+void ShareSecondTimeWithTimedEntries(const FightSetup& fight) {
+  if (!GetSetupRecord(fight)) return;
+  TimedEntry::SetSecondTimeAll(RecordSecondTime(fight));
 }
 
 }  // namespace riposte::profile_link

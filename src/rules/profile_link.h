@@ -43,4 +43,8 @@ void FlushChangedNodes();
 int64_t GetTime();
 std::string KeyText(const FightSetup& fight);
 
+// kind-7 nodes: every timed entry's fight records take the fight record's second time, so that
+// all timed fights count from the same last win.
+void ShareSecondTimeWithTimedEntries(const FightSetup& fight);
+
 }  // namespace riposte::profile_link

@@ -68,6 +68,16 @@ class RulesServices {
   // A purchase or a sale: the sound of the action type, the hub's refresh.
   virtual void PlayPurchaseSound(int type) { (void)type; }
 
+  // hub: the hub screen's first panel and badges, which its screen installs. Default: no hub.
+  virtual bool HubExists() { return false; }
+  virtual void RefreshHubFirstPanel() {}
+  virtual void SetHubProfileValue(int value) { (void)value; }
+  virtual void SetHubOnlineBadge(bool on) { (void)on; }
+  virtual void SetHubPackBadge(bool shown) { (void)shown; }
+  // The content's first featured pack exists; the server session is connected.
+  virtual bool HasFeaturedPack() { return false; }
+  virtual bool IsSessionConnected() { return false; }
+
   static RulesServices& Current();
   // Null restores the default.
   static void Install(std::shared_ptr<RulesServices> services);

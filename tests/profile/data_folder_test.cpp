@@ -7,6 +7,7 @@
 
 #include "core/startup/loader_screen.h"
 #include "foundation/date_time.h"
+#include "platform/engine/debug.h"
 #include "profile/game_data.h"
 #include "profile/profile_names.h"
 #include "profile/storage/local_storage.h"
@@ -107,6 +108,65 @@ TEST_F(DataFolderTest, AFolderHoldingOnlyABackupSignatureCountsAsMigrated) {
             "ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`");
   EXPECT_FALSE(DataFolder::Migrate());
   EXPECT_TRUE(std::filesystem::exists(Old(names::kUserFile)));
+}
+
+constexpr std::string_view kOldLayout =
+    "<?xml version=\"1.0\"?>\n<UserData version=\"1\">\n  <Users>\n    <User index=\"0\" id=\"a\" />\n"
+    "  </Users>\n</UserData>\n";
+constexpr std::string_view kConverted =
+    "<?xml version=\"1.0\"?>\n<UserData converted=\"True\" version=\"1\">\n  <LaunchCounter value=\"0\" />"
+    "<UserList>\n    <User index=\"0\" id=\"a\" />\n  </UserList>\n</UserData>\n";
+
+TEST(ConvertXmlTextTest, RewritesOnlyTextsOfTheOlderLayout) {
+  struct Case {
+    const char* what;
+    std::string in;
+    bool converted;
+    std::string out;  // the text afterwards
+  };
+  const std::string current = "<UserData version=\"1\"><LaunchCounter value=\"3\" /><UserList /></UserData>";
+  const Case cases[] = {
+      {"older layout", std::string(kOldLayout), true, std::string(kConverted)},
+      {"an empty old list", "<UserData version=\"1\"><Users/></UserData>", true,
+       "<UserData converted=\"True\" version=\"1\"><LaunchCounter value=\"0\" /><UserList/></UserData>"},
+      {"current layout stays as stored", current, false, current},
+      {"old list beside a current one", "<UserData version=\"1\"><Users/><userlist/></UserData>", false,
+       "<UserData version=\"1\"><Users/><userlist/></UserData>"},
+      {"old list beside a launch counter", "<UserData version=\"1\"><LAUNCHCOUNTER/><Users/></UserData>", false,
+       "<UserData version=\"1\"><LAUNCHCOUNTER/><Users/></UserData>"},
+      {"no version to anchor on", "<UserData><Users/></UserData>", false, "<UserData><Users/></UserData>"},
+      {"result does not parse", "<UserData version=\"1\"><Users><User></UserData>", false,
+       "<UserData version=\"1\"><Users><User></UserData>"},
+      {"empty", "", false, ""},
+  };
+  engine::LogCapture log;
+  for (const Case& c : cases) {
+    std::string text = c.in;
+    EXPECT_EQ(DataFolder::ConvertXmlText(text), c.converted) << c.what;
+    EXPECT_EQ(text, c.out) << c.what;
+  }
+}
+
+TEST_F(DataFolderTest, AnOldLayoutFileIsConvertedBeforeItIsMoved) {
+  WriteSigned(Old(names::kUserFile), kOldLayout);
+  WriteSigned(Old(names::kBackupFile), "<UserData version=\"1\"><UserList/></UserData>");
+  DataFolder::Reset(true);
+  EXPECT_EQ(ReadFile(GameData::GetUserFilePath()), kConverted);
+  EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserFilePath())) << "signed anew after the conversion";
+  EXPECT_EQ(ReadFile(GameData::GetBackupFilePath()), "<UserData version=\"1\"><UserList/></UserData>");
+  EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetBackupFilePath()));
+}
+
+TEST_F(DataFolderTest, ConversionNeedsTheFileAndItsSignature) {
+  engine::LogCapture log;
+  WriteFile(Old(names::kUserFile), kOldLayout);
+  EXPECT_FALSE(DataFolder::ConvertFile(DataFolder::GetOldLayoutPath(), names::kUserFile));
+  EXPECT_EQ(ReadFile(Old(names::kUserFile)), kOldLayout);
+  WriteFile(LocalStorage::SignaturePath(Old(names::kUserFile)), "SIGNED ON ANOTHER DEVICE........");
+  ASSERT_TRUE(DataFolder::ConvertFile(DataFolder::GetOldLayoutPath(), names::kUserFile));
+  EXPECT_EQ(ReadFile(Old(names::kUserFile)), kConverted);
+  EXPECT_EQ(ReadFile(LocalStorage::SignaturePath(Old(names::kUserFile))), DataFolder::PlaceholderSignature());
+  EXPECT_FALSE(DataFolder::ConvertFile(DataFolder::GetOldLayoutPath(), names::kUserFile)) << "done once";
 }
 
 TEST_F(DataFolderTest, FileTests) {

@@ -7,6 +7,7 @@
 
 #include "content/items/shop_catalog.h"
 #include "content/rules/reward_bundle.h"
+#include "fight/runtime/raid_fight_setup.h"
 #include "platform/engine/debug.h"
 #include "profile/entry_group.h"
 #include "profile/game_data.h"
@@ -180,6 +181,45 @@ TEST_F(EntrySetupsTest, RaidEntriesAreAlwaysKnown) {
       "<group name='g'><entry type='gauntlet' name='r'/><entry type='fight' name='f'/></group>");
   EXPECT_TRUE(group->Entries[0]->IsUnlocked());
   EXPECT_FALSE(group->Entries[1]->IsUnlocked()) << "no profile, no saved entry";
+}
+
+TEST_F(EntrySetupsTest, PreparationsAndRaidParametersComeFromThePrepElement) {
+  engine::LogCapture log;
+  auto group = Group(
+      "<group name='g' minLevel='2' maxLevel='6'>"
+      "<entry type='duel' name='e'>"
+      "<setup id='a' maxLevel='40000'><prep><heal amount='3'/><!-- kept out --><shield/></prep></setup>"
+      "<setup id='b'/></entry>"
+      "<entry type='gauntlet' name='r'><setup id='boss'><prep r1='1.5' r3='-2'>"
+      "<rec id='x' v='1'/><rec id='y'/><rec id='x' v='2'/></prep></setup></entry></group>");
+  ASSERT_EQ(group->Entries.size(), 2u);
+  const auto& fights = group->Entries[0]->GetLoadedFights();
+  ASSERT_EQ(fights.size(), 2u);
+  const auto& preparations = fights[0]->GetPreparations();
+  ASSERT_EQ(preparations.size(), 2u);
+  EXPECT_EQ(preparations[0]->GetName(), "heal");
+  EXPECT_STREQ(preparations[0]->GetElement().attribute("amount").value(), "3");
+  EXPECT_EQ(preparations[1]->GetName(), "shield");
+  EXPECT_EQ(preparations[1]->GetMinLevel(), 2) << "the set-up's level range";
+  EXPECT_EQ(preparations[1]->GetMaxLevel(), 40000);
+  EXPECT_FALSE(dynamic_cast<RaidFightSetup*>(fights[0].get()));
+  EXPECT_TRUE(fights[1]->GetPreparations().empty()) << "no preparations element: none, logged";
+  EXPECT_TRUE(log.Contains("no preparations element"));
+
+  const auto& raids = group->Entries[1]->GetLoadedFights();
+  ASSERT_EQ(raids.size(), 1u);
+  auto* raid = dynamic_cast<RaidFightSetup*>(raids[0].get());
+  ASSERT_TRUE(raid) << "a raid entry's set-ups are raid set-ups";
+  EXPECT_TRUE(raid->GetPreparations().empty()) << "its prep element holds the raid parameters";
+  const RaidParameters& parameters = raid->GetRaidParameters();
+  EXPECT_EQ(parameters.first, 1.5f);
+  EXPECT_EQ(parameters.second, 0.0f);
+  EXPECT_EQ(parameters.third, -2.0f);
+  ASSERT_EQ(parameters.records.size(), 2u);
+  ASSERT_TRUE(parameters.FindRecord("x"));
+  EXPECT_STREQ(parameters.FindRecord("x")->GetElement().attribute("v").value(), "2") << "the later record wins";
+  EXPECT_TRUE(parameters.FindRecord("y"));
+  EXPECT_FALSE(parameters.FindRecord("z"));
 }
 
 TEST_F(EntrySetupsTest, GroupsAreFoundInListOrder) {

@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/items/shop_catalog.h"
 #include "content/rules/reward_bundle.h"
 #include "content/rules/rule_state.h"
 #include "profile/game_data.h"
@@ -28,6 +29,10 @@ class PrizeScripts : public GameServices {
   }
   void RunPendingScripts() override { ++runs; }
   void SetScriptSlot(const std::string& slot, const std::string& value) override { slots[slot] = value; }
+  void AddJournalEvent(int kind, const std::vector<std::string>& values) override {
+    journal.emplace_back(kind, values);
+  }
+  std::vector<std::pair<int, std::vector<std::string>>> journal;
   std::vector<int> fired;
   std::map<std::string, std::string> slots;
   bool queues = true;
@@ -48,6 +53,7 @@ class PrizeDrawTest : public engine::testing::EngineTest {
     RuleState::ResetForTests();
     GameData::Reset();
     SaveScheduler::ResetForTests();
+    ShopCatalog::ResetForTests();
     EngineTest::TearDown();
   }
   RewardTable Prize(const char* xml) {
@@ -95,6 +101,32 @@ TEST_F(PrizeDrawTest, APrizeWithoutItemsFiresNothingAndNoProfileCreditsNothing) 
   RewardSummary orphan = summary;
   EXPECT_EQ(PrizeDrawWindow::ClaimPrize(orphan), "");
   EXPECT_TRUE(scripts_->fired.empty());
+}
+
+TEST_F(PrizeDrawTest, AClaimIsJournalledWithTheSetItsProductBelongsTo) {
+  ASSERT_TRUE(user_.load_string(
+      "<User level='2' spentCounter='12'><Items><i id='helm'/><i id='shield'/>"
+      "<i id='draw_ticket' count='4'/></Items></User>"));
+  GameData::SetProfile(std::make_shared<PlayerProfile>(user_.first_child()));
+  GameData::Profile()->SetNamedInt(PrizeDrawWindow::DrawCounterName("wheel:Daily wheel"), 7);
+  ShopCatalog::Instance().GetItemSets().Add(
+      ItemSet("guardian", {{"helm", nullptr}, {"shield", nullptr}, {"boots", nullptr}}));
+
+  PrizeDrawWindow::JournalClaim("wheel:Daily wheel", "boots");
+  ASSERT_EQ(scripts_->journal.size(), 1u);
+  EXPECT_EQ(scripts_->journal[0].first, PrizeDrawWindow::kJournalKind);
+  EXPECT_EQ(scripts_->journal[0].second,
+            (std::vector<std::string>{"set=guardian", "product=boots", "owned=2", "draws=7", "tickets=4",
+                                      "spent=12"}));
+
+  PrizeDrawWindow::JournalClaim("wheel", "sword");
+  EXPECT_EQ(scripts_->journal.size(), 1u) << "no set holds the product";
+}
+
+TEST(PrizeDrawNamesTest, TheDrawCounterIsNamedAfterTheTitleUpToTheSeparator) {
+  EXPECT_EQ(PrizeDrawWindow::DrawCounterName("wheel:Daily: wheel"), "wheelDraws");
+  EXPECT_EQ(PrizeDrawWindow::DrawCounterName("wheel"), "wheelDraws");
+  EXPECT_EQ(PrizeDrawWindow::DrawCounterName(":x"), "Draws");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "profile/map_node.h"
 #include "profile/progress_record.h"
 #include "profile/sequential_map_node.h"
+#include "profile/timed_entry.h"
 #include "profile/player_profile.h"
 #include "profile/storage/stored_data.h"
 #include "rules/game_rules.h"
@@ -425,6 +426,30 @@ TEST_F(FightEntryTest, ASeededFightDrawsItsSeedsOnceAndRenewsThemOnAWin) {
                               std::make_shared<SideRewardBreakdown>(), 0, 0, 0.0f, 1.0f);
   EXPECT_TRUE(record->HasSeeds());
   EXPECT_EQ(services_->cancelled.back(), 2) << "the fight's cool-down notice is planned again";
+}
+
+TEST_F(FightEntryTest, AKind7WinGivesEveryTimedFightTheWonRecordsSecondTime) {
+  GameData::SetClock(5000);
+  pugi::xml_document recordDoc;
+  std::vector<std::shared_ptr<TimedEntry>> entries;
+  std::vector<std::shared_ptr<ProgressRecord>> records;
+  std::vector<FightSetupPtr> fights;
+  for (const char* id : {"a", "b"}) {
+    entries.push_back(std::make_shared<TimedEntry>("timed", id, "", "", "", 0, 0, 0.0f, 0.0f, "", "", "", "", "", ""));
+    records.push_back(std::make_shared<ProgressRecord>(recordDoc.append_child("record")));
+    fights.push_back(Fight(7, 0, std::string("g|") + id + "|f"));
+    fights.back()->progress = records.back();
+    records.back()->SetSetup(fights.back().get());
+    entries.back()->AddFight(fights.back(), 0);
+  }
+  records[1]->SetSecondTime(10);
+  GameRules::ApplyFightResult(std::make_shared<SideRewardBreakdown>(), fights[0], std::make_shared<FighterLoadout>(),
+                              std::make_shared<FighterLoadout>(), 1, std::make_shared<SideRewardBreakdown>(), 0, 0,
+                              0.0f, 1.0f);
+  EXPECT_EQ(records[0]->GetSecondTime(), 5000) << "the won record's new seeds are stamped with the clock";
+  EXPECT_EQ(records[1]->GetSecondTime(), 5000) << "every timed fight shares it";
+  entries.clear();
+  TimedEntry::ResetAll();
 }
 
 TEST_F(FightEntryTest, ShortcutTables) {

@@ -63,6 +63,19 @@ class RecordingRulesServices : public RulesServices {
   int syncs = 0;
   std::vector<int> resultViews;
   std::vector<RaidRoundReport> sentReports;
+
+  // hub: null while there is no hub; otherwise the calls in order.
+  bool HubExists() override { return hub; }
+  void RefreshHubFirstPanel() override { hubCalls.push_back("panel"); }
+  void SetHubProfileValue(int value) override { hubCalls.push_back("value=" + std::to_string(value)); }
+  void SetHubOnlineBadge(bool on) override { hubCalls.push_back(on ? "online" : "offline"); }
+  void SetHubPackBadge(bool shown) override { hubCalls.push_back(shown ? "pack" : "no pack"); }
+  bool HasFeaturedPack() override { return featuredPack; }
+  bool IsSessionConnected() override { return connected; }
+  bool hub = true;
+  bool featuredPack = false;
+  bool connected = false;
+  std::vector<std::string> hubCalls;
 };
 
 // The script runtime: records fired triggers; the chosen ones start a stage.

@@ -16,6 +16,7 @@
 #include "content/config/fight_modifier.h"
 #include "fight/controller/fight_records.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "fight/setup/fight_preparation.h"
 #include "fight/setup/setup_condition.h"
 
 namespace riposte {
@@ -286,6 +287,16 @@ class FightSetup {
   // and the saved progress) and the duration of a timed fight in seconds.
   std::vector<SetupCondition> conditions;
   int64_t duration = 0;
+
+ public:
+  // preparations: the records of the set-up's preparations element, appended in document order
+  void AddPreparation(FightPreparationPtr preparation) {
+    if (preparation) preparations_.push_back(std::move(preparation));
+  }
+  const std::vector<FightPreparationPtr>& GetPreparations() const { return preparations_; }
+
+ private:
+  std::vector<FightPreparationPtr> preparations_;
 };
 
 using FightSetupPtr = std::shared_ptr<FightSetup>;

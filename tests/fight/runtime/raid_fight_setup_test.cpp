@@ -12,7 +12,7 @@ TEST(RaidFightSetupTest, BossHealthReadsMinusOneUntilSet) {
   EXPECT_TRUE(plain.IsRaidSetup());
   EXPECT_EQ(plain.GetBossHealth(), -1.0f);
   EXPECT_EQ(setup.bossState.finished, 0);
-  EXPECT_TRUE(setup.bossEntries.empty());
+  EXPECT_TRUE(setup.GetRaidParameters().records.empty());
   setup.SetBossHealth(250.0f);
   setup.LowerBossHealth(40.5f);
   setup.LowerBossHealth(NAN);
