@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <set>
 
 #include "core/screens/screen_manager.h"
@@ -17,6 +18,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/source_files.h"
 #include "ui/text/localization.h"
+#include "ui/windows/dialog_window.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
 
@@ -115,8 +117,30 @@ TEST_F(FeatureWindowsTest, EveryOpenerGetsAWindowOfItsTypeWithATranslatedTitle) 
     window->CloseWithResult(1);
     Frame();
   }
-  EXPECT_EQ(covered, std::set<int>(FeatureWindow::StandInIds().begin(), FeatureWindow::StandInIds().end()));
+  EXPECT_EQ(covered.size(), std::size(cases));
   EXPECT_TRUE(WindowManager::Instance().OpenWindows().empty());
+  EXPECT_FALSE(log().Contains(engine::LogType::Error, "No window prefab"));
+}
+
+TEST_F(FeatureWindowsTest, EveryIdOfTheManagerOpensAWindowOfItsType) {
+  DialogWindow::RegisterPrefab();
+  ValueDialogWindow::RegisterPrefab();
+  OnlineDialogWindow::RegisterPrefab();
+  FeatureWindow::RegisterMissing();
+  int windows = 0;
+  std::set<std::string> types;
+  for (int id = WindowManager::kMinId; id <= WindowManager::kMaxId; ++id) {
+    const std::string type = WindowManager::WindowTypeFor(id);
+    if (type.empty()) continue;
+    ++windows;
+    types.insert(type);
+    const WindowRef window = WindowManager::Open(id, std::any());
+    ASSERT_TRUE(window) << id;
+    EXPECT_EQ(WindowManager::Host().TypeName(window), type) << id;
+    engine::RefCast<WindowBase>(window)->CloseWithResult(1);
+  }
+  EXPECT_EQ(windows, 36);  // no windows 4, 12, 24 and 25
+  EXPECT_EQ(types.size(), 35u);  // 37 and 38 share a class
   EXPECT_FALSE(log().Contains(engine::LogType::Error, "No window prefab"));
 }
 

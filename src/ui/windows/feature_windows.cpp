@@ -22,9 +22,14 @@ struct StandIn {
   const char* titleAlias;
 };
 
-// The ids the openers open, with their window's title alias. 38 opens 37's class.
+// Every id of the window manager without a window of the interface, with its window's title
+// alias. 38 opens 37's class.
 constexpr StandIn kStandIns[] = {
-    {2, "notice_title"},          {7, "reward_title"},          {9, "settings_title"},
+    {2, "notice_title"},          {3, "purchase_confirm_title"}, {5, "item_action_title"},
+    {6, "choice_title"},          {7, "reward_title"},          {8, "reward_chest_title"},
+    {9, "settings_title"},        {15, "list_dialog_title"},    {18, "offer_title"},
+    {19, "pre_fight_title"},      {23, "raid_entry_title"},     {29, "raid_title"},
+    {31, "record_title"},
     {10, "settings_first_title"}, {11, "settings_second_title"}, {16, "news_title"},
     {17, "nickname_title"},       {20, kItemInfoTitle},          {21, "plain_window_title"},
     {22, "nickname_change_title"}, {26, "league_title"},         {27, "season_title"},
@@ -187,9 +192,10 @@ void FeatureWindow::RefreshContent() {
   if (rowParent) {
     while (rowParent->childCount() > 0) engine::Object::DestroyImmediate(rowParent->GetChild(0)->gameObject());
     const float width = rowParent->sizeDelta().x;
+    const float top = kRowHeight * static_cast<float>(content.rows.size()) * 0.5f - kRowHeight * 0.5f;
     for (std::size_t i = 0; i < content.rows.size(); ++i) {
-      auto row = MakeRect("Row", *rowParent->gameObject(), width, kRowHeight,
-                          -kRowHeight * static_cast<float>(i));
+      // Top down from the upper edge of the row block.
+      auto row = MakeRect("Row", *rowParent->gameObject(), width, kRowHeight, top - kRowHeight * static_cast<float>(i));
       row->set_name("Row" + engine::FormatInt(static_cast<std::int64_t>(i)));
       row->AddComponent<TextEx>()->SetPlainText(content.rows[i]);
     }
@@ -245,8 +251,8 @@ int FeatureWindow::RegisterMissing() {
       RegisterStandIn<SeasonFinishStandIn>(s.id, typeName);
     } else {
       RegisterById(s.id, typeName,
-                   std::integer_sequence<int, 2, 7, 9, 10, 11, 16, 17, 20, 21, 22, 26, 27, 30, 32, 33, 34, 35, 36,
-                                         39, 40>{});
+                   std::integer_sequence<int, 2, 3, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19, 20, 21, 22, 23, 26,
+                                         27, 29, 30, 31, 32, 33, 34, 35, 36, 39, 40>{});
     }
     if (UiRoot::IsTypeRegistered(typeName)) {
       ++registered;

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in windows for the numbered windows whose own classes belong to the features above the
-// interface (notice, reward list, settings, news, nickname, item info, league, seasons, session,
-// clans, shop item, ...). Each shows a title, the texts its argument record carries, a text
+// interface (every id but the dialogs 13, 14 and 41: notice, reward list, settings, news,
+// nickname, item info, league, seasons, session, clans, shop item, ...). Each shows a title, the texts its argument record carries, a text
 // field where the record asks for one and its buttons, so an opener always gets a real window
 // and the tree dump shows what was asked. A feature that builds its own class registers its
 // prefab under the same type name before RegisterMissing runs, and its class is used instead.
@@ -57,7 +57,7 @@ class FeatureWindow : public WindowBase {
   static Content Describe(int id, const std::any& args);
   // The title alias of an id's window; empty for an id without a stand-in.
   static const char* TitleAlias(int id);
-  // The ids whose windows the openers open and whose classes live above the interface.
+  // The ids of the window manager whose classes live above the interface.
   static const std::vector<int>& StandInIds();
   // Registers a stand-in prefab for every such id whose type has no prefab yet; how many.
   static int RegisterMissing();
