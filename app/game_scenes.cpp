@@ -32,6 +32,8 @@
 #include "ui/canvas_popup.h"
 #include "ui/text/localization.h"
 #include "ui/windows/dialog_window.h"
+#include "ui/windows/feature_windows.h"
+#include "ui/windows/window_helpers.h"
 #include "ui/windows/ui_root.h"
 #include "rules/fight_rules.h"
 #include "rules/game_rules.h"
@@ -133,6 +135,10 @@ void InstallGameServices() {
   DialogWindow::RegisterPrefab();
   ValueDialogWindow::RegisterPrefab();
   OnlineDialogWindow::RegisterPrefab();
+  // Windows whose features have no class of their own yet open as stand-ins.
+  FeatureWindow::RegisterMissing();
+  // The developer checks' dialog is the value dialog.
+  WindowHelpers::InstallDebugDialog();
   InstallLanguageHooks();
   InstallUiGameSources();
   ScreenHost::Install(nullptr);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/ascii.h"
+#include "platform/engine/font_descriptor.h"
 #include "platform/engine/media_probe.h"
 #include "platform/engine/world.h"
 
@@ -161,13 +162,16 @@ Ref<AudioClip> MakeAudio(const std::string& name, std::string_view file_name,
 
 Ref<Font> MakeFont(const std::string& name, std::string_view file_name, std::string_view bytes,
                    std::string_view where) {
-  int size = 16;
-  if (IsDescriptor(file_name)) {
-    auto desc = ReadDescriptor(bytes, where);
-    if (!desc) return nullptr;
-    size = Field(*desc, N::kSize, 16);
+  if (!IsDescriptor(file_name)) return MakeAsset<Font>(name, 16);
+  std::string error;
+  auto desc = FontDescriptor::Parse(bytes, &error);
+  if (!desc) {
+    detail::LogError(fmt::format("Resources: bad descriptor {}: {}", where, error));
+    return nullptr;
   }
-  return MakeAsset<Font>(name, size);
+  auto font = MakeAsset<Font>(name, desc->size);
+  font->SetMissingRanges(std::move(desc->missing));
+  return font;
 }
 
 Ref<VideoClip> MakeVideo(const std::string& name, std::string_view file_name,

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/object.h"
@@ -130,15 +131,25 @@ struct CharacterInfo {
 // narrow punctuation 3, wide letters 9, upper case and digits 7, CJK 10, others 6; bold adds
 // 1 to k), glyphs span the advance from round(0.2 s) below the baseline to the rest of s
 // above it, a line is round(1.2 s) high. Control characters and private-use code points
-// have no glyph.
+// have no glyph, nor has a font the code point ranges its descriptor lists as missing.
 class Font : public Object {
  public:
+  using CharRange = std::pair<char32_t, char32_t>;  // first and last, both included
+
   explicit Font(std::string name, int fontSize = 16) : Object(std::move(name)), size_(fontSize) {}
   int fontSize() const { return size_; }
   bool dynamic() const { return true; }
   int lineHeight() const { return LineHeight(size_); }
 
-  bool HasCharacter(char32_t c) const { return HasGlyph(c); }
+  // The ranges this font has no glyph for (sorted, not overlapping; the descriptor's).
+  void SetMissingRanges(std::vector<CharRange> ranges);
+  const std::vector<CharRange>& missingRanges() const { return missing_; }
+  bool IsMissing(char32_t c) const;
+  bool HasCharacter(char32_t c) const { return HasGlyph(c) && !IsMissing(c); }
+  // Advance of this font: 0 for a character it has no glyph for.
+  int CharacterAdvance(char32_t c, int size, FontStyle style) const {
+    return c != U'\t' && IsMissing(c) ? 0 : Advance(c, size, style);
+  }
   // Marks the characters of the UTF-8 text as ready at the size and style (size 0: the
   // font's own size); only ready characters answer GetCharacterInfo.
   void RequestCharactersInTexture(std::string_view characters, int size = 0,
@@ -158,6 +169,7 @@ class Font : public Object {
  private:
   int size_;
   std::vector<std::uint64_t> ready_;  // sorted keys of (character, size, style)
+  std::vector<CharRange> missing_;
 };
 
 class VideoClip : public Object {

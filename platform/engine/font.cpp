@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string_view>
+#include <iterator>
 
 #include "platform/engine/assets.h"
 #include "platform/engine/unicode.h"
@@ -48,13 +49,34 @@ int Font::Advance(char32_t c, int size, FontStyle style) {
   return (k * size + 5) / 10;
 }
 
+void Font::SetMissingRanges(std::vector<CharRange> ranges) {
+  std::sort(ranges.begin(), ranges.end());
+  missing_.clear();
+  for (const CharRange& r : ranges) {
+    if (r.first > r.second) continue;
+    if (!missing_.empty() && r.first <= missing_.back().second + 1) {
+      missing_.back().second = std::max(missing_.back().second, r.second);
+    } else {
+      missing_.push_back(r);
+    }
+  }
+  // Characters that were ready may have left the font.
+  std::erase_if(ready_, [this](std::uint64_t key) { return IsMissing(static_cast<char32_t>(key >> 32)); });
+}
+
+bool Font::IsMissing(char32_t c) const {
+  auto it = std::upper_bound(missing_.begin(), missing_.end(), c,
+                             [](char32_t v, const CharRange& r) { return v < r.first; });
+  return it != missing_.begin() && c <= std::prev(it)->second;
+}
+
 void Font::RequestCharactersInTexture(std::string_view characters, int size, FontStyle style) {
   if (size <= 0) size = size_;
   for (size_t i = 0; i < characters.size();) {
     size_t len = 1;
     const char32_t c = unicode::DecodeAt(characters, i, &len);
     i += len;
-    if (!HasGlyph(c)) continue;
+    if (!HasCharacter(c)) continue;
     const std::uint64_t key = Key(c, size, style);
     auto it = std::lower_bound(ready_.begin(), ready_.end(), key);
     if (it == ready_.end() || *it != key) ready_.insert(it, key);
@@ -68,7 +90,7 @@ bool Font::GetCharacterInfo(char32_t ch, CharacterInfo& info, int size, FontStyl
   info.index = ch;
   info.size = size;
   info.style = style;
-  info.advance = Advance(ch, size, style);
+  info.advance = CharacterAdvance(ch, size, style);
   if (!IsBlank(ch)) {
     info.minX = 0;
     info.maxX = info.advance;

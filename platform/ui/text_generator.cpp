@@ -338,8 +338,10 @@ std::vector<Glyph> MakeGlyphs(std::string_view text, const TextGenerationSetting
     g.color = colors.back();
     g.style = Combine(s.fontStyle, bold > 0, italic > 0);
     g.newline = g.cp == U'\n';
-    g.blank = g.newline || Font::IsBlank(g.cp) || !Font::HasGlyph(g.cp);
-    g.advance = g.newline ? 0.0f : static_cast<float>(Font::Advance(g.cp, g.size, g.style));
+    const bool has = s.font ? s.font->HasCharacter(g.cp) : Font::HasGlyph(g.cp);
+    g.blank = g.newline || Font::IsBlank(g.cp) || !has;
+    const int advance = s.font ? s.font->CharacterAdvance(g.cp, g.size, g.style) : Font::Advance(g.cp, g.size, g.style);
+    g.advance = g.newline ? 0.0f : static_cast<float>(advance);
   }
   return glyphs;
 }

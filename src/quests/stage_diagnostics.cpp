@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "core/system/debug_dialog.h"
 #include "device/build_config.h"
 #include "platform/engine/number_format.h"
 #include "quests/quest_stage.h"
@@ -82,6 +83,7 @@ ConditionCheckSummary StageDiagnostics::SelfCheck(const ScriptRuntime& runtime) 
                  ", false " + engine::FormatInt(summary.falseCount) + ", exceptions " +
                  engine::FormatInt(summary.exceptions) + ", depth " + engine::FormatInt(summary.maxDepth);
   for (const std::string& line : summary.lines) summary.text += "\n" + line;
+  DebugDialog::Assert(summary.exceptions > 0, kSelfCheckTitle, summary.text);
   return summary;
 }
 

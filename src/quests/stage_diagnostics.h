@@ -2,7 +2,8 @@
 // Developer checks of the stage conditions: a self-check that evaluates every condition of every
 // registered stage (also inside groups) and counts the results, and an explanation of one stage's
 // conditions line by line. The conditions are reachable only while the debug build switch is on;
-// otherwise both answer with one line saying so.
+// otherwise both answer with one line saying so. The self-check shows its summary in the debug
+// dialog when a condition threw, or always while every debug dialog is asked for.
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ class StageDiagnostics {
  public:
   static constexpr const char* kNeedsDebugBuild = "Stage conditions are shown in debug builds only";
   static constexpr const char* kNoSuchStage = "No stage named ";
+  static constexpr const char* kSelfCheckTitle = "Stage conditions";
 
   // The stage's conditions, or null while the debug build switch is off.
   static const std::vector<std::unique_ptr<TemplateContext>>* ConditionsOf(const QuestStage& stage);

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "core/system/debug_dialog.h"
 #include "device/build_config.h"
 #include "quests/quest_stage.h"
 #include "quests/script_runtime.h"
@@ -22,6 +23,8 @@ class StageDiagnosticsTest : public engine::testing::EngineTest {
     BuildConfig::SetDebugMode(true);
   }
   void TearDown() override {
+    DebugDialog::SetOpener(nullptr);
+    SelfTest::ShowAllDialogs = false;
     BuildConfig::SetDebugMode(false);
     ScriptRuntime::DestroyInstance();
     EngineTest::TearDown();
@@ -64,6 +67,26 @@ TEST_F(StageDiagnosticsTest, ExplainsOneStageByNameIgnoringCase) {
   BuildConfig::SetDebugMode(false);
   EXPECT_EQ(StageDiagnostics::Explain(ScriptRuntime::Instance(), "intro"), StageDiagnostics::kNeedsDebugBuild);
   EXPECT_EQ(StageDiagnostics::SelfCheck(ScriptRuntime::Instance()).evaluated, 0);
+}
+
+TEST_F(StageDiagnosticsTest, SelfCheckShowsItsSummaryInTheDebugDialogOnlyWhenAskedOrFailing) {
+  std::vector<std::pair<std::string, std::string>> shown;
+  DebugDialog::SetOpener([&](const std::string& title, const std::string& text) { shown.emplace_back(title, text); });
+  Add("<stage name='A'><triggers><scriptTrigger/></triggers><conditions><equal left='1' right='2'/></conditions>"
+      "</stage>");
+  StageDiagnostics::SelfCheck(ScriptRuntime::Instance());
+  EXPECT_TRUE(shown.empty());  // nothing failed: a false condition is no failure
+
+  SelfTest::ShowAllDialogs = true;
+  const ConditionCheckSummary summary = StageDiagnostics::SelfCheck(ScriptRuntime::Instance());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].first, StageDiagnostics::kSelfCheckTitle);
+  EXPECT_EQ(shown[0].second, summary.text);
+
+  // Release builds show nothing even with every dialog asked for.
+  BuildConfig::SetDebugMode(false);
+  StageDiagnostics::SelfCheck(ScriptRuntime::Instance());
+  EXPECT_EQ(shown.size(), 1u);
 }
 
 }  // namespace

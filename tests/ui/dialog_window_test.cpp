@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/screens/screen_manager.h"
+#include "core/system/debug_dialog.h"
 #include "foundation/event_hub.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/text/localization.h"
 #include "ui/windows/ui_root.h"
+#include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
 
 namespace riposte {
@@ -158,6 +160,25 @@ TEST(DialogArgsTest, CaptionsAndTextsStartAsAliases) {
   EXPECT_TRUE(args.checkboxShown);
   args.callback(WindowResult(args.firstButtonStyle));
   EXPECT_EQ(got, 1);
+}
+
+TEST_F(DialogWindowTest, TheDebugDialogOpensAValueDialogWithItsLiteralTextsWhenAFailureIsShown) {
+  WindowHelpers::InstallDebugDialog();
+  EXPECT_FALSE(DebugDialog::ShowAssert(false, "checks", "all fine"));
+  EXPECT_TRUE(WindowManager::Instance().OpenWindows().empty());
+  ASSERT_TRUE(DebugDialog::ShowAssert(true, "button_ok", "2 errors\nstage A"));
+  auto window = engine::RefCast<ValueDialogWindow>(WindowManager::Instance().TopWindow());
+  ASSERT_TRUE(window);
+  Frame();
+  // Title and text are shown as they are, even when they look like an alias.
+  EXPECT_EQ(window->titleLabel->GetText(), "button_ok");
+  EXPECT_EQ(window->bodyLabel->GetText(), "2 errors\nstage A");
+  EXPECT_FALSE(window->scrollGate);
+  ASSERT_EQ(window->shownButtons.size(), 1u);
+  window->firstButton->Click();
+  EXPECT_TRUE(WindowManager::Instance().OpenWindows().empty());
+  DebugDialog::SetOpener(nullptr);
+  EXPECT_FALSE(DebugDialog::ShowAssert(true, "checks", "nobody listens"));
 }
 
 }  // namespace

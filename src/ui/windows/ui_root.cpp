@@ -112,6 +112,13 @@ std::string UiRoot::TypeNameOf(std::type_index windowClass) {
   return {};
 }
 
+bool UiRoot::IsTypeRegistered(const std::string& typeName) {
+  for (const auto& entry : PrefabPaths()) {
+    if (entry.name == typeName) return true;
+  }
+  return false;
+}
+
 void UiRoot::InstallWindowHost() { WindowManager::SetHost(std::make_shared<UiWindowHost>()); }
 
 void UiRoot::ClearRegisteredPrefabs() { PrefabPaths().clear(); }

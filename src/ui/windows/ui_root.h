@@ -36,6 +36,8 @@ class UiRoot : public engine::MonoBehaviour {
   }
   // The registered type name of a class, or empty.
   static std::string TypeNameOf(std::type_index windowClass);
+  // Whether some class registered a prefab under the type name.
+  static bool IsTypeRegistered(const std::string& typeName);
   // Makes the window manager open and close windows through the root and the window base.
   static void InstallWindowHost();
   static void ClearRegisteredPrefabs();

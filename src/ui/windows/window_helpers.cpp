@@ -1,5 +1,6 @@
 #include "ui/windows/window_helpers.h"
 
+#include "core/system/debug_dialog.h"
 #include "foundation/log.h"
 #include "platform/engine/application.h"
 #include "ui/text/localization.h"
@@ -195,6 +196,14 @@ bool WindowHelpers::OpenConfiguredUrl() {
   }
   hooks.OpenUrl(url);
   return true;
+}
+
+void WindowHelpers::InstallDebugDialog() {
+  DebugDialog::SetOpener([](const std::string& title, const std::string& text) {
+    // Only the caption is an alias (byte 1 of the packed flags).
+    ShowDialogWithValue(title, text, std::string(WindowBase::kConfirmCaption), std::nullopt, nullptr, 1, 0, false,
+                        false, {}, 0x00000100, false);
+  });
 }
 
 }  // namespace riposte

@@ -237,6 +237,17 @@ TEST_F(TextTest, FontMetricsAndCharacterRequests) {
   EXPECT_EQ(Font::LineHeight(14), 17);
 }
 
+TEST_F(TextTest, ACharacterTheFontLacksDrawsNothingAndTakesNoRoom) {
+  font_->SetMissingRanges({{U'q', U'q'}});
+  TextGenerator g;
+  ASSERT_TRUE(g.Populate("aqb", Settings()));
+  EXPECT_FALSE(Invisible(g, 0));
+  EXPECT_TRUE(Invisible(g, 1));
+  EXPECT_FALSE(Invisible(g, 2));
+  // 'b' starts where 'a' ends, as if the 'q' were not there.
+  EXPECT_EQ(g.verts()[8].position.x, g.verts()[1].position.x);
+}
+
 TEST_F(TextTest, TheGeneratorReusesAnUnchangedResult) {
   TextGenerator g;
   g.Populate("ab", Settings());
