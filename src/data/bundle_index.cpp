@@ -122,6 +122,8 @@ BundleIndexEntry BundleIndex::ParseEntry(const pugi::xml_node& element) {
   entry.openAtStart = XmlUtils::ParseBool(element.attribute(ns::BundleOpenAttribute), false);
   entry.path = XmlUtils::GetString(element.attribute(ns::BundlePathAttribute));
   entry.marker = XmlUtils::GetInt(element.attribute(ns::BundleMarkerAttribute), 0);
+  entry.hash = XmlUtils::GetString(element.attribute(ns::BundleHashAttribute));
+  if (entry.hash.size() > kMaxHashLength) entry.hash.resize(kMaxHashLength);
   return entry;
 }
 
@@ -143,7 +145,8 @@ void BundleIndex::OpenEntry(BundleIndexEntry& entry) {
                     entry.name));
     return;
   }
-  entry.opened = BundleRegistry::Load(entry.name, entry.path);
+  entry.opened = entry.hash.empty() ? BundleRegistry::Load(entry.name, entry.path)
+                                    : BundleRegistry::LoadChecked(entry.name, entry.path, entry.hash);
   if (!entry.opened) Log::Error(fmt::format("Bundle index: {} did not open", entry.name));
 }
 
@@ -180,7 +183,8 @@ void BundleIndex::Remove(std::string_view name) {
 }
 
 void BundleIndex::Add(std::string name, std::string version, std::string buildText,
-                      std::int64_t size, bool open, std::string path, int marker) {
+                      std::int64_t size, bool open, std::string path, int marker,
+                      std::string hash) {
   if (!document_) {
     Log::Error(kNoDocument);
     return;
@@ -198,6 +202,7 @@ void BundleIndex::Add(std::string name, std::string version, std::string buildTe
   if (size >= 0) {
     element.append_attribute(ns::BundleSizeAttribute).set_value(engine::FormatInt(size).c_str());
   }
+  if (!hash.empty()) element.append_attribute(ns::BundleHashAttribute).set_value(hash.c_str());
   SaveDocument();
   std::erase_if(entries_, [&name](const BundleIndexEntry& entry) { return entry.name == name; });
   BundleIndexEntry entry = ParseEntry(element);

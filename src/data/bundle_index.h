@@ -4,6 +4,11 @@
 // did not open is dropped; a finished download adds or replaces its entry. A bundle that is not
 // open does not stay in the index.
 //
+// An entry with a hash opens only when the file still has that hash (BundleRegistry::LoadChecked)
+// and then may supply downloaded pictures; one without a hash opens unchecked and supplies none.
+// A hash that is not the file's, or not a hash at all, leaves the bundle closed and the entry
+// dropped.
+//
 // Paths read from the index open only inside the cache folder or the content folder; any other
 // path is refused and its entry dropped. Saves go through the atomic save (with the signature
 // when integrity checks are on).
@@ -28,6 +33,7 @@ struct BundleIndexEntry {
   bool openAtStart = false;
   std::string path;
   int marker = 0;
+  std::string hash;
   // Set by OpenEntry when the bundle opened; null until then.
   std::shared_ptr<BundleRecord> opened;
 };
@@ -37,6 +43,8 @@ class BundleIndex {
   // An index that is larger is not read (it is ours, and small).
   static constexpr std::int64_t kMaxFileBytes = 1 << 20;
   static constexpr std::size_t kMaxEntries = 4096;
+  // A longer hash text is no hash we write; it is read as a wrong one.
+  static constexpr std::size_t kMaxHashLength = 64;
 
   static BundleIndex& Instance();
 
@@ -61,9 +69,9 @@ class BundleIndex {
 
   void Prune();
   void Remove(std::string_view name);
-  // A size below 0 writes no size.
+  // A size below 0 writes no size; an empty hash writes none.
   void Add(std::string name, std::string version, std::string buildText, std::int64_t size,
-           bool open, std::string path, int marker);
+           bool open, std::string path, int marker, std::string hash = {});
 
   // Forgets the list and the document (no file is touched).
   void Clear();

@@ -572,8 +572,10 @@ void SettingsReader::DownloadFinished(bool ok) {
     return;
   }
   // The end stamp goes in the size slot; a package that does not open as a bundle is dropped.
+  // The index keeps the file's content hash, so the package opens checked now and at every
+  // later start.
   BundleIndex::Instance().Add(contentName_, downloadUrl_, downloadVersion_, downloadStamp_, true,
-                              path, 0);
+                              path, 0, ContentDigest::HexOfFile(path, 32));
   if (!BundleIndex::Instance().Contains(contentName_)) {
     Log::Error("Content package: not registered");
     fail();

@@ -30,6 +30,8 @@ inline constexpr char BundleOpenAttribute[] = "open";
 inline constexpr char BundlePathAttribute[] = "path";
 inline constexpr char BundleMarkerAttribute[] = "marker";
 inline constexpr char BundleSizeAttribute[] = "size";
+// The bundle file's content hash (32 hexadecimal digits); bundles without one open unchecked.
+inline constexpr char BundleHashAttribute[] = "hash";
 inline constexpr char BundleTrueWord[] = "true";
 inline constexpr char BundleFalseWord[] = "false";
 

@@ -1,5 +1,5 @@
 // What the runner installs for the interface: templates read the profile, fight slots come from
-// the controller assignments, the hint prefabs exist.
+// the controller assignments, the icon templates exist and draw the built-in glyph pictures.
 #include "app/ui_sources.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +10,11 @@
 #include "fight/fighter/controller_assignments.h"
 #include "foundation/text/text_template.h"
 #include "platform/engine/prefabs.h"
+#include "platform/engine/resources.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/source_files.h"
 #include "ui/templates/template_context.h"
 #include "ui/widgets/control_hint.h"
 #include "ui/widgets/controller_slots.h"
@@ -57,6 +59,17 @@ TEST_F(UiSourcesTest, TemplatesReadTheProfileAndSlotsTheAssignments) {
   EXPECT_EQ(slot->deviceIndex, 3);
 
   EXPECT_TRUE(engine::Prefabs::IsRegistered(std::string(ControlHint::kPrefabFolder) + GamepadKinds::GlyphName(0)));
+}
+
+TEST_F(UiSourcesTest, AHintShowsItsGlyphFromTheBuiltInPictures) {
+  engine::Resources::SetRoot((testing::SourceRoot() / "assets").string());
+  app::InstallUiGameSources();
+  auto hint = ControlHint::Create(0, 1);
+  ASSERT_TRUE(hint);
+  ASSERT_EQ(hint->GetIcons().size(), 1u);
+  auto image = hint->GetIcons()[0]->GetComponent<ResolutionImage>();
+  ASSERT_TRUE(image && image->sprite());
+  EXPECT_TRUE(image->sprite()->texture()->encodedImage());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "config_fixture.h"
@@ -29,8 +30,8 @@ class BundleIndexTest : public testing::ConfigTest {
     BundleIndex::Instance().Clear();
   }
   void TearDown() override {
+    BundleRegistry::Release("pack");
     BundleIndex::Instance().Clear();
-    BundleRegistry::ResetForTests();
     ConfigTest::TearDown();
   }
 
@@ -130,6 +131,53 @@ TEST_F(BundleIndexTest, AMissingDamagedOrOversizedFileGivesAnEmptyIndex) {
   EXPECT_TRUE(Index().Contains("pack"));
 }
 
+TEST_F(BundleIndexTest, AHashedEntryOpensCheckedOnlyWhenTheFileStillHasThatHash) {
+  engine::LogCapture log;
+  const std::string path = MakeBundle("pack");
+  const std::string right = engine::Hash128::Compute(std::string_view(ReadFile(path))).ToString();
+  std::string wrong = right;
+  wrong[0] = wrong[0] == '0' ? '1' : '0';
+  std::string upper = right;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  struct Case {
+    const char* what;
+    std::string hash;
+    bool opened;
+    bool checked;
+  } cases[] = {
+      {"right", right, true, true},
+      {"right, upper case", upper, true, true},
+      {"wrong", wrong, false, false},
+      {"not a hash", "pack", false, false},
+      {"none", "", true, false},
+  };
+  for (const Case& c : cases) {
+    // At start, from the signed index file.
+    BundleRegistry::Release("pack");
+    BundleIndex::Instance().Clear();
+    const std::string hashAttribute = c.hash.empty() ? "" : " hash='" + c.hash + "'";
+    WriteFile(BundleIndex::FilePath(),
+              "<bundles><bundle name='pack' open='true' path='" + path + "'" + hashAttribute + "/></bundles>");
+    XmlUtils::SignFile(BundleIndex::FilePath());
+    Index().Load();
+    ASSERT_EQ(Index().Contains("pack"), c.opened) << c.what;
+    if (c.opened) EXPECT_EQ(Index().Find("pack")->opened->hashChecked(), c.checked) << c.what;
+
+    // After a download, the same through Add; the hash is written back only with the entry.
+    BundleRegistry::Release("pack");
+    BundleIndex::Instance().Clear();
+    Index().Add("pack", "v", "b", -1, true, path, 0, c.hash);
+    ASSERT_EQ(Index().Contains("pack"), c.opened) << c.what;
+    if (c.opened) {
+      EXPECT_EQ(Index().Find("pack")->opened->hashChecked(), c.checked) << c.what;
+      EXPECT_EQ(IndexText().find("hash=") != std::string::npos, !c.hash.empty()) << c.what;
+    } else {
+      EXPECT_EQ(IndexText().find("pack"), std::string::npos) << c.what;
+    }
+  }
+  EXPECT_TRUE(log.Contains("does not match its hash"));
+}
+
 TEST_F(BundleIndexTest, MutatedIndexesNeverCrashTheReader) {
   engine::LogCapture log;
   const std::string good = MakeBundle("good");
@@ -138,6 +186,8 @@ TEST_F(BundleIndexTest, MutatedIndexesNeverCrashTheReader) {
       {"<bundles><bundle name='good' open='true' path='" + good +
            "' marker='2147483647'/>"
            "<bundle name='x' open='yes' path='../../etc/passwd' size='-1'/></bundles>",
+       "<bundles><bundle name='good' open='true' hash='00112233445566778899aabbccddeeff' path='" + good +
+           "'/><bundle name='h' open='true' hash='' path='" + good + "'/></bundles>",
        "<bundles><bundle/><bundle name=''/><other/></bundles><bundles/>"},
       200, 130);
 }

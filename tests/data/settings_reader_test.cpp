@@ -247,6 +247,9 @@ TEST_F(SettingsReaderTest, AContentPackageIsCheckedAgainstItsHashBeforeItIsRegis
   EXPECT_EQ(Request(server.Url("/settings")), true);
   ASSERT_TRUE(ContentManifest::Instance().Contains("content"));
   EXPECT_EQ(ContentManifest::Instance().Find("content")->buildText, "1.5.0.0");
+  // The index keeps the file's hash, so the package opened checked and may supply pictures.
+  EXPECT_EQ(ContentManifest::Instance().Find("content")->hash, md5);
+  EXPECT_TRUE(ContentManifest::Instance().Find("content")->opened->hashChecked());
   EXPECT_EQ(ready, (std::vector<std::string>{"content_ready"}));
 
   // Held already with that address and version: nothing is downloaded again.

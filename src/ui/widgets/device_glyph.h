@@ -12,8 +12,9 @@ namespace riposte {
 
 class DeviceGlyph : public engine::MonoBehaviour {
  public:
-  static constexpr const char* kSingleJoyConPath = "builtin/riposte/ui/glyphs/device_joycon";
-  static constexpr const char* kGamepadPath = "builtin/riposte/ui/glyphs/device_gamepad";
+  // Below the resource root, as the image names its sprite.
+  static constexpr const char* kSingleJoyConPath = "ui/glyphs/device_joycon";
+  static constexpr const char* kGamepadPath = "ui/glyphs/device_gamepad";
 
   engine::Ref<ResolutionImage> glyph;
   int32_t bindingId = -1;

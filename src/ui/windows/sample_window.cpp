@@ -8,6 +8,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/mask.h"
 #include "ui/images/resolution_image.h"
+#include "ui/widgets/control_icon.h"
 
 namespace riposte {
 
@@ -80,6 +81,19 @@ void BuildWindow(engine::GameObject& root) {
   window->okButton = StyledButton("Ok", root, {-120.0f, -250.0f}, 0, "OK");
   window->cancelButton = StyledButton("Cancel", root, {120.0f, -250.0f}, 2, "Cancel");
 
+  // The same two on a controller: one glyph per key in a row between the buttons.
+  auto hintsObject = Child("Hints", root, {72.0f, 40.0f}, {0.0f, -250.0f});
+  auto row = hintsObject->AddComponent<engine::HorizontalLayoutGroup>();
+  row->set_spacing(4.0f);
+  row->set_childAlignment(engine::TextAnchor::MiddleCenter);
+  row->set_childControlWidth(false);
+  row->set_childControlHeight(false);
+  row->set_childForceExpandWidth(false);
+  row->set_childForceExpandHeight(false);
+  auto hints = hintsObject->AddComponent<ControlHintButton>();
+  hints->Actions = {0, 1};
+  window->hintButton = hints;
+
   auto listObject = Child("Panels", root, {760.0f, 120.0f}, {0.0f, 90.0f});
   auto listRect = engine::RefCast<engine::RectTransform>(listObject->transform());
   auto content = Child("Content", *listObject, {0.0f, 120.0f}, {0.0f, 0.0f});
@@ -115,6 +129,7 @@ void SampleRowCell::OnRefresh() {
 }
 
 void SampleWindow::RegisterPrefab() {
+  ControlIconTemplates::Register();
   engine::Prefabs::Register(kRowPrefabPath, "Row", BuildRow);
   engine::Prefabs::Register(kPrefabPath, kObjectName, BuildWindow);
 }

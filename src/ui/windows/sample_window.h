@@ -1,8 +1,8 @@
 #pragma once
 // A sample window built by code, showing the interface's building blocks together: a title, a
-// body with an inline icon, a line tag and a rich-text tag, two styled buttons, a layout
-// container of 12 panels and a list scroller of 200 cells. The tests open it, compare its tree
-// and draw its picture; developers open it to look at the widgets.
+// body with an inline icon, a line tag and a rich-text tag, two styled buttons with their
+// controller hints, a layout container of 12 panels and a list scroller of 200 cells. The tests
+// open it, compare its tree and draw its picture; developers open it to look at the widgets.
 #include <string>
 
 #include "platform/engine/behaviour.h"
@@ -10,6 +10,7 @@
 #include "ui/lists/layout_container.h"
 #include "ui/lists/scroller_view.h"
 #include "ui/text/text_ex.h"
+#include "ui/widgets/control_hint_button.h"
 #include "ui/widgets/ui_button.h"
 
 namespace riposte {
@@ -42,6 +43,7 @@ class SampleWindow : public engine::MonoBehaviour, public IScrollerDataSource {
   engine::Ref<UiButton> cancelButton;
   engine::Ref<LayoutContainer> panels;
   engine::Ref<ScrollerView> scroller;
+  engine::Ref<ControlHintButton> hintButton;
 
   void Start() override;
 

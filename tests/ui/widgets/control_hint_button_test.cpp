@@ -25,12 +25,12 @@ class ControlHintButtonTest : public engine::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     HandlerRegistry::ResetForTests();
-    // Hint prefabs for every glyph but the second face button.
+    // Icon templates for every glyph but the second face button.
     for (int code : {0, 2, 3, 4, 9}) {
       const std::string path = std::string(ControlHint::kPrefabFolder) + GamepadKinds::GlyphName(code);
       engine::Prefabs::Register(path, GamepadKinds::GlyphName(code), [code](engine::GameObject& root) {
         root.AddComponent<engine::RectTransform>();
-        root.AddComponent<ControlHint>()->keyCode = code;
+        root.AddComponent<ControlIcon>()->code = code;
       });
     }
     ControlHintButton::SetKeyQuery([this](int key, int, bool down) { return held_[key] == down; });
