@@ -21,6 +21,7 @@
 #include "fight/selector/move_selector.h"
 #include "fight/setup/fight_setup.h"
 #include "foundation/log.h"
+#include "protocol/raid_messages.h"
 
 namespace riposte {
 namespace {
@@ -42,6 +43,8 @@ class LoadoutStats : public StatSource {
  private:
   const Fighter& fighter_;
 };
+
+constexpr int kRaidFightKind = 21;
 
 // Push-back and critical effect strengths per frame.
 constexpr float kCriticalPush = 0.016666668f;
@@ -189,6 +192,25 @@ void FightController::ResolveHit(FighterEventArgs& event) {
   RecordFightEvent(5, dl.isPlayer ? 1 : 2);
   RecordFightEvent(6, dl.isPlayer ? 2 : 1);
   if (!IsPlayerLoadout(*attacker) && h.stagger) playerKnockedDown = true;
+  // Only hits on the boss itself go into the raid round report, not those on its spawned fighters.
+  if (kind == kRaidFightKind && defender == opponentFighter.get()) RecordRaidHit(h, *attack);
+}
+
+void FightController::RecordRaidHit(const HitInfo& h, const AttackData& attack) {
+  auto shown = presenter.lock();
+  SideStatisticsPtr record = shown ? shown->GetSideRecord(0) : nullptr;
+  if (!record) return;
+  auto hit = std::make_shared<protocol::Hit>();
+  hit->set_frame(frameCount);
+  hit->set_attack_interval_id(attack.GetId());
+  hit->set_head(h.headHit);
+  hit->set_block(h.blocked);
+  hit->set_critical(h.critical);
+  hit->set_last(h.killingBlow);
+  hit->set_damage(HasExcludedAttackEntry(&attack) ? 0.0f : h.damage);
+  hit->get_perk_ids() = h.triggeredPerks;
+  hit->set_combo(h.comboCount);
+  record->Hits.push_back(std::move(hit));
 }
 
 bool FightController::ChangeHealth(Fighter& fighter, float delta) {
