@@ -1,7 +1,5 @@
 #include "fight/controller/fight_hosts.h"
 
-#include "protocol/raid_messages.h"
-
 namespace riposte {
 namespace {
 
@@ -21,13 +19,6 @@ FightStateHost& FallbackState() {
 }
 
 }  // namespace
-
-void SideStatistics::AddTriggeredPerk(int perkId, int frame) {
-  auto perk = std::make_shared<protocol::Perk>();
-  perk->set_perk_id(perkId);
-  perk->set_start_frame(frame);
-  TriggeredPerks.push_back(std::move(perk));
-}
 
 void FightHosts::Install(FightHosts hosts) { Installed() = std::move(hosts); }
 

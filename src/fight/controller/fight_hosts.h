@@ -22,6 +22,7 @@
 namespace riposte {
 
 struct HitMessageEntry;
+struct HitInfo;
 class MoveData;
 class MoveEvent;
 class ActionInstance;
@@ -37,6 +38,9 @@ class SideStatistics : public SideRewardBreakdown {
   virtual ~SideStatistics() = default;
   // rule actions: a perk of this side triggered at the frame (ticks while the round clock runs).
   virtual void AddTriggeredPerk(int perkId, int frame);
+  // hit resolution: a raid round's hit on the boss at the frame, by the attack interval of the id,
+  // with the damage it is reported with.
+  virtual void AddRaidHit(const HitInfo& hit, int32_t frame, int32_t attackIntervalId, float damage);
 
   // hit messages: what the side's message stack counts (the result panels read it).
   int32_t firstHits = 0;

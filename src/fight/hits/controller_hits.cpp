@@ -21,7 +21,6 @@
 #include "fight/selector/move_selector.h"
 #include "fight/setup/fight_setup.h"
 #include "foundation/log.h"
-#include "protocol/raid_messages.h"
 
 namespace riposte {
 namespace {
@@ -200,17 +199,7 @@ void FightController::RecordRaidHit(const HitInfo& h, const AttackData& attack) 
   auto shown = presenter.lock();
   SideStatisticsPtr record = shown ? shown->GetSideRecord(0) : nullptr;
   if (!record) return;
-  auto hit = std::make_shared<protocol::Hit>();
-  hit->set_frame(frameCount);
-  hit->set_attack_interval_id(attack.GetId());
-  hit->set_head(h.headHit);
-  hit->set_block(h.blocked);
-  hit->set_critical(h.critical);
-  hit->set_last(h.killingBlow);
-  hit->set_damage(HasExcludedAttackEntry(&attack) ? 0.0f : h.damage);
-  hit->get_perk_ids() = h.triggeredPerks;
-  hit->set_combo(h.comboCount);
-  record->Hits.push_back(std::move(hit));
+  record->AddRaidHit(h, frameCount, attack.GetId(), HasExcludedAttackEntry(&attack) ? 0.0f : h.damage);
 }
 
 bool FightController::ChangeHealth(Fighter& fighter, float delta) {
