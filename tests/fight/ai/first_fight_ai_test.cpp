@@ -263,12 +263,11 @@ TEST_F(FirstFightAiTest, ARaidRoundRecordsEveryHitOnTheBossWithoutChangingTheFig
     for (LoadoutPtr& loadout : opponents) loadout->autoControl = true;
     player->autoControl = true;
     player->inputControl = false;
-    setup->SetKind(21);
     RandomUtils::SetSeed(3);
     engine::Random::InitState(3);
     FightController controller(setup, player, opponents, presenter);
     HeadlessFightOptions options;
-    options.maxTicks = 30 * 60;
+    options.maxTicks = 2 * 4 * 75 * 60;
     // Summed over the ticks: a rebuilt boss starts its own count again.
     bossHits = 0;
     int32_t last = 0;
@@ -281,7 +280,12 @@ TEST_F(FirstFightAiTest, ARaidRoundRecordsEveryHitOnTheBossWithoutChangingTheFig
       bossHits += boss->GetHitsReceived() - last;
       last = boss->GetHitsReceived();
     };
-    options.input = [&count](FightController& c, int32_t) { count(c); };
+    // The round runs as the first fight's; its hits resolve as a raid round's (the raid round's
+    // own entry needs a raid set-up the data set does not hold).
+    options.input = [&count](FightController& c, int32_t) {
+      c.setup->SetKind(21);
+      count(c);
+    };
     HeadlessFightResult result = RunHeadlessController(controller, options);
     count(controller);
     return result;
@@ -292,6 +296,7 @@ TEST_F(FirstFightAiTest, ARaidRoundRecordsEveryHitOnTheBossWithoutChangingTheFig
   const HeadlessFightResult recorded = play(presenter, recordedHits);
 
   EXPECT_EQ(recorded.checksums, plain.checksums) << "the records are presentation only";
+  EXPECT_TRUE(recorded.finished) << recorded.ticks;
   ASSERT_GT(recordedHits, 0);
   const auto& hits = presenter->player->Hits;
   EXPECT_EQ(static_cast<int>(hits.size()), recordedHits);
