@@ -172,6 +172,12 @@ class GameRules : public RuleState {
   static void ShowProcessRefusal(const std::shared_ptr<ShopItem>& item);
   // The notice texts by reason (empty for the others).
   static const char* NotEnoughText(int reason);
+  // Around a process finish (types 16 and 17): the counters of the process group for the
+  // profile's mode (type 0 in the reward-variant mode, else 1) count one more, and afterwards
+  // their run count goes back to 0.
+  static void CountCounterGroup();
+  static void ClearCounterGroup();
+  static constexpr const char* kCounterGroup = "process";
 
   // --- achievements ---
   // The counter's track advanced by the amount from the profile's count of the counter's name:

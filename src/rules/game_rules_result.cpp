@@ -3,8 +3,10 @@
 #include <exception>
 #include <map>
 
+#include "content/items/shop_item.h"
 #include "content/rules/rule_hooks.h"
 #include "content/rules/text_key.h"
+#include "fight/loadout/player_loadout.h"
 #include "fight/result/fight_reward_summary.h"
 #include "foundation/log.h"
 #include "profile/game_services.h"
@@ -58,8 +60,14 @@ bool HasRandomGroup(const FightSetup& fight) {
 }
 
 void FillRaidReport(const FightSetup& fight, const FighterLoadout* player, const FighterLoadout* opponent,
-                    const SideRewardBreakdown* opponentSide, int32_t outcome, int32_t consumablesUsed, int32_t style) {
+                    const SideRewardBreakdown* playerSide, const SideRewardBreakdown* opponentSide, int32_t outcome,
+                    int32_t consumablesUsed, int32_t style) {
   RaidRoundReport& report = RaidRoundReport::Current();
+  if (playerSide) {
+    report.hits.insert(report.hits.end(), playerSide->Hits.begin(), playerSide->Hits.end());
+    report.triggeredPerks.insert(report.triggeredPerks.end(), playerSide->TriggeredPerks.begin(),
+                                 playerSide->TriggeredPerks.end());
+  }
   const double start = fight.IsRaidSetup() ? static_cast<double>(fight.GetBossHealth()) : 0.0;
   // The boss is the loadout that is not on the player's side.
   const FighterLoadout* boss = player && !player->isPlayer ? player : opponent;
@@ -70,7 +78,11 @@ void FillRaidReport(const FightSetup& fight, const FighterLoadout* player, const
     if (it != opponentSide->NamedValues.end()) missile = it->second;
   }
   report.RecordRound(start, bossHealth, missile, outcome, style);
-  (void)consumablesUsed;
+  const auto* raidLoadout = dynamic_cast<const RaidLoadout*>(player);
+  if (raidLoadout && consumablesUsed > 0 && raidLoadout->HasRaidItem()) {
+    report.consumableName = raidLoadout->GetRaidItem()->Id;
+    report.consumableCount = consumablesUsed;
+  }
 }
 
 }  // namespace
@@ -158,7 +170,8 @@ void GameRules::ApplyFightResult(std::shared_ptr<SideRewardBreakdown> playerSide
   RaidRoundReport::Current().Reset();
   if (!noFightData) {
     if (kind == kRaidKind) {
-      FillRaidReport(*setup, player.get(), opponent.get(), opponentSide.get(), outcome, consumablesUsed, style);
+      FillRaidReport(*setup, player.get(), opponent.get(), playerSide.get(), opponentSide.get(), outcome,
+                     consumablesUsed, style);
       if (!setup->raidReportFlag) {
         services.ShowFightResult(1, *summary);
       } else {

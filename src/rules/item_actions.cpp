@@ -5,6 +5,7 @@
 #include "content/items/item_definition.h"
 #include "content/items/item_set_list.h"
 #include "content/items/shop_item.h"
+#include "content/rules/achievements.h"
 #include "content/rules/perk_scheme.h"
 #include "foundation/log.h"
 #include "profile/game_data.h"
@@ -222,6 +223,26 @@ void GameRules::ShowProcessRefusal(const std::shared_ptr<ShopItem>& item) {
   if (GameData::FireTrigger(kTriggerProcessRefused)) GameData::RunPendingScripts();
 }
 
+namespace {
+
+TrackedCounterMap CounterGroupSelection() {
+  const auto& profile = GameData::Profile();
+  const bool variant = profile && profile->IsAlternateMode();
+  return GameRules::GetTrackedCounters().FilterByGroup(GameRules::kCounterGroup, variant ? 0 : 1);
+}
+
+}  // namespace
+
+void GameRules::CountCounterGroup() {
+  for (const auto& [id, counter] : CounterGroupSelection()) {
+    if (counter->tracked < std::numeric_limits<int64_t>::max()) ++counter->tracked;
+  }
+}
+
+void GameRules::ClearCounterGroup() {
+  for (const auto& [id, counter] : CounterGroupSelection()) counter->runCount = 0;
+}
+
 int GameRules::PerformItemActionForRecord(const std::shared_ptr<ShopItem>& item, int type, int count,
                                           const std::string& extra) {
   if (!item) return 0;
@@ -308,6 +329,11 @@ int GameRules::PerformItemAction(const std::shared_ptr<ShopItem>& item, std::sha
       break;
     }
     default: break;
+  }
+  if (type == 16 || type == 17) {
+    CountCounterGroup();
+    profile->RequestSave(false);
+    ClearCounterGroup();
   }
   if (noteSetPerk) {
     const SetPerkNote after = NoteSetPerk(*perkRecord);

@@ -1,9 +1,14 @@
 #pragma once
 // The numbers of one raid round on their way to the game server: the damage split into the
-// missile part and the rest, the consumable spent, whether the player won or survived, the style.
+// missile part and the rest, the consumable spent, whether the player won or survived, the style,
+// and the player side's hits on the boss and triggered perks.
 // Kept from the end of a round until the raid screen sends it or the next result resets it.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "protocol/raid_messages.h"
 
 namespace riposte {
 
@@ -15,6 +20,8 @@ struct RaidRoundReport {
   int32_t won = 0;
   bool survived = false;
   int32_t style = 0;
+  std::vector<std::shared_ptr<protocol::Hit>> hits;
+  std::vector<std::shared_ptr<protocol::Perk>> triggeredPerks;
 
   void Reset() { *this = RaidRoundReport(); }
   // Hands the report to the online client's raid round finish request.

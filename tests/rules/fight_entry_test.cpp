@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "content/rules/text_key.h"
+#include "fight/loadout/player_loadout.h"
 #include "fight/result/fight_reward_summary.h"
 #include "profile/game_data.h"
 #include "content/items/shop_item.h"
@@ -21,6 +22,7 @@
 #include "profile/player_profile.h"
 #include "profile/storage/stored_data.h"
 #include "rules/game_rules.h"
+#include "protocol/raid_messages.h"
 #include "rules/raid_round_report.h"
 #include "tests/support/rules_services_fake.h"
 
@@ -291,6 +293,64 @@ TEST_F(FightEntryTest, RaidRoundSplitsTheDamageAndReportsAnAbandonedRoundAtOnce)
   EXPECT_EQ(services_->sentReports[0].baseDamage, 0);
   EXPECT_EQ(services_->sentReports[0].style, 0);
   EXPECT_EQ(services_->resultViews.back(), 2);
+}
+
+TEST_F(FightEntryTest, ARaidRoundReportCarriesThePlayerSidesHitsPerksAndConsumable) {
+  auto hitWith = [](int32_t frame, float damage) {
+    auto hit = std::make_shared<protocol::Hit>();
+    hit->set_frame(frame);
+    hit->set_damage(damage);
+    return hit;
+  };
+  auto perkAt = [](int32_t id, int32_t frame) {
+    auto perk = std::make_shared<protocol::Perk>();
+    perk->set_perk_id(id);
+    perk->set_start_frame(frame);
+    return perk;
+  };
+  auto fight = std::make_shared<RaidSetup>(1000.0f);
+  fight->SetKind(21);
+  auto player = std::make_shared<PlayerLoadout>();
+  player->isPlayer = true;
+  auto potion = std::make_shared<ShopItem>();
+  potion->Id = "potion";
+  player->variantSlot2 = potion;
+  auto boss = std::make_shared<FighterLoadout>();
+  boss->health = 400.0f;
+  auto playerSide = std::make_shared<SideRewardBreakdown>();
+  playerSide->Hits = {hitWith(10, 250.0f), hitWith(40, 350.0f)};
+  playerSide->TriggeredPerks = {perkAt(7, 12)};
+  GameRules::ApplyFightResult(playerSide, fight, player, boss, 2, std::make_shared<SideRewardBreakdown>(), 2, 0,
+                              0.0f, 30.0f);
+  const RaidRoundReport& report = RaidRoundReport::Current();
+  ASSERT_EQ(report.hits.size(), 2u);
+  EXPECT_EQ(report.hits[0]->get_frame(), 10);
+  EXPECT_EQ(report.hits[1]->get_damage(), 350.0f);
+  ASSERT_EQ(report.triggeredPerks.size(), 1u);
+  EXPECT_EQ(report.triggeredPerks[0]->get_perk_id(), 7);
+  EXPECT_EQ(report.consumableName, "potion");
+  EXPECT_EQ(report.consumableCount, 2);
+  EXPECT_EQ(report.baseDamage, 600);
+
+  // The next round's report holds that round's lists alone; no consumable spent names none.
+  auto nextSide = std::make_shared<SideRewardBreakdown>();
+  nextSide->Hits = {hitWith(5, 1.0f)};
+  GameRules::ApplyFightResult(nextSide, fight, player, boss, 2, std::make_shared<SideRewardBreakdown>(), 0, 0, 0.0f,
+                              30.0f);
+  ASSERT_EQ(report.hits.size(), 1u);
+  EXPECT_EQ(report.hits[0]->get_frame(), 5);
+  EXPECT_TRUE(report.triggeredPerks.empty());
+  EXPECT_TRUE(report.consumableName.empty());
+  EXPECT_EQ(report.consumableCount, 0);
+
+  // An abandoned round with the report flag on is sent at once with empty lists.
+  fight->raidReportFlag = true;
+  GameRules::ApplyFightResult(playerSide, fight, player, boss, -1, std::make_shared<SideRewardBreakdown>(), 2, 0,
+                              0.0f, 5.0f);
+  ASSERT_EQ(services_->sentReports.size(), 1u);
+  EXPECT_TRUE(services_->sentReports[0].hits.empty());
+  EXPECT_TRUE(services_->sentReports[0].triggeredPerks.empty());
+  EXPECT_TRUE(services_->sentReports[0].consumableName.empty());
 }
 
 TEST_F(FightEntryTest, ASequentialNodeMovesOnWinsAndStartsOverOnALoss) {

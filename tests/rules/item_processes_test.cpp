@@ -13,6 +13,7 @@
 #include "content/items/item_definition.h"
 #include "content/items/record_list.h"
 #include "content/items/shop_catalog.h"
+#include "content/rules/achievements.h"
 #include "content/rules/perk_reference.h"
 #include "content/rules/perk_scheme.h"
 #include "content/rules/rule_hooks.h"
@@ -22,6 +23,7 @@
 #include "profile/inventory.h"
 #include "profile/item_process.h"
 #include "profile/profile_rule_hooks.h"
+#include "rules/game_rules.h"
 #include "tests/support/shop_profile_fixture.h"
 
 namespace riposte {
@@ -64,6 +66,7 @@ class ItemProcessTest : public testing::ShopProfileTest {
     ASSERT_TRUE(record_);
   }
   void TearDown() override {
+    GameRules::GetTrackedCounters().Load(pugi::xml_node());
     ObjectRegistry::SetHooks({});
     ObjectRegistry::Instance().Clear();
     Inventory::SetProcessCompletion(nullptr);
@@ -294,6 +297,43 @@ TEST_F(ItemProcessTest, ASetPerkActsAndIsReportedOnlyWhileEveryWornPieceCarriesI
   inventory.Unequip(sword_, true);  // the fist goes back on
   EXPECT_EQ(Fired(Inventory::kTriggerPerkOff), 1);
   EXPECT_TRUE(effectsWith(fist_).empty());
+}
+
+TEST_F(ItemProcessTest, FinishingOrSkippingCountsTheProcessGroupOfThePlayersMode) {
+  pugi::xml_document config;
+  ASSERT_TRUE(config.load_string(
+      "<counters><counter id='offMode' group='process' mode='false'/><counter id='anyMode' group='process'/>"
+      "<counter id='onMode' group='process' mode='true'/><counter id='elsewhere' group='fights'/></counters>"));
+  TrackedCounterRegistry& counters = GameRules::GetTrackedCounters();
+  counters.Load(config.child("counters"));
+  for (const auto& [id, counter] : counters.All()) counter->runCount = 3;
+  struct Expected {
+    const char* id;
+    int64_t tracked;
+    int32_t runCount;
+  };
+  auto check = [&](const char* step, std::initializer_list<Expected> expected) {
+    for (const Expected& e : expected) {
+      EXPECT_EQ(counters.All().at(e.id)->tracked, e.tracked) << step << " " << e.id;
+      EXPECT_EQ(counters.All().at(e.id)->runCount, e.runCount) << step << " " << e.id;
+    }
+  };
+
+  GameData::SetClock(1000);
+  auto process = Process("temper");
+  ASSERT_EQ(Perform(process, 15), 1);
+  check("a start counts nothing", {{"offMode", 0, 3}, {"anyMode", 0, 3}, {"onMode", 0, 3}, {"elsewhere", 0, 3}});
+  // A finish that is refused for the time left still counts: the side effect follows either way.
+  EXPECT_EQ(Perform(process, 16), 0);
+  check("refused finish", {{"offMode", 1, 0}, {"anyMode", 1, 0}, {"onMode", 0, 3}, {"elsewhere", 0, 3}});
+  EXPECT_EQ(Perform(process, 17), 1);
+  check("skip", {{"offMode", 2, 0}, {"anyMode", 2, 0}, {"onMode", 0, 3}, {"elsewhere", 0, 3}});
+  // A skip the gems cannot pay is refused before anything is counted.
+  auto second = Process("temper");
+  ASSERT_EQ(Perform(second, 15), 1);
+  profile_->SetGems(0, 0);
+  EXPECT_EQ(Perform(second, 17), 0);
+  check("refused skip", {{"offMode", 2, 0}, {"anyMode", 2, 0}});
 }
 
 }  // namespace

@@ -4,10 +4,15 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace riposte {
+namespace protocol {
+class Hit;
+class Perk;
+}  // namespace protocol
 
 struct FightSideTotals {
   int64_t Sum = 0;
@@ -47,6 +52,10 @@ class SideRewardBreakdown {
   FightSideTotals Totals;
   // The fighter's named values at the end of a round.
   std::map<std::string, double, std::less<>> NamedValues;
+  // What a raid round reports of the side, in the order it happened: the side fighter's hits on
+  // the boss and the side's perks that fired.
+  std::vector<std::shared_ptr<protocol::Hit>> Hits;
+  std::vector<std::shared_ptr<protocol::Perk>> TriggeredPerks;
 };
 
 }  // namespace riposte

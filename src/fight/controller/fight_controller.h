@@ -341,6 +341,8 @@ class FightController : public FightContext {
   void ZeroHealthBySide(int side);
   void GainFromDamage(Fighter* fighter, float damage);
   void RecordExchange(const HitInfo& hit, int side);
+  // A raid round's hit on the boss, appended to the player side's record of the presenter.
+  void RecordRaidHit(const HitInfo& hit, const AttackData& attack);
   static std::string StrongestAttackEntry(const AttackData* attack);
   static bool HasExcludedAttackEntry(const AttackData* attack);
   static const HitMessageEntry* HitMessageFor(bool critical, bool headUnblocked, bool knockdown);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "content/rules/side_reward_breakdown.h"
 #include "core/base/points.h"
 #include "fight/controller/fight_records.h"
 #include "fight/tracking/fight_stat_def.h"
@@ -21,6 +22,7 @@
 namespace riposte {
 
 struct HitMessageEntry;
+struct HitInfo;
 class MoveData;
 class MoveEvent;
 class ActionInstance;
@@ -29,12 +31,16 @@ class Fighter;
 class FightSetup;
 class FightController;
 
-// The presenter's per-side record (hit and perk records of the side); opaque to the fight.
-class SideStatistics {
+// The presenter's per-side record: the side record the game rules read at the fight's end (its
+// raid hits and triggered perks, named values and reward totals) and what the hit messages count.
+class SideStatistics : public SideRewardBreakdown {
  public:
   virtual ~SideStatistics() = default;
   // rule actions: a perk of this side triggered at the frame (ticks while the round clock runs).
-  virtual void AddTriggeredPerk(int perkId, int frame) { (void)perkId, (void)frame; }
+  virtual void AddTriggeredPerk(int perkId, int frame);
+  // hit resolution: a raid round's hit on the boss at the frame, by the attack interval of the id,
+  // with the damage it is reported with.
+  virtual void AddRaidHit(const HitInfo& hit, int32_t frame, int32_t attackIntervalId, float damage);
 
   // hit messages: what the side's message stack counts (the result panels read it).
   int32_t firstHits = 0;

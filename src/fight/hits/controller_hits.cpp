@@ -43,6 +43,8 @@ class LoadoutStats : public StatSource {
   const Fighter& fighter_;
 };
 
+constexpr int kRaidFightKind = 21;
+
 // Push-back and critical effect strengths per frame.
 constexpr float kCriticalPush = 0.016666668f;
 constexpr float kPlainPush = 0.008333334f;
@@ -189,6 +191,15 @@ void FightController::ResolveHit(FighterEventArgs& event) {
   RecordFightEvent(5, dl.isPlayer ? 1 : 2);
   RecordFightEvent(6, dl.isPlayer ? 2 : 1);
   if (!IsPlayerLoadout(*attacker) && h.stagger) playerKnockedDown = true;
+  // Only hits on the boss itself go into the raid round report, not those on its spawned fighters.
+  if (kind == kRaidFightKind && defender == opponentFighter.get()) RecordRaidHit(h, *attack);
+}
+
+void FightController::RecordRaidHit(const HitInfo& h, const AttackData& attack) {
+  auto shown = presenter.lock();
+  SideStatisticsPtr record = shown ? shown->GetSideRecord(0) : nullptr;
+  if (!record) return;
+  record->AddRaidHit(h, frameCount, attack.GetId(), HasExcludedAttackEntry(&attack) ? 0.0f : h.damage);
 }
 
 bool FightController::ChangeHealth(Fighter& fighter, float delta) {

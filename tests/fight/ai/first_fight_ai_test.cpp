@@ -19,6 +19,7 @@
 #include "data/game_constants.h"
 #include "fight/ai/fight_ai.h"
 #include "fight/controller/headless_fight.h"
+#include "fight/controller/headless_presenter.h"
 #include "fight/fighter/fighter.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/moves/move_data.h"
@@ -26,6 +27,9 @@
 #include "fight/setup/fight_data_reader.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/random.h"
+#include "foundation/random/random_utils.h"
+#include "protocol/raid_messages.h"
 #include "support/engine_fixture.h"
 #include "support/shipped_moves.h"
 
@@ -225,6 +229,75 @@ TEST_F(FirstFightAiTest, TheRequestedMovesOfAFixedFightMatchTheirGoldenList) {
   std::stringstream expected;
   expected << in.rdbuf();
   EXPECT_EQ(text, expected.str());
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// A headless presenter that keeps both side records, as the fight screen does.
+class RecordsPresenter : public HeadlessPresenter {
+ public:
+  SideStatisticsPtr GetSideRecord(int side) const override { return side == 0 ? player : opponent; }
+  SideStatisticsPtr player = std::make_shared<SideStatistics>();
+  SideStatisticsPtr opponent = std::make_shared<SideStatistics>();
+};
+
+TEST_F(FirstFightAiTest, ARaidRoundRecordsEveryHitOnTheBossWithoutChangingTheFight) {
+  auto play = [&](std::shared_ptr<HeadlessPresenter> presenter, int& bossHits) {
+    const FightData data = FightDataReader::Read(fightData.document_element());
+    FightSetupPtr setup = data.FindSetup("first");
+    LoadoutPtr player = FightDataReader::ClonePlayer(data, "first");
+    std::vector<LoadoutPtr> opponents(setup->opponents.begin(), setup->opponents.end());
+    for (LoadoutPtr& loadout : opponents) loadout->autoControl = true;
+    player->autoControl = true;
+    player->inputControl = false;
+    RandomUtils::SetSeed(3);
+    engine::Random::InitState(3);
+    FightController controller(setup, player, opponents, presenter);
+    HeadlessFightOptions options;
+    options.maxTicks = 2 * 4 * 75 * 60;
+    // Summed over the ticks: a rebuilt boss starts its own count again.
+    bossHits = 0;
+    int32_t last = 0;
+    const Fighter* counted = nullptr;
+    auto count = [&bossHits, &last, &counted](FightController& c) {
+      const Fighter* boss = c.GetOpponentFighter();
+      if (boss == nullptr) return;
+      if (boss != counted || boss->GetHitsReceived() < last) last = 0;
+      counted = boss;
+      bossHits += boss->GetHitsReceived() - last;
+      last = boss->GetHitsReceived();
+    };
+    // The round runs as the first fight's; its hits resolve as a raid round's (the raid round's
+    // own entry needs a raid set-up the data set does not hold).
+    options.input = [&count](FightController& c, int32_t) {
+      c.setup->SetKind(21);
+      count(c);
+    };
+    HeadlessFightResult result = RunHeadlessController(controller, options);
+    count(controller);
+    return result;
+  };
+  int plainHits = 0, recordedHits = 0;
+  const HeadlessFightResult plain = play(std::make_shared<HeadlessPresenter>(), plainHits);
+  auto presenter = std::make_shared<RecordsPresenter>();
+  const HeadlessFightResult recorded = play(presenter, recordedHits);
+
+  EXPECT_EQ(recorded.checksums, plain.checksums) << "the records are presentation only";
+  EXPECT_TRUE(recorded.finished) << recorded.ticks;
+  ASSERT_GT(recordedHits, 0);
+  const auto& hits = presenter->player->Hits;
+  EXPECT_EQ(static_cast<int>(hits.size()), recordedHits);
+  EXPECT_TRUE(presenter->opponent->Hits.empty()) << "hits the player takes are not reported";
+  int32_t frame = 0;
+  for (const auto& hit : hits) {
+    EXPECT_GE(hit->get_frame(), frame) << "in the order of the hits";
+    frame = hit->get_frame();
+    EXPECT_GE(hit->get_damage(), 0.0f);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "fight/hits/collapse_event_args.h"
 #include "fight/hits/hit_info.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "protocol/raid_messages.h"
 #include "support/engine_fixture.h"
 #include "support/fake_fight_rules.h"
 #include "support/fight_fakes.h"
@@ -226,6 +227,71 @@ TEST_F(ResolveHitTest, KindZeroKeepsHealthAndClearsTheRolls) {
   Resolve();
   EXPECT_FALSE(Hit().critical || Hit().stagger || Hit().knockdown);
   EXPECT_FLOAT_EQ(defender->GetLoadout()->GetHealth(), 100.0f);
+}
+
+TEST_F(ResolveHitTest, RaidRoundsRecordTheBossesHitsInThePlayerSideRecord) {
+  auto presenter = std::make_shared<testing::RecordingPresenter>();
+  controller->presenter = presenter;
+  controller->setup->SetKind(21);
+  FighterPtr boss = controller->opponentFighter;
+  controller->opponentFighter = defender;
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<attack id='12'/>"));
+  attack.Load(doc.first_child());
+  SideRewardBreakdown& record = *presenter->playerRecord;
+
+  controller->frameCount = 77;
+  Hit().damage = 10.0f;
+  Hit().headHit = true;
+  Hit().critical = true;
+  Hit().killingBlow = true;
+  Hit().triggeredPerks = {4, 9};
+  Hit().comboCount = 3;
+  Resolve();
+  ASSERT_EQ(record.Hits.size(), 1u);
+  const protocol::Hit& first = *record.Hits[0];
+  EXPECT_EQ(first.get_frame(), 77);
+  EXPECT_EQ(first.get_attack_interval_id(), 12);
+  EXPECT_TRUE(first.get_head());
+  EXPECT_FALSE(first.get_block());
+  EXPECT_TRUE(first.get_critical());
+  EXPECT_TRUE(first.get_last());
+  EXPECT_EQ(first.get_damage(), 10.0f);
+  EXPECT_EQ(first.get_perk_ids(), (std::vector<int32_t>{4, 9}));
+  EXPECT_EQ(first.get_combo(), 3);
+
+  // What was applied is reported: nothing on an invulnerable boss, nothing for an excluded attack.
+  struct Case {
+    const char* name;
+    bool invulnerable;
+    bool excluded;
+    float damage;
+  };
+  for (const Case& c : {Case{"invulnerable boss", true, false, 0.0f}, Case{"excluded attack", false, true, 0.0f},
+                        Case{"plain hit", false, false, 5.0f}}) {
+    defender->invulnerable = c.invulnerable;
+    attack.damageEntries.clear();
+    if (c.excluded) attack.damageEntries.push_back(DamageEntry{"excluded", 1.0f});
+    Hit().damage = 5.0f;
+    Resolve();
+    EXPECT_EQ(record.Hits.back()->get_damage(), c.damage) << c.name;
+  }
+  EXPECT_EQ(record.Hits.size(), 4u);
+
+  // Hits taken by the player, hits on another fighter of the boss's side, and hits outside raid
+  // rounds are not reported.
+  const size_t reported = record.Hits.size();
+  std::swap(defender, attacker);
+  defender->hitInfo = std::make_shared<HitInfo>();
+  Resolve();
+  std::swap(defender, attacker);
+  controller->opponentFighter = boss;
+  Resolve();
+  controller->opponentFighter = defender;
+  controller->setup->SetKind(1);
+  Resolve();
+  EXPECT_EQ(record.Hits.size(), reported);
+  controller->opponentFighter = boss;
 }
 
 TEST_F(ResolveHitTest, HealOnHitScalesByTheDamageFactors) {
