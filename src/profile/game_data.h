@@ -35,6 +35,7 @@ class SettingsStore;
 class MapNode;
 using ItemEntry = MapNode;
 class ProgressRecord;
+class ItemProcess;
 
 class GameData {
  public:
@@ -378,6 +379,19 @@ class GameData {
   // Puts the rules' default item of the product's equipment slot on; a product outside the
   // equipment slots empties its slot. True when a default item was put on.
   static bool EquipSlotDefault(const ShopItemPtr& product);
+
+ public:
+  // item jobs and milestones (game_data_item_jobs.cpp), through the installed ItemJobHost.
+  // The price kind of a bought job.
+  static constexpr int kJobPriceKind = 15;
+  // Makes the job of the registry entry for the owned item and runs the rules' purchase flow
+  // for one of it: 1 bought, 0 refused or no job (nothing changes).
+  static int BuyItemJob(const ItemRecordPtr& item, const std::string& entry);
+  // Applies a bought job; true only when it changed something.
+  static bool ApplyItemJob(const std::shared_ptr<ItemProcess>& job);
+  // Each collection entry the rules report reached that has no flag record yet gets one (off,
+  // not saved) and an id record; nothing without the rules' table or a profile.
+  static void GrantMilestones();
 };
 
 }  // namespace riposte
