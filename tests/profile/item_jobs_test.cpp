@@ -99,7 +99,9 @@ TEST_F(ItemJobsTest, BuyingAJobReportsOnlyAPurchaseTheRulesMadeAsBought) {
     EXPECT_EQ(GameData::BuyItemJob(sword, "hone"), c.expected);
     EXPECT_EQ(Calls(), c.calls);
     EXPECT_EQ(host_->calls.front().text, "hone");
-    if (host_->calls.size() > 1) EXPECT_EQ(host_->calls[1].number, GameData::kJobPriceKind);
+    if (host_->calls.size() > 1) {
+      EXPECT_EQ(host_->calls[1].number, GameData::kJobPriceKind);
+    }
   }
 
   host_->calls.clear();
@@ -175,8 +177,8 @@ TEST_F(ItemJobsTest, OpeningTheShopReportsTheOriginAndPassesTheTabsRecord) {
   };
   const Case cases[] = {
       {8, "sword", std::nullopt, 0, "sword", ""},        // tab 8 keeps the text as it is
-      {2, "sword", std::string("nowhere"), 0, "", "sword"},  // by id
-      {2, "armour", std::nullopt, 0, "", "helm"},         // by group
+      {2, "sword", std::string("nowhere"), 0, "", "sword"},  // by id; no place of that name
+      {2, "armour", std::string("hubShop"), 3, "", "helm"},  // by group, from the hub's shop
       {2, "staff", std::nullopt, 0, "", ""},              // nothing found
       {8, "", std::nullopt, 0, "", ""},
   };

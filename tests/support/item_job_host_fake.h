@@ -31,18 +31,18 @@ class ItemJobHostFake : public ItemJobHost {
 
   std::shared_ptr<ItemProcess> CreateJob(const std::shared_ptr<ItemRecord>& item,
                                          const std::string& entry) override {
-    calls.push_back({"create", item ? item->Id() : std::string(), entry});
+    calls.push_back({"create", item ? item->Id() : std::string(), entry, 0, 0});
     lastJob = makeJob ? std::make_shared<ItemProcess>(nullptr, item, nullptr) : nullptr;
     return lastJob;
   }
   int RunPurchase(const std::shared_ptr<ItemProcess>& job, const std::shared_ptr<ItemRecord>& item,
                   int priceKind) override {
     (void)item;
-    calls.push_back({"purchase", job ? job->Id : std::string(), std::string(), priceKind});
+    calls.push_back({"purchase", job ? job->Id : std::string(), std::string(), priceKind, 0});
     return purchaseResult;
   }
   int ApplyJob(const std::shared_ptr<ItemProcess>& job) override {
-    calls.push_back({"apply", job ? job->Id : std::string()});
+    calls.push_back({"apply", job ? job->Id : std::string(), std::string(), 0, 0});
     return applyResult;
   }
   void ReportShopOpen(int originCode, int tab) override {

@@ -97,11 +97,17 @@ TEST_F(FightStatReaderTest, ChildrenFillTheAllOfTreeAndTheConditionList) {
   ASSERT_TRUE(def->conditions);
   EXPECT_TRUE(def->conditions(StatisticContext{1, 0.0f}));
 
-  EXPECT_TRUE(def->AllConditionsHold(ConditionSubject{0, "guard"}));
-  EXPECT_FALSE(def->AllConditionsHold(ConditionSubject{0, "other"}));
+  // Both listed conditions: the entry text and the item type (ladder is 1).
+  EXPECT_TRUE(def->AllConditionsHold(ConditionSubject{1, "guard"}));
+  EXPECT_FALSE(def->AllConditionsHold(ConditionSubject{2, "guard"}));
+  EXPECT_FALSE(def->AllConditionsHold(ConditionSubject{1, "other"}));
   ASSERT_EQ(def->setupPredicates.size(), 1u);
-  EXPECT_TRUE(def->setupPredicates[0]("guard"));
-  EXPECT_FALSE(def->setupPredicates[0]("other"));
+
+  // The statistics ask the list about the set-up's key text.
+  const auto keyed = LoadOne(R"(<statistic id="k"><record id="guard"/></statistic>)");
+  ASSERT_EQ(keyed->setupPredicates.size(), 1u);
+  EXPECT_TRUE(keyed->setupPredicates[0]("guard"));
+  EXPECT_FALSE(keyed->setupPredicates[0]("other"));
 
   // A definition without children counts everywhere.
   const auto plain = LoadOne("<statistic id='p'/>");
