@@ -1,5 +1,6 @@
 #include "app/game_scenes.h"
 
+#include "app/item_job_host.h"
 #include "app/kit_fight_tweens.h"
 #include "app/profile_host.h"
 #include "app/ui_sources.h"
@@ -150,6 +151,8 @@ void InstallGameServices() {
   // Perk schemes save and journal through the profile, due item processes complete on the
   // timer check, and the perks of the player's owned items go into the player's loadout.
   GameRules::InstallItemProcesses();
+  // The game state's item jobs are bought and applied by the rules' item processes.
+  InstallItemJobHost();
   // The rules of the items a fighter wears run in its fights.
   loadout_effects::InstallRuleSources();
   // The loadouts' rating rules come with their configuration section.

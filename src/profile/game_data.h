@@ -36,6 +36,7 @@ class SettingsStore;
 class MapNode;
 using ItemEntry = MapNode;
 class ProgressRecord;
+class ItemProcess;
 
 class GameData {
  public:
@@ -389,6 +390,18 @@ class GameData {
   // Gives back each counter of the cost, then saves (deferred) and refreshes the screens.
   // False without a profile.
   static bool RefundJobCost(const std::vector<CounterEntry>& cost);
+ public:
+  // item jobs and milestones (game_data_item_jobs.cpp), through the installed ItemJobHost.
+  // The price kind of a bought job.
+  static constexpr int kJobPriceKind = 15;
+  // Makes the job of the registry entry for the owned item and runs the rules' purchase flow
+  // for one of it: 1 bought, 0 refused or no job (nothing changes).
+  static int BuyItemJob(const ItemRecordPtr& item, const std::string& entry);
+  // Applies a bought job; true only when it changed something.
+  static bool ApplyItemJob(const std::shared_ptr<ItemProcess>& job);
+  // Each collection entry the rules report reached that has no flag record yet gets one (off,
+  // not saved) and an id record; nothing without the rules' table or a profile.
+  static void GrantMilestones();
 };
 
 }  // namespace riposte

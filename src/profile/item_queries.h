@@ -2,6 +2,7 @@
 // Small questions screens, scripted steps and the purchase flow ask about the items the player
 // owns. Every query answers false (or 0) for a missing product or item and never logs; the item
 // of a product is the current profile's record of the product's id. Main thread.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,6 +42,17 @@ class ItemQueries {
   static bool IsOfferedNew(const ShopItem* product, const ItemRecord* item);
   // (usable, selected).
   static std::pair<bool, bool> GetUseState(const ShopItem* product);
+
+  // The sum, over the registry's perk schemes that accept the product's owned item, of each
+  // scheme's perk count for it (a negative count adds nothing); 0 without product or item.
+  static std::int64_t SumRegistryBonus(const ShopItem* product);
+  // The shop tab the text is passed through as is; any other tab gets the catalogue product
+  // found for the text.
+  static constexpr int kTextTab = 8;
+  // Reports the opening (with the script context's origin code) and shows the list screen with
+  // the tab as its kind: `first` holds the text for tab 8, `second` the found product's id for
+  // the others. The screen manager's answer.
+  static bool OpenShop(int tab, const std::string& text);
 };
 
 }  // namespace riposte

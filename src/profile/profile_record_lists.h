@@ -97,6 +97,11 @@ class CollectionHooks {
   virtual std::vector<PendingAmount*> PendingAmounts() { return {}; }
   // The rules' update of the collection entries named by the merged ids.
   virtual void UpdateCollection(const std::vector<Entry*>& entries) { (void)entries; }
+  // milestones: the rules' collection table and the entries the profile's amounts reach
+  // Whether the rules hold their collection table at all.
+  virtual bool HasTable() { return false; }
+  // The entries the profile's amounts reach, in the rules' order.
+  virtual std::vector<Entry*> ReachedEntries() { return {}; }
 
   static CollectionHooks& Current();
   // Null restores the default.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/log.h"
+#include "profile/game_data.h"
 
 namespace riposte {
 namespace {
@@ -43,7 +44,10 @@ void ProfileService::Request(Callback done) {
 }
 
 void ProfileService::OnRequestDone() {
-  if (FirstLoad) FirstLoad = false;
+  if (FirstLoad) {
+    FirstLoad = false;
+    GameData::GrantMilestones();
+  }
   RaiseLoaded();
 }
 

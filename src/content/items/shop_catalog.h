@@ -84,6 +84,11 @@ class ShopCatalog {
  private:
   ItemSetList item_sets_;
   std::map<std::string, std::vector<std::shared_ptr<ShopItem>>> lists_;
+
+ public:
+  // shop opening: the product the shop shows for a text (shop_catalog_text.cpp)
+  // The product with that id, else the first product of that group; none for the empty text.
+  std::shared_ptr<ShopItem> FindForText(std::string_view text) const;
 };
 
 namespace catalog_names {

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "content/config/condition_list.h"
+#include "content/config/content_conditions.h"
+
 namespace riposte {
 
 // The fight kind and the difficulty ratio the definitions' filters look at.
@@ -34,6 +37,21 @@ struct FightStatDef {
   std::function<bool(const StatisticContext&)> conditions;
   // Each must accept the setup's key text; an empty list accepts.
   std::vector<std::function<bool(const std::string& setupKey)>> setupPredicates;
+
+  // read from a definitions file (fight_stat_reader.cpp)
+  // 2 when the kind switch is on; else 0 or 1 from the kind text, 3 for any other text.
+  int32_t kind = 0;
+  bool flag = false;
+  // The all-of test tree and the condition list of the definition's children; none for a
+  // definition made in code.
+  std::shared_ptr<ContentConditionGroup> tree;
+  std::shared_ptr<ConditionList> conditionList;
+  // The tree's answer for the fight kind; true without a tree.
+  bool Evaluate(const StatisticContext& context) const;
+  // Every listed condition holds for the subject; true without a list.
+  bool AllConditionsHold(const ConditionSubject& subject) const;
+  // The pending amount is the fight's count written back into `progress`.
+  void ClearPending() { progress = 0; }
 };
 using StatisticDef = FightStatDef;
 using FightStatDefPtr = std::shared_ptr<FightStatDef>;
