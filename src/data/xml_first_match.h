@@ -55,7 +55,8 @@ class ChildIndex {
  public:
   explicit ChildIndex(pugi::xml_node element) {
     for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
-      entries_.push_back({std::string_view(c.name()), c});
+      // Text and comments have no name, and a lookup by name never answers them.
+      if (*c.name() != '\0') entries_.push_back({std::string_view(c.name()), c});
     }
     // Stable: of children with one name the first stays in front.
     std::stable_sort(entries_.begin(), entries_.end(),
