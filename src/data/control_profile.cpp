@@ -4,6 +4,7 @@
 
 #include "data/ai_profile_names.h"
 #include "data/xml_ext.h"
+#include "data/xml_first_match.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
 
@@ -57,6 +58,20 @@ int ControlProfile::ParseKind(std::string_view text) {
   return 0;
 }
 
+namespace {
+
+enum ChildSlot : std::size_t {
+  kDecayChild, kStanceChild, kCounterChild, kPunishChild, kListsAChild, kListsBChild, kOpenChild,
+  kProjectileAChild, kProjectileBChild, kDistanceChild, kTickOffsetChild, kReactionChild,
+  kPunishRangeChild, kWeightsChild, kPatienceChild, kChildCount
+};
+constexpr xml_first_match::Names<kChildCount> kChildNames(std::array<const char*, kChildCount>{
+    an::kDecay, an::kStance, an::kCounter, an::kPunish, an::kListsA, an::kListsB, an::kOpen,
+    an::kProjectileA, an::kProjectileB, an::kDistanceRange, an::kTickOffsetRange,
+    an::kReactionRange, an::kPunishRange, an::kWeights, an::kPatience});
+
+}  // namespace
+
 void ControlProfile::Load(pugi::xml_node element) {
   *this = ControlProfile();
   name = XmlExt::GetString(element, an::kName, "");
@@ -64,28 +79,30 @@ void ControlProfile::Load(pugi::xml_node element) {
     attributes.emplace_back(attribute.name(), attribute.value());
   }
   kind = ParseKind(XmlExt::GetString(element, an::kKind, ""));
-  if (pugi::xml_node d = element.child(an::kDecay)) {
+  // The first child of each name, found in one walk over the profile.
+  const auto child = xml_first_match::Children(element, kChildNames);
+  if (pugi::xml_node d = child[kDecayChild]) {
     decay.halfLifeA = XmlExt::GetFloat(d, an::kHalfLifeA, 0.0f);
     decay.halfLifeB = XmlExt::GetFloat(d, an::kHalfLifeB, 0.0f);
   }
-  if (pugi::xml_node stance = element.child(an::kStance)) {
+  if (pugi::xml_node stance = child[kStanceChild]) {
     LoadScore(stanceScore2, stance.child(an::kStanceScores[0]));
     LoadScore(stanceScore3, stance.child(an::kStanceScores[1]));
     LoadScore(stanceScore4, stance.child(an::kStanceScores[2]));
   }
-  LoadScore(counterScore, element.child(an::kCounter));
-  LoadScore(punishScore, element.child(an::kPunish));
-  LoadNamedScores(listsA, element.child(an::kListsA), an::kListEntryA, an::kListName);
-  LoadNamedScores(listsB, element.child(an::kListsB), an::kListEntryB, an::kListName);
-  LoadScore(openScore, element.child(an::kOpen));
-  LoadScore(projectileAScore, element.child(an::kProjectileA));
-  LoadScore(projectileBScore, element.child(an::kProjectileB));
-  LoadRange(distanceRange, element.child(an::kDistanceRange));
-  LoadRange(tickOffsetRange, element.child(an::kTickOffsetRange));
-  LoadRange(reactionRange, element.child(an::kReactionRange));
-  LoadRange(punishRange, element.child(an::kPunishRange));
-  LoadNamedScores(moveWeights, element.child(an::kWeights), an::kWeightEntry, an::kName);
-  LoadNamedScores(patience, element.child(an::kPatience), an::kPatienceEntry, an::kName);
+  LoadScore(counterScore, child[kCounterChild]);
+  LoadScore(punishScore, child[kPunishChild]);
+  LoadNamedScores(listsA, child[kListsAChild], an::kListEntryA, an::kListName);
+  LoadNamedScores(listsB, child[kListsBChild], an::kListEntryB, an::kListName);
+  LoadScore(openScore, child[kOpenChild]);
+  LoadScore(projectileAScore, child[kProjectileAChild]);
+  LoadScore(projectileBScore, child[kProjectileBChild]);
+  LoadRange(distanceRange, child[kDistanceChild]);
+  LoadRange(tickOffsetRange, child[kTickOffsetChild]);
+  LoadRange(reactionRange, child[kReactionChild]);
+  LoadRange(punishRange, child[kPunishRangeChild]);
+  LoadNamedScores(moveWeights, child[kWeightsChild], an::kWeightEntry, an::kName);
+  LoadNamedScores(patience, child[kPatienceChild], an::kPatienceEntry, an::kName);
 }
 
 std::string_view ControlProfile::Attribute(std::string_view attribute,

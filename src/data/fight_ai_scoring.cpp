@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "data/ai_profile_names.h"
 #include "data/xml_ext.h"
+#include "data/xml_first_match.h"
 
 namespace riposte {
 namespace an = ai_names;
@@ -18,6 +20,14 @@ const std::shared_ptr<std::vector<T>>& EmptyList() {
   static const std::shared_ptr<std::vector<T>> empty = std::make_shared<std::vector<T>>();
   return empty;
 }
+
+// The fourteen floats, then the curve.
+constexpr xml_first_match::Names<15> kAttributeNames([] {
+  std::array<const char*, 15> names{};
+  for (std::size_t i = 0; i < an::kScoringFloats.size(); ++i) names[i] = an::kScoringFloats[i];
+  names[14] = an::kCurve;
+  return names;
+}());
 
 template <class T>
 std::vector<T>& Writable(std::shared_ptr<std::vector<T>>& list) {
@@ -40,11 +50,13 @@ void FightAiScoring::Load(pugi::xml_node element, int depth) {
                              &WeightChildAge,  &WeightMeterCharges,   &WeightSideSign,
                              &WeightMemoryC,   &WeightDistance,       &Bias,
                              &UpperLimit,      &LowerLimit};
+  // Scorings are the bulk of the constants document: their attributes are walked once.
+  const auto found = xml_first_match::Attributes(element, kAttributeNames);
   for (std::size_t i = 0; i < an::kScoringFloats.size(); ++i) {
-    *fields[i] = XmlExt::GetFloat(element, an::kScoringFloats[i], 0.0f);
+    *fields[i] = XmlExt::GetFloat(found[i], 0.0f);
   }
-  const std::string curve = XmlExt::GetString(element, an::kCurve, "");
-  CurveMode = curve == an::kExponentialWord ? 0 : 1;
+  const pugi::xml_attribute curve = found[an::kScoringFloats.size()];
+  CurveMode = curve && std::string_view(curve.value()) == an::kExponentialWord ? 0 : 1;
 
   if (ListWeights != EmptyList<ListWeight>()) ListWeights->clear();
   for (pugi::xml_node child : element.children()) {

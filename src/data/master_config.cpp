@@ -11,6 +11,7 @@
 #include "data/display_settings.h"
 #include "data/xml_ext.h"
 #include "data/xml_names.h"
+#include "data/xml_first_match.h"
 #include "data/xml_utils.h"
 #include "device/device_info.h"
 #include "foundation/log.h"
@@ -200,11 +201,16 @@ void ConfigLoader::Load(pugi::xml_node root) {
   if (!root) throw ConfigError("Configuration: master root missing");
   MasterSettings& g = MasterSettings::Current();
   using S = ConfigSection;
-  auto hand = [&root](S key, const char* name) { ConfigSections::Hand(key, root.child(name)); };
-  auto optional = [&root](S key, const char* name) {
-    if (pugi::xml_node section = root.child(name)) ConfigSections::Hand(key, section);
+  // The root is asked for some fifty of its children by name: they are indexed once.
+  const xml_first_match::ChildIndex index(root);
+  auto hand = [&index](S key, const char* name) { ConfigSections::Hand(key, index.child(name)); };
+  auto optional = [&index](S key, const char* name) {
+    if (pugi::xml_node section = index.child(name)) ConfigSections::Hand(key, section);
   };
-  auto need = [&root](const char* name) { return RequireChild(root, name); };
+  auto need = [&index, &root](const char* name) {
+    const pugi::xml_node child = index.child(name);
+    return child ? child : RequireChild(root, name);
+  };
 
   optional(S::RecordDefaults, nm::RecordDefaultsElement);
   optional(S::FighterLoadout, nm::LoadoutSettingsElement);
@@ -247,22 +253,22 @@ void ConfigLoader::Load(pugi::xml_node root) {
       XmlUtils::GetFloat(Attr(need(nm::LevelScaleElement), names::ValueAttribute), 0.0f);
   g.RequirementScale =
       XmlUtils::GetFloat(Attr(need(nm::SetupFactorElement), names::ValueAttribute), 0.0f);
-  if (pugi::xml_node stat = root.child(nm::OptionalStatElement)) {
+  if (pugi::xml_node stat = index.child(nm::OptionalStatElement)) {
     g.OptionalStatKey = XmlUtils::GetString(Attr(stat, names::StatAttribute), "");
   } else {
     g.OptionalStatKey.reset();
   }
-  pugi::xml_node regen = root.child(nm::RegenElement);
+  pugi::xml_node regen = index.child(nm::RegenElement);
   g.MaxEnergy = XmlUtils::GetInt(Attr(regen, nm::RegenCapAttribute), 10);
   g.EnergyRefillSeconds = XmlUtils::GetInt(Attr(regen, nm::RegenIntervalAttribute), 600);
   g.SpareFloat =
-      XmlUtils::GetFloat(Attr(root.child(nm::SpareFloatElement), names::ValueAttribute), 0.0f);
+      XmlUtils::GetFloat(Attr(index.child(nm::SpareFloatElement), names::ValueAttribute), 0.0f);
   g.NotificationDelaySeconds =
-      XmlUtils::GetInt(Attr(root.child(nm::ReminderElement), names::ValueAttribute), 172800);
-  if (pugi::xml_node factors = root.child(nm::FactorTableElement)) {
+      XmlUtils::GetInt(Attr(index.child(nm::ReminderElement), names::ValueAttribute), 172800);
+  if (pugi::xml_node factors = index.child(nm::FactorTableElement)) {
     LoadFactorTable(g.factorTable, factors);
   }
-  if (pugi::xml_node tags = root.child(nm::TagListElement)) {
+  if (pugi::xml_node tags = index.child(nm::TagListElement)) {
     g.tagList.clear();
     ConfigSections::Hand(S::TagList, tags, [&g](pugi::xml_node section) {
       for (pugi::xml_node tag : section.children()) {
@@ -276,14 +282,14 @@ void ConfigLoader::Load(pugi::xml_node root) {
   hand(S::HudTable, nm::HudTableElement);
   ConfigSections::Hand(S::CriticalRule, critical);
   hand(S::RulesA, nm::RulesAElement);
-  ConfigSections::Hand(S::KnockdownRules, root.child(nm::KnockdownElement),
+  ConfigSections::Hand(S::KnockdownRules, index.child(nm::KnockdownElement),
                        [&g](pugi::xml_node section) { g.knockdownRules.Load(section); });
   hand(S::RulesB, nm::RulesBElement);
   hand(S::RulesC, nm::RulesCElement);
   hand(S::RulesD, nm::RulesDElement);
   hand(S::RulesE, nm::RulesEElement);
   hand(S::RulesF, nm::RulesFElement);
-  g.lookupTables.Load(root.child(nm::LookupTablesElement));
+  g.lookupTables.Load(index.child(nm::LookupTablesElement));
   hand(S::RulesH, nm::RulesHElement);
   hand(S::RulesI, nm::RulesIElement);
   hand(S::PassiveHealthRule, nm::PassiveHealthElement);
@@ -302,10 +308,10 @@ void ConfigLoader::Load(pugi::xml_node root) {
                 XmlUtils::ParseBool(Attr(need(nm::DebugFlagElement), names::ValueAttribute), false);
   g.BonusTimeFlag = XmlUtils::ParseBool(Attr(need(nm::FlagBElement), names::ValueAttribute), false);
   g.BonusTimeValue = XmlUtils::GetInt(Attr(need(nm::IntSettingElement), names::ValueAttribute), 0);
-  LoadLevelEntries(root.child(nm::LevelEntriesElement));
+  LoadLevelEntries(index.child(nm::LevelEntriesElement));
   optional(S::GroupList, nm::GroupListElement);
   optional(S::Triple, nm::TripleElement);
-  g.BuildGroupIndex(root.child(nm::GroupListElement));
+  g.BuildGroupIndex(index.child(nm::GroupListElement));
   MasterSettings::RunGroupListHook();
   optional(S::RulesK, nm::RulesKElement);
   g.ValueCap = XmlUtils::GetUInt(Attr(need(nm::LimitUElement), names::ValueAttribute), 30000000u);

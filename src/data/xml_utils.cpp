@@ -67,23 +67,22 @@ constexpr bool IsRefusedControl(unsigned char c) {
 }
 
 // The offset of the first refused control character, or the size when there is none. Blocks of
-// 64 bytes are checked without a branch per byte; tabs and line ends are everywhere in a
-// document, so a block is searched byte by byte only when it holds a refused one.
+// 64 bytes are checked with plain comparisons the compiler turns into vector code (a table
+// lookup per byte does not vectorise); tabs and line ends are everywhere in a document, so a
+// block is searched byte by byte only when it holds a refused one.
 size_t FindRefusedControl(std::string_view buffer) {
-  static constexpr std::array<uint8_t, 256> kRefused = [] {
-    std::array<uint8_t, 256> table{};
-    for (int c = 0; c < 0x20; ++c) table[c] = IsRefusedControl(static_cast<unsigned char>(c));
-    return table;
-  }();
   const auto* data = reinterpret_cast<const unsigned char*>(buffer.data());
   size_t i = 0;
   for (; i + 64 <= buffer.size(); i += 64) {
-    uint8_t any = 0;
-    for (size_t k = 0; k < 64; ++k) any |= kRefused[data[i + k]];
+    unsigned char any = 0;
+    for (size_t k = 0; k < 64; ++k) {
+      const unsigned char c = data[i + k];
+      any |= static_cast<unsigned char>((c < 0x20) & (c != '\t') & (c != '\n') & (c != '\r'));
+    }
     if (any) break;
   }
   for (; i < buffer.size(); ++i) {
-    if (kRefused[data[i]]) return i;
+    if (IsRefusedControl(data[i])) return i;
   }
   return buffer.size();
 }

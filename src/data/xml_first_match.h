@@ -1,0 +1,81 @@
+#pragma once
+// One walk over an element's attributes or children that finds, for each of a fixed set of
+// names, the first one of that name: what a lookup by name per name gives, without going over
+// the element again for every name.
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <string_view>
+#include <vector>
+#include <algorithm>
+
+#include <pugixml.hpp>
+
+namespace riposte::xml_first_match {
+
+template <std::size_t N>
+struct Names {
+  std::array<std::string_view, N> names;
+  constexpr explicit Names(const std::array<const char*, N>& list) : names() {
+    for (std::size_t i = 0; i < N; ++i) names[i] = list[i];
+  }
+  // The index of the name, or N.
+  std::size_t Find(const char* text) const {
+    const std::string_view name(text);
+    for (std::size_t i = 0; i < N; ++i) {
+      if (names[i] == name) return i;
+    }
+    return N;
+  }
+};
+
+template <std::size_t N>
+std::array<pugi::xml_attribute, N> Attributes(pugi::xml_node element, const Names<N>& names) {
+  std::array<pugi::xml_attribute, N> found{};
+  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+    const std::size_t i = names.Find(a.name());
+    if (i < N && !found[i]) found[i] = a;
+  }
+  return found;
+}
+
+template <std::size_t N>
+std::array<pugi::xml_node, N> Children(pugi::xml_node element, const Names<N>& names) {
+  std::array<pugi::xml_node, N> found{};
+  for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+    const std::size_t i = names.Find(c.name());
+    if (i < N && !found[i]) found[i] = c;
+  }
+  return found;
+}
+
+// The first child of every name of one element, for an element asked for many of its children
+// by name (the master configuration's root): one walk and a sort, then a binary search per name.
+class ChildIndex {
+ public:
+  explicit ChildIndex(pugi::xml_node element) {
+    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+      // Text and comments have no name, and a lookup by name never answers them.
+      if (*c.name() != '\0') entries_.push_back({std::string_view(c.name()), c});
+    }
+    // Stable: of children with one name the first stays in front.
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  }
+  // The first child of the name, or none: what element.child(name) answers.
+  pugi::xml_node child(const char* text) const {
+    const std::string_view name(text);
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), name,
+                                     [](const Entry& e, std::string_view n) { return e.name < n; });
+    return it != entries_.end() && it->name == name ? it->node : pugi::xml_node();
+  }
+
+ private:
+  struct Entry {
+    std::string_view name;
+    pugi::xml_node node;
+  };
+  std::vector<Entry> entries_;
+};
+
+}  // namespace riposte::xml_first_match

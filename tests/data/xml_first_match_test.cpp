@@ -1,0 +1,59 @@
+#include "data/xml_first_match.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include <pugixml.hpp>
+
+namespace riposte {
+namespace {
+
+// Repeated names, names that are missing, and nodes without element names (text, comments,
+// instructions) around them: every answer must be what a lookup by name gives.
+constexpr const char* kDocument = R"(<root a="1" b="2" a="3" c="">
+  text
+  <!-- a comment -->
+  <?b instruction?>
+  <x id="first"/>
+  <y/>
+  <x id="second"/>
+  <z>inner<x id="nested"/></z>
+</root>)";
+
+constexpr std::array<const char*, 6> kNames = {"a", "b", "c", "x", "missing", "z"};
+
+pugi::xml_node Root(pugi::xml_document& document) {
+  EXPECT_TRUE(document.load_string(kDocument, pugi::parse_default | pugi::parse_pi |
+                                                  pugi::parse_comments));
+  return document.child("root");
+}
+
+TEST(XmlFirstMatchTest, AttributesAndChildrenAnswerAsLookupsByName) {
+  pugi::xml_document document;
+  const pugi::xml_node root = Root(document);
+  constexpr xml_first_match::Names<kNames.size()> names(kNames);
+  const auto attributes = xml_first_match::Attributes(root, names);
+  const auto children = xml_first_match::Children(root, names);
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    SCOPED_TRACE(kNames[i]);
+    EXPECT_EQ(attributes[i], root.attribute(kNames[i]));
+    EXPECT_EQ(children[i], root.child(kNames[i]));
+  }
+  EXPECT_STREQ(attributes[0].value(), "1");
+  EXPECT_STREQ(children[3].attribute("id").value(), "first");
+}
+
+TEST(XmlFirstMatchTest, TheChildIndexAnswersAsLookupsByName) {
+  pugi::xml_document document;
+  const pugi::xml_node root = Root(document);
+  const xml_first_match::ChildIndex index(root);
+  for (const char* name : {"x", "y", "z", "b", "missing", "", "root"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(index.child(name), root.child(name));
+  }
+  EXPECT_FALSE(xml_first_match::ChildIndex(pugi::xml_node()).child("x"));
+}
+
+}  // namespace
+}  // namespace riposte

@@ -1,0 +1,178 @@
+#include "services/video_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "platform/engine/camera.h"
+#include "platform/engine/engine_settings.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "support/engine_fixture.h"
+#include "ui/active_view.h"
+
+namespace riposte {
+namespace {
+
+using engine::Color;
+
+class VideoControllerTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Frame();
+    auto camera_object = engine::GameObject::Create("Main Camera");
+    camera_object->set_tag("MainCamera");
+    camera_ = camera_object->AddComponent<engine::Camera>();
+    camera_->set_backgroundColor(kSky);
+    view_ = engine::GameObject::CreateWith<engine::RectTransform>("view")->AddComponent<ActiveView>();
+    canvas_ = view_->gameObject()->AddComponent<engine::Canvas>();
+    view_->Activate();
+  }
+  void TearDown() override {
+    VideoController::InstallWatchCounts({});
+    if (auto view = ActiveView::Current()) view->Clear();
+    engine::InputDriver::ReleaseAll();
+    EngineTest::TearDown();
+  }
+
+  // Watched counts kept here, as the profile's named counters would.
+  void UseProfile() {
+    VideoController::WatchCounts counts;
+    counts.hasProfile = [] { return true; };
+    counts.has = [this](const std::string& name) { return watched_.count(name) != 0; };
+    counts.increment = [this](const std::string& name) { ++watched_[name]; };
+    VideoController::InstallWatchCounts(std::move(counts));
+  }
+  // One second at 30 frames a second.
+  void PlayClip() {
+    controller_ = VideoController::Create();
+    controller_->Play("", engine::Object::New<engine::VideoClip>("intro", 1.0, 0, 0, 30.0),
+                      [this] { ++finished_; });
+    Frame();  // prepared, playing
+  }
+  void Tap() {
+    engine::InputDriver::SetMouseButton(0, true);
+    Frame();
+    engine::InputDriver::SetMouseButton(0, false);
+    Frame();
+  }
+
+  static constexpr Color kSky{0.2f, 0.4f, 0.8f, 1.0f};
+  engine::Ref<engine::Camera> camera_;
+  engine::Ref<ActiveView> view_;
+  engine::Ref<engine::Canvas> canvas_;
+  engine::Ref<VideoController> controller_;
+  std::map<std::string, int> watched_;
+  int finished_ = 0;
+};
+
+TEST_F(VideoControllerTest, PlayingSwitchesTheViewOffAndTheEndRestoresEverythingOnce) {
+  PlayClip();
+  EXPECT_TRUE(controller_->IsPlaying());
+  EXPECT_TRUE(controller_->player()->isPlaying());
+  EXPECT_FALSE(canvas_->enabled());
+  EXPECT_EQ(camera_->backgroundColor(), Color::black());
+  EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep);
+
+  Frames(70);  // past the end of one second
+  EXPECT_FALSE(controller_->IsPlaying());
+  EXPECT_TRUE(canvas_->enabled());
+  EXPECT_EQ(camera_->backgroundColor(), kSky);
+  EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::SystemSetting);
+  EXPECT_EQ(finished_, 1);
+  controller_->Stop();  // a later stop has no callback left
+  EXPECT_EQ(finished_, 1);
+}
+
+TEST_F(VideoControllerTest, WithoutACurrentViewTheCanvasSwitchDoesNothing) {
+  view_->Clear();
+  PlayClip();
+  EXPECT_TRUE(canvas_->enabled());
+  canvas_->set_enabled(false);  // switched off by someone else while the video plays
+  controller_->Stop();
+  EXPECT_FALSE(canvas_->enabled());
+  EXPECT_EQ(finished_, 1);
+}
+
+TEST_F(VideoControllerTest, AFirstViewingCannotBeSkippedAndCountsOnceWatchedToTheEnd) {
+  UseProfile();
+  PlayClip();
+  Tap();
+  EXPECT_TRUE(controller_->IsPlaying());
+  Frames(70);
+  EXPECT_EQ(watched_["intro"], 1);
+
+  PlayClip();
+  Tap();
+  EXPECT_FALSE(controller_->IsPlaying());
+  EXPECT_EQ(watched_["intro"], 1);  // stopped early: not counted again
+  EXPECT_EQ(finished_, 2);
+}
+
+TEST_F(VideoControllerTest, WithoutAProfileAnyTapSkipsAndNothingIsCounted) {
+  PlayClip();
+  Tap();
+  EXPECT_FALSE(controller_->IsPlaying());
+  EXPECT_TRUE(canvas_->enabled());
+  EXPECT_EQ(finished_, 1);
+}
+
+TEST_F(VideoControllerTest, AnAddressThatCannotBeOpenedStopsTheVideoThroughItsCallback) {
+  UseProfile();
+  controller_ = VideoController::Create();
+  controller_->Play((tempDir() / "missing.mp4").string(), nullptr, [this] { ++finished_; });
+  EXPECT_FALSE(canvas_->enabled());
+  Frame();
+  EXPECT_FALSE(controller_->IsPlaying());
+  EXPECT_TRUE(canvas_->enabled());
+  EXPECT_EQ(camera_->backgroundColor(), kSky);
+  EXPECT_EQ(finished_, 1);
+  EXPECT_TRUE(watched_.empty());
+}
+
+TEST_F(VideoControllerTest, CreateTwiceGivesOneControllerAndDestroyingItWhilePlayingStopsFirst) {
+  auto first = VideoController::Create();
+  EXPECT_EQ(VideoController::Create(), first);
+  controller_ = first;
+  controller_->Play("", engine::Object::New<engine::VideoClip>("intro", 1.0, 0, 0, 30.0),
+                    [this] { ++finished_; });
+  Frame();
+  VideoController::Destroy();
+  Frames(30);  // 0.4 s later the object goes
+  EXPECT_FALSE(VideoController::Instance());
+  EXPECT_TRUE(canvas_->enabled());
+  EXPECT_EQ(finished_, 1);
+}
+
+TEST_F(VideoControllerTest, TheScreenControllerMarksTheCameraAndCountsEveryStop) {
+  UseProfile();
+  auto object = engine::GameObject::Create("VideoScreen");
+  object->AddComponent<engine::VideoPlayer>()->set_playOnAwake(false);
+  auto screen = object->AddComponent<VideoScreenController>();
+  screen->videoName = "trailer";
+  EXPECT_EQ(VideoController::Instance(), engine::Ref<VideoController>(screen.get()));
+  EXPECT_EQ(camera_->backgroundColor(), Color::black());
+  auto hook = camera_->gameObject()->GetComponent<VideoCameraHook>();
+  ASSERT_TRUE(hook);
+  EXPECT_FALSE(hook->IsPlaying());
+
+  screen->Play("", nullptr, [this] { ++finished_; });
+  EXPECT_TRUE(hook->IsPlaying());
+  EXPECT_FALSE(canvas_->enabled());
+  screen->Stop();
+  EXPECT_TRUE(canvas_->enabled());
+  EXPECT_EQ(watched_["trailer"], 1);
+
+  engine::Object::Destroy(object.get());
+  Frame();
+  EXPECT_FALSE(hook);
+  EXPECT_FALSE(VideoController::Instance());
+}
+
+}  // namespace
+}  // namespace riposte
