@@ -17,7 +17,7 @@ namespace {
 
 using FighterDisplayTest = testing::SceneTest;
 
-// A body with a hand away from its centre.
+// A body with a hand away from its centre (the body file's y points up: the hand is at y 90).
 void GiveBody(Fighter& f) {
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(R"(<skeleton><nodes>
@@ -36,8 +36,8 @@ TEST_F(FighterDisplayTest, EffectsStartAtTheNamedAnchorOfTheBody) {
     const char* anchor;
     engine::Vector3 at;
   } cases[] = {
-      {"<anchor kind='node' node='hand' number='3'/>", {40.0f, -90.0f, 0.0f}},
-      {"<anchor kind='node' node='hand' dx='5' dy='2' number='3'/>", {45.0f, -92.0f, 0.0f}},
+      {"<anchor kind='node' node='hand' number='3'/>", {40.0f, 90.0f, 0.0f}},
+      {"<anchor kind='node' node='hand' dx='5' dy='2' number='3'/>", {45.0f, 88.0f, 0.0f}},
       {"<anchor kind='node' node='nose' dx='5' number='3'/>", {7.0f, -30.0f, 0.0f}},
       {"<anchor kind='fixed' number='3'/>", {7.0f, -30.0f, 0.0f}},
   };
