@@ -22,6 +22,8 @@
 #include "fight/moves/move_data.h"
 #include "fight/moves/move_frames.h"
 #include "fight_view/fight_scene.h"
+#include "fight_view/scene_settings.h"
+#include "foundation/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "profile/profile_rule_hooks.h"
@@ -161,6 +163,11 @@ void InstallGameServices() {
   FramesReader::Install();
   // The result panels leave the fight screen through the rules and ask the scripts and catalogue.
   FightEndHost::Install(std::make_shared<GameFightEndHost>());
+  // The fight scene's arena default, switches, shakes and their calibration; the built-in values
+  // stand when the file cannot be read.
+  if (!SceneSettings::LoadShipped()) {
+    Log::WarningFormat("fight scene settings: data/{0} not read, the built-in values are used", SceneSettings::kFileName);
+  }
   // The fight's camera tweens run on the tween kit.
   FightTweens::Install(std::make_shared<KitFightTweens>());
   // A restart reads the fight definitions and the body files again.

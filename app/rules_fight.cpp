@@ -61,9 +61,8 @@ class RulesScope {
  public:
   explicit RulesScope(std::shared_ptr<HeadlessRulesServices> services) {
     RulesServices::Install(std::move(services));
-    FightHosts hosts;
-    hosts.rules = std::make_shared<GameFightResultHost>();
-    FightHosts::Install(std::move(hosts));
+    hosts_.rules = std::make_shared<GameFightResultHost>();
+    FightHosts::Install(hosts_);
   }
   ~RulesScope() {
     FightHosts::Install(FightHosts{});
@@ -71,6 +70,16 @@ class RulesScope {
   }
   RulesScope(const RulesScope&) = delete;
   RulesScope& operator=(const RulesScope&) = delete;
+
+  // The fight screen's scene view for the fights made from now on.
+  void ShowOn(const UiFightScreen& screen, uint32_t seed) {
+    const UiFightScreen* shown = &screen;
+    hosts_.makeView = [shown, seed](const FightSetup& setup) { return shown->MakeSceneView(setup, seed); };
+    FightHosts::Install(hosts_);
+  }
+
+ private:
+  FightHosts hosts_;
 };
 
 void UnderAi(const LoadoutPtr& loadout) {
@@ -94,14 +103,14 @@ std::string FirstRulesFightKey() {
   return {};
 }
 
-std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
-                                         TickedControlHook* hook, const UiFightDump* dump) {
+namespace {
+
+// One entry of the set-up and its fight. `retry` tells whether the result panel's retry was
+// pressed (with retries left) and asked the runner to play again.
+std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& setup, int32_t seed, std::string& error,
+                                   TickedControlHook* hook, const UiFightDump* dump, bool pressRetry, bool& retry) {
+  retry = false;
   const std::string where = "the fight \"" + key + "\" (seed " + engine::FormatInt(seed) + ")";
-  FightSetupPtr setup = GameData::FindByKeyText(key);
-  if (!setup) {
-    error = "no fight set-up \"" + key + "\" in the definitions";
-    return std::nullopt;
-  }
   auto services = std::make_shared<HeadlessRulesServices>();
   RulesScope scope(services);
   if (!GameRules::StartFight(setup, false, nullptr, false, false, false)) {
@@ -120,7 +129,8 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
   // Both generators from the fight seed, whatever the loadouts drew.
   RandomUtils::SetSeed(seed);
   engine::Random::InitState(seed);
-  // With the interface loaded the fight is shown on the fight screen; otherwise headless.
+  // With the interface loaded the fight is shown on the fight screen, on its arena; otherwise
+  // headless on the empty view.
   std::optional<UiFightScreen> screen;
   std::shared_ptr<HeadlessPresenter> headless;
   PresenterRef presenter;
@@ -128,6 +138,7 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
     screen.emplace();
     presenter = screen->Presenter();
     services->presenter = screen->GetPresenter();
+    scope.ShowOn(*screen, static_cast<uint32_t>(seed));
   } else {
     headless = std::make_shared<HeadlessPresenter>();
     presenter = headless;
@@ -151,11 +162,19 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
   HeadlessFightResult result = screen ? RunUiController(*controller, *screen, options, dump ? *dump : UiFightDump{})
                                       : RunHeadlessController(*controller, options);
   controller.reset();
+  if (screen && pressRetry && result.finished) {
+    GameFightEndHost::TakeRestartRequest();
+    retry = PressRetry(*screen) && GameFightEndHost::TakeRestartRequest();
+  }
   services->presenter = nullptr;
   screen.reset();
   hooked.reset();
   if (hook && !hook->error().empty()) {
     error = where + ": " + hook->error();
+    return std::nullopt;
+  }
+  if (result.leftWithoutArena) {
+    error = "no arena could be shown for " + where + " (arena \"" + setup->arenaTextA + "\"); the fight was left";
     return std::nullopt;
   }
   if (!result.finished) {
@@ -174,6 +193,26 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
   played.rewards = summary->totals;
   fight.rewards = DescribeRewards(played.rewards);
   return played;
+}
+
+}  // namespace
+
+std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
+                                         TickedControlHook* hook, const UiFightDump* dump, int retries) {
+  FightSetupPtr setup = GameData::FindByKeyText(key);
+  if (!setup) {
+    error = "no fight set-up \"" + key + "\" in the definitions";
+    return std::nullopt;
+  }
+  for (int played = 0;; ++played) {
+    bool retry = false;
+    // The dump belongs to the first fight only.
+    std::optional<RulesFight> fight =
+        PlayOnce(key, setup, seed, error, hook, played == 0 ? dump : nullptr, played < retries, retry);
+    if (!fight) return std::nullopt;
+    fight->retries = played;
+    if (!retry) return fight;
+  }
 }
 
 std::string DescribeProfile(const std::string& key) {

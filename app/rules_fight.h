@@ -19,6 +19,7 @@ struct RulesFight {
   PlayedFight fight;
   int outcome = 0;       // the rules' outcome code: 1 won, 3 survived, others lost
   RewardTotals rewards;  // what the result granted
+  int retries = 0;       // fights played before this one through the result panel's retry
 };
 
 // The first set-up of the definitions: the first group's first entry's first set-up; empty
@@ -26,11 +27,15 @@ struct RulesFight {
 std::string FirstRulesFightKey();
 
 // nullopt with a reason when the key names no set-up, the rules refuse the entry (energy, a
-// fight already on the screen), the fight does not end or its result was not applied.
-// With the interface loaded the fight is shown on the fight screen (see ui_fight.h), and the
-// dump, when given, prints its tree at its frame.
+// fight already on the screen), no arena can be shown, the fight does not end or its result was
+// not applied.
+// With the interface loaded the fight is shown on the fight screen (see ui_fight.h) on its
+// arena, and the dump, when given, prints its tree at its frame. There, up to `retries` times,
+// the result panel's retry is pressed when it offers one: the set-up is entered and played
+// again with the same seed, and the last fight is answered.
 std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
-                                         TickedControlHook* hook = nullptr, const UiFightDump* dump = nullptr);
+                                         TickedControlHook* hook = nullptr, const UiFightDump* dump = nullptr,
+                                         int retries = 0);
 
 // "profile: level 1, experience 30, coins 12, gems 0, energy 9; campaign|first|f1 entered 1, won 1"
 // for the set-up of the key (its part left out when the key names none).

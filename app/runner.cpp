@@ -196,8 +196,14 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
       UiFightDump dump;
       if (i == 0) dump.frame = options.dump_tree_frame;
       dump.out = out;
-      auto settled = PlayRulesFight(key, seed, error, nullptr, &dump);
-      if (settled) fight = std::move(settled->fight);
+      auto settled = PlayRulesFight(key, seed, error, nullptr, &dump, options.retries);
+      if (settled) {
+        if (settled->retries > 0) {
+          Print(out, "retried " + key + " " + engine::FormatInt(settled->retries) +
+                         (settled->retries == 1 ? " time" : " times") + " from the result panel");
+        }
+        fight = std::move(settled->fight);
+      }
     } else {
       fight = PlayFight(document->document_element(), key, seed, error, 0, recording ? &record : nullptr);
     }

@@ -67,7 +67,8 @@ std::optional<PointerAction> ParsePointer(std::string_view option, std::string_v
 }  // namespace
 
 bool RunnerOptions::PlaysFights() const {
-  if (fight_key || seed || fights || !checksums_path.empty() || !record_path.empty() || !replay_path.empty())
+  if (fight_key || seed || fights || retries > 0 || !checksums_path.empty() || !record_path.empty() ||
+      !replay_path.empty())
     return true;
   return max_frames == 0 && !dump_tree_frame && pointer_actions.empty() && screenshots.empty();
 }
@@ -98,6 +99,9 @@ std::string RunnerUsage() {
          "                      (data/fights/first_fight.xml, e.g. first), played outside the rules\n"
          "  --seed N            the fight seed (default 1); fight i of --fights uses N + i\n"
          "  --fights K          play K fights in a row, then print totals and fights per second\n"
+         "  --retries N         on the fight screen, press the result panel's retry when it\n"
+         "                      offers one, up to N times (0 to 100, default 0): the set-up is\n"
+         "                      entered and played again with the same seed\n"
          "  --checksums FILE    write every tick's fight state checksum to FILE, one a line\n"
          "  --record FILE       write the fight's inputs (set-up, seed, both sides' controls) to\n"
          "                      FILE; one fight of the fight data (default first)\n"
@@ -225,6 +229,15 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
         return std::nullopt;
       }
       options.fights = n;
+    } else if (arg == "--retries") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      long long n = 0;
+      if (!ParseCount(*v, n) || n > 100) {
+        error = "--retries needs a count from 0 to 100, not " + std::string(*v);
+        return std::nullopt;
+      }
+      options.retries = static_cast<int>(n);
     } else if (arg.starts_with("--")) {
       error = "unknown option: " + std::string(arg);
       return std::nullopt;

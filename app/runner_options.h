@@ -41,6 +41,7 @@ struct RunnerOptions {
   std::string checksums_path;                  // --checksums, per-tick state checksums
   std::string record_path;                     // --record, the fight's inputs
   std::string replay_path;                     // --replay, a recorded fight played again
+  int retries = 0;                             // --retries, result-panel retries a fight
 
   // Plays fights when a play option is given, or when no frame-driven option is.
   bool PlaysFights() const;

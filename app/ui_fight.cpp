@@ -4,12 +4,16 @@
 
 #include "fight/fight_checksum.h"
 #include "fight/result/fight_reward_summary.h"
+#include "fight/setup/fight_setup.h"
 #include "fight_view/fight_hud_prefabs.h"
+#include "fight_view/fight_view.h"
 #include "fight_view/hud_names.h"
+#include "fight_view/result_panels.h"
 #include "platform/engine/hierarchy_dump.h"
 #include "platform/engine/player_loop.h"
 #include "platform/engine/prefabs.h"
 #include "platform/engine/time.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "profile/game_services.h"
@@ -28,6 +32,7 @@ bool UiFightScreen::Available() {
 
 UiFightScreen::UiFightScreen() {
   if (!engine::Prefabs::IsRegistered(hud_names::kTimerPrefab)) FightHudPrefabs::Register();
+  sceneRoot_ = engine::GameObject::Create(kSceneRootName);
   // A canvas of its own over whatever screen is up.
   root_ = engine::GameObject::CreateWith<engine::RectTransform>(kRootName);
   root_->AddComponent<engine::Canvas>();
@@ -44,6 +49,13 @@ UiFightScreen::UiFightScreen() {
 UiFightScreen::~UiFightScreen() {
   Disconnect();
   if (root_) engine::Object::DestroyImmediate(root_);
+  if (sceneRoot_) engine::Object::DestroyImmediate(sceneRoot_);
+}
+
+std::shared_ptr<riposte::FightView> UiFightScreen::MakeSceneView(const FightSetup& setup, uint32_t seed) const {
+  auto view = scene::FightView::MakeForFight(sceneRoot_, setup.arenaTextA, setup.arenaTextB, setup.GetKind(), seed);
+  if (view && presenter_) view->SetScreenPresenter(presenter_.get());
+  return view;
 }
 
 void UiFightScreen::Disconnect() {
@@ -94,7 +106,7 @@ HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& 
   screen.Connect(controller);
   controller.SetupRound();
   controller.Update();
-  for (int32_t tick = 0; tick < options.maxTicks; ++tick) {
+  for (int32_t tick = 0; tick < options.maxTicks && !controller.LeftWithoutArena(); ++tick) {
     if (options.input) options.input(controller, tick);
     // The frame first: banners, tweens and the HUD run on rendered frames, the fight on ticks.
     clock.Step();
@@ -114,12 +126,50 @@ HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& 
       break;
     }
   }
+  result.leftWithoutArena = controller.LeftWithoutArena();
   result.winner = controller.GetRoundResult().winner;
   result.rounds = controller.GetRoundNumber();
   controller.ExitFight();
   // The caller ends the controller before the screen.
   screen.Disconnect();
   return result;
+}
+
+bool PressRetry(UiFightScreen& screen) {
+  constexpr int kFrames = 120;
+  FixedFrameClock clock;
+  for (int frame = 0; frame <= kFrames; ++frame) {
+    const engine::Ref<FightScreenPresenter> presenter = screen.GetPresenter();
+    auto* panel = presenter ? dynamic_cast<FightResultPanel*>(presenter->GetResultPanel().get()) : nullptr;
+    if (panel == nullptr || panel->HasLeft()) return false;
+    panel->FinishRows();
+    const engine::Ref<FightStatsPanel> stats = panel->GetStatsPanel();
+    if (stats && stats->IsDone()) {
+      const engine::Ref<engine::Button>& retry = stats->secondButton;
+      if (!retry || !retry->isActiveAndEnabled()) return false;
+      engine::PointerEventData click(nullptr);
+      retry->OnPointerClick(click);
+      return true;
+    }
+    clock.Step();
+    engine::EngineHost::RunUntilQuit(1, false);
+  }
+  return false;
+}
+
+namespace {
+bool& RestartRequested() {
+  static bool requested = false;
+  return requested;
+}
+}  // namespace
+
+void GameFightEndHost::RestartFight() { RestartRequested() = true; }
+
+bool GameFightEndHost::TakeRestartRequest() {
+  const bool requested = RestartRequested();
+  RestartRequested() = false;
+  return requested;
 }
 
 void GameFightEndHost::LeaveFightScreen(const FightRewardSummary& summary) { GameRules::ReturnFromFight(summary); }

@@ -26,6 +26,7 @@ struct UiFightDump {
 class UiFightScreen {
  public:
   static constexpr const char* kRootName = "FightScreenRoot";
+  static constexpr const char* kSceneRootName = "FightSceneRoot";
   // The interface is loaded: an active canvas, or the interface root.
   static bool Available();
 
@@ -39,12 +40,18 @@ class UiFightScreen {
   engine::Ref<FightScreenPresenter> GetPresenter() const { return presenter_; }
   engine::Ref<FightHud> GetHud() const { return hud_; }
   engine::Ref<engine::GameObject> GetRoot() const { return root_; }
+  // The arena and the fighters are drawn under a root of their own, beside the interface's.
+  engine::Ref<engine::GameObject> GetSceneRoot() const { return sceneRoot_; }
+  // The scene view of a fight of the set-up on its arena (see scene::FightView::MakeForFight),
+  // its debris drawn from the seed; for FightHosts::makeView.
+  std::shared_ptr<riposte::FightView> MakeSceneView(const FightSetup& setup, uint32_t seed) const;
   // The controller hears the presenter's banner ends, commands and closed notices.
   void Connect(FightController& controller);
   void Disconnect();
 
  private:
   engine::Ref<engine::GameObject> root_;
+  engine::Ref<engine::GameObject> sceneRoot_;
   engine::Ref<FightScreenPresenter> presenter_;
   engine::Ref<FightHud> hud_;
   FightController* connected_ = nullptr;
@@ -56,9 +63,18 @@ class UiFightScreen {
 HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& screen,
                                     const HeadlessFightOptions& options, const UiFightDump& dump = {});
 
+// After a fight on the screen: presses the result panel's retry when the panel offers one (its
+// rows finished first, as the skip button does, over at most a few frames of the fixed clock).
+// False when no result panel offers a retry.
+bool PressRetry(UiFightScreen& screen);
+
 // The result panels' calls into the game rules, the scripts and the catalogue.
 class GameFightEndHost : public FightEndHost {
  public:
+  // A restart asked by the result panel's retry waits for the runner's fight start path, which
+  // takes it (once) with TakeRestartRequest.
+  void RestartFight() override;
+  static bool TakeRestartRequest();
   void LeaveFightScreen(const FightRewardSummary& summary) override;
   bool FireTrigger(int kind) override;
   void RunPendingScripts() override;

@@ -10,8 +10,10 @@
 namespace riposte {
 namespace {
 
-FightHud*& CurrentHud() {
-  static FightHud* hud = nullptr;
+// Held as a reference that turns null when the HUD is destroyed: an engine reset can take the
+// HUD's object without its OnDestroy.
+engine::Ref<FightHud>& CurrentHud() {
+  static engine::Ref<FightHud> hud;
   return hud;
 }
 
@@ -122,12 +124,12 @@ void FightButtonPanel::Click(int32_t code) {
 
 // --- FightHud ---
 
-FightHud* FightHud::Instance() { return CurrentHud(); }
+FightHud* FightHud::Instance() { return CurrentHud().get(); }
 void FightHud::SetLargeControls(bool on) { LargeControls() = on; }
 bool FightHud::IsLargeControls() { return LargeControls(); }
 
 void FightHud::Awake() {
-  CurrentHud() = this;
+  CurrentHud() = engine::Ref<FightHud>(this);
   ApplyControlScale();
   if (stick) {
     stick->Pressed.Add(this, &FightHud::OnControlPressed);
@@ -142,11 +144,11 @@ void FightHud::Awake() {
 }
 
 FightHud::~FightHud() {
-  if (CurrentHud() == this) CurrentHud() = nullptr;
+  if (CurrentHud().get() == this) CurrentHud() = engine::Ref<FightHud>();
 }
 
 void FightHud::OnDestroy() {
-  if (CurrentHud() == this) CurrentHud() = nullptr;
+  if (CurrentHud().get() == this) CurrentHud() = engine::Ref<FightHud>();
   if (stick) {
     stick->Pressed.RemoveAll(this);
     stick->Held.RemoveAll(this);

@@ -92,7 +92,7 @@ void FightScreenPresenter::SetupRound(RoundState& state, FighterLoadout& player,
 }
 
 void FightScreenPresenter::StartClock() {
-  if (timer_) timer_->Start();
+  if (timer_) timer_->StartClock();
 }
 
 void FightScreenPresenter::TickTimer() {

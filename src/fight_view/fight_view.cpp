@@ -43,14 +43,13 @@ std::shared_ptr<FightView> FightView::MakeForFight(const engine::Ref<engine::Gam
                                                   uint32_t seed) {
   auto scene = arena.empty() ? std::make_unique<ArenaScene>()
                              : std::make_unique<ArenaScene>(arena, variant);
+  auto view = std::make_shared<FightView>(parent);
   if (!scene->Load()) {
     Log::ErrorFormat("fight view: no arena to show for '{0}'", arena);
-    return nullptr;
-  }
-  auto view = std::make_shared<FightView>(parent);
-  if (!view->Setup(std::move(scene), fightKind, seed)) {
-    Log::ErrorFormat("fight view: arena '{0}' has no fight layer", arena);
-    return nullptr;
+    view->arenaMissing_ = true;
+  } else if (!view->Setup(std::move(scene), fightKind, seed)) {
+    Log::ErrorFormat("fight view: arena '{0}' cannot be shown", arena);
+    view->arenaMissing_ = true;
   }
   return view;
 }

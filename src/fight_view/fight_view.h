@@ -38,9 +38,9 @@ class FightView : public riposte::FightView, public EventMap<int> {
   explicit FightView(const engine::Ref<engine::GameObject>& parent);
   ~FightView() override;
 
-  // The view of one fight on its arena (the default arena for an empty name). Null, after an
-  // error naming the arena, when neither the arena nor the default can be read or shown: the
-  // fight then runs on the fight's own empty view.
+  // The view of one fight on its arena (the default arena for an empty name). When neither the
+  // arena nor the default can be read or shown, an error names the arena and the view has no
+  // stage and reports the arena missing: the controller leaves the fight.
   static std::shared_ptr<FightView> MakeForFight(const engine::Ref<engine::GameObject>& parent,
                                                  const std::string& arena,
                                                  const std::string& variant, int fightKind,
@@ -115,6 +115,7 @@ class FightView : public riposte::FightView, public EventMap<int> {
   // flags every layer flips.
   void ToggleDisplay(const std::vector<bool>& flags = {});
   void ShowHitEffect(const Point3& from, const Point3& to, int kind) override;
+  bool IsArenaMissing() const override { return arenaMissing_; }
 
  private:
   void FireDebris();
@@ -145,6 +146,7 @@ class FightView : public riposte::FightView, public EventMap<int> {
   std::string nodeText_;
   std::vector<bool> displayFlags_;
   engine::Ref<engine::GameObject> root_;
+  bool arenaMissing_ = false;
 };
 
 }  // namespace riposte::scene

@@ -90,18 +90,31 @@ void EffectLayer::Tick() {
   if (player_) player_->Tick();
 }
 
-// A shown fighter as the effects' owner: its facing and its body centre as the anchor.
+// A shown fighter as the effects' owner: its facing, and the record's anchor on its body.
 class FighterDisplay::Owner : public SpriteEffectOwner {
  public:
   explicit Owner(Fighter& fighter) : fighter(&fighter) {}
   float Facing() const override { return fighter->GetFacing() < 0 ? -1.0f : 1.0f; }
   engine::Vector3 AnchorPoint(const SpriteEvent& record) const override {
-    (void)record;
-    const Point3 c = fighter->GetCentre();
-    return {c.x, c.y, 0.0f};
+    return FighterDisplay::AnchorOf(*fighter, record);
   }
   Fighter* fighter;
 };
+
+engine::Vector3 FighterDisplay::AnchorOf(const Fighter& fighter, const SpriteEvent& record) {
+  const BodyAnchor& anchor = record.anchor;
+  const Skeleton* skeleton = fighter.GetSkeleton();
+  const BodyNode* node =
+      anchor.nodeName.empty() || skeleton == nullptr ? nullptr : skeleton->FindNodeByName(anchor.nodeName);
+  if (node == nullptr) {
+    const Point3 c = fighter.GetCentre();
+    return {c.x, c.y, 0.0f};
+  }
+  // The anchor's offset follows the facing, as the body's own anchors do.
+  const float facing = fighter.GetFacing() < 0 ? -1.0f : 1.0f;
+  const Point3& p = node->GetPosition();
+  return {p.x + anchor.offsetX * facing, p.y - anchor.offsetY, 0.0f};
+}
 
 FighterDisplay::FighterDisplay()
     : root_(engine::GameObject::Create(sn::kDisplayRoot)), back_(sn::kBackEffects),

@@ -93,6 +93,9 @@ class FighterDisplay {
   const FighterPair& GetPair() const { return pair_; }
   EffectLayer& GetBackEffects() { return back_; }
   EffectLayer& GetFrontEffects() { return front_; }
+  // Where the record's effect starts on the fighter: the body node its anchor names, shifted by
+  // the anchor's offset; the body centre when the anchor names no node of this body.
+  static engine::Vector3 AnchorOf(const Fighter& fighter, const SpriteEvent& record);
 
  private:
   class Owner;

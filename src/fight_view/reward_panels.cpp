@@ -169,6 +169,10 @@ void ItemProgressPanel::Show(const std::vector<WonItem>& entries) {
   }
   maximum_ = static_cast<float>(required);
   value_ = static_cast<float>(previous);
+  if (progressView) {
+    progressView->SetRange(0.0f, maximum_);
+    progressView->SetValue(value_);
+  }
   if (previous >= required) {
     ShowButton();
     return;
@@ -176,7 +180,9 @@ void ItemProgressPanel::Show(const std::vector<WonItem>& entries) {
   engine::Ref<ItemProgressPanel> self(this);
   tween_ = DOTween::To([self]() { return self ? self->value_ : 0.0f; },
                        [self](float v) {
-                         if (self) self->value_ = v;
+                         if (!self) return;
+                         self->value_ = v;
+                         if (self->progressView) self->progressView->SetValue(v);
                        },
                        static_cast<float>(current), 1.0f);
   tween_->OnComplete([self]() {

@@ -17,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
+#include "ui/widgets/value_bar.h"
 
 namespace riposte {
 
@@ -80,6 +81,8 @@ class LootRevealPanel : public engine::MonoBehaviour {
 class ItemProgressPanel : public engine::MonoBehaviour {
  public:
   engine::Ref<engine::Button> button;
+  // Draws the progress when set: its range is 0 to the count needed, its value follows.
+  engine::Ref<ValueBar> progressView;
   engine::Event<> ButtonEvent;
 
   // The first entry's item: its count before the fight, animated to the count after it.

@@ -114,7 +114,7 @@ void RoundTimer::Reset() {
   SetPauseInteractable(false);
 }
 
-void RoundTimer::Start() {
+void RoundTimer::StartClock() {
   if (roundState_) roundState_->clockRunning = true;
   active_ = true;
   SetPauseInteractable(true);

@@ -66,7 +66,10 @@ class RoundTimer : public EventBehaviour {
 
   void SetupRound(RoundState& state, FighterLoadout* player, FighterLoadout* opponent, bool showWinPips);
   void Reset();
-  void Start();
+  // The controller's start of fighting: the clock runs from here. Not named Start: the engine
+  // calls a component's Start when it first shows, and a timer shown during the intro must not
+  // start the round's clock.
+  void StartClock();
   void Tick();
   void ViewTick();
   void CountDown();

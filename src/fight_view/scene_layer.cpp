@@ -106,7 +106,9 @@ bool SceneObject::BuildAnimation(const std::string& name, const std::string& fol
   if (kind_ != 1) return false;
   gameObject_ = engine::GameObject::Create(name);
   animator_ = gameObject_->AddComponent<FrameAnimator>();
-  if (!animator_ || !animator_->Init(folder + name, 2)) {
+  // Frames the sprite cache kept from before an unload or engine reset are gone: no animation.
+  if (!animator_ || !animator_->Init(folder + name, 2) || animator_->GetFrames().empty() ||
+      !animator_->GetFrames().front()) {
     Log::InfoFormat("scene: no animation {0}{1}", folder, name);
     return false;
   }

@@ -71,6 +71,7 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
       {{"--record", "r.txt", "--fights", "2"}, "one fight"},
       {{"--replay", "r.txt", "--seed", "3"}, "from the record"},
       {{"--replay", "r.txt", "--record", "s.txt"}, "from the record"},
+      {{"--retries", "101"}, "count from 0 to 100"}, {{"--retries", "-1"}, "count from 0 to 100"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -93,6 +94,7 @@ TEST(RunnerOptionsTest, FightsArePlayedUnlessOnlyFrameDrivenOptionsAreGiven) {
       {{"--frames", "10", "--seed", "4"}, true},
       {{"--frames", "10", "--checksums", "c.txt"}, true},
       {{"--frames", "10", "--replay", "r.txt"}, true},
+      {{"--frames", "10", "--retries", "1"}, true},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -439,6 +441,31 @@ TEST_F(RunnerTest, TheRulesFightIsShownOnTheFightScreen) {
     EXPECT_NE(text.find(part, dump), std::string::npos) << part;
   }
   EXPECT_NE(text.find("fight campaign|first|f1 seed 4: winner "), std::string::npos) << text;
+}
+
+// The result panel offers the retry after a lost fight only: pressed, the set-up is entered and
+// played again through the rules, and both fights count on the profile.
+TEST_F(RunnerTest, TheResultPanelsRetryPlaysALostFightAgain) {
+  struct Case {
+    int32_t seed;
+    bool lost;
+  } cases[] = {{3, true}, {2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    FreshProcess();
+    RunnerOptions options;
+    options.home_dir = (tempDir() / std::to_string(c.seed)).string();
+    options.fight_key = "campaign|first|f1";
+    options.seed = c.seed;
+    options.retries = 1;
+    const std::string text = Run(options);
+    const bool retried = text.find("retried campaign|first|f1 1 time from the result panel") != std::string::npos;
+    EXPECT_EQ(retried, c.lost) << text;
+    EXPECT_NE(text.find(c.lost ? "winner grunt" : "winner player"), std::string::npos) << text;
+    const auto [fresh, settled] = ProfileLines(text);
+    EXPECT_NE(fresh.find("campaign|first|f1 entered 0, won 0"), std::string::npos) << text;
+    EXPECT_EQ(CountedFights(settled), c.lost ? 2 : 1) << text;
+  }
 }
 
 }  // namespace

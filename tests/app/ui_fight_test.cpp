@@ -8,7 +8,9 @@
 
 #include <pugixml.hpp>
 
+#include "fight/controller/fight_hosts.h"
 #include "fight/setup/fight_data_reader.h"
+#include "fight_view/fight_view.h"
 #include "foundation/random/random_utils.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
@@ -25,8 +27,9 @@ class UiFightTest : public engine::testing::EngineTest {
     PopupBase::ClearForTests();
     EngineTest::TearDown();
   }
-  // The short fight of the fight data, AI against AI, on the fight screen.
-  HeadlessFightResult PlayShortFight(std::string* tree = nullptr) {
+  // The short fight of the fight data, AI against AI, on the fight screen; with `staged` set
+  // on the screen's scene view of its arena (counted in `staged` when it has a stage).
+  HeadlessFightResult PlayShortFight(std::string* tree = nullptr, int* staged = nullptr) {
     pugi::xml_document doc;
     EXPECT_TRUE(doc.load_string(testing::ReadSourceFile("tests/app/golden/short_fight.xml").c_str()));
     FightData data = FightDataReader::Read(doc.document_element());
@@ -39,6 +42,16 @@ class UiFightTest : public engine::testing::EngineTest {
     RandomUtils::SetSeed(11);
     engine::Random::InitState(11);
     UiFightScreen screen;
+    if (staged) {
+      FightHosts hosts;
+      hosts.makeView = [&screen, staged](const FightSetup& s) -> std::shared_ptr<riposte::FightView> {
+        auto view = screen.MakeSceneView(s, 11);
+        auto* shown = dynamic_cast<scene::FightView*>(view.get());
+        if (shown && shown->GetStage() && !shown->IsArenaMissing()) ++*staged;
+        return view;
+      };
+      FightHosts::Install(hosts);
+    }
     FightController controller(setup, player, setup->opponents, screen.Presenter());
     std::FILE* out = tree ? std::tmpfile() : nullptr;
     UiFightDump dump;
@@ -47,6 +60,7 @@ class UiFightTest : public engine::testing::EngineTest {
     HeadlessFightOptions options;
     options.maxTicks = 5000;
     HeadlessFightResult result = RunUiController(controller, screen, options, dump);
+    FightHosts::Install(FightHosts{});
     if (out) {
       std::rewind(out);
       char buffer[512];
@@ -68,6 +82,18 @@ TEST_F(UiFightTest, AFightOnTheFightScreenPlaysAlikeEveryTimeAndLeavesTheClockAs
   EXPECT_NE(tree.find("fight screen at fight frame 300:"), std::string::npos) << tree;
   EXPECT_NE(tree.find("FightHud(Clone)"), std::string::npos) << tree;
   EXPECT_NE(tree.find("RoundTimer(Clone)"), std::string::npos) << tree;
+}
+
+// The arena shown under the fight screen draws, shakes and scatters debris, and the fight
+// ticks exactly as on the empty view.
+TEST_F(UiFightTest, TheArenaIsShownAndTheFightTicksAsWithoutIt) {
+  const HeadlessFightResult bare = PlayShortFight();
+  int staged = 0;
+  const HeadlessFightResult shown = PlayShortFight(nullptr, &staged);
+  EXPECT_EQ(staged, 1);
+  ASSERT_TRUE(shown.finished);
+  EXPECT_FALSE(shown.leftWithoutArena);
+  EXPECT_EQ(bare.checksums, shown.checksums);
 }
 
 }  // namespace

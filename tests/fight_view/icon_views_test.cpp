@@ -149,5 +149,19 @@ TEST_F(LootPanelTest, ProgressAtItsTargetShowsTheButtonWithoutAnimating) {
   EXPECT_TRUE(panel->button->gameObject()->activeSelf());
 }
 
+// The progress bar, when the panel has one, is drawn over 0 to the count needed and follows the
+// count from before the fight to after it.
+TEST_F(LootPanelTest, TheProgressBarFollowsTheCount) {
+  end.host->progress["shield"] = {1, 3, 4};
+  auto root = UiObject("Progress");
+  auto panel = root->AddComponent<ItemProgressPanel>();
+  panel->progressView = UiObject("Bar", root->transform())->AddComponent<ValueBar>();
+  panel->Show({{"shield", 1}});
+  EXPECT_EQ(panel->progressView->GetMaximum(), 4.0f);
+  EXPECT_EQ(panel->progressView->GetValue(), 1.0f);
+  Frames(70);
+  EXPECT_EQ(panel->progressView->GetValue(), 3.0f);
+}
+
 }  // namespace
 }  // namespace riposte

@@ -43,7 +43,7 @@ TEST_F(RoundTimerTest, ASixtySecondRoundCountsDownAndEndsOnTheRightTick) {
   Setup(60);
   EXPECT_EQ(timer->GetFramesLeft(), 3600);
   EXPECT_EQ(Clock(), "60");
-  timer->Start();
+  timer->StartClock();
   timer->Tick();
   EXPECT_EQ(timer->GetFramesLeft(), 3599);
   EXPECT_EQ(Clock(), "59");
@@ -62,15 +62,32 @@ TEST_F(RoundTimerTest, ClockTexts) {
   // Below ten seconds the fixed format; never below zero.
   for (const Case& c : {Case{10, 0, "10"}, Case{10, 60, "09"}, Case{0, 0, "00"}, Case{1, 200, "00"}}) {
     Setup(c.seconds);
-    timer->Start();
+    timer->StartClock();
     for (int i = 0; i < c.ticks; ++i) timer->Tick();
     EXPECT_EQ(Clock(), c.text) << c.seconds << " " << c.ticks;
   }
 }
 
+// A timer shown for the first time during the intro (its first frame active) leaves the round
+// clock off: only the start of fighting runs it.
+TEST_F(RoundTimerTest, ShowingTheTimerDoesNotStartTheClock) {
+  timer->SetVisible(false);
+  Frame();
+  Setup(60);
+  timer->SetVisible(true);
+  Frames(2);
+  EXPECT_FALSE(state.clockRunning);
+  timer->Tick();
+  EXPECT_EQ(timer->GetFramesLeft(), 3600);
+  timer->StartClock();
+  EXPECT_TRUE(state.clockRunning);
+  timer->Tick();
+  EXPECT_EQ(timer->GetFramesLeft(), 3599);
+}
+
 TEST_F(RoundTimerTest, TheClockStandsWhileTheRoundClockIsOff) {
   Setup(60);
-  timer->Start();
+  timer->StartClock();
   state.clockRunning = false;
   for (int i = 0; i < 100; ++i) timer->Tick();
   EXPECT_EQ(timer->GetFramesLeft(), 3600);
@@ -98,13 +115,13 @@ TEST_F(RoundTimerTest, PauseButtonFollowsVisibilityAndItsSwitch) {
   timer->SetVisible(true);
   EXPECT_TRUE(timer->pauseButton->gameObject()->activeSelf());
   EXPECT_FALSE(timer->pauseButton->interactable());
-  timer->Start();
+  timer->StartClock();
   EXPECT_TRUE(timer->pauseButton->interactable());
 }
 
 TEST_F(RoundTimerTest, HitMessagesGoToTheDefendersPanel) {
   Setup(60);
-  timer->Start();
+  timer->StartClock();
   timer->ShowHitMessage(nullptr, true, true, true, true, false, true);
   timer->ShowHitMessage(nullptr, false, false, false, true, true, false);
   const auto& p = *timer->GetSideRecordOf(0);

@@ -202,7 +202,7 @@ TEST_F(SceneFightViewTest, TheSceneNeverFeedsBackIntoTheFight) {
     testing::ScopedFightHosts scoped;
     FightHosts hosts;
     hosts.rules = scoped.rules;
-    hosts.makeView = [&shown]() -> std::shared_ptr<riposte::FightView> {
+    hosts.makeView = [&shown](const FightSetup&) -> std::shared_ptr<riposte::FightView> {
       auto made = scene::FightView::MakeForFight(nullptr, "", "", 1, 5);
       shown += made && made->GetStage() ? 1 : 0;
       return made;
@@ -255,6 +255,86 @@ TEST_F(SceneSettingsTest, ShippedSettingsMatchTheBuiltInOnes) {
     EXPECT_FLOAT_EQ(a->frequencyY, b->frequencyY) << name;
   }
   EXPECT_FLOAT_EQ(read.calibration.d1, builtIn.calibration.d1);
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+using SceneArenaLeaveTest = testing::SceneTest;
+
+// The view is made on the set-up's arena, then on the default one; with neither readable the
+// controller leaves the fight before its first tick, and the rules hear of it once.
+TEST_F(SceneArenaLeaveTest, AFightWithoutAnyArenaToShowIsLeftOnce) {
+  struct Case {
+    const char* arena;
+    bool serveDefault;
+    bool left;
+  } cases[] = {
+      {"hall", false, false},     // the set-up's own arena
+      {"nowhere", true, false},   // missing: the default stands in
+      {"nowhere", false, true},   // neither
+      {"../hall", false, true},   // not a plain name, and no default
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arena);
+    std::map<std::string, std::string> files{{"hall", kArena}};
+    if (c.serveDefault) files[SceneSettings::Current().defaultArenaName] = kArena;
+    ServeArenas(files);
+    log().Clear();
+    testing::ScopedFightHosts scoped;
+    FightHosts hosts;
+    hosts.rules = scoped.rules;
+    int made = 0;
+    hosts.makeView = [&made](const FightSetup& setup) -> std::shared_ptr<riposte::FightView> {
+      ++made;
+      return scene::FightView::MakeForFight(nullptr, setup.arenaTextA, setup.arenaTextB, setup.GetKind(), 5);
+    };
+    FightHosts::Install(hosts);
+    FightSetupPtr setup = testing::MakeSetup(1, 2, 20);
+    setup->arenaTextA = c.arena;
+    HeadlessFightOptions options;
+    options.maxTicks = 30;
+    const HeadlessFightResult result =
+        RunHeadlessFight(setup, testing::MakeLoadout(true), {testing::MakeLoadout(false)}, options);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(result.leftWithoutArena, c.left);
+    EXPECT_FALSE(result.finished);
+    if (c.left) {
+      EXPECT_EQ(result.ticks, 0);
+      ASSERT_EQ(scoped.rules->applied.size(), 1u);
+      EXPECT_EQ(scoped.rules->applied.front().outcome, -1);
+      EXPECT_TRUE(log().Contains(engine::LogType::Error, "no arena can be shown")) << c.arena;
+    } else {
+      EXPECT_EQ(result.ticks, options.maxTicks);
+      EXPECT_TRUE(scoped.rules->applied.empty());
+    }
+  }
+}
+
+// A controller left for want of an arena stays left: later round set-ups and ticks do nothing.
+TEST_F(SceneArenaLeaveTest, ALeftFightIgnoresLaterTicks) {
+  ServeArenas({});
+  testing::ScopedFightHosts scoped;
+  FightHosts hosts;
+  hosts.rules = scoped.rules;
+  hosts.makeView = [](const FightSetup&) -> std::shared_ptr<riposte::FightView> {
+    return scene::FightView::MakeForFight(nullptr, "", "", 1, 5);
+  };
+  FightHosts::Install(hosts);
+  FightController controller(testing::MakeSetup(1), testing::MakeLoadout(true), {testing::MakeLoadout(false)},
+                             PresenterRef());
+  EXPECT_TRUE(controller.IsArenaMissing());
+  for (int i = 0; i < 5; ++i) {
+    controller.SetupRound();
+    controller.Update();
+  }
+  EXPECT_TRUE(controller.LeftWithoutArena());
+  EXPECT_EQ(controller.GetTickCount(), 0);
+  EXPECT_EQ(scoped.rules->applied.size(), 1u);
+  controller.ExitFight();
 }
 
 }  // namespace

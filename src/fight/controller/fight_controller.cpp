@@ -111,8 +111,9 @@ FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
   if (!standalone) parts::StatsSetup(statistics.get(), *this);
 
   // 12.
-  view = FightHosts::MakeView();
+  view = FightHosts::MakeView(*setup);
   view->SetArena(arena);
+  arenaMissing_ = view->IsArenaMissing();
 
   // 13. Fighters.
   playerFighter = CreateFighter(playerLoadout);

@@ -409,6 +409,17 @@ class FightController : public FightContext {
   // fight's life and taken away at its exit (or destruction) once.
   const std::shared_ptr<FightRuleActionHost>& GetRuleActionHost() const { return ruleActionHost; }
   std::shared_ptr<FightRuleActionHost> ruleActionHost;
+
+  // no arena: a view that could show no arena leaves the fight at the first round set-up or
+  // tick, once, through the leave path (the rules get an abandoned result); nothing runs after.
+  bool IsArenaMissing() const { return arenaMissing_; }
+  bool LeftWithoutArena() const { return leftWithoutArena_; }
+  // True when the fight was left now or before.
+  bool LeaveIfArenaMissing();
+
+ private:
+  bool arenaMissing_ = false;
+  bool leftWithoutArena_ = false;
 };
 
 // The fixed texts of the controller.

@@ -40,10 +40,10 @@ FightStateHost& FightHosts::State() {
   return FallbackState();
 }
 
-std::shared_ptr<FightView> FightHosts::MakeView() {
+std::shared_ptr<FightView> FightHosts::MakeView(const FightSetup& setup) {
   auto& hosts = Installed();
   if (hosts.makeView) {
-    if (auto view = hosts.makeView()) return view;
+    if (auto view = hosts.makeView(setup)) return view;
   }
   return std::make_shared<FightView>();
 }

@@ -235,6 +235,9 @@ class FightView {
   virtual void SetViewValueB(float v) { (void)v; }
   virtual void Clear() {}
   virtual void Destroy() {}
+  // True when the arena the fight needs could not be read or shown (neither the set-up's nor
+  // the default): the controller then leaves the fight. The empty view needs no arena.
+  virtual bool IsArenaMissing() const { return false; }
 
  protected:
   FightArena arena_;
@@ -370,14 +373,14 @@ class FightStateHost {
 struct FightHosts {
   std::shared_ptr<FightRulesHost> rules;
   std::shared_ptr<FightStateHost> state;
-  // Makes the fight's view (one per controller).
-  std::function<std::shared_ptr<FightView>()> makeView;
+  // Makes the fight's view for the set-up (one per controller); null takes the empty view.
+  std::function<std::shared_ptr<FightView>(const FightSetup& setup)> makeView;
 
   static void Install(FightHosts hosts);
   static void ResetForTests();
   static FightRulesHost& Rules();
   static FightStateHost& State();
-  static std::shared_ptr<FightView> MakeView();
+  static std::shared_ptr<FightView> MakeView(const FightSetup& setup);
 };
 
 }  // namespace riposte

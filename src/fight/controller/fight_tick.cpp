@@ -12,6 +12,7 @@
 namespace riposte {
 
 void FightController::Update() {
+  if (LeaveIfArenaMissing()) return;
   int passes = FightHosts::Rules().IsDoubleSpeed() ? 2 : 1;
   for (int i = 0; i < passes; ++i) {
     if (auto p = presenter.lock()) p->SetPaused(paused);

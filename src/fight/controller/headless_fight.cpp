@@ -20,7 +20,7 @@ HeadlessFightResult RunHeadlessController(FightController& controller, const Hea
   HeadlessFightResult result;
   controller.SetupRound();
   controller.Update();
-  for (int32_t tick = 0; tick < options.maxTicks; ++tick) {
+  for (int32_t tick = 0; tick < options.maxTicks && !controller.LeftWithoutArena(); ++tick) {
     if (options.input) options.input(controller, tick);
     controller.Update();
     if (options.keepChecksums) result.checksums.push_back(FightStateChecksum(controller));
@@ -30,6 +30,7 @@ HeadlessFightResult RunHeadlessController(FightController& controller, const Hea
       break;
     }
   }
+  result.leftWithoutArena = controller.LeftWithoutArena();
   result.winner = controller.GetRoundResult().winner;
   result.rounds = controller.GetRoundNumber();
   controller.ExitFight();

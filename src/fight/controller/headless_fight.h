@@ -15,6 +15,7 @@ struct HeadlessFightResult {
   std::vector<uint64_t> checksums;  // one per tick
   int32_t ticks = 0;
   bool finished = false;  // the result reached the game rules
+  bool leftWithoutArena = false;  // no arena could be shown: the fight was left untouched
   LoadoutPtr winner;
   int32_t rounds = 0;
 };

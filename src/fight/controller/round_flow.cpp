@@ -10,6 +10,7 @@
 namespace riposte {
 
 void FightController::SetupRound() {
+  if (LeaveIfArenaMissing()) return;
   roundState.clockRunning = false;
   roundState.winsNeeded = setup->GetWinsNeeded();
   roundState.roundSeconds = setup->GetRoundSeconds();

@@ -27,7 +27,7 @@ class ControllerCommandsTest : public engine::testing::EngineTest {
     Frame();
     FightHosts installed;
     installed.rules = hosts.rules;
-    installed.makeView = [this] { return view; };
+    installed.makeView = [this](const FightSetup&) { return view; };
     FightHosts::Install(installed);
     FightTweens::Install(tweens);
     controller = std::make_unique<FightController>(
