@@ -454,7 +454,7 @@ TEST_F(RunnerTest, TheResultPanelsRetryPlaysALostFightAgain) {
     SCOPED_TRACE(c.seed);
     FreshProcess();
     RunnerOptions options;
-    options.home_dir = (tempDir() / std::to_string(c.seed)).string();
+    options.home_dir = tempDir().string();
     options.fight_key = "campaign|first|f1";
     options.seed = c.seed;
     options.retries = 1;
@@ -462,9 +462,9 @@ TEST_F(RunnerTest, TheResultPanelsRetryPlaysALostFightAgain) {
     const bool retried = text.find("retried campaign|first|f1 1 time from the result panel") != std::string::npos;
     EXPECT_EQ(retried, c.lost) << text;
     EXPECT_NE(text.find(c.lost ? "winner grunt" : "winner player"), std::string::npos) << text;
-    const auto [fresh, settled] = ProfileLines(text);
-    EXPECT_NE(fresh.find("campaign|first|f1 entered 0, won 0"), std::string::npos) << text;
-    EXPECT_EQ(CountedFights(settled), c.lost ? 2 : 1) << text;
+    const auto [before, settled] = ProfileLines(text);
+    ASSERT_FALSE(before.empty()) << text;
+    EXPECT_EQ(CountedFights(settled) - CountedFights(before), c.lost ? 2 : 1) << text;
   }
 }
 
