@@ -11,28 +11,6 @@
 namespace riposte {
 namespace {
 
-class Move : public ConditionMove {
- public:
-  explicit Move(std::string name) : name_(std::move(name)) {}
-  bool MatchesName(std::string_view name) const override { return name == name_; }
-
- private:
-  std::string name_;
-};
-
-class Fighter : public ConditionFighter {
- public:
-  int GetMeterCharges() const override { return meter; }
-  int GetSecondCharges() const override { return charges; }
-  int GetCurrentFrame() const override { return frame; }
-  const ConditionMove* GetCurrentMove() const override { return move; }
-  const ConditionFighter* GetOpponent() const override { return opponent; }
-
-  int meter = 0, charges = 0, frame = 0;
-  const ConditionMove* move = nullptr;
-  const ConditionFighter* opponent = nullptr;
-};
-
 XmlDocumentPtr Xml(const char* text) {
   return XmlUtils::LoadText(text, true, false);
 }
@@ -71,48 +49,6 @@ TEST(StepContextTest, FreshSwitchesAreOffInAReleaseBuildAndLoadFromTheirElements
   EXPECT_FALSE(context.Get(5));
   EXPECT_FALSE(context.Get(6));  // its parent switch is off
   StepContext::ResetForTests();
-}
-
-TEST(ConditionsTest, CounterRangeWithOnlyALowerBound) {
-  auto doc = Xml("<c counter=\"meter\" min=\"3\"/>");
-  CounterRangeCondition condition;
-  condition.Load(doc->document_element());
-  EXPECT_EQ(condition.kindCode(), 10);
-  Fighter fighter;
-  fighter.meter = 3;
-  EXPECT_TRUE(condition.Evaluate(fighter));
-  fighter.meter = 2;
-  EXPECT_FALSE(condition.Evaluate(fighter));
-
-  auto other = Xml("<c counter=\"unknown\"/>");
-  CounterRangeCondition unknown;
-  unknown.Load(other->document_element());
-  EXPECT_FALSE(unknown.Evaluate(fighter));
-}
-
-TEST(ConditionsTest, MoveFrameRangeOnTheSelectedSide) {
-  auto doc = Xml("<c side=\"opponent\" name=\"jab\" min=\"5\" max=\"10\"/>");
-  MoveFrameCondition condition;
-  condition.Load(doc->document_element());
-  EXPECT_EQ(condition.side(), 2);
-  const Move jab("jab"), kick("kick");
-  Fighter me, them;
-  me.opponent = &them;
-  EXPECT_FALSE(condition.Evaluate(me));  // no current move
-  them.move = &jab;
-  them.frame = 10;
-  EXPECT_TRUE(condition.Evaluate(me));
-  them.frame = 11;
-  EXPECT_FALSE(condition.Evaluate(me));
-  them.frame = 7;
-  them.move = &kick;
-  EXPECT_FALSE(condition.Evaluate(me));
-
-  auto bad = Xml("<c side=\"nobody\"/>");
-  MoveFrameCondition none;
-  none.Load(bad->document_element());
-  EXPECT_EQ(none.side(), 0);
-  EXPECT_THROW(none.Evaluate(me), std::logic_error);
 }
 
 TEST(ConditionsTest, ListMatchWithEmptyTextsMatchesAnyEntry) {

@@ -141,6 +141,34 @@ TEST(RuleConditionTest, MeterConditionHoldsWhenFullWithLowerBoundOne) {
   EXPECT_EQ(static_cast<RangeCondition&>(*condition).text, "full");
 }
 
+TEST(RuleConditionTest, ChargesWithOnlyALowerBoundAndAnUnknownSelector) {
+  FakeFighter fighter;
+  auto charges = OneCondition("<l><charges of='charges' min='3'/></l>");
+  EXPECT_EQ(charges->GetKindCode(), 10);
+  fighter.charges = 3;
+  EXPECT_TRUE(charges->Check(&fighter, nullptr));
+  fighter.charges = 2;
+  EXPECT_FALSE(charges->Check(&fighter, nullptr));
+  EXPECT_FALSE(OneCondition("<l><charges of='unknown'/></l>")->Check(&fighter, nullptr));
+}
+
+TEST(RuleConditionTest, MoveFrameRangeOnTheOpponent) {
+  auto condition = OneCondition("<l><move_frame side='opponent' name='jab' min='5' max='10'/></l>");
+  EXPECT_EQ(condition->targetSide, 2);
+  FakeFighter me, them;
+  me.opponent = &them;
+  EXPECT_FALSE(condition->Check(&me, nullptr));  // no current move
+  them.move = "jab";
+  them.frame = 10;
+  EXPECT_TRUE(condition->Check(&me, nullptr));
+  them.frame = 11;
+  EXPECT_FALSE(condition->Check(&me, nullptr));
+  them.frame = 7;
+  them.move = "kick";
+  EXPECT_FALSE(condition->Check(&me, nullptr));
+  EXPECT_FALSE(OneCondition("<l><move_frame side='nobody'/></l>")->Check(&me, nullptr));
+}
+
 TEST(RuleConditionTest, EmptyGroupsFollowTheirMode) {
   FakeFighter fighter;
   EXPECT_FALSE(OneCondition("<l><group mode='any'/></l>")->Check(&fighter, nullptr));
