@@ -4,6 +4,9 @@
 // parse of the same documents, read from the same files.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +19,8 @@
 #include "data/data_cipher.h"
 #include "data/game_constants.h"
 #include "platform/engine/engine_settings.h"
+#include "platform/engine/number_format.h"
+#include "platform/engine/number_parse_switch.h"
 #include "platform/engine/resources.h"
 
 namespace riposte {
@@ -118,10 +123,74 @@ void BM_RawDecipherAndParse(benchmark::State& state) {
   }
 }
 
+// The number texts of the same documents (every attribute value and text that reads as a
+// float), parsed by the engine's invariant parser, by it without its exact shortcut, and by
+// strtof and std::from_chars.
+const std::vector<std::string>& NumberTexts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> out;
+    auto add = [&](const char* value) {
+      float f = 0;
+      const char* end = value + std::strlen(value);
+      if (*value != '\0' && std::from_chars(value, end, f).ptr == end) out.emplace_back(value);
+    };
+    for (const char* name : kDocuments) {
+      const std::string text = ReadFile(kAssets / name);
+      pugi::xml_document document;
+      document.load_buffer(text.data(), text.size());
+      std::vector<pugi::xml_node> stack{document};
+      while (!stack.empty()) {
+        pugi::xml_node node = stack.back();
+        stack.pop_back();
+        for (pugi::xml_attribute a : node.attributes()) add(a.value());
+        if (node.type() == pugi::node_pcdata) add(node.value());
+        for (pugi::xml_node child : node.children()) stack.push_back(child);
+      }
+    }
+    return out;
+  }();
+  return texts;
+}
+
+void FloatParse(benchmark::State& state, float (*parse)(const std::string&)) {
+  const auto& texts = NumberTexts();
+  for (auto _ : state) {
+    for (const std::string& text : texts) benchmark::DoNotOptimize(parse(text));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
+}
+void BM_FloatParseEngine(benchmark::State& state) {
+  FloatParse(state, [](const std::string& text) {
+    float f = 0;
+    engine::TryParseFloat(text, engine::NumberStyles::Float | engine::NumberStyles::AllowThousands,
+                          f);
+    return f;
+  });
+}
+void BM_FloatParseEngineLongWay(benchmark::State& state) {
+  engine::detail::SetExactParseShortcut(false);
+  BM_FloatParseEngine(state);
+  engine::detail::SetExactParseShortcut(true);
+}
+void BM_FloatParseStrtof(benchmark::State& state) {
+  FloatParse(state, [](const std::string& text) { return std::strtof(text.c_str(), nullptr); });
+}
+void BM_FloatParseFromChars(benchmark::State& state) {
+  FloatParse(state, [](const std::string& text) {
+    float f = 0;
+    std::from_chars(text.data(), text.data() + text.size(), f);
+    return f;
+  });
+}
+
 BENCHMARK(BM_ConfigurationLoadPlain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConfigurationLoadEnciphered)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawParseSameDocuments)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawDecipherAndParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloatParseEngine);
+BENCHMARK(BM_FloatParseEngineLongWay);
+BENCHMARK(BM_FloatParseStrtof);
+BENCHMARK(BM_FloatParseFromChars);
 
 }  // namespace
 }  // namespace riposte

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/engine/resource_probes.h"
+
 namespace engine {
 namespace {
 
@@ -49,6 +51,8 @@ std::string TempNameFor(const std::string& path) {
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error,
                      const AtomicWriteOptions& options) {
+  // A file about to appear or change: kept probe answers would no longer hold.
+  ResourceProbeScope::Forget();
   auto fail = [&](const char* step, int err, const std::string& temp) {
     if (!temp.empty()) ::unlink(temp.c_str());
     if (error) *error = "could not write " + path + " (" + step + ": " + std::strerror(err) + ")";

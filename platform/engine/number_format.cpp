@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/engine/number_parse_switch.h"
 #include "platform/engine/unicode.h"
 
 namespace engine {
@@ -569,11 +570,42 @@ bool ParseNumber(std::string_view text, NumberStyles styles, Number& n) {
 
 enum class Status { kOk, kFormat, kOverflow };
 
+// Whether the exact shortcut below is taken (tests turn it off to compare with the long way).
+bool g_exact_shortcut = true;
+
+// The exact shortcut: at most 15 significant digits are an integer below 2^53, and 10^k for
+// k <= 22 is a double without rounding, so one multiplication or division rounds once, to
+// nearest even, which is the correctly rounded value the long way below also gives. A power
+// above 22 moves into the integer while it stays below 10^15.
+bool ExactDouble(const Number& n, double& value) {
+  constexpr int kMaxExactDigits = 15;
+  constexpr int kMaxExactPower = 22;
+  static constexpr double kPowers[kMaxExactPower + 1] = {
+      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (n.count > kMaxExactDigits) return false;
+  // value = digits * 10^(scale - count)
+  int power = n.scale - n.count;
+  if (power < -kMaxExactPower || power > kMaxExactPower + (kMaxExactDigits - n.count)) {
+    return false;
+  }
+  uint64_t mantissa = 0;
+  for (int i = 0; i < n.count; ++i) {
+    mantissa = mantissa * 10 + static_cast<unsigned>(n.digits[i] - '0');
+  }
+  for (; power > kMaxExactPower; --power) mantissa *= 10;  // stays below 10^15
+  double d = static_cast<double>(mantissa);
+  d = power < 0 ? d / kPowers[-power] : d * kPowers[power];
+  value = n.negative ? -d : d;
+  return true;
+}
+
 Status NumberToDouble(const Number& n, double& value) {
   if (n.count == 0) {
     value = n.negative ? -0.0 : 0.0;
     return Status::kOk;
   }
+  if (g_exact_shortcut && ExactDouble(n, value)) return Status::kOk;
   char buf[kMaxDigits + 24] = "0.";
   std::memcpy(buf + 2, n.digits, static_cast<size_t>(n.count));
   char* p = buf + 2 + n.count;
@@ -796,6 +828,12 @@ std::string FormatInt(int64_t value) {
   auto r = std::to_chars(buf, buf + sizeof buf, value);
   return std::string(buf, r.ptr);
 }
+
+namespace detail {
+void SetExactParseShortcut(bool on) {
+  g_exact_shortcut = on;
+}
+}  // namespace detail
 
 bool TryParseDouble(std::string_view text, NumberStyles styles, double& value) {
   double v = 0;

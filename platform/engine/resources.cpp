@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,10 +15,13 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/engine/asset_files.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/prefabs.h"
+#include "platform/engine/resource_probes.h"
 #include "platform/engine/world.h"
 
 namespace engine {
@@ -75,13 +79,73 @@ std::string DefaultRoot() {
   return (fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string();
 }
 
-bool IsFile(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_regular_file(p, ec);
-}
-bool IsFile(const std::string& p) {
+bool StatIsFile(const std::string& p) {
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The listings kept while a ResourceProbeScope is alive.
+struct ProbeMemo {
+  enum class Listed { kFiles, kMissing, kUnreadable };
+  struct Folder {
+    Listed listed = Listed::kUnreadable;
+    std::unordered_set<std::string> files;  // regular files, links to them included
+  };
+  int depth = 0;
+  std::unordered_map<std::string, Folder> folders;
+};
+
+// Per thread: a scope answers only the probes of the thread that opened it.
+ProbeMemo& Memo() {
+  thread_local ProbeMemo memo;
+  return memo;
+}
+
+ProbeMemo::Folder ListFolder(const std::string& folder) {
+  ProbeMemo::Folder out;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) {
+    // Only a folder that is not there answers "no file" for every name in it; one that cannot
+    // be read may still be searched, so its files are asked for one by one.
+    out.listed = errno == ENOENT || errno == ENOTDIR ? ProbeMemo::Listed::kMissing
+                                                     : ProbeMemo::Listed::kUnreadable;
+    return out;
+  }
+  const int fd = ::dirfd(dir);
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    bool regular = entry->d_type == DT_REG;
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat st {};
+      regular = ::fstatat(fd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+    }
+    if (regular) out.files.emplace(entry->d_name);
+    errno = 0;
+  }
+  out.listed = errno == 0 ? ProbeMemo::Listed::kFiles : ProbeMemo::Listed::kUnreadable;
+  if (out.listed != ProbeMemo::Listed::kFiles) out.files.clear();
+  ::closedir(dir);
+  return out;
+}
+
+bool IsFile(const std::string& p) {
+  ProbeMemo& memo = Memo();
+  if (memo.depth == 0) return StatIsFile(p);
+  const size_t slash = p.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
+  const std::string_view name =
+      slash == std::string::npos ? std::string_view(p) : std::string_view(p).substr(slash + 1);
+  auto it = memo.folders.find(folder);
+  if (it == memo.folders.end()) it = memo.folders.emplace(folder, ListFolder(folder)).first;
+  switch (it->second.listed) {
+    case ProbeMemo::Listed::kFiles:
+      return it->second.files.count(std::string(name)) != 0;
+    case ProbeMemo::Listed::kMissing:
+      return false;
+    case ProbeMemo::Listed::kUnreadable:
+      break;
+  }
+  return StatIsFile(p);
 }
 
 // The directory `rel` names below `base`, matching each part exactly or else ignoring case.
@@ -139,6 +203,8 @@ std::optional<fs::path> FindFile(std::string_view path, FileKind kind, int* open
     exact.resize(stem_end);
     exact += suffix;
     if (opened) {
+      // Inside a probe scope a name the folder does not hold is not opened.
+      if (Memo().depth > 0 && !IsFile(exact)) continue;
       *opened = OpenRegular(exact, opened_stat);
       if (*opened >= 0) return fs::path(exact);
     } else if (IsFile(exact)) {
@@ -275,6 +341,22 @@ void Resources::SetRoot(std::string folder) {
 std::string Resources::root() {
   const std::string& r = State().root;
   return r.empty() ? DefaultRoot() : r;
+}
+
+ResourceProbeScope::ResourceProbeScope() {
+  ++Memo().depth;
+}
+ResourceProbeScope::~ResourceProbeScope() {
+  ProbeMemo& memo = Memo();
+  if (--memo.depth == 0) memo.folders.clear();
+}
+void ResourceProbeScope::Forget() {
+  Memo().folders.clear();
+}
+
+bool ResourceFileExists(std::string_view path) {
+  if (path.empty() || path.find('\0') != std::string_view::npos) return false;
+  return IsFile(std::string(path));
 }
 
 std::vector<Ref<Object>> Resources::Registered(std::string_view path, bool below) {

@@ -1,5 +1,7 @@
 #include "data/config_loader.h"
 
+#include "platform/engine/resource_probes.h"
+
 #include <fmt/format.h>
 
 #include "core/base/file_paths.h"
@@ -218,6 +220,8 @@ void ConfigLoader::StampDownloadedVersion(const std::string& version) {
 // The master entry.
 
 void ConfigLoader::LoadMasterEntry() {
+  // Each document is looked for under several names and as a cached copy: list each folder once.
+  engine::ResourceProbeScope probes;
   LoadMasterFromPlatformXml();
   LoadSecond();
   LoadThird();

@@ -1,11 +1,13 @@
 #include "profile/storage/file_util.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/base/file_paths.h"
 #include "device/file_utils.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/audio_source.h"
+#include "platform/engine/resource_probes.h"
 #include "platform/engine/resources.h"
 
 namespace riposte {
@@ -15,6 +17,15 @@ engine::Ref<engine::TextAsset> FindResource(const std::string& name) {
   return engine::Resources::Load<engine::TextAsset>(name);
 }
 
+// FileUtils::Exists, answered from the engine's kept listings during a probe scope (a cached
+// copy is looked for beside every document the configuration load reads).
+bool CopyExists(const std::string& path) {
+  const bool blank = std::all_of(path.begin(), path.end(), [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  });
+  return !blank && engine::ResourceFileExists(path);
+}
+
 }  // namespace
 
 TextSource FileUtil::LocateDataFile(std::string_view path) {
@@ -22,7 +33,7 @@ TextSource FileUtil::LocateDataFile(std::string_view path) {
   if (path.starts_with(data_path)) {
     std::string copy = FilePaths::GetCachePath() + std::string(path.substr(data_path.size()));
     // Before the paths are set up the cache folder is the data folder itself.
-    if (copy != path && FileUtils::Exists(copy)) {
+    if (copy != path && CopyExists(copy)) {
       return {TextSource::Origin::File, std::move(copy), true};
     }
   }
@@ -32,7 +43,7 @@ TextSource FileUtil::LocateDataFile(std::string_view path) {
 
 TextSource FileUtil::LocateWithCacheOverride(std::string_view path) {
   const std::string copy = FilePaths::ToCachePath(path);
-  if (FileUtils::Exists(copy)) {
+  if (CopyExists(copy)) {
     TextSource source = LocateDataFile(copy);
     source.cache_copy = copy != path;
     return source;

@@ -1,11 +1,14 @@
 #include "platform/engine/number_format.h"
+#include "platform/engine/number_parse_switch.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -294,6 +297,86 @@ TEST(NumberFormatTest, DefaultTextReadsBack) {
     EXPECT_EQ(FormatDouble(back), FormatDouble(d));
     ASSERT_TRUE(TryParseDouble(FormatNumber(d, "R"), NumberStyles::Any, back));
     EXPECT_EQ(back, d);
+  }
+}
+
+// Short texts take an exact shortcut; the long way must give the same bits, double and float.
+TEST(NumberFormatTest, ShortcutMatchesLongWay) {
+  std::vector<std::string> texts = {
+      "0", "-0", "+0", "0.0", "-0.0", ".5", "5.", "-.5", "000000000000000000001", "0000.000012500",
+      "1", "9", "10", "1e22", "1e23", "-1e22", "1e-22", "1e-23", "9e22", "123456789012345e22",
+      "123456789012345e23", "1234567890123456", "999999999999999", "9999999999999999",
+      "0.000000000000000000000000000000000000000000001", "1.401298464324817e-45", "1.4e-45",
+      "7.006492321624085e-46", "1.1754943508222875e-38", "1.17549435e-38", "4.9e-324", "5e-324",
+      "2.2250738585072014e-308", "1.7976931348623157e308", "3.4028234663852886e38",
+      "3.4028235e38", "3.4028235E+38", "3.40282357e38", "3.4028235677973366e38",
+      "3.4028235677973362e38", "16777216", "16777217", "16777217.0000000001", "16777219",
+      "33554433", "9007199254740993", "9007199254740992", "9007199254740991",
+      "0.1", "0.2", "0.3", "0.7", "1.5", "2.5", "-2.5", "1e15", "1e16", "1e37", "1e38", "1e39",
+      "8388608.5", "8388609.5", "0.000001", "1.00000005960464477539", "1.0000000596046448",
+      "1.00000017881393432617", "123456.789", " 12.5 ", "1,234.5", "(3.5)", "1.5-",
+      "1e", "1e+", "e5", ".", "-", "", "1e400", "1e-400",
+      "12345678901234567890123456789012345678901234567890123",
+      "0.12345678901234567890123456789012345678901234567890123e5", "1e1000", "1e-1000"};
+  texts.emplace_back("12\0\0", 4);
+  std::mt19937_64 random(20261220);
+  char buf[96];
+  for (int i = 0; i < 20000; ++i) {
+    // Random digit strings with a point somewhere and an exponent around the shortcut's edges.
+    const int digits = 1 + static_cast<int>(random() % 18);
+    std::string text = (random() & 1) ? "-" : "";
+    const int point = static_cast<int>(random() % (digits + 1));
+    for (int k = 0; k < digits; ++k) {
+      if (k == point) text += '.';
+      text += static_cast<char>('0' + random() % 10);
+    }
+    if (random() & 1) text += "e" + std::to_string(static_cast<int>(random() % 100) - 50);
+    texts.push_back(text);
+    // Texts other writers print for random floats and doubles (shortest, 9 and 17 digits).
+    const float f = std::bit_cast<float>(static_cast<uint32_t>(random()));
+    if (std::isfinite(f)) {
+      std::snprintf(buf, sizeof buf, "%.9g", f);
+      texts.emplace_back(buf);
+      std::snprintf(buf, sizeof buf, "%g", f);
+      texts.emplace_back(buf);
+    }
+    const double d = std::bit_cast<double>(static_cast<uint64_t>(random()));
+    if (std::isfinite(d)) {
+      std::snprintf(buf, sizeof buf, "%.17g", d);
+      texts.emplace_back(buf);
+      std::snprintf(buf, sizeof buf, "%.15g", d);
+      texts.emplace_back(buf);
+    }
+    // Halfway between two neighbouring floats, exactly, as a double prints it.
+    const float g = std::bit_cast<float>(static_cast<uint32_t>(random() % 0x7F000000u));
+    const double mid = (static_cast<double>(g) + static_cast<double>(std::nextafter(g, 1e30f))) / 2;
+    std::snprintf(buf, sizeof buf, "%.16g", mid);
+    texts.emplace_back(buf);
+  }
+  struct Result {
+    bool ok_double, ok_float;
+    uint64_t double_bits;
+    uint32_t float_bits;
+  };
+  auto parse = [](const std::string& text) {
+    Result r{};
+    double d = 0;
+    float f = 0;
+    r.ok_double = TryParseDouble(text, NumberStyles::Any, d);
+    r.ok_float = TryParseFloat(text, NumberStyles::Any, f);
+    r.double_bits = std::bit_cast<uint64_t>(d);
+    r.float_bits = std::bit_cast<uint32_t>(f);
+    return r;
+  };
+  for (const std::string& text : texts) {
+    const Result fast = parse(text);
+    detail::SetExactParseShortcut(false);
+    const Result slow = parse(text);
+    detail::SetExactParseShortcut(true);
+    ASSERT_EQ(fast.ok_double, slow.ok_double) << text;
+    ASSERT_EQ(fast.ok_float, slow.ok_float) << text;
+    ASSERT_EQ(fast.double_bits, slow.double_bits) << text;
+    ASSERT_EQ(fast.float_bits, slow.float_bits) << text;
   }
 }
 

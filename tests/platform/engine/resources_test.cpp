@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <optional>
 
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/player_loop.h"
+#include "platform/engine/resource_probes.h"
 #include "platform/engine/resources.h"
 #include "tests/support/engine_fixture.h"
 
@@ -96,6 +99,79 @@ TEST_F(ResourcesTest, TextAssetsLoadByPathWithoutExtension) {
   EXPECT_FALSE(Resources::Load<TextAsset>("nowhere/at/all"));
   EXPECT_FALSE(Resources::Load<TextAsset>(""));
   EXPECT_EQ(log().size(), 0u);
+}
+
+// Inside a probe scope each folder is listed once; the answers and their order stay as without one.
+TEST_F(ResourcesTest, ProbeScopeFindsTheSameFilesInTheSameOrder) {
+  Write("order/bare", "bare");  // the exact name comes before every suffix
+  Write("order/bare.txt", "bare txt");
+  Write("order/two.txt", "two txt");  // .txt before .xml
+  Write("order/two.xml", "two xml");
+  Write("order/only.xml", "only xml");
+  Write("order/target.bin", "through the link");
+  std::filesystem::create_symlink(root_ / "order/target.bin", root_ / "order/linked.txt");
+  std::filesystem::create_symlink(root_ / "order/nothing", root_ / "order/dangling");
+  Write("order/dangling.json", "past a dangling link");
+  std::filesystem::create_directories(root_ / "order/folder.txt");
+  Write("order/folder.xml", "past a folder");
+  Write("Order2/Upper.TXT", "case ignored");
+  const struct {
+    const char* path;
+    const char* text;  // null: not found
+  } cases[] = {
+      {"order/bare", "bare"},       {"order/two", "two txt"},
+      {"order/only", "only xml"},   {"order/linked", "through the link"},
+      {"order/dangling", "past a dangling link"},
+      {"order/folder", "past a folder"},
+      {"order2/upper", "case ignored"},
+      {"order/missing", nullptr},   {"no/such/folder", nullptr},
+      {"order", nullptr},
+  };
+  const struct {
+    std::string path;
+    bool exists;
+  } files[] = {
+      {(root_ / "order/bare").string(), true},     {(root_ / "order/linked.txt").string(), true},
+      {(root_ / "order/dangling").string(), false}, {(root_ / "order/folder.txt").string(), false},
+      {(root_ / "order/").string(), false},        {(root_ / "no/such/file").string(), false},
+      {(root_ / "order/bare/x").string(), false},  {"", false},
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    Resources::ResetForTests();
+    Resources::SetRoot(root_.string());
+    std::optional<ResourceProbeScope> scope;
+    if (pass == 1) scope.emplace();
+    for (const auto& c : cases) {
+      auto text = Resources::Load<TextAsset>(c.path);
+      EXPECT_EQ(text ? text->text() : std::string("(none)"), c.text ? c.text : "(none)")
+          << c.path << " pass " << pass;
+    }
+    for (const auto& f : files) {
+      EXPECT_EQ(ResourceFileExists(f.path), f.exists) << f.path << " pass " << pass;
+    }
+  }
+}
+
+TEST_F(ResourcesTest, ProbeAnswersLastOnlyWhileAScopeIsAlive) {
+  const std::string late = (root_ / "texts/late.txt").string();
+  {
+    ResourceProbeScope scope;
+    EXPECT_FALSE(Resources::Load<TextAsset>("texts/late"));
+    EXPECT_FALSE(ResourceFileExists(late));
+    // The engine's own write is seen at once; a nested scope changes nothing.
+    ASSERT_TRUE(WriteFileAtomic(late, "late"));
+    ResourceProbeScope inner;
+    EXPECT_TRUE(ResourceFileExists(late));
+  }
+  // Added between two loads (behind the engine's back): the next load finds it.
+  Write("texts/later.txt", "later");
+  {
+    ResourceProbeScope scope;
+    ASSERT_TRUE(Resources::Load<TextAsset>("texts/later"));
+    EXPECT_EQ(Resources::Load<TextAsset>("texts/later")->text(), "later");
+    EXPECT_EQ(Resources::Load<TextAsset>("texts/late")->text(), "late");
+  }
+  EXPECT_TRUE(ResourceFileExists((root_ / "texts/later.txt").string()));
 }
 
 TEST_F(ResourcesTest, ImagesGiveATextureAndItsSprites) {
