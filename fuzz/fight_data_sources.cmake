@@ -246,4 +246,7 @@ set(fight_data_sources
   "${root}/src/device/bundle_manifest.cpp"
   "${root}/src/content/config/input_combo.cpp"
   "${root}/src/content/fight/template_parse.cpp"
+  "${root}/platform/engine/font_descriptor.cpp"
+  "${root}/platform/engine/font.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/side_statistics_unshown.cpp"
   "${root}/tests/fight/fuzz/fight_data_fuzz_target.cpp")
