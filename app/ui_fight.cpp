@@ -126,10 +126,7 @@ HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& 
       break;
     }
   }
-  result.leftWithoutArena = controller.LeftWithoutArena();
-  result.winner = controller.GetRoundResult().winner;
-  result.rounds = controller.GetRoundNumber();
-  controller.ExitFight();
+  FinishHeadlessFight(controller, result);
   // The caller ends the controller before the screen.
   screen.Disconnect();
   return result;

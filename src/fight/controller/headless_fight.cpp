@@ -30,11 +30,15 @@ HeadlessFightResult RunHeadlessController(FightController& controller, const Hea
       break;
     }
   }
+  FinishHeadlessFight(controller, result);
+  return result;
+}
+
+void FinishHeadlessFight(FightController& controller, HeadlessFightResult& result) {
   result.leftWithoutArena = controller.LeftWithoutArena();
   result.winner = controller.GetRoundResult().winner;
   result.rounds = controller.GetRoundNumber();
   controller.ExitFight();
-  return result;
 }
 
 }  // namespace riposte

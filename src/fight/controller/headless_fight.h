@@ -38,4 +38,7 @@ HeadlessFightResult RunHeadlessFight(FightSetupPtr setup, LoadoutPtr player, std
 // as the caller left them.
 HeadlessFightResult RunHeadlessController(FightController& controller, const HeadlessFightOptions& options);
 
+// After the last tick: how the fight ended goes into the result, then the controller leaves it.
+void FinishHeadlessFight(FightController& controller, HeadlessFightResult& result);
+
 }  // namespace riposte
