@@ -54,7 +54,7 @@ struct Level {
   std::string value = "12";
 };
 
-class LevelContext : public TemplateContext {
+class LevelContext : public TemplateContextBase {
  public:
   void OnVariable(TemplateResolveArgs& a) override {
     if (const Level* level = data().As<Level>(); level && a.variable == "_level") {
