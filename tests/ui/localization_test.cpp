@@ -55,6 +55,8 @@ TEST_F(LocalizationTest, InitReadsTheBuiltInSettingsAndActivatesTheDefault) {
   // No current own fonts: the defaults, metrics 1.
   EXPECT_TRUE(Localization::GetFont(0));
   EXPECT_EQ(Localization::SizeScale(), 1.0f);
+  // Every font of the default is shipped: its first activation reports nothing missing.
+  EXPECT_FALSE(log().Contains(engine::LogType::Error, "fonts"));
 }
 
 TEST_F(LocalizationTest, ALanguageWithAMissingOwnFontAnswersNoneForThatType) {

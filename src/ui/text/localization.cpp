@@ -407,7 +407,12 @@ void Localization::SetLanguage(const LanguageInfoPtr& language, bool store) {
     Log::Error("No language to activate");
     return;
   }
-  if (!lang->HasFonts()) Log::ErrorFormat("The language {0} lacks some of its own fonts", lang->Code);
+  // A language that names no fonts of its own uses the defaults: it lacks nothing.
+  const bool namesOwnFonts =
+      !lang->FontName0.empty() || !lang->FontName1.empty() || !lang->FontName2.empty();
+  if (namesOwnFonts && !lang->HasFonts()) {
+    Log::ErrorFormat("The language {0} lacks some of its own fonts", lang->Code);
+  }
   LoadDictionary(lang->DictionaryPath);
   s.current = lang;
   lang->ResolveFonts();
