@@ -269,6 +269,13 @@ TEST_F(BuildConfigTest, TheBuiltInDocumentLoads) {
   SetModel("riposte headless");
   SetScreen(1280, 720, 96.0f);  // a 15 in desktop screen
   BuildConfig::Init(doc);
+  EXPECT_EQ(BuildConfig::PrimaryMode(), 0);
+  EXPECT_FALSE(BuildConfig::IsLargeScreen());
+
+  // A model the table does not list keeps the unset mode and the diagonal's answer.
+  BuildConfig::ResetForTests();
+  SetModel("unlisted desktop");
+  BuildConfig::Init(doc);
   EXPECT_EQ(BuildConfig::PrimaryMode(), -1);
   EXPECT_TRUE(BuildConfig::IsLargeScreen());
   EXPECT_EQ(DeviceInfo::Collect(), "default");  // the first entry's plain condition fails
