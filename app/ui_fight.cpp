@@ -5,6 +5,7 @@
 #include "fight/fight_checksum.h"
 #include "fight/result/fight_reward_summary.h"
 #include "fight/setup/fight_setup.h"
+#include "fight_view/arena_scene.h"
 #include "fight_view/fight_hud_prefabs.h"
 #include "fight_view/fight_view.h"
 #include "fight_view/hud_names.h"
@@ -32,6 +33,7 @@ bool UiFightScreen::Available() {
 
 UiFightScreen::UiFightScreen() {
   if (!engine::Prefabs::IsRegistered(hud_names::kTimerPrefab)) FightHudPrefabs::Register();
+  ArenaScene::RegisterParticlePrefabs();
   sceneRoot_ = engine::GameObject::Create(kSceneRootName);
   // A canvas of its own over whatever screen is up.
   root_ = engine::GameObject::CreateWith<engine::RectTransform>(kRootName);

@@ -14,6 +14,8 @@
 #include "fight_view/scene_settings.h"
 #include "foundation/log.h"
 #include "platform/engine/assets.h"
+#include "platform/engine/particle_system.h"
+#include "platform/engine/prefabs.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
 #include "ui/images/sprite_cache.h"
@@ -75,6 +77,16 @@ void ArenaScene::SetReader(Reader reader) {
 }
 
 void ArenaScene::ResetForTests() { CurrentReader() = ReadResource; }
+
+void ArenaScene::RegisterParticlePrefabs() {
+  for (const char* name : sn::kShippedParticles) {
+    const std::string path = std::string(sn::kParticlePrefix) + name;
+    if (engine::Prefabs::IsRegistered(path)) continue;
+    engine::Prefabs::Register(path, name, [](engine::GameObject& root) {
+      root.AddComponent<engine::ParticleSystem>();
+    });
+  }
+}
 
 ArenaScene::ArenaScene() : ArenaScene(SceneSettings::Current().defaultArenaName, {}) {}
 

@@ -32,6 +32,8 @@ class ArenaScene {
   using Reader = std::function<std::optional<std::string>(const std::string& path)>;
   static void SetReader(Reader reader);
   static void ResetForTests();
+  // The prefabs of the shipped particle effects (once; later calls change nothing).
+  static void RegisterParticlePrefabs();
 
   // The game rules' default arena and no variant.
   ArenaScene();

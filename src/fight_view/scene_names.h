@@ -1,6 +1,8 @@
 #pragma once
 // The texts of the arena files and of the stage's objects, shared by the arena reader, the stage,
 // the tests and the data files in assets/data/arenas and assets/builtin/riposte/arenas.
+#include <array>
+
 namespace riposte::scene_names {
 
 // Where arenas live: <data folder>arenas/<name>.xml.
@@ -77,6 +79,8 @@ inline constexpr const char* kSharedFolder = "arenas/shared";
 inline constexpr const char* kAnimationSeparator = "/";
 inline constexpr const char* kParticlePrefix = "particles/";
 inline constexpr const char* kMissingParticlePrefix = "MissingParticles_";
+// The particle effects the game ships; each is a prefab at kParticlePrefix + name.
+inline constexpr std::array<const char*, 1> kShippedParticles = {"dust"};
 
 // Scene objects.
 inline constexpr const char* kLayerRoot = "SceneLayer";

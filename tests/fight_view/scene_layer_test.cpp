@@ -5,7 +5,9 @@
 #include <cmath>
 #include <memory>
 
+#include "fight_view/arena_scene.h"
 #include "fight_view/motion_track.h"
+#include "fight_view/scene_names.h"
 #include "scene_test_support.h"
 #include "ui/images/frame_animator.h"
 
@@ -52,6 +54,19 @@ TEST_F(SceneLayerTest, ObjectsStackInFrontOfEachOtherAndParticlesTakeTwoSteps) {
   EXPECT_EQ(layer.AddObject(Sprite("missing")), nullptr);
   EXPECT_EQ(layer.Members().size(), 4u);
   EXPECT_NEAR(layer.Cursor(), -0.13f, 1e-5f);
+}
+
+TEST_F(SceneLayerTest, EveryShippedParticleEffectHasItsPrefab) {
+  ArenaScene::RegisterParticlePrefabs();
+  ArenaScene::RegisterParticlePrefabs();  // a second call keeps the first prefabs
+  for (const char* name : scene_names::kShippedParticles) {
+    SceneObject object(2);
+    object.BuildParticles(std::string(scene_names::kParticlePrefix) + name, 0.0f, 0.0f);
+    EXPECT_EQ(object.LayerTransform()->gameObject()->name().rfind(scene_names::kMissingParticlePrefix, 0),
+              std::string::npos)
+        << name;
+  }
+  EXPECT_EQ(log().Count(engine::LogType::Error), 0u);
 }
 
 TEST_F(SceneLayerTest, OffsetsRoundToTwoDecimalsAwayFromZero) {
