@@ -33,7 +33,18 @@ std::string ChoiceSlot::GetItemId() const {
 
 void ChoiceSlot::SetState(int state) {
   state_ = state;
-  if (changed) changed(0, state);
+  if (changed) changed(kStateChanged, state);
+}
+
+void ChoiceSlot::SetDefinition(ItemDefinitionPtr definition) {
+  definition_ = std::move(definition);
+  text_ = definition_ ? definition_->text2 : std::string();
+  if (changed) changed(kItemChanged, state_);
+}
+
+void ChoiceSlot::SetAlias(std::string alias) {
+  alias_ = std::move(alias);
+  if (changed) changed(kAliasChanged, state_);
 }
 
 LevelChoiceTrack& LevelChoiceTrack::Instance() {

@@ -39,6 +39,12 @@ class ChoiceSlot {
   const std::string& GetText() const { return text_; }
   // Raises the change listener (key 0) with the new state.
   void SetState(int state);
+  // Raise the change listener with key 2 (a new item) and key 3 (a new name alias); the value
+  // passed is the slot's state.
+  void SetDefinition(ItemDefinitionPtr definition);
+  const std::string& GetAlias() const { return alias_; }
+  void SetAlias(std::string alias);
+  static constexpr int kStateChanged = 0, kItemChanged = 2, kAliasChanged = 3;
   std::function<void(int key, int state)> changed;
 
  private:
@@ -47,6 +53,7 @@ class ChoiceSlot {
   int state_;
   int kind_;
   std::string text_;
+  std::string alias_;
 };
 using ChoiceSlotPtr = std::shared_ptr<ChoiceSlot>;
 using RewardTrackEntry = ChoiceSlot;

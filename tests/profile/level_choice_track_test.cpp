@@ -113,5 +113,22 @@ TEST_F(LevelChoiceTrackTest, ChoicesApplyAndOpenTheNextLevelAndReplay) {
   EXPECT_TRUE(track.GetSlotsOfLevel(10).empty());
 }
 
+TEST(ChoiceSlotTest, EachSetterRaisesItsOwnKey) {
+  ChoiceSlot slot(nullptr, 2, ChoiceSlot::kHidden, 0);
+  std::vector<std::pair<int, int>> raised;
+  slot.changed = [&raised](int key, int state) { raised.emplace_back(key, state); };
+  slot.SetState(ChoiceSlot::kOpen);
+  auto definition = std::make_shared<ItemDefinition>();
+  slot.SetDefinition(definition);
+  slot.SetAlias("reward_axe");
+  const std::vector<std::pair<int, int>> expected = {
+      {ChoiceSlot::kStateChanged, ChoiceSlot::kOpen},
+      {ChoiceSlot::kItemChanged, ChoiceSlot::kOpen},
+      {ChoiceSlot::kAliasChanged, ChoiceSlot::kOpen}};
+  EXPECT_EQ(raised, expected);
+  EXPECT_EQ(slot.GetDefinition(), definition);
+  EXPECT_EQ(slot.GetAlias(), "reward_axe");
+}
+
 }  // namespace
 }  // namespace riposte
