@@ -10,6 +10,8 @@
 #include "content/saved/settings_store.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
+#include "profile/item_process.h"
+#include "profile/item_record.h"
 #include "profile/player_profile.h"
 #include "profile/profile_value_names.h"
 #include "profile/storage/local_storage.h"
@@ -60,7 +62,9 @@ constexpr const char* kFullTree = R"(
   <flags><flag name="f" value="true"/></flags>
   <ids><id name="i"/></ids>
   <online value="remote"/>
-  <store><Timer name="bonus" deadline="99"/></store>)";
+  <store><Timer name="bonus" deadline="99"/></store>
+  <Items><Item id="blade" equipped="True" count="1"><process id="sharpen" itemLevel="2" playerLevel="3" timerEnd="4102444800"/></Item>
+    <Item id="shield" equipped="True" count="1"/></Items>)";
 
 constexpr const char* kLegacyPurchases =
     R"([{"productId":"p1","s1":0,"s2":1,"extra":{"value":"e"}},)"
@@ -98,6 +102,12 @@ TEST_F(ProfileRoundTripTest, AFullProfileSavesReloadsAndSavesAgainByteForByte) {
   EXPECT_EQ(profile.FindRecordByKey(TwoPartKey("g|e|s"))->GetOpenCount(), 2);
   EXPECT_EQ(profile.GetCounter("tickets"), 3);
   EXPECT_EQ(profile.GetOnlineValues().GetText(), "remote");
+  // The owned item keeps its running process (its scheme is not loaded here).
+  ItemRecordPtr blade = profile.GetInventory().FindItem("blade");
+  ASSERT_TRUE(blade);
+  ASSERT_TRUE(blade->GetProcess());
+  EXPECT_EQ(blade->GetProcess()->GetEndTime(), 4102444800LL);
+  EXPECT_EQ(blade->GetProcess()->GetPlayerLevel(), 3);
   const std::string first = SaveAndRead();
 
   Start();
