@@ -37,6 +37,10 @@ const std::vector<std::string> kSeeds = {
     "<amounts><amount name='x' value='2147483647'/></amounts><flags><flag/></flags><ids><id/><!-- "
     "c --><id name='i'/>"
     "</ids><store><Timer name='t' deadline='5'/></store><online value='v'><x/></online></User>",
+    "<User level='3'><Items><Item id='blade' equipped='True' count='2' timerEnd='-1'>"
+    "<process id='sharpen' itemLevel='2' playerLevel='x' timerEnd='9223372036854775807'/>"
+    "<perks><perk id='p' values='1|2'/></perks></Item><Item id='' count='-5'><process/></Item>"
+    "</Items></User>",
 };
 
 TEST(ProfileReaderFuzzTest, MutatedUserElementsNeverCrashTheReaders) {

@@ -1,6 +1,7 @@
 // Fuzz entry of the profile's readers: any user element (its values, records, entry states,
-// counters, record lists, purchase lists old and new) is read into a profile, its lists are
-// written back and read again, and a few clock ticks run over it. Nothing is written to disk.
+// counters, record lists, purchase lists old and new, owned items with their processes) is read
+// into a profile, its lists are written back and read again, and a few clock ticks run over it.
+// Nothing is written to disk.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,9 @@
 
 #include "generic/profile_timers.h"
 #include "profile/game_data.h"
+#include "profile/inventory.h"
+#include "profile/item_process.h"
+#include "profile/item_record.h"
 #include "profile/player_profile.h"
 #include "profile/storage/stored_data.h"
 
@@ -31,6 +35,10 @@ int FuzzProfileReader(const std::uint8_t* data, std::size_t size) {
     shared.Write(element);
     shared.Load(element);
     profile->GetOnlineValues().Write(user);
+    for (const ItemRecordPtr& item : profile->GetInventory().GetItems()) {
+      if (item) (void)item->GetProcess();
+    }
+    (void)profile->GetInventory().GetRunningProcesses();
     for (std::int64_t now : {INT64_MIN, std::int64_t{0}, std::int64_t{1000}, INT64_MAX}) {
       GameData::SetClock(now);
       profile->RegenerateEnergy(now);
