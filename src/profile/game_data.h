@@ -17,6 +17,7 @@
 
 #include "content/rules/text_key.h"
 #include "data/segment_rows.h"
+#include "foundation/text/app_version.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/setup/fight_setup.h"
 #include "profile/entry_group.h"
@@ -227,6 +228,8 @@ class GameData {
   std::int32_t GetStoredUserIndex() const;
   // The version text kept in the user document; the profile saves at once.
   void SetStoredVersionText(const std::string& text);
+  // The same with all four components of the version.
+  void SetStoredVersion(const AppVersion& version) { SetStoredVersionText(version.ToText(true)); }
   std::string GetStoredVersionText() const;
   // Whether data and save files are signed and checked.
   static bool SignaturesEnabled();

@@ -201,6 +201,8 @@ TEST_F(DefinitionsLoadTest, StoredVersionUserIndexAndStageFacade) {
   EXPECT_EQ(data.GetStoredVersionText(), "1.2.3.4");
   EXPECT_NE(ReadFile(GameData::GetUserFilePath()).find("1.2.3.4"), std::string::npos)
       << "saved at once";
+  data.SetStoredVersion(AppVersion(2, 0, 0, 7));
+  EXPECT_EQ(data.GetStoredVersionText(), "2.0.0.7");
 
   struct Scripts : GameServices {
     bool StartStage(const std::string& name, bool) override { return name == "intro"; }
