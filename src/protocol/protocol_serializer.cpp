@@ -81,7 +81,9 @@ class Encoder {
     // restore it.
     room_ = kFieldRoom * d.fields().size();
     Ensure(room_);
-    for (const FieldDescriptor& f : d.fields()) WriteField(m, f);
+    std::uint8_t* p = cur_;
+    for (const FieldDescriptor& f : d.fields()) p = WriteField(m, f, p);
+    cur_ = p;
     if (const UnknownFieldStore* unknown = m.unknown_fields()) Raw(unknown->bytes());
   }
 
@@ -106,8 +108,24 @@ class Encoder {
     Ensure(kFieldRoom + n);
     cur_ = PutKey(tag, WFL::WIRETYPE_LENGTH_DELIMITED, cur_);
     cur_ = PutVarint(n, cur_);
-    if (n != 0) std::memcpy(cur_, data, n);
+    CopyBytes(cur_, static_cast<const std::uint8_t*>(data), n);
     cur_ += n;
+  }
+
+  // Most texts are names of a few bytes: two overlapping fixed-size copies cost less than a
+  // call into the library copy.
+  static void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n < 4) {
+      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    } else {
+      std::memcpy(to, from, n);
+    }
   }
 
   // room: the bytes kept for the length, 2 for records that can grow large (with bytes, records
@@ -135,54 +153,65 @@ class Encoder {
     if (!f.enum_type->IsDefined(value)) throw EnumValueError(*f.enum_type, value);
   }
 
-  void Varint(int tag, std::uint64_t v) {
-    cur_ = PutKey(tag, WFL::WIRETYPE_VARINT, cur_);
-    cur_ = PutVarint(v, cur_);
+  // Number fields write through a cursor held in a register: stores through a byte pointer may
+  // alias any member, so writing through cur_ would reload and store it around every byte.
+  static std::uint8_t* Varint(int tag, std::uint64_t v, std::uint8_t* p) {
+    p = PutKey(tag, WFL::WIRETYPE_VARINT, p);
+    return PutVarint(v, p);
   }
-  void Int32(int tag, std::int32_t v) {
-    Varint(tag, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
+  static std::uint8_t* Int32(int tag, std::int32_t v, std::uint8_t* p) {
+    return Varint(tag, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)), p);
   }
-  void Float(int tag, float v) {
-    cur_ = PutKey(tag, WFL::WIRETYPE_FIXED32, cur_);
+  static std::uint8_t* Float(int tag, float v, std::uint8_t* p) {
+    p = PutKey(tag, WFL::WIRETYPE_FIXED32, p);
     const auto bits = std::bit_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) *cur_++ = static_cast<std::uint8_t>(bits >> (8 * i));
+    const std::uint8_t le[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                                static_cast<std::uint8_t>(bits >> 16),
+                                static_cast<std::uint8_t>(bits >> 24)};
+    std::memcpy(p, le, 4);
+    return p + 4;
   }
 
   // An optional field equal to its default is left out; lists take one field per element,
-  // numbers never packed.
-  [[gnu::always_inline]] void WriteField(const Message& m, const FieldDescriptor& f) {
+  // numbers never packed. p is the write position; fields that make room sync it with cur_.
+  [[gnu::always_inline]] std::uint8_t* WriteField(const Message& m, const FieldDescriptor& f,
+                                                  std::uint8_t* p) {
     switch (f.code) {
       case FieldCode::Int32Optional:
-        if (At<std::int32_t>(m, f) == f.default_int) return;
+        if (At<std::int32_t>(m, f) == f.default_int) return p;
         [[fallthrough]];
       case FieldCode::Int32:
-        Int32(f.tag, At<std::int32_t>(m, f));
-        return;
+        return Int32(f.tag, At<std::int32_t>(m, f), p);
       case FieldCode::EnumOptional:
-        if (At<std::int32_t>(m, f) == f.default_int) return;
+        if (At<std::int32_t>(m, f) == f.default_int) return p;
         [[fallthrough]];
       case FieldCode::Enum:
         CheckEnum(f, At<std::int32_t>(m, f));
-        Int32(f.tag, At<std::int32_t>(m, f));
-        return;
+        return Int32(f.tag, At<std::int32_t>(m, f), p);
       case FieldCode::Int64Optional:
-        if (At<std::int64_t>(m, f) == f.default_int) return;
+        if (At<std::int64_t>(m, f) == f.default_int) return p;
         [[fallthrough]];
       case FieldCode::Int64:
-        Varint(f.tag, static_cast<std::uint64_t>(At<std::int64_t>(m, f)));
-        return;
+        return Varint(f.tag, static_cast<std::uint64_t>(At<std::int64_t>(m, f)), p);
       case FieldCode::BoolOptional:
-        if (At<bool>(m, f) == (f.default_int != 0)) return;
+        if (At<bool>(m, f) == (f.default_int != 0)) return p;
         [[fallthrough]];
       case FieldCode::Bool:
-        Varint(f.tag, At<bool>(m, f) ? 1 : 0);
-        return;
+        return Varint(f.tag, At<bool>(m, f) ? 1 : 0, p);
       case FieldCode::FloatOptional:
-        if (At<float>(m, f) == f.default_float) return;
+        if (At<float>(m, f) == f.default_float) return p;
         [[fallthrough]];
       case FieldCode::Float:
-        Float(f.tag, At<float>(m, f));
-        return;
+        return Float(f.tag, At<float>(m, f), p);
+      default:
+        cur_ = p;
+        WriteOther(m, f);
+        return cur_;
+    }
+  }
+
+  [[gnu::always_inline]] void WriteOther(const Message& m, const FieldDescriptor& f) {
+    switch (f.code) {
       case FieldCode::String: {
         const auto& text = At<std::optional<std::string>>(m, f);
         if (!text || (f.optional() && f.default_text && *text == f.default_text)) return;
@@ -207,20 +236,24 @@ class Encoder {
       case FieldCode::Int32List: {
         const auto& list = At<std::vector<std::int32_t>>(m, f);
         Ensure(kFieldRoom * list.size());
+        std::uint8_t* p = cur_;
         for (std::int32_t v : list) {
-          cur_ = PutKey(f.tag, WFL::WIRETYPE_VARINT, cur_);
-          cur_ = PutInt32(v, cur_);
+          p = PutKey(f.tag, WFL::WIRETYPE_VARINT, p);
+          p = PutInt32(v, p);
         }
+        cur_ = p;
         Ensure(room_);
         return;
       }
       case FieldCode::Int64List: {
         const auto& list = At<std::vector<std::int64_t>>(m, f);
         Ensure(kFieldRoom * list.size());
+        std::uint8_t* p = cur_;
         for (std::int64_t v : list) {
-          cur_ = PutKey(f.tag, WFL::WIRETYPE_VARINT, cur_);
-          cur_ = PutVarint(static_cast<std::uint64_t>(v), cur_);
+          p = PutKey(f.tag, WFL::WIRETYPE_VARINT, p);
+          p = PutVarint(static_cast<std::uint64_t>(v), p);
         }
+        cur_ = p;
         Ensure(room_);
         return;
       }
@@ -245,7 +278,8 @@ class Encoder {
         return;
       }
       case FieldCode::OtherList:
-        return;  // the schema has no other repeated types
+      default:
+        return;  // the schema has no other repeated types; number fields are written above
     }
   }
 
