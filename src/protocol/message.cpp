@@ -71,6 +71,7 @@ MessageDescriptor::MessageDescriptor(const char* name, int file, Factory create,
       throw std::logic_error(std::string("fields out of tag order in ") + name);
     }
     fields_[i].code = CodeOf(fields_[i]);
+    if (fields_[i].type == FieldType::Message) flat_ = false;
     if (const MessageDescriptor* nested = fields_[i].message_type) {
       for (const FieldDescriptor& g : nested->fields()) {
         if (g.type == FieldType::Bytes || g.type == FieldType::Message ||

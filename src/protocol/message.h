@@ -149,10 +149,13 @@ class MessageDescriptor final : public TypeDescriptor {
     return tag >= 1 && tag <= fields_.size() ? &fields_[tag - 1] : nullptr;
   }
   std::shared_ptr<Message> New() const { return create_(); }
+  // True when no field holds records, so that a writer of this type needs no recursion.
+  bool flat() const { return flat_; }
 
  private:
   Factory create_;
   std::vector<FieldDescriptor> fields_;
+  bool flat_ = true;
 };
 
 // The store of fields a record's type does not declare: their bytes exactly as they arrived

@@ -76,13 +76,16 @@ class Encoder {
 
   std::size_t size() const { return static_cast<std::size_t>(cur_ - buffer_.data()); }
 
+  // kFlat: the record's type holds no records, so that its writer needs no recursion and inlines
+  // into the caller.
+  template <bool kFlat = false>
   void Write(const Message& m, const MessageDescriptor& d) {
     // Room for every number field at once; texts, lists and records make their own and then
     // restore it.
     room_ = kFieldRoom * d.fields().size();
     Ensure(room_);
     std::uint8_t* p = cur_;
-    for (const FieldDescriptor& f : d.fields()) p = WriteField(m, f, p);
+    for (const FieldDescriptor& f : d.fields()) p = WriteField<kFlat>(m, f, p);
     cur_ = p;
     if (const UnknownFieldStore* unknown = m.unknown_fields()) Raw(unknown->bytes());
   }
@@ -104,8 +107,9 @@ class Encoder {
     std::memcpy(cur_, bytes.data(), bytes.size());
     cur_ += bytes.size();
   }
+  // Also keeps room_ free after the value, for the record's remaining number fields.
   void Delimited(int tag, const void* data, std::size_t n) {
-    Ensure(kFieldRoom + n);
+    Ensure(kFieldRoom + n + room_);
     cur_ = PutKey(tag, WFL::WIRETYPE_LENGTH_DELIMITED, cur_);
     cur_ = PutVarint(n, cur_);
     CopyBytes(cur_, static_cast<const std::uint8_t*>(data), n);
@@ -132,13 +136,32 @@ class Encoder {
   // or texts inside), else 1. A length of another size moves the fields once.
   [[gnu::noinline]] void Nested(int tag, const Message& nested, const MessageDescriptor& d,
                                 int room) {
+    if (d.flat()) {
+      NestedBody<true>(tag, nested, d, room);
+    } else {
+      NestedBody<false>(tag, nested, d, room);
+    }
+  }
+
+  template <bool kFlat>
+  [[gnu::always_inline]] void NestedBody(int tag, const Message& nested,
+                                         const MessageDescriptor& d, int room) {
     Ensure(kFieldRoom);
     cur_ = PutKey(tag, WFL::WIRETYPE_LENGTH_DELIMITED, cur_);
     const std::size_t length_at = size();
     cur_ += room;
-    Write(nested, d);
+    Write<kFlat>(nested, d);
     const std::size_t start = length_at + static_cast<std::size_t>(room);
     const std::size_t length = size() - start;
+    if (length < 0x80 && room == 1) [[likely]] {
+      buffer_.data()[length_at] = static_cast<std::uint8_t>(length);
+      return;
+    }
+    FixLength(length_at, room, length);
+  }
+
+  [[gnu::noinline]] void FixLength(std::size_t length_at, int room, std::size_t length) {
+    const std::size_t start = length_at + static_cast<std::size_t>(room);
     const int needed = length < 0x80 ? 1 : length < 0x4000 ? 2 : VarintSize(length);
     if (needed != room) {
       if (needed > room) Ensure(static_cast<std::size_t>(needed - room));
@@ -174,6 +197,7 @@ class Encoder {
 
   // An optional field equal to its default is left out; lists take one field per element,
   // numbers never packed. p is the write position; fields that make room sync it with cur_.
+  template <bool kFlat>
   [[gnu::always_inline]] std::uint8_t* WriteField(const Message& m, const FieldDescriptor& f,
                                                   std::uint8_t* p) {
     switch (f.code) {
@@ -205,27 +229,27 @@ class Encoder {
         return Float(f.tag, At<float>(m, f), p);
       default:
         cur_ = p;
-        WriteOther(m, f);
+        WriteOther<kFlat>(m, f);
         return cur_;
     }
   }
 
+  template <bool kFlat>
   [[gnu::always_inline]] void WriteOther(const Message& m, const FieldDescriptor& f) {
     switch (f.code) {
       case FieldCode::String: {
         const auto& text = At<std::optional<std::string>>(m, f);
         if (!text || (f.optional() && f.default_text && *text == f.default_text)) return;
         Delimited(f.tag, text->data(), text->size());
-        Ensure(room_);
         return;
       }
       case FieldCode::Bytes: {
         const auto& bytes = At<std::optional<Bytes>>(m, f);
         if (bytes) Delimited(f.tag, bytes->data(), bytes->size());
-        Ensure(room_);
         return;
       }
       case FieldCode::Message:
+        if constexpr (kFlat) return;
         if (const Message* nested = f.access.get(m)) {
           const std::size_t room = room_;
           Nested(f.tag, *nested, *f.message_type, f.length_room);
@@ -235,43 +259,48 @@ class Encoder {
         return;
       case FieldCode::Int32List: {
         const auto& list = At<std::vector<std::int32_t>>(m, f);
-        Ensure(kFieldRoom * list.size());
+        Ensure(kFieldRoom * list.size() + room_);
         std::uint8_t* p = cur_;
         for (std::int32_t v : list) {
           p = PutKey(f.tag, WFL::WIRETYPE_VARINT, p);
           p = PutInt32(v, p);
         }
         cur_ = p;
-        Ensure(room_);
         return;
       }
       case FieldCode::Int64List: {
         const auto& list = At<std::vector<std::int64_t>>(m, f);
-        Ensure(kFieldRoom * list.size());
+        Ensure(kFieldRoom * list.size() + room_);
         std::uint8_t* p = cur_;
         for (std::int64_t v : list) {
           p = PutKey(f.tag, WFL::WIRETYPE_VARINT, p);
           p = PutVarint(static_cast<std::uint64_t>(v), p);
         }
         cur_ = p;
-        Ensure(room_);
         return;
       }
       case FieldCode::StringList:
         for (const std::string& v : At<std::vector<std::string>>(m, f)) {
           Delimited(f.tag, v.data(), v.size());
         }
-        Ensure(room_);
         return;
       case FieldCode::MessageList: {
+        if constexpr (kFlat) return;
         const std::size_t room = room_;
         const std::size_t n = f.access.count(m);
+        const MessageDescriptor& d = *f.message_type;
+        const bool flat = d.flat();
         for (std::size_t i = 0; i < n; ++i) {
           const Message* element = f.access.at(m, i);
           if (!element) {
             throw MissingValueError(fmt::format("empty entry {} in list {}", i, f.name));
           }
-          Nested(f.tag, *element, *f.message_type, f.length_room);
+          // Lists are mostly of small flat records: their writer is inlined here.
+          if (flat) {
+            NestedBody<true>(f.tag, *element, d, f.length_room);
+          } else {
+            Nested(f.tag, *element, d, f.length_room);
+          }
         }
         room_ = room;
         Ensure(room_);
