@@ -64,7 +64,10 @@ FieldCode CodeOf(const FieldDescriptor& f) {
 
 MessageDescriptor::MessageDescriptor(const char* name, int file, Factory create,
                                      std::initializer_list<FieldDescriptor> fields)
-    : TypeDescriptor(name, file, Kind::Message), create_(create), fields_(fields) {
+    : TypeDescriptor(name, file, Kind::Message),
+      create_(create),
+      fields_(fields),
+      field_count_(static_cast<std::uint32_t>(fields_.size())) {
   // The codec finds a field by tag - 1; a table out of order is a programming error.
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (fields_[i].tag != static_cast<int>(i + 1)) {

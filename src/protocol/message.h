@@ -146,7 +146,8 @@ class MessageDescriptor final : public TypeDescriptor {
   std::span<const FieldDescriptor> fields() const { return fields_; }
   // The field of the tag, or null when the message does not declare it.
   const FieldDescriptor* FindField(std::uint32_t tag) const {
-    return tag >= 1 && tag <= fields_.size() ? &fields_[tag - 1] : nullptr;
+    // The count is kept apart: the vector's size would divide by the descriptor's size.
+    return tag - 1 < field_count_ ? &fields_[tag - 1] : nullptr;
   }
   std::shared_ptr<Message> New() const { return create_(); }
   // True when no field holds records, so that a writer of this type needs no recursion.
@@ -155,6 +156,7 @@ class MessageDescriptor final : public TypeDescriptor {
  private:
   Factory create_;
   std::vector<FieldDescriptor> fields_;
+  std::uint32_t field_count_ = 0;
   bool flat_ = true;
 };
 

@@ -144,8 +144,8 @@ class Encoder {
   }
 
   template <bool kFlat>
-  [[gnu::always_inline]] void NestedBody(int tag, const Message& nested,
-                                         const MessageDescriptor& d, int room) {
+  [[gnu::always_inline]] void NestedBody(int tag, const Message& nested, const MessageDescriptor& d,
+                                         int room) {
     Ensure(kFieldRoom);
     cur_ = PutKey(tag, WFL::WIRETYPE_LENGTH_DELIMITED, cur_);
     const std::size_t length_at = size();
@@ -188,9 +188,9 @@ class Encoder {
   static std::uint8_t* Float(int tag, float v, std::uint8_t* p) {
     p = PutKey(tag, WFL::WIRETYPE_FIXED32, p);
     const auto bits = std::bit_cast<std::uint32_t>(v);
-    const std::uint8_t le[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-                                static_cast<std::uint8_t>(bits >> 16),
-                                static_cast<std::uint8_t>(bits >> 24)};
+    const std::uint8_t le[4] = {
+        static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+        static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
     std::memcpy(p, le, 4);
     return p + 4;
   }
@@ -383,6 +383,20 @@ class Decoder {
   }
 
   // The common case of a number field: a varint of one byte.
+  // Numbers below 16384 (one or two bytes) read without the general loop.
+  [[gnu::always_inline]] bool ShortVarint(int wire, std::uint32_t& v) {
+    if (wire != WFL::WIRETYPE_VARINT || p_ == limit_) return false;
+    const std::uint8_t b0 = p_[0];
+    if (b0 < 0x80) {
+      v = b0;
+      ++p_;
+      return true;
+    }
+    if (limit_ - p_ < 2 || p_[1] >= 0x80) return false;
+    v = (b0 & 0x7Fu) | (static_cast<std::uint32_t>(p_[1]) << 7);
+    p_ += 2;
+    return true;
+  }
   bool SmallVarint(int wire) const {
     return wire == WFL::WIRETYPE_VARINT && p_ != limit_ && *p_ < 0x80;
   }
@@ -418,12 +432,16 @@ class Decoder {
     }
     throw FormatError("varint longer than ten bytes");
   }
-  std::uint32_t Fixed32() {
-    if (limit_ - p_ < 4) throw FormatError("fixed32 cut short");
+  [[gnu::always_inline]] std::uint32_t Fixed32() {
+    if (limit_ - p_ < 4) [[unlikely]]
+      CutShort("fixed32 cut short");
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(p_[i]) << (8 * i);
     p_ += 4;
     return v;
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] static void CutShort(const char* what) {
+    throw FormatError(what);
   }
   std::uint64_t Fixed64() {
     if (limit_ - p_ < 8) throw FormatError("fixed64 cut short");
@@ -521,16 +539,26 @@ class Decoder {
     p_ += n;
   }
 
+  template <class T>
+  [[gnu::noinline]] static void Grow(std::vector<T>& list, T v) {
+    list.push_back(v);
+  }
+
   template <class T, class ReadOne>
-  void ReadNumbers(std::vector<T>& list, int wire, ReadOne read_one) {
+  [[gnu::always_inline]] void ReadNumbers(std::vector<T>& list, int wire, ReadOne read_one) {
     if (wire != WFL::WIRETYPE_LENGTH_DELIMITED) {
       // Unpacked lists arrive one element at a time: start with room for a few.
       Charge(sizeof(T));
-      if (list.capacity() == 0) {
+      if (list.capacity() == 0) [[unlikely]] {
         Charge(3 * sizeof(T));
         list.reserve(4);
       }
-      list.push_back(read_one(wire));
+      const T v = read_one(wire);
+      if (list.size() < list.capacity()) [[likely]] {
+        list.push_back(v);  // no growth: the push stays inline
+      } else {
+        Grow(list, v);
+      }
       return;
     }
     const std::size_t n = Length();
@@ -563,7 +591,8 @@ class Decoder {
     switch (f.code) {
       case FieldCode::Int32List:
         ReadNumbers(At<std::vector<std::int32_t>>(m, f), wire, [&](int w) {
-          return SmallVarint(w) ? std::int32_t{*p_++} : ReadInt32(f, w);
+          std::uint32_t v = 0;
+          return ShortVarint(w, v) ? static_cast<std::int32_t>(v) : ReadInt32(f, w);
         });
         return;
       case FieldCode::Int64List:
@@ -585,17 +614,22 @@ class Decoder {
       case FieldCode::OtherList:
         WrongWire(f, wire);
       case FieldCode::Int32:
-      case FieldCode::Int32Optional:
-        At<std::int32_t>(m, f) = SmallVarint(wire) ? *p_++ : ReadInt32(f, wire);
+      case FieldCode::Int32Optional: {
+        std::uint32_t v = 0;
+        At<std::int32_t>(m, f) =
+            ShortVarint(wire, v) ? static_cast<std::int32_t>(v) : ReadInt32(f, wire);
         return;
+      }
       case FieldCode::Enum:
       case FieldCode::EnumOptional:
         At<std::int32_t>(m, f) = ReadEnum(f, wire);
         return;
       case FieldCode::Int64:
-      case FieldCode::Int64Optional:
-        At<std::int64_t>(m, f) = SmallVarint(wire) ? *p_++ : ReadInt64(f, wire);
+      case FieldCode::Int64Optional: {
+        std::uint32_t v = 0;
+        At<std::int64_t>(m, f) = ShortVarint(wire, v) ? std::int64_t{v} : ReadInt64(f, wire);
         return;
+      }
       case FieldCode::Bool:
       case FieldCode::BoolOptional:
         At<bool>(m, f) = SmallVarint(wire) && *p_ <= 1 ? *p_++ != 0 : ReadBool(f, wire);
