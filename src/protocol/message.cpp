@@ -79,7 +79,7 @@ MessageDescriptor::MessageDescriptor(const char* name, int file, Factory create,
       for (const FieldDescriptor& g : nested->fields()) {
         if (g.type == FieldType::Bytes || g.type == FieldType::Message ||
             (g.repeated() && g.type == FieldType::String)) {
-          fields_[i].length_room = 2;
+          fields_[i].length_room.set(2);
         }
       }
     }

@@ -132,20 +132,21 @@ class Encoder {
     }
   }
 
-  // room: the bytes kept for the length, 2 for records that can grow large (with bytes, records
-  // or texts inside), else 1. A length of another size moves the fields once.
+  // guess: the bytes to keep for the length (the field's length room). A length of another size
+  // moves the fields once and becomes the field's next guess.
   [[gnu::noinline]] void Nested(int tag, const Message& nested, const MessageDescriptor& d,
-                                int room) {
+                                const LengthRoom& guess) {
     if (d.flat()) {
-      NestedBody<true>(tag, nested, d, room);
+      NestedBody<true>(tag, nested, d, guess);
     } else {
-      NestedBody<false>(tag, nested, d, room);
+      NestedBody<false>(tag, nested, d, guess);
     }
   }
 
   template <bool kFlat>
   [[gnu::always_inline]] void NestedBody(int tag, const Message& nested, const MessageDescriptor& d,
-                                         int room) {
+                                         const LengthRoom& guess) {
+    const int room = guess.get();
     Ensure(kFieldRoom);
     cur_ = PutKey(tag, WFL::WIRETYPE_LENGTH_DELIMITED, cur_);
     const std::size_t length_at = size();
@@ -157,13 +158,15 @@ class Encoder {
       buffer_.data()[length_at] = static_cast<std::uint8_t>(length);
       return;
     }
-    FixLength(length_at, room, length);
+    FixLength(length_at, room, length, guess);
   }
 
-  [[gnu::noinline]] void FixLength(std::size_t length_at, int room, std::size_t length) {
+  [[gnu::noinline]] void FixLength(std::size_t length_at, int room, std::size_t length,
+                                   const LengthRoom& guess) {
     const std::size_t start = length_at + static_cast<std::size_t>(room);
     const int needed = length < 0x80 ? 1 : length < 0x4000 ? 2 : VarintSize(length);
     if (needed != room) {
+      guess.set(static_cast<std::uint8_t>(needed));
       if (needed > room) Ensure(static_cast<std::size_t>(needed - room));
       std::uint8_t* data = buffer_.data();
       std::memmove(data + length_at + needed, data + start, length);
