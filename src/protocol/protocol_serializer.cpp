@@ -31,9 +31,9 @@ std::uint32_t Key(int tag, WFL::WireType type) {
 // ---- Encoding ----------------------------------------------------------------------------------
 //
 // One pass over the record tree into a growing buffer. A nested record's length goes before its
-// fields, so one byte is kept for it and the fields are moved up in the rare case that the length
-// needs more (records of 128 bytes or more); every record is visited once and nothing is sized
-// ahead.
+// fields, so the bytes its field's last record needed are kept for it, and the fields are moved
+// in the rare case that the length needs another size; every record is visited once and nothing
+// is sized ahead. Records that hold no records are written without recursion.
 
 template <class T>
 const T& At(const Message& m, const FieldDescriptor& f) {
