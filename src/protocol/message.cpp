@@ -64,18 +64,22 @@ FieldCode CodeOf(const FieldDescriptor& f) {
 
 MessageDescriptor::MessageDescriptor(const char* name, int file, Factory create,
                                      std::initializer_list<FieldDescriptor> fields)
-    : TypeDescriptor(name, file, Kind::Message), create_(create), fields_(fields) {
+    : TypeDescriptor(name, file, Kind::Message),
+      create_(create),
+      fields_(fields),
+      field_count_(static_cast<std::uint32_t>(fields_.size())) {
   // The codec finds a field by tag - 1; a table out of order is a programming error.
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (fields_[i].tag != static_cast<int>(i + 1)) {
       throw std::logic_error(std::string("fields out of tag order in ") + name);
     }
     fields_[i].code = CodeOf(fields_[i]);
+    if (fields_[i].type == FieldType::Message) flat_ = false;
     if (const MessageDescriptor* nested = fields_[i].message_type) {
       for (const FieldDescriptor& g : nested->fields()) {
         if (g.type == FieldType::Bytes || g.type == FieldType::Message ||
             (g.repeated() && g.type == FieldType::String)) {
-          fields_[i].length_room = 2;
+          fields_[i].length_room.set(2);
         }
       }
     }

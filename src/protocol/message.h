@@ -5,6 +5,7 @@
 // below) and a static descriptor listing tag, label, type, default and accessor of each field.
 // Records are shared objects: held through std::shared_ptr, nested records shared between
 // holders; lists belong to their record.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -109,6 +110,23 @@ enum class FieldCode : std::uint8_t {
   Int32List, Int64List, StringList, MessageList, OtherList
 };
 
+// A guess the encoder updates while descriptors are shared between threads: relaxed, since
+// only the speed depends on it, never the bytes written.
+class LengthRoom {
+ public:
+  LengthRoom() = default;
+  LengthRoom(const LengthRoom& other) : bytes_(other.get()) {}
+  LengthRoom& operator=(const LengthRoom& other) {
+    set(other.get());
+    return *this;
+  }
+  std::uint8_t get() const { return bytes_.load(std::memory_order_relaxed); }
+  void set(std::uint8_t bytes) const { bytes_.store(bytes, std::memory_order_relaxed); }
+
+ private:
+  mutable std::atomic<std::uint8_t> bytes_{1};
+};
+
 struct FieldDescriptor {
   int tag = 0;
   const char* name = "";
@@ -127,9 +145,11 @@ struct FieldDescriptor {
   // Message fields: the size of one nested record, which the decoder counts against its input.
   std::size_t record_size = 0;
   FieldCode code = FieldCode::Int32;
-  // Message fields: the bytes the encoder keeps for a nested record's length (2 when the record
-  // holds bytes, records or lists of texts and may grow past 127 bytes, else 1).
-  std::uint8_t length_room = 1;
+  // Message fields: the bytes the encoder keeps for a nested record's length. It starts at 2
+  // when the record holds bytes, records or lists of texts and may grow past 127 bytes, else 1,
+  // and then follows the size the last record's length took, so that records of one field are
+  // seldom moved to fit their length.
+  LengthRoom length_room;
 
   bool repeated() const { return label == FieldLabel::Repeated; }
   bool optional() const { return label == FieldLabel::Optional; }
@@ -146,13 +166,18 @@ class MessageDescriptor final : public TypeDescriptor {
   std::span<const FieldDescriptor> fields() const { return fields_; }
   // The field of the tag, or null when the message does not declare it.
   const FieldDescriptor* FindField(std::uint32_t tag) const {
-    return tag >= 1 && tag <= fields_.size() ? &fields_[tag - 1] : nullptr;
+    // The count is kept apart: the vector's size would divide by the descriptor's size.
+    return tag - 1 < field_count_ ? &fields_[tag - 1] : nullptr;
   }
   std::shared_ptr<Message> New() const { return create_(); }
+  // True when no field holds records, so that a writer of this type needs no recursion.
+  bool flat() const { return flat_; }
 
  private:
   Factory create_;
   std::vector<FieldDescriptor> fields_;
+  std::uint32_t field_count_ = 0;
+  bool flat_ = true;
 };
 
 // The store of fields a record's type does not declare: their bytes exactly as they arrived

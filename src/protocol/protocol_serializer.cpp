@@ -31,9 +31,9 @@ std::uint32_t Key(int tag, WFL::WireType type) {
 // ---- Encoding ----------------------------------------------------------------------------------
 //
 // One pass over the record tree into a growing buffer. A nested record's length goes before its
-// fields, so one byte is kept for it and the fields are moved up in the rare case that the length
-// needs more (records of 128 bytes or more); every record is visited once and nothing is sized
-// ahead.
+// fields, so the bytes its field's last record needed are kept for it, and the fields are moved
+// in the rare case that the length needs another size; every record is visited once and nothing
+// is sized ahead. Records that hold no records are written without recursion.
 
 template <class T>
 const T& At(const Message& m, const FieldDescriptor& f) {
@@ -76,12 +76,17 @@ class Encoder {
 
   std::size_t size() const { return static_cast<std::size_t>(cur_ - buffer_.data()); }
 
+  // kFlat: the record's type holds no records, so that its writer needs no recursion and inlines
+  // into the caller.
+  template <bool kFlat = false>
   void Write(const Message& m, const MessageDescriptor& d) {
     // Room for every number field at once; texts, lists and records make their own and then
     // restore it.
     room_ = kFieldRoom * d.fields().size();
     Ensure(room_);
-    for (const FieldDescriptor& f : d.fields()) WriteField(m, f);
+    std::uint8_t* p = cur_;
+    for (const FieldDescriptor& f : d.fields()) p = WriteField<kFlat>(m, f, p);
+    cur_ = p;
     if (const UnknownFieldStore* unknown = m.unknown_fields()) Raw(unknown->bytes());
   }
 
@@ -102,27 +107,66 @@ class Encoder {
     std::memcpy(cur_, bytes.data(), bytes.size());
     cur_ += bytes.size();
   }
+  // Also keeps room_ free after the value, for the record's remaining number fields.
   void Delimited(int tag, const void* data, std::size_t n) {
-    Ensure(kFieldRoom + n);
+    Ensure(kFieldRoom + n + room_);
     cur_ = PutKey(tag, WFL::WIRETYPE_LENGTH_DELIMITED, cur_);
     cur_ = PutVarint(n, cur_);
-    if (n != 0) std::memcpy(cur_, data, n);
+    CopyBytes(cur_, static_cast<const std::uint8_t*>(data), n);
     cur_ += n;
   }
 
-  // room: the bytes kept for the length, 2 for records that can grow large (with bytes, records
-  // or texts inside), else 1. A length of another size moves the fields once.
+  // Most texts are names of a few bytes: two overlapping fixed-size copies cost less than a
+  // call into the library copy.
+  static void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n < 4) {
+      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    } else {
+      std::memcpy(to, from, n);
+    }
+  }
+
+  // guess: the bytes to keep for the length (the field's length room). A length of another size
+  // moves the fields once and becomes the field's next guess.
   [[gnu::noinline]] void Nested(int tag, const Message& nested, const MessageDescriptor& d,
-                                int room) {
+                                const LengthRoom& guess) {
+    if (d.flat()) {
+      NestedBody<true>(tag, nested, d, guess);
+    } else {
+      NestedBody<false>(tag, nested, d, guess);
+    }
+  }
+
+  template <bool kFlat>
+  [[gnu::always_inline]] void NestedBody(int tag, const Message& nested, const MessageDescriptor& d,
+                                         const LengthRoom& guess) {
+    const int room = guess.get();
     Ensure(kFieldRoom);
     cur_ = PutKey(tag, WFL::WIRETYPE_LENGTH_DELIMITED, cur_);
     const std::size_t length_at = size();
     cur_ += room;
-    Write(nested, d);
+    Write<kFlat>(nested, d);
     const std::size_t start = length_at + static_cast<std::size_t>(room);
     const std::size_t length = size() - start;
+    if (length < 0x80 && room == 1) [[likely]] {
+      buffer_.data()[length_at] = static_cast<std::uint8_t>(length);
+      return;
+    }
+    FixLength(length_at, room, length, guess);
+  }
+
+  [[gnu::noinline]] void FixLength(std::size_t length_at, int room, std::size_t length,
+                                   const LengthRoom& guess) {
+    const std::size_t start = length_at + static_cast<std::size_t>(room);
     const int needed = length < 0x80 ? 1 : length < 0x4000 ? 2 : VarintSize(length);
     if (needed != room) {
+      guess.set(static_cast<std::uint8_t>(needed));
       if (needed > room) Ensure(static_cast<std::size_t>(needed - room));
       std::uint8_t* data = buffer_.data();
       std::memmove(data + length_at + needed, data + start, length);
@@ -135,68 +179,80 @@ class Encoder {
     if (!f.enum_type->IsDefined(value)) throw EnumValueError(*f.enum_type, value);
   }
 
-  void Varint(int tag, std::uint64_t v) {
-    cur_ = PutKey(tag, WFL::WIRETYPE_VARINT, cur_);
-    cur_ = PutVarint(v, cur_);
+  // Number fields write through a cursor held in a register: stores through a byte pointer may
+  // alias any member, so writing through cur_ would reload and store it around every byte.
+  static std::uint8_t* Varint(int tag, std::uint64_t v, std::uint8_t* p) {
+    p = PutKey(tag, WFL::WIRETYPE_VARINT, p);
+    return PutVarint(v, p);
   }
-  void Int32(int tag, std::int32_t v) {
-    Varint(tag, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
+  static std::uint8_t* Int32(int tag, std::int32_t v, std::uint8_t* p) {
+    return Varint(tag, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)), p);
   }
-  void Float(int tag, float v) {
-    cur_ = PutKey(tag, WFL::WIRETYPE_FIXED32, cur_);
+  static std::uint8_t* Float(int tag, float v, std::uint8_t* p) {
+    p = PutKey(tag, WFL::WIRETYPE_FIXED32, p);
     const auto bits = std::bit_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) *cur_++ = static_cast<std::uint8_t>(bits >> (8 * i));
+    const std::uint8_t le[4] = {
+        static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+        static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+    std::memcpy(p, le, 4);
+    return p + 4;
   }
 
   // An optional field equal to its default is left out; lists take one field per element,
-  // numbers never packed.
-  [[gnu::always_inline]] void WriteField(const Message& m, const FieldDescriptor& f) {
+  // numbers never packed. p is the write position; fields that make room sync it with cur_.
+  template <bool kFlat>
+  [[gnu::always_inline]] std::uint8_t* WriteField(const Message& m, const FieldDescriptor& f,
+                                                  std::uint8_t* p) {
     switch (f.code) {
       case FieldCode::Int32Optional:
-        if (At<std::int32_t>(m, f) == f.default_int) return;
+        if (At<std::int32_t>(m, f) == f.default_int) return p;
         [[fallthrough]];
       case FieldCode::Int32:
-        Int32(f.tag, At<std::int32_t>(m, f));
-        return;
+        return Int32(f.tag, At<std::int32_t>(m, f), p);
       case FieldCode::EnumOptional:
-        if (At<std::int32_t>(m, f) == f.default_int) return;
+        if (At<std::int32_t>(m, f) == f.default_int) return p;
         [[fallthrough]];
       case FieldCode::Enum:
         CheckEnum(f, At<std::int32_t>(m, f));
-        Int32(f.tag, At<std::int32_t>(m, f));
-        return;
+        return Int32(f.tag, At<std::int32_t>(m, f), p);
       case FieldCode::Int64Optional:
-        if (At<std::int64_t>(m, f) == f.default_int) return;
+        if (At<std::int64_t>(m, f) == f.default_int) return p;
         [[fallthrough]];
       case FieldCode::Int64:
-        Varint(f.tag, static_cast<std::uint64_t>(At<std::int64_t>(m, f)));
-        return;
+        return Varint(f.tag, static_cast<std::uint64_t>(At<std::int64_t>(m, f)), p);
       case FieldCode::BoolOptional:
-        if (At<bool>(m, f) == (f.default_int != 0)) return;
+        if (At<bool>(m, f) == (f.default_int != 0)) return p;
         [[fallthrough]];
       case FieldCode::Bool:
-        Varint(f.tag, At<bool>(m, f) ? 1 : 0);
-        return;
+        return Varint(f.tag, At<bool>(m, f) ? 1 : 0, p);
       case FieldCode::FloatOptional:
-        if (At<float>(m, f) == f.default_float) return;
+        if (At<float>(m, f) == f.default_float) return p;
         [[fallthrough]];
       case FieldCode::Float:
-        Float(f.tag, At<float>(m, f));
-        return;
+        return Float(f.tag, At<float>(m, f), p);
+      default:
+        cur_ = p;
+        WriteOther<kFlat>(m, f);
+        return cur_;
+    }
+  }
+
+  template <bool kFlat>
+  [[gnu::always_inline]] void WriteOther(const Message& m, const FieldDescriptor& f) {
+    switch (f.code) {
       case FieldCode::String: {
         const auto& text = At<std::optional<std::string>>(m, f);
         if (!text || (f.optional() && f.default_text && *text == f.default_text)) return;
         Delimited(f.tag, text->data(), text->size());
-        Ensure(room_);
         return;
       }
       case FieldCode::Bytes: {
         const auto& bytes = At<std::optional<Bytes>>(m, f);
         if (bytes) Delimited(f.tag, bytes->data(), bytes->size());
-        Ensure(room_);
         return;
       }
       case FieldCode::Message:
+        if constexpr (kFlat) return;
         if (const Message* nested = f.access.get(m)) {
           const std::size_t room = room_;
           Nested(f.tag, *nested, *f.message_type, f.length_room);
@@ -206,46 +262,56 @@ class Encoder {
         return;
       case FieldCode::Int32List: {
         const auto& list = At<std::vector<std::int32_t>>(m, f);
-        Ensure(kFieldRoom * list.size());
+        Ensure(kFieldRoom * list.size() + room_);
+        std::uint8_t* p = cur_;
         for (std::int32_t v : list) {
-          cur_ = PutKey(f.tag, WFL::WIRETYPE_VARINT, cur_);
-          cur_ = PutInt32(v, cur_);
+          p = PutKey(f.tag, WFL::WIRETYPE_VARINT, p);
+          p = PutInt32(v, p);
         }
-        Ensure(room_);
+        cur_ = p;
         return;
       }
       case FieldCode::Int64List: {
         const auto& list = At<std::vector<std::int64_t>>(m, f);
-        Ensure(kFieldRoom * list.size());
+        Ensure(kFieldRoom * list.size() + room_);
+        std::uint8_t* p = cur_;
         for (std::int64_t v : list) {
-          cur_ = PutKey(f.tag, WFL::WIRETYPE_VARINT, cur_);
-          cur_ = PutVarint(static_cast<std::uint64_t>(v), cur_);
+          p = PutKey(f.tag, WFL::WIRETYPE_VARINT, p);
+          p = PutVarint(static_cast<std::uint64_t>(v), p);
         }
-        Ensure(room_);
+        cur_ = p;
         return;
       }
       case FieldCode::StringList:
         for (const std::string& v : At<std::vector<std::string>>(m, f)) {
           Delimited(f.tag, v.data(), v.size());
         }
-        Ensure(room_);
         return;
       case FieldCode::MessageList: {
+        if constexpr (kFlat) return;
         const std::size_t room = room_;
         const std::size_t n = f.access.count(m);
+        const MessageDescriptor& d = *f.message_type;
+        const bool flat = d.flat();
         for (std::size_t i = 0; i < n; ++i) {
           const Message* element = f.access.at(m, i);
           if (!element) {
             throw MissingValueError(fmt::format("empty entry {} in list {}", i, f.name));
           }
-          Nested(f.tag, *element, *f.message_type, f.length_room);
+          // Lists are mostly of small flat records: their writer is inlined here.
+          if (flat) {
+            NestedBody<true>(f.tag, *element, d, f.length_room);
+          } else {
+            Nested(f.tag, *element, d, f.length_room);
+          }
         }
         room_ = room;
         Ensure(room_);
         return;
       }
       case FieldCode::OtherList:
-        return;  // the schema has no other repeated types
+      default:
+        return;  // the schema has no other repeated types; number fields are written above
     }
   }
 
@@ -320,6 +386,20 @@ class Decoder {
   }
 
   // The common case of a number field: a varint of one byte.
+  // Numbers below 16384 (one or two bytes) read without the general loop.
+  [[gnu::always_inline]] bool ShortVarint(int wire, std::uint32_t& v) {
+    if (wire != WFL::WIRETYPE_VARINT || p_ == limit_) return false;
+    const std::uint8_t b0 = p_[0];
+    if (b0 < 0x80) {
+      v = b0;
+      ++p_;
+      return true;
+    }
+    if (limit_ - p_ < 2 || p_[1] >= 0x80) return false;
+    v = (b0 & 0x7Fu) | (static_cast<std::uint32_t>(p_[1]) << 7);
+    p_ += 2;
+    return true;
+  }
   bool SmallVarint(int wire) const {
     return wire == WFL::WIRETYPE_VARINT && p_ != limit_ && *p_ < 0x80;
   }
@@ -355,12 +435,16 @@ class Decoder {
     }
     throw FormatError("varint longer than ten bytes");
   }
-  std::uint32_t Fixed32() {
-    if (limit_ - p_ < 4) throw FormatError("fixed32 cut short");
+  [[gnu::always_inline]] std::uint32_t Fixed32() {
+    if (limit_ - p_ < 4) [[unlikely]]
+      CutShort("fixed32 cut short");
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(p_[i]) << (8 * i);
     p_ += 4;
     return v;
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] static void CutShort(const char* what) {
+    throw FormatError(what);
   }
   std::uint64_t Fixed64() {
     if (limit_ - p_ < 8) throw FormatError("fixed64 cut short");
@@ -458,16 +542,26 @@ class Decoder {
     p_ += n;
   }
 
+  template <class T>
+  [[gnu::noinline]] static void Grow(std::vector<T>& list, T v) {
+    list.push_back(v);
+  }
+
   template <class T, class ReadOne>
-  void ReadNumbers(std::vector<T>& list, int wire, ReadOne read_one) {
+  [[gnu::always_inline]] void ReadNumbers(std::vector<T>& list, int wire, ReadOne read_one) {
     if (wire != WFL::WIRETYPE_LENGTH_DELIMITED) {
       // Unpacked lists arrive one element at a time: start with room for a few.
       Charge(sizeof(T));
-      if (list.capacity() == 0) {
+      if (list.capacity() == 0) [[unlikely]] {
         Charge(3 * sizeof(T));
         list.reserve(4);
       }
-      list.push_back(read_one(wire));
+      const T v = read_one(wire);
+      if (list.size() < list.capacity()) [[likely]] {
+        list.push_back(v);  // no growth: the push stays inline
+      } else {
+        Grow(list, v);
+      }
       return;
     }
     const std::size_t n = Length();
@@ -500,7 +594,8 @@ class Decoder {
     switch (f.code) {
       case FieldCode::Int32List:
         ReadNumbers(At<std::vector<std::int32_t>>(m, f), wire, [&](int w) {
-          return SmallVarint(w) ? std::int32_t{*p_++} : ReadInt32(f, w);
+          std::uint32_t v = 0;
+          return ShortVarint(w, v) ? static_cast<std::int32_t>(v) : ReadInt32(f, w);
         });
         return;
       case FieldCode::Int64List:
@@ -522,17 +617,22 @@ class Decoder {
       case FieldCode::OtherList:
         WrongWire(f, wire);
       case FieldCode::Int32:
-      case FieldCode::Int32Optional:
-        At<std::int32_t>(m, f) = SmallVarint(wire) ? *p_++ : ReadInt32(f, wire);
+      case FieldCode::Int32Optional: {
+        std::uint32_t v = 0;
+        At<std::int32_t>(m, f) =
+            ShortVarint(wire, v) ? static_cast<std::int32_t>(v) : ReadInt32(f, wire);
         return;
+      }
       case FieldCode::Enum:
       case FieldCode::EnumOptional:
         At<std::int32_t>(m, f) = ReadEnum(f, wire);
         return;
       case FieldCode::Int64:
-      case FieldCode::Int64Optional:
-        At<std::int64_t>(m, f) = SmallVarint(wire) ? *p_++ : ReadInt64(f, wire);
+      case FieldCode::Int64Optional: {
+        std::uint32_t v = 0;
+        At<std::int64_t>(m, f) = ShortVarint(wire, v) ? std::int64_t{v} : ReadInt64(f, wire);
         return;
+      }
       case FieldCode::Bool:
       case FieldCode::BoolOptional:
         At<bool>(m, f) = SmallVarint(wire) && *p_ <= 1 ? *p_++ != 0 : ReadBool(f, wire);

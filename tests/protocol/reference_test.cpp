@@ -254,5 +254,22 @@ TEST(ReferenceTest, NestedLengthsAtVarintBoundariesMatchTheReference) {
   }
 }
 
+// The room kept for a length follows the last record of the same field: entries of one list
+// whose lengths take one, two and three bytes in turn, up and down.
+TEST(ReferenceTest, ListEntriesOfChangingLengthSizesMatchTheReference) {
+  Player ours;
+  for (std::size_t n : {200, 5, 20000, 3, 130, 124, 125, 16400, 16380, 0}) {
+    ours.get_currencies().push_back(std::make_shared<CountableItem>());
+    ours.get_currencies().back()->set_name(std::string(n, 'c'));
+  }
+  for (int round = 0; round < 2; ++round) {  // the second round starts from the first's guess
+    const Bytes bytes = ProtocolSerializer::Serialize(ours);
+    wire::game::Player ref;
+    ASSERT_TRUE(ref.ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size())));
+    ASSERT_EQ(ref.currencies_size(), 10);
+    ASSERT_EQ(std::string(bytes.begin(), bytes.end()), ref.SerializePartialAsString()) << round;
+  }
+}
+
 }  // namespace
 }  // namespace riposte::protocol

@@ -85,13 +85,38 @@ TEST(SerializerErrorsTest, MalformedInputIsAFormatError) {
   EXPECT_THROW(Decode<Hit>("38 01"), FormatError) << "varint on a float";
 }
 
+// Short numbers take a quicker path than long ones; both must give the same values.
+TEST(SerializerErrorsTest, ShortVarintsReadAsTheLongFormDoes) {
+  struct Case {
+    const char* varint;
+    std::int64_t value;
+  };
+  const Case cases[] = {
+      {"7F", 127},  {"80 01", 128},  {"FF 7F", 16383}, {"80 80 01", 16384},
+      {"80 00", 0}, {"81 80 00", 1}, {"00", 0},
+  };
+  for (const Case& c : cases) {
+    const std::string tail = std::string(" ") + c.varint;
+    EXPECT_EQ(Decode<Int32>("08" + tail)->get_value(), c.value) << c.varint;
+    EXPECT_EQ(Decode<Int64>("08" + tail)->get_value(), c.value) << c.varint;
+    // An unpacked entry of a number list (Hit field 8).
+    EXPECT_EQ(Decode<Hit>("40" + tail)->get_perk_ids(),
+              std::vector<std::int32_t>{static_cast<std::int32_t>(c.value)})
+        << c.varint;
+  }
+  for (const char* cut : {"08 80", "08 FF", "08 FF FF", "40 80", "40 01 40 80"}) {
+    EXPECT_THROW(Decode<Int32>(cut), FormatError) << cut;
+    EXPECT_THROW(Decode<Hit>(cut), FormatError) << cut;
+  }
+}
+
 TEST(SerializerErrorsTest, TenByteVarintsHoldAtMost64Bits) {
   EXPECT_EQ(Decode<Int64>("08 FF FF FF FF FF FF FF FF FF 01")->get_value(), -1);
   const char* const beyond[] = {
-      "08 FF FF FF FF FF FF FF FF FF 02",        // a value
-      "08 80 80 80 80 80 80 80 80 80 7F",        // high bits only
-      "78 FF FF FF FF FF FF FF FF FF 03",        // an unknown field's value
-      "08 FF FF FF FF FF FF FF FF FF 81 00",     // eleven bytes
+      "08 FF FF FF FF FF FF FF FF FF 02",     // a value
+      "08 80 80 80 80 80 80 80 80 80 7F",     // high bits only
+      "78 FF FF FF FF FF FF FF FF FF 03",     // an unknown field's value
+      "08 FF FF FF FF FF FF FF FF FF 81 00",  // eleven bytes
   };
   for (const char* hex : beyond) EXPECT_THROW(Decode<Int64>(hex), FormatError) << hex;
 }
