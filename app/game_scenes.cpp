@@ -3,6 +3,7 @@
 #include "app/item_job_host.h"
 #include "app/kit_fight_tweens.h"
 #include "app/profile_host.h"
+#include "app/screen_game_services.h"
 #include "app/ui_sources.h"
 #include "app/ui_fight.h"
 #include "content/config/small_sections.h"
@@ -46,6 +47,7 @@
 #include "screens/linked_screen.h"
 #include "screens/list_screen.h"
 #include "screens/options_screen.h"
+#include "screens/prize_roll_window.h"
 #include "services/video_screen.h"
 
 namespace riposte::app {
@@ -131,6 +133,8 @@ void InstallGameServices() {
   InstallContentTableHooks();
   StartupHost::Install(MakeGameStartupHost());
   InstallGameSaveTriggers();
+  // The game state's calls to the screens (the list screen's job selection), wrapped next.
+  InstallScreenGameServices();
   // The game state's trigger, queue and stage calls reach the script runtime.
   QuestServices::Install();
   // Windows open from the root's prefabs; the dialogs of the interface register theirs.
@@ -139,6 +143,8 @@ void InstallGameServices() {
   ValueDialogWindow::RegisterPrefab();
   OnlineDialogWindow::RegisterPrefab();
   // Windows whose features have no class of their own yet open as stand-ins.
+  // The prize roll (window 19) has its own class.
+  PrizeRollWindow::RegisterPrefab();
   FeatureWindow::RegisterMissing();
   // The developer checks' dialog is the value dialog.
   WindowHelpers::InstallDebugDialog();

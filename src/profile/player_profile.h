@@ -331,6 +331,9 @@ class PlayerProfile : public StoredProfile {
   // An unknown name registers a new definition (id and title the name) first.
   void SetCounterByName(const std::string& name, std::int32_t value);
   void AddCounterByName(const std::string& name, std::int32_t delta);
+  // The counter definition of a name: the counter table's, else the tuning's, else a new one
+  // (kept in the tuning, so the name keeps one definition).
+  static CounterDef CounterDefinitionByName(const std::string& name);
   void AddNamedCurrency(const std::string& name, std::int32_t delta) { AddCounterByName(name, delta); }
   using CostList = std::vector<std::pair<CounterDef, std::int32_t>>;
   void PayCounters(const CostList* costs);

@@ -212,8 +212,7 @@ void PlayerProfile::AddCounter(const CounterDef& definition, std::int32_t delta)
   SetCounter(definition, static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX)));
 }
 
-namespace {
-CounterDef DefinitionByName(const std::string& name) {
+CounterDef PlayerProfile::CounterDefinitionByName(const std::string& name) {
   if (const CounterDef* known = CounterDefList::Instance().FindByName(name)) return *known;
   auto& list = PlayerProfile::GetTuning().counters;
   for (const CounterDef& definition : list) {
@@ -225,13 +224,12 @@ CounterDef DefinitionByName(const std::string& name) {
   list.push_back(created);
   return created;
 }
-}  // namespace
 
 void PlayerProfile::SetCounterByName(const std::string& name, std::int32_t value) {
-  SetCounter(DefinitionByName(name), value);
+  SetCounter(CounterDefinitionByName(name), value);
 }
 void PlayerProfile::AddCounterByName(const std::string& name, std::int32_t delta) {
-  AddCounter(DefinitionByName(name), delta);
+  AddCounter(CounterDefinitionByName(name), delta);
 }
 
 void PlayerProfile::PayCounters(const CostList* costs) {

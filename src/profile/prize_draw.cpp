@@ -12,7 +12,7 @@
 
 namespace riposte {
 
-RewardSummary PrizeDrawWindow::BuildReward(const RewardTable& prize) {
+RewardSummary PrizeDrawSteps::BuildReward(const RewardTable& prize) {
   RewardSummary summary;
   const auto& profile = GameData::Profile();
   if (!profile) return summary;
@@ -37,7 +37,7 @@ RewardSummary PrizeDrawWindow::BuildReward(const RewardTable& prize) {
   return summary;
 }
 
-std::string PrizeDrawWindow::ClaimPrize(RewardSummary& summary, const std::string& windowTitle) {
+std::string PrizeDrawSteps::ClaimPrize(RewardSummary& summary, const std::string& windowTitle) {
   if (!GameData::Profile()) return std::string();
   summary.money = RuleState::RoundToPrecision(summary.money, 0);
   GameData::ApplyReward(summary);
@@ -50,12 +50,12 @@ std::string PrizeDrawWindow::ClaimPrize(RewardSummary& summary, const std::strin
   return id;
 }
 
-std::string PrizeDrawWindow::DrawCounterName(const std::string& windowTitle) {
+std::string PrizeDrawSteps::DrawCounterName(const std::string& windowTitle) {
   const std::size_t separator = windowTitle.find(prize_draw_names::kTitleSeparator);
   return windowTitle.substr(0, separator) + prize_draw_names::kDrawCounterSuffix;
 }
 
-void PrizeDrawWindow::JournalClaim(const std::string& windowTitle, const std::string& productId) {
+void PrizeDrawSteps::JournalClaim(const std::string& windowTitle, const std::string& productId) {
   namespace n = prize_draw_names;
   const auto& profile = GameData::Profile();
   if (!profile) return;

@@ -1,14 +1,14 @@
 #pragma once
 // What a prize draw credits once its spin lands on a prize: the prize's content at the player's
 // level, collected into a reward summary in a fixed order and applied to the profile. The
-// window that spins lives with the interface; these steps are the profile's.
+// prize roll window (window 19, with the screens) spins and calls these steps.
 #include <string>
 
 #include "content/rules/reward_totals.h"
 
 namespace riposte {
 
-class PrizeDrawWindow {
+class PrizeDrawSteps {
  public:
   // Trigger fired after a prize with an item was claimed.
   static constexpr int kTriggerPrizeItem = 33;

@@ -21,6 +21,7 @@ class FightRewardSummary;
 class MapNode;
 class ShopItem;
 class ItemRecord;
+class CounterEntry;
 class ItemProcess;
 struct PerkLevelEntry;
 struct AchievementStage;
@@ -248,6 +249,11 @@ class GameRules : public RuleState {
   static void UnblockInput();
   // Screen 6 with no argument.
   static void ShowScreenSix();
+ public:
+  // job costs: what a job of the registry entry (a perk scheme) on the owned item charges, as
+  // the counter entries its purchase pays (the level entry's requirements, in order); empty
+  // when the item, the scheme or a level entry for the item is missing.
+  static std::vector<CounterEntry> JobCost(const std::string& entry, const std::shared_ptr<ItemRecord>& item);
 };
 
 }  // namespace riposte

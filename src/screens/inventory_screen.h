@@ -1,12 +1,53 @@
 #pragma once
-// Screen 3: the list and detail screen. Opens and shows; its lists are not built yet.
+// Screen 3: the list and detail screen. Opens and shows; its four panels are not built yet. It
+// keeps what they select: the selected item view (the item's definition and, when owned, its
+// record) and the second panel's selected view, which names a registry entry (a job for the
+// selected item).
+#include <memory>
+#include <string>
+
+#include "content/items/shop_item.h"
 #include "core/screens/simple_screen.h"
 
 namespace riposte {
 
+class ItemRecord;
+
+// What the selected item view shows.
+struct SelectedItemView {
+  ShopItemPtr definition;
+  std::shared_ptr<ItemRecord> record;
+};
+
 class InventoryScreen : public SimpleScreen<InventoryScreen, 3> {
  public:
+  static constexpr int kPanelCount = 4;
+
   const char* TypeName() const override { return "InventoryScreen"; }
+
+  // The selected item view; an empty view while nothing is selected.
+  const SelectedItemView& get_Selected() const { return selected_; }
+  void SelectItem(SelectedItemView view) { selected_ = std::move(view); }
+  void ClearSelectedItem() { selected_ = SelectedItemView(); }
+
+  // The registry entry of the second panel's selected view; empty while none is selected.
+  const std::string& GetSecondPanelEntry() const { return second_panel_entry_; }
+  void SelectSecondPanelEntry(std::string entry) { second_panel_entry_ = std::move(entry); }
+  void ResetSecondPanelSelection() { second_panel_entry_.clear(); }
+
+  // Refreshes the four panels from the profile.
+  void RefreshPanels();
+  // How many times each panel was refreshed.
+  int panelRefreshes() const { return panel_refreshes_; }
+  std::string DumpState() const override;
+
+ private:
+  SelectedItemView selected_;
+  std::string second_panel_entry_;
+  int panel_refreshes_ = 0;
 };
+
+// The name the game's other folders use for screen 3.
+using ScreenC = InventoryScreen;
 
 }  // namespace riposte

@@ -76,30 +76,30 @@ TEST_F(PrizeDrawTest, ThePrizeAtThePlayersLevelIsCreditedAndItsItemAnnounced) {
   hooks->level = 2;
   hooks->catalogue = {"sword"};
   RuleState::CurrencyNames() = {"stars"};
-  RewardSummary summary = PrizeDrawWindow::BuildReward(prize);
+  RewardSummary summary = PrizeDrawSteps::BuildReward(prize);
   EXPECT_EQ(summary.money, 50) << "the base and the variant of level 2 only";
   ASSERT_EQ(summary.currencies.size(), 1u);
   EXPECT_EQ(summary.currencies[0].amount, 3);
   ASSERT_EQ(summary.items.size(), 1u);
 
-  EXPECT_EQ(PrizeDrawWindow::ClaimPrize(summary), "sword@2") << "the item's variant for the level";
+  EXPECT_EQ(PrizeDrawSteps::ClaimPrize(summary), "sword@2") << "the item's variant for the level";
   EXPECT_EQ(GameData::Profile()->GetCoins(), 150);
-  EXPECT_EQ(scripts_->slots[PrizeDrawWindow::kPrizeItemSlot], "sword@2");
-  EXPECT_EQ(scripts_->fired, std::vector<int>{PrizeDrawWindow::kTriggerPrizeItem});
+  EXPECT_EQ(scripts_->slots[PrizeDrawSteps::kPrizeItemSlot], "sword@2");
+  EXPECT_EQ(scripts_->fired, std::vector<int>{PrizeDrawSteps::kTriggerPrizeItem});
   EXPECT_EQ(scripts_->runs, 1);
 }
 
 TEST_F(PrizeDrawTest, APrizeWithoutItemsFiresNothingAndNoProfileCreditsNothing) {
   RewardTable prize = Prize("<t><money amount='5'/></t>");
-  RewardSummary summary = PrizeDrawWindow::BuildReward(prize);
-  EXPECT_EQ(PrizeDrawWindow::ClaimPrize(summary), "");
+  RewardSummary summary = PrizeDrawSteps::BuildReward(prize);
+  EXPECT_EQ(PrizeDrawSteps::ClaimPrize(summary), "");
   EXPECT_EQ(GameData::Profile()->GetCoins(), 105);
   EXPECT_TRUE(scripts_->fired.empty());
 
   GameData::SetProfile(nullptr);
-  EXPECT_EQ(PrizeDrawWindow::BuildReward(prize).money, 0);
+  EXPECT_EQ(PrizeDrawSteps::BuildReward(prize).money, 0);
   RewardSummary orphan = summary;
-  EXPECT_EQ(PrizeDrawWindow::ClaimPrize(orphan), "");
+  EXPECT_EQ(PrizeDrawSteps::ClaimPrize(orphan), "");
   EXPECT_TRUE(scripts_->fired.empty());
 }
 
@@ -108,25 +108,25 @@ TEST_F(PrizeDrawTest, AClaimIsJournalledWithTheSetItsProductBelongsTo) {
       "<User level='2' spentCounter='12'><Items><i id='helm'/><i id='shield'/>"
       "<i id='draw_ticket' count='4'/></Items></User>"));
   GameData::SetProfile(std::make_shared<PlayerProfile>(user_.first_child()));
-  GameData::Profile()->SetNamedInt(PrizeDrawWindow::DrawCounterName("wheel:Daily wheel"), 7);
+  GameData::Profile()->SetNamedInt(PrizeDrawSteps::DrawCounterName("wheel:Daily wheel"), 7);
   ShopCatalog::Instance().GetItemSets().Add(
       ItemSet("guardian", {{"helm", nullptr}, {"shield", nullptr}, {"boots", nullptr}}));
 
-  PrizeDrawWindow::JournalClaim("wheel:Daily wheel", "boots");
+  PrizeDrawSteps::JournalClaim("wheel:Daily wheel", "boots");
   ASSERT_EQ(scripts_->journal.size(), 1u);
-  EXPECT_EQ(scripts_->journal[0].first, PrizeDrawWindow::kJournalKind);
+  EXPECT_EQ(scripts_->journal[0].first, PrizeDrawSteps::kJournalKind);
   EXPECT_EQ(scripts_->journal[0].second,
             (std::vector<std::string>{"set=guardian", "product=boots", "owned=2", "draws=7", "tickets=4",
                                       "spent=12"}));
 
-  PrizeDrawWindow::JournalClaim("wheel", "sword");
+  PrizeDrawSteps::JournalClaim("wheel", "sword");
   EXPECT_EQ(scripts_->journal.size(), 1u) << "no set holds the product";
 }
 
 TEST(PrizeDrawNamesTest, TheDrawCounterIsNamedAfterTheTitleUpToTheSeparator) {
-  EXPECT_EQ(PrizeDrawWindow::DrawCounterName("wheel:Daily: wheel"), "wheelDraws");
-  EXPECT_EQ(PrizeDrawWindow::DrawCounterName("wheel"), "wheelDraws");
-  EXPECT_EQ(PrizeDrawWindow::DrawCounterName(":x"), "Draws");
+  EXPECT_EQ(PrizeDrawSteps::DrawCounterName("wheel:Daily: wheel"), "wheelDraws");
+  EXPECT_EQ(PrizeDrawSteps::DrawCounterName("wheel"), "wheelDraws");
+  EXPECT_EQ(PrizeDrawSteps::DrawCounterName(":x"), "Draws");
 }
 
 }  // namespace

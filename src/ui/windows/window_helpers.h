@@ -101,6 +101,16 @@ struct ClanInfoArgs {
   bool variant37 = false;
 };
 
+// Window 19's record: the prize table the roll draws from (the screens' record, held as it is),
+// the rolls made so far, the opener's flag and the text naming the window (its part before the
+// separator names the profile's draw counter).
+struct PrizeRollArgs {
+  std::any prizeTable;
+  int rollCount = 0;
+  int value = 0;
+  std::string text;
+};
+
 // What the clan info window tells the openers about itself.
 class ClanInfoVariant {
  public:
@@ -278,6 +288,11 @@ class WindowHelpers {
   static WindowRef ShowWindow11() { return WindowManager::Open(11); }
   static WindowRef ShowWindow21() { return WindowManager::Open(21); }
   static WindowRef ShowWindow39() { return WindowManager::Open(39); }
+
+  // prize roll: window 19 with its record.
+  static WindowRef ShowWindow19(std::any prizeTable, int rollCount, int value, const std::string& text) {
+    return WindowManager::Open(19, PrizeRollArgs{std::move(prizeTable), rollCount, value, text});
+  }
 };
 
 }  // namespace riposte

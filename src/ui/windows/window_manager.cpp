@@ -57,7 +57,7 @@ std::string WindowManager::WindowTypeFor(int id) {
     case 16: return "OfferWindow";
     case 17: return "NicknameWindow";
     case 18: return "ScriptedWindow";
-    case 19: return "InfoWindow";
+    case 19: return "PrizeRollWindow";
     case 20: return "ItemInfoWindow";
     case 21: return "PlainWindow";
     case 22: return "NicknameChangeWindow";

@@ -1,0 +1,43 @@
+#include "app/screen_game_services.h"
+
+#include <typeinfo>
+
+#include "content/config/object_registry.h"
+#include "profile/game_data.h"
+#include "profile/inventory.h"
+#include "profile/item_record.h"
+#include "profile/player_profile.h"
+#include "rules/game_rules.h"
+#include "screens/inventory_screen.h"
+
+namespace riposte::app {
+
+bool ScreenGameServices::GetSelectedJobCost(std::vector<CounterEntry>& cost) {
+  const engine::Ref<InventoryScreen> screen = InventoryScreen::Instance();
+  const auto& profile = GameData::Profile();
+  if (!screen || !profile) return false;
+  const SelectedItemView& view = screen->get_Selected();
+  if (!view.definition) return false;
+  const ItemRecordPtr item = profile->GetInventory().FindById(view.definition.get());
+  const std::string& entry = screen->GetSecondPanelEntry();
+  if (!item || entry.empty() || !ObjectRegistry::Instance().FindScheme(entry)) return false;
+  cost = GameRules::JobCost(entry, item);
+  return true;
+}
+
+void ScreenGameServices::RefreshAfterJobRefund() {
+  // The hub's second panel is not built yet; the list screen is.
+  const engine::Ref<InventoryScreen> screen = InventoryScreen::Instance();
+  if (!screen) return;
+  screen->RefreshPanels();
+  screen->ResetSecondPanelSelection();
+}
+
+void InstallScreenGameServices() {
+  // Only over the default: services installed before stay (they wrap what they were given).
+  GameServices& current = GameServices::Current();
+  if (typeid(current) != typeid(GameServices)) return;
+  GameServices::Install(std::make_shared<ScreenGameServices>());
+}
+
+}  // namespace riposte::app

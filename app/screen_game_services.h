@@ -1,0 +1,26 @@
+#pragma once
+// The game state's calls that the screens answer: the list screen's selected job for a refund
+// and the refreshes after it. The script runtime's services wrap these, so they are installed
+// first.
+#include <memory>
+#include <vector>
+
+#include "profile/game_services.h"
+
+namespace riposte::app {
+
+class ScreenGameServices : public GameServices {
+ public:
+  // From the live list screen: its selected item's owned record (found by the item's
+  // definition) and the second panel's selected registry entry; the rules' cost of that job.
+  // False, nothing filled, when the screen, the selection, the owned item or the entry is
+  // missing.
+  bool GetSelectedJobCost(std::vector<CounterEntry>& cost) override;
+  // The list screen's panels refresh and its second panel's selection resets.
+  void RefreshAfterJobRefund() override;
+};
+
+// Installs the screens' services under whatever wraps them later.
+void InstallScreenGameServices();
+
+}  // namespace riposte::app

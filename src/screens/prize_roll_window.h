@@ -1,0 +1,142 @@
+#pragma once
+// Window 19, the prize roll: the prizes of a prize table the player can still win scroll past in
+// a list; a roll spins the list at rising speed, lets it slow down by itself and snap to one
+// cell, and that cell's prize is credited through the profile's prize-draw steps. Leaving goes
+// on one of two paths: keep (the window's finished event, e.g. the shop was asked for) or
+// discard (the scripts hear that the player left, trigger 2). Main thread.
+#include <any>
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/rules/reward_bundle.h"
+#include "platform/engine/event.h"
+#include "platform/engine/routine.h"
+#include "platform/ui/list_scroller.h"
+#include "ui/text/label_alias.h"
+#include "ui/windows/window_base.h"
+#include "ui/windows/window_button.h"
+#include "ui/windows/window_helpers.h"
+
+namespace riposte {
+
+// One prize of a table: its id (an owned item of that id leaves it out of the list), the player
+// levels it is offered at (both ends included) and what it credits.
+struct PrizeEntry {
+  std::string id;
+  int minLevel = INT_MIN;
+  int maxLevel = INT_MAX;
+  std::shared_ptr<const RewardTable> reward;
+  bool IsAvailableAt(int level) const { return minLevel <= level && level <= maxLevel; }
+};
+
+// The prizes of one roll, in list order; the kind picks the window's look.
+struct PrizeTable {
+  int kind = 0;
+  std::vector<PrizeEntry> entries;
+};
+using PrizeTablePtr = std::shared_ptr<const PrizeTable>;
+
+// A cell of the prize list: the prize's id as its label.
+class PrizeCellView : public engine::ListScrollerCell {
+ public:
+  engine::Ref<LabelAlias> label;
+  std::string entryId;
+  void RefreshCellView() override;
+};
+
+class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSource {
+ public:
+  static constexpr const char* kTypeName = "PrizeRollWindow";
+  static constexpr const char* kPrefabPath = "UI/Windows/PrizeRollWindow";
+  static constexpr const char* kRollCaption = "prize_roll_button";
+  static constexpr const char* kLeaveCaption = "prize_roll_leave";
+  // The leave question's two texts (a reward-list window with one row).
+  static constexpr const char* kLeaveTitle = "prize_roll_leave_title";
+  static constexpr const char* kLeaveText = "prize_roll_leave_text";
+  static constexpr float kCellSize = 420.0f;
+  // The spin: the list's speed starts here and grows per second up to a top speed drawn from
+  // [kTopSpeedLow, kTopSpeedHigh); then it is let go and snaps after kSnapTweenTime.
+  static constexpr float kStartSpeed = 5000.0f;
+  static constexpr float kSpeedGrowth = 6000.0f;
+  static constexpr int kTopSpeedLow = 20000;
+  static constexpr int kTopSpeedHigh = 30000;
+  static constexpr float kSnapTweenTime = 1.5f;
+  // Script triggers: the player left without keeping the window's result, or went on to the shop.
+  static constexpr int kTriggerLeft = 2;
+  static constexpr int kTriggerKept = 31;
+
+  enum State { kOpen = 0, kRolled = 2, kGranted = 3 };
+
+  engine::Ref<engine::ListScroller> scroller;
+  engine::Ref<PrizeCellView> cellPrefab;
+  engine::Ref<WindowButton> rollButton;
+  engine::Ref<WindowButton> leaveButton;
+  // Shown once a prize was won.
+  engine::Ref<engine::GameObject> reveal;
+  // Raised when the window ends on the keep path.
+  engine::Event<> Finished;
+
+  // Registers the prefab and the window class for type kTypeName (once is enough).
+  static void RegisterPrefab();
+
+  // The record must be a PrizeRollArgs whose table is a PrizeTablePtr; anything else opens an
+  // empty list.
+  void OpenFromArgs(const std::any& args) override;
+  void RefreshContent() override;
+  void TearDown() override;
+  // The back key: with a prize claimed the window leaves on the discard path, else it asks first.
+  void OnBack(int arg) override;
+  std::string DumpState() const override;
+
+  // The roll button: spins unless a roll is under way.
+  void Roll();
+  // The list's snap: in the rolled state, credits the snapped cell's prize.
+  void OnSnapped(int cellIndex, int dataIndex, const engine::Ref<engine::ListScrollerCell>& cell);
+  // The leave button: leaves on the discard path when the player asked not to be asked again,
+  // else asks.
+  void Leave();
+  // Ends the window: restores the music volume, then the keep path raises Finished (and the
+  // scripts hear trigger 31 when asked), the discard path fires trigger 2; closes with result 0.
+  void Finish(bool keep, bool fireKept = false);
+  // The leave question's answer: 0 means leave and do not ask again.
+  void OnLeaveAnswer(const WindowResult& result);
+
+  int GetNumberOfCells(engine::ListScroller& list) override;
+  float GetCellViewSize(engine::ListScroller& list, int dataIndex) override;
+  engine::Ref<engine::ListScrollerCell> GetCellView(engine::ListScroller& list, int dataIndex, int cellIndex) override;
+
+  int state() const { return state_; }
+  bool busy() const { return busy_; }
+  int rollCount() const { return args_.rollCount; }
+  const std::vector<PrizeEntry>& entries() const { return entries_; }
+  // The product of the last claimed prize; empty before one.
+  const std::string& claimedProduct() const { return claimed_; }
+  // The top speed of the running spin (0 before one).
+  float topSpeed() const { return top_speed_; }
+
+ private:
+  // The prizes of the table available at the player's level whose id is no owned item.
+  void FillList();
+  void ClearSelection();
+  void UpdateButtons();
+  void OnRollClicked(int value);
+  void OnLeaveClicked(int value);
+  engine::Routine SpinRoutine();
+
+  PrizeRollArgs args_;
+  PrizeTablePtr table_;
+  std::vector<PrizeEntry> entries_;
+  int state_ = kOpen;
+  bool busy_ = false;
+  bool closing_ = false;
+  float saved_volume_ = 0.0f;
+  float top_speed_ = 0.0f;
+  engine::Ref<engine::ListScrollerCell> selected_;
+  std::string selected_id_;
+  std::string claimed_;
+  bool wired_ = false;
+};
+
+}  // namespace riposte

@@ -1,0 +1,40 @@
+#pragma once
+// A recording fake of the game state's calls to the folders above it: the triggers fired (and
+// whether one queues a stage), the script slots filled, the journal events and the scripts run.
+// Header-only: test programs that include it link the profile.
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "profile/game_services.h"
+
+namespace riposte::testing {
+
+class RecordingGameServices : public GameServices {
+ public:
+  std::vector<int> fired;
+  std::set<int> stageTriggers;  // triggers that queue a stage
+  int scriptRuns = 0;
+  std::map<std::string, std::string> slots;
+  std::vector<std::pair<int, std::vector<std::string>>> journal;
+
+  bool FireTrigger(int kind) override {
+    fired.push_back(kind);
+    return stageTriggers.contains(kind);
+  }
+  void RunPendingScripts() override { ++scriptRuns; }
+  void SetScriptSlot(const std::string& slot, const std::string& value) override { slots[slot] = value; }
+  void AddJournalEvent(int kind, const std::vector<std::string>& values) override {
+    journal.emplace_back(kind, values);
+  }
+  bool Fired(int kind) const {
+    for (int k : fired) {
+      if (k == kind) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace riposte::testing
