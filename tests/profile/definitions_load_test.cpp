@@ -94,6 +94,29 @@ TEST_F(DefinitionsLoadTest, TheBuiltInDefinitionsGiveTheFirstFight) {
   for (const auto& rival : rivals) EXPECT_EQ(rival->bodyFile, "fighter_b.xml");
 }
 
+TEST_F(DefinitionsLoadTest, SetUpsFollowThePlayersLevelThroughTheirTierList) {
+  Start();
+  auto first = GameData::FindByKeyText("campaign|first|f1");
+  auto second = GameData::FindByKeyText("campaign|first|f2");
+  ASSERT_TRUE(first && second);
+  ASSERT_EQ(GameData::Profile()->GetLevel(), 1);
+  EXPECT_EQ(first->levelValueA, 100) << "read at the player's level";
+  EXPECT_EQ(first->levelValueB, 20);
+  EXPECT_EQ(first->levelValueC, 1);
+
+  GameData::NotifyKeyedEntries(15);
+  EXPECT_EQ(first->levelValueA, 600);
+  EXPECT_EQ(first->levelValueC, 12);
+  EXPECT_EQ(second->levelValueA, 0) << "no tier list: 0";
+
+  // A level-up tells every set-up the new level.
+  ASSERT_TRUE(GameData::Profile()->AddExperience(1000000));
+  const int32_t level = GameData::Profile()->GetLevel();
+  ASSERT_GT(level, 1);
+  const int32_t expected = level <= 4 ? 1 : level <= 14 ? 5 : 12;
+  EXPECT_EQ(first->levelValueC, expected) << "level " << level;
+}
+
 TEST_F(DefinitionsLoadTest, StageFilesAreLoadedOnceAndOnlyFromTheDataFolder) {
   engine::LogCapture log;
   GameData& data = Start();
