@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "content/items/shop_catalog.h"
 #include "content/saved/settings_store.h"
@@ -95,6 +96,11 @@ TEST_F(DefinitionsLoadTest, TheBuiltInDefinitionsGiveTheFirstFight) {
 }
 
 TEST_F(DefinitionsLoadTest, SetUpsFollowThePlayersLevelThroughTheirTierList) {
+  struct Thresholds {
+    std::vector<std::int32_t> saved = PlayerProfile::GetTuning().levelThresholds;
+    ~Thresholds() { PlayerProfile::GetTuning().levelThresholds = saved; }
+  } restore;
+  PlayerProfile::GetTuning().levelThresholds = {10, 20, 30, 40, 50, 60};
   Start();
   auto first = GameData::FindByKeyText("campaign|first|f1");
   auto second = GameData::FindByKeyText("campaign|first|f2");
@@ -109,12 +115,15 @@ TEST_F(DefinitionsLoadTest, SetUpsFollowThePlayersLevelThroughTheirTierList) {
   EXPECT_EQ(first->levelValueC, 12);
   EXPECT_EQ(second->levelValueA, 0) << "no tier list: 0";
 
-  // A level-up tells every set-up the new level.
-  ASSERT_TRUE(GameData::Profile()->AddExperience(1000000));
-  const int32_t level = GameData::Profile()->GetLevel();
-  ASSERT_GT(level, 1);
-  const int32_t expected = level <= 4 ? 1 : level <= 14 ? 5 : 12;
-  EXPECT_EQ(first->levelValueC, expected) << "level " << level;
+  // Each level-up tells every set-up the new level.
+  ASSERT_TRUE(GameData::Profile()->AddExperience(10));
+  EXPECT_EQ(GameData::Profile()->GetLevel(), 2);
+  EXPECT_EQ(first->levelValueA, 100);
+  for (std::int32_t need : {20, 30, 40}) ASSERT_TRUE(GameData::Profile()->AddExperience(need));
+  ASSERT_EQ(GameData::Profile()->GetLevel(), 5);
+  EXPECT_EQ(first->levelValueA, 250);
+  EXPECT_EQ(first->levelValueB, 60);
+  EXPECT_EQ(first->levelValueC, 5);
 }
 
 TEST_F(DefinitionsLoadTest, StageFilesAreLoadedOnceAndOnlyFromTheDataFolder) {

@@ -147,9 +147,7 @@ FightPreparationPtr FightSetup::GetOpponentByIndex(int i) const {
 void FightSetup::LoadLevelValues(int32_t level) {
   const PreparationTier* tier = nullptr;
   if (!opponentEntries.empty() && opponentEntries.back()) {
-    const auto& hooks = SetupHooks::Get();
-    const bool alternate = hooks.profileSwitch && hooks.profileSwitch();
-    tier = opponentEntries.back()->FindTier(level, alternate);
+    tier = opponentEntries.back()->FindTier(level, ProfileSwitch());
   }
   levelValueA = tier ? tier->valueA : 0;
   levelValueB = tier ? tier->valueB : 0;
