@@ -1,6 +1,6 @@
 #pragma once
 // The start-up pipeline's steps that belong to the game state: the data folder, the game
-// data load, and the save scheduler's triggers.
+// data load, the save scheduler's triggers, and the intro video.
 #include <memory>
 
 namespace riposte {

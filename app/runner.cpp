@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/fight_play.h"
+#include "app/fixed_frame_clock.h"
 #include "app/game_scenes.h"
 #include "app/pointer_script.h"
 #include "app/rules_fight.h"
@@ -32,6 +33,7 @@
 #include "platform/engine/scene_manager.h"
 #include "profile/game_data.h"
 #include "profile/storage/stored_data.h"
+#include "services/video_controller.h"
 
 namespace riposte::app {
 
@@ -89,7 +91,17 @@ bool LoaderFinished() {
 
 std::optional<long long> RunnerBoot::RunStartup(std::string& error) {
   long long frames = 0;
+  // The intro video ends on the engine's time: while it plays the frames run on a fixed clock,
+  // so it takes the same frames however fast (or on whatever clock) the runner goes.
+  std::unique_ptr<FixedFrameClock> videoClock;
   while (frames < kStartupFrameLimit) {
+    engine::Ref<VideoController> video = VideoController::Instance();
+    if (video && video->IsPlaying()) {
+      if (!videoClock) videoClock = std::make_unique<FixedFrameClock>();
+      videoClock->Step();
+    } else {
+      videoClock.reset();
+    }
     frames += engine::EngineHost::RunUntilQuit(1, false);
     if (LoaderFinished()) return frames;
     if (AppRoot::Terminated() || StartupState::Failed() || engine::Application::quitRequested()) {

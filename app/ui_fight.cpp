@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/fixed_frame_clock.h"
 #include "fight/fight_checksum.h"
 #include "fight/result/fight_reward_summary.h"
 #include "fight/setup/fight_setup.h"
@@ -79,27 +80,6 @@ void UiFightScreen::Connect(FightController& controller) {
   presenter_->CommandEvent.Add(engine::Delegate<void(int32_t)>(c, [c](int32_t code) { c->OnPresenterCommand(code); }));
   presenter_->NoticeDone.Add(engine::Delegate<void()>(c, [c]() { c->OnNoticeDone(); }));
 }
-
-namespace {
-
-// The fight's frames run on a clock of their own, 1/60 s a frame: the banners and tweens, whose
-// ends the fight waits for, take the same frames in every run. The runner's clock comes back after.
-class FixedFrameClock {
- public:
-  FixedFrameClock() : previous_(engine::Time::clock()), clock_(std::make_shared<engine::ManualClock>()) {
-    engine::Time::SetClock(clock_);
-  }
-  ~FixedFrameClock() { engine::Time::SetClock(previous_); }
-  FixedFrameClock(const FixedFrameClock&) = delete;
-  FixedFrameClock& operator=(const FixedFrameClock&) = delete;
-  void Step() { clock_->Advance(1.0 / 60.0); }
-
- private:
-  std::shared_ptr<engine::FrameClock> previous_;
-  std::shared_ptr<engine::ManualClock> clock_;
-};
-
-}  // namespace
 
 HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& screen,
                                     const HeadlessFightOptions& options, const UiFightDump& dump) {

@@ -197,6 +197,7 @@ set(fight_data_sources
   "${root}/src/fight/selector/move_selector.cpp"
   "${root}/src/fight/setup/fight_data_reader.cpp"
   "${root}/src/fight/setup/fight_setup.cpp"
+  "${root}/src/fight/setup/fight_preparation.cpp"
   "${root}/src/fight/setup/modifier_grants.cpp"
   "${root}/src/fight/tracking/fight_event_tracker.cpp"
   "${root}/src/fight/tracking/fight_statistics.cpp"

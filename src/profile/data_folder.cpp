@@ -11,8 +11,10 @@
 #include "core/base/file_paths.h"
 #include "core/startup/loader_screen.h"
 #include "data/xml_utils.h"
+#include "device/build_config.h"
 #include "foundation/log.h"
 #include "platform/engine/atomic_file.h"
+#include "profile/game_services.h"
 #include "profile/profile_names.h"
 #include "profile/storage/local_storage.h"
 #include "profile/storage/signed_save.h"
@@ -184,11 +186,18 @@ bool DataFolder::Migrate() {
   for (std::string_view name : UserFileNames()) {
     if (ExistsOrSigned(Join(GetPath(), name))) return false;
   }
-  if (!State().migrate) return false;
-  MoveResult result = MoveUserFiles(GetOldLayoutPath());
-  if (!result.moved && !GetLegacyLayoutPath().empty()) result = MoveUserFiles(GetLegacyLayoutPath());
+  const bool migrate = State().migrate;
+  MoveResult result;
+  if (migrate) result = MoveUserFiles(GetOldLayoutPath());
+  // Android keeps an older release's files in the legacy layout, so they are looked for at
+  // every start there; elsewhere only when migration is asked for.
+  if (!result.moved && (migrate || BuildConfig::IsAndroid()) && !GetLegacyLayoutPath().empty()) {
+    result = MoveUserFiles(GetLegacyLayoutPath());
+  }
   if (!result.moved && !result.converted) return false;
   CleanUp();
+  // The moved profile's notifications were scheduled by the older release.
+  GameServices::Current().ClearNotifications();
   return true;
 }
 
@@ -200,7 +209,7 @@ void DataFolder::CleanUp() {
   DeleteOldFiles(GetPersistentPath(), limit);
   DeleteOldFiles(GetCachePath(), limit);
   DeleteLegacyUserFiles(GetOldLayoutPath());
-  if (!GetLegacyBasePath().empty()) {
+  if (BuildConfig::IsAndroid() && !GetLegacyBasePath().empty()) {
     Log::Warning("Data folder clean-up of the legacy layout: " + GetLegacyBasePath());
     DeleteOldFiles(GetLegacyBasePath(), limit);
     DeleteLegacyUserFiles(GetLegacyLayoutPath());

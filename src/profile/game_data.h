@@ -170,6 +170,8 @@ class GameData {
   void ReadFightSetup(FightSetup& setup, pugi::xml_node element, std::int32_t kind,
                       const std::string& default1, const std::string& default2,
                       const std::shared_ptr<ItemEntry>& entry);
+  // The set-up's preparations element: its preparation records, or a raid's parameters.
+  void ReadSetupPreparations(FightSetup& setup, pugi::xml_node element, std::int32_t kind);
   void RegisterSetup(const FightSetupPtr& setup);
   void UnregisterSetup(const FightSetupPtr& setup);
   void LinkSetupRecord(FightSetup& setup);
@@ -194,6 +196,9 @@ class GameData {
   static bool CompareCondition(std::int32_t current, std::int32_t target, std::int32_t comparison);
   void RefreshGroupStates();
   static void RefreshSetupStates();
+  // Hands the level (the player's) to every keyed set-up, in list order, which takes its
+  // level-dependent values from its last tier list.
+  static void NotifyKeyedEntries(std::int32_t level);
   // Marks the set-up's progress record opened or completed, stamps the level, links it.
   static std::shared_ptr<ProgressRecord> MarkSetupRecord(FightSetup& setup, bool opened);
   static std::shared_ptr<ItemEntry> FindEntryForKey(const TextKey& key);

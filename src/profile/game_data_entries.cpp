@@ -315,6 +315,14 @@ void GameData::ReadFightSetup(FightSetup& s, pugi::xml_node e, std::int32_t kind
     s.stageRewardSets.push_back(std::make_shared<RewardSet>(child, amountScale, factorScale));
   }
 
+  ReadSetupPreparations(s, e, kind);
+  // The tier values follow the player's level from here on (NotifyKeyedEntries).
+  const auto& profile = Profile();
+  s.UpdateLevel(profile ? profile->GetLevel() : 0);
+}
+
+void GameData::ReadSetupPreparations(FightSetup& s, pugi::xml_node e, std::int32_t kind) {
+  std::size_t count = 0;
   pugi::xml_node prep = e.child(n::kPrep);
   if (!prep) {
     Log::ErrorFormat("Set-up {0} has no preparations element", s.id);
@@ -352,6 +360,15 @@ void GameData::ReadFightSetup(FightSetup& s, pugi::xml_node e, std::int32_t kind
       break;
     }
     s.AddPreparation(std::make_shared<FightPreparation>(child, minLevel, maxLevel));
+  }
+}
+
+void GameData::NotifyKeyedEntries(std::int32_t level) {
+  if (!Exists()) return;
+  // A copy: a set-up's update must not see the registry change under it.
+  const std::vector<FightSetupPtr> setups = Instance().definitions_.setups;
+  for (const auto& setup : setups) {
+    if (setup) setup->UpdateLevel(level);
   }
 }
 

@@ -79,6 +79,11 @@ class GameServices {
   // The hub's second panel and the list screen refresh, the second panel's selection resets.
   virtual void RefreshAfterJobRefund() {}
 
+  // data folder: after user files were moved in, the delivered local and remote notifications
+  // are cleared and the scheduled local ones cancelled, when local notifications are enabled.
+  // Default: no notification service.
+  virtual void ClearNotifications() {}
+
   static GameServices& Current();
   // The installed services (the default made on first use).
   static std::shared_ptr<GameServices> Installed();

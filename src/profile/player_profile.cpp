@@ -530,6 +530,7 @@ bool PlayerProfile::SetExperience(std::uint32_t value) {
   if (rose) {
     inventory_.RefreshVariants();
     GameServices::Current().RefreshAfterLevelUp(level);
+    GameData::NotifyKeyedEntries(level);
     GameServices::Current().AddJournalEvent(5, {});
   }
   SetUInt(v::kExperience, experience_);

@@ -149,8 +149,9 @@ TEST_F(LoaderTest, ThePipelineRunsOverTheDataSetToTheProfileAndGoesOnlineAfterwa
   EXPECT_TRUE(StartupState::ScriptsDone());
   EXPECT_TRUE(AppRoot::Instance());
   EXPECT_TRUE(KeyInput::Exists());
-  // The configuration really loaded: the switch section's values and the intro video off.
-  EXPECT_FALSE(SwitchFlags::Get3());
+  // The configuration really loaded: the switch section's values, the intro video switch on
+  // (the recording host wants no video, so none plays).
+  EXPECT_TRUE(SwitchFlags::Get3());
   EXPECT_FLOAT_EQ(SwitchFlags::GetHudScale(), 1.2f);
   auto loader = LoaderScreen::Instance();
   ASSERT_TRUE(loader->panel);

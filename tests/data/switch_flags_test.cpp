@@ -29,7 +29,7 @@ class SwitchFlagsTest : public testing::ConfigTest {
 
 TEST_F(SwitchFlagsTest, TheDataSetSetsEverySwitch) {
   SwitchFlagsLoader::Load(section);
-  EXPECT_FALSE(SwitchFlags::Get3());
+  EXPECT_TRUE(SwitchFlags::Get3());  // the intro video plays at start-up
   EXPECT_TRUE(SwitchFlags::Get4());
   EXPECT_TRUE(SwitchFlags::Get6());
   EXPECT_FLOAT_EQ(SwitchFlags::GetHudAngle(), 45.0f);

@@ -8,6 +8,8 @@
 #include "core/startup/loader_screen.h"
 #include "foundation/date_time.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/engine_settings.h"
+#include "profile/game_services.h"
 #include "profile/game_data.h"
 #include "profile/profile_names.h"
 #include "profile/storage/local_storage.h"
@@ -24,11 +26,15 @@ class DataFolderTest : public testing::DataFilesTest {
     DataFilesTest::SetUp();
     InitPaths();
     DataFolder::ResetForTests();
+    platform_ = engine::EngineSettings::Current().platform;
   }
   void TearDown() override {
+    engine::EngineSettings::Current().platform = platform_;
+    GameServices::Install(nullptr);
     DataFolder::ResetForTests();
     DataFilesTest::TearDown();
   }
+  engine::RuntimePlatform platform_{};
   std::string Old(std::string_view name) { return (std::filesystem::path(DataFolder::GetOldLayoutPath()) / name).string(); }
   void WriteSigned(const std::string& path, std::string_view text) {
     WriteFile(path, text);
@@ -93,12 +99,74 @@ TEST_F(DataFolderTest, TheLegacyLayoutIsSearchedWhenTheOldOneHasNothing) {
   namespace fs = std::filesystem;
   const fs::path base = fs::path(DataFolder::GetPersistentPath()).parent_path() / "legacy";
   DataFolder::SetLegacyBasePath(base.string());
+  // Android is where the legacy layout is also cleared.
+  engine::EngineSettings::Current().platform = engine::RuntimePlatform::Android;
   const std::string legacy = (fs::path(DataFolder::GetLegacyLayoutPath()) / names::kUserFile).string();
   WriteSigned(legacy, "<UserData/>");
   EXPECT_TRUE(DataFolder::Migrate());
   EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserFilePath()));
   EXPECT_FALSE(fs::exists(legacy)) << "the legacy copy is removed with its signature";
   EXPECT_FALSE(fs::exists(LocalStorage::SignaturePath(legacy)));
+}
+
+class NotificationServices : public GameServices {
+ public:
+  void ClearNotifications() override { ++cleared; }
+  int cleared = 0;
+};
+
+// Which layouts a reset searches: the old one only when migration is asked for, the legacy one
+// then or on Android at every start; the legacy layout is cleared on Android only.
+TEST_F(DataFolderTest, TheMigrateFlagAndThePlatformChooseTheLayoutsSearched) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    bool migrate;
+    bool android;
+    bool inOld, inLegacy;
+    const char* moved;  // "old", "legacy" or "" (nothing)
+    bool legacyCleared;
+  };
+  const Case cases[] = {
+      {"a normal start elsewhere: nothing", false, false, true, true, "", false},
+      {"a normal start on Android: the legacy layout", false, true, true, true, "legacy", true},
+      {"migrate: the old layout first", true, false, true, true, "old", false},
+      {"migrate, nothing old: the legacy layout", true, false, false, true, "legacy", false},
+      {"migrate on Android, nothing old: legacy, cleared", true, true, false, true, "legacy", true},
+      {"migrate with nothing anywhere", true, true, false, false, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataFolder::ResetForTests();
+    std::error_code ec;
+    fs::remove_all(DataFolder::GetPath(), ec);
+    fs::remove_all(DataFolder::GetOldLayoutPath(), ec);
+    const fs::path base = fs::path(DataFolder::GetPersistentPath()).parent_path() / "legacy";
+    fs::remove_all(base, ec);
+    DataFolder::SetLegacyBasePath(base.string());
+    engine::EngineSettings::Current().platform =
+        c.android ? engine::RuntimePlatform::Android : engine::RuntimePlatform::LinuxPlayer;
+    auto services = std::make_shared<NotificationServices>();
+    GameServices::Install(services);
+    const std::string legacy = (fs::path(DataFolder::GetLegacyLayoutPath()) / names::kUserFile).string();
+    if (c.inOld) WriteSigned(Old(names::kUserFile), "<UserData from=\"old\"/>");
+    if (c.inLegacy) WriteSigned(legacy, "<UserData from=\"legacy\"/>");
+
+    DataFolder::Reset(c.migrate);
+    EXPECT_TRUE(DataFolder::IsReady());
+    const std::string moved = c.moved;
+    if (moved.empty()) {
+      EXPECT_FALSE(fs::exists(GameData::GetUserFilePath()));
+      EXPECT_EQ(services->cleared, 0);
+    } else {
+      EXPECT_NE(ReadFile(GameData::GetUserFilePath()).find("from=\"" + moved + "\""), std::string::npos);
+      EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserFilePath())) << "signed anew";
+      EXPECT_EQ(services->cleared, 1) << "the notifications are cleared once";
+    }
+    if (c.inLegacy) EXPECT_EQ(fs::exists(legacy), !c.legacyCleared);
+    // A migration clears the old layout's user files, whichever layout they came from.
+    if (c.inOld) EXPECT_EQ(fs::exists(Old(names::kUserFile)), moved.empty());
+  }
 }
 
 TEST_F(DataFolderTest, AFolderHoldingOnlyABackupSignatureCountsAsMigrated) {

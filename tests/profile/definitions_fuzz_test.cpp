@@ -37,6 +37,10 @@ const std::vector<std::string> kSeeds = {
     "<Definitions><records><group><entry type='story'/><entry type='story'><setup/></entry></group>"
     "<group name='g'><entry name='e' type='limited'><setup id='a'/><setup id='a'/></entry></group>"
     "</records></Definitions>",
+    "<Definitions><records><group name='g'><entry type='duel' name='e'><setup id='s'><prep>"
+    "<levels><tier max='4' a='9223372036854775807' b='-1' level='2'/><tier min='6' max='5'/>"
+    "<altTier min='4294967295' level='-2147483648'/><tier a='x'/></levels><empty/></prep>"
+    "</setup></entry></group></records></Definitions>",
 };
 
 TEST(DefinitionsFuzzTest, MutatedDefinitionsNeverCrashTheReaders) {

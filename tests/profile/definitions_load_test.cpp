@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "content/items/shop_catalog.h"
 #include "content/saved/settings_store.h"
@@ -92,6 +93,37 @@ TEST_F(DefinitionsLoadTest, TheBuiltInDefinitionsGiveTheFirstFight) {
   auto rivals = data.BuildLoadouts(*data.FindDefinition("rival")->Record, 3);
   ASSERT_EQ(rivals.size(), 3u);
   for (const auto& rival : rivals) EXPECT_EQ(rival->bodyFile, "fighter_b.xml");
+}
+
+TEST_F(DefinitionsLoadTest, SetUpsFollowThePlayersLevelThroughTheirTierList) {
+  struct Thresholds {
+    std::vector<std::int32_t> saved = PlayerProfile::GetTuning().levelThresholds;
+    ~Thresholds() { PlayerProfile::GetTuning().levelThresholds = saved; }
+  } restore;
+  PlayerProfile::GetTuning().levelThresholds = {10, 20, 30, 40, 50, 60};
+  Start();
+  auto first = GameData::FindByKeyText("campaign|first|f1");
+  auto second = GameData::FindByKeyText("campaign|first|f2");
+  ASSERT_TRUE(first && second);
+  ASSERT_EQ(GameData::Profile()->GetLevel(), 1);
+  EXPECT_EQ(first->levelValueA, 100) << "read at the player's level";
+  EXPECT_EQ(first->levelValueB, 20);
+  EXPECT_EQ(first->levelValueC, 1);
+
+  GameData::NotifyKeyedEntries(15);
+  EXPECT_EQ(first->levelValueA, 600);
+  EXPECT_EQ(first->levelValueC, 12);
+  EXPECT_EQ(second->levelValueA, 0) << "no tier list: 0";
+
+  // Each level-up tells every set-up the new level.
+  ASSERT_TRUE(GameData::Profile()->AddExperience(10));
+  EXPECT_EQ(GameData::Profile()->GetLevel(), 2);
+  EXPECT_EQ(first->levelValueA, 100);
+  for (std::int32_t need : {20, 30, 40}) ASSERT_TRUE(GameData::Profile()->AddExperience(need));
+  ASSERT_EQ(GameData::Profile()->GetLevel(), 5);
+  EXPECT_EQ(first->levelValueA, 250);
+  EXPECT_EQ(first->levelValueB, 60);
+  EXPECT_EQ(first->levelValueC, 5);
 }
 
 TEST_F(DefinitionsLoadTest, StageFilesAreLoadedOnceAndOnlyFromTheDataFolder) {

@@ -137,11 +137,21 @@ int32_t FightSetup::CountOpponents() const {
   return total;
 }
 
-std::shared_ptr<void> FightSetup::GetOpponentByIndex(int i) const {
+FightPreparationPtr FightSetup::GetOpponentByIndex(int i) const {
   if (i >= 0 && static_cast<size_t>(i) < opponentEntries.size()) return opponentEntries[static_cast<size_t>(i)];
   Log::Info("fight setup: no opponent entry " + std::to_string(i) + " of " +
             std::to_string(opponentEntries.size()));
   return nullptr;
+}
+
+void FightSetup::LoadLevelValues(int32_t level) {
+  const PreparationTier* tier = nullptr;
+  if (!opponentEntries.empty() && opponentEntries.back()) {
+    tier = opponentEntries.back()->FindTier(level, ProfileSwitch());
+  }
+  levelValueA = tier ? tier->valueA : 0;
+  levelValueB = tier ? tier->valueB : 0;
+  levelValueC = tier ? tier->level : 0;
 }
 
 // --- entries ---

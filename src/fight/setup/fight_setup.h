@@ -157,8 +157,16 @@ class FightSetup {
   void ClearOpponents() { opponents.clear(); }
   bool HasMoreThanOneRound() const;
   int32_t CountOpponents() const;
-  std::shared_ptr<void> GetOpponentByIndex(int i) const;
-  void AddOpponentEntry(std::shared_ptr<void> entry) { opponentEntries.push_back(std::move(entry)); }
+  // The opponent entries are the set-up's preparations (tier lists), in document order.
+  FightPreparationPtr GetOpponentByIndex(int i) const;
+  void AddOpponentEntry(FightPreparationPtr entry) {
+    if (entry) opponentEntries.push_back(std::move(entry));
+  }
+  // The level-dependent values from the tier for the level in the last preparation, taken
+  // from its alternate tiers while the profile switch is on; all 0 without preparations or
+  // when no tier covers the level.
+  void LoadLevelValues(int32_t level);
+  void UpdateLevel(int32_t level) { LoadLevelValues(level); }
 
   // Entries.
   void AddEntry(const FightModifierPtr& entry);
@@ -226,7 +234,7 @@ class FightSetup {
   std::vector<LoadoutPtr> extraOpponents;
   std::vector<LoadoutPtr> opponents;
   std::vector<std::shared_ptr<void>> auxList;
-  std::vector<std::shared_ptr<void>> opponentEntries;
+  std::vector<FightPreparationPtr> opponentEntries;
   std::vector<FightModifierPtr> itemEntries;
   std::vector<FightModifierPtr> choiceEntries;
   FightModifierPtr currentStage;
@@ -290,13 +298,8 @@ class FightSetup {
 
  public:
   // preparations: the records of the set-up's preparations element, appended in document order
-  void AddPreparation(FightPreparationPtr preparation) {
-    if (preparation) preparations_.push_back(std::move(preparation));
-  }
-  const std::vector<FightPreparationPtr>& GetPreparations() const { return preparations_; }
-
- private:
-  std::vector<FightPreparationPtr> preparations_;
+  void AddPreparation(FightPreparationPtr preparation) { AddOpponentEntry(std::move(preparation)); }
+  const std::vector<FightPreparationPtr>& GetPreparations() const { return opponentEntries; }
 };
 
 using FightSetupPtr = std::shared_ptr<FightSetup>;

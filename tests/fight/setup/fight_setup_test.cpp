@@ -262,5 +262,82 @@ TEST_F(FightSetupTest, PrepareLeavesTheSlotsAsTheyWere) {
   EXPECT_TRUE(before == after);
 }
 
+// The tier lists of a set-up's preparations give its level-dependent values: the last
+// preparation's first tier covering the level, its alternate tiers while the profile switch is
+// on, and 0 when nothing covers the level.
+TEST_F(FightSetupTest, LevelValuesComeFromTheLastTierList) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(
+      "<prep>"
+      "<early><tier a='1' b='1' level='1'/></early>"
+      "<levels>"
+      "<tier max='4' a='100' b='20' level='1'/>"
+      "<tier min='5' max='9' a='250' b='9000000000' level='5'/>"
+      "<tier min='7' max='30' a='-1' b='-2' level='7'/>"  // overlaps: the earlier tier wins
+      "<altTier min='10' a='900' b='300' level='20'/>"
+      "</levels>"
+      "<none/>"
+      "</prep>"));
+  pugi::xml_node prep = doc.child("prep");
+  auto early = std::make_shared<FightPreparation>(prep.child("early"), 0, 0);
+  auto levels = std::make_shared<FightPreparation>(prep.child("levels"), 0, 0);
+  auto none = std::make_shared<FightPreparation>(prep.child("none"), 0, 0);
+  EXPECT_EQ(levels->GetTiers().size(), 3u);
+  EXPECT_FALSE(none->HasTiers());
+
+  struct Case {
+    const char* what;
+    std::vector<FightPreparationPtr> preparations;
+    bool alternate;
+    int32_t level;
+    int64_t a, b;
+    int32_t c;
+  };
+  const Case cases[] = {
+      {"no preparations", {}, false, 3, 0, 0, 0},
+      {"below the first upper bound", {early, levels}, false, 0, 100, 20, 1},
+      {"on the upper bound", {early, levels}, false, 4, 100, 20, 1},
+      {"on the next lower bound; 64-bit kept", {early, levels}, false, 5, 250, 9000000000, 5},
+      {"overlap: the first tier wins", {early, levels}, false, 8, 250, 9000000000, 5},
+      {"only the later tier covers it", {early, levels}, false, 12, -1, -2, 7},
+      {"beyond every tier", {early, levels}, false, 31, 0, 0, 0},
+      {"a negative level is below every tier", {early, levels}, false, -1, 0, 0, 0},
+      {"the alternate tiers with the switch on", {early, levels}, true, 12, 900, 300, 20},
+      {"the alternate tiers do not cover it", {early, levels}, true, 4, 0, 0, 0},
+      {"no alternate tiers: the plain ones", {levels, early}, true, 12, 1, 1, 1},
+      {"the last list has no tiers", {levels, none}, false, 5, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetupHooks hooks;
+    const bool alternate = c.alternate;
+    hooks.profileSwitch = [alternate] { return alternate; };
+    SetupHooks::Install(hooks);
+    FightSetup setup;
+    setup.levelValueA = 77;
+    setup.levelValueB = 77;
+    setup.levelValueC = 77;
+    for (const auto& p : c.preparations) setup.AddPreparation(p);
+    setup.UpdateLevel(c.level);
+    EXPECT_EQ(setup.levelValueA, c.a);
+    EXPECT_EQ(setup.levelValueB, c.b);
+    EXPECT_EQ(setup.levelValueC, c.c);
+  }
+}
+
+TEST_F(FightSetupTest, OpponentEntriesAreThePreparations) {
+  engine::LogCapture log;
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<p/>"));
+  FightSetup setup;
+  auto prep = std::make_shared<FightPreparation>(doc.child("p"), 2, 6);
+  setup.AddOpponentEntry(prep);
+  setup.AddPreparation(nullptr);
+  ASSERT_EQ(setup.GetPreparations().size(), 1u);
+  EXPECT_EQ(setup.GetOpponentByIndex(0), prep);
+  EXPECT_EQ(setup.GetOpponentByIndex(1), nullptr);
+  EXPECT_EQ(log.Count(engine::LogType::Log), 1u) << "past the end: an info line";
+}
+
 }  // namespace
 }  // namespace riposte
