@@ -40,7 +40,9 @@
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/ui_root.h"
 #include "rules/fight_rules.h"
+#include "rules/fight_statistic_sets.h"
 #include "rules/game_rules.h"
+#include "rules/rules_collection.h"
 #include "screens/collection_screen.h"
 #include "screens/hub_screen.h"
 #include "screens/inventory_screen.h"
@@ -161,6 +163,10 @@ void InstallGameServices() {
   GameRules::InstallItemProcesses();
   // The game state's item jobs are bought and applied by the rules' item processes.
   InstallItemJobHost();
+  // The fights count the rules' statistic definitions, read with the rules' counter section; the
+  // profile's record lists merge their counts and read the collection of the achievement tracks.
+  FightStatisticSets::InstallLoader();
+  RulesCollection::Install();
   // The rules of the items a fighter wears run in its fights.
   loadout_effects::InstallRuleSources();
   // The loadouts' rating rules come with their configuration section.

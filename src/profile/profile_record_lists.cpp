@@ -143,6 +143,7 @@ void ProfileRecordLists::MergePendingAmounts() {
     }
     pending->amount = 0;
   }
+  hooks.PendingAmountsMerged();
   std::vector<CollectionHooks::Entry*> entries;
   for (const std::string& id : ids) {
     if (CollectionHooks::Entry* entry = hooks.FindEntry(id)) entries.push_back(entry);

@@ -103,6 +103,10 @@ class CollectionHooks {
   // The entries the profile's amounts reach, in the rules' order.
   virtual std::vector<Entry*> ReachedEntries() { return {}; }
 
+  // fight counts: the rules keep the pending amounts in records of their own
+  // Told after a merge has taken the pending amounts (each back at 0).
+  virtual void PendingAmountsMerged() {}
+
   static CollectionHooks& Current();
   // Null restores the default.
   static void Install(std::shared_ptr<CollectionHooks> hooks);

@@ -1,6 +1,8 @@
 #pragma once
-// The game rules as the fight controller reaches them at a fight's end: the hand-over becomes
-// GameRules::ApplyFightResult. The runner installs it with FightHosts.
+// The game rules as the fight controller reaches them: the statistic set a fight counts and its
+// difficulty ratio at the start, and at the end the hand-over becomes GameRules::ApplyFightResult
+// and the counts written back into the definitions go into the profile's amount records. The
+// runner installs it with FightHosts.
 #include "fight/controller/fight_hosts.h"
 
 namespace riposte {
@@ -8,6 +10,11 @@ namespace riposte {
 class GameFightResultHost : public FightRulesHost {
  public:
   void ApplyFightResult(const FightResultHandOver& handOver) override;
+  void AfterFight() override;
+  // The rules' set for the set-up (FightStatisticSets::GetForFight).
+  StatisticDefinitions GetStatisticDefinitions(FightSetup& setup) override;
+  // The profile's loadout against the set-up's opponents (GameRules::PredictFight).
+  float GetDifficultyRatio(FightSetup& setup) override;
 };
 
 }  // namespace riposte

@@ -7,10 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "app/runner_options.h"
 #include "core/startup/app_root.h"
@@ -369,6 +373,48 @@ TEST_F(RunnerTest, TheFirstFightFromAFreshHomeIsSettledSavedAndContinuedByTheNex
   EXPECT_EQ(reloaded, settled) << second;
   EXPECT_GT(CountedFights(again), CountedFights(reloaded)) << second;
   ExpectRewardsApplied(second, reloaded, again);
+}
+
+// The amount records of the saved user data, by id.
+std::map<std::string, int64_t> SavedAmounts(const std::filesystem::path& home) {
+  std::map<std::string, int64_t> amounts;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(home)) {
+    if (file.path().filename() != "user_data.xml") continue;
+    pugi::xml_document document;
+    if (!document.load_file(file.path().c_str())) continue;
+    // The list sits under the user element, wherever that is in the document.
+    for (pugi::xml_node node = document.first_child(); node;) {
+      if (std::string_view(node.name()) == "amount" && std::string_view(node.parent().name()) == "amounts") {
+        amounts[node.attribute("name").value()] = node.attribute("value").as_llong();
+      }
+      if (node.first_child()) {
+        node = node.first_child();
+        continue;
+      }
+      while (node && !node.next_sibling()) node = node.parent();
+      if (node) node = node.next_sibling();
+    }
+  }
+  return amounts;
+}
+
+TEST_F(RunnerTest, ARulesFightCountsTheShippedStatisticsIntoTheSavedProfile) {
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  options.seed = 2;
+  const std::string text = Run(options);
+  const std::string label = "fight campaign|first|f1 seed 2: winner ";
+  const size_t line = text.find(label);
+  ASSERT_NE(line, std::string::npos) << text;
+  const bool won = text.compare(line + label.size(), 6, "player") == 0;
+  // A fresh profile plays outside the reward variant: the outcome counts under its plain id.
+  const std::map<std::string, int64_t> amounts = SavedAmounts(tempDir());
+  EXPECT_EQ(amounts.count("wins"), 0u) << text;
+  const char* counted = won ? "plainWins" : "losses";
+  const char* other = won ? "losses" : "plainWins";
+  ASSERT_EQ(amounts.count(counted), 1u) << counted << "\n" << text;
+  EXPECT_EQ(amounts.at(counted), 1);
+  EXPECT_EQ(amounts.count(other), 0u);
 }
 
 TEST_F(RunnerTest, ASetUpTheDefinitionsLackIsAnError) {

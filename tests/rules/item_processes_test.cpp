@@ -24,56 +24,16 @@
 #include "profile/item_process.h"
 #include "profile/profile_rule_hooks.h"
 #include "rules/game_rules.h"
-#include "tests/support/shop_profile_fixture.h"
+#include "tests/support/item_process_fixture.h"
 
 namespace riposte {
 namespace {
 
-constexpr const char* kPerks = R"(<items>
-  <item name="keen" details="Sharper"><vars always="1" rate="1"/></item>
-  <item name="stout" details="Tougher"><vars always="1"/></item>
-  <item name="bond" kind="setPerk" set="guardian" details="Together"><vars always="1"/></item>
-</items>)";
-
-// "hone" gives one perk at once for 2 dust; "temper" after 100 s for 1 dust, skip price 7 gems.
-constexpr const char* kRegistry = R"(<registry><recipes>
-  <recipe name="hone">
-    <categories><category category="weapon" track="t" perks="1"/></categories>
-    <tracks><track name="t"><entry dust="2"/></track></tracks>
-    <rules><rule><offers><perk id="keen"><values power="?eval[2+3]"/></perk><perk id="stout"/></offers></rule></rules>
-  </recipe>
-  <recipe name="temper">
-    <categories><category category="weapon" track="t" perks="2"/></categories>
-    <tracks><track name="t"><entry duration="100" skipPrice="7" dust="1"/></track></tracks>
-    <rules><rule><offers><perk id="keen"/><perk id="stout"/></offers></rule></rules>
-  </recipe>
-</recipes></registry>)";
-
-class ItemProcessTest : public testing::ShopProfileTest {
+class ItemProcessTest : public testing::ItemProcessProfileTest {
  protected:
-  void SetUp() override {
-    ShopProfileTest::SetUp();
-    ProfileRuleHooks::Install();
-    GameRules::InstallItemProcesses();
-    ASSERT_TRUE(perks_.load_string(kPerks));
-    RecordList::Instance().LoadDefinitions(perks_.child("items"));
-    ASSERT_TRUE(registry_.load_string(kRegistry));
-    ObjectRegistry::Instance().Load(&registry_);
-    // The counter definitions are read after the registry.
-    RuleState::CounterNames() = {"dust"};
-    profile_->SetCounterByName("dust", 5);
-    record_ = GameData::GiveItem("sword", 1);
-    ASSERT_TRUE(record_);
-  }
   void TearDown() override {
     GameRules::GetTrackedCounters().Load(pugi::xml_node());
-    ObjectRegistry::SetHooks({});
-    ObjectRegistry::Instance().Clear();
-    Inventory::SetProcessCompletion(nullptr);
-    LoadoutSources::Reset();
-    RecordList::Instance().Clear();
-    RuleHooks::Install(nullptr);
-    ShopProfileTest::TearDown();
+    ItemProcessProfileTest::TearDown();
   }
   std::vector<std::string> PerkIds(const ItemRecord& record) {
     std::vector<std::string> ids = record.GetChildren();
@@ -84,14 +44,10 @@ class ItemProcessTest : public testing::ShopProfileTest {
     return static_cast<int>(std::count_if(scripts_->journal.begin(), scripts_->journal.end(),
                                           [kind](const auto& entry) { return entry.first == kind; }));
   }
-  int Fired(int trigger) { return static_cast<int>(std::count(scripts_->fired.begin(), scripts_->fired.end(), trigger)); }
   std::shared_ptr<ItemProcess> Process(const char* scheme) { return GameRules::CreateItemProcess(record_, scheme); }
   int Perform(const std::shared_ptr<ItemProcess>& process, int type) {
     return GameRules::PerformItemAction(process, record_, type, 1, "");
   }
-
-  pugi::xml_document perks_, registry_;
-  ItemRecordPtr record_;
 };
 
 TEST_F(ItemProcessTest, AnInstantSchemeGivesRenderedPerksPaysAndSaves) {

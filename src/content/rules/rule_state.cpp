@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 #include "content/rules/achievements.h"
 #include "content/rules/amount_math.h"
@@ -64,6 +66,12 @@ State& S() {
 }
 
 MasterSettings& M() { return MasterSettings::Current(); }
+
+// Outside the state: the rules install it once, and a test reset of the state keeps it.
+std::function<void()>& CounterSectionHook() {
+  static std::function<void()> hook;
+  return hook;
+}
 
 }  // namespace
 
@@ -251,7 +259,10 @@ void RuleState::InstallSections() {
                            [](pugi::xml_node s) { LoadStatFactorRule(S().passiveHealth, s); });
   ConfigSections::Register(K::LifeStealRule,
                            [](pugi::xml_node s) { LoadStatFactorRule(S().lifeSteal, s); });
-  ConfigSections::Register(K::RulesI, [](pugi::xml_node s) { S().trackedCounters.Load(s); });
+  ConfigSections::Register(K::RulesI, [](pugi::xml_node s) {
+    S().trackedCounters.Load(s);
+    if (const auto& hook = CounterSectionHook()) hook();
+  });
   ConfigSections::Register(K::AchievementTracks, [](pugi::xml_node s) {
     S().achievementTracks.Load(s);
     S().achievementTracks.ResetAll();
@@ -368,5 +379,7 @@ void RuleState::ResetForTests() {
   LinksSection::Reset();
   OfferLinkList::Instance().Clear();
 }
+
+void RuleState::SetCounterSectionHook(std::function<void()> hook) { CounterSectionHook() = std::move(hook); }
 
 }  // namespace riposte

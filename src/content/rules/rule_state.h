@@ -4,6 +4,7 @@
 // their rule names), the run-time values the fight and the flow write, and the pure formulas.
 // The game rules above extend it. Nothing here is saved. Main thread.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -215,6 +216,10 @@ class RuleState {
   static ConfigHolders& Holders();
   // The stat base value of that name, 0 when none.
   static float StatBaseValue(std::string_view name);
+
+  // fight statistics: the game rules read their statistic definitions with the counter section
+  // Told after the counter section was read; null for nothing.
+  static void SetCounterSectionHook(std::function<void()> hook);
 };
 
 }  // namespace riposte

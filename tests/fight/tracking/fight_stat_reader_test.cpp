@@ -126,8 +126,8 @@ TEST_F(FightStatReaderTest, TheSampleSetLoadsInDocumentOrder) {
   ASSERT_TRUE(definitions);
   std::vector<std::string> ids;
   for (const auto& [id, def] : *definitions) ids.push_back(id);
-  EXPECT_EQ(ids, (std::vector<std::string>{"wins", "quickRounds", "flawless", "guardWins"}));
-  const FightStatDef& flawless = *(*definitions)[2].second;
+  EXPECT_EQ(ids, (std::vector<std::string>{"wins", "plainWins", "losses", "quickRounds", "flawless", "guardWins"}));
+  const FightStatDef& flawless = *(*definitions)[4].second;
   EXPECT_EQ(flawless.mode, 2);
   EXPECT_EQ(flawless.kind, 2);
   EXPECT_TRUE(flawless.Evaluate(StatisticContext{2, 0.0f}));
