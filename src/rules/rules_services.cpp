@@ -73,4 +73,6 @@ RulesServices& RulesServices::Current() {
 
 void RulesServices::Install(std::shared_ptr<RulesServices> services) { Installed() = std::move(services); }
 
+std::shared_ptr<RulesServices> RulesServices::InstalledServices() { return Installed(); }
+
 }  // namespace riposte

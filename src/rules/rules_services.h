@@ -127,6 +127,8 @@ class RulesServices {
   static RulesServices& Current();
   // Null restores the default.
   static void Install(std::shared_ptr<RulesServices> services);
+  // The installed services (the default once it was made), null before either.
+  static std::shared_ptr<RulesServices> InstalledServices();
 };
 
 }  // namespace riposte
