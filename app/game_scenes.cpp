@@ -1,5 +1,6 @@
 #include "app/game_scenes.h"
 
+#include "app/game_rules_services.h"
 #include "app/item_job_host.h"
 #include "app/kit_fight_tweens.h"
 #include "app/profile_host.h"
@@ -156,6 +157,8 @@ void InstallGameServices() {
   SoundFacade::InstallConfigHooks();
   FightStatics::Install();
   GameFightRules::Install();
+  // The rules' shortcuts reach the interface's date text, message box and windows.
+  InstallGameRulesServices();
   // The definitions read the player's level, price precision and owned items from the profile.
   ProfileRuleHooks::Install();
   // Perk schemes save and journal through the profile, due item processes complete on the

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/game_rules_services.h"
 #include "app/input_replay.h"
 #include "app/ui_fight.h"
 #include "content/rules/text_key.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr int kFightScreen = 5;
 
 // The rules' screen requests, headless: the fight screen they open is the fight the runner plays.
-class HeadlessRulesServices : public RulesServices {
+class HeadlessRulesServices : public GameRulesServices {
  public:
   int GetScreenState() override { return screen_; }
   void ShowScreen(int screen, const std::shared_ptr<FightSetup>& fight) override {
@@ -59,14 +60,14 @@ class HeadlessRulesServices : public RulesServices {
 // The rules' services and the fight's rules host for one fight; the defaults come back after.
 class RulesScope {
  public:
-  explicit RulesScope(std::shared_ptr<HeadlessRulesServices> services) {
+  explicit RulesScope(std::shared_ptr<HeadlessRulesServices> services) : previous_(RulesServices::InstalledServices()) {
     RulesServices::Install(std::move(services));
     hosts_.rules = std::make_shared<GameFightResultHost>();
     FightHosts::Install(hosts_);
   }
   ~RulesScope() {
     FightHosts::Install(FightHosts{});
-    RulesServices::Install(nullptr);
+    RulesServices::Install(previous_);
   }
   RulesScope(const RulesScope&) = delete;
   RulesScope& operator=(const RulesScope&) = delete;
@@ -79,6 +80,7 @@ class RulesScope {
   }
 
  private:
+  std::shared_ptr<RulesServices> previous_;
   FightHosts hosts_;
 };
 

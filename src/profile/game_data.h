@@ -410,6 +410,12 @@ class GameData {
   // Each collection entry the rules report reached that has no flag record yet gets one (off,
   // not saved) and an id record; nothing without the rules' table or a profile.
   static void GrantMilestones();
+ public:
+  // the pending fight at game entry (game_data_pending_fight.cpp)
+  // The profile's fight tag is cleared; when it named a set-up of kind 9 on a sequential entry,
+  // that entry goes back to its first fight, the set-ups are evaluated again and trigger 32
+  // runs its scripts.
+  static void ResumePendingFight();
 };
 
 }  // namespace riposte

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,12 +15,14 @@
 #include "fight/controller/fight_hosts.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/setup/fight_setup.h"
+#include "platform/engine/object.h"
 
 namespace riposte {
 
 class FightRewardSummary;
 class MapNode;
 class ShopItem;
+class ItemDefinition;
 class ItemRecord;
 class CounterEntry;
 class ItemProcess;
@@ -111,6 +114,15 @@ class GameRules : public RuleState {
   static int64_t TimeLeft(int64_t t);
   // The block end time is not negative and the clock has reached it.
   static bool IsTimeReached(int64_t blockEndTime);
+  // The same for the player state's block end time; false without a player state.
+  static bool IsTimeReached();
+  // Local time text of seconds since 1970: the seconds plus the device's offset from UTC, the
+  // time of day through the duration formatter, the separator, the day through the date formatter.
+  static std::string FormatLocalTime(int64_t secondsSince1970);
+  // The message box of the player state's block against the server time: permanent (t < 0),
+  // until FormatLocalTime(t) while not reached, nothing once reached or without a player state.
+  // True when a message was shown.
+  static bool ShowBlockMessage();
   static void ScheduleReturnReminder();
   // The item's timer notice (kind 16) with the text naming its item, while its timer runs.
   static void ScheduleItemTimerNotice(const std::string& text, const ItemRecord& item);
@@ -124,6 +136,15 @@ class GameRules : public RuleState {
   static bool FireScreenChangeTrigger(int fromCode, int toCode);
   static bool FireScreenThreeTrigger(int screen);
   static bool FireStartupTrigger();
+  // Only while the progress sync is not available: trigger 8, and the game object's pending
+  // fight check when scripts started. True when scripts started.
+  static bool FireBackupTrigger();
+  static void OpenSupport();
+  // Stops the online client, cancels analytics and the script stages, closes the windows, logs
+  // the reason, restarts through the loader and then the raid hub.
+  static void RestartGame(const std::string& reason);
+  // The same with the current profile's stored counts.
+  static bool HasRequiredItems(const std::vector<std::pair<std::string, int64_t>>& requirements);
   // The requirement list (name, amount): every named amount, summed per name, is held.
   static bool HasRequiredItems(const std::vector<std::pair<std::string, int64_t>>& requirements,
                                const std::function<int64_t(const std::string&)>& storedCount);
@@ -131,10 +152,31 @@ class GameRules : public RuleState {
   // the flip word in any letter case, else 1.
   static void ParseIconName(const std::string& text, int& facing, std::string& name);
   static std::string FormatFightLine(const std::string& name, int64_t count, int64_t value);
+  // A resource below the data folder of that name can be loaded. Names that leave the folder
+  // (absolute, "..", backslashes) never exist.
+  static bool ResourceExists(const std::string& name);
+  static std::string GetFixedText();
+  // A user-interface resource by name, or for an object, under the parent (null: none made).
+  static engine::Ref<engine::GameObject> InstantiatePanel(const std::string& name,
+                                                         const engine::Ref<engine::Transform>& parent);
+  static engine::Ref<engine::GameObject> InstantiatePanelFor(const engine::Ref<engine::Object>& object,
+                                                            const engine::Ref<engine::Transform>& parent);
+  // One entry per effect name of the player's loadout (its collected effects, in order), with
+  // the equipped item that carries it and how often it occurs; at most `limit` entries.
+  struct PlayerEffectEntry {
+    std::string name;
+    std::shared_ptr<ItemDefinition> effect;
+    std::shared_ptr<ShopItem> item;
+    int count = 0;
+  };
+  static std::vector<PlayerEffectEntry> GetPlayerEffectSummary(int limit);
+  static std::vector<PlayerEffectEntry> SummarizeEffects(const FighterLoadout& loadout, int limit);
+  // The entry of that name (ordinal) among the first kEffectLookupLimit.
+  static std::optional<PlayerEffectEntry> FindPlayerEffect(const std::string& name);
+  static constexpr int kEffectLookupLimit = 10;
   static double GetRewardListConstant() { return 650.0; }
   static void ResetSpeedSwitches();
   static constexpr const char* kFlipWord = "flip";
-  static constexpr int64_t kNotificationDelaySeconds = 86400;
 
   // --- item actions ---
   // Action types: 1, 8 buy for coins; 2, 9, 18 buy for gems; 3 a real-money store product; 11,

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "foundation/log.h"
+#include "generic/name_code_table.h"
 #include "platform/engine/text_format.h"
 #include "profile/game_data.h"
 #include "content/items/shop_item.h"
@@ -14,6 +15,7 @@
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
 #include "rules/rules_services.h"
+#include "rules/rules_text_names.h"
 
 namespace riposte {
 
@@ -49,21 +51,15 @@ bool GameRules::IsTimeReached(int64_t blockEndTime) { return blockEndTime >= 0 &
 void GameRules::ScheduleReturnReminder() {
   RulesServices& services = RulesServices::Current();
   services.CancelNotification(1);
-  services.ScheduleNotification(1, kNotificationDelaySeconds);
+  services.ScheduleNotification(1, GetNotificationDelaySeconds());
 }
 
 void GameRules::ScheduleItemTimerNotice(const std::string& text, const ItemRecord& item) {
   const int64_t left = item.TimerEnd() > GetClock() ? item.TimerEnd() - GetClock() : 0;
   if (left <= 0) return;
   const std::string name = item.Definition() ? item.Definition()->Title : item.Id();
-  std::string notice;
-  try {
-    notice = engine::Format(text, name);
-  } catch (const std::exception&) {
-    // A text whose placeholders do not fit is shown as it stands.
-    notice = text;
-  }
-  RulesServices::Current().ScheduleTextNotification(16, left, notice);
+  RulesServices& services = RulesServices::Current();
+  services.ScheduleTextNotification(16, left, services.Localize(text, {name}));
 }
 
 void GameRules::CancelItemTimerNotice(const ItemRecord& item) {
@@ -77,6 +73,7 @@ void GameRules::CollectAvailableItems(const std::vector<std::shared_ptr<ShopItem
   for (const auto& item : items) {
     if (!item || !item->Available || item->IsLocked()) continue;
     if (profile && profile->IsUnknownKey(item->UnlockKey)) continue;
+    if (item->IsOwnedUnique()) continue;
     result.push_back(item);
   }
 }
@@ -98,14 +95,16 @@ void GameRules::ScheduleRaidCooldownNotice(int64_t cooldownEndMs, int64_t server
 }
 
 bool GameRules::FireScreenChangeTrigger(int fromCode, int toCode) {
-  (void)fromCode, (void)toCode;
+  GameServices& scripts = GameServices::Current();
+  scripts.SetScriptSlot(rules_texts::kPlaceFromSlot, NameCodeTable::GetName(fromCode));
+  scripts.SetScriptSlot(rules_texts::kPlaceToSlot, NameCodeTable::GetName(toCode));
   return FireAndRun(19);
 }
 
 bool GameRules::FireScreenThreeTrigger(int screen) {
   if (screen != 3) return false;
   const bool started = FireAndRun(46);
-  if (started) Log::Info("the inventory screen's scripts started");
+  if (started) Log::Debug("the inventory screen's scripts started");
   return started;
 }
 
@@ -131,6 +130,13 @@ bool GameRules::HasRequiredItems(const std::vector<std::pair<std::string, int64_
   return true;
 }
 
+bool GameRules::HasRequiredItems(const std::vector<std::pair<std::string, int64_t>>& requirements) {
+  const auto& profile = GameData::Profile();
+  return HasRequiredItems(requirements, [&profile](const std::string& name) -> int64_t {
+    return profile ? profile->GetStoredCount(name) : 0;
+  });
+}
+
 void GameRules::ParseIconName(const std::string& text, int& facing, std::string& name) {
   facing = 1;
   std::vector<std::string_view> parts;
@@ -150,7 +156,8 @@ void GameRules::ParseIconName(const std::string& text, int& facing, std::string&
 }
 
 std::string GameRules::FormatFightLine(const std::string& name, int64_t count, int64_t value) {
-  return "fight " + name + ": value " + engine::Format("{0}", value) + ", count " + engine::Format("{0}", count);
+  return rules_texts::kFightLineStart + name + rules_texts::kFightLineValue + engine::FormatInt(value) +
+         rules_texts::kFightLineCount + engine::FormatInt(count);
 }
 
 void GameRules::ResetSpeedSwitches() {

@@ -7,7 +7,11 @@
 // Main thread.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/engine/object.h"
 
 namespace riposte {
 
@@ -78,9 +82,53 @@ class RulesServices {
   virtual bool HasFeaturedPack() { return false; }
   virtual bool IsSessionConnected() { return false; }
 
+  // shortcuts without a hub: texts, messages, the progress backup, support and the restart.
+  // Defaults: plain formats, no message box, no player state, no progress sync, no support page,
+  // no online client, analytics, windows or raid hub; the restart still goes through the loader.
+  // The UI's duration text (the time of day in FormatLocalTime); default "HH:MM:SS", hours from 00.
+  virtual std::string FormatDuration(int64_t seconds);
+  // The UI's date text of seconds since 1970; default "yyyy-MM-dd" (UTC calendar).
+  virtual std::string FormatDate(int64_t seconds);
+  // The localised text of an alias with its arguments; default the alias itself with "{0}".. filled.
+  virtual std::string Localize(const std::string& alias, const std::vector<std::string>& arguments);
+  // The message box (window 13) with one button.
+  virtual void ShowMessageBox(const std::string& title, const std::string& body) { (void)title, (void)body; }
+  // The online player state's block end time in seconds (negative: without end); none without
+  // a player state.
+  virtual std::optional<int64_t> GetBlockEndTime() { return std::nullopt; }
+  // The server time in milliseconds since 1970; default the device's UTC clock.
+  virtual int64_t ServerNowMs();
+  virtual bool IsProgressSyncAvailable() { return false; }
+  virtual void OpenSupportLink() {}
+  // The restart's steps, in the order RestartGame calls them.
+  virtual void StopOnlineClient() {}
+  virtual void CancelPendingAnalytics() {}
+  // Cancels the running script stages and resets the script runtime.
+  virtual void ResetScriptRuntime() {}
+  // Closes every window and popup and hides the toast.
+  virtual void CloseAllWindows() {}
+  // Default: the scene loader's restart through the loader screen.
+  virtual void RestartThroughLoader();
+  // The clan and raid hub controller's restart.
+  virtual void RestartRaidHub() {}
+  // The interface utilities: a user-interface resource by name, or for an object, under the
+  // parent. Null when nothing was made.
+  virtual engine::Ref<engine::GameObject> InstantiateUiResource(const std::string& name,
+                                                               const engine::Ref<engine::Transform>& parent) {
+    (void)name, (void)parent;
+    return nullptr;
+  }
+  virtual engine::Ref<engine::GameObject> InstantiateUiResourceFor(const engine::Ref<engine::Object>& object,
+                                                                  const engine::Ref<engine::Transform>& parent) {
+    (void)object, (void)parent;
+    return nullptr;
+  }
+
   static RulesServices& Current();
   // Null restores the default.
   static void Install(std::shared_ptr<RulesServices> services);
+  // The installed services (the default once it was made), null before either.
+  static std::shared_ptr<RulesServices> InstalledServices();
 };
 
 }  // namespace riposte

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <memory>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "profile/game_services.h"
 #include "rules/raid_round_report.h"
+#include "platform/engine/game_object.h"
 #include "rules/rules_services.h"
 
 namespace riposte::testing {
@@ -76,6 +78,37 @@ class RecordingRulesServices : public RulesServices {
   bool featuredPack = false;
   bool connected = false;
   std::vector<std::string> hubCalls;
+
+  // shortcuts without a hub: the block state, the server time, the sync and the restart steps.
+  void ShowMessageBox(const std::string& title, const std::string& body) override {
+    messages.emplace_back(title, body);
+  }
+  std::optional<int64_t> GetBlockEndTime() override { return blockEnd; }
+  int64_t ServerNowMs() override { return serverNowMs; }
+  bool IsProgressSyncAvailable() override { return syncAvailable; }
+  void OpenSupportLink() override { steps.push_back("support"); }
+  void StopOnlineClient() override { steps.push_back("online"); }
+  void CancelPendingAnalytics() override { steps.push_back("analytics"); }
+  void ResetScriptRuntime() override { steps.push_back("scripts"); }
+  void CloseAllWindows() override { steps.push_back("windows"); }
+  void RestartThroughLoader() override { steps.push_back("loader"); }
+  void RestartRaidHub() override { steps.push_back("raid hub"); }
+  engine::Ref<engine::GameObject> InstantiateUiResource(const std::string& name,
+                                                       const engine::Ref<engine::Transform>&) override {
+    steps.push_back("panel " + name);
+    return panel;
+  }
+  engine::Ref<engine::GameObject> InstantiateUiResourceFor(const engine::Ref<engine::Object>& object,
+                                                          const engine::Ref<engine::Transform>&) override {
+    steps.push_back(object ? "panel for object" : "panel for none");
+    return panel;
+  }
+  std::vector<std::pair<std::string, std::string>> messages;
+  std::optional<int64_t> blockEnd;
+  int64_t serverNowMs = 0;
+  bool syncAvailable = false;
+  std::vector<std::string> steps;
+  engine::Ref<engine::GameObject> panel;
 };
 
 // The script runtime: records fired triggers; the chosen ones start a stage.

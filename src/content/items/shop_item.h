@@ -307,6 +307,10 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
   // The first price record's price and display text become the store price, and the coin
   // amount is rounded to the coin unit; without a record the product keeps its prices.
   void RecomputePrices(int precision);
+
+ public:
+  // one per player: an item that may be owned once and already is (the owned items the rule hooks see)
+  bool IsOwnedUnique() const;
 };
 
 using ShopItemPtr = std::shared_ptr<ShopItem>;
