@@ -28,4 +28,10 @@ void GameFightResultHost::ApplyFightResult(const FightResultHandOver& handOver) 
                               handOver.durationSeconds);
 }
 
+void GameFightResultHost::RecordRound(int32_t, Fighter* player, Fighter* opponent, int32_t, int32_t,
+                                      SideStatisticsPtr side0, SideStatisticsPtr side1) {
+  // The round number and the clock are the fight's own; the rules keep only the values.
+  GameRules::StoreRoundValues(player, opponent, side0.get(), side1.get());
+}
+
 }  // namespace riposte

@@ -248,6 +248,13 @@ class GameRules : public RuleState {
   static void UnblockInput();
   // Screen 6 with no argument.
   static void ShowScreenSix();
+
+ public:
+  // round values (game_rules_round_values.cpp): each side record that exists takes over the
+  // named values of its fighter; a missing fighter leaves its record as it is. The fight
+  // controller calls it when a round ends.
+  static void StoreRoundValues(const Fighter* fighterA, const Fighter* fighterB, SideRewardBreakdown* sideA,
+                               SideRewardBreakdown* sideB);
 };
 
 }  // namespace riposte
