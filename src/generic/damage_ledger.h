@@ -1,6 +1,6 @@
 #pragma once
 // Float sums under a (source, category) pair of names: a fighter's damage by attack and kind,
-// merged into its side's ledger when the fight ends.
+// taken over by its side's record when a round ends.
 //
 // Entries keep the order in which they were first added, and every total adds them in that
 // order, so a float total does not depend on hashing.
@@ -15,8 +15,9 @@ namespace riposte {
 
 class DamageLedger {
  public:
-  // The source whose total the raid result reports.
-  static constexpr std::string_view kRaidSource = "raid";
+  // The source whose total the raid result reports as the round's missile damage: the damage
+  // entry name of the missile attacks.
+  static constexpr std::string_view kRaidSource = "missile";
 
   DamageLedger() = default;
 

@@ -57,5 +57,11 @@ float GameFightResultHost::GetDifficultyRatio(FightSetup& setup) {
   return static_cast<float>(GameRules::PredictFight(lent));
 }
 
+void GameFightResultHost::RecordRound(int32_t, Fighter* player, Fighter* opponent, int32_t, int32_t,
+                                      SideStatisticsPtr side0, SideStatisticsPtr side1) {
+  // The round number and the clock are the fight's own; the rules keep only the values.
+  GameRules::StoreRoundValues(player, opponent, side0.get(), side1.get());
+}
+
 }  // namespace riposte
 

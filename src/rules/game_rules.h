@@ -296,6 +296,13 @@ class GameRules : public RuleState {
   // the counter entries its purchase pays (the level entry's requirements, in order); empty
   // when the item, the scheme or a level entry for the item is missing.
   static std::vector<CounterEntry> JobCost(const std::string& entry, const std::shared_ptr<ItemRecord>& item);
+
+ public:
+  // round values (game_rules_round_values.cpp): each side record that exists takes over the
+  // named values of its fighter; a missing fighter leaves its record as it is. The fight
+  // controller calls it when a round ends.
+  static void StoreRoundValues(const Fighter* fighterA, const Fighter* fighterB, SideRewardBreakdown* sideA,
+                               SideRewardBreakdown* sideB);
 };
 
 }  // namespace riposte

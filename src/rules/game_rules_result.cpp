@@ -37,8 +37,6 @@ constexpr int kVersusResultScreen = 8;
 constexpr const char* kResultWon = "won";
 constexpr const char* kResultAbandoned = "abandoned";
 constexpr const char* kResultLost = "lost";
-// The opponent side's named value of the missile damage.
-constexpr const char* kMissileKey = "missile";
 
 struct ResultState {
   std::map<int, std::function<void()>> listeners;
@@ -72,11 +70,8 @@ void FillRaidReport(const FightSetup& fight, const FighterLoadout* player, const
   // The boss is the loadout that is not on the player's side.
   const FighterLoadout* boss = player && !player->isPlayer ? player : opponent;
   const double bossHealth = boss ? static_cast<double>(boss->GetHealth()) : start;
-  double missile = 0.0;
-  if (opponentSide) {
-    auto it = opponentSide->NamedValues.find(kMissileKey);
-    if (it != opponentSide->NamedValues.end()) missile = it->second;
-  }
+  // The boss side's damage under the missile source, every kind summed.
+  const double missile = opponentSide ? static_cast<double>(opponentSide->NamedValues.TotalFor()) : 0.0;
   report.RecordRound(start, bossHealth, missile, outcome, style);
   const auto* raidLoadout = dynamic_cast<const RaidLoadout*>(player);
   if (raidLoadout && consumablesUsed > 0 && raidLoadout->HasRaidItem()) {

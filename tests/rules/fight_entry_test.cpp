@@ -255,13 +255,14 @@ TEST_F(FightEntryTest, RaidRoundSplitsTheDamageAndReportsAnAbandonedRoundAtOnce)
   struct Case {
     const char* name;
     float bossEnd;
-    double missile;
+    // The boss side's missile damage, in two kinds: the report takes their sum.
+    float missileFire, missileBlunt;
     int32_t outcome;
     int32_t base, missileDamage;
   };
   const std::vector<Case> cases = {
-      {"won with a missile value of 250.4", 0.0f, 250.4, 1, 749, 251},
-      {"lost after dealing 300", 700.0f, 0.0, 2, 300, 0},
+      {"won with a missile value of 250.4", 0.0f, 200.4f, 50.0f, 1, 749, 251},
+      {"lost after dealing 300", 700.0f, 0.0f, 0.0f, 2, 300, 0},
   };
   for (const auto& c : cases) {
     auto fight = std::make_shared<RaidSetup>(1000.0f);
@@ -272,7 +273,10 @@ TEST_F(FightEntryTest, RaidRoundSplitsTheDamageAndReportsAnAbandonedRoundAtOnce)
     auto boss = std::make_shared<FighterLoadout>();
     boss->health = c.bossEnd;
     auto bossSide = std::make_shared<SideRewardBreakdown>();
-    bossSide->NamedValues["missile"] = c.missile;
+    bossSide->NamedValues.Add(DamageLedger::kRaidSource, "fire", c.missileFire);
+    bossSide->NamedValues.Add(DamageLedger::kRaidSource, "blunt", c.missileBlunt);
+    // Damage from other attacks is the round's base damage, not missiles.
+    bossSide->NamedValues.Add("jab", "blunt", 90.0f);
     GameRules::ApplyFightResult(std::make_shared<SideRewardBreakdown>(), fight, player, boss, c.outcome, bossSide, 0, 4,
                                 0.0f, 30.0f);
     const RaidRoundReport& report = RaidRoundReport::Current();

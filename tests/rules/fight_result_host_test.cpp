@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "fight/controller/headless_fight.h"
+#include "fight/fighter/fighter.h"
 #include "fight/result/fight_reward_summary.h"
 #include "rules/fight_result_host.h"
 #include "rules/game_rules.h"
@@ -47,6 +48,34 @@ TEST_F(FightResultHostTest, TheControllersHandOverIsAppliedOnce) {
   EXPECT_EQ(GameRules::GetLastResultSummary()->fight, setup.get());
   EXPECT_NE(GameRules::GetLastResultSummary()->outcomeCode, -2);
   EXPECT_EQ(services->journal, 1) << "a fought fight goes into the journal";
+}
+
+TEST_F(FightResultHostTest, ARoundEndHandsEachSideItsFightersNamedValues) {
+  GameFightResultHost host;
+  auto player = std::make_shared<Fighter>(nullptr);
+  auto boss = std::make_shared<Fighter>(nullptr);
+  boss->ApplyDamage("missile", "fire", 30.0f);
+  boss->ApplyDamage("jab", "blunt", 5.0f);
+  player->ApplyDamage("kick", "blunt", 7.0f);
+  auto side0 = std::make_shared<SideStatistics>();
+  auto side1 = std::make_shared<SideStatistics>();
+
+  host.RecordRound(1, player.get(), boss.get(), 12, 60, side0, side1);
+  EXPECT_EQ(side1->NamedValues.TotalFor(), 30.0f);
+  EXPECT_EQ(side1->NamedValues.Get("jab", "blunt"), 5.0f);
+  EXPECT_EQ(side0->NamedValues.Get("kick", "blunt"), 7.0f);
+  EXPECT_FALSE(side0->NamedValues.HasSource("missile")) << "each side takes its own fighter's";
+
+  // The fighter's ledger already holds the earlier rounds: they must not count twice.
+  boss->ApplyDamage("missile", "fire", 10.0f);
+  host.RecordRound(2, player.get(), boss.get(), 0, 60, side0, side1);
+  EXPECT_EQ(side1->NamedValues.TotalFor(), 40.0f);
+  EXPECT_EQ(side1->NamedValues.Get("jab", "blunt"), 5.0f);
+
+  // A missing fighter leaves its record as it was; a missing record is skipped.
+  host.RecordRound(3, nullptr, boss.get(), 0, 60, side0, nullptr);
+  EXPECT_EQ(side0->NamedValues.Get("kick", "blunt"), 7.0f);
+  EXPECT_EQ(side1->NamedValues.TotalFor(), 40.0f);
 }
 
 }  // namespace

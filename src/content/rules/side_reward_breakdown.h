@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "generic/damage_ledger.h"
+
 namespace riposte {
 namespace protocol {
 class Hit;
@@ -50,8 +52,9 @@ class SideRewardBreakdown {
   int32_t Factor3 = 0;
   int32_t Factor5 = 0;
   FightSideTotals Totals;
-  // The fighter's named values at the end of a round.
-  std::map<std::string, double, std::less<>> NamedValues;
+  // The fighter's named values (its damage by attack entry and kind) as the last round end left
+  // them; the raid result reads the missile damage from them.
+  DamageLedger NamedValues;
   // What a raid round reports of the side, in the order it happened: the side fighter's hits on
   // the boss and the side's perks that fired.
   std::vector<std::shared_ptr<protocol::Hit>> Hits;

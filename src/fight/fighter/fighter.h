@@ -290,6 +290,8 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   const MoveBuckets& GetMovesByTrigger() const { return movesByTrigger; }
   const ReactionBuckets& GetReactionsByTrigger() const { return reactionsByTrigger; }
   DamageLedger& GetDamageLedger() { return damageLedger; }
+  // What the fighter's side record takes over when a round ends: the damage ledger.
+  const DamageLedger& GetNamedValues() const { return damageLedger; }
   int32_t GetHitsReceived() const override { return hitsReceived; }
   // The move history's decay settings from the AI's parameters; 0 without AI.
   float GetHalfLife() const override;

@@ -158,6 +158,8 @@ void FightController::ResolveHit(FighterEventArgs& event) {
                           h.critical, h.blocked, h.stagger);
   }
   if (d.IsInvulnerable()) h.damage = 0.0f;
+  // Bookkeeping only: the ledger never feeds back into the fight.
+  d.ApplyDamage(StrongestAttackEntry(attack), h.damageKind, h.damage);
   ChangeHealth(d, -h.damage);
   {
     Fighter::Ptr opponent = d.GetOpponent();

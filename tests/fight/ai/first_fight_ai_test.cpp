@@ -302,3 +302,56 @@ TEST_F(FirstFightAiTest, ARaidRoundRecordsEveryHitOnTheBossWithoutChangingTheFig
 
 }  // namespace
 }  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// A round that is a raid round from its start (the round banner is the raid one, and the round
+// is never reset at its end) plays as the same round of an ordinary kind: the first fight's AI
+// lands its first hit on the opponent only in its second round, so a short run sees none.
+TEST_F(FirstFightAiTest, ARaidRoundFromItsStartLandsTheSameHitsAsAnOrdinaryRound) {
+  struct Played {
+    std::vector<int32_t> bossHitTicks;
+    size_t recordedHits = 0;
+    HeadlessFightResult result;
+  };
+  auto play = [&](int kind) {
+    Played played;
+    const FightData data = FightDataReader::Read(fightData.document_element());
+    FightSetupPtr setup = data.FindSetup("first");
+    LoadoutPtr player = FightDataReader::ClonePlayer(data, "first");
+    std::vector<LoadoutPtr> opponents(setup->opponents.begin(), setup->opponents.end());
+    for (LoadoutPtr& loadout : opponents) loadout->autoControl = true;
+    player->autoControl = true;
+    player->inputControl = false;
+    setup->SetKind(kind);
+    RandomUtils::SetSeed(3);
+    engine::Random::InitState(3);
+    // The controller holds its presenter weakly: it must outlive the fight.
+    auto presenter = std::make_shared<RecordsPresenter>();
+    FightController controller(setup, player, opponents, presenter);
+    HeadlessFightOptions options;
+    options.maxTicks = 2 * 4 * 75 * 60;
+    int32_t seen = 0;
+    options.input = [&](FightController& c, int32_t tick) {
+      const Fighter* boss = c.GetOpponentFighter();
+      if (boss == nullptr) return;
+      if (boss->GetHitsReceived() < seen) seen = 0;
+      for (; seen < boss->GetHitsReceived(); ++seen) played.bossHitTicks.push_back(tick);
+    };
+    played.result = RunHeadlessController(controller, options);
+    played.recordedHits = presenter->player->Hits.size();
+    return played;
+  };
+  const Played ordinary = play(1);
+  const Played raid = play(21);
+  EXPECT_TRUE(raid.result.finished) << raid.result.ticks;
+  ASSERT_FALSE(raid.bossHitTicks.empty());
+  EXPECT_GT(raid.bossHitTicks.front(), 30 * 60) << "no hit on the opponent in the first 30 s";
+  EXPECT_EQ(raid.bossHitTicks, ordinary.bossHitTicks);
+  EXPECT_EQ(raid.recordedHits, raid.bossHitTicks.size());
+  EXPECT_EQ(ordinary.recordedHits, 0u) << "only raid rounds report their hits";
+}
+
+}  // namespace
+}  // namespace riposte

@@ -210,6 +210,32 @@ TEST_F(ResolveHitTest, DamageHealthAndTheExchangeRecord) {
   EXPECT_FLOAT_EQ(defender->GetLoadout()->GetHealth(), 90.0f);
 }
 
+TEST_F(ResolveHitTest, EachHitIsBookedUnderTheStrongestEntryAndTheDamageKind) {
+  attack.damageEntries = {{"jab", 2.0f}, {"missile", 5.0f}, {"kick", 5.0f}};
+  Hit().damageKind = "fire";
+  Hit().damage = 10.0f;
+  Resolve();
+  Hit().damage = 4.0f;
+  Resolve();
+  const DamageLedger& booked = defender->GetNamedValues();
+  EXPECT_EQ(booked.Get("missile", "fire"), 14.0f) << "the first of the strongest entries";
+  EXPECT_FALSE(booked.HasSource("kick"));
+
+  // An invulnerable defender books the hit with nothing; an attack without entries books it
+  // under the empty name.
+  defender->invulnerable = true;
+  Hit().damage = 6.0f;
+  Resolve();
+  EXPECT_EQ(booked.Get("missile", "fire"), 14.0f);
+  defender->invulnerable = false;
+  attack.damageEntries.clear();
+  Hit().damageKind = "blunt";
+  Hit().damage = 3.0f;
+  Resolve();
+  EXPECT_EQ(booked.Get("", "blunt"), 3.0f);
+  EXPECT_TRUE(attacker->GetNamedValues().SourceCount() == 0) << "only the defender books a hit";
+}
+
 TEST_F(ResolveHitTest, FirstStaysTrueUpToTheFirstUnblockedHit) {
   std::vector<bool> first;
   for (bool blocked : {true, false, false}) {
