@@ -52,8 +52,9 @@ void FightAiScoring::Load(pugi::xml_node element, int depth) {
                              &UpperLimit,      &LowerLimit};
   // Scorings are the bulk of the constants document: their attributes are walked once.
   const auto found = xml_first_match::Attributes(element, kAttributeNames);
+  // Most scorings name two or three of the fourteen: only those are read.
   for (std::size_t i = 0; i < an::kScoringFloats.size(); ++i) {
-    *fields[i] = XmlExt::GetFloat(found[i], 0.0f);
+    *fields[i] = found[i] ? XmlExt::GetFloat(found[i], 0.0f) : 0.0f;
   }
   const pugi::xml_attribute curve = found[an::kScoringFloats.size()];
   CurveMode = curve && std::string_view(curve.value()) == an::kExponentialWord ? 0 : 1;

@@ -4,6 +4,7 @@
 // the element again for every name.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -16,14 +17,34 @@ namespace riposte::xml_first_match {
 template <std::size_t N>
 struct Names {
   std::array<std::string_view, N> names;
-  constexpr explicit Names(const std::array<const char*, N>& list) : names() {
-    for (std::size_t i = 0; i < N; ++i) names[i] = list[i];
+  // Each name's length and its first eight bytes (zero-padded) as one word: a text is turned
+  // away by two word compares, and only an equal head of a longer name is compared further.
+  std::array<std::size_t, N> lengths;
+  std::array<std::uint64_t, N> heads;
+  constexpr explicit Names(const std::array<const char*, N>& list) : names(), lengths(), heads() {
+    for (std::size_t i = 0; i < N; ++i) {
+      names[i] = list[i];
+      lengths[i] = names[i].size();
+      std::uint64_t head = 0;
+      for (std::size_t k = 0; k < 8 && k < names[i].size(); ++k) {
+        head |= static_cast<std::uint64_t>(static_cast<unsigned char>(names[i][k])) << (8 * k);
+      }
+      heads[i] = head;
+    }
   }
   // The index of the name, or N.
   std::size_t Find(const char* text) const {
-    const std::string_view name(text);
+    std::uint64_t head = 0;
+    std::size_t length = 0;
+    for (; length < 8 && text[length] != '\0'; ++length) {
+      head |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[length])) << (8 * length);
+    }
+    if (length == 8) length += std::strlen(text + 8);
     for (std::size_t i = 0; i < N; ++i) {
-      if (names[i] == name) return i;
+      if (heads[i] == head && lengths[i] == length &&
+          (length <= 8 || std::memcmp(text + 8, names[i].data() + 8, length - 8) == 0)) {
+        return i;
+      }
     }
     return N;
   }

@@ -55,5 +55,28 @@ TEST(XmlFirstMatchTest, TheChildIndexAnswersAsLookupsByName) {
   EXPECT_FALSE(xml_first_match::ChildIndex(pugi::xml_node()).child("x"));
 }
 
+// Names that share their first eight bytes, differ only in length or in their tail, or are
+// the head of another: each text finds exactly the name it spells.
+TEST(XmlFirstMatchTest, NamesSharingTheirHeadAreToldApart) {
+  constexpr std::array<const char*, 6> kClose = {"memory_a", "memory_ab", "memory_a_long_name_1",
+                                                 "memory_a_long_name_2", "mem", ""};
+  constexpr xml_first_match::Names<kClose.size()> names(kClose);
+  struct Case {
+    const char* text;
+    std::size_t index;
+  };
+  const Case cases[] = {
+      {"memory_a", 0},      {"memory_ab", 1},          {"memory_a_long_name_1", 2},
+      {"memory_a_long_name_2", 3}, {"mem", 4},         {"", 5},
+      {"memory_", 6},       {"memory_b", 6},           {"memory_a_long_name_", 6},
+      {"memory_a_long_name_3", 6}, {"memory_a_long_name_11", 6}, {"me", 6},
+      {"Memory_a", 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(names.Find(c.text), c.index);
+  }
+}
+
 }  // namespace
 }  // namespace riposte
