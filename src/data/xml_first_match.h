@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string_view>
 #include <vector>
-#include <algorithm>
 
 #include <pugixml.hpp>
 
@@ -71,32 +70,61 @@ std::array<pugi::xml_node, N> Children(pugi::xml_node element, const Names<N>& n
 }
 
 // The first child of every name of one element, for an element asked for many of its children
-// by name (the master configuration's root): one walk and a sort, then a binary search per name.
+// by name (the master configuration's root): one walk filling a small hash table where the
+// first child of a name keeps its place, then one probe per name.
 class ChildIndex {
  public:
   explicit ChildIndex(pugi::xml_node element) {
+    std::size_t count = 0;
+    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) ++count;
+    if (count == 0) return;
+    std::size_t capacity = 16;
+    while (capacity < 2 * count) capacity *= 2;
+    slots_.resize(capacity);
+    mask_ = capacity - 1;
     for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
       // Text and comments have no name, and a lookup by name never answers them.
-      if (*c.name() != '\0') entries_.push_back({std::string_view(c.name()), c});
+      const std::string_view name(c.name());
+      if (name.empty()) continue;
+      const std::uint64_t hash = Hash(name);
+      for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+        Entry& slot = slots_[i];
+        if (!slot.node) {
+          slot = Entry{name, c, hash};
+          break;
+        }
+        if (slot.hash == hash && slot.name == name) break;  // a later child of a known name
+      }
     }
-    // Stable: of children with one name the first stays in front.
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Entry& a, const Entry& b) { return a.name < b.name; });
   }
   // The first child of the name, or none: what element.child(name) answers.
   pugi::xml_node child(const char* text) const {
+    if (slots_.empty()) return {};
     const std::string_view name(text);
-    const auto it = std::lower_bound(entries_.begin(), entries_.end(), name,
-                                     [](const Entry& e, std::string_view n) { return e.name < n; });
-    return it != entries_.end() && it->name == name ? it->node : pugi::xml_node();
+    const std::uint64_t hash = Hash(name);
+    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      const Entry& slot = slots_[i];
+      if (!slot.node) return {};
+      if (slot.hash == hash && slot.name == name) return slot.node;
+    }
   }
 
  private:
   struct Entry {
     std::string_view name;
     pugi::xml_node node;
+    std::uint64_t hash = 0;
   };
-  std::vector<Entry> entries_;
+  static std::uint64_t Hash(std::string_view name) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char c : name) {
+      h ^= static_cast<unsigned char>(c);
+      h *= 1099511628211ull;
+    }
+    return h;
+  }
+  std::vector<Entry> slots_;
+  std::size_t mask_ = 0;
 };
 
 }  // namespace riposte::xml_first_match

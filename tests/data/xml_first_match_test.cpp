@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include <pugixml.hpp>
 
@@ -75,6 +76,27 @@ TEST(XmlFirstMatchTest, NamesSharingTheirHeadAreToldApart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(names.Find(c.text), c.index);
+  }
+}
+
+// Many children, every name twice and some missing: the index still answers the first of each.
+TEST(XmlFirstMatchTest, TheChildIndexOfManyChildrenKeepsTheFirstOfEachName) {
+  std::string text = "<root>";
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < 60; ++i) {
+      text += "<n" + std::to_string(i) + " pass=\"" + std::to_string(pass) + "\"/>";
+    }
+  }
+  text += "</root>";
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(text.c_str()));
+  const pugi::xml_node root = document.child("root");
+  const xml_first_match::ChildIndex index(root);
+  for (int i = 0; i < 70; ++i) {
+    const std::string name = "n" + std::to_string(i);
+    SCOPED_TRACE(name);
+    EXPECT_EQ(index.child(name.c_str()), root.child(name.c_str()));
+    if (i < 60) EXPECT_STREQ(index.child(name.c_str()).attribute("pass").value(), "0");
   }
 }
 
