@@ -14,10 +14,13 @@ namespace an = ai_names;
 namespace {
 
 // A profile holds dozens of scorings and most lists stay empty: until an entry is added they
-// share one empty list each instead of allocating three per scoring.
+// share one empty list each instead of allocating three per scoring. The shared empty list is
+// owned by nobody (it lives as long as the program), so copying a scoring counts no references
+// for it.
 template <class T>
 const std::shared_ptr<std::vector<T>>& EmptyList() {
-  static const std::shared_ptr<std::vector<T>> empty = std::make_shared<std::vector<T>>();
+  static std::vector<T> list;
+  static const std::shared_ptr<std::vector<T>> empty(std::shared_ptr<void>(), &list);
   return empty;
 }
 
