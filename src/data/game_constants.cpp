@@ -60,7 +60,9 @@ GameConstants& GameConstants::Instance() {
 
 std::string GameConstants::ResolveName(std::string_view name) {
   if (name.find('/') != std::string_view::npos) return std::string(name);
-  return fmt::format("{}{}", n::ConstantsFolder, name);
+  std::string path(n::ConstantsFolder);
+  path += name;
+  return path;
 }
 
 void GameConstants::Load() {
