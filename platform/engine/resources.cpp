@@ -133,8 +133,9 @@ struct RawDirent {
 ProbeMemo::Folder ListFolder(std::string_view folder) {
   ProbeMemo::Folder out;
   out.path = std::string(folder);
-  const int fd =
-      ::open(folder.empty() ? "." : out.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // As the C library opens a directory stream: a name that is no folder fails at once.
+  const int fd = ::open(folder.empty() ? "." : out.path.c_str(),
+                        O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     // Only a folder that is not there answers "no file" for every name in it; one that cannot
     // be read may still be searched, so its files are asked for one by one.
