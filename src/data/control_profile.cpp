@@ -28,7 +28,10 @@ void LoadNamedScores(std::vector<ControlProfile::NamedScore>& list, pugi::xml_no
   }
   list.reserve(list.size() + count);
   for (pugi::xml_node child : parent.children(entry_name)) {
-    list.emplace_back(XmlExt::GetString(child, name_attribute, ""), FightAiScoring(child));
+    // Filled in place: a scoring built aside would be copied in whole.
+    ControlProfile::NamedScore& entry = list.emplace_back();
+    entry.First = XmlExt::GetString(child, name_attribute, "");
+    entry.Second.Load(child);
   }
 }
 
