@@ -4,7 +4,9 @@
 // parse of the same documents, read from the same files.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -123,6 +125,57 @@ void BM_RawDecipherAndParse(benchmark::State& state) {
   }
 }
 
+// The load and the raw parse in turns, each timed on its own: both figures of a pair share the
+// same moment of the machine, so their ratio holds while other work slows both. Counters: the
+// median load and raw parse in microseconds and the median ratio of the pairs.
+void PairedWithRawParse(benchmark::State& state, bool enciphered) {
+  DataSet data(enciphered);
+  std::vector<std::string> texts;
+  for (const char* name : kDocuments) {
+    texts.push_back(enciphered ? DataCipher::EncryptWithDataKey(ReadFile(kAssets / name)).value()
+                               : std::string());
+  }
+  auto raw_pass = [&] {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const std::string text =
+          enciphered ? DataCipher::DecryptFileText(texts[i]) : ReadFile(kAssets / kDocuments[i]);
+      pugi::xml_document document;
+      benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
+    }
+  };
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> loads, raws, ratios;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    data.ForgetFiles();
+    GameConstants::ClearAll(false);
+    ConfigLoader::LoadMasterEntry();
+    GameConstants::Load();
+    benchmark::DoNotOptimize(GameConstants::aiParameters().data());
+    const auto middle = Clock::now();
+    raw_pass();
+    const auto end = Clock::now();
+    loads.push_back(std::chrono::duration<double, std::micro>(middle - start).count());
+    raws.push_back(std::chrono::duration<double, std::micro>(end - middle).count());
+    ratios.push_back(loads.back() / raws.back());
+  }
+  auto median = [](std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    const auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), mid, values.end());
+    return *mid;
+  };
+  state.counters["load_us"] = median(loads);
+  state.counters["raw_us"] = median(raws);
+  state.counters["ratio"] = median(ratios);
+}
+void BM_ConfigurationLoadPlainPaired(benchmark::State& state) {
+  PairedWithRawParse(state, false);
+}
+void BM_ConfigurationLoadEncipheredPaired(benchmark::State& state) {
+  PairedWithRawParse(state, true);
+}
+
 // The number texts of the same documents (every attribute value and text that reads as a
 // float), parsed by the engine's invariant parser, by it without its exact shortcut, and by
 // strtof and std::from_chars.
@@ -187,6 +240,8 @@ BENCHMARK(BM_ConfigurationLoadPlain)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConfigurationLoadEnciphered)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawParseSameDocuments)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawDecipherAndParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConfigurationLoadPlainPaired)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConfigurationLoadEncipheredPaired)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloatParseEngine);
 BENCHMARK(BM_FloatParseEngineLongWay);
 BENCHMARK(BM_FloatParseStrtof);

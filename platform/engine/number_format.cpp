@@ -622,11 +622,58 @@ Status NumberToDouble(const Number& n, double& value) {
   return Status::kOk;
 }
 
+// Most number texts of the data are plain decimals ("-0.25", "12"): a sign, at most 15 digits
+// and a point between digits. Their digits are an integer below 2^53 and the point a power of
+// ten within 10^15, so one division rounds once, as the exact shortcut does for the same value.
+// Anything else (white space, separators, exponents, more digits) goes the whole way.
+bool PlainDecimal(std::string_view text, NumberStyles styles, double& value) {
+  constexpr size_t kMaxPlainDigits = 15;
+  static constexpr double kPowers[kMaxPlainDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,
+                                                          1e6, 1e7, 1e8,  1e9,  1e10, 1e11,
+                                                          1e12, 1e13, 1e14, 1e15};
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    if (!HasStyle(styles, NumberStyles::AllowLeadingSign)) return false;
+    negative = text[i] == '-';
+    ++i;
+  }
+  uint64_t mantissa = 0;
+  size_t digits = 0;
+  const size_t whole_from = i;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+    if (digits == kMaxPlainDigits) return false;
+    mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+  }
+  if (i == whole_from) return false;
+  size_t fraction = 0;
+  const bool point = i < text.size() && text[i] == '.';
+  if (point) {
+    if (!HasStyle(styles, NumberStyles::AllowDecimalPoint)) return false;
+    ++i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++fraction, ++digits) {
+      if (digits == kMaxPlainDigits) return false;
+      mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+    }
+    if (fraction == 0) return false;
+  }
+  if (i != text.size()) return false;
+  if (mantissa == 0) {
+    // A zero keeps its sign only when written with a point, as the whole way reads it.
+    value = negative && point ? -0.0 : 0.0;
+    return true;
+  }
+  const double d = static_cast<double>(mantissa) / kPowers[fraction];
+  value = negative ? -d : d;
+  return true;
+}
+
 Status ParseDoubleStatus(std::string_view text, NumberStyles styles, double& value) {
   CheckStyles(styles);
   if (HasStyle(styles, NumberStyles::AllowHexSpecifier)) {
     throw std::invalid_argument("The hex specifier is not supported for floating point.");
   }
+  if (g_exact_shortcut && PlainDecimal(text, styles, value)) return Status::kOk;
   Number n;
   if (!ParseNumber(text, styles, n)) {
     const std::string_view trimmed = unicode::Trim(text);

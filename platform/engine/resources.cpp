@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -88,11 +90,28 @@ bool StatIsFile(const std::string& p) {
 struct ProbeMemo {
   enum class Listed { kFiles, kMissing, kUnreadable };
   struct Folder {
+    std::string path;
     Listed listed = Listed::kUnreadable;
-    std::unordered_set<std::string> files;  // regular files, links to them included
+    // Regular files, links to them included: their names one after another in `names`, and
+    // their places there (offset, length) sorted by name for a binary search. Places rather
+    // than views, which a move of a short `names` would leave pointing nowhere.
+    std::string names;
+    std::vector<std::pair<size_t, size_t>> sorted;
+    std::string_view NameAt(const std::pair<size_t, size_t>& place) const {
+      return std::string_view(names).substr(place.first, place.second);
+    }
+    bool Holds(std::string_view name) const {
+      const auto it = std::lower_bound(
+          sorted.begin(), sorted.end(), name,
+          [this](const std::pair<size_t, size_t>& place, std::string_view n) {
+            return NameAt(place) < n;
+          });
+      return it != sorted.end() && NameAt(*it) == name;
+    }
   };
   int depth = 0;
-  std::unordered_map<std::string, Folder> folders;
+  // A load lists two or three folders: a short list searched in order beats a map.
+  std::vector<Folder> folders;
 };
 
 // Per thread: a scope answers only the probes of the thread that opened it.
@@ -101,30 +120,65 @@ ProbeMemo& Memo() {
   return memo;
 }
 
-ProbeMemo::Folder ListFolder(const std::string& folder) {
+// The directory entries of a folder straight from the kernel: one open, reads until the end and
+// a close (the C library's directory stream adds a status call per folder).
+struct RawDirent {
+  uint64_t ino;
+  int64_t off;
+  unsigned short reclen;
+  unsigned char type;
+  char name[1];
+};
+
+ProbeMemo::Folder ListFolder(std::string_view folder) {
   ProbeMemo::Folder out;
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) {
+  out.path = std::string(folder);
+  // As the C library opens a directory stream: a name that is no folder fails at once.
+  const int fd = ::open(folder.empty() ? "." : out.path.c_str(),
+                        O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
     // Only a folder that is not there answers "no file" for every name in it; one that cannot
     // be read may still be searched, so its files are asked for one by one.
     out.listed = errno == ENOENT || errno == ENOTDIR ? ProbeMemo::Listed::kMissing
                                                      : ProbeMemo::Listed::kUnreadable;
     return out;
   }
-  const int fd = ::dirfd(dir);
-  errno = 0;
-  while (const dirent* entry = ::readdir(dir)) {
-    bool regular = entry->d_type == DT_REG;
-    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-      struct stat st {};
-      regular = ::fstatat(fd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+  alignas(8) char buffer[16384];
+  bool ok = true;
+  while (true) {
+    const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
     }
-    if (regular) out.files.emplace(entry->d_name);
-    errno = 0;
+    for (ssize_t at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const RawDirent*>(buffer + at);
+      at += entry->reclen;
+      const char* name = entry->name;
+      bool regular = entry->type == DT_REG;
+      if (entry->type == DT_LNK || entry->type == DT_UNKNOWN) {
+        struct stat st {};
+        regular = ::fstatat(fd, name, &st, 0) == 0 && S_ISREG(st.st_mode);
+      }
+      if (!regular) continue;
+      const size_t length = std::strlen(name);
+      out.sorted.emplace_back(out.names.size(), length);
+      out.names.append(name, length);
+    }
   }
-  out.listed = errno == 0 ? ProbeMemo::Listed::kFiles : ProbeMemo::Listed::kUnreadable;
-  if (out.listed != ProbeMemo::Listed::kFiles) out.files.clear();
-  ::closedir(dir);
+  ::close(fd);
+  out.listed = ok ? ProbeMemo::Listed::kFiles : ProbeMemo::Listed::kUnreadable;
+  if (!ok) {
+    out.names.clear();
+    out.sorted.clear();
+    return out;
+  }
+  std::sort(out.sorted.begin(), out.sorted.end(),
+            [&out](const std::pair<size_t, size_t>& a, const std::pair<size_t, size_t>& b) {
+              return out.NameAt(a) < out.NameAt(b);
+            });
   return out;
 }
 
@@ -132,14 +186,24 @@ bool IsFile(const std::string& p) {
   ProbeMemo& memo = Memo();
   if (memo.depth == 0) return StatIsFile(p);
   const size_t slash = p.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
+  const std::string_view folder =
+      slash == std::string::npos ? std::string_view() : std::string_view(p).substr(0, slash + 1);
   const std::string_view name =
       slash == std::string::npos ? std::string_view(p) : std::string_view(p).substr(slash + 1);
-  auto it = memo.folders.find(folder);
-  if (it == memo.folders.end()) it = memo.folders.emplace(folder, ListFolder(folder)).first;
-  switch (it->second.listed) {
+  const ProbeMemo::Folder* listed = nullptr;
+  for (const auto& candidate : memo.folders) {
+    if (candidate.path == folder) {
+      listed = &candidate;
+      break;
+    }
+  }
+  if (!listed) {
+    memo.folders.push_back(ListFolder(folder));
+    listed = &memo.folders.back();
+  }
+  switch (listed->listed) {
     case ProbeMemo::Listed::kFiles:
-      return it->second.files.count(std::string(name)) != 0;
+      return listed->Holds(name);
     case ProbeMemo::Listed::kMissing:
       return false;
     case ProbeMemo::Listed::kUnreadable:

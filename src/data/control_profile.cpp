@@ -20,8 +20,18 @@ void LoadScore(FightAiScoring& score, pugi::xml_node element) {
 
 void LoadNamedScores(std::vector<ControlProfile::NamedScore>& list, pugi::xml_node parent,
                      const char* entry_name, const char* name_attribute) {
+  // Counted first: the entries are large and a growing list would copy them all.
+  std::size_t count = 0;
   for (pugi::xml_node child : parent.children(entry_name)) {
-    list.emplace_back(XmlExt::GetString(child, name_attribute, ""), FightAiScoring(child));
+    static_cast<void>(child);
+    ++count;
+  }
+  list.reserve(list.size() + count);
+  for (pugi::xml_node child : parent.children(entry_name)) {
+    // Filled in place: a scoring built aside would be copied in whole.
+    ControlProfile::NamedScore& entry = list.emplace_back();
+    entry.First = XmlExt::GetString(child, name_attribute, "");
+    entry.Second.Load(child);
   }
 }
 

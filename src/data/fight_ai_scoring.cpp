@@ -14,10 +14,13 @@ namespace an = ai_names;
 namespace {
 
 // A profile holds dozens of scorings and most lists stay empty: until an entry is added they
-// share one empty list each instead of allocating three per scoring.
+// share one empty list each instead of allocating three per scoring. The shared empty list is
+// owned by nobody (it lives as long as the program), so copying a scoring counts no references
+// for it.
 template <class T>
 const std::shared_ptr<std::vector<T>>& EmptyList() {
-  static const std::shared_ptr<std::vector<T>> empty = std::make_shared<std::vector<T>>();
+  static std::vector<T> list;
+  static const std::shared_ptr<std::vector<T>> empty(std::shared_ptr<void>(), &list);
   return empty;
 }
 
@@ -52,8 +55,9 @@ void FightAiScoring::Load(pugi::xml_node element, int depth) {
                              &UpperLimit,      &LowerLimit};
   // Scorings are the bulk of the constants document: their attributes are walked once.
   const auto found = xml_first_match::Attributes(element, kAttributeNames);
+  // Most scorings name two or three of the fourteen: only those are read.
   for (std::size_t i = 0; i < an::kScoringFloats.size(); ++i) {
-    *fields[i] = XmlExt::GetFloat(found[i], 0.0f);
+    *fields[i] = found[i] ? XmlExt::GetFloat(found[i], 0.0f) : 0.0f;
   }
   const pugi::xml_attribute curve = found[an::kScoringFloats.size()];
   CurveMode = curve && std::string_view(curve.value()) == an::kExponentialWord ? 0 : 1;

@@ -60,7 +60,9 @@ GameConstants& GameConstants::Instance() {
 
 std::string GameConstants::ResolveName(std::string_view name) {
   if (name.find('/') != std::string_view::npos) return std::string(name);
-  return fmt::format("{}{}", n::ConstantsFolder, name);
+  std::string path(n::ConstantsFolder);
+  path += name;
+  return path;
 }
 
 void GameConstants::Load() {
@@ -86,8 +88,14 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
   s.boolSetting =
       XmlUtils::ParseBool(RequireChild(root, n::FlagElement).attribute(n::FlagAttribute), false);
 
-  for (pugi::xml_node entry :
-       root.child(n::TemplateListElement).children(n::TemplateEntryElement)) {
+  const pugi::xml_node entries = root.child(n::TemplateListElement);
+  std::size_t entry_count = 0;
+  for (pugi::xml_node entry : entries.children(n::TemplateEntryElement)) {
+    static_cast<void>(entry);
+    ++entry_count;
+  }
+  s.aiParameters.reserve(s.aiParameters.size() + entry_count);
+  for (pugi::xml_node entry : entries.children(n::TemplateEntryElement)) {
     ControlProfile profile;
     profile.Load(entry);
     s.aiParameters.push_back(std::move(profile));

@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "core/base/file_paths.h"
@@ -263,10 +264,23 @@ LoadOutcome LoadWithSource(std::string_view directory, std::string_view name, Xm
       *stamp = std::make_shared<const XmlUtils::ReuseStamp>(XmlUtils::ReuseStamp::Of(
           source, SettingsKey(ignore_comments, decipher, preserve_whitespace)));
     }
-    const auto text = FileUtil::ReadSource(source);
-    if (text) {
+    // A built-in text is parsed where the engine keeps it; only a file is read into a copy.
+    std::optional<std::string> file_text;
+    engine::Ref<engine::TextAsset> asset;
+    std::string_view text;
+    bool read = false;
+    if (source.origin == TextSource::Origin::Resource) {
+      asset = engine::Resources::Load<engine::TextAsset>(source.location);
+      if (asset) text = asset->text();
+      read = static_cast<bool>(asset);
+    } else {
+      file_text = FileUtil::ReadSource(source);
+      if (file_text) text = *file_text;
+      read = file_text.has_value();
+    }
+    if (read) {
       XmlReaderSettings settings{ignore_comments};
-      auto document = FromText(*text, settings, decipher, preserve_whitespace, nullptr);
+      auto document = FromText(text, settings, decipher, preserve_whitespace, nullptr);
       if (document) return {std::move(document), std::move(source)};
     }
   } catch (const std::exception& e) {

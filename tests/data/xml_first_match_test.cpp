@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include <pugixml.hpp>
 
@@ -53,6 +54,50 @@ TEST(XmlFirstMatchTest, TheChildIndexAnswersAsLookupsByName) {
     EXPECT_EQ(index.child(name), root.child(name));
   }
   EXPECT_FALSE(xml_first_match::ChildIndex(pugi::xml_node()).child("x"));
+}
+
+// Names that share their first eight bytes, differ only in length or in their tail, or are
+// the head of another: each text finds exactly the name it spells.
+TEST(XmlFirstMatchTest, NamesSharingTheirHeadAreToldApart) {
+  constexpr std::array<const char*, 6> kClose = {"memory_a", "memory_ab", "memory_a_long_name_1",
+                                                 "memory_a_long_name_2", "mem", ""};
+  constexpr xml_first_match::Names<kClose.size()> names(kClose);
+  struct Case {
+    const char* text;
+    std::size_t index;
+  };
+  const Case cases[] = {
+      {"memory_a", 0},      {"memory_ab", 1},          {"memory_a_long_name_1", 2},
+      {"memory_a_long_name_2", 3}, {"mem", 4},         {"", 5},
+      {"memory_", 6},       {"memory_b", 6},           {"memory_a_long_name_", 6},
+      {"memory_a_long_name_3", 6}, {"memory_a_long_name_11", 6}, {"me", 6},
+      {"Memory_a", 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(names.Find(c.text), c.index);
+  }
+}
+
+// Many children, every name twice and some missing: the index still answers the first of each.
+TEST(XmlFirstMatchTest, TheChildIndexOfManyChildrenKeepsTheFirstOfEachName) {
+  std::string text = "<root>";
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < 60; ++i) {
+      text += "<n" + std::to_string(i) + " pass=\"" + std::to_string(pass) + "\"/>";
+    }
+  }
+  text += "</root>";
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(text.c_str()));
+  const pugi::xml_node root = document.child("root");
+  const xml_first_match::ChildIndex index(root);
+  for (int i = 0; i < 70; ++i) {
+    const std::string name = "n" + std::to_string(i);
+    SCOPED_TRACE(name);
+    EXPECT_EQ(index.child(name.c_str()), root.child(name.c_str()));
+    if (i < 60) EXPECT_STREQ(index.child(name.c_str()).attribute("pass").value(), "0");
+  }
 }
 
 }  // namespace

@@ -174,6 +174,30 @@ TEST_F(ResourcesTest, ProbeAnswersLastOnlyWhileAScopeIsAlive) {
   EXPECT_TRUE(ResourceFileExists((root_ / "texts/later.txt").string()));
 }
 
+// A listing longer than one read of the folder, and a folder of one short name asked again
+// after more folders were listed: the kept answers must stay those of the files.
+TEST_F(ResourcesTest, KeptListingsHoldLongAndShortFolders) {
+  for (int i = 0; i < 700; ++i) {
+    Write("many/a_rather_long_file_name_number_" + std::to_string(i) + ".txt", "x");
+  }
+  Write("one/a.txt", "a");
+  for (const char* folder : {"f1", "f2", "f3", "f4", "f5"}) Write(std::string(folder) + "/b.txt", "b");
+  ResourceProbeScope scope;
+  EXPECT_TRUE(ResourceFileExists((root_ / "one/a.txt").string()));
+  for (const char* folder : {"f1", "f2", "f3", "f4", "f5"}) {
+    EXPECT_TRUE(ResourceFileExists((root_ / folder / "b.txt").string())) << folder;
+  }
+  EXPECT_TRUE(ResourceFileExists((root_ / "one/a.txt").string()));
+  EXPECT_FALSE(ResourceFileExists((root_ / "one/a.tx").string()));
+  EXPECT_FALSE(ResourceFileExists((root_ / "one/b.txt").string()));
+  for (int i : {0, 1, 349, 698, 699}) {
+    const std::string name = "many/a_rather_long_file_name_number_" + std::to_string(i) + ".txt";
+    EXPECT_TRUE(ResourceFileExists((root_ / name).string())) << name;
+  }
+  EXPECT_FALSE(
+      ResourceFileExists((root_ / "many/a_rather_long_file_name_number_700.txt").string()));
+}
+
 TEST_F(ResourcesTest, ImagesGiveATextureAndItsSprites) {
   auto texture = Resources::Load<Texture2D>("icons/sheet");
   ASSERT_TRUE(texture);
