@@ -328,6 +328,24 @@ TEST_F(PurchasesTest, TimedGrantOverAnUncountedRecord) {
   EXPECT_TRUE(record->IsUpgraded());
 }
 
+TEST_F(PurchasesTest, AStorePurchaseCreditsThePaidPartsAndGrantsTheItem) {
+  auto pack = Add("gem-pack", ShopItem::kRealMoneyCategory, 0, 0);
+  pack->GemAmount = 100;
+  pack->CoinAmount = 30;
+  pack->GrantsOnPurchase = true;
+  const int32_t purchases = profile_->GetPurchaseCount();
+  ASSERT_TRUE(GameData::ApplyStorePurchase(pack));
+  EXPECT_EQ(profile_->GetGems(), 150);
+  EXPECT_EQ(profile_->GetPaidGems(), 100);
+  EXPECT_EQ(profile_->GetCoins(), 1030);
+  EXPECT_EQ(profile_->GetPaidCoins(), 30);
+  EXPECT_EQ(profile_->GetPurchaseCount(), purchases + 1);
+  EXPECT_EQ(CountOf(pack), 1);
+  EXPECT_FALSE(Owned(pack)->Equipped());
+  EXPECT_EQ(hubRefreshes_, 1);
+  EXPECT_FALSE(GameData::ApplyStorePurchase(nullptr));
+}
+
 using OwnedItemsTest = PurchasesTest;
 
 TEST_F(OwnedItemsTest, SellingSellsWhatIsOwnedForTheSellPriceEach) {
