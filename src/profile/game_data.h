@@ -416,6 +416,98 @@ class GameData {
   // that entry goes back to its first fight, the set-ups are evaluated again and trigger 32
   // runs its scripts.
   static void ResumePendingFight();
+  // purchases and price checks (game_data_purchases.cpp). The price kinds a caller gives with an
+  // item: 1, 8 coins (price times count); 2, 9, 18 gems (price times count); 10, 11, 17 gems, the
+  // skip price once; 15 free when the rules find the item available; 19 the online currency of
+  // the item's first currency price; 3 a real-money store product; 13 nothing. Any other kind is
+  // logged and free.
+  struct PriceCheck {
+    // 0 can pay, 1 level too low, 2 coins short, 3 gems short, 4 offline (kinds 3 and 13), 5 not
+    // available (kind 15), 6 online currency short.
+    std::int32_t status = 0;
+    // The balance after paying; -1 with every refusal, and with status 0 for a negative cost.
+    std::int64_t difference = -1;
+    // Status 0 alone is not enough: a negative cost answers 0 with difference -1.
+    bool CanPay() const { return status == 0 && difference >= 0; }
+  };
+  // What the purchases reach above the profile, installed by the rules; each member may be
+  // empty: online, nothing available for kind 15, no online balance, no store panel, no pack
+  // shop, no sound, no hub, no pack contents, no refreshes.
+  struct PurchaseHooks {
+    std::function<bool()> isOnline;
+    std::function<bool(const ShopItem& item)> isAvailable;
+    std::function<std::int64_t(const std::string& currency)> onlineBalance;
+    std::function<bool(const std::string& productId)> openStoreProduct;
+    // (item id, target, through the online pack service) -> bought
+    std::function<bool(const std::string& itemId, const std::string& target, bool online)> buyPack;
+    std::function<void(int kind, const std::string& sound)> playSound;
+    std::function<void()> refreshHub;
+    // The kind-17 pack's contents into the inventory and the pack to the registry.
+    std::function<void(const ShopItemPtr& pack)> grantPackContents;
+    // The rules' refreshes after a marker item, and the profile's sub-model of a kind.
+    std::function<void()> markerRefresh;
+    std::function<void(const std::string& kind)> refreshKind;
+  };
+  static void SetPurchaseHooks(PurchaseHooks hooks);
+  static const PurchaseHooks& GetPurchaseHooks();
+  // The kind texts the purchases treat apart, and the two sounds.
+  static constexpr const char* kPackKind = "pack";
+  static constexpr const char* kMarkerKind = "marker";
+  static constexpr const char* kRefreshKind = "fighter";
+  static constexpr const char* kCounterKind = "counter";
+  static constexpr const char* kNeverEquippedKinds[] = {"pack", "counter"};
+  static constexpr const char* kPurchaseSound = "purchase";
+  static constexpr const char* kCoinSound = "coins";
+  static constexpr int kTriggerItemGranted = 10;
+  static constexpr int kReasonGemPrice = 10;
+  static constexpr int kReasonSkipPrice = 11;
+
+  // Never refuses without a reason: a count below 1 or a price times count that leaves the
+  // 64-bit range cannot be paid (status 2, 3 or 6).
+  static PriceCheck CheckPrice(const ShopItem& item, int kind, int count);
+  // Carries out a purchase whose check could pay; the new balance is the check's difference. A
+  // paying kind with a negative new balance is refused (false, nothing changes). Kind 10 buys as
+  // 11, kind 15 is free. The item is granted as many times as it was paid for. Empty item: true.
+  static bool Buy(const ShopItemPtr& item, int kind, std::int64_t newBalance, int count,
+                  const std::string& target);
+  // Adds the item to the inventory or updates the record that holds it; none without a profile.
+  static ItemRecordPtr GiveItem(const ShopItemPtr& item, std::int32_t count, std::int64_t timerEnd, bool equip,
+                                bool addDefaults);
+  // Adds the item, sets its equipped state and fires the item trigger.
+  static bool GrantItem(const ShopItemPtr& item, std::int64_t timerEnd, std::int32_t count);
+  static void GrantScriptedPack(const ShopItemPtr& item);
+  static bool GrantGemPurchase(const ShopItemPtr& item, std::int64_t newGems);
+  static bool OpenStoreProduct(const ShopItemPtr& item);
+  // The paid-part bookkeeping of a purchase of `count` units: the share of the cost that came
+  // from bought currency is kept on the item.
+  static void TakePaidCoins(ShopItem& item, std::int32_t count = 1);
+  static void TakePaidGems(ShopItem& item, bool alternative, std::int32_t count = 1);
+  static void PlayPurchaseSound(int kind);
+  static bool BuyPack(const ShopItemPtr& item, const std::string& target);
+  static bool BuyOnlinePack(const ShopItemPtr& item, const std::string& target);
+  // The first catalogue product of the id whose unlock key is empty or known; none without a
+  // profile. The variant key finds nothing more while the catalogue keeps no keyed variants.
+  static ShopItemPtr FindProductForItem(const std::string& id, const std::string& variantKey);
+
+ public:
+  // owned items (game_data_items.cpp): equip, use, sell and remove on the current profile.
+  // The kind whose items refill the energy when used.
+  static constexpr const char* kEnergyRefillKind = "energy";
+  static ItemRecordPtr FindInventoryItem(const std::string& id);
+  static bool SetEquipped(const ItemRecordPtr& record, bool equip, bool apply);
+  // Refuses (false, nothing changes) a count below 1 and an item of another kind.
+  static bool UseItem(const ItemRecordPtr& record, std::int32_t count);
+  static void EquipDefaultOfKind(const ShopItemPtr& definition);
+  static void UnequipItem(const ShopItemPtr& definition);
+  static void UnequipOthersOfKind(const ShopItemPtr& definition);
+  static bool GiveItemAndSave(const ShopItemPtr& definition, std::int32_t count);
+  static bool ResetItemTimer(const ShopItemPtr& definition);
+  // Sells up to `count` owned units for the sell price each; false (nothing changes) when none
+  // is owned, the count is below 1 or the coins would wrap.
+  static bool SellItems(const ShopItemPtr& definition, std::int32_t count);
+  // Removes up to `count` units (a count below 1 removes none); the last equipped unit gone, the
+  // kind's default item goes on. Asks for a deferred save when the count changed.
+  static void RemoveItems(const ItemRecordPtr& record, std::int32_t count);
 };
 
 }  // namespace riposte

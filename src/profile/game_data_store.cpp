@@ -37,7 +37,11 @@ bool GameData::ApplyStorePurchase(const ShopItemPtr& item) {
   if (item->GrantsOnPurchase && coins > 0) profile->SetPaidCoins(profile->GetPaidCoins() + coins);
   if (coins != 0) AddCoins(coins);
   if (gems != 0) AddGems(gems, 1, item->GrantsOnPurchase);
-  GiveItem(item->Id, 1);
+  if (const auto& refresh = GetPurchaseHooks().refreshHub) refresh();
+  GiveItem(item, 1, 0, false, true);
+  if (item->Category == kRefreshKind) {
+    if (const auto& refresh = GetPurchaseHooks().refreshKind) refresh(item->Category);
+  }
   profile->RequestSave(true);
   return true;
 }

@@ -286,4 +286,9 @@ void Inventory::RequestSave() {
 
 int32_t Inventory::PlayerLevel() { return RuleHooks::Current().GetLevel(); }
 
+void Inventory::TrackTimer(const ItemRecordPtr& record) {
+  if (!record || record->TimerEnd() <= 0) return;
+  if (std::find(timed_.begin(), timed_.end(), record) == timed_.end()) timed_.push_back(record);
+}
+
 }  // namespace riposte

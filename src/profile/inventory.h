@@ -108,6 +108,10 @@ class Inventory {
 
  private:
   std::vector<std::shared_ptr<ItemProcess>> completed_processes_;
+
+ public:
+  // purchases: a timer given to a record already held joins the once-a-second check (once).
+  void TrackTimer(const ItemRecordPtr& record);
 };
 
 }  // namespace riposte

@@ -210,6 +210,11 @@ class GameRules : public RuleState {
                                int count, const std::string& extra);
   static int PerformItemActionForRecord(const std::shared_ptr<ShopItem>& item, int type, int count,
                                         const std::string& extra);
+  // The profile's price kind an action type is checked and bought with (0: none).
+  static int PriceKindOf(int type);
+  // What the profile's purchases reach through the rules: online state, the process
+  // availability of kind 15, the store panel, the purchase sound and the hub.
+  static void InstallPurchaseHooks();
   // Fills the notice text of reasons 2, 3, 4 and 6, fires trigger 20 and the offer wall.
   static void ShowNotEnough(const std::shared_ptr<ShopItem>& item, int reason);
   static void ShowProcessRefusal(const std::shared_ptr<ShopItem>& item);

@@ -4,6 +4,7 @@
 
 #include "content/items/item_definition.h"
 #include "content/items/item_set_list.h"
+#include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
 #include "content/rules/achievements.h"
 #include "content/rules/perk_scheme.h"
@@ -22,46 +23,41 @@ namespace riposte {
 
 namespace {
 
-enum class Balance { None, Coins, Gems, Offer };
+// How each item action is carried out: the profile's price kind it is checked and bought with,
+// whether it is checked first, and the owned-item operation the others map onto.
+enum class Route { Nothing, Done, Purchase, Equip, TakeOff, SellOne, GiveAndEquip, StartProcess, FinishProcess };
 
-Balance BalanceOf(int type) {
-  switch (type) {
-    case 1: case 8: return Balance::Coins;
-    case 2: case 9: case 18: case 11: case 17: return Balance::Gems;
-    case 19: return Balance::Offer;
-    default: return Balance::None;
+struct ActionRow {
+  int type;
+  int priceKind;  // 0: none
+  bool checked;
+  Route route;
+};
+
+constexpr ActionRow kActions[] = {
+    {1, 1, true, Route::Purchase},       {8, 8, true, Route::Purchase},
+    {2, 2, true, Route::Purchase},       {9, 9, true, Route::Purchase},
+    {18, 18, true, Route::Purchase},     {3, 3, true, Route::Purchase},
+    {11, 11, true, Route::Purchase},     {17, 17, true, Route::Purchase},
+    {19, 19, true, Route::Purchase},     {13, 13, false, Route::Purchase},
+    {15, 15, true, Route::StartProcess}, {16, 0, false, Route::FinishProcess},
+    {5, 0, false, Route::Equip},         {6, 0, false, Route::TakeOff},
+    {7, 0, false, Route::SellOne},       {12, 0, false, Route::GiveAndEquip},
+    {14, 0, false, Route::Done},
+};
+
+// Types 0, 4, 10 and every other one do nothing.
+constexpr ActionRow kNoAction{0, 0, false, Route::Nothing};
+
+const ActionRow& RowOf(int type) {
+  for (const ActionRow& row : kActions) {
+    if (row.type == type) return row;
   }
+  return kNoAction;
 }
 
-bool IsChecked(int type) {
-  switch (type) {
-    case 1: case 2: case 3: case 8: case 9: case 11: case 15: case 17: case 18: case 19: return true;
-    default: return false;
-  }
-}
-
-// The cost of one action; false when price times count leaves the 64-bit range.
-bool CostOf(const ShopItem& item, int type, int count, int64_t& cost) {
-  int64_t unit = 0;
-  switch (type) {
-    case 1: case 8: unit = item.GetCoinPrice(); break;
-    case 2: case 9: case 18: unit = item.GetPrice(); break;
-    // The skip price is paid once whatever the count.
-    case 11: case 17: cost = item.SkipPrice; return true;
-    default: cost = 0; return true;
-  }
-  // Nothing is bought zero or fewer times.
-  if (count < 1) return false;
-  return !__builtin_mul_overflow(unit, static_cast<int64_t>(count), &cost);
-}
-
-int64_t BalanceNow(const PlayerProfile& profile, Balance balance) {
-  switch (balance) {
-    case Balance::Coins: return profile.GetCoins();
-    case Balance::Gems: return profile.GetGems();
-    default: return 0;
-  }
-}
+bool PaysCoins(int kind) { return kind == 1 || kind == 8; }
+bool PaysGems(int kind) { return kind == 2 || kind == 9 || kind == 18 || kind == 11 || kind == 17; }
 
 // The record's first set perk and whether it acts now.
 struct SetPerkNote {
@@ -82,18 +78,33 @@ int ShortStatus(int type) {
   return 3;
 }
 
-bool SetBalance(Balance balance, int64_t value, int type) {
-  switch (balance) {
-    case Balance::Coins: return GameData::SetCoins(value);
-    case Balance::Gems:
-      return GameData::SetGems(value, type == 11 || type == 17 ? GameRules::kReasonSkipForGems
-                                                               : GameRules::kReasonPackForGems,
-                               false);
-    default: return true;
-  }
+// A process's scheme must be affordable for its item.
+bool ProcessAffordable(const ShopItem& item) {
+  const auto* process = dynamic_cast<const ItemProcess*>(&item);
+  const std::shared_ptr<ItemRecord> record = process ? process->GetItem() : nullptr;
+  return record && process->GetScheme() && process->GetScheme()->CanAfford(record.get());
+}
+
+// The catalogue's item of the id; a purchase of anything else is never charged.
+bool IsCatalogued(const ShopItem& item) {
+  return ShopCatalog::Instance().FindById(item.Id) || GameServices::Current().FindShopItem(item.Id);
+}
+
+void EnsurePurchaseHooks() {
+  if (!GameData::GetPurchaseHooks().isOnline) GameRules::InstallPurchaseHooks();
 }
 
 }  // namespace
+
+void GameRules::InstallPurchaseHooks() {
+  GameData::PurchaseHooks hooks;
+  hooks.isOnline = [] { return RulesServices::Current().IsOnline(); };
+  hooks.isAvailable = [](const ShopItem& item) { return ProcessAffordable(item); };
+  hooks.openStoreProduct = [](const std::string& id) { return RulesServices::Current().OpenStoreProduct(id); };
+  hooks.playSound = [](int kind, const std::string&) { RulesServices::Current().PlayPurchaseSound(kind); };
+  hooks.refreshHub = [] { RulesServices::Current().RefreshHub(); };
+  GameData::SetPurchaseHooks(std::move(hooks));
+}
 
 const char* GameRules::NotEnoughText(int reason) {
   switch (reason) {
@@ -105,107 +116,84 @@ const char* GameRules::NotEnoughText(int reason) {
   }
 }
 
+int GameRules::PriceKindOf(int type) { return RowOf(type).priceKind; }
+
 GameRules::ItemActionCheck GameRules::CheckItemAction(const ShopItem& item, int type, int count) {
+  EnsurePurchaseHooks();
   ItemActionCheck check;
-  const auto& profile = GameData::Profile();
-  if (type == 3 || type == 13) {
+  const int kind = PriceKindOf(type);
+  if (kind == 3 || kind == 13) {
     if (!RulesServices::Current().IsOnline()) {
       check.status = 4;
       return check;
     }
   }
+  const auto& profile = GameData::Profile();
   if (!profile) {
     // Without a player nothing can be paid.
     check.status = ShortStatus(type);
     return check;
   }
-  if (profile->GetLevel() < item.PlayerLevel) {
-    check.status = 1;
+  if (kind == 0) {
+    // Nothing to pay: only the level holds it back.
+    check.status = profile->GetLevel() < item.PlayerLevel ? 1 : 0;
+    check.balanceLeft = check.status == 0 ? 0 : -1;
     return check;
   }
-  int64_t cost = 0;
-  const Balance balance = BalanceOf(type);
-  if (count < 0 || !CostOf(item, type, count, cost)) {
+  if (count < 0 && profile->GetLevel() >= item.PlayerLevel) {
     check.status = ShortStatus(type);
     return check;
   }
-  int64_t left = 0;
-  if (__builtin_sub_overflow(BalanceNow(*profile, balance), cost, &left) || left < 0) {
-    check.status = ShortStatus(type);
-    return check;
-  }
-  if (cost < 0) {
-    // A negative price would credit the player.
-    check.status = 0;
-    return check;
-  }
-  if (type == 15) {
-    // The scheme's requirements for the process's item must be held.
-    const auto* process = dynamic_cast<const ItemProcess*>(&item);
-    const std::shared_ptr<ItemRecord> record = process ? process->GetItem() : nullptr;
-    if (!record || !process->GetScheme() || !process->GetScheme()->CanAfford(record.get())) {
-      check.status = 5;
-      return check;
-    }
-  }
-  check.status = 0;
-  check.balanceLeft = balance == Balance::None ? 0 : left;
+  const GameData::PriceCheck price = GameData::CheckPrice(item, kind, count);
+  check.status = price.status;
+  // Status 0 with no balance to pay with (a negative price) is a refusal too.
+  check.balanceLeft = price.CanPay() ? price.difference : -1;
   return check;
 }
 
 int GameRules::ExecuteItemAction(const std::shared_ptr<ShopItem>& item, int type, int64_t balanceLeft, int count,
                                  const std::string& extra) {
-  (void)extra;
+  EnsurePurchaseHooks();
   const auto& profile = GameData::Profile();
   if (!item || !profile) return 0;
-  if (type == 3) {
-    // The store answers later through its own purchase path; nothing is charged here.
-    return RulesServices::Current().OpenStoreProduct(item->GetStoreProductId()) ? 1 : 0;
-  }
-  if (type == 13) return 1;
-  const Balance balance = BalanceOf(type);
+  const int kind = PriceKindOf(type);
+  if (kind == 0) return 0;
+  if (kind == 3 || kind == 13) return GameData::Buy(item, kind, 0, count, extra) ? 1 : 0;
   // The balance may have changed since the check (another purchase, a grant): check again.
   const ItemActionCheck again = CheckItemAction(*item, type, count);
-  if (!again.Allowed() || (balance != Balance::None && again.balanceLeft != balanceLeft)) {
+  const bool paying = PaysCoins(kind) || PaysGems(kind);
+  if (!again.Allowed() || (paying && again.balanceLeft != balanceLeft)) {
     Log::InfoFormat("item {0}: the balance changed before the purchase; nothing was bought", item->Id);
     return 0;
   }
-  const int64_t before = BalanceNow(*profile, balance);
-  Inventory& inventory = profile->GetInventory();
-  if (!SetBalance(balance, balanceLeft, type)) return 0;
-  const bool skip = type == 11 || type == 17;
-  if (skip) {
+  if (kind == 11 || kind == 17) {
     if (auto process = std::dynamic_pointer_cast<ItemProcess>(item)) {
       // Skipping a process's wait finishes it; a process that cannot finish gets the charge back.
-      if (FinishItemProcess(process) == 1) return 1;
-      SetBalance(balance, before, type);
+      const int64_t before = profile->GetGems();
+      const int64_t paidBefore = profile->GetPaidGems();
+      GameData::TakePaidGems(*item, true);
+      if (!GameData::SetGems(balanceLeft, GameData::kReasonSkipPrice, false)) return 0;
+      if (FinishItemProcess(process) == 1) {
+        profile->RequestSave(false);
+        GameData::PlayPurchaseSound(kind);
+        RulesServices::Current().RefreshHub();
+        return 1;
+      }
+      profile->SetGems(before, PlayerProfile::kReasonNone);
+      profile->SetPaidGems(paidBefore);
       Log::ErrorFormat("process {0} could not be finished; the charge was put back", item->Id);
       return 0;
     }
   }
-  ItemRecordPtr record;
-  ItemRecordPtr owned = inventory.FindItem(item->Id);
-  if (skip && owned && owned->TimerEnd() > 0) {
-    // Skipping the wait of an owned item ends its timer; it is not a second unit.
-    owned->SetTimerEnd(0);
-    record = owned;
-  } else {
-    record = GameData::GiveItem(item->Id, skip ? 1 : count);
-  }
-  if (!record) {
-    SetBalance(balance, before, type);
-    Log::ErrorFormat("item {0}: the purchase could not be granted; the charge was put back", item->Id);
+  if (!IsCatalogued(*item)) {
+    Log::ErrorFormat("item {0}: the catalogue cannot grant it; nothing was charged", item->Id);
     return 0;
   }
-  bool untimed = true;
-  if ((type == 1 || type == 8) && item->Duration > 0) {
-    record->SetTimerEnd(GameData::GetClock() + item->Duration);
-    untimed = false;
+  if (!GameData::Buy(item, kind, balanceLeft, count, extra)) return 0;
+  // One record of a category is worn: the bought one puts the others off.
+  if (ItemRecordPtr record = GameData::FindInventoryItem(item->Id)) {
+    if (record->Equipped()) profile->GetInventory().Equip(record->Definition() ? record->Definition() : item, true);
   }
-  if (untimed || record->Count() > 0) inventory.Equip(record->Definition() ? record->Definition() : item, true);
-  profile->RequestSave(false);
-  RulesServices::Current().PlayPurchaseSound(type);
-  RulesServices::Current().RefreshHub();
   return 1;
 }
 
@@ -255,8 +243,9 @@ int GameRules::PerformItemAction(const std::shared_ptr<ShopItem>& item, std::sha
                                  int count, const std::string& extra) {
   if (!item) return 0;
   GameServices::Current().SetScriptSlot(kNoticeTextSlot, std::string());
+  const ActionRow& row = RowOf(type);
   ItemActionCheck check;
-  if (IsChecked(type)) {
+  if (row.checked) {
     check = CheckItemAction(*item, type, count);
     if (!check.Allowed()) {
       if (type == 15) {
@@ -275,51 +264,55 @@ int GameRules::PerformItemAction(const std::shared_ptr<ShopItem>& item, std::sha
   if (auto process = std::dynamic_pointer_cast<ItemProcess>(item)) perkRecord = process->GetItem();
   const bool noteSetPerk = (type == 16 || type == 17) && perkRecord;
   const SetPerkNote before = noteSetPerk ? NoteSetPerk(*perkRecord) : SetPerkNote{};
-  switch (type) {
-    case 1: case 2: case 3: case 8: case 9: case 11: case 13: case 17: case 18: case 19:
-      result = ExecuteItemAction(item, type, type == 13 ? 0 : check.balanceLeft, count, extra);
+  const ShopItemPtr definition = owned && owned->Definition() ? owned->Definition() : item;
+  switch (row.route) {
+    case Route::Purchase:
+      result = ExecuteItemAction(item, type, row.checked ? check.balanceLeft : 0, count, extra);
       break;
-    case 5:
+    case Route::Equip:
       if (owned && owned->Count() > 0) {
-        inventory.Equip(owned->Definition() ? owned->Definition() : item, true);
-        result = 1;
+        GameData::UnequipOthersOfKind(definition);
+        result = GameData::SetEquipped(owned, true, true) && owned->Equipped() ? 1 : 0;
       }
       break;
-    case 6:
+    case Route::TakeOff:
       if (owned && owned->Equipped()) {
-        inventory.Unequip(owned->Definition() ? owned->Definition() : item, true);
-        result = owned->Equipped() ? 0 : 1;
+        // The kind's default goes back on; the default item itself stays on.
+        inventory.Unequip(definition, true);
+        if (!owned->Equipped()) result = GameData::SetEquipped(owned, false, true) ? 1 : 0;
       }
       break;
-    case 7: {
+    case Route::SellOne: {
       if (!owned || owned->Count() <= 0) {
         Log::InfoFormat("item {0} is not owned and cannot be sold", item->Id);
         break;
       }
-      const int64_t price = item->GetSellPrice();
       // A sale that would wrap the balance is refused before anything changes.
-      if (!GameData::AddCoins(price)) {
+      if (item->GetSellPrice() > std::numeric_limits<int64_t>::max() - profile->GetCoins()) {
         Log::ErrorFormat("item {0}: the sale would overflow the coins and was refused", item->Id);
         break;
       }
-      if (owned->Equipped()) inventory.Unequip(owned->Definition() ? owned->Definition() : item, true);
-      owned->SetCount(owned->Count() - 1);
-      if (owned->Count() == 0) owned->SetEquipped(false);
-      profile->RequestSave(false);
-      result = 1;
+      if (owned->Equipped()) inventory.Unequip(definition, true);
+      result = GameData::SellItems(definition, 1) ? 1 : 0;
       break;
     }
-    case 12: {
-      ItemRecordPtr record = GameData::GiveItem(item->Id, 1);
-      if (record) {
-        inventory.Equip(record->Definition() ? record->Definition() : item, true);
-        profile->RequestSave(false);
-        result = 1;
+    case Route::GiveAndEquip: {
+      if (!IsCatalogued(*item)) {
+        Log::ErrorFormat("item {0}: the catalogue cannot grant it", item->Id);
+        break;
+      }
+      const ShopItemPtr catalogued = ShopCatalog::Instance().FindById(item->Id);
+      const ShopItemPtr given = catalogued ? catalogued : item;
+      if (GameData::GiveItemAndSave(given, 1)) {
+        GameData::UnequipOthersOfKind(given);
+        if (ItemRecordPtr record = GameData::FindInventoryItem(item->Id)) {
+          result = GameData::SetEquipped(record, true, true) ? 1 : 0;
+        }
       }
       break;
     }
-    case 14: result = 1; break;
-    case 15: case 16: {
+    case Route::Done: result = 1; break;
+    case Route::StartProcess: case Route::FinishProcess: {
       auto process = std::dynamic_pointer_cast<ItemProcess>(item);
       if (!process) {
         Log::InfoFormat("item {0} is not an item process", item->Id);
@@ -328,7 +321,7 @@ int GameRules::PerformItemAction(const std::shared_ptr<ShopItem>& item, std::sha
       result = type == 15 ? StartItemProcess(process) : item_process_flow::Finish(process, false);
       break;
     }
-    default: break;
+    case Route::Nothing: break;
   }
   if (type == 16 || type == 17) {
     CountCounterGroup();

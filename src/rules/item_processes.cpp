@@ -165,6 +165,7 @@ void GameRules::InstallItemProcesses() {
   };
   ObjectRegistry::SetHooks(std::move(hooks));
   Inventory::SetProcessCompletion([] { CompleteDueProcesses(); });
+  InstallPurchaseHooks();
 
   LoadoutSources sources;
   sources.ownsItem = [](const ShopItem& item) {

@@ -48,7 +48,8 @@ TEST_F(ItemActionsTest, BuyingChargesGrantsEquipsAndAsksForOneSave) {
   EXPECT_EQ(profile_->GetGems(), 30);
   EXPECT_EQ(profile_->GetCoins(), 880);
   EXPECT_EQ(Equipped(), "sword;");
-  EXPECT_TRUE(scripts_->fired.empty());
+  // Each grant fires the item trigger.
+  EXPECT_EQ(scripts_->fired, (std::vector<int>{GameData::kTriggerItemGranted, GameData::kTriggerItemGranted}));
 }
 
 TEST_F(ItemActionsTest, RefusalsChangeNothingAndOpenTheirNoticeOnce) {

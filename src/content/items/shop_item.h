@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -311,6 +312,12 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
  public:
   // one per player: an item that may be owned once and already is (the owned items the rule hooks see)
   bool IsOwnedUnique() const;
+  // purchases: what the profile's purchase code keeps on the item
+  // How much of the last purchase's cost came from the bought part of each balance.
+  int64_t PaidCoinShare = 0;
+  int64_t PaidGemShare = 0;
+  // An offer's prices in the online currencies: (currency name, amount); the first one counts.
+  std::vector<std::pair<std::string, int64_t>> CurrencyPrices;
 };
 
 using ShopItemPtr = std::shared_ptr<ShopItem>;

@@ -1,0 +1,366 @@
+// The profile's side of the shop: price checks, purchases with their paid-part bookkeeping, and
+// the grants a purchase ends in.
+#include <algorithm>
+#include <limits>
+
+#include "content/items/shop_catalog.h"
+#include "foundation/log.h"
+#include "profile/game_data.h"
+#include "profile/game_services.h"
+#include "profile/inventory.h"
+#include "profile/inventory_names.h"
+#include "profile/player_profile.h"
+
+namespace riposte {
+
+namespace {
+
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+
+GameData::PurchaseHooks& Hooks() {
+  static GameData::PurchaseHooks hooks;
+  return hooks;
+}
+
+enum class Balance { None, Coins, Gems, Online };
+
+Balance BalanceOf(int kind) {
+  switch (kind) {
+    case 1: case 8: return Balance::Coins;
+    case 2: case 9: case 18: case 10: case 11: case 17: return Balance::Gems;
+    case 19: return Balance::Online;
+    default: return Balance::None;
+  }
+}
+
+bool IsKnownKind(int kind) {
+  switch (kind) {
+    case 1: case 2: case 3: case 8: case 9: case 10: case 11: case 13: case 15: case 17: case 18: case 19:
+      return true;
+    default: return false;
+  }
+}
+
+// Kinds whose cost is the price times the count.
+bool IsMultiplied(int kind) {
+  switch (kind) {
+    case 1: case 8: case 2: case 9: case 18: return true;
+    default: return false;
+  }
+}
+
+std::int32_t ShortStatus(int kind) {
+  if (kind == 1 || kind == 8) return 2;
+  if (kind == 19) return 6;
+  return 3;
+}
+
+// price * count, or false when it leaves the 64-bit range.
+bool Multiply(std::int64_t price, std::int32_t count, std::int64_t& cost) {
+  return !__builtin_mul_overflow(price, static_cast<std::int64_t>(count), &cost);
+}
+
+// max(0, cost - free), where free = balance - paid; saturated rather than wrapped.
+std::int64_t PaidShare(std::int64_t cost, std::int64_t balance, std::int64_t paid) {
+  std::int64_t free = 0;
+  if (__builtin_sub_overflow(balance, paid, &free)) free = balance < 0 ? -kMax : kMax;
+  std::int64_t part = 0;
+  if (__builtin_sub_overflow(cost, free, &part)) part = cost < 0 ? 0 : kMax;
+  return std::max<std::int64_t>(0, part);
+}
+
+bool IsNeverEquippedKind(const std::string& kind) {
+  for (const char* text : GameData::kNeverEquippedKinds) {
+    if (kind == text) return true;
+  }
+  return false;
+}
+
+void FireItemTrigger(const std::string& id) {
+  GameServices::Current().SetScriptSlot(Inventory::kItemSlot, id);
+  if (GameData::FireTrigger(GameData::kTriggerItemGranted)) GameData::RunPendingScripts();
+}
+
+void RefreshHub() {
+  if (Hooks().refreshHub) Hooks().refreshHub();
+}
+
+}  // namespace
+
+void GameData::SetPurchaseHooks(PurchaseHooks hooks) { Hooks() = std::move(hooks); }
+const GameData::PurchaseHooks& GameData::GetPurchaseHooks() { return Hooks(); }
+
+GameData::PriceCheck GameData::CheckPrice(const ShopItem& item, int kind, int count) {
+  PriceCheck check;
+  const auto& profile = Profile();
+  if (!profile) {
+    check.status = ShortStatus(kind);
+    return check;
+  }
+  std::int64_t balance = 0;
+  std::int64_t cost = 0;
+  bool costKnown = true;
+  bool available = true;
+  switch (BalanceOf(kind)) {
+    case Balance::Coins:
+      balance = profile->GetCoins();
+      costKnown = count >= 1 && Multiply(item.GetCoinPrice(), count, cost);
+      break;
+    case Balance::Gems:
+      balance = profile->GetGems();
+      if (IsMultiplied(kind)) {
+        costKnown = count >= 1 && Multiply(item.GetPrice(), count, cost);
+      } else {
+        cost = item.SkipPrice;
+      }
+      break;
+    case Balance::Online:
+      if (!item.CurrencyPrices.empty()) {
+        const auto& [currency, amount] = item.CurrencyPrices.front();
+        balance = Hooks().onlineBalance ? Hooks().onlineBalance(currency) : 0;
+        cost = amount;
+      }
+      break;
+    case Balance::None:
+      if (kind == 15) available = Hooks().isAvailable && Hooks().isAvailable(item);
+      if (!IsKnownKind(kind)) Log::ErrorFormat("Price check of an unknown price kind {0}", kind);
+      break;
+  }
+  if ((kind == 3 || kind == 13) && Hooks().isOnline && !Hooks().isOnline()) {
+    check.status = 4;
+    return check;
+  }
+  if (profile->GetLevel() < item.PlayerLevel) {
+    check.status = 1;
+    return check;
+  }
+  std::int64_t difference = 0;
+  if (!costKnown || __builtin_sub_overflow(balance, cost, &difference) || difference < 0) {
+    check.status = ShortStatus(kind);
+    return check;
+  }
+  if (cost < 0) {
+    // A negative price would credit the player: status 0, but nothing to pay with.
+    check.status = 0;
+    return check;
+  }
+  if (kind == 15 && !available) {
+    check.status = 5;
+    return check;
+  }
+  check.status = 0;
+  check.difference = difference;
+  return check;
+}
+
+bool GameData::Buy(const ShopItemPtr& item, int kind, std::int64_t newBalance, int count,
+                   const std::string& target) {
+  if (!item) return true;
+  const auto& profile = Profile();
+  if (!profile) return false;
+  if (item->Category == kPackKind) return kind == 19 ? BuyOnlinePack(item, target) : BuyPack(item, target);
+  const Balance balance = BalanceOf(kind);
+  if ((balance == Balance::Coins || balance == Balance::Gems) && newBalance < 0) {
+    Log::ErrorFormat("Purchase of {0} refused: no balance to pay with (kind {1})", item->Id, kind);
+    return false;
+  }
+  std::int64_t duration = -1;
+  std::int32_t units = 1;
+  switch (kind) {
+    case 1: case 8:
+      TakePaidCoins(*item, count);
+      profile->SetCoins(newBalance);
+      if (item->Duration > 0) duration = GetClock() + item->Duration;
+      units = count;
+      break;
+    case 2: case 9:
+      TakePaidGems(*item, false, count);
+      profile->SetGems(newBalance, kReasonGemPrice, false);
+      units = count;
+      break;
+    case 3:
+      return OpenStoreProduct(item);
+    case 10: case 11: case 17:
+      TakePaidGems(*item, true);
+      profile->SetGems(newBalance, kReasonSkipPrice, false);
+      if (kind == 17) {
+        GrantScriptedPack(item);
+      } else {
+        GrantItem(item, 0, 1);
+      }
+      profile->RequestSave(false);
+      RefreshHub();
+      PlayPurchaseSound(kind);
+      return true;
+    case 13:
+      return true;
+    case 15:
+      break;
+    case 18:
+      TakePaidGems(*item, false, count);
+      GrantGemPurchase(item, newBalance);
+      break;
+    case 19:
+      break;
+    default:
+      Log::ErrorFormat("Purchase of an unknown price kind {0}", kind);
+      break;
+  }
+  GrantItem(item, duration, std::max(1, units));
+  profile->RequestSave(false);
+  RefreshHub();
+  PlayPurchaseSound(kind);
+  return true;
+}
+
+void GameData::TakePaidCoins(ShopItem& item, std::int32_t count) {
+  const auto& profile = Profile();
+  if (!profile) return;
+  std::int64_t cost = 0;
+  if (!Multiply(item.GetCoinPrice(), std::max(1, count), cost)) cost = kMax;
+  const std::int64_t part = PaidShare(cost, profile->GetCoins(), profile->GetPaidCoins());
+  item.PaidCoinShare = part;
+  profile->SetPaidCoins(std::max<std::int64_t>(0, profile->GetPaidCoins() - part));
+}
+
+void GameData::TakePaidGems(ShopItem& item, bool alternative, std::int32_t count) {
+  const auto& profile = Profile();
+  if (!profile) return;
+  std::int64_t cost = item.SkipPrice;
+  if (!alternative && !Multiply(item.GetPrice(), std::max(1, count), cost)) cost = kMax;
+  item.PaidGemShare = PaidShare(cost, profile->GetGems(), profile->GetPaidGems());
+}
+
+void GameData::PlayPurchaseSound(int kind) {
+  const char* sound = nullptr;
+  switch (kind) {
+    case 1: case 2: case 3: case 18: sound = kPurchaseSound; break;
+    case 8: case 9: case 11: sound = kCoinSound; break;
+    default: return;
+  }
+  if (Hooks().playSound) Hooks().playSound(kind, sound);
+}
+
+ItemRecordPtr GameData::GiveItem(const ShopItemPtr& item, std::int32_t count, std::int64_t timerEnd, bool equip,
+                                 bool addDefaults) {
+  (void)addDefaults;
+  const auto& profile = Profile();
+  if (!profile || !item) return nullptr;
+  if (item->Category == kMarkerKind) {
+    profile->SetMarkerItem(true);
+    if (Hooks().markerRefresh) Hooks().markerRefresh();
+  }
+  Inventory& inventory = profile->GetInventory();
+  const std::int32_t level = profile->GetLevel();
+  ItemRecordPtr record = FindInventoryItem(item->Id);
+  if (record) {
+    if (timerEnd <= 0 || record->Count() > 0) {
+      if (record->Count() > 0) record->SetUpgraded(true);
+      if (!item->OneOnly) {
+        const std::int64_t sum = std::int64_t{record->Count()} + count;
+        record->SetCount(static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max())));
+      }
+      if (timerEnd <= 0) {
+        record->SetLevel(item->ItemLevel);
+        record->RecomputeVariant(level);
+      }
+      record->SetTimerEnd(timerEnd);
+      record->SetTargetLevel(item->ItemLevel);
+    } else {
+      record->RecomputeVariant(level);
+      record->SetTimerEnd(timerEnd);
+      record->SetTargetLevel(-1);
+      record->SetUpgraded(false);
+    }
+    inventory.TrackTimer(record);
+  } else {
+    pugi::xml_node list = profile->GetInventoryElement();
+    if (!list) list = profile->element().child(inventory_names::kItemList);
+    if (!list) list = profile->element().append_child(inventory_names::kItemList);
+    pugi::xml_node element = list.append_child("Item");
+    element.append_attribute(inventory_names::kItemIdAttribute).set_value(item->Id.c_str());
+    record = std::make_shared<ItemRecord>(element);
+    record->SetEquipped(equip);
+    record->SetCount(timerEnd <= 0 ? std::max(0, count) : 0);
+    record->SetTimerEnd(timerEnd);
+    record->SetTargetLevel(-1);
+    record->SetUpgraded(false);
+    record->SetDefinition(item);
+    record = inventory.AddRecord(record, false);
+    record->RecomputeVariant(level);
+  }
+  if (equip) SetEquipped(record, true, true);
+  return record;
+}
+
+bool GameData::GrantItem(const ShopItemPtr& item, std::int64_t timerEnd, std::int32_t count) {
+  if (!item || !Profile()) return false;
+  const bool untimed = timerEnd < 1 || item->Duration <= 0;
+  ItemRecordPtr record = GiveItem(item, count, timerEnd, untimed, true);
+  if (!record) return false;
+  const bool equip = !IsNeverEquippedKind(item->Category) && (record->Count() > 0 || untimed);
+  SetEquipped(record, equip, true);
+  FireItemTrigger(record->Id());
+  return true;
+}
+
+void GameData::GrantScriptedPack(const ShopItemPtr& item) {
+  if (!item) return;
+  FireItemTrigger(item->Id);
+  if (Hooks().grantPackContents) Hooks().grantPackContents(item);
+}
+
+bool GameData::GrantGemPurchase(const ShopItemPtr& item, std::int64_t newGems) {
+  const auto& profile = Profile();
+  if (!profile || !item) return false;
+  if (item->Category == kCounterKind) {
+    profile->AddCounterByName(item->Id, item->ExtraAmount);
+  } else {
+    GiveItem(item, 1, 0, false, true);
+    if (item->Category == kRefreshKind && Hooks().refreshKind) Hooks().refreshKind(item->Category);
+  }
+  profile->SetGems(newGems, kReasonGemPrice, false);
+  return true;
+}
+
+bool GameData::OpenStoreProduct(const ShopItemPtr& item) {
+  if (!item) return true;
+  const std::string& product = item->GetStoreProductId().empty() ? item->Id : item->GetStoreProductId();
+  if (!Hooks().openStoreProduct || !Hooks().openStoreProduct(product)) {
+    Log::Error("The store panel could not be opened for " + product);
+  }
+  return true;
+}
+
+bool GameData::BuyPack(const ShopItemPtr& item, const std::string& target) {
+  if (!item) return false;
+  if (!Hooks().buyPack) {
+    Log::Error("No pack shop to buy " + item->Id);
+    return false;
+  }
+  return Hooks().buyPack(item->Id, target, false);
+}
+
+bool GameData::BuyOnlinePack(const ShopItemPtr& item, const std::string& target) {
+  if (!item) return false;
+  if (!Hooks().buyPack) {
+    Log::Error("No online pack service to buy " + item->Id);
+    return false;
+  }
+  return Hooks().buyPack(item->Id, target, true);
+}
+
+ShopItemPtr GameData::FindProductForItem(const std::string& id, const std::string& variantKey) {
+  (void)variantKey;
+  const auto& profile = Profile();
+  if (!profile) return nullptr;
+  for (const ShopItemPtr& product : ShopCatalog::Instance().Products()) {
+    if (!product) continue;
+    // The catalogue keeps no keyed variants yet: only the product's own id matches.
+    if (product->Id == id && profile->IsEmptyOrKnown(product->UnlockKey)) return product;
+  }
+  return nullptr;
+}
+
+}  // namespace riposte
