@@ -11,12 +11,14 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "app/runner_options.h"
+#include "core/base/file_paths.h"
 #include "core/startup/app_root.h"
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_state.h"
@@ -375,10 +377,12 @@ TEST_F(RunnerTest, TheFirstFightFromAFreshHomeIsSettledSavedAndContinuedByTheNex
   ExpectRewardsApplied(second, reloaded, again);
 }
 
-// The amount records of the saved user data, by id.
+// The amount records of the saved user data, by id (none without the folder).
 std::map<std::string, int64_t> SavedAmounts(const std::filesystem::path& home) {
   std::map<std::string, int64_t> amounts;
-  for (const auto& file : std::filesystem::recursive_directory_iterator(home)) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(home, error)) return amounts;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(home, error)) {
     if (file.path().filename() != "user_data.xml") continue;
     pugi::xml_document document;
     if (!document.load_file(file.path().c_str())) continue;
@@ -399,6 +403,12 @@ std::map<std::string, int64_t> SavedAmounts(const std::filesystem::path& home) {
 }
 
 TEST_F(RunnerTest, ARulesFightCountsTheShippedStatisticsIntoTheSavedProfile) {
+  // The data roots are taken once per process: the user data may sit in an earlier run's home,
+  // with that run's counts in it.
+  auto root = [this] {
+    return FilePaths::IsInitialized() ? std::filesystem::path(FilePaths::PersistentRoot()) : tempDir();
+  };
+  const std::map<std::string, int64_t> before = SavedAmounts(root());
   RunnerOptions options;
   options.home_dir = tempDir().string();
   options.seed = 2;
@@ -407,14 +417,15 @@ TEST_F(RunnerTest, ARulesFightCountsTheShippedStatisticsIntoTheSavedProfile) {
   const size_t line = text.find(label);
   ASSERT_NE(line, std::string::npos) << text;
   const bool won = text.compare(line + label.size(), 6, "player") == 0;
-  // A fresh profile plays outside the reward variant: the outcome counts under its plain id.
-  const std::map<std::string, int64_t> amounts = SavedAmounts(tempDir());
-  EXPECT_EQ(amounts.count("wins"), 0u) << text;
-  const char* counted = won ? "plainWins" : "losses";
-  const char* other = won ? "losses" : "plainWins";
-  ASSERT_EQ(amounts.count(counted), 1u) << counted << "\n" << text;
-  EXPECT_EQ(amounts.at(counted), 1);
-  EXPECT_EQ(amounts.count(other), 0u);
+  std::map<std::string, int64_t> after = SavedAmounts(root());
+  auto gained = [&](const char* id) {
+    const auto was = before.find(id);
+    return after[id] - (was == before.end() ? 0 : was->second);
+  };
+  // The runner's profile plays outside the reward variant: the outcome counts under its plain id.
+  EXPECT_EQ(gained(won ? "plainWins" : "losses"), 1) << text;
+  EXPECT_EQ(gained(won ? "losses" : "plainWins"), 0) << text;
+  EXPECT_EQ(gained("wins"), 0) << text;
 }
 
 TEST_F(RunnerTest, ASetUpTheDefinitionsLackIsAnError) {
