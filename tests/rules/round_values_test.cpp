@@ -48,14 +48,8 @@ class RoundValuesTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::Resources::SetRoot(Assets().string());
-    std::filesystem::create_directories(tempDir() / "persistent");
-    std::filesystem::create_directories(tempDir() / "cache");
-    FilePaths::InitForTests((tempDir() / "persistent").string(), (tempDir() / "cache").string());
+    ASSERT_TRUE(testing::StartShippedFightWorld(Assets(), tempDir()));
     const std::filesystem::path fights = Assets() / "data" / "fights";
-    ASSERT_TRUE(testing::LoadShippedMoves(fights));
-    GameConstants::ResetForTests();
-    GameConstants::Load();
     ASSERT_TRUE(fightData.load_file((fights / "first_fight.xml").c_str()));
     FightHosts hosts;
     hosts.rules = std::make_shared<GameFightResultHost>();

@@ -1,6 +1,6 @@
 #pragma once
 // Loads the built-in fight definitions with their frames files from a fights folder, as the
-// start-up does, and unloads them again.
+// start-up does, and unloads them again; and the whole fight world of the built-in data.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,8 +11,11 @@
 
 #include <pugixml.hpp>
 
+#include "core/base/file_paths.h"
+#include "data/game_constants.h"
 #include "fight/moves/move_data.h"
 #include "fight/moves/move_frames.h"
+#include "platform/engine/resources.h"
 
 namespace riposte::testing {
 
@@ -26,6 +29,19 @@ inline bool LoadShippedMoves(const std::filesystem::path& fights) {
   pugi::xml_document definitions;
   if (!definitions.load_file((fights / "fight_definitions.xml").c_str())) return false;
   FightStatics::ReloadFrom(definitions);
+  return true;
+}
+
+// The engine's resources at the data set, the persistent and cache folders below a test's own
+// folder, the built-in moves and the game constants: what a fight over the shipped data needs.
+inline bool StartShippedFightWorld(const std::filesystem::path& assets, const std::filesystem::path& temp) {
+  engine::Resources::SetRoot(assets.string());
+  std::filesystem::create_directories(temp / "persistent");
+  std::filesystem::create_directories(temp / "cache");
+  FilePaths::InitForTests((temp / "persistent").string(), (temp / "cache").string());
+  if (!LoadShippedMoves(assets / "data" / "fights")) return false;
+  GameConstants::ResetForTests();
+  GameConstants::Load();
   return true;
 }
 

@@ -63,14 +63,8 @@ class FirstFightAiTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::Resources::SetRoot(Assets().string());
-    std::filesystem::create_directories(tempDir() / "persistent");
-    std::filesystem::create_directories(tempDir() / "cache");
-    FilePaths::InitForTests((tempDir() / "persistent").string(), (tempDir() / "cache").string());
+    ASSERT_TRUE(testing::StartShippedFightWorld(Assets(), tempDir()));
     const std::filesystem::path fights = Assets() / "data" / "fights";
-    ASSERT_TRUE(testing::LoadShippedMoves(fights));
-    GameConstants::ResetForTests();
-    GameConstants::Load();
     ASSERT_NE(GameConstants::FindControlProfile("ai_normal"), nullptr);
     ASSERT_NE(GameConstants::FindControlProfile("auto"), nullptr);
     ASSERT_TRUE(fightData.load_file((fights / "first_fight.xml").c_str()));

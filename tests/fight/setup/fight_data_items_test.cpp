@@ -114,14 +114,7 @@ class LeechDuelTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::Resources::SetRoot(Assets().string());
-    std::filesystem::create_directories(tempDir() / "persistent");
-    std::filesystem::create_directories(tempDir() / "cache");
-    FilePaths::InitForTests((tempDir() / "persistent").string(), (tempDir() / "cache").string());
-    const std::filesystem::path fights = Assets() / "data" / "fights";
-    ASSERT_TRUE(testing::LoadShippedMoves(fights));
-    GameConstants::ResetForTests();
-    GameConstants::Load();
+    ASSERT_TRUE(testing::StartShippedFightWorld(Assets(), tempDir()));
   }
   void TearDown() override {
     RuleRuntime::SetEffectSource(nullptr);
