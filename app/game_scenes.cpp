@@ -42,6 +42,7 @@
 #include "ui/windows/ui_root.h"
 #include "rules/fight_rules.h"
 #include "rules/fight_statistic_sets.h"
+#include "rules/formula_engine.h"
 #include "rules/game_rules.h"
 #include "rules/rules_collection.h"
 #include "screens/collection_screen.h"
@@ -170,6 +171,8 @@ void InstallGameServices() {
   // profile's record lists merge their counts and read the collection of the achievement tracks.
   FightStatisticSets::InstallLoader();
   RulesCollection::Install();
+  // The formula engine's built-in functions.
+  FormulaEngine::InstallBuiltIns();
   // The rules of the items a fighter wears run in its fights.
   loadout_effects::InstallRuleSources();
   // The loadouts' rating rules come with their configuration section.

@@ -409,3 +409,12 @@ bool StringUtils::Contains(const std::vector<std::string>& list, std::string_vie
 }
 
 }  // namespace riposte
+
+namespace riposte {
+
+void StringUtils::RemoveSeparators(std::string& builder) {
+  builder = ReplaceAll(builder, kSeparatorFrom, kSeparatorTo);
+  builder = ReplaceAll(builder, kSpacerFrom, kSpacerTo);
+}
+
+}  // namespace riposte

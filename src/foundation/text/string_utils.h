@@ -157,6 +157,14 @@ class StringUtils {
   static std::string& TrimStartInPlace(std::string& text);
   static std::string& TrimEndInPlace(std::string& text);
   static std::string& TrimInPlace(std::string& text);
+
+  // Self-test report helper: in the builder, every kSeparatorFrom becomes kSeparatorTo, then
+  // every kSpacerFrom becomes kSpacerTo.
+  static constexpr std::string_view kSeparatorFrom = "\r\n";
+  static constexpr std::string_view kSeparatorTo = "\n";
+  static constexpr std::string_view kSpacerFrom = "\t";
+  static constexpr std::string_view kSpacerTo = " ";
+  static void RemoveSeparators(std::string& builder);
 };
 
 class PathUtils {

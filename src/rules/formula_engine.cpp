@@ -1,0 +1,75 @@
+#include "rules/formula_engine.h"
+
+#include <utility>
+
+namespace riposte {
+namespace {
+
+// Insertion order, so that walks never depend on addresses.
+std::vector<std::unique_ptr<FormulaFunction>>& Registry() {
+  static auto* functions = new std::vector<std::unique_ptr<FormulaFunction>>();
+  return *functions;
+}
+
+}  // namespace
+
+double MathUtils::CheckFinite(double value) {
+  try {
+    return TemplateTestCase::CheckFinite(value);
+  } catch (const NotFiniteError&) {
+    throw FormulaArithmeticError();
+  }
+}
+
+void FormulaEngine::Register(std::unique_ptr<FormulaFunction> function) {
+  if (!function) return;
+  for (auto& existing : Registry()) {
+    if (existing->Name() == function->Name()) {
+      existing = std::move(function);
+      return;
+    }
+  }
+  Registry().push_back(std::move(function));
+}
+
+FormulaFunction* FormulaEngine::Find(std::string_view name) {
+  for (auto& function : Registry()) {
+    if (function->Name() == name) return function.get();
+  }
+  return nullptr;
+}
+
+FormulaValue FormulaEngine::Call(std::string_view name, std::span<const double> arguments) {
+  FormulaFunction* function = Find(name);
+  if (!function) throw FormulaError("unknown formula function '" + std::string(name) + "'");
+  function->ClearValues();
+  for (double argument : arguments) function->AddValue(argument);
+  try {
+    return function->Evaluate();
+  } catch (const InvalidValueCast& e) {
+    // Too few arguments.
+    throw FormulaError(e.what());
+  }
+}
+
+void FormulaEngine::InstallBuiltIns() {
+  // Only what is missing: a registered function keeps its generator's place.
+  if (!Find(FormulaNames::kSubtractQuotient)) Register(std::make_unique<SubtractQuotientFunction>());
+  if (!Find(FormulaNames::kRandomTriple)) Register(std::make_unique<RandomTripleFunction>());
+}
+
+void FormulaEngine::Clear() { Registry().clear(); }
+
+FormulaValue SubtractQuotientFunction::Evaluate() {
+  return MathUtils::CheckFinite(GetValue(1) - GetValue(2) / GetValue(3));
+}
+
+FormulaValue RandomTripleFunction::Evaluate() {
+  for (int i = 0; i < 3; ++i) AddValue(Range(1, 255));
+  std::vector<double> list;
+  list.reserve(values().size());
+  for (size_t i = 1; i <= values().size(); ++i) list.push_back(GetValue(static_cast<int32_t>(i)));
+  return list;
+}
+
+}  // namespace riposte

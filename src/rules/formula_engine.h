@@ -1,0 +1,77 @@
+#pragma once
+// The formula engine's registry of named formula functions. Each function is a RandomSource: its
+// value list holds the call's arguments, and its own seed-42 generator makes its draws repeat
+// from run to run. The built-in functions register at start-up (InstallBuiltIns). Main thread.
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/selftest/template_test_case.h"
+
+namespace riposte {
+
+class FormulaError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A result that is not a number or lies outside the float range.
+class FormulaArithmeticError : public FormulaError {
+ public:
+  FormulaArithmeticError() : FormulaError("arithmetic error") {}
+};
+
+// A number, or a list of numbers.
+using FormulaValue = std::variant<double, std::vector<double>>;
+
+class FormulaFunction : public RandomSource {
+ public:
+  virtual std::string_view Name() const = 0;
+  // Reads the arguments from the value list.
+  virtual FormulaValue Evaluate() = 0;
+};
+
+class MathUtils {
+ public:
+  // The value when finite and within the float range; else FormulaArithmeticError.
+  static double CheckFinite(double value);
+};
+
+class FormulaEngine {
+ public:
+  // Replaces a function of the same name.
+  static void Register(std::unique_ptr<FormulaFunction> function);
+  // Null for an unknown name.
+  static FormulaFunction* Find(std::string_view name);
+  // The function's value list becomes the arguments. FormulaError for an unknown name;
+  // FormulaArithmeticError from the function.
+  static FormulaValue Call(std::string_view name, std::span<const double> arguments);
+  // The built-in functions; again is harmless.
+  static void InstallBuiltIns();
+  static void Clear();
+};
+
+struct FormulaNames {
+  static constexpr std::string_view kSubtractQuotient = "subquot";
+  static constexpr std::string_view kRandomTriple = "randtriple";
+};
+
+// a - b / c of the first three arguments, checked.
+class SubtractQuotientFunction : public FormulaFunction {
+ public:
+  std::string_view Name() const override { return FormulaNames::kSubtractQuotient; }
+  FormulaValue Evaluate() override;
+};
+
+// Appends three whole numbers drawn from [1, 255) and answers the whole list.
+class RandomTripleFunction : public FormulaFunction {
+ public:
+  std::string_view Name() const override { return FormulaNames::kRandomTriple; }
+  FormulaValue Evaluate() override;
+};
+
+}  // namespace riposte

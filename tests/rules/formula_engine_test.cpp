@@ -1,0 +1,79 @@
+#include "rules/formula_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using riposte::FormulaEngine;
+using riposte::FormulaNames;
+using riposte::FormulaValue;
+
+class FormulaEngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FormulaEngine::Clear();
+    FormulaEngine::InstallBuiltIns();
+  }
+  void TearDown() override { FormulaEngine::Clear(); }
+
+  static FormulaValue Call(std::string_view name, std::vector<double> args) {
+    return FormulaEngine::Call(name, args);
+  }
+};
+
+TEST_F(FormulaEngineTest, SubtractQuotientIsCheckedAgainstTheFloatRange) {
+  struct Row {
+    double a, b, c;
+    double result;
+  };
+  const Row rows[] = {{10, 6, 3, 8}, {1, 1, 4, 0.75}, {-2, 9, -3, 1}};
+  for (const Row& row : rows) {
+    const FormulaValue v = Call(FormulaNames::kSubtractQuotient, {row.a, row.b, row.c});
+    EXPECT_EQ(std::get<double>(v), row.result) << row.a << " " << row.b << " " << row.c;
+  }
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::array<std::array<double, 3>, 4> bad = {{{1, 1, 0}, {0, 0, 0}, {nan, 1, 1}, {1e39, 0, 1}}};
+  for (const auto& args : bad) {
+    EXPECT_THROW(FormulaEngine::Call(FormulaNames::kSubtractQuotient, args),
+                 riposte::FormulaArithmeticError);
+  }
+  // Callers catch the engine's errors as one family.
+  EXPECT_THROW(Call(FormulaNames::kSubtractQuotient, {1, 2}), riposte::FormulaError);
+}
+
+TEST_F(FormulaEngineTest, RandomTripleAppendsThreeWholeDrawsToTheArguments) {
+  const auto first = std::get<std::vector<double>>(Call(FormulaNames::kRandomTriple, {0.5}));
+  ASSERT_EQ(first.size(), 4u);
+  EXPECT_EQ(first[0], 0.5);
+  // The seed-42 generator's first draws, 1 + draw mod 254.
+  EXPECT_EQ(first[1], 9.0);
+  EXPECT_EQ(first[2], 78.0);
+  EXPECT_EQ(first[3], 119.0);
+  // The generator goes on between calls; the arguments do not pile up.
+  for (int i = 0; i < 200; ++i) {
+    const auto list = std::get<std::vector<double>>(Call(FormulaNames::kRandomTriple, {}));
+    ASSERT_EQ(list.size(), 3u);
+    for (double d : list) {
+      EXPECT_GE(d, 1.0);
+      EXPECT_LT(d, 255.0);
+      EXPECT_EQ(d, static_cast<double>(static_cast<int>(d)));
+    }
+  }
+}
+
+TEST_F(FormulaEngineTest, UnknownNamesFailAndInstallingAgainKeepsTheFunctions) {
+  EXPECT_EQ(FormulaEngine::Find("nothing"), nullptr);
+  EXPECT_THROW(Call("nothing", {}), riposte::FormulaError);
+  riposte::FormulaFunction* triple = FormulaEngine::Find(FormulaNames::kRandomTriple);
+  ASSERT_NE(triple, nullptr);
+  FormulaEngine::InstallBuiltIns();
+  EXPECT_EQ(FormulaEngine::Find(FormulaNames::kRandomTriple), triple);
+  EXPECT_THROW(riposte::MathUtils::CheckFinite(std::numeric_limits<double>::infinity()),
+               riposte::FormulaArithmeticError);
+}
+
+}  // namespace
