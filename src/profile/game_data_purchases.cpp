@@ -199,6 +199,9 @@ bool GameData::Buy(const ShopItemPtr& item, int kind, std::int64_t newBalance, i
     case 18:
       TakePaidGems(*item, false, count);
       GrantGemPurchase(item, newBalance);
+      // The gem purchase already gave one unit; the final grant adds the rest that was paid for, then
+      // equips and announces it.
+      units = item->Category == kCounterKind ? 1 : std::max(1, count) - 1;
       break;
     case 19:
       break;
@@ -206,7 +209,7 @@ bool GameData::Buy(const ShopItemPtr& item, int kind, std::int64_t newBalance, i
       Log::ErrorFormat("Purchase of an unknown price kind {0}", kind);
       break;
   }
-  GrantItem(item, duration, std::max(1, units));
+  GrantItem(item, duration, kind == 18 ? units : std::max(1, units));
   profile->RequestSave(false);
   RefreshHub();
   PlayPurchaseSound(kind);
@@ -329,6 +332,7 @@ bool GameData::OpenStoreProduct(const ShopItemPtr& item) {
   const std::string& product = item->GetStoreProductId().empty() ? item->Id : item->GetStoreProductId();
   if (!Hooks().openStoreProduct || !Hooks().openStoreProduct(product)) {
     Log::Error("The store panel could not be opened for " + product);
+    return false;
   }
   return true;
 }

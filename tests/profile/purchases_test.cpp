@@ -61,7 +61,7 @@ class PurchasesTest : public testing::ProfileFilesTest {
     hooks.onlineBalance = [this](const std::string& currency) { return currency == "tokens" ? tokens_ : 0; };
     hooks.openStoreProduct = [this](const std::string& id) {
       storeProducts_.push_back(id);
-      return true;
+      return storeOpens_;
     };
     hooks.playSound = [this](int kind, const std::string& sound) { sounds_.emplace_back(kind, sound); };
     hooks.refreshHub = [this] { ++hubRefreshes_; };
@@ -108,6 +108,7 @@ class PurchasesTest : public testing::ProfileFilesTest {
   bool available_ = true;
   int64_t tokens_ = 0;
   std::vector<std::string> storeProducts_;
+  bool storeOpens_ = true;
   std::vector<std::pair<int, std::string>> sounds_;
   int hubRefreshes_ = 0;
 };
@@ -250,6 +251,29 @@ TEST_F(PurchasesTest, SkipKindsPayTheSkipPriceOnceAndGrantOne) {
   }
   EXPECT_EQ(profile_->GetGems(), 36);
   EXPECT_EQ(CountOf(axe_), 2);
+}
+
+TEST_F(PurchasesTest, GemPurchaseKindGrantsWhatWasPaidFor) {
+  axe_->GemPrice = 5;
+  ASSERT_TRUE(CheckAndBuy(axe_, 18, 1));
+  EXPECT_EQ(profile_->GetGems(), 45);
+  EXPECT_EQ(CountOf(axe_), 1) << "one unit paid, one granted";
+  ASSERT_TRUE(CheckAndBuy(axe_, 18, 2));
+  EXPECT_EQ(profile_->GetGems(), 35);
+  EXPECT_EQ(CountOf(axe_), 3);
+  EXPECT_TRUE(Owned(axe_)->Equipped());
+  EXPECT_EQ(scripts_->fired, (std::vector<int>{GameData::kTriggerItemGranted, GameData::kTriggerItemGranted}));
+}
+
+TEST_F(PurchasesTest, AStoreProductThatCannotOpenIsNotAStartedPurchase) {
+  sword_->StoreProductId = "store.sword";
+  storeOpens_ = false;
+  engine::LogCapture log;
+  EXPECT_FALSE(GameData::Buy(sword_, 3, 0, 1, ""));
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
+  GameData::SetPurchaseHooks({});
+  EXPECT_FALSE(GameData::Buy(sword_, 3, 0, 1, "")) << "no store at all";
+  EXPECT_FALSE(Owned(sword_));
 }
 
 TEST_F(PurchasesTest, ANegativeBalanceIsNeverWritten) {
