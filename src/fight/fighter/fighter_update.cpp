@@ -214,7 +214,10 @@ void Fighter::SetController(const std::shared_ptr<ControlDefinition>& control) {
 
 void Fighter::SetControllerByName(const std::string& name) {
   const ControlDefinition* found = GameConstants::FindControlProfile(name);
-  SetController(found ? std::make_shared<ControlDefinition>(*found) : nullptr);
+  if (found == nullptr) return;
+  SetController(std::make_shared<ControlDefinition>(*found));
+  // Keeps the name beside the profile, so later rounds still know which one runs.
+  if (loadout) loadout->controlProfileName = name;
 }
 
 void Fighter::SetAiControl(const std::shared_ptr<ControlDefinition>& control) {
