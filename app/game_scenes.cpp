@@ -5,6 +5,7 @@
 #include "app/kit_fight_tweens.h"
 #include "app/profile_host.h"
 #include "app/screen_game_services.h"
+#include "app/statistics_hooks.h"
 #include "app/ui_sources.h"
 #include "app/ui_fight.h"
 #include "content/config/small_sections.h"
@@ -171,6 +172,8 @@ void InstallGameServices() {
   // profile's record lists merge their counts and read the collection of the achievement tracks.
   FightStatisticSets::InstallLoader();
   RulesCollection::Install();
+  // Their difficulty bounds read the interface's named integers.
+  InstallFightStatisticsHooks();
   // The formula engine's built-in functions.
   FormulaEngine::InstallBuiltIns();
   // The rules of the items a fighter wears run in its fights.

@@ -243,6 +243,7 @@ set(fight_data_sources
   "${root}/src/core/util/name_map.cpp"
   "${root}/src/content/items/item_set_list.cpp"
   "${root}/src/content/config/small_sections.cpp"
+  "${root}/src/content/config/content_conditions.cpp"
   "${root}/src/core/util/resource_names.cpp"
   "${root}/src/device/bundle_manifest.cpp"
   "${root}/src/content/config/input_combo.cpp"

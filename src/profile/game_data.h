@@ -508,6 +508,12 @@ class GameData {
   // Removes up to `count` units (a count below 1 removes none); the last equipped unit gone, the
   // kind's default item goes on. Asks for a deferred save when the count changed.
   static void RemoveItems(const ItemRecordPtr& record, std::int32_t count);
+
+ public:
+  // statistic trees (game_data_statistics.cpp): the load resets every statistic definition's
+  // test tree right after the type names are filled; the rules install what resets them.
+  static void SetStatisticTreeReset(std::function<void()> reset);
+  static void ResetStatisticTrees();
 };
 
 }  // namespace riposte

@@ -30,6 +30,7 @@ namespace riposte {
 class FighterLoadout;
 class ProfileDefinitionList;
 class ProfileTimers;
+class ProgressLists;
 
 // A named counter of the profile: its definition (a copy; entries match by id) and its count.
 class CounterEntry {
@@ -471,6 +472,13 @@ class PlayerProfile : public StoredProfile {
 
  private:
   std::shared_ptr<ProfileDefinitionList> definition_list_;
+ public:
+  // progress lists: bound to the user element on first use, their additions ask for a deferred
+  // save (profile/player_profile_progress_lists.cpp)
+  ProgressLists& GetProgressLists();
+
+ private:
+  std::shared_ptr<ProgressLists> progress_lists_;
 };
 
 }  // namespace riposte

@@ -88,4 +88,15 @@ inline constexpr const char* kLastSequentialFight = "lastSequentialFight";
 // The owned item whose presence sets the marker flag at load.
 inline constexpr const char* kMarkerItem = "marker";
 
+// The progress lists below the user element: the named-id list (its entries carry the value
+// and name attributes of the configuration's saved lists) and the progress-list entries.
+inline constexpr const char* kProgressLists = "progressLists";
+inline constexpr const char* kNamedIds = "notes";
+inline constexpr const char* kNamedId = "note";
+inline constexpr const char* kListEntries = "listEntries";
+inline constexpr const char* kListEntry = "listEntry";
+inline constexpr const char* kListEntryId = "id";
+inline constexpr const char* kListEntryFirst = "first";
+inline constexpr const char* kListEntrySecond = "second";
+
 }  // namespace riposte::profile_value_names

@@ -2,7 +2,13 @@
 
 #include <string_view>
 
+#include "content/config/section_names.h"
+#include "content/items/shop_item.h"
 #include "data/xml_utils.h"
+#include "foundation/log.h"
+#include "platform/engine/number_format.h"
+#include "profile/item_record.h"
+#include "profile/profile_value_names.h"
 
 namespace riposte {
 namespace {
@@ -45,6 +51,82 @@ bool ModeVariantCondition::Test(bool enabled, bool modeSwitch, int number) const
     result = variant == 0 || VariantMatches(number);
   }
   return result != negate;
+}
+
+bool ItemIdCondition::Matches(const ItemRecord* item) const {
+  if (item == nullptr || !item->Definition()) return false;
+  return item->Definition()->Id == id;
+}
+
+void ProgressLists::Bind(pugi::xml_node userElement, SaveRequest requestSave) {
+  namespace v = profile_value_names;
+  user_ = userElement;
+  element_ = userElement.child(v::kProgressLists);
+  requestSave_ = std::move(requestSave);
+  namedIds_.SetAddedCallback([this](const NamedId& added) { OnNamedIdAdded(added); });
+  // Read from a bounded copy: a damaged file with a huge list is cut, not loaded whole.
+  pugi::xml_document bounded;
+  pugi::xml_node ids = bounded.append_child(v::kNamedIds);
+  std::size_t count = 0;
+  for (pugi::xml_node child : element_.child(v::kNamedIds).children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (++count > kMaxEntries) {
+      Log::Error("progress lists: too many named ids, the rest is not read");
+      break;
+    }
+    ids.append_copy(child);
+  }
+  namedIds_.Load(ids);
+  records_.clear();
+  count = 0;
+  for (pugi::xml_node child : element_.child(v::kListEntries).children(v::kListEntry)) {
+    if (++count > kMaxEntries) {
+      Log::Error("progress lists: too many entries, the rest is not read");
+      break;
+    }
+    ProgressListEntry entry;
+    entry.id = XmlUtils::GetString(child.attribute(v::kListEntryId), "");
+    entry.first = XmlUtils::GetInt(child.attribute(v::kListEntryFirst), 0);
+    entry.second = XmlUtils::GetInt(child.attribute(v::kListEntrySecond), 0);
+    if (!entry.id.empty()) records_.push_back(std::move(entry));
+  }
+}
+
+pugi::xml_node ProgressLists::ChildElement(const char* name) {
+  if (!element_) element_ = user_.append_child(profile_value_names::kProgressLists);
+  pugi::xml_node child = element_.child(name);
+  return child ? child : element_.append_child(name);
+}
+
+void ProgressLists::OnNamedIdAdded(const NamedId& added) {
+  namespace ss = names::sections;
+  Log::Info("progress lists: added " + added.name);
+  if (!user_) return;
+  pugi::xml_node entry = ChildElement(profile_value_names::kNamedIds).append_child(profile_value_names::kNamedId);
+  entry.append_attribute(ss::ValueAttribute).set_value(engine::FormatInt(added.id).c_str());
+  entry.append_attribute(ss::SavedNameAttribute).set_value(added.name.c_str());
+  RequestSave();
+}
+
+const ProgressListEntry* ProgressLists::FindRecord(const std::string& id) const {
+  for (const ProgressListEntry& entry : records_) {
+    if (entry.id == id) return &entry;
+  }
+  return nullptr;
+}
+
+bool ProgressLists::AddEntry(const ProgressListEntry& entry) {
+  namespace v = profile_value_names;
+  if (entry.id.empty()) return false;
+  records_.push_back(entry);
+  if (user_) {
+    pugi::xml_node saved = ChildElement(v::kListEntries).append_child(v::kListEntry);
+    saved.append_attribute(v::kListEntryId).set_value(entry.id.c_str());
+    saved.append_attribute(v::kListEntryFirst).set_value(engine::FormatInt(entry.first).c_str());
+    saved.append_attribute(v::kListEntrySecond).set_value(engine::FormatInt(entry.second).c_str());
+  }
+  RequestSave();
+  return true;
 }
 
 }  // namespace riposte

@@ -95,6 +95,7 @@ std::int32_t GameData::GetItemTypeCode(std::string_view name) const {
 void GameData::LoadAll() {
   try {
     FillTypeNames();
+    ResetStatisticTrees();
     std::vector<std::string> statNames;
     for (const StatDescriptor& d : LoadoutSources::Get().statDescriptors()) statNames.push_back(d.name);
     ShopCatalog::Instance().LoadFile(definition_names::kProductFile, statNames);

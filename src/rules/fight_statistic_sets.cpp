@@ -9,7 +9,9 @@
 #include "data/platform.h"
 #include "data/xml_utils.h"
 #include "fight/setup/fight_setup.h"
+#include "content/config/content_conditions.h"
 #include "fight/tracking/fight_stat_reader.h"
+#include "fight/tracking/fight_statistics.h"
 #include "foundation/log.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
@@ -37,6 +39,17 @@ FightStatisticSets& FightStatisticSets::Instance() {
 
 void FightStatisticSets::InstallLoader() {
   RuleState::SetCounterSectionHook([] { Instance().LoadDataFile(); });
+  GameData::SetStatisticTreeReset([] { Instance().ResetTrees(); });
+  // Kind filters and condition trees name fight kinds by the game object's type names.
+  FightStatisticsHooks hooks = FightStatisticsHooks::Get();
+  hooks.fightKindByName = [](const std::string& name) { return GameData::Instance().GetItemTypeCode(name); };
+  FightStatisticsHooks::Install(std::move(hooks));
+  ContentCondition::SetCodeLookup(
+      [](const std::string& name) { return static_cast<int>(GameData::Instance().GetItemTypeCode(name)); });
+}
+
+void FightStatisticSets::ResetTrees() {
+  for (const auto& [id, def] : all_) def->Reset();
 }
 
 void FightStatisticSets::Clear() {

@@ -20,7 +20,9 @@ class FightStatisticSets {
   static constexpr const char* kFileName = "fight_statistics.xml";
 
   static FightStatisticSets& Instance();
-  // The data folder's document is read each time the rules' counter section is.
+  // The data folder's document is read each time the rules' counter section is; the game
+  // data's load resets every definition's test tree; the statistics' kind filters and
+  // condition trees read the game object's type names.
   static void InstallLoader();
 
   // Replaces every set with the definitions, in id order; a repeated id keeps the last.
@@ -30,6 +32,8 @@ class FightStatisticSets {
   // The statistics document of the data folder; a missing document leaves the sets empty.
   bool LoadDataFile();
   void Clear();
+  // Every definition resets its test tree.
+  void ResetTrees();
 
   const StatisticDefinitions& All() const { return all_; }
   FightStatDefPtr Find(std::string_view id) const;

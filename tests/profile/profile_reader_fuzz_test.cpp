@@ -41,6 +41,9 @@ const std::vector<std::string> kSeeds = {
     "<process id='sharpen' itemLevel='2' playerLevel='x' timerEnd='9223372036854775807'/>"
     "<perks><perk id='p' values='1|2'/></perks></Item><Item id='' count='-5'><process/></Item>"
     "</Items></User>",
+    "<User><progressLists><notes><note value='5' name='a'/><note value='x'/><!-- c --><note value='7' "
+    "name=''/></notes><listEntries><listEntry id='s|a' first='2147483647' second='-1'/><listEntry/>"
+    "<other/></listEntries></progressLists></User>",
 };
 
 TEST(ProfileReaderFuzzTest, MutatedUserElementsNeverCrashTheReaders) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/config/small_sections.h"
 #include "content/items/shop_catalog.h"
@@ -14,6 +16,7 @@
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
 #include "profile/profile_value_names.h"
+#include "profile/saved_records.h"
 #include "profile/storage/local_storage.h"
 #include "profile/storage/signed_save.h"
 #include "profile/storage/stored_data.h"
@@ -222,6 +225,47 @@ TEST_F(ProfileRoundTripTest, StorePurchasesProductStatesAndItemKindsSurviveARelo
   EXPECT_EQ(SaveAndRead(), second);
   PlayerProfile::GetSharedValues().Finished().clear();
   ShopCatalog::ResetForTests();
+}
+
+TEST_F(ProfileRoundTripTest, ProgressListAdditionsAreSavedAndReadBackInIdOrder) {
+  Start();
+  ProgressLists& lists = GameData::Profile()->GetProgressLists();
+  EXPECT_TRUE(lists.GetNamedIds().Entries().empty());
+  GameData::Profile()->MarkClean();
+  for (const auto& [name, id] : std::vector<std::pair<std::string, int>>{{"five", 5}, {"one", 1}, {"three", 3}}) {
+    ASSERT_NE(lists.AddNamedId(name, id), nullptr) << name;
+  }
+  EXPECT_EQ(GameData::Profile()->GetState(), StoredData::kSaveRequested) << "an addition asks for a deferred save";
+  // Refused additions leave the save tree as it was.
+  const std::string before = SaveAndRead();
+  EXPECT_EQ(lists.AddNamedId("again", 3), nullptr);
+  EXPECT_EQ(lists.AddNamedId("", 9), nullptr);
+  EXPECT_FALSE(lists.AddEntry(ProgressListEntry{1, 2, "", {}}));
+  EXPECT_EQ(GameData::Profile()->GetState(), StoredData::kClean);
+  ASSERT_TRUE(lists.AddEntry(ProgressListEntry{4, -2, "stage|a", {}}));
+  ASSERT_TRUE(lists.AddEntry(ProgressListEntry{7, 0, "stage|b", {}}));
+  const std::string first = SaveAndRead();
+  EXPECT_NE(first, before);
+
+  Start();
+  ProgressLists& reloaded = GameData::Profile()->GetProgressLists();
+  std::vector<int> ids;
+  for (const NamedId& entry : reloaded.GetNamedIds().Entries()) ids.push_back(entry.id);
+  EXPECT_EQ(ids, (std::vector<int>{1, 3, 5})) << "the saved list is read sorted by id";
+  EXPECT_EQ(reloaded.GetNamedIds().FindById(5)->name, "five");
+  ASSERT_EQ(reloaded.GetList().size(), 2u);
+  const ProgressListEntry* a = reloaded.FindRecord("stage|a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->first, 4);
+  EXPECT_EQ(a->second, -2);
+  // An addition after the reload goes to the end, unsorted, and survives the next start too.
+  ASSERT_NE(reloaded.AddNamedId("two", 2), nullptr);
+  const std::string second = SaveAndRead();
+  Start();
+  ids.clear();
+  for (const NamedId& entry : GameData::Profile()->GetProgressLists().GetNamedIds().Entries()) ids.push_back(entry.id);
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_EQ(SaveAndRead(), second);
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
 
+#include "content/items/shop_item.h"
 #include "content/rules/text_key.h"
+#include "profile/item_record.h"
 #include "profile/saved_records.h"
 
 namespace riposte {
@@ -77,6 +80,29 @@ TEST(SavedRecordsTest, PlacementModesAndModeVariantTests) {
   ProgressLists lists;
   lists.GetHolder().list.push_back({});
   EXPECT_EQ(lists.CountMissing(3), 2);
+}
+
+TEST(SavedRecordsTest, AnItemIdConditionMatchesOnlyAFoundDefinitionOfItsId) {
+  pugi::xml_document doc;
+  pugi::xml_node element = doc.append_child("Item");
+  element.append_attribute("id").set_value("blade");
+  auto product = [](const char* id) {
+    auto item = std::make_shared<ShopItem>();
+    item->Id = id;
+    return item;
+  };
+  const ItemIdCondition condition{"blade"};
+  ItemRecord owned(element);
+  EXPECT_FALSE(condition.Matches(nullptr));
+  EXPECT_FALSE(condition.Matches(&owned)) << "the record's id alone does not count without a definition";
+  struct Case {
+    const char* definitionId;
+    bool matches;
+  };
+  for (const Case& c : {Case{"blade", true}, Case{"Blade", false}, Case{"", false}}) {
+    owned.SetDefinition(product(c.definitionId));
+    EXPECT_EQ(condition.Matches(&owned), c.matches) << c.definitionId;
+  }
 }
 
 }  // namespace

@@ -90,6 +90,10 @@ void ContentConditionGroup::Prepare() {
   for (const auto& child : children_) child->Prepare();
 }
 
+void ContentConditionGroup::Reset() {
+  for (const auto& child : children_) child->Reset();
+}
+
 bool ContentConditionGroup::Evaluate(const ContentContext& context) const {
   for (const auto& child : children_) {
     const bool r = child->Evaluate(context);

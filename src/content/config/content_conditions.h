@@ -24,6 +24,8 @@ class ContentCondition {
   // The raw result XOR the invert flag; the base logs and gives false.
   virtual bool Evaluate(const ContentContext& context) const;
   virtual void Prepare() {}
+  // Back to the state after reading; a leaf resolves its code again, a group resets every child.
+  virtual void Reset() {}
   virtual void Load(pugi::xml_node element);
   bool ApplyInvert(bool raw) const { return raw != invert_; }
 
@@ -43,6 +45,8 @@ class CodeMatchCondition : public ContentCondition {
   explicit CodeMatchCondition(pugi::xml_node element);
   void Load(pugi::xml_node element) override;
   void Prepare() override { code_ = LookupCode(name_); }
+  // The name table may have changed since the tree was read (a restart fills it again).
+  void Reset() override { Prepare(); }
   bool Evaluate(const ContentContext& context) const override;
   const std::string& GetName() const { return name_; }
   int GetCode() const { return code_; }
@@ -58,6 +62,7 @@ class ContentConditionGroup : public ContentCondition {
   explicit ContentConditionGroup(pugi::xml_node element);
   void Load(pugi::xml_node element) override;
   void Prepare() override;
+  void Reset() override;
   bool Evaluate(const ContentContext& context) const override;
   void AddChild(ContentConditionPtr condition) { children_.push_back(std::move(condition)); }
   int GetMode() const { return mode_; }

@@ -69,7 +69,7 @@ struct ModifierName {
   const char* name;
   int kind;
 };
-inline constexpr ModifierName ModifierNames[41] = {
+inline constexpr ModifierName ModifierNames[42] = {
     {"item", 0},         {"anyItem", 0},      {"ownedItem", 2},    {"choice", 3},
     {"tag", 4},          {"roundLoss", 5},    {"moveBan", 7},      {"bounds", 8},
     {"hitCount", 9},     {"sideStats", 10},   {"moveLimit", 11},   {"statGate", 12},
@@ -80,9 +80,12 @@ inline constexpr ModifierName ModifierNames[41] = {
     {"fall", 26},        {"lastStand", 28},   {"rounds", 29},      {"opponentRule", 30},
     {"playerRule", 31},  {"playerEvent", 32}, {"entries", 33},       {"sideBonus", 34},
     {"currencyCost", 35}, {"packCost", 37},    {"namedMinimum", 36}, {"stage", 38},
-    {"id", 39}};
+    {"id", 39},          {"hitRace", 18}};
 // The factory row of the second kind-0 name (the item is allowed when the player lacks it).
 inline constexpr int AllowUnownedRow = 1;
+// The factory row of the second kind-18 name: the hit-count condition, where the first name
+// makes the panel entry whose values stand in its element.
+inline constexpr int HitCountRow = 41;
 // The six type words of ReadTypeCode.
 inline constexpr const char* TypeWords[6] = {"strike", "block", "throw", "special", "combo", "any"};
 

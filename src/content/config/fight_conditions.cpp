@@ -255,20 +255,20 @@ HitCountCondition::HitCountCondition(pugi::xml_node element, int side)
 
 void HitCountCondition::Load(pugi::xml_node element) {
   FightModifier::Load(element);
-  const std::string rule = Text(element, kRuleAttribute, kRuleNames[0]);
+  const std::string rule = riposte::Text(element, kRuleAttribute, kRuleNames[0]);
   rule_ = rule == kRuleNames[1] ? 1 : 0;
   target_ = XmlUtils::GetInt(element.attribute(kTargetAttribute), 0);
   secondCount_ = XmlUtils::GetInt(element.attribute(kSecondCountAttribute), 0);
   auto filter = [&](const char* name) {
     Filter f;
-    f.set = !Text(element, name).empty();
+    f.set = !riposte::Text(element, name).empty();
     f.wanted = XmlExt::GetBool(element, name, false);
     return f;
   };
   block_ = filter(kBlockAttribute);
   critical_ = filter(kCriticalAttribute);
   staggered_ = filter(kStaggeredAttribute);
-  const std::string zone = Text(element, kZoneAttribute);
+  const std::string zone = riposte::Text(element, kZoneAttribute);
   hitZone_ = zone == kBodyZone ? 1 : zone == kHeadZone ? 0 : 2;
 }
 

@@ -140,8 +140,10 @@ class MoveFlagCondition : public SidedFightModifier, public FightConditionEntry 
   bool set_ = false;
 };
 
-// Kind 18: hits counted per side up to a target or compared at the end of the round.
-class HitCountCondition : public SidedFightModifier, public FightConditionEntry {
+// Kind 18: hits counted per side up to a target or compared at the end of the round. The
+// tracker shows both counts whenever they change and takes the condition as the round's result
+// once it is done.
+class HitCountCondition : public SidedFightModifier, public FightConditionEntry, public TrackedEntryValues {
  public:
   HitCountCondition(pugi::xml_node element, int side = 3);
   void Load(pugi::xml_node element) override;
@@ -159,6 +161,14 @@ class HitCountCondition : public SidedFightModifier, public FightConditionEntry 
   int GetOpponentCount() const { return opponentCount_; }
   int GetSecondCount() const { return secondCount_; }
   bool IsDone() const { return done_; }
+
+  // What the tracker hands the presentation: rule and target at the round set-up, the two
+  // counts when they change, and whether the round is decided.
+  int32_t PanelSetupA() const override { return rule_; }
+  int32_t PanelSetupB() const override { return target_; }
+  int32_t PanelValueA() const override { return playerCount_; }
+  int32_t PanelValueB() const override { return opponentCount_; }
+  bool Decides() const override { return done_; }
 
  private:
   struct Filter {

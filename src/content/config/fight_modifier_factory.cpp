@@ -1,6 +1,7 @@
 #include "content/config/fight_modifier_factory.h"
 
 #include <cstring>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -67,7 +68,7 @@ void FightModifierFactory::LoadRange(pugi::xml_node range, std::vector<FightModi
 FightModifierPtr FightModifierFactory::Create(pugi::xml_node element) {
   const char* name = NameOf(element);
   int row = -1;
-  for (int i = 0; i < 41; ++i) {
+  for (int i = 0; i < static_cast<int>(std::size(nm::ModifierNames)); ++i) {
     if (std::strcmp(name, nm::ModifierNames[i].name) == 0) {
       row = i;
       break;
@@ -78,6 +79,8 @@ FightModifierPtr FightModifierFactory::Create(pugi::xml_node element) {
     return nullptr;
   }
   const int kind = nm::ModifierNames[row].kind;
+  // Kind 18 belongs to both sides.
+  if (row == nm::HitCountRow) return std::make_shared<HitCountCondition>(element, 3);
   switch (kind) {
     case 0: {
       auto grant = std::make_shared<ItemGrantModifier>(element, true);

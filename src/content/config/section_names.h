@@ -16,6 +16,14 @@ inline constexpr char CounterTitleAttribute[] = "display";
 inline constexpr char CounterKindAttribute[] = "kind";
 inline constexpr char CounterKindOne[] = "1";
 inline constexpr char CounterKindTwo[] = "2";
+// The counter's value, flag and type (2 with the raid switch; else 0 for the first mode text, 1
+// for the second, 3 for any other or none).
+inline constexpr char CounterValueAttribute[] = "value";
+inline constexpr char CounterFlagAttribute[] = "flag";
+inline constexpr char CounterRaidAttribute[] = "raid";
+inline constexpr char CounterModeAttribute[] = "mode";
+inline constexpr char CounterModeFirst[] = "true";
+inline constexpr char CounterModeSecond[] = "false";
 
 // The three-text section: three fixed children with a key attribute, a number child, the
 // names under a fixed path.

@@ -45,6 +45,21 @@ void CounterDef::Load(pugi::xml_node element) {
   text = XmlUtils::GetString(element.attribute(sn::CounterTextAttribute), "");
   const std::string_view kindText = element.attribute(ss::CounterKindAttribute).value();
   kind = kindText == ss::CounterKindOne ? 1 : kindText == ss::CounterKindTwo ? 2 : 0;
+  value = XmlUtils::GetFloat(element.attribute(ss::CounterValueAttribute), 0.0f);
+  flag = XmlExt::GetBool(element.attribute(ss::CounterFlagAttribute), false);
+  if (XmlExt::GetBool(element.attribute(ss::CounterRaidAttribute), false)) {
+    type = 2;
+  } else {
+    const std::string_view mode = element.attribute(ss::CounterModeAttribute).value();
+    type = mode == ss::CounterModeFirst ? 0 : mode == ss::CounterModeSecond ? 1 : 3;
+  }
+  // A fresh tree per read: a copy of this definition must not share the old one's children.
+  tracker = std::make_shared<ContentConditionGroup>();
+  tracker->SetMode(2);
+  if (element.first_child()) {
+    ContentConditionReader::ReadInto(element, *tracker, [](pugi::xml_node) {});
+    tracker->Prepare();
+  }
 }
 
 void CounterDef::CopyFrom(const CounterDef& other) {
@@ -53,6 +68,10 @@ void CounterDef::CopyFrom(const CounterDef& other) {
   if (kind != 1) kind = other.kind;
   maximum = other.maximum;
   text = other.text;
+  value = other.value;
+  flag = other.flag;
+  type = other.type;
+  tracker = other.tracker;
 }
 
 void CounterDef::SetTitle(const std::string& title) { displayName = CounterTable::Resolve(title); }

@@ -2,11 +2,14 @@
 // Small sections of the master configuration: counter definitions, debug switches, the fight
 // camera and window motion.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
+
+#include "content/config/content_conditions.h"
 
 namespace riposte {
 
@@ -34,6 +37,17 @@ struct CounterDef {
   const std::string& GetTitle() const { return displayName; }
   // Stores the title through the name map.
   void SetTitle(const std::string& title);
+
+  // value, flag, type and tracker (small_sections.cpp): what the achievement counters read.
+  float value = 0.0f;
+  bool flag = false;
+  // 2 with the raid switch; otherwise 0 or 1 from the mode text, 3 for any other text or none.
+  int type = 3;
+  // The all-of condition tree of the element's children (made by Load); reset by ResetTracker.
+  std::shared_ptr<ContentConditionGroup> tracker;
+  void ResetTracker() {
+    if (tracker) tracker->Reset();
+  }
 };
 
 // The counter definitions of the game rules, in document order.

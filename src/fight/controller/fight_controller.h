@@ -378,6 +378,8 @@ class FightController : public FightContext {
   // HUD relays and the event tracker's round effects
   void RelayPanelSetup(int32_t a, int32_t b, float x, float y, float value);
   void RelayPanelValue(int32_t a, int32_t b);
+  // The hit-count condition's two counts on the round clock's panel.
+  void ShowHitCounts(int32_t player, int32_t opponent) { RelayPanelValue(player, opponent); }
   void SetViewEffectValue(float value);
   void StartViewEffect(const std::shared_ptr<void>& effect);
   void PlayViewEffect();

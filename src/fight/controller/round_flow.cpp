@@ -302,8 +302,10 @@ void FightController::RoundFlow() {
 namespace {
 
 int DecidedSide(const FightModifierPtr& provider) {
-  auto decider = std::dynamic_pointer_cast<RoundDecider>(provider);
-  return decider ? decider->GetDecidedSide() : 0;
+  if (auto decider = std::dynamic_pointer_cast<RoundDecider>(provider)) return decider->GetDecidedSide();
+  // Otherwise a side-bound entry's own answer (the hit-count condition names the side that leads).
+  if (auto sided = std::dynamic_pointer_cast<SidedFightModifier>(provider)) return sided->GetWinnerSide();
+  return 0;
 }
 
 }  // namespace

@@ -486,7 +486,7 @@ void FightEventTracker::Fire(const FightModifierPtr& entry) {
     case 13: case 16: UpdateInvulnerability(s); break;
     case 18:
       if (!controller) break;
-      controller->RelayPanelValue(values.PanelValueA(), values.PanelValueB());
+      controller->ShowHitCounts(values.PanelValueA(), values.PanelValueB());
       if (values.Decides()) controller->SetResultProvider(entry);
       break;
     default: break;

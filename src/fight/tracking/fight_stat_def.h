@@ -52,6 +52,10 @@ struct FightStatDef {
   bool AllConditionsHold(const ConditionSubject& subject) const;
   // The pending amount is the fight's count written back into `progress`.
   void ClearPending() { progress = 0; }
+  // Resets the test tree (its codes follow the current name table).
+  void Reset() {
+    if (tree) tree->Reset();
+  }
 };
 using StatisticDef = FightStatDef;
 using FightStatDefPtr = std::shared_ptr<FightStatDef>;

@@ -433,5 +433,29 @@ TEST_F(FightEventTrackerTest, ARoundWithoutChoicesLeavesTheSharedGeneratorAlone)
   EXPECT_EQ(RandomUtils::Value(), expected);
 }
 
+TEST_F(FightEventTrackerTest, AHitRaceShowsBothCountsAndDecidesTheRoundOnceDone) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<hitRace rule='race' target='2'/>"));
+  Add(FightModifierFactory::Create(doc.document_element()));
+  FightEventTracker& t = Start();
+  t.ApplyRoundSetup();
+  EXPECT_TRUE(presenter->Saw("SetupClockPanel(1,2,0,-220,100)")) << "the rule and the target at the round set-up";
+  t.enabled = true;
+  // Hits landed by the side given: the attacker's record counts.
+  const int attackers[] = {1, 2, 1};
+  const char* shown[] = {"SetClockPanelValue(1,0)", "SetClockPanelValue(1,1)", "SetClockPanelValue(2,1)"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(controller->resultProvider, nullptr) << "not done yet";
+    result.player.dealtLast = attackers[i] == 1;
+    result.opponent.dealtLast = attackers[i] == 2;
+    t.OnEvent(6, attackers[i], result);
+    EXPECT_TRUE(presenter->Saw(shown[i]));
+  }
+  ASSERT_NE(controller->resultProvider, nullptr);
+  EXPECT_EQ(controller->resultProvider->GetKind(), 18);
+  EXPECT_EQ(controller->GetRoundWinner(true).get(), &controller->GetPlayerLoadout()) << "the player reached the target";
+}
+
 }  // namespace
 }  // namespace riposte

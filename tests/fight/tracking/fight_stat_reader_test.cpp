@@ -22,8 +22,8 @@ class FightStatReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ContentCondition::SetCodeLookup([](const std::string& name) {
-      if (name == "ladder") return 1;
-      if (name == "raid") return 2;
+      if (name == "ladder" || name == "duel") return 1;
+      if (name == "raid" || name == "gauntlet") return 2;
       return 0;
     });
   }

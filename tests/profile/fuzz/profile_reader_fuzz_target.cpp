@@ -15,6 +15,7 @@
 #include "profile/item_process.h"
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
+#include "profile/saved_records.h"
 #include "profile/storage/stored_data.h"
 
 namespace riposte::testing {
@@ -52,6 +53,10 @@ int FuzzProfileReader(const std::uint8_t* data, std::size_t size) {
     (void)GameData::AddGems(INT64_MIN, 3, false);
     profile->RescaleCoins(-5);
     profile->GetRecordLists().MergePendingAmounts();
+    ProgressLists& lists = profile->GetProgressLists();
+    (void)lists.AddNamedId("fuzz", 7);
+    (void)lists.AddEntry(ProgressListEntry{1, 2, "fuzz", {}});
+    (void)lists.FindRecord("fuzz");
     GameData::SetProfile(nullptr);
     SaveScheduler::Unregister(profile.get());
   }

@@ -1,0 +1,42 @@
+#pragma once
+// Two small records of the definition-record family: the kind-6 record with its two texts, and
+// the extended record with a name whose copy takes the base fields first.
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "content/fight/rule_conditions.h"
+
+namespace riposte {
+
+namespace def_record_names {
+inline constexpr const char* kKindSixFirst = "first";
+inline constexpr const char* kKindSixSecond = "second";
+}  // namespace def_record_names
+
+class KindSixDef : public DefRecord {
+ public:
+  static constexpr int kKind = 6;
+  KindSixDef() = default;
+  // The common fields, then the two texts (empty when missing).
+  void Load(pugi::xml_node element);
+  int GetKind() const { return kind_; }
+
+  std::string first;
+  std::string second;
+
+ private:
+  int kind_ = kKind;
+};
+
+class ExtendedDefRecord : public DefRecord {
+ public:
+  ExtendedDefRecord() = default;
+  // The base fields, then the name and the enabled flag.
+  void CopyFrom(const ExtendedDefRecord& other);
+
+  std::string name;
+  int enabled = 1;
+};
+
+}  // namespace riposte
