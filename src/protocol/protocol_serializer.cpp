@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 
 #include "protocol/messages.h"
+#include "protocol/record_writer.h"
 
 namespace riposte::protocol {
 
@@ -30,10 +31,8 @@ std::uint32_t Key(int tag, WFL::WireType type) {
 
 // ---- Encoding ----------------------------------------------------------------------------------
 //
-// One pass over the record tree into a growing buffer. A nested record's length goes before its
-// fields, so the bytes its field's last record needed are kept for it, and the fields are moved
-// in the rare case that the length needs another size; every record is visited once and nothing
-// is sized ahead. Records that hold no records are written without recursion.
+// The encoder itself is in record_writer.h; here are its rare paths and the walk of a field
+// table for descriptors given field by field.
 
 template <class T>
 const T& At(const Message& m, const FieldDescriptor& f) {
@@ -44,282 +43,174 @@ T& At(Message& m, const FieldDescriptor& f) {
   return *reinterpret_cast<T*>(reinterpret_cast<char*>(&m) + f.offset);
 }
 
-inline std::uint8_t* PutVarint(std::uint64_t v, std::uint8_t* p) {
-  while (v >= 0x80) {
-    *p++ = static_cast<std::uint8_t>(v | 0x80);
-    v >>= 7;
-  }
-  *p++ = static_cast<std::uint8_t>(v);
-  return p;
+}  // namespace
+
+namespace detail {
+
+void ThrowEmptyListEntry(std::size_t index, const FieldDescriptor& f) {
+  throw MissingValueError(fmt::format("empty entry {} in list {}", index, f.name));
 }
-inline std::uint8_t* PutInt32(std::int32_t v, std::uint8_t* p) {
-  // Negative numbers take the ten-byte form of their 64-bit sign extension.
-  return PutVarint(static_cast<std::uint64_t>(static_cast<std::int64_t>(v)), p);
-}
-inline std::uint8_t* PutKey(int tag, WFL::WireType type, std::uint8_t* p) {
-  return PutVarint(Key(tag, type), p);
-}
-inline int VarintSize(std::uint64_t v) {
-  return static_cast<int>((std::bit_width(v | 1) + 6) / 7);
+void ThrowEnumValue(const FieldDescriptor& f, std::int32_t value) {
+  throw EnumValueError(*f.enum_type, value);
 }
 
-// Room for a key, a length and a fixed or varint value.
-constexpr std::size_t kFieldRoom = 5 + 10;
+void Encoder::Grow(std::size_t n) {
+  const std::size_t used = size();
+  if (used + n > static_cast<std::size_t>(INT_MAX)) throw ProtocolError("message too large");
+  buffer_.resize(std::max(buffer_.size() * 2, used + n));
+  cur_ = buffer_.data() + used;
+  end_ = buffer_.data() + buffer_.size();
+}
 
-class Encoder {
- public:
-  explicit Encoder(Bytes& buffer) : buffer_(buffer) {
-    if (buffer_.size() < 256) buffer_.resize(256);
-    cur_ = buffer_.data();
-    end_ = cur_ + buffer_.size();
+void Encoder::FixLength(std::size_t length_at, int room, std::size_t length,
+                        const LengthRoom& guess) {
+  const std::size_t start = length_at + static_cast<std::size_t>(room);
+  const int needed = length < 0x80 ? 1 : length < 0x4000 ? 2 : VarintSize(length);
+  if (needed != room) {
+    guess.set(static_cast<std::uint8_t>(needed));
+    if (needed > room) Ensure(static_cast<std::size_t>(needed - room));
+    std::uint8_t* data = buffer_.data();
+    std::memmove(data + length_at + needed, data + start, length);
+    cur_ = data + length_at + needed + length;
   }
+  PutVarint(length, buffer_.data() + length_at);
+}
 
-  std::size_t size() const { return static_cast<std::size_t>(cur_ - buffer_.data()); }
+void Encoder::WriteByTable(const Message& m, const MessageDescriptor& d) {
+  std::uint8_t* p = BeginRecord(d.fields().size());
+  if (d.flat()) {
+    for (const FieldDescriptor& f : d.fields()) p = WriteTableField<true>(m, f, p);
+  } else {
+    for (const FieldDescriptor& f : d.fields()) p = WriteTableField<false>(m, f, p);
+  }
+  EndRecord(m, p);
+}
 
-  // kFlat: the record's type holds no records, so that its writer needs no recursion and inlines
-  // into the caller.
-  template <bool kFlat = false>
-  void Write(const Message& m, const MessageDescriptor& d) {
-    // Room for every number field at once; texts, lists and records make their own and then
-    // restore it.
-    room_ = kFieldRoom * d.fields().size();
-    Ensure(room_);
-    std::uint8_t* p = cur_;
-    for (const FieldDescriptor& f : d.fields()) p = WriteField<kFlat>(m, f, p);
-    cur_ = p;
-    if (const UnknownFieldStore* unknown = m.unknown_fields()) Raw(unknown->bytes());
-  }
+namespace {
 
- private:
-  void Ensure(std::size_t n) {
-    if (static_cast<std::size_t>(end_ - cur_) < n) Grow(n);
-  }
-  void Grow(std::size_t n) {
-    const std::size_t used = size();
-    if (used + n > static_cast<std::size_t>(INT_MAX)) throw ProtocolError("message too large");
-    buffer_.resize(std::max(buffer_.size() * 2, used + n));
-    cur_ = buffer_.data() + used;
-    end_ = buffer_.data() + buffer_.size();
-  }
-  void Raw(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) return;
-    Ensure(bytes.size());
-    std::memcpy(cur_, bytes.data(), bytes.size());
-    cur_ += bytes.size();
-  }
-  // Also keeps room_ free after the value, for the record's remaining number fields.
-  void Delimited(int tag, const void* data, std::size_t n) {
-    Ensure(kFieldRoom + n + room_);
-    cur_ = PutKey(tag, WFL::WIRETYPE_LENGTH_DELIMITED, cur_);
-    cur_ = PutVarint(n, cur_);
-    CopyBytes(cur_, static_cast<const std::uint8_t*>(data), n);
-    cur_ += n;
-  }
+std::uint8_t* VarintField(int tag, std::uint64_t v, std::uint8_t* p) {
+  p = PutVarint(KeyOf(tag, kWireVarint), p);
+  return PutVarint(v, p);
+}
+std::uint8_t* FloatField(int tag, float v, std::uint8_t* p) {
+  p = PutVarint(KeyOf(tag, kWireFixed32), p);
+  const auto bits = std::bit_cast<std::uint32_t>(v);
+  const std::uint8_t le[4] = {
+      static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+      static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+  std::memcpy(p, le, 4);
+  return p + 4;
+}
+std::uint64_t Widen(std::int32_t v) {
+  return static_cast<std::uint64_t>(static_cast<std::int64_t>(v));
+}
 
-  // Most texts are names of a few bytes: two overlapping fixed-size copies cost less than a
-  // call into the library copy.
-  static void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-    if (n >= 8 && n <= 16) {
-      std::memcpy(to, from, 8);
-      std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-      std::memcpy(to, from, 4);
-      std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n < 4) {
-      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-    } else {
-      std::memcpy(to, from, n);
-    }
-  }
+}  // namespace
 
-  // guess: the bytes to keep for the length (the field's length room). A length of another size
-  // moves the fields once and becomes the field's next guess.
-  [[gnu::noinline]] void Nested(int tag, const Message& nested, const MessageDescriptor& d,
-                                const LengthRoom& guess) {
-    if (d.flat()) {
-      NestedBody<true>(tag, nested, d, guess);
-    } else {
-      NestedBody<false>(tag, nested, d, guess);
-    }
+// An optional field equal to its default is left out; lists take one field per element,
+// numbers never packed. p is the write position; fields that make room sync it with cur_.
+template <bool kFlat>
+std::uint8_t* Encoder::WriteTableField(const Message& m, const FieldDescriptor& f,
+                                       std::uint8_t* p) {
+  switch (f.code) {
+    case FieldCode::Int32Optional:
+      if (At<std::int32_t>(m, f) == f.default_int) return p;
+      [[fallthrough]];
+    case FieldCode::Int32:
+      return VarintField(f.tag, Widen(At<std::int32_t>(m, f)), p);
+    case FieldCode::EnumOptional:
+      if (At<std::int32_t>(m, f) == f.default_int) return p;
+      [[fallthrough]];
+    case FieldCode::Enum:
+      if (!f.enum_type->IsDefined(At<std::int32_t>(m, f))) {
+        ThrowEnumValue(f, At<std::int32_t>(m, f));
+      }
+      return VarintField(f.tag, Widen(At<std::int32_t>(m, f)), p);
+    case FieldCode::Int64Optional:
+      if (At<std::int64_t>(m, f) == f.default_int) return p;
+      [[fallthrough]];
+    case FieldCode::Int64:
+      return VarintField(f.tag, static_cast<std::uint64_t>(At<std::int64_t>(m, f)), p);
+    case FieldCode::BoolOptional:
+      if (At<bool>(m, f) == (f.default_int != 0)) return p;
+      [[fallthrough]];
+    case FieldCode::Bool:
+      return VarintField(f.tag, At<bool>(m, f) ? 1 : 0, p);
+    case FieldCode::FloatOptional:
+      if (At<float>(m, f) == f.default_float) return p;
+      [[fallthrough]];
+    case FieldCode::Float:
+      return FloatField(f.tag, At<float>(m, f), p);
+    default:
+      cur_ = p;
+      WriteTableOther<kFlat>(m, f);
+      return cur_;
   }
+}
 
-  template <bool kFlat>
-  [[gnu::always_inline]] void NestedBody(int tag, const Message& nested, const MessageDescriptor& d,
-                                         const LengthRoom& guess) {
-    const int room = guess.get();
-    Ensure(kFieldRoom);
-    cur_ = PutKey(tag, WFL::WIRETYPE_LENGTH_DELIMITED, cur_);
-    const std::size_t length_at = size();
-    cur_ += room;
-    Write<kFlat>(nested, d);
-    const std::size_t start = length_at + static_cast<std::size_t>(room);
-    const std::size_t length = size() - start;
-    if (length < 0x80 && room == 1) [[likely]] {
-      buffer_.data()[length_at] = static_cast<std::uint8_t>(length);
+template <bool kFlat>
+void Encoder::WriteTableOther(const Message& m, const FieldDescriptor& f) {
+  switch (f.code) {
+    case FieldCode::String: {
+      const auto& text = At<std::optional<std::string>>(m, f);
+      if (!text || (f.optional() && f.default_text && *text == f.default_text)) return;
+      Delimited(f.tag, text->data(), text->size());
       return;
     }
-    FixLength(length_at, room, length, guess);
-  }
-
-  [[gnu::noinline]] void FixLength(std::size_t length_at, int room, std::size_t length,
-                                   const LengthRoom& guess) {
-    const std::size_t start = length_at + static_cast<std::size_t>(room);
-    const int needed = length < 0x80 ? 1 : length < 0x4000 ? 2 : VarintSize(length);
-    if (needed != room) {
-      guess.set(static_cast<std::uint8_t>(needed));
-      if (needed > room) Ensure(static_cast<std::size_t>(needed - room));
-      std::uint8_t* data = buffer_.data();
-      std::memmove(data + length_at + needed, data + start, length);
-      cur_ = data + length_at + needed + length;
+    case FieldCode::Bytes: {
+      const auto& bytes = At<std::optional<Bytes>>(m, f);
+      if (bytes) Delimited(f.tag, bytes->data(), bytes->size());
+      return;
     }
-    PutVarint(length, buffer_.data() + length_at);
-  }
-
-  static void CheckEnum(const FieldDescriptor& f, std::int32_t value) {
-    if (!f.enum_type->IsDefined(value)) throw EnumValueError(*f.enum_type, value);
-  }
-
-  // Number fields write through a cursor held in a register: stores through a byte pointer may
-  // alias any member, so writing through cur_ would reload and store it around every byte.
-  static std::uint8_t* Varint(int tag, std::uint64_t v, std::uint8_t* p) {
-    p = PutKey(tag, WFL::WIRETYPE_VARINT, p);
-    return PutVarint(v, p);
-  }
-  static std::uint8_t* Int32(int tag, std::int32_t v, std::uint8_t* p) {
-    return Varint(tag, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)), p);
-  }
-  static std::uint8_t* Float(int tag, float v, std::uint8_t* p) {
-    p = PutKey(tag, WFL::WIRETYPE_FIXED32, p);
-    const auto bits = std::bit_cast<std::uint32_t>(v);
-    const std::uint8_t le[4] = {
-        static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-        static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
-    std::memcpy(p, le, 4);
-    return p + 4;
-  }
-
-  // An optional field equal to its default is left out; lists take one field per element,
-  // numbers never packed. p is the write position; fields that make room sync it with cur_.
-  template <bool kFlat>
-  [[gnu::always_inline]] std::uint8_t* WriteField(const Message& m, const FieldDescriptor& f,
-                                                  std::uint8_t* p) {
-    switch (f.code) {
-      case FieldCode::Int32Optional:
-        if (At<std::int32_t>(m, f) == f.default_int) return p;
-        [[fallthrough]];
-      case FieldCode::Int32:
-        return Int32(f.tag, At<std::int32_t>(m, f), p);
-      case FieldCode::EnumOptional:
-        if (At<std::int32_t>(m, f) == f.default_int) return p;
-        [[fallthrough]];
-      case FieldCode::Enum:
-        CheckEnum(f, At<std::int32_t>(m, f));
-        return Int32(f.tag, At<std::int32_t>(m, f), p);
-      case FieldCode::Int64Optional:
-        if (At<std::int64_t>(m, f) == f.default_int) return p;
-        [[fallthrough]];
-      case FieldCode::Int64:
-        return Varint(f.tag, static_cast<std::uint64_t>(At<std::int64_t>(m, f)), p);
-      case FieldCode::BoolOptional:
-        if (At<bool>(m, f) == (f.default_int != 0)) return p;
-        [[fallthrough]];
-      case FieldCode::Bool:
-        return Varint(f.tag, At<bool>(m, f) ? 1 : 0, p);
-      case FieldCode::FloatOptional:
-        if (At<float>(m, f) == f.default_float) return p;
-        [[fallthrough]];
-      case FieldCode::Float:
-        return Float(f.tag, At<float>(m, f), p);
-      default:
-        cur_ = p;
-        WriteOther<kFlat>(m, f);
-        return cur_;
+    case FieldCode::Message:
+      if constexpr (kFlat) return;
+      if (const Message* nested = f.access.get(m)) NestedField(f.tag, *nested, f);
+      return;
+    case FieldCode::Int32List: {
+      const auto& list = At<std::vector<std::int32_t>>(m, f);
+      Ensure(kFieldRoom * list.size() + room_);
+      std::uint8_t* p = cur_;
+      for (std::int32_t v : list) p = VarintField(f.tag, Widen(v), p);
+      cur_ = p;
+      return;
     }
-  }
-
-  template <bool kFlat>
-  [[gnu::always_inline]] void WriteOther(const Message& m, const FieldDescriptor& f) {
-    switch (f.code) {
-      case FieldCode::String: {
-        const auto& text = At<std::optional<std::string>>(m, f);
-        if (!text || (f.optional() && f.default_text && *text == f.default_text)) return;
-        Delimited(f.tag, text->data(), text->size());
-        return;
-      }
-      case FieldCode::Bytes: {
-        const auto& bytes = At<std::optional<Bytes>>(m, f);
-        if (bytes) Delimited(f.tag, bytes->data(), bytes->size());
-        return;
-      }
-      case FieldCode::Message:
-        if constexpr (kFlat) return;
-        if (const Message* nested = f.access.get(m)) {
-          const std::size_t room = room_;
-          Nested(f.tag, *nested, *f.message_type, f.length_room);
-          room_ = room;
-          Ensure(room_);
-        }
-        return;
-      case FieldCode::Int32List: {
-        const auto& list = At<std::vector<std::int32_t>>(m, f);
-        Ensure(kFieldRoom * list.size() + room_);
-        std::uint8_t* p = cur_;
-        for (std::int32_t v : list) {
-          p = PutKey(f.tag, WFL::WIRETYPE_VARINT, p);
-          p = PutInt32(v, p);
-        }
-        cur_ = p;
-        return;
-      }
-      case FieldCode::Int64List: {
-        const auto& list = At<std::vector<std::int64_t>>(m, f);
-        Ensure(kFieldRoom * list.size() + room_);
-        std::uint8_t* p = cur_;
-        for (std::int64_t v : list) {
-          p = PutKey(f.tag, WFL::WIRETYPE_VARINT, p);
-          p = PutVarint(static_cast<std::uint64_t>(v), p);
-        }
-        cur_ = p;
-        return;
-      }
-      case FieldCode::StringList:
-        for (const std::string& v : At<std::vector<std::string>>(m, f)) {
-          Delimited(f.tag, v.data(), v.size());
-        }
-        return;
-      case FieldCode::MessageList: {
-        if constexpr (kFlat) return;
-        const std::size_t room = room_;
-        const std::size_t n = f.access.count(m);
-        const MessageDescriptor& d = *f.message_type;
-        const bool flat = d.flat();
-        for (std::size_t i = 0; i < n; ++i) {
-          const Message* element = f.access.at(m, i);
-          if (!element) {
-            throw MissingValueError(fmt::format("empty entry {} in list {}", i, f.name));
-          }
-          // Lists are mostly of small flat records: their writer is inlined here.
-          if (flat) {
-            NestedBody<true>(f.tag, *element, d, f.length_room);
-          } else {
-            Nested(f.tag, *element, d, f.length_room);
-          }
-        }
-        room_ = room;
-        Ensure(room_);
-        return;
-      }
-      case FieldCode::OtherList:
-      default:
-        return;  // the schema has no other repeated types; number fields are written above
+    case FieldCode::Int64List: {
+      const auto& list = At<std::vector<std::int64_t>>(m, f);
+      Ensure(kFieldRoom * list.size() + room_);
+      std::uint8_t* p = cur_;
+      for (std::int64_t v : list) p = VarintField(f.tag, static_cast<std::uint64_t>(v), p);
+      cur_ = p;
+      return;
     }
+    case FieldCode::StringList:
+      for (const std::string& v : At<std::vector<std::string>>(m, f)) {
+        Delimited(f.tag, v.data(), v.size());
+      }
+      return;
+    case FieldCode::MessageList: {
+      if constexpr (kFlat) return;
+      const std::size_t room = room_;
+      const std::size_t n = f.access.count(m);
+      for (std::size_t i = 0; i < n; ++i) {
+        const Message* element = f.access.at(m, i);
+        if (!element) ThrowEmptyListEntry(i, f);
+        Nested(f.tag, *element, *f.message_type, f.length_room);
+      }
+      room_ = room;
+      Ensure(room_);
+      return;
+    }
+    case FieldCode::OtherList:
+    default:
+      return;  // the schema has no other repeated types; number fields are written above
   }
+}
 
-  Bytes& buffer_;
-  std::uint8_t* cur_ = nullptr;
-  std::uint8_t* end_ = nullptr;
-  std::size_t room_ = 0;  // kept free for the number fields of the record being written
-};
+}  // namespace detail
+
+namespace {
+
+using detail::Encoder;
 
 // The working buffer, kept between calls so that encoding allocates only its result.
 thread_local Bytes t_buffer;
