@@ -72,10 +72,12 @@ MessageDescriptor::MessageDescriptor(const char* name, int file, Factory create,
 }
 
 MessageDescriptor::MessageDescriptor(const char* name, int file, Factory create,
-                                     std::vector<FieldDescriptor> fields, Writer writer)
+                                     std::vector<FieldDescriptor> fields, Writer writer,
+                                     Reader reader)
     : TypeDescriptor(name, file, Kind::Message),
       create_(create),
       writer_(writer),
+      reader_(reader),
       fields_(std::move(fields)),
       field_count_(static_cast<std::uint32_t>(fields_.size())) {
   CheckFields();

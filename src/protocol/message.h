@@ -26,6 +26,7 @@ class MessageDescriptor;
 class EnumDescriptor;
 namespace detail {
 class Encoder;
+class Decoder;
 }
 
 // A schema type: one of the 85 messages or 13 enums.
@@ -164,11 +165,13 @@ class MessageDescriptor final : public TypeDescriptor {
   using Factory = std::shared_ptr<Message> (*)();
   // Writes the fields of a record of this type (see record_writer.h).
   using Writer = void (*)(detail::Encoder&, const Message&, const MessageDescriptor&);
+  // Reads fields into a record of this type (see record_reader.h).
+  using Reader = void (*)(detail::Decoder&, Message&, const MessageDescriptor&, std::uint32_t);
   // Fields must be given in tag order 1, 2, 3 ... without gaps.
   MessageDescriptor(const char* name, int file, Factory create,
                     std::initializer_list<FieldDescriptor> fields);
   MessageDescriptor(const char* name, int file, Factory create,
-                    std::vector<FieldDescriptor> fields, Writer writer);
+                    std::vector<FieldDescriptor> fields, Writer writer, Reader reader);
 
   std::span<const FieldDescriptor> fields() const { return fields_; }
   // The field of the tag, or null when the message does not declare it.
@@ -179,15 +182,17 @@ class MessageDescriptor final : public TypeDescriptor {
   std::shared_ptr<Message> New() const { return create_(); }
   // True when no field holds records, so that a writer of this type needs no recursion.
   bool flat() const { return flat_; }
-  // The writer made for this type from its field list; null for a table given field by field,
-  // which the encoder walks instead.
+  // The writer and reader made for this type from its field list; null for a table given field
+  // by field, which the codec walks instead.
   Writer writer() const { return writer_; }
+  Reader reader() const { return reader_; }
 
  private:
   void CheckFields();
 
   Factory create_;
   Writer writer_ = nullptr;
+  Reader reader_ = nullptr;
   std::vector<FieldDescriptor> fields_;
   std::uint32_t field_count_ = 0;
   bool flat_ = true;

@@ -307,11 +307,14 @@ void WriteRecord(Encoder& e, const Message& m, const MessageDescriptor& d) {
   e.EndRecord(m, p);
 }
 
-// The descriptor of R from its fields in tag order, with the writer made for them.
+template <class R, class... F>
+void ReadRecord(Decoder& dec, Message& m, const MessageDescriptor& d, std::uint32_t group_number);
+
+// The descriptor of R from its fields in tag order, with the writer and reader made for them.
 template <class R, class... F>
 MessageDescriptor MakeDescriptor(const char* name, int file, const F&... fields) {
   return MessageDescriptor(name, file, &Create<R>, std::vector<FieldDescriptor>{fields.Describe()...},
-                           &WriteRecord<R, F...>);
+                           &WriteRecord<R, F...>, &ReadRecord<R, F...>);
 }
 
 }  // namespace riposte::protocol::detail

@@ -1,6 +1,6 @@
 #include "protocol/store_messages.h"
 
-#include "protocol/record_writer.h"
+#include "protocol/record_reader.h"
 
 namespace riposte::protocol {
 
