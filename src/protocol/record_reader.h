@@ -1,7 +1,8 @@
 #pragma once
-// The decoder's working state and the reader made for each record type from its field list
-// (MakeDescriptor in record_writer.h): fields are matched by constant tags and read straight into
-// their members, with no table walk and no call per list entry.
+// The decoder's working state, the reader made for each record type from its field list, and
+// MakeDescriptor<R>(name, file, Required<&R::a_, 1>("a"), ...), which builds a record's descriptor
+// from that list with the writer (record_writer.h) and reader made for exactly those fields.
+// Fields are matched by constant tags and read straight into their members.
 #include <bit>
 #include <cfloat>
 #include <climits>
@@ -496,6 +497,13 @@ void ReadRecord(Decoder& dec, Message& m, const MessageDescriptor& d, std::uint3
          ...);
     if (!known) dec.Unknown(m, key, start);
   }
+}
+
+// The descriptor of R from its fields in tag order, with the writer and reader made for them.
+template <class R, class... F>
+MessageDescriptor MakeDescriptor(const char* name, int file, const F&... fields) {
+  return MessageDescriptor(name, file, &Create<R>, std::vector<FieldDescriptor>{fields.Describe()...},
+                           &WriteRecord<R, F...>, &ReadRecord<R, F...>);
 }
 
 }  // namespace riposte::protocol::detail

@@ -1,10 +1,8 @@
 #pragma once
-// The encoder's working state and the writer made for each record type from its field list.
-//
-// MakeDescriptor<R>(name, file, Required<&R::a_, 1>("a"), ...) builds the descriptor from the
-// same list the decoder reads, and instantiates WriteRecord for exactly those fields: members are
-// reached directly, keys are constants, and lists are walked without a call per entry. Only the
-// values a descriptor computes once (defaults, enum types, length rooms) are read from it.
+// The encoder's working state and the writer made for each record type from its field list
+// (MakeDescriptor, record_reader.h): members are reached directly, keys are constants, and lists
+// are walked without a call per entry. Only the values a descriptor computes once (defaults, enum
+// types, length rooms) are read from it.
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -305,16 +303,6 @@ void WriteRecord(Encoder& e, const Message& m, const MessageDescriptor& d) {
   std::uint8_t* p = e.BeginRecord(sizeof...(F));
   ((p = WriteTypedField<F>(e, r, fields[F::kTag - 1], p)), ...);
   e.EndRecord(m, p);
-}
-
-template <class R, class... F>
-void ReadRecord(Decoder& dec, Message& m, const MessageDescriptor& d, std::uint32_t group_number);
-
-// The descriptor of R from its fields in tag order, with the writer and reader made for them.
-template <class R, class... F>
-MessageDescriptor MakeDescriptor(const char* name, int file, const F&... fields) {
-  return MessageDescriptor(name, file, &Create<R>, std::vector<FieldDescriptor>{fields.Describe()...},
-                           &WriteRecord<R, F...>, &ReadRecord<R, F...>);
 }
 
 }  // namespace riposte::protocol::detail
