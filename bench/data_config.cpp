@@ -24,6 +24,7 @@
 #include "platform/engine/number_format.h"
 #include "platform/engine/number_parse_switch.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/world.h"
 
 namespace riposte {
 namespace {
@@ -70,6 +71,13 @@ class DataSet {
     std::error_code ec;
     fs::remove_all(root_, ec);
   }
+  // The text assets of the last load, destroyed as the end of a frame would destroy them, so
+  // that loads do not pile up assets (and memory) in the engine's world.
+  static void DropAssets() {
+    engine::Resources::UnloadUnusedAssets();
+    engine::Resources::ProcessUnloads();
+    engine::detail::World::Get().FlushGraveyard();
+  }
   // The engine keeps text assets once read: forget them so that every load reads the files.
   void ForgetFiles() const {
     engine::Resources::ResetForTests();
@@ -84,6 +92,7 @@ class DataSet {
 void ConfigurationLoad(benchmark::State& state, bool enciphered) {
   DataSet data(enciphered);
   for (auto _ : state) {
+    DataSet::DropAssets();
     data.ForgetFiles();
     GameConstants::ClearAll(false);
     ConfigLoader::LoadMasterEntry();
@@ -146,6 +155,7 @@ void PairedWithRawParse(benchmark::State& state, bool enciphered) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> loads, raws, ratios;
   for (auto _ : state) {
+    DataSet::DropAssets();
     const auto start = Clock::now();
     data.ForgetFiles();
     GameConstants::ClearAll(false);

@@ -68,10 +68,26 @@ MessageDescriptor::MessageDescriptor(const char* name, int file, Factory create,
       create_(create),
       fields_(fields),
       field_count_(static_cast<std::uint32_t>(fields_.size())) {
+  CheckFields();
+}
+
+MessageDescriptor::MessageDescriptor(const char* name, int file, Factory create,
+                                     std::vector<FieldDescriptor> fields, Writer writer,
+                                     Reader reader)
+    : TypeDescriptor(name, file, Kind::Message),
+      create_(create),
+      writer_(writer),
+      reader_(reader),
+      fields_(std::move(fields)),
+      field_count_(static_cast<std::uint32_t>(fields_.size())) {
+  CheckFields();
+}
+
+void MessageDescriptor::CheckFields() {
   // The codec finds a field by tag - 1; a table out of order is a programming error.
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (fields_[i].tag != static_cast<int>(i + 1)) {
-      throw std::logic_error(std::string("fields out of tag order in ") + name);
+      throw std::logic_error(std::string("fields out of tag order in ") + std::string(name()));
     }
     fields_[i].code = CodeOf(fields_[i]);
     if (fields_[i].type == FieldType::Message) flat_ = false;

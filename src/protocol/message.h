@@ -24,6 +24,10 @@ using Bytes = std::vector<std::uint8_t>;
 class Message;
 class MessageDescriptor;
 class EnumDescriptor;
+namespace detail {
+class Encoder;
+class Decoder;
+}
 
 // A schema type: one of the 85 messages or 13 enums.
 class TypeDescriptor {
@@ -159,9 +163,15 @@ struct FieldDescriptor {
 class MessageDescriptor final : public TypeDescriptor {
  public:
   using Factory = std::shared_ptr<Message> (*)();
+  // Writes the fields of a record of this type (see record_writer.h).
+  using Writer = void (*)(detail::Encoder&, const Message&, const MessageDescriptor&);
+  // Reads fields into a record of this type (see record_reader.h).
+  using Reader = void (*)(detail::Decoder&, Message&, const MessageDescriptor&, std::uint32_t);
   // Fields must be given in tag order 1, 2, 3 ... without gaps.
   MessageDescriptor(const char* name, int file, Factory create,
                     std::initializer_list<FieldDescriptor> fields);
+  MessageDescriptor(const char* name, int file, Factory create,
+                    std::vector<FieldDescriptor> fields, Writer writer, Reader reader);
 
   std::span<const FieldDescriptor> fields() const { return fields_; }
   // The field of the tag, or null when the message does not declare it.
@@ -172,9 +182,17 @@ class MessageDescriptor final : public TypeDescriptor {
   std::shared_ptr<Message> New() const { return create_(); }
   // True when no field holds records, so that a writer of this type needs no recursion.
   bool flat() const { return flat_; }
+  // The writer and reader made for this type from its field list; null for a table given field
+  // by field, which the codec walks instead.
+  Writer writer() const { return writer_; }
+  Reader reader() const { return reader_; }
 
  private:
+  void CheckFields();
+
   Factory create_;
+  Writer writer_ = nullptr;
+  Reader reader_ = nullptr;
   std::vector<FieldDescriptor> fields_;
   std::uint32_t field_count_ = 0;
   bool flat_ = true;
@@ -366,6 +384,49 @@ FieldDescriptor RequiredEnum(int tag, const char* name) {
   f.type = FieldType::Enum;
   f.enum_type = &EnumDescriptorOf<E>();
   return f;
+}
+
+// The same builders with the tag in the type, for descriptors made by MakeDescriptor
+// (record_writer.h): the type of each field then gives its writer, and the value its name.
+template <auto M, int Tag, FieldLabel Label, class E = void>
+struct FieldSpec {
+  static constexpr auto kMember = M;
+  static constexpr int kTag = Tag;
+  static constexpr FieldLabel kLabel = Label;
+  using Enum = E;  // void when the field is no enum
+  const char* name;
+  bool packed = false;
+
+  FieldDescriptor Describe() const {
+    FieldDescriptor f = detail::MakeField<M>(Tag, name, Label);
+    f.packed = packed;
+    if constexpr (!std::is_void_v<E>) {
+      f.type = FieldType::Enum;
+      f.enum_type = &EnumDescriptorOf<E>();
+    }
+    return f;
+  }
+};
+
+template <auto M, int Tag>
+FieldSpec<M, Tag, FieldLabel::Required> Required(const char* name) {
+  return {name};
+}
+template <auto M, int Tag>
+FieldSpec<M, Tag, FieldLabel::Optional> Optional(const char* name) {
+  return {name};
+}
+template <auto M, int Tag>
+FieldSpec<M, Tag, FieldLabel::Repeated> Repeated(const char* name) {
+  return {name};
+}
+template <auto M, int Tag>
+FieldSpec<M, Tag, FieldLabel::Repeated> RepeatedPacked(const char* name) {
+  return {name, true};
+}
+template <auto M, class E, int Tag>
+FieldSpec<M, Tag, FieldLabel::Required, E> RequiredEnum(const char* name) {
+  return {name};
 }
 
 }  // namespace riposte::protocol

@@ -16,6 +16,8 @@
 #include <fmt/format.h>
 
 #include "protocol/messages.h"
+#include "protocol/record_reader.h"
+#include "protocol/record_writer.h"
 
 namespace riposte::protocol {
 
@@ -30,10 +32,8 @@ std::uint32_t Key(int tag, WFL::WireType type) {
 
 // ---- Encoding ----------------------------------------------------------------------------------
 //
-// One pass over the record tree into a growing buffer. A nested record's length goes before its
-// fields, so the bytes its field's last record needed are kept for it, and the fields are moved
-// in the rare case that the length needs another size; every record is visited once and nothing
-// is sized ahead. Records that hold no records are written without recursion.
+// The encoder itself is in record_writer.h; here are its rare paths and the walk of a field
+// table for descriptors given field by field.
 
 template <class T>
 const T& At(const Message& m, const FieldDescriptor& f) {
@@ -44,282 +44,174 @@ T& At(Message& m, const FieldDescriptor& f) {
   return *reinterpret_cast<T*>(reinterpret_cast<char*>(&m) + f.offset);
 }
 
-inline std::uint8_t* PutVarint(std::uint64_t v, std::uint8_t* p) {
-  while (v >= 0x80) {
-    *p++ = static_cast<std::uint8_t>(v | 0x80);
-    v >>= 7;
-  }
-  *p++ = static_cast<std::uint8_t>(v);
-  return p;
+}  // namespace
+
+namespace detail {
+
+void ThrowEmptyListEntry(std::size_t index, const FieldDescriptor& f) {
+  throw MissingValueError(fmt::format("empty entry {} in list {}", index, f.name));
 }
-inline std::uint8_t* PutInt32(std::int32_t v, std::uint8_t* p) {
-  // Negative numbers take the ten-byte form of their 64-bit sign extension.
-  return PutVarint(static_cast<std::uint64_t>(static_cast<std::int64_t>(v)), p);
-}
-inline std::uint8_t* PutKey(int tag, WFL::WireType type, std::uint8_t* p) {
-  return PutVarint(Key(tag, type), p);
-}
-inline int VarintSize(std::uint64_t v) {
-  return static_cast<int>((std::bit_width(v | 1) + 6) / 7);
+void ThrowEnumValue(const FieldDescriptor& f, std::int32_t value) {
+  throw EnumValueError(*f.enum_type, value);
 }
 
-// Room for a key, a length and a fixed or varint value.
-constexpr std::size_t kFieldRoom = 5 + 10;
+void Encoder::Grow(std::size_t n) {
+  const std::size_t used = size();
+  if (used + n > static_cast<std::size_t>(INT_MAX)) throw ProtocolError("message too large");
+  buffer_.resize(std::max(buffer_.size() * 2, used + n));
+  cur_ = buffer_.data() + used;
+  end_ = buffer_.data() + buffer_.size();
+}
 
-class Encoder {
- public:
-  explicit Encoder(Bytes& buffer) : buffer_(buffer) {
-    if (buffer_.size() < 256) buffer_.resize(256);
-    cur_ = buffer_.data();
-    end_ = cur_ + buffer_.size();
+void Encoder::FixLength(std::size_t length_at, int room, std::size_t length,
+                        const LengthRoom& guess) {
+  const std::size_t start = length_at + static_cast<std::size_t>(room);
+  const int needed = length < 0x80 ? 1 : length < 0x4000 ? 2 : VarintSize(length);
+  if (needed != room) {
+    guess.set(static_cast<std::uint8_t>(needed));
+    if (needed > room) Ensure(static_cast<std::size_t>(needed - room));
+    std::uint8_t* data = buffer_.data();
+    std::memmove(data + length_at + needed, data + start, length);
+    cur_ = data + length_at + needed + length;
   }
+  PutVarint(length, buffer_.data() + length_at);
+}
 
-  std::size_t size() const { return static_cast<std::size_t>(cur_ - buffer_.data()); }
+void Encoder::WriteByTable(const Message& m, const MessageDescriptor& d) {
+  std::uint8_t* p = BeginRecord(d.fields().size());
+  if (d.flat()) {
+    for (const FieldDescriptor& f : d.fields()) p = WriteTableField<true>(m, f, p);
+  } else {
+    for (const FieldDescriptor& f : d.fields()) p = WriteTableField<false>(m, f, p);
+  }
+  EndRecord(m, p);
+}
 
-  // kFlat: the record's type holds no records, so that its writer needs no recursion and inlines
-  // into the caller.
-  template <bool kFlat = false>
-  void Write(const Message& m, const MessageDescriptor& d) {
-    // Room for every number field at once; texts, lists and records make their own and then
-    // restore it.
-    room_ = kFieldRoom * d.fields().size();
-    Ensure(room_);
-    std::uint8_t* p = cur_;
-    for (const FieldDescriptor& f : d.fields()) p = WriteField<kFlat>(m, f, p);
-    cur_ = p;
-    if (const UnknownFieldStore* unknown = m.unknown_fields()) Raw(unknown->bytes());
-  }
+namespace {
 
- private:
-  void Ensure(std::size_t n) {
-    if (static_cast<std::size_t>(end_ - cur_) < n) Grow(n);
-  }
-  void Grow(std::size_t n) {
-    const std::size_t used = size();
-    if (used + n > static_cast<std::size_t>(INT_MAX)) throw ProtocolError("message too large");
-    buffer_.resize(std::max(buffer_.size() * 2, used + n));
-    cur_ = buffer_.data() + used;
-    end_ = buffer_.data() + buffer_.size();
-  }
-  void Raw(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) return;
-    Ensure(bytes.size());
-    std::memcpy(cur_, bytes.data(), bytes.size());
-    cur_ += bytes.size();
-  }
-  // Also keeps room_ free after the value, for the record's remaining number fields.
-  void Delimited(int tag, const void* data, std::size_t n) {
-    Ensure(kFieldRoom + n + room_);
-    cur_ = PutKey(tag, WFL::WIRETYPE_LENGTH_DELIMITED, cur_);
-    cur_ = PutVarint(n, cur_);
-    CopyBytes(cur_, static_cast<const std::uint8_t*>(data), n);
-    cur_ += n;
-  }
+std::uint8_t* VarintField(int tag, std::uint64_t v, std::uint8_t* p) {
+  p = PutVarint(KeyOf(tag, kWireVarint), p);
+  return PutVarint(v, p);
+}
+std::uint8_t* FloatField(int tag, float v, std::uint8_t* p) {
+  p = PutVarint(KeyOf(tag, kWireFixed32), p);
+  const auto bits = std::bit_cast<std::uint32_t>(v);
+  const std::uint8_t le[4] = {
+      static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+      static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+  std::memcpy(p, le, 4);
+  return p + 4;
+}
+std::uint64_t Widen(std::int32_t v) {
+  return static_cast<std::uint64_t>(static_cast<std::int64_t>(v));
+}
 
-  // Most texts are names of a few bytes: two overlapping fixed-size copies cost less than a
-  // call into the library copy.
-  static void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-    if (n >= 8 && n <= 16) {
-      std::memcpy(to, from, 8);
-      std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-      std::memcpy(to, from, 4);
-      std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n < 4) {
-      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-    } else {
-      std::memcpy(to, from, n);
-    }
-  }
+}  // namespace
 
-  // guess: the bytes to keep for the length (the field's length room). A length of another size
-  // moves the fields once and becomes the field's next guess.
-  [[gnu::noinline]] void Nested(int tag, const Message& nested, const MessageDescriptor& d,
-                                const LengthRoom& guess) {
-    if (d.flat()) {
-      NestedBody<true>(tag, nested, d, guess);
-    } else {
-      NestedBody<false>(tag, nested, d, guess);
-    }
+// An optional field equal to its default is left out; lists take one field per element,
+// numbers never packed. p is the write position; fields that make room sync it with cur_.
+template <bool kFlat>
+std::uint8_t* Encoder::WriteTableField(const Message& m, const FieldDescriptor& f,
+                                       std::uint8_t* p) {
+  switch (f.code) {
+    case FieldCode::Int32Optional:
+      if (At<std::int32_t>(m, f) == f.default_int) return p;
+      [[fallthrough]];
+    case FieldCode::Int32:
+      return VarintField(f.tag, Widen(At<std::int32_t>(m, f)), p);
+    case FieldCode::EnumOptional:
+      if (At<std::int32_t>(m, f) == f.default_int) return p;
+      [[fallthrough]];
+    case FieldCode::Enum:
+      if (!f.enum_type->IsDefined(At<std::int32_t>(m, f))) {
+        ThrowEnumValue(f, At<std::int32_t>(m, f));
+      }
+      return VarintField(f.tag, Widen(At<std::int32_t>(m, f)), p);
+    case FieldCode::Int64Optional:
+      if (At<std::int64_t>(m, f) == f.default_int) return p;
+      [[fallthrough]];
+    case FieldCode::Int64:
+      return VarintField(f.tag, static_cast<std::uint64_t>(At<std::int64_t>(m, f)), p);
+    case FieldCode::BoolOptional:
+      if (At<bool>(m, f) == (f.default_int != 0)) return p;
+      [[fallthrough]];
+    case FieldCode::Bool:
+      return VarintField(f.tag, At<bool>(m, f) ? 1 : 0, p);
+    case FieldCode::FloatOptional:
+      if (At<float>(m, f) == f.default_float) return p;
+      [[fallthrough]];
+    case FieldCode::Float:
+      return FloatField(f.tag, At<float>(m, f), p);
+    default:
+      cur_ = p;
+      WriteTableOther<kFlat>(m, f);
+      return cur_;
   }
+}
 
-  template <bool kFlat>
-  [[gnu::always_inline]] void NestedBody(int tag, const Message& nested, const MessageDescriptor& d,
-                                         const LengthRoom& guess) {
-    const int room = guess.get();
-    Ensure(kFieldRoom);
-    cur_ = PutKey(tag, WFL::WIRETYPE_LENGTH_DELIMITED, cur_);
-    const std::size_t length_at = size();
-    cur_ += room;
-    Write<kFlat>(nested, d);
-    const std::size_t start = length_at + static_cast<std::size_t>(room);
-    const std::size_t length = size() - start;
-    if (length < 0x80 && room == 1) [[likely]] {
-      buffer_.data()[length_at] = static_cast<std::uint8_t>(length);
+template <bool kFlat>
+void Encoder::WriteTableOther(const Message& m, const FieldDescriptor& f) {
+  switch (f.code) {
+    case FieldCode::String: {
+      const auto& text = At<std::optional<std::string>>(m, f);
+      if (!text || (f.optional() && f.default_text && *text == f.default_text)) return;
+      Delimited(f.tag, text->data(), text->size());
       return;
     }
-    FixLength(length_at, room, length, guess);
-  }
-
-  [[gnu::noinline]] void FixLength(std::size_t length_at, int room, std::size_t length,
-                                   const LengthRoom& guess) {
-    const std::size_t start = length_at + static_cast<std::size_t>(room);
-    const int needed = length < 0x80 ? 1 : length < 0x4000 ? 2 : VarintSize(length);
-    if (needed != room) {
-      guess.set(static_cast<std::uint8_t>(needed));
-      if (needed > room) Ensure(static_cast<std::size_t>(needed - room));
-      std::uint8_t* data = buffer_.data();
-      std::memmove(data + length_at + needed, data + start, length);
-      cur_ = data + length_at + needed + length;
+    case FieldCode::Bytes: {
+      const auto& bytes = At<std::optional<Bytes>>(m, f);
+      if (bytes) Delimited(f.tag, bytes->data(), bytes->size());
+      return;
     }
-    PutVarint(length, buffer_.data() + length_at);
-  }
-
-  static void CheckEnum(const FieldDescriptor& f, std::int32_t value) {
-    if (!f.enum_type->IsDefined(value)) throw EnumValueError(*f.enum_type, value);
-  }
-
-  // Number fields write through a cursor held in a register: stores through a byte pointer may
-  // alias any member, so writing through cur_ would reload and store it around every byte.
-  static std::uint8_t* Varint(int tag, std::uint64_t v, std::uint8_t* p) {
-    p = PutKey(tag, WFL::WIRETYPE_VARINT, p);
-    return PutVarint(v, p);
-  }
-  static std::uint8_t* Int32(int tag, std::int32_t v, std::uint8_t* p) {
-    return Varint(tag, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)), p);
-  }
-  static std::uint8_t* Float(int tag, float v, std::uint8_t* p) {
-    p = PutKey(tag, WFL::WIRETYPE_FIXED32, p);
-    const auto bits = std::bit_cast<std::uint32_t>(v);
-    const std::uint8_t le[4] = {
-        static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-        static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
-    std::memcpy(p, le, 4);
-    return p + 4;
-  }
-
-  // An optional field equal to its default is left out; lists take one field per element,
-  // numbers never packed. p is the write position; fields that make room sync it with cur_.
-  template <bool kFlat>
-  [[gnu::always_inline]] std::uint8_t* WriteField(const Message& m, const FieldDescriptor& f,
-                                                  std::uint8_t* p) {
-    switch (f.code) {
-      case FieldCode::Int32Optional:
-        if (At<std::int32_t>(m, f) == f.default_int) return p;
-        [[fallthrough]];
-      case FieldCode::Int32:
-        return Int32(f.tag, At<std::int32_t>(m, f), p);
-      case FieldCode::EnumOptional:
-        if (At<std::int32_t>(m, f) == f.default_int) return p;
-        [[fallthrough]];
-      case FieldCode::Enum:
-        CheckEnum(f, At<std::int32_t>(m, f));
-        return Int32(f.tag, At<std::int32_t>(m, f), p);
-      case FieldCode::Int64Optional:
-        if (At<std::int64_t>(m, f) == f.default_int) return p;
-        [[fallthrough]];
-      case FieldCode::Int64:
-        return Varint(f.tag, static_cast<std::uint64_t>(At<std::int64_t>(m, f)), p);
-      case FieldCode::BoolOptional:
-        if (At<bool>(m, f) == (f.default_int != 0)) return p;
-        [[fallthrough]];
-      case FieldCode::Bool:
-        return Varint(f.tag, At<bool>(m, f) ? 1 : 0, p);
-      case FieldCode::FloatOptional:
-        if (At<float>(m, f) == f.default_float) return p;
-        [[fallthrough]];
-      case FieldCode::Float:
-        return Float(f.tag, At<float>(m, f), p);
-      default:
-        cur_ = p;
-        WriteOther<kFlat>(m, f);
-        return cur_;
+    case FieldCode::Message:
+      if constexpr (kFlat) return;
+      if (const Message* nested = f.access.get(m)) NestedField(f.tag, *nested, f);
+      return;
+    case FieldCode::Int32List: {
+      const auto& list = At<std::vector<std::int32_t>>(m, f);
+      Ensure(kFieldRoom * list.size() + room_);
+      std::uint8_t* p = cur_;
+      for (std::int32_t v : list) p = VarintField(f.tag, Widen(v), p);
+      cur_ = p;
+      return;
     }
-  }
-
-  template <bool kFlat>
-  [[gnu::always_inline]] void WriteOther(const Message& m, const FieldDescriptor& f) {
-    switch (f.code) {
-      case FieldCode::String: {
-        const auto& text = At<std::optional<std::string>>(m, f);
-        if (!text || (f.optional() && f.default_text && *text == f.default_text)) return;
-        Delimited(f.tag, text->data(), text->size());
-        return;
-      }
-      case FieldCode::Bytes: {
-        const auto& bytes = At<std::optional<Bytes>>(m, f);
-        if (bytes) Delimited(f.tag, bytes->data(), bytes->size());
-        return;
-      }
-      case FieldCode::Message:
-        if constexpr (kFlat) return;
-        if (const Message* nested = f.access.get(m)) {
-          const std::size_t room = room_;
-          Nested(f.tag, *nested, *f.message_type, f.length_room);
-          room_ = room;
-          Ensure(room_);
-        }
-        return;
-      case FieldCode::Int32List: {
-        const auto& list = At<std::vector<std::int32_t>>(m, f);
-        Ensure(kFieldRoom * list.size() + room_);
-        std::uint8_t* p = cur_;
-        for (std::int32_t v : list) {
-          p = PutKey(f.tag, WFL::WIRETYPE_VARINT, p);
-          p = PutInt32(v, p);
-        }
-        cur_ = p;
-        return;
-      }
-      case FieldCode::Int64List: {
-        const auto& list = At<std::vector<std::int64_t>>(m, f);
-        Ensure(kFieldRoom * list.size() + room_);
-        std::uint8_t* p = cur_;
-        for (std::int64_t v : list) {
-          p = PutKey(f.tag, WFL::WIRETYPE_VARINT, p);
-          p = PutVarint(static_cast<std::uint64_t>(v), p);
-        }
-        cur_ = p;
-        return;
-      }
-      case FieldCode::StringList:
-        for (const std::string& v : At<std::vector<std::string>>(m, f)) {
-          Delimited(f.tag, v.data(), v.size());
-        }
-        return;
-      case FieldCode::MessageList: {
-        if constexpr (kFlat) return;
-        const std::size_t room = room_;
-        const std::size_t n = f.access.count(m);
-        const MessageDescriptor& d = *f.message_type;
-        const bool flat = d.flat();
-        for (std::size_t i = 0; i < n; ++i) {
-          const Message* element = f.access.at(m, i);
-          if (!element) {
-            throw MissingValueError(fmt::format("empty entry {} in list {}", i, f.name));
-          }
-          // Lists are mostly of small flat records: their writer is inlined here.
-          if (flat) {
-            NestedBody<true>(f.tag, *element, d, f.length_room);
-          } else {
-            Nested(f.tag, *element, d, f.length_room);
-          }
-        }
-        room_ = room;
-        Ensure(room_);
-        return;
-      }
-      case FieldCode::OtherList:
-      default:
-        return;  // the schema has no other repeated types; number fields are written above
+    case FieldCode::Int64List: {
+      const auto& list = At<std::vector<std::int64_t>>(m, f);
+      Ensure(kFieldRoom * list.size() + room_);
+      std::uint8_t* p = cur_;
+      for (std::int64_t v : list) p = VarintField(f.tag, static_cast<std::uint64_t>(v), p);
+      cur_ = p;
+      return;
     }
+    case FieldCode::StringList:
+      for (const std::string& v : At<std::vector<std::string>>(m, f)) {
+        Delimited(f.tag, v.data(), v.size());
+      }
+      return;
+    case FieldCode::MessageList: {
+      if constexpr (kFlat) return;
+      const std::size_t room = room_;
+      const std::size_t n = f.access.count(m);
+      for (std::size_t i = 0; i < n; ++i) {
+        const Message* element = f.access.at(m, i);
+        if (!element) ThrowEmptyListEntry(i, f);
+        Nested(f.tag, *element, *f.message_type, f.length_room);
+      }
+      room_ = room;
+      Ensure(room_);
+      return;
+    }
+    case FieldCode::OtherList:
+    default:
+      return;  // the schema has no other repeated types; number fields are written above
   }
+}
 
-  Bytes& buffer_;
-  std::uint8_t* cur_ = nullptr;
-  std::uint8_t* end_ = nullptr;
-  std::size_t room_ = 0;  // kept free for the number fields of the record being written
-};
+}  // namespace detail
+
+namespace {
+
+using detail::Encoder;
 
 // The working buffer, kept between calls so that encoding allocates only its result.
 thread_local Bytes t_buffer;
@@ -333,377 +225,9 @@ void EncodeRoot(const Message& record, const MessageDescriptor& d, Bytes& output
   if (t_buffer.size() > (std::size_t{4} << 20)) Bytes().swap(t_buffer);
 }
 
-// ---- Decoding ----------------------------------------------------------------------------------
-//
-// Reads straight from the input bytes. Everything the decoder makes (records, list entries,
-// texts) is counted against a budget of a fixed multiple of the input size, so that input of
-// many tiny entries cannot make it allocate far more than the input itself.
+// ---- Decoding: see record_reader.h -----------------------------------------------------------
 
-// Bytes the decoder may allocate per input byte, and a base for small inputs.
-constexpr std::size_t kBudgetPerInputByte = 16;
-constexpr std::size_t kBudgetBase = std::size_t{1} << 20;
-// What a new record or list entry costs beyond the record itself (its shared control block and
-// the list slot).
-constexpr std::size_t kEntryOverhead = 32;
-// The nesting of unknown groups that is skipped before the input counts as malformed.
-constexpr int kMaxGroupDepth = 100;
-
-class Decoder {
- public:
-  Decoder(const std::uint8_t* data, std::size_t size)
-      : p_(data), limit_(data + size), budget_(kBudgetPerInputByte * size + kBudgetBase) {}
-
-  // Reads fields into m until the end of the current limit, or until the end-group key of
-  // group_number when reading a group.
-  void ReadFields(Message& m, const MessageDescriptor& d, std::uint32_t group_number) {
-    while (true) {
-      if (p_ == limit_) {
-        if (group_number != 0) throw FormatError("group not closed before the end");
-        return;
-      }
-      const std::uint8_t* start = p_;
-      const std::uint64_t key = ReadKey();
-      const auto number = static_cast<std::uint32_t>(key >> 3);
-      const auto wire = static_cast<int>(key & 7);
-      if (wire == WFL::WIRETYPE_END_GROUP) {
-        if (number == group_number) return;
-        throw FormatError(fmt::format("end-group key of field {} outside its group", number));
-      }
-      if (const FieldDescriptor* f = d.FindField(number)) {
-        ReadField(m, *f, wire);
-      } else {
-        SkipField(static_cast<std::uint32_t>(key), 0);
-        Charge(static_cast<std::size_t>(p_ - start));
-        m.GetExtensionObject(true)->Append(
-            std::span<const std::uint8_t>(start, static_cast<std::size_t>(p_ - start)));
-      }
-    }
-  }
-
- private:
-  [[noreturn]] static void WrongWire(const FieldDescriptor& f, int wire) {
-    throw FormatError(fmt::format("wire type {} does not fit field {}", wire, f.name));
-  }
-
-  // The common case of a number field: a varint of one byte.
-  // Numbers below 16384 (one or two bytes) read without the general loop.
-  [[gnu::always_inline]] bool ShortVarint(int wire, std::uint32_t& v) {
-    if (wire != WFL::WIRETYPE_VARINT || p_ == limit_) return false;
-    const std::uint8_t b0 = p_[0];
-    if (b0 < 0x80) {
-      v = b0;
-      ++p_;
-      return true;
-    }
-    if (limit_ - p_ < 2 || p_[1] >= 0x80) return false;
-    v = (b0 & 0x7Fu) | (static_cast<std::uint32_t>(p_[1]) << 7);
-    p_ += 2;
-    return true;
-  }
-  bool SmallVarint(int wire) const {
-    return wire == WFL::WIRETYPE_VARINT && p_ != limit_ && *p_ < 0x80;
-  }
-
-  void Charge(std::size_t n) {
-    if (n > budget_) throw FormatError("input would take too much memory to decode");
-    budget_ -= n;
-  }
-
-  std::uint64_t ReadKey() {
-    const std::uint64_t key = *p_ < 0x80 ? *p_++ : Varint();
-    if (key > UINT32_MAX) throw FormatError("bad field key");
-    if ((key >> 3) == 0) throw FormatError("field number 0");
-    return key;
-  }
-
-  // A varint of at most ten bytes whose value fits 64 bits.
-  std::uint64_t Varint(int* length = nullptr) {
-    if (p_ != limit_ && *p_ < 0x80) {
-      if (length) *length = 1;
-      return *p_++;
-    }
-    std::uint64_t v = 0;
-    for (int i = 0; i < 10; ++i) {
-      if (p_ == limit_) throw FormatError("varint cut short");
-      const std::uint8_t b = *p_++;
-      if (i == 9 && b > 1) throw FormatError("varint beyond 64 bits");
-      v |= static_cast<std::uint64_t>(b & 0x7F) << (7 * i);
-      if (b < 0x80) {
-        if (length) *length = i + 1;
-        return v;
-      }
-    }
-    throw FormatError("varint longer than ten bytes");
-  }
-  [[gnu::always_inline]] std::uint32_t Fixed32() {
-    if (limit_ - p_ < 4) [[unlikely]]
-      CutShort("fixed32 cut short");
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(p_[i]) << (8 * i);
-    p_ += 4;
-    return v;
-  }
-  [[noreturn, gnu::cold, gnu::noinline]] static void CutShort(const char* what) {
-    throw FormatError(what);
-  }
-  std::uint64_t Fixed64() {
-    if (limit_ - p_ < 8) throw FormatError("fixed64 cut short");
-    std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(p_[i]) << (8 * i);
-    p_ += 8;
-    return v;
-  }
-  std::size_t Length() {
-    const std::uint64_t n = (p_ != limit_ && *p_ < 0x80) ? *p_++ : Varint();
-    if (n > static_cast<std::uint64_t>(limit_ - p_)) throw FormatError("length past the end");
-    return static_cast<std::size_t>(n);
-  }
-
-  // A varint of up to five bytes, or the ten-byte form of a sign-extended negative number.
-  std::int32_t Int32Varint() {
-    if (p_ != limit_ && *p_ < 0x80) return *p_++;
-    int length = 0;
-    const std::uint64_t v = Varint(&length);
-    if (length <= 5) return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
-    const auto wide = static_cast<std::int64_t>(v);
-    if (length == 10 && wide < 0 && wide >= INT32_MIN) return static_cast<std::int32_t>(wide);
-    throw FormatError("over-long varint for a 32-bit field");
-  }
-
-  std::int32_t ReadInt32(const FieldDescriptor& f, int wire) {
-    switch (wire) {
-      case WFL::WIRETYPE_VARINT:
-        return Int32Varint();
-      case WFL::WIRETYPE_FIXED32:
-        return static_cast<std::int32_t>(Fixed32());
-      case WFL::WIRETYPE_FIXED64: {
-        const auto v = static_cast<std::int64_t>(Fixed64());
-        if (v < INT32_MIN || v > INT32_MAX) throw FormatError("64-bit value for a 32-bit field");
-        return static_cast<std::int32_t>(v);
-      }
-      default:
-        WrongWire(f, wire);
-    }
-  }
-
-  std::int64_t ReadInt64(const FieldDescriptor& f, int wire) {
-    switch (wire) {
-      case WFL::WIRETYPE_VARINT:
-        return static_cast<std::int64_t>(Varint());
-      case WFL::WIRETYPE_FIXED32:
-        return static_cast<std::int32_t>(Fixed32());
-      case WFL::WIRETYPE_FIXED64:
-        return static_cast<std::int64_t>(Fixed64());
-      default:
-        WrongWire(f, wire);
-    }
-  }
-
-  bool ReadBool(const FieldDescriptor& f, int wire) {
-    std::uint64_t v = 0;
-    switch (wire) {
-      case WFL::WIRETYPE_VARINT:
-        v = Varint();
-        break;
-      case WFL::WIRETYPE_FIXED32:
-        v = Fixed32();
-        break;
-      case WFL::WIRETYPE_FIXED64:
-        v = Fixed64();
-        break;
-      default:
-        WrongWire(f, wire);
-    }
-    if (v > 1) throw FormatError(fmt::format("bool field {} holds {}", f.name, v));
-    return v == 1;
-  }
-
-  float ReadFloat(const FieldDescriptor& f, int wire) {
-    if (wire == WFL::WIRETYPE_FIXED32) return std::bit_cast<float>(Fixed32());
-    if (wire == WFL::WIRETYPE_FIXED64) {
-      const double d = std::bit_cast<double>(Fixed64());
-      if (std::isfinite(d) && std::fabs(d) > FLT_MAX)
-        throw FormatError("double out of float range");
-      return static_cast<float>(d);
-    }
-    WrongWire(f, wire);
-  }
-
-  std::int32_t ReadEnum(const FieldDescriptor& f, int wire) {
-    const std::int32_t v = ReadInt32(f, wire);
-    if (!f.enum_type->IsDefined(v)) throw EnumValueError(*f.enum_type, v);
-    return v;
-  }
-
-  void ReadText(std::string& text) {
-    const std::size_t n = Length();
-    Charge(n);
-    text.assign(reinterpret_cast<const char*>(p_), n);
-    p_ += n;
-  }
-
-  template <class T>
-  [[gnu::noinline]] static void Grow(std::vector<T>& list, T v) {
-    list.push_back(v);
-  }
-
-  template <class T, class ReadOne>
-  [[gnu::always_inline]] void ReadNumbers(std::vector<T>& list, int wire, ReadOne read_one) {
-    if (wire != WFL::WIRETYPE_LENGTH_DELIMITED) {
-      // Unpacked lists arrive one element at a time: start with room for a few.
-      Charge(sizeof(T));
-      if (list.capacity() == 0) [[unlikely]] {
-        Charge(3 * sizeof(T));
-        list.reserve(4);
-      }
-      const T v = read_one(wire);
-      if (list.size() < list.capacity()) [[likely]] {
-        list.push_back(v);  // no growth: the push stays inline
-      } else {
-        Grow(list, v);
-      }
-      return;
-    }
-    const std::size_t n = Length();
-    const std::uint8_t* const outer = limit_;
-    limit_ = p_ + n;
-    while (p_ != limit_) {
-      Charge(sizeof(T));
-      list.push_back(read_one(WFL::WIRETYPE_VARINT));
-    }
-    limit_ = outer;
-  }
-
-  [[gnu::noinline]] void ReadNested(Message& nested, const MessageDescriptor& d,
-                                    std::uint32_t number, int wire, const FieldDescriptor& f) {
-    if (wire == WFL::WIRETYPE_LENGTH_DELIMITED) {
-      const std::size_t n = Length();
-      const std::uint8_t* const outer = limit_;
-      limit_ = p_ + n;
-      ReadFields(nested, d, 0);
-      limit_ = outer;
-    } else if (wire == WFL::WIRETYPE_START_GROUP) {
-      ReadFields(nested, d, number);
-    } else {
-      WrongWire(f, wire);
-    }
-  }
-
-  [[gnu::always_inline]] void ReadField(Message& m, const FieldDescriptor& f, int wire) {
-    const auto number = static_cast<std::uint32_t>(f.tag);
-    switch (f.code) {
-      case FieldCode::Int32List:
-        ReadNumbers(At<std::vector<std::int32_t>>(m, f), wire, [&](int w) {
-          std::uint32_t v = 0;
-          return ShortVarint(w, v) ? static_cast<std::int32_t>(v) : ReadInt32(f, w);
-        });
-        return;
-      case FieldCode::Int64List:
-        ReadNumbers(At<std::vector<std::int64_t>>(m, f), wire,
-                    [&](int w) { return ReadInt64(f, w); });
-        return;
-      case FieldCode::StringList:
-        if (wire != WFL::WIRETYPE_LENGTH_DELIMITED) WrongWire(f, wire);
-        Charge(sizeof(std::string));
-        ReadText(At<std::vector<std::string>>(m, f).emplace_back());
-        return;
-      case FieldCode::MessageList:
-        if (wire != WFL::WIRETYPE_LENGTH_DELIMITED && wire != WFL::WIRETYPE_START_GROUP) {
-          WrongWire(f, wire);
-        }
-        Charge(f.record_size + kEntryOverhead);
-        ReadNested(*f.access.add(m), *f.message_type, number, wire, f);
-        return;
-      case FieldCode::OtherList:
-        WrongWire(f, wire);
-      case FieldCode::Int32:
-      case FieldCode::Int32Optional: {
-        std::uint32_t v = 0;
-        At<std::int32_t>(m, f) =
-            ShortVarint(wire, v) ? static_cast<std::int32_t>(v) : ReadInt32(f, wire);
-        return;
-      }
-      case FieldCode::Enum:
-      case FieldCode::EnumOptional:
-        At<std::int32_t>(m, f) = ReadEnum(f, wire);
-        return;
-      case FieldCode::Int64:
-      case FieldCode::Int64Optional: {
-        std::uint32_t v = 0;
-        At<std::int64_t>(m, f) = ShortVarint(wire, v) ? std::int64_t{v} : ReadInt64(f, wire);
-        return;
-      }
-      case FieldCode::Bool:
-      case FieldCode::BoolOptional:
-        At<bool>(m, f) = SmallVarint(wire) && *p_ <= 1 ? *p_++ != 0 : ReadBool(f, wire);
-        return;
-      case FieldCode::Float:
-      case FieldCode::FloatOptional:
-        At<float>(m, f) = ReadFloat(f, wire);
-        return;
-      case FieldCode::String: {
-        if (wire != WFL::WIRETYPE_LENGTH_DELIMITED) WrongWire(f, wire);
-        auto& text = At<std::optional<std::string>>(m, f);
-        if (!text) text.emplace();
-        ReadText(*text);
-        return;
-      }
-      case FieldCode::Bytes: {
-        if (wire != WFL::WIRETYPE_LENGTH_DELIMITED) WrongWire(f, wire);
-        // A repeated occurrence appends to the bytes already read.
-        auto& bytes = At<std::optional<Bytes>>(m, f);
-        if (!bytes) bytes.emplace();
-        const std::size_t n = Length();
-        Charge(n);
-        bytes->insert(bytes->end(), p_, p_ + n);
-        p_ += n;
-        return;
-      }
-      case FieldCode::Message:
-        // A second occurrence merges into the record read first.
-        if (!f.access.get(m)) Charge(f.record_size + kEntryOverhead);
-        ReadNested(*f.access.mutable_get(m), *f.message_type, number, wire, f);
-        return;
-    }
-  }
-
-  // Skips the value of an unknown field (and a whole unknown group).
-  void SkipField(std::uint32_t key, int depth) {
-    switch (static_cast<int>(key & 7)) {
-      case WFL::WIRETYPE_VARINT:
-        Varint();
-        return;
-      case WFL::WIRETYPE_FIXED64:
-        Fixed64();
-        return;
-      case WFL::WIRETYPE_LENGTH_DELIMITED:
-        p_ += Length();
-        return;
-      case WFL::WIRETYPE_FIXED32:
-        Fixed32();
-        return;
-      case WFL::WIRETYPE_START_GROUP: {
-        if (depth >= kMaxGroupDepth) break;
-        while (p_ != limit_) {
-          const std::uint64_t inner = ReadKey();
-          if ((inner & 7) == WFL::WIRETYPE_END_GROUP) {
-            if ((inner >> 3) == (key >> 3)) return;
-            break;
-          }
-          SkipField(static_cast<std::uint32_t>(inner), depth + 1);
-        }
-        break;
-      }
-      default:
-        break;
-    }
-    throw FormatError(fmt::format("unreadable unknown field {}", key >> 3));
-  }
-
-  const std::uint8_t* p_;
-  const std::uint8_t* limit_;
-  std::size_t budget_;
-};
+using detail::Decoder;
 
 std::shared_ptr<Message> DecodeRoot(std::shared_ptr<Message> value, const MessageDescriptor& d,
                                     std::span<const std::uint8_t> input) {
@@ -711,7 +235,7 @@ std::shared_ptr<Message> DecodeRoot(std::shared_ptr<Message> value, const Messag
   if (!value) value = d.New();
   static const std::uint8_t kEmpty = 0;
   Decoder decoder(input.empty() ? &kEmpty : input.data(), input.size());
-  decoder.ReadFields(*value, d, 0);
+  decoder.Read(*value, d, 0);
   return value;
 }
 
