@@ -1,6 +1,9 @@
 #include "app/platform_services.h"
 
+#include "core/startup/app_root.h"
 #include "fight/result/fight_reward_summary.h"
+#include "platform/engine/event.h"
+#include "services/offerwall_service.h"
 #include "platform/engine/number_format.h"
 #include "rules/profile_link.h"
 #include "services/store_setup.h"
@@ -31,6 +34,14 @@ void InstallPlatformServices() {
     }
   };
   StoreSetup::SetHost(std::move(host));
+  // The journal keeps the player's values of each pause.
+  static const engine::Delegate<void(bool)> pause([](bool paused) { EventJournal::Instance().OnPause(paused); });
+  AppRoot::OnPause().Remove(pause);
+  AppRoot::OnPause().Add(pause);
+  // Back from the background, once the offer wall exists, its resume placement (not blocking).
+  AppRoot::SetResumeHook([] {
+    if (OfferwallService::get_IsCreated()) OfferwallService::Instance().Show(OfferwallService::kResume, false);
+  });
 }
 
 }  // namespace riposte::app

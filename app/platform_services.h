@@ -20,7 +20,8 @@ namespace riposte::app {
 JournalValues FightResultValues(const FightRewardSummary& summary, bool abandonedOrNoSetup, float fightValue,
                                 const FightSetup& fight, float duration);
 
-// The store's journal host. The rules' and game state's forwarding sits in their services.
+// The store's journal host, the journal's pause snapshot and the offer wall's resume
+// placement. The rules' and game state's forwarding sits in their services.
 void InstallPlatformServices();
 
 }  // namespace riposte::app

@@ -9,6 +9,9 @@
 #include "core/base/file_paths.h"
 #include "foundation/log.h"
 #include "platform/engine/atomic_file.h"
+#include "platform/engine/device_clock.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "platform/engine/number_format.h"
 
 namespace riposte {
@@ -230,6 +233,27 @@ void EventJournal::SetSessionFights(int32_t value) {
 
 void EventJournal::SetSessionSeconds(int32_t value) {
   counters_.sessionSeconds = value;
+  Save();
+}
+
+void EventJournal::OnPause(bool paused) {
+  if (paused) TakeSnapshot();
+}
+
+void EventJournal::TakeSnapshot() {
+  using engine::DeviceClock;
+  const int64_t ticks = DeviceClock::UtcNowTicks() - DeviceClock::kUnixEpochTicks;
+  counters_.snapshotTime = ticks / DeviceClock::kTicksPerSecond - (ticks % DeviceClock::kTicksPerSecond < 0 ? 1 : 0);
+  if (const auto& profile = GameData::Profile()) {
+    counters_.snapshotCurrencyA = profile->GetGems();
+    counters_.snapshotLevel = profile->GetLevel();
+    counters_.snapshotCurrencyB = profile->GetCoins();
+    counters_.snapshotExperience = profile->GetExperience();
+    counters_.snapshotCapped = profile->GetCappedValue();
+  }
+  counters_.snapshotMarker = JournalCounters::kDefaultMarker;
+  counters_.snapshotNote.clear();
+  counters_.snapshotNumber = 0;
   Save();
 }
 

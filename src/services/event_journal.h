@@ -98,6 +98,11 @@ class EventJournal {
   void SetSessionSeconds(int32_t value);
   const JournalCounters& Counters() const { return counters_; }
 
+  // The application's pause: the player's values of the moment (none without a profile) and
+  // the time become the snapshot, saved. Resuming changes nothing here.
+  void OnPause(bool paused);
+  void TakeSnapshot();
+
   // The counters file: false (logged) when it could not be written; the old file stays.
   bool Save();
   // A missing or unreadable file resets the counters (the offsets stay).

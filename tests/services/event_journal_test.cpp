@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/device_clock.h"
 #include "platform/engine/number_format.h"
 #include "tests/support/engine_fixture.h"
 
@@ -117,6 +118,21 @@ TEST_F(EventJournalTest, CountersSurviveTheProcessThroughTheCountersFile) {
   EXPECT_EQ(again.GetSummaryCount(), 4);
   EXPECT_EQ(again.GetSessionSeconds(), 50);
   EXPECT_EQ(again.NextSequence(), 3);
+}
+
+TEST_F(EventJournalTest, APauseKeepsItsTimeAsTheSnapshotAndAResumeChangesNothing) {
+  engine::DeviceClock::SetFixedUtcTicks(engine::DeviceClock::kUnixEpochTicks +
+                                        1'600'000'000LL * engine::DeviceClock::kTicksPerSecond + 5);
+  {
+    EventJournal journal(Folder());
+    journal.OnPause(true);
+    EXPECT_EQ(journal.Counters().snapshotTime, 1'600'000'000);
+    engine::DeviceClock::AdvanceSeconds(100);
+    journal.OnPause(false);
+    EXPECT_EQ(journal.Counters().snapshotTime, 1'600'000'000);
+  }
+  engine::DeviceClock::UseSystem();
+  EXPECT_EQ(EventJournal(Folder()).Counters().snapshotTime, 1'600'000'000);
 }
 
 TEST_F(EventJournalTest, TheCountersDocumentReadsBackWhatWasWritten) {
