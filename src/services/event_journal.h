@@ -103,7 +103,8 @@ class EventJournal {
   void OnPause(bool paused);
   void TakeSnapshot();
 
-  // The counters file: false (logged) when it could not be written; the old file stays.
+  // The counters file: false (logged) when it could not be written; the old file stays. A
+  // journal without a folder has nothing to write.
   bool Save();
   // A missing or unreadable file resets the counters (the offsets stay).
   void Load();
