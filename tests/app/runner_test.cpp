@@ -550,7 +550,7 @@ std::string ValueOf(const JournalEvent& event, const std::string& name) {
   return "(none)";
 }
 
-TEST_F(RunnerTest, ARulesFightsEndReachesTheJournalBeforeWhatItsRewardsRecord) {
+TEST_F(RunnerTest, AWonRulesFightsEndReachesTheJournalBeforeWhatItsRewardsRecord) {
   const size_t before = EventJournal::Instance().Events().size();
   RunnerOptions options;
   options.home_dir = tempDir().string();
@@ -559,7 +559,8 @@ TEST_F(RunnerTest, ARulesFightsEndReachesTheJournalBeforeWhatItsRewardsRecord) {
   const std::string label = "fight campaign|first|f1 seed 2: winner ";
   const size_t line = text.find(label);
   ASSERT_NE(line, std::string::npos) << text;
-  const bool won = text.compare(line + label.size(), 6, "player") == 0;
+  // Seed 2 is a fight the player wins.
+  ASSERT_EQ(text.compare(line + label.size(), 6, "player"), 0) << text;
 
   const std::vector<JournalEvent> events = FightEvents(before);
   ASSERT_FALSE(events.empty()) << text;
@@ -571,7 +572,7 @@ TEST_F(RunnerTest, ARulesFightsEndReachesTheJournalBeforeWhatItsRewardsRecord) {
   EXPECT_EQ(names, (std::vector<std::string>{"summary", "abandoned", "value", "fight", "duration"}));
   EXPECT_EQ(ValueOf(end, "fight"), "campaign|first|f1");
   EXPECT_EQ(ValueOf(end, "abandoned"), "false");
-  EXPECT_EQ(ValueOf(end, "summary").rfind(won ? "outcome 1," : "outcome ", 0), 0u) << ValueOf(end, "summary");
+  EXPECT_EQ(ValueOf(end, "summary").rfind("outcome 1,", 0), 0u) << ValueOf(end, "summary");
   for (size_t i = 1; i < events.size(); ++i) EXPECT_EQ(events[i].kind, EventJournal::kLevelUp);
 
   // The line reached the journal's file in the cache, and the offer wall was asked after the
