@@ -202,6 +202,8 @@ void OfferwallService::Raise(engine::Event<int>& event, int type, const char* na
       handler(type);
     } catch (const std::exception& e) {
       Log::ErrorFormat("Offer wall: a {0} handler failed: {1}", std::string(name), std::string(e.what()));
+    } catch (...) {
+      Log::ErrorFormat("Offer wall: a {0} handler failed", std::string(name));
     }
   }
 }
