@@ -3,6 +3,10 @@
 #include <memory>
 #include <optional>
 
+#include "app/platform_services.h"
+#include "services/event_journal.h"
+#include "services/local_notifications.h"
+#include "services/offerwall_service.h"
 #include "ui/popup_base.h"
 #include "ui/text/localization.h"
 #include "ui/widgets/toast_panel.h"
@@ -25,6 +29,25 @@ void GameRulesServices::CloseAllWindows() {
   WindowManager::Instance().CloseAll();
   PopupBase::HideAll();
   if (ToastPanel::Existing()) ToastPanel::CloseNow();
+}
+
+// The rules ask for a placement without blocking the input.
+void GameRulesServices::ShowOfferwall(int placement) { OfferwallService::Instance().Show(placement, false); }
+
+void GameRulesServices::ScheduleNotification(int kind, int64_t delaySeconds) {
+  LocalNotifications::Instance().ScheduleKind(kind, delaySeconds);
+}
+
+void GameRulesServices::CancelNotification(int kind) { LocalNotifications::Instance().CancelKind(kind); }
+
+void GameRulesServices::ScheduleTextNotification(int kind, int64_t delaySeconds, const std::string& text) {
+  LocalNotifications::Instance().ScheduleKind(kind, delaySeconds, text);
+}
+
+void GameRulesServices::JournalFightResult(const FightRewardSummary& summary, bool abandonedOrNoSetup,
+                                           float fightValue, const FightSetup& fight, float duration) {
+  EventJournal::Instance().Add(EventJournal::kFightFinished,
+                               FightResultValues(summary, abandonedOrNoSetup, fightValue, fight, duration));
 }
 
 void InstallGameRulesServices() { RulesServices::Install(std::make_shared<GameRulesServices>()); }

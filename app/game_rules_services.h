@@ -1,6 +1,7 @@
 #pragma once
 // The rules' services of the running game: the interface's date text, message box, windows,
-// popups and toast. The rest keeps the rules' defaults (this build has no hub, online client,
+// popups and toast; the offer wall, local notifications and the event journal of the platform
+// services. The rest keeps the rules' defaults (this build has no hub, online client,
 // analytics or progress sync for them).
 #include <cstdint>
 #include <string>
@@ -14,6 +15,14 @@ class GameRulesServices : public RulesServices {
   std::string FormatDate(int64_t seconds) override;
   void ShowMessageBox(const std::string& title, const std::string& body) override;
   void CloseAllWindows() override;
+
+  // platform services
+  void ShowOfferwall(int placement) override;
+  void ScheduleNotification(int kind, int64_t delaySeconds) override;
+  void CancelNotification(int kind) override;
+  void ScheduleTextNotification(int kind, int64_t delaySeconds, const std::string& text) override;
+  void JournalFightResult(const FightRewardSummary& summary, bool abandonedOrNoSetup, float fightValue,
+                          const FightSetup& fight, float duration) override;
 };
 
 // Installs GameRulesServices as the rules' services.

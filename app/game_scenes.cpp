@@ -1,6 +1,7 @@
 #include "app/game_scenes.h"
 
 #include "app/game_rules_services.h"
+#include "app/platform_services.h"
 #include "app/item_job_host.h"
 #include "app/kit_fight_tweens.h"
 #include "app/profile_host.h"
@@ -159,8 +160,10 @@ void InstallGameServices() {
   SoundFacade::InstallConfigHooks();
   FightStatics::Install();
   GameFightRules::Install();
-  // The rules' shortcuts reach the interface's date text, message box and windows.
+  // The rules' shortcuts reach the interface's date text, message box and windows, the offer
+  // wall, the local notifications and the journal; the store's events reach the journal too.
   InstallGameRulesServices();
+  InstallPlatformServices();
   // The definitions read the player's level, price precision and owned items from the profile.
   ProfileRuleHooks::Install();
   // Perk schemes save and journal through the profile, due item processes complete on the

@@ -9,6 +9,8 @@
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
 #include "screens/inventory_screen.h"
+#include "services/event_journal.h"
+#include "services/local_notifications.h"
 
 namespace riposte::app {
 
@@ -32,6 +34,12 @@ void ScreenGameServices::RefreshAfterJobRefund() {
   screen->RefreshPanels();
   screen->ResetSecondPanelSelection();
 }
+
+void ScreenGameServices::AddJournalEvent(int kind, const std::vector<std::string>& values) {
+  EventJournal::Instance().Add(kind, EventJournal::NameValues(values));
+}
+
+void ScreenGameServices::ClearNotifications() { LocalNotifications::Instance().ClearAll(); }
 
 void InstallScreenGameServices() {
   // Only over the default: services installed before stay (they wrap what they were given).

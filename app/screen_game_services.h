@@ -1,6 +1,7 @@
 #pragma once
 // The game state's calls that the screens answer: the list screen's selected job for a refund
-// and the refreshes after it. The script runtime's services wrap these, so they are installed
+// and the refreshes after it; and those the platform services answer: the event journal and
+// the clearing of local notifications. The script runtime's services wrap these, so they are installed
 // first.
 #include <memory>
 #include <vector>
@@ -18,6 +19,11 @@ class ScreenGameServices : public GameServices {
   bool GetSelectedJobCost(std::vector<CounterEntry>& cost) override;
   // The list screen's panels refresh and its second panel's selection resets.
   void RefreshAfterJobRefund() override;
+
+  // platform services: the journal's first text (named values, see EventJournal::NameValues)
+  // and the notifications' clearing after user files were moved in.
+  void AddJournalEvent(int kind, const std::vector<std::string>& values) override;
+  void ClearNotifications() override;
 };
 
 // Installs the screens' services under whatever wraps them later.

@@ -115,5 +115,6 @@ bool QuestServices::GetSelectedJobCost(std::vector<CounterEntry>& cost) {
   return inner_->GetSelectedJobCost(cost);
 }
 void QuestServices::RefreshAfterJobRefund() { inner_->RefreshAfterJobRefund(); }
+void QuestServices::ClearNotifications() { inner_->ClearNotifications(); }
 
 }  // namespace riposte

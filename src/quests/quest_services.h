@@ -33,6 +33,9 @@ class QuestServices : public GameServices {
   bool GetSelectedJobCost(std::vector<CounterEntry>& cost) override;
   void RefreshAfterJobRefund() override;
 
+  // data folder: the notifications' clearing, forwarded
+  void ClearNotifications() override;
+
  private:
   std::shared_ptr<GameServices> inner_;
 };

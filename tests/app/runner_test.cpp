@@ -35,6 +35,8 @@
 #include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
 #include "profile/storage/stored_data.h"
+#include "services/event_journal.h"
+#include "services/offerwall_service.h"
 #include "support/engine_fixture.h"
 
 namespace riposte::app {
@@ -523,6 +525,63 @@ TEST_F(RunnerTest, TheResultPanelsRetryPlaysALostFightAgain) {
     ASSERT_FALSE(before.empty()) << text;
     EXPECT_EQ(CountedFights(settled) - CountedFights(before), c.lost ? 2 : 1) << text;
   }
+}
+
+}  // namespace
+}  // namespace riposte::app
+
+namespace riposte::app {
+namespace {
+
+// The journal events of kind 2 (the fight's end) and 5 (a level-up) from `from` on, in order.
+std::vector<JournalEvent> FightEvents(size_t from) {
+  std::vector<JournalEvent> events;
+  const auto& all = EventJournal::Instance().Events();
+  for (size_t i = from; i < all.size(); ++i) {
+    if (all[i].kind == EventJournal::kFightFinished || all[i].kind == EventJournal::kLevelUp) events.push_back(all[i]);
+  }
+  return events;
+}
+
+std::string ValueOf(const JournalEvent& event, const std::string& name) {
+  for (const auto& [key, value] : event.values) {
+    if (key == name) return value;
+  }
+  return "(none)";
+}
+
+TEST_F(RunnerTest, AWonRulesFightsEndReachesTheJournalBeforeWhatItsRewardsRecord) {
+  const size_t before = EventJournal::Instance().Events().size();
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  options.seed = 2;
+  const std::string text = Run(options);
+  const std::string label = "fight campaign|first|f1 seed 2: winner ";
+  const size_t line = text.find(label);
+  ASSERT_NE(line, std::string::npos) << text;
+  // Seed 2 is a fight the player wins.
+  ASSERT_EQ(text.compare(line + label.size(), 6, "player"), 0) << text;
+
+  const std::vector<JournalEvent> events = FightEvents(before);
+  ASSERT_FALSE(events.empty()) << text;
+  // The fight's end comes first, with its five values in order; a level-up of its rewards after.
+  const JournalEvent& end = events[0];
+  ASSERT_EQ(end.kind, EventJournal::kFightFinished);
+  std::vector<std::string> names;
+  for (const auto& [name, value] : end.values) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"summary", "abandoned", "value", "fight", "duration"}));
+  EXPECT_EQ(ValueOf(end, "fight"), "campaign|first|f1");
+  EXPECT_EQ(ValueOf(end, "abandoned"), "false");
+  EXPECT_EQ(ValueOf(end, "summary").rfind("outcome 1,", 0), 0u) << ValueOf(end, "summary");
+  for (size_t i = 1; i < events.size(); ++i) EXPECT_EQ(events[i].kind, EventJournal::kLevelUp);
+
+  // The line reached the journal's file in the cache, and the offer wall was asked after the
+  // result (it has no placement here, so it failed at once).
+  const std::string& folder = EventJournal::Instance().Folder();
+  ASSERT_FALSE(folder.empty());
+  const std::string lines = ReadFile(folder + EventJournal::kPendingFile);
+  EXPECT_NE(lines.find(EventJournal::FormatLine(end)), std::string::npos) << lines;
+  EXPECT_TRUE(OfferwallService::get_IsCreated());
 }
 
 }  // namespace

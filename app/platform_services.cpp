@@ -1,0 +1,47 @@
+#include "app/platform_services.h"
+
+#include "core/startup/app_root.h"
+#include "fight/result/fight_reward_summary.h"
+#include "platform/engine/event.h"
+#include "services/offerwall_service.h"
+#include "platform/engine/number_format.h"
+#include "rules/profile_link.h"
+#include "services/store_setup.h"
+
+namespace riposte::app {
+
+JournalValues FightResultValues(const FightRewardSummary& summary, bool abandonedOrNoSetup, float fightValue,
+                                const FightSetup& fight, float duration) {
+  const RewardTotals& totals = summary.totals;
+  const std::string text = "outcome " + engine::FormatInt(summary.outcomeCode) + ", coins " +
+                           engine::FormatInt(totals.money) + ", gems " + engine::FormatInt(totals.secondAmount) +
+                           ", experience " + engine::FormatInt(totals.intTotal) + ", items " +
+                           engine::FormatInt(static_cast<int64_t>(totals.items.size()));
+  return {{"summary", text},
+          {"abandoned", abandonedOrNoSetup ? "true" : "false"},
+          {"value", engine::FormatFloat(fightValue)},
+          {"fight", profile_link::KeyText(fight)},
+          {"duration", engine::FormatFloat(duration)}};
+}
+
+void InstallPlatformServices() {
+  StoreSetup::Host host;
+  host.journal = [](int kind, bool second, const StoreSetup::JournalEntries& entries) {
+    if (second) {
+      EventJournal::Instance().AddSecondary(kind, entries);
+    } else {
+      EventJournal::Instance().Add(kind, entries);
+    }
+  };
+  StoreSetup::SetHost(std::move(host));
+  // The journal keeps the player's values of each pause.
+  static const engine::Delegate<void(bool)> pause([](bool paused) { EventJournal::Instance().OnPause(paused); });
+  AppRoot::OnPause().Remove(pause);
+  AppRoot::OnPause().Add(pause);
+  // Back from the background, once the offer wall exists, its resume placement (not blocking).
+  AppRoot::SetResumeHook([] {
+    if (OfferwallService::get_IsCreated()) OfferwallService::Instance().Show(OfferwallService::kResume, false);
+  });
+}
+
+}  // namespace riposte::app

@@ -1,0 +1,138 @@
+#pragma once
+// The event journal: what happens in the game, one event per line (a kind and named values in
+// the order given). Game events go to the primary text and its pending file, store events to
+// the secondary text and its file; the journal's counters and last-pause snapshot sit in a
+// counters file. Every file is rewritten whole through the one atomic write, and each line file
+// keeps only its newest lines within a bound. The events of this process are also kept in
+// memory, oldest dropped first beyond a bound. File errors are logged and the journal keeps
+// working from memory. Main thread.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace riposte {
+
+using JournalValues = std::vector<std::pair<std::string, std::string>>;
+
+struct JournalEvent {
+  int kind = 0;
+  // The store's events go to the journal's second text.
+  bool secondary = false;
+  JournalValues values;
+};
+
+// The counters file's values, in the file's order.
+struct JournalCounters {
+  static constexpr const char* kDefaultMarker = "none";
+
+  int32_t sequence = 0;
+  int32_t lightSequence = 0;
+  int32_t spare = 0;
+  int32_t summaryCount = 0;
+  int32_t sessionFights = 0;
+  int32_t sessionSeconds = 0;
+  int64_t snapshotCurrencyA = 0;
+  int64_t snapshotTime = 0;
+  int32_t snapshotLevel = 0;
+  int64_t snapshotCurrencyB = 0;
+  uint32_t snapshotExperience = 0;
+  int32_t snapshotCapped = 0;
+  int32_t spareValue = 0;
+  std::string snapshotMarker = kDefaultMarker;
+  std::string snapshotNote;
+  int32_t snapshotNumber = 0;
+  int64_t pendingOffset = 0;
+  int64_t secondaryOffset = 0;
+
+  bool operator==(const JournalCounters&) const = default;
+};
+
+class EventJournal {
+ public:
+  // Kinds the game records.
+  static constexpr int kFightFinished = 2;
+  static constexpr int kLevelUp = 5;
+
+  static constexpr const char* kFolderName = "journal/";
+  static constexpr const char* kPendingFile = "events.log";
+  static constexpr const char* kSecondaryFile = "store_events.log";
+  static constexpr const char* kCountersFile = "counters.xml";
+
+  // Bounds: events kept in memory, values per event and bytes per name or value (longer ones
+  // are cut), bytes kept per line file, and the largest counters file read.
+  static constexpr std::size_t kMaxEvents = 1000;
+  static constexpr std::size_t kMaxValues = 64;
+  static constexpr std::size_t kMaxTextBytes = 2048;
+  static constexpr std::size_t kMaxLineFileBytes = 256 * 1024;
+  static constexpr std::size_t kMaxCountersBytes = 64 * 1024;
+
+  // The process's journal, created on first use: in memory only until the file paths are
+  // known, then in the cache's journal folder.
+  static EventJournal& Instance();
+
+  // A journal over a folder ("" keeps it in memory only); loads the counters file.
+  explicit EventJournal(std::string folder);
+
+  // A game event: appended to the primary text and its file.
+  void Add(int kind, JournalValues values);
+  // A store event: the same for the secondary text.
+  void AddSecondary(int kind, JournalValues values);
+
+  // This process's events, oldest first, and how many older ones were dropped.
+  const std::deque<JournalEvent>& Events() const { return events_; }
+  std::size_t DroppedCount() const { return dropped_; }
+
+  // Add one, save the counters, answer the new number.
+  int32_t NextSequence();
+  int32_t NextLightSequence();
+  int32_t GetSummaryCount() const { return counters_.summaryCount; }
+  void SetSummaryCount(int32_t value);
+  int32_t GetSessionFights() const { return counters_.sessionFights; }
+  void SetSessionFights(int32_t value);
+  int32_t GetSessionSeconds() const { return counters_.sessionSeconds; }
+  void SetSessionSeconds(int32_t value);
+  const JournalCounters& Counters() const { return counters_; }
+
+  // The application's pause: the player's values of the moment (none without a profile) and
+  // the time become the snapshot, saved. Resuming changes nothing here.
+  void OnPause(bool paused);
+  void TakeSnapshot();
+
+  // The counters file: false (logged) when it could not be written; the old file stays. A
+  // journal without a folder has nothing to write.
+  bool Save();
+  // A missing or unreadable file resets the counters (the offsets stay).
+  void Load();
+
+  const std::string& Folder() const { return folder_; }
+
+  // The line of an event: a one-line JSON object of the kind and the values in order.
+  static std::string FormatLine(const JournalEvent& event);
+  // Plain values of the game's journal calls: "name=value" keeps its name, any other value is
+  // named by its position ("1", "2", ...).
+  static JournalValues NameValues(const std::vector<std::string>& values);
+
+  // The counters document and its reader. The reader refuses texts over kMaxCountersBytes and
+  // documents without the root; a missing or bad number reads 0, and the time and the offsets
+  // beyond 32 bits read 0.
+  static std::string WriteCounters(const JournalCounters& counters);
+  static std::optional<JournalCounters> ParseCounters(std::string_view text, std::string* error = nullptr);
+
+ private:
+  void Record(int kind, bool secondary, JournalValues values);
+  void FlushLine(const char* file, const std::string& line);
+  void ResetCounters();
+  std::string PathOf(const char* file) const;
+
+  std::string folder_;
+  JournalCounters counters_;
+  std::deque<JournalEvent> events_;
+  std::size_t dropped_ = 0;
+};
+
+}  // namespace riposte

@@ -1,0 +1,82 @@
+// The rules' and the game state's calls reach the journal, the local notifications and the
+// offer wall through the services the start-up installs.
+#include "app/platform_services.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_rules_services.h"
+#include "app/screen_game_services.h"
+#include "content/rules/rule_state.h"
+#include "profile/player_profile.h"
+#include "rules/game_rules.h"
+#include "services/event_journal.h"
+#include "services/local_notifications.h"
+#include "services/offerwall_service.h"
+#include "tests/support/shop_profile_fixture.h"
+
+namespace riposte {
+namespace {
+
+class PlatformServicesTest : public testing::ShopProfileTest {
+ protected:
+  void SetUp() override {
+    ShopProfileTest::SetUp();
+    app::InstallGameRulesServices();
+    LocalNotifications::Instance().SetEnabled(true);
+    OfferwallService::ResetForTests();
+  }
+  void TearDown() override {
+    LocalNotifications::Instance().SetEnabled(false);
+    OfferwallService::ResetForTests();
+    ShopProfileTest::TearDown();
+  }
+  static std::vector<int> Scheduled() {
+    std::vector<int> kinds;
+    for (const LocalNotice& notice : LocalNotifications::Instance().Scheduled()) kinds.push_back(notice.id);
+    return kinds;
+  }
+};
+
+TEST_F(PlatformServicesTest, EmptyingTheEnergySchedulesItsNoticesAndARefillCancelsThem) {
+  profile_->SetEnergy(RuleState::GetMaxEnergy());
+  ASSERT_TRUE(GameRules::SpendEnergy(RuleState::GetMaxEnergy()));
+  EXPECT_EQ(Scheduled(), (std::vector<int>{LocalNotifications::kEnergyFull, LocalNotifications::kEnergyNext}));
+  GameRules::RefillEnergy();
+  EXPECT_TRUE(Scheduled().empty());
+
+  // The reminder is cancelled before it is scheduled again: one stays.
+  GameRules::ScheduleReturnReminder();
+  GameRules::ScheduleReturnReminder();
+  ASSERT_EQ(Scheduled(), std::vector<int>{LocalNotifications::kReturnReminder});
+  EXPECT_EQ(LocalNotifications::Instance().Scheduled()[0].delaySeconds, RuleState::GetNotificationDelaySeconds());
+}
+
+TEST_F(PlatformServicesTest, TheRulesOfferWallAnswersNotAvailable) {
+  std::vector<int> failed;
+  OfferwallService::Instance().ShowFailed.Add(
+      engine::Delegate<void(int)>([&failed](int type) { failed.push_back(type); }));
+  RulesServices::Current().ShowOfferwall(OfferwallService::kAfterResult);
+  EXPECT_EQ(failed, std::vector<int>{OfferwallService::kAfterResult});
+}
+
+TEST_F(PlatformServicesTest, TheGameStatesJournalCallsKeepTheirValuesInOrder) {
+  GameServices::Install(std::make_shared<app::ScreenGameServices>());
+  const size_t before = EventJournal::Instance().Events().size();
+  profile_->SetGems(profile_->GetGems() + 5, OfferwallService::kVideoGemReason);
+  GameServices::Current().AddJournalEvent(10, {"set=weapons", "product=sword"});
+  GameServices::Install(scripts_);
+  const auto& events = EventJournal::Instance().Events();
+  ASSERT_EQ(events.size(), before + 2);
+  EXPECT_EQ(events[before].kind, 4);
+  ASSERT_EQ(events[before].values.size(), 3u);
+  EXPECT_EQ(events[before].values[0], (std::pair<std::string, std::string>{"1", "5"}));
+  EXPECT_EQ(events[before].values[2], (std::pair<std::string, std::string>{"3", "false"}));
+  EXPECT_EQ(events[before + 1].values, (JournalValues{{"set", "weapons"}, {"product", "sword"}}));
+}
+
+}  // namespace
+}  // namespace riposte

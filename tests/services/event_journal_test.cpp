@@ -1,0 +1,215 @@
+#include "services/event_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/device_clock.h"
+#include "platform/engine/number_format.h"
+#include "tests/support/engine_fixture.h"
+
+namespace riposte {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EventJournalTest : public engine::testing::EngineTest {
+ protected:
+  std::string Folder() const { return (tempDir() / "cache" / "journal").string(); }
+  std::string Read(const char* file) const {
+    std::ifstream in(fs::path(Folder()) / file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  void Write(const char* file, const std::string& text) const {
+    fs::create_directories(Folder());
+    std::ofstream(fs::path(Folder()) / file, std::ios::binary) << text;
+  }
+};
+
+TEST_F(EventJournalTest, EventsKeepTheirOrderAndEachLineGoesToItsOwnFile) {
+  EventJournal journal(Folder());
+  journal.Add(2, {{"summary", "outcome 1"}, {"fight", "a|b|c"}});
+  journal.AddSecondary(18, {{"product", "gems"}});
+  journal.Add(5, {});
+  ASSERT_EQ(journal.Events().size(), 3u);
+  EXPECT_EQ(journal.Events()[0].kind, 2);
+  EXPECT_EQ(journal.Events()[0].values, (JournalValues{{"summary", "outcome 1"}, {"fight", "a|b|c"}}));
+  EXPECT_TRUE(journal.Events()[1].secondary);
+  EXPECT_EQ(journal.Events()[2].kind, 5);
+  // The first line of a file has no line feed before it, a later one has.
+  EXPECT_EQ(Read(EventJournal::kPendingFile),
+            "{\"kind\":2,\"summary\":\"outcome 1\",\"fight\":\"a|b|c\"}\n{\"kind\":5}");
+  EXPECT_EQ(Read(EventJournal::kSecondaryFile), "{\"kind\":18,\"product\":\"gems\"}");
+
+  // A journal of a later process appends to what is there.
+  EventJournal later(Folder());
+  EXPECT_TRUE(later.Events().empty());
+  later.Add(4, {{"1", "5"}});
+  EXPECT_EQ(Read(EventJournal::kPendingFile),
+            "{\"kind\":2,\"summary\":\"outcome 1\",\"fight\":\"a|b|c\"}\n{\"kind\":5}\n{\"kind\":4,\"1\":\"5\"}");
+}
+
+TEST_F(EventJournalTest, ALineEscapesWhatWouldBreakItsJsonOrItsLine) {
+  JournalEvent event{7, false, {{"na\"me", "a\\b\nc\td\x01"}}};
+  EXPECT_EQ(EventJournal::FormatLine(event), "{\"kind\":7,\"na\\\"me\":\"a\\\\b\\nc\\td\\u0001\"}");
+}
+
+TEST_F(EventJournalTest, MemoryValuesAndFilesStayWithinTheirBounds) {
+  EventJournal memory("");
+  for (size_t i = 0; i < EventJournal::kMaxEvents + 5; ++i) memory.Add(static_cast<int>(i), {});
+  ASSERT_EQ(memory.Events().size(), EventJournal::kMaxEvents);
+  EXPECT_EQ(memory.DroppedCount(), 5u);
+  EXPECT_EQ(memory.Events().front().kind, 5);
+
+  JournalValues many;
+  for (size_t i = 0; i < EventJournal::kMaxValues + 3; ++i) many.emplace_back("v", "x");
+  // A long value is cut at a character boundary: "é" is two bytes.
+  std::string longText(EventJournal::kMaxTextBytes - 1, 'a');
+  longText += "\xC3\xA9";
+  many[0].second = longText;
+  memory.Add(1, many);
+  ASSERT_EQ(memory.Events().back().values.size(), EventJournal::kMaxValues);
+  EXPECT_EQ(memory.Events().back().values[0].second, std::string(EventJournal::kMaxTextBytes - 1, 'a'));
+
+  // The line file keeps its newest whole lines.
+  EventJournal journal(Folder());
+  const std::string value(EventJournal::kMaxTextBytes, 'z');
+  const size_t lines = EventJournal::kMaxLineFileBytes / EventJournal::kMaxTextBytes + 10;
+  for (size_t i = 0; i < lines; ++i) journal.Add(static_cast<int>(i), {{"v", value}});
+  const std::string text = Read(EventJournal::kPendingFile);
+  EXPECT_LE(text.size(), EventJournal::kMaxLineFileBytes);
+  EXPECT_EQ(text.rfind("{\"kind\":", 0), 0u) << text.substr(0, 40);
+  EXPECT_NE(text.find("{\"kind\":" + engine::FormatInt(static_cast<int64_t>(lines - 1)) + ","), std::string::npos);
+  EXPECT_EQ(text.find("{\"kind\":0,"), std::string::npos);
+}
+
+TEST_F(EventJournalTest, PlainValuesAreNamedByTheirOwnNameOrTheirPlace) {
+  const JournalValues named =
+      EventJournal::NameValues({"set=weapons", "12", "a b=c", "=x", "x=", "n2=y=z", "2x=bad"});
+  EXPECT_EQ(named, (JournalValues{{"set", "weapons"},
+                                  {"2", "12"},
+                                  {"3", "a b=c"},
+                                  {"4", "=x"},
+                                  {"x", ""},
+                                  {"n2", "y=z"},
+                                  {"7", "2x=bad"}}));
+}
+
+TEST_F(EventJournalTest, CountersSurviveTheProcessThroughTheCountersFile) {
+  {
+    EventJournal journal(Folder());
+    EXPECT_EQ(journal.NextSequence(), 1);
+    EXPECT_EQ(journal.NextSequence(), 2);
+    EXPECT_EQ(journal.NextLightSequence(), 1);
+    journal.SetSessionFights(3);
+    journal.SetSummaryCount(4);
+    journal.SetSessionSeconds(50);
+  }
+  EventJournal again(Folder());
+  EXPECT_EQ(again.Counters().sequence, 2);
+  EXPECT_EQ(again.Counters().lightSequence, 1);
+  EXPECT_EQ(again.GetSessionFights(), 3);
+  EXPECT_EQ(again.GetSummaryCount(), 4);
+  EXPECT_EQ(again.GetSessionSeconds(), 50);
+  EXPECT_EQ(again.NextSequence(), 3);
+}
+
+TEST_F(EventJournalTest, APauseKeepsItsTimeAsTheSnapshotAndAResumeChangesNothing) {
+  engine::DeviceClock::SetFixedUtcTicks(engine::DeviceClock::kUnixEpochTicks +
+                                        1'600'000'000LL * engine::DeviceClock::kTicksPerSecond + 5);
+  {
+    EventJournal journal(Folder());
+    journal.OnPause(true);
+    EXPECT_EQ(journal.Counters().snapshotTime, 1'600'000'000);
+    engine::DeviceClock::AdvanceSeconds(100);
+    journal.OnPause(false);
+    EXPECT_EQ(journal.Counters().snapshotTime, 1'600'000'000);
+  }
+  engine::DeviceClock::UseSystem();
+  EXPECT_EQ(EventJournal(Folder()).Counters().snapshotTime, 1'600'000'000);
+}
+
+TEST_F(EventJournalTest, TheCountersDocumentReadsBackWhatWasWritten) {
+  JournalCounters counters;
+  counters.sequence = -7;
+  counters.snapshotCurrencyA = 5'000'000'000LL;
+  counters.snapshotCurrencyB = -3;
+  counters.snapshotExperience = 4'000'000'000u;
+  counters.snapshotTime = 1'700'000'000;
+  counters.snapshotMarker = "paused";
+  counters.snapshotNote = "n\"<&>";
+  counters.pendingOffset = 123;
+  counters.secondaryOffset = 456;
+  const auto read = EventJournal::ParseCounters(EventJournal::WriteCounters(counters));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(*read, counters);
+}
+
+TEST_F(EventJournalTest, ABrokenCountersDocumentIsRefusedOrReadAsZeros) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool read;
+  };
+  const Case cases[] = {
+      {"empty", "", false},
+      {"not markup", "sequence=4", false},
+      {"unclosed", "<journal><sequence v=\"4\"/>", false},
+      {"other root", "<other><sequence v=\"4\"/></other>", false},
+      {"too long", "<journal>" + std::string(EventJournal::kMaxCountersBytes, ' ') + "</journal>", false},
+      {"bare root", "<journal/>", true},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto read = EventJournal::ParseCounters(c.text, &error);
+    EXPECT_EQ(read.has_value(), c.read) << c.name;
+    if (!read) {
+      EXPECT_FALSE(error.empty()) << c.name;
+    } else {
+      EXPECT_EQ(*read, JournalCounters{}) << c.name;
+    }
+  }
+  // Bad numbers read 0; the time and the offsets beyond 32 bits read 0; a missing marker is the
+  // default one.
+  const auto odd = EventJournal::ParseCounters(
+      "<journal><sequence v=\"x\"/><lightSequence v=\"99999999999\"/><snapshotA v=\"99999999999\"/>"
+      "<snapshotTime v=\"4294967296\"/><pendingOffset v=\"3000000000\"/><secondaryOffset v=\"12\"/>"
+      "<snapshotExperience v=\"-1\"/></journal>");
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->sequence, 0);
+  EXPECT_EQ(odd->lightSequence, 0);
+  EXPECT_EQ(odd->snapshotCurrencyA, 99'999'999'999LL);
+  EXPECT_EQ(odd->snapshotTime, 0);
+  EXPECT_EQ(odd->pendingOffset, 0);
+  EXPECT_EQ(odd->secondaryOffset, 12);
+  EXPECT_EQ(odd->snapshotExperience, 0u);
+  EXPECT_EQ(odd->snapshotMarker, JournalCounters::kDefaultMarker);
+}
+
+TEST_F(EventJournalTest, AnUnreadableCountersFileStartsFromZeroAndIsReplacedOnSave) {
+  Write(EventJournal::kCountersFile, "<notjournal/>");
+  EventJournal journal(Folder());
+  EXPECT_EQ(journal.Counters(), JournalCounters{});
+  EXPECT_EQ(journal.NextSequence(), 1);
+  EXPECT_TRUE(EventJournal::ParseCounters(Read(EventJournal::kCountersFile)));
+}
+
+TEST_F(EventJournalTest, AFolderThatCannotBeWrittenLeavesTheJournalWorkingInMemory) {
+  // The folder's place is taken by a file.
+  fs::create_directories(tempDir() / "cache");
+  std::ofstream(tempDir() / "cache" / "journal") << "x";
+  EventJournal journal(Folder());
+  journal.Add(2, {{"a", "b"}});
+  EXPECT_EQ(journal.Events().size(), 1u);
+  EXPECT_FALSE(journal.Save());
+  EXPECT_EQ(journal.NextSequence(), 1);
+}
+
+}  // namespace
+}  // namespace riposte

@@ -1,0 +1,159 @@
+#include "services/offerwall_service.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/screens/screen_manager.h"
+#include "tests/support/shop_profile_fixture.h"
+
+namespace riposte {
+namespace {
+
+// A placement of the plug-in whose readiness the test sets; it records the calls.
+class FakePlacement : public OfferwallPlacement {
+ public:
+  bool IsContentReady() override { return ready; }
+  void ShowContent() override { calls.push_back("show"); }
+  void RequestContent() override { calls.push_back("request"); }
+  bool ready = false;
+  std::vector<std::string> calls;
+};
+
+class OfferwallServiceTest : public testing::ShopProfileTest {
+ protected:
+  void SetUp() override {
+    ShopProfileTest::SetUp();
+    OfferwallService::ResetForTests();
+    ScreenManager::ResetInstance();
+  }
+  void TearDown() override {
+    OfferwallService::ResetForTests();
+    ScreenManager::ResetInstance();
+    ShopProfileTest::TearDown();
+  }
+  // Every raised event as "<event> <type>", in order.
+  void Listen(OfferwallService& service) {
+    auto add = [this](engine::Event<int>& event, std::string name) {
+      event.Add(engine::Delegate<void(int)>([this, name](int type) { raised.push_back(name + " " + std::to_string(type)); }));
+    };
+    add(service.ContentShown, "shown");
+    add(service.ShowFailed, "show failed");
+    add(service.ContentDismissed, "dismissed");
+    add(service.ContentReady, "ready");
+    add(service.RequestFailed, "request failed");
+  }
+  static bool InputBlocked() { return ScreenManager::Instance().BlockerShown(); }
+  std::vector<std::string> raised;
+};
+
+TEST_F(OfferwallServiceTest, WithoutAPlacementEveryShowFailsAtOnceAndReleasesTheInput) {
+  ASSERT_FALSE(OfferwallService::get_IsCreated());
+  OfferwallService& service = OfferwallService::get_Instance();
+  EXPECT_TRUE(OfferwallService::get_IsCreated());
+  Listen(service);
+  service.Show(OfferwallService::kFightStart, true);
+  EXPECT_EQ(raised, (std::vector<std::string>{"request failed 3", "show failed 3"}));
+  EXPECT_FALSE(InputBlocked());
+  EXPECT_FALSE(service.PendingType());
+  raised.clear();
+  service.ShowNow(2, true);
+  service.Preload(4);
+  EXPECT_EQ(raised, (std::vector<std::string>{"show failed 2", "request failed 4"}));
+  EXPECT_FALSE(InputBlocked());
+}
+
+TEST_F(OfferwallServiceTest, APlacementIsShownWhenReadyOrOnceItsContentArrives) {
+  auto placement = std::make_shared<FakePlacement>();
+  OfferwallService& service = OfferwallService::Create({{2, placement}});
+  Listen(service);
+  placement->ready = true;
+  service.Show(2, false);
+  EXPECT_EQ(placement->calls, std::vector<std::string>{"show"});
+
+  placement->calls.clear();
+  placement->ready = false;
+  service.Show(2, true);
+  EXPECT_EQ(placement->calls, std::vector<std::string>{"request"});
+  EXPECT_EQ(service.PendingType(), 2);
+  EXPECT_TRUE(InputBlocked());
+  // The plug-in's events reach the service through the placement.
+  placement->events.contentReady();
+  EXPECT_EQ(placement->calls, (std::vector<std::string>{"request", "show"}));
+  EXPECT_FALSE(service.PendingType());
+  placement->events.contentShown();
+  placement->events.contentDismissed();
+  // Dismissing releases the input and asks for the next content.
+  EXPECT_FALSE(InputBlocked());
+  EXPECT_EQ(placement->calls, (std::vector<std::string>{"request", "show", "request"}));
+  EXPECT_EQ(raised, (std::vector<std::string>{"ready 2", "shown 2", "dismissed 2"}));
+
+  // Another type has no placement.
+  raised.clear();
+  service.Show(9, false);
+  EXPECT_EQ(raised, (std::vector<std::string>{"request failed 9", "show failed 9"}));
+}
+
+TEST_F(OfferwallServiceTest, ALimitedVideoOverItsPeriodLimitOpensTheLimitMessageAndFails) {
+  auto placement = std::make_shared<FakePlacement>();
+  placement->ready = true;
+  OfferwallService& service = OfferwallService::Create({{7, placement}, {8, placement}});
+  Listen(service);
+  bool allowed = false;
+  service.SetVideoPeriodTest([&allowed] { return allowed; });
+  EXPECT_TRUE(service.CanShow(8));
+  EXPECT_TRUE(services_->messages.empty());
+  service.Show(7, true);
+  EXPECT_TRUE(placement->calls.empty());
+  EXPECT_EQ(services_->messages.size(), 1u);
+  EXPECT_EQ(raised, (std::vector<std::string>{"request failed 7", "show failed 7"}));
+  EXPECT_FALSE(InputBlocked());
+  allowed = true;
+  service.Show(7, false);
+  EXPECT_EQ(placement->calls, std::vector<std::string>{"show"});
+}
+
+TEST_F(OfferwallServiceTest, AThrowingListenerSparesTheOthers) {
+  OfferwallService& service = OfferwallService::get_Instance();
+  service.ShowFailed.Add(engine::Delegate<void(int)>([](int) { throw std::runtime_error("listener"); }));
+  Listen(service);
+  service.Show(2, true);
+  EXPECT_EQ(raised, (std::vector<std::string>{"request failed 2", "show failed 2"}));
+  EXPECT_FALSE(InputBlocked());
+}
+
+TEST_F(OfferwallServiceTest, WatchedVideosGiveAGemOrAUnitOfEnergy) {
+  OfferwallService& service = OfferwallService::get_Instance();
+  const int64_t gems = profile_->GetGems();
+  const int32_t energy = profile_->GetEnergy();
+  service.OnRewardEarned(OfferwallService::kGemVideo);
+  EXPECT_EQ(profile_->GetGems(), gems + 1);
+  EXPECT_TRUE(services_->messages.empty());
+  service.OnRewardEarned(OfferwallService::kLimitedVideo);
+  EXPECT_EQ(profile_->GetGems(), gems + 2);
+  ASSERT_EQ(services_->messages.size(), 1u);
+  EXPECT_NE(services_->messages[0].second.find('1'), std::string::npos);
+  // Below its cap the energy takes the unit.
+  profile_->SetEnergy(0);
+  service.OnRewardEarned(OfferwallService::kTicketVideo);
+  EXPECT_EQ(profile_->GetEnergy(), 1);
+  // Other types give nothing.
+  service.OnRewardEarned(2);
+  EXPECT_EQ(profile_->GetGems(), gems + 2);
+  EXPECT_EQ(profile_->GetEnergy(), 1);
+  (void)energy;
+}
+
+TEST_F(OfferwallServiceTest, AReplacedServiceIsNoLongerReachedByItsPlacements) {
+  auto placement = std::make_shared<FakePlacement>();
+  OfferwallService::Create({{2, placement}});
+  OfferwallService::Create({});
+  EXPECT_FALSE(placement->events.contentReady);
+  EXPECT_FALSE(OfferwallService::get_Instance().HasPlacement(2));
+}
+
+}  // namespace
+}  // namespace riposte
