@@ -19,5 +19,6 @@ struct CountdownBinding {
   std::optional<std::string> text;
   std::shared_ptr<CountdownHolder> holder = std::make_shared<CountdownHolder>();
 };
+using CountdownBindingPtr = std::shared_ptr<CountdownBinding>;
 
 }  // namespace riposte

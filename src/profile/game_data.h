@@ -184,11 +184,11 @@ class GameData {
   static std::int64_t TimedEntryCountdown();
   // The sources a countdown widget calls: each writes its seconds to the binding's holder; a
   // missing binding (or holder) is logged and nothing is written.
-  static void EnergyCountdown(CountdownBinding* binding);
-  static void TimedEntryCountdown(CountdownBinding* binding);
-  static void ItemTimerCountdown(CountdownBinding* binding);
-  static void DeadlineCountdown(CountdownBinding* binding);
-  static void NamedTimeCountdown(CountdownBinding* binding);
+  static void EnergyCountdown(const CountdownBindingPtr& binding);
+  static void TimedEntryCountdown(const CountdownBindingPtr& binding);
+  static void ItemTimerCountdown(const CountdownBindingPtr& binding);
+  static void DeadlineCountdown(const CountdownBindingPtr& binding);
+  static void NamedTimeCountdown(const CountdownBindingPtr& binding);
   // The profile service fetches its settings (nothing once its request went out).
   static void ReloadProfileService();
   // Hands the argument to the rules' milestone synchronisation.

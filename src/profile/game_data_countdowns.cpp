@@ -11,7 +11,7 @@ namespace riposte {
 namespace {
 
 // The holder the source writes, or null (logged with the source's own text).
-CountdownHolder* HolderOf(CountdownBinding* binding, const char* source) {
+CountdownHolder* HolderOf(const CountdownBindingPtr& binding, const char* source) {
   if (binding == nullptr || !binding->holder) {
     Log::Error(std::string("A countdown without binding: ") + source);
     return nullptr;
@@ -28,25 +28,25 @@ std::int64_t GameData::TimedEntryCountdown() {
   return left < 1 ? 0 : left;
 }
 
-void GameData::EnergyCountdown(CountdownBinding* binding) {
+void GameData::EnergyCountdown(const CountdownBindingPtr& binding) {
   if (CountdownHolder* holder = HolderOf(binding, "energy")) holder->remaining = EnergyCountdown();
 }
 
-void GameData::TimedEntryCountdown(CountdownBinding* binding) {
+void GameData::TimedEntryCountdown(const CountdownBindingPtr& binding) {
   if (CountdownHolder* holder = HolderOf(binding, "timed entries")) holder->remaining = TimedEntryCountdown();
 }
 
-void GameData::ItemTimerCountdown(CountdownBinding* binding) {
+void GameData::ItemTimerCountdown(const CountdownBindingPtr& binding) {
   if (CountdownHolder* holder = HolderOf(binding, "item timer")) {
     holder->remaining = ItemTimerCountdown(binding->item.get());
   }
 }
 
-void GameData::DeadlineCountdown(CountdownBinding* binding) {
+void GameData::DeadlineCountdown(const CountdownBindingPtr& binding) {
   if (CountdownHolder* holder = HolderOf(binding, "deadline")) holder->remaining = DeadlineCountdown();
 }
 
-void GameData::NamedTimeCountdown(CountdownBinding* binding) {
+void GameData::NamedTimeCountdown(const CountdownBindingPtr& binding) {
   if (CountdownHolder* holder = HolderOf(binding, "named time")) {
     holder->remaining = binding->text ? NamedTimeCountdown(&*binding->text) : 0;
   }

@@ -174,7 +174,7 @@ bool GameData::AnyUserHasStage() const {
 
 std::optional<std::string> GameData::ReadStoredUserId() {
   try {
-    if (!FilePaths::IsInitialized()) FilePaths::Init();
+    FilePaths::Init();
     std::string id = FirstActiveUserId(GetUserFilePath());
     if (id.empty()) id = FirstActiveUserId(GetBackupFilePath());
     if (id.empty()) return std::nullopt;

@@ -19,7 +19,8 @@ class ReloadWaiter {
     std::function<std::function<void()>(float seconds, std::function<void()> done)> startWait;
     // The configured wait in milliseconds.
     std::function<int32_t()> waitMilliseconds;
-    // The game object's follow-ups of a result: signed in, or not.
+    // The follow-ups of a result: signed in, or not (empty: the game object's rule action with
+    // 1, or its notification prompt count).
     std::function<void()> signedIn;
     std::function<void()> notSignedIn;
   };

@@ -44,6 +44,8 @@ void SetSetupRecordSecondTime(FightSetup& setup, std::int64_t v) {
   if (auto record = GetSetupRecord(setup)) record->SetSecondTime(v);
 }
 
+void FightSetup::SetRecordSecondTime(std::int64_t v) { SetSetupRecordSecondTime(*this, v); }
+
 TimedEntry::TimedEntry(std::string typeName, std::string id, std::string iconName,
                        std::string imageName, std::string statusAlias, uint16_t inheritedValue1,
                        uint16_t inheritedValue2, float x, float y, std::string captionAlias,
