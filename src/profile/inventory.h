@@ -112,6 +112,10 @@ class Inventory {
  public:
   // purchases: a timer given to a record already held joins the once-a-second check (once).
   void TrackTimer(const ItemRecordPtr& record);
+
+ public:
+  // users: the catalogue binding a new current user's inventory gets (BindDefinitions).
+  void BindCatalogProducts(const std::vector<ShopItemPtr>& products) { BindDefinitions(products); }
 };
 
 }  // namespace riposte

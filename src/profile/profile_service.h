@@ -11,6 +11,14 @@
 namespace riposte {
 
 
+// Fetches the remote data again when a feature asks; the default has nothing to fetch.
+class RemoteRefresher {
+ public:
+  virtual ~RemoteRefresher() = default;
+  // False when nothing was requested.
+  virtual bool Refresh() { return false; }
+};
+
 class ProfileService {
  public:
   using Callback = std::function<void()>;
@@ -38,6 +46,8 @@ class ProfileService {
   bool Started = false;
   bool FirstLoad = true;
   RewardGrant Rewards;
+  // Created with the service; the layer that owns the remote data installs its own.
+  std::shared_ptr<RemoteRefresher> Refresher = std::make_shared<RemoteRefresher>();
   // The number of settings requests sent (tests).
   int RequestsSent = 0;
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "foundation/log.h"
+#include "profile/game_data.h"
 
 namespace riposte {
 namespace {
@@ -15,6 +16,12 @@ ReloadWaiter::Host& CurrentHost() {
 }  // namespace
 
 void ReloadWaiter::SetHost(Host host) { CurrentHost() = std::move(host); }
+
+ReloadWaiter::~ReloadWaiter() {
+  callback_ = nullptr;
+  // Only a running wait holds the handler and the host's wait.
+  if (IsRunning()) Stop();
+}
 
 void ReloadWaiter::Start(Callback callback) {
   Stop();
@@ -59,10 +66,17 @@ void ReloadWaiter::OnSignInResult(bool signedIn) {
   Log::Info(fmt::format("Sign-in result: {}", signedIn));
   Stop();
   const Host& host = CurrentHost();
+  // Without hooks the game object's own follow-ups run.
   if (signedIn) {
-    if (host.signedIn) host.signedIn();
+    if (host.signedIn) {
+      host.signedIn();
+    } else {
+      GameData::ApplyRuleAction(1);
+    }
   } else if (host.notSignedIn) {
     host.notSignedIn();
+  } else {
+    GameData::MarkNotificationPrompt();
   }
   if (host.unsubscribeSignIn) host.unsubscribeSignIn();
   Complete(signedIn);

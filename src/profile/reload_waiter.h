@@ -19,11 +19,18 @@ class ReloadWaiter {
     std::function<std::function<void()>(float seconds, std::function<void()> done)> startWait;
     // The configured wait in milliseconds.
     std::function<int32_t()> waitMilliseconds;
-    // The game object's follow-ups of a result: signed in, or not.
+    // The follow-ups of a result: signed in, or not (empty: the game object's rule action with
+    // 1, or its notification prompt count).
     std::function<void()> signedIn;
     std::function<void()> notSignedIn;
   };
   static void SetHost(Host host);
+
+  ReloadWaiter() = default;
+  // A wait still running stops; its callback is dropped, never called.
+  ~ReloadWaiter();
+  ReloadWaiter(const ReloadWaiter&) = delete;
+  ReloadWaiter& operator=(const ReloadWaiter&) = delete;
 
   // Stops a running wait, keeps the callback and starts waiting.
   void Start(Callback callback);

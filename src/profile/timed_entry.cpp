@@ -44,6 +44,8 @@ void SetSetupRecordSecondTime(FightSetup& setup, std::int64_t v) {
   if (auto record = GetSetupRecord(setup)) record->SetSecondTime(v);
 }
 
+void FightSetup::SetRecordSecondTime(std::int64_t v) { SetSetupRecordSecondTime(*this, v); }
+
 TimedEntry::TimedEntry(std::string typeName, std::string id, std::string iconName,
                        std::string imageName, std::string statusAlias, uint16_t inheritedValue1,
                        uint16_t inheritedValue2, float x, float y, std::string captionAlias,
@@ -68,10 +70,12 @@ void TimedEntry::UpdateAt(std::int64_t t) {
   for (const auto& setup : GetLoadedFights()) UpdateSetupAt(*setup, t);
 }
 
-void TimedEntry::AddFight(const FightSetupPtr& fight, int32_t index) {
-  MapNode::AddFight(fight, index);
+void TimedEntry::AddSetup(const FightSetupPtr& setup, int32_t order) {
+  MapNode::AddFight(setup, order);
   UpdateAt(EventHub::Now());
 }
+
+void TimedEntry::AddFight(const FightSetupPtr& fight, int32_t index) { AddSetup(fight, index); }
 
 void TimedEntry::Restart(bool keepLatest) {
   std::int64_t latest = 0;

@@ -201,6 +201,32 @@ TEST_F(ScriptRuntimeTest, RestoreQueuesSavedStagesWithTheFirstRecordsVariables) 
 namespace riposte {
 namespace {
 
+TEST_F(ScriptRuntimeTest, TheGameDataSeesTheRuntimesContextAndCanStopTheRuntime) {
+  QuestServices::Install();
+  QuestStage* a = Add("<stage name='A'><triggers><rulesText/></triggers><steps><pointerWait/></steps></stage>");
+  ASSERT_NE(a, nullptr);
+  rt().Variables->entryKey = {"campaign", "first"};
+  const StageVariablesPtr context = GameData::GetScriptContext();
+  EXPECT_EQ(context, rt().Variables);
+  {
+    GameData::ScriptKeySwap swap;
+    EXPECT_TRUE(rt().Variables->entryKey.first.empty());
+  }
+  EXPECT_EQ(rt().Variables->entryKey.second, "first");
+
+  rt().Fire(24);
+  rt().RunPending();
+  ASSERT_TRUE(rt().IsRunning());
+  GameData::SetReloadPending(true);
+  GameData::Instance().StopScripts();
+  EXPECT_EQ(ScriptRuntime::Existing(), nullptr);
+  EXPECT_FALSE(GameData::ReloadPending());
+  // The next question makes a fresh runtime with fresh variables.
+  EXPECT_NE(GameData::GetScriptContext(), context);
+  EXPECT_TRUE(GameData::GetScriptContext()->entryKey.first.empty());
+  GameServices::Install(nullptr);
+}
+
 class RestoreTest : public ScriptRuntimeTest {};
 
 TEST_F(RestoreTest, SavedStagesAreQueuedAgainOrphansAndNoRestoreStagesAreCleared) {

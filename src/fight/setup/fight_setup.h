@@ -300,6 +300,11 @@ class FightSetup {
   // preparations: the records of the set-up's preparations element, appended in document order
   void AddPreparation(FightPreparationPtr preparation) { AddOpponentEntry(std::move(preparation)); }
   const std::vector<FightPreparationPtr>& GetPreparations() const { return opponentEntries; }
+
+ public:
+  // timed entries: the linked progress record's second time := v (written); nothing without a
+  // record. The record belongs to the game state, which defines this (profile/timed_entry.cpp).
+  void SetRecordSecondTime(int64_t v);
 };
 
 using FightSetupPtr = std::shared_ptr<FightSetup>;

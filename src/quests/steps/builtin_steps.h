@@ -49,4 +49,11 @@ class EmptyStep : public ScriptedStep {
   bool IsKindObject() const override { return true; }
 };
 
+// The step that checks the profile service: only the base step's construction and run, under
+// no kind number of its own yet.
+class ServiceCheckStep : public ScriptedStep {
+ public:
+  ServiceCheckStep() = default;
+};
+
 }  // namespace riposte
