@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "content/config/object_registry.h"
+#include "fight/fighter/fight_context.h"
 #include "profile/game_data.h"
 #include "profile/inventory.h"
 #include "profile/item_record.h"
@@ -31,6 +32,17 @@ void ScreenGameServices::RefreshAfterJobRefund() {
   if (!screen) return;
   screen->RefreshPanels();
   screen->ResetSecondPanelSelection();
+}
+
+int ScreenGameServices::CurrentSetupKind() {
+  const FightContext* fight = FightContext::Current();
+  return fight ? fight->GetFightKind() : -1;
+}
+
+void ScreenGameServices::RefreshAfterLevelUp(int level) {
+  (void)level;
+  const engine::Ref<InventoryScreen> screen = InventoryScreen::Instance();
+  if (screen) screen->RefreshPanels();
 }
 
 void InstallScreenGameServices() {

@@ -18,6 +18,10 @@ class ScreenGameServices : public GameServices {
   bool GetSelectedJobCost(std::vector<CounterEntry>& cost) override;
   // The list screen's panels refresh and its second panel's selection resets.
   void RefreshAfterJobRefund() override;
+  // The running fight's kind (its set-up's); -1 without a fight.
+  int CurrentSetupKind() override;
+  // After a level-up or a handled item timer: the list screen's panels, when it is open.
+  void RefreshAfterLevelUp(int level) override;
 };
 
 // Installs the screens' services under whatever wraps them later.

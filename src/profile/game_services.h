@@ -2,6 +2,7 @@
 // What the game state asks of the folders above it (the script runtime for now). The start-up
 // installs the game's; the default stands for a game without scripts: no trigger queues a
 // stage and running the queue does nothing. Main thread.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,16 @@ class GameServices {
   static std::shared_ptr<GameServices> Installed();
   // Null restores the default.
   static void Install(std::shared_ptr<GameServices> services);
+
+ public:
+  // the once-a-second tick: the set-up kind of the fight being played; -1 when no fight runs
+  // or its kind is not known (then no item timer ends during a fight). Default: not known.
+  virtual int CurrentSetupKind() { return -1; }
+  // the profile's content choices: the online player state's three chosen content ids (empty
+  // for none), read when the profile stores them and handed over when a profile is built.
+  // Default: no player state, no choices.
+  virtual std::array<std::string, 3> GetContentChoices() { return {}; }
+  virtual void SetContentChoices(const std::array<std::string, 3>& choices) { (void)choices; }
 };
 
 }  // namespace riposte

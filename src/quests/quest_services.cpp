@@ -116,4 +116,10 @@ bool QuestServices::GetSelectedJobCost(std::vector<CounterEntry>& cost) {
 }
 void QuestServices::RefreshAfterJobRefund() { inner_->RefreshAfterJobRefund(); }
 
+int QuestServices::CurrentSetupKind() { return inner_->CurrentSetupKind(); }
+std::array<std::string, 3> QuestServices::GetContentChoices() { return inner_->GetContentChoices(); }
+void QuestServices::SetContentChoices(const std::array<std::string, 3>& choices) {
+  inner_->SetContentChoices(choices);
+}
+
 }  // namespace riposte

@@ -33,6 +33,12 @@ class QuestServices : public GameServices {
   bool GetSelectedJobCost(std::vector<CounterEntry>& cost) override;
   void RefreshAfterJobRefund() override;
 
+  // the once-a-second tick: the fight's set-up kind, forwarded
+  int CurrentSetupKind() override;
+  // the profile's content choices, forwarded
+  std::array<std::string, 3> GetContentChoices() override;
+  void SetContentChoices(const std::array<std::string, 3>& choices) override;
+
  private:
   std::shared_ptr<GameServices> inner_;
 };
