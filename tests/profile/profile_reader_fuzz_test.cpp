@@ -41,6 +41,9 @@ const std::vector<std::string> kSeeds = {
     "<process id='sharpen' itemLevel='2' playerLevel='x' timerEnd='9223372036854775807'/>"
     "<perks><perk id='p' values='1|2'/></perks></Item><Item id='' count='-5'><process/></Item>"
     "</Items></User>",
+    "<User language='' tutorial='fifth' hints='x' messageFlag='True' selectedContent2='c'>"
+    "<bought><items><item name='p'/><item/><!-- c --><item name='p'/>text</items><items/></bought>"
+    "<values><m value='2147483647'/></values><seen><seenName name='s'/></seen></User>",
 };
 
 TEST(ProfileReaderFuzzTest, MutatedUserElementsNeverCrashTheReaders) {
