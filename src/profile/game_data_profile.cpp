@@ -253,7 +253,8 @@ void GameData::TickProfile(std::int64_t now) {
 }
 
 void GameData::ExpireItemTimers(std::int64_t now) {
-  const auto& profile = Profile();
+  // Held here: a script run by a handler may replace the profile.
+  const std::shared_ptr<PlayerProfile> profile = Profile();
   if (!profile) return;
   Inventory& inventory = profile->GetInventory();
   // Handlers may change the inventory: walk the list taken before.
@@ -269,7 +270,8 @@ void GameData::ExpireItemTimers(std::int64_t now) {
       ResetItemTimer(definition);
       continue;
     }
-    const auto& flow = GetPurchaseHooks().purchaseFlow;
+    // A copy: the flow may install the hooks again.
+    const auto flow = GetPurchaseHooks().purchaseFlow;
     if (!flow) {
       Log::Error("No purchase flow for the item whose timer ended: " + definition->Id);
     } else if (flow(definition, item, kTimerEndPriceKind) != 1) {
@@ -283,7 +285,7 @@ void GameData::ExpireItemTimers(std::int64_t now) {
 }
 
 void GameData::ExpireItemJobs(std::int64_t now) {
-  const auto& profile = Profile();
+  const std::shared_ptr<PlayerProfile> profile = Profile();
   if (!profile) return;
   Inventory& inventory = profile->GetInventory();
   const std::vector<std::shared_ptr<ItemProcess>> jobs = inventory.GetJobs();
@@ -299,7 +301,7 @@ void GameData::OnClockTick() {
   SetClock(now);
   TickGroups(now);
   TickProfile(now);
-  const auto& profile = Profile();
+  const std::shared_ptr<PlayerProfile> profile = Profile();
   if (!profile || !TimedItemsEnabled()) return;
   // Never on the loader screen; during a fight only when its set-up kind is 0.
   const ScreenManager* screens = ScreenManager::Existing();
@@ -313,7 +315,7 @@ void GameData::OnClockTick() {
 
 bool GameData::RequestPackPurchase(const std::string& packId, const std::string& currency) {
   (void)currency;
-  const auto& request = GetPurchaseHooks().requestPack;
+  const auto request = GetPurchaseHooks().requestPack;
   if (!request) {
     Log::Error("No pack shop to buy the pack " + packId);
     return false;
@@ -323,7 +325,7 @@ bool GameData::RequestPackPurchase(const std::string& packId, const std::string&
 
 bool GameData::RequestContentPackPurchase(const std::string& packId, const std::string& currency) {
   (void)currency;
-  const auto& request = GetPurchaseHooks().requestPack;
+  const auto request = GetPurchaseHooks().requestPack;
   if (!request) {
     Log::Error("No pack shop to buy the content pack " + packId);
     return false;

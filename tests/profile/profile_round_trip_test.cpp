@@ -95,6 +95,8 @@ TEST_F(ProfileRoundTripTest, AFullProfileSavesReloadsAndSavesAgainByteForByte) {
   user.append_attribute(ProfileSettings::kTutorialAttribute).set_value("third");
   user.append_attribute(ProfileSettings::kHintsAttribute).set_value("6");
   GameData::Profile()->GetOnlineValues().SetText("remote");
+  // The bought list is held in memory from the load on: read the one put in after it.
+  GameData::Profile()->LoadBoughtItems();
   SaveAndRead();
 
   // The first load reads the older purchase list and drops its attribute.

@@ -32,6 +32,8 @@ class ProfileTickTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // The hub's clock at a known second.
+    EventHub::Instance()->OnServerTimeSeconds(1700000000);
     document_.load_string("<User/>");
     GameData::SetProfile(std::make_shared<PlayerProfile>(document_.first_child()));
     profile_ = GameData::Profile().get();
@@ -110,8 +112,11 @@ TEST_F(ProfileTickTest, TimersAndJobsEndOffTheLoaderScreenAndInAFightOnlyOfKindZ
     flows_.clear();
     host_->calls.clear();
     const std::string id = "box" + std::to_string(&c - cases);
-    const ItemRecordPtr box = Own(id.c_str(), "box", 1);
-    const auto job = OwnWithJob(("job" + id).c_str(), 1);
+    // Due on this tick's second.
+    const std::int64_t now = EventHub::Now();
+    ASSERT_GT(now, 0);
+    const ItemRecordPtr box = Own(id.c_str(), "box", now);
+    const auto job = OwnWithJob(("job" + id).c_str(), now);
     ASSERT_TRUE(job);
     GameData::OnClockTick();
     EXPECT_EQ(box->TimerEnd() <= 0, c.ends);
@@ -124,16 +129,21 @@ TEST_F(ProfileTickTest, TimersAndJobsEndOffTheLoaderScreenAndInAFightOnlyOfKindZ
   }
 }
 
-TEST_F(ProfileTickTest, TheClockAndTheValueStoreMoveWhenTimedItemsAreOff) {
+TEST_F(ProfileTickTest, WithTimedItemsOffOnlyTheClockMoves) {
   GameData::SetTimedItemsEnabled(false);
   ShowScreen(2);
-  const ItemRecordPtr box = Own("box", "box", 1);
-  profile_->GetValueStore().AddNew("gone", 1);
+  const std::int64_t now = EventHub::Now();
+  const ItemRecordPtr box = Own("box", "box", now);
+  profile_->GetValueStore().AddNew("gone", now);
   GameData::OnClockTick();
-  EXPECT_EQ(GameData::GetClock(), EventHub::Now());
-  EXPECT_EQ(box->TimerEnd(), 1) << "the switch keeps item timers running";
-  EXPECT_FALSE(profile_->GetValueStore().FindByName("gone"));
+  EXPECT_EQ(GameData::GetClock(), now);
+  EXPECT_EQ(box->TimerEnd(), now) << "the switch keeps item timers running";
+  EXPECT_TRUE(profile_->GetValueStore().FindByName("gone")) << "the tick stops before the value store";
   EXPECT_TRUE(flows_.empty());
+  GameData::SetTimedItemsEnabled(true);
+  GameData::OnClockTick();
+  EXPECT_FALSE(profile_->GetValueStore().FindByName("gone"));
+  EXPECT_LE(box->TimerEnd(), 0);
 }
 
 TEST_F(ProfileTickTest, ATimerEndsAtItsSecondAndNotBefore) {
