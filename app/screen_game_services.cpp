@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "content/config/object_registry.h"
+#include "fight/fighter/fight_context.h"
 #include "profile/game_data.h"
 #include "profile/inventory.h"
 #include "profile/item_record.h"
@@ -40,6 +41,16 @@ void ScreenGameServices::AddJournalEvent(int kind, const std::vector<std::string
 }
 
 void ScreenGameServices::ClearNotifications() { LocalNotifications::Instance().ClearAll(); }
+int ScreenGameServices::CurrentSetupKind() {
+  const FightContext* fight = FightContext::Current();
+  return fight ? fight->GetFightKind() : -1;
+}
+
+void ScreenGameServices::RefreshAfterLevelUp(int level) {
+  (void)level;
+  const engine::Ref<InventoryScreen> screen = InventoryScreen::Instance();
+  if (screen) screen->RefreshPanels();
+}
 
 void InstallScreenGameServices() {
   // Only over the default: services installed before stay (they wrap what they were given).

@@ -24,6 +24,10 @@ class ScreenGameServices : public GameServices {
   // and the notifications' clearing after user files were moved in.
   void AddJournalEvent(int kind, const std::vector<std::string>& values) override;
   void ClearNotifications() override;
+  // The running fight's kind (its set-up's); -1 without a fight.
+  int CurrentSetupKind() override;
+  // After a level-up or a handled item timer: the list screen's panels, when it is open.
+  void RefreshAfterLevelUp(int level) override;
 };
 
 // Installs the screens' services under whatever wraps them later.

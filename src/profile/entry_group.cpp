@@ -52,4 +52,13 @@ void EntryGroup::UpdateEntries(std::int64_t time) {
   }
 }
 
+std::vector<ItemEntryPtr> EntryGroup::GetEntriesOfKind(std::int32_t kind) const {
+  std::vector<ItemEntryPtr> result;
+  for (const auto& entry : Entries) {
+    if (entry && entry->GetType() == kind) result.push_back(entry);
+  }
+  if (result.empty()) Log::ErrorFormat("Group {0} has no entry of kind {1}", Name, kind);
+  return result;
+}
+
 }  // namespace riposte

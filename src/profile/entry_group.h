@@ -46,6 +46,9 @@ class EntryGroup {
   std::vector<ItemEntryPtr> Entries;
   std::int32_t MinLevel = 0;
   std::int32_t MaxLevel = 0;
+
+  // The entries of the kind (type code), in order; an empty answer is logged as an error.
+  std::vector<ItemEntryPtr> GetEntriesOfKind(std::int32_t kind) const;
 };
 using EntryGroupPtr = std::shared_ptr<EntryGroup>;
 

@@ -398,10 +398,26 @@ class GameData {
   static std::int64_t NamedTimeCountdown(const std::string* name);
   static std::int64_t TimeLeft(std::int64_t time);
 
-  // The tick handler: stores the hub clock, regenerates energy, runs the owned items' timers
-  // (when the rules' timed-item switch is on) and expires the value store's due values.
+  // The tick handler: stores the hub clock, ticks the groups, regenerates energy, ends the
+  // owned items' timers and jobs (when the rules' timed-item switch is on, off the loader
+  // screen, and during a fight only when its set-up kind is 0) and expires the value store's
+  // due values.
   static void OnClockTick();
+  // Every entry of every group of the first, second and third list, in list order.
+  static void TickGroups(std::int64_t now);
   static void TickProfile(std::int64_t now);
+  // The kind whose due timer puts the upgraded item in place; any other kind's due timer runs
+  // the purchase flow with kTimerEndPriceKind.
+  static constexpr const char* kUpgradeKind = "upgrade";
+  static constexpr int kTimerEndPriceKind = 12;
+  static constexpr int kJobEndPriceKind = 16;
+  // The owned items whose timer end is at or before now, then one refresh of the list screen.
+  static void ExpireItemTimers(std::int64_t now);
+  // The running jobs whose end time is at or before now.
+  static void ExpireItemJobs(std::int64_t now);
+  // The pack shop's purchases (false, logged, without one); the currency is the pack's own.
+  static bool RequestPackPurchase(const std::string& packId, const std::string& currency);
+  static bool RequestContentPackPurchase(const std::string& packId, const std::string& currency);
   // Subscribed once per instance by the start-up load; Reset takes it off the hub.
   static void SubscribeClockTick();
   static void UnsubscribeClockTick();
@@ -543,6 +559,11 @@ class GameData {
     // The rules' refreshes after a marker item, and the profile's sub-model of a kind.
     std::function<void()> markerRefresh;
     std::function<void(const std::string& kind)> refreshKind;
+    // the tick and the pack shortcuts: the rules' purchase flow for a product with the price
+    // kind (confirm on, no extra), 1 when done; the pack shop's purchase of a pack for gems or,
+    // with content, of a content pack for its currency, true when it was sent.
+    std::function<int(const ShopItemPtr& product, const ItemRecordPtr& owned, int kind)> purchaseFlow;
+    std::function<bool(const std::string& packId, bool content)> requestPack;
   };
   static void SetPurchaseHooks(PurchaseHooks hooks);
   static const PurchaseHooks& GetPurchaseHooks();
@@ -610,6 +631,24 @@ class GameData {
   // test tree right after the type names are filled; the rules install what resets them.
   static void SetStatisticTreeReset(std::function<void()> reset);
   static void ResetStatisticTrees();
+  // names other folders use (game_data_profile.cpp): the entry list, and one shop item (kind
+  // kPackKind) per pack of the content service's item index, in its order; empty without one.
+  std::vector<std::shared_ptr<ItemEntry>>& GetEntries() { return Entries(); }
+  static std::vector<ShopItemPtr> GetOnlinePacks();
+
+ public:
+  // the fight loadouts' hooks (game_data_loadouts.cpp). The current raid battle's data onto a
+  // player loadout of a raid fight, through the hook the online layer installs; false (nothing
+  // changes) without a hook or without a raid battle.
+  using RaidDataHook = std::function<bool(FighterLoadout& loadout)>;
+  static void SetRaidDataHook(RaidDataHook hook);
+  static bool ApplyRaidData(FighterLoadout& loadout);
+  // The entries of type 7, in entry order; a won kind-7 fight hands each the record's time.
+  static constexpr std::int32_t kTimedFightType = 7;
+  std::vector<std::shared_ptr<ItemEntry>> GetKindSevenNodes();
+  void ApplyToKindSevenNodes(std::int64_t time);
+  // The place name of the fight being started (the rules set it as the controller is made).
+  static std::string& FightLabel();
 };
 
 }  // namespace riposte

@@ -15,6 +15,7 @@
 #include "foundation/log.h"
 #include "profile/definition_names.h"
 #include "profile/game_data.h"
+#include "profile/map_node.h"
 #include "profile/player_profile.h"
 
 namespace riposte {
@@ -371,6 +372,38 @@ std::vector<LoadoutPtr> GameData::BuildLoadouts(const FighterLoadout& definition
 LoadoutPtr GameData::GetProfileLoadout() const {
   const auto& profile = Profile();
   return profile ? profile->GetLoadout() : nullptr;
+}
+
+namespace {
+GameData::RaidDataHook& RaidHook() {
+  static GameData::RaidDataHook hook;
+  return hook;
+}
+}  // namespace
+
+void GameData::SetRaidDataHook(RaidDataHook hook) { RaidHook() = std::move(hook); }
+
+bool GameData::ApplyRaidData(FighterLoadout& loadout) {
+  // A copy: the hook may install another.
+  const RaidDataHook hook = RaidHook();
+  return hook ? hook(loadout) : false;
+}
+
+std::vector<std::shared_ptr<ItemEntry>> GameData::GetKindSevenNodes() {
+  std::vector<std::shared_ptr<ItemEntry>> nodes;
+  for (const auto& entry : Entries()) {
+    if (entry && entry->GetType() == kTimedFightType) nodes.push_back(entry);
+  }
+  return nodes;
+}
+
+void GameData::ApplyToKindSevenNodes(std::int64_t time) {
+  for (const auto& node : GetKindSevenNodes()) node->ApplyToFightResults(time);
+}
+
+std::string& GameData::FightLabel() {
+  static std::string label;
+  return label;
 }
 
 }  // namespace riposte

@@ -5,6 +5,8 @@
 
 #include "content/items/shop_catalog.h"
 #include "core/screens/screen_manager.h"
+#include "core/services/service_locator.h"
+#include "data/content_service.h"
 #include "data/xml_ext.h"
 #include "foundation/event_behaviour.h"
 #include "foundation/event_hub.h"
@@ -16,6 +18,8 @@
 #include "profile/game_services.h"
 #include "profile/map_node.h"
 #include "profile/inventory_names.h"
+#include "profile/item_job_host.h"
+#include "profile/item_process.h"
 #include "profile/player_profile.h"
 
 namespace riposte {
@@ -46,6 +50,12 @@ struct TickState {
 TickState& Tick() {
   static TickState state;
   return state;
+}
+
+// What a due timer ends: the item shown at its target grade, else the effective one.
+ShopItemPtr TimerDefinition(const ItemRecord& item) {
+  if (item.TargetLevel() > 0) return item.Definition();
+  return item.Variant() ? item.Variant() : item.Definition();
 }
 
 }  // namespace
@@ -228,13 +238,7 @@ std::int64_t GameData::NamedTimeCountdown(const std::string* name) {
   return 0;
 }
 
-void GameData::TickProfile(std::int64_t now) {
-  if (const auto& profile = Profile()) profile->RegenerateEnergy(now);
-}
-
-void GameData::OnClockTick() {
-  const std::int64_t now = EventHub::Now();
-  SetClock(now);
+void GameData::TickGroups(std::int64_t now) {
   for (auto* list : {&GetFirstGroups(), &GetSecondGroups(), &GetThirdGroups()}) {
     // An update may change the lists: walk a copy.
     const std::vector<EntryGroupPtr> groups = *list;
@@ -242,14 +246,91 @@ void GameData::OnClockTick() {
       if (group) group->UpdateEntries(now);
     }
   }
+}
+
+void GameData::TickProfile(std::int64_t now) {
+  if (const auto& profile = Profile()) profile->RegenerateEnergy(now);
+}
+
+void GameData::ExpireItemTimers(std::int64_t now) {
+  // Held here: a script run by a handler may replace the profile.
+  const std::shared_ptr<PlayerProfile> profile = Profile();
+  if (!profile) return;
+  Inventory& inventory = profile->GetInventory();
+  // Handlers may change the inventory: walk the list taken before.
+  const std::vector<ItemRecordPtr> items = inventory.GetTimedItems();
+  std::vector<ItemRecordPtr> handled;
+  std::vector<ItemRecordPtr> expired;
+  for (const ItemRecordPtr& item : items) {
+    if (!item || item->TimerEnd() <= 0 || now < item->TimerEnd()) continue;
+    const ShopItemPtr definition = TimerDefinition(*item);
+    if (!definition) continue;
+    handled.push_back(item);
+    if (definition->Category == kUpgradeKind) {
+      ResetItemTimer(definition);
+      continue;
+    }
+    // A copy: the flow may install the hooks again.
+    const auto flow = GetPurchaseHooks().purchaseFlow;
+    if (!flow) {
+      Log::Error("No purchase flow for the item whose timer ended: " + definition->Id);
+    } else if (flow(definition, item, kTimerEndPriceKind) != 1) {
+      Log::Info("The purchase flow did nothing for the item whose timer ended: " + definition->Id);
+    }
+    inventory.OnTimerEnd(item);
+    expired.push_back(item);
+  }
+  if (!expired.empty()) inventory.ItemsExpired.Invoke(expired);
+  if (!handled.empty()) GameServices::Current().RefreshAfterLevelUp(profile->GetLevel());
+}
+
+void GameData::ExpireItemJobs(std::int64_t now) {
+  const std::shared_ptr<PlayerProfile> profile = Profile();
+  if (!profile) return;
+  Inventory& inventory = profile->GetInventory();
+  const std::vector<std::shared_ptr<ItemProcess>> jobs = inventory.GetJobs();
+  for (const auto& job : jobs) {
+    if (!job || job->GetEndTime() <= 0 || job->GetEndTime() > now) continue;
+    ItemJobHost::Current().RunPurchase(job, job->GetItem(), kJobEndPriceKind);
+    inventory.OnJobEnd(job, true);
+  }
+}
+
+void GameData::OnClockTick() {
+  const std::int64_t now = EventHub::Now();
+  SetClock(now);
+  TickGroups(now);
   TickProfile(now);
-  const auto& profile = Profile();
+  const std::shared_ptr<PlayerProfile> profile = Profile();
   if (!profile || !TimedItemsEnabled()) return;
-  // Not on the loader screen, and not during a fight (whose set-up kind is not known here).
+  // Never on the loader screen; during a fight only when its set-up kind is 0.
   const ScreenManager* screens = ScreenManager::Existing();
   const int screen = screens ? screens->GetCurrentScreen() : 0;
-  if (screen != 0 && screen != 5) profile->GetInventory().CheckTimers();
+  if (screen != 0 && (screen != 5 || GameServices::Current().CurrentSetupKind() == 0)) {
+    ExpireItemTimers(now);
+    ExpireItemJobs(now);
+  }
   profile->GetValueStore().ExpireUpTo(now);
+}
+
+bool GameData::RequestPackPurchase(const std::string& packId, const std::string& currency) {
+  (void)currency;
+  const auto request = GetPurchaseHooks().requestPack;
+  if (!request) {
+    Log::Error("No pack shop to buy the pack " + packId);
+    return false;
+  }
+  return request(packId, false);
+}
+
+bool GameData::RequestContentPackPurchase(const std::string& packId, const std::string& currency) {
+  (void)currency;
+  const auto request = GetPurchaseHooks().requestPack;
+  if (!request) {
+    Log::Error("No pack shop to buy the content pack " + packId);
+    return false;
+  }
+  return request(packId, true);
 }
 
 void GameData::SubscribeClockTick() {
@@ -268,6 +349,21 @@ void GameData::UnsubscribeClockTick() {
   if (state.hub) state.hub->RemoveListener(EventHub::kTickKey, state.listener);
   state.hub = nullptr;
   state.subscribed = false;
+}
+
+std::vector<ShopItemPtr> GameData::GetOnlinePacks() {
+  std::vector<ShopItemPtr> packs;
+  const std::shared_ptr<ContentService> content = ServiceLocator::ContentService();
+  const std::shared_ptr<ItemIndexTable> index = content ? content->GetItemIndex() : nullptr;
+  if (!index) return packs;
+  for (const PackDef& definition : index->packs) {
+    auto pack = std::make_shared<ShopItem>();
+    pack->Id = definition.id;
+    pack->Title = definition.title;
+    pack->Category = kPackKind;
+    packs.push_back(std::move(pack));
+  }
+  return packs;
 }
 
 bool GameData::IsClockTickSubscribed() { return Tick().subscribed; }

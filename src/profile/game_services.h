@@ -3,6 +3,7 @@
 // installs the game's; the default stands for a game without scripts: no trigger queues a
 // stage and running the queue does nothing. Main thread.
 #include <cstdint>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,16 @@ class GameServices {
   static std::shared_ptr<GameServices> Installed();
   // Null restores the default.
   static void Install(std::shared_ptr<GameServices> services);
+
+ public:
+  // the once-a-second tick: the set-up kind of the fight being played; -1 when no fight runs
+  // or its kind is not known (then no item timer ends during a fight). Default: not known.
+  virtual int CurrentSetupKind() { return -1; }
+  // the profile's content choices: the online player state's three chosen content ids (empty
+  // for none), read when the profile stores them and handed over when a profile is built.
+  // Default: no player state, no choices.
+  virtual std::array<std::string, 3> GetContentChoices() { return {}; }
+  virtual void SetContentChoices(const std::array<std::string, 3>& choices) { (void)choices; }
 };
 
 }  // namespace riposte

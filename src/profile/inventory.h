@@ -116,6 +116,15 @@ class Inventory {
  public:
   // users: the catalogue binding a new current user's inventory gets (BindDefinitions).
   void BindCatalogProducts(const std::vector<ShopItemPtr>& products) { BindDefinitions(products); }
+  // the once-a-second tick: the end handlers of an item's timer and of a job.
+  // The record expires and leaves the timed list; a timer end the handlers left unchanged is
+  // cleared.
+  void OnTimerEnd(const ItemRecordPtr& record);
+  // The job leaves its item when it still carries it; a finished job joins the completed list
+  // (once) and fires ItemProcess::kTriggerCompleted with the process slot filled.
+  void OnJobEnd(const std::shared_ptr<ItemProcess>& job, bool finished);
+  std::vector<std::shared_ptr<ItemProcess>> GetJobs() const { return GetRunningProcesses(); }
+  static constexpr const char* kProcessSlot = "process";
 };
 
 }  // namespace riposte

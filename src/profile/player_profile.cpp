@@ -104,7 +104,7 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   SetId(Text(user, profile_names::kIdAttribute));
   SetProgressSyncDone(Bool(user, v::kProgressSynced, false));
   if (LevelAtLoadSlot() < 0) LevelAtLoadSlot() = loadout_->level;
-  level_thresholds_ = GetTuning().levelThresholds;
+  BuildLevelThresholds();
   prefight_choice_ = XmlUtils::GetUInt(user.attribute(v::kPrefightChoice), 0);
 
   // The coin image: a bare name gains the folder and loses a known extension.
@@ -139,7 +139,9 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   visit_time_ = XmlUtils::GetLong(user.attribute(v::kVisitTime), 0);
   SetFightKeyText(Text(user, v::kFightKey));
   SetPrimaryEntryKeyText(Text(user, v::kEntryKey));
-  SetLanguage(Text(user, v::kLanguage));
+  // The options record reads the language (one attribute, one holder) with its other values.
+  options_.SetOwner(this);
+  options_.Load(user);
   show_upgrades_ = Bool(user, v::kShowUpgrades, false);
   panel_switch_ = Bool(user, v::kPanelSwitch, false);
   alternate_mode_ = Text(user, v::kMode, v::kModeOff) == v::kModeOn;
@@ -206,12 +208,15 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
   }
   value_store_ = std::make_unique<ProfileTimers>(ChildOrAppend(v::kStore));
   LoadAudioSettings(user);
+  LoadBoughtItems();
   ChildOrAppend(v::kCounters);
   LoadCounters();
   pugi::xml_node shared = ChildOrAppend(v::kShared);
   if (!GetSharedValues().LoadLegacy(user)) GetSharedValues().Load(shared);
   online_values_.Load(user);
   ChildOrAppend(v::kMarks);
+  GameServices::Current().SetContentChoices(
+      {Text(user, v::kSelectedContent1), Text(user, v::kSelectedContent2), Text(user, v::kSelectedContent3)});
 
   SetSeasonViewText(Text(user, v::kSeasonView, v::kSeasonViewFirst));
   SetPrefightHint(Bool(user, v::kPrefightHint, true));
@@ -280,10 +285,7 @@ void PlayerProfile::SetTemplateSwitch(bool value) {
   template_switch_ = value;
   SetBool(v::kTemplateSwitch, value);
 }
-void PlayerProfile::SetLanguage(const std::string& value) {
-  language_ = value;
-  WriteAttribute(v::kLanguage, value, false);
-}
+void PlayerProfile::SetLanguage(const std::string& value) { options_.SetLanguage(value); }
 void PlayerProfile::SetCoinImage(const std::string& value) {
   coin_image_ = value;
   WriteAttribute(v::kCoinImage, value, false);
@@ -603,6 +605,7 @@ void PlayerProfile::SetEnergyClock(std::int64_t time) {
 // --- save ---
 
 void PlayerProfile::WriteListsForSave() {
+  WriteBoughtItems();
   GetSharedValues().Write(ChildOrAppend(profile_value_names::kShared));
   online_values_.Write(element_);
 }

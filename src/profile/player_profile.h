@@ -21,6 +21,7 @@
 #include "platform/engine/event.h"
 #include "profile/inventory.h"
 #include "profile/profile_record_lists.h"
+#include "profile/profile_settings.h"
 #include "profile/progress_record.h"
 #include "profile/purchase_record_store.h"
 #include "profile/stored_profile.h"
@@ -28,6 +29,7 @@
 namespace riposte {
 
 class FighterLoadout;
+class MapNode;
 class ProfileDefinitionList;
 class ProfileTimers;
 class ProgressLists;
@@ -164,7 +166,8 @@ class PlayerProfile : public StoredProfile {
   void SetAlternateMode(bool value);
   bool IsTemplateSwitch() const { return template_switch_; }
   void SetTemplateSwitch(bool value);
-  const std::string& GetLanguage() const { return language_; }
+  // Kept by the options record, which owns the attribute.
+  const std::string& GetLanguage() const { return options_.GetLanguage(); }
   void SetLanguage(const std::string& value);
   const std::string& GetCoinImage() const { return coin_image_; }
   void SetCoinImage(const std::string& value);
@@ -440,7 +443,6 @@ class PlayerProfile : public StoredProfile {
   bool level_override_on_ = false;
   std::int32_t level_override_ = 0;
   std::shared_ptr<FighterLoadout> loadout_;
-  std::string language_;
   std::string coin_image_;
   TwoPartKey primary_entry_key_;
   TwoPartKey secondary_entry_key_;
@@ -479,6 +481,78 @@ class PlayerProfile : public StoredProfile {
 
  private:
   std::shared_ptr<ProgressLists> progress_lists_;
+
+ public:
+  // options, content choices, bought products, badge counts and counter shortcuts
+  // (profile/player_profile_members.cpp)
+  ProfileSettings& GetOptions() { return options_; }
+  const ProfileSettings& GetOptions() const { return options_; }
+  // The online player state's three content choices into selectedContent1..3 (deferred).
+  void StoreContentChoices();
+  // The stored choice of slot 1, 2 or 3; empty for none or another slot.
+  std::string GetContentChoice(int slot) const;
+  // The fight content entries whose marked flag is set.
+  std::int32_t CountMarkedEntries() const;
+  // Over the owned items of kBadgeKind with a count above 0, their definitions' bought counts.
+  std::int64_t CountOwnedOfKind() const;
+  static constexpr const char* kBadgeKind = "pack";
+  // Clears every catalogue product's bought count, then marks the products the bought list names
+  // (count 1); ids the catalogue does not know are kept and written back after the known ones,
+  // so no purchase is forgotten.
+  void LoadBoughtItems();
+  // The bought list from the catalogue's bought counts (catalogue order); none: no element.
+  // Asks for no save.
+  void WriteBoughtItems();
+  const std::vector<std::string>& GetUnknownBoughtIds() const { return unknown_bought_; }
+  // The three counters of fixed names the developer commands use.
+  static constexpr const char* kCounterA = "counterA";
+  static constexpr const char* kCounterB = "counterB";
+  static constexpr const char* kCounterC = "counterC";
+  std::int32_t GetCounterA() const { return GetCounter(kCounterA); }
+  std::int32_t GetCounterB() const { return GetCounter(kCounterB); }
+  std::int32_t GetCounterC() const { return GetCounter(kCounterC); }
+  void SetCounterA(std::int32_t value) { SetCounterByName(kCounterA, value); }
+  void SetCounterB(std::int32_t value) { SetCounterByName(kCounterB, value); }
+  void SetCounterC(std::int32_t value) { SetCounterByName(kCounterC, value); }
+  // SetEntry with the key group name|entry id|; an entry without a group has the empty first part.
+  void SetEntryFor(const MapNode& entry, bool reuse, bool present, bool locked, bool marked,
+                   std::int32_t runCount);
+  // The experience per level, copied from the rules' level table (the tuning).
+  void BuildLevelThresholds();
+
+ private:
+  ProfileSettings options_;
+  std::vector<std::string> unknown_bought_;
+
+ public:
+  // names other folders use (player_profile_members.cpp). The balances under their older names.
+  std::int64_t GetProtectedLong() const { return GetGems(); }
+  void SetProtectedLong(std::int64_t value, int reason, bool paid = false) { SetGems(value, reason, paid); }
+  std::int64_t GetProtectedLongB() const { return GetCoins(); }
+  void SetProtectedLongB(std::int64_t value) { SetCoins(value); }
+  // The two entry keys, the template switch and the deadline under the template table's names.
+  const TwoPartKey& GetKeyA() const { return GetPrimaryEntryKey(); }
+  const TwoPartKey& GetKeyB() { return GetSecondaryEntryKey(); }
+  bool GetFlagA() const { return IsTemplateSwitch(); }
+  std::int64_t GetEndTime() const { return GetDeadline(); }
+  // The pre-fight item panel's switch.
+  bool IsOfferEnabled() const { return IsPrefightHint(); }
+  // Adds to the named value's integer (0 when missing or not a number), kept in the 32-bit
+  // range; asks for a deferred save.
+  void AddToValue(const std::string& name, std::int32_t amount);
+  // Values of their own attribute, each written with a deferred save.
+  bool GetFeatureFlag() const;
+  void SetFeatureFlag(bool on);
+  // The large on-screen controls; the platform's default while the player chose nothing.
+  bool IsLargeControls() const;
+  void SetLargeControls(bool on);
+  static bool& LargeControlsDefault();
+  std::string GetTextA() const;
+  void SetTextA(const std::string& text);
+  bool GetFlagB() const;
+  void SetFlagB(bool on);
+  std::int64_t GetTimeA() const;
+  void SetTimeA(std::int64_t time);
 };
 
 }  // namespace riposte

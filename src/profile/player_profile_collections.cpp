@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "data/xml_utils.h"
+#include "fight/loadout/fight_content_list.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
 #include "profile/entry_group.h"
@@ -518,6 +519,7 @@ void PlayerProfile::SetVariable(const std::string& name, const std::string& valu
 void PlayerProfile::AddSeenName(const std::string& name, bool write) {
   if (std::find(seen_names_.begin(), seen_names_.end(), name) != seen_names_.end()) return;
   seen_names_.push_back(name);
+  FightContentList::Mark(name);
   if (write) {
     Put(ChildOrAppend(v::kSeen).append_child(v::kSeenName), v::kName, name);
     RequestSave(false);

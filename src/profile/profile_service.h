@@ -1,6 +1,7 @@
 #pragma once
 // The process-wide profile service: fetches the remote service settings once, raises its loaded
 // event, and carries the reward grant. Main thread.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,20 @@ class ProfileService {
   std::shared_ptr<RemoteRefresher> Refresher = std::make_shared<RemoteRefresher>();
   // The number of settings requests sent (tests).
   int RequestsSent = 0;
+
+  // the start answer's remote settings: two times and a list of entries, reported through the
+  // analytics channel when enabled (the report hook; nothing without one).
+  struct RemoteSettingsRecord {
+    std::int64_t firstTime = 0;
+    std::int64_t secondTime = 0;
+    std::vector<std::string> entries;
+    bool enabled = false;
+    std::function<void(const RemoteSettingsRecord&)> report;
+    void Report() const {
+      if (enabled && report) report(*this);
+    }
+  };
+  RemoteSettingsRecord RemoteSettings;
 
  private:
   ProfileService();

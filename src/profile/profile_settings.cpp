@@ -101,6 +101,12 @@ void ProfileSettings::SetShownHints(int32_t value) {
   RequestSave();
 }
 
+void ProfileSettings::SetSkipped(bool skipped) {
+  const bool raise = skipped && !skipped_;
+  skipped_ = skipped;
+  if (raise) Skipped.Invoke();
+}
+
 void ProfileSettings::SetInventoryFlag(bool value) {
   inventory_ = value;
   inventory_attr_.set_value(value ? kTrue : kFalse);

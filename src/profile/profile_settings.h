@@ -9,6 +9,8 @@
 
 #include <pugixml.hpp>
 
+#include "platform/engine/event.h"
+
 namespace riposte {
 
 class StoredData;
@@ -56,6 +58,19 @@ class ProfileSettings {
   void SetShownHints(int32_t value);
   bool GetInventoryFlag() const { return inventory_; }
   void SetInventoryFlag(bool value);
+
+ public:
+  // the tutorial's skip: a text kept with the state, the skip flag and its event (memory only;
+  // raised once when the flag turns on).
+  const std::string& GetText() const { return text_; }
+  void SetText(const std::string& text) { text_ = text; }
+  bool IsSkipped() const { return skipped_; }
+  void SetSkipped(bool skipped);
+  engine::Event<> Skipped;
+
+ private:
+  std::string text_;
+  bool skipped_ = false;
 
  private:
   void RequestSave();

@@ -98,5 +98,20 @@ inline constexpr const char* kListEntry = "listEntry";
 inline constexpr const char* kListEntryId = "id";
 inline constexpr const char* kListEntryFirst = "first";
 inline constexpr const char* kListEntrySecond = "second";
+// The online player state's three content choices.
+inline constexpr const char* kSelectedContent1 = "selectedContent1";
+inline constexpr const char* kSelectedContent2 = "selectedContent2";
+inline constexpr const char* kSelectedContent3 = "selectedContent3";
+// The catalogue products bought: bought / items / item name="...".
+inline constexpr const char* kBought = "bought";
+inline constexpr const char* kBoughtItems = "items";
+inline constexpr const char* kBoughtItem = "item";
+
+// Values of their own attribute that the template table and the controls read.
+inline constexpr const char* kFeatureFlag = "featureFlag";
+inline constexpr const char* kLargeControls = "largeControls";
+inline constexpr const char* kTextA = "textA";
+inline constexpr const char* kFlagB = "flagB";
+inline constexpr const char* kTimeA = "timeA";
 
 }  // namespace riposte::profile_value_names

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -47,7 +48,28 @@ class UserStorage {
   const std::string& FilePath() const { return path_; }
   pugi::xml_node Root() const { return root_; }
 
+ public:
+  // typed values and the developer switch (user_storage_values.cpp). A bool is written as
+  // "True"/"False", a number as invariant decimal text, a text as it is.
+  template <class T>
+  void SetValue(const char* name, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+      SetValue(name, std::string_view(value ? kTrueText : kFalseText));
+    } else if constexpr (std::is_integral_v<T>) {
+      SetValue(name, std::string_view(FormatInteger(static_cast<std::int64_t>(value))));
+    } else {
+      SetValue(name, std::string_view(value));
+    }
+  }
+  static constexpr const char* kTrueText = "True";
+  static constexpr const char* kFalseText = "False";
+  // Developer tools only (test medals); false when absent.
+  bool GetDeveloperSwitch();
+  void SetDeveloperSwitch(bool on);
+  static constexpr const char* kDeveloperSwitchAttribute = "developer";
+
  private:
+  static std::string FormatInteger(std::int64_t value);
   void CreateDocument();
 
   std::string path_;

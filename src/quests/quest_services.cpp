@@ -127,4 +127,10 @@ void QuestServices::StopScripts() {
 bool QuestServices::PlatformPending() { return inner_->PlatformPending(); }
 void QuestServices::SyncMilestones(std::int32_t argument) { inner_->SyncMilestones(argument); }
 
+int QuestServices::CurrentSetupKind() { return inner_->CurrentSetupKind(); }
+std::array<std::string, 3> QuestServices::GetContentChoices() { return inner_->GetContentChoices(); }
+void QuestServices::SetContentChoices(const std::array<std::string, 3>& choices) {
+  inner_->SetContentChoices(choices);
+}
+
 }  // namespace riposte

@@ -41,6 +41,11 @@ class QuestServices : public GameServices {
   void StopScripts() override;
   bool PlatformPending() override;
   void SyncMilestones(std::int32_t argument) override;
+  // the once-a-second tick: the fight's set-up kind, forwarded
+  int CurrentSetupKind() override;
+  // the profile's content choices, forwarded
+  std::array<std::string, 3> GetContentChoices() override;
+  void SetContentChoices(const std::array<std::string, 3>& choices) override;
 
  private:
   std::shared_ptr<GameServices> inner_;

@@ -17,6 +17,7 @@
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
 #include "rules/item_process_flow.h"
+#include "rules/pack_shop.h"
 #include "rules/rules_services.h"
 
 namespace riposte {
@@ -103,6 +104,16 @@ void GameRules::InstallPurchaseHooks() {
   hooks.openStoreProduct = [](const std::string& id) { return RulesServices::Current().OpenStoreProduct(id); };
   hooks.playSound = [](int kind, const std::string&) { RulesServices::Current().PlayPurchaseSound(kind); };
   hooks.refreshHub = [] { RulesServices::Current().RefreshHub(); };
+  hooks.purchaseFlow = [](const ShopItemPtr& product, const ItemRecordPtr& owned, int kind) {
+    return PerformItemAction(product, owned, kind, 1, std::string());
+  };
+  hooks.requestPack = [](const std::string& packId, bool content) {
+    const auto done = [](PackPurchase& purchase) {
+      Log::InfoFormat("pack {0} purchase ended with status {1}", purchase.packName, static_cast<int>(purchase.status));
+    };
+    PackShop& shop = PackShop::Instance();
+    return content ? shop.BuyPackForCurrency(packId, done) : shop.BuyPack(packId, done);
+  };
   GameData::SetPurchaseHooks(std::move(hooks));
 }
 

@@ -44,6 +44,9 @@ const std::vector<std::string> kSeeds = {
     "<User><progressLists><notes><note value='5' name='a'/><note value='x'/><!-- c --><note value='7' "
     "name=''/></notes><listEntries><listEntry id='s|a' first='2147483647' second='-1'/><listEntry/>"
     "<other/></listEntries></progressLists></User>",
+    "<User language='' tutorial='fifth' hints='x' messageFlag='True' selectedContent2='c'>"
+    "<bought><items><item name='p'/><item/><!-- c --><item name='p'/>text</items><items/></bought>"
+    "<values><m value='2147483647'/></values><seen><seenName name='s'/></seen></User>",
 };
 
 TEST(ProfileReaderFuzzTest, MutatedUserElementsNeverCrashTheReaders) {

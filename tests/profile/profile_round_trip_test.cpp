@@ -60,7 +60,8 @@ constexpr const char* kFullTree = R"(
   <script><stages><stage name="intro" file="intro.xml"/></stages><variables><var name="a" value="1"/></variables></script>
   <seen><seenName name="fighter1"/></seen>
   <values><custom value="x"/></values>
-  <counters tickets="3"/>
+  <counters tickets="3" counterA="5"/>
+  <bought><items><item name="p1"/><item name="p2"/></items></bought>
   <amounts><amount name="coin" value="5"/></amounts>
   <flags><flag name="f" value="true"/></flags>
   <ids><id name="i"/></ids>
@@ -75,7 +76,7 @@ constexpr const char* kLegacyPurchases =
 
 TEST_F(ProfileRoundTripTest, AFullProfileSavesReloadsAndSavesAgainByteForByte) {
   pugi::xml_document config;
-  config.load_string(R"(<c><d name="tickets"/><d name="new"/></c>)");
+  config.load_string(R"(<c><d name="tickets"/><d name="new"/><d name="counterA"/></c>)");
   CounterDefList::Instance().Load(config.first_child());
   Start();
   pugi::xml_node user = GameData::Instance().CurrentUser();
@@ -88,7 +89,16 @@ TEST_F(ProfileRoundTripTest, AFullProfileSavesReloadsAndSavesAgainByteForByte) {
   user.append_attribute(PurchaseRecordStore::kLegacyAttribute).set_value(kLegacyPurchases);
   user.append_attribute(v::kMode).set_value(v::kModeOn);
   user.append_attribute(v::kFightKey).set_value("g|e|s");
+  // The options record's values, the language among them.
+  for (const char* name : {v::kLanguage, ProfileSettings::kTutorialAttribute, ProfileSettings::kHintsAttribute}) {
+    user.remove_attribute(name);
+  }
+  user.append_attribute(v::kLanguage).set_value("de");
+  user.append_attribute(ProfileSettings::kTutorialAttribute).set_value("third");
+  user.append_attribute(ProfileSettings::kHintsAttribute).set_value("6");
   GameData::Profile()->GetOnlineValues().SetText("remote");
+  // The bought list is held in memory from the load on: read the one put in after it.
+  GameData::Profile()->LoadBoughtItems();
   SaveAndRead();
 
   // The first load reads the older purchase list and drops its attribute.
@@ -104,6 +114,12 @@ TEST_F(ProfileRoundTripTest, AFullProfileSavesReloadsAndSavesAgainByteForByte) {
   EXPECT_EQ(profile.FindEntry(TwoPartKey("g", "e", ""))->GetSeedA(), 3000000000LL);
   EXPECT_EQ(profile.FindRecordByKey(TwoPartKey("g|e|s"))->GetOpenCount(), 2);
   EXPECT_EQ(profile.GetCounter("tickets"), 3);
+  EXPECT_EQ(profile.GetCounterA(), 5);
+  EXPECT_EQ(profile.GetLanguage(), "de");
+  EXPECT_EQ(profile.GetOptions().GetTutorialState(), 20);
+  EXPECT_EQ(profile.GetOptions().GetShownHints(), 6);
+  // Bought products the catalogue does not hold are kept for a later catalogue.
+  EXPECT_EQ(profile.GetUnknownBoughtIds(), (std::vector<std::string>{"p1", "p2"}));
   EXPECT_EQ(profile.GetOnlineValues().GetText(), "remote");
   // The owned item keeps its running process (its scheme is not loaded here).
   ItemRecordPtr blade = profile.GetInventory().FindItem("blade");

@@ -99,5 +99,23 @@ TEST_F(ProfileSettingsTest, LanguageResetAndFlags) {
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "languages"));
 }
 
+TEST_F(ProfileSettingsTest, TheSkipEventIsRaisedOnceWhenTheFlagTurnsOn) {
+  Load("<User/>");
+  int raised = 0;
+  settings_.Skipped.Add(this, [&raised] { ++raised; });
+  settings_.SetSkipped(false);
+  settings_.SetSkipped(true);
+  settings_.SetSkipped(true);
+  EXPECT_TRUE(settings_.IsSkipped());
+  EXPECT_EQ(raised, 1);
+  settings_.SetSkipped(false);
+  settings_.SetSkipped(true);
+  EXPECT_EQ(raised, 2);
+  settings_.SetText("step 3");
+  EXPECT_EQ(settings_.GetText(), "step 3");
+  EXPECT_EQ(owner_.GetState(), StoredData::kClean) << "the skip is not saved";
+  settings_.Skipped.RemoveAll(this);
+}
+
 }  // namespace
 }  // namespace riposte

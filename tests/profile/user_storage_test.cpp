@@ -100,5 +100,24 @@ TEST_F(UserStorageTest, AFailedWriteKeepsTheOldStorage) {
   EXPECT_TRUE(LocalStorage::VerifyFile(Path()));
 }
 
+TEST_F(UserStorageTest, TypedValuesUseTheirTextFormsAndTheDeveloperSwitchPersists) {
+  UserStorage storage;
+  EXPECT_FALSE(storage.GetDeveloperSwitch());
+  storage.SetValue("flag", true);
+  storage.SetValue("off", false);
+  storage.SetValue("count", -42);
+  storage.SetValue("big", std::int64_t{9000000000});
+  storage.SetValue("name", std::string("x\xc3\xa9"));
+  storage.SetDeveloperSwitch(true);
+  EXPECT_STREQ(storage.Root().attribute("flag").value(), "True");
+  EXPECT_STREQ(storage.Root().attribute("off").value(), "False");
+  EXPECT_STREQ(storage.Root().attribute("count").value(), "-42");
+  EXPECT_STREQ(storage.Root().attribute("big").value(), "9000000000");
+  EXPECT_STREQ(storage.Root().attribute("name").value(), "x\xc3\xa9");
+  UserStorage again;
+  EXPECT_TRUE(again.GetDeveloperSwitch());
+  EXPECT_TRUE(LocalStorage::VerifyFile(Path()));
+}
+
 }  // namespace
 }  // namespace riposte

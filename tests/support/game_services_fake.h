@@ -2,6 +2,7 @@
 // A recording fake of the game state's calls to the folders above it: the triggers fired (and
 // whether one queues a stage), the script slots filled, the journal events and the scripts run.
 // Header-only: test programs that include it link the profile.
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -40,6 +41,16 @@ class RecordingGameServices : public GameServices {
   bool PlatformPending() override { return platformPending; }
   void SyncMilestones(std::int32_t argument) override { milestoneSyncs.push_back(argument); }
 
+  // The set-up kind of the current fight; -1: none or not known.
+  int setupKind = -1;
+  int CurrentSetupKind() override { return setupKind; }
+  std::vector<int> refreshes;  // levels handed to RefreshAfterLevelUp
+  void RefreshAfterLevelUp(int level) override { refreshes.push_back(level); }
+  // The online player state's content choices: what it answers, and what profiles handed it.
+  std::array<std::string, 3> contentChoices;
+  std::vector<std::array<std::string, 3>> handedChoices;
+  std::array<std::string, 3> GetContentChoices() override { return contentChoices; }
+  void SetContentChoices(const std::array<std::string, 3>& choices) override { handedChoices.push_back(choices); }
   bool Fired(int kind) const {
     for (int k : fired) {
       if (k == kind) return true;

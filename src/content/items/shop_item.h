@@ -318,6 +318,18 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
   int64_t PaidGemShare = 0;
   // An offer's prices in the online currencies: (currency name, amount); the first one counts.
   std::vector<std::pair<std::string, int64_t>> CurrencyPrices;
+
+ public:
+  // the profile's bought list: how often the product was bought. A product may refuse to keep
+  // a count (RecordsBoughtCount false); 0 is always kept.
+  int32_t GetBoughtCount() const { return bought_count_; }
+  void SetBoughtCount(int32_t count) {
+    if (count == 0 || RecordsBoughtCount()) bought_count_ = count;
+  }
+  virtual bool RecordsBoughtCount() const { return true; }
+
+ private:
+  int32_t bought_count_ = 0;
 };
 
 using ShopItemPtr = std::shared_ptr<ShopItem>;
