@@ -38,6 +38,7 @@ class MapNode;
 using ItemEntry = MapNode;
 class ProgressRecord;
 class ItemProcess;
+class OnlineValues;
 
 class GameData {
  public:
@@ -360,7 +361,7 @@ class GameData {
   static void OnApplicationPause(bool paused);
   static void OnServiceDataLoaded();
   // script stages: the runtime reached through the game services (game_data_scripts.cpp).
-  // The current stage gate (0 lets every stage start).
+  // The stage gate: the user slot number (0 lets every stage start).
   static int GetStageGate();
   static void SetStageGate(int gate);
   // True when the item key names a definition of the game data.
@@ -508,6 +509,20 @@ class GameData {
   // Removes up to `count` units (a count below 1 removes none); the last equipped unit gone, the
   // kind's default item goes on. Asks for a deferred save when the count changed.
   static void RemoveItems(const ItemRecordPtr& record, std::int32_t count);
+
+ public:
+  // small members (game_data_small.cpp).
+  // The script runtime asks before it starts a queued stage of the group: true while the user
+  // slot number is 0 (every group) or equals the group.
+  static bool IsStageGroupAllowed(std::int32_t group);
+  // The device's input option (0 to 3); a new value is saved later with the settings store.
+  // False (nothing changes) for a value outside 0..3.
+  static std::int32_t GetInputOption();
+  static bool SetInputOption(std::int32_t option);
+  // The social sign-in's user record reaches the profile's online values (saved at once);
+  // nothing without a profile.
+  static void OnSocialUserRecord(const OnlineValues* record);
+  std::vector<std::shared_ptr<ItemEntry>>& GetEntries() { return Entries(); }
 };
 
 }  // namespace riposte
