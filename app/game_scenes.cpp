@@ -37,6 +37,7 @@
 #include "data/preference_store.h"
 #include "ui/active_view.h"
 #include "ui/canvas_popup.h"
+#include "ui/text/content_texts.h"
 #include "ui/text/localization.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/feature_windows.h"
@@ -115,9 +116,10 @@ void RegisterGameScenes() {
 }
 
 // The content tables map their texts through the name map and register the item index's
-// counters with the counter table.
+// counters with the counter table; the downloaded language tables reach the localisation.
 static void InstallContentTableHooks() {
   ContentService::Host host;
+  ContentTexts::FillHost(host);
   host.tables.resolve = [](const std::string& text) {
     return NameMap::Resolve(text).value_or(text);
   };
@@ -129,6 +131,7 @@ static void InstallContentTableHooks() {
     CounterTable::Instance().AddOrMerge(element);
   };
   ServiceLocator::ContentService()->SetHost(std::move(host));
+  ContentTexts::Install(ServiceLocator::ContentService());
 }
 
 void InstallGameServices() {

@@ -81,10 +81,26 @@ class BundleIndex {
 
   std::vector<BundleIndexEntry> entries_;
   std::unique_ptr<pugi::xml_document> document_ = std::make_unique<pugi::xml_document>();
+
+ public:
+  // the cached-data store's operations (bundle_index_store.cpp)
+  // Closes the open bundle of every entry, then forgets the list (Clear).
+  void CloseAll();
+  // Deletes the index file with its signature file, then empties the cache folder (the
+  // entries are forgotten too: their files are gone).
+  void Reset();
+  // True while the entry's bundle is not open.
+  static bool IsEntryClosed(const BundleIndexEntry& entry) { return entry.opened == nullptr; }
+  // Finds entries by id text for the store's lookups.
+  struct NameMatch {
+    std::string name;
+    bool operator()(const BundleIndexEntry& entry) const { return entry.name == name; }
+  };
 };
 
 // Other names callers use for the one index.
 using ContentManifest = BundleIndex;
 using ContentCache = BundleIndex;
+using CachedDataStore = BundleIndex;
 
 }  // namespace riposte

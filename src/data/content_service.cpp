@@ -7,6 +7,7 @@
 #include "data/content_archive_crypto.h"
 #include "data/content_names.h"
 #include "data/game_constants.h"
+#include "data/language_text_loader.h"
 #include "data/settings_reader.h"
 #include "data/web_fetch.h"
 #include "data/xml_utils.h"
@@ -76,37 +77,6 @@ class PerkTableLoader : public ContentTableLoader {
   }
 };
 
-class TextTableLoader : public ContentTableLoader {
- public:
-  TextTableLoader() : ContentTableLoader("", true) {}
-
-  // One optional table per language of the localisation.
-  bool Load(ContentService& service, ContentSource& source) override {
-    bool all = true;
-    const auto& languages = service.host().languages;
-    for (const std::string& code : languages ? languages() : std::vector<std::string>{}) {
-      code_ = code;
-      Name = ContentService::TextTableName(code);
-      Optional = true;
-      all = ContentTableLoader::Load(service, source) && all;
-    }
-    return all;
-  }
-
-  bool Parse(ContentService& service, const pugi::xml_document* document) override {
-    LanguageTextTable table = ContentTableParsers::ParseLanguageTable(Need(document, Name), Name);
-    const auto& host = service.host();
-    if (host.currentLanguage && host.mergeTexts && code_ == host.currentLanguage()) {
-      host.mergeTexts(table.entries);
-    }
-    service.AddTextTable(std::move(table));
-    return true;
-  }
-
- private:
-  std::string code_;
-};
-
 }  // namespace
 
 bool ContentDocument::Setup(ContentService& service, const pugi::xml_document* document) {
@@ -168,7 +138,7 @@ ContentService::ContentService() {
   loaders_.push_back(std::make_unique<PerkTableLoader>());
   loaders_.push_back(std::make_unique<TableLoader<DailyQuestTable>>(
       nc::DailyQuestTable, &P::ParseDailyQuestTable, &S::SetDailyQuests));
-  loaders_.push_back(std::make_unique<TextTableLoader>());
+  loaders_.push_back(std::make_unique<LanguageTextLoader>());
   loaders_.push_back(std::make_unique<TableLoader<NameSet>>(nc::ExcludedItemsTable,
                                                             &P::ParseNameSet, &S::SetNameSet));
   loaders_.push_back(std::make_unique<TableLoader<ClanSettings>>(
@@ -381,10 +351,8 @@ pugi::xml_node ContentService::GetGameStateSection() const {
 
 void ContentService::ApplyTextTables(std::string_view language) const {
   if (!host_.mergeTexts) return;
-  const std::string name = TextTableName(language);
-  for (const auto& table : textTables_) {
-    if (table.name == name) host_.mergeTexts(table.entries);
-  }
+  const LanguageTextAction action{std::string(language)};
+  for (const auto& table : textTables_) action(table, host_.mergeTexts);
 }
 
 }  // namespace riposte

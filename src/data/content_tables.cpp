@@ -708,7 +708,8 @@ std::optional<RaidRatioSetting> ContentTableParsers::ParseRaidRatio(pugi::xml_no
 
 // ---- Language tables ----
 
-LanguageTextTable ContentTableParsers::ParseLanguageTable(pugi::xml_node root, std::string name) {
+std::optional<LanguageTextTable> ContentTableParsers::ParseLanguageTable(pugi::xml_node root,
+                                                                         std::string name) {
   LanguageTextTable table;
   table.name = std::move(name);
   pugi::xml_node list = root.child(nc::TextTableRoot).child(nc::TextEntryList);
@@ -716,9 +717,23 @@ LanguageTextTable ContentTableParsers::ParseLanguageTable(pugi::xml_node root, s
     Log::Error(fmt::format("Language table '{}' has no entry list; it stays empty", table.name));
     return table;
   }
+  std::size_t count = 0;
   for (pugi::xml_node entry : list.children()) {
     if (!IsEntry(entry)) continue;
-    table.entries[Text(entry, nc::KeyAttribute)] = entry.child_value();
+    if (++count > LanguageTextTable::kMaxEntries) {
+      Log::Error(fmt::format("Language table '{}' holds more than {} texts; it is refused",
+                             table.name, LanguageTextTable::kMaxEntries));
+      return std::nullopt;
+    }
+    std::string key = Text(entry, nc::KeyAttribute);
+    std::string_view text = entry.child_value();
+    if (key.size() > LanguageTextTable::kMaxKeyBytes ||
+        text.size() > LanguageTextTable::kMaxTextBytes) {
+      Log::Error(fmt::format("Language table '{}': text {} is too long; the table is refused",
+                             table.name, count));
+      return std::nullopt;
+    }
+    table.entries[std::move(key)] = std::string(text);
   }
   return table;
 }

@@ -390,6 +390,11 @@ using FightThreshold = RaidRatioSetting;
 // ---- Language tables ----
 
 struct LanguageTextTable {
+  // Downloaded texts reach every screen, so each table is bounded.
+  static constexpr std::size_t kMaxEntries = 200000;
+  static constexpr std::size_t kMaxKeyBytes = 256;
+  static constexpr std::size_t kMaxTextBytes = std::size_t{64} << 10;
+
   std::string name;
   std::map<std::string, std::string> entries;
 };
@@ -419,7 +424,8 @@ class ContentTableParsers {
   // From the section's ratio child; nothing (logged) when the child is missing.
   static std::optional<RaidRatioSetting> ParseRaidRatio(pugi::xml_node section);
   // The entries of a language document; an empty table (logged) without its entry list.
-  static LanguageTextTable ParseLanguageTable(pugi::xml_node root, std::string name);
+  // Nothing (logged) when the table breaks a bound of LanguageTextTable: it is refused whole.
+  static std::optional<LanguageTextTable> ParseLanguageTable(pugi::xml_node root, std::string name);
 
   static void SetHooks(ContentTableHooks hooks);
   static const ContentTableHooks& Hooks();

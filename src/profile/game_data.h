@@ -41,6 +41,7 @@ class MapNode;
 using ItemEntry = MapNode;
 class ProgressRecord;
 class ItemProcess;
+class OnlineValues;
 
 class GameData {
  public:
@@ -472,7 +473,7 @@ class GameData {
   static void OnApplicationPause(bool paused);
   static void OnServiceDataLoaded();
   // script stages: the runtime reached through the game services (game_data_scripts.cpp).
-  // The current stage gate (0 lets every stage start).
+  // The stage gate: the user slot number (0 lets every stage start).
   static int GetStageGate();
   static void SetStageGate(int gate);
   // True when the item key names a definition of the game data.
@@ -649,6 +650,17 @@ class GameData {
   void ApplyToKindSevenNodes(std::int64_t time);
   // The place name of the fight being started (the rules set it as the controller is made).
   static std::string& FightLabel();
+  // small members (game_data_small.cpp).
+  // The script runtime asks before it starts a queued stage of the group: true while the user
+  // slot number is 0 (every group) or equals the group.
+  static bool IsStageGroupAllowed(std::int32_t group);
+  // The device's input option (0 to 3); a new value is saved later with the settings store.
+  // False (nothing changes) for a value outside 0..3.
+  static std::int32_t GetInputOption();
+  static bool SetInputOption(std::int32_t option);
+  // The social sign-in's user record reaches the profile's online values (saved at once);
+  // nothing without a profile.
+  static void OnSocialUserRecord(const OnlineValues* record);
 };
 
 }  // namespace riposte

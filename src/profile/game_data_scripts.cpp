@@ -1,20 +1,13 @@
-// The game state's side of the script stages: the stage gate and the calls that reach the
+// The game state's side of the script stages: the stage gate (the user slot number) and the calls that reach the
 // script runtime through the game services.
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 
 namespace riposte {
-namespace {
 
-int& StageGate() {
-  static int gate = 0;
-  return gate;
-}
-
-}  // namespace
-
-int GameData::GetStageGate() { return StageGate(); }
-void GameData::SetStageGate(int gate) { StageGate() = gate; }
+// The stage gate is the user slot number.
+int GameData::GetStageGate() { return MenuChoice(); }
+void GameData::SetStageGate(int gate) { SetMenuChoice(gate); }
 
 bool GameData::KnowsItemKey(const std::string& key) {
   if (key.empty() || !Exists()) return false;

@@ -226,8 +226,7 @@ bool QuestStage::Equals(const QuestStage* other) const {
 }
 
 bool QuestStage::CanStart() const {
-  const int gate = GameData::GetStageGate();
-  return gate == 0 || gate == Gate;
+  return GameData::IsStageGroupAllowed(Gate);
 }
 
 std::vector<std::string> QuestStage::GetVariablesInfo() const {

@@ -13,6 +13,7 @@
 #include "generic/bundle_registry.h"
 #include "platform/engine/asset_bundle.h"
 #include "platform/engine/debug.h"
+#include "profile/storage/local_storage.h"
 #include "tests/support/source_files.h"
 
 namespace riposte {
@@ -176,6 +177,34 @@ TEST_F(BundleIndexTest, AHashedEntryOpensCheckedOnlyWhenTheFileStillHasThatHash)
     }
   }
   EXPECT_TRUE(log.Contains("does not match its hash"));
+}
+
+TEST_F(BundleIndexTest, TheStoreResetClosesEveryBundleAndEmptiesTheCacheFolder) {
+  const std::string path = MakeBundle("pack");
+  Index().Add("pack", "v1", "1.0", -1, true, path, 3);
+  ASSERT_FALSE(CachedDataStore::IsEntryClosed(*Index().Find("pack")));
+  EXPECT_FALSE(CachedDataStore::IsEntryClosed(Index().GetEntries()[0]));
+  EXPECT_TRUE(CachedDataStore::IsEntryClosed(BundleIndexEntry{}));
+  EXPECT_TRUE(BundleIndex::NameMatch{"pack"}(Index().GetEntries()[0]));
+  ASSERT_TRUE(std::filesystem::exists(BundleIndex::FilePath()));
+  const std::string other = FilePaths::GetCachePath() + "/left_over.txt";
+  WriteFile(other, "x");
+
+  Index().Reset();
+  EXPECT_TRUE(Index().GetEntries().empty());
+  EXPECT_FALSE(BundleRegistry::Find(BundleRegistry::KeyOf("pack")));
+  EXPECT_FALSE(std::filesystem::exists(BundleIndex::FilePath()));
+  EXPECT_FALSE(std::filesystem::exists(LocalStorage::SignaturePath(BundleIndex::FilePath())));
+  EXPECT_FALSE(std::filesystem::exists(other));
+  EXPECT_TRUE(std::filesystem::is_directory(FilePaths::GetCachePath()));
+
+  // Closing everything leaves the files alone.
+  const std::string again = MakeBundle("pack");
+  Index().Add("pack", "v2", "1.0", -1, true, again, 3);
+  Index().CloseAll();
+  EXPECT_TRUE(Index().GetEntries().empty());
+  EXPECT_FALSE(BundleRegistry::Find(BundleRegistry::KeyOf("pack")));
+  EXPECT_TRUE(std::filesystem::exists(BundleIndex::FilePath()));
 }
 
 TEST_F(BundleIndexTest, MutatedIndexesNeverCrashTheReader) {

@@ -419,9 +419,9 @@ TEST(ContentTablesTest, ValueMapNameSetAndRaidSection) {
 TEST(ContentTablesTest, LanguageTablesAndBounds) {
   engine::LogCapture log;
   Doc text(R"(<texts><entries><e key="a">A</e><!-- c --><e key="b">B</e></entries></texts>)");
-  EXPECT_EQ(P::ParseLanguageTable(text.root(), "t").entries.size(), 2u);
+  EXPECT_EQ(P::ParseLanguageTable(text.root(), "t")->entries.size(), 2u);
   Doc bare("<texts/>");
-  EXPECT_TRUE(P::ParseLanguageTable(bare.root(), "t").entries.empty());
+  EXPECT_TRUE(P::ParseLanguageTable(bare.root(), "t")->entries.empty());
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "no entry list"));
 
   std::string deep;

@@ -106,4 +106,11 @@ int32_t RandomPuzzle::Evaluate() const {
   return GetValue(1) < GetValue(2) && GetValue(3) > GetValue(4) ? 1 : 0;
 }
 
+void ValueRef::Load(pugi::xml_node element) {
+  DefRecord sideReader;
+  sideReader.LoadCommon(element);
+  side = sideReader.targetSide;
+  valueKind = XmlUtils::GetInt(element.attribute(kKindAttribute), 0);
+}
+
 }  // namespace riposte

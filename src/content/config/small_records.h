@@ -1,6 +1,7 @@
 #pragma once
 // Small records of the definitions: the empty record base, product references, the game
-// rules' diminishing-returns curves and an in-memory line buffer.
+// rules' diminishing-returns curves, an in-memory line buffer, the kind-coded record base, the
+// fighter value references and the counter range.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/fight/rule_conditions.h"
 #include "core/selftest/template_test_case.h"
 
 namespace riposte {
@@ -107,6 +109,84 @@ class RandomPuzzle : public RandomSource {
   void Fill();
   // 1 when solved, else 0.
   int32_t Evaluate() const;
+};
+
+// Base of records that carry a kind code; the second field starts cleared.
+class KindCodedRecord {
+ public:
+  explicit KindCodedRecord(std::int32_t kind) : kind_(kind) {}
+  virtual ~KindCodedRecord() = default;
+  std::int32_t GetKindCode() const { return kind_; }
+  std::int32_t GetSecond() const { return second_; }
+  void SetSecond(std::int32_t value) { second_ = value; }
+
+ private:
+  std::int32_t kind_;
+  std::int32_t second_ = 0;
+};
+
+// One shown entry of a list (kind 1): its index in the list and what it refers to.
+template <class Reference>
+class IndexedRef : public KindCodedRecord {
+ public:
+  static constexpr std::int32_t kKind = 1;
+  IndexedRef(std::shared_ptr<Reference> reference, std::int32_t index)
+      : KindCodedRecord(kKind), reference_(std::move(reference)), index_(index) {}
+  const std::shared_ptr<Reference>& GetReference() const { return reference_; }
+  std::int32_t GetIndex() const { return index_; }
+
+ private:
+  std::shared_ptr<Reference> reference_;
+  std::int32_t index_;
+};
+
+// A reference to a value of one of the two fighters: the side (self 1, opponent 2, else 0)
+// and the value kind, with the lists and sub-records its readers fill.
+class ValueRef {
+ public:
+  static constexpr const char* kKindAttribute = "value";
+  struct SubRecord {
+    std::string name;
+    float value = 0.0f;
+  };
+
+  ValueRef() = default;
+  explicit ValueRef(pugi::xml_node element) { Load(element); }
+  // A reference made with a comparison starts with the extra flag cleared.
+  static ValueRef ForComparison() {
+    ValueRef ref;
+    ref.extraFlag = false;
+    return ref;
+  }
+  // The side attribute (as the rule records read it) and the value kind (default 0).
+  void Load(pugi::xml_node element);
+
+  std::int32_t side = 0;
+  std::int32_t valueKind = 0;
+  float number = 0.0f;
+  bool extraFlag = true;
+  std::vector<std::string> names;
+  std::vector<float> values;
+  SubRecord first;
+  SubRecord second;
+};
+
+// Two value references and the operator code (0) comparing them.
+struct ValueComparison {
+  std::int32_t op = 0;
+  ValueRef left = ValueRef::ForComparison();
+  ValueRef right = ValueRef::ForComparison();
+};
+
+// Kind 3 of the fight records: the subject's counter (the one fight event 11 reports) within
+// the range rendered from the record's two templates.
+class CounterRangeRecord : public RangeCondition {
+ public:
+  static constexpr int kKind = 3;
+  CounterRangeRecord() : RangeCondition(kKind) {}
+  // The subject of the side code (self 1, opponent 2); any other code answers false without
+  // reading a counter. Below a set minimum: false; no maximum: true; else at most the maximum.
+  bool Test(const RuleSubject* fighter) const { return Check(fighter, nullptr); }
 };
 
 }  // namespace riposte

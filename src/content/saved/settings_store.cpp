@@ -1,5 +1,6 @@
 #include "content/saved/settings_store.h"
 
+#include "content/saved/input_settings.h"
 #include "core/util/resource_names.h"
 #include "device/build_config.h"
 #include "device/locale.h"
@@ -53,6 +54,7 @@ SettingsStore::SettingsStore(pugi::xml_node element, pugi::xml_node older) {
   ReadQuality1(element);
   ReadQuality2(element);
   user_index_ = SettingsElement::ReadUserIndex(element);
+  InputSettings::Read(element);
 }
 
 void SettingsStore::ApplySound(pugi::xml_node sound) {
@@ -170,6 +172,7 @@ void SettingsStore::Save() {
   SetAttribute(element_, N::kQuality1, SettingsElement::LevelName(quality1_));
   SetAttribute(element_, N::kQuality2, SettingsElement::LevelName(quality2_));
   SetAttribute(element_, N::kUserIndex, engine::FormatInt(user_index_));
+  InputSettings::Write(element_);
   if (State().save) {
     State().save(element_);
   } else {

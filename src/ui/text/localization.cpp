@@ -47,6 +47,11 @@ Localization::FileReader& Reader() {
   return *reader;
 }
 
+Localization::DictionaryOverlay& Overlay() {
+  static auto* overlay = new Localization::DictionaryOverlay();
+  return *overlay;
+}
+
 std::shared_ptr<Localization::Hooks>& InstalledHooks() {
   static auto* hooks = new std::shared_ptr<Localization::Hooks>(std::make_shared<Localization::Hooks>());
   return *hooks;
@@ -295,6 +300,7 @@ void LanguageInfo::ResolveFonts() {
 }
 
 void Localization::SetFileReader(FileReader reader) { Reader() = std::move(reader); }
+void Localization::SetDictionaryOverlay(DictionaryOverlay overlay) { Overlay() = std::move(overlay); }
 void Localization::InstallHooks(std::shared_ptr<Hooks> hooks) {
   InstalledHooks() = hooks ? std::move(hooks) : std::make_shared<Hooks>();
 }
@@ -415,6 +421,7 @@ void Localization::SetLanguage(const LanguageInfoPtr& language, bool store) {
   }
   LoadDictionary(lang->DictionaryPath);
   s.current = lang;
+  if (const DictionaryOverlay overlay = Overlay()) overlay(lang->Code);
   lang->ResolveFonts();
   if (store) InstalledHooks()->StoreLanguage(lang->Code);
 }

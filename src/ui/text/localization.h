@@ -67,6 +67,10 @@ class Localization {
   // A reader replaces it in tests and for downloaded content: (relative name) -> text or none.
   using FileReader = std::function<bool(const std::string& name, std::string& text)>;
   static void SetFileReader(FileReader reader);
+  // Runs after each language's dictionary is read, before the language is announced: the
+  // downloaded texts of that language go over the built-in ones (language code).
+  using DictionaryOverlay = std::function<void(const std::string& code)>;
+  static void SetDictionaryOverlay(DictionaryOverlay overlay);
 
   static void Init();
   static bool IsInitialised();

@@ -1,5 +1,5 @@
 // Fuzz entry of the content table readers: any document is bounded, then read by every table
-// reader, the raid section's two readers and the language reader; each gives a table or none,
+// reader, the raid section's two readers, the language reader and the language loader; each gives a table or none,
 // never a crash.
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "data/content_tables.h"
+#include "data/language_text_loader.h"
 
 namespace riposte::testing {
 
@@ -39,6 +40,11 @@ int FuzzContentTables(const std::uint8_t* data, std::size_t size) {
     (void)P::ParseRaidRatio(raid);
   }
   (void)P::ParseLanguageTable(document, "fuzz");
+  // The language loader's parse: a table is added whole or not at all.
+  ContentService service;
+  LanguageTextLoader loader;
+  const bool added = loader.Parse(service, &document);
+  if (added != (service.textTables().size() == 1)) __builtin_trap();
   return 0;
 }
 
