@@ -112,6 +112,18 @@ class Inventory {
  public:
   // purchases: a timer given to a record already held joins the once-a-second check (once).
   void TrackTimer(const ItemRecordPtr& record);
+
+ public:
+  // new items and finished processes (profile/inventory_marks.cpp)
+  // A scripted step reads the completed processes, then empties the list.
+  void ClearCompletedProcesses() { completed_processes_.clear(); }
+  // Every available catalogue item of exactly this player level is flagged new, unless a sale is
+  // in force for it or its unlock key is neither empty nor known to the current profile.
+  void MarkNewForLevel(int32_t level);
+
+ private:
+  // The owning profile's ApplyEquipped; nothing for an inventory outside a profile.
+  void ApplyEquipped(const ItemRecordPtr& record);
 };
 
 }  // namespace riposte

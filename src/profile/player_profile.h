@@ -471,6 +471,12 @@ class PlayerProfile : public StoredProfile {
 
  private:
   std::shared_ptr<ProfileDefinitionList> definition_list_;
+
+ public:
+  // equipping: the record's level variant (its item while it has none) goes on the loadout and
+  // its id is stored under its category; nothing for a record without item or category
+  // (profile/player_profile_equip.cpp)
+  void ApplyEquipped(const ItemRecordPtr& record);
 };
 
 }  // namespace riposte
