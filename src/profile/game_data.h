@@ -20,10 +20,13 @@
 #include "foundation/text/app_version.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/setup/fight_setup.h"
+#include "profile/countdown_binding.h"
 #include "profile/entry_group.h"
 #include "profile/loadout_pools.h"
 #include "content/rules/reward_totals.h"
+#include "core/util/stage_variables.h"
 #include "profile/item_record.h"
+#include "profile/reload_waiter.h"
 #include "profile/user_storage.h"
 
 namespace riposte {
@@ -108,6 +111,97 @@ class GameData {
   static bool FireTrigger(int kind);
   static void RunPendingScripts();
 
+  // ---- users, the reload path and the script context (game_data_users.cpp, startup_load.cpp)
+  // The script runtime's context record; null without a runtime.
+  static StageVariablesPtr GetScriptContext();
+  // For its life the context's current key is empty; the remembered key goes back at the end.
+  // Without a runtime it does nothing.
+  class ScriptKeySwap {
+   public:
+    ScriptKeySwap();
+    ~ScriptKeySwap();
+    ScriptKeySwap(const ScriptKeySwap&) = delete;
+    ScriptKeySwap& operator=(const ScriptKeySwap&) = delete;
+
+   private:
+    StageVariablesPtr context_;
+    StageVariables::EntryKeyParts saved_;
+  };
+
+  // Parses the element's loadout and builds its profile; any failure is logged and gives none
+  // (the document is not changed).
+  std::shared_ptr<PlayerProfile> CreateProfile(pugi::xml_node user);
+  // Removes the last user of the index from the user list and saves at once through the
+  // current profile (which stays, also when its user went). Deleting the current user sets the
+  // index to -1. False (logged, nothing changes) when no user has the index.
+  bool DeleteUser(std::int32_t index);
+  // The first user of the index; none when there is none.
+  pugi::xml_node GetUserElement(std::int32_t index) const;
+  // A progress record of the key among the users of the index (the first user with a match).
+  pugi::xml_node FindUserProgressRecord(std::int32_t index, std::string_view key) const;
+  // A saved stage of the name of the first user of the index.
+  pugi::xml_node FindUserStage(std::int32_t index, std::string_view name) const;
+  // True when some user has a record of the slot stage (kSlotStageName).
+  bool AnyUserHasStage() const;
+  // Drops the elements of deleted users that a live profile held (the start-up load, before a
+  // user is chosen).
+  void DropRemovedUsers();
+  static constexpr const char* kSlotStageName = "tutorial";
+  // The stored id of the first active user of the user file, else of its backup; none when
+  // neither has one or neither reads.
+  static std::optional<std::string> ReadStoredUserId();
+  // Copies the price texts (price, priceNumber, currency) of each override child to the store
+  // product of its name; a child without a name or product is skipped, a missing attribute
+  // keeps the product's text.
+  static constexpr const char* kOverrideKind = "store";
+  static constexpr const char* kOverridesElement = "ProductOverrides";
+  static constexpr const char* kOverridePrice = "price";
+  static constexpr const char* kOverridePriceNumber = "priceNumber";
+  static constexpr const char* kOverrideCurrency = "currency";
+  static void ApplyProductOverrides(pugi::xml_node overrides);
+
+  // The reload request: with the settings switch on and either the notifications on or the
+  // platform pending, it waits for the sign-in result first; then RestartLoad.
+  void ReloadData();
+  // Starts the profile service's load once until ReloadData or StopScripts clears the flag.
+  static void RestartLoad();
+  static std::function<void()> RestartLoadCallback();
+  // Stops and destroys the script runtime, clears the flag and cancels the reload wait.
+  void StopScripts();
+  // The shop catalog's products from the game data folder.
+  void LoadShopCatalog();
+  ReloadWaiter& GetReloadWaiter() { return reload_waiter_; }
+  // The reload wait's end: the load starts whatever the sign-in result.
+  void OnReloadWaitDone(bool signedIn);
+
+  // Whether the current user's selection (the profile's language) is the fixed one; without a
+  // profile the user file is read afresh. False without a user.
+  static constexpr const char* kFixedSelection = "en";
+  bool HasFixedSelection() const;
+
+  // Shortcuts and countdown sources (game_data_countdowns.cpp).
+  // Duration minus elapsed of the timed entries while elapsed is at least 1; never below 0.
+  static std::int64_t TimedEntryCountdown();
+  // The sources a countdown widget calls: each writes its seconds to the binding's holder; a
+  // missing binding (or holder) is logged and nothing is written.
+  static void EnergyCountdown(CountdownBinding* binding);
+  static void TimedEntryCountdown(CountdownBinding* binding);
+  static void ItemTimerCountdown(CountdownBinding* binding);
+  static void DeadlineCountdown(CountdownBinding* binding);
+  static void NamedTimeCountdown(CountdownBinding* binding);
+  // The profile service fetches its settings (nothing once its request went out).
+  static void ReloadProfileService();
+  // Hands the argument to the rules' milestone synchronisation.
+  static void ApplyRuleAction(std::int32_t argument);
+  // What keeps a reward summary (a fight result, a draw).
+  class RewardHolder {
+   public:
+    virtual ~RewardHolder() = default;
+    virtual const RewardSummary* GetRewardSummary() const = 0;
+  };
+  // ApplyReward of the holder's summary; false for no holder or no summary.
+  static bool ApplyRewardOf(const RewardHolder* holder);
+
   GameData(const GameData&) = delete;
   GameData& operator=(const GameData&) = delete;
   ~GameData();
@@ -124,6 +218,8 @@ class GameData {
   pugi::xml_node current_user_;
   // The chosen user's device options, handed to the settings store.
   pugi::xml_document options_document_;
+  // Destroyed with the object: a wait still running then ends without calling back.
+  ReloadWaiter reload_waiter_;
 
  public:
   // definitions, entries and fight set-ups: the loadout records, the definition holders and

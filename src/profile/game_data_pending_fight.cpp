@@ -29,6 +29,8 @@ void GameData::ResumePendingFight() {
   if (const auto& state = entry->GetProgress()) state->SetPosition(1);
   profile->RequestSave(false);
   Instance().EvaluateAllSetups();
+  // The scripts of the reset see no current fight key; it goes back afterwards.
+  ScriptKeySwap swap;
   GameServices& scripts = GameServices::Current();
   if (scripts.FireTrigger(kSequenceResetTrigger)) scripts.RunPendingScripts();
 }

@@ -180,6 +180,8 @@ void GameData::RebuildSecondGroups(bool groups, bool extra) {
   (void)extra;
   pugi::xml_node definitions = definitions_.second_source;
   if (!groups) return;
+  // The script context's fight key is empty while the groups are read anew.
+  ScriptKeySwap swap;
   // A raid boss round being played keeps its parameters in the set-up read anew.
   std::optional<TextKey> raidKey;
   RaidParameters raidParameters;

@@ -2,6 +2,7 @@
 // What the game state asks of the folders above it (the script runtime for now). The start-up
 // installs the game's; the default stands for a game without scripts: no trigger queues a
 // stage and running the queue does nothing. Main thread.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "content/items/shop_item.h"
+#include "core/util/stage_variables.h"
 
 namespace riposte {
 
@@ -83,6 +85,15 @@ class GameServices {
   // are cleared and the scheduled local ones cancelled, when local notifications are enabled.
   // Default: no notification service.
   virtual void ClearNotifications() {}
+
+  // script context and reload: the script runtime's context record (null: no runtime, the
+  // callers then skip what they would write or swap); stopping the runtime (its running state
+  // cleared, then the runtime destroyed); the platform service's pending-state query; the rules'
+  // milestone synchronisation. Defaults: no runtime, nothing pending, nothing to synchronise.
+  virtual StageVariablesPtr GetScriptContext() { return nullptr; }
+  virtual void StopScripts() {}
+  virtual bool PlatformPending() { return false; }
+  virtual void SyncMilestones(std::int32_t argument) { (void)argument; }
 
   static GameServices& Current();
   // The installed services (the default made on first use).

@@ -114,6 +114,10 @@ class Inventory {
   void TrackTimer(const ItemRecordPtr& record);
 
  public:
+  // users: the catalogue binding a new current user's inventory gets (BindDefinitions).
+  void BindCatalogProducts(const std::vector<ShopItemPtr>& products) { BindDefinitions(products); }
+
+ public:
   // new items and finished processes (profile/inventory_marks.cpp)
   // A scripted step reads the completed processes, then empties the list.
   void ClearCompletedProcesses() { completed_processes_.clear(); }

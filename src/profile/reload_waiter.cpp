@@ -16,6 +16,11 @@ ReloadWaiter::Host& CurrentHost() {
 
 void ReloadWaiter::SetHost(Host host) { CurrentHost() = std::move(host); }
 
+ReloadWaiter::~ReloadWaiter() {
+  callback_ = nullptr;
+  Stop();
+}
+
 void ReloadWaiter::Start(Callback callback) {
   Stop();
   callback_ = std::move(callback);

@@ -25,6 +25,12 @@ class ReloadWaiter {
   };
   static void SetHost(Host host);
 
+  ReloadWaiter() = default;
+  // A wait still running stops; its callback is dropped, never called.
+  ~ReloadWaiter();
+  ReloadWaiter(const ReloadWaiter&) = delete;
+  ReloadWaiter& operator=(const ReloadWaiter&) = delete;
+
   // Stops a running wait, keeps the callback and starts waiting.
   void Start(Callback callback);
   void Stop();

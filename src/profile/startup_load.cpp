@@ -16,6 +16,8 @@
 #include "platform/engine/number_format.h"
 #include "profile/definition_names.h"
 #include "profile/game_data.h"
+#include "profile/game_services.h"
+#include "profile/profile_service.h"
 #include "profile/player_profile.h"
 #include "profile/profile_names.h"
 #include "profile/storage/damaged_files.h"
@@ -95,9 +97,7 @@ std::int32_t GameData::GetItemTypeCode(std::string_view name) const {
 void GameData::LoadAll() {
   try {
     FillTypeNames();
-    std::vector<std::string> statNames;
-    for (const StatDescriptor& d : LoadoutSources::Get().statDescriptors()) statNames.push_back(d.name);
-    ShopCatalog::Instance().LoadFile(definition_names::kProductFile, statNames);
+    LoadShopCatalog();
     LoadUserData();
     InstallNodeHost();
     // A load again on the same object starts from no definitions, not on top of the old ones.
@@ -162,6 +162,7 @@ void GameData::LoadUserData() {
 
   pugi::xml_node list = root.child(names::kUserList);
   if (!list) throw std::runtime_error("user document without user list");
+  DropRemovedUsers();
   pugi::xml_node options;
   current_user_ = {};
   for (pugi::xml_node user : list.children()) {
@@ -190,20 +191,50 @@ void GameData::LoadUserData() {
   // The settings store's saves are the signed save of the whole user document.
   SettingsStore::SetSaveDocument([](pugi::xml_node) { PlayerProfile::SaveUserDocument(); });
   SetSettings(std::make_shared<SettingsStore>(settings, options));
+  ApplyProductOverrides(root.child(kOverridesElement));
   user_storage_.Load();
 }
 
-void GameData::SetCurrentUser(pugi::xml_node user) {
-  XmlExt::SetValue(user, names::kSlotAttribute, GetUserIndex());
-  current_user_ = user;
-  // The player's loadout from the user element: its level, stats and equipment.
-  auto player = std::make_shared<FighterLoadout>();
-  player->isPlayer = true;
-  SetProfile(std::make_shared<PlayerProfile>(user, ParseRecord(user, player, false)));
-  // Owned items find their definitions in the catalogue: without them nothing is equipped.
-  if (const auto& profile = Profile()) {
-    profile->GetInventory().BindDefinitions(ShopCatalog::Instance().Products());
+void GameData::LoadShopCatalog() {
+  std::vector<std::string> statNames;
+  for (const StatDescriptor& d : LoadoutSources::Get().statDescriptors()) statNames.push_back(d.name);
+  ShopCatalog::Instance().LoadFile(definition_names::kProductFile, statNames);
+}
+
+void GameData::ReloadData() {
+  Log::Info("Reloading the game data");
+  SetReloadPending(false);
+  const auto& profile = Profile();
+  if (profile && profile->IsSettingsSwitch() &&
+      (profile->GetNotificationsOn() || GameServices::Current().PlatformPending())) {
+    Log::Info("The reload waits for the sign-in result");
+    reload_waiter_.Start([this](bool signedIn) { OnReloadWaitDone(signedIn); });
+    return;
   }
+  Log::Info("The reload starts at once");
+  RestartLoad();
+}
+
+void GameData::OnReloadWaitDone(bool signedIn) {
+  (void)signedIn;
+  RestartLoad();
+}
+
+void GameData::RestartLoad() {
+  Log::Info("Restarting the profile service load");
+  if (ReloadPending()) return;
+  SetReloadPending(true);
+  ProfileService::Instance().Start();
+}
+
+std::function<void()> GameData::RestartLoadCallback() {
+  return [] { RestartLoad(); };
+}
+
+void GameData::StopScripts() {
+  GameServices::Current().StopScripts();
+  SetReloadPending(false);
+  reload_waiter_.Stop();
 }
 
 }  // namespace riposte

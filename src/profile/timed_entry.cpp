@@ -68,10 +68,12 @@ void TimedEntry::UpdateAt(std::int64_t t) {
   for (const auto& setup : GetLoadedFights()) UpdateSetupAt(*setup, t);
 }
 
-void TimedEntry::AddFight(const FightSetupPtr& fight, int32_t index) {
-  MapNode::AddFight(fight, index);
+void TimedEntry::AddSetup(const FightSetupPtr& setup, int32_t order) {
+  MapNode::AddFight(setup, order);
   UpdateAt(EventHub::Now());
 }
+
+void TimedEntry::AddFight(const FightSetupPtr& fight, int32_t index) { AddSetup(fight, index); }
 
 void TimedEntry::Restart(bool keepLatest) {
   std::int64_t latest = 0;

@@ -25,7 +25,8 @@ class TimedEntry : public MapNode {
 
   // Elapsed := t - start time (-1 without a start time), then every set-up's times.
   void UpdateAt(std::int64_t t);
-  // The base add, then an update at the hub's clock.
+  // The base add (the entry's list and the keyed set-ups), then an update at the hub's clock.
+  void AddSetup(const FightSetupPtr& setup, int32_t order);
   void AddFight(const FightSetupPtr& fight, int32_t index) override;
   // Every set-up open again; first times := the latest first time (keepLatest) or 0, second
   // times 0; the profile saves later.

@@ -116,4 +116,14 @@ bool QuestServices::GetSelectedJobCost(std::vector<CounterEntry>& cost) {
 }
 void QuestServices::RefreshAfterJobRefund() { inner_->RefreshAfterJobRefund(); }
 
+StageVariablesPtr QuestServices::GetScriptContext() { return ScriptRuntime::Instance().Variables; }
+
+void QuestServices::StopScripts() {
+  if (ScriptRuntime* runtime = ScriptRuntime::Existing()) runtime->ResetQueue();
+  ScriptRuntime::DestroyInstance();
+}
+
+bool QuestServices::PlatformPending() { return inner_->PlatformPending(); }
+void QuestServices::SyncMilestones(std::int32_t argument) { inner_->SyncMilestones(argument); }
+
 }  // namespace riposte

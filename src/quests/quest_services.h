@@ -33,6 +33,13 @@ class QuestServices : public GameServices {
   bool GetSelectedJobCost(std::vector<CounterEntry>& cost) override;
   void RefreshAfterJobRefund() override;
 
+  // script context and reload: the runtime's variables; its running state cleared, then the
+  // runtime destroyed. The rest is forwarded.
+  StageVariablesPtr GetScriptContext() override;
+  void StopScripts() override;
+  bool PlatformPending() override;
+  void SyncMilestones(std::int32_t argument) override;
+
  private:
   std::shared_ptr<GameServices> inner_;
 };

@@ -29,6 +29,17 @@ class RecordingGameServices : public GameServices {
   void AddJournalEvent(int kind, const std::vector<std::string>& values) override {
     journal.emplace_back(kind, values);
   }
+  // script context and reload: the context answered (none by default), the runtime stops, the
+  // platform's pending answer and the milestone synchronisations asked for.
+  StageVariablesPtr context;
+  int scriptStops = 0;
+  bool platformPending = false;
+  std::vector<std::int32_t> milestoneSyncs;
+  StageVariablesPtr GetScriptContext() override { return context; }
+  void StopScripts() override { ++scriptStops; }
+  bool PlatformPending() override { return platformPending; }
+  void SyncMilestones(std::int32_t argument) override { milestoneSyncs.push_back(argument); }
+
   bool Fired(int kind) const {
     for (int k : fired) {
       if (k == kind) return true;
