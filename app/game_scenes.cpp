@@ -7,6 +7,9 @@
 #include "app/profile_host.h"
 #include "app/screen_game_services.h"
 #include "app/statistics_hooks.h"
+#include "core/selftest/template_test_case.h"
+#include "core/util/stage_variables.h"
+#include "profile/game_data.h"
 #include "app/ui_sources.h"
 #include "app/ui_fight.h"
 #include "content/config/small_sections.h"
@@ -182,6 +185,11 @@ void InstallGameServices() {
   InstallFightStatisticsHooks();
   // The formula engine's built-in functions.
   FormulaEngine::InstallBuiltIns();
+  // The template test cases render against the scripts' context.
+  TemplateTestCase::SetScriptContextSource([] {
+    const StageVariablesPtr context = GameData::GetScriptContext();
+    return context ? TemplateData::Of<StageVariables>(context.get()) : TemplateData();
+  });
   // The rules of the items a fighter wears run in its fights.
   loadout_effects::InstallRuleSources();
   // The loadouts' rating rules come with their configuration section.

@@ -189,6 +189,7 @@ set(fight_data_sources
   "${root}/src/fight/moves/move_parts.cpp"
   "${root}/src/fight/rules/fight_rule_action_host.cpp"
   "${root}/src/fight/rules/fight_rules.cpp"
+  "${root}/src/fight/rules/raid_rules.cpp"
   "${root}/src/fight/runtime/fight_event_snapshot.cpp"
   "${root}/src/fight/runtime/fighter_tally.cpp"
   "${root}/src/fight/runtime/indicator_state.cpp"

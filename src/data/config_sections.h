@@ -59,6 +59,8 @@ enum class ConfigSection {
   UiTimings,          // UiTimings.Load
   Links,              // LinksSection.Load
   OfferLinks,         // OfferLinkList.Load
+  TutorialSettings,   // TutorialSettings.Load
+  ReactionSettings,   // ReactionSettings.Load
   // The other documents of the master entry.
   FightTable,   // second document
   ItemRecords,  // third document: RecordList.LoadItems

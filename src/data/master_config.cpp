@@ -330,6 +330,8 @@ void ConfigLoader::Load(pugi::xml_node root) {
   optional(S::UiTimings, sn::UiTimingsElement);
   optional(S::Links, sn::LinksElement);
   optional(S::OfferLinks, sn::OfferLinksElement);
+  optional(S::TutorialSettings, sn::TutorialSettingsElement);
+  optional(S::ReactionSettings, sn::ReactionSettingsElement);
 }
 
 // Static settings sections.

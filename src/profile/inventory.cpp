@@ -12,6 +12,7 @@
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 #include "profile/inventory_names.h"
+#include "profile/player_profile.h"
 #include "profile/storage/stored_data.h"
 
 namespace riposte {
@@ -110,6 +111,7 @@ void Inventory::Equip(const ShopItemPtr& item, bool commit) {
   if (record && record->Count() > 0) {
     for (const auto& other : FindByCategory(item->Category, std::string(), true)) other->SetEquipped(false);
     record->SetEquipped(true);
+    ApplyEquipped(record);
     RequestSave();
   }
   std::string newPerk;
@@ -130,6 +132,7 @@ void Inventory::Unequip(const ShopItemPtr& item, bool commit) {
   if (record) {
     record->SetEquipped(false);
     fallback->SetEquipped(true);
+    ApplyEquipped(fallback);
     RequestSave();
   }
   if (hadSet && !CheckSetPerk(item.get())) {

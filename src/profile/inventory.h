@@ -125,6 +125,18 @@ class Inventory {
   void OnJobEnd(const std::shared_ptr<ItemProcess>& job, bool finished);
   std::vector<std::shared_ptr<ItemProcess>> GetJobs() const { return GetRunningProcesses(); }
   static constexpr const char* kProcessSlot = "process";
+
+ public:
+  // new items and finished processes (profile/inventory_marks.cpp)
+  // A scripted step reads the completed processes, then empties the list.
+  void ClearCompletedProcesses() { completed_processes_.clear(); }
+  // Every available catalogue item of exactly this player level is flagged new, unless a sale is
+  // in force for it or its unlock key is neither empty nor known to the current profile.
+  void MarkNewForLevel(int32_t level);
+
+ private:
+  // The owning profile's ApplyEquipped; nothing for an inventory outside a profile.
+  void ApplyEquipped(const ItemRecordPtr& record);
 };
 
 }  // namespace riposte

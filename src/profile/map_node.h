@@ -177,6 +177,12 @@ class MapNode : public SetupOwner {
   uint16_t inheritedValue1_ = 0;
   uint16_t inheritedValue2_ = 0;
   uint16_t fightCount_ = 0;
+
+ public:
+  // the names the screens and the game state use: the fights built so far leave the live list
+  // (those in use stay registered) and the node's list is emptied; a built fight by its id
+  void ReleaseSetups() { UnloadFights(); }
+  FightSetupPtr FindLoadedChild(const std::string& name) const { return FindLoadedFight(name); }
 };
 
 // The typed entry of the definitions is the map node.

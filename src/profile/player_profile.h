@@ -553,6 +553,12 @@ class PlayerProfile : public StoredProfile {
   void SetFlagB(bool on);
   std::int64_t GetTimeA() const;
   void SetTimeA(std::int64_t time);
+
+ public:
+  // equipping: the record's level variant (its item while it has none) goes on the loadout and
+  // its id is stored under its category; nothing for a record without item or category
+  // (profile/player_profile_equip.cpp)
+  void ApplyEquipped(const ItemRecordPtr& record);
 };
 
 }  // namespace riposte

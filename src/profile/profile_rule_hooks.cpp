@@ -3,6 +3,7 @@
 #include "content/items/shop_catalog.h"
 #include "profile/game_data.h"
 #include "profile/inventory.h"
+#include "profile/inventory_names.h"
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
 
@@ -33,6 +34,10 @@ bool ProfileRuleHooks::OwnsItem(const std::string& itemId) const {
 std::shared_ptr<ItemRecord> ProfileRuleHooks::CreateItemRecord(const std::shared_ptr<ShopItem>& item,
                                                                pugi::xml_node saveNode, int32_t level) const {
   if (!GameData::Profile() || !item || !saveNode) return nullptr;
+  // The record is the item's: its id goes into the save node it reads.
+  pugi::xml_attribute id = saveNode.attribute(inventory_names::kItemIdAttribute);
+  if (!id) id = saveNode.append_attribute(inventory_names::kItemIdAttribute);
+  id.set_value(item->Id.c_str());
   auto record = std::make_shared<ItemRecord>(saveNode);
   record->SetDefinition(item);
   record->SetEquipped(false);

@@ -1,6 +1,7 @@
 #include "rules/fight_rules.h"
 
 #include "content/fight/attack_data.h"
+#include "content/rules/settings_sections.h"
 #include "data/master_settings.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "rules/game_rules.h"
@@ -80,6 +81,8 @@ std::optional<StatRule> GameFightRules::GetLifeStealRule() const {
   if (rule.stat.empty() && rule.factor == 0.0f) return std::nullopt;
   return StatRule{rule.factor, rule.stat};
 }
+
+float GameFightRules::GetReactionThreshold() const { return ReactionSettings::Instance().Threshold; }
 
 void GameFightRules::Install() { FightRulesSource::Install(std::make_shared<GameFightRules>()); }
 

@@ -23,6 +23,10 @@ class GameFightRules : public FightRulesSource {
   int GetTimeDivisor() const override;
   std::optional<StatRule> GetLifeStealRule() const override;
 
+  // The opponent's health fraction at or below which the selector leaves guarded reactions out
+  // (the configuration's reaction settings; 0 without them).
+  float GetReactionThreshold() const override;
+
   // Installs the game rules for the fight.
   static void Install();
 

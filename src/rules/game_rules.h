@@ -308,6 +308,24 @@ class GameRules : public RuleState {
   // controller calls it when a round ends.
   static void StoreRoundValues(const Fighter* fighterA, const Fighter* fighterB, SideRewardBreakdown* sideA,
                                SideRewardBreakdown* sideB);
+
+ public:
+  // start-up flags, the busy blocker, cost texts, the season reminder, the fight generator
+  // (game_rules_extras.cpp)
+  // Set by the start-up when it failed and when a restart was asked for.
+  static inline bool StartupFailed = false;
+  static inline bool RestartRequested = false;
+  // The screen manager's busy blocker (its plain look) on and off.
+  static void ShowBusy();
+  static void HideBusy();
+  // The currency's inline icon at the scale, then the amount.
+  static std::string FormatCost(const std::string& currency, int64_t amount, float scale);
+  // The local notification of a season's end: cancelled, then scheduled again for the whole
+  // seconds to the end when that lies at least a second after the server clock.
+  static constexpr int kNoticeSeasonEnd = 128;
+  static void RescheduleSeasonEndReminder(int64_t seasonEndMs);
+  // The random fight generator's three values a, b, d.
+  static const float (&GetFightGenerator())[3];
 };
 
 }  // namespace riposte

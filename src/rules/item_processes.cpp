@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "content/rules/response_curve.h"
 #include "content/config/object_registry.h"
 #include "content/items/item_definition.h"
 #include "content/items/item_set_list.h"
@@ -186,6 +187,8 @@ void GameRules::InstallItemProcesses() {
     }
     return effects;
   };
+  // The rating modifiers of effects answer through the rules' response curve.
+  sources.responseCurve = &ResponseCurve;
   LoadoutSources::Install(std::move(sources));
 }
 

@@ -17,6 +17,7 @@ constexpr const char* kOpen = "<sprite=\"";
 constexpr const char* kSizeOpen = "\" size=";
 constexpr const char* kSizeJoin = "x";
 constexpr const char* kClose = ">";
+constexpr const char* kScaleOpen = "\" scale=";
 constexpr const char* kSeparator = " ";
 constexpr const char* kDecimal = ".";
 constexpr const char* kInventoryItemKind = "inventoryItem";
@@ -30,6 +31,12 @@ std::string SizePart(int w, int h) {
 }  // namespace
 
 void RewardText::SetHooks(Hooks hooks) { H() = std::move(hooks); }
+
+std::string RewardText::FormatCost(const std::string& currency, int64_t amount, float scale) {
+  const std::string icon = H().contentIcon && H().contentKind && H().contentKind(currency) ? H().contentIcon(currency)
+                                                                                          : currency;
+  return kOpen + Path(icon) + kScaleOpen + engine::FormatFloat(scale) + kClose + engine::FormatInt(amount);
+}
 
 void RewardText::AppendEntry(std::string& text, const std::string& icon, int width, int height,
                              const std::string& count) {

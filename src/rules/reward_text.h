@@ -34,6 +34,9 @@ class RewardText {
   static std::string BuildLootText(const protocol::Loot& loot, int width, int height);
   static void AppendEntry(std::string& text, const std::string& icon, int width, int height, const std::string& count);
   static std::string FormatLargeNumber(int64_t n);
+  // A currency's inline icon at a scale (the content icon of its name when the game knows one),
+  // followed by the amount.
+  static std::string FormatCost(const std::string& currency, int64_t amount, float scale);
   static std::optional<std::string> GetPlaceIcon(int place);
   static int ClampPlace(int place);
 };

@@ -49,5 +49,19 @@ TEST(DefinitionsFuzzTest, MutatedDefinitionsNeverCrashTheReaders) {
   GameData::Reset();
 }
 
+TEST(DefinitionsFuzzTest, MutatedShippedMapDocumentNeverCrashesTheReaders) {
+  engine::LogCapture log;
+  const std::string seed = testing::ReadSourceFile("assets/data/definitions_a.xml");
+  ASSERT_FALSE(seed.empty());
+  // Pieces that steer into the modifier, reward and raid readers.
+  const std::vector<std::string> pieces = {
+      "<levels min='9' max='-1'>", "</levels>", "<randomGroup mode='all'>", "<range min='3'>",
+      "<choices><money weight='-1'/></choices>", "<variantB count='4294967296'/>",
+      "<raid colour='(1,2'>", "<packCost amount='-5'/>", "<roundLoss side='nobody'/>",
+      "<currency amount='9223372036854775807'/>"};
+  testing::ReplayDocumentMutations(testing::FuzzDefinitions, seed, pieces, 200, 977);
+  GameData::Reset();
+}
+
 }  // namespace
 }  // namespace riposte

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/items/shop_catalog.h"
 #include "content/rules/rule_state.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "profile/game_data.h"
@@ -329,6 +330,73 @@ TEST(PlayerProfileItemsTest, TheProfileLoadsItsItemsAndSavesTheirChanges) {
   }
   EXPECT_STREQ(doc.child("User").child("Items").find_child_by_attribute("id", "b").attribute("count").value(), "1");
   SaveScheduler::ResetForTests();
+}
+
+TEST(PlayerProfileItemsTest, EquipAndUnequipWriteTheWornIdUnderItsCategory) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<User id='p'><Items><Item id='fists' count='1'/><Item id='sword' count='1'/>"
+                              "</Items></User>"));
+  {
+    PlayerProfile profile(doc.child("User"));
+    Inventory& inventory = profile.GetInventory();
+    auto fists = std::make_shared<ShopItem>();
+    fists->Id = "fists";
+    fists->Category = "weapon";
+    auto sword = std::make_shared<ShopItem>();
+    sword->Id = "sword";
+    sword->Category = "weapon";
+    inventory.FindItem("fists")->SetDefinition(fists);
+    inventory.FindItem("sword")->SetDefinition(sword);
+    RuleState::DefaultItems().emplace_back("weapon", "fists");
+
+    inventory.Equip(sword, true);
+    EXPECT_STREQ(doc.child("User").attribute("weapon").value(), "sword");
+    inventory.Unequip(sword, true);
+    EXPECT_STREQ(doc.child("User").attribute("weapon").value(), "fists") << "the default is worn and stored";
+    EXPECT_TRUE(inventory.FindItem("fists")->Equipped());
+
+    // A record without an item stores nothing.
+    profile.ApplyEquipped(std::make_shared<ItemRecord>(doc.child("User").child("Items").first_child()));
+    profile.ApplyEquipped(nullptr);
+    EXPECT_STREQ(doc.child("User").attribute("weapon").value(), "fists");
+    RuleState::DefaultItems().clear();
+  }
+  SaveScheduler::ResetForTests();
+}
+
+TEST_F(InventoryTest, MarkNewForLevelFlagsOnlyUnlockedItemsOfThatLevelWithoutASale) {
+  struct Case {
+    const char* name;
+    bool available;
+    bool sale;
+    const char* unlockKey;
+    int32_t playerLevel;
+    bool flagged;
+  };
+  const std::vector<Case> cases = {
+      {"plain item of the level", true, false, "", 4, true},
+      {"another level", true, false, "", 5, false},
+      {"not available", false, false, "", 4, false},
+      {"a sale in force", true, true, "", 4, false},
+      {"an unlock key the player lacks", true, false, "secret", 4, false},
+  };
+  ShopCatalog::ResetForTests();
+  std::vector<ShopItemPtr> items;
+  for (const Case& c : cases) {
+    auto item = Item(c.name, "weapon");
+    item->Available = c.available;
+    item->UnlockKey = c.unlockKey;
+    item->PlayerLevel = c.playerLevel;
+    if (c.sale) {
+      item->ScriptSale = std::make_shared<SaleOffer>();
+      item->ScriptSale->Timed = false;
+    }
+    ShopCatalog::Instance().Add(item);
+    items.push_back(item);
+  }
+  inventory_.MarkNewForLevel(4);
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(items[i]->IsNew(), cases[i].flagged) << cases[i].name;
+  ShopCatalog::ResetForTests();
 }
 
 }  // namespace

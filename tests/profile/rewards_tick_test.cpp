@@ -141,8 +141,8 @@ TEST_F(RewardsTickTest, CountdownsNeverGoBelowZero) {
   profile.SetDeadline(10);
   EXPECT_EQ(GameData::DeadlineCountdown(), 0);
   EXPECT_EQ(GameData::EnergyCountdown(), 0);
-  EXPECT_EQ(GameData::ItemTimerCountdown(nullptr), 0);
-  EXPECT_EQ(GameData::NamedTimeCountdown(nullptr), 0);
+  EXPECT_EQ(GameData::ItemTimerCountdown(static_cast<const ItemRecord*>(nullptr)), 0);
+  EXPECT_EQ(GameData::NamedTimeCountdown(static_cast<const std::string*>(nullptr)), 0);
   const std::string missing = "nothing";
   EXPECT_EQ(GameData::NamedTimeCountdown(&missing), 0);
   profile.GetValueStore().AddNew("bonus", 1045);

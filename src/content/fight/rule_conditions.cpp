@@ -7,6 +7,7 @@
 #include "content/fight/template_parse.h"
 #include "content/fight/trigger_entry.h"
 #include "data/xml_ext.h"
+#include "device/build_config.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
 #include "foundation/text/parse_utils.h"
@@ -180,12 +181,24 @@ void ChanceCondition::Load(pugi::xml_node element) {
 
 bool ChanceCondition::Check(const RuleSubject* fighter, const ContextList*) const {
   if (fighter == nullptr) return false;
+  Bind(fighter);
   const float p = RenderFloat(*probability) * 100.0f;
   if (p > 100.0f) return true;
   const float u = RandomUtils::Value();
   // The shared draw may be exactly 1: a certain chance still passes.
   if (p >= 100.0f) return true;
   return u * 100.0f < p;
+}
+
+bool FormulaCondition::Bind(const RuleSubject* fighter) const {
+  const RuleSubject* subject = ResolveTarget(fighter);
+  // The formula reads the owner definition's values; the owner knows its current fighter.
+  if (GetOwner() != nullptr && Formula()) GetOwner()->BindResolvers(*Formula());
+  return subject != nullptr;
+}
+
+const TextTemplate* FormulaCondition::GetDebugTemplate() const {
+  return BuildConfig::IsDebugMode() ? Formula().get() : nullptr;
 }
 
 namespace {
@@ -337,6 +350,7 @@ void ComparisonCondition::Load(pugi::xml_node element) {
 
 bool ComparisonCondition::Check(const RuleSubject* fighter, const ContextList*) const {
   if (fighter == nullptr) return false;
+  Bind(fighter);
   const TextValue& rendered = comparison->Render(false);
   return TextTemplate::EvaluateComparison(rendered.text.value_or(std::string()));
 }

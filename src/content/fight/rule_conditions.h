@@ -98,11 +98,26 @@ class RangeCondition : public RuleCondition {
 using HealthRangeCondition = RangeCondition;
 using MeterRangeCondition = RangeCondition;
 
-class ChanceCondition : public RuleCondition {
+// The conditions whose test renders a formula of the data files with the values of their owner
+// definition: kinds 1 (chance), 9 (value equality) and 17 (positive value, written as a
+// comparison of two operands).
+class FormulaCondition : public RuleCondition {
+ public:
+  // The subject of the record (1 the fighter, 2 its opponent, else none) and the owner's value
+  // sources on the formula; true when there is a subject.
+  bool Bind(const RuleSubject* fighter) const;
+  // The formula in a debug build, for the developer's check of every formula; none otherwise.
+  const TextTemplate* GetDebugTemplate() const;
+  // The formula; each kind keeps it under its own name.
+  virtual const std::shared_ptr<TextTemplate>& Formula() const = 0;
+};
+
+class ChanceCondition : public FormulaCondition {
  public:
   ChanceCondition() { SetKindCode(1); }
   void Load(pugi::xml_node element) override;
   bool Check(const RuleSubject* fighter, const ContextList* context) const override;
+  const std::shared_ptr<TextTemplate>& Formula() const override { return probability; }
   std::shared_ptr<TextTemplate> probability = std::make_shared<TextTemplate>();
 };
 
@@ -140,11 +155,12 @@ class EquippedItemCondition : public RuleCondition {
   std::string item, second, third;
 };
 
-class ValueEqualsCondition : public RuleCondition {
+class ValueEqualsCondition : public FormulaCondition {
  public:
   ValueEqualsCondition() { SetKindCode(9); }
   void Load(pugi::xml_node element) override;
   bool Check(const RuleSubject* fighter, const ContextList* context) const override;
+  const std::shared_ptr<TextTemplate>& Formula() const override { return value; }
   std::shared_ptr<TextTemplate> value = std::make_shared<TextTemplate>();
 };
 
@@ -181,12 +197,14 @@ class OwnerIdCondition : public RuleCondition {
   int number;
 };
 
-// Kind 17: "left,right,operator" rendered and compared.
-class ComparisonCondition : public RuleCondition {
+// Kind 17: "left,right,operator" rendered and compared; holds when the comparison is true
+// (a positive value).
+class ComparisonCondition : public FormulaCondition {
  public:
   ComparisonCondition() { SetKindCode(17); }
   void Load(pugi::xml_node element) override;
   bool Check(const RuleSubject* fighter, const ContextList* context) const override;
+  const std::shared_ptr<TextTemplate>& Formula() const override { return comparison; }
   std::shared_ptr<TextTemplate> comparison = std::make_shared<TextTemplate>();
   std::string source;
 };

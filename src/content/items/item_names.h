@@ -56,4 +56,8 @@ inline constexpr char TrueText[] = "1";
 inline constexpr char FalseText[] = "0";
 inline constexpr char TagSeparator[] = ",";
 
+// A definition marked so is taken away from the player in raid fights, with every definition
+// derived from it.
+inline constexpr char RaidExcludedAttribute[] = "raidExcluded";
+
 }  // namespace riposte::names::items

@@ -68,13 +68,16 @@ bool ShopCatalog::Load(pugi::xml_node root, const std::vector<std::string>& stat
     group.levels = ReadLevels(node, group.name, group.name);
     level_groups_.push_back(std::move(group));
   }
+  int32_t position = 0;
   for (pugi::xml_node node : root.children(catalog_names::kProduct)) {
+    const int32_t index = position++;
     if (products_.size() >= kMaxProducts) {
       Log::ErrorFormat("The product list holds more than {0} products; the rest is ignored",
                        kMaxProducts);
       break;
     }
     auto item = std::make_shared<ShopItem>(node);
+    item->CatalogIndex = index;
     if (item->Id.empty()) {
       Log::Error("A product without id is skipped");
       continue;

@@ -88,6 +88,25 @@ void ShopItem::ApplyDurationOverride() {
   if (Duration > 0 && DurationOverride() > 0) Duration = DurationOverride();
 }
 
+void ShopItem::SetDefaults() {
+  CoinPrice = GemPrice = SkipPrice = SparePrice = 0;
+  CoinAmount = GemAmount = 0;
+  ExtraAmount = Bonus = 0;
+  DisplayText5.clear();
+  Available = true;
+  PlayerLevel = LockValue = ItemLevel = SpareCounter = 0;
+  ShopFlag1 = GrantsOnPurchase = CopiedFlag = ShopFlag2 = OneOnly = false;
+  Duration = MissingCoins = MissingGems = 0;
+  StoreSale.reset();
+  ScriptSale.reset();
+  VariantGate = NeverNew = DisplayNumber = SpareNumber = SaleLock = 0;
+  BaseItem.reset();
+  DisplayText4.clear();
+  DisplayText1 = kDefaultDisplayText;
+  DescribeFlag = true;
+  LevelSales = std::make_shared<LevelSaleMap>();
+}
+
 void ShopItem::Load(pugi::xml_node e) {
   if (!e) return;
   Text(e, n::kId, Id);

@@ -107,11 +107,17 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
  public:
   static constexpr const char* kDefaultDisplayText = "item";
   static constexpr const char* kDefaultCurrencyCode = "USD";
-  ShopItem() = default;
+  ShopItem() { SetDefaults(); }
   // Reads the item from its catalogue element; a missing or empty attribute keeps the default.
-  explicit ShopItem(pugi::xml_node element) { Load(element); }
+  explicit ShopItem(pugi::xml_node element) {
+    SetDefaults();
+    Load(element);
+  }
   virtual ~ShopItem() = default;
 
+  // Prices, amounts, flags, the caches and both sale slots back to their first values; a new
+  // empty level-sale map.
+  void SetDefaults();
   void Load(pugi::xml_node element);
   // A positive override replaces every positive duration read after it is set (-1: none).
   static int32_t& DurationOverride();
@@ -153,6 +159,20 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
   int64_t CoinAmount = 0;
   int64_t GemAmount = 0;
   bool OneOnly = false;
+  // Left to subclasses and callers; the copy keeps the first group, SetDefaults clears the second.
+  std::string SpareText1, SpareText2, SpareText3;
+  bool DescribeFlag = true;
+  bool CopiedFlag = false;
+  int32_t SpareValue = 0;
+  int64_t SparePrice = 0;
+  int32_t SpareCounter = 0;
+  // The position among the catalogue file's products (0-based); the catalogue sets it.
+  int32_t CatalogIndex = 0;
+  // Not 0: the sale-key set-up skips the item while its price number already matches.
+  int32_t SaleLock = 0;
+  // What the last price check found missing; run-time caches, never copied.
+  int64_t MissingCoins = 0;
+  int64_t MissingGems = 0;
   std::shared_ptr<ShopItem> BaseItem;
   std::vector<ShopItemLevel> Levels;
   std::vector<std::shared_ptr<ItemDefinition>> FightDefinitions;
@@ -196,7 +216,8 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
   // prices: sales, current prices, granted amounts, the store product and price rounding
   SaleOfferPtr StoreSale;
   SaleOfferPtr ScriptSale;
-  std::shared_ptr<LevelSaleMap> LevelSales = std::make_shared<LevelSaleMap>();
+  // Never null: SetDefaults makes it.
+  std::shared_ptr<LevelSaleMap> LevelSales;
   std::string SaleKey;
   // The category text of real-money store items.
   static constexpr const char* kRealMoneyCategory = "store";

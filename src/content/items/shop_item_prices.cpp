@@ -248,6 +248,14 @@ std::shared_ptr<ShopItem> ShopItem::Clone() const {
   c.SpareNumber = SpareNumber;
   c.LevelSales = LevelSales;
   c.OneOnly = OneOnly;
+  c.SpareText1 = SpareText1;
+  c.SpareText2 = SpareText2;
+  c.SpareText3 = SpareText3;
+  c.DescribeFlag = DescribeFlag;
+  c.CatalogIndex = CatalogIndex;
+  c.SpareValue = SpareValue;
+  c.SparePrice = SparePrice;
+  c.CopiedFlag = CopiedFlag;
   c.Stats.CopyFrom(Stats);
   c.Levels = Levels;
   c.FightDefinitions = FightDefinitions;

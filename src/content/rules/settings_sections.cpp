@@ -1,5 +1,7 @@
 #include "content/rules/settings_sections.h"
 
+#include <cstring>
+
 #include <algorithm>
 
 #include "data/config_sections.h"
@@ -167,8 +169,58 @@ const OfferLink* OfferLinkList::Find(const std::string& key) const {
   return nullptr;
 }
 
+namespace {
+constexpr char kGiftAttribute[] = "gift";
+constexpr char kHintAttribute[] = "hintDuration";
+constexpr char kThresholdAttribute[] = "threshold";
+constexpr char kNameElement[] = "name";
+constexpr char kEntryElement[] = "entry";
+constexpr char kTextAttribute[] = "value";
+}  // namespace
+
+TutorialSettings& TutorialSettings::Instance() {
+  static TutorialSettings settings;
+  return settings;
+}
+
+void TutorialSettings::Load(pugi::xml_node section) {
+  TutorialSettings& s = Instance();
+  if (pugi::xml_attribute gift = section.attribute(kGiftAttribute)) s.GiftItemId = gift.value();
+  s.HintDuration = XmlUtils::GetFloat(section.attribute(kHintAttribute), s.HintDuration);
+}
+
+void TutorialSettings::Reset() { Instance() = TutorialSettings(); }
+
+ReactionSettings& ReactionSettings::Instance() {
+  static ReactionSettings settings;
+  return settings;
+}
+
+void ReactionSettings::Load(pugi::xml_node section) {
+  ReactionSettings& s = Instance();
+  s.Names.clear();
+  s.Entries.clear();
+  s.Threshold = XmlUtils::GetFloat(section.attribute(kThresholdAttribute), 0.0f);
+  for (pugi::xml_node child : section.children()) {
+    if (child.type() != pugi::node_element) continue;
+    std::vector<std::string>* list = std::strcmp(child.name(), kNameElement) == 0    ? &s.Names
+                                     : std::strcmp(child.name(), kEntryElement) == 0 ? &s.Entries
+                                                                                      : nullptr;
+    if (list == nullptr) continue;
+    if (list->size() >= kMaxEntries) {
+      Log::Error("Reaction settings: too many names or entries; the rest is ignored");
+      continue;
+    }
+    list->push_back(child.attribute(kTextAttribute).value());
+  }
+}
+
+void ReactionSettings::Reset() { Instance() = ReactionSettings(); }
+
 void InstallSettingsSections() {
   using K = ConfigSection;
+  ConfigSections::Register(K::TutorialSettings, [](pugi::xml_node s) { TutorialSettings::Load(s); });
+  ConfigSections::Register(K::ReactionSettings, [](pugi::xml_node s) { ReactionSettings::Load(s); });
   ConfigSections::Register(K::UiTimings, [](pugi::xml_node s) { UiTimings::Load(s); });
   ConfigSections::Register(K::Links, [](pugi::xml_node s) { LinksSection::Load(s); });
   ConfigSections::Register(K::OfferLinks, [](pugi::xml_node s) { OfferLinkList::Instance().Load(s); });

@@ -105,4 +105,27 @@ inline constexpr const char* kKey = "key";
 inline constexpr const char* kOffer = "offer";
 }  // namespace settings_section_names
 
+// The tutorial's settings: the free gift item and how long a fight hint shows.
+struct TutorialSettings {
+  std::string GiftItemId;
+  float HintDuration = 0.0f;
+  static TutorialSettings& Instance();
+  // The two attributes of the section; a missing one keeps the default.
+  static void Load(pugi::xml_node section);
+  static void Reset();
+};
+
+// What the move selector reads of reactions: named entries and the health fraction of the
+// opponent at or below which guarded reactions are left out.
+struct ReactionSettings {
+  static constexpr size_t kMaxEntries = 256;
+  std::vector<std::string> Names;
+  std::vector<std::string> Entries;
+  float Threshold = 0.0f;
+  static ReactionSettings& Instance();
+  // Clears the lists, then the threshold attribute and one text per name or entry child.
+  static void Load(pugi::xml_node section);
+  static void Reset();
+};
+
 }  // namespace riposte

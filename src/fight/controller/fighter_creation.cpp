@@ -5,6 +5,7 @@
 #include "fight/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
+#include "fight/rules/raid_rules.h"
 #include "device/build_config.h"
 #include "foundation/log.h"
 
@@ -157,6 +158,7 @@ void FightController::RegisterFighterRules(Fighter* fighter) {
   loadout->RebuildEffects();
   parts::TrackerCollectGrants(tracker.get(), fighter == playerFighter.get(), loadout->effectsA);
   fighter_ops::RefreshEffects(*fighter);
+  if (GetKind() == 21 && fighter == playerFighter.get()) RaidRules::FilterPlayerEffects(*fighter);
   parts::RulesRegisterFighter(rules.get(), *fighter);
 }
 

@@ -43,5 +43,14 @@ TEST(SectionsFuzzTest, MutatedSectionsNeverCrashTheReaders) {
   testing::ReplaySeedMutations(testing::FuzzSections, seeds, 3000, 17);
 }
 
+TEST(SectionsFuzzTest, MutatedTutorialAndReactionSectionsNeverCrashTheReaders) {
+  engine::LogCapture log;
+  const std::vector<std::string> seeds = {
+      R"(<tutorial gift="starter_box" hintDuration="4.5"/>)",
+      R"(<reactions threshold="0.25"><name value="dodge"/><entry value="e"/><name/><x value="1"/></reactions>)",
+  };
+  testing::ReplaySeedMutations(testing::FuzzSections, seeds, 400, 29);
+}
+
 }  // namespace
 }  // namespace riposte

@@ -13,6 +13,7 @@
 #include "content/config/reward_tiers.h"
 #include "content/config/small_sections.h"
 #include "content/config/tier_values.h"
+#include "content/rules/settings_sections.h"
 #include "data/config_error.h"
 #include "data/content_tables.h"
 #include "data/master_settings.h"
@@ -56,6 +57,10 @@ int FuzzSections(const std::uint8_t* data, std::size_t size) {
   ListLayout::Reset();
   PresentationTuning::Reset();
   WindowMotionSection::Reset();
+  TutorialSettings::Load(section);
+  ReactionSettings::Load(section);
+  TutorialSettings::Reset();
+  ReactionSettings::Reset();
   return 0;
 }
 

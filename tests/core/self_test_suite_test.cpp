@@ -1,0 +1,132 @@
+#include "core/selftest/self_test_suite.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "device/build_config.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using riposte::BuildConfig;
+using riposte::DebugDialog;
+using riposte::SelfTest;
+using riposte::SelfTestBase;
+using riposte::SelfTestSuite;
+using riposte::SelfTestSuiteTexts;
+using riposte::TemplateSelfTest;
+using riposte::TemplateTestCase;
+using riposte::TestValue;
+
+// Writes what it saw of the suite's switches into the shared log.
+class LoggingTest : public SelfTestBase {
+ public:
+  LoggingTest(std::vector<std::string>& log, std::string name, bool throws = false)
+      : log_(log), name_(std::move(name)), throws_(throws) {}
+  std::string Run() override {
+    log_.push_back(name_ + (SelfTest::ShowAllDialogs ? " all" : " failed-only"));
+    if (throws_) throw std::runtime_error("broken");
+    return name_ + "\n";
+  }
+
+ private:
+  std::vector<std::string>& log_;
+  std::string name_;
+  bool throws_;
+};
+
+// A case that always expects a text its template never renders.
+class WrongCase : public TemplateTestCase {
+ public:
+  std::string TemplateText() override { return "plain"; }
+  TestValue ComputeExpected() override { return std::string("other"); }
+};
+
+class SelfTestSuiteTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    debug_ = BuildConfig::IsDebugMode();
+    SelfTestSuite::ResetForTests();
+    TemplateSelfTest::ResetForTests();
+    DebugDialog::SetOpener([this](const std::string&, const std::string&) { ++dialogs; });
+  }
+  void TearDown() override {
+    DebugDialog::SetOpener(nullptr);
+    SelfTestSuite::ResetForTests();
+    TemplateSelfTest::ResetForTests();
+    BuildConfig::SetDebugMode(debug_);
+    EngineTest::TearDown();
+  }
+  void Replace(const std::string& name, bool throws = false) {
+    SelfTestSuite::Register(name, [this, name, throws] { return std::make_unique<LoggingTest>(log, name, throws); });
+  }
+
+  std::vector<std::string> log;
+  int dialogs = 0;
+  bool debug_ = false;
+};
+
+TEST_F(SelfTestSuiteTest, OnlyADebugBuildRunsTheSuite) {
+  Replace("formatter");
+  Replace("template");
+  BuildConfig::SetDebugMode(false);
+  EXPECT_EQ(SelfTestSuite::RunAll(true), SelfTestSuiteTexts::kNotDebug);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(SelfTest::Suppressed);
+}
+
+TEST_F(SelfTestSuiteTest, TestsRunInRegistrationOrderUnsuppressedAndTheSuiteIsSuppressedAfter) {
+  EXPECT_EQ(SelfTestSuite::Names(), (std::vector<std::string>{"formatter", "template"}));
+  Replace("extra");
+  Replace("formatter");  // keeps its place
+  Replace("template");
+  EXPECT_EQ(SelfTestSuite::Names(), (std::vector<std::string>{"formatter", "template", "extra"}));
+  BuildConfig::SetDebugMode(true);
+
+  const std::string report = SelfTestSuite::RunAll(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"formatter all", "template all", "extra all"}));
+  EXPECT_LT(report.find("formatter\n"), report.find("template\n"));
+  EXPECT_LT(report.find("template\n"), report.find("extra\n"));
+  EXPECT_EQ(report.find(riposte::SelfTestTexts::kRunHeading), 0u);
+  EXPECT_TRUE(SelfTest::Suppressed);
+
+  log.clear();
+  SelfTestSuite::RunAll(false);
+  EXPECT_EQ(log.front(), "formatter failed-only");
+}
+
+TEST_F(SelfTestSuiteTest, AThrowingTestEndsTheRunAndStillSuppressesTheSuite) {
+  Replace("formatter", true);
+  Replace("template");
+  BuildConfig::SetDebugMode(true);
+  EXPECT_THROW(SelfTestSuite::RunAll(false), std::runtime_error);
+  EXPECT_EQ(log, std::vector<std::string>{"formatter failed-only"});
+  EXPECT_TRUE(SelfTest::Suppressed);
+  // Outside a suite run a timed test does nothing.
+  LoggingTest alone(log, "alone");
+  EXPECT_FALSE(SelfTest::RunTimed(alone));
+}
+
+TEST_F(SelfTestSuiteTest, TheTemplateSelfTestRunsEveryCaseAThousandTimes) {
+  EXPECT_EQ(TemplateSelfTest::CaseCount(), 4u);
+  TemplateSelfTest builtIn;
+  builtIn.Run();
+  EXPECT_EQ(builtIn.Passes(), 4 * TemplateSelfTest::kRuns);
+  EXPECT_EQ(builtIn.Failures(), 0);
+  EXPECT_EQ(dialogs, 0);
+
+  TemplateSelfTest::RegisterCase([] { return std::make_unique<WrongCase>(); });
+  TemplateSelfTest withWrong;
+  const std::string report = withWrong.Run();
+  EXPECT_EQ(withWrong.Failures(), TemplateSelfTest::kRuns);
+  EXPECT_EQ(withWrong.Passes(), 4 * TemplateSelfTest::kRuns);
+  EXPECT_EQ(dialogs, 1) << "a failure opens the dialog";
+  EXPECT_NE(report.find("failed: 1000"), std::string::npos) << report;
+}
+
+}  // namespace

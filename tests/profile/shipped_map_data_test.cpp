@@ -1,0 +1,189 @@
+// The shipped map document: each kind of content the readers take is present and read as meant.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "content/config/fight_modifier.h"
+#include "content/config/modifier_kinds.h"
+#include "content/items/shop_catalog.h"
+#include "content/items/shop_item.h"
+#include "content/rules/reward_bundle.h"
+#include "fight/runtime/raid_fight_setup.h"
+#include "fight/setup/fight_setup.h"
+#include "profile/entry_group.h"
+#include "content/rules/rule_hooks.h"
+#include "profile/game_data.h"
+#include "profile/item_record.h"
+#include "profile/map_node.h"
+#include "profile/profile_rule_hooks.h"
+#include "profile/raid_node.h"
+#include "profile/timed_entry.h"
+#include "tests/support/profile_files_fixture.h"
+
+namespace riposte {
+namespace {
+
+class ShippedMapDataTest : public testing::ProfileFilesTest {
+ protected:
+  void SetUp() override {
+    ProfileFilesTest::SetUp();
+    StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml", "definitions_a.xml",
+                     "definitions_b.xml", "stages_main.xml", "stages_extra.xml"});
+    // The item grant makes its owned record through the profile.
+    ProfileRuleHooks::Install();
+    GameData::Reset();
+    TimedEntry::ResetAll();
+    GameData::Instance().LoadAll();
+  }
+  void TearDown() override {
+    if (GameData::Exists()) GameData::Instance().ClearDefinitions();
+    GameData::SetRecordsReady(false);
+    GameData::Reset();
+    MapNodeHost::Install(nullptr);
+    TimedEntry::ResetAll();
+    ShopCatalog::ResetForTests();
+    RuleHooks::Install(nullptr);
+    ProfileFilesTest::TearDown();
+  }
+
+  static std::shared_ptr<MapNode> Node(const std::string& group, const std::string& name) {
+    for (const EntryGroupPtr& g : GameData::GetFirstGroups()) {
+      if (!g || g->Name != group) continue;
+      for (const auto& entry : g->Entries) {
+        if (entry && entry->GetId() == name) return entry;
+      }
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(ShippedMapDataTest, ThePlainNodeCarriesAnItemAndTwoRoundRulesInALevelRange) {
+  auto node = Node("trials", "sparring");
+  ASSERT_TRUE(node);
+  EXPECT_EQ(node->GetType(), 0);
+  ASSERT_EQ(node->GetFightCount(), 1);
+  FightSetupPtr fight = node->GetFight(0);
+  ASSERT_TRUE(fight);
+
+  struct Expected {
+    int kind;
+    int side;
+    int minLevel;
+    int maxLevel;
+  };
+  const Expected expected[] = {
+      {0, 1, 0, FightModifier::kLevelMax},
+      {5, 1, 5, 20},
+      {8, 2, 5, 20},
+  };
+  ASSERT_EQ(fight->allEntries.size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const FightModifierPtr& entry = fight->allEntries[i];
+    ASSERT_TRUE(entry) << i;
+    EXPECT_EQ(entry->GetKind(), expected[i].kind) << i;
+    EXPECT_EQ(entry->GetLevelMin(), expected[i].minLevel) << i;
+    EXPECT_EQ(entry->GetLevelMax(), expected[i].maxLevel) << i;
+  }
+  auto grant = std::dynamic_pointer_cast<ItemGrantModifier>(fight->allEntries[0]);
+  ASSERT_TRUE(grant);
+  EXPECT_EQ(grant->GetSide(), expected[0].side);
+  ASSERT_TRUE(grant->GetItem());
+  EXPECT_EQ(grant->GetItem()->Id(), "blade");
+  for (size_t i = 1; i < std::size(expected); ++i) {
+    auto sided = std::dynamic_pointer_cast<SidedFightModifier>(fight->allEntries[i]);
+    ASSERT_TRUE(sided) << i;
+    EXPECT_EQ(sided->GetSide(), expected[i].side) << i;
+  }
+  auto bounds = std::dynamic_pointer_cast<BodyBoundsModifier>(fight->allEntries[2]);
+  ASSERT_TRUE(bounds);
+  EXPECT_EQ(bounds->lowX, -30.0f);
+  EXPECT_EQ(bounds->highX, 30.0f);
+  EXPECT_EQ(bounds->highY, BodyBoundsModifier::kOpenHigh) << "an axis left out stays open";
+}
+
+TEST_F(ShippedMapDataTest, RewardSetsUseEveryPieceKindRandomGroupsChoicesAndVariants) {
+  auto node = Node("trials", "sparring");
+  ASSERT_TRUE(node);
+  FightSetupPtr fight = node->GetFight(0);
+  ASSERT_TRUE(fight);
+  ASSERT_EQ(fight->GetStageRewardCount(), 2);
+
+  const RewardSet& lost = *fight->stageRewardSets[0];
+  ASSERT_TRUE(lost.Main);
+  const RewardBundle& lostBase = lost.Main->base;
+  EXPECT_EQ(lostBase.IntAmount, 5);
+  ASSERT_EQ(lostBase.currencyPieces.size(), 1u);
+  EXPECT_EQ(lostBase.currencyPieces[0]->GetKind(), 3);
+  EXPECT_EQ(lostBase.currencyPieces[0]->name, "tokens");
+  EXPECT_EQ(lostBase.currencyPieces[0]->amount, 2);
+  ASSERT_EQ(lostBase.counterPieces.size(), 1u);
+  EXPECT_EQ(lostBase.counterPieces[0]->GetKind(), 4);
+  EXPECT_EQ(lostBase.counterPieces[0]->name, "wins");
+  EXPECT_FALSE(lost.VariantA);
+  EXPECT_FALSE(lost.VariantB);
+
+  const RewardSet& won = *fight->stageRewardSets[1];
+  const RewardBundle& wonBase = won.Main->base;
+  ASSERT_EQ(wonBase.moneyPieces.size(), 1u) << "the variants' money is their own";
+  EXPECT_EQ(wonBase.moneyPieces[0]->amount, 40);
+
+  ASSERT_TRUE(wonBase.randomGroup);
+  EXPECT_EQ(wonBase.randomGroup->Mode, 1);
+  ASSERT_EQ(wonBase.randomGroup->Entries.size(), 2u);
+  const RandomRewardEntry& purse = wonBase.randomGroup->Entries[0];
+  EXPECT_EQ(purse.textA, "purse");
+  EXPECT_EQ(purse.contentFlag, 1);
+  EXPECT_EQ(purse.minimum, INT_MIN);
+  const RandomRewardEntry& tokens = wonBase.randomGroup->Entries[1];
+  EXPECT_EQ(tokens.contentFlag, 2);
+  EXPECT_EQ(tokens.minimum, 10);
+  EXPECT_EQ(tokens.maximum, 30);
+
+  ASSERT_EQ(wonBase.choiceLists.size(), 1u);
+  const auto& choices = wonBase.choiceLists[0]->Choices;
+  ASSERT_EQ(choices.size(), 2u);
+  ASSERT_TRUE(choices[0].Piece);
+  EXPECT_EQ(choices[0].Piece->GetKind(), 1);
+  EXPECT_EQ(choices[0].Weight, 3.0f);
+  ASSERT_TRUE(choices[1].Piece);
+  EXPECT_EQ(choices[1].Piece->GetKind(), 2);
+
+  ASSERT_TRUE(won.VariantA);
+  EXPECT_EQ(won.VariantA->base.IntAmount, 5);
+  ASSERT_EQ(won.VariantA->base.moneyPieces.size(), 1u);
+  ASSERT_TRUE(won.VariantB);
+  ASSERT_EQ(won.VariantB->base.currencyPieces.size(), 1u);
+  EXPECT_EQ(won.VariantB->base.currencyPieces[0]->amount, 3);
+}
+
+TEST_F(ShippedMapDataTest, TheRaidNodeIsOpenWithItsSettingsAndBossRound) {
+  auto node = Node("trials", "warlord");
+  ASSERT_TRUE(node);
+  auto raid = std::dynamic_pointer_cast<RaidNode>(node);
+  ASSERT_TRUE(raid);
+  EXPECT_EQ(raid->GetType(), 21);
+  EXPECT_TRUE(raid->IsUnlocked()) << "a raid is open whatever the profile holds";
+  EXPECT_EQ(raid->GetRaidId(), 1);
+  EXPECT_EQ(raid->GetCountValue(), 3);
+  EXPECT_EQ(raid->GetDuration(), 3600);
+  EXPECT_EQ(raid->GetMinimumDan(), 1);
+  EXPECT_EQ(raid->GetTimerSeconds(), 300);
+  ASSERT_TRUE(raid->GetSettings().defaultCost);
+  ASSERT_EQ(raid->GetSettingsList().size(), 2u);
+  EXPECT_EQ(raid->GetSettingsList()[0].first, 251.0f);
+  EXPECT_EQ(raid->GetSettingsList()[0].second, 749.0f);
+  EXPECT_EQ(raid->GetSettingsList()[0].flag, 2);
+  EXPECT_EQ(raid->GetSettingsList()[1].flag, 0);
+
+  FightSetupPtr fight = raid->GetFight(0);
+  ASSERT_TRUE(fight);
+  EXPECT_EQ(fight->kind, 21);
+  auto round = std::dynamic_pointer_cast<RaidFightSetup>(fight);
+  ASSERT_TRUE(round) << "a raid's fights are boss rounds";
+  EXPECT_EQ(round->GetRaidParameters().first, 1.5f);
+  EXPECT_TRUE(round->GetRaidParameters().FindRecord("phase2"));
+}
+
+}  // namespace
+}  // namespace riposte
