@@ -126,7 +126,7 @@ TEST_F(ItemRecordTest, LoadingAnElementWithOnlyItsIdWritesTheFullAttributeSet) {
   EXPECT_EQ(record->GetKindText(), "Item") << "the plain kind is the element's name";
   EXPECT_FALSE(record->IsUpgraded());
   EXPECT_EQ(Text(record->GetElement()),
-            R"(<Item id="sword" equipped="0" count="0" level="-1" timerEnd="0" targetLevel="-1" kind="Item" />)");
+            R"(<Item id="sword" equipped="0" count="0" level="-1" timerEnd="0" targetLevel="-1" kind="Item"/>)");
 
   // Reading the written element again changes nothing.
   const std::string once = Text(record->GetElement());
@@ -504,7 +504,7 @@ TEST_F(ItemRecordTest, NewRecordsAndRecordsThatAreNotPersistent) {
   pugi::xml_node parent = other.append_child("list");
   auto loose = std::make_shared<ItemRecord>(1, parent, "sword", false, 1, 2, 50, 4, false, "Item");
   const std::string before = Text(parent);
-  EXPECT_EQ(before, "<list><Item /></list>") << "only the element is appended";
+  EXPECT_EQ(before, "<list><Item/></list>") << "only the element is appended";
   loose->SetCount(9);
   loose->SetGrade(5);
   loose->SetUpgraded(true);
