@@ -24,6 +24,9 @@ const std::vector<std::string> kSeeds = {
     "<Items><Item id='a' count='-2147483648' level='2147483647' targetLevel='2147483647' "
     "timerEnd='1'/>"
     "<Item id='a' count='x' equipped='1'/><!-- c --><Item/></Items>",
+    "<Items><Item id='a' kind='upgraded' upgraded='1'><perks><perk id='p'><values level='9'/></perk>"
+    "<perk id='s'/><perk id='s'/><perk id='q'/></perks><process id='x' timerEnd='7'/></Item>"
+    "<Item id='b' upgraded='0'><perks><perk/><perk id='p'/>text</perks></Item></Items>",
 };
 
 TEST(InventoryFuzzTest, MutatedItemListsNeverCrashTheReader) {

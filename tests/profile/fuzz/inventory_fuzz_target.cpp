@@ -7,8 +7,11 @@
 
 #include <pugixml.hpp>
 
+#include "content/items/record_list.h"
+#include "content/rules/perk_reference.h"
 #include "profile/game_data.h"
 #include "profile/inventory.h"
+#include "profile/item_record.h"
 
 namespace riposte::testing {
 
@@ -16,6 +19,10 @@ int FuzzInventory(const std::uint8_t* data, std::size_t size) {
   if (size > 64 * 1024) return 0;
   pugi::xml_document document;
   if (!document.load_buffer(data, size)) return 0;
+  // Two perk definitions, an ordinary one and a set perk, so that saved child lists build.
+  pugi::xml_document definitions;
+  definitions.load_string("<items><item name='p'/><item name='s' kind='setPerk'/></items>");
+  RecordList::Instance().LoadDefinitions(definitions.first_child());
   Inventory inventory;
   inventory.LoadItems(document.document_element());
   // The same elements read as catalogue items.
@@ -40,6 +47,21 @@ int FuzzInventory(const std::uint8_t* data, std::size_t size) {
   inventory.Unequip(catalogue[0], true);
   (void)inventory.FindByCategory("weapon", "", true);
   (void)inventory.PickRandomOfCategory("weapon");
+  for (const ItemRecordPtr& record : inventory.GetItems()) {
+    (void)record->GetShownDefinition();
+    (void)record->GetEffectiveDefinition(true);
+    (void)record->IsAtLastGrade();
+    (void)record->GetJobTimeLeft();
+    std::vector<PerkReference> own;
+    for (pugi::xml_node saved : record->GetElement().child(ItemRecord::kPerkListElement).children()) {
+      if (own.size() < 4) own.emplace_back(saved);
+    }
+    record->ReplaceChildRecords(own, 3);
+    record->LoadChildRecordsPlain(record->GetElement().child(ItemRecord::kPerkListElement));
+    record->RemoveChildRecords(false, true);
+    record->ResetChildRecords();
+  }
+  RecordList::Instance().Clear();
   return 0;
 }
 
