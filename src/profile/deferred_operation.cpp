@@ -20,6 +20,8 @@ const std::shared_ptr<DeferredOperation::Completion>& GroupResetOperation::Share
 
 void GroupResetOperation::Run() {
   if (GameData::Exists()) {
+    // The set-ups dropped below must not see the current stage's key.
+    const GameData::ScriptKeySwap swap;
     auto& entries = GameData::Instance().GetEntries();
     // A copy: a set-up's unregistering must not change the list walked.
     const std::vector<EntryGroupPtr> groups = GameData::GetSecondGroups();

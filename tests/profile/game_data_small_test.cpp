@@ -11,6 +11,7 @@
 #include "profile/player_profile.h"
 #include "profile/purchase_record_store.h"
 #include "platform/engine/debug.h"
+#include "tests/support/game_services_fake.h"
 #include "tests/support/profile_files_fixture.h"
 
 namespace riposte {
@@ -131,6 +132,11 @@ TEST_F(GameDataSmallTest, TheGroupResetDropsTheSecondGroupsEntriesOnce) {
   group->Entries = {a, b};
   GameData::GetSecondGroups().push_back(group);
 
+  auto services = std::make_shared<testing::RecordingGameServices>();
+  services->context = std::make_shared<StageVariables>();
+  services->context->entryKey = {"campaign", "first"};
+  GameServices::Install(services);
+
   int completions = 0;
   *GroupResetOperation::SharedCompletion() = [&completions](DeferredOperation& op) {
     EXPECT_EQ(op.GetKind(), 1);
@@ -144,9 +150,12 @@ TEST_F(GameDataSmallTest, TheGroupResetDropsTheSecondGroupsEntriesOnce) {
   EXPECT_TRUE(GameData::GetSecondGroups().empty());
   EXPECT_EQ(completions, 1);
   EXPECT_TRUE(operation.IsCompleted());
+  EXPECT_EQ(services->context->entryKey.first, "campaign") << "the stage's key comes back";
+  EXPECT_EQ(services->context->entryKey.second, "first");
   operation.Run();  // a second run signals nothing more
   EXPECT_EQ(completions, 1);
   *GroupResetOperation::SharedCompletion() = nullptr;
+  GameServices::Install(nullptr);
 }
 
 TEST(OfferIdMatchTest, ComparesTheIdExactly) {
