@@ -3,10 +3,7 @@
 // read from the same files.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,19 +13,17 @@
 #include "core/base/switch_flags.h"
 #include "data/content_service.h"
 #include "foundation/log.h"
+#include "bench/raw_parse.h"
 #include "platform/engine/debug.h"
 
 namespace riposte {
 namespace {
 
 namespace fs = std::filesystem;
+using bench_support::Paired;
+using bench_support::RawParseFiles;
 
 const fs::path kAssets = fs::path(__FILE__).parent_path().parent_path() / "assets" / "data";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The content set copied into the content folder of a data root of its own.
 class ContentFolder {
@@ -59,42 +54,6 @@ class ContentFolder {
   fs::path root_;
   std::vector<fs::path> files_;
 };
-
-void RawParseFiles(const std::vector<fs::path>& files) {
-  for (const fs::path& path : files) {
-    const std::string text = ReadFile(path);
-    pugi::xml_document document;
-    benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
-  }
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return 0.0;
-  const auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), mid, values.end());
-  return *mid;
-}
-
-// The work and the raw parse in turns, each timed on its own, so that both figures of a pair
-// share the moment of the machine; counters: the medians and the median ratio.
-template <class Work, class Raw>
-void Paired(benchmark::State& state, Work work, Raw raw) {
-  using Clock = std::chrono::steady_clock;
-  std::vector<double> loads, raws, ratios;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    work();
-    const auto middle = Clock::now();
-    raw();
-    const auto end = Clock::now();
-    loads.push_back(std::chrono::duration<double, std::micro>(middle - start).count());
-    raws.push_back(std::chrono::duration<double, std::micro>(end - middle).count());
-    ratios.push_back(loads.back() / raws.back());
-  }
-  state.counters["load_us"] = Median(loads);
-  state.counters["raw_us"] = Median(raws);
-  state.counters["ratio"] = Median(ratios);
-}
 
 void BM_ContentSetFolderLoad(benchmark::State& state) {
   engine::LogCapture quiet;

@@ -2,8 +2,15 @@
 // The reference most loaders are measured against: pugixml parsing the same text, nothing more.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -15,6 +22,48 @@ inline void RawParse(benchmark::State& state, const std::string& text) {
     benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Each file read and parsed on its own, as a loader of the folder would.
+inline void RawParseFiles(const std::vector<std::filesystem::path>& files) {
+  for (const std::filesystem::path& path : files) {
+    const std::string text = ReadFile(path);
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
+  }
+}
+
+inline double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  const auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), mid, values.end());
+  return *mid;
+}
+
+// The work and the raw parse in turns, each timed on its own, so that both figures of a pair
+// share the moment of the machine; counters: the medians and the median ratio.
+template <class Work, class Raw>
+void Paired(benchmark::State& state, Work work, Raw raw) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> loads, raws, ratios;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    work();
+    const auto middle = Clock::now();
+    raw();
+    const auto end = Clock::now();
+    loads.push_back(std::chrono::duration<double, std::micro>(middle - start).count());
+    raws.push_back(std::chrono::duration<double, std::micro>(end - middle).count());
+    ratios.push_back(loads.back() / raws.back());
+  }
+  state.counters["load_us"] = Median(loads);
+  state.counters["raw_us"] = Median(raws);
+  state.counters["ratio"] = Median(ratios);
 }
 
 }  // namespace bench_support

@@ -24,31 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DefinitionsLoadTest : public testing::ProfileFilesTest {
+class DefinitionsLoadTest : public testing::ShippedDefinitionsTest {
  protected:
-  void SetUp() override {
-    ProfileFilesTest::SetUp();
-    StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml",
-                             "definitions_a.xml", "definitions_b.xml", "stages_main.xml",
-                             "stages_extra.xml"});
-  }
-  void TearDown() override {
-    if (GameData::Exists()) GameData::Instance().ClearDefinitions();
-    GameData::SetRecordsReady(false);
-    GameData::Reset();
-    MapNodeHost::Install(nullptr);
-    TimedEntry::ResetAll();
-    ShopCatalog::ResetForTests();
-    ProfileFilesTest::TearDown();
-  }
-  GameData& Start() {
-    if (GameData::Exists()) GameData::Instance().ClearDefinitions();
-    GameData::SetRecordsReady(false);
-    GameData::Reset();
-    TimedEntry::ResetAll();
-    GameData::Instance().LoadAll();
-    return GameData::Instance();
-  }
+  GameData& Start() { return StartGame(); }
 };
 
 TEST_F(DefinitionsLoadTest, TheBuiltInDefinitionsGiveTheFirstFight) {

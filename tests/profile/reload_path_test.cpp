@@ -31,12 +31,10 @@ class KeyWatchingServices : public testing::RecordingGameServices {
   }
 };
 
-class ReloadPathTest : public testing::ProfileFilesTest {
+class ReloadPathTest : public testing::ShippedDefinitionsTest {
  protected:
   void SetUp() override {
-    ProfileFilesTest::SetUp();
-    StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml", "definitions_a.xml",
-                     "definitions_b.xml", "stages_main.xml", "stages_extra.xml"});
+    ShippedDefinitionsTest::SetUp();
     services = std::make_shared<KeyWatchingServices>();
     services->context = std::make_shared<StageVariables>();
     GameServices::Install(services);
@@ -55,23 +53,10 @@ class ReloadPathTest : public testing::ProfileFilesTest {
   }
   void TearDown() override {
     ReloadWaiter::SetHost({});
-    if (GameData::Exists()) GameData::Instance().ClearDefinitions();
-    GameData::SetRecordsReady(false);
-    GameData::Reset();
-    MapNodeHost::Install(nullptr);
-    TimedEntry::ResetAll();
-    ShopCatalog::ResetForTests();
     ProfileService::ResetForTests();
-    ProfileFilesTest::TearDown();
+    ShippedDefinitionsTest::TearDown();
   }
-  GameData& Start() {
-    if (GameData::Exists()) GameData::Instance().ClearDefinitions();
-    GameData::SetRecordsReady(false);
-    GameData::Reset();
-    TimedEntry::ResetAll();
-    GameData::Instance().LoadAll();
-    return GameData::Instance();
-  }
+  GameData& Start() { return StartGame(); }
   static int Requests() { return ProfileService::Instance().RequestsSent; }
 
   std::shared_ptr<KeyWatchingServices> services;

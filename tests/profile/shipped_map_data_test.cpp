@@ -24,27 +24,17 @@
 namespace riposte {
 namespace {
 
-class ShippedMapDataTest : public testing::ProfileFilesTest {
+class ShippedMapDataTest : public testing::ShippedDefinitionsTest {
  protected:
   void SetUp() override {
-    ProfileFilesTest::SetUp();
-    StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml", "definitions_a.xml",
-                     "definitions_b.xml", "stages_main.xml", "stages_extra.xml"});
+    ShippedDefinitionsTest::SetUp();
     // The item grant makes its owned record through the profile.
     ProfileRuleHooks::Install();
-    GameData::Reset();
-    TimedEntry::ResetAll();
-    GameData::Instance().LoadAll();
+    StartGame();
   }
   void TearDown() override {
-    if (GameData::Exists()) GameData::Instance().ClearDefinitions();
-    GameData::SetRecordsReady(false);
-    GameData::Reset();
-    MapNodeHost::Install(nullptr);
-    TimedEntry::ResetAll();
-    ShopCatalog::ResetForTests();
     RuleHooks::Install(nullptr);
-    ProfileFilesTest::TearDown();
+    ShippedDefinitionsTest::TearDown();
   }
 
   static std::shared_ptr<MapNode> Node(const std::string& group, const std::string& name) {

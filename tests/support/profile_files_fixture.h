@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "content/items/shop_catalog.h"
 #include "content/saved/settings_store.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
+#include "profile/map_node.h"
 #include "profile/storage/signed_save.h"
 #include "profile/storage/stored_data.h"
+#include "profile/timed_entry.h"
 #include "tests/support/data_files_fixture.h"
 #include "tests/support/source_files.h"
 
@@ -39,6 +42,34 @@ class ProfileFilesTest : public DataFilesTest {
     SettingsStore::ResetForTests();
     DataFolder::ResetForTests();
     DataFilesTest::TearDown();
+  }
+};
+
+// The shipped user files and definitions in the data folder; StartGame loads the game object
+// over them as a start does, and TearDown drops its definitions, entries and catalogue again.
+class ShippedDefinitionsTest : public ProfileFilesTest {
+ protected:
+  void SetUp() override {
+    ProfileFilesTest::SetUp();
+    StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml", "definitions_a.xml",
+                     "definitions_b.xml", "stages_main.xml", "stages_extra.xml"});
+  }
+  void TearDown() override {
+    if (GameData::Exists()) GameData::Instance().ClearDefinitions();
+    GameData::SetRecordsReady(false);
+    GameData::Reset();
+    MapNodeHost::Install(nullptr);
+    TimedEntry::ResetAll();
+    ShopCatalog::ResetForTests();
+    ProfileFilesTest::TearDown();
+  }
+  GameData& StartGame() {
+    if (GameData::Exists()) GameData::Instance().ClearDefinitions();
+    GameData::SetRecordsReady(false);
+    GameData::Reset();
+    TimedEntry::ResetAll();
+    GameData::Instance().LoadAll();
+    return GameData::Instance();
   }
 };
 

@@ -65,7 +65,7 @@ inline void ReplaySeedMutations(FuzzEntry entry, const std::vector<std::string>&
           break;
         }
         default:
-          input[at] = "<>/=\"' 0-9"[rng() % 10];
+          if (!markup.empty()) input[at] = markup[rng() % markup.size()];
           break;
       }
     }
