@@ -16,6 +16,7 @@
 
 #include <pugixml.hpp>
 
+#include "bench/raw_parse.h"
 #include "core/base/file_paths.h"
 #include "data/config_loader.h"
 #include "data/data_cipher.h"
@@ -36,10 +37,7 @@ const fs::path kAssets = fs::path(__FILE__).parent_path().parent_path() / "asset
 const char* const kDocuments[] = {"master.xml", "constants.xml", "bodies.xml",
                                   "tables.xml", "counters.xml",  "ai_constants.xml"};
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using bench_support::ReadFile;
 
 // A data set of its own below the temporary folder, plain or enciphered, and the paths over it.
 class DataSet {
@@ -169,15 +167,9 @@ void PairedWithRawParse(benchmark::State& state, bool enciphered) {
     raws.push_back(std::chrono::duration<double, std::micro>(end - middle).count());
     ratios.push_back(loads.back() / raws.back());
   }
-  auto median = [](std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    const auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), mid, values.end());
-    return *mid;
-  };
-  state.counters["load_us"] = median(loads);
-  state.counters["raw_us"] = median(raws);
-  state.counters["ratio"] = median(ratios);
+  state.counters["load_us"] = bench_support::Median(loads);
+  state.counters["raw_us"] = bench_support::Median(raws);
+  state.counters["ratio"] = bench_support::Median(ratios);
 }
 void BM_ConfigurationLoadPlainPaired(benchmark::State& state) {
   PairedWithRawParse(state, false);
