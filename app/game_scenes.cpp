@@ -33,6 +33,7 @@
 #include "foundation/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
+#include "profile/condition_factories.h"
 #include "profile/profile_rule_hooks.h"
 #include "profile/save_triggers.h"
 #include "quests/quest_services.h"
@@ -208,6 +209,8 @@ void InstallGameServices() {
   // A restart reads the fight definitions and the body files again.
   LoaderScreen::AddStaticReset("fight definitions", &FightStatics::Clear);
   LoaderScreen::AddStaticReset("body files", &Skeleton::ClearFileCache);
+  // The definition-record factory makes the profile's mode-and-variant record for its kind.
+  ModeVariantDef::Register();
 }
 
 }  // namespace riposte::app

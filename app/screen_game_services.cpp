@@ -12,6 +12,7 @@
 #include "screens/inventory_screen.h"
 #include "services/event_journal.h"
 #include "services/local_notifications.h"
+#include "ui/ui_manager.h"
 
 namespace riposte::app {
 
@@ -51,6 +52,8 @@ void ScreenGameServices::RefreshAfterLevelUp(int level) {
   const engine::Ref<InventoryScreen> screen = InventoryScreen::Instance();
   if (screen) screen->RefreshPanels();
 }
+
+bool ScreenGameServices::UiStartupFlagSet() { return UiManager::Instance().StartupFlag(); }
 
 void InstallScreenGameServices() {
   // Only over the default: services installed before stay (they wrap what they were given).

@@ -28,6 +28,8 @@ class ScreenGameServices : public GameServices {
   int CurrentSetupKind() override;
   // After a level-up or a handled item timer: the list screen's panels, when it is open.
   void RefreshAfterLevelUp(int level) override;
+  // The interface manager's start-up flag.
+  bool UiStartupFlagSet() override;
 };
 
 // Installs the screens' services under whatever wraps them later.

@@ -21,7 +21,7 @@ void GameData::ResumePendingFight() {
   // Cleared first: a tag that names no set-up is dropped.
   const std::string tag = profile->GetFightTag();
   profile->SetFightTag(std::string());
-  if (tag.empty()) return;
+  if (tag.empty() || GameServices::Current().UiStartupFlagSet()) return;
   const FightSetupPtr setup = FindByKeyText(tag);
   if (!setup || setup->kind != kSequentialKind || !setup->key) return;
   const std::shared_ptr<ItemEntry> entry = FindEntryForKey(*setup->key);

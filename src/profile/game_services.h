@@ -111,6 +111,9 @@ class GameServices {
   // Default: no player state, no choices.
   virtual std::array<std::string, 3> GetContentChoices() { return {}; }
   virtual void SetContentChoices(const std::array<std::string, 3>& choices) { (void)choices; }
+  // pending fight at game entry: the interface manager's start-up flag, which holds the resume
+  // back while it is set. Default: no interface, not set.
+  virtual bool UiStartupFlagSet() { return false; }
 };
 
 }  // namespace riposte

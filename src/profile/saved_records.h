@@ -7,11 +7,13 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "content/config/keyed_sections.h"
+#include "data/conditions.h"
 
 namespace riposte {
 
@@ -105,10 +107,12 @@ struct ModeVariantCondition {
 };
 
 // The quest condition of kind 1: an owned item whose definition has the condition's id.
-struct ItemIdCondition {
+struct ItemIdCondition : public ConditionBase {
   static constexpr int kKind = 1;
+  explicit ItemIdCondition(std::string id = {}) : ConditionBase(kKind), id(std::move(id)) {}
   std::string id;
-  // False for no item or an item whose definition is not found.
+  // False for no item or an item whose definition is not found. The negate flag is the
+  // caller's to apply.
   bool Matches(const ItemRecord* item) const;
 };
 

@@ -133,4 +133,6 @@ void QuestServices::SetContentChoices(const std::array<std::string, 3>& choices)
   inner_->SetContentChoices(choices);
 }
 
+bool QuestServices::UiStartupFlagSet() { return inner_->UiStartupFlagSet(); }
+
 }  // namespace riposte

@@ -46,6 +46,8 @@ class QuestServices : public GameServices {
   // the profile's content choices, forwarded
   std::array<std::string, 3> GetContentChoices() override;
   void SetContentChoices(const std::array<std::string, 3>& choices) override;
+  // the pending fight at game entry: the interface manager's flag, forwarded
+  bool UiStartupFlagSet() override;
 
  private:
   std::shared_ptr<GameServices> inner_;

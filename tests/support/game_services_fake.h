@@ -51,6 +51,9 @@ class RecordingGameServices : public GameServices {
   std::vector<std::array<std::string, 3>> handedChoices;
   std::array<std::string, 3> GetContentChoices() override { return contentChoices; }
   void SetContentChoices(const std::array<std::string, 3>& choices) override { handedChoices.push_back(choices); }
+  // The interface manager's start-up flag it answers.
+  bool uiStartupFlag = false;
+  bool UiStartupFlagSet() override { return uiStartupFlag; }
   bool Fired(int kind) const {
     for (int k : fired) {
       if (k == kind) return true;

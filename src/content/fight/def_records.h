@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/fight/def_record_factory.h"
 #include "content/fight/rule_conditions.h"
 
 namespace riposte {
@@ -14,19 +15,16 @@ inline constexpr const char* kKindSixFirst = "first";
 inline constexpr const char* kKindSixSecond = "second";
 }  // namespace def_record_names
 
-class KindSixDef : public DefRecord {
+// Made by the definition-record factory for its kind-6 element name.
+class KindSixDef : public KindedDefRecord {
  public:
   static constexpr int kKind = 6;
-  KindSixDef() = default;
+  KindSixDef() : KindedDefRecord(0) { SetKind(kKind); }
   // The common fields, then the two texts (empty when missing).
-  void Load(pugi::xml_node element);
-  int GetKind() const { return kind_; }
+  void Load(pugi::xml_node element) override;
 
   std::string first;
   std::string second;
-
- private:
-  int kind_ = kKind;
 };
 
 class ExtendedDefRecord : public DefRecord {

@@ -4,6 +4,7 @@
 
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "quests/steps/ui_flag_step.h"
 
 namespace riposte {
 
@@ -11,6 +12,7 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterKind(SaveStageProgressStep::kKind, [] { return std::make_unique<SaveStageProgressStep>(); });
   RegisterKind(FireTriggerStep::kKind, [] { return std::make_unique<FireTriggerStep>(); });
   RegisterKind(EmptyStep::kKind, [] { return std::make_unique<EmptyStep>(); });
+  RegisterKind(ClearUiManagerFlagStep::kKind, [] { return std::make_unique<ClearUiManagerFlagStep>(); });
 }
 
 std::shared_ptr<StageRecord> SaveStageProgressStep::Save(const StepData& variables) {
