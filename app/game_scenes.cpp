@@ -145,6 +145,7 @@ void InstallGameServices() {
   CanvasPopupView::RegisterPrefab();
   InstallContentTableHooks();
   StartupHost::Install(MakeGameStartupHost());
+  InstallProfileServices();
   InstallGameSaveTriggers();
   // The game state's calls to the screens (the list screen's job selection), wrapped next.
   InstallScreenGameServices();

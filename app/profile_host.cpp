@@ -1,8 +1,14 @@
 #include "app/profile_host.h"
 
+#include "core/base/switch_flags.h"
+#include "core/services/main_thread_queue.h"
 #include "core/startup/startup_host.h"
+#include "platform/engine/routine.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
+#include "profile/profile_service.h"
+#include "profile/reload_waiter.h"
+#include "rules/remote_grants.h"
 #include "services/store_setup.h"
 #include "services/video_controller.h"
 #include "ui/text/localization.h"
@@ -19,6 +25,19 @@ class GameStartupHost : public StartupHost {
     StoreSetup::Initialize();
   }
   void ResetUpperStatics() override { GameData::Reset(); }
+
+  // The pipeline waits for the profile service's loaded event; the load is the game data's
+  // reload, which answers again after a restart (the service itself lives for the process).
+  void SubscribeProfileReady(std::function<void()> handler) override {
+    ProfileService::Instance().AddLoaded(kStartupLoadedHandler, std::move(handler));
+  }
+  void UnsubscribeProfileReady() override {
+    ProfileService::Instance().RemoveLoaded(kStartupLoadedHandler);
+  }
+  void StartProfileLoad(int argument) override {
+    (void)argument;
+    GameData::Instance().ReloadData();
+  }
   void InitLanguage() override { Localization::Init(); }
 
   // The intro video: the game data's start-up flag, played full screen by the video
@@ -38,10 +57,41 @@ class GameStartupHost : public StartupHost {
   }
 };
 
+// Features that fetch the remote data again ask the grants service for the pending grants.
+class GrantsRefresher : public RemoteRefresher {
+ public:
+  bool Refresh() override { return RemoteGrants::Instance().Request(); }
+};
+
+engine::Routine WaitThen(float seconds, std::function<void()> done) {
+  co_yield engine::WaitForSeconds{seconds};
+  if (done) done();
+}
+
 }  // namespace
 
 std::shared_ptr<StartupHost> MakeGameStartupHost() {
   return std::make_shared<GameStartupHost>();
+}
+
+void InstallProfileServices() {
+  ReloadWaiter::Host host;
+  host.waitMilliseconds = [] { return SwitchFlags::GetInt11(); };
+  host.startWait = [](float seconds, std::function<void()> done) -> std::function<void()> {
+    engine::Ref<MainThreadQueue> queue = MainThreadQueue::Instance();
+    if (!queue) {
+      // Nothing to wait on: the wait ends as its time-out would.
+      done();
+      return nullptr;
+    }
+    engine::Routine routine = WaitThen(seconds, std::move(done));
+    queue->StartCoroutine(routine);
+    return [routine] {
+      if (engine::Ref<MainThreadQueue> owner = MainThreadQueue::Instance()) owner->StopCoroutine(routine);
+    };
+  };
+  ReloadWaiter::SetHost(std::move(host));
+  ProfileService::Instance().Refresher = std::make_shared<GrantsRefresher>();
 }
 
 }  // namespace riposte::app

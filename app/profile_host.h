@@ -1,6 +1,6 @@
 #pragma once
 // The start-up pipeline's steps that belong to the game state: the data folder, the game
-// data load, the save scheduler's triggers, and the intro video.
+// data load, the profile load through the profile service, and the intro video.
 #include <memory>
 
 namespace riposte {
@@ -10,5 +10,13 @@ class StartupHost;
 namespace riposte::app {
 
 std::shared_ptr<StartupHost> MakeGameStartupHost();
+
+// The reload's sign-in wait on the persistent queue's routines (there is no sign-in service
+// headless, so it always runs to its time-out) and the profile service's refresher over the
+// remote grants.
+void InstallProfileServices();
+
+// The name the start-up pipeline's handler has in the profile service's loaded event.
+inline constexpr const char* kStartupLoadedHandler = "startup";
 
 }  // namespace riposte::app

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/log.h"
+#include "platform/engine/main_thread_queue.h"
 #include "profile/game_data.h"
 
 namespace riposte {
@@ -11,6 +12,11 @@ namespace {
 std::unique_ptr<ProfileService>& Slot() {
   static std::unique_ptr<ProfileService> slot;
   return slot;
+}
+
+ProfileService::Requester& CurrentRequester() {
+  static ProfileService::Requester requester;
+  return requester;
 }
 
 // One shared no-op for the whole process, so the event is never empty.
@@ -29,26 +35,78 @@ ProfileService& ProfileService::Instance() {
   return *slot;
 }
 
-void ProfileService::ResetForTests() { Slot().reset(); }
+void ProfileService::ResetForTests() {
+  Slot().reset();
+  CurrentRequester() = nullptr;
+}
+
+void ProfileService::SetRequester(Requester requester) { CurrentRequester() = std::move(requester); }
 
 void ProfileService::Start() {
-  if (Started) return;
-  Started = true;
-  Request([this] { OnRequestDone(); });
+  if (!Started) {
+    Started = true;
+    Request([this] { OnRequestDone(); });
+    return;
+  }
+  if (IsLoading()) {
+    Log::Info("Profile service: the start joins the running request");
+    return;
+  }
+  if (!loaded_once_) {
+    // Only a requester that broke its promise leaves a sent request without an end.
+    Log::Error("Profile service: started again, but its request never ended");
+    return;
+  }
+  Log::Info("Profile service: already loaded; the loaded event is raised again");
+  RaiseLoadedNextFrame();
 }
 
 void ProfileService::Request(Callback done) {
+  waiting_.push_back(std::move(done));
+  if (waiting_.size() > 1) return;
   ++RequestsSent;
-  // The remote settings address is not configured in this build: the request ends at once.
-  if (done) done();
+  const Requester requester = CurrentRequester();
+  if (!requester) {
+    FinishRequest();
+    return;
+  }
+  // A requester that answers twice is heard once.
+  auto once = std::make_shared<bool>(false);
+  std::weak_ptr<int> alive = alive_;
+  requester([this, alive, once] {
+    if (*once || alive.expired()) return;
+    *once = true;
+    FinishRequest();
+  });
+}
+
+void ProfileService::FinishRequest() {
+  // A completion may start the next request: the list is taken first.
+  std::vector<Callback> done = std::move(waiting_);
+  waiting_.clear();
+  for (const Callback& callback : done) {
+    if (callback) callback();
+  }
 }
 
 void ProfileService::OnRequestDone() {
+  loaded_once_ = true;
   if (FirstLoad) {
     FirstLoad = false;
     GameData::GrantMilestones();
   }
+  // This raise answers every start so far.
+  ++raise_serial_;
   RaiseLoaded();
+}
+
+void ProfileService::RaiseLoadedNextFrame() {
+  const std::uint64_t serial = ++raise_serial_;
+  std::weak_ptr<int> alive = alive_;
+  engine::MainThreadQueue::Post([this, alive, serial] {
+    if (alive.expired() || serial != raise_serial_) return;
+    RaiseLoaded();
+  });
 }
 
 void ProfileService::AddLoaded(const std::string& name, Callback callback) {

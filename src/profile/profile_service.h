@@ -1,6 +1,11 @@
 #pragma once
 // The process-wide profile service: fetches the remote service settings once, raises its loaded
 // event, and carries the reward grant. Main thread.
+//
+// The service lives for the process while the game data is rebuilt on every restart, so a later
+// start must still answer: one that comes while the request runs joins it, one that comes after
+// the load raises the loaded event again on the next frame with what the service holds. Every
+// start thus reaches each callback of the event once, never inside the start itself once loaded.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,15 +28,21 @@ class RemoteRefresher {
 class ProfileService {
  public:
   using Callback = std::function<void()>;
+  // Sends the settings request; it must call `done` exactly once (answer, error or time-out).
+  using Requester = std::function<void(Callback done)>;
 
   static ProfileService& Instance();
-  // Drops the service (tests and the full restart).
+  // Drops the service and the installed requester (tests and the full restart).
   static void ResetForTests();
+  // The layer that knows the settings address installs the request; without one (no settings
+  // address) a request ends at once.
+  static void SetRequester(Requester requester);
 
-  // Sends the settings request once; a second call sends nothing.
+  // Sends the settings request once. A later call while it runs joins it; one after it ended
+  // sends nothing and raises the loaded event again on the next frame.
   void Start();
-  // Asks the settings reader for the remote service settings; `done` runs exactly once when the
-  // request ends (at once for an empty address).
+  // Asks for the remote service settings; `done` runs exactly once when the request ends (at
+  // once without a requester). A call while a request runs joins it: no second request.
   void Request(Callback done);
   // The completion of a request: on the first load the reached milestones are granted; then
   // the loaded event is raised.
@@ -51,6 +62,9 @@ class ProfileService {
   std::shared_ptr<RemoteRefresher> Refresher = std::make_shared<RemoteRefresher>();
   // The number of settings requests sent (tests).
   int RequestsSent = 0;
+  // A request is running; a load has ended at least once.
+  bool IsLoading() const { return !waiting_.empty(); }
+  bool HasLoaded() const { return loaded_once_; }
 
   // the start answer's remote settings: two times and a list of entries, reported through the
   // analytics channel when enabled (the report hook; nothing without one).
@@ -68,7 +82,17 @@ class ProfileService {
 
  private:
   ProfileService();
+  void FinishRequest();
+  void RaiseLoadedNextFrame();
+
   std::vector<std::pair<std::string, Callback>> loaded_;
+  // The completions of the running request, in call order.
+  std::vector<Callback> waiting_;
+  bool loaded_once_ = false;
+  // Only the latest queued re-raise runs, and none once a load answered everyone.
+  std::uint64_t raise_serial_ = 0;
+  // Answers and queued raises that come after the service is gone are dropped.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace riposte

@@ -11,6 +11,7 @@
 #include "data/bundle_index.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
+#include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/loadout_sources.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
@@ -192,6 +193,10 @@ void GameData::LoadUserData() {
   // The settings store's saves are the signed save of the whole user document.
   SettingsStore::SetSaveDocument([](pugi::xml_node) { PlayerProfile::SaveUserDocument(); });
   SetSettings(std::make_shared<SettingsStore>(settings, options));
+  // The fighter's derived item names follow the slots the chosen user filled.
+  const auto& profile = Profile();
+  if (!profile) throw std::runtime_error("no profile after the user choice");
+  if (const auto& loadout = profile->GetLoadout()) loadout->RefreshItems();
   ApplyProductOverrides(root.child(kOverridesElement));
   user_storage_.Load();
 }

@@ -34,6 +34,7 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
+#include "profile/profile_service.h"
 #include "profile/storage/stored_data.h"
 #include "services/event_journal.h"
 #include "services/offerwall_service.h"
@@ -131,6 +132,8 @@ class RunnerTest : public engine::testing::EngineTest {
     AppRoot::ResetForTests();
     LoaderScreen::ResetForTests();
     StartupState::ResetForTests();
+    // The profile service lives for the process: a fresh one sends its request again.
+    ProfileService::ResetForTests();
   }
   // Runs the game and answers what it printed.
   std::string Run(const RunnerOptions& options, int expected_code = 0) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/items/shop_catalog.h"
+#include "platform/engine/main_thread_queue.h"
 #include "profile/game_data.h"
 #include "profile/map_node.h"
 #include "profile/player_profile.h"
@@ -264,6 +266,145 @@ TEST_F(ReloadPathTest, CountdownSourcesAndForwardersOfTheGameObject) {
   EXPECT_FALSE(GameData::ApplyRewardOf(&holder));
   EXPECT_FALSE(GameData::ApplyRewardOf(nullptr));
   EXPECT_EQ(GameData::Profile()->GetCoins(), coins + 10);
+}
+
+// Each named callback of the loaded event counts its answers.
+class LoadedCounts {
+ public:
+  void Listen(const std::string& name) {
+    ProfileService::Instance().AddLoaded(name, [this, name] { ++counts_[name]; });
+  }
+  int operator[](const std::string& name) const {
+    auto it = counts_.find(name);
+    return it == counts_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::map<std::string, int> counts_;
+};
+
+class ProfileServiceStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ProfileService::ResetForTests();
+    engine::MainThreadQueue::Clear();
+  }
+  void TearDown() override {
+    ProfileService::ResetForTests();
+    engine::MainThreadQueue::Clear();
+  }
+  static ProfileService& Service() { return ProfileService::Instance(); }
+  // A settings request that stays open until the test answers it.
+  void HoldRequests() {
+    ProfileService::SetRequester([this](ProfileService::Callback done) { answer = std::move(done); });
+  }
+  ProfileService::Callback answer;
+  LoadedCounts loaded;
+};
+
+TEST_F(ProfileServiceStartTest, StartsWhileTheRequestRunsJoinItAndAreAnsweredOnce) {
+  HoldRequests();
+  loaded.Listen("first");
+  Service().Start();
+  EXPECT_TRUE(Service().IsLoading());
+  loaded.Listen("second");
+  Service().Start();
+  Service().Start();
+  int direct = 0;
+  Service().Request([&direct] { ++direct; });
+  EXPECT_EQ(Service().RequestsSent, 1);
+  EXPECT_EQ(loaded["first"], 0);
+
+  ASSERT_TRUE(answer);
+  ProfileService::Callback done = answer;
+  done();
+  EXPECT_EQ(loaded["first"], 1);
+  EXPECT_EQ(loaded["second"], 1);
+  EXPECT_EQ(direct, 1);
+  EXPECT_FALSE(Service().IsLoading());
+  EXPECT_TRUE(Service().HasLoaded());
+  EXPECT_FALSE(Service().FirstLoad);
+
+  // A requester that answers twice is heard once; the joined starts queue nothing.
+  done();
+  engine::MainThreadQueue::RunAll();
+  EXPECT_EQ(loaded["first"], 1);
+  EXPECT_EQ(loaded["second"], 1);
+  EXPECT_EQ(direct, 1);
+}
+
+TEST_F(ProfileServiceStartTest, AStartAfterTheLoadIsAnsweredOnTheNextFrameNotInsideTheCall) {
+  loaded.Listen("pipeline");
+  Service().Start();
+  ASSERT_EQ(loaded["pipeline"], 1) << "without a settings address the first load ends at once";
+
+  Service().Start();
+  EXPECT_EQ(loaded["pipeline"], 1);
+  engine::MainThreadQueue::RunAll();
+  EXPECT_EQ(loaded["pipeline"], 2);
+
+  // Two starts in one frame: one answer.
+  Service().Start();
+  Service().Start();
+  engine::MainThreadQueue::RunAll();
+  engine::MainThreadQueue::RunAll();
+  EXPECT_EQ(loaded["pipeline"], 3);
+  EXPECT_EQ(Service().RequestsSent, 1);
+
+  // A listener that leaves before the frame hears nothing; one that came in time does.
+  Service().Start();
+  Service().RemoveLoaded("pipeline");
+  loaded.Listen("late");
+  engine::MainThreadQueue::RunAll();
+  EXPECT_EQ(loaded["pipeline"], 3);
+  EXPECT_EQ(loaded["late"], 1);
+
+  // A raise queued for a service that is gone does nothing.
+  Service().Start();
+  ProfileService::ResetForTests();
+  loaded.Listen("new service");
+  engine::MainThreadQueue::RunAll();
+  EXPECT_EQ(loaded["new service"], 0);
+  EXPECT_EQ(loaded["late"], 1);
+}
+
+TEST_F(ProfileServiceStartTest, AnAnswerAfterTheServiceIsGoneIsDropped) {
+  HoldRequests();
+  loaded.Listen("pipeline");
+  Service().Start();
+  ProfileService::Callback done = answer;
+  ProfileService::ResetForTests();
+  done();
+  EXPECT_EQ(loaded["pipeline"], 0);
+}
+
+TEST_F(ReloadPathTest, ARebuiltGameObjectsReloadReachesTheLoadedEventAgain) {
+  engine::MainThreadQueue::Clear();
+  GameData& data = Start();
+  LoadedCounts loaded;
+  loaded.Listen("pipeline");
+  data.ReloadData();
+  EXPECT_EQ(loaded["pipeline"], 1);
+
+  // A restart rebuilds the game object; the service it asks stays.
+  GameData& again = Start();
+  again.ReloadData();
+  EXPECT_EQ(loaded["pipeline"], 1);
+  engine::MainThreadQueue::RunAll();
+  EXPECT_EQ(loaded["pipeline"], 2);
+
+  // The same through the sign-in wait: its end starts the load once.
+  GameData& third = Start();
+  GameData::Profile()->SetNotificationsOn(true);
+  GameData::Profile()->ResetNotificationPromptCount();
+  third.ReloadData();
+  ASSERT_TRUE(timeOut);
+  timeOut();
+  engine::MainThreadQueue::RunAll();
+  engine::MainThreadQueue::RunAll();
+  EXPECT_EQ(loaded["pipeline"], 3);
+  EXPECT_EQ(Requests(), 1);
+  engine::MainThreadQueue::Clear();
 }
 
 }  // namespace
