@@ -1,6 +1,8 @@
 #include "fight_view/fighter_display.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "content/fight/move_events.h"
 #include "fight/body/skeleton.h"
@@ -158,12 +160,17 @@ void FighterDisplay::AddFighter(Fighter& fighter) {
   fighter.PresentationA.Add(this, &FighterDisplay::OnPresentationA);
   fighter.PresentationB.Add(this, &FighterDisplay::OnPresentationB);
   fighter.PresentationC.Add(this, &FighterDisplay::OnPresentationC);
+  Fighter* shown = &fighter;
+  fighter.ObjectSpawned.Add(this, [this, shown](SpawnedObject* object) {
+    if (object != nullptr) ShowSpawnedObject(*shown, *object);
+  });
 }
 
 void FighterDisplay::RemoveFighter(Fighter& fighter) {
   fighter.PresentationA.Remove(this, &FighterDisplay::OnPresentationA);
   fighter.PresentationB.Remove(this, &FighterDisplay::OnPresentationB);
   fighter.PresentationC.Remove(this, &FighterDisplay::OnPresentationC);
+  fighter.ObjectSpawned.RemoveAll(this);
   for (auto it = owners_.begin(); it != owners_.end(); ++it) {
     if ((*it)->fighter == &fighter) {
       // Its effects go with it: nothing may keep pointing at a released fighter.
@@ -191,6 +198,31 @@ void FighterDisplay::StopAllEffects() {
 void FighterDisplay::Tick() {
   back_.Tick();
   front_.Tick();
+}
+
+void FighterDisplay::ShowSpawnedObject(Fighter& fighter, SpawnedObject& object) {
+  const engine::Ref<engine::GameObject> root = fighter.GetViewRoot();
+  if (!root) return;  // the fighter's view is gone: nothing to show it under
+  if (!object.view) {
+    object.view = engine::GameObject::Create(object.name.empty() ? sn::kSpawnedObject : object.name,
+                                             root->transform());
+    for (const SpawnedObjectPart& part : object.parts) {
+      engine::GameObject::Create(part.object, object.view->transform());
+    }
+  } else {
+    object.view->SetActive(true);
+  }
+  const engine::Ref<engine::Transform> view = object.view->transform();
+  const Skeleton* skeleton = fighter.GetSkeleton();
+  const int placed = std::min(view->childCount(), static_cast<int>(object.parts.size()));
+  for (int i = 0; i < placed; ++i) {
+    const std::string& at = object.parts[static_cast<std::size_t>(i)].at;
+    const BodyNode* node = at.empty() || skeleton == nullptr ? nullptr : skeleton->FindNodeByName(at);
+    const Point3 p = node != nullptr ? node->GetPosition() : fighter.GetCentre();
+    if (const engine::Ref<engine::Transform> child = view->GetChild(i)) {
+      child->set_localPosition(Vector3(p.x, p.y, 0.0f));
+    }
+  }
 }
 
 void FighterDisplay::OnPresentationA(MoveEvent* request) {

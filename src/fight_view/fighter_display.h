@@ -16,6 +16,7 @@ class ArenaScene;
 class Fighter;
 class MoveEvent;
 class Skeleton;
+struct SpawnedObject;
 
 // The shown fighters: their bodies in order of addition, the first two main ones as the pair,
 // all under one root object.
@@ -87,6 +88,9 @@ class FighterDisplay {
   void OnPresentationA(MoveEvent* request);
   void OnPresentationB(MoveEvent* request);
   void OnPresentationC(MoveEvent* request);
+  // A spawned object of the fighter gets an engine object under the fighter's view, one child
+  // per part at the part's body node; a reused one is shown again and placed anew.
+  void ShowSpawnedObject(Fighter& fighter, SpawnedObject& object);
 
   const engine::Ref<engine::GameObject>& GetRoot() const { return root_; }
   FighterPair& GetPair() { return pair_; }

@@ -113,5 +113,7 @@ inline constexpr const char* kDisplayRoot = "FighterDisplay";
 inline constexpr const char* kPairRoot = "FighterPair";
 inline constexpr const char* kBackEffects = "BackEffects";
 inline constexpr const char* kFrontEffects = "FrontEffects";
+// A spawned object without a name of its own.
+inline constexpr const char* kSpawnedObject = "SpawnedObject";
 
 }  // namespace riposte::scene_names

@@ -58,6 +58,8 @@ TEST_F(FightPlayTest, TheSameSeedGivesTheSameChecksumsAndAnotherSeedOthers) {
   EXPECT_EQ(first.checksums, again.checksums);
   EXPECT_EQ(first.winner, again.winner);
   EXPECT_NE(first.checksums, other.checksums);
+  // Every event the shipped moves raise has its handler on the fighter.
+  EXPECT_FALSE(log().Contains("no handler for move event"));
 }
 
 TEST_F(FightPlayTest, TheFightDoesNotReadTheDeviceClock) {

@@ -60,5 +60,72 @@ TEST_F(FighterDisplayTest, EffectsStartAtTheNamedAnchorOfTheBody) {
   }
 }
 
+// A spawned object is drawn under the fighter's own view: one child per part, at the part's
+// body node (the centre when the body has no such node); a reuse shows the same object again.
+TEST_F(FighterDisplayTest, SpawnedObjectsAppearUnderTheFightersViewAtTheirNodes) {
+  auto fighter = testing::MakeFighter([](FighterLoadout&) {});
+  GiveBody(*fighter);
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<spawn frame='10' name='spark'><part object='spark_small' at='hand'/>"
+                              "<part object='smoke' at='knee'/></spawn>"));
+  SpawnEvent event(doc.document_element());
+  FighterDisplay display;
+  display.AddFighter(*fighter);
+  event.Apply(*fighter);
+  ASSERT_EQ(fighter->GetSpawnedObjects().size(), 1u);
+  SpawnedObject& object = *fighter->GetSpawnedObjects().front();
+  ASSERT_TRUE(object.view);
+  const engine::Ref<engine::GameObject> view = object.view;
+  EXPECT_EQ(view->name(), "spark");
+  EXPECT_EQ(view->transform()->parent(), fighter->GetViewRoot()->transform());
+  ASSERT_EQ(view->transform()->childCount(), 2);
+  EXPECT_EQ(view->transform()->GetChild(0)->name(), "spark_small");
+  EXPECT_EQ(view->transform()->GetChild(0)->localPosition(), engine::Vector3(40.0f, 90.0f, 0.0f));
+  EXPECT_EQ(view->transform()->GetChild(1)->name(), "smoke");
+  EXPECT_EQ(view->transform()->GetChild(1)->localPosition(), engine::Vector3(7.0f, -30.0f, 0.0f));
+
+  view->SetActive(false);
+  event.Apply(*fighter);
+  EXPECT_TRUE(object.view == view);
+  EXPECT_TRUE(view->activeSelf());
+  EXPECT_EQ(fighter->GetViewRoot()->transform()->childCount(), 2);  // tint and the one object
+
+  // Out of the display, no more objects are drawn for the fighter.
+  display.RemoveFighter(*fighter);
+  pugi::xml_document other;
+  ASSERT_TRUE(other.load_string("<spawn frame='1' name='dust'/>"));
+  SpawnEvent dust(other.document_element());
+  dust.Apply(*fighter);
+  EXPECT_FALSE(fighter->GetSpawnedObjects().back()->view);
+}
+
+// A spawn listener that destroys the fighter's view, before or after the display drew the
+// object, leaves nothing to crash on, now or at the next application.
+TEST_F(FighterDisplayTest, ASpawnListenerMayDestroyTheFightersView) {
+  for (const bool before : {true, false}) {
+    SCOPED_TRACE(before ? "before the display" : "after the display");
+    auto fighter = testing::MakeFighter([](FighterLoadout&) {});
+    GiveBody(*fighter);
+    Fighter* raw = fighter.get();
+    auto destroyView = [raw](SpawnedObject*) {
+      engine::Object::DestroyImmediate(raw->GetViewRoot());
+    };
+    FighterDisplay display;
+    if (before) fighter->ObjectSpawned.Add(fighter.get(), destroyView);
+    display.AddFighter(*fighter);
+    if (!before) fighter->ObjectSpawned.Add(fighter.get(), destroyView);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<spawn frame='10' name='spark'><part object='spark_small' at='hand'/></spawn>"));
+    SpawnEvent event(doc.document_element());
+    event.Apply(*fighter);
+    event.Apply(*fighter);
+    ASSERT_EQ(fighter->GetSpawnedObjects().size(), 1u);
+    EXPECT_FALSE(fighter->GetViewRoot());
+    EXPECT_FALSE(fighter->GetSpawnedObjects().front()->view);
+    display.RemoveFighter(*fighter);
+    fighter->Destroy();
+  }
+}
+
 }  // namespace
 }  // namespace riposte

@@ -218,6 +218,7 @@ void Fighter::PlaceBody(const Point3& point) {
 
 void Fighter::Destroy() {
   if (childPool) childPool->Clear();
+  ClearSpawnedObjects();
   comboTracker.Changed.Remove(comboHandler_);
   if (viewRoot) {
     viewRoot->SetActive(false);
@@ -236,6 +237,7 @@ void Fighter::ResetForNewRound() {
 
 void Fighter::ResetState() {
   ClearChildren();
+  ClearSpawnedObjects();
   if (replacedItem) ApplyItem(replacedItem, false, true, true);
   replacedItem = nullptr;
   knockdownTimer = -1;
@@ -335,6 +337,7 @@ void Fighter::ResetEvents() {
   ActionSignalB.Clear();
   ActionSignalC.Clear();
   ActionSignalD.Clear();
+  ObjectSpawned.Clear();
 }
 
 // ---- relations

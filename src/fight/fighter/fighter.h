@@ -28,6 +28,7 @@
 #include "fight/moves/fighter_state.h"
 #include "fight/runtime/fighter_pool.h"
 #include "fight/runtime/move_history.h"
+#include "fight/runtime/spawned_object.h"
 #include "generic/damage_ledger.h"
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
@@ -735,6 +736,21 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   void SetPushScale(const Point3& scale) { pushScale = scale; }
   const Point3& GetPushScale() const { return pushScale; }
   Point3 pushScale{1.0f, 1.0f, 1.0f};
+
+  // spawned objects: what the moves' spawn events made, in spawn order, found again by key.
+  // The spawn listeners are told on every application, the first and each reuse.
+  engine::Event<SpawnedObject*> ObjectSpawned;
+  void OnSpawn(MoveEvent& event) override;
+  // The object already spawned under the event's key (name refreshed, count up), else a new one
+  // from the event's parts at the end of the list; then the listeners are told.
+  std::shared_ptr<SpawnedObject> SpawnObject(const SpawnEvent& event);
+  SpawnedObject* FindSpawnedObject(const std::string& key) const;
+  const std::vector<std::shared_ptr<SpawnedObject>>& GetSpawnedObjects() const {
+    return spawnedObjects;
+  }
+  // Empties the list and destroys the objects' views.
+  void ClearSpawnedObjects();
+  std::vector<std::shared_ptr<SpawnedObject>> spawnedObjects;
 };
 
 }  // namespace riposte

@@ -91,6 +91,51 @@ void Fighter::HandleRequest(int role, const std::string& kindName) {
   if (GetRelated(role) != nullptr) Log::Error("Fighter: request kind not supported: " + kindName);
 }
 
+void Fighter::OnSpawn(MoveEvent& event) {
+  if (auto* spawn = dynamic_cast<SpawnEvent*>(&event)) {
+    SpawnObject(*spawn);
+  } else {
+    OnUnhandledEvent(event);
+  }
+}
+
+SpawnedObject* Fighter::FindSpawnedObject(const std::string& key) const {
+  for (const std::shared_ptr<SpawnedObject>& object : spawnedObjects) {
+    if (object->key == key) return object.get();
+  }
+  return nullptr;
+}
+
+std::shared_ptr<SpawnedObject> Fighter::SpawnObject(const SpawnEvent& event) {
+  std::shared_ptr<SpawnedObject> object;
+  for (const std::shared_ptr<SpawnedObject>& known : spawnedObjects) {
+    if (known->key == event.GetKey()) {
+      object = known;
+      break;
+    }
+  }
+  if (!object) {
+    object = std::make_shared<SpawnedObject>();
+    object->parts.reserve(event.GetParts().size());
+    for (const SpawnPart& part : event.GetParts()) object->parts.push_back({part.object, part.at});
+    spawnedObjects.push_back(object);
+  }
+  object->name = event.GetName();
+  object->key = event.GetKey();
+  ++object->spawnCount;
+  // Held here: a listener may clear the list or destroy the fighter's view while it runs.
+  ObjectSpawned.Invoke(object.get());
+  return object;
+}
+
+void Fighter::ClearSpawnedObjects() {
+  std::vector<std::shared_ptr<SpawnedObject>> gone;
+  gone.swap(spawnedObjects);
+  for (const std::shared_ptr<SpawnedObject>& object : gone) {
+    if (object->view) engine::Object::Destroy(object->view);
+  }
+}
+
 Skeleton* Fighter::GetSkeletonOf(int role) const {
   switch (role) {
     case 0:
