@@ -97,6 +97,12 @@ class LockTable {
     return holders_.count(key) > 0;
   }
 
+  // With no opener registered no path is held, and the path need not be resolved at all.
+  bool Empty() const {
+    std::lock_guard lock(mutex_);
+    return holders_.empty();
+  }
+
  private:
   struct Holders {
     int exclusive = 0;
@@ -107,7 +113,9 @@ class LockTable {
 };
 
 void ThrowIfHeld(std::string_view what, const std::string& path) {
-  if (LockTable::Get().HeldExclusively(LockTable::Key(path))) {
+  LockTable& table = LockTable::Get();
+  if (table.Empty()) return;
+  if (table.HeldExclusively(LockTable::Key(path))) {
     Throw(what, path, std::errc::device_or_resource_busy);
   }
 }
