@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "content/config/config_holders.h"
 #include "content/config/small_sections.h"
 #include "data/config_names.h"
+#include "data/xml_first_match.h"
 #include "bench/raw_parse.h"
 #include "platform/engine/debug.h"
 
@@ -26,31 +28,50 @@ using bench_support::ReadFile;
 
 const fs::path kAssets = fs::path(__FILE__).parent_path().parent_path() / "assets" / "data";
 
+// The holders' section names, in the configuration loader's order.
+constexpr const char* kSections[] = {names::master::RulesAElement, names::master::RulesCElement,
+                                     names::master::RulesDElement, names::master::RulesEElement,
+                                     names::master::RulesFElement, names::master::RulesJElement,
+                                     names::master::ModuleEElement};
+
 // The master configuration parsed and every holder's section handed to it: the int list, text
-// pairs, three-text section, stat base values, counters, stat lines and curves.
+// pairs, three-text section, stat base values, counters, stat lines and curves. The sections
+// are found as the configuration loader finds them: children of the root, indexed once.
 void LoadHolderSections(const std::string& text) {
-  namespace nm = names::master;
   pugi::xml_document document;
   document.load_buffer(text.data(), text.size());
-  auto find = [&document](const char* name) {
-    return document.find_node([name](pugi::xml_node node) { return std::strcmp(node.name(), name) == 0; });
-  };
+  const xml_first_match::ChildIndex index(document.document_element());
+  pugi::xml_node sections[std::size(kSections)];
+  for (std::size_t i = 0; i < std::size(kSections); ++i) sections[i] = index.child(kSections[i]);
   ConfigHolders& holders = ConfigHolders::Instance();
   holders.intList.Clear();
-  holders.intList.Load(find(nm::RulesAElement));
-  holders.texts.Load(find(nm::RulesCElement));
-  holders.namedTexts.Load(find(nm::RulesDElement));
+  holders.intList.Load(sections[0]);
+  holders.texts.Load(sections[1]);
+  holders.namedTexts.Load(sections[2]);
   holders.statBase.clear();
-  NamedFloatList::LoadInto(find(nm::RulesEElement), holders.statBase);
-  CounterTable::Instance().Load(find(nm::RulesFElement));
-  holders.statLines.Load(find(nm::RulesJElement));
-  holders.curves.Load(find(nm::ModuleEElement));
+  NamedFloatList::LoadInto(sections[3], holders.statBase);
+  CounterTable::Instance().Load(sections[4]);
+  holders.statLines.Load(sections[5]);
+  holders.curves.Load(sections[6]);
   benchmark::DoNotOptimize(holders.curves);
+}
+
+// Every section is the root's child that a search of the whole tree finds first, and present.
+bool SectionsAreRootChildren(const std::string& text) {
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size())) return false;
+  for (const char* name : kSections) {
+    const pugi::xml_node found = document.find_node(
+        [name](pugi::xml_node node) { return std::strcmp(node.name(), name) == 0; });
+    if (!found || found != document.document_element().child(name)) return false;
+  }
+  return true;
 }
 
 void BM_HolderSectionsLoad(benchmark::State& state) {
   engine::LogCapture quiet;
   const fs::path master = kAssets / "master.xml";
+  if (!SectionsAreRootChildren(ReadFile(master))) state.SkipWithError("a section is not a root child");
   for (auto _ : state) LoadHolderSections(ReadFile(master));
   ConfigHolders::Reset();
   CounterTable::Instance().Clear();
@@ -64,6 +85,7 @@ void BM_HolderSectionsRawParse(benchmark::State& state) {
 void BM_HolderSectionsPaired(benchmark::State& state) {
   engine::LogCapture quiet;
   const fs::path master = kAssets / "master.xml";
+  if (!SectionsAreRootChildren(ReadFile(master))) state.SkipWithError("a section is not a root child");
   Paired(state, [&] { LoadHolderSections(ReadFile(master)); }, [&] { RawParseFiles({master}); });
   ConfigHolders::Reset();
   CounterTable::Instance().Clear();

@@ -54,15 +54,22 @@ class SettingsDocumentLoader : public ContentTableLoader {
   bool Parse(ContentService& service, const pugi::xml_document* document) override {
     return ContentDocument::Setup(service, document);
   }
+  bool ParseOwned(ContentService& service, std::unique_ptr<pugi::xml_document> document) override {
+    return ContentDocument::Setup(service, std::shared_ptr<pugi::xml_document>(std::move(document)));
+  }
 };
 
 class ConstantsLoader : public ContentTableLoader {
  public:
   ConstantsLoader() : ContentTableLoader(nc::ConstantsTable, true) {}
-  bool Parse(ContentService&, const pugi::xml_document* document) override {
-    pugi::xml_document copy;
-    copy.reset(Need(document, Name));
-    GameConstants::ApplyConstantsDocument(copy);
+  bool Parse(ContentService& service, const pugi::xml_document* document) override {
+    auto copy = std::make_unique<pugi::xml_document>();
+    copy->reset(Need(document, Name));
+    return ParseOwned(service, std::move(copy));
+  }
+  bool ParseOwned(ContentService&, std::unique_ptr<pugi::xml_document> document) override {
+    Need(document.get(), Name);  // throws when it did not parse
+    GameConstants::ApplyConstantsDocument(*document);
     return true;
   }
 };
@@ -84,7 +91,13 @@ bool ContentDocument::Setup(ContentService& service, const pugi::xml_document* d
   if (!doc.child(nc::SettingsRootElement)) return false;
   auto kept = std::make_shared<pugi::xml_document>();
   kept->reset(doc);
+  return Setup(service, std::move(kept));
+}
+
+bool ContentDocument::Setup(ContentService& service, std::shared_ptr<pugi::xml_document> kept) {
+  Need(kept.get(), nc::SettingsTable);
   pugi::xml_node root = kept->child(nc::SettingsRootElement);
+  if (!root) return false;
   service.SetSettingsDocument(kept);
 
   pugi::xml_node servers = root.child(nc::ServerSection);
@@ -119,7 +132,7 @@ bool ContentTableLoader::Load(ContentService& service, ContentSource& source) {
   }
   XmlDocumentPtr document = XmlUtils::LoadText(*text, true, false, false, Name);
   if (document && !ContentTableParsers::WithinBounds(*document, Name)) return false;
-  return Parse(service, document.get());
+  return ParseOwned(service, std::move(document));
 }
 
 ContentService::ContentService() {

@@ -34,6 +34,11 @@ class ContentTableLoader {
   // when it is not well-formed XML) goes to Parse.
   virtual bool Load(ContentService& service, ContentSource& source);
   virtual bool Parse(ContentService& service, const pugi::xml_document* document) = 0;
+  // Load's hand-over of the parsed document (null when it did not parse); a loader that keeps
+  // or changes the document takes it here instead of copying it.
+  virtual bool ParseOwned(ContentService& service, std::unique_ptr<pugi::xml_document> document) {
+    return Parse(service, document.get());
+  }
 
   std::string Name;
   bool Optional;
@@ -44,6 +49,8 @@ class ContentTableLoader {
 // False without the root element or without the raid ratio.
 struct ContentDocument {
   static bool Setup(ContentService& service, const pugi::xml_document* document);
+  // The same with the document itself kept (null: the document did not parse).
+  static bool Setup(ContentService& service, std::shared_ptr<pugi::xml_document> document);
 };
 
 class ContentService {

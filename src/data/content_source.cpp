@@ -144,9 +144,7 @@ void ArchiveLoader::Dispose() {
 }
 
 std::optional<std::string> FolderSource::GetText(const std::string& name) {
-  const std::string path = folder_ + name;
-  if (!FileUtils::Exists(path)) return std::nullopt;
-  return FileUtils::ReadAllText(path);
+  return FileUtils::ReadAllTextIfExists(folder_ + name);
 }
 
 }  // namespace riposte

@@ -137,18 +137,25 @@ const ContentTableHooks& ContentTableParsers::Hooks() { return CurrentHooks(); }
 
 bool ContentTableParsers::WithinBounds(const pugi::xml_node& root, std::string_view name) {
   std::size_t nodes = 0;
-  // Iterative walk: a deep document must not deepen the stack.
-  std::vector<std::pair<pugi::xml_node, int>> stack{{root, 0}};
-  while (!stack.empty()) {
-    auto [node, depth] = stack.back();
-    stack.pop_back();
+  int depth = 0;
+  // Walks the node links: neither the stack nor the heap grows with the document.
+  for (pugi::xml_node node = root;;) {
     if (++nodes > kMaxNodes || depth > kMaxDepth) {
       Log::Error(fmt::format("Content table '{}' is larger or deeper than allowed", name));
       return false;
     }
-    for (pugi::xml_node child : node.children()) stack.emplace_back(child, depth + 1);
+    if (pugi::xml_node child = node.first_child()) {
+      node = child;
+      ++depth;
+      continue;
+    }
+    while (node != root && !node.next_sibling()) {
+      node = node.parent();
+      --depth;
+    }
+    if (node == root) return true;
+    node = node.next_sibling();
   }
-  return true;
 }
 
 OnlineSettings OnlineSettings::Read(pugi::xml_node element) {
@@ -401,6 +408,8 @@ std::shared_ptr<DailyQuestTable> ContentTableParsers::ParseDailyQuestTable(pugi:
   table->RefreshDelaySeconds = UInt(element, nc::DailySettingAttributes[1], 0);
   table->ForceGemsPerStep = UInt(element, nc::DailySettingAttributes[2], 0);
   table->ForceStepSeconds = UInt(element, nc::DailySettingAttributes[3], 0);
+  // One document holds the copies of all quests: a document of its own per quest costs a page.
+  auto sources = std::make_shared<pugi::xml_document>();
   for (pugi::xml_node quest : element.children()) {
     if (!Named(quest, nc::QuestElement)) continue;
     DailyQuestDef def;
@@ -408,13 +417,13 @@ std::shared_ptr<DailyQuestTable> ContentTableParsers::ParseDailyQuestTable(pugi:
     def.name = Text(quest, nc::IdAttribute);
     def.title = Mapped(quest, nc::TitleAttribute);
     def.description = Text(quest, nc::DescriptionAttribute);
-    def.source = std::make_shared<pugi::xml_document>();
-    def.source->append_copy(quest);
+    def.source = sources;
+    const pugi::xml_node copy = sources->append_copy(quest);
     for (pugi::xml_node child : quest.children()) {
       if (!IsEntry(child)) continue;
       const std::string_view name = child.name();
       if (name == nc::QuestGoalElement) {
-        def.goal.element = def.source->first_child().child(nc::QuestGoalElement);
+        def.goal.element = copy.child(nc::QuestGoalElement);
         def.goal.target = Text(child, nc::QuestTargetAttribute);
         def.goal.count = Int(child, nc::CountAttribute, 0);
         def.goal.kind = 0;
@@ -576,6 +585,7 @@ std::shared_ptr<ItemIndexTable> ContentTableParsers::ParseItemIndex(pugi::xml_no
   if (!entries || !packs) return nullptr;
   const ContentTableHooks& hooks = CurrentHooks();
   auto table = std::make_shared<ItemIndexTable>();
+  auto payloads = std::make_shared<pugi::xml_document>();  // one for all, as for the quests
   for (pugi::xml_node node : entries.children()) {
     if (!IsEntry(node)) continue;
     const std::string_view name = node.name();
@@ -589,8 +599,8 @@ std::shared_ptr<ItemIndexTable> ContentTableParsers::ParseItemIndex(pugi::xml_no
       entry.id = Text(node, nc::IdAttribute);
       entry.titleText = Text(node, nc::TitleAttribute);
       entry.title = hooks.Resolve(entry.titleText);
-      entry.payload = std::make_shared<pugi::xml_document>();
-      entry.payloadRoot = entry.payload->append_copy(payload);
+      entry.payload = payloads;
+      entry.payloadRoot = payloads->append_copy(payload);
       entry.type = Text(node, nc::TypeAttribute);
       entry.value = Float(node, nc::ValueAttribute, 0.0f);
       entry.number = Int(node, nc::NumberAttribute, 0);

@@ -224,7 +224,7 @@ struct DailyQuestDef {
   std::vector<DailyQuestRewardDef> rewards;
   DailyQuestGoal goal;
   std::string marker;
-  std::shared_ptr<pugi::xml_document> source;  // a copy of the quest element
+  std::shared_ptr<pugi::xml_document> source;  // holds a copy of the quest element (shared)
 
   // The template localised with the arguments of the goal kind.
   std::string GetDescription() const;
@@ -290,7 +290,7 @@ struct ItemIndexEntry {
   std::string titleText;
   std::string title;  // mapped
   std::string description;
-  std::shared_ptr<pugi::xml_document> payload;
+  std::shared_ptr<pugi::xml_document> payload;  // holds payloadRoot (shared by the table)
   pugi::xml_node payloadRoot;
   std::string type;
   float value = 0.0f;

@@ -97,6 +97,12 @@ class LockTable {
     return holders_.count(key) > 0;
   }
 
+  // With no opener registered no path is held, and the path need not be resolved at all.
+  bool Empty() const {
+    std::lock_guard lock(mutex_);
+    return holders_.empty();
+  }
+
  private:
   struct Holders {
     int exclusive = 0;
@@ -107,7 +113,9 @@ class LockTable {
 };
 
 void ThrowIfHeld(std::string_view what, const std::string& path) {
-  if (LockTable::Get().HeldExclusively(LockTable::Key(path))) {
+  LockTable& table = LockTable::Get();
+  if (table.Empty()) return;
+  if (table.HeldExclusively(LockTable::Key(path))) {
     Throw(what, path, std::errc::device_or_resource_busy);
   }
 }
@@ -167,11 +175,12 @@ void ReplaceWhole(std::string_view what, const std::string& path, std::string_vi
 
 // The text of the bytes: UTF-8 unless a byte-order mark names another Unicode encoding; the
 // mark itself is dropped.
-std::string DecodeText(const Bytes& bytes) {
-  const unsigned char* p = bytes.data();
+std::string DecodeText(std::string bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
-    return std::string(reinterpret_cast<const char*>(p) + 3, n - 3);
+    bytes.erase(0, 3);
+    return bytes;
   }
   if (n >= 4 && p[0] == 0xFF && p[1] == 0xFE && p[2] == 0 && p[3] == 0) {
     return engine::unicode::FromUtf32({p + 4, n - 4}, false);
@@ -183,7 +192,92 @@ std::string DecodeText(const Bytes& bytes) {
     return engine::unicode::FromUtf16({p + 2, n - 2}, false);
   if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF)
     return engine::unicode::FromUtf16({p + 2, n - 2}, true);
-  return std::string(reinterpret_cast<const char*>(p), n);
+  return bytes;
+}
+
+// The whole of an open file (Bytes or std::string), read straight into the result; closes fd.
+template <class Out>
+Out ReadOpenFile(std::string_view what, const std::string& path, int fd, const struct stat& st) {
+  if (st.st_size > std::numeric_limits<std::int32_t>::max()) {
+    ::close(fd);
+    Throw(what, path, std::errc::io_error);  // larger than an array may hold
+  }
+  constexpr std::size_t kLimit = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+  Out out;
+  // One byte past the stated size, so that the usual read ends with the end-of-file answer.
+  out.resize(static_cast<std::size_t>(st.st_size) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == out.size()) {
+      if (out.size() > kLimit) {
+        ::close(fd);
+        Throw(what, path, std::errc::io_error);
+      }
+      out.resize(std::min(out.size() + kStreamBufferSize, kLimit + 1));
+    }
+    ssize_t n = ::read(fd, out.data() + used, out.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      ThrowErrno(what, path, err);
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (used > kLimit) Throw(what, path, std::errc::io_error);
+  out.resize(used);
+  return out;
+}
+
+// The file's whole content, as ReadAllBytes reads it.
+template <class Out>
+Out ReadWhole(const std::string& path) {
+  ThrowIfHeld("read", path);
+  int fd = OpenFd("read", path, O_RDONLY);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int err = errno;
+    ::close(fd);
+    ThrowErrno("read", path, err);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    Throw("read", path, std::errc::is_a_directory);
+  }
+  return ReadOpenFile<Out>("read", path, fd, st);
+}
+
+// As Exists then ReadWhole, with one open for the usual case: anything but a regular file gives
+// nothing. Non-blocking, so that a pipe is never waited on; regular files ignore the flag.
+template <class Out>
+std::optional<Out> ReadWholeIfExists(const std::string& path) {
+  if (path.empty() || IsBlank(path) || path.find('\0') != std::string::npos) return std::nullopt;
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    const int err = errno;
+    // Nothing by that name: stat would answer the same.
+    if (err == ENOENT || err == ENOTDIR) return std::nullopt;
+    if (!FileUtils::Exists(path)) return std::nullopt;
+    ThrowIfHeld("read", path);
+    ThrowErrno("read", path, err);
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  try {
+    ThrowIfHeld("read", path);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  return ReadOpenFile<Out>("read", path, fd, st);
 }
 
 void EnsureParentOf(const std::string& path) {
@@ -425,56 +519,21 @@ bool FileUtils::Exists(std::string_view path) {
 }
 
 Bytes FileUtils::ReadAllBytes(const std::string& path) {
-  ThrowIfHeld("read", path);
-  int fd = OpenFd("read", path, O_RDONLY);
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    int err = errno;
-    ::close(fd);
-    ThrowErrno("read", path, err);
-  }
-  if (S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    Throw("read", path, std::errc::is_a_directory);
-  }
-  if (st.st_size > std::numeric_limits<std::int32_t>::max()) {
-    ::close(fd);
-    Throw("read", path, std::errc::io_error);  // larger than an array may hold
-  }
-  Bytes bytes;
-  bytes.reserve(static_cast<std::size_t>(st.st_size));
-  unsigned char chunk[kStreamBufferSize];
-  for (;;) {
-    ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      ThrowErrno("read", path, err);
-    }
-    if (n == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + n);
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-      ::close(fd);
-      Throw("read", path, std::errc::io_error);
-    }
-  }
-  ::close(fd);
-  return bytes;
+  return ReadWhole<Bytes>(path);
 }
 
 std::string FileUtils::ReadAllText(const std::string& path) {
-  return DecodeText(ReadAllBytes(path));
+  return DecodeText(ReadWhole<std::string>(path));
 }
 
 std::optional<Bytes> FileUtils::ReadAllBytesIfExists(const std::string& path) {
-  if (!Exists(path)) return std::nullopt;
-  return ReadAllBytes(path);
+  return ReadWholeIfExists<Bytes>(path);
 }
 
 std::optional<std::string> FileUtils::ReadAllTextIfExists(const std::string& path) {
-  if (!Exists(path)) return std::nullopt;
-  return ReadAllText(path);
+  std::optional<std::string> text = ReadWholeIfExists<std::string>(path);
+  if (text) *text = DecodeText(std::move(*text));
+  return text;
 }
 
 std::optional<std::vector<std::string>> FileUtils::ReadAllLinesIfExists(const std::string& path) {

@@ -432,5 +432,71 @@ TEST(ContentTablesTest, LanguageTablesAndBounds) {
   EXPECT_TRUE(P::WithinBounds(text.root(), "text"));
 }
 
+// Goals and payloads stay readable, each the record's own, once the parsed document is gone.
+TEST(ContentTablesTest, KeptElementsOutliveTheirDocument) {
+  std::shared_ptr<DailyQuestTable> quests;
+  std::shared_ptr<ItemIndexTable> items;
+  {
+    Doc q(R"(<dailyQuests><quest number="1"><goal target="a"/></quest>
+        <quest number="2"><marker text="m"/><goal target="b"/></quest></dailyQuests>)");
+    quests = P::ParseDailyQuestTable(q.root());
+    Doc i(R"(<itemIndex><entries><item id="x"><payload v="1"/></item>
+        <item id="y"><payload v="2"><deep/></payload></item></entries><packs/></itemIndex>)");
+    items = P::ParseItemIndex(i.root());
+  }
+  ASSERT_TRUE(quests && items);
+  const std::pair<int, const char*> goals[] = {{1, "a"}, {2, "b"}};
+  for (const auto& [id, target] : goals) {
+    EXPECT_STREQ(quests->Find(id)->goal.element.attribute("target").value(), target) << id;
+  }
+  const std::pair<const char*, const char*> payloads[] = {{"x", "1"}, {"y", "2"}};
+  for (const auto& [id, value] : payloads) {
+    EXPECT_STREQ(items->FindConsumable(id)->payloadRoot.attribute("v").value(), value) << id;
+  }
+  EXPECT_TRUE(items->FindConsumable("y")->payloadRoot.child("deep"));
+  const ItemIndexEntry kept = *items->FindConsumable("x");
+  items.reset();  // a record copied out keeps its payload
+  EXPECT_STREQ(kept.payloadRoot.attribute("v").value(), "1");
+}
+
+// The bound walk counts every node under the start node, on its way back up from deep
+// branches too, and never strays to the start node's siblings.
+TEST(ContentTablesTest, BoundsAtTheirLimits) {
+  engine::LogCapture log;
+  auto nested = [](int depth, const std::string& after) {
+    std::string xml = "<r>";
+    for (int i = 1; i < depth; ++i) xml += "<a>";
+    for (int i = 1; i < depth; ++i) xml += "</a>";
+    return xml + after + "</r>";
+  };
+  auto flat = [](std::size_t nodes) {  // the document node, <r> and the rest as children
+    std::string xml = "<r>";
+    for (std::size_t i = 2; i < nodes; ++i) xml += "<e/>";
+    return xml + "</r>";
+  };
+  struct Case {
+    std::string xml;
+    bool within;
+  };
+  const std::vector<Case> cases = {
+      {nested(P::kMaxDepth, ""), true},
+      {nested(P::kMaxDepth + 1, ""), false},
+      {nested(P::kMaxDepth, "<b><c/></b>"), true},
+      {"<r><a><b/></a>" + nested(P::kMaxDepth, "") + "</r>", false},  // deep after a return
+      {flat(P::kMaxNodes), true},
+      {flat(P::kMaxNodes + 1), false},
+      {"<r><e/>" + flat(P::kMaxNodes) + "</r>", false},
+  };
+  for (const Case& c : cases) {
+    Doc doc(c.xml.c_str());
+    EXPECT_EQ(P::WithinBounds(doc.root(), "t"), c.within) << c.xml.substr(0, 80);
+  }
+  Doc siblings(("<r><s/>" + nested(P::kMaxDepth + 4, "") + "</r>").c_str());
+  pugi::xml_node first = siblings.doc.first_child().first_child();
+  EXPECT_TRUE(P::WithinBounds(first, "t"));
+  EXPECT_FALSE(P::WithinBounds(first.next_sibling(), "t"));
+  EXPECT_TRUE(P::WithinBounds(pugi::xml_node(), "t"));
+}
+
 }  // namespace
 }  // namespace riposte

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -137,6 +139,39 @@ TEST(FileUtilsTest, IsLocked) {
   EXPECT_EQ(CodeOf([&] { FileUtils::OpenStream(path, FileMode::Open, FileAccess::Read); }),
             std::errc::device_or_resource_busy);
   EXPECT_EQ(CodeOf([&] { FileUtils::ReadAllBytes(path); }), std::errc::device_or_resource_busy);
+}
+
+// The optional readers open once: only regular files give content, a pipe is never waited on,
+// and the locks of this process still hold under any spelling of the path.
+TEST(FileUtilsTest, OptionalReadersTakeRegularFilesAndKeepTheLocks) {
+  TempDir dir;
+  fs::create_directory(dir / "sub");
+  const std::string pipe = dir / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {dir / "sub", pipe, dir / "missing", dir / "sub/../missing",
+                                  std::string("   "), std::string("a\0b", 3)}) {
+    EXPECT_FALSE(FileUtils::ReadAllTextIfExists(path).has_value()) << path;
+    EXPECT_FALSE(FileUtils::ReadAllBytesIfExists(path).has_value()) << path;
+  }
+  EXPECT_EQ(FileUtils::ReadAllTextIfExists(dir.Write("empty.txt", "")), std::string());
+  std::string large(20000, 'x');  // several read chunks
+  large[19999] = 'z';
+  const std::string big = dir.Write("big.txt", large);
+  EXPECT_EQ(FileUtils::ReadAllTextIfExists(big), large);
+  EXPECT_EQ(FileUtils::ReadAllBytesIfExists(big)->size(), large.size());
+  EXPECT_EQ(Read(big), large);
+  FileUtils::WriteAllBytes(dir / "bom.txt", Bytes{0xFE, 0xFF, 0, 'o', 0, 'k'});
+  EXPECT_EQ(FileUtils::ReadAllTextIfExists(dir / "bom.txt"), "ok");
+
+  const std::string held = dir.Write("held.txt", "x");
+  auto writer = FileUtils::OpenForAppend(held);
+  EXPECT_EQ(Read(big), large);  // another file stays readable while one is held
+  for (const std::string& path : {held, dir / "sub/../held.txt"}) {
+    EXPECT_EQ(CodeOf([&] { FileUtils::ReadAllTextIfExists(path); }),
+              std::errc::device_or_resource_busy) << path;
+    EXPECT_EQ(CodeOf([&] { FileUtils::ReadAllText(path); }), std::errc::device_or_resource_busy)
+        << path;
+  }
 }
 
 TEST(FileUtilsTest, MoveReplacesTheTarget) {

@@ -1,8 +1,9 @@
 // Fuzz entry of the content table readers: any document is bounded, then read by every table
-// reader, the raid section's two readers, the language reader and the language loader; each gives a table or none,
-// never a crash.
+// reader, the raid section's two readers, the settings set-up, the language reader and the language loader; each
+// gives a table or none, never a crash.
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include <pugixml.hpp>
@@ -40,8 +41,13 @@ int FuzzContentTables(const std::uint8_t* data, std::size_t size) {
     (void)P::ParseRaidRatio(raid);
   }
   (void)P::ParseLanguageTable(document, "fuzz");
-  // The language loader's parse: a table is added whole or not at all.
   ContentService service;
+  // The settings document's set-up: a missing required section is an error, never a crash.
+  try {
+    (void)ContentDocument::Setup(service, &document);
+  } catch (const std::invalid_argument&) {
+  }
+  // The language loader's parse: a table is added whole or not at all.
   LanguageTextLoader loader;
   const bool added = loader.Parse(service, &document);
   if (added != (service.textTables().size() == 1)) __builtin_trap();
