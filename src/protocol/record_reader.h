@@ -116,8 +116,19 @@ class Decoder {
     budget_ -= n;
   }
 
-  std::uint64_t ReadKey() {
-    const std::uint64_t key = *p_ < 0x80 ? *p_++ : Varint();
+  // Keys of fields 1 to 15 are one byte: read inline, without the checks of the long form.
+  [[gnu::always_inline]] std::uint64_t ReadKey() {
+    if (p_ != limit_) [[likely]] {
+      const std::uint8_t b = *p_;
+      if (b >= 8 && b < 0x80) [[likely]] {
+        ++p_;
+        return b;
+      }
+    }
+    return ReadLongKey();
+  }
+  [[gnu::noinline]] std::uint64_t ReadLongKey() {
+    const std::uint64_t key = Varint();
     if (key > UINT32_MAX) throw FormatError("bad field key");
     if ((key >> 3) == 0) throw FormatError("field number 0");
     return key;
