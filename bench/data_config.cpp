@@ -24,6 +24,7 @@
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/number_parse_switch.h"
+#include "platform/engine/resource_probes.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/world.h"
 
@@ -62,6 +63,13 @@ class DataSet {
         enciphered ? engine::RuntimePlatform::Android : engine::RuntimePlatform::LinuxPlayer;
     FilePaths::ResetForTests();
     FilePaths::InitForTests((root_ / "persistent").string(), (root_ / "cache").string());
+    // As an installed data set is: its folders last changed well before the game starts.
+    const auto installed = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const fs::path& folder : {root_ / "assets" / "data", root_ / "cache" / "data"}) {
+      std::error_code ec;
+      fs::create_directories(folder, ec);
+      fs::last_write_time(folder, installed, ec);
+    }
   }
   ~DataSet() {
     engine::Resources::ResetForTests();
@@ -135,7 +143,9 @@ void BM_RawDecipherAndParse(benchmark::State& state) {
 // The load and the raw parse in turns, each timed on its own: both figures of a pair share the
 // same moment of the machine, so their ratio holds while other work slows both. Counters: the
 // median load and raw parse in microseconds and the median ratio of the pairs.
-void PairedWithRawParse(benchmark::State& state, bool enciphered) {
+// fresh_listings: the folders' kept listings dropped before each load, as for the first load
+// of a run.
+void PairedWithRawParse(benchmark::State& state, bool enciphered, bool fresh_listings = false) {
   DataSet data(enciphered);
   std::vector<std::string> texts;
   for (const char* name : kDocuments) {
@@ -154,6 +164,7 @@ void PairedWithRawParse(benchmark::State& state, bool enciphered) {
   std::vector<double> loads, raws, ratios;
   for (auto _ : state) {
     DataSet::DropAssets();
+    if (fresh_listings) engine::ResourceProbeScope::Forget();
     const auto start = Clock::now();
     data.ForgetFiles();
     GameConstants::ClearAll(false);
@@ -176,6 +187,9 @@ void BM_ConfigurationLoadPlainPaired(benchmark::State& state) {
 }
 void BM_ConfigurationLoadEncipheredPaired(benchmark::State& state) {
   PairedWithRawParse(state, true);
+}
+void BM_ConfigurationLoadPlainPairedFreshListings(benchmark::State& state) {
+  PairedWithRawParse(state, false, true);
 }
 
 // The number texts of the same documents (every attribute value and text that reads as a
@@ -244,6 +258,7 @@ BENCHMARK(BM_RawParseSameDocuments)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawDecipherAndParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConfigurationLoadPlainPaired)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConfigurationLoadEncipheredPaired)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConfigurationLoadPlainPairedFreshListings)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FloatParseEngine);
 BENCHMARK(BM_FloatParseEngineLongWay);
 BENCHMARK(BM_FloatParseStrtof);

@@ -12,9 +12,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <unordered_map>
@@ -86,12 +88,25 @@ bool StatIsFile(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The listings kept while a ResourceProbeScope is alive.
+// The listings kept while a ResourceProbeScope is alive, and between scopes those of folders
+// that had not changed for a while when they were listed.
 struct ProbeMemo {
   enum class Listed { kFiles, kMissing, kUnreadable };
   struct Folder {
     std::string path;
     Listed listed = Listed::kUnreadable;
+    // The folder as it was when listed. A later scope takes the listing after one status call
+    // that finds the same folder with the same change times: adding, removing or renaming an
+    // entry, and setting the times, all change them.
+    dev_t dev = 0;
+    ino_t ino = 0;
+    struct timespec mtime {};
+    struct timespec ctime {};
+    // Kept for later scopes only when the entries last changed kSettled before the listing, so
+    // that a change after it cannot carry the same coarse time stamp.
+    bool reusable = false;
+    // Answered in the scopes now open: checked or listed since the outermost one opened.
+    bool current = true;
     // Regular files, links to them included: their names one after another in `names`, and
     // their places there (offset, length) sorted by name for a binary search. Places rather
     // than views, which a move of a short `names` would leave pointing nowhere.
@@ -113,6 +128,18 @@ struct ProbeMemo {
   // A load lists two or three folders: a short list searched in order beats a map.
   std::vector<Folder> folders;
 };
+
+// Longer than the time stamp step of any common file system (two seconds on FAT).
+constexpr int64_t kSettledNanoseconds = int64_t{3} * 1000 * 1000 * 1000;
+// Listings kept between scopes; a load asks a handful of folders.
+constexpr size_t kKeptFolders = 16;
+
+int64_t Nanoseconds(const struct timespec& t) {
+  return static_cast<int64_t>(t.tv_sec) * 1000 * 1000 * 1000 + t.tv_nsec;
+}
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 
 // Per thread: a scope answers only the probes of the thread that opened it.
 ProbeMemo& Memo() {
@@ -142,6 +169,19 @@ ProbeMemo::Folder ListFolder(std::string_view folder) {
     out.listed = errno == ENOENT || errno == ENOTDIR ? ProbeMemo::Listed::kMissing
                                                      : ProbeMemo::Listed::kUnreadable;
     return out;
+  }
+  // The clock before the folder's times, so that "settled" errs on the side of listing again.
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  struct stat folder_stat {};
+  const bool stamped = ::fstat(fd, &folder_stat) == 0;
+  if (stamped) {
+    out.dev = folder_stat.st_dev;
+    out.ino = folder_stat.st_ino;
+    out.mtime = folder_stat.st_mtim;
+    out.ctime = folder_stat.st_ctim;
+    // Every change of the entries sets the modification time: settled, a later change shows.
+    out.reusable = Nanoseconds(now) - Nanoseconds(out.mtime) >= kSettledNanoseconds;
   }
   alignas(8) char buffer[16384];
   bool ok = true;
@@ -173,6 +213,7 @@ ProbeMemo::Folder ListFolder(std::string_view folder) {
   if (!ok) {
     out.names.clear();
     out.sorted.clear();
+    out.reusable = false;
     return out;
   }
   std::sort(out.sorted.begin(), out.sorted.end(),
@@ -190,11 +231,24 @@ bool IsFile(const std::string& p) {
       slash == std::string::npos ? std::string_view() : std::string_view(p).substr(0, slash + 1);
   const std::string_view name =
       slash == std::string::npos ? std::string_view(p) : std::string_view(p).substr(slash + 1);
-  const ProbeMemo::Folder* listed = nullptr;
-  for (const auto& candidate : memo.folders) {
+  ProbeMemo::Folder* listed = nullptr;
+  for (auto& candidate : memo.folders) {
     if (candidate.path == folder) {
       listed = &candidate;
       break;
+    }
+  }
+  if (listed && !listed->current) {
+    // Kept from an earlier scope: still the same folder with the same entries?
+    struct stat st {};
+    const bool same = ::stat(listed->path.empty() ? "." : listed->path.c_str(), &st) == 0 &&
+                      S_ISDIR(st.st_mode) && st.st_dev == listed->dev &&
+                      st.st_ino == listed->ino && SameTime(st.st_mtim, listed->mtime) &&
+                      SameTime(st.st_ctim, listed->ctime);
+    if (same) {
+      listed->current = true;
+    } else {
+      *listed = ListFolder(folder);
     }
   }
   if (!listed) {
@@ -267,8 +321,17 @@ std::optional<fs::path> FindFile(std::string_view path, FileKind kind, int* open
     exact.resize(stem_end);
     exact += suffix;
     if (opened) {
-      // Inside a probe scope a name the folder does not hold is not opened.
-      if (Memo().depth > 0 && !IsFile(exact)) continue;
+      if (Memo().depth > 0) {
+        // Inside a probe scope a name the folder does not hold is not opened, and one it lists
+        // as a regular file is not asked for its status (st_mode 0: kind and size unknown).
+        if (!IsFile(exact)) continue;
+        *opened = ::open(exact.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (*opened >= 0) {
+          if (opened_stat) opened_stat->st_mode = 0;
+          return fs::path(exact);
+        }
+        continue;
+      }
       *opened = OpenRegular(exact, opened_stat);
       if (*opened >= 0) return fs::path(exact);
     } else if (IsFile(exact)) {
@@ -323,6 +386,30 @@ std::optional<std::string> ReadOpenFile(int fd, const struct stat* known = nullp
   return data;
 }
 
+// Reads a file a listing names as regular, without asking its size: a regular file's short
+// read is its end, so a file that fits the buffer takes one read. Closes fd.
+std::optional<std::string> ReadListedFile(int fd) {
+  constexpr size_t kChunk = 64 * 1024;
+  thread_local const std::unique_ptr<char[]> chunk(new char[kChunk]);
+  std::string data;
+  bool ok = true;
+  while (true) {
+    const ssize_t n = ::read(fd, chunk.get(), kChunk);
+    if (n > 0) {
+      data.append(chunk.get(), static_cast<size_t>(n));
+      if (static_cast<size_t>(n) < kChunk) break;
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      ok = false;
+      break;
+    }
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  return data;
+}
+
 std::optional<std::string> ReadFile(const fs::path& p) {
   const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -345,7 +432,9 @@ void LoadText(std::string_view path, Entry& e) {
   struct stat st {};
   auto file = FindFile(path, FileKind::Text, &fd, &st);
   if (!file) return;
-  auto data = fd >= 0 ? ReadOpenFile(fd, &st) : ReadFile(*file);
+  auto data = fd < 0               ? ReadFile(*file)
+              : st.st_mode == 0 ? ReadListedFile(fd)
+                                : ReadOpenFile(fd, &st);
   if (!data) return;
   e.text = asset_files::MakeText(AssetName(*file, FileKind::Text), std::move(*data));
 }
@@ -412,7 +501,14 @@ ResourceProbeScope::ResourceProbeScope() {
 }
 ResourceProbeScope::~ResourceProbeScope() {
   ProbeMemo& memo = Memo();
-  if (--memo.depth == 0) memo.folders.clear();
+  if (--memo.depth != 0) return;
+  // Only settled folders are kept, and each is checked again before the next scope uses it.
+  std::erase_if(memo.folders, [](const ProbeMemo::Folder& f) { return !f.reusable; });
+  if (memo.folders.size() > kKeptFolders) {
+    memo.folders.erase(memo.folders.begin(),
+                       memo.folders.end() - static_cast<std::ptrdiff_t>(kKeptFolders));
+  }
+  for (auto& f : memo.folders) f.current = false;
 }
 void ResourceProbeScope::Forget() {
   Memo().folders.clear();

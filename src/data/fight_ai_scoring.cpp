@@ -17,8 +17,9 @@ namespace {
 // share one empty list each instead of allocating three per scoring. The shared empty list is
 // owned by nobody (it lives as long as the program), so copying a scoring counts no references
 // for it.
+// Inlined: every scoring made or loaded asks for these, and the call cost more than the check.
 template <class T>
-const std::shared_ptr<std::vector<T>>& EmptyList() {
+[[gnu::always_inline]] inline const std::shared_ptr<std::vector<T>>& EmptyList() {
   static std::vector<T> list;
   static const std::shared_ptr<std::vector<T>> empty(std::shared_ptr<void>(), &list);
   return empty;

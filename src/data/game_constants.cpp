@@ -17,6 +17,7 @@
 #include "foundation/text/string_utils.h"
 #include "platform/engine/application.h"
 #include "platform/engine/number_format.h"
+#include "platform/engine/resource_probes.h"
 #include "platform/engine/system_info.h"
 
 namespace riposte {
@@ -66,6 +67,9 @@ std::string GameConstants::ResolveName(std::string_view name) {
 }
 
 void GameConstants::Load() {
+  // Both documents are looked for under several names and as cached copies: the folders'
+  // listings answer that, kept from the master entry's load while the folders are unchanged.
+  engine::ResourceProbeScope probes;
   const bool decipher = Platform::IsMobile();
   // The master entry may have read this document just before: it is not parsed twice.
   auto constants = XmlUtils::LoadOrReuse(ResolveName(names::master::ConstantsFileName), {},
@@ -95,10 +99,9 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
     ++entry_count;
   }
   s.aiParameters.reserve(s.aiParameters.size() + entry_count);
+  // Loaded in place: a profile is large, and one built aside would be moved in whole.
   for (pugi::xml_node entry : entries.children(n::TemplateEntryElement)) {
-    ControlProfile profile;
-    profile.Load(entry);
-    s.aiParameters.push_back(std::move(profile));
+    s.aiParameters.emplace_back().Load(entry);
   }
 
   for (pugi::xml_node group : root.child(n::AliasListElement).children()) {

@@ -3,6 +3,7 @@
 // names, the first one of that name: what a lookup by name per name gives, without going over
 // the element again for every name.
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,35 +16,31 @@ namespace riposte::xml_first_match {
 
 template <std::size_t N>
 struct Names {
+  static_assert(N <= 64, "one bit per name in a word");
   std::array<std::string_view, N> names;
-  // Each name's length and its first eight bytes (zero-padded) as one word: a text is turned
-  // away by two word compares, and only an equal head of a longer name is compared further.
   std::array<std::size_t, N> lengths;
-  std::array<std::uint64_t, N> heads;
-  constexpr explicit Names(const std::array<const char*, N>& list) : names(), lengths(), heads() {
+  // For each first byte, the names that begin with it, one bit each: most texts are turned away
+  // by one table read, and the rest are compared with one or two names of their first letter.
+  std::array<std::uint64_t, 256> by_first;
+  constexpr explicit Names(const std::array<const char*, N>& list)
+      : names(), lengths(), by_first() {
     for (std::size_t i = 0; i < N; ++i) {
       names[i] = list[i];
       lengths[i] = names[i].size();
-      std::uint64_t head = 0;
-      for (std::size_t k = 0; k < 8 && k < names[i].size(); ++k) {
-        head |= static_cast<std::uint64_t>(static_cast<unsigned char>(names[i][k])) << (8 * k);
-      }
-      heads[i] = head;
+      const unsigned char first =
+          names[i].empty() ? 0 : static_cast<unsigned char>(names[i].front());
+      by_first[first] |= std::uint64_t{1} << i;
     }
   }
-  // The index of the name, or N.
+  // The index of the first name equal to the text, or N.
   std::size_t Find(const char* text) const {
-    std::uint64_t head = 0;
-    std::size_t length = 0;
-    for (; length < 8 && text[length] != '\0'; ++length) {
-      head |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[length])) << (8 * length);
-    }
-    if (length == 8) length += std::strlen(text + 8);
-    for (std::size_t i = 0; i < N; ++i) {
-      if (heads[i] == head && lengths[i] == length &&
-          (length <= 8 || std::memcmp(text + 8, names[i].data() + 8, length - 8) == 0)) {
-        return i;
-      }
+    std::uint64_t candidates = by_first[static_cast<unsigned char>(text[0])];
+    if (candidates == 0) return N;
+    const std::size_t length = std::strlen(text);
+    while (candidates != 0) {
+      const auto i = static_cast<std::size_t>(std::countr_zero(candidates));
+      if (lengths[i] == length && std::memcmp(text, names[i].data(), length) == 0) return i;
+      candidates &= candidates - 1;
     }
     return N;
   }

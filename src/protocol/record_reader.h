@@ -116,8 +116,19 @@ class Decoder {
     budget_ -= n;
   }
 
-  std::uint64_t ReadKey() {
-    const std::uint64_t key = *p_ < 0x80 ? *p_++ : Varint();
+  // Keys of fields 1 to 15 are one byte: read inline, without the checks of the long form.
+  [[gnu::always_inline]] std::uint64_t ReadKey() {
+    if (p_ != limit_) [[likely]] {
+      const std::uint8_t b = *p_;
+      if (b >= 8 && b < 0x80) [[likely]] {
+        ++p_;
+        return b;
+      }
+    }
+    return ReadLongKey();
+  }
+  [[gnu::noinline]] std::uint64_t ReadLongKey() {
+    const std::uint64_t key = Varint();
     if (key > UINT32_MAX) throw FormatError("bad field key");
     if ((key >> 3) == 0) throw FormatError("field number 0");
     return key;
@@ -407,9 +418,121 @@ class Decoder {
     throw FormatError(fmt::format("unreadable unknown field {}", key >> 3));
   }
 
+  // How many more fields of this key follow at the current level, the one just begun (its key
+  // read) included: a quick walk over keys and lengths that stops, without failing, where the
+  // input stops making sense (the reading proper reports that).
+  std::size_t CountEntries(std::uint64_t key) const {
+    const std::uint8_t* p = p_;
+    std::size_t count = 1;
+    std::uint64_t k = key;
+    while (true) {
+      if (!SkipQuietly(p, k, 0)) return count;
+      if (p == limit_) return count;
+      if (!QuietVarint(p, k) || (k & 7) == kWireEndGroup) return count;
+      if (k == key) ++count;
+    }
+  }
+
+  // Records of list entries made in one allocation: a list's entries found by CountEntries are
+  // made together, and each entry's pointer shares the block's ownership.
+  struct EntryBlock {
+    const void* list = nullptr;
+    std::shared_ptr<void> owner;
+    char* next = nullptr;
+    std::size_t left = 0;
+    std::size_t stride = 0;
+  };
+  // Fewer entries are made one by one.
+  static constexpr std::size_t kMinBlockEntries = 4;
+
+  // The record for the next entry of list; for its first entry (list_empty), expected is set to
+  // the entries counted when there is room for them.
+  template <class X>
+  [[gnu::always_inline]] std::shared_ptr<X> NewEntry(const void* list, bool list_empty,
+                                                     std::uint64_t key, std::size_t& expected) {
+    if (!blocks_.empty() && blocks_.back().list == list) [[likely]] {
+      EntryBlock& b = blocks_.back();
+      auto* x = reinterpret_cast<X*>(b.next);
+      b.next += b.stride;
+      std::shared_ptr<X> entry(b.owner, x);
+      if (--b.left == 0) blocks_.pop_back();
+      return entry;
+    }
+    if (list_empty) return FirstEntry<X>(list, key, expected);
+    return std::make_shared<X>();
+  }
+
+  template <class X>
+  [[gnu::noinline]] std::shared_ptr<X> FirstEntry(const void* list, std::uint64_t key,
+                                                  std::size_t& expected) {
+    const std::size_t count = CountEntries(key);
+    // Only when all of them fit what the entries will be charged anyway.
+    constexpr std::size_t kCost = sizeof(X) + kEntryOverhead;
+    if (count > budget_ / kCost) return std::make_shared<X>();
+    expected = count;
+    if (count < kMinBlockEntries) return std::make_shared<X>();
+    std::shared_ptr<X[]> records = std::make_shared<X[]>(count);
+    X* first = records.get();
+    if (count > 1) {
+      EntryBlock b;
+      b.list = list;
+      b.owner = records;
+      b.next = reinterpret_cast<char*>(first + 1);
+      b.left = count - 1;
+      b.stride = sizeof(X);
+      blocks_.push_back(std::move(b));
+    }
+    return std::shared_ptr<X>(std::move(records), first);
+  }
+
   const std::uint8_t* p_;
   const std::uint8_t* limit_;
   std::size_t budget_;
+
+ private:
+  bool QuietVarint(const std::uint8_t*& p, std::uint64_t& v) const {
+    v = 0;
+    for (int i = 0; i < 10; ++i) {
+      if (p == limit_) return false;
+      const std::uint8_t b = *p++;
+      v |= static_cast<std::uint64_t>(b & 0x7F) << (7 * i);
+      if (b < 0x80) return true;
+    }
+    return false;
+  }
+  // Skips the value of a field whose key was read; false where the input ends or breaks.
+  bool SkipQuietly(const std::uint8_t*& p, std::uint64_t key, int depth) const {
+    std::uint64_t v = 0;
+    switch (static_cast<int>(key & 7)) {
+      case kWireVarint:
+        return QuietVarint(p, v);
+      case kWireFixed64:
+        if (limit_ - p < 8) return false;
+        p += 8;
+        return true;
+      case kWireFixed32:
+        if (limit_ - p < 4) return false;
+        p += 4;
+        return true;
+      case kWireDelimited:
+        if (!QuietVarint(p, v) || v > static_cast<std::uint64_t>(limit_ - p)) return false;
+        p += v;
+        return true;
+      case kWireStartGroup:
+        if (depth >= kMaxGroupDepth) return false;
+        while (true) {
+          std::uint64_t inner = 0;
+          if (!QuietVarint(p, inner)) return false;
+          if ((inner & 7) == kWireEndGroup) return (inner >> 3) == (key >> 3);
+          if (!SkipQuietly(p, inner, depth + 1)) return false;
+        }
+      default:
+        return false;
+    }
+  }
+
+  // The lists whose entries are being made from a block, the innermost last.
+  std::vector<EntryBlock> blocks_;
 };
 
 // One field of a record of a known type, read into its member; the same rules as ReadField.
@@ -468,7 +591,11 @@ template <class F, class R>
     using X = typename IsSharedPtr<typename IsVector<T>::Element>::Element;
     if (wire != kWireDelimited && wire != kWireStartGroup) Decoder::WrongWire(f, wire);
     dec.Charge(f.record_size + kEntryOverhead);
-    dec.ReadNested(*v.emplace_back(std::make_shared<X>()), *f.message_type, kNumber, wire, f);
+    std::size_t expected = 0;
+    std::shared_ptr<X> entry = dec.NewEntry<X>(
+        &v, v.empty(), (std::uint64_t{kNumber} << 3) | static_cast<unsigned>(wire), expected);
+    if (expected > 1) v.reserve(expected);
+    dec.ReadNested(*v.emplace_back(std::move(entry)), *f.message_type, kNumber, wire, f);
   }
 }
 

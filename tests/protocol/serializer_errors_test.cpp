@@ -145,6 +145,10 @@ TEST(SerializerErrorsTest, ListsKeepEveryEntryWhateverRunsTheyArriveIn) {
       {"0A 02 08 07 10 01 0A 02 08 09", {7, 9}},
       // A length in a longer form than needed ends a run but not the list.
       {"0A 02 08 01 0A 80 00 0A 02 08 03", {1, 0, 3}},
+      // Lists long enough to be made in one piece, with other fields and other forms between.
+      {"0A 02 08 01 0A 02 08 02 10 01 0A 02 08 03 0A 00 0A 02 08 05", {1, 2, 3, 0, 5}},
+      {"0A 02 08 01 0B 08 02 0C 0A 02 08 03 0A 02 08 04 0B 0C 0A 02 08 06", {1, 2, 3, 4, 0, 6}},
+      {"0B 08 01 0C 0B 08 02 0C 0B 0C 0B 08 04 0C 0A 02 08 05", {1, 2, 0, 4, 5}},
   };
   for (const Case& c : cases) {
     auto players = Decode<ShortPlayers>(c.hex);
@@ -154,6 +158,26 @@ TEST(SerializerErrorsTest, ListsKeepEveryEntryWhateverRunsTheyArriveIn) {
   }
   // A run whose last entry is cut short is malformed, however many entries came before.
   EXPECT_THROW(Decode<ShortPlayers>("0A 00 0A 00 0A 05 08"), FormatError);
+  EXPECT_THROW(Decode<ShortPlayers>("0A 00 0A 00 0A 00 0A 00 0A 00 0A 05 08"), FormatError);
+  EXPECT_THROW(Decode<ShortPlayers>("0B 0C 0B 0C 0B 0C 0B 0C 0B 08"), FormatError);
+}
+
+// Entries are records of their own to the caller: one kept after its list is gone stays whole,
+// and replacing entries leaves the others as they were.
+TEST(SerializerErrorsTest, ListEntriesOutliveTheirList) {
+  std::shared_ptr<ShortPlayer> kept;
+  {
+    auto players =
+        Decode<ShortPlayers>("0A 02 08 01 0A 02 08 02 0A 02 08 03 0A 02 08 04 0A 02 08 05");
+    ASSERT_EQ(players->get_values().size(), 5u);
+    kept = players->get_values()[3];
+    players->get_values()[1] = std::make_shared<ShortPlayer>();
+    players->get_values().erase(players->get_values().begin());
+    EXPECT_EQ(players->get_values()[1]->get_player_id(), 3);
+  }
+  EXPECT_EQ(kept->get_player_id(), 4);
+  kept->set_nickname("still here");
+  EXPECT_EQ(*kept->get_nickname(), "still here");
 }
 
 TEST(SerializerErrorsTest, AcceptedAlternativeWireForms) {

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -172,6 +174,56 @@ TEST_F(ResourcesTest, ProbeAnswersLastOnlyWhileAScopeIsAlive) {
     EXPECT_EQ(Resources::Load<TextAsset>("texts/late")->text(), "late");
   }
   EXPECT_TRUE(ResourceFileExists((root_ / "texts/later.txt").string()));
+}
+
+// A folder that has not changed for a while keeps its listing between scopes and is only
+// checked again: every change behind the engine's back must still show at the next scope.
+TEST_F(ResourcesTest, KeptListingsOfSettledFoldersSeeEveryChange) {
+  namespace fs = std::filesystem;
+  const auto settled = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  struct Case {
+    const char* name;
+    void (*change)(const fs::path& folder, fs::file_time_type settled);
+    const char* asked;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"added", [](const fs::path& f, fs::file_time_type) { std::ofstream(f / "b.txt") << "b"; },
+       "b.txt", true},
+      {"removed", [](const fs::path& f, fs::file_time_type) { fs::remove(f / "a.txt"); }, "a.txt",
+       false},
+      {"renamed", [](const fs::path& f, fs::file_time_type) { fs::rename(f / "a.txt", f / "c.txt"); },
+       "c.txt", true},
+      // The folder's time set back after the change: its status change time still moves.
+      {"added, time set back",
+       [](const fs::path& f, fs::file_time_type t) {
+         std::ofstream(f / "b.txt") << "b";
+         fs::last_write_time(f, t);
+       },
+       "b.txt", true},
+      // Another folder at the same path, with the same time.
+      {"replaced",
+       [](const fs::path& f, fs::file_time_type t) {
+         fs::rename(f, f.string() + ".old");
+         fs::create_directories(f);
+         std::ofstream(f / "d.txt") << "d";
+         fs::last_write_time(f, t);
+       },
+       "d.txt", true},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    const fs::path folder = root_ / ("settled" + std::to_string(i++));
+    Write(folder.filename().string() + "/a.txt", "a");
+    fs::last_write_time(folder, settled);
+    {
+      ResourceProbeScope scope;
+      EXPECT_TRUE(ResourceFileExists((folder / "a.txt").string())) << c.name;
+    }
+    c.change(folder, settled);
+    ResourceProbeScope scope;
+    EXPECT_EQ(ResourceFileExists((folder / c.asked).string()), c.exists) << c.name;
+  }
 }
 
 // A listing longer than one read of the folder, and a folder of one short name asked again
