@@ -42,6 +42,7 @@ using ItemEntry = MapNode;
 class ProgressRecord;
 class ItemProcess;
 class OnlineValues;
+class OfferItem;
 
 class GameData {
  public:
@@ -661,6 +662,17 @@ class GameData {
   // The social sign-in's user record reaches the profile's online values (saved at once);
   // nothing without a profile.
   static void OnSocialUserRecord(const OnlineValues* record);
+
+ public:
+  // the offer list (game_data_offers.cpp): one offer item per pack of the content service's
+  // item index, in its order. Each dated pack within its window at the local time shows unless
+  // hidden, and the item of its store product id (when it names one) shows only while the pack
+  // is not available. Empty without the service or its index.
+  static std::vector<std::shared_ptr<OfferItem>> BuildOfferItems(std::int64_t localNow);
+  static std::vector<std::shared_ptr<OfferItem>> BuildOfferItems();
+  // The game's offer items as last built; RefreshOfferItems builds them again.
+  static std::vector<std::shared_ptr<OfferItem>>& OfferItems();
+  static void RefreshOfferItems();
 };
 
 }  // namespace riposte

@@ -16,7 +16,10 @@ bool GameData::RefundJobCost(const std::vector<CounterEntry>& cost) {
   const auto& profile = Profile();
   if (!profile) return false;
   for (const CounterEntry& entry : cost) profile->AddCounter(entry.GetDefinition(), entry.GetCount());
+  // The scripted step waits for this switch to know the refund happened.
+  profile->GetOptions().SetInventoryFlag(true);
   profile->RequestSave(false);
+  GameServices::Current().RefreshHubSecondPanel();
   GameServices::Current().RefreshAfterJobRefund();
   return true;
 }

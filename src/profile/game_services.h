@@ -79,7 +79,9 @@ class GameServices {
   // of the list screen's selected item; false (nothing filled) when the list screen, its
   // selection, the owned item or the selected job is missing. Default: no list screen.
   virtual bool GetSelectedJobCost(std::vector<CounterEntry>& cost);
-  // The hub's second panel and the list screen refresh, the second panel's selection resets.
+  // The hub's second panel refreshes. Default: no hub panel.
+  virtual void RefreshHubSecondPanel() {}
+  // The list screen refreshes and its second panel's selection resets.
   virtual void RefreshAfterJobRefund() {}
 
   // data folder: after user files were moved in, the delivered local and remote notifications

@@ -74,10 +74,10 @@ std::vector<ItemRecordPtr> Inventory::GetTimedItems() const {
   return timed;
 }
 
-void Inventory::LoadItems(pugi::xml_node node) {
+void Inventory::LoadItems(pugi::xml_node node, int32_t playerLevel) {
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
-    AddRecord(std::make_shared<ItemRecord>(child), false);
+    AddRecord(std::make_shared<ItemRecord>(child, playerLevel), false);
   }
 }
 

@@ -51,8 +51,9 @@ class Inventory {
   std::vector<ItemRecordPtr> GetEquippedItems() const;
   std::vector<ItemRecordPtr> GetTimedItems() const;
 
-  // One record per child element, appended in document order.
-  void LoadItems(pugi::xml_node node);
+  // One record per child element, appended in document order. Each record takes the player's
+  // level, which caps the saved levels of its perks.
+  void LoadItems(pugi::xml_node node, int32_t playerLevel);
   // With replace the record takes the place of the first of its id (or is appended).
   ItemRecordPtr AddRecord(ItemRecordPtr record, bool replace);
 

@@ -176,7 +176,7 @@ PlayerProfile::PlayerProfile(pugi::xml_node element, std::shared_ptr<FighterLoad
 
   inventory_element_ = user.child(inventory_names::kItemList);
   inventory_.SetSaveOwner(this);
-  inventory_.LoadItems(inventory_element_);
+  inventory_.LoadItems(inventory_element_, GetLevel());
   has_marker_item_ = inventory_.FindItem(v::kMarkerItem) != nullptr;
 
   for (pugi::xml_node child : user.child(v::kEntries).children()) {

@@ -115,6 +115,7 @@ bool QuestServices::GetSelectedJobCost(std::vector<CounterEntry>& cost) {
   return inner_->GetSelectedJobCost(cost);
 }
 void QuestServices::RefreshAfterJobRefund() { inner_->RefreshAfterJobRefund(); }
+void QuestServices::RefreshHubSecondPanel() { inner_->RefreshHubSecondPanel(); }
 void QuestServices::ClearNotifications() { inner_->ClearNotifications(); }
 
 StageVariablesPtr QuestServices::GetScriptContext() { return ScriptRuntime::Instance().Variables; }

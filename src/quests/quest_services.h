@@ -32,6 +32,7 @@ class QuestServices : public GameServices {
   // job refunds: the list screen's answers, forwarded
   bool GetSelectedJobCost(std::vector<CounterEntry>& cost) override;
   void RefreshAfterJobRefund() override;
+  void RefreshHubSecondPanel() override;
 
   // data folder: the notifications' clearing, forwarded
   void ClearNotifications() override;

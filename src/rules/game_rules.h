@@ -326,6 +326,13 @@ class GameRules : public RuleState {
   static void RescheduleSeasonEndReminder(int64_t seasonEndMs);
   // The random fight generator's three values a, b, d.
   static const float (&GetFightGenerator())[3];
+
+ public:
+  // prize roll prices: what the rolls after the free first one cost in gems, by roll count.
+  static std::vector<int32_t>& RollPrices() {
+    static std::vector<int32_t> prices;
+    return prices;
+  }
 };
 
 }  // namespace riposte

@@ -1,5 +1,10 @@
 #include "screens/prize_roll_window.h"
 
+#include <algorithm>
+
+#include "content/items/shop_catalog.h"
+#include "core/screens/screen_ids.h"
+#include "core/screens/screen_manager.h"
 #include "core/sound/sound_facade.h"
 #include "foundation/event_hub.h"
 #include "foundation/log.h"
@@ -8,9 +13,13 @@
 #include "platform/engine/random.h"
 #include "platform/ui/rect_transform.h"
 #include "profile/game_data.h"
+#include "profile/game_services.h"
 #include "profile/inventory.h"
 #include "profile/player_profile.h"
 #include "profile/prize_draw.h"
+#include "rules/game_rules.h"
+#include "screens/hub_screen.h"
+#include "ui/text/localization.h"
 #include "ui/windows/ui_root.h"
 
 namespace riposte {
@@ -74,6 +83,7 @@ void PrizeRollWindow::OpenFromArgs(const std::any& args) {
   if (!table_) Log::Error("PrizeRollWindow: opened without a prize table");
   state_ = kOpen;
   busy_ = false;
+  price_ = 0;
   entries_.clear();
   Open("", kConfirmCaption, kCancelCaption, 0);
 }
@@ -90,17 +100,33 @@ void PrizeRollWindow::RefreshContent() {
     }
     const auto roll = EventMap<int>::Callback::Of(this, &PrizeRollWindow::OnRollClicked);
     const auto leave = EventMap<int>::Callback::Of(this, &PrizeRollWindow::OnLeaveClicked);
-    if (rollButton) {
-      rollButton->SetCaption(kRollCaption, true);
-      rollButton->handlers().AddHandler(WindowButton::kClicked, roll);
-    }
+    if (rollButton) rollButton->handlers().AddHandler(WindowButton::kClicked, roll);
     if (leaveButton) {
       leaveButton->SetCaption(kLeaveCaption, true);
       leaveButton->handlers().AddHandler(WindowButton::kClicked, leave);
     }
     FillList();
   }
+  UpdatePrice();
   UpdateButtons();
+}
+
+int64_t PrizeRollWindow::RollPrice(int rollCount) {
+  const std::vector<int32_t>& prices = GameRules::RollPrices();
+  if (rollCount <= 0 || prices.empty()) return 0;
+  const std::size_t at = std::min(static_cast<std::size_t>(rollCount), prices.size()) - 1;
+  return prices[at];
+}
+
+void PrizeRollWindow::UpdatePrice() {
+  price_ = RollPrice(args_.rollCount);
+  GameServices::Current().SetScriptSlot(kRollCountSlot, engine::FormatInt(args_.rollCount));
+  if (!rollButton) return;
+  if (args_.rollCount <= 0) {
+    rollButton->SetCaption(kFreeRollCaption, true);
+  } else {
+    rollButton->SetCaption(Localization::Get(kPriceCaption, {kCurrencyIcon, engine::FormatInt(price_)}), false);
+  }
 }
 
 void PrizeRollWindow::TearDown() {
@@ -143,7 +169,8 @@ void PrizeRollWindow::UpdateButtons() {
     leaveButton->set_interactable(!busy_);
   }
   if (rollButton) {
-    rollButton->gameObject()->SetActive(!entries_.empty());
+    // A roll needs the hub: its currency panel shows what the roll costs.
+    rollButton->gameObject()->SetActive(HubScreen::Instance() && !entries_.empty());
     rollButton->set_interactable(!busy_);
   }
 }
@@ -153,10 +180,33 @@ void PrizeRollWindow::OnLeaveClicked(int) { Leave(); }
 
 void PrizeRollWindow::Roll() {
   if (busy_ || closing_ || entries_.empty()) return;
+  const auto& profile = GameData::Profile();
+  if (!profile) {
+    Log::Error("PrizeRollWindow: no profile to roll for");
+    return;
+  }
+  UpdatePrice();
+  if (profile->GetGems() < price_) {
+    WindowRef self(this);
+    WindowHelpers::ShowRewardList(kShopOfferPage, [self](const WindowResult& result) {
+      if (auto* window = dynamic_cast<PrizeRollWindow*>(self.get())) window->OnShopAnswer(result);
+    }, 0);
+    return;
+  }
   ClearSelection();
   if (entries_.empty()) {
     UpdateButtons();
     return;
+  }
+  if (price_ > 0) {
+    profile->SetSpentCounter(profile->GetSpentCounter() + price_);
+    profile->SetGems(profile->GetGems() - price_, kSpendReason);
+    // The ticket product carries what the last roll cost.
+    if (const ShopItemPtr ticket = ShopCatalog::Instance().FindById(prize_draw_names::kTicketItem)) {
+      ticket->GemPrice = price_;
+    }
+    Log::Info("prize roll " + engine::FormatInt(args_.rollCount + 1) + " bought for " + engine::FormatInt(price_) +
+              " gems");
   }
   saved_volume_ = SoundFacade::GetMusicVolume();
   SoundFacade::SetMusicVolume(saved_volume_ / 3.0f);
@@ -200,7 +250,16 @@ void PrizeRollWindow::OnSnapped(int, int dataIndex, const engine::Ref<engine::Li
   if (reveal) reveal->SetActive(true);
   state_ = kGranted;
   busy_ = false;
+  UpdatePrice();
   UpdateButtons();
+}
+
+void PrizeRollWindow::OnShopAnswer(const WindowResult& result) {
+  if (!result || *result <= 0 || closing_ || get_IsClosed()) return;
+  Finish(true, true);
+  ListScreenArgs shop;
+  shop.kind = kShopSection;
+  ScreenManager::Instance().Show(kShopScreen, shop);
 }
 
 void PrizeRollWindow::OnBack(int) {
@@ -266,7 +325,7 @@ engine::Ref<engine::ListScrollerCell> PrizeRollWindow::GetCellView(engine::ListS
 std::string PrizeRollWindow::DumpState() const {
   std::string out = WindowBase::DumpState();
   out += " state=" + engine::FormatInt(state_) + " prizes=" + engine::FormatInt(static_cast<int64_t>(entries_.size())) +
-         " rolls=" + engine::FormatInt(args_.rollCount);
+         " rolls=" + engine::FormatInt(args_.rollCount) + " price=" + engine::FormatInt(price_);
   if (!claimed_.empty()) out += " claimed=" + claimed_;
   return out;
 }

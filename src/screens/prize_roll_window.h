@@ -6,6 +6,7 @@
 // discard (the scripts hear that the player left, trigger 2). Main thread.
 #include <any>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,19 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   static constexpr const char* kTypeName = "PrizeRollWindow";
   static constexpr const char* kPrefabPath = "UI/Windows/PrizeRollWindow";
   static constexpr const char* kRollCaption = "prize_roll_button";
+  // The roll button's caption: the free roll, else the price format with the currency's icon
+  // alias and the price as its two arguments.
+  static constexpr const char* kFreeRollCaption = "prize_roll_free";
+  static constexpr const char* kPriceCaption = "prize_roll_price";
+  static constexpr const char* kCurrencyIcon = "icon_gems";
+  // Gem change reason of a paid roll: spending in the shop.
+  static constexpr int kSpendReason = 10;
+  // The page the roll opens when the gems do not cover the price: the way to the shop.
+  static constexpr int kShopOfferPage = 17;
+  // The shop: list screen 3 at its section 6.
+  static constexpr int kShopScreen = 3;
+  static constexpr int kShopSection = 6;
+  static constexpr const char* kRollCountSlot = "prizeRollCount";
   static constexpr const char* kLeaveCaption = "prize_roll_leave";
   // The leave question's two texts (a reward-list window with one row).
   static constexpr const char* kLeaveTitle = "prize_roll_leave_title";
@@ -90,8 +104,14 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   void OnBack(int arg) override;
   std::string DumpState() const override;
 
-  // The roll button: spins unless a roll is under way.
+  // The price of the next roll for a roll count: the first roll is free; later ones take the
+  // rules' price for the count, the last price once the count passes the list.
+  static int64_t RollPrice(int rollCount);
+  // The roll button: without the gems for the price, the way to the shop opens; otherwise the
+  // price is paid and the list spins, unless a roll is under way.
   void Roll();
+  // The shop page's answer: a positive one leaves for the shop on the keep path.
+  void OnShopAnswer(const WindowResult& result);
   // The list's snap: in the rolled state, credits the snapped cell's prize.
   void OnSnapped(int cellIndex, int dataIndex, const engine::Ref<engine::ListScrollerCell>& cell);
   // The leave button: leaves on the discard path when the player asked not to be asked again,
@@ -110,6 +130,7 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   int state() const { return state_; }
   bool busy() const { return busy_; }
   int rollCount() const { return args_.rollCount; }
+  int64_t price() const { return price_; }
   const std::vector<PrizeEntry>& entries() const { return entries_; }
   // The product of the last claimed prize; empty before one.
   const std::string& claimedProduct() const { return claimed_; }
@@ -121,6 +142,7 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   void FillList();
   void ClearSelection();
   void UpdateButtons();
+  void UpdatePrice();
   void OnRollClicked(int value);
   void OnLeaveClicked(int value);
   engine::Routine SpinRoutine();
@@ -129,6 +151,7 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   PrizeTablePtr table_;
   std::vector<PrizeEntry> entries_;
   int state_ = kOpen;
+  int64_t price_ = 0;
   bool busy_ = false;
   bool closing_ = false;
   float saved_volume_ = 0.0f;

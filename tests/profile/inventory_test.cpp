@@ -296,7 +296,7 @@ TEST_F(InventoryTest, BindDefinitionsLinksAndFillsTheBoundList) {
     e.append_attribute("count").set_value(1);
     e.append_attribute("equipped").set_value("true");
   }
-  inventory_.LoadItems(items);
+  inventory_.LoadItems(items, ItemRecord::kNoLoadLevel);
   ASSERT_EQ(inventory_.GetItems().size(), 2u);
   auto sword = Item("sword", "weapon", 4);
   sword->Available = false;

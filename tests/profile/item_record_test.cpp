@@ -16,6 +16,7 @@
 #include "content/rules/perk_reference.h"
 #include "content/rules/perk_scheme.h"
 #include "content/rules/rule_hooks.h"
+#include "fight/loadout/fighter_loadout.h"
 #include "profile/game_data.h"
 #include "profile/item_process.h"
 #include "profile/player_profile.h"
@@ -358,6 +359,50 @@ TEST_F(ItemRecordTest, TheLoadLevelCapsTheSavedLevelValue) {
   const auto plain = Load(xml);
   ASSERT_EQ(plain->GetChildRecords().size(), 1u);
   EXPECT_EQ(plain->GetChildRecords()[0]->GetVariable("level"), "40") << "read without a level";
+}
+
+// The profile hands its level to every owned item it loads; the level comes from the user
+// element, or from the fighter record when the element has none.
+TEST_F(ItemRecordTest, TheProfileLoadCapsSavedPerkLevelsAtThePlayersLevel) {
+  ASSERT_TRUE(registry_.load_string(
+      R"(<registry base="0"><levels><range min="1" max="5" value="10"/><range min="6" max="9" value="20"/></levels></registry>)"));
+  ObjectRegistry::Instance().Load(&registry_);
+  Product("sword")->Perks = {RecordList::Instance().FindById("keen")};
+  struct Case {
+    const char* name;
+    const char* levelAttribute;  // null: none saved
+    int32_t loadoutLevel;
+    const char* saved;
+    const char* loaded;
+  };
+  const Case cases[] = {
+      {"above the cap for the level", "3", 1, "40", "10"},
+      {"below the cap", "3", 1, "7", "7"},
+      {"at the cap", "3", 1, "10", "10"},
+      {"a higher level has a higher cap", "7", 1, "40", "20"},
+      {"no saved level: the fighter record's", nullptr, 8, "40", "20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pugi::xml_document user;
+    pugi::xml_node element = user.append_child("User");
+    if (c.levelAttribute) element.append_attribute("level").set_value(c.levelAttribute);
+    pugi::xml_node perk = element.append_child("Items").append_child("Item");
+    perk.append_attribute("id").set_value("sword");
+    perk = perk.append_child("perks").append_child("perk");
+    perk.append_attribute("id").set_value("keen");
+    perk.append_child("values").append_attribute("level").set_value(c.saved);
+    auto loadout = std::make_shared<FighterLoadout>();
+    loadout->level = c.loadoutLevel;
+    PlayerProfile profile(element, loadout);
+    const ItemRecordPtr sword = profile.GetInventory().FindItem("sword");
+    ASSERT_TRUE(sword);
+    EXPECT_EQ(sword->GetLoadLevel(), profile.GetLevel());
+    ASSERT_EQ(sword->GetChildRecords().size(), 1u);
+    EXPECT_EQ(sword->GetChildRecords()[0]->GetVariable("level"), c.loaded);
+    EXPECT_STREQ(perk.child("values").attribute("level").value(), c.saved)
+        << "the save tree keeps the saved value, so a later level brings it back";
+  }
 }
 
 TEST_F(ItemRecordTest, AddChildRecordsRemovesTheKindAndPinsTheLevelWhileItBuilds) {

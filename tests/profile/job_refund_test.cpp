@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -8,6 +9,7 @@
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 #include "profile/player_profile.h"
+#include "profile/profile_settings.h"
 #include "profile/storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
 
@@ -23,8 +25,13 @@ class SelectionServices : public GameServices {
     out = cost;
     return true;
   }
-  void RefreshAfterJobRefund() override { ++refreshes; }
+  void RefreshHubSecondPanel() override { calls.push_back("hub panel"); }
+  void RefreshAfterJobRefund() override {
+    ++refreshes;
+    calls.push_back("list screen");
+  }
   bool selected = true;
+  std::vector<std::string> calls;
   std::vector<CounterEntry> cost;
   int asked = 0;
   int refreshes = 0;
@@ -67,6 +74,9 @@ TEST_F(JobRefundTest, TheSelectedJobsCostIsGivenBackAndSaved) {
   EXPECT_EQ(GameData::Profile()->GetCounter("essence"), 2);
   EXPECT_TRUE(GameData::Profile()->IsDirty());
   EXPECT_EQ(services_->refreshes, 1);
+  EXPECT_TRUE(GameData::Profile()->GetOptions().GetInventoryFlag()) << "the scripted step's switch";
+  EXPECT_STREQ(user_.first_child().attribute(ProfileSettings::kInventoryAttribute).value(), "true");
+  EXPECT_EQ(services_->calls, (std::vector<std::string>{"hub panel", "list screen"}));
 }
 
 TEST_F(JobRefundTest, NothingChangesWithoutASelectionOrAProfile) {
@@ -75,6 +85,8 @@ TEST_F(JobRefundTest, NothingChangesWithoutASelectionOrAProfile) {
   EXPECT_EQ(GameData::Profile()->GetCounter("dust"), 5);
   EXPECT_FALSE(GameData::Profile()->IsDirty());
   EXPECT_EQ(services_->refreshes, 0);
+  EXPECT_FALSE(GameData::Profile()->GetOptions().GetInventoryFlag());
+  EXPECT_TRUE(services_->calls.empty());
 
   services_->selected = true;
   services_->cost = {CounterEntry(Def("dust", 0), 3)};

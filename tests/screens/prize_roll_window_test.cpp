@@ -21,6 +21,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/prize_draw.h"
+#include "rules/game_rules.h"
 #include "profile/storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_services_fake.h"
@@ -185,6 +186,79 @@ TEST_F(PrizeRollWindowTest, AnotherAnswerToTheLeaveQuestionKeepsTheWindowOpen) {
   EXPECT_FALSE(window->get_IsClosed());
   EXPECT_TRUE(scripts_->fired.empty());
   EXPECT_FALSE(GameData::Profile()->IsSpendScreenSwitch());
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+TEST_F(PrizeRollWindowTest, TheFirstRollIsFreeAndLaterOnesTakeThePriceOfTheirCount) {
+  struct Case {
+    std::vector<int32_t> prices;
+    int rollCount;
+    int64_t price;
+  };
+  const Case cases[] = {
+      {{5, 10, 20}, 0, 0},  {{5, 10, 20}, -3, 0}, {{5, 10, 20}, 1, 5},
+      {{5, 10, 20}, 3, 20}, {{5, 10, 20}, 9, 20}, {{}, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rollCount);
+    GameRules::RollPrices() = c.prices;
+    EXPECT_EQ(PrizeRollWindow::RollPrice(c.rollCount), c.price);
+  }
+  GameRules::RollPrices().clear();
+}
+
+TEST_F(PrizeRollWindowTest, APaidRollTakesItsPriceInGemsAndCountsItAsSpent) {
+  GameRules::RollPrices() = {5, 10, 20};
+  struct Case {
+    const char* name;
+    int64_t gems;
+  };
+  for (const Case& c : {Case{"more than the price", 25}, Case{"exactly the price", 10}}) {
+    SCOPED_TRACE(c.name);
+    GameData::Profile()->SetGems(c.gems, PlayerProfile::kReasonNone);
+    GameData::Profile()->SetSpentCounter(12);
+    auto window = Open(2);
+    ASSERT_TRUE(window);
+    Frame();
+    EXPECT_EQ(window->price(), 10);
+    window->Roll();
+    EXPECT_TRUE(window->busy());
+    EXPECT_EQ(GameData::Profile()->GetGems(), c.gems - 10);
+    EXPECT_EQ(GameData::Profile()->GetSpentCounter(), 22);
+    EXPECT_EQ(scripts_->slots[PrizeRollWindow::kRollCountSlot], "2");
+    window->Finish(false);
+    Frame();
+  }
+  GameRules::RollPrices().clear();
+}
+
+TEST_F(PrizeRollWindowTest, WithoutTheGemsTheRollOffersTheShopInstead) {
+  GameRules::RollPrices() = {5, 10, 20};
+  GameData::Profile()->SetGems(9, PlayerProfile::kReasonNone);
+  auto window = Open(2);
+  ASSERT_TRUE(window);
+  Frame();
+  bool finished = false;
+  window->Finished.Add(engine::Event<>::Handler([&finished] { finished = true; }));
+  window->Roll();
+  EXPECT_FALSE(window->busy()) << "nothing spins";
+  EXPECT_EQ(GameData::Profile()->GetGems(), 9);
+  EXPECT_EQ(GameData::Profile()->GetSpentCounter(), 12);
+  EXPECT_TRUE(WindowManager::GetWindow(7)) << "the way to the shop opens";
+
+  window->OnShopAnswer(WindowResult(0));
+  EXPECT_FALSE(window->get_IsClosed()) << "only a positive answer leaves";
+  window->OnShopAnswer(WindowResult(1));
+  EXPECT_TRUE(window->get_IsClosed());
+  EXPECT_TRUE(finished) << "the keep path";
+  EXPECT_EQ(scripts_->fired, std::vector<int>{PrizeRollWindow::kTriggerKept});
+  EXPECT_EQ(ScreenManager::Instance().GetCurrentScreen(), PrizeRollWindow::kShopScreen);
+  GameRules::RollPrices().clear();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "content/items/record_list.h"
 #include "content/rules/perk_reference.h"
+#include "data/xml_utils.h"
 #include "profile/game_data.h"
 #include "profile/inventory.h"
 #include "profile/item_record.h"
@@ -24,7 +25,9 @@ int FuzzInventory(const std::uint8_t* data, std::size_t size) {
   definitions.load_string("<items><item name='p'/><item name='s' kind='setPerk'/></items>");
   RecordList::Instance().LoadDefinitions(definitions.first_child());
   Inventory inventory;
-  inventory.LoadItems(document.document_element());
+  // The root's level attribute stands for the player's level, so saved perk levels get capped.
+  const pugi::xml_node root = document.document_element();
+  inventory.LoadItems(root, XmlUtils::GetInt(root.attribute("level"), ItemRecord::kNoLoadLevel));
   // The same elements read as catalogue items.
   for (pugi::xml_node child : document.document_element().children()) (void)ShopItem(child);
   std::vector<ShopItemPtr> catalogue;

@@ -1,0 +1,150 @@
+// Screen 7's choice of a user slot: the current user's own slot goes back into the game, another
+// slot asks first and, once confirmed, stores the slot and restarts through the loader.
+#include "screens/options_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "core/screens/screen_manager.h"
+#include "foundation/event_hub.h"
+#include "platform/engine/game_object.h"
+#include "profile/game_data.h"
+#include "tests/support/game_services_fake.h"
+#include "tests/support/profile_files_fixture.h"
+#include "ui/text/localization.h"
+#include "ui/windows/dialog_window.h"
+#include "ui/windows/ui_root.h"
+#include "ui/windows/window_manager.h"
+
+namespace riposte {
+namespace {
+
+constexpr const char* kUsers = R"(<UserData><UserSettings user="1"/><UserList>
+  <User index="1" id="first"/>
+  <User index="2" id="second"/>
+</UserList></UserData>)";
+
+class OptionsScreenTest : public testing::ProfileFilesTest {
+ protected:
+  void SetUp() override {
+    ProfileFilesTest::SetUp();
+    StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml"});
+    WriteFile(GameData::GetUserFilePath(), kUsers);
+    std::filesystem::remove(GameData::GetBackupFilePath());
+    GameData::Reset();
+    GameData::Instance().LoadAll();
+    ASSERT_EQ(GameData::GetUserIndex(), 1);
+    scripts_ = std::make_shared<testing::RecordingGameServices>();
+    GameServices::Install(scripts_);
+    Localization::ResetForTests();
+    UiRoot::ClearRegisteredPrefabs();
+    DialogWindow::RegisterPrefab();
+    UiRoot::InstallWindowHost();
+    EventHub::Instance();
+    object_ = engine::GameObject::Create("OptionsScreen");
+    screen_ = object_->AddComponent<OptionsScreen>();
+    GameData::SetMenuChoice(0);
+  }
+  void TearDown() override {
+    if (object_) engine::Object::DestroyImmediate(object_);
+    WindowManager::ResetForTests();
+    UiRoot::ResetForTests();
+    WindowStack::ResetForTests();
+    UiRoot::ClearRegisteredPrefabs();
+    ScreenManager::ResetInstance();
+    Localization::ResetForTests();
+    ProfileFilesTest::TearDown();
+  }
+  // Picks the slot and lets the pause after the pick run out.
+  void Pick(int slot) {
+    screen_->SelectUserSlot(slot);
+    Frames(10, 0.02);
+  }
+  // The switch question among the open windows (the load may have left a message of its own).
+  engine::Ref<DialogWindow> Question() {
+    for (const WindowRef& open : WindowManager::Instance().OpenWindows()) {
+      auto* dialog = dynamic_cast<DialogWindow*>(open.get());
+      if (dialog && !dialog->get_IsClosed() && dialog->title == OptionsScreen::kSwitchTitle) {
+        return engine::Ref<DialogWindow>(dialog);
+      }
+    }
+    return nullptr;
+  }
+  std::string StoredUser() {
+    pugi::xml_document saved;
+    EXPECT_TRUE(saved.load_file(GameData::GetUserFilePath().c_str()));
+    return saved.child("UserData").child("UserSettings").attribute("user").value();
+  }
+
+  std::shared_ptr<testing::RecordingGameServices> scripts_;
+  engine::Ref<engine::GameObject> object_;
+  engine::Ref<OptionsScreen> screen_;
+};
+
+TEST_F(OptionsScreenTest, TheCurrentUsersOwnSlotGoesBackIntoTheGame) {
+  screen_->SelectUserSlot(1);
+  EXPECT_TRUE(screen_->IsSelectingSlot());
+  screen_->SelectUserSlot(2);  // dropped: one pick at a time
+  Frames(10, 0.02);
+  EXPECT_FALSE(screen_->IsSelectingSlot());
+  EXPECT_EQ(screen_->inputSetups(), 1);
+  EXPECT_EQ(GameData::MenuChoice(), 1) << "stages of every group may run again";
+  EXPECT_TRUE(scripts_->Fired(8)) << "the game is entered";
+  EXPECT_FALSE(Question()) << "nothing to ask";
+  EXPECT_EQ(GameData::GetUserIndex(), 1);
+}
+
+TEST_F(OptionsScreenTest, AnotherSlotIsStoredAndTheGameRestartsOnceConfirmed) {
+  Pick(2);
+  EXPECT_FALSE(scripts_->Fired(8));
+  auto question = Question();
+  ASSERT_TRUE(question) << "the switch is asked first";
+  EXPECT_EQ(GameData::GetUserIndex(), 1) << "nothing switches before the answer";
+
+  question->CloseWithResult(OptionsScreen::kConfirmed);
+  Frame();
+  EXPECT_EQ(GameData::GetUserIndex(), 2);
+  EXPECT_EQ(GameData::Settings()->GetUserIndex(), 2);
+  EXPECT_EQ(StoredUser(), "2") << "saved at once, before the restart";
+  EXPECT_EQ(ScreenManager::Instance().GetCurrentScreen(), ScreenIds::kLoader);
+}
+
+TEST_F(OptionsScreenTest, AnyOtherAnswerKeepsTheUserAndTheScreen) {
+  for (const int answer : {0, 2}) {
+    SCOPED_TRACE(answer);
+    const int setups = screen_->inputSetups();
+    Pick(2);
+    auto question = Question();
+    ASSERT_TRUE(question);
+    question->CloseWithResult(answer);
+    Frame();
+    EXPECT_EQ(screen_->inputSetups(), setups + 2) << "the screen takes its input back";
+    EXPECT_EQ(GameData::GetUserIndex(), 1);
+    EXPECT_EQ(StoredUser(), "1");
+    EXPECT_NE(ScreenManager::Instance().GetCurrentScreen(), ScreenIds::kLoader);
+  }
+  // An answer without a result keeps it too.
+  screen_->OnUserSwitchAnswer(std::nullopt, 2);
+  Frame();
+  EXPECT_EQ(GameData::GetUserIndex(), 1);
+}
+
+TEST_F(OptionsScreenTest, AnAnswerAfterTheScreenIsGoneChangesNothing) {
+  Pick(2);
+  auto question = Question();
+  ASSERT_TRUE(question);
+  engine::Object::DestroyImmediate(object_);
+  object_ = nullptr;
+  question->CloseWithResult(OptionsScreen::kConfirmed);
+  Frame();
+  EXPECT_EQ(GameData::GetUserIndex(), 1);
+  EXPECT_EQ(StoredUser(), "1");
+}
+
+}  // namespace
+}  // namespace riposte
