@@ -108,12 +108,13 @@ TEST(XmlTextTest, NamelessNodesAndDeclarationsBuiltInCode) {
 }
 
 TEST(XmlTextTest, RandomTreesMatchTheLibrary) {
-  const char* pieces[] = {"a",  "&",  "<",    ">",        "\"", "'",   "\r",
-                          "\n", "\t", "\x01", "\xC3\xA9", " ",  "]]>", "0123456789abcdef"};
+  const char* fragments[] = {"a",  "&",  "<",    ">",        "\"", "'",   "\r",
+                             "\n", "\t", "\x01", "\xC3\xA9", " ",  "]]>", "0123456789abcdef"};
   std::mt19937 rng(7);
   auto text = [&] {
     std::string s;
-    for (int i = static_cast<int>(rng() % 5); i > 0; --i) s += pieces[rng() % std::size(pieces)];
+    for (int i = static_cast<int>(rng() % 5); i > 0; --i)
+      s += fragments[rng() % std::size(fragments)];
     return s;
   };
   int mismatches = 0;
@@ -157,7 +158,8 @@ TEST(XmlTextTest, ASerialisationIntoAReusedTextHoldsOnlyTheNewDocument) {
   pugi::xml_node list = large.append_child("list");
   for (int i = 0; i < 500; ++i) list.append_child("item").append_attribute("n").set_value(i);
   ASSERT_TRUE(small.load_string("<a x='1'/>"));
-  ASSERT_TRUE(commented.load_string("<a><!-- kept --></a>", pugi::parse_default | pugi::parse_comments));
+  ASSERT_TRUE(
+      commented.load_string("<a><!-- kept --></a>", pugi::parse_default | pugi::parse_comments));
   std::string text;
   for (const pugi::xml_document* document : {&large, &small, &large, &commented, &small}) {
     XmlText::SerializeInto(*document, text);
