@@ -3,14 +3,22 @@
 // crash-safe write (temporaries synced, renamed, folder synced), then the enciphered user
 // storage. Beside it, in the same run: the same work without any file (serialise and sign), and
 // the references: pugixml writing the same document to one file with no sync, and the same bytes
-// written and synced with plain POSIX calls, which gives the sync cost apart.
+// written and synced with plain POSIX calls. The syncs are reported apart: every fsync and
+// rename of the program is timed on its way to the system's (it still syncs and renames), and
+// the full save gives its time inside each and the rest; the same save also runs on a memory
+// file system.
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -27,14 +35,49 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// Time spent inside fsync and the number of calls, and time inside rename, since the last reset.
+double sync_seconds = 0;
+int sync_calls = 0;
+double rename_seconds = 0;
+
+}  // namespace
+
+// Every fsync of the program passes here: the save's own calls are timed, not replaced.
+extern "C" int fsync(int fd) {
+  using Fsync = int (*)(int);
+  static const Fsync system_fsync = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
+  const auto start = Clock::now();
+  const int result = system_fsync(fd);
+  sync_seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  ++sync_calls;
+  return result;
+}
+
+// The same for rename, which on a file system without a journal frees the replaced file's
+// blocks on the spot.
+extern "C" int rename(const char* from, const char* to) {
+  using Rename = int (*)(const char*, const char*);
+  static const Rename system_rename = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+  const auto start = Clock::now();
+  const int result = system_rename(from, to);
+  rename_seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  return result;
+}
+
+namespace {
+
 using namespace riposte;
 namespace fs = std::filesystem;
 
 // A user list whose one user holds 1,500 progress records: about 200 KB of text.
 std::string UserDocumentText() {
   std::ostringstream text;
-  text << "<UserData version='1'><UserSettings language='en' user='0'/><" << profile_names::kUserList
-       << "><User index='0' id='bench' level='12' coins='51200' gems='340' energy='10' maxEnergy='10'>"
+  text << "<UserData version='1'><UserSettings language='en' user='0'/><"
+       << profile_names::kUserList
+       << "><User index='0' id='bench' level='12' coins='51200' gems='340' energy='10' "
+          "maxEnergy='10'>"
        << "<records>";
   for (int i = 0; i < 1500; ++i) {
     text << "<record name='campaign|entry" << i / 4 << "|setup" << i % 4 << "' opened='" << i % 7
@@ -49,8 +92,8 @@ struct Fixture {
   fs::path root;
   engine::LogCapture quiet;
 
-  Fixture() {
-    root = fs::temp_directory_path() / ("riposte_bench_save_" + std::to_string(::getpid()));
+  explicit Fixture(const fs::path& base = fs::temp_directory_path()) {
+    root = base / ("riposte_bench_save_" + std::to_string(::getpid()));
     fs::create_directories(root / "persistent");
     fs::create_directories(root / "cache");
     native::KeychainStore::SetStoreFile((root / "keychain.json").string());
@@ -72,13 +115,69 @@ struct Fixture {
   }
 };
 
-void BM_SaveProfile(benchmark::State& state) {
-  Fixture f;
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  auto mid = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), mid, values.end());
+  return *mid;
+}
+
+double ProcessCpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Counters (medians per save, milliseconds): the whole save, its time inside fsync and inside
+// rename, the rest (the save's own work: serialise, sign, write into the page cache, open,
+// close), and the processor time of all the program's threads; also the syncs per save and the
+// saved bytes.
+void SaveProfile(benchmark::State& state, const fs::path& base) {
+  Fixture f(base);
   const std::size_t bytes = XmlText::Serialize(GameData::Instance().UserDocument()).size();
-  for (auto _ : state) PlayerProfile::SaveUserDocument();
+  std::vector<double> totals, syncs, renames, rest, cpu;
+  int calls = 0;
+  for (auto _ : state) {
+    sync_seconds = 0;
+    rename_seconds = 0;
+    sync_calls = 0;
+    const double cpu_start = ProcessCpuMs();
+    const auto start = Clock::now();
+    PlayerProfile::SaveUserDocument();
+    const double total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    cpu.push_back(ProcessCpuMs() - cpu_start);
+    totals.push_back(total);
+    syncs.push_back(sync_seconds * 1000);
+    renames.push_back(rename_seconds * 1000);
+    rest.push_back(total - (sync_seconds + rename_seconds) * 1000);
+    calls = sync_calls;
+  }
   state.counters["profile_bytes"] = static_cast<double>(bytes);
+  state.counters["save_ms"] = Median(totals);
+  state.counters["fsync_ms"] = Median(syncs);
+  state.counters["rename_ms"] = Median(renames);
+  state.counters["rest_ms"] = Median(rest);
+  state.counters["cpu_ms"] = Median(cpu);
+  state.counters["fsyncs"] = calls;
+}
+
+// On the disk of the temporary folder.
+void BM_SaveProfile(benchmark::State& state) {
+  SaveProfile(state, fs::temp_directory_path());
 }
 BENCHMARK(BM_SaveProfile)->Unit(benchmark::kMillisecond);
+
+// The same save on a memory file system, where a sync and a rename wait for no disk: the
+// save's own cost.
+void BM_SaveProfileInMemoryFileSystem(benchmark::State& state) {
+  std::error_code ec;
+  if (!fs::is_directory("/dev/shm", ec)) {
+    state.SkipWithError("no /dev/shm");
+    return;
+  }
+  SaveProfile(state, "/dev/shm");
+}
+BENCHMARK(BM_SaveProfileInMemoryFileSystem)->Unit(benchmark::kMillisecond);
 
 // The same serialisation and signature, no file written.
 void BM_SaveProfileWithoutFiles(benchmark::State& state) {

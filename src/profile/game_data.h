@@ -5,11 +5,13 @@
 // user data document, the user storage and the launch counter. Main thread.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string_view>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -357,6 +359,10 @@ class GameData {
     std::vector<EntryGroupPtr> first_groups, second_groups, third_groups;
     std::vector<std::shared_ptr<ItemEntry>> entries;
     std::vector<FightSetupPtr> setups;
+    // Lookups beside the two lists above, which keep the order: a definitions set holds
+    // thousands of set-ups and each opponent names its definition.
+    std::map<std::string, DefinitionHolderPtr, std::less<>> holder_by_key;
+    std::unordered_set<const FightSetup*> registered_setups;
     // (stage name, file) of the stages read from stage files.
     std::vector<std::pair<std::string, std::string>> stages;
   };

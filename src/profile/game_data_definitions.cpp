@@ -1,4 +1,5 @@
 // Fighter definitions with their bases, the element merge and the loadout pools.
+#include <algorithm>
 #include <string_view>
 
 #include "data/xml_ext.h"
@@ -28,21 +29,22 @@ DefinitionHolderPtr GameData::AddDefinition(pugi::xml_node element) {
   holder->Element = element;
   holder->Record = ParseRecord(element, nullptr, true);
   auto& holders = definitions_.holders;
-  for (auto it = holders.begin(); it != holders.end(); ++it) {
-    if ((*it)->Key == holder->Key) {
-      holders.erase(it);
-      break;
-    }
+  auto& index = definitions_.holder_by_key;
+  // A definition of the same name replaces the earlier one.
+  if (auto found = index.find(holder->Key); found != index.end()) {
+    holders.erase(std::find(holders.begin(), holders.end(), found->second));
+    found->second = holder;
+  } else {
+    index.emplace(holder->Key, holder);
   }
   holders.push_back(holder);
   return holder;
 }
 
 DefinitionHolderPtr GameData::FindDefinition(std::string_view key) const {
-  for (const auto& holder : definitions_.holders) {
-    if (holder->Key == key) return holder;
-  }
-  return nullptr;
+  const auto& index = definitions_.holder_by_key;
+  auto found = index.find(key);
+  return found == index.end() ? nullptr : found->second;
 }
 
 void GameData::ResolveBases() {

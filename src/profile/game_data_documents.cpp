@@ -221,6 +221,7 @@ void GameData::ClearDefinitions() {
   UnlinkSetupRecords();
   for (const auto& entry : definitions_.entries) entry->UnloadFights();
   definitions_.holders.clear();
+  definitions_.holder_by_key.clear();
   definitions_.pools.clear();
   definitions_.item_group.reset();
   definitions_.first_document.reset();
@@ -230,6 +231,7 @@ void GameData::ClearDefinitions() {
   definitions_.third_groups.clear();
   definitions_.entries.clear();
   definitions_.setups.clear();
+  definitions_.registered_setups.clear();
   definitions_.stages.clear();
   loaded_stage_files_.clear();
 }

@@ -373,8 +373,7 @@ void GameData::NotifyKeyedEntries(std::int32_t level) {
 }
 
 void GameData::RegisterSetup(const FightSetupPtr& setup) {
-  auto& setups = definitions_.setups;
-  if (std::find(setups.begin(), setups.end(), setup) == setups.end()) setups.push_back(setup);
+  if (definitions_.registered_setups.insert(setup.get()).second) definitions_.setups.push_back(setup);
   if (RecordsReady()) {
     LinkSetupRecord(*setup);
     EvaluateSetup(*setup);
@@ -386,6 +385,7 @@ void GameData::UnregisterSetup(const FightSetupPtr& setup) {
   if (auto record = GetSetupRecord(*setup); record && record->GetSetup() == setup.get()) {
     record->SetSetup(nullptr);
   }
+  if (definitions_.registered_setups.erase(setup.get()) == 0) return;
   auto& setups = definitions_.setups;
   setups.erase(std::remove(setups.begin(), setups.end(), setup), setups.end());
 }

@@ -1,8 +1,10 @@
 #include "profile/player_profile.h"
 
 #include <algorithm>
+#include <future>
 #include <limits>
 #include <stdexcept>
+#include <system_error>
 
 #include "content/rules/rule_state.h"
 #include "data/xml_ext.h"
@@ -632,15 +634,30 @@ std::string PlayerProfile::SaveLabel() const {
 
 void PlayerProfile::SaveUserDocument() {
   auto& game = GameData::Instance();
-  const std::string text = XmlText::Serialize(game.UserDocument());
+  // Kept between saves: the text is a few hundred kilobytes, written on every change.
+  static std::string text;
+  XmlText::SerializeInto(game.UserDocument(), text);
   std::string signature;
+  // The signature is made beside the user file's write and sync, which do not need it; the
+  // pair waits for it before its signature step.
+  std::future<std::string> signing;
   if (LocalStorage::IntegrityChecksEnabled()) {
-    signature = DataDigest::OfText(text, LocalStorage::SignatureKey());
+    std::string key = LocalStorage::SignatureKey();
+    try {
+      signing = std::async(std::launch::async, [key]() { return DataDigest::OfText(text, key); });
+    } catch (const std::system_error&) {
+      signature = DataDigest::OfText(text, key);
+    }
   }
+  const auto take_signature = [&] {
+    if (signing.valid()) signature = signing.get();
+    return signature;
+  };
   std::string error;
-  if (!SignedSave::WritePair(GameData::GetUserFilePath(), text, signature, &error)) {
+  if (!SignedSave::WritePair(GameData::GetUserFilePath(), text, take_signature, &error)) {
     throw std::runtime_error(error);
   }
+  take_signature();
   if (!SignedSave::WritePair(GameData::GetBackupFilePath(), text, signature, &error)) {
     Log::Error(error);
   }

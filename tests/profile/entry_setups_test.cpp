@@ -108,6 +108,15 @@ TEST_F(EntrySetupsTest, SetupDefaultsAndInheritedLevels) {
   EXPECT_EQ(data().Setups().size(), 2u);
   data().RegisterSetup(fights[0]);
   EXPECT_EQ(data().Setups().size(), 2u) << "registered once";
+  const FightSetupPtr kept = fights[0];
+  data().UnregisterSetup(kept);
+  data().UnregisterSetup(kept);
+  EXPECT_EQ(data().Setups().size(), 1u);
+  data().RegisterSetup(kept);
+  EXPECT_EQ(data().Setups().back(), kept) << "registered again at the end";
+  data().ClearDefinitions();
+  data().RegisterSetup(kept);
+  EXPECT_EQ(data().Setups().size(), 1u) << "a cleared registry takes the set-up again";
 }
 
 TEST_F(EntrySetupsTest, EachRewardChildIsAStageWithTheSetupsScales) {

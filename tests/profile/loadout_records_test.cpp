@@ -252,6 +252,12 @@ TEST_F(LoadoutRecordsTest, DefinitionsReplaceByKeyAndResolveTheirBases) {
   pugi::xml_node merged = data().FindDefinition("c")->Record->sourceElement;
   data().ResolveBases();
   EXPECT_EQ(data().FindDefinition("c")->Record->sourceElement, merged);
+
+  data().ClearDefinitions();
+  EXPECT_EQ(data().FindDefinition("a"), nullptr);
+  data().AddDefinition(Parse("<d name='a' level='5'/>"));
+  ASSERT_EQ(data().Definitions().size(), 1u);
+  EXPECT_EQ(data().FindDefinition("a")->Record->level, 5);
 }
 
 TEST(MergeElementTest, AttributesReplaceAndListsReplaceOrAppend) {

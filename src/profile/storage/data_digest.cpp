@@ -54,7 +54,10 @@ std::string DataDigest::OfBytes(std::span<const std::uint8_t> bytes, NullableTex
 }
 
 std::string DataDigest::OfText(std::string_view text, NullableText salt) {
-  return OfBytes(ToBytes(text), salt);
+  // The text's bytes hashed where they are: a save signs a few hundred kilobytes.
+  return OfBytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                               text.size()),
+                 salt);
 }
 
 std::string DataDigest::OfFile(const std::string& path, NullableText salt) {

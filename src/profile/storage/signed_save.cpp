@@ -96,14 +96,19 @@ void SignedSave::SetStepHook(StepHook hook) {
 
 bool SignedSave::Write(const std::string& path, std::string_view bytes, bool force,
                        std::string* error) {
-  if (!force && !LocalStorage::IntegrityChecksEnabled()) return WritePair(path, bytes, {}, error);
+  if (!force && !LocalStorage::IntegrityChecksEnabled()) return WritePair(path, bytes, std::string_view(), error);
   const std::string signature = DataDigest::OfText(bytes, LocalStorage::SignatureKey());
   return WritePair(path, bytes, signature, error);
 }
 
 bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
                            std::string_view signature, std::string* error) {
-  const bool signed_pair = !signature.empty();
+  return WritePair(
+      path, bytes, [signature] { return std::string(signature); }, error);
+}
+
+bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
+                           const std::function<std::string()>& make_signature, std::string* error) {
   const std::string sig_path = LocalStorage::SignaturePath(path);
   const std::string data_temp = TempPath(path);
   const std::string sig_temp = TempPath(sig_path);
@@ -122,7 +127,16 @@ bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
     return fail("create folder");
   }
   if (!Allowed(path, SaveStep::WriteData) || !WriteSynced(data_temp, bytes)) return fail("write");
-  if (signed_pair && (!Allowed(path, SaveStep::WriteSignature) || !WriteSynced(sig_temp, signature))) {
+  std::string signature;
+  try {
+    signature = make_signature();
+  } catch (...) {
+    RemoveQuietly(data_temp);
+    throw;
+  }
+  const bool signed_pair = !signature.empty();
+  if (signed_pair &&
+      (!Allowed(path, SaveStep::WriteSignature) || !WriteSynced(sig_temp, signature))) {
     return fail("write signature");
   }
   if (!Allowed(path, SaveStep::RenameData) || ::rename(data_temp.c_str(), path.c_str()) != 0) {
@@ -130,8 +144,8 @@ bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
   }
   // From here the new data is in place: a failing signature rename leaves the matching
   // signature in its temporary, which the next start renames in.
-  if (signed_pair &&
-      (!Allowed(path, SaveStep::RenameSignature) || ::rename(sig_temp.c_str(), sig_path.c_str()) != 0)) {
+  if (signed_pair && (!Allowed(path, SaveStep::RenameSignature) ||
+                      ::rename(sig_temp.c_str(), sig_path.c_str()) != 0)) {
     const int err = errno;
     if (error) *error = "could not save the signature of " + path + " (" + std::strerror(err) + ")";
     return false;

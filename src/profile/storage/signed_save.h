@@ -35,8 +35,13 @@ class SignedSave {
   static bool Write(const std::string& path, std::string_view bytes, bool force,
                     std::string* error = nullptr);
   // The same with the signature given (already computed over bytes).
+  static bool WritePair(const std::string& path, std::string_view bytes, std::string_view signature,
+                        std::string* error = nullptr);
+  // The same with the signature asked for once, right after the data's temporary is written and
+  // synced, so that it can be made meanwhile; an empty answer writes no signature.
   static bool WritePair(const std::string& path, std::string_view bytes,
-                        std::string_view signature, std::string* error = nullptr);
+                        const std::function<std::string()>& signature,
+                        std::string* error = nullptr);
   // Completes or rolls back a save of path that a crash interrupted.
   static void FinishInterrupted(const std::string& path);
 

@@ -20,6 +20,9 @@ class XmlText {
 
   // The save form above.
   static std::string Serialize(const pugi::xml_document& document);
+  // The same into out, whose storage is reused: a large document saved again and again needs
+  // no new memory each time.
+  static void SerializeInto(const pugi::xml_document& document, std::string& out);
   // Without the declaration, indented the same way (a document shown as text).
   static std::string SerializeWithoutDeclaration(const pugi::xml_document& document);
   // The whole document on one line: declaration, no indentation, no line ends.

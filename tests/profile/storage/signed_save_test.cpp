@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "profile/storage/data_digest.h"
 #include "profile/storage/local_storage.h"
 #include "tests/support/data_files_fixture.h"
 #include "tests/support/failing_writes.h"
@@ -72,6 +78,41 @@ TEST_F(SignedSaveTest, AWriteThatRunsOutOfSpaceKeepsTheOldFiles) {
   }
   EXPECT_EQ(ReadFile(path()), "old content");
   EXPECT_TRUE(LocalStorage::VerifyFile(path()));
+}
+
+// The signature made while the data is written: asked for once, only after the data's
+// temporary is written and synced; a source that fails leaves the old pair and no temporary.
+TEST_F(SignedSaveTest, ASignatureMadeMeanwhileIsAskedForAfterTheDataIsWritten) {
+  Save("old");
+  const std::string signature = DataDigest::OfText("new", LocalStorage::SignatureKey());
+  std::vector<std::string> events;
+  SignedSave::SetStepHook([&](const std::string&, SaveStep step) {
+    events.push_back("step" + std::to_string(static_cast<int>(step)));
+    return StepAction::Continue;
+  });
+  const auto source = [&] {
+    const bool written = ReadFile(SignedSave::TempPath(path())) == "new";
+    events.push_back(written ? "asked" : "asked too early");
+    return signature;
+  };
+  ASSERT_TRUE(SignedSave::WritePair(path(), "new", source));
+  EXPECT_EQ(events, (std::vector<std::string>{"step0", "asked", "step1", "step2", "step3", "step4"}));
+  EXPECT_EQ(ReadFile(path()), "new");
+  EXPECT_TRUE(LocalStorage::VerifyFile(path()));
+
+  SignedSave::SetStepHook(nullptr);
+  const auto failing = []() -> std::string { throw std::runtime_error("no digest"); };
+  EXPECT_THROW(SignedSave::WritePair(path(), "newer", failing), std::runtime_error);
+  EXPECT_EQ(ReadFile(path()), "new");
+  EXPECT_TRUE(LocalStorage::VerifyFile(path()));
+  EXPECT_EQ(testing::NamesIn((root() / "user").string()),
+            (std::vector<std::string>{"save.xml", "save.xml.sig"}));
+
+  // An empty answer: the data alone, as for an unsigned pair.
+  const std::string unsigned_path = (root() / "user" / "plain.xml").string();
+  ASSERT_TRUE(SignedSave::WritePair(unsigned_path, "plain", [] { return std::string(); }));
+  EXPECT_EQ(ReadFile(unsigned_path), "plain");
+  EXPECT_FALSE(std::filesystem::exists(LocalStorage::SignaturePath(unsigned_path)));
 }
 
 }  // namespace
