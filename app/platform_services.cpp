@@ -2,6 +2,7 @@
 
 #include "core/startup/app_root.h"
 #include "fight/result/fight_reward_summary.h"
+#include "foundation/event_hub.h"
 #include "platform/engine/event.h"
 #include "services/offerwall_service.h"
 #include "platform/engine/number_format.h"
@@ -38,6 +39,13 @@ void InstallPlatformServices() {
   static const engine::Delegate<void(bool)> pause([](bool paused) { EventJournal::Instance().OnPause(paused); });
   AppRoot::OnPause().Remove(pause);
   AppRoot::OnPause().Add(pause);
+  // The journal counts the session's play time on the hub's tick, once a hub exists (and again
+  // on the one that replaces it); it never makes the hub itself.
+  static const engine::Delegate<void()> followHub([] {
+    if (const engine::Ref<EventHub> hub = EventHub::Existing()) EventJournal::Instance().FollowHub(hub);
+  });
+  AppRoot::OnFrame().Remove(followHub);
+  AppRoot::OnFrame().Add(followHub);
   // Back from the background, once the offer wall exists, its resume placement (not blocking).
   AppRoot::SetResumeHook([] {
     if (OfferwallService::get_IsCreated()) OfferwallService::Instance().Show(OfferwallService::kResume, false);

@@ -148,6 +148,10 @@ class EventHub : public EventBehaviour {
   bool has_server_time_ = false;
   bool offline_ = false;
   float last_tick_ = 0.0f;
+
+ public:
+  // followers: the live hub without making one (null before its first use and once destroyed)
+  static engine::Ref<EventHub> Existing() { return hub_; }
 };
 
 }  // namespace riposte

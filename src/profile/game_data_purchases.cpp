@@ -222,7 +222,7 @@ void GameData::TakePaidCoins(ShopItem& item, std::int32_t count) {
   std::int64_t cost = 0;
   if (!Multiply(item.GetCoinPrice(), std::max(1, count), cost)) cost = kMax;
   const std::int64_t part = PaidShare(cost, profile->GetCoins(), profile->GetPaidCoins());
-  item.PaidCoinShare = part;
+  item.MissingCoins = part;
   profile->SetPaidCoins(std::max<std::int64_t>(0, profile->GetPaidCoins() - part));
 }
 
@@ -231,7 +231,7 @@ void GameData::TakePaidGems(ShopItem& item, bool alternative, std::int32_t count
   if (!profile) return;
   std::int64_t cost = item.SkipPrice;
   if (!alternative && !Multiply(item.GetPrice(), std::max(1, count), cost)) cost = kMax;
-  item.PaidGemShare = PaidShare(cost, profile->GetGems(), profile->GetPaidGems());
+  item.MissingGems = PaidShare(cost, profile->GetGems(), profile->GetPaidGems());
 }
 
 void GameData::PlayPurchaseSound(int kind) {

@@ -69,7 +69,8 @@ void GameData::ApplyStoreSettings(const std::vector<SegmentRow>& rows) {
   for (const SegmentRow& row : rows) {
     const ShopItemPtr product = ShopCatalog::Instance().FindById(row.productId);
     if (!product) continue;
-    if (product->StoreName == row.text1 && product->IsLocked()) continue;
+    // A product that keeps its store settings while they already match (not the shop's lock).
+    if (product->StoreName == row.text1 && product->SaleLock != 0) continue;
     const StoreTypeRecord* type = reader.FindStoreType(row.storeKey);
     if (!type) {
       Log::Error("Service settings: the store row of " + row.productId + " names no store type " + row.storeKey);

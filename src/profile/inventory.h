@@ -99,7 +99,11 @@ class Inventory {
  public:
   // processes: the running item processes and the ones completed during play
   std::vector<std::shared_ptr<ItemProcess>> GetRunningProcesses() const;
-  // Removes the process from its item (saved); with keep it joins the completed list.
+  // Raised first whenever a process completes (also a finished job). Each listener on its own:
+  // one that throws is logged and the completion goes on.
+  engine::Event<const std::shared_ptr<ItemProcess>&> ProcessCompleted;
+  // Raises ProcessCompleted, then removes the process from its item (saved); with keep it joins
+  // the completed list.
   void CompleteProcess(const std::shared_ptr<ItemProcess>& process, bool keep);
   std::vector<std::shared_ptr<ItemProcess>>& GetCompletedProcesses() { return completed_processes_; }
   // What the once-a-second timer check runs for due processes (the game rules install it;
@@ -108,6 +112,7 @@ class Inventory {
   static void RunProcessCompletion();
 
  private:
+  void RaiseProcessCompleted(const std::shared_ptr<ItemProcess>& process);
   std::vector<std::shared_ptr<ItemProcess>> completed_processes_;
 
  public:

@@ -1,4 +1,8 @@
 // The inventory's running item processes and the ones completed during play.
+#include <exception>
+#include <string>
+
+#include "foundation/log.h"
 #include "profile/inventory.h"
 #include "profile/item_process.h"
 #include "profile/storage/stored_data.h"
@@ -28,8 +32,24 @@ std::vector<std::shared_ptr<ItemProcess>> Inventory::GetRunningProcesses() const
   return list;
 }
 
-void Inventory::CompleteProcess(const std::shared_ptr<ItemProcess>& process, bool keep) {
+void Inventory::RaiseProcessCompleted(const std::shared_ptr<ItemProcess>& process) {
+  for (const auto& handler : ProcessCompleted.GetInvocationList()) {
+    if (!handler.target_alive()) continue;
+    try {
+      handler(process);
+    } catch (const std::exception& e) {
+      Log::Error("Inventory: a process-completed listener failed: " + std::string(e.what()));
+    } catch (...) {
+      Log::Error("Inventory: a process-completed listener failed");
+    }
+  }
+}
+
+void Inventory::CompleteProcess(const std::shared_ptr<ItemProcess>& incoming, bool keep) {
+  // Our own hold: a listener may drop the caller's last one.
+  const std::shared_ptr<ItemProcess> process = incoming;
   if (!process) return;
+  RaiseProcessCompleted(process);
   if (const ItemRecordPtr record = process->GetItem()) {
     if (record->GetProcess() == process) record->SetProcess(nullptr);
   }

@@ -17,8 +17,10 @@ void Inventory::OnTimerEnd(const ItemRecordPtr& record) {
   if (at != timed_.end()) timed_.erase(at);
 }
 
-void Inventory::OnJobEnd(const std::shared_ptr<ItemProcess>& job, bool finished) {
+void Inventory::OnJobEnd(const std::shared_ptr<ItemProcess>& incoming, bool finished) {
+  const std::shared_ptr<ItemProcess> job = incoming;
   if (!job) return;
+  if (finished) RaiseProcessCompleted(job);
   const ItemRecordPtr record = job->GetItem();
   if (record && record->GetProcess() == job) record->SetProcess(nullptr);
   if (finished) {

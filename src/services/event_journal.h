@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/event_hub.h"
+
 namespace riposte {
 
 using JournalValues = std::vector<std::pair<std::string, std::string>>;
@@ -77,6 +79,9 @@ class EventJournal {
 
   // A journal over a folder ("" keeps it in memory only); loads the counters file.
   explicit EventJournal(std::string folder);
+  ~EventJournal();
+  EventJournal(const EventJournal&) = delete;
+  EventJournal& operator=(const EventJournal&) = delete;
 
   // A game event: appended to the primary text and its file.
   void Add(int kind, JournalValues values);
@@ -111,6 +116,14 @@ class EventJournal {
 
   const std::string& Folder() const { return folder_; }
 
+  // The hub's once-a-second tick: one more second of this session's play, in memory (the next
+  // save writes it); it stops at the largest count.
+  void OnTick();
+  // Listens to this hub's tick from now on, leaving the one followed before; the same live hub
+  // again changes nothing, a null one only leaves.
+  void FollowHub(const engine::Ref<EventHub>& hub);
+  bool FollowsHub() const { return static_cast<bool>(tick_hub_); }
+
   // The line of an event: a one-line JSON object of the kind and the values in order.
   static std::string FormatLine(const JournalEvent& event);
   // Plain values of the game's journal calls: "name=value" keeps its name, any other value is
@@ -128,11 +141,14 @@ class EventJournal {
   void FlushLine(const char* file, const std::string& line);
   void ResetCounters();
   std::string PathOf(const char* file) const;
+  void OnHubTick(HubEvent& event);
+  void LeaveHub();
 
   std::string folder_;
   JournalCounters counters_;
   std::deque<JournalEvent> events_;
   std::size_t dropped_ = 0;
+  engine::Ref<EventHub> tick_hub_;
 };
 
 }  // namespace riposte

@@ -1,11 +1,14 @@
 #include "services/offerwall_service.h"
 
+#include <cstdint>
 #include <exception>
+#include <limits>
 
 #include "core/sound/sound_facade.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
 #include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "rules/game_rules.h"
 #include "rules/remote_grants.h"
 #include "rules/rules_services.h"
@@ -73,9 +76,19 @@ OfferwallPlacement* OfferwallService::Find(int type) const {
   return it == placements_.end() ? nullptr : it->second.get();
 }
 
+bool OfferwallService::WithinVideoPeriod() {
+  if (period_test_) return period_test_();
+  const auto& profile = GameData::Profile();
+  // Without a profile there is no period to count in.
+  if (!profile) return true;
+  profile->CheckPeriod();
+  const int32_t limit = profile->GetPeriodLimit();
+  return limit < 0 || profile->GetPeriodCount() < limit;
+}
+
 bool OfferwallService::CanShow(int type) {
   if (type != kLimitedVideo) return true;
-  if (!period_test_ || period_test_()) return true;
+  if (WithinVideoPeriod()) return true;
   RulesServices::Current().ShowMessageBox(Localization::Get(kLimitTitleAlias), Localization::Get(kLimitBodyAlias));
   return false;
 }
@@ -181,6 +194,11 @@ void OfferwallService::GiveVideoGem() {
   }
   RulesServices& services = RulesServices::Current();
   if (services.HubExists()) services.RefreshHubFirstPanel();
+  // The period's count, saved at once: the limit must hold across a restart.
+  if (const auto& profile = GameData::Profile()) {
+    const int32_t count = profile->GetPeriodCount();
+    if (count < std::numeric_limits<int32_t>::max()) profile->SetPeriodCount(count + 1, true);
+  }
 }
 
 void OfferwallService::GiveVideoTicket() {

@@ -67,8 +67,9 @@ class OfferwallService {
   OfferwallService(const OfferwallService&) = delete;
   OfferwallService& operator=(const OfferwallService&) = delete;
 
-  // The per-period limit of type-7 videos: refreshes the period and answers whether one more
-  // may be shown. Without it (the profile keeps no video period here) nothing is refused.
+  // The per-period limit of type-7 videos. By default the current profile's period: refreshed
+  // first, then one more may be shown while the limit is negative or the count below it
+  // (nothing is refused without a profile). A test given here replaces it.
   void SetVideoPeriodTest(std::function<bool()> test) { period_test_ = std::move(test); }
 
   void Show(int type, bool block);
@@ -102,6 +103,8 @@ class OfferwallService {
  private:
   void SubscribePlacement(int type, OfferwallPlacement& placement);
   OfferwallPlacement* Find(int type) const;
+  bool WithinVideoPeriod();
+  // One gem, and one more video of the period (saved at once).
   void GiveVideoGem();
   void GiveVideoTicket();
   static void Raise(engine::Event<int>& event, int type, const char* name);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "app/game_rules_services.h"
 #include "app/screen_game_services.h"
 #include "content/rules/rule_state.h"
+#include "core/startup/app_root.h"
+#include "foundation/event_hub.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
 #include "services/event_journal.h"
@@ -76,6 +79,20 @@ TEST_F(PlatformServicesTest, TheGameStatesJournalCallsKeepTheirValuesInOrder) {
   EXPECT_EQ(events[before].values[0], (std::pair<std::string, std::string>{"1", "5"}));
   EXPECT_EQ(events[before].values[2], (std::pair<std::string, std::string>{"3", "false"}));
   EXPECT_EQ(events[before + 1].values, (JournalValues{{"set", "weapons"}, {"product", "sword"}}));
+}
+
+TEST_F(PlatformServicesTest, TheJournalCountsPlayTimeOnTheHubsTickOnceAFrameFindsTheHub) {
+  EventJournal& journal = EventJournal::Instance();
+  journal.FollowHub(engine::Ref<EventHub>());
+  app::InstallPlatformServices();
+  ASSERT_TRUE(EventHub::Existing()) << "the profile's load made the hub";
+  AppRoot::OnFrame().Invoke();
+  AppRoot::OnFrame().Invoke();
+  EXPECT_TRUE(journal.FollowsHub());
+  const int32_t before = journal.GetSessionSeconds();
+  EventHub::Existing()->Dispatch(EventHub::kTickKey, EventHub::ClockNow());
+  EXPECT_EQ(journal.GetSessionSeconds(), before + 1) << "one listener however many frames";
+  journal.FollowHub(engine::Ref<EventHub>());
 }
 
 }  // namespace

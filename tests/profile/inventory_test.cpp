@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,10 +12,12 @@
 
 #include "content/items/shop_catalog.h"
 #include "content/rules/rule_state.h"
+#include "platform/engine/debug.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 #include "profile/inventory_names.h"
+#include "profile/item_process.h"
 #include "profile/player_profile.h"
 #include "profile/storage/stored_data.h"
 
@@ -397,6 +400,62 @@ TEST_F(InventoryTest, MarkNewForLevelFlagsOnlyUnlockedItemsOfThatLevelWithoutASa
   inventory_.MarkNewForLevel(4);
   for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(items[i]->IsNew(), cases[i].flagged) << cases[i].name;
   ShopCatalog::ResetForTests();
+}
+
+// Both completion paths announce the process before it leaves its item; a finished job is a
+// completion too, an ended one that did not finish is not. A throwing listener spares the rest.
+TEST_F(InventoryTest, ACompletedProcessIsAnnouncedOnceBeforeItLeavesItsItem) {
+  struct Heard {
+    std::shared_ptr<ItemProcess> process;
+    bool stillOnItem;
+  };
+  std::vector<Heard> heard;
+  inventory_.ProcessCompleted.Add(this, [](const std::shared_ptr<ItemProcess>&) { throw std::runtime_error("boom"); });
+  inventory_.ProcessCompleted.Add(this, [&heard](const std::shared_ptr<ItemProcess>& process) {
+    const ItemRecordPtr item = process->GetItem();
+    heard.push_back({process, item && item->GetProcess() == process});
+  });
+  auto running = [this](const std::string& id) {
+    ItemRecordPtr record = Record(id, 1);
+    auto process = std::make_shared<ItemProcess>(nullptr, record, nullptr);
+    record->SetProcess(process);
+    return std::make_pair(record, process);
+  };
+  engine::LogCapture log;
+
+  struct Case {
+    const char* name;
+    int path;  // 0 CompleteProcess kept, 1 CompleteProcess not kept, 2 finished job, 3 ended job
+    bool announced;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"completed and kept", 0, true, true},
+      {"completed early", 1, true, false},
+      {"finished job", 2, true, true},
+      {"job ended unfinished", 3, false, false},
+  };
+  for (const Case& c : cases) {
+    heard.clear();
+    inventory_.ClearCompletedProcesses();
+    auto [record, process] = running(c.name);
+    if (c.path <= 1) {
+      inventory_.CompleteProcess(process, c.path == 0);
+    } else {
+      inventory_.OnJobEnd(process, c.path == 2);
+    }
+    ASSERT_EQ(heard.size(), c.announced ? 1u : 0u) << c.name;
+    if (c.announced) {
+      EXPECT_EQ(heard[0].process, process) << c.name;
+      EXPECT_TRUE(heard[0].stillOnItem) << c.name << ": announced first";
+    }
+    EXPECT_FALSE(record->GetProcess()) << c.name << ": the completion went on past the throwing listener";
+    EXPECT_EQ(inventory_.GetCompletedProcesses().size(), c.kept ? 1u : 0u) << c.name;
+  }
+  EXPECT_EQ(log.Count(engine::LogType::Error), 3u) << "the throwing listener, once per announcement";
+  heard.clear();
+  inventory_.CompleteProcess(nullptr, true);
+  EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace

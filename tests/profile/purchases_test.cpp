@@ -178,7 +178,7 @@ TEST_F(PurchasesTest, PaidSharesOfWorkedExamples) {
   profile_->SetCoins(250);
   profile_->SetPaidCoins(180);
   ASSERT_TRUE(CheckAndBuy(sword_, 1, 1));
-  EXPECT_EQ(sword_->PaidCoinShare, 30);
+  EXPECT_EQ(sword_->MissingCoins, 30);
   EXPECT_EQ(profile_->GetPaidCoins(), 150);
   EXPECT_EQ(profile_->GetCoins(), 150);
 
@@ -187,7 +187,7 @@ TEST_F(PurchasesTest, PaidSharesOfWorkedExamples) {
   profile_->SetGems(60, 0);
   profile_->SetPaidGems(20);
   ASSERT_TRUE(CheckAndBuy(axe_, 2, 1));
-  EXPECT_EQ(axe_->PaidGemShare, 10);
+  EXPECT_EQ(axe_->MissingGems, 10);
   EXPECT_EQ(profile_->GetGems(), 10);
   EXPECT_LE(profile_->GetPaidGems(), profile_->GetGems());
 }

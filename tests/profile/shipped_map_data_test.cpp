@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/config/fight_modifier.h"
 #include "content/config/modifier_kinds.h"
@@ -17,7 +18,9 @@
 #include "profile/item_record.h"
 #include "profile/map_node.h"
 #include "profile/profile_rule_hooks.h"
+#include "profile/player_profile.h"
 #include "profile/raid_node.h"
+#include "profile/sequential_map_node.h"
 #include "profile/timed_entry.h"
 #include "tests/support/profile_files_fixture.h"
 
@@ -173,6 +176,60 @@ TEST_F(ShippedMapDataTest, TheRaidNodeIsOpenWithItsSettingsAndBossRound) {
   ASSERT_TRUE(round) << "a raid's fights are boss rounds";
   EXPECT_EQ(round->GetRaidParameters().first, 1.5f);
   EXPECT_TRUE(round->GetRaidParameters().FindRecord("phase2"));
+}
+
+TEST_F(ShippedMapDataTest, TheSequentialNodeWalksItsThreeFightsInOrder) {
+  auto sequence = std::dynamic_pointer_cast<SequentialMapNode>(Node("trials", "trial_run"));
+  ASSERT_TRUE(sequence);
+  EXPECT_EQ(sequence->GetType(), 9);
+  ASSERT_EQ(sequence->GetFightCount(), 3);
+  std::vector<FightSetupPtr> fights;
+  for (int i = 0; i < 3; ++i) {
+    FightSetupPtr fight = sequence->GetFight(i);
+    ASSERT_TRUE(fight) << i;
+    EXPECT_EQ(fight->GetKind(), 9) << i;
+    EXPECT_EQ(sequence->IndexOf(*fight), i);
+    fights.push_back(fight);
+  }
+  EXPECT_EQ(fights[0]->id, "r1");
+  EXPECT_EQ(fights[2]->id, "r3");
+  EXPECT_EQ(fights[2]->GetStageRewardCount(), 2);
+
+  auto states = [&fights] {
+    std::vector<int32_t> list;
+    for (const FightSetupPtr& fight : fights) list.push_back(fight->GetState());
+    return list;
+  };
+  EXPECT_EQ(sequence->GetProgress(), 1) << "no saved state yet";
+  EXPECT_EQ(states(), (std::vector<int32_t>{2, 2, 2}));
+
+  // The fight entry makes the node's saved state; the wins then move it along.
+  const TwoPartKey key("trials|trial_run");
+  GameData::Profile()->SetEntry(&key, false, true, false, false, 0);
+  ASSERT_TRUE(sequence->MapNode::GetProgress()) << "the saved state is linked to the node";
+  struct Step {
+    int won;  // index of the fight won
+    int32_t progress;
+    std::vector<int32_t> states;
+  };
+  const Step steps[] = {
+      {0, 2, {1, 2, 2}},
+      {1, 3, {1, 1, 2}},
+      {2, 4, {1, 1, 1}},
+  };
+  for (const Step& step : steps) {
+    sequence->AdvancePast(*fights[step.won]);
+    sequence->RefreshFightStates();
+    EXPECT_EQ(sequence->GetProgress(), step.progress) << step.won;
+    EXPECT_EQ(states(), step.states) << step.won;
+  }
+  sequence->ResetPreviousFightResult();
+  EXPECT_EQ(sequence->GetProgress(), 3);
+  sequence->RefreshFightStates();
+  EXPECT_EQ(states(), (std::vector<int32_t>{1, 1, 2})) << "the last fight is open again";
+  sequence->OpenAllFights();
+  EXPECT_EQ(sequence->GetProgress(), 1);
+  EXPECT_EQ(states(), (std::vector<int32_t>{2, 2, 2}));
 }
 
 }  // namespace

@@ -60,11 +60,16 @@ TEST_F(StoreSettingsTest, RowsSetStoreTextsAndTheAmountTheirStoreTypeNames) {
   const auto plain = Product("plain");
   const auto locked = Product("locked");
   locked->StoreName = "Pile";
-  locked->LockValue = 1;
+  locked->SaleLock = 1;
   locked->StoreProductId = "kept";
+  // Locked in the shop is another thing: the store settings still apply.
+  const auto shopLocked = Product("shopLocked");
+  shopLocked->StoreName = "Pile";
+  shopLocked->LockValue = 1;
   engine::LogCapture log;
   GameData::ApplyStoreSettings({Row("gems", "g", 120), Row("coins", "c", 5000), Row("plain", "x", 9),
-                                Row("missing", "g", 1), Row("locked", "g", 50), Row("plain", "nope", 77)});
+                                Row("missing", "g", 1), Row("locked", "g", 50), Row("plain", "nope", 77),
+                                Row("shopLocked", "g", 60)});
   EXPECT_EQ(gems->GemAmount, 120);
   EXPECT_EQ(gems->StoreProductId, "com.gems");
   EXPECT_EQ(gems->StoreTitle, "Pile of gems");
@@ -79,6 +84,8 @@ TEST_F(StoreSettingsTest, RowsSetStoreTextsAndTheAmountTheirStoreTypeNames) {
   EXPECT_EQ(plain->StoreValue, "9") << "the row naming no store type changed nothing";
   EXPECT_EQ(locked->StoreProductId, "kept") << "a locked product of the same store name keeps its values";
   EXPECT_EQ(locked->GemAmount, 0);
+  EXPECT_EQ(shopLocked->GemAmount, 60);
+  EXPECT_EQ(shopLocked->StoreProductId, "com.shopLocked");
   EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
 }
 

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "foundation/event_hub.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/number_format.h"
 #include "tests/support/engine_fixture.h"
@@ -209,6 +213,38 @@ TEST_F(EventJournalTest, AFolderThatCannotBeWrittenLeavesTheJournalWorkingInMemo
   EXPECT_EQ(journal.Events().size(), 1u);
   EXPECT_FALSE(journal.Save());
   EXPECT_EQ(journal.NextSequence(), 1);
+}
+
+// The hub's tick adds a second of play in memory only; following the same hub twice listens
+// once, leaving it stops the count, and a journal gone stops being called.
+TEST_F(EventJournalTest, TheHubsTickCountsTheSessionsPlayTime) {
+  const engine::Ref<EventHub> hub = EventHub::Create(true);
+  ASSERT_TRUE(hub);
+  auto tick = [&hub] { hub->Dispatch(EventHub::kTickKey, EventHub::ClockNow()); };
+  {
+    EventJournal journal(Folder());
+    journal.SetSessionSeconds(10);
+    journal.FollowHub(hub);
+    journal.FollowHub(hub);
+    EXPECT_TRUE(journal.FollowsHub());
+    tick();
+    tick();
+    EXPECT_EQ(journal.GetSessionSeconds(), 12);
+    EXPECT_EQ(EventJournal(Folder()).GetSessionSeconds(), 10) << "the file waits for the next save";
+    journal.FollowHub(engine::Ref<EventHub>());
+    EXPECT_FALSE(journal.FollowsHub());
+    tick();
+    EXPECT_EQ(journal.GetSessionSeconds(), 12);
+    ASSERT_TRUE(journal.Save());
+    journal.FollowHub(hub);
+  }
+  EXPECT_EQ(EventJournal(Folder()).GetSessionSeconds(), 12);
+  tick();  // the journal that followed is gone
+
+  EventJournal full("");
+  full.SetSessionSeconds(std::numeric_limits<int32_t>::max());
+  full.OnTick();
+  EXPECT_EQ(full.GetSessionSeconds(), std::numeric_limits<int32_t>::max()) << "no wrap";
 }
 
 }  // namespace

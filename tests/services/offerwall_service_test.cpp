@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "core/screens/screen_manager.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "profile/profile_value_names.h"
 #include "tests/support/shop_profile_fixture.h"
 
 namespace riposte {
@@ -153,6 +156,43 @@ TEST_F(OfferwallServiceTest, AReplacedServiceIsNoLongerReachedByItsPlacements) {
   OfferwallService::Create({});
   EXPECT_FALSE(placement->events.contentReady);
   EXPECT_FALSE(OfferwallService::get_Instance().HasPlacement(2));
+}
+
+// Without a test of its own the limit is the profile's: its period is refreshed first, a negative
+// limit never refuses, and every video gem counts into the period.
+TEST_F(OfferwallServiceTest, TheLimitedVideosPeriodIsTheProfiles) {
+  OfferwallService& service = OfferwallService::get_Instance();
+  const int64_t start = 1'000'000;
+  GameData::SetClock(start);
+  profile_->SetPeriodStart(start, false);
+  struct Case {
+    int32_t limit;
+    int32_t count;
+    bool shows;
+  };
+  const Case cases[] = {{-1, 500, true}, {3, 2, true}, {3, 3, false}, {3, 4, false}, {0, 0, false}};
+  for (const Case& c : cases) {
+    services_->messages.clear();
+    profile_->SetPeriodLimit(c.limit, false);
+    profile_->SetPeriodCount(c.count, false);
+    EXPECT_EQ(service.CanShow(OfferwallService::kLimitedVideo), c.shows) << c.limit << " " << c.count;
+    EXPECT_EQ(services_->messages.size(), c.shows ? 0u : 1u) << "the limit message";
+    EXPECT_EQ(profile_->GetPeriodCount(), c.count) << "the period has not run out";
+    EXPECT_TRUE(service.CanShow(OfferwallService::kGemVideo)) << "only type 7 is limited";
+  }
+
+  profile_->SetPeriodLimit(3, false);
+  profile_->SetPeriodCount(3, false);
+  GameData::SetClock(start + PlayerProfile::GetTuning().periodLength);
+  EXPECT_TRUE(service.CanShow(OfferwallService::kLimitedVideo)) << "a new period";
+  EXPECT_EQ(profile_->GetPeriodCount(), 0);
+  EXPECT_EQ(profile_->GetPeriodStart(), GameData::GetClock());
+
+  service.OnRewardEarned(OfferwallService::kLimitedVideo);
+  service.OnRewardEarned(OfferwallService::kGemVideo);
+  service.OnRewardEarned(OfferwallService::kTicketVideo);
+  EXPECT_EQ(profile_->GetPeriodCount(), 2) << "the gem videos count, the energy one does not";
+  EXPECT_EQ(profile_->GetNamedValue(profile_value_names::kPeriodCount), "2") << "written to the profile";
 }
 
 }  // namespace

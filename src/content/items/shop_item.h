@@ -170,7 +170,8 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
   int32_t CatalogIndex = 0;
   // Not 0: the sale-key set-up skips the item while its price number already matches.
   int32_t SaleLock = 0;
-  // What the last price check found missing; run-time caches, never copied.
+  // What the last purchase could not take from the free part of each balance, so took from the
+  // bought part (the profile's purchase code sets them); run-time caches, never copied.
   int64_t MissingCoins = 0;
   int64_t MissingGems = 0;
   std::shared_ptr<ShopItem> BaseItem;
@@ -334,9 +335,6 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
   // one per player: an item that may be owned once and already is (the owned items the rule hooks see)
   bool IsOwnedUnique() const;
   // purchases: what the profile's purchase code keeps on the item
-  // How much of the last purchase's cost came from the bought part of each balance.
-  int64_t PaidCoinShare = 0;
-  int64_t PaidGemShare = 0;
   // An offer's prices in the online currencies: (currency name, amount); the first one counts.
   std::vector<std::pair<std::string, int64_t>> CurrencyPrices;
 

@@ -170,12 +170,12 @@ const OfferLink* OfferLinkList::Find(const std::string& key) const {
 }
 
 namespace {
-constexpr char kGiftAttribute[] = "gift";
-constexpr char kHintAttribute[] = "hintDuration";
-constexpr char kThresholdAttribute[] = "threshold";
-constexpr char kNameElement[] = "name";
-constexpr char kEntryElement[] = "entry";
-constexpr char kTextAttribute[] = "value";
+constexpr const char* kGiftAttribute = settings_section_names::kGift;
+constexpr const char* kHintAttribute = settings_section_names::kHintDuration;
+constexpr const char* kThresholdAttribute = settings_section_names::kThreshold;
+constexpr const char* kNameElement = settings_section_names::kReactionName;
+constexpr const char* kEntryElement = settings_section_names::kReactionEntry;
+constexpr const char* kTextAttribute = settings_section_names::kReactionText;
 }  // namespace
 
 TutorialSettings& TutorialSettings::Instance() {

@@ -103,6 +103,13 @@ inline constexpr const char* kEnvironmentName = "name";
 inline constexpr const char* kKind = "kind";
 inline constexpr const char* kKey = "key";
 inline constexpr const char* kOffer = "offer";
+// The tutorial section's attributes; the reaction section's threshold and its two child lists.
+inline constexpr const char* kGift = "gift";
+inline constexpr const char* kHintDuration = "hintDuration";
+inline constexpr const char* kThreshold = "threshold";
+inline constexpr const char* kReactionName = "name";
+inline constexpr const char* kReactionEntry = "entry";
+inline constexpr const char* kReactionText = "value";
 }  // namespace settings_section_names
 
 // The tutorial's settings: the free gift item and how long a fight hint shows.

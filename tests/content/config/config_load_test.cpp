@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "content/config/config_holders.h"
 #include "content/config/content_sections.h"
@@ -13,6 +14,7 @@
 #include "content/config/level_tables.h"
 #include "content/config/small_sections.h"
 #include "content/config/tier_values.h"
+#include "content/rules/settings_sections.h"
 #include "data/config_error.h"
 #include "data/config_loader.h"
 #include "data/config_sections.h"
@@ -37,6 +39,8 @@ class ContentConfigLoadTest : public ::testing::Test {
     ConfigSections::ResetForTests();
     MasterSettings::ResetForTests();
     ContentSections::ResetForTests();
+    TutorialSettings::Reset();
+    ReactionSettings::Reset();
   }
   pugi::xml_document doc_;
   engine::LogCapture log_;
@@ -92,6 +96,16 @@ TEST_F(ContentConfigLoadTest, TheBuiltInConfigurationFillsEverySection) {
   EXPECT_EQ(knockdown.collapseStatKey, "collapsed");
   EXPECT_EQ(knockdown.criticalStatKey, "luck");
   EXPECT_EQ(knockdown.collapseImpulse[2], -2.0f);
+}
+
+TEST_F(ContentConfigLoadTest, TheBuiltInConfigurationFillsTheTutorialAndReactionSections) {
+  ConfigLoader::Load(doc_.document_element());
+  EXPECT_EQ(TutorialSettings::Instance().GiftItemId, "potion");
+  EXPECT_EQ(TutorialSettings::Instance().HintDuration, 3.5f);
+  EXPECT_EQ(ReactionSettings::Instance().Names, (std::vector<std::string>{"dodge", "roll"}));
+  EXPECT_EQ(ReactionSettings::Instance().Entries, std::vector<std::string>{"counter"});
+  // The fight reads the threshold: the shipped value keeps every reaction in play.
+  EXPECT_EQ(ReactionSettings::Instance().Threshold, 0.0f);
 }
 
 // Each required child, removed in turn: the load stops with an error that names it.
