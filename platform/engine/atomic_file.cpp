@@ -51,11 +51,19 @@ std::string TempNameFor(const std::string& path) {
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error,
                      const AtomicWriteOptions& options) {
+  PreparedFileWrite write;
+  return write.Prepare(path, bytes, error, options) && write.Commit(error) && SyncFolderOf(path, error);
+}
+
+bool PreparedFileWrite::Prepare(const std::string& path, std::string_view bytes, std::string* error,
+                                const AtomicWriteOptions& options, const std::string& temp) {
+  Discard();
   // A file about to appear or change: kept probe answers would no longer hold.
   ResourceProbeScope::Forget();
-  auto fail = [&](const char* step, int err, const std::string& temp) {
-    if (!temp.empty()) ::unlink(temp.c_str());
+  auto fail = [&](const char* step, int err, const std::string& written) {
+    if (!written.empty()) ::unlink(written.c_str());
     if (error) *error = "could not write " + path + " (" + step + ": " + std::strerror(err) + ")";
+    errno = err;
     return false;
   };
   if (path.empty()) return fail("no file name", EINVAL, {});
@@ -66,23 +74,58 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     fs::create_directories(folder, ec);
     if (ec) return fail("create folder", ec.value(), {});
   }
-  const std::string temp = TempNameFor(path);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, options.mode);
+  const std::string temp_path = temp.empty() ? TempNameFor(path) : temp;
+  // A named temporary may be left from an interrupted save: it is overwritten.
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (temp.empty() ? O_EXCL : O_TRUNC);
+  int fd = ::open(temp_path.c_str(), flags, options.mode);
   if (fd < 0) return fail("create", errno, {});
   if (!WriteAll(fd, bytes)) {
     int err = errno;
     ::close(fd);
-    return fail("write", err, temp);
+    return fail("write", err, temp_path);
   }
   if (::fsync(fd) != 0) {
     int err = errno;
     ::close(fd);
-    return fail("flush", err, temp);
+    return fail("flush", err, temp_path);
   }
-  if (::close(fd) != 0) return fail("close", errno, temp);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename", errno, temp);
-  if (!SyncFolder(folder)) return fail("sync folder", errno, {});
+  if (::close(fd) != 0) return fail("close", errno, temp_path);
+  path_ = path;
+  temp_ = temp_path;
   return true;
+}
+
+bool PreparedFileWrite::Commit(std::string* error) {
+  if (temp_.empty()) {
+    if (error) *error = "could not write " + path_ + " (nothing prepared)";
+    errno = EINVAL;
+    return false;
+  }
+  ResourceProbeScope::Forget();
+  if (::rename(temp_.c_str(), path_.c_str()) != 0) {
+    const int err = errno;
+    if (error) *error = "could not write " + path_ + " (rename: " + std::strerror(err) + ")";
+    errno = err;
+    return false;
+  }
+  temp_.clear();
+  return true;
+}
+
+void PreparedFileWrite::Discard() {
+  if (temp_.empty()) return;
+  const int err = errno;
+  ::unlink(temp_.c_str());
+  errno = err;
+  temp_.clear();
+}
+
+bool SyncFolderOf(const std::string& path, std::string* error) {
+  if (SyncFolder(fs::path(path).parent_path().string())) return true;
+  const int err = errno;
+  if (error) *error = "could not write " + path + " (sync folder: " + std::strerror(err) + ")";
+  errno = err;
+  return false;
 }
 
 }  // namespace engine

@@ -21,4 +21,35 @@ struct AtomicWriteOptions {
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
                      const AtomicWriteOptions& options = {});
 
+// The same write in two halves, for a save that places several files together: Prepare writes
+// and syncs the temporary file, Commit renames it over the target. A temporary that is never
+// committed is removed when the object goes. The folder is synced apart (SyncFolderOf), once
+// every file of the save is in place.
+class PreparedFileWrite {
+ public:
+  PreparedFileWrite() = default;
+  ~PreparedFileWrite() { Discard(); }
+  PreparedFileWrite(const PreparedFileWrite&) = delete;
+  PreparedFileWrite& operator=(const PreparedFileWrite&) = delete;
+
+  // `temp` names the temporary file when a reader must find it after a crash; empty picks a
+  // fresh name beside the target.
+  bool Prepare(const std::string& path, std::string_view bytes, std::string* error = nullptr,
+               const AtomicWriteOptions& options = {}, const std::string& temp = {});
+  // A failed rename leaves the temporary file to the object (removed when it goes, unless kept).
+  bool Commit(std::string* error = nullptr);
+  bool Prepared() const { return !temp_.empty(); }
+  // Removes the temporary file unless it was committed.
+  void Discard();
+  // Leaves the temporary file where it is, uncommitted (a reader finishes it later).
+  void Keep() { temp_.clear(); }
+
+ private:
+  std::string path_;
+  std::string temp_;
+};
+
+// Syncs the folder holding `path`, so the renames into it last.
+bool SyncFolderOf(const std::string& path, std::string* error = nullptr);
+
 }  // namespace engine

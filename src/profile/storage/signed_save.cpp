@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "foundation/log.h"
+#include "platform/engine/atomic_file.h"
 #include "profile/storage/data_digest.h"
 #include "profile/storage/local_storage.h"
 
@@ -37,40 +38,6 @@ bool Allowed(const std::string& path, SaveStep step) {
       throw SaveStopped("save stopped at a step: " + path);
   }
   return true;
-}
-
-bool WriteSynced(const std::string& path, std::string_view bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      errno = err;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    errno = err;
-    return false;
-  }
-  return ::close(fd) == 0;
-}
-
-bool SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
 }
 
 void RemoveQuietly(const std::string& path) {
@@ -110,52 +77,55 @@ bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
 bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
                            const std::function<std::string()>& make_signature, std::string* error) {
   const std::string sig_path = LocalStorage::SignaturePath(path);
-  const std::string data_temp = TempPath(path);
-  const std::string sig_temp = TempPath(sig_path);
-  const std::string folder = fs::path(path).parent_path().string();
+  // Both temporaries are synced before either rename, so a crash leaves a pair that the next
+  // start can finish (the signature's temporary has a fixed name for that).
+  engine::PreparedFileWrite data;
+  engine::PreparedFileWrite sig;
   auto fail = [&](const char* step) {
     const int err = errno;
-    RemoveQuietly(data_temp);
-    RemoveQuietly(sig_temp);
+    data.Discard();
+    sig.Discard();
+    RemoveQuietly(TempPath(path));
+    RemoveQuietly(TempPath(sig_path));
     if (error) *error = "could not save " + path + " (" + step + ": " + std::strerror(err) + ")";
     return false;
   };
-  std::error_code ec;
-  if (!folder.empty()) fs::create_directories(folder, ec);
-  if (ec) {
-    errno = ec.value();
-    return fail("create folder");
-  }
-  if (!Allowed(path, SaveStep::WriteData) || !WriteSynced(data_temp, bytes)) return fail("write");
-  std::string signature;
+  auto steps = [&] {
+    if (!Allowed(path, SaveStep::WriteData) ||
+        !data.Prepare(path, bytes, nullptr, {}, TempPath(path))) {
+      return fail("write");
+    }
+    // A failing signature source leaves no temporary behind (the prepared write removes it).
+    const std::string signature = make_signature();
+    const bool signed_pair = !signature.empty();
+    if (signed_pair && (!Allowed(path, SaveStep::WriteSignature) ||
+                        !sig.Prepare(sig_path, signature, nullptr, {}, TempPath(sig_path)))) {
+      return fail("write signature");
+    }
+    if (!Allowed(path, SaveStep::RenameData) || !data.Commit()) return fail("rename");
+    // From here the new data is in place: a failing signature rename leaves the matching
+    // signature in its temporary, which the next start renames in.
+    if (signed_pair && (!Allowed(path, SaveStep::RenameSignature) || !sig.Commit())) {
+      const int err = errno;
+      sig.Keep();
+      if (error) *error = "could not save the signature of " + path + " (" + std::strerror(err) + ")";
+      return false;
+    }
+    if (!Allowed(path, SaveStep::SyncFolder) || !engine::SyncFolderOf(path)) {
+      const int err = errno;
+      if (error) *error = "could not sync the folder of " + path + " (" + std::strerror(err) + ")";
+      return false;
+    }
+    return true;
+  };
   try {
-    signature = make_signature();
-  } catch (...) {
-    RemoveQuietly(data_temp);
+    return steps();
+  } catch (const SaveStopped&) {
+    // A stop stands for a crash at that step: what is on disk stays for the next start.
+    data.Keep();
+    sig.Keep();
     throw;
   }
-  const bool signed_pair = !signature.empty();
-  if (signed_pair &&
-      (!Allowed(path, SaveStep::WriteSignature) || !WriteSynced(sig_temp, signature))) {
-    return fail("write signature");
-  }
-  if (!Allowed(path, SaveStep::RenameData) || ::rename(data_temp.c_str(), path.c_str()) != 0) {
-    return fail("rename");
-  }
-  // From here the new data is in place: a failing signature rename leaves the matching
-  // signature in its temporary, which the next start renames in.
-  if (signed_pair && (!Allowed(path, SaveStep::RenameSignature) ||
-                      ::rename(sig_temp.c_str(), sig_path.c_str()) != 0)) {
-    const int err = errno;
-    if (error) *error = "could not save the signature of " + path + " (" + std::strerror(err) + ")";
-    return false;
-  }
-  if (!Allowed(path, SaveStep::SyncFolder) || !SyncFolder(folder)) {
-    const int err = errno;
-    if (error) *error = "could not sync the folder of " + path + " (" + std::strerror(err) + ")";
-    return false;
-  }
-  return true;
 }
 
 void SignedSave::FinishInterrupted(const std::string& path) {
@@ -171,7 +141,7 @@ void SignedSave::FinishInterrupted(const std::string& path) {
                                                 StringComparison::OrdinalIgnoreCase);
     if (matches && ::rename(sig_temp.c_str(), sig_path.c_str()) == 0) {
       Log::Warning("An interrupted save was completed: " + fs::path(path).filename().string());
-      SyncFolder(fs::path(path).parent_path().string());
+      engine::SyncFolderOf(path);
     } else {
       RemoveQuietly(sig_temp);
     }

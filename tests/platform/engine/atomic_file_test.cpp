@@ -82,4 +82,39 @@ TEST_F(AtomicFileTest, RefusesAFolderOrAMissingFolder) {
   EXPECT_FALSE(engine::WriteFileAtomic("", "x", &error));
 }
 
+// Two halves for a save of several files: nothing reaches the target before Commit, and a
+// write that is given up leaves no temporary behind.
+TEST_F(AtomicFileTest, PreparedWritesReachTheTargetOnlyOnCommit) {
+  auto path = (dir / "pair.txt").string();
+  ASSERT_TRUE(engine::WriteFileAtomic(path, "old"));
+  {
+    engine::PreparedFileWrite write;
+    ASSERT_TRUE(write.Prepare(path, "given up"));
+    EXPECT_EQ(Read(path), "old");
+  }
+  EXPECT_EQ(FilesIn(dir), 1u);
+
+  // A named temporary left by an interrupted save is overwritten, then committed.
+  const auto temp = (dir / "pair.txt.tmp").string();
+  {
+    std::ofstream(temp) << "stale and longer than the new bytes";
+  }
+  engine::PreparedFileWrite write;
+  std::string error;
+  ASSERT_TRUE(write.Prepare(path, "new", &error, {}, temp)) << error;
+  EXPECT_EQ(Read(temp), "new");
+  ASSERT_TRUE(write.Commit(&error)) << error;
+  EXPECT_TRUE(engine::SyncFolderOf(path, &error)) << error;
+  EXPECT_EQ(Read(path), "new");
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_FALSE(write.Commit(&error));
+
+  // Kept: the temporary stays for a later reader.
+  engine::PreparedFileWrite kept;
+  ASSERT_TRUE(kept.Prepare(path, "later", nullptr, {}, temp));
+  kept.Keep();
+  kept.Discard();
+  EXPECT_EQ(Read(temp), "later");
+}
+
 }  // namespace
