@@ -11,6 +11,7 @@ namespace {
 using Makers = std::array<DefRecordFactory::Maker, DefRecordFactory::kMaxKind + 1>;
 
 DefRecordFactory::Maker BuiltIn(int kind) {
+  if (kind == TemplateRecordKind2::kKind) return [] { return std::make_shared<TemplateRecordKind2>(); };
   if (kind == KindSixDef::kKind) return [] { return std::make_shared<KindSixDef>(); };
   return nullptr;
 }

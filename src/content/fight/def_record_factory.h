@@ -36,10 +36,14 @@ using KindedDefRecordPtr = std::shared_ptr<KindedDefRecord>;
 
 namespace def_record_factory_names {
 // The element names of the kinds the data files use, with their kinds.
-inline constexpr std::array<std::pair<std::string_view, int>, 2> kKinds = {{
+inline constexpr std::array<std::pair<std::string_view, int>, 3> kKinds = {{
+    {"templatePair", 2},
     {"textPair", 6},
     {"modeVariant", 12},
 }};
+// The two template attributes of the kind-2 record.
+inline constexpr const char* kTemplateFirst = "first";
+inline constexpr const char* kTemplateSecond = "second";
 }  // namespace def_record_factory_names
 
 class DefRecordFactory {

@@ -1,8 +1,32 @@
 #include "content/fight/def_records.h"
 
+#include <string_view>
+
+#include "content/fight/template_parse.h"
 #include "data/xml_utils.h"
 
 namespace riposte {
+
+void TemplatePairDef::Load(pugi::xml_node element) {
+  LoadCommon(element);
+  first = TemplateOf(element, def_record_factory_names::kTemplateFirst);
+  second = TemplateOf(element, def_record_factory_names::kTemplateSecond);
+}
+
+std::shared_ptr<TextTemplate> TemplatePairDef::TemplateOf(pugi::xml_node element,
+                                                          const char* attribute) const {
+  const pugi::xml_attribute a = element.attribute(attribute);
+  if (!a || *a.value() == '\0') return nullptr;
+  auto text = std::make_shared<TextTemplate>();
+  if (GetOwner() != nullptr) GetOwner()->BindResolvers(*text);
+  if (!ParseRuleTemplate(*text, std::string_view(a.value()), element, attribute)) return nullptr;
+  return text;
+}
+
+std::string TemplatePairDef::RenderOf(const std::shared_ptr<TextTemplate>& text) {
+  if (!text) return {};
+  return text->Render(false).text.value_or(std::string());
+}
 
 void KindSixDef::Load(pugi::xml_node element) {
   LoadCommon(element);

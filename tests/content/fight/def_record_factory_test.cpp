@@ -20,6 +20,17 @@ class NoResolvers : public RuleOwner {
   void BindResolvers(TextTemplate&) const override {}
 };
 
+// Answers the variables _level and _name.
+class FighterOwner : public RuleOwner {
+ public:
+  void BindResolvers(TextTemplate& text) const override {
+    text.SetVariableResolver([](TemplateResolveArgs& a) {
+      if (a.variable == "_level") a.value.text = "7";
+      if (a.variable == "_name") a.value.text = "Ana";
+    });
+  }
+};
+
 class Kind12 : public KindedDefRecord {
  public:
   Kind12() : KindedDefRecord(12) {}
@@ -39,7 +50,8 @@ TEST_F(DefRecordFactoryTest, ElementNamesGiveTheirKinds) {
   const struct {
     const char* name;
     int kind;
-  } cases[] = {{"textPair", 6}, {"modeVariant", 12}, {"TextPair", 0}, {"", 0}, {"six", 0}};
+  } cases[] = {{"templatePair", 2}, {"textPair", 6}, {"modeVariant", 12},
+               {"TextPair", 0},     {"", 0},         {"six", 0}};
   for (const auto& c : cases) EXPECT_EQ(DefRecordFactory::KindOf(c.name), c.kind) << c.name;
 }
 
@@ -71,6 +83,34 @@ TEST_F(DefRecordFactoryTest, ReadsKnownRecordsInOrderAndSkipsTheRest) {
   EXPECT_EQ(log.Count(engine::LogType::Error), 2u);
   EXPECT_TRUE(log.Contains("bogus"));
   EXPECT_TRUE(log.Contains("modeVariant"));
+}
+
+TEST_F(DefRecordFactoryTest, TheKind2RecordRendersItsTwoTemplatesWithTheOwner) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(R"(<list>
+      <templatePair first="_level*2" second="_name" side="opponent" invert="1"/>
+      <templatePair first="?add]1,2]" second=""/>
+    </list>)"));
+  const FighterOwner owner;
+  engine::LogCapture log;
+  const auto records = DefRecordFactory::ReadList(doc.first_child(), &owner);
+  ASSERT_EQ(records.size(), 2u);
+  const auto* full = dynamic_cast<const TemplateRecordKind2*>(records[0].get());
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(full->GetKind(), 2);
+  EXPECT_EQ(full->targetSide, 2);
+  EXPECT_TRUE(full->invert);
+  EXPECT_EQ(full->RenderFirst(), "14");
+  EXPECT_EQ(full->RenderSecond(), "Ana");
+
+  // A template that does not parse is logged; it and an empty one render as the empty text.
+  const auto* broken = dynamic_cast<const TemplateRecordKind2*>(records[1].get());
+  ASSERT_NE(broken, nullptr);
+  EXPECT_EQ(broken->first, nullptr);
+  EXPECT_EQ(broken->RenderFirst(), "");
+  EXPECT_EQ(broken->RenderSecond(), "");
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
+  EXPECT_TRUE(log.Contains("templatePair.first"));
 }
 
 TEST_F(DefRecordFactoryTest, AnInstalledKindIsMadeWithItsOwnerBeforeItsLoad) {
