@@ -66,6 +66,11 @@ bool StepHooks::FinishStage(const std::string& name) {
   return true;
 }
 
+void StepHooks::ShowCard(std::function<void()> onClosed) {
+  Log::Warning("No card view: the card is not shown");
+  if (onClosed) onClosed();
+}
+
 StepHooks& StepHooks::Current() { return *InstalledHooks(); }
 void StepHooks::Install(std::shared_ptr<StepHooks> hooks) {
   InstalledHooks() = hooks ? std::move(hooks) : std::make_shared<StepHooks>();

@@ -82,7 +82,7 @@ class ScriptedStep : public EventMap<StepData> {
   static void RegisterKind(int kind, Constructor constructor);
   static void UnregisterKind(int kind);
   static bool IsKindRegistered(int kind);
-  // The built-in kinds of this folder (7, 17, 64, 65); idempotent.
+  // The built-in kinds of this folder (7, 17, 64, 65, 71); idempotent.
   static void RegisterBuiltInKinds();
 
  protected:
@@ -106,6 +106,10 @@ class StepHooks {
   virtual bool IsFightRunning() { return false; }
   // Finishes the loaded stage of the name; false when none is found.
   virtual bool FinishStage(const std::string& name);
+  // Shows the card over the screen; onClosed runs once when the card is closed or goes away.
+  // Without a card view (nothing installed) it logs one line and calls back at once, so a
+  // step that waits for the card never waits for good.
+  virtual void ShowCard(std::function<void()> onClosed);
 
   static StepHooks& Current();
   // Null restores the default.

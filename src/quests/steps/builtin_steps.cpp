@@ -4,6 +4,7 @@
 
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "quests/steps/show_card_step.h"
 #include "quests/steps/ui_flag_step.h"
 
 namespace riposte {
@@ -13,6 +14,7 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterKind(FireTriggerStep::kKind, [] { return std::make_unique<FireTriggerStep>(); });
   RegisterKind(EmptyStep::kKind, [] { return std::make_unique<EmptyStep>(); });
   RegisterKind(ClearUiManagerFlagStep::kKind, [] { return std::make_unique<ClearUiManagerFlagStep>(); });
+  RegisterKind(ShowCardStep::kKind, [] { return std::make_unique<ShowCardStep>(); });
 }
 
 std::shared_ptr<StageRecord> SaveStageProgressStep::Save(const StepData& variables) {
