@@ -5,6 +5,7 @@
 #include "app/item_job_host.h"
 #include "app/kit_fight_tweens.h"
 #include "app/profile_host.h"
+#include "app/quest_step_hooks.h"
 #include "app/screen_game_services.h"
 #include "app/statistics_hooks.h"
 #include "core/selftest/template_test_case.h"
@@ -151,6 +152,8 @@ void InstallGameServices() {
   InstallScreenGameServices();
   // The game state's trigger, queue and stage calls reach the script runtime.
   QuestServices::Install();
+  // The steps show their card through the screens' card view.
+  InstallStepHooks();
   // Windows open from the root's prefabs; the dialogs of the interface register theirs.
   UiRoot::InstallWindowHost();
   DialogWindow::RegisterPrefab();

@@ -17,6 +17,7 @@ TEST(ConditionFactoriesFuzzTest, MutatedListsNeverCrashTheFactories) {
       R"(<list><textPair first="a" second="b" side="opponent" invert="1"/><modeVariant mode="on" variant="mid"/></list>)",
       R"(<c><itemId id="blade" negate="true"/><listMatch first="a" second="b" name="c"/><x/></c>)",
       R"(<r><g><modeVariant mode="off" variant="other"/><itemId/></g><!-- n --><textPair/></r>)",
+      R"(<t><templatePair first="_a*2" second="?add[1,(2+3)]" side="self"/><templatePair first="x]"/></t>)",
   };
   testing::ReplaySeedMutations(testing::FuzzConditionFactories, seeds, 800, 419);
 }

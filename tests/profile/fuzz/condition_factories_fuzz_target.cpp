@@ -1,6 +1,6 @@
 // Fuzz entry of the two element-name factories: every child list of the document, and of each
 // of its children, is read as definition records and as quest conditions; whatever is made is
-// tested once. No input may crash a reader or grow a list past its bound.
+// tested or rendered once. No input may crash a reader or grow a list past its bound.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "content/fight/def_record_factory.h"
+#include "content/fight/def_records.h"
 #include "profile/condition_factories.h"
 
 namespace riposte::testing {
@@ -23,6 +24,9 @@ int FuzzConditionFactories(const std::uint8_t* data, std::size_t size) {
     for (const auto& record : records) {
       if (const auto* mode = dynamic_cast<const ModeVariantDef*>(record.get())) {
         (void)mode->Test(true, true, 3);
+      } else if (const auto* pair = dynamic_cast<const TemplatePairDef*>(record.get())) {
+        (void)pair->RenderFirst();
+        (void)pair->RenderSecond();
       }
     }
     const auto conditions = QuestConditionFactory::ReadList(list);
