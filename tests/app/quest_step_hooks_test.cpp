@@ -39,6 +39,8 @@ TEST_F(QuestStepHooksTest, TheStepWaitsForTheCardViewAndFinishesOnceWhenItCloses
   step.Start(nullptr);
   engine::Ref<CardView> card = engine::Object::FindObjectOfType<CardView>();
   ASSERT_TRUE(card);
+  ASSERT_TRUE(card->text);
+  EXPECT_EQ(card->text->GetText(), "Clans fight raids together.");  // the sample card text
   EXPECT_EQ(completed, 0);
   card->Close();
   card->Close();
