@@ -155,6 +155,8 @@ void SettingsReader::OnResponse(std::vector<uint8_t> bytes, const std::string& e
         }
       }
     } catch (const std::exception& e) {
+      // What is applied below is the copy on disk, not this download: no success to report.
+      succeeded_ = false;
       Log::Error(fmt::format("Service settings: cannot cache the download: {}", e.what()));
     }
   } else if (!bytes.empty() && error.empty()) {

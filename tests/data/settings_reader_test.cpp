@@ -14,6 +14,7 @@
 #include "generic/bundle_registry.h"
 #include "platform/engine/asset_bundle.h"
 #include "profile/storage/local_storage.h"
+#include "tests/support/failing_writes.h"
 
 namespace riposte {
 namespace {
@@ -131,6 +132,28 @@ TEST_F(SettingsReaderTest, AnAnswerThatIsNoSettingsDocumentKeepsTheCachedCopy) {
     EXPECT_FALSE(Reader().lastDownloadTime().has_value()) << body;
   }
   EXPECT_TRUE(LocalStorage::VerifyFile(path));
+}
+
+// A settings document that cannot be cached is not what the reader applies (that is the copy
+// on disk), so the completion says false.
+TEST_F(SettingsReaderTest, ADownloadThatCannotBeCachedIsNoSuccess) {
+  auto cached = XmlUtils::LoadText(
+      "<serviceSettings><selectedName><e name='cached'/></selectedName></serviceSettings>", true,
+      false);
+  const std::string path = SettingsReader::CachedSettingsPath();
+  XmlUtils::SaveWithSignature(*cached, path);
+  const std::string before = ReadFile(path);
+  server.Serve("/settings", "<serviceSettings><selectedName><e name='" + std::string(600, 'n') +
+                                "'/></selectedName></serviceSettings>");
+  std::optional<bool> result;
+  {
+    riposte::testing::FileSizeLimit limit(256);
+    result = Request(server.Url("/settings"));
+  }
+  EXPECT_EQ(result, false);
+  EXPECT_EQ(Reader().selectedName(), "cached");
+  EXPECT_EQ(ReadFile(path), before);
+  EXPECT_TRUE(log().Contains(LogType::Error, "cannot cache"));
 }
 
 TEST_F(SettingsReaderTest, EveryPathFinishesAlsoWithoutADocumentOrRoot) {
