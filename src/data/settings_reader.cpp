@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -117,6 +118,18 @@ std::string SettingsReader::CachedSettingsPath() {
 
 void SettingsReader::RequestSettings(const std::string& address, Completion done, int timeout,
                                      int /*unused*/) {
+  // A request still running is replaced: its caller hears false now, and what it still brings
+  // (its answer, its package download) is dropped.
+  const std::uint64_t serial = ++request_;
+  if (Completion earlier = std::exchange(onFinished_, nullptr)) {
+    Log::Warning("Service settings: a new request replaces the running one");
+    earlier(false);
+    if (serial != request_) {
+      // The earlier caller asked again meanwhile: that request is the newer one.
+      if (done) done(false);
+      return;
+    }
+  }
   succeeded_ = false;
   onFinished_ = std::move(done);
   requestTimeout_ = timeout;
@@ -130,7 +143,8 @@ void SettingsReader::RequestSettings(const std::string& address, Completion done
   }
   const int number = RandomUtils::Next(1000000);
   host_.submit(fmt::format(ns::SettingsAddressFormat, address, number), requestTimeout_,
-               [](std::vector<uint8_t> bytes, std::string error) {
+               [serial](std::vector<uint8_t> bytes, std::string error) {
+                 if (serial != Instance().request_) return;
                  Instance().OnResponse(std::move(bytes), error);
                });
 }
@@ -547,7 +561,10 @@ void SettingsReader::StartPackage(pugi::xml_node section) {
       return;
     }
   }
-  host_.download(downloadUrl_, PackagePath(), [](bool ok) { Instance().DownloadFinished(ok); });
+  const std::uint64_t serial = request_;
+  host_.download(downloadUrl_, PackagePath(), [serial](bool ok) {
+    if (serial == Instance().request_) Instance().DownloadFinished(ok);
+  });
 }
 
 void SettingsReader::DownloadFinished(bool ok) {

@@ -156,6 +156,37 @@ TEST_F(SettingsReaderTest, ADownloadThatCannotBeCachedIsNoSuccess) {
   EXPECT_TRUE(log().Contains(LogType::Error, "cannot cache"));
 }
 
+// A request while one runs replaces it: the first caller hears false at once, the late answer of
+// the first changes nothing, and each completion comes once.
+TEST_F(SettingsReaderTest, ASecondRequestEndsTheFirstOnceAndItsLateAnswerIsDropped) {
+  std::vector<SettingsReader::Response> answers;
+  SettingsReader::Host host;
+  host.submit = [&answers](const std::string&, int, SettingsReader::Response done) {
+    answers.push_back(std::move(done));
+  };
+  Reader().SetHost(host);
+  std::vector<bool> first, second;
+  Reader().RequestSettings("https://one.example", [&](bool ok) { first.push_back(ok); }, 0);
+  Reader().RequestSettings("https://two.example", [&](bool ok) { second.push_back(ok); }, 0);
+  EXPECT_EQ(first, std::vector<bool>{false});
+  EXPECT_TRUE(second.empty());
+  ASSERT_EQ(answers.size(), 2u);
+  auto document = [](const std::string& name) {
+    const std::string text =
+        "<serviceSettings><selectedName><e name='" + name + "'/></selectedName></serviceSettings>";
+    return std::vector<uint8_t>(text.begin(), text.end());
+  };
+  answers[0](document("late"), "");
+  EXPECT_TRUE(second.empty());
+  answers[1](document("fresh"), "");
+  EXPECT_EQ(second, std::vector<bool>{true});
+  EXPECT_EQ(Reader().selectedName(), "fresh");
+  answers[0](document("late"), "");
+  EXPECT_EQ(first.size(), 1u);
+  EXPECT_EQ(second.size(), 1u);
+  EXPECT_EQ(Reader().selectedName(), "fresh");
+}
+
 TEST_F(SettingsReaderTest, EveryPathFinishesAlsoWithoutADocumentOrRoot) {
   engine::EngineSettings::Current().internet_reachability =
       engine::NetworkReachability::NotReachable;
