@@ -540,6 +540,10 @@ std::string SettingsReader::PackagePath() const {
   return FilePaths::GetCacheFile3() + contentName_;
 }
 
+std::string SettingsReader::PendingPackagePath() const {
+  return PackagePath() + ns::PendingPackageSuffix;
+}
+
 void SettingsReader::StartPackage(pugi::xml_node section) {
   pugi::xml_node entry = FindVersionEntry(section, true, true);
   if (!entry) {
@@ -562,15 +566,19 @@ void SettingsReader::StartPackage(pugi::xml_node section) {
     }
   }
   const std::uint64_t serial = request_;
-  host_.download(downloadUrl_, PackagePath(), [serial](bool ok) {
+  host_.download(downloadUrl_, PendingPackagePath(), [serial](bool ok) {
     if (serial == Instance().request_) Instance().DownloadFinished(ok);
   });
 }
 
 void SettingsReader::DownloadFinished(bool ok) {
   const std::string path = PackagePath();
+  // The download waits beside the package until its hash is checked: a damaged one never
+  // replaces the last good package.
+  const std::string pending = PendingPackagePath();
   // A package that is not there whole reports false.
-  auto fail = [this] {
+  auto fail = [this, &pending] {
+    FileUtils::TryDelete(pending);
     succeeded_ = false;
     Finish();
   };
@@ -578,15 +586,24 @@ void SettingsReader::DownloadFinished(bool ok) {
     fail();
     return;
   }
-  if (!FileUtils::Exists(path)) {
-    Log::Error(fmt::format("Content package: '{}' missing after its download", path));
+  if (!FileUtils::Exists(pending)) {
+    Log::Error(fmt::format("Content package: '{}' missing after its download", pending));
     fail();
     return;
   }
-  if (!ContentDigest::Matches(path, downloadHash_)) {
+  if (!ContentDigest::Matches(pending, downloadHash_)) {
     Log::Error(
         fmt::format("Content package from '{}' does not match its hash; deleted", downloadUrl_));
-    FileUtils::Delete(path);
+    fail();
+    return;
+  }
+  bool moved = false;
+  try {
+    moved = FileUtils::Move(pending, path);
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("Content package: '{}' not moved into place: {}", pending, e.what()));
+  }
+  if (!moved) {
     fail();
     return;
   }

@@ -115,6 +115,8 @@ class SettingsReader {
   void StartPackage(pugi::xml_node section);
   void DownloadFinished(bool ok);
   std::string PackagePath() const;
+  // Where a package download waits for its hash check.
+  std::string PendingPackagePath() const;
 
   Host host_;
   Completion onFinished_;

@@ -312,6 +312,21 @@ TEST_F(SettingsReaderTest, AContentPackageIsCheckedAgainstItsHashBeforeItIsRegis
   EXPECT_EQ(server.Requests().size(), requests + 1);
 }
 
+// A newer package that does not match its hash never replaces the last good one.
+TEST_F(SettingsReaderTest, ADamagedNewPackageKeepsTheLastGoodOne) {
+  const std::string path = FilePaths::GetCacheFile3() + "content";
+  WriteFile(path, "last good package");
+  server.Serve("/package", "damaged package");
+  server.Serve("/settings", "<serviceSettings><downloads><d platform='0' version='1.5.0.0' url='" +
+                                server.Url("/package") +
+                                "' hash='00112233445566778899aabbccddeeff' end='77'/></downloads>"
+                                "</serviceSettings>");
+  EXPECT_EQ(Request(server.Url("/settings")), false);
+  EXPECT_EQ(ReadFile(path), "last good package");
+  EXPECT_EQ(testing::NamesIn(FilePaths::GetCacheFile3()), std::vector<std::string>{"content"});
+  EXPECT_TRUE(ready.empty());
+}
+
 TEST_F(SettingsReaderTest, StoreRowsComeWithTheSettingsAndTheirReceptionTime) {
   EXPECT_FALSE(Reader().receptionTime().has_value());
   engine::EngineSettings::Current().internet_reachability =
