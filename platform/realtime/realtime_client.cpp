@@ -333,12 +333,14 @@ void RealtimeClient::Log(LogLevel level, std::string text) {
 }
 
 void RealtimeClient::ProcessEvents() {
+  const std::weak_ptr<int> alive = alive_;
+  const std::shared_ptr<Queue> queue = queue_;
   std::deque<Queue::Item> items;
   {
-    std::lock_guard lock(queue_->mutex);
-    items.swap(queue_->items);
+    std::lock_guard lock(queue->mutex);
+    items.swap(queue->items);
   }
-  while (!items.empty()) {
+  while (!items.empty() && !alive.expired()) {
     Queue::Item item = std::move(items.front());
     items.pop_front();
     try {
@@ -367,9 +369,11 @@ void RealtimeClient::ProcessEvents() {
       if (auto it = listeners_.find(e.kind); it != listeners_.end()) it->second.Invoke(e);
     } catch (...) {
       // A throwing listener ends this call; what was not delivered waits for the next one.
-      std::lock_guard lock(queue_->mutex);
-      queue_->items.insert(queue_->items.begin(), std::make_move_iterator(items.begin()),
-                           std::make_move_iterator(items.end()));
+      if (!alive.expired()) {
+        std::lock_guard lock(queue->mutex);
+        queue->items.insert(queue->items.begin(), std::make_move_iterator(items.begin()),
+                            std::make_move_iterator(items.end()));
+      }
       throw;
     }
   }

@@ -90,7 +90,8 @@ class RealtimeClient {
   RealtimeClient(const RealtimeClient&) = delete;
   RealtimeClient& operator=(const RealtimeClient&) = delete;
 
-  // Delivers the queued events and log texts; main thread, once per frame.
+  // Delivers the queued events and log texts; main thread, once per frame. A listener may
+  // destroy the client: the rest of the batch then goes with it.
   void ProcessEvents();
   // Blocks until something is queued or the time is up; for tools and tests.
   bool WaitForEvents(std::chrono::milliseconds timeout);
@@ -137,6 +138,8 @@ class RealtimeClient {
   std::thread worker_;
   std::map<EventKind, Event<const RealtimeEvent&>> listeners_;
   std::map<LogLevel, Event<const std::string&>> log_listeners_;
+  // Expires with the client, so ProcessEvents can tell that a listener destroyed it.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace engine::realtime

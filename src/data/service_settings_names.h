@@ -80,5 +80,7 @@ inline constexpr char IndentText[] = "  ";
 // The service address and a random number below 1000000, so every request bypasses caches.
 inline constexpr char SettingsAddressFormat[] = "{}?r={}";
 inline constexpr char ContentReadyAlias[] = "content_ready";
+// A downloaded content package waits under the package's name and this suffix for its hash check.
+inline constexpr char PendingPackageSuffix[] = ".pending";
 
 }  // namespace riposte::names::service

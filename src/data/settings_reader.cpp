@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -117,6 +118,18 @@ std::string SettingsReader::CachedSettingsPath() {
 
 void SettingsReader::RequestSettings(const std::string& address, Completion done, int timeout,
                                      int /*unused*/) {
+  // A request still running is replaced: its caller hears false now, and what it still brings
+  // (its answer, its package download) is dropped.
+  const std::uint64_t serial = ++request_;
+  if (Completion earlier = std::exchange(onFinished_, nullptr)) {
+    Log::Warning("Service settings: a new request replaces the running one");
+    earlier(false);
+    if (serial != request_) {
+      // The earlier caller asked again meanwhile: that request is the newer one.
+      if (done) done(false);
+      return;
+    }
+  }
   succeeded_ = false;
   onFinished_ = std::move(done);
   requestTimeout_ = timeout;
@@ -130,7 +143,8 @@ void SettingsReader::RequestSettings(const std::string& address, Completion done
   }
   const int number = RandomUtils::Next(1000000);
   host_.submit(fmt::format(ns::SettingsAddressFormat, address, number), requestTimeout_,
-               [](std::vector<uint8_t> bytes, std::string error) {
+               [serial](std::vector<uint8_t> bytes, std::string error) {
+                 if (serial != Instance().request_) return;
                  Instance().OnResponse(std::move(bytes), error);
                });
 }
@@ -155,6 +169,8 @@ void SettingsReader::OnResponse(std::vector<uint8_t> bytes, const std::string& e
         }
       }
     } catch (const std::exception& e) {
+      // What is applied below is the copy on disk, not this download: no success to report.
+      succeeded_ = false;
       Log::Error(fmt::format("Service settings: cannot cache the download: {}", e.what()));
     }
   } else if (!bytes.empty() && error.empty()) {
@@ -524,6 +540,10 @@ std::string SettingsReader::PackagePath() const {
   return FilePaths::GetCacheFile3() + contentName_;
 }
 
+std::string SettingsReader::PendingPackagePath() const {
+  return PackagePath() + ns::PendingPackageSuffix;
+}
+
 void SettingsReader::StartPackage(pugi::xml_node section) {
   pugi::xml_node entry = FindVersionEntry(section, true, true);
   if (!entry) {
@@ -545,13 +565,20 @@ void SettingsReader::StartPackage(pugi::xml_node section) {
       return;
     }
   }
-  host_.download(downloadUrl_, PackagePath(), [](bool ok) { Instance().DownloadFinished(ok); });
+  const std::uint64_t serial = request_;
+  host_.download(downloadUrl_, PendingPackagePath(), [serial](bool ok) {
+    if (serial == Instance().request_) Instance().DownloadFinished(ok);
+  });
 }
 
 void SettingsReader::DownloadFinished(bool ok) {
   const std::string path = PackagePath();
+  // The download waits beside the package until its hash is checked: a damaged one never
+  // replaces the last good package.
+  const std::string pending = PendingPackagePath();
   // A package that is not there whole reports false.
-  auto fail = [this] {
+  auto fail = [this, &pending] {
+    FileUtils::TryDelete(pending);
     succeeded_ = false;
     Finish();
   };
@@ -559,15 +586,24 @@ void SettingsReader::DownloadFinished(bool ok) {
     fail();
     return;
   }
-  if (!FileUtils::Exists(path)) {
-    Log::Error(fmt::format("Content package: '{}' missing after its download", path));
+  if (!FileUtils::Exists(pending)) {
+    Log::Error(fmt::format("Content package: '{}' missing after its download", pending));
     fail();
     return;
   }
-  if (!ContentDigest::Matches(path, downloadHash_)) {
+  if (!ContentDigest::Matches(pending, downloadHash_)) {
     Log::Error(
         fmt::format("Content package from '{}' does not match its hash; deleted", downloadUrl_));
-    FileUtils::Delete(path);
+    fail();
+    return;
+  }
+  bool moved = false;
+  try {
+    moved = FileUtils::Move(pending, path);
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("Content package: '{}' not moved into place: {}", pending, e.what()));
+  }
+  if (!moved) {
     fail();
     return;
   }

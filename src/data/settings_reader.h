@@ -69,7 +69,8 @@ class SettingsReader {
   static void ResetForTests();
   void SetHost(Host host);
 
-  // Starts a request; an empty address finishes at once with false.
+  // Starts a request; an empty address finishes at once with false. A request still running
+  // is replaced: its completion gets false at once, and its late answer is dropped.
   void RequestSettings(const std::string& address, Completion done, int timeout, int unused = 0);
   void OnResponse(std::vector<uint8_t> bytes, const std::string& error);
   void LoadAndApply();
@@ -114,9 +115,13 @@ class SettingsReader {
   void StartPackage(pugi::xml_node section);
   void DownloadFinished(bool ok);
   std::string PackagePath() const;
+  // Where a package download waits for its hash check.
+  std::string PendingPackagePath() const;
 
   Host host_;
   Completion onFinished_;
+  // The latest request's number: answers of a replaced request are dropped.
+  std::uint64_t request_ = 0;
   int requestTimeout_ = 0;
   pugi::xml_document* document_ = nullptr;
   std::optional<std::string> documentText_;

@@ -86,24 +86,35 @@ void WebFetch::Download(const std::string& url, const std::string& path,
     done(false);
     return;
   }
+  // The body goes to a temporary file beside the target, which replaces the target only once
+  // the whole body is in: a failed download leaves the last good file as it was.
+  const std::string temp = path + kTempSuffix;
   std::shared_ptr<engine::DownloadHandlerFile> handler;
   try {
     FileUtils::EnsureDirectory(std::filesystem::path(path).parent_path().string());
-    handler = std::make_shared<engine::DownloadHandlerFile>(path);
+    handler = std::make_shared<engine::DownloadHandlerFile>(temp);
   } catch (const std::exception& e) {
-    Log::Error(fmt::format("Download: cannot write '{}': {}", path, e.what()));
+    Log::Error(fmt::format("Download: cannot write '{}': {}", temp, e.what()));
     done(false);
     return;
   }
   handler->set_removeFileOnAbort(true);
   auto request = engine::UnityWebRequest::Create(
       url, std::string(engine::UnityWebRequest::kHttpVerbGET), handler);
-  Send(request, 0, [done, path](engine::UnityWebRequest& finished) {
-    const bool ok = finished.error().empty();
-    if (!ok) {
+  Send(request, 0, [done, path, temp](engine::UnityWebRequest& finished) {
+    bool ok = finished.error().empty();
+    if (ok) {
+      try {
+        ok = FileUtils::Move(temp, path);
+        if (!ok) Log::Error(fmt::format("Download: '{}' is gone before its move", temp));
+      } catch (const std::exception& e) {
+        Log::Error(fmt::format("Download: cannot move '{}' into place: {}", temp, e.what()));
+        ok = false;
+      }
+    } else {
       finished.downloadHandler()->Dispose();
-      FileUtils::Delete(path);
     }
+    if (!ok) FileUtils::TryDelete(temp);
     done(ok);
   });
 }

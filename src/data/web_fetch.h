@@ -20,7 +20,9 @@ class WebFetch {
 
   // timeout_ms 0: no time-out.
   static void Get(const std::string& url, int timeout_ms, Response done);
-  // A failed download leaves no file behind.
+  // The body streams into path + kTempSuffix, moved over `path` only when it arrived whole; a
+  // failed download removes the temporary file and leaves `path` as it was.
+  static constexpr char kTempSuffix[] = ".download";
   static void Download(const std::string& url, const std::string& path,
                        std::function<void(bool)> done);
   // An http or https address with a host and no white space or control characters.

@@ -812,8 +812,12 @@ bool FileUtils::Copy(const std::string& source, const std::string& target, bool 
   EnsureParentOf(target);
   ThrowIfHeld("copy", source);
   ThrowIfHeld("copy", target);
-  fs::copy_file(source, target,
-                overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::none);
+  std::error_code ec;
+  if (!overwrite && fs::exists(target, ec)) Throw("copy", target, std::errc::file_exists);
+  // Through the atomic whole-file write: a copy that fails half-way keeps the old target.
+  const Bytes bytes = ReadWhole<Bytes>(source);
+  ReplaceWhole("copy", target,
+               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   return true;
 }
 

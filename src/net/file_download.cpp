@@ -64,8 +64,12 @@ void FileDownloadHandler::OnCompleted() {
       throw FileError(fmt::format(fmt::runtime(kLockedTargetFormat), target_path_), target_path_,
                       std::make_error_code(std::errc::device_or_resource_busy));
     }
-    // The rename replaces the target in one step.
-    FileUtils::Move(temp_path_, target_path_);
+    // The rename replaces the target in one step. No temporary file left to move (removed
+    // under the transfer) is no body at the target.
+    if (!FileUtils::Move(temp_path_, target_path_)) {
+      throw FileError("move", temp_path_,
+                      std::make_error_code(std::errc::no_such_file_or_directory));
+    }
   } catch (const std::exception&) {
     FileUtils::TryDelete(temp_path_);
     throw;

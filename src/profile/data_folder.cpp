@@ -191,9 +191,12 @@ bool DataFolder::Migrate() {
   if (migrate) result = MoveUserFiles(GetOldLayoutPath());
   // Android keeps an older release's files in the legacy layout, so they are looked for at
   // every start there; elsewhere only when migration is asked for.
-  if (!result.moved && (migrate || BuildConfig::IsAndroid()) && !GetLegacyLayoutPath().empty()) {
+  if (!result.moved && !result.failed && (migrate || BuildConfig::IsAndroid()) &&
+      !GetLegacyLayoutPath().empty()) {
     result = MoveUserFiles(GetLegacyLayoutPath());
   }
+  // The clean-up would delete the only copy of what did not move: the next start tries again.
+  if (result.failed) return false;
   if (!result.moved && !result.converted) return false;
   CleanUp();
   // The moved profile's notifications were scheduled by the older release.
@@ -228,9 +231,25 @@ DataFolder::MoveResult DataFolder::MoveUserFiles(const std::string& source_folde
   const bool first = ConvertFile(source_folder, names::kUserFile);
   const bool second = ConvertFile(source_folder, names::kBackupFile);
   result.converted = first || second;
+  std::vector<std::string> copied;
   for (std::string_view name : UserFileNames()) {
-    result.moved = CopyUserFile(Join(source_folder, name), Join(GetPath(), name)) || result.moved;
+    const std::string source = Join(source_folder, name);
+    if (!CanMove(source)) continue;
+    const std::string target = Join(GetPath(), name);
+    if (!CopyUserFile(source, target)) {
+      result.failed = true;
+      break;
+    }
+    copied.push_back(target);
   }
+  if (result.failed) {
+    // All or nothing: a part of the files would stop the next start from moving the rest.
+    Log::Error("Data folder: the files of " + source_folder +
+               " could not all be moved; they stay where they are");
+    for (const std::string& target : copied) DeleteWithSignature(target);
+    return result;
+  }
+  result.moved = !copied.empty();
   return result;
 }
 
@@ -278,15 +297,17 @@ bool DataFolder::ConvertXmlText(std::string& text) {
 
 bool DataFolder::CopyUserFile(const std::string& source, const std::string& target) {
   if (!CanMove(source)) return false;
-  std::ifstream in(source, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (!ReadWhole(source, bytes)) {
+    Log::Error("An old user file could not be read: " + fs::path(source).filename().string());
+    return false;
+  }
   std::string error;
   if (!engine::WriteFileAtomic(target, bytes, &error)) {
     Log::Error(error);
     return false;
   }
-  VerifyMovedFile(target);
-  return true;
+  return VerifyMovedFile(target);
 }
 
 bool DataFolder::CanMove(const std::string& path) {
@@ -306,20 +327,26 @@ bool DataFolder::CanMove(const std::string& path) {
   return true;
 }
 
-void DataFolder::VerifyMovedFile(const std::string& path) {
+bool DataFolder::VerifyMovedFile(const std::string& path) {
   if (!RegularFile(path)) {
     LocalStorage::DeleteSignature(path);
-    return;
+    return false;
   }
   if (IsXml(path) || IsStorage(path)) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
     std::string error;
-    if (!SignedSave::Write(path, bytes, true, &error)) Log::Error(error);
-    LocalStorage::VerifyFile(path);
-  } else {
-    Log::Error("Not a user file: " + fs::path(path).filename().string());
+    if (!ReadWhole(path, bytes)) {
+      Log::Error("A moved user file could not be read back: " + fs::path(path).filename().string());
+      return false;
+    }
+    if (!SignedSave::Write(path, bytes, true, &error)) {
+      Log::Error(error);
+      return false;
+    }
+    return LocalStorage::VerifyFile(path);
   }
+  Log::Error("Not a user file: " + fs::path(path).filename().string());
+  return false;
 }
 
 void DataFolder::DeleteLegacyUserFiles(const std::string& folder) {

@@ -30,8 +30,12 @@ class DataFolder {
   struct MoveResult {
     bool moved = false;
     bool converted = false;
+    // A user file that should have moved did not (unread, unwritten or not signed anew): the
+    // copies made are taken back and the old layout stays for the next start.
+    bool failed = false;
   };
-  // Converts both XML user files of the folder in place, then copies the three user files over.
+  // Converts both XML user files of the folder in place, then copies the three user files over,
+  // all or none.
   static MoveResult MoveUserFiles(const std::string& source_folder);
   // Rewrites a signed user file of the older layout in place and gives it a placeholder
   // signature (the copy is signed anew). False when the file or its signature is missing, the
@@ -41,11 +45,12 @@ class DataFolder {
   // unless the text has the older layout's marker and none of the current layout's, the anchor
   // is found and the result parses.
   static bool ConvertXmlText(std::string& text);
+  // False when the file cannot move or its copy failed.
   static bool CopyUserFile(const std::string& source, const std::string& target);
   // One of the two known extensions, the file and its signature exist, an XML file parses.
   static bool CanMove(const std::string& path);
-  // Signs the moved file anew under this device's key.
-  static void VerifyMovedFile(const std::string& path);
+  // Signs the moved file anew under this device's key; true when it then verifies.
+  static bool VerifyMovedFile(const std::string& path);
   // After a migration: files written before the loader screen opened go, outside folders named
   // like the data folder; then the old layouts' user files.
   static void CleanUp();

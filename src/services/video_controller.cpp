@@ -82,11 +82,13 @@ void VideoController::RouteAudio() {
 
 void VideoController::Play(const std::string& address, const engine::Ref<engine::VideoClip>& clip,
                            std::function<void()> finished) {
+  // A video still playing ends first: its caller hears of it once, and the background it saved
+  // is put back before this one saves it (else black would be saved).
+  if (playing_) Stop();
   if (engine::Ref<engine::Camera> camera = engine::Camera::main()) {
-    saved_background_ = camera->backgroundColor();
+    if (!playing_) saved_background_ = camera->backgroundColor();
     camera->set_backgroundColor(engine::Color::black());
   }
-  finished_.clear();
   if (finished) finished_.push_back(std::move(finished));
   engine::Screen::set_sleepTimeout(engine::SleepTimeout::NeverSleep);
   SetViewCanvasEnabled(false);

@@ -14,6 +14,7 @@
 #include "generic/bundle_registry.h"
 #include "platform/engine/asset_bundle.h"
 #include "profile/storage/local_storage.h"
+#include "tests/support/failing_writes.h"
 
 namespace riposte {
 namespace {
@@ -131,6 +132,59 @@ TEST_F(SettingsReaderTest, AnAnswerThatIsNoSettingsDocumentKeepsTheCachedCopy) {
     EXPECT_FALSE(Reader().lastDownloadTime().has_value()) << body;
   }
   EXPECT_TRUE(LocalStorage::VerifyFile(path));
+}
+
+// A settings document that cannot be cached is not what the reader applies (that is the copy
+// on disk), so the completion says false.
+TEST_F(SettingsReaderTest, ADownloadThatCannotBeCachedIsNoSuccess) {
+  auto cached = XmlUtils::LoadText(
+      "<serviceSettings><selectedName><e name='cached'/></selectedName></serviceSettings>", true,
+      false);
+  const std::string path = SettingsReader::CachedSettingsPath();
+  XmlUtils::SaveWithSignature(*cached, path);
+  const std::string before = ReadFile(path);
+  server.Serve("/settings", "<serviceSettings><selectedName><e name='" + std::string(600, 'n') +
+                                "'/></selectedName></serviceSettings>");
+  std::optional<bool> result;
+  {
+    riposte::testing::FileSizeLimit limit(256);
+    result = Request(server.Url("/settings"));
+  }
+  EXPECT_EQ(result, false);
+  EXPECT_EQ(Reader().selectedName(), "cached");
+  EXPECT_EQ(ReadFile(path), before);
+  EXPECT_TRUE(log().Contains(LogType::Error, "cannot cache"));
+}
+
+// A request while one runs replaces it: the first caller hears false at once, the late answer of
+// the first changes nothing, and each completion comes once.
+TEST_F(SettingsReaderTest, ASecondRequestEndsTheFirstOnceAndItsLateAnswerIsDropped) {
+  std::vector<SettingsReader::Response> answers;
+  SettingsReader::Host host;
+  host.submit = [&answers](const std::string&, int, SettingsReader::Response done) {
+    answers.push_back(std::move(done));
+  };
+  Reader().SetHost(host);
+  std::vector<bool> first, second;
+  Reader().RequestSettings("https://one.example", [&](bool ok) { first.push_back(ok); }, 0);
+  Reader().RequestSettings("https://two.example", [&](bool ok) { second.push_back(ok); }, 0);
+  EXPECT_EQ(first, std::vector<bool>{false});
+  EXPECT_TRUE(second.empty());
+  ASSERT_EQ(answers.size(), 2u);
+  auto document = [](const std::string& name) {
+    const std::string text =
+        "<serviceSettings><selectedName><e name='" + name + "'/></selectedName></serviceSettings>";
+    return std::vector<uint8_t>(text.begin(), text.end());
+  };
+  answers[0](document("late"), "");
+  EXPECT_TRUE(second.empty());
+  answers[1](document("fresh"), "");
+  EXPECT_EQ(second, std::vector<bool>{true});
+  EXPECT_EQ(Reader().selectedName(), "fresh");
+  answers[0](document("late"), "");
+  EXPECT_EQ(first.size(), 1u);
+  EXPECT_EQ(second.size(), 1u);
+  EXPECT_EQ(Reader().selectedName(), "fresh");
 }
 
 TEST_F(SettingsReaderTest, EveryPathFinishesAlsoWithoutADocumentOrRoot) {
@@ -256,6 +310,21 @@ TEST_F(SettingsReaderTest, AContentPackageIsCheckedAgainstItsHashBeforeItIsRegis
   const size_t requests = server.Requests().size();
   EXPECT_EQ(Request(server.Url("/settings")), true);
   EXPECT_EQ(server.Requests().size(), requests + 1);
+}
+
+// A newer package that does not match its hash never replaces the last good one.
+TEST_F(SettingsReaderTest, ADamagedNewPackageKeepsTheLastGoodOne) {
+  const std::string path = FilePaths::GetCacheFile3() + "content";
+  WriteFile(path, "last good package");
+  server.Serve("/package", "damaged package");
+  server.Serve("/settings", "<serviceSettings><downloads><d platform='0' version='1.5.0.0' url='" +
+                                server.Url("/package") +
+                                "' hash='00112233445566778899aabbccddeeff' end='77'/></downloads>"
+                                "</serviceSettings>");
+  EXPECT_EQ(Request(server.Url("/settings")), false);
+  EXPECT_EQ(ReadFile(path), "last good package");
+  EXPECT_EQ(testing::NamesIn(FilePaths::GetCacheFile3()), std::vector<std::string>{"content"});
+  EXPECT_TRUE(ready.empty());
 }
 
 TEST_F(SettingsReaderTest, StoreRowsComeWithTheSettingsAndTheirReceptionTime) {

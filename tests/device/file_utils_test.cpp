@@ -406,6 +406,8 @@ TEST(FileUtilsTest, AFailedWholeFileWriteKeepsTheOldFile) {
   const std::string big(4096, 'n');
   pugi::xml_document doc;
   doc.append_child("root").text() = big.c_str();
+  TempDir sources;
+  const std::string source = sources.Write("source.txt", big);
   const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> writes = {
       {"WriteAllText", [&](const std::string& p) { FileUtils::WriteAllText(p, big); }},
       {"WriteAllBytes", [&](const std::string& p) { FileUtils::WriteAllBytes(p, Bytes(4096, 1)); }},
@@ -413,6 +415,7 @@ TEST(FileUtilsTest, AFailedWholeFileWriteKeepsTheOldFile) {
       {"SaveText", [&](const std::string& p) { FileUtils::SaveText(p, big); }},
       {"SaveXml", [&](const std::string& p) { FileUtils::SaveXml(doc, p); }},
       {"SaveJson", [&](const std::string& p) { FileUtils::SaveJson(p, std::vector<std::string>{big}); }},
+      {"Copy", [&](const std::string& p) { FileUtils::Copy(source, p, true); }},
   };
   for (const auto& [name, write] : writes) {
     TempDir dir;

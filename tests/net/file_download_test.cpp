@@ -110,6 +110,19 @@ TEST_F(FileDownloadTest, BodyThatCannotReachTheTargetFails) {
     EXPECT_FALSE(Exists(target));
     EXPECT_FALSE(Exists(temp));
   }
+  {
+    // The temporary file removed under the transfer: nothing is there to move.
+    Record r;
+    auto d = Start(server_.Url("/stall?bytes=1000&total=2000"), target, r);
+    ASSERT_TRUE(PumpUntil([&] { return d->DownloadedBytes() == 1000; }));
+    std::filesystem::remove(temp);
+    server_.ReleaseStalls();
+    ASSERT_TRUE(PumpUntil([&] { return Ended(r); }, HttpDownload::kPollSeconds));
+    EXPECT_EQ(r.completed, 0);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_FALSE(Exists(target));
+    EXPECT_FALSE(Exists(temp));
+  }
 }
 
 class WwwDownloadTest : public NetTest {

@@ -14,6 +14,7 @@
 #include "profile/profile_names.h"
 #include "profile/storage/local_storage.h"
 #include "tests/support/data_files_fixture.h"
+#include "tests/support/failing_writes.h"
 
 namespace riposte {
 namespace {
@@ -62,6 +63,31 @@ TEST_F(DataFolderTest, OldFilesAreCopiedReSignedAndTheOldLayoutCleared) {
   EXPECT_FALSE(std::filesystem::exists(GameData::GetBackupFilePath()));
   EXPECT_FALSE(std::filesystem::exists(Old(names::kUserFile)));
   EXPECT_TRUE(std::filesystem::exists(Old("unsigned.xml")));  // not one of ours
+}
+
+// A user file that cannot be copied (the disk fills up half-way) keeps the whole old layout:
+// nothing of it is cleared, the copies made are taken back, and the next start moves it all.
+TEST_F(DataFolderTest, AMoveThatFailsHalfWayKeepsTheOldLayoutForTheNextStart) {
+  const std::string stored(8000, 's');
+  WriteSigned(Old(names::kUserFile), "<UserData/>");
+  WriteSigned(Old(names::kUserStorageFile), stored);
+  {
+    riposte::testing::FileSizeLimit limit(4000);
+    EXPECT_FALSE(DataFolder::Migrate());
+  }
+  EXPECT_EQ(ReadFile(Old(names::kUserFile)), "<UserData/>");
+  EXPECT_EQ(ReadFile(Old(names::kUserStorageFile)), stored);
+  EXPECT_TRUE(DataFolder::HasSignature(Old(names::kUserStorageFile)));
+  for (const std::string& moved : {GameData::GetUserFilePath(), GameData::GetUserStorageFilePath()}) {
+    EXPECT_FALSE(DataFolder::ExistsOrSigned(moved)) << moved;
+  }
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "could not all be moved"));
+
+  EXPECT_TRUE(DataFolder::Migrate());
+  EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserFilePath()));
+  EXPECT_EQ(ReadFile(GameData::GetUserStorageFilePath()), stored);
+  EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserStorageFilePath()));
+  EXPECT_FALSE(std::filesystem::exists(Old(names::kUserStorageFile)));
 }
 
 // After a migration every file written before the start goes, except in the data folder.

@@ -24,6 +24,7 @@ class Recorded : public StoredData {
     if (g_saves) g_saves->push_back(name_);
   }
   std::string SaveLabel() const override { return name_ + ".xml"; }
+  void SetThrows(bool throws) { throws_ = throws; }
 
  private:
   std::string name_;
@@ -103,6 +104,19 @@ TEST_F(SaveSchedulerTest, AThrowingSaveIsLoggedKeepsItsStateAndThePassGoesOn) {
   EXPECT_EQ(saves, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(bad.GetState(), StoredData::kSaveRequested);
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "bad.xml"));
+}
+
+// A save asked for at once that fails (the disk full) is not forgotten: the object still asks
+// for its save, and the next tick writes it.
+TEST_F(SaveSchedulerTest, AnImmediateSaveThatFailsIsWrittenByTheNextTick) {
+  Recorded a("a", true);
+  a.MarkChanged();
+  EXPECT_THROW(a.RequestSave(true), std::runtime_error);
+  EXPECT_EQ(a.GetState(), StoredData::kSaveRequested);
+  a.SetThrows(false);
+  triggers->tick();
+  EXPECT_EQ(saves, std::vector<std::string>{"a"});
+  EXPECT_EQ(a.GetState(), StoredData::kClean);
 }
 
 TEST_F(SaveSchedulerTest, StartAndStopSubscribeOnceAndARegistrationStartsAgain) {

@@ -89,6 +89,26 @@ TEST_F(VideoControllerTest, PlayingSwitchesTheViewOffAndTheEndRestoresEverything
   EXPECT_EQ(finished_, 1);
 }
 
+// A second video asked for while one plays: the first caller hears of its end once, the second
+// at the end of its own video, and the camera gets back its own background, not black.
+TEST_F(VideoControllerTest, ASecondVideoEndsTheFirstOnceAndRestoresTheBackground) {
+  PlayClip();
+  int second = 0;
+  controller_->Play("", engine::Object::New<engine::VideoClip>("next", 1.0, 0, 0, 30.0),
+                    [&second] { ++second; });
+  EXPECT_EQ(finished_, 1);
+  EXPECT_EQ(second, 0);
+  EXPECT_TRUE(controller_->IsPlaying());
+  EXPECT_FALSE(canvas_->enabled());
+  EXPECT_EQ(camera_->backgroundColor(), Color::black());
+  Frames(70);
+  EXPECT_FALSE(controller_->IsPlaying());
+  EXPECT_EQ(finished_, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(camera_->backgroundColor(), kSky);
+  EXPECT_TRUE(canvas_->enabled());
+}
+
 TEST_F(VideoControllerTest, WithoutACurrentViewTheCanvasSwitchDoesNothing) {
   view_->Clear();
   PlayClip();

@@ -30,12 +30,18 @@ class StoredData {
     if (state_ == kClean) state_ = kChanged;
   }
   void MarkSaveRequested() { state_ = kSaveRequested; }
-  // At once, or a deferred save (state 2).
+  // At once, or a deferred save (state 2). A save at once that throws leaves the request
+  // standing (the save marked the object clean first), so the next pass writes it.
   void RequestSave(bool saveNow) {
-    if (saveNow) {
-      Save();
-    } else {
+    if (!saveNow) {
       state_ = kSaveRequested;
+      return;
+    }
+    try {
+      Save();
+    } catch (...) {
+      state_ = kSaveRequested;
+      throw;
     }
   }
   void MarkClean() { state_ = kClean; }

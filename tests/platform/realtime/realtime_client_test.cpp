@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "platform/realtime/transport.h"
@@ -200,6 +201,44 @@ TEST_F(RealtimeClientTest, DisconnectFromAListenerEndsTheBatchAndTheSessionOnce)
           kind, EventListener(this, [this](const RealtimeEvent& e) { events.push_back(e); }));
     }
   }
+}
+
+// A listener that destroys the client in the middle of a batch: the rest of the batch goes
+// with the client, and nothing touches it afterwards.
+TEST_F(RealtimeClientTest, AListenerMayDestroyTheClientDuringABatch) {
+  auto owned = std::make_unique<RealtimeClient>();
+  int answers = 0;
+  owned->AddEventListener(EventKind::ExtensionResponse,
+                          EventListener(&answers, [&](const RealtimeEvent&) {
+                            ++answers;
+                            owned.reset();
+                          }));
+  bool connected = false;
+  owned->AddEventListener(EventKind::Connection, EventListener(&connected, [&](const RealtimeEvent& e) {
+                            connected = e.success;
+                          }));
+  bool logged_in = false;
+  owned->AddEventListener(EventKind::Login, EventListener(&logged_in, [&](const RealtimeEvent&) {
+                            logged_in = true;
+                          }));
+  auto pump = [&](const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (owned && std::chrono::steady_clock::now() < deadline && !done()) {
+      owned->WaitForEvents(std::chrono::milliseconds(5));
+      owned->ProcessEvents();
+    }
+    return done();
+  };
+  owned->Connect(server.Settings());
+  ASSERT_TRUE(pump([&] { return connected; }));
+  owned->Send(LoginRequest{"", "", "riposte", ParamObject::New()});
+  ASSERT_TRUE(pump([&] { return logged_in; }));
+  for (int i = 0; i < 3; ++i) server.Push({"Notice", ParamObject::New()});
+  server.DropConnections("kicked");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  pump([&] { return !owned; });
+  EXPECT_EQ(owned, nullptr);
+  EXPECT_EQ(answers, 1);
 }
 
 // A server that closes the connection during the handshake: the failure says so.
