@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -102,6 +103,7 @@ class ContentArchive {
       if (!file.is_regular_file()) continue;
       const std::string text = ReadFile(file.path());
       entries.emplace_back(file.path().filename().string(), std::vector<uint8_t>(text.begin(), text.end()));
+      names_.push_back(file.path().filename().string());
     }
     bytes_ = ZipArchive::Write(entries);
     IndexEntries();
@@ -112,6 +114,7 @@ class ContentArchive {
     fs::remove_all(root_, ec);
   }
   const std::vector<uint8_t>& bytes() const { return bytes_; }
+  const std::vector<std::string>& names() const { return names_; }
 
   // The reference: each entry's stored bytes inflated by zlib (raw deflate), then parsed.
   void InflateAndParse() const {
@@ -166,6 +169,7 @@ class ContentArchive {
 
   fs::path root_;
   std::vector<uint8_t> bytes_;
+  std::vector<std::string> names_;
   std::vector<Entry> entries_;
 };
 
@@ -191,6 +195,20 @@ void BM_ContentSetArchivePaired(benchmark::State& state) {
   Paired(state, [&] { service.LoadFrom(&archive.bytes()); }, [&] { archive.InflateAndParse(); });
 }
 
+// The archive reader's share of the load: open, each entry's text, a plain parse; no table.
+void BM_ContentSetArchiveReaderPaired(benchmark::State& state) {
+  ContentArchive archive;
+  auto read = [&] {
+    ArchiveLoader loader{std::span<const uint8_t>(archive.bytes())};
+    for (const std::string& name : archive.names()) {
+      const std::optional<std::string> text = loader.GetText(name);
+      pugi::xml_document document;
+      benchmark::DoNotOptimize(document.load_buffer(text->data(), text->size()));
+    }
+  };
+  Paired(state, read, [&] { archive.InflateAndParse(); });
+}
+
 }  // namespace
 
 BENCHMARK(BM_ContentSetFolderLoad)->Unit(benchmark::kMicrosecond);
@@ -199,6 +217,7 @@ BENCHMARK(BM_ContentSetPaired)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ContentSetArchiveLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ContentSetArchiveInflateParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ContentSetArchivePaired)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ContentSetArchiveReaderPaired)->Unit(benchmark::kMicrosecond);
 
 }  // namespace riposte
 
