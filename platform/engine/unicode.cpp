@@ -131,8 +131,11 @@ std::string FromUtf8(std::span<const uint8_t> bytes) {
   while (i < bytes.size()) {
     uint8_t b = bytes[i];
     if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
+      // A run of ASCII goes over in one append.
+      size_t j = i + 1;
+      while (j < bytes.size() && bytes[j] < 0x80) ++j;
+      out.append(reinterpret_cast<const char*>(bytes.data() + i), j - i);
+      i = j;
       continue;
     }
     size_t need;

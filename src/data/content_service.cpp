@@ -270,7 +270,7 @@ void ContentService::LoadFrom(const std::vector<uint8_t>* archive) {
   if (SwitchFlags::LocalContent()) {
     source = std::make_unique<FolderSource>(ContentFolder());
   } else if (archive) {
-    source = std::make_unique<ArchiveLoader>(*archive);
+    source = std::make_unique<ArchiveLoader>(std::span<const uint8_t>(*archive));
   }
   if (!source) {
     loadFailed_.Invoke();

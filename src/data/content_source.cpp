@@ -1,6 +1,10 @@
 #include "data/content_source.h"
 
 #include <zip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -9,44 +13,168 @@
 
 namespace riposte {
 
+namespace {
+
+constexpr uint32_t kLocalSignature = 0x04034b50;
+constexpr uint32_t kCentralSignature = 0x02014b50;
+constexpr uint32_t kEndSignature = 0x06054b50;
+constexpr std::size_t kLocalHeader = 30;
+constexpr std::size_t kCentralHeader = 46;
+constexpr std::size_t kEndRecord = 22;
+constexpr std::size_t kMaxComment = 0xFFFF;
+constexpr uint16_t kEncryptedFlag = 1;
+constexpr uint16_t kStored = 0;
+constexpr uint16_t kDeflated = 8;
+
+uint32_t U16(std::span<const uint8_t> b, std::size_t at) {
+  return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8);
+}
+uint32_t U32(std::span<const uint8_t> b, std::size_t at) {
+  return U16(b, at) | (U16(b, at + 2) << 16);
+}
+
+ZipError NotAZip(std::string_view why) { return ZipError(fmt::format("not a zip archive: {}", why)); }
+
+}  // namespace
+
 struct ZipArchive::Impl {
-  std::vector<uint8_t> bytes;
-  zip_t* zip = nullptr;
-  // Name to index; a later duplicate name replaces an earlier one.
-  std::map<std::string, zip_uint64_t, std::less<>> index;
+  struct Entry {
+    std::size_t data = 0;  // offset of the stored bytes
+    std::size_t compressed = 0;
+    std::size_t size = 0;
+    uint32_t crc = 0;
+    uint16_t method = 0;
+    uint16_t flags = 0;
+  };
+  std::vector<uint8_t> owned;
+  std::span<const uint8_t> bytes;
+  std::vector<Entry> entries;
+  // Name to entry; a later duplicate name replaces an earlier one.
+  std::map<std::string, std::size_t, std::less<>> index;
   std::vector<std::string> names;
+
+  void Open();
+  template <class Out>
+  Out Read(std::string_view name, std::size_t max_bytes) const;
 };
 
-ZipArchive::ZipArchive(std::vector<uint8_t> bytes) : impl_(std::make_unique<Impl>()) {
-  impl_->bytes = std::move(bytes);
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source =
-      zip_source_buffer_create(impl_->bytes.data(), impl_->bytes.size(), 0, &error);
-  if (!source) {
-    zip_error_fini(&error);
-    throw ZipError("zip archive: cannot open the bytes");
+// The end record is searched from the back (it may carry a comment); every bound is checked
+// against the bytes before anything is read through it.
+void ZipArchive::Impl::Open() {
+  const std::span<const uint8_t> b = bytes;
+  if (b.size() < kEndRecord) throw NotAZip("too short");
+  std::size_t end = b.size() - kEndRecord;
+  const std::size_t lowest = end > kMaxComment ? end - kMaxComment : 0;
+  while (true) {
+    if (U32(b, end) == kEndSignature && end + kEndRecord + U16(b, end + 20) == b.size()) break;
+    if (end == lowest) throw NotAZip("no end of central directory");
+    --end;
   }
-  impl_->zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-  if (!impl_->zip) {
-    zip_source_free(source);
-    const std::string message = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    throw ZipError(fmt::format("not a zip archive: {}", message));
+  const uint32_t disk = U16(b, end + 4), directoryDisk = U16(b, end + 6);
+  const uint32_t onDisk = U16(b, end + 8), count = U16(b, end + 10);
+  const std::size_t directorySize = U32(b, end + 12), directory = U32(b, end + 16);
+  if (disk != 0 || directoryDisk != 0 || onDisk != count) throw NotAZip("split archives are not read");
+  if (count == 0xFFFF || directorySize == 0xFFFFFFFF || directory == 0xFFFFFFFF) {
+    throw NotAZip("zip64 archives are not read");
   }
-  zip_error_fini(&error);
-  const zip_int64_t count = zip_get_num_entries(impl_->zip, 0);
-  for (zip_int64_t i = 0; i < count; ++i) {
-    const char* name = zip_get_name(impl_->zip, static_cast<zip_uint64_t>(i), 0);
-    if (!name) continue;
-    impl_->names.emplace_back(name);
-    impl_->index[name] = static_cast<zip_uint64_t>(i);
+  if (directory > end || directorySize > end - directory) throw NotAZip("central directory out of range");
+  if (count > directorySize / kCentralHeader) throw NotAZip("entry count out of range");
+  entries.reserve(count);
+  names.reserve(count);
+  std::size_t at = directory;
+  const std::size_t directoryEnd = directory + directorySize;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (directoryEnd - at < kCentralHeader || U32(b, at) != kCentralSignature) {
+      throw NotAZip("central directory damaged");
+    }
+    const std::size_t nameLength = U16(b, at + 28);
+    const std::size_t record = kCentralHeader + nameLength + U16(b, at + 30) + U16(b, at + 32);
+    if (directoryEnd - at < record) throw NotAZip("central directory damaged");
+    Entry entry;
+    entry.flags = static_cast<uint16_t>(U16(b, at + 8));
+    entry.method = static_cast<uint16_t>(U16(b, at + 10));
+    entry.crc = U32(b, at + 16);
+    entry.compressed = U32(b, at + 20);
+    entry.size = U32(b, at + 24);
+    const std::size_t local = U32(b, at + 42);
+    if (entry.compressed == 0xFFFFFFFF || entry.size == 0xFFFFFFFF || local == 0xFFFFFFFF) {
+      throw NotAZip("zip64 archives are not read");
+    }
+    // The local header is checked here, once: its signature first, then its lengths.
+    if (local > directory || directory - local < kLocalHeader || U32(b, local) != kLocalSignature) {
+      throw NotAZip("local header damaged");
+    }
+    entry.data = local + kLocalHeader + U16(b, local + 26) + U16(b, local + 28);
+    if (entry.data > directory || entry.compressed > directory - entry.data) {
+      throw NotAZip("entry data out of range");
+    }
+    std::string name(reinterpret_cast<const char*>(b.data() + at + kCentralHeader), nameLength);
+    at += record;
+    if (name.empty() || name.find('\0') != std::string::npos) continue;
+    index[name] = entries.size();
+    entries.push_back(entry);
+    names.push_back(std::move(name));
   }
 }
 
-ZipArchive::~ZipArchive() {
-  if (impl_->zip) zip_discard(impl_->zip);
+template <class Out>
+Out ZipArchive::Impl::Read(std::string_view name, std::size_t max_bytes) const {
+  auto it = index.find(name);
+  if (it == index.end()) throw ZipError(fmt::format("zip archive: no entry '{}'", name));
+  const Entry& entry = entries[it->second];
+  auto unreadable = [&] { return ZipError(fmt::format("zip archive: entry '{}' unreadable", name)); };
+  auto damaged = [&] { return ZipError(fmt::format("zip archive: entry '{}' damaged", name)); };
+  if ((entry.flags & kEncryptedFlag) || (entry.method != kStored && entry.method != kDeflated)) {
+    throw unreadable();
+  }
+  // The declared size is checked before anything is allocated; the inflation fills exactly
+  // that many bytes, so a declaration that lies is damage, never a larger buffer.
+  if (entry.size > max_bytes) {
+    throw ZipError(fmt::format("zip archive: entry '{}' larger than {} bytes", name, max_bytes));
+  }
+  const uint8_t* in = bytes.data() + entry.data;
+  Out out(entry.size, typename Out::value_type{});
+  if (entry.method == kStored) {
+    if (entry.compressed != entry.size) throw damaged();
+    if (entry.size) std::memcpy(out.data(), in, entry.size);
+  } else {
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) throw unreadable();
+    z.next_in = const_cast<Bytef*>(in);
+    z.avail_in = static_cast<uInt>(entry.compressed);
+    uint8_t none = 0;  // zlib refuses a null output even for an empty entry
+    z.next_out = out.empty() ? &none : reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    int rc = inflate(&z, Z_FINISH);
+    if (rc == Z_BUF_ERROR && z.avail_out == 0) {
+      // Full at the declared size: the stream must end here, with no byte more.
+      uint8_t probe = 0;
+      z.next_out = &probe;
+      z.avail_out = 1;
+      rc = inflate(&z, Z_FINISH);
+      if (rc == Z_STREAM_END && z.avail_out == 0) rc = Z_DATA_ERROR;
+    }
+    const bool whole = rc == Z_STREAM_END && z.total_out == entry.size;
+    inflateEnd(&z);
+    if (!whole) throw damaged();
+  }
+  const uLong crc = crc32_z(0, reinterpret_cast<const Bytef*>(out.data()), out.size());
+  if (static_cast<uint32_t>(crc) != entry.crc) throw damaged();
+  return out;
 }
+
+ZipArchive::ZipArchive(std::vector<uint8_t> bytes) : impl_(std::make_unique<Impl>()) {
+  impl_->owned = std::move(bytes);
+  impl_->bytes = impl_->owned;
+  impl_->Open();
+}
+
+ZipArchive::ZipArchive(std::span<const uint8_t> bytes) : impl_(std::make_unique<Impl>()) {
+  impl_->bytes = bytes;
+  impl_->Open();
+}
+
+ZipArchive::~ZipArchive() = default;
 
 std::vector<std::string> ZipArchive::Names() const {
   return impl_->names;
@@ -57,38 +185,11 @@ bool ZipArchive::Has(std::string_view name) const {
 }
 
 std::vector<uint8_t> ZipArchive::Read(std::string_view name, std::size_t max_bytes) const {
-  auto it = impl_->index.find(name);
-  if (it == impl_->index.end()) throw ZipError(fmt::format("zip archive: no entry '{}'", name));
-  zip_stat_t stat;
-  if (zip_stat_index(impl_->zip, it->second, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
-    throw ZipError(fmt::format("zip archive: entry '{}' unreadable", name));
-  }
-  auto too_large = [&] {
-    return ZipError(fmt::format("zip archive: entry '{}' larger than {} bytes", name, max_bytes));
-  };
-  // The declared size is checked first; the inflated bytes are counted as well, since the
-  // declaration may lie.
-  if (stat.size > max_bytes) throw too_large();
-  std::vector<uint8_t> data;
-  data.reserve(static_cast<std::size_t>(stat.size));
-  zip_file_t* file = zip_fopen_index(impl_->zip, it->second, 0);
-  if (!file) throw ZipError(fmt::format("zip archive: entry '{}' unreadable", name));
-  uint8_t buffer[16384];
-  while (true) {
-    const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
-    if (n < 0) {
-      zip_fclose(file);
-      throw ZipError(fmt::format("zip archive: entry '{}' damaged", name));
-    }
-    if (n == 0) break;
-    if (static_cast<std::size_t>(n) > max_bytes - data.size()) {
-      zip_fclose(file);
-      throw too_large();
-    }
-    data.insert(data.end(), buffer, buffer + n);
-  }
-  zip_fclose(file);
-  return data;
+  return impl_->Read<std::vector<uint8_t>>(name, max_bytes);
+}
+
+std::string ZipArchive::ReadString(std::string_view name, std::size_t max_bytes) const {
+  return impl_->Read<std::string>(name, max_bytes);
 }
 
 std::vector<uint8_t> ZipArchive::Write(
@@ -134,9 +235,18 @@ std::vector<uint8_t> ZipArchive::Write(
 ArchiveLoader::ArchiveLoader(std::vector<uint8_t> bytes)
     : archive_(std::make_unique<ZipArchive>(std::move(bytes))) {}
 
+ArchiveLoader::ArchiveLoader(std::span<const uint8_t> bytes)
+    : archive_(std::make_unique<ZipArchive>(bytes)) {}
+
 std::optional<std::string> ArchiveLoader::GetText(const std::string& name) {
   if (!archive_ || !archive_->Has(name)) return std::string();
-  return engine::unicode::DecodeWithByteOrderMark(archive_->Read(name));
+  std::string text = archive_->ReadString(name);
+  // Plain ASCII (no mark, nothing to replace) is its own text; anything else is decoded.
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) return text;
+  const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+  return engine::unicode::DecodeWithByteOrderMark(std::span<const uint8_t>(p, text.size()));
 }
 
 void ArchiveLoader::Dispose() {

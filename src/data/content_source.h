@@ -27,10 +27,14 @@ class ZipError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A zip archive read from bytes. Throws ZipError for bytes that are not a zip archive.
+// A zip archive read from bytes: stored and deflated entries, one disk, no zip64, no
+// encryption. The central directory and every local header are checked once, when it opens;
+// throws ZipError for bytes that are not such an archive.
 class ZipArchive {
  public:
   explicit ZipArchive(std::vector<uint8_t> bytes);
+  // Reads the caller's bytes in place; they must outlive the archive.
+  explicit ZipArchive(std::span<const uint8_t> bytes);
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;
   ZipArchive& operator=(const ZipArchive&) = delete;
@@ -43,6 +47,8 @@ class ZipArchive {
   // The entry's bytes; throws ZipError when it cannot be read or would inflate past
   // `max_bytes` (checked against the declared size before anything is inflated).
   std::vector<uint8_t> Read(std::string_view name, std::size_t max_bytes = kMaxEntryBytes) const;
+  // The same bytes as a string (no decoding).
+  std::string ReadString(std::string_view name, std::size_t max_bytes = kMaxEntryBytes) const;
   bool Has(std::string_view name) const;
 
   // A new archive of the entries (tests and tools).
@@ -59,6 +65,8 @@ class ZipArchive {
 class ArchiveLoader : public ContentSource {
  public:
   explicit ArchiveLoader(std::vector<uint8_t> bytes);
+  // Reads the caller's bytes in place; they must outlive the loader.
+  explicit ArchiveLoader(std::span<const uint8_t> bytes);
   std::optional<std::string> GetText(const std::string& name) override;
   void Dispose() override;
 

@@ -16,6 +16,7 @@
 
 #include "content/items/shop_item.h"
 #include "content/rules/reward_bundle.h"
+#include "content/rules/rule_state.h"
 #include "content/rules/text_key.h"
 #include "content/saved/settings_store.h"
 #include "fight/result/fight_reward_summary.h"
@@ -140,6 +141,31 @@ TEST_F(FightResultProfileTest, AWinPaysMovesTheRecordAndSurvivesAFailedSaveWitho
   auto saved = reloaded.FindRecordByKey(TextKey("g|n|f1"));
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->GetCompleteCount(), 1);
+}
+
+TEST_F(FightResultProfileTest, ANewUserStartsAtFiveOfTenAndEntrySpendsFromThere) {
+  // The configured energy of the built-in set: cap 10, one point per 600 s.
+  struct Tuning {
+    int cap = RuleState::GetMaxEnergy(), refill = RuleState::GetEnergyRefillSeconds();
+    ~Tuning() {
+      RuleState::SetMaxEnergy(cap);
+      RuleState::SetEnergyRefillSeconds(refill);
+    }
+  } saved;
+  RuleState::SetMaxEnergy(10);
+  RuleState::SetEnergyRefillSeconds(600);
+  PlayerProfile& profile = Start();
+  EXPECT_EQ(profile.GetEnergy(), 5);
+  EXPECT_EQ(profile.GetMaxEnergy(), 10);
+  // The refill clock starts at the first tick: a new user is not topped up by the years
+  // since the epoch.
+  EXPECT_EQ(profile.RegenerateEnergy(1'800'000'000), 5);
+  EXPECT_EQ(profile.GetNextEnergyTime(), 600);
+
+  FightSetupPtr fight = MakeFight();
+  ASSERT_TRUE(GameRules::StartFight(fight, false, node_, false, false, false));
+  EXPECT_EQ(profile.GetEnergy(), 4);
+  EXPECT_EQ(profile.RegenerateEnergy(1'800'000'000 + 600), 5);
 }
 
 TEST_F(FightResultProfileTest, AnAbandonedFightChangesNothing) {

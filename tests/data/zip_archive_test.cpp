@@ -1,0 +1,177 @@
+// The zip reader of the content archive: what the writer makes reads back byte for byte, and a
+// damaged header, a lying size or checksum, or an unsupported entry fails with ZipError before
+// anything is inflated past its declaration; mutated archives never crash it.
+#include "data/content_source.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/source_files.h"
+
+namespace riposte {
+namespace testing {
+int FuzzZipArchive(const std::uint8_t* data, std::size_t size);
+}
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Entries = std::vector<std::pair<std::string, Bytes>>;
+
+Bytes B(std::string_view text) { return {text.begin(), text.end()}; }
+
+Bytes Compressible(std::size_t n) {
+  Bytes bytes(n);
+  for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>("<row a='1'/>\n"[i % 13]);
+  return bytes;
+}
+
+// Field offsets of the first entry of an archive the writer made (no archive comment).
+struct Layout {
+  explicit Layout(const Bytes& zip) : bytes(zip) {
+    end = zip.size() - 22;
+    directory = U32(end + 16);
+    local = U32(directory + 42);
+  }
+  uint32_t U32(std::size_t at) const {
+    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (uint32_t{bytes[at + 3]} << 24);
+  }
+  const Bytes& bytes;
+  std::size_t end, directory, local;
+};
+
+void Put16(Bytes& b, std::size_t at, uint32_t v) {
+  b[at] = static_cast<uint8_t>(v);
+  b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+void Put32(Bytes& b, std::size_t at, uint32_t v) {
+  Put16(b, at, v & 0xFFFF);
+  Put16(b, at + 2, v >> 16);
+}
+
+TEST(ZipArchiveTest, WrittenEntriesReadBackInOrderFromOwnedOrBorrowedBytes) {
+  const Entries entries = {{"b.xml", B("<b/>")}, {"a.xml", Compressible(100000)}, {"empty", {}}};
+  const Bytes zip = ZipArchive::Write(entries);
+  ZipArchive owned{Bytes(zip)};
+  ZipArchive borrowed{std::span<const uint8_t>(zip)};
+  for (const ZipArchive* archive : {&owned, &borrowed}) {
+    EXPECT_EQ(archive->Names(), (std::vector<std::string>{"b.xml", "a.xml", "empty"}));
+    for (const auto& [name, bytes] : entries) {
+      EXPECT_EQ(archive->Read(name), bytes) << name;
+      EXPECT_EQ(archive->ReadString(name), std::string(bytes.begin(), bytes.end())) << name;
+    }
+    EXPECT_FALSE(archive->Has("c.xml"));
+    EXPECT_THROW(archive->Read("c.xml"), ZipError);
+  }
+  // The cap is checked against the declaration, before anything is inflated.
+  EXPECT_THROW(owned.Read("a.xml", 99999), ZipError);
+  EXPECT_EQ(owned.Read("a.xml", 100000).size(), 100000u);
+}
+
+TEST(ZipArchiveTest, DamagedArchivesFailToOpen) {
+  const Bytes zip = ZipArchive::Write({{"a.xml", Compressible(5000)}, {"b.xml", B("<b/>")}});
+  const Layout at(zip);
+  struct Case {
+    const char* what;
+    std::function<void(Bytes&)> damage;
+  };
+  const Case cases[] = {
+      {"empty", [](Bytes& b) { b.clear(); }},
+      {"cut in half", [](Bytes& b) { b.resize(b.size() / 2); }},
+      {"bytes after the end record", [](Bytes& b) { b.push_back(0); }},
+      {"end record signature", [&](Bytes& b) { b[at.end] ^= 1; }},
+      {"split over disks", [&](Bytes& b) { Put16(b, at.end + 4, 1); }},
+      {"zip64 count", [&](Bytes& b) { Put16(b, at.end + 8, 0xFFFF), Put16(b, at.end + 10, 0xFFFF); }},
+      {"directory past its end", [&](Bytes& b) { Put32(b, at.end + 16, at.directory + 1); }},
+      {"more entries than fit", [&](Bytes& b) { Put16(b, at.end + 8, 9), Put16(b, at.end + 10, 9); }},
+      {"central signature", [&](Bytes& b) { b[at.directory] ^= 1; }},
+      {"name past the directory", [&](Bytes& b) { Put16(b, at.directory + 28, 0xFFFF); }},
+      {"local header signature", [&](Bytes& b) { b[at.local] ^= 1; }},
+      {"local header past the directory", [&](Bytes& b) { Put32(b, at.directory + 42, at.directory); }},
+      {"data past the directory", [&](Bytes& b) { Put32(b, at.directory + 20, 0x7FFFFFFF); }},
+      {"zip64 size", [&](Bytes& b) { Put32(b, at.directory + 24, 0xFFFFFFFF); }},
+  };
+  for (const Case& c : cases) {
+    Bytes damaged = zip;
+    c.damage(damaged);
+    EXPECT_THROW(ZipArchive{damaged}, ZipError) << c.what;
+  }
+}
+
+TEST(ZipArchiveTest, EntriesThatLieOrCannotBeReadFailToRead) {
+  const Bytes plain = Compressible(5000);
+  const Bytes zip = ZipArchive::Write({{"a.xml", plain}});
+  const Layout at(zip);
+  const std::size_t data = at.local + 30 + (zip[at.local + 26] | (zip[at.local + 27] << 8)) +
+                           (zip[at.local + 28] | (zip[at.local + 29] << 8));
+  struct Case {
+    const char* what;
+    std::function<void(Bytes&)> damage;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"checksum", [&](Bytes& b) { b[at.directory + 16] ^= 1; }, "damaged"},
+      {"declared smaller", [&](Bytes& b) { Put32(b, at.directory + 24, 4999); }, "damaged"},
+      {"declared larger", [&](Bytes& b) { Put32(b, at.directory + 24, 5001); }, "damaged"},
+      {"declared past the cap", [&](Bytes& b) { Put32(b, at.directory + 24, 70u << 20); }, "larger than"},
+      {"deflate stream", [&](Bytes& b) { std::memset(b.data() + data, 0xFF, 4); }, "damaged"},
+      {"unknown method", [&](Bytes& b) { Put16(b, at.directory + 10, 12); }, "unreadable"},
+      {"encrypted", [&](Bytes& b) { Put16(b, at.directory + 8, 1); }, "unreadable"},
+  };
+  for (const Case& c : cases) {
+    Bytes damaged = zip;
+    c.damage(damaged);
+    ZipArchive archive{damaged};
+    try {
+      (void)archive.Read("a.xml");
+      ADD_FAILURE() << c.what << " was read";
+    } catch (const ZipError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+  // A stored entry whose two sizes disagree is damage too.
+  Bytes stored = ZipArchive::Write({{"s", B("x")}});
+  const Layout st(stored);
+  ASSERT_EQ(stored[st.directory + 10], 0) << "a one-byte entry is stored";
+  Put32(stored, st.directory + 24, 0);
+  EXPECT_THROW(ZipArchive{stored}.Read("s"), ZipError);
+}
+
+TEST(ZipArchiveTest, TablesAreReadAsTextByTheirMark) {
+  const Bytes zip = ZipArchive::Write({
+      {"ascii.xml", B("<a/>")},
+      {"utf8.xml", B("\xEF\xBB\xBF<a t='\xC3\xA9'/>")},
+      {"utf16.xml", {0xFF, 0xFE, '<', 0, 'a', 0, '/', 0, '>', 0}},
+      {"broken.xml", B("<a t='\xC3'/>")},
+  });
+  ArchiveLoader loader{std::span<const uint8_t>(zip)};
+  EXPECT_EQ(loader.GetText("ascii.xml"), "<a/>");
+  EXPECT_EQ(loader.GetText("utf8.xml"), "<a t='\xC3\xA9'/>");
+  EXPECT_EQ(loader.GetText("utf16.xml"), "<a/>");
+  EXPECT_EQ(loader.GetText("broken.xml"), "<a t='\xEF\xBF\xBD'/>");
+  EXPECT_EQ(loader.GetText("missing.xml"), "");
+  loader.Dispose();
+  EXPECT_EQ(loader.GetText("ascii.xml"), "");
+}
+
+TEST(ZipArchiveTest, MutatedArchivesNeverCrashTheReader) {
+  Entries tables;
+  for (const auto& file :
+       std::filesystem::directory_iterator(testing::SourceRoot() / "assets" / "data" / "content")) {
+    const std::string name = file.path().filename().string();
+    tables.emplace_back(name, B(testing::ReadSourceFile("assets/data/content/" + name)));
+  }
+  auto text = [](const Bytes& b) { return std::string(b.begin(), b.end()); };
+  const std::vector<std::string> seeds = {
+      text(ZipArchive::Write(tables)),
+      text(ZipArchive::Write({{"a", B("<a/>")}, {"b", Compressible(3000)}})),
+  };
+  testing::ReplaySeedMutations(testing::FuzzZipArchive, seeds, 2000, 33, false, "");
+}
+
+}  // namespace
+}  // namespace riposte
