@@ -2,12 +2,18 @@
 
 #include <zip.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "device/file_utils.h"
 #include "platform/engine/unicode.h"
 
 namespace riposte {
+
+namespace {
+constexpr std::size_t kFirstReserveBytes = std::size_t{1} << 20;
+}  // namespace
 
 struct ZipArchive::Impl {
   std::vector<uint8_t> bytes;
@@ -69,8 +75,9 @@ std::vector<uint8_t> ZipArchive::Read(std::string_view name, std::size_t max_byt
   // The declared size is checked first; the inflated bytes are counted as well, since the
   // declaration may lie.
   if (stat.size > max_bytes) throw too_large();
+  // Reserved up to a first piece only: the declared size is a claim, not yet bytes.
   std::vector<uint8_t> data;
-  data.reserve(static_cast<std::size_t>(stat.size));
+  data.reserve(std::min<std::size_t>(static_cast<std::size_t>(stat.size), kFirstReserveBytes));
   zip_file_t* file = zip_fopen_index(impl_->zip, it->second, 0);
   if (!file) throw ZipError(fmt::format("zip archive: entry '{}' unreadable", name));
   uint8_t buffer[16384];
