@@ -251,5 +251,6 @@ set(fight_data_sources
   "${root}/src/content/fight/template_parse.cpp"
   "${root}/platform/engine/font_descriptor.cpp"
   "${root}/platform/engine/font.cpp"
+  "${root}/platform/engine/video_descriptor.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/side_statistics_unshown.cpp"
   "${root}/tests/fight/fuzz/fight_data_fuzz_target.cpp")

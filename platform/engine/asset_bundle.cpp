@@ -100,6 +100,10 @@ std::string FileNameOf(std::string_view entry) {
   return std::string(slash == std::string_view::npos ? entry : entry.substr(slash + 1));
 }
 
+// A bundle whose files would inflate past this, or that holds more entries, is damaged.
+constexpr std::uint64_t kMaxInflatedBytes = std::uint64_t{512} << 20;
+constexpr std::uint64_t kMaxEntries = 65536;
+
 // Reads the archive and its manifest; nullopt (with the reason) when it is not a bundle.
 std::shared_ptr<AssetBundle::Content> ReadArchive(std::span<const std::uint8_t> bytes,
                                                   std::string& error) {
@@ -116,18 +120,37 @@ std::shared_ptr<AssetBundle::Content> ReadArchive(std::span<const std::uint8_t> 
   zip_error_fini(&zerr);
   auto content = std::make_shared<AssetBundle::Content>();
   const zip_int64_t count = zip_get_num_entries(za, 0);
+  // The declared sizes are checked before anything is inflated, and the inflated bytes are
+  // counted as well, since a declaration may lie.
+  std::uint64_t left = kMaxInflatedBytes;
+  auto fail = [&](std::string why) {
+    error = std::move(why);
+    zip_discard(za);
+    return nullptr;
+  };
+  if (count < 0 || static_cast<std::uint64_t>(count) > kMaxEntries) {
+    return fail(fmt::format("more than {} entries", kMaxEntries));
+  }
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t st;
     if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !st.name) continue;
-    std::string data(static_cast<size_t>(st.size), '\0');
-    zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
-    const zip_int64_t got = f ? zip_fread(f, data.data(), st.size) : -1;
-    if (f) zip_fclose(f);
-    if (got != static_cast<zip_int64_t>(st.size)) {
-      error = fmt::format("cannot read entry {}", st.name);
-      zip_discard(za);
-      return nullptr;
+    if (!(st.valid & ZIP_STAT_SIZE) || st.size > left) {
+      return fail(fmt::format("entry {} larger than the bundle may hold", st.name));
     }
+    std::string data;
+    zip_file_t* f = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
+    if (!f) return fail(fmt::format("cannot read entry {}", st.name));
+    char buffer[16384];
+    zip_int64_t got = 0;
+    while ((got = zip_fread(f, buffer, sizeof buffer)) > 0) {
+      if (data.size() + static_cast<std::size_t>(got) > st.size) break;
+      data.append(buffer, static_cast<std::size_t>(got));
+    }
+    zip_fclose(f);
+    if (got != 0 || data.size() != st.size) {
+      return fail(fmt::format("cannot read entry {}", st.name));
+    }
+    left -= st.size;
     content->files.emplace(st.name, std::move(data));
   }
   zip_discard(za);
@@ -139,7 +162,9 @@ std::shared_ptr<AssetBundle::Content> ReadArchive(std::span<const std::uint8_t> 
   }
   try {
     const auto j = nlohmann::json::parse(manifest->second);
-    if (j.value(F::kVersionKey, 0) != F::kVersion) {
+    const auto version = j.is_object() ? j.find(F::kVersionKey) : j.end();
+    if (version == j.end() || !version->is_number_integer() ||
+        version->get<std::int64_t>() != F::kVersion) {
       error = "unsupported version";
       return nullptr;
     }

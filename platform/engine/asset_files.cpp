@@ -4,11 +4,14 @@
 
 #include <array>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/ascii.h"
 #include "platform/engine/font_descriptor.h"
 #include "platform/engine/media_probe.h"
+#include "platform/engine/video_descriptor.h"
 #include "platform/engine/world.h"
 
 namespace engine::asset_files {
@@ -33,7 +36,17 @@ bool IsDescriptor(std::string_view file_name) {
   return EndsWithIgnoreCase(file_name, ".json");
 }
 
+// Descriptors are a few hundred bytes; a larger one is damaged, and its sprites would each be
+// an object.
+constexpr std::size_t kMaxDescriptorBytes = 1024 * 1024;
+constexpr std::size_t kMaxSprites = 16384;
+
 std::optional<nlohmann::json> ReadDescriptor(std::string_view bytes, std::string_view where) {
+  if (bytes.size() > kMaxDescriptorBytes) {
+    detail::LogError(fmt::format("Resources: bad descriptor {}: larger than {} bytes", where,
+                                 kMaxDescriptorBytes));
+    return std::nullopt;
+  }
   try {
     return nlohmann::json::parse(bytes);
   } catch (const std::exception& e) {
@@ -44,6 +57,7 @@ std::optional<nlohmann::json> ReadDescriptor(std::string_view bytes, std::string
 
 template <class T>
 T Field(const nlohmann::json& j, const char* key, T fallback) {
+  if (!j.is_object()) return fallback;
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return fallback;
   try {
@@ -51,6 +65,18 @@ T Field(const nlohmann::json& j, const char* key, T fallback) {
   } catch (const std::exception&) {
     return fallback;
   }
+}
+
+// A whole number in [low, high]; nothing for anything else (a fraction, a number out of range:
+// the plain conversion of those is undefined).
+std::optional<int> WholeField(const nlohmann::json& j, const char* key, int fallback, int low,
+                              int high) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return fallback;
+  if (!it->is_number()) return std::nullopt;
+  const double v = it->get<double>();
+  if (!(v >= low && v <= high) || v != std::floor(v)) return std::nullopt;
+  return static_cast<int>(v);
 }
 
 template <class T, class... Args>
@@ -115,8 +141,17 @@ std::optional<ImageAssets> MakeImage(const std::string& name, std::string_view f
   if (IsDescriptor(file_name)) {
     desc = ReadDescriptor(bytes, where);
     if (!desc) return std::nullopt;
-    width = Field(*desc, N::kWidth, 0);
-    height = Field(*desc, N::kHeight, 0);
+    const auto w = WholeField(*desc, N::kWidth, 0, 0, INT_MAX);
+    const auto h = WholeField(*desc, N::kHeight, 0, 0, INT_MAX);
+    const bool many = desc->is_object() && desc->contains(N::kSprites) &&
+                      (*desc)[N::kSprites].size() > kMaxSprites;
+    if (!desc->is_object() || !w || !h || many) {
+      detail::LogError(fmt::format("Resources: bad descriptor {}: {}", where,
+                                   many ? "too many sprites" : "not an image size"));
+      return std::nullopt;
+    }
+    width = *w;
+    height = *h;
     ppu = Field(*desc, N::kPixelsPerUnit, 100.0f);
   } else {
     auto size = media::ProbeImage(AsBytes(bytes));
@@ -154,10 +189,17 @@ Ref<AudioClip> MakeAudio(const std::string& name, std::string_view file_name,
   }
   auto desc = ReadDescriptor(bytes, where);
   if (!desc) return nullptr;
-  const int frequency = Field(*desc, N::kFrequency, 44100);
-  const int channels = Field(*desc, N::kChannels, 1);
-  const int samples = static_cast<int>(Field(*desc, N::kLength, 0.0) * frequency + 0.5);
-  return MakeAsset<AudioClip>(name, samples, channels, frequency);
+  const auto frequency = desc->is_object() ? WholeField(*desc, N::kFrequency, 44100, 1, INT_MAX)
+                                           : std::nullopt;
+  const auto channels =
+      desc->is_object() ? WholeField(*desc, N::kChannels, 1, 1, INT_MAX) : std::nullopt;
+  const double samples =
+      frequency ? Field(*desc, N::kLength, 0.0) * *frequency + 0.5 : -1.0;
+  if (!frequency || !channels || !(samples >= 0.0 && samples <= INT_MAX)) {
+    detail::LogError(fmt::format("Resources: bad descriptor {}: not a sound format", where));
+    return nullptr;
+  }
+  return MakeAsset<AudioClip>(name, static_cast<int>(samples), *channels, *frequency);
 }
 
 Ref<Font> MakeFont(const std::string& name, std::string_view file_name, std::string_view bytes,
@@ -181,12 +223,17 @@ Ref<VideoClip> MakeVideo(const std::string& name, std::string_view file_name,
   int height = 0;
   double rate = 30.0;
   if (IsDescriptor(file_name)) {
-    auto desc = ReadDescriptor(bytes, where);
-    if (!desc) return nullptr;
-    length = Field(*desc, N::kLength, 0.0);
-    width = Field(*desc, N::kWidth, 0);
-    height = Field(*desc, N::kHeight, 0);
-    rate = Field(*desc, N::kFrameRate, 30.0);
+    // The video player's own descriptor reader, so both read the file alike.
+    std::string error;
+    auto desc = VideoDescriptor::Parse(bytes, &error);
+    if (!desc) {
+      detail::LogError(fmt::format("Resources: bad descriptor {}: {}", where, error));
+      return nullptr;
+    }
+    length = desc->length;
+    width = static_cast<int>(desc->width);
+    height = static_cast<int>(desc->height);
+    rate = desc->frameRate;
   }
   return MakeAsset<VideoClip>(name, length, width, height, rate);
 }

@@ -114,18 +114,25 @@ std::optional<AudioClipData::Format> AudioClipData::Decode(std::string_view byte
   }
   auto doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
   if (!doc.is_object()) return std::nullopt;
-  try {
-    const double length = doc.at("length").get<double>();
-    f.frequency = doc.value("frequency", 44100);
-    f.channels = doc.value("channels", 1);
-    const double samples = length * f.frequency + 0.5;
-    if (f.frequency <= 0 || f.channels <= 0 || !(samples >= 0.0) || samples > 2147483647.0) {
-      return std::nullopt;
-    }
-    f.samples = static_cast<int>(samples);
-  } catch (const nlohmann::json::exception&) {
-    return std::nullopt;
-  }
+  // Counts are read as numbers and checked before they become ints (the plain conversion of a
+  // fraction or a number out of range is undefined).
+  auto whole = [&](const char* key, int fallback) -> std::optional<int> {
+    auto it = doc.find(key);
+    if (it == doc.end()) return fallback;
+    if (!it->is_number()) return std::nullopt;
+    const double v = it->get<double>();
+    if (!(v >= 1.0 && v <= 2147483647.0) || v != std::floor(v)) return std::nullopt;
+    return static_cast<int>(v);
+  };
+  auto length = doc.find("length");
+  const auto frequency = whole("frequency", 44100);
+  const auto channels = whole("channels", 1);
+  if (length == doc.end() || !length->is_number() || !frequency || !channels) return std::nullopt;
+  const double samples = length->get<double>() * *frequency + 0.5;
+  if (!(samples >= 0.0) || samples > 2147483647.0) return std::nullopt;
+  f.frequency = *frequency;
+  f.channels = *channels;
+  f.samples = static_cast<int>(samples);
   return f;
 }
 

@@ -66,7 +66,13 @@ bool DownloadHandlerBuffer::ReceiveData(std::span<const std::uint8_t> data, int 
 
 void DownloadHandlerBuffer::ReceiveContentLength(int contentLength) {
   expected_ = contentLength;
-  if (contentLength > 0) bytes_.reserve(static_cast<size_t>(contentLength));
+  // The server's declared length is reserved up to a first piece only: it is a claim, not yet
+  // bytes (a header of 2 GB would otherwise cost 2 GB before anything arrives). The buffer grows
+  // geometrically past it.
+  constexpr int kFirstReserveBytes = 1 << 20;
+  if (contentLength > 0) {
+    bytes_.reserve(static_cast<size_t>(std::min(contentLength, kFirstReserveBytes)));
+  }
 }
 
 float DownloadHandlerBuffer::GetProgress() const {

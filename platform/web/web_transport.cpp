@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -173,7 +174,11 @@ struct CurlCallbacks {
       if (sp != std::string::npos) {
         auto rest = std::string_view(w.head.status_line).substr(sp + 1);
         auto sp2 = rest.find(' ');
-        w.head.code = std::atol(std::string(rest.substr(0, sp2)).c_str());
+        // A code that is no number in range reads as 0 (no answer), as a bad status line.
+        const auto digits = rest.substr(0, sp2);
+        long code = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
+        w.head.code = error == std::errc() && end == digits.data() + digits.size() ? code : 0;
         if (sp2 != std::string_view::npos) w.head.reason = Trim(rest.substr(sp2 + 1));
       }
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {

@@ -25,6 +25,7 @@ constexpr std::size_t kMaxComment = 0xFFFF;
 constexpr uint16_t kEncryptedFlag = 1;
 constexpr uint16_t kStored = 0;
 constexpr uint16_t kDeflated = 8;
+constexpr std::size_t kMaxDeflateRatio = 1032;
 
 uint32_t U16(std::span<const uint8_t> b, std::size_t at) {
   return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8);
@@ -132,6 +133,9 @@ Out ZipArchive::Impl::Read(std::string_view name, std::size_t max_bytes) const {
   if (entry.size > max_bytes) {
     throw ZipError(fmt::format("zip archive: entry '{}' larger than {} bytes", name, max_bytes));
   }
+  // Deflate cannot grow a byte into more than about a thousand: a larger claim is damage, refused
+  // before its buffer is made.
+  if (entry.method == kDeflated && entry.size / kMaxDeflateRatio > entry.compressed) throw damaged();
   const uint8_t* in = bytes.data() + entry.data;
   Out out(entry.size, typename Out::value_type{});
   if (entry.method == kStored) {

@@ -4,6 +4,9 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "device/bundle_manifest_names.h"
@@ -15,7 +18,17 @@ namespace riposte {
 
 namespace {
 using N = BundleManifestNames;
+
+// A member that is no whole number in the int range reads as 0 (not available): the plain
+// conversion of such a number is undefined.
+int IntValue(const nlohmann::json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_number()) return 0;
+  const double v = it->get<double>();
+  if (!(v >= INT_MIN && v <= INT_MAX) || v != std::floor(v)) return 0;
+  return static_cast<int>(v);
 }
+}  // namespace
 
 std::string BundleEntry::ToString() const {
   return fmt::format("value={} hash={} deps=[{}]", value, hash, fmt::join(dependencies, ","));
@@ -25,37 +38,32 @@ std::string BundleManifest::NormalizeName(std::string_view path) {
   return device::ToLowerText(path.substr(0, static_cast<size_t>(device::IndexOfOrLength(path, 0))));
 }
 
+// The look-ups go through an index by name, so that reading a manifest of n entries costs n
+// steps, not n squared (a manifest is a file on the device, and may be damaged).
 void BundleManifest::AddBundle(std::string name, BundleEntry entry) {
-  if (FindBundle(name)) return;
+  if (!bundle_index_.emplace(name, bundles_.size()).second) return;
   bundles_.emplace_back(std::move(name), std::move(entry));
 }
 
 void BundleManifest::AddAsset(std::string_view path, BundleAssetEntry entry) {
   std::string key = NormalizeName(path);
-  for (const auto& [k, e] : assets_) {
-    if (k == key) return;
-  }
+  if (!asset_index_.emplace(key, assets_.size()).second) return;
   assets_.emplace_back(std::move(key), std::move(entry));
 }
 
 void BundleManifest::SetBundleValue(std::string_view name, int value) {
-  for (auto& [n, e] : bundles_) {
-    if (n == name) e.value = value;
-  }
+  auto it = bundle_index_.find(name);
+  if (it != bundle_index_.end()) bundles_[it->second].second.value = value;
 }
 
 const BundleAssetEntry* BundleManifest::FindAsset(std::string_view path) const {
-  const std::string key = NormalizeName(path);
-  for (const auto& [k, e] : assets_) {
-    if (k == key) return &e;
-  }
-  return nullptr;
+  auto it = asset_index_.find(NormalizeName(path));
+  return it == asset_index_.end() ? nullptr : &assets_[it->second].second;
 }
 
 const BundleEntry* BundleManifest::FindBundle(std::string_view name) const {
-  for (const auto& [n, e] : bundles_) {
-    if (n == name) return &e;
-  }
+  auto it = bundle_index_.find(name);
+  if (it != bundle_index_.end()) return &bundles_[it->second].second;
   return nullptr;
 }
 
@@ -72,9 +80,10 @@ bool BundleManifest::HasBundleHash(const engine::Hash128& hash) const {
 
 std::vector<std::string> BundleManifest::GetDependencies() const {
   std::vector<std::string> out;
+  std::set<std::string_view> seen;
   for (const auto& [n, e] : bundles_) {
     for (const auto& d : e.dependencies) {
-      if (std::find(out.begin(), out.end(), d) == out.end()) out.push_back(d);
+      if (seen.insert(d).second) out.push_back(d);
     }
   }
   return out;
@@ -117,7 +126,7 @@ std::optional<BundleManifest> BundleManifest::FromJson(std::string_view text) {
   for (const auto& b : j.value(N::kBundles, nlohmann::json::array())) {
     BundleEntry e(b.value(N::kHash, std::string()),
                   b.value(N::kDependencies, std::vector<std::string>()));
-    e.value = b.value(N::kValue, 0);
+    e.value = IntValue(b, N::kValue);
     m.AddBundle(b.at(N::kBundleName).get<std::string>(), std::move(e));
   }
   for (const auto& a : j.value(N::kAssets, nlohmann::json::array())) {

@@ -2,6 +2,7 @@
 // The bundle manifest: which asset bundle holds each asset, which bundles others depend on, and
 // where the bundle files lie (a base path put directly in front of a bundle name). Saved as
 // indented JSON (bundle_manifest_names.h) and loaded back.
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,8 @@ class BundleManifest {
  private:
   std::vector<std::pair<std::string, BundleEntry>> bundles_;      // in the order added
   std::vector<std::pair<std::string, BundleAssetEntry>> assets_;  // key -> entry
+  std::map<std::string, std::size_t, std::less<>> bundle_index_;  // name -> place in bundles_
+  std::map<std::string, std::size_t, std::less<>> asset_index_;   // key -> place in assets_
   std::string base_path_;
 };
 

@@ -47,6 +47,20 @@ TEST(BundleManifestTest, PathsOnlyForAvailableBundles) {
             "[maps, value=0 hash=ffeeddccbbaa99887766554433221100 deps=[fx,shared,sky]]\n");
 }
 
+// A value that is no whole int is not available (its plain conversion would be undefined).
+TEST(BundleManifestTest, ValuesOutOfTheIntRangeReadAsUnavailable) {
+  for (const char* value : {"1e300", "-1e300", "4294967296", "1.5", "\"1\""}) {
+    auto m = BundleManifest::FromJson(std::string(R"({"bundles": [{"name": "a", "value": )") +
+                                      value + "}]}");
+    ASSERT_TRUE(m) << value;
+    EXPECT_EQ(m->FindBundle("a")->value, 0) << value;
+  }
+  EXPECT_EQ(BundleManifest::FromJson(R"({"bundles": [{"name": "a", "value": 7}]})")
+                ->FindBundle("a")
+                ->value,
+            7);
+}
+
 class BundleManifestFileTest : public AssetTest {};
 
 TEST_F(BundleManifestFileTest, SavedAndLoadedBack) {

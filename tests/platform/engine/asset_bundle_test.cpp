@@ -146,6 +146,49 @@ TEST_F(AssetBundleTest, RefusedLoadsLogTheEngineError) {
   EXPECT_TRUE(AssetBundle::LoadFromFile(path));
 }
 
+// The bytes of `bytes` with the sizes the zip headers declare for `entry` replaced.
+std::vector<std::uint8_t> WithDeclaredSize(std::vector<std::uint8_t> bytes, std::string_view entry,
+                                           std::uint32_t size) {
+  auto put = [&](size_t at) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(size >> (8 * i));
+  };
+  const std::string local("PK\x03\x04", 4), central("PK\x01\x02", 4);
+  for (size_t i = 0; i + 46 < bytes.size(); ++i) {
+    const std::string_view at(reinterpret_cast<const char*>(bytes.data()) + i, bytes.size() - i);
+    if (at.starts_with(local) && at.substr(30).starts_with(entry)) put(i + 22);
+    if (at.starts_with(central) && at.substr(46).starts_with(entry)) put(i + 24);
+  }
+  return bytes;
+}
+
+TEST_F(AssetBundleTest, DamagedBundlesAreRefusedBeforeTheyAllocate) {
+  AssetBundleBuilder b("liar");
+  b.AddFile("Intro", "intro.txt", "hello");
+  const auto good = b.Build();
+  ASSERT_TRUE(AssetBundle::LoadFromMemory(good));
+  AssetBundle::UnloadAllAssetBundles(true);
+  // An entry that declares 4 GB: refused on the declaration, nothing of that size is made.
+  EXPECT_FALSE(AssetBundle::LoadFromMemory(WithDeclaredSize(good, "assets/intro.txt", 0xFFFFFFF0u)));
+  EXPECT_TRUE(log().Contains(LogType::Error, "larger than the bundle may hold"));
+  // An entry that declares more than it holds.
+  EXPECT_FALSE(AssetBundle::LoadFromMemory(WithDeclaredSize(good, "assets/intro.txt", 6)));
+
+  // Descriptors whose sizes are no whole number in range make no asset.
+  AssetBundleBuilder odd("odd");
+  odd.AddFile("Mute", "mute.audio.json", R"({"length": 1, "channels": 0})")
+      .AddFile("Loud", "loud.audio.json", R"({"length": 1, "frequency": 1e300})")
+      .AddFile("Wide", "wide.image.json", R"({"width": 3e10, "height": 2})")
+      .AddFile("Half", "half.image.json", R"({"width": 2, "height": 0.5})")
+      .AddFile("Still", "still.video.json", R"({"length": 0})");
+  auto bundle = AssetBundle::LoadFromMemory(odd.Build());
+  ASSERT_TRUE(bundle);
+  for (const char* name : {"Mute", "Loud", "Wide", "Half", "Still"}) {
+    EXPECT_FALSE(bundle->LoadAsset<Object>(name)) << name;
+  }
+  EXPECT_TRUE(log().Contains(LogType::Error, "bad descriptor odd:assets/mute.audio.json"));
+
+}
+
 TEST_F(AssetBundleTest, LoadFromFileWithOffset) {
   auto bytes = Heroes().Build();
   std::vector<std::uint8_t> padded(10, 0xee);

@@ -108,8 +108,11 @@ TEST(AudioClipDataTest, DecodesWavAndDescriptors) {
   EXPECT_EQ(w->samples, 8000);
   EXPECT_EQ(w->frequency, 8000);
 
+  // Counts that are no whole number in range are refused (their plain conversion is undefined).
   for (const char* bad :
-       {"", "not json", R"({"frequency": 1})", R"({"length": "x"})", R"({"length": -1})"}) {
+       {"", "not json", R"({"frequency": 1})", R"({"length": "x"})", R"({"length": -1})",
+        R"({"length": 1, "frequency": 1e300})", R"({"length": 1, "channels": -1e300})",
+        R"({"length": 1, "channels": 1.5})", R"({"length": 1, "frequency": 0})"}) {
     EXPECT_FALSE(AudioClipData::Decode(bad).has_value()) << bad;
   }
 }

@@ -1,0 +1,71 @@
+// Answers of the game's web service and of the social network page: the status reply, the
+// table rows of a query answer and the user list text. The first byte picks the reader.
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "foundation/json/json.h"
+#include "foundation/json/json_message.h"
+#include "net/social_user.h"
+#include "platform/engine/number_format.h"
+
+using namespace riposte;
+
+namespace {
+
+void FuzzQueryAnswer(std::string_view text) {
+  static const TableQuery query("players", {"Name", "level", "score"});
+  JsonNode::Ptr root;
+  try {
+    root = Json::Parse(text);
+  } catch (const JsonParseError&) {
+    return;  // the web service hands the parse error to the query's error callback
+  }
+  if (!root) return;
+  try {
+    QueryTable table(root->Get("rows"), query);
+    for (int i = 0; i < table.Count(); ++i) {
+      const QueryRow& row = table.GetRow(i);
+      if (row.size() != 3) __builtin_trap();
+      row.Get("name").Text();
+      // Cells that are no number throw the runtime's format errors, as the callers expect.
+      for (const char* column : {"level", "score"}) {
+        try {
+          column[0] == 'l' ? row.Get(column).GetInt() : row.Get(column).GetFloat();
+        } catch (const engine::FormatException&) {
+        } catch (const engine::OverflowException&) {
+        }
+      }
+    }
+  } catch (const std::invalid_argument&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  switch (data[0] % 3) {
+    case 0:
+      try {
+        ServiceReply::Parse(text);
+      } catch (const std::invalid_argument&) {
+      }
+      break;
+    case 1:
+      FuzzQueryAnswer(text);
+      break;
+    default:
+      try {
+        for (const auto& [id, user] : SocialUser::ParseList(text)) {
+          if (user.id() != id) __builtin_trap();
+        }
+      } catch (const std::invalid_argument&) {
+        // A record of fewer than three pieces is refused whole, as the page's callers expect.
+      }
+  }
+  return 0;
+}
