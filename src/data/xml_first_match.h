@@ -7,26 +7,34 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <pugixml.hpp>
 
 namespace riposte::xml_first_match {
 
+// Whether a node or attribute name is the given name. Names are short: compared in place,
+// which stops at the text's end (no length of the text is taken, nothing past its end read).
+inline bool NameIs(const char* text, std::string_view name) {
+  for (std::size_t k = 0; k < name.size(); ++k) {
+    if (text[k] != name[k]) return false;
+  }
+  return text[name.size()] == '\0';
+}
+
 template <std::size_t N>
 struct Names {
   static_assert(N <= 64, "one bit per name in a word");
   std::array<std::string_view, N> names;
-  std::array<std::size_t, N> lengths;
   // For each first byte, the names that begin with it, one bit each: most texts are turned away
   // by one table read, and the rest are compared with one or two names of their first letter.
   std::array<std::uint64_t, 256> by_first;
-  constexpr explicit Names(const std::array<const char*, N>& list)
-      : names(), lengths(), by_first() {
+  constexpr explicit Names(const std::array<const char*, N>& list) : names(), by_first() {
     for (std::size_t i = 0; i < N; ++i) {
       names[i] = list[i];
-      lengths[i] = names[i].size();
       const unsigned char first =
           names[i].empty() ? 0 : static_cast<unsigned char>(names[i].front());
       by_first[first] |= std::uint64_t{1} << i;
@@ -35,33 +43,52 @@ struct Names {
   // The index of the first name equal to the text, or N.
   std::size_t Find(const char* text) const {
     std::uint64_t candidates = by_first[static_cast<unsigned char>(text[0])];
-    if (candidates == 0) return N;
-    const std::size_t length = std::strlen(text);
     while (candidates != 0) {
       const auto i = static_cast<std::size_t>(std::countr_zero(candidates));
-      if (lengths[i] == length && std::memcmp(text, names[i].data(), length) == 0) return i;
+      if (NameIs(text, names[i])) return i;
       candidates &= candidates - 1;
     }
     return N;
   }
 };
 
+// The handles found for each name. Every handle operation is a call into the XML library, so
+// the slots are not filled with empty handles: a slot not found answers one shared empty handle.
+template <class Handle, std::size_t N>
+class Found {
+ public:
+  Found() {}
+  Handle operator[](std::size_t i) const { return (seen_ >> i & 1u) != 0 ? slots_[i] : kNone; }
+  // Keeps the first handle of each name.
+  void Offer(std::size_t i, const Handle& handle) {
+    if (i >= N || (seen_ >> i & 1u) != 0) return;
+    seen_ |= std::uint64_t{1} << i;
+    new (&slots_[i]) Handle(handle);
+  }
+
+ private:
+  static_assert(std::is_trivially_copyable_v<Handle>);
+  static inline const Handle kNone{};
+  std::uint64_t seen_ = 0;
+  union {
+    Handle slots_[N];
+  };
+};
+
 template <std::size_t N>
-std::array<pugi::xml_attribute, N> Attributes(pugi::xml_node element, const Names<N>& names) {
-  std::array<pugi::xml_attribute, N> found{};
+Found<pugi::xml_attribute, N> Attributes(pugi::xml_node element, const Names<N>& names) {
+  Found<pugi::xml_attribute, N> found;
   for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-    const std::size_t i = names.Find(a.name());
-    if (i < N && !found[i]) found[i] = a;
+    found.Offer(names.Find(a.name()), a);
   }
   return found;
 }
 
 template <std::size_t N>
-std::array<pugi::xml_node, N> Children(pugi::xml_node element, const Names<N>& names) {
-  std::array<pugi::xml_node, N> found{};
+Found<pugi::xml_node, N> Children(pugi::xml_node element, const Names<N>& names) {
+  Found<pugi::xml_node, N> found;
   for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
-    const std::size_t i = names.Find(c.name());
-    if (i < N && !found[i]) found[i] = c;
+    found.Offer(names.Find(c.name()), c);
   }
   return found;
 }
