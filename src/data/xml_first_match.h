@@ -104,7 +104,10 @@ class ChildIndex {
     if (count == 0) return;
     std::size_t capacity = 16;
     while (capacity < 2 * count) capacity *= 2;
+    // Slots hold places in nodes_, not handles: every handle made is a call into the XML
+    // library, and a table of empty handles would make one per slot.
     slots_.resize(capacity);
+    nodes_.reserve(count);
     mask_ = capacity - 1;
     for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
       // Text and comments have no name, and a lookup by name never answers them.
@@ -112,9 +115,10 @@ class ChildIndex {
       if (name.empty()) continue;
       const std::uint64_t hash = Hash(name);
       for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-        Entry& slot = slots_[i];
-        if (!slot.node) {
-          slot = Entry{name, c, hash};
+        Slot& slot = slots_[i];
+        if (slot.node == 0) {
+          nodes_.push_back(c);
+          slot = Slot{name, hash, nodes_.size()};
           break;
         }
         if (slot.hash == hash && slot.name == name) break;  // a later child of a known name
@@ -123,21 +127,21 @@ class ChildIndex {
   }
   // The first child of the name, or none: what element.child(name) answers.
   pugi::xml_node child(const char* text) const {
-    if (slots_.empty()) return {};
+    if (slots_.empty()) return kNone;
     const std::string_view name(text);
     const std::uint64_t hash = Hash(name);
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-      const Entry& slot = slots_[i];
-      if (!slot.node) return {};
-      if (slot.hash == hash && slot.name == name) return slot.node;
+      const Slot& slot = slots_[i];
+      if (slot.node == 0) return kNone;
+      if (slot.hash == hash && slot.name == name) return nodes_[slot.node - 1];
     }
   }
 
  private:
-  struct Entry {
+  struct Slot {
     std::string_view name;
-    pugi::xml_node node;
     std::uint64_t hash = 0;
+    std::size_t node = 0;  // its place in nodes_ plus one; 0: free
   };
   static std::uint64_t Hash(std::string_view name) {
     std::uint64_t h = 14695981039346656037ull;
@@ -147,7 +151,9 @@ class ChildIndex {
     }
     return h;
   }
-  std::vector<Entry> slots_;
+  static inline const pugi::xml_node kNone{};
+  std::vector<Slot> slots_;
+  std::vector<pugi::xml_node> nodes_;
   std::size_t mask_ = 0;
 };
 
