@@ -626,7 +626,8 @@ Status NumberToDouble(const Number& n, double& value) {
 // and a point between digits. Their digits are an integer below 2^53 and the point a power of
 // ten within 10^15, so one division rounds once, as the exact shortcut does for the same value.
 // Anything else (white space, separators, exponents, more digits) goes the whole way.
-bool PlainDecimal(std::string_view text, NumberStyles styles, double& value) {
+[[gnu::always_inline]] inline bool PlainDecimal(std::string_view text, NumberStyles styles,
+                                                double& value) {
   constexpr size_t kMaxPlainDigits = 15;
   static constexpr double kPowers[kMaxPlainDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,
                                                           1e6, 1e7, 1e8,  1e9,  1e10, 1e11,
@@ -893,6 +894,16 @@ bool TryParseDouble(std::string_view text, NumberStyles styles, double& value) {
 }
 
 bool TryParseFloat(std::string_view text, NumberStyles styles, float& value) {
+  // The data's numbers are nearly all plain decimals: read here, without the calls of the whole
+  // way (styles it would refuse still go there, and throw as before).
+  const auto bits = static_cast<uint32_t>(styles);
+  if (g_exact_shortcut && (bits & ~0x1FFu) == 0) {
+    double d = 0;
+    if (PlainDecimal(text, styles, d)) {
+      value = static_cast<float>(d);
+      return true;
+    }
+  }
   float v = 0;
   if (ParseFloatStatus(text, styles, v) != Status::kOk) {
     value = 0;

@@ -61,6 +61,12 @@ ResourceState& State() {
 
 // "/a//b/" -> "a/b"
 std::string Normalize(std::string_view path) {
+  // Most paths are already so ("data/master"): taken as they are.
+  bool clean = !path.empty() && path.front() != '/' && path.back() != '/';
+  for (size_t i = 0; clean && i < path.size(); ++i) {
+    clean = path[i] != '\\' && !(path[i] == '/' && path[i + 1] == '/');
+  }
+  if (clean) return std::string(path);
   std::string out;
   size_t start = 0;
   while (start <= path.size()) {
@@ -306,14 +312,20 @@ int OpenRegular(const std::string& p, struct stat* st) {
 
 // With `opened`, an exact match comes back already open there (one call less per file), else
 // -1 is stored and the caller opens the path.
-std::optional<fs::path> FindFile(std::string_view path, FileKind kind, int* opened = nullptr,
-                                 struct stat* opened_stat = nullptr) {
+// The path comes back as text: a load asks for several names per file, and a path object
+// splits every name it is made from into its parts.
+std::optional<std::string> FindFile(std::string_view path, FileKind kind, int* opened = nullptr,
+                                    struct stat* opened_stat = nullptr) {
   const auto suffixes = asset_files::Suffixes(kind);
   if (opened) *opened = -1;
   if (path.empty()) return std::nullopt;
-  const std::string root = Resources::root();
+  const std::string& configured = State().root;
+  const std::string fallback_root = configured.empty() ? DefaultRoot() : std::string();
+  const std::string& root = configured.empty() ? fallback_root : configured;
   // The exact name first, with plain text paths (most loads end here).
-  std::string exact = root;
+  std::string exact;
+  exact.reserve(root.size() + 1 + path.size() + 8);
+  exact = root;
   if (!exact.empty() && exact.back() != '/') exact += '/';
   exact += path;
   const size_t stem_end = exact.size();
@@ -328,14 +340,14 @@ std::optional<fs::path> FindFile(std::string_view path, FileKind kind, int* open
         *opened = ::open(exact.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (*opened >= 0) {
           if (opened_stat) opened_stat->st_mode = 0;
-          return fs::path(exact);
+          return exact;
         }
         continue;
       }
       *opened = OpenRegular(exact, opened_stat);
-      if (*opened >= 0) return fs::path(exact);
+      if (*opened >= 0) return exact;
     } else if (IsFile(exact)) {
-      return fs::path(exact);
+      return exact;
     }
   }
   const fs::path base(root);
@@ -352,7 +364,7 @@ std::optional<fs::path> FindFile(std::string_view path, FileKind kind, int* open
   }
   for (std::string_view suffix : suffixes) {
     auto it = by_lower_name.find(Lower(std::string(stem) + std::string(suffix)));
-    if (it != by_lower_name.end()) return it->second;
+    if (it != by_lower_name.end()) return it->second.string();
   }
   return std::nullopt;
 }
@@ -416,14 +428,20 @@ std::optional<std::string> ReadFile(const fs::path& p) {
   return ReadOpenFile(fd);
 }
 
+// The last part of a path FindFile gave (which never ends with a separator).
+std::string_view FileName(std::string_view file) {
+  const size_t slash = file.rfind('/');
+  return slash == std::string_view::npos ? file : file.substr(slash + 1);
+}
+
 // The asset's name: its file name without the suffix that marked its kind.
-std::string AssetName(const fs::path& file, FileKind kind) {
-  std::string name = file.filename().string();
+std::string AssetName(std::string_view file, FileKind kind) {
+  const std::string_view name = FileName(file);
   for (std::string_view suffix : asset_files::Suffixes(kind)) {
     if (!suffix.empty() && asset_files::EndsWithIgnoreCase(name, suffix))
-      return name.substr(0, name.size() - suffix.size());
+      return std::string(name.substr(0, name.size() - suffix.size()));
   }
-  return name;
+  return std::string(name);
 }
 
 void LoadText(std::string_view path, Entry& e) {
@@ -447,8 +465,8 @@ void LoadImage(std::string_view path, Entry& e) {
   if (!file) return;
   auto data = ReadFile(*file);
   if (!data) return;
-  auto image = asset_files::MakeImage(AssetName(*file, FileKind::Image), file->filename().string(),
-                                      *data, file->string());
+  auto image = asset_files::MakeImage(AssetName(*file, FileKind::Image), FileName(*file),
+                                      *data, *file);
   if (!image) return;
   // Sprites keep their texture; a new texture means new sprites too.
   e.texture = image->texture;
@@ -461,8 +479,8 @@ void LoadAudio(std::string_view path, Entry& e) {
   if (!file) return;
   auto data = ReadFile(*file);
   if (!data) return;
-  e.audio = asset_files::MakeAudio(AssetName(*file, FileKind::Audio), file->filename().string(),
-                                   *data, file->string());
+  e.audio = asset_files::MakeAudio(AssetName(*file, FileKind::Audio), FileName(*file),
+                                   *data, *file);
 }
 
 void LoadFont(std::string_view path, Entry& e) {
@@ -471,8 +489,8 @@ void LoadFont(std::string_view path, Entry& e) {
   if (!file) return;
   auto data = ReadFile(*file);
   if (!data) return;
-  e.font = asset_files::MakeFont(AssetName(*file, FileKind::Font), file->filename().string(), *data,
-                                 file->string());
+  e.font = asset_files::MakeFont(AssetName(*file, FileKind::Font), FileName(*file), *data,
+                                 *file);
 }
 
 void LoadVideo(std::string_view path, Entry& e) {
@@ -481,8 +499,8 @@ void LoadVideo(std::string_view path, Entry& e) {
   if (!file) return;
   auto data = ReadFile(*file);
   if (!data) return;
-  e.video = asset_files::MakeVideo(AssetName(*file, FileKind::Video), file->filename().string(),
-                                   *data, file->string());
+  e.video = asset_files::MakeVideo(AssetName(*file, FileKind::Video), FileName(*file),
+                                   *data, *file);
 }
 
 }  // namespace

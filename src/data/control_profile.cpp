@@ -1,5 +1,7 @@
 #include "data/control_profile.h"
 
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "data/ai_profile_names.h"
@@ -19,19 +21,20 @@ void LoadScore(FightAiScoring& score, pugi::xml_node element) {
 }
 
 void LoadNamedScores(std::vector<ControlProfile::NamedScore>& list, pugi::xml_node parent,
-                     const char* entry_name, const char* name_attribute) {
+                     std::string_view entry_name, const char* name_attribute) {
   // Counted first: the entries are large and a growing list would copy them all.
   std::size_t count = 0;
-  for (pugi::xml_node child : parent.children(entry_name)) {
-    static_cast<void>(child);
-    ++count;
+  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+    if (xml_first_match::NameIs(child.name(), entry_name)) ++count;
   }
+  if (count == 0) return;
   list.reserve(list.size() + count);
-  for (pugi::xml_node child : parent.children(entry_name)) {
+  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+    if (!xml_first_match::NameIs(child.name(), entry_name)) continue;
     // Filled in place: a scoring built aside would be copied in whole.
-    ControlProfile::NamedScore& entry = list.emplace_back();
-    entry.First = XmlExt::GetString(child, name_attribute, "");
-    entry.Second.Load(child);
+    ControlProfile::NamedScore& named = list.emplace_back();
+    named.First = XmlExt::GetString(child, name_attribute, "");
+    named.Second.Load(child);
   }
 }
 
@@ -84,11 +87,26 @@ constexpr xml_first_match::Names<kChildCount> kChildNames(std::array<const char*
 
 void ControlProfile::Load(pugi::xml_node element) {
   *this = ControlProfile();
-  name = XmlExt::GetString(element, an::kName, "");
-  for (pugi::xml_attribute attribute : element.attributes()) {
-    attributes.emplace_back(attribute.name(), attribute.value());
+  Read(element);
+}
+
+void ControlProfile::Read(pugi::xml_node element) {
+  // One walk keeps every attribute and finds the first name and control kind among them.
+  std::optional<std::string_view> kind_text;
+  bool named = false;
+  attributes.reserve(4);
+  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+    const std::string_view key = a.name();
+    const std::string_view value = a.value();
+    attributes.emplace_back(key, value);
+    if (!named && key == an::kName) {
+      name = value;
+      named = true;
+    } else if (!kind_text && key == an::kKind) {
+      kind_text = value;
+    }
   }
-  kind = ParseKind(XmlExt::GetString(element, an::kKind, ""));
+  kind = ParseKind(kind_text.value_or(std::string_view()));
   // The first child of each name, found in one walk over the profile.
   const auto child = xml_first_match::Children(element, kChildNames);
   if (pugi::xml_node d = child[kDecayChild]) {

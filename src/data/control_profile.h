@@ -25,6 +25,11 @@ class ControlProfile {
   using NamedScore = Pair<std::string, FightAiScoring>;
   using ScoreRange = Pair<FightAiScoring, FightAiScoring>;
 
+  ControlProfile() = default;
+  // Read from a profile element (as Load on a new profile).
+  explicit ControlProfile(pugi::xml_node element) { Read(element); }
+
+  // Replaces everything with what the element says.
   void Load(pugi::xml_node element);
   // 1 input, 2 AI; anything else logs and gives 0.
   static int ParseKind(std::string_view text);
@@ -84,6 +89,10 @@ class ControlProfile {
   std::vector<NamedScore> moveWeights;
   std::vector<NamedScore> patience;
   std::vector<std::pair<std::string, std::string>> attributes;
+
+ private:
+  // Fills a profile that holds nothing yet.
+  void Read(pugi::xml_node element);
 };
 using AiParameters = ControlProfile;
 

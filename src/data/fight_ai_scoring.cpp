@@ -1,12 +1,14 @@
 #include "data/fight_ai_scoring.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "data/ai_profile_names.h"
 #include "data/xml_ext.h"
 #include "data/xml_first_match.h"
+#include "foundation/text/parse_utils.h"
 
 namespace riposte {
 namespace an = ai_names;
@@ -54,24 +56,36 @@ void FightAiScoring::Load(pugi::xml_node element, int depth) {
                              &WeightChildAge,  &WeightMeterCharges,   &WeightSideSign,
                              &WeightMemoryC,   &WeightDistance,       &Bias,
                              &UpperLimit,      &LowerLimit};
-  // Scorings are the bulk of the constants document: their attributes are walked once.
-  const auto found = xml_first_match::Attributes(element, kAttributeNames);
-  // Most scorings name two or three of the fourteen: only those are read.
-  for (std::size_t i = 0; i < an::kScoringFloats.size(); ++i) {
-    *fields[i] = found[i] ? XmlExt::GetFloat(found[i], 0.0f) : 0.0f;
+  for (float* field : fields) *field = 0.0f;
+  CurveMode = 1;
+  // Scorings are the bulk of the constants document: their attributes are walked once and the
+  // first one of each name is read where it stands (every handle operation is a call into the
+  // XML library, so none is made for the names a scoring leaves out).
+  std::uint32_t seen = 0;
+  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+    const std::size_t i = kAttributeNames.Find(a.name());
+    if (i >= kAttributeNames.names.size() || (seen >> i & 1u) != 0) continue;
+    seen |= std::uint32_t{1} << i;
+    if (i < an::kScoringFloats.size()) {
+      float value = 0.0f;
+      *fields[i] = ParseUtils::TryParseFloat(std::string_view(a.value()), value) ? value : 0.0f;
+    } else {
+      CurveMode = std::string_view(a.value()) == an::kExponentialWord ? 0 : 1;
+    }
   }
-  const pugi::xml_attribute curve = found[an::kScoringFloats.size()];
-  CurveMode = curve && std::string_view(curve.value()) == an::kExponentialWord ? 0 : 1;
 
   if (ListWeights != EmptyList<ListWeight>()) ListWeights->clear();
-  for (pugi::xml_node child : element.children()) {
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    // Only elements have these names (a processing instruction may too, and is passed over).
+    const char* name = child.name();
+    const bool list = xml_first_match::NameIs(name, an::kListWeight);
+    if (!list && !xml_first_match::NameIs(name, an::kMoveWeight)) continue;
     if (child.type() != pugi::node_element) continue;
-    const std::string_view name = child.name();
-    if (name == an::kListWeight) {
+    if (list) {
       auto nested = std::make_shared<FightAiScoring>();
       if (depth < kMaxDepth) nested->Load(child, depth + 1);
       Writable(ListWeights).emplace_back(XmlExt::GetString(child, an::kName, ""), std::move(nested));
-    } else if (name == an::kMoveWeight) {
+    } else {
       MoveWeight entry;
       entry.move = MoveLookup::FindMove(XmlExt::GetString(child, an::kName, ""), true);
       entry.value = XmlExt::GetFloat(child, an::kMoveValue, 0.0f);

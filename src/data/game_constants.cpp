@@ -10,6 +10,7 @@
 #include "data/config_names.h"
 #include "data/master_settings.h"
 #include "data/platform.h"
+#include "data/xml_first_match.h"
 #include "data/xml_templates.h"
 #include "data/xml_utils.h"
 #include "device/build_config.h"
@@ -87,24 +88,45 @@ void GameConstants::ApplyConstantsDocument(pugi::xml_document& document) {
   ReadConstants(RequireChild(document, n::TemplateRootElement));
 }
 
+namespace {
+
+// The children of the constants root the reader asks for, each by its first element.
+enum RootChild : std::size_t {
+  kFlagChild, kEntriesChild, kAliasesChild, kListGroupChild, kListCChild, kListDChild,
+  kListEChild, kListFChild, kListGChild, kSetAChild, kSetBChild, kSetCChild, kSetDChild,
+  kSetEChild, kSetFChild, kSpecialMoveChild, kDistanceNodeChild, kStrictGroupChild,
+  kRootChildCount
+};
+constexpr xml_first_match::Names<kRootChildCount> kRootChildNames(
+    std::array<const char*, kRootChildCount>{
+        n::FlagElement, n::TemplateListElement, n::AliasListElement, n::ListGroupElement,
+        n::ListCElement, n::ListDElement, n::ListEElement, n::ListFElement, n::ListGElement,
+        n::SetAElement, n::SetBElement, n::SetCElement, n::SetDElement, n::SetEElement,
+        n::SetFElement, n::SpecialMoveElement, n::DistanceNodeElement, n::StrictGroupElement});
+
+}  // namespace
+
 void GameConstants::ReadConstants(pugi::xml_node root) {
   State& s = state();
-  s.boolSetting =
-      XmlUtils::ParseBool(RequireChild(root, n::FlagElement).attribute(n::FlagAttribute), false);
+  // The root is asked for many of its children by name: one walk finds them all.
+  const auto child = xml_first_match::Children(root, kRootChildNames);
+  pugi::xml_node flag = child[kFlagChild];
+  if (!flag) flag = RequireChild(root, n::FlagElement);
+  s.boolSetting = XmlUtils::ParseBool(flag.attribute(n::FlagAttribute), false);
 
-  const pugi::xml_node entries = root.child(n::TemplateListElement);
+  const pugi::xml_node entries = child[kEntriesChild];
   std::size_t entry_count = 0;
   for (pugi::xml_node entry : entries.children(n::TemplateEntryElement)) {
     static_cast<void>(entry);
     ++entry_count;
   }
   s.aiParameters.reserve(s.aiParameters.size() + entry_count);
-  // Loaded in place: a profile is large, and one built aside would be moved in whole.
+  // Read in place: a profile is large, and one built aside would be moved in whole.
   for (pugi::xml_node entry : entries.children(n::TemplateEntryElement)) {
-    s.aiParameters.emplace_back().Load(entry);
+    s.aiParameters.emplace_back(entry);
   }
 
-  for (pugi::xml_node group : root.child(n::AliasListElement).children()) {
+  for (pugi::xml_node group : child[kAliasesChild].children()) {
     if (group.type() != pugi::node_element) continue;
     if (std::string_view(group.name()) != n::AliasGroupElement) {
       Log::Error(fmt::format("Constants: unexpected element '{}' in the alias list", group.name()));
@@ -136,19 +158,19 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
   }
 
   auto& lists = s.moveNameLists;
-  pugi::xml_node group = root.child(n::ListGroupElement);
+  pugi::xml_node group = child[kListGroupChild];
   ReadNameList(group.child(n::ListAElement), n::VariantElement, lists[0]);
   ReadNameList(group.child(n::ListBElement), n::NameElement, lists[1]);
-  ReadNameList(root.child(n::ListCElement), n::NameElement, lists[2]);
-  ReadNameList(root.child(n::ListDElement), n::MoveElement, lists[9]);
-  ReadNameList(root.child(n::ListEElement), n::MoveElement, lists[10]);
-  ReadNameList(root.child(n::ListFElement), n::MoveElement, lists[11]);
-  ReadNameList(root.child(n::ListGElement), n::MoveElement, lists[12]);
+  ReadNameList(child[kListCChild], n::NameElement, lists[2]);
+  ReadNameList(child[kListDChild], n::MoveElement, lists[9]);
+  ReadNameList(child[kListEChild], n::MoveElement, lists[10]);
+  ReadNameList(child[kListFChild], n::MoveElement, lists[11]);
+  ReadNameList(child[kListGChild], n::MoveElement, lists[12]);
 
-  const char* sets[kMoveSetLists] = {n::SetAElement, n::SetBElement, n::SetCElement,
-                                     n::SetDElement, n::SetEElement, n::SetFElement};
+  static_assert(kSetFChild - kSetAChild + 1 == kMoveSetLists);
   for (int i = 0; i < kMoveSetLists; ++i) {
-    for (pugi::xml_node move : root.child(sets[i]).children(n::MoveElement)) {
+    for (pugi::xml_node move :
+         child[kSetAChild + static_cast<std::size_t>(i)].children(n::MoveElement)) {
       pugi::xml_attribute id = move.attribute(names::IdAttribute);
       if (!id) continue;
       if (auto found = MoveLookup::FindMoveByName(id.value())) {
@@ -158,13 +180,12 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
   }
 
   s.specialMoveName =
-      XmlUtils::GetString(root.child(n::SpecialMoveElement).attribute(names::IdAttribute), "");
+      XmlUtils::GetString(child[kSpecialMoveChild].attribute(names::IdAttribute), "");
   s.distanceNodeName =
-      XmlUtils::GetString(root.child(n::DistanceNodeElement).attribute(names::IdAttribute), "");
-  s.strictMoveNames = XmlUtils::ParseBool(root.child(n::StrictGroupElement)
-                                              .child(n::StrictNamesElement)
-                                              .attribute(names::ValueAttribute),
-                                          false);
+      XmlUtils::GetString(child[kDistanceNodeChild].attribute(names::IdAttribute), "");
+  s.strictMoveNames = XmlUtils::ParseBool(
+      child[kStrictGroupChild].child(n::StrictNamesElement).attribute(names::ValueAttribute),
+      false);
 }
 
 void GameConstants::ReadAiConstants(pugi::xml_node root) {

@@ -7,26 +7,34 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <pugixml.hpp>
 
 namespace riposte::xml_first_match {
 
+// Whether a node or attribute name is the given name. Names are short: compared in place,
+// which stops at the text's end (no length of the text is taken, nothing past its end read).
+inline bool NameIs(const char* text, std::string_view name) {
+  for (std::size_t k = 0; k < name.size(); ++k) {
+    if (text[k] != name[k]) return false;
+  }
+  return text[name.size()] == '\0';
+}
+
 template <std::size_t N>
 struct Names {
   static_assert(N <= 64, "one bit per name in a word");
   std::array<std::string_view, N> names;
-  std::array<std::size_t, N> lengths;
   // For each first byte, the names that begin with it, one bit each: most texts are turned away
   // by one table read, and the rest are compared with one or two names of their first letter.
   std::array<std::uint64_t, 256> by_first;
-  constexpr explicit Names(const std::array<const char*, N>& list)
-      : names(), lengths(), by_first() {
+  constexpr explicit Names(const std::array<const char*, N>& list) : names(), by_first() {
     for (std::size_t i = 0; i < N; ++i) {
       names[i] = list[i];
-      lengths[i] = names[i].size();
       const unsigned char first =
           names[i].empty() ? 0 : static_cast<unsigned char>(names[i].front());
       by_first[first] |= std::uint64_t{1} << i;
@@ -35,33 +43,52 @@ struct Names {
   // The index of the first name equal to the text, or N.
   std::size_t Find(const char* text) const {
     std::uint64_t candidates = by_first[static_cast<unsigned char>(text[0])];
-    if (candidates == 0) return N;
-    const std::size_t length = std::strlen(text);
     while (candidates != 0) {
       const auto i = static_cast<std::size_t>(std::countr_zero(candidates));
-      if (lengths[i] == length && std::memcmp(text, names[i].data(), length) == 0) return i;
+      if (NameIs(text, names[i])) return i;
       candidates &= candidates - 1;
     }
     return N;
   }
 };
 
+// The handles found for each name. Every handle operation is a call into the XML library, so
+// the slots are not filled with empty handles: a slot not found answers one shared empty handle.
+template <class Handle, std::size_t N>
+class Found {
+ public:
+  Found() {}
+  Handle operator[](std::size_t i) const { return (seen_ >> i & 1u) != 0 ? slots_[i] : kNone; }
+  // Keeps the first handle of each name.
+  void Offer(std::size_t i, const Handle& handle) {
+    if (i >= N || (seen_ >> i & 1u) != 0) return;
+    seen_ |= std::uint64_t{1} << i;
+    new (&slots_[i]) Handle(handle);
+  }
+
+ private:
+  static_assert(std::is_trivially_copyable_v<Handle>);
+  static inline const Handle kNone{};
+  std::uint64_t seen_ = 0;
+  union {
+    Handle slots_[N];
+  };
+};
+
 template <std::size_t N>
-std::array<pugi::xml_attribute, N> Attributes(pugi::xml_node element, const Names<N>& names) {
-  std::array<pugi::xml_attribute, N> found{};
+Found<pugi::xml_attribute, N> Attributes(pugi::xml_node element, const Names<N>& names) {
+  Found<pugi::xml_attribute, N> found;
   for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-    const std::size_t i = names.Find(a.name());
-    if (i < N && !found[i]) found[i] = a;
+    found.Offer(names.Find(a.name()), a);
   }
   return found;
 }
 
 template <std::size_t N>
-std::array<pugi::xml_node, N> Children(pugi::xml_node element, const Names<N>& names) {
-  std::array<pugi::xml_node, N> found{};
+Found<pugi::xml_node, N> Children(pugi::xml_node element, const Names<N>& names) {
+  Found<pugi::xml_node, N> found;
   for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
-    const std::size_t i = names.Find(c.name());
-    if (i < N && !found[i]) found[i] = c;
+    found.Offer(names.Find(c.name()), c);
   }
   return found;
 }
@@ -77,7 +104,10 @@ class ChildIndex {
     if (count == 0) return;
     std::size_t capacity = 16;
     while (capacity < 2 * count) capacity *= 2;
+    // Slots hold places in nodes_, not handles: every handle made is a call into the XML
+    // library, and a table of empty handles would make one per slot.
     slots_.resize(capacity);
+    nodes_.reserve(count);
     mask_ = capacity - 1;
     for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
       // Text and comments have no name, and a lookup by name never answers them.
@@ -85,9 +115,10 @@ class ChildIndex {
       if (name.empty()) continue;
       const std::uint64_t hash = Hash(name);
       for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-        Entry& slot = slots_[i];
-        if (!slot.node) {
-          slot = Entry{name, c, hash};
+        Slot& slot = slots_[i];
+        if (slot.node == 0) {
+          nodes_.push_back(c);
+          slot = Slot{name, hash, nodes_.size()};
           break;
         }
         if (slot.hash == hash && slot.name == name) break;  // a later child of a known name
@@ -96,21 +127,21 @@ class ChildIndex {
   }
   // The first child of the name, or none: what element.child(name) answers.
   pugi::xml_node child(const char* text) const {
-    if (slots_.empty()) return {};
+    if (slots_.empty()) return kNone;
     const std::string_view name(text);
     const std::uint64_t hash = Hash(name);
     for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-      const Entry& slot = slots_[i];
-      if (!slot.node) return {};
-      if (slot.hash == hash && slot.name == name) return slot.node;
+      const Slot& slot = slots_[i];
+      if (slot.node == 0) return kNone;
+      if (slot.hash == hash && slot.name == name) return nodes_[slot.node - 1];
     }
   }
 
  private:
-  struct Entry {
+  struct Slot {
     std::string_view name;
-    pugi::xml_node node;
     std::uint64_t hash = 0;
+    std::size_t node = 0;  // its place in nodes_ plus one; 0: free
   };
   static std::uint64_t Hash(std::string_view name) {
     std::uint64_t h = 14695981039346656037ull;
@@ -120,7 +151,9 @@ class ChildIndex {
     }
     return h;
   }
-  std::vector<Entry> slots_;
+  static inline const pugi::xml_node kNone{};
+  std::vector<Slot> slots_;
+  std::vector<pugi::xml_node> nodes_;
   std::size_t mask_ = 0;
 };
 

@@ -157,6 +157,50 @@ TEST_F(ProfileTest, KindWordsAndDecayElement) {
   EXPECT_FLOAT_EQ(set.GetDecay().halfLifeB, 0.5f);
 }
 
+// Each scoring and profile is read in one walk over its attributes and children: repeated
+// names, unknown names and nodes that are not entries must read as lookups by name do.
+TEST_F(ProfileTest, RepeatedNamesAndOtherNodesReadAsLookupsByName) {
+  const unsigned flags = pugi::parse_default | pugi::parse_pi | pugi::parse_comments;
+  pugi::xml_document scoring_doc;
+  ASSERT_TRUE(scoring_doc.load_string(
+      "<s base='1' base='2' bias='x' colour='red' upper='5' curve='exponential' curve='linear'>"
+      "text<!-- note --><?list name='pi'?><list name='a' base='1'/><other/></s>",
+      flags));
+  const FightAiScoring s(scoring_doc.document_element());
+  EXPECT_FLOAT_EQ(s.Base, 1.0f);
+  EXPECT_FLOAT_EQ(s.Bias, 0.0f);  // not a number
+  EXPECT_FLOAT_EQ(s.UpperLimit, 5.0f);
+  EXPECT_FLOAT_EQ(s.LowerLimit, 0.0f);
+  EXPECT_EQ(s.CurveMode, 0);
+  ASSERT_EQ(s.ListWeights->size(), 1u);  // the instruction of the same name is no entry
+  EXPECT_EQ((*s.ListWeights)[0].First, "a");
+
+  pugi::xml_document profile_doc;
+  ASSERT_TRUE(profile_doc.load_string(
+      "<entry name='first' control='input' name='second' control='ai' extra='v'>"
+      "<counter base='0.5'/><counter base='0.9'/>"
+      "<lists_a>text<!-- note --><list_a list='p' base='1'/><other/><list_a list='q'/></lists_a>"
+      "</entry>",
+      flags));
+  const ControlProfile p(profile_doc.document_element());
+  EXPECT_EQ(p.GetName(), "first");
+  EXPECT_EQ(p.GetKind(), 1);
+  EXPECT_EQ(p.attributes.size(), 5u);
+  EXPECT_EQ(p.Attribute("name"), "first");
+  EXPECT_EQ(p.Attribute("extra"), "v");
+  EXPECT_FLOAT_EQ(p.counterScore.Base, 0.5f);
+  ASSERT_EQ(p.GetListsA().size(), 2u);
+  EXPECT_EQ(p.GetListsA()[0].First, "p");
+  EXPECT_EQ(p.GetListsA()[1].First, "q");
+  // Load on a used profile replaces everything.
+  ControlProfile reused = p;
+  reused.Load(Parse(profile_doc, "<entry name='other' control='ai'/>"));
+  EXPECT_EQ(reused.GetName(), "other");
+  EXPECT_EQ(reused.attributes.size(), 2u);
+  EXPECT_TRUE(reused.GetListsA().empty());
+  EXPECT_FLOAT_EQ(reused.counterScore.Base, 0.0f);
+}
+
 TEST_F(ProfileTest, PickWeightedWeighsTheFallbackForNullEntries) {
   ControlProfile p = Profile(
       "<entry name='w' control='ai'><weights>"

@@ -35,12 +35,8 @@ bool ParseUtils::TryParseDouble(NullableText text, double& value) {
   return engine::TryParseDouble(*text, kStyles, value);
 }
 
-bool ParseUtils::TryParseFloat(NullableText text, float& value) {
-  if (!text) {
-    value = 0;
-    return false;
-  }
-  return engine::TryParseFloat(*text, kStyles, value);
+bool ParseUtils::TryParseFloatText(std::string_view text, float& value) {
+  return engine::TryParseFloat(text, kStyles, value);
 }
 
 int32_t ParseUtils::IntOrDefault(NullableText text, int32_t fallback) {

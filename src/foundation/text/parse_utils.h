@@ -21,7 +21,15 @@ class ParseUtils {
   static float ParseFloat(NullableText text);
   // Never throw: false and 0 on any failure.
   static bool TryParseDouble(NullableText text, double& value);
-  static bool TryParseFloat(NullableText text, float& value);
+  // Inline, so that the optional text is not built in memory for the call: this one runs for
+  // every number of the data.
+  static bool TryParseFloat(NullableText text, float& value) {
+    if (!text) {
+      value = 0;
+      return false;
+    }
+    return TryParseFloatText(*text, value);
+  }
 
   // Never throw: the default for a missing text or one that does not parse. Integers take an
   // optional sign and surrounding white space; floats any number style, invariant.
@@ -36,6 +44,9 @@ class ParseUtils {
   // Cuts the text `decimals` characters after its first '.' or ',' (the separator stays); no
   // rounding. Characters are counted, never bytes.
   static std::string TruncateDecimals(std::string_view text, int decimals);
+
+ private:
+  static bool TryParseFloatText(std::string_view text, float& value);
 };
 
 class ValueConvert {
