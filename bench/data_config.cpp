@@ -117,11 +117,7 @@ void BM_ConfigurationLoadEnciphered(benchmark::State& state) {
 // The same documents read and parsed by pugixml alone (no cipher, nothing read from them).
 void BM_RawParseSameDocuments(benchmark::State& state) {
   for (auto _ : state) {
-    for (const char* name : kDocuments) {
-      const std::string text = ReadFile(kAssets / name);
-      pugi::xml_document document;
-      benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
-    }
+    for (const char* name : kDocuments) benchmark::DoNotOptimize(bench_support::RawParseFile(kAssets / name));
   }
 }
 
@@ -154,8 +150,11 @@ void PairedWithRawParse(benchmark::State& state, bool enciphered, bool fresh_lis
   }
   auto raw_pass = [&] {
     for (std::size_t i = 0; i < texts.size(); ++i) {
-      const std::string text =
-          enciphered ? DataCipher::DecryptFileText(texts[i]) : ReadFile(kAssets / kDocuments[i]);
+      if (!enciphered) {
+        benchmark::DoNotOptimize(bench_support::RawParseFile(kAssets / kDocuments[i]));
+        continue;
+      }
+      const std::string text = DataCipher::DecryptFileText(texts[i]);
       pugi::xml_document document;
       benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
     }

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,18 +23,26 @@ inline void RawParse(benchmark::State& state, const std::string& text) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// The whole file in one read of its size: fixtures and loaders' own inputs.
 inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
+}
+
+// pugixml reading and parsing a file itself: the reference a loader of files is measured against.
+inline bool RawParseFile(const std::filesystem::path& path) {
+  pugi::xml_document document;
+  return static_cast<bool>(document.load_file(path.c_str()));
 }
 
 // Each file read and parsed on its own, as a loader of the folder would.
 inline void RawParseFiles(const std::vector<std::filesystem::path>& files) {
-  for (const std::filesystem::path& path : files) {
-    const std::string text = ReadFile(path);
-    pugi::xml_document document;
-    benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
-  }
+  for (const std::filesystem::path& path : files) benchmark::DoNotOptimize(RawParseFile(path));
 }
 
 inline double Median(std::vector<double> values) {
