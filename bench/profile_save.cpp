@@ -9,6 +9,7 @@
 // file system.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <stdarg.h>
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
@@ -41,8 +42,36 @@ using Clock = std::chrono::steady_clock;
 double sync_seconds = 0;
 int sync_calls = 0;
 double rename_seconds = 0;
+// Time inside open and write: the part of the rest that the file system takes.
+double open_seconds = 0;
+double write_seconds = 0;
 
 }  // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
+  using Open = int (*)(const char*, int, ...);
+  static const Open system_open = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open"));
+  unsigned mode = 0;
+  if (flags & (O_CREAT | O_TMPFILE)) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, unsigned);
+    va_end(args);
+  }
+  const auto start = Clock::now();
+  const int result = system_open(path, flags, mode);
+  open_seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  return result;
+}
+
+extern "C" ssize_t write(int fd, const void* data, size_t size) {
+  using Write = ssize_t (*)(int, const void*, size_t);
+  static const Write system_write = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "write"));
+  const auto start = Clock::now();
+  const ssize_t result = system_write(fd, data, size);
+  write_seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  return result;
+}
 
 // Every fsync of the program passes here: the save's own calls are timed, not replaced.
 extern "C" int fsync(int fd) {
@@ -62,6 +91,18 @@ extern "C" int rename(const char* from, const char* to) {
   static const Rename system_rename = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
   const auto start = Clock::now();
   const int result = system_rename(from, to);
+  rename_seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  return result;
+}
+
+// And for the swap of a kept temporary with its target.
+extern "C" int renameat2(int from_dir, const char* from, int to_dir, const char* to,
+                         unsigned flags) {
+  using Renameat2 = int (*)(int, const char*, int, const char*, unsigned);
+  static const Renameat2 system_renameat2 =
+      reinterpret_cast<Renameat2>(dlsym(RTLD_NEXT, "renameat2"));
+  const auto start = Clock::now();
+  const int result = system_renameat2(from_dir, from, to_dir, to, flags);
   rename_seconds += std::chrono::duration<double>(Clock::now() - start).count();
   return result;
 }
@@ -130,16 +171,18 @@ double ProcessCpuMs() {
 
 // Counters (medians per save, milliseconds): the whole save, its time inside fsync and inside
 // rename, the rest (the save's own work: serialise, sign, write into the page cache, open,
-// close), and the processor time of all the program's threads; also the syncs per save and the
-// saved bytes.
+// close) and, of the rest, the time inside open and inside write; the processor time of all the
+// program's threads; also the syncs per save and the saved bytes.
 void SaveProfile(benchmark::State& state, const fs::path& base) {
   Fixture f(base);
   const std::size_t bytes = XmlText::Serialize(GameData::Instance().UserDocument()).size();
-  std::vector<double> totals, syncs, renames, rest, cpu;
+  std::vector<double> totals, syncs, renames, rest, cpu, opens, writes;
   int calls = 0;
   for (auto _ : state) {
     sync_seconds = 0;
     rename_seconds = 0;
+    open_seconds = 0;
+    write_seconds = 0;
     sync_calls = 0;
     const double cpu_start = ProcessCpuMs();
     const auto start = Clock::now();
@@ -150,6 +193,8 @@ void SaveProfile(benchmark::State& state, const fs::path& base) {
     syncs.push_back(sync_seconds * 1000);
     renames.push_back(rename_seconds * 1000);
     rest.push_back(total - (sync_seconds + rename_seconds) * 1000);
+    opens.push_back(open_seconds * 1000);
+    writes.push_back(write_seconds * 1000);
     calls = sync_calls;
   }
   state.counters["profile_bytes"] = static_cast<double>(bytes);
@@ -158,6 +203,8 @@ void SaveProfile(benchmark::State& state, const fs::path& base) {
   state.counters["rename_ms"] = Median(renames);
   state.counters["rest_ms"] = Median(rest);
   state.counters["cpu_ms"] = Median(cpu);
+  state.counters["open_ms"] = Median(opens);
+  state.counters["write_ms"] = Median(writes);
   state.counters["fsyncs"] = calls;
 }
 
