@@ -147,7 +147,9 @@ void SignedSave::FinishInterrupted(const std::string& path) {
   std::error_code ec;
   if (fs::exists(sig_temp, ec)) {
     const auto signature = ReadWhole(sig_temp);
-    const auto data = ReadWhole(path);
+    // A save of unchanged data keeps the same signature in its temporary: nothing to finish.
+    const bool same = signature && ReadWhole(sig_path) == signature;
+    const auto data = same ? std::nullopt : ReadWhole(path);
     const bool matches = signature && data &&
                          DataDigest::VerifyText(*data, *signature, LocalStorage::SignatureKey(),
                                                 StringComparison::OrdinalIgnoreCase);
