@@ -2,8 +2,9 @@
 // document once, sign it, write the user file and its backup with their signatures through the
 // crash-safe write (temporaries synced, renamed, folder synced), then the enciphered user
 // storage. Beside it, in the same run: the same work without any file (serialise and sign), and
-// the references: pugixml writing the same document to one file with no sync, and the same bytes
-// written and synced with plain POSIX calls. The syncs are reported apart: every fsync and
+// the references: the same save with a fresh temporary per file and a new signing thread per
+// save, pugixml writing the same document to one file with no sync, and the same bytes written
+// and synced with plain POSIX calls. The syncs are reported apart: every fsync and
 // rename of the program is timed on its way to the system's (it still syncs and renames), and
 // the full save gives its time inside each and the rest; the same save also runs on a memory
 // file system.
@@ -17,6 +18,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +28,7 @@
 #include <pugixml.hpp>
 
 #include "core/base/file_paths.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/debug.h"
 #include "platform/native/keychain.h"
 #include "profile/game_data.h"
@@ -173,9 +178,8 @@ double ProcessCpuMs() {
 // rename, the rest (the save's own work: serialise, sign, write into the page cache, open,
 // close) and, of the rest, the time inside open and inside write; the processor time of all the
 // program's threads; also the syncs per save and the saved bytes.
-void SaveProfile(benchmark::State& state, const fs::path& base) {
-  Fixture f(base);
-  const std::size_t bytes = XmlText::Serialize(GameData::Instance().UserDocument()).size();
+template <class Save>
+void Measure(benchmark::State& state, std::size_t bytes, const Save& save) {
   std::vector<double> totals, syncs, renames, rest, cpu, opens, writes;
   int calls = 0;
   for (auto _ : state) {
@@ -186,7 +190,7 @@ void SaveProfile(benchmark::State& state, const fs::path& base) {
     sync_calls = 0;
     const double cpu_start = ProcessCpuMs();
     const auto start = Clock::now();
-    PlayerProfile::SaveUserDocument();
+    save();
     const double total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     cpu.push_back(ProcessCpuMs() - cpu_start);
     totals.push_back(total);
@@ -207,6 +211,54 @@ void SaveProfile(benchmark::State& state, const fs::path& base) {
   state.counters["write_ms"] = Median(writes);
   state.counters["fsyncs"] = calls;
 }
+
+void SaveProfile(benchmark::State& state, const fs::path& base) {
+  Fixture f(base);
+  const std::size_t bytes = XmlText::Serialize(GameData::Instance().UserDocument()).size();
+  Measure(state, bytes, [] { PlayerProfile::SaveUserDocument(); });
+}
+
+// Reference: the same save made the simple way, in the same folder under other names: a new
+// signing thread per save and a fresh temporary per file, renamed over the target (whose blocks
+// the file system then frees).
+void BM_Reference_SaveWithFreshTemporaries(benchmark::State& state) {
+  Fixture f;
+  PlayerProfile::SaveUserDocument();  // the user storage file to copy
+  const std::string storage_bytes = [] {
+    std::ifstream in(GameData::GetUserStorageFilePath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  const std::string key = LocalStorage::SignatureKey();
+  const std::string folder = FilePaths::GetUserFolder();
+  // The signature is asked for once the data's temporary is synced, as the save does.
+  auto write_pair = [](const std::string& path, std::string_view bytes, const auto& sig) {
+    engine::PreparedFileWrite data, signature;
+    const std::string sig_path = path + ".sig";
+    return data.Prepare(path, bytes, nullptr, {}, path + ".tmp") &&
+           signature.Prepare(sig_path, sig(), nullptr, {}, sig_path + ".tmp") && data.Commit() &&
+           signature.Commit() && engine::SyncFolderOf(path);
+  };
+  std::string text;
+  XmlText::SerializeInto(GameData::Instance().UserDocument(), text);
+  const std::size_t bytes = text.size();
+  bool ok = true;
+  Measure(state, bytes, [&] {
+    XmlText::SerializeInto(GameData::Instance().UserDocument(), text);
+    auto signing = std::async(std::launch::async, [&] { return DataDigest::OfText(text, key); });
+    std::string signature;
+    const auto take = [&] {
+      if (signing.valid()) signature = signing.get();
+      return signature;
+    };
+    ok = write_pair(folder + "/reference_user.xml", text, take) && ok;
+    take();
+    ok = write_pair(folder + "/reference_backup.xml", text, take) && ok;
+    ok = write_pair(folder + "/reference_storage.dat", storage_bytes,
+                    [&] { return DataDigest::OfText(storage_bytes, key); }) && ok;
+  });
+  if (!ok) state.SkipWithError("a reference write failed");
+}
+BENCHMARK(BM_Reference_SaveWithFreshTemporaries)->Unit(benchmark::kMillisecond);
 
 // On the disk of the temporary folder.
 void BM_SaveProfile(benchmark::State& state) {
