@@ -101,6 +101,36 @@ void BM_ReadDefinitions(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDefinitions)->Unit(benchmark::kMillisecond);
 
+// The reload's first half: every set-up of the same definitions unregistered (the read is not
+// timed).
+void BM_ClearDefinitions(benchmark::State& state) {
+  using namespace riposte;
+  engine::LogCapture quiet;
+  std::size_t setups = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameData& data = GameData::Instance();
+    data.FillTypeNames();
+    GameData::InstallNodeHost();
+    pugi::xml_document document;
+    GameData::ParseDefinitionsText(Text(), "bench", document);
+    pugi::xml_node root = document.document_element();
+    data.ReadItemGroup(root.child(n::kItemGroup));
+    for (auto& group : data.ReadRecordGroups(root.child(n::kRecords))) {
+      GameData::GetFirstGroups().push_back(group);
+    }
+    setups = data.Setups().size();
+    state.ResumeTiming();
+    data.ClearDefinitions();
+    state.PauseTiming();
+    TimedEntry::ResetAll();
+    GameData::Reset();
+    state.ResumeTiming();
+  }
+  state.counters["setups"] = static_cast<double>(setups);
+}
+BENCHMARK(BM_ClearDefinitions)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -2,13 +2,15 @@
 // document once, sign it, write the user file and its backup with their signatures through the
 // crash-safe write (temporaries synced, renamed, folder synced), then the enciphered user
 // storage. Beside it, in the same run: the same work without any file (serialise and sign), and
-// the references: pugixml writing the same document to one file with no sync, and the same bytes
-// written and synced with plain POSIX calls. The syncs are reported apart: every fsync and
+// the references: the same save with a fresh temporary per file and a new signing thread per
+// save, pugixml writing the same document to one file with no sync, and the same bytes written
+// and synced with plain POSIX calls. The syncs are reported apart: every fsync and
 // rename of the program is timed on its way to the system's (it still syncs and renames), and
 // the full save gives its time inside each and the rest; the same save also runs on a memory
 // file system.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <stdarg.h>
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
@@ -16,6 +18,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +28,7 @@
 #include <pugixml.hpp>
 
 #include "core/base/file_paths.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/debug.h"
 #include "platform/native/keychain.h"
 #include "profile/game_data.h"
@@ -41,8 +47,36 @@ using Clock = std::chrono::steady_clock;
 double sync_seconds = 0;
 int sync_calls = 0;
 double rename_seconds = 0;
+// Time inside open and write: the part of the rest that the file system takes.
+double open_seconds = 0;
+double write_seconds = 0;
 
 }  // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
+  using Open = int (*)(const char*, int, ...);
+  static const Open system_open = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open"));
+  unsigned mode = 0;
+  if (flags & (O_CREAT | O_TMPFILE)) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, unsigned);
+    va_end(args);
+  }
+  const auto start = Clock::now();
+  const int result = system_open(path, flags, mode);
+  open_seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  return result;
+}
+
+extern "C" ssize_t write(int fd, const void* data, size_t size) {
+  using Write = ssize_t (*)(int, const void*, size_t);
+  static const Write system_write = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "write"));
+  const auto start = Clock::now();
+  const ssize_t result = system_write(fd, data, size);
+  write_seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  return result;
+}
 
 // Every fsync of the program passes here: the save's own calls are timed, not replaced.
 extern "C" int fsync(int fd) {
@@ -62,6 +96,18 @@ extern "C" int rename(const char* from, const char* to) {
   static const Rename system_rename = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
   const auto start = Clock::now();
   const int result = system_rename(from, to);
+  rename_seconds += std::chrono::duration<double>(Clock::now() - start).count();
+  return result;
+}
+
+// And for the swap of a kept temporary with its target.
+extern "C" int renameat2(int from_dir, const char* from, int to_dir, const char* to,
+                         unsigned flags) {
+  using Renameat2 = int (*)(int, const char*, int, const char*, unsigned);
+  static const Renameat2 system_renameat2 =
+      reinterpret_cast<Renameat2>(dlsym(RTLD_NEXT, "renameat2"));
+  const auto start = Clock::now();
+  const int result = system_renameat2(from_dir, from, to_dir, to, flags);
   rename_seconds += std::chrono::duration<double>(Clock::now() - start).count();
   return result;
 }
@@ -130,26 +176,29 @@ double ProcessCpuMs() {
 
 // Counters (medians per save, milliseconds): the whole save, its time inside fsync and inside
 // rename, the rest (the save's own work: serialise, sign, write into the page cache, open,
-// close), and the processor time of all the program's threads; also the syncs per save and the
-// saved bytes.
-void SaveProfile(benchmark::State& state, const fs::path& base) {
-  Fixture f(base);
-  const std::size_t bytes = XmlText::Serialize(GameData::Instance().UserDocument()).size();
-  std::vector<double> totals, syncs, renames, rest, cpu;
+// close) and, of the rest, the time inside open and inside write; the processor time of all the
+// program's threads; also the syncs per save and the saved bytes.
+template <class Save>
+void Measure(benchmark::State& state, std::size_t bytes, const Save& save) {
+  std::vector<double> totals, syncs, renames, rest, cpu, opens, writes;
   int calls = 0;
   for (auto _ : state) {
     sync_seconds = 0;
     rename_seconds = 0;
+    open_seconds = 0;
+    write_seconds = 0;
     sync_calls = 0;
     const double cpu_start = ProcessCpuMs();
     const auto start = Clock::now();
-    PlayerProfile::SaveUserDocument();
+    save();
     const double total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     cpu.push_back(ProcessCpuMs() - cpu_start);
     totals.push_back(total);
     syncs.push_back(sync_seconds * 1000);
     renames.push_back(rename_seconds * 1000);
     rest.push_back(total - (sync_seconds + rename_seconds) * 1000);
+    opens.push_back(open_seconds * 1000);
+    writes.push_back(write_seconds * 1000);
     calls = sync_calls;
   }
   state.counters["profile_bytes"] = static_cast<double>(bytes);
@@ -158,8 +207,58 @@ void SaveProfile(benchmark::State& state, const fs::path& base) {
   state.counters["rename_ms"] = Median(renames);
   state.counters["rest_ms"] = Median(rest);
   state.counters["cpu_ms"] = Median(cpu);
+  state.counters["open_ms"] = Median(opens);
+  state.counters["write_ms"] = Median(writes);
   state.counters["fsyncs"] = calls;
 }
+
+void SaveProfile(benchmark::State& state, const fs::path& base) {
+  Fixture f(base);
+  const std::size_t bytes = XmlText::Serialize(GameData::Instance().UserDocument()).size();
+  Measure(state, bytes, [] { PlayerProfile::SaveUserDocument(); });
+}
+
+// Reference: the same save made the simple way, in the same folder under other names: a new
+// signing thread per save and a fresh temporary per file, renamed over the target (whose blocks
+// the file system then frees).
+void BM_Reference_SaveWithFreshTemporaries(benchmark::State& state) {
+  Fixture f;
+  PlayerProfile::SaveUserDocument();  // the user storage file to copy
+  const std::string storage_bytes = [] {
+    std::ifstream in(GameData::GetUserStorageFilePath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  const std::string key = LocalStorage::SignatureKey();
+  const std::string folder = FilePaths::GetUserFolder();
+  // The signature is asked for once the data's temporary is synced, as the save does.
+  auto write_pair = [](const std::string& path, std::string_view bytes, const auto& sig) {
+    engine::PreparedFileWrite data, signature;
+    const std::string sig_path = path + ".sig";
+    return data.Prepare(path, bytes, nullptr, {}, path + ".tmp") &&
+           signature.Prepare(sig_path, sig(), nullptr, {}, sig_path + ".tmp") && data.Commit() &&
+           signature.Commit() && engine::SyncFolderOf(path);
+  };
+  std::string text;
+  XmlText::SerializeInto(GameData::Instance().UserDocument(), text);
+  const std::size_t bytes = text.size();
+  bool ok = true;
+  Measure(state, bytes, [&] {
+    XmlText::SerializeInto(GameData::Instance().UserDocument(), text);
+    auto signing = std::async(std::launch::async, [&] { return DataDigest::OfText(text, key); });
+    std::string signature;
+    const auto take = [&] {
+      if (signing.valid()) signature = signing.get();
+      return signature;
+    };
+    ok = write_pair(folder + "/reference_user.xml", text, take) && ok;
+    take();
+    ok = write_pair(folder + "/reference_backup.xml", text, take) && ok;
+    ok = write_pair(folder + "/reference_storage.dat", storage_bytes,
+                    [&] { return DataDigest::OfText(storage_bytes, key); }) && ok;
+  });
+  if (!ok) state.SkipWithError("a reference write failed");
+}
+BENCHMARK(BM_Reference_SaveWithFreshTemporaries)->Unit(benchmark::kMillisecond);
 
 // On the disk of the temporary folder.
 void BM_SaveProfile(benchmark::State& state) {

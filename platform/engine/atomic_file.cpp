@@ -1,6 +1,8 @@
 #include "platform/engine/atomic_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -69,17 +71,39 @@ bool PreparedFileWrite::Prepare(const std::string& path, std::string_view bytes,
   if (path.empty()) return fail("no file name", EINVAL, {});
   std::error_code ec;
   if (fs::is_directory(path, ec)) return fail("target is a folder", EISDIR, {});
-  const std::string folder = fs::path(path).parent_path().string();
-  if (options.create_folders && !folder.empty()) {
-    fs::create_directories(folder, ec);
-    if (ec) return fail("create folder", ec.value(), {});
-  }
   const std::string temp_path = temp.empty() ? TempNameFor(path) : temp;
-  // A named temporary may be left from an interrupted save: it is overwritten.
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (temp.empty() ? O_EXCL : O_TRUNC);
+  const bool reuse = options.reuse_temporary && !temp.empty();
+  // A named temporary may be left from an interrupted save, or kept from the last one: it is
+  // overwritten (in place when reused, so that no blocks are freed and taken again).
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (temp.empty() ? O_EXCL : reuse ? 0 : O_TRUNC);
   int fd = ::open(temp_path.c_str(), flags, options.mode);
+  // The folder is made only when it is missing: no status call on every save.
+  if (fd < 0 && errno == ENOENT && options.create_folders) {
+    const std::string folder = fs::path(path).parent_path().string();
+    if (!folder.empty()) {
+      fs::create_directories(folder, ec);
+      if (ec) return fail("create folder", ec.value(), {});
+    }
+    fd = ::open(temp_path.c_str(), flags, options.mode);
+  }
   if (fd < 0) return fail("create", errno, {});
+  off_t old_size = 0;
+  if (reuse) {
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) {
+      int err = errno;
+      ::close(fd);
+      return fail("create", err, temp_path);
+    }
+    old_size = st.st_size;
+  }
   if (!WriteAll(fd, bytes)) {
+    int err = errno;
+    ::close(fd);
+    return fail("write", err, temp_path);
+  }
+  if (old_size > static_cast<off_t>(bytes.size()) &&
+      ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
     int err = errno;
     ::close(fd);
     return fail("write", err, temp_path);
@@ -92,6 +116,7 @@ bool PreparedFileWrite::Prepare(const std::string& path, std::string_view bytes,
   if (::close(fd) != 0) return fail("close", errno, temp_path);
   path_ = path;
   temp_ = temp_path;
+  swap_ = reuse;
   return true;
 }
 
@@ -102,7 +127,20 @@ bool PreparedFileWrite::Commit(std::string* error) {
     return false;
   }
   ResourceProbeScope::Forget();
-  if (::rename(temp_.c_str(), path_.c_str()) != 0) {
+  // Swapped in one step, so the target holds the old bytes or the new ones; the old ones stay
+  // in the temporary for the next save. A missing target, or a file system that cannot swap,
+  // takes a plain rename.
+  bool moved = false;
+  if (swap_) {
+    moved = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) == 0;
+    if (!moved && errno != ENOENT && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+      const int err = errno;
+      if (error) *error = "could not write " + path_ + " (rename: " + std::strerror(err) + ")";
+      errno = err;
+      return false;
+    }
+  }
+  if (!moved && ::rename(temp_.c_str(), path_.c_str()) != 0) {
     const int err = errno;
     if (error) *error = "could not write " + path_ + " (rename: " + std::strerror(err) + ")";
     errno = err;

@@ -14,6 +14,11 @@ struct AtomicWriteOptions {
   bool create_folders = true;
   // File mode of a newly created target (the temporary file's mode before the rename).
   unsigned mode = 0644;
+  // Only with a named temporary (PreparedFileWrite): Commit swaps the target's previous bytes
+  // into the temporary instead of freeing them, and the next Prepare overwrites that file in
+  // place. A save repeated often then creates and frees no file each time; the named temporary
+  // stays beside the target between saves, holding the previous bytes.
+  bool reuse_temporary = false;
 };
 
 // Writes `bytes` to `path` atomically. On failure returns false, leaves the old file (if any)
@@ -47,6 +52,7 @@ class PreparedFileWrite {
  private:
   std::string path_;
   std::string temp_;
+  bool swap_ = false;
 };
 
 // Syncs the folder holding `path`, so the renames into it last.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -275,7 +276,11 @@ class GameData {
   void RegisterSetup(const FightSetupPtr& setup);
   void UnregisterSetup(const FightSetupPtr& setup);
   void LinkSetupRecord(FightSetup& setup);
-  const std::vector<FightSetupPtr>& Setups() const { return definitions_.setups; }
+  // In registration order; a set-up unregistered meanwhile is gone from it.
+  const std::vector<FightSetupPtr>& Setups() {
+    CompactSetups();
+    return definitions_.setups;
+  }
   std::vector<std::shared_ptr<ItemEntry>>& Entries() { return definitions_.entries; }
 
   // Set-up states and the group lists.
@@ -362,11 +367,15 @@ class GameData {
     // Lookups beside the two lists above, which keep the order: a definitions set holds
     // thousands of set-ups and each opponent names its definition.
     std::map<std::string, DefinitionHolderPtr, std::less<>> holder_by_key;
-    std::unordered_set<const FightSetup*> registered_setups;
+    // Where each registered set-up sits in `setups`. Unregistering leaves a hole there (a reload
+    // unregisters every set-up, one by one); the holes go in one pass before the list is read.
+    std::unordered_map<const FightSetup*, std::size_t> setup_positions;
+    std::size_t setup_holes = 0;
     // (stage name, file) of the stages read from stage files.
     std::vector<std::pair<std::string, std::string>> stages;
   };
   DefinitionState definitions_;
+  void CompactSetups();
 
  public:
   // Balances, rewards and the once-a-second tick of the current profile.

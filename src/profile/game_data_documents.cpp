@@ -115,7 +115,7 @@ void GameData::LoadLinkedRecords() {
   for (auto& group : ReadRecordGroups(d.first_document.child(n::kRoot).child(n::kRecords))) {
     d.first_groups.push_back(std::move(group));
   }
-  for (const auto& setup : d.setups) {
+  for (const auto& setup : Setups()) {
     LinkSetupRecord(*setup);
     EvaluateSetup(*setup);
   }
@@ -210,7 +210,7 @@ void GameData::LogLoadedStageFiles(const std::string& text) const {
 }
 
 void GameData::UnlinkSetupRecords() {
-  for (const auto& setup : definitions_.setups) {
+  for (const auto& setup : Setups()) {
     if (auto record = GetSetupRecord(*setup); record && record->GetSetup() == setup.get()) {
       record->SetSetup(nullptr);
     }
@@ -231,7 +231,8 @@ void GameData::ClearDefinitions() {
   definitions_.third_groups.clear();
   definitions_.entries.clear();
   definitions_.setups.clear();
-  definitions_.registered_setups.clear();
+  definitions_.setup_positions.clear();
+  definitions_.setup_holes = 0;
   definitions_.stages.clear();
   loaded_stage_files_.clear();
 }

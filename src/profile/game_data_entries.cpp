@@ -366,14 +366,15 @@ void GameData::ReadSetupPreparations(FightSetup& s, pugi::xml_node e, std::int32
 void GameData::NotifyKeyedEntries(std::int32_t level) {
   if (!Exists()) return;
   // A copy: a set-up's update must not see the registry change under it.
-  const std::vector<FightSetupPtr> setups = Instance().definitions_.setups;
+  const std::vector<FightSetupPtr> setups = Instance().Setups();
   for (const auto& setup : setups) {
     if (setup) setup->UpdateLevel(level);
   }
 }
 
 void GameData::RegisterSetup(const FightSetupPtr& setup) {
-  if (definitions_.registered_setups.insert(setup.get()).second) definitions_.setups.push_back(setup);
+  auto& d = definitions_;
+  if (d.setup_positions.emplace(setup.get(), d.setups.size()).second) d.setups.push_back(setup);
   if (RecordsReady()) {
     LinkSetupRecord(*setup);
     EvaluateSetup(*setup);
@@ -385,9 +386,20 @@ void GameData::UnregisterSetup(const FightSetupPtr& setup) {
   if (auto record = GetSetupRecord(*setup); record && record->GetSetup() == setup.get()) {
     record->SetSetup(nullptr);
   }
-  if (definitions_.registered_setups.erase(setup.get()) == 0) return;
-  auto& setups = definitions_.setups;
-  setups.erase(std::remove(setups.begin(), setups.end(), setup), setups.end());
+  auto& d = definitions_;
+  const auto at = d.setup_positions.find(setup.get());
+  if (at == d.setup_positions.end()) return;
+  d.setups[at->second].reset();
+  d.setup_positions.erase(at);
+  ++d.setup_holes;
+}
+
+void GameData::CompactSetups() {
+  auto& d = definitions_;
+  if (d.setup_holes == 0) return;
+  std::erase_if(d.setups, [](const FightSetupPtr& setup) { return !setup; });
+  for (std::size_t i = 0; i < d.setups.size(); ++i) d.setup_positions[d.setups[i].get()] = i;
+  d.setup_holes = 0;
 }
 
 void GameData::LinkSetupRecord(FightSetup& setup) {

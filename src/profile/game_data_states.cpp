@@ -53,7 +53,7 @@ EntryGroupPtr GameData::FindGroupByName(std::string_view name) {
 
 std::vector<FightSetupPtr> GameData::GetSetupsOfEntry(const ItemEntry* entry) {
   std::vector<FightSetupPtr> result;
-  for (const auto& setup : Instance().definitions_.setups) {
+  for (const auto& setup : Instance().Setups()) {
     if (entry && GetSetupOwner(*setup).get() == entry) result.push_back(setup);
   }
   return result;
@@ -70,7 +70,7 @@ FightSetupPtr GameData::FindByKey(const TextKey& key) {
   if (key.IsEmpty()) return nullptr;
   const std::string prefix = key.GetPrefix();
   // The set-up id decides among the set-ups of one entry; without one the entry's first answers.
-  for (const auto& setup : Instance().definitions_.setups) {
+  for (const auto& setup : Instance().Setups()) {
     if (!setup->key || setup->key->GetPrefix() != prefix) continue;
     if (key.GetThird().empty() || setup->id == key.GetThird()) return setup;
   }
@@ -140,7 +140,7 @@ void GameData::EvaluateSetup(FightSetup& setup) {
 
 void GameData::EvaluateAllSetups() {
   // A state rule may register set-ups: walk a copy.
-  const auto setups = definitions_.setups;
+  const auto setups = Setups();
   for (const auto& setup : setups) EvaluateSetup(*setup);
 }
 

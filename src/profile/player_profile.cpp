@@ -24,6 +24,7 @@
 #include "profile/storage/data_digest.h"
 #include "profile/storage/local_storage.h"
 #include "profile/storage/signed_save.h"
+#include "profile/storage/signing_thread.h"
 #include "profile/storage/xml_text.h"
 
 namespace riposte {
@@ -642,13 +643,16 @@ void PlayerProfile::SaveUserDocument() {
   // pair waits for it before its signature step.
   std::future<std::string> signing;
   if (LocalStorage::IntegrityChecksEnabled()) {
-    std::string key = LocalStorage::SignatureKey();
-    try {
-      signing = std::async(std::launch::async, [key]() { return DataDigest::OfText(text, key); });
-    } catch (const std::system_error&) {
-      signature = DataDigest::OfText(text, key);
-    }
+    signing = SigningThread::Sign(text, LocalStorage::SignatureKey());
   }
+  // The helper reads the kept text: whichever way this save ends, the next one must not
+  // rewrite it under the helper.
+  struct WaitForSigning {
+    std::future<std::string>& signing;
+    ~WaitForSigning() {
+      if (signing.valid()) signing.wait();
+    }
+  } wait_for_signing{signing};
   const auto take_signature = [&] {
     if (signing.valid()) signature = signing.get();
     return signature;

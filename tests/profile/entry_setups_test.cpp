@@ -119,6 +119,45 @@ TEST_F(EntrySetupsTest, SetupDefaultsAndInheritedLevels) {
   EXPECT_EQ(data().Setups().size(), 1u) << "a cleared registry takes the set-up again";
 }
 
+// Many set-ups unregistered in batches, with reads between: the list keeps its order, and a
+// set-up that moved up in the list is still found to unregister or to refuse a second entry.
+TEST_F(EntrySetupsTest, UnregisteringManyKeepsTheOrderAndTheLookups) {
+  std::vector<FightSetupPtr> model;
+  for (int i = 0; i < 300; ++i) {
+    auto setup = GameData::MakeSetup(1);
+    setup->id = "s" + std::to_string(i);
+    data().RegisterSetup(setup);
+    model.push_back(setup);
+  }
+  auto drop = [&](auto&& chosen) {
+    std::vector<FightSetupPtr> kept;
+    for (std::size_t i = 0; i < model.size(); ++i) {
+      if (chosen(i)) {
+        data().UnregisterSetup(model[i]);
+        data().UnregisterSetup(model[i]);  // a second time is nothing
+      } else {
+        kept.push_back(model[i]);
+      }
+    }
+    model = kept;
+  };
+  drop([](std::size_t i) { return i % 3 == 0; });
+  ASSERT_EQ(data().Setups(), model);
+  // Positions after the holes went: the last ones moved the furthest.
+  drop([&](std::size_t i) { return i + 5 >= model.size() || i == 1; });
+  ASSERT_EQ(data().Setups(), model);
+  const FightSetupPtr again = model[10];
+  data().RegisterSetup(again);
+  EXPECT_EQ(data().Setups(), model) << "a registered set-up is not taken twice";
+  data().UnregisterSetup(again);
+  data().RegisterSetup(again);
+  model.erase(model.begin() + 10);
+  model.push_back(again);
+  EXPECT_EQ(data().Setups(), model) << "registered again at the end";
+  drop([](std::size_t) { return true; });
+  EXPECT_TRUE(data().Setups().empty());
+}
+
 TEST_F(EntrySetupsTest, EachRewardChildIsAStageWithTheSetupsScales) {
   engine::LogCapture log;
   auto group = Group(

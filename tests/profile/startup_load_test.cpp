@@ -149,6 +149,8 @@ TEST_F(StartupLoadTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewProfile) {
                      std::to_string(static_cast<int>(action)));
         Start();
         const std::string before = Coins();
+        // A finished save first: the killed one overwrites the temporaries that save kept.
+        SaveCoins(before.c_str());
         SignedSave::SetStepHook([&](const std::string& path, SaveStep at) {
           return path == file && at == step ? action : StepAction::Continue;
         });

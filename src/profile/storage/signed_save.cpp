@@ -81,6 +81,11 @@ bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
   // start can finish (the signature's temporary has a fixed name for that).
   engine::PreparedFileWrite data;
   engine::PreparedFileWrite sig;
+  // Saved on every change: the temporaries are kept and overwritten rather than made and freed
+  // each time. A kept signature temporary holds the previous signature, which the next start's
+  // check finds not matching the data and removes.
+  engine::AtomicWriteOptions options;
+  options.reuse_temporary = true;
   auto fail = [&](const char* step) {
     const int err = errno;
     data.Discard();
@@ -92,14 +97,14 @@ bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
   };
   auto steps = [&] {
     if (!Allowed(path, SaveStep::WriteData) ||
-        !data.Prepare(path, bytes, nullptr, {}, TempPath(path))) {
+        !data.Prepare(path, bytes, nullptr, options, TempPath(path))) {
       return fail("write");
     }
     // A failing signature source leaves no temporary behind (the prepared write removes it).
     const std::string signature = make_signature();
     const bool signed_pair = !signature.empty();
     if (signed_pair && (!Allowed(path, SaveStep::WriteSignature) ||
-                        !sig.Prepare(sig_path, signature, nullptr, {}, TempPath(sig_path)))) {
+                        !sig.Prepare(sig_path, signature, nullptr, options, TempPath(sig_path)))) {
       return fail("write signature");
     }
     if (!Allowed(path, SaveStep::RenameData) || !data.Commit()) return fail("rename");
@@ -125,6 +130,13 @@ bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
     data.Keep();
     sig.Keep();
     throw;
+  } catch (...) {
+    // Any other end leaves the old pair and no temporary, kept ones included.
+    data.Discard();
+    sig.Discard();
+    RemoveQuietly(TempPath(path));
+    RemoveQuietly(TempPath(sig_path));
+    throw;
   }
 }
 
@@ -135,7 +147,9 @@ void SignedSave::FinishInterrupted(const std::string& path) {
   std::error_code ec;
   if (fs::exists(sig_temp, ec)) {
     const auto signature = ReadWhole(sig_temp);
-    const auto data = ReadWhole(path);
+    // A save of unchanged data keeps the same signature in its temporary: nothing to finish.
+    const bool same = signature && ReadWhole(sig_path) == signature;
+    const auto data = same ? std::nullopt : ReadWhole(path);
     const bool matches = signature && data &&
                          DataDigest::VerifyText(*data, *signature, LocalStorage::SignatureKey(),
                                                 StringComparison::OrdinalIgnoreCase);

@@ -4,7 +4,10 @@
 // signature, then the folder is synced. A crash at any point leaves either the old pair or the
 // new data with its signature still in its temporary; FinishInterrupted, run before the file is
 // read, renames such a matching signature in and removes stale temporaries. So a reader always
-// finds the old consistent pair or the new one. Main thread.
+// finds the old consistent pair or the new one. Between saves both temporaries are kept,
+// holding the previous pair (each commit swaps rather than replaces), so that a save made on
+// every change neither makes nor frees a file; the previous signature never matches the data
+// unless the data is the same. Main thread.
 #include <functional>
 #include <stdexcept>
 #include <string>

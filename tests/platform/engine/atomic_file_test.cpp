@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -115,6 +116,54 @@ TEST_F(AtomicFileTest, PreparedWritesReachTheTargetOnlyOnCommit) {
   kept.Keep();
   kept.Discard();
   EXPECT_EQ(Read(temp), "later");
+}
+
+// A kept temporary: each commit swaps the target's previous bytes into it, and the next
+// prepare overwrites that same file (shorter bytes cut it to their length).
+TEST_F(AtomicFileTest, AReusedTemporaryHoldsThePreviousBytes) {
+  const auto path = (dir / "often.txt").string();
+  const auto temp = (dir / "often.txt.tmp").string();
+  engine::AtomicWriteOptions reuse;
+  reuse.reuse_temporary = true;
+  std::string error;
+  auto save = [&](const std::string& bytes) {
+    engine::PreparedFileWrite write;
+    return write.Prepare(path, bytes, &error, reuse, temp) && write.Commit(&error);
+  };
+
+  // No target yet: a plain rename, nothing kept.
+  ASSERT_TRUE(save("first, the longest")) << error;
+  EXPECT_EQ(Read(path), "first, the longest");
+  EXPECT_FALSE(fs::exists(temp));
+
+  ASSERT_TRUE(save("second")) << error;
+  EXPECT_EQ(Read(path), "second");
+  EXPECT_EQ(Read(temp), "first, the longest");
+  struct stat before{};
+  ASSERT_EQ(::stat(temp.c_str(), &before), 0);
+
+  ASSERT_TRUE(save("third")) << error;
+  EXPECT_EQ(Read(path), "third");
+  EXPECT_EQ(Read(temp), "second");
+  struct stat target{};
+  ASSERT_EQ(::stat(path.c_str(), &target), 0);
+  EXPECT_EQ(target.st_ino, before.st_ino) << "the kept file was written in place";
+  EXPECT_EQ(FilesIn(dir), 2u);
+
+  // Given up: the target is untouched, the temporary (now holding the new bytes) is removed.
+  {
+    engine::PreparedFileWrite write;
+    ASSERT_TRUE(write.Prepare(path, "given up", &error, reuse, temp)) << error;
+  }
+  EXPECT_EQ(Read(path), "third");
+  EXPECT_FALSE(fs::exists(temp));
+
+  // A folder in the target's place is refused, never swapped.
+  const auto folder = (dir / "folder").string();
+  fs::create_directories(folder);
+  engine::PreparedFileWrite write;
+  EXPECT_FALSE(write.Prepare(folder, "x", &error, reuse, folder + ".tmp"));
+  EXPECT_TRUE(fs::is_directory(folder));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/debug.h"
 #include "profile/storage/data_digest.h"
 #include "profile/storage/local_storage.h"
 #include "tests/support/data_files_fixture.h"
@@ -66,6 +67,24 @@ TEST_F(SignedSaveTest, AStaleSignatureTemporaryThatDoesNotMatchIsDropped) {
   EXPECT_EQ(ReadFile(path()), "kept");
   EXPECT_TRUE(LocalStorage::VerifyFile(path()));
   EXPECT_EQ(testing::NamesIn((root() / "user").string()).size(), 2u);
+}
+
+// Between saves the temporaries hold the previous pair; the next start drops them, whether
+// the previous data differed or was the same, and reports no interrupted save.
+TEST_F(SignedSaveTest, KeptTemporariesOfFinishedSavesAreDroppedQuietly) {
+  for (const char* previous : {"older", "same"}) {
+    SCOPED_TRACE(previous);
+    Save(previous);
+    Save("same");
+    EXPECT_EQ(testing::NamesIn((root() / "user").string()).size(), 4u) << "kept beside";
+    engine::LogCapture log;
+    SignedSave::FinishInterrupted(path());
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0u);
+    EXPECT_EQ(ReadFile(path()), "same");
+    EXPECT_TRUE(LocalStorage::VerifyFile(path()));
+    EXPECT_EQ(testing::NamesIn((root() / "user").string()),
+              (std::vector<std::string>{"save.xml", "save.xml.sig"}));
+  }
 }
 
 TEST_F(SignedSaveTest, AWriteThatRunsOutOfSpaceKeepsTheOldFiles) {
