@@ -98,23 +98,26 @@ void GameData::ApplySegmentPrices() {
   ApplySegmentPrices(SettingsReader::Instance().GetSegmentRows(Segment().Number()));
 }
 
+std::shared_ptr<SaleOffer> GameData::MakeOfferPrice(const SegmentRow& row) {
+  // The row's price is the offer's amount (the skip test reads it), its second price value the
+  // end time; the first price text is the tail of the shown price.
+  auto tag = std::make_shared<PriceTag>(row.storeId, row.text2 + row.thirdPriceText, row.secondPrice, row.price,
+                                        row.priceText, row.secondPriceText, std::make_shared<const SegmentRow>(row),
+                                        row.flag, false, true);
+  // An end time of 0 is an offer that does not end; kept timed it would never be in force.
+  tag->Timed = tag->EndTime != 0;
+  return tag;
+}
+
 void GameData::ApplySegmentPrices(const std::vector<SegmentRow>& rows) {
   for (const auto& product : GetProductGroup(kStoreGroup)) {
-    product->FirstSegmentPrice.reset();
-    product->SecondSegmentPrice.reset();
+    // Only the price slot: the discount slot belongs to the scripted steps.
+    product->StoreSale.reset();
     for (const SegmentRow& row : rows) {
       if (row.storeId != product->StoreProductId || row.text4 != product->StoreVariant) continue;
       if (!MatchesSegment(row.segment)) continue;
       if (row.price <= 0 && row.storeId.empty()) continue;
-      auto price = std::make_shared<ShopItem::SegmentPrice>();
-      price->storeId = row.storeId;
-      price->price = row.price;
-      price->secondPrice = row.secondPrice;
-      price->priceText = row.priceText;
-      price->secondPriceText = row.secondPriceText;
-      price->displayText = row.text2 + row.thirdPriceText;
-      price->flag = row.flag;
-      product->FirstSegmentPrice = std::move(price);
+      product->StoreSale = MakeOfferPrice(row);
       product->RecomputePrices(CoinPrecision());
     }
   }
