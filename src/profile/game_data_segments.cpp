@@ -99,20 +99,16 @@ void GameData::ApplySegmentPrices() {
 }
 
 std::shared_ptr<SaleOffer> GameData::MakeOfferPrice(const SegmentRow& row) {
-  // The row's price is the offer's amount (the skip test reads it), its second price value the
-  // end time; the first price text is the tail of the shown price.
-  auto tag = std::make_shared<PriceTag>(row.storeId, row.text2 + row.thirdPriceText, row.secondPrice, row.price,
-                                        row.priceText, row.secondPriceText, std::make_shared<const SegmentRow>(row),
-                                        row.flag, false, true);
-  // An end time of 0 is an offer that does not end; kept timed it would never be in force.
-  tag->Timed = tag->EndTime != 0;
-  return tag;
+  // The row's price is what the offer grants (the skip test reads it), its second price value
+  // the end time, its second price text the offer's name; the shown price is the second text
+  // followed by the third price text. Timed even without an end: a sale needs its window.
+  return std::make_shared<PriceTag>(row.storeId, row.secondPriceText, row.secondPrice, row.price, row.thirdPriceText,
+                                    row.text2, std::make_shared<const SegmentRow>(row), row.flag, false, true);
 }
 
 void GameData::ApplySegmentPrices(const std::vector<SegmentRow>& rows) {
   for (const auto& product : GetProductGroup(kStoreGroup)) {
-    // Only the price slot: the discount slot belongs to the scripted steps.
-    product->StoreSale.reset();
+    product->ClearSales();
     for (const SegmentRow& row : rows) {
       if (row.storeId != product->StoreProductId || row.text4 != product->StoreVariant) continue;
       if (!MatchesSegment(row.segment)) continue;

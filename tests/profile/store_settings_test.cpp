@@ -115,7 +115,7 @@ TEST_F(StoreSettingsTest, TheLaterMatchingRowGivesThePrice) {
   GameData::ApplySegmentPrices({first, second, otherSegment, otherVariant});
   ASSERT_TRUE(gems->StoreSale);
   EXPECT_EQ(gems->StoreSale->Amount, 999);
-  EXPECT_EQ(gems->StoreSale->Label, " of gems 9.99");
+  EXPECT_EQ(gems->StoreSale->PriceText, " of gems 9.99");
   EXPECT_FALSE(gems->StoreSale->ShowFlag);
   EXPECT_TRUE(gems->StoreSale->Flag3);
   EXPECT_EQ(gems->StorePriceText, "$4.99 (store)") << "the store's own text stays for after the offer";
@@ -137,10 +137,10 @@ TEST_F(StoreSettingsTest, AnOfferRowBecomesThePriceRecordOfItsProduct) {
   row.text4 = "v2";
   row.price = 150;
   row.secondPrice = 5000;
-  row.priceText = "99";
-  row.secondPriceText = "3.";
-  row.text2 = "Spring";
-  row.thirdPriceText = " deal";
+  row.priceText = "unused";
+  row.secondPriceText = "Spring deal";
+  row.text2 = "3.";
+  row.thirdPriceText = "99";
   row.flag = true;
   const auto gems = Product("gems");
   gems->StoreProductId = "com.gems";
@@ -154,7 +154,7 @@ TEST_F(StoreSettingsTest, AnOfferRowBecomesThePriceRecordOfItsProduct) {
   EXPECT_EQ(tag.Label, "Spring deal");
   EXPECT_EQ(tag.EndTime, 5000);
   EXPECT_EQ(tag.Amount, 150);
-  EXPECT_EQ(tag.PriceText, "3.99") << "the second price text leads";
+  EXPECT_EQ(tag.PriceText, "3.99") << "the second text leads";
   EXPECT_EQ(tag.PriceNumber, "3.99");
   ASSERT_TRUE(tag.Source);
   EXPECT_EQ(static_cast<const SegmentRow*>(tag.Source.get())->storeId, "com.gems") << "a record of the offer";
@@ -171,15 +171,13 @@ TEST_F(StoreSettingsTest, AnOfferRowBecomesThePriceRecordOfItsProduct) {
   EXPECT_EQ(gems->GetDisplayPrice(), "4.99") << "ended";
   EXPECT_EQ(gems->GetGemAmount(), 100);
 
-  // Without an end time the offer does not end.
+  // Without an end time the offer has no window to be in force in.
+  hooks->gameTime = 1000;
   row.secondPrice = 0;
   GameData::ApplySegmentPrices({row});
   ASSERT_TRUE(gems->StoreSale);
-  EXPECT_FALSE(gems->StoreSale->Timed);
-  EXPECT_EQ(gems->GetGemAmount(), 150);
-  row.secondPrice = -1;
-  GameData::ApplySegmentPrices({row});
-  EXPECT_EQ(gems->GetGemAmount(), 100) << "an end in the past";
+  EXPECT_TRUE(gems->StoreSale->Timed);
+  EXPECT_EQ(gems->GetGemAmount(), 100);
   row.flag = false;
   GameData::ApplySegmentPrices({row});
   EXPECT_FALSE(gems->StoreSale->Flag1);
@@ -228,22 +226,25 @@ TEST_F(StoreSettingsTest, OfferRowsThatDoNotFitTheProductAreSkipped) {
   }
 }
 
-TEST_F(StoreSettingsTest, OfferPricingLeavesTheDiscountSlotAndOtherGroups) {
+TEST_F(StoreSettingsTest, OfferPricingClearsBothSlotsOfTheStoreGroupOnly) {
   const auto gems = Product("gems");
   gems->StoreProductId = "com.gems";
-  auto discount = std::make_shared<SaleOffer>("", "", 0, 0, "", "80", 0, 0);
-  gems->ScriptSale = discount;
   const auto sword = Product("sword", "weapon");
   sword->StoreProductId = "com.gems";
+  for (const auto& item : {gems, sword}) {
+    item->StoreSale = std::make_shared<SaleOffer>("", "", 0, 0, "", "90", 0, 0);
+    item->ScriptSale = std::make_shared<SaleOffer>("", "", 0, 0, "", "80", 0, 0);
+  }
+  GameData::ApplyOfferPrices();
+  EXPECT_FALSE(gems->StoreSale) << "no rows loaded";
+  EXPECT_FALSE(gems->ScriptSale);
   SegmentRow row;
   row.storeId = "com.gems";
   row.price = 10;
-  GameData::ApplyOfferPrices();
-  EXPECT_FALSE(gems->StoreSale) << "no rows loaded";
   GameData::ApplySegmentPrices({row});
   EXPECT_TRUE(gems->StoreSale);
-  EXPECT_EQ(gems->ScriptSale, discount);
-  EXPECT_FALSE(sword->StoreSale) << "only the store group is priced";
+  EXPECT_EQ(sword->StoreSale->PriceText, "90") << "only the store group is priced";
+  EXPECT_TRUE(sword->ScriptSale);
 }
 
 TEST_F(StoreSettingsTest, SegmentRowsAreReadBoundedAndFiltered) {
