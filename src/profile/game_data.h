@@ -46,6 +46,7 @@ class ProgressRecord;
 class ItemProcess;
 class OnlineValues;
 class OfferItem;
+struct SaleOffer;
 
 class GameData {
  public:
@@ -462,8 +463,15 @@ class GameData {
   static constexpr const char* kSecondAmountKind = "coins";
   static void ApplyStoreSettings(const std::vector<SegmentRow>& rows);
   static void ApplyStoreSettings();
+  // Offer pricing: both sale slots of each store-group product are cleared, then its price
+  // slot gets the price record of the last row matching its store id and store variant in the
+  // player's segment; a row with neither a positive price nor a store id is skipped.
   static void ApplySegmentPrices(const std::vector<SegmentRow>& rows);
   static void ApplySegmentPrices();
+  static void ApplyOfferPrices() { ApplySegmentPrices(); }
+  // The price record of one row: store id, name, end, amount, shown price, the row, its flag,
+  // not shown, third flag set.
+  static std::shared_ptr<SaleOffer> MakeOfferPrice(const SegmentRow& row);
   // Sets the first restart switch, then the segment prices.
   static void ApplySegmentSettings();
   static bool RestartSwitch();

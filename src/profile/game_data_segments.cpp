@@ -98,23 +98,22 @@ void GameData::ApplySegmentPrices() {
   ApplySegmentPrices(SettingsReader::Instance().GetSegmentRows(Segment().Number()));
 }
 
+std::shared_ptr<SaleOffer> GameData::MakeOfferPrice(const SegmentRow& row) {
+  // The row's price is what the offer grants (the skip test reads it), its second price value
+  // the end time, its second price text the offer's name; the shown price is the second text
+  // followed by the third price text. Timed even without an end: a sale needs its window.
+  return std::make_shared<PriceTag>(row.storeId, row.secondPriceText, row.secondPrice, row.price, row.thirdPriceText,
+                                    row.text2, std::make_shared<const SegmentRow>(row), row.flag, false, true);
+}
+
 void GameData::ApplySegmentPrices(const std::vector<SegmentRow>& rows) {
   for (const auto& product : GetProductGroup(kStoreGroup)) {
-    product->FirstSegmentPrice.reset();
-    product->SecondSegmentPrice.reset();
+    product->ClearSales();
     for (const SegmentRow& row : rows) {
       if (row.storeId != product->StoreProductId || row.text4 != product->StoreVariant) continue;
       if (!MatchesSegment(row.segment)) continue;
       if (row.price <= 0 && row.storeId.empty()) continue;
-      auto price = std::make_shared<ShopItem::SegmentPrice>();
-      price->storeId = row.storeId;
-      price->price = row.price;
-      price->secondPrice = row.secondPrice;
-      price->priceText = row.priceText;
-      price->secondPriceText = row.secondPriceText;
-      price->displayText = row.text2 + row.thirdPriceText;
-      price->flag = row.flag;
-      product->FirstSegmentPrice = std::move(price);
+      product->StoreSale = MakeOfferPrice(row);
       product->RecomputePrices(CoinPrecision());
     }
   }

@@ -3,7 +3,6 @@
 
 #include "content/items/shop_catalog.h"
 #include "content/rules/rule_state.h"
-#include "platform/engine/number_format.h"
 
 namespace riposte {
 
@@ -52,9 +51,9 @@ std::vector<std::shared_ptr<ShopItem>> ShopCatalog::FindByStoreId(std::string_vi
 namespace riposte {
 
 void ShopItem::RecomputePrices(int precision) {
-  if (!FirstSegmentPrice) return;
-  StorePriceNumber = engine::FormatInt(FirstSegmentPrice->price);
-  if (!FirstSegmentPrice->displayText.empty()) StorePriceText = FirstSegmentPrice->displayText;
+  if (!StoreSale) return;
+  // The store's own price texts stay: while the record is in force the price getters read it.
+  RoundSalePrice(StoreSale.get(), precision);
   if (CoinAmount > 0) CoinAmount = RuleState::RoundToPrecision(CoinAmount, precision);
 }
 

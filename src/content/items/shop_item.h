@@ -313,22 +313,11 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
   void LoadPerkRecords(pugi::xml_node node);
   void ClearPerkRecords() { PerkRecords.clear(); }
   // segment settings: what the service settings change of a store product for the player's
-  // segment (its store texts and amounts, and a price record per segment row)
-  struct SegmentPrice {
-    std::string storeId;
-    int64_t price = 0;
-    int64_t secondPrice = 0;
-    std::string priceText, secondPriceText;
-    std::string displayText;
-    bool flag = false;
-    bool switchA = false;
-    bool switchB = true;
-  };
+  // segment (its store texts and amounts; its price record goes into StoreSale)
   std::string StoreName, StoreTitle, StoreNote, StoreVariant;
   std::string StoreValue;
-  std::shared_ptr<SegmentPrice> FirstSegmentPrice, SecondSegmentPrice;
-  // The first price record's price and display text become the store price, and the coin
-  // amount is rounded to the coin unit; without a record the product keeps its prices.
+  // With a price record in StoreSale: that record and the granted coins are rounded to the
+  // precision; without one the product keeps its prices.
   void RecomputePrices(int precision);
 
  public:
