@@ -72,21 +72,27 @@ const std::string& Text() {
 void BM_RawParse(benchmark::State& state) { bench_support::RawParse(state, Text()); }
 BENCHMARK(BM_RawParse)->Unit(benchmark::kMillisecond);
 
+// The item group and the record groups of the document, read into the game data.
+void ReadGroups(riposte::GameData& data) {
+  using namespace riposte;
+  data.FillTypeNames();
+  GameData::InstallNodeHost();
+  pugi::xml_document document;
+  GameData::ParseDefinitionsText(Text(), "bench", document);
+  pugi::xml_node root = document.document_element();
+  data.ReadItemGroup(root.child(n::kItemGroup));
+  for (auto& group : data.ReadRecordGroups(root.child(n::kRecords))) {
+    GameData::GetFirstGroups().push_back(group);
+  }
+}
+
 void BM_ReadDefinitions(benchmark::State& state) {
   using namespace riposte;
   engine::LogCapture quiet;
   std::size_t setups = 0;
   for (auto _ : state) {
     GameData& data = GameData::Instance();
-    data.FillTypeNames();
-    GameData::InstallNodeHost();
-    pugi::xml_document document;
-    GameData::ParseDefinitionsText(Text(), "bench", document);
-    pugi::xml_node root = document.document_element();
-    data.ReadItemGroup(root.child(n::kItemGroup));
-    for (auto& group : data.ReadRecordGroups(root.child(n::kRecords))) {
-      GameData::GetFirstGroups().push_back(group);
-    }
+    ReadGroups(data);
     for (const auto& setup : data.Setups()) data.LinkSetupRecord(*setup);
     GameData::RefreshSetupStates();
     setups = data.Setups().size();
@@ -110,15 +116,7 @@ void BM_ClearDefinitions(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     GameData& data = GameData::Instance();
-    data.FillTypeNames();
-    GameData::InstallNodeHost();
-    pugi::xml_document document;
-    GameData::ParseDefinitionsText(Text(), "bench", document);
-    pugi::xml_node root = document.document_element();
-    data.ReadItemGroup(root.child(n::kItemGroup));
-    for (auto& group : data.ReadRecordGroups(root.child(n::kRecords))) {
-      GameData::GetFirstGroups().push_back(group);
-    }
+    ReadGroups(data);
     setups = data.Setups().size();
     state.ResumeTiming();
     data.ClearDefinitions();

@@ -15,12 +15,7 @@ void TemplatePairDef::Load(pugi::xml_node element) {
 
 std::shared_ptr<TextTemplate> TemplatePairDef::TemplateOf(pugi::xml_node element,
                                                           const char* attribute) const {
-  const pugi::xml_attribute a = element.attribute(attribute);
-  if (!a || *a.value() == '\0') return nullptr;
-  auto text = std::make_shared<TextTemplate>();
-  if (GetOwner() != nullptr) GetOwner()->BindResolvers(*text);
-  if (!ParseRuleTemplate(*text, std::string_view(a.value()), element, attribute)) return nullptr;
-  return text;
+  return ReadRuleTemplate(element, attribute, GetOwner());
 }
 
 std::string TemplatePairDef::RenderOf(const std::shared_ptr<TextTemplate>& text) {

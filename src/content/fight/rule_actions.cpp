@@ -80,12 +80,7 @@ std::shared_ptr<NamedDefRecord> NamedDefRecord::MakeForKind(int kind) {
 
 std::shared_ptr<TextTemplate> NamedDefRecord::TemplateOf(pugi::xml_node element,
                                                          const char* attribute) const {
-  const pugi::xml_attribute a = element.attribute(attribute);
-  if (!a || *a.value() == '\0') return nullptr;
-  auto text = std::make_shared<TextTemplate>();
-  if (GetOwner() != nullptr) GetOwner()->BindResolvers(*text);
-  if (!ParseRuleTemplate(*text, std::string_view(a.value()), element, attribute)) return nullptr;
-  return text;
+  return ReadRuleTemplate(element, attribute, GetOwner());
 }
 
 void NamedDefRecord::Load(pugi::xml_node element) {

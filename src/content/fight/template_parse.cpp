@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/fight/fight_subject.h"
 #include "foundation/log.h"
 #include "foundation/text/bracket_depth.h"
 
@@ -26,6 +27,16 @@ bool ParseRuleTemplate(TextTemplate& text, std::string_view source, pugi::xml_no
     LogRefused(element, attribute, e.what());
   }
   return false;
+}
+
+std::shared_ptr<TextTemplate> ReadRuleTemplate(pugi::xml_node element, const char* attribute,
+                                               const RuleOwner* owner) {
+  const pugi::xml_attribute a = element.attribute(attribute);
+  if (!a || *a.value() == '\0') return nullptr;
+  auto text = std::make_shared<TextTemplate>();
+  if (owner != nullptr) owner->BindResolvers(*text);
+  if (!ParseRuleTemplate(*text, std::string_view(a.value()), element, attribute)) return nullptr;
+  return text;
 }
 
 }  // namespace riposte
