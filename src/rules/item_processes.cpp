@@ -174,6 +174,13 @@ void GameRules::InstallItemProcesses() {
     const ItemRecordPtr record = profile ? profile->GetInventory().FindItem(item.Id) : nullptr;
     return record && record->Count() > 0;
   };
+  // A set-up's item grants equip the owned record's definition, else the catalogue's.
+  sources.ownedItem = [](const std::string& id) -> ShopItemPtr {
+    const auto& profile = GameData::Profile();
+    const ItemRecordPtr record = profile ? profile->GetInventory().FindItem(id) : nullptr;
+    return record ? record->Definition() : nullptr;
+  };
+  sources.catalogItem = [](const std::string& id) { return ShopCatalog::Instance().FindById(id); };
   // The worn records' perks act in the player's fights; a set perk only while it is active.
   sources.ownedEffects = [](const ShopItem& item) {
     std::vector<std::shared_ptr<ItemDefinition>> effects;

@@ -54,10 +54,13 @@ class ShippedMapDataTest : public testing::ShippedDefinitionsTest {
 TEST_F(ShippedMapDataTest, ThePlainNodeCarriesAnItemAndTwoRoundRulesInALevelRange) {
   auto node = Node("trials", "sparring");
   ASSERT_TRUE(node);
-  EXPECT_EQ(node->GetType(), 0);
+  EXPECT_EQ(node->GetType(), 12);
   ASSERT_EQ(node->GetFightCount(), 1);
   FightSetupPtr fight = node->GetFight(0);
   ASSERT_TRUE(fight);
+  // Kind 0 is practice: no clock and no damage, so a set-up that pays for a win or a loss
+  // could never be finished.
+  EXPECT_EQ(fight->GetKind(), 12);
 
   struct Expected {
     int kind;
@@ -230,6 +233,31 @@ TEST_F(ShippedMapDataTest, TheSequentialNodeWalksItsThreeFightsInOrder) {
   sequence->OpenAllFights();
   EXPECT_EQ(sequence->GetProgress(), 1);
   EXPECT_EQ(states(), (std::vector<int32_t>{2, 2, 2}));
+}
+
+// A set-up without its own ratings weighs the opponent by the opponent's first value and
+// divides by it; an unset value (-1) asks the loadout rating, which answers 0 while the rules
+// install no rating source. Either way a zero is an error in every such fight.
+TEST_F(ShippedMapDataTest, EveryOpponentAndPoolMemberCarriesAPositiveRating) {
+  int opponents = 0;
+  for (auto* groups : {&GameData::GetFirstGroups(), &GameData::GetSecondGroups(), &GameData::GetThirdGroups()}) {
+    for (const EntryGroupPtr& group : *groups) {
+      for (const auto& entry : group->Entries) {
+        for (int32_t i = 0; i < entry->GetFightCount(); ++i) {
+          const FightSetupPtr fight = entry->GetFight(i);
+          if (!fight) continue;
+          for (const auto& opponent : fight->opponents) {
+            ++opponents;
+            EXPECT_GT(opponent->fallbackA, 0.0f) << group->Name << "|" << entry->GetId() << " " << i;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GE(opponents, 10);
+  for (const LoadoutPoolPtr& pool : GameData::Instance().LoadoutPools()) {
+    for (size_t i = 0; i < pool->Members.size(); ++i) EXPECT_GT(pool->Members[i]->fallbackA, 0.0f) << i;
+  }
 }
 
 }  // namespace

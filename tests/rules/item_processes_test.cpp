@@ -167,6 +167,44 @@ TEST_F(ItemProcessTest, DueProcessesCompleteOnTheTimerCheckAndPerksActInTheLoado
   EXPECT_TRUE(sword_->Perks.empty());
 }
 
+// A set-up's item grant as the loadout reads it.
+struct Grant : ItemGrantSource {
+  Grant(std::string item, bool unowned) : id(std::move(item)), useUnowned(unowned) {}
+  bool AppliesAtLevel(int) const override { return true; }
+  bool IsActiveNow() const override { return true; }
+  const std::string* OwnedItemId() const override { return &id; }
+  bool UseUnowned() const override { return useUnowned; }
+  bool SkipWhenFlagged() const override { return false; }
+  int Side() const override { return 1; }
+  std::string id;
+  bool useUnowned;
+};
+
+TEST_F(ItemProcessTest, SetUpGrantsEquipTheOwnedRecordsOrTheCataloguesDefinition) {
+  struct Case {
+    const char* id;
+    bool useUnowned;
+    const char* equipped;  // the weapon slot's id afterwards; "" when nothing was equipped
+  };
+  const Case cases[] = {
+      {"sword", false, "sword"},  // owned: its record's definition
+      {"axe", true, "axe"},       // not owned, granted anyway: the catalogue's
+      {"axe", false, ""},         // not owned and not granted unowned
+      {"nothing", true, ""},      // unknown to both: logged and skipped
+  };
+  for (const Case& c : cases) {
+    FighterLoadout loadout;
+    loadout.isPlayer = true;
+    loadout.EquipFromEntries({std::make_shared<Grant>(c.id, c.useUnowned)}, false, 1);
+    const ShopItemPtr item = loadout.GetSlotItem("weapon", "");
+    EXPECT_EQ(item ? item->Id : std::string(), c.equipped) << c.id;
+    if (item) {
+      EXPECT_TRUE(item->GrantedByFight) << c.id;
+      EXPECT_NE(item, c.id == std::string("sword") ? sword_ : axe_) << "a new instance";
+    }
+  }
+}
+
 TEST_F(ItemProcessTest, AnySequenceOfProcessActionsPaysOnlyForPerksAndSurvivesAReload) {
   std::mt19937 rng(11);
   engine::LogCapture log;

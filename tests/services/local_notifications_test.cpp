@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/engine/device_clock.h"
+#include "tests/support/engine_fixture.h"
+#include "ui/text/localization.h"
 
 namespace riposte {
 namespace {
@@ -125,6 +127,31 @@ TEST_F(LocalNotificationsTest, TheDevelopmentBuildSchedulesTheGatedKinds) {
   notices.ScheduleKind4(1);
   notices.ScheduleKind32("x", 1);
   EXPECT_EQ(Ids(notices), (std::vector<int>{4, 32}));
+}
+
+class ShippedNotificationTextsTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Localization::ResetForTests();
+    Localization::Init();
+  }
+  void TearDown() override {
+    Localization::ResetForTests();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(ShippedNotificationTextsTest, BothLanguagesCarryTheTextOfEveryNotice) {
+  for (const char* code : {"en", "de"}) {
+    ASSERT_TRUE(Localization::FindLanguage(code)) << code;
+    Localization::SetLanguage(Localization::FindLanguage(code), false);
+    for (const char* alias : {LocalNotifications::kReturnReminderAlias, LocalNotifications::kFightAgainAlias,
+                              LocalNotifications::kEnergyNextAlias, LocalNotifications::kEnergyFullAlias,
+                              LocalNotifications::kRaidCooldownAlias}) {
+      EXPECT_TRUE(Localization::Contains(alias)) << code << ": " << alias;
+    }
+  }
 }
 
 }  // namespace

@@ -125,8 +125,8 @@ TEST_F(RecordInheritanceTest, TheBuiltInItemDocumentExpands) {
   for (pugi::xml_node perk : set.children("perk")) perks += Attr(perk, "id") == "starter";
   EXPECT_EQ(perks, 2);  // once through each side of the diamond
   EXPECT_EQ(Attr(Record("potion"), "index"), "2");
-  EXPECT_EQ(log_.Count(engine::LogType::Error), 1u);
-  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "'unreleased'"));
+  // Shipped data names only bases it has: a missing one is an error at every start.
+  EXPECT_EQ(log_.Count(engine::LogType::Error), 0u);
 }
 
 // The algorithm as the data files were written for: each base copied from the section and

@@ -101,11 +101,7 @@ TEST_F(ItemAssetsTest, DefinitionsAndEntriesOfTheBuiltInData) {
   ASSERT_EQ(list.GetOverrides().size(), 2u);
   EXPECT_EQ(list.FindProduct("ironEdge")->GetVariable("bonus"), "4");
   EXPECT_EQ(list.FindProduct("paddedGuard"), list.FindById("paddedGuard"));
-  // The one error of the data set is its deliberately missing base record.
-  for (const auto& entry : log_.entries()) {
-    if (entry.message.find("'unreleased'") != std::string::npos) continue;
-    EXPECT_NE(entry.type, engine::LogType::Error) << entry.message;
-  }
+  for (const auto& entry : log_.entries()) EXPECT_NE(entry.type, engine::LogType::Error) << entry.message;
 }
 
 TEST_F(ItemAssetsTest, TheCatalogueHoldsTheSetsPiecesAndTheDefaults) {

@@ -12,6 +12,8 @@
 
 #include <pugixml.hpp>
 
+#include "content/fight/move_events.h"
+#include "core/sound/sound_facade.h"
 #include "fight/body/skeleton.h"
 #include "fight/move_state/move_state.h"
 #include "fight/moves/move_data.h"
@@ -90,6 +92,23 @@ TEST_F(SampleMovesTest, TheIntroCarriesTheSequenceEndMark) {
   for (const auto& move : FightStatics::Moves()) {
     if (move->name() != "intro") EXPECT_FALSE(move->Components.Label.HasMarker) << move->name();
   }
+}
+
+// A sound a move names and the data set lacks is only logged in a fight, so check it here.
+TEST_F(SampleMovesTest, EverySoundTheMovesNameHasItsClip) {
+  const std::filesystem::path effects = Assets() / SoundFacade::kEffectsFolder;
+  int sounds = 0;
+  for (const auto& [name, move] : FightStatics::MovesByName()) {
+    for (const auto& event : move->Components.Effects) {
+      const auto* sound = dynamic_cast<const SoundEvent*>(event.get());
+      if (sound == nullptr) continue;
+      for (const std::string& clip : sound->soundNames) {
+        ++sounds;
+        EXPECT_TRUE(std::filesystem::exists(effects / (clip + ".audio.json"))) << name << ": " << clip;
+      }
+    }
+  }
+  EXPECT_GT(sounds, 0);
 }
 
 }  // namespace
