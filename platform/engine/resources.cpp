@@ -59,14 +59,18 @@ ResourceState& State() {
   return *state;
 }
 
-// "/a//b/" -> "a/b"
-std::string Normalize(std::string_view path) {
-  // Most paths are already so ("data/master"): taken as they are.
+// Most paths are already normal ("data/master") and are taken as they are.
+bool IsNormal(std::string_view path) {
   bool clean = !path.empty() && path.front() != '/' && path.back() != '/';
   for (size_t i = 0; clean && i < path.size(); ++i) {
     clean = path[i] != '\\' && !(path[i] == '/' && path[i + 1] == '/');
   }
-  if (clean) return std::string(path);
+  return clean;
+}
+
+// "/a//b/" -> "a/b"
+std::string Normalize(std::string_view path) {
+  if (IsNormal(path)) return std::string(path);
   std::string out;
   size_t start = 0;
   while (start <= path.size()) {
@@ -538,6 +542,8 @@ bool ResourceFileExists(std::string_view path) {
 }
 
 std::vector<Ref<Object>> Resources::Registered(std::string_view path, bool below) {
+  // Asked before every load: most runs register nothing.
+  if (State().registered.empty()) return {};
   const std::string p = Normalize(path);
   std::vector<Ref<Object>> out;
   for (const auto& [key, obj] : State().registered) {
@@ -551,7 +557,9 @@ std::vector<Ref<Object>> Resources::Registered(std::string_view path, bool below
 }
 
 std::vector<Ref<Object>> Resources::LoadKinds(std::string_view path, unsigned kinds, bool all) {
-  const std::string p = Normalize(path);
+  // A normal path is used where it stands: a copy is made only for a new cache entry.
+  std::string normalized;
+  const std::string_view p = IsNormal(path) ? path : std::string_view(normalized = Normalize(path));
   std::vector<Ref<Object>> out;
   if (p.empty()) return out;
   if (kinds & kPrefab) {
@@ -560,7 +568,10 @@ std::vector<Ref<Object>> Resources::LoadKinds(std::string_view path, unsigned ki
       if (!all) return out;
     }
   }
-  Entry& e = State().cache[p];
+  auto& cache = State().cache;
+  auto found = cache.find(p);
+  if (found == cache.end()) found = cache.emplace(std::string(p), Entry()).first;
+  Entry& e = found->second;
   auto take = [&](const Ref<Object>& obj) {
     if (obj) out.push_back(obj);
     return obj && !all;
