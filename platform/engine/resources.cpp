@@ -233,14 +233,14 @@ ProbeMemo::Folder ListFolder(std::string_view folder) {
   return out;
 }
 
-bool IsFile(const std::string& p) {
+// The path is copied only to ask the system about it.
+bool IsFile(std::string_view p) {
   ProbeMemo& memo = Memo();
-  if (memo.depth == 0) return StatIsFile(p);
+  if (memo.depth == 0) return StatIsFile(std::string(p));
   const size_t slash = p.rfind('/');
   const std::string_view folder =
-      slash == std::string::npos ? std::string_view() : std::string_view(p).substr(0, slash + 1);
-  const std::string_view name =
-      slash == std::string::npos ? std::string_view(p) : std::string_view(p).substr(slash + 1);
+      slash == std::string_view::npos ? std::string_view() : p.substr(0, slash + 1);
+  const std::string_view name = slash == std::string_view::npos ? p : p.substr(slash + 1);
   ProbeMemo::Folder* listed = nullptr;
   for (auto& candidate : memo.folders) {
     if (candidate.path == folder) {
@@ -273,7 +273,7 @@ bool IsFile(const std::string& p) {
     case ProbeMemo::Listed::kUnreadable:
       break;
   }
-  return StatIsFile(p);
+  return StatIsFile(std::string(p));
 }
 
 // The directory `rel` names below `base`, matching each part exactly or else ignoring case.
@@ -538,7 +538,7 @@ void ResourceProbeScope::Forget() {
 
 bool ResourceFileExists(std::string_view path) {
   if (path.empty() || path.find('\0') != std::string_view::npos) return false;
-  return IsFile(std::string(path));
+  return IsFile(path);
 }
 
 std::vector<Ref<Object>> Resources::Registered(std::string_view path, bool below) {
