@@ -263,9 +263,7 @@ KeptDocument& Kept() {
 LoadOutcome LoadWithSource(std::string_view directory, std::string_view name, XmlSourceKind kind,
                            bool ignore_comments, bool decipher, bool preserve_whitespace,
                            std::shared_ptr<const XmlUtils::ReuseStamp>* stamp = nullptr) {
-  std::string path;
   try {
-    path = XmlUtils::CombinePath(directory, name);
     TextSource source = XmlUtils::ResolveSource(directory, name, kind);
     if (stamp) {
       *stamp = std::make_shared<const XmlUtils::ReuseStamp>(XmlUtils::ReuseStamp::Of(
@@ -294,7 +292,8 @@ LoadOutcome LoadWithSource(std::string_view directory, std::string_view name, Xm
     engine::Debug::LogException(e);
     return {};
   }
-  Log::Error("XML document could not be loaded: " + path);
+  // The path is put together only for the message: a load that succeeds never needs it.
+  Log::Error("XML document could not be loaded: " + XmlUtils::CombinePath(directory, name));
   return {};
 }
 
