@@ -59,14 +59,18 @@ ResourceState& State() {
   return *state;
 }
 
-// "/a//b/" -> "a/b"
-std::string Normalize(std::string_view path) {
-  // Most paths are already so ("data/master"): taken as they are.
+// Most paths are already normal ("data/master") and are taken as they are.
+bool IsNormal(std::string_view path) {
   bool clean = !path.empty() && path.front() != '/' && path.back() != '/';
   for (size_t i = 0; clean && i < path.size(); ++i) {
     clean = path[i] != '\\' && !(path[i] == '/' && path[i + 1] == '/');
   }
-  if (clean) return std::string(path);
+  return clean;
+}
+
+// "/a//b/" -> "a/b"
+std::string Normalize(std::string_view path) {
+  if (IsNormal(path)) return std::string(path);
   std::string out;
   size_t start = 0;
   while (start <= path.size()) {
@@ -229,14 +233,14 @@ ProbeMemo::Folder ListFolder(std::string_view folder) {
   return out;
 }
 
-bool IsFile(const std::string& p) {
+// The path is copied only to ask the system about it.
+bool IsFile(std::string_view p) {
   ProbeMemo& memo = Memo();
-  if (memo.depth == 0) return StatIsFile(p);
+  if (memo.depth == 0) return StatIsFile(std::string(p));
   const size_t slash = p.rfind('/');
   const std::string_view folder =
-      slash == std::string::npos ? std::string_view() : std::string_view(p).substr(0, slash + 1);
-  const std::string_view name =
-      slash == std::string::npos ? std::string_view(p) : std::string_view(p).substr(slash + 1);
+      slash == std::string_view::npos ? std::string_view() : p.substr(0, slash + 1);
+  const std::string_view name = slash == std::string_view::npos ? p : p.substr(slash + 1);
   ProbeMemo::Folder* listed = nullptr;
   for (auto& candidate : memo.folders) {
     if (candidate.path == folder) {
@@ -269,7 +273,7 @@ bool IsFile(const std::string& p) {
     case ProbeMemo::Listed::kUnreadable:
       break;
   }
-  return StatIsFile(p);
+  return StatIsFile(std::string(p));
 }
 
 // The directory `rel` names below `base`, matching each part exactly or else ignoring case.
@@ -534,10 +538,12 @@ void ResourceProbeScope::Forget() {
 
 bool ResourceFileExists(std::string_view path) {
   if (path.empty() || path.find('\0') != std::string_view::npos) return false;
-  return IsFile(std::string(path));
+  return IsFile(path);
 }
 
 std::vector<Ref<Object>> Resources::Registered(std::string_view path, bool below) {
+  // Asked before every load: most runs register nothing.
+  if (State().registered.empty()) return {};
   const std::string p = Normalize(path);
   std::vector<Ref<Object>> out;
   for (const auto& [key, obj] : State().registered) {
@@ -551,7 +557,9 @@ std::vector<Ref<Object>> Resources::Registered(std::string_view path, bool below
 }
 
 std::vector<Ref<Object>> Resources::LoadKinds(std::string_view path, unsigned kinds, bool all) {
-  const std::string p = Normalize(path);
+  // A normal path is used where it stands: a copy is made only for a new cache entry.
+  std::string normalized;
+  const std::string_view p = IsNormal(path) ? path : std::string_view(normalized = Normalize(path));
   std::vector<Ref<Object>> out;
   if (p.empty()) return out;
   if (kinds & kPrefab) {
@@ -560,7 +568,10 @@ std::vector<Ref<Object>> Resources::LoadKinds(std::string_view path, unsigned ki
       if (!all) return out;
     }
   }
-  Entry& e = State().cache[p];
+  auto& cache = State().cache;
+  auto found = cache.find(p);
+  if (found == cache.end()) found = cache.emplace(std::string(p), Entry()).first;
+  Entry& e = found->second;
   auto take = [&](const Ref<Object>& obj) {
     if (obj) out.push_back(obj);
     return obj && !all;

@@ -68,20 +68,27 @@ constexpr bool IsRefusedControl(unsigned char c) {
 }
 
 // The offset of the first refused control character, or the size when there is none. Blocks of
-// 64 bytes are checked with plain comparisons the compiler turns into vector code (a table
-// lookup per byte does not vectorise); tabs and line ends are everywhere in a document, so a
-// block is searched byte by byte only when it holds a refused one.
+// 512 bytes are checked with plain comparisons the compiler turns into vector code (a table
+// lookup per byte does not vectorise), folded into one answer per block: folding the vector
+// into a byte costs as much as the comparisons of a short block. Tabs and line ends are
+// everywhere in a document, so a block is searched byte by byte only when it holds a refused
+// one.
+template <size_t kBlock>
+[[gnu::always_inline]] inline bool BlockHoldsRefused(const unsigned char* block) {
+  unsigned char any = 0;
+  for (size_t k = 0; k < kBlock; ++k) {
+    const unsigned char c = block[k];
+    any |= static_cast<unsigned char>((c < 0x20) & (c != '\t') & (c != '\n') & (c != '\r'));
+  }
+  return any != 0;
+}
+
 size_t FindRefusedControl(std::string_view buffer) {
   const auto* data = reinterpret_cast<const unsigned char*>(buffer.data());
   size_t i = 0;
-  for (; i + 64 <= buffer.size(); i += 64) {
-    unsigned char any = 0;
-    for (size_t k = 0; k < 64; ++k) {
-      const unsigned char c = data[i + k];
-      any |= static_cast<unsigned char>((c < 0x20) & (c != '\t') & (c != '\n') & (c != '\r'));
-    }
-    if (any) break;
-  }
+  while (i + 512 <= buffer.size() && !BlockHoldsRefused<512>(data + i)) i += 512;
+  // The rest of the text (or the block that holds one) in short blocks.
+  while (i + 64 <= buffer.size() && !BlockHoldsRefused<64>(data + i)) i += 64;
   for (; i < buffer.size(); ++i) {
     if (IsRefusedControl(data[i])) return i;
   }
@@ -256,9 +263,7 @@ KeptDocument& Kept() {
 LoadOutcome LoadWithSource(std::string_view directory, std::string_view name, XmlSourceKind kind,
                            bool ignore_comments, bool decipher, bool preserve_whitespace,
                            std::shared_ptr<const XmlUtils::ReuseStamp>* stamp = nullptr) {
-  std::string path;
   try {
-    path = XmlUtils::CombinePath(directory, name);
     TextSource source = XmlUtils::ResolveSource(directory, name, kind);
     if (stamp) {
       *stamp = std::make_shared<const XmlUtils::ReuseStamp>(XmlUtils::ReuseStamp::Of(
@@ -287,7 +292,8 @@ LoadOutcome LoadWithSource(std::string_view directory, std::string_view name, Xm
     engine::Debug::LogException(e);
     return {};
   }
-  Log::Error("XML document could not be loaded: " + path);
+  // The path is put together only for the message: a load that succeeds never needs it.
+  Log::Error("XML document could not be loaded: " + XmlUtils::CombinePath(directory, name));
   return {};
 }
 

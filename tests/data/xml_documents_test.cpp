@@ -87,6 +87,24 @@ TEST_F(XmlDocumentsTest, ControlCharactersAreRefusedAtEveryOffset) {
   }
 }
 
+// Long texts are checked a block at a time: a control character is found on either side of a
+// block's edge, and its place is the one reported.
+TEST_F(XmlDocumentsTest, ControlCharactersAreFoundAcrossBlockEdges) {
+  for (size_t pad : {60u, 61u, 62u, 63u, 64u, 65u, 124u, 125u, 507u, 508u, 509u, 510u, 571u,
+                     1019u, 1020u, 1021u, 1533u, 4093u}) {
+    const std::string body = "<r>" + std::string(pad, 'a');
+    const std::string tail = std::string(700, '\t') + "</r>";
+    EXPECT_NE(XmlUtils::LoadText(body + tail, true, false), nullptr) << pad;
+    for (char c : {'\0', '\x01', '\x1F'}) {
+      EXPECT_EQ(XmlUtils::LoadText(body + c + tail, true, false), nullptr)
+          << pad << " " << int(c);
+    }
+    log().Clear();
+    EXPECT_EQ(XmlUtils::LoadText(body + '\x02' + tail, true, false), nullptr);
+    EXPECT_TRUE(log().Contains(LogType::Error, "position " + std::to_string(pad + 4))) << pad;
+  }
+}
+
 TEST_F(XmlDocumentsTest, AParseFailureLogsLengthAndPositionButNeverTheText) {
   const std::string secret = "<r><secret-value>sesame</r>";
   EXPECT_EQ(XmlUtils::LoadText(secret, true, false, false, "archive table"), nullptr);
