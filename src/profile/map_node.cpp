@@ -1,6 +1,7 @@
 #include "profile/map_node.h"
 
 #include <algorithm>
+#include <map>
 
 #include "data/xml_ext.h"
 #include "foundation/log.h"
@@ -156,23 +157,27 @@ FightSetupPtr MapNode::GetFight(int32_t index) {
   return CreateFightAt(index);
 }
 
-bool MapNode::AdoptPooledFight(int32_t index) {
-  // A copy: adding the fight registers it again.
-  const std::vector<FightSetupPtr> live = MapNodeHost::Current().LiveFights();
-  for (const auto& fight : live) {
-    if (fight && fight->index == index && fight->GetOwner().get() == this) {
-      MapNodeHost::Current().UnregisterFight(fight);
-      AddFight(fight, index);
-      return true;
-    }
+std::map<int32_t, FightSetupPtr> MapNode::PooledFights() const {
+  std::map<int32_t, FightSetupPtr> pooled;
+  for (const auto& fight : MapNodeHost::Current().LiveFights()) {
+    if (fight && fight->GetOwner().get() == this) pooled.emplace(fight->index, fight);
   }
-  return false;
+  return pooled;
 }
 
 void MapNode::LoadAllFights() {
+  // One look at the registered fights for all indexes: adding or creating a fight touches only
+  // its own index.
+  const std::map<int32_t, FightSetupPtr> pooled = PooledFights();
   for (int32_t i = 0; i < fightCount_; ++i) {
     if (HasLoadedIndex(i)) continue;
-    if (!AdoptPooledFight(i)) CreateFightAt(i);
+    const auto it = pooled.find(i);
+    if (it == pooled.end()) {
+      CreateFightAt(i);
+      continue;
+    }
+    MapNodeHost::Current().UnregisterFight(it->second);
+    AddFight(it->second, i);
   }
 }
 

@@ -6,6 +6,7 @@
 // element and its saved state and calls OnLoaded. Main thread.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -147,8 +148,9 @@ class MapNode : public SetupOwner {
   void ReportUnsupported() const;
 
  protected:
-  // A registered fight of this node at that index, added again after an unload.
-  bool AdoptPooledFight(int32_t index);
+  // The registered fights of this node by index (the first of each), added again after an
+  // unload.
+  std::map<int32_t, FightSetupPtr> PooledFights() const;
   bool HasLoadedIndex(int32_t index) const;
   std::vector<pugi::xml_node> FightElements() const;
 
