@@ -237,8 +237,9 @@ TEST_F(ShippedMapDataTest, TheSequentialNodeWalksItsThreeFightsInOrder) {
 
 // A set-up without its own ratings weighs the opponent by the opponent's first value and
 // divides by it; an unset value (-1) asks the loadout rating, which answers 0 while the rules
-// install no rating source. Either way a zero is an error in every such fight.
-TEST_F(ShippedMapDataTest, EveryOpponentAndPoolMemberCarriesAPositiveRating) {
+// install no rating source. Either way a zero is an error in every such fight. A fighter left at
+// level 0 fights its rounds out without a hit on either side.
+TEST_F(ShippedMapDataTest, EveryOpponentAndPoolMemberCarriesAPositiveRatingAndALevel) {
   int opponents = 0;
   for (auto* groups : {&GameData::GetFirstGroups(), &GameData::GetSecondGroups(), &GameData::GetThirdGroups()}) {
     for (const EntryGroupPtr& group : *groups) {
@@ -249,6 +250,7 @@ TEST_F(ShippedMapDataTest, EveryOpponentAndPoolMemberCarriesAPositiveRating) {
           for (const auto& opponent : fight->opponents) {
             ++opponents;
             EXPECT_GT(opponent->fallbackA, 0.0f) << group->Name << "|" << entry->GetId() << " " << i;
+            EXPECT_GE(opponent->level, 1) << group->Name << "|" << entry->GetId() << " " << i;
           }
         }
       }
@@ -256,7 +258,10 @@ TEST_F(ShippedMapDataTest, EveryOpponentAndPoolMemberCarriesAPositiveRating) {
   }
   EXPECT_GE(opponents, 10);
   for (const LoadoutPoolPtr& pool : GameData::Instance().LoadoutPools()) {
-    for (size_t i = 0; i < pool->Members.size(); ++i) EXPECT_GT(pool->Members[i]->fallbackA, 0.0f) << i;
+    for (size_t i = 0; i < pool->Members.size(); ++i) {
+      EXPECT_GT(pool->Members[i]->fallbackA, 0.0f) << i;
+      EXPECT_GE(pool->Members[i]->level, 1) << i;
+    }
   }
 }
 
