@@ -10,25 +10,22 @@
 #include "platform/engine/game_object.h"
 #include "quests/steps/show_card_step.h"
 #include "screens/card_view.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/localized_fixture.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
 namespace {
 
-class QuestStepHooksTest : public engine::testing::EngineTest {
+class QuestStepHooksTest : public testing::LocalizedEngineTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Localization::ResetForTests();
-    Localization::Init();
+    LocalizedEngineTest::SetUp();
     app::InstallStepHooks();
     step.AddHandler(ScriptedStep::kCompleted, ScriptedStep::CompletionCallback(&step, [this](StepData) { ++completed; }));
   }
   void TearDown() override {
     StepHooks::Install(nullptr);
-    Localization::ResetForTests();
-    EngineTest::TearDown();
+    LocalizedEngineTest::TearDown();
   }
 
   ShowCardStep step;

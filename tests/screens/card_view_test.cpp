@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/engine/game_object.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/localized_fixture.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -19,18 +19,7 @@ class CardOwner : public engine::MonoBehaviour {
   void OnCardClosed() { ++closed; }
 };
 
-class CardViewTest : public engine::testing::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Localization::ResetForTests();
-    Localization::Init();
-  }
-  void TearDown() override {
-    Localization::ResetForTests();
-    EngineTest::TearDown();
-  }
-};
+class CardViewTest : public testing::LocalizedEngineTest {};
 
 TEST_F(CardViewTest, ClosingCallsBackOnceAndDestroysTheCard) {
   int calls = 0;

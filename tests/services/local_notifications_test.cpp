@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/engine/device_clock.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/localized_fixture.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -129,18 +129,7 @@ TEST_F(LocalNotificationsTest, TheDevelopmentBuildSchedulesTheGatedKinds) {
   EXPECT_EQ(Ids(notices), (std::vector<int>{4, 32}));
 }
 
-class ShippedNotificationTextsTest : public engine::testing::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Localization::ResetForTests();
-    Localization::Init();
-  }
-  void TearDown() override {
-    Localization::ResetForTests();
-    EngineTest::TearDown();
-  }
-};
+class ShippedNotificationTextsTest : public testing::LocalizedEngineTest {};
 
 TEST_F(ShippedNotificationTextsTest, BothLanguagesCarryTheTextOfEveryNotice) {
   for (const char* code : {"en", "de"}) {
