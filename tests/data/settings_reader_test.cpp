@@ -66,6 +66,16 @@ class SettingsReaderTest : public testing::ConfigTest {
     return result;
   }
 
+  // A signed cached copy whose selected name is "cached"; answers its path.
+  static std::string CacheSignedCopy() {
+    auto cached = XmlUtils::LoadText(
+        "<serviceSettings><selectedName><e name='cached'/></selectedName></serviceSettings>", true,
+        false);
+    const std::string path = SettingsReader::CachedSettingsPath();
+    XmlUtils::SaveWithSignature(*cached, path);
+    return path;
+  }
+
   std::string device_language = "en";
   std::string preferred_language = "en";
   std::vector<std::string> ready;
@@ -98,10 +108,7 @@ TEST_F(SettingsReaderTest, WithoutADownloadTheCachedOrBuiltInCopyIsAppliedAndFin
   EXPECT_TRUE(server.Requests().empty());
 
   // A cached copy wins over the built-in one.
-  auto cached = XmlUtils::LoadText(
-      "<serviceSettings><selectedName><e name='cached'/></selectedName></serviceSettings>", true,
-      false);
-  XmlUtils::SaveWithSignature(*cached, SettingsReader::CachedSettingsPath());
+  CacheSignedCopy();
   EXPECT_EQ(Request(server.Url("/settings")), false);
   EXPECT_EQ(Reader().selectedName(), "cached");
 
@@ -117,11 +124,7 @@ TEST_F(SettingsReaderTest, WithoutADownloadTheCachedOrBuiltInCopyIsAppliedAndFin
 // An answer that is not a settings document (a captive portal's page) is no download: the last
 // good copy and its signature stay, and the completion says false.
 TEST_F(SettingsReaderTest, AnAnswerThatIsNoSettingsDocumentKeepsTheCachedCopy) {
-  auto cached = XmlUtils::LoadText(
-      "<serviceSettings><selectedName><e name='cached'/></selectedName></serviceSettings>", true,
-      false);
-  const std::string path = SettingsReader::CachedSettingsPath();
-  XmlUtils::SaveWithSignature(*cached, path);
+  const std::string path = CacheSignedCopy();
   const std::string before = ReadFile(path);
   for (const char* body : {"<html><body>Sign in to the hotel network</body></html>",
                            "not xml at all", "<other/>"}) {
@@ -137,11 +140,7 @@ TEST_F(SettingsReaderTest, AnAnswerThatIsNoSettingsDocumentKeepsTheCachedCopy) {
 // A settings document that cannot be cached is not what the reader applies (that is the copy
 // on disk), so the completion says false.
 TEST_F(SettingsReaderTest, ADownloadThatCannotBeCachedIsNoSuccess) {
-  auto cached = XmlUtils::LoadText(
-      "<serviceSettings><selectedName><e name='cached'/></selectedName></serviceSettings>", true,
-      false);
-  const std::string path = SettingsReader::CachedSettingsPath();
-  XmlUtils::SaveWithSignature(*cached, path);
+  const std::string path = CacheSignedCopy();
   const std::string before = ReadFile(path);
   server.Serve("/settings", "<serviceSettings><selectedName><e name='" + std::string(600, 'n') +
                                 "'/></selectedName></serviceSettings>");
