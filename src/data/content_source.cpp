@@ -135,7 +135,9 @@ Out ZipArchive::Impl::Read(std::string_view name, std::size_t max_bytes) const {
   }
   // Deflate cannot grow a byte into more than about a thousand: a larger claim is damage, refused
   // before its buffer is made.
-  if (entry.method == kDeflated && entry.size / kMaxDeflateRatio > entry.compressed) throw damaged();
+  if (entry.method == kDeflated && entry.size / kMaxDeflateRatio > entry.compressed) {
+    throw ZipError(fmt::format("zip archive: entry '{}' declares more than its bytes inflate to", name));
+  }
   const uint8_t* in = bytes.data() + entry.data;
   Out out(entry.size, typename Out::value_type{});
   if (entry.method == kStored) {

@@ -118,7 +118,7 @@ TEST(ZipArchiveTest, EntriesThatLieOrCannotBeReadFailToRead) {
       {"declared smaller", [&](Bytes& b) { Put32(b, at.directory + 24, 4999); }, "damaged"},
       {"declared larger", [&](Bytes& b) { Put32(b, at.directory + 24, 5001); }, "damaged"},
       {"declared past the cap", [&](Bytes& b) { Put32(b, at.directory + 24, 70u << 20); }, "larger than"},
-      {"declared past what deflate can make", [&](Bytes& b) { Put32(b, at.directory + 24, 60u << 20); }, "damaged"},
+      {"declared past what deflate can make", [&](Bytes& b) { Put32(b, at.directory + 24, 60u << 20); }, "more than its bytes"},
       {"deflate stream", [&](Bytes& b) { std::memset(b.data() + data, 0xFF, 4); }, "damaged"},
       {"unknown method", [&](Bytes& b) { Put16(b, at.directory + 10, 12); }, "unreadable"},
       {"encrypted", [&](Bytes& b) { Put16(b, at.directory + 8, 1); }, "unreadable"},
