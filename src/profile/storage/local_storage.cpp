@@ -8,6 +8,7 @@
 #include "platform/engine/application.h"
 #include "profile/storage/damaged_files.h"
 #include "profile/storage/data_digest.h"
+#include "profile/storage/signed_save.h"
 #include "profile/storage/xml_text.h"
 
 namespace riposte {
@@ -89,6 +90,9 @@ std::string LocalStorage::SignatureKey() {
 
 bool LocalStorage::VerifyFile(const std::string& path) {
   if (!IntegrityChecksEnabled()) return true;
+  // A pair save a crash cut short is finished or rolled back first, so the check sees the old
+  // pair or the new one, never the new data beside the old signature.
+  SignedSave::FinishInterrupted(path);
   if (!FileUtils::Exists(path)) {
     Log::Error("File to verify does not exist: " + path);
     return false;
@@ -99,6 +103,8 @@ bool LocalStorage::VerifyFile(const std::string& path) {
 
 bool LocalStorage::VerifyDocument(const pugi::xml_document& document, const std::string& path) {
   if (!IntegrityChecksEnabled()) return true;
+  // Finishing never changes the data file, so the document read from it still stands.
+  SignedSave::FinishInterrupted(path);
   return CheckContent(path, [&document](const std::string& key) {
     return DataDigest::OfText(XmlText::Serialize(document), key);
   });

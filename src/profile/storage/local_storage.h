@@ -34,10 +34,13 @@ class LocalStorage {
   static void SetIntegrityChecksEnabled(bool enabled);
 
   // False for a missing file (logged, nothing registered); false and the file registered as
-  // damaged for a missing, empty or wrong signature.
+  // damaged for a missing, empty or wrong signature. A pair save of path that a crash cut short
+  // is finished or rolled back first (SignedSave::FinishInterrupted).
   static bool VerifyFile(const std::string& path);
   // The same over the document's save text, for a document just loaded from path.
   static bool VerifyDocument(const pugi::xml_document& document, const std::string& path);
+  // Signature alone, beside data already on disk. A file written together with its signature
+  // goes through SignedSave instead, so that a crash never parts the two.
   static void SignFile(const std::string& path, bool force);
   static void SignDocument(const pugi::xml_document& document, const std::string& path, bool force);
   // The signature file of path (the suffix is not added twice), replaced whole.

@@ -62,20 +62,24 @@ void SignedSave::SetStepHook(StepHook hook) {
 }
 
 bool SignedSave::Write(const std::string& path, std::string_view bytes, bool force,
-                       std::string* error) {
-  if (!force && !LocalStorage::IntegrityChecksEnabled()) return WritePair(path, bytes, std::string_view(), error);
+                       std::string* error, Temporaries temporaries) {
+  if (!force && !LocalStorage::IntegrityChecksEnabled()) {
+    return WritePair(path, bytes, std::string_view(), error, temporaries);
+  }
   const std::string signature = DataDigest::OfText(bytes, LocalStorage::SignatureKey());
-  return WritePair(path, bytes, signature, error);
+  return WritePair(path, bytes, signature, error, temporaries);
 }
 
 bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
-                           std::string_view signature, std::string* error) {
+                           std::string_view signature, std::string* error,
+                           Temporaries temporaries) {
   return WritePair(
-      path, bytes, [signature] { return std::string(signature); }, error);
+      path, bytes, [signature] { return std::string(signature); }, error, temporaries);
 }
 
 bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
-                           const std::function<std::string()>& make_signature, std::string* error) {
+                           const std::function<std::string()>& make_signature, std::string* error,
+                           Temporaries temporaries) {
   const std::string sig_path = LocalStorage::SignaturePath(path);
   // Both temporaries are synced before either rename, so a crash leaves a pair that the next
   // start can finish (the signature's temporary has a fixed name for that).
@@ -85,7 +89,7 @@ bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
   // each time. A kept signature temporary holds the previous signature, which the next start's
   // check finds not matching the data and removes.
   engine::AtomicWriteOptions options;
-  options.reuse_temporary = true;
+  options.reuse_temporary = temporaries == Temporaries::Kept;
   auto fail = [&](const char* step) {
     const int err = errno;
     data.Discard();
@@ -93,6 +97,7 @@ bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
     RemoveQuietly(TempPath(path));
     RemoveQuietly(TempPath(sig_path));
     if (error) *error = "could not save " + path + " (" + step + ": " + std::strerror(err) + ")";
+    errno = err;
     return false;
   };
   auto steps = [&] {
@@ -114,11 +119,13 @@ bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
       const int err = errno;
       sig.Keep();
       if (error) *error = "could not save the signature of " + path + " (" + std::strerror(err) + ")";
+      errno = err;
       return false;
     }
     if (!Allowed(path, SaveStep::SyncFolder) || !engine::SyncFolderOf(path)) {
       const int err = errno;
       if (error) *error = "could not sync the folder of " + path + " (" + std::strerror(err) + ")";
+      errno = err;
       return false;
     }
     return true;

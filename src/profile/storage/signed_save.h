@@ -7,7 +7,8 @@
 // finds the old consistent pair or the new one. Between saves both temporaries are kept,
 // holding the previous pair (each commit swaps rather than replaces), so that a save made on
 // every change neither makes nor frees a file; the previous signature never matches the data
-// unless the data is the same. Main thread.
+// unless the data is the same. A file saved now and then asks for Temporaries::Removed: its
+// save leaves nothing beside the pair. Main thread.
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -30,22 +31,29 @@ class SignedSave {
  public:
   using StepHook = std::function<StepAction(const std::string& path, SaveStep step)>;
 
+  // What a finished save leaves beside its pair.
+  enum class Temporaries { Kept, Removed };
+
   static constexpr std::string_view kTempSuffix = ".tmp";
 
   // Writes bytes to path and, with the integrity checks on (or force), their signature. On a
-  // failure the old files stay as they were, the temporaries are removed, false is returned
-  // and error says why.
+  // failure the old files stay as they were, the temporaries are removed, false is returned,
+  // error says why and errno holds the cause. Once the data is renamed in, a failure leaves the
+  // new data with its signature in the temporary that FinishInterrupted renames in; false is
+  // still returned.
   static bool Write(const std::string& path, std::string_view bytes, bool force,
-                    std::string* error = nullptr);
-  // The same with the signature given (already computed over bytes).
+                    std::string* error = nullptr, Temporaries temporaries = Temporaries::Kept);
+  // The same with the signature given (already computed over bytes); an empty one writes no
+  // signature.
   static bool WritePair(const std::string& path, std::string_view bytes, std::string_view signature,
-                        std::string* error = nullptr);
+                        std::string* error = nullptr, Temporaries temporaries = Temporaries::Kept);
   // The same with the signature asked for once, right after the data's temporary is written and
   // synced, so that it can be made meanwhile; an empty answer writes no signature.
   static bool WritePair(const std::string& path, std::string_view bytes,
                         const std::function<std::string()>& signature,
-                        std::string* error = nullptr);
-  // Completes or rolls back a save of path that a crash interrupted.
+                        std::string* error = nullptr, Temporaries temporaries = Temporaries::Kept);
+  // Completes or rolls back a save of path that a crash interrupted. Cheap when nothing is
+  // beside the pair (two failed stats); LocalStorage's checks run it before they read.
   static void FinishInterrupted(const std::string& path);
 
   static std::string TempPath(std::string_view path);

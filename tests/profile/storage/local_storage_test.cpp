@@ -5,8 +5,10 @@
 #include "platform/engine/engine_settings.h"
 #include "profile/storage/damaged_files.h"
 #include "profile/storage/data_digest.h"
+#include "profile/storage/signed_save.h"
 #include "profile/storage/xml_text.h"
 #include "tests/support/data_files_fixture.h"
+#include "tests/support/failing_writes.h"
 
 namespace riposte {
 namespace {
@@ -18,6 +20,10 @@ std::string Lower(std::string text) {
 
 class LocalStorageTest : public testing::DataFilesTest {
  protected:
+  void TearDown() override {
+    SignedSave::SetStepHook(nullptr);
+    DataFilesTest::TearDown();
+  }
   std::string File(const char* name) { return (root() / name).string(); }
 };
 
@@ -84,6 +90,48 @@ TEST_F(LocalStorageTest, DocumentsAreSignedOverTheirSaveText) {
   EXPECT_TRUE(LocalStorage::VerifyFile(File("d.xml")));
   doc.document_element().attribute("a").set_value("2");
   EXPECT_FALSE(LocalStorage::VerifyDocument(doc, File("d.xml")));
+}
+
+// The checks finish a pair save that a crash cut short before they read the signature: a
+// reader that never asked for that still finds the old pair or the new one, and nothing is
+// flagged. Both checks, stopped at every step.
+TEST_F(LocalStorageTest, TheChecksFinishAnInterruptedPairSaveFirst) {
+  const SaveStep steps[] = {SaveStep::WriteData, SaveStep::WriteSignature, SaveStep::RenameData,
+                            SaveStep::RenameSignature, SaveStep::SyncFolder};
+  const std::string path = (root() / "pair" / "d.xml").string();
+  auto text_of = [](const char* name) {
+    pugi::xml_document doc;
+    doc.append_child(name);
+    return XmlText::Serialize(doc);
+  };
+  const std::string old_text = text_of("old");
+  const std::string new_text = text_of("new");
+  const auto save = [&](const std::string& text) {
+    return SignedSave::Write(path, text, false, nullptr, SignedSave::Temporaries::Removed);
+  };
+  for (const bool as_document : {false, true}) {
+    for (const SaveStep step : steps) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(step)) + (as_document ? " document" : " file"));
+      ASSERT_TRUE(save(old_text));
+      SignedSave::SetStepHook([&](const std::string&, SaveStep at) {
+        return at == step ? StepAction::Stop : StepAction::Continue;
+      });
+      EXPECT_THROW(save(new_text), SaveStopped);
+      SignedSave::SetStepHook(nullptr);
+      const std::string text = ReadFile(path);
+      EXPECT_EQ(text, step > SaveStep::RenameData ? new_text : old_text);
+      if (as_document) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(text.c_str()));
+        EXPECT_TRUE(LocalStorage::VerifyDocument(doc, path));
+      } else {
+        EXPECT_TRUE(LocalStorage::VerifyFile(path));
+      }
+      EXPECT_TRUE(DamagedFiles::IsEmpty());
+      EXPECT_EQ(testing::NamesIn((root() / "pair").string()),
+                (std::vector<std::string>{"d.xml", "d.xml.sig"}));
+    }
+  }
 }
 
 // A carriage return in text survives its own save: written as a reference, not raw (the parser

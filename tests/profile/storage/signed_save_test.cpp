@@ -87,6 +87,19 @@ TEST_F(SignedSaveTest, KeptTemporariesOfFinishedSavesAreDroppedQuietly) {
   }
 }
 
+// A file saved now and then keeps no temporary: after each finished save only the pair is
+// there, and the signature matches.
+TEST_F(SignedSaveTest, ASaveWithoutKeptTemporariesLeavesOnlyThePair) {
+  for (const char* text : {"first", "second", "second"}) {
+    SCOPED_TRACE(text);
+    ASSERT_TRUE(SignedSave::Write(path(), text, false, nullptr, SignedSave::Temporaries::Removed));
+    EXPECT_EQ(testing::NamesIn((root() / "user").string()),
+              (std::vector<std::string>{"save.xml", "save.xml.sig"}));
+    EXPECT_EQ(ReadFile(path()), text);
+    EXPECT_TRUE(LocalStorage::VerifyFile(path()));
+  }
+}
+
 TEST_F(SignedSaveTest, AWriteThatRunsOutOfSpaceKeepsTheOldFiles) {
   Save("old content");
   {
