@@ -1,6 +1,7 @@
 #include "data/xml_utils.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "platform/engine/resources.h"
 #include "profile/storage/data_digest.h"
 #include "profile/storage/local_storage.h"
+#include "profile/storage/signed_save.h"
 #include "profile/storage/xml_text.h"
 
 namespace riposte {
@@ -450,17 +452,30 @@ void XmlUtils::Save(const pugi::xml_document& document, const std::string& path)
   FileUtils::SaveText(path, XmlText::Serialize(document), true);
 }
 
+namespace {
+
+// The text and its signature land as one pair: written one after the other, a crash between
+// them would leave the new text beside the old signature, which the next start reports as
+// damage. Saved now and then, so no temporary is kept beside the pair.
+void SaveSignedText(std::string_view text, const std::string& path, bool force) {
+  std::string error;
+  errno = 0;
+  if (SignedSave::Write(path, text, force, &error, SignedSave::Temporaries::Removed)) return;
+  const int err = errno != 0 ? errno : EIO;
+  throw FileError(error, path, std::error_code(err, std::generic_category()));
+}
+
+}  // namespace
+
 void XmlUtils::SaveWithSignature(const pugi::xml_document& document, const std::string& path,
                                  bool force) {
-  Save(document, path);
-  LocalStorage::SignDocument(document, path, force);
+  SaveSignedText(XmlText::Serialize(document), path, force);
 }
 
 void XmlUtils::ResaveFile(const std::string& source, const std::string& target) {
   auto document = Load(source, {}, XmlSourceKind::Auto, true, false, false);
   if (!document) return;
-  Save(*document, target);
-  LocalStorage::SignDocument(*document, target, false);
+  SaveSignedText(XmlText::Serialize(*document), target, false);
 }
 
 void XmlUtils::RewriteFile(const std::string& source, const std::string& target) {

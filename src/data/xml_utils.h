@@ -106,11 +106,14 @@ class XmlUtils {
 
   // Writes the save text whole (the folder is created); failures reach the caller.
   static void Save(const pugi::xml_document& document, const std::string& path);
-  // Save, then the signature file when integrity checks are on or force is set.
+  // Save, with the signature file when integrity checks are on or force is set, written as
+  // one crash-safe pair (SignedSave): a reader finds the old pair or the new one. A failure
+  // throws FileError; once the text is in place it may have its signature still beside it in
+  // the temporary that the next signature check renames in.
   static void SaveWithSignature(const pugi::xml_document& document, const std::string& path,
                                 bool force = false);
-  // Loads source (kind Auto, comments ignored), saves it to target and signs target. Nothing
-  // is written when the source does not load.
+  // Loads source (kind Auto, comments ignored) and saves it to target with its signature, as
+  // SaveWithSignature does. Nothing is written when the source does not load.
   static void ResaveFile(const std::string& source, const std::string& target);
   // Loads source (kind File, comments ignored) and writes it to target on a single line.
   static void RewriteFile(const std::string& source, const std::string& target);

@@ -13,7 +13,9 @@
 #include "generic/bundle_registry.h"
 #include "platform/engine/asset_bundle.h"
 #include "platform/engine/debug.h"
+#include "profile/storage/damaged_files.h"
 #include "profile/storage/local_storage.h"
+#include "profile/storage/signed_save.h"
 #include "tests/support/source_files.h"
 
 namespace riposte {
@@ -31,6 +33,7 @@ class BundleIndexTest : public testing::ConfigTest {
     BundleIndex::Instance().Clear();
   }
   void TearDown() override {
+    SignedSave::SetStepHook(nullptr);
     BundleRegistry::Release("pack");
     BundleIndex::Instance().Clear();
     ConfigTest::TearDown();
@@ -130,6 +133,35 @@ TEST_F(BundleIndexTest, AMissingDamagedOrOversizedFileGivesAnEmptyIndex) {
   // The index still takes new entries afterwards.
   Index().Add("pack", "v", "b", -1, true, MakeBundle("pack"), 0);
   EXPECT_TRUE(Index().Contains("pack"));
+}
+
+// A save of the index cut short by a crash leaves the index the next start reads whole and
+// trusts: the entries before the save or after it, never a file flagged as damaged.
+TEST_F(BundleIndexTest, AnIndexSaveCutShortLoadsAsTheOldOrTheNewIndex) {
+  const struct {
+    SaveStep step;
+    const char* version;
+  } cases[] = {{SaveStep::RenameData, "v1"}, {SaveStep::RenameSignature, "v2"}};
+  const std::string path = MakeBundle("pack");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    Index().Add("pack", "v1", "b", -1, true, path, 0);
+    SignedSave::SetStepHook([&](const std::string& at, SaveStep step) {
+      return at == BundleIndex::FilePath() && step == c.step ? StepAction::Stop
+                                                             : StepAction::Continue;
+    });
+    Index().Add("pack", "v2", "b", -1, true, path, 0);
+    SignedSave::SetStepHook(nullptr);
+    BundleRegistry::Release("pack");
+    Index().Clear();
+    DamagedFiles::ResetForTests();
+    Index().Load();
+    ASSERT_TRUE(Index().Contains("pack"));
+    EXPECT_EQ(Index().Find("pack")->version, c.version);
+    EXPECT_TRUE(DamagedFiles::IsEmpty());
+    BundleRegistry::Release("pack");
+    Index().Clear();
+  }
 }
 
 TEST_F(BundleIndexTest, AHashedEntryOpensCheckedOnlyWhenTheFileStillHasThatHash) {

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "data/data_cipher.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
 #include "device/file_utils.h"
+#include "profile/storage/data_digest.h"
+#include "profile/storage/signed_save.h"
 #include "profile/storage/xml_text.h"
 #include "tests/support/data_files_fixture.h"
+#include "tests/support/failing_writes.h"
 
 namespace riposte {
 namespace {
@@ -35,7 +42,13 @@ TEST(XmlPathTest, CombinePathFollowsTheOneSeparatorRule) {
   }
 }
 
-class XmlDocumentsTest : public testing::DataFilesTest {};
+class XmlDocumentsTest : public testing::DataFilesTest {
+ protected:
+  void TearDown() override {
+    SignedSave::SetStepHook(nullptr);
+    DataFilesTest::TearDown();
+  }
+};
 
 TEST_F(XmlDocumentsTest, AnUnknownSourceKindLogsThePathAndReadsNothing) {
   InitPaths();
@@ -266,6 +279,106 @@ TEST_F(XmlDocumentsTest, RewriteAndResave) {
 
   XmlUtils::ResaveFile(folder + "missing.xml", folder + "d.xml");
   EXPECT_FALSE(std::filesystem::exists(folder + "d.xml"));
+}
+
+// A signed save cut short at any step, by a crash or a failing write, leaves a pair that the
+// next load finds consistent: the old document or the new, verifying, nothing flagged, no
+// temporary left. Both writers of a signed document take the one pair write.
+TEST_F(XmlDocumentsTest, ASignedSaveCutShortAtAnyStepLoadsAsTheOldOrTheNewPair) {
+  InitPaths();
+  const std::string folder = FilePaths::GetUserFolder();
+  const std::string path = folder + "stamp.xml";
+  const std::string source = folder + "source.xml";
+  struct Saver {
+    const char* name;
+    std::function<void(const pugi::xml_document&)> save;
+  };
+  const Saver savers[] = {
+      {"save", [&](const pugi::xml_document& d) { XmlUtils::SaveWithSignature(d, path); }},
+      {"resave",
+       [&](const pugi::xml_document& d) {
+         XmlUtils::Save(d, source);
+         XmlUtils::ResaveFile(source, path);
+       }},
+  };
+  const SaveStep steps[] = {SaveStep::WriteData, SaveStep::WriteSignature, SaveStep::RenameData,
+                            SaveStep::RenameSignature, SaveStep::SyncFolder};
+  auto document = [](const char* version) {
+    auto d = std::make_unique<pugi::xml_document>();
+    XmlExt::AddAttribute(XmlExt::AppendElementToDocument(*d, "stamp"), "v").set_value(version);
+    return d;
+  };
+  const auto old_document = document("old");
+  const auto new_document = document("new");
+  const std::vector<std::string> pair = {"source.xml", "stamp.xml", "stamp.xml.sig"};
+  for (const Saver& saver : savers) {
+    for (StepAction action : {StepAction::Stop, StepAction::Fail}) {
+      for (SaveStep step : steps) {
+        SCOPED_TRACE(std::string(saver.name) + " step " + std::to_string(static_cast<int>(step)) +
+                     (action == StepAction::Stop ? " stopped" : " failed"));
+        SignedSave::SetStepHook(nullptr);
+        XmlUtils::Save(*old_document, source);
+        saver.save(*old_document);
+        bool threw = false;
+        SignedSave::SetStepHook([&](const std::string& at, SaveStep now) {
+          return at == path && now == step ? action : StepAction::Continue;
+        });
+        try {
+          saver.save(*new_document);
+        } catch (const SaveStopped&) {
+          threw = true;
+        } catch (const FileError& e) {
+          threw = true;
+          EXPECT_NE(std::string(e.what()).find("stamp.xml"), std::string::npos);
+        }
+        SignedSave::SetStepHook(nullptr);
+        EXPECT_TRUE(threw) << "a cut-short save is never reported as saved";
+        const bool renamed = step > SaveStep::RenameData;
+        if (action == StepAction::Fail && !renamed) {
+          EXPECT_EQ(testing::NamesIn(folder), pair) << "a failed step leaves no temporary";
+        }
+
+        DamagedFiles::ResetForTests();
+        auto loaded = XmlUtils::LoadAndVerify(folder, "stamp.xml", XmlSourceKind::Auto, true);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_STREQ(loaded->child("stamp").attribute("v").value(), renamed ? "new" : "old");
+        EXPECT_TRUE(LocalStorage::IsValid());
+        EXPECT_TRUE(DamagedFiles::IsEmpty());
+        EXPECT_EQ(testing::NamesIn(folder), pair);
+      }
+    }
+  }
+}
+
+// The pair write keeps the bytes a plain save and its signature gave, and a finished save
+// leaves nothing beside them; with the checks off no signature is written unless forced.
+TEST_F(XmlDocumentsTest, ASignedSaveWritesTheSameFilesAndNothingBeside) {
+  InitPaths();
+  const std::string folder = FilePaths::GetUserFolder() + "sub/";
+  pugi::xml_document document;
+  XmlExt::AddAttribute(XmlExt::AppendElementToDocument(document, "r"), "a").set_value("1");
+  XmlUtils::SaveWithSignature(document, folder + "a.xml");
+  EXPECT_EQ(ReadFile(folder + "a.xml"), XmlText::Serialize(document));
+  EXPECT_EQ(ReadFile(folder + "a.xml.sig"),
+            DataDigest::OfText(XmlText::Serialize(document), LocalStorage::SignatureKey()));
+  EXPECT_EQ(testing::NamesIn(folder), (std::vector<std::string>{"a.xml", "a.xml.sig"}));
+
+  LocalStorage::SetIntegrityChecksEnabled(false);
+  XmlUtils::SaveWithSignature(document, folder + "b.xml");
+  XmlUtils::SaveWithSignature(document, folder + "c.xml", true);
+  EXPECT_EQ(testing::NamesIn(folder),
+            (std::vector<std::string>{"a.xml", "a.xml.sig", "b.xml", "c.xml", "c.xml.sig"}));
+  LocalStorage::SetIntegrityChecksEnabled(true);
+  EXPECT_TRUE(LocalStorage::VerifyFile(folder + "c.xml"));
+
+  // A failing write reaches the caller, and the old pair stays.
+  {
+    testing::FileSizeLimit limit(8);
+    XmlExt::AppendElement(document.child("r"), "longer-than-the-limit");
+    EXPECT_THROW(XmlUtils::SaveWithSignature(document, folder + "a.xml"), FileError);
+  }
+  EXPECT_TRUE(LocalStorage::VerifyFile(folder + "a.xml"));
+  EXPECT_TRUE(DamagedFiles::IsEmpty());
 }
 
 }  // namespace
