@@ -238,19 +238,20 @@ TEST_F(ResourcesTest, ListedFoldersReadTheFilesAtThePath) {
     auto text = Resources::Load<TextAsset>(path);
     return text ? text->text() : std::string("(none)");
   };
-  // Another folder at the same path with the same times: the next scope reads the new one.
-  Write("kept/a.txt", "old");
-  fs::last_write_time(root_ / "kept", settled);
+  // Another folder at the same path with the same times, the one held untouched (its parent
+  // moved away): the next scope reads the new one.
+  Write("outer/kept/a.txt", "old");
+  fs::last_write_time(root_ / "outer/kept", settled);
   {
     ResourceProbeScope scope;
-    EXPECT_EQ(load("kept/a"), "old");
+    EXPECT_EQ(load("outer/kept/a"), "old");
   }
-  fs::rename(root_ / "kept", root_ / "kept.old");
-  Write("kept/a.txt", "new");
-  fs::last_write_time(root_ / "kept", settled);
+  fs::rename(root_ / "outer", root_ / "outer.old");
+  Write("outer/kept/a.txt", "new");
+  fs::last_write_time(root_ / "outer/kept", settled);
   {
     ResourceProbeScope scope;
-    EXPECT_EQ(load("kept/a"), "new");
+    EXPECT_EQ(load("outer/kept/a"), "new");
   }
   // Inside one scope: removed after the listing, or turned into a folder.
   Write("gone/a.txt", "a");
