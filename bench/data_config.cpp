@@ -163,8 +163,9 @@ void PairedWithRawParse(benchmark::State& state, bool enciphered, bool fresh_lis
   std::vector<double> loads, raws, ratios;
   for (auto _ : state) {
     DataSet::DropAssets();
-    if (fresh_listings) engine::ResourceProbeScope::Forget();
     const auto start = Clock::now();
+    // Timed: dropping the listings also closes the folders the last load held open.
+    if (fresh_listings) engine::ResourceProbeScope::Forget();
     data.ForgetFiles();
     GameConstants::ClearAll(false);
     ConfigLoader::LoadMasterEntry();

@@ -15,7 +15,10 @@ namespace engine {
 // found by the next. A missing folder answers "no file" for every name in it; one that cannot be
 // listed is probed file by file as without a scope. WriteFileAtomic on the same thread drops the
 // kept listings; other writes made while a scope is alive may go unseen until it ends. Inside a
-// scope a listed file is read without asking for its status.
+// scope a listed file is read without asking for its status, opened from its folder, which is
+// held open while its listing is kept (a few folders at a time; Forget, the end of the listing
+// and the end of the thread close them); a file gone or turned into a folder since the listing
+// is not read.
 class ResourceProbeScope {
  public:
   ResourceProbeScope();

@@ -21,6 +21,7 @@
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/engine/asset_files.h"
 #include "platform/engine/engine_settings.h"
@@ -98,6 +99,30 @@ bool StatIsFile(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// An open descriptor, closed with its owner.
+class OwnedFd {
+ public:
+  OwnedFd() = default;
+  explicit OwnedFd(int fd) : fd_(fd) {}
+  OwnedFd(OwnedFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  OwnedFd& operator=(OwnedFd&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  ~OwnedFd() { Reset(); }
+  int get() const { return fd_; }
+  void Reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
 // The listings kept while a ResourceProbeScope is alive, and between scopes those of folders
 // that had not changed for a while when they were listed.
 struct ProbeMemo {
@@ -105,6 +130,11 @@ struct ProbeMemo {
   struct Folder {
     std::string path;
     Listed listed = Listed::kUnreadable;
+    // The folder listed, held open while its listing is kept: the files it lists are opened
+    // from it, which spares the walk down the path. A later scope's status call that finds the
+    // same device and inode at the path finds this very folder (held open, its inode number
+    // cannot pass to another).
+    OwnedFd fd;
     // The folder as it was when listed. A later scope takes the listing after one status call
     // that finds the same folder with the same change times: adding, removing or renaming an
     // entry, and setting the times, all change them.
@@ -143,6 +173,8 @@ struct ProbeMemo {
 constexpr int64_t kSettledNanoseconds = int64_t{3} * 1000 * 1000 * 1000;
 // Listings kept between scopes; a load asks a handful of folders.
 constexpr size_t kKeptFolders = 16;
+// Folders held open at once (a scope may list many): past this, files are opened by path.
+constexpr size_t kOpenFolders = 32;
 
 int64_t Nanoseconds(const struct timespec& t) {
   return static_cast<int64_t>(t.tv_sec) * 1000 * 1000 * 1000 + t.tv_nsec;
@@ -166,6 +198,12 @@ struct RawDirent {
   unsigned char type;
   char name[1];
 };
+
+size_t OpenFolders() {
+  const auto& folders = Memo().folders;
+  return static_cast<size_t>(std::count_if(folders.begin(), folders.end(),
+                                           [](const ProbeMemo::Folder& f) { return f.fd.get() >= 0; }));
+}
 
 ProbeMemo::Folder ListFolder(std::string_view folder) {
   ProbeMemo::Folder out;
@@ -218,8 +256,12 @@ ProbeMemo::Folder ListFolder(std::string_view folder) {
       out.names.append(name, length);
     }
   }
-  ::close(fd);
   out.listed = ok ? ProbeMemo::Listed::kFiles : ProbeMemo::Listed::kUnreadable;
+  if (ok && !out.sorted.empty() && OpenFolders() < kOpenFolders) {
+    out.fd = OwnedFd(fd);
+  } else {
+    ::close(fd);
+  }
   if (!ok) {
     out.names.clear();
     out.sorted.clear();
@@ -233,10 +275,10 @@ ProbeMemo::Folder ListFolder(std::string_view folder) {
   return out;
 }
 
-// The path is copied only to ask the system about it.
-bool IsFile(std::string_view p) {
+// The listing that answers for the folder of p inside a probe scope (listed or checked again
+// if need be), and the offset of the file name in p.
+ProbeMemo::Folder& ListingFor(std::string_view p, size_t* name_at) {
   ProbeMemo& memo = Memo();
-  if (memo.depth == 0) return StatIsFile(std::string(p));
   const size_t slash = p.rfind('/');
   const std::string_view folder =
       slash == std::string_view::npos ? std::string_view() : p.substr(0, slash + 1);
@@ -265,9 +307,18 @@ bool IsFile(std::string_view p) {
     memo.folders.push_back(ListFolder(folder));
     listed = &memo.folders.back();
   }
-  switch (listed->listed) {
+  *name_at = p.size() - name.size();
+  return *listed;
+}
+
+// The path is copied only to ask the system about it.
+bool IsFile(std::string_view p) {
+  if (Memo().depth == 0) return StatIsFile(std::string(p));
+  size_t name_at = 0;
+  const ProbeMemo::Folder& listed = ListingFor(p, &name_at);
+  switch (listed.listed) {
     case ProbeMemo::Listed::kFiles:
-      return listed->Holds(name);
+      return listed.Holds(p.substr(name_at));
     case ProbeMemo::Listed::kMissing:
       return false;
     case ProbeMemo::Listed::kUnreadable:
@@ -339,9 +390,25 @@ std::optional<std::string> FindFile(std::string_view path, FileKind kind, int* o
     if (opened) {
       if (Memo().depth > 0) {
         // Inside a probe scope a name the folder does not hold is not opened, and one it lists
-        // as a regular file is not asked for its status (st_mode 0: kind and size unknown).
-        if (!IsFile(exact)) continue;
-        *opened = ::open(exact.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        // as a regular file is opened from the listed folder and not asked for its status
+        // (st_mode 0: kind and size unknown).
+        size_t name_at = 0;
+        const ProbeMemo::Folder& listed = ListingFor(exact, &name_at);
+        constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+        switch (listed.listed) {
+          case ProbeMemo::Listed::kFiles:
+            if (!listed.Holds(std::string_view(exact).substr(name_at))) continue;
+            *opened = listed.fd.get() >= 0
+                          ? ::openat(listed.fd.get(), exact.c_str() + name_at, kFlags)
+                          : ::open(exact.c_str(), kFlags);
+            break;
+          case ProbeMemo::Listed::kMissing:
+            continue;
+          case ProbeMemo::Listed::kUnreadable:
+            if (!StatIsFile(exact)) continue;
+            *opened = ::open(exact.c_str(), kFlags);
+            break;
+        }
         if (*opened >= 0) {
           if (opened_stat) opened_stat->st_mode = 0;
           return exact;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/player_loop.h"
@@ -224,6 +225,104 @@ TEST_F(ResourcesTest, KeptListingsOfSettledFoldersSeeEveryChange) {
     ResourceProbeScope scope;
     EXPECT_EQ(ResourceFileExists((folder / c.asked).string()), c.exists) << c.name;
   }
+}
+
+// Files of a listed folder are opened from the folder held since its listing: what is read must
+// still be the file at the path, and a file gone or changed since the listing fails cleanly.
+TEST_F(ResourcesTest, ListedFoldersReadTheFilesAtThePath) {
+  namespace fs = std::filesystem;
+  const auto settled = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  auto load = [&](const char* path) {
+    Resources::ResetForTests();
+    Resources::SetRoot(root_.string());
+    auto text = Resources::Load<TextAsset>(path);
+    return text ? text->text() : std::string("(none)");
+  };
+  // Another folder at the same path with the same times, the one held untouched (its parent
+  // moved away): the next scope reads the new one.
+  Write("outer/kept/a.txt", "old");
+  fs::last_write_time(root_ / "outer/kept", settled);
+  {
+    ResourceProbeScope scope;
+    EXPECT_EQ(load("outer/kept/a"), "old");
+  }
+  fs::rename(root_ / "outer", root_ / "outer.old");
+  Write("outer/kept/a.txt", "new");
+  fs::last_write_time(root_ / "outer/kept", settled);
+  {
+    ResourceProbeScope scope;
+    EXPECT_EQ(load("outer/kept/a"), "new");
+  }
+  // Inside one scope: removed after the listing, or turned into a folder.
+  Write("gone/a.txt", "a");
+  Write("gone/b.txt", "b");
+  {
+    ResourceProbeScope scope;
+    EXPECT_TRUE(ResourceFileExists((root_ / "gone/a.txt").string()));
+    fs::remove(root_ / "gone/a.txt");
+    fs::remove(root_ / "gone/b.txt");
+    fs::create_directories(root_ / "gone/b.txt");
+    Write("gone/b.xml", "b xml");
+    EXPECT_EQ(load("gone/a"), "(none)");
+    EXPECT_NE(load("gone/b"), "b");
+  }
+  // The next scope sees the folder as it is now.
+  ResourceProbeScope scope;
+  EXPECT_EQ(load("gone/a"), "(none)");
+  EXPECT_EQ(load("gone/b"), "b xml");
+}
+
+size_t OpenDescriptors() {
+  size_t n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    static_cast<void>(entry);
+    ++n;
+  }
+  return n;
+}
+
+// The folders held open for their listings are few at a time and closed when their listings end:
+// with the outermost scope, by Forget, and with the thread whose scopes kept them.
+TEST_F(ResourcesTest, HeldFoldersAreFewAndClosedWithTheirListings) {
+  namespace fs = std::filesystem;
+  constexpr int kFolders = 48;
+  for (int i = 0; i < kFolders; ++i) {
+    Write("held/f" + std::to_string(i) + "/a.txt", std::to_string(i));
+  }
+  ResourceProbeScope::Forget();
+  const size_t base = OpenDescriptors();
+  for (const bool settled : {false, true}) {
+    if (settled) {
+      for (int i = 0; i < kFolders; ++i) {
+        fs::last_write_time(root_ / ("held/f" + std::to_string(i)),
+                            fs::file_time_type::clock::now() - std::chrono::hours(1));
+      }
+    }
+    {
+      ResourceProbeScope scope;
+      Resources::ResetForTests();
+      Resources::SetRoot(root_.string());
+      for (int i = 0; i < kFolders; ++i) {
+        const std::string path = "held/f" + std::to_string(i) + "/a";
+        auto text = Resources::Load<TextAsset>(path);
+        ASSERT_TRUE(text) << path;
+        EXPECT_EQ(text->text(), std::to_string(i)) << path;
+      }
+      EXPECT_LT(OpenDescriptors() - base, static_cast<size_t>(kFolders)) << settled;
+    }
+    if (!settled) {
+      EXPECT_EQ(OpenDescriptors(), base);
+    }
+  }
+  ResourceProbeScope::Forget();
+  EXPECT_EQ(OpenDescriptors(), base);
+
+  std::thread other([&] {
+    ResourceProbeScope scope;
+    EXPECT_TRUE(ResourceFileExists((root_ / "held/f0/a.txt").string()));
+  });
+  other.join();
+  EXPECT_EQ(OpenDescriptors(), base);
 }
 
 // A listing longer than one read of the folder, and a folder of one short name asked again
