@@ -57,6 +57,7 @@ set(fight_data_sources
   "${root}/platform/web/download_handler.cpp"
   "${root}/platform/web/unity_web_request.cpp"
   "${root}/platform/web/web_transport.cpp"
+  "${root}/platform/web/response_head_reader.cpp"
   "${root}/platform/web/www.cpp"
   "${root}/src/content/config/count_tables.cpp"
   "${root}/src/content/config/fight_event_entries.cpp"

@@ -307,6 +307,19 @@ TEST_F(WebRequestTest, RefusedConnectionAnd404GiveDocumentedErrorFields) {
   }
 }
 
+TEST_F(WebRequestTest, AHeadOfTooManyHeadersFailsTheRequestAndSaysWhy) {
+  auto fine = UnityWebRequest::Get(server_.Url("/many-headers/400"));
+  fine->SendWebRequest();
+  auto flood = UnityWebRequest::Get(server_.Url("/many-headers/600"));
+  flood->SendWebRequest();
+  ASSERT_TRUE(PumpUntil([&] { return fine->isDone() && flood->isDone(); }));
+  EXPECT_EQ(fine->responseCode(), 200);
+  EXPECT_EQ(fine->GetResponseHeader("X-Line-399"), "v");
+  EXPECT_EQ(fine->downloadHandler()->text(), "many headers");
+  EXPECT_TRUE(flood->isNetworkError());
+  EXPECT_EQ(flood->error(), "Failed to receive data");
+}
+
 TEST_F(WebRequestTest, WithoutReachabilityNetworkRequestsFailAtOnce) {
   std::string local = TempPath("local.txt");
   std::ofstream(local) << "on disk";
