@@ -107,6 +107,7 @@ set(fight_data_sources
   "${root}/src/data/move_lookup.cpp"
   "${root}/src/data/service_stores.cpp"
   "${root}/src/data/settings_reader.cpp"
+  "${root}/src/data/service_settings_parser.cpp"
   "${root}/src/data/segment_rows.cpp"
   "${root}/src/data/switch_flags_loader.cpp"
   "${root}/src/data/web_fetch.cpp"
