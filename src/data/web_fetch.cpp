@@ -4,12 +4,15 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "device/file_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/application.h"
+#include "platform/web/download_handler.h"
 #include "platform/web/unity_web_request.h"
 
 namespace riposte {
@@ -32,6 +35,36 @@ void Send(std::shared_ptr<engine::UnityWebRequest> request, int timeout_ms,
         done(*static_cast<engine::UnityWebRequestAsyncOperation&>(finished).webRequest());
       }));
 }
+
+std::size_t& AnswerLimit() {
+  static std::size_t limit = WebFetch::kMaxAnswerBytes;
+  return limit;
+}
+
+// Keeps the body in memory up to a limit; a longer body stops the transfer.
+class CappedBuffer final : public engine::DownloadHandlerScript {
+ public:
+  explicit CappedBuffer(std::size_t limit) : limit_(limit) {}
+  bool exceeded() const { return exceeded_; }
+  std::vector<uint8_t> Take() { return std::move(bytes_); }
+
+ protected:
+  std::vector<uint8_t> GetData() const override { return bytes_; }
+  bool ReceiveData(std::span<const uint8_t> data, int length) override {
+    const auto count = static_cast<std::size_t>(std::max(length, 0));
+    if (count > limit_ - bytes_.size()) {
+      exceeded_ = true;
+      return false;
+    }
+    bytes_.insert(bytes_.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(count));
+    return true;
+  }
+
+ private:
+  std::size_t limit_;
+  std::vector<uint8_t> bytes_;
+  bool exceeded_ = false;
+};
 
 bool Offline() {
   return engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
@@ -71,13 +104,23 @@ void WebFetch::Get(const std::string& url, int timeout_ms, Response done) {
     done({}, kAddressError);
     return;
   }
-  Send(engine::UnityWebRequest::Get(url), timeout_ms, [done](engine::UnityWebRequest& request) {
-    if (!request.error().empty()) {
-      done({}, request.error());
+  const std::size_t limit = AnswerLimit();
+  auto handler = std::make_shared<CappedBuffer>(limit);
+  auto request = engine::UnityWebRequest::Create(
+      url, std::string(engine::UnityWebRequest::kHttpVerbGET), handler);
+  Send(request, timeout_ms, [done, handler, limit](engine::UnityWebRequest& finished) {
+    if (handler->exceeded()) {
+      done({}, fmt::format("the answer is longer than {} bytes", limit));
+    } else if (!finished.error().empty()) {
+      done({}, finished.error());
     } else {
-      done(request.downloadHandler()->data(), "");
+      done(handler->Take(), "");
     }
   });
+}
+
+void WebFetch::SetMaxAnswerBytes(std::size_t bytes) {
+  AnswerLimit() = bytes;
 }
 
 void WebFetch::Download(const std::string& url, const std::string& path,
