@@ -205,7 +205,7 @@ void SettingsReader::Apply() {
     return;
   }
   ServiceSettingsContent content = ServiceSettingsParser::Read(root, Context(), state_);
-  for (NewsEntry& entry : content.news) NewsStore::Add(std::move(entry));
+  NewsStore::AddAll(std::move(content.news));
   RemoteResourceStore::Clear();
   for (RemoteResource& resource : content.resources) RemoteResourceStore::Add(std::move(resource));
   if (content.products) RemoteProductStore::Products() = std::move(*content.products);
