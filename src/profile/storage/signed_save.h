@@ -8,6 +8,7 @@
 // holding the previous pair (each commit swaps rather than replaces), so that a save made on
 // every change neither makes nor frees a file; the previous signature never matches the data
 // unless the data is the same. Main thread.
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -45,8 +46,12 @@ class SignedSave {
   static bool WritePair(const std::string& path, std::string_view bytes,
                         const std::function<std::string()>& signature,
                         std::string* error = nullptr);
-  // Completes or rolls back a save of path that a crash interrupted.
-  static void FinishInterrupted(const std::string& path);
+  // Completes or rolls back a save of path that a crash interrupted. A data file longer than
+  // max_bytes (what its reader takes) is not read: its save is rolled back, as the reader would
+  // refuse it anyway.
+  static constexpr std::uintmax_t kMaxFinishedBytes = std::uintmax_t{32} << 20;
+  static void FinishInterrupted(const std::string& path,
+                                std::uintmax_t max_bytes = kMaxFinishedBytes);
 
   static std::string TempPath(std::string_view path);
 
