@@ -4,7 +4,6 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
-#include <span>
 #include <vector>
 
 #include <fmt/format.h>
@@ -40,31 +39,6 @@ std::size_t& AnswerLimit() {
   static std::size_t limit = WebFetch::kMaxAnswerBytes;
   return limit;
 }
-
-// Keeps the body in memory up to a limit; a longer body stops the transfer.
-class CappedBuffer final : public engine::DownloadHandlerScript {
- public:
-  explicit CappedBuffer(std::size_t limit) : limit_(limit) {}
-  bool exceeded() const { return exceeded_; }
-  std::vector<uint8_t> Take() { return std::move(bytes_); }
-
- protected:
-  std::vector<uint8_t> GetData() const override { return bytes_; }
-  bool ReceiveData(std::span<const uint8_t> data, int length) override {
-    const auto count = static_cast<std::size_t>(std::max(length, 0));
-    if (count > limit_ - bytes_.size()) {
-      exceeded_ = true;
-      return false;
-    }
-    bytes_.insert(bytes_.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(count));
-    return true;
-  }
-
- private:
-  std::size_t limit_;
-  std::vector<uint8_t> bytes_;
-  bool exceeded_ = false;
-};
 
 bool Offline() {
   return engine::Application::internetReachability() == engine::NetworkReachability::NotReachable;
@@ -105,7 +79,8 @@ void WebFetch::Get(const std::string& url, int timeout_ms, Response done) {
     return;
   }
   const std::size_t limit = AnswerLimit();
-  auto handler = std::make_shared<CappedBuffer>(limit);
+  auto handler = std::make_shared<engine::DownloadHandlerBuffer>();
+  handler->set_maxBytes(limit);
   auto request = engine::UnityWebRequest::Create(
       url, std::string(engine::UnityWebRequest::kHttpVerbGET), handler);
   Send(request, timeout_ms, [done, handler, limit](engine::UnityWebRequest& finished) {
@@ -114,7 +89,7 @@ void WebFetch::Get(const std::string& url, int timeout_ms, Response done) {
     } else if (!finished.error().empty()) {
       done({}, finished.error());
     } else {
-      done(handler->Take(), "");
+      done(handler->data(), "");
     }
   });
 }
