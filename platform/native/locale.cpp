@@ -56,15 +56,23 @@ LocaleSettings LocaleSettings::FromLocaleName(const std::string& name) {
   LocaleSettings s;
   std::string_view text = name;
   text = text.substr(0, std::min(text.find('.'), text.find('@')));
-  if (text.empty() || text == "C" || text == "POSIX") {
+  auto sep = text.find_first_of("_-");
+  // A language is two or three letters; a name without one (an empty or damaged variable)
+  // reads as the C locale.
+  const std::string_view language = text.substr(0, sep);
+  const bool is_language =
+      (language.size() == 2 || language.size() == 3) &&
+      std::all_of(language.begin(), language.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      });
+  if (!is_language) {
     s.language_code = "en";
     s.preferred_languages = {"en"};
     return s;
   }
   // language[_Script][_REGION]: a script is four letters ("zh_Hans_CN"), a region two letters
   // or three digits; other parts (variants) are kept in the language tag only.
-  auto sep = text.find_first_of("_-");
-  s.language_code = std::string(text.substr(0, sep));
+  s.language_code = std::string(language);
   std::string preferred = *s.language_code;
   while (sep != std::string_view::npos && sep + 1 < text.size()) {
     text.remove_prefix(sep + 1);

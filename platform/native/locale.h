@@ -16,7 +16,9 @@ struct LocaleSettings {
   std::optional<std::string> currency_symbol;    // "R$"
   std::vector<std::string> preferred_languages;  // "pt-BR", platform form with '-'
 
-  // From a POSIX locale name ("de_DE.UTF-8", "en_GB", "fr", "C").
+  // From a POSIX locale name ("de_DE.UTF-8", "en_GB", "fr", "C"). A name that does not start
+  // with a language of two or three letters ("C", "POSIX", "_DE", a damaged value) gives the C
+  // locale: English, no country.
   static LocaleSettings FromLocaleName(const std::string& name);
   // From the process environment.
   static LocaleSettings FromProcess();

@@ -60,6 +60,13 @@ std::string DownloadHandlerBuffer::GetText() const {
 }
 
 bool DownloadHandlerBuffer::ReceiveData(std::span<const std::uint8_t> data, int dataLength) {
+  if (static_cast<std::size_t>(dataLength) > max_bytes_ - bytes_.size()) {
+    // What arrived is no body: it is dropped at once.
+    exceeded_ = true;
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    return false;
+  }
   bytes_.insert(bytes_.end(), data.begin(), data.begin() + dataLength);
   return true;
 }
@@ -71,7 +78,8 @@ void DownloadHandlerBuffer::ReceiveContentLength(int contentLength) {
   // geometrically past it.
   constexpr int kFirstReserveBytes = 1 << 20;
   if (contentLength > 0) {
-    bytes_.reserve(static_cast<size_t>(std::min(contentLength, kFirstReserveBytes)));
+    bytes_.reserve(std::min({static_cast<size_t>(contentLength),
+                             static_cast<size_t>(kFirstReserveBytes), max_bytes_}));
   }
 }
 

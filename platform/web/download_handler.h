@@ -58,10 +58,15 @@ class DownloadHandler {
   bool disposed_ = false;
 };
 
-// Keeps the body in memory.
+// Keeps the body in memory. With a limit, a body longer than it stops the transfer (the request
+// fails as aborted) and the handler says it was exceeded.
 class DownloadHandlerBuffer final : public DownloadHandler {
  public:
   DownloadHandlerBuffer() = default;
+  // SIZE_MAX until set: no limit.
+  void set_maxBytes(std::size_t bytes) { max_bytes_ = bytes; }
+  std::size_t maxBytes() const { return max_bytes_; }
+  bool exceeded() const { return exceeded_; }
   // Shorthand for a finished request's body text.
   static std::string GetContent(const UnityWebRequest& request);
   void Dispose() override;
@@ -76,6 +81,8 @@ class DownloadHandlerBuffer final : public DownloadHandler {
  private:
   std::vector<std::uint8_t> bytes_;
   int64_t expected_ = -1;
+  std::size_t max_bytes_ = SIZE_MAX;
+  bool exceeded_ = false;
 };
 
 // Writes the body to a file, created or truncated when the handler is made.

@@ -2,7 +2,8 @@
 
 #include <curl/curl.h>
 
-#include <charconv>
+#include "platform/web/response_head_reader.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -12,14 +13,6 @@
 namespace engine {
 
 namespace {
-
-std::string Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n'))
-    --e;
-  return std::string(s.substr(b, e - b));
-}
 
 WebTransferError MapError(CURLcode c) {
   switch (c) {
@@ -77,6 +70,8 @@ struct WebTransfer::WorkerState {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   WebResponseHead head;  // being collected from the header lines
+  ResponseHeadReader head_reader;
+  bool head_refused = false;
   bool head_sent = false;
   char error_text[CURL_ERROR_SIZE] = {};
 };
@@ -165,24 +160,11 @@ struct CurlCallbacks {
   static size_t OnHeader(char* buffer, size_t size, size_t count, void* user) {
     auto* t = static_cast<WebTransfer*>(user);
     auto& w = *t->worker_;
-    std::string_view line(buffer, size * count);
-    if (line.starts_with("HTTP/")) {
-      // A new response starts (after a redirect or an interim answer): forget the last one.
-      w.head = WebResponseHead{};
-      w.head.status_line = Trim(line);
-      auto sp = w.head.status_line.find(' ');
-      if (sp != std::string::npos) {
-        auto rest = std::string_view(w.head.status_line).substr(sp + 1);
-        auto sp2 = rest.find(' ');
-        // A code that is no number in range reads as 0 (no answer), as a bad status line.
-        const auto digits = rest.substr(0, sp2);
-        long code = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
-        w.head.code = error == std::errc() && end == digits.data() + digits.size() ? code : 0;
-        if (sp2 != std::string_view::npos) w.head.reason = Trim(rest.substr(sp2 + 1));
-      }
-    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-      w.head.headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+    // A head beyond its bounds ends the transfer (curl answers a write error; the result
+    // says why).
+    if (!w.head_reader.AddLine(std::string_view(buffer, size * count), w.head)) {
+      w.head_refused = true;
+      return 0;
     }
     return size * count;
   }
@@ -378,6 +360,10 @@ void WebTransport::Run() {
       result.error = MapError(msg->data.result);
       curl_easy_getinfo(w.easy, CURLINFO_RESPONSE_CODE, &result.code);
       result.detail = w.error_text[0] ? w.error_text : curl_easy_strerror(msg->data.result);
+      if (w.head_refused) {
+        result.error = WebTransferError::ReceiveFailed;
+        result.detail = "the response head has too many or too large header lines";
+      }
       std::optional<WebResponseHead> head;
       bool answered = result.code != 0 || !w.head.headers.empty();
       if (result.error == WebTransferError::None || answered) SendHead(w, head);

@@ -147,8 +147,18 @@ bool WWW::isDone() const {
   return request_->isDone();
 }
 
+void WWW::set_maxBodyBytes(std::size_t bytes) {
+  if (auto buffer = std::dynamic_pointer_cast<DownloadHandlerBuffer>(request_->downloadHandler())) {
+    buffer->set_maxBytes(bytes);
+  }
+}
+
 std::string WWW::error() const {
   if (!request_->isDone()) return {};
+  if (auto buffer = std::dynamic_pointer_cast<DownloadHandlerBuffer>(request_->downloadHandler());
+      buffer && buffer->exceeded()) {
+    return "Body longer than " + std::to_string(buffer->maxBytes()) + " bytes";
+  }
   if (request_->isNetworkError()) return request_->error();
   if (request_->isHttpError()) {
     long code = request_->responseCode();

@@ -62,7 +62,11 @@ class WWW : public CustomYieldInstruction {
   bool keepWaiting() override { return !isDone(); }
   bool isDone() const;
   // Empty on success; otherwise the network error's text or "<code> <reason>" for an HTTP error.
+  // A body longer than the limit gives "Body longer than <limit> bytes".
   std::string error() const;
+  // Limits the body kept in memory (none until set); set it right after making the request,
+  // before frames deliver the body. A longer body stops the transfer and fails the request.
+  void set_maxBodyBytes(std::size_t bytes);
   // The body (empty until done).
   std::string text() const;
   std::vector<std::uint8_t> bytes() const;

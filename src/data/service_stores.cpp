@@ -1,6 +1,7 @@
 #include "data/service_stores.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "data/service_settings_names.h"
 #include "data/xml_utils.h"
@@ -31,6 +32,17 @@ void NewsStore::Add(NewsEntry entry) {
   std::erase_if(list, [&](const NewsEntry& held) { return held.id == entry.id; });
   list.push_back(std::move(entry));
 }
+void NewsStore::AddAll(std::vector<NewsEntry> entries) {
+  // Of the new entries only the last of each id stays, and it replaces a held one.
+  std::unordered_map<int, std::size_t> last;
+  for (std::size_t i = 0; i < entries.size(); ++i) last[entries[i].id] = i;
+  auto& list = Store<NewsEntry>();
+  std::erase_if(list, [&](const NewsEntry& held) { return last.count(held.id) != 0; });
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (last[entries[i].id] == i) list.push_back(std::move(entries[i]));
+  }
+}
+
 const std::vector<NewsEntry>& NewsStore::Entries() {
   return Store<NewsEntry>();
 }

@@ -35,6 +35,8 @@ class NewsStore {
  public:
   // A held entry with the same id is removed first.
   static void Add(NewsEntry entry);
+  // As Add for each entry in order, in one pass however many there are.
+  static void AddAll(std::vector<NewsEntry> entries);
   static const std::vector<NewsEntry>& Entries();
   static void Clear();
 };

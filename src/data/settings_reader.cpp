@@ -35,13 +35,7 @@ namespace {
 
 namespace ns = names::service;
 
-constexpr const char* kNewsLanguages[] = {"ru", "de", "fr", "it", "es",
-                                          "pt", "ja", "zh", "tr", "ko"};
 constexpr char kEnglish[] = "en";
-
-AppVersion VersionOf(pugi::xml_node element, const char* attribute) {
-  return AppVersion::FromText(XmlUtils::GetString(element.attribute(attribute), ""));
-}
 
 std::string DeviceLanguageCode() {
   return Locale::LanguageCode().value_or(kEnglish);
@@ -77,7 +71,9 @@ std::unique_ptr<SettingsReader>& InstanceSlot() {
 }  // namespace
 
 SettingsReader::SettingsReader()
-    : host_(DefaultHost()), contentName_(ns::ContentName), selectedName_(ns::DefaultSelectedName) {}
+    : host_(DefaultHost()), contentName_(ns::ContentName) {
+  state_.selectedName = ns::DefaultSelectedName;
+}
 
 SettingsReader& SettingsReader::Instance() {
   auto& slot = InstanceSlot();
@@ -101,15 +97,7 @@ void SettingsReader::SetHost(Host host) {
 }
 
 bool SettingsReader::IsWebAddress(std::string_view text) {
-  return WebFetch::IsWebAddress(text);
-}
-
-std::string SettingsReader::Address(pugi::xml_node element, const char* attribute) const {
-  std::string text = XmlUtils::GetString(element.attribute(attribute), "");
-  if (text.empty() || IsWebAddress(text)) return text;
-  Log::Warning(fmt::format("Service settings: '{}' of <{}> is not a web address; dropped",
-                           attribute, element.name()));
-  return "";
+  return ServiceSettingsParser::IsWebAddress(text);
 }
 
 std::string SettingsReader::CachedSettingsPath() {
@@ -152,10 +140,8 @@ void SettingsReader::RequestSettings(const std::string& address, Completion done
 void SettingsReader::OnResponse(std::vector<uint8_t> bytes, const std::string& error) {
   // Only a settings document replaces the last good copy: a 200 answer with another page (a
   // captive portal's) is no download.
-  const bool settings = !bytes.empty() && error.empty() && [&] {
-    auto downloaded = XmlUtils::LoadFromBytes(bytes, true);
-    return downloaded && downloaded->child(ns::SettingsRootElement);
-  }();
+  const bool settings =
+      !bytes.empty() && error.empty() && ServiceSettingsParser::Parse(bytes) != nullptr;
   if (settings) {
     lastDownloadTime_ = engine::DeviceClock::LocalNowTicks();
     succeeded_ = true;
@@ -218,23 +204,40 @@ void SettingsReader::Apply() {
     Finish();
     return;
   }
-  if (pugi::xml_node server = root.child(ns::ServerVersionElement)) {
-    serverVersion_ = XmlUtils::GetInt(server.attribute(ns::ValueAttribute), 32);
+  ServiceSettingsContent content = ServiceSettingsParser::Read(root, Context(), state_);
+  NewsStore::AddAll(std::move(content.news));
+  RemoteResourceStore::Clear();
+  for (RemoteResource& resource : content.resources) RemoteResourceStore::Add(std::move(resource));
+  if (content.products) RemoteProductStore::Products() = std::move(*content.products);
+  if (content.texts) {
+    TextTableStore::Clear();
+    for (TextTableRow& row : *content.texts) {
+      TextTableStore::AddRow(row.id, std::move(row.text), std::move(row.name));
+    }
   }
-  if (auto section = root.child(ns::SelectedNameSection)) ApplySelectedName(section);
-  if (auto section = root.child(ns::UpdateSection)) ApplyUpdate(section);
-  if (auto section = root.child(ns::AnalyticsSection)) ApplyAnalytics(section);
-  if (auto section = root.child(ns::NewsSection)) ApplyNews(section);
-  ApplyResources(root);
-  if (auto section = root.child(ns::ProductSection)) ApplyProducts(section);
-  ApplyTables(root.child(ns::TextTableSection), root.child(ns::IntTableSection));
-  store_rows_.Load(root.child(SegmentRowTable::kSection));
+  if (content.numbers) {
+    IntTableStore::Clear();
+    for (const IntTableRow& row : *content.numbers) {
+      IntTableStore::Add(row.id, row.values[0], row.values[1], row.values[2], row.values[3]);
+    }
+  }
+  store_rows_ = std::move(content.storeRows);
   if (host_.localNowSeconds) reception_time_ = host_.localNowSeconds();
-  if (auto section = root.child(ns::DownloadSection)) {
-    StartPackage(section);
+  if (content.hasDownloads) {
+    StartPackage(content.package);
   } else {
     Finish();
   }
+}
+
+ServiceSettingsContext SettingsReader::Context() const {
+  ServiceSettingsContext context;
+  context.dataVersion = ConfigLoader::DataVersion();
+  context.platformMatches = [this](int code) { return PlatformMatches(code); };
+  context.preferredLanguage = host_.preferredLanguage;
+  context.deviceLanguage = host_.deviceLanguage;
+  context.localNowSeconds = host_.localNowSeconds;
+  return context;
 }
 
 void SettingsReader::Finish() {
@@ -286,256 +289,6 @@ bool SettingsReader::PlatformMatches(int code) const {
   }
 }
 
-bool SettingsReader::Matches(pugi::xml_node element) const {
-  return PlatformMatches(XmlUtils::GetInt(element.attribute(ns::PlatformAttribute), 0));
-}
-
-pugi::xml_node SettingsReader::FirstMatching(pugi::xml_node list) const {
-  for (pugi::xml_node child : list.children()) {
-    if (child.type() == pugi::node_element && Matches(child)) return child;
-  }
-  return {};
-}
-
-pugi::xml_node SettingsReader::FindVersionEntry(pugi::xml_node section, bool exact,
-                                                bool filtered) const {
-  const AppVersion& data = ConfigLoader::DataVersion();
-  pugi::xml_node best;
-  AppVersion best_version;
-  for (pugi::xml_node child : section.children()) {
-    if (child.type() != pugi::node_element || (filtered && !Matches(child))) continue;
-    const AppVersion version = VersionOf(child, ns::DataVersionAttribute);
-    if (exact) {
-      if (AppVersion::IsEqual(version, data)) return child;
-    } else if (AppVersion::IsAtMost(version, data) &&
-               (!best || AppVersion::IsAtLeast(version, best_version))) {
-      best = child;
-      best_version = version;
-    }
-  }
-  return exact ? pugi::xml_node() : best;
-}
-
-void SettingsReader::ApplySelectedName(pugi::xml_node section) {
-  selectedName_ = ns::DefaultSelectedName;
-  for (pugi::xml_node child : section.children()) {
-    if (child.type() == pugi::node_element && Matches(child)) {
-      selectedName_ = XmlUtils::GetString(child.attribute(ns::IdAttribute), selectedName_);
-    }
-  }
-  if (selectedName_ == ns::DefaultSelectedName) {
-    Log::Error("Service settings: no selected name for this platform");
-  }
-}
-
-void SettingsReader::ApplyUpdate(pugi::xml_node section) {
-  updateAvailable_ = false;
-  for (pugi::xml_node child : section.children()) {
-    if (child.type() != pugi::node_element || !Matches(child)) continue;
-    if (AppVersion::IsNewerThan(VersionOf(child, ns::VersionTag), ConfigLoader::DataVersion())) {
-      updateAvailable_ = true;
-      return;
-    }
-  }
-}
-
-void SettingsReader::ApplyAnalytics(pugi::xml_node section) {
-  AnalyticsSettings& a = analytics_;
-  if (pugi::xml_node main = FirstMatching(section.child(ns::AnalyticsMainElement))) {
-    a.value2 = XmlUtils::GetString(main.attribute(ns::AnalyticsTextAttribute), "");
-  }
-  if (pugi::xml_node events = FirstMatching(section.child(ns::AnalyticsEventsElement))) {
-    a.value5 = Address(events, ns::AnalyticsHostAttribute);
-    a.value6 = XmlUtils::GetString(events.attribute(ns::AnalyticsTextAttribute), "");
-    a.interval = XmlUtils::GetFloat(events.attribute(ns::IntervalAttribute), 1200.0f);
-  }
-  if (pugi::xml_node alt = FirstMatching(section.child(ns::AnalyticsAltElement))) {
-    a.value3 = Address(alt, ns::AnalyticsHostAttribute);
-    a.value4 = XmlUtils::GetString(alt.attribute(ns::AnalyticsTextAttribute), "");
-  }
-  if (pugi::xml_node limits = section.child(ns::AnalyticsLimitsElement)) {
-    a.eventLimit = XmlUtils::GetInt(limits.attribute(ns::LimitAttribute), a.eventLimit);
-    a.value8 = Address(limits, ns::UrlAttribute);
-  }
-  if (pugi::xml_node endpoint = section.child(ns::AnalyticsEndpointElement)) {
-    AnalyticsEndpoint record;
-    record.url = Address(endpoint, ns::UrlAttribute);
-    record.port = XmlUtils::GetInt(endpoint.attribute(ns::PortAttribute), 0);
-    record.limit = XmlUtils::GetInt(endpoint.attribute(ns::LimitAttribute), 0);
-    if (!record.url.ends_with('/')) record.url += '/';
-    analyticsEndpoint_ = std::move(record);
-  } else {
-    Log::Error("Service settings: analytics endpoint missing");
-  }
-  pugi::xml_node content = section.child(ns::ContentUrlElement);
-  if (!content) {
-    Log::Error("Service settings: content address element missing");
-  } else if (!content.attribute(ns::ContentUrlAttribute)) {
-    Log::Error("Service settings: content address missing");
-  } else if (std::string url = Address(content, ns::ContentUrlAttribute); !url.empty()) {
-    contentUrl_ = std::move(url);
-  }
-}
-
-void SettingsReader::ApplyNews(pugi::xml_node section) {
-  const std::string device = host_.deviceLanguage();
-  bool dedicated = false;
-  for (const char* code : kNewsLanguages) dedicated = dedicated || device == code;
-  if (!dedicated) AddNews(section, kEnglish);
-  for (const std::string& language :
-       {host_.preferredLanguage(), device, std::string(ns::AnyLanguage)}) {
-    if (AddNews(section, language)) return;
-  }
-}
-
-bool SettingsReader::AddNews(pugi::xml_node section, const std::string& language) {
-  const int64_t now = host_.localNowSeconds();
-  const AppVersion& data = ConfigLoader::DataVersion();
-  bool added = false;
-  for (pugi::xml_node item : section.children()) {
-    if (item.type() != pugi::node_element) continue;
-    bool platform = false;
-    const std::string platforms = XmlUtils::GetString(item.attribute(ns::PlatformAttribute), "");
-    if (!platforms.empty()) {
-      for (const auto& code : StringUtils::SplitAt(platforms, ',')) {
-        int32_t value = 0;
-        if (!engine::TryParseInt32(code, engine::NumberStyles::Integer, value)) value = 0;
-        platform = platform || PlatformMatches(value);
-      }
-    }
-    if (!platform) continue;
-    if (!StringUtils::Contains(
-            StringUtils::SplitAt(XmlUtils::GetString(item.attribute(ns::LanguagesAttribute), ""),
-                                 '|'),
-            language)) {
-      continue;
-    }
-    if (AppVersion::IsOlderThan(data, VersionOf(item, ns::DataVersionAttribute))) continue;
-    const std::string max = XmlUtils::GetString(item.attribute(ns::MaxVersionAttribute), "");
-    if (!max.empty() && AppVersion::IsNewerThan(data, AppVersion::FromText(max))) continue;
-    const int64_t start = XmlUtils::GetLong(item.attribute(ns::StartTimeAttribute), -1);
-    if (start > 0 && now < start) continue;
-    if (!item.attribute(ns::EndTimeAttribute)) continue;
-    const int64_t end = XmlUtils::GetLong(item.attribute(ns::EndTimeAttribute), -1);
-    if (end > 0 && now > end) continue;
-
-    NewsEntry entry;
-    entry.name = XmlUtils::GetString(item.attribute(ns::IdAttribute), "");
-    entry.url = Address(item, ns::UrlAttribute);
-    entry.text1 = XmlUtils::GetString(item.attribute(ns::Text1Attribute), "");
-    entry.text2 = XmlUtils::GetNullableString(item.attribute(ns::Text2Attribute));
-    entry.id = XmlUtils::GetInt(item.attribute(ns::NumberAttribute), 0);
-    entry.endTime = end;
-    for (pugi::xml_node child : item.children()) {
-      if (child.type() != pugi::node_element) continue;
-      NewsItem news_item;
-      news_item.text = XmlUtils::GetString(child.attribute(ns::ItemTextAttribute), "");
-      news_item.kind = XmlUtils::GetString(child.attribute(ns::KindAttribute), "");
-      news_item.url = Address(child, ns::UrlAttribute);
-      news_item.flag = XmlUtils::ParseBool(child.attribute(ns::ItemFlagAttribute), false);
-      news_item.text3 = XmlUtils::GetNullableString(child.attribute(ns::Text3Attribute));
-      news_item.text4 = XmlUtils::GetNullableString(child.attribute(ns::Text4Attribute));
-      news_item.action = XmlUtils::GetInt(child.attribute(ns::ActionAttribute), -1);
-      entry.items.push_back(std::move(news_item));
-    }
-    entry.text5 = XmlUtils::GetString(item.attribute(ns::Text5Attribute), "");
-    entry.text3 = XmlUtils::GetString(item.attribute(ns::Text3Attribute), "");
-    entry.text4 = XmlUtils::GetString(item.attribute(ns::Text4Attribute), "");
-    entry.text6 = XmlUtils::GetString(item.attribute(ns::Value1Attribute), "");
-    NewsStore::Add(std::move(entry));
-    added = true;
-  }
-  return added;
-}
-
-void SettingsReader::ApplyResources(pugi::xml_node root) {
-  RemoteResourceStore::Clear();
-  for (const char* name : {ns::ResourceSectionA, ns::ResourceSectionB, ns::ResourceSectionC}) {
-    pugi::xml_node section = root.child(name);
-    if (!section) continue;
-    // Groups by id, in the order of their first entry.
-    std::vector<std::string> order;
-    for (pugi::xml_node child : section.children()) {
-      if (child.type() != pugi::node_element) continue;
-      std::string id = XmlUtils::GetString(child.attribute(ns::IdAttribute), "");
-      if (!StringUtils::Contains(order, id)) order.push_back(std::move(id));
-    }
-    for (const auto& id : order) {
-      pugi::xml_document group;
-      pugi::xml_node holder = group.append_child(ns::GroupElementName);
-      for (pugi::xml_node child : section.children()) {
-        if (child.type() == pugi::node_element &&
-            id == XmlUtils::GetString(child.attribute(ns::IdAttribute), "") && Matches(child)) {
-          holder.append_copy(child);
-        }
-      }
-      pugi::xml_node chosen = FindVersionEntry(holder, false, false);
-      if (!chosen) continue;
-      RemoteResource resource;
-      resource.key = id;
-      resource.url = Address(chosen, ns::UrlAttribute);
-      if (resource.url.empty()) continue;
-      resource.text = XmlUtils::GetString(chosen.attribute(ns::ResourceTextAttribute), "");
-      resource.flag = XmlUtils::ParseBool(chosen.attribute(ns::ResourceFlagAttribute), false);
-      resource.hash = XmlUtils::GetString(chosen.attribute(ns::HashAttribute), "");
-      resource.flag2 = XmlUtils::ParseBool(chosen.attribute(ns::ResourceFlag2Attribute), false);
-      RemoteResourceStore::Add(std::move(resource));
-    }
-  }
-}
-
-void SettingsReader::ApplyProducts(pugi::xml_node section) {
-  if (!section.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; })) {
-    return;
-  }
-  RemoteProductStore::Products().clear();
-  AddProducts(section, host_.preferredLanguage());
-  AddProducts(section, host_.deviceLanguage());
-}
-
-void SettingsReader::AddProducts(pugi::xml_node section, const std::string& language) {
-  auto& products = RemoteProductStore::Products();
-  for (pugi::xml_node child : section.children()) {
-    if (child.type() != pugi::node_element || !Matches(child)) continue;
-    if (!XmlExt::IsEmpty(child.attribute(ns::HiddenAttribute))) continue;
-    ShopProduct product = ShopProduct::Load(child);
-    if (!product.languages.empty() && !StringUtils::Contains(product.languages, language)) continue;
-    auto held = std::find_if(products.begin(), products.end(),
-                             [&](const ShopProduct& p) { return p.id == product.id; });
-    if (held == products.end()) {
-      products.push_back(std::move(product));
-    } else if (held->kind == product.kind &&
-               (held->nameFilter == product.nameFilter || held->nameFilter.empty())) {
-      if (held->languages.empty()) *held = std::move(product);
-    } else {
-      products.push_back(std::move(product));
-    }
-  }
-}
-
-void SettingsReader::ApplyTables(pugi::xml_node texts, pugi::xml_node numbers) {
-  if (texts) {
-    TextTableStore::Clear();
-    for (pugi::xml_node row : texts.children()) {
-      if (row.type() != pugi::node_element) continue;
-      TextTableStore::AddRow(XmlUtils::GetInt(row.attribute(ns::NumberAttribute), 0),
-                             XmlUtils::GetString(row.attribute(ns::TextAttribute), ""),
-                             XmlUtils::GetString(row.attribute(ns::IdAttribute), ""));
-    }
-  }
-  if (numbers) {
-    IntTableStore::Clear();
-    for (pugi::xml_node row : numbers.children()) {
-      if (row.type() != pugi::node_element || !Matches(row)) continue;
-      IntTableStore::Add(XmlUtils::GetInt(row.attribute(ns::NumberAttribute), 0),
-                         XmlUtils::GetInt(row.attribute(ns::Value1Attribute), 0),
-                         XmlUtils::GetInt(row.attribute(ns::Value2Attribute), 0),
-                         XmlUtils::GetInt(row.attribute(ns::Value3Attribute), 0),
-                         XmlUtils::GetInt(row.attribute(ns::Value4Attribute), 0));
-    }
-  }
-}
-
 std::string SettingsReader::PackagePath() const {
   return FilePaths::GetCacheFile3() + contentName_;
 }
@@ -544,16 +297,15 @@ std::string SettingsReader::PendingPackagePath() const {
   return PackagePath() + ns::PendingPackageSuffix;
 }
 
-void SettingsReader::StartPackage(pugi::xml_node section) {
-  pugi::xml_node entry = FindVersionEntry(section, true, true);
+void SettingsReader::StartPackage(const std::optional<ContentPackageEntry>& entry) {
   if (!entry) {
     Finish();
     return;
   }
-  downloadUrl_ = Address(entry, ns::UrlAttribute);
-  downloadVersion_ = XmlUtils::GetString(entry.attribute(ns::DataVersionAttribute), "");
-  downloadStamp_ = XmlUtils::GetLong(entry.attribute(ns::EndTimeAttribute), -1);
-  downloadHash_ = XmlUtils::GetString(entry.attribute(ns::HashAttribute), "");
+  downloadUrl_ = entry->url;
+  downloadVersion_ = entry->version;
+  downloadStamp_ = entry->stamp;
+  downloadHash_ = entry->hash;
   if (downloadUrl_.empty()) {
     Finish();
     return;

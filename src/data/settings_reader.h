@@ -21,22 +21,10 @@
 #include <pugixml.hpp>
 
 #include "data/segment_rows.h"
+#include "data/service_settings_parser.h"
 #include "data/service_stores.h"
 
 namespace riposte {
-
-struct AnalyticsEndpoint {
-  std::string url;  // ends with '/'
-  int port = 0;
-  int limit = 0;
-};
-
-// What the analytics context and its event queues receive from the analytics section.
-struct AnalyticsSettings {
-  std::string value2, value3, value4, value5, value6, value8;
-  float interval = 1200.0f;
-  int eventLimit = 100;  // both event queues
-};
 
 class SettingsReader {
  public:
@@ -87,32 +75,22 @@ class SettingsReader {
   static bool IsWebAddress(std::string_view text);
 
   bool featureEnabled() const { return featureEnabled_; }
-  bool updateAvailable() const { return updateAvailable_; }
-  const std::optional<AnalyticsEndpoint>& analyticsEndpoint() const { return analyticsEndpoint_; }
-  const std::string& ContentUrl() const { return contentUrl_; }
-  int serverVersion() const { return serverVersion_; }
-  const std::string& selectedName() const { return selectedName_; }
-  const AnalyticsSettings& analytics() const { return analytics_; }
+  bool updateAvailable() const { return state_.updateAvailable; }
+  const std::optional<AnalyticsEndpoint>& analyticsEndpoint() const {
+    return state_.analyticsEndpoint;
+  }
+  const std::string& ContentUrl() const { return state_.contentUrl; }
+  int serverVersion() const { return state_.serverVersion; }
+  const std::string& selectedName() const { return state_.selectedName; }
+  const AnalyticsSettings& analytics() const { return state_.analytics; }
   const std::optional<std::string>& documentText() const { return documentText_; }
   std::optional<int64_t> lastDownloadTime() const { return lastDownloadTime_; }
   const std::string& downloadUrl() const { return downloadUrl_; }
 
  private:
   SettingsReader();
-  bool Matches(pugi::xml_node element) const;
-  pugi::xml_node FirstMatching(pugi::xml_node list) const;
-  pugi::xml_node FindVersionEntry(pugi::xml_node section, bool exact, bool filtered) const;
-  std::string Address(pugi::xml_node element, const char* attribute) const;
-  void ApplySelectedName(pugi::xml_node section);
-  void ApplyUpdate(pugi::xml_node section);
-  void ApplyAnalytics(pugi::xml_node section);
-  void ApplyNews(pugi::xml_node section);
-  bool AddNews(pugi::xml_node section, const std::string& language);
-  void ApplyResources(pugi::xml_node root);
-  void ApplyProducts(pugi::xml_node section);
-  void AddProducts(pugi::xml_node section, const std::string& language);
-  void ApplyTables(pugi::xml_node texts, pugi::xml_node numbers);
-  void StartPackage(pugi::xml_node section);
+  ServiceSettingsContext Context() const;
+  void StartPackage(const std::optional<ContentPackageEntry>& entry);
   void DownloadFinished(bool ok);
   std::string PackagePath() const;
   // Where a package download waits for its hash check.
@@ -129,14 +107,9 @@ class SettingsReader {
   std::string downloadUrl_, downloadVersion_, downloadHash_;
   int64_t downloadStamp_ = -1;
   std::string contentName_;
-  std::string selectedName_;
   bool featureEnabled_ = true;
-  bool updateAvailable_ = true;
-  std::optional<AnalyticsEndpoint> analyticsEndpoint_;
-  std::string contentUrl_;
-  int serverVersion_ = 32;
+  ServiceSettingsState state_;
   std::optional<int64_t> lastDownloadTime_;  // local ticks of the engine's device clock
-  AnalyticsSettings analytics_;
 
  public:
   // store rows by segment: the rows and store types of the last applied settings, and when

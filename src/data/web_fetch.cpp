@@ -4,12 +4,14 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "device/file_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/application.h"
+#include "platform/web/download_handler.h"
 #include "platform/web/unity_web_request.h"
 
 namespace riposte {
@@ -31,6 +33,11 @@ void Send(std::shared_ptr<engine::UnityWebRequest> request, int timeout_ms,
       [done = std::move(done)](engine::AsyncOperation& finished) {
         done(*static_cast<engine::UnityWebRequestAsyncOperation&>(finished).webRequest());
       }));
+}
+
+std::size_t& AnswerLimit() {
+  static std::size_t limit = WebFetch::kMaxAnswerBytes;
+  return limit;
 }
 
 bool Offline() {
@@ -71,13 +78,24 @@ void WebFetch::Get(const std::string& url, int timeout_ms, Response done) {
     done({}, kAddressError);
     return;
   }
-  Send(engine::UnityWebRequest::Get(url), timeout_ms, [done](engine::UnityWebRequest& request) {
-    if (!request.error().empty()) {
-      done({}, request.error());
+  const std::size_t limit = AnswerLimit();
+  auto handler = std::make_shared<engine::DownloadHandlerBuffer>();
+  handler->set_maxBytes(limit);
+  auto request = engine::UnityWebRequest::Create(
+      url, std::string(engine::UnityWebRequest::kHttpVerbGET), handler);
+  Send(request, timeout_ms, [done, handler, limit](engine::UnityWebRequest& finished) {
+    if (handler->exceeded()) {
+      done({}, fmt::format("the answer is longer than {} bytes", limit));
+    } else if (!finished.error().empty()) {
+      done({}, finished.error());
     } else {
-      done(request.downloadHandler()->data(), "");
+      done(handler->data(), "");
     }
   });
+}
+
+void WebFetch::SetMaxAnswerBytes(std::size_t bytes) {
+  AnswerLimit() = bytes;
 }
 
 void WebFetch::Download(const std::string& url, const std::string& path,

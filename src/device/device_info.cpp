@@ -28,6 +28,7 @@ namespace riposte {
 namespace {
 
 constexpr const char* kIdFormat = "{0}:{1}";
+constexpr std::size_t kMaxKeptIdBytes = 256;
 
 std::optional<std::string> kept_device_id;
 
@@ -50,8 +51,14 @@ std::optional<std::string> KeptId(std::string_view service,
                                   const std::function<std::optional<std::string>()>& ask) {
   const std::string fallback = FallbackIdPath(service);
   try {
-    if (auto stored = FileUtils::ReadAllTextIfExists(fallback); stored && !stored->empty()) {
-      return stored;
+    // An id is a short text: a longer file is damage, read no further than that tells.
+    if (FileUtils::Exists(fallback)) {
+      std::string stored = FileUtils::ReadTextStart(fallback, kMaxKeptIdBytes + 1);
+      if (stored.size() > kMaxKeptIdBytes) {
+        Log::Warning("The kept device id is damaged (too long); asking the keychain again");
+      } else if (!stored.empty()) {
+        return stored;
+      }
     }
   } catch (const std::exception& e) {
     Log::Warning(std::string("Cannot read the kept device id: ") + e.what());

@@ -526,6 +526,27 @@ std::string FileUtils::ReadAllText(const std::string& path) {
   return DecodeText(ReadWhole<std::string>(path));
 }
 
+std::string FileUtils::ReadTextStart(const std::string& path, std::size_t max_bytes) {
+  ThrowIfHeld("read", path);
+  const int fd = OpenFd("read", path, O_RDONLY);
+  std::string bytes(max_bytes, '\0');
+  std::size_t got = 0;
+  while (got < max_bytes) {
+    const ssize_t n = ::read(fd, bytes.data() + got, max_bytes - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      ThrowErrno("read", path, err);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return DecodeText(std::move(bytes));
+}
+
 std::optional<Bytes> FileUtils::ReadAllBytesIfExists(const std::string& path) {
   return ReadWholeIfExists<Bytes>(path);
 }

@@ -97,6 +97,9 @@ class FileUtils {
   static Bytes ReadAllBytes(const std::string& path);
   // UTF-8; a byte-order mark of UTF-8, UTF-16 or UTF-32 is honoured and removed.
   static std::string ReadAllText(const std::string& path);
+  // As ReadAllText of at most the file's first max_bytes bytes: a file that is too long to be
+  // what the caller expects is never read whole.
+  static std::string ReadTextStart(const std::string& path, std::size_t max_bytes);
   static std::optional<Bytes> ReadAllBytesIfExists(const std::string& path);
   static std::optional<std::string> ReadAllTextIfExists(const std::string& path);
   // Lines without their breaks (\n, \r\n or \r); a final break adds no empty line.

@@ -148,6 +148,7 @@ engine::Routine BundleLoader::CacheLoad(engine::Ref<BundleLoader> self, std::str
       kind == Kind::Main ? MainCacheAddress(name) : CompanionCacheAddress(name);
   engine::Debug::Log(address);
   auto www = std::make_shared<engine::WWW>(address);
+  www->set_maxBodyBytes(kMaxBundleBytes);
   auto wait = std::make_shared<RequestWait>(www, request_timeout_);
   co_yield wait;
   if (!self) co_return;
@@ -171,6 +172,7 @@ engine::Routine BundleLoader::Download(engine::Ref<BundleLoader> self, std::stri
   const std::string address =
       kind == Kind::Main ? MainDownloadAddress(name) : CompanionDownloadAddress(name);
   auto www = std::make_shared<engine::WWW>(address);
+  www->set_maxBodyBytes(kMaxBundleBytes);
   auto wait = std::make_shared<RequestWait>(www, request_timeout_);
   co_yield wait;
   if (!self) co_return;

@@ -12,6 +12,7 @@
 // (a bad cached file is deleted, so the next load downloads it again).
 //
 // One loader per process, kept across scene loads. Main thread, in coroutines of the loader.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ class BundleLoader : public EventBehaviour {
   static constexpr const char* kHostName = "BundleLoader";
   static constexpr int32_t kMainLoaded = 0;
   static constexpr int32_t kCompanionLoaded = 1;
+  // The longest bundle file kept in memory: what a bundle's entries may hold in all.
+  static constexpr std::size_t kMaxBundleBytes = std::size_t{512} << 20;
 
   // Paths and addresses: {0} root (cache folder or server base), {1} platform folder, {2} name.
   static constexpr std::string_view kCacheFolderFormat = "{0}/{1}";

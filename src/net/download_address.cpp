@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
-#include <regex>
 #include <vector>
 
 #include "foundation/text/hex.h"
@@ -200,13 +199,69 @@ std::string DownloadAddress::ToString() const {
   return "DownloadAddress[" + text_ + "]";
 }
 
+namespace {
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsHostChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '-';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the address that starts at `at`, 0 when none does: an http(s) or ftp address
+// with a dotted or plain host name, an optional port of up to five digits and an optional path,
+// or a file address. Every part is taken greedily, as far as it goes.
+std::size_t AddressAt(std::string_view text, std::size_t at) {
+  const std::string_view rest = text.substr(at);
+  std::size_t i = 0;
+  for (std::string_view scheme : {"https://", "http://", "ftp://"}) {
+    if (!rest.starts_with(scheme)) continue;
+    i = scheme.size();
+    const std::size_t host = i;
+    while (i < rest.size() && IsHostChar(rest[i])) ++i;
+    if (i == host) break;  // no host: maybe a file address
+    while (i + 1 < rest.size() && rest[i] == '.' && IsHostChar(rest[i + 1])) {
+      i += 2;
+      while (i < rest.size() && IsHostChar(rest[i])) ++i;
+    }
+    if (i + 1 < rest.size() && rest[i] == ':' && IsDigit(rest[i + 1])) {
+      const std::size_t port = ++i;
+      while (i < rest.size() && i - port < 5 && IsDigit(rest[i])) ++i;
+    }
+    if (i < rest.size() && rest[i] == '/') {
+      while (i < rest.size() && !IsSpace(rest[i])) ++i;
+    }
+    return i;
+  }
+  constexpr std::string_view kFile = "file://";
+  if (rest.starts_with(kFile) && rest.size() > kFile.size() && !IsSpace(rest[kFile.size()])) {
+    i = kFile.size();
+    while (i < rest.size() && !IsSpace(rest[i])) ++i;
+    return i;
+  }
+  return 0;
+}
+
+}  // namespace
+
 bool AddressCheck::IsValid(std::string_view text) {
-  // An http(s) or ftp address with a dotted or plain host name, optional port and path, or a
-  // file address. Built anew on every call, as the check is rare.
-  const std::regex pattern(
-      R"((?:https?|ftp)://[A-Za-z0-9_-]+(?:\.[A-Za-z0-9_-]+)*(?::[0-9]{1,5})?(?:/[^\s]*)?|file://[^\s]+)");
-  auto begin = std::cregex_iterator(text.data(), text.data() + text.size(), pattern);
-  return std::distance(begin, std::cregex_iterator()) == 1;
+  // Exactly one address in the text, found as a left-to-right search would find them. One pass
+  // with no backtracking, so a long text costs its length and no stack.
+  int found = 0;
+  for (std::size_t at = 0; at < text.size() && found < 2;) {
+    const std::size_t length = AddressAt(text, at);
+    if (length == 0) {
+      ++at;
+    } else {
+      ++found;
+      at += length;
+    }
+  }
+  return found == 1;
 }
 
 }  // namespace riposte

@@ -151,6 +151,7 @@ void WebService::Query(WebQuery query, std::function<void(const QueryResult&)> o
 
 QueryResult WebService::QueryNow(const WebQuery& query) {
   engine::WWW www(Endpoint(kQueryEndpoint), query.Serialize());
+  www.set_maxBodyBytes(kMaxAnswerBytes);
   // Bounded: a server that never answers must not hang the game.
   if (!www.WaitBlocking(query_now_timeout_)) {
     www.Dispose();
@@ -170,6 +171,7 @@ engine::Routine WebService::PostUserProfileRoutine(std::function<void(bool)> onS
   message.Set(kFirstNameField, UserText(&SocialUser::firstName));
   message.Set(kLastNameField, UserText(&SocialUser::lastName));
   auto www = std::make_shared<engine::WWW>(Endpoint(kProfileEndpoint), message.Serialize());
+  www->set_maxBodyBytes(kMaxAnswerBytes);
   auto wait = std::make_shared<RequestWait>(www, request_timeout_);
   co_yield wait;
   if (EndedByTimeOut(*wait, onError)) co_return;
@@ -186,6 +188,7 @@ engine::Routine WebService::PostUserValuesRoutine(std::string first, std::string
   message.Set(kFirstValueField, first);
   message.Set(kSecondValueField, second);
   auto www = std::make_shared<engine::WWW>(Endpoint(kValuesEndpoint), message.Serialize());
+  www->set_maxBodyBytes(kMaxAnswerBytes);
   auto wait = std::make_shared<RequestWait>(www, request_timeout_);
   co_yield wait;
   if (EndedByTimeOut(*wait, onError)) co_return;
@@ -201,6 +204,7 @@ engine::Routine WebService::FetchUserTextRoutine(std::string value,
   message.Set(kUserIdField, UserText(&SocialUser::id));
   message.Set(kFirstValueField, value);
   auto www = std::make_shared<engine::WWW>(Endpoint(kTextEndpoint), message.Serialize());
+  www->set_maxBodyBytes(kMaxAnswerBytes);
   auto wait = std::make_shared<RequestWait>(www, request_timeout_);
   co_yield wait;
   if (EndedByTimeOut(*wait, onError)) co_return;
@@ -213,6 +217,7 @@ engine::Routine WebService::GetServerTimeRoutine(std::function<void(int64_t)> on
                                                  ErrorCallback onError) {
   JsonMessage message;
   auto www = std::make_shared<engine::WWW>(Endpoint(kTimeEndpoint), message.Serialize());
+  www->set_maxBodyBytes(kMaxAnswerBytes);
   auto wait = std::make_shared<RequestWait>(www, request_timeout_);
   co_yield wait;
   if (EndedByTimeOut(*wait, onError)) co_return;
@@ -227,6 +232,7 @@ engine::Routine WebService::PostUserRoutine(std::function<void()> onSuccess,
   JsonMessage message;
   message.Set(kUserIdField, UserText(&SocialUser::id));
   auto www = std::make_shared<engine::WWW>(Endpoint(kUserEndpoint), message.Serialize());
+  www->set_maxBodyBytes(kMaxAnswerBytes);
   auto wait = std::make_shared<RequestWait>(www, request_timeout_);
   co_yield wait;
   if (EndedByTimeOut(*wait, onError)) co_return;
@@ -239,6 +245,7 @@ engine::Routine WebService::QueryRoutine(WebQuery query,
                                          std::function<void(const QueryResult&)> onSuccess,
                                          ErrorCallback onError) {
   auto www = std::make_shared<engine::WWW>(Endpoint(kQueryEndpoint), query.Serialize());
+  www->set_maxBodyBytes(kMaxAnswerBytes);
   auto wait = std::make_shared<RequestWait>(www, request_timeout_);
   co_yield wait;
   if (EndedByTimeOut(*wait, onError)) co_return;

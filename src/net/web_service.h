@@ -8,6 +8,7 @@
 //
 // Requests with the user's identity wait in the queue of the service base while no social user
 // is known; the base starts them later. Main thread.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -31,6 +32,8 @@ class WebService : public ServiceContext {
   static constexpr std::string_view kTimeEndpoint = "{0}/time";
   static constexpr std::string_view kUserEndpoint = "{0}/user";
   static constexpr std::string_view kQueryEndpoint = "{0}/query";
+  // The longest answer kept: a longer one fails its request (the body stops there).
+  static constexpr std::size_t kMaxAnswerBytes = std::size_t{64} << 20;
   // Form fields.
   static constexpr std::string_view kUserIdField = "uid";
   static constexpr std::string_view kPictureField = "picture";

@@ -122,8 +122,8 @@ void GameData::LoadAll() {
 void GameData::LoadUserData() {
   const std::string user_path = GetUserFilePath();
   const std::string backup_path = GetBackupFilePath();
-  SignedSave::FinishInterrupted(user_path);
-  SignedSave::FinishInterrupted(backup_path);
+  SignedSave::FinishInterrupted(user_path, kMaxUserFileBytes);
+  SignedSave::FinishInterrupted(backup_path, kMaxUserFileBytes);
 
   std::error_code ec;
   const bool user_exists = fs::exists(fs::symlink_status(user_path, ec));

@@ -91,7 +91,7 @@ void UserStorage::Load() {
   if (!DataFolder::IsReady()) Log::Error("The user storage is read before the data folder is ready");
   loaded_ = true;
   path_ = GameData::GetUserStorageFilePath();
-  SignedSave::FinishInterrupted(path_);
+  SignedSave::FinishInterrupted(path_, kMaxFileBytes);
   std::error_code ec;
   const bool exists = fs::is_regular_file(path_, ec);
   Log::Info(exists ? "User storage file found" : "No user storage file");

@@ -27,6 +27,7 @@ class WebFetchDownloadTest : public engine::testing::EngineTest {
     std::ofstream(target_, std::ios::binary) << "last good package";
   }
   void TearDown() override {
+    WebFetch::SetMaxAnswerBytes(WebFetch::kMaxAnswerBytes);
     server_.ReleaseStalls();
     EngineTest::TearDown();
   }
@@ -64,6 +65,36 @@ class WebFetchDownloadTest : public engine::testing::EngineTest {
   std::string folder_;
   std::string target_;
 };
+
+// An answer is kept in memory up to the limit; a longer one stops and says why, once.
+TEST_F(WebFetchDownloadTest, AnAnswerLongerThanTheLimitIsRefused) {
+  WebFetch::SetMaxAnswerBytes(5000);
+  struct Case {
+    std::string path;
+    std::size_t bytes;
+    bool refused;
+  };
+  const Case cases[] = {{"/bytes/5000", 5000, false},
+                        {"/bytes/5001", 0, true},
+                        {"/chunked?count=40&size=1000", 0, true},  // no length announced
+                        {"/chunked?count=4&size=1000", 4000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::optional<std::string> error;
+    std::vector<uint8_t> body;
+    int calls = 0;
+    WebFetch::Get(server_.Url(c.path), 5000, [&](std::vector<uint8_t> bytes, std::string why) {
+      body = std::move(bytes);
+      error = std::move(why);
+      ++calls;
+    });
+    ASSERT_TRUE(PumpUntil([&] { return error.has_value(); }));
+    Frames(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(body.size(), c.bytes);
+    EXPECT_EQ(error->find("longer than 5000 bytes") != std::string::npos, c.refused) << *error;
+  }
+}
 
 TEST_F(WebFetchDownloadTest, AWholeBodyReplacesTheFileAndLeavesNoTemporary) {
   server_.Serve("/package", "new package");

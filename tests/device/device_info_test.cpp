@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "device/device_fixture.h"
 #include "device/keychain.h"
 #include "platform/engine/application.h"
@@ -134,6 +137,26 @@ TEST_F(DeviceInfoTest, ARefusingKeychainStillGivesOneIdPerProcess) {
   EXPECT_EQ(DeviceInfo::GetDeviceId(), id);
   EXPECT_EQ(DeviceInfo::PlatformFixedServiceId(), support);
   EXPECT_NE(support, DeviceInfo::PlatformDeviceId());
+}
+
+// The kept id is a short text: a file that is much longer is damage, not an id.
+TEST_F(DeviceInfoTest, AKeptIdFileThatIsTooLongIsNoId) {
+  native::KeychainStore::SetRefuseWrites(true);
+  const std::string id = DeviceInfo::GetDeviceId();
+  std::string kept;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(engine::Application::persistentDataPath())) {
+    if (entry.path().extension() == ".id") kept = entry.path().string();
+  }
+  ASSERT_FALSE(kept.empty());
+  std::ofstream(kept, std::ios::binary | std::ios::trunc) << std::string(1 << 20, 'x');
+  DeviceInfo::ResetForTests();
+  const std::string next = DeviceInfo::GetDeviceId();
+  EXPECT_EQ(next.size(), 36u);
+  EXPECT_NE(next, id);
+  EXPECT_TRUE(log().Contains(engine::LogType::Warning, "too long"));
+  DeviceInfo::ResetForTests();
+  EXPECT_EQ(DeviceInfo::GetDeviceId(), next);  // the new id is kept in its place
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace riposte {
 namespace {
 
@@ -69,6 +72,25 @@ TEST(AddressCheckTest, ExactlyOneMatch) {
   EXPECT_FALSE(AddressCheck::IsValid("cdn.example.com/pack.bundle"));
   EXPECT_FALSE(AddressCheck::IsValid("http://a.example.com/x http://b.example.com/y"));
   EXPECT_TRUE(UrlFormat::IsValid("http://a.example.com/x"));
+}
+
+// The check walks the text once: a long address (a server may send one) is no deeper a search
+// than a short one, and the parts keep their greedy reading.
+TEST(AddressCheckTest, LongAddressesAndTheEdgesOfEachPart) {
+  EXPECT_TRUE(AddressCheck::IsValid("http://a.example/" + std::string(1 << 20, 'x')));
+  EXPECT_FALSE(AddressCheck::IsValid("http://a.example/" + std::string(1 << 20, 'x') + " ftp://b"));
+  const std::pair<const char*, bool> cases[] = {
+      {"http://a:123456/x", true},        // five port digits, the rest is text
+      {"http://a.b:123456/x http://c", false},
+      {"https:/a.example", false},
+      {"http:// a.example", false},       // no host: no address
+      {"file://", false},
+      {"file:// x", false},
+      {"file://x http://", true},         // a scheme without a host is no second address
+      {"x http://a.examplehttp://b", true},  // one address that runs into the next text
+      {"ftp://h_1-2.x_.y\tfile://z", false},
+  };
+  for (const auto& [text, valid] : cases) EXPECT_EQ(AddressCheck::IsValid(text), valid) << text;
 }
 
 }  // namespace

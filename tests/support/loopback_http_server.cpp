@@ -167,6 +167,11 @@ LoopbackHttpServer::LoopbackHttpServer() : impl_(std::make_unique<Impl>()) {
     for (const auto& [k, v] : req.headers) body += k + ": " + v + "\n";
     res.set_content(body, "text/plain");
   });
+  s.Get(R"(/many-headers/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+    const int n = std::stoi(req.matches[1]);
+    for (int i = 0; i < n; ++i) res.set_header("X-Line-" + std::to_string(i), "v");
+    res.set_content("many headers", "text/plain");
+  });
   auto echo = [impl](const httplib::Request& req, httplib::Response& res,
                      const httplib::ContentReader& reader) {
     impl->Record(req, reader);

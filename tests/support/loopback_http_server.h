@@ -14,6 +14,7 @@
 //   POST|PUT /echo                      answers the request body with its Content-Type; records
 //                                       the request (form fields parsed, in order)
 //   GET  /headers                       the request headers, one "name: value" line each
+//   GET  /many-headers/N                N response headers X-Line-0 .. X-Line-(N-1), value "v"
 //   GET  any path given to Serve()      that body
 //   POST any path given to Answer()     records the request like /echo, answers the handler's text
 #include <cstdint>

@@ -127,7 +127,7 @@ void LocalStorage::WriteSignature(const std::string& path, std::string_view sign
 
 std::optional<std::string> LocalStorage::ReadSignature(const std::string& signature_path) {
   if (!FileUtils::Exists(signature_path)) return std::nullopt;
-  return FileUtils::ReadAllText(signature_path);
+  return FileUtils::ReadTextStart(signature_path, kMaxSignatureBytes + 1);
 }
 
 void LocalStorage::DeleteSignature(const std::string& path) {

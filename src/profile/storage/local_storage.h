@@ -8,6 +8,7 @@
 // one): on from the start of the process. While it is off every verification passes without
 // reading anything, and signing, deleting and copying do nothing unless signing is forced.
 // Main thread.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +46,10 @@ class LocalStorage {
   static void SignDocument(const pugi::xml_document& document, const std::string& path, bool force);
   // The signature file of path (the suffix is not added twice), replaced whole.
   static void WriteSignature(const std::string& path, std::string_view signature);
-  // The text of a signature file (its own path), nothing when it does not exist.
+  // The text of a signature file (its own path), nothing when it does not exist. A signature is
+  // a digest of 32 hex digits (with a byte-order mark at most 132 bytes): at most
+  // kMaxSignatureBytes + 1 bytes are read, enough to tell that a longer file is no signature.
+  static constexpr std::size_t kMaxSignatureBytes = 256;
   static std::optional<std::string> ReadSignature(const std::string& signature_path);
   static void DeleteSignature(const std::string& path);
   static void CopySignature(const std::string& from, const std::string& to);

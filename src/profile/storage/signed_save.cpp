@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -147,16 +148,26 @@ bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
   }
 }
 
-void SignedSave::FinishInterrupted(const std::string& path) {
+void SignedSave::FinishInterrupted(const std::string& path, std::uintmax_t max_bytes) {
   const std::string sig_path = LocalStorage::SignaturePath(path);
   const std::string data_temp = TempPath(path);
   const std::string sig_temp = TempPath(sig_path);
   std::error_code ec;
   if (fs::exists(sig_temp, ec)) {
-    const auto signature = ReadWhole(sig_temp);
+    // Signatures are read only as far as a signature can be long.
+    auto read_signature = [](const std::string& file) -> std::optional<std::string> {
+      try {
+        return LocalStorage::ReadSignature(file);
+      } catch (const std::exception&) {
+        return std::nullopt;
+      }
+    };
+    const auto signature = read_signature(sig_temp);
     // A save of unchanged data keeps the same signature in its temporary: nothing to finish.
-    const bool same = signature && ReadWhole(sig_path) == signature;
-    const auto data = same ? std::nullopt : ReadWhole(path);
+    const bool same = signature && read_signature(sig_path) == signature;
+    const auto size = fs::file_size(path, ec);
+    const bool readable = !ec && size <= max_bytes;
+    const auto data = same || !readable ? std::nullopt : ReadWhole(path);
     const bool matches = signature && data &&
                          DataDigest::VerifyText(*data, *signature, LocalStorage::SignatureKey(),
                                                 StringComparison::OrdinalIgnoreCase);

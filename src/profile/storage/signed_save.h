@@ -9,6 +9,7 @@
 // every change neither makes nor frees a file; the previous signature never matches the data
 // unless the data is the same. A file saved now and then asks for Temporaries::Removed: its
 // save leaves nothing beside the pair. Main thread.
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -53,8 +54,12 @@ class SignedSave {
                         const std::function<std::string()>& signature,
                         std::string* error = nullptr, Temporaries temporaries = Temporaries::Kept);
   // Completes or rolls back a save of path that a crash interrupted. Cheap when nothing is
-  // beside the pair (two failed stats); LocalStorage's checks run it before they read.
-  static void FinishInterrupted(const std::string& path);
+  // beside the pair (two failed stats); LocalStorage's checks run it before they read. A data
+  // file longer than max_bytes (what its reader takes) is not read: its save is rolled back, as
+  // the reader would refuse it anyway.
+  static constexpr std::uintmax_t kMaxFinishedBytes = std::uintmax_t{32} << 20;
+  static void FinishInterrupted(const std::string& path,
+                                std::uintmax_t max_bytes = kMaxFinishedBytes);
 
   static std::string TempPath(std::string_view path);
 

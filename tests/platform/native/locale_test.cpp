@@ -28,6 +28,13 @@ TEST_F(LocaleTest, FromLocaleNames) {
   EXPECT_FALSE(fr.currency_code.has_value());
 
   EXPECT_EQ(LocaleSettings::FromLocaleName("C").language_code, "en");
+  // Without a language of two or three letters a name is the C locale, also with a region.
+  for (const char* name : {"", "POSIX", "POSnP", "_DE", "-", "../x_DE", "e_DE", "\xC3\xA9s_ES"}) {
+    const auto s = LocaleSettings::FromLocaleName(name);
+    EXPECT_EQ(s.language_code, "en") << name;
+    EXPECT_FALSE(s.country_code.has_value()) << name;
+    EXPECT_EQ(s.preferred_languages, std::vector<std::string>{"en"}) << name;
+  }
 
   // A script between language and region is no country.
   const std::tuple<const char*, const char*, const char*> cases[] = {

@@ -307,6 +307,40 @@ TEST_F(WebRequestTest, RefusedConnectionAnd404GiveDocumentedErrorFields) {
   }
 }
 
+TEST_F(WebRequestTest, AHeadOfTooManyHeadersFailsTheRequestAndSaysWhy) {
+  auto fine = UnityWebRequest::Get(server_.Url("/many-headers/400"));
+  fine->SendWebRequest();
+  auto flood = UnityWebRequest::Get(server_.Url("/many-headers/600"));
+  flood->SendWebRequest();
+  ASSERT_TRUE(PumpUntil([&] { return fine->isDone() && flood->isDone(); }));
+  EXPECT_EQ(fine->responseCode(), 200);
+  EXPECT_EQ(fine->GetResponseHeader("X-Line-399"), "v");
+  EXPECT_EQ(fine->downloadHandler()->text(), "many headers");
+  EXPECT_TRUE(flood->isNetworkError());
+  EXPECT_EQ(flood->error(), "Failed to receive data");
+}
+
+// A body kept in memory stops at its limit: the request fails and says why, the body is not
+// kept, and a body within the limit arrives whole.
+TEST_F(WebRequestTest, ABodyLongerThanItsLimitFailsTheRequest) {
+  struct Case {
+    std::string path;
+    bool fails;
+  };
+  const Case cases[] = {{"/bytes/4096", false},
+                        {"/bytes/4097", true},
+                        {"/chunked?count=8&size=1000", true},
+                        {"/chunked?count=4&size=1000", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto www = std::make_shared<WWW>(server_.Url(c.path));
+    www->set_maxBodyBytes(4096);
+    ASSERT_TRUE(PumpUntil([&] { return www->isDone(); }));
+    EXPECT_EQ(www->error(), c.fails ? "Body longer than 4096 bytes" : "");
+    EXPECT_EQ(www->bytes().empty(), c.fails);
+  }
+}
+
 TEST_F(WebRequestTest, WithoutReachabilityNetworkRequestsFailAtOnce) {
   std::string local = TempPath("local.txt");
   std::ofstream(local) << "on disk";

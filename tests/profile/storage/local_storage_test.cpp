@@ -68,6 +68,22 @@ TEST_F(LocalStorageTest, AMissingSignatureIsDamageButAMissingFileIsNot) {
   EXPECT_EQ(DamagedFiles::Paths().size(), 2u);
 }
 
+// A signature file is read no further than a signature can be long: a huge one is no match.
+TEST_F(LocalStorageTest, ALongSignatureFileIsReadOnlyAsFarAsASignatureCanBe) {
+  const std::string path = File("save.dat");
+  WriteFile(path, "player data");
+  LocalStorage::SignFile(path, false);
+  const std::string signature = ReadFile(path + ".sig");
+  WriteFile(path + ".sig", signature + std::string(1 << 20, ' '));
+  EXPECT_EQ(LocalStorage::ReadSignature(path + ".sig")->size(),
+            LocalStorage::kMaxSignatureBytes + 1);
+  EXPECT_FALSE(LocalStorage::VerifyFile(path));
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "does not match"));
+
+  WriteFile(path + ".sig", "\xEF\xBB\xBF" + signature);  // a byte-order mark is no part of it
+  EXPECT_TRUE(LocalStorage::VerifyFile(path));
+}
+
 TEST_F(LocalStorageTest, SignaturePathsGetTheSuffixOnce) {
   LocalStorage::WriteSignature(File("a.xml.sig"), "ABC");
   EXPECT_EQ(ReadFile(File("a.xml.sig")), "ABC");

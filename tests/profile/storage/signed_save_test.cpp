@@ -59,6 +59,26 @@ TEST_F(SignedSaveTest, AKilledOrFailedSaveLeavesTheOldOrTheNewPair) {
   }
 }
 
+// A data file longer than its reader takes is not read to finish its save.
+TEST_F(SignedSaveTest, AnInterruptedSaveOfAFileTooLongForItsReaderIsNotFinished) {
+  for (std::uintmax_t limit : {std::uintmax_t{3}, std::uintmax_t{2}}) {
+    SCOPED_TRACE(limit);
+    Save("old");
+    SignedSave::SetStepHook([](const std::string&, SaveStep at) {
+      return at == SaveStep::RenameSignature ? StepAction::Stop : StepAction::Continue;
+    });
+    try {
+      SignedSave::Write(path(), "new", false);
+    } catch (const SaveStopped&) {
+    }
+    SignedSave::SetStepHook(nullptr);
+    SignedSave::FinishInterrupted(path(), limit);
+    EXPECT_EQ(LocalStorage::VerifyFile(path()), limit == 3);
+    EXPECT_EQ(testing::NamesIn((root() / "user").string()),
+              (std::vector<std::string>{"save.xml", "save.xml.sig"}));
+  }
+}
+
 TEST_F(SignedSaveTest, AStaleSignatureTemporaryThatDoesNotMatchIsDropped) {
   Save("kept");
   WriteFile(SignedSave::TempPath(LocalStorage::SignaturePath(path())), "0123456789ABCDEF0123456789ABCDEF");

@@ -1,0 +1,11 @@
+// The service settings document on any bytes (the settings come from a download).
+#include <cstddef>
+#include <cstdint>
+
+namespace riposte::testing {
+int FuzzServiceSettings(const std::uint8_t* data, std::size_t size);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return riposte::testing::FuzzServiceSettings(data, size);
+}

@@ -1,0 +1,60 @@
+// Fuzz entry of the service settings document: whatever a download brings, only bytes with the
+// settings root pass the check, and reading them keeps no address that is not a web address,
+// keeps one resource per id and section, and a package entry only with a downloads section.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "data/service_settings_names.h"
+#include "data/service_settings_parser.h"
+
+namespace riposte::testing {
+
+int FuzzServiceSettings(const std::uint8_t* data, std::size_t size) {
+  if (size > 64 * 1024) return 0;
+  XmlDocumentPtr document = ServiceSettingsParser::Parse({data, size});
+  if (!document) return 0;
+  pugi::xml_node root = document->child(names::service::SettingsRootElement);
+  if (!root) std::abort();
+
+  ServiceSettingsContext context;
+  context.dataVersion = AppVersion(1, 5, 0, 0);
+  context.platformMatches = [](int code) { return code == 0 || code == 3; };
+  context.preferredLanguage = [] { return std::string("de"); };
+  context.deviceLanguage = [] { return std::string("sv"); };
+  context.localNowSeconds = [] { return int64_t{1000}; };
+  ServiceSettingsState state;
+  const ServiceSettingsContent content = ServiceSettingsParser::Read(root, context, state);
+
+  auto web = [](const std::string& url) {
+    return url.empty() || ServiceSettingsParser::IsWebAddress(url);
+  };
+  for (const auto& entry : content.news) {
+    if (!web(entry.url)) std::abort();
+    for (const auto& item : entry.items) {
+      if (!web(item.url)) std::abort();
+    }
+  }
+  std::set<std::string> keys;
+  for (const auto& resource : content.resources) {
+    if (resource.url.empty() || !web(resource.url)) std::abort();
+    keys.insert(resource.key);
+  }
+  if (content.resources.size() > 3 * keys.size()) std::abort();
+  const AnalyticsSettings& a = state.analytics;
+  if (!web(a.value3) || !web(a.value5) || !web(a.value8) || !web(state.contentUrl)) std::abort();
+  if (state.analyticsEndpoint && !state.analyticsEndpoint->url.ends_with('/')) std::abort();
+  if (content.package && (!content.hasDownloads || !web(content.package->url))) std::abort();
+  if (content.storeRows.Rows().size() > SegmentRowTable::kMaxRows) std::abort();
+  return 0;
+}
+
+}  // namespace riposte::testing
+
+#ifdef RIPOSTE_FUZZ_SERVICE_SETTINGS
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return riposte::testing::FuzzServiceSettings(data, size);
+}
+#endif
