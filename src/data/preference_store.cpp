@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <map>
+#include <set>
+
 #include "core/base/file_paths.h"
 #include "data/data_cipher.h"
 #include "data/store_names.h"
@@ -87,18 +90,31 @@ void PreferenceStore::Save() {
 }
 
 NameCounter::NameCounter(pugi::xml_node element) : element_(element) {
+  // The first child of a name takes the sum of its later ones, so a save before the next
+  // increment keeps the counts of the children it removed.
+  std::map<std::string, pugi::xml_node> firsts;
+  std::set<std::string> summed;
   for (pugi::xml_node child = element.first_child(); child;) {
     pugi::xml_node next = child.next_sibling();
     if (child.type() == pugi::node_element) {
       const std::string key = child.attribute(ns::CounterNameAttribute).value();
       const int count = ParseCount(child.attribute(ns::CountAttribute));
       auto [it, created] = counts_.emplace(key, count);
-      if (!created) {
+      if (created) {
+        firsts.emplace(key, child);
+      } else {
         it->second += count;
         element.remove_child(child);
+        summed.insert(key);
       }
     }
     child = next;
+  }
+  for (const std::string& key : summed) {
+    pugi::xml_node first = firsts[key];
+    pugi::xml_attribute count = first.attribute(ns::CountAttribute);
+    if (!count) count = first.append_attribute(ns::CountAttribute);
+    count.set_value(engine::FormatInt(counts_[key]).c_str());
   }
 }
 

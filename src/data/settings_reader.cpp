@@ -140,20 +140,17 @@ void SettingsReader::RequestSettings(const std::string& address, Completion done
 void SettingsReader::OnResponse(std::vector<uint8_t> bytes, const std::string& error) {
   // Only a settings document replaces the last good copy: a 200 answer with another page (a
   // captive portal's) is no download.
-  const bool settings =
-      !bytes.empty() && error.empty() && ServiceSettingsParser::Parse(bytes) != nullptr;
+  XmlDocumentPtr download;
+  if (!bytes.empty() && error.empty()) download = ServiceSettingsParser::Parse(bytes);
+  const bool settings = download != nullptr;
   if (settings) {
     lastDownloadTime_ = engine::DeviceClock::LocalNowTicks();
     succeeded_ = true;
     const std::string path = CachedSettingsPath();
     try {
-      FileUtils::SaveText(
-          path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-      if (ConfigLoader::IntegrityChecksEnabled()) {
-        if (auto document = XmlUtils::LoadByName(path, XmlSourceKind::File, true, false)) {
-          LocalStorage::SignDocument(*document, path, false);
-        }
-      }
+      // Kept as the document the reader took, saved with its signature as one pair, so that a
+      // crash between the two cannot leave the new copy beside the old signature.
+      XmlUtils::SaveWithSignature(*download, path, false);
     } catch (const std::exception& e) {
       // What is applied below is the copy on disk, not this download: no success to report.
       succeeded_ = false;

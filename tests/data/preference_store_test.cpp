@@ -66,7 +66,9 @@ TEST(NameCounterTest, DuplicatesAreSummedIntoTheFirstChild) {
   EXPECT_FALSE(counter.Has("b"));  // a count that is not a number reads 0
   EXPECT_FALSE(counter.Has(""));
   EXPECT_EQ(std::distance(element.children().begin(), element.children().end()), 2);
-  EXPECT_EQ(std::string(element.first_child().attribute("count").value()), "2");
+  // The first child holds the sum at once: a save now keeps what the removed child counted.
+  EXPECT_EQ(std::string(element.first_child().attribute("count").value()), "5");
+  EXPECT_EQ(std::string(element.last_child().attribute("count").value()), "x");
   counter.Increment("a");
   EXPECT_EQ(std::string(element.first_child().attribute("count").value()), "6");
   counter.Increment("c");

@@ -14,6 +14,7 @@
 #include "generic/bundle_registry.h"
 #include "platform/engine/asset_bundle.h"
 #include "profile/storage/local_storage.h"
+#include "profile/storage/signed_save.h"
 #include "tests/support/failing_writes.h"
 
 namespace riposte {
@@ -153,6 +154,35 @@ TEST_F(SettingsReaderTest, ADownloadThatCannotBeCachedIsNoSuccess) {
   EXPECT_EQ(Reader().selectedName(), "cached");
   EXPECT_EQ(ReadFile(path), before);
   EXPECT_TRUE(log().Contains(LogType::Error, "cannot cache"));
+}
+
+// The downloaded copy and its signature are saved as one pair: cut short at any step (a crash,
+// or a failed write), the next read finds the old copy or the new one, each with its signature.
+TEST_F(SettingsReaderTest, ACachedDownloadAndItsSignatureLandAsOnePair) {
+  const std::string path = SettingsReader::CachedSettingsPath();
+  server.Serve("/settings",
+               "<serviceSettings><selectedName><e name='fresh'/></selectedName></serviceSettings>");
+  for (StepAction action : {StepAction::Stop, StepAction::Fail}) {
+    for (SaveStep step : {SaveStep::WriteData, SaveStep::WriteSignature, SaveStep::RenameData,
+                          SaveStep::RenameSignature, SaveStep::SyncFolder}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(step)) +
+                   (action == StepAction::Stop ? " stopped" : " failed"));
+      CacheSignedCopy();
+      bool reached = false;
+      SignedSave::SetStepHook([&](const std::string& at, SaveStep now) {
+        if (at != path || now != step) return StepAction::Continue;
+        reached = true;
+        return action;
+      });
+      EXPECT_EQ(Request(server.Url("/settings")), false);
+      SignedSave::SetStepHook(nullptr);
+      EXPECT_TRUE(reached);
+      auto copy = XmlUtils::LoadByName(path, XmlSourceKind::File, true, false);
+      ASSERT_NE(copy, nullptr);
+      EXPECT_TRUE(LocalStorage::VerifyDocument(*copy, path));
+      EXPECT_EQ(Reader().selectedName(), step > SaveStep::RenameData ? "fresh" : "cached");
+    }
+  }
 }
 
 // A request while one runs replaces it: the first caller hears false at once, the late answer of
