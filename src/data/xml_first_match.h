@@ -143,13 +143,19 @@ class ChildIndex {
     std::uint64_t hash = 0;
     std::size_t node = 0;  // its place in nodes_ plus one; 0: free
   };
+  // Element names of one parent mostly differ in their first or last letters ("limitsA",
+  // "limitsB"): the length and the first and last eight bytes, mixed, tell them apart; a byte
+  // loop over every letter cost more than the rest of the walk.
   static std::uint64_t Hash(std::string_view name) {
-    std::uint64_t h = 14695981039346656037ull;
-    for (const char c : name) {
-      h ^= static_cast<unsigned char>(c);
-      h *= 1099511628211ull;
+    std::uint64_t head = 0, tail = 0;
+    if (name.size() >= 8) {
+      std::memcpy(&head, name.data(), 8);
+      std::memcpy(&tail, name.data() + name.size() - 8, 8);
+    } else {
+      for (const char c : name) head = head << 8 | static_cast<unsigned char>(c);
     }
-    return h;
+    std::uint64_t h = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ name.size()) * 0xFF51AFD7ED558CCDull;
+    return h ^ (h >> 32);
   }
   static inline const pugi::xml_node kNone{};
   std::vector<Slot> slots_;

@@ -78,12 +78,15 @@ template <size_t kBlock>
   unsigned char any = 0;
   for (size_t k = 0; k < kBlock; ++k) {
     const unsigned char c = block[k];
-    any |= static_cast<unsigned char>((c < 0x20) & (c != '\t') & (c != '\n') & (c != '\r'));
+    // Tab (9) and carriage return (13) are the two bytes that give 13 with bit 2 set.
+    any |= static_cast<unsigned char>((c < 0x20) & ((c | 4) != '\r') & (c != '\n'));
   }
   return any != 0;
 }
 
-size_t FindRefusedControl(std::string_view buffer) {
+// Every document read passes through here once: where the processor has wider vectors the
+// blocks are checked with them (the answer is the same; only the speed differs).
+[[gnu::target_clones("avx2", "default")]] size_t FindRefusedControl(std::string_view buffer) {
   const auto* data = reinterpret_cast<const unsigned char*>(buffer.data());
   size_t i = 0;
   while (i + 512 <= buffer.size() && !BlockHoldsRefused<512>(data + i)) i += 512;

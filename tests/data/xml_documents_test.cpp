@@ -105,6 +105,21 @@ TEST_F(XmlDocumentsTest, ControlCharactersAreFoundAcrossBlockEdges) {
   }
 }
 
+// Every byte below 0x20 but tab, line feed and carriage return is refused, in a short text
+// and inside a long one's blocks alike.
+TEST_F(XmlDocumentsTest, EveryControlByteButTabAndLineEndsIsRefused) {
+  for (const size_t pad : {5u, 700u}) {
+    const std::string body = "<r>" + std::string(pad, 'a');
+    const std::string tail = std::string(pad, '\n') + "</r>";
+    for (int c = 0; c < 0x20; ++c) {
+      const bool allowed = c == '\t' || c == '\n' || c == '\r';
+      const auto document =
+          XmlUtils::LoadText(body + static_cast<char>(c) + tail, true, false);
+      EXPECT_EQ(document != nullptr, allowed) << pad << " " << c;
+    }
+  }
+}
+
 TEST_F(XmlDocumentsTest, AParseFailureLogsLengthAndPositionButNeverTheText) {
   const std::string secret = "<r><secret-value>sesame</r>";
   EXPECT_EQ(XmlUtils::LoadText(secret, true, false, false, "archive table"), nullptr);
