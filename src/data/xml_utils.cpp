@@ -231,7 +231,8 @@ struct XmlUtils::ReuseStamp {
         break;
       }
       case TextSource::Origin::Resource:
-        stamp.asset = engine::Resources::Load<engine::TextAsset>(source.location);
+        stamp.asset = source.asset ? source.asset
+                                   : engine::Resources::Load<engine::TextAsset>(source.location);
         stamp.known = static_cast<bool>(stamp.asset);
         break;
       case TextSource::Origin::None:
@@ -278,7 +279,8 @@ LoadOutcome LoadWithSource(std::string_view directory, std::string_view name, Xm
     std::string_view text;
     bool read = false;
     if (source.origin == TextSource::Origin::Resource) {
-      asset = engine::Resources::Load<engine::TextAsset>(source.location);
+      asset = source.asset ? source.asset
+                           : engine::Resources::Load<engine::TextAsset>(source.location);
       if (asset) text = asset->text();
       read = static_cast<bool>(asset);
     } else {
