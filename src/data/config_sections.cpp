@@ -58,6 +58,17 @@ std::shared_ptr<const pugi::xml_document>& CurrentOwner() {
   return owner;
 }
 
+// The current owner's document node, taken once per scope rather than once per section.
+pugi::xml_node& CurrentOwnerRoot() {
+  static pugi::xml_node root;
+  return root;
+}
+
+void SetOwner(std::shared_ptr<const pugi::xml_document> document) {
+  CurrentOwnerRoot() = document ? document->root() : pugi::xml_node();
+  CurrentOwner() = std::move(document);
+}
+
 std::array<Slot, static_cast<size_t>(ConfigSection::kCount)>& Slots() {
   static std::array<Slot, static_cast<size_t>(ConfigSection::kCount)> slots;
   return slots;
@@ -89,7 +100,7 @@ void ConfigSections::Hand(ConfigSection key, pugi::xml_node section,
   slot.section = pugi::xml_node();
   if (section) {
     const auto& owner = CurrentOwner();
-    if (owner && section.root() == owner->root()) {
+    if (owner && section.root() == CurrentOwnerRoot()) {
       Acquire(owner);
       slot.owner = owner.get();
       slot.section = section;
@@ -114,14 +125,14 @@ bool ConfigSections::WasHanded(ConfigSection key) {
 void ConfigSections::ResetForTests() {
   for (auto& slot : Slots()) slot = Slot();
   Leases().clear();
-  CurrentOwner().reset();
+  SetOwner(nullptr);
 }
 
 ConfigSections::SharedDocumentScope::SharedDocumentScope(std::shared_ptr<const pugi::xml_document> document)
     : previous_(std::move(CurrentOwner())) {
-  CurrentOwner() = std::move(document);
+  SetOwner(std::move(document));
 }
 
-ConfigSections::SharedDocumentScope::~SharedDocumentScope() { CurrentOwner() = std::move(previous_); }
+ConfigSections::SharedDocumentScope::~SharedDocumentScope() { SetOwner(std::move(previous_)); }
 
 }  // namespace riposte

@@ -105,7 +105,8 @@ class ChildIndex {
     std::size_t capacity = 16;
     while (capacity < 2 * count) capacity *= 2;
     // Slots hold places in nodes_, not handles: every handle made is a call into the XML
-    // library, and a table of empty handles would make one per slot.
+    // library, and a table of empty handles would make one per slot. They are kept small (a
+    // name's text and length and a place), as the table is made anew for every load.
     slots_.resize(capacity);
     nodes_.reserve(count);
     mask_ = capacity - 1;
@@ -113,15 +114,15 @@ class ChildIndex {
       // Text and comments have no name, and a lookup by name never answers them.
       const std::string_view name(c.name());
       if (name.empty()) continue;
-      const std::uint64_t hash = Hash(name);
-      for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      for (std::size_t i = Hash(name) & mask_;; i = (i + 1) & mask_) {
         Slot& slot = slots_[i];
         if (slot.node == 0) {
           nodes_.push_back(c);
-          slot = Slot{name, hash, nodes_.size()};
+          slot = Slot{name.data(), static_cast<std::uint32_t>(name.size()),
+                      static_cast<std::uint32_t>(nodes_.size())};
           break;
         }
-        if (slot.hash == hash && slot.name == name) break;  // a later child of a known name
+        if (slot.Is(name)) break;  // a later child of a known name
       }
     }
   }
@@ -129,19 +130,21 @@ class ChildIndex {
   pugi::xml_node child(const char* text) const {
     if (slots_.empty()) return kNone;
     const std::string_view name(text);
-    const std::uint64_t hash = Hash(name);
-    for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+    for (std::size_t i = Hash(name) & mask_;; i = (i + 1) & mask_) {
       const Slot& slot = slots_[i];
       if (slot.node == 0) return kNone;
-      if (slot.hash == hash && slot.name == name) return nodes_[slot.node - 1];
+      if (slot.Is(name)) return nodes_[slot.node - 1];
     }
   }
 
  private:
   struct Slot {
-    std::string_view name;
-    std::uint64_t hash = 0;
-    std::size_t node = 0;  // its place in nodes_ plus one; 0: free
+    const char* name = nullptr;
+    std::uint32_t size = 0;
+    std::uint32_t node = 0;  // its place in nodes_ plus one; 0: free
+    bool Is(std::string_view other) const {
+      return size == other.size() && std::memcmp(name, other.data(), size) == 0;
+    }
   };
   // Element names of one parent mostly differ in their first or last letters ("limitsA",
   // "limitsB"): the length and the first and last eight bytes, mixed, tell them apart; a byte
