@@ -50,7 +50,8 @@ FightAiScoring::FightAiScoring()
 
 FightAiScoring::FightAiScoring(pugi::xml_node element) : FightAiScoring() { Load(element); }
 
-void FightAiScoring::Load(pugi::xml_node element, int depth) {
+void FightAiScoring::Load(pugi::xml_node element, int depth, const std::string_view* name_attribute,
+                          std::string* name) {
   float* const fields[14] = {&Base,          &WeightMemoryA,        &WeightMemoryB,
                              &WeightOwnDamage, &WeightOpponentDamage, &WeightOpponentPlayed,
                              &WeightChildAge,  &WeightMeterCharges,   &WeightSideSign,
@@ -62,8 +63,15 @@ void FightAiScoring::Load(pugi::xml_node element, int depth) {
   // first one of each name is read where it stands (every handle operation is a call into the
   // XML library, so none is made for the names a scoring leaves out).
   std::uint32_t seen = 0;
+  bool named = name_attribute == nullptr;
   for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-    const std::size_t i = kAttributeNames.Find(a.name());
+    const char* attribute_name = a.name();
+    // The entry's name comes first in the data, so this is mostly one comparison.
+    if (!named && xml_first_match::NameIs(attribute_name, *name_attribute)) {
+      *name = a.value();
+      named = true;
+    }
+    const std::size_t i = kAttributeNames.Find(attribute_name);
     if (i >= kAttributeNames.names.size() || (seen >> i & 1u) != 0) continue;
     seen |= std::uint32_t{1} << i;
     if (i < an::kScoringFloats.size()) {

@@ -43,11 +43,47 @@ class ExpandedNames {
     }
     return set_.insert(name).second;
   }
+  void Clear() {
+    list_.clear();
+    set_.clear();
+  }
 
  private:
   static constexpr std::size_t kListLimit = 32;
   std::vector<std::string_view> list_;
   std::unordered_set<std::string_view> set_;
+};
+
+// The list's entries by id, read once: resolving only adds attributes an entry lacks, so while
+// every entry has an id no id changes. When one has none it may receive a template's, and each
+// lookup then asks the list itself.
+class EntryIndex {
+ public:
+  explicit EntryIndex(pugi::xml_node list) : list_(list) {
+    for (pugi::xml_node entry : list.children(n::TemplateEntryElement)) {
+      const pugi::xml_attribute id = entry.attribute(names::IdAttribute);
+      if (!id) {
+        usable_ = false;
+        entries_.clear();
+        return;
+      }
+      entries_.emplace_back(id.value(), entry);
+    }
+  }
+  // What XmlTemplates::FindEntry answers, with its error log for a name not there.
+  pugi::xml_node Find(std::string_view id) const {
+    if (usable_) {
+      for (const auto& [name, entry] : entries_) {
+        if (name == id) return entry;
+      }
+    }
+    return XmlTemplates::FindEntry(list_, id);
+  }
+
+ private:
+  pugi::xml_node list_;
+  bool usable_ = true;
+  std::vector<std::pair<std::string_view, pugi::xml_node>> entries_;
 };
 
 }  // namespace
@@ -56,6 +92,8 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
   pugi::xml_node list =
       RequireChild(document, n::TemplateRootElement).child(n::TemplateListElement);
   if (!list) return;
+  const EntryIndex index(list);
+  ExpandedNames expanded;
   // Kept across entries: most entries have no template list, and those that do are short.
   std::vector<std::string_view> work;
   std::vector<std::ptrdiff_t> parent;
@@ -79,9 +117,9 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
     bool cycle_logged = false;
     // Each name is expanded once per entry: a name reached again through another template is
     // listed but adds nothing new (expanding it again grew the list exponentially).
-    ExpandedNames expanded;
+    expanded.Clear();
     for (size_t i = 0; i < work.size(); ++i) {
-      pugi::xml_node from = FindEntry(list, work[i]);
+      pugi::xml_node from = index.Find(work[i]);
       if (!from) continue;
       bool cyclic = false;
       for (std::ptrdiff_t p = parent[i]; p >= 0; p = parent[static_cast<size_t>(p)]) {
