@@ -52,12 +52,16 @@ FightAiScoring::FightAiScoring(pugi::xml_node element) : FightAiScoring() { Load
 
 void FightAiScoring::Load(pugi::xml_node element, int depth, const std::string_view* name_attribute,
                           std::string* name) {
-  float* const fields[14] = {&Base,          &WeightMemoryA,        &WeightMemoryB,
-                             &WeightOwnDamage, &WeightOpponentDamage, &WeightOpponentPlayed,
-                             &WeightChildAge,  &WeightMeterCharges,   &WeightSideSign,
-                             &WeightMemoryC,   &WeightDistance,       &Bias,
-                             &UpperLimit,      &LowerLimit};
-  for (float* field : fields) *field = 0.0f;
+  // The fields of the fourteen floats, in their names' order (one table for every scoring).
+  static constexpr float FightAiScoring::*kFields[14] = {
+      &FightAiScoring::Base,          &FightAiScoring::WeightMemoryA,
+      &FightAiScoring::WeightMemoryB, &FightAiScoring::WeightOwnDamage,
+      &FightAiScoring::WeightOpponentDamage, &FightAiScoring::WeightOpponentPlayed,
+      &FightAiScoring::WeightChildAge, &FightAiScoring::WeightMeterCharges,
+      &FightAiScoring::WeightSideSign, &FightAiScoring::WeightMemoryC,
+      &FightAiScoring::WeightDistance, &FightAiScoring::Bias,
+      &FightAiScoring::UpperLimit,    &FightAiScoring::LowerLimit};
+  for (float FightAiScoring::*field : kFields) this->*field = 0.0f;
   CurveMode = 1;
   // Scorings are the bulk of the constants document: their attributes are walked once and the
   // first one of each name is read where it stands (every handle operation is a call into the
@@ -76,7 +80,8 @@ void FightAiScoring::Load(pugi::xml_node element, int depth, const std::string_v
     seen |= std::uint32_t{1} << i;
     if (i < an::kScoringFloats.size()) {
       float value = 0.0f;
-      *fields[i] = ParseUtils::TryParseFloat(std::string_view(a.value()), value) ? value : 0.0f;
+      this->*kFields[i] =
+          ParseUtils::TryParseFloat(std::string_view(a.value()), value) ? value : 0.0f;
     } else {
       CurveMode = std::string_view(a.value()) == an::kExponentialWord ? 0 : 1;
     }
