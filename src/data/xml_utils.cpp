@@ -92,6 +92,12 @@ template <size_t kBlock>
   while (i + 512 <= buffer.size() && !BlockHoldsRefused<512>(data + i)) i += 512;
   // The rest of the text (or the block that holds one) in short blocks.
   while (i + 64 <= buffer.size() && !BlockHoldsRefused<64>(data + i)) i += 64;
+  // Fewer than 64 bytes left unchecked: the last 64 bytes of the text as one block (those
+  // before i in it are clean already) spare the byte loop when the end is clean too.
+  if (i + 64 > buffer.size() && buffer.size() >= 64 &&
+      !BlockHoldsRefused<64>(data + buffer.size() - 64)) {
+    return buffer.size();
+  }
   for (; i < buffer.size(); ++i) {
     if (IsRefusedControl(data[i])) return i;
   }

@@ -120,6 +120,18 @@ TEST_F(XmlDocumentsTest, EveryControlByteButTabAndLineEndsIsRefused) {
   }
 }
 
+// The last bytes of a long text, after its whole blocks, are checked too: a control character
+// just before the end is found and its place reported, and a clean end passes.
+TEST_F(XmlDocumentsTest, AControlCharacterInTheLastBytesIsFound) {
+  for (const size_t pad : {57u, 58u, 60u, 100u, 121u, 122u, 500u, 505u, 570u, 1100u}) {
+    const std::string body = "<r>" + std::string(pad, 'a');
+    EXPECT_NE(XmlUtils::LoadText(body + "</r>", true, false), nullptr) << pad;
+    log().Clear();
+    EXPECT_EQ(XmlUtils::LoadText(body + '\x02' + "</r>", true, false), nullptr) << pad;
+    EXPECT_TRUE(log().Contains(LogType::Error, "position " + std::to_string(pad + 4))) << pad;
+  }
+}
+
 TEST_F(XmlDocumentsTest, AParseFailureLogsLengthAndPositionButNeverTheText) {
   const std::string secret = "<r><secret-value>sesame</r>";
   EXPECT_EQ(XmlUtils::LoadText(secret, true, false, false, "archive table"), nullptr);
