@@ -99,30 +99,36 @@ Found<pugi::xml_node, N> Children(pugi::xml_node element, const Names<N>& names)
 class ChildIndex {
  public:
   explicit ChildIndex(pugi::xml_node element) {
-    std::size_t count = 0;
-    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) ++count;
-    if (count == 0) return;
-    std::size_t capacity = 16;
-    while (capacity < 2 * count) capacity *= 2;
-    // Slots hold places in nodes_, not handles: every handle made is a call into the XML
-    // library, and a table of empty handles would make one per slot. They are kept small (a
-    // name's text and length and a place), as the table is made anew for every load.
-    slots_.resize(capacity);
-    nodes_.reserve(count);
-    mask_ = capacity - 1;
+    // One walk over the children (every step is a call into the XML library): the named ones
+    // are kept with their names, then placed in a table sized for them.
+    std::vector<Slot> named;
+    named.reserve(64);
+    nodes_.reserve(64);
     for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
       // Text and comments have no name, and a lookup by name never answers them.
       const std::string_view name(c.name());
       if (name.empty()) continue;
+      nodes_.push_back(c);
+      named.push_back(Slot{name.data(), static_cast<std::uint32_t>(name.size()),
+                           static_cast<std::uint32_t>(nodes_.size())});
+    }
+    if (named.empty()) return;
+    std::size_t capacity = 16;
+    while (capacity < 2 * named.size()) capacity *= 2;
+    // Slots hold places in nodes_, not handles: every handle made is a call into the XML
+    // library, and a table of empty handles would make one per slot. They are kept small (a
+    // name's text and length and a place), as the table is made anew for every load.
+    slots_.resize(capacity);
+    mask_ = capacity - 1;
+    for (const Slot& entry : named) {
+      const std::string_view name(entry.name, entry.size);
       for (std::size_t i = Hash(name) & mask_;; i = (i + 1) & mask_) {
         Slot& slot = slots_[i];
         if (slot.node == 0) {
-          nodes_.push_back(c);
-          slot = Slot{name.data(), static_cast<std::uint32_t>(name.size()),
-                      static_cast<std::uint32_t>(nodes_.size())};
+          slot = entry;
           break;
         }
-        if (slot.Is(name)) break;  // a later child of a known name
+        if (slot.Is(name)) break;  // a later child of a known name: the first one stays
       }
     }
   }
