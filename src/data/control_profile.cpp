@@ -21,7 +21,7 @@ void LoadScore(FightAiScoring& score, pugi::xml_node element) {
 }
 
 void LoadNamedScores(std::vector<ControlProfile::NamedScore>& list, pugi::xml_node parent,
-                     std::string_view entry_name, const char* name_attribute) {
+                     std::string_view entry_name, std::string_view name_attribute) {
   // Counted first: the entries are large and a growing list would copy them all.
   std::size_t count = 0;
   for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
@@ -33,8 +33,7 @@ void LoadNamedScores(std::vector<ControlProfile::NamedScore>& list, pugi::xml_no
     if (!xml_first_match::NameIs(child.name(), entry_name)) continue;
     // Filled in place: a scoring built aside would be copied in whole.
     ControlProfile::NamedScore& named = list.emplace_back();
-    named.First = XmlExt::GetString(child, name_attribute, "");
-    named.Second.Load(child);
+    named.Second.LoadNamed(child, name_attribute, named.First);
   }
 }
 
@@ -94,7 +93,10 @@ void ControlProfile::Read(pugi::xml_node element) {
   // One walk keeps every attribute and finds the first name and control kind among them.
   std::optional<std::string_view> kind_text;
   bool named = false;
-  attributes.reserve(4);
+  // Counted first: a profile with templates has many, and a growing list would move them all.
+  std::size_t count = 0;
+  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) ++count;
+  attributes.reserve(count);
   for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
     const std::string_view key = a.name();
     const std::string_view value = a.value();

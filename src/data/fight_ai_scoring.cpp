@@ -50,25 +50,38 @@ FightAiScoring::FightAiScoring()
 
 FightAiScoring::FightAiScoring(pugi::xml_node element) : FightAiScoring() { Load(element); }
 
-void FightAiScoring::Load(pugi::xml_node element, int depth) {
-  float* const fields[14] = {&Base,          &WeightMemoryA,        &WeightMemoryB,
-                             &WeightOwnDamage, &WeightOpponentDamage, &WeightOpponentPlayed,
-                             &WeightChildAge,  &WeightMeterCharges,   &WeightSideSign,
-                             &WeightMemoryC,   &WeightDistance,       &Bias,
-                             &UpperLimit,      &LowerLimit};
-  for (float* field : fields) *field = 0.0f;
+void FightAiScoring::Load(pugi::xml_node element, int depth, const std::string_view* name_attribute,
+                          std::string* name) {
+  // The fields of the fourteen floats, in their names' order (one table for every scoring).
+  static constexpr float FightAiScoring::*kFields[14] = {
+      &FightAiScoring::Base,          &FightAiScoring::WeightMemoryA,
+      &FightAiScoring::WeightMemoryB, &FightAiScoring::WeightOwnDamage,
+      &FightAiScoring::WeightOpponentDamage, &FightAiScoring::WeightOpponentPlayed,
+      &FightAiScoring::WeightChildAge, &FightAiScoring::WeightMeterCharges,
+      &FightAiScoring::WeightSideSign, &FightAiScoring::WeightMemoryC,
+      &FightAiScoring::WeightDistance, &FightAiScoring::Bias,
+      &FightAiScoring::UpperLimit,    &FightAiScoring::LowerLimit};
+  for (float FightAiScoring::*field : kFields) this->*field = 0.0f;
   CurveMode = 1;
   // Scorings are the bulk of the constants document: their attributes are walked once and the
   // first one of each name is read where it stands (every handle operation is a call into the
   // XML library, so none is made for the names a scoring leaves out).
   std::uint32_t seen = 0;
+  bool named = name_attribute == nullptr;
   for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-    const std::size_t i = kAttributeNames.Find(a.name());
+    const char* attribute_name = a.name();
+    // The entry's name comes first in the data, so this is mostly one comparison.
+    if (!named && xml_first_match::NameIs(attribute_name, *name_attribute)) {
+      *name = a.value();
+      named = true;
+    }
+    const std::size_t i = kAttributeNames.Find(attribute_name);
     if (i >= kAttributeNames.names.size() || (seen >> i & 1u) != 0) continue;
     seen |= std::uint32_t{1} << i;
     if (i < an::kScoringFloats.size()) {
       float value = 0.0f;
-      *fields[i] = ParseUtils::TryParseFloat(std::string_view(a.value()), value) ? value : 0.0f;
+      this->*kFields[i] =
+          ParseUtils::TryParseFloat(std::string_view(a.value()), value) ? value : 0.0f;
     } else {
       CurveMode = std::string_view(a.value()) == an::kExponentialWord ? 0 : 1;
     }

@@ -55,6 +55,12 @@ class FightAiScoring {
   // Nested list scorings deeper than this are not read.
   static constexpr int kMaxDepth = 16;
   void Load(pugi::xml_node element) { Load(element, 0); }
+  // Load, and the text of the element's first attribute of that name ("" when none) into name:
+  // a named list entry is read in the same walk over its attributes.
+  void LoadNamed(pugi::xml_node element, std::string_view name_attribute, std::string& name) {
+    name.clear();
+    Load(element, 0, &name_attribute, &name);
+  }
   float Evaluate(const FightAiSituation& situation) const;
 
   float Base = 0.0f;
@@ -79,7 +85,8 @@ class FightAiScoring {
   std::shared_ptr<std::vector<MoveWeight>> OpponentMoveWeights;
 
  private:
-  void Load(pugi::xml_node element, int depth);
+  void Load(pugi::xml_node element, int depth, const std::string_view* name_attribute = nullptr,
+            std::string* name = nullptr);
 };
 using AiWeightSet = FightAiScoring;
 using AiScoringWeights = FightAiScoring;

@@ -16,12 +16,18 @@ void LookupTableEntry::ReadList(const pugi::xml_node& element,
     LookupTableEntry entry;
     entry.low = XmlExt::GetInt(child, N::kEntryLowAttribute, -1);
     entry.high = XmlExt::GetInt(child, N::kEntryHighAttribute, -1);
-    for (const std::string& part :
-         StringUtils::SplitAt(child.attribute(N::kEntryValuesAttribute).value(), '|')) {
+    // The parts between bars, read where they stand (no list of part strings is made).
+    const std::string_view values = child.attribute(N::kEntryValuesAttribute).value();
+    for (std::size_t start = 0;;) {
+      const std::size_t at = values.find('|', start);
+      const std::string_view part =
+          values.substr(start, at == std::string_view::npos ? at : at - start);
       std::int32_t value = 0;
       if (engine::TryParseInt32(part, engine::NumberStyles::Integer, value)) {
         entry.values.push_back(value);
       }
+      if (at == std::string_view::npos) break;
+      start = at + 1;
     }
     entry.factor = XmlExt::GetFloat(child, N::kEntryFactorAttribute, -1.0f);
     entry.extra = XmlExt::GetInt(child, N::kEntryExtraAttribute, -1);

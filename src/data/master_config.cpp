@@ -37,30 +37,50 @@ pugi::xml_attribute Attr(pugi::xml_node element, const char* name) {
 
 }  // namespace
 
+namespace {
+
+// The knockdown section's children, in reading order.
+enum KnockdownChild : std::size_t {
+  kStaggerThreshold, kStaggerDecay, kCollapseDelay, kCollapseItem, kCollapseStat, kCriticalRoll,
+  kHeadRoll, kCollapseImpulse, kKnockdownChildCount
+};
+constexpr xml_first_match::Names<kKnockdownChildCount> kKnockdownChildNames(
+    std::array<const char*, kKnockdownChildCount>{
+        nm::sections::StaggerThresholdElement, nm::sections::StaggerDecayElement,
+        nm::sections::CollapseDelayElement, nm::sections::CollapseItemElement,
+        nm::sections::CollapseStatElement, nm::sections::CriticalRollElement,
+        nm::sections::HeadRollElement, nm::sections::CollapseImpulseElement});
+
+}  // namespace
+
 void KnockdownTuning::Load(pugi::xml_node section) {
   namespace sn = nm::sections;
   if (!section) {
     throw ConfigError(fmt::format("Configuration: section '{}' missing", nm::KnockdownElement));
   }
-  auto value = [&](const char* child) {
-    return XmlUtils::GetFloat(Attr(RequireChild(section, child), names::ValueAttribute), 0.0f);
+  // One walk finds every child; a missing one fails as RequireChild does, in reading order.
+  const auto found = xml_first_match::Children(section, kKnockdownChildNames);
+  auto need = [&](std::size_t i) {
+    const pugi::xml_node child = found[i];
+    return child ? child : RequireChild(section, kKnockdownChildNames.names[i].data());
   };
-  staggerThreshold = value(sn::StaggerThresholdElement);
-  staggerDecay = value(sn::StaggerDecayElement);
-  collapseDelay =
-      XmlUtils::GetInt(Attr(RequireChild(section, sn::CollapseDelayElement), sn::TicksAttribute), 0);
-  collapseItemId =
-      XmlUtils::GetString(Attr(RequireChild(section, sn::CollapseItemElement), names::IdAttribute), "");
-  pugi::xml_node stat = RequireChild(section, sn::CollapseStatElement);
+  auto value = [&](std::size_t i) {
+    return XmlUtils::GetFloat(Attr(need(i), names::ValueAttribute), 0.0f);
+  };
+  staggerThreshold = value(kStaggerThreshold);
+  staggerDecay = value(kStaggerDecay);
+  collapseDelay = XmlUtils::GetInt(Attr(need(kCollapseDelay), sn::TicksAttribute), 0);
+  collapseItemId = XmlUtils::GetString(Attr(need(kCollapseItem), names::IdAttribute), "");
+  pugi::xml_node stat = need(kCollapseStat);
   collapseStatKey = XmlUtils::GetString(Attr(stat, names::IdAttribute), "");
   collapseStatValue = XmlUtils::GetInt(Attr(stat, names::ValueAttribute), 0);
-  pugi::xml_node critical = RequireChild(section, sn::CriticalRollElement);
+  pugi::xml_node critical = need(kCriticalRoll);
   criticalCoefficient = XmlUtils::GetFloat(Attr(critical, sn::FactorAttribute), 0.0f);
   criticalStatKey = XmlUtils::GetString(Attr(critical, names::StatAttribute), "");
-  pugi::xml_node head = RequireChild(section, sn::HeadRollElement);
+  pugi::xml_node head = need(kHeadRoll);
   headCoefficient = XmlUtils::GetFloat(Attr(head, sn::FactorAttribute), 0.0f);
   headStatKey = XmlUtils::GetString(Attr(head, names::StatAttribute), "");
-  pugi::xml_node impulse = RequireChild(section, sn::CollapseImpulseElement);
+  pugi::xml_node impulse = need(kCollapseImpulse);
   const char* axes[3] = {"x", "y", "z"};
   for (int i = 0; i < 3; ++i) collapseImpulse[i] = XmlUtils::GetFloat(Attr(impulse, axes[i]), 0.0f);
 }

@@ -17,9 +17,74 @@ namespace {
 
 namespace n = names::constants;
 
-void SplitInto(std::string_view text, std::vector<std::string>& out) {
-  for (std::string& name : StringUtils::SplitAt(text, '|')) out.push_back(std::move(name));
+// The names of a template list, as views into the attribute's text (a value is only replaced
+// after the entry's whole list has been worked out).
+void SplitInto(std::string_view text, std::vector<std::string_view>& out) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t at = text.find(n::TemplateSeparator, start);
+    out.push_back(text.substr(start, at == std::string_view::npos ? at : at - start));
+    if (at == std::string_view::npos) return;
+    start = at + 1;
+  }
 }
+
+// The names already expanded for one entry: a few, compared in a row; a long list (a data set
+// built to grow) moves into a hash set so that each check stays constant.
+class ExpandedNames {
+ public:
+  // Whether the name is new (and now recorded).
+  bool Insert(std::string_view name) {
+    if (set_.empty()) {
+      if (std::find(list_.begin(), list_.end(), name) != list_.end()) return false;
+      list_.push_back(name);
+      if (list_.size() > kListLimit) set_.insert(list_.begin(), list_.end());
+      return true;
+    }
+    return set_.insert(name).second;
+  }
+  void Clear() {
+    list_.clear();
+    set_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kListLimit = 32;
+  std::vector<std::string_view> list_;
+  std::unordered_set<std::string_view> set_;
+};
+
+// The list's entries by id, read once: resolving only adds attributes an entry lacks, so while
+// every entry has an id no id changes. When one has none it may receive a template's, and each
+// lookup then asks the list itself.
+class EntryIndex {
+ public:
+  explicit EntryIndex(pugi::xml_node list) : list_(list) {
+    for (pugi::xml_node entry : list.children(n::TemplateEntryElement)) {
+      const pugi::xml_attribute id = entry.attribute(names::IdAttribute);
+      if (!id) {
+        usable_ = false;
+        entries_.clear();
+        return;
+      }
+      entries_.emplace_back(id.value(), entry);
+    }
+  }
+  // What XmlTemplates::FindEntry answers, with its error log for a name not there.
+  pugi::xml_node Find(std::string_view id) const {
+    if (usable_) {
+      for (const auto& [name, entry] : entries_) {
+        if (name == id) return entry;
+      }
+    }
+    return XmlTemplates::FindEntry(list_, id);
+  }
+
+ private:
+  pugi::xml_node list_;
+  bool usable_ = true;
+  std::vector<std::pair<std::string_view, pugi::xml_node>> entries_;
+};
 
 }  // namespace
 
@@ -27,20 +92,34 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
   pugi::xml_node list =
       RequireChild(document, n::TemplateRootElement).child(n::TemplateListElement);
   if (!list) return;
+  const EntryIndex index(list);
+  ExpandedNames expanded;
+  // Kept across entries: most entries have no template list, and those that do are short.
+  std::vector<std::string_view> work;
+  std::vector<std::ptrdiff_t> parent;
+  std::string joined;
   for (pugi::xml_node entry : list.children(n::TemplateEntryElement)) {
     pugi::xml_attribute own = entry.attribute(n::TemplateListAttribute);
     if (!own) continue;
-    std::vector<std::string> work;
+    work.clear();
     SplitInto(own.value(), work);
-    RemoveDuplicates(work);
+    // Later repetitions of the entry's own list go; first occurrences keep their order.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < work.size(); ++i) {
+      if (std::find(work.begin(), work.begin() + static_cast<std::ptrdiff_t>(kept), work[i]) ==
+          work.begin() + static_cast<std::ptrdiff_t>(kept)) {
+        work[kept++] = work[i];
+      }
+    }
+    work.resize(kept);
     // parent[i]: the index of the name whose template list added name i (-1: the entry's own).
-    std::vector<std::ptrdiff_t> parent(work.size(), -1);
+    parent.assign(work.size(), -1);
     bool cycle_logged = false;
     // Each name is expanded once per entry: a name reached again through another template is
     // listed but adds nothing new (expanding it again grew the list exponentially).
-    std::unordered_set<std::string> expanded;
+    expanded.Clear();
     for (size_t i = 0; i < work.size(); ++i) {
-      pugi::xml_node from = FindEntry(list, work[i]);
+      pugi::xml_node from = index.Find(work[i]);
       if (!from) continue;
       bool cyclic = false;
       for (std::ptrdiff_t p = parent[i]; p >= 0; p = parent[static_cast<size_t>(p)]) {
@@ -57,7 +136,7 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
         }
         continue;
       }
-      if (!expanded.insert(work[i]).second) continue;
+      if (!expanded.Insert(work[i])) continue;
       CopyMissingAttributes(entry, from, false);
       CopyMissingChildren(entry, from);
       if (pugi::xml_attribute more = from.attribute(n::TemplateListAttribute)) {
@@ -66,7 +145,7 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
       }
     }
     if (!work.empty()) {
-      std::string joined;
+      joined.clear();
       for (const auto& name : work) {
         joined += name;
         joined += n::TemplateSeparator;

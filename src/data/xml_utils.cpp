@@ -80,17 +80,26 @@ template <size_t kBlock>
   unsigned char any = 0;
   for (size_t k = 0; k < kBlock; ++k) {
     const unsigned char c = block[k];
-    any |= static_cast<unsigned char>((c < 0x20) & (c != '\t') & (c != '\n') & (c != '\r'));
+    // Tab (9) and carriage return (13) are the two bytes that give 13 with bit 2 set.
+    any |= static_cast<unsigned char>((c < 0x20) & ((c | 4) != '\r') & (c != '\n'));
   }
   return any != 0;
 }
 
-size_t FindRefusedControl(std::string_view buffer) {
+// Every document read passes through here once: where the processor has wider vectors the
+// blocks are checked with them (the answer is the same; only the speed differs).
+[[gnu::target_clones("avx2", "default")]] size_t FindRefusedControl(std::string_view buffer) {
   const auto* data = reinterpret_cast<const unsigned char*>(buffer.data());
   size_t i = 0;
   while (i + 512 <= buffer.size() && !BlockHoldsRefused<512>(data + i)) i += 512;
   // The rest of the text (or the block that holds one) in short blocks.
   while (i + 64 <= buffer.size() && !BlockHoldsRefused<64>(data + i)) i += 64;
+  // Fewer than 64 bytes left unchecked: the last 64 bytes of the text as one block (those
+  // before i in it are clean already) spare the byte loop when the end is clean too.
+  if (i + 64 > buffer.size() && buffer.size() >= 64 &&
+      !BlockHoldsRefused<64>(data + buffer.size() - 64)) {
+    return buffer.size();
+  }
   for (; i < buffer.size(); ++i) {
     if (IsRefusedControl(data[i])) return i;
   }
@@ -230,7 +239,8 @@ struct XmlUtils::ReuseStamp {
         break;
       }
       case TextSource::Origin::Resource:
-        stamp.asset = engine::Resources::Load<engine::TextAsset>(source.location);
+        stamp.asset = source.asset ? source.asset
+                                   : engine::Resources::Load<engine::TextAsset>(source.location);
         stamp.known = static_cast<bool>(stamp.asset);
         break;
       case TextSource::Origin::None:
@@ -277,7 +287,8 @@ LoadOutcome LoadWithSource(std::string_view directory, std::string_view name, Xm
     std::string_view text;
     bool read = false;
     if (source.origin == TextSource::Origin::Resource) {
-      asset = engine::Resources::Load<engine::TextAsset>(source.location);
+      asset = source.asset ? source.asset
+                           : engine::Resources::Load<engine::TextAsset>(source.location);
       if (asset) text = asset->text();
       read = static_cast<bool>(asset);
     } else {

@@ -201,6 +201,29 @@ TEST_F(ProfileTest, RepeatedNamesAndOtherNodesReadAsLookupsByName) {
   EXPECT_FLOAT_EQ(reused.counterScore.Base, 0.0f);
 }
 
+// A list entry's name is its first attribute of that name wherever it stands among the
+// scoring's own, and "" when it has none; the scoring reads the same either way.
+TEST_F(ProfileTest, AListEntryNameIsItsFirstNameAttributeWhereverItStands) {
+  pugi::xml_document doc;
+  const pugi::xml_parse_result parsed = doc.load_string(
+      "<entry name='n' control='ai'><lists_b>"
+      "<list_b list='first' base='1' upper='2'/>"
+      "<list_b base='3' upper='4' list='last'/>"
+      "<list_b base='5' list='one' list='two'/>"
+      "<list_b base='6'/>"
+      "</lists_b></entry>");
+  ASSERT_TRUE(parsed);
+  const ControlProfile p(doc.document_element());
+  const auto& lists = p.GetListsB();
+  ASSERT_EQ(lists.size(), 4u);
+  const std::pair<const char*, float> expected[] = {{"first", 1}, {"last", 3}, {"one", 5}, {"", 6}};
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    EXPECT_EQ(lists[i].First, expected[i].first) << i;
+    EXPECT_FLOAT_EQ(lists[i].Second.Base, expected[i].second) << i;
+  }
+  EXPECT_FLOAT_EQ(lists[1].Second.UpperLimit, 4.0f);
+}
+
 TEST_F(ProfileTest, PickWeightedWeighsTheFallbackForNullEntries) {
   ControlProfile p = Profile(
       "<entry name='w' control='ai'><weights>"

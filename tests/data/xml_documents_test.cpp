@@ -118,6 +118,33 @@ TEST_F(XmlDocumentsTest, ControlCharactersAreFoundAcrossBlockEdges) {
   }
 }
 
+// Every byte below 0x20 but tab, line feed and carriage return is refused, in a short text
+// and inside a long one's blocks alike.
+TEST_F(XmlDocumentsTest, EveryControlByteButTabAndLineEndsIsRefused) {
+  for (const size_t pad : {5u, 700u}) {
+    const std::string body = "<r>" + std::string(pad, 'a');
+    const std::string tail = std::string(pad, '\n') + "</r>";
+    for (int c = 0; c < 0x20; ++c) {
+      const bool allowed = c == '\t' || c == '\n' || c == '\r';
+      const auto document =
+          XmlUtils::LoadText(body + static_cast<char>(c) + tail, true, false);
+      EXPECT_EQ(document != nullptr, allowed) << pad << " " << c;
+    }
+  }
+}
+
+// The last bytes of a long text, after its whole blocks, are checked too: a control character
+// just before the end is found and its place reported, and a clean end passes.
+TEST_F(XmlDocumentsTest, AControlCharacterInTheLastBytesIsFound) {
+  for (const size_t pad : {57u, 58u, 60u, 100u, 121u, 122u, 500u, 505u, 570u, 1100u}) {
+    const std::string body = "<r>" + std::string(pad, 'a');
+    EXPECT_NE(XmlUtils::LoadText(body + "</r>", true, false), nullptr) << pad;
+    log().Clear();
+    EXPECT_EQ(XmlUtils::LoadText(body + '\x02' + "</r>", true, false), nullptr) << pad;
+    EXPECT_TRUE(log().Contains(LogType::Error, "position " + std::to_string(pad + 4))) << pad;
+  }
+}
+
 TEST_F(XmlDocumentsTest, AParseFailureLogsLengthAndPositionButNeverTheText) {
   const std::string secret = "<r><secret-value>sesame</r>";
   EXPECT_EQ(XmlUtils::LoadText(secret, true, false, false, "archive table"), nullptr);

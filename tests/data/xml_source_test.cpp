@@ -4,6 +4,8 @@
 
 #include "core/base/file_paths.h"
 #include "data/xml_utils.h"
+#include "platform/engine/assets.h"
+#include "profile/storage/file_util.h"
 #include "tests/support/data_files_fixture.h"
 
 namespace riposte {
@@ -24,6 +26,8 @@ struct SourceCase {
 void PrintTo(const SourceCase& c, std::ostream* os) {
   *os << c.label;
 }
+
+class XmlSourceTestPlain : public testing::DataFilesTest {};
 
 class XmlSourceTest : public testing::DataFilesTest,
                       public ::testing::WithParamInterface<SourceCase> {};
@@ -106,6 +110,29 @@ INSTANTIATE_TEST_SUITE_P(
         // Any other kind reads nothing.
         SourceCase{"OtherKind", kOther, Where::Resource, true, true, O::None, ""}),
     [](const ::testing::TestParamInfo<SourceCase>& info) { return info.param.label; });
+
+// A resource's name: the path without its leading separators and its last extension (a dot in
+// a folder name or at the very end is no extension).
+TEST(ResourceNameTest, LeadingSeparatorsAndTheExtensionGo) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"data/a.xml", "data/a"},   {"/data/a.xml", "data/a"},  {"\\//data/a.xml", "data/a"},
+      {"data/a", "data/a"},       {"data/a.", "data/a."},     {"data.v2/a", "data.v2/a"},
+      {"data.v2\\a", "data.v2\\a"}, {"a.b.xml", "a.b"},         {"///", ""},
+      {"", ""},                   {".xml", ""},               {"/.x", ""},
+  };
+  for (const auto& [path, name] : cases) EXPECT_EQ(FileUtil::ResourceName(path), name) << path;
+}
+
+// The built-in text found by the lookup travels with the source, so that it is read as found.
+TEST_F(XmlSourceTestPlain, TheFoundResourceTravelsWithTheSource) {
+  InitPaths();
+  WriteFile(resources() / "data" / "a.xml", "<r/>");
+  const TextSource source = XmlUtils::ResolveSource("data", "a.xml", XmlSourceKind::Resource);
+  ASSERT_EQ(source.origin, TextSource::Origin::Resource);
+  ASSERT_TRUE(source.asset);
+  EXPECT_EQ(source.asset->text(), "<r/>");
+  EXPECT_EQ(FileUtil::ReadSource(source).value_or(""), "<r/>");
+}
 
 }  // namespace
 }  // namespace riposte

@@ -70,6 +70,17 @@ TEST_F(XmlTemplatesTest, ChainsAreFollowedAndEarlierEntriesAreAlreadyResolved) {
   EXPECT_EQ(log().Count(LogType::Error), 0u);
 }
 
+// An entry without a name takes its template's, and from then on is the first entry of that name
+// that later entries find.
+TEST_F(XmlTemplatesTest, AnEntryThatTakesANameIsFoundByItLater) {
+  auto doc = Resolve(
+      "<entry y='9' templates='a'/><entry name='a' x='1'/><entry name='e' templates='a'/>");
+  pugi::xml_node e = Entry(*doc, "e");
+  EXPECT_EQ(Attr(e, "x"), "1");
+  EXPECT_EQ(Attr(e, "y"), "9");
+  EXPECT_EQ(Attr(doc->child("constants").child("entries").first_child(), "name"), "a");
+}
+
 TEST_F(XmlTemplatesTest, OwnChildrenAreNeverReplacedNewOnesAreAppended) {
   auto doc = Resolve(
       "<entry name='t'><k v='t'/><n v='t'/></entry>"

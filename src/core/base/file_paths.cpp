@@ -156,7 +156,12 @@ std::string FilePaths::ContentFolderName() {
 std::string FilePaths::ToCachePath(std::string_view path) {
   const std::string& root = CacheRoot();
   if (path.find(root) != std::string_view::npos) return std::string(path);
-  return root + "/" + std::string(path);
+  std::string out;
+  out.reserve(root.size() + 1 + path.size());
+  out += root;
+  out += '/';
+  out += path;
+  return out;
 }
 
 void FilePaths::ResetCacheFolder() {

@@ -34,10 +34,10 @@ TextSource FileUtil::LocateDataFile(std::string_view path) {
     std::string copy = FilePaths::GetCachePath() + std::string(path.substr(data_path.size()));
     // Before the paths are set up the cache folder is the data folder itself.
     if (copy != path && CopyExists(copy)) {
-      return {TextSource::Origin::File, std::move(copy), true};
+      return {TextSource::Origin::File, std::move(copy), true, {}};
     }
   }
-  if (FileUtils::Exists(path)) return {TextSource::Origin::File, std::string(path), false};
+  if (FileUtils::Exists(path)) return {TextSource::Origin::File, std::string(path), false, {}};
   return {};
 }
 
@@ -49,7 +49,9 @@ TextSource FileUtil::LocateWithCacheOverride(std::string_view path) {
     return source;
   }
   std::string name = ResourceName(path);
-  if (FindResource(name)) return {TextSource::Origin::Resource, std::move(name), false};
+  if (auto asset = FindResource(name)) {
+    return {TextSource::Origin::Resource, std::move(name), false, std::move(asset)};
+  }
   return {};
 }
 
@@ -63,7 +65,7 @@ std::optional<std::string> FileUtil::ReadSource(const TextSource& source) {
     case TextSource::Origin::File:
       return FileUtils::ReadAllText(source.location);
     case TextSource::Origin::Resource: {
-      auto asset = FindResource(source.location);
+      auto asset = source.asset ? source.asset : FindResource(source.location);
       if (!asset) return std::nullopt;
       return asset->text();
     }
@@ -96,7 +98,15 @@ std::optional<std::vector<std::uint8_t>> FileUtil::ReadAllBytes(std::string_view
 }
 
 std::string FileUtil::ResourceName(std::string_view path) {
-  return StripExtension(TrimLeadingSlashes(path));
+  // What StripExtension(TrimLeadingSlashes(path)) gives, worked out on the view: one string made.
+  const size_t start = path.find_first_not_of("\\/");
+  if (start == std::string_view::npos) return std::string();
+  path.remove_prefix(start);
+  const size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || dot + 1 == path.size()) return std::string(path);
+  const size_t sep = path.find_last_of("\\/");
+  if (sep != std::string_view::npos && sep > dot) return std::string(path);
+  return std::string(path.substr(0, dot));
 }
 
 std::string FileUtil::TrimLeadingSlashes(std::string_view path) {

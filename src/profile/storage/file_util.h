@@ -15,6 +15,7 @@
 
 namespace engine {
 class AudioClip;
+class TextAsset;
 }
 
 namespace riposte {
@@ -25,8 +26,13 @@ struct TextSource {
   Origin origin = Origin::None;
   std::string location;     // the file path, or the resource name
   bool cache_copy = false;  // the file is the cached downloaded copy of the path asked for
+  // The built-in text the lookup found, so that its reader does not look it up again (null
+  // when it was destroyed since; no part of where the text is read from).
+  engine::Ref<engine::TextAsset> asset;
 
-  friend bool operator==(const TextSource&, const TextSource&) = default;
+  friend bool operator==(const TextSource& a, const TextSource& b) {
+    return a.origin == b.origin && a.location == b.location && a.cache_copy == b.cache_copy;
+  }
 };
 
 class FileUtil {
