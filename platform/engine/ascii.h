@@ -10,7 +10,12 @@ constexpr char ToLowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string ToLowerAscii(std::string_view text);
+// Inline, so that a small fuzz build of one reader needs no engine source for it.
+inline std::string ToLowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = ToLowerAscii(c);
+  return out;
+}
 
 // The one case-insensitive compare of the engine layer.
 constexpr bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b) {
