@@ -20,6 +20,7 @@
 #include <type_traits>
 
 #include "foundation/text/nullable_text.h"
+#include "platform/engine/ascii.h"
 
 namespace riposte {
 
@@ -48,17 +49,6 @@ inline std::string_view Trim(std::string_view text) {
   while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
   while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
   return text;
-}
-
-inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
 }
 
 // A signed decimal number that fits the underlying type.
@@ -171,7 +161,7 @@ class EnumUtil {
   static std::optional<T> Find(std::string_view name) {
     if (name.empty()) return std::nullopt;
     for (const auto& m : EnumNames<T>::Members()) {
-      if (enum_detail::EqualsIgnoreCase(m.name, name)) return m.value;
+      if (engine::EqualsIgnoreCaseAscii(m.name, name)) return m.value;
     }
     return std::nullopt;
   }
