@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/engine/ascii.h"
 #include "platform/engine/asset_files.h"
 #include "platform/engine/prefabs.h"
 #include "platform/engine/world.h"
@@ -39,15 +40,9 @@ Hash128 Hash128::Compute(std::string_view bytes) {
 Hash128 Hash128::Parse(std::string_view text) {
   Hash128 h;
   if (text.size() != 32) return h;
-  auto digit = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
   for (size_t i = 0; i < 16; ++i) {
-    const int hi = digit(text[2 * i]);
-    const int lo = digit(text[2 * i + 1]);
+    const int hi = HexDigitValue(text[2 * i]);
+    const int lo = HexDigitValue(text[2 * i + 1]);
     if (hi < 0 || lo < 0) return Hash128();
     h.bytes_[i] = static_cast<std::uint8_t>(hi * 16 + lo);
   }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/engine/ascii.h"
+
 namespace engine {
 namespace {
 
@@ -22,25 +24,6 @@ constexpr std::array<NamedColor, 22> kNames{{
     {"yellow", 0xffff00ffu},
 }};
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
 Color FromRgba(std::uint32_t v) {
   return Color32(static_cast<uint8_t>(v >> 24), static_cast<uint8_t>(v >> 16),
                  static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v));
@@ -51,7 +34,7 @@ bool ParseHex(std::string_view digits, std::uint32_t& rgba) {
   if (n != 3 && n != 4 && n != 6 && n != 8) return false;
   std::array<int, 8> d{};
   for (size_t i = 0; i < n; ++i) {
-    d[i] = HexDigit(digits[i]);
+    d[i] = HexDigitValue(digits[i]);
     if (d[i] < 0) return false;
   }
   std::array<std::uint32_t, 4> ch{0, 0, 0, 255};
@@ -87,7 +70,7 @@ bool ColorUtility::TryParseHtmlString(std::string_view text, Color& color) {
     return true;
   }
   for (const NamedColor& named : kNames) {
-    if (SameIgnoringCase(named.name, text)) {
+    if (EqualsIgnoreCaseAscii(named.name, text)) {
       color = FromRgba(named.rgba);
       return true;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The device's wall clock: what the phone's clock says now, in .NET ticks (100 ns units since
-// 0001-01-01 00:00:00), and the local time zone's offset. Tests fix it, move it and choose the
+// The device's wall clock: what the phone's clock says now, in ticks of 100 ns since
+// 0001-01-01 00:00:00, and the local time zone's offset. Tests fix it, move it and choose the
 // time zone; the game's date-time values are built on these ticks.
 #include <cstdint>
 

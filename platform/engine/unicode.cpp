@@ -112,8 +112,7 @@ std::string_view Trim(std::string_view text) {
   while (begin < text.size() && IsWhiteSpace(DecodeAt(text, begin, &len))) begin += len;
   size_t end = text.size();
   while (end > begin) {
-    size_t start = end - 1;
-    while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    const size_t start = PreviousStart(text, end, begin);
     if (!IsWhiteSpace(DecodeAt(text, start, &len)) || start + len != end) break;
     end = start;
   }

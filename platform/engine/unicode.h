@@ -24,6 +24,14 @@ std::string FromUtf32(std::span<const uint8_t> bytes, bool big_endian);
 // dropped.
 std::string DecodeWithByteOrderMark(std::span<const uint8_t> bytes);
 
+// Start of the character that ends just before byte `end` (end > begin): back over continuation
+// bytes, never before `begin`. A stray continuation byte at `begin` is a character of its own.
+constexpr size_t PreviousStart(std::string_view text, size_t end, size_t begin = 0) {
+  size_t start = end - 1;
+  while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+  return start;
+}
+
 // Number of characters (code points).
 size_t Length(std::string_view text);
 // Byte offset of character `index`; text.size() when index is at or past the end.

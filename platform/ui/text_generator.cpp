@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/ascii.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/unicode.h"
@@ -42,13 +43,6 @@ struct Tag {
   Vector4 uv{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
-std::string Lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
-
 std::string_view TrimView(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -61,20 +55,13 @@ std::string_view Unquote(std::string_view v) {
   return v;
 }
 
-int Hex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool ParseTagColor(std::string_view v, Color& out) {
   v = Unquote(v);
   if (!v.empty() && v.front() == '#') {
     v.remove_prefix(1);
     std::vector<int> d;
     for (char c : v) {
-      const int h = Hex(c);
+      const int h = engine::HexDigitValue(c);
       if (h < 0) return false;
       d.push_back(h);
     }
@@ -103,7 +90,7 @@ bool ParseTagColor(std::string_view v, Color& out) {
       {"purple", 0x800080}, {"red", 0xff0000},       {"silver", 0xc0c0c0},  {"teal", 0x008080},
       {"white", 0xffffff},  {"yellow", 0xffff00},
   };
-  const std::string name = Lower(std::string(v));
+  const std::string name = ToLowerAscii(v);
   for (const Named& n : kNames) {
     if (n.name == name) {
       out = Color(static_cast<float>((n.rgb >> 16) & 0xff) / 255.0f,
@@ -125,13 +112,13 @@ bool ParseTag(std::string_view body, Tag& tag) {
   if (body.empty()) return false;
   if (body.front() == '/') {
     tag.kind = Tag::Kind::Close;
-    tag.name = Lower(std::string(TrimView(body.substr(1))));
+    tag.name = ToLowerAscii(TrimView(body.substr(1)));
     return tag.name == "b" || tag.name == "i" || tag.name == "size" || tag.name == "color" ||
            tag.name == "material";
   }
   const size_t eq = body.find('=');
   const size_t sp = body.find(' ');
-  std::string head = Lower(std::string(body.substr(0, std::min(eq, sp))));
+  std::string head = ToLowerAscii(body.substr(0, std::min(eq, sp)));
   if (head == "quad" || (head.size() > 4 && head.rfind("quad", 0) == 0 && head[4] == '/')) {
     tag.kind = Tag::Kind::Quad;
     tag.name = "quad";
@@ -148,7 +135,7 @@ bool ParseTag(std::string_view body, Tag& tag) {
       i = end;
       const size_t e = pair.find('=');
       if (e == std::string_view::npos) return false;
-      const std::string key = Lower(std::string(pair.substr(0, e)));
+      const std::string key = ToLowerAscii(pair.substr(0, e));
       const bool geometry = key == "size" || key == "width" || key == "height" || key == "x" || key == "y";
       // Keys that change no geometry may carry any value (names, colours, folders).
       if (!geometry) continue;
@@ -170,10 +157,10 @@ bool ParseTag(std::string_view body, Tag& tag) {
   }
   tag.kind = Tag::Kind::Open;
   if (eq == std::string_view::npos) {
-    tag.name = Lower(std::string(body));
+    tag.name = ToLowerAscii(body);
     return tag.name == "b" || tag.name == "i";
   }
-  tag.name = Lower(std::string(TrimView(body.substr(0, eq))));
+  tag.name = ToLowerAscii(TrimView(body.substr(0, eq)));
   tag.value = std::string(TrimView(body.substr(eq + 1)));
   if (tag.name == "size") {
     float v = 0.0f;

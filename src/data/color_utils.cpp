@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/engine/ascii.h"
 #include "platform/engine/number_format.h"
 
 namespace riposte {
@@ -18,11 +19,9 @@ void RemoveAll(std::string& text, std::string_view marker) {
   }
 }
 
+// The data holds hex digits only; anything else reads as 0.
 int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 0;  // the data holds hex digits only
+  return std::max(0, engine::HexDigitValue(c));
 }
 
 }  // namespace

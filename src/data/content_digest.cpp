@@ -1,4 +1,5 @@
 #include "data/content_digest.h"
+#include "platform/engine/ascii.h"
 
 #include <fstream>
 #include <memory>
@@ -38,9 +39,7 @@ bool ContentDigest::Matches(const std::string& path, std::string_view hex) {
   const std::string actual = HexOfFile(path, hex.size());
   if (actual.empty()) return false;
   for (size_t i = 0; i < hex.size(); ++i) {
-    char c = hex[i];
-    if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
-    if (c != actual[i]) return false;
+    if (engine::ToLowerAscii(hex[i]) != actual[i]) return false;
   }
   return true;
 }

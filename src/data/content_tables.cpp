@@ -10,6 +10,7 @@
 #include "data/content_names.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/device_clock.h"
 
 namespace riposte {
@@ -50,14 +51,6 @@ bool Named(pugi::xml_node node, const char* name) {
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 // The table element, or null (logged) when it is absent.
 pugi::xml_node TableElement(pugi::xml_node root, const char* name) {
@@ -84,7 +77,7 @@ const T* FirstById(const std::vector<T>& list, Id id) {
 int64_t LocalSeconds(pugi::xml_node element, const char* attribute) {
   const std::optional<DateTime> value = XmlUtils::GetParsedValue(element.attribute(attribute));
   if (!value) return 0;
-  const int64_t seconds = (value->Ticks() - DateTime::kUnixEpochTicks) / 10'000'000;
+  const int64_t seconds = (value->Ticks() - DateTime::kUnixEpochTicks) / TimeSpan::kTicksPerSecond;
   // The data is written in local time and relies on this shift.
   return seconds - engine::DeviceClock::LocalUtcOffsetSeconds(engine::DeviceClock::UtcNowTicks());
 }
@@ -429,7 +422,7 @@ std::shared_ptr<DailyQuestTable> ContentTableParsers::ParseDailyQuestTable(pugi:
         def.goal.kind = 0;
         const std::string kind = Text(child, nc::KindAttribute);
         for (int i = 0; i < 15; ++i) {
-          if (EqualsIgnoreCase(kind, nc::GoalKindNames[i])) def.goal.kind = i + 1;
+          if (engine::EqualsIgnoreCaseAscii(kind, nc::GoalKindNames[i])) def.goal.kind = i + 1;
         }
       } else if (name == nc::QuestMarkerElement) {
         def.marker = Text(child, nc::TextAttribute);
@@ -441,7 +434,7 @@ std::shared_ptr<DailyQuestTable> ContentTableParsers::ParseDailyQuestTable(pugi:
           reward.count = Int(r, nc::ValueAttribute, 0);
           const std::string kind = Text(r, nc::KindAttribute);
           for (int i = 0; i < 4; ++i) {
-            if (EqualsIgnoreCase(kind, nc::RewardKindNames[i])) reward.kind = i;
+            if (engine::EqualsIgnoreCaseAscii(kind, nc::RewardKindNames[i])) reward.kind = i;
           }
           def.rewards.push_back(std::move(reward));
         }

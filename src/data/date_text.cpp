@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ascii.h"
+
 namespace riposte {
 namespace {
 
@@ -44,9 +46,7 @@ struct Cursor {
   bool TakeWord(std::string_view word) {
     SkipSpace();
     if (text.size() - pos < word.size()) return false;
-    for (size_t i = 0; i < word.size(); ++i) {
-      if (std::toupper(static_cast<unsigned char>(text[pos + i])) != word[i]) return false;
-    }
+    if (!engine::EqualsIgnoreCaseAscii(text.substr(pos, word.size()), word)) return false;
     pos += word.size();
     return true;
   }

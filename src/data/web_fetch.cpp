@@ -11,6 +11,7 @@
 #include "device/file_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/application.h"
+#include "platform/engine/ascii.h"
 #include "platform/web/download_handler.h"
 #include "platform/web/unity_web_request.h"
 
@@ -47,10 +48,7 @@ bool Offline() {
 }  // namespace
 
 bool WebFetch::IsWebAddress(std::string_view text) {
-  std::string scheme;
-  for (char c : text.substr(0, 8)) {
-    scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
+  const std::string scheme = engine::ToLowerAscii(text.substr(0, 8));
   size_t host_at;
   if (scheme.starts_with("https://")) {
     host_at = 8;

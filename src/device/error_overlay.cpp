@@ -3,6 +3,7 @@
 #include "device/build_config.h"
 #include "foundation/log.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/unicode.h"
 
 namespace riposte {
 
@@ -25,8 +26,7 @@ void TrimToLastCharacters(std::string& text, size_t count) {
   size_t kept = 0;
   size_t pos = text.size();
   while (pos > 0 && kept < count) {
-    --pos;
-    while (pos > 0 && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) --pos;
+    pos = engine::unicode::PreviousStart(text, pos);
     ++kept;
   }
   text.erase(0, pos);

@@ -174,7 +174,8 @@ void ReplaceWhole(std::string_view what, const std::string& path, std::string_vi
 }
 
 // The text of the bytes: UTF-8 unless a byte-order mark names another Unicode encoding; the
-// mark itself is dropped.
+// mark itself is dropped. UTF-8 is kept as it is read (no pass over every data file); the other
+// encodings go through the engine's one decoder.
 std::string DecodeText(std::string bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
@@ -182,16 +183,9 @@ std::string DecodeText(std::string bytes) {
     bytes.erase(0, 3);
     return bytes;
   }
-  if (n >= 4 && p[0] == 0xFF && p[1] == 0xFE && p[2] == 0 && p[3] == 0) {
-    return engine::unicode::FromUtf32({p + 4, n - 4}, false);
-  }
-  if (n >= 4 && p[0] == 0 && p[1] == 0 && p[2] == 0xFE && p[3] == 0xFF) {
-    return engine::unicode::FromUtf32({p + 4, n - 4}, true);
-  }
-  if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE)
-    return engine::unicode::FromUtf16({p + 2, n - 2}, false);
-  if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF)
-    return engine::unicode::FromUtf16({p + 2, n - 2}, true);
+  const bool other = n >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF) ||
+                                (n >= 4 && p[0] == 0 && p[1] == 0 && p[2] == 0xFE && p[3] == 0xFF));
+  if (other) return engine::unicode::DecodeWithByteOrderMark({p, n});
   return bytes;
 }
 

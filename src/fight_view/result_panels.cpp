@@ -8,6 +8,7 @@
 #include "fight_view/fight_end_host.h"
 #include "fight_view/hud_names.h"
 #include "generic/object_util.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/number_format.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/text/localization.h"
@@ -29,16 +30,10 @@ void SetActive(const Ref<C>& c, bool active) {
   if (c) c->gameObject()->SetActive(active);
 }
 
+// ASCII only: identifiers are plain names, and the fold must not depend on a locale.
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    const auto a = static_cast<unsigned char>(text[i]);
-    const auto b = static_cast<unsigned char>(prefix[i]);
-    // ASCII only: identifiers are plain names, and the fold must not depend on a locale.
-    const auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; };
-    if (fold(a) != fold(b)) return false;
-  }
-  return true;
+  return text.size() >= prefix.size() &&
+         engine::EqualsIgnoreCaseAscii(std::string_view(text).substr(0, prefix.size()), prefix);
 }
 
 // The won items the player did not have before the fight (or all of them), as definitions.

@@ -4,6 +4,7 @@
 
 #include "fight_view/fight_end_host.h"
 #include "fight_view/hud_names.h"
+#include "foundation/text/string_utils.h"
 #include "platform/engine/game_object.h"
 #include "platform/tween/dotween.h"
 #include "platform/tween/shortcuts.h"
@@ -14,12 +15,6 @@ namespace {
 
 namespace hn = hud_names;
 using engine::tween::DOTween;
-
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-    text.replace(at, what.size(), with);
-  }
-}
 
 void SetActive(const engine::Component* c, bool active) {
   if (c) c->gameObject()->SetActive(active);
@@ -46,8 +41,9 @@ std::string FormatRowAmount(int64_t value) {
 
 std::string FormatRowTitle(const std::string& alias, const std::string& suffix) {
   std::string text = hn::kRowTitleFormat;
-  ReplaceAll(text, "{1}", std::string(hn::kRowTitleOpen) + suffix + hn::kRowTitleClose);
-  ReplaceAll(text, "{0}", Localization::Get(alias));
+  text = StringUtils::ReplaceAll(text, "{1}",
+                                 std::string(hn::kRowTitleOpen) + suffix + hn::kRowTitleClose);
+  text = StringUtils::ReplaceAll(text, "{0}", Localization::Get(alias));
   return text;
 }
 

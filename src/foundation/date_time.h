@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "platform/engine/device_clock.h"
+
 namespace riposte {
 
 enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };
@@ -14,8 +16,9 @@ enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };
 // A signed count of 100 ns ticks.
 class TimeSpan {
  public:
-  static constexpr int64_t kTicksPerMillisecond = 10'000;
-  static constexpr int64_t kTicksPerSecond = 10'000'000;
+  // The device clock's ticks: one unit for both.
+  static constexpr int64_t kTicksPerMillisecond = engine::DeviceClock::kTicksPerMillisecond;
+  static constexpr int64_t kTicksPerSecond = engine::DeviceClock::kTicksPerSecond;
   static constexpr int64_t kTicksPerMinute = 60 * kTicksPerSecond;
   static constexpr int64_t kTicksPerHour = 60 * kTicksPerMinute;
   static constexpr int64_t kTicksPerDay = 24 * kTicksPerHour;
@@ -43,7 +46,7 @@ class TimeSpan {
 class DateTime {
  public:
   static constexpr int64_t kMaxTicks = 3155378975999999999;  // 9999-12-31 23:59:59.9999999
-  static constexpr int64_t kUnixEpochTicks = 621355968000000000;
+  static constexpr int64_t kUnixEpochTicks = engine::DeviceClock::kUnixEpochTicks;
 
   // 0001-01-01 00:00:00, unspecified.
   constexpr DateTime() = default;

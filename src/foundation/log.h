@@ -62,8 +62,8 @@ class Log {
   }
 
   // Logs the text at info level in pieces of at most kLongPiece characters, no markers. The
-  // pieces are cut at code point boundaries of the UTF-8 text, never inside a character (the
-  // original counted UTF-16 units and could split a surrogate pair). Empty text: one empty line.
+  // pieces are cut at code point boundaries of the UTF-8 text, never inside a character (a cut
+  // by UTF-16 units could split a surrogate pair). Empty text: one empty line.
   static constexpr size_t kLongPiece = 10000;
   static void Long(std::string_view text);
 

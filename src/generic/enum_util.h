@@ -20,6 +20,8 @@
 #include <type_traits>
 
 #include "foundation/text/nullable_text.h"
+#include "platform/engine/ascii.h"
+#include "platform/engine/unicode.h"
 
 namespace riposte {
 
@@ -40,26 +42,6 @@ concept NamedEnum = std::is_enum_v<T> && requires {
 };
 
 namespace enum_detail {
-
-inline std::string_view Trim(std::string_view text) {
-  const auto is_space = [](char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-  };
-  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 // A signed decimal number that fits the underlying type.
 template <class U>
@@ -92,7 +74,7 @@ class EnumUtil {
   static T ParseOrDefault(NullableText text, T fallback) {
     using U = std::underlying_type_t<T>;
     if (!text) return fallback;
-    const std::string_view value = enum_detail::Trim(*text);
+    const std::string_view value = engine::unicode::Trim(*text);
     if (value.empty()) return fallback;
     const char first = value.front();
     if ((first >= '0' && first <= '9') || first == '-' || first == '+') {
@@ -105,7 +87,7 @@ class EnumUtil {
       std::string_view rest = value;
       while (true) {
         const size_t comma = rest.find(',');
-        const std::string_view part = enum_detail::Trim(rest.substr(0, comma));
+        const std::string_view part = engine::unicode::Trim(rest.substr(0, comma));
         const auto member = Find<T>(part);
         if (!member) return fallback;
         bits |= static_cast<Bits>(static_cast<U>(*member));
@@ -171,7 +153,7 @@ class EnumUtil {
   static std::optional<T> Find(std::string_view name) {
     if (name.empty()) return std::nullopt;
     for (const auto& m : EnumNames<T>::Members()) {
-      if (enum_detail::EqualsIgnoreCase(m.name, name)) return m.value;
+      if (engine::EqualsIgnoreCaseAscii(m.name, name)) return m.value;
     }
     return std::nullopt;
   }

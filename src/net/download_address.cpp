@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/text/hex.h"
+#include "platform/engine/ascii.h"
 
 namespace riposte {
 
@@ -107,9 +108,7 @@ DownloadAddress::DownloadAddress(std::string text) : text_(std::move(text)) {
       !std::all_of(s.begin(), s.begin() + colon, IsSchemeChar)) {
     fail("the format of the URI could not be determined");
   }
-  scheme_ = std::string(s.substr(0, colon));
-  std::transform(scheme_.begin(), scheme_.end(), scheme_.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  scheme_ = engine::ToLowerAscii(s.substr(0, colon));
   std::string_view rest = s.substr(colon + 1);
   std::string_view path;
   std::string hier(rest);
@@ -157,9 +156,7 @@ DownloadAddress::DownloadAddress(std::string text) : text_(std::move(text)) {
       }
     }
     if (host.empty() && NeedsHost(scheme_)) fail("the hostname could not be parsed");
-    host_ = std::string(host);
-    std::transform(host_.begin(), host_.end(), host_.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    host_ = engine::ToLowerAscii(host);
   } else {
     if (NeedsHost(scheme_)) fail("the hostname could not be parsed");
     path = rest;

@@ -66,6 +66,8 @@ class MemoryDownloadSink : public DownloadSink {
  protected:
   void OnData(std::span<const std::uint8_t> chunk, int32_t offset, int32_t count) override;
   std::vector<std::uint8_t> GetData() const override { return bytes_; }
+  // Room the body's buffer holds: it grows in steps, not by each chunk.
+  std::size_t Reserved() const { return bytes_.capacity(); }
 
  private:
   std::vector<std::uint8_t> bytes_;

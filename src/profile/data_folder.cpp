@@ -13,6 +13,8 @@
 #include "data/xml_utils.h"
 #include "device/build_config.h"
 #include "foundation/log.h"
+#include "foundation/text/string_utils.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/atomic_file.h"
 #include "profile/game_services.h"
 #include "profile/profile_names.h"
@@ -55,18 +57,12 @@ std::string Join(const std::string& folder, std::string_view name) {
   return (fs::path(folder) / name).string();
 }
 
-bool EndsWithIgnoreCase(std::string_view text, std::string_view end) {
-  if (text.size() < end.size()) return false;
-  return std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                std::tolower(static_cast<unsigned char>(b)); });
-}
-
 bool IsXml(std::string_view path) {
-  return EndsWithIgnoreCase(path, ".xml");
+  return engine::EndsWithIgnoreCaseAscii(path, ".xml");
 }
 bool IsStorage(std::string_view path) {
-  return EndsWithIgnoreCase(path, fs::path(names::kUserStorageFile).extension().string());
+  return engine::EndsWithIgnoreCaseAscii(path,
+                                         fs::path(names::kUserStorageFile).extension().string());
 }
 
 int64_t LastWriteMs(const fs::path& path, std::error_code& ec) {
@@ -98,7 +94,7 @@ void DeleteOlder(const fs::path& folder, int64_t limitMs, int depth) {
   }
   if (ec) Log::Warning("Clean-up could not list " + folder.string() + ": " + ec.message());
   for (const fs::path& sub : folders) {
-    if (EndsWithIgnoreCase(sub.string(), dataFolder)) continue;
+    if (engine::EndsWithIgnoreCaseAscii(sub.string(), dataFolder)) continue;
     DeleteOlder(sub, limitMs, depth + 1);
   }
   for (const fs::path& file : files) {
@@ -117,24 +113,10 @@ bool RegularFile(const std::string& path) {
 // ASCII case folding is enough: every marker is ASCII.
 std::size_t FindIgnoreCase(std::string_view text, std::string_view what) {
   if (what.empty() || text.size() < what.size()) return std::string_view::npos;
-  const auto fold = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
-  const auto it = std::search(text.begin(), text.end(), what.begin(), what.end(),
-                              [&fold](char a, char b) { return fold(a) == fold(b); });
+  const auto it = std::search(
+      text.begin(), text.end(), what.begin(), what.end(),
+      [](char a, char b) { return engine::ToLowerAscii(a) == engine::ToLowerAscii(b); });
   return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  if (from.empty()) return;
-  std::string out;
-  out.reserve(text.size());
-  std::size_t start = 0;
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
-    out.append(text, start, at - start);
-    out.append(to);
-    start = at + from.size();
-  }
-  out.append(text, start, std::string::npos);
-  text = std::move(out);
 }
 
 bool ReadWhole(const std::string& path, std::string& text) {
@@ -276,8 +258,8 @@ bool DataFolder::ConvertXmlText(std::string& text) {
     return false;
   }
   std::string result = text;
-  ReplaceAll(result, names::kOldListOpen, names::kNewListOpen);
-  ReplaceAll(result, names::kOldListClose, names::kNewListClose);
+  result = StringUtils::ReplaceAll(result, names::kOldListOpen, names::kNewListOpen);
+  result = StringUtils::ReplaceAll(result, names::kOldListClose, names::kNewListClose);
   // The old list's place: nothing before it changed length, since the marker was its first
   // occurrence.
   result.insert(std::min(old, result.size()), names::kInsertedCounter);

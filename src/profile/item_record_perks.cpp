@@ -10,6 +10,7 @@
 #include "content/rules/perk_scheme.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
+#include "foundation/text/string_utils.h"
 #include "platform/engine/number_format.h"
 #include "profile/game_data.h"
 #include "profile/item_process.h"
@@ -19,10 +20,6 @@
 namespace riposte {
 
 namespace {
-
-bool Contains(const std::vector<std::string>& ids, const std::string& id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
 
 // Pins the profile's level while child records are built, released on every way out.
 class LevelPin {
@@ -120,14 +117,15 @@ void ItemRecord::LoadChildRecords(pugi::xml_node childList) {
   }
   if (!others.empty() && definition_) {
     const std::vector<std::string> allowed = AllowedChildIds();
-    const bool all = !allowed.empty() && std::all_of(others.begin(), others.end(), [&](const auto& child) {
-      return Contains(allowed, child->GetId());
-    });
+    const bool all =
+        !allowed.empty() && std::all_of(others.begin(), others.end(), [&](const auto& child) {
+          return StringUtils::Contains(allowed, child->GetId());
+        });
     if (all) children_.insert(children_.end(), others.begin(), others.end());
     if (children_.empty()) {
       const std::vector<std::string> offered = OfferedChildIds();
       for (const auto& child : others) {
-        if (Contains(offered, child->GetId())) {
+        if (StringUtils::Contains(offered, child->GetId())) {
           children_.push_back(child);
           break;
         }

@@ -7,6 +7,7 @@
 
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/number_format.h"
 #include "profile/game_services.h"
 #include "profile/storage/stored_data.h"
@@ -21,12 +22,6 @@ std::shared_ptr<CollectionHooks>& Installed() {
 
 void SetText(pugi::xml_node element, const char* name, const std::string& text) {
   XmlExt::GetOrAddAttribute(element, name).set_value(text.c_str());
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-  return text;
 }
 
 pugi::xml_node ChildOrAppend(pugi::xml_node parent, const char* name) {
@@ -60,7 +55,8 @@ void AmountRecord::SetAmount(std::int32_t amount) {
 
 FlagRecord::FlagRecord(pugi::xml_node element) : element_(element) {
   id_ = XmlUtils::GetString(element_.attribute(kIdAttribute));
-  const std::string text = Lower(XmlUtils::GetString(element_.attribute(kFlagAttribute)));
+  const std::string text =
+      engine::ToLowerAscii(XmlUtils::GetString(element_.attribute(kFlagAttribute)));
   flag_ = text == "true" || text == "1";
 }
 void FlagRecord::SetId(const std::string& id) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include "platform/engine/ascii.h"
 
 namespace riposte::script_names {
 namespace {
@@ -250,16 +251,7 @@ int ResumeScreen(const char* word) {
 int ParseGate(std::string_view text) {
   static constexpr std::array<std::string_view, 3> kMembers{"any", "main", "extra"};
   for (std::size_t i = 0; i < kMembers.size(); ++i) {
-    const std::string_view m = kMembers[i];
-    if (m.size() != text.size()) continue;
-    bool same = true;
-    for (std::size_t c = 0; c < m.size(); ++c) {
-      if (std::tolower(static_cast<unsigned char>(text[c])) != m[c]) {
-        same = false;
-        break;
-      }
-    }
-    if (same) return static_cast<int>(i);
+    if (engine::EqualsIgnoreCaseAscii(text, kMembers[i])) return static_cast<int>(i);
   }
   return 1;
 }

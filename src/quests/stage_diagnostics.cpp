@@ -6,6 +6,7 @@
 
 #include "core/system/debug_dialog.h"
 #include "device/build_config.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/number_format.h"
 #include "quests/quest_stage.h"
 #include "quests/script_runtime.h"
@@ -13,13 +14,6 @@
 
 namespace riposte {
 namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 std::string ExceptionLine(const QuestStage& stage, const TemplateContext& condition, const char* message) {
   return stage.Data + " " + stage.Name + " state " + engine::FormatInt(stage.State) + ": '" + condition.Left +
@@ -89,10 +83,10 @@ ConditionCheckSummary StageDiagnostics::SelfCheck(const ScriptRuntime& runtime) 
 
 std::string StageDiagnostics::Explain(const ScriptRuntime& runtime, const std::string& name) {
   if (!BuildConfig::IsDebugMode()) return kNeedsDebugBuild;
-  const std::string wanted = Lower(name);
+  const std::string wanted = engine::ToLowerAscii(name);
   const QuestStage* stage = nullptr;
   for (const auto& s : runtime.AllStages) {
-    if (s && Lower(s->Name) == wanted) {
+    if (s && engine::ToLowerAscii(s->Name) == wanted) {
       stage = s.get();
       break;
     }

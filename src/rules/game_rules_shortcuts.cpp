@@ -5,11 +5,12 @@
 #include <map>
 #include <string_view>
 
+#include "content/items/shop_item.h"
 #include "foundation/log.h"
 #include "generic/name_code_table.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/text_format.h"
 #include "profile/game_data.h"
-#include "content/items/shop_item.h"
 #include "profile/game_services.h"
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
@@ -25,15 +26,6 @@ bool FireAndRun(int trigger) {
   GameServices& services = GameServices::Current();
   if (!services.FireTrigger(trigger)) return false;
   services.RunPendingScripts();
-  return true;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
   return true;
 }
 
@@ -151,7 +143,7 @@ void GameRules::ParseIconName(const std::string& text, int& facing, std::string&
   const size_t slash = first.rfind('/');
   name = std::string(slash == std::string_view::npos ? first : first.substr(slash + 1));
   for (size_t i = 1; i < parts.size(); ++i) {
-    if (EqualsIgnoringCase(parts[i], kFlipWord)) facing = -1;
+    if (engine::EqualsIgnoreCaseAscii(parts[i], kFlipWord)) facing = -1;
   }
 }
 

@@ -90,6 +90,11 @@ TEST(FileUtilsTest, TextReadersHonourByteOrderMarks) {
   EXPECT_EQ(Read(path), "h\xC3\xA9\xF0\x9F\x98\x80");
   FileUtils::WriteAllBytes(path, Bytes{0xFE, 0xFF, 0, 'o', 0, 'k'});
   EXPECT_EQ(Read(path), "ok");
+  // UTF-32 marks begin like the UTF-16 ones: the longer mark wins.
+  FileUtils::WriteAllBytes(path, Bytes{0xFF, 0xFE, 0, 0, 'o', 0, 0, 0, 'k', 0, 0, 0});
+  EXPECT_EQ(Read(path), "ok");
+  FileUtils::WriteAllBytes(path, Bytes{0, 0, 0xFE, 0xFF, 0, 0, 0, 'o', 0, 0, 0, 'k'});
+  EXPECT_EQ(Read(path), "ok");
 
   FileUtils::WriteAllText(path, "a\r\nb\rc\n\nd\n");
   EXPECT_EQ(*FileUtils::ReadAllLinesIfExists(path),

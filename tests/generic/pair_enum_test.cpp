@@ -31,6 +31,8 @@ using test_enums::Small;
 TEST(EnumUtilTest, ParseOrDefaultReadsNamesNumbersAndLists) {
   EXPECT_EQ(EnumUtil::ParseOrDefault("normal", Mode::Raid), Mode::Normal);
   EXPECT_EQ(EnumUtil::ParseOrDefault("  ARENA \t", Mode::Normal), Mode::Arena);
+  // White space is the runtime's: a no-break space and a line separator count too.
+  EXPECT_EQ(EnumUtil::ParseOrDefault("\xC2\xA0Raid\xE2\x80\xA8", Mode::Normal), Mode::Raid);
   EXPECT_EQ(EnumUtil::ParseOrDefault("7", Mode::Normal), static_cast<Mode>(7));
   EXPECT_EQ(EnumUtil::ParseOrDefault("-2", Mode::Normal), static_cast<Mode>(-2));
   EXPECT_EQ(EnumUtil::ParseOrDefault("Raid, Arena", Mode::Normal), static_cast<Mode>(5));

@@ -17,6 +17,7 @@ class ProbeSink : public MemoryDownloadSink {
   void Length(int n) { ReceiveContentLength(n); }
   void End() { CompleteContent(); }
   float ProgressNow() const { return GetProgress(); }
+  using MemoryDownloadSink::Reserved;
   std::vector<int32_t> offsets;
 
  protected:
@@ -65,6 +66,22 @@ TEST(DownloadSinkTest, CompletionSetsTheExpectedLengthToWhatArrived) {
   empty.Complete();
   EXPECT_TRUE(empty.IsComplete());
   EXPECT_FLOAT_EQ(empty.ProgressNow(), 0.0f);
+}
+
+// A body that arrives in many small chunks grows its buffer a few times, not once per chunk (a
+// buffer grown by each chunk made a body of N bytes cost N^2).
+TEST(DownloadSinkTest, ManySmallChunksGrowTheBufferGeometrically) {
+  ProbeSink sink;
+  const std::vector<std::uint8_t> byte(1, 9);
+  int grown = 0;
+  std::size_t room = sink.Reserved();
+  for (int i = 0; i < 100000; ++i) {
+    ASSERT_TRUE(sink.Data(byte, 1));
+    if (sink.Reserved() != room) ++grown, room = sink.Reserved();
+  }
+  EXPECT_EQ(sink.ReceivedLength(), 100000);
+  EXPECT_EQ(sink.data().size(), 100000u);
+  EXPECT_LT(grown, 64);
 }
 
 class DownloadSinkLoopbackTest : public NetTest {};

@@ -11,6 +11,7 @@
 #include "data/xml_utils.h"
 #include "fight/moves/move_data.h"
 #include "foundation/log.h"
+#include "foundation/text/string_utils.h"
 
 namespace riposte {
 namespace n = fight_names;
@@ -22,17 +23,6 @@ using TemplateList = std::vector<pugi::xml_node>;
 
 // Depth of template lists followed; a chain deeper than this is cut with an error.
 constexpr int kMaxTemplateDepth = 64;
-
-std::vector<std::string> SplitKeepEmpty(std::string_view text) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t end = text.find(n::kListSeparator, start);
-    parts.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
 
 void InheritAttributes(pugi::xml_node move, pugi::xml_node templ) {
   for (pugi::xml_attribute a : templ.attributes()) {
@@ -48,7 +38,7 @@ void CollectTemplates(pugi::xml_node move, pugi::xml_node element, const Templat
     Log::Error("Template chain too deep at " + std::string(names.value()));
     return;
   }
-  for (const std::string& part : SplitKeepEmpty(names.value())) {
+  for (const std::string& part : StringUtils::SplitAt(names.value(), n::kListSeparator)) {
     bool applied = false;
     for (pugi::xml_node t : list) applied = applied || part == t.attribute(n::kName).value();
     if (applied) continue;
@@ -190,7 +180,7 @@ void ReadLaterAttributes(pugi::xml_node e, MoveData& move) {
     }
     if (move.AlignState == 0) Log::Error("Move mode word not known: " + std::string(mode.value()));
   }
-  move.Tags = SplitKeepEmpty(e.attribute(n::kMoveTags).value());
+  move.Tags = StringUtils::SplitAt(e.attribute(n::kMoveTags).value(), n::kListSeparator);
   if (const pugi::xml_attribute kind = e.attribute(n::kMoveKindWord)) {
     const std::string_view word = kind.value();
     if (word == n::kMoveKindWords[0]) move.SideKind = 1;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "data/xml_ext.h"
+#include "platform/engine/mathf.h"
 
 namespace riposte {
 namespace rn = fight_record_names;
@@ -58,11 +59,7 @@ int CachedBonusRecord::GetSecondAsInt(const CachedBonusTarget& target) {
   if (!target.GatingFlag()) return 0;
   // Toward zero; a value outside the integer range (or not a number) saturates instead of
   // being undefined.
-  const float y = cached_.y;
-  if (!(y == y)) return 0;
-  if (y >= 2147483648.0f) return INT32_MAX;
-  if (y <= -2147483648.0f) return INT32_MIN;
-  return static_cast<int>(y);
+  return engine::detail::SaturatingToInt(cached_.y);
 }
 
 }  // namespace riposte

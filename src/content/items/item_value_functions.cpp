@@ -12,6 +12,7 @@
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
 #include "foundation/text/parse_utils.h"
+#include "foundation/text/string_utils.h"
 #include "foundation/text/text_template.h"
 #include "platform/engine/number_format.h"
 
@@ -30,17 +31,6 @@ int IndexOf(const char* const (&table)[N], std::string_view name) {
 
 const char* BoolText(bool value) {
   return value ? nm::TrueText : nm::FalseText;
-}
-
-std::vector<std::string> Split(std::string_view text, char separator) {
-  std::vector<std::string> pieces;
-  while (true) {
-    const size_t at = text.find(separator);
-    pieces.emplace_back(text.substr(0, at));
-    if (at == std::string_view::npos) break;
-    text.remove_prefix(at + 1);
-  }
-  return pieces;
 }
 
 float ArgFloat(const TemplateCall& call, size_t index, float fallback) {
@@ -126,10 +116,11 @@ void ItemDefinition::ReadValue(TemplateResolveArgs& args) const {
       return;
     }
     case 5: {
-      const std::vector<std::string> pieces = Split(soFar, ',');
+      const std::vector<std::string> pieces = StringUtils::SplitAt(soFar, ',');
       bool found = false;
       if (pieces.size() >= 2) {
-        for (const std::string& part : Split(pieces[0], '|')) found = found || part == pieces[1];
+        for (const std::string& part : StringUtils::SplitAt(pieces[0], '|'))
+          found = found || part == pieces[1];
       }
       out.text = BoolText(found);
       return;

@@ -8,6 +8,7 @@
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/mathf.h"
 
 namespace riposte {
@@ -126,13 +127,8 @@ void LinksSection::SetEnvironmentName(std::string value) { L().environmentName =
 
 bool LinksSection::IsWebAddress(const std::string& text) {
   auto starts = [&](std::string_view prefix) {
-    if (text.size() <= prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-      const char c = text[i];
-      const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-      if (lower != prefix[i]) return false;
-    }
-    return true;
+    return text.size() > prefix.size() &&
+           engine::EqualsIgnoreCaseAscii(std::string_view(text).substr(0, prefix.size()), prefix);
   };
   return starts("https://") || starts("http://");
 }

@@ -2,6 +2,7 @@
 
 #include "content/saved/saved_names.h"
 #include "data/xml_utils.h"
+#include "platform/engine/ascii.h"
 
 #include <string_view>
 
@@ -33,7 +34,7 @@ std::function<std::string(const std::string&)>& StageNameResolver() {
 AchievementEntry::AchievementEntry(pugi::xml_node element) : element_(element) {
   name_ = XmlUtils::GetString(element.attribute(nm::NameAttribute), "");
   std::string done = XmlUtils::GetString(element.attribute(nm::DoneAttribute), "");
-  for (char& c : done) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  done = engine::ToLowerAscii(done);
   done_ = done == nm::TrueWord || done == nm::OneText;
 }
 

@@ -1,6 +1,7 @@
 #include "content/saved/settings_element.h"
 
 #include "foundation/text/parse_utils.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/number_format.h"
 
 namespace riposte {
@@ -13,15 +14,6 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && space(text.front())) text.remove_prefix(1);
   while (!text.empty() && space(text.back())) text.remove_suffix(1);
   return text;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 std::string_view CutAtSeparator(std::string_view text) {
@@ -60,8 +52,8 @@ int32_t SettingsElement::ReadInt(const pugi::xml_attribute& a, int32_t def) {
 bool SettingsElement::ReadBool(const pugi::xml_attribute& a, bool def) {
   if (!a) return def;
   const std::string_view text = Trim(a.value());
-  if (EqualsIgnoreCase(text, "true")) return true;
-  if (EqualsIgnoreCase(text, "false")) return false;
+  if (engine::EqualsIgnoreCaseAscii(text, "true")) return true;
+  if (engine::EqualsIgnoreCaseAscii(text, "false")) return false;
   int32_t value = 0;
   if (engine::TryParseInt32(CutAtSeparator(a.value()), engine::NumberStyles::Integer, value)) {
     return value > 0;

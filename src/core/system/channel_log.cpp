@@ -9,6 +9,7 @@
 #include "foundation/date_time.h"
 #include "foundation/log.h"
 #include "platform/engine/application.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
 
@@ -68,8 +69,7 @@ void ChannelLog::Init() {
   base += kBaseText;
   for (int c = 0; c < kChannelCount; ++c) {
     std::string name = ChannelName(c);
-    std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    const std::string lower = engine::ToLowerAscii(name);
     paths_[static_cast<size_t>(c)] =
         base + name + (lower.find(kMarker) != std::string::npos ? kReportSuffix : kSuffix);
     if (!IsInactive()) {

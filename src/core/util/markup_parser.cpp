@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ascii.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/unicode.h"
 
@@ -37,14 +38,6 @@ U32 Lower(U32View text) {
   return out;
 }
 
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 bool IsUpper(char32_t c) { return uni::ToLower(c) != c; }
 
 int Pos(size_t p) { return static_cast<int>(p); }
@@ -55,7 +48,7 @@ MarkupAttribute::MarkupAttribute(std::string word) : source_(std::move(word)) {
   const auto count = std::count(source_.begin(), source_.end(), '=');
   if (count == 1) {
     const size_t eq = source_.find('=');
-    name_ = LowerAscii(Encode(Lower(Decode(std::string_view(source_).substr(0, eq)))));
+    name_ = engine::ToLowerAscii(Encode(Lower(Decode(std::string_view(source_).substr(0, eq)))));
     value_ = source_.substr(eq + 1);
   } else {
     error_ = "Markup attribute needs one '=', found " + engine::FormatInt(count);

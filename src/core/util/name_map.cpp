@@ -5,6 +5,7 @@
 
 #include "core/base/file_paths.h"
 #include "core/util/resource_names.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/object.h"
 
 namespace riposte {
@@ -45,14 +46,6 @@ constexpr std::string_view kThird[] = {"knight", "archer", "monk", "rogue", "bru
 constexpr std::string_view kBoosts[] = {"power", "defense", "speed", "luck", "wisdom"};
 
 // ASCII only: the markers are ASCII and byte offsets must stay those of the text.
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 }  // namespace
 
 NameMap& NameMap::Instance() {
@@ -143,9 +136,9 @@ std::string NameMap::GetIconPath(NullableText name) {
 }
 
 std::string NameMap::GetIconPathFromText(std::string_view text) {
-  const std::string lower = Lower(text);
+  const std::string lower = engine::ToLowerAscii(text);
   for (std::string_view marker : T::kIconMarkers) {
-    const size_t at = lower.find(Lower(marker));
+    const size_t at = lower.find(engine::ToLowerAscii(marker));
     if (at != std::string::npos) return GetIconPath(text.substr(at));
   }
   return std::string(text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/log.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/resources.h"
 
 namespace riposte {
@@ -78,17 +79,6 @@ CacheState& Cache() {
 ResourceNames::SetImagePath& ImagePathHook() {
   static ResourceNames::SetImagePath hook;
   return hook;
-}
-
-bool EndsWithIgnoreCase(std::string_view text, std::string_view tail) {
-  if (tail.size() > text.size()) return false;
-  return std::equal(tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
-                    [](char a, char b) {
-                      auto lower = [](char c) {
-                        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-                      };
-                      return lower(a) == lower(b);
-                    });
 }
 
 }  // namespace
@@ -213,7 +203,8 @@ engine::Ref<engine::Object> ResourceNames::FindByName(const std::string& folder,
 
 bool ResourceNames::IsHighResName(NullableText name) {
   if (!name || name->empty()) return false;
-  return EndsWithIgnoreCase(PathUtil::StripKnownExtension(*name), Texts::kHighResSuffix);
+  return engine::EndsWithIgnoreCaseAscii(PathUtil::StripKnownExtension(*name),
+                                         Texts::kHighResSuffix);
 }
 
 std::string ResourceNames::NameAfterDot(std::string_view name) {
@@ -239,8 +230,9 @@ std::string ResourceNames::GetDisplayName(std::string_view record_name,
 bool ResourceNames::HasKnownSuffix(std::string_view name) {
   const size_t dot = name.find('.', 1);
   if (name.empty() || dot == std::string_view::npos) return false;
-  return std::any_of(std::begin(Texts::kKnownSuffixes), std::end(Texts::kKnownSuffixes),
-                     [name](std::string_view s) { return EndsWithIgnoreCase(name, s); });
+  return std::any_of(
+      std::begin(Texts::kKnownSuffixes), std::end(Texts::kKnownSuffixes),
+      [name](std::string_view s) { return engine::EndsWithIgnoreCaseAscii(name, s); });
 }
 
 void ResourceNames::SetSpriteFromPath(const engine::Ref<engine::Object>& image,

@@ -4,6 +4,7 @@
 
 #include "core/util/resource_names.h"
 #include "foundation/log.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/resources.h"
 
@@ -13,14 +14,6 @@ namespace {
 std::map<std::string, std::shared_ptr<SpriteSheet>, std::less<>>& Cache() {
   static std::map<std::string, std::shared_ptr<SpriteSheet>, std::less<>> cache;
   return cache;
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
 }
 
 void EraseAll(std::string& text, std::string_view part) {
@@ -57,7 +50,7 @@ void SpriteSheet::ClearCache() { Cache().clear(); }
 std::shared_ptr<SpriteSheet> SpriteSheet::FromDocument(std::string_view name,
                                                        const pugi::xml_document& document) {
   SheetDescriptor descriptor = SpriteSheetReader::Read(name, document);
-  std::shared_ptr<SpriteSheet> sheet(new SpriteSheet(Lower(name)));
+  std::shared_ptr<SpriteSheet> sheet(new SpriteSheet(engine::ToLowerAscii(name)));
   sheet->texture_height_ = descriptor.texture_height;
   sheet->frames_.reserve(descriptor.frames.size());
   for (SheetFrameData& frame : descriptor.frames) sheet->frames_.emplace_back(std::move(frame));
@@ -71,10 +64,10 @@ SpriteSheetFrame* SpriteSheet::FindFrame(std::string_view name) {
 }
 
 void SpriteSheet::AttachSprites() {
-  const size_t marker = name_.find(Lower(SpriteSheetNames::kResourceMarker));
+  const size_t marker = name_.find(engine::ToLowerAscii(SpriteSheetNames::kResourceMarker));
   std::string path = marker == std::string::npos ? name_ : name_.substr(marker);
-  EraseAll(path, Lower(SpriteSheetNames::kPathDrop1));
-  EraseAll(path, Lower(SpriteSheetNames::kPathDrop2));
+  EraseAll(path, engine::ToLowerAscii(SpriteSheetNames::kPathDrop1));
+  EraseAll(path, engine::ToLowerAscii(SpriteSheetNames::kPathDrop2));
   for (const engine::Ref<engine::Sprite>& sprite : engine::Resources::LoadAll<engine::Sprite>(path)) {
     if (!sprite) continue;
     for (SpriteSheetFrame& frame : frames_) {

@@ -1,6 +1,5 @@
 #include "fight/hits/hit_formulas.h"
 
-#include <climits>
 #include <cmath>
 
 #include "content/fight/attack_data.h"
@@ -90,14 +89,6 @@ const StatList& NoStats() {
   return none;
 }
 
-// Truncation toward zero, saturating where the float does not fit.
-int TruncateToInt(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0f) return INT_MAX;
-  if (value <= -2147483648.0f) return INT_MIN;
-  return static_cast<int>(value);
-}
-
 }  // namespace
 
 float ComputeDamageValue(const DamageInput& in, const FightRulesSource& rules) {
@@ -116,7 +107,7 @@ float ComputeDamageValue(const DamageInput& in, const FightRulesSource& rules) {
     }
   }
   int level = attacker.StatOrZero(rules.GetDamageLevelStat());
-  level = Mathf::Min(level, TruncateToInt(rules.GetDamageLevelCap()));
+  level = Mathf::Min(level, engine::detail::SaturatingToInt(rules.GetDamageLevelCap()));
   const float levelTerm = Mathf::Pow(2.0f, rules.GetDamageExponent() * static_cast<float>(level));
   const float blockTerm = TableFactor(in.blocked, rules.GetBlockDamageTable(), defender);
   const float criticalTerm = TableFactor(in.critical, rules.GetCriticalDamageTable(), attacker);

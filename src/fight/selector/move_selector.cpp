@@ -14,6 +14,7 @@
 #include "fight/move_state/move_state.h"
 #include "fight/moves/move_data.h"
 #include "foundation/log.h"
+#include "foundation/text/string_utils.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/random.h"
 
@@ -72,10 +73,6 @@ class HitWordScope {
  private:
   TriggerEntry* entry_;
 };
-
-bool Contains(const std::vector<std::string>& list, std::string_view text) {
-  return std::find(list.begin(), list.end(), text) != list.end();
-}
 
 }  // namespace
 
@@ -318,7 +315,8 @@ bool MoveSelector::EventMatches(const TriggerEntry& entry, const FighterState& /
       const MoveData* move = eventFighter ? eventFighter->GetCurrentMove() : nullptr;
       const std::vector<std::string> none;
       const std::vector<std::string>& aliases = move ? move->GetAliases() : none;
-      result = entry.GetName() == kAnyWord ? !aliases.empty() : Contains(aliases, entry.GetName());
+      result = entry.GetName() == kAnyWord ? !aliases.empty()
+                                           : StringUtils::Contains(aliases, entry.GetName());
       break;
     }
     case 11: case 12: {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/engine/ascii.h"
 #include "platform/engine/mathf.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/unicode.h"
@@ -21,22 +22,11 @@ std::string WriteDouble(double value) {
   return engine::FormatDouble(value);
 }
 
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // The boolean words, in any letter case with white space around.
 std::optional<bool> ReadBoolWord(std::string_view text) {
   std::string_view t = engine::unicode::Trim(text);
-  if (EqualsIgnoreAsciiCase(t, "true")) return true;
-  if (EqualsIgnoreAsciiCase(t, "false")) return false;
+  if (engine::EqualsIgnoreCaseAscii(t, "true")) return true;
+  if (engine::EqualsIgnoreCaseAscii(t, "false")) return false;
   return std::nullopt;
 }
 

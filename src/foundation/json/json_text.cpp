@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/json/json.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/unicode.h"
 
@@ -21,13 +22,6 @@ size_t CharLength(std::string_view text, size_t i) {
   size_t length = 1;
   engine::unicode::DecodeAt(text, i, &length);
   return length;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 void AppendUnitEscape(std::string& out, uint32_t unit) {
@@ -205,8 +199,7 @@ JsonNode::Ptr JsonNode::ParseValue(std::string_view token, bool quoted) {
   if (token.size() == 4 || token.size() == 5) {
     std::array<char, 5> lower{};
     for (size_t i = 0; i < token.size(); ++i) {
-      char c = token[i];
-      lower[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+      lower[i] = engine::ToLowerAscii(token[i]);
     }
     std::string_view word(lower.data(), token.size());
     if (word == "true") return FromBool(true);
@@ -283,7 +276,7 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
             if (n - i < 5) throw JsonParseError("JSON parse: bad \\u escape");
             uint32_t unit = 0;
             for (size_t k = 1; k <= 4; ++k) {
-              int h = HexValue(text[i + k]);
+              int h = engine::HexDigitValue(text[i + k]);
               if (h < 0) throw JsonParseError("JSON parse: bad \\u escape");
               unit = (unit << 4) | static_cast<uint32_t>(h);
             }

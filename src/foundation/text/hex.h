@@ -5,15 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ascii.h"
+
 namespace riposte {
 
-// 0..15 for 0-9, a-f and A-F; -1 for anything else.
-constexpr int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+using engine::HexDigitValue;
 
 // The bytes of a text of digit pairs (a last unpaired digit is ignored); a character that is no
 // digit throws std::invalid_argument.

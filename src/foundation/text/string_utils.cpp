@@ -108,8 +108,7 @@ bool StringUtils::ContainsAnyChar(std::string_view text, std::string_view set) {
 
 char32_t StringUtils::LastChar(std::string_view text) {
   if (text.empty()) IndexError();
-  size_t start = text.size() - 1;
-  while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+  const size_t start = uc::PreviousStart(text, text.size());
   size_t len;
   const char32_t c = uc::DecodeAt(text, start, &len);
   return start + len == text.size() ? c : static_cast<unsigned char>(text.back());

@@ -5,6 +5,7 @@
 #include "foundation/crypto/base64.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/unicode.h"
 
@@ -92,17 +93,11 @@ std::vector<int32_t> StringUtils::IndexesOf(std::string_view text, char32_t c) {
 }
 
 std::vector<uint8_t> StringUtils::HexToBytes(std::string_view text) {
-  auto digit = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
   std::vector<uint8_t> out;
   out.reserve(text.size() / 2);
   // An odd last digit or a non-hex pair is dropped: nothing is made up.
   for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-    const int hi = digit(text[i]), lo = digit(text[i + 1]);
+    const int hi = engine::HexDigitValue(text[i]), lo = engine::HexDigitValue(text[i + 1]);
     if (hi < 0 || lo < 0) break;
     out.push_back(static_cast<uint8_t>(hi * 16 + lo));
   }

@@ -1,5 +1,6 @@
 #include "ui/lists/small_records.h"
 
+#include "platform/engine/ascii.h"
 namespace riposte {
 
 void CellSizeList::Init(int count) {
@@ -63,7 +64,7 @@ bool LinkActionRecord::IsAllowedLink(const std::string& link, const std::vector<
   std::string host = link.substr(kScheme.size(), hostEnd == std::string::npos ? std::string::npos : hostEnd - kScheme.size());
   // No credentials or ports in links from data.
   if (host.empty() || host.find('@') != std::string::npos || host.find(':') != std::string::npos) return false;
-  for (char& c : host) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  host = engine::ToLowerAscii(host);
   for (const std::string& allowed : allowedHosts) {
     if (allowed.empty()) continue;
     if (host == allowed) return true;

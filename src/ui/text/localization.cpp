@@ -5,6 +5,7 @@
 
 #include "data/xml_utils.h"
 #include "foundation/log.h"
+#include "foundation/text/string_utils.h"
 #include "generic/asset_loading.h"
 #include "platform/engine/number_format.h"
 #include "profile/storage/file_util.h"
@@ -144,13 +145,6 @@ void FillGlyphSet(const pugi::xml_node& node, std::u32string& set) {
   }
 }
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  if (from.empty()) return;
-  for (std::size_t p = 0; (p = text.find(from, p)) != std::string::npos; p += to.size()) {
-    text.replace(p, from.size(), to);
-  }
-}
-
 // The short argument notation of the markup text.
 constexpr const char* kArgMarkers[3] = {"$i:", "$c:", "$s:"};
 constexpr const char* kArgOpenings[3] = {"<icon name=", "<color value=", "<size value="};
@@ -174,9 +168,9 @@ std::string Decorate(std::string value) {
     }
   }
   if (which < 0) return value;
-  ReplaceAll(value, kArgMarkers[which], kArgOpenings[which]);
-  ReplaceAll(value, kArgSwapFrom1, Localization::kWordJoiner);
-  ReplaceAll(value, kArgSwapFrom2, kArgSwapTo2);
+  value = StringUtils::ReplaceAll(value, kArgMarkers[which], kArgOpenings[which]);
+  value = StringUtils::ReplaceAll(value, kArgSwapFrom1, Localization::kWordJoiner);
+  value = StringUtils::ReplaceAll(value, kArgSwapFrom2, kArgSwapTo2);
   if (value.find(kArgProbe1) == std::string::npos) value += kArgDefault1;
   if (value.find(kArgProbe2) == std::string::npos) value += kArgDefault2;
   value += kArgClosing;
@@ -269,7 +263,7 @@ std::string GetImpl(const std::string& alias, const std::vector<std::string>& ar
                          static_cast<std::int64_t>(arguments.size()));
       }
       value = Decorate(std::move(value));
-      ReplaceAll(text, "{" + content + "}", value);
+      text = StringUtils::ReplaceAll(text, "{" + content + "}", value);
       // The first '{' at or after the position behind the old one.
       pos = text.find('{', pos + 1);
     }

@@ -8,6 +8,7 @@
 #include "foundation/text/parse_utils.h"
 #include "generic/object_util.h"
 #include "platform/engine/application.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/color_utility.h"
 #include "platform/engine/time.h"
 #include "platform/engine/unicode.h"
@@ -49,8 +50,7 @@ float Clamp(float v, float a, float b) {
 }
 
 bool ParsePlacement(const std::string& text, int32_t& out) {
-  std::string lower;
-  for (char c : text) lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+  const std::string lower = engine::ToLowerAscii(text);
   if (lower == "top") out = 0;
   else if (lower == "middle") out = 1;
   else if (lower == "bottom") out = 2;

@@ -3,6 +3,7 @@
 #include "core/system/debug_dialog.h"
 #include "foundation/log.h"
 #include "platform/engine/application.h"
+#include "platform/engine/ascii.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -32,10 +33,7 @@ std::string HostOf(const std::string& url) {
   const std::size_t end = url.find_first_of("/:?#", start);
   std::string host = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
   if (host.find('@') != std::string::npos) return {};
-  for (char& c : host) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return host;
+  return engine::ToLowerAscii(host);
 }
 
 }  // namespace
