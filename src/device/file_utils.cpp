@@ -948,8 +948,13 @@ std::optional<std::string> FileUtils::GetAncestorName(std::string_view path, int
 
 bool FileUtils::IsPlainFileName(std::string_view name) {
   constexpr std::string_view kSeparators("/\\\0", 3);
-  return !name.empty() && name.find_first_of(kSeparators) == std::string_view::npos &&
+  return !name.empty() && name != "." &&
+         name.find_first_of(kSeparators) == std::string_view::npos &&
          name.find("..") == std::string_view::npos;
+}
+
+bool FileUtils::IsPlainDataFileName(std::string_view name) {
+  return IsPlainFileName(name) && name.find(':') == std::string_view::npos;
 }
 
 std::string FileUtils::DirectoryOf(std::string_view path) {

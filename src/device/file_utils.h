@@ -164,10 +164,13 @@ class FileUtils {
   static std::optional<std::string> GetAncestorPath(std::string_view path, int level);
   static std::optional<std::string> GetAncestorName(std::string_view path, int level);
 
-  // True for a name that stays in the folder it is put in: not empty, no separator, no "..",
-  // no NUL. Names from outside (downloads, bundles) are checked with it before they become
+  // True for a name that stays in the folder it is put in: not empty, not ".", no separator, no
+  // "..", no NUL. Names from outside (downloads, bundles) are checked with it before they become
   // paths.
   static bool IsPlainFileName(std::string_view name);
+  // As IsPlainFileName and without a ':' either (a drive or stream name on other systems): the
+  // rule for file names that data files give.
+  static bool IsPlainDataFileName(std::string_view name);
 
   // The directory part of a path ("" when it has none), as the platform's path helper gives it.
   static std::string DirectoryOf(std::string_view path);

@@ -12,6 +12,7 @@
 #include "content/rules/stat_table.h"
 #include "data/game_constants.h"
 #include "data/xml_ext.h"
+#include "device/file_utils.h"
 #include "foundation/log.h"
 #include "profile/definition_names.h"
 #include "profile/game_data.h"
@@ -37,13 +38,6 @@ const std::array<const char*, 6>& StatNames() {
 }
 
 bool IsLevelScaled(std::string_view stat) { return RuleState::FindStat(stat) != nullptr; }
-
-// Only a plain file name in the bodies folder.
-bool IsPlainFileName(std::string_view name) {
-  if (name.empty() || name == "." || name.find("..") != std::string_view::npos) return false;
-  return name.find_first_of("/\\:") == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
-}
 
 void ReadText(pugi::xml_node e, const char* name, std::string& field) {
   if (auto a = e.attribute(name)) field = a.value();
@@ -234,7 +228,7 @@ LoadoutPtr GameData::ParseRecord(pugi::xml_node e, const LoadoutPtr& base, bool 
     r.raidDivisor = r.raidValue;
   }
   if (auto a = e.attribute(n::kBody)) {
-    if (IsPlainFileName(a.value())) {
+    if (FileUtils::IsPlainDataFileName(a.value())) {
       r.bodyFile = a.value();
     } else {
       Log::ErrorFormat("Loadout {0} names a body file outside the bodies folder",

@@ -448,5 +448,26 @@ TEST(FileUtilsTest, WholeFileWriteRefusalsLeaveNoTrace) {
   EXPECT_EQ(testing::NamesIn(dir.path()), std::vector<std::string>{"folder"});
 }
 
+// Names from outside stay in their folder; names from data files also keep off drives and streams.
+TEST(FileUtilsTest, PlainFileNames) {
+  struct Case {
+    std::string_view name;
+    bool plain;
+    bool data;
+  };
+  const Case cases[] = {
+      {"body.xml", true, true},     {"a.b.c", true, true},
+      {"", false, false},           {".", false, false},
+      {"..", false, false},         {"a..b", false, false},
+      {"../victim", false, false},  {"dir/name", false, false},
+      {"dir\\name", false, false},  {"C:name", true, false},
+      {"name:stream", true, false}, {std::string_view("a\0b", 3), false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileUtils::IsPlainFileName(c.name), c.plain) << c.name;
+    EXPECT_EQ(FileUtils::IsPlainDataFileName(c.name), c.data) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace riposte

@@ -10,6 +10,7 @@
 #include "data/config_error.h"
 #include "data/config_loader.h"
 #include "data/game_constants.h"
+#include "device/file_utils.h"
 #include "foundation/log.h"
 
 namespace riposte {
@@ -24,12 +25,6 @@ struct FrameCache {
 FrameCache& FramesCache() {
   static FrameCache cache;
   return cache;
-}
-
-bool IsPlainFileName(std::string_view name) {
-  return name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\\') == std::string_view::npos && name.find(':') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
 }
 
 struct Store {
@@ -68,7 +63,7 @@ int MoveData::GetFrameCacheCount() { return static_cast<int>(FramesCache().loade
 
 void MoveData::LoadFrames() {
   if (FramesFile.empty()) return;
-  if (!IsPlainFileName(FramesFile)) {
+  if (!FileUtils::IsPlainDataFileName(FramesFile)) {
     Log::Error("Frames file name not allowed: '" + FramesFile + "'");
     return;
   }

@@ -4,6 +4,7 @@
 
 #include "content/items/item_definition.h"
 #include "content/items/shop_item.h"
+#include "device/file_utils.h"
 #include "fight/loadout/loadout_sources.h"
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
@@ -28,15 +29,6 @@ int IntOf(pugi::xml_node node, const char* name, int fallback) {
   float value = FloatOf(node, name, static_cast<float>(fallback));
   if (!(value > -1e9f && value < 1e9f)) return fallback;
   return static_cast<int>(value);
-}
-
-bool IsPlainFileName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  if (name.find("..") != std::string_view::npos) return false;
-  for (char ch : name) {
-    if (ch == '/' || ch == '\\' || ch == ':' || ch == '\0') return false;
-  }
-  return true;
 }
 
 // A catalogue item with its stats and the perks of its perk children.
@@ -110,7 +102,7 @@ FightData FightDataReader::Read(pugi::xml_node root) {
       data.arenas[id] = arena;
     } else if (element == n::kFighter) {
       std::string body = node.attribute(n::kBody).value();
-      if (!IsPlainFileName(body)) {
+      if (!FileUtils::IsPlainDataFileName(body)) {
         Log::ErrorFormat("fight data: fighter {0} names a body file outside the bodies folder", id);
         continue;
       }
