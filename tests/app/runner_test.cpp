@@ -134,6 +134,8 @@ class RunnerTest : public engine::testing::EngineTest {
     StartupState::ResetForTests();
     // The profile service lives for the process: a fresh one sends its request again.
     ProfileService::ResetForTests();
+    // The data roots too: each run keeps its profile in its own home.
+    FilePaths::ResetForTests();
   }
   // Runs the game and answers what it printed.
   std::string Run(const RunnerOptions& options, int expected_code = 0) {
@@ -408,8 +410,7 @@ std::map<std::string, int64_t> SavedAmounts(const std::filesystem::path& home) {
 }
 
 TEST_F(RunnerTest, ARulesFightCountsTheShippedStatisticsIntoTheSavedProfile) {
-  // The data roots are taken once per process: the user data may sit in an earlier run's home,
-  // with that run's counts in it.
+  // The saved profile sits below the run's persistent root once the run has made it.
   auto root = [this] {
     return FilePaths::IsInitialized() ? std::filesystem::path(FilePaths::PersistentRoot()) : tempDir();
   };
