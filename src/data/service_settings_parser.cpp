@@ -80,7 +80,7 @@ class Reader {
 
   std::string Address(pugi::xml_node element, const char* attribute) const {
     std::string text = XmlUtils::GetString(element.attribute(attribute), "");
-    if (text.empty() || ServiceSettingsParser::IsWebAddress(text)) return text;
+    if (text.empty() || WebFetch::IsWebAddress(text)) return text;
     Log::Warning(fmt::format("Service settings: '{}' of <{}> is not a web address; dropped",
                              attribute, element.name()));
     return "";
@@ -347,10 +347,6 @@ ServiceSettingsContent ServiceSettingsParser::Read(pugi::xml_node root,
                                                    const ServiceSettingsContext& context,
                                                    ServiceSettingsState& state) {
   return Reader(context, state).Read(root);
-}
-
-bool ServiceSettingsParser::IsWebAddress(std::string_view text) {
-  return WebFetch::IsWebAddress(text);
 }
 
 }  // namespace riposte

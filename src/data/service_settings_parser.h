@@ -81,8 +81,6 @@ class ServiceSettingsParser {
   // Reads a settings root: updates `state` with what the document names and answers the rest.
   static ServiceSettingsContent Read(pugi::xml_node root, const ServiceSettingsContext& context,
                                      ServiceSettingsState& state);
-  // An http or https address with a host.
-  static bool IsWebAddress(std::string_view text);
 };
 
 }  // namespace riposte

@@ -97,7 +97,7 @@ void SettingsReader::SetHost(Host host) {
 }
 
 bool SettingsReader::IsWebAddress(std::string_view text) {
-  return ServiceSettingsParser::IsWebAddress(text);
+  return WebFetch::IsWebAddress(text);
 }
 
 std::string SettingsReader::CachedSettingsPath() {

@@ -9,6 +9,7 @@
 
 #include "data/service_settings_names.h"
 #include "data/service_settings_parser.h"
+#include "data/web_fetch.h"
 
 namespace riposte::testing {
 
@@ -29,7 +30,7 @@ int FuzzServiceSettings(const std::uint8_t* data, std::size_t size) {
   const ServiceSettingsContent content = ServiceSettingsParser::Read(root, context, state);
 
   auto web = [](const std::string& url) {
-    return url.empty() || ServiceSettingsParser::IsWebAddress(url);
+    return url.empty() || WebFetch::IsWebAddress(url);
   };
   for (const auto& entry : content.news) {
     if (!web(entry.url)) std::abort();
