@@ -91,12 +91,16 @@ bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
   // check finds not matching the data and removes.
   engine::AtomicWriteOptions options;
   options.reuse_temporary = temporaries == Temporaries::Kept;
-  auto fail = [&](const char* step) {
-    const int err = errno;
+  // The old pair stays and no temporary is left, kept ones included.
+  auto discard = [&] {
     data.Discard();
     sig.Discard();
     RemoveQuietly(TempPath(path));
     RemoveQuietly(TempPath(sig_path));
+  };
+  auto fail = [&](const char* step) {
+    const int err = errno;
+    discard();
     if (error) *error = "could not save " + path + " (" + step + ": " + std::strerror(err) + ")";
     errno = err;
     return false;
@@ -139,11 +143,7 @@ bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
     sig.Keep();
     throw;
   } catch (...) {
-    // Any other end leaves the old pair and no temporary, kept ones included.
-    data.Discard();
-    sig.Discard();
-    RemoveQuietly(TempPath(path));
-    RemoveQuietly(TempPath(sig_path));
+    discard();
     throw;
   }
 }
