@@ -25,6 +25,7 @@
 
 #include "platform/engine/asset_files.h"
 #include "platform/engine/engine_settings.h"
+#include "platform/engine/fd.h"
 #include "platform/engine/prefabs.h"
 #include "platform/engine/resource_probes.h"
 #include "platform/engine/world.h"
@@ -99,30 +100,6 @@ bool StatIsFile(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// An open descriptor, closed with its owner.
-class OwnedFd {
- public:
-  OwnedFd() = default;
-  explicit OwnedFd(int fd) : fd_(fd) {}
-  OwnedFd(OwnedFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  OwnedFd& operator=(OwnedFd&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  ~OwnedFd() { Reset(); }
-  int get() const { return fd_; }
-  void Reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_ = -1;
-};
-
 // The listings kept while a ResourceProbeScope is alive, and between scopes those of folders
 // that had not changed for a while when they were listed.
 struct ProbeMemo {
@@ -134,7 +111,7 @@ struct ProbeMemo {
     // from it, which spares the walk down the path. A later scope's status call that finds the
     // same device and inode at the path finds this very folder (held open, its inode number
     // cannot pass to another).
-    OwnedFd fd;
+    Fd fd;
     // The folder as it was when listed. A later scope takes the listing after one status call
     // that finds the same folder with the same change times: adding, removing or renaming an
     // entry, and setting the times, all change them.
@@ -258,7 +235,7 @@ ProbeMemo::Folder ListFolder(std::string_view folder) {
   }
   out.listed = ok ? ProbeMemo::Listed::kFiles : ProbeMemo::Listed::kUnreadable;
   if (ok && !out.sorted.empty() && OpenFolders() < kOpenFolders) {
-    out.fd = OwnedFd(fd);
+    out.fd = Fd(fd);
   } else {
     ::close(fd);
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/fd.h"
 #include "platform/realtime/param_object.h"
 
 namespace engine::realtime::wire {
@@ -62,29 +63,9 @@ class FrameReader {
   std::size_t start_ = 0;
 };
 
-// A file descriptor that closes itself.
-class Fd {
- public:
-  Fd() = default;
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(Fd&& other) noexcept : fd_(other.release()) {}
-  Fd& operator=(Fd&& other) noexcept;
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() { reset(); }
 
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-  void reset(int fd = -1);
-
- private:
-  int fd_ = -1;
-};
+// The transport's descriptors (also named wire::Fd).
+using engine::Fd;
 
 // Wakes a poll() of another thread.
 class WakePipe {
