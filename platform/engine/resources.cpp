@@ -361,16 +361,19 @@ std::optional<std::string> FindFile(std::string_view path, FileKind kind, int* o
   if (!exact.empty() && exact.back() != '/') exact += '/';
   exact += path;
   const size_t stem_end = exact.size();
+  // Inside a probe scope: the suffixes hold no separator, so one listing answers every name.
+  size_t name_at = 0;
+  const ProbeMemo::Folder* const listing =
+      opened && Memo().depth > 0 ? &ListingFor(exact, &name_at) : nullptr;
   for (std::string_view suffix : suffixes) {
     exact.resize(stem_end);
     exact += suffix;
     if (opened) {
-      if (Memo().depth > 0) {
+      if (listing) {
         // Inside a probe scope a name the folder does not hold is not opened, and one it lists
         // as a regular file is opened from the listed folder and not asked for its status
         // (st_mode 0: kind and size unknown).
-        size_t name_at = 0;
-        const ProbeMemo::Folder& listed = ListingFor(exact, &name_at);
+        const ProbeMemo::Folder& listed = *listing;
         constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
         switch (listed.listed) {
           case ProbeMemo::Listed::kFiles:
@@ -598,6 +601,17 @@ std::vector<Ref<Object>> Resources::Registered(std::string_view path, bool below
     if (key == p || under) out.push_back(obj);
   }
   return out;
+}
+
+Ref<TextAsset> Resources::LoadTextAsset(std::string_view path) {
+  std::string normalized;
+  const std::string_view p = IsNormal(path) ? path : std::string_view(normalized = Normalize(path));
+  if (p.empty()) return nullptr;
+  auto& cache = State().cache;
+  auto found = cache.find(p);
+  if (found == cache.end()) found = cache.emplace(std::string(p), Entry()).first;
+  LoadText(p, found->second);
+  return found->second.text;
 }
 
 std::vector<Ref<Object>> Resources::LoadKinds(std::string_view path, unsigned kinds, bool all) {

@@ -93,6 +93,8 @@ class Resources {
   }
   static std::vector<Ref<Object>> Registered(std::string_view path, bool below);
   static std::vector<Ref<Object>> LoadKinds(std::string_view path, unsigned kinds, bool all);
+  // LoadKinds for text assets alone, without a list of what was found.
+  static Ref<TextAsset> LoadTextAsset(std::string_view path);
   static std::vector<Ref<Object>> LoadFolder(std::string_view path, unsigned kinds);
 };
 
@@ -102,7 +104,9 @@ Ref<T> Resources::Load(std::string_view path) {
     if (auto t = AssetAs<T>(obj)) return t;
   }
   constexpr unsigned kinds = KindsFor<T>();
-  if constexpr (kinds != 0) {
+  if constexpr (std::is_same_v<T, TextAsset>) {
+    return LoadTextAsset(path);
+  } else if constexpr (kinds != 0) {
     for (const auto& obj : LoadKinds(path, kinds, false)) {
       if (auto t = AssetAs<T>(obj)) return t;
     }
