@@ -42,6 +42,13 @@ void ReadNameList(pugi::xml_node list, std::string_view child, std::vector<std::
   });
 }
 
+// RequireChild found in one walk over the children; only a missing child goes the long way,
+// which throws its error.
+pugi::xml_node Required(pugi::xml_node parent, const char* name) {
+  const pugi::xml_node child = xml_walk::Child(parent, name);
+  return xml_walk::Present(child) ? child : RequireChild(parent, name);
+}
+
 void LogNames(const std::vector<std::string>& list) {
   for (const auto& name : list) Log::Info(fmt::format("  {}", name));
 }
@@ -194,10 +201,10 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
 
 void GameConstants::ReadAiConstants(pugi::xml_node root) {
   State& s = state();
-  pugi::xml_node ai = RequireChild(root, n::AiElement);
-  s.aiStep = XmlUtils::GetInt(RequireChild(ai, n::AiStepElement).attribute(n::StepAttribute), 1);
+  pugi::xml_node ai = Required(root, n::AiElement);
+  s.aiStep = XmlUtils::GetInt(Required(ai, n::AiStepElement).attribute(n::StepAttribute), 1);
   const std::string ints =
-      XmlUtils::GetString(RequireChild(ai, n::IntListElement).attribute(n::IntListAttribute), "");
+      XmlUtils::GetString(Required(ai, n::IntListElement).attribute(n::IntListAttribute), "");
   for (const std::string& part : StringUtils::SplitAt(ints, '|')) {
     int32_t value = 0;
     if (!engine::TryParseInt32(part, engine::NumberStyles::Integer, value)) value = 0;
@@ -207,18 +214,18 @@ void GameConstants::ReadAiConstants(pugi::xml_node root) {
   auto& lists = s.moveNameLists;
   // Each element on the way is looked up once, in the order the lists are read (a missing one
   // fails where it did when every list looked up its whole path).
-  ReadNameList(RequireChild(ai, n::AiListAElement), n::MoveElement, lists[3]);
-  ReadNameList(RequireChild(ai, n::AiListBElement), n::MoveElement, lists[4]);
-  const pugi::xml_node second = RequireChild(root, n::AiSecondElement);
-  ReadNameList(RequireChild(second, n::AiListAElement), n::MoveElement, lists[5]);
-  ReadNameList(RequireChild(second, n::AiListBElement), n::MoveElement, lists[6]);
-  const pugi::xml_node third = RequireChild(root, n::AiThirdElement);
-  ReadNameList(RequireChild(third, n::AiListCElement), n::VariantElement, lists[7]);
-  ReadNameList(RequireChild(third, n::AiListDElement), n::VariantElement, lists[8]);
-  const pugi::xml_node fourth = RequireChild(RequireChild(root, n::AiFourthElement),
+  ReadNameList(Required(ai, n::AiListAElement), n::MoveElement, lists[3]);
+  ReadNameList(Required(ai, n::AiListBElement), n::MoveElement, lists[4]);
+  const pugi::xml_node second = Required(root, n::AiSecondElement);
+  ReadNameList(Required(second, n::AiListAElement), n::MoveElement, lists[5]);
+  ReadNameList(Required(second, n::AiListBElement), n::MoveElement, lists[6]);
+  const pugi::xml_node third = Required(root, n::AiThirdElement);
+  ReadNameList(Required(third, n::AiListCElement), n::VariantElement, lists[7]);
+  ReadNameList(Required(third, n::AiListDElement), n::VariantElement, lists[8]);
+  const pugi::xml_node fourth = Required(Required(root, n::AiFourthElement),
                                              n::AiListEElement);
-  ReadNameList(RequireChild(fourth, n::AiListFElement), n::VariantElement, lists[13]);
-  ReadNameList(RequireChild(fourth, n::AiListEElement), n::MoveElement, lists[14]);
+  ReadNameList(Required(fourth, n::AiListFElement), n::VariantElement, lists[13]);
+  ReadNameList(Required(fourth, n::AiListEElement), n::MoveElement, lists[14]);
 }
 
 void GameConstants::Reload() {
