@@ -38,6 +38,7 @@ class ExpandedNames {
   bool Insert(std::string_view name) {
     if (set_.empty()) {
       if (std::find(list_.begin(), list_.end(), name) != list_.end()) return false;
+      if (list_.capacity() == 0) list_.reserve(kListLimit + 1);
       list_.push_back(name);
       if (list_.size() > kListLimit) set_.insert(list_.begin(), list_.end());
       return true;
@@ -61,6 +62,8 @@ class ExpandedNames {
 class EntryIndex {
  public:
   explicit EntryIndex(pugi::xml_node list) : list_(list) {
+    // Room for a usual list at once rather than in doublings.
+    entries_.reserve(16);
     for (pugi::xml_node entry = list.first_child(); xml_walk::Present(entry);
          entry = entry.next_sibling()) {
       if (!xml_first_match::NameIs(entry.name(), n::TemplateEntryElement)) continue;
@@ -106,6 +109,10 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
     if (!xml_first_match::NameIs(entry.name(), n::TemplateEntryElement)) continue;
     pugi::xml_attribute own = xml_walk::Attribute(entry, n::TemplateListAttribute);
     if (!xml_walk::Present(own)) continue;
+    if (work.capacity() == 0) {
+      work.reserve(16);
+      parent.reserve(16);
+    }
     work.clear();
     SplitInto(own.value(), work);
     // Later repetitions of the entry's own list go; first occurrences keep their order.
@@ -187,7 +194,8 @@ void XmlTemplates::CopyMissingAttributes(pugi::xml_node entry, pugi::xml_node fr
       mine = mine.next_attribute();
     }
     if (!xml_walk::Present(mine)) {
-      entry.append_attribute(name).set_value(attribute.value());
+      // A copy within the document shares the parsed texts instead of copying them.
+      entry.append_copy(attribute);
     } else if (overwrite) {
       mine.set_value(attribute.value());
     }
