@@ -1,9 +1,11 @@
 #pragma once
 // Small steps of the walks that read the game constants. pugixml's handles are one pointer each,
 // null when empty, and every operation on them (even the test for an empty handle) is a call
-// into the library; the constants reader tests a handle at every step of every walk.
+// into the library; the constants reader tests a handle at every step of every walk. Names
+// looked for are never empty (an empty one would also match the nameless text nodes).
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <type_traits>
 
@@ -55,7 +57,7 @@ class KeptNodes {
   KeptNodes() {}
   // Keeps the node while there is room; counts it in any case.
   void Offer(pugi::xml_node node) {
-    if (count_ < N) std::memcpy(static_cast<void*>(&nodes_[count_]), &node, sizeof node);
+    if (count_ < N) new (&nodes_[count_]) pugi::xml_node(node);
     ++count_;
   }
   std::size_t count() const { return count_; }
