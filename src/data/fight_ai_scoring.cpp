@@ -20,10 +20,9 @@ namespace {
 // A profile holds dozens of scorings and most lists stay empty: until an entry is added they
 // share one empty list each instead of allocating three per scoring. The shared empty list is
 // owned by nobody (it lives as long as the program), so copying a scoring counts no references
-// for it.
+// for it. The empty lists of both kinds live in one object, made on first use: a scoring made
+// asks for three of them, and each separate one would be a check of its own.
 // Inlined: every scoring made or loaded asks for these, and the call cost more than the check.
-// The empty lists of both kinds live in one object, made on first use: a scoring made asks for
-// three of them, and each separate one would be a check of its own.
 struct EmptyLists {
   std::vector<FightAiScoring::ListWeight> list_weights;
   std::vector<FightAiScoring::MoveWeight> move_weights;
@@ -33,7 +32,7 @@ struct EmptyLists {
       std::shared_ptr<void>(), &move_weights};
 };
 [[gnu::always_inline]] inline const EmptyLists& Empty() {
-  static const EmptyLists lists;
+  static EmptyLists lists;  // not const: the handles point at its lists as writable ones
   return lists;
 }
 template <class T>
