@@ -7,6 +7,7 @@
 #include "data/ai_profile_names.h"
 #include "data/xml_ext.h"
 #include "data/xml_first_match.h"
+#include "data/xml_walk.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
 
@@ -17,30 +18,38 @@ namespace {
 
 // A missing element keeps the score as it is.
 void LoadScore(FightAiScoring& score, pugi::xml_node element) {
-  if (element) score.Load(element);
+  if (xml_walk::Present(element)) score.Load(element);
 }
 
 void LoadNamedScores(std::vector<ControlProfile::NamedScore>& list, pugi::xml_node parent,
                      std::string_view entry_name, std::string_view name_attribute) {
-  // Counted first: the entries are large and a growing list would copy them all.
-  std::size_t count = 0;
-  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-    if (xml_first_match::NameIs(child.name(), entry_name)) ++count;
-  }
-  if (count == 0) return;
-  list.reserve(list.size() + count);
-  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-    if (!xml_first_match::NameIs(child.name(), entry_name)) continue;
-    // Filled in place: a scoring built aside would be copied in whole.
+  // Counted first: the entries are large and a growing list would copy them all. The entries
+  // of a usual list are kept on the way, so that only a long one is walked twice.
+  xml_walk::KeptNodes<16> kept;
+  xml_walk::ForEachChild(parent, entry_name, [&](pugi::xml_node child) { kept.Offer(child); });
+  if (kept.count() == 0) return;
+  list.reserve(list.size() + kept.count());
+  // Filled in place: a scoring built aside would be copied in whole.
+  auto load = [&](pugi::xml_node child) {
     ControlProfile::NamedScore& named = list.emplace_back();
     named.Second.LoadNamed(child, name_attribute, named.First);
+  };
+  if (kept.complete()) {
+    for (std::size_t i = 0; i < kept.count(); ++i) load(kept[i]);
+    return;
   }
+  xml_walk::ForEachChild(parent, entry_name, load);
 }
 
+constexpr xml_first_match::Names<2> kRangeNames(std::array<const char*, 2>{an::kRangeLow,
+                                                                            an::kRangeHigh});
+
 void LoadRange(ControlProfile::ScoreRange& range, pugi::xml_node element) {
-  if (!element) return;
-  LoadScore(range.First, element.child(an::kRangeLow));
-  LoadScore(range.Second, element.child(an::kRangeHigh));
+  if (!xml_walk::Present(element)) return;
+  // Both ends found in one walk.
+  const auto end = xml_first_match::Children(element, kRangeNames);
+  LoadScore(range.First, end[0]);
+  LoadScore(range.Second, end[1]);
 }
 
 float Draw(const ControlProfile::ScoreRange& range, const FightAiSituation& t) {
@@ -81,6 +90,9 @@ constexpr xml_first_match::Names<kChildCount> kChildNames(std::array<const char*
     an::kDecay, an::kStance, an::kCounter, an::kPunish, an::kListsA, an::kListsB, an::kOpen,
     an::kProjectileA, an::kProjectileB, an::kDistanceRange, an::kTickOffsetRange,
     an::kReactionRange, an::kPunishRange, an::kWeights, an::kPatience});
+constexpr xml_first_match::Names<2> kDecayNames(std::array<const char*, 2>{an::kHalfLifeA,
+                                                                           an::kHalfLifeB});
+constexpr xml_first_match::Names<3> kStanceNames(an::kStanceScores);
 
 }  // namespace
 
@@ -95,9 +107,13 @@ void ControlProfile::Read(pugi::xml_node element) {
   bool named = false;
   // Counted first: a profile with templates has many, and a growing list would move them all.
   std::size_t count = 0;
-  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) ++count;
+  for (pugi::xml_attribute a = element.first_attribute(); xml_walk::Present(a);
+       a = a.next_attribute()) {
+    ++count;
+  }
   attributes.reserve(count);
-  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+  for (pugi::xml_attribute a = element.first_attribute(); xml_walk::Present(a);
+       a = a.next_attribute()) {
     const std::string_view key = a.name();
     const std::string_view value = a.value();
     attributes.emplace_back(key, value);
@@ -111,14 +127,16 @@ void ControlProfile::Read(pugi::xml_node element) {
   kind = ParseKind(kind_text.value_or(std::string_view()));
   // The first child of each name, found in one walk over the profile.
   const auto child = xml_first_match::Children(element, kChildNames);
-  if (pugi::xml_node d = child[kDecayChild]) {
-    decay.halfLifeA = XmlExt::GetFloat(d, an::kHalfLifeA, 0.0f);
-    decay.halfLifeB = XmlExt::GetFloat(d, an::kHalfLifeB, 0.0f);
+  if (pugi::xml_node d = child[kDecayChild]; xml_walk::Present(d)) {
+    const auto half_life = xml_first_match::Attributes(d, kDecayNames);
+    decay.halfLifeA = XmlExt::GetFloat(half_life[0], 0.0f);
+    decay.halfLifeB = XmlExt::GetFloat(half_life[1], 0.0f);
   }
-  if (pugi::xml_node stance = child[kStanceChild]) {
-    LoadScore(stanceScore2, stance.child(an::kStanceScores[0]));
-    LoadScore(stanceScore3, stance.child(an::kStanceScores[1]));
-    LoadScore(stanceScore4, stance.child(an::kStanceScores[2]));
+  if (pugi::xml_node stance = child[kStanceChild]; xml_walk::Present(stance)) {
+    const auto score = xml_first_match::Children(stance, kStanceNames);
+    LoadScore(stanceScore2, score[0]);
+    LoadScore(stanceScore3, score[1]);
+    LoadScore(stanceScore4, score[2]);
   }
   LoadScore(counterScore, child[kCounterChild]);
   LoadScore(punishScore, child[kPunishChild]);

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "data/ai_profile_names.h"
 #include "data/xml_ext.h"
 #include "data/xml_first_match.h"
+#include "data/xml_walk.h"
 #include "foundation/text/parse_utils.h"
 
 namespace riposte {
@@ -18,13 +20,28 @@ namespace {
 // A profile holds dozens of scorings and most lists stay empty: until an entry is added they
 // share one empty list each instead of allocating three per scoring. The shared empty list is
 // owned by nobody (it lives as long as the program), so copying a scoring counts no references
-// for it.
+// for it. The empty lists of both kinds live in one object, made on first use: a scoring made
+// asks for three of them, and each separate one would be a check of its own.
 // Inlined: every scoring made or loaded asks for these, and the call cost more than the check.
+struct EmptyLists {
+  std::vector<FightAiScoring::ListWeight> list_weights;
+  std::vector<FightAiScoring::MoveWeight> move_weights;
+  std::shared_ptr<std::vector<FightAiScoring::ListWeight>> list_weights_handle{
+      std::shared_ptr<void>(), &list_weights};
+  std::shared_ptr<std::vector<FightAiScoring::MoveWeight>> move_weights_handle{
+      std::shared_ptr<void>(), &move_weights};
+};
+[[gnu::always_inline]] inline const EmptyLists& Empty() {
+  static EmptyLists lists;  // not const: the handles point at its lists as writable ones
+  return lists;
+}
 template <class T>
 [[gnu::always_inline]] inline const std::shared_ptr<std::vector<T>>& EmptyList() {
-  static std::vector<T> list;
-  static const std::shared_ptr<std::vector<T>> empty(std::shared_ptr<void>(), &list);
-  return empty;
+  if constexpr (std::is_same_v<T, FightAiScoring::ListWeight>) {
+    return Empty().list_weights_handle;
+  } else {
+    return Empty().move_weights_handle;
+  }
 }
 
 // The fourteen floats, then the curve.
@@ -44,14 +61,18 @@ std::vector<T>& Writable(std::shared_ptr<std::vector<T>>& list) {
 }  // namespace
 
 FightAiScoring::FightAiScoring()
-    : ListWeights(EmptyList<ListWeight>()),
-      OwnMoveWeights(EmptyList<MoveWeight>()),
-      OpponentMoveWeights(EmptyList<MoveWeight>()) {}
+    : ListWeights(Empty().list_weights_handle),
+      OwnMoveWeights(Empty().move_weights_handle),
+      OpponentMoveWeights(Empty().move_weights_handle) {}
 
 FightAiScoring::FightAiScoring(pugi::xml_node element) : FightAiScoring() { Load(element); }
 
 void FightAiScoring::Load(pugi::xml_node element, int depth, const std::string_view* name_attribute,
                           std::string* name) {
+  Base = WeightMemoryA = WeightMemoryB = WeightOwnDamage = WeightOpponentDamage =
+      WeightOpponentPlayed = WeightMeterCharges = WeightSideSign = WeightMemoryC =
+          WeightChildAge = WeightDistance = UpperLimit = LowerLimit = Bias = 0.0f;
+  CurveMode = 1;
   // The fields of the fourteen floats, in their names' order (one table for every scoring).
   static constexpr float FightAiScoring::*kFields[14] = {
       &FightAiScoring::Base,          &FightAiScoring::WeightMemoryA,
@@ -61,14 +82,13 @@ void FightAiScoring::Load(pugi::xml_node element, int depth, const std::string_v
       &FightAiScoring::WeightSideSign, &FightAiScoring::WeightMemoryC,
       &FightAiScoring::WeightDistance, &FightAiScoring::Bias,
       &FightAiScoring::UpperLimit,    &FightAiScoring::LowerLimit};
-  for (float FightAiScoring::*field : kFields) this->*field = 0.0f;
-  CurveMode = 1;
   // Scorings are the bulk of the constants document: their attributes are walked once and the
   // first one of each name is read where it stands (every handle operation is a call into the
   // XML library, so none is made for the names a scoring leaves out).
   std::uint32_t seen = 0;
   bool named = name_attribute == nullptr;
-  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+  for (pugi::xml_attribute a = element.first_attribute(); xml_walk::Present(a);
+       a = a.next_attribute()) {
     const char* attribute_name = a.name();
     // The entry's name comes first in the data, so this is mostly one comparison.
     if (!named && xml_first_match::NameIs(attribute_name, *name_attribute)) {
@@ -88,7 +108,8 @@ void FightAiScoring::Load(pugi::xml_node element, int depth, const std::string_v
   }
 
   if (ListWeights != EmptyList<ListWeight>()) ListWeights->clear();
-  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+  for (pugi::xml_node child = element.first_child(); xml_walk::Present(child);
+       child = child.next_sibling()) {
     // Only elements have these names (a processing instruction may too, and is passed over).
     const char* name = child.name();
     const bool list = xml_first_match::NameIs(name, an::kListWeight);

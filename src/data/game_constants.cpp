@@ -13,6 +13,7 @@
 #include "data/xml_first_match.h"
 #include "data/xml_templates.h"
 #include "data/xml_utils.h"
+#include "data/xml_walk.h"
 #include "device/build_config.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"
@@ -34,10 +35,18 @@ constexpr std::string_view kTableFallback = "unknown";
 constexpr char kDetachedTag[] = "detached";
 
 // Appends the id of every child element named `child` of the list element.
-void ReadNameList(pugi::xml_node list, const char* child, std::vector<std::string>& out) {
-  for (pugi::xml_node item : list.children(child)) {
-    out.push_back(XmlUtils::GetString(item.attribute(names::IdAttribute), ""));
-  }
+void ReadNameList(pugi::xml_node list, std::string_view child, std::vector<std::string>& out) {
+  xml_walk::ForEachChild(list, child, [&](pugi::xml_node item) {
+    const pugi::xml_attribute id = xml_walk::Attribute(item, names::IdAttribute);
+    out.emplace_back(xml_walk::Present(id) ? id.value() : "");
+  });
+}
+
+// RequireChild found in one walk over the children; only a missing child goes the long way,
+// which throws its error.
+pugi::xml_node Required(pugi::xml_node parent, const char* name) {
+  const pugi::xml_node child = xml_walk::Child(parent, name);
+  return xml_walk::Present(child) ? child : RequireChild(parent, name);
 }
 
 void LogNames(const std::vector<std::string>& list) {
@@ -115,15 +124,17 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
   s.boolSetting = XmlUtils::ParseBool(flag.attribute(n::FlagAttribute), false);
 
   const pugi::xml_node entries = child[kEntriesChild];
-  std::size_t entry_count = 0;
-  for (pugi::xml_node entry : entries.children(n::TemplateEntryElement)) {
-    static_cast<void>(entry);
-    ++entry_count;
-  }
-  s.aiParameters.reserve(s.aiParameters.size() + entry_count);
+  // Counted first, and a usual number of entries kept on the way.
+  xml_walk::KeptNodes<32> kept;
+  xml_walk::ForEachChild(entries, n::TemplateEntryElement,
+                         [&](pugi::xml_node entry) { kept.Offer(entry); });
+  s.aiParameters.reserve(s.aiParameters.size() + kept.count());
   // Read in place: a profile is large, and one built aside would be moved in whole.
-  for (pugi::xml_node entry : entries.children(n::TemplateEntryElement)) {
-    s.aiParameters.emplace_back(entry);
+  if (kept.complete()) {
+    for (std::size_t i = 0; i < kept.count(); ++i) s.aiParameters.emplace_back(kept[i]);
+  } else {
+    xml_walk::ForEachChild(entries, n::TemplateEntryElement,
+                           [&](pugi::xml_node entry) { s.aiParameters.emplace_back(entry); });
   }
 
   for (pugi::xml_node group : child[kAliasesChild].children()) {
@@ -169,14 +180,14 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
 
   static_assert(kSetFChild - kSetAChild + 1 == kMoveSetLists);
   for (int i = 0; i < kMoveSetLists; ++i) {
-    for (pugi::xml_node move :
-         child[kSetAChild + static_cast<std::size_t>(i)].children(n::MoveElement)) {
-      pugi::xml_attribute id = move.attribute(names::IdAttribute);
-      if (!id) continue;
-      if (auto found = MoveLookup::FindMoveByName(id.value())) {
-        s.moveSetLists[static_cast<size_t>(i)].push_back(std::move(found));
-      }
-    }
+    xml_walk::ForEachChild(
+        child[kSetAChild + static_cast<std::size_t>(i)], n::MoveElement, [&](pugi::xml_node move) {
+          const pugi::xml_attribute id = xml_walk::Attribute(move, names::IdAttribute);
+          if (!xml_walk::Present(id)) return;
+          if (auto found = MoveLookup::FindMoveByName(id.value())) {
+            s.moveSetLists[static_cast<size_t>(i)].push_back(std::move(found));
+          }
+        });
   }
 
   s.specialMoveName =
@@ -190,10 +201,10 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
 
 void GameConstants::ReadAiConstants(pugi::xml_node root) {
   State& s = state();
-  pugi::xml_node ai = RequireChild(root, n::AiElement);
-  s.aiStep = XmlUtils::GetInt(RequireChild(ai, n::AiStepElement).attribute(n::StepAttribute), 1);
+  pugi::xml_node ai = Required(root, n::AiElement);
+  s.aiStep = XmlUtils::GetInt(Required(ai, n::AiStepElement).attribute(n::StepAttribute), 1);
   const std::string ints =
-      XmlUtils::GetString(RequireChild(ai, n::IntListElement).attribute(n::IntListAttribute), "");
+      XmlUtils::GetString(Required(ai, n::IntListElement).attribute(n::IntListAttribute), "");
   for (const std::string& part : StringUtils::SplitAt(ints, '|')) {
     int32_t value = 0;
     if (!engine::TryParseInt32(part, engine::NumberStyles::Integer, value)) value = 0;
@@ -201,20 +212,20 @@ void GameConstants::ReadAiConstants(pugi::xml_node root) {
   }
 
   auto& lists = s.moveNameLists;
-  auto path = [](pugi::xml_node from, std::initializer_list<const char*> steps) {
-    for (const char* step : steps) from = RequireChild(from, step);
-    return from;
-  };
-  ReadNameList(path(ai, {n::AiListAElement}), n::MoveElement, lists[3]);
-  ReadNameList(path(ai, {n::AiListBElement}), n::MoveElement, lists[4]);
-  ReadNameList(path(root, {n::AiSecondElement, n::AiListAElement}), n::MoveElement, lists[5]);
-  ReadNameList(path(root, {n::AiSecondElement, n::AiListBElement}), n::MoveElement, lists[6]);
-  ReadNameList(path(root, {n::AiThirdElement, n::AiListCElement}), n::VariantElement, lists[7]);
-  ReadNameList(path(root, {n::AiThirdElement, n::AiListDElement}), n::VariantElement, lists[8]);
-  ReadNameList(path(root, {n::AiFourthElement, n::AiListEElement, n::AiListFElement}),
-               n::VariantElement, lists[13]);
-  ReadNameList(path(root, {n::AiFourthElement, n::AiListEElement, n::AiListEElement}),
-               n::MoveElement, lists[14]);
+  // Each element on the way is looked up once, in the order the lists are read (a missing one
+  // fails where it did when every list looked up its whole path).
+  ReadNameList(Required(ai, n::AiListAElement), n::MoveElement, lists[3]);
+  ReadNameList(Required(ai, n::AiListBElement), n::MoveElement, lists[4]);
+  const pugi::xml_node second = Required(root, n::AiSecondElement);
+  ReadNameList(Required(second, n::AiListAElement), n::MoveElement, lists[5]);
+  ReadNameList(Required(second, n::AiListBElement), n::MoveElement, lists[6]);
+  const pugi::xml_node third = Required(root, n::AiThirdElement);
+  ReadNameList(Required(third, n::AiListCElement), n::VariantElement, lists[7]);
+  ReadNameList(Required(third, n::AiListDElement), n::VariantElement, lists[8]);
+  const pugi::xml_node fourth = Required(Required(root, n::AiFourthElement),
+                                             n::AiListEElement);
+  ReadNameList(Required(fourth, n::AiListFElement), n::VariantElement, lists[13]);
+  ReadNameList(Required(fourth, n::AiListEElement), n::MoveElement, lists[14]);
 }
 
 void GameConstants::Reload() {

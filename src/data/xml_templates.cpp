@@ -8,6 +8,7 @@
 #include "data/config_error.h"
 #include "data/config_names.h"
 #include "data/xml_ext.h"
+#include "data/xml_walk.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"
 #include "generic/collection_ext.h"
@@ -37,6 +38,7 @@ class ExpandedNames {
   bool Insert(std::string_view name) {
     if (set_.empty()) {
       if (std::find(list_.begin(), list_.end(), name) != list_.end()) return false;
+      if (list_.capacity() == 0) list_.reserve(kListLimit + 1);
       list_.push_back(name);
       if (list_.size() > kListLimit) set_.insert(list_.begin(), list_.end());
       return true;
@@ -60,9 +62,13 @@ class ExpandedNames {
 class EntryIndex {
  public:
   explicit EntryIndex(pugi::xml_node list) : list_(list) {
-    for (pugi::xml_node entry : list.children(n::TemplateEntryElement)) {
-      const pugi::xml_attribute id = entry.attribute(names::IdAttribute);
-      if (!id) {
+    // Room for a usual list at once rather than in doublings.
+    entries_.reserve(16);
+    for (pugi::xml_node entry = list.first_child(); xml_walk::Present(entry);
+         entry = entry.next_sibling()) {
+      if (!xml_first_match::NameIs(entry.name(), n::TemplateEntryElement)) continue;
+      const pugi::xml_attribute id = xml_walk::Attribute(entry, names::IdAttribute);
+      if (!xml_walk::Present(id)) {
         usable_ = false;
         entries_.clear();
         return;
@@ -98,9 +104,15 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
   std::vector<std::string_view> work;
   std::vector<std::ptrdiff_t> parent;
   std::string joined;
-  for (pugi::xml_node entry : list.children(n::TemplateEntryElement)) {
-    pugi::xml_attribute own = entry.attribute(n::TemplateListAttribute);
-    if (!own) continue;
+  for (pugi::xml_node entry = list.first_child(); xml_walk::Present(entry);
+       entry = entry.next_sibling()) {
+    if (!xml_first_match::NameIs(entry.name(), n::TemplateEntryElement)) continue;
+    pugi::xml_attribute own = xml_walk::Attribute(entry, n::TemplateListAttribute);
+    if (!xml_walk::Present(own)) continue;
+    if (work.capacity() == 0) {
+      work.reserve(16);
+      parent.reserve(16);
+    }
     work.clear();
     SplitInto(own.value(), work);
     // Later repetitions of the entry's own list go; first occurrences keep their order.
@@ -120,7 +132,7 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
     expanded.Clear();
     for (size_t i = 0; i < work.size(); ++i) {
       pugi::xml_node from = index.Find(work[i]);
-      if (!from) continue;
+      if (!xml_walk::Present(from)) continue;
       bool cyclic = false;
       for (std::ptrdiff_t p = parent[i]; p >= 0; p = parent[static_cast<size_t>(p)]) {
         if (work[static_cast<size_t>(p)] == work[i]) {
@@ -139,7 +151,8 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
       if (!expanded.Insert(work[i])) continue;
       CopyMissingAttributes(entry, from, false);
       CopyMissingChildren(entry, from);
-      if (pugi::xml_attribute more = from.attribute(n::TemplateListAttribute)) {
+      if (pugi::xml_attribute more = xml_walk::Attribute(from, n::TemplateListAttribute);
+          xml_walk::Present(more)) {
         SplitInto(more.value(), work);
         parent.resize(work.size(), static_cast<std::ptrdiff_t>(i));
       }
@@ -171,10 +184,18 @@ pugi::xml_node XmlTemplates::FindEntry(pugi::xml_node list, std::string_view id)
 
 void XmlTemplates::CopyMissingAttributes(pugi::xml_node entry, pugi::xml_node from,
                                          bool overwrite) {
-  for (pugi::xml_attribute attribute : from.attributes()) {
-    pugi::xml_attribute mine = entry.attribute(attribute.name());
-    if (!mine) {
-      entry.append_attribute(attribute.name()).set_value(attribute.value());
+  for (pugi::xml_attribute attribute = from.first_attribute(); xml_walk::Present(attribute);
+       attribute = attribute.next_attribute()) {
+    const char* name = attribute.name();
+    // The entry's own attributes, looked through for the name without a call per compare that
+    // the first letter already decides.
+    pugi::xml_attribute mine = entry.first_attribute();
+    while (xml_walk::Present(mine) && !xml_walk::SameName(mine.name(), name)) {
+      mine = mine.next_attribute();
+    }
+    if (!xml_walk::Present(mine)) {
+      // A copy within the document shares the parsed texts instead of copying them.
+      entry.append_copy(attribute);
     } else if (overwrite) {
       mine.set_value(attribute.value());
     }

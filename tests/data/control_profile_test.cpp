@@ -201,6 +201,40 @@ TEST_F(ProfileTest, RepeatedNamesAndOtherNodesReadAsLookupsByName) {
   EXPECT_FLOAT_EQ(reused.counterScore.Base, 0.0f);
 }
 
+// The profile's own children of one name (decay, stance scores, range ends) read the first of
+// that name, and lists of any length keep their entries in order (a usual list is kept from its
+// count, a long one walked twice).
+TEST_F(ProfileTest, FirstChildOfEachNameAndListsOfAnyLength) {
+  pugi::xml_document doc;
+  std::string text =
+      "<entry name='n' control='ai'>"
+      "<decay round_factor='2' half_life='3' half_life='9'/><decay half_life='7'/>"
+      "<stance><!-- c --><stance4 base='4'/><stance2 base='2'/><stance4 base='8'/></stance>"
+      "<reaction_range><high base='6'/><low base='1'/><low base='5'/></reaction_range>"
+      "<weights>";
+  for (int i = 0; i < 20; ++i) {
+    text += "<weight name='w" + std::to_string(i) + "' base='" + std::to_string(i) + "'/><x/>";
+  }
+  text += "</weights><patience><for name='a' base='1'/><for name='b' base='2'/></patience>"
+          "</entry>";
+  ASSERT_TRUE(doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_comments));
+  const ControlProfile p(doc.document_element());
+  EXPECT_FLOAT_EQ(p.GetDecay().halfLifeA, 3.0f);
+  EXPECT_FLOAT_EQ(p.GetDecay().halfLifeB, 2.0f);
+  EXPECT_FLOAT_EQ(p.stanceScore2.Base, 2.0f);
+  EXPECT_FLOAT_EQ(p.stanceScore3.Base, 0.0f);
+  EXPECT_FLOAT_EQ(p.stanceScore4.Base, 4.0f);
+  EXPECT_FLOAT_EQ(p.reactionRange.First.Base, 1.0f);
+  EXPECT_FLOAT_EQ(p.reactionRange.Second.Base, 6.0f);
+  ASSERT_EQ(p.moveWeights.size(), 20u);
+  for (std::size_t i = 0; i < p.moveWeights.size(); ++i) {
+    EXPECT_EQ(p.moveWeights[i].First, "w" + std::to_string(i));
+    EXPECT_FLOAT_EQ(p.moveWeights[i].Second.Base, static_cast<float>(i));
+  }
+  ASSERT_EQ(p.patience.size(), 2u);
+  EXPECT_EQ(p.patience[1].First, "b");
+}
+
 // A list entry's name is its first attribute of that name wherever it stands among the
 // scoring's own, and "" when it has none; the scoring reads the same either way.
 TEST_F(ProfileTest, AListEntryNameIsItsFirstNameAttributeWhereverItStands) {

@@ -66,6 +66,28 @@ TEST_F(GameConstantsTest, TableTextsAndAliases) {
   EXPECT_EQ(log().Count(LogType::Error), 5u);
 }
 
+// Entries are counted before they are read, and a usual number of them is kept from the count:
+// a longer list, comments and stray elements among the entries read in document order all the
+// same, and the name lists keep the first id of each item.
+TEST_F(GameConstantsTest, EntriesAndNameListsOfAnyLengthReadInOrder) {
+  for (const int count : {3, 40}) {
+    SCOPED_TRACE(count);
+    std::string text = "<constants><flag on='0'/><entries>";
+    for (int i = 0; i < count; ++i) {
+      text += "<entry name='p" + std::to_string(i) + "' control='ai'/><!-- c --><stray/>";
+    }
+    text += "</entries><listD><move name='a' name='b'/><!-- c --><other name='x'/><move/>"
+            "<move name='c'/></listD></constants>";
+    auto document = XmlUtils::LoadText(text, true, false);
+    GameConstants::ClearAll(false);
+    GameConstants::ApplyConstantsDocument(*document);
+    const auto& profiles = GameConstants::aiParameters();
+    ASSERT_EQ(profiles.size(), static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) EXPECT_EQ(profiles[i].GetName(), "p" + std::to_string(i));
+    EXPECT_EQ(GameConstants::GetMoveNameList(10), (std::vector<std::string>{"a", "", "c"}));
+  }
+}
+
 TEST_F(GameConstantsTest, AiConstantsIntListAndRequiredPaths) {
   GameConstants::Load();
   const std::string base = ReadFile(resources() / "data" / names::constants::AiConstantsFileName);

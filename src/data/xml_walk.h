@@ -1,0 +1,82 @@
+#pragma once
+// Small steps of the walks that read the game constants. pugixml's handles are one pointer each,
+// null when empty, and every operation on them (even the test for an empty handle) is a call
+// into the library; the constants reader tests a handle at every step of every walk. Names
+// looked for are never empty (an empty one would also match the nameless text nodes).
+#include <cstddef>
+#include <cstring>
+#include <new>
+#include <string_view>
+#include <type_traits>
+
+#include <pugixml.hpp>
+
+#include "data/xml_first_match.h"
+
+namespace riposte::xml_walk {
+
+// Whether the handle is not empty: what its operator bool answers, without the call.
+template <class Handle>
+inline bool Present(const Handle& handle) {
+  static_assert(sizeof(Handle) == sizeof(void*) && std::is_trivially_copyable_v<Handle>,
+                "an XML handle is one pointer");
+  const void* object = nullptr;
+  std::memcpy(&object, &handle, sizeof object);
+  return object != nullptr;
+}
+
+// The first attribute of that name, or none: what element.attribute(name) answers.
+inline pugi::xml_attribute Attribute(pugi::xml_node element, std::string_view name) {
+  for (pugi::xml_attribute a = element.first_attribute(); Present(a); a = a.next_attribute()) {
+    if (xml_first_match::NameIs(a.name(), name)) return a;
+  }
+  return {};
+}
+
+// The first child of that name, or none: what element.child(name) answers.
+inline pugi::xml_node Child(pugi::xml_node element, std::string_view name) {
+  for (pugi::xml_node c = element.first_child(); Present(c); c = c.next_sibling()) {
+    if (xml_first_match::NameIs(c.name(), name)) return c;
+  }
+  return {};
+}
+
+// Calls f for each child of that name in order: what element.children(name) gives.
+template <class F>
+inline void ForEachChild(pugi::xml_node element, std::string_view name, F&& f) {
+  for (pugi::xml_node c = element.first_child(); Present(c); c = c.next_sibling()) {
+    if (xml_first_match::NameIs(c.name(), name)) f(c);
+  }
+}
+
+// Up to N handles kept in place, for a walk that counts a list and then reads it. No handle is
+// made until one is kept (even an empty handle is made by a call).
+template <std::size_t N>
+class KeptNodes {
+ public:
+  KeptNodes() {}
+  // Keeps the node while there is room; counts it in any case.
+  void Offer(pugi::xml_node node) {
+    if (count_ < N) new (&nodes_[count_]) pugi::xml_node(node);
+    ++count_;
+  }
+  std::size_t count() const { return count_; }
+  // Whether every node offered was kept.
+  bool complete() const { return count_ <= N; }
+  const pugi::xml_node& operator[](std::size_t i) const { return nodes_[i]; }
+
+ private:
+  static_assert(std::is_trivially_copyable_v<pugi::xml_node>);
+  std::size_t count_ = 0;
+  union {
+    pugi::xml_node nodes_[N];
+  };
+};
+
+// Whether two names (texts ending in a null) are equal; most differ in their first letter,
+// which is tested without a call.
+inline bool SameName(const char* a, const char* b) {
+  return a[0] == b[0] && std::strcmp(a, b) == 0;
+}
+
+}  // namespace riposte::xml_walk
