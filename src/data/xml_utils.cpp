@@ -9,6 +9,10 @@
 #include <optional>
 #include <stdexcept>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "core/base/file_paths.h"
 #include "data/data_cipher.h"
 #include "data/date_text.h"
@@ -86,9 +90,7 @@ template <size_t kBlock>
   return any != 0;
 }
 
-// Every document read passes through here once: where the processor has wider vectors the
-// blocks are checked with them (the answer is the same; only the speed differs).
-[[gnu::target_clones("avx2", "default")]] size_t FindRefusedControl(std::string_view buffer) {
+size_t FindRefusedControlPortable(std::string_view buffer) {
   const auto* data = reinterpret_cast<const unsigned char*>(buffer.data());
   size_t i = 0;
   while (i + 512 <= buffer.size() && !BlockHoldsRefused<512>(data + i)) i += 512;
@@ -105,6 +107,59 @@ template <size_t kBlock>
   }
   return buffer.size();
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Every document read passes through here once. The compiler's own vector code for the plain
+// loop above blends bytes and runs at half the speed of this one, so where the processor has
+// AVX2 the lanes are tested directly (the answer is the same; only the speed differs).
+
+// The lanes of 32 bytes that hold a refused byte. A table lookup by the low four bits gives the
+// byte back only for tab, line feed and carriage return (and 0 for bytes with the high bit
+// set), so "equal to its lookup" is "allowed below 0x20"; what is left below 0x20 is refused.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i RefusedLanes(const unsigned char* p) {
+  const __m256i allowed =
+      _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, 9, 10, -1, -1, 13, -1, -1, -1, -1, -1,
+                       -1, -1, -1, -1, -1, -1, 9, 10, -1, -1, 13, -1, -1);
+  const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i below = _mm256_cmpeq_epi8(_mm256_min_epu8(c, _mm256_set1_epi8(0x1F)), c);
+  const __m256i ok = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(allowed, c), c);
+  return _mm256_andnot_si256(ok, below);
+}
+
+[[gnu::target("avx2")]] size_t FindRefusedControl(std::string_view buffer) {
+  const auto* data = reinterpret_cast<const unsigned char*>(buffer.data());
+  const size_t size = buffer.size();
+  size_t i = 0;
+  // Blocks of 512 bytes folded into one test each, then the rest (or the block that holds
+  // one) in steps of 32.
+  for (; i + 512 <= size; i += 512) {
+    __m256i any = RefusedLanes(data + i);
+    for (size_t k = 32; k < 512; k += 32) any = _mm256_or_si256(any, RefusedLanes(data + i + k));
+    if (!_mm256_testz_si256(any, any)) break;
+  }
+  for (; i + 32 <= size; i += 32) {
+    const __m256i lanes = RefusedLanes(data + i);
+    if (!_mm256_testz_si256(lanes, lanes)) break;
+  }
+  // Fewer than 32 bytes left unchecked: the last 32 bytes of the text as one step.
+  if (i + 32 > size && size >= 32) {
+    const __m256i lanes = RefusedLanes(data + size - 32);
+    if (_mm256_testz_si256(lanes, lanes)) return size;
+  }
+  for (; i < size; ++i) {
+    if (IsRefusedControl(data[i])) return i;
+  }
+  return size;
+}
+
+[[gnu::target("default")]] size_t FindRefusedControl(std::string_view buffer) {
+  return FindRefusedControlPortable(buffer);
+}
+#else
+size_t FindRefusedControl(std::string_view buffer) {
+  return FindRefusedControlPortable(buffer);
+}
+#endif
 
 bool LooksUtf8(std::string_view buffer) {
   if (buffer.size() >= 2) {

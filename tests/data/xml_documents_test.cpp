@@ -133,6 +133,36 @@ TEST_F(XmlDocumentsTest, EveryControlByteButTabAndLineEndsIsRefused) {
   }
 }
 
+// Bytes with the high bit set are never taken for control characters, whatever their low bits
+// (a lead or continuation byte ending in 0x9 looks like a tab there): every two-byte character,
+// and three- and four-byte ones of every lead byte, inside a long text's blocks.
+TEST_F(XmlDocumentsTest, MultiByteCharactersAreNeverTakenForControlCharacters) {
+  auto utf8 = [](char32_t c) {
+    std::string out;
+    if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (c & 0x3F));
+    return out;
+  };
+  std::string text = "<r>";
+  for (char32_t c = 0x80; c < 0x800; ++c) text += utf8(c);
+  for (char32_t c = 0x1000; c < 0x10000; c += 0x1000) text += utf8(c);
+  for (char32_t c = 0x10000; c < 0x110000; c += 0x40000) text += utf8(c);
+  EXPECT_NE(XmlUtils::LoadText(text + "</r>", true, false), nullptr);
+  log().Clear();
+  EXPECT_EQ(XmlUtils::LoadText(text + '\x19' + "</r>", true, false), nullptr);
+  const std::size_t characters = 3 + 1920 + 15 + 4;
+  EXPECT_TRUE(log().Contains(LogType::Error, "position " + std::to_string(characters + 1)));
+}
+
 // The last bytes of a long text, after its whole blocks, are checked too: a control character
 // just before the end is found and its place reported, and a clean end passes.
 TEST_F(XmlDocumentsTest, AControlCharacterInTheLastBytesIsFound) {
