@@ -217,78 +217,144 @@ const std::vector<LevelEntry>& ConfigLoader::levelEntries() {
   return levelEntriesRef();
 }
 
+namespace {
+
+namespace sn = nm::sections;
+
+// The children of the master root that Load reads, in reading order: one walk finds each one's
+// first child of its name, and every read below is by its place in this table.
+constexpr xml_first_match::NameTable<71> kMasterChildren(std::array<const char*, 71>{
+    nm::RecordDefaultsElement,  nm::LoadoutSettingsElement,
+    nm::FadeListElement,        nm::SlowMotionElement,
+    nm::FighterStatAElement,    nm::RulesTextAElement,
+    nm::RulesTextBElement,      nm::NameListElement,
+    nm::DefaultTextElement,     nm::RulesRecordElement,
+    nm::FightTextElement,       nm::OfferFactorElement,
+    nm::LimitsAElement,         nm::LimitsBElement,
+    nm::LimitsCElement,         nm::FightParamsElement,
+    nm::FightThresholdElement,  nm::DamageLevelElement,
+    nm::BlockTableElement,      nm::CriticalElement,
+    nm::FighterStatBElement,    nm::LevelScaleElement,
+    nm::SetupFactorElement,     nm::OptionalStatElement,
+    nm::RegenElement,           nm::SpareFloatElement,
+    nm::ReminderElement,        nm::FactorTableElement,
+    nm::TagListElement,         nm::ComboElement,
+    nm::HudTableElement,        nm::RulesAElement,
+    nm::KnockdownElement,       nm::RulesBElement,
+    nm::RulesCElement,          nm::RulesDElement,
+    nm::RulesEElement,          nm::RulesFElement,
+    nm::LookupTablesElement,    nm::RulesHElement,
+    nm::RulesIElement,          nm::PassiveHealthElement,
+    nm::LifeStealElement,       nm::ProfileIntervalElement,
+    nm::ModuleGroupElement,     nm::ModuleEElement,
+    nm::RulesJElement,          nm::DebugFlagElement,
+    nm::FlagBElement,           nm::IntSettingElement,
+    nm::LevelEntriesElement,    nm::GroupListElement,
+    nm::TripleElement,          nm::RulesKElement,
+    nm::LimitUElement,          nm::CountUElement,
+    nm::StepSettingsElement,    sn::TierValuesElement,
+    sn::LevelTablesElement,     sn::LevelRangesElement,
+    sn::CountTableElement,      sn::DebugSwitchesElement,
+    sn::WindowMotionElement,    sn::AchievementTracksElement,
+    sn::FightFactorsElement,    sn::ValueMatchRulesElement,
+    sn::UiTimingsElement,       sn::LinksElement,
+    sn::OfferLinksElement,      sn::TutorialSettingsElement,
+    sn::ReactionSettingsElement});
+
+consteval std::size_t At(std::string_view name) {
+  return kMasterChildren.Place(name);
+}
+
+// The module group's children.
+enum ModuleChild : std::size_t {
+  kModuleA,
+  kFloatSettings,
+  kModuleB,
+  kListViewStyle,
+  kModuleD,
+  kModuleChildCount
+};
+constexpr xml_first_match::Names<kModuleChildCount> kModuleChildNames(
+    std::array<const char*, kModuleChildCount>{nm::ModuleAElement, nm::FloatSettingsElement,
+                                               nm::ModuleBElement, nm::ListViewStyleElement,
+                                               nm::ModuleDElement});
+
+}  // namespace
+
 void ConfigLoader::Load(pugi::xml_node root) {
   if (!root) throw ConfigError("Configuration: master root missing");
   MasterSettings& g = MasterSettings::Current();
   using S = ConfigSection;
-  // The root is asked for some fifty of its children by name: they are indexed once.
-  const xml_first_match::ChildIndex index(root);
-  auto hand = [&index](S key, const char* name) { ConfigSections::Hand(key, index.child(name)); };
-  auto optional = [&index](S key, const char* name) {
-    if (pugi::xml_node section = index.child(name)) ConfigSections::Hand(key, section);
+  // The root is asked for some seventy of its children by name: one walk finds them all.
+  const auto found = xml_first_match::FirstChildren(root, kMasterChildren);
+  auto hand = [&found](S key, std::size_t at) { ConfigSections::Hand(key, found[at]); };
+  auto optional = [&found](S key, std::size_t at) {
+    if (pugi::xml_node section = found[at]) ConfigSections::Hand(key, section);
   };
-  auto need = [&index, &root](const char* name) {
-    const pugi::xml_node child = index.child(name);
-    return child ? child : RequireChild(root, name);
+  auto need = [&found, &root](std::size_t at) {
+    const pugi::xml_node child = found[at];
+    return child ? child : RequireChild(root, kMasterChildren.names[at].data());
   };
 
-  optional(S::RecordDefaults, nm::RecordDefaultsElement);
-  optional(S::FighterLoadout, nm::LoadoutSettingsElement);
-  optional(S::FadeListPanel, nm::FadeListElement);
-  pugi::xml_node slow = need(nm::SlowMotionElement);
+  optional(S::RecordDefaults, At(nm::RecordDefaultsElement));
+  optional(S::FighterLoadout, At(nm::LoadoutSettingsElement));
+  optional(S::FadeListPanel, At(nm::FadeListElement));
+  pugi::xml_node slow = need(At(nm::SlowMotionElement));
   g.SlowMotionDivisor = XmlUtils::GetInt(Attr(slow, names::ValueAttribute), 10);
   g.SlowMotionDuration = XmlUtils::GetFloat(Attr(slow, nm::DurationAttribute), 100.0f);
   g.DefaultHitEffect =
-      XmlUtils::GetString(Attr(need(nm::FighterStatAElement), nm::StatNameAttribute), "");
-  g.DefaultItemIcon = XmlUtils::GetString(Attr(need(nm::RulesTextAElement), names::IdAttribute),
-                                     nm::RulesTextADefault);
-  pugi::xml_node text_b = need(nm::RulesTextBElement);
+      XmlUtils::GetString(Attr(need(At(nm::FighterStatAElement)), nm::StatNameAttribute), "");
+  g.DefaultItemIcon = XmlUtils::GetString(Attr(need(At(nm::RulesTextAElement)), names::IdAttribute),
+                                          nm::RulesTextADefault);
+  pugi::xml_node text_b = need(At(nm::RulesTextBElement));
   g.PlayerCatalogKey = XmlUtils::GetString(Attr(text_b, nm::RulesTextBAttribute), text_b.name());
-  optional(S::NameList, nm::NameListElement);
-  g.DefaultLoadoutText = XmlUtils::GetString(Attr(need(nm::DefaultTextElement), names::IdAttribute),
-                                            nm::DefaultTextDefault);
-  hand(S::RulesRecord, nm::RulesRecordElement);
-  g.FighterDefaultText = XmlUtils::GetString(Attr(need(nm::FightTextElement), names::IdAttribute),
-                                    nm::FightTextDefault);
+  optional(S::NameList, At(nm::NameListElement));
+  g.DefaultLoadoutText = XmlUtils::GetString(
+      Attr(need(At(nm::DefaultTextElement)), names::IdAttribute), nm::DefaultTextDefault);
+  hand(S::RulesRecord, At(nm::RulesRecordElement));
+  g.FighterDefaultText = XmlUtils::GetString(
+      Attr(need(At(nm::FightTextElement)), names::IdAttribute), nm::FightTextDefault);
   g.PriceFactor =
-      XmlUtils::GetFloat(Attr(need(nm::OfferFactorElement), names::ValueAttribute), 0.5f);
-  pugi::xml_node limits_a = need(nm::LimitsAElement);
+      XmlUtils::GetFloat(Attr(need(At(nm::OfferFactorElement)), names::ValueAttribute), 0.5f);
+  pugi::xml_node limits_a = need(At(nm::LimitsAElement));
   g.ComboMinHits = XmlUtils::GetInt(Attr(limits_a, nm::CountAttribute), 3);
   g.ComboWindowTicks = XmlUtils::GetInt(Attr(limits_a, names::LimitAttribute), 90);
-  g.HudMessageTicks = XmlUtils::GetInt(Attr(need(nm::LimitsBElement), names::LimitAttribute), 60);
-  g.HudMessageTicksKind4 = XmlUtils::GetInt(Attr(need(nm::LimitsCElement), names::LimitAttribute), 90);
-  hand(S::FightParams, nm::FightParamsElement);
+  g.HudMessageTicks =
+      XmlUtils::GetInt(Attr(need(At(nm::LimitsBElement)), names::LimitAttribute), 60);
+  g.HudMessageTicksKind4 =
+      XmlUtils::GetInt(Attr(need(At(nm::LimitsCElement)), names::LimitAttribute), 90);
+  hand(S::FightParams, At(nm::FightParamsElement));
   g.CloseWinHealthRatio =
-      XmlUtils::GetFloat(Attr(need(nm::FightThresholdElement), nm::ThresholdAttribute), 0.3f);
-  pugi::xml_node damage = need(nm::DamageLevelElement);
+      XmlUtils::GetFloat(Attr(need(At(nm::FightThresholdElement)), nm::ThresholdAttribute), 0.3f);
+  pugi::xml_node damage = need(At(nm::DamageLevelElement));
   g.DamageExponent = XmlUtils::GetFloat(Attr(damage, nm::ExponentAttribute), 0.0f);
   g.DamageLevelCap = static_cast<float>(XmlUtils::GetInt(Attr(damage, nm::CapAttribute), 20000));
   g.DamageLevelStat = XmlUtils::GetString(Attr(damage, names::StatAttribute), "");
-  hand(S::BlockDamageTable, nm::BlockTableElement);
-  pugi::xml_node critical = need(nm::CriticalElement);
+  hand(S::BlockDamageTable, At(nm::BlockTableElement));
+  pugi::xml_node critical = need(At(nm::CriticalElement));
   ConfigSections::Hand(S::CriticalDamageTable, critical.child(nm::CriticalTableElement));
   g.DefaultSpecialHitEffect =
-      XmlUtils::GetString(Attr(need(nm::FighterStatBElement), names::StatAttribute), "");
+      XmlUtils::GetString(Attr(need(At(nm::FighterStatBElement)), names::StatAttribute), "");
   g.LevelScale =
-      XmlUtils::GetFloat(Attr(need(nm::LevelScaleElement), names::ValueAttribute), 0.0f);
+      XmlUtils::GetFloat(Attr(need(At(nm::LevelScaleElement)), names::ValueAttribute), 0.0f);
   g.RequirementScale =
-      XmlUtils::GetFloat(Attr(need(nm::SetupFactorElement), names::ValueAttribute), 0.0f);
-  if (pugi::xml_node stat = index.child(nm::OptionalStatElement)) {
+      XmlUtils::GetFloat(Attr(need(At(nm::SetupFactorElement)), names::ValueAttribute), 0.0f);
+  if (pugi::xml_node stat = found[At(nm::OptionalStatElement)]) {
     g.OptionalStatKey = XmlUtils::GetString(Attr(stat, names::StatAttribute), "");
   } else {
     g.OptionalStatKey.reset();
   }
-  pugi::xml_node regen = index.child(nm::RegenElement);
+  pugi::xml_node regen = found[At(nm::RegenElement)];
   g.MaxEnergy = XmlUtils::GetInt(Attr(regen, nm::RegenCapAttribute), 10);
   g.EnergyRefillSeconds = XmlUtils::GetInt(Attr(regen, nm::RegenIntervalAttribute), 600);
   g.SpareFloat =
-      XmlUtils::GetFloat(Attr(index.child(nm::SpareFloatElement), names::ValueAttribute), 0.0f);
+      XmlUtils::GetFloat(Attr(found[At(nm::SpareFloatElement)], names::ValueAttribute), 0.0f);
   g.NotificationDelaySeconds =
-      XmlUtils::GetInt(Attr(index.child(nm::ReminderElement), names::ValueAttribute), 172800);
-  if (pugi::xml_node factors = index.child(nm::FactorTableElement)) {
+      XmlUtils::GetInt(Attr(found[At(nm::ReminderElement)], names::ValueAttribute), 172800);
+  if (pugi::xml_node factors = found[At(nm::FactorTableElement)]) {
     LoadFactorTable(g.factorTable, factors);
   }
-  if (pugi::xml_node tags = index.child(nm::TagListElement)) {
+  if (pugi::xml_node tags = found[At(nm::TagListElement)]) {
     g.tagList.clear();
     ConfigSections::Hand(S::TagList, tags, [&g](pugi::xml_node section) {
       for (pugi::xml_node tag : section.children()) {
@@ -298,60 +364,64 @@ void ConfigLoader::Load(pugi::xml_node root) {
       }
     });
   }
-  g.ComboResetHits = XmlUtils::GetInt(Attr(need(nm::ComboElement), names::ValueAttribute), 2);
-  hand(S::HudTable, nm::HudTableElement);
+  g.ComboResetHits = XmlUtils::GetInt(Attr(need(At(nm::ComboElement)), names::ValueAttribute), 2);
+  hand(S::HudTable, At(nm::HudTableElement));
   ConfigSections::Hand(S::CriticalRule, critical);
-  hand(S::RulesA, nm::RulesAElement);
-  ConfigSections::Hand(S::KnockdownRules, index.child(nm::KnockdownElement),
+  hand(S::RulesA, At(nm::RulesAElement));
+  ConfigSections::Hand(S::KnockdownRules, found[At(nm::KnockdownElement)],
                        [&g](pugi::xml_node section) { g.knockdownRules.Load(section); });
-  hand(S::RulesB, nm::RulesBElement);
-  hand(S::RulesC, nm::RulesCElement);
-  hand(S::RulesD, nm::RulesDElement);
-  hand(S::RulesE, nm::RulesEElement);
-  hand(S::RulesF, nm::RulesFElement);
-  g.lookupTables.Load(index.child(nm::LookupTablesElement));
-  hand(S::RulesH, nm::RulesHElement);
-  hand(S::RulesI, nm::RulesIElement);
-  hand(S::PassiveHealthRule, nm::PassiveHealthElement);
-  hand(S::LifeStealRule, nm::LifeStealElement);
+  hand(S::RulesB, At(nm::RulesBElement));
+  hand(S::RulesC, At(nm::RulesCElement));
+  hand(S::RulesD, At(nm::RulesDElement));
+  hand(S::RulesE, At(nm::RulesEElement));
+  hand(S::RulesF, At(nm::RulesFElement));
+  g.lookupTables.Load(found[At(nm::LookupTablesElement)]);
+  hand(S::RulesH, At(nm::RulesHElement));
+  hand(S::RulesI, At(nm::RulesIElement));
+  hand(S::PassiveHealthRule, At(nm::PassiveHealthElement));
+  hand(S::LifeStealRule, At(nm::LifeStealElement));
   g.ProfileRefreshSeconds =
-      XmlUtils::GetInt(Attr(need(nm::ProfileIntervalElement), names::ValueAttribute), 0);
-  pugi::xml_node modules = need(nm::ModuleGroupElement);
-  ConfigSections::Hand(S::ModuleA, modules.child(nm::ModuleAElement));
-  ConfigSections::Hand(S::FloatSettings, modules.child(nm::FloatSettingsElement));
-  ConfigSections::Hand(S::ModuleB, modules.child(nm::ModuleBElement));
-  ListViewStyle::Load(modules.child(nm::ListViewStyleElement));
-  ConfigSections::Hand(S::ModuleD, modules.child(nm::ModuleDElement));
-  hand(S::ModuleE, nm::ModuleEElement);
-  hand(S::RulesJ, nm::RulesJElement);
-  g.DevelopmentSwitch = engine::Debug::isDebugBuild() &&
-                XmlUtils::ParseBool(Attr(need(nm::DebugFlagElement), names::ValueAttribute), false);
-  g.BonusTimeFlag = XmlUtils::ParseBool(Attr(need(nm::FlagBElement), names::ValueAttribute), false);
-  g.BonusTimeValue = XmlUtils::GetInt(Attr(need(nm::IntSettingElement), names::ValueAttribute), 0);
-  LoadLevelEntries(index.child(nm::LevelEntriesElement));
-  optional(S::GroupList, nm::GroupListElement);
-  optional(S::Triple, nm::TripleElement);
-  g.BuildGroupIndex(index.child(nm::GroupListElement));
+      XmlUtils::GetInt(Attr(need(At(nm::ProfileIntervalElement)), names::ValueAttribute), 0);
+  pugi::xml_node modules = need(At(nm::ModuleGroupElement));
+  const auto module = xml_first_match::Children(modules, kModuleChildNames);
+  ConfigSections::Hand(S::ModuleA, module[kModuleA]);
+  ConfigSections::Hand(S::FloatSettings, module[kFloatSettings]);
+  ConfigSections::Hand(S::ModuleB, module[kModuleB]);
+  ListViewStyle::Load(module[kListViewStyle]);
+  ConfigSections::Hand(S::ModuleD, module[kModuleD]);
+  hand(S::ModuleE, At(nm::ModuleEElement));
+  hand(S::RulesJ, At(nm::RulesJElement));
+  g.DevelopmentSwitch =
+      engine::Debug::isDebugBuild() &&
+      XmlUtils::ParseBool(Attr(need(At(nm::DebugFlagElement)), names::ValueAttribute), false);
+  g.BonusTimeFlag =
+      XmlUtils::ParseBool(Attr(need(At(nm::FlagBElement)), names::ValueAttribute), false);
+  g.BonusTimeValue =
+      XmlUtils::GetInt(Attr(need(At(nm::IntSettingElement)), names::ValueAttribute), 0);
+  LoadLevelEntries(found[At(nm::LevelEntriesElement)]);
+  optional(S::GroupList, At(nm::GroupListElement));
+  optional(S::Triple, At(nm::TripleElement));
+  g.BuildGroupIndex(found[At(nm::GroupListElement)]);
   MasterSettings::RunGroupListHook();
-  optional(S::RulesK, nm::RulesKElement);
-  g.ValueCap = XmlUtils::GetUInt(Attr(need(nm::LimitUElement), names::ValueAttribute), 30000000u);
-  g.CountU = XmlUtils::GetUInt(Attr(need(nm::CountUElement), names::ValueAttribute), 3u);
-  hand(S::StepSettings, nm::StepSettingsElement);
-  namespace sn = nm::sections;
-  optional(S::TierValues, sn::TierValuesElement);
-  optional(S::LevelTables, sn::LevelTablesElement);
-  optional(S::LevelRanges, sn::LevelRangesElement);
-  optional(S::CountTable, sn::CountTableElement);
-  optional(S::DebugSwitches, sn::DebugSwitchesElement);
-  optional(S::WindowMotion, sn::WindowMotionElement);
-  optional(S::AchievementTracks, sn::AchievementTracksElement);
-  optional(S::FightFactors, sn::FightFactorsElement);
-  optional(S::ValueMatchRules, sn::ValueMatchRulesElement);
-  optional(S::UiTimings, sn::UiTimingsElement);
-  optional(S::Links, sn::LinksElement);
-  optional(S::OfferLinks, sn::OfferLinksElement);
-  optional(S::TutorialSettings, sn::TutorialSettingsElement);
-  optional(S::ReactionSettings, sn::ReactionSettingsElement);
+  optional(S::RulesK, At(nm::RulesKElement));
+  g.ValueCap =
+      XmlUtils::GetUInt(Attr(need(At(nm::LimitUElement)), names::ValueAttribute), 30000000u);
+  g.CountU = XmlUtils::GetUInt(Attr(need(At(nm::CountUElement)), names::ValueAttribute), 3u);
+  hand(S::StepSettings, At(nm::StepSettingsElement));
+  optional(S::TierValues, At(sn::TierValuesElement));
+  optional(S::LevelTables, At(sn::LevelTablesElement));
+  optional(S::LevelRanges, At(sn::LevelRangesElement));
+  optional(S::CountTable, At(sn::CountTableElement));
+  optional(S::DebugSwitches, At(sn::DebugSwitchesElement));
+  optional(S::WindowMotion, At(sn::WindowMotionElement));
+  optional(S::AchievementTracks, At(sn::AchievementTracksElement));
+  optional(S::FightFactors, At(sn::FightFactorsElement));
+  optional(S::ValueMatchRules, At(sn::ValueMatchRulesElement));
+  optional(S::UiTimings, At(sn::UiTimingsElement));
+  optional(S::Links, At(sn::LinksElement));
+  optional(S::OfferLinks, At(sn::OfferLinksElement));
+  optional(S::TutorialSettings, At(sn::TutorialSettingsElement));
+  optional(S::ReactionSettings, At(sn::ReactionSettingsElement));
 }
 
 // Static settings sections.

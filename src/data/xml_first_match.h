@@ -2,6 +2,7 @@
 // One walk over an element's attributes or children that finds, for each of a fixed set of
 // names, the first one of that name: what a lookup by name per name gives, without going over
 // the element again for every name.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -58,18 +59,19 @@ template <class Handle, std::size_t N>
 class Found {
  public:
   Found() {}
-  Handle operator[](std::size_t i) const { return (seen_ >> i & 1u) != 0 ? slots_[i] : kNone; }
+  Handle operator[](std::size_t i) const { return Seen(i) ? slots_[i] : kNone; }
   // Keeps the first handle of each name.
   void Offer(std::size_t i, const Handle& handle) {
-    if (i >= N || (seen_ >> i & 1u) != 0) return;
-    seen_ |= std::uint64_t{1} << i;
+    if (i >= N || Seen(i)) return;
+    seen_[i / 64] |= std::uint64_t{1} << (i % 64);
     new (&slots_[i]) Handle(handle);
   }
 
  private:
   static_assert(std::is_trivially_copyable_v<Handle>);
+  bool Seen(std::size_t i) const { return (seen_[i / 64] >> (i % 64) & 1u) != 0; }
   static inline const Handle kNone{};
-  std::uint64_t seen_ = 0;
+  std::array<std::uint64_t, (N + 63) / 64> seen_{};
   union {
     Handle slots_[N];
   };
@@ -89,6 +91,70 @@ Found<pugi::xml_node, N> Children(pugi::xml_node element, const Names<N>& names)
   Found<pugi::xml_node, N> found;
   for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
     found.Offer(names.Find(c.name()), c);
+  }
+  return found;
+}
+
+// A fixed set of names, each with its place, for an element asked for many of its children by
+// name (the master configuration's root): a text is found with one probe of a table made at
+// compile time, keyed by its length and its first and last letters (names of one parent mostly
+// differ there: "limitsA", "limitsB"), and one comparison.
+template <std::size_t N>
+class NameTable {
+ public:
+  static constexpr std::size_t kSlots = std::bit_ceil(std::max<std::size_t>(16, 4 * N));
+  static_assert(N < 65535, "places fit the slots");
+
+  consteval explicit NameTable(const std::array<const char*, N>& list) : names(), slots_() {
+    for (std::size_t i = 0; i < N; ++i) {
+      names[i] = list[i];
+      if (names[i].empty()) throw "a child name is never empty";
+      for (std::size_t k = 0; k < i; ++k) {
+        if (names[k] == names[i]) throw "every name once";
+      }
+      std::size_t s = Key(names[i]) & (kSlots - 1);
+      while (slots_[s] != 0) s = (s + 1) & (kSlots - 1);
+      slots_[s] = static_cast<std::uint16_t>(i + 1);
+    }
+  }
+  // The place of a name of the table: a name that is not in it does not compile.
+  consteval std::size_t Place(std::string_view name) const {
+    for (std::size_t i = 0; i < N; ++i) {
+      if (names[i] == name) return i;
+    }
+    throw "the name is not in the table";
+  }
+  // The place of the name equal to the text, or N.
+  std::size_t Find(const char* text) const {
+    const std::string_view name(text);
+    if (name.empty()) return N;
+    for (std::size_t s = Key(name) & (kSlots - 1);; s = (s + 1) & (kSlots - 1)) {
+      const std::uint16_t entry = slots_[s];
+      if (entry == 0) return N;
+      if (names[entry - 1] == name) return entry - 1u;
+    }
+  }
+
+  std::array<std::string_view, N> names;
+
+ private:
+  static constexpr std::size_t Key(std::string_view name) {
+    const auto first = static_cast<unsigned char>(name.front());
+    const auto last = static_cast<unsigned char>(name.back());
+    const std::uint32_t h = (static_cast<std::uint32_t>(name.size()) * 0x9E3779B1u) ^
+                            (first * 0x85EBCA77u) ^ (last * 0xC2B2AE3Du);
+    return h ^ (h >> 15);
+  }
+  std::array<std::uint16_t, kSlots> slots_;
+};
+
+// The first child of each name of the table, in one walk: what element.child(name) answers
+// for every name (text and comments have no name, and a lookup by name never answers them).
+template <std::size_t N>
+Found<pugi::xml_node, N> FirstChildren(pugi::xml_node element, const NameTable<N>& table) {
+  Found<pugi::xml_node, N> found;
+  for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+    found.Offer(table.Find(c.name()), c);
   }
   return found;
 }
