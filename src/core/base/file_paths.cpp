@@ -154,14 +154,22 @@ std::string FilePaths::ContentFolderName() {
 }
 
 std::string FilePaths::ToCachePath(std::string_view path) {
-  const std::string& root = CacheRoot();
-  if (path.find(root) != std::string_view::npos) return std::string(path);
   std::string out;
+  ToCachePath(path, out);
+  return out;
+}
+
+void FilePaths::ToCachePath(std::string_view path, std::string& out) {
+  const std::string& root = CacheRoot();
+  if (path.find(root) != std::string_view::npos) {
+    out.assign(path);
+    return;
+  }
+  out.clear();
   out.reserve(root.size() + 1 + path.size());
   out += root;
   out += '/';
   out += path;
-  return out;
 }
 
 void FilePaths::ResetCacheFolder() {

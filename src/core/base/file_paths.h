@@ -79,6 +79,8 @@ class FilePaths {
 
   // The path itself when it contains CacheRoot anywhere, else CacheRoot + "/" + path.
   static std::string ToCachePath(std::string_view path);
+  // The same into a string of the caller's (its storage is kept for the next use).
+  static void ToCachePath(std::string_view path, std::string& out);
   // Deletes the downloads folder (GetCacheFile3) with its contents and creates it again.
   static void ResetCacheFolder();
 

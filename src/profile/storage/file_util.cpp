@@ -42,7 +42,10 @@ TextSource FileUtil::LocateDataFile(std::string_view path) {
 }
 
 TextSource FileUtil::LocateWithCacheOverride(std::string_view path) {
-  const std::string copy = FilePaths::ToCachePath(path);
+  // Every document read looks for its cached copy: the path is put together in storage kept
+  // from the thread's last look.
+  thread_local std::string copy;
+  FilePaths::ToCachePath(path, copy);
   if (CopyExists(copy)) {
     TextSource source = LocateDataFile(copy);
     source.cache_copy = copy != path;
@@ -98,15 +101,22 @@ std::optional<std::vector<std::uint8_t>> FileUtil::ReadAllBytes(std::string_view
 }
 
 std::string FileUtil::ResourceName(std::string_view path) {
-  // What StripExtension(TrimLeadingSlashes(path)) gives, worked out on the view: one string made.
-  const size_t start = path.find_first_not_of("\\/");
-  if (start == std::string_view::npos) return std::string();
+  // What StripExtension(TrimLeadingSlashes(path)) gives, in one pass from each end (the
+  // standard searches for "one of two characters" cost more than the rest of a document's
+  // lookup of its name).
+  std::size_t start = 0;
+  while (start < path.size() && (path[start] == '/' || path[start] == '\\')) ++start;
   path.remove_prefix(start);
-  const size_t dot = path.rfind('.');
-  if (dot == std::string_view::npos || dot + 1 == path.size()) return std::string(path);
-  const size_t sep = path.find_last_of("\\/");
-  if (sep != std::string_view::npos && sep > dot) return std::string(path);
-  return std::string(path.substr(0, dot));
+  // The last dot counts only after the last separator, and not as the last character.
+  for (std::size_t i = path.size(); i-- > 0;) {
+    const char c = path[i];
+    if (c == '/' || c == '\\') break;
+    if (c == '.') {
+      if (i + 1 == path.size()) break;
+      return std::string(path.substr(0, i));
+    }
+  }
+  return std::string(path);
 }
 
 std::string FileUtil::TrimLeadingSlashes(std::string_view path) {
