@@ -13,6 +13,7 @@
 #include "data/game_constants.h"
 #include "data/platform.h"
 #include "data/settings_reader.h"
+#include "data/xml_first_match.h"
 #include "data/xml_utils.h"
 #include "device/build_config.h"
 #include "foundation/log.h"
@@ -42,6 +43,22 @@ State& S() {
 }
 
 constexpr char kSectionMissing[] = "Configuration: section '{}' missing in '{}'";
+
+// The fourth document's sections.
+enum FourthChild : std::size_t {
+  kPairs,
+  kItems,
+  kStatsA,
+  kStatsB,
+  kShops,
+  kRecords,
+  kUnits,
+  kFourthChildCount
+};
+constexpr xml_first_match::Names<kFourthChildCount> kFourthChildNames(
+    std::array<const char*, kFourthChildCount>{
+        nm::PairTableElement, nm::ItemListElement, nm::StatTableAElement, nm::StatTableBElement,
+        nm::ShopListElement, nm::RecordSetElement, nm::UnitListElement});
 
 std::string TextOf(pugi::xml_node element) {
   return XmlUtils::GetString(element.attribute(names::ValueAttribute), "");
@@ -338,20 +355,15 @@ void ConfigLoader::LoadSecondSections(pugi::xml_node section) {
 
 void ConfigLoader::LoadFourthSections(pugi::xml_node section) {
   if (!section) throw ConfigError("Configuration: tables section missing");
-  pugi::xml_node pairs = section.child(nm::PairTableElement);
-  pugi::xml_node items = section.child(nm::ItemListElement);
-  pugi::xml_node stats_a = section.child(nm::StatTableAElement);
-  pugi::xml_node stats_b = section.child(nm::StatTableBElement);
-  pugi::xml_node shops = section.child(nm::ShopListElement);
-  pugi::xml_node records = section.child(nm::RecordSetElement);
-  pugi::xml_node units = section.child(nm::UnitListElement);
-  ConfigSections::Hand(ConfigSection::PairTable, pairs);
-  ConfigSections::Hand(ConfigSection::ItemEntries, items);
-  ConfigSections::Hand(ConfigSection::StatTableA, stats_a);
-  ConfigSections::Hand(ConfigSection::StatTableB, stats_b);
-  ConfigSections::Hand(ConfigSection::RecordSet, records);
-  ConfigSections::Hand(ConfigSection::UnitList, units);
-  ConfigSections::Hand(ConfigSection::ShopLists, shops);
+  // Every child is found before any is handed on, in one walk.
+  const auto child = xml_first_match::Children(section, kFourthChildNames);
+  ConfigSections::Hand(ConfigSection::PairTable, child[kPairs]);
+  ConfigSections::Hand(ConfigSection::ItemEntries, child[kItems]);
+  ConfigSections::Hand(ConfigSection::StatTableA, child[kStatsA]);
+  ConfigSections::Hand(ConfigSection::StatTableB, child[kStatsB]);
+  ConfigSections::Hand(ConfigSection::RecordSet, child[kRecords]);
+  ConfigSections::Hand(ConfigSection::UnitList, child[kUnits]);
+  ConfigSections::Hand(ConfigSection::ShopLists, child[kShops]);
 }
 
 void ConfigLoader::LoadFifthSections(pugi::xml_node section) {

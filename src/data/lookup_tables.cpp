@@ -1,23 +1,38 @@
 #include "data/lookup_tables.h"
 
+#include <array>
+
 #include "data/xml_ext.h"
+#include "data/xml_first_match.h"
 #include "data/xml_names.h"
 #include "foundation/text/string_utils.h"
 #include "platform/engine/number_format.h"
 
 namespace riposte {
 
+namespace {
+
+// An entry's attributes, found in one walk.
+enum EntryAttribute : std::size_t { kLow, kHigh, kValues, kFactor, kExtra, kEntryAttributeCount };
+constexpr xml_first_match::Names<kEntryAttributeCount> kEntryAttributeNames(
+    std::array<const char*, kEntryAttributeCount>{
+        LookupTableNames::kEntryLowAttribute, LookupTableNames::kEntryHighAttribute,
+        LookupTableNames::kEntryValuesAttribute, LookupTableNames::kEntryFactorAttribute,
+        LookupTableNames::kEntryExtraAttribute});
+
+}  // namespace
+
 void LookupTableEntry::ReadList(const pugi::xml_node& element,
                                 std::vector<LookupTableEntry>& list) {
-  using N = LookupTableNames;
   if (!element) return;
   for (const pugi::xml_node& child : element.children()) {
     if (child.type() != pugi::node_element) continue;
+    const auto attribute = xml_first_match::Attributes(child, kEntryAttributeNames);
     LookupTableEntry entry;
-    entry.low = XmlExt::GetInt(child, N::kEntryLowAttribute, -1);
-    entry.high = XmlExt::GetInt(child, N::kEntryHighAttribute, -1);
+    entry.low = XmlExt::GetInt(attribute[kLow], -1);
+    entry.high = XmlExt::GetInt(attribute[kHigh], -1);
     // The parts between bars, read where they stand (no list of part strings is made).
-    const std::string_view values = child.attribute(N::kEntryValuesAttribute).value();
+    const std::string_view values = attribute[kValues].value();
     for (std::size_t start = 0;;) {
       const std::size_t at = values.find('|', start);
       const std::string_view part =
@@ -29,8 +44,8 @@ void LookupTableEntry::ReadList(const pugi::xml_node& element,
       if (at == std::string_view::npos) break;
       start = at + 1;
     }
-    entry.factor = XmlExt::GetFloat(child, N::kEntryFactorAttribute, -1.0f);
-    entry.extra = XmlExt::GetInt(child, N::kEntryExtraAttribute, -1);
+    entry.factor = XmlExt::GetFloat(attribute[kFactor], -1.0f);
+    entry.extra = XmlExt::GetInt(attribute[kExtra], -1);
     list.push_back(std::move(entry));
   }
 }

@@ -374,12 +374,15 @@ bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
 }  // namespace
 
 std::string XmlUtils::CombinePath(std::string_view directory, std::string_view name) {
-  std::string path(directory);
+  if (directory.empty()) return std::string(name);
+  // Made once at its full size: every document read puts its path together.
+  std::string path;
+  path.reserve(directory.size() + 1 + name.size());
+  path.append(directory);
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
   if (name.empty()) return path;
-  if (path.empty()) return std::string(name);
   if (name.front() != '/' && path.back() != '/') path += '/';
   path += name;
   return path;
@@ -576,8 +579,14 @@ void XmlUtils::SignFile(const std::string& path) {
 }
 
 std::string_view XmlUtils::CutAtSeparator(std::string_view text) {
-  const size_t at = text.find_first_of(XmlNames::kCutCharacters);
-  return at == std::string_view::npos ? text : text.substr(0, at);
+  // Every integer read passes here: one pass over the text rather than a search of the set
+  // per character.
+  static_assert(XmlNames::kCutCharacters.size() == 2);
+  constexpr char kFirst = XmlNames::kCutCharacters[0], kSecond = XmlNames::kCutCharacters[1];
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == kFirst || text[i] == kSecond) return text.substr(0, i);
+  }
+  return text;
 }
 
 std::string XmlUtils::GetString(const pugi::xml_attribute& attribute, std::string_view def) {
