@@ -3,6 +3,7 @@
 // beside pugixml's raw parse of the same document read from the same file.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -29,20 +30,19 @@ using bench_support::ReadFile;
 const fs::path kAssets = fs::path(__FILE__).parent_path().parent_path() / "assets" / "data";
 
 // The holders' section names, in the configuration loader's order.
-constexpr const char* kSections[] = {names::master::RulesAElement, names::master::RulesCElement,
-                                     names::master::RulesDElement, names::master::RulesEElement,
-                                     names::master::RulesFElement, names::master::RulesJElement,
-                                     names::master::ModuleEElement};
+constexpr std::array<const char*, 7> kSections = {
+    names::master::RulesAElement, names::master::RulesCElement, names::master::RulesDElement,
+    names::master::RulesEElement, names::master::RulesFElement, names::master::RulesJElement,
+    names::master::ModuleEElement};
+constexpr xml_first_match::Names<kSections.size()> kSectionNames(kSections);
 
 // The master configuration parsed and every holder's section handed to it: the int list, text
 // pairs, three-text section, stat base values, counters, stat lines and curves. The sections
-// are found as the configuration loader finds them: children of the root, indexed once.
+// are found as the configuration loader finds them: the first child of each name, in one walk.
 void LoadHolderSections(const std::string& text) {
   pugi::xml_document document;
   document.load_buffer(text.data(), text.size());
-  const xml_first_match::ChildIndex index(document.document_element());
-  pugi::xml_node sections[std::size(kSections)];
-  for (std::size_t i = 0; i < std::size(kSections); ++i) sections[i] = index.child(kSections[i]);
+  const auto sections = xml_first_match::Children(document.document_element(), kSectionNames);
   ConfigHolders& holders = ConfigHolders::Instance();
   holders.intList.Clear();
   holders.intList.Load(sections[0]);

@@ -11,7 +11,6 @@
 #include <new>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 #include <pugixml.hpp>
 
@@ -158,84 +157,5 @@ Found<pugi::xml_node, N> FirstChildren(pugi::xml_node element, const NameTable<N
   }
   return found;
 }
-
-// The first child of every name of one element, for an element asked for many of its children
-// by name (the master configuration's root): one walk filling a small hash table where the
-// first child of a name keeps its place, then one probe per name.
-class ChildIndex {
- public:
-  explicit ChildIndex(pugi::xml_node element) {
-    // One walk over the children (every step is a call into the XML library): the named ones
-    // are kept with their names, then placed in a table sized for them.
-    std::vector<Slot> named;
-    named.reserve(64);
-    nodes_.reserve(64);
-    for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
-      // Text and comments have no name, and a lookup by name never answers them.
-      const std::string_view name(c.name());
-      if (name.empty()) continue;
-      nodes_.push_back(c);
-      named.push_back(Slot{name.data(), static_cast<std::uint32_t>(name.size()),
-                           static_cast<std::uint32_t>(nodes_.size())});
-    }
-    if (named.empty()) return;
-    std::size_t capacity = 16;
-    while (capacity < 2 * named.size()) capacity *= 2;
-    // Slots hold places in nodes_, not handles: every handle made is a call into the XML
-    // library, and a table of empty handles would make one per slot. They are kept small (a
-    // name's text and length and a place), as the table is made anew for every load.
-    slots_.resize(capacity);
-    mask_ = capacity - 1;
-    for (const Slot& entry : named) {
-      const std::string_view name(entry.name, entry.size);
-      for (std::size_t i = Hash(name) & mask_;; i = (i + 1) & mask_) {
-        Slot& slot = slots_[i];
-        if (slot.node == 0) {
-          slot = entry;
-          break;
-        }
-        if (slot.Is(name)) break;  // a later child of a known name: the first one stays
-      }
-    }
-  }
-  // The first child of the name, or none: what element.child(name) answers.
-  pugi::xml_node child(const char* text) const {
-    if (slots_.empty()) return kNone;
-    const std::string_view name(text);
-    for (std::size_t i = Hash(name) & mask_;; i = (i + 1) & mask_) {
-      const Slot& slot = slots_[i];
-      if (slot.node == 0) return kNone;
-      if (slot.Is(name)) return nodes_[slot.node - 1];
-    }
-  }
-
- private:
-  struct Slot {
-    const char* name = nullptr;
-    std::uint32_t size = 0;
-    std::uint32_t node = 0;  // its place in nodes_ plus one; 0: free
-    bool Is(std::string_view other) const {
-      return size == other.size() && std::memcmp(name, other.data(), size) == 0;
-    }
-  };
-  // Element names of one parent mostly differ in their first or last letters ("limitsA",
-  // "limitsB"): the length and the first and last eight bytes, mixed, tell them apart; a byte
-  // loop over every letter cost more than the rest of the walk.
-  static std::uint64_t Hash(std::string_view name) {
-    std::uint64_t head = 0, tail = 0;
-    if (name.size() >= 8) {
-      std::memcpy(&head, name.data(), 8);
-      std::memcpy(&tail, name.data() + name.size() - 8, 8);
-    } else {
-      for (const char c : name) head = head << 8 | static_cast<unsigned char>(c);
-    }
-    std::uint64_t h = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ name.size()) * 0xFF51AFD7ED558CCDull;
-    return h ^ (h >> 32);
-  }
-  static inline const pugi::xml_node kNone{};
-  std::vector<Slot> slots_;
-  std::vector<pugi::xml_node> nodes_;
-  std::size_t mask_ = 0;
-};
 
 }  // namespace riposte::xml_first_match

@@ -45,17 +45,6 @@ TEST(XmlFirstMatchTest, AttributesAndChildrenAnswerAsLookupsByName) {
   EXPECT_STREQ(children[3].attribute("id").value(), "first");
 }
 
-TEST(XmlFirstMatchTest, TheChildIndexAnswersAsLookupsByName) {
-  pugi::xml_document document;
-  const pugi::xml_node root = Root(document);
-  const xml_first_match::ChildIndex index(root);
-  for (const char* name : {"x", "y", "z", "b", "missing", "", "root"}) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(index.child(name), root.child(name));
-  }
-  EXPECT_FALSE(xml_first_match::ChildIndex(pugi::xml_node()).child("x"));
-}
-
 // Names that share their first eight bytes, differ only in length or in their tail, or are
 // the head of another: each text finds exactly the name it spells.
 TEST(XmlFirstMatchTest, NamesSharingTheirHeadAreToldApart) {
@@ -76,27 +65,6 @@ TEST(XmlFirstMatchTest, NamesSharingTheirHeadAreToldApart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(names.Find(c.text), c.index);
-  }
-}
-
-// Many children, every name twice and some missing: the index still answers the first of each.
-TEST(XmlFirstMatchTest, TheChildIndexOfManyChildrenKeepsTheFirstOfEachName) {
-  std::string text = "<root>";
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int i = 0; i < 60; ++i) {
-      text += "<n" + std::to_string(i) + " pass=\"" + std::to_string(pass) + "\"/>";
-    }
-  }
-  text += "</root>";
-  pugi::xml_document document;
-  ASSERT_TRUE(document.load_string(text.c_str()));
-  const pugi::xml_node root = document.child("root");
-  const xml_first_match::ChildIndex index(root);
-  for (int i = 0; i < 70; ++i) {
-    const std::string name = "n" + std::to_string(i);
-    SCOPED_TRACE(name);
-    EXPECT_EQ(index.child(name.c_str()), root.child(name.c_str()));
-    if (i < 60) EXPECT_STREQ(index.child(name.c_str()).attribute("pass").value(), "0");
   }
 }
 
