@@ -286,7 +286,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
   MasterSettings& g = MasterSettings::Current();
   using S = ConfigSection;
   // The root is asked for some seventy of its children by name: one walk finds them all.
-  const auto found = xml_first_match::FirstChildren(root, kMasterChildren);
+  const auto found = xml_first_match::Children(root, kMasterChildren);
   auto hand = [&found](S key, std::size_t at) { ConfigSections::Hand(key, found[at]); };
   auto optional = [&found](S key, std::size_t at) {
     if (pugi::xml_node section = found[at]) ConfigSections::Hand(key, section);

@@ -85,15 +85,6 @@ Found<pugi::xml_attribute, N> Attributes(pugi::xml_node element, const Names<N>&
   return found;
 }
 
-template <std::size_t N>
-Found<pugi::xml_node, N> Children(pugi::xml_node element, const Names<N>& names) {
-  Found<pugi::xml_node, N> found;
-  for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
-    found.Offer(names.Find(c.name()), c);
-  }
-  return found;
-}
-
 // A fixed set of names, each with its place, for an element asked for many of its children by
 // name (the master configuration's root): a text is found with one probe of a table made at
 // compile time, keyed by its length and its first and last letters (names of one parent mostly
@@ -147,13 +138,14 @@ class NameTable {
   std::array<std::uint16_t, kSlots> slots_;
 };
 
-// The first child of each name of the table, in one walk: what element.child(name) answers
-// for every name (text and comments have no name, and a lookup by name never answers them).
-template <std::size_t N>
-Found<pugi::xml_node, N> FirstChildren(pugi::xml_node element, const NameTable<N>& table) {
+// The first child of each name (of a Names list or a NameTable), in one walk: what
+// element.child(name) answers for every name (text and comments have no name, and a lookup by
+// name never answers them).
+template <template <std::size_t> class Table, std::size_t N>
+Found<pugi::xml_node, N> Children(pugi::xml_node element, const Table<N>& names) {
   Found<pugi::xml_node, N> found;
   for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
-    found.Offer(table.Find(c.name()), c);
+    found.Offer(names.Find(c.name()), c);
   }
   return found;
 }

@@ -87,7 +87,7 @@ TEST(XmlFirstMatchTest, TheNameTableAnswersAsLookupsByName) {
   static constexpr std::array<const char*, 8> kTable = {"x",       "y",    "z",   "b",
                                                         "missing", "root", "xax", "xbx"};
   constexpr xml_first_match::NameTable<kTable.size()> table(kTable);
-  const auto children = xml_first_match::FirstChildren(root, table);
+  const auto children = xml_first_match::Children(root, table);
   for (std::size_t i = 0; i < kTable.size(); ++i) {
     SCOPED_TRACE(kTable[i]);
     EXPECT_EQ(children[i], root.child(kTable[i]));
@@ -103,7 +103,7 @@ TEST(XmlFirstMatchTest, TheNameTableAnswersAsLookupsByName) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(table.Find(c.text), c.place);
   }
-  EXPECT_FALSE(xml_first_match::FirstChildren(pugi::xml_node(), table)[0]);
+  EXPECT_FALSE(xml_first_match::Children(pugi::xml_node(), table)[0]);
 }
 
 // More names than one word of flags holds, each child twice: the first of each is kept.
@@ -119,7 +119,7 @@ TEST(XmlFirstMatchTest, TheNameTableOfManyNamesKeepsTheFirstOfEachName) {
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(text.c_str()));
   const pugi::xml_node root = document.child("root");
-  const auto children = xml_first_match::FirstChildren(root, table);
+  const auto children = xml_first_match::Children(root, table);
   for (std::size_t i = 0; i < 90; ++i) {
     SCOPED_TRACE(kManyNames[i]);
     EXPECT_EQ(children[i], root.child(kManyNames[i]));
