@@ -603,21 +603,35 @@ std::vector<Ref<Object>> Resources::Registered(std::string_view path, bool below
   return out;
 }
 
-Ref<TextAsset> Resources::LoadTextAsset(std::string_view path) {
-  std::string normalized;
-  const std::string_view p = IsNormal(path) ? path : std::string_view(normalized = Normalize(path));
-  if (p.empty()) return nullptr;
+namespace {
+
+// A normal path is used where it stands: a copy is made only when it needs normalising, or for
+// a new cache entry.
+std::string_view NormalPath(std::string_view path, std::string& storage) {
+  return IsNormal(path) ? path : std::string_view(storage = Normalize(path));
+}
+
+Entry& CacheEntry(std::string_view p) {
   auto& cache = State().cache;
   auto found = cache.find(p);
   if (found == cache.end()) found = cache.emplace(std::string(p), Entry()).first;
-  LoadText(p, found->second);
-  return found->second.text;
+  return found->second;
+}
+
+}  // namespace
+
+Ref<TextAsset> Resources::LoadTextAsset(std::string_view path) {
+  std::string normalized;
+  const std::string_view p = NormalPath(path, normalized);
+  if (p.empty()) return nullptr;
+  Entry& e = CacheEntry(p);
+  LoadText(p, e);
+  return e.text;
 }
 
 std::vector<Ref<Object>> Resources::LoadKinds(std::string_view path, unsigned kinds, bool all) {
-  // A normal path is used where it stands: a copy is made only for a new cache entry.
   std::string normalized;
-  const std::string_view p = IsNormal(path) ? path : std::string_view(normalized = Normalize(path));
+  const std::string_view p = NormalPath(path, normalized);
   std::vector<Ref<Object>> out;
   if (p.empty()) return out;
   if (kinds & kPrefab) {
@@ -626,10 +640,7 @@ std::vector<Ref<Object>> Resources::LoadKinds(std::string_view path, unsigned ki
       if (!all) return out;
     }
   }
-  auto& cache = State().cache;
-  auto found = cache.find(p);
-  if (found == cache.end()) found = cache.emplace(std::string(p), Entry()).first;
-  Entry& e = found->second;
+  Entry& e = CacheEntry(p);
   auto take = [&](const Ref<Object>& obj) {
     if (obj) out.push_back(obj);
     return obj && !all;
