@@ -23,22 +23,11 @@ void LoadScore(FightAiScoring& score, pugi::xml_node element) {
 
 void LoadNamedScores(std::vector<ControlProfile::NamedScore>& list, pugi::xml_node parent,
                      std::string_view entry_name, std::string_view name_attribute) {
-  // Counted first: the entries are large and a growing list would copy them all. The entries
-  // of a usual list are kept on the way, so that only a long one is walked twice.
-  xml_walk::KeptNodes<16> kept;
-  xml_walk::ForEachChild(parent, entry_name, [&](pugi::xml_node child) { kept.Offer(child); });
-  if (kept.count() == 0) return;
-  list.reserve(list.size() + kept.count());
   // Filled in place: a scoring built aside would be copied in whole.
-  auto load = [&](pugi::xml_node child) {
+  xml_walk::ReadCountedChildren<16>(parent, entry_name, list, [&](pugi::xml_node child) {
     ControlProfile::NamedScore& named = list.emplace_back();
     named.Second.LoadNamed(child, name_attribute, named.First);
-  };
-  if (kept.complete()) {
-    for (std::size_t i = 0; i < kept.count(); ++i) load(kept[i]);
-    return;
-  }
-  xml_walk::ForEachChild(parent, entry_name, load);
+  });
 }
 
 constexpr xml_first_match::Names<2> kRangeNames(std::array<const char*, 2>{an::kRangeLow,

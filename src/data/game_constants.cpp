@@ -124,18 +124,10 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
   s.boolSetting = XmlUtils::ParseBool(flag.attribute(n::FlagAttribute), false);
 
   const pugi::xml_node entries = child[kEntriesChild];
-  // Counted first, and a usual number of entries kept on the way.
-  xml_walk::KeptNodes<32> kept;
-  xml_walk::ForEachChild(entries, n::TemplateEntryElement,
-                         [&](pugi::xml_node entry) { kept.Offer(entry); });
-  s.aiParameters.reserve(s.aiParameters.size() + kept.count());
   // Read in place: a profile is large, and one built aside would be moved in whole.
-  if (kept.complete()) {
-    for (std::size_t i = 0; i < kept.count(); ++i) s.aiParameters.emplace_back(kept[i]);
-  } else {
-    xml_walk::ForEachChild(entries, n::TemplateEntryElement,
-                           [&](pugi::xml_node entry) { s.aiParameters.emplace_back(entry); });
-  }
+  xml_walk::ReadCountedChildren<32>(
+      entries, n::TemplateEntryElement, s.aiParameters,
+      [&](pugi::xml_node entry) { s.aiParameters.emplace_back(entry); });
 
   for (pugi::xml_node group : child[kAliasesChild].children()) {
     if (group.type() != pugi::node_element) continue;

@@ -73,6 +73,22 @@ class KeptNodes {
   };
 };
 
+// Reads each child of that name, in order, into a list reserved for all of them first (its
+// entries are large, and a growing list would move them all). The walk that counts them keeps
+// the first N, so that only a long list is walked twice.
+template <std::size_t N, class List, class Read>
+void ReadCountedChildren(pugi::xml_node element, std::string_view name, List& list, Read&& read) {
+  KeptNodes<N> kept;
+  ForEachChild(element, name, [&](pugi::xml_node c) { kept.Offer(c); });
+  if (kept.count() == 0) return;
+  list.reserve(list.size() + kept.count());
+  if (kept.complete()) {
+    for (std::size_t i = 0; i < kept.count(); ++i) read(kept[i]);
+    return;
+  }
+  ForEachChild(element, name, read);
+}
+
 // Whether two names (texts ending in a null) are equal; most differ in their first letter,
 // which is tested without a call.
 inline bool SameName(const char* a, const char* b) {
