@@ -24,7 +24,6 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/number_format.h"
-#include "platform/engine/resources.h"
 #include "profile/storage/data_digest.h"
 #include "profile/storage/local_storage.h"
 #include "profile/storage/signed_save.h"
@@ -294,8 +293,7 @@ struct XmlUtils::ReuseStamp {
         break;
       }
       case TextSource::Origin::Resource:
-        stamp.asset = source.asset ? source.asset
-                                   : engine::Resources::Load<engine::TextAsset>(source.location);
+        stamp.asset = FileUtil::SourceAsset(source);
         stamp.known = static_cast<bool>(stamp.asset);
         break;
       case TextSource::Origin::None:
@@ -342,8 +340,7 @@ LoadOutcome LoadWithSource(std::string_view directory, std::string_view name, Xm
     std::string_view text;
     bool read = false;
     if (source.origin == TextSource::Origin::Resource) {
-      asset = source.asset ? source.asset
-                           : engine::Resources::Load<engine::TextAsset>(source.location);
+      asset = FileUtil::SourceAsset(source);
       if (asset) text = asset->text();
       read = static_cast<bool>(asset);
     } else {

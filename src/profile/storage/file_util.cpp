@@ -68,7 +68,7 @@ std::optional<std::string> FileUtil::ReadSource(const TextSource& source) {
     case TextSource::Origin::File:
       return FileUtils::ReadAllText(source.location);
     case TextSource::Origin::Resource: {
-      auto asset = source.asset ? source.asset : FindResource(source.location);
+      auto asset = SourceAsset(source);
       if (!asset) return std::nullopt;
       return asset->text();
     }
@@ -89,6 +89,10 @@ std::string FileUtil::ReadTextWithCacheOverride(std::string_view path) {
 std::optional<std::string> FileUtil::ReadText(std::string_view path, bool force_file) {
   if (!FilePaths::UseResources() || force_file) return ReadDataFile(path);
   return ReadTextWithCacheOverride(path);
+}
+
+engine::Ref<engine::TextAsset> FileUtil::SourceAsset(const TextSource& source) {
+  return source.asset ? source.asset : FindResource(source.location);
 }
 
 std::optional<std::vector<std::uint8_t>> FileUtil::ReadAllBytes(std::string_view path) {
@@ -140,7 +144,7 @@ engine::Ref<engine::AudioClip> FileUtil::LoadAudioClip(std::string_view path) {
     auto bytes = FileUtils::ReadAllBytesIfExists(file);
     if (!bytes) return nullptr;
     const std::string_view view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    return engine::AudioClipData::FromBytes(StripExtension(TrimLeadingSlashes(file)), view);
+    return engine::AudioClipData::FromBytes(ResourceName(file), view);
   } catch (const std::exception&) {
     return nullptr;
   }

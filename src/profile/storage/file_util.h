@@ -48,6 +48,8 @@ class FileUtil {
   static TextSource LocateText(std::string_view path, bool force_file);
   // The text at a located source; nothing for Origin::None. Read failures throw.
   static std::optional<std::string> ReadSource(const TextSource& source);
+  // The text asset of a resource source: the one found when it was located, else looked up.
+  static engine::Ref<engine::TextAsset> SourceAsset(const TextSource& source);
 
   static std::optional<std::string> ReadDataFile(std::string_view path);
   // The empty text when there is neither a cache copy nor a resource.
