@@ -32,18 +32,12 @@ void LookupTableEntry::ReadList(const pugi::xml_node& element,
     entry.low = XmlExt::GetInt(attribute[kLow], -1);
     entry.high = XmlExt::GetInt(attribute[kHigh], -1);
     // The parts between bars, read where they stand (no list of part strings is made).
-    const std::string_view values = attribute[kValues].value();
-    for (std::size_t start = 0;;) {
-      const std::size_t at = values.find('|', start);
-      const std::string_view part =
-          values.substr(start, at == std::string_view::npos ? at : at - start);
+    StringUtils::ForEachPart(attribute[kValues].value(), '|', [&](std::string_view part) {
       std::int32_t value = 0;
       if (engine::TryParseInt32(part, engine::NumberStyles::Integer, value)) {
         entry.values.push_back(value);
       }
-      if (at == std::string_view::npos) break;
-      start = at + 1;
-    }
+    });
     entry.factor = XmlExt::GetFloat(attribute[kFactor], -1.0f);
     entry.extra = XmlExt::GetInt(attribute[kExtra], -1);
     list.push_back(std::move(entry));

@@ -4,6 +4,7 @@
 
 #include "data/xml_utils.h"
 #include "foundation/log.h"
+#include "foundation/text/string_utils.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "quests/script_names.h"
@@ -24,14 +25,8 @@ QuestStage::QuestStage(const pugi::xml_node& element, std::string data) : Data(s
   Name = element.attribute("name").value();
   Tags.push_back(Name);
   {
-    const std::string tags = element.attribute("tags").value();
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t bar = tags.find('|', start);
-      Tags.push_back(tags.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-      if (bar == std::string::npos) break;
-      start = bar + 1;
-    }
+    StringUtils::ForEachPart(element.attribute("tags").value(), '|',
+                             [this](std::string_view tag) { Tags.emplace_back(tag); });
   }
   Priority = XmlUtils::GetInt(element, "priority", 0);
   NoRestore = XmlUtils::GetInt(element, "noRestore", 0);

@@ -12,6 +12,7 @@
 #include "data/game_constants.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"
+#include "foundation/text/string_utils.h"
 
 namespace riposte {
 
@@ -112,13 +113,7 @@ void MoveData::MirrorFrames(const std::vector<std::pair<int, int>>& pairs, MoveF
 void MoveData::SetTags(const std::string* text) {
   Tags.clear();
   if (text == nullptr) return;
-  size_t start = 0;
-  while (true) {
-    const size_t end = text->find('|', start);
-    Tags.push_back(text->substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) return;
-    start = end + 1;
-  }
+  StringUtils::ForEachPart(*text, '|', [this](std::string_view tag) { Tags.emplace_back(tag); });
 }
 
 void MoveData::SetLinkedMove(const std::shared_ptr<MoveData>& other) {

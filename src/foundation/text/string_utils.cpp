@@ -363,13 +363,8 @@ std::string PathUtils::CurrentDirectory() {
 
 std::vector<std::string> StringUtils::SplitAt(std::string_view text, char separator) {
   std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t at = text.find(separator, start);
-    parts.emplace_back(text.substr(start, at == std::string_view::npos ? at : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
+  ForEachPart(text, separator, [&](std::string_view part) { parts.emplace_back(part); });
+  return parts;
 }
 
 std::string StringUtils::ReplaceAll(std::string_view text, std::string_view from,

@@ -67,6 +67,16 @@ class StringUtils {
  public:
   // The pieces between the separators, empty ones included ("a||b" gives three, "" one).
   static std::vector<std::string> SplitAt(std::string_view text, char separator);
+  // The same pieces handed to f in order, as views into the text (no list is made).
+  template <class F>
+  static void ForEachPart(std::string_view text, char separator, F&& f) {
+    for (size_t start = 0;;) {
+      const size_t at = text.find(separator, start);
+      f(text.substr(start, at == std::string_view::npos ? at : at - start));
+      if (at == std::string_view::npos) return;
+      start = at + 1;
+    }
+  }
   // Every occurrence of `from` replaced, left to right; an empty `from` changes nothing.
   static std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
   // Lower case by the invariant Unicode mapping; a malformed byte is kept as it is.

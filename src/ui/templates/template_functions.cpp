@@ -8,6 +8,7 @@
 #include "foundation/diagnostic_switches.h"
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
+#include "foundation/text/string_utils.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/text_format.h"
 #include "platform/engine/time.h"
@@ -54,16 +55,8 @@ std::string ArgText(const TemplateCall& call, size_t index) {
 // Splits at '|': the parts in order (one part for a text without '|').
 std::vector<std::string_view> SplitBar(std::string_view text) {
   std::vector<std::string_view> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t bar = text.find('|', start);
-    if (bar == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, bar - start));
-    start = bar + 1;
-  }
+  StringUtils::ForEachPart(text, '|', [&](std::string_view part) { parts.push_back(part); });
+  return parts;
 }
 
 std::string WithEscapes(std::string_view text, TextValue& out) {
