@@ -1,6 +1,5 @@
 #include "data/settings_reader.h"
 
-#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -15,7 +14,6 @@
 #include "data/content_digest.h"
 #include "data/service_settings_names.h"
 #include "data/web_fetch.h"
-#include "data/xml_ext.h"
 #include "data/xml_utils.h"
 #include "device/build_config.h"
 #include "device/file_utils.h"
@@ -24,10 +22,8 @@
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
 #include "foundation/text/app_version.h"
-#include "foundation/text/string_utils.h"
 #include "platform/engine/application.h"
 #include "platform/engine/device_clock.h"
-#include "platform/engine/number_format.h"
 #include "profile/storage/local_storage.h"
 
 namespace riposte {
