@@ -321,7 +321,8 @@ bool DataFolder::VerifyMovedFile(const std::string& path) {
       Log::Error("A moved user file could not be read back: " + fs::path(path).filename().string());
       return false;
     }
-    if (!SignedSave::Write(path, bytes, true, &error)) {
+    // Moved once: its save keeps no temporaries beside the pair.
+    if (!SignedSave::Write(path, bytes, true, &error, SignedSave::Temporaries::Removed)) {
       Log::Error(error);
       return false;
     }

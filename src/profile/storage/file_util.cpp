@@ -26,6 +26,25 @@ bool CopyExists(const std::string& path) {
   return !blank && engine::ResourceFileExists(path);
 }
 
+// The views behind TrimLeadingSlashes and StripExtension, one pass from each end (the
+// standard searches for "one of two characters" cost more than the rest of a document's lookup
+// of its name).
+std::string_view AfterLeadingSlashes(std::string_view path) {
+  std::size_t start = 0;
+  while (start < path.size() && (path[start] == '/' || path[start] == '\\')) ++start;
+  return path.substr(start);
+}
+
+// The last dot counts only after the last separator, and not as the last character.
+std::string_view WithoutExtension(std::string_view path) {
+  for (std::size_t i = path.size(); i-- > 0;) {
+    const char c = path[i];
+    if (c == '/' || c == '\\') break;
+    if (c == '.') return i + 1 == path.size() ? path : path.substr(0, i);
+  }
+  return path;
+}
+
 }  // namespace
 
 TextSource FileUtil::LocateDataFile(std::string_view path) {
@@ -105,36 +124,15 @@ std::optional<std::vector<std::uint8_t>> FileUtil::ReadAllBytes(std::string_view
 }
 
 std::string FileUtil::ResourceName(std::string_view path) {
-  // What StripExtension(TrimLeadingSlashes(path)) gives, in one pass from each end (the
-  // standard searches for "one of two characters" cost more than the rest of a document's
-  // lookup of its name).
-  std::size_t start = 0;
-  while (start < path.size() && (path[start] == '/' || path[start] == '\\')) ++start;
-  path.remove_prefix(start);
-  // The last dot counts only after the last separator, and not as the last character.
-  for (std::size_t i = path.size(); i-- > 0;) {
-    const char c = path[i];
-    if (c == '/' || c == '\\') break;
-    if (c == '.') {
-      if (i + 1 == path.size()) break;
-      return std::string(path.substr(0, i));
-    }
-  }
-  return std::string(path);
+  return std::string(WithoutExtension(AfterLeadingSlashes(path)));
 }
 
 std::string FileUtil::TrimLeadingSlashes(std::string_view path) {
-  const size_t start = path.find_first_not_of("\\/");
-  if (start == std::string_view::npos) return std::string();
-  return std::string(path.substr(start));
+  return std::string(AfterLeadingSlashes(path));
 }
 
 std::string FileUtil::StripExtension(std::string_view path) {
-  const size_t dot = path.rfind('.');
-  if (dot == std::string_view::npos || dot + 1 == path.size()) return std::string(path);
-  const size_t sep = path.find_last_of("\\/");
-  if (sep != std::string_view::npos && sep > dot) return std::string(path);
-  return std::string(path.substr(0, dot));
+  return std::string(WithoutExtension(path));
 }
 
 engine::Ref<engine::AudioClip> FileUtil::LoadAudioClip(std::string_view path) {
