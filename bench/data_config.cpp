@@ -139,9 +139,11 @@ void BM_RawDecipherAndParse(benchmark::State& state) {
 // The load and the raw parse in turns, each timed on its own: both figures of a pair share the
 // same moment of the machine, so their ratio holds while other work slows both. Counters: the
 // median load and raw parse in microseconds and the median ratio of the pairs.
-// fresh_listings: the folders' kept listings dropped before each load, as for the first load
-// of a run.
-void PairedWithRawParse(benchmark::State& state, bool enciphered, bool fresh_listings = false) {
+// first_load: as for the first load of a run, the load starts from nothing kept: no folder
+// listings, no text assets, no constants. Dropping what the previous turn kept is then done
+// before the clock starts, since a first load has nothing to close or clear. A later load
+// (first_load false) reloads over the previous one, so clearing it is timed with it.
+void PairedWithRawParse(benchmark::State& state, bool enciphered, bool first_load = false) {
   DataSet data(enciphered);
   std::vector<std::string> texts;
   for (const char* name : kDocuments) {
@@ -163,11 +165,16 @@ void PairedWithRawParse(benchmark::State& state, bool enciphered, bool fresh_lis
   std::vector<double> loads, raws, ratios;
   for (auto _ : state) {
     DataSet::DropAssets();
+    auto reset = [&] {
+      data.ForgetFiles();
+      GameConstants::ClearAll(false);
+    };
+    if (first_load) {
+      engine::ResourceProbeScope::Forget();
+      reset();
+    }
     const auto start = Clock::now();
-    // Timed: dropping the listings also closes the folders the last load held open.
-    if (fresh_listings) engine::ResourceProbeScope::Forget();
-    data.ForgetFiles();
-    GameConstants::ClearAll(false);
+    if (!first_load) reset();
     ConfigLoader::LoadMasterEntry();
     GameConstants::Load();
     benchmark::DoNotOptimize(GameConstants::aiParameters().data());
