@@ -1,6 +1,7 @@
 #include "data/xml_templates.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include <fmt/format.h>
@@ -37,22 +38,24 @@ class ExpandedNames {
   // Whether the name is new (and now recorded).
   bool Insert(std::string_view name) {
     if (set_.empty()) {
-      if (std::find(list_.begin(), list_.end(), name) != list_.end()) return false;
-      if (list_.capacity() == 0) list_.reserve(kListLimit + 1);
-      list_.push_back(name);
-      if (list_.size() > kListLimit) set_.insert(list_.begin(), list_.end());
+      const auto end = list_.begin() + static_cast<std::ptrdiff_t>(count_);
+      if (std::find(list_.begin(), end, name) != end) return false;
+      list_[count_++] = name;
+      if (count_ > kListLimit) set_.insert(list_.begin(), list_.end());
       return true;
     }
     return set_.insert(name).second;
   }
   void Clear() {
-    list_.clear();
+    count_ = 0;
     set_.clear();
   }
 
  private:
   static constexpr std::size_t kListLimit = 32;
-  std::vector<std::string_view> list_;
+  // In place: a usual entry expands a name or two, and a list made for them was an allocation.
+  std::array<std::string_view, kListLimit + 1> list_;
+  std::size_t count_ = 0;
   std::unordered_set<std::string_view> set_;
 };
 
@@ -166,7 +169,8 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
         joined += n::TemplateSeparator;
       }
       joined.pop_back();
-      own.set_value(joined.c_str());
+      // A list that gained nothing keeps its text (a write would copy it over itself).
+      if (joined != xml_walk::Value(xml_walk::Of(own))) own.set_value(joined.c_str());
     }
   }
 }
