@@ -36,7 +36,7 @@ constexpr xml_first_match::Names<2> kRangeNames(std::array<const char*, 2>{an::k
 void LoadRange(ControlProfile::ScoreRange& range, pugi::xml_node element) {
   if (!xml_walk::Present(element)) return;
   // Both ends found in one walk.
-  const auto end = xml_first_match::Children(element, kRangeNames);
+  const auto end = xml_walk::FirstChildren(element, kRangeNames);
   LoadScore(range.First, end[0]);
   LoadScore(range.Second, end[1]);
 }
@@ -95,16 +95,14 @@ void ControlProfile::Read(pugi::xml_node element) {
   std::optional<std::string_view> kind_text;
   bool named = false;
   // Counted first: a profile with templates has many, and a growing list would move them all.
+  const xml_walk::record::Node* record = xml_walk::Of(element);
+  const xml_walk::record::Attribute* first = record ? record->first_attribute : nullptr;
   std::size_t count = 0;
-  for (pugi::xml_attribute a = element.first_attribute(); xml_walk::Present(a);
-       a = a.next_attribute()) {
-    ++count;
-  }
+  for (const xml_walk::record::Attribute* a = first; a != nullptr; a = a->next) ++count;
   attributes.reserve(count);
-  for (pugi::xml_attribute a = element.first_attribute(); xml_walk::Present(a);
-       a = a.next_attribute()) {
-    const std::string_view key = a.name();
-    const std::string_view value = a.value();
+  for (const xml_walk::record::Attribute* a = first; a != nullptr; a = a->next) {
+    const std::string_view key = xml_walk::Name(a);
+    const std::string_view value = xml_walk::Value(a);
     attributes.emplace_back(key, value);
     if (!named && key == an::kName) {
       name = value;
@@ -115,14 +113,14 @@ void ControlProfile::Read(pugi::xml_node element) {
   }
   kind = ParseKind(kind_text.value_or(std::string_view()));
   // The first child of each name, found in one walk over the profile.
-  const auto child = xml_first_match::Children(element, kChildNames);
+  const auto child = xml_walk::FirstChildren(element, kChildNames);
   if (pugi::xml_node d = child[kDecayChild]; xml_walk::Present(d)) {
-    const auto half_life = xml_first_match::Attributes(d, kDecayNames);
+    const auto half_life = xml_walk::FirstAttributes(d, kDecayNames);
     decay.halfLifeA = XmlExt::GetFloat(half_life[0], 0.0f);
     decay.halfLifeB = XmlExt::GetFloat(half_life[1], 0.0f);
   }
   if (pugi::xml_node stance = child[kStanceChild]; xml_walk::Present(stance)) {
-    const auto score = xml_first_match::Children(stance, kStanceNames);
+    const auto score = xml_walk::FirstChildren(stance, kStanceNames);
     LoadScore(stanceScore2, score[0]);
     LoadScore(stanceScore3, score[1]);
     LoadScore(stanceScore4, score[2]);

@@ -82,17 +82,18 @@ void FightAiScoring::Load(pugi::xml_node element, int depth, const std::string_v
       &FightAiScoring::WeightSideSign, &FightAiScoring::WeightMemoryC,
       &FightAiScoring::WeightDistance, &FightAiScoring::Bias,
       &FightAiScoring::UpperLimit,    &FightAiScoring::LowerLimit};
-  // Scorings are the bulk of the constants document: their attributes are walked once and the
-  // first one of each name is read where it stands (every handle operation is a call into the
-  // XML library, so none is made for the names a scoring leaves out).
+  // Scorings are the bulk of the constants document: their attributes are walked once, in the
+  // library's records (each handle operation would be a call), and the first one of each name
+  // is read where it stands.
   std::uint32_t seen = 0;
   bool named = name_attribute == nullptr;
-  for (pugi::xml_attribute a = element.first_attribute(); xml_walk::Present(a);
-       a = a.next_attribute()) {
-    const char* attribute_name = a.name();
+  const xml_walk::record::Node* record = xml_walk::Of(element);
+  for (const xml_walk::record::Attribute* a = record ? record->first_attribute : nullptr;
+       a != nullptr; a = a->next) {
+    const char* attribute_name = xml_walk::Name(a);
     // The entry's name comes first in the data, so this is mostly one comparison.
     if (!named && xml_first_match::NameIs(attribute_name, *name_attribute)) {
-      *name = a.value();
+      *name = xml_walk::Value(a);
       named = true;
     }
     const std::size_t i = kAttributeNames.Find(attribute_name);
@@ -101,29 +102,31 @@ void FightAiScoring::Load(pugi::xml_node element, int depth, const std::string_v
     if (i < an::kScoringFloats.size()) {
       float value = 0.0f;
       this->*kFields[i] =
-          ParseUtils::TryParseFloat(std::string_view(a.value()), value) ? value : 0.0f;
+          ParseUtils::TryParseFloat(std::string_view(xml_walk::Value(a)), value) ? value : 0.0f;
     } else {
-      CurveMode = std::string_view(a.value()) == an::kExponentialWord ? 0 : 1;
+      CurveMode = std::string_view(xml_walk::Value(a)) == an::kExponentialWord ? 0 : 1;
     }
   }
 
   if (ListWeights != EmptyList<ListWeight>()) ListWeights->clear();
-  for (pugi::xml_node child = element.first_child(); xml_walk::Present(child);
-       child = child.next_sibling()) {
+  for (const xml_walk::record::Node* child = record ? record->first_child : nullptr;
+       child != nullptr; child = child->next) {
     // Only elements have these names (a processing instruction may too, and is passed over).
-    const char* name = child.name();
+    const char* name = xml_walk::Name(child);
     const bool list = xml_first_match::NameIs(name, an::kListWeight);
     if (!list && !xml_first_match::NameIs(name, an::kMoveWeight)) continue;
-    if (child.type() != pugi::node_element) continue;
+    if (xml_walk::Type(child) != pugi::node_element) continue;
+    const pugi::xml_node handle = xml_walk::HandleOf(child);
     if (list) {
       auto nested = std::make_shared<FightAiScoring>();
-      if (depth < kMaxDepth) nested->Load(child, depth + 1);
-      Writable(ListWeights).emplace_back(XmlExt::GetString(child, an::kName, ""), std::move(nested));
+      if (depth < kMaxDepth) nested->Load(handle, depth + 1);
+      Writable(ListWeights).emplace_back(XmlExt::GetString(handle, an::kName, ""),
+                                         std::move(nested));
     } else {
       MoveWeight entry;
-      entry.move = MoveLookup::FindMove(XmlExt::GetString(child, an::kName, ""), true);
-      entry.value = XmlExt::GetFloat(child, an::kMoveValue, 0.0f);
-      const std::string side = XmlExt::GetString(child, an::kSide, an::kSelfWord);
+      entry.move = MoveLookup::FindMove(XmlExt::GetString(handle, an::kName, ""), true);
+      entry.value = XmlExt::GetFloat(handle, an::kMoveValue, 0.0f);
+      const std::string side = XmlExt::GetString(handle, an::kSide, an::kSelfWord);
       if (side == an::kOpponentWord) {
         Writable(OpponentMoveWeights).push_back(std::move(entry));
       } else if (side == an::kSelfWord) {

@@ -38,7 +38,7 @@ constexpr char kDetachedTag[] = "detached";
 void ReadNameList(pugi::xml_node list, std::string_view child, std::vector<std::string>& out) {
   xml_walk::ForEachChild(list, child, [&](pugi::xml_node item) {
     const pugi::xml_attribute id = xml_walk::Attribute(item, names::IdAttribute);
-    out.emplace_back(xml_walk::Present(id) ? id.value() : "");
+    out.emplace_back(xml_walk::Present(id) ? xml_walk::Value(xml_walk::Of(id)) : "");
   });
 }
 
@@ -118,7 +118,7 @@ constexpr xml_first_match::Names<kRootChildCount> kRootChildNames(
 void GameConstants::ReadConstants(pugi::xml_node root) {
   State& s = state();
   // The root is asked for many of its children by name: one walk finds them all.
-  const auto child = xml_first_match::Children(root, kRootChildNames);
+  const auto child = xml_walk::FirstChildren(root, kRootChildNames);
   pugi::xml_node flag = child[kFlagChild];
   if (!flag) flag = RequireChild(root, n::FlagElement);
   s.boolSetting = XmlUtils::ParseBool(flag.attribute(n::FlagAttribute), false);
@@ -129,33 +129,45 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
       entries, n::TemplateEntryElement, s.aiParameters,
       [&](pugi::xml_node entry) { s.aiParameters.emplace_back(entry); });
 
-  for (pugi::xml_node group : child[kAliasesChild].children()) {
-    if (group.type() != pugi::node_element) continue;
-    if (std::string_view(group.name()) != n::AliasGroupElement) {
-      Log::Error(fmt::format("Constants: unexpected element '{}' in the alias list", group.name()));
+  // The name of an alias entry, "" when it has none.
+  auto name_of = [](pugi::xml_node node) -> std::string_view {
+    const pugi::xml_attribute name = xml_walk::Attribute(node, n::AliasNameAttribute);
+    return xml_walk::Present(name) ? xml_walk::Value(xml_walk::Of(name)) : "";
+  };
+  // A key other than the marker (also no key at all) is not supported.
+  auto check_key = [&](pugi::xml_node node) {
+    const pugi::xml_attribute key = xml_walk::Attribute(node, n::AliasKeyAttribute);
+    if (!xml_walk::Present(key) ||
+        std::string_view(xml_walk::Value(xml_walk::Of(key))) != n::NoAliasMarker) {
+      Log::Error(fmt::format("Constants: alias key '{}' of '{}' is not supported",
+                             xml_walk::Present(key) ? xml_walk::Value(xml_walk::Of(key)) : "",
+                             name_of(node)));
+    }
+  };
+  const pugi::xml_node aliases = child[kAliasesChild];
+  for (const xml_walk::record::Node* group = xml_walk::Present(aliases)
+                                                 ? xml_walk::Of(aliases)->first_child
+                                                 : nullptr;
+       group != nullptr; group = group->next) {
+    if (xml_walk::Type(group) != pugi::node_element) continue;
+    if (std::string_view(xml_walk::Name(group)) != n::AliasGroupElement) {
+      Log::Error(fmt::format("Constants: unexpected element '{}' in the alias list",
+                             xml_walk::Name(group)));
       continue;
     }
-    // A key other than the marker (also no key at all) is not supported.
-    auto check_key = [](pugi::xml_node node) {
-      pugi::xml_attribute key = node.attribute(n::AliasKeyAttribute);
-      if (!key || std::string_view(key.value()) != n::NoAliasMarker) {
-        Log::Error(fmt::format("Constants: alias key '{}' of '{}' is not supported", key.value(),
-                               node.attribute(n::AliasNameAttribute).value()));
-      }
-    };
-    check_key(group);
+    check_key(xml_walk::HandleOf(group));
     AliasGroup alias_group;
-    alias_group.canonical = XmlUtils::GetString(group.attribute(n::AliasNameAttribute), "");
-    for (pugi::xml_node alias : group.children()) {
-      if (alias.type() != pugi::node_element) continue;
-      if (std::string_view(alias.name()) != n::AliasElement) {
-        Log::Error(
-            fmt::format("Constants: unexpected element '{}' in an alias group", alias.name()));
+    alias_group.canonical = name_of(xml_walk::HandleOf(group));
+    for (const xml_walk::record::Node* alias = group->first_child; alias != nullptr;
+         alias = alias->next) {
+      if (xml_walk::Type(alias) != pugi::node_element) continue;
+      if (std::string_view(xml_walk::Name(alias)) != n::AliasElement) {
+        Log::Error(fmt::format("Constants: unexpected element '{}' in an alias group",
+                               xml_walk::Name(alias)));
         continue;
       }
-      check_key(alias);
-      alias_group.aliases.push_back(
-          XmlUtils::GetString(alias.attribute(n::AliasNameAttribute), ""));
+      check_key(xml_walk::HandleOf(alias));
+      alias_group.aliases.emplace_back(name_of(xml_walk::HandleOf(alias)));
     }
     s.aliasGroups.push_back(std::move(alias_group));
   }
@@ -176,7 +188,7 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
         child[kSetAChild + static_cast<std::size_t>(i)], n::MoveElement, [&](pugi::xml_node move) {
           const pugi::xml_attribute id = xml_walk::Attribute(move, names::IdAttribute);
           if (!xml_walk::Present(id)) return;
-          if (auto found = MoveLookup::FindMoveByName(id.value())) {
+          if (auto found = MoveLookup::FindMoveByName(xml_walk::Value(xml_walk::Of(id)))) {
             s.moveSetLists[static_cast<size_t>(i)].push_back(std::move(found));
           }
         });
@@ -195,13 +207,18 @@ void GameConstants::ReadAiConstants(pugi::xml_node root) {
   State& s = state();
   pugi::xml_node ai = Required(root, n::AiElement);
   s.aiStep = XmlUtils::GetInt(Required(ai, n::AiStepElement).attribute(n::StepAttribute), 1);
-  const std::string ints =
-      XmlUtils::GetString(Required(ai, n::IntListElement).attribute(n::IntListAttribute), "");
-  for (const std::string& part : StringUtils::SplitAt(ints, '|')) {
-    int32_t value = 0;
-    if (!engine::TryParseInt32(part, engine::NumberStyles::Integer, value)) value = 0;
-    s.intList.push_back(value);
-  }
+  const pugi::xml_attribute ints =
+      xml_walk::Attribute(Required(ai, n::IntListElement), n::IntListAttribute);
+  // Parsed from views into the document's text: no list of copies is made.
+  StringUtils::ForEachPart(xml_walk::Present(ints) ? xml_walk::Value(xml_walk::Of(ints)) : "",
+                           '|', [&](std::string_view part) {
+                             int32_t value = 0;
+                             if (!engine::TryParseInt32(part, engine::NumberStyles::Integer,
+                                                        value)) {
+                               value = 0;
+                             }
+                             s.intList.push_back(value);
+                           });
 
   auto& lists = s.moveNameLists;
   // Each element on the way is looked up once, in the order the lists are read (a missing one

@@ -1,6 +1,7 @@
 #include "data/xml_templates.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include <fmt/format.h>
@@ -37,22 +38,24 @@ class ExpandedNames {
   // Whether the name is new (and now recorded).
   bool Insert(std::string_view name) {
     if (set_.empty()) {
-      if (std::find(list_.begin(), list_.end(), name) != list_.end()) return false;
-      if (list_.capacity() == 0) list_.reserve(kListLimit + 1);
-      list_.push_back(name);
-      if (list_.size() > kListLimit) set_.insert(list_.begin(), list_.end());
+      const auto end = list_.begin() + static_cast<std::ptrdiff_t>(count_);
+      if (std::find(list_.begin(), end, name) != end) return false;
+      list_[count_++] = name;
+      if (count_ > kListLimit) set_.insert(list_.begin(), list_.end());
       return true;
     }
     return set_.insert(name).second;
   }
   void Clear() {
-    list_.clear();
+    count_ = 0;
     set_.clear();
   }
 
  private:
   static constexpr std::size_t kListLimit = 32;
-  std::vector<std::string_view> list_;
+  // In place: a usual entry expands a name or two, and a list made for them was an allocation.
+  std::array<std::string_view, kListLimit + 1> list_;
+  std::size_t count_ = 0;
   std::unordered_set<std::string_view> set_;
 };
 
@@ -64,16 +67,17 @@ class EntryIndex {
   explicit EntryIndex(pugi::xml_node list) : list_(list) {
     // Room for a usual list at once rather than in doublings.
     entries_.reserve(16);
-    for (pugi::xml_node entry = list.first_child(); xml_walk::Present(entry);
-         entry = entry.next_sibling()) {
-      if (!xml_first_match::NameIs(entry.name(), n::TemplateEntryElement)) continue;
-      const pugi::xml_attribute id = xml_walk::Attribute(entry, names::IdAttribute);
+    for (const xml_walk::record::Node* entry = xml_walk::Of(list)->first_child; entry != nullptr;
+         entry = entry->next) {
+      if (!xml_first_match::NameIs(xml_walk::Name(entry), n::TemplateEntryElement)) continue;
+      const pugi::xml_attribute id =
+          xml_walk::Attribute(xml_walk::HandleOf(entry), names::IdAttribute);
       if (!xml_walk::Present(id)) {
         usable_ = false;
         entries_.clear();
         return;
       }
-      entries_.emplace_back(id.value(), entry);
+      entries_.emplace_back(xml_walk::Value(xml_walk::Of(id)), xml_walk::HandleOf(entry));
     }
   }
   // What XmlTemplates::FindEntry answers, with its error log for a name not there.
@@ -104,9 +108,10 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
   std::vector<std::string_view> work;
   std::vector<std::ptrdiff_t> parent;
   std::string joined;
-  for (pugi::xml_node entry = list.first_child(); xml_walk::Present(entry);
-       entry = entry.next_sibling()) {
-    if (!xml_first_match::NameIs(entry.name(), n::TemplateEntryElement)) continue;
+  for (const xml_walk::record::Node* record = xml_walk::Of(list)->first_child; record != nullptr;
+       record = record->next) {
+    if (!xml_first_match::NameIs(xml_walk::Name(record), n::TemplateEntryElement)) continue;
+    const pugi::xml_node entry = xml_walk::HandleOf(record);
     pugi::xml_attribute own = xml_walk::Attribute(entry, n::TemplateListAttribute);
     if (!xml_walk::Present(own)) continue;
     if (work.capacity() == 0) {
@@ -114,7 +119,7 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
       parent.reserve(16);
     }
     work.clear();
-    SplitInto(own.value(), work);
+    SplitInto(xml_walk::Value(xml_walk::Of(own)), work);
     // Later repetitions of the entry's own list go; first occurrences keep their order.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < work.size(); ++i) {
@@ -153,7 +158,7 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
       CopyMissingChildren(entry, from);
       if (pugi::xml_attribute more = xml_walk::Attribute(from, n::TemplateListAttribute);
           xml_walk::Present(more)) {
-        SplitInto(more.value(), work);
+        SplitInto(xml_walk::Value(xml_walk::Of(more)), work);
         parent.resize(work.size(), static_cast<std::ptrdiff_t>(i));
       }
     }
@@ -164,7 +169,8 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
         joined += n::TemplateSeparator;
       }
       joined.pop_back();
-      own.set_value(joined.c_str());
+      // A list that gained nothing keeps its text (a write would copy it over itself).
+      if (joined != xml_walk::Value(xml_walk::Of(own))) own.set_value(joined.c_str());
     }
   }
 }
@@ -184,31 +190,38 @@ pugi::xml_node XmlTemplates::FindEntry(pugi::xml_node list, std::string_view id)
 
 void XmlTemplates::CopyMissingAttributes(pugi::xml_node entry, pugi::xml_node from,
                                          bool overwrite) {
-  for (pugi::xml_attribute attribute = from.first_attribute(); xml_walk::Present(attribute);
-       attribute = attribute.next_attribute()) {
-    const char* name = attribute.name();
-    // The entry's own attributes, looked through for the name without a call per compare that
-    // the first letter already decides.
-    pugi::xml_attribute mine = entry.first_attribute();
-    while (xml_walk::Present(mine) && !xml_walk::SameName(mine.name(), name)) {
-      mine = mine.next_attribute();
-    }
-    if (!xml_walk::Present(mine)) {
+  if (!xml_walk::Present(entry) || !xml_walk::Present(from)) return;
+  for (const xml_walk::record::Attribute* attribute = xml_walk::Of(from)->first_attribute;
+       attribute != nullptr; attribute = attribute->next) {
+    const char* name = xml_walk::Name(attribute);
+    // The entry's own attributes, looked through for the name (read afresh: a copy made for
+    // an earlier name is among them).
+    const xml_walk::record::Attribute* mine = xml_walk::Of(entry)->first_attribute;
+    while (mine != nullptr && !xml_walk::SameName(xml_walk::Name(mine), name)) mine = mine->next;
+    if (mine == nullptr) {
       // A copy within the document shares the parsed texts instead of copying them.
-      entry.append_copy(attribute);
+      entry.append_copy(xml_walk::HandleOf(attribute));
     } else if (overwrite) {
-      mine.set_value(attribute.value());
+      xml_walk::HandleOf(mine).set_value(xml_walk::Value(attribute));
     }
   }
 }
 
 void XmlTemplates::CopyMissingChildren(pugi::xml_node entry, pugi::xml_node from) {
-  if (entry == from) return;  // an entry that names itself
-  for (pugi::xml_node child : from.children()) {
+  if (entry == from || !xml_walk::Present(from)) return;  // an entry that names itself
+  for (const xml_walk::record::Node* child = xml_walk::Of(from)->first_child; child != nullptr;
+       child = child->next) {
     // Only elements can match by name; other nodes are always copied, as the runtime's
-    // lookup of a child element by a node name finds none for them.
-    if (child.type() == pugi::node_element && entry.child(child.name())) continue;
-    XmlExt::ImportChild(entry, child);
+    // lookup of a child element by a node name finds none for them. (An element made without
+    // a name asks the library, which tells a missing name from an empty one.)
+    if (xml_walk::Type(child) == pugi::node_element) {
+      const char* name = xml_walk::Name(child);
+      if (*name != '\0' ? xml_walk::Present(xml_walk::Child(entry, name))
+                         : static_cast<bool>(entry.child(name))) {
+        continue;
+      }
+    }
+    XmlExt::ImportChild(entry, xml_walk::HandleOf(child));
   }
 }
 
