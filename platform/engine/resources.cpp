@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -387,18 +388,18 @@ int OpenRegular(const std::string& p, struct stat* st) {
 // splits every name it is made from into its parts.
 // With `suffix`, a name found by adding one of the kind's suffixes tells which (else it is left
 // empty).
-std::optional<std::string> FindFile(std::string_view path, FileKind kind, int* opened = nullptr,
-                                    struct stat* opened_stat = nullptr,
-                                    std::string_view* suffix_found = nullptr) {
+// The path found is put together in `exact`, whose storage a caller may keep from one search
+// to the next.
+bool FindFileInto(std::string& exact, std::string_view path, FileKind kind, int* opened = nullptr,
+                  struct stat* opened_stat = nullptr, std::string_view* suffix_found = nullptr) {
   const auto suffixes = asset_files::Suffixes(kind);
   if (opened) *opened = -1;
   if (suffix_found) *suffix_found = {};
-  if (path.empty()) return std::nullopt;
+  if (path.empty()) return false;
   const std::string& configured = State().root;
   const std::string fallback_root = configured.empty() ? DefaultRoot() : std::string();
   const std::string& root = configured.empty() ? fallback_root : configured;
   // The exact name first, with plain text paths (most loads end here).
-  std::string exact;
   exact.reserve(root.size() + 1 + path.size() + 8);
   exact = root;
   if (!exact.empty() && exact.back() != '/') exact += '/';
@@ -435,18 +436,18 @@ std::optional<std::string> FindFile(std::string_view path, FileKind kind, int* o
         if (*opened >= 0) {
           if (opened_stat) opened_stat->st_mode = 0;
           if (suffix_found) *suffix_found = suffix;
-          return exact;
+          return true;
         }
         continue;
       }
       *opened = OpenRegular(exact, opened_stat);
       if (*opened >= 0) {
         if (suffix_found) *suffix_found = suffix;
-        return exact;
+        return true;
       }
     } else if (IsFile(exact)) {
       if (suffix_found) *suffix_found = suffix;
-      return exact;
+      return true;
     }
   }
   const fs::path base(root);
@@ -455,7 +456,7 @@ std::optional<std::string> FindFile(std::string_view path, FileKind kind, int* o
   std::string_view dir_part = slash == std::string_view::npos ? "" : path.substr(0, slash);
   std::string_view stem = slash == std::string_view::npos ? path : path.substr(slash + 1);
   std::optional<fs::path> dir = ResolveDir(base, dir_part);
-  if (!dir) return std::nullopt;
+  if (!dir) return false;
   std::map<std::string, fs::path> by_lower_name;
   std::error_code ec;
   for (fs::directory_iterator it(*dir, ec), stop; !ec && it != stop; it.increment(ec)) {
@@ -463,9 +464,18 @@ std::optional<std::string> FindFile(std::string_view path, FileKind kind, int* o
   }
   for (std::string_view suffix : suffixes) {
     auto it = by_lower_name.find(Lower(std::string(stem) + std::string(suffix)));
-    if (it != by_lower_name.end()) return it->second.string();
+    if (it != by_lower_name.end()) {
+      exact = it->second.string();
+      return true;
+    }
   }
-  return std::nullopt;
+  return false;
+}
+
+std::optional<std::string> FindFile(std::string_view path, FileKind kind) {
+  std::string file;
+  if (!FindFileInto(file, path, kind)) return std::nullopt;
+  return file;
 }
 
 // Reads the open file to its end and closes it; st is its status when known (else null).
@@ -548,17 +558,18 @@ void LoadText(std::string_view path, Entry& e) {
   int fd = -1;
   struct stat st {};
   std::string_view suffix;
-  auto file = FindFile(path, FileKind::Text, &fd, &st, &suffix);
-  if (!file) return;
-  auto data = fd < 0               ? ReadFile(*file)
+  // Every document's path is put together here: its storage stays for the next.
+  thread_local std::string file;
+  if (!FindFileInto(file, path, FileKind::Text, &fd, &st, &suffix)) return;
+  auto data = fd < 0               ? ReadFile(file)
               : st.st_mode == 0 ? ReadListedFile(fd)
                                 : ReadOpenFile(fd, &st);
   if (!data) return;
   // Found by a suffix, the name is what comes before it: no suffix of a kind ends with an
   // earlier one (asset_files.cpp), so AssetName would strip the same.
-  const std::string_view name = FileName(*file);
+  const std::string_view name = FileName(file);
   e.text = asset_files::MakeText(
-      suffix.empty() ? AssetName(*file, FileKind::Text)
+      suffix.empty() ? AssetName(file, FileKind::Text)
                      : std::string(name.substr(0, name.size() - suffix.size())),
       std::move(*data));
 }
@@ -666,10 +677,14 @@ std::string_view NormalPath(std::string_view path, std::string& storage) {
   return IsNormal(path) ? path : std::string_view(storage = Normalize(path));
 }
 
+// One search of the cache, whose place also takes a new entry.
 Entry& CacheEntry(std::string_view p) {
   auto& cache = State().cache;
-  auto found = cache.find(p);
-  if (found == cache.end()) found = cache.emplace(std::string(p), Entry()).first;
+  auto found = cache.lower_bound(p);
+  if (found == cache.end() || found->first != p) {
+    found = cache.emplace_hint(found, std::piecewise_construct, std::forward_as_tuple(p),
+                               std::forward_as_tuple());
+  }
   return found->second;
 }
 
