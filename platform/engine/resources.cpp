@@ -382,14 +382,11 @@ int OpenRegular(const std::string& p, struct stat* st) {
   return -1;
 }
 
-// With `opened`, an exact match comes back already open there (one call less per file), else
-// -1 is stored and the caller opens the path.
-// The path comes back as text: a load asks for several names per file, and a path object
-// splits every name it is made from into its parts.
-// With `suffix`, a name found by adding one of the kind's suffixes tells which (else it is left
-// empty).
-// The path found is put together in `exact`, whose storage a caller may keep from one search
-// to the next.
+// The path found is put together in `exact` as text, whose storage a caller may keep from one
+// search to the next: a load asks for several names per file, and a path object splits every
+// name it is made from into its parts. With `opened`, an exact match comes back already open
+// there (one call less per file), else -1 is stored and the caller opens the path. With
+// `suffix_found`, a name found by adding one of the kind's suffixes tells which (else empty).
 bool FindFileInto(std::string& exact, std::string_view path, FileKind kind, int* opened = nullptr,
                   struct stat* opened_stat = nullptr, std::string_view* suffix_found = nullptr) {
   const auto suffixes = asset_files::Suffixes(kind);
