@@ -27,6 +27,29 @@ constexpr std::array<std::string_view, 2> kAudioSuffixes = {".audio.json", ".wav
 constexpr std::array<std::string_view, 3> kFontSuffixes = {".font.json", ".ttf", ".otf"};
 constexpr std::array<std::string_view, 2> kVideoSuffixes = {".video.json", ".mp4"};
 
+// No suffix of a kind ends with an earlier one of the same kind (ignoring case): a name found
+// by adding a suffix then loses exactly that suffix as its asset name.
+template <size_t N>
+constexpr bool NoneEndsWithAnEarlier(const std::array<std::string_view, N>& suffixes) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t i = 0; i < N; ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      const std::string_view later = suffixes[i];
+      const std::string_view earlier = suffixes[j];
+      if (earlier.empty() || earlier.size() > later.size()) continue;
+      bool ends = true;
+      for (size_t k = 0; k < earlier.size(); ++k) {
+        ends = ends && lower(later[later.size() - earlier.size() + k]) == lower(earlier[k]);
+      }
+      if (ends) return false;
+    }
+  }
+  return true;
+}
+static_assert(NoneEndsWithAnEarlier(kTextSuffixes) && NoneEndsWithAnEarlier(kImageSuffixes) &&
+              NoneEndsWithAnEarlier(kAudioSuffixes) && NoneEndsWithAnEarlier(kFontSuffixes) &&
+              NoneEndsWithAnEarlier(kVideoSuffixes));
+
 std::span<const uint8_t> AsBytes(std::string_view s) {
   return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }

@@ -150,6 +150,8 @@ class Object {
   Object* prev_ = nullptr;
   Object* next_ = nullptr;
   friend struct ObjectRegistry;
+  // Owned by the engine's world (world.cpp): it deletes the object when it is buried or reset.
+  bool world_owned_ = false;
 };
 
 // Non-owning reference to an engine object: null once the object is destroyed.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -100,6 +102,24 @@ bool StatIsFile(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// Names are short: a word at a time, then the last bytes.
+uint32_t NameHash(std::string_view name) {
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ name.size();
+  size_t i = 0;
+  for (; i + 8 <= name.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, name.data() + i, 8);
+    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  uint64_t tail = 0;
+  for (size_t k = 0; i < name.size(); ++i, ++k) {
+    tail |= uint64_t{static_cast<unsigned char>(name[i])} << (8 * k);
+  }
+  h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+  return static_cast<uint32_t>(h ^ (h >> 29));
+}
+
 // The listings kept while a ResourceProbeScope is alive, and between scopes those of folders
 // that had not changed for a while when they were listed.
 struct ProbeMemo {
@@ -125,20 +145,30 @@ struct ProbeMemo {
     // Answered in the scopes now open: checked or listed since the outermost one opened.
     bool current = true;
     // Regular files, links to them included: their names one after another in `names`, and
-    // their places there (offset, length) sorted by name for a binary search. Places rather
-    // than views, which a move of a short `names` would leave pointing nowhere.
+    // their places there in an open-addressing table by a hash of the name (a slot of length
+    // 0 is free; at most half the slots are used). A listing holds a few dozen names and is
+    // asked a few per document: hashing each name once costs less than sorting them, and a
+    // question costs one or two slots. Places rather than views, which a move of a short
+    // `names` would leave pointing nowhere.
+    struct Place {
+      size_t at = 0;
+      uint32_t length = 0;
+      uint32_t hash = 0;
+    };
     std::string names;
-    std::vector<std::pair<size_t, size_t>> sorted;
-    std::string_view NameAt(const std::pair<size_t, size_t>& place) const {
-      return std::string_view(names).substr(place.first, place.second);
-    }
+    std::vector<Place> slots;
     bool Holds(std::string_view name) const {
-      const auto it = std::lower_bound(
-          sorted.begin(), sorted.end(), name,
-          [this](const std::pair<size_t, size_t>& place, std::string_view n) {
-            return NameAt(place) < n;
-          });
-      return it != sorted.end() && NameAt(*it) == name;
+      if (slots.empty() || name.empty()) return false;
+      const uint32_t hash = NameHash(name);
+      const size_t mask = slots.size() - 1;
+      for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Place& place = slots[i];
+        if (place.length == 0) return false;
+        if (place.hash == hash && place.length == name.size() &&
+            std::memcmp(names.data() + place.at, name.data(), name.size()) == 0) {
+          return true;
+        }
+      }
     }
   };
   int depth = 0;
@@ -209,6 +239,10 @@ ProbeMemo::Folder ListFolder(std::string_view folder) {
     out.reusable = Nanoseconds(now) - Nanoseconds(out.mtime) >= kSettledNanoseconds;
   }
   alignas(8) char buffer[16384];
+  // The places in listing order, before the table's size is known (kept for the thread's
+  // next listing, so that a listing allocates only its names and its table).
+  thread_local std::vector<ProbeMemo::Folder::Place> places;
+  places.clear();
   bool ok = true;
   while (true) {
     const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
@@ -218,6 +252,8 @@ ProbeMemo::Folder ListFolder(std::string_view folder) {
       ok = false;
       break;
     }
+    // The names take less room than their entries.
+    out.names.reserve(out.names.size() + static_cast<size_t>(n));
     for (ssize_t at = 0; at < n;) {
       const auto* entry = reinterpret_cast<const RawDirent*>(buffer + at);
       at += entry->reclen;
@@ -229,26 +265,30 @@ ProbeMemo::Folder ListFolder(std::string_view folder) {
       }
       if (!regular) continue;
       const size_t length = std::strlen(name);
-      out.sorted.emplace_back(out.names.size(), length);
+      places.push_back({out.names.size(), static_cast<uint32_t>(length),
+                        NameHash(std::string_view(name, length))});
       out.names.append(name, length);
     }
   }
   out.listed = ok ? ProbeMemo::Listed::kFiles : ProbeMemo::Listed::kUnreadable;
-  if (ok && !out.sorted.empty() && OpenFolders() < kOpenFolders) {
+  if (ok && !places.empty() && OpenFolders() < kOpenFolders) {
     out.fd = Fd(fd);
   } else {
     ::close(fd);
   }
   if (!ok) {
     out.names.clear();
-    out.sorted.clear();
     out.reusable = false;
     return out;
   }
-  std::sort(out.sorted.begin(), out.sorted.end(),
-            [&out](const std::pair<size_t, size_t>& a, const std::pair<size_t, size_t>& b) {
-              return out.NameAt(a) < out.NameAt(b);
-            });
+  if (places.empty()) return out;
+  out.slots.resize(std::bit_ceil(2 * places.size()));
+  const size_t mask = out.slots.size() - 1;
+  for (const ProbeMemo::Folder::Place& place : places) {
+    size_t i = place.hash & mask;
+    while (out.slots[i].length != 0) i = (i + 1) & mask;
+    out.slots[i] = place;
+  }
   return out;
 }
 
@@ -342,20 +382,21 @@ int OpenRegular(const std::string& p, struct stat* st) {
   return -1;
 }
 
-// With `opened`, an exact match comes back already open there (one call less per file), else
-// -1 is stored and the caller opens the path.
-// The path comes back as text: a load asks for several names per file, and a path object
-// splits every name it is made from into its parts.
-std::optional<std::string> FindFile(std::string_view path, FileKind kind, int* opened = nullptr,
-                                    struct stat* opened_stat = nullptr) {
+// The path found is put together in `exact` as text, whose storage a caller may keep from one
+// search to the next: a load asks for several names per file, and a path object splits every
+// name it is made from into its parts. With `opened`, an exact match comes back already open
+// there (one call less per file), else -1 is stored and the caller opens the path. With
+// `suffix_found`, a name found by adding one of the kind's suffixes tells which (else empty).
+bool FindFileInto(std::string& exact, std::string_view path, FileKind kind, int* opened = nullptr,
+                  struct stat* opened_stat = nullptr, std::string_view* suffix_found = nullptr) {
   const auto suffixes = asset_files::Suffixes(kind);
   if (opened) *opened = -1;
-  if (path.empty()) return std::nullopt;
+  if (suffix_found) *suffix_found = {};
+  if (path.empty()) return false;
   const std::string& configured = State().root;
   const std::string fallback_root = configured.empty() ? DefaultRoot() : std::string();
   const std::string& root = configured.empty() ? fallback_root : configured;
   // The exact name first, with plain text paths (most loads end here).
-  std::string exact;
   exact.reserve(root.size() + 1 + path.size() + 8);
   exact = root;
   if (!exact.empty() && exact.back() != '/') exact += '/';
@@ -391,14 +432,19 @@ std::optional<std::string> FindFile(std::string_view path, FileKind kind, int* o
         }
         if (*opened >= 0) {
           if (opened_stat) opened_stat->st_mode = 0;
-          return exact;
+          if (suffix_found) *suffix_found = suffix;
+          return true;
         }
         continue;
       }
       *opened = OpenRegular(exact, opened_stat);
-      if (*opened >= 0) return exact;
+      if (*opened >= 0) {
+        if (suffix_found) *suffix_found = suffix;
+        return true;
+      }
     } else if (IsFile(exact)) {
-      return exact;
+      if (suffix_found) *suffix_found = suffix;
+      return true;
     }
   }
   const fs::path base(root);
@@ -407,7 +453,7 @@ std::optional<std::string> FindFile(std::string_view path, FileKind kind, int* o
   std::string_view dir_part = slash == std::string_view::npos ? "" : path.substr(0, slash);
   std::string_view stem = slash == std::string_view::npos ? path : path.substr(slash + 1);
   std::optional<fs::path> dir = ResolveDir(base, dir_part);
-  if (!dir) return std::nullopt;
+  if (!dir) return false;
   std::map<std::string, fs::path> by_lower_name;
   std::error_code ec;
   for (fs::directory_iterator it(*dir, ec), stop; !ec && it != stop; it.increment(ec)) {
@@ -415,9 +461,18 @@ std::optional<std::string> FindFile(std::string_view path, FileKind kind, int* o
   }
   for (std::string_view suffix : suffixes) {
     auto it = by_lower_name.find(Lower(std::string(stem) + std::string(suffix)));
-    if (it != by_lower_name.end()) return it->second.string();
+    if (it != by_lower_name.end()) {
+      exact = it->second.string();
+      return true;
+    }
   }
-  return std::nullopt;
+  return false;
+}
+
+std::optional<std::string> FindFile(std::string_view path, FileKind kind) {
+  std::string file;
+  if (!FindFileInto(file, path, kind)) return std::nullopt;
+  return file;
 }
 
 // Reads the open file to its end and closes it; st is its status when known (else null).
@@ -499,13 +554,21 @@ void LoadText(std::string_view path, Entry& e) {
   if (e.text) return;
   int fd = -1;
   struct stat st {};
-  auto file = FindFile(path, FileKind::Text, &fd, &st);
-  if (!file) return;
-  auto data = fd < 0               ? ReadFile(*file)
+  std::string_view suffix;
+  // Every document's path is put together here: its storage stays for the next.
+  thread_local std::string file;
+  if (!FindFileInto(file, path, FileKind::Text, &fd, &st, &suffix)) return;
+  auto data = fd < 0               ? ReadFile(file)
               : st.st_mode == 0 ? ReadListedFile(fd)
                                 : ReadOpenFile(fd, &st);
   if (!data) return;
-  e.text = asset_files::MakeText(AssetName(*file, FileKind::Text), std::move(*data));
+  // Found by a suffix, the name is what comes before it: no suffix of a kind ends with an
+  // earlier one (asset_files.cpp), so AssetName would strip the same.
+  const std::string_view name = FileName(file);
+  e.text = asset_files::MakeText(
+      suffix.empty() ? AssetName(file, FileKind::Text)
+                     : std::string(name.substr(0, name.size() - suffix.size())),
+      std::move(*data));
 }
 
 void LoadImage(std::string_view path, Entry& e) {
@@ -611,10 +674,14 @@ std::string_view NormalPath(std::string_view path, std::string& storage) {
   return IsNormal(path) ? path : std::string_view(storage = Normalize(path));
 }
 
+// One search of the cache, whose place also takes a new entry.
 Entry& CacheEntry(std::string_view p) {
   auto& cache = State().cache;
-  auto found = cache.find(p);
-  if (found == cache.end()) found = cache.emplace(std::string(p), Entry()).first;
+  auto found = cache.lower_bound(p);
+  if (found == cache.end() || found->first != p) {
+    found = cache.emplace_hint(found, std::piecewise_construct, std::forward_as_tuple(p),
+                               std::forward_as_tuple());
+  }
   return found->second;
 }
 

@@ -10,6 +10,8 @@ namespace engine {
 class ObjectLifetime {
  public:
   static void Kill(Object* obj) { obj->MarkDestroyed(); }
+  static bool& WorldOwned(Object* obj) { return obj->world_owned_; }
+  static bool WorldOwned(const Object* obj) { return obj->world_owned_; }
 };
 
 namespace detail {
@@ -21,18 +23,25 @@ World& World::Get() {
   return *world;
 }
 
+// The world's objects are marked on the objects themselves (they are already linked in
+// creation order): making one costs no table entry of its own.
 void World::Adopt(std::unique_ptr<Object> obj) {
-  const Object* key = obj.get();
-  owned_[key] = std::move(obj);
+  if (!obj) return;
+  ObjectLifetime::WorldOwned(obj.get()) = true;
+  obj.release();
+}
+
+bool World::Owns(const Object* obj) const {
+  return obj && ObjectLifetime::WorldOwned(obj);
 }
 
 void World::Bury(Object* obj) {
   if (!obj) return;
   ObjectLifetime::Kill(obj);
-  auto it = owned_.find(obj);
-  if (it == owned_.end()) return;
-  graveyard_.push_back(std::move(it->second));
-  owned_.erase(it);
+  if (!ObjectLifetime::WorldOwned(obj)) return;
+  graveyard_.emplace_back();
+  graveyard_.back().reset(obj);
+  ObjectLifetime::WorldOwned(obj) = false;
 }
 
 void World::FlushGraveyard() {
@@ -115,12 +124,17 @@ void World::RemoveScene(SceneData* scene) {
 }
 
 void World::Reset() {
-  // Kill first so that destructors see every Ref already null, then free.
-  for (auto& [key, obj] : owned_) ObjectLifetime::Kill(obj.get());
+  // Kill first so that destructors see every Ref already null, then free, the newest first
+  // (what an object refers to was mostly made before it).
+  std::vector<Object*> live = LiveObjects();
+  std::erase_if(live, [](const Object* obj) { return !ObjectLifetime::WorldOwned(obj); });
+  for (Object* obj : live) ObjectLifetime::Kill(obj);
   std::vector<std::unique_ptr<Object>> all;
-  all.reserve(owned_.size());
-  for (auto& [key, obj] : owned_) all.push_back(std::move(obj));
-  owned_.clear();
+  all.reserve(live.size());
+  for (auto it = live.rbegin(); it != live.rend(); ++it) {
+    ObjectLifetime::WorldOwned(*it) = false;
+    all.emplace_back(*it);
+  }
   all.clear();
   FlushGraveyard();
   behaviours.clear();

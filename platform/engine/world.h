@@ -45,7 +45,7 @@ class World {
   void Bury(Object* obj);
   // Frees what Bury kept; called where no callback is on the stack.
   void FlushGraveyard();
-  bool Owns(const Object* obj) const { return owned_.count(obj) != 0; }
+  bool Owns(const Object* obj) const;
 
   // --- frame loop lists ---
   // By execution order, then creation order; null where destroyed.
@@ -89,7 +89,8 @@ class World {
   void Reset();
 
  private:
-  std::unordered_map<const Object*, std::unique_ptr<Object>> owned_;
+  // What the world owns carries a mark of its own (Object's world_owned_); buried objects
+  // wait here for the next safe point.
   std::vector<std::unique_ptr<Object>> graveyard_;
 };
 

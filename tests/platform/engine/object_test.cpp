@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/engine/world.h"
+
 namespace {
 
 class Thing : public engine::Object {
@@ -17,6 +22,44 @@ TEST(ObjectTest, RefTurnsNullWhenTargetDies) {
   thing.reset();
   EXPECT_FALSE(ref);
   EXPECT_TRUE(ref == nullptr);
+}
+
+// Objects that note their end, to see what the world frees and in which order.
+class Noted : public engine::Object {
+ public:
+  Noted(std::string name, std::vector<std::string>* ends) : Object(std::move(name)), ends_(ends) {}
+  ~Noted() override { ends_->push_back(name()); }
+
+ private:
+  std::vector<std::string>* ends_;
+};
+
+TEST(ObjectTest, TheWorldFreesWhatItOwnsAndNothingElse) {
+  auto& world = engine::detail::World::Get();
+  std::vector<std::string> ends;
+  auto own = std::make_unique<Noted>("own", &ends);
+  engine::Ref<Noted> first = engine::Object::New<Noted>("first", &ends);
+  engine::Ref<Noted> buried = engine::Object::New<Noted>("buried", &ends);
+  engine::Ref<Noted> last = engine::Object::New<Noted>("last", &ends);
+  EXPECT_TRUE(world.Owns(first.get()));
+  EXPECT_FALSE(world.Owns(own.get()));
+
+  // Buried: dead at once, freed at the next safe point; burying again changes nothing.
+  world.Bury(buried.get());
+  EXPECT_FALSE(buried);
+  EXPECT_TRUE(ends.empty());
+  world.FlushGraveyard();
+  EXPECT_EQ(ends, std::vector<std::string>{"buried"});
+
+  // A reset frees the rest of what the world owns, newest first, and leaves the others.
+  world.Bury(own.get());
+  world.FlushGraveyard();
+  world.Reset();
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(last);
+  EXPECT_EQ(ends, (std::vector<std::string>{"buried", "last", "first"}));
+  own.reset();
+  EXPECT_EQ(ends.back(), "own");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/player_loop.h"
@@ -347,6 +348,34 @@ TEST_F(ResourcesTest, KeptListingsHoldLongAndShortFolders) {
   }
   EXPECT_FALSE(
       ResourceFileExists((root_ / "many/a_rather_long_file_name_number_700.txt").string()));
+}
+
+// A listing answers every name it holds and none of the names one change away from them
+// (a shorter or longer name, another last byte, another case), however many it holds.
+TEST_F(ResourcesTest, ListingsAnswerEveryNameAndNoNeighbour) {
+  for (int count : {1, 2, 9, 300}) {
+    const std::string folder = "n" + std::to_string(count) + "/";
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+      names.push_back(std::string(static_cast<size_t>(i % 23 + 1), 'k') + std::to_string(i) +
+                      ".xml");
+      Write(folder + names.back(), "x");
+    }
+    ResourceProbeScope scope;
+    for (const std::string& name : names) {
+      const std::string path = (root_ / folder).string() + name;
+      EXPECT_TRUE(ResourceFileExists(path)) << name;
+      std::string upper = name;
+      upper.back() = 'L';
+      for (const std::string& neighbour :
+           {name.substr(0, name.size() - 1), name + "l", upper, name.substr(1)}) {
+        EXPECT_FALSE(ResourceFileExists((root_ / folder).string() + neighbour)) << neighbour;
+      }
+    }
+    EXPECT_EQ(Resources::Load<TextAsset>(folder + names.front().substr(0, names.front().size() - 4))
+                  ->text(),
+              "x");
+  }
 }
 
 TEST_F(ResourcesTest, ImagesGiveATextureAndItsSprites) {
