@@ -6,6 +6,7 @@
 // takes the key over.
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include <pugixml.hpp>
 
@@ -82,7 +83,16 @@ class ConfigSections {
   static void Register(ConfigSection key, SectionLoader loader);
   // The registered loader with the section (possibly null); without one the section is kept
   // as a copy and the fallback reader, when given, reads it.
-  static void Hand(ConfigSection key, pugi::xml_node section, const SectionLoader& fallback = {});
+  static void Hand(ConfigSection key, pugi::xml_node section) { Deliver(key, section); }
+  template <class Fallback>
+  static void Hand(ConfigSection key, pugi::xml_node section, Fallback&& fallback) {
+    if (Deliver(key, section)) return;
+    // An empty std::function (or a null function pointer) reads nothing.
+    if constexpr (std::is_constructible_v<bool, const std::remove_reference_t<Fallback>&>) {
+      if (!fallback) return;
+    }
+    fallback(section);
+  }
   // The kept copy: null when the section was absent, or before it was handed.
   static pugi::xml_node Kept(ConfigSection key);
   static bool WasHanded(ConfigSection key);
@@ -100,6 +110,10 @@ class ConfigSections {
    private:
     std::shared_ptr<const pugi::xml_document> previous_;
   };
+
+ private:
+  // Hands the section to its loader (true), or keeps it (false).
+  static bool Deliver(ConfigSection key, pugi::xml_node section);
 };
 
 }  // namespace riposte

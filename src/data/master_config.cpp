@@ -12,6 +12,7 @@
 #include "data/xml_ext.h"
 #include "data/xml_names.h"
 #include "data/xml_first_match.h"
+#include "data/xml_walk.h"
 #include "data/xml_utils.h"
 #include "device/device_info.h"
 #include "foundation/log.h"
@@ -31,8 +32,9 @@ std::string& CurrentLevelName() {
   return name;
 }
 
-pugi::xml_attribute Attr(pugi::xml_node element, const char* name) {
-  return element.attribute(name);
+// What element.attribute(name) answers, walked here rather than by the library's compare.
+pugi::xml_attribute Attr(pugi::xml_node element, std::string_view name) {
+  return xml_walk::Attribute(element, name);
 }
 
 }  // namespace

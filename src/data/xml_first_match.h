@@ -25,6 +25,17 @@ inline bool NameIs(const char* text, std::string_view name) {
   return text[name.size()] == '\0';
 }
 
+// Whether the handle is not empty, without the call into the library its operator bool is
+// (a handle is one pointer, null when empty).
+template <class Handle>
+inline bool Present(const Handle& handle) {
+  static_assert(sizeof(Handle) == sizeof(void*) && std::is_trivially_copyable_v<Handle>,
+                "an XML handle is one pointer");
+  const void* object = nullptr;
+  std::memcpy(&object, &handle, sizeof object);
+  return object != nullptr;
+}
+
 template <std::size_t N>
 struct Names {
   static_assert(N <= 64, "one bit per name in a word");
@@ -79,7 +90,7 @@ class Found {
 template <std::size_t N>
 Found<pugi::xml_attribute, N> Attributes(pugi::xml_node element, const Names<N>& names) {
   Found<pugi::xml_attribute, N> found;
-  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+  for (pugi::xml_attribute a = element.first_attribute(); Present(a); a = a.next_attribute()) {
     found.Offer(names.Find(a.name()), a);
   }
   return found;
@@ -144,7 +155,7 @@ class NameTable {
 template <template <std::size_t> class Table, std::size_t N>
 Found<pugi::xml_node, N> Children(pugi::xml_node element, const Table<N>& names) {
   Found<pugi::xml_node, N> found;
-  for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+  for (pugi::xml_node c = element.first_child(); Present(c); c = c.next_sibling()) {
     found.Offer(names.Find(c.name()), c);
   }
   return found;
