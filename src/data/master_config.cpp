@@ -37,6 +37,15 @@ pugi::xml_attribute Attr(pugi::xml_node element, std::string_view name) {
   return xml_walk::Attribute(element, name);
 }
 
+// What XmlUtils::GetString gives, written into the string in place (no string made on the way).
+void AssignString(std::string& out, pugi::xml_attribute attribute, std::string_view def = {}) {
+  if (xml_first_match::Present(attribute)) {
+    out.assign(attribute.value());
+  } else {
+    out.assign(def);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -72,16 +81,16 @@ void KnockdownTuning::Load(pugi::xml_node section) {
   staggerThreshold = value(kStaggerThreshold);
   staggerDecay = value(kStaggerDecay);
   collapseDelay = XmlUtils::GetInt(Attr(need(kCollapseDelay), sn::TicksAttribute), 0);
-  collapseItemId = XmlUtils::GetString(Attr(need(kCollapseItem), names::IdAttribute), "");
+  AssignString(collapseItemId, Attr(need(kCollapseItem), names::IdAttribute));
   pugi::xml_node stat = need(kCollapseStat);
-  collapseStatKey = XmlUtils::GetString(Attr(stat, names::IdAttribute), "");
+  AssignString(collapseStatKey, Attr(stat, names::IdAttribute));
   collapseStatValue = XmlUtils::GetInt(Attr(stat, names::ValueAttribute), 0);
   pugi::xml_node critical = need(kCriticalRoll);
   criticalCoefficient = XmlUtils::GetFloat(Attr(critical, sn::FactorAttribute), 0.0f);
-  criticalStatKey = XmlUtils::GetString(Attr(critical, names::StatAttribute), "");
+  AssignString(criticalStatKey, Attr(critical, names::StatAttribute));
   pugi::xml_node head = need(kHeadRoll);
   headCoefficient = XmlUtils::GetFloat(Attr(head, sn::FactorAttribute), 0.0f);
-  headStatKey = XmlUtils::GetString(Attr(head, names::StatAttribute), "");
+  AssignString(headStatKey, Attr(head, names::StatAttribute));
   pugi::xml_node impulse = need(kCollapseImpulse);
   const char* axes[3] = {"x", "y", "z"};
   for (int i = 0; i < 3; ++i) collapseImpulse[i] = XmlUtils::GetFloat(Attr(impulse, axes[i]), 0.0f);
@@ -121,18 +130,18 @@ void LevelName::FilterEntries(const LevelEntry& entry) {
 }
 
 LevelEntry::LevelEntry(pugi::xml_node element)
-    : level(LevelName::Parse(XmlUtils::GetString(element.attribute(names::IdAttribute), ""))) {
-  for (pugi::xml_node child : element.children()) {
+    : level(LevelName::Parse(Attr(element, names::IdAttribute).value())) {
+  for (pugi::xml_node child = element.first_child(); xml_first_match::Present(child);
+       child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
-    qualityNames.push_back(XmlUtils::GetString(child.attribute(names::IdAttribute), ""));
+    qualityNames.emplace_back(Attr(child, names::IdAttribute).value());
   }
 }
 
 void NamedFactor::Load(NamedFactor& record, pugi::xml_node element) {
-  record.factor = XmlUtils::GetFloat(element.attribute(names::ValueAttribute), 0.0f);
+  record.factor = XmlUtils::GetFloat(Attr(element, names::ValueAttribute), 0.0f);
   record.names.clear();
-  record.names =
-      StringUtils::SplitAt(XmlUtils::GetString(element.attribute(names::NamesAttribute), ""), '|');
+  record.names = StringUtils::SplitAt(Attr(element, names::NamesAttribute).value(), '|');
 }
 
 bool NamedValueGroup::Contains(std::string_view name) const {
@@ -156,12 +165,25 @@ MasterSettings& MasterSettings::Current() {
 }
 
 void MasterSettings::BuildGroupIndex(pugi::xml_node groups) {
+  // The entries of the last index are filled again rather than freed and made anew: every load
+  // builds it.
+  auto previous = std::move(groupIndex);
   groupIndex.clear();
   int position = 0;
-  for (pugi::xml_node group : groups.children()) {
+  for (pugi::xml_node group = groups.first_child(); xml_first_match::Present(group);
+       group = group.next_sibling()) {
     if (group.type() != pugi::node_element) continue;
-    if (pugi::xml_attribute name = group.attribute(XmlNames::kIdAttribute)) {
-      groupIndex.emplace(name.value(), position);
+    if (pugi::xml_attribute name = Attr(group, XmlNames::kIdAttribute);
+        xml_first_match::Present(name)) {
+      if (previous.empty()) {
+        groupIndex.emplace(name.value(), position);
+      } else {
+        // A name already indexed keeps its first place, as emplace leaves it.
+        auto entry = previous.extract(previous.begin());
+        entry.key().assign(name.value());
+        entry.mapped() = position;
+        groupIndex.insert(std::move(entry));
+      }
     }
     ++position;
   }
@@ -304,18 +326,17 @@ void ConfigLoader::Load(pugi::xml_node root) {
   pugi::xml_node slow = need(At(nm::SlowMotionElement));
   g.SlowMotionDivisor = XmlUtils::GetInt(Attr(slow, names::ValueAttribute), 10);
   g.SlowMotionDuration = XmlUtils::GetFloat(Attr(slow, nm::DurationAttribute), 100.0f);
-  g.DefaultHitEffect =
-      XmlUtils::GetString(Attr(need(At(nm::FighterStatAElement)), nm::StatNameAttribute), "");
-  g.DefaultItemIcon = XmlUtils::GetString(Attr(need(At(nm::RulesTextAElement)), names::IdAttribute),
-                                          nm::RulesTextADefault);
+  AssignString(g.DefaultHitEffect, Attr(need(At(nm::FighterStatAElement)), nm::StatNameAttribute));
+  AssignString(g.DefaultItemIcon, Attr(need(At(nm::RulesTextAElement)), names::IdAttribute),
+               nm::RulesTextADefault);
   pugi::xml_node text_b = need(At(nm::RulesTextBElement));
-  g.PlayerCatalogKey = XmlUtils::GetString(Attr(text_b, nm::RulesTextBAttribute), text_b.name());
+  AssignString(g.PlayerCatalogKey, Attr(text_b, nm::RulesTextBAttribute), text_b.name());
   optional(S::NameList, At(nm::NameListElement));
-  g.DefaultLoadoutText = XmlUtils::GetString(
-      Attr(need(At(nm::DefaultTextElement)), names::IdAttribute), nm::DefaultTextDefault);
+  AssignString(g.DefaultLoadoutText, Attr(need(At(nm::DefaultTextElement)), names::IdAttribute),
+               nm::DefaultTextDefault);
   hand(S::RulesRecord, At(nm::RulesRecordElement));
-  g.FighterDefaultText = XmlUtils::GetString(
-      Attr(need(At(nm::FightTextElement)), names::IdAttribute), nm::FightTextDefault);
+  AssignString(g.FighterDefaultText, Attr(need(At(nm::FightTextElement)), names::IdAttribute),
+               nm::FightTextDefault);
   g.PriceFactor =
       XmlUtils::GetFloat(Attr(need(At(nm::OfferFactorElement)), names::ValueAttribute), 0.5f);
   pugi::xml_node limits_a = need(At(nm::LimitsAElement));
@@ -331,18 +352,18 @@ void ConfigLoader::Load(pugi::xml_node root) {
   pugi::xml_node damage = need(At(nm::DamageLevelElement));
   g.DamageExponent = XmlUtils::GetFloat(Attr(damage, nm::ExponentAttribute), 0.0f);
   g.DamageLevelCap = static_cast<float>(XmlUtils::GetInt(Attr(damage, nm::CapAttribute), 20000));
-  g.DamageLevelStat = XmlUtils::GetString(Attr(damage, names::StatAttribute), "");
+  AssignString(g.DamageLevelStat, Attr(damage, names::StatAttribute));
   hand(S::BlockDamageTable, At(nm::BlockTableElement));
   pugi::xml_node critical = need(At(nm::CriticalElement));
   ConfigSections::Hand(S::CriticalDamageTable, critical.child(nm::CriticalTableElement));
-  g.DefaultSpecialHitEffect =
-      XmlUtils::GetString(Attr(need(At(nm::FighterStatBElement)), names::StatAttribute), "");
+  AssignString(g.DefaultSpecialHitEffect,
+               Attr(need(At(nm::FighterStatBElement)), names::StatAttribute));
   g.LevelScale =
       XmlUtils::GetFloat(Attr(need(At(nm::LevelScaleElement)), names::ValueAttribute), 0.0f);
   g.RequirementScale =
       XmlUtils::GetFloat(Attr(need(At(nm::SetupFactorElement)), names::ValueAttribute), 0.0f);
   if (pugi::xml_node stat = found[At(nm::OptionalStatElement)]) {
-    g.OptionalStatKey = XmlUtils::GetString(Attr(stat, names::StatAttribute), "");
+    g.OptionalStatKey = XmlUtils::GetString(Attr(stat, names::StatAttribute));
   } else {
     g.OptionalStatKey.reset();
   }
@@ -433,16 +454,23 @@ ListViewStyle::State& ListViewStyle::state() {
   return s;
 }
 
+namespace {
+enum ListViewChild : std::size_t { kCount, kPairA, kPairB, kDuration, kListViewChildCount };
+constexpr xml_first_match::Names<kListViewChildCount> kListViewChildNames(
+    std::array<const char*, kListViewChildCount>{nm::ListViewCountElement, nm::ListViewPairAElement,
+                                                 nm::ListViewPairBElement,
+                                                 nm::ListViewDurationElement});
+}  // namespace
+
 void ListViewStyle::Load(pugi::xml_node section) {
   State& s = state();
-  s.count = XmlUtils::GetInt(XmlExt::GetFirstAttribute(section.child(nm::ListViewCountElement)), 1);
-  const auto a = XmlUtils::GetFloatPair(section.child(nm::ListViewPairAElement), 1.0f, 1.0f);
-  const auto b = XmlUtils::GetFloatPair(section.child(nm::ListViewPairBElement), 1.0f, 1.0f);
+  const auto child = xml_first_match::Children(section, kListViewChildNames);
+  s.count = XmlUtils::GetInt(XmlExt::GetFirstAttribute(child[kCount]), 1);
+  const auto a = XmlUtils::GetFloatPair(child[kPairA], 1.0f, 1.0f);
+  const auto b = XmlUtils::GetFloatPair(child[kPairB], 1.0f, 1.0f);
   s.pairA = {a.First, a.Second};
   s.pairB = {b.First, b.Second};
-  s.duration = XmlUtils::GetFloat(
-                   XmlExt::GetFirstAttribute(section.child(nm::ListViewDurationElement)), 0.0f) /
-               60.0f;
+  s.duration = XmlUtils::GetFloat(XmlExt::GetFirstAttribute(child[kDuration]), 0.0f) / 60.0f;
 }
 
 DisplayScaleProfile& DisplayScaleProfile::Instance() {
