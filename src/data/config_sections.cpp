@@ -90,9 +90,12 @@ void SetOwner(State& s, std::shared_ptr<const pugi::xml_document> document) {
   s.owner = std::move(document);
 }
 
+// An empty handle to copy: making one is a call into the library.
+const pugi::xml_node kNoNode;
+
 void Keep(State& s, Slot& slot, pugi::xml_node section) {
   slot.copy.reset();
-  slot.section = pugi::xml_node();
+  slot.section = kNoNode;
   if (slot.lease != nullptr) {
     Lease* previous = slot.lease;
     slot.lease = nullptr;

@@ -132,13 +132,39 @@ class NameTable {
     for (std::size_t s = Key(name) & (kSlots - 1);; s = (s + 1) & (kSlots - 1)) {
       const std::uint16_t entry = slots_[s];
       if (entry == 0) return N;
-      if (names[entry - 1] == name) return entry - 1u;
+      const std::string_view candidate = names[entry - 1];
+      if (candidate.size() == name.size() && SameBytes(candidate.data(), text, name.size())) {
+        return entry - 1u;
+      }
     }
   }
 
   std::array<std::string_view, N> names;
 
  private:
+  // Whether the n bytes at a and b are equal, for names of a few bytes: compared in words that
+  // overlap at the end instead of by the library's general compare (both texts hold n bytes).
+  static bool SameBytes(const char* a, const char* b, std::size_t n) {
+    const auto word = [](const char* p, auto kind) {
+      decltype(kind) v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    };
+    if (n >= 8) {
+      for (std::size_t k = 0; k + 8 < n; k += 8) {
+        if (word(a + k, std::uint64_t{}) != word(b + k, std::uint64_t{})) return false;
+      }
+      return word(a + n - 8, std::uint64_t{}) == word(b + n - 8, std::uint64_t{});
+    }
+    if (n >= 4) {
+      return word(a, std::uint32_t{}) == word(b, std::uint32_t{}) &&
+             word(a + n - 4, std::uint32_t{}) == word(b + n - 4, std::uint32_t{});
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+      if (a[k] != b[k]) return false;
+    }
+    return true;
+  }
   static constexpr std::size_t Key(std::string_view name) {
     const auto first = static_cast<unsigned char>(name.front());
     const auto last = static_cast<unsigned char>(name.back());
