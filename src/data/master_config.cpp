@@ -55,7 +55,7 @@ enum KnockdownChild : std::size_t {
   kStaggerThreshold, kStaggerDecay, kCollapseDelay, kCollapseItem, kCollapseStat, kCriticalRoll,
   kHeadRoll, kCollapseImpulse, kKnockdownChildCount
 };
-constexpr xml_first_match::Names<kKnockdownChildCount> kKnockdownChildNames(
+constexpr xml_first_match::NameTable<kKnockdownChildCount> kKnockdownChildNames(
     std::array<const char*, kKnockdownChildCount>{
         nm::sections::StaggerThresholdElement, nm::sections::StaggerDecayElement,
         nm::sections::CollapseDelayElement, nm::sections::CollapseItemElement,
@@ -73,7 +73,9 @@ void KnockdownTuning::Load(pugi::xml_node section) {
   const auto found = xml_first_match::Children(section, kKnockdownChildNames);
   auto need = [&](std::size_t i) {
     const pugi::xml_node child = found[i];
-    return child ? child : RequireChild(section, kKnockdownChildNames.names[i].data());
+    return xml_first_match::Present(child)
+               ? child
+               : RequireChild(section, kKnockdownChildNames.names[i].data());
   };
   auto value = [&](std::size_t i) {
     return XmlUtils::GetFloat(Attr(need(i), names::ValueAttribute), 0.0f);
@@ -313,11 +315,14 @@ void ConfigLoader::Load(pugi::xml_node root) {
   const auto found = xml_first_match::Children(root, kMasterChildren);
   auto hand = [&found](S key, std::size_t at) { ConfigSections::Hand(key, found[at]); };
   auto optional = [&found](S key, std::size_t at) {
-    if (pugi::xml_node section = found[at]) ConfigSections::Hand(key, section);
+    if (const pugi::xml_node section = found[at]; xml_first_match::Present(section)) {
+      ConfigSections::Hand(key, section);
+    }
   };
   auto need = [&found, &root](std::size_t at) {
     const pugi::xml_node child = found[at];
-    return child ? child : RequireChild(root, kMasterChildren.names[at].data());
+    return xml_first_match::Present(child) ? child
+                                           : RequireChild(root, kMasterChildren.names[at].data());
   };
 
   optional(S::RecordDefaults, At(nm::RecordDefaultsElement));
@@ -362,7 +367,8 @@ void ConfigLoader::Load(pugi::xml_node root) {
       XmlUtils::GetFloat(Attr(need(At(nm::LevelScaleElement)), names::ValueAttribute), 0.0f);
   g.RequirementScale =
       XmlUtils::GetFloat(Attr(need(At(nm::SetupFactorElement)), names::ValueAttribute), 0.0f);
-  if (pugi::xml_node stat = found[At(nm::OptionalStatElement)]) {
+  if (const pugi::xml_node stat = found[At(nm::OptionalStatElement)];
+      xml_first_match::Present(stat)) {
     g.OptionalStatKey = XmlUtils::GetString(Attr(stat, names::StatAttribute));
   } else {
     g.OptionalStatKey.reset();
@@ -374,10 +380,11 @@ void ConfigLoader::Load(pugi::xml_node root) {
       XmlUtils::GetFloat(Attr(found[At(nm::SpareFloatElement)], names::ValueAttribute), 0.0f);
   g.NotificationDelaySeconds =
       XmlUtils::GetInt(Attr(found[At(nm::ReminderElement)], names::ValueAttribute), 172800);
-  if (pugi::xml_node factors = found[At(nm::FactorTableElement)]) {
+  if (const pugi::xml_node factors = found[At(nm::FactorTableElement)];
+      xml_first_match::Present(factors)) {
     LoadFactorTable(g.factorTable, factors);
   }
-  if (pugi::xml_node tags = found[At(nm::TagListElement)]) {
+  if (const pugi::xml_node tags = found[At(nm::TagListElement)]; xml_first_match::Present(tags)) {
     g.tagList.clear();
     ConfigSections::Hand(S::TagList, tags, [&g](pugi::xml_node section) {
       for (pugi::xml_node tag : section.children()) {
