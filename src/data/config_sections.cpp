@@ -93,16 +93,16 @@ void SetOwner(State& s, std::shared_ptr<const pugi::xml_document> document) {
 // An empty handle to copy: making one is a call into the library.
 const pugi::xml_node kNoNode;
 
+// The section in place in the scope's document, else a copy; what the slot held before is let
+// go only then, so that a section of it can be handed again.
 void Keep(State& s, Slot& slot, pugi::xml_node section) {
-  slot.copy.reset();
+  Lease* previous = slot.lease;
+  slot.lease = nullptr;
   slot.section = kNoNode;
-  if (slot.lease != nullptr) {
-    Lease* previous = slot.lease;
-    slot.lease = nullptr;
-    Release(s, previous);
-  }
-  if (NodeOf(section) == nullptr) return;
-  if (s.owner && NodeOf(section.root()) == NodeOf(s.owner_root)) {
+  if (NodeOf(section) == nullptr) {
+    slot.copy.reset();
+  } else if (s.owner && NodeOf(section.root()) == NodeOf(s.owner_root)) {
+    slot.copy.reset();
     if (s.owner_lease == nullptr) {
       s.owner_lease = TakeLease(s);
       s.owner_lease->document = s.owner;
@@ -110,10 +110,16 @@ void Keep(State& s, Slot& slot, pugi::xml_node section) {
     ++s.owner_lease->uses;
     slot.lease = s.owner_lease;
     slot.section = section;
-  } else {
-    slot.copy = std::make_unique<pugi::xml_document>();
+  } else if (slot.copy && NodeOf(section.root()) != NodeOf(slot.copy->root())) {
+    // The last copy's document is emptied and filled again: it keeps its memory for the nodes.
+    slot.copy->remove_children();
     slot.copy->append_copy(section);
+  } else {
+    auto copy = std::make_unique<pugi::xml_document>();
+    copy->append_copy(section);
+    slot.copy = std::move(copy);
   }
+  if (previous != nullptr) Release(s, previous);
 }
 
 Slot& At(State& s, ConfigSection key) {
