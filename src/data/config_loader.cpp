@@ -357,13 +357,14 @@ void ConfigLoader::LoadFourthSections(pugi::xml_node section) {
   if (!section) throw ConfigError("Configuration: tables section missing");
   // Every child is found before any is handed on, in one walk.
   const auto child = xml_first_match::Children(section, kFourthChildNames);
-  ConfigSections::Hand(ConfigSection::PairTable, child[kPairs]);
-  ConfigSections::Hand(ConfigSection::ItemEntries, child[kItems]);
-  ConfigSections::Hand(ConfigSection::StatTableA, child[kStatsA]);
-  ConfigSections::Hand(ConfigSection::StatTableB, child[kStatsB]);
-  ConfigSections::Hand(ConfigSection::RecordSet, child[kRecords]);
-  ConfigSections::Hand(ConfigSection::UnitList, child[kUnits]);
-  ConfigSections::Hand(ConfigSection::ShopLists, child[kShops]);
+  const ConfigSections::Below sections(section);
+  sections.Hand(ConfigSection::PairTable, child[kPairs]);
+  sections.Hand(ConfigSection::ItemEntries, child[kItems]);
+  sections.Hand(ConfigSection::StatTableA, child[kStatsA]);
+  sections.Hand(ConfigSection::StatTableB, child[kStatsB]);
+  sections.Hand(ConfigSection::RecordSet, child[kRecords]);
+  sections.Hand(ConfigSection::UnitList, child[kUnits]);
+  sections.Hand(ConfigSection::ShopLists, child[kShops]);
 }
 
 void ConfigLoader::LoadFifthSections(pugi::xml_node section) {

@@ -1,6 +1,7 @@
 #include "data/config_sections.h"
 
 #include <array>
+#include <cassert>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -95,13 +96,17 @@ const pugi::xml_node kNoNode;
 
 // The section in place in the scope's document, else a copy; what the slot held before is let
 // go only then, so that a section of it can be handed again.
-void Keep(State& s, Slot& slot, pugi::xml_node section) {
+void Keep(State& s, Slot& slot, pugi::xml_node section, const void* document) {
   Lease* previous = slot.lease;
   slot.lease = nullptr;
   slot.section = kNoNode;
+  if (NodeOf(section) != nullptr) {
+    if (document == nullptr) document = NodeOf(section.root());
+    assert(document == NodeOf(section.root()));
+  }
   if (NodeOf(section) == nullptr) {
     slot.copy.reset();
-  } else if (s.owner && NodeOf(section.root()) == NodeOf(s.owner_root)) {
+  } else if (s.owner && document == NodeOf(s.owner_root)) {
     slot.copy.reset();
     if (s.owner_lease == nullptr) {
       s.owner_lease = TakeLease(s);
@@ -110,7 +115,7 @@ void Keep(State& s, Slot& slot, pugi::xml_node section) {
     ++s.owner_lease->uses;
     slot.lease = s.owner_lease;
     slot.section = section;
-  } else if (slot.copy && NodeOf(section.root()) != NodeOf(slot.copy->root())) {
+  } else if (slot.copy && document != NodeOf(slot.copy->root())) {
     // The last copy's document is emptied and filled again: it keeps its memory for the nodes.
     slot.copy->remove_children();
     slot.copy->append_copy(section);
@@ -132,7 +137,7 @@ void ConfigSections::Register(ConfigSection key, SectionLoader loader) {
   At(S(), key).loader = std::move(loader);
 }
 
-bool ConfigSections::Deliver(ConfigSection key, pugi::xml_node section) {
+bool ConfigSections::Deliver(ConfigSection key, pugi::xml_node section, const void* document) {
   State& s = S();
   Slot& slot = At(s, key);
   slot.handed = true;
@@ -140,9 +145,12 @@ bool ConfigSections::Deliver(ConfigSection key, pugi::xml_node section) {
     slot.loader(section);
     return true;
   }
-  Keep(s, slot, section);
+  Keep(s, slot, section, document);
   return false;
 }
+
+ConfigSections::Below::Below(pugi::xml_node ancestor)
+    : document_(NodeOf(ancestor) != nullptr ? NodeOf(ancestor.root()) : nullptr) {}
 
 pugi::xml_node ConfigSections::Kept(ConfigSection key) {
   const Slot& slot = At(S(), key);

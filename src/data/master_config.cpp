@@ -313,10 +313,12 @@ void ConfigLoader::Load(pugi::xml_node root) {
   using S = ConfigSection;
   // The root is asked for some seventy of its children by name: one walk finds them all.
   const auto found = xml_first_match::Children(root, kMasterChildren);
-  auto hand = [&found](S key, std::size_t at) { ConfigSections::Hand(key, found[at]); };
-  auto optional = [&found](S key, std::size_t at) {
+  // Every section handed lies below the root.
+  const ConfigSections::Below sections(root);
+  auto hand = [&](S key, std::size_t at) { sections.Hand(key, found[at]); };
+  auto optional = [&](S key, std::size_t at) {
     if (const pugi::xml_node section = found[at]; xml_first_match::Present(section)) {
-      ConfigSections::Hand(key, section);
+      sections.Hand(key, section);
     }
   };
   auto need = [&found, &root](std::size_t at) {
@@ -360,7 +362,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
   AssignString(g.DamageLevelStat, Attr(damage, names::StatAttribute));
   hand(S::BlockDamageTable, At(nm::BlockTableElement));
   pugi::xml_node critical = need(At(nm::CriticalElement));
-  ConfigSections::Hand(S::CriticalDamageTable, critical.child(nm::CriticalTableElement));
+  sections.Hand(S::CriticalDamageTable, critical.child(nm::CriticalTableElement));
   AssignString(g.DefaultSpecialHitEffect,
                Attr(need(At(nm::FighterStatBElement)), names::StatAttribute));
   g.LevelScale =
@@ -386,7 +388,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
   }
   if (const pugi::xml_node tags = found[At(nm::TagListElement)]; xml_first_match::Present(tags)) {
     g.tagList.clear();
-    ConfigSections::Hand(S::TagList, tags, [&g](pugi::xml_node section) {
+    sections.Hand(S::TagList, tags, [&g](pugi::xml_node section) {
       for (pugi::xml_node tag : section.children()) {
         if (tag.type() == pugi::node_element) {
           g.tagList.push_back(XmlUtils::GetString(Attr(tag, names::IdAttribute), ""));
@@ -396,10 +398,10 @@ void ConfigLoader::Load(pugi::xml_node root) {
   }
   g.ComboResetHits = XmlUtils::GetInt(Attr(need(At(nm::ComboElement)), names::ValueAttribute), 2);
   hand(S::HudTable, At(nm::HudTableElement));
-  ConfigSections::Hand(S::CriticalRule, critical);
+  sections.Hand(S::CriticalRule, critical);
   hand(S::RulesA, At(nm::RulesAElement));
-  ConfigSections::Hand(S::KnockdownRules, found[At(nm::KnockdownElement)],
-                       [&g](pugi::xml_node section) { g.knockdownRules.Load(section); });
+  sections.Hand(S::KnockdownRules, found[At(nm::KnockdownElement)],
+                [&g](pugi::xml_node section) { g.knockdownRules.Load(section); });
   hand(S::RulesB, At(nm::RulesBElement));
   hand(S::RulesC, At(nm::RulesCElement));
   hand(S::RulesD, At(nm::RulesDElement));
@@ -414,11 +416,11 @@ void ConfigLoader::Load(pugi::xml_node root) {
       XmlUtils::GetInt(Attr(need(At(nm::ProfileIntervalElement)), names::ValueAttribute), 0);
   pugi::xml_node modules = need(At(nm::ModuleGroupElement));
   const auto module = xml_first_match::Children(modules, kModuleChildNames);
-  ConfigSections::Hand(S::ModuleA, module[kModuleA]);
-  ConfigSections::Hand(S::FloatSettings, module[kFloatSettings]);
-  ConfigSections::Hand(S::ModuleB, module[kModuleB]);
+  sections.Hand(S::ModuleA, module[kModuleA]);
+  sections.Hand(S::FloatSettings, module[kFloatSettings]);
+  sections.Hand(S::ModuleB, module[kModuleB]);
   ListViewStyle::Load(module[kListViewStyle]);
-  ConfigSections::Hand(S::ModuleD, module[kModuleD]);
+  sections.Hand(S::ModuleD, module[kModuleD]);
   hand(S::ModuleE, At(nm::ModuleEElement));
   hand(S::RulesJ, At(nm::RulesJElement));
   g.DevelopmentSwitch =
