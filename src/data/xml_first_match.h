@@ -125,10 +125,15 @@ class NameTable {
     }
     throw "the name is not in the table";
   }
-  // The place of the name equal to the text, or N.
-  std::size_t Find(const char* text) const {
+  // The place of the name equal to the text, or N. expected: the place to try first (children
+  // mostly come in the table's order, so the one after the last found).
+  std::size_t Find(const char* text, std::size_t expected = N) const {
     const std::string_view name(text);
     if (name.empty()) return N;
+    if (expected < N && names[expected].size() == name.size() &&
+        SameBytes(names[expected].data(), text, name.size())) {
+      return expected;
+    }
     for (std::size_t s = Key(name) & (kSlots - 1);; s = (s + 1) & (kSlots - 1)) {
       const std::uint16_t entry = slots_[s];
       if (entry == 0) return N;
@@ -183,6 +188,20 @@ Found<pugi::xml_node, N> Children(pugi::xml_node element, const Table<N>& names)
   Found<pugi::xml_node, N> found;
   for (pugi::xml_node c = element.first_child(); Present(c); c = c.next_sibling()) {
     found.Offer(names.Find(c.name()), c);
+  }
+  return found;
+}
+
+// The table's names are all different, so the name after the last one found can be tried
+// first: in a document that follows the table's order that is the one.
+template <std::size_t N>
+Found<pugi::xml_node, N> Children(pugi::xml_node element, const NameTable<N>& names) {
+  Found<pugi::xml_node, N> found;
+  std::size_t expected = 0;
+  for (pugi::xml_node c = element.first_child(); Present(c); c = c.next_sibling()) {
+    const std::size_t i = names.Find(c.name(), expected);
+    if (i < N) expected = i + 1;
+    found.Offer(i, c);
   }
   return found;
 }
