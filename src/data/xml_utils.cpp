@@ -586,6 +586,20 @@ std::string_view XmlUtils::CutAtSeparator(std::string_view text) {
   return text;
 }
 
+namespace {
+
+// CutAtSeparator of an attribute's text, in one pass that also finds its end (integers are
+// short, and most of the load's are read here).
+std::string_view CutValue(const char* text) {
+  static_assert(XmlNames::kCutCharacters.size() == 2);
+  constexpr char kFirst = XmlNames::kCutCharacters[0], kSecond = XmlNames::kCutCharacters[1];
+  std::size_t n = 0;
+  while (text[n] != '\0' && text[n] != kFirst && text[n] != kSecond) ++n;
+  return {text, n};
+}
+
+}  // namespace
+
 std::string XmlUtils::GetString(const pugi::xml_attribute& attribute, std::string_view def) {
   return attribute ? std::string(attribute.value()) : std::string(def);
 }
@@ -598,8 +612,7 @@ std::optional<std::string> XmlUtils::GetNullableString(const pugi::xml_attribute
 std::int32_t XmlUtils::GetInt(const pugi::xml_attribute& attribute, std::int32_t def) {
   if (!attribute) return def;
   std::int32_t value = 0;
-  return engine::TryParseInt32(CutAtSeparator(attribute.value()), engine::NumberStyles::Integer,
-                               value)
+  return engine::TryParseInt32(CutValue(attribute.value()), engine::NumberStyles::Integer, value)
              ? value
              : def;
 }
@@ -607,8 +620,7 @@ std::int32_t XmlUtils::GetInt(const pugi::xml_attribute& attribute, std::int32_t
 std::int64_t XmlUtils::GetLong(const pugi::xml_attribute& attribute, std::int64_t def) {
   if (!attribute) return def;
   std::int64_t value = 0;
-  return engine::TryParseInt64(CutAtSeparator(attribute.value()), engine::NumberStyles::Integer,
-                               value)
+  return engine::TryParseInt64(CutValue(attribute.value()), engine::NumberStyles::Integer, value)
              ? value
              : def;
 }
@@ -616,8 +628,7 @@ std::int64_t XmlUtils::GetLong(const pugi::xml_attribute& attribute, std::int64_
 std::uint32_t XmlUtils::GetUInt(const pugi::xml_attribute& attribute, std::uint32_t def) {
   if (!attribute) return def;
   std::uint32_t value = 0;
-  return engine::TryParseUInt32(CutAtSeparator(attribute.value()), engine::NumberStyles::Integer,
-                                value)
+  return engine::TryParseUInt32(CutValue(attribute.value()), engine::NumberStyles::Integer, value)
              ? value
              : def;
 }
@@ -634,8 +645,7 @@ bool XmlUtils::ParseBool(const pugi::xml_attribute& attribute, bool def) {
   if (TextEquals(trimmed, "true", StringComparison::OrdinalIgnoreCase)) return true;
   if (TextEquals(trimmed, "false", StringComparison::OrdinalIgnoreCase)) return false;
   std::int32_t value = 0;
-  if (engine::TryParseInt32(CutAtSeparator(attribute.value()), engine::NumberStyles::Integer,
-                            value)) {
+  if (engine::TryParseInt32(CutValue(attribute.value()), engine::NumberStyles::Integer, value)) {
     return value > 0;
   }
   return def;
