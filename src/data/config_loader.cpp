@@ -70,6 +70,12 @@ XmlDocumentPtr LoadConfigDocument(const char* file_name) {
                         Platform::IsMobile(), false);
 }
 
+// The same, for a document whose sections may be kept in it.
+std::shared_ptr<const pugi::xml_document> LoadSharedConfigDocument(const char* file_name) {
+  return XmlUtils::LoadShared(FilePaths::GetDataPath(), file_name, XmlSourceKind::Auto, true,
+                              Platform::IsMobile(), false);
+}
+
 std::string StoredPath(const char* file_name) {
   return XmlUtils::CombinePath(FilePaths::Path2(), file_name);
 }
@@ -248,7 +254,7 @@ void ConfigLoader::LoadMasterEntry() {
 }
 
 void ConfigLoader::LoadMasterFromPlatformXml() {
-  std::shared_ptr<const pugi::xml_document> document = LoadConfigDocument(nm::MasterFileName);
+  std::shared_ptr<const pugi::xml_document> document = LoadSharedConfigDocument(nm::MasterFileName);
   if (!document) {
     Log::Error(fmt::format("Configuration: master document '{}' not loaded", nm::MasterFileName));
     return;
@@ -283,10 +289,13 @@ void ConfigLoader::LoadSecond() {
 void ConfigLoader::LoadThird() {
   // The third document may be replaced by a downloaded copy of the same name.
   const std::string path = XmlUtils::CombinePath(FilePaths::GetDataPath(), nm::ThirdFileName);
-  std::shared_ptr<const pugi::xml_document> document =
-      S().itemDocumentLoader
-          ? S().itemDocumentLoader(path)
-          : XmlUtils::LoadByName(path, XmlSourceKind::Resource, true, Platform::IsMobile(), false);
+  std::shared_ptr<const pugi::xml_document> document;
+  if (S().itemDocumentLoader) {
+    document = S().itemDocumentLoader(path);
+  } else {
+    document =
+        XmlUtils::LoadShared(path, {}, XmlSourceKind::Resource, true, Platform::IsMobile(), false);
+  }
   if (!document) {
     Log::Error(fmt::format("Configuration: item document '{}' not loaded", path));
     return;
@@ -305,7 +314,7 @@ void ConfigLoader::LoadRegistry() {
 }
 
 void ConfigLoader::LoadFourth() {
-  std::shared_ptr<const pugi::xml_document> document = LoadConfigDocument(nm::FourthFileName);
+  std::shared_ptr<const pugi::xml_document> document = LoadSharedConfigDocument(nm::FourthFileName);
   if (!document) {
     Log::Info(fmt::format("Configuration: '{}' not loaded", nm::FourthFileName));
     return;
@@ -320,7 +329,7 @@ void ConfigLoader::LoadFourth() {
 }
 
 void ConfigLoader::LoadFifth() {
-  std::shared_ptr<const pugi::xml_document> document = LoadConfigDocument(nm::FifthFileName);
+  std::shared_ptr<const pugi::xml_document> document = LoadSharedConfigDocument(nm::FifthFileName);
   if (!document) {
     Log::Info(fmt::format("Configuration: '{}' not loaded", nm::FifthFileName));
     return;
@@ -357,13 +366,14 @@ void ConfigLoader::LoadFourthSections(pugi::xml_node section) {
   if (!section) throw ConfigError("Configuration: tables section missing");
   // Every child is found before any is handed on, in one walk.
   const auto child = xml_first_match::Children(section, kFourthChildNames);
-  ConfigSections::Hand(ConfigSection::PairTable, child[kPairs]);
-  ConfigSections::Hand(ConfigSection::ItemEntries, child[kItems]);
-  ConfigSections::Hand(ConfigSection::StatTableA, child[kStatsA]);
-  ConfigSections::Hand(ConfigSection::StatTableB, child[kStatsB]);
-  ConfigSections::Hand(ConfigSection::RecordSet, child[kRecords]);
-  ConfigSections::Hand(ConfigSection::UnitList, child[kUnits]);
-  ConfigSections::Hand(ConfigSection::ShopLists, child[kShops]);
+  const ConfigSections::Below sections(section);
+  sections.Hand(ConfigSection::PairTable, child[kPairs]);
+  sections.Hand(ConfigSection::ItemEntries, child[kItems]);
+  sections.Hand(ConfigSection::StatTableA, child[kStatsA]);
+  sections.Hand(ConfigSection::StatTableB, child[kStatsB]);
+  sections.Hand(ConfigSection::RecordSet, child[kRecords]);
+  sections.Hand(ConfigSection::UnitList, child[kUnits]);
+  sections.Hand(ConfigSection::ShopLists, child[kShops]);
 }
 
 void ConfigLoader::LoadFifthSections(pugi::xml_node section) {

@@ -1,138 +1,184 @@
 #include "data/config_sections.h"
 
 #include <array>
+#include <cassert>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace riposte {
 namespace {
 
-struct Slot {
-  SectionLoader loader;
-  std::unique_ptr<pugi::xml_document> copy;
-  // The section in place, and the document that holds it (kept alive by its lease).
-  const pugi::xml_document* owner = nullptr;
-  pugi::xml_node section;
-  bool handed = false;
-};
-
-// One reference to each document that kept sections point into, with the count of those
-// sections: a load hands some seventy sections of a handful of documents, and counting them
-// here takes the shared count's atomic steps once per document instead of twice per section.
+// One reference to a document that kept sections point into, with the count of those sections:
+// a load hands some seventy sections of a handful of documents, and counting them here takes
+// the shared count's atomic steps once per document instead of twice per section. A slot points
+// at its lease, so that handing a section over never searches for one.
 struct Lease {
   std::shared_ptr<const pugi::xml_document> document;
   int uses = 0;
 };
 
-std::vector<Lease>& Leases() {
-  static std::vector<Lease> leases;
-  return leases;
+struct Slot {
+  SectionLoader loader;
+  std::unique_ptr<pugi::xml_document> copy;
+  // The section in place, and the lease of the document that holds it.
+  Lease* lease = nullptr;
+  pugi::xml_node section;
+  bool handed = false;
+};
+
+struct State {
+  std::array<Slot, static_cast<size_t>(ConfigSection::kCount)> slots;
+  // Every lease made; those not in use wait in `idle` to be taken again.
+  std::vector<std::unique_ptr<Lease>> leases;
+  std::vector<Lease*> idle;
+  // The scope's document, its document node (taken once per scope rather than once per
+  // section) and its lease, made when the first section of the scope is kept.
+  std::shared_ptr<const pugi::xml_document> owner;
+  pugi::xml_node owner_root;
+  Lease* owner_lease = nullptr;
+};
+
+// Made at first use; every hand-over reads it, so the test for it is kept inline.
+State* made_state = nullptr;
+
+[[gnu::noinline]] State& MakeState() {
+  static State state;
+  made_state = &state;
+  return state;
 }
 
-void Acquire(const std::shared_ptr<const pugi::xml_document>& document) {
-  auto& leases = Leases();
-  for (Lease& lease : leases) {
-    if (lease.document.get() == document.get()) {
-      ++lease.uses;
-      return;
-    }
+inline State& S() {
+  return made_state != nullptr ? *made_state : MakeState();
+}
+
+// The node a handle stands for (a handle is one pointer), compared without calls into the
+// library.
+inline const void* NodeOf(pugi::xml_node node) {
+  static_assert(sizeof(node) == sizeof(void*) && std::is_trivially_copyable_v<pugi::xml_node>);
+  const void* object = nullptr;
+  std::memcpy(&object, &node, sizeof object);
+  return object;
+}
+
+Lease* TakeLease(State& s) {
+  if (s.idle.empty()) {
+    s.leases.push_back(std::make_unique<Lease>());
+    return s.leases.back().get();
   }
-  leases.push_back(Lease{document, 1});
+  Lease* lease = s.idle.back();
+  s.idle.pop_back();
+  return lease;
 }
 
 // The last section of a document let go releases the document.
-void Release(const pugi::xml_document* document) {
-  auto& leases = Leases();
-  for (auto it = leases.begin(); it != leases.end(); ++it) {
-    if (it->document.get() != document) continue;
-    if (--it->uses == 0) {
-      // Taken out first: the document's destruction sees a consistent list.
-      std::shared_ptr<const pugi::xml_document> last = std::move(it->document);
-      leases.erase(it);
-    }
-    return;
+void Release(State& s, Lease* lease) {
+  if (--lease->uses != 0) return;
+  if (lease == s.owner_lease) s.owner_lease = nullptr;
+  // Taken out first: the document's destruction sees consistent leases.
+  std::shared_ptr<const pugi::xml_document> last = std::move(lease->document);
+  s.idle.push_back(lease);
+}
+
+void SetOwner(State& s, std::shared_ptr<const pugi::xml_document> document) {
+  // A lease the scope made but never used holds nothing worth keeping.
+  if (s.owner_lease != nullptr && s.owner_lease->uses == 0) {
+    s.owner_lease->document.reset();
+    s.idle.push_back(s.owner_lease);
   }
+  s.owner_lease = nullptr;
+  s.owner_root = document ? document->root() : pugi::xml_node();
+  s.owner = std::move(document);
 }
 
-std::shared_ptr<const pugi::xml_document>& CurrentOwner() {
-  static std::shared_ptr<const pugi::xml_document> owner;
-  return owner;
+// An empty handle to copy: making one is a call into the library.
+const pugi::xml_node kNoNode;
+
+// The section in place in the scope's document, else a copy; what the slot held before is let
+// go only then, so that a section of it can be handed again.
+void Keep(State& s, Slot& slot, pugi::xml_node section, const void* document) {
+  Lease* previous = slot.lease;
+  slot.lease = nullptr;
+  slot.section = kNoNode;
+  if (NodeOf(section) != nullptr) {
+    if (document == nullptr) document = NodeOf(section.root());
+    assert(document == NodeOf(section.root()));
+  }
+  if (NodeOf(section) == nullptr) {
+    slot.copy.reset();
+  } else if (s.owner && document == NodeOf(s.owner_root)) {
+    slot.copy.reset();
+    if (s.owner_lease == nullptr) {
+      s.owner_lease = TakeLease(s);
+      s.owner_lease->document = s.owner;
+    }
+    ++s.owner_lease->uses;
+    slot.lease = s.owner_lease;
+    slot.section = section;
+  } else if (slot.copy && document != NodeOf(slot.copy->root())) {
+    // The last copy's document is emptied and filled again: it keeps its memory for the nodes.
+    slot.copy->remove_children();
+    slot.copy->append_copy(section);
+  } else {
+    auto copy = std::make_unique<pugi::xml_document>();
+    copy->append_copy(section);
+    slot.copy = std::move(copy);
+  }
+  if (previous != nullptr) Release(s, previous);
 }
 
-// The current owner's document node, taken once per scope rather than once per section.
-pugi::xml_node& CurrentOwnerRoot() {
-  static pugi::xml_node root;
-  return root;
-}
-
-void SetOwner(std::shared_ptr<const pugi::xml_document> document) {
-  CurrentOwnerRoot() = document ? document->root() : pugi::xml_node();
-  CurrentOwner() = std::move(document);
-}
-
-std::array<Slot, static_cast<size_t>(ConfigSection::kCount)>& Slots() {
-  static std::array<Slot, static_cast<size_t>(ConfigSection::kCount)> slots;
-  return slots;
-}
-
-Slot& At(ConfigSection key) {
-  return Slots().at(static_cast<size_t>(key));
+Slot& At(State& s, ConfigSection key) {
+  return s.slots.at(static_cast<size_t>(key));
 }
 
 }  // namespace
 
 void ConfigSections::Register(ConfigSection key, SectionLoader loader) {
-  At(key).loader = std::move(loader);
+  At(S(), key).loader = std::move(loader);
 }
 
-void ConfigSections::Hand(ConfigSection key, pugi::xml_node section,
-                          const SectionLoader& fallback) {
-  Slot& slot = At(key);
+bool ConfigSections::Deliver(ConfigSection key, pugi::xml_node section, const void* document) {
+  State& s = S();
+  Slot& slot = At(s, key);
   slot.handed = true;
   if (slot.loader) {
     slot.loader(section);
-    return;
+    return true;
   }
-  slot.copy.reset();
-  if (slot.owner != nullptr) {
-    Release(slot.owner);
-    slot.owner = nullptr;
-  }
-  slot.section = pugi::xml_node();
-  if (section) {
-    const auto& owner = CurrentOwner();
-    if (owner && section.root() == CurrentOwnerRoot()) {
-      Acquire(owner);
-      slot.owner = owner.get();
-      slot.section = section;
-    } else {
-      slot.copy = std::make_unique<pugi::xml_document>();
-      slot.copy->append_copy(section);
-    }
-  }
-  if (fallback) fallback(section);
+  Keep(s, slot, section, document);
+  return false;
 }
 
+ConfigSections::Below::Below(pugi::xml_node ancestor)
+    : document_(NodeOf(ancestor) != nullptr ? NodeOf(ancestor.root()) : nullptr) {}
+
 pugi::xml_node ConfigSections::Kept(ConfigSection key) {
-  const Slot& slot = At(key);
-  if (slot.owner) return slot.section;
+  const Slot& slot = At(S(), key);
+  if (slot.lease != nullptr) return slot.section;
   return slot.copy ? slot.copy->document_element() : pugi::xml_node();
 }
 
 bool ConfigSections::WasHanded(ConfigSection key) {
-  return At(key).handed;
+  return At(S(), key).handed;
 }
 
 void ConfigSections::ResetForTests() {
-  for (auto& slot : Slots()) slot = Slot();
-  Leases().clear();
-  SetOwner(nullptr);
+  State& s = S();
+  for (auto& slot : s.slots) slot = Slot();
+  s.owner_lease = nullptr;
+  s.idle.clear();
+  s.leases.clear();
+  SetOwner(s, nullptr);
 }
 
-ConfigSections::SharedDocumentScope::SharedDocumentScope(std::shared_ptr<const pugi::xml_document> document)
-    : previous_(std::move(CurrentOwner())) {
-  SetOwner(std::move(document));
+ConfigSections::SharedDocumentScope::SharedDocumentScope(
+    std::shared_ptr<const pugi::xml_document> document)
+    : previous_(std::move(S().owner)) {
+  SetOwner(S(), std::move(document));
 }
 
-ConfigSections::SharedDocumentScope::~SharedDocumentScope() { SetOwner(std::move(previous_)); }
+ConfigSections::SharedDocumentScope::~SharedDocumentScope() {
+  SetOwner(S(), std::move(previous_));
+}
 
 }  // namespace riposte

@@ -6,6 +6,7 @@
 // takes the key over.
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include <pugixml.hpp>
 
@@ -82,7 +83,29 @@ class ConfigSections {
   static void Register(ConfigSection key, SectionLoader loader);
   // The registered loader with the section (possibly null); without one the section is kept
   // as a copy and the fallback reader, when given, reads it.
-  static void Hand(ConfigSection key, pugi::xml_node section, const SectionLoader& fallback = {});
+  static void Hand(ConfigSection key, pugi::xml_node section) { Deliver(key, section, nullptr); }
+  template <class Fallback>
+  static void Hand(ConfigSection key, pugi::xml_node section, Fallback&& fallback) {
+    if (Deliver(key, section, nullptr)) return;
+    ReadFallback(section, fallback);
+  }
+
+  // Hand for the many sections below one element (a document's root element): which document
+  // they are of is asked once, for the element. Every section handed must be the element or
+  // lie below it.
+  class Below {
+   public:
+    explicit Below(pugi::xml_node ancestor);
+    void Hand(ConfigSection key, pugi::xml_node section) const { Deliver(key, section, document_); }
+    template <class Fallback>
+    void Hand(ConfigSection key, pugi::xml_node section, Fallback&& fallback) const {
+      if (Deliver(key, section, document_)) return;
+      ReadFallback(section, fallback);
+    }
+
+   private:
+    const void* document_;
+  };
   // The kept copy: null when the section was absent, or before it was handed.
   static pugi::xml_node Kept(ConfigSection key);
   static bool WasHanded(ConfigSection key);
@@ -100,6 +123,19 @@ class ConfigSections {
    private:
     std::shared_ptr<const pugi::xml_document> previous_;
   };
+
+ private:
+  // Hands the section to its loader (true), or keeps it (false). document: the section's
+  // document node when known, else null.
+  static bool Deliver(ConfigSection key, pugi::xml_node section, const void* document);
+  template <class Fallback>
+  static void ReadFallback(pugi::xml_node section, Fallback& fallback) {
+    // An empty std::function (or a null function pointer) reads nothing.
+    if constexpr (std::is_constructible_v<bool, const Fallback&>) {
+      if (!fallback) return;
+    }
+    fallback(section);
+  }
 };
 
 }  // namespace riposte

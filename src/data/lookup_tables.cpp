@@ -20,6 +20,20 @@ constexpr xml_first_match::Names<kEntryAttributeCount> kEntryAttributeNames(
         LookupTableNames::kEntryValuesAttribute, LookupTableNames::kEntryFactorAttribute,
         LookupTableNames::kEntryExtraAttribute});
 
+// A table's attributes, found in one walk.
+enum TableAttribute : std::size_t { kName, kFloatA, kFloatB, kIntSetting, kTableAttributeCount };
+constexpr xml_first_match::Names<kTableAttributeCount> kTableAttributeNames(
+    std::array<const char*, kTableAttributeCount>{
+        XmlNames::kIdAttribute, LookupTableNames::kFloatAAttribute,
+        LookupTableNames::kFloatBAttribute, LookupTableNames::kIntSettingAttribute});
+
+// The number of parts ForEachPart hands over (one more than the separators).
+std::size_t PartCount(std::string_view text, char separator) {
+  std::size_t count = 1;
+  for (char c : text) count += c == separator ? 1 : 0;
+  return count;
+}
+
 }  // namespace
 
 void LookupTableEntry::ReadList(const pugi::xml_node& element,
@@ -28,11 +42,14 @@ void LookupTableEntry::ReadList(const pugi::xml_node& element,
   for (const pugi::xml_node& child : element.children()) {
     if (child.type() != pugi::node_element) continue;
     const auto attribute = xml_first_match::Attributes(child, kEntryAttributeNames);
-    LookupTableEntry entry;
+    LookupTableEntry& entry = list.emplace_back();
     entry.low = XmlExt::GetInt(attribute[kLow], -1);
     entry.high = XmlExt::GetInt(attribute[kHigh], -1);
-    // The parts between bars, read where they stand (no list of part strings is made).
-    StringUtils::ForEachPart(attribute[kValues].value(), '|', [&](std::string_view part) {
+    // The parts between bars, read where they stand (no list of part strings is made), into a
+    // list made once at the size of the parts.
+    const std::string_view values = attribute[kValues].value();
+    if (!values.empty()) entry.values.reserve(PartCount(values, '|'));
+    StringUtils::ForEachPart(values, '|', [&](std::string_view part) {
       std::int32_t value = 0;
       if (engine::TryParseInt32(part, engine::NumberStyles::Integer, value)) {
         entry.values.push_back(value);
@@ -40,7 +57,6 @@ void LookupTableEntry::ReadList(const pugi::xml_node& element,
     });
     entry.factor = XmlExt::GetFloat(attribute[kFactor], -1.0f);
     entry.extra = XmlExt::GetInt(attribute[kExtra], -1);
-    list.push_back(std::move(entry));
   }
 }
 
@@ -49,16 +65,29 @@ void LookupTableList::Load(const pugi::xml_node& section) {
   tables_.clear();
   for (const pugi::xml_node& child : section.children()) {
     if (child.type() != pugi::node_element) continue;
-    LookupTable table;
-    LookupTableEntry::ReadList(XmlExt::SelectChild(child, N::kFirstEntriesElement),
-                               table.firstEntries);
-    LookupTableEntry::ReadList(XmlExt::SelectChild(child, N::kSecondEntriesElement),
-                               table.secondEntries);
-    table.name = XmlExt::GetNullableString(child.attribute(XmlNames::kIdAttribute));
-    table.floatA = XmlExt::GetFloat(child, N::kFloatAAttribute, 0.0f);
-    table.floatB = XmlExt::GetFloat(child, N::kFloatBAttribute, 0.0f);
-    table.intSetting = XmlExt::GetInt(child, N::kIntSettingAttribute, 0);
-    tables_.push_back(std::move(table));
+    LookupTable& table = tables_.emplace_back();
+    // The first element of each list name, found in one walk.
+    pugi::xml_node first, second;
+    for (pugi::xml_node c = child.first_child(); xml_first_match::Present(c);
+         c = c.next_sibling()) {
+      if (xml_first_match::Present(first) && xml_first_match::Present(second)) break;
+      if (c.type() != pugi::node_element) continue;
+      const char* name = c.name();
+      if (!xml_first_match::Present(first) &&
+          xml_first_match::NameIs(name, N::kFirstEntriesElement)) {
+        first = c;
+      } else if (!xml_first_match::Present(second) &&
+                 xml_first_match::NameIs(name, N::kSecondEntriesElement)) {
+        second = c;
+      }
+    }
+    LookupTableEntry::ReadList(first, table.firstEntries);
+    LookupTableEntry::ReadList(second, table.secondEntries);
+    const auto attribute = xml_first_match::Attributes(child, kTableAttributeNames);
+    table.name = XmlExt::GetNullableString(attribute[kName]);
+    table.floatA = XmlExt::GetFloat(attribute[kFloatA], 0.0f);
+    table.floatB = XmlExt::GetFloat(attribute[kFloatB], 0.0f);
+    table.intSetting = XmlExt::GetInt(attribute[kIntSetting], 0);
   }
 }
 

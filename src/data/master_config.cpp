@@ -12,6 +12,7 @@
 #include "data/xml_ext.h"
 #include "data/xml_names.h"
 #include "data/xml_first_match.h"
+#include "data/xml_walk.h"
 #include "data/xml_utils.h"
 #include "device/device_info.h"
 #include "foundation/log.h"
@@ -31,8 +32,18 @@ std::string& CurrentLevelName() {
   return name;
 }
 
-pugi::xml_attribute Attr(pugi::xml_node element, const char* name) {
-  return element.attribute(name);
+// What element.attribute(name) answers, walked here rather than by the library's compare.
+pugi::xml_attribute Attr(pugi::xml_node element, std::string_view name) {
+  return xml_walk::Attribute(element, name);
+}
+
+// What XmlUtils::GetString gives, written into the string in place (no string made on the way).
+void AssignString(std::string& out, pugi::xml_attribute attribute, std::string_view def = {}) {
+  if (xml_first_match::Present(attribute)) {
+    out.assign(attribute.value());
+  } else {
+    out.assign(def);
+  }
 }
 
 }  // namespace
@@ -44,7 +55,7 @@ enum KnockdownChild : std::size_t {
   kStaggerThreshold, kStaggerDecay, kCollapseDelay, kCollapseItem, kCollapseStat, kCriticalRoll,
   kHeadRoll, kCollapseImpulse, kKnockdownChildCount
 };
-constexpr xml_first_match::Names<kKnockdownChildCount> kKnockdownChildNames(
+constexpr xml_first_match::NameTable<kKnockdownChildCount> kKnockdownChildNames(
     std::array<const char*, kKnockdownChildCount>{
         nm::sections::StaggerThresholdElement, nm::sections::StaggerDecayElement,
         nm::sections::CollapseDelayElement, nm::sections::CollapseItemElement,
@@ -62,7 +73,9 @@ void KnockdownTuning::Load(pugi::xml_node section) {
   const auto found = xml_first_match::Children(section, kKnockdownChildNames);
   auto need = [&](std::size_t i) {
     const pugi::xml_node child = found[i];
-    return child ? child : RequireChild(section, kKnockdownChildNames.names[i].data());
+    return xml_first_match::Present(child)
+               ? child
+               : RequireChild(section, kKnockdownChildNames.names[i].data());
   };
   auto value = [&](std::size_t i) {
     return XmlUtils::GetFloat(Attr(need(i), names::ValueAttribute), 0.0f);
@@ -70,16 +83,16 @@ void KnockdownTuning::Load(pugi::xml_node section) {
   staggerThreshold = value(kStaggerThreshold);
   staggerDecay = value(kStaggerDecay);
   collapseDelay = XmlUtils::GetInt(Attr(need(kCollapseDelay), sn::TicksAttribute), 0);
-  collapseItemId = XmlUtils::GetString(Attr(need(kCollapseItem), names::IdAttribute), "");
+  AssignString(collapseItemId, Attr(need(kCollapseItem), names::IdAttribute));
   pugi::xml_node stat = need(kCollapseStat);
-  collapseStatKey = XmlUtils::GetString(Attr(stat, names::IdAttribute), "");
+  AssignString(collapseStatKey, Attr(stat, names::IdAttribute));
   collapseStatValue = XmlUtils::GetInt(Attr(stat, names::ValueAttribute), 0);
   pugi::xml_node critical = need(kCriticalRoll);
   criticalCoefficient = XmlUtils::GetFloat(Attr(critical, sn::FactorAttribute), 0.0f);
-  criticalStatKey = XmlUtils::GetString(Attr(critical, names::StatAttribute), "");
+  AssignString(criticalStatKey, Attr(critical, names::StatAttribute));
   pugi::xml_node head = need(kHeadRoll);
   headCoefficient = XmlUtils::GetFloat(Attr(head, sn::FactorAttribute), 0.0f);
-  headStatKey = XmlUtils::GetString(Attr(head, names::StatAttribute), "");
+  AssignString(headStatKey, Attr(head, names::StatAttribute));
   pugi::xml_node impulse = need(kCollapseImpulse);
   const char* axes[3] = {"x", "y", "z"};
   for (int i = 0; i < 3; ++i) collapseImpulse[i] = XmlUtils::GetFloat(Attr(impulse, axes[i]), 0.0f);
@@ -119,18 +132,18 @@ void LevelName::FilterEntries(const LevelEntry& entry) {
 }
 
 LevelEntry::LevelEntry(pugi::xml_node element)
-    : level(LevelName::Parse(XmlUtils::GetString(element.attribute(names::IdAttribute), ""))) {
-  for (pugi::xml_node child : element.children()) {
+    : level(LevelName::Parse(Attr(element, names::IdAttribute).value())) {
+  for (pugi::xml_node child = element.first_child(); xml_first_match::Present(child);
+       child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
-    qualityNames.push_back(XmlUtils::GetString(child.attribute(names::IdAttribute), ""));
+    qualityNames.emplace_back(Attr(child, names::IdAttribute).value());
   }
 }
 
 void NamedFactor::Load(NamedFactor& record, pugi::xml_node element) {
-  record.factor = XmlUtils::GetFloat(element.attribute(names::ValueAttribute), 0.0f);
+  record.factor = XmlUtils::GetFloat(Attr(element, names::ValueAttribute), 0.0f);
   record.names.clear();
-  record.names =
-      StringUtils::SplitAt(XmlUtils::GetString(element.attribute(names::NamesAttribute), ""), '|');
+  record.names = StringUtils::SplitAt(Attr(element, names::NamesAttribute).value(), '|');
 }
 
 bool NamedValueGroup::Contains(std::string_view name) const {
@@ -154,12 +167,25 @@ MasterSettings& MasterSettings::Current() {
 }
 
 void MasterSettings::BuildGroupIndex(pugi::xml_node groups) {
+  // The entries of the last index are filled again rather than freed and made anew: every load
+  // builds it.
+  auto previous = std::move(groupIndex);
   groupIndex.clear();
   int position = 0;
-  for (pugi::xml_node group : groups.children()) {
+  for (pugi::xml_node group = groups.first_child(); xml_first_match::Present(group);
+       group = group.next_sibling()) {
     if (group.type() != pugi::node_element) continue;
-    if (pugi::xml_attribute name = group.attribute(XmlNames::kIdAttribute)) {
-      groupIndex.emplace(name.value(), position);
+    if (pugi::xml_attribute name = Attr(group, XmlNames::kIdAttribute);
+        xml_first_match::Present(name)) {
+      if (previous.empty()) {
+        groupIndex.emplace(name.value(), position);
+      } else {
+        // A name already indexed keeps its first place, as emplace leaves it.
+        auto entry = previous.extract(previous.begin());
+        entry.key().assign(name.value());
+        entry.mapped() = position;
+        groupIndex.insert(std::move(entry));
+      }
     }
     ++position;
   }
@@ -287,13 +313,18 @@ void ConfigLoader::Load(pugi::xml_node root) {
   using S = ConfigSection;
   // The root is asked for some seventy of its children by name: one walk finds them all.
   const auto found = xml_first_match::Children(root, kMasterChildren);
-  auto hand = [&found](S key, std::size_t at) { ConfigSections::Hand(key, found[at]); };
-  auto optional = [&found](S key, std::size_t at) {
-    if (pugi::xml_node section = found[at]) ConfigSections::Hand(key, section);
+  // Every section handed lies below the root.
+  const ConfigSections::Below sections(root);
+  auto hand = [&](S key, std::size_t at) { sections.Hand(key, found[at]); };
+  auto optional = [&](S key, std::size_t at) {
+    if (const pugi::xml_node section = found[at]; xml_first_match::Present(section)) {
+      sections.Hand(key, section);
+    }
   };
   auto need = [&found, &root](std::size_t at) {
     const pugi::xml_node child = found[at];
-    return child ? child : RequireChild(root, kMasterChildren.names[at].data());
+    return xml_first_match::Present(child) ? child
+                                           : RequireChild(root, kMasterChildren.names[at].data());
   };
 
   optional(S::RecordDefaults, At(nm::RecordDefaultsElement));
@@ -302,18 +333,17 @@ void ConfigLoader::Load(pugi::xml_node root) {
   pugi::xml_node slow = need(At(nm::SlowMotionElement));
   g.SlowMotionDivisor = XmlUtils::GetInt(Attr(slow, names::ValueAttribute), 10);
   g.SlowMotionDuration = XmlUtils::GetFloat(Attr(slow, nm::DurationAttribute), 100.0f);
-  g.DefaultHitEffect =
-      XmlUtils::GetString(Attr(need(At(nm::FighterStatAElement)), nm::StatNameAttribute), "");
-  g.DefaultItemIcon = XmlUtils::GetString(Attr(need(At(nm::RulesTextAElement)), names::IdAttribute),
-                                          nm::RulesTextADefault);
+  AssignString(g.DefaultHitEffect, Attr(need(At(nm::FighterStatAElement)), nm::StatNameAttribute));
+  AssignString(g.DefaultItemIcon, Attr(need(At(nm::RulesTextAElement)), names::IdAttribute),
+               nm::RulesTextADefault);
   pugi::xml_node text_b = need(At(nm::RulesTextBElement));
-  g.PlayerCatalogKey = XmlUtils::GetString(Attr(text_b, nm::RulesTextBAttribute), text_b.name());
+  AssignString(g.PlayerCatalogKey, Attr(text_b, nm::RulesTextBAttribute), text_b.name());
   optional(S::NameList, At(nm::NameListElement));
-  g.DefaultLoadoutText = XmlUtils::GetString(
-      Attr(need(At(nm::DefaultTextElement)), names::IdAttribute), nm::DefaultTextDefault);
+  AssignString(g.DefaultLoadoutText, Attr(need(At(nm::DefaultTextElement)), names::IdAttribute),
+               nm::DefaultTextDefault);
   hand(S::RulesRecord, At(nm::RulesRecordElement));
-  g.FighterDefaultText = XmlUtils::GetString(
-      Attr(need(At(nm::FightTextElement)), names::IdAttribute), nm::FightTextDefault);
+  AssignString(g.FighterDefaultText, Attr(need(At(nm::FightTextElement)), names::IdAttribute),
+               nm::FightTextDefault);
   g.PriceFactor =
       XmlUtils::GetFloat(Attr(need(At(nm::OfferFactorElement)), names::ValueAttribute), 0.5f);
   pugi::xml_node limits_a = need(At(nm::LimitsAElement));
@@ -329,18 +359,19 @@ void ConfigLoader::Load(pugi::xml_node root) {
   pugi::xml_node damage = need(At(nm::DamageLevelElement));
   g.DamageExponent = XmlUtils::GetFloat(Attr(damage, nm::ExponentAttribute), 0.0f);
   g.DamageLevelCap = static_cast<float>(XmlUtils::GetInt(Attr(damage, nm::CapAttribute), 20000));
-  g.DamageLevelStat = XmlUtils::GetString(Attr(damage, names::StatAttribute), "");
+  AssignString(g.DamageLevelStat, Attr(damage, names::StatAttribute));
   hand(S::BlockDamageTable, At(nm::BlockTableElement));
   pugi::xml_node critical = need(At(nm::CriticalElement));
-  ConfigSections::Hand(S::CriticalDamageTable, critical.child(nm::CriticalTableElement));
-  g.DefaultSpecialHitEffect =
-      XmlUtils::GetString(Attr(need(At(nm::FighterStatBElement)), names::StatAttribute), "");
+  sections.Hand(S::CriticalDamageTable, critical.child(nm::CriticalTableElement));
+  AssignString(g.DefaultSpecialHitEffect,
+               Attr(need(At(nm::FighterStatBElement)), names::StatAttribute));
   g.LevelScale =
       XmlUtils::GetFloat(Attr(need(At(nm::LevelScaleElement)), names::ValueAttribute), 0.0f);
   g.RequirementScale =
       XmlUtils::GetFloat(Attr(need(At(nm::SetupFactorElement)), names::ValueAttribute), 0.0f);
-  if (pugi::xml_node stat = found[At(nm::OptionalStatElement)]) {
-    g.OptionalStatKey = XmlUtils::GetString(Attr(stat, names::StatAttribute), "");
+  if (const pugi::xml_node stat = found[At(nm::OptionalStatElement)];
+      xml_first_match::Present(stat)) {
+    g.OptionalStatKey = XmlUtils::GetString(Attr(stat, names::StatAttribute));
   } else {
     g.OptionalStatKey.reset();
   }
@@ -351,12 +382,13 @@ void ConfigLoader::Load(pugi::xml_node root) {
       XmlUtils::GetFloat(Attr(found[At(nm::SpareFloatElement)], names::ValueAttribute), 0.0f);
   g.NotificationDelaySeconds =
       XmlUtils::GetInt(Attr(found[At(nm::ReminderElement)], names::ValueAttribute), 172800);
-  if (pugi::xml_node factors = found[At(nm::FactorTableElement)]) {
+  if (const pugi::xml_node factors = found[At(nm::FactorTableElement)];
+      xml_first_match::Present(factors)) {
     LoadFactorTable(g.factorTable, factors);
   }
-  if (pugi::xml_node tags = found[At(nm::TagListElement)]) {
+  if (const pugi::xml_node tags = found[At(nm::TagListElement)]; xml_first_match::Present(tags)) {
     g.tagList.clear();
-    ConfigSections::Hand(S::TagList, tags, [&g](pugi::xml_node section) {
+    sections.Hand(S::TagList, tags, [&g](pugi::xml_node section) {
       for (pugi::xml_node tag : section.children()) {
         if (tag.type() == pugi::node_element) {
           g.tagList.push_back(XmlUtils::GetString(Attr(tag, names::IdAttribute), ""));
@@ -366,10 +398,10 @@ void ConfigLoader::Load(pugi::xml_node root) {
   }
   g.ComboResetHits = XmlUtils::GetInt(Attr(need(At(nm::ComboElement)), names::ValueAttribute), 2);
   hand(S::HudTable, At(nm::HudTableElement));
-  ConfigSections::Hand(S::CriticalRule, critical);
+  sections.Hand(S::CriticalRule, critical);
   hand(S::RulesA, At(nm::RulesAElement));
-  ConfigSections::Hand(S::KnockdownRules, found[At(nm::KnockdownElement)],
-                       [&g](pugi::xml_node section) { g.knockdownRules.Load(section); });
+  sections.Hand(S::KnockdownRules, found[At(nm::KnockdownElement)],
+                [&g](pugi::xml_node section) { g.knockdownRules.Load(section); });
   hand(S::RulesB, At(nm::RulesBElement));
   hand(S::RulesC, At(nm::RulesCElement));
   hand(S::RulesD, At(nm::RulesDElement));
@@ -384,11 +416,11 @@ void ConfigLoader::Load(pugi::xml_node root) {
       XmlUtils::GetInt(Attr(need(At(nm::ProfileIntervalElement)), names::ValueAttribute), 0);
   pugi::xml_node modules = need(At(nm::ModuleGroupElement));
   const auto module = xml_first_match::Children(modules, kModuleChildNames);
-  ConfigSections::Hand(S::ModuleA, module[kModuleA]);
-  ConfigSections::Hand(S::FloatSettings, module[kFloatSettings]);
-  ConfigSections::Hand(S::ModuleB, module[kModuleB]);
+  sections.Hand(S::ModuleA, module[kModuleA]);
+  sections.Hand(S::FloatSettings, module[kFloatSettings]);
+  sections.Hand(S::ModuleB, module[kModuleB]);
   ListViewStyle::Load(module[kListViewStyle]);
-  ConfigSections::Hand(S::ModuleD, module[kModuleD]);
+  sections.Hand(S::ModuleD, module[kModuleD]);
   hand(S::ModuleE, At(nm::ModuleEElement));
   hand(S::RulesJ, At(nm::RulesJElement));
   g.DevelopmentSwitch =
@@ -431,16 +463,23 @@ ListViewStyle::State& ListViewStyle::state() {
   return s;
 }
 
+namespace {
+enum ListViewChild : std::size_t { kCount, kPairA, kPairB, kDuration, kListViewChildCount };
+constexpr xml_first_match::Names<kListViewChildCount> kListViewChildNames(
+    std::array<const char*, kListViewChildCount>{nm::ListViewCountElement, nm::ListViewPairAElement,
+                                                 nm::ListViewPairBElement,
+                                                 nm::ListViewDurationElement});
+}  // namespace
+
 void ListViewStyle::Load(pugi::xml_node section) {
   State& s = state();
-  s.count = XmlUtils::GetInt(XmlExt::GetFirstAttribute(section.child(nm::ListViewCountElement)), 1);
-  const auto a = XmlUtils::GetFloatPair(section.child(nm::ListViewPairAElement), 1.0f, 1.0f);
-  const auto b = XmlUtils::GetFloatPair(section.child(nm::ListViewPairBElement), 1.0f, 1.0f);
+  const auto child = xml_first_match::Children(section, kListViewChildNames);
+  s.count = XmlUtils::GetInt(XmlExt::GetFirstAttribute(child[kCount]), 1);
+  const auto a = XmlUtils::GetFloatPair(child[kPairA], 1.0f, 1.0f);
+  const auto b = XmlUtils::GetFloatPair(child[kPairB], 1.0f, 1.0f);
   s.pairA = {a.First, a.Second};
   s.pairB = {b.First, b.Second};
-  s.duration = XmlUtils::GetFloat(
-                   XmlExt::GetFirstAttribute(section.child(nm::ListViewDurationElement)), 0.0f) /
-               60.0f;
+  s.duration = XmlUtils::GetFloat(XmlExt::GetFirstAttribute(child[kDuration]), 0.0f) / 60.0f;
 }
 
 DisplayScaleProfile& DisplayScaleProfile::Instance() {

@@ -25,6 +25,17 @@ inline bool NameIs(const char* text, std::string_view name) {
   return text[name.size()] == '\0';
 }
 
+// Whether the handle is not empty, without the call into the library its operator bool is
+// (a handle is one pointer, null when empty).
+template <class Handle>
+inline bool Present(const Handle& handle) {
+  static_assert(sizeof(Handle) == sizeof(void*) && std::is_trivially_copyable_v<Handle>,
+                "an XML handle is one pointer");
+  const void* object = nullptr;
+  std::memcpy(&object, &handle, sizeof object);
+  return object != nullptr;
+}
+
 template <std::size_t N>
 struct Names {
   static_assert(N <= 64, "one bit per name in a word");
@@ -79,7 +90,7 @@ class Found {
 template <std::size_t N>
 Found<pugi::xml_attribute, N> Attributes(pugi::xml_node element, const Names<N>& names) {
   Found<pugi::xml_attribute, N> found;
-  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+  for (pugi::xml_attribute a = element.first_attribute(); Present(a); a = a.next_attribute()) {
     found.Offer(names.Find(a.name()), a);
   }
   return found;
@@ -114,20 +125,51 @@ class NameTable {
     }
     throw "the name is not in the table";
   }
-  // The place of the name equal to the text, or N.
-  std::size_t Find(const char* text) const {
+  // The place of the name equal to the text, or N. expected: the place to try first (children
+  // mostly come in the table's order, so the one after the last found).
+  std::size_t Find(const char* text, std::size_t expected = N) const {
     const std::string_view name(text);
     if (name.empty()) return N;
+    if (expected < N && names[expected].size() == name.size() &&
+        SameBytes(names[expected].data(), text, name.size())) {
+      return expected;
+    }
     for (std::size_t s = Key(name) & (kSlots - 1);; s = (s + 1) & (kSlots - 1)) {
       const std::uint16_t entry = slots_[s];
       if (entry == 0) return N;
-      if (names[entry - 1] == name) return entry - 1u;
+      const std::string_view candidate = names[entry - 1];
+      if (candidate.size() == name.size() && SameBytes(candidate.data(), text, name.size())) {
+        return entry - 1u;
+      }
     }
   }
 
   std::array<std::string_view, N> names;
 
  private:
+  // Whether the n bytes at a and b are equal, for names of a few bytes: compared in words that
+  // overlap at the end instead of by the library's general compare (both texts hold n bytes).
+  static bool SameBytes(const char* a, const char* b, std::size_t n) {
+    const auto word = [](const char* p, auto kind) {
+      decltype(kind) v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    };
+    if (n >= 8) {
+      for (std::size_t k = 0; k + 8 < n; k += 8) {
+        if (word(a + k, std::uint64_t{}) != word(b + k, std::uint64_t{})) return false;
+      }
+      return word(a + n - 8, std::uint64_t{}) == word(b + n - 8, std::uint64_t{});
+    }
+    if (n >= 4) {
+      return word(a, std::uint32_t{}) == word(b, std::uint32_t{}) &&
+             word(a + n - 4, std::uint32_t{}) == word(b + n - 4, std::uint32_t{});
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+      if (a[k] != b[k]) return false;
+    }
+    return true;
+  }
   static constexpr std::size_t Key(std::string_view name) {
     const auto first = static_cast<unsigned char>(name.front());
     const auto last = static_cast<unsigned char>(name.back());
@@ -144,8 +186,22 @@ class NameTable {
 template <template <std::size_t> class Table, std::size_t N>
 Found<pugi::xml_node, N> Children(pugi::xml_node element, const Table<N>& names) {
   Found<pugi::xml_node, N> found;
-  for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+  for (pugi::xml_node c = element.first_child(); Present(c); c = c.next_sibling()) {
     found.Offer(names.Find(c.name()), c);
+  }
+  return found;
+}
+
+// The table's names are all different, so the name after the last one found can be tried
+// first: in a document that follows the table's order that is the one.
+template <std::size_t N>
+Found<pugi::xml_node, N> Children(pugi::xml_node element, const NameTable<N>& names) {
+  Found<pugi::xml_node, N> found;
+  std::size_t expected = 0;
+  for (pugi::xml_node c = element.first_child(); Present(c); c = c.next_sibling()) {
+    const std::size_t i = names.Find(c.name(), expected);
+    if (i < N) expected = i + 1;
+    found.Offer(i, c);
   }
   return found;
 }

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -16,12 +17,13 @@
 #include "core/base/file_paths.h"
 #include "data/data_cipher.h"
 #include "data/date_text.h"
+#include "data/xml_first_match.h"
 #include "data/xml_names.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
-#include "platform/engine/debug.h"
 #include "platform/engine/assets.h"
+#include "platform/engine/debug.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/number_format.h"
 #include "profile/storage/data_digest.h"
@@ -179,16 +181,28 @@ unsigned ParseFlags(const XmlReaderSettings& settings, bool preserve_whitespace)
   return flags;
 }
 
+// A new document held as the loader's caller holds it: a document shared from the start is made
+// with its count in one allocation.
+template <class Holder>
+Holder NewDocument() {
+  if constexpr (std::is_same_v<Holder, XmlDocumentPtr>) {
+    return std::make_unique<pugi::xml_document>();
+  } else {
+    return std::make_shared<pugi::xml_document>();
+  }
+}
+
 // Parses with the fixed reader settings; throws XmlParseError.
-XmlDocumentPtr Parse(std::string_view buffer, pugi::xml_encoding encoding,
-                     const XmlReaderSettings& settings, bool preserve_whitespace) {
+template <class Holder = XmlDocumentPtr>
+Holder Parse(std::string_view buffer, pugi::xml_encoding encoding,
+             const XmlReaderSettings& settings, bool preserve_whitespace) {
   const bool utf8 = encoding == pugi::encoding_utf8 || LooksUtf8(buffer);
   if (utf8) {
     if (const size_t i = FindRefusedControl(buffer); i != buffer.size()) {
       throw XmlParseError("invalid character", PositionText(buffer, i, true));
     }
   }
-  auto document = std::make_unique<pugi::xml_document>();
+  Holder document = NewDocument<Holder>();
   const pugi::xml_parse_result result = document->load_buffer(
       buffer.data(), buffer.size(), ParseFlags(settings, preserve_whitespace), encoding);
   if (!result) {
@@ -197,7 +211,9 @@ XmlDocumentPtr Parse(std::string_view buffer, pugi::xml_encoding encoding,
   }
   int elements = 0;
   bool first = true;
-  for (const pugi::xml_node& child : document->children()) {
+  // Walked by hand: each step of the library's range is a call of its own.
+  for (pugi::xml_node child = document->first_child(); xml_first_match::Present(child);
+       child = child.next_sibling()) {
     switch (child.type()) {
       case pugi::node_doctype:
         throw XmlParseError("DTD is prohibited in this document", "document level");
@@ -231,11 +247,12 @@ XmlDocumentPtr Parse(std::string_view buffer, pugi::xml_encoding encoding,
 }
 
 // The reader step with the failure kept for the caller's message.
-XmlDocumentPtr ParseLogged(std::string_view buffer, pugi::xml_encoding encoding,
-                           const XmlReaderSettings& settings, bool preserve_whitespace,
-                           std::string* position) {
+template <class Holder = XmlDocumentPtr>
+Holder ParseLogged(std::string_view buffer, pugi::xml_encoding encoding,
+                   const XmlReaderSettings& settings, bool preserve_whitespace,
+                   std::string* position) {
   try {
-    return Parse(buffer, encoding, settings, preserve_whitespace);
+    return Parse<Holder>(buffer, encoding, settings, preserve_whitespace);
   } catch (const XmlParseError& e) {
     if (position) *position = e.position();
     Log::Exception(e);
@@ -250,8 +267,9 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
   return text;
 }
 
-XmlDocumentPtr FromText(std::string_view text, const XmlReaderSettings& settings, bool decipher,
-                        bool preserve_whitespace, std::string* position) {
+template <class Holder = XmlDocumentPtr>
+Holder FromText(std::string_view text, const XmlReaderSettings& settings, bool decipher,
+                bool preserve_whitespace, std::string* position) {
   if (text.empty()) return nullptr;
   std::string plain;
   if (decipher) {
@@ -259,12 +277,13 @@ XmlDocumentPtr FromText(std::string_view text, const XmlReaderSettings& settings
     plain = DataCipher::DecryptFileText(WithoutByteOrderMark(text));
     if (!plain.empty()) text = plain;
   }
-  return ParseLogged(WithoutByteOrderMark(text), pugi::encoding_utf8, settings, preserve_whitespace,
-                     position);
+  return ParseLogged<Holder>(WithoutByteOrderMark(text), pugi::encoding_utf8, settings,
+                             preserve_whitespace, position);
 }
 
+template <class Holder = XmlDocumentPtr>
 struct LoadOutcome {
-  XmlDocumentPtr document;
+  Holder document;
   TextSource source;
 };
 
@@ -325,9 +344,11 @@ KeptDocument& Kept() {
 }
 
 // stamp: when given, what the text is read from, taken before the read.
-LoadOutcome LoadWithSource(std::string_view directory, std::string_view name, XmlSourceKind kind,
-                           bool ignore_comments, bool decipher, bool preserve_whitespace,
-                           std::shared_ptr<const XmlUtils::ReuseStamp>* stamp = nullptr) {
+template <class Holder = XmlDocumentPtr>
+LoadOutcome<Holder> LoadWithSource(std::string_view directory, std::string_view name,
+                                   XmlSourceKind kind, bool ignore_comments, bool decipher,
+                                   bool preserve_whitespace,
+                                   std::shared_ptr<const XmlUtils::ReuseStamp>* stamp = nullptr) {
   try {
     TextSource source = XmlUtils::ResolveSource(directory, name, kind);
     if (stamp) {
@@ -350,7 +371,7 @@ LoadOutcome LoadWithSource(std::string_view directory, std::string_view name, Xm
     }
     if (read) {
       XmlReaderSettings settings{ignore_comments};
-      auto document = FromText(text, settings, decipher, preserve_whitespace, nullptr);
+      auto document = FromText<Holder>(text, settings, decipher, preserve_whitespace, nullptr);
       if (document) return {std::move(document), std::move(source)};
     }
   } catch (const std::exception& e) {
@@ -405,6 +426,15 @@ TextSource XmlUtils::ResolveSource(std::string_view directory, std::string_view 
 XmlDocumentPtr XmlUtils::Load(std::string_view directory, std::string_view name, XmlSourceKind kind,
                               bool ignore_comments, bool decipher, bool preserve_whitespace) {
   return LoadWithSource(directory, name, kind, ignore_comments, decipher, preserve_whitespace)
+      .document;
+}
+
+std::shared_ptr<pugi::xml_document> XmlUtils::LoadShared(std::string_view directory,
+                                                         std::string_view name, XmlSourceKind kind,
+                                                         bool ignore_comments, bool decipher,
+                                                         bool preserve_whitespace) {
+  return LoadWithSource<std::shared_ptr<pugi::xml_document>>(directory, name, kind, ignore_comments,
+                                                             decipher, preserve_whitespace)
       .document;
 }
 
@@ -464,7 +494,7 @@ XmlDocumentPtr XmlUtils::LoadByName(std::string_view path, XmlSourceKind kind, b
 
 XmlDocumentPtr XmlUtils::LoadAndVerify(std::string_view directory, std::string_view name,
                                        XmlSourceKind kind, bool ignore_comments) {
-  LoadOutcome outcome = LoadWithSource(directory, name, kind, ignore_comments, false, false);
+  LoadOutcome<> outcome = LoadWithSource(directory, name, kind, ignore_comments, false, false);
   if (!outcome.document) return nullptr;
   if (kind != XmlSourceKind::Auto && kind != XmlSourceKind::File)
     return std::move(outcome.document);
@@ -586,6 +616,20 @@ std::string_view XmlUtils::CutAtSeparator(std::string_view text) {
   return text;
 }
 
+namespace {
+
+// CutAtSeparator of an attribute's text, in one pass that also finds its end (integers are
+// short, and most of the load's are read here).
+std::string_view CutValue(const char* text) {
+  static_assert(XmlNames::kCutCharacters.size() == 2);
+  constexpr char kFirst = XmlNames::kCutCharacters[0], kSecond = XmlNames::kCutCharacters[1];
+  std::size_t n = 0;
+  while (text[n] != '\0' && text[n] != kFirst && text[n] != kSecond) ++n;
+  return {text, n};
+}
+
+}  // namespace
+
 std::string XmlUtils::GetString(const pugi::xml_attribute& attribute, std::string_view def) {
   return attribute ? std::string(attribute.value()) : std::string(def);
 }
@@ -598,8 +642,7 @@ std::optional<std::string> XmlUtils::GetNullableString(const pugi::xml_attribute
 std::int32_t XmlUtils::GetInt(const pugi::xml_attribute& attribute, std::int32_t def) {
   if (!attribute) return def;
   std::int32_t value = 0;
-  return engine::TryParseInt32(CutAtSeparator(attribute.value()), engine::NumberStyles::Integer,
-                               value)
+  return engine::TryParseInt32(CutValue(attribute.value()), engine::NumberStyles::Integer, value)
              ? value
              : def;
 }
@@ -607,8 +650,7 @@ std::int32_t XmlUtils::GetInt(const pugi::xml_attribute& attribute, std::int32_t
 std::int64_t XmlUtils::GetLong(const pugi::xml_attribute& attribute, std::int64_t def) {
   if (!attribute) return def;
   std::int64_t value = 0;
-  return engine::TryParseInt64(CutAtSeparator(attribute.value()), engine::NumberStyles::Integer,
-                               value)
+  return engine::TryParseInt64(CutValue(attribute.value()), engine::NumberStyles::Integer, value)
              ? value
              : def;
 }
@@ -616,8 +658,7 @@ std::int64_t XmlUtils::GetLong(const pugi::xml_attribute& attribute, std::int64_
 std::uint32_t XmlUtils::GetUInt(const pugi::xml_attribute& attribute, std::uint32_t def) {
   if (!attribute) return def;
   std::uint32_t value = 0;
-  return engine::TryParseUInt32(CutAtSeparator(attribute.value()), engine::NumberStyles::Integer,
-                                value)
+  return engine::TryParseUInt32(CutValue(attribute.value()), engine::NumberStyles::Integer, value)
              ? value
              : def;
 }
@@ -634,8 +675,7 @@ bool XmlUtils::ParseBool(const pugi::xml_attribute& attribute, bool def) {
   if (TextEquals(trimmed, "true", StringComparison::OrdinalIgnoreCase)) return true;
   if (TextEquals(trimmed, "false", StringComparison::OrdinalIgnoreCase)) return false;
   std::int32_t value = 0;
-  if (engine::TryParseInt32(CutAtSeparator(attribute.value()), engine::NumberStyles::Integer,
-                            value)) {
+  if (engine::TryParseInt32(CutValue(attribute.value()), engine::NumberStyles::Integer, value)) {
     return value > 0;
   }
   return def;

@@ -57,6 +57,11 @@ class XmlUtils {
   // failed decipher, go to the exception log).
   static XmlDocumentPtr Load(std::string_view directory, std::string_view name, XmlSourceKind kind,
                              bool ignore_comments, bool decipher, bool preserve_whitespace = false);
+  // Load for a document that is to be shared: held by a shared count from the start.
+  static std::shared_ptr<pugi::xml_document> LoadShared(std::string_view directory,
+                                                        std::string_view name, XmlSourceKind kind,
+                                                        bool ignore_comments, bool decipher,
+                                                        bool preserve_whitespace = false);
   static XmlDocumentPtr LoadByName(std::string_view path, XmlSourceKind kind, bool ignore_comments,
                                    bool decipher, bool preserve_whitespace = false);
   // A document read once for two readers of one load: LoadReusable reads like Load and

@@ -106,6 +106,32 @@ TEST(XmlFirstMatchTest, TheNameTableAnswersAsLookupsByName) {
   EXPECT_FALSE(xml_first_match::Children(pugi::xml_node(), table)[0]);
 }
 
+// Names of every length up to 20 bytes (the compare goes by words): a text that differs from a
+// name in any one byte, keeping its length and its first and last letters, is no name of the
+// table, also where the place tried first is that name's.
+TEST(XmlFirstMatchTest, TheNameTableComparesEveryByteOfAName) {
+  static constexpr std::array<const char*, 20> kLengths = {
+      "a", "ab", "abc", "abcd", "abcde", "abcdef", "abcdefg", "abcdefgh", "abcdefghi",
+      "abcdefghij", "abcdefghijk", "abcdefghijkl", "abcdefghijklm", "abcdefghijklmn",
+      "abcdefghijklmno", "abcdefghijklmnop", "abcdefghijklmnopq", "abcdefghijklmnopqr",
+      "abcdefghijklmnopqrs", "abcdefghijklmnopqrst"};
+  constexpr xml_first_match::NameTable<kLengths.size()> table(kLengths);
+  for (std::size_t i = 0; i < kLengths.size(); ++i) {
+    const std::string name = kLengths[i];
+    SCOPED_TRACE(name);
+    // The place tried first (right, wrong or none) changes no answer.
+    for (std::size_t expected = 0; expected <= kLengths.size(); ++expected) {
+      EXPECT_EQ(table.Find(name.c_str(), expected), i) << expected;
+    }
+    for (std::size_t k = 1; k + 1 < name.size(); ++k) {
+      std::string other = name;
+      other[k] = 'Z';
+      EXPECT_EQ(table.Find(other.c_str()), kLengths.size()) << other;
+      EXPECT_EQ(table.Find(other.c_str(), i), kLengths.size()) << other;
+    }
+  }
+}
+
 // More names than one word of flags holds, each child twice: the first of each is kept.
 TEST(XmlFirstMatchTest, TheNameTableOfManyNamesKeepsTheFirstOfEachName) {
   constexpr xml_first_match::NameTable<90> table(std::to_array(kManyNames));
