@@ -68,14 +68,7 @@ inline pugi::xml_node_type Type(const record::Node* node) {
 }
 
 // Whether the handle is not empty: what its operator bool answers, without the call.
-template <class Handle>
-inline bool Present(const Handle& handle) {
-  static_assert(sizeof(Handle) == sizeof(void*) && std::is_trivially_copyable_v<Handle>,
-                "an XML handle is one pointer");
-  const void* object = nullptr;
-  std::memcpy(&object, &handle, sizeof object);
-  return object != nullptr;
-}
+using xml_first_match::Present;
 
 // The first attribute of that name, or none: what element.attribute(name) answers.
 inline pugi::xml_attribute Attribute(pugi::xml_node element, std::string_view name) {
