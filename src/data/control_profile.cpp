@@ -36,7 +36,7 @@ constexpr xml_first_match::Names<2> kRangeNames(std::array<const char*, 2>{an::k
 void LoadRange(ControlProfile::ScoreRange& range, pugi::xml_node element) {
   if (!xml_walk::Present(element)) return;
   // Both ends found in one walk.
-  const auto end = xml_walk::FirstChildren(element, kRangeNames);
+  const auto end = xml_first_match::Children(element, kRangeNames);
   LoadScore(range.First, end[0]);
   LoadScore(range.Second, end[1]);
 }
@@ -113,14 +113,14 @@ void ControlProfile::Read(pugi::xml_node element) {
   }
   kind = ParseKind(kind_text.value_or(std::string_view()));
   // The first child of each name, found in one walk over the profile.
-  const auto child = xml_walk::FirstChildren(element, kChildNames);
+  const auto child = xml_first_match::Children(element, kChildNames);
   if (pugi::xml_node d = child[kDecayChild]; xml_walk::Present(d)) {
-    const auto half_life = xml_walk::FirstAttributes(d, kDecayNames);
+    const auto half_life = xml_first_match::Attributes(d, kDecayNames);
     decay.halfLifeA = XmlExt::GetFloat(half_life[0], 0.0f);
     decay.halfLifeB = XmlExt::GetFloat(half_life[1], 0.0f);
   }
   if (pugi::xml_node stance = child[kStanceChild]; xml_walk::Present(stance)) {
-    const auto score = xml_walk::FirstChildren(stance, kStanceNames);
+    const auto score = xml_first_match::Children(stance, kStanceNames);
     LoadScore(stanceScore2, score[0]);
     LoadScore(stanceScore3, score[1]);
     LoadScore(stanceScore4, score[2]);

@@ -118,7 +118,7 @@ constexpr xml_first_match::Names<kRootChildCount> kRootChildNames(
 void GameConstants::ReadConstants(pugi::xml_node root) {
   State& s = state();
   // The root is asked for many of its children by name: one walk finds them all.
-  const auto child = xml_walk::FirstChildren(root, kRootChildNames);
+  const auto child = xml_first_match::Children(root, kRootChildNames);
   pugi::xml_node flag = child[kFlagChild];
   if (!flag) flag = RequireChild(root, n::FlagElement);
   s.boolSetting = XmlUtils::ParseBool(flag.attribute(n::FlagAttribute), false);

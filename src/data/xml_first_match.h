@@ -14,6 +14,8 @@
 
 #include <pugixml.hpp>
 
+#include "data/xml_records.h"
+
 namespace riposte::xml_first_match {
 
 // Whether a node or attribute name is the given name. Names are short: compared in place,
@@ -90,8 +92,10 @@ class Found {
 template <std::size_t N>
 Found<pugi::xml_attribute, N> Attributes(pugi::xml_node element, const Names<N>& names) {
   Found<pugi::xml_attribute, N> found;
-  for (pugi::xml_attribute a = element.first_attribute(); Present(a); a = a.next_attribute()) {
-    found.Offer(names.Find(a.name()), a);
+  if (!Present(element)) return found;
+  for (const xml_walk::record::Attribute* a = xml_walk::Of(element)->first_attribute; a != nullptr;
+       a = a->next) {
+    found.Offer(names.Find(xml_walk::Name(a)), xml_walk::HandleOf(a));
   }
   return found;
 }
@@ -186,8 +190,10 @@ class NameTable {
 template <template <std::size_t> class Table, std::size_t N>
 Found<pugi::xml_node, N> Children(pugi::xml_node element, const Table<N>& names) {
   Found<pugi::xml_node, N> found;
-  for (pugi::xml_node c = element.first_child(); Present(c); c = c.next_sibling()) {
-    found.Offer(names.Find(c.name()), c);
+  if (!Present(element)) return found;
+  for (const xml_walk::record::Node* c = xml_walk::Of(element)->first_child; c != nullptr;
+       c = c->next) {
+    found.Offer(names.Find(xml_walk::Name(c)), xml_walk::HandleOf(c));
   }
   return found;
 }
@@ -197,11 +203,13 @@ Found<pugi::xml_node, N> Children(pugi::xml_node element, const Table<N>& names)
 template <std::size_t N>
 Found<pugi::xml_node, N> Children(pugi::xml_node element, const NameTable<N>& names) {
   Found<pugi::xml_node, N> found;
+  if (!Present(element)) return found;
   std::size_t expected = 0;
-  for (pugi::xml_node c = element.first_child(); Present(c); c = c.next_sibling()) {
-    const std::size_t i = names.Find(c.name(), expected);
+  for (const xml_walk::record::Node* c = xml_walk::Of(element)->first_child; c != nullptr;
+       c = c->next) {
+    const std::size_t i = names.Find(xml_walk::Name(c), expected);
     if (i < N) expected = i + 1;
-    found.Offer(i, c);
+    found.Offer(i, xml_walk::HandleOf(c));
   }
   return found;
 }

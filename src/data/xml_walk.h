@@ -3,15 +3,8 @@
 // null when empty, and every operation on them (even the test for an empty handle) is a call
 // into the library; the constants reader tests a handle at every step of every walk. Names
 // looked for are never empty (an empty one would also match the nameless text nodes).
-//
-// The walks read the library's node and attribute records in place (the layout of pugixml 1.x
-// as built by default: not compact, narrow characters). The reads only follow links and names;
-// every change to a document still goes through the library. xml_walk_test compares each field
-// read here with the library's own answer for every kind of node.
-#include <bit>
+// The walks read the library's records in place (xml_records.h).
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <new>
 #include <string_view>
 #include <type_traits>
@@ -19,53 +12,9 @@
 #include <pugixml.hpp>
 
 #include "data/xml_first_match.h"
-
-#if PUGIXML_VERSION < 1100 || PUGIXML_VERSION >= 2000 || defined(PUGIXML_COMPACT) || \
-    defined(PUGIXML_WCHAR_MODE)
-#error "xml_walk reads the records of pugixml 1.x in its default build"
-#endif
+#include "data/xml_records.h"
 
 namespace riposte::xml_walk {
-
-namespace record {
-struct Attribute {
-  std::uintptr_t header;
-  const char* name;  // null: no name ("")
-  const char* value;  // null: no value ("")
-  const Attribute* previous;  // cyclic: the first one's is the last
-  const Attribute* next;
-};
-struct Node {
-  std::uintptr_t header;  // the node type in the low four bits
-  const char* name;
-  const char* value;
-  const Node* parent;
-  const Node* first_child;
-  const Node* previous;  // cyclic: the first one's is the last
-  const Node* next;
-  const Attribute* first_attribute;
-};
-}  // namespace record
-
-inline const record::Node* Of(pugi::xml_node node) {
-  return std::bit_cast<const record::Node*>(node);
-}
-inline const record::Attribute* Of(pugi::xml_attribute attribute) {
-  return std::bit_cast<const record::Attribute*>(attribute);
-}
-// The handle of a record (null: the empty handle), made without a call.
-inline pugi::xml_node HandleOf(const record::Node* node) {
-  return std::bit_cast<pugi::xml_node>(node);
-}
-inline pugi::xml_attribute HandleOf(const record::Attribute* attribute) {
-  return std::bit_cast<pugi::xml_attribute>(attribute);
-}
-inline const char* Name(const record::Node* node) { return node->name ? node->name : ""; }
-inline const char* Name(const record::Attribute* a) { return a->name ? a->name : ""; }
-inline const char* Value(const record::Attribute* a) { return a->value ? a->value : ""; }
-inline pugi::xml_node_type Type(const record::Node* node) {
-  return static_cast<pugi::xml_node_type>(node->header & 15u);
-}
 
 // Whether the handle is not empty: what its operator bool answers, without the call.
 using xml_first_match::Present;
@@ -93,31 +42,6 @@ inline void ForEachChild(pugi::xml_node element, std::string_view name, F&& f) {
   for (const record::Node* c = Of(element)->first_child; c != nullptr; c = c->next) {
     if (xml_first_match::NameIs(Name(c), name)) f(HandleOf(c));
   }
-}
-
-// The first child of each name of the list, in one walk: what xml_first_match::Children answers.
-template <std::size_t N>
-xml_first_match::Found<pugi::xml_node, N> FirstChildren(pugi::xml_node element,
-                                                        const xml_first_match::Names<N>& names) {
-  xml_first_match::Found<pugi::xml_node, N> found;
-  if (!Present(element)) return found;
-  for (const record::Node* c = Of(element)->first_child; c != nullptr; c = c->next) {
-    found.Offer(names.Find(Name(c)), HandleOf(c));
-  }
-  return found;
-}
-
-// The first attribute of each name of the list, in one walk: what xml_first_match::Attributes
-// answers.
-template <std::size_t N>
-xml_first_match::Found<pugi::xml_attribute, N> FirstAttributes(
-    pugi::xml_node element, const xml_first_match::Names<N>& names) {
-  xml_first_match::Found<pugi::xml_attribute, N> found;
-  if (!Present(element)) return found;
-  for (const record::Attribute* a = Of(element)->first_attribute; a != nullptr; a = a->next) {
-    found.Offer(names.Find(Name(a)), HandleOf(a));
-  }
-  return found;
 }
 
 // Up to N handles kept in place, for a walk that counts a list and then reads it. No handle is

@@ -62,14 +62,14 @@ TEST(XmlWalkTest, RecordsReadInPlaceAnswerAsTheLibrary) {
   }
   constexpr std::array<const char*, 4> kNames = {"f", "pi", "b", "set"};
   constexpr xml_first_match::Names<kNames.size()> names(kNames);
-  const auto children = xml_walk::FirstChildren(root, names);
-  const auto attributes = xml_walk::FirstAttributes(root, names);
+  const auto children = xml_first_match::Children(root, names);
+  const auto attributes = xml_first_match::Attributes(root, names);
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     EXPECT_EQ(children[i], root.child(kNames[i])) << kNames[i];
     EXPECT_EQ(attributes[i], root.attribute(kNames[i])) << kNames[i];
   }
   EXPECT_EQ(children[0], root.first_child());  // the copy put first
-  EXPECT_FALSE(xml_walk::FirstChildren(pugi::xml_node(), names)[0]);
+  EXPECT_FALSE(xml_first_match::Children(pugi::xml_node(), names)[0]);
 }
 
 }  // namespace
