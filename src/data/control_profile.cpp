@@ -95,8 +95,7 @@ void ControlProfile::Read(pugi::xml_node element) {
   std::optional<std::string_view> kind_text;
   bool named = false;
   // Counted first: a profile with templates has many, and a growing list would move them all.
-  const xml_walk::record::Node* record = xml_walk::Of(element);
-  const xml_walk::record::Attribute* first = record ? record->first_attribute : nullptr;
+  const xml_walk::record::Attribute* first = xml_walk::FirstAttribute(element);
   std::size_t count = 0;
   for (const xml_walk::record::Attribute* a = first; a != nullptr; a = a->next) ++count;
   attributes.reserve(count);

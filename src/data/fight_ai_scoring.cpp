@@ -87,9 +87,8 @@ void FightAiScoring::Load(pugi::xml_node element, int depth, const std::string_v
   // is read where it stands.
   std::uint32_t seen = 0;
   bool named = name_attribute == nullptr;
-  const xml_walk::record::Node* record = xml_walk::Of(element);
-  for (const xml_walk::record::Attribute* a = record ? record->first_attribute : nullptr;
-       a != nullptr; a = a->next) {
+  for (const xml_walk::record::Attribute* a = xml_walk::FirstAttribute(element); a != nullptr;
+       a = a->next) {
     const char* attribute_name = xml_walk::Name(a);
     // The entry's name comes first in the data, so this is mostly one comparison.
     if (!named && xml_first_match::NameIs(attribute_name, *name_attribute)) {
@@ -109,8 +108,8 @@ void FightAiScoring::Load(pugi::xml_node element, int depth, const std::string_v
   }
 
   if (ListWeights != EmptyList<ListWeight>()) ListWeights->clear();
-  for (const xml_walk::record::Node* child = record ? record->first_child : nullptr;
-       child != nullptr; child = child->next) {
+  for (const xml_walk::record::Node* child = xml_walk::FirstChild(element); child != nullptr;
+       child = child->next) {
     // Only elements have these names (a processing instruction may too, and is passed over).
     const char* name = xml_walk::Name(child);
     const bool list = xml_first_match::NameIs(name, an::kListWeight);

@@ -145,10 +145,8 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
     }
   };
   const pugi::xml_node aliases = child[kAliasesChild];
-  for (const xml_walk::record::Node* group = xml_walk::Present(aliases)
-                                                 ? xml_walk::Of(aliases)->first_child
-                                                 : nullptr;
-       group != nullptr; group = group->next) {
+  for (const xml_walk::record::Node* group = xml_walk::FirstChild(aliases); group != nullptr;
+       group = group->next) {
     if (xml_walk::Type(group) != pugi::node_element) continue;
     if (std::string_view(xml_walk::Name(group)) != n::AliasGroupElement) {
       Log::Error(fmt::format("Constants: unexpected element '{}' in the alias list",

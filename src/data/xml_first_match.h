@@ -92,8 +92,7 @@ class Found {
 template <std::size_t N>
 Found<pugi::xml_attribute, N> Attributes(pugi::xml_node element, const Names<N>& names) {
   Found<pugi::xml_attribute, N> found;
-  if (!Present(element)) return found;
-  for (const xml_walk::record::Attribute* a = xml_walk::Of(element)->first_attribute; a != nullptr;
+  for (const xml_walk::record::Attribute* a = xml_walk::FirstAttribute(element); a != nullptr;
        a = a->next) {
     found.Offer(names.Find(xml_walk::Name(a)), xml_walk::HandleOf(a));
   }
@@ -190,8 +189,7 @@ class NameTable {
 template <template <std::size_t> class Table, std::size_t N>
 Found<pugi::xml_node, N> Children(pugi::xml_node element, const Table<N>& names) {
   Found<pugi::xml_node, N> found;
-  if (!Present(element)) return found;
-  for (const xml_walk::record::Node* c = xml_walk::Of(element)->first_child; c != nullptr;
+  for (const xml_walk::record::Node* c = xml_walk::FirstChild(element); c != nullptr;
        c = c->next) {
     found.Offer(names.Find(xml_walk::Name(c)), xml_walk::HandleOf(c));
   }
@@ -203,9 +201,8 @@ Found<pugi::xml_node, N> Children(pugi::xml_node element, const Table<N>& names)
 template <std::size_t N>
 Found<pugi::xml_node, N> Children(pugi::xml_node element, const NameTable<N>& names) {
   Found<pugi::xml_node, N> found;
-  if (!Present(element)) return found;
   std::size_t expected = 0;
-  for (const xml_walk::record::Node* c = xml_walk::Of(element)->first_child; c != nullptr;
+  for (const xml_walk::record::Node* c = xml_walk::FirstChild(element); c != nullptr;
        c = c->next) {
     const std::size_t i = names.Find(xml_walk::Name(c), expected);
     if (i < N) expected = i + 1;

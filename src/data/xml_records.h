@@ -50,6 +50,15 @@ inline pugi::xml_node HandleOf(const record::Node* node) {
 inline pugi::xml_attribute HandleOf(const record::Attribute* attribute) {
   return std::bit_cast<pugi::xml_attribute>(attribute);
 }
+// The first child or attribute of a node, none for the empty handle.
+inline const record::Node* FirstChild(pugi::xml_node node) {
+  const record::Node* r = Of(node);
+  return r != nullptr ? r->first_child : nullptr;
+}
+inline const record::Attribute* FirstAttribute(pugi::xml_node node) {
+  const record::Node* r = Of(node);
+  return r != nullptr ? r->first_attribute : nullptr;
+}
 inline const char* Name(const record::Node* node) { return node->name ? node->name : ""; }
 inline const char* Name(const record::Attribute* a) { return a->name ? a->name : ""; }
 inline const char* Value(const record::Attribute* a) { return a->value ? a->value : ""; }

@@ -67,7 +67,7 @@ class EntryIndex {
   explicit EntryIndex(pugi::xml_node list) : list_(list) {
     // Room for a usual list at once rather than in doublings.
     entries_.reserve(16);
-    for (const xml_walk::record::Node* entry = xml_walk::Of(list)->first_child; entry != nullptr;
+    for (const xml_walk::record::Node* entry = xml_walk::FirstChild(list); entry != nullptr;
          entry = entry->next) {
       if (!xml_first_match::NameIs(xml_walk::Name(entry), n::TemplateEntryElement)) continue;
       const pugi::xml_attribute id =
@@ -108,7 +108,7 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
   std::vector<std::string_view> work;
   std::vector<std::ptrdiff_t> parent;
   std::string joined;
-  for (const xml_walk::record::Node* record = xml_walk::Of(list)->first_child; record != nullptr;
+  for (const xml_walk::record::Node* record = xml_walk::FirstChild(list); record != nullptr;
        record = record->next) {
     if (!xml_first_match::NameIs(xml_walk::Name(record), n::TemplateEntryElement)) continue;
     const pugi::xml_node entry = xml_walk::HandleOf(record);
@@ -190,13 +190,13 @@ pugi::xml_node XmlTemplates::FindEntry(pugi::xml_node list, std::string_view id)
 
 void XmlTemplates::CopyMissingAttributes(pugi::xml_node entry, pugi::xml_node from,
                                          bool overwrite) {
-  if (!xml_walk::Present(entry) || !xml_walk::Present(from)) return;
-  for (const xml_walk::record::Attribute* attribute = xml_walk::Of(from)->first_attribute;
+  if (!xml_walk::Present(entry)) return;
+  for (const xml_walk::record::Attribute* attribute = xml_walk::FirstAttribute(from);
        attribute != nullptr; attribute = attribute->next) {
     const char* name = xml_walk::Name(attribute);
     // The entry's own attributes, looked through for the name (read afresh: a copy made for
     // an earlier name is among them).
-    const xml_walk::record::Attribute* mine = xml_walk::Of(entry)->first_attribute;
+    const xml_walk::record::Attribute* mine = xml_walk::FirstAttribute(entry);
     while (mine != nullptr && !xml_walk::SameName(xml_walk::Name(mine), name)) mine = mine->next;
     if (mine == nullptr) {
       // A copy within the document shares the parsed texts instead of copying them.
@@ -208,8 +208,8 @@ void XmlTemplates::CopyMissingAttributes(pugi::xml_node entry, pugi::xml_node fr
 }
 
 void XmlTemplates::CopyMissingChildren(pugi::xml_node entry, pugi::xml_node from) {
-  if (entry == from || !xml_walk::Present(from)) return;  // an entry that names itself
-  for (const xml_walk::record::Node* child = xml_walk::Of(from)->first_child; child != nullptr;
+  if (entry == from) return;  // an entry that names itself
+  for (const xml_walk::record::Node* child = xml_walk::FirstChild(from); child != nullptr;
        child = child->next) {
     // Only elements can match by name; other nodes are always copied, as the runtime's
     // lookup of a child element by a node name finds none for them. (An element made without

@@ -21,16 +21,14 @@ using xml_first_match::Present;
 
 // The first attribute of that name, or none: what element.attribute(name) answers.
 inline pugi::xml_attribute Attribute(pugi::xml_node element, std::string_view name) {
-  if (!Present(element)) return HandleOf(static_cast<const record::Attribute*>(nullptr));
-  const record::Attribute* a = Of(element)->first_attribute;
+  const record::Attribute* a = FirstAttribute(element);
   while (a != nullptr && !xml_first_match::NameIs(Name(a), name)) a = a->next;
   return HandleOf(a);
 }
 
 // The first child of that name, or none: what element.child(name) answers.
 inline pugi::xml_node Child(pugi::xml_node element, std::string_view name) {
-  if (!Present(element)) return HandleOf(static_cast<const record::Node*>(nullptr));
-  const record::Node* c = Of(element)->first_child;
+  const record::Node* c = FirstChild(element);
   while (c != nullptr && !xml_first_match::NameIs(Name(c), name)) c = c->next;
   return HandleOf(c);
 }
@@ -38,8 +36,7 @@ inline pugi::xml_node Child(pugi::xml_node element, std::string_view name) {
 // Calls f for each child of that name in order: what element.children(name) gives.
 template <class F>
 inline void ForEachChild(pugi::xml_node element, std::string_view name, F&& f) {
-  if (!Present(element)) return;
-  for (const record::Node* c = Of(element)->first_child; c != nullptr; c = c->next) {
+  for (const record::Node* c = FirstChild(element); c != nullptr; c = c->next) {
     if (xml_first_match::NameIs(Name(c), name)) f(HandleOf(c));
   }
 }
