@@ -81,8 +81,9 @@ std::string RunnerUsage() {
          "  --platform P        platform to report: a name (IPhonePlayer, Android, LinuxPlayer,\n"
          "                      ...) or the engine's number (8, 11, 13, ...)\n"
          "  --paced             hold the target frame rate in real time (default)\n"
-         "  --fast              run frames as fast as possible\n"
-         "  --frames N          stop after N frames (0: until the game quits; default 0)\n"
+         "  --fast              run frames as fast as possible, each 1/60 s of game time\n"
+         "  --frames N          stop after N frames (0: until the game quits; default 0); not\n"
+         "                      with a fight option\n"
          "  --log-level L       error, warning or info (default info)\n"
          "  --dump-tree N       print the object tree of the loaded scenes at frame N; with a fight\n"
          "                      option the fight screen's tree at frame N of the first fight\n"
@@ -108,6 +109,9 @@ std::string RunnerUsage() {
          "  --replay FILE       play the recorded fight again, both sides fed from the record,\n"
          "                      and check it ends as recorded; without --fight, --seed, --fights\n"
          "  --help              this text\n"
+         "Frames: N in --dump-tree, --click, --click-on, --drag and --screenshot counts the\n"
+         "frames run since the game started (start-up and fights included); the action happens\n"
+         "after frame N (0: as Start left it), all of them on the same count.\n"
          "Without --frames, --dump-tree, --click, --click-on, --drag or --screenshot (or with any\n"
          "of the fight options) the runner starts up, plays the fights AI against AI at\n"
          "full speed, prints one summary line a fight (with the rewards the rules applied),\n"
@@ -244,6 +248,10 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
     } else {
       options.command_line.emplace_back(arg);
     }
+  }
+  if (options.max_frames > 0 && options.PlaysFights()) {
+    error = "--frames counts the frames of a run without fights: a fight option plays its fights to their end";
+    return std::nullopt;
   }
   if (!options.record_path.empty() && options.fights.value_or(1) != 1) {
     error = "--record takes one fight, not --fights " + engine::FormatInt(*options.fights);

@@ -369,6 +369,12 @@ LoadOutcome<Holder> LoadWithSource(std::string_view directory, std::string_view 
       if (file_text) text = *file_text;
       read = file_text.has_value();
     }
+    // Nothing there is the callers' to judge (a fresh home has no copies yet); a text that is
+    // there and does not read or parse is an error.
+    if (source.origin == TextSource::Origin::None) {
+      Log::Debug([&] { return "XML document not there: " + XmlUtils::CombinePath(directory, name); });
+      return {};
+    }
     if (read) {
       XmlReaderSettings settings{ignore_comments};
       auto document = FromText<Holder>(text, settings, decipher, preserve_whitespace, nullptr);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <array>
+#include <algorithm>
+#include <optional>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -34,6 +38,7 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
+#include "platform/render/screen_capture.h"
 #include "profile/profile_service.h"
 #include "profile/storage/stored_data.h"
 #include "services/event_journal.h"
@@ -497,7 +502,7 @@ TEST_F(RunnerTest, TheRulesFightIsShownOnTheFightScreen) {
   options.seed = 4;
   options.dump_tree_frame = 400;
   const std::string text = Run(options);
-  const size_t dump = text.find("fight screen at fight frame 400:\n");
+  const size_t dump = text.find("fight screen at frame 400 (fight frame ");
   ASSERT_NE(dump, std::string::npos) << text;
   for (const char* part : {"FightScreenPresenter", "RoundTimer(Clone)", "Clock", "PlayerPanel", "OpponentPanel",
                            "FightHud(Clone)", "TouchStick", "FightButtonPanel"}) {
@@ -586,6 +591,77 @@ TEST_F(RunnerTest, AWonRulesFightsEndReachesTheJournalBeforeWhatItsRewardsRecord
   const std::string lines = ReadFile(folder + EventJournal::kPendingFile);
   EXPECT_NE(lines.find(EventJournal::FormatLine(end)), std::string::npos) << lines;
   EXPECT_TRUE(OfferwallService::get_IsCreated());
+}
+
+// Every text of the last picture reads against what lies under it: at least 4.5:1 between its
+// glyphs' pixels and the same pixels before it was drawn.
+void ExpectLegible(const std::vector<engine::ScreenCapture::TextReport>& texts) {
+  for (const auto& t : texts) {
+    if (t.pixels == 0) continue;  // nothing of it reached the screen
+    EXPECT_GE(t.contrast, 4.5) << t.path << " \"" << t.text << "\": contrast " << t.contrast << " over "
+                               << t.pixels << " pixels";
+  }
+}
+
+std::optional<engine::render::RgbaImage> ReadPicture(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return engine::render::DecodePng(bytes, &error);
+}
+
+// The loader as a person sees it once the intro video is over (under --fast it ends by its
+// length in frames): the backgrounds, the panel at the foot with the progress bar part filled
+// and the status line, readable.
+TEST_F(RunnerTest, TheLoaderShowsItsBackgroundsPanelProgressAndStatus) {
+  const std::string path = (tempDir() / "loader.png").string();
+  RunnerOptions options = Fast(200);
+  options.screenshots.push_back({200, path});
+  Run(options);
+  std::string error;
+  auto image = ReadPicture(path, error);
+  ASSERT_TRUE(image) << error;
+  ASSERT_EQ(image->width, 1280);
+  ASSERT_EQ(image->height, 720);
+  auto rgb = [&](int x, int yFromBottom) {
+    const uint8_t* p = image->at(x, image->height - 1 - yFromBottom);
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  // Backgrounds: a sky, neither the black of no picture nor the white of a picture without art,
+  // over a darker ground, and many colours in all.
+  const auto sky = rgb(640, 700);
+  const auto ground = rgb(640, 10);
+  EXPECT_GT(sky[0] + sky[1] + sky[2], 60);
+  EXPECT_LT(sky[0] + sky[1] + sky[2], 600);
+  EXPECT_GT(sky[0] + sky[1] + sky[2], ground[0] + ground[1] + ground[2]);
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i + 3 < image->pixels.size(); i += 4 * 7) {
+    colours.insert(image->pixels[i] << 16 | image->pixels[i + 1] << 8 | image->pixels[i + 2]);
+  }
+  EXPECT_GT(colours.size(), 100u);
+  // The panel (720 x 120, 40 up from the foot) has a light outline and a dark inside.
+  int outline = 0;
+  for (int x = 276; x < 288; ++x) outline = std::max(outline, rgb(x, 100)[0] + rgb(x, 100)[1] + rgb(x, 100)[2]);
+  EXPECT_GT(outline, 450);
+  const auto inside = rgb(300, 100);
+  EXPECT_LT(inside[0] + inside[1] + inside[2], 200);
+  // The progress bar along its middle: gold up to the part done, dark after; neither empty nor
+  // full at this frame.
+  int gold = 0, dark = 0;
+  for (int x = 330; x < 950; ++x) {
+    const auto c = rgb(x, 78);
+    if (c[0] > 150 && c[1] > 100 && c[2] < 110) ++gold;
+    if (c[0] + c[1] + c[2] < 120) ++dark;
+  }
+  EXPECT_GT(gold, 620 / 2) << "gold " << gold << ", dark " << dark;
+  EXPECT_GT(dark, 620 / 10) << "gold " << gold << ", dark " << dark;
+  // The status line is drawn, and every text reads.
+  const auto& texts = engine::ScreenCapture::lastTexts();
+  auto status = std::find_if(texts.begin(), texts.end(),
+                             [](const auto& t) { return t.path == "Loader/LoaderPanel/Status"; });
+  ASSERT_NE(status, texts.end());
+  EXPECT_EQ(status->text, "Starting the services...");
+  EXPECT_GT(status->pixels, 100);
+  ExpectLegible(texts);
 }
 
 }  // namespace
