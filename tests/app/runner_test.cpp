@@ -21,6 +21,7 @@
 
 #include <pugixml.hpp>
 
+#include "app/exit_codes.h"
 #include "app/runner_options.h"
 #include "core/base/file_paths.h"
 #include "core/startup/app_root.h"
@@ -44,6 +45,7 @@
 #include "services/event_journal.h"
 #include "services/offerwall_service.h"
 #include "support/engine_fixture.h"
+#include "support/source_files.h"
 
 namespace riposte::app {
 namespace {
@@ -86,6 +88,10 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
       {{"--replay", "r.txt", "--seed", "3"}, "from the record"},
       {{"--replay", "r.txt", "--record", "s.txt"}, "from the record"},
       {{"--retries", "101"}, "count from 0 to 100"}, {{"--retries", "-1"}, "count from 0 to 100"},
+      // A fight runs to its end: a frame limit beside a fight option would be ignored.
+      {{"--frames", "10", "--seed", "4"}, "--frames counts the frames of a run without fights"},
+      {{"--fight", "first", "--frames", "10"}, "--frames counts the frames of a run without fights"},
+      {{"--frames", "10", "--retries", "1"}, "--frames counts the frames of a run without fights"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -105,10 +111,10 @@ TEST(RunnerOptionsTest, FightsArePlayedUnlessOnlyFrameDrivenOptionsAreGiven) {
       {{"--dump-tree", "3"}, false},
       {{"--click", "1,2@3"}, false},
       {{"--screenshot", "1:a.png"}, false},
-      {{"--frames", "10", "--seed", "4"}, true},
-      {{"--frames", "10", "--checksums", "c.txt"}, true},
-      {{"--frames", "10", "--replay", "r.txt"}, true},
-      {{"--frames", "10", "--retries", "1"}, true},
+      {{"--dump-tree", "10", "--seed", "4"}, true},
+      {{"--screenshot", "10:a.png", "--checksums", "c.txt"}, true},
+      {{"--click", "1,2@3", "--replay", "r.txt"}, true},
+      {{"--dump-tree", "10", "--retries", "1"}, true},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -662,6 +668,32 @@ TEST_F(RunnerTest, TheLoaderShowsItsBackgroundsPanelProgressAndStatus) {
   EXPECT_EQ(status->text, "Starting the services...");
   EXPECT_GT(status->pixels, 100);
   ExpectLegible(texts);
+}
+
+// A fight the rules refuse says why and ends the run with its own code; the person reads one
+// line, not the fight's per-tick lines or an error about the fresh home's missing files.
+TEST_F(RunnerTest, AFightTheRulesRefuseSaysWhyAndExitsWithItsCode) {
+  const std::filesystem::path assets = tempDir() / "assets";
+  std::filesystem::copy(riposte::testing::SourceRoot() / "assets", assets, std::filesystem::copy_options::recursive);
+  const std::filesystem::path user = assets / "data" / "user_template.xml";
+  std::string text = ReadFile(user.string());
+  const size_t at = text.find(" energy=\"5\"");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 11, " energy=\"0\"");
+  ASSERT_TRUE(engine::WriteFileAtomic(user.string(), text));
+  RunnerOptions options;
+  options.home_dir = (tempDir() / "home").string();
+  options.assets_dir = assets.string();
+  const std::string out = Run(options, kExitFightRefused);
+  EXPECT_NE(out.find("error: the rules refuse the fight campaign|first|f1: no energy left: 0 of 10, next point in 10:00"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("fight campaign|first|f1 seed"), std::string::npos) << out;
+  std::string errors;
+  for (const auto& entry : log().entries()) {
+    if (entry.type == engine::LogType::Error) errors += entry.message + "\n";
+  }
+  EXPECT_EQ(errors, "") << "a fresh home logs no error";
 }
 
 }  // namespace
