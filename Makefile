@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 600
 FUZZERS := json_text compact_json lzma text_template expression zlib markup sprite_sheet settings_element html_color video_descriptor record_inheritance png move_frames rating_rules fight_inputs stage_conditions fight_data font_descriptor asset_bundle realtime_frames content_archive bundle_manifest service_answers numbers player_prefs data_texts keychain_store response_head service_settings runner_options locale_name download_address
 ARGS ?=
 
-.PHONY: deps run test bench build-release build-test fuzz-build fuzz-smoke fuzz clean
+.PHONY: deps run test bench pictures build-release build-test fuzz-build fuzz-smoke fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -28,6 +28,10 @@ build-test: deps $(TEST_DIR)/build.ninja
 
 run: build-release
 	./$(RELEASE_DIR)/app/riposte $(ARGS)
+
+# The README's pictures (docs/pictures/), by the commands the picture tests run.
+pictures: build-release
+	bash tools/readme_pictures.sh ./$(RELEASE_DIR)/app/riposte
 
 # The fuzz smoke run comes first, so CTest's summary stays the last thing printed.
 test: build-test fuzz-smoke
