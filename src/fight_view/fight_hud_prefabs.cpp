@@ -3,9 +3,9 @@
 #include "fight_view/fight_hud.h"
 #include "fight_view/hud_names.h"
 #include "fight_view/touch_stick.h"
+#include "generic/asset_loading.h"
 #include "ui/widgets/value_bar.h"
 #include "platform/engine/prefabs.h"
-#include "platform/engine/resources.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
@@ -29,7 +29,7 @@ Ref<GameObject> Child(const Ref<engine::Transform>& parent, const char* name, en
 
 // An image showing one of the HUD's pictures; sliced ones keep their edges at any size.
 Ref<engine::Image> Pictured(const Ref<engine::Image>& image, const char* sprite, bool sliced = false) {
-  if (auto picture = engine::Resources::Load<engine::Sprite>(sprite)) {
+  if (auto picture = ResourceLoader::Load<engine::Sprite>(sprite)) {
     image->set_sprite(picture);
     if (sliced) image->set_type(engine::Image::Type::Sliced);
   }

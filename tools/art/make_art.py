@@ -357,7 +357,7 @@ def fighters(out):
         portrait.plate(0, 0, 79, 79, 10, darker(fill, 2), line, 3)
         portrait.ellipse(40, 34, 18, 18, lighter(fill))
         portrait.round_rect(16, 54, 64, 78, 10, fill)
-        out.write("portraits/" + scheme, portrait)
+        out.write(UI + "portraits/" + scheme, portrait)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -430,6 +430,11 @@ def icon_pause(c, x, y, s, colour):
     c.round_rect(x + s * 11 // 20, y + s // 4, x + s * 7 // 10, y + s * 3 // 4, 2, colour)
 
 
+# The interface's pictures sit under the game's resource root (device::Resources), where the
+# resolution images and the builders look them up.
+UI = "builtin/riposte/"
+
+
 def hud(out):
     white = (250, 250, 250)
     # Health bars: fills (sliced, filled horizontally by the bars view) and the frame around them.
@@ -441,36 +446,40 @@ def hud(out):
         c.vgradient(0, 0, 8, 24, lighter(colour), darker(colour))
         c.rect(0, 0, 8, 2, darker(colour, 2))
         c.rect(0, 22, 8, 24, darker(colour, 2))
-        out.write("hud/" + name, c)
+        out.write(UI + "hud/" + name, c)
     c, b = nine((16, 18, 28, 200), (240, 240, 240), 32, 6, 3, 10)
-    out.write("hud/bar_frame", c, border=b)
+    out.write(UI + "hud/bar_frame", c, border=b)
     # Pips: a won round is a filled gold disc, one not won an empty ring.
     c = Canvas(24, 24)
     c.ellipse(12, 12, 11, 11, GOLD_DARK)
     c.ellipse(12, 12, 9, 9, GOLD)
-    out.write("hud/pip_won", c)
+    out.write(UI + "hud/pip_won", c)
+    c = Canvas(24, 24)
+    c.ellipse(12, 12, 11, 11, darker(OPPONENT["fill"], 2))
+    c.ellipse(12, 12, 9, 9, OPPONENT["fill"])
+    out.write(UI + "hud/pip_won_versus", c)
     c = Canvas(24, 24)
     c.ellipse(12, 12, 11, 11, (230, 230, 230, 230))
     c.ellipse(12, 12, 8, 8, (30, 30, 40, 200))
-    out.write("hud/pip", c)
+    out.write(UI + "hud/pip", c)
     c = Canvas(60, 60)
     c.ellipse(30, 30, 29, 29, (240, 240, 240))
     c.ellipse(30, 30, 26, 26, PANEL)
     icon_pause(c, 0, 0, 60, white)
-    out.write("hud/pause", c)
+    out.write(UI + "hud/pause", c)
     c = Canvas(128, 128)
     c.ellipse(64, 64, 63, 63, (240, 240, 240, 140))
     c.ellipse(64, 64, 58, 58, (20, 24, 36, 120))
-    out.write("hud/stick_base", c)
+    out.write(UI + "hud/stick_base", c)
     c = Canvas(64, 64)
     c.ellipse(32, 32, 31, 31, (30, 34, 50))
     c.ellipse(32, 32, 28, 28, (220, 226, 240))
-    out.write("hud/stick_knob", c)
+    out.write(UI + "hud/stick_knob", c)
     # Action buttons: one plate and one icon a move kind.
     c = Canvas(96, 96)
     c.ellipse(48, 48, 47, 47, (240, 240, 240))
     c.ellipse(48, 48, 43, 43, (36, 44, 70, 230))
-    out.write("hud/action_button", c)
+    out.write(UI + "hud/action_button", c)
     icons = {
         "punch": lambda c: (c.round_rect(14, 20, 44, 44, 8, white), c.rect(14, 30, 44, 32, PANEL)),
         "kick": lambda c: c.polygon([(12, 10), (24, 10), (34, 36), (50, 40), (50, 50), (26, 50)], white),
@@ -482,12 +491,12 @@ def hud(out):
     for name in sorted(icons):
         c = Canvas(64, 64)
         icons[name](c)
-        out.write("hud/action_" + name, c)
+        out.write(UI + "hud/action_" + name, c)
     c = Canvas(32, 32)
     c.ellipse(16, 16, 15, 15, GOLD_DARK)
     c.ellipse(16, 16, 12, 12, GOLD)
     c.rect(14, 9, 18, 23, GOLD_DARK)
-    out.write("hud/coin", c)
+    out.write(UI + "hud/coin", c)
     # Hit messages: a dark plate (white text over it) with a coloured edge per kind.
     for name, colour in (("hit_first", (90, 170, 240)), ("hit_head", (240, 170, 60)),
                          ("hit_critical", (240, 70, 60)), ("hit_combo", (170, 110, 240)),
@@ -495,19 +504,19 @@ def hud(out):
         c = Canvas(120, 60)
         c.plate(0, 0, 119, 59, 12, (22, 26, 38, 235), colour, 4)
         c.ellipse(22, 30, 10, 10, colour)
-        out.write("hud/" + name, c, border=(20, 20, 20, 20))
+        out.write(UI + "hud/" + name, c, border=(20, 20, 20, 20))
     for name, colour in (("good", (110, 200, 110)), ("great", (240, 200, 60))):
         c = Canvas(32, 32)
         c.polygon([(16, 2), (30, 16), (16, 30), (2, 16)], darker(colour, 2))
         c.polygon([(16, 6), (26, 16), (16, 26), (6, 16)], colour)
-        out.write("hud/" + name, c)
+        out.write(UI + "hud/" + name, c)
     # Effect icons: a ring whose colour tells a help from a harm.
     for name, colour in (("effect_buff", (90, 200, 110)), ("effect_debuff", (220, 80, 70))):
         c = Canvas(40, 40)
         c.ellipse(20, 20, 19, 19, colour)
         c.ellipse(20, 20, 14, 14, PANEL)
         c.polygon([(20, 8), (30, 24), (10, 24)] if name == "effect_buff" else [(10, 16), (30, 16), (20, 32)], colour)
-        out.write("hud/" + name, c)
+        out.write(UI + "hud/" + name, c)
     # Banners: dark plates, so the white numbers and texts on them read.
     for name, fill, line in (("round", (28, 50, 110), (200, 220, 255)), ("start", (120, 30, 30), GOLD),
                              ("won", (110, 76, 6), (255, 224, 120)), ("lost", (60, 60, 70), (200, 200, 210)),
@@ -518,24 +527,24 @@ def hud(out):
         c.plate(0, 0, 299, 99, 24, fill + (235,), line, 4)
         c.rect(24, 14, 276, 16, line + (160,))
         c.rect(24, 84, 276, 86, line + (160,))
-        out.write("banner/" + name, c, border=(32, 32, 32, 32))
+        out.write(UI + "banner/" + name, c, border=(32, 32, 32, 32))
     # The result panel: frame, row plates, buttons, and the outcome plates.
     c, b = nine(PANEL + (240,), PANEL_LINE, 64, 16, 3, 24)
-    out.write("result/panel", c, border=b)
+    out.write(UI + "result/panel", c, border=b)
     c, b = nine((40, 48, 68, 230), (90, 100, 130), 32, 8, 1, 10)
-    out.write("result/row", c, border=b)
+    out.write(UI + "result/row", c, border=b)
     c, b = nine((30, 110, 60), (160, 230, 180), 48, 12, 3, 16)
-    out.write("result/button", c, border=b)
+    out.write(UI + "result/button", c, border=b)
     for name, fill, line in (("won", (110, 76, 6), (255, 224, 120)), ("draw", (50, 60, 80), (200, 210, 230)),
                              ("lost", (90, 24, 24), (240, 160, 160))):
         c = Canvas(256, 96)
         c.plate(0, 0, 255, 95, 20, fill, line, 4)
-        out.write("result/" + name, c, border=(28, 28, 28, 28))
+        out.write(UI + "result/" + name, c, border=(28, 28, 28, 28))
     # Windows: a frame and a title bar.
     c, b = nine(PANEL + (245,), PANEL_LINE, 64, 14, 3, 22)
-    out.write("windows/frame", c, border=b)
+    out.write(UI + "windows/frame", c, border=b)
     c, b = nine((44, 70, 130), (200, 215, 245), 48, 12, 2, 16)
-    out.write("windows/title_bar", c, border=b)
+    out.write(UI + "windows/title_bar", c, border=b)
 
 
 # ---------------------------------------------------------------------------------------------

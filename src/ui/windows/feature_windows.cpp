@@ -1,9 +1,9 @@
 #include "ui/windows/feature_windows.h"
 
 #include "foundation/log.h"
+#include "generic/asset_loading.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/prefabs.h"
-#include "platform/engine/resources.h"
 #include "platform/ui/image.h"
 #include "ui/text/localization.h"
 #include "ui/windows/ui_root.h"
@@ -65,7 +65,7 @@ constexpr const char* kWindowTitleSprite = "windows/title_bar";
 // A sliced picture over the whole object.
 void Framed(engine::GameObject& go, const char* sprite) {
   auto image = go.AddComponent<engine::Image>();
-  if (auto picture = engine::Resources::Load<engine::Sprite>(sprite)) {
+  if (auto picture = ResourceLoader::Load<engine::Sprite>(sprite)) {
     image->set_sprite(picture);
     image->set_type(engine::Image::Type::Sliced);
   }
