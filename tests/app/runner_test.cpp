@@ -499,6 +499,22 @@ TEST_F(RunnerTest, AnUnknownFightIsAnErrorAndWritesNoChecksums) {
 namespace riposte::app {
 namespace {
 
+// Every text of the last picture reads against what lies under it: at least 4.5:1 between its
+// glyphs' pixels and the same pixels before it was drawn.
+void ExpectLegible(const std::vector<engine::ScreenCapture::TextReport>& texts) {
+  for (const auto& t : texts) {
+    if (t.pixels == 0) continue;  // nothing of it reached the screen
+    EXPECT_GE(t.contrast, 4.5) << t.path << " \"" << t.text << "\": contrast " << t.contrast << " over "
+                               << t.pixels << " pixels";
+  }
+}
+
+std::optional<engine::render::RgbaImage> ReadPicture(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return engine::render::DecodePng(bytes, &error);
+}
+
 // The rules' fight is shown on the fight screen once the interface is up: the tree at a frame of
 // the fight shows the clock, both side panels and the touch controls.
 TEST_F(RunnerTest, TheRulesFightIsShownOnTheFightScreen) {
@@ -507,6 +523,8 @@ TEST_F(RunnerTest, TheRulesFightIsShownOnTheFightScreen) {
   options.fight_key = "campaign|first|f1";
   options.seed = 4;
   options.dump_tree_frame = 400;
+  const std::string path = (tempDir() / "fight.png").string();
+  options.screenshots.push_back({700, path});
   const std::string text = Run(options);
   const size_t dump = text.find("fight screen at frame 400 (fight frame ");
   ASSERT_NE(dump, std::string::npos) << text;
@@ -515,6 +533,26 @@ TEST_F(RunnerTest, TheRulesFightIsShownOnTheFightScreen) {
     EXPECT_NE(text.find(part, dump), std::string::npos) << part;
   }
   EXPECT_NE(text.find("fight campaign|first|f1 seed 4: winner "), std::string::npos) << text;
+
+  // As a person sees it in the first round: both health bars show their green fill near the top,
+  // one on each half, and every text on the screen reads against what is under it.
+  std::string error;
+  auto image = ReadPicture(path, error);
+  ASSERT_TRUE(image) << error;
+  int green[2] = {0, 0};
+  for (int y = 0; y < 140; ++y) {
+    for (int x = 0; x < image->width; ++x) {
+      const uint8_t* p = image->at(x, y);
+      if (p[1] > p[0] + 60 && p[1] > p[2] + 40) ++green[x < image->width / 2 ? 0 : 1];
+    }
+  }
+  EXPECT_GT(green[0], 500) << "the player's bar";
+  EXPECT_GT(green[1], 500) << "the opponent's bar";
+  const auto& texts = engine::ScreenCapture::lastTexts();
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& t) {
+    return t.path.size() > 6 && t.path.compare(t.path.size() - 6, 6, "/Clock") == 0 && t.pixels > 0;
+  })) << "the clock is drawn";
+  ExpectLegible(texts);
 }
 
 // The result panel offers the retry after a lost fight only: pressed, the set-up is entered and
@@ -597,22 +635,6 @@ TEST_F(RunnerTest, AWonRulesFightsEndReachesTheJournalBeforeWhatItsRewardsRecord
   const std::string lines = ReadFile(folder + EventJournal::kPendingFile);
   EXPECT_NE(lines.find(EventJournal::FormatLine(end)), std::string::npos) << lines;
   EXPECT_TRUE(OfferwallService::get_IsCreated());
-}
-
-// Every text of the last picture reads against what lies under it: at least 4.5:1 between its
-// glyphs' pixels and the same pixels before it was drawn.
-void ExpectLegible(const std::vector<engine::ScreenCapture::TextReport>& texts) {
-  for (const auto& t : texts) {
-    if (t.pixels == 0) continue;  // nothing of it reached the screen
-    EXPECT_GE(t.contrast, 4.5) << t.path << " \"" << t.text << "\": contrast " << t.contrast << " over "
-                               << t.pixels << " pixels";
-  }
-}
-
-std::optional<engine::render::RgbaImage> ReadPicture(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return engine::render::DecodePng(bytes, &error);
 }
 
 // The loader as a person sees it once the intro video is over (under --fast it ends by its
