@@ -13,12 +13,8 @@
 
 #include "app/runner.h"
 #include "app/runner_options.h"
-#include "core/startup/app_root.h"
-#include "core/startup/loader_screen.h"
-#include "core/startup/startup_state.h"
-#include "core/startup/startup_tasks.h"
+#include "bench/fresh_process.h"
 #include "platform/engine/frame_phases.h"
-#include "platform/engine/player_loop.h"
 #include "platform/engine/screen.h"
 #include "platform/render/raster.h"
 #include "platform/render/screen_capture.h"
@@ -55,13 +51,7 @@ void FillOnce() {
 
 void BM_RenderFightFrame(benchmark::State& state) {
   const fs::path home = fs::temp_directory_path() / "riposte-bench-render";
-  engine::EngineHost::ResetForTests();
-  Bootstrap::ResetForTests();
-  AppRoot::ResetForTests();
-  LoaderScreen::ResetForTests();
-  StartupState::ResetForTests();
-  std::error_code ec;
-  fs::remove_all(home, ec);
+  bench::FreshProcess(home);
   RunnerOptions options;
   // No assets folder given: the runner's own, the repository's assets/.
   options.home_dir = home.string();

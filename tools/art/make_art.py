@@ -262,6 +262,15 @@ def nine(fill, line, size=32, radius=8, width=2, border=12):
     return c, (border, border, border, border)
 
 
+def disc(size, rim, inside, inner_radius):
+    """A disc of the rim's colour with a disc of `inside` over its middle."""
+    c = Canvas(size, size)
+    half = size // 2
+    c.ellipse(half, half, half - 1, half - 1, rim)
+    c.ellipse(half, half, inner_radius, inner_radius, inside)
+    return c
+
+
 def darker(colour, k=3):
     return tuple(v * k // 5 for v in colour[:3])
 
@@ -450,31 +459,14 @@ def hud(out):
     c, b = nine((16, 18, 28, 200), (240, 240, 240), 32, 6, 3, 10)
     out.write(UI + "hud/bar_frame", c, border=b)
     # Pips: a won round is a filled gold disc, one not won an empty ring.
-    c = Canvas(24, 24)
-    c.ellipse(12, 12, 11, 11, GOLD_DARK)
-    c.ellipse(12, 12, 9, 9, GOLD)
-    out.write(UI + "hud/pip_won", c)
-    c = Canvas(24, 24)
-    c.ellipse(12, 12, 11, 11, darker(OPPONENT["fill"], 2))
-    c.ellipse(12, 12, 9, 9, OPPONENT["fill"])
-    out.write(UI + "hud/pip_won_versus", c)
-    c = Canvas(24, 24)
-    c.ellipse(12, 12, 11, 11, (230, 230, 230, 230))
-    c.ellipse(12, 12, 8, 8, (30, 30, 40, 200))
-    out.write(UI + "hud/pip", c)
-    c = Canvas(60, 60)
-    c.ellipse(30, 30, 29, 29, (240, 240, 240))
-    c.ellipse(30, 30, 26, 26, PANEL)
+    out.write(UI + "hud/pip_won", disc(24, GOLD_DARK, GOLD, 9))
+    out.write(UI + "hud/pip_won_versus", disc(24, darker(OPPONENT["fill"], 2), OPPONENT["fill"], 9))
+    out.write(UI + "hud/pip", disc(24, (230, 230, 230, 230), (30, 30, 40, 200), 8))
+    c = disc(60, (240, 240, 240), PANEL, 26)
     icon_pause(c, 0, 0, 60, white)
     out.write(UI + "hud/pause", c)
-    c = Canvas(128, 128)
-    c.ellipse(64, 64, 63, 63, (240, 240, 240, 140))
-    c.ellipse(64, 64, 58, 58, (20, 24, 36, 120))
-    out.write(UI + "hud/stick_base", c)
-    c = Canvas(64, 64)
-    c.ellipse(32, 32, 31, 31, (30, 34, 50))
-    c.ellipse(32, 32, 28, 28, (220, 226, 240))
-    out.write(UI + "hud/stick_knob", c)
+    out.write(UI + "hud/stick_base", disc(128, (240, 240, 240, 140), (20, 24, 36, 120), 58))
+    out.write(UI + "hud/stick_knob", disc(64, (30, 34, 50), (220, 226, 240), 28))
     # Action buttons: one plate and one icon a move kind.
     c = Canvas(96, 96)
     c.ellipse(48, 48, 47, 47, (240, 240, 240))
