@@ -371,7 +371,9 @@ LoadOutcome<Holder> LoadWithSource(std::string_view directory, std::string_view 
     }
     // Nothing there is the callers' to judge (a fresh home has no copies yet); a text that is
     // there and does not read or parse is an error.
-    if (source.origin == TextSource::Origin::None) {
+    const bool known_kind =
+        kind == XmlSourceKind::Auto || kind == XmlSourceKind::Resource || kind == XmlSourceKind::File;
+    if (source.origin == TextSource::Origin::None && known_kind) {
       Log::Debug([&] { return "XML document not there: " + XmlUtils::CombinePath(directory, name); });
       return {};
     }
