@@ -93,8 +93,13 @@ std::string DefaultRoot() {
   const std::string& configured = EngineSettings::Current().data_path;
   std::error_code ec;
   if (!configured.empty() && fs::is_directory(configured, ec)) return configured;
-  // platform/engine/resources.cpp -> the repository's assets/
+  // The repository's assets/, known to the build (a path from __FILE__ would be relative to the
+  // build folder, and so depend on the folder the program runs in).
+#ifdef RIPOSTE_ENGINE_ASSETS
+  return RIPOSTE_ENGINE_ASSETS;
+#else
   return (fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string();
+#endif
 }
 
 bool StatIsFile(const std::string& p) {

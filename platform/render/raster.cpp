@@ -24,13 +24,6 @@ bool OwnsEdge(double ax, double ay, double bx, double by) {
   return dy < 0.0 || (dy == 0.0 && dx < 0.0);
 }
 
-float Texel(const RgbaImage& t, int x, int y, int channel) {
-  x = std::clamp(x, 0, t.width - 1);
-  y = std::clamp(y, 0, t.height - 1);
-  // Texture v runs up from the bottom row; image rows run down from the top.
-  return static_cast<float>(t.at(x, t.height - 1 - y)[channel]) / 255.0f;
-}
-
 }  // namespace
 
 Raster::Raster(int width, int height, const Color& fill)
@@ -66,12 +59,21 @@ Color Raster::Sample(const RgbaImage* texture, float u, float v) {
   const int x = static_cast<int>(std::clamp(flx, -2.0f, static_cast<float>(texture->width) + 1.0f));
   const int y =
       static_cast<int>(std::clamp(fly, -2.0f, static_cast<float>(texture->height) + 1.0f));
+  // The four texels once (clamped at the edges, v up from the bottom row), then the same blend
+  // per channel as a texel-by-texel read would give.
+  const int xa = std::clamp(x, 0, texture->width - 1);
+  const int xb = std::clamp(x + 1, 0, texture->width - 1);
+  const int ya = texture->height - 1 - std::clamp(y, 0, texture->height - 1);
+  const int yb = texture->height - 1 - std::clamp(y + 1, 0, texture->height - 1);
+  const std::uint8_t* b0 = texture->at(xa, ya);
+  const std::uint8_t* b1 = texture->at(xb, ya);
+  const std::uint8_t* t0 = texture->at(xa, yb);
+  const std::uint8_t* t1 = texture->at(xb, yb);
   float out[4];
   for (int ch = 0; ch < 4; ++ch) {
-    const float top =
-        Texel(*texture, x, y + 1, ch) * (1.0f - tx) + Texel(*texture, x + 1, y + 1, ch) * tx;
+    const float top = static_cast<float>(t0[ch]) / 255.0f * (1.0f - tx) + static_cast<float>(t1[ch]) / 255.0f * tx;
     const float bottom =
-        Texel(*texture, x, y, ch) * (1.0f - tx) + Texel(*texture, x + 1, y, ch) * tx;
+        static_cast<float>(b0[ch]) / 255.0f * (1.0f - tx) + static_cast<float>(b1[ch]) / 255.0f * tx;
     out[ch] = bottom * (1.0f - ty) + top * ty;
   }
   return {out[0], out[1], out[2], out[3]};
