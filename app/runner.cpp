@@ -152,11 +152,20 @@ RunnerBoot::~RunnerBoot() {
 
 namespace {
 
+// A person who closes the window mid-run quits the game: what was under way is left, and the
+// run ends as any quit does (saves written), not as a failure.
+bool QuitByPerson(const RunnerOptions& options, std::FILE* out, const std::string& left) {
+  if (!options.window || !engine::Application::quitRequested()) return false;
+  Print(out, "the game quit: " + left + " was left");
+  return true;
+}
+
 int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
   const std::string& assets_dir = boot.assets_dir();
   std::string error;
   auto frames = boot.RunStartup(error);
   if (!frames) {
+    if (QuitByPerson(options, out, "the start-up")) return 0;
     Print(out, "error: " + error);
     return 1;
   }
@@ -222,6 +231,7 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
       fight = PlayFight(document->document_element(), key, seed, error, 0, recording ? &record : nullptr);
     }
     if (!fight) {
+      if (QuitByPerson(options, out, "the fight")) return 0;
       Print(out, "error: " + error);
       return 1;
     }

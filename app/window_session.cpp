@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/input/handler_registry.h"
+#include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/input.h"
 
@@ -91,6 +92,8 @@ void WindowSession::PrintControls() const {
 }
 
 void WindowSession::OnEndOfFrame(long long framesRun) {
+  // The fights know no frame limit of their own: with a window, --frames ends the run as a quit.
+  if (options_.max_frames > 0 && framesRun >= options_.max_frames) engine::Application::Quit();
   for (size_t i = 0; i < options_.window_captures.size(); ++i) {
     if (captured_[i] || options_.window_captures[i].frame != framesRun) continue;
     captured_[i] = true;

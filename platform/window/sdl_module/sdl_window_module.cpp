@@ -72,6 +72,8 @@ int32_t Open(const RwOpenOptions* options, char* error, int32_t error_size) {
   State& s = S();
   if (s.window) return 0;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // The window's surface in plain memory too, without a graphics driver behind it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   // Closing the window is a quit; the engine decides what happens then.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
