@@ -18,6 +18,7 @@
 #include "app/rules_fight.h"
 #include "app/runner.h"
 #include "app/runner_options.h"
+#include "app/ui_fight.h"
 #include "platform/engine/application.h"
 #include "platform/render/screen_capture.h"
 #include "platform/window/game_window.h"
@@ -82,7 +83,7 @@ int Run(int argc, char** argv) {
   std::error_code ec;
   fs::remove_all(home, ec);
   RunnerOptions options;
-  options.assets_dir = (fs::path(__FILE__).parent_path().parent_path() / "assets").string();
+  // No assets folder given: the repository's, as the runner takes it.
   options.home_dir = home.string();
   options.paced = false;
   options.log_level = "error";
@@ -105,7 +106,10 @@ int Run(int argc, char** argv) {
       std::fprintf(stderr, "start-up: %s\n", error.c_str());
       return 1;
     }
-    MidRound hook([] { benchmark::RunSpecifiedBenchmarks(); });
+    MidRound hook([] {
+      if (!UiFightScreen::Available()) std::fprintf(stderr, "the fight screen is not up\n");
+      benchmark::RunSpecifiedBenchmarks();
+    });
     PlayRulesFight(FirstRulesFightKey(), 1, error, &hook);
     if (!hook.ran) {
       std::fprintf(stderr, "the fight did not reach tick %d: %s\n", MidRound::kTick, error.c_str());

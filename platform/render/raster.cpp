@@ -24,11 +24,28 @@ bool OwnsEdge(double ax, double ay, double bx, double by) {
   return dy < 0.0 || (dy == 0.0 && dx < 0.0);
 }
 
-float Texel(const RgbaImage& t, int x, int y, int channel) {
+// byte / 255 for every byte: the same floats as the division, without dividing per texel.
+struct UnitTable {
+  float v[256];
+  UnitTable() {
+    for (int i = 0; i < 256; ++i) v[i] = static_cast<float>(i) / 255.0f;
+  }
+};
+const UnitTable kUnit;
+
+// The texel at (x, y) clamped to the texture; v runs up from the bottom row, image rows down
+// from the top.
+const std::uint8_t* Texel(const RgbaImage& t, int x, int y) {
   x = std::clamp(x, 0, t.width - 1);
   y = std::clamp(y, 0, t.height - 1);
-  // Texture v runs up from the bottom row; image rows run down from the top.
-  return static_cast<float>(t.at(x, t.height - 1 - y)[channel]) / 255.0f;
+  return t.at(x, t.height - 1 - y);
+}
+
+// lround of a value in 0..255 (not negative): the whole part, up when the fraction is a half or
+// more; exact, since both parts of such a float are.
+std::uint8_t RoundByte(float v) {
+  const int whole = static_cast<int>(v);
+  return static_cast<std::uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 }  // namespace
@@ -66,12 +83,14 @@ Color Raster::Sample(const RgbaImage* texture, float u, float v) {
   const int x = static_cast<int>(std::clamp(flx, -2.0f, static_cast<float>(texture->width) + 1.0f));
   const int y =
       static_cast<int>(std::clamp(fly, -2.0f, static_cast<float>(texture->height) + 1.0f));
+  const std::uint8_t* tl = Texel(*texture, x, y + 1);
+  const std::uint8_t* tr = Texel(*texture, x + 1, y + 1);
+  const std::uint8_t* bl = Texel(*texture, x, y);
+  const std::uint8_t* br = Texel(*texture, x + 1, y);
   float out[4];
   for (int ch = 0; ch < 4; ++ch) {
-    const float top =
-        Texel(*texture, x, y + 1, ch) * (1.0f - tx) + Texel(*texture, x + 1, y + 1, ch) * tx;
-    const float bottom =
-        Texel(*texture, x, y, ch) * (1.0f - tx) + Texel(*texture, x + 1, y, ch) * tx;
+    const float top = kUnit.v[tl[ch]] * (1.0f - tx) + kUnit.v[tr[ch]] * tx;
+    const float bottom = kUnit.v[bl[ch]] * (1.0f - tx) + kUnit.v[br[ch]] * tx;
     out[ch] = bottom * (1.0f - ty) + top * ty;
   }
   return {out[0], out[1], out[2], out[3]};
@@ -102,6 +121,8 @@ void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVe
   const int x1 = std::min({width_, clip.x1, high(max_x)});
   const int y0 = std::max({0, clip.y0, low(min_y)});
   const int y1 = std::min({height_, clip.y1, high(max_y)});
+  const bool flat = v[0]->inv_w == v[1]->inv_w && v[1]->inv_w == v[2]->inv_w && v[0]->inv_w > 0.0f;
+  const double inv_area = 1.0 / area;
   bool owns[3];
   for (int e = 0; e < 3; ++e) {
     const RasterVertex* p = v[(e + 1) % 3];
@@ -110,7 +131,28 @@ void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVe
   }
   for (int y = y0; y < y1; ++y) {
     const double py = y + 0.5;
-    for (int x = x0; x < x1; ++x) {
+    // The row's span: each edge value is linear in x, so the pixels inside lie between where
+    // the edges cross the row. Found in doubles and widened by two pixels a side; the exact
+    // test below still decides every pixel, so the span only skips pixels surely outside.
+    double span_lo = x0, span_hi = x1;
+    for (int e = 0; e < 3; ++e) {
+      const RasterVertex* p = v[(e + 1) % 3];
+      const RasterVertex* q = v[(e + 2) % 3];
+      // Edge(px) = (q.x - p.x) * (py - p.y) - (q.y - p.y) * (px - p.x) = c - slope * px.
+      const double slope = static_cast<double>(q->y) - p->y;
+      const double c = (static_cast<double>(q->x) - p->x) * (py - p->y) + slope * p->x;
+      if (slope > 0.0) {
+        span_hi = std::min(span_hi, c / slope + 2.0);   // inside where px <= c / slope
+      } else if (slope < 0.0) {
+        span_lo = std::max(span_lo, c / slope - 2.0);   // inside where px >= c / slope
+      } else if (c < 0.0) {
+        span_hi = span_lo;  // a level edge with the row outside it
+      }
+    }
+    if (!(span_lo < span_hi)) continue;
+    const int sx0 = std::max(x0, static_cast<int>(std::floor(span_lo)));
+    const int sx1 = std::min(x1, static_cast<int>(std::ceil(span_hi)) + 1);
+    for (int x = sx0; x < sx1; ++x) {
       const double px = x + 0.5;
       double w[3];
       bool inside = true;
@@ -131,15 +173,20 @@ void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVe
         }
       }
       if (!allowed) continue;
-      // Perspective-correct weights.
+      // Perspective-correct weights; flat geometry (one 1/w for all corners) is affine, and
+      // the edge values over the area are the weights at once.
       double pw[3];
-      double sum = 0.0;
-      for (int k = 0; k < 3; ++k) {
-        pw[k] = w[k] / area * static_cast<double>(v[k]->inv_w);
-        sum += pw[k];
+      if (flat) {
+        for (int k = 0; k < 3; ++k) pw[k] = w[k] * inv_area;
+      } else {
+        double sum = 0.0;
+        for (int k = 0; k < 3; ++k) {
+          pw[k] = w[k] / area * static_cast<double>(v[k]->inv_w);
+          sum += pw[k];
+        }
+        if (!(sum > 0.0)) continue;
+        for (double& k : pw) k /= sum;
       }
-      if (!(sum > 0.0)) continue;
-      for (double& k : pw) k /= sum;
       const auto lerp = [&](auto get) {
         return static_cast<float>(pw[0] * get(*v[0]) + pw[1] * get(*v[1]) + pw[2] * get(*v[2]));
       };
@@ -156,6 +203,9 @@ void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVe
 
 void Raster::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                           const RgbaImage* texture, const RasterClip& clip) {
+  // No corner with alpha: every pixel's alpha comes out at most 0 and nothing would be drawn
+  // (graphics kept only to catch the pointer are such).
+  if (a.color.a <= 0.0f && b.color.a <= 0.0f && c.color.a <= 0.0f) return;
   Scan(a, b, c, clip, [&](size_t index, const Color& color, float u, float v) {
     const Color s = Sample(texture, u, v) * color;
     const float alpha = Clamp01(s.a);
@@ -170,6 +220,7 @@ void Raster::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const Ra
 void Raster::MarkTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                           const RgbaImage* texture, const RasterClip& clip, Coverage& out) const {
   if (out.size() != rgb_.size() / 3) return;
+  if (a.color.a <= 0.0f && b.color.a <= 0.0f && c.color.a <= 0.0f) return;
   Scan(a, b, c, clip, [&](size_t index, const Color& color, float u, float v) {
     // The engine's UI shader drops fragments of (almost) no alpha before writing the mask.
     if (Sample(texture, u, v).a * color.a > 0.001f) out[index] = 1;
@@ -190,8 +241,7 @@ RgbaImage Raster::ToImage() const {
       std::uint8_t* q = &out.pixels[(static_cast<size_t>(row) * static_cast<size_t>(width_) +
                                      static_cast<size_t>(x)) *
                                     4];
-      for (int ch = 0; ch < 3; ++ch)
-        q[ch] = static_cast<std::uint8_t>(std::lround(Clamp01(p[ch]) * 255.0f));
+      for (int ch = 0; ch < 3; ++ch) q[ch] = RoundByte(Clamp01(p[ch]) * 255.0f);
       q[3] = 255;
     }
   }
