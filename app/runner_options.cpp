@@ -37,6 +37,17 @@ bool ParsePoints(std::string_view text, size_t count, float* out) {
   }
 }
 
+// "N:FILE.png" with N at least `first_frame`.
+std::optional<ScreenshotRequest> ParseShot(std::string_view text, long long first_frame) {
+  const size_t colon = text.find(':');
+  ScreenshotRequest shot;
+  if (colon == std::string_view::npos || !ParseCount(text.substr(0, colon), shot.frame) ||
+      shot.frame < first_frame || colon + 1 == text.size())
+    return std::nullopt;
+  shot.path = std::string(text.substr(colon + 1));
+  return shot;
+}
+
 std::optional<PointerAction> ParsePointer(std::string_view option, std::string_view text,
                                           std::string& error) {
   PointerAction action;
@@ -188,15 +199,12 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
     } else if (arg == "--screenshot") {
       auto v = value(arg);
       if (!v) return std::nullopt;
-      const size_t colon = v->find(':');
-      ScreenshotRequest shot;
-      if (colon == std::string_view::npos || !ParseCount(v->substr(0, colon), shot.frame) ||
-          colon + 1 == v->size()) {
+      auto shot = ParseShot(*v, 0);
+      if (!shot) {
         error = "--screenshot needs N:FILE.png, not " + std::string(*v);
         return std::nullopt;
       }
-      shot.path = std::string(v->substr(colon + 1));
-      options.screenshots.push_back(std::move(shot));
+      options.screenshots.push_back(std::move(*shot));
     } else if (arg == "--log-level") {
       auto v = value(arg);
       if (!v) return std::nullopt;
@@ -273,15 +281,12 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
     } else if (arg == "--window-capture") {
       auto v = value(arg);
       if (!v) return std::nullopt;
-      const size_t colon = v->find(':');
-      ScreenshotRequest shot;
-      if (colon == std::string_view::npos || !ParseCount(v->substr(0, colon), shot.frame) ||
-          shot.frame < 1 || colon + 1 == v->size()) {
+      auto shot = ParseShot(*v, 1);
+      if (!shot) {
         error = "--window-capture needs N:FILE.png with N from 1, not " + std::string(*v);
         return std::nullopt;
       }
-      shot.path = std::string(v->substr(colon + 1));
-      options.window_captures.push_back(std::move(shot));
+      options.window_captures.push_back(std::move(*shot));
     } else if (arg == "--window-key") {
       auto v = value(arg);
       if (!v) return std::nullopt;
