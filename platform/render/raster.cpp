@@ -41,6 +41,10 @@ const std::uint8_t* Texel(const RgbaImage& t, int x, int y) {
   return t.at(x, t.height - 1 - y);
 }
 
+bool SameColor(const Color& x, const Color& y) {
+  return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
+
 // lround of a value in 0..255 (not negative): the whole part, up when the fraction is a half or
 // more; exact, since both parts of such a float are.
 std::uint8_t RoundByte(float v) {
@@ -59,14 +63,13 @@ Raster::Raster(int width, int height, const Color& fill)
 void Raster::Fill(const RasterClip& box, const Color& color) {
   const int x0 = std::max(0, box.x0), x1 = std::min(width_, box.x1);
   const int y0 = std::max(0, box.y0), y1 = std::min(height_, box.y1);
+  const float r = Clamp01(color.r), g = Clamp01(color.g), b = Clamp01(color.b);
   for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      float* p =
-          &rgb_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
-                3];
-      p[0] = Clamp01(color.r);
-      p[1] = Clamp01(color.g);
-      p[2] = Clamp01(color.b);
+    float* p = &rgb_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x0)) * 3];
+    for (int x = x0; x < x1; ++x, p += 3) {
+      p[0] = r;
+      p[1] = g;
+      p[2] = b;
     }
   }
 }
@@ -96,7 +99,7 @@ Color Raster::Sample(const RgbaImage* texture, float u, float v) {
   return {out[0], out[1], out[2], out[3]};
 }
 
-template <class Plot>
+template <bool kAttributes, class Plot>
 void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVertex& c0,
                   const RasterClip& clip, Plot&& plot) const {
   const RasterVertex* v[3] = {&a0, &b0, &c0};
@@ -173,6 +176,10 @@ void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVe
         }
       }
       if (!allowed) continue;
+      if constexpr (!kAttributes) {
+        plot(index, Color::white(), 0.0f, 0.0f);
+        continue;
+      }
       // Perspective-correct weights; flat geometry (one 1/w for all corners) is affine, and
       // the edge values over the area are the weights at once.
       double pw[3];
@@ -206,6 +213,21 @@ void Raster::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const Ra
   // No corner with alpha: every pixel's alpha comes out at most 0 and nothing would be drawn
   // (graphics kept only to catch the pointer are such).
   if (a.color.a <= 0.0f && b.color.a <= 0.0f && c.color.a <= 0.0f) return;
+  // One colour and no texture (the plain panels and images of an interface): the same blend at
+  // every pixel, nothing to interpolate.
+  if ((!texture || texture->empty()) && SameColor(a.color, b.color) && SameColor(b.color, c.color)) {
+    const float alpha = Clamp01(a.color.a);
+    if (alpha <= 0.0f) return;
+    const float r = Clamp01(a.color.r) * alpha, g = Clamp01(a.color.g) * alpha, bl = Clamp01(a.color.b) * alpha;
+    const float keep = 1.0f - alpha;
+    Scan<false>(a, b, c, clip, [&](size_t index, const Color&, float, float) {
+      float* p = &rgb_[index * 3];
+      p[0] = r + p[0] * keep;
+      p[1] = g + p[1] * keep;
+      p[2] = bl + p[2] * keep;
+    });
+    return;
+  }
   Scan(a, b, c, clip, [&](size_t index, const Color& color, float u, float v) {
     const Color s = Sample(texture, u, v) * color;
     const float alpha = Clamp01(s.a);
@@ -234,14 +256,12 @@ RgbaImage Raster::ToImage() const {
   out.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
   for (int y = 0; y < height_; ++y) {
     const int row = height_ - 1 - y;
-    for (int x = 0; x < width_; ++x) {
-      const float* p =
-          &rgb_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
-                3];
-      std::uint8_t* q = &out.pixels[(static_cast<size_t>(row) * static_cast<size_t>(width_) +
-                                     static_cast<size_t>(x)) *
-                                    4];
-      for (int ch = 0; ch < 3; ++ch) q[ch] = RoundByte(Clamp01(p[ch]) * 255.0f);
+    const float* p = &rgb_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 3];
+    std::uint8_t* q = &out.pixels[static_cast<size_t>(row) * static_cast<size_t>(width_) * 4];
+    for (int x = 0; x < width_; ++x, p += 3, q += 4) {
+      q[0] = RoundByte(Clamp01(p[0]) * 255.0f);
+      q[1] = RoundByte(Clamp01(p[1]) * 255.0f);
+      q[2] = RoundByte(Clamp01(p[2]) * 255.0f);
       q[3] = 255;
     }
   }
