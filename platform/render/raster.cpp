@@ -153,29 +153,43 @@ void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVe
       }
     }
     if (!(span_lo < span_hi)) continue;
-    const int sx0 = std::max(x0, static_cast<int>(std::floor(span_lo)));
-    const int sx1 = std::min(x1, static_cast<int>(std::ceil(span_hi)) + 1);
-    for (int x = sx0; x < sx1; ++x) {
+    int sx0 = std::max(x0, static_cast<int>(std::floor(span_lo)));
+    int sx1 = std::min(x1, static_cast<int>(std::ceil(span_hi)) + 1);
+    double w[3];
+    const auto inside = [&](int x) {
       const double px = x + 0.5;
-      double w[3];
-      bool inside = true;
-      for (int e = 0; e < 3 && inside; ++e) {
+      for (int e = 0; e < 3; ++e) {
         const RasterVertex* p = v[(e + 1) % 3];
         const RasterVertex* q = v[(e + 2) % 3];
         w[e] = Edge(p->x, p->y, q->x, q->y, px, py);
-        inside = w[e] > 0.0 || (w[e] == 0.0 && owns[e]);
+        if (!(w[e] > 0.0 || (w[e] == 0.0 && owns[e]))) return false;
       }
-      if (!inside) continue;
-      const size_t index =
-          static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+      return true;
+    };
+    // Each edge value is monotone in x even as rounded, so the pixels inside are one run: find
+    // its ends with the exact test, and everything between is inside.
+    while (sx0 < sx1 && !inside(sx0)) ++sx0;
+    while (sx1 > sx0 && !inside(sx1 - 1)) --sx1;
+    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
+    const size_t masks = clip.masks.size();
+    for (int x = sx0; x < sx1; ++x) {
+      const size_t index = row + static_cast<size_t>(x);
       bool allowed = true;
-      for (const Coverage* m : clip.masks) {
-        if (!(*m)[index]) {
+      for (size_t m = 0; m < masks; ++m) {
+        if (!(*clip.masks[m])[index]) {
           allowed = false;
           break;
         }
       }
       if (!allowed) continue;
+      if constexpr (kAttributes) {
+        const double px = x + 0.5;
+        for (int e = 0; e < 3; ++e) {
+          const RasterVertex* p = v[(e + 1) % 3];
+          const RasterVertex* q = v[(e + 2) % 3];
+          w[e] = Edge(p->x, p->y, q->x, q->y, px, py);
+        }
+      }
       if constexpr (!kAttributes) {
         plot(index, Color::white(), 0.0f, 0.0f);
         continue;
