@@ -268,7 +268,21 @@ TEST_F(WindowTest, ControllerArrivesAsJoystickAndKitDevice) {
   // The offscreen window never has the focus; SDL keeps controllers quiet for such a window.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   controllers::InputManager::SetUp();
-  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+  // A virtual controller of the standard layout that records what its motors are asked.
+  static Uint16 motors[2];
+  motors[0] = motors[1] = 0;
+  SDL_VirtualJoystickDesc desc;
+  SDL_zero(desc);
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = 6;
+  desc.nbuttons = 15;
+  desc.Rumble = [](void*, Uint16 low, Uint16 high) {
+    motors[0] = low;
+    motors[1] = high;
+    return 0;
+  };
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
   ASSERT_GE(index, 0) << SDL_GetError();
   SDL_Joystick* joystick = SDL_JoystickOpen(index);
   ASSERT_NE(joystick, nullptr) << SDL_GetError();
@@ -296,6 +310,12 @@ TEST_F(WindowTest, ControllerArrivesAsJoystickAndKitDevice) {
   EXPECT_FLOAT_EQ(device->GetControl(InputControlType::Analog0).Value(), 1.0f);
   EXPECT_FLOAT_EQ(device->GetControl(InputControlType::Analog1).Value(), 1.0f);
   EXPECT_FLOAT_EQ(device->GetControl(InputControlType::Analog5).Value(), 1.0f);
+
+  // The game shakes the kit's device: the controller's motors follow at the next kit update.
+  device->Vibrate(1.0f, 0.5f);
+  Frame();
+  EXPECT_EQ(motors[0], 65535);
+  EXPECT_EQ(motors[1], 32767);
 
   SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 0);
   SDL_PumpEvents();
