@@ -44,6 +44,7 @@
 #include "profile/storage/stored_data.h"
 #include "services/event_journal.h"
 #include "services/offerwall_service.h"
+#include "platform/engine/input.h"
 #include "support/engine_fixture.h"
 #include "support/source_files.h"
 
@@ -92,12 +93,47 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
       {{"--frames", "10", "--seed", "4"}, "--frames counts the frames of a run without fights"},
       {{"--fight", "first", "--frames", "10"}, "--frames counts the frames of a run without fights"},
       {{"--frames", "10", "--retries", "1"}, "--frames counts the frames of a run without fights"},
+      {{"--window", "--window-size", "800"}, "WxH"}, {{"--window", "--window-size", "10x10"}, "WxH"},
+      {{"--window", "--window-size", "800x-6"}, "WxH"}, {{"--touch"}, "need --window"},
+      {{"--window-size", "800x600"}, "need --window"},
+      {{"--window", "--window-capture", "0:a.png"}, "N from 1"},
+      {{"--window", "--window-key", "space@10"}, "KEY@N-M"},
+      {{"--window", "--window-key", "nokey@1-2"}, "KEY@N-M"},
+      {{"--window", "--window-key", "a@5-5"}, "KEY@N-M"},
+      {{"--window", "--window-click", "1@3"}, "X,Y@N"},
+      {{"--window", "--replay", "r.txt"}, "not with --window"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+}
+
+TEST(RunnerOptionsTest, WindowOptionsAndThePersonsSide) {
+  std::string error;
+  auto options = Parse({"--window", "--window-size", "960x540", "--touch", "--fps-log",
+                        "--window-key", "left shift@3-9", "--window-click", "10.5,20@4",
+                        "--window-capture", "7:w.png"},
+                       error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->window);
+  EXPECT_TRUE(options->PersonPlays());
+  EXPECT_EQ(options->window_width, 960);
+  EXPECT_EQ(options->window_height, 540);
+  EXPECT_TRUE(options->touch);
+  EXPECT_TRUE(options->fps_log);
+  ASSERT_EQ(options->window_input.size(), 2u);
+  EXPECT_EQ(options->window_input[0].key, static_cast<int>(engine::KeyCode::LeftShift));
+  EXPECT_EQ(options->window_input[0].frame, 3);
+  EXPECT_EQ(options->window_input[0].until, 9);
+  EXPECT_EQ(options->window_input[1].kind, WindowInputAction::Kind::Click);
+  EXPECT_FLOAT_EQ(options->window_input[1].x, 10.5f);
+  ASSERT_EQ(options->window_captures.size(), 1u);
+  EXPECT_EQ(options->window_captures[0].frame, 7);
+  auto headless = Parse({"--fight", "first"}, error);
+  ASSERT_TRUE(headless) << error;
+  EXPECT_FALSE(headless->PersonPlays());
 }
 
 TEST(RunnerOptionsTest, FightsArePlayedUnlessOnlyFrameDrivenOptionsAreGiven) {
@@ -115,6 +151,8 @@ TEST(RunnerOptionsTest, FightsArePlayedUnlessOnlyFrameDrivenOptionsAreGiven) {
       {{"--screenshot", "10:a.png", "--checksums", "c.txt"}, true},
       {{"--click", "1,2@3", "--replay", "r.txt"}, true},
       {{"--dump-tree", "10", "--retries", "1"}, true},
+      {{"--window"}, false},  // until the person quits
+      {{"--window", "--fight", "first"}, true},
   };
   for (const auto& c : cases) {
     std::string error;
