@@ -589,7 +589,11 @@ TEST_F(RunnerTest, TheRulesFightIsShownOnTheFightScreen) {
   const auto& texts = engine::ScreenCapture::lastTexts();
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& t) {
     return t.path.size() > 6 && t.path.compare(t.path.size() - 6, 6, "/Clock") == 0 && t.pixels > 0;
-  })) << "the clock is drawn";
+  })) << "the clock is drawn; texts drawn: " << [&] {
+    std::string all;
+    for (const auto& t : texts) all += t.path + " \"" + t.text + "\" (" + std::to_string(t.pixels) + " pixels); ";
+    return all;
+  }();
   ExpectLegible(texts);
 }
 
