@@ -219,7 +219,7 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
         Print(out, "error: the rules refuse the fight " + key + ": " + *refusal);
         return kExitFightRefused;
       }
-      // --dump-tree N: the fight screen's tree at frame N of the first fight.
+      // --dump-tree N: the fight screen's tree at frame N when it falls in the first fight.
       UiFightDump dump;
       if (i == 0) dump.frame = options.dump_tree_frame;
       dump.out = out;
