@@ -104,6 +104,10 @@ std::optional<long long> RunnerBoot::RunStartup(std::string& error) {
     }
     frames += engine::EngineHost::RunUntilQuit(1, false);
     if (LoaderFinished()) return frames;
+    if (StartupState::Failed() && !StartupState::FailureReason().empty()) {
+      error = "the start-up failed: " + StartupState::FailureReason();
+      return std::nullopt;
+    }
     if (AppRoot::Terminated() || StartupState::Failed() || engine::Application::quitRequested()) {
       error = "the start-up did not finish";
       return std::nullopt;
