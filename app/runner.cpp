@@ -1,11 +1,13 @@
 #include "app/runner.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <memory>
 #include <string>
 
+#include "app/exit_codes.h"
 #include "app/fight_play.h"
 #include "app/fixed_frame_clock.h"
 #include "app/game_scenes.h"
@@ -145,11 +147,19 @@ RunnerBoot::~RunnerBoot() {
   if (started_) {
     // The deferred saves wait for the hub's second tick: what is still waiting is written now,
     // whichever way the run ends. Then the game's data goes before the process's statics do.
-    SaveScheduler::Tick();
+    if (!saves_finished_) SaveScheduler::Tick();
     engine::EngineHost::Shutdown();
     GameData::Reset();
   }
   engine::Debug::RemoveSink(console_);
+}
+
+std::string RunnerBoot::FinishSaves() {
+  if (!started_) return {};
+  saves_finished_ = true;
+  auto failures = SaveScheduler::Flush();
+  if (!failures.empty()) failures = SaveScheduler::Flush();
+  return failures.empty() ? std::string() : failures.front();
 }
 
 namespace {
@@ -289,6 +299,14 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   int code = 0;
   {
     RunnerBoot boot(options);
+    // One game a home: a second one on it would read and write the first one's files.
+    engine::FolderLock home_lock;
+    std::string error;
+    if (!home_lock.Acquire(engine::EngineSettings::Current().home_folder, &error)) {
+      const bool in_use = errno == EWOULDBLOCK;
+      Print(out, "error: " + error);
+      return in_use ? kExitHomeInUse : kExitFailed;
+    }
     StopSignals stop_signals;
     SecondTick second_tick;
     PointerScript pointer_script(options.pointer_actions);
@@ -297,6 +315,12 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     screenshots.Start();
     code = options.PlaysFights() ? PlayFights(boot, options, out) : RunFrames(options, out);
     screenshots.Finish();
+    // A failed save is never reported as done: the run says so and ends with its own code.
+    const std::string not_saved = boot.FinishSaves();
+    if (!not_saved.empty()) {
+      Print(out, "the profile could not be saved: " + not_saved);
+      if (code == kExitDone) code = kExitNotSaved;
+    }
   }
   if (AppRoot::Terminated()) {
     std::fputs(("the game ended: " + AppRoot::TerminateReason() + "\n").c_str(), out);

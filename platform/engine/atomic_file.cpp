@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -244,6 +245,36 @@ std::string SetAsideFile(const std::string& path, std::string_view suffix) {
   }
   errno = EEXIST;
   return {};
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FolderLock::Acquire(const std::string& folder, std::string* error) {
+  if (fd_ >= 0) return true;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const std::string path = (fs::path(folder) / kFileName).string();
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) {
+    const int err = errno;
+    if (error) *error = "cannot lock " + folder + " (" + std::strerror(err) + ")";
+    errno = err;
+    return false;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (error) {
+      *error = err == EWOULDBLOCK ? "the home " + folder + " is in use by another game"
+                                  : "cannot lock " + folder + " (" + std::strerror(err) + ")";
+    }
+    errno = err;
+    return false;
+  }
+  fd_ = fd;
+  return true;
 }
 
 void SetFileCallHook(FileCallHook hook) {

@@ -68,6 +68,26 @@ bool SyncFolderOf(const std::string& path, std::string* error = nullptr);
 // Returns the new name, or empty (errno set) when nothing was moved.
 std::string SetAsideFile(const std::string& path, std::string_view suffix = ".corrupt");
 
+// An exclusive lock on a folder for the life of the object (flock on a lock file in it, made
+// when missing): two processes never save into the same folder at once. The lock goes with the
+// process, however it ends.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  static constexpr std::string_view kFileName = ".riposte.lock";
+  // False when another process holds it (errno EWOULDBLOCK) or the lock file cannot be made;
+  // error says which.
+  bool Acquire(const std::string& folder, std::string* error = nullptr);
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 // The file-system calls of a save, in the order a save makes them.
 enum class FileCall { Open, Write, Sync, Rename, SyncFolder };
 // Tests: called before each of those calls of every save; a non-zero answer fails the call

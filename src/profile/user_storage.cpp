@@ -128,12 +128,15 @@ void UserStorage::Load() {
   if (!id || id->empty()) SetUserId(NewUserId());
 }
 
-bool UserStorage::Save() {
+bool UserStorage::Save(std::string* error) {
   if (!loaded_) return false;
   const std::string bytes = EncodeText(XmlText::Serialize(document_));
-  std::string error;
-  if (SignedSave::Write(path_, bytes, false, &error)) return true;
-  Log::Error(error);
+  std::string reason;
+  if (SignedSave::Write(path_, bytes, false, &reason)) return true;
+  const int err = errno;
+  Log::Error(reason);
+  if (error) *error = reason;
+  errno = err;
   return false;
 }
 

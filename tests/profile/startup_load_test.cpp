@@ -11,8 +11,10 @@
 #include "profile/profile_names.h"
 #include "profile/storage/damaged_files.h"
 #include "profile/storage/local_storage.h"
+#include "profile/storage/saved_file_read.h"
 #include "profile/storage/signed_save.h"
 #include "profile/storage/stored_data.h"
+#include "tests/support/failing_writes.h"
 #include "tests/support/profile_files_fixture.h"
 
 namespace riposte {
@@ -112,11 +114,16 @@ TEST_F(StartupLoadTest, ADamagedUserFileGivesWayToTheBackupAndIsKeptAside) {
   Start();
   SaveCoins("321");
   const std::string damaged_cases[] = {"", "<UserData><Broken", "<UserData/>", "<Other><UserList/></Other>"};
+  int number = 0;
   for (const std::string& damaged : damaged_cases) {
     WriteFile(GameData::GetUserFilePath(), damaged);
     Start();
     EXPECT_EQ(Coins(), "321") << damaged;
-    EXPECT_EQ(ReadFile(GameData::GetUserFilePath() + std::string(names::kCorruptSuffix)), damaged);
+    // Each set-aside keeps its own number: none replaces an earlier one.
+    const std::string aside = GameData::GetUserFilePath() + std::string(names::kCorruptSuffix) +
+                              (number == 0 ? "" : "." + std::to_string(number));
+    ++number;
+    EXPECT_EQ(ReadFile(aside), damaged);
     SaveCoins("321");  // the next save repairs the main file
     EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserFilePath()));
   }
@@ -168,6 +175,82 @@ TEST_F(StartupLoadTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewProfile) {
       }
     }
   }
+}
+
+// A main file that still parses but does not verify (one digit changed, another device's
+// file) gives way to a backup that does, and is set aside; the backup is never overwritten
+// with the unverified content.
+TEST_F(StartupLoadTest, AVerifiedBackupWinsOverAMainFileWhoseSignatureFails) {
+  Start();
+  SaveCoins("321");
+  const std::string main = GameData::GetUserFilePath();
+  const std::string saved = ReadFile(main);
+  std::string changed = saved;
+  changed.replace(changed.find("321"), 3, "999");
+  WriteFile(main, changed);
+  Start();
+  EXPECT_EQ(Coins(), "321");
+  EXPECT_EQ(ReadFile(main + std::string(names::kCorruptSuffix)), changed);
+  EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetBackupFilePath()));
+  // Neither verifying: the main copy is used, as before.
+  WriteFile(main, changed);
+  std::string other = saved;
+  other.replace(other.find("321"), 3, "888");
+  WriteFile(GameData::GetBackupFilePath(), other);
+  Start();
+  EXPECT_EQ(Coins(), "999");
+}
+
+// A saved file that is there but cannot be read stops the start-up with the file and the
+// error; nothing is renamed or made. (As root, permissions do not refuse a read: a folder in
+// the file's place stands for any read error.)
+TEST_F(StartupLoadTest, ASavedFileThatCannotBeReadStopsTheStartUpAndChangesNothing) {
+  Start();
+  SaveCoins("321");
+  GameData::Reset();
+  const std::string folder = fs::path(GameData::GetUserFilePath()).parent_path().string();
+  for (const std::string& name : {GameData::GetUserFilePath(), LocalStorage::SignaturePath(GameData::GetUserFilePath()),
+                                  GameData::GetUserStorageFilePath(),
+                                  LocalStorage::SignaturePath(GameData::GetUserStorageFilePath())}) {
+    SCOPED_TRACE(name);
+    const std::string kept = name + ".kept";
+    fs::rename(name, kept);
+    fs::create_directory(name);
+    const auto before = testing::NamesIn(folder);
+    GameData::Reset();
+    try {
+      GameData::Instance().LoadAll();
+      ADD_FAILURE() << "the start-up went on";
+    } catch (const SavedFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("Is a directory"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(testing::NamesIn(folder), before);
+    fs::remove(name);
+    fs::rename(kept, name);
+  }
+  Start();
+  EXPECT_EQ(Coins(), "321");
+}
+
+// A link at the user file's name is never read or written through: it is set aside, the
+// backup is loaded and what the link pointed at stays as it was.
+TEST_F(StartupLoadTest, ALinkAtTheUserFileIsSetAsideAndNeverFollowed) {
+  Start();
+  SaveCoins("321");
+  const std::string main = GameData::GetUserFilePath();
+  const std::string outside = (fs::path(main).parent_path().parent_path() / "outside.xml").string();
+  fs::copy_file(main, outside);
+  const std::string outside_bytes = ReadFile(outside);
+  fs::remove(main);
+  fs::create_symlink(outside, main);
+  Start();
+  EXPECT_EQ(Coins(), "321");
+  EXPECT_TRUE(fs::is_symlink(main + std::string(names::kCorruptSuffix)));
+  SaveCoins("400");
+  EXPECT_FALSE(fs::is_symlink(main));
+  EXPECT_EQ(ReadFile(outside), outside_bytes);
+  EXPECT_TRUE(LocalStorage::VerifyFile(main));
 }
 
 }  // namespace
