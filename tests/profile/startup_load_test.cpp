@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "content/items/shop_catalog.h"
+#include "content/rules/rule_state.h"
 #include "content/saved/settings_store.h"
+#include "platform/engine/device_clock.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
@@ -251,6 +253,37 @@ TEST_F(StartupLoadTest, ALinkAtTheUserFileIsSetAsideAndNeverFollowed) {
   EXPECT_FALSE(fs::is_symlink(main));
   EXPECT_EQ(ReadFile(outside), outside_bytes);
   EXPECT_TRUE(LocalStorage::VerifyFile(main));
+}
+
+// Without a game server the clock is the device's: the energy clock saved is a real time, and
+// energy spent in one run comes back in the next as the refill interval says.
+TEST_F(StartupLoadTest, EnergySpentInOneRunRefillsInTheNextOnTheDeviceClock) {
+  RuleState::SetMaxEnergy(5);
+  RuleState::SetEnergyRefillSeconds(600);
+  const std::int64_t start = 1'767'225'600;  // 2026-01-01, UTC
+  auto pin = [](std::int64_t unix_seconds) {
+    engine::DeviceClock::SetFixedUtcTicks(engine::DeviceClock::kUnixEpochTicks +
+                                          unix_seconds * engine::DeviceClock::kTicksPerSecond);
+  };
+  pin(start);
+  Start();
+  auto profile = GameData::Profile();
+  ASSERT_NE(profile, nullptr);
+  profile->SetEnergy(5);
+  ASSERT_TRUE(profile->AddEnergy(-3));
+  GameData::OnClockTick();
+  profile->RequestSave(true);
+  const std::int64_t saved = std::atoll(GameData::Instance().CurrentUser().attribute("energyTime").value());
+  EXPECT_EQ(saved, start) << "a real time, not an unset clock";
+  // Twenty-one minutes later: two points back, the third under way.
+  pin(start + 21 * 60);
+  Start();
+  GameData::OnClockTick();
+  EXPECT_EQ(GameData::Profile()->GetEnergy(), 4);
+  pin(start + 60 * 60);
+  GameData::OnClockTick();
+  EXPECT_EQ(GameData::Profile()->GetEnergy(), 5);
+  engine::DeviceClock::UseSystem();
 }
 
 }  // namespace
