@@ -284,6 +284,7 @@ TEST_F(StartupLoadTest, EnergySpentInOneRunRefillsInTheNextOnTheDeviceClock) {
   GameData::OnClockTick();
   EXPECT_EQ(GameData::Profile()->GetEnergy(), 5);
   engine::DeviceClock::UseSystem();
+  RuleState::ResetForTests();
 }
 
 }  // namespace
