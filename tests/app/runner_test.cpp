@@ -17,6 +17,7 @@
 
 #include <pugixml.hpp>
 
+#include "app/exit_codes.h"
 #include "app/runner_options.h"
 #include "core/base/file_paths.h"
 #include "core/startup/app_root.h"
@@ -382,6 +383,36 @@ TEST_F(RunnerTest, TheFirstFightFromAFreshHomeIsSettledSavedAndContinuedByTheNex
   EXPECT_EQ(reloaded, settled) << second;
   EXPECT_GT(CountedFights(again), CountedFights(reloaded)) << second;
   ExpectRewardsApplied(second, reloaded, again);
+}
+
+// A save that fails at every try is never reported as done: the runner retries its last save
+// once, then says why and exits with its own code.
+TEST_F(RunnerTest, AProfileThatCannotBeSavedEndsTheRunWithTheReasonAndItsCode) {
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  engine::SetFileCallHook([](const std::string& path, engine::FileCall) {
+    return path.find("user_data") != std::string::npos ? ENOSPC : 0;
+  });
+  const std::string text = Run(options, kExitNotSaved);
+  engine::SetFileCallHook(nullptr);
+  EXPECT_NE(text.find("fight campaign|first|f1 seed 1: winner "), std::string::npos) << text;
+  EXPECT_NE(text.find("the profile could not be saved: No space left on device\n"), std::string::npos) << text;
+}
+
+// One game a home: a second one refuses at once with a clear line and its own code, and
+// touches none of the first one's files.
+TEST_F(RunnerTest, ASecondGameOnTheSameHomeRefusesToStart) {
+  RunnerOptions options = Fast(5);
+  engine::FolderLock first;
+  ASSERT_TRUE(first.Acquire(options.home_dir));
+  const std::string text = Run(options, kExitHomeInUse);
+  EXPECT_NE(text.find("error: the home " + options.home_dir + " is in use by another game"), std::string::npos)
+      << text;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(options.home_dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{std::string(engine::FolderLock::kFileName)});
 }
 
 // The amount records of the saved user data, by id (none without the folder).
