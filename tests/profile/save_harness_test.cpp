@@ -176,6 +176,12 @@ TEST_F(SaveHarnessTest, AKilledSaveLeavesTheProfileWholeAndAtMostOneSaveBehind) 
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
+    // A killed child leaves its own test folder behind.
+    const std::string prefix = "riposte-test-" + std::to_string(pid) + "-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+      if (entry.path().filename().string().starts_with(prefix)) fs::remove_all(entry.path(), ec);
+    }
     CheckNextStart(LastConfirmed(progress, before), figures, trace);
     GameData::Reset();
   };
