@@ -35,7 +35,11 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
+#include "data/data_cipher.h"
+#include "foundation/secret_settings.h"
+#include "platform/engine/debug.h"
 #include "profile/profile_service.h"
+#include "profile/storage/local_storage.h"
 #include "profile/storage/stored_data.h"
 #include "services/event_journal.h"
 #include "services/offerwall_service.h"
@@ -413,6 +417,34 @@ TEST_F(RunnerTest, ASecondGameOnTheSameHomeRefusesToStart) {
     names.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{std::string(engine::FolderLock::kFileName)});
+}
+
+// No built-in secret reaches the log or the output of a run that starts, loads and saves the
+// profile: neither the keys themselves nor the save signature key made from them.
+TEST_F(RunnerTest, NothingSecretIsLoggedOrPrinted) {
+  engine::LogCapture log;
+  RunnerOptions options = Fast(300);
+  options.log_level = "info";
+  std::string text = Run(options);
+  for (const auto& entry : log.entries()) text += entry.message + "\n";
+  const auto hex = [](const std::vector<std::uint8_t>& bytes) {
+    static const char* kDigits = "0123456789abcdef";
+    std::string out;
+    for (std::uint8_t b : bytes) {
+      out += kDigits[b >> 4];
+      out += kDigits[b & 15];
+    }
+    return out;
+  };
+  const std::string secrets[] = {LocalStorageSettings::Current().key_constant, LocalStorage::SignatureKey(),
+                                 SecretSettings::Current().request_secret, SecretSettings::Current().storage_key,
+                                 SecretSettings::Current().key_salt, hex(DataCipherSettings::Current().data_key),
+                                 hex(DataCipherSettings::Current().data_iv)};
+  EXPECT_GT(text.size(), 1000u) << "the run logged what it did";
+  for (const std::string& secret : secrets) {
+    ASSERT_FALSE(secret.empty());
+    EXPECT_EQ(text.find(secret), std::string::npos) << "a secret in the run's output";
+  }
 }
 
 // The amount records of the saved user data, by id (none without the folder).
