@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "content/items/shop_catalog.h"
 #include "device/device_info.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/native/keychain.h"
@@ -53,6 +54,8 @@ class SaveHarnessTest : public testing::ProfileFilesTest {
   void TearDown() override {
     engine::SetFileCallHook(nullptr);
     ProfileFilesTest::TearDown();
+    // The start-ups loaded the catalogue; later tests start without it.
+    ShopCatalog::ResetForTests();
   }
   GameData& Start() {
     GameData::Reset();

@@ -104,12 +104,10 @@ bool SetAsideSavedFile(const std::string& path) {
   }
   DamagedFiles::Add(aside);
   Log::Error("A damaged saved file was set aside: " + NameOf(aside));
-  // The signature belongs to the damaged bytes: it goes with them, under the same number.
+  // The signature belongs to the damaged bytes: it goes aside with them (numbered on its own,
+  // so it never replaces an earlier one either).
   const std::string signature = LocalStorage::SignaturePath(path);
-  if (::lstat(signature.c_str(), &st) == 0) {
-    const std::string number = aside.substr(path.size());
-    if (::rename(signature.c_str(), (signature + number).c_str()) != 0) engine::SetAsideFile(signature);
-  }
+  if (::lstat(signature.c_str(), &st) == 0) engine::SetAsideFile(signature);
   return true;
 }
 
