@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "content/items/shop_catalog.h"
@@ -126,13 +127,31 @@ void GameData::LoadUserData() {
 
   // A copy whose signature holds wins; of two that do not, the main one is used (and a
   // verified backup is never replaced by content that did not verify: it is the one loaded).
-  UserCopy main = ReadUserCopy(user_path);
+  // A main pair that cannot be read is not damage: the backup is tried, and without one that
+  // loads the start-up stops with the main file's error. Nothing is renamed either way.
+  std::optional<SavedFileError> main_error;
+  UserCopy main;
+  try {
+    main = ReadUserCopy(user_path);
+  } catch (const SavedFileError& e) {
+    main_error = e;
+  }
   XmlDocumentPtr document;
   if (main.verified) {
     document = std::move(main.document);
   } else {
-    UserCopy backup = ReadUserCopy(backup_path);
-    if (backup.verified || (!main.document && backup.document)) {
+    UserCopy backup;
+    try {
+      backup = ReadUserCopy(backup_path);
+    } catch (const SavedFileError&) {
+      if (main_error) throw *main_error;
+      throw;
+    }
+    if (main_error) {
+      if (!backup.document) throw *main_error;
+      Log::Error(std::string(main_error->what()) + "; the backup copy is used");
+      document = std::move(backup.document);
+    } else if (backup.verified || (!main.document && backup.document)) {
       document = std::move(backup.document);
       if (main.present) {
         Log::Error("The user file is damaged; the backup copy is used");

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "content/items/shop_catalog.h"
 #include "content/rules/rule_state.h"
@@ -203,33 +205,51 @@ TEST_F(StartupLoadTest, AVerifiedBackupWinsOverAMainFileWhoseSignatureFails) {
   EXPECT_EQ(Coins(), "999");
 }
 
-// A saved file that is there but cannot be read stops the start-up with the file and the
-// error; nothing is renamed or made. (As root, permissions do not refuse a read: a folder in
-// the file's place stands for any read error.)
-TEST_F(StartupLoadTest, ASavedFileThatCannotBeReadStopsTheStartUpAndChangesNothing) {
+// A saved file that is there but cannot be read is not damage: the user file's backup is
+// tried, and without a copy that loads the start-up stops with the file and the error. Nothing
+// is renamed or made either way. (As root, permissions do not refuse a read: a folder in the
+// file's place stands for any read error.)
+TEST_F(StartupLoadTest, ASavedFileThatCannotBeReadIsNeverTakenForDamage) {
   Start();
   SaveCoins("321");
   GameData::Reset();
-  const std::string folder = fs::path(GameData::GetUserFilePath()).parent_path().string();
-  for (const std::string& name : {GameData::GetUserFilePath(), LocalStorage::SignaturePath(GameData::GetUserFilePath()),
-                                  GameData::GetUserStorageFilePath(),
-                                  LocalStorage::SignaturePath(GameData::GetUserStorageFilePath())}) {
-    SCOPED_TRACE(name);
-    const std::string kept = name + ".kept";
-    fs::rename(name, kept);
-    fs::create_directory(name);
+  const std::string user = GameData::GetUserFilePath();
+  const std::string backup = GameData::GetBackupFilePath();
+  const std::string storage = GameData::GetUserStorageFilePath();
+  const std::string folder = fs::path(user).parent_path().string();
+  struct Case {
+    std::vector<std::string> unreadable;
+    std::string named;  // the file the stop names; empty when the backup carries on
+  };
+  const Case cases[] = {
+      {{user}, ""},
+      {{LocalStorage::SignaturePath(user)}, ""},
+      {{user, backup}, user},
+      {{user, LocalStorage::SignaturePath(backup)}, user},
+      {{storage}, storage},
+      {{LocalStorage::SignaturePath(storage)}, LocalStorage::SignaturePath(storage)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unreadable.front() + (c.unreadable.size() > 1 ? " and another" : ""));
+    for (const std::string& name : c.unreadable) {
+      fs::rename(name, name + ".kept");
+      fs::create_directory(name);
+    }
     const auto before = testing::NamesIn(folder);
     GameData::Reset();
     try {
       GameData::Instance().LoadAll();
-      ADD_FAILURE() << "the start-up went on";
+      EXPECT_TRUE(c.named.empty()) << "the start-up went on";
+      EXPECT_EQ(Coins(), "321");
     } catch (const SavedFileError& e) {
-      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("Is a directory"), std::string::npos) << e.what();
+      EXPECT_FALSE(c.named.empty()) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.named + " (Is a directory)"), std::string::npos) << e.what();
     }
     EXPECT_EQ(testing::NamesIn(folder), before);
-    fs::remove(name);
-    fs::rename(kept, name);
+    for (const std::string& name : c.unreadable) {
+      fs::remove(name);
+      fs::rename(name + ".kept", name);
+    }
   }
   Start();
   EXPECT_EQ(Coins(), "321");

@@ -72,25 +72,28 @@ SavedFileRead ReadSavedFile(const std::string& path, std::uintmax_t max_bytes) {
   return read;
 }
 
-void CheckSignatureReadable(const std::string& path) {
-  const std::string signature = LocalStorage::SignaturePath(path);
+void CheckSavedFileReadable(const std::string& path) {
   struct stat st{};
-  if (::lstat(signature.c_str(), &st) != 0) {
+  if (::lstat(path.c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return;
-    throw SavedFileError(signature, errno);
+    throw SavedFileError(path, errno);
   }
   if (S_ISLNK(st.st_mode)) {
-    SetAsideLink(signature);
+    SetAsideLink(path);
     return;
   }
-  if (S_ISDIR(st.st_mode)) throw SavedFileError(signature, EISDIR);
-  const int fd = ::open(signature.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) throw SavedFileError(signature, errno);
+  if (S_ISDIR(st.st_mode)) throw SavedFileError(path, EISDIR);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) throw SavedFileError(path, errno);
   char byte = 0;
   const ssize_t n = ::read(fd, &byte, 1);
   const int err = errno;
   ::close(fd);
-  if (n < 0) throw SavedFileError(signature, err);
+  if (n < 0) throw SavedFileError(path, err);
+}
+
+void CheckSignatureReadable(const std::string& path) {
+  CheckSavedFileReadable(LocalStorage::SignaturePath(path));
 }
 
 bool SetAsideSavedFile(const std::string& path) {

@@ -30,6 +30,10 @@ struct SavedFileRead {
 // file is there and cannot be read (a folder, no permission, an I/O error).
 SavedFileRead ReadSavedFile(const std::string& path, std::uintmax_t max_bytes);
 
+// Makes sure path can be read (or is missing), setting a link there aside; throws
+// SavedFileError otherwise.
+void CheckSavedFileReadable(const std::string& path);
+
 // Makes sure the signature of path can be read (or is missing), setting a link there aside;
 // throws SavedFileError otherwise, so a signature that fails to verify is damage, not an
 // unreadable file.
