@@ -403,6 +403,26 @@ TEST_F(RunnerTest, AProfileThatCannotBeSavedEndsTheRunWithTheReasonAndItsCode) {
   EXPECT_NE(text.find("the profile could not be saved: No space left on device\n"), std::string::npos) << text;
 }
 
+// A saved file of the start-up that is there but cannot be read (a folder in its place: as
+// root no permission refuses a read) ends the start-up at once with the file and the error,
+// never a wait for a start-up that cannot finish; nothing is renamed.
+TEST_F(RunnerTest, AStartUpFileThatCannotBeReadEndsTheRunAtOnceWithTheReason) {
+  for (const char* name : {"data_version.xml", "data_version.xml.sig", "user_data.xml"}) {
+    SCOPED_TRACE(name);
+    FreshProcess();
+    RunnerOptions options;
+    options.home_dir = tempDir().string() + "/" + name;
+    const std::filesystem::path file = std::filesystem::path(options.home_dir) / "persistent" / "user" / name;
+    std::filesystem::create_directories(file);
+    const std::string text = Run(options, kExitFailed);
+    EXPECT_NE(text.find("error: the start-up failed: could not read " + file.string() + " (Is a directory)"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt"));
+  }
+}
+
 // One game a home: a second one refuses at once with a clear line and its own code, and
 // touches none of the first one's files.
 TEST_F(RunnerTest, ASecondGameOnTheSameHomeRefusesToStart) {
