@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "app/exit_codes.h"
 #include "app/fight_play.h"
 #include "app/fixed_frame_clock.h"
 #include "app/game_scenes.h"
