@@ -66,6 +66,22 @@ class SaveHarnessTest : public testing::ProfileFilesTest {
   static void SetCoins(long long coins) {
     GameData::Instance().CurrentUser().attribute("coins").set_value(std::to_string(coins).c_str());
   }
+  // Starts with a saved profile of `coins`, then counts the file-system calls of the save of
+  // coins + 1 (every file changes: the user file, its backup; the user storage as it needs).
+  int CallsOfOneSave(long long coins) {
+    Start();
+    SetCoins(coins);
+    GameData::Profile()->RequestSave(true);
+    int calls = 0;
+    engine::SetFileCallHook([&](const std::string&, engine::FileCall) {
+      ++calls;
+      return 0;
+    });
+    SetCoins(coins + 1);
+    GameData::Profile()->RequestSave(true);
+    engine::SetFileCallHook(nullptr);
+    return calls;
+  }
   std::string Folder() const { return fs::path(GameData::GetUserFilePath()).parent_path().string(); }
   // Set-asides made since the start of a trial: a whole profile needs none.
   int SetAsides() const {
@@ -149,18 +165,7 @@ TEST_F(SaveHarnessTest, ChildSavesUntilKilled) {
 }
 
 TEST_F(SaveHarnessTest, AKilledSaveLeavesTheProfileWholeAndAtMostOneSaveBehind) {
-  Start();
-  SetCoins(1000);
-  GameData::Profile()->RequestSave(true);
-  // The calls of one save, counted.
-  int calls_per_save = 0;
-  engine::SetFileCallHook([&](const std::string&, engine::FileCall) {
-    ++calls_per_save;
-    return 0;
-  });
-  SetCoins(1001);
-  GameData::Profile()->RequestSave(true);
-  engine::SetFileCallHook(nullptr);
+  const int calls_per_save = CallsOfOneSave(1000);
   ASSERT_GT(calls_per_save, 10);
   GameData::Reset();
 
@@ -203,17 +208,7 @@ TEST_F(SaveHarnessTest, AKilledSaveLeavesTheProfileWholeAndAtMostOneSaveBehind) 
 // One failing call per call site of a save, with each of the errors a disk gives: the save says
 // so, the next save tick writes it, and the next start has it.
 TEST_F(SaveHarnessTest, AFailedCallOfASaveIsReportedAndTheNextTickWritesIt) {
-  Start();
-  SetCoins(2000);
-  GameData::Profile()->RequestSave(true);
-  int calls_per_save = 0;
-  engine::SetFileCallHook([&](const std::string&, engine::FileCall) {
-    ++calls_per_save;
-    return 0;
-  });
-  SetCoins(2001);
-  GameData::Profile()->RequestSave(true);
-  engine::SetFileCallHook(nullptr);
+  const int calls_per_save = CallsOfOneSave(2000);
 
   Figures figures;
   long long coins = 2001;
