@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 600
 FUZZERS := json_text compact_json lzma text_template expression zlib markup sprite_sheet settings_element html_color video_descriptor record_inheritance png move_frames rating_rules fight_inputs stage_conditions fight_data font_descriptor asset_bundle realtime_frames content_archive bundle_manifest service_answers numbers player_prefs data_texts keychain_store response_head service_settings runner_options locale_name download_address
 ARGS ?=
 
-.PHONY: deps run test bench build-release build-test fuzz-build fuzz-smoke fuzz clean
+.PHONY: deps run test bench build-release build-test fuzz-build fuzz-smoke fuzz fuzz-run clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -56,16 +56,17 @@ fuzz-smoke: fuzz-build
 fuzz: fuzz-build
 	@$(MAKE) --no-print-directory fuzz-run FUZZ_LIMIT="-max_total_time=$(FUZZ_SECONDS)"
 
+# One target per reader, run side by side; each prints one line when done, its log on failure.
 fuzz-run:
-	@for t in $(FUZZERS); do \
-	  mkdir -p $(FUZZ_DIR)/corpus/$$t; \
-	  echo "== fuzz_$$t ($(FUZZ_LIMIT))"; \
-	  $(FUZZ_DIR)/fuzz_$$t $(FUZZ_LIMIT) -rss_limit_mb=2048 \
+	@$(MAKE) --no-print-directory -j $(JOBS) $(addprefix fuzz-run-,$(FUZZERS))
+
+fuzz-run-%:
+	@mkdir -p $(FUZZ_DIR)/corpus/$*
+	@$(FUZZ_DIR)/fuzz_$* $(FUZZ_LIMIT) -rss_limit_mb=2048 \
 	    -artifact_prefix=$(FUZZ_DIR)/ -print_final_stats=0 \
-	    $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t 2>$(FUZZ_DIR)/fuzz_$$t.log \
-	    || { tail -n 60 $(FUZZ_DIR)/fuzz_$$t.log; exit 1; }; \
-	  tail -n 1 $(FUZZ_DIR)/fuzz_$$t.log; \
-	done
+	    $(FUZZ_DIR)/corpus/$* fuzz/corpus/$* 2>$(FUZZ_DIR)/fuzz_$*.log \
+	  || { echo "== fuzz_$* ($(FUZZ_LIMIT)) failed:"; tail -n 60 $(FUZZ_DIR)/fuzz_$*.log; exit 1; }
+	@echo "== fuzz_$* ($(FUZZ_LIMIT)): $$(tail -n 1 $(FUZZ_DIR)/fuzz_$*.log)"
 
 clean:
 	rm -rf build
