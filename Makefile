@@ -35,11 +35,19 @@ test: build-test fuzz-smoke
 		ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # The golden checksum list first: the optimised build must play the fixed fight tick for tick as
-# the sanitizer build's test does.
+# the sanitizer build's test does. The heap's trim threshold is fixed, so that a reference does not
+# run faster or slower by what ran before it (glibc moves it with the frees it sees), and the cases
+# of each program run interleaved. The resident memory after start-up is measured first, in a
+# process of its own with the heap as the game runs it: what other cases left in the heap would
+# count otherwise.
+BENCH_ENV := MALLOC_TRIM_THRESHOLD_=134217728 MALLOC_TOP_PAD_=16777216
 bench: build-release
 	./$(RELEASE_DIR)/app/riposte_fight_check assets tests/app/golden/short_fight.xml short 11 \
 		tests/app/golden/short_fight_seed11.txt
-	@for b in $(RELEASE_DIR)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.05 || exit 1; done
+	@$(RELEASE_DIR)/bench/bench_app_runner --benchmark_filter=BM_ResidentMemory || exit 1
+	@for b in $(RELEASE_DIR)/bench/bench_*; do echo "== $$b"; \
+	  $(BENCH_ENV) $$b --benchmark_min_time=0.05 --benchmark_enable_random_interleaving=true \
+	    --benchmark_filter=-BM_ResidentMemory || exit 1; done
 
 $(FUZZ_DIR)/build.ninja:
 	cmake -S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++
