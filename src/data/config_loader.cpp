@@ -1,5 +1,7 @@
 #include "data/config_loader.h"
 
+#include <optional>
+
 #include "platform/engine/resource_probes.h"
 
 #include <fmt/format.h>
@@ -20,6 +22,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "profile/storage/local_storage.h"
+#include "profile/storage/saved_file_read.h"
 
 namespace riposte {
 namespace {
@@ -43,6 +46,7 @@ State& S() {
 }
 
 constexpr char kSectionMissing[] = "Configuration: section '{}' missing in '{}'";
+constexpr char kMasterUnreadable[] = "the master document '{}' is missing or does not parse";
 
 // The fourth document's sections.
 enum FourthChild : std::size_t {
@@ -142,12 +146,29 @@ void ConfigLoader::LoadVersionFiles() {
     }
   }
 
-  auto document = XmlUtils::LoadAndVerify(FilePaths::Path2(), nv::StoredVersionFileName,
-                                          XmlSourceKind::Auto, true);
+  // A stored version pair that is there but cannot be read is not damage: its copy is tried,
+  // and without one the start-up stops at once with the real reason.
+  auto unreadable = [](const char* name) -> std::optional<SavedFileError> {
+    try {
+      CheckSavedFileReadable(StoredPath(name));
+      CheckSignatureReadable(StoredPath(name));
+    } catch (const SavedFileError& e) {
+      return e;
+    }
+    return std::nullopt;
+  };
+  const std::optional<SavedFileError> main_error = unreadable(nv::StoredVersionFileName);
+  XmlDocumentPtr document;
+  if (!main_error) {
+    document = XmlUtils::LoadAndVerify(FilePaths::Path2(), nv::StoredVersionFileName,
+                                       XmlSourceKind::Auto, true);
+  }
   if (!document) {
+    if (const auto copy_error = unreadable(nv::StoredVersionAltFileName)) throw main_error ? *main_error : *copy_error;
     document = XmlUtils::LoadAndVerify(FilePaths::Path2(), nv::StoredVersionAltFileName,
                                        XmlSourceKind::Auto, true);
-    if (document)
+    if (!document && main_error) throw *main_error;
+    if (document && !main_error)
       XmlUtils::SaveWithSignature(*document, StoredPath(nv::StoredVersionFileName), false);
   }
   pugi::xml_node root;
@@ -254,16 +275,11 @@ void ConfigLoader::LoadMasterEntry() {
 }
 
 void ConfigLoader::LoadMasterFromPlatformXml() {
+  // The game cannot run without it: a document that is missing or does not parse is as fatal
+  // as a required section it lacks.
   std::shared_ptr<const pugi::xml_document> document = LoadSharedConfigDocument(nm::MasterFileName);
-  if (!document) {
-    Log::Error(fmt::format("Configuration: master document '{}' not loaded", nm::MasterFileName));
-    return;
-  }
-  pugi::xml_node root = document->child(nm::RootElement);
-  if (!root) {
-    Log::Error(fmt::format(kSectionMissing, nm::RootElement, nm::MasterFileName));
-    return;
-  }
+  if (!document) throw ConfigError(fmt::format(kMasterUnreadable, nm::MasterFileName));
+  pugi::xml_node root = RequireChild(*document, nm::RootElement);
   // Sections kept for later readers stay in this document rather than being copied.
   ConfigSections::SharedDocumentScope shared(document);
   Load(root);
@@ -345,15 +361,8 @@ void ConfigLoader::LoadFifth() {
 
 void ConfigLoader::LoadPlatformSettings() {
   auto document = LoadConfigDocument(nm::MasterFileName);
-  if (!document) {
-    Log::Info(fmt::format("Configuration: platform settings '{}' not loaded", nm::MasterFileName));
-    return;
-  }
-  pugi::xml_node root = document->child(nm::RootElement);
-  if (!root) {
-    Log::Info(fmt::format(kSectionMissing, nm::RootElement, nm::MasterFileName));
-    return;
-  }
+  if (!document) throw ConfigError(fmt::format(kMasterUnreadable, nm::MasterFileName));
+  pugi::xml_node root = RequireChild(*document, nm::RootElement);
   SwitchFlagsLoader::Load(RequireChild(root, nm::SwitchElement));
 }
 
