@@ -1,6 +1,8 @@
 #include "app/profile_host.h"
 
 #include "core/base/switch_flags.h"
+#include "core/screens/screen_ids.h"
+#include "core/screens/screen_manager.h"
 #include "core/services/main_thread_queue.h"
 #include "core/startup/startup_host.h"
 #include "platform/engine/routine.h"
@@ -15,6 +17,11 @@
 
 namespace riposte::app {
 namespace {
+
+bool& FirstScreenWanted() {
+  static bool wanted = true;
+  return wanted;
+}
 
 class GameStartupHost : public StartupHost {
  public:
@@ -40,6 +47,16 @@ class GameStartupHost : public StartupHost {
   }
   void InitLanguage() override { Localization::Init(); }
 
+  // Once per process: a start-up stage's own screen step comes first.
+  void StartupFinished() override {
+    if (!FirstScreenWanted() || firstScreenShown_) return;
+    firstScreenShown_ = true;
+    const int current = ScreenManager::Instance().GetCurrentScreen();
+    if (current != ScreenIds::kNone && current != ScreenIds::kLoader) return;
+    if (!SceneLoader::CanLoad()) return;
+    ScreenManager::Instance().Show(ScreenIds::kHub);
+  }
+
   // The intro video: the game data's start-up flag, played full screen by the video
   // controller, whose end (or failure to open) finishes the start-up task.
   bool IntroVideoWanted() override { return GameData::IntroVideoEnabled(); }
@@ -55,6 +72,9 @@ class GameStartupHost : public StartupHost {
     engine::Ref<VideoController> controller = VideoController::Instance();
     return controller && controller->IsPlaying();
   }
+
+ private:
+  bool firstScreenShown_ = false;
 };
 
 // Features that fetch the remote data again ask the grants service for the pending grants.
@@ -69,6 +89,8 @@ engine::Routine WaitThen(float seconds, std::function<void()> done) {
 }
 
 }  // namespace
+
+void SetFirstScreenAfterStartup(bool on) { FirstScreenWanted() = on; }
 
 std::shared_ptr<StartupHost> MakeGameStartupHost() {
   return std::make_shared<GameStartupHost>();

@@ -180,9 +180,10 @@ WindowRef WindowHelpers::ShowSessionWindow() {
   return window;
 }
 
-bool WindowHelpers::OpenConfiguredUrl() {
+bool WindowHelpers::OpenConfiguredUrl() { return OpenConfiguredUrl(Installed()->ConfiguredUrl()); }
+
+bool WindowHelpers::OpenConfiguredUrl(const std::string& url) {
   Hooks& hooks = *Installed();
-  const std::string url = hooks.ConfiguredUrl();
   const std::string host = HostOf(url);
   bool allowed = false;
   if (!host.empty()) {
