@@ -84,6 +84,7 @@ Ref<LabelAlias> Label(const Ref<engine::Transform>& parent, const char* name, Ve
   auto go = Child(parent, name, size, at);
   auto label = go->AddComponent<LabelAlias>();
   label->set_font(device::Resources::Load<engine::Font>(kFontPath));
+  label->SetBaseFontSize(fontSize);
   label->set_fontSize(fontSize);
   label->set_color(colour);
   label->set_alignment(align);
