@@ -62,6 +62,7 @@
 #include "screens/list_screen.h"
 #include "screens/options_screen.h"
 #include "screens/prize_roll_window.h"
+#include "screens/windows/message_windows.h"
 #include "services/video_screen.h"
 
 namespace riposte::app {
@@ -171,6 +172,8 @@ void InstallGameServices() {
   // Windows whose features have no class of their own yet open as stand-ins.
   // The prize roll (window 19) has its own class.
   PrizeRollWindow::RegisterPrefab();
+  // The message windows and the purchase confirmation have their classes too.
+  RegisterMessageWindows();
   FeatureWindow::RegisterMissing();
   // The developer checks' dialog is the value dialog.
   WindowHelpers::InstallDebugDialog();
