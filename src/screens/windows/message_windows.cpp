@@ -31,6 +31,11 @@ void MessageWindowBase::RefreshContent() {
   }
 }
 
+void MessageWindowBase::SetTitle(const std::string& text) {
+  WindowBase::SetTitle(text);
+  if (titleLabel) titleLabel->SetBaseFontSize(kTitleFontSize);
+}
+
 std::string MessageWindowBase::DumpState() const {
   std::string out = WindowBase::DumpState();
   if (bodyLabel) out += " body=\"" + bodyLabel->GetText() + "\"";

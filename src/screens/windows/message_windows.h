@@ -22,7 +22,10 @@ class MessageWindowBase : public WindowBase {
   bool bodyIsAlias = true;
 
   void RefreshContent() override;
+  // The base title step, at a size the headless screen holds.
+  void SetTitle(const std::string& text) override;
   std::string DumpState() const override;
+  static constexpr int kTitleFontSize = 44;
 
  protected:
   // True when the record was of the window's type.

@@ -37,7 +37,9 @@ engine::Ref<ResolutionImage> Picture(engine::GameObject& go, const char* sprite,
   auto image = go.AddComponent<ResolutionImage>();
   image->SetPrefix("ui/");
   image->SetPath(sprite);
-  image->set_color(image->sprite() ? engine::Color::white() : fallback);
+  // The resources' stand-in picture counts as none: the plain colour keeps texts readable.
+  const bool drawn = image->sprite() && image->sprite()->name() != "fallback";
+  image->set_color(drawn ? engine::Color::white() : fallback);
   return image;
 }
 
@@ -45,8 +47,15 @@ engine::Ref<ResolutionImage> Picture(engine::GameObject& go, const char* sprite,
 
 engine::Ref<LabelAlias> Build(engine::GameObject& root, WindowBase& window) {
   root.AddComponent<engine::RectTransform>()->set_sizeDelta({kWidth, kHeight});
-  Picture(root, kPanelSprite, kPanel);
-  window.titleLabel = Label(*Child("Title", root, {kWidth - 60.0f, 70.0f}, {0.0f, kHeight / 2.0f - 50.0f}), 34);
+  // The window framework lays windows out for a taller screen than the headless one.
+  root.transform()->set_localScale({kScale, kScale, 1.0f});
+  window.scale = kScale;
+  // The dimmed screen behind the panel, then the panel under the texts and buttons.
+  auto dim = Child(WindowBase::kBackgroundName, root, {1280.0f / kScale, 720.0f / kScale}, {0.0f, 0.0f});
+  dim->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
+  window.background = dim;
+  Picture(*Child("Panel", root, {kWidth, kHeight}, {0.0f, 0.0f}), kPanelSprite, kPanel);
+  window.titleLabel = Label(*Child("Title", root, {kWidth - 60.0f, 170.0f}, {0.0f, kHeight / 2.0f - 70.0f}), 34);
   auto body = Child("Body", root, {kWidth - 80.0f, 300.0f}, {0.0f, 10.0f});
   window.body = body;
   auto bodyLabel = Label(*Child("BodyText", *body, {kWidth - 80.0f, 300.0f}, {0.0f, 0.0f}), 24);

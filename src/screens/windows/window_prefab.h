@@ -14,7 +14,8 @@ namespace riposte::window_prefab {
 
 inline constexpr const char* kFolder = "UI/Windows/";
 inline constexpr float kWidth = 900.0f;
-inline constexpr float kHeight = 520.0f;
+inline constexpr float kHeight = 800.0f;
+inline constexpr float kScale = 0.8f;
 inline constexpr const char* kPanelSprite = "windows/panel";
 inline constexpr const char* kButtonSprite = "windows/button";
 

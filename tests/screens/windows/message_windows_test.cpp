@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -179,6 +182,52 @@ TEST_F(MessageWindowsTest, AForeignRecordIsLoggedAndClosesWithZero) {
   auto base = As<WindowBase>(window);
   EXPECT_TRUE(!base || base->get_IsClosed());
   EXPECT_EQ(WindowStack::Instance().Count(), 0u);
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// What a player sees of the confirmation: the panel, its texts and both buttons.
+TEST_F(MessageWindowsTest, TheConfirmationDrawsItsPanelTextsAndButtons) {
+  engine::Application::set_isPlaying(true);
+  auto window = As<PurchaseConfirmWindow>(WindowHelpers::ShowWindow3(0, 1, 250, nullptr, 5400));
+  ASSERT_TRUE(window);
+  Frames(3);
+  const auto picture = tempDir() / "confirm.png";
+  std::string error;
+  ASSERT_TRUE(engine::ScreenCapture::WriteScreenshot(picture.string(), &error)) << error;
+  if (const char* keep = std::getenv("RIPOSTE_WINDOW_PICTURE")) {
+    std::filesystem::copy_file(picture, keep, std::filesystem::copy_options::overwrite_existing);
+  }
+  std::ifstream in(picture, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto image = engine::render::DecodePng(bytes, &error);
+  ASSERT_TRUE(image) << error;
+  auto at = [&](int x, int yFromTop) {
+    const std::size_t i = (static_cast<std::size_t>(yFromTop) * image->width + x) * 4;
+    return std::array<int, 3>{image->pixels[i], image->pixels[i + 1], image->pixels[i + 2]};
+  };
+  const int cx = image->width / 2;
+  const int cy = image->height / 2;
+  // The panel's dark blue in the middle, the green first button on the right, the red second
+  // on the left; white text pixels somewhere on the panel.
+  const auto panel = at(cx - 300, cy);
+  EXPECT_GT(panel[2], panel[0]);
+  const auto first = at(cx + 130, cy + 265);
+  EXPECT_GT(first[1], first[0]);
+  const auto second = at(cx - 130 - 80, cy + 265);
+  EXPECT_GT(second[0], second[1]);
+  int light = 0;
+  for (int y = cy - 200; y < cy + 150; ++y) {
+    for (int x = cx - 340; x < cx + 340; x += 2) {
+      const auto p = at(x, y);
+      if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++light;
+    }
+  }
+  EXPECT_GT(light, 200);
 }
 
 }  // namespace
