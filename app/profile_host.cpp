@@ -47,14 +47,16 @@ class GameStartupHost : public StartupHost {
   }
   void InitLanguage() override { Localization::Init(); }
 
-  // Once per process: a start-up stage's own screen step comes first.
+  // After each start-up, one frame later (the loader's last frame stays whole for those who
+  // wait on it): screen 2, unless a start-up stage's own screen step asked for a screen first.
   void StartupFinished() override {
-    if (!FirstScreenWanted() || firstScreenShown_) return;
-    firstScreenShown_ = true;
-    const int current = ScreenManager::Instance().GetCurrentScreen();
-    if (current != ScreenIds::kNone && current != ScreenIds::kLoader) return;
-    if (!SceneLoader::CanLoad()) return;
-    ScreenManager::Instance().Show(ScreenIds::kHub);
+    if (!FirstScreenWanted()) return;
+    engine::Ref<MainThreadQueue> queue = MainThreadQueue::Instance();
+    if (!queue) {
+      ShowFirstScreen();
+      return;
+    }
+    queue->StartCoroutine(ShowFirstScreenNextFrame());
   }
 
   // The intro video: the game data's start-up flag, played full screen by the video
@@ -73,8 +75,18 @@ class GameStartupHost : public StartupHost {
     return controller && controller->IsPlaying();
   }
 
+
  private:
-  bool firstScreenShown_ = false;
+  static void ShowFirstScreen() {
+    const int current = ScreenManager::Instance().GetCurrentScreen();
+    if (current != ScreenIds::kNone && current != ScreenIds::kLoader) return;
+    if (!SceneLoader::CanLoad()) return;
+    ScreenManager::Instance().Show(ScreenIds::kHub);
+  }
+  static engine::Routine ShowFirstScreenNextFrame() {
+    co_yield nullptr;
+    ShowFirstScreen();
+  }
 };
 
 // Features that fetch the remote data again ask the grants service for the pending grants.
