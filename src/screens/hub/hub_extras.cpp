@@ -13,26 +13,19 @@
 #include "profile/game_data.h"
 #include "profile/inventory.h"
 #include "profile/player_profile.h"
+#include "screens/hub/hub_objects.h"
 #include "screens/hub/hub_settings.h"
 #include "ui/text/localization.h"
 #include "ui/windows/window_helpers.h"
 
 namespace riposte {
 
+using hub_objects::CancelJob;
+using hub_objects::SetActive;
+
 namespace tw = engine::tween;
 
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (object && object->activeSelf() != on) object->SetActive(on);
-}
-
-void CancelJob(engine::Routine& job) {
-  if (job) {
-    if (auto runner = JobRunner::Instance()) runner->Remove(job);
-  }
-  job = {};
-}
 
 engine::Routine Later(std::function<void()> action, float seconds) {
   auto runner = JobRunner::Instance();

@@ -13,28 +13,21 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "online/online_session.h"
+#include "screens/hub/hub_objects.h"
 #include "ui/text/number_text.h"
 
 namespace riposte {
+
+using hub_objects::CancelJob;
+using hub_objects::SetActive;
 
 namespace {
 
 PlayerProfile* Profile() { return GameData::Profile().get(); }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (object && object->activeSelf() != on) object->SetActive(on);
-}
-
 bool AnyPress() {
   if (engine::Input::anyKeyDown()) return true;
   return engine::Input::touchCount() > 0 && engine::Input::GetTouch(0).phase() == engine::TouchPhase::Began;
-}
-
-void CancelJob(engine::Routine& job) {
-  if (job) {
-    if (auto runner = JobRunner::Instance()) runner->Remove(job);
-  }
-  job = {};
 }
 
 }  // namespace

@@ -14,12 +14,15 @@
 #include "platform/tween/dotween.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "screens/hub/hub_objects.h"
 #include "screens/hub/hub_settings.h"
 #include "screens/inventory_screen.h"
 #include "ui/text/localization.h"
 #include "ui/windows/window_helpers.h"
 
 namespace riposte {
+
+using hub_objects::SetActive;
 
 namespace tw = engine::tween;
 
@@ -28,10 +31,6 @@ namespace {
 engine::Ref<HubScreen>& InstanceSlot() {
   static engine::Ref<HubScreen> instance;
   return instance;
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (object && object->activeSelf() != on) object->SetActive(on);
 }
 
 PlayerProfile* Profile() { return GameData::Profile().get(); }
@@ -332,50 +331,42 @@ void HubScreen::RefreshOfferPanel() {
   offerPanel->RefreshPrice();
 }
 
-void HubScreen::ShowItemCounters(bool animated) {
-  if (ShutDown() || !itemCounters) return;
-  itemCounters->gameObject()->SetActive(true);
+void HubScreen::SlideItemCounters(engine::Vector2 to, bool animated, bool shown) {
   if (slide_) slide_->Kill();
   slide_.reset();
-  auto t = itemCounters->transform();
-  const engine::Vector3 target(countersShown.x, countersShown.y, 0.0f);
+  engine::Ref<engine::Transform> moved = itemCounters->transform();
+  const engine::Vector3 target(to.x, to.y, 0.0f);
   if (!animated) {
-    t->set_localPosition(target);
+    moved->set_localPosition(target);
+    if (!shown) itemCounters->gameObject()->SetActive(false);
     return;
   }
-  engine::Ref<engine::Transform> moved = t;
   slide_ = tw::DOTween::To([moved] { return moved ? moved->localPosition() : engine::Vector3(); },
                            [moved](engine::Vector3 v) {
                              if (moved) moved->set_localPosition(v);
                            },
                            target, slideSeconds);
+  // Slid in: the promo and offer are looked at again; slid out: the quick-start button.
   engine::Ref<HubScreen> self(this);
-  slide_->OnComplete([self] {
-    if (self) self->ReevaluatePromoAndOffer();
+  slide_->OnComplete([self, shown] {
+    if (!self) return;
+    if (shown) {
+      self->ReevaluatePromoAndOffer();
+    } else {
+      self->RefreshQuickStartButton();
+    }
   });
+}
+
+void HubScreen::ShowItemCounters(bool animated) {
+  if (ShutDown() || !itemCounters) return;
+  itemCounters->gameObject()->SetActive(true);
+  SlideItemCounters(countersShown, animated, true);
 }
 
 void HubScreen::HideItemCounters(bool animated) {
   if (ShutDown() || !itemCounters) return;
-  if (slide_) slide_->Kill();
-  slide_.reset();
-  auto t = itemCounters->transform();
-  const engine::Vector3 target(countersHidden.x, countersHidden.y, 0.0f);
-  if (!animated) {
-    t->set_localPosition(target);
-    itemCounters->gameObject()->SetActive(false);
-    return;
-  }
-  engine::Ref<engine::Transform> moved = t;
-  slide_ = tw::DOTween::To([moved] { return moved ? moved->localPosition() : engine::Vector3(); },
-                           [moved](engine::Vector3 v) {
-                             if (moved) moved->set_localPosition(v);
-                           },
-                           target, slideSeconds);
-  engine::Ref<HubScreen> self(this);
-  slide_->OnComplete([self] {
-    if (self) self->RefreshQuickStartButton();
-  });
+  SlideItemCounters(countersHidden, animated, false);
 }
 
 void HubScreen::CollapsePullDown(float duration) {

@@ -150,6 +150,7 @@ class HubScreen : public PopupBase {
  private:
   void SelectTab(const engine::Ref<engine::Button>& button);
   void ReevaluatePromoAndOffer();
+  void SlideItemCounters(engine::Vector2 to, bool animated, bool shown);
   void Reparent(const engine::Ref<engine::Transform>& parent);
   bool ShutDown() const { return IsReleased(); }
 
