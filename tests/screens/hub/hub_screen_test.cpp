@@ -5,17 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "core/screens/screen_host.h"
 #include "core/screens/screen_manager.h"
 #include "fight/ai/fight_ai.h"
 #include "online/online_session.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/hierarchy_dump.h"
 #include "screens/hub/hub_builder.h"
 #include "screens/hub/hub_names.h"
 #include "screens/hub/hub_navigation.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/source_files.h"
 #include "ui/windows/ui_root.h"
 
 namespace riposte {
@@ -176,6 +181,18 @@ TEST_F(HubScreenTest, NotInteractiveShowsTheBlockerAndClosesTheMenuAtOnce) {
   EXPECT_EQ(hub_->pullDown->State(), PullDownPanel::kCollapsed);
   hub_->SetInteractive(true);
   EXPECT_FALSE(Active(hub_->inputBlocker));
+}
+
+// The hub as built reads as its golden tree (RIPOSTE_UPDATE_GOLDEN=1 writes it anew).
+TEST_F(HubScreenTest, TheBuiltHubReadsAsItsGoldenTree) {
+  hub_->pullDown->Expand(0.0f);
+  Frame();
+  const std::string dump = engine::HierarchyDump::DescribeTree(*hub_->gameObject());
+  const std::filesystem::path golden = testing::SourceRoot() / "tests" / "screens" / "golden" / "hub_tree.txt";
+  if (std::getenv("RIPOSTE_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(engine::WriteFileAtomic(golden.string(), dump));
+  }
+  EXPECT_EQ(dump, testing::ReadSourceFile("tests/screens/golden/hub_tree.txt"));
 }
 
 TEST(HubStaminaPanelTest, MarksRunFromZeroToAHundredPercent) {
