@@ -115,5 +115,25 @@ TEST_F(HubRunnerTest, AClickOnATabOpensItsScreen) {
   EXPECT_NE(text.find("HubScreen {interactive", dump), std::string::npos);
 }
 
+// A finger pulling the menu's handle down past a tenth of its size snaps the menu open.
+TEST_F(HubRunnerTest, ADragOnTheMenuHandlePullsTheMenuOpen) {
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 30;
+  options.dump_tree_frame = kHubFrame + 30;
+  PointerAction drag;
+  drag.kind = PointerAction::Kind::Drag;
+  drag.x = 1170.0f;  // the handle, just under the header at the right
+  drag.y = 596.0f;
+  drag.to_x = 1170.0f;
+  drag.to_y = 400.0f;
+  drag.frame = kHubFrame;
+  options.pointer_actions.push_back(drag);
+  const std::string text = Run(options);
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  EXPECT_NE(text.find("PullDownPanel {state=1 expanded size=300.0/300.0}", dump), std::string::npos)
+      << text.substr(dump, 2000);
+}
+
 }  // namespace
 }  // namespace riposte::app

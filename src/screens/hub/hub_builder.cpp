@@ -199,7 +199,7 @@ void BuildTabs(HubScreen& hub, const Ref<engine::Transform>& root) {
   hub.collectionBadge = MakeBadge(hub.navigationButtons[3]->transform(), hn::kCollectionBadge);
 }
 
-void BuildPullDown(HubScreen& hub, const Ref<engine::Transform>& root, const Ref<engine::Transform>& header) {
+void BuildPullDown(HubScreen& hub, const Ref<engine::Transform>& root) {
   // The backdrop dims the screen while the menu is out; a touch on it closes the menu.
   auto backdrop = Child(root, hn::kPullDownBackdrop, {0.0f, 0.0f}, {0.0f, 0.0f});
   Stretch(backdrop);
@@ -211,13 +211,15 @@ void BuildPullDown(HubScreen& hub, const Ref<engine::Transform>& root, const Ref
                   {0.5f, 1.0f});
   RectOf(go)->set_pivot({0.5f, 1.0f});
   Picture(go, hn::kPanelSprite, kMenuColour);
-  // The entries show only as far as the menu is out.
-  go->AddComponent<engine::RectMask2D>();
   auto panel = go->AddComponent<PullDownPanel>();
   panel->fadeGraphic = dim;
+  // The entries show only as far as the menu is out.
+  auto content = Child(go->transform(), hn::kPullDownContent, {0.0f, 0.0f}, {0.0f, 0.0f});
+  Stretch(content);
+  content->AddComponent<engine::RectMask2D>();
   const char* entries[] = {"hub_menu_profile", "hub_menu_news", "hub_menu_help"};
   for (int i = 0; i < 3; ++i) {
-    auto entry = Child(go->transform(), (std::string("Entry") + engine::FormatInt(i)).c_str(),
+    auto entry = Child(content->transform(), (std::string("Entry") + engine::FormatInt(i)).c_str(),
                        {HubBuilder::kPullDownWidth - 30.0f, 70.0f}, {0.0f, -55.0f - 90.0f * static_cast<float>(i)},
                        {0.5f, 1.0f});
     auto image = Picture(entry, hn::kTabSprite, kTabColour);
@@ -226,10 +228,12 @@ void BuildPullDown(HubScreen& hub, const Ref<engine::Transform>& root, const Ref
           Color::white())
         ->SetAlias(entries[i]);
   }
-  auto handleObject = Child(header, hn::kPullDownHandle, {80.0f, 64.0f}, {HubBuilder::kWidth / 2.0f - 55.0f, 0.0f});
+  // The handle hangs under the menu's lower edge: a tap toggles it, a drag on it pulls the menu.
+  auto handleObject = Child(go->transform(), hn::kPullDownHandle, {120.0f, 48.0f},
+                            {HubBuilder::kPullDownWidth / 2.0f - 70.0f, -28.0f}, {0.5f, 0.0f});
   auto handleImage = Picture(handleObject, hn::kMenuSprite, kTabColour);
   panel->handle = Button(handleObject, handleImage);
-  Label(handleObject->transform(), hn::kCaption, {80.0f, 50.0f}, {0.0f, 0.0f}, 20, Color::white())
+  Label(handleObject->transform(), hn::kCaption, {110.0f, 40.0f}, {0.0f, 0.0f}, 20, Color::white())
       ->SetAlias("hub_menu");
   Ref<PullDownPanel> ref = panel;
   panel->handle->onClick().AddListener([ref] {
@@ -346,7 +350,7 @@ Ref<HubScreen> HubBuilder::Build(const Ref<engine::Transform>& parent) {
   hub->quickStartButton = Button(quick, Plain(quick, kTabColour));
   quick->SetActive(false);
 
-  BuildPullDown(*hub, root, header->transform());
+  BuildPullDown(*hub, root);
   hub->aspectMapping = HubSettings::Get().aspectMapping;
 
   auto blocker = Child(root, hn::kBlocker, {0.0f, 0.0f}, {0.0f, 0.0f});

@@ -34,6 +34,7 @@ inline constexpr const char* kBadgeCount = "Count";
 inline constexpr const char* kPullDownHandle = "MenuHandle";
 inline constexpr const char* kPullDown = "PullDown";
 inline constexpr const char* kPullDownBackdrop = "PullDownBackdrop";
+inline constexpr const char* kPullDownContent = "Content";
 inline constexpr const char* kItemCounters = "ItemCounters";
 inline constexpr const char* kCounterTemplate = "CounterTemplate";
 inline constexpr const char* kTemplates = "Templates";
