@@ -10,17 +10,12 @@
 
 #include "app/runner.h"
 #include "app/runner_options.h"
-#include "core/base/file_paths.h"
 #include "core/screens/screen_manager.h"
-#include "core/startup/app_root.h"
-#include "core/startup/loader_screen.h"
-#include "core/startup/startup_state.h"
-#include "core/startup/startup_tasks.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/player_loop.h"
 #include "platform/render/png_codec.h"
-#include "profile/profile_service.h"
 #include "support/engine_fixture.h"
+#include "tests/app/fresh_process.h"
 
 namespace riposte::app {
 namespace {
@@ -29,12 +24,7 @@ class HubRunnerTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Bootstrap::ResetForTests();
-    AppRoot::ResetForTests();
-    LoaderScreen::ResetForTests();
-    StartupState::ResetForTests();
-    ProfileService::ResetForTests();
-    FilePaths::ResetForTests();
+    testing::ResetStartupForFreshProcess();
     // A fresh process has asked for no screen yet.
     ScreenManager::ResetInstance();
   }
