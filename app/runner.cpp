@@ -12,6 +12,7 @@
 #include "app/fixed_frame_clock.h"
 #include "app/game_scenes.h"
 #include "app/pointer_script.h"
+#include "app/profile_host.h"
 #include "app/rules_fight.h"
 #include "app/screenshot_script.h"
 #include "app/ui_fight.h"
@@ -350,6 +351,8 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     SecondTick second_tick;
     PointerScript pointer_script(options.pointer_actions);
     ScreenshotScript screenshots(options.screenshots);
+    // The fights play on the loader's canvas; a frame run goes on to screen 2.
+    SetFirstScreenAfterStartup(!options.PlaysFights());
     boot.Start();
     if (window) window->PrintControls();
     screenshots.Start();

@@ -51,6 +51,7 @@
 #include "platform/engine/input.h"
 #include "support/engine_fixture.h"
 #include "support/source_files.h"
+#include "tests/app/fresh_process.h"
 
 namespace riposte::app {
 namespace {
@@ -180,16 +181,7 @@ class RunnerTest : public engine::testing::EngineTest {
     engine::Time::SetClock(std::make_shared<engine::ManualClock>());
     ResetStartup();
   }
-  void ResetStartup() {
-    Bootstrap::ResetForTests();
-    AppRoot::ResetForTests();
-    LoaderScreen::ResetForTests();
-    StartupState::ResetForTests();
-    // The profile service lives for the process: a fresh one sends its request again.
-    ProfileService::ResetForTests();
-    // The data roots too: each run keeps its profile in its own home.
-    FilePaths::ResetForTests();
-  }
+  void ResetStartup() { testing::ResetStartupForFreshProcess(); }
   // Runs the game and answers what it printed.
   std::string Run(const RunnerOptions& options, int expected_code = 0) {
     std::FILE* out = std::tmpfile();
