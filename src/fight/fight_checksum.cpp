@@ -9,6 +9,8 @@
 #include "fight/fighter/fighter.h"
 #include "fight/move_state/move_state.h"
 #include "fight/moves/move_data.h"
+#include "fight/rules/fight_rules.h"
+#include "fight/runtime/rule_runtime.h"
 #include "foundation/random/random_utils.h"
 #include "platform/engine/random.h"
 
@@ -64,6 +66,29 @@ void HashFighter(Hasher& h, const Fighter& f) {
       h.Float(p.x);
       h.Float(p.y);
       h.Float(p.z);
+      // The previous position holds the node's velocity.
+      const Point3& q = node->GetPreviousPosition();
+      h.Float(q.x);
+      h.Float(q.y);
+      h.Float(q.z);
+    }
+  }
+}
+
+// The rules running for the fighters: every active action with its clock.
+void HashRules(Hasher& h, const RuleRuntime& rules) {
+  for (const auto& set : rules.RuleSets()) {
+    if (!set || set->dropped) continue;
+    for (const auto& runner : set->runners) {
+      if (!runner) continue;
+      h.Int(static_cast<int64_t>(runner->GetActive().size()));
+      for (const auto& instance : runner->GetActive()) {
+        if (!instance) continue;
+        h.Int(instance->ticks);
+        h.Int(instance->duration);
+        h.Int(instance->expireRequested);
+        h.Int(instance->number);
+      }
     }
   }
 }
@@ -84,6 +109,7 @@ uint64_t FightStateChecksum(const FightController& c) {
   for (const auto& f : c.activeFighters) {
     if (f) HashFighter(h, *f);
   }
+  if (c.rules) HashRules(h, *c.rules);
   h.Int(RandomUtils::Generator().State());
   engine::Random::State state = engine::Random::state();
   h.Int(state.s0);
