@@ -110,7 +110,8 @@ namespace {
 // One entry of the set-up and its fight. `retry` tells whether the result panel's retry was
 // pressed (with retries left) and asked the runner to play again.
 std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& setup, int32_t seed, std::string& error,
-                                   TickedControlHook* hook, const UiFightDump* dump, bool pressRetry, bool& retry) {
+                                   TickedControlHook* hook, const UiFightDump* dump, bool pressRetry, bool& retry,
+                                   bool keepChecksums) {
   retry = false;
   const std::string where = "the fight \"" + key + "\" (seed " + engine::FormatInt(seed) + ")";
   auto services = std::make_shared<HeadlessRulesServices>();
@@ -155,6 +156,7 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
   HeadlessFightOptions options;
   options.seed = seed;
   options.maxTicks = FightTickLimit(*setup);
+  options.keepChecksums = keepChecksums;
   std::optional<ScopedControlHook> hooked;
   if (hook) {
     hooked.emplace(hook);
@@ -200,7 +202,8 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
 }  // namespace
 
 std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
-                                         TickedControlHook* hook, const UiFightDump* dump, int retries) {
+                                         TickedControlHook* hook, const UiFightDump* dump, int retries,
+                                         bool keepChecksums) {
   FightSetupPtr setup = GameData::FindByKeyText(key);
   if (!setup) {
     error = "no fight set-up \"" + key + "\" in the definitions";
@@ -210,11 +213,19 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
     bool retry = false;
     // The dump belongs to the first fight only.
     std::optional<RulesFight> fight =
-        PlayOnce(key, setup, seed, error, hook, played == 0 ? dump : nullptr, played < retries, retry);
+        PlayOnce(key, setup, seed, error, hook, played == 0 ? dump : nullptr, played < retries, retry, keepChecksums);
     if (!fight) return std::nullopt;
     fight->retries = played;
     if (!retry) return fight;
   }
+}
+
+std::optional<PlayedFight> ReplayRulesFight(const FightInputs& record, std::string& error) {
+  InputReplayer replayer(record);
+  std::optional<RulesFight> played = PlayRulesFight(record.setup, record.seed, error, &replayer);
+  std::optional<PlayedFight> fight;
+  if (played) fight = std::move(played->fight);
+  return CheckReplay(replayer, std::move(fight), record, error);
 }
 
 std::string DescribeProfile(const std::string& key) {

@@ -35,7 +35,11 @@ std::string FirstRulesFightKey();
 // again with the same seed, and the last fight is answered.
 std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
                                          TickedControlHook* hook = nullptr, const UiFightDump* dump = nullptr,
-                                         int retries = 0);
+                                         int retries = 0, bool keepChecksums = true);
+
+// Plays a recorded fight of the definitions again through the rules, the fighters fed from the
+// record; nullopt with a reason when the replay left its record.
+std::optional<PlayedFight> ReplayRulesFight(const FightInputs& record, std::string& error);
 
 // "profile: level 1, experience 30, coins 12, gems 0, energy 9; campaign|first|f1 entered 1, won 1"
 // for the set-up of the key (its part left out when the key names none).
