@@ -33,9 +33,12 @@ std::string FirstRulesFightKey();
 // arena, and the dump, when given, prints its tree at its frame. There, up to `retries` times,
 // the result panel's retry is pressed when it offers one: the set-up is entered and played
 // again with the same seed, and the last fight is answered.
+// With `personPlaysPlayerSide` and the fight screen up, the player's side (side 1) is under
+// input (the fight screen's controls) instead of the fight AI; the opponents stay under the AI.
 std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
                                          TickedControlHook* hook = nullptr, const UiFightDump* dump = nullptr,
-                                         int retries = 0, bool keepChecksums = true);
+                                         int retries = 0, bool personPlaysPlayerSide = false,
+                                         bool keepChecksums = true);
 
 // Plays a recorded fight of the definitions again through the rules, the fighters fed from the
 // record; nullopt with a reason when the replay left its record.
