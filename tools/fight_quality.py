@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays every campaign set-up of the shipped definitions over many seeds and prints one row per
 set-up: the player's win rate, the share of rounds ended by knock-out, hits landed per round and
-the share of critical hits.
+the share of critical hits and the damage of an unblocked hit (player / opponent).
 
     tools/fight_quality.py [--runner build/release/app/riposte] [--seeds 200]
 
