@@ -47,6 +47,8 @@ void FightController::ClearRoundValues() {
 void FightController::EndFight(LoadoutPtr winner, LoadoutPtr loser) {
   (void)loser;
   ShowEndOnSidePanels(true);
+  // No round follows: the fighters keep the health they ended with (the result reads it).
+  fightersSettled = true;
   if (GetKind() != 21) ResetFightersForRound();
   fightFinished = true;
   if (GetKind() == 21) {
