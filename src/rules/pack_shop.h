@@ -126,6 +126,7 @@ class PackShop {
   void ReportRefusal(PackPurchaseStatus status);
   void EndPurchase();
   void OnBuyPackAnswer(int token, const PackAnswer& answer);
+  void GiveBackHeld();
 
   std::shared_ptr<PackShopHost> host_ = std::make_shared<PackShopHost>();
   PackPurchasePtr current_;
@@ -133,6 +134,8 @@ class PackShop {
   int token_ = 0;
   bool answered_ = false;
   bool locked_ = false;
+  // The gems taken when the running request went out, given back when it fails.
+  int64_t held_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -196,6 +196,7 @@ TEST_F(PlayerProfileTest, ExperienceRaisesLevelsUntilTheLast) {
       {"below it", 1, 99, false, 1, 99},
       {"two levels, the carry capped", 1, 450, true, 3, 50},
       {"overshooting the last level", 4, 5000, false, 4, 300},
+      {"reaching the last level past its threshold", 3, 700, true, 4, 300},
       {"at the last level the previous threshold shows", 4, 10, false, 4, 300},
   };
   for (const Case& c : cases) {
