@@ -110,6 +110,8 @@ class PackShop {
   void SetHost(std::shared_ptr<PackShopHost> host);
 
   bool HasEnoughGems(int64_t amount, bool showNotice);
+  // The server-held amount of a currency, as the host knows it.
+  int64_t GetCurrency(const std::string& name) { return host_->GetCurrency(name); }
   // True when the request was sent; false when refused here (the completion has run by then).
   bool BuyPack(const std::string& packName, PackCompletion completion);
   bool BuyPackForCurrency(const std::string& packName, PackCompletion completion);
