@@ -1,0 +1,51 @@
+#pragma once
+// Files for the fuzz targets whose readers take a path: one folder per process under the
+// system's temporary folder, and the input written to a file in it.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace riposte::fuzzing {
+
+inline const std::filesystem::path& Folder(const char* name) {
+  static const std::filesystem::path folder = [name] {
+    std::filesystem::path p = std::filesystem::temp_directory_path() /
+                              (std::string("riposte-fuzz-") + name + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(p);
+    return p;
+  }();
+  return folder;
+}
+
+inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline void Remove(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+
+// The input cut at each occurrence of the separator, at most `parts` pieces (the last keeps
+// the rest).
+inline std::vector<std::string_view> Split(std::string_view text, std::string_view separator, std::size_t parts) {
+  std::vector<std::string_view> out;
+  while (out.size() + 1 < parts) {
+    const std::size_t at = text.find(separator);
+    if (at == std::string_view::npos) break;
+    out.push_back(text.substr(0, at));
+    text.remove_prefix(at + separator.size());
+  }
+  out.push_back(text);
+  return out;
+}
+
+}  // namespace riposte::fuzzing
