@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto file = folder / (secondary ? EventJournal::kSecondaryFile : EventJournal::kPendingFile);
   riposte::fuzzing::WriteBytes(file, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   {
+    // A journal of its own per input: one kept for the process would grow its event list, and
+    // the leak check would scan the memory after every input.
     EventJournal journal(folder.string() + "/");
     if (secondary) {
       journal.AddSecondary(3, {{"item", "gems_small"}});
@@ -27,6 +29,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::error_code ec;
   if (std::filesystem::file_size(file, ec) > EventJournal::kMaxLineFileBytes && !ec) __builtin_trap();
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry.path(), ec);
   return 0;
 }

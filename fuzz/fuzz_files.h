@@ -1,6 +1,7 @@
 #pragma once
-// Files for the fuzz targets whose readers take a path: one folder per process under the
-// system's temporary folder, and the input written to a file in it.
+// Files for the fuzz targets whose readers take a path: one folder per process, in memory where
+// the system has such a folder (the readers' saves sync every write; on a disk the fixed runs of
+// the test would take minutes), and the input written to a file in it.
 #include <unistd.h>
 
 #include <cstddef>
@@ -15,8 +16,11 @@ namespace riposte::fuzzing {
 
 inline const std::filesystem::path& Folder(const char* name) {
   static const std::filesystem::path folder = [name] {
-    std::filesystem::path p = std::filesystem::temp_directory_path() /
-                              (std::string("riposte-fuzz-") + name + "-" + std::to_string(::getpid()));
+    std::error_code ec;
+    const std::filesystem::path memory = "/dev/shm";
+    const std::filesystem::path base =
+        std::filesystem::is_directory(memory, ec) ? memory : std::filesystem::temp_directory_path();
+    std::filesystem::path p = base / (std::string("riposte-fuzz-") + name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(p);
     return p;
   }();

@@ -41,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)ready;
   riposte::LocalStorage::SetIntegrityChecksEnabled((data[0] & 2) != 0);
   riposte::fuzzing::WriteBytes(riposte::PreferenceStore::FilePath(), rest);
-  riposte::PreferenceStore store;
-  store.Load();
+  const riposte::PreferenceStore store;  // reads its file
   (void)store.GetLanguage();
   KeptIds(store.Root().attribute(riposte::RemoteGrants::kKeptIdsKey).value());
   return 0;

@@ -12,6 +12,7 @@
 #include "data/xml_utils.h"
 #include "device/file_utils.h"
 #include "fuzz/fuzz_files.h"
+#include "profile/storage/damaged_files.h"
 #include "profile/storage/local_storage.h"
 #include "profile/storage/signed_save.h"
 
@@ -44,5 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& file : files) riposte::fuzzing::Remove(file);
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry.path(), ec);
+  // What the reads registered as damaged is dropped, so that nothing stays from one input to
+  // the next.
+  riposte::DamagedFiles::ResetForTests();
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "data/config_loader.h"
 #include "data/config_names.h"
 #include "fuzz/fuzz_files.h"
+#include "profile/storage/damaged_files.h"
 #include "profile/storage/local_storage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,5 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)riposte::ConfigLoader::GetBuiltInVersionIfDownloaded();
   } catch (const std::exception&) {
   }
+  // What the reads registered as damaged is dropped, so that nothing stays from one input to
+  // the next.
+  riposte::DamagedFiles::ResetForTests();
   return 0;
 }
