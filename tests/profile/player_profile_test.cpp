@@ -208,6 +208,19 @@ TEST_F(PlayerProfileTest, ExperienceRaisesLevelsUntilTheLast) {
     EXPECT_EQ(Attr(v::kLevel), std::to_string(c.levelAfter)) << c.name;
     EXPECT_EQ(!journal_->events.empty() && journal_->events.back().kind == 5, c.rose) << c.name;
   }
+  // Reaching the last level in one step past its threshold is a level-up too (its effects and
+  // the progress sync follow it): from 3 with {10, 20, 30, 40}, 70 more reaches 4.
+  PlayerProfile::GetTuning().levelThresholds = {10, 20, 30, 40};
+  PlayerProfile::GetTuning().experienceCarryLimit = 1000;
+  PlayerProfile& top = Make(R"(<User level="3"/>)");
+  journal_->events.clear();
+  EXPECT_TRUE(top.AddExperience(70));
+  EXPECT_EQ(top.GetLevel(), 4);
+  EXPECT_FALSE(journal_->events.empty());
+  EXPECT_FALSE(top.AddExperience(70)) << "staying at the top is no level-up";
+  PlayerProfile::GetTuning().levelThresholds = {100, 200, 300, 400};
+  PlayerProfile::GetTuning().experienceCarryLimit = 250;
+
   // Lowered thresholds: the stored experience levels up on the next check.
   PlayerProfile& kept = Make(R"(<User level="1" experience="150"/>)");
   PlayerProfile::GetTuning().levelThresholds = {100, 200, 300, 400};
