@@ -82,6 +82,13 @@ TEST_F(MoneyInvariantsTest, EachPurchaseChargesThePriceOfWhatItGranted) {
         }
         const int64_t coinsPaid = before.coins - after.coins;
         const int64_t gemsPaid = before.gems - after.gems;
+        if (type == 10 || type == 11 || type == 17) {
+          // Nothing waits here and nothing opens a scripted pack: neither gives a unit, free or paid.
+          EXPECT_EQ(granted, 0);
+          EXPECT_EQ(coinsPaid, 0);
+          EXPECT_EQ(gemsPaid, 0);
+          continue;
+        }
         if (coinsPaid == 0 && gemsPaid == 0) continue;
         if (type == 1 || type == 8) {
           EXPECT_EQ(gemsPaid, 0);
