@@ -14,17 +14,27 @@
 
 namespace riposte::fuzzing {
 
+// Removed again when the process ends, so that repeated runs leave nothing behind.
+struct OwnFolder {
+  std::filesystem::path path;
+  ~OwnFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+// The process's folder, named after the reader that asks for it first.
 inline const std::filesystem::path& Folder(const char* name) {
-  static const std::filesystem::path folder = [name] {
+  static const OwnFolder folder{[name] {
     std::error_code ec;
     const std::filesystem::path memory = "/dev/shm";
     const std::filesystem::path base =
         std::filesystem::is_directory(memory, ec) ? memory : std::filesystem::temp_directory_path();
-    std::filesystem::path p = base / (std::string("riposte-fuzz-") + name + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(p);
-    return p;
-  }();
-  return folder;
+    return base / (std::string("riposte-fuzz-") + name + "-" + std::to_string(::getpid()));
+  }()};
+  static const bool created = std::filesystem::create_directories(folder.path);
+  (void)created;
+  return folder.path;
 }
 
 inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
