@@ -233,6 +233,11 @@ void GameData::ReadFightSetup(FightSetup& s, pugi::xml_node e, std::int32_t kind
   s.auxValue = XmlExt::GetInt(e, n::kSetupValue1, 0);
   s.targetCount = XmlExt::GetInt(e, n::kSetupValue2, 0);
   s.cost = XmlExt::GetInt(e, n::kSetupValue3, 1);
+  if (s.cost < 0) {
+    // A negative cost would give energy for starting the fight.
+    Log::ErrorFormat("Fight {0} has a negative energy cost {1}; it costs 1", s.id, s.cost);
+    s.cost = 1;
+  }
   s.roundCount = XmlExt::GetInt(e, n::kSetupRounds, 2);
   s.roundSeconds = XmlExt::GetInt(e, n::kSetupRoundTime, 60);
   s.roundHeal = XmlExt::GetFloat(e, n::kSetupRoundHeal, FightSetup::kFullRoundHeal);

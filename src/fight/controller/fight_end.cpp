@@ -164,6 +164,10 @@ void FightController::FinishRaidFight() {
 }
 
 void FightController::FinishWithResult(int32_t outcome) {
+  // One result per fight: a second leave, or a leave after the fight ended, must not record
+  // the round or hand the rewards over again.
+  if (resultApplied) return;
+  resultApplied = true;
   simulationEnabled = false;
   FightStateHost& state = FightHosts::State();
   state.StopAllSounds();

@@ -295,10 +295,17 @@ TEST_F(RoundFlowTest, LeavingAndSurrenderApplyTheirOutcomes) {
   EXPECT_EQ(hosts.rules->applied[0].outcome, 2);
   EXPECT_EQ(hosts.rules->applied[0].winner, nullptr);
   EXPECT_FALSE(fc.simulationEnabled);
+  // One result per fight: leaving after the surrender hands nothing over again.
   fc.LeaveFight();
-  ASSERT_EQ(hosts.rules->applied.size(), 2u);
-  EXPECT_EQ(hosts.rules->applied[1].outcome, -1);
-  EXPECT_EQ(hosts.rules->applied[1].durationSeconds, 0.0f);
+  fc.FinishWithResult(1);
+  ASSERT_EQ(hosts.rules->applied.size(), 1u);
+
+  auto& left = Start(MakeSetup(1));
+  Fight();
+  left.LeaveFight();
+  ASSERT_FALSE(hosts.rules->applied.empty());
+  EXPECT_EQ(hosts.rules->applied.back().outcome, -1);
+  EXPECT_EQ(hosts.rules->applied.back().durationSeconds, 0.0f);
 }
 
 TEST_F(RoundFlowTest, LeavingARaidGivesTheBossTheWin) {
