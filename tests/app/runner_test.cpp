@@ -488,21 +488,6 @@ TEST_F(RunnerTest, ASecondGameOnTheSameHomeRefusesToStart) {
   EXPECT_EQ(names, std::vector<std::string>{std::string(engine::FolderLock::kFileName)});
 }
 
-// Without its keys the game cannot sign saves: the run stops at once with one line naming the
-// file, and nothing is written to the home.
-TEST_F(RunnerTest, MissingSecretsFileStopsTheStart) {
-  RunnerOptions options = Fast(300);
-  const std::filesystem::path assets = tempDir() / "assets";
-  std::filesystem::create_directories(assets / "data");
-  options.assets_dir = assets.string();
-  options.home_dir = (tempDir() / "home").string();
-  std::filesystem::create_directories(options.home_dir);
-  const std::string text = Run(options, kExitFailed);
-  EXPECT_EQ(text, "error: the secrets file " + (assets / "data" / "secrets.txt").string() +
-                      " could not be read: No such file or directory\n");
-  EXPECT_TRUE(std::filesystem::is_empty(options.home_dir));
-}
-
 // No built-in secret reaches the log or the output of a run that starts, loads and saves the
 // profile: neither the keys themselves nor the save signature key made from them.
 TEST_F(RunnerTest, NothingSecretIsLoggedOrPrinted) {
@@ -857,6 +842,21 @@ TEST_F(RunnerTest, AFightTheRulesRefuseSaysWhyAndExitsWithItsCode) {
     if (entry.type == engine::LogType::Error) errors += entry.message + "\n";
   }
   EXPECT_EQ(errors, "") << "a fresh home logs no error";
+}
+
+// Without its keys the game cannot sign saves: the run stops at once with one line naming the
+// file, and nothing is written to the home.
+TEST_F(RunnerTest, MissingSecretsFileStopsTheStart) {
+  RunnerOptions options = Fast(300);
+  const std::filesystem::path assets = tempDir() / "assets";
+  std::filesystem::create_directories(assets / "data");
+  options.assets_dir = assets.string();
+  options.home_dir = (tempDir() / "home").string();
+  std::filesystem::create_directories(options.home_dir);
+  const std::string text = Run(options, kExitFailed);
+  EXPECT_EQ(text, "error: the secrets file " + (assets / "data" / "secrets.txt").string() +
+                      " could not be read: No such file or directory\n");
+  EXPECT_TRUE(std::filesystem::is_empty(options.home_dir));
 }
 
 }  // namespace
