@@ -24,7 +24,11 @@
 #include "core/startup/app_root.h"
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_state.h"
+#include "data/content_archive_crypto.h"
+#include "data/data_cipher.h"
 #include "device/error_overlay.h"
+#include "foundation/secret_settings.h"
+#include "foundation/secrets_file.h"
 #include "fight/fight_checksum.h"
 #include "platform/engine/application.h"
 #include "platform/engine/atomic_file.h"
@@ -37,6 +41,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
 #include "profile/game_data.h"
+#include "profile/storage/local_storage.h"
 #include "profile/storage/stored_data.h"
 #include "services/video_controller.h"
 
@@ -132,6 +137,13 @@ RunnerBoot::RunnerBoot(const RunnerOptions& options) {
   settings.command_line_args = options.command_line;
   engine::Resources::SetRoot(settings.data_path);
   assets_dir_ = settings.data_path;
+  // The keys before anything signs, verifies or deciphers: each block takes its values anew.
+  if (SecretsFile::Load(SecretsFile::PathIn(assets_dir_), secrets_error_)) {
+    LocalStorageSettings::ResetToDefaults();
+    DataCipherSettings::ResetToDefaults();
+    ContentArchiveSettings::ResetToDefaults();
+    SecretSettings::ResetToDefaults();
+  }
 
   auto level = engine::ConsoleLogSink::ParseLevel(options.log_level).value_or(engine::LogType::Log);
   console_ = std::make_shared<engine::ConsoleLogSink>(level, stderr);
@@ -363,6 +375,11 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   int code = 0;
   {
     RunnerBoot boot(options);
+    // A game without its keys can neither sign saves nor read them.
+    if (!boot.secrets_error().empty()) {
+      Print(out, "error: " + boot.secrets_error());
+      return kExitFailed;
+    }
     // One game a home: a second one on it would read and write the first one's files.
     engine::FolderLock home_lock;
     std::string lock_error;

@@ -30,6 +30,8 @@ class RunnerBoot {
   // frames run, or nullopt with the reason when the start-up failed, quit or took too long.
   std::optional<long long> RunStartup(std::string& error);
   const std::string& assets_dir() const { return assets_dir_; }
+  // Why the secrets file could not be loaded; empty when it was.
+  const std::string& secrets_error() const { return secrets_error_; }
   // The runner's last save: everything still waiting is written, a failure tried once more.
   // The reason when it still failed, else empty; the destructor then writes nothing again.
   std::string FinishSaves();
@@ -38,6 +40,7 @@ class RunnerBoot {
   bool saves_finished_ = false;
   std::shared_ptr<engine::ConsoleLogSink> console_;
   std::string assets_dir_;
+  std::string secrets_error_;
   bool started_ = false;
 };
 

@@ -36,6 +36,8 @@ function(riposte_tests name folder)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} riposte_testsupport GTest::gmock GTest::gtest_main)
+  # The game's keys from the shipped secrets file (tests/support/test_secrets.cpp).
+  target_link_options(${name} PRIVATE "LINKER:--undefined=riposte_test_secrets_anchor")
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(i RANGE ${last})
     add_test(NAME ${name}.${i} COMMAND ${name})

@@ -99,6 +99,7 @@ set(fight_data_sources
   "${root}/src/data/content_digest.cpp"
   "${root}/src/data/control_profile.cpp"
   "${root}/src/data/data_cipher.cpp"
+  "${root}/src/foundation/secrets_file.cpp" "${root}/src/foundation/held_secret.cpp"
   "${root}/src/data/date_text.cpp"
   "${root}/src/data/fight_ai_scoring.cpp"
   "${root}/src/data/game_constants.cpp"

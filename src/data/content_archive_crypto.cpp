@@ -4,13 +4,14 @@
 #include "foundation/crypto/crypto_utils.h"
 #include "foundation/crypto/digest.h"
 #include "foundation/log.h"
+#include "foundation/secrets_file.h"
 #include "foundation/text/hex.h"
 
 namespace riposte {
 ContentArchiveSettings ContentArchiveSettings::Defaults() {
   ContentArchiveSettings settings;
-  settings.key = FromHex("85b3634a47f13ecfbdf8b9f06f00a52b29c000288ae53fc4e0eb7ac81c5a674c");
-  settings.iv = FromHex("da9c74a0d298f6da8460f9f8f985d238");
+  settings.key = SecretsFile::Bytes("archive_key");
+  settings.iv = SecretsFile::Bytes("archive_iv");
   settings.publicKeyBase64 =
       "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEA50B0J+muQ44Z54PD3Bw4d0Ycqt7qgwkTF6og8nxrqroMWtl"
       "Uyu3s11Qua79uhhM9OaJmvEwvS06VBcK4G5al1jC79g7Ik1RKj/8DVZnZGY5k9aaPa7NDsBbEX0DAVJa7MQOVXmguZe"

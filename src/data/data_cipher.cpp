@@ -8,6 +8,7 @@
 #include "device/file_utils.h"
 #include "foundation/crypto/base64.h"
 #include "foundation/log.h"
+#include "foundation/secrets_file.h"
 #include "foundation/text/hex.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/debug.h"
@@ -48,8 +49,8 @@ std::optional<CipherBytes> ReadInput(const std::string& path, bool from_file) {
 
 DataCipherSettings DataCipherSettings::Defaults() {
   DataCipherSettings settings;
-  settings.data_key = FromHex("6b202092a89b09e4be60e034ac845c68a98bba24aeaadf519a9819a321f31006");
-  settings.data_iv = FromHex("9ba4ddd64236720bebc06532eb6fad3f");
+  settings.data_key = SecretsFile::Bytes("data_key");
+  settings.data_iv = SecretsFile::Bytes("data_iv");
   return settings;
 }
 

@@ -1,11 +1,13 @@
 #include "foundation/secret_settings.h"
 
+#include "foundation/secrets_file.h"
+
 namespace riposte {
 SecretSettings SecretSettings::Defaults() {
   SecretSettings s;
-  s.request_secret = "r1p0st3-w3b-s1gn-9c4e";
-  s.storage_key = "r1p0st3-st0r4g3-k3y-51d7";
-  s.key_salt = "r1p0st3-s4lt-0a6b";
+  s.request_secret = SecretsFile::Text("request_secret");
+  s.storage_key = SecretsFile::Text("storage_key");
+  s.key_salt = SecretsFile::Text("key_salt");
   return s;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The built-in secrets: the shared secret of signed request bodies, the storage key of the
 // RC4 layer and the salt text of the string encryption. The server and the stored files must
-// agree with them, so the defaults never change; the game's configuration may replace them
-// at start-up, before the first request or file is made. Never log these values.
+// agree with them, so the values of the secrets file (SecretsFile) never change; the defaults
+// are those values, in force from start-up, before the first request or file is made. Never
+// log these values.
 #include <string>
 
 #include "foundation/built_in_secrets.h"

@@ -40,6 +40,7 @@
 #include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
 #include "platform/render/screen_capture.h"
+#include "data/content_archive_crypto.h"
 #include "data/data_cipher.h"
 #include "foundation/secret_settings.h"
 #include "platform/engine/debug.h"
@@ -534,10 +535,11 @@ TEST_F(RunnerTest, NothingSecretIsLoggedOrPrinted) {
     }
     return out;
   };
-  const std::string secrets[] = {LocalStorageSettings::Current().key_constant, LocalStorage::SignatureKey(),
+  const std::string secrets[] = {LocalStorage::KeyConstant(), LocalStorage::SignatureKey(),
                                  SecretSettings::Current().request_secret, SecretSettings::Current().storage_key,
                                  SecretSettings::Current().key_salt, hex(DataCipherSettings::Current().data_key),
-                                 hex(DataCipherSettings::Current().data_iv)};
+                                 hex(DataCipherSettings::Current().data_iv), hex(ContentArchiveSettings::Current().key),
+                                 hex(ContentArchiveSettings::Current().iv)};
   EXPECT_GT(text.size(), 1000u) << "the run logged what it did";
   for (const std::string& secret : secrets) {
     ASSERT_FALSE(secret.empty());
@@ -870,6 +872,21 @@ TEST_F(RunnerTest, AFightTheRulesRefuseSaysWhyAndExitsWithItsCode) {
     if (entry.type == engine::LogType::Error) errors += entry.message + "\n";
   }
   EXPECT_EQ(errors, "") << "a fresh home logs no error";
+}
+
+// Without its keys the game cannot sign saves: the run stops at once with one line naming the
+// file, and nothing is written to the home.
+TEST_F(RunnerTest, MissingSecretsFileStopsTheStart) {
+  RunnerOptions options = Fast(300);
+  const std::filesystem::path assets = tempDir() / "assets";
+  std::filesystem::create_directories(assets / "data");
+  options.assets_dir = assets.string();
+  options.home_dir = (tempDir() / "home").string();
+  std::filesystem::create_directories(options.home_dir);
+  const std::string text = Run(options, kExitFailed);
+  EXPECT_EQ(text, "error: the secrets file " + (assets / "data" / "secrets.txt").string() +
+                      " could not be read: No such file or directory\n");
+  EXPECT_TRUE(std::filesystem::is_empty(options.home_dir));
 }
 
 }  // namespace

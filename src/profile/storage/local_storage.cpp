@@ -5,6 +5,7 @@
 #include "device/device_info.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"
+#include "foundation/secrets_file.h"
 #include "platform/engine/application.h"
 #include "profile/storage/damaged_files.h"
 #include "profile/storage/data_digest.h"
@@ -61,7 +62,7 @@ bool CheckContent(const std::string& path,
 
 LocalStorageSettings LocalStorageSettings::Defaults() {
   LocalStorageSettings settings;
-  settings.key_constant = "q7Vd-Ripo5te-Lk2x-Sg91-Zc4m";
+  settings.key_constant = SecretsFile::Text("save_key_constant");
   return settings;
 }
 
@@ -81,7 +82,7 @@ std::string LocalStorage::SignaturePath(std::string_view path) {
 }
 
 std::string LocalStorage::KeyConstant() {
-  return LocalStorageSettings::Current().key_constant;
+  return LocalStorageSettings::Current().key_constant.Reveal();
 }
 
 std::string LocalStorage::SignatureKey() {

@@ -16,13 +16,15 @@
 #include <pugixml.hpp>
 
 #include "foundation/built_in_secrets.h"
+#include "foundation/held_secret.h"
 
 namespace riposte {
 
-// The constant key part is a built-in secret: the default never changes (stored signatures
-// depend on it); start-up may replace it before the first signature. Never logged.
+// The constant key part is a built-in secret: the default (the secrets file's value) never
+// changes, stored signatures depend on it; start-up may replace it before the first signature.
+// Held enciphered, deciphered only to build a key (KeyConstant). Never logged.
 struct LocalStorageSettings : BuiltInSecrets<LocalStorageSettings> {
-  std::string key_constant;
+  HeldSecret key_constant;
 
   static LocalStorageSettings Defaults();
 };
