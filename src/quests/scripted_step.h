@@ -82,7 +82,7 @@ class ScriptedStep : public EventMap<StepData> {
   static void RegisterKind(int kind, Constructor constructor);
   static void UnregisterKind(int kind);
   static bool IsKindRegistered(int kind);
-  // The built-in kinds of this folder (7, 17, 64, 65, 71); idempotent.
+  // The built-in kinds of this folder (7, 17, 64, 65, 71 and the theme files' kinds); idempotent.
   static void RegisterBuiltInKinds();
 
  protected:

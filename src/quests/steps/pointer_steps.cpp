@@ -1,0 +1,159 @@
+#include "quests/steps/pointer_steps.h"
+
+#include <pugixml.hpp>
+
+#include <string_view>
+#include <utility>
+
+#include "core/util/template_text.h"
+#include "foundation/log.h"
+#include "platform/ui/selectable.h"
+#include "quests/script_names.h"
+#include "ui/widgets/pointer_overlay.h"
+#include "ui/widgets/ui_element.h"
+#include "ui/widgets/ui_overlay.h"
+#include "ui/widgets/ui_path.h"
+
+namespace riposte {
+namespace {
+
+TemplateData Of(const StepData& data) { return data ? TemplateData::Of(data.get()) : TemplateData(); }
+
+std::string Render(const StepData& data, const std::string& source) {
+  return TemplateText::GetText(Of(data), std::string_view(source));
+}
+
+// Scripts may write a path with slashes, as the element tree shows it.
+std::string WithDots(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = '.';
+  }
+  return path;
+}
+
+void SetPersistentState(engine::Button& button, engine::UnityEventCallState state) {
+  auto& event = button.onClick();
+  for (int i = 0; i < event.GetPersistentEventCount(); ++i) event.SetPersistentListenerState(i, state);
+}
+
+}  // namespace
+
+void RegisterPointerSteps() {
+  ScriptedStep::RegisterKind(AttachPointerStep::kKind, [] { return std::make_unique<AttachPointerStep>(); });
+  ScriptedStep::RegisterKind(HidePointerStep::kKind, [] { return std::make_unique<HidePointerStep>(); });
+  ScriptedStep::RegisterKind(ClickTargetStep::kKind, [] { return std::make_unique<ClickTargetStep>(); });
+  ScriptedStep::RegisterKind(DisableUiObjectStep::kKind, [] { return std::make_unique<DisableUiObjectStep>(); });
+}
+
+void AttachPointerStep::Load(const pugi::xml_node& element) {
+  ScriptedStep::Load(element);
+  Path = element.attribute(script_names::kPath).as_string("");
+  OffsetX = element.attribute(script_names::kOffsetX).as_float(0.0f);
+  OffsetY = element.attribute(script_names::kOffsetY).as_float(0.0f);
+  Rotation = element.attribute(script_names::kRotation).as_float(0.0f);
+}
+
+void AttachPointerStep::Start(StepData data) {
+  ScriptedStep::Start(std::move(data));
+  const std::string path = WithDots(Render(Data, Path));
+  engine::Ref<NamedElement> target = UiPath::FindElement(path);
+  if (!target) {
+    Log::ErrorFormat("Pointer step: no element at '{0}'", path);
+    Finish();
+    return;
+  }
+  PointerOverlay::Instance()->AttachTo(target->transform().get(), {OffsetX, OffsetY}, Rotation);
+  Finish();
+}
+
+void HidePointerStep::Start(StepData data) {
+  ScriptedStep::Start(std::move(data));
+  if (auto pointer = PointerOverlay::Existing()) pointer->Detach();
+  Finish();
+}
+
+ClickTargetStep::~ClickTargetStep() { StopListening(); }
+
+void ClickTargetStep::Load(const pugi::xml_node& element) {
+  ScriptedStep::Load(element);
+  Path = element.attribute(script_names::kPath).as_string("");
+  ShowPointer = element.attribute(script_names::kShowPointer).as_string("0");
+  Highlight = element.attribute(script_names::kHighlight).as_string("0");
+  X = element.attribute(script_names::kX).as_string("0");
+  Y = element.attribute(script_names::kY).as_string("0");
+  Angle = element.attribute(script_names::kAngle).as_string("0");
+  BlockActions = element.attribute(script_names::kBlockActions).as_string("0");
+}
+
+void ClickTargetStep::Start(StepData data) {
+  ScriptedStep::Start(std::move(data));
+  StopListening();
+  const std::string path = Render(Data, Path);
+  engine::Ref<engine::Button> button = UiPath::FindComponent<engine::Button>(path);
+  if (!button) {
+    Log::ErrorFormat("Click step: no button at '{0}'", path);
+    Finish();
+    return;
+  }
+  const TemplateData context = Of(Data);
+  pointerShown_ = TemplateText::GetFlag(context, std::string_view(ShowPointer));
+  highlighted_ = TemplateText::GetFlag(context, std::string_view(Highlight));
+  blocked_ = TemplateText::GetFlag(context, std::string_view(BlockActions));
+  UiOverlay::Instance()->SetShown(true);
+  if (pointerShown_) {
+    const float x = TemplateText::GetFloat(context, std::string_view(X));
+    const float y = TemplateText::GetFloat(context, std::string_view(Y));
+    const float angle = TemplateText::GetFloat(context, std::string_view(Angle));
+    PointerOverlay::Instance()->AttachTo(button->transform().get(), {x, y}, angle);
+  }
+  auto* element = dynamic_cast<UiElement*>(button.get());
+  if (highlighted_ && element != nullptr) element->SetState(true);
+  MarkerFlag::Set(button.get());
+  if (blocked_) SetPersistentState(*button, engine::UnityEventCallState::Off);
+  target_ = button;
+  std::weak_ptr<int> alive = alive_;
+  listener_ = button->onClick().AddListener([this, alive] {
+    if (!alive.expired()) OnClick();
+  });
+}
+
+void ClickTargetStep::OnClick() {
+  engine::Ref<engine::Button> button = target_;
+  if (!button) return;
+  if (pointerShown_) {
+    if (auto pointer = PointerOverlay::Existing()) pointer->Detach();
+  }
+  auto* element = dynamic_cast<UiElement*>(button.get());
+  if (highlighted_ && element != nullptr) element->SetState(false);
+  MarkerFlag::Clear(button.get());
+  StopListening();
+  if (auto overlay = UiOverlay::Existing()) overlay->SetShown(false);
+  Finish();
+}
+
+void ClickTargetStep::StopListening() {
+  if (!target_) return;
+  target_->onClick().RemoveListener(listener_);
+  if (blocked_) SetPersistentState(*target_, engine::UnityEventCallState::RuntimeOnly);
+  listener_ = 0;
+  target_ = nullptr;
+}
+
+void DisableUiObjectStep::Load(const pugi::xml_node& element) {
+  ScriptedStep::Load(element);
+  Path = element.attribute(script_names::kPath).as_string("");
+}
+
+void DisableUiObjectStep::Start(StepData data) {
+  ScriptedStep::Start(std::move(data));
+  const std::string path = Render(Data, Path);
+  // The switch is the element's interactable flag: off, it takes no presses and shows disabled.
+  if (engine::Ref<engine::Selectable> selectable = UiPath::FindComponent<engine::Selectable>(path)) {
+    selectable->set_interactable(false);
+  } else {
+    Log::ErrorFormat("Disable step: no element at '{0}'", path);
+  }
+  Finish();
+}
+
+}  // namespace riposte

@@ -1,0 +1,251 @@
+// The pointing steps as a player meets them: the pointer lands on the named element, a click
+// step holds its chain until the button is really pressed, and a path that names nothing is
+// logged and skipped without touching pointer, overlay or marker.
+#include "quests/steps/pointer_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/util/template_text.h"
+#include "foundation/text/text_template.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "quests/step_chain.h"
+#include "tests/quests/step_fixtures.h"
+#include "tests/support/engine_fixture.h"
+#include "ui/templates/template_context.h"
+#include "ui/widgets/pointer_overlay.h"
+#include "ui/widgets/ui_element.h"
+#include "ui/widgets/ui_overlay.h"
+
+namespace riposte {
+namespace {
+
+using testing::ImmediateStep;
+using testing::StepLog;
+
+class PointerStepsTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ScriptedStep::RegisterBuiltInKinds();
+    TextTemplate::ClearCache();
+    TemplateContext::InstallAsTemplateContext();
+    UiElement::ClickDelayFrames = 0;
+    engine::Screen::SetResolution(800, 600, false);
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    // hub.fight: a button inside a named panel, as the hub screen registers it.
+    auto hub = Named("hub", canvas->transform());
+    fight = Button("fight", hub->transform(), {100, -50});
+    other = Button("other", canvas->transform(), {-200, 100});
+  }
+  void TearDown() override {
+    TemplateText::ResetForTests();
+    TextTemplate::ClearCache();
+    UiTargetRegistry::ResetForTests();
+    EngineTest::TearDown();
+  }
+
+  engine::Ref<NamedElement> Named(const char* name, const engine::Ref<engine::Transform>& parent) {
+    auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+    go->SetActive(false);
+    auto element = go->AddComponent<NamedElement>();
+    element->SetName(name);
+    go->SetActive(true);
+    return element;
+  }
+  engine::Ref<UiElement> Button(const char* name, const engine::Ref<engine::Transform>& parent, engine::Vector2 at) {
+    auto element = Named(name, parent);
+    auto go = element->gameObject();
+    go->AddComponent<engine::Image>();
+    engine::RefCast<engine::RectTransform>(go->transform())->set_anchoredPosition(at);
+    auto button = go->AddComponent<UiElement>();
+    go->AddComponent<MarkerFlag>();
+    return button;
+  }
+  void Click(const engine::Ref<UiElement>& button) {
+    engine::PointerSimulator::ClickObject(button->gameObject(), [this] { Frame(); });
+  }
+
+  // A step of the element text, loaded; its completions are counted.
+  std::unique_ptr<ScriptedStep> Load(const std::string& xml) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(xml.c_str()));
+    std::unique_ptr<ScriptedStep> step = ScriptedStep::Create(doc.first_child().name());
+    step->Load(doc.first_child());
+    step->AddHandler(ScriptedStep::kCompleted, StepChain::Callback(step.get(), [this](StepData) { ++completed; }));
+    return step;
+  }
+
+  engine::Ref<engine::Transform> Pointer() { return PointerOverlay::Instance()->marker()->transform(); }
+  bool PointerShown() {
+    auto pointer = PointerOverlay::Existing();
+    return pointer && pointer->marker()->gameObject()->activeSelf();
+  }
+
+  engine::Ref<engine::GameObject> canvas;
+  engine::Ref<UiElement> fight;
+  engine::Ref<UiElement> other;
+  int completed = 0;
+  std::shared_ptr<StageVariables> data = std::make_shared<StageVariables>();
+};
+
+TEST_F(PointerStepsTest, AttachPointerPlacesThePointerOnTheNamedElementAndHideTakesItAway) {
+  struct Case {
+    const char* xml;
+    float dx, dy, angle;
+  };
+  const Case cases[] = {
+      {R"(<attachPointer path="hub.fight"/>)", 0, 0, 0},  // exactly at the element, unrotated
+      {R"(<attachPointer path="hub/fight" offsetX="12" offsetY="-4" rotation="90"/>)", 12, -4, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    completed = 0;
+    auto step = Load(c.xml);
+    step->Start(data);
+    EXPECT_EQ(completed, 1);
+    ASSERT_TRUE(PointerShown());
+    auto pointer = Pointer();
+    EXPECT_EQ(pointer->parent(), canvas->transform());
+    EXPECT_NEAR(pointer->localPosition().x, 100.0f + c.dx, 1e-3f);
+    EXPECT_NEAR(pointer->localPosition().y, -50.0f + c.dy, 1e-3f);
+    EXPECT_NEAR(pointer->localRotation().eulerAngles().z, c.angle, 1e-3f);
+
+    auto hide = Load("<hidePointer/>");
+    hide->Start(data);
+    EXPECT_FALSE(PointerShown());
+  }
+}
+
+TEST_F(PointerStepsTest, APathThatNamesNothingIsLoggedAndTheStepFinishesUntouched) {
+  const char* steps[] = {"attachPointer", "clickTarget", "disableUiObject"};
+  const char* paths[] = {"", "hub.missing", "missing", "hub..fight", "hub.fight.deeper", "other.fight"};
+  for (const char* kind : steps) {
+    for (const char* path : paths) {
+      SCOPED_TRACE(std::string(kind) + " '" + path + "'");
+      completed = 0;
+      log().Clear();
+      auto step = Load(std::string("<") + kind + " path=\"" + path + "\" showPointer=\"1\"/>");
+      step->Start(data);
+      EXPECT_EQ(completed, 1);
+      EXPECT_TRUE(log().Contains(engine::LogType::Error, std::string("'") + path + "'"));
+      EXPECT_FALSE(PointerShown());
+      EXPECT_FALSE(UiOverlay::IsShownNow());
+      EXPECT_FALSE(MarkerFlag::IsMarked(fight.get()));
+      EXPECT_TRUE(fight->interactable());
+    }
+  }
+}
+
+TEST_F(PointerStepsTest, AClickStepHoldsItsChainUntilTheButtonIsPressed) {
+  auto stepLog = std::make_shared<StepLog>();
+  StepChain chain;
+  chain.Add(Load(R"(<clickTarget path="hub.fight"/>)"));
+  auto after = std::make_unique<ImmediateStep>(stepLog);
+  after->StepName = "after";
+  chain.Add(std::move(after));
+  int chainDone = 0;
+  chain.AddHandler(StepChain::kCompleted, StepChain::Callback(&chain, [&](StepData) { ++chainDone; }));
+  chain.RunNext(data);
+
+  // Defaults: overlay and marker only, no pointer, no highlight.
+  Frames(5);
+  EXPECT_EQ(completed, 0);
+  EXPECT_TRUE(stepLog->lines.empty());
+  EXPECT_TRUE(UiOverlay::IsShownNow());
+  EXPECT_TRUE(MarkerFlag::IsMarked(fight.get()));
+  EXPECT_FALSE(PointerShown());
+  EXPECT_FALSE(fight->State());
+
+  Click(other);  // a press elsewhere is not the one it waits for
+  EXPECT_EQ(completed, 0);
+
+  Click(fight);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(chainDone, 1);
+  EXPECT_EQ(stepLog->lines, std::vector<std::string>{"start after"});
+  EXPECT_FALSE(UiOverlay::IsShownNow());
+  EXPECT_FALSE(MarkerFlag::IsMarked(fight.get()));
+
+  Click(fight);  // finished once only
+  EXPECT_EQ(completed, 1);
+}
+
+TEST_F(PointerStepsTest, BlockedActionsSkipTheTutorialPressAndRunOnLaterPresses) {
+  int ownAction = 0;
+  fight->onClick().AddPersistentListener([&] { ++ownAction; }, "EnterFight");
+  auto step = Load(R"(<clickTarget path="hub.fight" blockActions="1"/>)");
+  step->Start(data);
+  Click(fight);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(ownAction, 0);
+  Click(fight);
+  EXPECT_EQ(ownAction, 1);
+
+  auto open = Load(R"(<clickTarget path="hub.fight"/>)");
+  open->Start(data);
+  Click(fight);
+  EXPECT_EQ(ownAction, 2);  // not blocked: the press does both
+}
+
+TEST_F(PointerStepsTest, PointerAndHighlightUseTheValuesRenderedAtTheStart) {
+  data->numberA = 30;
+  auto step = Load(R"(<clickTarget path="hub.fight" showPointer="1" highlight="1" x="_numberA" y="-8" angle="45"/>)");
+  step->Start(data);
+  data->numberA = 99;  // later changes do not move it
+  Frame();
+  ASSERT_TRUE(PointerShown());
+  auto pointer = Pointer();
+  EXPECT_NEAR(pointer->localPosition().x, 130.0f, 1e-3f);
+  EXPECT_NEAR(pointer->localRotation().eulerAngles().z, 45.0f, 1e-3f);
+  EXPECT_TRUE(fight->State());
+  Click(fight);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(PointerShown());
+  EXPECT_FALSE(fight->State());
+}
+
+TEST_F(PointerStepsTest, AClickAfterTheWaitingStepIsGoneDoesNothing) {
+  int runtimeListeners = fight->onClick().runtimeListenerCount();
+  {
+    auto step = Load(R"(<clickTarget path="hub.fight"/>)");
+    step->Start(data);
+    EXPECT_EQ(fight->onClick().runtimeListenerCount(), runtimeListeners + 1);
+  }
+  EXPECT_EQ(fight->onClick().runtimeListenerCount(), runtimeListeners);
+  Click(fight);
+  EXPECT_EQ(completed, 0);
+
+  // The button going away while the step waits leaves a step that never fires.
+  auto step = Load(R"(<clickTarget path="hub.fight"/>)");
+  step->Start(data);
+  engine::Object::DestroyImmediate(fight->gameObject());
+  Frame();
+  EXPECT_EQ(completed, 0);
+  EXPECT_FALSE(static_cast<ClickTargetStep*>(step.get())->IsWaiting());
+}
+
+TEST_F(PointerStepsTest, DisableMakesTheElementTakeNoPresses) {
+  int presses = 0;
+  fight->onClick().AddListener([&] { ++presses; });
+  auto step = Load(R"(<disableUiObject path="hub.fight"/>)");
+  step->Start(data);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(fight->interactable());
+  Click(fight);
+  EXPECT_EQ(presses, 0);
+}
+
+}  // namespace
+}  // namespace riposte
