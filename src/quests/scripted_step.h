@@ -110,6 +110,11 @@ class StepHooks {
   // Without a card view (nothing installed) it logs one line and calls back at once, so a
   // step that waits for the card never waits for good.
   virtual void ShowCard(std::function<void()> onClosed);
+  // Checks the shop offer of the id, then refreshes the current screen's panels and the hub.
+  // Without a shop (nothing installed) it logs one line.
+  virtual void CheckShopOffer(const std::string& offerId);
+  // The current screen shows its panels again; nothing without a screen.
+  virtual void RefreshScreenPanels() {}
 
   static StepHooks& Current();
   // Null restores the default.

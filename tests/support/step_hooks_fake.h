@@ -3,6 +3,7 @@
 // keeps their close callbacks, which the test runs as a card would (each at most once).
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace riposte::testing {
 class RecordingStepHooks : public StepHooks {
  public:
   void ShowCard(std::function<void()> onClosed) override { cards.push_back(std::move(onClosed)); }
+  void CheckShopOffer(const std::string& offerId) override { offers.push_back(offerId); }
+  void RefreshScreenPanels() override { ++panelRefreshes; }
 
   // Closes card i: its callback runs once, a second close does nothing.
   void CloseCard(std::size_t i) {
@@ -23,6 +26,8 @@ class RecordingStepHooks : public StepHooks {
   }
 
   std::vector<std::function<void()>> cards;
+  std::vector<std::string> offers;
+  int panelRefreshes = 0;
 };
 
 }  // namespace riposte::testing
