@@ -52,7 +52,7 @@ class PointerStepsTest : public engine::testing::EngineTest {
   void TearDown() override {
     TemplateText::ResetForTests();
     TextTemplate::ClearCache();
-    UiTargetRegistry::ResetForTests();
+    TopLevelNamedElements::ResetForTests();
     EngineTest::TearDown();
   }
 

@@ -13,7 +13,7 @@ engine::Ref<NamedElement> UiPath::FindElement(std::string_view path) {
     const std::string part(path.substr(0, dot));
     if (part.empty()) return nullptr;
     if (first) {
-      for (const auto& root : UiTargetRegistry::TopLevel()) {
+      for (const auto& root : TopLevelNamedElements::TopLevel()) {
         auto* named = dynamic_cast<NamedElement*>(root.get());
         if (named != nullptr && named->Name() == part) {
           current = engine::Ref<NamedElement>(named);
