@@ -14,9 +14,14 @@
 
 #include "core/util/stage_variables.h"
 #include "generic/event_map.h"
+#include "platform/engine/object.h"
 
 namespace pugi {
 class xml_node;
+}
+
+namespace engine {
+class Button;
 }
 
 namespace riposte {
@@ -96,6 +101,17 @@ class ScriptedStep : public EventMap<StepData> {
 
 using ScriptedStepPtr = std::unique_ptr<ScriptedStep>;
 
+// The raid screen's boss panel as the steps see it: its action button and its two action
+// events.
+class RaidBossPanelView {
+ public:
+  virtual ~RaidBossPanelView() = default;
+  virtual engine::Ref<engine::Button> ActionButton() = 0;
+  // Calls back on either event until removed; answers a handle for the removal.
+  virtual int AddActionHandler(std::function<void()> handler) = 0;
+  virtual void RemoveActionHandler(int handle) = 0;
+};
+
 // What steps ask of the layers above and beside them; the default does nothing and answers as
 // for no fight. Installed by the start-up, faked in tests.
 class StepHooks {
@@ -115,6 +131,8 @@ class StepHooks {
   virtual void CheckShopOffer(const std::string& offerId);
   // The current screen shows its panels again; nothing without a screen.
   virtual void RefreshScreenPanels() {}
+  // The boss panel of the raid screen; null while there is no raid screen.
+  virtual std::shared_ptr<RaidBossPanelView> RaidBossPanel() { return nullptr; }
 
   static StepHooks& Current();
   // Null restores the default.

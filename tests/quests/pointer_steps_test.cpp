@@ -21,6 +21,7 @@
 #include "quests/step_chain.h"
 #include "tests/quests/step_fixtures.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/step_hooks_fake.h"
 #include "ui/templates/template_context.h"
 #include "ui/widgets/pointer_overlay.h"
 #include "ui/widgets/ui_element.h"
@@ -30,6 +31,7 @@ namespace riposte {
 namespace {
 
 using testing::ImmediateStep;
+using testing::RecordingStepHooks;
 using testing::StepLog;
 
 class PointerStepsTest : public engine::testing::EngineTest {
@@ -245,6 +247,92 @@ TEST_F(PointerStepsTest, DisableMakesTheElementTakeNoPresses) {
   EXPECT_FALSE(fight->interactable());
   Click(fight);
   EXPECT_EQ(presses, 0);
+}
+
+// A boss panel over a test button: the test raises its two actions.
+class FakeBossPanel : public RaidBossPanelView {
+ public:
+  explicit FakeBossPanel(engine::Ref<engine::Button> button) : button_(std::move(button)) {}
+  engine::Ref<engine::Button> ActionButton() override { return button_; }
+  int AddActionHandler(std::function<void()> handler) override {
+    handlers_.push_back(std::move(handler));
+    return static_cast<int>(handlers_.size());
+  }
+  void RemoveActionHandler(int handle) override {
+    if (handle >= 1 && handle <= static_cast<int>(handlers_.size())) handlers_[handle - 1] = nullptr;
+  }
+  void RaiseAction() {
+    const auto handlers = handlers_;
+    for (const auto& h : handlers) {
+      if (h) h();
+    }
+  }
+  int Listening() const {
+    int n = 0;
+    for (const auto& h : handlers_) n += h ? 1 : 0;
+    return n;
+  }
+
+ private:
+  engine::Ref<engine::Button> button_;
+  std::vector<std::function<void()>> handlers_;
+};
+
+class PointerEventStepTest : public PointerStepsTest {
+ protected:
+  void SetUp() override {
+    PointerStepsTest::SetUp();
+    StepHooks::Install(hooks);
+  }
+  void TearDown() override {
+    StepHooks::Install(nullptr);
+    PointerStepsTest::TearDown();
+  }
+  std::shared_ptr<RecordingStepHooks> hooks = std::make_shared<RecordingStepHooks>();
+};
+
+TEST_F(PointerEventStepTest, ThePointerWaitsBesideTheBossButtonUntilEitherAction) {
+  struct Case {
+    const char* xml;
+    float dx, dy, angle;
+  };
+  const Case cases[] = {
+      {"<pointerEvent/>", 245, 0, 90},  // right of the button, turned a quarter
+      {R"(<pointerEvent x="-10" y="20" angle="0"/>)", -10, 20, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.xml);
+    auto panel = std::make_shared<FakeBossPanel>(other);
+    hooks->raidBossPanel = panel;
+    completed = 0;
+    auto step = Load(c.xml);
+    step->Start(data);
+    ASSERT_TRUE(PointerShown());
+    EXPECT_NEAR(Pointer()->localPosition().x, -200.0f + c.dx, 1e-3f);
+    EXPECT_NEAR(Pointer()->localPosition().y, 100.0f + c.dy, 1e-3f);
+    EXPECT_NEAR(Pointer()->localRotation().eulerAngles().z, c.angle, 1e-3f);
+    Frames(3);  // the pointer bobs; the step keeps waiting
+    EXPECT_EQ(completed, 0);
+    EXPECT_TRUE(MarkerFlag::IsMarked(other.get()));
+    EXPECT_TRUE(other->State());
+
+    panel->RaiseAction();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(panel->Listening(), 0);
+    EXPECT_FALSE(PointerShown());
+    EXPECT_FALSE(MarkerFlag::IsMarked(other.get()));
+    EXPECT_FALSE(other->State());
+    panel->RaiseAction();
+    EXPECT_EQ(completed, 1);
+  }
+}
+
+TEST_F(PointerEventStepTest, WithoutARaidScreenItLogsAndFinishes) {
+  auto step = Load("<pointerEvent/>");
+  step->Start(data);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(log().Count(engine::LogType::Error), 1u);
+  EXPECT_FALSE(PointerShown());
 }
 
 }  // namespace

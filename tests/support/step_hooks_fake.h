@@ -3,6 +3,7 @@
 // keeps their close callbacks, which the test runs as a card would (each at most once).
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@ class RecordingStepHooks : public StepHooks {
   void ShowCard(std::function<void()> onClosed) override { cards.push_back(std::move(onClosed)); }
   void CheckShopOffer(const std::string& offerId) override { offers.push_back(offerId); }
   void RefreshScreenPanels() override { ++panelRefreshes; }
+  std::shared_ptr<RaidBossPanelView> RaidBossPanel() override { return raidBossPanel; }
 
   // Closes card i: its callback runs once, a second close does nothing.
   void CloseCard(std::size_t i) {
@@ -28,6 +30,7 @@ class RecordingStepHooks : public StepHooks {
   std::vector<std::function<void()>> cards;
   std::vector<std::string> offers;
   int panelRefreshes = 0;
+  std::shared_ptr<RaidBossPanelView> raidBossPanel;
 };
 
 }  // namespace riposte::testing

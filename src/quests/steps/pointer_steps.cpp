@@ -43,6 +43,7 @@ void RegisterPointerSteps() {
   ScriptedStep::RegisterKind(HidePointerStep::kKind, [] { return std::make_unique<HidePointerStep>(); });
   ScriptedStep::RegisterKind(ClickTargetStep::kKind, [] { return std::make_unique<ClickTargetStep>(); });
   ScriptedStep::RegisterKind(DisableUiObjectStep::kKind, [] { return std::make_unique<DisableUiObjectStep>(); });
+  ScriptedStep::RegisterKind(PointerEventStep::kKind, [] { return std::make_unique<PointerEventStep>(); });
 }
 
 void AttachPointerStep::Load(const pugi::xml_node& element) {
@@ -154,6 +155,56 @@ void DisableUiObjectStep::Start(StepData data) {
     Log::ErrorFormat("Disable step: no element at '{0}'", path);
   }
   Finish();
+}
+
+PointerEventStep::~PointerEventStep() { StopListening(); }
+
+void PointerEventStep::Load(const pugi::xml_node& element) {
+  ScriptedStep::Load(element);
+  X = element.attribute(script_names::kX).as_float(245.0f);
+  Y = element.attribute(script_names::kY).as_float(0.0f);
+  Angle = element.attribute(script_names::kAngle).as_float(90.0f);
+}
+
+void PointerEventStep::Start(StepData data) {
+  ScriptedStep::Start(std::move(data));
+  StopListening();
+  std::shared_ptr<RaidBossPanelView> panel = StepHooks::Current().RaidBossPanel();
+  engine::Ref<engine::Button> button = panel ? panel->ActionButton() : nullptr;
+  if (!button) {
+    Log::Error("Raid pointer step: no raid screen with a boss panel");
+    Finish();
+    return;
+  }
+  panel_ = panel;
+  button_ = button;
+  PointerOverlay::Instance()->AttachTo(button->transform().get(), {X, Y}, Angle);
+  std::weak_ptr<int> alive = alive_;
+  handler_ = panel->AddActionHandler([this, alive] {
+    if (!alive.expired()) OnAction();
+  });
+  MarkerFlag::Set(button.get());
+  if (auto* element = dynamic_cast<UiElement*>(button.get())) element->SetState(true);
+}
+
+void PointerEventStep::OnAction() {
+  if (!panel_) return;
+  engine::Ref<engine::Button> button = button_;
+  StopListening();
+  if (auto pointer = PointerOverlay::Existing()) pointer->Detach();
+  if (button) {
+    MarkerFlag::Clear(button.get());
+    if (auto* element = dynamic_cast<UiElement*>(button.get())) element->SetState(false);
+  }
+  Finish();
+}
+
+void PointerEventStep::StopListening() {
+  if (!panel_) return;
+  panel_->RemoveActionHandler(handler_);
+  panel_.reset();
+  button_ = nullptr;
+  handler_ = 0;
 }
 
 }  // namespace riposte

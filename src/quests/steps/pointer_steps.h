@@ -1,7 +1,8 @@
 #pragma once
 // The steps of guided play that point at an element and wait for its press: kind 77 attaches
 // the pointer to a named element and finishes, 78 takes it away, 83 dims the screen, marks a
-// button and waits for its press, 85 makes an element unusable. A path that names nothing is
+// button and waits for its press, 85 makes an element unusable, 118 points at the raid boss
+// panel's button until either of its actions happens. A path that names nothing is
 // logged and the step finishes without touching pointer, overlay or marker.
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@
 
 namespace riposte {
 
-// Registers kinds 77, 78, 83 and 85.
+// Registers kinds 77, 78, 83, 85 and 118.
 void RegisterPointerSteps();
 
 class AttachPointerStep : public ScriptedStep {
@@ -82,6 +83,31 @@ class DisableUiObjectStep : public ScriptedStep {
 
  protected:
   bool IsKindObject() const override { return true; }
+};
+
+class PointerEventStep : public ScriptedStep {
+ public:
+  static constexpr int kKind = 118;
+  float X = 245.0f;
+  float Y = 0.0f;
+  float Angle = 90.0f;
+
+  ~PointerEventStep() override;
+  void Load(const pugi::xml_node& element) override;
+  void Start(StepData data) override;
+  bool IsWaiting() const { return panel_ != nullptr; }
+
+ protected:
+  bool IsKindObject() const override { return true; }
+
+ private:
+  void OnAction();
+  void StopListening();
+
+  std::shared_ptr<RaidBossPanelView> panel_;
+  engine::Ref<engine::Button> button_;
+  int handler_ = 0;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace riposte
