@@ -22,6 +22,7 @@ class xml_node;
 
 namespace engine {
 class Button;
+class GameObject;
 }
 
 namespace riposte {
@@ -112,6 +113,20 @@ class RaidBossPanelView {
   virtual void RemoveActionHandler(int handle) = 0;
 };
 
+// The inventory screen's upgrade as the upgrade tutorial sees it.
+class UpgradeTutorialView {
+ public:
+  virtual ~UpgradeTutorialView() = default;
+  virtual engine::Ref<engine::Button> UpgradeButton() = 0;
+  virtual engine::Ref<engine::GameObject> ItemPanel() = 0;
+  // Upgrades the item the screen shows: checks the cost, applies the upgrade, then takes the
+  // cost. False, with nothing paid, without an item, when the cost is not covered or when the
+  // upgrade fails.
+  virtual bool UpgradeShownItem() = 0;
+  // After an upgrade: the hub's second panel (unless locked) and the screen's panels refresh.
+  virtual void RefreshAfterUpgrade() = 0;
+};
+
 // What steps ask of the layers above and beside them; the default does nothing and answers as
 // for no fight. Installed by the start-up, faked in tests.
 class StepHooks {
@@ -133,6 +148,8 @@ class StepHooks {
   virtual void RefreshScreenPanels() {}
   // The boss panel of the raid screen; null while there is no raid screen.
   virtual std::shared_ptr<RaidBossPanelView> RaidBossPanel() { return nullptr; }
+  // The inventory screen's upgrade; null while there is no inventory screen.
+  virtual std::shared_ptr<UpgradeTutorialView> UpgradeTutorial() { return nullptr; }
 
   static StepHooks& Current();
   // Null restores the default.

@@ -7,7 +7,10 @@
 
 #include <pugixml.hpp>
 
+#include <any>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,8 @@
 #include "ui/widgets/pointer_overlay.h"
 #include "ui/widgets/ui_element.h"
 #include "ui/widgets/ui_overlay.h"
+#include "ui/windows/window_helpers.h"
+#include "ui/windows/window_manager.h"
 
 namespace riposte {
 namespace {
@@ -333,6 +338,119 @@ TEST_F(PointerEventStepTest, WithoutARaidScreenItLogsAndFinishes) {
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(log().Count(engine::LogType::Error), 1u);
   EXPECT_FALSE(PointerShown());
+}
+
+class FakeUpgradeView : public UpgradeTutorialView {
+ public:
+  FakeUpgradeView(engine::Ref<engine::Button> button, engine::Ref<engine::GameObject> panel)
+      : button_(std::move(button)), panel_(std::move(panel)) {}
+  engine::Ref<engine::Button> UpgradeButton() override { return button_; }
+  engine::Ref<engine::GameObject> ItemPanel() override { return panel_; }
+  bool UpgradeShownItem() override {
+    ++upgrades;
+    return upgradeSucceeds;
+  }
+  void RefreshAfterUpgrade() override { ++refreshes; }
+  bool upgradeSucceeds = false;
+  int upgrades = 0;
+  int refreshes = 0;
+
+ private:
+  engine::Ref<engine::Button> button_;
+  engine::Ref<engine::GameObject> panel_;
+};
+
+class ConfirmationWindow : public engine::MonoBehaviour {};
+
+// Keeps the confirmation windows' callbacks, as window 7 would, for the test to answer.
+class ConfirmationHost : public WindowHost {
+ public:
+  WindowRef CreateWindow(const std::string&) override {
+    return engine::GameObject::Create("window")->AddComponent<ConfirmationWindow>();
+  }
+  void OpenWindow(const WindowRef&, const std::any& args) override {
+    if (const auto* list = std::any_cast<RewardListArgs>(&args)) callbacks.push_back(list->callback);
+  }
+  void Answer(std::optional<int> result) {
+    ASSERT_FALSE(callbacks.empty());
+    auto callback = callbacks.back();
+    callbacks.clear();
+    callback(result);
+  }
+  std::vector<std::function<void(const WindowResult&)>> callbacks;
+};
+
+class UpgradeTutorialStepTest : public PointerEventStepTest {
+ protected:
+  void SetUp() override {
+    PointerEventStepTest::SetUp();
+    WindowManager::ResetForTests();
+    WindowManager::SetHost(host);
+    view = std::make_shared<FakeUpgradeView>(fight, other->gameObject());
+    hooks->upgradeTutorial = view;
+    fight->onClick().AddPersistentListener([this] { ++ownAction; }, "Upgrade");
+  }
+  void TearDown() override {
+    WindowManager::ResetForTests();
+    WindowManager::SetHost(nullptr);
+    PointerEventStepTest::TearDown();
+  }
+  std::shared_ptr<FakeUpgradeView> view;
+  std::shared_ptr<ConfirmationHost> host = std::make_shared<ConfirmationHost>();
+  int ownAction = 0;
+};
+
+TEST_F(UpgradeTutorialStepTest, OnlyAConfirmedAndPaidUpgradeEndsTheWaitAFrameLater) {
+  auto step = Load("<upgradeTutorial/>");
+  step->Start(data);
+  EXPECT_TRUE(UiOverlay::IsShownNow());
+  EXPECT_TRUE(MarkerFlag::IsMarked(fight.get()));
+  EXPECT_TRUE(MarkerFlag::IsMarked(other.get()));
+  EXPECT_TRUE(fight->State());
+
+  // Cancelled, then answered with something else: no upgrade is tried, the markers come back.
+  for (std::optional<int> answer : {std::optional<int>(), std::optional<int>(0), std::optional<int>(2)}) {
+    Click(fight);
+    EXPECT_FALSE(MarkerFlag::IsMarked(fight.get()));
+    host->Answer(answer);
+    EXPECT_TRUE(MarkerFlag::IsMarked(fight.get()));
+    EXPECT_TRUE(MarkerFlag::IsMarked(other.get()));
+  }
+  EXPECT_EQ(view->upgrades, 0);
+
+  // Confirmed, but the upgrade fails: it keeps waiting.
+  Click(fight);
+  host->Answer(1);
+  EXPECT_EQ(view->upgrades, 1);
+  EXPECT_EQ(view->refreshes, 0);
+  EXPECT_TRUE(MarkerFlag::IsMarked(fight.get()));
+
+  view->upgradeSucceeds = true;
+  Click(fight);
+  host->Answer(1);
+  EXPECT_EQ(view->refreshes, 1);
+  EXPECT_EQ(completed, 0);  // not inside the window's callback
+  EXPECT_FALSE(UiOverlay::IsShownNow());
+  EXPECT_FALSE(MarkerFlag::IsMarked(fight.get()));
+  EXPECT_FALSE(MarkerFlag::IsMarked(other.get()));
+  EXPECT_FALSE(fight->State());
+  Frames(2);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(ownAction, 0);  // the tutorial presses never ran the button's own action
+
+  Click(fight);
+  EXPECT_EQ(ownAction, 1);
+  EXPECT_TRUE(host->callbacks.empty());
+  EXPECT_EQ(completed, 1);
+}
+
+TEST_F(UpgradeTutorialStepTest, WithoutAnInventoryScreenItLogsAndFinishes) {
+  hooks->upgradeTutorial = nullptr;
+  auto step = Load("<upgradeTutorial/>");
+  step->Start(data);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(log().Count(engine::LogType::Error), 1u);
+  EXPECT_FALSE(UiOverlay::IsShownNow());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ class RecordingStepHooks : public StepHooks {
   void CheckShopOffer(const std::string& offerId) override { offers.push_back(offerId); }
   void RefreshScreenPanels() override { ++panelRefreshes; }
   std::shared_ptr<RaidBossPanelView> RaidBossPanel() override { return raidBossPanel; }
+  std::shared_ptr<UpgradeTutorialView> UpgradeTutorial() override { return upgradeTutorial; }
 
   // Closes card i: its callback runs once, a second close does nothing.
   void CloseCard(std::size_t i) {
@@ -31,6 +32,7 @@ class RecordingStepHooks : public StepHooks {
   std::vector<std::string> offers;
   int panelRefreshes = 0;
   std::shared_ptr<RaidBossPanelView> raidBossPanel;
+  std::shared_ptr<UpgradeTutorialView> upgradeTutorial;
 };
 
 }  // namespace riposte::testing

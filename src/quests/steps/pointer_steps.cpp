@@ -13,6 +13,9 @@
 #include "ui/widgets/ui_element.h"
 #include "ui/widgets/ui_overlay.h"
 #include "ui/widgets/ui_path.h"
+#include "ui/windows/display_item.h"
+#include "ui/windows/window_helpers.h"
+#include "foundation/job_runner.h"
 
 namespace riposte {
 namespace {
@@ -43,6 +46,7 @@ void RegisterPointerSteps() {
   ScriptedStep::RegisterKind(HidePointerStep::kKind, [] { return std::make_unique<HidePointerStep>(); });
   ScriptedStep::RegisterKind(ClickTargetStep::kKind, [] { return std::make_unique<ClickTargetStep>(); });
   ScriptedStep::RegisterKind(DisableUiObjectStep::kKind, [] { return std::make_unique<DisableUiObjectStep>(); });
+  ScriptedStep::RegisterKind(UpgradeTutorialStep::kKind, [] { return std::make_unique<UpgradeTutorialStep>(); });
   ScriptedStep::RegisterKind(PointerEventStep::kKind, [] { return std::make_unique<PointerEventStep>(); });
 }
 
@@ -155,6 +159,85 @@ void DisableUiObjectStep::Start(StepData data) {
     Log::ErrorFormat("Disable step: no element at '{0}'", path);
   }
   Finish();
+}
+
+UpgradeTutorialStep::~UpgradeTutorialStep() { StopListening(); }
+
+void UpgradeTutorialStep::Start(StepData data) {
+  ScriptedStep::Start(std::move(data));
+  StopListening();
+  std::shared_ptr<UpgradeTutorialView> view = StepHooks::Current().UpgradeTutorial();
+  engine::Ref<engine::Button> button = view ? view->UpgradeButton() : nullptr;
+  if (!button) {
+    Log::Error("Upgrade tutorial step: no inventory screen with an upgrade button");
+    Finish();
+    return;
+  }
+  view_ = view;
+  button_ = button;
+  if (auto* element = dynamic_cast<UiElement*>(button.get())) element->SetState(true);
+  SetPersistentState(*button, engine::UnityEventCallState::Off);
+  std::weak_ptr<int> alive = alive_;
+  listener_ = button->onClick().AddListener([this, alive] {
+    if (!alive.expired()) OnClick();
+  });
+  SetMarkers(true);
+  UiOverlay::Instance()->SetShown(true);
+}
+
+void UpgradeTutorialStep::OnClick() {
+  if (!view_) return;
+  SetMarkers(false);
+  std::vector<DisplayItem> items;
+  items.emplace_back(kEntryTitle, kEntryText);
+  std::weak_ptr<int> alive = alive_;
+  WindowHelpers::ShowRewardListRaw(kTitle, kMessage, std::move(items),
+                                   [this, alive](const std::optional<int>& result) {
+                                     if (!alive.expired()) OnAnswer(result);
+                                   },
+                                   kCaption, 0, {}, 1, 0, 0);
+}
+
+void UpgradeTutorialStep::OnAnswer(std::optional<int> result) {
+  if (!view_) return;
+  if (!upgraded_ && result == 1) upgraded_ = view_->UpgradeShownItem();
+  if (!upgraded_) {
+    SetMarkers(true);
+    return;
+  }
+  view_->RefreshAfterUpgrade();
+  if (auto* element = button_ ? dynamic_cast<UiElement*>(button_.get()) : nullptr) element->SetState(false);
+  SetMarkers(false);
+  StopListening();
+  if (auto overlay = UiOverlay::Existing()) overlay->SetShown(false);
+  // Finish outside the window's callback, a frame later.
+  std::weak_ptr<int> alive = alive_;
+  JobRunner::Instance()->CallLater([this, alive] {
+    if (!alive.expired()) Finish();
+  }, 0.0f);
+}
+
+void UpgradeTutorialStep::SetMarkers(bool on) {
+  if (!view_) return;
+  engine::Ref<engine::GameObject> panel = view_->ItemPanel();
+  if (on) {
+    if (button_) MarkerFlag::Set(button_.get());
+    MarkerFlag::SetOn(panel.get());
+  } else {
+    if (button_) MarkerFlag::Clear(button_.get());
+    MarkerFlag::ClearOn(panel.get());
+  }
+}
+
+void UpgradeTutorialStep::StopListening() {
+  if (!view_) return;
+  if (button_) {
+    button_->onClick().RemoveListener(listener_);
+    SetPersistentState(*button_, engine::UnityEventCallState::RuntimeOnly);
+  }
+  view_.reset();
+  button_ = nullptr;
+  listener_ = 0;
 }
 
 PointerEventStep::~PointerEventStep() { StopListening(); }

@@ -2,9 +2,11 @@
 // The steps of guided play that point at an element and wait for its press: kind 77 attaches
 // the pointer to a named element and finishes, 78 takes it away, 83 dims the screen, marks a
 // button and waits for its press, 85 makes an element unusable, 118 points at the raid boss
-// panel's button until either of its actions happens. A path that names nothing is
+// panel's button until either of its actions happens, 97 waits for an upgrade that is confirmed
+// and paid. A path that names nothing is
 // logged and the step finishes without touching pointer, overlay or marker.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/object.h"
@@ -13,7 +15,7 @@
 
 namespace riposte {
 
-// Registers kinds 77, 78, 83, 85 and 118.
+// Registers kinds 77, 78, 83, 85, 97 and 118.
 void RegisterPointerSteps();
 
 class AttachPointerStep : public ScriptedStep {
@@ -83,6 +85,37 @@ class DisableUiObjectStep : public ScriptedStep {
 
  protected:
   bool IsKindObject() const override { return true; }
+};
+
+class UpgradeTutorialStep : public ScriptedStep {
+ public:
+  static constexpr int kKind = 97;
+  // The confirmation window's texts (localisation keys).
+  static constexpr const char* kTitle = "tutorial_upgrade_title";
+  static constexpr const char* kMessage = "tutorial_upgrade_text";
+  static constexpr const char* kEntryTitle = "tutorial_upgrade_entry";
+  static constexpr const char* kEntryText = "tutorial_upgrade_entry_text";
+  static constexpr const char* kCaption = "tutorial_upgrade_ok";
+
+  ~UpgradeTutorialStep() override;
+  void Start(StepData data) override;
+  bool IsWaiting() const { return view_ != nullptr; }
+  bool Upgraded() const { return upgraded_; }
+
+ protected:
+  bool IsKindObject() const override { return true; }
+
+ private:
+  void OnClick();
+  void OnAnswer(std::optional<int> result);
+  void SetMarkers(bool on);
+  void StopListening();
+
+  std::shared_ptr<UpgradeTutorialView> view_;
+  engine::Ref<engine::Button> button_;
+  engine::Button::ButtonClickedEvent::ListenerId listener_ = 0;
+  bool upgraded_ = false;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 class PointerEventStep : public ScriptedStep {
