@@ -3,6 +3,7 @@
 #include "fight_view/fight_hud.h"
 #include "fight_view/hud_names.h"
 #include "fight_view/touch_stick.h"
+#include "generic/asset_loading.h"
 #include "ui/widgets/value_bar.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/button.h"
@@ -24,6 +25,15 @@ Ref<GameObject> Child(const Ref<engine::Transform>& parent, const char* name, en
   if (auto* r = dynamic_cast<RectTransform*>(go->transform().get())) r->set_sizeDelta(size);
   go->transform()->set_localPosition(at);
   return go;
+}
+
+// An image showing one of the HUD's pictures; sliced ones keep their edges at any size.
+Ref<engine::Image> Pictured(const Ref<engine::Image>& image, const char* sprite, bool sliced = false) {
+  if (auto picture = ResourceLoader::Load<engine::Sprite>(sprite)) {
+    image->set_sprite(picture);
+    if (sliced) image->set_type(engine::Image::Type::Sliced);
+  }
+  return image;
 }
 
 Ref<LabelAlias> Label(const Ref<engine::Transform>& parent, const char* name, engine::Vector2 size,
@@ -79,7 +89,7 @@ void BuildTimer(GameObject& root) {
   auto t = root.transform();
   timer->clockLabel = Label(t, hn::kClockObject, {120.0f, 80.0f}, {0.0f, 320.0f, 0.0f});
   auto pause = Child(t, hn::kPauseButtonObject, {60.0f, 60.0f}, {0.0f, 240.0f, 0.0f});
-  pause->AddComponent<engine::Image>();
+  Pictured(pause->AddComponent<engine::Image>(), hn::kPauseSprite);
   timer->pauseButton = pause->AddComponent<engine::Button>();
   timer->scoreTemplate = engine::Prefabs::Template(hn::kScorePrefab);
   timer->floatingTextParent = Child(t, "FloatingTexts", {0.0f, 0.0f})->transform();
@@ -122,7 +132,7 @@ void BuildScore(GameObject& root) {
 
 Ref<engine::Button> ButtonChild(const Ref<engine::Transform>& parent, const char* name, bool shown = true) {
   auto go = Child(parent, name, {200.0f, 60.0f});
-  go->AddComponent<engine::Image>();
+  Pictured(go->AddComponent<engine::Image>(), hn::kResultButtonSprite, true);
   auto button = go->AddComponent<engine::Button>();
   go->SetActive(shown);
   return button;
@@ -327,9 +337,10 @@ void BuildFloatingText(GameObject& root) {
   root.AddComponent<LabelAlias>();
 }
 
-Ref<engine::Image> StickImage(const Ref<engine::Transform>& parent, const char* name, float side, bool shown) {
+Ref<engine::Image> StickImage(const Ref<engine::Transform>& parent, const char* name, float side, bool shown,
+                              const char* sprite = "") {
   auto go = Child(parent, name, {side, side});
-  auto image = go->AddComponent<engine::Image>();
+  auto image = Pictured(go->AddComponent<engine::Image>(), sprite);
   go->SetActive(shown);
   return image;
 }
@@ -343,21 +354,24 @@ void BuildHud(GameObject& root) {
   auto stickObject = Child(hud->stickArea->transform(), "Stick", {300.0f, 300.0f});
   auto stick = stickObject->AddComponent<TouchStick>();
   auto s = stickObject->transform();
-  stick->idleBase = StickImage(s, "IdleBase", 300.0f, true);
-  stick->activeBase = StickImage(s, "ActiveBase", 300.0f, false);
-  stick->idleKnob = StickImage(s, "IdleKnob", 120.0f, true);
-  stick->knob = StickImage(s, "Knob", 120.0f, false);
+  stick->idleBase = StickImage(s, "IdleBase", 300.0f, true, hn::kStickBaseSprite);
+  stick->activeBase = StickImage(s, "ActiveBase", 300.0f, false, hn::kStickBaseSprite);
+  stick->idleKnob = StickImage(s, "IdleKnob", 120.0f, true, hn::kStickKnobSprite);
+  stick->knob = StickImage(s, "Knob", 120.0f, false, hn::kStickKnobSprite);
   stick->hint = StickImage(s, "Hint", 200.0f, false);
   stick->touchMarker = StickImage(s, "TouchMarker", 60.0f, false);
   hud->stick = stick;
   auto panelObject = Child(t, "Buttons", {600.0f, 400.0f}, {650.0f, -250.0f, 0.0f});
   auto panel = panelObject->AddComponent<FightButtonPanel>();
   float x = -240.0f;
+  int icon = 0;
   for (auto* slot : {&panel->button9, &panel->button10, &panel->button11, &panel->button12, &panel->button13}) {
     auto button = Child(panelObject->transform(), "Button", {110.0f, 110.0f}, {x += 100.0f, 0.0f, 0.0f});
     auto bar = button->AddComponent<ValueBar>();
     auto fill = Child(button->transform(), "Fill", {110.0f, 110.0f});
-    bar->fillImage = fill->AddComponent<engine::Image>();
+    bar->fillImage = Pictured(fill->AddComponent<engine::Image>(), hn::kActionButtonSprite);
+    Pictured(Child(button->transform(), "Icon", {64.0f, 64.0f})->AddComponent<engine::Image>(),
+             hn::kActionIconSprites[icon++]);
     *slot = bar;
   }
   panel->countLabel = Label(panelObject->transform(), "Count", {60.0f, 40.0f}, {0.0f, 120.0f, 0.0f});
