@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
-#include "profile/inventory.h"
 #include "quests/step_chain.h"
 #include "rules/game_rules.h"
 #include "tests/support/engine_fixture.h"
@@ -139,10 +138,17 @@ TEST_F(ApplyTextStepTest, ATextChecksThatOfferAndNothingIsHandedOver) {
 }
 
 TEST_F(ApplyTextStepTest, WithoutATextTheItemOfTheSecondTextIsHandedOver) {
-  // The rules' scripted hand-over: the grant names the item and raises the item trigger.
+  // The rules' scripted hand-over grants the item's contents and raises the item trigger.
+  GameRules::InstallPurchaseHooks();
+  const GameData::PurchaseHooks before = GameData::GetPurchaseHooks();
+  GameData::PurchaseHooks recording = before;
+  std::vector<std::string> granted;
+  recording.grantPackContents = [&granted](const ShopItemPtr& item) { granted.push_back(item->Id); };
+  GameData::SetPurchaseHooks(recording);
   const int64_t coins = profile_->GetCoins();
   LoadStep(R"(<applyText text2="axe"/>)", completed)->Start(std::make_shared<StageVariables>());
-  EXPECT_EQ(scripts_->slots[Inventory::kItemSlot], "axe");
+  GameData::SetPurchaseHooks(before);
+  EXPECT_EQ(granted, std::vector<std::string>{"axe"});
   EXPECT_NE(std::find(scripts_->fired.begin(), scripts_->fired.end(), GameData::kTriggerItemGranted),
             scripts_->fired.end());
   EXPECT_EQ(profile_->GetCoins(), coins);
