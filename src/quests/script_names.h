@@ -12,6 +12,22 @@ int StepKind(std::string_view elementName);
 std::string_view StepName(int kind);
 int StepNameCount();
 
+// Step attribute names, each shared by every kind that reads it.
+inline constexpr const char* kPath = "path";
+inline constexpr const char* kX = "x";
+inline constexpr const char* kY = "y";
+inline constexpr const char* kAngle = "angle";
+inline constexpr const char* kValue = "value";
+inline constexpr const char* kName = "name";
+inline constexpr const char* kText = "text";
+inline constexpr const char* kText2 = "text2";
+inline constexpr const char* kOffsetX = "offsetX";
+inline constexpr const char* kOffsetY = "offsetY";
+inline constexpr const char* kRotation = "rotation";
+inline constexpr const char* kShowPointer = "showPointer";
+inline constexpr const char* kHighlight = "highlight";
+inline constexpr const char* kBlockActions = "blockActions";
+
 // Kind 1 to 60, or 0.
 int TriggerKind(std::string_view elementName);
 std::string_view TriggerName(int kind);

@@ -71,6 +71,10 @@ void StepHooks::ShowCard(std::function<void()> onClosed) {
   if (onClosed) onClosed();
 }
 
+void StepHooks::CheckShopOffer(const std::string& offerId) {
+  Log::WarningFormat("No shop: the offer '{0}' is not checked", offerId);
+}
+
 StepHooks& StepHooks::Current() { return *InstalledHooks(); }
 void StepHooks::Install(std::shared_ptr<StepHooks> hooks) {
   InstalledHooks() = hooks ? std::move(hooks) : std::make_shared<StepHooks>();

@@ -14,9 +14,15 @@
 
 #include "core/util/stage_variables.h"
 #include "generic/event_map.h"
+#include "platform/engine/object.h"
 
 namespace pugi {
 class xml_node;
+}
+
+namespace engine {
+class Button;
+class GameObject;
 }
 
 namespace riposte {
@@ -82,7 +88,7 @@ class ScriptedStep : public EventMap<StepData> {
   static void RegisterKind(int kind, Constructor constructor);
   static void UnregisterKind(int kind);
   static bool IsKindRegistered(int kind);
-  // The built-in kinds of this folder (7, 17, 64, 65, 71); idempotent.
+  // The built-in kinds of this folder (7, 17, 64, 65, 71 and the theme files' kinds); idempotent.
   static void RegisterBuiltInKinds();
 
  protected:
@@ -95,6 +101,31 @@ class ScriptedStep : public EventMap<StepData> {
 };
 
 using ScriptedStepPtr = std::unique_ptr<ScriptedStep>;
+
+// The raid screen's boss panel as the steps see it: its action button and its two action
+// events.
+class RaidBossPanelView {
+ public:
+  virtual ~RaidBossPanelView() = default;
+  virtual engine::Ref<engine::Button> ActionButton() = 0;
+  // Calls back on either event until removed; answers a handle for the removal.
+  virtual int AddActionHandler(std::function<void()> handler) = 0;
+  virtual void RemoveActionHandler(int handle) = 0;
+};
+
+// The inventory screen's upgrade as the upgrade tutorial sees it.
+class UpgradeTutorialView {
+ public:
+  virtual ~UpgradeTutorialView() = default;
+  virtual engine::Ref<engine::Button> UpgradeButton() = 0;
+  virtual engine::Ref<engine::GameObject> ItemPanel() = 0;
+  // Upgrades the item the screen shows: checks the cost, applies the upgrade, then takes the
+  // cost. False, with nothing paid, without an item, when the cost is not covered or when the
+  // upgrade fails.
+  virtual bool UpgradeShownItem() = 0;
+  // After an upgrade: the hub's second panel (unless locked) and the screen's panels refresh.
+  virtual void RefreshAfterUpgrade() = 0;
+};
 
 // What steps ask of the layers above and beside them; the default does nothing and answers as
 // for no fight. Installed by the start-up, faked in tests.
@@ -110,6 +141,15 @@ class StepHooks {
   // Without a card view (nothing installed) it logs one line and calls back at once, so a
   // step that waits for the card never waits for good.
   virtual void ShowCard(std::function<void()> onClosed);
+  // Checks the shop offer of the id, then refreshes the current screen's panels and the hub.
+  // Without a shop (nothing installed) it logs one line.
+  virtual void CheckShopOffer(const std::string& offerId);
+  // The current screen shows its panels again; nothing without a screen.
+  virtual void RefreshScreenPanels() {}
+  // The boss panel of the raid screen; null while there is no raid screen.
+  virtual std::shared_ptr<RaidBossPanelView> RaidBossPanel() { return nullptr; }
+  // The inventory screen's upgrade; null while there is no inventory screen.
+  virtual std::shared_ptr<UpgradeTutorialView> UpgradeTutorial() { return nullptr; }
 
   static StepHooks& Current();
   // Null restores the default.

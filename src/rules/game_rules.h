@@ -139,6 +139,8 @@ class GameRules : public RuleState {
   // Only while the progress sync is not available: trigger 8, and the game object's pending
   // fight check when scripts started. True when scripts started.
   static bool FireBackupTrigger();
+  // The settings option the scripts switch; the settings windows show it in their option texts.
+  static inline bool OptionSwitch = false;
   static void OpenSupport();
   // Stops the online client, cancels analytics and the script stages, closes the windows, logs
   // the reason, restarts through the loader and then the raid hub.

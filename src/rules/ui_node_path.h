@@ -33,7 +33,4 @@ struct UiNodePath {
   }
 };
 
-// The name the scripted steps use.
-using UiPath = UiNodePath;
-
 }  // namespace riposte

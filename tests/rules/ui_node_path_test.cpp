@@ -43,7 +43,7 @@ TEST_F(UiNodePathTest, PathsResolveFromTheFirstRegisteredRootDownByChildName) {
   EXPECT_EQ(UiNodePath::FindComponent<Target>("hub.menu.play"), target);
   // The node resolves but has no Target.
   EXPECT_FALSE(UiNodePath::FindComponent<Target>("hub.menu"));
-  EXPECT_FALSE(UiPath::FindComponent<Target>("hub.menu.missing"));
+  EXPECT_FALSE(UiNodePath::FindComponent<Target>("hub.menu.missing"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // keeps their close callbacks, which the test runs as a card would (each at most once).
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,10 @@ namespace riposte::testing {
 class RecordingStepHooks : public StepHooks {
  public:
   void ShowCard(std::function<void()> onClosed) override { cards.push_back(std::move(onClosed)); }
+  void CheckShopOffer(const std::string& offerId) override { offers.push_back(offerId); }
+  void RefreshScreenPanels() override { ++panelRefreshes; }
+  std::shared_ptr<RaidBossPanelView> RaidBossPanel() override { return raidBossPanel; }
+  std::shared_ptr<UpgradeTutorialView> UpgradeTutorial() override { return upgradeTutorial; }
 
   // Closes card i: its callback runs once, a second close does nothing.
   void CloseCard(std::size_t i) {
@@ -23,6 +29,10 @@ class RecordingStepHooks : public StepHooks {
   }
 
   std::vector<std::function<void()>> cards;
+  std::vector<std::string> offers;
+  int panelRefreshes = 0;
+  std::shared_ptr<RaidBossPanelView> raidBossPanel;
+  std::shared_ptr<UpgradeTutorialView> upgradeTutorial;
 };
 
 }  // namespace riposte::testing

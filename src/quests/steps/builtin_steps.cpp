@@ -4,7 +4,9 @@
 
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "quests/steps/pointer_steps.h"
 #include "quests/steps/show_card_step.h"
+#include "quests/steps/switch_steps.h"
 #include "quests/steps/ui_flag_step.h"
 
 namespace riposte {
@@ -15,6 +17,8 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterKind(EmptyStep::kKind, [] { return std::make_unique<EmptyStep>(); });
   RegisterKind(ClearUiManagerFlagStep::kKind, [] { return std::make_unique<ClearUiManagerFlagStep>(); });
   RegisterKind(ShowCardStep::kKind, [] { return std::make_unique<ShowCardStep>(); });
+  RegisterPointerSteps();
+  RegisterSwitchSteps();
 }
 
 std::shared_ptr<StageRecord> SaveStageProgressStep::Save(const StepData& variables) {

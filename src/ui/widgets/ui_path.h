@@ -1,0 +1,27 @@
+#pragma once
+// Dotted paths over the named elements: the first part names a top-level named element (the
+// first registered with that name), each further part the active named child of the one
+// before. The scripted steps find what they point at and wait on this way.
+#include <string_view>
+
+#include "platform/engine/game_object.h"
+#include "ui/widgets/pointer_overlay.h"
+
+namespace riposte {
+
+struct UiPath {
+  // Null for an empty path, an empty part, or a part that names nothing.
+  static engine::Ref<NamedElement> FindElement(std::string_view path);
+  static engine::Ref<engine::GameObject> Find(std::string_view path) {
+    engine::Ref<NamedElement> element = FindElement(path);
+    return element ? element->gameObject() : engine::Ref<engine::GameObject>();
+  }
+  // The resolved element's T; null when the path does not resolve or the object has none.
+  template <class T>
+  static engine::Ref<T> FindComponent(std::string_view path) {
+    engine::Ref<engine::GameObject> object = Find(path);
+    return object ? object->GetComponent<T>() : engine::Ref<T>();
+  }
+};
+
+}  // namespace riposte
