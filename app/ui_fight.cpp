@@ -59,10 +59,17 @@ UiFightScreen::UiFightScreen() {
   EnsureEventSystem(root_);
   auto presenterObject =
       engine::GameObject::CreateWith<engine::RectTransform>(hud_names::kPresenterObject, root_->transform());
+  if (auto rect = presenterObject->GetComponent<engine::RectTransform>()) {
+    // The presenter's panels lay themselves out over the whole screen.
+    rect->set_anchorMin({0.0f, 0.0f});
+    rect->set_anchorMax({1.0f, 1.0f});
+    rect->set_sizeDelta({0.0f, 0.0f});
+  }
   presenter_ = presenterObject->AddComponent<FightScreenPresenter>();
   presenter_->SetTemplates(FightHudPrefabs::Templates());
   if (auto hud = engine::Object::Instantiate(engine::Prefabs::Template(hud_names::kHudPrefab), root_->transform(), false)) {
     hud->SetActive(true);
+    FightHudPrefabs::Reanchor(*hud->transform());
     hud_ = hud->GetComponent<FightHud>();
   }
 }

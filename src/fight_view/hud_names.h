@@ -52,6 +52,15 @@ inline constexpr const char* kSegmentedBarSprite = "hud/bar_segmented";
 inline constexpr const char* kVersusFrontSprite = "hud/bar_versus_front";
 inline constexpr const char* kVersusTrailSprite = "hud/bar_versus_trail";
 inline constexpr const char* kTrailSprite = "hud/bar_trail";
+inline constexpr const char* kBarFrameObject = "BarFrame";
+inline constexpr const char* kBarFrameSprite = "hud/bar_frame";
+inline constexpr const char* kPauseSprite = "hud/pause";
+inline constexpr const char* kButtonSprite = "hud/button";
+inline constexpr const char* kPanelSprite = "hud/panel";
+inline constexpr const char* kCaptionObject = "Caption";
+inline constexpr const char* kStickBaseSprite = "hud/stick_base";
+inline constexpr const char* kStickKnobSprite = "hud/stick_knob";
+inline constexpr const char* kActionButtonSprite = "hud/action_button";
 
 // Hit message icons by kind 0..5.
 inline constexpr const char* kHitKindSprites[6] = {"hud/hit_first", "hud/hit_head", "hud/hit_critical",
