@@ -90,6 +90,12 @@ void UnderAi(const LoadoutPtr& loadout) {
   loadout->inputControl = false;
 }
 
+void UnderInput(const LoadoutPtr& loadout) {
+  if (!loadout) return;
+  loadout->autoControl = false;
+  loadout->inputControl = true;
+}
+
 }  // namespace
 
 std::string FirstRulesFightKey() {
@@ -110,7 +116,8 @@ namespace {
 // One entry of the set-up and its fight. `retry` tells whether the result panel's retry was
 // pressed (with retries left) and asked the runner to play again.
 std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& setup, int32_t seed, std::string& error,
-                                   TickedControlHook* hook, const UiFightDump* dump, bool pressRetry, bool& retry) {
+                                   TickedControlHook* hook, const UiFightDump* dump, bool pressRetry, bool& retry,
+                                   bool personPlays) {
   retry = false;
   const std::string where = "the fight \"" + key + "\" (seed " + engine::FormatInt(seed) + ")";
   auto services = std::make_shared<HeadlessRulesServices>();
@@ -126,7 +133,11 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
   LoadoutPtr player;
   std::vector<LoadoutPtr> opponents;
   GameRules::PrepareFightLoadouts(setup, player, opponents);
-  UnderAi(player);
+  if (personPlays) {
+    UnderInput(player);
+  } else {
+    UnderAi(player);
+  }
   for (const LoadoutPtr& opponent : opponents) UnderAi(opponent);
   // Both generators from the fight seed, whatever the loadouts drew.
   RandomUtils::SetSeed(seed);
@@ -200,7 +211,8 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
 }  // namespace
 
 std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
-                                         TickedControlHook* hook, const UiFightDump* dump, int retries) {
+                                         TickedControlHook* hook, const UiFightDump* dump, int retries,
+                                         bool personPlays) {
   FightSetupPtr setup = GameData::FindByKeyText(key);
   if (!setup) {
     error = "no fight set-up \"" + key + "\" in the definitions";
@@ -210,7 +222,7 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
     bool retry = false;
     // The dump belongs to the first fight only.
     std::optional<RulesFight> fight =
-        PlayOnce(key, setup, seed, error, hook, played == 0 ? dump : nullptr, played < retries, retry);
+        PlayOnce(key, setup, seed, error, hook, played == 0 ? dump : nullptr, played < retries, retry, personPlays);
     if (!fight) return std::nullopt;
     fight->retries = played;
     if (!retry) return fight;

@@ -208,7 +208,7 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
       UiFightDump dump;
       if (i == 0) dump.frame = options.dump_tree_frame;
       dump.out = out;
-      auto settled = PlayRulesFight(key, seed, error, nullptr, &dump, options.retries);
+      auto settled = PlayRulesFight(key, seed, error, nullptr, &dump, options.retries, options.PersonPlays());
       if (settled) {
         if (settled->retries > 0) {
           Print(out, "retried " + key + " " + engine::FormatInt(settled->retries) +

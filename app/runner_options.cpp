@@ -73,6 +73,8 @@ bool RunnerOptions::PlaysFights() const {
   return max_frames == 0 && !dump_tree_frame && pointer_actions.empty() && screenshots.empty();
 }
 
+bool RunnerOptions::PersonPlays() const { return window || !pointer_actions.empty(); }
+
 std::string RunnerUsage() {
   return "usage: riposte [options] [key=value ...]\n"
          "Runs the game headless.\n"

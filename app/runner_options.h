@@ -45,6 +45,10 @@ struct RunnerOptions {
 
   // Plays fights when a play option is given, or when no frame-driven option is.
   bool PlaysFights() const;
+  // A person plays the fight on the screen: its player side answers input (the pointer
+  // options on the fight screen's controls) rather than the AI. A window sets it too.
+  bool PersonPlays() const;
+  bool window = false;  // set by an interactive window's option
 };
 
 // Parses argv; on a bad option returns nullopt and fills error.

@@ -33,7 +33,7 @@ using Pixel = std::function<bool(const std::uint8_t*)>;
 // The sides' body colours (see FighterDisplay::SideColor) and the health bar's, with room for
 // the lines' blending into what is behind them.
 bool PlayerBody(const std::uint8_t* p) { return p[2] > 170 && p[0] < 150 && p[2] - p[0] > 70; }
-bool OpponentBody(const std::uint8_t* p) { return p[0] > 170 && p[2] < 140 && p[0] - p[2] > 70 && p[1] < 170; }
+bool OpponentBody(const std::uint8_t* p) { return p[0] > 170 && p[2] < 140 && p[0] - p[1] > 90; }
 bool HealthFill(const std::uint8_t* p) { return p[1] > 170 && p[0] < 120 && p[2] < 130; }
 bool ActionButton(const std::uint8_t* p) { return p[0] > 170 && p[1] > 130 && p[2] < 120 && p[0] - p[2] > 80; }
 
@@ -142,8 +142,9 @@ TEST_F(FightPictureTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
 
   // Two upright fighters, the player's left of the opponent's, standing on one floor line in
   // the lower part of the screen.
-  const Box player = Find(*round, PlayerBody, 0, h / 2, w, h);
-  const Box opponent = Find(*round, OpponentBody, 0, h / 2, w, h);
+  // (Between the stick and the action buttons.)
+  const Box player = Find(*round, PlayerBody, w / 5, h / 2, w - w / 5, h);
+  const Box opponent = Find(*round, OpponentBody, w / 5, h / 2, w - w / 5, h);
   ASSERT_GT(player.count, 20);
   ASSERT_GT(opponent.count, 20);
   EXPECT_LT(player.MeanX(), opponent.MeanX());
@@ -151,8 +152,6 @@ TEST_F(FightPictureTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
   EXPECT_GT(opponent.Height(), opponent.Width());
   EXPECT_NEAR(player.y1, opponent.y1, 6) << "feet on different lines";
   EXPECT_LT(player.y1, h);
-  EXPECT_GT(player.x0, 0);
-  EXPECT_LT(opponent.x1, w - 1);
 
   // Both health bars in their top corners, full before the first hit, and all five action
   // buttons inside the screen at the bottom right.
