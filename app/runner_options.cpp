@@ -114,6 +114,8 @@ std::string RunnerUsage() {
          "of the fight options) the runner starts up, plays the fights AI against AI at\n"
          "full speed, prints one summary line a fight (with the rewards the rules applied),\n"
          "saves the profile and exits.\n"
+         "A run with --click, --click-on or --drag is a person's: on the fight screen the\n"
+         "player's side answers those (the stick, the action buttons, pause) instead of the AI.\n"
          "Other arguments (for example the game's key=value launch options) are passed on to\n"
          "the game as its command line.\n";
 }

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/runner.h"
 #include "app/runner_options.h"
@@ -122,18 +123,27 @@ constexpr long long kMidRound = 1300;
 constexpr long long kPause = 1340;
 constexpr long long kResume = 1440;
 
-// One fight, paused with the pause button and resumed with the panel's resume: the pictures of
-// the round and of the pause panel, then the checksums against the same fight left alone.
+// One fight played by a person, paused with the pause button and resumed with the panel's
+// resume, and the same fight left to the AI: the round's and the pause panel's pictures and the
+// two runs' checksums.
 TEST_F(FightPictureTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
   const std::filesystem::path dir = tempDir();
   RunnerOptions paused = RulesFight((dir / "paused").string());
   paused.checksums_path = (dir / "paused.txt").string();
-  paused.screenshots = {{kMidRound, (dir / "round.png").string()},
-                        {kPause + 20, (dir / "pause.png").string()}};
+  paused.screenshots = {{kPause + 20, (dir / "pause.png").string()}};
   paused.pointer_actions = {{PointerAction::Kind::ClickOn, kPause, 0, 0, 0, 0, kPauseButton},
                             {PointerAction::Kind::ClickOn, kResume, 0, 0, 0, 0, kResumeButton}};
   const std::string pausedText = Run(paused);
   ASSERT_NE(pausedText.find("fight campaign|first|f1 seed 1: winner "), std::string::npos) << pausedText;
+
+  // The same fight left alone, both sides under the AI: the round's picture, and the checksums
+  // the pause must have changed.
+  FreshProcess();
+  RunnerOptions plain = RulesFight((dir / "plain").string());
+  plain.checksums_path = (dir / "plain.txt").string();
+  plain.screenshots = {{kMidRound, (dir / "round.png").string()}};
+  const std::string plainText = Run(plain);
+  ASSERT_NE(plainText.find("fight campaign|first|f1 seed 1: winner "), std::string::npos) << plainText;
 
   auto round = Read(dir / "round.png");
   auto pause = Read(dir / "pause.png");
@@ -181,17 +191,40 @@ TEST_F(FightPictureTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
   EXPECT_LT(middle[1], 90);
   EXPECT_LT(Find(*pause, HealthFill, 0, 0, w, h / 5).count, leftBar.count + rightBar.count) << "not dimmed";
 
-  // The pause held the fight: the same fight left alone ends on the same state in fewer ticks,
-  // and its tick checksums are another list.
-  FreshProcess();
-  RunnerOptions plain = RulesFight((dir / "plain").string());
-  plain.checksums_path = (dir / "plain.txt").string();
-  const std::string plainText = Run(plain);
+  // The pause held the fight (a person played it): its tick checksums are another list, and
+  // longer.
   const std::string pausedSums = ReadText(dir / "paused.txt");
   const std::string plainSums = ReadText(dir / "plain.txt");
   ASSERT_FALSE(plainSums.empty());
   EXPECT_NE(pausedSums, plainSums);
   EXPECT_GT(std::count(pausedSums.begin(), pausedSums.end(), '\n'), std::count(plainSums.begin(), plainSums.end(), '\n'));
+}
+
+// Who plays the player's side: a person whenever the run touches the screen (or has a window),
+// the AI otherwise, so the plain runs and their goldens stay as they are.
+TEST(PersonPlaysTest, ThePointerOptionsAndTheWindowGiveThePlayersSideToInput) {
+  struct Case {
+    std::vector<const char*> args;
+    bool person;
+  };
+  const Case cases[] = {
+      {{}, false},
+      {{"--fight", "campaign|first|f1", "--seed", "3"}, false},
+      {{"--screenshot", "5:a.png", "--dump-tree", "4"}, false},
+      {{"--fight", "first", "--click", "1,2@3"}, true},
+      {{"--click-on", "A/B@9"}, true},
+      {{"--drag", "1,2,3,4@5"}, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> argv = {"riposte"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::string error;
+    auto options = ParseRunnerOptions(static_cast<int>(argv.size()), argv.data(), error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->PersonPlays(), c.person) << (c.args.empty() ? "(none)" : c.args[0]);
+    options->window = true;
+    EXPECT_TRUE(options->PersonPlays());
+  }
 }
 
 }  // namespace
