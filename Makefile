@@ -1,4 +1,5 @@
-# Two entry points: `make run` plays the game headless, `make test` builds and runs every test.
+# Two entry points: `make run` plays the game headless, `make test` builds and runs every test;
+# `make play` shows the game in a desktop window.
 # Both install what is missing and configure first.
 JOBS ?= $(shell nproc)
 RELEASE_DIR ?= build/release
@@ -9,7 +10,7 @@ FUZZ_SECONDS ?= 600
 FUZZERS := json_text compact_json lzma text_template expression zlib markup sprite_sheet settings_element html_color video_descriptor record_inheritance png move_frames rating_rules fight_inputs stage_conditions fight_data font_descriptor asset_bundle realtime_frames content_archive bundle_manifest service_answers numbers player_prefs data_texts keychain_store response_head service_settings runner_options locale_name download_address
 ARGS ?=
 
-.PHONY: deps run test bench build-release build-test fuzz-build fuzz-smoke fuzz clean
+.PHONY: deps run play test bench build-release build-test fuzz-build fuzz-smoke fuzz clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -28,6 +29,9 @@ build-test: deps $(TEST_DIR)/build.ninja
 
 run: build-release
 	./$(RELEASE_DIR)/app/riposte $(ARGS)
+
+play: build-release
+	./$(RELEASE_DIR)/app/riposte --window $(ARGS)
 
 # The fuzz smoke run comes first, so CTest's summary stays the last thing printed.
 test: build-test fuzz-smoke

@@ -90,6 +90,7 @@ void UnderAi(const LoadoutPtr& loadout) {
   loadout->inputControl = false;
 }
 
+// A person's side: the fight screen's controls feed it.
 void UnderInput(const LoadoutPtr& loadout) {
   if (!loadout) return;
   loadout->autoControl = false;
@@ -117,7 +118,7 @@ namespace {
 // pressed (with retries left) and asked the runner to play again.
 std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& setup, int32_t seed, std::string& error,
                                    TickedControlHook* hook, const UiFightDump* dump, bool pressRetry, bool& retry,
-                                   bool personPlays) {
+                                   bool personPlaysPlayerSide) {
   retry = false;
   const std::string where = "the fight \"" + key + "\" (seed " + engine::FormatInt(seed) + ")";
   auto services = std::make_shared<HeadlessRulesServices>();
@@ -133,7 +134,7 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
   LoadoutPtr player;
   std::vector<LoadoutPtr> opponents;
   GameRules::PrepareFightLoadouts(setup, player, opponents);
-  if (personPlays) {
+  if (personPlaysPlayerSide && UiFightScreen::Available()) {
     UnderInput(player);
   } else {
     UnderAi(player);
@@ -212,7 +213,7 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
 
 std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
                                          TickedControlHook* hook, const UiFightDump* dump, int retries,
-                                         bool personPlays) {
+                                         bool personPlaysPlayerSide) {
   FightSetupPtr setup = GameData::FindByKeyText(key);
   if (!setup) {
     error = "no fight set-up \"" + key + "\" in the definitions";
@@ -222,7 +223,8 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
     bool retry = false;
     // The dump belongs to the first fight only.
     std::optional<RulesFight> fight =
-        PlayOnce(key, setup, seed, error, hook, played == 0 ? dump : nullptr, played < retries, retry, personPlays);
+        PlayOnce(key, setup, seed, error, hook, played == 0 ? dump : nullptr, played < retries, retry,
+                 personPlaysPlayerSide);
     if (!fight) return std::nullopt;
     fight->retries = played;
     if (!retry) return fight;

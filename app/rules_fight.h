@@ -33,11 +33,11 @@ std::string FirstRulesFightKey();
 // arena, and the dump, when given, prints its tree at its frame. There, up to `retries` times,
 // the result panel's retry is pressed when it offers one: the set-up is entered and played
 // again with the same seed, and the last fight is answered.
-// With `personPlays` the player's side is played by input (the fight screen's controls)
-// instead of the AI.
+// With `personPlaysPlayerSide` and the fight screen up, the player's side (side 1) is under
+// input (the fight screen's controls) instead of the fight AI; the opponents stay under the AI.
 std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
                                          TickedControlHook* hook = nullptr, const UiFightDump* dump = nullptr,
-                                         int retries = 0, bool personPlays = false);
+                                         int retries = 0, bool personPlaysPlayerSide = false);
 
 // "profile: level 1, experience 30, coins 12, gems 0, energy 9; campaign|first|f1 entered 1, won 1"
 // for the set-up of the key (its part left out when the key names none).

@@ -14,6 +14,8 @@
 #include "app/screenshot_script.h"
 #include "app/ui_fight.h"
 #include "app/second_tick.h"
+#include "app/window_session.h"
+#include "app/exit_codes.h"
 #include "content/config/content_sections.h"
 #include "core/services/main_thread_queue.h"
 #include "core/startup/app_root.h"
@@ -150,11 +152,20 @@ RunnerBoot::~RunnerBoot() {
 
 namespace {
 
+// A person who closes the window mid-run quits the game: what was under way is left, and the
+// run ends as any quit does (saves written), not as a failure.
+bool QuitByPerson(const RunnerOptions& options, std::FILE* out, const std::string& left) {
+  if (!options.window || !engine::Application::quitRequested()) return false;
+  Print(out, "the game quit: " + left + " was left");
+  return true;
+}
+
 int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
   const std::string& assets_dir = boot.assets_dir();
   std::string error;
   auto frames = boot.RunStartup(error);
   if (!frames) {
+    if (QuitByPerson(options, out, "the start-up")) return 0;
     Print(out, "error: " + error);
     return 1;
   }
@@ -220,6 +231,7 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
       fight = PlayFight(document->document_element(), key, seed, error, 0, recording ? &record : nullptr);
     }
     if (!fight) {
+      if (QuitByPerson(options, out, "the fight")) return 0;
       Print(out, "error: " + error);
       return 1;
     }
@@ -259,21 +271,22 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
   return 0;
 }
 
-int RunFrames(const RunnerOptions& options, std::FILE* out) {
+int RunFrames(const RunnerOptions& options, std::FILE* out, bool window_paces) {
   long long frames = 0;
+  const bool paced = options.paced && !window_paces;
   const long long limit = options.max_frames;
   if (options.dump_tree_frame) {
     long long until = *options.dump_tree_frame;
     if (limit > 0 && until > limit) until = limit;
     // Frame 0 is the tree as Start left it (RunUntilQuit(0) would never end).
-    if (until > 0) frames += engine::EngineHost::RunUntilQuit(until, options.paced);
+    if (until > 0) frames += engine::EngineHost::RunUntilQuit(until, paced);
     const std::string text = "object tree at frame " + std::to_string(frames) + ":\n" +
                              engine::HierarchyDump::DescribeLoadedScenes();
     std::fputs(text.c_str(), out);
     std::fflush(out);
   }
   if (!engine::Application::quitRequested() && (limit == 0 || frames < limit)) {
-    frames += engine::EngineHost::RunUntilQuit(limit == 0 ? 0 : limit - frames, options.paced);
+    frames += engine::EngineHost::RunUntilQuit(limit == 0 ? 0 : limit - frames, paced);
   }
   std::fputs(("ran " + std::to_string(frames) + " frames\n").c_str(), out);
   return 0;
@@ -285,14 +298,27 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   int code = 0;
   {
     RunnerBoot boot(options);
+    // The window first: the screen takes its size before the first scene lays out.
+    std::unique_ptr<WindowSession> window;
+    if (options.window) {
+      std::string error;
+      window = WindowSession::Open(options, out, error);
+      if (!window) {
+        std::fputs((WindowSession::NoWindowLine(error) + "\n").c_str(), stderr);
+        return kExitUsage;
+      }
+    }
     StopSignals stop_signals;
     SecondTick second_tick;
     PointerScript pointer_script(options.pointer_actions);
     ScreenshotScript screenshots(options.screenshots);
     boot.Start();
+    if (window) window->PrintControls();
     screenshots.Start();
-    code = options.PlaysFights() ? PlayFights(boot, options, out) : RunFrames(options, out);
+    // A window paces every frame itself, the fight's too.
+    code = options.PlaysFights() ? PlayFights(boot, options, out) : RunFrames(options, out, window != nullptr);
     screenshots.Finish();
+    if (window) window->Finish();
   }
   if (AppRoot::Terminated()) {
     std::fputs(("the game ended: " + AppRoot::TerminateReason() + "\n").c_str(), out);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/engine/engine_settings.h"
+#include "platform/engine/input.h"
 #include "platform/engine/number_format.h"
 
 namespace riposte::app {
@@ -34,6 +35,17 @@ bool ParsePoints(std::string_view text, size_t count, float* out) {
     if (comma == std::string_view::npos) return n == count;
     text.remove_prefix(comma + 1);
   }
+}
+
+// "N:FILE.png" with N at least `first_frame`.
+std::optional<ScreenshotRequest> ParseShot(std::string_view text, long long first_frame) {
+  const size_t colon = text.find(':');
+  ScreenshotRequest shot;
+  if (colon == std::string_view::npos || !ParseCount(text.substr(0, colon), shot.frame) ||
+      shot.frame < first_frame || colon + 1 == text.size())
+    return std::nullopt;
+  shot.path = std::string(text.substr(colon + 1));
+  return shot;
 }
 
 std::optional<PointerAction> ParsePointer(std::string_view option, std::string_view text,
@@ -70,21 +82,20 @@ bool RunnerOptions::PlaysFights() const {
   if (fight_key || seed || fights || retries > 0 || !checksums_path.empty() || !record_path.empty() ||
       !replay_path.empty())
     return true;
-  return max_frames == 0 && !dump_tree_frame && pointer_actions.empty() && screenshots.empty();
+  return !window && max_frames == 0 && !dump_tree_frame && pointer_actions.empty() && screenshots.empty();
 }
-
-bool RunnerOptions::PersonPlays() const { return window || !pointer_actions.empty(); }
 
 std::string RunnerUsage() {
   return "usage: riposte [options] [key=value ...]\n"
-         "Runs the game headless.\n"
+         "Runs the game headless, or in a window with --window.\n"
          "  --assets DIR        the built-in data set (default: the repository's assets/)\n"
          "  --home DIR          saves, preferences and caches (default: $XDG_DATA_HOME/riposte)\n"
          "  --platform P        platform to report: a name (IPhonePlayer, Android, LinuxPlayer,\n"
          "                      ...) or the engine's number (8, 11, 13, ...)\n"
          "  --paced             hold the target frame rate in real time (default)\n"
          "  --fast              run frames as fast as possible\n"
-         "  --frames N          stop after N frames (0: until the game quits; default 0)\n"
+         "  --frames N          stop after N frames (0: until the game quits; default 0); with\n"
+         "                      --window a fight too ends there, as a quit\n"
          "  --log-level L       error, warning or info (default info)\n"
          "  --dump-tree N       print the object tree of the loaded scenes at frame N; with a fight\n"
          "                      option the fight screen's tree at frame N of the first fight\n"
@@ -109,6 +120,18 @@ std::string RunnerUsage() {
          "                      FILE; one fight of the fight data (default first)\n"
          "  --replay FILE       play the recorded fight again, both sides fed from the record,\n"
          "                      and check it ends as recorded; without --fight, --seed, --fights\n"
+         "  --window            show the game in a desktop window and play it with the mouse,\n"
+         "                      the keyboard and game controllers (with --fight the person plays\n"
+         "                      side 1); without a display: exit 2\n"
+         "  --window-size WxH   the window's size in pixels (default: the screen's, 1280x720)\n"
+         "  --touch             the left mouse button is a touch (the fight's touch controls)\n"
+         "  --fps-log           print the frame rate the window holds once a second\n"
+         "  --window-capture N:FILE.png  write what the window shows after N frames (its pixels\n"
+         "                      read back); repeatable\n"
+         "  --window-key KEY@N-M  hold the key KEY (an engine key name: a, left, space, ...)\n"
+         "                      from after N frames to after M frames, through the window\n"
+         "  --window-click X,Y@N  a left click at window pixel X,Y (from the top left) after N\n"
+         "                      frames, through the window\n"
          "  --help              this text\n"
          "Without --frames, --dump-tree, --click, --click-on, --drag or --screenshot (or with any\n"
          "of the fight options) the runner starts up, plays the fights AI against AI at\n"
@@ -178,15 +201,12 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
     } else if (arg == "--screenshot") {
       auto v = value(arg);
       if (!v) return std::nullopt;
-      const size_t colon = v->find(':');
-      ScreenshotRequest shot;
-      if (colon == std::string_view::npos || !ParseCount(v->substr(0, colon), shot.frame) ||
-          colon + 1 == v->size()) {
+      auto shot = ParseShot(*v, 0);
+      if (!shot) {
         error = "--screenshot needs N:FILE.png, not " + std::string(*v);
         return std::nullopt;
       }
-      shot.path = std::string(v->substr(colon + 1));
-      options.screenshots.push_back(std::move(shot));
+      options.screenshots.push_back(std::move(*shot));
     } else if (arg == "--log-level") {
       auto v = value(arg);
       if (!v) return std::nullopt;
@@ -242,6 +262,64 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
         return std::nullopt;
       }
       options.retries = static_cast<int>(n);
+    } else if (arg == "--window") {
+      options.window = true;
+    } else if (arg == "--touch") {
+      options.touch = true;
+    } else if (arg == "--fps-log") {
+      options.fps_log = true;
+    } else if (arg == "--window-size") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      const size_t x = v->find('x');
+      long long w = 0, h = 0;
+      if (x == std::string_view::npos || !ParseCount(v->substr(0, x), w) ||
+          !ParseCount(v->substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
+        error = "--window-size needs WxH from 64x64 to 16384x16384, not " + std::string(*v);
+        return std::nullopt;
+      }
+      options.window_width = static_cast<int>(w);
+      options.window_height = static_cast<int>(h);
+    } else if (arg == "--window-capture") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      auto shot = ParseShot(*v, 1);
+      if (!shot) {
+        error = "--window-capture needs N:FILE.png with N from 1, not " + std::string(*v);
+        return std::nullopt;
+      }
+      options.window_captures.push_back(std::move(*shot));
+    } else if (arg == "--window-key") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      std::string_view what;
+      WindowInputAction action;
+      const size_t dash = v->rfind('-');
+      std::optional<engine::KeyCode> key;
+      if (dash != std::string_view::npos && SplitAtFrame(v->substr(0, dash), what, action.frame) &&
+          ParseCount(v->substr(dash + 1), action.until) && action.until > action.frame) {
+        key = engine::KeyCodeFromName(what);
+      }
+      if (!key) {
+        error = "--window-key needs KEY@N-M (an engine key name, M after N), not " + std::string(*v);
+        return std::nullopt;
+      }
+      action.key = static_cast<int>(*key);
+      options.window_input.push_back(action);
+    } else if (arg == "--window-click") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      std::string_view what;
+      WindowInputAction action;
+      action.kind = WindowInputAction::Kind::Click;
+      float xy[2] = {0, 0};
+      if (!SplitAtFrame(*v, what, action.frame) || !ParsePoints(what, 2, xy)) {
+        error = "--window-click needs X,Y@N, not " + std::string(*v);
+        return std::nullopt;
+      }
+      action.x = xy[0];
+      action.y = xy[1];
+      options.window_input.push_back(action);
     } else if (arg.starts_with("--")) {
       error = "unknown option: " + std::string(arg);
       return std::nullopt;
@@ -256,6 +334,16 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
   if (!options.replay_path.empty() &&
       (options.fight_key || options.seed || options.fights || !options.record_path.empty())) {
     error = "--replay takes its set-up and seed from the record: no --fight, --seed, --fights or --record";
+    return std::nullopt;
+  }
+  const bool window_only = options.window_width > 0 || options.touch || options.fps_log ||
+                           !options.window_captures.empty() || !options.window_input.empty();
+  if (window_only && !options.window) {
+    error = "--window-size, --touch, --fps-log, --window-capture, --window-key and --window-click need --window";
+    return std::nullopt;
+  }
+  if (options.window && !options.replay_path.empty()) {
+    error = "--replay plays both sides from the record: not with --window";
     return std::nullopt;
   }
   return options;

@@ -22,6 +22,17 @@ struct ScreenshotRequest {
   std::string path;
 };
 
+// Scripted input through the window's own event queue (the window tests): a key held from
+// after `frame` frames until after `until` frames, or a left click at a window pixel.
+struct WindowInputAction {
+  enum class Kind { HoldKey, Click };
+  Kind kind = Kind::HoldKey;
+  long long frame = 0;
+  long long until = 0;
+  int key = 0;                // engine key code
+  float x = 0.0f, y = 0.0f;  // window pixels from the top left
+};
+
 struct RunnerOptions {
   std::string assets_dir;                      // the built-in data set
   std::string home_dir;                        // saves, preferences and caches
@@ -42,13 +53,21 @@ struct RunnerOptions {
   std::string record_path;                     // --record, the fight's inputs
   std::string replay_path;                     // --replay, a recorded fight played again
   int retries = 0;                             // --retries, result-panel retries a fight
+  // The desktop window (--window and what goes with it).
+  bool window = false;
+  int window_width = 0;                        // --window-size WxH (0: the screen's size)
+  int window_height = 0;
+  bool touch = false;                          // --touch: the left mouse button is touch 0
+  bool fps_log = false;                        // --fps-log: the frame rate once a second
+  std::vector<ScreenshotRequest> window_captures;  // --window-capture N:FILE.png
+  std::vector<WindowInputAction> window_input;     // --window-key, --window-click
 
-  // Plays fights when a play option is given, or when no frame-driven option is.
+  // Plays fights when a play option is given, or when no frame-driven option is (a window
+  // runs frames until the person quits).
   bool PlaysFights() const;
-  // A person plays the fight on the screen: its player side answers input (the pointer
-  // options on the fight screen's controls) rather than the AI. A window sets it too.
-  bool PersonPlays() const;
-  bool window = false;  // set by an interactive window's option
+  // A person's input drives the fight's player side (side 1) instead of the fight AI: with a
+  // window, or when the run touches the fight screen (--click, --click-on, --drag).
+  bool PersonPlays() const { return window || !pointer_actions.empty(); }
 };
 
 // Parses argv; on a bad option returns nullopt and fills error.

@@ -1,5 +1,7 @@
 #include "app/ui_fight.h"
 
+#include "platform/engine/application.h"
+
 #include <string>
 
 #include "app/fixed_frame_clock.h"
@@ -121,6 +123,8 @@ HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& 
   controller.SetupRound();
   controller.Update();
   for (int32_t tick = 0; tick < options.maxTicks && !controller.LeftWithoutArena(); ++tick) {
+    // The game quits (a window closed): the fight is left where it stands.
+    if (engine::Application::quitRequested()) break;
     if (options.input) options.input(controller, tick);
     // The frame first: banners, tweens and the HUD run on rendered frames, the fight on ticks.
     clock.Step();

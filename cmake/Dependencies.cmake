@@ -20,6 +20,8 @@ find_package(PNG REQUIRED)
 find_package(Freetype REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# The desktop window's display module only (platform/window/sdl_module).
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 if(RIPOSTE_TESTS)
   find_package(GTest REQUIRED)
 endif()

@@ -11,6 +11,7 @@ packages=(
   libssl-dev libcurl4-openssl-dev libfmt-dev libcpp-httplib-dev
   libpng-dev libfreetype-dev fonts-dejavu-core
   clang libclang-rt-dev
+  libsdl2-dev xvfb xauth
 )
 
 missing=()

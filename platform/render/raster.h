@@ -59,7 +59,9 @@ class Raster {
   static Color Sample(const RgbaImage* texture, float u, float v);
 
  private:
-  template <class Plot>
+  // Without `kAttributes` the plot gets the pixel only (colour and texture coordinates left
+  // uninterpolated), for a triangle of one colour and no texture.
+  template <bool kAttributes = true, class Plot>
   void Scan(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
             const RasterClip& clip, Plot&& plot) const;
 

@@ -38,6 +38,7 @@
 #include "profile/storage/stored_data.h"
 #include "services/event_journal.h"
 #include "services/offerwall_service.h"
+#include "platform/engine/input.h"
 #include "support/engine_fixture.h"
 
 namespace riposte::app {
@@ -81,12 +82,47 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
       {{"--replay", "r.txt", "--seed", "3"}, "from the record"},
       {{"--replay", "r.txt", "--record", "s.txt"}, "from the record"},
       {{"--retries", "101"}, "count from 0 to 100"}, {{"--retries", "-1"}, "count from 0 to 100"},
+      {{"--window", "--window-size", "800"}, "WxH"}, {{"--window", "--window-size", "10x10"}, "WxH"},
+      {{"--window", "--window-size", "800x-6"}, "WxH"}, {{"--touch"}, "need --window"},
+      {{"--window-size", "800x600"}, "need --window"},
+      {{"--window", "--window-capture", "0:a.png"}, "N from 1"},
+      {{"--window", "--window-key", "space@10"}, "KEY@N-M"},
+      {{"--window", "--window-key", "nokey@1-2"}, "KEY@N-M"},
+      {{"--window", "--window-key", "a@5-5"}, "KEY@N-M"},
+      {{"--window", "--window-click", "1@3"}, "X,Y@N"},
+      {{"--window", "--replay", "r.txt"}, "not with --window"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+}
+
+TEST(RunnerOptionsTest, WindowOptionsAndThePersonsSide) {
+  std::string error;
+  auto options = Parse({"--window", "--window-size", "960x540", "--touch", "--fps-log",
+                        "--window-key", "left shift@3-9", "--window-click", "10.5,20@4",
+                        "--window-capture", "7:w.png"},
+                       error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->window);
+  EXPECT_TRUE(options->PersonPlays());
+  EXPECT_EQ(options->window_width, 960);
+  EXPECT_EQ(options->window_height, 540);
+  EXPECT_TRUE(options->touch);
+  EXPECT_TRUE(options->fps_log);
+  ASSERT_EQ(options->window_input.size(), 2u);
+  EXPECT_EQ(options->window_input[0].key, static_cast<int>(engine::KeyCode::LeftShift));
+  EXPECT_EQ(options->window_input[0].frame, 3);
+  EXPECT_EQ(options->window_input[0].until, 9);
+  EXPECT_EQ(options->window_input[1].kind, WindowInputAction::Kind::Click);
+  EXPECT_FLOAT_EQ(options->window_input[1].x, 10.5f);
+  ASSERT_EQ(options->window_captures.size(), 1u);
+  EXPECT_EQ(options->window_captures[0].frame, 7);
+  auto headless = Parse({"--fight", "first"}, error);
+  ASSERT_TRUE(headless) << error;
+  EXPECT_FALSE(headless->PersonPlays());
 }
 
 TEST(RunnerOptionsTest, FightsArePlayedUnlessOnlyFrameDrivenOptionsAreGiven) {
@@ -104,6 +140,8 @@ TEST(RunnerOptionsTest, FightsArePlayedUnlessOnlyFrameDrivenOptionsAreGiven) {
       {{"--frames", "10", "--checksums", "c.txt"}, true},
       {{"--frames", "10", "--replay", "r.txt"}, true},
       {{"--frames", "10", "--retries", "1"}, true},
+      {{"--window"}, false},  // until the person quits
+      {{"--window", "--fight", "first"}, true},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The runner's window as a person starts it: no display, a real X server, and the headless
+# runner's own dependencies. Usage: window_runner_test.sh MODE RIPOSTE SOURCE_DIR
+set -uo pipefail
+mode=$1
+riposte=$2
+source_dir=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+case "$mode" in
+  no-display)
+    # No display and no driver asked for: the clear line and exit 2, at once.
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+      "$riposte" --window --home "$work/home" >"$work/out" 2>"$work/err"
+    code=$?
+    [ "$code" -eq 2 ] || { cat "$work/out" "$work/err"; fail "exit $code, not 2"; }
+    grep -q '^cannot open a window: .*; run without --window for the headless runner$' "$work/err" \
+      || { cat "$work/err"; fail "no 'cannot open a window' line"; }
+    ;;
+  headless-links)
+    # The runner itself needs no display library: SDL comes only with the window's module.
+    needed=$(readelf -d "$riposte" | grep NEEDED) || fail "readelf failed"
+    if echo "$needed" | grep -E -i 'sdl|libX11|wayland|libGL|libEGL'; then fail "the runner links a display library"; fi
+    module=$(dirname "$riposte")/libriposte_window_sdl.so
+    [ -f "$module" ] || fail "no window module beside the runner"
+    readelf -d "$module" | grep -q 'libSDL2' || fail "the module does not link SDL2"
+    ;;
+  xvfb)
+    if ! command -v xvfb-run >/dev/null; then
+      [ "${CI:-}" = "true" ] && fail "xvfb-run is missing on CI (tools/install-deps.sh installs xvfb)"
+      echo "SKIPPED: xvfb-run is not installed (tools/install-deps.sh installs xvfb)"
+      exit 77
+    fi
+    export LSAN_OPTIONS="suppressions=$source_dir/tests/platform/window/lsan_display.supp"
+    # A small window keeps the sanitizer build quick. After the start-up (223 frames) the fight:
+    # a key held, a click on the window, a tree dump, and the window read back at frame 238.
+    xvfb-run -a "$riposte" --window --window-size 320x180 --touch --fps-log --home "$work/home" \
+      --fight 'campaign|first|f1' --frames 240 --dump-tree 10 \
+      --window-key right@225-235 --window-click 20,20@230 \
+      --window-capture 238:"$work/window.png" --screenshot 238:"$work/screen.png" >"$work/out" 2>&1
+    code=$?
+    [ "$code" -eq 0 ] || { tail -40 "$work/out"; fail "exit $code"; }
+    grep -q '^start-up finished after' "$work/out" || fail "the start-up did not finish"
+    grep -q '^fight screen at fight frame 10:' "$work/out" || fail "the fight did not reach frame 10"
+    grep -q '^the game quit: the fight was left$' "$work/out" || { tail -20 "$work/out"; fail "the run did not end as a quit at frame 240"; }
+    grep -q '^window: [0-9]* fps$' "$work/out" || fail "no frame rate line"
+    [ "$(grep -c '^controls ' "$work/out")" -eq 1 ] || fail "the controls are not printed once"
+    [ -s "$work/window.png" ] && [ -s "$work/screen.png" ] || fail "a picture is missing"
+    cmp -s "$work/window.png" "$work/screen.png" || fail "the window shows other pixels than the frame drawn"
+    ;;
+  *)
+    fail "unknown mode $mode"
+    ;;
+esac
+echo "ok: $mode"
