@@ -20,6 +20,7 @@ using engine::GameObject;
 const engine::Color kBarFrameColour(0.08f, 0.08f, 0.10f, 1.0f);
 const engine::Color kHealthColour(0.25f, 0.85f, 0.30f, 1.0f);
 const engine::Color kTrailColour(0.85f, 0.20f, 0.15f, 1.0f);
+const engine::Color kButtonColour(0.20f, 0.42f, 0.75f, 1.0f);
 const engine::Color kShadeColour(0.0f, 0.0f, 0.0f, 0.55f);
 const engine::Color kPanelColour(0.16f, 0.18f, 0.26f, 0.96f);
 const engine::Color kStickColour(0.85f, 0.88f, 0.95f, 0.55f);
@@ -191,7 +192,9 @@ Ref<engine::Button> ButtonChild(const Ref<engine::Transform>& parent, const char
                                 const char* caption = nullptr) {
   auto go = Child(parent, name, {320.0f, 96.0f});
   go->AddComponent<engine::LayoutElement>();
-  go->AddComponent<ResolutionImage>()->SetPath(hn::kButtonSprite);
+  auto plate = go->AddComponent<ResolutionImage>();
+  plate->SetPath(hn::kButtonSprite);
+  plate->set_color(kButtonColour);
   auto button = go->AddComponent<engine::Button>();
   Label(go->transform(), hn::kCaptionObject, {300.0f, 72.0f})->SetText(caption != nullptr ? caption : name);
   go->SetActive(shown);
