@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 600
 FUZZERS := json_text compact_json lzma text_template expression zlib markup sprite_sheet settings_element html_color video_descriptor record_inheritance png move_frames rating_rules fight_inputs stage_conditions fight_data font_descriptor asset_bundle realtime_frames content_archive bundle_manifest service_answers numbers player_prefs data_texts keychain_store response_head service_settings runner_options locale_name download_address
 ARGS ?=
 
-.PHONY: deps run play test bench build-release build-test fuzz-build fuzz-smoke fuzz clean
+.PHONY: deps run play test bench build-release build-test fuzz-build fuzz-smoke fuzz fuzz-run clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -39,11 +39,19 @@ test: build-test fuzz-smoke
 		ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # The golden checksum list first: the optimised build must play the fixed fight tick for tick as
-# the sanitizer build's test does.
+# the sanitizer build's test does. The heap's trim threshold is fixed, so that a reference does not
+# run faster or slower by what ran before it (glibc moves it with the frees it sees), and the cases
+# of each program run interleaved. The resident memory after start-up is measured first, in a
+# process of its own with the heap as the game runs it: what other cases left in the heap would
+# count otherwise.
+BENCH_ENV := MALLOC_TRIM_THRESHOLD_=134217728 MALLOC_TOP_PAD_=16777216
 bench: build-release
 	./$(RELEASE_DIR)/app/riposte_fight_check assets tests/app/golden/short_fight.xml short 11 \
 		tests/app/golden/short_fight_seed11.txt
-	@for b in $(RELEASE_DIR)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.05 || exit 1; done
+	@$(RELEASE_DIR)/bench/bench_app_runner --benchmark_filter=BM_ResidentMemory || exit 1
+	@for b in $(RELEASE_DIR)/bench/bench_*; do echo "== $$b"; \
+	  $(BENCH_ENV) $$b --benchmark_min_time=0.05 --benchmark_enable_random_interleaving=true \
+	    --benchmark_filter=-BM_ResidentMemory || exit 1; done
 
 $(FUZZ_DIR)/build.ninja:
 	cmake -S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++
@@ -60,16 +68,17 @@ fuzz-smoke: fuzz-build
 fuzz: fuzz-build
 	@$(MAKE) --no-print-directory fuzz-run FUZZ_LIMIT="-max_total_time=$(FUZZ_SECONDS)"
 
+# One target per reader, run side by side; each prints one line when done, its log on failure.
 fuzz-run:
-	@for t in $(FUZZERS); do \
-	  mkdir -p $(FUZZ_DIR)/corpus/$$t; \
-	  echo "== fuzz_$$t ($(FUZZ_LIMIT))"; \
-	  $(FUZZ_DIR)/fuzz_$$t $(FUZZ_LIMIT) -rss_limit_mb=2048 \
+	@$(MAKE) --no-print-directory -j $(JOBS) $(addprefix fuzz-run-,$(FUZZERS))
+
+fuzz-run-%:
+	@mkdir -p $(FUZZ_DIR)/corpus/$*
+	@$(FUZZ_DIR)/fuzz_$* $(FUZZ_LIMIT) -rss_limit_mb=2048 \
 	    -artifact_prefix=$(FUZZ_DIR)/ -print_final_stats=0 \
-	    $(FUZZ_DIR)/corpus/$$t fuzz/corpus/$$t 2>$(FUZZ_DIR)/fuzz_$$t.log \
-	    || { tail -n 60 $(FUZZ_DIR)/fuzz_$$t.log; exit 1; }; \
-	  tail -n 1 $(FUZZ_DIR)/fuzz_$$t.log; \
-	done
+	    $(FUZZ_DIR)/corpus/$* fuzz/corpus/$* 2>$(FUZZ_DIR)/fuzz_$*.log \
+	  || { echo "== fuzz_$* ($(FUZZ_LIMIT)) failed:"; tail -n 60 $(FUZZ_DIR)/fuzz_$*.log; exit 1; }
+	@echo "== fuzz_$* ($(FUZZ_LIMIT)): $$(tail -n 1 $(FUZZ_DIR)/fuzz_$*.log)"
 
 clean:
 	rm -rf build

@@ -70,6 +70,17 @@ int main(int argc, char** argv) {
     Fail(std::string(argv[3]) + " seed " + engine::FormatInt(seed) + " differs from " + argv[5] + " from tick " +
          engine::FormatInt(static_cast<int64_t>(line + 1)) + " on (" + engine::FormatInt(fight->ticks) +
          " ticks played)");
+    // What this build's fight holds at that tick, beside the last tick that still matched: the
+    // fields marked are those the tick changed.
+    const auto tick = static_cast<int32_t>(line);
+    const auto states = riposte::app::DescribeFightTicks(doc.document_element(), argv[3], seed,
+                                                         tick > 0 ? tick - 1 : 0, tick);
+    const std::string before = tick > 0 ? states.front() : std::string();
+    std::fputs(("state after tick " + engine::FormatInt(tick) + " (matched)  |  after tick " +
+                engine::FormatInt(tick + 1) + " (differs):\n" +
+                riposte::app::CompareFightStates(before, states.back()))
+                   .c_str(),
+               stderr);
     return 1;
   }
   std::fputs(("fight " + std::string(argv[3]) + " seed " + engine::FormatInt(seed) + ": " +

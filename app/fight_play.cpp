@@ -1,8 +1,10 @@
 #include "app/fight_play.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -111,9 +113,11 @@ int32_t FightTickLimit(const FightSetup& setup) {
 
 namespace {
 
-std::optional<PlayedFight> PlayWith(pugi::xml_node root, const std::string& key, int32_t seed,
-                                    std::string& error, int32_t tick_limit,
-                                    TickedControlHook* hook) {
+// observe, when given, sees the state after each tick but the last (before the next one).
+std::optional<PlayedFight> PlayWith(
+    pugi::xml_node root, const std::string& key, int32_t seed, std::string& error,
+    int32_t tick_limit, TickedControlHook* hook,
+    const std::function<void(const FightController&, int32_t)>& observe = {}) {
   auto data = std::make_optional(FightDataReader::Read(root));
   FightSetupPtr setup = data->FindSetup(key);
   if (!setup) {
@@ -139,6 +143,10 @@ std::optional<PlayedFight> PlayWith(pugi::xml_node root, const std::string& key,
       scope.emplace(hook);
       hook->BeginTick(-1);
       options.input = [hook](FightController&, int32_t tick) { hook->BeginTick(tick); };
+    } else if (observe) {
+      options.input = [&observe](FightController& controller, int32_t tick) {
+        if (tick > 0) observe(controller, tick - 1);
+      };
     }
     result = RunHeadlessFight(setup, player, opponents, options);
   }
@@ -160,6 +168,49 @@ std::optional<PlayedFight> PlayFightWith(pugi::xml_node root, const std::string&
                                          std::string& error, int32_t tick_limit,
                                          TickedControlHook* hook) {
   return PlayWith(root, key, seed, error, tick_limit, hook);
+}
+
+std::vector<std::string> DescribeFightTicks(pugi::xml_node root, const std::string& key,
+                                            int32_t seed, int32_t first, int32_t last) {
+  std::vector<std::string> states(static_cast<size_t>(last - first + 1));
+  std::string error;
+  // Two ticks past the last one: the state after a tick is seen before the next.
+  PlayWith(root, key, seed, error, last + 2, nullptr,
+           [&](const FightController& controller, int32_t tick) {
+             if (tick >= first && tick <= last) {
+               states[static_cast<size_t>(tick - first)] = DescribeFightState(controller);
+             }
+           });
+  return states;
+}
+
+std::string CompareFightStates(const std::string& left, const std::string& right) {
+  // Both descriptions list the same fields in the same order while the fighters are the same.
+  auto lines = [](const std::string& text) {
+    std::vector<std::string_view> out;
+    for (size_t at = 0; at < text.size();) {
+      size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      out.emplace_back(text.data() + at, end - at);
+      at = end + 1;
+    }
+    return out;
+  };
+  const auto a = lines(left);
+  const auto b = lines(right);
+  std::string out;
+  for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const std::string_view x = i < a.size() ? a[i] : std::string_view("-");
+    const std::string_view y = i < b.size() ? b[i] : std::string_view("-");
+    out += x == y ? "  " : "* ";
+    out += x;
+    if (x != y) {
+      out += "  |  ";
+      out += y;
+    }
+    out += '\n';
+  }
+  return out;
 }
 
 std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key, int32_t seed,

@@ -62,6 +62,15 @@ std::optional<PlayedFight> PlayFightWith(pugi::xml_node root, const std::string&
                                          std::string& error, int32_t tick_limit,
                                          TickedControlHook* hook);
 
+// The fight's state after each tick from first to last (counted from 0, as the checksums are),
+// one field a line (DescribeFightState); an empty text for a tick the fight did not reach.
+std::vector<std::string> DescribeFightTicks(pugi::xml_node root, const std::string& key,
+                                            int32_t seed, int32_t first, int32_t last);
+
+// Two such descriptions line by line: a field the same in both once, one that differs marked
+// "* " with both values ("left  |  right").
+std::string CompareFightStates(const std::string& left, const std::string& right);
+
 // Plays the recorded fight again with the fighters fed from the record instead of their own
 // control. nullopt with a reason when the record does not fit the fight data or the replay left
 // it (a recorded step not reached, another length or last checksum).

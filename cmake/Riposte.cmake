@@ -19,19 +19,29 @@ function(riposte_library name folder)
   endif()
 endfunction()
 
-# riposte_tests(<name> <folder> [DEPS targets...])
-# One test program per folder below tests/, registered with CTest case by case.
+# riposte_tests(<name> <folder> [SHARDS n] [DEPS targets...])
+# One test program per folder below tests/, registered with CTest as n shards: each shard is one
+# process that runs every n-th case (GoogleTest's own sharding), so that a case does not pay for
+# a sanitizer process of its own and the shards of a long program run side by side.
+set(RIPOSTE_TEST_SHARDS 2 CACHE STRING "CTest shards of a test program that names none")
 function(riposte_tests name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp")
   if(NOT sources)
     return()
   endif()
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS ${RIPOSTE_TEST_SHARDS})
+  endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} riposte_testsupport GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "RIPOSTE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${name}.${i} COMMAND ${name})
+    set_tests_properties(${name}.${i} PROPERTIES LABELS ${name}
+      ENVIRONMENT "RIPOSTE_SOURCE_DIR=${CMAKE_SOURCE_DIR};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()
 
 # riposte_bench(<name> <source> [DEPS targets...])

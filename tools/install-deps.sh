@@ -10,7 +10,7 @@ packages=(
   libyaml-cpp-dev nlohmann-json3-dev libpugixml-dev
   libssl-dev libcurl4-openssl-dev libfmt-dev libcpp-httplib-dev
   libpng-dev libfreetype-dev fonts-dejavu-core
-  clang libclang-rt-dev
+  clang libclang-rt-dev python3
   libsdl2-dev xvfb xauth
 )
 

@@ -8,11 +8,9 @@ namespace engine {
 // resources are kept: each folder is listed once and "is there a regular file of this name" is
 // answered from the listing, so a load that tries several names per document asks the file
 // system once per folder. The same files are found, in the same order of names. Outside every
-// scope no probe is answered from a listing. A folder whose entries had not changed for a few
-// seconds when it was listed keeps its listing for the next scope, which checks it with one
-// status call (same folder, same modification and status change times) before it answers from
-// it; any other listing ends with the outermost scope. So a file that appears after one load is
-// found by the next. A missing folder answers "no file" for every name in it; one that cannot be
+// scope no probe is answered from a listing, and every listing ends with the outermost scope,
+// so a file that appears after one load is found by the next whatever the folder's times say.
+// A missing folder answers "no file" for every name in it; one that cannot be
 // listed is probed file by file as without a scope. WriteFileAtomic on the same thread drops the
 // kept listings; other writes made while a scope is alive may go unseen until it ends. Inside a
 // scope a listed file is read without asking for its status, opened from its folder, which is

@@ -93,8 +93,13 @@ std::string DefaultRoot() {
   const std::string& configured = EngineSettings::Current().data_path;
   std::error_code ec;
   if (!configured.empty() && fs::is_directory(configured, ec)) return configured;
+#ifdef RIPOSTE_ASSETS_DIR
+  // Set by the build: a compiler cache may hand this file its path relative to the build folder.
+  return RIPOSTE_ASSETS_DIR;
+#else
   // platform/engine/resources.cpp -> the repository's assets/
   return (fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets").string();
+#endif
 }
 
 bool StatIsFile(const std::string& p) {
@@ -120,30 +125,17 @@ uint32_t NameHash(std::string_view name) {
   return static_cast<uint32_t>(h ^ (h >> 29));
 }
 
-// The listings kept while a ResourceProbeScope is alive, and between scopes those of folders
-// that had not changed for a while when they were listed.
+// The listings kept while a ResourceProbeScope is alive: nothing but the engine's own writes,
+// which forget them, changes the folders of a load while it runs. A listing is never kept past
+// the outermost scope, since outside a load anything may change a folder.
 struct ProbeMemo {
   enum class Listed { kFiles, kMissing, kUnreadable };
   struct Folder {
     std::string path;
     Listed listed = Listed::kUnreadable;
     // The folder listed, held open while its listing is kept: the files it lists are opened
-    // from it, which spares the walk down the path. A later scope's status call that finds the
-    // same device and inode at the path finds this very folder (held open, its inode number
-    // cannot pass to another).
+    // from it, which spares the walk down the path.
     Fd fd;
-    // The folder as it was when listed. A later scope takes the listing after one status call
-    // that finds the same folder with the same change times: adding, removing or renaming an
-    // entry, and setting the times, all change them.
-    dev_t dev = 0;
-    ino_t ino = 0;
-    struct timespec mtime {};
-    struct timespec ctime {};
-    // Kept for later scopes only when the entries last changed kSettled before the listing, so
-    // that a change after it cannot carry the same coarse time stamp.
-    bool reusable = false;
-    // Answered in the scopes now open: checked or listed since the outermost one opened.
-    bool current = true;
     // Regular files, links to them included: their names one after another in `names`, and
     // their places there in an open-addressing table by a hash of the name (a slot of length
     // 0 is free; at most half the slots are used). A listing holds a few dozen names and is
@@ -176,35 +168,14 @@ struct ProbeMemo {
   std::vector<Folder> folders;
 };
 
-// Longer than the time stamp step of any common file system (two seconds on FAT).
-constexpr int64_t kSettledNanoseconds = int64_t{3} * 1000 * 1000 * 1000;
-// Listings kept between scopes; a load asks a handful of folders.
-constexpr size_t kKeptFolders = 16;
 // Folders held open at once (a scope may list many): past this, files are opened by path.
 constexpr size_t kOpenFolders = 32;
-
-int64_t Nanoseconds(const struct timespec& t) {
-  return static_cast<int64_t>(t.tv_sec) * 1000 * 1000 * 1000 + t.tv_nsec;
-}
-bool SameTime(const struct timespec& a, const struct timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
 
 // Per thread: a scope answers only the probes of the thread that opened it.
 ProbeMemo& Memo() {
   thread_local ProbeMemo memo;
   return memo;
 }
-
-// The directory entries of a folder straight from the kernel: one open, reads until the end and
-// a close (the C library's directory stream adds a status call per folder).
-struct RawDirent {
-  uint64_t ino;
-  int64_t off;
-  unsigned short reclen;
-  unsigned char type;
-  char name[1];
-};
 
 size_t OpenFolders() {
   const auto& folders = Memo().folders;
@@ -225,51 +196,36 @@ ProbeMemo::Folder ListFolder(std::string_view folder) {
                                                      : ProbeMemo::Listed::kUnreadable;
     return out;
   }
-  // The clock before the folder's times, so that "settled" errs on the side of listing again.
-  struct timespec now {};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  struct stat folder_stat {};
-  const bool stamped = ::fstat(fd, &folder_stat) == 0;
-  if (stamped) {
-    out.dev = folder_stat.st_dev;
-    out.ino = folder_stat.st_ino;
-    out.mtime = folder_stat.st_mtim;
-    out.ctime = folder_stat.st_ctim;
-    // Every change of the entries sets the modification time: settled, a later change shows.
-    out.reusable = Nanoseconds(now) - Nanoseconds(out.mtime) >= kSettledNanoseconds;
-  }
-  alignas(8) char buffer[16384];
   // The places in listing order, before the table's size is known (kept for the thread's
   // next listing, so that a listing allocates only its names and its table).
   thread_local std::vector<ProbeMemo::Folder::Place> places;
   places.clear();
-  bool ok = true;
-  while (true) {
-    const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
+  // The stream reads through a second descriptor of its own, so that the folder stays open for
+  // the files it lists.
+  const int stream_fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  DIR* stream = stream_fd >= 0 ? ::fdopendir(stream_fd) : nullptr;
+  if (stream == nullptr && stream_fd >= 0) ::close(stream_fd);
+  bool ok = stream != nullptr;
+  while (ok) {
+    errno = 0;
+    const struct dirent* entry = ::readdir(stream);
+    if (entry == nullptr) {
+      ok = errno == 0;
       break;
     }
-    // The names take less room than their entries.
-    out.names.reserve(out.names.size() + static_cast<size_t>(n));
-    for (ssize_t at = 0; at < n;) {
-      const auto* entry = reinterpret_cast<const RawDirent*>(buffer + at);
-      at += entry->reclen;
-      const char* name = entry->name;
-      bool regular = entry->type == DT_REG;
-      if (entry->type == DT_LNK || entry->type == DT_UNKNOWN) {
-        struct stat st {};
-        regular = ::fstatat(fd, name, &st, 0) == 0 && S_ISREG(st.st_mode);
-      }
-      if (!regular) continue;
-      const size_t length = std::strlen(name);
-      places.push_back({out.names.size(), static_cast<uint32_t>(length),
-                        NameHash(std::string_view(name, length))});
-      out.names.append(name, length);
+    const char* name = entry->d_name;
+    bool regular = entry->d_type == DT_REG;
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat st {};
+      regular = ::fstatat(fd, name, &st, 0) == 0 && S_ISREG(st.st_mode);
     }
+    if (!regular) continue;
+    const size_t length = std::strlen(name);
+    places.push_back({out.names.size(), static_cast<uint32_t>(length),
+                      NameHash(std::string_view(name, length))});
+    out.names.append(name, length);
   }
+  if (stream != nullptr) ::closedir(stream);
   out.listed = ok ? ProbeMemo::Listed::kFiles : ProbeMemo::Listed::kUnreadable;
   if (ok && !places.empty() && OpenFolders() < kOpenFolders) {
     out.fd = Fd(fd);
@@ -278,7 +234,6 @@ ProbeMemo::Folder ListFolder(std::string_view folder) {
   }
   if (!ok) {
     out.names.clear();
-    out.reusable = false;
     return out;
   }
   if (places.empty()) return out;
@@ -305,19 +260,6 @@ ProbeMemo::Folder& ListingFor(std::string_view p, size_t* name_at) {
     if (candidate.path == folder) {
       listed = &candidate;
       break;
-    }
-  }
-  if (listed && !listed->current) {
-    // Kept from an earlier scope: still the same folder with the same entries?
-    struct stat st {};
-    const bool same = ::stat(listed->path.empty() ? "." : listed->path.c_str(), &st) == 0 &&
-                      S_ISDIR(st.st_mode) && st.st_dev == listed->dev &&
-                      st.st_ino == listed->ino && SameTime(st.st_mtim, listed->mtime) &&
-                      SameTime(st.st_ctim, listed->ctime);
-    if (same) {
-      listed->current = true;
-    } else {
-      *listed = ListFolder(folder);
     }
   }
   if (!listed) {
@@ -634,13 +576,7 @@ ResourceProbeScope::ResourceProbeScope() {
 ResourceProbeScope::~ResourceProbeScope() {
   ProbeMemo& memo = Memo();
   if (--memo.depth != 0) return;
-  // Only settled folders are kept, and each is checked again before the next scope uses it.
-  std::erase_if(memo.folders, [](const ProbeMemo::Folder& f) { return !f.reusable; });
-  if (memo.folders.size() > kKeptFolders) {
-    memo.folders.erase(memo.folders.begin(),
-                       memo.folders.end() - static_cast<std::ptrdiff_t>(kKeptFolders));
-  }
-  for (auto& f : memo.folders) f.current = false;
+  memo.folders.clear();
 }
 void ResourceProbeScope::Forget() {
   Memo().folders.clear();

@@ -384,6 +384,15 @@ bool RealtimeClient::WaitForEvents(std::chrono::milliseconds timeout) {
   return queue_->ready.wait_for(lock, timeout, [&] { return !queue_->items.empty(); });
 }
 
+bool RealtimeClient::WaitForQueued(EventKind kind, std::chrono::milliseconds timeout) {
+  std::unique_lock lock(queue_->mutex);
+  return queue_->ready.wait_for(lock, timeout, [&] {
+    return std::any_of(queue_->items.begin(), queue_->items.end(), [&](const Queue::Item& item) {
+      return !item.is_log && item.event.kind == kind;
+    });
+  });
+}
+
 void RealtimeClient::AddEventListener(EventKind kind, EventListener listener) {
   listeners_[kind].Add(std::move(listener));
 }

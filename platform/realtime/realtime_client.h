@@ -95,6 +95,9 @@ class RealtimeClient {
   void ProcessEvents();
   // Blocks until something is queued or the time is up; for tools and tests.
   bool WaitForEvents(std::chrono::milliseconds timeout);
+  // Blocks until an event of that kind is queued, not yet delivered, or the time is up; for
+  // tools and tests that need a whole batch queued before it is delivered.
+  bool WaitForQueued(EventKind kind, std::chrono::milliseconds timeout);
 
   void AddEventListener(EventKind kind, EventListener listener);
   void RemoveAllEventListeners();

@@ -43,6 +43,7 @@ State& S() {
 }
 
 constexpr char kSectionMissing[] = "Configuration: section '{}' missing in '{}'";
+constexpr char kMasterUnreadable[] = "the master document '{}' is missing or does not parse";
 
 // The fourth document's sections.
 enum FourthChild : std::size_t {
@@ -254,16 +255,11 @@ void ConfigLoader::LoadMasterEntry() {
 }
 
 void ConfigLoader::LoadMasterFromPlatformXml() {
+  // The game cannot run without it: a document that is missing or does not parse is as fatal
+  // as a required section it lacks.
   std::shared_ptr<const pugi::xml_document> document = LoadSharedConfigDocument(nm::MasterFileName);
-  if (!document) {
-    Log::Error(fmt::format("Configuration: master document '{}' not loaded", nm::MasterFileName));
-    return;
-  }
-  pugi::xml_node root = document->child(nm::RootElement);
-  if (!root) {
-    Log::Error(fmt::format(kSectionMissing, nm::RootElement, nm::MasterFileName));
-    return;
-  }
+  if (!document) throw ConfigError(fmt::format(kMasterUnreadable, nm::MasterFileName));
+  pugi::xml_node root = RequireChild(*document, nm::RootElement);
   // Sections kept for later readers stay in this document rather than being copied.
   ConfigSections::SharedDocumentScope shared(document);
   Load(root);
@@ -345,15 +341,8 @@ void ConfigLoader::LoadFifth() {
 
 void ConfigLoader::LoadPlatformSettings() {
   auto document = LoadConfigDocument(nm::MasterFileName);
-  if (!document) {
-    Log::Info(fmt::format("Configuration: platform settings '{}' not loaded", nm::MasterFileName));
-    return;
-  }
-  pugi::xml_node root = document->child(nm::RootElement);
-  if (!root) {
-    Log::Info(fmt::format(kSectionMissing, nm::RootElement, nm::MasterFileName));
-    return;
-  }
+  if (!document) throw ConfigError(fmt::format(kMasterUnreadable, nm::MasterFileName));
+  pugi::xml_node root = RequireChild(*document, nm::RootElement);
   SwitchFlagsLoader::Load(RequireChild(root, nm::SwitchElement));
 }
 

@@ -2,8 +2,6 @@
 
 #include <array>
 #include <cassert>
-#include <cstring>
-#include <type_traits>
 #include <vector>
 
 namespace riposte {
@@ -52,13 +50,9 @@ inline State& S() {
   return made_state != nullptr ? *made_state : MakeState();
 }
 
-// The node a handle stands for (a handle is one pointer), compared without calls into the
-// library.
+// The node a handle stands for, which tells documents apart.
 inline const void* NodeOf(pugi::xml_node node) {
-  static_assert(sizeof(node) == sizeof(void*) && std::is_trivially_copyable_v<pugi::xml_node>);
-  const void* object = nullptr;
-  std::memcpy(&object, &node, sizeof object);
-  return object;
+  return node.internal_object();
 }
 
 Lease* TakeLease(State& s) {
@@ -91,7 +85,6 @@ void SetOwner(State& s, std::shared_ptr<const pugi::xml_document> document) {
   s.owner = std::move(document);
 }
 
-// An empty handle to copy: making one is a call into the library.
 const pugi::xml_node kNoNode;
 
 // The section in place in the scope's document, else a copy; what the slot held before is let
@@ -100,11 +93,11 @@ void Keep(State& s, Slot& slot, pugi::xml_node section, const void* document) {
   Lease* previous = slot.lease;
   slot.lease = nullptr;
   slot.section = kNoNode;
-  if (NodeOf(section) != nullptr) {
+  if (section) {
     if (document == nullptr) document = NodeOf(section.root());
     assert(document == NodeOf(section.root()));
   }
-  if (NodeOf(section) == nullptr) {
+  if (!section) {
     slot.copy.reset();
   } else if (s.owner && document == NodeOf(s.owner_root)) {
     slot.copy.reset();
@@ -150,7 +143,7 @@ bool ConfigSections::Deliver(ConfigSection key, pugi::xml_node section, const vo
 }
 
 ConfigSections::Below::Below(pugi::xml_node ancestor)
-    : document_(NodeOf(ancestor) != nullptr ? NodeOf(ancestor.root()) : nullptr) {}
+    : document_(ancestor ? NodeOf(ancestor.root()) : nullptr) {}
 
 pugi::xml_node ConfigSections::Kept(ConfigSection key) {
   const Slot& slot = At(S(), key);

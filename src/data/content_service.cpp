@@ -218,10 +218,8 @@ void ContentService::OnArchiveDownloaded(std::vector<uint8_t> bytes, const std::
     return;
   }
   try {
-    FileUtils::SaveText(
-        CachedArchivePath(),
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    ZipArchive archive(std::move(bytes));
+    // Checked before anything of it is kept: only an archive that passed is cached.
+    const ZipArchive archive{std::span<const uint8_t>(bytes)};
     if (!archive.Has(nc::DataEntryName) || !archive.Has(nc::SignatureEntryName)) {
       Fail(kEntryMissing);
       return;
@@ -234,6 +232,9 @@ void ContentService::OnArchiveDownloaded(std::vector<uint8_t> bytes, const std::
       Fail("");
       return;
     }
+    FileUtils::SaveText(
+        CachedArchivePath(),
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     LoadFrom(&*deciphered);
   } catch (const std::exception& e) {
     Fail(kLoadError + std::string(e.what()));

@@ -18,7 +18,7 @@ namespace {
 
 // A missing element keeps the score as it is.
 void LoadScore(FightAiScoring& score, pugi::xml_node element) {
-  if (xml_walk::Present(element)) score.Load(element);
+  if (element) score.Load(element);
 }
 
 void LoadNamedScores(std::vector<ControlProfile::NamedScore>& list, pugi::xml_node parent,
@@ -34,7 +34,7 @@ constexpr xml_first_match::Names<2> kRangeNames(std::array<const char*, 2>{an::k
                                                                             an::kRangeHigh});
 
 void LoadRange(ControlProfile::ScoreRange& range, pugi::xml_node element) {
-  if (!xml_walk::Present(element)) return;
+  if (!element) return;
   // Both ends found in one walk.
   const auto end = xml_first_match::Children(element, kRangeNames);
   LoadScore(range.First, end[0]);
@@ -95,13 +95,13 @@ void ControlProfile::Read(pugi::xml_node element) {
   std::optional<std::string_view> kind_text;
   bool named = false;
   // Counted first: a profile with templates has many, and a growing list would move them all.
-  const xml_walk::record::Attribute* first = xml_walk::FirstAttribute(element);
+  pugi::xml_attribute first = element.first_attribute();
   std::size_t count = 0;
-  for (const xml_walk::record::Attribute* a = first; a != nullptr; a = a->next) ++count;
+  for (pugi::xml_attribute a = first; a; a = a.next_attribute()) ++count;
   attributes.reserve(count);
-  for (const xml_walk::record::Attribute* a = first; a != nullptr; a = a->next) {
-    const std::string_view key = xml_walk::Name(a);
-    const std::string_view value = xml_walk::Value(a);
+  for (pugi::xml_attribute a = first; a; a = a.next_attribute()) {
+    const std::string_view key = a.name();
+    const std::string_view value = a.value();
     attributes.emplace_back(key, value);
     if (!named && key == an::kName) {
       name = value;
@@ -113,12 +113,12 @@ void ControlProfile::Read(pugi::xml_node element) {
   kind = ParseKind(kind_text.value_or(std::string_view()));
   // The first child of each name, found in one walk over the profile.
   const auto child = xml_first_match::Children(element, kChildNames);
-  if (pugi::xml_node d = child[kDecayChild]; xml_walk::Present(d)) {
+  if (pugi::xml_node d = child[kDecayChild]; d) {
     const auto half_life = xml_first_match::Attributes(d, kDecayNames);
     decay.halfLifeA = XmlExt::GetFloat(half_life[0], 0.0f);
     decay.halfLifeB = XmlExt::GetFloat(half_life[1], 0.0f);
   }
-  if (pugi::xml_node stance = child[kStanceChild]; xml_walk::Present(stance)) {
+  if (pugi::xml_node stance = child[kStanceChild]; stance) {
     const auto score = xml_first_match::Children(stance, kStanceNames);
     LoadScore(stanceScore2, score[0]);
     LoadScore(stanceScore3, score[1]);

@@ -82,17 +82,15 @@ void FightAiScoring::Load(pugi::xml_node element, int depth, const std::string_v
       &FightAiScoring::WeightSideSign, &FightAiScoring::WeightMemoryC,
       &FightAiScoring::WeightDistance, &FightAiScoring::Bias,
       &FightAiScoring::UpperLimit,    &FightAiScoring::LowerLimit};
-  // Scorings are the bulk of the constants document: their attributes are walked once, in the
-  // library's records (each handle operation would be a call), and the first one of each name
-  // is read where it stands.
+  // Scorings are the bulk of the constants document: their attributes are walked once, and the
+  // first one of each name is read where it stands.
   std::uint32_t seen = 0;
   bool named = name_attribute == nullptr;
-  for (const xml_walk::record::Attribute* a = xml_walk::FirstAttribute(element); a != nullptr;
-       a = a->next) {
-    const char* attribute_name = xml_walk::Name(a);
+  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+    const char* attribute_name = a.name();
     // The entry's name comes first in the data, so this is mostly one comparison.
     if (!named && xml_first_match::NameIs(attribute_name, *name_attribute)) {
-      *name = xml_walk::Value(a);
+      *name = a.value();
       named = true;
     }
     const std::size_t i = kAttributeNames.Find(attribute_name);
@@ -101,21 +99,20 @@ void FightAiScoring::Load(pugi::xml_node element, int depth, const std::string_v
     if (i < an::kScoringFloats.size()) {
       float value = 0.0f;
       this->*kFields[i] =
-          ParseUtils::TryParseFloat(std::string_view(xml_walk::Value(a)), value) ? value : 0.0f;
+          ParseUtils::TryParseFloat(std::string_view(a.value()), value) ? value : 0.0f;
     } else {
-      CurveMode = std::string_view(xml_walk::Value(a)) == an::kExponentialWord ? 0 : 1;
+      CurveMode = std::string_view(a.value()) == an::kExponentialWord ? 0 : 1;
     }
   }
 
   if (ListWeights != EmptyList<ListWeight>()) ListWeights->clear();
-  for (const xml_walk::record::Node* child = xml_walk::FirstChild(element); child != nullptr;
-       child = child->next) {
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
     // Only elements have these names (a processing instruction may too, and is passed over).
-    const char* name = xml_walk::Name(child);
+    const char* name = child.name();
     const bool list = xml_first_match::NameIs(name, an::kListWeight);
     if (!list && !xml_first_match::NameIs(name, an::kMoveWeight)) continue;
-    if (xml_walk::Type(child) != pugi::node_element) continue;
-    const pugi::xml_node handle = xml_walk::HandleOf(child);
+    if (child.type() != pugi::node_element) continue;
+    const pugi::xml_node handle = child;
     if (list) {
       auto nested = std::make_shared<FightAiScoring>();
       if (depth < kMaxDepth) nested->Load(handle, depth + 1);

@@ -38,7 +38,7 @@ constexpr char kDetachedTag[] = "detached";
 void ReadNameList(pugi::xml_node list, std::string_view child, std::vector<std::string>& out) {
   xml_walk::ForEachChild(list, child, [&](pugi::xml_node item) {
     const pugi::xml_attribute id = xml_walk::Attribute(item, names::IdAttribute);
-    out.emplace_back(xml_walk::Present(id) ? xml_walk::Value(xml_walk::Of(id)) : "");
+    out.emplace_back(id ? id.value() : "");
   });
 }
 
@@ -46,7 +46,7 @@ void ReadNameList(pugi::xml_node list, std::string_view child, std::vector<std::
 // which throws its error.
 pugi::xml_node Required(pugi::xml_node parent, const char* name) {
   const pugi::xml_node child = xml_walk::Child(parent, name);
-  return xml_walk::Present(child) ? child : RequireChild(parent, name);
+  return child ? child : RequireChild(parent, name);
 }
 
 void LogNames(const std::vector<std::string>& list) {
@@ -132,40 +132,35 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
   // The name of an alias entry, "" when it has none.
   auto name_of = [](pugi::xml_node node) -> std::string_view {
     const pugi::xml_attribute name = xml_walk::Attribute(node, n::AliasNameAttribute);
-    return xml_walk::Present(name) ? xml_walk::Value(xml_walk::Of(name)) : "";
+    return name ? name.value() : "";
   };
   // A key other than the marker (also no key at all) is not supported.
   auto check_key = [&](pugi::xml_node node) {
     const pugi::xml_attribute key = xml_walk::Attribute(node, n::AliasKeyAttribute);
-    if (!xml_walk::Present(key) ||
-        std::string_view(xml_walk::Value(xml_walk::Of(key))) != n::NoAliasMarker) {
+    if (!key || std::string_view(key.value()) != n::NoAliasMarker) {
       Log::Error(fmt::format("Constants: alias key '{}' of '{}' is not supported",
-                             xml_walk::Present(key) ? xml_walk::Value(xml_walk::Of(key)) : "",
-                             name_of(node)));
+                             key ? key.value() : "", name_of(node)));
     }
   };
   const pugi::xml_node aliases = child[kAliasesChild];
-  for (const xml_walk::record::Node* group = xml_walk::FirstChild(aliases); group != nullptr;
-       group = group->next) {
-    if (xml_walk::Type(group) != pugi::node_element) continue;
-    if (std::string_view(xml_walk::Name(group)) != n::AliasGroupElement) {
-      Log::Error(fmt::format("Constants: unexpected element '{}' in the alias list",
-                             xml_walk::Name(group)));
+  for (pugi::xml_node group = aliases.first_child(); group; group = group.next_sibling()) {
+    if (group.type() != pugi::node_element) continue;
+    if (std::string_view(group.name()) != n::AliasGroupElement) {
+      Log::Error(fmt::format("Constants: unexpected element '{}' in the alias list", group.name()));
       continue;
     }
-    check_key(xml_walk::HandleOf(group));
+    check_key(group);
     AliasGroup alias_group;
-    alias_group.canonical = name_of(xml_walk::HandleOf(group));
-    for (const xml_walk::record::Node* alias = group->first_child; alias != nullptr;
-         alias = alias->next) {
-      if (xml_walk::Type(alias) != pugi::node_element) continue;
-      if (std::string_view(xml_walk::Name(alias)) != n::AliasElement) {
-        Log::Error(fmt::format("Constants: unexpected element '{}' in an alias group",
-                               xml_walk::Name(alias)));
+    alias_group.canonical = name_of(group);
+    for (pugi::xml_node alias = group.first_child(); alias; alias = alias.next_sibling()) {
+      if (alias.type() != pugi::node_element) continue;
+      if (std::string_view(alias.name()) != n::AliasElement) {
+        Log::Error(
+            fmt::format("Constants: unexpected element '{}' in an alias group", alias.name()));
         continue;
       }
-      check_key(xml_walk::HandleOf(alias));
-      alias_group.aliases.emplace_back(name_of(xml_walk::HandleOf(alias)));
+      check_key(alias);
+      alias_group.aliases.emplace_back(name_of(alias));
     }
     s.aliasGroups.push_back(std::move(alias_group));
   }
@@ -185,8 +180,8 @@ void GameConstants::ReadConstants(pugi::xml_node root) {
     xml_walk::ForEachChild(
         child[kSetAChild + static_cast<std::size_t>(i)], n::MoveElement, [&](pugi::xml_node move) {
           const pugi::xml_attribute id = xml_walk::Attribute(move, names::IdAttribute);
-          if (!xml_walk::Present(id)) return;
-          if (auto found = MoveLookup::FindMoveByName(xml_walk::Value(xml_walk::Of(id)))) {
+          if (!id) return;
+          if (auto found = MoveLookup::FindMoveByName(id.value())) {
             s.moveSetLists[static_cast<size_t>(i)].push_back(std::move(found));
           }
         });
@@ -208,15 +203,13 @@ void GameConstants::ReadAiConstants(pugi::xml_node root) {
   const pugi::xml_attribute ints =
       xml_walk::Attribute(Required(ai, n::IntListElement), n::IntListAttribute);
   // Parsed from views into the document's text: no list of copies is made.
-  StringUtils::ForEachPart(xml_walk::Present(ints) ? xml_walk::Value(xml_walk::Of(ints)) : "",
-                           '|', [&](std::string_view part) {
-                             int32_t value = 0;
-                             if (!engine::TryParseInt32(part, engine::NumberStyles::Integer,
-                                                        value)) {
-                               value = 0;
-                             }
-                             s.intList.push_back(value);
-                           });
+  StringUtils::ForEachPart(ints ? ints.value() : "", '|', [&](std::string_view part) {
+    int32_t value = 0;
+    if (!engine::TryParseInt32(part, engine::NumberStyles::Integer, value)) {
+      value = 0;
+    }
+    s.intList.push_back(value);
+  });
 
   auto& lists = s.moveNameLists;
   // Each element on the way is looked up once, in the order the lists are read (a missing one

@@ -68,16 +68,13 @@ void LookupTableList::Load(const pugi::xml_node& section) {
     LookupTable& table = tables_.emplace_back();
     // The first element of each list name, found in one walk.
     pugi::xml_node first, second;
-    for (pugi::xml_node c = child.first_child(); xml_first_match::Present(c);
-         c = c.next_sibling()) {
-      if (xml_first_match::Present(first) && xml_first_match::Present(second)) break;
+    for (pugi::xml_node c = child.first_child(); c; c = c.next_sibling()) {
+      if (first && second) break;
       if (c.type() != pugi::node_element) continue;
       const char* name = c.name();
-      if (!xml_first_match::Present(first) &&
-          xml_first_match::NameIs(name, N::kFirstEntriesElement)) {
+      if (!first && xml_first_match::NameIs(name, N::kFirstEntriesElement)) {
         first = c;
-      } else if (!xml_first_match::Present(second) &&
-                 xml_first_match::NameIs(name, N::kSecondEntriesElement)) {
+      } else if (!second && xml_first_match::NameIs(name, N::kSecondEntriesElement)) {
         second = c;
       }
     }

@@ -39,7 +39,7 @@ pugi::xml_attribute Attr(pugi::xml_node element, std::string_view name) {
 
 // What XmlUtils::GetString gives, written into the string in place (no string made on the way).
 void AssignString(std::string& out, pugi::xml_attribute attribute, std::string_view def = {}) {
-  if (xml_first_match::Present(attribute)) {
+  if (attribute) {
     out.assign(attribute.value());
   } else {
     out.assign(def);
@@ -73,9 +73,7 @@ void KnockdownTuning::Load(pugi::xml_node section) {
   const auto found = xml_first_match::Children(section, kKnockdownChildNames);
   auto need = [&](std::size_t i) {
     const pugi::xml_node child = found[i];
-    return xml_first_match::Present(child)
-               ? child
-               : RequireChild(section, kKnockdownChildNames.names[i].data());
+    return child ? child : RequireChild(section, kKnockdownChildNames.names[i].data());
   };
   auto value = [&](std::size_t i) {
     return XmlUtils::GetFloat(Attr(need(i), names::ValueAttribute), 0.0f);
@@ -133,8 +131,7 @@ void LevelName::FilterEntries(const LevelEntry& entry) {
 
 LevelEntry::LevelEntry(pugi::xml_node element)
     : level(LevelName::Parse(Attr(element, names::IdAttribute).value())) {
-  for (pugi::xml_node child = element.first_child(); xml_first_match::Present(child);
-       child = child.next_sibling()) {
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     qualityNames.emplace_back(Attr(child, names::IdAttribute).value());
   }
@@ -172,11 +169,9 @@ void MasterSettings::BuildGroupIndex(pugi::xml_node groups) {
   auto previous = std::move(groupIndex);
   groupIndex.clear();
   int position = 0;
-  for (pugi::xml_node group = groups.first_child(); xml_first_match::Present(group);
-       group = group.next_sibling()) {
+  for (pugi::xml_node group = groups.first_child(); group; group = group.next_sibling()) {
     if (group.type() != pugi::node_element) continue;
-    if (pugi::xml_attribute name = Attr(group, XmlNames::kIdAttribute);
-        xml_first_match::Present(name)) {
+    if (pugi::xml_attribute name = Attr(group, XmlNames::kIdAttribute); name) {
       if (previous.empty()) {
         groupIndex.emplace(name.value(), position);
       } else {
@@ -317,14 +312,13 @@ void ConfigLoader::Load(pugi::xml_node root) {
   const ConfigSections::Below sections(root);
   auto hand = [&](S key, std::size_t at) { sections.Hand(key, found[at]); };
   auto optional = [&](S key, std::size_t at) {
-    if (const pugi::xml_node section = found[at]; xml_first_match::Present(section)) {
+    if (const pugi::xml_node section = found[at]; section) {
       sections.Hand(key, section);
     }
   };
   auto need = [&found, &root](std::size_t at) {
     const pugi::xml_node child = found[at];
-    return xml_first_match::Present(child) ? child
-                                           : RequireChild(root, kMasterChildren.names[at].data());
+    return child ? child : RequireChild(root, kMasterChildren.names[at].data());
   };
 
   optional(S::RecordDefaults, At(nm::RecordDefaultsElement));
@@ -369,8 +363,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
       XmlUtils::GetFloat(Attr(need(At(nm::LevelScaleElement)), names::ValueAttribute), 0.0f);
   g.RequirementScale =
       XmlUtils::GetFloat(Attr(need(At(nm::SetupFactorElement)), names::ValueAttribute), 0.0f);
-  if (const pugi::xml_node stat = found[At(nm::OptionalStatElement)];
-      xml_first_match::Present(stat)) {
+  if (const pugi::xml_node stat = found[At(nm::OptionalStatElement)]; stat) {
     g.OptionalStatKey = XmlUtils::GetString(Attr(stat, names::StatAttribute));
   } else {
     g.OptionalStatKey.reset();
@@ -382,11 +375,10 @@ void ConfigLoader::Load(pugi::xml_node root) {
       XmlUtils::GetFloat(Attr(found[At(nm::SpareFloatElement)], names::ValueAttribute), 0.0f);
   g.NotificationDelaySeconds =
       XmlUtils::GetInt(Attr(found[At(nm::ReminderElement)], names::ValueAttribute), 172800);
-  if (const pugi::xml_node factors = found[At(nm::FactorTableElement)];
-      xml_first_match::Present(factors)) {
+  if (const pugi::xml_node factors = found[At(nm::FactorTableElement)]; factors) {
     LoadFactorTable(g.factorTable, factors);
   }
-  if (const pugi::xml_node tags = found[At(nm::TagListElement)]; xml_first_match::Present(tags)) {
+  if (const pugi::xml_node tags = found[At(nm::TagListElement)]; tags) {
     g.tagList.clear();
     sections.Hand(S::TagList, tags, [&g](pugi::xml_node section) {
       for (pugi::xml_node tag : section.children()) {

@@ -160,15 +160,15 @@ void NameCounter::Rewrite(pugi::xml_node element) {
   }
 }
 
-NamedElement::NamedElement(pugi::xml_node element)
+NamedSaveElement::NamedSaveElement(pugi::xml_node element)
     : element_(element), name_(element.attribute(ns::NameAttribute).value()) {}
 
-NamedElement::NamedElement(pugi::xml_node parent, std::string_view name)
+NamedSaveElement::NamedSaveElement(pugi::xml_node parent, std::string_view name)
     : element_(parent.append_child(ns::NamedElementName)) {
   SetName(name);
 }
 
-void NamedElement::SetName(std::string_view name) {
+void NamedSaveElement::SetName(std::string_view name) {
   name_ = std::string(name);
   pugi::xml_attribute attribute = element_.attribute(ns::NameAttribute);
   if (!attribute) attribute = element_.append_attribute(ns::NameAttribute);

@@ -61,11 +61,11 @@ class NameCounter {
 };
 
 // An element of the save tree with its name attribute.
-class NamedElement {
+class NamedSaveElement {
  public:
-  explicit NamedElement(pugi::xml_node element);
+  explicit NamedSaveElement(pugi::xml_node element);
   // A new child element of the fixed name under the parent, carrying the name.
-  NamedElement(pugi::xml_node parent, std::string_view name);
+  NamedSaveElement(pugi::xml_node parent, std::string_view name);
 
   pugi::xml_node Element() const { return element_; }
   const std::string& Name() const { return name_; }

@@ -8,13 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <string_view>
-#include <type_traits>
 
 #include <pugixml.hpp>
-
-#include "data/xml_records.h"
 
 namespace riposte::xml_first_match {
 
@@ -25,17 +21,6 @@ inline bool NameIs(const char* text, std::string_view name) {
     if (text[k] != name[k]) return false;
   }
   return text[name.size()] == '\0';
-}
-
-// Whether the handle is not empty, without the call into the library its operator bool is
-// (a handle is one pointer, null when empty).
-template <class Handle>
-inline bool Present(const Handle& handle) {
-  static_assert(sizeof(Handle) == sizeof(void*) && std::is_trivially_copyable_v<Handle>,
-                "an XML handle is one pointer");
-  const void* object = nullptr;
-  std::memcpy(&object, &handle, sizeof object);
-  return object != nullptr;
 }
 
 template <std::size_t N>
@@ -65,36 +50,25 @@ struct Names {
   }
 };
 
-// The handles found for each name. Every handle operation is a call into the XML library, so
-// the slots are not filled with empty handles: a slot not found answers one shared empty handle.
+// The handles found for each name: the first of each, an empty handle where none was found.
 template <class Handle, std::size_t N>
 class Found {
  public:
-  Found() {}
-  Handle operator[](std::size_t i) const { return Seen(i) ? slots_[i] : kNone; }
+  Handle operator[](std::size_t i) const { return slots_[i]; }
   // Keeps the first handle of each name.
   void Offer(std::size_t i, const Handle& handle) {
-    if (i >= N || Seen(i)) return;
-    seen_[i / 64] |= std::uint64_t{1} << (i % 64);
-    new (&slots_[i]) Handle(handle);
+    if (i < N && !slots_[i]) slots_[i] = handle;
   }
 
  private:
-  static_assert(std::is_trivially_copyable_v<Handle>);
-  bool Seen(std::size_t i) const { return (seen_[i / 64] >> (i % 64) & 1u) != 0; }
-  static inline const Handle kNone{};
-  std::array<std::uint64_t, (N + 63) / 64> seen_{};
-  union {
-    Handle slots_[N];
-  };
+  std::array<Handle, N> slots_{};
 };
 
 template <std::size_t N>
 Found<pugi::xml_attribute, N> Attributes(pugi::xml_node element, const Names<N>& names) {
   Found<pugi::xml_attribute, N> found;
-  for (const xml_walk::record::Attribute* a = xml_walk::FirstAttribute(element); a != nullptr;
-       a = a->next) {
-    found.Offer(names.Find(xml_walk::Name(a)), xml_walk::HandleOf(a));
+  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+    found.Offer(names.Find(a.name()), a);
   }
   return found;
 }
@@ -189,9 +163,8 @@ class NameTable {
 template <template <std::size_t> class Table, std::size_t N>
 Found<pugi::xml_node, N> Children(pugi::xml_node element, const Table<N>& names) {
   Found<pugi::xml_node, N> found;
-  for (const xml_walk::record::Node* c = xml_walk::FirstChild(element); c != nullptr;
-       c = c->next) {
-    found.Offer(names.Find(xml_walk::Name(c)), xml_walk::HandleOf(c));
+  for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+    found.Offer(names.Find(c.name()), c);
   }
   return found;
 }
@@ -202,11 +175,10 @@ template <std::size_t N>
 Found<pugi::xml_node, N> Children(pugi::xml_node element, const NameTable<N>& names) {
   Found<pugi::xml_node, N> found;
   std::size_t expected = 0;
-  for (const xml_walk::record::Node* c = xml_walk::FirstChild(element); c != nullptr;
-       c = c->next) {
-    const std::size_t i = names.Find(xml_walk::Name(c), expected);
+  for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+    const std::size_t i = names.Find(c.name(), expected);
     if (i < N) expected = i + 1;
-    found.Offer(i, xml_walk::HandleOf(c));
+    found.Offer(i, c);
   }
   return found;
 }

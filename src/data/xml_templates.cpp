@@ -67,17 +67,15 @@ class EntryIndex {
   explicit EntryIndex(pugi::xml_node list) : list_(list) {
     // Room for a usual list at once rather than in doublings.
     entries_.reserve(16);
-    for (const xml_walk::record::Node* entry = xml_walk::FirstChild(list); entry != nullptr;
-         entry = entry->next) {
-      if (!xml_first_match::NameIs(xml_walk::Name(entry), n::TemplateEntryElement)) continue;
-      const pugi::xml_attribute id =
-          xml_walk::Attribute(xml_walk::HandleOf(entry), names::IdAttribute);
-      if (!xml_walk::Present(id)) {
+    for (pugi::xml_node entry = list.first_child(); entry; entry = entry.next_sibling()) {
+      if (!xml_first_match::NameIs(entry.name(), n::TemplateEntryElement)) continue;
+      const pugi::xml_attribute id = xml_walk::Attribute(entry, names::IdAttribute);
+      if (!id) {
         usable_ = false;
         entries_.clear();
         return;
       }
-      entries_.emplace_back(xml_walk::Value(xml_walk::Of(id)), xml_walk::HandleOf(entry));
+      entries_.emplace_back(id.value(), entry);
     }
   }
   // What XmlTemplates::FindEntry answers, with its error log for a name not there.
@@ -108,18 +106,16 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
   std::vector<std::string_view> work;
   std::vector<std::ptrdiff_t> parent;
   std::string joined;
-  for (const xml_walk::record::Node* record = xml_walk::FirstChild(list); record != nullptr;
-       record = record->next) {
-    if (!xml_first_match::NameIs(xml_walk::Name(record), n::TemplateEntryElement)) continue;
-    const pugi::xml_node entry = xml_walk::HandleOf(record);
+  for (pugi::xml_node entry = list.first_child(); entry; entry = entry.next_sibling()) {
+    if (!xml_first_match::NameIs(entry.name(), n::TemplateEntryElement)) continue;
     pugi::xml_attribute own = xml_walk::Attribute(entry, n::TemplateListAttribute);
-    if (!xml_walk::Present(own)) continue;
+    if (!own) continue;
     if (work.capacity() == 0) {
       work.reserve(16);
       parent.reserve(16);
     }
     work.clear();
-    SplitInto(xml_walk::Value(xml_walk::Of(own)), work);
+    SplitInto(own.value(), work);
     // Later repetitions of the entry's own list go; first occurrences keep their order.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < work.size(); ++i) {
@@ -137,7 +133,7 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
     expanded.Clear();
     for (size_t i = 0; i < work.size(); ++i) {
       pugi::xml_node from = index.Find(work[i]);
-      if (!xml_walk::Present(from)) continue;
+      if (!from) continue;
       bool cyclic = false;
       for (std::ptrdiff_t p = parent[i]; p >= 0; p = parent[static_cast<size_t>(p)]) {
         if (work[static_cast<size_t>(p)] == work[i]) {
@@ -156,9 +152,8 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
       if (!expanded.Insert(work[i])) continue;
       CopyMissingAttributes(entry, from, false);
       CopyMissingChildren(entry, from);
-      if (pugi::xml_attribute more = xml_walk::Attribute(from, n::TemplateListAttribute);
-          xml_walk::Present(more)) {
-        SplitInto(xml_walk::Value(xml_walk::Of(more)), work);
+      if (pugi::xml_attribute more = xml_walk::Attribute(from, n::TemplateListAttribute); more) {
+        SplitInto(more.value(), work);
         parent.resize(work.size(), static_cast<std::ptrdiff_t>(i));
       }
     }
@@ -170,7 +165,7 @@ void XmlTemplates::Resolve(pugi::xml_document& document) {
       }
       joined.pop_back();
       // A list that gained nothing keeps its text (a write would copy it over itself).
-      if (joined != xml_walk::Value(xml_walk::Of(own))) own.set_value(joined.c_str());
+      if (joined != own.value()) own.set_value(joined.c_str());
     }
   }
 }
@@ -190,38 +185,36 @@ pugi::xml_node XmlTemplates::FindEntry(pugi::xml_node list, std::string_view id)
 
 void XmlTemplates::CopyMissingAttributes(pugi::xml_node entry, pugi::xml_node from,
                                          bool overwrite) {
-  if (!xml_walk::Present(entry)) return;
-  for (const xml_walk::record::Attribute* attribute = xml_walk::FirstAttribute(from);
-       attribute != nullptr; attribute = attribute->next) {
-    const char* name = xml_walk::Name(attribute);
+  if (!entry) return;
+  for (pugi::xml_attribute attribute = from.first_attribute(); attribute;
+       attribute = attribute.next_attribute()) {
+    const char* name = attribute.name();
     // The entry's own attributes, looked through for the name (read afresh: a copy made for
     // an earlier name is among them).
-    const xml_walk::record::Attribute* mine = xml_walk::FirstAttribute(entry);
-    while (mine != nullptr && !xml_walk::SameName(xml_walk::Name(mine), name)) mine = mine->next;
-    if (mine == nullptr) {
+    pugi::xml_attribute mine = entry.first_attribute();
+    while (mine && !xml_walk::SameName(mine.name(), name)) mine = mine.next_attribute();
+    if (!mine) {
       // A copy within the document shares the parsed texts instead of copying them.
-      entry.append_copy(xml_walk::HandleOf(attribute));
+      entry.append_copy(attribute);
     } else if (overwrite) {
-      xml_walk::HandleOf(mine).set_value(xml_walk::Value(attribute));
+      mine.set_value(attribute.value());
     }
   }
 }
 
 void XmlTemplates::CopyMissingChildren(pugi::xml_node entry, pugi::xml_node from) {
   if (entry == from) return;  // an entry that names itself
-  for (const xml_walk::record::Node* child = xml_walk::FirstChild(from); child != nullptr;
-       child = child->next) {
+  for (pugi::xml_node child = from.first_child(); child; child = child.next_sibling()) {
     // Only elements can match by name; other nodes are always copied, as the runtime's
     // lookup of a child element by a node name finds none for them. (An element made without
     // a name asks the library, which tells a missing name from an empty one.)
-    if (xml_walk::Type(child) == pugi::node_element) {
-      const char* name = xml_walk::Name(child);
-      if (*name != '\0' ? xml_walk::Present(xml_walk::Child(entry, name))
-                         : static_cast<bool>(entry.child(name))) {
+    if (child.type() == pugi::node_element) {
+      const char* name = child.name();
+      if (*name != '\0' ? (xml_walk::Child(entry, name)) : static_cast<bool>(entry.child(name))) {
         continue;
       }
     }
-    XmlExt::ImportChild(entry, xml_walk::HandleOf(child));
+    XmlExt::ImportChild(entry, child);
   }
 }
 

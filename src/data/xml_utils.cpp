@@ -212,8 +212,7 @@ Holder Parse(std::string_view buffer, pugi::xml_encoding encoding,
   int elements = 0;
   bool first = true;
   // Walked by hand: each step of the library's range is a call of its own.
-  for (pugi::xml_node child = document->first_child(); xml_first_match::Present(child);
-       child = child.next_sibling()) {
+  for (pugi::xml_node child = document->first_child(); child; child = child.next_sibling()) {
     switch (child.type()) {
       case pugi::node_doctype:
         throw XmlParseError("DTD is prohibited in this document", "document level");

@@ -1,55 +1,46 @@
 #pragma once
-// Small steps of the walks that read the game constants. pugixml's handles are one pointer each,
-// null when empty, and every operation on them (even the test for an empty handle) is a call
-// into the library; the constants reader tests a handle at every step of every walk. Names
-// looked for are never empty (an empty one would also match the nameless text nodes).
-// The walks read the library's records in place (xml_records.h).
+// Small steps of the walks that read the game constants: one walk over an element's children or
+// attributes where a lookup per name would go over them again. Names looked for are never empty
+// (an empty one would also match the nameless text nodes).
 #include <cstddef>
-#include <new>
+#include <cstring>
 #include <string_view>
-#include <type_traits>
 
 #include <pugixml.hpp>
 
 #include "data/xml_first_match.h"
-#include "data/xml_records.h"
 
 namespace riposte::xml_walk {
 
-// Whether the handle is not empty: what its operator bool answers, without the call.
-using xml_first_match::Present;
-
 // The first attribute of that name, or none: what element.attribute(name) answers.
 inline pugi::xml_attribute Attribute(pugi::xml_node element, std::string_view name) {
-  const record::Attribute* a = FirstAttribute(element);
-  while (a != nullptr && !xml_first_match::NameIs(Name(a), name)) a = a->next;
-  return HandleOf(a);
+  pugi::xml_attribute a = element.first_attribute();
+  while (a && !xml_first_match::NameIs(a.name(), name)) a = a.next_attribute();
+  return a;
 }
 
 // The first child of that name, or none: what element.child(name) answers.
 inline pugi::xml_node Child(pugi::xml_node element, std::string_view name) {
-  const record::Node* c = FirstChild(element);
-  while (c != nullptr && !xml_first_match::NameIs(Name(c), name)) c = c->next;
-  return HandleOf(c);
+  pugi::xml_node c = element.first_child();
+  while (c && !xml_first_match::NameIs(c.name(), name)) c = c.next_sibling();
+  return c;
 }
 
 // Calls f for each child of that name in order: what element.children(name) gives.
 template <class F>
 inline void ForEachChild(pugi::xml_node element, std::string_view name, F&& f) {
-  for (const record::Node* c = FirstChild(element); c != nullptr; c = c->next) {
-    if (xml_first_match::NameIs(Name(c), name)) f(HandleOf(c));
+  for (pugi::xml_node c = element.first_child(); c; c = c.next_sibling()) {
+    if (xml_first_match::NameIs(c.name(), name)) f(c);
   }
 }
 
-// Up to N handles kept in place, for a walk that counts a list and then reads it. No handle is
-// made until one is kept (even an empty handle is made by a call).
+// Up to N handles kept, for a walk that counts a list and then reads it.
 template <std::size_t N>
 class KeptNodes {
  public:
-  KeptNodes() {}
   // Keeps the node while there is room; counts it in any case.
   void Offer(pugi::xml_node node) {
-    if (count_ < N) new (&nodes_[count_]) pugi::xml_node(node);
+    if (count_ < N) nodes_[count_] = node;
     ++count_;
   }
   std::size_t count() const { return count_; }
@@ -58,11 +49,8 @@ class KeptNodes {
   const pugi::xml_node& operator[](std::size_t i) const { return nodes_[i]; }
 
  private:
-  static_assert(std::is_trivially_copyable_v<pugi::xml_node>);
   std::size_t count_ = 0;
-  union {
-    pugi::xml_node nodes_[N];
-  };
+  pugi::xml_node nodes_[N];
 };
 
 // Reads each child of that name, in order, into a list reserved for all of them first (its

@@ -2,6 +2,9 @@
 
 #include <bit>
 #include <cstring>
+#include <string_view>
+
+#include <fmt/format.h>
 
 #include "fight/body/body_node.h"
 #include "fight/body/skeleton.h"
@@ -10,13 +13,17 @@
 #include "fight/move_state/move_state.h"
 #include "fight/moves/move_data.h"
 #include "foundation/random/random_utils.h"
+#include "platform/engine/number_format.h"
 #include "platform/engine/random.h"
 
 namespace riposte {
 namespace {
 
+// The state's fields in a fixed order, each with its name: hashed for the checksum, written out
+// for a reader, from the one list.
 class Hasher {
  public:
+  static constexpr bool kNamed = false;
   void Bytes(const void* data, size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < size; ++i) {
@@ -24,13 +31,13 @@ class Hasher {
       hash_ *= 1099511628211ull;
     }
   }
-  void Int(int64_t v) { Bytes(&v, sizeof v); }
-  void Float(float v) {
+  void Int(std::string_view, int64_t v) { Bytes(&v, sizeof v); }
+  void Float(std::string_view, float v) {
     uint32_t bits = std::bit_cast<uint32_t>(v);
     Bytes(&bits, sizeof bits);
   }
-  void Text(const std::string& s) {
-    Int(static_cast<int64_t>(s.size()));
+  void Text(std::string_view name, const std::string& s) {
+    Int(name, static_cast<int64_t>(s.size()));
     Bytes(s.data(), s.size());
   }
   uint64_t Value() const { return hash_; }
@@ -39,58 +46,103 @@ class Hasher {
   uint64_t hash_ = 14695981039346656037ull;
 };
 
-void HashFighter(Hasher& h, const Fighter& f) {
-  if (const FighterLoadout* loadout = f.GetLoadout()) {
-    h.Float(loadout->GetHealth());
-    h.Int(loadout->counter);
-    h.Int(loadout->defeated);
+class Describer {
+ public:
+  static constexpr bool kNamed = true;
+  void Int(std::string_view name, int64_t v) { Line(name, engine::FormatInt(v)); }
+  // The shortest text that reads back as the same float, and its bits.
+  void Float(std::string_view name, float v) {
+    Line(name, engine::FormatFloat(v) + " (" +
+                   fmt::format("{:08x}", std::bit_cast<uint32_t>(v)) + ")");
   }
-  h.Float(f.meter);
-  h.Int(f.meterCharges);
-  h.Int(f.specialCharges);
-  h.Float(f.stagger);
-  h.Int(f.knockedDown);
-  h.Int(f.fightState);
-  h.Int(f.facing);
+  void Text(std::string_view name, const std::string& s) { Line(name, "\"" + s + "\""); }
+  // Fields of a fighter are named after its place.
+  std::string prefix;
+  std::string text;
+
+ private:
+  void Line(std::string_view name, const std::string& value) {
+    text += prefix;
+    text += name;
+    text += ' ';
+    text += value;
+    text += '\n';
+  }
+};
+
+template <class Sink>
+void VisitFighter(Sink& h, const Fighter& f) {
+  if (const FighterLoadout* loadout = f.GetLoadout()) {
+    h.Float("health", loadout->GetHealth());
+    h.Int("counter", loadout->counter);
+    h.Int("defeated", loadout->defeated);
+  }
+  h.Float("meter", f.meter);
+  h.Int("meterCharges", f.meterCharges);
+  h.Int("specialCharges", f.specialCharges);
+  h.Float("stagger", f.stagger);
+  h.Int("knockedDown", f.knockedDown);
+  h.Int("fightState", f.fightState);
+  h.Int("facing", f.facing);
   if (const MoveState* ms = f.GetMoveState()) {
     const MoveData* move = ms->GetCurrentMove();
-    h.Text(move ? move->name() : std::string());
-    h.Int(ms->IsPlaying());
-    h.Int(ms->GetFacing());
+    h.Text("move", move ? move->name() : std::string());
+    h.Int("movePlaying", ms->IsPlaying());
+    h.Int("moveFacing", ms->GetFacing());
   }
   if (const Skeleton* s = f.GetSkeleton()) {
     for (const BodyNode* node : s->GetNodes()) {
       const Point3& p = node->GetPosition();
-      h.Float(p.x);
-      h.Float(p.y);
-      h.Float(p.z);
+      // Names are made only for a reader: the checksum runs every tick.
+      const std::string name = Sink::kNamed ? "node " + node->GetName() : std::string();
+      h.Float(Sink::kNamed ? name + " x" : name, p.x);
+      h.Float(Sink::kNamed ? name + " y" : name, p.y);
+      h.Float(Sink::kNamed ? name + " z" : name, p.z);
     }
   }
+}
+
+void EnterFighter(Hasher&, size_t) {}
+void EnterFighter(Describer& d, size_t index) { d.prefix = "fighter " + std::to_string(index) + " "; }
+void LeaveFighters(Hasher&) {}
+void LeaveFighters(Describer& d) { d.prefix.clear(); }
+
+template <class Sink>
+void VisitFight(Sink& h, const FightController& c) {
+  h.Int("tickCount", c.tickCount);
+  h.Int("frameCount", c.frameCount);
+  h.Int("fightState", c.fightState);
+  h.Int("roundNumber", c.roundState.roundNumber);
+  h.Int("clockRunning", c.roundState.clockRunning);
+  h.Int("opponentIndex", c.opponentIndex);
+  h.Int("fightFinished", c.fightFinished);
+  h.Int("slowMotion", c.slowMotion);
+  h.Int("activeFighters", static_cast<int64_t>(c.activeFighters.size()));
+  for (size_t i = 0; i < c.activeFighters.size(); ++i) {
+    EnterFighter(h, i);
+    if (c.activeFighters[i]) VisitFighter(h, *c.activeFighters[i]);
+  }
+  LeaveFighters(h);
+  h.Int("gameRandom", RandomUtils::Generator().State());
+  engine::Random::State state = engine::Random::state();
+  h.Int("engineRandom s0", state.s0);
+  h.Int("engineRandom s1", state.s1);
+  h.Int("engineRandom s2", state.s2);
+  h.Int("engineRandom s3", state.s3);
 }
 
 }  // namespace
 
 uint64_t FightStateChecksum(const FightController& c) {
   Hasher h;
-  h.Int(c.tickCount);
-  h.Int(c.frameCount);
-  h.Int(c.fightState);
-  h.Int(c.roundState.roundNumber);
-  h.Int(c.roundState.clockRunning);
-  h.Int(c.opponentIndex);
-  h.Int(c.fightFinished);
-  h.Int(c.slowMotion);
-  h.Int(static_cast<int64_t>(c.activeFighters.size()));
-  for (const auto& f : c.activeFighters) {
-    if (f) HashFighter(h, *f);
-  }
-  h.Int(RandomUtils::Generator().State());
-  engine::Random::State state = engine::Random::state();
-  h.Int(state.s0);
-  h.Int(state.s1);
-  h.Int(state.s2);
-  h.Int(state.s3);
+  VisitFight(h, c);
   return h.Value();
+}
+
+std::string DescribeFightState(const FightController& c) {
+  Describer d;
+  VisitFight(d, c);
+  return d.text;
 }
 
 std::string FormatChecksums(const std::vector<uint64_t>& checksums) {

@@ -14,6 +14,10 @@ class FightController;
 // FNV-1a, 64 bits, over the state in a fixed order; floats by their bit patterns.
 uint64_t FightStateChecksum(const FightController& controller);
 
+// The same state for a reader, one field a line ("name value"), in the order the checksum reads
+// it: fighters' fields begin with "fighter <n> ", floats show their bits too.
+std::string DescribeFightState(const FightController& controller);
+
 // The checksums of a run as text, one hexadecimal value a line (the golden-list format).
 std::string FormatChecksums(const std::vector<uint64_t>& checksums);
 

@@ -154,8 +154,17 @@ void WwwDownload::Begin(bool checkUrl) {
   job_ = JobRunner::Instance()->Add(Step(shared_from_this()), false);
 }
 
+namespace {
+std::size_t max_www_body_bytes = WwwDownload::kMaxBodyBytes;
+}  // namespace
+
+void WwwDownload::SetMaxBodyBytesForTests(std::size_t bytes) {
+  max_www_body_bytes = bytes == 0 ? kMaxBodyBytes : bytes;
+}
+
 engine::Routine WwwDownload::Step(std::shared_ptr<WwwDownload> self) {
   self->www_ = std::make_shared<engine::WWW>(self->url_);
+  self->www_->set_maxBodyBytes(max_www_body_bytes);
   // A monotonic clock: setting the device clock back must not stretch the time-out.
   const double start = engine::Time::realtimeSinceStartupAsDouble();
   while (!self->www_->isDone()) {

@@ -6,12 +6,14 @@
 //  - WwwDownload: the older downloader over WWW, with an overall time-out in whole seconds of
 //    the engine's monotonic clock; the body is written to the target when it has arrived.
 // Main thread.
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "device/file_utils.h"
+#include "net/bundle_loader.h"
 #include "net/download_sink.h"
 #include "net/http_download.h"
 #include "platform/engine/event.h"
@@ -82,6 +84,10 @@ class WwwDownload : public std::enable_shared_from_this<WwwDownload> {
  public:
   static constexpr std::string_view kRefusedText = "Download address refused: ";
   static constexpr std::string_view kTimeoutText = "Download timed out: ";
+  // The longest body kept in memory, as for the bundles; a longer one fails the download.
+  static constexpr std::size_t kMaxBodyBytes = BundleLoader::kMaxBundleBytes;
+  // A smaller limit for tests (0: kMaxBodyBytes again).
+  static void SetMaxBodyBytesForTests(std::size_t bytes);
 
   using Completed = engine::Event<>;
   using Progress = engine::Event<float>;

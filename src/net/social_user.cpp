@@ -3,6 +3,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "foundation/log.h"
 #include "foundation/text/string_utils.h"
 
 namespace riposte {
@@ -26,10 +29,17 @@ SocialUser SocialUser::Parse(std::string_view text) {
 
 std::map<std::string, SocialUser> SocialUser::ParseList(std::string_view text) {
   std::map<std::string, SocialUser> users;
+  std::size_t index = 0;
   for (std::string_view piece : StringUtils::SplitAt(text, '^')) {
+    ++index;
     if (piece.empty()) continue;
-    SocialUser user = Parse(piece);
-    users.insert_or_assign(*user.id(), std::move(user));
+    // A record the page got wrong costs that record, not the list.
+    try {
+      SocialUser user = Parse(piece);
+      users.insert_or_assign(*user.id(), std::move(user));
+    } catch (const std::invalid_argument& e) {
+      Log::Warning(fmt::format("Social user list: record {} skipped: {}", index, e.what()));
+    }
   }
   return users;
 }

@@ -24,7 +24,8 @@ class SocialUser {
   // split at spaces: the first piece is the first name, the second the last name (later pieces
   // dropped); without a space the last name is empty.
   static SocialUser Parse(std::string_view text);
-  // One record per non-empty piece; a later record with the same id replaces the earlier one.
+  // One record per non-empty piece; a later record with the same id replaces the earlier one,
+  // and a piece that is no record is skipped with a warning.
   static std::map<std::string, SocialUser> ParseList(std::string_view text);
 
   const std::optional<std::string>& id() const { return id_; }

@@ -163,82 +163,89 @@ QueryResult WebService::QueryNow(const WebQuery& query) {
 
 // ---------------------------------------------------------------- routines
 
-engine::Routine WebService::PostUserProfileRoutine(std::function<void(bool)> onSuccess,
-                                                   ErrorCallback onError) {
-  JsonMessage message;
-  message.Set(kUserIdField, UserText(&SocialUser::id));
-  message.Set(kPictureField, UserText(&SocialUser::pictureUrl));
-  message.Set(kFirstNameField, UserText(&SocialUser::firstName));
-  message.Set(kLastNameField, UserText(&SocialUser::lastName));
-  auto www = std::make_shared<engine::WWW>(Endpoint(kProfileEndpoint), message.Serialize());
+engine::Routine WebService::ReplyRoutine(
+    std::string_view endpoint, std::function<engine::WWWForm()> body, ErrorCallback onError,
+    std::function<void(const std::optional<std::string>&)> onValue) {
+  auto www = std::make_shared<engine::WWW>(Endpoint(endpoint), body());
   www->set_maxBodyBytes(kMaxAnswerBytes);
   auto wait = std::make_shared<RequestWait>(www, request_timeout_);
   co_yield wait;
   if (EndedByTimeOut(*wait, onError)) co_return;
-  HandleReply(*www, onError, [&](const std::optional<std::string>& value) {
-    onSuccess(value == kProfileConfirmation);
-  });
+  HandleReply(*www, onError, onValue);
+}
+
+engine::Routine WebService::PostUserProfileRoutine(std::function<void(bool)> onSuccess,
+                                                   ErrorCallback onError) {
+  return ReplyRoutine(
+      kProfileEndpoint,
+      [] {
+        JsonMessage message;
+        message.Set(kUserIdField, UserText(&SocialUser::id));
+        message.Set(kPictureField, UserText(&SocialUser::pictureUrl));
+        message.Set(kFirstNameField, UserText(&SocialUser::firstName));
+        message.Set(kLastNameField, UserText(&SocialUser::lastName));
+        return message.Serialize();
+      },
+      std::move(onError),
+      [onSuccess = std::move(onSuccess)](const std::optional<std::string>& value) {
+        onSuccess(value == kProfileConfirmation);
+      });
 }
 
 engine::Routine WebService::PostUserValuesRoutine(std::string first, std::string second,
                                                   std::function<void()> onSuccess,
                                                   ErrorCallback onError) {
-  JsonMessage message;
-  message.Set(kUserIdField, UserText(&SocialUser::id));
-  message.Set(kFirstValueField, first);
-  message.Set(kSecondValueField, second);
-  auto www = std::make_shared<engine::WWW>(Endpoint(kValuesEndpoint), message.Serialize());
-  www->set_maxBodyBytes(kMaxAnswerBytes);
-  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
-  co_yield wait;
-  if (EndedByTimeOut(*wait, onError)) co_return;
-  HandleReply(*www, onError, [&](const std::optional<std::string>&) {
-    onSuccess();
-  });
+  return ReplyRoutine(
+      kValuesEndpoint,
+      [first = std::move(first), second = std::move(second)] {
+        JsonMessage message;
+        message.Set(kUserIdField, UserText(&SocialUser::id));
+        message.Set(kFirstValueField, first);
+        message.Set(kSecondValueField, second);
+        return message.Serialize();
+      },
+      std::move(onError),
+      [onSuccess = std::move(onSuccess)](const std::optional<std::string>&) { onSuccess(); });
 }
 
 engine::Routine WebService::FetchUserTextRoutine(std::string value,
                                                  std::function<void(const std::string&)> onSuccess,
                                                  ErrorCallback onError) {
-  JsonMessage message;
-  message.Set(kUserIdField, UserText(&SocialUser::id));
-  message.Set(kFirstValueField, value);
-  auto www = std::make_shared<engine::WWW>(Endpoint(kTextEndpoint), message.Serialize());
-  www->set_maxBodyBytes(kMaxAnswerBytes);
-  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
-  co_yield wait;
-  if (EndedByTimeOut(*wait, onError)) co_return;
-  HandleReply(*www, onError, [&](const std::optional<std::string>& text) {
-    onSuccess(UnescapeText(text));
-  });
+  return ReplyRoutine(
+      kTextEndpoint,
+      [value = std::move(value)] {
+        JsonMessage message;
+        message.Set(kUserIdField, UserText(&SocialUser::id));
+        message.Set(kFirstValueField, value);
+        return message.Serialize();
+      },
+      std::move(onError),
+      [onSuccess = std::move(onSuccess)](const std::optional<std::string>& text) {
+        onSuccess(UnescapeText(text));
+      });
 }
 
 engine::Routine WebService::GetServerTimeRoutine(std::function<void(int64_t)> onSuccess,
                                                  ErrorCallback onError) {
-  JsonMessage message;
-  auto www = std::make_shared<engine::WWW>(Endpoint(kTimeEndpoint), message.Serialize());
-  www->set_maxBodyBytes(kMaxAnswerBytes);
-  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
-  co_yield wait;
-  if (EndedByTimeOut(*wait, onError)) co_return;
-  HandleReply(*www, onError, [&](const std::optional<std::string>& value) {
-    if (!value) throw std::invalid_argument("Value cannot be null.");
-    onSuccess(ParseInt64(*value));
-  });
+  return ReplyRoutine(
+      kTimeEndpoint, [] { return JsonMessage().Serialize(); }, std::move(onError),
+      [onSuccess = std::move(onSuccess)](const std::optional<std::string>& value) {
+        if (!value) throw std::invalid_argument("Value cannot be null.");
+        onSuccess(ParseInt64(*value));
+      });
 }
 
 engine::Routine WebService::PostUserRoutine(std::function<void()> onSuccess,
                                             ErrorCallback onError) {
-  JsonMessage message;
-  message.Set(kUserIdField, UserText(&SocialUser::id));
-  auto www = std::make_shared<engine::WWW>(Endpoint(kUserEndpoint), message.Serialize());
-  www->set_maxBodyBytes(kMaxAnswerBytes);
-  auto wait = std::make_shared<RequestWait>(www, request_timeout_);
-  co_yield wait;
-  if (EndedByTimeOut(*wait, onError)) co_return;
-  HandleReply(*www, onError, [&](const std::optional<std::string>&) {
-    onSuccess();
-  });
+  return ReplyRoutine(
+      kUserEndpoint,
+      [] {
+        JsonMessage message;
+        message.Set(kUserIdField, UserText(&SocialUser::id));
+        return message.Serialize();
+      },
+      std::move(onError),
+      [onSuccess = std::move(onSuccess)](const std::optional<std::string>&) { onSuccess(); });
 }
 
 engine::Routine WebService::QueryRoutine(WebQuery query,

@@ -115,6 +115,11 @@ class WebService : public ServiceContext {
   std::string Endpoint(std::string_view format) const;
 
  private:
+  // One request with a single-value answer: the body is made when the routine starts (a user
+  // request may wait for its user), and onValue hears an answer that came in time.
+  engine::Routine ReplyRoutine(std::string_view endpoint, std::function<engine::WWWForm()> body,
+                               ErrorCallback onError,
+                               std::function<void(const std::optional<std::string>&)> onValue);
   // Starts the routine now when there is a social user, else queues it with a warning.
   void StartUserRequest(engine::Routine routine, std::string_view warning);
   bool Guard(const ErrorCallback& onError);

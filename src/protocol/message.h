@@ -98,7 +98,8 @@ enum class FieldType : std::uint8_t { Int32, Int64, Bool, Float, String, Bytes, 
 //   repeated int32/int64/string: std::vector<int32_t/int64_t/std::string>.
 // Message fields go through the typed helpers instead (their members are shared_ptr<T>).
 struct FieldAccess {
-  void* (*member)(Message&) = nullptr;
+  void* (*member)(Message&) = nullptr;  // the member of the field, of its declared type
+  const void* (*const_member)(const Message&) = nullptr;
   const Message* (*get)(const Message&) = nullptr;  // singular: the nested record or null
   Message* (*mutable_get)(Message&) = nullptr;      // singular: the nested record, made if none
   void (*clear)(Message&) = nullptr;                // singular: back to none
@@ -143,9 +144,6 @@ struct FieldDescriptor {
   const EnumDescriptor* enum_type = nullptr;
   const MessageDescriptor* message_type = nullptr;
   FieldAccess access;
-  // Where the member lies from the record's Message base, so that the codec reaches it without
-  // a call; every record of one type has the same layout.
-  std::ptrdiff_t offset = 0;
   // Message fields: the size of one nested record, which the decoder counts against its input.
   std::size_t record_size = 0;
   FieldCode code = FieldCode::Int32;
@@ -301,12 +299,7 @@ FieldDescriptor MakeField(int tag, const char* name, FieldLabel label) {
   f.name = name;
   f.label = label;
   f.access.member = [](Message& m) -> void* { return &MemberOf<M>(m); };
-  {
-    const R prototype{};
-    const Message& base = prototype;
-    f.offset = reinterpret_cast<const char*>(&(prototype.*M)) -
-               reinterpret_cast<const char*>(&base);
-  }
+  f.access.const_member = [](const Message& m) -> const void* { return &MemberOf<M>(m); };
   if constexpr (IsVector<T>::value) {
     using E = typename IsVector<T>::Element;
     f.type = ScalarTypeOf<E>();

@@ -37,11 +37,11 @@ std::uint32_t Key(int tag, WFL::WireType type) {
 
 template <class T>
 const T& At(const Message& m, const FieldDescriptor& f) {
-  return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&m) + f.offset);
+  return *static_cast<const T*>(f.access.const_member(m));
 }
 template <class T>
 T& At(Message& m, const FieldDescriptor& f) {
-  return *reinterpret_cast<T*>(reinterpret_cast<char*>(&m) + f.offset);
+  return *static_cast<T*>(f.access.member(m));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace riposte::protocol::detail {
 
 template <class T>
 T& MemberAt(Message& m, const FieldDescriptor& f) {
-  return *reinterpret_cast<T*>(reinterpret_cast<char*>(&m) + f.offset);
+  return *static_cast<T*>(f.access.member(m));
 }
 
 // Reads straight from the input bytes. Everything the decoder makes (records, list entries,
@@ -438,9 +438,9 @@ class Decoder {
   struct EntryBlock {
     const void* list = nullptr;
     std::shared_ptr<void> owner;
-    char* next = nullptr;
+    void* records = nullptr;  // the block's array of records, of the list's entry type
+    std::size_t next = 0;
     std::size_t left = 0;
-    std::size_t stride = 0;
   };
   // Fewer entries are made one by one.
   static constexpr std::size_t kMinBlockEntries = 4;
@@ -452,8 +452,7 @@ class Decoder {
                                                      std::uint64_t key, std::size_t& expected) {
     if (!blocks_.empty() && blocks_.back().list == list) [[likely]] {
       EntryBlock& b = blocks_.back();
-      auto* x = reinterpret_cast<X*>(b.next);
-      b.next += b.stride;
+      X* x = static_cast<X*>(b.records) + b.next++;
       std::shared_ptr<X> entry(b.owner, x);
       if (--b.left == 0) blocks_.pop_back();
       return entry;
@@ -477,9 +476,9 @@ class Decoder {
       EntryBlock b;
       b.list = list;
       b.owner = records;
-      b.next = reinterpret_cast<char*>(first + 1);
+      b.records = first;
+      b.next = 1;
       b.left = count - 1;
-      b.stride = sizeof(X);
       blocks_.push_back(std::move(b));
     }
     return std::shared_ptr<X>(std::move(records), first);

@@ -96,6 +96,28 @@ TEST_F(FightPlayTest, AFixedShortFightMatchesItsGoldenChecksums) {
   EXPECT_EQ(text, expected.str());
 }
 
+// What the fight check prints where a checksum differs: the state after two ticks field by
+// field, as the checksum reads it, the fields the tick changed marked with both values.
+TEST_F(FightPlayTest, TheStateOfATickIsDescribedFieldByFieldAsTheChecksumReadsIt) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(kShortFight));
+  const PlayedFight fight = Play(kShortFight, "short", 11);
+  ASSERT_GT(fight.ticks, 40);
+  const auto states = DescribeFightTicks(doc.document_element(), "short", 11, 30, 31);
+  ASSERT_EQ(states.size(), 2u);
+  EXPECT_EQ(states, DescribeFightTicks(doc.document_element(), "short", 11, 30, 31));
+  for (const char* field : {"tickCount 32\n", "fighter 0 health ", "fighter 1 health ",
+                            "fighter 0 node ", "fighter 1 move \"", "engineRandom s0 "}) {
+    EXPECT_NE(states[0].find(field), std::string::npos) << field << "\n" << states[0];
+  }
+  const std::string compared = CompareFightStates(states[0], states[1]);
+  EXPECT_NE(compared.find("* tickCount 32  |  tickCount 33\n"), std::string::npos) << compared;
+  EXPECT_NE(compared.find("\n  activeFighters 2\n"), std::string::npos) << compared;
+  // A tick the fight never reached has no state.
+  EXPECT_TRUE(DescribeFightTicks(doc.document_element(), "short", 11, fight.ticks + 5,
+                                 fight.ticks + 5)[0].empty());
+}
+
 TEST_F(FightPlayTest, BadSetUpsAreRefusedWithAReason) {
   struct Case {
     const char* text;

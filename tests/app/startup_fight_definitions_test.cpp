@@ -139,5 +139,20 @@ TEST_F(StartupFightDefinitionsTest, ADamagedDocumentIsFatalOnceAndItsDialogEndsT
   EXPECT_NE(AppRoot::TerminateReason().find(std::string(fight_names::kFileName)), std::string::npos);
 }
 
+// The master configuration is one the game cannot run without: one that does not parse stops
+// the start-up with one fatal error naming it, as a missing section does.
+TEST_F(StartupFightDefinitionsTest, AMasterConfigurationThatDoesNotParseIsFatal) {
+  InstallAssets();
+  WriteFile(resources() / "data" / "master.xml", "<config><switches>");
+  InitPaths();
+  Open(0);
+  Frames(60);
+  EXPECT_TRUE(StartupState::Failed());
+  EXPECT_EQ(host->Count("fatal"), 1);
+  EXPECT_NE(host->fatalMessage.find("master.xml"), std::string::npos) << host->fatalMessage;
+  EXPECT_NE(host->fatalMessage.find("does not parse"), std::string::npos) << host->fatalMessage;
+  EXPECT_EQ(host->Count("game data"), 0);
+}
+
 }  // namespace
 }  // namespace riposte::testing

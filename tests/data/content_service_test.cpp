@@ -18,6 +18,7 @@
 #include "data/xml_utils.h"
 #include "file_server.h"
 #include "foundation/crypto/base64.h"
+#include "tests/support/failing_writes.h"
 #include "tests/support/source_files.h"
 
 namespace riposte {
@@ -256,6 +257,20 @@ TEST_F(ContentServiceTest, ASignedArchiveIsDownloadedDecipheredAndLoaded) {
   EXPECT_FALSE(std::filesystem::exists(ContentService::CachedArchivePath()));
   ASSERT_FALSE(server.Requests().empty());
   EXPECT_TRUE(server.Requests().back().starts_with("/content.zip?r="));
+}
+
+// An archive that fails its check is never written: with no room for a file, the failure is
+// the check's own, not a failed write of the download.
+TEST_F(ContentServiceTest, AnArchiveThatFailsItsCheckIsNeverCached) {
+  const std::vector<uint8_t> bad = Archive(ContentSet(), false);
+  server.Serve("/content.zip", std::string(reinterpret_cast<const char*>(bad.data()), bad.size()));
+  SetContentAddress(server.Url("/content.zip"));
+  {
+    riposte::testing::FileSizeLimit no_room(1);
+    StartAndWait();
+  }
+  EXPECT_EQ(failed, 1);
+  EXPECT_FALSE(log().Contains(LogType::Error, "Content archive could not be loaded"));
 }
 
 TEST_F(ContentServiceTest, DamagedArchivesFailAndLeaveNoCachedFile) {

@@ -87,14 +87,14 @@ TEST(NameCounterTest, DuplicatesAreSummedIntoTheFirstChild) {
 TEST(NamedElementTest, ReadsAndWritesItsName) {
   pugi::xml_document document;
   pugi::xml_node parent = document.append_child("root");
-  NamedElement made(parent, "first");
+  NamedSaveElement made(parent, "first");
   EXPECT_EQ(made.Name(), "first");
-  NamedElement read(made.Element());
+  NamedSaveElement read(made.Element());
   EXPECT_EQ(read.Name(), "first");
   read.SetName("second");
   EXPECT_EQ(std::string(parent.first_child().attribute("name").value()), "second");
   pugi::xml_node bare = parent.append_child("bare");
-  EXPECT_EQ(NamedElement(bare).Name(), "");
+  EXPECT_EQ(NamedSaveElement(bare).Name(), "");
 }
 
 }  // namespace

@@ -11,30 +11,8 @@ namespace riposte {
 namespace {
 
 // Every kind of node, attributes with and without values, and nodes and attributes added and
-// renamed through the library after the parse: each field the walks read in place must be what
-// the library answers.
-void ExpectRecordsMatch(pugi::xml_node node) {
-  const xml_walk::record::Node* record = xml_walk::Of(node);
-  ASSERT_NE(record, nullptr);
-  SCOPED_TRACE(std::string("node '") + node.name() + "' of type " +
-               std::to_string(static_cast<int>(node.type())));
-  EXPECT_EQ(xml_walk::Type(record), node.type());
-  EXPECT_STREQ(xml_walk::Name(record), node.name());
-  EXPECT_EQ(xml_walk::HandleOf(record), node);
-  EXPECT_EQ(xml_walk::HandleOf(record->first_child), node.first_child());
-  EXPECT_EQ(xml_walk::HandleOf(record->next), node.next_sibling());
-  EXPECT_EQ(xml_walk::HandleOf(record->parent), node.parent());
-  EXPECT_EQ(xml_walk::HandleOf(record->first_attribute), node.first_attribute());
-  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-    const xml_walk::record::Attribute* r = xml_walk::Of(a);
-    EXPECT_STREQ(xml_walk::Name(r), a.name());
-    EXPECT_STREQ(xml_walk::Value(r), a.value());
-    EXPECT_EQ(xml_walk::HandleOf(r->next), a.next_attribute());
-  }
-  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) ExpectRecordsMatch(c);
-}
-
-TEST(XmlWalkTest, RecordsReadInPlaceAnswerAsTheLibrary) {
+// renamed through the library after the parse: the walks answer as the lookups by name.
+TEST(XmlWalkTest, WalksAnswerAsTheLookupsByName) {
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(
       "<?xml version='1.0'?><!DOCTYPE root><!-- c --><root a='1' b='x&amp;y' c=''>"
@@ -47,11 +25,7 @@ TEST(XmlWalkTest, RecordsReadInPlaceAnswerAsTheLibrary) {
   root.append_child(pugi::node_element);                // no name
   root.append_child("added").append_child(pugi::node_pcdata).set_value("more");
   root.prepend_copy(root.child("f"));
-  ExpectRecordsMatch(document);
 
-  // Empty handles stay empty, and the walks answer as the lookups by name.
-  EXPECT_EQ(xml_walk::Of(pugi::xml_node()), nullptr);
-  EXPECT_EQ(xml_walk::Of(pugi::xml_attribute()), nullptr);
   EXPECT_FALSE(xml_walk::Child(pugi::xml_node(), "f"));
   EXPECT_FALSE(xml_walk::Attribute(pugi::xml_node(), "b"));
   for (const char* name : {"f", "e", "pi", "added", "missing"}) {

@@ -131,6 +131,10 @@ class WwwDownloadTest : public NetTest {
     NetTest::SetUp();
     engine::DeviceClock::SetFixedUtcTicks(engine::DeviceClock::kUnixEpochTicks);
   }
+  void TearDown() override {
+    WwwDownload::SetMaxBodyBytesForTests(0);
+    NetTest::TearDown();
+  }
   struct Record {
     int completed = 0;
     std::vector<std::string> failures;
@@ -155,6 +159,28 @@ TEST_F(WwwDownloadTest, BodyIsWrittenWhenItHasArrived) {
   EXPECT_TRUE(Read(target) == Pattern(12000));
   EXPECT_EQ(d->BytesDownloaded(), 12000);
   for (float p : r.progress) EXPECT_GE(p, 0.0f);
+}
+
+// A body over the limit is not kept: the download fails once and writes nothing; one at the
+// limit is written whole.
+TEST_F(WwwDownloadTest, ABodyOverTheLimitFailsAndWritesNothing) {
+  WwwDownload::SetMaxBodyBytesForTests(10000);
+  for (const int bytes : {10001, 10000}) {
+    SCOPED_TRACE(bytes);
+    Record r;
+    const auto target = Path("limit/www" + std::to_string(bytes) + ".bin");
+    Start(server_.Url("/bytes/" + std::to_string(bytes)), target, r, 5.0f);
+    ASSERT_TRUE(PumpUntil([&] { return r.completed + r.failures.size() > 0; }));
+    if (bytes > 10000) {
+      ASSERT_EQ(r.failures.size(), 1u);
+      EXPECT_EQ(r.failures[0], "Body longer than 10000 bytes");
+      EXPECT_EQ(r.completed, 0);
+      EXPECT_FALSE(Exists(target));
+    } else {
+      EXPECT_EQ(r.completed, 1);
+      EXPECT_TRUE(Read(target) == Pattern(10000));
+    }
+  }
 }
 
 TEST_F(WwwDownloadTest, ZeroTimeOutFailsOnceTheFirstWholeSecondHasPassed) {
@@ -192,9 +218,9 @@ TEST_F(WwwDownloadTest, SlowTransferFailsOnceAndNeverCompletesLater) {
   clock().Advance(2.0);
   Frame(0.0);
   EXPECT_EQ(r.failures.size(), 1u);
+  // The server sends the rest once released: anything it could still complete would come now.
   server_.ReleaseStalls();
-  Frames(20);
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(PumpUntil([&] { return server_.StalledCount() == 0; }));
   Frames(20);
   EXPECT_EQ(r.failures.size(), 1u);
   EXPECT_EQ(r.completed, 0);

@@ -41,6 +41,16 @@ TEST(SocialUserTest, ListsSkipEmptyPiecesAndLaterIdsWin) {
 
 class WebPageBridgeTest : public NetTest {};
 
+// A bad record among good ones: the good ones are kept and the bad one is named in a warning.
+TEST_F(WebPageBridgeTest, AListSkipsARecordItCannotReadAndKeepsTheRest) {
+  const auto users = SocialUser::ParseList("a|b|c^no fields^d|e|f g^x|y");
+  ASSERT_EQ(users.size(), 2u);
+  EXPECT_EQ(users.at("a").firstName(), "c");
+  EXPECT_EQ(users.at("d").lastName(), "g");
+  EXPECT_EQ(log().Count(engine::LogType::Warning), 2u);
+  EXPECT_TRUE(log().Contains(engine::LogType::Warning, "record 2 skipped"));
+}
+
 TEST_F(WebPageBridgeTest, FirstAnswerInitialisesOnceAndCallsArePageCalls) {
   auto go = engine::GameObject::Create("Bridge");
   auto bridge = go->AddComponent<WebPageBridge>();

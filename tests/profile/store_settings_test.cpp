@@ -23,6 +23,8 @@ class StoreSettingsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // Tests before this one in the same program may have left products in the catalogue.
+    ShopCatalog::ResetForTests();
     pugi::xml_document doc;
     doc.load_string(
         "<storeRows><!-- types --><storeType key='g' kind='gems' value='7'/>"

@@ -28,7 +28,7 @@ namespace {
 class NewsHooks : public WindowHelpers::Hooks {
  public:
   bool NewsEnabled() override { return true; }
-  std::vector<NewsEntry> NewsEntries() override { return news; }
+  std::vector<PlayerNewsEntry> NewsEntries() override { return news; }
   std::any FindCatalogEntry(const std::any&) override { return std::string("entry"); }
   int64_t ChoosePrice(const std::any&, const std::any&) override { return 250; }
   std::string DisplayName(const std::any&) override { return "Storm blade"; }
@@ -39,7 +39,7 @@ class NewsHooks : public WindowHelpers::Hooks {
     return std::any_cast<std::string>(owned) == "weapon" ? std::optional<float>(1.5f) : std::nullopt;
   }
   std::any FindShopDefinition(const std::string&) override { return std::string("pack"); }
-  std::vector<NewsEntry> news;
+  std::vector<PlayerNewsEntry> news;
 };
 
 class FeatureWindowsTest : public engine::testing::EngineTest {
@@ -74,7 +74,7 @@ class FeatureWindowsTest : public engine::testing::EngineTest {
 
 TEST_F(FeatureWindowsTest, EveryOpenerGetsAWindowOfItsTypeWithATranslatedTitle) {
   ASSERT_EQ(FeatureWindow::RegisterMissing(), static_cast<int>(FeatureWindow::StandInIds().size()) - 1);  // 37 = 38
-  hooks->news = {NewsEntry{"n1", "Update", "New arenas", -1, false, true, ""}};
+  hooks->news = {PlayerNewsEntry{"n1", "Update", "New arenas", -1, false, true, ""}};
   struct Case {
     int id;
     std::function<WindowRef()> open;
@@ -204,7 +204,7 @@ TEST_F(FeatureWindowsTest, TheRecordCallbackHearsTheResultOnceAlsoAfterABackPres
 
 TEST_F(FeatureWindowsTest, ALongNewsListEndsInOneRowThatCountsTheRest) {
   FeatureWindow::RegisterMissing();
-  for (int i = 0; i < 20; ++i) hooks->news.push_back(NewsEntry{"k" + std::to_string(i), "T" + std::to_string(i), "", -1, false, true, ""});
+  for (int i = 0; i < 20; ++i) hooks->news.push_back(PlayerNewsEntry{"k" + std::to_string(i), "T" + std::to_string(i), "", -1, false, true, ""});
   auto window = AsFeature(WindowHelpers::ShowPendingNews());
   ASSERT_TRUE(window);
   Frame();

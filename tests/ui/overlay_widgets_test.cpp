@@ -16,7 +16,7 @@ namespace {
 class OverlayWidgetsTest : public engine::testing::EngineTest {
  protected:
   void TearDown() override {
-    UiTargetRegistry::ResetForTests();
+    TopLevelNamedElements::ResetForTests();
     EngineTest::TearDown();
   }
   engine::Ref<NamedElement> Named(const char* name, const engine::Ref<engine::Transform>& parent = nullptr) {
@@ -77,8 +77,8 @@ TEST_F(OverlayWidgetsTest, NamedElementsFindActiveChildrenAndRootsAreTopLevel) {
   hidden->gameObject()->SetActive(false);
   auto shown = Named("buy", root->transform());
   EXPECT_EQ(root->FindChild("buy"), shown);
-  ASSERT_EQ(UiTargetRegistry::TopLevel().size(), 1u);
-  EXPECT_EQ(UiTargetRegistry::TopLevel()[0], root);
+  ASSERT_EQ(TopLevelNamedElements::TopLevel().size(), 1u);
+  EXPECT_EQ(TopLevelNamedElements::TopLevel()[0], root);
   Named("a.b");
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "a.b"));
   engine::Object::DestroyImmediate(shown->gameObject());

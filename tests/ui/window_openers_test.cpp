@@ -52,7 +52,7 @@ class FakeHooks : public WindowHelpers::Hooks {
   void RequestScreen(int s) override { requested.push_back(s); }
   void ShowFeatureHint(int bit) override { hints.push_back(bit); }
   bool NewsEnabled() override { return newsOn; }
-  std::vector<NewsEntry> NewsEntries() override { return news; }
+  std::vector<PlayerNewsEntry> NewsEntries() override { return news; }
   int64_t Clock() override { return 1000; }
   bool NewsConditionHolds(const std::string& c) override { return c != "no"; }
   void MarkNewsShown(const std::string& key) override {
@@ -74,7 +74,7 @@ class FakeHooks : public WindowHelpers::Hooks {
   }
   int screen = 2;
   bool newsOn = true;
-  std::vector<NewsEntry> news;
+  std::vector<PlayerNewsEntry> news;
   std::vector<int> requested;
   std::vector<int> hints;
 };

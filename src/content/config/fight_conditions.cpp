@@ -314,11 +314,15 @@ int HitCountCondition::GetWinnerSide() const {
 
 // ---- kinds 26 and 27 ----
 
-ControlModeCondition::ControlModeCondition(pugi::xml_node element, int side)
-    : SidedFightModifier(26, side, element) {
-  Load(element);
+void SideThresholdCondition::Listen(int event) {
   SetSideLoses(false);
-  AddEvent(8);
+  AddEvent(event);
+}
+
+ControlModeCondition::ControlModeCondition(pugi::xml_node element, int side)
+    : SideThresholdCondition(26, side, element) {
+  Load(element);
+  Listen(8);
 }
 
 void ControlModeCondition::Load(pugi::xml_node element) {
@@ -335,10 +339,9 @@ bool ControlModeCondition::OnFightEvent(const FightResultRecord& record) {
 }
 
 CounterLevelCondition::CounterLevelCondition(pugi::xml_node element, int side)
-    : SidedFightModifier(27, side, element) {
+    : SideThresholdCondition(27, side, element) {
   Load(element);
-  SetSideLoses(false);
-  AddEvent(11);
+  Listen(11);
 }
 
 void CounterLevelCondition::Load(pugi::xml_node element) {

@@ -187,30 +187,35 @@ class HitCountCondition : public SidedFightModifier, public FightConditionEntry,
   int hitZone_ = 2;
 };
 
+// A value of the side reaching a threshold, heard on one event; the side never loses by it.
+class SideThresholdCondition : public SidedFightModifier, public FightConditionEntry {
+ public:
+  int GetThreshold() const { return threshold_; }
+
+ protected:
+  using SidedFightModifier::SidedFightModifier;
+  // After the element is read: what every such condition listens to.
+  void Listen(int event);
+
+  int threshold_ = 0;
+};
+
 // Kinds 26 and 27: the side's control kind (event 8) or counter value (event 11) reaching a
 // threshold.
-class ControlModeCondition : public SidedFightModifier, public FightConditionEntry {
+class ControlModeCondition : public SideThresholdCondition {
  public:
   ControlModeCondition(pugi::xml_node element, int side);
   void Load(pugi::xml_node element) override;
   FightModifierPtr Clone() const override;
   bool OnFightEvent(const FightResultRecord& record) override;
-  int GetThreshold() const { return threshold_; }
-
- private:
-  int threshold_ = 0;
 };
 
-class CounterLevelCondition : public SidedFightModifier, public FightConditionEntry {
+class CounterLevelCondition : public SideThresholdCondition {
  public:
   CounterLevelCondition(pugi::xml_node element, int side);
   void Load(pugi::xml_node element) override;
   FightModifierPtr Clone() const override;
   bool OnFightEvent(const FightResultRecord& record) override;
-  int GetThreshold() const { return threshold_; }
-
- private:
-  int threshold_ = 0;
 };
 
 // Kind 14: the side's hit amount (event 6) scaled by a factor.

@@ -10,6 +10,7 @@
 #include "content/fight/definition_names.h"
 #include "data/game_constants.h"
 #include "fight/ai/fight_ai.h"
+#include "fight/ai/fight_ai_moves.h"
 #include "fight/fight_names.h"
 #include "fight/fighter/fighter.h"
 #include "fight/move_state/move_state.h"
@@ -25,19 +26,9 @@ constexpr float kProjectileNear = 100.0f;
 constexpr std::string_view kWindowSegment = fight_names::kSpecialIntervalNames[1];
 constexpr int kWindowKind = 2;
 
-const MoveData* AsMove(const MoveAiTarget* target) { return dynamic_cast<const MoveData*>(target); }
-
-bool MatchesAny(const MoveAiTarget* move, const std::vector<std::string>& names) {
-  if (move == nullptr) return false;
-  for (const std::string& name : names) {
-    if (move->AnswersTo(name)) return true;
-  }
-  return false;
-}
-
-int BusyEndTick(const MoveData& move) {
-  return move.GetEndOfNamedSegments(GameConstants::GetBusyComponents());
-}
+using fight_ai::AsMove;
+using fight_ai::BusyEndTick;
+using fight_ai::MatchesAny;
 
 float RootX(const Fighter& f) {
   const Skeleton* s = f.GetSkeleton();

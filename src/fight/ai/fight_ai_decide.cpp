@@ -7,6 +7,7 @@
 
 #include "data/game_constants.h"
 #include "fight/ai/fight_ai.h"
+#include "fight/ai/fight_ai_moves.h"
 #include "fight/fighter/fighter.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/move_state/move_state.h"
@@ -19,19 +20,9 @@ namespace riposte {
 
 namespace {
 
-const MoveData* AsMove(const MoveAiTarget* target) { return dynamic_cast<const MoveData*>(target); }
-
-bool MatchesAny(const MoveAiTarget* move, const std::vector<std::string>& names) {
-  if (move == nullptr) return false;
-  for (const std::string& name : names) {
-    if (move->AnswersTo(name)) return true;
-  }
-  return false;
-}
-
-int BusyEndTick(const MoveData& move) {
-  return move.GetEndOfNamedSegments(GameConstants::GetBusyComponents());
-}
+using fight_ai::AsMove;
+using fight_ai::BusyEndTick;
+using fight_ai::MatchesAny;
 
 int WaitLimitTick(const MoveData& move) {
   return move.GetEndOfNamedSegments(GameConstants::GetWaitLimitComponents());

@@ -122,59 +122,45 @@ class Reader {
     return token;
   }
 
+  // The entries of an object or a list up to its closing token, commas between them passed
+  // over; read_entry reads one and answers false for a broken text, as does a text that ends.
+  template <class ReadEntry>
+  bool ParseEntries(CompactJsonToken close, ReadEntry&& read_entry) {
+    NextToken();  // the opening brace or bracket
+    for (;;) {
+      const CompactJsonToken next = LookAhead();
+      if (next == CompactJsonToken::None) return false;
+      if (next == CompactJsonToken::Comma || next == close) {
+        NextToken();
+        if (next == close) return true;
+        continue;
+      }
+      if (!read_entry()) return false;
+    }
+  }
+
   CompactValue ParseObject(bool& success, int depth) {
     CompactDict dict;
-    NextToken();  // the opening brace
-    for (;;) {
-      switch (LookAhead()) {
-        case CompactJsonToken::None:
-          success = false;
-          return nullptr;
-        case CompactJsonToken::Comma:
-          NextToken();
-          continue;
-        case CompactJsonToken::CurlyClose:
-          NextToken();
-          return CompactValue(std::move(dict));
-        default:
-          break;
-      }
+    success = ParseEntries(CompactJsonToken::CurlyClose, [&] {
       std::optional<std::string> key = ParseString(success);
-      if (!success || !key) {
-        success = false;
-        return nullptr;
-      }
-      if (NextToken() != CompactJsonToken::Colon) {
-        success = false;
-        return nullptr;
-      }
+      if (!success || !key || NextToken() != CompactJsonToken::Colon) return false;
       CompactValue value = ParseValue(success, depth);
-      if (!success) return nullptr;
+      if (!success) return false;
       dict.Set(std::move(*key), std::move(value));
-    }
+      return true;
+    });
+    return success ? CompactValue(std::move(dict)) : nullptr;
   }
 
   CompactValue ParseArray(bool& success, int depth) {
     CompactList list;
-    NextToken();  // the opening bracket
-    for (;;) {
-      switch (LookAhead()) {
-        case CompactJsonToken::None:
-          success = false;
-          return nullptr;
-        case CompactJsonToken::Comma:
-          NextToken();
-          continue;
-        case CompactJsonToken::SquaredClose:
-          NextToken();
-          return CompactValue(std::move(list));
-        default:
-          break;
-      }
+    success = ParseEntries(CompactJsonToken::SquaredClose, [&] {
       CompactValue value = ParseValue(success, depth);
-      if (!success) return nullptr;
+      if (!success) return false;
       list.push_back(std::move(value));
-    }
+      return true;
+    });
+    return success ? CompactValue(std::move(list)) : nullptr;
   }
 
   // nullopt with success cleared for a broken string; an empty text with success cleared for

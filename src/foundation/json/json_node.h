@@ -205,15 +205,26 @@ class JsonEnumerator {
   JsonNode::Pair current_;
 };
 
-class JsonArray : public JsonNode {
+// What arrays and objects share: whether their text is written compact, and the version that
+// their enumerators check against.
+class JsonContainer : public JsonNode {
+ public:
+  bool Compact() const override { return compact_; }
+  void SetCompact(bool compact) override { compact_ = compact; }
+  uint64_t Version() const override { return version_; }
+
+ protected:
+  bool compact_ = false;
+  uint64_t version_ = 0;
+};
+
+class JsonArray : public JsonContainer {
  public:
   static std::shared_ptr<JsonArray> New() { return std::make_shared<JsonArray>(); }
   JsonArray() = default;
 
   JsonNodeKind Kind() const override { return JsonNodeKind::Array; }
   bool IsArray() const override { return true; }
-  bool Compact() const override { return compact_; }
-  void SetCompact(bool compact) override { compact_ = compact; }
   int Count() const override { return static_cast<int>(elements_.size()); }
 
   Ptr GetAt(int index) override;
@@ -233,7 +244,6 @@ class JsonArray : public JsonNode {
 
   size_t EnumerationSize() const override { return elements_.size(); }
   Pair EnumerationAt(size_t i) const override { return {std::string(), elements_[i]}; }
-  uint64_t Version() const override { return version_; }
   void WriteNode(std::string& out, int indent, int indent_step, JsonTextMode mode,
                  int depth) const override;
 
@@ -241,19 +251,15 @@ class JsonArray : public JsonNode {
   void Append(Ptr node);
 
   std::vector<Ptr> elements_;
-  bool compact_ = false;
-  uint64_t version_ = 0;
 };
 
-class JsonObject : public JsonNode {
+class JsonObject : public JsonContainer {
  public:
   static std::shared_ptr<JsonObject> New() { return std::make_shared<JsonObject>(); }
   JsonObject() = default;
 
   JsonNodeKind Kind() const override { return JsonNodeKind::Object; }
   bool IsObject() const override { return true; }
-  bool Compact() const override { return compact_; }
-  void SetCompact(bool compact) override { compact_ = compact; }
   int Count() const override { return static_cast<int>(members_.size()); }
 
   Ptr Get(std::string_view key) override;
@@ -277,7 +283,6 @@ class JsonObject : public JsonNode {
 
   size_t EnumerationSize() const override { return members_.size(); }
   Pair EnumerationAt(size_t i) const override { return members_[i]; }
-  uint64_t Version() const override { return version_; }
   void WriteNode(std::string& out, int indent, int indent_step, JsonTextMode mode,
                  int depth) const override;
 
@@ -298,8 +303,6 @@ class JsonObject : public JsonNode {
   // Members in the order they were added; the index maps each key to its position.
   std::vector<Pair> members_;
   std::unordered_map<std::string, size_t, KeyHash, KeyEqual> index_;
-  bool compact_ = false;
-  uint64_t version_ = 0;
 };
 
 class JsonString : public JsonNode {

@@ -50,7 +50,7 @@ class PointerOverlay : public engine::MonoBehaviour {
 };
 
 // The top-level named elements (those under no other named element), in registration order.
-class UiTargetRegistry {
+class TopLevelNamedElements {
  public:
   static void Register(engine::MonoBehaviour* element);
   static void Unregister(const engine::MonoBehaviour* element);

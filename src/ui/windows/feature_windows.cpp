@@ -154,7 +154,7 @@ FeatureWindow::Content FeatureWindow::Describe(int id, const std::any& args) {
     c.buttonMode = ModeOf(a->caption, a->secondCaption);
     c.callback = a->callback;
   } else if (const auto* a = std::any_cast<NewsArgs>(&args)) {
-    for (const NewsEntry& entry : a->entries) {
+    for (const PlayerNewsEntry& entry : a->entries) {
       c.rows.push_back(entry.text.empty() ? entry.title : entry.title + ": " + entry.text);
     }
   } else if (const auto* a = std::any_cast<NicknameArgs>(&args)) {

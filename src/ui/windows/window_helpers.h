@@ -43,7 +43,7 @@ struct RewardListArgs {
 };
 
 // A dated news record of the player, as window 16 lists it.
-struct NewsEntry {
+struct PlayerNewsEntry {
   std::string key;
   std::string title;
   std::string text;
@@ -55,7 +55,7 @@ struct NewsEntry {
 
 // Window 16's record: the news records taken for showing.
 struct NewsArgs {
-  std::vector<NewsEntry> entries;
+  std::vector<PlayerNewsEntry> entries;
 };
 
 // Windows 17 and 22's record: the prompt, the captions, the start text and the input filters of
@@ -170,7 +170,7 @@ class WindowHelpers {
     // News: the rules' switch, the player's dated records, the game clock, a record's
     // condition in the profile, and marking a record shown.
     virtual bool NewsEnabled() { return false; }
-    virtual std::vector<NewsEntry> NewsEntries() { return {}; }
+    virtual std::vector<PlayerNewsEntry> NewsEntries() { return {}; }
     virtual int64_t Clock() { return 0; }
     virtual bool NewsConditionHolds(const std::string& condition) { return condition.empty(); }
     virtual void MarkNewsShown(const std::string& key) { (void)key; }

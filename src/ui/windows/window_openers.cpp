@@ -61,7 +61,7 @@ WindowRef WindowHelpers::ShowPendingNews() {
   if (!hooks.NewsEnabled()) return nullptr;
   const int64_t now = hooks.Clock();
   NewsArgs args;
-  for (NewsEntry& entry : hooks.NewsEntries()) {
+  for (PlayerNewsEntry& entry : hooks.NewsEntries()) {
     if (entry.shown || !entry.showFlag) continue;
     if (entry.expiry >= 0 && entry.expiry <= now) continue;
     if (!hooks.NewsConditionHolds(entry.condition)) continue;

@@ -178,8 +178,8 @@ TEST_F(ResourcesTest, ProbeAnswersLastOnlyWhileAScopeIsAlive) {
   EXPECT_TRUE(ResourceFileExists((root_ / "texts/later.txt").string()));
 }
 
-// A folder that has not changed for a while keeps its listing between scopes and is only
-// checked again: every change behind the engine's back must still show at the next scope.
+// Every change behind the engine's back between two loads shows at the next one, whatever the
+// folder's times say.
 TEST_F(ResourcesTest, KeptListingsOfSettledFoldersSeeEveryChange) {
   namespace fs = std::filesystem;
   const auto settled = fs::file_time_type::clock::now() - std::chrono::hours(1);
@@ -283,7 +283,7 @@ size_t OpenDescriptors() {
 }
 
 // The folders held open for their listings are few at a time and closed when their listings end:
-// with the outermost scope, by Forget, and with the thread whose scopes kept them.
+// with the outermost scope, by Forget, and with the thread whose scopes listed them.
 TEST_F(ResourcesTest, HeldFoldersAreFewAndClosedWithTheirListings) {
   namespace fs = std::filesystem;
   constexpr int kFolders = 48;
@@ -311,9 +311,8 @@ TEST_F(ResourcesTest, HeldFoldersAreFewAndClosedWithTheirListings) {
       }
       EXPECT_LT(OpenDescriptors() - base, static_cast<size_t>(kFolders)) << settled;
     }
-    if (!settled) {
-      EXPECT_EQ(OpenDescriptors(), base);
-    }
+    // Settled or not, no listing outlives the load: outside it anything may change a folder.
+    EXPECT_EQ(OpenDescriptors(), base) << settled;
   }
   ResourceProbeScope::Forget();
   EXPECT_EQ(OpenDescriptors(), base);

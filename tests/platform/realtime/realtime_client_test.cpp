@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -181,15 +182,16 @@ TEST_F(RealtimeClientTest, DisconnectFromAListenerEndsTheBatchAndTheSessionOnce)
       for (int i = 0; i < 3; ++i) server.Push({"Notice", ParamObject::New()});
     }
     server.DropConnections("kicked");
-    // Let the whole batch arrive before it is delivered.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    PumpUntil([] { return false; });  // two seconds of frames: anything late would show
-    int answers = 0;
-    int lost = 0;
-    for (const RealtimeEvent& e : events) {
-      answers += e.kind == EventKind::ExtensionResponse;
-      lost += e.kind == EventKind::ConnectionLost;
-    }
+    // The whole batch queued before it is delivered: the server's close comes last.
+    ASSERT_TRUE(client.WaitForQueued(EventKind::ConnectionLost, std::chrono::seconds(2)));
+    const auto count = [&](EventKind kind) {
+      return std::count_if(events.begin(), events.end(),
+                           [&](const RealtimeEvent& e) { return e.kind == kind; });
+    };
+    ASSERT_TRUE(PumpUntil([&] { return count(EventKind::ConnectionLost) > 0; }));
+    client.ProcessEvents();  // anything late would show
+    const auto answers = count(EventKind::ExtensionResponse);
+    const auto lost = count(EventKind::ConnectionLost);
     EXPECT_EQ(answers, close_first ? 0 : 1);
     EXPECT_EQ(lost, 1);
     EXPECT_EQ(events.back().reason, close_first ? "kicked" : kManualDisconnection);
@@ -235,7 +237,7 @@ TEST_F(RealtimeClientTest, AListenerMayDestroyTheClientDuringABatch) {
   ASSERT_TRUE(pump([&] { return logged_in; }));
   for (int i = 0; i < 3; ++i) server.Push({"Notice", ParamObject::New()});
   server.DropConnections("kicked");
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(owned->WaitForQueued(EventKind::ConnectionLost, std::chrono::seconds(2)));
   pump([&] { return !owned; });
   EXPECT_EQ(owned, nullptr);
   EXPECT_EQ(answers, 1);

@@ -8,7 +8,10 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/engine_settings.h"
 #include "platform/web/unity_web_request.h"
@@ -400,16 +403,21 @@ TEST_F(WebRequestTest, BlockingWaitCompletesWithoutFrames) {
 TEST_F(WebRequestTest, ATimeOutSaysTimeOutWhateverTheRedirectLimit) {
   const std::string stall = "/stall?bytes=10";
   const std::string after_redirect = "/redirect-to?path=%2Fstall%3Fbytes%3D10";
+  // All at once: the time-out is the one wait of the test.
+  std::vector<std::pair<std::string, std::shared_ptr<UnityWebRequest>>> requests;
   for (const std::string& path : {stall, after_redirect}) {
     for (int limit : {-1, 32}) {
       auto request = UnityWebRequest::Get(server_.Url(path));
       request->set_redirectLimit(limit);
       request->set_timeout(1);
       request->SendWebRequest();
-      ASSERT_TRUE(request->WaitBlocking(5)) << path << " " << limit;
-      EXPECT_TRUE(request->isNetworkError());
-      EXPECT_EQ(request->error(), "Request timeout") << path << " " << limit;
+      requests.emplace_back(path + " " + std::to_string(limit), std::move(request));
     }
+  }
+  for (auto& [what, request] : requests) {
+    ASSERT_TRUE(request->WaitBlocking(5)) << what;
+    EXPECT_TRUE(request->isNetworkError()) << what;
+    EXPECT_EQ(request->error(), "Request timeout") << what;
   }
 }
 

@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""The layering of the libraries, checked against the code.
+
+Reads the libraries and their edges from platform/CMakeLists.txt and src/CMakeLists.txt
+(riposte_library calls, and the folders built into another library with target_sources), then
+checks that every #include of one library's header from another library's file follows an edge
+(directly or through the libraries it names), and that docs/architecture.md's table of the
+game's folders lists exactly the declared libraries, each with the libraries it may use.
+
+  tools/check_layers.py [--root DIR]
+
+Prints one line per fault (file:line: what) and exits 1 when there is any.
+"""
+import argparse
+import os
+import re
+import sys
+
+LIBRARY_CALL = re.compile(r"riposte_library\(([^)]*)\)", re.S)
+FOLDER_INTO = re.compile(
+    r'file\(GLOB_RECURSE\s+(\w+)\s+CONFIGURE_DEPENDS\s+"\$\{CMAKE_SOURCE_DIR\}/([^"*]+)/\*\.cpp"\)')
+TARGET_SOURCES = re.compile(r"target_sources\((\w+)\s+PRIVATE\s+\$\{(\w+)\}\)")
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+CODE_SUFFIXES = (".h", ".hpp", ".cpp", ".inc")
+
+
+class Library:
+    def __init__(self, name, folder, deps, excluded):
+        self.name = name
+        self.folders = [folder]
+        self.deps = [d for d in deps if d.startswith("riposte_")]
+        self.excluded = excluded
+
+
+def strip_comments(text):
+    return "\n".join(line.split("#", 1)[0] for line in text.splitlines())
+
+
+def read_libraries(root):
+    libraries = {}
+    for listing in ("platform/CMakeLists.txt", "src/CMakeLists.txt"):
+        path = os.path.join(root, listing)
+        if not os.path.exists(path):
+            continue
+        text = strip_comments(open(path, encoding="utf-8").read())
+        for call in LIBRARY_CALL.finditer(text):
+            words = call.group(1).split()
+            name, folder, rest = words[0], words[1], words[2:]
+            deps, excluded, mode = [], [], None
+            for w in rest:
+                if w in ("DEPS", "EXCLUDE"):
+                    mode = w
+                elif mode == "DEPS":
+                    deps.append(w)
+                elif mode == "EXCLUDE":
+                    excluded.append(w)
+            libraries[name] = Library(name, folder, deps, excluded)
+        globs = dict((m.group(1), m.group(2)) for m in FOLDER_INTO.finditer(text))
+        for m in TARGET_SOURCES.finditer(text):
+            if m.group(1) in libraries and m.group(2) in globs:
+                libraries[m.group(1)].folders.append(globs[m.group(2)])
+    return libraries
+
+
+def folder_owners(libraries):
+    """Folder -> library, the deepest folder first, so that a sub-library wins."""
+    owners = []
+    for lib in libraries.values():
+        for folder in lib.folders:
+            owners.append((folder.rstrip("/") + "/", lib.name))
+    owners.sort(key=lambda o: -len(o[0]))
+    return owners
+
+
+def owner_of(path, owners):
+    for folder, name in owners:
+        if path.startswith(folder):
+            return name
+    return None
+
+
+def reachable(libraries):
+    closure = {}
+
+    def visit(name, seen):
+        for d in libraries[name].deps:
+            if d in libraries and d not in seen:
+                seen.add(d)
+                visit(d, seen)
+        return seen
+
+    for name in libraries:
+        closure[name] = visit(name, set())
+    return closure
+
+
+def resolve(include, including_file, root):
+    """The repository path of an included header, or None for one outside the tree."""
+    candidates = [include, "src/" + include,
+                  os.path.normpath(os.path.join(os.path.dirname(including_file), include))]
+    for c in candidates:
+        if os.path.isfile(os.path.join(root, c)):
+            return c.replace(os.sep, "/")
+    return None
+
+
+def layer_name(name, libraries):
+    return "%s (%s)" % (name, libraries[name].folders[0])
+
+
+def check_includes(root, libraries, faults):
+    owners = folder_owners(libraries)
+    closure = reachable(libraries)
+    for top in ("platform", "src"):
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            for f in sorted(files):
+                if not f.endswith(CODE_SUFFIXES):
+                    continue
+                path = os.path.relpath(os.path.join(folder, f), root).replace(os.sep, "/")
+                mine = owner_of(path, owners)
+                if mine is None:
+                    continue
+                for number, line in enumerate(open(os.path.join(root, path), encoding="utf-8",
+                                                   errors="replace"), 1):
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    target = resolve(m.group(1), path, root)
+                    if target is None:
+                        continue
+                    theirs = owner_of(target, owners)
+                    if target.startswith(("app/", "tests/", "bench/", "tools/")):
+                        faults.append("%s:%d: %s includes %s, which no library may use" %
+                                      (path, number, layer_name(mine, libraries), target))
+                    elif theirs and theirs != mine and theirs not in closure[mine]:
+                        faults.append("%s:%d: %s includes %s of %s, which it may not use "
+                                      "(add the edge in CMake, never making a cycle)" %
+                                      (path, number, layer_name(mine, libraries), target,
+                                       layer_name(theirs, libraries)))
+
+
+def doc_rows(root):
+    """The game's folder table of docs/architecture.md: folder -> 'may use' cell."""
+    path = os.path.join(root, "docs/architecture.md")
+    if not os.path.exists(path):
+        return None
+    rows = {}
+    in_table = False
+    for line in open(path, encoding="utf-8"):
+        if line.startswith("| folder | what it holds | may use |"):
+            in_table = True
+            continue
+        if in_table:
+            if not line.startswith("|"):
+                break
+            cells = [c.strip() for c in line.strip().strip("|").split("|")]
+            m = re.match(r"`([^`]+)/`", cells[0])
+            if m:
+                rows[m.group(1)] = cells[-1]
+    return rows
+
+
+def short_name(library):
+    """How the table names a library: its folder below src/ or platform/."""
+    return library.folders[0].split("/", 1)[1]
+
+
+def check_doc(root, libraries, faults):
+    rows = doc_rows(root)
+    if rows is None:
+        return
+    game = {short_name(l): l for l in libraries.values() if l.folders[0].startswith("src/")}
+    platform = {l.name: l for l in libraries.values() if l.folders[0].startswith("platform/")}
+    for folder, lib in sorted(game.items()):
+        if folder not in rows:
+            if not any(folder in other.folders[1:] for other in libraries.values()):
+                faults.append("docs/architecture.md: no row for %s (%s)" % (folder, lib.name))
+            continue
+        cell = rows[folder]
+        for dep in lib.deps:
+            if dep in platform:
+                wanted = [dep, short_name(platform[dep])]
+            elif dep in libraries:
+                wanted = [short_name(libraries[dep])]
+            else:
+                continue
+            if not any(re.search(r"(?<![\w/])%s(?![\w/])" % re.escape(w), cell) for w in wanted):
+                faults.append("docs/architecture.md: the row of %s does not list %s, which "
+                              "src/CMakeLists.txt lets it use" % (folder, dep))
+    for folder in sorted(rows):
+        if folder not in game and not any(folder in l.folders[1:] for l in libraries.values()):
+            faults.append("docs/architecture.md: the row of %s names no library of "
+                          "src/CMakeLists.txt" % folder)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), ".."))
+    args = parser.parse_args()
+    root = os.path.abspath(args.root)
+    libraries = read_libraries(root)
+    if not libraries:
+        print("check_layers: no riposte_library calls under %s" % root)
+        return 1
+    faults = []
+    check_includes(root, libraries, faults)
+    check_doc(root, libraries, faults)
+    for fault in faults:
+        print(fault)
+    if faults:
+        print("check_layers: %d fault(s)" % len(faults))
+        return 1
+    print("check_layers: %d libraries, every include follows the layering" % len(libraries))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
