@@ -16,7 +16,7 @@ namespace {
 namespace hn = hud_names;
 using engine::GameObject;
 
-// Until the HUD's pictures are drawn over them, the pieces read by their colours.
+// Until the HUD's pictures are drawn over them, its elements read by their colours.
 const engine::Color kBarFrameColour(0.08f, 0.08f, 0.10f, 1.0f);
 const engine::Color kHealthColour(0.25f, 0.85f, 0.30f, 1.0f);
 const engine::Color kTrailColour(0.85f, 0.20f, 0.15f, 1.0f);
