@@ -60,7 +60,6 @@ inline constexpr const char* kPanelSprite = "hud/panel";
 inline constexpr const char* kCaptionObject = "Caption";
 inline constexpr const char* kStickBaseSprite = "hud/stick_base";
 inline constexpr const char* kStickKnobSprite = "hud/stick_knob";
-inline constexpr const char* kActionButtonSprite = "hud/action_button";
 
 // Hit message icons by kind 0..5.
 inline constexpr const char* kHitKindSprites[6] = {"hud/hit_first", "hud/hit_head", "hud/hit_critical",
