@@ -1,6 +1,7 @@
 #include "app/runner.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <memory>
@@ -106,6 +107,10 @@ std::optional<long long> RunnerBoot::RunStartup(std::string& error) {
     }
     frames += engine::EngineHost::RunUntilQuit(1, false);
     if (LoaderFinished()) return frames;
+    if (StartupState::Failed() && !StartupState::FailureReason().empty()) {
+      error = "the start-up failed: " + StartupState::FailureReason();
+      return std::nullopt;
+    }
     if (AppRoot::Terminated() || StartupState::Failed() || engine::Application::quitRequested()) {
       error = "the start-up did not finish";
       return std::nullopt;
@@ -143,11 +148,19 @@ RunnerBoot::~RunnerBoot() {
   if (started_) {
     // The deferred saves wait for the hub's second tick: what is still waiting is written now,
     // whichever way the run ends. Then the game's data goes before the process's statics do.
-    SaveScheduler::Tick();
+    if (!saves_finished_) SaveScheduler::Tick();
     engine::EngineHost::Shutdown();
     GameData::Reset();
   }
   engine::Debug::RemoveSink(console_);
+}
+
+std::string RunnerBoot::FinishSaves() {
+  if (!started_) return {};
+  saves_finished_ = true;
+  auto failures = SaveScheduler::Flush();
+  if (!failures.empty()) failures = SaveScheduler::Flush();
+  return failures.empty() ? std::string() : failures.front();
 }
 
 namespace {
@@ -298,6 +311,14 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
   int code = 0;
   {
     RunnerBoot boot(options);
+    // One game a home: a second one on it would read and write the first one's files.
+    engine::FolderLock home_lock;
+    std::string lock_error;
+    if (!home_lock.Acquire(engine::EngineSettings::Current().home_folder, &lock_error)) {
+      const bool in_use = errno == EWOULDBLOCK;
+      Print(out, "error: " + lock_error);
+      return in_use ? kExitHomeInUse : kExitFailed;
+    }
     // The window first: the screen takes its size before the first scene lays out.
     std::unique_ptr<WindowSession> window;
     if (options.window) {
@@ -318,6 +339,12 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     // A window paces every frame itself, the fight's too.
     code = options.PlaysFights() ? PlayFights(boot, options, out) : RunFrames(options, out, window != nullptr);
     screenshots.Finish();
+    // A failed save is never reported as done: the run says so and ends with its own code.
+    const std::string not_saved = boot.FinishSaves();
+    if (!not_saved.empty()) {
+      Print(out, "the profile could not be saved: " + not_saved);
+      if (code == kExitDone) code = kExitNotSaved;
+    }
     if (window) window->Finish();
   }
   if (AppRoot::Terminated()) {

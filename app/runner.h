@@ -30,8 +30,12 @@ class RunnerBoot {
   // frames run, or nullopt with the reason when the start-up failed, quit or took too long.
   std::optional<long long> RunStartup(std::string& error);
   const std::string& assets_dir() const { return assets_dir_; }
+  // The runner's last save: everything still waiting is written, a failure tried once more.
+  // The reason when it still failed, else empty; the destructor then writes nothing again.
+  std::string FinishSaves();
 
  private:
+  bool saves_finished_ = false;
   std::shared_ptr<engine::ConsoleLogSink> console_;
   std::string assets_dir_;
   bool started_ = false;
@@ -41,6 +45,7 @@ class RunnerBoot {
 // until the game quits or the frame limit is reached. Returns the process exit code.
 int RunGame(const RunnerOptions& options, std::FILE* out = stdout);
 
-// Exits 1 with the reason when the game ended through AppRoot::Terminate.
+// Exits 1 with the reason when the game ended through AppRoot::Terminate, kExitNotSaved when
+// the last save failed twice, kExitHomeInUse when another game holds the home.
 
 }  // namespace riposte::app

@@ -139,6 +139,13 @@ std::string RunnerUsage() {
          "saves the profile and exits.\n"
          "A run with --click, --click-on or --drag is a person's: on the fight screen the\n"
          "player's side answers those (the stick, the action buttons, pause) instead of the AI.\n"
+         "The home is locked while the game runs (flock on HOME/.riposte.lock): a second game on\n"
+         "the same home refuses to start. A damaged saved file is set aside beside itself as\n"
+         "NAME.corrupt, NAME.corrupt.1, ... (never replacing an earlier one).\n"
+         "Exit codes: 0 done, 1 the game could not start or run (a saved file it cannot read is\n"
+         "named with the error), 2 bad command line or no window, 3 the profile could not be\n"
+         "saved (the last save is retried once), 4 the home is in use by another game, 5 the\n"
+         "rules refused the fight.\n"
          "Other arguments (for example the game's key=value launch options) are passed on to\n"
          "the game as its command line.\n";
 }

@@ -3,7 +3,12 @@
 // The bytes go to a temporary file beside the target, are flushed and synced, the temporary
 // file is renamed over the target, and the folder is synced, so the target holds either the
 // old content or the new, never a part of either.
+//
+// No save follows a link: temporaries are opened with O_NOFOLLOW (new ones with O_EXCL), a
+// link at a temporary's name is removed, and a link at the target's name is set aside (logged)
+// and replaced by the file, never written through.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -57,5 +62,37 @@ class PreparedFileWrite {
 
 // Syncs the folder holding `path`, so the renames into it last.
 bool SyncFolderOf(const std::string& path, std::string* error = nullptr);
+
+// Moves `path` (the link itself when it is one) to the first free name of `path` + suffix,
+// `path` + suffix + ".1", ".2", ..., so that no set-aside ever replaces an earlier one.
+// Returns the new name, or empty (errno set) when nothing was moved.
+std::string SetAsideFile(const std::string& path, std::string_view suffix = ".corrupt");
+
+// An exclusive lock on a folder for the life of the object (flock on a lock file in it, made
+// when missing): two processes never save into the same folder at once. The lock goes with the
+// process, however it ends.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  static constexpr std::string_view kFileName = ".riposte.lock";
+  // False when another process holds it (errno EWOULDBLOCK) or the lock file cannot be made;
+  // error says which.
+  bool Acquire(const std::string& folder, std::string* error = nullptr);
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// The file-system calls of a save, in the order a save makes them.
+enum class FileCall { Open, Write, Sync, Rename, SyncFolder };
+// Tests: called before each of those calls of every save; a non-zero answer fails the call
+// with that errno (ENOSPC, EIO, EACCES, ...) as the system would. Null removes it.
+using FileCallHook = std::function<int(const std::string& path, FileCall call)>;
+void SetFileCallHook(FileCallHook hook);
 
 }  // namespace engine

@@ -140,10 +140,12 @@ void LoadLocked(PrefsState& s, std::string& error) {
   }
   if (problem.empty()) return;
   // The old bytes stay aside for a repair; what could be read is written back on the next save.
-  fs::rename(path, path + ".corrupt", ec);
+  // Numbered: an earlier set-aside is never replaced.
+  const std::string aside = SetAsideFile(path);
   s.dirty = true;
   error = "PlayerPrefs: " + path + " was damaged (" + problem + "); kept " +
-          std::to_string(s.values.size()) + " entries, the old file is " + path + ".corrupt";
+          std::to_string(s.values.size()) + " entries, the old file is " +
+          (aside.empty() ? "where it was (it could not be set aside)" : aside);
 }
 
 void SaveLocked(PrefsState& s, std::string& error) {

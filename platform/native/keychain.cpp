@@ -41,7 +41,7 @@ std::string FileLocked() {
 }
 
 // A missing file holds no items. A file that cannot be read or parsed is set aside as
-// <file>.corrupt (and an error logged) rather than overwritten by the next add.
+// <file>.corrupt, .corrupt.1, ... (and an error logged) rather than overwritten by the next add.
 nlohmann::json Load(const std::string& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return nlohmann::json::object();
@@ -51,11 +51,11 @@ nlohmann::json Load(const std::string& file) {
   nlohmann::json doc = nlohmann::json::value_t::discarded;
   if (in && !in.bad()) doc = nlohmann::json::parse(buffer.str(), nullptr, false);
   if (doc.is_object()) return doc;
-  const std::string aside = file + ".corrupt";
-  std::filesystem::rename(file, aside, ec);
+  // Numbered: an earlier set-aside is never replaced.
+  const std::string aside = engine::SetAsideFile(file);
   engine::Debug::LogError(fmt::format("Keychain: could not read {}; {}", file,
-                                      ec ? "it could not be set aside either"
-                                         : "set aside as " + aside));
+                                      aside.empty() ? "it could not be set aside either"
+                                                    : "set aside as " + aside));
   return nlohmann::json::object();
 }
 

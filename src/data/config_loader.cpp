@@ -1,5 +1,7 @@
 #include "data/config_loader.h"
 
+#include <optional>
+
 #include "platform/engine/resource_probes.h"
 
 #include <fmt/format.h>
@@ -20,6 +22,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "profile/storage/local_storage.h"
+#include "profile/storage/saved_file_read.h"
 
 namespace riposte {
 namespace {
@@ -143,12 +146,29 @@ void ConfigLoader::LoadVersionFiles() {
     }
   }
 
-  auto document = XmlUtils::LoadAndVerify(FilePaths::Path2(), nv::StoredVersionFileName,
-                                          XmlSourceKind::Auto, true);
+  // A stored version pair that is there but cannot be read is not damage: its copy is tried,
+  // and without one the start-up stops at once with the real reason.
+  auto unreadable = [](const char* name) -> std::optional<SavedFileError> {
+    try {
+      CheckSavedFileReadable(StoredPath(name));
+      CheckSignatureReadable(StoredPath(name));
+    } catch (const SavedFileError& e) {
+      return e;
+    }
+    return std::nullopt;
+  };
+  const std::optional<SavedFileError> main_error = unreadable(nv::StoredVersionFileName);
+  XmlDocumentPtr document;
+  if (!main_error) {
+    document = XmlUtils::LoadAndVerify(FilePaths::Path2(), nv::StoredVersionFileName,
+                                       XmlSourceKind::Auto, true);
+  }
   if (!document) {
+    if (const auto copy_error = unreadable(nv::StoredVersionAltFileName)) throw main_error ? *main_error : *copy_error;
     document = XmlUtils::LoadAndVerify(FilePaths::Path2(), nv::StoredVersionAltFileName,
                                        XmlSourceKind::Auto, true);
-    if (document)
+    if (!document && main_error) throw *main_error;
+    if (document && !main_error)
       XmlUtils::SaveWithSignature(*document, StoredPath(nv::StoredVersionFileName), false);
   }
   pugi::xml_node root;

@@ -125,6 +125,9 @@ void EventHub::ClearSyncCallbacks() {
 
 DateTime EventHub::ClockNow() {
   const engine::Ref<EventHub> hub = Instance();
+  // No game server has answered (nor failed) yet: the device's clock, never an unset one, so
+  // that saved times are real times.
+  if (hub->clock_source_ == kUnset) return DateTime::Now();
   const float elapsed = engine::Time::unscaledTime() - hub->clock_mark_;
   return hub->clock_base_.AddSeconds(elapsed);
 }

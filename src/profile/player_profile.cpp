@@ -1,6 +1,7 @@
 #include "profile/player_profile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <future>
 #include <limits>
 #include <stdexcept>
@@ -626,7 +627,9 @@ void PlayerProfile::SaveBackup() {
   std::string signature;
   if (LocalStorage::IntegrityChecksEnabled()) signature = DataDigest::OfText(text, LocalStorage::SignatureKey());
   std::string error;
-  if (!SignedSave::WritePair(GameData::GetBackupFilePath(), text, signature, &error)) Log::Error(error);
+  if (!SignedSave::WritePair(GameData::GetBackupFilePath(), text, signature, &error)) {
+    throw SaveError(error, errno);
+  }
 }
 
 std::string PlayerProfile::SaveLabel() const {
@@ -657,15 +660,18 @@ void PlayerProfile::SaveUserDocument() {
     if (signing.valid()) signature = signing.get();
     return signature;
   };
+  // Each of the three failing is the save failing: the object asks again and the next pass
+  // writes all three (a file already holding the bytes is not written twice).
   std::string error;
   if (!SignedSave::WritePair(GameData::GetUserFilePath(), text, take_signature, &error)) {
-    throw std::runtime_error(error);
+    throw SaveError(error, errno);
   }
   take_signature();
   if (!SignedSave::WritePair(GameData::GetBackupFilePath(), text, signature, &error)) {
-    Log::Error(error);
+    throw SaveError(error, errno);
   }
-  game.GetUserStorage().Save();
+  UserStorage& storage = game.GetUserStorage();
+  if (storage.IsLoaded() && !storage.Save(&error)) throw SaveError(error, errno);
 }
 
 }  // namespace riposte

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "content/items/shop_catalog.h"
@@ -24,6 +25,7 @@
 #include "profile/storage/damaged_files.h"
 #include "profile/storage/file_util.h"
 #include "profile/storage/local_storage.h"
+#include "profile/storage/saved_file_read.h"
 #include "profile/storage/signed_save.h"
 
 namespace riposte {
@@ -35,40 +37,35 @@ namespace names = profile_names;
 // The largest user data file read; a real one is a few hundred kilobytes.
 constexpr std::uintmax_t kMaxUserFileBytes = 32u * 1024u * 1024u;
 
-// A readable user document: parses and has its user list. Nothing otherwise (logged).
-XmlDocumentPtr ReadUserDocument(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return nullptr;
-  const auto size = fs::file_size(path, ec);
-  if (ec || size == 0 || size > kMaxUserFileBytes) {
-    Log::Error("The user file is empty or too large: " + fs::path(path).filename().string());
-    return nullptr;
-  }
-  std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto document = XmlUtils::LoadText(text, true, false, false, path);
-  if (!document || !document->child(names::kRoot).child(names::kUserList)) {
-    Log::Error("The user file is damaged: " + fs::path(path).filename().string());
-    return nullptr;
-  }
-  // A wrong signature is registered as damage; the content is used.
-  LocalStorage::VerifyDocument(*document, path);
-  return document;
-}
+// One copy of the user document as start-up finds it.
+struct UserCopy {
+  bool present = false;
+  XmlDocumentPtr document;  // null when missing or damaged
+  bool verified = false;    // its signature holds
+};
 
-// Kept beside the file for the support report, never deleted.
-void SetAside(const std::string& path) {
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return;
-  const std::string aside = path + std::string(names::kCorruptSuffix);
-  fs::rename(path, aside, ec);
-  if (ec) {
-    Log::Error("A damaged user file could not be set aside: " + fs::path(path).filename().string());
-    return;
+// A copy that parses and has its user list; a copy that cannot be read stops the start-up
+// (SavedFileError), one that is damaged is logged and has no document.
+UserCopy ReadUserCopy(const std::string& path) {
+  UserCopy copy;
+  const SavedFileRead read = ReadSavedFile(path, kMaxUserFileBytes);
+  copy.present = read.present();
+  if (!copy.present) return copy;
+  const std::string name = fs::path(path).filename().string();
+  if (read.status == SavedFileRead::Status::TooLarge || read.bytes.empty()) {
+    Log::Error("The user file is empty or too large: " + name);
+    return copy;
   }
-  LocalStorage::DeleteSignature(path);
-  DamagedFiles::Add(aside);
-  Log::Error("A damaged user file was set aside: " + fs::path(aside).filename().string());
+  auto document = XmlUtils::LoadText(read.bytes, true, false, false, path);
+  if (!document || !document->child(names::kRoot).child(names::kUserList)) {
+    Log::Error("The user file is damaged: " + name);
+    return copy;
+  }
+  CheckSignatureReadable(path);
+  // A wrong signature is registered as damage.
+  copy.verified = LocalStorage::VerifyDocument(*document, path);
+  copy.document = std::move(document);
+  return copy;
 }
 
 XmlDocumentPtr BuiltInDocument(std::string_view name) {
@@ -114,6 +111,9 @@ void GameData::LoadAll() {
     BundleIndex::Instance().Load();
     // The profile exists now: its clock, energy and timers advance once a second.
     SubscribeClockTick();
+  } catch (const StartupException&) {
+    // A saved file that cannot be read stops the start-up with its reason.
+    throw;
   } catch (const std::exception& e) {
     Log::Error(std::string("The game data load failed: ") + e.what());
   }
@@ -125,24 +125,48 @@ void GameData::LoadUserData() {
   SignedSave::FinishInterrupted(user_path, kMaxUserFileBytes);
   SignedSave::FinishInterrupted(backup_path, kMaxUserFileBytes);
 
-  std::error_code ec;
-  const bool user_exists = fs::exists(fs::symlink_status(user_path, ec));
-  const bool backup_exists = fs::exists(fs::symlink_status(backup_path, ec));
-  XmlDocumentPtr document = ReadUserDocument(user_path);
-  if (!document && backup_exists) {
-    document = ReadUserDocument(backup_path);
-    if (document) {
-      Log::Error("The user file is damaged; the backup copy is used");
-      SetAside(user_path);
-    }
+  // A copy whose signature holds wins; of two that do not, the main one is used (and a
+  // verified backup is never replaced by content that did not verify: it is the one loaded).
+  // A main pair that cannot be read is not damage: the backup is tried, and without one that
+  // loads the start-up stops with the main file's error. Nothing is renamed either way.
+  std::optional<SavedFileError> main_error;
+  UserCopy main;
+  try {
+    main = ReadUserCopy(user_path);
+  } catch (const SavedFileError& e) {
+    main_error = e;
   }
-  if (!document) {
-    if (user_exists || backup_exists) {
-      Log::Error("Neither the user file nor its backup loads; a new profile is started");
-      SetAside(user_path);
-      SetAside(backup_path);
+  XmlDocumentPtr document;
+  if (main.verified) {
+    document = std::move(main.document);
+  } else {
+    UserCopy backup;
+    try {
+      backup = ReadUserCopy(backup_path);
+    } catch (const SavedFileError&) {
+      if (main_error) throw *main_error;
+      throw;
     }
-    document = BuiltInDocument(names::kInitialUserDocument);
+    if (main_error) {
+      if (!backup.document) throw *main_error;
+      Log::Error(std::string(main_error->what()) + "; the backup copy is used");
+      document = std::move(backup.document);
+    } else if (backup.verified || (!main.document && backup.document)) {
+      document = std::move(backup.document);
+      if (main.present) {
+        Log::Error("The user file is damaged; the backup copy is used");
+        SetAsideSavedFile(user_path);
+      }
+    } else if (main.document) {
+      document = std::move(main.document);
+    } else {
+      if (main.present || backup.present) {
+        Log::Error("Neither the user file nor its backup loads; a new profile is started");
+        SetAsideSavedFile(user_path);
+        SetAsideSavedFile(backup_path);
+      }
+      document = BuiltInDocument(names::kInitialUserDocument);
+    }
   }
   user_document_.reset(*document);
   pugi::xml_node root = user_document_.child(names::kRoot);

@@ -17,6 +17,7 @@
 #include "profile/profile_names.h"
 #include "profile/storage/damaged_files.h"
 #include "profile/storage/local_storage.h"
+#include "profile/storage/saved_file_read.h"
 #include "profile/storage/signed_save.h"
 #include "profile/storage/xml_text.h"
 
@@ -92,22 +93,20 @@ void UserStorage::Load() {
   loaded_ = true;
   path_ = GameData::GetUserStorageFilePath();
   SignedSave::FinishInterrupted(path_, kMaxFileBytes);
-  std::error_code ec;
-  const bool exists = fs::is_regular_file(path_, ec);
+  // A file that cannot be read stops the start-up (nothing is renamed or made); a link is set
+  // aside and reads as no file.
+  const SavedFileRead read = ReadSavedFile(path_, kMaxFileBytes);
+  const bool exists = read.present();
   Log::Info(exists ? "User storage file found" : "No user storage file");
 
   std::optional<std::string> text;
-  if (exists) {
-    const auto size = fs::file_size(path_, ec);
-    if (ec || size > kMaxFileBytes) {
-      Log::Error("The user storage file is too large to be read");
-    } else {
-      std::ifstream in(path_, std::ios::binary);
-      std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      text = DecodeText(bytes);
-      // A wrong signature is registered as damage; the content is still used.
-      LocalStorage::VerifyFile(path_);
-    }
+  if (read.status == SavedFileRead::Status::TooLarge) {
+    Log::Error("The user storage file is too large to be read");
+  } else if (exists) {
+    text = DecodeText(std::vector<std::uint8_t>(read.bytes.begin(), read.bytes.end()));
+    CheckSignatureReadable(path_);
+    // A wrong signature is registered as damage; the content is still used.
+    LocalStorage::VerifyFile(path_);
   }
   bool parsed = false;
   if (text && !text->empty()) {
@@ -121,24 +120,23 @@ void UserStorage::Load() {
     }
   }
   if (!parsed) {
-    if (exists) {
-      // Kept aside for the support report, never deleted.
-      const std::string aside = path_ + std::string(names::kCorruptSuffix);
-      fs::rename(path_, aside, ec);
-      if (!ec) DamagedFiles::Add(aside);
-    }
+    // Kept aside for the support report, never deleted nor replaced.
+    if (exists) SetAsideSavedFile(path_);
     CreateDocument();
   }
   const auto id = GetUserId();
   if (!id || id->empty()) SetUserId(NewUserId());
 }
 
-bool UserStorage::Save() {
+bool UserStorage::Save(std::string* error) {
   if (!loaded_) return false;
   const std::string bytes = EncodeText(XmlText::Serialize(document_));
-  std::string error;
-  if (SignedSave::Write(path_, bytes, false, &error)) return true;
-  Log::Error(error);
+  std::string reason;
+  if (SignedSave::Write(path_, bytes, false, &reason)) return true;
+  const int err = errno;
+  Log::Error(reason);
+  if (error) *error = reason;
+  errno = err;
   return false;
 }
 

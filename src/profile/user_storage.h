@@ -21,8 +21,9 @@ class UserStorage {
   // Runs once per process (the flag is set before the file is read).
   void Load();
   bool IsLoaded() const { return loaded_; }
-  // Nothing before the first load; false when the write failed (the old file stays).
-  bool Save();
+  // Nothing before the first load; false when the write failed (the old file stays; errno
+  // and error say why).
+  bool Save(std::string* error = nullptr);
 
   std::optional<std::string> GetUserId();
   std::int32_t GetLastRaidBattleId();

@@ -20,6 +20,7 @@
 
 #include <pugixml.hpp>
 
+#include "app/exit_codes.h"
 #include "app/runner_options.h"
 #include "core/base/file_paths.h"
 #include "core/startup/app_root.h"
@@ -37,7 +38,11 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
+#include "data/data_cipher.h"
+#include "foundation/secret_settings.h"
+#include "platform/engine/debug.h"
 #include "profile/profile_service.h"
+#include "profile/storage/local_storage.h"
 #include "profile/storage/stored_data.h"
 #include "services/event_journal.h"
 #include "services/offerwall_service.h"
@@ -423,6 +428,84 @@ TEST_F(RunnerTest, TheFirstFightFromAFreshHomeIsSettledSavedAndContinuedByTheNex
   EXPECT_EQ(reloaded, settled) << second;
   EXPECT_GT(CountedFights(again), CountedFights(reloaded)) << second;
   ExpectRewardsApplied(second, reloaded, again);
+}
+
+// A save that fails at every try is never reported as done: the runner retries its last save
+// once, then says why and exits with its own code.
+TEST_F(RunnerTest, AProfileThatCannotBeSavedEndsTheRunWithTheReasonAndItsCode) {
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  engine::SetFileCallHook([](const std::string& path, engine::FileCall) {
+    return path.find("user_data") != std::string::npos ? ENOSPC : 0;
+  });
+  const std::string text = Run(options, kExitNotSaved);
+  engine::SetFileCallHook(nullptr);
+  EXPECT_NE(text.find("fight campaign|first|f1 seed 1: winner "), std::string::npos) << text;
+  EXPECT_NE(text.find("the profile could not be saved: No space left on device\n"), std::string::npos) << text;
+}
+
+// A saved file of the start-up that is there but cannot be read (a folder in its place: as
+// root no permission refuses a read) ends the start-up at once with the file and the error,
+// never a wait for a start-up that cannot finish; nothing is renamed.
+TEST_F(RunnerTest, AStartUpFileThatCannotBeReadEndsTheRunAtOnceWithTheReason) {
+  for (const char* name : {"data_version.xml", "data_version.xml.sig", "user_data.xml"}) {
+    SCOPED_TRACE(name);
+    FreshProcess();
+    RunnerOptions options;
+    options.home_dir = tempDir().string() + "/" + name;
+    const std::filesystem::path file = std::filesystem::path(options.home_dir) / "persistent" / "user" / name;
+    std::filesystem::create_directories(file);
+    const std::string text = Run(options, kExitFailed);
+    EXPECT_NE(text.find("error: the start-up failed: could not read " + file.string() + " (Is a directory)"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt"));
+  }
+}
+
+// One game a home: a second one refuses at once with a clear line and its own code, and
+// touches none of the first one's files.
+TEST_F(RunnerTest, ASecondGameOnTheSameHomeRefusesToStart) {
+  RunnerOptions options = Fast(5);
+  engine::FolderLock first;
+  ASSERT_TRUE(first.Acquire(options.home_dir));
+  const std::string text = Run(options, kExitHomeInUse);
+  EXPECT_NE(text.find("error: the home " + options.home_dir + " is in use by another game"), std::string::npos)
+      << text;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(options.home_dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{std::string(engine::FolderLock::kFileName)});
+}
+
+// No built-in secret reaches the log or the output of a run that starts, loads and saves the
+// profile: neither the keys themselves nor the save signature key made from them.
+TEST_F(RunnerTest, NothingSecretIsLoggedOrPrinted) {
+  engine::LogCapture log;
+  RunnerOptions options = Fast(300);
+  options.log_level = "info";
+  std::string text = Run(options);
+  for (const auto& entry : log.entries()) text += entry.message + "\n";
+  const auto hex = [](const std::vector<std::uint8_t>& bytes) {
+    static const char* kDigits = "0123456789abcdef";
+    std::string out;
+    for (std::uint8_t b : bytes) {
+      out += kDigits[b >> 4];
+      out += kDigits[b & 15];
+    }
+    return out;
+  };
+  const std::string secrets[] = {LocalStorageSettings::Current().key_constant, LocalStorage::SignatureKey(),
+                                 SecretSettings::Current().request_secret, SecretSettings::Current().storage_key,
+                                 SecretSettings::Current().key_salt, hex(DataCipherSettings::Current().data_key),
+                                 hex(DataCipherSettings::Current().data_iv)};
+  EXPECT_GT(text.size(), 1000u) << "the run logged what it did";
+  for (const std::string& secret : secrets) {
+    ASSERT_FALSE(secret.empty());
+    EXPECT_EQ(text.find(secret), std::string::npos) << "a secret in the run's output";
+  }
 }
 
 // The amount records of the saved user data, by id (none without the folder).

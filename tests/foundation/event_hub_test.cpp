@@ -103,6 +103,15 @@ TEST_F(EventHubTest, SecondsEntrySetsTheSameClock) {
   EXPECT_EQ(EventHub::ClockNow(), DateTime(1970, 1, 1, 0, 1, 0, 0, DateTimeKind::Utc));
 }
 
+// Before any answer (headless, no game server) the clock reads the device clock, never an
+// unset one: saved times are real times.
+TEST_F(EventHubTest, AClockNoServerAnsweredYetReadsTheDeviceClock) {
+  EventHub::Instance();
+  EXPECT_FALSE(EventHub::IsTimeKnown());
+  EXPECT_EQ(EventHub::Now(), 1'000'000);
+  EXPECT_EQ(EventHub::NowMillis(), 1'000'000'000);
+}
+
 TEST_F(EventHubTest, FailedRequestFallsBackToTheDeviceClockInUniversalUnits) {
   EventHub::Instance();
   context_->Fail("no network");

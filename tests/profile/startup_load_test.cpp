@@ -2,17 +2,23 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "content/items/shop_catalog.h"
+#include "content/rules/rule_state.h"
 #include "content/saved/settings_store.h"
+#include "platform/engine/device_clock.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/profile_names.h"
 #include "profile/storage/damaged_files.h"
 #include "profile/storage/local_storage.h"
+#include "profile/storage/saved_file_read.h"
 #include "profile/storage/signed_save.h"
 #include "profile/storage/stored_data.h"
+#include "tests/support/failing_writes.h"
 #include "tests/support/profile_files_fixture.h"
 
 namespace riposte {
@@ -112,11 +118,16 @@ TEST_F(StartupLoadTest, ADamagedUserFileGivesWayToTheBackupAndIsKeptAside) {
   Start();
   SaveCoins("321");
   const std::string damaged_cases[] = {"", "<UserData><Broken", "<UserData/>", "<Other><UserList/></Other>"};
+  int number = 0;
   for (const std::string& damaged : damaged_cases) {
     WriteFile(GameData::GetUserFilePath(), damaged);
     Start();
     EXPECT_EQ(Coins(), "321") << damaged;
-    EXPECT_EQ(ReadFile(GameData::GetUserFilePath() + std::string(names::kCorruptSuffix)), damaged);
+    // Each set-aside keeps its own number: none replaces an earlier one.
+    const std::string aside = GameData::GetUserFilePath() + std::string(names::kCorruptSuffix) +
+                              (number == 0 ? "" : "." + std::to_string(number));
+    ++number;
+    EXPECT_EQ(ReadFile(aside), damaged);
     SaveCoins("321");  // the next save repairs the main file
     EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserFilePath()));
   }
@@ -168,6 +179,132 @@ TEST_F(StartupLoadTest, ASaveKilledAtAnyStepLeavesTheOldOrTheNewProfile) {
       }
     }
   }
+}
+
+// A main file that still parses but does not verify (one digit changed, another device's
+// file) gives way to a backup that does, and is set aside; the backup is never overwritten
+// with the unverified content.
+TEST_F(StartupLoadTest, AVerifiedBackupWinsOverAMainFileWhoseSignatureFails) {
+  Start();
+  SaveCoins("321");
+  const std::string main = GameData::GetUserFilePath();
+  const std::string saved = ReadFile(main);
+  std::string changed = saved;
+  changed.replace(changed.find("321"), 3, "999");
+  WriteFile(main, changed);
+  Start();
+  EXPECT_EQ(Coins(), "321");
+  EXPECT_EQ(ReadFile(main + std::string(names::kCorruptSuffix)), changed);
+  EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetBackupFilePath()));
+  // Neither verifying: the main copy is used, as before.
+  WriteFile(main, changed);
+  std::string other = saved;
+  other.replace(other.find("321"), 3, "888");
+  WriteFile(GameData::GetBackupFilePath(), other);
+  Start();
+  EXPECT_EQ(Coins(), "999");
+}
+
+// A saved file that is there but cannot be read is not damage: the user file's backup is
+// tried, and without a copy that loads the start-up stops with the file and the error. Nothing
+// is renamed or made either way. (As root, permissions do not refuse a read: a folder in the
+// file's place stands for any read error.)
+TEST_F(StartupLoadTest, ASavedFileThatCannotBeReadIsNeverTakenForDamage) {
+  Start();
+  SaveCoins("321");
+  GameData::Reset();
+  const std::string user = GameData::GetUserFilePath();
+  const std::string backup = GameData::GetBackupFilePath();
+  const std::string storage = GameData::GetUserStorageFilePath();
+  const std::string folder = fs::path(user).parent_path().string();
+  struct Case {
+    std::vector<std::string> unreadable;
+    std::string named;  // the file the stop names; empty when the backup carries on
+  };
+  const Case cases[] = {
+      {{user}, ""},
+      {{LocalStorage::SignaturePath(user)}, ""},
+      {{user, backup}, user},
+      {{user, LocalStorage::SignaturePath(backup)}, user},
+      {{storage}, storage},
+      {{LocalStorage::SignaturePath(storage)}, LocalStorage::SignaturePath(storage)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unreadable.front() + (c.unreadable.size() > 1 ? " and another" : ""));
+    for (const std::string& name : c.unreadable) {
+      fs::rename(name, name + ".kept");
+      fs::create_directory(name);
+    }
+    const auto before = testing::NamesIn(folder);
+    GameData::Reset();
+    try {
+      GameData::Instance().LoadAll();
+      EXPECT_TRUE(c.named.empty()) << "the start-up went on";
+      EXPECT_EQ(Coins(), "321");
+    } catch (const SavedFileError& e) {
+      EXPECT_FALSE(c.named.empty()) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.named + " (Is a directory)"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(testing::NamesIn(folder), before);
+    for (const std::string& name : c.unreadable) {
+      fs::remove(name);
+      fs::rename(name + ".kept", name);
+    }
+  }
+  Start();
+  EXPECT_EQ(Coins(), "321");
+}
+
+// A link at the user file's name is never read or written through: it is set aside, the
+// backup is loaded and what the link pointed at stays as it was.
+TEST_F(StartupLoadTest, ALinkAtTheUserFileIsSetAsideAndNeverFollowed) {
+  Start();
+  SaveCoins("321");
+  const std::string main = GameData::GetUserFilePath();
+  const std::string outside = (fs::path(main).parent_path().parent_path() / "outside.xml").string();
+  fs::copy_file(main, outside);
+  const std::string outside_bytes = ReadFile(outside);
+  fs::remove(main);
+  fs::create_symlink(outside, main);
+  Start();
+  EXPECT_EQ(Coins(), "321");
+  EXPECT_TRUE(fs::is_symlink(main + std::string(names::kCorruptSuffix)));
+  SaveCoins("400");
+  EXPECT_FALSE(fs::is_symlink(main));
+  EXPECT_EQ(ReadFile(outside), outside_bytes);
+  EXPECT_TRUE(LocalStorage::VerifyFile(main));
+}
+
+// Without a game server the clock is the device's: the energy clock saved is a real time, and
+// energy spent in one run comes back in the next as the refill interval says.
+TEST_F(StartupLoadTest, EnergySpentInOneRunRefillsInTheNextOnTheDeviceClock) {
+  RuleState::SetMaxEnergy(5);
+  RuleState::SetEnergyRefillSeconds(600);
+  const std::int64_t start = 1'767'225'600;  // 2026-01-01, UTC
+  auto pin = [](std::int64_t unix_seconds) {
+    engine::DeviceClock::SetFixedUtcTicks(engine::DeviceClock::kUnixEpochTicks +
+                                          unix_seconds * engine::DeviceClock::kTicksPerSecond);
+  };
+  pin(start);
+  Start();
+  auto profile = GameData::Profile();
+  ASSERT_NE(profile, nullptr);
+  profile->SetEnergy(5);
+  ASSERT_TRUE(profile->AddEnergy(-3));
+  GameData::OnClockTick();
+  profile->RequestSave(true);
+  const std::int64_t saved = std::atoll(GameData::Instance().CurrentUser().attribute("energyTime").value());
+  EXPECT_EQ(saved, start) << "a real time, not an unset clock";
+  // Twenty-one minutes later: two points back, the third under way.
+  pin(start + 21 * 60);
+  Start();
+  GameData::OnClockTick();
+  EXPECT_EQ(GameData::Profile()->GetEnergy(), 4);
+  pin(start + 60 * 60);
+  GameData::OnClockTick();
+  EXPECT_EQ(GameData::Profile()->GetEnergy(), 5);
+  engine::DeviceClock::UseSystem();
+  RuleState::ResetForTests();
 }
 
 }  // namespace

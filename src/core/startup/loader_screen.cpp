@@ -227,6 +227,7 @@ void LoaderScreen::Update() {
   } catch (const StartupException& e) {
     StartupState::SetFailed(true);
     const std::string message = e.what();
+    StartupState::SetFailureReason(message);
     StartupHost::Current()->ShowFatalError(message, [message] { AppRoot::Terminate(message); });
   }
 }

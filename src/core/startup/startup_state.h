@@ -1,5 +1,8 @@
 #pragma once
 // The process-wide start-up flags. The game rules read them; core sets them.
+#include <string>
+#include <utility>
+
 namespace riposte {
 
 class StartupState {
@@ -7,6 +10,9 @@ class StartupState {
   // A StartupException froze the pipeline; only the process end clears it.
   static bool Failed() { return state().failed; }
   static void SetFailed(bool on) { state().failed = on; }
+  // What stopped it, for a runner to say.
+  static const std::string& FailureReason() { return state().failureReason; }
+  static void SetFailureReason(std::string reason) { state().failureReason = std::move(reason); }
   // The start-up scripts ran and the profile is loaded.
   static bool ScriptsDone() { return state().scriptsDone; }
   static void SetScriptsDone(bool on) { state().scriptsDone = on; }
@@ -19,6 +25,7 @@ class StartupState {
  private:
   struct State {
     bool failed = false;
+    std::string failureReason;
     bool scriptsDone = false;
     bool restarted = false;
   };

@@ -1,6 +1,7 @@
 #include "profile/storage/signed_save.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 
 #include "foundation/log.h"
@@ -46,10 +48,59 @@ void RemoveQuietly(const std::string& path) {
   fs::remove(path, ec);
 }
 
+// The data file as a save left it, never through a link.
 std::optional<std::string> ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+bool Present(const std::string& path) {
+  struct stat st{};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// What the last committed save of a path left on disk, so that a save of the same bytes onto
+// the untouched pair writes (and syncs) nothing.
+struct FileMark {
+  bool present = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  long long modified = 0;
+  friend bool operator==(const FileMark&, const FileMark&) = default;
+};
+
+FileMark MarkOf(const std::string& path) {
+  struct stat st{};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return {true, st.st_dev, st.st_ino, st.st_size,
+          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+struct CommittedPair {
+  std::size_t hash = 0;
+  std::size_t length = 0;
+  FileMark data;
+  FileMark signature;
+};
+
+std::map<std::string, CommittedPair>& Committed() {
+  static std::map<std::string, CommittedPair> committed;
+  return committed;
 }
 
 }  // namespace
@@ -84,14 +135,35 @@ bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
   const std::string sig_path = LocalStorage::SignaturePath(path);
   // Both temporaries are synced before either rename, so a crash leaves a pair that the next
   // start can finish (the signature's temporary has a fixed name for that).
+  (void)temporaries;
+  // The same bytes onto the pair this process committed, untouched since: nothing to write.
+  const std::size_t hash = std::hash<std::string_view>{}(bytes);
+  if (auto it = Committed().find(path); it != Committed().end()) {
+    const CommittedPair& last = it->second;
+    if (last.hash == hash && last.length == bytes.size() && last.data == MarkOf(path) &&
+        last.signature == MarkOf(sig_path)) {
+      return true;
+    }
+    Committed().erase(it);
+  }
+  // A signature left in its temporary by a failed rename matches the data in place: it is put
+  // in first, and while it cannot be, no save overwrites it (the pair would part for good).
+  const std::string sig_temp = TempPath(sig_path);
+  if (Present(sig_temp)) {
+    FinishInterrupted(path);
+    if (Present(sig_temp)) {
+      const int err = errno ? errno : EIO;
+      if (error) *error = "could not save the signature of " + path + " (" + std::strerror(err) + ")";
+      errno = err;
+      return false;
+    }
+  }
   engine::PreparedFileWrite data;
   engine::PreparedFileWrite sig;
-  // Saved on every change: the temporaries are kept and overwritten rather than made and freed
-  // each time. A kept signature temporary holds the previous signature, which the next start's
-  // check finds not matching the data and removes.
+  // Fresh temporaries each time, removed once the pair is in place: the crash design needs
+  // them only while a save is under way.
   engine::AtomicWriteOptions options;
-  options.reuse_temporary = temporaries == Temporaries::Kept;
-  // The old pair stays and no temporary is left, kept ones included.
+  // The old pair stays and no temporary is left.
   auto discard = [&] {
     data.Discard();
     sig.Discard();
@@ -133,6 +205,7 @@ bool SignedSave::WritePair(const std::string& path, std::string_view bytes,
       errno = err;
       return false;
     }
+    Committed()[path] = {hash, bytes.size(), MarkOf(path), signed_pair ? MarkOf(sig_path) : FileMark{}};
     return true;
   };
   try {
@@ -153,7 +226,12 @@ void SignedSave::FinishInterrupted(const std::string& path, std::uintmax_t max_b
   const std::string data_temp = TempPath(path);
   const std::string sig_temp = TempPath(sig_path);
   std::error_code ec;
-  if (fs::exists(sig_temp, ec)) {
+  struct stat left{};
+  if (::lstat(sig_temp.c_str(), &left) == 0 && !S_ISREG(left.st_mode)) {
+    // A link (or anything but a file) at a temporary's name is never read or renamed in.
+    RemoveQuietly(sig_temp);
+  }
+  if (Present(sig_temp)) {
     // Signatures are read only as far as a signature can be long.
     auto read_signature = [](const std::string& file) -> std::optional<std::string> {
       try {
@@ -171,14 +249,17 @@ void SignedSave::FinishInterrupted(const std::string& path, std::uintmax_t max_b
     const bool matches = signature && data &&
                          DataDigest::VerifyText(*data, *signature, LocalStorage::SignatureKey(),
                                                 StringComparison::OrdinalIgnoreCase);
-    if (matches && ::rename(sig_temp.c_str(), sig_path.c_str()) == 0) {
-      Log::Warning("An interrupted save was completed: " + fs::path(path).filename().string());
-      engine::SyncFolderOf(path);
+    if (matches) {
+      // A rename that fails keeps the matching signature for the next try.
+      if (::rename(sig_temp.c_str(), sig_path.c_str()) == 0) {
+        Log::Warning("An interrupted save was completed: " + fs::path(path).filename().string());
+        engine::SyncFolderOf(path);
+      }
     } else {
       RemoveQuietly(sig_temp);
     }
   }
-  if (fs::exists(data_temp, ec)) RemoveQuietly(data_temp);
+  if (Present(data_temp)) RemoveQuietly(data_temp);
 }
 
 }  // namespace riposte

@@ -4,11 +4,10 @@
 // signature, then the folder is synced. A crash at any point leaves either the old pair or the
 // new data with its signature still in its temporary; FinishInterrupted, run before the file is
 // read, renames such a matching signature in and removes stale temporaries. So a reader always
-// finds the old consistent pair or the new one. Between saves both temporaries are kept,
-// holding the previous pair (each commit swaps rather than replaces), so that a save made on
-// every change neither makes nor frees a file; the previous signature never matches the data
-// unless the data is the same. A file saved now and then asks for Temporaries::Removed: its
-// save leaves nothing beside the pair. Main thread.
+// finds the old consistent pair or the new one. A committed save leaves nothing beside the
+// pair; a save of the same bytes onto the pair it committed, untouched since, writes nothing.
+// A signature whose rename failed stays in its temporary (it matches the data in place) until
+// it is renamed in: no later save overwrites it first. Main thread.
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -32,7 +31,8 @@ class SignedSave {
  public:
   using StepHook = std::function<StepAction(const std::string& path, SaveStep step)>;
 
-  // What a finished save leaves beside its pair.
+  // What a finished save leaves beside its pair: nothing, either way (both names stay for the
+  // callers that give one).
   enum class Temporaries { Kept, Removed };
 
   static constexpr std::string_view kTempSuffix = ".tmp";

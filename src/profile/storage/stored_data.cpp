@@ -1,7 +1,9 @@
 #include "profile/storage/stored_data.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
+#include <map>
 
 #include "foundation/log.h"
 
@@ -30,17 +32,29 @@ bool StillRegistered(const StoredData* data) {
   return std::find(list.begin(), list.end(), data) != list.end();
 }
 
+// The objects whose last save failed, with the reason.
+std::map<const StoredData*, std::string>& Failures() {
+  static auto* failures = new std::map<const StoredData*, std::string>();
+  return *failures;
+}
+
+// A failed save asks again, so the next tick retries it whatever its state was.
 void SaveOne(StoredData* data) {
-  const int state = data->GetState();
   try {
     data->Save();
+    Failures().erase(data);
+    return;
+  } catch (const SaveError& e) {
+    Failures()[data] = e.reason();
+    Log::Error("Save failed for " + data->SaveLabel() + ": " + e.what());
   } catch (const std::exception& e) {
-    data->SetState(state);
+    Failures()[data] = e.what();
     Log::Error("Save failed for " + data->SaveLabel() + ": " + e.what());
   } catch (...) {
-    data->SetState(state);
+    Failures()[data] = "unknown error";
     Log::Error("Save failed for " + data->SaveLabel());
   }
+  data->SetState(StoredData::kSaveRequested);
 }
 
 void SaveDirty() {
@@ -50,6 +64,9 @@ void SaveDirty() {
 }
 
 }  // namespace
+
+SaveError::SaveError(const std::string& what, int error)
+    : std::runtime_error(what), reason_(error != 0 ? std::strerror(error) : what) {}
 
 StoredData::StoredData() {
   SaveScheduler::Register(this);
@@ -85,6 +102,7 @@ bool SaveScheduler::IsStarted() {
 
 void SaveScheduler::ResetForTests() {
   Stop();
+  Failures().clear();
   State().triggers.reset();
 }
 
@@ -98,6 +116,7 @@ bool SaveScheduler::Unregister(StoredData* data) {
   auto it = std::find(list.begin(), list.end(), data);
   if (it == list.end()) return false;
   list.erase(it);
+  Failures().erase(data);
   return true;
 }
 
@@ -112,6 +131,17 @@ void SaveScheduler::Tick() {
   });
   if (!requested) return;
   SaveDirty();
+}
+
+std::vector<std::string> SaveScheduler::Flush() {
+  SaveDirty();
+  std::vector<std::string> reasons;
+  for (const auto& [data, reason] : Failures()) reasons.push_back(reason);
+  return reasons;
+}
+
+std::string SaveScheduler::PendingFailure() {
+  return Failures().empty() ? std::string() : Failures().begin()->second;
 }
 
 void SaveScheduler::SaveAll(bool quitting) {

@@ -5,12 +5,24 @@
 // SaveTriggers, which the start-up installs (without one, Start subscribes nothing). Main thread.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
 namespace riposte {
+
+// A save that did not reach the disk: what failed, and the system's reason alone ("No space
+// left on device") for the player's line.
+class SaveError : public std::runtime_error {
+ public:
+  SaveError(const std::string& what, int error);
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string reason_;
+};
 
 class StoredData {
  public:
@@ -85,9 +97,14 @@ class SaveScheduler {
   static bool Unregister(StoredData* data);
   static const std::vector<StoredData*>& Objects();
   // The once-a-second pass: when any object asked for a save, every changed one is written.
-  // A save that throws is logged with its file; that object keeps its state and the pass
-  // goes on with the next one.
+  // A save that throws is logged with its file; that object asks for its save again (the next
+  // pass retries it) and the pass goes on with the next one.
   static void Tick();
+  // Every object that is not clean is written now; the reasons of those that still failed
+  // (empty when all are saved). The runner's last save.
+  static std::vector<std::string> Flush();
+  // The reason of a save that failed and has not succeeded since; empty when none.
+  static std::string PendingFailure();
   // The screen-leave pass: every object that is not clean is written, unless quitting.
   static void SaveAll(bool quitting = false);
 };

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -164,6 +165,91 @@ TEST_F(AtomicFileTest, AReusedTemporaryHoldsThePreviousBytes) {
   engine::PreparedFileWrite write;
   EXPECT_FALSE(write.Prepare(folder, "x", &error, reuse, folder + ".tmp"));
   EXPECT_TRUE(fs::is_directory(folder));
+}
+
+// No save writes through a link: a link at the target's name (into the folder or out of it,
+// dangling or not) is set aside and the file takes its place; a link at a named temporary's
+// name is removed. What a link points at is never touched.
+TEST_F(AtomicFileTest, ASaveNeverWritesThroughALink) {
+  const auto outside = (dir / "outside.txt").string();
+  fs::create_directories(dir / "home");
+  const auto path = (dir / "home" / "save.txt").string();
+  const auto temp = path + ".tmp";
+  struct Case {
+    const char* name;
+    bool at_temp;
+    std::string points_at;
+  };
+  const Case cases[] = {
+      {"target links out", false, outside},
+      {"target links in", false, (dir / "home" / "other.txt").string()},
+      {"target dangles", false, (dir / "missing").string()},
+      {"temporary links out", true, outside},
+      {"temporary dangles", true, (dir / "missing").string()},
+  };
+  for (const Case& c : cases) {
+    for (bool named : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (named ? ", named temporary" : ""));
+      if (c.at_temp && !named) continue;
+      fs::remove_all(dir / "home");
+      fs::create_directories(dir / "home");
+      std::ofstream(outside) << "system file";
+      std::ofstream(dir / "home" / "other.txt") << "other";
+      fs::create_symlink(c.points_at, c.at_temp ? temp : path);
+      for (bool reuse : {false, true}) {
+        engine::AtomicWriteOptions options;
+        options.reuse_temporary = reuse;
+        engine::PreparedFileWrite write;
+        std::string error;
+        ASSERT_TRUE(write.Prepare(path, reuse ? "saved again" : "saved", &error, options, named ? temp : "")) << error;
+        ASSERT_TRUE(write.Commit(&error)) << error;
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(temp)) );
+        EXPECT_EQ(Read(path), reuse ? "saved again" : "saved");
+      }
+      EXPECT_EQ(Read(outside), "system file");
+      EXPECT_EQ(Read(dir / "home" / "other.txt"), "other");
+      EXPECT_EQ(fs::is_symlink(path + ".corrupt"), !c.at_temp) << "the link is kept aside";
+    }
+  }
+}
+
+// Set-asides never replace one another: the first free number is taken, and a link is moved
+// as the link.
+TEST_F(AtomicFileTest, SetAsidesAreNumberedAndNeverReplaceAnEarlierOne) {
+  const auto path = (dir / "profile.xml").string();
+  for (int i = 0; i < 3; ++i) {
+    std::ofstream(path) << "damaged " << i;
+    const std::string aside = engine::SetAsideFile(path);
+    EXPECT_EQ(aside, i == 0 ? path + ".corrupt" : path + ".corrupt." + std::to_string(i));
+    EXPECT_FALSE(fs::exists(path));
+  }
+  EXPECT_EQ(Read(path + ".corrupt"), "damaged 0");
+  EXPECT_EQ(Read(path + ".corrupt.2"), "damaged 2");
+  fs::create_symlink("/etc/hostname", path);
+  EXPECT_EQ(engine::SetAsideFile(path), path + ".corrupt.3");
+  EXPECT_TRUE(fs::is_symlink(path + ".corrupt.3"));
+  EXPECT_EQ(engine::SetAsideFile(path), "") << "nothing there to set aside";
+}
+
+// The test hook fails each call of a save with the errno it gives; the old file stays and no
+// temporary is left, whichever call failed.
+TEST_F(AtomicFileTest, AFailedCallOfASaveKeepsTheOldFile) {
+  const auto path = (dir / "save.txt").string();
+  ASSERT_TRUE(engine::WriteFileAtomic(path, "old"));
+  for (engine::FileCall call : {engine::FileCall::Open, engine::FileCall::Write, engine::FileCall::Sync,
+                                engine::FileCall::Rename}) {
+    for (int err : {ENOSPC, EIO, EACCES}) {
+      SCOPED_TRACE(static_cast<int>(call) * 1000 + err);
+      engine::SetFileCallHook([&](const std::string&, engine::FileCall at) { return at == call ? err : 0; });
+      std::string error;
+      EXPECT_FALSE(engine::WriteFileAtomic(path, "new", &error));
+      engine::SetFileCallHook(nullptr);
+      EXPECT_NE(error.find(std::strerror(err)), std::string::npos) << error;
+      EXPECT_EQ(Read(path), "old");
+      EXPECT_EQ(FilesIn(dir), 1u);
+    }
+  }
 }
 
 }  // namespace

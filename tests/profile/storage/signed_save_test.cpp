@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/debug.h"
 #include "profile/storage/data_digest.h"
 #include "profile/storage/local_storage.h"
@@ -89,14 +90,14 @@ TEST_F(SignedSaveTest, AStaleSignatureTemporaryThatDoesNotMatchIsDropped) {
   EXPECT_EQ(testing::NamesIn((root() / "user").string()).size(), 2u);
 }
 
-// Between saves the temporaries hold the previous pair; the next start drops them, whether
-// the previous data differed or was the same, and reports no interrupted save.
+// A finished save leaves only the pair, whether the previous data differed or was the same,
+// and the next start reports no interrupted save.
 TEST_F(SignedSaveTest, KeptTemporariesOfFinishedSavesAreDroppedQuietly) {
   for (const char* previous : {"older", "same"}) {
     SCOPED_TRACE(previous);
     Save(previous);
     Save("same");
-    EXPECT_EQ(testing::NamesIn((root() / "user").string()).size(), 4u) << "kept beside";
+    EXPECT_EQ(testing::NamesIn((root() / "user").string()).size(), 2u) << "nothing beside";
     engine::LogCapture log;
     SignedSave::FinishInterrupted(path());
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0u);
@@ -165,6 +166,53 @@ TEST_F(SignedSaveTest, ASignatureMadeMeanwhileIsAskedForAfterTheDataIsWritten) {
   ASSERT_TRUE(SignedSave::WritePair(unsigned_path, "plain", [] { return std::string(); }));
   EXPECT_EQ(ReadFile(unsigned_path), "plain");
   EXPECT_FALSE(std::filesystem::exists(LocalStorage::SignaturePath(unsigned_path)));
+}
+
+// A signature whose rename failed matches the data in place; a later failing save never
+// drops it, so the pair verifies however the failures follow one another.
+TEST_F(SignedSaveTest, AFailedSignatureRenameKeepsTheMatchingSignatureThroughLaterFailures) {
+  for (SaveStep second : {SaveStep::WriteData, SaveStep::WriteSignature, SaveStep::RenameData,
+                          SaveStep::RenameSignature}) {
+    SCOPED_TRACE(static_cast<int>(second));
+    Save("old");
+    auto fail_at = [](SaveStep step) {
+      return [step](const std::string&, SaveStep at) { return at == step ? StepAction::Fail : StepAction::Continue; };
+    };
+    SignedSave::SetStepHook(fail_at(SaveStep::RenameSignature));
+    EXPECT_FALSE(SignedSave::Write(path(), "new", false));
+    // The next save cannot put the kept signature in either (a rename that still fails) and
+    // writes nothing; or it can, and then fails at its own step.
+    engine::SetFileCallHook([](const std::string& file, engine::FileCall) { return file.ends_with(".sig") ? EIO : 0; });
+    EXPECT_FALSE(SignedSave::Write(path(), "newer", false));
+    engine::SetFileCallHook(nullptr);
+    SignedSave::SetStepHook(fail_at(second));
+    SignedSave::Write(path(), "newest", false);
+    SignedSave::SetStepHook(nullptr);
+    SignedSave::FinishInterrupted(path());
+    EXPECT_TRUE(LocalStorage::VerifyFile(path())) << ReadFile(path());
+    EXPECT_EQ(testing::NamesIn((root() / "user").string()),
+              (std::vector<std::string>{"save.xml", "save.xml.sig"}));
+  }
+}
+
+// A save of the bytes already committed writes nothing, unless the files changed since.
+TEST_F(SignedSaveTest, TheSameBytesOntoTheUntouchedPairWriteNothing) {
+  int calls = 0;
+  engine::SetFileCallHook([&](const std::string&, engine::FileCall) {
+    ++calls;
+    return 0;
+  });
+  Save("same");
+  const int first = calls;
+  EXPECT_GT(first, 0);
+  Save("same");
+  EXPECT_EQ(calls, first);
+  WriteFile(path(), "damaged");
+  Save("same");
+  engine::SetFileCallHook(nullptr);
+  EXPECT_GT(calls, first);
+  EXPECT_EQ(ReadFile(path()), "same");
+  EXPECT_TRUE(LocalStorage::VerifyFile(path()));
 }
 
 }  // namespace
