@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 600
 FUZZERS := json_text compact_json lzma text_template expression zlib markup sprite_sheet settings_element html_color video_descriptor record_inheritance png move_frames rating_rules fight_inputs stage_conditions fight_data font_descriptor asset_bundle realtime_frames content_archive bundle_manifest service_answers numbers player_prefs data_texts keychain_store response_head service_settings runner_options locale_name download_address
 ARGS ?=
 
-.PHONY: deps run play test bench build-release build-test fuzz-build fuzz-smoke fuzz fuzz-run clean
+.PHONY: deps run play test bench pictures build-release build-test fuzz-build fuzz-smoke fuzz fuzz-run clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -32,6 +32,10 @@ run: build-release
 
 play: build-release
 	./$(RELEASE_DIR)/app/riposte --window $(ARGS)
+
+# The README's pictures (docs/pictures/), by the commands the picture tests run.
+pictures: build-release
+	bash tools/readme_pictures.sh ./$(RELEASE_DIR)/app/riposte
 
 # The fuzz smoke run comes first, so CTest's summary stays the last thing printed.
 test: build-test fuzz-smoke

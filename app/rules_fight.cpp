@@ -124,7 +124,8 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
   auto services = std::make_shared<HeadlessRulesServices>();
   RulesScope scope(services);
   if (!GameRules::StartFight(setup, false, nullptr, false, false, false)) {
-    error = "the rules did not let " + where + " start";
+    const auto refusal = FightRefusal(key);
+    error = "the rules did not let " + where + " start" + (refusal ? ": " + *refusal : std::string());
     return std::nullopt;
   }
   if (services->opened != setup) {
@@ -229,6 +230,21 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
     fight->retries = played;
     if (!retry) return fight;
   }
+}
+
+std::optional<std::string> FightRefusal(const std::string& key) {
+  const std::shared_ptr<PlayerProfile>& profile = GameData::Profile();
+  const FightSetupPtr setup = key.empty() ? nullptr : GameData::FindByKeyText(key);
+  if (!profile || !setup || profile_link::HasMarkerItem()) return std::nullopt;
+  const int64_t cost = setup->GetEnergyCost();
+  if (cost <= 0 || profile->GetEnergy() >= cost) return std::nullopt;
+  const int64_t wait = GameData::EnergyCountdown();
+  std::string seconds = engine::FormatInt(wait % 60);
+  if (seconds.size() < 2) seconds.insert(0, "0");
+  return (profile->GetEnergy() == 0 ? std::string("no energy left: ") : std::string("not enough energy: ")) +
+         engine::FormatInt(profile->GetEnergy()) + " of " + engine::FormatInt(profile->GetMaxEnergy()) +
+         (cost > 1 ? ", the fight costs " + engine::FormatInt(cost) : std::string()) + ", next point in " +
+         engine::FormatInt(wait / 60) + ":" + seconds;
 }
 
 std::string DescribeProfile(const std::string& key) {

@@ -39,6 +39,10 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
                                          TickedControlHook* hook = nullptr, const UiFightDump* dump = nullptr,
                                          int retries = 0, bool personPlaysPlayerSide = false);
 
+// Why the rules would refuse to enter the set-up of the key now ("no energy left: 0 of 5, next
+// point in 12:00"); nothing when they would let it start (or the key names no set-up).
+std::optional<std::string> FightRefusal(const std::string& key);
+
 // "profile: level 1, experience 30, coins 12, gems 0, energy 9; campaign|first|f1 entered 1, won 1"
 // for the set-up of the key (its part left out when the key names none).
 std::string DescribeProfile(const std::string& key);

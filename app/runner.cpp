@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/exit_codes.h"
 #include "app/fight_play.h"
 #include "app/fixed_frame_clock.h"
 #include "app/game_scenes.h"
@@ -16,7 +17,6 @@
 #include "app/ui_fight.h"
 #include "app/second_tick.h"
 #include "app/window_session.h"
-#include "app/exit_codes.h"
 #include "content/config/content_sections.h"
 #include "core/services/main_thread_queue.h"
 #include "core/startup/app_root.h"
@@ -228,7 +228,11 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
     FightInputs record;
     std::optional<PlayedFight> fight;
     if (through_rules) {
-      // --dump-tree N: the fight screen's tree at frame N of the first fight.
+      if (auto refusal = FightRefusal(key)) {
+        Print(out, "error: the rules refuse the fight " + key + ": " + *refusal);
+        return kExitFightRefused;
+      }
+      // --dump-tree N: the fight screen's tree at frame N when it falls in the first fight.
       UiFightDump dump;
       if (i == 0) dump.frame = options.dump_tree_frame;
       dump.out = out;
@@ -285,6 +289,19 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
 }
 
 int RunFrames(const RunnerOptions& options, std::FILE* out, bool window_paces) {
+  // --fast: every frame is 1/60 s of engine time, so what waits for a time (the intro video, the
+  // loader's tweens) takes the same frames as a paced run, however fast the frames go.
+  std::unique_ptr<FixedFrameClock> fastClock;
+  engine::FramePhases::Id fastPhase = 0;
+  if (!options.paced) {
+    fastClock = std::make_unique<FixedFrameClock>();
+    fastPhase = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "fast frame clock",
+                                         [clock = fastClock.get()] { clock->Step(); });
+  }
+  struct RemovePhase {
+    engine::FramePhases::Id id;
+    ~RemovePhase() { engine::FramePhases::Remove(id); }
+  } removePhase{fastPhase};
   long long frames = 0;
   const bool paced = options.paced && !window_paces;
   const long long limit = options.max_frames;

@@ -93,12 +93,14 @@ std::string RunnerUsage() {
          "  --platform P        platform to report: a name (IPhonePlayer, Android, LinuxPlayer,\n"
          "                      ...) or the engine's number (8, 11, 13, ...)\n"
          "  --paced             hold the target frame rate in real time (default)\n"
-         "  --fast              run frames as fast as possible\n"
+         "  --fast              run frames as fast as possible, each 1/60 s of game time\n"
          "  --frames N          stop after N frames (0: until the game quits; default 0); with\n"
-         "                      --window a fight too ends there, as a quit\n"
+         "                      --window a fight too ends there, as a quit; refused beside a\n"
+         "                      fight option otherwise\n"
          "  --log-level L       error, warning or info (default info)\n"
          "  --dump-tree N       print the object tree of the loaded scenes at frame N; with a fight\n"
-         "                      option the fight screen's tree at frame N of the first fight\n"
+         "                      option the fight screen's tree, when frame N falls in the first\n"
+         "                      fight\n"
          "  --click X,Y@N       press the mouse at screen pixel X,Y (from the bottom left) after\n"
          "                      N frames, release in the next frame\n"
          "  --click-on PATH@N   the same at the centre of the UI object GameObject::Find(PATH)\n"
@@ -133,6 +135,9 @@ std::string RunnerUsage() {
          "  --window-click X,Y@N  a left click at window pixel X,Y (from the top left) after N\n"
          "                      frames, through the window\n"
          "  --help              this text\n"
+         "Frames: N in --dump-tree, --click, --click-on, --drag and --screenshot counts the\n"
+         "frames run since the game started (start-up and fights included); the action happens\n"
+         "after frame N (0: as Start left it), all of them on the same count.\n"
          "Without --frames, --dump-tree, --click, --click-on, --drag or --screenshot (or with any\n"
          "of the fight options) the runner starts up, plays the fights AI against AI at\n"
          "full speed, prints one summary line a fight (with the rewards the rules applied),\n"
@@ -333,6 +338,11 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
     } else {
       options.command_line.emplace_back(arg);
     }
+  }
+  if (options.max_frames > 0 && options.PlaysFights() && !options.window) {
+    error = "--frames counts the frames of a run without fights: a fight option plays its fights to their end "
+            "(with --window a fight ends there too)";
+    return std::nullopt;
   }
   if (!options.record_path.empty() && options.fights.value_or(1) != 1) {
     error = "--record takes one fight, not --fights " + engine::FormatInt(*options.fights);

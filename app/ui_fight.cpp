@@ -133,8 +133,11 @@ HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& 
     if (controller.IsFighting() && screen.GetPresenter()) screen.GetPresenter()->SetTimerVisible(true);
     if (options.keepChecksums) result.checksums.push_back(FightStateChecksum(controller));
     ++result.ticks;
-    if (dump.frame && dump.out && *dump.frame == tick + 1 && screen.GetRoot()) {
-      const std::string text = "fight screen at fight frame " + std::to_string(tick + 1) + ":\n" +
+    // Frames count from the engine's start, as every runner option counts them.
+    const long long frame = engine::Time::frameCount();
+    if (dump.frame && dump.out && *dump.frame == frame && screen.GetRoot()) {
+      const std::string text = "fight screen at frame " + std::to_string(frame) + " (fight frame " +
+                               std::to_string(tick + 1) + "):\n" +
                                engine::HierarchyDump::DescribeTree(*screen.GetRoot());
       std::fputs(text.c_str(), dump.out);
       std::fflush(dump.out);

@@ -19,11 +19,7 @@
 #include "app/fight_play.h"
 #include "app/runner.h"
 #include "app/runner_options.h"
-#include "core/startup/app_root.h"
-#include "core/startup/loader_screen.h"
-#include "core/startup/startup_state.h"
-#include "core/startup/startup_tasks.h"
-#include "platform/engine/player_loop.h"
+#include "bench/fresh_process.h"
 
 namespace riposte::app {
 namespace {
@@ -32,16 +28,7 @@ namespace fs = std::filesystem;
 
 const fs::path kAssets = fs::path(__FILE__).parent_path().parent_path() / "assets";
 
-// Every run stands for a fresh process (as in the runner's tests).
-void FreshProcess(const fs::path& home) {
-  engine::EngineHost::ResetForTests();
-  Bootstrap::ResetForTests();
-  AppRoot::ResetForTests();
-  LoaderScreen::ResetForTests();
-  StartupState::ResetForTests();
-  std::error_code ec;
-  fs::remove_all(home, ec);
-}
+using bench::FreshProcess;
 
 RunnerOptions BootOptions(const fs::path& home) {
   RunnerOptions options;

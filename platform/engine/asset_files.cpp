@@ -78,6 +78,33 @@ std::optional<nlohmann::json> ReadDescriptor(std::string_view bytes, std::string
   }
 }
 
+// The descriptor a PNG may carry in a tEXt chunk with this keyword: the sprites of a sheet and
+// their nine-slice borders without a second file. The chunks are walked only up to the first
+// image data; a damaged chunk list gives no descriptor (the picture still loads as one sprite).
+constexpr std::string_view kEmbeddedKeyword = "riposte.descriptor";
+
+std::optional<std::string_view> EmbeddedDescriptor(std::string_view png) {
+  constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+  if (png.substr(0, 8) != kSignature) return std::nullopt;
+  size_t at = 8;
+  while (at + 12 <= png.size()) {
+    const auto* p = reinterpret_cast<const unsigned char*>(png.data() + at);
+    const size_t length = (size_t{p[0]} << 24) | (size_t{p[1]} << 16) | (size_t{p[2]} << 8) | p[3];
+    const std::string_view type = png.substr(at + 4, 4);
+    if (length > png.size() - at - 12) return std::nullopt;
+    if (type == "IDAT" || type == "IEND") return std::nullopt;
+    if (type == "tEXt") {
+      const std::string_view data = png.substr(at + 8, length);
+      if (data.size() > kEmbeddedKeyword.size() && data.substr(0, kEmbeddedKeyword.size()) == kEmbeddedKeyword &&
+          data[kEmbeddedKeyword.size()] == '\0') {
+        return data.substr(kEmbeddedKeyword.size() + 1);
+      }
+    }
+    at += length + 12;
+  }
+  return std::nullopt;
+}
+
 template <class T>
 T Field(const nlohmann::json& j, const char* key, T fallback) {
   if (!j.is_object()) return fallback;
@@ -181,10 +208,19 @@ std::optional<ImageAssets> MakeImage(const std::string& name, std::string_view f
     if (!size) return std::nullopt;
     width = size->width;
     height = size->height;
+    if (auto embedded = EmbeddedDescriptor(bytes)) {
+      desc = ReadDescriptor(*embedded, where);
+      if (desc && !desc->is_object()) desc.reset();
+      if (desc && desc->contains(N::kSprites) && (*desc)[N::kSprites].size() > kMaxSprites) {
+        detail::LogError(fmt::format("Resources: bad descriptor {}: too many sprites", where));
+        desc.reset();
+      }
+      if (desc) ppu = Field(*desc, N::kPixelsPerUnit, 100.0f);
+    }
   }
   ImageAssets out;
   out.texture = MakeAsset<Texture2D>(name, width, height);
-  if (!desc) out.texture->set_encodedImage(std::make_shared<const std::string>(bytes));
+  if (!IsDescriptor(file_name)) out.texture->set_encodedImage(std::make_shared<const std::string>(bytes));
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   if (desc && desc->contains(N::kSprites) && (*desc)[N::kSprites].is_array()) {
@@ -195,6 +231,10 @@ std::optional<ImageAssets> MakeImage(const std::string& name, std::string_view f
                           Field(s, N::kPivotY, 0.5f) * rect.height);
       out.sprites.push_back(
           MakeAsset<Sprite>(Field(s, N::kName, name), out.texture, rect, pivot, ppu));
+      const auto border = Field(s, N::kBorder, std::vector<float>());
+      if (border.size() == 4) {
+        out.sprites.back()->set_border(Vector4(border[0], border[1], border[2], border[3]));
+      }
     }
   } else {
     out.sprites.push_back(

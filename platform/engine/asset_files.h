@@ -29,6 +29,7 @@ struct DescriptorNames {
   static constexpr const char* kY = "y";
   static constexpr const char* kPivotX = "pivotX";
   static constexpr const char* kPivotY = "pivotY";
+  static constexpr const char* kBorder = "border";  // [left, bottom, right, top] pixels
   static constexpr const char* kLength = "length";
   static constexpr const char* kFrequency = "frequency";
   static constexpr const char* kChannels = "channels";

@@ -8,7 +8,8 @@
 // - Images (Texture2D, Sprite): "<path>.image.json" {"width": w, "height": h,
 //   "pixelsPerUnit": 100, "sprites": [{"name", "x", "y", "width", "height", "pivotX",
 //   "pivotY"}]} (sprites optional: then one sprite over the whole texture, named as it), or
-//   "<path>.png" (size from its header, one sprite).
+//   "<path>.png" (size from its header; one sprite, or the sprites of the descriptor it carries
+//   in a "riposte.descriptor" tEXt chunk). Sprites may give a nine-slice "border".
 // - Audio: "<path>.audio.json" {"length": seconds, "frequency": 44100, "channels": 1} or a
 //   PCM "<path>.wav" (length from its header).
 // - Fonts: "<path>.font.json" {"size": 16}, or "<path>.ttf" / "<path>.otf".

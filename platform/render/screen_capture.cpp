@@ -46,6 +46,7 @@ struct State {
   FramePhases::Id phase = 0;
   render::GlyphCells glyphs;
   std::map<int, DecodedTexture> textures;
+  std::vector<ScreenCapture::TextReport> texts;  // of the last frame drawn
 };
 
 State& S() {
@@ -416,6 +417,8 @@ class FrameDrawer {
     clip.masks = MasksOf(g, view);
 
     const Matrix4x4 m = g.transform()->localToWorldMatrix();
+    TextProbe probe;
+    if (text && !marking) probe.Begin(g, verts, m, view, clip, raster_);
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
       RasterVertex v[3];
       const UIVertex* src[3];
@@ -442,7 +445,72 @@ class FrameDrawer {
         raster_.DrawTriangle(v[0], v[1], v[2], tex, clip);
       }
     }
+    if (probe.active) probe.End(raster_, S().texts);
   }
+
+  // What a drawn text looks like against what lay under it: the box its quads cover, the frame
+  // there before and after the glyphs. Text pixels are those the glyphs changed by at least half
+  // the largest change in the box; their colour after against their colour before is the text's
+  // contrast.
+  struct TextProbe {
+    bool active = false;
+    ScreenCapture::TextReport report;
+    std::vector<Color> before;
+
+    void Begin(const Graphic& g, const std::vector<UIVertex>& verts, const Matrix4x4& m, const View& view,
+               const RasterClip& clip, const Raster& raster) {
+      float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+      for (const UIVertex& vert : verts) {
+        RasterVertex p;
+        if (!view.Project(m.MultiplyPoint3x4(vert.position), p)) continue;
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+      }
+      report.x0 = std::max(clip.x0, static_cast<int>(std::floor(std::max(x0, -1.0f))));
+      report.y0 = std::max(clip.y0, static_cast<int>(std::floor(std::max(y0, -1.0f))));
+      report.x1 = std::min(clip.x1, static_cast<int>(std::ceil(std::min(x1, 1e8f))));
+      report.y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::min(y1, 1e8f))));
+      if (report.x1 <= report.x0 || report.y1 <= report.y0) return;
+      for (Transform* t = g.transform().get(); t; t = t->parent_ptr()) {
+        const std::string name = t->game_object() ? t->game_object()->name() : std::string();
+        report.path = report.path.empty() ? name : name + "/" + report.path;
+      }
+      if (auto* shown = dynamic_cast<const Text*>(&g)) report.text = shown->text();
+      for (int y = report.y0; y < report.y1; ++y)
+        for (int x = report.x0; x < report.x1; ++x) before.push_back(raster.PixelAt(x, y));
+      active = true;
+    }
+
+    void End(const Raster& raster, std::vector<ScreenCapture::TextReport>& out) {
+      std::vector<Color> after;
+      after.reserve(before.size());
+      float largest = 0.0f;
+      for (int y = report.y0; y < report.y1; ++y) {
+        for (int x = report.x0; x < report.x1; ++x) {
+          after.push_back(raster.PixelAt(x, y));
+          largest = std::max(largest, Change(after.back(), before[after.size() - 1]));
+        }
+      }
+      double fr = 0, fg = 0, fb = 0, br = 0, bg = 0, bb = 0;
+      for (size_t i = 0; i < after.size(); ++i) {
+        if (largest <= 0.0f || Change(after[i], before[i]) < largest * 0.5f) continue;
+        ++report.pixels;
+        fr += after[i].r, fg += after[i].g, fb += after[i].b;
+        br += before[i].r, bg += before[i].g, bb += before[i].b;
+      }
+      if (report.pixels > 0) {
+        const float n = static_cast<float>(report.pixels);
+        report.textColor = Color(static_cast<float>(fr) / n, static_cast<float>(fg) / n, static_cast<float>(fb) / n, 1.0f);
+        report.backgroundColor =
+            Color(static_cast<float>(br) / n, static_cast<float>(bg) / n, static_cast<float>(bb) / n, 1.0f);
+        report.contrast = ScreenCapture::ContrastRatio(report.textColor, report.backgroundColor);
+      }
+      out.push_back(std::move(report));
+    }
+
+    static float Change(const Color& a, const Color& b) {
+      return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+    }
+  };
 
   // A text triangle's glyph, in a cell of its quad's size on screen; null for quad tags.
   const RgbaImage* GlyphFor(const UIVertex& first, const RasterVertex (&v)[3]) {
@@ -515,7 +583,24 @@ std::vector<std::string> ScreenCapture::pendingScreenshots() {
   return S().pending;
 }
 
+double ScreenCapture::ContrastRatio(const Color& a, const Color& b) {
+  // Relative luminance of sRGB colours, and (lighter + 0.05) / (darker + 0.05).
+  auto linear = [](float c) {
+    const double v = std::clamp(static_cast<double>(c), 0.0, 1.0);
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  auto luminance = [&](const Color& c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+const std::vector<ScreenCapture::TextReport>& ScreenCapture::lastTexts() {
+  return S().texts;
+}
+
 render::RgbaImage ScreenCapture::RenderFrame() {
+  S().texts.clear();
   FrameDrawer drawer(Screen::width(), Screen::height());
   return drawer.Draw();
 }

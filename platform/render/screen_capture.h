@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/color.h"
 #include "platform/render/png_codec.h"
 
 namespace engine {
@@ -27,6 +28,24 @@ class ScreenCapture {
   static std::string EncodeFrame(std::string* error = nullptr);
   // Renders now and writes the PNG atomically.
   static bool WriteScreenshot(const std::string& filename, std::string* error = nullptr);
+
+  // Every text the last drawn frame showed, in drawing order, for legibility checks: its object
+  // path ("Root/Panel/Label"), its text, the pixel box its quads cover (bottom-left origin,
+  // clipped to the screen), how many pixels the glyphs changed (by at least half the largest
+  // change in the box), their mean colour after and before the text was drawn, and the contrast
+  // ratio of the two (1 when no pixel changed).
+  struct TextReport {
+    std::string path;
+    std::string text;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int pixels = 0;
+    Color textColor;
+    Color backgroundColor;
+    double contrast = 1.0;
+  };
+  static const std::vector<TextReport>& lastTexts();
+  // The legibility ratio of two colours: (lighter luminance + 0.05) / (darker + 0.05), 1 to 21.
+  static double ContrastRatio(const Color& a, const Color& b);
 
   // Where the DejaVu fonts are read from (GlyphCells::kDefaultFontFolder until set).
   static void SetFontFolder(std::string folder);

@@ -368,6 +368,14 @@ LoadOutcome<Holder> LoadWithSource(std::string_view directory, std::string_view 
       if (file_text) text = *file_text;
       read = file_text.has_value();
     }
+    // Nothing there is the callers' to judge (a fresh home has no copies yet); a text that is
+    // there and does not read or parse is an error.
+    const bool known_kind =
+        kind == XmlSourceKind::Auto || kind == XmlSourceKind::Resource || kind == XmlSourceKind::File;
+    if (source.origin == TextSource::Origin::None && known_kind) {
+      Log::Debug([&] { return "XML document not there: " + XmlUtils::CombinePath(directory, name); });
+      return {};
+    }
     if (read) {
       XmlReaderSettings settings{ignore_comments};
       auto document = FromText<Holder>(text, settings, decipher, preserve_whitespace, nullptr);

@@ -3,6 +3,7 @@
 #include "fight_view/fight_hud.h"
 #include "fight_view/hud_names.h"
 #include "fight_view/touch_stick.h"
+#include "generic/asset_loading.h"
 #include "ui/widgets/value_bar.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/button.h"
@@ -46,6 +47,22 @@ Ref<GameObject> Anchor(const Ref<GameObject>& go, engine::Vector2 anchor, engine
     r->set_anchoredPosition(at);
   }
   return go;
+}
+
+// An image showing one of the HUD's pictures; sliced ones keep their edges at any size.
+// Without the picture the image keeps the colour it is given (the engine draws an image
+// without a sprite in its colour).
+Ref<engine::Image> Pictured(const Ref<engine::Image>& image, const char* sprite, bool sliced = false,
+                            const engine::Color* fallback = nullptr) {
+  Ref<engine::Sprite> picture;
+  if (sprite != nullptr && *sprite) picture = ResourceLoader::Load<engine::Sprite>(sprite);
+  if (picture) {
+    image->set_sprite(picture);
+    if (sliced) image->set_type(engine::Image::Type::Sliced);
+  } else if (fallback != nullptr) {
+    image->set_color(*fallback);
+  }
+  return image;
 }
 
 // A root that covers its parent (the canvas), so its children anchor to the screen's edges.
@@ -146,7 +163,7 @@ void BuildTimer(GameObject& root) {
                                 ->AddComponent<LabelAlias>(),
                             130.0f);
   auto pause = Anchor(Child(t, hn::kPauseButtonObject, {110.0f, 110.0f}), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -175.0f});
-  pause->AddComponent<ResolutionImage>()->SetPath(hn::kPauseSprite);
+  Pictured(pause->AddComponent<engine::Image>(), hn::kPauseSprite);
   timer->pauseButton = pause->AddComponent<engine::Button>();
   timer->scoreTemplate = engine::Prefabs::Template(hn::kScorePrefab);
   timer->floatingTextParent = Child(t, "FloatingTexts", {0.0f, 0.0f})->transform();
@@ -192,9 +209,7 @@ Ref<engine::Button> ButtonChild(const Ref<engine::Transform>& parent, const char
                                 const char* caption = nullptr) {
   auto go = Child(parent, name, {320.0f, 96.0f});
   go->AddComponent<engine::LayoutElement>();
-  auto plate = go->AddComponent<ResolutionImage>();
-  plate->SetPath(hn::kButtonSprite);
-  plate->set_color(kButtonColour);
+  Pictured(go->AddComponent<engine::Image>(), hn::kResultButtonSprite, true, &kButtonColour);
   auto button = go->AddComponent<engine::Button>();
   Label(go->transform(), hn::kCaptionObject, {300.0f, 72.0f})->SetText(caption != nullptr ? caption : name);
   go->SetActive(shown);
@@ -212,8 +227,7 @@ void BuildPause(GameObject& root) {
   shade->AddComponent<engine::Image>()->set_color(kShadeColour);
   panel->panelObject = Anchor(Child(t, "Panel", {900.0f, 760.0f}), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f});
   auto p = panel->panelObject->transform();
-  panel->panelObject->AddComponent<ResolutionImage>()->SetPath(hn::kPanelSprite);
-  panel->panelObject->GetComponent<ResolutionImage>()->set_color(kPanelColour);
+  Pictured(panel->panelObject->AddComponent<engine::Image>(), hn::kResultFrameSprite, true, &kPanelColour);
   panel->hintLabel = Label(p, "Hint", {800.0f, 80.0f}, {0.0f, 300.0f, 0.0f});
   const auto place = [](const Ref<engine::Button>& button, float x, float y) {
     Anchor(button->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y});
@@ -414,15 +428,7 @@ void BuildFloatingText(GameObject& root) {
 Ref<engine::Image> StickImage(const Ref<engine::Transform>& parent, const char* name, float side, bool shown,
                               const char* sprite) {
   auto go = Child(parent, name, {side, side});
-  Ref<engine::Image> image;
-  if (sprite != nullptr) {
-    auto picture = go->AddComponent<ResolutionImage>();
-    picture->SetPath(sprite);
-    image = picture;
-  } else {
-    image = go->AddComponent<engine::Image>();
-  }
-  image->set_color(kStickColour);
+  auto image = Pictured(go->AddComponent<engine::Image>(), sprite, false, &kStickColour);
   go->SetActive(shown);
   return image;
 }
@@ -448,13 +454,16 @@ void BuildHud(GameObject& root) {
   auto panelObject = Anchor(Child(t, "Buttons", {820.0f, 300.0f}), {1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 60.0f});
   auto panel = panelObject->AddComponent<FightButtonPanel>();
   float x = -480.0f;
+  int icon = 0;
   for (auto* slot : {&panel->button9, &panel->button10, &panel->button11, &panel->button12, &panel->button13}) {
     auto button = Anchor(Child(panelObject->transform(), "Button", {140.0f, 140.0f}), {0.5f, 0.5f}, {0.5f, 0.5f},
                          {x += 160.0f, -40.0f});
     auto bar = button->AddComponent<ValueBar>();
     auto fill = Child(button->transform(), "Fill", {140.0f, 140.0f});
-    bar->fillImage = fill->AddComponent<engine::Image>();
-    bar->fillImage->set_color(kActionButtonColour);
+    bar->fillImage = Pictured(fill->AddComponent<engine::Image>(), hn::kActionButtonSprite, false, &kActionButtonColour);
+    Pictured(Anchor(Child(button->transform(), "Icon", {80.0f, 80.0f}), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f})
+                 ->AddComponent<engine::Image>(),
+             hn::kActionIconSprites[icon++]);
     *slot = bar;
   }
   panel->countLabel = Anchor(Child(panelObject->transform(), "Count", {120.0f, 60.0f}), {0.5f, 0.5f}, {0.5f, 0.5f},

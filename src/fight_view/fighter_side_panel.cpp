@@ -12,7 +12,10 @@ void FighterSidePanel::Bind(FighterLoadout* loadout, bool showWins) {
   fresh_ = true;
   if (portrait) {
     portrait->SetPrefix(hud_names::kPortraitFolder);
-    portrait->SetPath(loadout_ ? loadout_->portraitText : std::string());
+    // A fighter without a portrait of its own shows its side's.
+    const bool own = loadout_ && !loadout_->portraitText.empty();
+    portrait->SetPath(own ? loadout_->portraitText
+                          : std::string(side == 0 ? hud_names::kPlayerScheme : hud_names::kOpponentScheme));
     portrait->Reload();
   }
   if (bars) bars->Bind(loadout_);

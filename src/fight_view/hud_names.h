@@ -53,13 +53,31 @@ inline constexpr const char* kVersusFrontSprite = "hud/bar_versus_front";
 inline constexpr const char* kVersusTrailSprite = "hud/bar_versus_trail";
 inline constexpr const char* kTrailSprite = "hud/bar_trail";
 inline constexpr const char* kBarFrameObject = "BarFrame";
-inline constexpr const char* kBarFrameSprite = "hud/bar_frame";
-inline constexpr const char* kPauseSprite = "hud/pause";
-inline constexpr const char* kButtonSprite = "hud/button";
-inline constexpr const char* kPanelSprite = "hud/panel";
 inline constexpr const char* kCaptionObject = "Caption";
+
+// The HUD's own pictures (assets/hud/, made by tools/art/make_art.py).
+inline constexpr const char* kBarFrameSprite = "hud/bar_frame";
+inline constexpr const char* kPipWonSprite = "hud/pip_won";
+inline constexpr const char* kPipSprite = "hud/pip";
+inline constexpr const char* kPauseSprite = "hud/pause";
 inline constexpr const char* kStickBaseSprite = "hud/stick_base";
 inline constexpr const char* kStickKnobSprite = "hud/stick_knob";
+inline constexpr const char* kActionButtonSprite = "hud/action_button";
+// Action button icons, in the order of the button panel's five buttons.
+inline constexpr const char* kActionIconSprites[5] = {"hud/action_punch", "hud/action_kick", "hud/action_block",
+                                                      "hud/action_evade", "hud/action_special"};
+inline constexpr const char* kEffectBuffSprite = "hud/effect_buff";
+inline constexpr const char* kEffectDebuffSprite = "hud/effect_debuff";
+// Fighter part pictures: "<folder><scheme>/<kind>", scheme player or opponent, kind a node or
+// link type of the body files (point, core, weighted, bone, limb, triangle, guide) or a part
+// (head, body, arm, leg).
+inline constexpr const char* kFighterPartFolder = "fighters/";
+inline constexpr const char* kPlayerScheme = "player";
+inline constexpr const char* kOpponentScheme = "opponent";
+// Result panel pieces (sliced).
+inline constexpr const char* kResultFrameSprite = "result/panel";
+inline constexpr const char* kResultRowSprite = "result/row";
+inline constexpr const char* kResultButtonSprite = "result/button";
 
 // Hit message icons by kind 0..5.
 inline constexpr const char* kHitKindSprites[6] = {"hud/hit_first", "hud/hit_head", "hud/hit_critical",

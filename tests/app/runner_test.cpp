@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <set>
 #include <optional>
 #include <csignal>
 #include <cstdio>
@@ -38,6 +40,7 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
+#include "platform/render/screen_capture.h"
 #include "data/data_cipher.h"
 #include "foundation/secret_settings.h"
 #include "platform/engine/debug.h"
@@ -48,6 +51,7 @@
 #include "services/offerwall_service.h"
 #include "platform/engine/input.h"
 #include "support/engine_fixture.h"
+#include "support/source_files.h"
 
 namespace riposte::app {
 namespace {
@@ -90,6 +94,10 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
       {{"--replay", "r.txt", "--seed", "3"}, "from the record"},
       {{"--replay", "r.txt", "--record", "s.txt"}, "from the record"},
       {{"--retries", "101"}, "count from 0 to 100"}, {{"--retries", "-1"}, "count from 0 to 100"},
+      // A fight runs to its end: a frame limit beside a fight option would be ignored.
+      {{"--frames", "10", "--seed", "4"}, "--frames counts the frames of a run without fights"},
+      {{"--fight", "first", "--frames", "10"}, "--frames counts the frames of a run without fights"},
+      {{"--frames", "10", "--retries", "1"}, "--frames counts the frames of a run without fights"},
       {{"--window", "--window-size", "800"}, "WxH"}, {{"--window", "--window-size", "10x10"}, "WxH"},
       {{"--window", "--window-size", "800x-6"}, "WxH"}, {{"--touch"}, "need --window"},
       {{"--window-size", "800x600"}, "need --window"},
@@ -144,10 +152,10 @@ TEST(RunnerOptionsTest, FightsArePlayedUnlessOnlyFrameDrivenOptionsAreGiven) {
       {{"--dump-tree", "3"}, false},
       {{"--click", "1,2@3"}, false},
       {{"--screenshot", "1:a.png"}, false},
-      {{"--frames", "10", "--seed", "4"}, true},
-      {{"--frames", "10", "--checksums", "c.txt"}, true},
-      {{"--frames", "10", "--replay", "r.txt"}, true},
-      {{"--frames", "10", "--retries", "1"}, true},
+      {{"--dump-tree", "10", "--seed", "4"}, true},
+      {{"--screenshot", "10:a.png", "--checksums", "c.txt"}, true},
+      {{"--click", "1,2@3", "--replay", "r.txt"}, true},
+      {{"--dump-tree", "10", "--retries", "1"}, true},
       {{"--window"}, false},  // until the person quits
       {{"--window", "--fight", "first"}, true},
   };
@@ -612,6 +620,22 @@ TEST_F(RunnerTest, AnUnknownFightIsAnErrorAndWritesNoChecksums) {
 namespace riposte::app {
 namespace {
 
+// Every text of the last picture reads against what lies under it: at least 4.5:1 between its
+// glyphs' pixels and the same pixels before it was drawn.
+void ExpectLegible(const std::vector<engine::ScreenCapture::TextReport>& texts) {
+  for (const auto& t : texts) {
+    if (t.pixels == 0) continue;  // nothing of it reached the screen
+    EXPECT_GE(t.contrast, 4.5) << t.path << " \"" << t.text << "\": contrast " << t.contrast << " over "
+                               << t.pixels << " pixels";
+  }
+}
+
+std::optional<engine::render::RgbaImage> ReadPicture(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return engine::render::DecodePng(bytes, &error);
+}
+
 // The rules' fight is shown on the fight screen once the interface is up: the tree at a frame of
 // the fight shows the clock, both side panels and the touch controls.
 TEST_F(RunnerTest, TheRulesFightIsShownOnTheFightScreen) {
@@ -620,14 +644,40 @@ TEST_F(RunnerTest, TheRulesFightIsShownOnTheFightScreen) {
   options.fight_key = "campaign|first|f1";
   options.seed = 4;
   options.dump_tree_frame = 400;
+  const std::string path = (tempDir() / "fight.png").string();
+  options.screenshots.push_back({700, path});
   const std::string text = Run(options);
-  const size_t dump = text.find("fight screen at fight frame 400:\n");
+  const size_t dump = text.find("fight screen at frame 400 (fight frame ");
   ASSERT_NE(dump, std::string::npos) << text;
   for (const char* part : {"FightScreenPresenter", "RoundTimer(Clone)", "Clock", "PlayerPanel", "OpponentPanel",
                            "FightHud(Clone)", "TouchStick", "FightButtonPanel"}) {
     EXPECT_NE(text.find(part, dump), std::string::npos) << part;
   }
   EXPECT_NE(text.find("fight campaign|first|f1 seed 4: winner "), std::string::npos) << text;
+
+  // As a person sees it in the first round: both health bars show their green fill near the top,
+  // one on each half, and every text on the screen reads against what is under it.
+  std::string error;
+  auto image = ReadPicture(path, error);
+  ASSERT_TRUE(image) << error;
+  int green[2] = {0, 0};
+  for (int y = 0; y < 140; ++y) {
+    for (int x = 0; x < image->width; ++x) {
+      const uint8_t* p = image->at(x, y);
+      if (p[1] > p[0] + 60 && p[1] > p[2] + 40) ++green[x < image->width / 2 ? 0 : 1];
+    }
+  }
+  EXPECT_GT(green[0], 500) << "the player's bar";
+  EXPECT_GT(green[1], 500) << "the opponent's bar";
+  const auto& texts = engine::ScreenCapture::lastTexts();
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& t) {
+    return t.path.size() > 6 && t.path.compare(t.path.size() - 6, 6, "/Clock") == 0 && t.pixels > 0;
+  })) << "the clock is drawn; texts drawn: " << [&] {
+    std::string all;
+    for (const auto& t : texts) all += t.path + " \"" + t.text + "\" (" + std::to_string(t.pixels) + " pixels); ";
+    return all;
+  }();
+  ExpectLegible(texts);
 }
 
 // The result panel offers the retry after a lost fight only: pressed, the set-up is entered and
@@ -710,6 +760,87 @@ TEST_F(RunnerTest, AWonRulesFightsEndReachesTheJournalBeforeWhatItsRewardsRecord
   const std::string lines = ReadFile(folder + EventJournal::kPendingFile);
   EXPECT_NE(lines.find(EventJournal::FormatLine(end)), std::string::npos) << lines;
   EXPECT_TRUE(OfferwallService::get_IsCreated());
+}
+
+// The loader as a person sees it once the intro video is over (under --fast it ends by its
+// length in frames): the backgrounds, the panel at the foot with the progress bar part filled
+// and the status line, readable.
+TEST_F(RunnerTest, TheLoaderShowsItsBackgroundsPanelProgressAndStatus) {
+  const std::string path = (tempDir() / "loader.png").string();
+  RunnerOptions options = Fast(200);
+  options.screenshots.push_back({200, path});
+  Run(options);
+  std::string error;
+  auto image = ReadPicture(path, error);
+  ASSERT_TRUE(image) << error;
+  ASSERT_EQ(image->width, 1280);
+  ASSERT_EQ(image->height, 720);
+  auto rgb = [&](int x, int yFromBottom) {
+    const uint8_t* p = image->at(x, image->height - 1 - yFromBottom);
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  // Backgrounds: a sky, neither the black of no picture nor the white of a picture without art,
+  // over a darker ground, and many colours in all.
+  const auto sky = rgb(640, 700);
+  const auto ground = rgb(640, 10);
+  EXPECT_GT(sky[0] + sky[1] + sky[2], 60);
+  EXPECT_LT(sky[0] + sky[1] + sky[2], 600);
+  EXPECT_GT(sky[0] + sky[1] + sky[2], ground[0] + ground[1] + ground[2]);
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i + 3 < image->pixels.size(); i += 4 * 7) {
+    colours.insert(image->pixels[i] << 16 | image->pixels[i + 1] << 8 | image->pixels[i + 2]);
+  }
+  EXPECT_GT(colours.size(), 100u);
+  // The panel (720 x 120, 40 up from the foot) has a light outline and a dark inside.
+  int outline = 0;
+  for (int x = 276; x < 288; ++x) outline = std::max(outline, rgb(x, 100)[0] + rgb(x, 100)[1] + rgb(x, 100)[2]);
+  EXPECT_GT(outline, 450);
+  const auto inside = rgb(300, 100);
+  EXPECT_LT(inside[0] + inside[1] + inside[2], 200);
+  // The progress bar along its middle: gold up to the part done, dark after; neither empty nor
+  // full at this frame.
+  int gold = 0, dark = 0;
+  for (int x = 330; x < 950; ++x) {
+    const auto c = rgb(x, 78);
+    if (c[0] > 150 && c[1] > 100 && c[2] < 110) ++gold;
+    if (c[0] + c[1] + c[2] < 120) ++dark;
+  }
+  EXPECT_GT(gold, 620 / 2) << "gold " << gold << ", dark " << dark;
+  EXPECT_GT(dark, 620 / 10) << "gold " << gold << ", dark " << dark;
+  // The status line is drawn, and every text reads.
+  const auto& texts = engine::ScreenCapture::lastTexts();
+  auto status = std::find_if(texts.begin(), texts.end(),
+                             [](const auto& t) { return t.path == "Loader/LoaderPanel/Status"; });
+  ASSERT_NE(status, texts.end());
+  EXPECT_EQ(status->text, "Starting the services...");
+  EXPECT_GT(status->pixels, 100);
+  ExpectLegible(texts);
+}
+
+// A fight the rules refuse says why and ends the run with its own code; the person reads one
+// line, not the fight's per-tick lines or an error about the fresh home's missing files.
+TEST_F(RunnerTest, AFightTheRulesRefuseSaysWhyAndExitsWithItsCode) {
+  const std::filesystem::path assets = tempDir() / "assets";
+  std::filesystem::copy(riposte::testing::SourceRoot() / "assets", assets, std::filesystem::copy_options::recursive);
+  const std::filesystem::path user = assets / "data" / "user_template.xml";
+  std::string text = ReadFile(user.string());
+  const size_t at = text.find(" energy=\"5\"");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 11, " energy=\"0\"");
+  ASSERT_TRUE(engine::WriteFileAtomic(user.string(), text));
+  RunnerOptions options;
+  options.home_dir = (tempDir() / "home").string();
+  options.assets_dir = assets.string();
+  const std::string out = Run(options, kExitFightRefused);
+  EXPECT_NE(out.find("error: the rules refuse the fight campaign|first|f1: no energy left: 0 of 10, next point in 10:00"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("fight campaign|first|f1 seed"), std::string::npos) << out;
+  std::string errors;
+  for (const auto& entry : log().entries()) {
+    if (entry.type == engine::LogType::Error) errors += entry.message + "\n";
+  }
+  EXPECT_EQ(errors, "") << "a fresh home logs no error";
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(UiFightTest, AFightOnTheFightScreenPlaysAlikeEveryTimeAndLeavesTheClockAs
   ASSERT_TRUE(first.finished);
   const HeadlessFightResult again = PlayShortFight();
   EXPECT_EQ(first.checksums, again.checksums);
-  EXPECT_NE(tree.find("fight screen at fight frame 300:"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("fight screen at frame 300 (fight frame "), std::string::npos) << tree;
   EXPECT_NE(tree.find("FightHud(Clone)"), std::string::npos) << tree;
   EXPECT_NE(tree.find("RoundTimer(Clone)"), std::string::npos) << tree;
 }

@@ -96,10 +96,13 @@ TEST_F(BannerTest, RoundNumberAndImages) {
   banner->SetSetup(&setup);
   banner->ShowRound(3, false);
   EXPECT_EQ(banner->numberLabel->GetText(), "3");
-  EXPECT_EQ(banner->bannerImage->GetPath(), hud_names::kBannerSprites[2]);
+  // The banner's picture of that state is shown (a waking image adopts its sprite's name).
+  ASSERT_TRUE(banner->bannerImage->sprite());
+  EXPECT_EQ("banner/" + banner->bannerImage->sprite()->name(), hud_names::kBannerSprites[2]);
   banner->ShowReason(11);
   EXPECT_FALSE(banner->numberLabel->gameObject()->activeSelf());
-  EXPECT_EQ(banner->bannerImage->GetPath(), hud_names::kBannerSprites[11]);
+  ASSERT_TRUE(banner->bannerImage->sprite());
+  EXPECT_EQ("banner/" + banner->bannerImage->sprite()->name(), hud_names::kBannerSprites[11]);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ FlagSignalEvent::FlagSignalEvent(pugi::xml_node element) : MoveEvent(14) {
 }
 
 void FlagSignalEvent::Apply(EventTarget& fighter) {
-  Log::Info(std::string("Flag signal ") + (flag_ ? "1" : "0"));
+  Log::Debug([&] { return std::string("Flag signal ") + (flag_ ? "1" : "0"); });
   WithCurrent(fighter, [&] { fighter.OnFlagSignal(*this); });
 }
 

@@ -1,5 +1,6 @@
 #include "core/startup/loader_screen.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -179,15 +180,31 @@ void LoaderScreen::BuildPipeline() {
   pipeline_->Clear(true);
   finished_ = false;
   pipeline_->Stop();
-  pipeline_->AddTask(std::make_shared<InitSingletonsTask>());
-  if (kPlatformSignIn) pipeline_->AddTask(std::make_shared<PlatformSignInTask>());
-  pipeline_->AddTask(std::make_shared<BaseConfigTask>());
-  pipeline_->AddTask(std::make_shared<LanguageTask>());
-  pipeline_->AddTask(std::make_shared<MasterConfigTask>());
-  pipeline_->AddTask(std::make_shared<EmptyStageTask>());
-  pipeline_->AddTask(std::make_shared<IntroVideoTask>(this));
-  pipeline_->AddTask(std::make_shared<StagedInitTask>());
-  pipeline_->AddTask(std::make_shared<ScriptsAndProfileTask>());
+  statusTexts_.clear();
+  auto add = [this](std::shared_ptr<StartupTask> task, const char* status) {
+    pipeline_->AddTask(std::move(task));
+    statusTexts_.emplace_back(status);
+  };
+  add(std::make_shared<InitSingletonsTask>(), "Starting");
+  if (kPlatformSignIn) add(std::make_shared<PlatformSignInTask>(), "Signing in");
+  add(std::make_shared<BaseConfigTask>(), "Reading the settings");
+  add(std::make_shared<LanguageTask>(), "Choosing the language");
+  add(std::make_shared<MasterConfigTask>(), "Loading the game data");
+  add(std::make_shared<EmptyStageTask>(), "Preparing the stages");
+  add(std::make_shared<IntroVideoTask>(this), "Loading the game data");
+  add(std::make_shared<StagedInitTask>(), "Starting the services");
+  add(std::make_shared<ScriptsAndProfileTask>(), "Loading your profile");
+}
+
+void LoaderScreen::ShowProgress() {
+  const auto& steps = pipeline_->children();
+  if (steps.empty()) return;
+  const size_t at = std::min(static_cast<size_t>(std::max(pipeline_->index(), 0)), steps.size() - 1);
+  const bool done = pipeline_->IsDone();
+  if (progress) progress->set_fillAmount(done ? 1.0f : static_cast<float>(at) / static_cast<float>(steps.size()));
+  if (status && at < statusTexts_.size()) {
+    status->set_text(done ? std::string("Ready") : statusTexts_[at] + "...");
+  }
 }
 
 void LoaderScreen::Awake() {
@@ -214,6 +231,7 @@ void LoaderScreen::Update() {
     StartupHost::Current()->DetectDataPacks();
   }
   if (!pipeline_->IsStarted()) pipeline_->Start();
+  ShowProgress();
   if (pipeline_->IsDone()) {
     if (pipeline_->IsEmpty()) return;
     finished_ = true;

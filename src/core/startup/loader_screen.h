@@ -6,12 +6,15 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/startup/startup_task.h"
 #include "foundation/date_time.h"
 #include "generic/game_screen.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace riposte {
 
@@ -55,6 +58,9 @@ class LoaderScreen : public GameScreen<LoaderScreen> {
   // Set in the scene.
   engine::Ref<engine::GameObject> videoTarget;
   engine::Ref<engine::GameObject> panel;
+  // The panel's progress bar fill (the share of start-up steps done) and status line.
+  engine::Ref<engine::Image> progress;
+  engine::Ref<engine::Text> status;
   engine::Ref<engine::GameObject> overlayPrefab;
   engine::Ref<engine::GameObject> transitionPrefab;
   engine::Ref<LoaderBackground> background;
@@ -69,6 +75,8 @@ class LoaderScreen : public GameScreen<LoaderScreen> {
   void CloseScreen();
   void ShowPanel();
   void BuildPipeline();
+  // The panel's bar and status line from the pipeline's current step.
+  void ShowProgress();
   void ShowBackground(const BackgroundImages& images);
 
   const std::shared_ptr<StartupTask>& pipeline() const { return pipeline_; }
@@ -99,6 +107,7 @@ class LoaderScreen : public GameScreen<LoaderScreen> {
   engine::Routine WaitForSupport();
 
   std::shared_ptr<StartupTask> pipeline_;
+  std::vector<std::string> statusTexts_;  // one a pipeline step
   bool startRequested_ = false;
   bool resetNeeded_ = false;
   bool finished_ = false;

@@ -145,11 +145,11 @@ void FightController::ResetRound() {
   if (playerLoadout->autoControl && playerFighter) {
     if (playerLoadout->controlProfile) {
       fighter_ops::SetController(*playerFighter, playerLoadout->controlProfile);
-      Log::WarningFormat("FightController: the player side is controlled by {0}", playerLoadout->controlProfileName);
+      Log::DebugFormat("FightController: the player side is controlled by {0}", playerLoadout->controlProfileName);
     } else {
       fighter_ops::SetControllerByName(*playerFighter, controller_names::kAutoControlProfile);
-      Log::WarningFormat("FightController: the player side is controlled by {0}",
-                         controller_names::kAutoControlProfile);
+      Log::DebugFormat("FightController: the player side is controlled by {0}",
+                       controller_names::kAutoControlProfile);
     }
   }
   // 2.

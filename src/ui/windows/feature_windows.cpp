@@ -1,8 +1,10 @@
 #include "ui/windows/feature_windows.h"
 
 #include "foundation/log.h"
+#include "generic/asset_loading.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/prefabs.h"
+#include "platform/ui/image.h"
 #include "ui/text/localization.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
@@ -64,11 +66,28 @@ void GiveFont(engine::Text& text, int size) {
   text.set_fontSize(size);
 }
 
+constexpr const char* kWindowFrameSprite = "windows/frame";
+constexpr const char* kWindowTitleSprite = "windows/title_bar";
+
+// A sliced picture over the whole object.
+void Framed(engine::GameObject& go, const char* sprite) {
+  auto image = go.AddComponent<engine::Image>();
+  if (auto picture = ResourceLoader::Load<engine::Sprite>(sprite)) {
+    image->set_sprite(picture);
+    image->set_type(engine::Image::Type::Sliced);
+  }
+}
+
 template <class T>
 void BuildWindow(engine::GameObject& root, int id) {
   root.AddComponent<engine::RectTransform>()->set_sizeDelta(engine::Vector2(FeatureWindow::kWidth, 800.0f));
   auto window = root.AddComponent<T>();
   window->windowId = id;
+  // The frame behind everything, the title bar behind the title: dark plates under light text.
+  auto frame = MakeRect("Frame", root, FeatureWindow::kWidth, 800.0f, 0.0f);
+  Framed(*frame, kWindowFrameSprite);
+  auto titleBar = MakeRect("TitleBar", root, FeatureWindow::kWidth - 40.0f, 140.0f, 310.0f);
+  Framed(*titleBar, kWindowTitleSprite);
   // The title's font is 152 units: its line needs a box of about 180.
   window->titleLabel = MakeRect("Title", root, FeatureWindow::kWidth, kTitleBoxHeight, 0.0f)->template AddComponent<LabelAlias>();
   auto body = MakeRect("Body", root, FeatureWindow::kWidth - 100.0f, 200.0f, 0.0f);

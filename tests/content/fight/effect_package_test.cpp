@@ -247,7 +247,7 @@ TEST_F(EffectPackageTest, TheSampleFighterCarriesASoundAndASpriteEffect) {
   EXPECT_TRUE(sprite->anchorFlag);
   EXPECT_FALSE(sprite->firstFlag);
   EXPECT_EQ(sprite->anchorNumber, 4);
-  EXPECT_FALSE(testing::ReadSourceFile("assets/effects/spark.image.json").empty());
+  EXPECT_FALSE(testing::ReadSourceFile("assets/effects/spark.png").empty());
 }
 
 }  // namespace

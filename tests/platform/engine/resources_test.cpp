@@ -414,6 +414,41 @@ TEST_F(ResourcesTest, ImagesGiveATextureAndItsSprites) {
   EXPECT_TRUE(log().Contains(LogType::Error, "bad descriptor"));
 }
 
+// A PNG carries its sheet's sprites and nine-slice borders in a tEXt chunk before the image
+// data; a chunk list that does not parse leaves the one sprite over the picture.
+TEST_F(ResourcesTest, PngsCarryTheirDescriptorInATextChunk) {
+  auto chunk = [](const std::string& type, const std::string& data, size_t claimed) {
+    std::string c;
+    for (int shift : {24, 16, 8, 0}) c += static_cast<char>((claimed >> shift) & 0xff);
+    return c + type + data + std::string(4, '\0');  // the reader does not check the CRC
+  };
+  const std::string header = std::string("\x89PNG\r\n\x1a\n", 8) +
+                             chunk("IHDR", std::string("\0\0\0\x40\0\0\0\x20\x08\x06\0\0\0", 13), 13);
+  const std::string text = std::string("riposte.descriptor") + '\0' +
+                           R"({"pixelsPerUnit": 50, "sprites": [{"name": "frame", "x": 0, "y": 0,)"
+                           R"( "width": 32, "height": 32, "border": [4, 5, 6, 7]}, {"name": "knob",)"
+                           R"( "x": 32, "y": 0, "width": 32, "height": 32}]})";
+  Write("sheets/hud.png", header + chunk("tEXt", text, text.size()) + chunk("IEND", "", 0));
+  Write("sheets/late.png", header + chunk("IDAT", "", 0) + chunk("tEXt", text, text.size()));
+  Write("sheets/cut.png", header + chunk("tEXt", text, text.size() + 1000));
+
+  auto sprites = Resources::LoadAll<Sprite>("sheets/hud");
+  ASSERT_EQ(sprites.size(), 2u);
+  EXPECT_EQ(sprites[0]->name(), "frame");
+  EXPECT_EQ(sprites[0]->border(), Vector4(4, 5, 6, 7));
+  EXPECT_EQ(sprites[0]->pixelsPerUnit(), 50.0f);
+  EXPECT_EQ(sprites[1]->name(), "knob");
+  EXPECT_EQ(sprites[1]->rect().x, 32.0f);
+  EXPECT_EQ(sprites[1]->border(), Vector4(0, 0, 0, 0));
+  ASSERT_TRUE(sprites[0]->texture());
+  EXPECT_TRUE(sprites[0]->texture()->encodedImage());
+  for (const char* plain : {"sheets/late", "sheets/cut"}) {
+    auto one = Resources::LoadAll<Sprite>(plain);
+    ASSERT_EQ(one.size(), 1u) << plain;
+    EXPECT_EQ(one[0]->rect().width, 64.0f) << plain;
+  }
+}
+
 TEST_F(ResourcesTest, AudioFontAndVideoDescriptors) {
   auto hit = Resources::Load<AudioClip>("audio/hit");
   ASSERT_TRUE(hit);

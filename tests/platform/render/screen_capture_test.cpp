@@ -295,6 +295,51 @@ TEST_F(ScreenCaptureTest, TextIsDarkOnlyInsideItsCharacterQuads) {
   for (size_t q = 0; q < quads.size(); ++q) EXPECT_GT(dark_in[q], 100) << "character " << q;
 }
 
+// The text report names each drawn text by its object path and measures its glyphs against
+// what lay under them: a dark grey over white passes 4.5:1, a light grey does not, and a text
+// clipped off the screen changes no pixel.
+TEST_F(ScreenCaptureTest, TheTextReportMeasuresEachTextAgainstItsBackground) {
+  FullScreen(Color::white());
+  auto label = [&](const char* name, float y, Color colour) {
+    auto rt = MakeRect(name, canvas_go_->transform(), {0, 0}, {0, 0}, {300, 80});
+    rt->set_pivot({0, 0});
+    rt->set_anchoredPosition({50, y});
+    auto text = rt->game_object()->AddComponent<Text>();
+    text->set_font(Object::New<Font>("Arial", 14));
+    text->set_fontSize(48);
+    text->set_color(colour);
+    text->set_text("Round 1");
+    return text;
+  };
+  label("Dark", 50, Color(0.2f, 0.2f, 0.2f, 1));
+  label("Pale", 200, Color(0.8f, 0.8f, 0.8f, 1));
+  label("Gone", 5000, Color::black());
+  Render();
+  const auto& texts = ScreenCapture::lastTexts();
+  ASSERT_EQ(texts.size(), 2u);  // the one off the screen covers no pixel box
+  const std::string root = canvas_go_->name() + "/";
+  EXPECT_EQ(texts[0].path, root + "Dark");
+  EXPECT_EQ(texts[0].text, "Round 1");
+  EXPECT_GT(texts[0].pixels, 100);
+  EXPECT_GT(texts[0].contrast, 4.5);
+  EXPECT_GT(texts[0].backgroundColor.r, 0.99f);  // what lay under it: the white
+  EXPECT_EQ(texts[1].path, root + "Pale");
+  EXPECT_LT(texts[1].contrast, 4.5);
+  EXPECT_GT(texts[1].contrast, 1.0);
+  EXPECT_GE(texts[0].x0, 50);
+  EXPECT_LE(texts[0].x1, 350);
+}
+
+// The contrast ratio is the usual legibility ratio: 21 for black on white, 1 for a colour on
+// itself, symmetric, and 4.5 for the grey that just reads on white.
+TEST(ContrastRatio, IsTheLegibilityRatioOfTwoColours) {
+  EXPECT_NEAR(ScreenCapture::ContrastRatio(Color(0, 0, 0, 1), Color(1, 1, 1, 1)), 21.0, 1e-9);
+  EXPECT_NEAR(ScreenCapture::ContrastRatio(Color(0.5f, 0.5f, 0.5f, 1), Color(0.5f, 0.5f, 0.5f, 1)), 1.0, 1e-9);
+  const double grey = ScreenCapture::ContrastRatio(Color(0.466f, 0.466f, 0.466f, 1), Color(1, 1, 1, 1));
+  EXPECT_NEAR(grey, 4.5, 0.05);
+  EXPECT_EQ(grey, ScreenCapture::ContrastRatio(Color(1, 1, 1, 1), Color(0.466f, 0.466f, 0.466f, 1)));
+}
+
 TEST_F(ScreenCaptureTest, WithoutTheFontTextIsLeftOutWithOneWarning) {
   FullScreen(Color::white());
   auto rt = MakeRect("Label", canvas_go_->transform(), {0, 0}, {0, 0}, {300, 100});

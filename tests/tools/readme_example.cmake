@@ -1,0 +1,35 @@
+# Runs one runner example of the README as written (the ARGS of its `make run` line) with this
+# build's runner, in a scratch folder with a home of its own; a picture it asks for must be
+# written and decodable in size.
+#   cmake -DRIPOSTE=<runner> -DARGS=<the example's arguments> -DSCRATCH=<folder> -P readme_example.cmake
+separate_arguments(argv UNIX_COMMAND "${ARGS}")
+file(REMOVE_RECURSE "${SCRATCH}")
+file(MAKE_DIRECTORY "${SCRATCH}/data")
+set(ENV{XDG_DATA_HOME} "${SCRATCH}/data")
+set(pictures "")
+set(run_argv "")
+foreach(a IN LISTS argv)
+  # Pictures go to the scratch folder under their own name, not to the machine's /tmp.
+  if(a MATCHES "^([0-9]+):(.*\\.png)$")
+    get_filename_component(name "${CMAKE_MATCH_2}" NAME)
+    set(a "${CMAKE_MATCH_1}:${SCRATCH}/${name}")
+    list(APPEND pictures "${SCRATCH}/${name}")
+  endif()
+  list(APPEND run_argv "${a}")
+endforeach()
+execute_process(COMMAND "${RIPOSTE}" ${run_argv} WORKING_DIRECTORY "${SCRATCH}" RESULT_VARIABLE rc
+                OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "riposte ${ARGS} exited ${rc}:\n${out}\n${err}")
+endif()
+foreach(picture IN LISTS pictures)
+  if(NOT EXISTS "${picture}")
+    message(FATAL_ERROR "riposte ${ARGS} wrote no ${picture}:\n${out}\n${err}")
+  endif()
+  file(READ "${picture}" head LIMIT 24 HEX)
+  if(NOT head MATCHES "^89504e470d0a1a0a")
+    message(FATAL_ERROR "${picture} is not a PNG")
+  endif()
+endforeach()
+string(LENGTH "${out}" printed)
+message(STATUS "riposte ${ARGS}: exit 0, ${printed} characters printed")

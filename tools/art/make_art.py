@@ -1,0 +1,626 @@
+#!/usr/bin/env python3
+"""Writes the built-in art set of assets/: every picture the screens, the fight view and the data
+name, as small RGBA PNGs. A sheet's sprites and nine-slice borders travel in the PNG's
+"riposte.descriptor" text chunk (docs/engine.md, Resources). The output is the same bytes on every
+run: our own deflate encoder (no zlib version changes them), no time stamps.
+
+    python3 tools/art/make_art.py [ROOT]     # ROOT defaults to the repository's assets/
+
+tests/tools/art_check.cmake regenerates into a temporary folder and compares with the committed files.
+"""
+import json
+import math
+import os
+import struct
+import sys
+import zlib
+
+# ---------------------------------------------------------------------------------------------
+# Colours. Text drawn over these pictures is white or near-black; each plate is dark or light
+# enough for its text colour to keep a contrast of at least 4.5:1.
+PLAYER = {"fill": (58, 112, 214), "shade": (38, 76, 160), "line": (14, 24, 56)}
+OPPONENT = {"fill": (214, 70, 52), "shade": (160, 44, 32), "line": (58, 14, 10)}
+PANEL = (24, 30, 44)
+PANEL_LINE = (196, 206, 226)
+GOLD = (226, 176, 48)
+GOLD_DARK = (120, 84, 10)
+
+
+# Length codes of deflate: (first code, first length, extra bits) per group of four.
+LENGTH_GROUPS = [(257, 3, 0), (261, 7, 0), (265, 11, 1), (269, 19, 2), (273, 35, 3), (277, 67, 4), (281, 131, 5)]
+
+
+class Bits:
+    def __init__(self):
+        self.out = bytearray()
+        self.acc = 0
+        self.n = 0
+
+    def put(self, value, count):  # least significant bit first
+        self.acc |= value << self.n
+        self.n += count
+        while self.n >= 8:
+            self.out.append(self.acc & 0xFF)
+            self.acc >>= 8
+            self.n -= 8
+
+    def code(self, value, count):  # a Huffman code, most significant bit first
+        self.put(int(format(value, "0%db" % count)[::-1], 2), count)
+
+    def done(self):
+        if self.n:
+            self.out.append(self.acc & 0xFF)
+        return bytes(self.out)
+
+
+def literal(bits, symbol):
+    if symbol < 144:
+        bits.code(0x30 + symbol, 8)
+    elif symbol < 256:
+        bits.code(0x190 + symbol - 144, 9)
+    elif symbol < 280:
+        bits.code(symbol - 256, 7)
+    else:
+        bits.code(0xC0 + symbol - 280, 8)
+
+
+def run(bits, length):
+    """A match of `length` (3..258) at distance 1: the previous byte repeated."""
+    if length == 258:
+        literal(bits, 285)
+    else:
+        for first, base, extra in reversed(LENGTH_GROUPS):
+            if length >= base:
+                step = 1 << extra
+                literal(bits, first + (length - base) // step)
+                bits.put((length - base) % step, extra)
+                break
+    bits.code(0, 5)  # distance code 0: distance 1
+
+
+def deflate(data):
+    """zlib stream of one fixed-Huffman block whose only matches repeat the previous byte: our
+    own encoder, so the bytes never depend on the zlib at hand."""
+    bits = Bits()
+    bits.put(1, 1)  # last block
+    bits.put(1, 2)  # fixed codes
+    i = 0
+    while i < len(data):
+        literal(bits, data[i])
+        j = i + 1
+        while j < len(data) and data[j] == data[i] and j - i <= 258:
+            j += 1
+        left = j - i - 1
+        while left >= 3:
+            take = min(left, 258)
+            if left - take in (1, 2):
+                take -= 3
+            run(bits, take)
+            left -= take
+        for _ in range(left):
+            literal(bits, data[i])
+        i = j
+    literal(bits, 256)
+    return b"\x78\x01" + bits.done() + struct.pack(">I", zlib.adler32(data) & 0xFFFFFFFF)
+
+
+def png(width, height, pixels, descriptor=None):
+    """RGBA rows top to bottom, each with the Sub filter (a flat run becomes zeros)."""
+    raw = bytearray()
+    stride = width * 4
+    for y in range(height):
+        row = pixels[y * stride:(y + 1) * stride]
+        raw.append(1)
+        raw.extend(row[:4])
+        raw.extend((row[k] - row[k - 4]) & 0xFF for k in range(4, stride))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    out = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    if descriptor is not None:
+        text = json.dumps(descriptor, separators=(",", ":"), sort_keys=True).encode("ascii")
+        out += chunk(b"tEXt", b"riposte.descriptor\x00" + text)
+    out += chunk(b"IDAT", deflate(bytes(raw))) + chunk(b"IEND", b"")
+    return out
+
+
+class Canvas:
+    def __init__(self, width, height, colour=(0, 0, 0, 0)):
+        self.w = width
+        self.h = height
+        self.px = bytearray(bytes(colour if len(colour) == 4 else colour + (255,)) * (width * height))
+
+    def blend(self, x, y, colour, cover=255):
+        """Straight-alpha `colour` over the pixel, weighted by cover (0..255)."""
+        if x < 0 or y < 0 or x >= self.w or y >= self.h or cover <= 0:
+            return
+        r, g, b = colour[:3]
+        a = (colour[3] if len(colour) == 4 else 255) * cover // 255
+        i = (y * self.w + x) * 4
+        dr, dg, db, da = self.px[i], self.px[i + 1], self.px[i + 2], self.px[i + 3]
+        oa = a + da * (255 - a) // 255
+        if oa == 0:
+            return
+        self.px[i] = (r * a + dr * da * (255 - a) // 255) // oa
+        self.px[i + 1] = (g * a + dg * da * (255 - a) // 255) // oa
+        self.px[i + 2] = (b * a + db * da * (255 - a) // 255) // oa
+        self.px[i + 3] = oa
+
+    def rect(self, x0, y0, x1, y1, colour):
+        for y in range(max(0, y0), min(self.h, y1)):
+            for x in range(max(0, x0), min(self.w, x1)):
+                self.blend(x, y, colour)
+
+    def vgradient(self, x0, y0, x1, y1, top, bottom):
+        n = max(1, y1 - y0 - 1)
+        for y in range(y0, y1):
+            t = y - y0
+            c = tuple((top[k] * (n - t) + bottom[k] * t) // n for k in range(3))
+            self.rect(x0, y, x1, y + 1, c)
+
+    def shape(self, inside, colour, box=None):
+        """Fills where inside(x, y) holds for the pixel's 4 x 4 sub-samples (coverage)."""
+        x0, y0, x1, y1 = box or (0, 0, self.w, self.h)
+        for y in range(max(0, y0), min(self.h, y1)):
+            for x in range(max(0, x0), min(self.w, x1)):
+                hits = 0
+                for sy in range(4):
+                    for sx in range(4):
+                        if inside(x * 4 + sx + 0.5, y * 4 + sy + 0.5):
+                            hits += 1
+                if hits:
+                    self.blend(x, y, colour, hits * 255 // 16)
+
+    def round_rect(self, x0, y0, x1, y1, radius, colour):
+        """Covers [x0, x1] x [y0, y1] with corners of the radius, edges a pixel wide in coverage."""
+        r = max(radius, 0)
+        for y in range(max(0, y0), min(self.h, y1 + 1)):
+            py = y + 0.5
+            for x in range(max(0, x0), min(self.w, x1 + 1)):
+                px = x + 0.5
+                cx = min(max(px, x0 + r), x1 + 1 - r)
+                cy = min(max(py, y0 + r), y1 + 1 - r)
+                d = math.sqrt((px - cx) ** 2 + (py - cy) ** 2) if r > 0 else 0.0
+                edge = min(px - x0, x1 + 1 - px, py - y0, y1 + 1 - py)
+                cover = min(r - d + 0.5, edge) if r > 0 else edge
+                if cover > 0:
+                    self.blend(x, y, colour, int(min(cover, 1.0) * 255))
+
+    def plate(self, x0, y0, x1, y1, radius, fill, line, width=2):
+        self.round_rect(x0, y0, x1, y1, radius, line)
+        self.round_rect(x0 + width, y0 + width, x1 - width, y1 - width, max(0, radius - width), fill)
+
+    def ellipse(self, cx, cy, rx, ry, colour):
+        for y in range(max(0, int(cy - ry) - 1), min(self.h, int(cy + ry) + 2)):
+            dy = (y + 0.5 - cy) / ry
+            for x in range(max(0, int(cx - rx) - 1), min(self.w, int(cx + rx) + 2)):
+                dx = (x + 0.5 - cx) / rx
+                # Distance past the rim in pixels, near enough for small pictures.
+                cover = (1.0 - math.sqrt(dx * dx + dy * dy)) * min(rx, ry) + 0.5
+                if cover > 0:
+                    self.blend(x, y, colour, int(min(cover, 1.0) * 255))
+
+    def polygon(self, points, colour):
+        pts = [(x * 4, y * 4) for x, y in points]
+
+        def inside(x, y):
+            hit = False
+            j = len(pts) - 1
+            for i in range(len(pts)):
+                (xi, yi), (xj, yj) = pts[i], pts[j]
+                if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                    hit = not hit
+                j = i
+            return hit
+
+        xs = [p[0] for p in points]
+        ys = [p[1] for p in points]
+        self.shape(inside, colour, (int(min(xs)) - 1, int(min(ys)) - 1, int(max(xs)) + 2, int(max(ys)) + 2))
+
+    def blit(self, other, ox, oy):
+        for y in range(other.h):
+            for x in range(other.w):
+                i = (y * other.w + x) * 4
+                a = other.px[i + 3]
+                if a:
+                    self.blend(ox + x, oy + y, tuple(other.px[i:i + 3]) + (a,))
+
+
+class Out:
+    def __init__(self, root):
+        self.root = root
+        self.files = []
+
+    def write(self, rel, canvas, sprites=None, ppu=100, border=None):
+        """sprites: [(name, x, y_top, w, h[, border])] in top-down pixels, or None for one sprite."""
+        desc = None
+        if sprites is not None or border is not None or ppu != 100:
+            if sprites is None:
+                sprites = [(os.path.basename(rel), 0, 0, canvas.w, canvas.h, border)]
+            desc = {"pixelsPerUnit": ppu, "sprites": []}
+            for s in sprites:
+                if isinstance(s, dict):
+                    desc["sprites"].append(s)
+                    continue
+                name, x, y, w, h = s[:5]
+                entry = {"name": name, "x": x, "y": canvas.h - y - h, "width": w, "height": h}
+                if len(s) > 5 and s[5]:
+                    entry["border"] = list(s[5])
+                desc["sprites"].append(entry)
+        path = os.path.join(self.root, rel + ".png")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(png(canvas.w, canvas.h, canvas.px, desc))
+        self.files.append(rel + ".png")
+
+
+def nine(fill, line, size=32, radius=8, width=2, border=12):
+    c = Canvas(size, size)
+    c.plate(0, 0, size - 1, size - 1, radius, fill, line, width)
+    return c, (border, border, border, border)
+
+
+def disc(size, rim, inside, inner_radius):
+    """A disc of the rim's colour with a disc of `inside` over its middle."""
+    c = Canvas(size, size)
+    half = size // 2
+    c.ellipse(half, half, half - 1, half - 1, rim)
+    c.ellipse(half, half, inner_radius, inner_radius, inside)
+    return c
+
+
+def darker(colour, k=3):
+    return tuple(v * k // 5 for v in colour[:3])
+
+
+def lighter(colour):
+    return tuple(v + (255 - v) * 2 // 5 for v in colour[:3])
+
+
+# ---------------------------------------------------------------------------------------------
+# The loader: a sky with far hills (front, drawn first) and a foreground (back, drawn over it).
+LOADER_THEMES = {
+    "": ((40, 52, 96), (206, 132, 92), (64, 56, 92)),
+    "_arena": ((30, 34, 60), (170, 96, 70), (70, 40, 40)),
+    "_dojo": ((56, 86, 140), (236, 186, 120), (74, 64, 58)),
+    "_harbour": ((24, 64, 110), (120, 180, 206), (30, 54, 74)),
+    "_rooftop": ((20, 18, 44), (126, 74, 140), (36, 30, 56)),
+}
+LW, LH = 320, 180
+
+
+def loader(out):
+    for suffix, (top, horizon, hills) in LOADER_THEMES.items():
+        front = Canvas(LW, LH)
+        front.vgradient(0, 0, LW, LH * 2 // 3, top, horizon)
+        front.rect(0, LH * 2 // 3, LW, LH, horizon)
+        seed = sum(ord(ch) for ch in suffix)
+        for x in range(LW):
+            # Two rows of far hills from integer triangle waves.
+            a = abs((x * 3 + seed * 7) % 160 - 80)
+            b = abs((x * 5 + seed * 3) % 96 - 48)
+            front.rect(x, LH // 2 + a // 3, x + 1, LH, lighter(hills))
+            front.rect(x, LH * 3 // 5 + b // 2, x + 1, LH, hills)
+        out.write("loader/front" + suffix, front)
+        back = Canvas(LW, LH)
+        ground = darker(hills, 2)
+        back.rect(0, LH - 28, LW, LH, ground + (255,))
+        back.rect(0, LH - 30, LW, LH - 28, darker(horizon) + (255,))
+        edge = darker(horizon) + (255,)
+        for x in (24, LW - 48):
+            back.rect(x, 36, x + 24, LH - 28, ground + (255,))
+            back.rect(x + 4, 40, x + 7, LH - 28, edge)
+            back.rect(x - 6, 30, x + 30, 40, ground + (255,))
+            back.rect(x - 6, 30, x + 30, 32, edge)
+        out.write("loader/back" + suffix, back)
+    # The panel at the foot of the screen, its progress bar and the bar's fill.
+    c, b = nine(PANEL + (224,), PANEL_LINE, 48, 12, 2, 16)
+    out.write("loader/panel", c, border=b)
+    c, b = nine((10, 12, 20, 255), PANEL_LINE, 24, 6, 2, 8)
+    out.write("loader/progress_frame", c, border=b)
+    # The fill is drawn filled, not sliced: bands across, so any width looks the same.
+    c = Canvas(8, 16)
+    c.vgradient(0, 0, 8, 16, (255, 214, 110), GOLD_DARK)
+    c.rect(0, 6, 8, 10, GOLD)
+    out.write("loader/progress_fill", c)
+
+
+# ---------------------------------------------------------------------------------------------
+# Fighters: one picture per node and link kind of the body files and per body part, in the
+# player's and the opponent's colours, each with a dark outline so crossing limbs stay apart.
+def fighters(out):
+    for scheme, col in (("player", PLAYER), ("opponent", OPPONENT)):
+        fill, line, shade = col["fill"], col["line"], col["shade"]
+        parts = {}
+        c = Canvas(32, 32)
+        c.ellipse(16, 16, 15, 15, line)
+        c.ellipse(16, 16, 13, 13, lighter(fill))
+        c.ellipse(20, 13, 3, 3, line)
+        parts["head"] = c
+        c = Canvas(32, 48)
+        c.round_rect(1, 1, 30, 46, 12, line)
+        c.round_rect(3, 3, 28, 44, 10, fill)
+        c.rect(4, 28, 28, 32, shade)
+        parts["body"] = parts["core"] = c
+        for name, h, tone in (("arm", 12, fill), ("leg", 16, shade), ("bone", 10, fill), ("limb", 14, fill)):
+            c = Canvas(64, h + 2)
+            c.round_rect(0, 0, 63, h + 1, (h + 1) // 2, line)
+            c.round_rect(2, 2, 61, h - 1, (h - 3) // 2, tone)
+            parts[name] = c
+        c = Canvas(12, 12)
+        c.ellipse(6, 6, 5.5, 5.5, line)
+        c.ellipse(6, 6, 3.5, 3.5, lighter(fill))
+        parts["point"] = parts["weighted"] = c
+        c = Canvas(32, 32)
+        c.polygon([(1, 30), (16, 1), (31, 30)], line)
+        c.polygon([(5, 28), (16, 6), (27, 28)], fill)
+        parts["triangle"] = c
+        c = Canvas(32, 4)
+        c.rect(0, 1, 32, 3, line + (160,))
+        parts["guide"] = c
+        for name in sorted(parts):
+            out.write("fighters/" + scheme + "/" + name, parts[name])
+        portrait = Canvas(80, 80)
+        portrait.plate(0, 0, 79, 79, 10, darker(fill, 2), line, 3)
+        portrait.ellipse(40, 34, 18, 18, lighter(fill))
+        portrait.round_rect(16, 54, 64, 78, 10, fill)
+        out.write(UI + "portraits/" + scheme, portrait)
+
+
+# ---------------------------------------------------------------------------------------------
+# The arenas of data/arenas/ and their shared pieces (sizes and sprite names as the arena files
+# and the stage view name them).
+def arenas(out):
+    back = Canvas(512, 256)
+    back.vgradient(0, 0, 500, 192, (92, 140, 206), (230, 200, 160))
+    for x in range(500):  # the far layer: mountains over the sky
+        a = abs((x * 2) % 220 - 110)
+        b = abs((x * 3 + 40) % 150 - 75)
+        back.rect(x, 70 + a // 2, x + 1, 192, (120, 130, 160))
+        back.rect(x, 110 + b // 2, x + 1, 192, (86, 96, 120))
+    out.write("arenas/dojo/back", back, [("sky", 0, 0, 500, 192)])
+    floor = Canvas(500, 42)
+    floor.vgradient(0, 0, 500, 42, (170, 118, 70), (104, 64, 34))
+    for x in range(0, 500, 50):
+        floor.rect(x, 0, x + 2, 42, (70, 40, 20))
+    floor.rect(0, 0, 500, 3, (220, 170, 110))
+    out.write("arenas/dojo/floor", floor, [("floor", 0, 0, 500, 42)])
+    pillar = Canvas(60, 384)
+    pillar.rect(0, 0, 60, 384, (50, 26, 16))
+    pillar.rect(4, 0, 56, 384, (136, 50, 36))
+    pillar.rect(14, 0, 22, 384, (170, 76, 56))
+    pillar.rect(0, 0, 60, 14, (50, 26, 16))
+    pillar.rect(0, 370, 60, 384, (50, 26, 16))
+    out.write("arenas/dojo/pillar", pillar, [("pillar", 0, 0, 60, 384)])
+    lantern = Canvas(160, 64)
+    for i in range(5):
+        glow = (255, 190 + i * 12, 90)
+        lantern.rect(i * 32 + 15, 0, i * 32 + 17, 12, (40, 30, 20))
+        lantern.plate(i * 32 + 4, 10, i * 32 + 27, 58, 8, glow, (90, 30, 20), 2)
+    out.write("arenas/dojo/lantern", lantern, [("lantern_%d" % i, i * 32, 0, 32, 64) for i in range(5)])
+    spark = Canvas(48, 16)
+    for i in range(3):
+        spark.ellipse(i * 16 + 8, 8, 6 - i * 2 + 0.5, 6 - i * 2 + 0.5, (255, 230, 140, 230))
+    out.write("arenas/dojo/spark", spark, [("spark_%d" % i, i * 16, 0, 16, 16) for i in range(3)])
+    for name, colour in (("marker", (255, 220, 80)), ("marker_2", (255, 120, 80))):
+        c = Canvas(64, 16)
+        c.ellipse(32, 8, 31, 7, colour + (200,))
+        out.write("arenas/shared/" + name, c, [(name, 0, 0, 64, 16)])
+    c = Canvas(256, 64)
+    c.plate(0, 0, 255, 63, 14, (150, 30, 30), (60, 10, 10), 3)
+    out.write("arenas/shared/banner", c, [("banner", 0, 0, 256, 64)])
+    c = Canvas(128, 32)
+    c.plate(0, 0, 127, 31, 8, GOLD, GOLD_DARK, 2)
+    out.write("arenas/shared/banner_inner", c, [("banner_inner", 0, 0, 128, 32)])
+    c = Canvas(8, 8)
+    c.rect(1, 1, 7, 7, (120, 90, 60))
+    out.write("arenas/shared/debris", c, [("debris", 0, 0, 8, 8)])
+    c = Canvas(40, 20)
+    c.polygon([(0, 6), (20, 14), (40, 6), (20, 19)], (40, 40, 50))
+    out.write("arenas/shared/bird", c, [("bird", 0, 0, 40, 20)])
+    c = Canvas(64, 32)
+    for i in range(2):
+        c.rect(i * 32, 0, i * 32 + 32, 32, (120, 20, 30))
+        for x in range(i * 32 + 4 + i * 4, i * 32 + 32, 8):
+            c.rect(x, 0, x + 2, 32, (80, 10, 20))
+    out.write("arenas/shared/side/curtain", c, [("curtain_0", 0, 0, 32, 32), ("curtain_1", 32, 0, 32, 32)])
+    c = Canvas(128, 32)
+    for i in range(4):
+        c.ellipse(i * 32 + 16, 16, 14 - i * 3, 14 - i * 3, (255, 240, 160, 220))
+    out.write("effects/spark", c, [("spark_%d" % i, i * 32, 0, 32, 32) for i in range(4)])
+
+
+# ---------------------------------------------------------------------------------------------
+# The fight screen's HUD, banners, hit messages and result panel.
+def icon_pause(c, x, y, s, colour):
+    c.round_rect(x + s * 3 // 10, y + s // 4, x + s * 9 // 20, y + s * 3 // 4, 2, colour)
+    c.round_rect(x + s * 11 // 20, y + s // 4, x + s * 7 // 10, y + s * 3 // 4, 2, colour)
+
+
+# The interface's pictures sit under the game's resource root (device::Resources), where the
+# resolution images and the builders look them up.
+UI = "builtin/riposte/"
+
+
+def hud(out):
+    white = (250, 250, 250)
+    # Health bars: fills (sliced, filled horizontally by the bars view) and the frame around them.
+    for name, colour in (("bar_single", (70, 200, 90)), ("bar_segmented", (90, 200, 220)),
+                         ("bar_versus_front", (236, 200, 60)), ("bar_versus_trail", (200, 80, 60)),
+                         ("bar_trail", (230, 230, 230))):
+        # Filled horizontally by the bars view: bands across, so any fill amount looks alike.
+        c = Canvas(8, 24)
+        c.vgradient(0, 0, 8, 24, lighter(colour), darker(colour))
+        c.rect(0, 0, 8, 2, darker(colour, 2))
+        c.rect(0, 22, 8, 24, darker(colour, 2))
+        out.write(UI + "hud/" + name, c)
+    c, b = nine((16, 18, 28, 200), (240, 240, 240), 32, 6, 3, 10)
+    out.write(UI + "hud/bar_frame", c, border=b)
+    # Pips: a won round is a filled gold disc, one not won an empty ring.
+    out.write(UI + "hud/pip_won", disc(24, GOLD_DARK, GOLD, 9))
+    out.write(UI + "hud/pip_won_versus", disc(24, darker(OPPONENT["fill"], 2), OPPONENT["fill"], 9))
+    out.write(UI + "hud/pip", disc(24, (230, 230, 230, 230), (30, 30, 40, 200), 8))
+    c = disc(60, (240, 240, 240), PANEL, 26)
+    icon_pause(c, 0, 0, 60, white)
+    out.write(UI + "hud/pause", c)
+    out.write(UI + "hud/stick_base", disc(128, (240, 240, 240, 140), (20, 24, 36, 120), 58))
+    out.write(UI + "hud/stick_knob", disc(64, (30, 34, 50), (220, 226, 240), 28))
+    # Action buttons: one plate and one icon a move kind.
+    c = Canvas(96, 96)
+    c.ellipse(48, 48, 47, 47, (240, 240, 240))
+    c.ellipse(48, 48, 43, 43, (36, 44, 70, 230))
+    out.write(UI + "hud/action_button", c)
+    icons = {
+        "punch": lambda c: (c.round_rect(14, 20, 44, 44, 8, white), c.rect(14, 30, 44, 32, PANEL)),
+        "kick": lambda c: c.polygon([(12, 10), (24, 10), (34, 36), (50, 40), (50, 50), (26, 50)], white),
+        "block": lambda c: c.polygon([(32, 8), (52, 16), (48, 40), (32, 56), (16, 40), (12, 16)], white),
+        "special": lambda c: c.polygon([(32, 4), (39, 24), (60, 24), (43, 37), (50, 58), (32, 45),
+                                        (14, 58), (21, 37), (4, 24), (25, 24)], white),
+        "evade": lambda c: c.polygon([(8, 32), (30, 12), (30, 24), (56, 24), (56, 40), (30, 40), (30, 52)], white),
+    }
+    for name in sorted(icons):
+        c = Canvas(64, 64)
+        icons[name](c)
+        out.write(UI + "hud/action_" + name, c)
+    c = Canvas(32, 32)
+    c.ellipse(16, 16, 15, 15, GOLD_DARK)
+    c.ellipse(16, 16, 12, 12, GOLD)
+    c.rect(14, 9, 18, 23, GOLD_DARK)
+    out.write(UI + "hud/coin", c)
+    # Hit messages: a dark plate (white text over it) with a coloured edge per kind.
+    for name, colour in (("hit_first", (90, 170, 240)), ("hit_head", (240, 170, 60)),
+                         ("hit_critical", (240, 70, 60)), ("hit_combo", (170, 110, 240)),
+                         ("hit_value", (110, 200, 110)), ("hit_knockdown", (250, 220, 60))):
+        c = Canvas(120, 60)
+        c.plate(0, 0, 119, 59, 12, (22, 26, 38, 235), colour, 4)
+        c.ellipse(22, 30, 10, 10, colour)
+        out.write(UI + "hud/" + name, c, border=(20, 20, 20, 20))
+    for name, colour in (("good", (110, 200, 110)), ("great", (240, 200, 60))):
+        c = Canvas(32, 32)
+        c.polygon([(16, 2), (30, 16), (16, 30), (2, 16)], darker(colour, 2))
+        c.polygon([(16, 6), (26, 16), (16, 26), (6, 16)], colour)
+        out.write(UI + "hud/" + name, c)
+    # Effect icons: a ring whose colour tells a help from a harm.
+    for name, colour in (("effect_buff", (90, 200, 110)), ("effect_debuff", (220, 80, 70))):
+        c = Canvas(40, 40)
+        c.ellipse(20, 20, 19, 19, colour)
+        c.ellipse(20, 20, 14, 14, PANEL)
+        c.polygon([(20, 8), (30, 24), (10, 24)] if name == "effect_buff" else [(10, 16), (30, 16), (20, 32)], colour)
+        out.write(UI + "hud/" + name, c)
+    # Banners: dark plates, so the white numbers and texts on them read.
+    for name, fill, line in (("round", (28, 50, 110), (200, 220, 255)), ("start", (120, 30, 30), GOLD),
+                             ("won", (110, 76, 6), (255, 224, 120)), ("lost", (60, 60, 70), (200, 200, 210)),
+                             ("reason3", (90, 30, 90), (230, 180, 240)), ("reason4", (30, 80, 90), (170, 230, 240)),
+                             ("decided_win", (20, 90, 40), (160, 240, 170)),
+                             ("decided_loss", (100, 24, 24), (240, 160, 160))):
+        c = Canvas(300, 100)
+        c.plate(0, 0, 299, 99, 24, fill + (235,), line, 4)
+        c.rect(24, 14, 276, 16, line + (160,))
+        c.rect(24, 84, 276, 86, line + (160,))
+        out.write(UI + "banner/" + name, c, border=(32, 32, 32, 32))
+    # The result panel: frame, row plates, buttons, and the outcome plates.
+    c, b = nine(PANEL + (240,), PANEL_LINE, 64, 16, 3, 24)
+    out.write(UI + "result/panel", c, border=b)
+    c, b = nine((40, 48, 68, 230), (90, 100, 130), 32, 8, 1, 10)
+    out.write(UI + "result/row", c, border=b)
+    c, b = nine((30, 110, 60), (160, 230, 180), 48, 12, 3, 16)
+    out.write(UI + "result/button", c, border=b)
+    for name, fill, line in (("won", (110, 76, 6), (255, 224, 120)), ("draw", (50, 60, 80), (200, 210, 230)),
+                             ("lost", (90, 24, 24), (240, 160, 160))):
+        c = Canvas(256, 96)
+        c.plate(0, 0, 255, 95, 20, fill, line, 4)
+        out.write(UI + "result/" + name, c, border=(28, 28, 28, 28))
+    # Windows: a frame and a title bar.
+    c, b = nine(PANEL + (245,), PANEL_LINE, 64, 14, 3, 22)
+    out.write(UI + "windows/frame", c, border=b)
+    c, b = nine((44, 70, 130), (200, 215, 245), 48, 12, 2, 16)
+    out.write(UI + "windows/title_bar", c, border=b)
+
+
+# ---------------------------------------------------------------------------------------------
+# The built-in UI pictures of builtin/riposte/ui (sizes and sprite names as their users expect).
+def builtin(out):
+    base = "builtin/riposte/ui/"
+    for name, colour in (("dark", (40, 44, 56)), ("green", (30, 120, 60)), ("blue", (30, 80, 170)),
+                         ("gold", (150, 104, 10)), ("grey", (84, 88, 96)), ("red", (160, 36, 32))):
+        c = Canvas(160, 48)
+        c.plate(0, 0, 159, 47, 14, colour, lighter(colour), 3)
+        out.write(base + "buttons/button_" + name, c, border=(18, 18, 18, 18))
+    for name, w, h, ppu in (("icon", 64, 32, 100), ("icon@2x", 128, 64, 100)):
+        c = Canvas(w, h)
+        c.plate(0, 0, w - 1, h - 1, h // 4, (150, 30, 30), GOLD, max(1, h // 16))
+        out.write(base + name, c)
+    for lang, colour in (("en", (30, 40, 80)), ("de", (60, 30, 40))):
+        c = Canvas(256, 144)
+        c.vgradient(0, 0, 256, 144, colour, darker(colour))
+        c.round_rect(40, 100, 216, 112, 6, (230, 230, 240, 200))
+        out.write(base + "loading/loading_" + lang, c)
+    c = Canvas(64, 32)
+    c.round_rect(12, 4, 20, 28, 3, (120, 120, 130))
+    c.ellipse(16, 8, 7, 6, (90, 90, 100))
+    c.polygon([(40, 4), (58, 16), (40, 28)], (150, 110, 60))
+    out.write(base + "common/weapons", c, [("weapons.mace", 0, 0, 32, 32), ("weapons.bow", 32, 0, 32, 32)])
+    for name, size, ppu in (("axe", 32, 100), ("blade", 32, 100), ("blade@2x", 64, 200)):
+        c = Canvas(size, size)
+        k = size // 32
+        if name == "axe":
+            c.rect(15 * k, 4 * k, 17 * k, 30 * k, (120, 80, 40))
+            c.polygon([(17 * k, 4 * k), (29 * k, 8 * k), (17 * k, 16 * k)], (180, 180, 200))
+        else:
+            c.polygon([(15 * k, 2 * k), (17 * k, 2 * k), (18 * k, 24 * k), (14 * k, 24 * k)], (200, 210, 230))
+            c.rect(10 * k, 24 * k, 22 * k, 26 * k, GOLD)
+        out.write(base + "items/" + name, c, ppu=ppu)
+    c = Canvas(96, 96)
+    c.ellipse(48, 48, 47, 47, (255, 240, 160, 120))
+    out.write(base + "highlight", c)
+    c = Canvas(128, 64)
+    c.polygon([(14, 2), (18, 2), (18, 24), (14, 24)], (200, 210, 230))
+    c.polygon([(36, 4), (60, 4), (58, 20), (48, 30), (38, 20)], (90, 110, 170))
+    c.ellipse(80, 18, 10, 12, (200, 50, 60))
+    c.ellipse(112, 14, 12, 12, GOLD)
+    out.write(base + "sheets/icons", c, SHEET_ICONS)
+    c = Canvas(96, 64)
+    for i, colour in enumerate(((240, 170, 60), (90, 170, 240), (240, 70, 60))):
+        c.ellipse(16 + i * 32 if i < 2 else 24, 16 if i < 2 else 48, 14, 14, colour)
+    out.write(base + "sheets/hits", c, [("a_2", 0, 32, 32, 32), ("a_1", 32, 32, 32, 32), ("a_3", 0, 0, 48, 32)])
+    c = Canvas(64, 32)
+    c.ellipse(16, 16, 14, 14, (176, 110, 60))
+    c.ellipse(48, 16, 14, 14, (190, 196, 206))
+    out.write(base + "sheets/badges", c, [("bronze", 0, 0, 32, 32), ("silver", 32, 0, 32, 32)])
+    c = Canvas(256, 128)
+    for s in SHEET_UI:
+        x, w, h = s["x"], s["width"], s["height"]
+        y = 128 - s["y"] - h
+        c.plate(x, y, x + w - 1, y + h - 1, min(8, h // 4), (36, 42, 60), PANEL_LINE, 2)
+    out.write(base + "sheet", c, [dict(s, border=[10, 10, 10, 10]) if s["width"] >= 64 else s for s in SHEET_UI])
+    for name, colour in (("info", (60, 120, 220)), ("reward", (226, 176, 48)), ("warning", (220, 90, 50))):
+        c = Canvas(48, 48)
+        c.ellipse(24, 24, 23, 23, colour)
+        c.round_rect(21, 10, 27, 30, 3, (255, 255, 255))
+        c.ellipse(24, 37, 3.5, 3.5, (255, 255, 255))
+        out.write(base + "toasts/" + name, c)
+
+
+# Sheets whose sprite rects and pivots tests and data rely on, as descriptor entries (y from the
+# bottom).
+SHEET_ICONS = [{"name": "sword", "x": 0, "y": 0, "width": 32, "height": 32}, {"name": "shield", "x": 32, "y": 0, "width": 32, "height": 32}, {"name": "potion", "x": 64, "y": 0, "width": 32, "height": 32}, {"name": "coin", "x": 96, "y": 0, "width": 32, "height": 32, "pivotX": 0.5, "pivotY": 0}]
+SHEET_UI = [{"name": "panel", "x": 0, "y": 0, "width": 128, "height": 64}, {"name": "row", "x": 128, "y": 0, "width": 128, "height": 32}, {"name": "cell", "x": 128, "y": 32, "width": 128, "height": 32}, {"name": "star", "x": 0, "y": 64, "width": 32, "height": 32, "pivotX": 0.5, "pivotY": 0}, {"name": "gem", "x": 32, "y": 64, "width": 32, "height": 32, "pivotX": 0.5, "pivotY": 0}]
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
+    out = Out(root)
+    loader(out)
+    fighters(out)
+    arenas(out)
+    hud(out)
+    builtin(out)
+    with open(os.path.join(root, "art.list"), "w") as f:
+        f.write("".join(p + "\n" for p in sorted(out.files)))
+
+
+if __name__ == "__main__":
+    main()
