@@ -858,8 +858,9 @@ using Pixel = std::function<bool(const std::uint8_t*)>;
 // the lines' blending into what is behind them.
 bool PlayerBody(const std::uint8_t* p) { return p[2] > 170 && p[0] < 150 && p[2] - p[0] > 70; }
 bool OpponentBody(const std::uint8_t* p) { return p[0] > 170 && p[2] < 140 && p[0] - p[1] > 90; }
-bool HealthFill(const std::uint8_t* p) { return p[1] > 170 && p[0] < 120 && p[2] < 130; }
-bool ActionButton(const std::uint8_t* p) { return p[0] > 170 && p[1] > 130 && p[2] < 120 && p[0] - p[2] > 80; }
+bool HealthFill(const std::uint8_t* p) { return p[1] > 100 && p[1] > 2 * p[0] && p[1] > 2 * p[2]; }
+// The action buttons' rims and icons: light on the dark arena.
+bool ActionButton(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
 
 struct Box {
   int count = 0, x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
@@ -959,9 +960,9 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
   EXPECT_LT(leftBar.x1, w / 2);
   EXPECT_GT(rightBar.x0, w / 2);
   EXPECT_NEAR(leftBar.Width(), rightBar.Width(), 2);
-  const Box buttons = Find(*round, ActionButton, w / 2, h / 2, w, h);
+  const Box buttons = Find(*round, ActionButton, w - w / 4, h / 2, w, h);
   ASSERT_GT(buttons.count, 100);
-  EXPECT_GT(buttons.x0, w / 2);
+  EXPECT_GT(buttons.x0, w - w / 4);
   EXPECT_LT(buttons.x1, w - 1);
   EXPECT_LT(buttons.y1, h - 1);
   int columns = 0;
