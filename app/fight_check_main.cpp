@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -60,13 +61,14 @@ int main(int argc, char** argv) {
     Fail(error);
     return 1;
   }
-  const std::string actual = riposte::FormatChecksums(fight->checksums);
-  if (actual != expected) {
-    size_t line = 0, at = 0;
-    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) {
-      if (actual[at] == '\n') ++line;
-      ++at;
-    }
+  std::vector<uint64_t> golden;
+  if (!riposte::ParseChecksums(expected, golden, &error)) {
+    Fail(std::string(argv[5]) + " is not a checksum list (" + error + ")");
+    return 1;
+  }
+  if (golden != fight->checksums) {
+    size_t line = 0;
+    while (line < golden.size() && line < fight->checksums.size() && golden[line] == fight->checksums[line]) ++line;
     Fail(std::string(argv[3]) + " seed " + engine::FormatInt(seed) + " differs from " + argv[5] + " from tick " +
          engine::FormatInt(static_cast<int64_t>(line + 1)) + " on (" + engine::FormatInt(fight->ticks) +
          " ticks played)");

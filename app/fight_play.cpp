@@ -64,8 +64,9 @@ PlayedFight SummariseFight(const std::string& key, int32_t seed, HeadlessFightRe
   fight.playerHealth = player.GetHealth();
   fight.opponentHealth = opponent.GetHealth();
   fight.ticks = result.ticks;
-  fight.checksum = result.checksums.empty() ? 0 : result.checksums.back();
+  fight.checksum = result.lastChecksum;
   fight.checksums = std::move(result.checksums);
+  fight.tally = result.tally;
   return fight;
 }
 
@@ -117,8 +118,13 @@ namespace {
 std::optional<PlayedFight> PlayWith(
     pugi::xml_node root, const std::string& key, int32_t seed, std::string& error,
     int32_t tick_limit, TickedControlHook* hook,
-    const std::function<void(const FightController&, int32_t)>& observe = {}) {
+    const std::function<void(const FightController&, int32_t)>& observe = {},
+    bool keep_checksums = true) {
   auto data = std::make_optional(FightDataReader::Read(root));
+  if (!data->refused.empty()) {
+    error = std::string("the fight data ") + fight_data_names::kFile + " is refused: " + data->refused.front();
+    return std::nullopt;
+  }
   FightSetupPtr setup = data->FindSetup(key);
   if (!setup) {
     error = "no fight set-up \"" + key + "\" in the fight data";
@@ -135,6 +141,7 @@ std::optional<PlayedFight> PlayWith(
   HeadlessFightOptions options;
   options.seed = seed;
   options.maxTicks = tick_limit > 0 ? tick_limit : FightTickLimit(*setup);
+  options.keepChecksums = keep_checksums;
   HeadlessFightResult result;
   {
     PinnedClock clock;
@@ -214,23 +221,33 @@ std::string CompareFightStates(const std::string& left, const std::string& right
 }
 
 std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key, int32_t seed,
-                                     std::string& error, int32_t tick_limit, FightInputs* record) {
-  if (!record) return PlayWith(root, key, seed, error, tick_limit, nullptr);
+                                     std::string& error, int32_t tick_limit, FightInputs* record,
+                                     bool keep_checksums) {
+  if (!record) return PlayWith(root, key, seed, error, tick_limit, nullptr, {}, keep_checksums);
   InputRecorder recorder;
-  auto fight = PlayWith(root, key, seed, error, tick_limit, &recorder);
+  auto fight = PlayWith(root, key, seed, error, tick_limit, &recorder, {}, keep_checksums);
   if (!fight) return fight;
-  *record = std::move(recorder.inputs());
-  record->setup = key;
-  record->seed = seed;
-  record->ticks = fight->ticks;
-  record->checksum = fight->checksum;
+  *record = RecordOf(recorder, key, seed, *fight);
   return fight;
+}
+
+FightInputs RecordOf(InputRecorder& recorder, const std::string& key, int32_t seed, const PlayedFight& fight) {
+  FightInputs record = std::move(recorder.inputs());
+  record.setup = key;
+  record.seed = seed;
+  record.ticks = fight.ticks;
+  record.checksum = fight.checksum;
+  return record;
 }
 
 std::optional<PlayedFight> ReplayFight(pugi::xml_node root, const FightInputs& record,
                                        std::string& error) {
   InputReplayer replayer(record);
-  auto fight = PlayWith(root, record.setup, record.seed, error, 0, &replayer);
+  return CheckReplay(replayer, PlayWith(root, record.setup, record.seed, error, 0, &replayer), record, error);
+}
+
+std::optional<PlayedFight> CheckReplay(InputReplayer& replayer, std::optional<PlayedFight> fight,
+                                       const FightInputs& record, std::string& error) {
   if (!fight) return fight;
   replayer.Finish();
   if (!replayer.error().empty()) {

@@ -18,6 +18,8 @@
 namespace riposte::app {
 
 class TickedControlHook;
+class InputRecorder;
+class InputReplayer;
 
 struct PlayedFight {
   std::string setup;
@@ -29,8 +31,9 @@ struct PlayedFight {
   float opponentHealth = 0.0f;
   int32_t ticks = 0;
   uint64_t checksum = 0;  // of the last tick
-  std::vector<uint64_t> checksums;
+  std::vector<uint64_t> checksums;  // every tick's, when kept
   std::string rewards;  // what the rules' result granted; empty for a fight outside the rules
+  FightTally tally;
 };
 
 // What the runner reports of a finished fight: its set-up key and seed, the winner, rounds,
@@ -53,9 +56,10 @@ int32_t FightTickLimit(const FightSetup& setup);
 // changes its loadouts.
 // `tick_limit` 0 takes FightTickLimit of the set-up.
 // `record`, when given, receives the fight's inputs (set-up, seed, control steps, end).
+// Without `keep_checksums` only the last tick's checksum is taken.
 std::optional<PlayedFight> PlayFight(pugi::xml_node root, const std::string& key, int32_t seed,
                                      std::string& error, int32_t tick_limit = 0,
-                                     FightInputs* record = nullptr);
+                                     FightInputs* record = nullptr, bool keep_checksums = true);
 
 // PlayFight with a control hook of the caller's installed for the fight.
 std::optional<PlayedFight> PlayFightWith(pugi::xml_node root, const std::string& key, int32_t seed,
@@ -76,6 +80,14 @@ std::string CompareFightStates(const std::string& left, const std::string& right
 // it (a recorded step not reached, another length or last checksum).
 std::optional<PlayedFight> ReplayFight(pugi::xml_node root, const FightInputs& record,
                                        std::string& error);
+
+// The record a recorder kept of a played fight: its inputs with the set-up, seed and end.
+FightInputs RecordOf(InputRecorder& recorder, const std::string& key, int32_t seed, const PlayedFight& fight);
+
+// After a replay: nullopt with a reason when it left its record (a recorded step not reached,
+// another length or last checksum), else the fight.
+std::optional<PlayedFight> CheckReplay(InputReplayer& replayer, std::optional<PlayedFight> fight,
+                                       const FightInputs& record, std::string& error);
 
 // A record file read within the record's size bound.
 std::optional<FightInputs> LoadFightInputs(const std::string& path, std::string& error);

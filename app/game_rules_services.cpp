@@ -1,9 +1,11 @@
 #include "app/game_rules_services.h"
 
+
 #include <memory>
 #include <optional>
 
 #include "app/platform_services.h"
+#include "screens/hub/hub_navigation.h"
 #include "services/event_journal.h"
 #include "services/local_notifications.h"
 #include "services/offerwall_service.h"
@@ -51,5 +53,12 @@ void GameRulesServices::JournalFightResult(const FightRewardSummary& summary, bo
 }
 
 void InstallGameRulesServices() { RulesServices::Install(std::make_shared<GameRulesServices>()); }
+
+bool GameRulesServices::HubExists() { return HubNavigation::HubExists(); }
+void GameRulesServices::RefreshHubFirstPanel() { HubNavigation::RefreshToggleButtonIfPresent(); }
+void GameRulesServices::SetHubProfileValue(int value) { HubNavigation::SetToggleButtonVisibleIfPresent(value != 0); }
+void GameRulesServices::SetHubOnlineBadge(bool on) { HubNavigation::SetPromoVisibleIfPresent(on); }
+void GameRulesServices::SetHubPackBadge(bool shown) { HubNavigation::SetOfferVisibleIfPresent(shown); }
+void GameRulesServices::RefreshHub() { HubNavigation::UpdateIfPresent(); }
 
 }  // namespace riposte::app

@@ -16,6 +16,14 @@ class GameRulesServices : public RulesServices {
   void ShowMessageBox(const std::string& title, const std::string& body) override;
   void CloseAllWindows() override;
 
+  // hub: the live hub's toggle button, promo button, offer panel and refresh
+  bool HubExists() override;
+  void RefreshHubFirstPanel() override;
+  void SetHubProfileValue(int value) override;
+  void SetHubOnlineBadge(bool on) override;
+  void SetHubPackBadge(bool shown) override;
+  void RefreshHub() override;
+
   // platform services
   void ShowOfferwall(int placement) override;
   void ScheduleNotification(int kind, int64_t delaySeconds) override;

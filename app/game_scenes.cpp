@@ -2,6 +2,7 @@
 
 #include "app/game_rules_services.h"
 #include "app/scene_cameras.h"
+#include "app/hub_hooks.h"
 #include "app/platform_services.h"
 #include "app/item_job_host.h"
 #include "app/kit_fight_tweens.h"
@@ -55,12 +56,14 @@
 #include "rules/game_rules.h"
 #include "rules/rules_collection.h"
 #include "screens/collection_screen.h"
-#include "screens/hub_screen.h"
+#include "screens/hub/hub_builder.h"
+#include "screens/main_menu_screen.h"
 #include "screens/inventory_screen.h"
 #include "screens/linked_screen.h"
 #include "screens/list_screen.h"
 #include "screens/options_screen.h"
 #include "screens/prize_roll_window.h"
+#include "screens/windows/message_windows.h"
 #include "services/video_screen.h"
 
 namespace riposte::app {
@@ -70,6 +73,13 @@ template <class Screen>
 void BuildScreenScene(const char* name) {
   auto root = engine::GameObject::Create(name);
   root->AddComponent<Screen>();
+}
+
+// The main screens carry the hub overlay on a canvas of their own.
+template <class Screen>
+void BuildHubScene(const char* name) {
+  BuildScreenScene<Screen>(name);
+  HubBuilder::BuildCanvas();
 }
 
 // Every scene built by code carries what its canvases need: the main camera they and the world
@@ -120,11 +130,11 @@ void InstallLanguageHooks() {
 void RegisterGameScenes() {
   Register(0, [](engine::Scene) { LoaderScene::Build(); });
   Register(1, [](engine::Scene) { BuildScreenScene<VideoScreen>("VideoScreen"); });
-  Register(2, [](engine::Scene) { BuildScreenScene<HubScreen>("HubScreen"); });
-  Register(3, [](engine::Scene) { BuildScreenScene<InventoryScreen>("InventoryScreen"); });
-  Register(4, [](engine::Scene) { BuildScreenScene<ListScreen>("ListScreen"); });
+  Register(2, [](engine::Scene) { BuildHubScene<MainMenuScreen>("MainMenuScreen"); });
+  Register(3, [](engine::Scene) { BuildHubScene<InventoryScreen>("InventoryScreen"); });
+  Register(4, [](engine::Scene) { BuildHubScene<ListScreen>("ListScreen"); });
   Register(5, [](engine::Scene) { BuildScreenScene<FightScene>("FightScene"); });
-  Register(6, [](engine::Scene) { BuildScreenScene<CollectionScreen>("CollectionScreen"); });
+  Register(6, [](engine::Scene) { BuildHubScene<CollectionScreen>("CollectionScreen"); });
   Register(7, [](engine::Scene) { BuildScreenScene<OptionsScreen>("OptionsScreen"); });
   Register(8, [](engine::Scene) { BuildScreenScene<LinkedScreen>("LinkedScreen"); });
 }
@@ -171,12 +181,15 @@ void InstallGameServices() {
   // Windows whose features have no class of their own yet open as stand-ins.
   // The prize roll (window 19) has its own class.
   PrizeRollWindow::RegisterPrefab();
+  // The message windows and the purchase confirmation have their classes too.
+  RegisterMessageWindows();
   FeatureWindow::RegisterMissing();
   // The developer checks' dialog is the value dialog.
   WindowHelpers::InstallDebugDialog();
   InstallLanguageHooks();
   InstallUiGameSources();
-  ScreenHost::Install(nullptr);
+  // The screen manager and scene loader reach the hub through the screens' host.
+  InstallHubHooks();
   SoundFacade::InstallConfigHooks();
   FightStatics::Install();
   GameFightRules::Install();

@@ -1,6 +1,8 @@
 #include "app/profile_host.h"
 
 #include "core/base/switch_flags.h"
+#include "core/screens/screen_ids.h"
+#include "core/screens/screen_manager.h"
 #include "core/services/main_thread_queue.h"
 #include "core/startup/startup_host.h"
 #include "platform/engine/routine.h"
@@ -15,6 +17,11 @@
 
 namespace riposte::app {
 namespace {
+
+bool& FirstScreenWanted() {
+  static bool wanted = true;
+  return wanted;
+}
 
 class GameStartupHost : public StartupHost {
  public:
@@ -40,6 +47,18 @@ class GameStartupHost : public StartupHost {
   }
   void InitLanguage() override { Localization::Init(); }
 
+  // After each start-up, one frame later (the loader's last frame stays whole for those who
+  // wait on it): screen 2, unless a start-up stage's own screen step asked for a screen first.
+  void StartupFinished() override {
+    if (!FirstScreenWanted()) return;
+    engine::Ref<MainThreadQueue> queue = MainThreadQueue::Instance();
+    if (!queue) {
+      ShowFirstScreen();
+      return;
+    }
+    queue->StartCoroutine(ShowFirstScreenNextFrame());
+  }
+
   // The intro video: the game data's start-up flag, played full screen by the video
   // controller, whose end (or failure to open) finishes the start-up task.
   bool IntroVideoWanted() override { return GameData::IntroVideoEnabled(); }
@@ -55,6 +74,19 @@ class GameStartupHost : public StartupHost {
     engine::Ref<VideoController> controller = VideoController::Instance();
     return controller && controller->IsPlaying();
   }
+
+
+ private:
+  static void ShowFirstScreen() {
+    const int current = ScreenManager::Instance().GetCurrentScreen();
+    if (current != ScreenIds::kNone && current != ScreenIds::kLoader) return;
+    if (!SceneLoader::CanLoad()) return;
+    ScreenManager::Instance().Show(ScreenIds::kHub);
+  }
+  static engine::Routine ShowFirstScreenNextFrame() {
+    co_yield nullptr;
+    ShowFirstScreen();
+  }
 };
 
 // Features that fetch the remote data again ask the grants service for the pending grants.
@@ -69,6 +101,8 @@ engine::Routine WaitThen(float seconds, std::function<void()> done) {
 }
 
 }  // namespace
+
+void SetFirstScreenAfterStartup(bool on) { FirstScreenWanted() = on; }
 
 std::shared_ptr<StartupHost> MakeGameStartupHost() {
   return std::make_shared<GameStartupHost>();

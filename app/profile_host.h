@@ -11,6 +11,10 @@ namespace riposte::app {
 
 std::shared_ptr<StartupHost> MakeGameStartupHost();
 
+// Whether the start-up host shows screen 2 once the start-up finished and no screen was asked
+// for (on by default; the runner's fights stay on the loader's canvas).
+void SetFirstScreenAfterStartup(bool on);
+
 // The reload's sign-in wait on the persistent queue's routines (there is no sign-in service
 // headless, so it always runs to its time-out) and the profile service's refresher over the
 // remote grants.

@@ -118,7 +118,7 @@ namespace {
 // pressed (with retries left) and asked the runner to play again.
 std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& setup, int32_t seed, std::string& error,
                                    TickedControlHook* hook, const UiFightDump* dump, bool pressRetry, bool& retry,
-                                   bool personPlaysPlayerSide) {
+                                   bool personPlaysPlayerSide, bool keepChecksums) {
   retry = false;
   const std::string where = "the fight \"" + key + "\" (seed " + engine::FormatInt(seed) + ")";
   auto services = std::make_shared<HeadlessRulesServices>();
@@ -168,6 +168,7 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
   HeadlessFightOptions options;
   options.seed = seed;
   options.maxTicks = FightTickLimit(*setup);
+  options.keepChecksums = keepChecksums;
   std::optional<ScopedControlHook> hooked;
   if (hook) {
     hooked.emplace(hook);
@@ -214,7 +215,7 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
 
 std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
                                          TickedControlHook* hook, const UiFightDump* dump, int retries,
-                                         bool personPlaysPlayerSide) {
+                                         bool personPlaysPlayerSide, bool keepChecksums) {
   FightSetupPtr setup = GameData::FindByKeyText(key);
   if (!setup) {
     error = "no fight set-up \"" + key + "\" in the definitions";
@@ -225,7 +226,7 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
     // The dump belongs to the first fight only.
     std::optional<RulesFight> fight =
         PlayOnce(key, setup, seed, error, hook, played == 0 ? dump : nullptr, played < retries, retry,
-                 personPlaysPlayerSide);
+                 personPlaysPlayerSide, keepChecksums);
     if (!fight) return std::nullopt;
     fight->retries = played;
     if (!retry) return fight;
@@ -245,6 +246,14 @@ std::optional<std::string> FightRefusal(const std::string& key) {
          engine::FormatInt(profile->GetEnergy()) + " of " + engine::FormatInt(profile->GetMaxEnergy()) +
          (cost > 1 ? ", the fight costs " + engine::FormatInt(cost) : std::string()) + ", next point in " +
          engine::FormatInt(wait / 60) + ":" + seconds;
+}
+
+std::optional<PlayedFight> ReplayRulesFight(const FightInputs& record, std::string& error) {
+  InputReplayer replayer(record);
+  std::optional<RulesFight> played = PlayRulesFight(record.setup, record.seed, error, &replayer);
+  std::optional<PlayedFight> fight;
+  if (played) fight = std::move(played->fight);
+  return CheckReplay(replayer, std::move(fight), record, error);
 }
 
 std::string DescribeProfile(const std::string& key) {

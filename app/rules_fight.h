@@ -37,7 +37,12 @@ std::string FirstRulesFightKey();
 // input (the fight screen's controls) instead of the fight AI; the opponents stay under the AI.
 std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
                                          TickedControlHook* hook = nullptr, const UiFightDump* dump = nullptr,
-                                         int retries = 0, bool personPlaysPlayerSide = false);
+                                         int retries = 0, bool personPlaysPlayerSide = false,
+                                         bool keepChecksums = true);
+
+// Plays a recorded fight of the definitions again through the rules, the fighters fed from the
+// record; nullopt with a reason when the replay left its record.
+std::optional<PlayedFight> ReplayRulesFight(const FightInputs& record, std::string& error);
 
 // Why the rules would refuse to enter the set-up of the key now ("no energy left: 0 of 5, next
 // point in 12:00"); nothing when they would let it start (or the key names no set-up).

@@ -11,7 +11,9 @@
 #include "app/fight_play.h"
 #include "app/fixed_frame_clock.h"
 #include "app/game_scenes.h"
+#include "app/input_replay.h"
 #include "app/pointer_script.h"
+#include "app/profile_host.h"
 #include "app/rules_fight.h"
 #include "app/screenshot_script.h"
 #include "app/ui_fight.h"
@@ -49,17 +51,19 @@ extern "C" void OnStopSignal(int) {
 
 // SIGINT and SIGTERM ask for the normal quit at the end of the frame that is running, so
 // OnApplicationQuit and the preferences flush still happen. The old handlers come back after.
+// While fights are played the signal waits for the end of the fight it came in (the fight screen
+// needs its frames to finish the fight); the fight loop takes it there.
 class StopSignals {
  public:
-  StopSignals() {
+  explicit StopSignals(bool atFightEnd) {
     stop_signalled.store(false);
     struct sigaction action {};
     action.sa_handler = &OnStopSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &old_int_);
     sigaction(SIGTERM, &action, &old_term_);
-    phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1000, "stop signal", [] {
-      if (stop_signalled.exchange(false)) engine::Application::Quit();
+    phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1000, "stop signal", [atFightEnd] {
+      if (!atFightEnd && stop_signalled.exchange(false)) engine::Application::Quit();
     });
   }
   ~StopSignals() {
@@ -190,7 +194,11 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
   }
   if (!options.replay_path.empty()) {
     auto record = LoadFightInputs(options.replay_path, error);
-    auto fight = record ? ReplayFight(document->document_element(), *record, error) : std::nullopt;
+    // A record of a set-up of the definitions is played again through the rules.
+    auto fight = !record ? std::nullopt
+                 : record->setup.find('|') != std::string::npos
+                     ? ReplayRulesFight(*record, error)
+                     : ReplayFight(document->document_element(), *record, error);
     if (!fight) {
       Print(out, "error: " + error);
       return 1;
@@ -213,17 +221,23 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
     return 1;
   }
   const bool through_rules = key.find('|') != std::string::npos;
-  if (through_rules && recording) {
-    Print(out, "error: --record plays a set-up of the fight data, not \"" + key + "\"");
-    return 1;
-  }
   if (through_rules) Print(out, DescribeProfile(key));
   const int32_t first_seed = options.seed.value_or(1);
+  // Every tick's checksum only when they are to be written.
+  const bool keep_checksums = !options.checksums_path.empty();
   const long long count = options.fights.value_or(1);
   std::string checksums;
-  long long player_wins = 0, opponent_wins = 0, draws = 0, ticks = 0;
+  long long player_wins = 0, opponent_wins = 0, draws = 0, ticks = 0, played = 0;
+  long long rounds = 0, knock_outs = 0, hits = 0, criticals = 0;
+  long long landed[2] = {0, 0};
+  double damage[2] = {0.0, 0.0};
   const auto started = std::chrono::steady_clock::now();
   for (long long i = 0; i < count; ++i) {
+    // A stop signal ends the run at the end of the fight it came in.
+    if (stop_signalled.load() || engine::Application::quitRequested()) {
+      Print(out, "stopped after " + engine::FormatInt(i) + (i == 1 ? " fight" : " fights"));
+      break;
+    }
     const int32_t seed = static_cast<int32_t>(static_cast<uint32_t>(first_seed) + static_cast<uint32_t>(i));
     FightInputs record;
     std::optional<PlayedFight> fight;
@@ -236,7 +250,11 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
       UiFightDump dump;
       if (i == 0) dump.frame = options.dump_tree_frame;
       dump.out = out;
-      auto settled = PlayRulesFight(key, seed, error, nullptr, &dump, options.retries, options.PersonPlays());
+      std::optional<InputRecorder> recorder;
+      if (recording) recorder.emplace();
+      auto settled = PlayRulesFight(key, seed, error, recorder ? &*recorder : nullptr, &dump, options.retries,
+                                    options.PersonPlays(), keep_checksums);
+      if (settled && recorder) record = RecordOf(*recorder, key, seed, settled->fight);
       if (settled) {
         if (settled->retries > 0) {
           Print(out, "retried " + key + " " + engine::FormatInt(settled->retries) +
@@ -245,7 +263,8 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
         fight = std::move(settled->fight);
       }
     } else {
-      fight = PlayFight(document->document_element(), key, seed, error, 0, recording ? &record : nullptr);
+      fight = PlayFight(document->document_element(), key, seed, error, 0, recording ? &record : nullptr,
+                        keep_checksums);
     }
     if (!fight) {
       if (QuitByPerson(options, out, "the fight")) return 0;
@@ -270,6 +289,16 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
       ++opponent_wins;
     }
     ticks += fight->ticks;
+    ++played;
+    rounds += fight->tally.roundsEnded;
+    knock_outs += fight->tally.knockOuts;
+    for (int side = 0; side < 2; ++side) {
+      const FightTally::Side& tally = fight->tally.sides[side];
+      hits += tally.hits;
+      criticals += tally.criticals;
+      landed[side] += tally.hits - tally.blocked;
+      damage[side] += tally.damage;
+    }
     if (!options.checksums_path.empty()) checksums += FormatChecksums(fight->checksums);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -278,11 +307,17 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
     Print(out, "error: cannot write the checksums to " + options.checksums_path + ": " + error);
     return 1;
   }
-  if (count > 1) {
-    Print(out, engine::FormatInt(count) + " fights: " + engine::FormatInt(ticks) + " ticks, player side won " +
+  if (played > 1) {
+    Print(out, engine::FormatInt(played) + " fights: " + engine::FormatInt(ticks) + " ticks, player side won " +
                    engine::FormatInt(player_wins) + ", opponent side " + engine::FormatInt(opponent_wins) +
-                   ", draws " + engine::FormatInt(draws) + ", " +
-                   engine::FormatNumber(seconds > 0.0 ? static_cast<double>(count) / seconds : 0.0, "F1") +
+                   ", draws " + engine::FormatInt(draws) + ", rounds " + engine::FormatInt(rounds) +
+                   " (by knock-out " + engine::FormatInt(knock_outs) + "), hits " + engine::FormatInt(hits) +
+                   " (critical " + engine::FormatInt(criticals) + "), damage an unblocked hit " +
+                   engine::FormatNumber(landed[0] > 0 ? damage[0] / static_cast<double>(landed[0]) : 0.0, "F1") +
+                   " / " +
+                   engine::FormatNumber(landed[1] > 0 ? damage[1] / static_cast<double>(landed[1]) : 0.0, "F1") +
+                   ", " +
+                   engine::FormatNumber(seconds > 0.0 ? static_cast<double>(played) / seconds : 0.0, "F1") +
                    " fights per second");
   }
   return 0;
@@ -346,10 +381,12 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
         return kExitUsage;
       }
     }
-    StopSignals stop_signals;
+    StopSignals stop_signals(options.PlaysFights());
     SecondTick second_tick;
     PointerScript pointer_script(options.pointer_actions);
     ScreenshotScript screenshots(options.screenshots);
+    // The fights play on the loader's canvas; a frame run goes on to screen 2.
+    SetFirstScreenAfterStartup(!options.PlaysFights());
     boot.Start();
     if (window) window->PrintControls();
     screenshots.Start();

@@ -1,5 +1,6 @@
 #include "app/screen_game_services.h"
 
+
 #include <typeinfo>
 
 #include "content/config/object_registry.h"
@@ -9,6 +10,7 @@
 #include "profile/item_record.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
+#include "screens/hub/hub_navigation.h"
 #include "screens/inventory_screen.h"
 #include "services/event_journal.h"
 #include "services/local_notifications.h"
@@ -61,5 +63,7 @@ void InstallScreenGameServices() {
   if (typeid(current) != typeid(GameServices)) return;
   GameServices::Install(std::make_shared<ScreenGameServices>());
 }
+
+void ScreenGameServices::RefreshHubSecondPanel() { HubNavigation::RefreshStaminaPanelIfPresent(); }
 
 }  // namespace riposte::app

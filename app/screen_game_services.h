@@ -30,6 +30,8 @@ class ScreenGameServices : public GameServices {
   void RefreshAfterLevelUp(int level) override;
   // The interface manager's start-up flag.
   bool UiStartupFlagSet() override;
+  // The live hub's stamina panel.
+  void RefreshHubSecondPanel() override;
 };
 
 // Installs the screens' services under whatever wraps them later.

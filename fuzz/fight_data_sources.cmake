@@ -229,6 +229,7 @@ set(fight_data_sources
   "${root}/src/profile/storage/data_digest.cpp"
   "${root}/src/profile/storage/file_util.cpp"
   "${root}/src/profile/storage/local_storage.cpp"
+  "${root}/src/profile/storage/saved_file_read.cpp"
   "${root}/src/profile/storage/signed_save.cpp"
   "${root}/src/profile/storage/xml_text.cpp"
   "${root}/src/content/fight/fight_records.cpp"

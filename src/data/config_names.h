@@ -205,7 +205,8 @@ inline constexpr char ListPairElement[] = "range";
 inline constexpr char ListSingleElement[] = "spacing";
 inline constexpr const char* ListValueElements[5] = {"valueA", "valueB", "valueC", "valueD",
                                                      "valueE"};
-// Critical tuning: two scaled values.
+// Critical tuning: the base chance on the section, and two scaled values.
+inline constexpr char CriticalChanceAttribute[] = "chance";
 inline constexpr char CriticalFirstElement[] = "chanceScale";
 inline constexpr char CriticalSecondElement[] = "damageScale";
 // Level value tables and the level range list (read after the last step, each optional).
@@ -284,6 +285,7 @@ inline constexpr char LinksElement[] = "links";
 inline constexpr char OfferLinksElement[] = "offerLinks";
 inline constexpr char TutorialSettingsElement[] = "tutorial";
 inline constexpr char ReactionSettingsElement[] = "reactions";
+inline constexpr char TierTableElement[] = "tierTable";
 inline constexpr char WindowOpenElement[] = "open";
 inline constexpr char WindowExtraElement[] = "extra";
 inline constexpr char WindowDurationAttribute[] = "duration";

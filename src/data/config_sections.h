@@ -62,6 +62,7 @@ enum class ConfigSection {
   OfferLinks,         // OfferLinkList.Load
   TutorialSettings,   // TutorialSettings.Load
   ReactionSettings,   // ReactionSettings.Load
+  TierTable,          // TierTable.Load
   // The other documents of the master entry.
   FightTable,   // second document
   ItemRecords,  // third document: RecordList.LoadItems

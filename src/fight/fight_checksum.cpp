@@ -12,6 +12,8 @@
 #include "fight/fighter/fighter.h"
 #include "fight/move_state/move_state.h"
 #include "fight/moves/move_data.h"
+#include "fight/rules/fight_rules.h"
+#include "fight/runtime/rule_runtime.h"
 #include "foundation/random/random_utils.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/random.h"
@@ -98,6 +100,30 @@ void VisitFighter(Sink& h, const Fighter& f) {
       h.Float(Sink::kNamed ? name + " x" : name, p.x);
       h.Float(Sink::kNamed ? name + " y" : name, p.y);
       h.Float(Sink::kNamed ? name + " z" : name, p.z);
+      // The previous position holds the node's velocity.
+      const Point3& q = node->GetPreviousPosition();
+      h.Float(Sink::kNamed ? name + " previous x" : name, q.x);
+      h.Float(Sink::kNamed ? name + " previous y" : name, q.y);
+      h.Float(Sink::kNamed ? name + " previous z" : name, q.z);
+    }
+  }
+}
+
+// The rules running for the fighters: every active action with its clock.
+template <class Sink>
+void VisitRules(Sink& h, const RuleRuntime& rules) {
+  for (const auto& set : rules.RuleSets()) {
+    if (!set || set->dropped) continue;
+    for (const auto& runner : set->runners) {
+      if (!runner) continue;
+      h.Int("rule actions", static_cast<int64_t>(runner->GetActive().size()));
+      for (const auto& instance : runner->GetActive()) {
+        if (!instance) continue;
+        h.Int("action ticks", instance->ticks);
+        h.Int("action duration", instance->duration);
+        h.Int("action expiring", instance->expireRequested);
+        h.Int("action number", instance->number);
+      }
     }
   }
 }
@@ -123,6 +149,7 @@ void VisitFight(Sink& h, const FightController& c) {
     if (c.activeFighters[i]) VisitFighter(h, *c.activeFighters[i]);
   }
   LeaveFighters(h);
+  if (c.rules) VisitRules(h, *c.rules);
   h.Int("gameRandom", RandomUtils::Generator().State());
   engine::Random::State state = engine::Random::state();
   h.Int("engineRandom s0", state.s0);

@@ -222,12 +222,15 @@ void FightScreenPresenter::ShowIntro(FighterLoadout& player, const std::vector<L
 }
 
 void FightScreenPresenter::ShowRoundBanner(int32_t roundNumber, bool useSetupNumber) {
+  // The next round has begun: the outro of the last one is over.
+  outroCountdown_ = -1;
   if (!banner_) return;
   banner_->ShowRound(roundNumber, useSetupNumber);
   if (timer_) timer_->Reset();
 }
 
 void FightScreenPresenter::ShowRaidRoundBanner() {
+  outroCountdown_ = -1;
   if (!banner_) return;
   banner_->ShowRaidRound();
   if (timer_) timer_->Reset();

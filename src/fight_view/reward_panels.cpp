@@ -1,6 +1,7 @@
 #include "fight_view/reward_panels.h"
 
 #include "fight_view/fight_end_host.h"
+#include "foundation/log.h"
 #include "platform/engine/number_format.h"
 #include "platform/tween/dotween.h"
 
@@ -162,9 +163,17 @@ void LootRevealPanel::StopDelay() {
 // --- ItemProgressPanel ---
 
 void ItemProgressPanel::Show(const std::vector<WonItem>& entries) {
+  // A second show starts over: the first one's count-up stops where it is.
+  if (tween_ && tween_->IsActive()) tween_->Kill();
+  tween_.reset();
   if (button) button->gameObject()->SetActive(false);
   int previous = 0, current = 0, required = 0;
   if (entries.empty() || !FightEndHost::Current().GetItemProgress(entries.front().itemId, previous, current, required)) {
+    // Nothing to count up: the player still gets the button that goes on.
+    Log::Warning(entries.empty() ? "item progress: no won item to show; the button is shown at once"
+                                 : "item progress: no owned record of " + entries.front().itemId +
+                                       "; the button is shown at once");
+    ShowButton();
     return;
   }
   maximum_ = static_cast<float>(required);

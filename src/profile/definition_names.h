@@ -75,6 +75,7 @@ inline constexpr const char* kSetupValue2 = "value2";
 inline constexpr const char* kSetupValue3 = "value3";
 inline constexpr const char* kSetupRounds = "rounds";
 inline constexpr const char* kSetupRoundTime = "roundTime";
+inline constexpr const char* kSetupRoundHeal = "roundHeal";
 inline constexpr const char* kSetupF1 = "f1";
 inline constexpr const char* kSetupF2 = "f2";
 inline constexpr const char* kSetupF3 = "f3";

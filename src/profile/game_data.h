@@ -610,6 +610,9 @@ class GameData {
   // Carries out a purchase whose check could pay; the new balance is the check's difference. A
   // paying kind with a negative new balance is refused (false, nothing changes). Kind 10 buys as
   // 11, kind 15 is free. The item is granted as many times as it was paid for. Empty item: true.
+  // Refused before any charge (false, logged): a count that would pass the largest count, a
+  // one-only item owned already, a skip with no wait running, a pack without its contents
+  // grant, a counter the amount would overflow.
   static bool Buy(const ShopItemPtr& item, int kind, std::int64_t newBalance, int count,
                   const std::string& target);
   // Adds the item to the inventory or updates the record that holds it; none without a profile.
@@ -618,7 +621,8 @@ class GameData {
   // Adds the item, sets its equipped state and fires the item trigger.
   static bool GrantItem(const ShopItemPtr& item, std::int64_t timerEnd, std::int32_t count);
   static void GrantScriptedPack(const ShopItemPtr& item);
-  static bool GrantGemPurchase(const ShopItemPtr& item, std::int64_t newGems);
+  // A counter item adds its amount once per unit.
+  static bool GrantGemPurchase(const ShopItemPtr& item, std::int64_t newGems, std::int32_t units = 1);
   static bool OpenStoreProduct(const ShopItemPtr& item);
   // The paid-part bookkeeping of a purchase of `count` units: the share of the cost that came
   // from bought currency is kept on the item.

@@ -1,6 +1,7 @@
 // Entry groups, typed entries and fight set-ups from the definitions documents, their links to
 // the profile's saved states and progress records, and the set-up registry.
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "content/config/fight_modifier_factory.h"
@@ -232,8 +233,20 @@ void GameData::ReadFightSetup(FightSetup& s, pugi::xml_node e, std::int32_t kind
   s.auxValue = XmlExt::GetInt(e, n::kSetupValue1, 0);
   s.targetCount = XmlExt::GetInt(e, n::kSetupValue2, 0);
   s.cost = XmlExt::GetInt(e, n::kSetupValue3, 1);
+  if (s.cost < 0) {
+    // A negative cost would give energy for starting the fight.
+    Log::ErrorFormat("Fight {0} has a negative energy cost {1}; it costs 1", s.id, s.cost);
+    s.cost = 1;
+  }
   s.roundCount = XmlExt::GetInt(e, n::kSetupRounds, 2);
   s.roundSeconds = XmlExt::GetInt(e, n::kSetupRoundTime, 60);
+  s.roundHeal = XmlExt::GetFloat(e, n::kSetupRoundHeal, FightSetup::kFullRoundHeal);
+  if (!std::isfinite(s.roundHeal) || s.roundHeal <= 0.0f) {
+    // A round must not start with a fighter at no health.
+    Log::ErrorFormat("Fight set-up {0}: roundHeal {1} is not above 0, full health used", s.id,
+                     XmlExt::GetString(e, n::kSetupRoundHeal, ""));
+    s.roundHeal = FightSetup::kFullRoundHeal;
+  }
   s.subtitle = XmlExt::GetString(e, n::kSetupText1, default1);
   s.textD = XmlExt::GetString(e, n::kSetupText2, default2);
   s.floatA = XmlExt::GetFloat(e, n::kSetupF1, -1.0f);

@@ -9,6 +9,7 @@
 #include "profile/game_services.h"
 #include "profile/inventory.h"
 #include "profile/inventory_names.h"
+#include "profile/item_record.h"
 #include "profile/player_profile.h"
 
 namespace riposte {
@@ -83,6 +84,41 @@ void FireItemTrigger(const std::string& id) {
 
 void RefreshHub() {
   if (Hooks().refreshHub) Hooks().refreshHub();
+}
+
+constexpr std::int32_t kMaxCount = std::numeric_limits<std::int32_t>::max();
+
+// Why a purchase cannot be granted in full; empty when it can. Asked before anything is
+// charged: a charge is only taken for what is then given.
+std::string GrantRefusal(const ShopItem& item, int kind, std::int32_t count, const PlayerProfile& profile) {
+  const std::int32_t units = std::max(1, count);
+  const ItemRecordPtr owned = GameData::FindInventoryItem(item.Id);
+  const std::int32_t have = owned ? owned->Count() : 0;
+  switch (kind) {
+    case 10: case 11:
+      if (!owned || owned->TimerEnd() <= 0) return "there is no wait to skip";
+      if (have == kMaxCount) return "the count is at its largest";
+      return {};
+    case 17:
+      if (!Hooks().grantPackContents) return "nothing can grant the pack's contents";
+      return {};
+    case 18:
+      if (item.Category == GameData::kCounterKind) {
+        std::int64_t amount = 0;
+        if (item.ExtraAmount < 1 || __builtin_mul_overflow(std::int64_t{item.ExtraAmount}, std::int64_t{units}, &amount) ||
+            amount > std::int64_t{kMaxCount} - std::max(0, profile.GetCounter(item.Id))) {
+          return "the counter cannot take that amount";
+        }
+        return {};
+      }
+      [[fallthrough]];
+    case 1: case 8: case 2: case 9:
+      if (item.OneOnly && (have > 0 || units > 1)) return "the item is one only and owned already";
+      if (!item.OneOnly && units > kMaxCount - std::max(0, have)) return "the count would pass its largest";
+      return {};
+    default:
+      return {};
+  }
 }
 
 }  // namespace
@@ -164,6 +200,10 @@ bool GameData::Buy(const ShopItemPtr& item, int kind, std::int64_t newBalance, i
     Log::ErrorFormat("Purchase of {0} refused: no balance to pay with (kind {1})", item->Id, kind);
     return false;
   }
+  if (const std::string refusal = GrantRefusal(*item, kind, count, *profile); !refusal.empty()) {
+    Log::ErrorFormat("Purchase of {0} refused before any charge: {1} (kind {2})", item->Id, refusal, kind);
+    return false;
+  }
   std::int64_t duration = -1;
   std::int32_t units = 1;
   switch (kind) {
@@ -198,7 +238,7 @@ bool GameData::Buy(const ShopItemPtr& item, int kind, std::int64_t newBalance, i
       break;
     case 18:
       TakePaidGems(*item, false, count);
-      GrantGemPurchase(item, newBalance);
+      GrantGemPurchase(item, newBalance, std::max(1, count));
       // The gem purchase already gave one unit; the final grant adds the rest that was paid for, then
       // equips and announces it.
       units = item->Category == kCounterKind ? 1 : std::max(1, count) - 1;
@@ -314,11 +354,13 @@ void GameData::GrantScriptedPack(const ShopItemPtr& item) {
   if (Hooks().grantPackContents) Hooks().grantPackContents(item);
 }
 
-bool GameData::GrantGemPurchase(const ShopItemPtr& item, std::int64_t newGems) {
+bool GameData::GrantGemPurchase(const ShopItemPtr& item, std::int64_t newGems, std::int32_t units) {
   const auto& profile = Profile();
   if (!profile || !item) return false;
   if (item->Category == kCounterKind) {
-    profile->AddCounterByName(item->Id, item->ExtraAmount);
+    // Every unit paid for adds its amount (the purchase checked that the sum fits).
+    const std::int64_t amount = std::int64_t{item->ExtraAmount} * std::max(1, units);
+    profile->AddCounterByName(item->Id, static_cast<std::int32_t>(std::clamp<std::int64_t>(amount, 0, kMaxCount)));
   } else {
     GiveItem(item, 1, 0, false, true);
     if (item->Category == kRefreshKind && Hooks().refreshKind) Hooks().refreshKind(item->Category);

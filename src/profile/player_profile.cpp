@@ -511,6 +511,7 @@ bool PlayerProfile::SetExperience(std::uint32_t value) {
   bool rose = false;
   const std::int32_t top = static_cast<std::int32_t>(level_thresholds_.size());
   if (e >= t) {
+    const std::int32_t from = loadout_->level;
     std::int32_t h = loadout_->level;
     const std::uint32_t carry = GetTuning().experienceCarryLimit;
     while (e >= t) {
@@ -521,12 +522,12 @@ bool PlayerProfile::SetExperience(std::uint32_t value) {
       if (e > carry) e = carry;
       t = next;
     }
-    rose = true;
     if (h > top) {
       h = top;
       e = static_cast<std::uint32_t>(GetExperienceToNextLevel());
-      rose = false;
     }
+    // Reaching the top of the table is a level-up too; only staying at the top is not.
+    rose = h > from;
     experience_ = e;
     loadout_->level = h;
     SetInt(v::kLevel, h);

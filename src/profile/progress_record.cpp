@@ -1,5 +1,7 @@
 #include "profile/progress_record.h"
 
+#include <limits>
+
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
 #include "foundation/random/random_utils.h"
@@ -107,18 +109,27 @@ void ProgressRecord::SetKey(const std::string& keyText) {
   SetText(element_, kKeyAttribute, key_);
 }
 
-void ProgressRecord::AddModeOpen() { SetModeOpenCount(mode_open_count_ + 1); }
-void ProgressRecord::AddModeComplete() { SetModeCompleteCount(mode_complete_count_ + 1); }
-void ProgressRecord::AddTally() { SetTally(tally_ + 1); }
+namespace {
+
+// Counts stop at the largest value: a wrap would turn a long record into a negative one.
+std::int32_t OneMore(std::int32_t count) {
+  return count == std::numeric_limits<std::int32_t>::max() ? count : count + 1;
+}
+
+}  // namespace
+
+void ProgressRecord::AddModeOpen() { SetModeOpenCount(OneMore(mode_open_count_)); }
+void ProgressRecord::AddModeComplete() { SetModeCompleteCount(OneMore(mode_complete_count_)); }
+void ProgressRecord::AddTally() { SetTally(OneMore(tally_)); }
 
 void ProgressRecord::MarkOpened() {
-  SetOpenCount(open_count_ + 1);
+  SetOpenCount(OneMore(open_count_));
   complete_streak_ = 0;
 }
 
 void ProgressRecord::MarkCompleted() {
-  SetCompleteCount(complete_count_ + 1);
-  ++complete_streak_;
+  SetCompleteCount(OneMore(complete_count_));
+  complete_streak_ = OneMore(complete_streak_);
 }
 
 void ProgressRecord::UpdateFirstElapsed(std::int64_t now) {

@@ -83,6 +83,9 @@ void RewardGrant::Parse(const std::shared_ptr<JsonNode>& data) {
   if (!reward || !reward->IsObject() || reward->Count() == 0) return;
   gems = LongOf(Member(reward, kGems), 0);
   coins = LongOf(Member(reward, kCoins), 0);
+  // A second parse replaces the first, items as well as amounts: the same grant read again
+  // must not list its items twice.
+  items.clear();
   const JsonNode::Ptr list = Member(reward, kItems);
   if (list && list->IsArray()) {
     for (const JsonNode::Ptr& entry : list->Children()) {

@@ -31,7 +31,7 @@ class RewardGrant {
   static void SetHubRefresh(std::function<void()> refresh);
 
   // A grant of the granted status with a non-empty reward becomes pending; items without a tag
-  // or with a count of 0 or less are skipped.
+  // or with a count of 0 or less are skipped. A second parse replaces what the first read.
   void Parse(const std::shared_ptr<JsonNode>& data);
   // Parses the text (bounded; malformed or oversized text is ignored and logged).
   void ParseText(std::string_view text);

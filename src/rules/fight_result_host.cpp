@@ -6,6 +6,7 @@
 #include "profile/profile_record_lists.h"
 #include "rules/fight_statistic_sets.h"
 #include "rules/game_rules.h"
+#include "rules/rules_services.h"
 
 namespace riposte {
 namespace {
@@ -46,6 +47,12 @@ void GameFightResultHost::ApplyFightResult(const FightResultHandOver& handOver) 
 }
 
 void GameFightResultHost::AfterFight() { MergeFightCounts(); }
+
+void GameFightResultHost::RefreshHubs() {
+  RulesServices& services = RulesServices::Current();
+  services.RefreshHubFirstPanel();
+  services.RefreshHub();
+}
 
 StatisticDefinitions GameFightResultHost::GetStatisticDefinitions(FightSetup& setup) {
   return FightStatisticSets::Instance().GetForFight(setup);

@@ -11,6 +11,8 @@ class GameFightResultHost : public FightRulesHost {
  public:
   void ApplyFightResult(const FightResultHandOver& handOver) override;
   void AfterFight() override;
+  // The live hub's toggle button, then its full refresh (currencies among it).
+  void RefreshHubs() override;
   // The rules' set for the set-up (FightStatisticSets::GetForFight).
   StatisticDefinitions GetStatisticDefinitions(FightSetup& setup) override;
   // The profile's loadout against the set-up's opponents (GameRules::PredictFight).

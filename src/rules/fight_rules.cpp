@@ -1,5 +1,6 @@
 #include "rules/fight_rules.h"
 
+#include "content/config/fight_tuning.h"
 #include "content/fight/attack_data.h"
 #include "content/rules/settings_sections.h"
 #include "data/master_settings.h"
@@ -44,6 +45,14 @@ const KnockdownRules& GameFightRules::GetKnockdownRules() const {
   knockdown_.collapseStatValue = t.collapseStatValue;
   knockdown_.collapseImpulse = Point3(t.collapseImpulse[0], t.collapseImpulse[1], t.collapseImpulse[2]);
   return knockdown_;
+}
+
+// The configured base chance plus its stat term (luck in the shipped data).
+StatRule GameFightRules::GetCriticalChanceRule() const {
+  const CriticalTuning& tuning = CriticalTuning::Instance();
+  StatRule rule{tuning.First().value, tuning.First().statName};
+  rule.base = tuning.BaseChance();
+  return rule;
 }
 
 DamageTable GameFightRules::GetBlockDamageTable() const {

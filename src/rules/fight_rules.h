@@ -10,6 +10,7 @@ namespace riposte {
 class GameFightRules : public FightRulesSource {
  public:
   const KnockdownRules& GetKnockdownRules() const override;
+  StatRule GetCriticalChanceRule() const override;
   DamageTable GetBlockDamageTable() const override;
   DamageTable GetCriticalDamageTable() const override;
   std::string GetDamageLevelStat() const override;

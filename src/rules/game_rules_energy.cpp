@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "foundation/log.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
@@ -17,9 +18,12 @@ constexpr int kEnergyNextNotice = 4;
 bool GameRules::SpendEnergy(int64_t amount) {
   const auto& profile = GameData::Profile();
   if (!profile) return false;
-  // Negating the lowest value would wrap back onto itself.
-  const int64_t delta = amount == std::numeric_limits<int64_t>::min() ? std::numeric_limits<int64_t>::max() : -amount;
-  const bool spent = profile->AddEnergy(delta, GetMaxEnergy());
+  if (amount < 0) {
+    // Spending less than nothing would fill the energy.
+    Log::ErrorFormat("An energy spend of {0} is refused", amount);
+    return false;
+  }
+  const bool spent = profile->AddEnergy(-amount, GetMaxEnergy());
   RulesServices& services = RulesServices::Current();
   const int64_t energy = profile->GetEnergy();
   const int64_t cap = GetMaxEnergy();

@@ -91,6 +91,15 @@ bool IsCatalogued(const ShopItem& item) {
   return ShopCatalog::Instance().FindById(item.Id) || GameServices::Current().FindShopItem(item.Id);
 }
 
+// A pack bought through the pack shop, for gems or for its currency; true when it was sent.
+bool SendPack(const std::string& packId, bool forCurrency) {
+  const auto done = [](PackPurchase& purchase) {
+    Log::InfoFormat("pack {0} purchase ended with status {1}", purchase.packName, static_cast<int>(purchase.status));
+  };
+  PackShop& shop = PackShop::Instance();
+  return forCurrency ? shop.BuyPackForCurrency(packId, done) : shop.BuyPack(packId, done);
+}
+
 void EnsurePurchaseHooks() {
   if (!GameData::GetPurchaseHooks().isOnline) GameRules::InstallPurchaseHooks();
 }
@@ -107,13 +116,11 @@ void GameRules::InstallPurchaseHooks() {
   hooks.purchaseFlow = [](const ShopItemPtr& product, const ItemRecordPtr& owned, int kind) {
     return PerformItemAction(product, owned, kind, 1, std::string());
   };
-  hooks.requestPack = [](const std::string& packId, bool content) {
-    const auto done = [](PackPurchase& purchase) {
-      Log::InfoFormat("pack {0} purchase ended with status {1}", purchase.packName, static_cast<int>(purchase.status));
-    };
-    PackShop& shop = PackShop::Instance();
-    return content ? shop.BuyPackForCurrency(packId, done) : shop.BuyPack(packId, done);
-  };
+  // The pack shop owns packs and the server-held currencies. Nothing here owns a scripted
+  // pack's contents, so that hook stays empty and such a purchase is refused before it charges.
+  hooks.onlineBalance = [](const std::string& currency) { return PackShop::Instance().GetCurrency(currency); };
+  hooks.buyPack = [](const std::string& itemId, const std::string&, bool online) { return SendPack(itemId, online); };
+  hooks.requestPack = [](const std::string& packId, bool content) { return SendPack(packId, content); };
   GameData::SetPurchaseHooks(std::move(hooks));
 }
 

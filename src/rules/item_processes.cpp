@@ -50,10 +50,14 @@ bool GameRules::PayRequirements(const PerkLevelEntry* entry) {
   if (!entry) return true;
   if (!profile) return false;
   const std::vector<Requirement> requirements = entry->GetRequirements();
-  for (const Requirement& requirement : requirements) {
-    if (requirement.count < 0 || profile->GetStoredCount(requirement.resource) < requirement.count) {
-      Log::InfoFormat("a process asks for {0} {1}, which the player does not hold", requirement.count,
-                      requirement.resource);
+  std::map<std::string, int64_t> sums;
+  if (!SumRequirements(requirements, sums)) {
+    Log::Info("a process asks for a negative count; nothing is paid");
+    return false;
+  }
+  for (const auto& [resource, count] : sums) {
+    if (profile->GetStoredCount(resource) < count) {
+      Log::InfoFormat("a process asks for {0} {1}, which the player does not hold", count, resource);
       return false;
     }
   }

@@ -1,5 +1,7 @@
 #include "rules/pack_shop.h"
 
+#include <algorithm>
+
 #include <exception>
 
 #include "content/items/shop_catalog.h"
@@ -125,6 +127,19 @@ bool PackShop::Send(PackCompletion completion, const std::string& packName, bool
     EndPurchase();
     return false;
   }
+  held_ = 0;
+  if (current_->currencyName.empty()) {
+    // The price is held while the request runs, so the gems cannot be spent twice meanwhile;
+    // a failure gives them back.
+    const int64_t price = current_->shopItem->GetPrice();
+    if (price > 0 && !GameData::AddGems(-price, kReasonPackForGems, false)) {
+      current_->status = PackPurchaseStatus::NotEnough;
+      ReportRefusal(current_->status);
+      EndPurchase();
+      return false;
+    }
+    held_ = std::max<int64_t>(price, 0);
+  }
   protocol::BuyPackRequest request;
   request.set_pack(current_->shopItem->Id);
   if (!current_->currencyName.empty()) request.set_currency_name(current_->currencyName);
@@ -140,6 +155,7 @@ bool PackShop::Send(PackCompletion completion, const std::string& packName, bool
   if (sent < 0) {
     Log::Error("The pack request could not be sent");
     ++token_;  // an answer that still comes is not this purchase's
+    GiveBackHeld();
     current_->status = PackPurchaseStatus::ServerFailed;
     EndPurchase();
     return false;
@@ -189,13 +205,8 @@ void PackShop::OnBuyPackAnswer(int token, const PackAnswer& answer) {
     purchase.status = PackPurchaseStatus::Succeeded;
     purchase.loot = answer.response->get_loot();
     Log::Info("Pack bought: " + (purchase.loot ? purchase.loot->get_loot_container_name().value_or("") : ""));
-    if (purchase.shopItem && purchase.currencyName.empty()) {
-      // The server's record holds currencies; gems are kept here. A balance that would go
-      // below 0 stays as it is.
-      if (!GameData::AddGems(-purchase.shopItem->GetPrice(), kReasonPackForGems, false)) {
-        Log::Error("The pack's gem price is more than the balance; nothing was deducted");
-      }
-    }
+    // The server's record holds currencies; the gems were taken when the request went out.
+    held_ = 0;
     if (const std::optional<PackEntry> entry = host_->FindPack(purchase.packName);
         entry && entry->autoSelect && !entry->firstContentItem.empty()) {
       const std::optional<std::string> kind = host_->ContentKind(entry->firstContentItem);
@@ -207,10 +218,12 @@ void PackShop::OnBuyPackAnswer(int token, const PackAnswer& answer) {
     title = kSuccessTitle;
     body = kSuccessBody;
   } else if (answer.code == kNotEnoughGemsCode) {
+    GiveBackHeld();
     purchase.status = PackPurchaseStatus::ServerNotEnoughGems;
     title = kFailureTitle;
     body = kNotEnoughGemsBody;
   } else {
+    GiveBackHeld();
     purchase.status = PackPurchaseStatus::ServerFailed;
     title = kFailureTitle;
     body = kFailureBody;
@@ -222,6 +235,12 @@ void PackShop::OnBuyPackAnswer(int token, const PackAnswer& answer) {
     if (alive.expired() || current_ != keep) return;
     EndPurchase();
   });
+}
+
+void PackShop::GiveBackHeld() {
+  if (held_ <= 0) return;
+  if (!GameData::AddGems(held_, kReasonPackForGems, false)) Log::Error("The held gems of a failed pack could not be given back");
+  held_ = 0;
 }
 
 void PackShop::ApplyLoot(protocol::Loot& loot) {

@@ -110,6 +110,8 @@ class PackShop {
   void SetHost(std::shared_ptr<PackShopHost> host);
 
   bool HasEnoughGems(int64_t amount, bool showNotice);
+  // The server-held amount of a currency, as the host knows it.
+  int64_t GetCurrency(const std::string& name) { return host_->GetCurrency(name); }
   // True when the request was sent; false when refused here (the completion has run by then).
   bool BuyPack(const std::string& packName, PackCompletion completion);
   bool BuyPackForCurrency(const std::string& packName, PackCompletion completion);
@@ -126,6 +128,7 @@ class PackShop {
   void ReportRefusal(PackPurchaseStatus status);
   void EndPurchase();
   void OnBuyPackAnswer(int token, const PackAnswer& answer);
+  void GiveBackHeld();
 
   std::shared_ptr<PackShopHost> host_ = std::make_shared<PackShopHost>();
   PackPurchasePtr current_;
@@ -133,6 +136,8 @@ class PackShop {
   int token_ = 0;
   bool answered_ = false;
   bool locked_ = false;
+  // The gems taken when the running request went out, given back when it fails.
+  int64_t held_ = 0;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -183,27 +183,96 @@ void RemoteGrants::OnGrants(bool ok, const std::string& text) {
   if (!ok) return;
   std::vector<RemoteGrant> grants;
   if (!ParseGrants(text, grants)) return;
-  std::vector<int64_t> kept = host_->LoadKeptIds();
-  std::vector<RemoteGrant> fresh;
+  KeptGrantIds kept = host_->LoadKeptIds();
+  const auto holds = [](const std::vector<int64_t>& ids, int64_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  };
+  const auto keep = [&](int64_t id) {
+    kept.applied.push_back(id);
+    kept.unconfirmed.push_back(id);
+  };
+  bool changed = false;
+  std::vector<RemoteGrant> total;
   for (const RemoteGrant& grant : grants) {
-    if (std::find(kept.begin(), kept.end(), grant.id) != kept.end()) continue;
-    if (kept.size() >= kMaxKeptIds) {
+    if (holds(kept.applied, grant.id) || holds(kept.unconfirmed, grant.id)) {
+      // Applied before; the service asks again because it never heard the confirmation.
+      if (!holds(kept.unconfirmed, grant.id) && kept.unconfirmed.size() < kMaxKeptIds) {
+        kept.unconfirmed.push_back(grant.id);
+        changed = true;
+      }
+      continue;
+    }
+    if (kept.unconfirmed.size() >= kMaxKeptIds) {
       // Not kept means not applied: it comes again once the kept ones are confirmed.
       Log::Error("Too many unconfirmed grants; the rest waits");
       break;
     }
-    kept.push_back(grant.id);
     if (grant.amount <= 0 || grant.amount > settings_.maxAmount) {
       Log::ErrorFormat("Grant {0} of {1} {2} is outside 1..{3} and is not applied", grant.id, grant.amount,
                        grant.name, settings_.maxAmount);
+      keep(grant.id);
+      changed = true;
       continue;
     }
-    ApplyGrant(grant);
-    fresh.push_back(grant);
+    if (grant.target == kTotalTarget && grant.name == kBonusGemsName) {
+      total.push_back(grant);
+      continue;
+    }
+    if (!ApplyGrant(grant)) {
+      // Left with the service: it comes again and may apply then.
+      Log::ErrorFormat("Grant {0} of {1} {2} could not be applied; it stays pending", grant.id, grant.amount,
+                       grant.name);
+      continue;
+    }
+    keep(grant.id);
+    changed = true;
   }
-  ShowTotal(fresh);
-  host_->SaveKeptIds(kept);
+  if (ShowTotal(total)) {
+    for (const RemoteGrant& grant : total) keep(grant.id);
+    changed = changed || !total.empty();
+  } else {
+    for (const RemoteGrant& grant : total) {
+      Log::ErrorFormat("Grant {0} of {1} {2} could not be applied; it stays pending", grant.id, grant.amount,
+                       grant.name);
+    }
+  }
+  if (kept.applied.size() > kMaxAppliedIds) {
+    kept.applied.erase(kept.applied.begin(),
+                       kept.applied.begin() + static_cast<std::ptrdiff_t>(kept.applied.size() - kMaxAppliedIds));
+  }
+  if (changed && !host_->SaveKeptIds(kept)) {
+    // Unsaved, a confirmation could lose what was credited: the service keeps it for now.
+    Log::Error("The applied grants could not be saved; nothing is confirmed");
+    return;
+  }
   Confirm();
+}
+
+KeptGrantIds RemoteGrants::ParseKeptIds(std::string_view text) {
+  KeptGrantIds ids;
+  const auto readList = [](std::string_view list, std::vector<int64_t>& out, std::size_t bound) {
+    std::size_t start = 0;
+    while (start < list.size() && out.size() < bound) {
+      const std::size_t comma = std::min(list.find(',', start), list.size());
+      int64_t id = 0;
+      if (engine::TryParseInt64(list.substr(start, comma - start), engine::NumberStyles::Integer, id)) out.push_back(id);
+      start = comma + 1;
+    }
+  };
+  const std::size_t semicolon = text.find(';');
+  if (semicolon == std::string_view::npos) {
+    readList(text, ids.unconfirmed, kMaxKeptIds);
+    ids.applied = ids.unconfirmed;
+    if (ids.applied.size() > kMaxAppliedIds) ids.applied.resize(kMaxAppliedIds);
+    return ids;
+  }
+  readList(text.substr(0, semicolon), ids.applied, kMaxAppliedIds);
+  readList(text.substr(semicolon + 1), ids.unconfirmed, kMaxKeptIds);
+  return ids;
+}
+
+std::string RemoteGrants::FormatKeptIds(const KeptGrantIds& ids) {
+  return JoinIds(ids.applied) + ";" + JoinIds(ids.unconfirmed);
 }
 
 bool RemoteGrants::ApplyGrant(const RemoteGrant& grant) {
@@ -238,26 +307,27 @@ bool RemoteGrants::ApplyGrant(const RemoteGrant& grant) {
   return applied;
 }
 
-void RemoteGrants::ShowTotal(const std::vector<RemoteGrant>& fresh) {
+bool RemoteGrants::ShowTotal(const std::vector<RemoteGrant>& fresh) {
   int64_t sum = 0;
   for (const RemoteGrant& grant : fresh) {
     if (grant.target != kTotalTarget) continue;
     // Each amount is capped, but many of them could still add up past the range.
     if (__builtin_add_overflow(sum, grant.amount, &sum)) {
       Log::Error("The granted total leaves the range; it is not applied");
-      return;
+      return false;
     }
   }
-  if (sum <= 0) return;
-  if (!host_->AddGems(sum, kReasonGrantTotal)) return;
+  if (sum <= 0) return true;
+  if (!host_->AddGems(sum, kReasonGrantTotal)) return false;
   host_->AddGrantedGems(sum);
   host_->RefreshHub();
   host_->ShowMessage("Gems received", "You received " + engine::FormatInt(sum) + " gems.");
+  return true;
 }
 
 bool RemoteGrants::Confirm() {
   if (busy_) return false;
-  const std::vector<int64_t> kept = host_->LoadKeptIds();
+  const std::vector<int64_t> kept = host_->LoadKeptIds().unconfirmed;
   if (kept.empty() || !IsUsableAddress(settings_.baseAddress)) return false;
   const std::string body = std::string("{") + Quoted(kIdsKey) + ":" + Quoted(JoinIds(kept)) + "," + Quoted(kKindKey) +
                            ":" + Quoted(kKindValue) + "," + Quoted(kUserKey) + ":" + Quoted(host_->UserId()) + "}";
@@ -276,14 +346,15 @@ void RemoteGrants::OnConfirmed(bool ok, const std::string& text) {
   if (!ok) return;
   std::vector<int64_t> confirmed;
   if (!ParseIds(text, confirmed)) return;
-  std::vector<int64_t> kept = host_->LoadKeptIds();
-  const size_t before = kept.size();
-  kept.erase(std::remove_if(kept.begin(), kept.end(),
-                            [&](int64_t id) {
-                              return std::find(confirmed.begin(), confirmed.end(), id) != confirmed.end();
-                            }),
-             kept.end());
-  if (kept.size() != before) host_->SaveKeptIds(kept);
+  // Confirmed ids stay applied: the service may still send them again.
+  KeptGrantIds kept = host_->LoadKeptIds();
+  const size_t before = kept.unconfirmed.size();
+  kept.unconfirmed.erase(std::remove_if(kept.unconfirmed.begin(), kept.unconfirmed.end(),
+                                        [&](int64_t id) {
+                                          return std::find(confirmed.begin(), confirmed.end(), id) != confirmed.end();
+                                        }),
+                         kept.unconfirmed.end());
+  if (kept.unconfirmed.size() != before) host_->SaveKeptIds(kept);
 }
 
 }  // namespace riposte

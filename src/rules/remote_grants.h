@@ -1,8 +1,9 @@
 #pragma once
 // Gems and currencies granted outside the game server: a web service keeps each user's pending
 // grants; they are fetched, applied once each, shown, and confirmed. The ids of applied grants
-// not yet confirmed are kept in the device's local settings, so a grant that comes twice (or
-// after a restart) is applied once. Main thread.
+// are kept with the profile that holds what they credited (saved in the same write), those not
+// yet confirmed apart: a grant that comes twice, after a restart or after its confirmation, is
+// applied once. A grant that cannot be applied is neither kept nor confirmed. Main thread.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,13 @@ struct RemoteGrant {
   int64_t amount = 0;
 };
 
+// The kept ids: those applied (oldest first, the oldest dropped past the bound) and, among
+// them, those the service has not confirmed yet.
+struct KeptGrantIds {
+  std::vector<int64_t> unconfirmed;
+  std::vector<int64_t> applied;
+};
+
 // What the grants need of the folders around them; the game installs its own. Post must answer
 // exactly once (success and text, or failure), also when offline or timed out.
 class RemoteGrantsHost {
@@ -34,9 +42,10 @@ class RemoteGrantsHost {
     (void)url, (void)body;
     done(false, {});
   }
-  virtual std::vector<int64_t> LoadKeptIds() { return {}; }
-  // Saved at once through the settings' save.
-  virtual void SaveKeptIds(const std::vector<int64_t>& ids) { (void)ids; }
+  virtual KeptGrantIds LoadKeptIds() { return {}; }
+  // Saved at once, together with the balances the grants credited; false when the save failed
+  // (nothing is confirmed then).
+  virtual bool SaveKeptIds(const KeptGrantIds& ids) { (void)ids; return false; }
   // Checked additions: false (nothing changed) when the balance would leave its range.
   virtual bool AddGems(int64_t amount, int reason) { (void)amount, (void)reason; return false; }
   virtual bool AddCoins(int64_t amount) { (void)amount; return false; }
@@ -59,6 +68,8 @@ class RemoteGrants {
   static constexpr std::size_t kMaxAnswerBytes = 256 * 1024;
   static constexpr std::size_t kMaxGrants = 1000;
   static constexpr std::size_t kMaxKeptIds = 10000;
+  // How many applied ids are remembered past their confirmation.
+  static constexpr std::size_t kMaxAppliedIds = 2000;
   static constexpr int kReasonGrantTotal = 9;
   static constexpr int kReasonSingleGrant = 13;
 
@@ -96,13 +107,19 @@ class RemoteGrants {
   static bool ParseGrants(std::string_view text, std::vector<RemoteGrant>& grants);
   // The ids of a confirmation answer (an array of numbers); false otherwise.
   static bool ParseIds(std::string_view text, std::vector<int64_t>& ids);
+  // The kept ids as stored: "applied;unconfirmed", each a comma list. A text without the
+  // semicolon is an older store's list of applied ids none of which is confirmed. Entries that
+  // are no numbers are skipped; each list is cut at its bound.
+  static KeptGrantIds ParseKeptIds(std::string_view text);
+  static std::string FormatKeptIds(const KeptGrantIds& ids);
   // True when the address is http or https with a host.
   static bool IsUsableAddress(std::string_view address);
   // Applies one grant by its target and name; false when it matched no rule or failed.
   bool ApplyGrant(const RemoteGrant& grant);
 
  private:
-  void ShowTotal(const std::vector<RemoteGrant>& fresh);
+  // Credits the grants to the total together; false (nothing credited) when it failed.
+  bool ShowTotal(const std::vector<RemoteGrant>& fresh);
 
   std::shared_ptr<RemoteGrantsHost> host_ = std::make_shared<RemoteGrantsHost>();
   RemoteGrantsSettings settings_;

@@ -1,6 +1,7 @@
 // The remote grants over the current profile and the device preference store; the web poster
 // is installed by the services above (without one every post fails at once).
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 #include "data/preference_store.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/number_format.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "profile/storage/stored_data.h"
 #include "rules/remote_grants.h"
 #include "rules/rules_services.h"
 
@@ -28,28 +30,29 @@ class ProfileGrantsHost : public RemoteGrantsHost {
     }
     poster_(url, body, std::move(done));
   }
-  std::vector<int64_t> LoadKeptIds() override {
-    std::vector<int64_t> ids;
-    const std::string text = GameData::Prefs().Root().attribute(RemoteGrants::kKeptIdsKey).value();
-    size_t start = 0;
-    while (start <= text.size() && ids.size() < RemoteGrants::kMaxKeptIds) {
-      const size_t comma = std::min(text.find(',', start), text.size());
-      int64_t id = 0;
-      // Entries that are no numbers are skipped.
-      if (engine::TryParseInt64(std::string_view(text).substr(start, comma - start), engine::NumberStyles::Integer, id)) {
-        ids.push_back(id);
-      }
-      start = comma + 1;
-    }
-    return ids;
+  KeptGrantIds LoadKeptIds() override {
+    const auto& profile = GameData::Profile();
+    if (!profile) return {};
+    const pugi::xml_attribute own = profile->element().attribute(RemoteGrants::kKeptIdsKey);
+    // An older build kept them in the device's preferences.
+    const std::string text = own ? own.value() : GameData::Prefs().Root().attribute(RemoteGrants::kKeptIdsKey).value();
+    return RemoteGrants::ParseKeptIds(text);
   }
-  void SaveKeptIds(const std::vector<int64_t>& ids) override {
-    std::string text;
-    for (size_t i = 0; i < ids.size(); ++i) text += (i ? "," : "") + engine::FormatInt(ids[i]);
-    PreferenceStore& prefs = GameData::Prefs();
-    prefs.SetAttribute(RemoteGrants::kKeptIdsKey, text);
-    // Kept before the confirmation goes out: a crash after it must not apply them again.
-    prefs.RequestSave(true);
+  bool SaveKeptIds(const KeptGrantIds& ids) override {
+    const auto& profile = GameData::Profile();
+    if (!profile) return false;
+    pugi::xml_node element = profile->element();
+    pugi::xml_attribute attribute = element.attribute(RemoteGrants::kKeptIdsKey);
+    if (!attribute) attribute = element.append_attribute(RemoteGrants::kKeptIdsKey);
+    attribute.set_value(RemoteGrants::FormatKeptIds(ids).c_str());
+    // One write holds the ids and the balances they credited, before a confirmation goes out.
+    try {
+      profile->RequestSave(true);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("The profile with the applied grants could not be saved: ") + e.what());
+      return false;
+    }
+    return profile->GetState() == StoredData::kClean;
   }
   bool AddGems(int64_t amount, int reason) override {
     const bool ok = GameData::AddGems(amount, reason, false);

@@ -39,12 +39,17 @@ class InventoryScreen : public SimpleScreen<InventoryScreen, 3> {
   void RefreshPanels();
   // How many times each panel was refreshed.
   int panelRefreshes() const { return panel_refreshes_; }
+  // Shows a section of the screen (6: the shop's default section); the sections are not built
+  // yet, so only the request is kept.
+  void ShowSection(int section) { section_ = section; }
+  int Section() const { return section_; }
   std::string DumpState() const override;
 
  private:
   SelectedItemView selected_;
   std::string second_panel_entry_;
   int panel_refreshes_ = 0;
+  int section_ = 0;
 };
 
 // The name the game's other folders use for screen 3.

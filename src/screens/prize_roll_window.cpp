@@ -18,7 +18,7 @@
 #include "profile/player_profile.h"
 #include "profile/prize_draw.h"
 #include "rules/game_rules.h"
-#include "screens/hub_screen.h"
+#include "screens/hub/hub_screen.h"
 #include "ui/text/localization.h"
 #include "ui/windows/ui_root.h"
 

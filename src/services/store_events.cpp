@@ -76,6 +76,7 @@ void StoreAdapter::Purchase(const std::string& id) {
     return;
   }
   Log::Info("Store: purchase of " + id);
+  flows_.insert(id);
   PurchaseStarted.Invoke(id);
   package_->InitiatePurchase(id);
 }
@@ -114,12 +115,23 @@ int StoreAdapter::ProcessPurchase(const engine::StoreProduct& product) {
       OnPurchaseFailed(product, kDuplicateTransaction);
       return kComplete;
     }
+  } else if (product.transactionId.empty()) {
+    // Without an id nothing tells a repeat from a new purchase: only a purchase this session
+    // started, and not yet delivered, is credited.
+    const auto flow = flows_.find(id);
+    if (flow == flows_.end()) {
+      Log::Warning("Store: a delivery of " + id + " without a transaction id and no purchase started; not credited");
+      return kComplete;
+    }
+    Log::Warning("Store: a delivery of " + id + " without a transaction id, credited once");
+    flows_.erase(flow);
   } else if (PurchaseLedger::HasTransaction(product.transactionId)) {
     // A transaction the ledger already holds was credited before the store heard it handled
     // (the game stopped in between): it is finished again and never credited twice.
     Log::Warning("Store: transaction " + product.transactionId + " was already credited");
     return kComplete;
   }
+  if (const auto flow = flows_.find(id); flow != flows_.end()) flows_.erase(flow);
   HandToLedger(product);
   return kPending;
 }
@@ -138,6 +150,7 @@ void StoreAdapter::HandToLedger(const engine::StoreProduct& product) {
 
 void StoreAdapter::OnPurchaseFailed(const engine::StoreProduct& product, int reason) {
   Log::Warning("Store: purchase of " + product.definition.id + " failed, reason " + engine::FormatInt(reason));
+  if (const auto flow = flows_.find(product.definition.id); flow != flows_.end()) flows_.erase(flow);
   PurchaseFailed.Invoke(product.definition.id, reason);
 }
 

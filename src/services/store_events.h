@@ -4,6 +4,7 @@
 // initialises the package with the catalogue's products, starts purchases, and turns the
 // package's callbacks into events. A completed purchase is written into the purchase ledger
 // (saved at once) before the store is told that it is handled. Main thread.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ class StoreAdapter : public StoreEvents, public engine::StoreListener {
 
   engine::StorePackage* package_;
   bool initialized_ = false;
+  // Products whose purchase this session started and the store has not yet delivered: a
+  // delivery without a transaction id is credited only against one of them, once.
+  std::multiset<std::string> flows_;
 };
 
 }  // namespace riposte

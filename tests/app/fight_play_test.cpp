@@ -130,6 +130,18 @@ TEST_F(FightPlayTest, BadSetUpsAreRefusedWithAReason) {
       {R"(<fightData><fighter id="a" body="fighter_a.xml" player="true"/>
           <setup id="s" player="a" opponents="nobody"/></fightData>)",
        "s", "no fight set-up"},
+      // Values no fight can be played with refuse the document, naming the file and the value.
+      {R"(<fightData><fighter id="a" body="fighter_a.xml" player="true" maxHealth="0"/></fightData>)", "s",
+       R"(the fight data fights/first_fight.xml is refused: fighter a: maxHealth "0" is not a number above 0)"},
+      {R"(<fightData><fighter id="a" body="fighter_a.xml" player="true"/>
+          <setup id="s" player="a" opponents="a" rounds="0"/></fightData>)",
+       "s", R"(is refused: setup s: rounds "0")"},
+      {R"(<fightData><fighter id="a" body="fighter_a.xml" player="true"/>
+          <setup id="s" player="a" opponents="a" seconds="100000"/></fightData>)",
+       "s", R"(is refused: setup s: seconds "100000")"},
+      {R"(<fightData><fighter id="a" body="fighter_a.xml" player="true"/>
+          <setup id="s" player="a" opponents="a" arena="moon"/></fightData>)",
+       "s", R"(is refused: setup s: arena "moon" names no arena of the fight data)"},
   };
   for (const auto& c : cases) {
     pugi::xml_document doc;

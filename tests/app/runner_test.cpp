@@ -52,6 +52,7 @@
 #include "platform/engine/input.h"
 #include "support/engine_fixture.h"
 #include "support/source_files.h"
+#include "tests/app/fresh_process.h"
 
 namespace riposte::app {
 namespace {
@@ -181,16 +182,7 @@ class RunnerTest : public engine::testing::EngineTest {
     engine::Time::SetClock(std::make_shared<engine::ManualClock>());
     ResetStartup();
   }
-  void ResetStartup() {
-    Bootstrap::ResetForTests();
-    AppRoot::ResetForTests();
-    LoaderScreen::ResetForTests();
-    StartupState::ResetForTests();
-    // The profile service lives for the process: a fresh one sends its request again.
-    ProfileService::ResetForTests();
-    // The data roots too: each run keeps its profile in its own home.
-    FilePaths::ResetForTests();
-  }
+  void ResetStartup() { testing::ResetStartupForFreshProcess(); }
   // Runs the game and answers what it printed.
   std::string Run(const RunnerOptions& options, int expected_code = 0) {
     std::FILE* out = std::tmpfile();
@@ -280,6 +272,44 @@ TEST_F(RunnerTest, AStopSignalEndsTheFrameAndQuitsTheNormalWay) {
     EXPECT_TRUE(std::filesystem::exists(prefs)) << sig;  // and the preferences were flushed
     engine::Application::ClearQuitRequest();
   }
+}
+
+// While fights are played a stop signal waits for the end of the fight it came in (here the
+// start-up's), and no further fight starts; the run still ends the normal way.
+TEST_F(RunnerTest, AStopSignalEndsAFightRunAtTheEndOfTheFightItCameIn) {
+  int frames_seen = 0;
+  auto phase = engine::FramePhases::Add(engine::FramePoint::BeforeUpdate, 0, "signal", [&] {
+    if (++frames_seen == 50) std::raise(SIGTERM);
+  });
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  options.fight_key = "first";
+  options.fights = 3;
+  const std::string text = Run(options);
+  engine::FramePhases::Remove(phase);
+  EXPECT_NE(text.find("start-up finished"), std::string::npos) << text;
+  EXPECT_NE(text.find("stopped after 0 fights"), std::string::npos) << text;
+  EXPECT_EQ(text.find("fight first seed"), std::string::npos) << text;
+  engine::Application::ClearQuitRequest();
+}
+
+// A fight of the definitions is recorded and replayed through the rules as it was played.
+TEST_F(RunnerTest, ARulesFightIsRecordedAndReplayedAsRecorded) {
+  RunnerOptions record;
+  record.home_dir = (tempDir() / "first").string();
+  record.fight_key = "campaign|first|f1";
+  record.seed = 2;
+  record.record_path = (tempDir() / "rules.inputs").string();
+  const std::string recorded = Run(record);
+  ASSERT_NE(recorded.find("fight campaign|first|f1 seed 2: winner "), std::string::npos) << recorded;
+  FreshProcess();
+  RunnerOptions replay;
+  replay.home_dir = (tempDir() / "second").string();
+  replay.replay_path = record.record_path;
+  const std::string replayed = Run(replay);
+  EXPECT_NE(replayed.find("replay of " + record.record_path + ": fight campaign|first|f1 seed 2: "), std::string::npos)
+      << replayed;
+  EXPECT_NE(replayed.find(", as recorded"), std::string::npos) << replayed;
 }
 
 TEST_F(RunnerTest, RunsFramesShowsTheTreeAndHandsTheCommandLineOn) {

@@ -15,6 +15,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "support/engine_fixture.h"
+#include "support/fight_fakes.h"
 #include "support/source_files.h"
 #include "ui/popup_base.h"
 
@@ -94,6 +95,56 @@ TEST_F(UiFightTest, TheArenaIsShownAndTheFightTicksAsWithoutIt) {
   ASSERT_TRUE(shown.finished);
   EXPECT_FALSE(shown.leftWithoutArena);
   EXPECT_EQ(bare.checksums, shown.checksums);
+}
+
+// The rules as the fight hands them each finished round: its number and both sides' health
+// when the round was fought.
+class RoundLog : public testing::RecordingRules {
+ public:
+  std::vector<int32_t> numbers;
+  void RecordRound(int32_t round, Fighter* player, Fighter* opponent, int32_t secondsLeft, int32_t roundSeconds,
+                   SideStatisticsPtr side0, SideStatisticsPtr side1) override {
+    numbers.push_back(round);
+    RecordingRules::RecordRound(round, player, opponent, secondsLeft, roundSeconds, side0, side1);
+  }
+};
+
+// On the fight screen the round banner runs for many frames after the controller has started
+// the next round: the outro of the round before must not end a round a second time.
+TEST_F(UiFightTest, EachRoundOnTheFightScreenEndsOnceAndIsCountedOnce) {
+  pugi::xml_document doc;
+  std::string text = testing::ReadSourceFile("tests/app/golden/short_fight.xml");
+  const std::string from = "rounds=\"2\" seconds=\"3\"";
+  text.replace(text.find(from), from.size(), "rounds=\"3\" seconds=\"30\"");
+  ASSERT_TRUE(doc.load_string(text.c_str()));
+  FightData data = FightDataReader::Read(doc.document_element());
+  FightSetupPtr setup = data.FindSetup("short");
+  LoadoutPtr player = FightDataReader::ClonePlayer(data, "short");
+  ASSERT_TRUE(setup && player);
+  player->autoControl = true;
+  player->inputControl = false;
+  RandomUtils::SetSeed(5);
+  engine::Random::InitState(5);
+  auto log = std::make_shared<RoundLog>();
+  FightHosts hosts;
+  hosts.rules = log;
+  FightHosts::Install(hosts);
+  UiFightScreen screen;
+  FightController controller(setup, player, setup->opponents, screen.Presenter());
+  HeadlessFightOptions options;
+  options.maxTicks = 20000;
+  const HeadlessFightResult result = RunUiController(controller, screen, options, UiFightDump{});
+  FightHosts::Install(FightHosts{});
+  ASSERT_TRUE(result.finished);
+  ASSERT_TRUE(result.winner);
+  EXPECT_EQ(result.winner->counter, 3);
+  // Rounds 1, 2, ... each recorded once, as many as were fought.
+  std::vector<int32_t> expected;
+  for (int32_t round = 1; round <= result.rounds; ++round) expected.push_back(round);
+  EXPECT_EQ(log->numbers, expected);
+  EXPECT_GE(result.rounds, 3);
+  EXPECT_LE(result.rounds, 5);
+  ASSERT_EQ(log->applied.size(), 1u);
 }
 
 }  // namespace

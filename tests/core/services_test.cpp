@@ -10,9 +10,9 @@
 
 // The owners' classes of two slots, as small stand-ins that note their creation.
 namespace riposte {
-class RaidClient {
+class LeagueService {
  public:
-  RaidClient();
+  LeagueService();
 };
 class PackService {
  public:
@@ -30,8 +30,8 @@ std::vector<std::string>& Created() {
 
 }  // namespace
 
-RaidClient::RaidClient() {
-  Created().push_back("raid");
+LeagueService::LeagueService() {
+  Created().push_back("league");
   // A constructor sees the slots made before it and the empty ones after it.
   Created().push_back(ServiceLocator::ContentService() ? "content there" : "content missing");
   Created().push_back(ServiceLocator::PackService() ? "pack there" : "pack missing");
@@ -47,12 +47,12 @@ class ServiceLocatorTest : public CoreTest {};
 TEST_F(ServiceLocatorTest, TheFirstAccessCreatesEveryServiceInOrderOnce) {
   Created().clear();
   ServiceLocator::SetPackServiceFactory([] { return std::make_shared<PackService>(); });
-  ServiceLocator::SetRaidClientFactory([] { return std::make_shared<RaidClient>(); });
+  ServiceLocator::SetLeagueServiceFactory([] { return std::make_shared<LeagueService>(); });
   EXPECT_FALSE(ServiceLocator::ClanManager());  // no factory: the slot stays empty
-  EXPECT_EQ(Created(), (std::vector<std::string>{"raid", "content there", "pack missing", "pack"}));
-  auto raid = ServiceLocator::RaidClient();
-  EXPECT_TRUE(raid);
-  EXPECT_EQ(ServiceLocator::RaidClient(), raid);
+  EXPECT_EQ(Created(), (std::vector<std::string>{"league", "content there", "pack missing", "pack"}));
+  auto league = ServiceLocator::LeagueService();
+  EXPECT_TRUE(league);
+  EXPECT_EQ(ServiceLocator::LeagueService(), league);
   EXPECT_EQ(Created().size(), 4u);
 }
 

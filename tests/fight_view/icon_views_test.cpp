@@ -149,6 +149,20 @@ TEST_F(LootPanelTest, ProgressAtItsTargetShowsTheButtonWithoutAnimating) {
   EXPECT_TRUE(panel->button->gameObject()->activeSelf());
 }
 
+// Without a won item or an owned record there is nothing to count: the button comes at once,
+// and the miss is logged.
+TEST_F(LootPanelTest, ProgressWithoutAnEntryOrRecordShowsTheButtonAtOnce) {
+  for (const std::vector<WonItem>& entries : {std::vector<WonItem>{}, std::vector<WonItem>{{"unknown", 1}}}) {
+    auto root = UiObject("Progress");
+    auto panel = root->AddComponent<ItemProgressPanel>();
+    panel->button = UiObject("Button", root->transform())->AddComponent<engine::Button>();
+    panel->Show(entries);
+    EXPECT_TRUE(panel->button->gameObject()->activeSelf());
+  }
+  EXPECT_TRUE(log().Contains(engine::LogType::Warning, "no won item to show"));
+  EXPECT_TRUE(log().Contains(engine::LogType::Warning, "no owned record of unknown"));
+}
+
 // The progress bar, when the panel has one, is drawn over 0 to the count needed and follows the
 // count from before the fight to after it.
 TEST_F(LootPanelTest, TheProgressBarFollowsTheCount) {

@@ -4,6 +4,7 @@
 
 #include "content/saved/input_settings.h"
 #include "content/saved/settings_store.h"
+#include "fight/setup/fight_setup.h"
 #include "profile/deferred_operation.h"
 #include "profile/game_data.h"
 #include "profile/map_node.h"
@@ -164,6 +165,29 @@ TEST(OfferIdMatchTest, ComparesTheIdExactly) {
   EXPECT_TRUE(OfferIdMatch("sword")(item));
   EXPECT_FALSE(OfferIdMatch("Sword")(item));
   EXPECT_FALSE(OfferIdMatch("sword")(ShopItemPtr()));
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// A negative energy cost in the data would fill the energy on every start: it is refused where
+// it is read, with a log line.
+TEST(FightSetupReadTest, ANegativeEnergyCostFromTheDataIsRefused) {
+  pugi::xml_document document;
+  document.load_string(R"(<fights><fight id="a" value3="-5"/><fight id="b" value3="3"/><fight id="c"/></fights>)");
+  engine::LogCapture log;
+  std::vector<int32_t> costs;
+  for (pugi::xml_node element : document.first_child().children()) {
+    FightSetup setup;
+    GameData::Instance().ReadFightSetup(setup, element, 0, "", "", nullptr);
+    costs.push_back(setup.GetEnergyCost());
+  }
+  EXPECT_EQ(costs, (std::vector<int32_t>{1, 3, 1}));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "negative energy cost -5"));
+  GameData::Reset();
 }
 
 }  // namespace

@@ -196,6 +196,7 @@ TEST_F(PlayerProfileTest, ExperienceRaisesLevelsUntilTheLast) {
       {"below it", 1, 99, false, 1, 99},
       {"two levels, the carry capped", 1, 450, true, 3, 50},
       {"overshooting the last level", 4, 5000, false, 4, 300},
+      {"reaching the last level past its threshold", 3, 700, true, 4, 300},
       {"at the last level the previous threshold shows", 4, 10, false, 4, 300},
   };
   for (const Case& c : cases) {
@@ -207,6 +208,19 @@ TEST_F(PlayerProfileTest, ExperienceRaisesLevelsUntilTheLast) {
     EXPECT_EQ(Attr(v::kLevel), std::to_string(c.levelAfter)) << c.name;
     EXPECT_EQ(!journal_->events.empty() && journal_->events.back().kind == 5, c.rose) << c.name;
   }
+  // Reaching the last level in one step past its threshold is a level-up too (its effects and
+  // the progress sync follow it): from 3 with {10, 20, 30, 40}, 70 more reaches 4.
+  PlayerProfile::GetTuning().levelThresholds = {10, 20, 30, 40};
+  PlayerProfile::GetTuning().experienceCarryLimit = 1000;
+  PlayerProfile& top = Make(R"(<User level="3"/>)");
+  journal_->events.clear();
+  EXPECT_TRUE(top.AddExperience(70));
+  EXPECT_EQ(top.GetLevel(), 4);
+  EXPECT_FALSE(journal_->events.empty());
+  EXPECT_FALSE(top.AddExperience(70)) << "staying at the top is no level-up";
+  PlayerProfile::GetTuning().levelThresholds = {100, 200, 300, 400};
+  PlayerProfile::GetTuning().experienceCarryLimit = 250;
+
   // Lowered thresholds: the stored experience levels up on the next check.
   PlayerProfile& kept = Make(R"(<User level="1" experience="150"/>)");
   PlayerProfile::GetTuning().levelThresholds = {100, 200, 300, 400};

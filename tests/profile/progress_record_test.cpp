@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include <string>
 #include <vector>
 
@@ -68,6 +71,29 @@ TEST_F(ProgressRecordTest, MarksCountAndTheStreakStartsOverOnOpening) {
   ProgressRecord again(element);
   EXPECT_EQ(again.GetCompleteCount(), 4);
   EXPECT_EQ(again.GetCompleteStreak(), 0);
+}
+
+// A long-played record stops at the largest count instead of wrapping to a negative one.
+TEST_F(ProgressRecordTest, CountsStopAtTheLargestValue) {
+  const std::string top = std::to_string(INT32_MAX);
+  pugi::xml_node element = Element(("<record name=\"k\" opened=\"" + top + "\" completed=\"" + top + "\" modeOpened=\"" +
+                                    top + "\" modeCompleted=\"" + top + "\" tally=\"" + top + "\"/>").c_str());
+  ProgressRecord record(element);
+  record.SetModeOpenCount(INT32_MAX);
+  record.SetModeCompleteCount(INT32_MAX);
+  record.SetTally(INT32_MAX);
+  record.MarkOpened();
+  record.MarkCompleted();
+  record.AddModeOpen();
+  record.AddModeComplete();
+  record.AddTally();
+  EXPECT_EQ(record.GetOpenCount(), INT32_MAX);
+  EXPECT_EQ(record.GetCompleteCount(), INT32_MAX);
+  EXPECT_EQ(record.GetModeOpenCount(), INT32_MAX);
+  EXPECT_EQ(record.GetModeCompleteCount(), INT32_MAX);
+  EXPECT_EQ(record.GetTally(), INT32_MAX);
+  EXPECT_EQ(element.attribute(ProgressRecord::kOpenAttribute).value(), top);
+  EXPECT_EQ(element.attribute(ProgressRecord::kTallyAttribute).value(), top);
 }
 
 TEST_F(ProgressRecordTest, WaitingAndReseedingFollowTheElapsedTimes) {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <map>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -87,6 +88,7 @@ class PurchasesTest : public testing::ProfileFilesTest {
     return item;
   }
   ItemRecordPtr Owned(const ShopItemPtr& item) { return GameData::FindInventoryItem(item->Id); }
+  ShopItemPtr Find(const ShopItem& item) { return ShopCatalog::Instance().FindById(item.Id); }
   int32_t CountOf(const ShopItemPtr& item) { return Owned(item) ? Owned(item)->Count() : 0; }
   std::string Equipped() {
     std::string ids;
@@ -244,13 +246,81 @@ TEST_F(PurchasesTest, KindsThatChargeNothing) {
   EXPECT_TRUE(GameData::Buy(nullptr, 1, 0, 1, "")) << "no item: nothing to do";
 }
 
+// A skip sells the end of a running wait; with no wait it used to sell a unit at the skip
+// price, so each skip here first starts one.
 TEST_F(PurchasesTest, SkipKindsPayTheSkipPriceOnceAndGrantOne) {
-  axe_->SkipPrice = 7;
   for (int kind : {10, 11}) {
-    ASSERT_TRUE(CheckAndBuy(axe_, kind, 5)) << kind;
+    auto timed = Add(kind == 10 ? "timed10" : "timed11", "weapon", 40, 0);
+    timed->SkipPrice = 7;
+    timed->Duration = 60;
+    ASSERT_TRUE(CheckAndBuy(timed, 1, 1)) << kind;
+    ASSERT_GT(Owned(timed)->TimerEnd(), 0) << kind;
+    ASSERT_TRUE(CheckAndBuy(timed, kind, 5)) << kind;
+    EXPECT_EQ(Owned(timed)->TimerEnd(), 0) << kind;
+    EXPECT_EQ(CountOf(timed), 1) << kind;
   }
   EXPECT_EQ(profile_->GetGems(), 36);
-  EXPECT_EQ(CountOf(axe_), 2);
+  EXPECT_EQ(profile_->GetCoins(), 920);
+}
+
+// What cannot be granted in full is refused before anything is charged.
+TEST_F(PurchasesTest, PurchasesThatCannotBeGrantedAreRefusedBeforeTheCharge) {
+  struct Case {
+    const char* name;
+    int kind;
+    int count;
+    std::function<void(ShopItem&)> prepare;
+  };
+  const std::vector<Case> cases = {
+      {"one short of the largest count, three bought", 1, 3,
+       [this](ShopItem& item) { GameData::GiveItem(Find(item), INT32_MAX - 2, 0, false, false); }},
+      {"at the largest count, one bought for gems", 2, 1,
+       [this](ShopItem& item) { GameData::GiveItem(Find(item), INT32_MAX, 0, false, false); }},
+      {"a one-only item owned", 1, 1,
+       [this](ShopItem& item) {
+         item.OneOnly = true;
+         GameData::GiveItem(Find(item), 1, 0, false, false);
+       }},
+      {"a one-only item bought twice over", 9, 2, [](ShopItem& item) { item.OneOnly = true; }},
+      {"a skip with no wait", 11, 1, [](ShopItem&) {}},
+      {"a skip of kind 10 with no wait", 10, 1, [](ShopItem&) {}},
+      {"a skip of an owned item with no wait", 11, 1,
+       [this](ShopItem& item) { GameData::GiveItem(Find(item), 1, 0, false, false); }},
+      {"a scripted pack nobody can open", 17, 1, [](ShopItem&) {}},
+      {"a counter past its largest", 18, 2,
+       [this](ShopItem& item) {
+         item.Category = GameData::kCounterKind;
+         item.ExtraAmount = 10;
+         profile_->AddCounterByName(item.Id, INT32_MAX - 15);
+       }},
+  };
+  engine::LogCapture log;
+  for (const Case& c : cases) {
+    auto item = Add(c.name, "weapon", 10, 1);
+    item->SkipPrice = 1;
+    c.prepare(*item);
+    const int32_t owned = CountOf(item);
+    const int32_t counter = profile_->GetCounter(item->Id);
+    const int64_t coins = profile_->GetCoins();
+    const int64_t gems = profile_->GetGems();
+    const GameData::PriceCheck check = GameData::CheckPrice(*item, c.kind, c.count);
+    ASSERT_TRUE(check.CanPay()) << c.name;
+    EXPECT_FALSE(GameData::Buy(item, c.kind, check.difference, c.count, "")) << c.name;
+    EXPECT_EQ(profile_->GetCoins(), coins) << c.name;
+    EXPECT_EQ(profile_->GetGems(), gems) << c.name;
+    EXPECT_EQ(CountOf(item), owned) << c.name;
+    EXPECT_EQ(profile_->GetCounter(item->Id), counter) << c.name;
+  }
+  EXPECT_EQ(log.Count(engine::LogType::Error), cases.size());
+}
+
+// A counter bought n times adds n times its amount, as it charged n times its price.
+TEST_F(PurchasesTest, ACounterBoughtSeveralTimesAddsItsAmountEachTime) {
+  auto tickets = Add("tickets", GameData::kCounterKind, 0, 4);
+  tickets->ExtraAmount = 5;
+  ASSERT_TRUE(CheckAndBuy(tickets, 18, 3));
+  EXPECT_EQ(profile_->GetGems(), 50 - 12);
+  EXPECT_EQ(profile_->GetCounter("tickets"), 15);
 }
 
 TEST_F(PurchasesTest, GemPurchaseKindGrantsWhatWasPaidFor) {
@@ -373,10 +443,11 @@ TEST_F(PurchasesTest, AStorePurchaseCreditsThePaidPartsAndGrantsTheItem) {
 using OwnedItemsTest = PurchasesTest;
 
 TEST_F(OwnedItemsTest, SellingSellsWhatIsOwnedForTheSellPriceEach) {
-  MasterSettings::Current().PriceFactor = 0.5f;
+  // The factor is made whole first: 1.5 sells at the coin price (0.5 would sell for nothing).
+  MasterSettings::Current().PriceFactor = 1.5f;
   GameData::GiveItem(axe_, 3, 0, false, false);
   EXPECT_TRUE(GameData::SellItems(axe_, 5));
-  EXPECT_EQ(profile_->GetCoins(), 1000 + 3 * 20);
+  EXPECT_EQ(profile_->GetCoins(), 1000 + 3 * 40);
   EXPECT_EQ(CountOf(axe_), 0);
   EXPECT_EQ(hubRefreshes_, 1);
 

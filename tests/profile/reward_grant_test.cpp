@@ -99,6 +99,21 @@ TEST_F(RewardGrantTest, AConfirmedGrantCreditsOnceAndSaves) {
   EXPECT_EQ(profile.GetInventory().FindItem("blade")->Count(), 2);
 }
 
+// The same grant read twice lists its items once: one grant of 2 gives 2.
+TEST_F(RewardGrantTest, ASecondParseReplacesTheFirst) {
+  RewardGrant grant;
+  const char* text = R"({"status":"granted","data":{"reward":{"gems":1,"items":[{"tag":"blade","count":2}]}}})";
+  grant.ParseText(text);
+  grant.ParseText(text);
+  ASSERT_EQ(grant.items.size(), 1u);
+  RewardGrant::Answer answer;
+  RewardGrant::SetReporter([&](RewardGrant::Answer a) { answer = std::move(a); });
+  grant.Report();
+  ASSERT_TRUE(answer);
+  answer(true, R"({"status":"confirmed"})");
+  EXPECT_EQ(GameData::Profile()->GetInventory().FindItem("blade")->Count(), 2);
+}
+
 TEST_F(RewardGrantTest, AGrantOfItemsOnlyHasContent) {
   RewardGrant grant;
   grant.ParseText(R"({"status":"granted","data":{"reward":{"items":[{"tag":"blade"}]}}})");

@@ -49,8 +49,9 @@ TEST_F(EnergyTest, SpendingNeverGoesBelowZeroOrAboveTheCap) {
       {"spends down to exactly zero", 5, 5, true, 0},
       {"not covered: refused, nothing taken", 2, 3, false, 2},
       {"nothing left", 0, 1, false, 0},
-      {"a negative cost stops at the cap", 8, -4, true, 10},
-      {"the lowest cost does not wrap", 3, std::numeric_limits<int64_t>::min(), true, 10},
+      // A negative spend would fill the energy for nothing: refused, nothing changes.
+      {"a negative cost is refused", 8, -4, false, 8},
+      {"the lowest cost is refused", 0, std::numeric_limits<int64_t>::min(), false, 0},
       {"the highest cost is refused", 3, std::numeric_limits<int64_t>::max(), false, 3},
   };
   for (const auto& c : cases) {

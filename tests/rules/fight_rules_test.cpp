@@ -3,7 +3,11 @@
 
 #include <cmath>
 
+#include <pugixml.hpp>
+
+#include "content/config/fight_tuning.h"
 #include "content/fight/attack_data.h"
+#include "fight/hits/hit_formulas.h"
 #include "data/master_settings.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "rules/fight_rules.h"
@@ -51,6 +55,34 @@ TEST_F(FightRulesTest, TuningComesFromTheConfiguration) {
   GameRules::GetLifeStealRule() = {"leech", 0.1f};
   ASSERT_TRUE(rules.GetLifeStealRule().has_value());
   EXPECT_EQ(rules.GetLifeStealRule()->statKey, "leech");
+}
+
+// The configured base chance plus the luck term, as the master configuration gives them; a
+// fighter without luck has the base and the bare coefficient.
+TEST_F(FightRulesTest, CriticalChanceIsTheConfiguredBasePlusTheLuckTerm) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(R"(<critical chance="0.05" factor="1.5">
+      <chanceScale value="0.001" stat="luck"/><damageScale value="1.5" stat=""/></critical>)"));
+  CriticalTuning::Instance().Load(doc.first_child());
+  const FightRulesSource& rules = FightRulesSource::Get();
+  const StatRule rule = rules.GetCriticalChanceRule();
+  EXPECT_EQ(rule.base, 0.05f);
+  EXPECT_EQ(rule.coefficient, 0.001f);
+  EXPECT_EQ(rule.statKey, "luck");
+  const StatList lucky{{"luck", 20}};
+  const StatList plain{{"power", 20}};
+  struct Case {
+    const char* name;
+    CriticalChanceInput input;
+    float chance;
+  } cases[] = {
+      {"luck 20", {false, 1, true, true, &lucky}, 0.05f + 0.001f * 20.0f},
+      {"no luck", {false, 1, true, true, &plain}, 0.05f + 0.001f},
+      {"forced", {true, 1, true, true, &plain}, 100.0f},
+      {"raid budget spent", {false, kRaidBossFightKind, true, false, &lucky}, 0.0f},
+  };
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(CriticalChance(c.input, rules), c.chance) << c.name;
+  CriticalTuning::Instance().Reset();
 }
 
 TEST_F(FightRulesTest, CertainChancePasses) {

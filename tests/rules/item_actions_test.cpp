@@ -103,11 +103,12 @@ TEST_F(ItemActionsTest, TypesWithoutACheck) {
 }
 
 TEST_F(ItemActionsTest, SellingPaysTheSellPriceForExactlyOneUnit) {
-  MasterSettings::Current().PriceFactor = 0.5f;
+  // The factor is made whole first: 1.5 sells at the coin price.
+  MasterSettings::Current().PriceFactor = 1.5f;
   ASSERT_EQ(Perform(axe_, 1, 2), 1);
   const int64_t coins = profile_->GetCoins();
   EXPECT_EQ(Perform(axe_, 7, 5), 1);
-  EXPECT_EQ(profile_->GetCoins(), coins + 20);
+  EXPECT_EQ(profile_->GetCoins(), coins + 40);
   EXPECT_EQ(Owned(axe_)->Count(), 1);
   // An equipped item sold goes back to the default.
   EXPECT_EQ(Equipped(), "fist;");
@@ -116,7 +117,7 @@ TEST_F(ItemActionsTest, SellingPaysTheSellPriceForExactlyOneUnit) {
   engine::LogCapture log;
   EXPECT_EQ(Perform(axe_, 7), 0) << "nothing left to sell";
   EXPECT_EQ(Perform(sword_, 7), 0) << "never owned";
-  EXPECT_EQ(profile_->GetCoins(), coins + 40);
+  EXPECT_EQ(profile_->GetCoins(), coins + 80);
   // A sale that would wrap the balance is refused.
   profile_->SetCoins(INT64_MAX - 1);
   ASSERT_EQ(Perform(axe_, 1, 1), 1);
@@ -265,6 +266,35 @@ TEST_F(ItemActionsTest, GrantsCreditTheProfileOnceAcrossRepeatsAndRestarts) {
   restarted.SetSettings({"https://grants.example", 1000});
   deliver(restarted);
   EXPECT_EQ(profile_->GetGems(), 75) << "the kept id survived the restart";
+  ASSERT_EQ(open.size(), 1u);
+  auto confirmed = std::move(open.back());
+  open.pop_back();
+  confirmed(true, "[11]");
+  deliver(restarted);
+  EXPECT_EQ(profile_->GetGems(), 75) << "a grant sent again after its confirmation";
+}
+
+// The ids go into the same write as the gems they credited: a crash after it keeps both, a
+// crash before it loses both (and the unconfirmed grant comes again).
+TEST_F(ItemActionsTest, AppliedGrantIdsAreSavedWithTheProfile) {
+  std::vector<std::function<void(bool, const std::string&)>> open;
+  RemoteGrants grants;
+  grants.InstallProfileHost([&](const std::string&, const std::string&, std::function<void(bool, const std::string&)> done) {
+    open.push_back(std::move(done));
+  });
+  grants.SetSettings({"https://grants.example", 1000});
+  ASSERT_TRUE(grants.Request());
+  auto done = std::move(open.back());
+  open.pop_back();
+  done(true, R"([{"id":12,"name":"gems","target":"player","amount":25}])");
+  EXPECT_EQ(profile_->GetState(), StoredData::kClean) << "saved at once, before the confirmation";
+  ASSERT_EQ(open.size(), 1u);
+  const std::string saved = ReadFile(GameData::GetUserFilePath());
+  EXPECT_NE(saved.find(std::string(RemoteGrants::kKeptIdsKey) + "=\"12;12\""), std::string::npos);
+  // Without a save in between, a reload reads both the gems and the id.
+  GameData::Reset();
+  GameData::Instance().LoadAll();
+  EXPECT_EQ(GameData::Profile()->GetGems(), 75);
 }
 
 }  // namespace

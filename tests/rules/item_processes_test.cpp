@@ -3,6 +3,8 @@
 // are saved with the item, read back, and act in the player's loadout.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -88,6 +90,26 @@ TEST_F(ItemProcessTest, RefusalsChangeNothing) {
   // A plain shop item is no process, and a scheme of no other name exists.
   EXPECT_EQ(GameRules::PerformItemAction(sword_, record_, 16, 1, ""), 0);
   EXPECT_EQ(Process("polish"), nullptr);
+}
+
+// Two requirements of one resource ask for both: holding enough for each alone is not enough.
+TEST_F(ItemProcessTest, RequirementsOfOneResourceAreSummed) {
+  PerkLevelEntry entry;
+  entry.costs = {{"dust", 2}, {"dust", 2}};
+  std::map<std::string, int64_t> sums;
+  ASSERT_TRUE(SumRequirements(entry.GetRequirements(), sums));
+  EXPECT_EQ(sums, (std::map<std::string, int64_t>{{"dust", 4}}));
+  profile_->SetCounterByName("dust", 3);
+  EXPECT_FALSE(GameRules::PayRequirements(&entry));
+  EXPECT_EQ(profile_->GetCounter("dust"), 3) << "nothing is paid";
+  profile_->SetCounterByName("dust", 4);
+  EXPECT_TRUE(GameRules::PayRequirements(&entry));
+  EXPECT_EQ(profile_->GetCounter("dust"), 0);
+  entry.costs = {{"dust", 2}, {"dust", -2}};
+  EXPECT_FALSE(SumRequirements(entry.GetRequirements(), sums)) << "a negative count would pay the player";
+  profile_->SetCounterByName("dust", 5);
+  EXPECT_FALSE(GameRules::PayRequirements(&entry));
+  EXPECT_EQ(profile_->GetCounter("dust"), 5);
 }
 
 TEST_F(ItemProcessTest, AWaitingProcessIsStoredSkippedForGemsAndFoundPending) {

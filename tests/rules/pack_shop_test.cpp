@@ -1,6 +1,6 @@
 // Pack purchases over a profile with a stand-in session: every path ends the purchase once,
 // releases the input lock it took, fires trigger 53 before the completion on success only, and
-// deducts gems only for a successful gem purchase.
+// holds a gem price while the request runs, keeping it only for a successful gem purchase.
 #include "rules/pack_shop.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +186,31 @@ TEST_F(PackShopTest, LootGivesNewInventoryItemsAndDropsOwnedOnes) {
   EXPECT_EQ(left, (std::vector<std::string>{"axe", "potion", "ghost"}));
   EXPECT_TRUE(log_.Contains(engine::LogType::Error, "ghost"));
   EXPECT_EQ(profile_->GetState(), StoredData::kClean) << "the given item was saved at once";
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// The price is taken when the request goes out: gems spent while it runs cannot leave the pack
+// uncharged, and a failed purchase gives them back.
+TEST_F(PackShopTest, TheGemPriceIsHeldWhileTheRequestRuns) {
+  profile_->SetGems(50, 0);
+  ASSERT_TRUE(shop_.BuyPack("gemPack", Record()));
+  EXPECT_EQ(profile_->GetGems(), 20) << "held at once";
+  EXPECT_FALSE(GameData::AddGems(-40, 0, false)) << "the held gems cannot be spent meanwhile";
+  host_->Answer(host_->answers.size() - 1, Success());
+  host_->CloseDialog();
+  EXPECT_EQ(profile_->GetGems(), 20) << "charged once";
+
+  profile_->SetGems(30, 0);
+  ASSERT_TRUE(shop_.BuyPack("gemPack", Record()));
+  EXPECT_EQ(profile_->GetGems(), 0);
+  host_->Answer(host_->answers.size() - 1, Failure(7));
+  host_->CloseDialog();
+  EXPECT_EQ(profile_->GetGems(), 30) << "a failure gives the held price back";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,7 +105,71 @@ TEST_F(RemoteGrantsTest, TotalGrantsAreCreditedTogetherOnce) {
   EXPECT_EQ(host_->gemReasons, (std::vector<int>{RemoteGrants::kReasonSingleGrant, RemoteGrants::kReasonGrantTotal}));
   EXPECT_EQ(host_->grantedGems, 50);
   EXPECT_EQ(host_->coins, 7);
-  EXPECT_EQ(host_->kept.size(), 5u);
+  // The grant nothing takes stays with the service rather than being confirmed away.
+  EXPECT_EQ(host_->kept, (std::vector<int64_t>{3, 4, 1, 2}));
+}
+
+// A grant that fails to apply is neither kept nor confirmed: it comes again and applies once
+// there is room.
+TEST_F(RemoteGrantsTest, AGrantThatCannotBeAppliedStaysPending) {
+  host_->gems = LLONG_MAX - 10;
+  const char* answer = R"([{"id":1,"name":"gems","target":"player","amount":50},)"
+                       R"({"id":2,"name":"shells","target":"x","amount":3},)"
+                       R"({"id":3,"name":"bonusGems","target":"total","amount":40},)"
+                       R"({"id":4,"name":"coins","target":"player","amount":5}])";
+  Deliver(answer);
+  EXPECT_EQ(host_->gems, LLONG_MAX - 10);
+  EXPECT_EQ(host_->coins, 5);
+  EXPECT_EQ(host_->kept, std::vector<int64_t>{4});
+  ASSERT_EQ(host_->Open(), 1u);
+  EXPECT_NE(host_->posts.back().body.find("\"4\""), std::string::npos) << "only the applied grant is confirmed";
+  host_->Answer(true, "[4]");
+  host_->gems = 0;
+  Deliver(answer);
+  EXPECT_EQ(host_->gems, 90) << "the pending gems apply once there is room";
+  EXPECT_EQ(host_->coins, 5) << "the confirmed grant is not credited again";
+}
+
+// The service may send a grant again after it was confirmed (its answer crossed ours): the
+// applied ids outlive the confirmation, so it is credited once and confirmed again.
+TEST_F(RemoteGrantsTest, AConfirmedGrantSentAgainIsCreditedOnce) {
+  Deliver(kTwoGrants);
+  host_->Answer(true, "[1,2]");
+  EXPECT_TRUE(host_->kept.empty());
+  EXPECT_EQ(host_->applied, (std::vector<int64_t>{1, 2}));
+  Start();
+  Deliver(kTwoGrants);
+  EXPECT_EQ(host_->gems, 50);
+  EXPECT_EQ(host_->currencies["ticket"], 3);
+  EXPECT_EQ(host_->kept, (std::vector<int64_t>{1, 2})) << "confirmed again";
+  ASSERT_EQ(host_->Open(), 1u);
+}
+
+TEST_F(RemoteGrantsTest, AppliedIdsAreBoundedTheOldestDroppedFirst) {
+  for (int64_t id = 1; id <= static_cast<int64_t>(RemoteGrants::kMaxAppliedIds); ++id) host_->applied.push_back(id);
+  Deliver(R"([{"id":999999,"name":"coins","target":"player","amount":5}])");
+  ASSERT_EQ(host_->applied.size(), RemoteGrants::kMaxAppliedIds);
+  EXPECT_EQ(host_->applied.front(), 2);
+  EXPECT_EQ(host_->applied.back(), 999999);
+}
+
+TEST_F(RemoteGrantsTest, NothingIsConfirmedWhenTheAppliedIdsCouldNotBeSaved) {
+  host_->failSaves = true;
+  Deliver(kTwoGrants);
+  EXPECT_EQ(host_->Open(), 0u);
+}
+
+TEST_F(RemoteGrantsTest, KeptIdsReadBackAndAnOlderListIsUnconfirmed) {
+  const KeptGrantIds ids{{3}, {1, 2, 3}};
+  const std::string text = RemoteGrants::FormatKeptIds(ids);
+  EXPECT_EQ(text, "1,2,3;3");
+  const KeptGrantIds back = RemoteGrants::ParseKeptIds(text);
+  EXPECT_EQ(back.applied, ids.applied);
+  EXPECT_EQ(back.unconfirmed, ids.unconfirmed);
+  const KeptGrantIds older = RemoteGrants::ParseKeptIds("7,x,,8");
+  EXPECT_EQ(older.unconfirmed, (std::vector<int64_t>{7, 8}));
+  EXPECT_EQ(older.applied, (std::vector<int64_t>{7, 8}));
+  EXPECT_TRUE(RemoteGrants::ParseKeptIds(";").applied.empty());
 }
 
 TEST_F(RemoteGrantsTest, OnlyHttpAddressesAreAskedAndOneRequestRunsAtATime) {

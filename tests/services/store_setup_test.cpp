@@ -231,3 +231,25 @@ TEST_F(StoreSetupTest, ReadyStoreHandsItsPricesToTheCatalogueAndTheProfile) {
 
 }  // namespace
 }  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// Without a transaction id a repeat cannot be told from a new purchase: only a purchase the
+// player started is credited, once.
+TEST_F(StoreSetupTest, ADeliveryWithoutATransactionIdIsCreditedOncePerPurchaseStarted) {
+  StoreSetup::Initialize();
+  engine::LogCapture log;
+  const int64_t coins = profile_->GetCoins();
+  EXPECT_EQ(StorePackage::Instance().DeliverPurchase("com.riposte.coins", "", "r"), engine::StoreListener::kComplete);
+  EXPECT_EQ(profile_->GetCoins(), coins) << "no purchase was started";
+  ASSERT_TRUE(PurchaseLedger::First());
+  PurchaseLedger::First()->Purchase("com.riposte.coins");
+  StorePackage::Instance().DeliverPurchase("com.riposte.coins", "", "r");
+  StorePackage::Instance().DeliverPurchase("com.riposte.coins", "", "r");
+  EXPECT_EQ(profile_->GetCoins(), coins + 500) << "one purchase started, one credit";
+  EXPECT_GE(log.Count(engine::LogType::Warning), 2u);
+}
+
+}  // namespace
+}  // namespace riposte

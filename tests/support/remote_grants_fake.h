@@ -34,10 +34,14 @@ class FakeGrantsHost : public RemoteGrantsHost {
     done(ok, text);
   }
   size_t Open() const { return posts.size() - answered; }
-  std::vector<int64_t> LoadKeptIds() override { return kept; }
-  void SaveKeptIds(const std::vector<int64_t>& ids) override {
-    kept = ids;
+  // kept: the unconfirmed ids; applied: every applied id the store remembers.
+  KeptGrantIds LoadKeptIds() override { return {kept, applied}; }
+  bool SaveKeptIds(const KeptGrantIds& ids) override {
+    if (failSaves) return false;
+    kept = ids.unconfirmed;
+    applied = ids.applied;
     ++saves;
+    return true;
   }
   bool AddGems(int64_t amount, int reason) override {
     if (amount > LLONG_MAX - gems) return false;
@@ -61,6 +65,8 @@ class FakeGrantsHost : public RemoteGrantsHost {
   std::vector<Posted> posts;
   size_t answered = 0;
   std::vector<int64_t> kept;
+  std::vector<int64_t> applied;
+  bool failSaves = false;
   int saves = 0;
   int64_t gems = 0, coins = 0, grantedGems = 0;
   std::vector<int> gemReasons;

@@ -5,10 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/base/file_paths.h"
 #include "foundation/json/json.h"
+#include "platform/engine/debug.h"
 #include "support/engine_fixture.h"
+#include "tests/support/source_files.h"
+
+namespace riposte::testing {
+int FuzzRunJournal(const std::uint8_t* data, std::size_t size);
+}
 
 namespace riposte {
 namespace {
@@ -79,6 +86,18 @@ TEST_F(RunJournalTest, RecordsBeforeTheStartWriteNothing) {
   RunJournal::Instance();
   RunJournal::RecordScreen("early");
   EXPECT_FALSE(std::filesystem::exists(RunJournal::FilePath()));
+}
+
+// Mutations of journal files a run may leave, through the journal's fuzz entry.
+TEST_F(RunJournalTest, MutatedJournalFilesNeverBreakTheStart) {
+  engine::LogCapture log;
+  const std::vector<std::string> seeds = {
+      R"({"background":false,"quit":true,"entries":[{"kind":"start","value":"","fights":0,"MiB":512,"KiB":524288}]})",
+      R"({"background":true,"quit":false,"entries":[{"kind":"screen","value":"hub"},{"kind":"round","value":"stage.3/round 2"}]})",
+      R"({"entries":{"kind":1},"quit":"yes"})",
+      "",
+  };
+  testing::ReplaySeedMutations(testing::FuzzRunJournal, seeds, 600, 17, false, "{}[]\":,0-9a");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "content/config/object_registry.h"
 #include "content/config/record_inheritance.h"
 #include "content/config/small_sections.h"
+#include "content/config/tier_table.h"
 #include "content/config/tier_values.h"
 #include "content/items/record_list.h"
 #include "content/rules/rule_state.h"
@@ -73,6 +74,7 @@ void ContentSections::Install() {
     DebugSwitches::Instance().Load(section);
   });
   ConfigSections::Register(S::WindowMotion, &WindowMotionSection::Load);
+  ConfigSections::Register(S::TierTable, &TierTable::Load);
   RecordInheritance::Install();
   InstallObjectRegistryLoader();
 }

@@ -141,6 +141,7 @@ CriticalTuning& CriticalTuning::Instance() {
 }
 
 void CriticalTuning::Load(pugi::xml_node section) {
+  baseChance_ = XmlUtils::GetFloat(section.attribute(sn::CriticalChanceAttribute), 0.0f);
   first_.Load(RequireChild(section, sn::CriticalFirstElement));
   second_.Load(RequireChild(section, sn::CriticalSecondElement));
 }

@@ -84,11 +84,14 @@ class CriticalTuning {
   // `loadout` null: the fighter has none.
   float GetFirst(const StatTableAccess* loadout) const { return first_.Scaled(loadout); }
   float GetSecond(const StatTableAccess* loadout) const { return second_.Scaled(loadout); }
+  // The chance of a critical hit before the first (stat-scaled) term is added.
+  float BaseChance() const { return baseChance_; }
   const ScaledValue& First() const { return first_; }
   const ScaledValue& Second() const { return second_; }
   void Reset() { *this = CriticalTuning(); }
 
  private:
+  float baseChance_ = 0.0f;
   ScaledValue first_;
   ScaledValue second_;
 };

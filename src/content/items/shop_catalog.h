@@ -89,6 +89,16 @@ class ShopCatalog {
   // shop opening: the product the shop shows for a text (shop_catalog_text.cpp)
   // The product with that id, else the first product of that group; none for the empty text.
   std::shared_ptr<ShopItem> FindForText(std::string_view text) const;
+
+ public:
+  // the hub's badges (shop_catalog_badges.cpp)
+  // The available products marked new.
+  int CountNew() const;
+  // The available product with a sale in force at t that ends last, else the first available
+  // product; null when none is available.
+  std::shared_ptr<ShopItem> BestSaleProduct(int64_t t) const;
+  // The latest end among the timed sales in force at t; -1 when there is none.
+  int64_t LatestSaleEnd(int64_t t) const;
 };
 
 namespace catalog_names {

@@ -104,8 +104,10 @@ int64_t ShopItem::GetCoinPrice() const {
 int64_t ShopItem::GetAnyPrice() const { return HasGemPrice() ? GetPrice() : GetCoinPrice(); }
 
 int64_t ShopItem::GetSellPrice() const {
-  // Truncating the factor first would pay 0 for every sale at a factor below 1.
-  return TruncateFloat(static_cast<float>(CoinPrice) * RuleState::GetPriceFactor(), "sell price");
+  // The factor is truncated to a whole number first: a sale never pays a fraction more than the
+  // coin price, so buying at a sale and selling again cannot make coins (0.5 sells for nothing).
+  const int64_t factor = TruncateFloat(RuleState::GetPriceFactor(), "sell factor");
+  return amounts::Multiply(CoinPrice, factor, "sell price");
 }
 
 int32_t ShopItem::GetScaledBonus() const {

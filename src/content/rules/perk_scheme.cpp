@@ -174,11 +174,23 @@ const PerkLevelEntry* PerkScheme::GetLevelEntry(const RegistryItem* item) const 
   return nullptr;
 }
 
+bool SumRequirements(const std::vector<Requirement>& requirements, std::map<std::string, int64_t>& sums) {
+  sums.clear();
+  for (const Requirement& requirement : requirements) {
+    if (requirement.count < 0) return false;
+    // 32-bit counts summed in 64 bits cannot wrap within any list a document can hold.
+    sums[requirement.resource] += requirement.count;
+  }
+  return true;
+}
+
 bool PerkScheme::CanAfford(const RegistryItem* item) const {
   const PerkLevelEntry* entry = GetLevelEntry(item);
   if (!entry) return true;
-  for (const Requirement& requirement : entry->GetRequirements()) {
-    if (RuleHooks::Current().GetStoredCount(requirement.resource) < requirement.count) return false;
+  std::map<std::string, int64_t> sums;
+  if (!SumRequirements(entry->GetRequirements(), sums)) return false;
+  for (const auto& [resource, count] : sums) {
+    if (RuleHooks::Current().GetStoredCount(resource) < count) return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 // item at a level. The schemes are the recipes of the object registry. Main thread.
 #include <climits>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ struct Requirement {
   std::string resource;
   int32_t count = 0;
 };
+
+// The requirements summed per resource, so that two of one name ask for both; false when one
+// asks for a negative count (it would pay the player).
+bool SumRequirements(const std::vector<Requirement>& requirements, std::map<std::string, int64_t>& sums);
 
 struct PerkLevelEntry {
   int32_t minLevel = 0;

@@ -237,6 +237,7 @@ void LoaderScreen::Update() {
     finished_ = true;
     Log::Info("Start-up finished");
     MasterConfigTask::OnStartupFinished();
+    if (MasterConfigTask::DamagedFiles().empty()) StartupHost::Current()->StartupFinished();
     return;
   }
   if (StartupState::Failed()) return;

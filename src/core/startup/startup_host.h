@@ -105,6 +105,9 @@ class StartupHost {
   virtual bool OverlayExists() { return false; }
   virtual bool TransitionControllerExists() { return false; }
 
+  // The start-up finished without damaged files; the game's first screen may follow.
+  virtual void StartupFinished() {}
+
   // The static resets of the upper layers (game data, analytics context, settings reader's
   // instance, low-memory mode, local file storage), in that order.
   virtual void ResetUpperStatics() {}

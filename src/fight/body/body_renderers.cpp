@@ -142,6 +142,11 @@ void BodyMesh::Start() {
   Rebuild();
 }
 
+void BodyMesh::OnDestroy() {
+  if (mesh_) engine::Object::Destroy(mesh_);
+  mesh_ = nullptr;
+}
+
 void BodyMesh::Rebuild() {
   builder_.Build();
   if (!mesh_) return;

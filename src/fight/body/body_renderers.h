@@ -68,6 +68,8 @@ class BodyMesh : public engine::MonoBehaviour {
   engine::Ref<engine::Mesh> GetMesh() const { return mesh_; }
   void Start() override;
   void Update() override;
+  // The mesh is this body's own: it goes with it.
+  void OnDestroy() override;
   void Rebuild();
   static void ResetShared();
 

@@ -90,7 +90,13 @@ FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
         opponentLoadout->SetHealth(static_cast<float>(opponentLoadout->maxHealthBase / divisor));
       }
     } else {
-      opponentLoadout->SetHealth(setup->GetBossHealth());
+      // Without a game server no feed gives the boss its health: the set-up's own raid health
+      // stands in for it (the boss's full health when the data gives none).
+      float boss = setup->GetBossHealth();
+      if (!(boss > 0.0f)) {
+        boss = opponentLoadout->raidValue > 0 ? static_cast<float>(opponentLoadout->raidValue) : opponentLoadout->maxHealth;
+      }
+      opponentLoadout->SetHealth(boss);
     }
   }
 

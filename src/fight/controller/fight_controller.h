@@ -245,7 +245,12 @@ class FightController : public FightContext {
   void OnViewCommand(MoveEvent& record);
   void OnViewEffectCommand(MoveEvent& record);
   void OnCameraTweenCommand(MoveEvent& record);
-  void OnOutroFinished() { outroDone = true; }
+  // Only the outro of a round that ended and is not yet finished counts: a late report (the
+  // screen's outro runs on while the next round's banner shows) must not end a round twice.
+  void OnOutroFinished() {
+    if (RoundAwaitsOutro()) outroDone = true;
+  }
+  bool RoundAwaitsOutro() const;
 
   // --- view and camera relays ---
   void ShowZone(const std::string& a, const std::string& b, float width);
@@ -301,6 +306,7 @@ class FightController : public FightContext {
   bool mirrorInput = false;
   float fightDuration = 0.0f;
   bool noRoundLost = true;
+  FightTally tally;
   bool clampActive = false;
   uint8_t clampSide = 0;
   float clampMinX = -3.4028235e38f;

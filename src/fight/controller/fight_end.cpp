@@ -47,6 +47,8 @@ void FightController::ClearRoundValues() {
 void FightController::EndFight(LoadoutPtr winner, LoadoutPtr loser) {
   (void)loser;
   ShowEndOnSidePanels(true);
+  // No round follows: the fighters keep the health they ended with (the result reads it).
+  fightersSettled = true;
   if (GetKind() != 21) ResetFightersForRound();
   fightFinished = true;
   if (GetKind() == 21) {
@@ -162,6 +164,10 @@ void FightController::FinishRaidFight() {
 }
 
 void FightController::FinishWithResult(int32_t outcome) {
+  // One result per fight: a second leave, or a leave after the fight ended, must not record
+  // the round or hand the rewards over again.
+  if (resultApplied) return;
+  resultApplied = true;
   simulationEnabled = false;
   FightStateHost& state = FightHosts::State();
   state.StopAllSounds();

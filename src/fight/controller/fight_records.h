@@ -34,6 +34,24 @@ struct RoundResult {
   int32_t outcome = 0;  // 1 player won, 0 player lost, 3 raid round lost on time
 };
 
+// What a fight amounted to, counted as it is played (never read by the fight itself): the
+// quality checks and the runner's totals read it. Side 0 is the player's, side 1 the opponent's,
+// each counting the hits it landed.
+struct FightTally {
+  struct Side {
+    int32_t hits = 0;
+    int32_t blocked = 0;
+    int32_t criticals = 0;
+    float damage = 0.0f;  // of the unblocked hits
+  };
+  Side sides[2];
+  int32_t roundsEnded = 0;
+  int32_t knockOuts = 0;
+  int32_t timeOuts = 0;
+  // Rounds that began with a fighter at no health.
+  int32_t roundsStartedWithoutHealth = 0;
+};
+
 struct RoundIntro {
   std::vector<LoadoutPtr> opponents;
   int32_t position = 0;

@@ -365,7 +365,9 @@ void FightController::OnFighterTicked(Fighter& fighter) {
 }
 
 void FightController::ShowRoundEndBanner() {
-  if (fightState != kFightRoundOver || roundEndShown) return;
+  // Only for the round that just ended: once the next one has begun (its banner still showing),
+  // a move must not bring the old round's banner back over it.
+  if (!RoundAwaitsOutro() || roundEndShown) return;
   LoadoutPtr w = GetRoundWinner(true);
   auto p = presenter.lock();
   switch (w->auxInt4) {

@@ -35,9 +35,11 @@ HeadlessFightResult RunHeadlessController(FightController& controller, const Hea
 }
 
 void FinishHeadlessFight(FightController& controller, HeadlessFightResult& result) {
+  if (result.ticks > 0) result.lastChecksum = FightStateChecksum(controller);
   result.leftWithoutArena = controller.LeftWithoutArena();
   result.winner = controller.GetRoundResult().winner;
   result.rounds = controller.GetRoundNumber();
+  result.tally = controller.tally;
   controller.ExitFight();
 }
 

@@ -12,12 +12,14 @@
 namespace riposte {
 
 struct HeadlessFightResult {
-  std::vector<uint64_t> checksums;  // one per tick
+  std::vector<uint64_t> checksums;  // one per tick, when kept
+  uint64_t lastChecksum = 0;        // of the last tick played, kept or not
   int32_t ticks = 0;
   bool finished = false;  // the result reached the game rules
   bool leftWithoutArena = false;  // no arena could be shown: the fight was left untouched
   LoadoutPtr winner;
   int32_t rounds = 0;
+  FightTally tally;
 };
 
 struct HeadlessFightOptions {
@@ -38,7 +40,8 @@ HeadlessFightResult RunHeadlessFight(FightSetupPtr setup, LoadoutPtr player, std
 // as the caller left them.
 HeadlessFightResult RunHeadlessController(FightController& controller, const HeadlessFightOptions& options);
 
-// After the last tick: how the fight ended goes into the result, then the controller leaves it.
+// After the last tick: how the fight ended (and the last tick's checksum) goes into the result,
+// then the controller leaves it.
 void FinishHeadlessFight(FightController& controller, HeadlessFightResult& result);
 
 }  // namespace riposte

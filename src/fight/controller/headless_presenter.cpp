@@ -47,11 +47,13 @@ void HeadlessPresenter::ShowIntro(FighterLoadout&, const std::vector<LoadoutPtr>
 
 void HeadlessPresenter::ShowRoundBanner(int32_t) {
   ResetClock();
+  outroCountdown_ = -1;
   banners_.push_back(2);
 }
 
 void HeadlessPresenter::ShowRaidRoundBanner() {
   ResetClock();
+  outroCountdown_ = -1;
   banners_.push_back(3);
 }
 

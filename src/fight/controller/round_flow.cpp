@@ -127,6 +127,7 @@ void FightController::StartNextRound() {
     fightersRebuilt = false;
   }
   // 10.
+  if (playerLoadout->GetHealth() <= 0.0f || opponentLoadout->GetHealth() <= 0.0f) ++tally.roundsStartedWithoutHealth;
   playerLoadout->SnapshotHealth();
   for (const auto& f : activeFighters) {
     if (!f) continue;
@@ -223,8 +224,14 @@ void FightController::OnFighterMoveEvent(Fighter& fighter, const MoveData* move)
     for (const auto& f : activeFighters) {
       if (f) fighter_ops::ClearSequenceDone(*f);
     }
-    outroDone = true;
+    OnOutroFinished();
   }
+}
+
+// The round-decided flag is set when a round ends and cleared when the fighters are reset for
+// the next one, so it marks exactly the stretch in which the outro may finish the round.
+bool FightController::RoundAwaitsOutro() const {
+  return fightState == kFightRoundOver && !roundResultPending && playerLoadout && playerLoadout->flagD;
 }
 
 void FightController::RoundFlow() {
@@ -360,6 +367,9 @@ void FightController::EndRound(LoadoutPtr winner, LoadoutPtr loser, int32_t reas
     l->flagD = true;
     l->auxInt4 = reason;
   }
+  ++tally.roundsEnded;
+  if (reason == 0 && (playerLoadout->defeated || opponentLoadout->defeated)) ++tally.knockOuts;
+  if (reason == 3 || reason == 6) ++tally.timeOuts;
   if (auto p = presenter.lock()) p->OnRoundEnd();
   slowMotionHeld = false;
   SetSlowMotion(false, false);

@@ -166,6 +166,13 @@ void FightController::ResolveHit(FighterEventArgs& event) {
     GainFromDamage(opponent.get(), h.damage);
   }
   if (dl.IsDead()) dl.defeated = true;
+  {
+    FightTally::Side& side = tally.sides[dl.isPlayer ? 1 : 0];
+    ++side.hits;
+    if (h.blocked) ++side.blocked;
+    if (h.critical) ++side.criticals;
+    if (!h.blocked) side.damage += h.damage;
+  }
   SetSlowMotion(false, false);
   if (h.critical || (h.headHit && !h.blocked) || h.stagger) {
     const HitMessageEntry* e = HitMessageFor(h.critical, h.headHit && !h.blocked, h.stagger);

@@ -23,6 +23,8 @@ struct DamageEntry;
 struct StatRule {
   float coefficient = 0.0f;
   std::string statKey;
+  // Added to the critical chance only (the other rules have none).
+  float base = 0.0f;
 };
 
 // A stat-driven damage factor: 2^(stat × exponent).

@@ -78,8 +78,8 @@ float CriticalChance(const CriticalChanceInput& in, const FightRulesSource& rule
     return 0.0f;
   }
   const StatRule rule = rules.GetCriticalChanceRule();
-  if (in.attackerStats == nullptr) return rule.coefficient;
-  return EvaluateStatRule(rule, *in.attackerStats);
+  if (in.attackerStats == nullptr) return rule.base + rule.coefficient;
+  return rule.base + EvaluateStatRule(rule, *in.attackerStats);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "fight/setup/fight_data_reader.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "content/items/item_definition.h"
@@ -8,6 +9,7 @@
 #include "fight/loadout/loadout_sources.h"
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
+#include "platform/engine/number_format.h"
 
 namespace riposte {
 namespace {
@@ -57,6 +59,30 @@ void Equip(pugi::xml_node node, const FightData& data, FighterLoadout& loadout) 
     }
     loadout.SetSlotItem(item->second->GetSlotKey(), item->second->NewInstance());
   }
+}
+
+void Refuse(FightData& data, std::string_view element, std::string_view id, const char* name,
+            pugi::xml_node node, std::string_view why) {
+  std::string line = std::string(element) + " " + std::string(id) + ": " + name + " \"" +
+                     node.attribute(name).value() + "\" " + std::string(why);
+  Log::ErrorFormat("fight data: {0}", line);
+  data.refused.push_back(std::move(line));
+}
+
+// A value the fight needs in (low, high]; anything else (not finite too) is refused.
+bool InRange(FightData& data, pugi::xml_node node, const char* name, float fallback, float low, float high,
+             float& value) {
+  value = fallback;
+  pugi::xml_attribute attribute = node.attribute(name);
+  if (!attribute) return true;
+  if (!ParseUtils::TryParseFloat(attribute.value(), value) || !std::isfinite(value) || !(value > low) ||
+      !(value <= high)) {
+    Refuse(data, node.name(), node.attribute(n::kId).value(), name, node,
+           "is not a number above " + engine::FormatInt(static_cast<int64_t>(low)) + " and at most " +
+               engine::FormatInt(static_cast<int64_t>(high)));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -114,7 +140,9 @@ FightData FightDataReader::Read(pugi::xml_node root) {
       loadout->isPlayer = node.attribute(n::kPlayer).as_bool(false);
       loadout->inputControl = loadout->controlKind == 1;
       loadout->autoControl = loadout->controlKind != 1;
-      loadout->maxHealthBase = IntOf(node, n::kMaxHealth, 100);
+      float maxHealth = 100.0f;
+      if (!InRange(data, node, n::kMaxHealth, 100.0f, 0.0f, 1.0e8f, maxHealth)) continue;
+      loadout->maxHealthBase = static_cast<int>(maxHealth);
       loadout->maxHealth = static_cast<float>(loadout->maxHealthBase < 1 ? 1 : loadout->maxHealthBase);
       loadout->ResetHealth();
       if (pugi::xml_attribute team = node.attribute(n::kTeam); team && *team.value() != '\0') {
@@ -135,8 +163,15 @@ FightData FightDataReader::Read(pugi::xml_node root) {
       setup->id = id;
       setup->keyText = id;
       setup->SetKind(IntOf(node, n::kKind, 0));
-      setup->roundCount = IntOf(node, n::kRounds, 2);
-      setup->roundSeconds = IntOf(node, n::kSeconds, 60);
+      float rounds = 2.0f, seconds = 60.0f, heal = FightSetup::kFullRoundHeal;
+      if (!InRange(data, node, n::kRounds, rounds, 0.0f, kMaxRounds, rounds) ||
+          !InRange(data, node, n::kSeconds, seconds, 0.0f, kMaxRoundSeconds, seconds) ||
+          !InRange(data, node, n::kRoundHeal, heal, 0.0f, FightSetup::kFullRoundHeal, heal)) {
+        continue;
+      }
+      setup->roundCount = static_cast<int32_t>(rounds);
+      setup->roundSeconds = static_cast<int32_t>(seconds);
+      setup->roundHeal = heal;
       std::string_view names = node.attribute(n::kOpponents).value();
       bool ok = true;
       while (!names.empty() && ok) {
@@ -160,6 +195,9 @@ FightData FightDataReader::Read(pugi::xml_node root) {
       if (arena != data.arenas.end()) {
         setup->arena = arena->second;
         setup->hasArena = true;
+      } else if (!arenaName.empty()) {
+        Refuse(data, element, id, n::kArena, node, "names no arena of the fight data");
+        continue;
       }
       setup->arenaTextA = arenaName;
       data.players[id] = player->second;

@@ -23,6 +23,9 @@ struct FightData {
   std::vector<FightSetupPtr> setups;  // in document order
   // The player loadout each set-up names, by set-up id.
   std::map<std::string, LoadoutPtr, std::less<>> players;
+  // One line per value the fight cannot be played with (a health, round count or length out of
+  // range, an unknown arena): the entry is left out, and a runner refuses the document.
+  std::vector<std::string> refused;
 
   FightSetupPtr FindSetup(const std::string& id) const;
 };
@@ -33,6 +36,9 @@ class FightDataReader {
   static constexpr size_t kMaxOpponents = 16;
   static constexpr size_t kMaxPerks = ShopItem::kMaxPerks;
   static constexpr size_t kMaxEquipped = 16;
+  // Bounds of a playable set-up: rounds to win and seconds a round.
+  static constexpr int kMaxRounds = 99;
+  static constexpr int kMaxRoundSeconds = 3600;
 
   static FightData Read(pugi::xml_node root);
   // A fresh copy of the set-up's player and opponents (each fight changes its loadouts).
@@ -56,6 +62,7 @@ inline constexpr const char* kPlayer = "player";
 inline constexpr const char* kKind = "kind";
 inline constexpr const char* kRounds = "rounds";
 inline constexpr const char* kSeconds = "seconds";
+inline constexpr const char* kRoundHeal = "roundHeal";
 inline constexpr const char* kOpponents = "opponents";
 inline constexpr const char* kItem = "item";
 inline constexpr const char* kPerk = catalog_names::kPerk;

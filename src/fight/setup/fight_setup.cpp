@@ -374,12 +374,14 @@ void FightSetup::RerollChoices() {
     return;
   }
   if (progress) {
+    // The picks follow the progress seed; the shared generator is left as it was found.
+    const int32_t state = RandomUtils::Generator().State();
     RandomUtils::SetSeed(progress->Seed());
     for (const auto& entry : choiceEntries) {
       auto choice = std::dynamic_pointer_cast<RandomChoiceEntry>(entry);
       if (choice && choice->mode == 1) choice->PickRandom();
     }
-    RandomUtils::SeedFromClock();
+    RandomUtils::Generator().SetState(state);
   }
   RefreshCurrentStage();
   rerollPending = false;

@@ -252,7 +252,9 @@ class FightSetup {
   // The arena those texts name, once it is read.
   FightArena arena;
   bool hasArena = false;
-  float roundHeal = 0.0f;
+  // Without a value in the data each round starts at full health (the heal is clamped to it).
+  static constexpr float kFullRoundHeal = 1.0e9f;
+  float roundHeal = kFullRoundHeal;
   bool saveRecords = false;
   int32_t reachedOpponentIndex = 0;
   int32_t stageIndex = 0;

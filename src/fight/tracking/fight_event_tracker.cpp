@@ -207,10 +207,11 @@ int32_t ListIndex(int32_t type) {
 }  // namespace
 
 namespace {
-int64_t ClockTicks() { return DateTime::UtcNow().Ticks(); }
+// Drawn from the fight's own generator, so the draw follows from the fight's seed.
+int64_t FightDrawnSeed() { return RandomUtils::Generator().NextRaw(); }
 }  // namespace
 
-int64_t (*FightEventTracker::clockSeed)() = &ClockTicks;
+int64_t (*FightEventTracker::drawSeed)() = &FightDrawnSeed;
 
 int32_t FightEventTracker::SideOf(const FightModifier& entry) {
   if (const SidedFightModifier* sided = Sided(entry)) return sided->GetSide();
@@ -385,8 +386,7 @@ void FightEventTracker::PickRandomChoices() {
   }
   for (const auto& entry : previous) Unregister(entry);
   // b, c. The shared generator is reseeded only when a choice is drawn from it: reseeding it
-  // for nothing would make every later draw of the fight (criticals, the AI) depend on the
-  // clock.
+  // for nothing would change every later draw of the fight (criticals, the AI).
   auto drawMode = [this](int32_t mode, bool seeded) {
     bool reseeded = false;
     for (const auto& entry : choiceEntries) {
@@ -395,7 +395,7 @@ void FightEventTracker::PickRandomChoices() {
         if (seeded) {
           RandomUtils::SetSeed(seed);
         } else {
-          RandomUtils::SetSeed(clockSeed());
+          RandomUtils::SetSeed(drawSeed());
         }
         reseeded = true;
       }

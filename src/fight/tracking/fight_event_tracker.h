@@ -90,8 +90,8 @@ class FightEventTracker {
   int32_t seed = 0;
   bool hasSeed = false;
 
-  // The seed of the per-round random choices (the clock unless a run pins it).
-  static int64_t (*clockSeed)();
+  // The seed of the per-round random choices: a draw of the fight's own generator (tests pin it).
+  static int64_t (*drawSeed)();
 
   // The side of an entry (1, 2 or 3; 0 for an unknown side; 3 for an entry without one).
   static int32_t SideOf(const FightModifier& entry);

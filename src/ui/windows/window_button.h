@@ -14,6 +14,8 @@ class WindowButton : public engine::Button {
   engine::Ref<LabelAlias> caption;
   int style = 0;
   int value = 0;
+  // The element tag some openers give (-1 none).
+  int tag = -1;
   EventMap<int>& handlers() { return handlers_; }
 
   void SetStyle(int s) { style = s; }

@@ -135,6 +135,52 @@ WindowRef WindowHelpers::ShowNotice() {
   return WindowManager::Open(2, args);
 }
 
+WindowRef WindowHelpers::ShowFightNotice(std::function<void(const WindowResult&)> onConfirm, int elementTag) {
+  NoticeArgs args;
+  args.title = kFightNoticeTitle;
+  args.body = kFightNoticeBody;
+  args.flag = false;
+  args.onClose = std::move(onConfirm);
+  args.value = elementTag;
+  return WindowManager::Open(2, args);
+}
+
+WindowRef WindowHelpers::ShowMenuNotice() {
+  NoticeArgs args;
+  args.title = kMenuNoticeTitle;
+  args.body = kNoticeBody;
+  return WindowManager::Open(2, args);
+}
+
+WindowRef WindowHelpers::ShowWindow3(int variant, int priceKind, std::int64_t amount,
+                                     std::function<void(const WindowResult&)> callback,
+                                     std::int64_t durationSeconds) {
+  PurchaseConfirmArgs args;
+  args.callback = std::move(callback);
+  args.priceKind = priceKind;
+  args.variant = variant;
+  args.amount = amount;
+  args.durationSeconds = durationSeconds;
+  return WindowManager::Open(3, std::move(args));
+}
+
+WindowRef WindowHelpers::ShowWindow5(ItemEffectsRecord effects, int kind,
+                                     std::function<void(const WindowResult&)> callback) {
+  ItemEffectsArgs args;
+  args.effects = std::move(effects);
+  args.kind = kind;
+  args.callback = std::move(callback);
+  return WindowManager::Open(5, std::move(args));
+}
+
+WindowRef WindowHelpers::ShowWindow6(int kind, std::function<void(const WindowResult&)> callback, std::any data) {
+  KindMessageArgs args;
+  args.callback = std::move(callback);
+  args.kind = kind;
+  args.data = std::move(data);
+  return WindowManager::Open(6, std::move(args));
+}
+
 WindowRef WindowHelpers::ShowRewardListRaw(const std::string& title, const std::string& text,
                                            std::vector<DisplayItem> items, Callback callback,
                                            const std::string& caption, int value, const std::string& secondCaption,
@@ -180,9 +226,10 @@ WindowRef WindowHelpers::ShowSessionWindow() {
   return window;
 }
 
-bool WindowHelpers::OpenConfiguredUrl() {
+bool WindowHelpers::OpenConfiguredUrl() { return OpenConfiguredUrl(Installed()->ConfiguredUrl()); }
+
+bool WindowHelpers::OpenConfiguredUrl(const std::string& url) {
   Hooks& hooks = *Installed();
-  const std::string url = hooks.ConfiguredUrl();
   const std::string host = HostOf(url);
   bool allowed = false;
   if (!host.empty()) {

@@ -27,6 +27,42 @@ struct NoticeArgs {
   int value = -1;
 };
 
+// Window 5's record: an item's effects (name and amount each) and how long they last.
+struct ItemEffectsRecord {
+  struct Entry {
+    std::string name;
+    std::int32_t amount = 0;
+  };
+  std::int64_t durationSeconds = 0;
+  std::vector<Entry> entries;
+};
+struct ItemEffectsArgs {
+  ItemEffectsRecord effects;
+  int kind = 0;
+  std::function<void(const WindowResult&)> callback;
+};
+
+// Window 6's record; kind 2 carries a timed count.
+struct TimedCountRecord {
+  std::int32_t durationSeconds = 0;
+  std::int32_t subKind = 0;
+  std::int32_t count = 0;
+};
+struct KindMessageArgs {
+  std::function<void(const WindowResult&)> callback;
+  int kind = 0;
+  std::any data;
+};
+
+// Window 3's record.
+struct PurchaseConfirmArgs {
+  std::function<void(const WindowResult&)> callback;
+  int priceKind = 0;
+  int variant = 0;
+  std::int64_t amount = 0;
+  std::int64_t durationSeconds = 0;
+};
+
 // Window 7's record.
 struct RewardListArgs {
   std::string title;
@@ -132,6 +168,9 @@ class WindowHelpers {
   static constexpr const char* kMessageTitle = "message_title";
   static constexpr const char* kNoticeTitle = "notice_title";
   static constexpr const char* kNoticeBody = "notice_body";
+  static constexpr const char* kFightNoticeTitle = "fight_notice_title";
+  static constexpr const char* kFightNoticeBody = "fight_notice_body";
+  static constexpr const char* kMenuNoticeTitle = "menu_notice_title";
   static constexpr const char* kStatusAlias = "status_saving";
   static constexpr const char* kLocalizedMessageAlias = "message_text";
   static constexpr const char* kRewardTitle = "reward_title";
@@ -244,6 +283,14 @@ class WindowHelpers {
   // Never two at once: an open box with the status body is left as it is.
   static WindowRef ShowStatusMessage(bool dismissToast);
   static WindowRef ShowNotice();
+  // The fight's notice: its own texts, the caller's callback and element tag.
+  static WindowRef ShowFightNotice(std::function<void(const WindowResult&)> onConfirm, int elementTag);
+  // The screen menu's notice.
+  static WindowRef ShowMenuNotice();
+  static WindowRef ShowWindow3(int variant, int priceKind, std::int64_t amount,
+                               std::function<void(const WindowResult&)> callback, std::int64_t durationSeconds);
+  static WindowRef ShowWindow5(ItemEffectsRecord effects, int kind, std::function<void(const WindowResult&)> callback);
+  static WindowRef ShowWindow6(int kind, std::function<void(const WindowResult&)> callback, std::any data);
   // Resolves the items; declines (callback with the first item's kind) when the first item is
   // resolved with nothing left.
   static WindowRef ShowRewardListRaw(const std::string& title, const std::string& text, std::vector<DisplayItem> items,
@@ -255,6 +302,8 @@ class WindowHelpers {
   // Opens the configured address only when it is https on a configured host; false (logged)
   // otherwise.
   static bool OpenConfiguredUrl();
+  // The same check for an address the caller's settings give.
+  static bool OpenConfiguredUrl(const std::string& url);
   // News (window 16): the records due now, each marked shown; nothing while the switch is off
   // or nothing is due.
   static WindowRef ShowPendingNews();

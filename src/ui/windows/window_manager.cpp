@@ -44,10 +44,10 @@ std::string WindowManager::WindowTypeFor(int id) {
   switch (id) {
     case 2: return "NoticeWindow";
     case 3: return "PurchaseConfirmWindow";
-    case 5: return "ItemActionWindow";
-    case 6: return "ChoiceWindow";
-    case 7: return "RewardListWindow";
-    case 8: return "RewardChestWindow";
+    case 5: return "ItemEffectsWindow";
+    case 6: return "KindMessageWindow";
+    case 7: return "PagedDialogWindow";
+    case 8: return "ChoiceDialogWindow";
     case 9: return "SettingsWindow";
     case 10: return "SettingsFirstWindow";
     case 11: return "SettingsSecondWindow";

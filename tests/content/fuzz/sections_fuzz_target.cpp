@@ -12,6 +12,7 @@
 #include "content/config/level_tables.h"
 #include "content/config/reward_tiers.h"
 #include "content/config/small_sections.h"
+#include "content/config/tier_table.h"
 #include "content/config/tier_values.h"
 #include "content/rules/settings_sections.h"
 #include "data/config_error.h"
@@ -45,6 +46,7 @@ int FuzzSections(const std::uint8_t* data, std::size_t size) {
   LevelTableSet().Load(section);
   LevelRangeList().Load(section);
   TierValues().Load(section);
+  TierTable::Load(section);
   IntPairListSection().Load(section);
   CounterDefList().Load(section);
   DebugSwitches().Load(section);

@@ -142,13 +142,16 @@ TEST_F(ShopItemPricesTest, GrantedAmountsTakeTheSaleOnlyOverAPositiveOwnAmount) 
   }
 }
 
-TEST_F(ShopItemPricesTest, SellPriceTruncatesTheProductNotTheFactor) {
+// The factor is made whole before it multiplies: 1.5 sells a 10-coin item for 10, not 15, so a
+// sale price under the coin price never turns a buy and a sell into coins.
+TEST_F(ShopItemPricesTest, SellPriceTruncatesTheFactorFirst) {
   struct Case {
     float factor;
     int64_t coins;
     int64_t sell;
   };
-  const std::vector<Case> cases = {{0.5f, 10, 5}, {1.5f, 10, 15}, {1.0f, 7, 7}, {0.33f, 10, 3}, {0.0f, 10, 0}};
+  const std::vector<Case> cases = {{0.5f, 10, 0}, {1.5f, 10, 10}, {1.0f, 7, 7},
+                                   {0.33f, 10, 0}, {0.0f, 10, 0},  {1.9f, 10, 10}, {2.5f, 10, 20}};
   for (const Case& c : cases) {
     MasterSettings::Current().PriceFactor = c.factor;
     ShopItem item;
@@ -162,7 +165,7 @@ TEST_F(ShopItemPricesTest, SellPriceTruncatesTheProductNotTheFactor) {
   huge.CoinPrice = INT64_MAX / 2;
   EXPECT_EQ(huge.GetSellPrice(), INT64_MAX);  // capped, never wrapped
   MasterSettings::Current().PriceFactor = 1e30f;
-  EXPECT_EQ(huge.GetSellPrice(), 0) << "a product past float's range pays nothing";
+  EXPECT_EQ(huge.GetSellPrice(), INT64_MAX) << "a factor past the range is capped too";
 }
 
 TEST_F(ShopItemPricesTest, StoreProductPriceAndDiscount) {

@@ -149,6 +149,20 @@ TEST_F(PerkSchemeTest, TheLevelEntryFollowsThePlayersLevel) {
   EXPECT_TRUE(scheme_->CanAfford(item_.get()));
 }
 
+// An entry that names one resource twice asks for the sum of both.
+TEST_F(PerkSchemeTest, AffordingSumsTheRequirementsOfOneResource) {
+  hooks_->level = 12;
+  auto* entry = const_cast<PerkLevelEntry*>(scheme_->GetLevelEntry(item_.get()));
+  ASSERT_NE(entry, nullptr);
+  entry->costs.push_back({"dust", 3});
+  hooks_->storedCounts["dust"] = 3;
+  EXPECT_FALSE(scheme_->CanAfford(item_.get()));
+  hooks_->storedCounts["dust"] = 6;
+  EXPECT_TRUE(scheme_->CanAfford(item_.get()));
+  entry->costs.push_back({"dust", -6});
+  EXPECT_FALSE(scheme_->CanAfford(item_.get())) << "a negative count is never affordable";
+}
+
 TEST_F(PerkSchemeTest, CategoriesCountsAndRules) {
   EXPECT_EQ(scheme_->GetId(), "sharpen");
   EXPECT_EQ(scheme_->GetCaption(), "Sharpen");

@@ -7,6 +7,8 @@
 #include "fight/body/body_renderers.h"
 #include "fight/body/skeleton.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/mesh.h"
+#include "platform/engine/object.h"
 #include "platform/engine/transform.h"
 #include "tests/support/engine_fixture.h"
 
@@ -118,6 +120,21 @@ TEST_F(BodyRenderersTest, LinkLinesUseTheRadiusOrOne) {
     EXPECT_FLOAT_EQ(renderer->startWidth(), radius > 0.0f ? radius : 1.0f) << radius;
     EXPECT_FLOAT_EQ(renderer->GetPosition(1).x, 4.0f);
   }
+}
+
+// A body's mesh is made at its start and goes with it: fights do not pile up meshes.
+TEST_F(BodyRenderersTest, TheBodysMeshGoesWithIt) {
+  const size_t before = engine::Object::FindObjectsOfType<engine::Mesh>().size();
+  for (int fight = 0; fight < 3; ++fight) {
+    Load(R"(trimStart="0" trimEnd="0")");
+    Frame();
+    ASSERT_TRUE(mesh_->GetMesh());
+    EXPECT_EQ(engine::Object::FindObjectsOfType<engine::Mesh>().size(), before + 1);
+    engine::Object::Destroy(view_);
+    Frame();
+    body_.Clear();
+  }
+  EXPECT_EQ(engine::Object::FindObjectsOfType<engine::Mesh>().size(), before);
 }
 
 }  // namespace

@@ -138,6 +138,26 @@ TEST_F(FightControllerTest, SharedRaidBossStartsWithTheRaidsHealth) {
   EXPECT_EQ(boss->GetHealth(), 640);
 }
 
+// Offline no server has given the boss its health (it reads below 0): the set-up's raid health
+// stands in, else the boss's full health; never a boss that starts dead.
+TEST_F(FightControllerTest, OfflineRaidBossTakesItsHealthFromTheSetUp) {
+  struct Case {
+    int32_t raidHealth;
+    float expected;
+  };
+  for (const Case c : {Case{5000, 5000}, Case{-1, 6000}, Case{0, 6000}}) {
+    auto setup = std::make_shared<RaidSetupStub>();
+    setup->SetKind(21);
+    setup->bossHealth = -1;
+    auto boss = MakeLoadout(false, 6000);
+    boss->raidValue = c.raidHealth;
+    Start(setup, {boss});
+    EXPECT_EQ(boss->GetHealth(), c.expected) << c.raidHealth;
+    controller->ExitFight();
+    controller.reset();
+  }
+}
+
 TEST_F(FightControllerTest, PausedFightOnlyTellsThePresenter) {
   hosts.rules->doubleSpeed = true;
   auto& c = Start(MakeSetup(1));

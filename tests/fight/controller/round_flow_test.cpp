@@ -150,6 +150,27 @@ TEST_F(RoundFlowTest, AWonRoundLeadsToTheNextRoundWithHealing) {
   EXPECT_FALSE(fc.IsFightFinished());
 }
 
+// The fight screen's round banner runs on after the next round has started, and so can the
+// outro countdown of the round before: its late report must not end a round a second time.
+// The loser of the knock-out starts the next round healed (in full, without a heal in the data).
+TEST_F(RoundFlowTest, ALateOutroReportEndsNoRoundAndTheLoserStartsHealed) {
+  auto& fc = Start(MakeSetup(1, 3));
+  Fight();
+  opponents[0]->health = 0;
+  opponents[0]->defeated = true;
+  fc.Update();
+  FinishOutro();
+  ASSERT_EQ(fc.GetRoundNumber(), 2);
+  EXPECT_EQ(opponents[0]->GetHealth(), opponents[0]->maxHealth);
+  fc.OnOutroFinished();
+  for (int i = 0; i < 5; ++i) fc.Update();
+  EXPECT_EQ(fc.GetRoundNumber(), 2);
+  EXPECT_EQ(hosts.rules->recordedRounds, 1);
+  EXPECT_EQ(player->counter, 1);
+  EXPECT_TRUE(fc.noRoundLost);
+  EXPECT_FALSE(fc.roundResultPending);
+}
+
 TEST_F(RoundFlowTest, TheMatchWinEndsTheFightAndAppliesTheResultOnce) {
   auto& fc = Start(MakeSetup(1, 1));
   Fight();
@@ -274,10 +295,17 @@ TEST_F(RoundFlowTest, LeavingAndSurrenderApplyTheirOutcomes) {
   EXPECT_EQ(hosts.rules->applied[0].outcome, 2);
   EXPECT_EQ(hosts.rules->applied[0].winner, nullptr);
   EXPECT_FALSE(fc.simulationEnabled);
+  // One result per fight: leaving after the surrender hands nothing over again.
   fc.LeaveFight();
-  ASSERT_EQ(hosts.rules->applied.size(), 2u);
-  EXPECT_EQ(hosts.rules->applied[1].outcome, -1);
-  EXPECT_EQ(hosts.rules->applied[1].durationSeconds, 0.0f);
+  fc.FinishWithResult(1);
+  ASSERT_EQ(hosts.rules->applied.size(), 1u);
+
+  auto& left = Start(MakeSetup(1));
+  Fight();
+  left.LeaveFight();
+  ASSERT_FALSE(hosts.rules->applied.empty());
+  EXPECT_EQ(hosts.rules->applied.back().outcome, -1);
+  EXPECT_EQ(hosts.rules->applied.back().durationSeconds, 0.0f);
 }
 
 TEST_F(RoundFlowTest, LeavingARaidGivesTheBossTheWin) {
@@ -312,6 +340,9 @@ TEST_F(RoundFlowTest, RoundEndBannerFollowsTheReason) {
     loser->health = 0;
     winner->auxInt4 = c.reason;
     winner->flagE = c.flagE;
+    // The round was decided, as its end marks both sides.
+    winner->flagD = true;
+    loser->flagD = true;
     EXPECT_EQ(fc.GetRoundWinner(true), winner);
     fc.ShowRoundEndBanner();
     presenter->calls.push_back("--");

@@ -59,11 +59,11 @@ TEST(FightDataReaderTest, RefusesWhatWouldLeaveItsFolderOrNameNobody) {
   FightData data = ReadText(R"(<d>
     <fighter id="a" body="../secret.xml"/>
     <fighter id="b" body="sub/file.xml"/>
-    <fighter id="c" body="fine.xml" maxHealth="-5"/>
+    <fighter id="c" body="fine.xml" maxHealth="0.5"/>
     <arena id="flat" left="10" right="10"/>
     <setup id="s1" player="c" opponents="c,ghost"/>
     <setup id="s2" player="ghost" opponents="c"/>
-    <setup id="s3" player="c" opponents="c" arena="flat"/>
+    <setup id="s3" player="c" opponents="c"/>
     <setup player="c" opponents="c"/>
   </d>)");
   EXPECT_EQ(data.fighters.size(), 1u);
@@ -72,7 +72,42 @@ TEST(FightDataReaderTest, RefusesWhatWouldLeaveItsFolderOrNameNobody) {
   ASSERT_EQ(data.setups.size(), 1u);
   EXPECT_EQ(data.setups[0]->id, "s3");
   EXPECT_FALSE(data.setups[0]->hasArena);
-  EXPECT_GE(log.Count(engine::LogType::Error), 6u);
+  EXPECT_GE(log.Count(engine::LogType::Error), 5u);
+}
+
+// A value the fight cannot be played with is refused with one line naming it, never repaired.
+TEST(FightDataReaderTest, RefusesValuesNoFightCanBePlayedWith) {
+  struct Case {
+    const char* entry;
+    const char* line;
+  } cases[] = {
+      {R"(<fighter id="f" body="b.xml" maxHealth="-5"/>)", R"(fighter f: maxHealth "-5" is not a number above 0)"},
+      {R"(<fighter id="f" body="b.xml" maxHealth="0"/>)", R"(fighter f: maxHealth "0" is not)"},
+      {R"(<fighter id="f" body="b.xml" maxHealth="nan"/>)", R"(fighter f: maxHealth "nan" is not)"},
+      {R"(<fighter id="f" body="b.xml" maxHealth="inf"/>)", R"(fighter f: maxHealth "inf" is not)"},
+      {R"(<setup id="s" player="p" opponents="p" rounds="0"/>)", R"(setup s: rounds "0" is not a number above 0 and at most 99)"},
+      {R"(<setup id="s" player="p" opponents="p" rounds="1000"/>)", R"(setup s: rounds "1000")"},
+      {R"(<setup id="s" player="p" opponents="p" seconds="0"/>)", R"(setup s: seconds "0" is not a number above 0 and at most 3600)"},
+      {R"(<setup id="s" player="p" opponents="p" seconds="99999"/>)", R"(setup s: seconds "99999")"},
+      {R"(<setup id="s" player="p" opponents="p" roundHeal="0"/>)", R"(setup s: roundHeal "0" is not)"},
+      {R"(<setup id="s" player="p" opponents="p" arena="moon"/>)", R"(setup s: arena "moon" names no arena of the fight data)"},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    const FightData data = ReadText(std::string(R"(<d><fighter id="p" body="b.xml"/>)") + c.entry + "</d>");
+    ASSERT_EQ(data.refused.size(), 1u) << c.entry;
+    EXPECT_NE(data.refused[0].find(c.line), std::string::npos) << data.refused[0];
+    EXPECT_TRUE(data.setups.empty()) << c.entry;
+  }
+  // Good values are taken as they stand.
+  const FightData good = ReadText(R"(<d><arena id="a" left="-5" right="5"/><fighter id="p" body="b.xml" maxHealth="50"/>
+      <setup id="s" player="p" opponents="p" rounds="3" seconds="20" roundHeal="250" arena="a"/></d>)");
+  EXPECT_TRUE(good.refused.empty());
+  ASSERT_EQ(good.setups.size(), 1u);
+  EXPECT_EQ(good.setups[0]->roundCount, 3);
+  EXPECT_EQ(good.setups[0]->roundSeconds, 20);
+  EXPECT_EQ(good.setups[0]->roundHeal, 250.0f);
+  EXPECT_EQ(good.fighters.at("p")->maxHealth, 50.0f);
 }
 
 TEST(FightDataReaderTest, MutatedDocumentsKeepTheReadersPromises) {

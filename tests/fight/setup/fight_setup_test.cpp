@@ -158,7 +158,12 @@ TEST_F(FightSetupTest, RerollIsTheSameForTheSameProgressSeed) {
     auto index = std::find(choice->options.begin(), choice->options.end(), choice->choice) - choice->options.begin();
     return std::make_pair(static_cast<int>(index), setup.rerollPending);
   };
+  // The shared generator goes on as if no reroll had happened (no clock enters it).
+  RandomUtils::SetSeed(99);
+  const float expected = RandomUtils::Value();
+  RandomUtils::SetSeed(99);
   auto first = roll(false);
+  EXPECT_EQ(RandomUtils::Value(), expected);
   EXPECT_LT(first.first, 5);
   EXPECT_EQ(roll(false), first);
   auto during = roll(true);

@@ -377,11 +377,11 @@ std::shared_ptr<RandomChoiceEntry> MakeChoice(int32_t mode, int options) {
 
 TEST_F(FightEventTrackerTest, SeededOncePerFightChoicesRepeatAndPerRoundChoicesAreDrawnAgain) {
   struct RestoreClock {
-    int64_t (*saved)() = FightEventTracker::clockSeed;
-    ~RestoreClock() { FightEventTracker::clockSeed = saved; }
+    int64_t (*saved)() = FightEventTracker::drawSeed;
+    ~RestoreClock() { FightEventTracker::drawSeed = saved; }
   } restore;
   int64_t clock = 1;
-  FightEventTracker::clockSeed = [] { return int64_t{12345}; };
+  FightEventTracker::drawSeed = [] { return int64_t{12345}; };
   // The same progress seed gives the same once-per-fight pick in every fight.
   std::vector<std::string> firstPicks;
   for (int fight = 0; fight < 2; ++fight) {
@@ -413,7 +413,7 @@ TEST_F(FightEventTrackerTest, SeededOncePerFightChoicesRepeatAndPerRoundChoicesA
   int calls = 0;
   static int* counter = nullptr;
   counter = &calls;
-  FightEventTracker::clockSeed = [] { return int64_t{++*counter}; };
+  FightEventTracker::drawSeed = [] { return int64_t{++*counter}; };
   std::vector<FightModifierPtr> picks;
   for (int round = 1; round <= 4; ++round) {
     t.StartRound(round);

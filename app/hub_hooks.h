@@ -1,0 +1,22 @@
+#pragma once
+// The lower folders reach the hub through their hooks: the screen manager's and scene
+// loader's (GameScreenHost answers the hub's members), the reward grant's refresh. The
+// start-up host shows screen 2 once after the start-up unless a screen was asked for first.
+#include "core/screens/screen_host.h"
+
+namespace riposte::app {
+
+class GameScreenHost : public ScreenHost {
+ public:
+  bool HubExists() override;
+  // Leaving screen 3 hides the item counters at once.
+  void NotifyHubLeftList() override;
+  void NotifyHubChange() override;
+  void DestroyHub() override;
+  // The rules' three hub refreshes: toggle button, currencies and the full refresh.
+  void RefreshHubState() override;
+};
+
+void InstallHubHooks();
+
+}  // namespace riposte::app

@@ -1,0 +1,56 @@
+#pragma once
+// The online session as the screens see it while the game runs headless and offline: no server
+// session, no player state from the server (its gems read -1 and it holds no permission or
+// currency), the raid feature unavailable, and the online client's ready action and the
+// notifier's change event that the hub subscribes to (raised by the session once it exists).
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/event.h"
+
+namespace riposte {
+
+class ServerSession {
+ public:
+  static bool IsConnected() { return false; }
+};
+
+class PlayerState {
+ public:
+  // The tester permission bit.
+  static constexpr std::uint32_t kTesterPermission = 0x40000000u;
+  static bool HasPermission(std::uint32_t bit) {
+    (void)bit;
+    return false;
+  }
+  static std::int64_t GetGems() { return -1; }
+  // The amount of the named currency the server holds for the player.
+  static std::int64_t GetCurrency(const std::string& name) {
+    (void)name;
+    return 0;
+  }
+};
+
+class RaidClient {
+ public:
+  static bool IsAvailable() { return false; }
+  static engine::Event<>& AvailabilityChanged();
+  // The raid state the screens reset on navigation.
+  static void SetState(int state) { State() = state; }
+  static int GetState() { return State(); }
+
+ private:
+  static int& State();
+};
+
+class OnlineClient {
+ public:
+  static engine::Event<>& Ready();
+};
+
+class OnlineNotifier {
+ public:
+  static engine::Event<>& Changed();
+};
+
+}  // namespace riposte

@@ -1,0 +1,168 @@
+#pragma once
+// The hub: the header and tab bar over the main screens 2, 3, 4 and 6. It shows the player's
+// level, stamina and currencies, item counters, two badges, a pull-down menu, a promo button and
+// the special offer; its five navigation buttons open screens 2, 3, 4 and 6 and the settings
+// window. One hub is live while such a screen is loaded (Instance); windows that want the
+// header above themselves borrow it into their hierarchy and give it back (AttachToHost).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/switch_flags.h"
+#include "core/util/eased_range.h"
+#include "platform/engine/event.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/button.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "screens/hub/hub_extras.h"
+#include "screens/hub/hub_panels.h"
+#include "ui/images/resolution_image.h"
+#include "ui/popup_base.h"
+#include "ui/widgets/pull_down_panel.h"
+#include "ui/windows/ui_root.h"
+
+namespace riposte {
+
+struct HubHostBinding {
+  engine::Ref<engine::Object> owner;
+  engine::Ref<engine::Transform> parent;
+};
+
+class HubScreen : public PopupBase {
+ public:
+  // Tab indices of OnTabButton.
+  static constexpr int kTabScreen2 = 0;
+  static constexpr int kTabScreen3 = 1;
+  static constexpr int kTabScreen4 = 2;
+  static constexpr int kTabScreen6 = 3;
+  static constexpr int kTabPurchase = 4;
+  static constexpr int kTabSettings = 6;
+  static constexpr int kTabToggle = 7;
+
+  struct Badge {
+    engine::Ref<engine::GameObject> small;
+    engine::Ref<engine::GameObject> large;
+    engine::Ref<LabelAlias> text;
+  };
+
+  const char* TypeName() const override { return "HubScreen"; }
+
+  bool interactive = true;
+  bool restoreAi = true;
+  engine::Ref<HubLevelPanel> levelPanel;
+  engine::Ref<HubStaminaPanel> staminaPanel;
+  engine::Ref<HubCurrencyPanel> currencyPanel;
+  engine::Ref<HubItemCounterList> itemCounters;
+  engine::Vector2 countersHidden = engine::Vector2::zero();
+  engine::Vector2 countersShown = engine::Vector2::zero();
+  float slideSeconds = 0.5f;
+  engine::Ref<engine::GameObject> seasonWidget;
+  engine::Ref<engine::Button> quickStartButton;
+  Badge collectionBadge;
+  Badge shopBadge;
+  // Screen 2, screen 4, screen 3, screen 6, settings.
+  std::vector<engine::Ref<engine::Button>> navigationButtons;
+  engine::Ref<engine::Button> toggleButton;
+  engine::Ref<engine::RectTransform> header;
+  engine::Ref<PullDownPanel> pullDown;
+  float pullDownCollapseSeconds = 0.25f;
+  engine::Ref<engine::GameObject> inputBlocker;
+  engine::Ref<engine::GameObject> promoPrefab;
+  engine::Ref<engine::GameObject> offerPrefab;
+  engine::Ref<engine::Transform> promoParent;
+  engine::Ref<engine::Transform> offerParent;
+  std::vector<engine::Ref<engine::LayoutElement>> aspectElements;
+  EasedRange aspectMapping;
+  engine::Ref<HubPromoButton> promoButton;
+  engine::Ref<HubOfferPanel> offerPanel;
+
+  // The live hub, or null.
+  static engine::Ref<HubScreen> Instance();
+  // The static online-mode switch (the platform settings' hub switch).
+  static bool ConfigSwitch() { return SwitchFlags::HubConfigSwitch(); }
+  static bool ComputeOnlineMode();
+
+  bool IsInteractive() const { return interactive; }
+  void SetInteractive(bool on);
+  void SetBusy(bool busy) { SetInteractive(!busy); }
+  void ShowHub();
+  void HideHub();
+  void AttachToHost(const engine::Ref<engine::Object>& owner, const engine::Ref<engine::Transform>& parent);
+  void DetachFromHost(const engine::Ref<engine::Object>& owner);
+  void HidePullDown();
+  const std::vector<HubHostBinding>& HostBindings() const { return bindings_; }
+
+  void RefreshAll();
+  void RefreshCurrencies();
+  void RefreshOffer();
+  void ResetCurrencies();
+  void RefreshItemCounters();
+  void RefreshCollectionBadge();
+  void RefreshShopBadge();
+  void RefreshLevel();
+  void RefreshStamina();
+  void RefreshStaminaPanel();
+  void RefreshSeasonWidget() {}
+  engine::Ref<engine::GameObject> SeasonWidget() const { return seasonWidget; }
+  void RefreshToggleButton();
+  void SetToggleButtonVisible(bool visible);
+  void SetPromoVisible(bool visible);
+  void SetOfferVisible(bool visible);
+  void RefreshOfferPanel();
+  void ShowItemCounters(bool animated);
+  void HideItemCounters(bool animated);
+  void CollapsePullDown(float duration);
+  void CloseDrawer(float duration) { CollapsePullDown(duration); }
+  engine::Ref<engine::Button> PullDownHandle() const { return pullDown ? pullDown->Handle() : nullptr; }
+  engine::Ref<PullDownPanel> PullDown() const { return pullDown; }
+  engine::Ref<engine::Button> QuickStartButton() const { return quickStartButton; }
+  // 2, 3, 4 and 6: the button of that screen; other ids and after shut-down: null.
+  engine::Ref<engine::Button> GetTabButton(int screenId) const;
+  engine::Ref<engine::Button> SelectedTab() const { return selected_; }
+  void SelectTabForScreen(int screenId);
+  void OnTabButton(int tab);
+  void OnToggleButton() { OnTabButton(kTabToggle); }
+  void OnQuickStart();
+  void OnLevelPressed();
+  void OnStaminaPressed();
+  void OnPullDownStateChanged(int state);
+  void OnPullDownDragStarted();
+  void OnOnlineStateChanged();
+  void RefreshQuickStartButton();
+  // The window stack's back request: collapses the pull-down.
+  bool CloseByBack();
+  void ApplyAspectLayout();
+  void SetLevelProgress(float value, float maximum);
+  // Forwards to the currency panel unless the hub is not interactive.
+  void ForwardToPanel();
+  int PullDownState() const { return pull_down_state_; }
+  bool OnlineMode() const { return online_mode_; }
+  bool OnWindowStack() const;
+
+  // The badge rule: all hidden at 0 or below, the small variant below 10, the large from 10.
+  static void ApplyBadge(const Badge& badge, int count);
+
+  void Start() override;
+  void OnDestroy() override;
+  std::string DumpState() const override;
+
+ private:
+  void SelectTab(const engine::Ref<engine::Button>& button);
+  void ReevaluatePromoAndOffer();
+  void SlideItemCounters(engine::Vector2 to, bool animated, bool shown);
+  void Reparent(const engine::Ref<engine::Transform>& parent);
+  bool ShutDown() const { return IsReleased(); }
+
+  std::vector<HubHostBinding> bindings_;
+  engine::Ref<engine::Button> selected_;
+  engine::Ref<engine::Transform> home_parent_;
+  bool online_mode_ = false;
+  int pull_down_state_ = PullDownPanel::kExpanded;
+  bool reshow_pull_down_ = true;
+  WindowStack::Entry back_entry_;
+  std::shared_ptr<engine::tween::Tweener> slide_;
+  bool currency_ready_ = false;
+};
+
+}  // namespace riposte

@@ -1,0 +1,74 @@
+#include "screens/windows/window_prefab.h"
+
+#include "device/resources.h"
+#include "platform/ui/image.h"
+#include "ui/images/resolution_image.h"
+
+namespace riposte::window_prefab {
+
+namespace {
+
+constexpr const char* kFontPath = "fonts/Ui";
+const engine::Color kPanel(0.12f, 0.15f, 0.25f, 1.0f);
+const engine::Color kFirst(0.25f, 0.60f, 0.32f, 1.0f);
+const engine::Color kSecond(0.45f, 0.22f, 0.24f, 1.0f);
+
+engine::Ref<engine::GameObject> Child(const char* name, engine::GameObject& parent, engine::Vector2 size,
+                                      engine::Vector2 at) {
+  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
+  auto rect = go->GetComponent<engine::RectTransform>();
+  rect->set_sizeDelta(size);
+  rect->set_anchoredPosition(at);
+  return go;
+}
+
+engine::Ref<LabelAlias> Label(engine::GameObject& go, int size) {
+  auto label = go.AddComponent<LabelAlias>();
+  label->set_font(device::Resources::Load<engine::Font>(kFontPath));
+  label->SetBaseFontSize(size);
+  label->set_fontSize(size);
+  label->set_color(engine::Color::white());
+  label->set_alignment(engine::TextAnchor::MiddleCenter);
+  label->set_raycastTarget(false);
+  return label;
+}
+
+engine::Ref<ResolutionImage> Picture(engine::GameObject& go, const char* sprite, const engine::Color& fallback) {
+  auto image = go.AddComponent<ResolutionImage>();
+  image->SetPrefix("ui/");
+  image->SetPath(sprite);
+  // The resources' stand-in picture counts as none: the plain colour keeps texts readable.
+  const bool drawn = image->sprite() && image->sprite()->name() != "fallback";
+  image->set_color(drawn ? engine::Color::white() : fallback);
+  return image;
+}
+
+}  // namespace
+
+engine::Ref<LabelAlias> Build(engine::GameObject& root, WindowBase& window) {
+  root.AddComponent<engine::RectTransform>()->set_sizeDelta({kWidth, kHeight});
+  // The window framework lays windows out for a taller screen than the headless one.
+  root.transform()->set_localScale({kScale, kScale, 1.0f});
+  window.scale = kScale;
+  // The dimmed screen behind the panel, then the panel under the texts and buttons.
+  auto dim = Child(WindowBase::kBackgroundName, root, {1280.0f / kScale, 720.0f / kScale}, {0.0f, 0.0f});
+  dim->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
+  window.background = dim;
+  Picture(*Child("Panel", root, {kWidth, kHeight}, {0.0f, 0.0f}), kPanelSprite, kPanel);
+  window.titleLabel = Label(*Child("Title", root, {kWidth - 60.0f, 170.0f}, {0.0f, kHeight / 2.0f - 70.0f}), 34);
+  auto body = Child("Body", root, {kWidth - 80.0f, 300.0f}, {0.0f, 10.0f});
+  window.body = body;
+  auto bodyLabel = Label(*Child("BodyText", *body, {kWidth - 80.0f, 300.0f}, {0.0f, 0.0f}), 24);
+  for (auto* slot : {&window.firstButton, &window.secondButton}) {
+    const bool first = slot == &window.firstButton;
+    auto go = Child(first ? "FirstButton" : "SecondButton", root, {260.0f, 70.0f},
+                    {first ? 170.0f : -170.0f, -kHeight / 2.0f + 60.0f});
+    auto image = Picture(*go, kButtonSprite, first ? kFirst : kSecond);
+    *slot = go->AddComponent<WindowButton>();
+    (*slot)->set_targetGraphic(image);
+    (*slot)->caption = Label(*Child("Caption", *go, {250.0f, 60.0f}, {0.0f, 0.0f}), 26);
+  }
+  return bodyLabel;
+}
+
+}  // namespace riposte::window_prefab

@@ -1,0 +1,23 @@
+#pragma once
+// What a fresh runner process starts without: the start-up's once-per-process state, the
+// profile service (a fresh one sends its request again) and the data roots (each run keeps its
+// profile in its own home).
+#include "core/base/file_paths.h"
+#include "core/startup/app_root.h"
+#include "core/startup/loader_screen.h"
+#include "core/startup/startup_state.h"
+#include "core/startup/startup_tasks.h"
+#include "profile/profile_service.h"
+
+namespace riposte::app::testing {
+
+inline void ResetStartupForFreshProcess() {
+  Bootstrap::ResetForTests();
+  AppRoot::ResetForTests();
+  LoaderScreen::ResetForTests();
+  StartupState::ResetForTests();
+  ProfileService::ResetForTests();
+  FilePaths::ResetForTests();
+}
+
+}  // namespace riposte::app::testing

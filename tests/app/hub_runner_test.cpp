@@ -1,0 +1,129 @@
+// The runner goes on from the loader to screen 2 under the hub: the tree shows the hub's panels
+// and tabs, a click on a tab opens that screen, and the picture shows the header and tab bar.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/runner.h"
+#include "app/runner_options.h"
+#include "core/screens/screen_manager.h"
+#include "platform/engine/frame_phases.h"
+#include "platform/engine/player_loop.h"
+#include "platform/render/png_codec.h"
+#include "support/engine_fixture.h"
+#include "tests/app/fresh_process.h"
+
+namespace riposte::app {
+namespace {
+
+class HubRunnerTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    testing::ResetStartupForFreshProcess();
+    // A fresh process has asked for no screen yet.
+    ScreenManager::ResetInstance();
+  }
+  void TearDown() override {
+    engine::FramePhases::Remove(tick_);
+    EngineTest::TearDown();
+  }
+  // Fast frames on the manual clock, 1/60 s each, so the intro video runs out as it would.
+  std::string Run(RunnerOptions options) {
+    tick_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "hub test clock",
+                                     [this] { clock().Advance(1.0 / 60.0); });
+    options.paced = false;
+    options.home_dir = tempDir().string();
+    std::FILE* out = std::tmpfile();
+    EXPECT_NE(out, nullptr);
+    if (!out) return {};
+    EXPECT_EQ(RunGame(options, out), 0);
+    std::rewind(out);
+    std::string text;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
+    std::fclose(out);
+    return text;
+  }
+
+  engine::FramePhases::Id tick_ = 0;
+};
+
+constexpr long long kHubFrame = 400;
+
+TEST_F(HubRunnerTest, TheStartUpGoesOnToScreenTwoUnderTheHub) {
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 2;
+  options.dump_tree_frame = kHubFrame;
+  const std::string picture = (tempDir() / "hub.png").string();
+  options.screenshots.push_back({kHubFrame, picture});
+  const std::string text = Run(options);
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  for (const char* part : {"scene \"Hub\" (build index 2, active)", "MainMenuScreen", "HubScreen {interactive",
+                           "HubLevelPanel", "HubStaminaPanel", "HubCurrencyPanel", "Tab2 [active]", "Tab4 [active]",
+                           "Tab3 [active]", "Tab6 [active]", "Settings [active]", "PullDownPanel {state=2",
+                           "text=\"Shop\"", "text=\"20\""}) {
+    EXPECT_NE(text.find(part, dump), std::string::npos) << part;
+  }
+  std::ifstream in(picture, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  auto image = engine::render::DecodePng(bytes, &error);
+  ASSERT_TRUE(image) << error;
+  // The header's colour at the top and the tab bar's at the bottom, the empty screen between.
+  auto pixel = [&](int x, int yFromTop) {
+    const std::size_t i = (static_cast<std::size_t>(yFromTop) * image->width + x) * 4;
+    return std::array<int, 3>{image->pixels[i], image->pixels[i + 1], image->pixels[i + 2]};
+  };
+  const auto header = pixel(600, 5);
+  const auto middle = pixel(600, 360);
+  const auto tabs = pixel(640, 700);
+  EXPECT_GT(header[2], header[0]);
+  EXPECT_GT(tabs[2], 60);
+  EXPECT_LT(middle[0] + middle[1] + middle[2], 30);
+}
+
+TEST_F(HubRunnerTest, AClickOnATabOpensItsScreen) {
+  std::string error;
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 60;
+  options.dump_tree_frame = kHubFrame + 60;
+  PointerAction click;
+  click.kind = PointerAction::Kind::ClickOn;
+  click.path = "HubCanvas/Hub/Tabs/Tab3";
+  click.frame = kHubFrame;
+  options.pointer_actions.push_back(click);
+  const std::string text = Run(options);
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  EXPECT_NE(text.find("scene \"Inventory\" (build index 3, active)", dump), std::string::npos) << text.substr(dump, 3000);
+  EXPECT_NE(text.find("HubScreen {interactive", dump), std::string::npos);
+}
+
+// A finger pulling the menu's handle down past a tenth of its size snaps the menu open.
+TEST_F(HubRunnerTest, ADragOnTheMenuHandlePullsTheMenuOpen) {
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 30;
+  options.dump_tree_frame = kHubFrame + 30;
+  PointerAction drag;
+  drag.kind = PointerAction::Kind::Drag;
+  drag.x = 1170.0f;  // the handle, just under the header at the right
+  drag.y = 596.0f;
+  drag.to_x = 1170.0f;
+  drag.to_y = 400.0f;
+  drag.frame = kHubFrame;
+  options.pointer_actions.push_back(drag);
+  const std::string text = Run(options);
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  EXPECT_NE(text.find("PullDownPanel {state=1 expanded size=300.0/300.0}", dump), std::string::npos)
+      << text.substr(dump, 2000);
+}
+
+}  // namespace
+}  // namespace riposte::app

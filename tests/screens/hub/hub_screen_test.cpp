@@ -1,0 +1,206 @@
+// The hub overlay built by code: its badges, the windows that borrow it, the tabs (a refused
+// change, the settings tab while the menu is out), the pull-down's window-stack entry and the
+// forwarders with and without a live hub.
+#include "screens/hub/hub_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "core/screens/screen_host.h"
+#include "core/screens/screen_manager.h"
+#include "fight/ai/fight_ai.h"
+#include "online/online_session.h"
+#include "platform/engine/atomic_file.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/hierarchy_dump.h"
+#include "screens/hub/hub_builder.h"
+#include "screens/hub/hub_names.h"
+#include "screens/hub/hub_navigation.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/source_files.h"
+#include "ui/windows/ui_root.h"
+
+namespace riposte {
+namespace {
+
+// The scripts take every screen change over, so the screen manager refuses it.
+class RefusingHost : public ScreenHost {
+ public:
+  bool FireTrigger(int kind) override {
+    (void)kind;
+    return true;
+  }
+};
+
+class HubScreenTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    hub_ = HubBuilder::BuildCanvas();
+    Frame();
+    ASSERT_EQ(HubScreen::Instance().get(), hub_.get());
+  }
+  void TearDown() override {
+    ScreenHost::Install(nullptr);
+    ScreenManager::ResetInstance();
+    WindowStack::ResetForTests();
+    FightAi::SetEnabled(true);
+    EngineTest::TearDown();
+  }
+  static bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+
+  engine::Ref<HubScreen> hub_;
+};
+
+TEST_F(HubScreenTest, BadgesShowTheSmallVariantBelowTenAndTheLargeFromTen) {
+  struct Case {
+    int count;
+    bool small, large, text;
+  } cases[] = {{0, false, false, false}, {-1, false, false, false}, {9, true, false, true}, {10, false, true, true}};
+  const HubScreen::Badge& badge = hub_->shopBadge;
+  for (const Case& c : cases) {
+    HubScreen::ApplyBadge(badge, c.count);
+    EXPECT_EQ(Active(badge.small), c.small) << c.count;
+    EXPECT_EQ(Active(badge.large), c.large) << c.count;
+    EXPECT_EQ(Active(badge.text->gameObject()), c.text) << c.count;
+    if (c.text) EXPECT_EQ(badge.text->text(), std::to_string(c.count));
+  }
+}
+
+TEST_F(HubScreenTest, NestedBorrowsGoBackInTurnAndADoubleReleaseChangesNothing) {
+  auto home = hub_->transform()->parent();
+  auto first = engine::GameObject::CreateWith<engine::RectTransform>("FirstWindow");
+  auto second = engine::GameObject::CreateWith<engine::RectTransform>("SecondWindow");
+  hub_->AttachToHost(first, first->transform());
+  hub_->AttachToHost(second, second->transform());
+  EXPECT_EQ(hub_->transform()->parent().get(), second->transform().get());
+  EXPECT_FALSE(Active(hub_->pullDown->gameObject()));
+  hub_->DetachFromHost(second);
+  EXPECT_EQ(hub_->transform()->parent().get(), first->transform().get());
+  EXPECT_FALSE(Active(hub_->pullDown->gameObject()));
+  hub_->DetachFromHost(first);
+  EXPECT_EQ(hub_->transform()->parent().get(), home.get());
+  EXPECT_TRUE(Active(hub_->pullDown->gameObject()));
+  // The second release of the same window is an error and leaves the hub where it is.
+  hub_->DetachFromHost(first);
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "FirstWindow gave back the hub without holding it"));
+  EXPECT_EQ(hub_->transform()->parent().get(), home.get());
+  // Borrowing twice keeps one binding and reports the duplicate.
+  hub_->AttachToHost(first, first->transform());
+  hub_->AttachToHost(first, first->transform());
+  EXPECT_EQ(hub_->HostBindings().size(), 1u);
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "FirstWindow already held the hub 1 times"));
+}
+
+TEST_F(HubScreenTest, TheMenuOutTakesTheBackKeyAndTheSettingsTabKeepsTheAiOff) {
+  hub_->pullDown->Expand(0.0f);
+  EXPECT_EQ(hub_->PullDownState(), PullDownPanel::kExpanded);
+  EXPECT_FALSE(FightAi::IsEnabled());
+  EXPECT_TRUE(hub_->OnWindowStack());
+  hub_->OnTabButton(HubScreen::kTabSettings);
+  EXPECT_FALSE(hub_->restoreAi);
+  Frames(5);
+  EXPECT_EQ(hub_->pullDown->State(), PullDownPanel::kMoving);
+  Frames(20);
+  EXPECT_EQ(hub_->PullDownState(), PullDownPanel::kCollapsed);
+  EXPECT_FALSE(FightAi::IsEnabled());
+  EXPECT_FALSE(hub_->OnWindowStack());
+  // The back key collapses a menu that is out again, and the AI comes back this time.
+  hub_->restoreAi = true;
+  hub_->pullDown->Expand(0.0f);
+  WindowStack::Instance().Back();
+  Frames(20);
+  EXPECT_EQ(hub_->PullDownState(), PullDownPanel::kCollapsed);
+  EXPECT_TRUE(FightAi::IsEnabled());
+}
+
+TEST_F(HubScreenTest, ARefusedScreenChangeGivesTheButtonBackAndStillResetsTheRaidState) {
+  ScreenHost::Install(std::make_shared<RefusingHost>());
+  RaidClient::SetState(5);
+  auto button = hub_->GetTabButton(4);
+  ASSERT_TRUE(button);
+  hub_->OnTabButton(HubScreen::kTabScreen4);
+  EXPECT_TRUE(button->interactable());
+  EXPECT_EQ(RaidClient::GetState(), 0);
+  EXPECT_TRUE(hub_->restoreAi);
+}
+
+TEST_F(HubScreenTest, TabButtonsExistForTheFourMainScreensOnly) {
+  const struct {
+    int screen;
+    const char* name;
+  } tabs[] = {{2, hub_names::kTabs[0]}, {4, hub_names::kTabs[1]}, {3, hub_names::kTabs[2]}, {6, hub_names::kTabs[3]}};
+  for (const auto& t : tabs) {
+    auto button = hub_->GetTabButton(t.screen);
+    ASSERT_TRUE(button) << t.screen;
+    EXPECT_EQ(button->gameObject()->name(), t.name);
+  }
+  for (int screen : {0, 5, 7}) EXPECT_FALSE(hub_->GetTabButton(screen)) << screen;
+  // The current screen's tab cannot be pressed; selecting another frees it.
+  hub_->SelectTabForScreen(3);
+  EXPECT_FALSE(hub_->GetTabButton(3)->interactable());
+  hub_->SelectTabForScreen(7);
+  EXPECT_TRUE(hub_->GetTabButton(3)->interactable());
+  EXPECT_FALSE(hub_->SelectedTab());
+}
+
+TEST_F(HubScreenTest, ForwardersReachTheLiveHubOnlyAndTheCountersHideAtOnce) {
+  hub_->ShowItemCounters(false);
+  EXPECT_TRUE(Active(hub_->itemCounters->gameObject()));
+  HubNavigation::HideItemCountersIfPresent(false);
+  EXPECT_FALSE(Active(hub_->itemCounters->gameObject()));
+  HubNavigation::ResetCurrenciesIfPresent();
+  HubNavigation::ResetCurrenciesIfPresent();
+  int clicks = 0;
+  hub_->currencyPanel->Clicked.Add(engine::Delegate<void()>(this, [&clicks] { ++clicks; }));
+  hub_->currencyPanel->firstButton->onClick().Invoke();
+  EXPECT_EQ(clicks, 1);
+
+  engine::Object::DestroyImmediate(hub_->gameObject());
+  EXPECT_FALSE(HubScreen::Instance());
+  const std::size_t errors = log().Count(engine::LogType::Error);
+  HubNavigation::UpdateIfPresent();
+  HubNavigation::RefreshIfPresent();
+  HubNavigation::RefreshStaminaIfPresent();
+  HubNavigation::RefreshStaminaPanelIfPresent();
+  HubNavigation::RefreshOfferIfPresent();
+  HubNavigation::HideItemCountersIfPresent(true);
+  HubNavigation::ResetCurrenciesIfPresent();
+  HubNavigation::DestroyIfPresent();
+  EXPECT_EQ(log().Count(engine::LogType::Error), errors);
+  EXPECT_EQ(HubNavigation::CountMarkerItem(), 0u);
+}
+
+TEST_F(HubScreenTest, NotInteractiveShowsTheBlockerAndClosesTheMenuAtOnce) {
+  hub_->pullDown->Expand(0.0f);
+  hub_->SetBusy(true);
+  EXPECT_TRUE(Active(hub_->inputBlocker));
+  EXPECT_EQ(hub_->pullDown->State(), PullDownPanel::kCollapsed);
+  hub_->SetInteractive(true);
+  EXPECT_FALSE(Active(hub_->inputBlocker));
+}
+
+// The hub as built reads as its golden tree (RIPOSTE_UPDATE_GOLDEN=1 writes it anew).
+TEST_F(HubScreenTest, TheBuiltHubReadsAsItsGoldenTree) {
+  hub_->pullDown->Expand(0.0f);
+  Frame();
+  const std::string dump = engine::HierarchyDump::DescribeTree(*hub_->gameObject());
+  const std::filesystem::path golden = testing::SourceRoot() / "tests" / "screens" / "golden" / "hub_tree.txt";
+  if (std::getenv("RIPOSTE_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(engine::WriteFileAtomic(golden.string(), dump));
+  }
+  EXPECT_EQ(dump, testing::ReadSourceFile("tests/screens/golden/hub_tree.txt"));
+}
+
+TEST(HubStaminaPanelTest, MarksRunFromZeroToAHundredPercent) {
+  EXPECT_EQ(HubStaminaPanel::MarkPositions(4), (std::vector<int>{0, 25, 50, 75, 100}));
+  EXPECT_EQ(HubStaminaPanel::MarkPositions(3), (std::vector<int>{0, 33, 66, 100}));
+  EXPECT_TRUE(HubStaminaPanel::MarkPositions(0).empty());
+  EXPECT_TRUE(HubStaminaPanel::MarkPositions(-2).empty());
+}
+
+}  // namespace
+}  // namespace riposte
