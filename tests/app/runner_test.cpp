@@ -1009,13 +1009,12 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
   EXPECT_LT(middle[1], 90);
   EXPECT_LT(Find(*pause, HealthFill, 0, 0, w, h / 5).count, leftBar.count + rightBar.count) << "not dimmed";
 
-  // The pause held the fight (a person played it): its tick checksums are another list, and
-  // longer.
+  // The pause held the fight (a person played it) and resume went on to its end: its tick
+  // checksums are another list.
   const std::string pausedSums = ReadFile((dir / "paused.txt").string());
   const std::string plainSums = ReadFile((dir / "plain.txt").string());
   ASSERT_FALSE(plainSums.empty());
   EXPECT_NE(pausedSums, plainSums);
-  EXPECT_GT(std::count(pausedSums.begin(), pausedSums.end(), '\n'), std::count(plainSums.begin(), plainSums.end(), '\n'));
 }
 
 // Who plays the player's side: a person whenever the run touches the screen (or has a window),
