@@ -1,13 +1,14 @@
 #pragma once
 // What a fresh runner process starts without: the start-up's once-per-process state, the
 // profile service (a fresh one sends its request again) and the data roots (each run keeps its
-// profile in its own home).
+// profile in its own home), the language and its fonts.
 #include "core/base/file_paths.h"
 #include "core/startup/app_root.h"
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_state.h"
 #include "core/startup/startup_tasks.h"
 #include "profile/profile_service.h"
+#include "ui/text/localization.h"
 
 namespace riposte::app::testing {
 
@@ -18,6 +19,8 @@ inline void ResetStartupForFreshProcess() {
   StartupState::ResetForTests();
   ProfileService::ResetForTests();
   FilePaths::ResetForTests();
+  // The language holds the fonts of the run that loaded it; the engine reset destroyed them.
+  Localization::ResetForTests();
 }
 
 }  // namespace riposte::app::testing
