@@ -1,6 +1,7 @@
 #include "app/game_scenes.h"
 
 #include "app/game_rules_services.h"
+#include "app/scene_cameras.h"
 #include "app/hub_hooks.h"
 #include "app/platform_services.h"
 #include "app/item_job_host.h"
@@ -81,9 +82,17 @@ void BuildHubScene(const char* name) {
   HubBuilder::BuildCanvas();
 }
 
+// Every scene built by code carries what its canvases need: the main camera they and the world
+// are drawn through (the first scene's stays main while others load beside it) and the event
+// system that feeds them the pointer.
 void Register(int id, engine::SceneBuilder builder) {
   const std::string name = ScreenIds::GetSceneName(id);
-  if (!engine::SceneManager::IsRegistered(name)) engine::SceneManager::RegisterScene(name, id, std::move(builder));
+  if (engine::SceneManager::IsRegistered(name)) return;
+  engine::SceneManager::RegisterScene(name, id, [build = std::move(builder)](engine::Scene scene) {
+    build(scene);
+    if (!engine::Camera::main()) AddMainCamera();
+    EnsureEventSystem();
+  });
 }
 
 // The saved settings pick and announce the start language through the localisation; the device

@@ -142,6 +142,8 @@ std::string RunnerUsage() {
          "of the fight options) the runner starts up, plays the fights AI against AI at\n"
          "full speed, prints one summary line a fight (with the rewards the rules applied),\n"
          "saves the profile and exits.\n"
+         "A run with --click, --click-on or --drag is a person's: on the fight screen the\n"
+         "player's side answers those (the stick, the action buttons, pause) instead of the AI.\n"
          "The home is locked while the game runs (flock on HOME/.riposte.lock): a second game on\n"
          "the same home refuses to start. A damaged saved file is set aside beside itself as\n"
          "NAME.corrupt, NAME.corrupt.1, ... (never replacing an earlier one).\n"

@@ -65,8 +65,9 @@ struct RunnerOptions {
   // Plays fights when a play option is given, or when no frame-driven option is (a window
   // runs frames until the person quits).
   bool PlaysFights() const;
-  // A person's input drives the fight's player side (side 1) instead of the fight AI.
-  bool PersonPlays() const { return window; }
+  // A person's input drives the fight's player side (side 1) instead of the fight AI: with a
+  // window, or when the run touches the fight screen (--click, --click-on, --drag).
+  bool PersonPlays() const { return window || !pointer_actions.empty(); }
 };
 
 // Parses argv; on a bad option returns nullopt and fills error.

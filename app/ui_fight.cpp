@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/fixed_frame_clock.h"
+#include "app/scene_cameras.h"
 #include "fight/fight_checksum.h"
 #include "fight/result/fight_reward_summary.h"
 #include "fight/setup/fight_setup.h"
@@ -37,16 +38,40 @@ bool UiFightScreen::Available() {
 UiFightScreen::UiFightScreen() {
   if (!engine::Prefabs::IsRegistered(hud_names::kTimerPrefab)) FightHudPrefabs::Register();
   ArenaScene::RegisterParticlePrefabs();
+  // The fight screen takes the screen: the canvases and cameras of the screen below it are
+  // switched off while it is up (and back on after), so the arena is not drawn over.
+  for (const auto& canvas : engine::Object::FindObjectsOfType<engine::Canvas>()) {
+    if (canvas && canvas->enabled() && canvas->isRootCanvas()) {
+      canvas->set_enabled(false);
+      hiddenCanvases_.push_back(canvas);
+    }
+  }
+  for (const auto& camera : engine::Camera::allCameras()) {
+    if (camera) {
+      camera->set_enabled(false);
+      hiddenCameras_.push_back(camera);
+    }
+  }
   sceneRoot_ = engine::GameObject::Create(kSceneRootName);
-  // A canvas of its own over whatever screen is up.
+  camera_ = AddMainCamera(sceneRoot_);
+  // A canvas of its own, laid out for the reference resolution and scaled to the screen.
   root_ = engine::GameObject::CreateWith<engine::RectTransform>(kRootName);
   root_->AddComponent<engine::Canvas>();
+  ScaleToReference(*root_);
+  EnsureEventSystem(root_);
   auto presenterObject =
       engine::GameObject::CreateWith<engine::RectTransform>(hud_names::kPresenterObject, root_->transform());
+  if (auto rect = presenterObject->GetComponent<engine::RectTransform>()) {
+    // The presenter's panels lay themselves out over the whole screen.
+    rect->set_anchorMin({0.0f, 0.0f});
+    rect->set_anchorMax({1.0f, 1.0f});
+    rect->set_sizeDelta({0.0f, 0.0f});
+  }
   presenter_ = presenterObject->AddComponent<FightScreenPresenter>();
   presenter_->SetTemplates(FightHudPrefabs::Templates());
   if (auto hud = engine::Object::Instantiate(engine::Prefabs::Template(hud_names::kHudPrefab), root_->transform(), false)) {
     hud->SetActive(true);
+    FightHudPrefabs::Reanchor(*hud->transform());
     hud_ = hud->GetComponent<FightHud>();
   }
 }
@@ -55,11 +80,18 @@ UiFightScreen::~UiFightScreen() {
   Disconnect();
   if (root_) engine::Object::DestroyImmediate(root_);
   if (sceneRoot_) engine::Object::DestroyImmediate(sceneRoot_);
+  for (const auto& canvas : hiddenCanvases_) {
+    if (canvas) canvas->set_enabled(true);
+  }
+  for (const auto& camera : hiddenCameras_) {
+    if (camera) camera->set_enabled(true);
+  }
 }
 
 std::shared_ptr<riposte::FightView> UiFightScreen::MakeSceneView(const FightSetup& setup, uint32_t seed) const {
   auto view = scene::FightView::MakeForFight(sceneRoot_, setup.arenaTextA, setup.arenaTextB, setup.GetKind(), seed);
   if (view && presenter_) view->SetScreenPresenter(presenter_.get());
+  if (view && view->GetStage() != nullptr && camera_) view->GetStage()->FrameCamera(*camera_);
   return view;
 }
 

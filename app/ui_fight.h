@@ -7,13 +7,16 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/headless_fight.h"
 #include "fight_view/fight_end_host.h"
 #include "fight_view/fight_hud.h"
 #include "fight_view/fight_screen_presenter.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
+#include "platform/ui/canvas.h"
 
 namespace riposte::app {
 
@@ -42,6 +45,8 @@ class UiFightScreen {
   engine::Ref<engine::GameObject> GetRoot() const { return root_; }
   // The arena and the fighters are drawn under a root of their own, beside the interface's.
   engine::Ref<engine::GameObject> GetSceneRoot() const { return sceneRoot_; }
+  // The fight scene's main camera, framed on the arena by MakeSceneView.
+  engine::Ref<engine::Camera> GetCamera() const { return camera_; }
   // The scene view of a fight of the set-up on its arena (see scene::FightView::MakeForFight),
   // its debris drawn from the seed; for FightHosts::makeView.
   std::shared_ptr<riposte::FightView> MakeSceneView(const FightSetup& setup, uint32_t seed) const;
@@ -54,6 +59,9 @@ class UiFightScreen {
   engine::Ref<engine::GameObject> sceneRoot_;
   engine::Ref<FightScreenPresenter> presenter_;
   engine::Ref<FightHud> hud_;
+  engine::Ref<engine::Camera> camera_;
+  std::vector<engine::Ref<engine::Canvas>> hiddenCanvases_;
+  std::vector<engine::Ref<engine::Camera>> hiddenCameras_;
   FightController* connected_ = nullptr;
 };
 

@@ -16,6 +16,16 @@ namespace {
 
 namespace hn = hud_names;
 using engine::GameObject;
+
+// Until the HUD's pictures are drawn over them, its elements read by their colours.
+const engine::Color kBarFrameColour(0.08f, 0.08f, 0.10f, 1.0f);
+const engine::Color kHealthColour(0.25f, 0.85f, 0.30f, 1.0f);
+const engine::Color kTrailColour(0.85f, 0.20f, 0.15f, 1.0f);
+const engine::Color kButtonColour(0.20f, 0.42f, 0.75f, 1.0f);
+const engine::Color kShadeColour(0.0f, 0.0f, 0.0f, 0.55f);
+const engine::Color kPanelColour(0.16f, 0.18f, 0.26f, 0.96f);
+const engine::Color kStickColour(0.85f, 0.88f, 0.95f, 0.55f);
+const engine::Color kActionButtonColour(0.95f, 0.75f, 0.25f, 0.85f);
 using engine::Ref;
 using engine::RectTransform;
 
@@ -27,68 +37,132 @@ Ref<GameObject> Child(const Ref<engine::Transform>& parent, const char* name, en
   return go;
 }
 
+// Places a child by its anchor point in the parent (0..1 on each axis) and its own pivot.
+Ref<GameObject> Anchor(const Ref<GameObject>& go, engine::Vector2 anchor, engine::Vector2 pivot,
+                       engine::Vector2 at) {
+  if (auto* r = dynamic_cast<RectTransform*>(go->transform().get())) {
+    r->set_anchorMin(anchor);
+    r->set_anchorMax(anchor);
+    r->set_pivot(pivot);
+    r->set_anchoredPosition(at);
+  }
+  return go;
+}
+
 // An image showing one of the HUD's pictures; sliced ones keep their edges at any size.
-Ref<engine::Image> Pictured(const Ref<engine::Image>& image, const char* sprite, bool sliced = false) {
-  if (auto picture = ResourceLoader::Load<engine::Sprite>(sprite)) {
+// Without the picture the image keeps the colour it is given (the engine draws an image
+// without a sprite in its colour).
+Ref<engine::Image> Pictured(const Ref<engine::Image>& image, const char* sprite, bool sliced = false,
+                            const engine::Color* fallback = nullptr) {
+  Ref<engine::Sprite> picture;
+  if (sprite != nullptr && *sprite) picture = ResourceLoader::Load<engine::Sprite>(sprite);
+  if (picture) {
     image->set_sprite(picture);
     if (sliced) image->set_type(engine::Image::Type::Sliced);
+  } else if (fallback != nullptr) {
+    image->set_color(*fallback);
   }
   return image;
 }
 
-Ref<LabelAlias> Label(const Ref<engine::Transform>& parent, const char* name, engine::Vector2 size,
-                      engine::Vector3 at = {}) {
-  return Child(parent, name, size, at)->AddComponent<LabelAlias>();
+// A root that covers its parent (the canvas), so its children anchor to the screen's edges.
+void Stretch(GameObject& root) {
+  auto rect = root.GetComponent<RectTransform>();
+  if (!rect) rect = root.AddComponent<RectTransform>();
+  rect->set_anchorMin({0.0f, 0.0f});
+  rect->set_anchorMax({1.0f, 1.0f});
+  rect->set_sizeDelta({0.0f, 0.0f});
+  rect->set_anchoredPosition({0.0f, 0.0f});
 }
 
+// A text's size follows its box: the line fills about three quarters of the box's height.
+Ref<LabelAlias> Sized(const Ref<LabelAlias>& label, float boxHeight) {
+  if (label) label->SetBaseFontSize(static_cast<int>(boxHeight * 0.75f));
+  return label;
+}
+
+Ref<LabelAlias> Label(const Ref<engine::Transform>& parent, const char* name, engine::Vector2 size,
+                      engine::Vector3 at = {}) {
+  return Sized(Anchor(Child(parent, name, size), {0.5f, 0.5f}, {0.5f, 0.5f}, {at.x, at.y})->AddComponent<LabelAlias>(),
+               size.y);
+}
+
+// A side panel in its top corner of the screen, laid out from the screen's edge inwards:
+// portrait at the edge, the name over the health bar beside it, the win pips and the meter
+// under the bar, the effect icons below. The opponent's is the player's mirrored.
 void BuildPanel(FighterSidePanel& panel, int side, const Ref<engine::Transform>& parent) {
-  const float x = side == 0 ? -300.0f : 300.0f;
-  auto root = Child(parent, side == 0 ? hn::kPlayerPanelObject : hn::kOpponentPanelObject, {500.0f, 120.0f},
-                    {x, 300.0f, 0.0f});
+  const float s = side == 0 ? 1.0f : -1.0f;    // inwards from the panel's edge
+  const float edge = side == 0 ? 0.0f : 1.0f;  // the panel's screen-side x anchor
+  auto root = Anchor(Child(parent, side == 0 ? hn::kPlayerPanelObject : hn::kOpponentPanelObject, {1100.0f, 260.0f}),
+                     {edge, 1.0f}, {edge, 1.0f}, {40.0f * s, -30.0f});
+  auto in = [&](const Ref<GameObject>& go, float x, float y) {
+    return Anchor(go, {edge, 1.0f}, {edge, 1.0f}, {x * s, y});
+  };
   panel.side = side;
-  panel.portrait = Child(root->transform(), hn::kPortraitObject, {80.0f, 80.0f})->AddComponent<ResolutionImage>();
-  auto barsObject = Child(root->transform(), hn::kBarsObject, {400.0f, 24.0f});
+  panel.portrait = in(Child(root->transform(), hn::kPortraitObject, {160.0f, 160.0f}), 0.0f, 0.0f)
+                       ->AddComponent<ResolutionImage>();
+  auto frame = in(Child(root->transform(), hn::kBarFrameObject, {880.0f, 76.0f}), 180.0f, -54.0f)
+                   ->AddComponent<ResolutionImage>();
+  frame->SetPath(hn::kBarFrameSprite);
+  frame->set_color(kBarFrameColour);
+  auto barsObject = in(Child(root->transform(), hn::kBarsObject, {860.0f, 56.0f}), 190.0f, -64.0f);
   auto bars = barsObject->AddComponent<FighterBarsView>();
   for (bool front : {false, true}) {
-    auto bar = Child(barsObject->transform(), front ? hn::kFrontBarObject : hn::kTrailBarObject, {400.0f, 24.0f})
+    auto bar = Anchor(Child(barsObject->transform(), front ? hn::kFrontBarObject : hn::kTrailBarObject, {860.0f, 56.0f}),
+                      {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f})
                    ->AddComponent<ResolutionImage>();
     bar->set_type(engine::Image::Type::Filled);
     bar->set_fillMethod(engine::Image::FillMethod::Horizontal);
-    bar->set_fillOrigin(side == 0 ? 1 : 0);
+    // Each bar keeps its end at the screen's edge and empties towards the middle.
+    bar->set_fillOrigin(side == 0 ? 0 : 1);
     bar->SetPath(front ? hn::kSingleBarSprite : hn::kTrailSprite);
     (front ? bars->frontTemplate : bars->trailTemplate) = bar;
   }
   bars->barContainer = barsObject->transform();
+  bars->frontColour = kHealthColour;
+  bars->trailColour = kTrailColour;
   bars->SetSingleBarSprite(hn::kSingleBarSprite);
   bars->SetSegmentedBarSprite(hn::kSegmentedBarSprite);
   bars->SetVersusFrontSprite(hn::kVersusFrontSprite);
   bars->SetVersusTrailSprite(hn::kVersusTrailSprite);
   panel.bars = bars;
-  panel.segmentLabel = Label(root->transform(), hn::kSegmentsObject, {60.0f, 30.0f});
-  panel.nameLabel = Label(root->transform(), hn::kNameObject, {300.0f, 30.0f});
-  auto meterObject = Child(root->transform(), "Meter", {200.0f, 25.0f});
+  panel.segmentLabel = Sized(in(Child(root->transform(), hn::kSegmentsObject, {120.0f, 56.0f}), 1060.0f, -64.0f)
+                                 ->AddComponent<LabelAlias>(),
+                             56.0f);
+  panel.nameLabel = Sized(in(Child(root->transform(), hn::kNameObject, {600.0f, 56.0f}), 190.0f, 0.0f)
+                              ->AddComponent<LabelAlias>(),
+                          56.0f);
+  panel.nameLabel->set_alignment(side == 0 ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight);
+  auto meterObject = in(Child(root->transform(), "Meter", {400.0f, 30.0f}), 190.0f, -136.0f);
   auto meter = meterObject->AddComponent<MeterView>();
   meter->barStack = meterObject->AddComponent<BarStack>();
   panel.meter = meter;
-  panel.meterLevelIcon = Child(root->transform(), "MeterLevel", {40.0f, 40.0f})->AddComponent<ResolutionImage>();
-  panel.winPips = Child(root->transform(), "Pips", {0.0f, 0.0f})->AddComponent<WinPips>();
-  auto messages = Child(parent, side == 0 ? "PlayerMessages" : "OpponentMessages", {0.0f, 0.0f},
-                        {x, 150.0f, 0.0f})
-                      ->AddComponent<HitMessageStack>();
-  messages->itemTemplate = engine::Prefabs::Template(hn::kHitItemPrefab);
-  panel.messages = messages;
-  auto effects = Child(root->transform(), "Effects", {300.0f, 40.0f})->AddComponent<EffectIconRow>();
+  panel.meterLevelIcon = in(Child(root->transform(), "MeterLevel", {50.0f, 50.0f}), 600.0f, -126.0f)
+                             ->AddComponent<ResolutionImage>();
+  auto pips = in(Child(root->transform(), "Pips", {110.0f, 44.0f}), 950.0f, -136.0f);
+  auto row = pips->AddComponent<engine::HorizontalLayoutGroup>();
+  row->set_spacing(16.0f);
+  row->set_childAlignment(side == 0 ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight);
+  panel.winPips = pips->AddComponent<WinPips>();
+  auto messages = Anchor(Child(parent, side == 0 ? "PlayerMessages" : "OpponentMessages", {0.0f, 0.0f}),
+                         {edge, 0.5f}, {edge, 0.5f}, {0.0f, 250.0f});
+  auto stack = messages->AddComponent<HitMessageStack>();
+  stack->itemTemplate = engine::Prefabs::Template(hn::kHitItemPrefab);
+  panel.messages = stack;
+  auto effects = in(Child(root->transform(), "Effects", {600.0f, 60.0f}), 190.0f, -190.0f)->AddComponent<EffectIconRow>();
   effects->iconTemplate = engine::Prefabs::Template(hn::kEffectIconPrefab);
   effects->groupTemplate = engine::Prefabs::Template(hn::kEffectGroupPrefab);
   panel.effectIcons = effects;
 }
 
 void BuildTimer(GameObject& root) {
-  root.AddComponent<RectTransform>();
+  Stretch(root);
   auto timer = root.AddComponent<RoundTimer>();
   auto t = root.transform();
-  timer->clockLabel = Label(t, hn::kClockObject, {120.0f, 80.0f}, {0.0f, 320.0f, 0.0f});
-  auto pause = Child(t, hn::kPauseButtonObject, {60.0f, 60.0f}, {0.0f, 240.0f, 0.0f});
+  timer->clockLabel = Sized(Anchor(Child(t, hn::kClockObject, {240.0f, 130.0f}), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f})
+                                ->AddComponent<LabelAlias>(),
+                            130.0f);
+  auto pause = Anchor(Child(t, hn::kPauseButtonObject, {110.0f, 110.0f}), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -175.0f});
   Pictured(pause->AddComponent<engine::Image>(), hn::kPauseSprite);
   timer->pauseButton = pause->AddComponent<engine::Button>();
   timer->scoreTemplate = engine::Prefabs::Template(hn::kScorePrefab);
@@ -130,32 +204,46 @@ void BuildScore(GameObject& root) {
   score->secondLabel = Label(t, "Second", {60.0f, 40.0f}, {50.0f, 0.0f, 0.0f});
 }
 
-Ref<engine::Button> ButtonChild(const Ref<engine::Transform>& parent, const char* name, bool shown = true) {
-  auto go = Child(parent, name, {200.0f, 60.0f});
-  Pictured(go->AddComponent<engine::Image>(), hn::kResultButtonSprite, true);
+// A button with its caption inside; shown or hidden as asked.
+Ref<engine::Button> ButtonChild(const Ref<engine::Transform>& parent, const char* name, bool shown = true,
+                                const char* caption = nullptr) {
+  auto go = Child(parent, name, {320.0f, 96.0f});
+  go->AddComponent<engine::LayoutElement>();
+  Pictured(go->AddComponent<engine::Image>(), hn::kResultButtonSprite, true, &kButtonColour);
   auto button = go->AddComponent<engine::Button>();
+  Label(go->transform(), hn::kCaptionObject, {300.0f, 72.0f})->SetText(caption != nullptr ? caption : name);
   go->SetActive(shown);
   return button;
 }
 
+// The pause panel: a dimmed screen, the hint at the top of its box, the two sound switches
+// and then resume and leave in a column.
 void BuildPause(GameObject& root) {
-  root.AddComponent<RectTransform>();
+  Stretch(root);
   auto panel = root.AddComponent<PausePanel>();
   auto t = root.transform();
-  panel->panelObject = Child(t, "Panel", {600.0f, 400.0f});
+  auto shade = Child(t, "Shade", {0.0f, 0.0f});
+  Stretch(*shade);
+  shade->AddComponent<engine::Image>()->set_color(kShadeColour);
+  panel->panelObject = Anchor(Child(t, "Panel", {900.0f, 760.0f}), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f});
   auto p = panel->panelObject->transform();
-  panel->hintLabel = Label(p, "Hint", {500.0f, 40.0f}, {0.0f, 150.0f, 0.0f});
-  panel->musicOnButton = ButtonChild(p, "MusicOn")->gameObject();
-  panel->musicOffButton = ButtonChild(p, "MusicOff")->gameObject();
-  panel->soundOnButton = ButtonChild(p, "SoundOn")->gameObject();
-  panel->soundOffButton = ButtonChild(p, "SoundOff")->gameObject();
+  Pictured(panel->panelObject->AddComponent<engine::Image>(), hn::kResultFrameSprite, true, &kPanelColour);
+  panel->hintLabel = Label(p, "Hint", {800.0f, 80.0f}, {0.0f, 300.0f, 0.0f});
+  const auto place = [](const Ref<engine::Button>& button, float x, float y) {
+    Anchor(button->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y});
+    return button;
+  };
+  panel->musicOnButton = place(ButtonChild(p, "MusicOn", true, "Music on"), -180.0f, 150.0f)->gameObject();
+  panel->musicOffButton = place(ButtonChild(p, "MusicOff", true, "Music off"), -180.0f, 150.0f)->gameObject();
+  panel->soundOnButton = place(ButtonChild(p, "SoundOn", true, "Sound on"), 180.0f, 150.0f)->gameObject();
+  panel->soundOffButton = place(ButtonChild(p, "SoundOff", true, "Sound off"), 180.0f, 150.0f)->gameObject();
   // Each switch's mark is its button: the pause shows the one of the saved setting.
   panel->musicOnMark = panel->musicOnButton->transform();
   panel->musicOffMark = panel->musicOffButton->transform();
   panel->soundOnMark = panel->soundOnButton->transform();
   panel->soundOffMark = panel->soundOffButton->transform();
-  panel->leaveButton = ButtonChild(p, "Leave");
-  panel->resumeButton = ButtonChild(p, "Resume");
+  panel->resumeButton = place(ButtonChild(p, "Resume"), 0.0f, -30.0f);
+  panel->leaveButton = place(ButtonChild(p, "Leave", true, "Quit"), 0.0f, -170.0f);
 }
 
 Ref<IconTextView> Amount(const Ref<engine::Transform>& parent, const char* name, engine::Vector3 at) {
@@ -338,43 +426,48 @@ void BuildFloatingText(GameObject& root) {
 }
 
 Ref<engine::Image> StickImage(const Ref<engine::Transform>& parent, const char* name, float side, bool shown,
-                              const char* sprite = "") {
+                              const char* sprite) {
   auto go = Child(parent, name, {side, side});
-  auto image = Pictured(go->AddComponent<engine::Image>(), sprite);
+  auto image = Pictured(go->AddComponent<engine::Image>(), sprite, false, &kStickColour);
   go->SetActive(shown);
   return image;
 }
 
-// The touch controls: the stick in its area on the left, the five action buttons on the right.
+// The touch controls: the stick in its area at the bottom left, the five action buttons in a
+// row at the bottom right, each inside the screen at every width from 4:3 to 21:9.
 void BuildHud(GameObject& root) {
-  root.AddComponent<RectTransform>();
+  Stretch(root);
   auto hud = root.AddComponent<FightHud>();
   auto t = root.transform();
-  hud->stickArea = Child(t, "StickArea", {600.0f, 600.0f}, {-700.0f, -250.0f, 0.0f});
-  auto stickObject = Child(hud->stickArea->transform(), "Stick", {300.0f, 300.0f});
+  hud->stickArea = Anchor(Child(t, "StickArea", {600.0f, 600.0f}), {0.0f, 0.0f}, {0.0f, 0.0f}, {40.0f, 40.0f});
+  auto stickObject = Anchor(Child(hud->stickArea->transform(), "Stick", {300.0f, 300.0f}), {0.5f, 0.5f},
+                            {0.5f, 0.5f}, {0.0f, 0.0f});
   auto stick = stickObject->AddComponent<TouchStick>();
   auto s = stickObject->transform();
   stick->idleBase = StickImage(s, "IdleBase", 300.0f, true, hn::kStickBaseSprite);
   stick->activeBase = StickImage(s, "ActiveBase", 300.0f, false, hn::kStickBaseSprite);
   stick->idleKnob = StickImage(s, "IdleKnob", 120.0f, true, hn::kStickKnobSprite);
   stick->knob = StickImage(s, "Knob", 120.0f, false, hn::kStickKnobSprite);
-  stick->hint = StickImage(s, "Hint", 200.0f, false);
-  stick->touchMarker = StickImage(s, "TouchMarker", 60.0f, false);
+  stick->hint = StickImage(s, "Hint", 200.0f, false, nullptr);
+  stick->touchMarker = StickImage(s, "TouchMarker", 60.0f, false, nullptr);
   hud->stick = stick;
-  auto panelObject = Child(t, "Buttons", {600.0f, 400.0f}, {650.0f, -250.0f, 0.0f});
+  auto panelObject = Anchor(Child(t, "Buttons", {820.0f, 300.0f}), {1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 60.0f});
   auto panel = panelObject->AddComponent<FightButtonPanel>();
-  float x = -240.0f;
+  float x = -480.0f;
   int icon = 0;
   for (auto* slot : {&panel->button9, &panel->button10, &panel->button11, &panel->button12, &panel->button13}) {
-    auto button = Child(panelObject->transform(), "Button", {110.0f, 110.0f}, {x += 100.0f, 0.0f, 0.0f});
+    auto button = Anchor(Child(panelObject->transform(), "Button", {140.0f, 140.0f}), {0.5f, 0.5f}, {0.5f, 0.5f},
+                         {x += 160.0f, -40.0f});
     auto bar = button->AddComponent<ValueBar>();
-    auto fill = Child(button->transform(), "Fill", {110.0f, 110.0f});
-    bar->fillImage = Pictured(fill->AddComponent<engine::Image>(), hn::kActionButtonSprite);
-    Pictured(Child(button->transform(), "Icon", {64.0f, 64.0f})->AddComponent<engine::Image>(),
+    auto fill = Child(button->transform(), "Fill", {140.0f, 140.0f});
+    bar->fillImage = Pictured(fill->AddComponent<engine::Image>(), hn::kActionButtonSprite, false, &kActionButtonColour);
+    Pictured(Anchor(Child(button->transform(), "Icon", {80.0f, 80.0f}), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f})
+                 ->AddComponent<engine::Image>(),
              hn::kActionIconSprites[icon++]);
     *slot = bar;
   }
-  panel->countLabel = Label(panelObject->transform(), "Count", {60.0f, 40.0f}, {0.0f, 120.0f, 0.0f});
+  panel->countLabel = Anchor(Child(panelObject->transform(), "Count", {120.0f, 60.0f}), {0.5f, 0.5f}, {0.5f, 0.5f},
+                              {0.0f, 100.0f})->AddComponent<LabelAlias>();
   hud->panel = panel;
 }
 
@@ -407,6 +500,13 @@ void FightHudPrefabs::Register() {
   Prefabs::Register(hn::kResultDPrefab, "ResultPanelD", BuildOutcomeResult);
   Prefabs::Register(hn::kNoticePrefab, "Notice", BuildNotice);
   Prefabs::Register(hn::kHudPrefab, "FightHud", BuildHud);
+}
+
+void FightHudPrefabs::Reanchor(engine::Transform& root) {
+  if (auto* rect = dynamic_cast<RectTransform*>(&root)) rect->set_anchoredPosition(rect->anchoredPosition());
+  for (int i = 0; i < root.childCount(); ++i) {
+    if (engine::Transform* child = root.child_at(i)) Reanchor(*child);
+  }
 }
 
 FightScreenTemplates FightHudPrefabs::Templates() {

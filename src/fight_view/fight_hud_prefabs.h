@@ -11,6 +11,9 @@ struct FightHudPrefabs {
   static void Register();
   // The registered templates (null for any not registered).
   static FightScreenTemplates Templates();
+  // A clone of a built template keeps the anchored positions it was laid out with in its new
+  // parent: every rect of the tree is placed again from its anchors, parents first.
+  static void Reanchor(engine::Transform& root);
 };
 
 }  // namespace riposte

@@ -1,5 +1,7 @@
 #include "fight_view/fight_screen_presenter.h"
 
+#include "fight_view/fight_hud_prefabs.h"
+
 #include "content/fight/rule_actions.h"
 #include "core/sound/sound_cues.h"
 #include "fight/controller/fight_controller.h"
@@ -27,7 +29,9 @@ void FightScreenPresenter::OnDestroy() {
 engine::Ref<engine::GameObject> FightScreenPresenter::Make(const engine::Ref<engine::GameObject>& source,
                                                            const engine::Ref<engine::Transform>& parent) {
   if (!source) return nullptr;
-  return engine::Object::Instantiate(source, parent, false);
+  auto clone = engine::Object::Instantiate(source, parent, false);
+  if (clone) FightHudPrefabs::Reanchor(*clone->transform());
+  return clone;
 }
 
 // --- set-up and teardown ---

@@ -131,8 +131,9 @@ void FightView::UpdateGoal() {
   if (!stage_) return;
   FighterPair& pair = stage_->GetFighterPair();
   if (!pair.HasBothMains()) return;
-  const Point3 a = pair.First()->GetCentre().GetPosition();
-  const Point3 b = pair.Second()->GetCentre().GetPosition();
+  const FighterDisplay& display = stage_->GetDisplay();
+  const Point3 a = display.ToScene(pair.First()->GetCentre().GetPosition());
+  const Point3 b = display.ToScene(pair.Second()->GetCentre().GetPosition());
   goal_.SetPosition((a + b) * 0.5f);
 }
 
@@ -164,8 +165,10 @@ Point3 FightView::GetPlayerFocus() const {
 
 void FightView::FrameStage() {
   if (!stage_) return;
-  const Point3 player = playerFocusB_ != nullptr ? playerFocusB_->GetPosition() : Point3();
-  const Point3 opponent = opponentFocusB_ != nullptr ? opponentFocusB_->GetPosition() : Point3();
+  // The framing works in scene units; the fighters' nodes are in the simulation's.
+  const FighterDisplay& display = stage_->GetDisplay();
+  const Point3 player = playerFocusB_ != nullptr ? display.ToScene(playerFocusB_->GetPosition()) : Point3();
+  const Point3 opponent = opponentFocusB_ != nullptr ? display.ToScene(opponentFocusB_->GetPosition()) : Point3();
   stage_->Frame(camera_.GetPosition(), player, opponent, pulseOn_ ? pulse_.currentZoom : 0.0f);
 }
 
@@ -201,7 +204,9 @@ void FightView::StepPulse() {
 int FightView::AddFighter(Fighter& fighter, bool isPlayer, bool main, bool trackFocus) {
   fighters_.push_back(&fighter);
   if (!stage_) return -1;
-  stage_->AddFighterView(fighter);
+  const FightRulesHost& arena = FightHosts::Rules();
+  stage_->FitToArena(arena.GetArenaLeft(), arena.GetArenaWidth());
+  stage_->AddFighterView(fighter, isPlayer ? 0 : 1);
   Skeleton* skeleton = fighter.GetSkeleton();
   if (trackFocus && skeleton != nullptr) {
     const FightCameraSection& settings = FightCameraSection::Instance();

@@ -18,7 +18,6 @@ float& MinimumDisplayed() {
   return value;
 }
 
-const engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 }  // namespace
 
@@ -92,7 +91,7 @@ void FighterBarsView::Refresh() {
   for (auto bar : {TrailBar(1), FrontBar(1)}) {
     if (!bar) continue;
     bar->gameObject()->SetActive(true);
-    bar->set_color(kWhite);
+    bar->set_color(bar == FrontBar(1) ? frontColour : trailColour);
   }
   frontTarget_ = health;
   frontSteps_ = 0;
@@ -132,7 +131,7 @@ void FighterBarsView::Draw(float x, bool front) {
   auto current = barOf(c);
   if (c != b && current) {
     current->set_color(lowerColour);
-    engine::tween::DOColor(engine::Ref<engine::Graphic>(current.get()), kWhite, kFlashSeconds);
+    engine::tween::DOColor(engine::Ref<engine::Graphic>(current.get()), front ? frontColour : trailColour, kFlashSeconds);
   }
   if (current) current->gameObject()->SetActive(true);
   if (c > 1) {

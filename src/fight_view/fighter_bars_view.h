@@ -25,6 +25,9 @@ class FighterBarsView : public engine::MonoBehaviour {
   engine::Ref<ResolutionImage> trailTemplate;
   engine::Ref<engine::Transform> barContainer;
   engine::Color lowerColour{0.55f, 0.1f, 0.1f, 1.0f};
+  // The colours the front and trail bars are drawn in (their pictures' own colours by default).
+  engine::Color frontColour{1.0f, 1.0f, 1.0f, 1.0f};
+  engine::Color trailColour{1.0f, 1.0f, 1.0f, 1.0f};
 
   // The smallest health drawn while a fighter is alive (0 for none).
   static void SetMinimumDisplayedHealth(float value);

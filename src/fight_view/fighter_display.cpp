@@ -11,6 +11,7 @@
 #include "fight_view/scene_names.h"
 #include "generic/object_util.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/line_renderer.h"
 
 namespace riposte {
 
@@ -95,12 +96,13 @@ void EffectLayer::Tick() {
 // A shown fighter as the effects' owner: its facing, and the record's anchor on its body.
 class FighterDisplay::Owner : public SpriteEffectOwner {
  public:
-  explicit Owner(Fighter& fighter) : fighter(&fighter) {}
+  Owner(Fighter& fighter, int side) : fighter(&fighter), side(side) {}
   float Facing() const override { return fighter->GetFacing() < 0 ? -1.0f : 1.0f; }
   engine::Vector3 AnchorPoint(const SpriteEvent& record) const override {
     return FighterDisplay::AnchorOf(*fighter, record);
   }
   Fighter* fighter;
+  int side;
 };
 
 engine::Vector3 FighterDisplay::AnchorOf(const Fighter& fighter, const SpriteEvent& record) {
@@ -134,13 +136,48 @@ void FighterDisplay::Setup(const ArenaScene& scene) {
   front_.Prepare();
   PlaceUnder(front_.GetObject(), root_, Vector3(0.0f, 0.0f, -0.01f));
   engine::Ref<engine::Transform> t = root_->transform();
-  t->set_localPosition(
-      Vector3(-scene.width / 2.0f, scene.floor - scene.height / 2.0f, 0.0f));
+  sceneWidth_ = scene.width;
+  simCentre_ = scene.width / 2.0f;
+  floorY_ = scene.floor - scene.height / 2.0f;
+  bodyScale_ = 1.0f;
+  t->set_localPosition(Vector3(-scene.width / 2.0f, floorY_, 0.0f));
   SceneLayer* layer = scene.FightLayer();
   if (layer == nullptr && !scene.Layers().empty()) layer = scene.Layers().front().get();
   if (layer != nullptr && layer->Root()) t->SetParent(layer->Root()->transform(), false);
   const Vector3 s = t->localScale();
   t->set_localScale(Vector3(s.x, -s.y, s.z));
+}
+
+void FighterDisplay::FitToArena(float simLeft, float simWidth) {
+  if (!(simWidth > 0.0f) || !(sceneWidth_ > 0.0f) || !root_) return;
+  bodyScale_ = sceneWidth_ / simWidth;
+  simCentre_ = simLeft + simWidth / 2.0f;
+  engine::Ref<engine::Transform> t = root_->transform();
+  t->set_localPosition(Vector3(-simCentre_ * bodyScale_, floorY_, t->localPosition().z));
+  t->set_localScale(Vector3(bodyScale_, -bodyScale_, 1.0f));
+}
+
+Point3 FighterDisplay::ToScene(const Point3& p) const {
+  return Point3(sceneWidth_ / 2.0f + (p.x - simCentre_) * bodyScale_, p.y * bodyScale_, p.z);
+}
+
+engine::Color FighterDisplay::SideColor(int side) {
+  // Cool for the player, warm for the opponent, both light enough to read on a dark arena.
+  return side == 0 ? engine::Color(0.30f, 0.62f, 1.0f, 1.0f) : engine::Color(1.0f, 0.42f, 0.25f, 1.0f);
+}
+
+// The body's lines share one material; the side's colour goes on each line's own colours,
+// which the material's colour multiplies.
+void FighterDisplay::ColourBody(Fighter& fighter, int side) {
+  const engine::Ref<engine::GameObject> root = fighter.GetViewRoot();
+  if (!root) return;
+  const engine::Color c = SideColor(side);
+  for (const auto& line : root->GetComponentsInChildren<engine::LineRenderer>(true)) {
+    if (line && line->startColor() != c) {
+      line->set_startColor(c);
+      line->set_endColor(c);
+    }
+  }
 }
 
 FighterDisplay::Owner* FighterDisplay::OwnerOf(const MoveEvent& request) {
@@ -152,11 +189,15 @@ FighterDisplay::Owner* FighterDisplay::OwnerOf(const MoveEvent& request) {
   return nullptr;
 }
 
-void FighterDisplay::AddFighter(Fighter& fighter) {
+void FighterDisplay::AddFighter(Fighter& fighter, int side) {
   for (auto& owner : owners_) {
     if (owner->fighter == &fighter) return;
   }
-  owners_.push_back(std::make_unique<Owner>(fighter));
+  owners_.push_back(std::make_unique<Owner>(fighter, side));
+  // The body's views hang under the pair, so they are drawn in the fight layer's placement.
+  if (const engine::Ref<engine::GameObject> view = fighter.GetViewRoot(); view && pair_.Root()) {
+    view->transform()->SetParent(pair_.Root()->transform(), false);
+  }
   fighter.PresentationA.Add(this, &FighterDisplay::OnPresentationA);
   fighter.PresentationB.Add(this, &FighterDisplay::OnPresentationB);
   fighter.PresentationC.Add(this, &FighterDisplay::OnPresentationC);
@@ -198,6 +239,8 @@ void FighterDisplay::StopAllEffects() {
 void FighterDisplay::Tick() {
   back_.Tick();
   front_.Tick();
+  // Lines are made as the body's parts start, so each tick colours the new ones too.
+  for (const auto& owner : owners_) ColourBody(*owner->fighter, owner->side);
 }
 
 void FighterDisplay::ShowSpawnedObject(Fighter& fighter, SpawnedObject& object) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/base/points.h"
 #include "fight_view/sprite_effect_player.h"
 #include "platform/engine/color.h"
 #include "platform/engine/game_object.h"
@@ -79,7 +80,17 @@ class FighterDisplay {
 
   // Places the display in the scene's fight layer (or its first layer) with y drawn downward.
   void Setup(const ArenaScene& scene);
-  void AddFighter(Fighter& fighter);
+  // The simulation's arena (its left edge and width) laid over the scene's width: the display
+  // root scales and shifts so a fighter at the arena's middle stands at the scene's middle.
+  // Until then (or for an arena of no width) the simulation's units are the scene's.
+  void FitToArena(float simLeft, float simWidth);
+  // A simulation point in scene units (x from the scene's left edge, y as the simulation's).
+  Point3 ToScene(const Point3& p) const;
+  float BodyScale() const { return bodyScale_; }
+  // The side's colour on every line of the fighter's body (player 0, opponent 1).
+  static engine::Color SideColor(int side);
+  // `side` 0 for the player's, 1 for the opponent's (their body colour).
+  void AddFighter(Fighter& fighter, int side = 0);
   void RemoveFighter(Fighter& fighter);
   void Clear();
   void StopAllEffects();
@@ -104,6 +115,12 @@ class FighterDisplay {
  private:
   class Owner;
   Owner* OwnerOf(const MoveEvent& request);
+  static void ColourBody(Fighter& fighter, int side);
+
+  float bodyScale_ = 1.0f;
+  float sceneWidth_ = 0.0f;
+  float simCentre_ = 0.0f;
+  float floorY_ = 0.0f;
 
   engine::Ref<engine::GameObject> root_;
   FighterPair pair_;

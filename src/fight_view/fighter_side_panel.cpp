@@ -24,8 +24,11 @@ void FighterSidePanel::Bind(FighterLoadout* loadout, bool showWins) {
   if (nameLabel && loadout_) {
     if (!loadout_->nameText.empty()) {
       nameLabel->SetText(loadout_->nameText);
-    } else {
+    } else if (!loadout_->aliasText.empty()) {
       nameLabel->SetAlias(loadout_->aliasText);
+    } else {
+      // A fighter without a shown name goes by its definition's.
+      nameLabel->SetText(loadout_->definitionId);
     }
   }
   if (messages) {

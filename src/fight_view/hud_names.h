@@ -52,6 +52,8 @@ inline constexpr const char* kSegmentedBarSprite = "hud/bar_segmented";
 inline constexpr const char* kVersusFrontSprite = "hud/bar_versus_front";
 inline constexpr const char* kVersusTrailSprite = "hud/bar_versus_trail";
 inline constexpr const char* kTrailSprite = "hud/bar_trail";
+inline constexpr const char* kBarFrameObject = "BarFrame";
+inline constexpr const char* kCaptionObject = "Caption";
 
 // The HUD's own pictures (assets/hud/, made by tools/art/make_art.py).
 inline constexpr const char* kBarFrameSprite = "hud/bar_frame";

@@ -52,6 +52,7 @@ void RoundTimer::Init(SideStatisticsPtr player, SideStatisticsPtr opponent) {
   pauseButtonAllowed_ = true;
   if (!subscribed_) {
     AppRoot::OnPause().Add(engine::Delegate<void(bool)>::Of(this, &RoundTimer::OnApplicationPaused));
+    if (pauseButton) pauseButton->onClick().AddListener([this]() { OnPauseButton(); });
     subscribed_ = true;
   }
 }

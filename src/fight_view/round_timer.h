@@ -99,6 +99,8 @@ class RoundTimer : public EventBehaviour {
   const engine::Ref<ScoreCounter>& GetScoreCounter() const { return scoreCounter_; }
 
   void OnApplicationPaused(bool paused);
+  // The pause button asks the fight for its pause, as the application's pause does.
+  void OnPauseButton() { Dispatch(kCommandKey, kPauseRequest); }
   void OnPanelAction(const std::any& value);
   void OnDebugButton();
 

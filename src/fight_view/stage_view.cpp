@@ -28,6 +28,11 @@ using engine::Vector3;
 
 namespace {
 
+// In front of the nearest layer (layer depths are small whole numbers, markers sit at -40).
+constexpr float kCameraDistance = 1000.0f;
+// Behind the arena's farthest layer: a dusk blue where no layer covers the screen.
+const engine::Color kCameraBackground(0.12f, 0.14f, 0.22f, 1.0f);
+
 Ref<engine::Sprite> SharedSprite(const char* folder, const std::string& name) {
   return ui::SpriteCache::Find(folder, name, {}, true);
 }
@@ -188,8 +193,40 @@ void StageView::SyncFightersLayer() {
   fightersLayer_->Tick();
 }
 
+void StageView::FrameCamera(engine::Camera& camera) const {
+  if (scene_ == nullptr) return;
+  camera.set_orthographic(true);
+  camera.set_orthographicSize(scene_->height * 0.5f);
+  camera.set_nearClipPlane(0.3f);
+  camera.set_farClipPlane(kCameraDistance * 2.0f);
+  camera.set_clearFlags(engine::CameraClearFlags::SolidColor);
+  camera.set_backgroundColor(kCameraBackground);
+  camera.transform()->set_position(Vector3(0.0f, 0.0f, -kCameraDistance));
+  // The stage is laid out with y growing downward (its root flips the layers' y-up content
+  // back, the fighter display flips again for the simulation's y-down bodies): the camera
+  // draws world y downward.
+  const float height = static_cast<float>(engine::Screen::height());
+  const float aspect = height > 0.0f ? static_cast<float>(engine::Screen::width()) / height : 1.0f;
+  const float n = camera.nearClipPlane(), f = camera.farClipPlane();
+  engine::Matrix4x4 projection;
+  projection.m00 = 1.0f / (camera.orthographicSize() * aspect);
+  projection.m11 = -1.0f / camera.orthographicSize();
+  projection.m22 = -2.0f / (f - n);
+  projection.m23 = -(f + n) / (f - n);
+  projection.m33 = 1.0f;
+  camera.set_projectionMatrix(projection);
+}
+
 float StageView::AutoZoom() const {
-  return std::min(visibleWidth_ / (display_.GetPair().Distance() + 300.0f), 1.0f);
+  return std::min(visibleWidth_ / (display_.GetPair().Distance() * display_.BodyScale() + 300.0f), 1.0f);
+}
+
+void StageView::FitToArena(float simLeft, float simWidth) {
+  display_.FitToArena(simLeft, simWidth);
+  if (!effectHolder_) return;
+  Ref<engine::Transform> display = display_.GetRoot()->transform();
+  effectHolder_->transform()->set_localPosition(display->localPosition());
+  effectHolder_->transform()->set_localScale(display->localScale());
 }
 
 float StageView::EdgePush(float h, float d, float f) const {

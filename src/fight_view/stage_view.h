@@ -14,6 +14,7 @@
 #include "fight_view/fighter_display.h"
 #include "fight_view/scene_layer.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/sprite_renderer.h"
 
 namespace riposte {
@@ -87,6 +88,10 @@ class StageView {
   float Scroll() const { return scroll_; }
   const engine::Ref<engine::GameObject>& Root() const { return root_; }
   Framing ZoomedSceneWidth() const;
+  // The fight scene's camera as this framing sees the stage: orthographic over the scene's
+  // height (so a scene unit is PixelsPerUnit screen pixels), looking at the layers' origin from
+  // in front of every layer.
+  void FrameCamera(engine::Camera& camera) const;
 
   void SetFightersVisible(bool visible);
   void SetSecondMarker(bool on);
@@ -112,7 +117,11 @@ class StageView {
   FighterPair& GetFighterPair() { return display_.GetPair(); }
   const FighterPair& GetFighterPair() const { return display_.GetPair(); }
   FighterDisplay& GetDisplay() { return display_; }
-  void AddFighterView(Fighter& fighter) { display_.AddFighter(fighter); }
+  const FighterDisplay& GetDisplay() const { return display_; }
+  void AddFighterView(Fighter& fighter, int side = 0) { display_.AddFighter(fighter, side); }
+  // The simulation's arena over the scene (FighterDisplay::FitToArena); the hit effect's
+  // holder follows the display's placement.
+  void FitToArena(float simLeft, float simWidth);
   void RemoveFighterView(Fighter& fighter) { display_.RemoveFighter(fighter); }
   void ResetFighters() { display_.StopAllEffects(); }
   void DestroyFighters() { display_.Clear(); }

@@ -49,7 +49,8 @@ void BuildDialog(engine::GameObject& root) {
   auto body = make("Body", root, 1000.0f, 200.0f);
   window->body = body;
   window->bodyLabel = make("BodyText", *body, 1000.0f, 200.0f)->template AddComponent<LabelAlias>();
-  window->titleLabel = make("Title", root, 1000.0f, 160.0f)->template AddComponent<LabelAlias>();
+  // The title's font is 152 units: its line needs a box of about 180.
+  window->titleLabel = make("Title", root, 1000.0f, 200.0f)->template AddComponent<LabelAlias>();
   for (auto* slot : {&window->firstButton, &window->secondButton}) {
     auto go = make(slot == &window->firstButton ? "FirstButton" : "SecondButton", root, 360.0f, 120.0f);
     *slot = go->template AddComponent<WindowButton>();

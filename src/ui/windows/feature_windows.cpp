@@ -59,6 +59,13 @@ engine::Ref<engine::GameObject> MakeRect(const char* name, engine::GameObject& p
   return go;
 }
 
+constexpr float kTitleBoxHeight = 200.0f;
+
+void GiveFont(engine::Text& text, int size) {
+  if (auto font = Localization::GetFont(0)) text.set_font(font);
+  text.set_fontSize(size);
+}
+
 constexpr const char* kWindowFrameSprite = "windows/frame";
 constexpr const char* kWindowTitleSprite = "windows/title_bar";
 
@@ -81,16 +88,20 @@ void BuildWindow(engine::GameObject& root, int id) {
   Framed(*frame, kWindowFrameSprite);
   auto titleBar = MakeRect("TitleBar", root, FeatureWindow::kWidth - 40.0f, 140.0f, 310.0f);
   Framed(*titleBar, kWindowTitleSprite);
-  window->titleLabel = MakeRect("Title", root, FeatureWindow::kWidth, 160.0f, 0.0f)->template AddComponent<LabelAlias>();
+  // The title's font is 152 units: its line needs a box of about 180.
+  window->titleLabel = MakeRect("Title", root, FeatureWindow::kWidth, kTitleBoxHeight, 0.0f)->template AddComponent<LabelAlias>();
   auto body = MakeRect("Body", root, FeatureWindow::kWidth - 100.0f, 200.0f, 0.0f);
   window->body = body;
   window->bodyText = MakeRect("BodyText", *body, FeatureWindow::kWidth - 100.0f, 120.0f, 60.0f)->template AddComponent<TextEx>();
+  // Two lines of body text fit its box, in the language's font.
+  GiveFont(*window->bodyText, 48);
   window->rowParent = MakeRect("Rows", *body, FeatureWindow::kWidth - 100.0f, 0.0f, -40.0f)
                           ->template GetComponent<engine::RectTransform>();
   auto fieldObject = MakeRect("TextField", *body, 800.0f, 100.0f, -60.0f);
   window->field = fieldObject->template AddComponent<engine::InputField>();
-  window->field->set_textComponent(
-      MakeRect("Text", *fieldObject, 780.0f, 90.0f, 0.0f)->template AddComponent<TextEx>());
+  auto fieldText = MakeRect("Text", *fieldObject, 780.0f, 90.0f, 0.0f)->template AddComponent<TextEx>();
+  GiveFont(*fieldText, 64);
+  window->field->set_textComponent(fieldText);
   fieldObject->SetActive(false);
   for (auto* slot : {&window->firstButton, &window->secondButton}) {
     auto go = MakeRect(slot == &window->firstButton ? "FirstButton" : "SecondButton", root, 360.0f, 120.0f, 0.0f);
