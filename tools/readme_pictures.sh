@@ -10,9 +10,9 @@ trap 'rm -rf "$home"' EXIT
 mkdir -p "$out"
 # The loader once the intro video is over: backgrounds, panel, progress and status.
 "$runner" --home "$home/loader" --log-level error --fast --frames 200 --screenshot "200:$out/loader.png" > /dev/null
-# A rules fight mid-round, and its last frame (the result panel once the fight screen holds it).
+# A rules fight mid-round, and near its end (the runner does not hold the result panel yet).
 "$runner" --home "$home/fight" --log-level error --fight 'campaign|first|f1' --seed 2 \
   --screenshot "900:$out/fight.png" > /dev/null
 "$runner" --home "$home/result" --log-level error --fight 'campaign|first|f1' --seed 2 \
-  --screenshot "9450:$out/result.png" > /dev/null
+  --screenshot "6450:$out/result.png" > /dev/null
 echo "pictures written to $out/"
