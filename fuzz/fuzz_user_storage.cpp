@@ -4,17 +4,30 @@
 // bit 1 turns the signature checks on, bits 2 and 3 both set read the file whole.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/xml_utils.h"
+#include "foundation/secrets_file.h"
 #include "fuzz/fuzz_files.h"
 #include "profile/storage/damaged_files.h"
 #include "profile/game_data.h"
 #include "profile/storage/local_storage.h"
 #include "profile/user_storage.h"
+
+// The storage key comes from the shipped secrets file, as the runner reads it at start-up.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::string error;
+  if (!riposte::SecretsFile::Load(riposte::SecretsFile::PathIn(RIPOSTE_FUZZ_ASSETS), error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::abort();
+  }
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > 64 * 1024) return 0;

@@ -1,5 +1,6 @@
 #include "profile/user_storage.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -111,9 +112,13 @@ void UserStorage::Load() {
   bool parsed = false;
   if (text && !text->empty()) {
     auto document = XmlUtils::LoadText(*text, true, false);
-    if (document && document->child(names::kStorageRoot)) {
+    // The root is an element: a declaration or instruction of the same name holds no values.
+    const auto isRoot = [](pugi::xml_node n) {
+      return n.type() == pugi::node_element && std::strcmp(n.name(), names::kStorageRoot) == 0;
+    };
+    if (document && document->find_child(isRoot)) {
       document_.reset(*document);
-      root_ = document_.child(names::kStorageRoot);
+      root_ = document_.find_child(isRoot);
       parsed = true;
     } else {
       Log::Error("The user storage file is damaged; a new one is started");
