@@ -70,6 +70,7 @@ TEST_F(UserStorageTest, AChangedSignatureIsReportedButTheContentIsUsed) {
 // Damaged files are set aside, never deleted, and a new document takes over.
 TEST_F(UserStorageTest, DamagedContentIsSetAsideAndANewStorageStarts) {
   const std::string cases[] = {UserStorage::EncodeText("<not xml"), UserStorage::EncodeText("<Other/>"),
+                               UserStorage::EncodeText("<?UserStorage userId=\"u\"?><Other/>"),
                                std::string("\x01\x02\x03", 3)};
   for (const auto& bytes : cases) {
     std::filesystem::remove(Path() + std::string(names::kCorruptSuffix));
@@ -79,6 +80,17 @@ TEST_F(UserStorageTest, DamagedContentIsSetAsideAndANewStorageStarts) {
     EXPECT_EQ(ReadFile(Path() + std::string(names::kCorruptSuffix)), bytes);
     EXPECT_TRUE(LocalStorage::VerifyFile(Path()));
   }
+}
+
+// An instruction of the root's name before the root element holds no values: the element is read.
+TEST_F(UserStorageTest, TheRootIsTheElementNotAnInstructionOfItsName) {
+  WriteStored(R"(<?UserStorage clanName="no"?><UserStorage clanName="Harbour" clanRole="2"/>)");
+  UserStorage storage;
+  EXPECT_EQ(storage.GetClanName(), "Harbour");
+  EXPECT_EQ(storage.GetClanRole(), 2);
+  const auto id = storage.GetUserId();
+  ASSERT_TRUE(id.has_value());
+  EXPECT_FALSE(id->empty());
 }
 
 TEST_F(UserStorageTest, SaveBeforeALoadWritesNothing) {
