@@ -171,19 +171,37 @@ TEST_F(SaveHarnessTest, AKilledSaveLeavesTheProfileWholeAndAtMostOneSaveBehind) 
 
   Figures figures;
   const std::string progress = (root() / "progress.txt").string();
-  auto run = [&](int kill_at, int delay_ms, const std::string& trace) {
+  // Counts the saves the child has confirmed so far.
+  auto confirmedSaves = [&] {
+    std::ifstream in(progress);
+    int lines = 0;
+    for (long long v; in >> v;) ++lines;
+    return lines;
+  };
+  auto run = [&](int kill_at, int after_saves, const std::string& trace) {
     Start();
     const long long before = Coins();
     GameData::Reset();
     fs::remove(progress);
     const pid_t pid = SpawnChild(kill_at, progress);
     ASSERT_GT(pid, 0);
-    if (delay_ms > 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
-      ::kill(pid, SIGKILL);
-    }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    bool ended = false;
+    if (after_saves > 0) {
+      // Killed while it is busy with the save after the chosen count: wherever that save is.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (confirmedSaves() < after_saves && std::chrono::steady_clock::now() < deadline) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+          ended = true;
+          break;
+        }
+        std::this_thread::yield();
+      }
+      EXPECT_FALSE(ended) << trace << ": the child ended before it was killed";
+      EXPECT_GE(confirmedSaves(), after_saves) << trace << ": the child did not save in time";
+      if (!ended) ::kill(pid, SIGKILL);
+    }
+    if (!ended) ::waitpid(pid, &status, 0);
     // A killed child leaves its own test folder behind.
     const std::string prefix = "riposte-test-" + std::to_string(pid) + "-";
     std::error_code ec;
@@ -195,9 +213,10 @@ TEST_F(SaveHarnessTest, AKilledSaveLeavesTheProfileWholeAndAtMostOneSaveBehind) 
   };
   // Before each file-system call of a save.
   for (int k = 1; k <= calls_per_save; ++k) run(k, 0, "before call " + std::to_string(k));
-  // At random moments of a run that saves and saves (seeded: the same moments every run).
+  // At random moments of a run that saves and saves: after a seeded number of confirmed saves,
+  // wherever the next one has got to.
   std::mt19937 random(52);
-  std::uniform_int_distribution<int> moment(50, 900);
+  std::uniform_int_distribution<int> moment(1, 40);
   for (int i = 0; i < 12; ++i) run(0, moment(random), "random moment " + std::to_string(i));
   std::cout << "kill trials: " << figures.trials << ", profiles whole " << figures.whole
             << ", saves lost silently " << figures.lost << "\n";
