@@ -99,6 +99,10 @@ class SaveHarnessTest : public testing::ProfileFilesTest {
       ::setenv(kChildRoot, root().c_str(), 1);
       ::setenv(kChildKillAt, std::to_string(kill_at).c_str(), 1);
       ::setenv("RIPOSTE_SAVE_HARNESS_PROGRESS", progress.c_str(), 1);
+      // The child runs its one test whatever shard of the suite the parent is.
+      for (const char* name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"}) {
+        ::unsetenv(name);
+      }
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, 1);
       ::dup2(null, 2);
@@ -202,6 +206,8 @@ TEST_F(SaveHarnessTest, AKilledSaveLeavesTheProfileWholeAndAtMostOneSaveBehind) 
       if (!ended) ::kill(pid, SIGKILL);
     }
     if (!ended) ::waitpid(pid, &status, 0);
+    // A trial counts only when the kill landed.
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << trace << ": the child was not killed";
     // A killed child leaves its own test folder behind.
     const std::string prefix = "riposte-test-" + std::to_string(pid) + "-";
     std::error_code ec;
