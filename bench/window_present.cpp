@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/input_replay.h"
+#include "app/profile_host.h"
 #include "app/rules_fight.h"
 #include "app/runner.h"
 #include "app/runner_options.h"
@@ -101,6 +102,8 @@ int Run(int argc, char** argv) {
       return 1;
     }
     window = opened.get();
+    // The fight plays on the loader's canvas, as the runner plays it.
+    SetFirstScreenAfterStartup(false);
     boot.Start();
     if (!boot.RunStartup(error)) {
       std::fprintf(stderr, "start-up: %s\n", error.c_str());
