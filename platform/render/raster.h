@@ -37,6 +37,11 @@ struct RasterClip {
 class Raster {
  public:
   Raster(int width, int height, const Color& fill);
+  Raster() : Raster(0, 0, Color::black()) {}
+
+  // Another frame in the same storage (kept between frames, so a frame allocates nothing once
+  // the size settled); the pixels are left as they were until filled.
+  void Resize(int width, int height);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -53,6 +58,7 @@ class Raster {
 
   // The frame as 8-bit RGBA, rows from the top, alpha 255.
   RgbaImage ToImage() const;
+  void ToImage(RgbaImage& out) const;
   Color PixelAt(int x, int y) const;  // bottom-left origin
 
   // Bilinear sample with clamped edges; white without a texture.
@@ -65,9 +71,15 @@ class Raster {
   void Scan(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
             const RasterClip& clip, Plot&& plot) const;
 
-  int width_;
-  int height_;
+  struct ColumnTap {
+    int i0 = 0, i1 = 0;  // byte offsets of the two texels in a row
+    float t = 0.0f;      // weight of the second
+  };
+
+  int width_ = 0;
+  int height_ = 0;
   std::vector<float> rgb_;
+  std::vector<ColumnTap> columns_;  // where each column of a straight texture samples, kept to allocate once
 };
 
 }  // namespace engine::render

@@ -46,6 +46,7 @@ struct State {
   FramePhases::Id phase = 0;
   render::GlyphCells glyphs;
   std::map<int, DecodedTexture> textures;
+  Raster raster;  // the frame's storage, kept between frames
   std::vector<ScreenCapture::TextReport> texts;  // of the last frame drawn
 };
 
@@ -58,6 +59,7 @@ State& S() {
       if (st.phase) FramePhases::Remove(st.phase);
       st.phase = 0;
       st.textures.clear();
+      st.raster = Raster();
       st.glyphs.SetFontFolder(render::GlyphCells::kDefaultFontFolder);
       st.glyphs.Clear();
     });
@@ -139,21 +141,28 @@ Color Times(const Color& a, const Color& b) {
 
 class FrameDrawer {
  public:
-  FrameDrawer(int width, int height) : raster_(width, height, Color::black()) {}
+  FrameDrawer(int width, int height) : raster_(S().raster) { raster_.Resize(width, height); }
 
   RgbaImage Draw() {
     if (raster_.width() <= 0 || raster_.height() <= 0) return {};
     auto main = Camera::main();
+    const RasterClip full = raster_.FullClip();
     if (main) {
       const View view = View::Of(*main, raster_);
-      if (main->clearFlags() == CameraClearFlags::SolidColor ||
-          main->clearFlags() == CameraClearFlags::Skybox) {
-        raster_.Fill(view.box, main->backgroundColor());
-      }
+      const bool clears = main->clearFlags() == CameraClearFlags::SolidColor ||
+                          main->clearFlags() == CameraClearFlags::Skybox;
+      // Black first only where the camera's clear leaves some.
+      if (!clears || view.box.x0 > 0 || view.box.y0 > 0 || view.box.x1 < full.x1 || view.box.y1 < full.y1)
+        raster_.Fill(full, Color::black());
+      if (clears) raster_.Fill(view.box, main->backgroundColor());
       DrawWorld(*main, view);
+    } else {
+      raster_.Fill(full, Color::black());
     }
     DrawCanvases(main.get());
-    return raster_.ToImage();
+    RgbaImage out;
+    raster_.ToImage(out);
+    return out;
   }
 
  private:
@@ -547,7 +556,7 @@ class FrameDrawer {
     clip.y1 = std::min(clip.y1, edge(y1));
   }
 
-  Raster raster_;
+  Raster& raster_;
   std::map<int, std::unique_ptr<Coverage>> coverage_;
 };
 
