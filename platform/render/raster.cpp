@@ -51,24 +51,23 @@ bool SameColor(const Color& x, const Color& y) {
   return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
 
-// lround of a value in 0..255 (not negative): the whole part, up when the fraction is a half or
-// more; exact, since both parts of such a float are.
-std::uint8_t RoundByte(float v) {
-  const int whole = static_cast<int>(v);
-  return static_cast<std::uint8_t>(whole + static_cast<int>(v - static_cast<float>(whole) >= 0.5f));
+
+// A channel is kept in 8.8 fixed point: 255 * 256 steps from 0 to 1, so a byte comes out by
+// rounding off the low eight bits, and blends lose no more than a 512th of a byte each.
+constexpr float kChannelSteps = 65280.0f;
+constexpr float kChannelUnit = 1.0f / kChannelSteps;
+
+float Load(Channel c) {
+  return static_cast<float>(c) * kChannelUnit;
 }
 
-#if defined(__SSE2__)
-// RoundByte(Clamp01(v) * 255) of four floats at once, the same bytes (NaN to 0 as well: max
-// answers its second operand then).
-__m128i RoundBytes4(const float* p) {
-  const __m128 v = _mm_mul_ps(_mm_min_ps(_mm_max_ps(_mm_loadu_ps(p), _mm_setzero_ps()), _mm_set1_ps(1.0f)),
-                              _mm_set1_ps(255.0f));
-  const __m128i whole = _mm_cvttps_epi32(v);
-  const __m128 up = _mm_cmpge_ps(_mm_sub_ps(v, _mm_cvtepi32_ps(whole)), _mm_set1_ps(0.5f));
-  return _mm_sub_epi32(whole, _mm_castps_si128(up));  // the mask is -1 where it rounds up
+Channel Store(float v) {
+  return static_cast<Channel>(static_cast<int>(Clamp01(v) * kChannelSteps + 0.5f));
 }
-#endif
+
+std::uint8_t ByteOf(Channel c) {
+  return static_cast<std::uint8_t>((c + 128) >> 8);
+}
 
 }  // namespace
 
@@ -87,17 +86,17 @@ void Raster::Fill(const RasterClip& box, const Color& color) {
   const int x0 = std::max(0, box.x0), x1 = std::min(width_, box.x1);
   const int y0 = std::max(0, box.y0), y1 = std::min(height_, box.y1);
   if (x0 >= x1 || y0 >= y1) return;
-  const float r = Clamp01(color.r), g = Clamp01(color.g), b = Clamp01(color.b);
+  const Channel r = Store(color.r), g = Store(color.g), b = Store(color.b);
   // The first row by pixel, the others copied from it.
   const size_t stride = static_cast<size_t>(width_) * 3;
-  float* first = &rgb_[static_cast<size_t>(y0) * stride + static_cast<size_t>(x0) * 3];
+  Channel* first = &rgb_[static_cast<size_t>(y0) * stride + static_cast<size_t>(x0) * 3];
   for (int x = x0; x < x1; ++x) {
-    float* p = first + static_cast<size_t>(x - x0) * 3;
+    Channel* p = first + static_cast<size_t>(x - x0) * 3;
     p[0] = r;
     p[1] = g;
     p[2] = b;
   }
-  const size_t bytes = static_cast<size_t>(x1 - x0) * 3 * sizeof(float);
+  const size_t bytes = static_cast<size_t>(x1 - x0) * 3 * sizeof(Channel);
   for (int y = y0 + 1; y < y1; ++y) std::memcpy(first + static_cast<size_t>(y - y0) * stride, first, bytes);
 }
 
@@ -271,20 +270,20 @@ class Sampler {
 };
 
 // A sample times the tint, blended over the pixel by its alpha.
-inline void Blend(float* p, const float (&s)[4], const float (&tint)[4]) {
+inline void Blend(Channel* p, const float (&s)[4], const float (&tint)[4]) {
   const float alpha = Clamp01(s[3] * tint[3]);
   if (alpha <= 0.0f) return;
   const float keep = 1.0f - alpha;
-  p[0] = Clamp01(s[0] * tint[0]) * alpha + p[0] * keep;
-  p[1] = Clamp01(s[1] * tint[1]) * alpha + p[1] * keep;
-  p[2] = Clamp01(s[2] * tint[2]) * alpha + p[2] * keep;
+  p[0] = Store(Clamp01(s[0] * tint[0]) * alpha + Load(p[0]) * keep);
+  p[1] = Store(Clamp01(s[1] * tint[1]) * alpha + Load(p[1]) * keep);
+  p[2] = Store(Clamp01(s[2] * tint[2]) * alpha + Load(p[2]) * keep);
 }
 
 // A texture laid straight on the screen (u follows x only, v follows y only; sprites, images,
 // nine-slices and glyphs unturned): where each column and each row samples is worked out once,
 // so a pixel only reads its four texels and blends. The same texels and weights as Sampler.
 template <class Tap>
-bool DrawAxisAligned(std::vector<float>& rgb, int width_, int height_, std::vector<Tap>& columns_, const Corners& k,
+bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::vector<Tap>& columns_, const Corners& k,
                      const Plane& pu, const Plane& pv, const RgbaImage& texture, const Color& colour,
                      const RasterClip& clip) {
   const int tw = texture.width, th = texture.height;
@@ -326,7 +325,7 @@ bool DrawAxisAligned(std::vector<float>& rgb, int width_, int height_, std::vect
     const std::uint8_t* bottom = pixels + static_cast<size_t>(th - 1 - r0) * stride;
     const std::uint8_t* top = pixels + static_cast<size_t>(th - 1 - r1) * stride;
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
-    float* p = &rgb[(row + static_cast<size_t>(sx0)) * 3];
+    Channel* p = &rgb[(row + static_cast<size_t>(sx0)) * 3];
     const Tap* c = &columns_[static_cast<size_t>(sx0 - base)];
     for (int x = sx0; x < sx1; ++x, p += 3, ++c) {
       if (masked && !Allowed(clip, row + static_cast<size_t>(x))) continue;
@@ -417,10 +416,10 @@ void Raster::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const Ra
     const float r = Clamp01(a.color.r) * alpha, g = Clamp01(a.color.g) * alpha, bl = Clamp01(a.color.b) * alpha;
     const float keep = 1.0f - alpha;
     Scan<false>(a, b, c, clip, [&](size_t index, const Color&, float, float) {
-      float* p = &rgb_[index * 3];
-      p[0] = r + p[0] * keep;
-      p[1] = g + p[1] * keep;
-      p[2] = bl + p[2] * keep;
+      Channel* p = &rgb_[index * 3];
+      p[0] = Store(r + Load(p[0]) * keep);
+      p[1] = Store(g + Load(p[1]) * keep);
+      p[2] = Store(bl + Load(p[2]) * keep);
     });
     return;
   }
@@ -429,13 +428,10 @@ void Raster::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const Ra
   if (!k.flat) {
     // Through a perspective: the weights divide per pixel.
     Scan(a, b, c, clip, [&](size_t index, const Color& color, float u, float v) {
-      const Color s = Sample(texture, u, v) * color;
-      const float alpha = Clamp01(s.a);
-      if (alpha <= 0.0f) return;
-      float* p = &rgb_[index * 3];
-      p[0] = Clamp01(s.r) * alpha + p[0] * (1.0f - alpha);
-      p[1] = Clamp01(s.g) * alpha + p[1] * (1.0f - alpha);
-      p[2] = Clamp01(s.b) * alpha + p[2] * (1.0f - alpha);
+      float s[4];
+      Sampler(texture).At(u, v, s);
+      const float tint[4] = {color.r, color.g, color.b, color.a};
+      Blend(&rgb_[index * 3], s, tint);
     });
     return;
   }
@@ -463,7 +459,7 @@ void Raster::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const Ra
       for (int ch = 0; ch < 4; ++ch) rc[ch] = pc[ch].Row(py);
     }
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
-    float* p = &rgb_[(row + static_cast<size_t>(sx0)) * 3];
+    Channel* p = &rgb_[(row + static_cast<size_t>(sx0)) * 3];
     for (int x = sx0; x < sx1; ++x, p += 3) {
       if (masked && !Allowed(clip, row + static_cast<size_t>(x))) continue;
       const double px = x + 0.5;
@@ -506,16 +502,18 @@ void Raster::ToImage(RgbaImage& out) const {
   std::uint8_t* const b = bytes.data();
   for (int y = 0; y < rows; ++y) {
     const int row = rows - 1 - y;
-    const float* const p = &rgb_[static_cast<size_t>(y) * n];
+    const Channel* const p = &rgb_[static_cast<size_t>(y) * n];
     size_t i = 0;
 #if defined(__SSE2__)
+    const __m128i half = _mm_set1_epi16(128);
     for (; i + 16 <= n; i += 16) {
-      const __m128i lo = _mm_packs_epi32(RoundBytes4(p + i), RoundBytes4(p + i + 4));
-      const __m128i hi = _mm_packs_epi32(RoundBytes4(p + i + 8), RoundBytes4(p + i + 12));
+      const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), half), 8);
+      const __m128i hi =
+          _mm_srli_epi16(_mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8)), half), 8);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(b + i), _mm_packus_epi16(lo, hi));
     }
 #endif
-    for (; i < n; ++i) b[i] = RoundByte(Clamp01(p[i]) * 255.0f);
+    for (; i < n; ++i) b[i] = ByteOf(p[i]);
     std::uint8_t* q = &out.pixels[static_cast<size_t>(row) * pixels * 4];
     const std::uint8_t* c = b;
     for (size_t x = 0; x < pixels; ++x, c += 3, q += 4) {
@@ -529,9 +527,9 @@ void Raster::ToImage(RgbaImage& out) const {
 
 Color Raster::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
-  const float* p =
+  const Channel* p =
       &rgb_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 3];
-  return {p[0], p[1], p[2], 1.0f};
+  return {Load(p[0]), Load(p[1]), Load(p[2]), 1.0f};
 }
 
 }  // namespace engine::render

@@ -1,5 +1,5 @@
 #pragma once
-// The triangle rasteriser of the software renderer: a float RGB frame with bottom-left
+// The triangle rasteriser of the software renderer: an RGB frame (16-bit channels) with bottom-left
 // origin, triangles filled at pixel centres with a top-left rule (two triangles that share
 // an edge never both cover a pixel of it), colours and texture coordinates interpolated
 // perspective-correctly, bilinear sampling with clamped edges, straight-alpha blending.
@@ -21,6 +21,9 @@ struct RasterVertex {
   float u = 0.0f;
   float v = 0.0f;
 };
+
+// A colour channel of the frame (see raster.cpp: 8.8 fixed point from 0 to 1).
+using Channel = std::uint16_t;
 
 // A mask: one byte per pixel of the frame, non-zero where drawing is allowed.
 using Coverage = std::vector<std::uint8_t>;
@@ -78,7 +81,7 @@ class Raster {
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<float> rgb_;
+  std::vector<Channel> rgb_;  // RGB, rows from the bottom
   std::vector<ColumnTap> columns_;  // where each column of a straight texture samples, kept to allocate once
 };
 
