@@ -12,9 +12,14 @@ namespace engine::render {
 
 namespace {
 
-// NaN goes to 0; min and max, so that loops over it run several at a time.
+// NaN goes to 0. Without branches where the processor has min and max (a pixel's clamps would
+// otherwise be guessed jumps).
 float Clamp01(float v) {
+#if defined(__SSE2__)
+  return _mm_cvtss_f32(_mm_min_ss(_mm_max_ss(_mm_set_ss(v), _mm_setzero_ps()), _mm_set_ss(1.0f)));
+#else
   return std::min(std::max(0.0f, v), 1.0f);
+#endif
 }
 
 // Edge value of p against a->b; the sign says the side.
@@ -79,7 +84,8 @@ Raster::Raster(int width, int height, const Color& fill) {
 void Raster::Resize(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
-  rgb_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3);
+  // A spare channel at the end: a pixel's blend reads four channels at once.
+  rgb_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3 + 1);
 }
 
 void Raster::Fill(const RasterClip& box, const Color& color) {
@@ -269,21 +275,45 @@ class Sampler {
   float fw_ = 0.0f, fh_ = 0.0f;
 };
 
-// A sample times the tint, blended over the pixel by its alpha.
+// A sample times the tint, blended over the pixel by its alpha. With SSE2 the three channels go
+// together, by the same operations in the same order as one by one (so the same bits).
 inline void Blend(Channel* p, const float (&s)[4], const float (&tint)[4]) {
+#if defined(__SSE2__)
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+  const __m128 c = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(s), _mm_loadu_ps(tint)), zero), one);
+  const __m128 alpha = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3));
+  if (!(_mm_cvtss_f32(alpha) > 0.0f)) return;
+  const __m128 keep = _mm_sub_ps(one, alpha);
+  // The pixel's three channels and the next one's first (the frame keeps a spare channel at its
+  // end for the last pixel), as floats.
+  const __m128i raw = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+  const __m128 below = _mm_mul_ps(_mm_cvtepi32_ps(raw), _mm_set1_ps(kChannelUnit));
+  const __m128 mixed = _mm_add_ps(_mm_mul_ps(c, alpha), _mm_mul_ps(below, keep));
+  const __m128 steps =
+      _mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(mixed, zero), one), _mm_set1_ps(kChannelSteps)), _mm_set1_ps(0.5f));
+  const __m128i whole = _mm_cvttps_epi32(steps);
+  // To 16 bits: signed packing after a shift down by 32768, shifted back by flipping the top bit.
+  const __m128i packed = _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(whole, _mm_set1_epi32(32768)), _mm_setzero_si128()),
+                                       _mm_set1_epi16(static_cast<short>(0x8000)));
+  const int rg = _mm_cvtsi128_si32(packed);
+  std::memcpy(p, &rg, 2 * sizeof(Channel));
+  p[2] = static_cast<Channel>(_mm_extract_epi16(packed, 2));
+#else
   const float alpha = Clamp01(s[3] * tint[3]);
-  if (alpha <= 0.0f) return;
+  if (!(alpha > 0.0f)) return;
   const float keep = 1.0f - alpha;
   p[0] = Store(Clamp01(s[0] * tint[0]) * alpha + Load(p[0]) * keep);
   p[1] = Store(Clamp01(s[1] * tint[1]) * alpha + Load(p[1]) * keep);
   p[2] = Store(Clamp01(s[2] * tint[2]) * alpha + Load(p[2]) * keep);
+#endif
 }
 
 // A texture laid straight on the screen (u follows x only, v follows y only; sprites, images,
 // nine-slices and glyphs unturned): where each column and each row samples is worked out once,
-// so a pixel only reads its four texels and blends. The same texels and weights as Sampler.
+// and a pixel only blends texels. The same texels and weights as Sampler.
 template <class Tap>
-bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::vector<Tap>& columns_, const Corners& k,
+bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::vector<Tap>& columns_,
+                     std::vector<float>& texels, const Corners& k,
                      const Plane& pu, const Plane& pv, const RgbaImage& texture, const Color& colour,
                      const RasterClip& clip) {
   const int tw = texture.width, th = texture.height;
@@ -307,21 +337,61 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
     i0 = std::clamp(i, 0, last);
     i1 = std::clamp(i + 1, 0, last);
   };
+  int first = tw, last = 0;  // the texel columns the taps read
   for (int j = 0; j < count; ++j) {
     const double px = base + j + 0.5;
     Tap& c = columns_[static_cast<size_t>(j)];
     tap(static_cast<float>(pu.e - pu.d * px) * fw - 0.5f, fw, tw - 1, c.i0, c.i1, c.t);
-    c.i0 *= 4, c.i1 *= 4;
+    first = std::min({first, c.i0, c.i1});
+    last = std::max({last, c.i0, c.i1});
   }
   const float tint[4] = {colour.r, colour.g, colour.b, colour.a};
   const bool masked = !clip.masks.empty();
   const std::uint8_t* pixels = texture.pixels.data();
   const size_t stride = static_cast<size_t>(tw) * 4;
+  // A texture no wider on screen than about its texels (the usual case: art drawn at its size
+  // or larger): each row blends its two texel rows once, over the columns the taps read, and a
+  // pixel is then a blend of two of those. Textures drawn much smaller read each pixel's four
+  // texels instead.
+  const int used = last - first + 1;
+  if (used <= 2 * count + 8) {
+    for (Tap& c : columns_) c.i0 = (c.i0 - first) * 4, c.i1 = (c.i1 - first) * 4;
+    texels.resize(static_cast<size_t>(used) * 4);
+    float* const blended = texels.data();
+    ForEachRow(k, width_, height_, clip, [&](int y, int sx0, int sx1) {
+      int r0, r1;
+      float ty;
+      tap(static_cast<float>(pv.Row(y + 0.5)) * fh - 0.5f, fh, th - 1, r0, r1, ty);
+      // v runs up from the bottom row, image rows down from the top.
+      const std::uint8_t* bottom = pixels + static_cast<size_t>(th - 1 - r0) * stride + static_cast<size_t>(first) * 4;
+      const std::uint8_t* top = pixels + static_cast<size_t>(th - 1 - r1) * stride + static_cast<size_t>(first) * 4;
+      const size_t lanes = static_cast<size_t>(used) * 4;
+      for (size_t i = 0; i < lanes; ++i) blended[i] = kUnit.v[bottom[i]] * (1.0f - ty) + kUnit.v[top[i]] * ty;
+      const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
+      Channel* p = &rgb[(row + static_cast<size_t>(sx0)) * 3];
+      const Tap* c = &columns_[static_cast<size_t>(sx0 - base)];
+      for (int x = sx0; x < sx1; ++x, p += 3, ++c) {
+        if (masked && !Allowed(clip, row + static_cast<size_t>(x))) continue;
+        const float* a = blended + c->i0;
+        const float* b = blended + c->i1;
+        float s[4];
+#if defined(__SSE2__)
+        const __m128 t = _mm_set1_ps(c->t);
+        _mm_storeu_ps(s, _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(a), _mm_sub_ps(_mm_set1_ps(1.0f), t)),
+                                    _mm_mul_ps(_mm_loadu_ps(b), t)));
+#else
+        for (int ch = 0; ch < 4; ++ch) s[ch] = a[ch] * (1.0f - c->t) + b[ch] * c->t;
+#endif
+        Blend(p, s, tint);
+      }
+    });
+    return true;
+  }
+  for (Tap& c : columns_) c.i0 *= 4, c.i1 *= 4;
   ForEachRow(k, width_, height_, clip, [&](int y, int sx0, int sx1) {
     int r0, r1;
     float ty;
     tap(static_cast<float>(pv.Row(y + 0.5)) * fh - 0.5f, fh, th - 1, r0, r1, ty);
-    // v runs up from the bottom row, image rows down from the top.
     const std::uint8_t* bottom = pixels + static_cast<size_t>(th - 1 - r0) * stride;
     const std::uint8_t* top = pixels + static_cast<size_t>(th - 1 - r1) * stride;
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
@@ -449,7 +519,7 @@ void Raster::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const Ra
   }
   const Sampler sampler(texture);
   const bool masked = !clip.masks.empty();
-  if (one_colour && texture && !texture->empty() && DrawAxisAligned(rgb_, width_, height_, columns_, k, pu, pv, *texture, a.color, clip)) return;
+  if (one_colour && texture && !texture->empty() && DrawAxisAligned(rgb_, width_, height_, columns_, texels_, k, pu, pv, *texture, a.color, clip)) return;
   ForEachRow(k, width_, height_, clip, [&](int y, int sx0, int sx1) {
     const double py = y + 0.5;
     const double ru = pu.Row(py), rv = pv.Row(py);

@@ -75,13 +75,14 @@ class Raster {
             const RasterClip& clip, Plot&& plot) const;
 
   struct ColumnTap {
-    int i0 = 0, i1 = 0;  // byte offsets of the two texels in a row
+    int i0 = 0, i1 = 0;  // the two texels' columns, then their offsets in a row
     float t = 0.0f;      // weight of the second
   };
 
   int width_ = 0;
   int height_ = 0;
   std::vector<Channel> rgb_;  // RGB, rows from the bottom
+  std::vector<float> texels_;       // a texture row blended for the row being drawn
   std::vector<ColumnTap> columns_;  // where each column of a straight texture samples, kept to allocate once
 };
 
