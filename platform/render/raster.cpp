@@ -283,12 +283,17 @@ inline void Blend(Channel* p, const float (&s)[4], const float (&tint)[4]) {
   const __m128 c = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(s), _mm_loadu_ps(tint)), zero), one);
   const __m128 alpha = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3));
   if (!(_mm_cvtss_f32(alpha) > 0.0f)) return;
-  const __m128 keep = _mm_sub_ps(one, alpha);
-  // The pixel's three channels and the next one's first (the frame keeps a spare channel at its
-  // end for the last pixel), as floats.
-  const __m128i raw = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
-  const __m128 below = _mm_mul_ps(_mm_cvtepi32_ps(raw), _mm_set1_ps(kChannelUnit));
-  const __m128 mixed = _mm_add_ps(_mm_mul_ps(c, alpha), _mm_mul_ps(below, keep));
+  __m128 mixed = c;
+  // Opaque: the blend would give the colour itself (c * 1 + below * 0), so the pixel below is
+  // not read.
+  if (_mm_cvtss_f32(alpha) < 1.0f) {
+    const __m128 keep = _mm_sub_ps(one, alpha);
+    // The pixel's three channels and the next one's first (the frame keeps a spare channel at
+    // its end for the last pixel), as floats.
+    const __m128i raw = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+    const __m128 below = _mm_mul_ps(_mm_cvtepi32_ps(raw), _mm_set1_ps(kChannelUnit));
+    mixed = _mm_add_ps(_mm_mul_ps(c, alpha), _mm_mul_ps(below, keep));
+  }
   const __m128 steps =
       _mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(mixed, zero), one), _mm_set1_ps(kChannelSteps)), _mm_set1_ps(0.5f));
   const __m128i whole = _mm_cvttps_epi32(steps);
@@ -306,6 +311,27 @@ inline void Blend(Channel* p, const float (&s)[4], const float (&tint)[4]) {
   p[1] = Store(Clamp01(s[1] * tint[1]) * alpha + Load(p[1]) * keep);
   p[2] = Store(Clamp01(s[2] * tint[2]) * alpha + Load(p[2]) * keep);
 #endif
+}
+
+// out[i] = bottom[i] / 255 * (1 - t) + top[i] / 255 * t over `lanes` channels (whole texels); the
+// divisions are the same as kUnit's.
+inline void BlendTexelRows(const std::uint8_t* bottom, const std::uint8_t* top, float t, size_t lanes, float* out) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128 wt = _mm_set1_ps(t), wb = _mm_set1_ps(1.0f - t), k255 = _mm_set1_ps(255.0f);
+  const __m128i zero = _mm_setzero_si128();
+  const auto unit = [&](__m128i bytes4) {  // the low four bytes as four floats over 255
+    return _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes4, zero), zero)), k255);
+  };
+  for (; i + 4 <= lanes; i += 4) {
+    int b4, t4;
+    std::memcpy(&b4, bottom + i, 4);
+    std::memcpy(&t4, top + i, 4);
+    _mm_storeu_ps(out + i, _mm_add_ps(_mm_mul_ps(unit(_mm_cvtsi32_si128(b4)), wb),
+                                      _mm_mul_ps(unit(_mm_cvtsi32_si128(t4)), wt)));
+  }
+#endif
+  for (; i < lanes; ++i) out[i] = kUnit.v[bottom[i]] * (1.0f - t) + kUnit.v[top[i]] * t;
 }
 
 // A texture laid straight on the screen (u follows x only, v follows y only; sprites, images,
@@ -365,11 +391,14 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
       // v runs up from the bottom row, image rows down from the top.
       const std::uint8_t* bottom = pixels + static_cast<size_t>(th - 1 - r0) * stride + static_cast<size_t>(first) * 4;
       const std::uint8_t* top = pixels + static_cast<size_t>(th - 1 - r1) * stride + static_cast<size_t>(first) * 4;
-      const size_t lanes = static_cast<size_t>(used) * 4;
-      for (size_t i = 0; i < lanes; ++i) blended[i] = kUnit.v[bottom[i]] * (1.0f - ty) + kUnit.v[top[i]] * ty;
+      // Only the texels this row's run reads (the taps run one way, so its ends bound them).
+      const Tap* c = &columns_[static_cast<size_t>(sx0 - base)];
+      const Tap& end = columns_[static_cast<size_t>(sx1 - 1 - base)];
+      const size_t lo = static_cast<size_t>(std::min({c->i0, c->i1, end.i0, end.i1}));
+      const size_t hi = static_cast<size_t>(std::max({c->i0, c->i1, end.i0, end.i1})) + 4;
+      BlendTexelRows(bottom + lo, top + lo, ty, hi - lo, blended + lo);
       const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
       Channel* p = &rgb[(row + static_cast<size_t>(sx0)) * 3];
-      const Tap* c = &columns_[static_cast<size_t>(sx0 - base)];
       for (int x = sx0; x < sx1; ++x, p += 3, ++c) {
         if (masked && !Allowed(clip, row + static_cast<size_t>(x))) continue;
         const float* a = blended + c->i0;
@@ -565,8 +594,8 @@ void Raster::ToImage(RgbaImage& out) const {
   out.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
   // A row's channels as bytes first (four at a time where the processor can), then spread over
   // RGBA.
-  std::vector<std::uint8_t> bytes(static_cast<size_t>(width_) * 3);
-  const size_t n = bytes.size();
+  const size_t n = static_cast<size_t>(width_) * 3;
+  std::vector<std::uint8_t> bytes(n + 1);
   const size_t pixels = static_cast<size_t>(width_);  // a local: the byte stores below may alias members
   const int rows = height_;
   std::uint8_t* const b = bytes.data();
@@ -584,13 +613,18 @@ void Raster::ToImage(RgbaImage& out) const {
     }
 #endif
     for (; i < n; ++i) b[i] = ByteOf(p[i]);
+    // A pixel at a time as one word: its three bytes (and the next one's first, covered by the
+    // spare byte at the end) with the alpha byte set.
     std::uint8_t* q = &out.pixels[static_cast<size_t>(row) * pixels * 4];
     const std::uint8_t* c = b;
+    std::uint32_t opaque = 0;
+    const std::uint8_t alpha_byte[4] = {0, 0, 0, 255};
+    std::memcpy(&opaque, alpha_byte, 4);
     for (size_t x = 0; x < pixels; ++x, c += 3, q += 4) {
-      q[0] = c[0];
-      q[1] = c[1];
-      q[2] = c[2];
-      q[3] = 255;
+      std::uint32_t word;
+      std::memcpy(&word, c, 4);
+      word |= opaque;
+      std::memcpy(q, &word, 4);
     }
   }
 }
