@@ -148,11 +148,10 @@ class FrameDrawer {
     // The scene's renderers and canvases in one pass over the live objects (as FindObjectsOfType
     // reports them, in creation order).
     for (Object* obj : detail::LiveObjects()) {
-      if (!detail::Findable(obj)) continue;
       if (auto* r = dynamic_cast<Renderer*>(obj)) {
-        renderers_.push_back(r);
+        if (detail::Findable(obj)) renderers_.push_back(r);
       } else if (auto* c = dynamic_cast<Canvas*>(obj)) {
-        canvases_.push_back(c);
+        if (detail::Findable(obj)) canvases_.push_back(c);
       }
     }
     auto main = Camera::main();
