@@ -396,6 +396,10 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
       const Tap& end = columns_[static_cast<size_t>(sx1 - 1 - base)];
       const size_t lo = static_cast<size_t>(std::min({c->i0, c->i1, end.i0, end.i1}));
       const size_t hi = static_cast<size_t>(std::max({c->i0, c->i1, end.i0, end.i1})) + 4;
+      // Rows of the picture with nothing to show there (the clear sky above a skyline) draw nothing.
+      bool shows = false;
+      for (size_t i = lo + 3; i < hi && !shows; i += 4) shows = (bottom[i] | top[i]) != 0;
+      if (!shows) return;
       BlendTexelRows(bottom + lo, top + lo, ty, hi - lo, blended + lo);
       const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
       Channel* p = &rgb[(row + static_cast<size_t>(sx0)) * 3];
