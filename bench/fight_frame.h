@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <time.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,11 +52,42 @@ inline double MedianMs(std::vector<double> v) {
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2.0;
 }
 
+// How long some work took: on the wall clock, and on this thread's processor clock (on a loaded
+// machine the wall clock also counts the time the core ran other processes).
+struct Timed {
+  double wall_ms = 0.0;
+  double cpu_ms = 0.0;
+};
+
+inline double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 template <class Work>
-double TimedMs(Work&& work) {
+Timed TimedMs(Work&& work) {
+  const double cpu = ThreadCpuMs();
   const auto start = std::chrono::steady_clock::now();
   work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  Timed out;
+  out.wall_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  out.cpu_ms = ThreadCpuMs() - cpu;
+  return out;
+}
+
+// The medians of a frame and its floor, and their ratio, as counters.
+inline void ReportMedians(std::map<std::string, double>& counters, const std::vector<Timed>& frames,
+                          const std::vector<Timed>& floors) {
+  std::vector<double> fw, fc, lw, lc;
+  for (const Timed& t : frames) fw.push_back(t.wall_ms), fc.push_back(t.cpu_ms);
+  for (const Timed& t : floors) lw.push_back(t.wall_ms), lc.push_back(t.cpu_ms);
+  counters["frame_ms"] = MedianMs(fw);
+  counters["frame_cpu_ms"] = MedianMs(fc);
+  counters["floor_ms"] = MedianMs(lw);
+  counters["floor_cpu_ms"] = MedianMs(lc);
+  counters["ratio"] = counters["floor_ms"] > 0.0 ? counters["frame_ms"] / counters["floor_ms"] : 0.0;
+  counters["cpu_ratio"] = counters["floor_cpu_ms"] > 0.0 ? counters["frame_cpu_ms"] / counters["floor_cpu_ms"] : 0.0;
 }
 
 // The floor: the frame filled with one colour (a new shade each time, so nothing is skipped).

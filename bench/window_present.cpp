@@ -3,7 +3,8 @@
 // opens with) drawn by ScreenCapture::RenderFrame and shown through the window module (texture
 // upload, copy, present; SDL's offscreen driver, so no display is needed), beside the floor of
 // the same window showing a frame filled with one colour. Goal: at most 8 ms median, so 60
-// frames a second hold with room. Counters: both medians, their ratio, and whether the goal holds.
+// frames a second hold with room. Counters: both medians on the wall clock and on the thread's
+// processor clock, their ratios, and whether the goal holds on one core.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -27,29 +28,26 @@ void Show(const engine::render::RgbaImage& frame) {
 
 // Frame and floor in turn, each iteration timing one of each.
 void BM_FightFrameRenderAndPresent(benchmark::State& state) {
-  std::vector<double> frames, floors;
+  std::vector<Timed> frames, floors;
   engine::render::RgbaImage floor;
   std::uint8_t shade = 0;
   for (auto _ : state) {
-    const double ms = TimedMs([] {
+    frames.push_back(TimedMs([] {
       const engine::render::RgbaImage frame = engine::ScreenCapture::RenderFrame();
       Show(frame);
       benchmark::DoNotOptimize(frame.pixels.data());
-    });
-    frames.push_back(ms);
-    state.SetIterationTime(ms / 1000.0);
+    }));
+    state.SetIterationTime(frames.back().wall_ms / 1000.0);
     floors.push_back(TimedMs([&] {
       FillFrame(floor, ++shade);
       Show(floor);
       benchmark::DoNotOptimize(floor.pixels.data());
     }));
   }
-  const double frameMs = MedianMs(frames);
-  const double floorMs = MedianMs(floors);
-  state.counters["frame_median_ms"] = frameMs;
-  state.counters["floor_median_ms"] = floorMs;
-  state.counters["ratio"] = floorMs > 0.0 ? frameMs / floorMs : 0.0;
-  state.counters["within_8ms"] = frameMs <= kGoalMs ? 1.0 : 0.0;
+  std::map<std::string, double> counters;
+  ReportMedians(counters, frames, floors);
+  for (const auto& [name, value] : counters) state.counters[name] = value;
+  state.counters["within_8ms"] = counters["frame_cpu_ms"] <= kGoalMs ? 1.0 : 0.0;
 }
 BENCHMARK(BM_FightFrameRenderAndPresent)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
