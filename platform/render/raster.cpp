@@ -313,6 +313,45 @@ inline void Blend(Channel* p, const float (&s)[4], const float (&tint)[4]) {
 #endif
 }
 
+#if defined(__SSE2__)
+// Blend for four pixels side by side (twelve channels): the same operations per channel, so the
+// same bits, as four Blends. Lanes hold the channels as they lie (R0 G0 B0 R1 | G1 B1 R2 G2 |
+// B2 R3 G3 B3) with each lane's alpha beside it; a pixel of alpha 0 is written back as it was
+// (c * 0 + below * 1 stores the same channel), of alpha 1 as its colour.
+inline void Blend4(Channel* p, const float (&s)[4][4], const float (&tint)[4]) {
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), t = _mm_loadu_ps(tint);
+  __m128 c[4];
+  for (int j = 0; j < 4; ++j) c[j] = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(s[j]), t), zero), one);
+  const __m128 a01 = _mm_shuffle_ps(c[0], c[1], _MM_SHUFFLE(3, 3, 3, 3));  // a0 a0 a1 a1
+  const __m128 a23 = _mm_shuffle_ps(c[2], c[3], _MM_SHUFFLE(3, 3, 3, 3));  // a2 a2 a3 a3
+  if ((_mm_movemask_ps(_mm_cmpgt_ps(a01, zero)) | _mm_movemask_ps(_mm_cmpgt_ps(a23, zero))) == 0) return;
+  const __m128 b02 = _mm_shuffle_ps(c[0], c[1], _MM_SHUFFLE(0, 0, 2, 2));  // b0 b0 r1 r1
+  const __m128 b23 = _mm_shuffle_ps(c[2], c[3], _MM_SHUFFLE(0, 0, 2, 2));  // b2 b2 r3 r3
+  const __m128 colour[3] = {_mm_shuffle_ps(c[0], b02, _MM_SHUFFLE(2, 0, 1, 0)),
+                            _mm_shuffle_ps(c[1], c[2], _MM_SHUFFLE(1, 0, 2, 1)),
+                            _mm_shuffle_ps(b23, c[3], _MM_SHUFFLE(2, 1, 2, 0))};
+  const __m128 alpha[3] = {_mm_shuffle_ps(a01, a01, _MM_SHUFFLE(2, 0, 0, 0)), _mm_shuffle_ps(c[1], c[2], _MM_SHUFFLE(3, 3, 3, 3)),
+                           _mm_shuffle_ps(a23, a23, _MM_SHUFFLE(2, 2, 2, 0))};
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i high = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 8));
+  const __m128i z = _mm_setzero_si128();
+  const __m128i raw[3] = {_mm_unpacklo_epi16(low, z), _mm_unpackhi_epi16(low, z), _mm_unpacklo_epi16(high, z)};
+  __m128i whole[3];
+  for (int i = 0; i < 3; ++i) {
+    const __m128 below = _mm_mul_ps(_mm_cvtepi32_ps(raw[i]), _mm_set1_ps(kChannelUnit));
+    const __m128 mixed = _mm_add_ps(_mm_mul_ps(colour[i], alpha[i]), _mm_mul_ps(below, _mm_sub_ps(one, alpha[i])));
+    whole[i] = _mm_cvttps_epi32(
+        _mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(mixed, zero), one), _mm_set1_ps(kChannelSteps)), _mm_set1_ps(0.5f)));
+  }
+  const __m128i shift = _mm_set1_epi32(32768);
+  const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                   _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(whole[0], shift), _mm_sub_epi32(whole[1], shift)), flip));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 8),
+                   _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(whole[2], shift), _mm_setzero_si128()), flip));
+}
+#endif
+
 // out[i] = bottom[i] / 255 * (1 - t) + top[i] / 255 * t over `lanes` channels (whole texels); the
 // divisions are the same as kUnit's.
 inline void BlendTexelRows(const std::uint8_t* bottom, const std::uint8_t* top, float t, size_t lanes, float* out) {
@@ -403,7 +442,22 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
       BlendTexelRows(bottom + lo, top + lo, ty, hi - lo, blended + lo);
       const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
       Channel* p = &rgb[(row + static_cast<size_t>(sx0)) * 3];
-      for (int x = sx0; x < sx1; ++x, p += 3, ++c) {
+      int x = sx0;
+#if defined(__SSE2__)
+      // Four pixels at a time where no mask has a say.
+      if (!masked) {
+        for (; x + 4 <= sx1; x += 4, p += 12, c += 4) {
+          float s[4][4];
+          for (int j = 0; j < 4; ++j) {
+            const __m128 t = _mm_set1_ps(c[j].t);
+            _mm_storeu_ps(s[j], _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(blended + c[j].i0), _mm_sub_ps(_mm_set1_ps(1.0f), t)),
+                                           _mm_mul_ps(_mm_loadu_ps(blended + c[j].i1), t)));
+          }
+          Blend4(p, s, tint);
+        }
+      }
+#endif
+      for (; x < sx1; ++x, p += 3, ++c) {
         if (masked && !Allowed(clip, row + static_cast<size_t>(x))) continue;
         const float* a = blended + c->i0;
         const float* b = blended + c->i1;
