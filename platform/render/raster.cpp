@@ -649,16 +649,21 @@ RgbaImage Raster::ToImage() const {
 void Raster::ToImage(RgbaImage& out) const {
   out.width = width_;
   out.height = height_;
-  out.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-  // A row's channels as bytes first (four at a time where the processor can), then spread over
-  // RGBA.
+  // Rows appended from the top one by one, from a row made here (resizing first would clear
+  // the whole picture only to write it again).
+  out.pixels.clear();
+  out.pixels.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
   const size_t n = static_cast<size_t>(width_) * 3;
-  std::vector<std::uint8_t> bytes(n + 1);
   const size_t pixels = static_cast<size_t>(width_);  // a local: the byte stores below may alias members
-  const int rows = height_;
+  // A row's channels as bytes (sixteen at a time where the processor can; one spare byte for the
+  // word-wide spread), then spread over RGBA.
+  std::vector<std::uint8_t> bytes(n + 1);
+  std::vector<std::uint8_t> rgba(pixels * 4);
   std::uint8_t* const b = bytes.data();
-  for (int y = 0; y < rows; ++y) {
-    const int row = rows - 1 - y;
+  std::uint32_t opaque = 0;
+  const std::uint8_t alpha_byte[4] = {0, 0, 0, 255};
+  std::memcpy(&opaque, alpha_byte, 4);
+  for (int y = height_ - 1; y >= 0; --y) {
     const Channel* const p = &rgb_[static_cast<size_t>(y) * n];
     size_t i = 0;
 #if defined(__SSE2__)
@@ -671,19 +676,17 @@ void Raster::ToImage(RgbaImage& out) const {
     }
 #endif
     for (; i < n; ++i) b[i] = ByteOf(p[i]);
-    // A pixel at a time as one word: its three bytes (and the next one's first, covered by the
-    // spare byte at the end) with the alpha byte set.
-    std::uint8_t* q = &out.pixels[static_cast<size_t>(row) * pixels * 4];
+    // A pixel at a time as one word: its three bytes (and the next one's first) with the alpha
+    // byte set.
+    std::uint8_t* q = rgba.data();
     const std::uint8_t* c = b;
-    std::uint32_t opaque = 0;
-    const std::uint8_t alpha_byte[4] = {0, 0, 0, 255};
-    std::memcpy(&opaque, alpha_byte, 4);
     for (size_t x = 0; x < pixels; ++x, c += 3, q += 4) {
       std::uint32_t word;
       std::memcpy(&word, c, 4);
       word |= opaque;
       std::memcpy(q, &word, 4);
     }
+    out.pixels.insert(out.pixels.end(), rgba.begin(), rgba.end());
   }
 }
 
