@@ -352,25 +352,31 @@ inline void Blend4(Channel* p, const float (&s)[4][4], const float (&tint)[4]) {
 }
 #endif
 
-// out[i] = bottom[i] / 255 * (1 - t) + top[i] / 255 * t over `lanes` channels (whole texels); the
-// divisions are the same as kUnit's.
-inline void BlendTexelRows(const std::uint8_t* bottom, const std::uint8_t* top, float t, size_t lanes, float* out) {
+// out[i] = in[i] / 255 over `lanes` channels (whole texels); the divisions are the same as kUnit's.
+inline void UnitFloats(const std::uint8_t* in, size_t lanes, float* out) {
   size_t i = 0;
 #if defined(__SSE2__)
-  const __m128 wt = _mm_set1_ps(t), wb = _mm_set1_ps(1.0f - t), k255 = _mm_set1_ps(255.0f);
+  const __m128 k255 = _mm_set1_ps(255.0f);
   const __m128i zero = _mm_setzero_si128();
-  const auto unit = [&](__m128i bytes4) {  // the low four bytes as four floats over 255
-    return _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes4, zero), zero)), k255);
-  };
   for (; i + 4 <= lanes; i += 4) {
-    int b4, t4;
-    std::memcpy(&b4, bottom + i, 4);
-    std::memcpy(&t4, top + i, 4);
-    _mm_storeu_ps(out + i, _mm_add_ps(_mm_mul_ps(unit(_mm_cvtsi32_si128(b4)), wb),
-                                      _mm_mul_ps(unit(_mm_cvtsi32_si128(t4)), wt)));
+    int four;
+    std::memcpy(&four, in + i, 4);
+    const __m128i wide = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
+    _mm_storeu_ps(out + i, _mm_div_ps(_mm_cvtepi32_ps(wide), k255));
   }
 #endif
-  for (; i < lanes; ++i) out[i] = kUnit.v[bottom[i]] * (1.0f - t) + kUnit.v[top[i]] * t;
+  for (; i < lanes; ++i) out[i] = kUnit.v[in[i]];
+}
+
+// out[i] = bottom[i] * (1 - t) + top[i] * t.
+inline void BlendTexelRows(const float* bottom, const float* top, float t, size_t lanes, float* out) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128 wt = _mm_set1_ps(t), wb = _mm_set1_ps(1.0f - t);
+  for (; i + 4 <= lanes; i += 4)
+    _mm_storeu_ps(out + i, _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(bottom + i), wb), _mm_mul_ps(_mm_loadu_ps(top + i), wt)));
+#endif
+  for (; i < lanes; ++i) out[i] = bottom[i] * (1.0f - t) + top[i] * t;
 }
 
 // A texture laid straight on the screen (u follows x only, v follows y only; sprites, images,
@@ -421,8 +427,23 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
   const int used = last - first + 1;
   if (used <= 2 * count + 8) {
     for (Tap& c : columns_) c.i0 = (c.i0 - first) * 4, c.i1 = (c.i1 - first) * 4;
-    texels.resize(static_cast<size_t>(used) * 4);
+    // Three rows of floats: the blend, and the texel rows it blends as floats (kept while the
+    // next pixel row reads the same texel rows, as rows of a picture drawn larger do).
+    const size_t lanes = static_cast<size_t>(used) * 4;
+    texels.resize(lanes * 3);
     float* const blended = texels.data();
+    float* rows[2] = {blended + lanes, blended + 2 * lanes};
+    int held[2] = {-1, -1};  // the texture rows in `rows`
+    // The slot holding texture row r, made in the slot other than `keep` when missing.
+    const auto hold = [&](int r, int keep) {
+      for (int i = 0; i < 2; ++i) {
+        if (held[i] == r) return i;
+      }
+      const int slot = keep == 0 ? 1 : 0;
+      UnitFloats(pixels + static_cast<size_t>(th - 1 - r) * stride + static_cast<size_t>(first) * 4, lanes, rows[slot]);
+      held[slot] = r;
+      return slot;
+    };
     ForEachRow(k, width_, height_, clip, [&](int y, int sx0, int sx1) {
       int r0, r1;
       float ty;
@@ -439,7 +460,9 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
       bool shows = false;
       for (size_t i = lo + 3; i < hi && !shows; i += 4) shows = (bottom[i] | top[i]) != 0;
       if (!shows) return;
-      BlendTexelRows(bottom + lo, top + lo, ty, hi - lo, blended + lo);
+      const int lower = hold(r0, held[0] == r1 ? 0 : (held[1] == r1 ? 1 : -1));
+      const int upper = hold(r1, lower);
+      BlendTexelRows(rows[lower] + lo, rows[upper] + lo, ty, hi - lo, blended + lo);
       const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
       Channel* p = &rgb[(row + static_cast<size_t>(sx0)) * 3];
       int x = sx0;
