@@ -352,6 +352,32 @@ inline void Blend4(Channel* p, const float (&s)[4][4], const float (&tint)[4]) {
 }
 #endif
 
+#if defined(__SSE2__)
+// Blend4 of four opaque samples (alpha exactly 1 after the tint): their colours, as Blend4 gives
+// them (c * 1 + below * 0 is c).
+inline void Store4(Channel* p, const float (&s)[4][4], const float (&tint)[4]) {
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), t = _mm_loadu_ps(tint);
+  __m128 c[4];
+  for (int j = 0; j < 4; ++j) c[j] = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(s[j]), t), zero), one);
+  const __m128 b02 = _mm_shuffle_ps(c[0], c[1], _MM_SHUFFLE(0, 0, 2, 2));
+  const __m128 b23 = _mm_shuffle_ps(c[2], c[3], _MM_SHUFFLE(0, 0, 2, 2));
+  const __m128 colour[3] = {_mm_shuffle_ps(c[0], b02, _MM_SHUFFLE(2, 0, 1, 0)),
+                            _mm_shuffle_ps(c[1], c[2], _MM_SHUFFLE(1, 0, 2, 1)),
+                            _mm_shuffle_ps(b23, c[3], _MM_SHUFFLE(2, 1, 2, 0))};
+  __m128i whole[3];
+  for (int i = 0; i < 3; ++i) {
+    whole[i] = _mm_cvttps_epi32(
+        _mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(colour[i], zero), one), _mm_set1_ps(kChannelSteps)), _mm_set1_ps(0.5f)));
+  }
+  const __m128i shift = _mm_set1_epi32(32768);
+  const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                   _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(whole[0], shift), _mm_sub_epi32(whole[1], shift)), flip));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 8),
+                   _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(whole[2], shift), _mm_setzero_si128()), flip));
+}
+#endif
+
 // out[i] = in[i] / 255 over `lanes` channels (whole texels); the divisions are the same as kUnit's.
 inline void UnitFloats(const std::uint8_t* in, size_t lanes, float* out) {
   size_t i = 0;
@@ -457,8 +483,12 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
       const size_t lo = static_cast<size_t>(std::min({c->i0, c->i1, end.i0, end.i1}));
       const size_t hi = static_cast<size_t>(std::max({c->i0, c->i1, end.i0, end.i1})) + 4;
       // Rows of the picture with nothing to show there (the clear sky above a skyline) draw nothing.
-      bool shows = false;
-      for (size_t i = lo + 3; i < hi && !shows; i += 4) shows = (bottom[i] | top[i]) != 0;
+      // Rows wholly opaque there (with an opaque tint) come out as their colour: nothing below is read.
+      bool shows = false, opaque = tint[3] >= 1.0f;
+      for (size_t i = lo + 3; i < hi; i += 4) {
+        shows = shows || (bottom[i] | top[i]) != 0;
+        opaque = opaque && (bottom[i] & top[i]) == 255;
+      }
       if (!shows) return;
       const int lower = hold(r0, held[0] == r1 ? 0 : (held[1] == r1 ? 1 : -1));
       const int upper = hold(r1, lower);
@@ -476,7 +506,11 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
             _mm_storeu_ps(s[j], _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(blended + c[j].i0), _mm_sub_ps(_mm_set1_ps(1.0f), t)),
                                            _mm_mul_ps(_mm_loadu_ps(blended + c[j].i1), t)));
           }
-          Blend4(p, s, tint);
+          if (opaque) {
+            Store4(p, s, tint);
+          } else {
+            Blend4(p, s, tint);
+          }
         }
       }
 #endif
