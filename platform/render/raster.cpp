@@ -485,11 +485,13 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
       // Rows of the picture with nothing to show there (the clear sky above a skyline) draw nothing.
       // Rows wholly opaque there (with an opaque tint) come out as their colour: nothing below is read.
       bool shows = false, opaque = tint[3] >= 1.0f;
-      for (size_t i = lo + 3; i < hi; i += 4) {
-        shows = shows || (bottom[i] | top[i]) != 0;
+      size_t i = lo + 3;
+      for (; i < hi && !shows; i += 4) {
+        shows = (bottom[i] | top[i]) != 0;
         opaque = opaque && (bottom[i] & top[i]) == 255;
       }
       if (!shows) return;
+      for (; i < hi && opaque; i += 4) opaque = (bottom[i] & top[i]) == 255;
       const int lower = hold(r0, held[0] == r1 ? 0 : (held[1] == r1 ? 1 : -1));
       const int upper = hold(r1, lower);
       BlendTexelRows(rows[lower] + lo, rows[upper] + lo, ty, hi - lo, blended + lo);
