@@ -57,8 +57,9 @@ class MonoBehaviour : public Behaviour {
   // This object's list of children changed: one added, removed or moved to another index.
   virtual void OnTransformChildrenChanged() {}
   // The debug GUI's callback: once per GUI pass (after the canvas rebuild) while enabled and
-  // active.
-  virtual void OnGUI() {}
+  // active. A behaviour that keeps this default is dropped from the pass after its first
+  // call (so an override must not call it).
+  virtual void OnGUI() { gui_default_ = true; }
 
   // Runs the routine's first step inside the call, then on the main scheduler with this
   // behaviour as owner. Refused (error log, empty handle) while the object is inactive.
@@ -78,6 +79,8 @@ class MonoBehaviour : public Behaviour {
   bool awakened() const { return awakened_; }
   bool started() const { return started_; }
 
+  ~MonoBehaviour() override;
+
  protected:
   MonoBehaviour() = default;
 
@@ -85,10 +88,12 @@ class MonoBehaviour : public Behaviour {
   friend struct detail::Lifecycle;
   friend class detail::World;
   friend class GameObject;
+  friend class GUI;
   bool awakened_ = false;
   bool on_enabled_ = false;  // OnEnable sent without its OnDisable yet
   bool started_ = false;
   bool start_queued_ = false;
+  bool gui_default_ = false;  // OnGUI not overridden: the GUI pass skips it
   size_t loop_index_ = static_cast<size_t>(-1);  // slot in the frame loop's list
   int execution_order_ = 0;                      // ExecutionOrder of the type, when attached
   std::vector<std::pair<std::string, MessageHandler>> messages_;

@@ -310,6 +310,10 @@ bool Behaviour::isActiveAndEnabled() const {
 
 // --- MonoBehaviour ---
 
+MonoBehaviour::~MonoBehaviour() {
+  detail::GuiBehaviours().Remove(this);
+}
+
 Coroutine MonoBehaviour::StartCoroutine(Routine routine) {
   GameObject* go = game_object();
   if (!go || !go->activeInHierarchy() || Lifecycle::Settled(this)) {

@@ -10,6 +10,7 @@
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/world.h"
 
 namespace engine {
 namespace {
@@ -63,6 +64,7 @@ struct GuiState {
   std::map<std::pair<const void*, int>, Vector2> scroll_content_prev;
   std::map<std::pair<const void*, int>, Vector2> scroll_content;
   bool in_pass = false;
+  std::vector<Ref<MonoBehaviour>> pass;  // this pass's behaviours (storage kept between frames)
 };
 
 GuiState& S() {
@@ -350,7 +352,9 @@ void GUI::RunPass() {
   s.next_typing.clear();
   s.clickables_seen.clear();
   s.scroll_content.clear();
-  for (const Ref<MonoBehaviour>& b : Object::FindObjectsOfType<MonoBehaviour>()) {
+  // The kept list, not every live object: behaviours made during the pass run from the next one.
+  detail::GuiBehaviours().CopyTo(s.pass);
+  for (const Ref<MonoBehaviour>& b : s.pass) {
     if (!b || !b->isActiveAndEnabled()) continue;
     ResetCallState();
     s.owner = b->liveness().get();
@@ -361,7 +365,9 @@ void GUI::RunPass() {
     } catch (...) {
       Debug::LogException(std::current_exception(), b.get());
     }
+    if (b && b->gui_default_) detail::GuiBehaviours().Remove(b.get());
   }
+  s.pass.clear();
   s.owner = nullptr;
   ResetCallState();
   s.presses.clear();

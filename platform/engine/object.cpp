@@ -49,6 +49,7 @@ struct ObjectRegistry {
   std::mutex mu;
   Object* first = nullptr;
   Object* last = nullptr;
+  uint64_t made = 0;
 
   static ObjectRegistry& Get() {
     static ObjectRegistry* registry = new ObjectRegistry;  // outlives static objects
@@ -56,6 +57,7 @@ struct ObjectRegistry {
   }
   void Link(Object* obj) {
     std::lock_guard lock(mu);
+    obj->creation_order_ = ++made;
     obj->prev_ = last;
     if (last)
       last->next_ = obj;

@@ -78,6 +78,8 @@ class Object {
   bool alive() const { return life_->target != nullptr; }
 
   const std::shared_ptr<detail::Liveness>& liveness() const { return life_; }
+  // Rank among all objects ever made: later objects rank higher (creation order).
+  uint64_t creation_order() const { return creation_order_; }
 
   // --- The engine's static object functions ---
 
@@ -149,6 +151,7 @@ class Object {
   // Creation-order registry of live objects (intrusive, see object.cpp).
   Object* prev_ = nullptr;
   Object* next_ = nullptr;
+  uint64_t creation_order_ = 0;
   friend struct ObjectRegistry;
   // Owned by the engine's world (world.cpp): it deletes the object when it is buried or reset.
   bool world_owned_ = false;

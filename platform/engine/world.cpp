@@ -164,6 +164,19 @@ bool Lifecycle::Settled(const Component* c) {
   return !c->alive() || !go || !go->alive() || c->destroying_ || go->destroying_;
 }
 
+PassList<MonoBehaviour>& GuiBehaviours() {
+  static auto* list = new PassList<MonoBehaviour>;  // outlives objects freed at exit
+  return *list;
+}
+
+void Lifecycle::SetOnEnabled(MonoBehaviour* b, bool on) {
+  b->on_enabled_ = on;
+  if (on && !b->gui_default_)
+    GuiBehaviours().Add(b);
+  else if (!on)
+    GuiBehaviours().Remove(b);
+}
+
 void Lifecycle::Reconcile(MonoBehaviour* b) {
   if (Settled(b)) return;
   GameObject* go = b->game_object_;
@@ -176,14 +189,14 @@ void Lifecycle::Reconcile(MonoBehaviour* b) {
   }
   bool effective = active && b->enabled_ && b->awakened_;
   if (effective && !b->on_enabled_) {
-    b->on_enabled_ = true;
+    SetOnEnabled(b, true);
     if (!b->started_ && !b->start_queued_) {
       b->start_queued_ = true;
       World::Get().start_queue.emplace_back(b);
     }
     Call(b, [b] { b->OnEnable(); });
   } else if (!effective && b->on_enabled_) {
-    b->on_enabled_ = false;
+    SetOnEnabled(b, false);
     Call(b, [b] { b->OnDisable(); });
   }
 }
@@ -387,7 +400,7 @@ void Lifecycle::DestroyComponent(Component* c) {
   c->destroying_ = true;
   if (auto* b = dynamic_cast<MonoBehaviour*>(c)) {
     if (b->on_enabled_) {
-      b->on_enabled_ = false;
+      SetOnEnabled(b, false);
       Call(b, [b] { b->OnDisable(); });
     }
     StopCoroutines(b);
@@ -428,7 +441,7 @@ void Lifecycle::DestroyGameObject(GameObject* go) {
     for (Component* c : components) {
       auto* b = dynamic_cast<MonoBehaviour*>(c);
       if (!b || !b->alive() || !b->on_enabled_) continue;
-      b->on_enabled_ = false;
+      SetOnEnabled(b, false);
       Call(b, [b] { b->OnDisable(); });
     }
   }

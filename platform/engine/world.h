@@ -12,6 +12,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
+#include "platform/engine/pass_list.h"
 
 namespace engine::detail {
 
@@ -95,10 +96,16 @@ class World {
 };
 
 // The lifecycle rules. Every callback runs behind Call's exception boundary.
+// The behaviours the GUI pass calls: those enabled and active whose OnGUI is not known
+// to be the empty default, in creation order.
+PassList<MonoBehaviour>& GuiBehaviours();
+
 struct Lifecycle {
   // Brings a behaviour's callbacks in line with its state: Awake when first active,
   // OnEnable / OnDisable when "enabled and active in hierarchy" changed.
   static void Reconcile(MonoBehaviour* b);
+  // Records whether OnEnable was sent without its OnDisable yet (and the pass lists with it).
+  static void SetOnEnabled(MonoBehaviour* b, bool on);
   // After a change that may have toggled `root`'s active-in-hierarchy (was: before).
   static void ActivationChanged(GameObject* root, bool was_active);
   static void Activate(GameObject* go);

@@ -6,6 +6,7 @@
 #include "platform/engine/debug.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/pass_list.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/test_resets.h"
 #include "platform/ui/graphic.h"
@@ -69,7 +70,28 @@ void Canvas::DriveRootRect() {
   rt->set_position(Vector3(w * 0.5f, h * 0.5f, 0.0f));
 }
 
+namespace {
+// Kept on enable, disable and destroy so the frame walks canvases, not every live object.
+detail::PassList<Canvas>& Enabled() {
+  static auto* list = new detail::PassList<Canvas>;  // outlives objects freed at exit
+  return *list;
+}
+}  // namespace
+
+void Canvas::EnabledCanvases(std::vector<Ref<Canvas>>& out) {
+  Enabled().CopyTo(out);
+}
+
+Canvas::~Canvas() {
+  Enabled().Remove(this);
+}
+
+void Canvas::OnDisable() {
+  Enabled().Remove(this);
+}
+
 void Canvas::OnEnable() {
+  Enabled().Add(this);
   CanvasUpdateRegistry::InstallFramePhases();
   DriveRootRect();
 }
@@ -276,9 +298,16 @@ void RunElement(ICanvasElement* element, CanvasUpdate stage) {
 }
 
 void DriveRootCanvases() {
-  for (const auto& canvas : Object::FindObjectsOfType<Canvas>()) {
-    if (canvas->isActiveAndEnabled()) canvas->DriveRootRect();
+  // A driven rect sends change callbacks that may enable or disable canvases: walk a copy.
+  static std::vector<Ref<Canvas>> canvases;
+  std::vector<Ref<Canvas>> mine;
+  mine.swap(canvases);  // a nested call gets its own list
+  Canvas::EnabledCanvases(mine);
+  for (const auto& canvas : mine) {
+    if (canvas && canvas->isActiveAndEnabled()) canvas->DriveRootRect();
   }
+  mine.clear();
+  if (canvases.capacity() < mine.capacity()) canvases.swap(mine);
 }
 }  // namespace
 

@@ -64,7 +64,12 @@ class Canvas : public UIBehaviour {
   // Sizes the root rect from the screen (root overlay canvases only).
   void DriveRootRect();
 
+  // The canvases enabled and active now, in creation order (what the canvas driver walks).
+  static void EnabledCanvases(std::vector<Ref<Canvas>>& out);
+
+  ~Canvas() override;
   void OnEnable() override;
+  void OnDisable() override;
   std::string DumpState() const override;
 
  private:

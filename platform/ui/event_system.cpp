@@ -105,8 +105,10 @@ void CollectGraphics(Transform* t, Canvas* sorting, int& depth,
 std::vector<RaycastResult> Raycast(const Vector2& position) {
   std::vector<Hit> hits;
   int canvas_order = 0;
-  for (const auto& canvas : Object::FindObjectsOfType<Canvas>()) {
-    if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+  std::vector<Ref<Canvas>> canvases;
+  Canvas::EnabledCanvases(canvases);
+  for (const auto& canvas : canvases) {
+    if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
     const int order = canvas_order++;
     int depth = 0;
     std::vector<std::pair<Graphic*, std::pair<Canvas*, int>>> graphics;

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -149,3 +154,113 @@ TEST_F(GuiTest, SkinStylesAreRecordedWithTheirAlignment) {
 }
 
 }  // namespace
+
+// --- which behaviours a pass calls, and in what order ---
+
+// Logs its name from OnGUI and runs the step a test gives it.
+class Drawer : public MonoBehaviour {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::function<void()> step;
+  void OnGUI() override {
+    log->push_back(name());
+    if (step) std::exchange(step, nullptr)();
+  }
+};
+
+class Silent : public MonoBehaviour {};
+
+struct Drawers {
+  std::function<void()> frame;
+  std::vector<std::string> log;
+  std::vector<Ref<Drawer>> made;
+  Ref<Drawer> Make(const std::string& name) {
+    Ref<Drawer> d = GameObject::Create(name)->AddComponent<Drawer>();
+    d->log = &log;
+    made.push_back(d);
+    return d;
+  }
+  std::vector<std::string> Pass() {
+    log.clear();
+    frame();
+    return log;
+  }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(GuiTest, PassesRunInCreationOrderWhateverTheEnableOrder) {
+  Drawers d{[this] { Frame(); }};
+  Ref<Drawer> a = d.Make("a");
+  Ref<Drawer> b = d.Make("b");
+  Ref<Drawer> c = d.Make("c");
+  for (auto& x : {a, b, c}) x->set_enabled(false);
+  EXPECT_EQ(d.Pass(), Names{});
+  c->set_enabled(true);
+  b->gameObject()->SetActive(false);
+  b->set_enabled(true);
+  a->set_enabled(true);
+  EXPECT_EQ(d.Pass(), (Names{"a", "c"}));
+  b->gameObject()->SetActive(true);
+  EXPECT_EQ(d.Pass(), (Names{"a", "b", "c"}));
+  a->set_enabled(false);
+  a->set_enabled(true);
+  EXPECT_EQ(d.Pass(), (Names{"a", "b", "c"}));
+}
+
+TEST_F(GuiTest, ChangesDuringAPassFollowTheEngineRules) {
+  struct Case {
+    const char* what;
+    std::function<void(Drawers&, Ref<Drawer>& second)> step;
+    Names this_pass;
+    Names next_pass;
+  };
+  const std::vector<Case> cases = {
+      {"disable a later one", [](Drawers&, Ref<Drawer>& s) { s->set_enabled(false); }, {"first"},
+       {"first"}},
+      {"deactivate a later one", [](Drawers&, Ref<Drawer>& s) { s->gameObject()->SetActive(false); },
+       {"first"}, {"first"}},
+      {"destroy a later one at once",
+       [](Drawers&, Ref<Drawer>& s) { Object::DestroyImmediate(s->gameObject()); }, {"first"},
+       {"first"}},
+      // Destroy waits for the end of the frame: the object still draws in this pass.
+      {"destroy a later one", [](Drawers&, Ref<Drawer>& s) { Object::Destroy(s->gameObject()); },
+       {"first", "second"}, {"first"}},
+      {"make a new one", [](Drawers& d, Ref<Drawer>&) { d.Make("new"); }, {"first", "second"},
+       {"first", "second", "new"}},
+      {"destroy itself at once",
+       [](Drawers&, Ref<Drawer>&) {
+         Object::DestroyImmediate(GameObject::Find("first"));
+       },
+       {"first", "second"}, {"second"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Drawers d{[this] { Frame(); }};
+    Ref<Drawer> first = d.Make("first");
+    Ref<Drawer> second = d.Make("second");
+    first->step = [&] { c.step(d, second); };
+    EXPECT_EQ(d.Pass(), c.this_pass);
+    EXPECT_EQ(d.Pass(), c.next_pass);
+    for (const Ref<Drawer>& x : d.made) {
+      if (x) Object::DestroyImmediate(x->gameObject());
+    }
+  }
+}
+
+TEST_F(GuiTest, OnlyDrawingBehavioursStayInThePass) {
+  const size_t before = detail::GuiBehaviours().size();
+  Drawers d{[this] { Frame(); }};
+  Ref<Drawer> drawer = d.Make("drawer");
+  std::vector<Ref<Silent>> silent;
+  for (int i = 0; i < 20; ++i) silent.push_back(GameObject::Create("s")->AddComponent<Silent>());
+  EXPECT_EQ(d.Pass(), Names{"drawer"});
+  EXPECT_EQ(detail::GuiBehaviours().size(), before + 1);
+  // Re-enabled, a silent one is not taken back.
+  silent[3]->set_enabled(false);
+  silent[3]->set_enabled(true);
+  EXPECT_EQ(detail::GuiBehaviours().size(), before + 1);
+  Object::DestroyImmediate(drawer->gameObject());
+  EXPECT_EQ(detail::GuiBehaviours().size(), before);
+  EXPECT_EQ(d.Pass(), Names{});
+}

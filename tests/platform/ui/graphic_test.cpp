@@ -89,6 +89,39 @@ TEST_F(GraphicTest, TheCanvasRebuildRunsInTheFrame) {
   EXPECT_EQ(rt->GetWorldCorners()[1], Vector3(300, 325, 0));
 }
 
+TEST_F(GraphicTest, TheFrameDrivesTheEnabledCanvasesInCreationOrder) {
+  auto make = [](const char* name) {
+    return GameObject::CreateWith<RectTransform>(name)->AddComponent<Canvas>();
+  };
+  Ref<Canvas> second = make("second");
+  Ref<Canvas> third = make("third");
+  auto names = [] {
+    std::vector<Ref<Canvas>> list;
+    Canvas::EnabledCanvases(list);
+    std::vector<std::string> out;
+    for (const auto& c : list) out.push_back(c->name());
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  second->set_enabled(false);
+  third->gameObject()->SetActive(false);
+  EXPECT_EQ(names(), Names{"Canvas"});
+  third->gameObject()->SetActive(true);
+  second->set_enabled(true);
+  EXPECT_EQ(names(), (Names{"Canvas", "second", "third"}));
+
+  // Only enabled canvases follow the screen.
+  second->set_enabled(false);
+  Screen::SetResolution(800, 600, true);
+  Frame();
+  EXPECT_FLOAT_EQ(canvasRect()->rect().width, 800);
+  EXPECT_FLOAT_EQ(RefCast<RectTransform>(third->transform())->rect().width, 800);
+  EXPECT_FLOAT_EQ(RefCast<RectTransform>(second->transform())->rect().width, 1024);
+
+  Object::DestroyImmediate(third->gameObject());
+  EXPECT_EQ(names(), Names{"Canvas"});
+}
+
 TEST_F(GraphicTest, VertexHelperStreams) {
   VertexHelper vh;
   UIVertex q[4];
