@@ -1,0 +1,144 @@
+// One fight-screen frame as `make run` plays it (the engine's frame plus the fight's tick, the
+// first rules fight on the fight screen with both sides under the fight AI, headless, no
+// picture), beside one tick of a headless running round (the reference in the same run). Each
+// frame is timed from one tick's start to the next over the whole fight; counters: the median
+// and 99th percentile of a frame, allocations per frame, and allocations per headless tick
+// (the goal: none). The frame's goal: a median of at most 50 microseconds.
+#include <benchmark/benchmark.h>
+
+#include "bench/allocation_count.h"
+#include "bench/bench_fighters.h"
+#include "bench/fight_frame.h"
+#include "fight/controller/fight_controller.h"
+#include "fight/controller/headless_presenter.h"
+#include "foundation/random/random_utils.h"
+#include "platform/engine/object.h"
+
+namespace riposte::bench {
+namespace {
+
+struct FrameSample {
+  double wall_us = 0.0;
+  double cpu_us = 0.0;
+  long allocations = 0;
+};
+
+std::vector<FrameSample>& Samples() {
+  static std::vector<FrameSample> samples;
+  return samples;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+// Times the span between one tick's start and the next: that span is one frame of the fight screen.
+class FrameTimer : public app::TickedControlHook {
+ public:
+  FrameTimer() { Samples().reserve(20000); }
+  void RunControl(Fighter&, const std::function<void()>& own) override { own(); }
+  void BeginTick(int32_t tick) override {
+    const auto now = std::chrono::steady_clock::now();
+    const double cpu = ThreadCpuMs();
+    const long allocations = bench_support::allocations.load();
+    if (tick > 0 && Samples().size() < Samples().capacity()) {
+      Samples().push_back({std::chrono::duration<double, std::micro>(now - last_).count(),
+                           (cpu - last_cpu_) * 1000.0, allocations - last_allocations_});
+    }
+    last_ = std::chrono::steady_clock::now();
+    last_cpu_ = ThreadCpuMs();
+    last_allocations_ = bench_support::allocations.load();
+  }
+
+ private:
+  std::chrono::steady_clock::time_point last_;
+  double last_cpu_ = 0.0;
+  long last_allocations_ = 0;
+};
+
+// Plays the first rules fight on the fight screen as the runner does, timing its frames.
+int PlayTimedFight() {
+  using namespace riposte::app;
+  const fs::path home = fs::temp_directory_path() / "riposte-bench-screen-frame";
+  std::error_code ec;
+  fs::remove_all(home, ec);
+  RunnerOptions options;
+  options.home_dir = home.string();
+  options.paced = false;
+  options.log_level = "error";
+  int code = 0;
+  {
+    RunnerBoot boot(options);
+    SetFirstScreenAfterStartup(false);
+    boot.Start();
+    std::string error;
+    if (!boot.RunStartup(error)) {
+      std::fprintf(stderr, "start-up: %s\n", error.c_str());
+      return 1;
+    }
+    FrameTimer timer;
+    if (!PlayRulesFight(FirstRulesFightKey(), 1, error, &timer, nullptr, 0, false, false)) {
+      std::fprintf(stderr, "the fight did not finish: %s\n", error.c_str());
+      code = 1;
+    }
+  }
+  fs::remove_all(home, ec);
+  return code;
+}
+
+// The frames of the fight, one per iteration, each iteration's time the frame's.
+void BM_FightScreenFrame(benchmark::State& state) {
+  const std::vector<FrameSample>& samples = Samples();
+  size_t i = 0;
+  std::vector<double> wall, cpu, allocations;
+  for (auto _ : state) {
+    const FrameSample& s = samples[i++ % samples.size()];
+    state.SetIterationTime(s.wall_us / 1e6);
+    wall.push_back(s.wall_us);
+    cpu.push_back(s.cpu_us);
+    allocations.push_back(static_cast<double>(s.allocations));
+  }
+  state.counters["frames"] = static_cast<double>(samples.size());
+  state.counters["median_us"] = Percentile(wall, 0.5);
+  state.counters["median_cpu_us"] = Percentile(cpu, 0.5);
+  state.counters["p99_us"] = Percentile(wall, 0.99);
+  state.counters["allocs_per_frame_median"] = Percentile(allocations, 0.5);
+  double total = 0.0;
+  for (double a : allocations) total += a;
+  state.counters["allocs_per_frame_mean"] = allocations.empty() ? 0.0 : total / static_cast<double>(allocations.size());
+  state.counters["goal_50us_met"] = Percentile(wall, 0.5) <= 50.0 ? 1.0 : 0.0;
+}
+
+// The reference: one tick of a headless running round, both fighters fighting.
+void BM_HeadlessTickReference(benchmark::State& state) {
+  RandomUtils::SetSeed(7);
+  auto presenter = std::make_shared<HeadlessPresenter>();
+  FightController controller{TwoRoundSetup(100000), PlainLoadout(true, 100.0f), {PlainLoadout(false, 100.0f)},
+                             presenter};
+  controller.SetupRound();
+  for (int i = 0; i < 400 && !controller.IsFighting(); ++i) controller.Update();
+  for (int i = 0; i < 600; ++i) controller.Update();  // past the first allocations of a round
+  const long before = bench_support::allocations.load();
+  for (auto _ : state) controller.Update();
+  const long made = bench_support::allocations.load() - before;
+  state.counters["allocs_per_tick"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+  state.counters["tick_us"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  controller.ExitFight();
+}
+
+}  // namespace
+}  // namespace riposte::bench
+
+BENCHMARK(riposte::bench::BM_FightScreenFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1);
+BENCHMARK(riposte::bench::BM_HeadlessTickReference)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const int code = riposte::bench::PlayTimedFight();
+  if (code == 0 && !riposte::bench::Samples().empty()) benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return code;
+}
