@@ -92,10 +92,9 @@ int PlayTimedFight() {
 void BM_FightScreenFrame(benchmark::State& state) {
   const std::vector<FrameSample>& samples = Samples();
   size_t i = 0;
+  for (auto _ : state) state.SetIterationTime(samples[i++ % samples.size()].wall_us / 1e6);
   std::vector<double> wall, cpu, allocations;
-  for (auto _ : state) {
-    const FrameSample& s = samples[i++ % samples.size()];
-    state.SetIterationTime(s.wall_us / 1e6);
+  for (const FrameSample& s : samples) {
     wall.push_back(s.wall_us);
     cpu.push_back(s.cpu_us);
     allocations.push_back(static_cast<double>(s.allocations));
@@ -132,13 +131,19 @@ void BM_HeadlessTickReference(benchmark::State& state) {
 }  // namespace
 }  // namespace riposte::bench
 
-BENCHMARK(riposte::bench::BM_FightScreenFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1);
 BENCHMARK(riposte::bench::BM_HeadlessTickReference)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const int code = riposte::bench::PlayTimedFight();
-  if (code == 0 && !riposte::bench::Samples().empty()) benchmark::RunSpecifiedBenchmarks();
+  if (code == 0 && !riposte::bench::Samples().empty()) {
+    // One iteration per frame the fight played.
+    benchmark::RegisterBenchmark("BM_FightScreenFrame", riposte::bench::BM_FightScreenFrame)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(static_cast<benchmark::IterationCount>(riposte::bench::Samples().size()));
+    benchmark::RunSpecifiedBenchmarks();
+  }
   benchmark::Shutdown();
   return code;
 }
