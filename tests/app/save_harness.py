@@ -297,6 +297,7 @@ def wait_for(condition, seconds, what):
 
 
 def two_games(runner, scratch, shard, shards, tries=100):
+    tries //= shards
     """A second game on a home in use refuses with exit 4 and its line, and touches nothing;
     the first one's saves are whole at its next start."""
     home = prepared_home(runner, scratch)
@@ -308,7 +309,8 @@ def two_games(runner, scratch, shard, shards, tries=100):
         rounds += 1
         if rounds > 40:
             raise Failed("only %d refusals in %d rounds" % (refused, rounds))
-        first = runner.start(home, fights=3, advance=3 * REFILL_SECONDS)
+        # Energy for its three fights and for a game that starts just as it ends.
+        first = runner.start(home, fights=3, advance=4 * REFILL_SECONDS)
         late = None
         try:
             wait_for(lambda: held_by(first.pid, lock) or first.poll() is not None, 60, "the first game's lock")
@@ -347,6 +349,7 @@ def two_games(runner, scratch, shard, shards, tries=100):
     chain.whole = chain.trials
     print("two games on one home: %d refusals (exit 4) during %d first games, each first game's profile whole"
           % (refused, chain.trials))
+    print("fights lost silently %d" % chain.lost)
 
 
 def energy(runner, scratch, shard, shards):
@@ -420,14 +423,15 @@ def full_disk(runner, scratch, shard, shards):
         shutil.copytree(prepared, home, dirs_exist_ok=True)
         before = saved_files(home)
         filler = os.path.join(home, "filler")
-        with open(filler, "wb") as f:
-            try:
-                while True:
-                    f.write(b"\0" * 4096)
-                    f.flush()
-            except OSError as e:
-                if e.errno != errno.ENOSPC:
-                    raise
+        fd = os.open(filler, os.O_WRONLY | os.O_CREAT, 0o644)
+        try:
+            while True:
+                os.write(fd, b"\0" * 512)
+        except OSError as e:
+            if e.errno != errno.ENOSPC:
+                raise
+        finally:
+            os.close(fd)
         chain = Chain(runner, home)
         code, text = runner.run(home)
         if code not in (1, 3):
