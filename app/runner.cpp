@@ -164,7 +164,7 @@ RunnerBoot::~RunnerBoot() {
   if (started_) {
     // The deferred saves wait for the hub's second tick: what is still waiting is written now,
     // whichever way the run ends. Then the game's data goes before the process's statics do.
-    if (!saves_finished_) SaveScheduler::Tick();
+    if (!saves_finished_ && !StartupState::Failed()) SaveScheduler::Tick();
     engine::EngineHost::Shutdown();
     GameData::Reset();
   }
@@ -174,6 +174,7 @@ RunnerBoot::~RunnerBoot() {
 std::string RunnerBoot::FinishSaves() {
   if (!started_) return {};
   saves_finished_ = true;
+  if (StartupState::Failed()) return {};
   auto failures = SaveScheduler::Flush();
   if (!failures.empty()) failures = SaveScheduler::Flush();
   return failures.empty() ? std::string() : failures.front();

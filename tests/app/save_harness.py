@@ -10,7 +10,7 @@ the profile must load whole (no set-aside file, the start-up goes through), at m
 fight of a killed or refused-to-save run behind, and never behind a run that said it was done.
 
 Usage: save_harness.py MODE RUNNER SOURCE_DIR SCRATCH [SHARD SHARDS]
-Modes: kill-calls, kill-frames, fail-calls, two-games, energy, full-disk, read-only.
+Modes: kill-calls, kill-frames, fail-calls, two-games, energy, damage, full-disk, read-only.
 Exit 0 passed, 1 failed, 77 skipped (the reason on stdout).
 """
 
@@ -473,12 +473,152 @@ def read_only(runner, scratch, shard, shards):
     print("read-only home: exit %d (%s), the next start whole" % (code, line))
 
 
+def home_files(home):
+    out = []
+    for folder, dirs, files in os.walk(home):
+        out += [os.path.relpath(os.path.join(folder, n), home) for n in files]
+    return sorted(out)
+
+
+def snapshot(home):
+    """Names and bytes of every file of the home (links as their target's name)."""
+    out = {}
+    for folder, dirs, files in os.walk(home):
+        for n in dirs + files:
+            path = os.path.join(folder, n)
+            rel = os.path.relpath(path, home)
+            if os.path.islink(path):
+                out[rel] = "link:" + os.readlink(path)
+            elif os.path.isfile(path):
+                try:
+                    with open(path, "rb") as f:
+                        out[rel] = f.read(1 << 16)
+                except OSError as e:
+                    out[rel] = "unreadable:%d" % e.errno
+            else:
+                out[rel] = "folder"
+    return out
+
+
+DAMAGES = ["truncated", "half", "bit flips", "another device's valid file", "wrong signature", "100 MB",
+           "a folder", "a link into the home", "a link out of the home", "no permission"]
+PROFILE_FOLDER = os.path.join("persistent", "user")
+# A file of the player's own in the home, never the game's: the link into the home points at it.
+PLAYERS_FILE = "notes.txt"
+
+
+def damage(kind, home, name, other_home, outside):
+    """Damages file `name` of `home`; False when the damage does not apply to it."""
+    path = os.path.join(home, name)
+    with open(path, "rb") as f:
+        data = f.read()
+    if kind == "truncated":
+        open(path, "wb").close()
+    elif kind == "half":
+        with open(path, "wb") as f:
+            f.write(data[:len(data) // 2])
+    elif kind == "bit flips":
+        if not data:
+            return False
+        flipped = bytearray(data)
+        for i in range(len(flipped) // 3, len(flipped), 97):
+            flipped[i] ^= 0x10
+        with open(path, "wb") as f:
+            f.write(bytes(flipped))
+    elif kind == "another device's valid file":
+        other = os.path.join(other_home, name)
+        if not os.path.isfile(other):
+            return False
+        shutil.copyfile(other, path)
+    elif kind == "wrong signature":
+        if not os.path.isfile(path + ".sig"):
+            return False
+        with open(path + ".sig", "w") as f:
+            f.write("0123456789abcdef0123456789abcdef")
+    elif kind == "100 MB":
+        os.truncate(path, 100 << 20)
+    elif kind == "a folder":
+        os.remove(path)
+        os.mkdir(path)
+    elif kind == "a link into the home":
+        os.remove(path)
+        os.symlink(os.path.join(home, PLAYERS_FILE), path)
+    elif kind == "a link out of the home":
+        os.remove(path)
+        os.symlink(outside, path)
+    elif kind == "no permission":
+        os.chmod(path, 0)
+    return True
+
+
+def damage_table(runner, scratch, shard, shards):
+    """Every file of the home after two runs, damaged the ways machines damage files (the profile
+    folder's own files under every damage in tests/profile; here the rest of the home, and every
+    file without permission, for which the runner runs without root's right to read anything):
+    no crash, nothing written outside the home or through a link, the progress kept, and a clear
+    line for each case that cannot go on."""
+    if not shutil.which("setpriv"):
+        raise Skipped("setpriv is not installed: no way to run without root's file rights")
+    kept = prepared_home(runner, scratch, "kept")
+    code, text = runner.run(kept)
+    progress = profiles(text)[1]
+    if code != 0 or progress is None:
+        raise Failed("the second run ended %d:\n%s" % (code, text))
+    other = prepared_home(runner, scratch, "other")
+    outside = os.path.join(scratch, "outside.txt")
+    cases = []
+    for name in home_files(kept):
+        for kind in DAMAGES:
+            if kind == "no permission" or not name.startswith(PROFILE_FOLDER + os.sep):
+                cases.append((name, kind))
+    home = os.path.join(scratch, "home")
+    ran = stopped = 0
+    for name, kind in mine(cases, shard, shards):
+        trace = "%s: %s" % (name, kind)
+        shutil.rmtree(home, ignore_errors=True)
+        shutil.copytree(kept, home, symlinks=True)
+        for path in (outside, os.path.join(home, PLAYERS_FILE)):
+            with open(path, "w") as f:
+                f.write("not the game's")
+        if not damage(kind, home, name, other, outside):
+            continue
+        before = snapshot(home)
+        ran += 1
+        proc = subprocess.run(["setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"]
+                              + runner.command(home), env=runner.env([]), stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, timeout=RUN_LIMIT_SECONDS)
+        code, text = proc.returncode, proc.stdout.decode("utf-8", "replace")
+        for path in (outside, os.path.join(home, PLAYERS_FILE)):
+            with open(path) as f:
+                if f.read() != "not the game's":
+                    raise Failed("%s: %s, not the game's, was written" % (trace, path))
+        start, end = profiles(text)
+        if code == 0:
+            if start is None or without_energy(start) != without_energy(progress) or end is None:
+                raise Failed("%s: the progress %s was not what the run started from:\n%s" % (trace, progress, text))
+        elif code == 1:
+            # Cannot go on: one clear line naming the file, nothing renamed or created.
+            if not re.search(r"^error: .*%s" % re.escape(os.path.basename(name)), text, re.M):
+                raise Failed("%s: exit 1 without a line naming the file:\n%s" % (trace, text))
+            if snapshot(home) != before:
+                raise Failed("%s: a start-up that could not go on changed the home" % trace)
+            stopped += 1
+        elif code == 3:
+            if NOT_SAVED not in text:
+                raise Failed("%s: exit 3 without saying why:\n%s" % (trace, text))
+        else:
+            raise Failed("%s: exit %d:\n%s" % (trace, code, text))
+    print("damage over the runner: %d cases (files outside the profile folder: every damage; every file: no "
+          "permission), stopped with a reason %d, the progress kept in every other" % (ran, stopped))
+
+
 MODES = {
     "kill-calls": kill_calls,
     "kill-frames": kill_frames,
     "fail-calls": fail_calls,
     "two-games": two_games,
     "energy": energy,
+    "damage": damage_table,
     "full-disk": full_disk,
     "read-only": read_only,
 }
