@@ -7,8 +7,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <string_view>
 
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/device_clock.h"
@@ -17,24 +15,57 @@
 namespace riposte::app {
 namespace {
 
-struct Faults {
+// Positive whole numbers only: a count of calls or frames, an errno.
+bool ParseCount(std::string_view text, long long& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out > 0;
+}
+
+// Seconds the device clock's ticks hold either side of the Unix epoch.
+constexpr long long kClockLimitSeconds = 100LL * 365 * 86400;
+
+bool Apply(std::string_view item, TestFaults& faults) {
+  const size_t eq = item.find('=');
+  if (eq == std::string_view::npos) return false;
+  const std::string_view key = item.substr(0, eq);
+  const std::string_view value = item.substr(eq + 1);
+  if (key == "log") {
+    faults.log_path = std::string(value);
+    return !value.empty();
+  }
+  if (key == "kill") return ParseCount(value, faults.kill_at);
+  if (key == "kill-frame") return ParseCount(value, faults.kill_frame);
+  if (key == "fail") {
+    const size_t colon = value.find(':');
+    long long err = 0;
+    if (colon == std::string_view::npos || !ParseCount(value.substr(0, colon), faults.fail_at) ||
+        !ParseCount(value.substr(colon + 1), err) || err > 4095)
+      return false;
+    faults.fail_errno = static_cast<int>(err);
+    return true;
+  }
+  if (key == "clock") {
+    long long seconds = 0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    if (ec != std::errc() || end != value.data() + value.size() || seconds < -kClockLimitSeconds ||
+        seconds > kClockLimitSeconds)
+      return false;
+    faults.clock_seconds = seconds;
+    return true;
+  }
+  return false;
+}
+
+struct Installed {
+  TestFaults faults;
   int log_fd = -1;
-  long long kill_at = 0;
-  long long fail_at = 0;
-  int fail_errno = 0;
-  long long kill_frame = 0;
   long long calls = 0;
   long long frames = 0;
 };
 
-Faults& State() {
-  static Faults faults;
-  return faults;
-}
-
-bool ParseNumber(std::string_view text, long long& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
+Installed& State() {
+  static Installed installed;
+  return installed;
 }
 
 const char* CallName(engine::FileCall call) {
@@ -50,67 +81,55 @@ const char* CallName(engine::FileCall call) {
 
 // The log line goes out before the call: a kill right after it still leaves the line.
 int BeforeCall(const std::string& path, engine::FileCall call) {
-  Faults& f = State();
-  const long long n = ++f.calls;
-  if (f.log_fd >= 0) {
+  Installed& s = State();
+  const long long n = ++s.calls;
+  if (s.log_fd >= 0) {
     const std::string line = std::to_string(n) + " " + CallName(call) + " " + path + "\n";
-    if (::write(f.log_fd, line.data(), line.size()) < 0) ::_exit(70);
+    if (::write(s.log_fd, line.data(), line.size()) < 0) ::_exit(70);
   }
-  if (n == f.kill_at) ::raise(SIGKILL);
-  return n == f.fail_at ? f.fail_errno : 0;
-}
-
-bool Apply(std::string_view item) {
-  const size_t eq = item.find('=');
-  if (eq == std::string_view::npos) return false;
-  const std::string_view key = item.substr(0, eq);
-  const std::string_view value = item.substr(eq + 1);
-  Faults& f = State();
-  long long n = 0;
-  if (key == "log") {
-    f.log_fd = ::open(std::string(value).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    return f.log_fd >= 0;
-  }
-  if (key == "kill") return ParseNumber(value, f.kill_at) && f.kill_at > 0;
-  if (key == "kill-frame") return ParseNumber(value, f.kill_frame) && f.kill_frame > 0;
-  if (key == "fail") {
-    const size_t colon = value.find(':');
-    long long err = 0;
-    if (colon == std::string_view::npos || !ParseNumber(value.substr(0, colon), f.fail_at) ||
-        !ParseNumber(value.substr(colon + 1), err) || f.fail_at <= 0 || err <= 0)
-      return false;
-    f.fail_errno = static_cast<int>(err);
-    return true;
-  }
-  if (key == "clock") {
-    if (!ParseNumber(value, n)) return false;
-    engine::DeviceClock::SetFixedUtcTicks(engine::DeviceClock::kUnixEpochTicks +
-                                          n * engine::DeviceClock::kTicksPerSecond);
-    return true;
-  }
-  return false;
+  if (n == s.faults.kill_at) ::raise(SIGKILL);
+  return n == s.faults.fail_at ? s.faults.fail_errno : 0;
 }
 
 }  // namespace
 
+std::optional<TestFaults> ParseTestFaults(std::string_view text, std::string& error) {
+  TestFaults faults;
+  while (!text.empty()) {
+    const size_t comma = text.find(',');
+    const std::string_view item = text.substr(0, comma);
+    if (!Apply(item, faults)) {
+      error = "cannot use \"" + std::string(item) + "\"";
+      return std::nullopt;
+    }
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+  }
+  return faults;
+}
+
 bool InstallTestFaults() {
   const char* text = std::getenv("RIPOSTE_TEST_FAULTS");
   if (!text || !*text) return true;
-  std::string_view rest(text);
-  while (!rest.empty()) {
-    const size_t comma = rest.find(',');
-    const std::string_view item = rest.substr(0, comma);
-    if (!Apply(item)) {
-      std::fprintf(stderr, "riposte: RIPOSTE_TEST_FAULTS: cannot use \"%.*s\"\n", static_cast<int>(item.size()),
-                   item.data());
-      return false;
-    }
-    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+  std::string error;
+  auto faults = ParseTestFaults(text, error);
+  Installed& s = State();
+  if (faults && !faults->log_path.empty()) {
+    s.log_fd = ::open(faults->log_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (s.log_fd < 0) error = "cannot open the log " + faults->log_path;
+  }
+  if (!faults || !error.empty()) {
+    std::fprintf(stderr, "riposte: RIPOSTE_TEST_FAULTS: %s\n", error.c_str());
+    return false;
+  }
+  s.faults = *faults;
+  if (s.faults.clock_seconds) {
+    engine::DeviceClock::SetFixedUtcTicks(engine::DeviceClock::kUnixEpochTicks +
+                                          *s.faults.clock_seconds * engine::DeviceClock::kTicksPerSecond);
   }
   engine::SetFileCallHook(&BeforeCall);
-  if (State().kill_frame > 0) {
+  if (s.faults.kill_frame > 0) {
     engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2000, "test kill frame", [] {
-      if (++State().frames == State().kill_frame) ::raise(SIGKILL);
+      if (++State().frames == State().faults.kill_frame) ::raise(SIGKILL);
     });
   }
   return true;
