@@ -572,7 +572,8 @@ def damage_table(runner, scratch, shard, shards):
             if kind == "no permission" or not name.startswith(PROFILE_FOLDER + os.sep):
                 cases.append((name, kind))
     home = os.path.join(scratch, "home")
-    ran = stopped = 0
+    ran = 0
+    stopped = []
     for name, kind in mine(cases, shard, shards):
         trace = "%s: %s" % (name, kind)
         shutil.rmtree(home, ignore_errors=True)
@@ -602,14 +603,15 @@ def damage_table(runner, scratch, shard, shards):
                 raise Failed("%s: exit 1 without a line naming the file:\n%s" % (trace, text))
             if snapshot(home) != before:
                 raise Failed("%s: a start-up that could not go on changed the home" % trace)
-            stopped += 1
+            stopped.append(trace)
         elif code == 3:
             if NOT_SAVED not in text:
                 raise Failed("%s: exit 3 without saying why:\n%s" % (trace, text))
         else:
             raise Failed("%s: exit %d:\n%s" % (trace, code, text))
     print("damage over the runner: %d cases (files outside the profile folder: every damage; every file: no "
-          "permission), stopped with a reason %d, the progress kept in every other" % (ran, stopped))
+          "permission), the progress kept in all but %d stopped with a line naming the file: %s"
+          % (ran, len(stopped), "; ".join(stopped) or "none"))
 
 
 MODES = {
