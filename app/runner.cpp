@@ -40,6 +40,7 @@
 #include "platform/engine/player_loop.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/native/keychain.h"
 #include "profile/game_data.h"
 #include "profile/storage/local_storage.h"
 #include "profile/storage/stored_data.h"
@@ -388,6 +389,12 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
       const bool in_use = errno == EWOULDBLOCK;
       Print(out, "error: " + lock_error);
       return in_use ? kExitHomeInUse : kExitFailed;
+    }
+    // A keychain that is there but cannot be read is not damage: another device id would make
+    // every saved signature fail. The run stops as for any saved file it cannot read.
+    if (const std::string unreadable = native::KeychainStore::ReadError(); !unreadable.empty()) {
+      Print(out, "error: " + unreadable);
+      return kExitFailed;
     }
     // The window first: the screen takes its size before the first scene lays out.
     std::unique_ptr<WindowSession> window;

@@ -527,6 +527,24 @@ TEST_F(RunnerTest, AStartUpFileThatCannotBeReadEndsTheRunAtOnceWithTheReason) {
   }
 }
 
+// A keychain that is there but cannot be read stops the run before anything is read or signed
+// with another device id: the line names the file, and the home is left as it was.
+TEST_F(RunnerTest, AKeychainThatCannotBeReadStopsTheRunBeforeTheProfile) {
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  const std::filesystem::path keychain = std::filesystem::path(options.home_dir) / "keychain.json";
+  std::filesystem::create_directories(keychain);
+  const std::string text = Run(options, kExitFailed);
+  EXPECT_NE(text.find("error: could not read " + keychain.string() + " (Is a directory)\n"), std::string::npos)
+      << text;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(options.home_dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{std::string(engine::FolderLock::kFileName), "keychain.json"}));
+}
+
 // One game a home: a second one refuses at once with a clear line and its own code, and
 // touches none of the first one's files.
 TEST_F(RunnerTest, ASecondGameOnTheSameHomeRefusesToStart) {
