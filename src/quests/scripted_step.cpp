@@ -10,6 +10,7 @@
 #include "foundation/log.h"
 #include "net/download_task.h"
 #include "rules/game_rules.h"
+#include "rules/rules_services.h"
 #include "quests/script_names.h"
 #include "quests/script_runtime.h"
 #include "quests/script_trace.h"
@@ -76,6 +77,8 @@ void StepHooks::ShowCard(std::function<void()> onClosed) {
 void StepHooks::CheckShopOffer(const std::string& offerId) {
   Log::WarningFormat("No shop: the offer '{0}' is not checked", offerId);
 }
+
+void StepHooks::RefreshHub() { RulesServices::Current().RefreshHub(); }
 
 int StepHooks::CurrentScreen() { return ScreenManager::Instance().GetCurrentScreen(); }
 

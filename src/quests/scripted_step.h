@@ -176,8 +176,8 @@ class StepHooks {
   // The inventory screen's panels show again / it shows the product again; nothing without it.
   virtual void RefreshInventoryPanels() {}
   virtual void ShowInventoryProduct(const std::string& productId) { (void)productId; }
-  // The hub screen refreshes its panels; nothing without it.
-  virtual void RefreshHub() {}
+  // The hub screen refreshes its panels (through the rules' services).
+  virtual void RefreshHub();
   // The entry list screen; false while there is none (the steps then leave the screen part out).
   virtual bool HasEntryListScreen() { return false; }
   virtual void RebuildEntryList() {}
