@@ -1,5 +1,6 @@
 #include "quests/scripted_step.h"
 
+#include <exception>
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
@@ -9,6 +10,8 @@
 #include "foundation/diagnostic_switches.h"
 #include "foundation/log.h"
 #include "net/download_task.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "rules/game_rules.h"
 #include "rules/rules_services.h"
 #include "quests/script_names.h"
@@ -109,6 +112,20 @@ void StepHooks::Download(const std::string& url, const std::string& folder, cons
                          std::function<void(bool)> done) {
   DownloadTask::Instance().Start(url, fileName, folder, std::move(done), std::move(progress), expectedSize, 0, true);
 }
+
+bool StepHooks::SaveProfileNow() {
+  const auto& profile = GameData::Profile();
+  if (!profile) return false;
+  try {
+    profile->RequestSave(true);
+    return true;
+  } catch (const std::exception& e) {
+    Log::ErrorFormat("The profile could not be saved now: {0}", e.what());
+    return false;
+  }
+}
+
+void StepHooks::LoadProfile() { GameData::RestartLoad(); }
 
 void StepHooks::RestartGame(const std::string& reason) { GameRules::RestartGame(reason); }
 

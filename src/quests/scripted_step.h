@@ -213,6 +213,10 @@ class StepHooks {
   // The content service's current table and the online player's first selection.
   virtual std::vector<ContentListEntry> ContentEntries() { return {}; }
   virtual void SetFirstSelection(const std::string& id) { (void)id; }
+  // The profile written at once (false, logged, when the write failed: the save stays requested),
+  // and the profile service's load started again.
+  virtual bool SaveProfileNow();
+  virtual void LoadProfile();
   // The game restarts after a download that asks for it.
   virtual void RestartGame(const std::string& reason);
 

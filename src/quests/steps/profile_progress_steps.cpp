@@ -186,9 +186,7 @@ void SetProfileSwitchStep::Act() {
   }
 }
 
-void SaveProfileStep::Act() {
-  if (const auto& profile = GameData::Profile()) profile->RequestSave(true);
-}
+void SaveProfileStep::Act() { StepHooks::Current().SaveProfileNow(); }
 
 void UnlockEntryStep::Load(const pugi::xml_node& element) {
   ScriptedStep::Load(element);
@@ -201,7 +199,7 @@ void UnlockEntryStep::Act() {
   if (profile && !Name.empty()) profile->AddKey(Name, true);
 }
 
-void LoadProfileStep::Act() { GameData::RestartLoad(); }
+void LoadProfileStep::Act() { StepHooks::Current().LoadProfile(); }
 
 void AdvanceTutorialStep::Load(const pugi::xml_node& element) {
   ScriptedStep::Load(element);
