@@ -30,6 +30,7 @@ TEST_F(StageFuzzTest, MutatedStageFilesNeverCrashTheReader) {
       "</stage><stage name='m'><triggers><scriptTrigger/></triggers><conditions>1</conditions></stage></stages>",
       "<stages><cell name='a' x='1' y='1e39' w='nan' h='-0' mode='1' link='b' lx='2' ly='3' text='t'/>"
       "<cell mode='2' text='x'/><cell/></stages>",
+      "<notes><note name='a' text='t' text2='u' target='hub.fight'/><note name='a'/><note/></notes>",
   };
   testing::ReplaySeedMutations(testing::FuzzStageFile, seeds, 400, 26002);
   GameData::Reset();

@@ -2,7 +2,7 @@
 // runtime, fired, run, cancelled and restored, never crashing or hanging; then each stage is
 // started on its own over a blank profile and the recording hooks, which answer every wait
 // they hold for a bounded number of frames. The grid cells of the same document go through
-// their reader too.
+// their reader too, and the document is read as a saved list of screen notes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +16,7 @@
 #include "quests/script_runtime.h"
 #include "quests/steps/builtin_steps.h"
 #include "tests/support/step_hooks_fake.h"
+#include "ui/widgets/screen_note_list.h"
 
 namespace riposte::testing {
 
@@ -71,6 +72,10 @@ int FuzzStageFile(const std::uint8_t* data, std::size_t size) {
     const GridCellRecord record(cell);
     if (record.mode != 1 && !record.text.empty()) std::abort();
   }
+  // The same document as a saved list of screen notes.
+  ScreenNoteList::ResetForTests();
+  ScreenNoteList::Instance().Bind(document.document_element(), [] {});
+  if (ScreenNoteList::Instance().Notes().size() > 256) std::abort();
   ScriptedStep::RegisterBuiltInKinds();
   ScriptRuntime& runtime = ScriptRuntime::Instance();
   int count = 0;
@@ -88,6 +93,7 @@ int FuzzStageFile(const std::uint8_t* data, std::size_t size) {
   runtime.Restore(all);
   ScriptRuntime::DestroyInstance();
   RunEachStage(document);
+  ScreenNoteList::ResetForTests();
   return 0;
 }
 
