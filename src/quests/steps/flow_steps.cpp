@@ -82,8 +82,9 @@ void DownloadContentStep::Load(const pugi::xml_node& element) {
 }
 
 void DownloadContentStep::Reset() {
-  // A download still running answers nobody.
+  // A download still running answers nobody, and its overlay goes.
   ++run_;
+  DropOverlay();
   OnSuccess.Reset();
   OnFailure.Reset();
 }
@@ -300,7 +301,8 @@ void RunScriptStep::Start(StepData data) {
   ScriptedStep::Start(std::move(data));
   const std::string name = Render(Data, Id);
   QuestStage* stage = GameData::FindStage(name);
-  if (stage == nullptr || !Data || !stage->ConditionsHold(*Data)) {
+  const StageVariables none;
+  if (stage == nullptr || !stage->ConditionsHold(Data ? *Data : none)) {
     Reset();
     Finish();
     return;

@@ -119,7 +119,9 @@ void SelectListEntryStep::Load(const pugi::xml_node& element) {
 void SelectListEntryStep::Act() {
   const std::string key = Text(Data, Key);
   const auto& profile = GameData::Profile();
-  if (profile && profile->GetPrimaryEntryKey().ToString() != key) profile->SetPrimaryEntryKeyText(key);
+  if (profile && !profile->GetPrimaryEntryKey().EqualsText(TextKey(key).ToString())) {
+    profile->SetPrimaryEntryKeyText(key);
+  }
   StepHooks& hooks = StepHooks::Current();
   if (hooks.HasEntryListScreen()) hooks.ScrollToEntry(key, Count);
 }
