@@ -4,7 +4,7 @@ namespace riposte {
 namespace {
 
 std::vector<std::string> Defaults() {
-  return {"tiers/tier_1", "tiers/tier_2", "tiers/tier_3", "tiers/tier_4", "tiers/tier_5"};
+  return {"ui/tiers/bronze", "ui/tiers/silver", "ui/tiers/gold", "ui/tiers/jade", "ui/tiers/amethyst"};
 }
 
 std::vector<std::string>& Pictures() {

@@ -1,6 +1,6 @@
 #pragma once
 // The interface's style: the tier badges' pictures (one per tier of the tier table, in its
-// order) and the texts' colours of the window bodies and titles. The pictures come from the
+// order, resource names) and the texts' colours of the window bodies and titles. The pictures come from the
 // configuration; until it gives them the art set's five.
 #include <string>
 #include <vector>

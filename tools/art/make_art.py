@@ -603,6 +603,47 @@ def builtin(out):
         out.write(base + "toasts/" + name, c)
 
 
+# ---------------------------------------------------------------------------------------------
+# The dialogs' pictures: the two characters who speak in them (the guide in the first picture
+# folder, the host only in the second), the five tier badges and the plate under side rows.
+def figure(c, skin, coat, trim):
+    w, h = c.w, c.h
+    c.ellipse(w * 0.5, h * 0.78, w * 0.42, h * 0.30, coat)
+    c.polygon([(w * 0.5, h * 0.50), (w * 0.40, h * 0.62), (w * 0.60, h * 0.62)], trim)
+    c.ellipse(w * 0.5, h * 0.36, w * 0.22, h * 0.20, skin)
+    c.ellipse(w * 0.42, h * 0.34, w * 0.03, h * 0.025, (30, 30, 40))
+    c.ellipse(w * 0.58, h * 0.34, w * 0.03, h * 0.025, (30, 30, 40))
+    c.rect(int(w * 0.44), int(h * 0.44), int(w * 0.56), int(h * 0.45), (120, 50, 50))
+
+
+TIER_NAMES = ("bronze", "silver", "gold", "jade", "amethyst")
+
+
+def dialogs(out):
+    base = "builtin/riposte/ui/"
+    c = Canvas(128, 160)
+    figure(c, (236, 196, 160), (40, 90, 160), GOLD)
+    c.polygon([(30, 40), (64, 8), (98, 40)], (60, 40, 30))
+    out.write(base + "dialog/guide", c)
+    c = Canvas(128, 160)
+    figure(c, (200, 150, 110), (140, 40, 50), (230, 230, 240))
+    c.round_rect(38, 12, 90, 30, 6, (40, 40, 48))
+    out.write(base + "dialog_more/host", c)
+    for i, (rim, inside) in enumerate((((120, 70, 30), (176, 110, 60)), ((120, 124, 134), (190, 196, 206)),
+                                       ((140, 100, 10), GOLD), ((40, 110, 130), (90, 200, 220)),
+                                       ((90, 40, 130), (170, 110, 230)))):
+        c = Canvas(96, 96)
+        c.ellipse(48, 48, 46, 46, rim)
+        c.ellipse(48, 48, 38, 38, inside)
+        for k in range(i + 1):
+            x = 48 + (k - i * 0.5) * 14
+            c.polygon([(x, 34), (x + 6, 48), (x, 62), (x - 6, 48)], (255, 255, 255))
+        out.write(base + "tiers/" + TIER_NAMES[i], c)
+    c = Canvas(120, 40)
+    c.plate(0, 0, 119, 39, 10, (30, 36, 54), PANEL_LINE, 2)
+    out.write(base + "common/plate", c, border=(14, 14, 14, 14))
+
+
 # Sheets whose sprite rects and pivots tests and data rely on, as descriptor entries (y from the
 # bottom).
 SHEET_ICONS = [{"name": "sword", "x": 0, "y": 0, "width": 32, "height": 32}, {"name": "shield", "x": 32, "y": 0, "width": 32, "height": 32}, {"name": "potion", "x": 64, "y": 0, "width": 32, "height": 32}, {"name": "coin", "x": 96, "y": 0, "width": 32, "height": 32, "pivotX": 0.5, "pivotY": 0}]
@@ -618,6 +659,7 @@ def main():
     arenas(out)
     hud(out)
     builtin(out)
+    dialogs(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

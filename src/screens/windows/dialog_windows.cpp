@@ -131,6 +131,11 @@ void PagedDialogWindow::CloseWithResult(const WindowResult& result) {
   WindowBase::CloseWithResult(result);
 }
 
+void PagedDialogWindow::SetTitle(const std::string& text) {
+  WindowBase::SetTitle(text);
+  if (titleLabel) titleLabel->SetBaseFontSize(kTitleFontSize);
+}
+
 void PagedDialogWindow::Update() {
   if (!dirty || Closing()) return;
   dirty = false;
@@ -298,6 +303,17 @@ void PagedDialogWindow::StartPaged() {
     SetShown(timerLabel, false);
     if (body) timerLabel->transform()->SetParent(body->transform(), false);
     timerLabel->set_alignment(engine::TextAnchor::MiddleLeft);
+  }
+  // While paging, the second button already answers as it will on the last page (or is not
+  // there): a button without its caption would say nothing.
+  if (entries.size() >= 2 && secondButton) {
+    if (twoButtons) {
+      SetupButton(secondButton, 2);
+      Rebind(secondButton, ClickHandler::Of(this, &PagedDialogWindow::OnCloseClicked),
+             ClickHandler::Of(this, &PagedDialogWindow::CloseWithZero));
+    } else {
+      SetShown(secondButton, false);
+    }
   }
   if (!entries.empty()) ShowEntry(entries.front());
 }
@@ -776,7 +792,7 @@ void ChoiceDialogWindow::SetBody(const std::string& alias) {
     SetXY(tierLabel, 280.0f, YOf(tierLabel));
     const float labelHeight = tierLabel ? tierLabel->preferredHeight() : 0.0f;
     SetY(bodyLabel, labelHeight * 0.25f + 70.0f);
-    SetY(tierBadge, YOf(bodyLabel) - 80.0f - SizeOf(bodyLabel).y * 0.5f);
+    SetY(tierBadge, YOf(bodyLabel) - 80.0f - bodyLabel->preferredHeight() * 0.5f);
     SetY(tierLabel, YOf(tierBadge) - 60.0f - labelHeight * 0.25f);
   }
   RefreshCountdownText();
@@ -807,8 +823,9 @@ std::string ChoiceDialogWindow::DumpState() const {
 namespace {
 
 constexpr float kDialogWidth = 1800.0f;
-constexpr float kDialogHeight = 1240.0f;
-constexpr float kDialogScale = 0.5f;
+constexpr float kDialogHeight = 1400.0f;
+// The dialogs are laid out for a screen about two and a half times the headless one.
+constexpr float kDialogScale = 0.4f;
 
 engine::Ref<WindowButton> MakeButton(engine::GameObject& parent, const char* name, const engine::Color& colour,
                                      engine::Vector2 at) {
@@ -840,7 +857,8 @@ void BuildDialog(engine::GameObject& root, PagedDialogWindow& window) {
   window.body = body;
   auto pictureObject = window_prefab::Child("Picture", *body, {468.0f, 585.0f}, {-500.0f, 0.0f});
   window.picture = pictureObject->AddComponent<ResolutionImage>();
-  window.bodyLabel = window_prefab::Label(*window_prefab::Child("BodyText", *body, {900.0f, 300.0f}, {0.0f, 0.0f}), 103);
+  window.bodyLabel = window_prefab::Label(*window_prefab::Child("BodyText", *body, {900.0f, 420.0f}, {0.0f, 0.0f}), 103);
+  window.bodyLabel->set_verticalOverflow(engine::VerticalWrapMode::Overflow);
   window.timerLabel = window_prefab::Label(*window_prefab::Child("Timer", *body, {600.0f, 80.0f}, {0.0f, -200.0f}), 103);
   window.rows = window_prefab::Child("Rows", *body, {900.0f, 10.0f}, {0.0f, 0.0f})->GetComponent<engine::RectTransform>();
   window.rows->gameObject()->SetActive(false);
@@ -857,11 +875,12 @@ void BuildChoice(engine::GameObject& root, ChoiceDialogWindow& window) {
   window.middleChoice = MakeButton(root, "MiddleChoice", window_prefab::kPanel, {0.0f, -340.0f});
   window.rightChoice = MakeButton(root, "RightChoice", window_prefab::kFirst, {420.0f, -340.0f});
   for (const auto& b : {window.leftChoice, window.middleChoice, window.rightChoice}) b->gameObject()->SetActive(false);
-  auto badge = window_prefab::Child("TierBadge", *window.body, {200.0f, 200.0f}, {280.0f, -100.0f});
+  auto badge = window_prefab::Child("TierBadge", *window.body, {120.0f, 120.0f}, {280.0f, -100.0f});
   window.tierBadge = badge->AddComponent<ResolutionImage>();
   window.tierBadge->SetPrefix("ui/");
   window.tierLabel =
-      window_prefab::Label(*window_prefab::Child("TierLabel", *window.body, {500.0f, 90.0f}, {280.0f, -220.0f}), 103);
+      window_prefab::Label(*window_prefab::Child("TierLabel", *window.body, {500.0f, 130.0f}, {280.0f, -220.0f}), 103);
+  window.tierLabel->set_verticalOverflow(engine::VerticalWrapMode::Overflow);
   auto toggleObject = window_prefab::Child("Toggle", root, {90.0f, 90.0f}, {0.0f, -250.0f});
   auto box = toggleObject->AddComponent<engine::Image>();
   box->set_color(engine::Color(0.85f, 0.85f, 0.85f, 1.0f));

@@ -26,7 +26,7 @@ class PagedDialogWindow : public WindowBase {
   static constexpr const char* kMirrorKeyword = "mirror";
   static constexpr const char* kRowName = "DialogRow";
   static constexpr const char* kPlateName = "DialogPlate";
-  static constexpr const char* kPlateSprite = "common/plate";
+  static constexpr const char* kPlateSprite = "ui/common/plate";
   static constexpr const char* kLiveValueName = "LiveValue";
   // The picture's folders under the interface's: the first, then the second for what it lacks.
   static constexpr const char* kPictureFolders[2] = {"ui/dialog/", "ui/dialog_more/"};
@@ -62,6 +62,8 @@ class PagedDialogWindow : public WindowBase {
   void CloseWithResult(const WindowResult& result) override;
   void TearDown() override;
   void Update() override;
+  void SetTitle(const std::string& text) override;
+  static constexpr int kTitleFontSize = 110;
   void MarkDirty() { dirty = true; }
   void CloseWithZero(int) { CloseWithResult(0); }
   void RefreshContent() override;

@@ -21,7 +21,7 @@ inline constexpr const char* kPanelSprite = "windows/panel";
 inline constexpr const char* kButtonSprite = "windows/button";
 
 inline const engine::Color kPanel(0.12f, 0.15f, 0.25f, 1.0f);
-inline const engine::Color kFirst(0.25f, 0.60f, 0.32f, 1.0f);
+inline const engine::Color kFirst(0.12f, 0.42f, 0.20f, 1.0f);
 inline const engine::Color kSecond(0.45f, 0.22f, 0.24f, 1.0f);
 
 // A child with a rect of the size at the position.

@@ -233,7 +233,7 @@ TEST_F(DialogWindowsTest, ABrokenTierListHidesTheBadgeWithOneError) {
   struct Case {
     const char* tiers;
     std::vector<std::string> pictures;
-  } cases[] = {{"<tiers/>", {"tiers/tier_1"}}, {"<tiers><a threshold='0'/><b threshold='5'/></tiers>", {"tiers/tier_1"}}};
+  } cases[] = {{"<tiers/>", {"ui/tiers/bronze"}}, {"<tiers><a threshold='0'/><b threshold='5'/></tiers>", {"ui/tiers/bronze"}}};
   for (const Case& c : cases) {
     LoadTiers(c.tiers);
     StyleSettings::SetTierPictures(c.pictures);
@@ -424,6 +424,82 @@ TEST_F(DialogWindowsTest, AForeignRecordIsLoggedAndClosesWithZero) {
     auto base = engine::RefCast<WindowBase>(window);
     EXPECT_TRUE(!base || base->get_IsClosed()) << id;
     EXPECT_EQ(WindowStack::Instance().Count(), 0u) << id;
+  }
+}
+
+}  // namespace
+}  // namespace riposte
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/engine/application.h"
+#include "platform/engine/atomic_file.h"
+#include "platform/render/png_codec.h"
+#include "platform/render/screen_capture.h"
+#include "screens/windows/message_windows.h"
+#include "tests/support/source_files.h"
+
+namespace riposte {
+namespace {
+
+// What a player sees of each window, against its golden picture within a small per-pixel
+// tolerance (RIPOSTE_UPDATE_GOLDEN=1 writes them anew), and every text legible over what lies
+// under it.
+TEST_F(DialogWindowsTest, EachWindowLooksAsItsGoldenAndItsTextsAreLegible) {
+  engine::Application::set_isPlaying(true);
+  RegisterMessageWindows();
+  struct Case {
+    const char* golden;
+    std::function<WindowRef()> open;
+  } cases[] = {
+      {"window_7.png",
+       [] {
+         DisplayItem page("dialog_sample_page", "choice_continue");
+         return WindowHelpers::ShowPagedDialog("guide", "reward_title", {page, DisplayItem("reward_granted", "")},
+                                               nullptr, "button_cancel", true, "button_ok", 1, 0, true, false);
+       }},
+      {"window_8.png",
+       [] {
+         return WindowHelpers::ShowListWindow8("host|mirror", "reward_title", {DisplayItem("dialog_sample_page", "")},
+                                               nullptr, "choice_continue", "choice_back", "", 1, 15.0f, 0, 0, true,
+                                               false, false, false, "");
+       }},
+      {"window_17.png", [] { return WindowHelpers::ShowNickname(); }},
+      {"window_3.png", [] { return WindowHelpers::ShowWindow3(0, 1, 250, nullptr, 5400); }},
+  };
+  for (const Case& c : cases) {
+    auto window = engine::RefCast<WindowBase>(c.open());
+    ASSERT_TRUE(window) << c.golden;
+    if (auto nickname = engine::RefCast<NicknameWindow>(window)) nickname->input->set_text("Riposte_1");
+    Frames(3);
+    std::string error;
+    const std::string bytes = engine::ScreenCapture::EncodeFrame(&error);
+    ASSERT_FALSE(bytes.empty()) << error;
+    for (const auto& t : engine::ScreenCapture::lastTexts()) {
+      if (t.pixels == 0) continue;
+      EXPECT_GE(t.contrast, 4.5) << c.golden << " " << t.path << " \"" << t.text << "\"";
+    }
+    const std::filesystem::path golden = testing::SourceRoot() / "tests" / "screens" / "golden" / c.golden;
+    if (const char* update = std::getenv("RIPOSTE_UPDATE_GOLDEN"); update && *update == '1') {
+      ASSERT_TRUE(engine::WriteFileAtomic(golden.string(), bytes));
+    }
+    auto shown = engine::render::DecodePng(bytes, &error);
+    ASSERT_TRUE(shown) << error;
+    auto expected = engine::render::DecodePng(testing::ReadSourceFile(golden.lexically_relative(testing::SourceRoot())), &error);
+    ASSERT_TRUE(expected) << c.golden << ": " << error;
+    ASSERT_EQ(shown->width, expected->width);
+    ASSERT_EQ(shown->height, expected->height);
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < shown->pixels.size(); ++i) {
+      if (std::abs(int(shown->pixels[i]) - int(expected->pixels[i])) > 24) ++off;
+    }
+    // A few glyph edges may move; the picture as a whole may not.
+    EXPECT_LT(off, shown->pixels.size() / 200) << c.golden;
+    window->CloseWithResult(0);
+    Frame();
   }
 }
 
