@@ -131,9 +131,9 @@ TEST_F(DialogWalkTest, EachDialogOpensThroughItsOpenerAndClosesOnceByButtonAndBa
   for (const Family& family : families) {
     const std::string golden = std::string("tests/app/golden/") + family.name + "_tree.txt";
     if (const char* update = std::getenv("RIPOSTE_UPDATE_GOLDEN"); update && *update == '1') {
-      ASSERT_TRUE(engine::WriteFileAtomic((testing::SourceRoot() / golden).string(), trees[family.name]));
+      ASSERT_TRUE(engine::WriteFileAtomic((riposte::testing::SourceRoot() / golden).string(), trees[family.name]));
     }
-    EXPECT_EQ(trees[family.name], testing::ReadSourceFile(golden)) << family.name;
+    EXPECT_EQ(trees[family.name], riposte::testing::ReadSourceFile(golden)) << family.name;
   }
 }
 

@@ -801,6 +801,14 @@ void ChoiceDialogWindow::SetBody(const std::string& alias) {
   ButtonLayout();
 }
 
+int ChoiceDialogWindow::GetDefaultResult() const {
+  // The back key answers as the first shown of left, middle and right.
+  for (const auto& b : {leftChoice, middleChoice, rightChoice}) {
+    if (Shown(b)) return b->value;
+  }
+  return PagedDialogWindow::GetDefaultResult();
+}
+
 void ChoiceDialogWindow::OnChoice(int value) {
   if (value >= 0 && value <= 2) {
     CloseWithResult(value);

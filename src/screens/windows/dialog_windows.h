@@ -143,6 +143,7 @@ class ChoiceDialogWindow : public PagedDialogWindow {
   void SetButtonMode(int mode) override;
   void SetBody(const std::string& alias) override;
   void OnChoice(int value);
+  int GetDefaultResult() const override;
   // The tier a threshold reaches: the last entry above the chosen one that is still below it.
   static int ChooseTier(float threshold);
   int CaptionCount() const;

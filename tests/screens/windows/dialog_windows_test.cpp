@@ -393,6 +393,10 @@ TEST_F(DialogWindowsTest, EachDialogClosesByButtonAndBackKeyWithOneCallback) {
       {"choice", [](auto cb) { return WindowHelpers::ShowListWindow8("", "t", {Page("p", "")}, cb, "yes", "no", "", 1,
                                                                     -1.0f, 0, 0, false, true, false, false, ""); },
        1, 0, 0},
+      {"choice, paged", [](auto cb) { return WindowHelpers::ShowListWindow8("", "t", {Page("p", "")}, cb, "yes", "", "no",
+                                                                           1, -1.0f, 0, 0, false, false, false, false,
+                                                                           ""); },
+       1, 2, 2},
       {"preset", [](auto cb) { return WindowHelpers::ShowPresetDialog(17, cb, 1); }, 1, 0, 0},
   };
   for (const Opener& o : openers) {
@@ -402,8 +406,15 @@ TEST_F(DialogWindowsTest, EachDialogClosesByButtonAndBackKeyWithOneCallback) {
       ASSERT_TRUE(window) << o.name;
       Frame();
       EXPECT_EQ(WindowStack::Instance().Count(), 1u);
-      if (way == 0) window->get_FirstButton()->Click();
-      if (way == 1) window->get_SecondButton()->Click();
+      engine::Ref<WindowButton> first = window->get_FirstButton();
+      engine::Ref<WindowButton> second = window->get_SecondButton();
+      if (auto choice = engine::RefCast<ChoiceDialogWindow>(window); choice && !first) {
+        // Paged, the choices stand in their own row.
+        first = choice->rightChoice;
+        second = choice->middleChoice->gameObject()->activeSelf() ? choice->middleChoice : choice->leftChoice;
+      }
+      if (way == 0) first->Click();
+      if (way == 1) second->Click();
       if (way == 2) WindowStack::Instance().Back();
       Frame();
       Tick();
