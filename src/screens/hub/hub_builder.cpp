@@ -169,7 +169,7 @@ void BuildCurrencyPanel(HubScreen& hub, const Ref<engine::Transform>& header) {
   panel->coinsText = Label(panel->offlineObject->transform(), hn::kCoins, {120.0f, 40.0f}, {25.0f, 0.0f}, 26, kGold,
                            engine::TextAnchor::MiddleLeft);
   auto buy = Child(go->transform(), hn::kBuyButton, {48.0f, 48.0f}, {172.0f, 0.0f});
-  auto buyImage = Picture(buy, hn::kBadgeSmallSprite, Color(0.25f, 0.65f, 0.30f, 1.0f));
+  auto buyImage = Picture(buy, hn::kBadgeSmallSprite, Color(0.12f, 0.42f, 0.20f, 1.0f));
   panel->firstButton = Button(buy, buyImage);
   Label(buy->transform(), hn::kCaption, {48.0f, 48.0f}, {0.0f, 0.0f}, 30, Color::white())->SetText("+");
   auto badge = Child(go->transform(), hn::kOfferBadge, {36.0f, 36.0f}, {172.0f, 36.0f});

@@ -441,24 +441,14 @@ TEST_F(DialogWindowsTest, AForeignRecordIsLoggedAndClosesWithZero) {
 }  // namespace
 }  // namespace riposte
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "platform/engine/application.h"
-#include "platform/engine/atomic_file.h"
-#include "platform/render/png_codec.h"
-#include "platform/render/screen_capture.h"
 #include "screens/windows/message_windows.h"
-#include "tests/support/source_files.h"
+#include "tests/support/golden_picture.h"
 
 namespace riposte {
 namespace {
 
-// What a player sees of each window, against its golden picture within a small per-pixel
-// tolerance (RIPOSTE_UPDATE_GOLDEN=1 writes them anew), and every text legible over what lies
-// under it.
+// What a player sees of each window, against its golden picture, every text legible.
 TEST_F(DialogWindowsTest, EachWindowLooksAsItsGoldenAndItsTextsAreLegible) {
   engine::Application::set_isPlaying(true);
   RegisterMessageWindows();
@@ -486,29 +476,7 @@ TEST_F(DialogWindowsTest, EachWindowLooksAsItsGoldenAndItsTextsAreLegible) {
     ASSERT_TRUE(window) << c.golden;
     if (auto nickname = engine::RefCast<NicknameWindow>(window)) nickname->input->set_text("Riposte_1");
     Frames(3);
-    std::string error;
-    const std::string bytes = engine::ScreenCapture::EncodeFrame(&error);
-    ASSERT_FALSE(bytes.empty()) << error;
-    for (const auto& t : engine::ScreenCapture::lastTexts()) {
-      if (t.pixels == 0) continue;
-      EXPECT_GE(t.contrast, 4.5) << c.golden << " " << t.path << " \"" << t.text << "\"";
-    }
-    const std::filesystem::path golden = testing::SourceRoot() / "tests" / "screens" / "golden" / c.golden;
-    if (const char* update = std::getenv("RIPOSTE_UPDATE_GOLDEN"); update && *update == '1') {
-      ASSERT_TRUE(engine::WriteFileAtomic(golden.string(), bytes));
-    }
-    auto shown = engine::render::DecodePng(bytes, &error);
-    ASSERT_TRUE(shown) << error;
-    auto expected = engine::render::DecodePng(testing::ReadSourceFile(golden.lexically_relative(testing::SourceRoot())), &error);
-    ASSERT_TRUE(expected) << c.golden << ": " << error;
-    ASSERT_EQ(shown->width, expected->width);
-    ASSERT_EQ(shown->height, expected->height);
-    std::size_t off = 0;
-    for (std::size_t i = 0; i < shown->pixels.size(); ++i) {
-      if (std::abs(int(shown->pixels[i]) - int(expected->pixels[i])) > 24) ++off;
-    }
-    // A few glyph edges may move; the picture as a whole may not.
-    EXPECT_LT(off, shown->pixels.size() / 200) << c.golden;
+    testing::ExpectFrameLooksLikeGolden(std::string("tests/screens/golden/") + c.golden);
     window->CloseWithResult(0);
     Frame();
   }
