@@ -604,6 +604,45 @@ def builtin(out):
 
 
 # ---------------------------------------------------------------------------------------------
+# The hub: its header, panels, tabs, menu and handle (sliced plates, dark enough for white and
+# gold texts), the bars (a white fill the bars tint), the badges, the currency icons, the promo
+# and offer plates and the toggle's two faces.
+def hub_art(out):
+    base = "builtin/riposte/ui/hub/"
+    for name, fill in (("header", (22, 28, 48)), ("panel", (40, 52, 84)), ("tab", (50, 70, 116)),
+                       ("menu", (50, 70, 116)), ("promo", (104, 44, 132)), ("offer_back", (72, 32, 92))):
+        c, b = nine(fill, lighter(fill), 48, 10, 2, 14)
+        out.write(base + name, c, border=b)
+    c = Canvas(48, 24)
+    c.plate(0, 0, 47, 23, 6, (16, 18, 28), (70, 78, 100), 2)
+    out.write(base + "bar", c, border=(8, 8, 8, 8))
+    c = Canvas(32, 16)
+    c.vgradient(0, 0, 32, 16, (255, 255, 255), (200, 200, 200))
+    out.write(base + "bar_fill", c)
+    c = Canvas(32, 32)
+    c.ellipse(16, 16, 15, 15, (120, 20, 20))
+    c.ellipse(16, 16, 13, 13, (176, 30, 30))
+    out.write(base + "badge_small", c)
+    c = Canvas(44, 32)
+    c.round_rect(0, 0, 43, 31, 15, (120, 20, 20))
+    c.round_rect(2, 2, 41, 29, 13, (176, 30, 30))
+    out.write(base + "badge_large", c)
+    c = Canvas(40, 40)
+    c.polygon([(20, 2), (36, 14), (20, 38), (4, 14)], (120, 200, 250))
+    c.polygon([(20, 2), (28, 14), (20, 38), (12, 14)], (170, 225, 255))
+    out.write(base + "gems_icon", c)
+    c = Canvas(40, 40)
+    c.ellipse(20, 20, 18, 18, darker(GOLD, 2))
+    c.ellipse(20, 20, 14, 14, GOLD)
+    out.write(base + "coins_icon", c)
+    for name, knob, track in (("toggle_on", (240, 240, 240), (40, 130, 70)), ("toggle_off", (200, 200, 200), (70, 74, 90))):
+        c = Canvas(64, 32)
+        c.round_rect(0, 0, 63, 31, 15, track)
+        c.ellipse(47 if name == "toggle_on" else 16, 16, 12, 12, knob)
+        out.write(base + name, c)
+
+
+# ---------------------------------------------------------------------------------------------
 # The dialogs' pictures: the two characters who speak in them (the guide in the first picture
 # folder, the host only in the second), the five tier badges and the plate under side rows.
 def figure(c, skin, coat, trim):
@@ -660,6 +699,7 @@ def main():
     hud(out)
     builtin(out)
     dialogs(out)
+    hub_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

@@ -70,6 +70,13 @@ Ref<ResolutionImage> Picture(const Ref<GameObject>& go, const char* sprite, cons
   image->SetPrefix(kSpriteFolder);
   image->SetPath(sprite);
   image->set_color(image->sprite() ? Color(1.0f, 1.0f, 1.0f, fallback.a) : fallback);
+  // Plates keep their corners at any size.
+  if (image->sprite()) {
+    const auto border = image->sprite()->border();
+    if (border.x > 0.0f || border.y > 0.0f || border.z > 0.0f || border.w > 0.0f) {
+      image->set_type(engine::Image::Type::Sliced);
+    }
+  }
   return image;
 }
 
@@ -103,6 +110,8 @@ Ref<ValueBar> Bar(const Ref<engine::Transform>& parent, const char* name, Vector
   Picture(go, hn::kBarSprite, kBarBack)->set_raycastTarget(false);
   auto fillObject = Child(go->transform(), "Fill", size - Vector2(4.0f, 4.0f), {0.0f, 0.0f});
   auto fillImage = Picture(fillObject, hn::kBarFillSprite, fill);
+  // One white fill picture, tinted per bar.
+  fillImage->set_color(fill);
   fillImage->set_type(engine::Image::Type::Filled);
   fillImage->set_fillMethod(engine::Image::FillMethod::Horizontal);
   fillImage->set_fillOrigin(0);

@@ -13,8 +13,8 @@ struct HubSettings {
   float offerInfoSeconds = 3.0f;
   // Wider screens than 4:3 give the side elements room: 0 at 4:3, 120 from 16:9 up.
   EasedRange aspectMapping{1.3333334f, 1.7777778f, 0.0f, 120.0f, 1, true};
-  std::string toggleOnSprite = "hub/toggle_on";
-  std::string toggleOffSprite = "hub/toggle_off";
+  std::string toggleOnSprite = "ui/hub/toggle_on";
+  std::string toggleOffSprite = "ui/hub/toggle_off";
   std::string levelProgressAlias = "hub_level_progress";
   std::string levelMaxAlias = "hub_level_max";
 
