@@ -10,7 +10,7 @@
 #include "platform/ui/mask.h"
 #include "platform/engine/prefabs.h"
 #include "screens/hub/hub_names.h"
-#include "screens/hub/hub_settings.h"
+#include "content/config/hub_settings.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
 #include "ui/widgets/value_bar.h"
