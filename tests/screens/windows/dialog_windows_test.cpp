@@ -113,6 +113,40 @@ TEST_F(DialogWindowsTest, PagesShowTheirCaptionsThenTheFinalOneAndTheLastPressCl
   }
 }
 
+// The openers take their callers' order, which is not their records': each value lands where it
+// belongs.
+TEST_F(DialogWindowsTest, TheOpenersPutEachArgumentInItsField) {
+  auto paged = engine::RefCast<PagedDialogWindow>(WindowHelpers::ShowPagedDialog(
+      "pic|x", "title_a", {Page("p", "")}, nullptr, "second_b", true, "first_c", 5, 6, true, false));
+  ASSERT_TRUE(paged);
+  EXPECT_EQ(paged->pictureSpec, "pic|x");
+  EXPECT_EQ(paged->title, "title_a");
+  EXPECT_EQ(paged->secondCaption, "second_b");
+  EXPECT_TRUE(paged->twoButtons);
+  EXPECT_EQ(paged->finalCaption, "first_c");
+  EXPECT_EQ(paged->firstButtonStyle, 5);
+  EXPECT_EQ(paged->secondButtonStyle, 6);
+  EXPECT_TRUE(paged->pictureShown);
+  EXPECT_FALSE(paged->listMode);
+  auto choice = engine::RefCast<ChoiceDialogWindow>(WindowHelpers::ShowListWindow8(
+      "pic", "title", {Page("p", "")}, nullptr, "right", "left", "middle", 3, 7.5f, 4, 5, true, false, true, true,
+      "label"));
+  ASSERT_TRUE(choice);
+  const ChoiceDialogArgs& a = choice->args;
+  EXPECT_EQ(a.rightCaption, "right");
+  EXPECT_EQ(a.leftCaption, "left");
+  EXPECT_EQ(a.middleCaption, "middle");
+  EXPECT_EQ(a.rightStyle, 3);
+  EXPECT_FLOAT_EQ(a.tierThreshold, 7.5f);
+  EXPECT_EQ(a.leftStyle, 4);
+  EXPECT_EQ(a.middleStyle, 5);
+  EXPECT_TRUE(a.showTier);
+  EXPECT_FALSE(a.listMode);
+  EXPECT_TRUE(a.showToggle);
+  EXPECT_TRUE(a.toggleOn);
+  EXPECT_EQ(a.toggleLabel, "label");
+}
+
 TEST_F(DialogWindowsTest, AnEmptyPageListShowsAnEmptyBodyAndTheFinalCaption) {
   auto window = OpenPaged({}, "F");
   ASSERT_TRUE(window);
