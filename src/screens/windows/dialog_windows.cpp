@@ -73,16 +73,27 @@ void Rebind(const engine::Ref<WindowButton>& button, const ClickHandler& remove,
 
 // --- paged dialog (7) ---
 
-void PagedDialogWindow::OpenFromArgs(const std::any& any) {
+bool PagedDialogWindow::BeginOpen(bool hasRecord, const char* typeName,
+                                  const std::function<void(const WindowResult&)>& callback) {
   livePairs_.clear();
-  const auto* record = std::any_cast<PagedDialogArgs>(&any);
-  if (!record) {
-    Log::ErrorFormat("{0} opened without its record; closed", kTypeName);
+  if (!hasRecord) {
+    Log::ErrorFormat("{0} opened without its record; closed", typeName);
     Open("", kConfirmCaption, kCancelCaption, 0);
     CloseWithResult(0);
-    return;
+    return false;
   }
   openedWithRecord_ = true;
+  if (callback) AddHandler(kResultEvent, Callback(this, [callback](WindowResult r) { callback(r); }));
+  if (auto hub = EventHub::Instance()) {
+    hub->AddListener(EventHub::kTickKey, EventBehaviour::Listener::Of(this, &PagedDialogWindow::OnTick));
+    ticking_ = true;
+  }
+  return true;
+}
+
+void PagedDialogWindow::OpenFromArgs(const std::any& any) {
+  const auto* record = std::any_cast<PagedDialogArgs>(&any);
+  if (!BeginOpen(record != nullptr, kTypeName, record ? record->callback : nullptr)) return;
   pictureSpec = record->pictureSpec;
   entries = record->entries;
   finalCaption = record->caption1;
@@ -91,13 +102,6 @@ void PagedDialogWindow::OpenFromArgs(const std::any& any) {
   twoButtons = record->twoButtons;
   pictureShown = record->pictureShown;
   listMode = record->listMode;
-  if (record->callback) {
-    AddHandler(kResultEvent, Callback(this, [callback = record->callback](WindowResult r) { callback(r); }));
-  }
-  if (auto hub = EventHub::Instance()) {
-    hub->AddListener(EventHub::kTickKey, EventBehaviour::Listener::Of(this, &PagedDialogWindow::OnTick));
-    ticking_ = true;
-  }
   Open(record->title, record->caption1, record->caption2, 0);
 }
 
@@ -564,27 +568,13 @@ std::string PagedDialogWindow::DumpState() const {
 // --- choice dialog (8) ---
 
 void ChoiceDialogWindow::OpenFromArgs(const std::any& any) {
-  livePairs_.clear();
   const auto* record = std::any_cast<ChoiceDialogArgs>(&any);
-  if (!record) {
-    Log::ErrorFormat("{0} opened without its record; closed", kTypeName);
-    Open("", kConfirmCaption, kCancelCaption, 0);
-    CloseWithResult(0);
-    return;
-  }
-  openedWithRecord_ = true;
+  if (!BeginOpen(record != nullptr, kTypeName, record ? record->callback : nullptr)) return;
   args = *record;
   entries = args.entries;
   pictureSpec = args.pictureSpec;
   listMode = args.listMode;
-  if (args.callback) {
-    AddHandler(kResultEvent, Callback(this, [callback = args.callback](WindowResult r) { callback(r); }));
-  }
   toggleCallback_ = args.callback;
-  if (auto hub = EventHub::Instance()) {
-    hub->AddListener(EventHub::kTickKey, EventBehaviour::Listener::Of(this, &ChoiceDialogWindow::OnTick));
-    ticking_ = true;
-  }
   Open(args.title, kOwnFirstCaption, kOwnSecondCaption, 0);
 }
 

@@ -91,6 +91,9 @@ class PagedDialogWindow : public WindowBase {
   static void RegisterPrefab();
 
  protected:
+  // Clears the live values; without a record logs and closes with 0 (false), else listens
+  // with the callback and to the clock tick.
+  bool BeginOpen(bool hasRecord, const char* typeName, const std::function<void(const WindowResult&)>& callback);
   void Unsubscribe();
   void StartPaged();
   void StartList();
