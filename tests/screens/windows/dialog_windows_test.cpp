@@ -211,6 +211,57 @@ TEST_F(DialogWindowsTest, ACountdownClosesWithItsResultWhenItRunsOut) {
   EXPECT_EQ(results.size(), 1u);
 }
 
+TEST_F(DialogWindowsTest, ALiveValueShowsItsNumberAndClosesTheDialogWithZeroWhenSpent) {
+  // Paged and as a row of the list: each tick recomputes the value; at 0 the dialog closes.
+  for (bool list : {false, true}) {
+    results.clear();
+    std::int64_t left = 2;
+    auto value = std::make_shared<AttachedTextEntry>([&left](AttachedValueHolder& h) { h.SetValue(left); });
+    DisplayItem entry("live_page", "");
+    entry.number = 0;
+    entry.extra = value;
+    auto window = engine::RefCast<PagedDialogWindow>(WindowHelpers::ShowPagedDialog(
+        "", "t", {entry}, Recorder(), "", false, "ok", 1, 0, false, list));
+    ASSERT_TRUE(window);
+    Frame();
+    ASSERT_TRUE(value->GetTarget()) << list;
+    EXPECT_EQ(value->GetTarget()->text(), "2");
+    left = 1;
+    Tick();
+    EXPECT_EQ(value->GetTarget()->text(), "1");
+    EXPECT_TRUE(results.empty());
+    left = 0;
+    Tick();
+    EXPECT_EQ(results, (std::vector<WindowResult>{0})) << list;
+    Frame();
+  }
+}
+
+TEST_F(DialogWindowsTest, ASideEntryStandsInTheColumnBelowThePictureAndTheRows) {
+  DisplayItem row("row_text", "");
+  row.number = 0;
+  DisplayItem side("side_text", "");
+  side.number = 1;
+  auto window = engine::RefCast<PagedDialogWindow>(WindowHelpers::ShowPagedDialog(
+      "", "t", {row, side}, Recorder(), "", false, "ok", 1, 0, true, true));
+  ASSERT_TRUE(window);
+  Frame();
+  ASSERT_TRUE(window->sideColumn->gameObject()->activeSelf());
+  bool inColumn = false;
+  for (int i = 0; i < window->sideColumn->childCount(); ++i) {
+    auto label = window->sideColumn->GetChild(i)->gameObject()->GetComponent<LabelAlias>();
+    inColumn = inColumn || (label && label->get_Alias() == "side_text");
+  }
+  EXPECT_TRUE(inColumn);
+  for (int i = 0; i < window->rows->childCount(); ++i) {
+    auto label = window->rows->GetChild(i)->gameObject()->GetComponent<LabelAlias>();
+    if (label) EXPECT_NE(label->get_Alias(), "side_text");
+  }
+  const float pictureBottom = window->picture->transform()->localPosition().y - 650.0f * 0.9f * 0.8f * 0.5f;
+  const float rowsBottom = window->rows->localPosition().y - window->rows->rect().height;
+  EXPECT_LE(window->sideColumn->localPosition().y, std::min(pictureBottom, rowsBottom) - 60.0f + 0.01f);
+}
+
 TEST_F(DialogWindowsTest, OneButtonIsWidenedToTheRightEdgeThenKeepsItsWidthAt690) {
   auto window = OpenPaged({Page("page_1", "")}, "ok");
   ASSERT_TRUE(window);
