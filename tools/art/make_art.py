@@ -635,6 +635,17 @@ def hub_art(out):
     c.ellipse(20, 20, 18, 18, darker(GOLD, 2))
     c.ellipse(20, 20, 14, 14, GOLD)
     out.write(base + "coins_icon", c)
+    # The offer badge's frame set: a gold star that swells and settles over four frames.
+    c = Canvas(128, 32)
+    for i, r in enumerate((9, 12, 14, 11)):
+        cx = 16 + 32 * i
+        pts = []
+        for k in range(10):
+            a = math.pi / 2 + k * math.pi / 5
+            rr = r if k % 2 == 0 else r * 0.45
+            pts.append((cx + rr * math.cos(a), 16 - rr * math.sin(a)))
+        c.polygon(pts, GOLD)
+    out.write(base + "offer_badge", c, [("offer_badge_" + str(i), 32 * i, 0, 32, 32) for i in range(4)])
     for name, knob, track in (("toggle_on", (240, 240, 240), (40, 130, 70)), ("toggle_off", (200, 200, 200), (70, 74, 90))):
         c = Canvas(64, 32)
         c.round_rect(0, 0, 63, 31, 15, track)
