@@ -378,6 +378,26 @@ TEST_F(DialogWindowsTest, TwoChoicesInListModeStandOnTheWindowsButtons) {
   }
 }
 
+TEST_F(DialogWindowsTest, PagesOfAChoiceDialogLeadToItsChoices) {
+  auto window = engine::RefCast<ChoiceDialogWindow>(WindowHelpers::ShowListWindow8(
+      "", "t", {Page("page_1", "A"), Page("page_2", "B")}, Recorder(), "yes", "no", "", 1, -1.0f, 0, 0, false, false,
+      false, false, ""));
+  ASSERT_TRUE(window);
+  Frame();
+  auto own = window->get_FirstButton();
+  ASSERT_TRUE(own);
+  EXPECT_FALSE(window->leftChoice->gameObject()->activeSelf());
+  own->Click();
+  Frame();
+  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(window->bodyLabel->get_Alias(), "page_2");
+  EXPECT_FALSE(own->gameObject()->activeSelf());
+  EXPECT_TRUE(window->leftChoice->gameObject()->activeSelf());
+  EXPECT_TRUE(window->rightChoice->gameObject()->activeSelf());
+  window->leftChoice->Click();
+  EXPECT_EQ(results, (std::vector<WindowResult>{0}));
+}
+
 // --- nickname ---
 
 engine::Ref<NicknameWindow> OpenNickname() {
