@@ -40,6 +40,9 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
+#include "fight/controller/fight_controller.h"
+#include "fight/fighter/fighter.h"
+#include "fight/fighter/input_buffer.h"
 #include "platform/render/screen_capture.h"
 #include "data/content_archive_crypto.h"
 #include "data/data_cipher.h"
@@ -109,6 +112,9 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
       {{"--window", "--window-key", "a@5-5"}, "KEY@N-M"},
       {{"--window", "--window-click", "1@3"}, "X,Y@N"},
       {{"--window", "--replay", "r.txt"}, "not with --window"},
+      {{"--key", "right"}, "KEY@N"},           {{"--key", "nokey@3"}, "KEY@N"},
+      {{"--key", "right@9-4"}, "M not before N"}, {{"--key", "right@x"}, "KEY@N"},
+      {{"--key", "@3"}, "KEY@N"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -1034,6 +1040,86 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
   EXPECT_NE(pausedSums, plainSums);
 }
 
+// --key: a tap of one frame, a hold over a range, keys named as the engine names them (one
+// of them the '-' that also separates the frames).
+TEST(RunnerOptionsTest, KeysAreHeldOverTheirFrames) {
+  struct Case {
+    const char* arg;
+    engine::KeyCode key;
+    long long frame, until;
+  };
+  const Case cases[] = {
+      {"right@600-700", engine::KeyCode::RightArrow, 600, 700},
+      {"space@12", engine::KeyCode::Space, 12, 12},
+      {"-@5-5", engine::KeyCode::Minus, 5, 5},
+      {"Return@0-3", engine::KeyCode::Return, 0, 3},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto options = Parse({"--key", c.arg}, error);
+    ASSERT_TRUE(options) << c.arg << ": " << error;
+    ASSERT_EQ(options->key_actions.size(), 1u) << c.arg;
+    EXPECT_EQ(options->key_actions[0].key, static_cast<int>(c.key)) << c.arg;
+    EXPECT_EQ(options->key_actions[0].frame, c.frame) << c.arg;
+    EXPECT_EQ(options->key_actions[0].until, c.until) << c.arg;
+    // A keyed run is a person's and frame-driven: it plays no fights of its own.
+    EXPECT_TRUE(options->PersonPlays()) << c.arg;
+    EXPECT_FALSE(options->PlaysFights()) << c.arg;
+  }
+}
+
+// A person's keys and touches reach the player's fighter through the game's own input path:
+// the arrow key held (the input commands, as the stick's right), a drag on the touch stick to
+// the left, and start (space) pausing and resuming the fight. The opponent stays the AI's.
+TEST_F(RunnerTest, KeysAndTheStickDriveThePlayersFighterAndSpacePauses) {
+  RunnerOptions options = RulesFightOn(tempDir().string());
+  const KeyAction right{static_cast<int>(engine::KeyCode::RightArrow), 600, 700};
+  const KeyAction pause{static_cast<int>(engine::KeyCode::Space), 900, 900};
+  const KeyAction resume{static_cast<int>(engine::KeyCode::Space), 960, 960};
+  options.key_actions = {right, pause, resume};
+  // From the stick's centre (its rect's middle, bottom left at 40, 40 of the reference screen
+  // scaled to 1280x720) well past its dead zone to the left.
+  options.pointer_actions = {{PointerAction::Kind::Drag, 800, 124, 124, 24, 124, ""}};
+  struct Seen {
+    std::set<int> player, opponent;  // controls held in the fighters' input buffers
+    bool paused = false;
+  };
+  std::map<long long, Seen> seen;
+  auto phase = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2000, "input probe", [&] {
+    FightController* c = FightController::Current();
+    if (c == nullptr || c->GetPlayerFighter() == nullptr || c->GetOpponentFighter() == nullptr) return;
+    Seen& s = seen[engine::Time::frameCount()];
+    for (int code = 1; code <= 13; ++code) {
+      if (c->GetPlayerFighter()->inputBuffer && c->GetPlayerFighter()->inputBuffer->IsPressed(code)) s.player.insert(code);
+      if (c->GetOpponentFighter()->inputBuffer && c->GetOpponentFighter()->inputBuffer->IsPressed(code))
+        s.opponent.insert(code);
+    }
+    s.paused = c->IsPaused();
+  });
+  const std::string text = Run(options);
+  engine::FramePhases::Remove(phase);
+  ASSERT_NE(text.find("fight campaign|first|f1 seed 1: winner "), std::string::npos) << text;
+  // What the player's fighter held over a range of frames (its own moves clear the buffer
+  // now and then; the held key presses again as the commands repeat).
+  const auto held = [&](long long first, long long last) {
+    std::set<int> codes;
+    for (long long f = first; f <= last; ++f) {
+      if (seen.count(f)) codes.insert(seen[f].player.begin(), seen[f].player.end());
+    }
+    return codes;
+  };
+  EXPECT_EQ(held(560, 600), std::set<int>{}) << "held before the key";
+  EXPECT_EQ(held(601, 701), std::set<int>{3}) << "the right arrow is the stick's right";
+  EXPECT_EQ(held(703, 799), std::set<int>{}) << "still held after the key was let go";
+  EXPECT_EQ(held(801, 806), std::set<int>{7}) << "the stick's drag to the left";
+  EXPECT_EQ(held(808, 899), std::set<int>{}) << "still held after the drag";
+  // Start pauses, and again resumes.
+  EXPECT_FALSE(seen[895].paused);
+  EXPECT_TRUE(seen[930].paused);
+  EXPECT_FALSE(seen[990].paused);
+  for (const auto& [frame, s] : seen) EXPECT_TRUE(s.opponent.empty()) << "frame " << frame;
+}
+
 // Who plays the player's side: a person whenever the run touches the screen (or has a window),
 // the AI otherwise, so the plain runs and their goldens stay as they are.
 TEST(PersonPlaysTest, ThePointerOptionsAndTheWindowGiveThePlayersSideToInput) {
@@ -1048,6 +1134,7 @@ TEST(PersonPlaysTest, ThePointerOptionsAndTheWindowGiveThePlayersSideToInput) {
       {{"--fight", "first", "--click", "1,2@3"}, true},
       {{"--click-on", "A/B@9"}, true},
       {{"--drag", "1,2,3,4@5"}, true},
+      {{"--fight", "first", "--key", "right@3-9"}, true},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv = {"riposte"};
