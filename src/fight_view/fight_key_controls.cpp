@@ -82,9 +82,9 @@ FightKeyControls::DeviceState& FightKeyControls::StateOf(int source, int device)
   return devices_.back();
 }
 
-int32_t FightKeyControls::HeldSector(int device) const {
+int32_t FightKeyControls::HeldSector(int source, int device) const {
   for (const DeviceState& s : devices_) {
-    if (s.device == device && s.sector != 0) return s.sector;
+    if (s.source == source && s.device == device) return s.sector;
   }
   return 0;
 }

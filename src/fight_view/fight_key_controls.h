@@ -43,8 +43,8 @@ class FightKeyControls : public engine::MonoBehaviour {
   void OnCommandPressed(int source, int device, int command);
   void OnCommandReleased(int source, int device, int command);
 
-  // The sector now held by a device (0 none); for tests and hints.
-  int32_t HeldSector(int device) const;
+  // The sector a device (source 1 keyboard, 2 controller) now holds; 0 for none.
+  int32_t HeldSector(int source, int device) const;
 
  private:
   struct DeviceState {

@@ -1165,7 +1165,9 @@ TEST_F(RunnerTest, AHeldKeyWalksThePlayersFighterTheSameOnEveryRun) {
   for (const auto& [frame, p] : walked) {
     ASSERT_TRUE(again.count(frame)) << frame;
     EXPECT_EQ(again[frame].checksum, p.checksum) << "another fight on the second run at frame " << frame;
-    if (frame <= kFrom) EXPECT_EQ(stood[frame].checksum, p.checksum) << "the fights differ before the key";
+    if (frame <= kFrom) {
+      EXPECT_EQ(stood[frame].checksum, p.checksum) << "the fights differ before the key";
+    }
   }
   // Toward the opponent on its right, by a good part of a step.
   const FrameProbe& w = walked[kShot];
@@ -1183,7 +1185,9 @@ TEST_F(RunnerTest, AHeldKeyWalksThePlayersFighterTheSameOnEveryRun) {
   const Box moved = Find(*walkedPicture, PlayerBody, 0, h / 3, pw, h);
   const Box still = Find(*stoodPicture, PlayerBody, 0, h / 3, pw, h);
   ASSERT_GT(moved.count, 20) << "the walking fighter is not in the picture";
-  if (still.count > 20) EXPECT_GT(moved.MeanX(), still.MeanX() + 2.0);
+  if (still.count > 20) {
+    EXPECT_GT(moved.MeanX(), still.MeanX() + 2.0);
+  }
 }
 
 // The controls a person is shown are the game's key bindings, each with what it does in a
