@@ -12,7 +12,6 @@
 #include "app/fixed_frame_clock.h"
 #include "app/game_scenes.h"
 #include "app/input_replay.h"
-#include "app/key_script.h"
 #include "app/pointer_script.h"
 #include "app/profile_host.h"
 #include "app/rules_fight.h"
@@ -401,8 +400,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     }
     StopSignals stop_signals(options.PlaysFights());
     SecondTick second_tick;
-    PointerScript pointer_script(options.pointer_actions);
-    KeyScript key_script(options.key_actions);
+    PointerScript pointer_script(options.pointer_actions, options.key_actions);
     ScreenshotScript screenshots(options.screenshots);
     // The fights play on the loader's canvas; a frame run goes on to screen 2.
     SetFirstScreenAfterStartup(!options.PlaysFights());
