@@ -89,7 +89,7 @@ std::optional<KeyAction> ParseKey(std::string_view text) {
       (!ParseCount(frames.substr(dash + 1), action.until) || action.until < action.frame))
     return std::nullopt;
   const std::optional<engine::KeyCode> key = engine::KeyCodeFromName(text.substr(0, at));
-  if (!key) return std::nullopt;
+  if (!key || *key == engine::KeyCode::None) return std::nullopt;
   action.key = static_cast<int>(*key);
   return action;
 }

@@ -117,7 +117,7 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
       {{"--window", "--replay", "r.txt"}, "not with --window"},
       {{"--key", "right"}, "KEY@N"},           {{"--key", "nokey@3"}, "KEY@N"},
       {{"--key", "right@9-4"}, "M not before N"}, {{"--key", "right@x"}, "KEY@N"},
-      {{"--key", "@3"}, "KEY@N"},
+      {{"--key", "@3"}, "KEY@N"},              {{"--key", "none@3"}, "KEY@N"},
   };
   for (const auto& c : cases) {
     std::string error;
