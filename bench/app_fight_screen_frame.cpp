@@ -60,32 +60,15 @@ class FrameTimer : public app::TickedControlHook {
 
 // Plays the first rules fight on the fight screen as the runner does, timing its frames.
 int PlayTimedFight() {
-  using namespace riposte::app;
-  const fs::path home = fs::temp_directory_path() / "riposte-bench-screen-frame";
-  std::error_code ec;
-  fs::remove_all(home, ec);
-  RunnerOptions options;
-  options.home_dir = home.string();
-  options.paced = false;
-  options.log_level = "error";
-  int code = 0;
-  {
-    RunnerBoot boot(options);
-    SetFirstScreenAfterStartup(false);
-    boot.Start();
+  return WithBootedRunner("riposte-bench-screen-frame", [] { return true; }, [](app::RunnerBoot&) {
+    FrameTimer timer;
     std::string error;
-    if (!boot.RunStartup(error)) {
-      std::fprintf(stderr, "start-up: %s\n", error.c_str());
+    if (!app::PlayRulesFight(app::FirstRulesFightKey(), 1, error, &timer, nullptr, 0, false, false)) {
+      std::fprintf(stderr, "the fight did not finish: %s\n", error.c_str());
       return 1;
     }
-    FrameTimer timer;
-    if (!PlayRulesFight(FirstRulesFightKey(), 1, error, &timer, nullptr, 0, false, false)) {
-      std::fprintf(stderr, "the fight did not finish: %s\n", error.c_str());
-      code = 1;
-    }
-  }
-  fs::remove_all(home, ec);
-  return code;
+    return 0;
+  });
 }
 
 // The frames of the fight, one per iteration, each iteration's time the frame's.

@@ -184,12 +184,10 @@ inline int AddArenaLayersWhenMissing(const fs::path& assets_dir) {
 }
 
 // Boots the runner (the repository's assets) on a fresh home, runs `before_start` before the
-// engine starts (where a window opens; false stops), plays the first rules fight and calls `at`
-// at kFightFrameTick with the arena layers in place and the canvases updated, then quits. With
-// RIPOSTE_BENCH_PICTURE set, the frame is also written there as a PNG, to be looked at. Answers
-// the process's exit code; the reason goes to stderr.
-inline int RunAtFightFrame(const char* home_name, const std::function<bool()>& before_start,
-                           const std::function<void()>& at) {
+// engine starts (where a window opens; false stops), starts it with the fight on the loader's
+// canvas, as the runner plays it, and answers what `play` answers; the home goes after.
+inline int WithBootedRunner(const char* home_name, const std::function<bool()>& before_start,
+                            const std::function<int(riposte::app::RunnerBoot&)>& play) {
   using namespace riposte::app;
   const fs::path home = fs::temp_directory_path() / home_name;
   std::error_code ec;
@@ -202,7 +200,6 @@ inline int RunAtFightFrame(const char* home_name, const std::function<bool()>& b
   {
     RunnerBoot boot(options);
     if (!before_start()) return 1;
-    // The fight plays on the loader's canvas, as the runner plays it.
     SetFirstScreenAfterStartup(false);
     boot.Start();
     std::string error;
@@ -210,6 +207,20 @@ inline int RunAtFightFrame(const char* home_name, const std::function<bool()>& b
       std::fprintf(stderr, "start-up: %s\n", error.c_str());
       return 1;
     }
+    code = play(boot);
+  }
+  fs::remove_all(home, ec);
+  return code;
+}
+
+// Plays the first rules fight on a booted runner (WithBootedRunner) and calls `at`
+// at kFightFrameTick with the arena layers in place and the canvases updated, then quits. With
+// RIPOSTE_BENCH_PICTURE set, the frame is also written there as a PNG, to be looked at. Answers
+// the process's exit code; the reason goes to stderr.
+inline int RunAtFightFrame(const char* home_name, const std::function<bool()>& before_start,
+                           const std::function<void()>& at) {
+  using namespace riposte::app;
+  return WithBootedRunner(home_name, before_start, [&](RunnerBoot& boot) {
     class MidRound : public TickedControlHook {
      public:
       MidRound(const fs::path& assets, const std::function<void()>& at) : assets_(assets), at_(at) {}
@@ -235,17 +246,17 @@ inline int RunAtFightFrame(const char* home_name, const std::function<bool()>& b
       fs::path assets_;
       std::function<void()> at_;
     } hook(boot.assets_dir(), at);
+    std::string error;
     PlayRulesFight(FirstRulesFightKey(), 1, error, &hook);
     if (!hook.ran) {
       std::fprintf(stderr, "the fight did not reach tick %d: %s\n", kFightFrameTick, error.c_str());
-      code = 1;
+      return 1;
     } else if (hook.layers > 0) {
       std::fprintf(stderr, "the arena drew no large layers of its own: %d of the dojo's were added under the scene\n",
                    hook.layers);
     }
-  }
-  fs::remove_all(home, ec);
-  return code;
+    return 0;
+  });
 }
 
 }  // namespace riposte::bench
