@@ -4,9 +4,12 @@
 
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "quests/steps/branch_steps.h"
+#include "quests/steps/dialog_step.h"
 #include "quests/steps/pointer_steps.h"
 #include "quests/steps/show_card_step.h"
 #include "quests/steps/switch_steps.h"
+#include "quests/steps/tutorial_wait_steps.h"
 #include "quests/steps/ui_flag_step.h"
 
 namespace riposte {
@@ -19,6 +22,9 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterKind(ShowCardStep::kKind, [] { return std::make_unique<ShowCardStep>(); });
   RegisterPointerSteps();
   RegisterSwitchSteps();
+  RegisterDialogStep();
+  RegisterTutorialWaitSteps();
+  RegisterBranchSteps();
 }
 
 std::shared_ptr<StageRecord> SaveStageProgressStep::Save(const StepData& variables) {
