@@ -72,7 +72,7 @@ void SpendResourceStep::Start(StepData data) {
   const std::string word = step_templates::Text(Data, Type);
   const std::string name = step_templates::Text(Data, Name);
   std::int64_t cost = 0;
-  if (!engine::TryParseInt64(step_templates::Text(Data, Value), engine::NumberStyles::Integer, cost)) cost = 0;
+  if (!engine::TryParseInt64(step_templates::ValueText(Data, Value), engine::NumberStyles::Integer, cost)) cost = 0;
   std::int64_t amount = 0;
   const bool available = Available(word, name, amount);
   if (!available || amount < cost) {

@@ -38,11 +38,6 @@ std::string TitleText(const StepData& data, const std::string& source) {
   return TextUtils::ExpandBraces(step_templates::Text(data, source), step_templates::Of(data));
 }
 
-// The value a template renders to: its text, or the number written out when the text is empty.
-std::string ValueText(const StepData& data, const std::string& source) {
-  return TemplateText::GetValueText(step_templates::Of(data), std::string_view(source));
-}
-
 std::string Flag(bool on) { return on ? "1" : "0"; }
 
 int SlotOf(std::string_view word) {
@@ -283,7 +278,7 @@ WindowRef DialogStep::Open(bool& declined) {
     DisplayItem item = source;
     if (!item.itemId.empty()) item.itemId = step_templates::Text(data, item.itemId);
     if (!item.entryId.empty()) item.entryId = step_templates::Text(data, item.entryId);
-    item.title = TextUtils::ExpandBraces(ValueText(data, item.title), context);
+    item.title = TextUtils::ExpandBraces(step_templates::ValueText(data, item.title), context);
     items.push_back(std::move(item));
   }
   const bool boxShown = CheckboxSlot != nullptr;

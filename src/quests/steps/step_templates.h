@@ -13,6 +13,10 @@ inline TemplateData Of(const StepData& data) { return data ? TemplateData::Of(da
 inline std::string Text(const StepData& data, const std::string& source) {
   return TemplateText::GetText(Of(data), std::string_view(source));
 }
+// The text, or the number written out when the template renders as a number.
+inline std::string ValueText(const StepData& data, const std::string& source) {
+  return TemplateText::GetValueText(Of(data), std::string_view(source));
+}
 inline double Number(const StepData& data, const std::string& source) {
   return TemplateText::ExpandToDouble(Of(data), std::string_view(source));
 }
