@@ -8,6 +8,7 @@
 #include "platform/engine/routine.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
+#include "profile/game_services.h"
 #include "profile/profile_service.h"
 #include "profile/reload_waiter.h"
 #include "rules/remote_grants.h"
@@ -46,6 +47,11 @@ class GameStartupHost : public StartupHost {
     GameData::Instance().ReloadData();
   }
   void InitLanguage() override { Localization::Init(); }
+
+  // The start-up triggers reach the scripts as every other trigger does.
+  bool FireTrigger(int kind) override { return GameServices::Current().FireTrigger(kind); }
+  void RunPendingScripts() override { GameServices::Current().RunPendingScripts(); }
+  void CancelStages() override { GameServices::Current().CancelStages({}); }
 
   // After each start-up, one frame later (the loader's last frame stays whole for those who
   // wait on it): screen 2, unless a start-up stage's own screen step asked for a screen first.
