@@ -6,7 +6,11 @@
 #include "profile/player_profile.h"
 #include "quests/steps/branch_steps.h"
 #include "quests/steps/dialog_step.h"
+#include "quests/steps/flow_steps.h"
 #include "quests/steps/pointer_steps.h"
+#include "quests/steps/profile_item_steps.h"
+#include "quests/steps/profile_progress_steps.h"
+#include "quests/steps/screen_steps.h"
 #include "quests/steps/show_card_step.h"
 #include "quests/steps/switch_steps.h"
 #include "quests/steps/tutorial_wait_steps.h"
@@ -25,6 +29,10 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterDialogStep();
   RegisterTutorialWaitSteps();
   RegisterBranchSteps();
+  RegisterProfileItemSteps();
+  RegisterProfileProgressSteps();
+  RegisterFlowSteps();
+  RegisterScreenSteps();
 }
 
 std::shared_ptr<StageRecord> SaveStageProgressStep::Save(const StepData& variables) {
