@@ -24,6 +24,11 @@ bool& FirstScreenWanted() {
   return wanted;
 }
 
+bool& StartupStagesWanted() {
+  static bool wanted = true;
+  return wanted;
+}
+
 class GameStartupHost : public StartupHost {
  public:
   void ResetDataFolder(bool migrate) override { DataFolder::Reset(migrate); }
@@ -48,8 +53,12 @@ class GameStartupHost : public StartupHost {
   }
   void InitLanguage() override { Localization::Init(); }
 
-  // The start-up triggers reach the scripts as every other trigger does.
-  bool FireTrigger(int kind) override { return GameServices::Current().FireTrigger(kind); }
+  // The start-up triggers reach the scripts as every other trigger does, unless the run starts
+  // no stages at start-up.
+  bool FireTrigger(int kind) override {
+    if (!StartupStagesWanted()) return false;
+    return GameServices::Current().FireTrigger(kind);
+  }
   void RunPendingScripts() override { GameServices::Current().RunPendingScripts(); }
   void CancelStages() override { GameServices::Current().CancelStages({}); }
 
@@ -109,6 +118,7 @@ engine::Routine WaitThen(float seconds, std::function<void()> done) {
 }  // namespace
 
 void SetFirstScreenAfterStartup(bool on) { FirstScreenWanted() = on; }
+void SetStartupStages(bool on) { StartupStagesWanted() = on; }
 
 std::shared_ptr<StartupHost> MakeGameStartupHost() {
   return std::make_shared<GameStartupHost>();

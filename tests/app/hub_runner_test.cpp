@@ -37,6 +37,8 @@ class HubRunnerTest : public engine::testing::EngineTest {
     tick_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "hub test clock",
                                      [this] { clock().Advance(1.0 / 60.0); });
     options.paced = false;
+    // The hub as a player who finished the tutorial sees it.
+    options.skip_tutorial = true;
     options.home_dir = tempDir().string();
     std::FILE* out = std::tmpfile();
     EXPECT_NE(out, nullptr);
