@@ -7,6 +7,7 @@
 // (quests/step_names.h) and a kind number to a constructor that the step catalogue registers
 // (RegisterKind). An unregistered kind, like an unknown name, gives a plain step, which logs
 // an error and finishes at once when started.
+#include <any>
 #include <functional>
 #include <cstdint>
 #include <memory>
@@ -150,6 +151,12 @@ class StepHooks {
   virtual void CheckShopOffer(const std::string& offerId);
   // The current screen shows its panels again; nothing without a screen.
   virtual void RefreshScreenPanels() {}
+  // The window object of each opponent record of the fight set-up with the key, in list order
+  // (an empty value for an opponent without one); empty without such a set-up.
+  virtual std::vector<std::any> OpponentWindowObjects(const std::string& setupKey) {
+    (void)setupKey;
+    return {};
+  }
   // The boss panel of the raid screen; null while there is no raid screen.
   virtual std::shared_ptr<RaidBossPanelView> RaidBossPanel() { return nullptr; }
   // The inventory screen's upgrade; null while there is no inventory screen.

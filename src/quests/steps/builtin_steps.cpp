@@ -15,6 +15,7 @@
 #include "quests/steps/switch_steps.h"
 #include "quests/steps/tutorial_wait_steps.h"
 #include "quests/steps/ui_flag_step.h"
+#include "quests/steps/window_steps.h"
 
 namespace riposte {
 
@@ -29,6 +30,7 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterDialogStep();
   RegisterTutorialWaitSteps();
   RegisterBranchSteps();
+  RegisterWindowSteps();
   RegisterProfileItemSteps();
   RegisterProfileProgressSteps();
   RegisterFlowSteps();
