@@ -23,6 +23,7 @@
 #include "quests/script_runtime.h"
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
+#include "tests/app/runner_output.h"
 #include "tests/support/source_files.h"
 
 namespace riposte::app {
@@ -52,15 +53,9 @@ class TutorialRunnerTest : public engine::testing::EngineTest {
                                      [this] { clock().Advance(1.0 / 60.0); });
     options.paced = false;
     options.home_dir = (tempDir() / "home").string();
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(out, nullptr);
-    if (!out) return {};
-    EXPECT_EQ(RunGame(options, out), 0);
-    std::rewind(out);
-    std::string text;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-    std::fclose(out);
+    int code = 0;
+    std::string text = testing::RunWithOutput(options, code);
+    EXPECT_EQ(code, 0);
     return text;
   }
   static void Click(RunnerOptions& options, const char* path, long long frame) {

@@ -28,27 +28,6 @@ namespace {
 
 using testing::StepLog;
 
-class LoggingStep : public ScriptedStep {
- public:
-  explicit LoggingStep(std::shared_ptr<StepLog> log) : log_(std::move(log)) {}
-  void Load(const pugi::xml_node& element) override {
-    ScriptedStep::Load(element);
-    tag_ = element.attribute("tag").as_string("");
-  }
-  void Start(StepData data) override {
-    ScriptedStep::Start(std::move(data));
-    log_->Add(tag_);
-    Finish();
-  }
-
- protected:
-  bool IsKindObject() const override { return true; }
-
- private:
-  std::shared_ptr<StepLog> log_;
-  std::string tag_;
-};
-
 class BranchStepsTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
@@ -56,7 +35,7 @@ class BranchStepsTest : public engine::testing::EngineTest {
     ScriptedStep::RegisterBuiltInKinds();
     TextTemplate::ClearCache();
     TemplateContext::InstallAsTemplateContext();
-    ScriptedStep::RegisterKind(testing::kImmediateKind, [log = log_] { return std::make_unique<LoggingStep>(log); });
+    ScriptedStep::RegisterKind(testing::kImmediateKind, [log = log_] { return std::make_unique<testing::TaggedStep>(log); });
     ScriptedStep::RegisterKind(testing::kWaitingKind, [] { return std::make_unique<testing::WaitingStep>(); });
     SetProfile("<User/>");
     GameData::SetStageGate(0);

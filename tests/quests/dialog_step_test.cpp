@@ -32,28 +32,6 @@ namespace {
 
 using testing::StepLog;
 
-// A nested step that writes its tag to the log and finishes, or waits when it has no tag.
-class TaggedStep : public ScriptedStep {
- public:
-  explicit TaggedStep(std::shared_ptr<StepLog> log) : log_(std::move(log)) {}
-  void Load(const pugi::xml_node& element) override {
-    ScriptedStep::Load(element);
-    tag_ = element.attribute("tag").as_string("");
-  }
-  void Start(StepData data) override {
-    ScriptedStep::Start(std::move(data));
-    log_->Add(tag_);
-    Finish();
-  }
-
- protected:
-  bool IsKindObject() const override { return true; }
-
- private:
-  std::shared_ptr<StepLog> log_;
-  std::string tag_;
-};
-
 class PlainWindow : public engine::MonoBehaviour {};
 
 // Opens a plain object for every window and keeps what each opener handed over.
@@ -98,7 +76,7 @@ class DialogStepTest : public engine::testing::EngineTest {
     ScriptedStep::RegisterBuiltInKinds();
     TextTemplate::ClearCache();
     TemplateContext::InstallAsTemplateContext();
-    ScriptedStep::RegisterKind(testing::kImmediateKind, [log = log_] { return std::make_unique<TaggedStep>(log); });
+    ScriptedStep::RegisterKind(testing::kImmediateKind, [log = log_] { return std::make_unique<testing::TaggedStep>(log); });
     WindowManager::ResetForTests();
     WindowManager::SetHost(host);
     data = std::make_shared<StageVariables>();

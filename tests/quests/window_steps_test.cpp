@@ -27,27 +27,6 @@ namespace {
 
 using testing::StepLog;
 
-class TagStep : public ScriptedStep {
- public:
-  explicit TagStep(std::shared_ptr<StepLog> log) : log_(std::move(log)) {}
-  void Load(const pugi::xml_node& element) override {
-    ScriptedStep::Load(element);
-    tag_ = element.attribute("tag").as_string("");
-  }
-  void Start(StepData data) override {
-    ScriptedStep::Start(std::move(data));
-    log_->Add(tag_);
-    Finish();
-  }
-
- protected:
-  bool IsKindObject() const override { return true; }
-
- private:
-  std::shared_ptr<StepLog> log_;
-  std::string tag_;
-};
-
 class TwoButtonWindow : public WindowBase {};
 
 // Opens a window with its two action buttons and keeps what window 19 was handed.
@@ -73,7 +52,7 @@ class WindowStepsTest : public engine::testing::EngineTest {
     ScriptedStep::RegisterBuiltInKinds();
     TextTemplate::ClearCache();
     TemplateContext::InstallAsTemplateContext();
-    ScriptedStep::RegisterKind(testing::kImmediateKind, [log = log_] { return std::make_unique<TagStep>(log); });
+    ScriptedStep::RegisterKind(testing::kImmediateKind, [log = log_] { return std::make_unique<testing::TaggedStep>(log); });
     StepHooks::Install(hooks);
     WindowManager::ResetForTests();
     WindowManager::SetHost(host);
