@@ -77,6 +77,22 @@ class ScriptedStep : public EventMap<StepData> {
   void PlaySound();
 
   QuestStage* GetStage() const { return stage_; }
+
+  // Nested chains load inside their step's load; a script file is outside input, so the
+  // nesting is bounded. While a guard is held one level more is open; past the bound the guard
+  // refuses (the caller loads no children) with one error.
+  static constexpr int kMaxNesting = 32;
+  class NestingGuard {
+   public:
+    NestingGuard();
+    ~NestingGuard();
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+    bool Allowed() const { return allowed_; }
+
+   private:
+    bool allowed_ = false;
+  };
   int GetLockMode() const { return lockMode_; }
   void SetLockMode(int mode) { lockMode_ = mode; }
 

@@ -271,6 +271,18 @@ TEST_F(DialogStepTest, AnUnknownButtonSlotIsLoggedAndIgnored) {
   for (const auto& button : dialog.Buttons) EXPECT_EQ(button, nullptr);
 }
 
+TEST_F(DialogStepTest, DialogsNestedPastTheBoundLoadWithoutTheirDeepestSteps) {
+  std::string xml;
+  for (int i = 0; i < 200; ++i) xml += "<dialog><button type='first'>";
+  xml += "<noOp tag='deepest'/>";
+  for (int i = 0; i < 200; ++i) xml += "</button></dialog>";
+  DialogStep& dialog = Load(xml.c_str());
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "nested more than"));
+  // Within the bound the nesting is kept.
+  ASSERT_NE(dialog.Buttons[0], nullptr);
+  EXPECT_NE(dynamic_cast<DialogStep*>(dialog.Buttons[0]->Chain.StepAt(0)), nullptr);
+}
+
 TEST_F(DialogStepTest, TitlesTakeTheRenderedTextAndItemsTheRenderedValue) {
   Load(R"(<dialog type="message" title="Gold: ?add[10,5]"><item caption="?add[1,2]"/></dialog>)").Start(data);
   EXPECT_EQ(host->lastDialog.title, "Gold: 15");

@@ -200,7 +200,9 @@ void DialogStep::LoadCheckbox(const pugi::xml_node& element) {
 }
 
 void DialogStep::LoadChain(const pugi::xml_node& element, StepChain& chain) {
-  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+  const NestingGuard nesting;
+  for (pugi::xml_node child = nesting.Allowed() ? element.first_child() : pugi::xml_node(); child;
+       child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     ScriptedStepPtr step = Create(child.name());
     step->StageName = StageName;
