@@ -1,5 +1,6 @@
 #include "quests/scripted_step.h"
 
+#include <exception>
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
@@ -9,7 +10,10 @@
 #include "foundation/diagnostic_switches.h"
 #include "foundation/log.h"
 #include "net/download_task.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "rules/game_rules.h"
+#include "rules/rules_services.h"
 #include "quests/script_names.h"
 #include "quests/script_runtime.h"
 #include "quests/script_trace.h"
@@ -77,6 +81,8 @@ void StepHooks::CheckShopOffer(const std::string& offerId) {
   Log::WarningFormat("No shop: the offer '{0}' is not checked", offerId);
 }
 
+void StepHooks::RefreshHub() { RulesServices::Current().RefreshHub(); }
+
 int StepHooks::CurrentScreen() { return ScreenManager::Instance().GetCurrentScreen(); }
 
 bool StepHooks::ShowScreen(int id, bool fireTriggers) {
@@ -106,6 +112,20 @@ void StepHooks::Download(const std::string& url, const std::string& folder, cons
                          std::function<void(bool)> done) {
   DownloadTask::Instance().Start(url, fileName, folder, std::move(done), std::move(progress), expectedSize, 0, true);
 }
+
+bool StepHooks::SaveProfileNow() {
+  const auto& profile = GameData::Profile();
+  if (!profile) return false;
+  try {
+    profile->RequestSave(true);
+    return true;
+  } catch (const std::exception& e) {
+    Log::ErrorFormat("The profile could not be saved now: {0}", e.what());
+    return false;
+  }
+}
+
+void StepHooks::LoadProfile() { GameData::RestartLoad(); }
 
 void StepHooks::RestartGame(const std::string& reason) { GameRules::RestartGame(reason); }
 

@@ -199,8 +199,8 @@ class StepHooks {
   // The inventory screen's panels show again / it shows the product again; nothing without it.
   virtual void RefreshInventoryPanels() {}
   virtual void ShowInventoryProduct(const std::string& productId) { (void)productId; }
-  // The hub screen refreshes its panels; nothing without it.
-  virtual void RefreshHub() {}
+  // The hub screen refreshes its panels (through the rules' services).
+  virtual void RefreshHub();
   // The entry list screen; false while there is none (the steps then leave the screen part out).
   virtual bool HasEntryListScreen() { return false; }
   virtual void RebuildEntryList() {}
@@ -236,6 +236,10 @@ class StepHooks {
   // The content service's current table and the online player's first selection.
   virtual std::vector<ContentListEntry> ContentEntries() { return {}; }
   virtual void SetFirstSelection(const std::string& id) { (void)id; }
+  // The profile written at once (false, logged, when the write failed: the save stays requested),
+  // and the profile service's load started again.
+  virtual bool SaveProfileNow();
+  virtual void LoadProfile();
   // The game restarts after a download that asks for it.
   virtual void RestartGame(const std::string& reason);
 

@@ -485,22 +485,64 @@ TEST_F(RunnerTest, AProfileThatCannotBeSavedEndsTheRunWithTheReasonAndItsCode) {
 
 // A saved file of the start-up that is there but cannot be read (a folder in its place: as
 // root no permission refuses a read) ends the start-up at once with the file and the error,
-// never a wait for a start-up that cannot finish; nothing is renamed.
+// never a wait for a start-up that cannot finish; nothing is renamed, and the run saves nothing
+// over the files it found.
 TEST_F(RunnerTest, AStartUpFileThatCannotBeReadEndsTheRunAtOnceWithTheReason) {
-  for (const char* name : {"data_version.xml", "data_version.xml.sig", "user_data.xml"}) {
+  // The saved files of a home after a run, by name.
+  const auto files = [](const std::filesystem::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      out[entry.path().filename().string()] =
+          entry.is_directory() ? "a folder" : std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+  };
+  // On a fresh home and on the home a run left (the user storage has no backup to fall back on).
+  const std::pair<const char*, bool> cases[] = {
+      {"data_version.xml", false}, {"data_version.xml.sig", false}, {"user_data.xml", false},
+      {"user_storage.dat", true}};
+  for (const auto& [name, after_a_run] : cases) {
     SCOPED_TRACE(name);
     FreshProcess();
-    RunnerOptions options;
+    RunnerOptions options = Fast(300);
     options.home_dir = tempDir().string() + "/" + name;
+    if (after_a_run) {
+      Run(options);
+      FreshProcess();
+    }
     const std::filesystem::path file = std::filesystem::path(options.home_dir) / "persistent" / "user" / name;
+    std::filesystem::remove(file);
     std::filesystem::create_directories(file);
+    const auto before = files(file.parent_path());
+    options.max_frames = 0;
     const std::string text = Run(options, kExitFailed);
     EXPECT_NE(text.find("error: the start-up failed: could not read " + file.string() + " (Is a directory)"),
               std::string::npos)
         << text;
     EXPECT_TRUE(std::filesystem::is_directory(file));
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt"));
+    // What a run left is neither renamed nor written: the run that stopped saved nothing.
+    if (after_a_run) EXPECT_EQ(files(file.parent_path()), before);
   }
+}
+
+// A keychain that is there but cannot be read stops the run before anything is read or signed
+// with another device id: the line names the file, and the home is left as it was.
+TEST_F(RunnerTest, AKeychainThatCannotBeReadStopsTheRunBeforeTheProfile) {
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  const std::filesystem::path keychain = std::filesystem::path(options.home_dir) / "keychain.json";
+  std::filesystem::create_directories(keychain);
+  const std::string text = Run(options, kExitFailed);
+  EXPECT_NE(text.find("error: could not read " + keychain.string() + " (Is a directory)\n"), std::string::npos)
+      << text;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(options.home_dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{std::string(engine::FolderLock::kFileName), "keychain.json"}));
 }
 
 // One game a home: a second one refuses at once with a clear line and its own code, and

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/bundle_index.h"
+#include "ui/windows/window_helpers.h"
 #include "tests/quests/step_fixtures.h"
 #include "tests/quests/step_kind_fixture.h"
 
@@ -171,6 +172,34 @@ TEST_F(FlowStepsTest, AVideoCutShortFinishesItsStepOnceAndStopsThePlayer) {
   Run("<playVideo id='missing'/>");
   EXPECT_EQ(hooks->videos, (std::vector<std::string>{"intro", "missing"}));
   EXPECT_EQ(finished, 3);
+}
+
+class UrlHooks : public WindowHelpers::Hooks {
+ public:
+  std::vector<std::string> AllowedHosts() override { return {"riposte.example"}; }
+  void OpenUrl(const std::string& url) override { opened.push_back(url); }
+  std::vector<std::string> opened;
+};
+
+TEST_F(FlowStepsTest, AnAddressOpensOnlyOverHttpsOnAConfiguredHost) {
+  auto urls = std::make_shared<UrlHooks>();
+  WindowHelpers::InstallHooks(urls);
+  for (const char* url : {"https://riposte.example/news", "http://riposte.example/news", "https://elsewhere.example/",
+                          "https://riposte.example.evil/", "javascript:alert(1)", ""}) {
+    Run(std::string("<openUrl url='") + url + "'/>");
+  }
+  WindowHelpers::InstallHooks(nullptr);
+  EXPECT_EQ(urls->opened, (std::vector<std::string>{"https://riposte.example/news"}));
+  EXPECT_EQ(finished, 6);
+}
+
+TEST_F(FlowStepsTest, AFightWithoutItsSetUpGoesToTheHubAndAStageByNameIsQueued) {
+  Run("<startFight id='nothing'/>");
+  EXPECT_EQ(hooks->shownScreens, (std::vector<std::pair<int, bool>>{{2, true}}));
+  QuestStage* later = AddStage("<stage name='later'><steps><empty/></steps></stage>");
+  Run("<startScript name='later'/>");
+  EXPECT_TRUE(ScriptRuntime::Instance().IsQueued(later));
+  EXPECT_EQ(finished, 2);
 }
 
 }  // namespace

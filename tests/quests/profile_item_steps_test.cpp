@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "content/items/shop_catalog.h"
+#include "content/items/shop_item.h"
 #include "generic/profile_timers.h"
+#include "profile/inventory.h"
+#include "profile/item_record.h"
 #include "profile/profile_settings.h"
 #include "tests/quests/step_kind_fixture.h"
 #include "ui/widgets/screen_note_list.h"
@@ -87,6 +91,38 @@ TEST_F(ProfileItemStepsTest, ARemovedNoteLeavesTheListAndTheSaveTree) {
   EXPECT_EQ(saves, 2);  // the add and the one removal
   EXPECT_EQ(finished, 2);
   ScreenNoteList::ResetForTests();
+}
+
+TEST_F(ProfileItemStepsTest, PartValuesChangeInTheNamedPartOrInEveryPartWithTheWildcard) {
+  auto product = std::make_shared<ShopItem>();
+  product->Id = "sword";
+  ShopCatalog::Instance().Add(product);
+  pugi::xml_document items;
+  auto owned = std::make_shared<ItemRecord>(1, items.append_child("Items"), "sword", false, 1, 0, 0, 0, true, "");
+  pugi::xml_node parts = owned->GetElement().append_child(SetItemPartValueStep::kPartsElement);
+  for (const char* name : {"edge", "grip", "gem"}) {
+    pugi::xml_node part = parts.append_child("part");
+    part.append_attribute("name") = name;
+    pugi::xml_node value = part.append_child(SetItemPartValueStep::kValueElement);
+    if (std::string(name) != "gem") value.append_attribute(SetItemPartValueStep::kValueAttribute) = "0";
+  }
+  profile().GetInventory().AddRecord(owned, true);
+  auto values = [&] {
+    std::string out;
+    for (pugi::xml_node part : parts.children()) {
+      out += part.child(SetItemPartValueStep::kValueElement).attribute(SetItemPartValueStep::kValueAttribute).as_string("-");
+    }
+    return out;
+  };
+  Run("<setItemPartValue itemId='sword|2' part='*' value='7'/>");
+  EXPECT_EQ(values(), "77-");  // a part without the attribute is left alone
+  Run("<setItemPartValue itemId='sword|x' part='grip' value='4'/>");
+  EXPECT_EQ(values(), "74-");
+  Run("<setItemPartValue itemId='sword' part='none' value='1'/>");
+  EXPECT_EQ(values(), "74-");
+  EXPECT_EQ(hooks->shownProducts, (std::vector<std::string>{"sword", "sword"}));
+  EXPECT_EQ(finished, 3);
+  ShopCatalog::ResetForTests();
 }
 
 TEST_F(ProfileItemStepsTest, AnUnknownProductOrStageOnlyFinishes) {

@@ -63,7 +63,9 @@ TEST_F(ProfileProgressStepsTest, TheSelectedEntryIsStoredAndTheListScrollsForFra
   EXPECT_EQ(profile().GetPrimaryEntryKey().ToString(), "map|node2|");
   EXPECT_TRUE(hooks->scrolls.empty());  // no list screen: the profile part only
   hooks->entryListScreen = true;
+  profile().MarkClean();
   Run("<selectListEntry key='map|node2' count='30'/>");
+  EXPECT_FALSE(profile().IsDirty());  // the same key is not written again
   ASSERT_EQ(hooks->scrolls.size(), 1u);
   EXPECT_FLOAT_EQ(hooks->scrolls[0].second, 0.5f);
 }

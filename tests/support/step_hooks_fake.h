@@ -82,6 +82,11 @@ class RecordingStepHooks : public StepHooks {
   std::vector<ContentListEntry> ContentEntries() override { return contentList; }
   void SetFirstSelection(const std::string& id) override { firstSelections.push_back(id); }
   void RestartGame(const std::string& reason) override { restarts.push_back(reason); }
+  bool SaveProfileNow() override {
+    ++savesNow;
+    return true;
+  }
+  void LoadProfile() override { ++profileLoads; }
 
   // Ends the video that plays, as its player would.
   void EndVideo() {
@@ -121,6 +126,8 @@ class RecordingStepHooks : public StepHooks {
   std::vector<ContentListEntry> contentList;
   std::vector<std::string> firstSelections;
   std::vector<std::string> restarts;
+  int savesNow = 0;
+  int profileLoads = 0;
 
   // Closes card i: its callback runs once, a second close does nothing.
   void CloseCard(std::size_t i) {

@@ -17,7 +17,7 @@
 #include "profile/game_data.h"
 #include "quests/quest_stage.h"
 #include "quests/script_names.h"
-#include "quests/steps/step_text.h"
+#include "quests/steps/step_support.h"
 #include "rules/game_rules.h"
 #include "ui/templates/template_context.h"
 #include "ui/windows/loading_overlay.h"
@@ -28,11 +28,6 @@ namespace riposte {
 namespace n = script_names;
 
 namespace {
-
-template <typename T>
-void Register() {
-  ScriptedStep::RegisterKind(T::kKind, [] { return std::make_unique<T>(); });
-}
 
 std::string Render(const StepData& data, const std::string& source) {
   return TemplateText::GetValueText(StepTemplate(data), std::string_view(source));
@@ -48,13 +43,13 @@ bool IsHttps(std::string_view url) { return url.starts_with("https://") && url.s
 }  // namespace
 
 void RegisterFlowSteps() {
-  Register<StartFightStep>();
-  Register<DownloadContentStep>();
-  Register<LoadStageFileStep>();
-  Register<OpenUrlStep>();
-  Register<PlayVideoStep>();
-  Register<ConditionalStep>();
-  Register<RunScriptStep>();
+  RegisterStepKind<StartFightStep>();
+  RegisterStepKind<DownloadContentStep>();
+  RegisterStepKind<LoadStageFileStep>();
+  RegisterStepKind<OpenUrlStep>();
+  RegisterStepKind<PlayVideoStep>();
+  RegisterStepKind<ConditionalStep>();
+  RegisterStepKind<RunScriptStep>();
 }
 
 // --- 4 ---
@@ -87,8 +82,9 @@ void DownloadContentStep::Load(const pugi::xml_node& element) {
 }
 
 void DownloadContentStep::Reset() {
-  // A download still running answers nobody.
+  // A download still running answers nobody, and its overlay goes.
   ++run_;
+  DropOverlay();
   OnSuccess.Reset();
   OnFailure.Reset();
 }
@@ -305,7 +301,8 @@ void RunScriptStep::Start(StepData data) {
   ScriptedStep::Start(std::move(data));
   const std::string name = Render(Data, Id);
   QuestStage* stage = GameData::FindStage(name);
-  if (stage == nullptr || !Data || !stage->ConditionsHold(*Data)) {
+  const StageVariables none;
+  if (stage == nullptr || !stage->ConditionsHold(Data ? *Data : none)) {
     Reset();
     Finish();
     return;

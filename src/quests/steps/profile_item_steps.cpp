@@ -15,7 +15,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "quests/script_names.h"
-#include "quests/steps/step_text.h"
+#include "quests/steps/step_support.h"
 #include "rules/game_rules.h"
 #include "ui/widgets/screen_note_list.h"
 
@@ -24,15 +24,15 @@ namespace riposte {
 namespace n = script_names;
 
 void RegisterProfileItemSteps() {
-  ScriptedStep::RegisterKind(EnableSecondSwitchStep::kKind, [] { return std::make_unique<EnableSecondSwitchStep>(); });
-  ScriptedStep::RegisterKind(StartScriptStep::kKind, [] { return std::make_unique<StartScriptStep>(); });
-  ScriptedStep::RegisterKind(ProductActionStep::kKind, [] { return std::make_unique<ProductActionStep>(); });
-  ScriptedStep::RegisterKind(SetTimerStep::kKind, [] { return std::make_unique<SetTimerStep>(); });
-  ScriptedStep::RegisterKind(RemoveScreenNoteStep::kKind, [] { return std::make_unique<RemoveScreenNoteStep>(); });
-  ScriptedStep::RegisterKind(FinishAtOnceStep::kKind, [] { return std::make_unique<FinishAtOnceStep>(); });
-  ScriptedStep::RegisterKind(SetTutorialTextStep::kKind, [] { return std::make_unique<SetTutorialTextStep>(); });
-  ScriptedStep::RegisterKind(SetItemPartValueStep::kKind, [] { return std::make_unique<SetItemPartValueStep>(); });
-  ScriptedStep::RegisterKind(SelectContentEntryStep::kKind, [] { return std::make_unique<SelectContentEntryStep>(); });
+  RegisterStepKind<EnableSecondSwitchStep>();
+  RegisterStepKind<StartScriptStep>();
+  RegisterStepKind<ProductActionStep>();
+  RegisterStepKind<SetTimerStep>();
+  RegisterStepKind<RemoveScreenNoteStep>();
+  RegisterStepKind<FinishAtOnceStep>();
+  RegisterStepKind<SetTutorialTextStep>();
+  RegisterStepKind<SetItemPartValueStep>();
+  RegisterStepKind<SelectContentEntryStep>();
 }
 
 void EnableSecondSwitchStep::Start(StepData data) {

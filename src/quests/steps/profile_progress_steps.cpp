@@ -15,7 +15,7 @@
 #include "profile/profile_settings.h"
 #include "profile/profile_value_names.h"
 #include "quests/script_names.h"
-#include "quests/steps/step_text.h"
+#include "quests/steps/step_support.h"
 #include "rules/game_rules.h"
 
 namespace riposte {
@@ -23,11 +23,6 @@ namespace riposte {
 namespace n = script_names;
 
 namespace {
-
-template <typename T>
-void Register() {
-  ScriptedStep::RegisterKind(T::kKind, [] { return std::make_unique<T>(); });
-}
 
 std::string Text(const StepData& data, const std::string& source) {
   return TemplateText::GetText(StepTemplate(data), std::string_view(source));
@@ -44,19 +39,19 @@ std::int32_t WholeNumber(double value) {
 }  // namespace
 
 void RegisterProfileProgressSteps() {
-  Register<SetProfileEntryStep>();
-  Register<AddCurrencyStep>();
-  Register<SelectListEntryStep>();
-  Register<InventoryValueStep>();
-  Register<ProfileListStep>();
-  Register<SetProfileIntStep>();
-  Register<ClearProfileListStep>();
-  Register<SetProfileStringStep>();
-  Register<SetProfileSwitchStep>();
-  Register<SaveProfileStep>();
-  Register<UnlockEntryStep>();
-  Register<LoadProfileStep>();
-  Register<AdvanceTutorialStep>();
+  RegisterStepKind<SetProfileEntryStep>();
+  RegisterStepKind<AddCurrencyStep>();
+  RegisterStepKind<SelectListEntryStep>();
+  RegisterStepKind<InventoryValueStep>();
+  RegisterStepKind<ProfileListStep>();
+  RegisterStepKind<SetProfileIntStep>();
+  RegisterStepKind<ClearProfileListStep>();
+  RegisterStepKind<SetProfileStringStep>();
+  RegisterStepKind<SetProfileSwitchStep>();
+  RegisterStepKind<SaveProfileStep>();
+  RegisterStepKind<UnlockEntryStep>();
+  RegisterStepKind<LoadProfileStep>();
+  RegisterStepKind<AdvanceTutorialStep>();
 }
 
 void ProfileActionStep::Start(StepData data) {
@@ -124,7 +119,9 @@ void SelectListEntryStep::Load(const pugi::xml_node& element) {
 void SelectListEntryStep::Act() {
   const std::string key = Text(Data, Key);
   const auto& profile = GameData::Profile();
-  if (profile && profile->GetPrimaryEntryKey().ToString() != key) profile->SetPrimaryEntryKeyText(key);
+  if (profile && !profile->GetPrimaryEntryKey().EqualsText(TextKey(key).ToString())) {
+    profile->SetPrimaryEntryKeyText(key);
+  }
   StepHooks& hooks = StepHooks::Current();
   if (hooks.HasEntryListScreen()) hooks.ScrollToEntry(key, Count);
 }
@@ -186,9 +183,7 @@ void SetProfileSwitchStep::Act() {
   }
 }
 
-void SaveProfileStep::Act() {
-  if (const auto& profile = GameData::Profile()) profile->RequestSave(true);
-}
+void SaveProfileStep::Act() { StepHooks::Current().SaveProfileNow(); }
 
 void UnlockEntryStep::Load(const pugi::xml_node& element) {
   ScriptedStep::Load(element);
@@ -201,7 +196,7 @@ void UnlockEntryStep::Act() {
   if (profile && !Name.empty()) profile->AddKey(Name, true);
 }
 
-void LoadProfileStep::Act() { GameData::RestartLoad(); }
+void LoadProfileStep::Act() { StepHooks::Current().LoadProfile(); }
 
 void AdvanceTutorialStep::Load(const pugi::xml_node& element) {
   ScriptedStep::Load(element);

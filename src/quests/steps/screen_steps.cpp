@@ -7,7 +7,7 @@
 
 #include "core/screens/screen_ids.h"
 #include "quests/script_names.h"
-#include "quests/steps/step_text.h"
+#include "quests/steps/step_support.h"
 #include "ui/text/localization.h"
 #include "ui/windows/window_helpers.h"
 
@@ -16,12 +16,12 @@ namespace riposte {
 namespace n = script_names;
 
 void RegisterScreenSteps() {
-  ScriptedStep::RegisterKind(ShowNewsStep::kKind, [] { return std::make_unique<ShowNewsStep>(); });
-  ScriptedStep::RegisterKind(ShowScreenStep::kKind, [] { return std::make_unique<ShowScreenStep>(); });
-  ScriptedStep::RegisterKind(JournalEventStep::kKind, [] { return std::make_unique<JournalEventStep>(); });
-  ScriptedStep::RegisterKind(SetLanguageStep::kKind, [] { return std::make_unique<SetLanguageStep>(); });
-  ScriptedStep::RegisterKind(ReloadScreenStep::kKind, [] { return std::make_unique<ReloadScreenStep>(); });
-  ScriptedStep::RegisterKind(ShowLeagueStep::kKind, [] { return std::make_unique<ShowLeagueStep>(); });
+  RegisterStepKind<ShowNewsStep>();
+  RegisterStepKind<ShowScreenStep>();
+  RegisterStepKind<JournalEventStep>();
+  RegisterStepKind<SetLanguageStep>();
+  RegisterStepKind<ReloadScreenStep>();
+  RegisterStepKind<ShowLeagueStep>();
 }
 
 void ShowNewsStep::Start(StepData data) {
