@@ -42,7 +42,8 @@ class RecordingWindowHost : public WindowHost {
     return engine::GameObject::Create("window")->AddComponent<PlainWindow>();
   }
   void OpenWindow(const WindowRef&, const std::any& args) override {
-    if (const auto* list = std::any_cast<RewardListArgs>(&args)) callback = list->callback;
+    if (const auto* list = std::any_cast<PagedDialogArgs>(&args)) callback = list->callback;
+    if (const auto* choice = std::any_cast<ChoiceDialogArgs>(&args)) callback = choice->callback;
     if (const auto* dialog = std::any_cast<DialogArgs>(&args)) {
       callback = dialog->callback;
       lastDialog = *dialog;
@@ -184,7 +185,6 @@ TEST_F(DialogStepTest, WithNothingToWaitForItFinishesAtOnce) {
   const std::vector<Case> cases = {
       {"no buttons, answered 0", "<dialog type=\"message\"/>", false, 0},
       {"an unknown presentation", "<dialog type=\"poster\"/>", false, std::nullopt},
-      {"a list, which no window shows yet", "<dialog type=\"list\"/>", false, std::nullopt},
       {"a toast without the wait flag", "<dialog type=\"toast\" text=\"hello\"/>", false, std::nullopt},
       {"an opener that declines", "<dialog type=\"message\"><button type=\"first\"/></dialog>", true, std::nullopt},
   };

@@ -301,8 +301,9 @@ WindowRef DialogStep::Open(bool& declined) {
     record({body, title, std::to_string(items.size()), caption(0, true), Flag(both), caption(1, true),
             std::to_string(style(1)), std::to_string(style(0)), "1"});
     declined = true;
-    return WindowHelpers::ShowRewardListRaw(title, body, std::move(items), answer, caption(0, true), both ? 1 : 0,
-                                            caption(1, true), style(1), style(0), 1);
+    // The paged dialog's parameters in the order the presentation hands them.
+    return WindowHelpers::ShowPagedDialog(body, title, std::move(items), answer, caption(0, true), both,
+                                          caption(1, true), style(1), style(0), true, false);
   }
   if (type == names::kDialogMessage || type == names::kDialogValue) {
     const bool value = type == names::kDialogValue;
@@ -331,9 +332,11 @@ WindowRef DialogStep::Open(bool& declined) {
             std::to_string(style(1)), std::to_string(plain ? 0 : -1), std::to_string(style(0)),
             std::to_string(style(2)), std::to_string(option),
             type == names::kDialogCheckList ? boxCaption : std::string()});
-    // No list window is built yet: nothing is shown and the step goes on.
-    Log::WarningFormat("Dialog: no list window for '{0}'", Type);
-    return nullptr;
+    // The option packs the tier flag (low byte), the list mode (second) and the checkbox (third).
+    return WindowHelpers::ShowListWindow8(body, title, std::move(items), answer, caption(1, false), caption(0, false),
+                                          caption(2, false), style(1), plain ? 0.0f : -1.0f, style(0), style(2),
+                                          (option & 0xFF) != 0, (option & 0xFF00) != 0, (option & 0xFF0000) != 0,
+                                          boxChecked, type == names::kDialogCheckList ? boxCaption : std::string());
   }
   if (type == names::kDialogToast) {
     bool holdsStep = false;
