@@ -6,10 +6,11 @@
 
 #include "core/util/template_text.h"
 #include "quests/scripted_step.h"
+#include "quests/steps/step_support.h"
 
 namespace riposte::step_templates {
 
-inline TemplateData Of(const StepData& data) { return data ? TemplateData::Of(data.get()) : TemplateData(); }
+inline TemplateData Of(const StepData& data) { return StepTemplate(data); }
 inline std::string Text(const StepData& data, const std::string& source) {
   return TemplateText::GetText(Of(data), std::string_view(source));
 }
