@@ -408,7 +408,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     }
     StopSignals stop_signals(options.PlaysFights());
     SecondTick second_tick;
-    PointerScript pointer_script(options.pointer_actions);
+    PointerScript pointer_script(options.pointer_actions, options.key_actions);
     ScreenshotScript screenshots(options.screenshots);
     // The fights play on the loader's canvas; a frame run goes on to screen 2.
     SetFirstScreenAfterStartup(!options.PlaysFights());
