@@ -79,7 +79,7 @@ std::optional<PointerAction> ParsePointer(std::string_view option, std::string_v
 }  // namespace
 
 bool RunnerOptions::PlaysFights() const {
-  if (fight_key || seed || fights || retries > 0 || !checksums_path.empty() || !record_path.empty() ||
+  if (fight_key || seed || fights || retries > 0 || hold_frames >= 0 || !checksums_path.empty() || !record_path.empty() ||
       !replay_path.empty())
     return true;
   return !window && max_frames == 0 && !dump_tree_frame && pointer_actions.empty() && screenshots.empty();
@@ -117,6 +117,9 @@ std::string RunnerUsage() {
          "  --retries N         on the fight screen, press the result panel's retry when it\n"
          "                      offers one, up to N times (0 to 100, default 0): the set-up is\n"
          "                      entered and played again with the same seed\n"
+         "  --hold N            on the fight screen, keep the result panel up for N more frames\n"
+         "                      (frames of the one count below; default 240, enough for its\n"
+         "                      rows to count up), then press its continue\n"
          "  --checksums FILE    write every tick's fight state checksum to FILE, one a line\n"
          "  --record FILE       write the fight's inputs (set-up, seed, both sides' controls) to\n"
          "                      FILE; one fight of the fight data (default first)\n"
@@ -274,6 +277,15 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
         return std::nullopt;
       }
       options.retries = static_cast<int>(n);
+    } else if (arg == "--hold") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      long long n = 0;
+      if (!ParseCount(*v, n) || n > 36000) {
+        error = "--hold needs a count of frames from 0 to 36000, not " + std::string(*v);
+        return std::nullopt;
+      }
+      options.hold_frames = static_cast<int>(n);
     } else if (arg == "--window") {
       options.window = true;
     } else if (arg == "--touch") {

@@ -255,7 +255,7 @@ Ref<IconTextView> Amount(const Ref<engine::Transform>& parent, const char* name,
   view->icon = icon->AddComponent<ResolutionImage>();
   auto label = Child(go->transform(), "Text", {150.0f, 40.0f});
   label->AddComponent<engine::LayoutElement>();
-  view->label = label->AddComponent<LabelAlias>();
+  view->label = Sized(label->AddComponent<LabelAlias>(), 40.0f);
   view->layoutRoot = go->transform();
   return view;
 }
@@ -274,6 +274,8 @@ void BuildCounterRow(GameObject& root) {
   auto row = root.AddComponent<CounterRow>();
   auto t = root.transform();
   row->counterA = Amount(t, "CounterA", {-150.0f, 0.0f, 0.0f});
+  // The experience has no picture of its own (only the coins' counter takes the currency's).
+  if (row->counterA->icon) row->counterA->icon->gameObject()->SetActive(false);
   row->counterB = Amount(t, "CounterB", {150.0f, 0.0f, 0.0f});
 }
 
@@ -361,16 +363,21 @@ void BuildOfferPanel(GameObject& root) {
   panel->closeButton = ButtonChild(root.transform(), "Close", false);
 }
 
+// The result panel: a frame behind everything, the outcome on its plate at the top, the rows
+// below it and the skip button under the rows, none over another.
 void BuildResult(GameObject& root, bool versus) {
   root.AddComponent<RectTransform>();
   auto t = root.transform();
+  Pictured(Child(t, "Frame", {820.0f, 940.0f}, {0.0f, 40.0f, 0.0f})->AddComponent<engine::Image>(),
+           hn::kResultFrameSprite, true, &kPanelColour);
   auto skip = ButtonChild(t, "Skip", false)->gameObject();
+  Anchor(skip, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -370.0f});
   auto content = Child(t, "Content", {700.0f, 600.0f});
   content->AddComponent<engine::VerticalLayoutGroup>();
   content->AddComponent<engine::LayoutElement>();
   if (versus) {
     auto panel = root.AddComponent<VersusResultPanel>();
-    panel->outcomeLabel = Label(t, "Outcome", {400.0f, 80.0f});
+    panel->outcomeLabel = Label(t, "Outcome", {400.0f, 80.0f}, {0.0f, 420.0f, 0.0f});
     panel->titleLabel = Label(t, "Title", {600.0f, 60.0f}, {0.0f, 340.0f, 0.0f});
     auto portrait = Child(t, hn::kPortraitObject, {160.0f, 160.0f}, {0.0f, 220.0f, 0.0f});
     panel->portraitIcon = portrait->AddComponent<IconView>();
@@ -384,8 +391,8 @@ void BuildResult(GameObject& root, bool versus) {
     return;
   }
   auto panel = root.AddComponent<FightResultPanel>();
-  panel->outcomeLabel = Label(t, "Outcome", {400.0f, 80.0f});
-  panel->outcomeImage = Child(t, "OutcomeImage", {400.0f, 120.0f}, {0.0f, 340.0f, 0.0f})->AddComponent<ResolutionImage>();
+  panel->outcomeImage = Child(t, "OutcomeImage", {400.0f, 120.0f}, {0.0f, 380.0f, 0.0f})->AddComponent<ResolutionImage>();
+  panel->outcomeLabel = Label(t, "Outcome", {380.0f, 80.0f}, {0.0f, 380.0f, 0.0f});
   panel->statsPanelTemplate = engine::Prefabs::Template(hn::kStatsPanelPrefab);
   panel->rewardsPanelTemplate = engine::Prefabs::Template(hn::kRewardsPanelPrefab);
   panel->offerPanelTemplate = engine::Prefabs::Template(hn::kOfferPanelPrefab);

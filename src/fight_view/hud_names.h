@@ -102,6 +102,9 @@ inline constexpr const char* kCurrencyIcon = "hud/coin";
 inline constexpr const char* kOutcomeWonSprite = "result/won";
 inline constexpr const char* kOutcomeDrawSprite = "result/draw";
 inline constexpr const char* kOutcomeLostSprite = "result/lost";
+// The name a side panel shows for a fighter that has none of its own: the player's, the other's.
+inline constexpr const char* kPlayerNameAlias = "fight.player_name";
+inline constexpr const char* kOpponentNameAlias = "fight.opponent_name";
 inline constexpr const char* kOutcomeWonAlias = "result.won";
 inline constexpr const char* kOutcomeDrawAlias = "result.draw";
 inline constexpr const char* kOutcomeLostAlias = "result.lost";

@@ -718,7 +718,7 @@ TEST_F(RunnerTest, TheResultPanelsRetryPlaysALostFightAgain) {
   struct Case {
     int32_t seed;
     bool lost;
-  } cases[] = {{3, true}, {2, false}};
+  } cases[] = {{2, true}, {3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     FreshProcess();
