@@ -88,6 +88,12 @@ inline constexpr const char* kBannerSprites[13] = {
     "", "", "banner/round", "", "", "banner/start", "banner/won", "banner/lost", "",
     "banner/reason3", "banner/reason4", "banner/decided_win", "banner/decided_loss"};
 
+// The words on each banner's plate, by state (aliases of the language texts; empty: none).
+inline constexpr const char* kBannerCaptions[13] = {
+    "", "", "banner.round", "", "", "banner.start", "banner.won", "banner.lost", "",
+    "banner.time_up", "banner.round_over", "banner.decided_win", "banner.decided_loss"};
+inline constexpr const char* kBannerCaptionObject = "Caption";
+
 }  // namespace riposte::hud_names
 
 namespace riposte::hud_names {

@@ -76,6 +76,12 @@ TEST(RunnerOptionsTest, ReadsOptionsAndPassesTheRestToTheGame) {
   EXPECT_EQ(options->dump_tree_frame, 5);
   EXPECT_EQ(options->command_line,
             (std::vector<std::string>{"riposte", "opts:server=local;lang=en"}));
+  // The result panel's hold: unset until given, and a hold plays the fights.
+  EXPECT_EQ(options->hold_frames, -1);
+  auto held = Parse({"--hold", "0"}, error);
+  ASSERT_TRUE(held) << error;
+  EXPECT_EQ(held->hold_frames, 0);
+  EXPECT_TRUE(held->PlaysFights());
 }
 
 TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
@@ -96,6 +102,9 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
       {{"--replay", "r.txt", "--seed", "3"}, "from the record"},
       {{"--replay", "r.txt", "--record", "s.txt"}, "from the record"},
       {{"--retries", "101"}, "count from 0 to 100"}, {{"--retries", "-1"}, "count from 0 to 100"},
+      {{"--hold", "36001"}, "frames from 0 to 36000"}, {{"--hold", "x"}, "frames from 0 to 36000"},
+      {{"--hold"}, "needs a value"},
+      {{"--frames", "10", "--hold", "5"}, "--frames counts the frames of a run without fights"},
       // A fight runs to its end: a frame limit beside a fight option would be ignored.
       {{"--frames", "10", "--seed", "4"}, "--frames counts the frames of a run without fights"},
       {{"--fight", "first", "--frames", "10"}, "--frames counts the frames of a run without fights"},
@@ -712,6 +721,66 @@ TEST_F(RunnerTest, TheRulesFightIsShownOnTheFightScreen) {
   ExpectLegible(texts);
 }
 
+// After the fight the result panel stays up for the hold, then its continue is pressed: the
+// picture at the end of the hold shows the outcome and the amounts the rules credited (as the
+// profile's change says), every text readable and none over another; without a hold the run
+// leaves at once, so a picture that late is never taken.
+TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
+  struct Case {
+    int hold;
+    bool shown;
+  } cases[] = {{-1, true}, {0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hold);
+    FreshProcess();
+    RunnerOptions options;
+    options.home_dir = (tempDir() / ("home" + std::to_string(c.hold + 1))).string();
+    options.fight_key = "campaign|first|f1";
+    options.seed = 3;
+    options.hold_frames = c.hold;
+    // Seed 3 ends a little before frame 4000; the default hold lasts 240 frames after it.
+    const std::filesystem::path path = tempDir() / ("result" + std::to_string(c.hold + 1) + ".png");
+    options.screenshots = {{4200, path.string()}};
+    const std::string text = Run(options);
+    ASSERT_NE(text.find("winner player"), std::string::npos) << text;
+    EXPECT_EQ(std::filesystem::exists(path), c.shown) << text;
+    if (!c.shown) continue;
+    // What the rules applied, from the profile lines before and after the fight.
+    const auto [before, settled] = ProfileLines(text);
+    auto amount = [](const std::string& line, const std::string& name) {
+      const size_t at = line.find(name + " ");
+      return at == std::string::npos ? -1 : std::stoll(line.substr(at + name.size() + 1));
+    };
+    const long long coins = amount(settled, "coins") - amount(before, "coins");
+    const long long experience = amount(settled, "experience") - amount(before, "experience");
+    ASSERT_GT(coins, 0) << text;
+    ASSERT_GT(experience, 0) << text;
+    std::string error;
+    auto image = ReadPicture(path.string(), error);
+    ASSERT_TRUE(image) << error;
+    const auto& texts = engine::ScreenCapture::lastTexts();
+    auto drawn = [&](const std::string& suffix, const std::string& value) {
+      return std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
+        return t.pixels > 0 && t.text == value && t.path.size() >= suffix.size() &&
+               t.path.compare(t.path.size() - suffix.size(), suffix.size(), suffix) == 0;
+      });
+    };
+    EXPECT_TRUE(drawn("/Outcome", "You won"));
+    EXPECT_TRUE(drawn("/CounterA/Text", std::to_string(experience))) << "the experience credited";
+    EXPECT_TRUE(drawn("/CounterB/Text", std::to_string(coins))) << "the coins credited";
+    EXPECT_TRUE(drawn("/Continue/Caption", "Continue"));
+    for (size_t i = 0; i < texts.size(); ++i) {
+      for (size_t j = i + 1; j < texts.size(); ++j) {
+        const auto &a = texts[i], &b = texts[j];
+        if (a.pixels == 0 || b.pixels == 0) continue;
+        const bool apart = a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0;
+        EXPECT_TRUE(apart) << a.path << " \"" << a.text << "\" over " << b.path << " \"" << b.text << "\"";
+      }
+    }
+    ExpectLegible(texts);
+  }
+}
+
 // The result panel offers the retry after a lost fight only: pressed, the set-up is entered and
 // played again through the rules, and both fights count on the profile.
 TEST_F(RunnerTest, TheResultPanelsRetryPlaysALostFightAgain) {
@@ -953,8 +1022,9 @@ RunnerOptions RulesFightOn(const std::string& home) {
 
 constexpr const char* kPauseButton = "FightScreenRoot/FightScreen/RoundTimer(Clone)/PauseButton";
 constexpr const char* kResumeButton = "FightScreenRoot/FightScreen/PausePanel(Clone)/Panel/Resume";
-// The start-up takes a little over 220 frames; at 1300 both fighters of seed 1 stand mid-round.
-constexpr long long kMidRound = 1300;
+// The start-up takes a little over 220 frames; at 600 the fighters of seed 1 walk towards each
+// other in the first round, apart.
+constexpr long long kMidRound = 600;
 constexpr long long kPause = 1340;
 constexpr long long kResume = 1440;
 
@@ -985,18 +1055,27 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
   ASSERT_TRUE(round && pause);
   const int w = round->width, h = round->height;
 
-  // Two upright fighters, the player's left of the opponent's, standing on one floor line in
-  // the lower part of the screen.
+  // The arena behind them: its sky above the fighters' heads, its floor under their feet.
+  const std::uint8_t* sky = round->at(w / 2, h / 4);
+  EXPECT_GT(sky[2], sky[0] + 60) << "no sky";
+  const std::uint8_t* floor = round->at(w / 2, h - h / 30);
+  EXPECT_GT(floor[0], floor[2] + 40) << "no floor";
+
+  // Two upright fighters, the player's left of the opponent's, standing on the arena's floor
+  // line (60 of its 768 units above the bottom), each a third of the screen high or so.
   // (Between the stick and the action buttons.)
-  const Box player = Find(*round, PlayerBody, w / 5, h / 2, w - w / 5, h);
-  const Box opponent = Find(*round, OpponentBody, w / 5, h / 2, w - w / 5, h);
+  const Box player = Find(*round, PlayerBody, w / 5, h / 4, w - w / 5, h);
+  const Box opponent = Find(*round, OpponentBody, w / 5, h / 4, w - w / 5, h);
   ASSERT_GT(player.count, 20);
   ASSERT_GT(opponent.count, 20);
-  EXPECT_LT(player.MeanX(), opponent.MeanX());
+  EXPECT_LT(player.x1, opponent.x0) << "the fighters overlap";
   EXPECT_GT(player.Height(), player.Width());
   EXPECT_GT(opponent.Height(), opponent.Width());
-  EXPECT_NEAR(player.y1, opponent.y1, 6) << "feet on different lines";
-  EXPECT_LT(player.y1, h);
+  for (const Box* fighter : {&player, &opponent}) {
+    EXPECT_GT(fighter->Height(), h * 3 / 10);
+    EXPECT_LT(fighter->Height(), h / 2);
+    EXPECT_NEAR(fighter->y1, h - 60 * h / 768, 8) << "off the floor line";
+  }
 
   // Both health bars in their top corners, full before the first hit, and all five action
   // buttons inside the screen at the bottom right.
