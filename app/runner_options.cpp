@@ -171,6 +171,18 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       }
       return std::string_view(argv[++i]);
     };
+    // A count from min to max after the option; the message names what is counted.
+    auto count = [&](std::string_view name, long long min, long long max, const char* what) -> std::optional<long long> {
+      auto v = value(name);
+      if (!v) return std::nullopt;
+      long long n = 0;
+      if (!ParseCount(*v, n) || n < min || n > max) {
+        error = std::string(name) + " needs " + what + " from " + std::to_string(min) + " to " + std::to_string(max) +
+                ", not " + std::string(*v);
+        return std::nullopt;
+      }
+      return n;
+    };
     if (arg == "--help" || arg == "-h") {
       options.show_help = true;
     } else if (arg == "--assets") {
@@ -260,32 +272,17 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       }
       options.seed = seed;
     } else if (arg == "--fights") {
-      auto v = value(arg);
-      if (!v) return std::nullopt;
-      long long n = 0;
-      if (!ParseCount(*v, n) || n < 1 || n > 1'000'000) {
-        error = "--fights needs a count from 1 to 1000000, not " + std::string(*v);
-        return std::nullopt;
-      }
-      options.fights = n;
+      auto n = count(arg, 1, 1'000'000, "a count");
+      if (!n) return std::nullopt;
+      options.fights = *n;
     } else if (arg == "--retries") {
-      auto v = value(arg);
-      if (!v) return std::nullopt;
-      long long n = 0;
-      if (!ParseCount(*v, n) || n > 100) {
-        error = "--retries needs a count from 0 to 100, not " + std::string(*v);
-        return std::nullopt;
-      }
-      options.retries = static_cast<int>(n);
+      auto n = count(arg, 0, 100, "a count");
+      if (!n) return std::nullopt;
+      options.retries = static_cast<int>(*n);
     } else if (arg == "--hold") {
-      auto v = value(arg);
-      if (!v) return std::nullopt;
-      long long n = 0;
-      if (!ParseCount(*v, n) || n > 36000) {
-        error = "--hold needs a count of frames from 0 to 36000, not " + std::string(*v);
-        return std::nullopt;
-      }
-      options.hold_frames = static_cast<int>(n);
+      auto n = count(arg, 0, 36000, "a count of frames");
+      if (!n) return std::nullopt;
+      options.hold_frames = static_cast<int>(*n);
     } else if (arg == "--window") {
       options.window = true;
     } else if (arg == "--touch") {
