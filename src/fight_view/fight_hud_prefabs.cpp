@@ -157,7 +157,7 @@ void BuildPanel(FighterSidePanel& panel, int side, const Ref<engine::Transform>&
   row->set_childAlignment(side == 0 ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight);
   panel.winPips = pips->AddComponent<WinPips>();
   auto messages = Anchor(Child(parent, side == 0 ? "PlayerMessages" : "OpponentMessages", {0.0f, 0.0f}),
-                         {edge, 0.5f}, {edge, 0.5f}, {0.0f, 250.0f});
+                         {edge, 0.5f}, {edge, 0.5f}, {240.0f * s, 250.0f});
   auto stack = messages->AddComponent<HitMessageStack>();
   stack->itemTemplate = engine::Prefabs::Template(hn::kHitItemPrefab);
   panel.messages = stack;
@@ -202,10 +202,12 @@ void BuildBanner(GameObject& root) {
 
 void BuildHitItem(GameObject& root) {
   auto rect = root.AddComponent<RectTransform>();
-  rect->set_sizeDelta({160.0f, 60.0f});
+  rect->set_sizeDelta({340.0f, 72.0f});
   auto item = root.AddComponent<HitMessageItem>();
   auto t = root.transform();
-  item->icon = Child(t, "Icon", {120.0f, 60.0f})->AddComponent<ResolutionImage>();
+  item->icon = Child(t, "Icon", {300.0f, 72.0f})->AddComponent<ResolutionImage>();
+  item->captionLabel = Centred(Label(item->icon->transform(), hn::kCaptionObject, {280.0f, 56.0f}));
+  item->captionLabel->gameObject()->SetActive(false);
   item->numberLabel = Label(t, "Count", {40.0f, 60.0f});
   item->numberLabel->gameObject()->SetActive(false);
   item->highlight = Child(t, "Highlight", {160.0f, 60.0f});

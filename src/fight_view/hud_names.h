@@ -82,6 +82,9 @@ inline constexpr const char* kResultButtonSprite = "result/button";
 // Hit message icons by kind 0..5.
 inline constexpr const char* kHitKindSprites[6] = {"hud/hit_first", "hud/hit_head", "hud/hit_critical",
                                                    "hud/hit_combo", "hud/hit_value", "hud/hit_knockdown"};
+// The words on each kind's plate (aliases of the language texts; the value plate shows its number).
+inline constexpr const char* kHitKindCaptions[6] = {"hit.first", "hit.head", "hit.critical",
+                                                    "hit.combo", "", "hit.knockdown"};
 
 // Banner images by state (index = state; empty where a state shows no image).
 inline constexpr const char* kBannerSprites[13] = {
