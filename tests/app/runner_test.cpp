@@ -781,50 +781,6 @@ TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
   }
 }
 
-// What a person reads during the fight: the start banner's word on its plate, both health bars
-// shorter after the hits they took than at the round's start, and the knockdown message with
-// its word, readable over the arena.
-TEST_F(RunnerTest, BannersAndHitMessagesCarryTheirWordsAndTheBarsShrinkWithTheHits) {
-  RunnerOptions options;
-  options.home_dir = tempDir().string();
-  options.fight_key = "campaign|first|f1";
-  options.seed = 3;
-  // 480: the start banner; 600: the first round before any hit; 3900: late in the second round,
-  // just after a knockdown.
-  const std::filesystem::path banner = tempDir() / "banner.png", start = tempDir() / "start.png",
-                              late = tempDir() / "late.png";
-  options.screenshots = {{480, banner.string()}, {600, start.string()}, {3900, late.string()}};
-  const std::string text = Run(options);
-  ASSERT_NE(text.find("fight campaign|first|f1 seed 3: winner player"), std::string::npos) << text;
-  std::string error;
-  auto bannerImage = ReadPicture(banner.string(), error);
-  auto startImage = ReadPicture(start.string(), error);
-  auto lateImage = ReadPicture(late.string(), error);
-  ASSERT_TRUE(bannerImage && startImage && lateImage) << error;
-  const int w = startImage->width, h = startImage->height;
-
-  // The banner's plate in the middle of the screen, with light glyphs on it.
-  const Box plate = Find(*bannerImage, [](const std::uint8_t* p) { return p[0] > 100 && p[0] > 2 * p[2]; },
-                         w / 3, h / 3, w - w / 3, h - h / 3);
-  ASSERT_GT(plate.count, 1000) << "no banner plate";
-  const Box words = Find(*bannerImage, [](const std::uint8_t* p) { return p[0] > 220 && p[1] > 220 && p[2] > 220; },
-                         plate.x0, plate.y0, plate.x1 + 1, plate.y1 + 1);
-  EXPECT_GT(words.count, 100) << "a banner without its word";
-
-  const Box leftStart = Find(*startImage, HealthFill, 0, 0, w / 2, h / 5);
-  const Box rightStart = Find(*startImage, HealthFill, w / 2, 0, w, h / 5);
-  const Box leftLate = Find(*lateImage, HealthFill, 0, 0, w / 2, h / 5);
-  const Box rightLate = Find(*lateImage, HealthFill, w / 2, 0, w, h / 5);
-  EXPECT_LT(leftLate.Width(), leftStart.Width() - 20) << "the player's bar after its hits";
-  EXPECT_LT(rightLate.Width(), rightStart.Width() - 20) << "the opponent's bar after its hits";
-
-  const auto& texts = engine::ScreenCapture::lastTexts();
-  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& t) {
-    return t.pixels > 0 && t.text == "Knockdown" && t.path.find("Messages/HitItem(Clone)/Icon/Caption") != std::string::npos;
-  })) << "no knockdown message";
-  ExpectLegible(texts);
-}
-
 // The result panel offers the retry after a lost fight only: pressed, the set-up is entered and
 // played again through the rules, and both fights count on the profile.
 TEST_F(RunnerTest, TheResultPanelsRetryPlaysALostFightAgain) {
@@ -1155,6 +1111,50 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
   const std::string plainSums = ReadFile((dir / "plain.txt").string());
   ASSERT_FALSE(plainSums.empty());
   EXPECT_NE(pausedSums, plainSums);
+}
+
+// What a person reads during the fight: the start banner's word on its plate, both health bars
+// shorter after the hits they took than at the round's start, and the knockdown message with
+// its word, readable over the arena.
+TEST_F(RunnerTest, BannersAndHitMessagesCarryTheirWordsAndTheBarsShrinkWithTheHits) {
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  options.fight_key = "campaign|first|f1";
+  options.seed = 3;
+  // 480: the start banner; 600: the first round before any hit; 3900: late in the second round,
+  // just after a knockdown.
+  const std::filesystem::path banner = tempDir() / "banner.png", start = tempDir() / "start.png",
+                              late = tempDir() / "late.png";
+  options.screenshots = {{480, banner.string()}, {600, start.string()}, {3900, late.string()}};
+  const std::string text = Run(options);
+  ASSERT_NE(text.find("fight campaign|first|f1 seed 3: winner player"), std::string::npos) << text;
+  std::string error;
+  auto bannerImage = ReadPicture(banner.string(), error);
+  auto startImage = ReadPicture(start.string(), error);
+  auto lateImage = ReadPicture(late.string(), error);
+  ASSERT_TRUE(bannerImage && startImage && lateImage) << error;
+  const int w = startImage->width, h = startImage->height;
+
+  // The banner's plate in the middle of the screen, with light glyphs on it.
+  const Box plate = Find(*bannerImage, [](const std::uint8_t* p) { return p[0] > 100 && p[0] > 2 * p[2]; },
+                         w / 3, h / 3, w - w / 3, h - h / 3);
+  ASSERT_GT(plate.count, 1000) << "no banner plate";
+  const Box words = Find(*bannerImage, [](const std::uint8_t* p) { return p[0] > 220 && p[1] > 220 && p[2] > 220; },
+                         plate.x0, plate.y0, plate.x1 + 1, plate.y1 + 1);
+  EXPECT_GT(words.count, 100) << "a banner without its word";
+
+  const Box leftStart = Find(*startImage, HealthFill, 0, 0, w / 2, h / 5);
+  const Box rightStart = Find(*startImage, HealthFill, w / 2, 0, w, h / 5);
+  const Box leftLate = Find(*lateImage, HealthFill, 0, 0, w / 2, h / 5);
+  const Box rightLate = Find(*lateImage, HealthFill, w / 2, 0, w, h / 5);
+  EXPECT_LT(leftLate.Width(), leftStart.Width() - 20) << "the player's bar after its hits";
+  EXPECT_LT(rightLate.Width(), rightStart.Width() - 20) << "the opponent's bar after its hits";
+
+  const auto& texts = engine::ScreenCapture::lastTexts();
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& t) {
+    return t.pixels > 0 && t.text == "Knockdown" && t.path.find("Messages/HitItem(Clone)/Icon/Caption") != std::string::npos;
+  })) << "no knockdown message";
+  ExpectLegible(texts);
 }
 
 // Who plays the player's side: a person whenever the run touches the screen (or has a window),
