@@ -833,12 +833,12 @@ TEST_F(RunnerTest, AWonRulesFightsEndReachesTheJournalBeforeWhatItsRewardsRecord
   const size_t before = EventJournal::Instance().Events().size();
   RunnerOptions options;
   options.home_dir = tempDir().string();
-  options.seed = 2;
+  options.seed = 3;
   const std::string text = Run(options);
-  const std::string label = "fight campaign|first|f1 seed 2: winner ";
+  const std::string label = "fight campaign|first|f1 seed 3: winner ";
   const size_t line = text.find(label);
   ASSERT_NE(line, std::string::npos) << text;
-  // Seed 2 is a fight the player wins.
+  // Seed 3 is a fight the player wins.
   ASSERT_EQ(text.compare(line + label.size(), 6, "player"), 0) << text;
 
   const std::vector<JournalEvent> events = FightEvents(before);
