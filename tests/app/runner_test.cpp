@@ -1062,7 +1062,8 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
   EXPECT_GT(floor[0], floor[2] + 40) << "no floor";
 
   // Two upright fighters, the player's left of the opponent's, standing on the arena's floor
-  // line (60 of its 768 units above the bottom), each a third of the screen high or so.
+  // line (60 of its 768 units above the bottom), each about a third of the screen high (their
+  // coloured lines, from the shoulders down: the head is drawn dark).
   // (Between the stick and the action buttons.)
   const Box player = Find(*round, PlayerBody, w / 5, h / 4, w - w / 5, h);
   const Box opponent = Find(*round, OpponentBody, w / 5, h / 4, w - w / 5, h);
@@ -1072,7 +1073,7 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
   EXPECT_GT(player.Height(), player.Width());
   EXPECT_GT(opponent.Height(), opponent.Width());
   for (const Box* fighter : {&player, &opponent}) {
-    EXPECT_GT(fighter->Height(), h * 3 / 10);
+    EXPECT_GT(fighter->Height(), h / 4);
     EXPECT_LT(fighter->Height(), h / 2);
     EXPECT_NEAR(fighter->y1, h - 60 * h / 768, 8) << "off the floor line";
   }
