@@ -244,7 +244,7 @@ namespace sn = nm::sections;
 
 // The children of the master root that Load reads, in reading order: one walk finds each one's
 // first child of its name, and every read below is by its place in this table.
-constexpr xml_first_match::NameTable<72> kMasterChildren(std::array<const char*, 72>{
+constexpr xml_first_match::NameTable<73> kMasterChildren(std::array<const char*, 73>{
     nm::RecordDefaultsElement,  nm::LoadoutSettingsElement,
     nm::FadeListElement,        nm::SlowMotionElement,
     nm::FighterStatAElement,    nm::RulesTextAElement,
@@ -280,7 +280,8 @@ constexpr xml_first_match::NameTable<72> kMasterChildren(std::array<const char*,
     sn::FightFactorsElement,    sn::ValueMatchRulesElement,
     sn::UiTimingsElement,       sn::LinksElement,
     sn::OfferLinksElement,      sn::TutorialSettingsElement,
-    sn::ReactionSettingsElement, sn::TierTableElement});
+    sn::ReactionSettingsElement, sn::TierTableElement,
+    sn::HubSettingsElement});
 
 consteval std::size_t At(std::string_view name) {
   return kMasterChildren.Place(name);
@@ -447,6 +448,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
   optional(S::TutorialSettings, At(sn::TutorialSettingsElement));
   optional(S::ReactionSettings, At(sn::ReactionSettingsElement));
   optional(S::TierTable, At(sn::TierTableElement));
+  optional(S::HubSettings, At(sn::HubSettingsElement));
 }
 
 // Static settings sections.
