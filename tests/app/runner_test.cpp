@@ -1311,7 +1311,9 @@ TEST_F(RunnerTest, KeysAndTheStickDriveThePlayersFighterAndSpacePauses) {
 // carries it: in the fight's state and in the picture, and the same on every run.
 TEST_F(RunnerTest, AHeldKeyWalksThePlayersFighterTheSameOnEveryRun) {
   const std::filesystem::path dir = tempDir();
-  constexpr long long kFrom = 600, kTo = 900, kShot = 900, kQuit = 910;
+  // A short hold: the sample fighters walk a unit a frame, and a long one would take the
+  // player past the opponent.
+  constexpr long long kFrom = 600, kTo = 640, kShot = 640, kQuit = 650;
   const auto keyed = [&](const char* name, long long from, long long to) {
     RunnerOptions options = RulesFightOn((dir / name).string());
     options.key_actions = {{static_cast<int>(engine::KeyCode::RightArrow), from, to}};
