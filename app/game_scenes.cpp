@@ -7,6 +7,7 @@
 #include "app/item_job_host.h"
 #include "app/kit_fight_tweens.h"
 #include "app/profile_host.h"
+#include "app/tutorial_view.h"
 #include "app/quest_step_hooks.h"
 #include "app/screen_game_services.h"
 #include "app/statistics_hooks.h"
@@ -76,11 +77,12 @@ void BuildScreenScene(const char* name) {
   root->AddComponent<Screen>();
 }
 
-// The main screens carry the hub overlay on a canvas of their own.
+// The main screens carry the hub overlay on a canvas of their own, built before the screen
+// reports itself opened: the scripts that waited for the screen find the hub's elements.
 template <class Screen>
 void BuildHubScene(const char* name) {
-  BuildScreenScene<Screen>(name);
   HubBuilder::BuildCanvas();
+  BuildScreenScene<Screen>(name);
 }
 
 // Every scene built by code carries what its canvases need: the main camera they and the world
@@ -174,6 +176,7 @@ void InstallGameServices() {
   QuestServices::Install();
   // The steps show their card through the screens' card view.
   InstallStepHooks();
+  InstallTutorialView();
   // Windows open from the root's prefabs; the dialogs of the interface register theirs.
   UiRoot::InstallWindowHost();
   DialogWindow::RegisterPrefab();

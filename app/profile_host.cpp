@@ -8,6 +8,7 @@
 #include "platform/engine/routine.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
+#include "profile/game_services.h"
 #include "profile/profile_service.h"
 #include "profile/reload_waiter.h"
 #include "rules/remote_grants.h"
@@ -19,6 +20,11 @@ namespace riposte::app {
 namespace {
 
 bool& FirstScreenWanted() {
+  static bool wanted = true;
+  return wanted;
+}
+
+bool& StartupStagesWanted() {
   static bool wanted = true;
   return wanted;
 }
@@ -46,6 +52,15 @@ class GameStartupHost : public StartupHost {
     GameData::Instance().ReloadData();
   }
   void InitLanguage() override { Localization::Init(); }
+
+  // The start-up triggers reach the scripts as every other trigger does, unless the run starts
+  // no stages at start-up.
+  bool FireTrigger(int kind) override {
+    if (!StartupStagesWanted()) return false;
+    return GameServices::Current().FireTrigger(kind);
+  }
+  void RunPendingScripts() override { GameServices::Current().RunPendingScripts(); }
+  void CancelStages() override { GameServices::Current().CancelStages({}); }
 
   // After each start-up, one frame later (the loader's last frame stays whole for those who
   // wait on it): screen 2, unless a start-up stage's own screen step asked for a screen first.
@@ -103,6 +118,7 @@ engine::Routine WaitThen(float seconds, std::function<void()> done) {
 }  // namespace
 
 void SetFirstScreenAfterStartup(bool on) { FirstScreenWanted() = on; }
+void SetStartupStages(bool on) { StartupStagesWanted() = on; }
 
 std::shared_ptr<StartupHost> MakeGameStartupHost() {
   return std::make_shared<GameStartupHost>();

@@ -15,6 +15,10 @@ std::shared_ptr<StartupHost> MakeGameStartupHost();
 // for (on by default; the runner's fights stay on the loader's canvas).
 void SetFirstScreenAfterStartup(bool on);
 
+// Whether the start-up triggers reach the scripts (on by default; off, no stage starts at
+// start-up: the runner's fights and a run that skips the tutorial).
+void SetStartupStages(bool on);
+
 // The reload's sign-in wait on the persistent queue's routines (there is no sign-in service
 // headless, so it always runs to its time-out) and the profile service's refresher over the
 // remote grants.

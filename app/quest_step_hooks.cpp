@@ -8,6 +8,7 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text_format.h"
+#include "rules/rules_services.h"
 #include "screens/card_view.h"
 #include "services/event_journal.h"
 #include "services/video_controller.h"
@@ -17,6 +18,11 @@ namespace riposte::app {
 void GameStepHooks::ShowCard(std::function<void()> onClosed) {
   // A card that cannot be made calls back at once; one destroyed unclosed still calls back.
   CardView::Create(CardView::Callback(std::move(onClosed)));
+}
+
+void GameStepHooks::RefreshScreenPanels() {
+  RulesServices& services = RulesServices::Current();
+  if (services.HubExists()) services.RefreshHub();
 }
 
 void GameStepHooks::AddJournalEvent(int kind, std::vector<std::pair<std::string, std::string>> fields) {

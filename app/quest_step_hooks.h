@@ -1,8 +1,9 @@
 #pragma once
 // What the quest steps ask of the screens and services: the card of step kind 71 is the screens'
-// card view, the journal entries of kind 43 go to the event journal and the videos of kind 49
-// play on the video controller (a downloaded file first, else the built-in clip). The input
-// lock, sounds, stage finishes, screen switches and downloads keep the steps' own default paths.
+// card view, the journal entries of kind 43 go to the event journal, the videos of kind 49
+// play on the video controller (a downloaded file first, else the built-in clip) and the panels
+// a payment refreshes are the hub's. The input lock, sounds, stage finishes, screen switches and
+// downloads keep the steps' own default paths.
 #include <string>
 #include <functional>
 #include <utility>
@@ -16,6 +17,8 @@ class GameStepHooks : public StepHooks {
  public:
   // The card view from its prefab, closing once with the callback.
   void ShowCard(std::function<void()> onClosed) override;
+  // The hub, when one is shown, refreshes its panels (a payment changed what they count).
+  void RefreshScreenPanels() override;
   void AddJournalEvent(int kind, std::vector<std::pair<std::string, std::string>> fields) override;
   bool IsVideoPlaying() override;
   bool PlayVideo(const std::string& id, std::function<void()> onEnd) override;

@@ -413,6 +413,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     ScreenshotScript screenshots(options.screenshots);
     // The fights play on the loader's canvas; a frame run goes on to screen 2.
     SetFirstScreenAfterStartup(!options.PlaysFights());
+    SetStartupStages(!options.PlaysFights() && !options.skip_tutorial);
     boot.Start();
     if (window) window->PrintControls();
     screenshots.Start();

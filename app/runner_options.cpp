@@ -117,6 +117,8 @@ std::string RunnerUsage() {
          "                      --window a fight too ends there, as a quit; refused beside a\n"
          "                      fight option otherwise\n"
          "  --log-level L       error, warning or info (default info)\n"
+         "  --skip-tutorial     start no script stage at start-up (a fresh profile is not\n"
+         "                      greeted by the tutorial)\n"
          "  --dump-tree N       print the object tree of the loaded scenes at frame N; with a fight\n"
          "                      option the fight screen's tree, when frame N falls in the first\n"
          "                      fight\n"
@@ -229,6 +231,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       options.paced = true;
     } else if (arg == "--fast") {
       options.paced = false;
+    } else if (arg == "--skip-tutorial") {
+      options.skip_tutorial = true;
     } else if (arg == "--frames" || arg == "--dump-tree") {
       auto v = value(arg);
       if (!v) return std::nullopt;

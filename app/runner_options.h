@@ -46,6 +46,7 @@ struct RunnerOptions {
   std::string home_dir;                        // saves, preferences and caches
   std::optional<int> platform;                 // engine platform number to report
   bool paced = true;                           // real-time pacing at the target frame rate
+  bool skip_tutorial = false;                  // --skip-tutorial: no stage starts at start-up
   long long max_frames = 0;                    // 0: until the game quits
   std::string log_level = "info";              // error | warning | info
   std::optional<long long> dump_tree_frame;    // print the object tree at this frame

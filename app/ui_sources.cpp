@@ -35,6 +35,13 @@ class GameTemplateSource : public TemplateGameSource {
     return record;
   }
 
+  // The profile's tutorial state; none without a profile.
+  std::optional<int32_t> TutorialCode() override {
+    const auto& profile = GameData::Profile();
+    if (!profile) return std::nullopt;
+    return profile->GetOptions().GetTutorialState();
+  }
+
   std::optional<int64_t> NamedTimerLeft(std::string_view name) override {
     const auto& profile = GameData::Profile();
     if (!profile) return std::nullopt;

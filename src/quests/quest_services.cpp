@@ -50,7 +50,18 @@ int QuestServices::CancelStages(const std::vector<std::string>& tags) {
 }
 
 void QuestServices::RegisterStage(const pugi::xml_node& stage, const std::string& file) {
-  ScriptRuntime::Instance().AddByType(std::make_unique<QuestStage>(stage, file));
+  auto loaded = std::make_unique<QuestStage>(stage, file);
+  // What a stage file gets wrong is told when it loads, not when a player reaches it.
+  ScriptRuntime& runtime = ScriptRuntime::Instance();
+  if (loaded->Name.empty()) {
+    Log::ErrorFormat("A stage of {0} has no name", file);
+  } else if (const QuestStage* same = runtime.FindByName(loaded->Name)) {
+    Log::ErrorFormat("The stage name {0} of {1} is taken by a stage of {2}", loaded->Name, file, same->Data);
+  }
+  for (const std::string& step : loaded->UnbuiltSteps()) {
+    Log::ErrorFormat("The stage {0} of {1} holds the step '{2}', which no step kind builds", loaded->Name, file, step);
+  }
+  runtime.AddByType(std::move(loaded));
 }
 
 QuestStage* QuestServices::FindStage(const std::string& name) {

@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <typeinfo>
+
 #include "data/xml_utils.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"
@@ -230,6 +232,29 @@ bool QuestStage::CanStart() const {
 std::vector<std::string> QuestStage::GetVariablesInfo() const {
   std::vector<std::string> out;
   for (const auto& [name, value] : Locals) out.push_back(name + " = " + value);
+  return out;
+}
+
+namespace {
+
+void CollectUnbuilt(const ScriptedStep& step, std::vector<std::string>& out, int depth) {
+  if (typeid(step) == typeid(ScriptedStep)) out.push_back(step.StepName);
+  // Nesting is bounded by the loader; the walk keeps its own bound too.
+  if (depth > 64) return;
+  if (const auto* nested = step.GetNestedSteps()) {
+    for (const ScriptedStep* child : *nested) {
+      if (child != nullptr) CollectUnbuilt(*child, out, depth + 1);
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> QuestStage::UnbuiltSteps() const {
+  std::vector<std::string> out;
+  for (const auto& step : Chain.Steps()) {
+    if (step) CollectUnbuilt(*step, out, 0);
+  }
   return out;
 }
 

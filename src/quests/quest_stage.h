@@ -62,6 +62,8 @@ class QuestStage : public EventMap<QuestStage*> {
   bool Equals(const QuestStage* other) const;
   bool CanStart() const;
   std::vector<std::string> GetVariablesInfo() const;
+  // The element names of its steps, nested ones included, that no step kind builds.
+  std::vector<std::string> UnbuiltSteps() const;
   // A variables record from the record's saved progress.
   StageVariablesPtr BuildVariables() const;
 

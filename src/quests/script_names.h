@@ -60,6 +60,73 @@ inline constexpr const char* kElse = "else";
 inline constexpr const char* kYes = "yes";
 inline constexpr const char* kNo = "no";
 
+// Dialogs, windows, tutorial waits and branches: attribute, child and keyword names.
+inline constexpr const char* kTitle = "title";
+inline constexpr const char* kText3 = "text3";
+inline constexpr const char* kText4 = "text4";
+inline constexpr const char* kOfferId = "offerId";
+inline constexpr const char* kModal = "modal";
+inline constexpr const char* kSuffix = "suffix";
+inline constexpr const char* kDuration = "duration";
+inline constexpr const char* kWait = "wait";
+inline constexpr const char* kBodyAlias = "bodyAlias";
+inline constexpr const char* kScale = "scale";
+inline constexpr const char* kToastFlag = "toastFlag";
+inline constexpr const char* kCaption = "caption";
+inline constexpr const char* kSubText = "subText";
+inline constexpr const char* kFloatValue = "floatValue";
+inline constexpr const char* kIntValue = "intValue";
+inline constexpr const char* kEntryId = "entryId";
+inline constexpr const char* kResolved = "resolved";
+inline constexpr const char* kExtraFlag = "extraFlag";
+inline constexpr const char* kColor = "color";
+inline constexpr const char* kStyle = "style";
+inline constexpr const char* kMode = "mode";
+inline constexpr const char* kCaptionAlias = "captionAlias";
+inline constexpr const char* kFlag = "flag";
+inline constexpr const char* kHideHud = "hideHud";
+// A dialog's children: four item names (the first two give item number 0, then 1 and 2), its
+// buttons, the fight whose value a list shows, the checkbox and the checkbox's two chains.
+inline constexpr const char* kItem = "item";
+inline constexpr const char* kReward = "reward";
+inline constexpr const char* kFirstItem = "firstItem";
+inline constexpr const char* kSecondItem = "secondItem";
+inline constexpr const char* kButton = "button";
+inline constexpr const char* kFight = "fight";
+inline constexpr const char* kCheckbox = "checkbox";
+inline constexpr const char* kOn = "on";
+inline constexpr const char* kOff = "off";
+// A button's slot words and style words.
+inline constexpr std::string_view kSlotFirst = "first";
+inline constexpr std::string_view kSlotSecond = "second";
+inline constexpr std::string_view kSlotThird = "third";
+inline constexpr std::string_view kStylePrimary = "primary";
+inline constexpr std::string_view kStyleAccent = "accent";
+inline constexpr std::string_view kStylePlain = "plain";
+inline constexpr std::string_view kStyleSecondary = "secondary";
+// A dialog's presentations.
+inline constexpr std::string_view kDialogRewards = "rewards";
+inline constexpr std::string_view kDialogList = "list";
+inline constexpr std::string_view kDialogMessage = "message";
+inline constexpr std::string_view kDialogValue = "valueDialog";
+inline constexpr std::string_view kDialogListDialog = "listDialog";
+inline constexpr std::string_view kDialogPlainList = "plainList";
+inline constexpr std::string_view kDialogCheckList = "checkList";
+inline constexpr std::string_view kDialogToast = "toast";
+inline constexpr std::string_view kDialogShopItem = "shopItem";
+// The on and off texts of flags and of the templates that render as a number.
+inline constexpr std::string_view kOnText = "1";
+inline constexpr std::string_view kOffText = "0";
+// The fixed names of an item countdown (any other name is a profile timer's).
+inline constexpr std::string_view kCountdownStoredDuration = "storedDuration";
+inline constexpr std::string_view kCountdownStoredTime = "storedTime";
+inline constexpr std::string_view kCountdownItem = "itemTime";
+inline constexpr std::string_view kCountdownService = "serviceTime";
+// The resource words of a payment.
+inline constexpr std::string_view kResourceGems = "gems";
+inline constexpr std::string_view kResourceCurrency = "currency";
+inline constexpr std::string_view kResourceAction = "action";
+
 // Kind 1 to 60, or 0.
 int TriggerKind(std::string_view elementName);
 std::string_view TriggerName(int kind);

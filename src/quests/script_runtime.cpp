@@ -187,6 +187,11 @@ void ScriptRuntime::RunPending() {
 }
 
 void ScriptRuntime::Update() {
+  // A stage queued while a fight was on screen waits for the fight to end, then runs.
+  if (!Pending && !Running && !Queue.empty()) {
+    const ScreenManager* screens = ScreenManager::Existing();
+    if (screens == nullptr || screens->GetCurrentScreen() != 5) Pending = true;
+  }
   if (Pending) RunQueue();
   if (DevelopmentBuild()) {
     QuestStage* top = GetTop();

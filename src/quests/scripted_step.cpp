@@ -134,6 +134,26 @@ void StepHooks::Install(std::shared_ptr<StepHooks> hooks) {
   InstalledHooks() = hooks ? std::move(hooks) : std::make_shared<StepHooks>();
 }
 
+namespace {
+int& NestingDepth() {
+  static int depth = 0;
+  return depth;
+}
+}  // namespace
+
+ScriptedStep::NestingGuard::NestingGuard() {
+  allowed_ = NestingDepth() < kMaxNesting;
+  if (allowed_) {
+    ++NestingDepth();
+  } else {
+    Log::ErrorFormat("Steps nested more than {0} deep: the deeper ones are left out", kMaxNesting);
+  }
+}
+
+ScriptedStep::NestingGuard::~NestingGuard() {
+  if (allowed_) --NestingDepth();
+}
+
 ScriptedStep::~ScriptedStep() = default;
 
 void ScriptedStep::Load(const pugi::xml_node& element) {
@@ -172,7 +192,9 @@ void ScriptedStep::FinishStage() { StepHooks::Current().FinishStage(StageName); 
 
 void ScriptedStep::LoadChildren(const pugi::xml_node& element, StepChain& chain,
                                 CompletionCallback onCompleted) {
-  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+  const NestingGuard nesting;
+  for (pugi::xml_node child = nesting.Allowed() ? element.first_child() : pugi::xml_node(); child;
+       child = child.next_sibling()) {
     // Comments and text between the steps are not steps.
     if (child.type() != pugi::node_element) continue;
     ScriptedStepPtr step = Create(child.name());

@@ -7,6 +7,7 @@
 // (quests/step_names.h) and a kind number to a constructor that the step catalogue registers
 // (RegisterKind). An unregistered kind, like an unknown name, gives a plain step, which logs
 // an error and finishes at once when started.
+#include <any>
 #include <functional>
 #include <cstdint>
 #include <memory>
@@ -76,6 +77,22 @@ class ScriptedStep : public EventMap<StepData> {
   void PlaySound();
 
   QuestStage* GetStage() const { return stage_; }
+
+  // Nested chains load inside their step's load; a script file is outside input, so the
+  // nesting is bounded. While a guard is held one level more is open; past the bound the guard
+  // refuses (the caller loads no children) with one error.
+  static constexpr int kMaxNesting = 32;
+  class NestingGuard {
+   public:
+    NestingGuard();
+    ~NestingGuard();
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+    bool Allowed() const { return allowed_; }
+
+   private:
+    bool allowed_ = false;
+  };
   int GetLockMode() const { return lockMode_; }
   void SetLockMode(int mode) { lockMode_ = mode; }
 
@@ -150,6 +167,12 @@ class StepHooks {
   virtual void CheckShopOffer(const std::string& offerId);
   // The current screen shows its panels again; nothing without a screen.
   virtual void RefreshScreenPanels() {}
+  // The window object of each opponent record of the fight set-up with the key, in list order
+  // (an empty value for an opponent without one); empty without such a set-up.
+  virtual std::vector<std::any> OpponentWindowObjects(const std::string& setupKey) {
+    (void)setupKey;
+    return {};
+  }
   // The boss panel of the raid screen; null while there is no raid screen.
   virtual std::shared_ptr<RaidBossPanelView> RaidBossPanel() { return nullptr; }
   // The inventory screen's upgrade; null while there is no inventory screen.

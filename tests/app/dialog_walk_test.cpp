@@ -86,6 +86,8 @@ TEST_F(DialogWalkTest, EachDialogOpensThroughItsOpenerAndClosesOnceByButtonAndBa
   std::vector<std::string> problems;
   RunnerOptions options;
   options.paced = false;
+  // The hub as a player who finished the tutorial sees it: no greeting stays open.
+  options.skip_tutorial = true;
   options.home_dir = tempDir().string();
   options.max_frames = kHubFrame + 20 * 2 * static_cast<long long>(families.size()) + 10;
   for (std::size_t f = 0; f < families.size(); ++f) {

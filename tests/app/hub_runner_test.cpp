@@ -16,6 +16,7 @@
 #include "platform/render/png_codec.h"
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
+#include "tests/app/runner_output.h"
 
 namespace riposte::app {
 namespace {
@@ -37,16 +38,12 @@ class HubRunnerTest : public engine::testing::EngineTest {
     tick_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "hub test clock",
                                      [this] { clock().Advance(1.0 / 60.0); });
     options.paced = false;
+    // The hub as a player who finished the tutorial sees it.
+    options.skip_tutorial = true;
     options.home_dir = tempDir().string();
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(out, nullptr);
-    if (!out) return {};
-    EXPECT_EQ(RunGame(options, out), 0);
-    std::rewind(out);
-    std::string text;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-    std::fclose(out);
+    int code = 0;
+    std::string text = testing::RunWithOutput(options, code);
+    EXPECT_EQ(code, 0);
     return text;
   }
 

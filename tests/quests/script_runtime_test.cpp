@@ -112,6 +112,20 @@ TEST_F(ScriptRuntimeTest, FiringOnTheFightScreenQueuesWithoutPending) {
   ScreenManager::ResetInstance();
 }
 
+TEST_F(ScriptRuntimeTest, AStageQueuedDuringAFightRunsOnceTheFightScreenIsLeft) {
+  QuestStage* stage = Add("<stage name='reward'><triggers><fightResult/></triggers><steps><pointerWait/></steps></stage>");
+  auto& state = const_cast<ScreenState&>(ScreenManager::Instance().State());
+  state.current = 5;
+  EXPECT_TRUE(rt().Fire(2));
+  Frames(3);
+  EXPECT_FALSE(rt().Running);
+  state.current = 2;
+  Frame();
+  EXPECT_TRUE(rt().Running);
+  EXPECT_EQ(stage->State, 1);
+  ScreenManager::ResetInstance();
+}
+
 TEST_F(ScriptRuntimeTest, CancelWithAnEmptyListKeepsOnlyTheRunningStage) {
   QuestStage* a = Add("<stage name='a' priority='9'><triggers><rulesText/></triggers><steps><pointerWait/></steps></stage>");
   QuestStage* b = Add("<stage name='b'><triggers><rulesText/></triggers><steps><pointerWait/></steps></stage>");

@@ -205,8 +205,10 @@ TEST_F(StepChainTest, TheFactoryGivesPlainStepsForUnknownNamesAndUnregisteredKin
   EXPECT_TRUE(log().Contains(engine::LogType::Warning, "noSuchStep"));
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "0"));
   // A named kind whose class is not built yet acts as an unknown one.
+  ScriptedStep::UnregisterKind(1);
   auto unbuilt = ScriptedStep::Create("dialog");
   EXPECT_EQ(typeid(*unbuilt), typeid(ScriptedStep));
+  ScriptedStep::RegisterBuiltInKinds();
 }
 
 }  // namespace

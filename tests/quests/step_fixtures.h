@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "quests/scripted_step.h"
 
 namespace riposte::testing {
@@ -47,6 +49,28 @@ class WaitingStep : public ScriptedStep {
 
  private:
   std::shared_ptr<StepLog> log_;
+};
+
+// A nested step that writes its `tag` attribute to the log and finishes.
+class TaggedStep : public ScriptedStep {
+ public:
+  explicit TaggedStep(std::shared_ptr<StepLog> log) : log_(std::move(log)) {}
+  void Load(const pugi::xml_node& element) override {
+    ScriptedStep::Load(element);
+    tag_ = element.attribute("tag").as_string("");
+  }
+  void Start(StepData data) override {
+    ScriptedStep::Start(std::move(data));
+    log_->Add(tag_);
+    Finish();
+  }
+
+ protected:
+  bool IsKindObject() const override { return true; }
+
+ private:
+  std::shared_ptr<StepLog> log_;
+  std::string tag_;
 };
 
 // The kind numbers the tests give their steps (unregistered afterwards).

@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in for what the steps ask of the layers above: it records the cards asked for and
 // keeps their close callbacks, which the test runs as a card would (each at most once).
+#include <any>
 #include <cstddef>
 #include <functional>
 #include <cstdint>
@@ -21,6 +22,10 @@ class RecordingStepHooks : public StepHooks {
   void RefreshScreenPanels() override { ++panelRefreshes; }
   std::shared_ptr<RaidBossPanelView> RaidBossPanel() override { return raidBossPanel; }
   std::shared_ptr<UpgradeTutorialView> UpgradeTutorial() override { return upgradeTutorial; }
+  std::vector<std::any> OpponentWindowObjects(const std::string& setupKey) override {
+    askedSetups.push_back(setupKey);
+    return opponentWindowObjects;
+  }
 
   void SetInputLock(bool locked, bool indicator, int) override { locks.emplace_back(locked, indicator); }
   void PlaySound(const std::string& name, bool, float, float) override { sounds.push_back(name); }
@@ -137,6 +142,8 @@ class RecordingStepHooks : public StepHooks {
   int panelRefreshes = 0;
   std::shared_ptr<RaidBossPanelView> raidBossPanel;
   std::shared_ptr<UpgradeTutorialView> upgradeTutorial;
+  std::vector<std::any> opponentWindowObjects;
+  std::vector<std::string> askedSetups;
 };
 
 }  // namespace riposte::testing

@@ -31,6 +31,9 @@ class AppRoot : public engine::MonoBehaviour {
   static engine::Event<bool>& OnPause();
   static engine::Event<>& OnFrame();
   static engine::Event<>& OnQuit();
+  // A touch that no element took; the tutorial's waits count these.
+  static engine::Event<>& OnUntakenTouch();
+  static void RaiseUntakenTouch();
   static bool IsQuitting();
 
   bool IsPaused() const { return isPaused_; }

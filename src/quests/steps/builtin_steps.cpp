@@ -4,6 +4,8 @@
 
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "quests/steps/branch_steps.h"
+#include "quests/steps/dialog_step.h"
 #include "quests/steps/flow_steps.h"
 #include "quests/steps/pointer_steps.h"
 #include "quests/steps/profile_item_steps.h"
@@ -11,7 +13,9 @@
 #include "quests/steps/screen_steps.h"
 #include "quests/steps/show_card_step.h"
 #include "quests/steps/switch_steps.h"
+#include "quests/steps/tutorial_wait_steps.h"
 #include "quests/steps/ui_flag_step.h"
+#include "quests/steps/window_steps.h"
 
 namespace riposte {
 
@@ -23,6 +27,10 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterKind(ShowCardStep::kKind, [] { return std::make_unique<ShowCardStep>(); });
   RegisterPointerSteps();
   RegisterSwitchSteps();
+  RegisterDialogStep();
+  RegisterTutorialWaitSteps();
+  RegisterBranchSteps();
+  RegisterWindowSteps();
   RegisterProfileItemSteps();
   RegisterProfileProgressSteps();
   RegisterFlowSteps();

@@ -1,0 +1,187 @@
+// The built-in tutorial as a new player meets it in the runner: a fresh profile is greeted in a
+// dialog over the hub, the hub dims and the pointer shows the fight button, a press on it opens
+// the pre-fight question, and its answer raises the tutorial's progress, so a second start on
+// the same home greets nobody. Presses go through the runner's pointer input; the screen is
+// checked by its pictures, the scripts by the object tree against golden text.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/runner.h"
+#include "app/runner_options.h"
+#include "core/screens/screen_manager.h"
+#include "platform/engine/frame_phases.h"
+#include "platform/render/png_codec.h"
+#include "quests/script_runtime.h"
+#include "support/engine_fixture.h"
+#include "tests/app/fresh_process.h"
+#include "tests/app/runner_output.h"
+#include "tests/support/source_files.h"
+
+namespace riposte::app {
+namespace {
+
+constexpr long long kGreetingFrame = 400;
+constexpr const char* kDialogButton = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/SecondButton";
+constexpr const char* kFightButton = "HubCanvas/Hub/Fight";
+
+class TutorialRunnerTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Fresh();
+  }
+  void TearDown() override {
+    engine::FramePhases::Remove(tick_);
+    EngineTest::TearDown();
+  }
+  static void Fresh() {
+    testing::ResetStartupForFreshProcess();
+    ScreenManager::ResetInstance();
+  }
+  std::string Run(RunnerOptions options) {
+    engine::FramePhases::Remove(tick_);
+    tick_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "tutorial test clock",
+                                     [this] { clock().Advance(1.0 / 60.0); });
+    options.paced = false;
+    options.home_dir = (tempDir() / "home").string();
+    int code = 0;
+    std::string text = testing::RunWithOutput(options, code);
+    EXPECT_EQ(code, 0);
+    return text;
+  }
+  static void Click(RunnerOptions& options, const char* path, long long frame) {
+    PointerAction click;
+    click.kind = PointerAction::Kind::ClickOn;
+    click.path = path;
+    click.frame = frame;
+    options.pointer_actions.push_back(click);
+  }
+  // The lines of the tree dump that show what the tutorial put on the screen.
+  static std::string TutorialLines(const std::string& text) {
+    const std::size_t dump = text.find("object tree at frame");
+    if (dump == std::string::npos) return "no tree dump\n";
+    std::istringstream in(text.substr(dump));
+    std::string out;
+    std::string line;
+    for (const char* marker : {"ScriptRuntime {", "UiOverlay {", "PointerBob", "DialogWindow {", "NamedElement"}) {
+      in.clear();
+      in.seekg(0);
+      while (std::getline(in, line)) {
+        if (line.find(marker) == std::string::npos) continue;
+        // The object's name and state, without its layout.
+        const std::size_t rect = line.find(" RectTransform {");
+        const std::size_t after = rect == std::string::npos ? std::string::npos : line.find("}, ", rect);
+        if (after != std::string::npos) line = line.substr(0, rect) + " " + line.substr(after + 3);
+        out += line + "\n";
+      }
+    }
+    return out;
+  }
+  static std::string Golden(const char* name) {
+    std::ifstream in(riposte::testing::SourceRoot() / "tests" / "quests" / "golden" / name);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  struct Picture {
+    engine::render::RgbaImage image;
+    std::array<int, 3> At(int x, int yFromTop) const {
+      const std::size_t i = (static_cast<std::size_t>(yFromTop) * image.width + x) * 4;
+      return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
+    }
+  };
+  static std::optional<Picture> Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto image = engine::render::DecodePng(bytes, &error);
+    EXPECT_TRUE(image) << error;
+    if (!image) return std::nullopt;
+    return Picture{*image};
+  }
+
+  engine::FramePhases::Id tick_ = 0;
+};
+
+TEST_F(TutorialRunnerTest, AFreshProfileIsGreetedThenShownTheFightButtonOnTheDimmedHub) {
+  RunnerOptions options;
+  const long long pointed = kGreetingFrame + 40;
+  options.max_frames = pointed + 2;
+  options.dump_tree_frame = pointed;
+  const std::string greeting = (tempDir() / "greeting.png").string();
+  const std::string hub = (tempDir() / "pointer.png").string();
+  options.screenshots.push_back({kGreetingFrame, greeting});
+  options.screenshots.push_back({pointed, hub});
+  Click(options, kDialogButton, kGreetingFrame + 10);
+  const std::string text = Run(options);
+  EXPECT_EQ(TutorialLines(text), Golden("tutorial_pointer_tree.txt")) << text.substr(0, 4000);
+
+  // The greeting: its title in the window's gold over the window's backdrop.
+  auto first = Read(greeting);
+  ASSERT_TRUE(first);
+  int gold = 0;
+  for (int x = 100; x < 1100; x += 4) {
+    for (int y = 120; y < 260; y += 4) {
+      const auto p = first->At(x, y);
+      if (p[0] > 200 && p[1] > 150 && p[2] < 140) ++gold;
+    }
+  }
+  EXPECT_GT(gold, 200);
+
+  // The hub under the dimming: the header is darker than the hub draws it, the fight button keeps
+  // its red above the dimming and the pointer's yellow is just above the button.
+  auto second = Read(hub);
+  ASSERT_TRUE(second);
+  const auto header = second->At(600, 5);
+  EXPECT_LT(header[0] + header[1] + header[2], (25 + 33 + 56) * 6 / 10);
+  const auto button = second->At(640, 560);
+  EXPECT_GT(button[0], 180);
+  EXPECT_LT(button[1], 90);
+  const auto pointer = second->At(640, 440);
+  EXPECT_GT(pointer[0], 200);
+  EXPECT_GT(pointer[1], 180);
+  EXPECT_LT(pointer[2], 120);
+}
+
+TEST_F(TutorialRunnerTest, AnsweringThePreFightQuestionRaisesTheProgressSoASecondStartGreetsNobody) {
+  RunnerOptions options;
+  const long long asked = kGreetingFrame + 60;
+  options.max_frames = asked + 40;
+  options.dump_tree_frame = asked;
+  Click(options, kDialogButton, kGreetingFrame + 10);
+  Click(options, kFightButton, kGreetingFrame + 40);
+  Click(options, kDialogButton, asked + 10);
+  const std::string text = Run(options);
+  EXPECT_EQ(TutorialLines(text), Golden("tutorial_prefight_tree.txt")) << text.substr(0, 4000);
+
+  // The saved profile holds the raised progress.
+  std::string saved;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(tempDir() / "home")) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.find("tutorial=\"first\"") != std::string::npos) saved = entry.path().string();
+  }
+  EXPECT_FALSE(saved.empty()) << "no saved profile holds the tutorial's progress";
+
+  // Started again on the same home: no greeting.
+  Fresh();
+  RunnerOptions again;
+  again.max_frames = kGreetingFrame + 2;
+  again.dump_tree_frame = kGreetingFrame;
+  const std::string second = Run(again);
+  const std::size_t dump = second.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos);
+  EXPECT_EQ(second.find("DialogWindow(Clone)", dump), std::string::npos);
+  EXPECT_NE(second.find("ScriptRuntime {queue=[] stage= step=}", dump), std::string::npos);
+}
+
+}  // namespace
+}  // namespace riposte::app
