@@ -122,7 +122,7 @@ namespace {
 // pressed (with retries left) and asked the runner to play again.
 std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& setup, int32_t seed, std::string& error,
                                    TickedControlHook* hook, const UiFightDump* dump, bool pressRetry, bool& retry,
-                                   bool personPlaysPlayerSide, bool keepChecksums) {
+                                   bool personPlaysPlayerSide, bool keepChecksums, int holdFrames) {
   retry = false;
   const std::string where = "the fight \"" + key + "\" (seed " + engine::FormatInt(seed) + ")";
   auto services = std::make_shared<HeadlessRulesServices>();
@@ -182,9 +182,12 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
   HeadlessFightResult result = screen ? RunUiController(*controller, *screen, options, dump ? *dump : UiFightDump{})
                                       : RunHeadlessController(*controller, options);
   controller.reset();
-  if (screen && pressRetry && result.finished) {
+  if (screen && result.finished) {
+    // The result panel stays up as it would for a person, then the runner answers it.
+    HoldResultPanel(*screen, holdFrames, dump ? *dump : UiFightDump{});
     GameFightEndHost::TakeRestartRequest();
-    retry = PressRetry(*screen) && GameFightEndHost::TakeRestartRequest();
+    if (pressRetry) retry = PressRetry(*screen) && GameFightEndHost::TakeRestartRequest();
+    if (!retry) PressContinue(*screen);
   }
   services->presenter = nullptr;
   screen.reset();
@@ -219,7 +222,7 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
 
 std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
                                          TickedControlHook* hook, const UiFightDump* dump, int retries,
-                                         bool personPlaysPlayerSide, bool keepChecksums) {
+                                         bool personPlaysPlayerSide, bool keepChecksums, int holdFrames) {
   FightSetupPtr setup = GameData::FindByKeyText(key);
   if (!setup) {
     error = "no fight set-up \"" + key + "\" in the definitions";
@@ -230,7 +233,7 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
     // The dump belongs to the first fight only.
     std::optional<RulesFight> fight =
         PlayOnce(key, setup, seed, error, hook, played == 0 ? dump : nullptr, played < retries, retry,
-                 personPlaysPlayerSide, keepChecksums);
+                 personPlaysPlayerSide, keepChecksums, holdFrames);
     if (!fight) return std::nullopt;
     fight->retries = played;
     if (!retry) return fight;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/fight_play.h"
+#include "app/ui_fight.h"
 #include "content/rules/reward_totals.h"
 
 namespace riposte::app {
@@ -32,13 +33,14 @@ std::string FirstRulesFightKey();
 // With the interface loaded the fight is shown on the fight screen (see ui_fight.h) on its
 // arena, and the dump, when given, prints its tree at its frame. There, up to `retries` times,
 // the result panel's retry is pressed when it offers one: the set-up is entered and played
-// again with the same seed, and the last fight is answered.
+// again with the same seed, and the last fight is answered. Each result panel is held up for
+// `holdFrames` rendered frames first; when no retry is pressed its continue is.
 // With `personPlaysPlayerSide` and the fight screen up, the player's side (side 1) is under
 // input (the fight screen's controls) instead of the fight AI; the opponents stay under the AI.
 std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
                                          TickedControlHook* hook = nullptr, const UiFightDump* dump = nullptr,
                                          int retries = 0, bool personPlaysPlayerSide = false,
-                                         bool keepChecksums = true);
+                                         bool keepChecksums = true, int holdFrames = kDefaultResultHoldFrames);
 
 // Plays a recorded fight of the definitions again through the rules, the fighters fed from the
 // record; nullopt with a reason when the replay left its record.

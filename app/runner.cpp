@@ -267,7 +267,8 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
       std::optional<InputRecorder> recorder;
       if (recording) recorder.emplace();
       auto settled = PlayRulesFight(key, seed, error, recorder ? &*recorder : nullptr, &dump, options.retries,
-                                    options.PersonPlays(), keep_checksums);
+                                    options.PersonPlays(), keep_checksums,
+                                    options.hold_frames >= 0 ? options.hold_frames : kDefaultResultHoldFrames);
       if (settled && recorder) record = RecordOf(*recorder, key, seed, settled->fight);
       if (settled) {
         if (settled->retries > 0) {

@@ -97,7 +97,7 @@ std::optional<KeyAction> ParseKey(std::string_view text) {
 }  // namespace
 
 bool RunnerOptions::PlaysFights() const {
-  if (fight_key || seed || fights || retries > 0 || !checksums_path.empty() || !record_path.empty() ||
+  if (fight_key || seed || fights || retries > 0 || hold_frames >= 0 || !checksums_path.empty() || !record_path.empty() ||
       !replay_path.empty())
     return true;
   return !window && max_frames == 0 && !dump_tree_frame && pointer_actions.empty() && key_actions.empty() &&
@@ -141,6 +141,9 @@ std::string RunnerUsage() {
          "  --retries N         on the fight screen, press the result panel's retry when it\n"
          "                      offers one, up to N times (0 to 100, default 0): the set-up is\n"
          "                      entered and played again with the same seed\n"
+         "  --hold N            on the fight screen, keep the result panel up for N more frames\n"
+         "                      (frames of the one count below; default 240, enough for its\n"
+         "                      rows to count up), then press its continue\n"
          "  --checksums FILE    write every tick's fight state checksum to FILE, one a line\n"
          "  --record FILE       write the fight's inputs (set-up, seed, both sides' controls) to\n"
          "                      FILE; one fight of the fight data (default first)\n"
@@ -192,6 +195,18 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
         return std::nullopt;
       }
       return std::string_view(argv[++i]);
+    };
+    // A count from min to max after the option; the message names what is counted.
+    auto count = [&](std::string_view name, long long min, long long max, const char* what) -> std::optional<long long> {
+      auto v = value(name);
+      if (!v) return std::nullopt;
+      long long n = 0;
+      if (!ParseCount(*v, n) || n < min || n > max) {
+        error = std::string(name) + " needs " + what + " from " + std::to_string(min) + " to " + std::to_string(max) +
+                ", not " + std::string(*v);
+        return std::nullopt;
+      }
+      return n;
     };
     if (arg == "--help" || arg == "-h") {
       options.show_help = true;
@@ -294,23 +309,17 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       }
       options.seed = seed;
     } else if (arg == "--fights") {
-      auto v = value(arg);
-      if (!v) return std::nullopt;
-      long long n = 0;
-      if (!ParseCount(*v, n) || n < 1 || n > 1'000'000) {
-        error = "--fights needs a count from 1 to 1000000, not " + std::string(*v);
-        return std::nullopt;
-      }
-      options.fights = n;
+      auto n = count(arg, 1, 1'000'000, "a count");
+      if (!n) return std::nullopt;
+      options.fights = *n;
     } else if (arg == "--retries") {
-      auto v = value(arg);
-      if (!v) return std::nullopt;
-      long long n = 0;
-      if (!ParseCount(*v, n) || n > 100) {
-        error = "--retries needs a count from 0 to 100, not " + std::string(*v);
-        return std::nullopt;
-      }
-      options.retries = static_cast<int>(n);
+      auto n = count(arg, 0, 100, "a count");
+      if (!n) return std::nullopt;
+      options.retries = static_cast<int>(*n);
+    } else if (arg == "--hold") {
+      auto n = count(arg, 0, 36000, "a count of frames");
+      if (!n) return std::nullopt;
+      options.hold_frames = static_cast<int>(*n);
     } else if (arg == "--window") {
       options.window = true;
     } else if (arg == "--touch") {

@@ -63,6 +63,7 @@ struct RunnerOptions {
   std::string record_path;                     // --record, the fight's inputs
   std::string replay_path;                     // --replay, a recorded fight played again
   int retries = 0;                             // --retries, result-panel retries a fight
+  int hold_frames = -1;                        // --hold, result-panel frames (-1: the default)
   // The desktop window (--window and what goes with it).
   bool window = false;
   int window_width = 0;                        // --window-size WxH (0: the screen's size)

@@ -118,6 +118,21 @@ void UiFightScreen::Connect(FightController& controller) {
   presenter_->NoticeDone.Add(engine::Delegate<void()>(c, [c]() { c->OnNoticeDone(); }));
 }
 
+namespace {
+
+// The fight screen's tree, the interface and the arena, when the dump's frame is the current one.
+void DumpAtFrame(const UiFightScreen& screen, const UiFightDump& dump, const std::string& where) {
+  const long long frame = engine::Time::frameCount();
+  if (!dump.frame || !dump.out || *dump.frame != frame || !screen.GetRoot()) return;
+  std::string text = "fight screen at frame " + std::to_string(frame) + where + ":\n" +
+                     engine::HierarchyDump::DescribeTree(*screen.GetRoot());
+  if (screen.GetSceneRoot()) text += engine::HierarchyDump::DescribeTree(*screen.GetSceneRoot());
+  std::fputs(text.c_str(), dump.out);
+  std::fflush(dump.out);
+}
+
+}  // namespace
+
 HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& screen,
                                     const HeadlessFightOptions& options, const UiFightDump& dump) {
   HeadlessFightResult result;
@@ -137,14 +152,7 @@ HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& 
     if (options.keepChecksums) result.checksums.push_back(FightStateChecksum(controller));
     ++result.ticks;
     // Frames count from the engine's start, as every runner option counts them.
-    const long long frame = engine::Time::frameCount();
-    if (dump.frame && dump.out && *dump.frame == frame && screen.GetRoot()) {
-      const std::string text = "fight screen at frame " + std::to_string(frame) + " (fight frame " +
-                               std::to_string(tick + 1) + "):\n" +
-                               engine::HierarchyDump::DescribeTree(*screen.GetRoot());
-      std::fputs(text.c_str(), dump.out);
-      std::fflush(dump.out);
-    }
+    DumpAtFrame(screen, dump, " (fight frame " + std::to_string(tick + 1) + ")");
     if (controller.IsFightFinished() && controller.resultApplied) {
       result.finished = true;
       break;
@@ -176,6 +184,34 @@ bool PressRetry(UiFightScreen& screen) {
     engine::EngineHost::RunUntilQuit(1, false);
   }
   return false;
+}
+
+int HoldResultPanel(UiFightScreen& screen, int frames, const UiFightDump& dump) {
+  FixedFrameClock clock;
+  int shown = 0;
+  for (; shown < frames; ++shown) {
+    const engine::Ref<FightScreenPresenter> presenter = screen.GetPresenter();
+    auto* panel = presenter ? dynamic_cast<FightResultPanel*>(presenter->GetResultPanel().get()) : nullptr;
+    if (panel == nullptr || panel->HasLeft() || engine::Application::quitRequested()) break;
+    clock.Step();
+    engine::EngineHost::RunUntilQuit(1, false);
+    DumpAtFrame(screen, dump, " (result panel)");
+  }
+  return shown;
+}
+
+bool PressContinue(UiFightScreen& screen) {
+  const engine::Ref<FightScreenPresenter> presenter = screen.GetPresenter();
+  auto* panel = presenter ? dynamic_cast<FightResultPanel*>(presenter->GetResultPanel().get()) : nullptr;
+  if (panel == nullptr || panel->HasLeft()) return false;
+  // As a person would: a press first ends the count-up, the next one continues.
+  panel->FinishRows();
+  const engine::Ref<FightStatsPanel> stats = panel->GetStatsPanel();
+  const engine::Ref<engine::Button> button = stats ? stats->continueButton : nullptr;
+  if (!button || !button->isActiveAndEnabled()) return false;
+  engine::PointerEventData click(nullptr);
+  button->OnPointerClick(click);
+  return true;
 }
 
 namespace {

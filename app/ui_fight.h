@@ -76,6 +76,16 @@ HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& 
 // False when no result panel offers a retry.
 bool PressRetry(UiFightScreen& screen);
 
+// How long the runner holds the result panel by default: the rows have counted up by then.
+inline constexpr int kDefaultResultHoldFrames = 240;
+// After a fight on the screen: runs up to `frames` rendered frames of the fixed clock with the
+// result panel up (fewer when the panel leaves or the game quits); the frames shown. The dump,
+// when its frame comes, prints the screen's tree there.
+int HoldResultPanel(UiFightScreen& screen, int frames, const UiFightDump& dump = {});
+// Presses the result panel's continue as a person would (the count-up ended first). False when no
+// result panel offers it.
+bool PressContinue(UiFightScreen& screen);
+
 // The result panels' calls into the game rules, the scripts and the catalogue.
 class GameFightEndHost : public FightEndHost {
  public:

@@ -333,9 +333,10 @@ void ArenaScene::LoadSprite(const pugi::xml_node& element, const std::string& fo
     sx = fw != 0.0f ? w / fw : 0.0f;
     sy = fh != 0.0f ? h / fh : 0.0f;
   }
-  t->set_localScale(engine::Vector3(sx, sy, 1.0f));
   t->set_localPosition(
       engine::Vector3(F(element, sn::kX, 0.0f) + ox * sx, oy * sy - F(element, sn::kY, 0.0f), 0.0f));
+  const float k = ScenePixelScale(sprite);
+  t->set_localScale(engine::Vector3(sx * k, sy * k, 1.0f));
   layer.AttachObject(object);
 }
 

@@ -32,6 +32,11 @@ void FightBanner::ShowImage() {
   bannerImage->SetPath(path);
   bannerImage->Reload();
   bannerImage->gameObject()->SetActive(true);
+  const char* caption = state_ >= 0 && state_ < 13 ? hud_names::kBannerCaptions[state_] : "";
+  if (captionLabel && *caption) {
+    captionLabel->SetAlias(caption);
+    captionLabel->gameObject()->SetActive(true);
+  }
 }
 
 void FightBanner::ShowRound(int32_t number, bool useSetupNumber) {
@@ -110,6 +115,7 @@ void FightBanner::Finish() {
 
 void FightBanner::Clear() {
   if (bannerImage) bannerImage->gameObject()->SetActive(false);
+  if (captionLabel) captionLabel->gameObject()->SetActive(false);
   if (numberLabel) numberLabel->gameObject()->SetActive(false);
   if (textLabel) textLabel->gameObject()->SetActive(false);
 }

@@ -33,6 +33,7 @@ class FightBanner : public engine::MonoBehaviour {
   engine::Event<int32_t> Finished;
 
   engine::Ref<ResolutionImage> bannerImage;
+  engine::Ref<LabelAlias> captionLabel;  // the banner's words on its plate
   engine::Ref<LabelAlias> numberLabel;
   engine::Ref<LabelAlias> textLabel;
 

@@ -87,6 +87,16 @@ Ref<LabelAlias> Label(const Ref<engine::Transform>& parent, const char* name, en
                size.y);
 }
 
+// A dark, half-clear backing under a text that lies over the arena (drawn before the text).
+const engine::Color kPlateColour(0.06f, 0.07f, 0.11f, 0.72f);
+void Plate(const Ref<GameObject>& go) { go->AddComponent<engine::Image>()->set_color(kPlateColour); }
+
+// A label whose line stands in the middle of its box (captions on plates and buttons).
+Ref<LabelAlias> Centred(const Ref<LabelAlias>& label) {
+  if (label) label->set_alignment(engine::TextAnchor::MiddleCenter);
+  return label;
+}
+
 // A side panel in its top corner of the screen, laid out from the screen's edge inwards:
 // portrait at the edge, the name over the health bar beside it, the win pips and the meter
 // under the bar, the effect icons below. The opponent's is the player's mirrored.
@@ -129,6 +139,8 @@ void BuildPanel(FighterSidePanel& panel, int side, const Ref<engine::Transform>&
   panel.segmentLabel = Sized(in(Child(root->transform(), hn::kSegmentsObject, {120.0f, 56.0f}), 1060.0f, -64.0f)
                                  ->AddComponent<LabelAlias>(),
                              56.0f);
+  // The name reads on a dark strip of its own, whatever the arena's sky behind it.
+  Plate(in(Child(root->transform(), "NamePlate", {600.0f, 56.0f}), 190.0f, 0.0f));
   panel.nameLabel = Sized(in(Child(root->transform(), hn::kNameObject, {600.0f, 56.0f}), 190.0f, 0.0f)
                               ->AddComponent<LabelAlias>(),
                           56.0f);
@@ -145,7 +157,7 @@ void BuildPanel(FighterSidePanel& panel, int side, const Ref<engine::Transform>&
   row->set_childAlignment(side == 0 ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight);
   panel.winPips = pips->AddComponent<WinPips>();
   auto messages = Anchor(Child(parent, side == 0 ? "PlayerMessages" : "OpponentMessages", {0.0f, 0.0f}),
-                         {edge, 0.5f}, {edge, 0.5f}, {0.0f, 250.0f});
+                         {edge, 0.5f}, {edge, 0.5f}, {240.0f * s, 250.0f});
   auto stack = messages->AddComponent<HitMessageStack>();
   stack->itemTemplate = engine::Prefabs::Template(hn::kHitItemPrefab);
   panel.messages = stack;
@@ -159,9 +171,10 @@ void BuildTimer(GameObject& root) {
   Stretch(root);
   auto timer = root.AddComponent<RoundTimer>();
   auto t = root.transform();
-  timer->clockLabel = Sized(Anchor(Child(t, hn::kClockObject, {240.0f, 130.0f}), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f})
-                                ->AddComponent<LabelAlias>(),
-                            130.0f);
+  Plate(Anchor(Child(t, "ClockPlate", {240.0f, 130.0f}), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}));
+  timer->clockLabel = Centred(Sized(Anchor(Child(t, hn::kClockObject, {240.0f, 130.0f}), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f})
+                                        ->AddComponent<LabelAlias>(),
+                                    130.0f));
   auto pause = Anchor(Child(t, hn::kPauseButtonObject, {110.0f, 110.0f}), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -175.0f});
   Pictured(pause->AddComponent<engine::Image>(), hn::kPauseSprite);
   timer->pauseButton = pause->AddComponent<engine::Button>();
@@ -176,20 +189,25 @@ void BuildBanner(GameObject& root) {
   root.AddComponent<RectTransform>();
   auto banner = root.AddComponent<FightBanner>();
   auto t = root.transform();
+  // The words in the plate's upper half, the round's number under them, both on the plate.
   banner->bannerImage = Child(t, hn::kBannerImageObject, {600.0f, 200.0f})->AddComponent<ResolutionImage>();
-  banner->numberLabel = Label(t, hn::kBannerNumberObject, {200.0f, 120.0f}, {0.0f, -120.0f, 0.0f});
-  banner->textLabel = Label(t, hn::kBannerTextObject, {800.0f, 80.0f}, {0.0f, -200.0f, 0.0f});
+  banner->captionLabel = Centred(Label(t, hn::kBannerCaptionObject, {540.0f, 90.0f}, {0.0f, 35.0f, 0.0f}));
+  banner->numberLabel = Centred(Label(t, hn::kBannerNumberObject, {200.0f, 80.0f}, {0.0f, -45.0f, 0.0f}));
+  banner->textLabel = Centred(Label(t, hn::kBannerTextObject, {800.0f, 80.0f}, {0.0f, -200.0f, 0.0f}));
   banner->bannerImage->gameObject()->SetActive(false);
+  banner->captionLabel->gameObject()->SetActive(false);
   banner->numberLabel->gameObject()->SetActive(false);
   banner->textLabel->gameObject()->SetActive(false);
 }
 
 void BuildHitItem(GameObject& root) {
   auto rect = root.AddComponent<RectTransform>();
-  rect->set_sizeDelta({160.0f, 60.0f});
+  rect->set_sizeDelta({340.0f, 72.0f});
   auto item = root.AddComponent<HitMessageItem>();
   auto t = root.transform();
-  item->icon = Child(t, "Icon", {120.0f, 60.0f})->AddComponent<ResolutionImage>();
+  item->icon = Child(t, "Icon", {300.0f, 72.0f})->AddComponent<ResolutionImage>();
+  item->captionLabel = Centred(Label(item->icon->transform(), hn::kCaptionObject, {280.0f, 56.0f}));
+  item->captionLabel->gameObject()->SetActive(false);
   item->numberLabel = Label(t, "Count", {40.0f, 60.0f});
   item->numberLabel->gameObject()->SetActive(false);
   item->highlight = Child(t, "Highlight", {160.0f, 60.0f});
@@ -211,7 +229,7 @@ Ref<engine::Button> ButtonChild(const Ref<engine::Transform>& parent, const char
   go->AddComponent<engine::LayoutElement>();
   Pictured(go->AddComponent<engine::Image>(), hn::kResultButtonSprite, true, &kButtonColour);
   auto button = go->AddComponent<engine::Button>();
-  Label(go->transform(), hn::kCaptionObject, {300.0f, 72.0f})->SetText(caption != nullptr ? caption : name);
+  Centred(Label(go->transform(), hn::kCaptionObject, {300.0f, 72.0f}))->SetText(caption != nullptr ? caption : name);
   go->SetActive(shown);
   return button;
 }
@@ -255,7 +273,7 @@ Ref<IconTextView> Amount(const Ref<engine::Transform>& parent, const char* name,
   view->icon = icon->AddComponent<ResolutionImage>();
   auto label = Child(go->transform(), "Text", {150.0f, 40.0f});
   label->AddComponent<engine::LayoutElement>();
-  view->label = label->AddComponent<LabelAlias>();
+  view->label = Sized(label->AddComponent<LabelAlias>(), 40.0f);
   view->layoutRoot = go->transform();
   return view;
 }
@@ -274,6 +292,8 @@ void BuildCounterRow(GameObject& root) {
   auto row = root.AddComponent<CounterRow>();
   auto t = root.transform();
   row->counterA = Amount(t, "CounterA", {-150.0f, 0.0f, 0.0f});
+  // The experience has no picture of its own (only the coins' counter takes the currency's).
+  if (row->counterA->icon) row->counterA->icon->gameObject()->SetActive(false);
   row->counterB = Amount(t, "CounterB", {150.0f, 0.0f, 0.0f});
 }
 
@@ -361,16 +381,21 @@ void BuildOfferPanel(GameObject& root) {
   panel->closeButton = ButtonChild(root.transform(), "Close", false);
 }
 
+// The result panel: a frame behind everything, the outcome on its plate at the top, the rows
+// below it and the skip button under the rows, none over another.
 void BuildResult(GameObject& root, bool versus) {
   root.AddComponent<RectTransform>();
   auto t = root.transform();
+  Pictured(Child(t, "Frame", {820.0f, 940.0f}, {0.0f, 40.0f, 0.0f})->AddComponent<engine::Image>(),
+           hn::kResultFrameSprite, true, &kPanelColour);
   auto skip = ButtonChild(t, "Skip", false)->gameObject();
+  Anchor(skip, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -370.0f});
   auto content = Child(t, "Content", {700.0f, 600.0f});
   content->AddComponent<engine::VerticalLayoutGroup>();
   content->AddComponent<engine::LayoutElement>();
   if (versus) {
     auto panel = root.AddComponent<VersusResultPanel>();
-    panel->outcomeLabel = Label(t, "Outcome", {400.0f, 80.0f});
+    panel->outcomeLabel = Centred(Label(t, "Outcome", {400.0f, 80.0f}, {0.0f, 420.0f, 0.0f}));
     panel->titleLabel = Label(t, "Title", {600.0f, 60.0f}, {0.0f, 340.0f, 0.0f});
     auto portrait = Child(t, hn::kPortraitObject, {160.0f, 160.0f}, {0.0f, 220.0f, 0.0f});
     panel->portraitIcon = portrait->AddComponent<IconView>();
@@ -384,8 +409,8 @@ void BuildResult(GameObject& root, bool versus) {
     return;
   }
   auto panel = root.AddComponent<FightResultPanel>();
-  panel->outcomeLabel = Label(t, "Outcome", {400.0f, 80.0f});
-  panel->outcomeImage = Child(t, "OutcomeImage", {400.0f, 120.0f}, {0.0f, 340.0f, 0.0f})->AddComponent<ResolutionImage>();
+  panel->outcomeImage = Child(t, "OutcomeImage", {400.0f, 120.0f}, {0.0f, 380.0f, 0.0f})->AddComponent<ResolutionImage>();
+  panel->outcomeLabel = Centred(Label(t, "Outcome", {380.0f, 80.0f}, {0.0f, 380.0f, 0.0f}));
   panel->statsPanelTemplate = engine::Prefabs::Template(hn::kStatsPanelPrefab);
   panel->rewardsPanelTemplate = engine::Prefabs::Template(hn::kRewardsPanelPrefab);
   panel->offerPanelTemplate = engine::Prefabs::Template(hn::kOfferPanelPrefab);

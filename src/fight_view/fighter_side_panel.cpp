@@ -26,9 +26,14 @@ void FighterSidePanel::Bind(FighterLoadout* loadout, bool showWins) {
       nameLabel->SetText(loadout_->nameText);
     } else if (!loadout_->aliasText.empty()) {
       nameLabel->SetAlias(loadout_->aliasText);
-    } else {
-      // A fighter without a shown name goes by its definition's.
+    } else if (!loadout_->textD.empty()) {
+      // A fighter without a shown name goes by its definition's display name.
+      nameLabel->SetText(loadout_->textD);
+    } else if (!loadout_->definitionId.empty()) {
       nameLabel->SetText(loadout_->definitionId);
+    } else {
+      // The player before naming a fighter: never an empty panel.
+      nameLabel->SetAlias(side == 0 ? hud_names::kPlayerNameAlias : hud_names::kOpponentNameAlias);
     }
   }
   if (messages) {

@@ -28,6 +28,11 @@ void HitMessageItem::Setup(int32_t kind, int32_t side) {
     icon->SetPath(kind >= 0 && kind < 6 ? hud_names::kHitKindSprites[kind] : "");
     icon->Reload();
   }
+  if (captionLabel) {
+    const char* caption = kind >= 0 && kind < 6 ? hud_names::kHitKindCaptions[kind] : "";
+    captionLabel->SetAlias(caption);
+    captionLabel->gameObject()->SetActive(*caption != '\0');
+  }
   if (highlight) highlight->SetActive(kind == kHitValue);
   if (numberLabel) {
     if (kind == kHitValue) {

@@ -41,6 +41,7 @@ class HitMessageItem : public engine::MonoBehaviour {
   int32_t highlightFontSize = 120;
   engine::Ref<ResolutionImage> icon;
   engine::Ref<LabelAlias> numberLabel;
+  engine::Ref<LabelAlias> captionLabel;  // the kind's words on its plate
   engine::Ref<engine::GameObject> highlight;
 
   void Setup(int32_t kind, int32_t side);

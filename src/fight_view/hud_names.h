@@ -82,11 +82,20 @@ inline constexpr const char* kResultButtonSprite = "result/button";
 // Hit message icons by kind 0..5.
 inline constexpr const char* kHitKindSprites[6] = {"hud/hit_first", "hud/hit_head", "hud/hit_critical",
                                                    "hud/hit_combo", "hud/hit_value", "hud/hit_knockdown"};
+// The words on each kind's plate (aliases of the language texts; the value plate shows its number).
+inline constexpr const char* kHitKindCaptions[6] = {"hit.first", "hit.head", "hit.critical",
+                                                    "hit.combo", "", "hit.knockdown"};
 
 // Banner images by state (index = state; empty where a state shows no image).
 inline constexpr const char* kBannerSprites[13] = {
     "", "", "banner/round", "", "", "banner/start", "banner/won", "banner/lost", "",
     "banner/reason3", "banner/reason4", "banner/decided_win", "banner/decided_loss"};
+
+// The words on each banner's plate, by state (aliases of the language texts; empty: none).
+inline constexpr const char* kBannerCaptions[13] = {
+    "", "", "banner.round", "", "", "banner.start", "banner.won", "banner.lost", "",
+    "banner.time_up", "banner.round_over", "banner.decided_win", "banner.decided_loss"};
+inline constexpr const char* kBannerCaptionObject = "Caption";
 
 }  // namespace riposte::hud_names
 
@@ -102,6 +111,9 @@ inline constexpr const char* kCurrencyIcon = "hud/coin";
 inline constexpr const char* kOutcomeWonSprite = "result/won";
 inline constexpr const char* kOutcomeDrawSprite = "result/draw";
 inline constexpr const char* kOutcomeLostSprite = "result/lost";
+// The name a side panel shows for a fighter that has none of its own: the player's, the other's.
+inline constexpr const char* kPlayerNameAlias = "fight.player_name";
+inline constexpr const char* kOpponentNameAlias = "fight.opponent_name";
 inline constexpr const char* kOutcomeWonAlias = "result.won";
 inline constexpr const char* kOutcomeDrawAlias = "result.draw";
 inline constexpr const char* kOutcomeLostAlias = "result.lost";

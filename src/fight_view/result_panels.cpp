@@ -244,7 +244,8 @@ void FightStatsPanel::ShowRows() {
   }
   if (counterRowTemplate) {
     if (auto row = MakeRow<CounterRow>(counterRowTemplate)) {
-      row->Setup(static_cast<int64_t>(record_.summary.intTotal), totals.Sum);
+      // The coins the rules credited: the side's sum and the reward's money pieces together.
+      row->Setup(static_cast<int64_t>(record_.summary.intTotal), record_.summary.GetMoney());
     }
   }
   if (continueButton) continueButton->onClick().AddListener([this]() { ContinuePressed.Invoke(); });

@@ -38,6 +38,11 @@ float RoundAway(float value, int decimals) {
 
 }  // namespace
 
+float ScenePixelScale(const Ref<engine::Sprite>& sprite) {
+  const float ppu = sprite ? sprite->pixelsPerUnit() : 1.0f;
+  return ppu > 0.0f ? ppu : 1.0f;
+}
+
 bool WrapRange::TryWrap(float value, float& wrapped) const {
   if (!enabled) return false;
   if (value > max) {
@@ -91,8 +96,9 @@ void SceneObject::BuildSprite(const std::string& folder, const std::string& name
   }
   Ref<engine::Transform> t = gameObject_->transform();
   t->set_localPosition(Vector3(pivotX_, pivotY_, t->localPosition().z));
-  float sx = fw != 0.0f ? w / fw : 0.0f;
-  float sy = fh != 0.0f ? h / fh : 0.0f;
+  const float k = ScenePixelScale(sprite);
+  float sx = fw != 0.0f ? w / fw * k : 0.0f;
+  float sy = fh != 0.0f ? h / fh * k : 0.0f;
   if (rotated) {
     t->Rotate(0.0f, 0.0f, 90.0f);
     std::swap(sx, sy);

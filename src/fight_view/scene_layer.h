@@ -136,6 +136,11 @@ class SceneObject {
   bool restartOnCycle_ = false, restartOnWrap_ = false, hideDuringPause_ = false;
 };
 
+// The stage is laid out in scene units, one sprite pixel to a unit (as frame animations size
+// their frames): the factor that scales a still sprite drawn at its own pixels per unit up to
+// that (1 without a sprite).
+float ScenePixelScale(const engine::Ref<engine::Sprite>& sprite);
+
 // The sprite scale of the graphics quality the scene frames use (2, 1 or 0.5).
 struct SpriteQuality {
   static float Scale();

@@ -157,7 +157,8 @@ void StageView::BuildMarkers() {
     auto renderer = object->AddComponent<engine::SpriteRenderer>();
     renderer->set_flipY(true);
     renderer->set_sprite(SharedSprite(sn::kMarkerFolder, sn::kMarkerSprite));
-    object->transform()->set_localScale(Vector3(0.5f, -0.5f, 1.0f));
+    const float k = ScenePixelScale(renderer->sprite());
+    object->transform()->set_localScale(Vector3(0.5f * k, -0.5f * k, 1.0f));
     (i == 0 ? marker1_ : marker2_) = renderer;
   }
   blinkCounter_ = 0;
@@ -350,7 +351,7 @@ void StageView::SpawnDebris(const Point3& position, const Point3& v, int count) 
     DebrisParticle particle(Point3(vx, vy, 0.0f));
     particle.SetSprite(sn::kDebrisSprite, tint.r, tint.g, tint.b, tint.a);
     particle.SetPosition(position.x, position.y);
-    particle.SetScale(0.3f);
+    particle.SetScale(0.3f * ScenePixelScale(SharedSprite(sn::kDebrisFolder, sn::kDebrisSprite)));
     particle.SetParent(display_.GetPair().Root());
     debris_.push_back(std::move(particle));
   }

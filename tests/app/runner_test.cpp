@@ -82,6 +82,12 @@ TEST(RunnerOptionsTest, ReadsOptionsAndPassesTheRestToTheGame) {
   EXPECT_EQ(options->dump_tree_frame, 5);
   EXPECT_EQ(options->command_line,
             (std::vector<std::string>{"riposte", "opts:server=local;lang=en"}));
+  // The result panel's hold: unset until given, and a hold plays the fights.
+  EXPECT_EQ(options->hold_frames, -1);
+  auto held = Parse({"--hold", "0"}, error);
+  ASSERT_TRUE(held) << error;
+  EXPECT_EQ(held->hold_frames, 0);
+  EXPECT_TRUE(held->PlaysFights());
 }
 
 TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
@@ -102,6 +108,9 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
       {{"--replay", "r.txt", "--seed", "3"}, "from the record"},
       {{"--replay", "r.txt", "--record", "s.txt"}, "from the record"},
       {{"--retries", "101"}, "count from 0 to 100"}, {{"--retries", "-1"}, "count from 0 to 100"},
+      {{"--hold", "36001"}, "frames from 0 to 36000"}, {{"--hold", "x"}, "frames from 0 to 36000"},
+      {{"--hold"}, "needs a value"},
+      {{"--frames", "10", "--hold", "5"}, "--frames counts the frames of a run without fights"},
       // A fight runs to its end: a frame limit beside a fight option would be ignored.
       {{"--frames", "10", "--seed", "4"}, "--frames counts the frames of a run without fights"},
       {{"--fight", "first", "--frames", "10"}, "--frames counts the frames of a run without fights"},
@@ -763,13 +772,73 @@ TEST_F(RunnerTest, TheRulesFightIsShownOnTheFightScreen) {
   ExpectLegible(texts);
 }
 
+// After the fight the result panel stays up for the hold, then its continue is pressed: the
+// picture at the end of the hold shows the outcome and the amounts the rules credited (as the
+// profile's change says), every text readable and none over another; without a hold the run
+// leaves at once, so a picture that late is never taken.
+TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
+  struct Case {
+    int hold;
+    bool shown;
+  } cases[] = {{-1, true}, {0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hold);
+    FreshProcess();
+    RunnerOptions options;
+    options.home_dir = (tempDir() / ("home" + std::to_string(c.hold + 1))).string();
+    options.fight_key = "campaign|first|f1";
+    options.seed = 3;
+    options.hold_frames = c.hold;
+    // Seed 3 ends a little before frame 4000; the default hold lasts 240 frames after it.
+    const std::filesystem::path path = tempDir() / ("result" + std::to_string(c.hold + 1) + ".png");
+    options.screenshots = {{4200, path.string()}};
+    const std::string text = Run(options);
+    ASSERT_NE(text.find("winner player"), std::string::npos) << text;
+    EXPECT_EQ(std::filesystem::exists(path), c.shown) << text;
+    if (!c.shown) continue;
+    // What the rules applied, from the profile lines before and after the fight.
+    const auto [before, settled] = ProfileLines(text);
+    auto amount = [](const std::string& line, const std::string& name) {
+      const size_t at = line.find(name + " ");
+      return at == std::string::npos ? -1 : std::stoll(line.substr(at + name.size() + 1));
+    };
+    const long long coins = amount(settled, "coins") - amount(before, "coins");
+    const long long experience = amount(settled, "experience") - amount(before, "experience");
+    ASSERT_GT(coins, 0) << text;
+    ASSERT_GT(experience, 0) << text;
+    std::string error;
+    auto image = ReadPicture(path.string(), error);
+    ASSERT_TRUE(image) << error;
+    const auto& texts = engine::ScreenCapture::lastTexts();
+    auto drawn = [&](const std::string& suffix, const std::string& value) {
+      return std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
+        return t.pixels > 0 && t.text == value && t.path.size() >= suffix.size() &&
+               t.path.compare(t.path.size() - suffix.size(), suffix.size(), suffix) == 0;
+      });
+    };
+    EXPECT_TRUE(drawn("/Outcome", "You won"));
+    EXPECT_TRUE(drawn("/CounterA/Text", std::to_string(experience))) << "the experience credited";
+    EXPECT_TRUE(drawn("/CounterB/Text", std::to_string(coins))) << "the coins credited";
+    EXPECT_TRUE(drawn("/Continue/Caption", "Continue"));
+    for (size_t i = 0; i < texts.size(); ++i) {
+      for (size_t j = i + 1; j < texts.size(); ++j) {
+        const auto &a = texts[i], &b = texts[j];
+        if (a.pixels == 0 || b.pixels == 0) continue;
+        const bool apart = a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0;
+        EXPECT_TRUE(apart) << a.path << " \"" << a.text << "\" over " << b.path << " \"" << b.text << "\"";
+      }
+    }
+    ExpectLegible(texts);
+  }
+}
+
 // The result panel offers the retry after a lost fight only: pressed, the set-up is entered and
 // played again through the rules, and both fights count on the profile.
 TEST_F(RunnerTest, TheResultPanelsRetryPlaysALostFightAgain) {
   struct Case {
     int32_t seed;
     bool lost;
-  } cases[] = {{3, true}, {2, false}};
+  } cases[] = {{2, true}, {3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     FreshProcess();
@@ -815,12 +884,12 @@ TEST_F(RunnerTest, AWonRulesFightsEndReachesTheJournalBeforeWhatItsRewardsRecord
   const size_t before = EventJournal::Instance().Events().size();
   RunnerOptions options;
   options.home_dir = tempDir().string();
-  options.seed = 2;
+  options.seed = 3;
   const std::string text = Run(options);
-  const std::string label = "fight campaign|first|f1 seed 2: winner ";
+  const std::string label = "fight campaign|first|f1 seed 3: winner ";
   const size_t line = text.find(label);
   ASSERT_NE(line, std::string::npos) << text;
-  // Seed 2 is a fight the player wins.
+  // Seed 3 is a fight the player wins.
   ASSERT_EQ(text.compare(line + label.size(), 6, "player"), 0) << text;
 
   const std::vector<JournalEvent> events = FightEvents(before);
@@ -1004,8 +1073,9 @@ RunnerOptions RulesFightOn(const std::string& home) {
 
 constexpr const char* kPauseButton = "FightScreenRoot/FightScreen/RoundTimer(Clone)/PauseButton";
 constexpr const char* kResumeButton = "FightScreenRoot/FightScreen/PausePanel(Clone)/Panel/Resume";
-// The start-up takes a little over 220 frames; at 1300 both fighters of seed 1 stand mid-round.
-constexpr long long kMidRound = 1300;
+// The start-up takes a little over 220 frames; at 600 the fighters of seed 1 walk towards each
+// other in the first round, apart.
+constexpr long long kMidRound = 600;
 constexpr long long kPause = 1340;
 constexpr long long kResume = 1440;
 
@@ -1036,18 +1106,28 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
   ASSERT_TRUE(round && pause);
   const int w = round->width, h = round->height;
 
-  // Two upright fighters, the player's left of the opponent's, standing on one floor line in
-  // the lower part of the screen.
+  // The arena behind them: its sky above the fighters' heads, its floor under their feet.
+  const std::uint8_t* sky = round->at(w / 2, h / 4);
+  EXPECT_GT(sky[2], sky[0] + 60) << "no sky";
+  const std::uint8_t* floor = round->at(w / 2, h - h / 30);
+  EXPECT_GT(floor[0], floor[2] + 40) << "no floor";
+
+  // Two upright fighters, the player's left of the opponent's, standing on the arena's floor
+  // line (60 of its 768 units above the bottom), each about a third of the screen high (their
+  // coloured lines, from the shoulders down: the head is drawn dark).
   // (Between the stick and the action buttons.)
-  const Box player = Find(*round, PlayerBody, w / 5, h / 2, w - w / 5, h);
-  const Box opponent = Find(*round, OpponentBody, w / 5, h / 2, w - w / 5, h);
+  const Box player = Find(*round, PlayerBody, w / 5, h / 4, w - w / 5, h);
+  const Box opponent = Find(*round, OpponentBody, w / 5, h / 4, w - w / 5, h);
   ASSERT_GT(player.count, 20);
   ASSERT_GT(opponent.count, 20);
-  EXPECT_LT(player.MeanX(), opponent.MeanX());
+  EXPECT_LT(player.x1, opponent.x0) << "the fighters overlap";
   EXPECT_GT(player.Height(), player.Width());
   EXPECT_GT(opponent.Height(), opponent.Width());
-  EXPECT_NEAR(player.y1, opponent.y1, 6) << "feet on different lines";
-  EXPECT_LT(player.y1, h);
+  for (const Box* fighter : {&player, &opponent}) {
+    EXPECT_GT(fighter->Height(), h / 4);
+    EXPECT_LT(fighter->Height(), h / 2);
+    EXPECT_NEAR(fighter->y1, h - 60 * h / 768, 8) << "off the floor line";
+  }
 
   // Both health bars in their top corners, full before the first hit, and all five action
   // buttons inside the screen at the bottom right.
@@ -1083,6 +1163,50 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
   const std::string plainSums = ReadFile((dir / "plain.txt").string());
   ASSERT_FALSE(plainSums.empty());
   EXPECT_NE(pausedSums, plainSums);
+}
+
+// What a person reads during the fight: the start banner's word on its plate, both health bars
+// shorter after the hits they took than at the round's start, and the knockdown message with
+// its word, readable over the arena.
+TEST_F(RunnerTest, BannersAndHitMessagesCarryTheirWordsAndTheBarsShrinkWithTheHits) {
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  options.fight_key = "campaign|first|f1";
+  options.seed = 3;
+  // 480: the start banner; 600: the first round before any hit; 3900: late in the second round,
+  // just after a knockdown.
+  const std::filesystem::path banner = tempDir() / "banner.png", start = tempDir() / "start.png",
+                              late = tempDir() / "late.png";
+  options.screenshots = {{480, banner.string()}, {600, start.string()}, {3900, late.string()}};
+  const std::string text = Run(options);
+  ASSERT_NE(text.find("fight campaign|first|f1 seed 3: winner player"), std::string::npos) << text;
+  std::string error;
+  auto bannerImage = ReadPicture(banner.string(), error);
+  auto startImage = ReadPicture(start.string(), error);
+  auto lateImage = ReadPicture(late.string(), error);
+  ASSERT_TRUE(bannerImage && startImage && lateImage) << error;
+  const int w = startImage->width, h = startImage->height;
+
+  // The banner's plate in the middle of the screen, with light glyphs on it.
+  const Box plate = Find(*bannerImage, [](const std::uint8_t* p) { return p[0] > 100 && p[0] > 2 * p[2]; },
+                         w / 3, h / 3, w - w / 3, h - h / 3);
+  ASSERT_GT(plate.count, 1000) << "no banner plate";
+  const Box words = Find(*bannerImage, [](const std::uint8_t* p) { return p[0] > 220 && p[1] > 220 && p[2] > 220; },
+                         plate.x0, plate.y0, plate.x1 + 1, plate.y1 + 1);
+  EXPECT_GT(words.count, 100) << "a banner without its word";
+
+  const Box leftStart = Find(*startImage, HealthFill, 0, 0, w / 2, h / 5);
+  const Box rightStart = Find(*startImage, HealthFill, w / 2, 0, w, h / 5);
+  const Box leftLate = Find(*lateImage, HealthFill, 0, 0, w / 2, h / 5);
+  const Box rightLate = Find(*lateImage, HealthFill, w / 2, 0, w, h / 5);
+  EXPECT_LT(leftLate.Width(), leftStart.Width() - 20) << "the player's bar after its hits";
+  EXPECT_LT(rightLate.Width(), rightStart.Width() - 20) << "the opponent's bar after its hits";
+
+  const auto& texts = engine::ScreenCapture::lastTexts();
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& t) {
+    return t.pixels > 0 && t.text == "Knockdown" && t.path.find("Messages/HitItem(Clone)/Icon/Caption") != std::string::npos;
+  })) << "no knockdown message";
+  ExpectLegible(texts);
 }
 
 // --key: a tap of one frame, a hold over a range, keys named as the engine names them (one
@@ -1187,7 +1311,9 @@ TEST_F(RunnerTest, KeysAndTheStickDriveThePlayersFighterAndSpacePauses) {
 // carries it: in the fight's state and in the picture, and the same on every run.
 TEST_F(RunnerTest, AHeldKeyWalksThePlayersFighterTheSameOnEveryRun) {
   const std::filesystem::path dir = tempDir();
-  constexpr long long kFrom = 600, kTo = 900, kShot = 900, kQuit = 910;
+  // A short hold: the sample fighters walk a unit a frame, and a long one would take the
+  // player past the opponent.
+  constexpr long long kFrom = 600, kTo = 640, kShot = 640, kQuit = 650;
   const auto keyed = [&](const char* name, long long from, long long to) {
     RunnerOptions options = RulesFightOn((dir / name).string());
     options.key_actions = {{static_cast<int>(engine::KeyCode::RightArrow), from, to}};

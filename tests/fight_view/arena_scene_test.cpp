@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fight_view/scene_names.h"
+#include "platform/engine/sprite_renderer.h"
 #include "scene_test_support.h"
 #include "support/source_files.h"
 #include "ui/images/frame_animator.h"
@@ -73,13 +74,16 @@ TEST_F(ArenaSceneTest, LayersTakeDepthsKindsAndTheStartCentre) {
   EXPECT_FLOAT_EQ(scene.tint.g, 1.0f);
   EXPECT_FLOAT_EQ(scene.tint.a, 1.0f);
   EXPECT_TRUE(scene.Variants().empty());
-  // A sprite's y is negated and its size scaled from the sprite's own (100 x 50).
+  // A sprite's y is negated and it is drawn at the element's size in scene units (its own
+  // 100 x 50 pixels twice over), whatever pixels per unit the sprite has.
   EXPECT_EQ(scene.Layers()[1]->Root()->transform()->childCount(), 1);
   engine::Ref<engine::Transform> floor = scene.Layers()[1]->Root()->transform()->GetChild(0);
   EXPECT_FLOAT_EQ(floor->localPosition().x, 10.0f);
   EXPECT_FLOAT_EQ(floor->localPosition().y, -20.0f);
-  EXPECT_FLOAT_EQ(floor->localScale().x, 2.0f);
-  EXPECT_FLOAT_EQ(floor->localScale().y, 2.0f);
+  const auto floorRenderer = floor->gameObject()->GetComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(floorRenderer);
+  EXPECT_FLOAT_EQ(floorRenderer->size().x * floor->localScale().x, 200.0f);
+  EXPECT_FLOAT_EQ(floorRenderer->size().y * floor->localScale().y, 100.0f);
   // first 3, last 0: from the third frame to the last.
   const SceneObject& animation = *scene.Layers()[2]->Members()[0];
   ASSERT_TRUE(animation.GetAnimator());
@@ -179,8 +183,12 @@ TEST_F(ArenaSceneTest, RotatedSheetEntryTurnsTheSpriteAndSwapsItsScale) {
     object.BuildSprite("arenas/test", name, "", &entry, 120.0f, 60.0f);
     ASSERT_TRUE(object.GetGameObject());
     engine::Ref<engine::Transform> t = object.GetGameObject()->transform();
-    EXPECT_FLOAT_EQ(t->localScale().x, 1.0f) << rotated;
-    EXPECT_FLOAT_EQ(t->localScale().y, 1.0f) << rotated;
+    // Drawn at one scene unit a pixel: its sprite's world size times the scale is the entry's.
+    const auto renderer = object.GetGameObject()->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(renderer);
+    const engine::Vector2 drawn(renderer->size().x * t->localScale().x, renderer->size().y * t->localScale().y);
+    EXPECT_FLOAT_EQ(drawn.x, rotated ? 60.0f : 120.0f) << rotated;
+    EXPECT_FLOAT_EQ(drawn.y, rotated ? 120.0f : 60.0f) << rotated;
     EXPECT_NEAR(t->localEulerAngles().z, rotated ? 90.0f : 0.0f, 1e-3f) << rotated;
   }
 }

@@ -87,6 +87,10 @@ GEAR_LINKS = [("strap", "guide", "shoulder_1", "belt", {}),
 GEAR_LIMBS = [("limb_visor", "visor", 0.25)]
 GEAR_TRIANGLES = [("gear", "chest", "shoulder_1", "belt")]
 
+# The sample fighters' size in the fight's units: the shapes above are drawn 18 high, the fight
+# arena is 1000 wide with the fighters starting 300 apart, so they stand about 126 high.
+SIZE = 7.0
+
 # Frames per move (the fight definitions' frame ranges).
 MOVES = {"idle": 24, "intro": 30, "walk": 16, "punch": 30, "block": 12, "evade": 16, "hit": 18,
          "knockout": 40, "outro": 30}
@@ -103,7 +107,8 @@ def num(v):
 
 
 def attr_text(attrs):
-    return "".join(' %s="%s"' % (k, num(v) if isinstance(v, (int, float)) else v)
+    # Radii are lengths: they grow with the fighters.
+    return "".join(' %s="%s"' % (k, num(v * SIZE if k == "radius" else v) if isinstance(v, (int, float)) else v)
                    for k, v in attrs.items())
 
 
@@ -143,7 +148,7 @@ def shapes_section(limbs, triangles):
     lines = ["  <shapes>"]
     for name, bone, width in limbs:
         lines.append('    <%s type="limb" bone="%s" width="%s" trimStart="0.05" trimEnd="0.05"/>'
-                     % (name, bone, num(width)))
+                     % (name, bone, num(width * SIZE)))
     for name, p1, p2, p3 in triangles:
         lines.append('    <%s type="triangle" p1="%s" p2="%s" p3="%s"/>' % (name, p1, p2, p3))
     lines.append("  </shapes>")
@@ -227,7 +232,7 @@ def frames_bytes(frames):
         out += struct.pack("<B", 0)
         out += struct.pack("<i", len(points))
         for x, y, z in points:
-            out += struct.pack("<fff", x, y, z)
+            out += struct.pack("<fff", x * SIZE, y * SIZE, z * SIZE)
     return bytes(out)
 
 
@@ -247,17 +252,17 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
     bodies = os.path.join(root, "assets", "data", "bodies")
     fights = os.path.join(root, "assets", "data", "fights")
-    write(os.path.join(bodies, "fighter_a.xml"), body_file(1.0))
-    write(os.path.join(bodies, "fighter_b.xml"), body_file(1.125))
-    write(os.path.join(bodies, "fighter_b_gear.xml"), gear_file(1.125))
+    write(os.path.join(bodies, "fighter_a.xml"), body_file(SIZE))
+    write(os.path.join(bodies, "fighter_b.xml"), body_file(SIZE * 1.125))
+    write(os.path.join(bodies, "fighter_b_gear.xml"), gear_file(SIZE * 1.125))
     for move in MOVES:
         write(os.path.join(fights, move), frames_bytes(move_frames(move)))
     corpus = os.path.join(root, "fuzz", "corpus")
     write(os.path.join(corpus, "move_frames", "two_frames"),
           frames_bytes([pose("idle", 0.0)[:2], []]))
     write(os.path.join(corpus, "move_frames", "block"), frames_bytes(move_frames("block")))
-    write(os.path.join(corpus, "body_file", "fighter_a.xml"), body_file(1.0))
-    write(os.path.join(corpus, "body_file", "fighter_b_gear.xml"), gear_file(1.125))
+    write(os.path.join(corpus, "body_file", "fighter_a.xml"), body_file(SIZE))
+    write(os.path.join(corpus, "body_file", "fighter_b_gear.xml"), gear_file(SIZE * 1.125))
 
 
 if __name__ == "__main__":

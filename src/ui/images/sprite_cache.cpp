@@ -1,5 +1,6 @@
 #include "ui/images/sprite_cache.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "device/bundle_cache.h"
@@ -52,6 +53,10 @@ engine::Ref<engine::Sprite> LoadSprite(const std::string& path) {
   return engine::Resources::Load<engine::Sprite>(path);
 }
 
+// A sprite the cache held that was destroyed since (an unload, an engine reset): the entry no
+// longer stands for the file, which is read again. A miss stays a miss.
+bool Gone(const engine::Ref<engine::Sprite>& sprite) { return sprite.identity() != nullptr && !sprite; }
+
 }  // namespace
 
 std::string SpriteCache::JoinPath(std::string_view folder, std::string_view name) {
@@ -66,7 +71,10 @@ const SpriteCache::Sprites* SpriteCache::LoadAll(std::string_view path, bool sec
   const std::string& suffix = secondary ? S().secondarySuffix : S().primarySuffix;
   key.append(suffix);
   auto& sheets = S().sheets;
-  if (const auto it = sheets.find(key); it != sheets.end()) return &it->second;
+  if (const auto it = sheets.find(key); it != sheets.end()) {
+    if (std::none_of(it->second.begin(), it->second.end(), Gone)) return &it->second;
+    sheets.erase(it);
+  }
   std::optional<Sprites> loaded = LoadSheet(std::string(path) + suffix);
   if (!loaded) return nullptr;  // retried on the next call
   return &sheets.emplace(std::move(key), std::move(*loaded)).first->second;
@@ -76,7 +84,10 @@ engine::Ref<engine::Sprite> SpriteCache::Load(std::string_view folder, std::stri
   const std::string path = JoinPath(folder, name);
   std::string key = engine::ToLowerAscii(path);
   auto& singles = S().singles;
-  if (const auto it = singles.find(key); it != singles.end()) return it->second;
+  if (const auto it = singles.find(key); it != singles.end()) {
+    if (!Gone(it->second)) return it->second;
+    singles.erase(it);
+  }
   engine::Ref<engine::Sprite> sprite = LoadSprite(path);
   singles.emplace(std::move(key), sprite);  // a miss is kept as none until Clear
   return sprite;

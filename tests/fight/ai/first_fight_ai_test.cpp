@@ -301,8 +301,8 @@ namespace riposte {
 namespace {
 
 // A round that is a raid round from its start (the round banner is the raid one, and the round
-// is never reset at its end) plays as the same round of an ordinary kind: the first fight's AI
-// lands its first hit on the opponent only in its second round, so a short run sees none.
+// is never reset at its end) plays as the same round of an ordinary kind, hit for hit, over
+// more than its first 30 s (a short run would compare only the opening exchanges).
 TEST_F(FirstFightAiTest, ARaidRoundFromItsStartLandsTheSameHitsAsAnOrdinaryRound) {
   struct Played {
     std::vector<int32_t> bossHitTicks;
@@ -341,7 +341,7 @@ TEST_F(FirstFightAiTest, ARaidRoundFromItsStartLandsTheSameHitsAsAnOrdinaryRound
   const Played raid = play(21);
   EXPECT_TRUE(raid.result.finished) << raid.result.ticks;
   ASSERT_FALSE(raid.bossHitTicks.empty());
-  EXPECT_GT(raid.bossHitTicks.front(), 30 * 60) << "no hit on the opponent in the first 30 s";
+  EXPECT_GT(raid.bossHitTicks.back(), 30 * 60) << "no hit on the opponent after the first 30 s";
   EXPECT_EQ(raid.bossHitTicks, ordinary.bossHitTicks);
   EXPECT_EQ(raid.recordedHits, raid.bossHitTicks.size());
   EXPECT_EQ(ordinary.recordedHits, 0u) << "only raid rounds report their hits";

@@ -64,6 +64,40 @@ TEST_F(UiSpriteCacheTest, KeysIgnoreCaseAndMissesStayUntilClear) {
   EXPECT_EQ(sprite_loads, 2);
 }
 
+// A cached sprite destroyed since (an unload, the engine's reset before the next scene) is read
+// again, single or in its sheet, instead of answering the dead one.
+TEST_F(UiSpriteCacheTest, ADestroyedSpriteIsReadAgain) {
+  int sprite_loads = 0;
+  int sheet_loads = 0;
+  auto make = [](const char* name) {
+    auto texture = engine::Object::New<engine::Texture2D>(std::string(name), 4, 4);
+    auto sprite = engine::Sprite::Create(texture, engine::Rect(0, 0, 4, 4), engine::Vector2(0.5f, 0.5f));
+    sprite->set_name(name);
+    return sprite;
+  };
+  ui::SpriteCache::SetLoaders(
+      [&](const std::string&) -> std::optional<ui::SpriteCache::Sprites> {
+        ++sheet_loads;
+        return ui::SpriteCache::Sprites{make("a"), make("b")};
+      },
+      [&](const std::string&) {
+        ++sprite_loads;
+        return make("single");
+      });
+  auto single = ui::SpriteCache::Load("icons", "single");
+  auto inSheet = ui::SpriteCache::Find("sheets", "b", "fx", false);
+  ASSERT_TRUE(single && inSheet);
+  EXPECT_EQ(ui::SpriteCache::Load("icons", "single"), single);
+  EXPECT_EQ(ui::SpriteCache::Find("sheets", "b", "fx", false), inSheet);
+  EXPECT_EQ(sprite_loads + sheet_loads, 2) << "cached while alive";
+  engine::Object::DestroyImmediate(single);
+  engine::Object::DestroyImmediate(inSheet);
+  EXPECT_TRUE(ui::SpriteCache::Load("icons", "single"));
+  EXPECT_TRUE(ui::SpriteCache::Find("sheets", "b", "fx", false));
+  EXPECT_EQ(sprite_loads, 2);
+  EXPECT_EQ(sheet_loads, 2);
+}
+
 TEST_F(UiSpriteCacheTest, DownloadedPicturesCountOnlyFromHashCheckedContent) {
   std::string hash;
   const std::string path = WriteContent(hash);
