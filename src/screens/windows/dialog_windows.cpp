@@ -175,14 +175,14 @@ void PagedDialogWindow::FitBody() {
   rect->set_sizeDelta({rect->rect().width, height});
 }
 
-void PagedDialogWindow::SetPicture(const std::string& spec) {
+void PagedDialogWindow::SetPicture(const std::string& description) {
   mirrored_ = false;
   if (!picture) return;
   std::vector<std::string> pieces;
   std::size_t start = 0;
   while (true) {
-    const std::size_t bar = spec.find('|', start);
-    pieces.push_back(spec.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    const std::size_t bar = description.find('|', start);
+    pieces.push_back(description.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
     if (bar == std::string::npos) break;
     start = bar + 1;
   }

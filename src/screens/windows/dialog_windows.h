@@ -68,7 +68,7 @@ class PagedDialogWindow : public WindowBase {
   void CloseWithZero(int) { CloseWithResult(0); }
   void RefreshContent() override;
   void FitBody() override;
-  void SetPicture(const std::string& spec);
+  void SetPicture(const std::string& description);
   bool PictureMirrored() const { return mirrored_; }
   void SetButtonMode(int mode) override;
   virtual void ApplyButtons();

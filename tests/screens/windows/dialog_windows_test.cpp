@@ -283,15 +283,15 @@ TEST_F(DialogWindowsTest, TheBodyStandsRightOfThePictureAndTheSpecNamesFileAndMi
   ASSERT_TRUE(window);
   EXPECT_FLOAT_EQ(window->bodyLabel->transform()->localPosition().x, 282.5f);
   struct Case {
-    const char* spec;
+    const char* description;
     const char* path;
     bool mirrored;
   } cases[] = {{"people/guide|MIRROR", "guide", true}, {"guide", "guide", false}, {"a/b/host|other", "host", false}};
   for (const Case& c : cases) {
-    window->SetPicture(c.spec);
-    EXPECT_EQ(window->picture->GetPath(), c.path) << c.spec;
-    EXPECT_EQ(window->PictureMirrored(), c.mirrored) << c.spec;
-    EXPECT_EQ(window->picture->transform()->localScale().x < 0.0f, c.mirrored) << c.spec;
+    window->SetPicture(c.description);
+    EXPECT_EQ(window->picture->GetPath(), c.path) << c.description;
+    EXPECT_EQ(window->PictureMirrored(), c.mirrored) << c.description;
+    EXPECT_EQ(window->picture->transform()->localScale().x < 0.0f, c.mirrored) << c.description;
   }
 }
 
