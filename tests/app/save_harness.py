@@ -18,6 +18,7 @@ import errno
 import os
 import random
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -288,12 +289,21 @@ def held_by(pid, path):
     return False
 
 
-def wait_for(condition, seconds, what):
+def read_until(proc, marker, seconds, what):
+    """The output of `proc` up to and including `marker` (or to its end), read as it comes: each
+    read blocks in select() until output arrives or the bound runs out."""
     deadline = time.monotonic() + seconds
-    while not condition():
-        if time.monotonic() > deadline:
+    fd = proc.stdout.fileno()
+    got = b""
+    while marker not in got:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
             raise Failed("gave up waiting for " + what)
-        time.sleep(0.01)
+        chunk = os.read(fd, 65536)
+        if not chunk:
+            break
+        got += chunk
+    return got
 
 
 def two_games(runner, scratch, shard, shards, tries=100):
@@ -313,7 +323,10 @@ def two_games(runner, scratch, shard, shards, tries=100):
         first = runner.start(home, fights=3, advance=4 * REFILL_SECONDS)
         late = None
         try:
-            wait_for(lambda: held_by(first.pid, lock) or first.poll() is not None, 60, "the first game's lock")
+            # The home is locked before start-up begins, so once it has finished the lock is held.
+            early = read_until(first, b"start-up finished", 60, "the first game's start-up")
+            if b"start-up finished" in early and not held_by(first.pid, lock):
+                raise Failed("the first game finished its start-up without holding " + lock)
             while first.poll() is None and refused < tries:
                 second = subprocess.run(runner.command(home), env=runner.env([]), stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT, timeout=RUN_LIMIT_SECONDS)
@@ -326,6 +339,7 @@ def two_games(runner, scratch, shard, shards, tries=100):
                     raise Failed("the second game ended %d:\n%s" % (second.returncode, text))
                 refused += 1
             out, _ = first.communicate(timeout=RUN_LIMIT_SECONDS)
+            out = early + out
         finally:
             if first.poll() is None:
                 first.kill()
