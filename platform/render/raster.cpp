@@ -314,35 +314,27 @@ inline void Blend(Channel* p, const float (&s)[4], const float (&tint)[4]) {
 }
 
 #if defined(__SSE2__)
-// Blend for four pixels side by side (twelve channels): the same operations per channel, so the
-// same bits, as four Blends. Lanes hold the channels as they lie (R0 G0 B0 R1 | G1 B1 R2 G2 |
-// B2 R3 G3 B3) with each lane's alpha beside it; a pixel of alpha 0 is written back as it was
-// (c * 0 + below * 1 stores the same channel), of alpha 1 as its colour.
-inline void Blend4(Channel* p, const float (&s)[4][4], const float (&tint)[4]) {
+// The four samples tinted and clamped (c), and their colour channels laid as the twelve channels
+// of four pixels lie (R0 G0 B0 R1 | G1 B1 R2 G2 | B2 R3 G3 B3).
+inline void TintedLanes(const float (&s)[4][4], const float (&tint)[4], __m128 (&c)[4], __m128 (&colour)[3]) {
   const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), t = _mm_loadu_ps(tint);
-  __m128 c[4];
   for (int j = 0; j < 4; ++j) c[j] = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(s[j]), t), zero), one);
-  const __m128 a01 = _mm_shuffle_ps(c[0], c[1], _MM_SHUFFLE(3, 3, 3, 3));  // a0 a0 a1 a1
-  const __m128 a23 = _mm_shuffle_ps(c[2], c[3], _MM_SHUFFLE(3, 3, 3, 3));  // a2 a2 a3 a3
-  if ((_mm_movemask_ps(_mm_cmpgt_ps(a01, zero)) | _mm_movemask_ps(_mm_cmpgt_ps(a23, zero))) == 0) return;
   const __m128 b02 = _mm_shuffle_ps(c[0], c[1], _MM_SHUFFLE(0, 0, 2, 2));  // b0 b0 r1 r1
   const __m128 b23 = _mm_shuffle_ps(c[2], c[3], _MM_SHUFFLE(0, 0, 2, 2));  // b2 b2 r3 r3
-  const __m128 colour[3] = {_mm_shuffle_ps(c[0], b02, _MM_SHUFFLE(2, 0, 1, 0)),
-                            _mm_shuffle_ps(c[1], c[2], _MM_SHUFFLE(1, 0, 2, 1)),
-                            _mm_shuffle_ps(b23, c[3], _MM_SHUFFLE(2, 1, 2, 0))};
-  const __m128 alpha[3] = {_mm_shuffle_ps(a01, a01, _MM_SHUFFLE(2, 0, 0, 0)), _mm_shuffle_ps(c[1], c[2], _MM_SHUFFLE(3, 3, 3, 3)),
-                           _mm_shuffle_ps(a23, a23, _MM_SHUFFLE(2, 2, 2, 0))};
-  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i high = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 8));
-  const __m128i z = _mm_setzero_si128();
-  const __m128i raw[3] = {_mm_unpacklo_epi16(low, z), _mm_unpackhi_epi16(low, z), _mm_unpacklo_epi16(high, z)};
+  colour[0] = _mm_shuffle_ps(c[0], b02, _MM_SHUFFLE(2, 0, 1, 0));
+  colour[1] = _mm_shuffle_ps(c[1], c[2], _MM_SHUFFLE(1, 0, 2, 1));
+  colour[2] = _mm_shuffle_ps(b23, c[3], _MM_SHUFFLE(2, 1, 2, 0));
+}
+
+// Twelve channel values in [0, 1] rounded to 16 bits and written to the four pixels at p.
+inline void StoreLanes(Channel* p, const __m128 (&value)[3]) {
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
   __m128i whole[3];
   for (int i = 0; i < 3; ++i) {
-    const __m128 below = _mm_mul_ps(_mm_cvtepi32_ps(raw[i]), _mm_set1_ps(kChannelUnit));
-    const __m128 mixed = _mm_add_ps(_mm_mul_ps(colour[i], alpha[i]), _mm_mul_ps(below, _mm_sub_ps(one, alpha[i])));
     whole[i] = _mm_cvttps_epi32(
-        _mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(mixed, zero), one), _mm_set1_ps(kChannelSteps)), _mm_set1_ps(0.5f)));
+        _mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(value[i], zero), one), _mm_set1_ps(kChannelSteps)), _mm_set1_ps(0.5f)));
   }
+  // To 16 bits: signed packing after a shift down by 32768, shifted back by flipping the top bit.
   const __m128i shift = _mm_set1_epi32(32768);
   const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
@@ -350,31 +342,37 @@ inline void Blend4(Channel* p, const float (&s)[4][4], const float (&tint)[4]) {
   _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 8),
                    _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(whole[2], shift), _mm_setzero_si128()), flip));
 }
-#endif
 
-#if defined(__SSE2__)
+// Blend for four pixels side by side (twelve channels): the same operations per channel, so the
+// same bits, as four Blends. Each lane's alpha lies beside its channel; a pixel of alpha 0 is
+// written back as it was (c * 0 + below * 1 stores the same channel), of alpha 1 as its colour.
+inline void Blend4(Channel* p, const float (&s)[4][4], const float (&tint)[4]) {
+  __m128 c[4], colour[3];
+  TintedLanes(s, tint, c, colour);
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+  const __m128 a01 = _mm_shuffle_ps(c[0], c[1], _MM_SHUFFLE(3, 3, 3, 3));  // a0 a0 a1 a1
+  const __m128 a23 = _mm_shuffle_ps(c[2], c[3], _MM_SHUFFLE(3, 3, 3, 3));  // a2 a2 a3 a3
+  if ((_mm_movemask_ps(_mm_cmpgt_ps(a01, zero)) | _mm_movemask_ps(_mm_cmpgt_ps(a23, zero))) == 0) return;
+  const __m128 alpha[3] = {_mm_shuffle_ps(a01, a01, _MM_SHUFFLE(2, 0, 0, 0)), _mm_shuffle_ps(c[1], c[2], _MM_SHUFFLE(3, 3, 3, 3)),
+                           _mm_shuffle_ps(a23, a23, _MM_SHUFFLE(2, 2, 2, 0))};
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i high = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 8));
+  const __m128i z = _mm_setzero_si128();
+  const __m128i raw[3] = {_mm_unpacklo_epi16(low, z), _mm_unpackhi_epi16(low, z), _mm_unpacklo_epi16(high, z)};
+  __m128 mixed[3];
+  for (int i = 0; i < 3; ++i) {
+    const __m128 below = _mm_mul_ps(_mm_cvtepi32_ps(raw[i]), _mm_set1_ps(kChannelUnit));
+    mixed[i] = _mm_add_ps(_mm_mul_ps(colour[i], alpha[i]), _mm_mul_ps(below, _mm_sub_ps(one, alpha[i])));
+  }
+  StoreLanes(p, mixed);
+}
+
 // Blend4 of four opaque samples (alpha exactly 1 after the tint): their colours, as Blend4 gives
 // them (c * 1 + below * 0 is c).
 inline void Store4(Channel* p, const float (&s)[4][4], const float (&tint)[4]) {
-  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), t = _mm_loadu_ps(tint);
-  __m128 c[4];
-  for (int j = 0; j < 4; ++j) c[j] = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(s[j]), t), zero), one);
-  const __m128 b02 = _mm_shuffle_ps(c[0], c[1], _MM_SHUFFLE(0, 0, 2, 2));
-  const __m128 b23 = _mm_shuffle_ps(c[2], c[3], _MM_SHUFFLE(0, 0, 2, 2));
-  const __m128 colour[3] = {_mm_shuffle_ps(c[0], b02, _MM_SHUFFLE(2, 0, 1, 0)),
-                            _mm_shuffle_ps(c[1], c[2], _MM_SHUFFLE(1, 0, 2, 1)),
-                            _mm_shuffle_ps(b23, c[3], _MM_SHUFFLE(2, 1, 2, 0))};
-  __m128i whole[3];
-  for (int i = 0; i < 3; ++i) {
-    whole[i] = _mm_cvttps_epi32(
-        _mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(colour[i], zero), one), _mm_set1_ps(kChannelSteps)), _mm_set1_ps(0.5f)));
-  }
-  const __m128i shift = _mm_set1_epi32(32768);
-  const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
-                   _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(whole[0], shift), _mm_sub_epi32(whole[1], shift)), flip));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 8),
-                   _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(whole[2], shift), _mm_setzero_si128()), flip));
+  __m128 c[4], colour[3];
+  TintedLanes(s, tint, c, colour);
+  StoreLanes(p, colour);
 }
 #endif
 
