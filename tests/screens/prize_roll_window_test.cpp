@@ -24,6 +24,7 @@
 #include "rules/game_rules.h"
 #include "profile/storage/stored_data.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/window_host_fixture.h"
 #include "tests/support/game_services_fake.h"
 #include "tests/support/rule_hooks_fake.h"
 #include "ui/text/localization.h"
@@ -35,15 +36,10 @@
 namespace riposte {
 namespace {
 
-class PrizeRollWindowTest : public engine::testing::EngineTest {
+class PrizeRollWindowTest : public testing::WindowHostTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Localization::ResetForTests();
-    Localization::Init();
-    UiRoot::ClearRegisteredPrefabs();
-    UiRoot::InstallWindowHost();
-    EventHub::Instance();
+    WindowHostTest::SetUp();
     PrizeRollWindow::RegisterPrefab();
     FeatureWindow::RegisterMissing();
     scripts_ = std::make_shared<testing::RecordingGameServices>();
@@ -69,7 +65,7 @@ class PrizeRollWindowTest : public engine::testing::EngineTest {
     GameData::Reset();
     SaveScheduler::ResetForTests();
     ShopCatalog::ResetForTests();
-    EngineTest::TearDown();
+    WindowHostTest::TearDown();
   }
 
   std::shared_ptr<const RewardTable> Reward(const char* xml) {

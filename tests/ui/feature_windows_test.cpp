@@ -16,6 +16,7 @@
 #include "platform/engine/hierarchy_dump.h"
 #include "platform/engine/prefabs.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/window_host_fixture.h"
 #include "tests/support/source_files.h"
 #include "ui/text/localization.h"
 #include "ui/windows/dialog_window.h"
@@ -42,15 +43,10 @@ class NewsHooks : public WindowHelpers::Hooks {
   std::vector<PlayerNewsEntry> news;
 };
 
-class FeatureWindowsTest : public engine::testing::EngineTest {
+class FeatureWindowsTest : public testing::WindowHostTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Localization::ResetForTests();
-    Localization::Init();
-    UiRoot::ClearRegisteredPrefabs();
-    UiRoot::InstallWindowHost();
-    EventHub::Instance();
+    WindowHostTest::SetUp();
     hooks = std::make_shared<NewsHooks>();
     WindowHelpers::InstallHooks(hooks);
   }
@@ -62,7 +58,7 @@ class FeatureWindowsTest : public engine::testing::EngineTest {
     UiRoot::ClearRegisteredPrefabs();
     ScreenManager::ResetInstance();
     Localization::ResetForTests();
-    EngineTest::TearDown();
+    WindowHostTest::TearDown();
   }
   static engine::Ref<FeatureWindow> AsFeature(const WindowRef& window) { return engine::RefCast<FeatureWindow>(window); }
   static std::string RowText(const engine::Ref<FeatureWindow>& window, int index) {

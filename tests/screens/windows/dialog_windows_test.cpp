@@ -12,6 +12,7 @@
 #include "foundation/event_hub.h"
 #include "platform/engine/input.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/window_host_fixture.h"
 #include "ui/style_settings.h"
 #include "ui/text/localization.h"
 #include "ui/windows/nickname_window.h"
@@ -21,15 +22,10 @@
 namespace riposte {
 namespace {
 
-class DialogWindowsTest : public engine::testing::EngineTest {
+class DialogWindowsTest : public testing::WindowHostTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Localization::ResetForTests();
-    Localization::Init();
-    UiRoot::ClearRegisteredPrefabs();
-    UiRoot::InstallWindowHost();
-    EventHub::Instance();
+    WindowHostTest::SetUp();
     RegisterDialogWindows();
     LoadTiers("<tiers><tier name='tier_bronze' threshold='0'/><tier name='tier_silver' threshold='10'/>"
               "<tier name='tier_gold' threshold='20'/></tiers>");
@@ -43,7 +39,7 @@ class DialogWindowsTest : public engine::testing::EngineTest {
     UiRoot::ClearRegisteredPrefabs();
     ScreenManager::ResetInstance();
     Localization::ResetForTests();
-    EngineTest::TearDown();
+    WindowHostTest::TearDown();
   }
   static void LoadTiers(const char* xml) {
     pugi::xml_document document;

@@ -18,6 +18,7 @@
 #include "platform/render/png_codec.h"
 #include "platform/render/screen_capture.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/window_host_fixture.h"
 #include "ui/text/localization.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
@@ -25,15 +26,10 @@
 namespace riposte {
 namespace {
 
-class MessageWindowsTest : public engine::testing::EngineTest {
+class MessageWindowsTest : public testing::WindowHostTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    Localization::ResetForTests();
-    Localization::Init();
-    UiRoot::ClearRegisteredPrefabs();
-    UiRoot::InstallWindowHost();
-    EventHub::Instance();
+    WindowHostTest::SetUp();
     RegisterMessageWindows();
   }
   void TearDown() override {
@@ -43,7 +39,7 @@ class MessageWindowsTest : public engine::testing::EngineTest {
     UiRoot::ClearRegisteredPrefabs();
     ScreenManager::ResetInstance();
     Localization::ResetForTests();
-    EngineTest::TearDown();
+    WindowHostTest::TearDown();
   }
   // A callback that counts its calls and keeps the last result.
   std::function<void(const WindowResult&)> Recorder() {
