@@ -10,6 +10,9 @@ class UiPalette {
   static engine::Color CheckboxLabelColor() { return engine::Color(0.9f, 0.9f, 0.9f, 1.0f); }
   static engine::Color DefaultColor() { return engine::Color(1.0f, 1.0f, 1.0f, 1.0f); }
   static engine::Color LabelColor() { return engine::Color(0.8f, 0.8f, 0.8f, 1.0f); }
+  // Behind light texts: a window's panel and its buttons.
+  static engine::Color PanelColor() { return engine::Color(0.13f, 0.16f, 0.22f, 1.0f); }
+  static engine::Color ButtonColor() { return engine::Color(0.12f, 0.42f, 0.24f, 1.0f); }
 };
 
 }  // namespace riposte

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/prefabs.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/ui_palette.h"
 #include "ui/windows/ui_root.h"
@@ -46,6 +47,15 @@ void BuildDialog(engine::GameObject& root) {
     return go;
   };
   auto window = root.AddComponent<T>();
+  // The dimmed screen, then a dark panel under the texts, so light texts read on it.
+  auto dim = make(WindowBase::kBackgroundName, root, 1280.0f, 720.0f);
+  auto dimImage = dim->template AddComponent<engine::Image>();
+  dimImage->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
+  dimImage->set_raycastTarget(true);
+  window->background = dim;
+  make("Panel", root, 1100.0f, 560.0f)
+      ->template AddComponent<engine::Image>()
+      ->set_color(UiPalette::PanelColor());
   auto body = make("Body", root, 1000.0f, 200.0f);
   window->body = body;
   window->bodyLabel = make("BodyText", *body, 1000.0f, 200.0f)->template AddComponent<LabelAlias>();
@@ -53,8 +63,12 @@ void BuildDialog(engine::GameObject& root) {
   window->titleLabel = make("Title", root, 1000.0f, 200.0f)->template AddComponent<LabelAlias>();
   for (auto* slot : {&window->firstButton, &window->secondButton}) {
     auto go = make(slot == &window->firstButton ? "FirstButton" : "SecondButton", root, 360.0f, 120.0f);
+    auto plate = go->template AddComponent<engine::Image>();
+    plate->set_color(UiPalette::ButtonColor());
     *slot = go->template AddComponent<WindowButton>();
+    (*slot)->set_targetGraphic(plate);
     (*slot)->caption = make("Caption", *go, 360.0f, 120.0f)->template AddComponent<LabelAlias>();
+    (*slot)->caption->set_alignment(engine::TextAnchor::MiddleCenter);
   }
   window->checkbox = make("Checkbox", *body, 80.0f, 80.0f)->template AddComponent<engine::Toggle>();
   window->checkboxLabel = make("CheckboxLabel", *body, 600.0f, 80.0f)->template AddComponent<LabelAlias>();
