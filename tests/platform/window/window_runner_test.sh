@@ -34,12 +34,13 @@ case "$mode" in
       exit 77
     fi
     export LSAN_OPTIONS="suppressions=$source_dir/tests/platform/window/lsan_display.supp"
-    # A small window keeps the sanitizer build quick. After the start-up (223 frames) and the
+    # A small window keeps the sanitizer build quick; --fast makes every frame 1/60 s of game
+    # time, so a loaded machine's slow frames reach the same fight state at each frame. After the start-up (223 frames) and the
     # fight's intro the round is fought from about frame 600: the right arrow held to walk, a
     # touch (--touch: the left button) on the HUD's pause button at the top middle, a tree dump
     # at frame 636 (every frame option counts from the game's start) and the window read back
     # at frame 634.
-    xvfb-run -a "$riposte" --window --window-size 320x180 --touch --fps-log --home "$work/home" \
+    xvfb-run -a "$riposte" --window --fast --window-size 320x180 --touch --fps-log --home "$work/home" \
       --fight 'campaign|first|f1' --frames 640 --dump-tree 636 \
       --window-key right@560-600 --window-click 160,27@610 \
       --window-capture 634:"$work/window.png" --screenshot 634:"$work/screen.png" >"$work/out" 2>&1
