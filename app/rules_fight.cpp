@@ -5,6 +5,7 @@
 
 #include "app/game_rules_services.h"
 #include "app/input_replay.h"
+#include "app/screen_fights.h"
 #include "app/ui_fight.h"
 #include "content/rules/text_key.h"
 #include "fight/controller/fight_hosts.h"
@@ -40,14 +41,7 @@ class HeadlessRulesServices : public GameRulesServices {
 
   // The result view: the fight screen's result panels when the fight is shown.
   void ShowFightResult(int view, const FightRewardSummary& summary) override {
-    if (!presenter) return;
-    if (view == 1) {
-      presenter->ShowResultPanelC(summary);
-    } else if (view == 2) {
-      presenter->ShowResultPanelD(summary);
-    } else {
-      presenter->ShowFightResult(summary);
-    }
+    if (presenter) ShowFightResultOn(*presenter, view, summary);
   }
 
   std::shared_ptr<FightSetup> opened;
@@ -83,23 +77,6 @@ class RulesScope {
   std::shared_ptr<RulesServices> previous_;
   FightHosts hosts_;
 };
-
-void UnderAi(const LoadoutPtr& loadout) {
-  if (!loadout) return;
-  loadout->autoControl = true;
-  loadout->inputControl = false;
-}
-
-// A person's side: the fight screen's controls feed it, and its control step is the input
-// pass (the constants' input profile), not the AI's, so nothing clears what the person pressed.
-void UnderInput(const LoadoutPtr& loadout) {
-  if (!loadout) return;
-  loadout->autoControl = false;
-  loadout->inputControl = true;
-  loadout->controlKind = 1;
-  loadout->controlProfile = nullptr;
-  loadout->controlProfileName = controller_names::kInputControlProfile;
-}
 
 }  // namespace
 
@@ -140,11 +117,11 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
   std::vector<LoadoutPtr> opponents;
   GameRules::PrepareFightLoadouts(setup, player, opponents);
   if (personPlaysPlayerSide && UiFightScreen::Available()) {
-    UnderInput(player);
+    PutUnderInput(player);
   } else {
-    UnderAi(player);
+    PutUnderAi(player);
   }
-  for (const LoadoutPtr& opponent : opponents) UnderAi(opponent);
+  for (const LoadoutPtr& opponent : opponents) PutUnderAi(opponent);
   // Both generators from the fight seed, whatever the loadouts drew.
   RandomUtils::SetSeed(seed);
   engine::Random::InitState(seed);
