@@ -5,6 +5,7 @@
 // checked by its pictures, the scripts by the object tree against golden text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <cstdio>
@@ -123,7 +124,7 @@ TEST_F(TutorialRunnerTest, AFreshProfileIsGreetedThenShownTheFightButtonOnTheDim
   const std::string text = Run(options);
   EXPECT_EQ(TutorialLines(text), Golden("tutorial_pointer_tree.txt")) << text.substr(0, 4000);
 
-  // The greeting: its title in the window's gold over the window's backdrop.
+  // The greeting: its whole title in the window's gold over the window's panel.
   auto first = Read(greeting);
   ASSERT_TRUE(first);
   int gold = 0;
@@ -134,6 +135,23 @@ TEST_F(TutorialRunnerTest, AFreshProfileIsGreetedThenShownTheFightButtonOnTheDim
     }
   }
   EXPECT_GT(gold, 200);
+  // The whole title on one line of the window's title size: its gold runs from its first word
+  // to its last, no taller than a line.
+  int left = 1280, right = 0, top = 720, bottom = 0;
+  for (int x = 0; x < 1280; ++x) {
+    for (int y = 100; y < 300; ++y) {
+      const auto p = first->At(x, y);
+      if (p[0] > 200 && p[1] > 150 && p[2] < 140) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  EXPECT_LT(left, 330);
+  EXPECT_GT(right, 950);
+  EXPECT_LT(bottom - top, 80);
 
   // The hub under the dimming: the header is darker than the hub draws it, the fight button keeps
   // its red above the dimming and the pointer's yellow is just above the button.
