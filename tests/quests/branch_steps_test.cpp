@@ -154,11 +154,11 @@ TEST_F(BranchStepsTest, ASavedStageOtherThanItsOwnIsResumedAfterTheYesChain) {
   QuestServices::Install();
   SceneLoader::SetCurrentScreenId(0);
   docs_.emplace_back(std::make_unique<pugi::xml_document>());
-  docs_.back()->load_string("<stage name='fight_one'><steps><pointerWait/></steps></stage>");
+  docs_.back()->load_string("<stage name='fight_one'><steps><moveHint/></steps></stage>");
   QuestStage* saved = ScriptRuntime::Instance().AddByType(
       std::make_unique<QuestStage>(docs_.back()->first_child(), "stages_test.xml"));
   docs_.emplace_back(std::make_unique<pugi::xml_document>());
-  docs_.back()->load_string("<stage name='once' noRestore='1'><steps><pointerWait/></steps></stage>");
+  docs_.back()->load_string("<stage name='once' noRestore='1'><steps><moveHint/></steps></stage>");
   ScriptRuntime::Instance().AddByType(std::make_unique<QuestStage>(docs_.back()->first_child(), "stages_test.xml"));
 
   auto& step = Load<ResumeCheckStep>(Branches("<resumeCheck >"), "own");
