@@ -181,6 +181,20 @@ class RaidListPanelView {
   virtual void RemovePressHandler(int handle) = 0;
 };
 
+// The online client as the online check sees it.
+class OnlineClientView {
+ public:
+  virtual ~OnlineClientView() = default;
+  virtual bool IsConnected() = 0;
+  // Calls back when the client is online with the player applied, or when it went offline, until
+  // removed; each answers a handle.
+  virtual int AddReady(std::function<void()> handler) = 0;
+  virtual int AddWentOffline(std::function<void()> handler) = 0;
+  virtual void RemoveHandler(int handle) = 0;
+  // Asks the online notifier to bring the game online.
+  virtual void GoOnline() = 0;
+};
+
 // What steps ask of the layers above and beside them; the default does nothing and answers as
 // for no fight. Installed by the start-up, faked in tests.
 class StepHooks {
@@ -215,6 +229,8 @@ class StepHooks {
   virtual std::shared_ptr<DetailTutorialView> DetailTutorial() { return nullptr; }
   virtual std::shared_ptr<InventoryToggleView> InventoryToggle() { return nullptr; }
   virtual std::shared_ptr<RaidListPanelView> RaidListPanel() { return nullptr; }
+  // The online client; null in a game without one (the online check then answers no).
+  virtual std::shared_ptr<OnlineClientView> OnlineClient() { return nullptr; }
 
   // --- profile, flow and screens ---
   // A downloadable content entry of the online content registry.

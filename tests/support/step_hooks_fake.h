@@ -25,6 +25,7 @@ class RecordingStepHooks : public StepHooks {
   std::shared_ptr<DetailTutorialView> DetailTutorial() override { return detailTutorial; }
   std::shared_ptr<InventoryToggleView> InventoryToggle() override { return inventoryToggle; }
   std::shared_ptr<RaidListPanelView> RaidListPanel() override { return raidListPanel; }
+  std::shared_ptr<OnlineClientView> OnlineClient() override { return onlineClient; }
   std::vector<std::any> OpponentWindowObjects(const std::string& setupKey) override {
     askedSetups.push_back(setupKey);
     return opponentWindowObjects;
@@ -148,6 +149,7 @@ class RecordingStepHooks : public StepHooks {
   std::shared_ptr<DetailTutorialView> detailTutorial;
   std::shared_ptr<InventoryToggleView> inventoryToggle;
   std::shared_ptr<RaidListPanelView> raidListPanel;
+  std::shared_ptr<OnlineClientView> onlineClient;
   std::vector<std::any> opponentWindowObjects;
   std::vector<std::string> askedSetups;
 };
