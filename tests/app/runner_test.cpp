@@ -180,7 +180,7 @@ TEST(RunnerOptionsTest, FightsArePlayedUnlessOnlyFrameDrivenOptionsAreGiven) {
       {{"--dump-tree", "10", "--retries", "1"}, true},
       {{"--window"}, false},  // until the person quits
       {{"--window", "--fight", "first"}, true},
-      {{"--frames", "10", "--results-log"}, true},
+      {{"--dump-tree", "10", "--results-log"}, true},
   };
   for (const auto& c : cases) {
     std::string error;
