@@ -28,10 +28,18 @@ std::optional<std::vector<StringHelpers::Text>> SplitAt(NullableText text, char3
   return std::vector<StringHelpers::Text>{std::string(text->substr(0, i)), std::string(text->substr(i + len))};
 }
 
-StringHelpers::Text BetweenAt(std::string_view text, std::size_t open_len, std::optional<std::size_t> open,
-                            std::optional<std::size_t> close) {
-  if (!open || !close || *open >= *close) return std::string();
-  return std::string(text.substr(*open + open_len, *close - *open - open_len));
+// The text strictly between the first (last) opening and the first (last) closing character,
+// when the opening one comes first; else empty.
+StringHelpers::Text BetweenOf(NullableText text, char32_t open, char32_t close, bool last) {
+  if (!text) return std::nullopt;
+  const auto opens = Find(*text, open);
+  const auto closes = Find(*text, close);
+  if (opens.empty() || closes.empty()) return std::string();
+  const std::size_t from = last ? opens.back() : opens.front();
+  const std::size_t to = last ? closes.back() : closes.front();
+  if (from >= to) return std::string();
+  const std::size_t open_len = uc::Encode(open).size();
+  return std::string(text->substr(from + open_len, to - from - open_len));
 }
 
 std::string ChangeFirst(std::string_view text, bool upper) {
@@ -206,21 +214,11 @@ std::string StringHelpers::Truncate(std::string_view text, std::size_t length) {
 }
 
 StringHelpers::Text StringHelpers::Between(NullableText text, char32_t open, char32_t close) {
-  if (!text) return std::nullopt;
-  const auto opens = Find(*text, open);
-  const auto closes = Find(*text, close);
-  return BetweenAt(*text, uc::Encode(open).size(),
-                          opens.empty() ? std::nullopt : std::optional(opens.front()),
-                          closes.empty() ? std::nullopt : std::optional(closes.front()));
+  return BetweenOf(text, open, close, false);
 }
 
 StringHelpers::Text StringHelpers::BetweenLast(NullableText text, char32_t open, char32_t close) {
-  if (!text) return std::nullopt;
-  const auto opens = Find(*text, open);
-  const auto closes = Find(*text, close);
-  return BetweenAt(*text, uc::Encode(open).size(),
-                          opens.empty() ? std::nullopt : std::optional(opens.back()),
-                          closes.empty() ? std::nullopt : std::optional(closes.back()));
+  return BetweenOf(text, open, close, true);
 }
 
 bool StringHelpers::StartsWithUpper(std::string_view text) {
