@@ -40,6 +40,11 @@ void SimulatedStore::Initialize(const std::vector<std::string>& products) {
   RunDelayed([this] { OnInitialized(); });
 }
 
+void SimulatedStore::FetchProducts(const std::vector<std::string>& ids) {
+  (void)ids;
+  RunDelayed([this] { OnProductsFetched(); });
+}
+
 void SimulatedStore::Purchase(const std::string& id) {
   Log::Info("Simulated store: purchase of " + id);
   PurchaseStarted.Invoke(id);

@@ -46,6 +46,8 @@ class SimulatedStore : private detail::SimulatedStorePackage, public StoreAdapte
   bool IsInitialized() const override { return true; }
   // After the delay: the initialised step (a line, then the initialisation result true).
   void Initialize(const std::vector<std::string>& products);
+  // After the delay: OnProductsFetched.
+  void FetchProducts(const std::vector<std::string>& ids) override;
   // At once a line and PurchaseStarted; after the delay CompletePurchase.
   void Purchase(const std::string& id) override;
   // A line, then the product goes to the ledger with empty receipt and transaction.

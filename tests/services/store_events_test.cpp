@@ -207,11 +207,16 @@ TEST_F(StoreEventsTest, TheSimulatedStoreAnswersAfterItsDelayOfGameTime) {
   std::vector<std::string> started, completed;
   store.PurchaseStarted.Add(this, [&](const std::string& id) { started.push_back(id); });
   store.PurchaseCompleted.Add(this, [&](PurchaseRecord& r) { completed.push_back(r.text1 + "|" + r.text2 + "|" + r.text3); });
+  int fetched = 0;
+  store.ProductsFetched.Add(this, [&] { ++fetched; });
   const float begin = engine::Time::time();
   store.Purchase("gems");
+  store.FetchProducts({"gems"});
   EXPECT_EQ(started, (std::vector<std::string>{"gems"}));
+  EXPECT_EQ(fetched, 0);
   for (int frame = 0; frame < 600 && completed.empty(); ++frame) Frame();
   ASSERT_EQ(completed, (std::vector<std::string>{"gems||"}));
+  EXPECT_EQ(fetched, 1);
   const float waited = engine::Time::time() - begin;
   EXPECT_GE(waited, SimulatedStore::kDefaultDelay);
   EXPECT_LT(waited, SimulatedStore::kDefaultDelay + 0.1f);
@@ -226,6 +231,10 @@ TEST_F(StoreEventsTest, TheSimulatedStoreWithoutDelayAnswersInsideTheCall) {
   EXPECT_EQ(restored, 1);
   store.Initialize({"gems"});
   EXPECT_TRUE(log().Contains(LogType::Log, "Store: initialised"));
+  int fetched = 0;
+  store.ProductsFetched.Add(this, [&] { ++fetched; });
+  store.FetchProducts({"gems"});
+  EXPECT_EQ(fetched, 1);
 }
 
 TEST_F(StoreEventsTest, TheSimulatedStoreNeverAnswersWhileGameTimeStands) {
