@@ -4,12 +4,9 @@
 // the entries recorded since it began.
 #include "foundation/yaml/yaml_grammar_parser.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include "foundation/yaml/yaml_rule.h"
-#include "platform/engine/assets.h"
 #include "platform/engine/number_format.h"
 
 namespace riposte {
@@ -27,49 +24,23 @@ YamlChomping YamlBlockHeader::GetChomping() const {
   return YamlChomping::Clip;
 }
 
-namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view WithoutByteOrderMark(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  return text;
-}
-
-}  // namespace
 
 // ---- Entry points
 
+YamlError YamlGrammarParser::TooLong() {
+  return YamlError("line 1, column 1: the text is longer than " +
+                   engine::FormatInt(static_cast<int64_t>(MaxTextBytes)) + " bytes\n");
+}
+
 YamlTreeStream YamlGrammarParser::ParseText(std::string_view text) {
   if (text.size() > MaxTextBytes) {
-    throw YamlError("line 1, column 1: the text is longer than " +
-                    engine::FormatInt(static_cast<int64_t>(MaxTextBytes)) + " bytes\n");
+    throw TooLong();
   }
   const YamlTextInput input(text);
   YamlGrammarParser parser;
   YamlParseResult result = parser.Parse(input);
   if (!result.Success) throw YamlError(parser.ErrorReport());
   return std::move(result.Stream);
-}
-
-YamlTreeStream YamlGrammarParser::ParseFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  const std::streamoff size = in.tellg();
-  if (size < 0) throw std::runtime_error("cannot read " + path);
-  if (static_cast<uint64_t>(size) > MaxTextBytes + kByteOrderMark.size()) {
-    throw YamlError("line 1, column 1: the text is longer than " +
-                    engine::FormatInt(static_cast<int64_t>(MaxTextBytes)) + " bytes\n");
-  }
-  in.seekg(0);
-  std::string text(static_cast<size_t>(size), '\0');
-  if (!in.read(text.data(), size)) throw std::runtime_error("cannot read " + path);
-  return ParseText(WithoutByteOrderMark(text));
-}
-
-YamlTreeStream YamlGrammarParser::ParseAsset(const engine::TextAsset* asset) {
-  if (!asset) throw std::invalid_argument("no text asset");
-  return ParseText(WithoutByteOrderMark(asset->text()));
 }
 
 void YamlGrammarParser::SetInput(const YamlTextInput& input) {

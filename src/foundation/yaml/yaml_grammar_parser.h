@@ -82,6 +82,8 @@ class YamlGrammarParser {
   using NodePtr = YamlTreeNode::Ptr;
   using CharSet = yaml_names::CharSet;
 
+  static YamlError TooLong();
+
   // Machinery.
   void Tick();
   void CheckDepth();
