@@ -59,7 +59,7 @@ YamlParseResult YamlGrammarParser::Parse(const YamlTextInput& input) {
   result.Success = DocumentStream(result.Stream);
   if (!aborted_ && position_ < length_) {
     result.Success = false;
-    AddError(std::string_view("text after the end of the stream"));
+    errors_.push_back({position_, "text after the end of the stream"});
   }
   if (aborted_) result.Success = false;
   return result;
@@ -67,11 +67,19 @@ YamlParseResult YamlGrammarParser::Parse(const YamlTextInput& input) {
 
 std::string YamlGrammarParser::ErrorReport() const {
   std::string report;
-  for (const YamlParseError& error : errors_) {
-    report += input_ ? input_->FormatError(error.Position, error.Message) : error.Message;
+  for (const ErrorEntry& error : errors_) {
+    report += input_ ? input_->FormatError(error.position, error.message) : error.message;
     report += '\n';
   }
   return report;
+}
+
+std::vector<YamlParseError> YamlGrammarParser::Errors() const {
+  std::vector<YamlParseError> errors;
+  for (const ErrorEntry& error : errors_) {
+    errors.push_back({error.position, std::string(error.message)});
+  }
+  return errors;
 }
 
 // ---- Machinery
@@ -85,15 +93,17 @@ void YamlGrammarParser::Abort(std::string message) {
   if (aborted_) return;
   aborted_ = true;
   errors_.clear();
-  errors_.push_back({position_, std::move(message)});
+  errors_.push_back({position_, owned_messages_.emplace_back(std::move(message))});
 }
 
-void YamlGrammarParser::AddError(std::string_view message) {
-  if (!aborted_) errors_.push_back({position_, std::string(message)});
+void YamlGrammarParser::AddError(std::string_view literal) {
+  if (!aborted_ && errors_.size() < kMaxErrors) errors_.push_back({position_, literal});
 }
 
 void YamlGrammarParser::AddError(std::string message) {
-  if (!aborted_) errors_.push_back({position_, std::move(message)});
+  if (!aborted_ && errors_.size() < kMaxErrors) {
+    errors_.push_back({position_, owned_messages_.emplace_back(std::move(message))});
+  }
 }
 
 void YamlGrammarParser::DropErrors(size_t count) {

@@ -10,6 +10,7 @@
 // error entry. Aliases share the anchored node, never copy it.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,8 @@ class YamlGrammarParser {
   // Rule calls allowed per byte of text (plus a fixed allowance for short texts).
   static inline int64_t WorkPerByte = 100;
   static constexpr int64_t kWorkAllowance = 100000;
+  // Error entries kept; later ones are not recorded (the stream's own last entry always is).
+  static constexpr size_t kMaxErrors = 10000;
 
   // Throw YamlError with the error report when the text does not parse.
   static YamlTreeStream ParseText(std::string_view text);
@@ -68,7 +71,7 @@ class YamlGrammarParser {
   YamlParseResult Parse(const YamlTextInput& input);
   // One formatted line per error entry, in the order recorded.
   std::string ErrorReport() const;
-  const std::vector<YamlParseError>& Errors() const { return errors_; }
+  std::vector<YamlParseError> Errors() const;
   // Rule calls the last parse made.
   int64_t Work() const { return work_; }
 
@@ -88,7 +91,8 @@ class YamlGrammarParser {
   void Tick();
   void CheckDepth();
   void Abort(std::string message);
-  void AddError(std::string_view message);
+  // `literal` must outlive the parser (the grammar's own texts).
+  void AddError(std::string_view literal);
   void AddError(std::string message);
   void DropErrors(size_t count);
   bool Has() const { return !aborted_ && position_ < length_; }
@@ -238,7 +242,15 @@ class YamlGrammarParser {
   const YamlTextInput* input_ = nullptr;
   const std::string* text_ = nullptr;
   int length_ = 0;
-  std::vector<YamlParseError> errors_;
+  // An entry's message is a literal of the grammar (no copy: failures are frequent and most
+  // are dropped again) or, for an alias, a text of its own.
+  struct ErrorEntry {
+    int position = 0;
+    std::string_view message;
+  };
+  std::vector<ErrorEntry> errors_;
+  // The texts of the entries that are no literal (kept for the parser's life).
+  std::deque<std::string> owned_messages_;
 
   int flow_depth_ = 0;
   int64_t work_ = 0;
