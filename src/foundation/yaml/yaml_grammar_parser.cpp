@@ -4,6 +4,7 @@
 // the entries recorded since it began.
 #include "foundation/yaml/yaml_grammar_parser.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "foundation/yaml/yaml_rule.h"
@@ -838,27 +839,46 @@ bool YamlGrammarParser::BlockKeyScalar(NodePtr& out) {
 
 // ---- Flow collections
 
-bool YamlGrammarParser::FlowSequence(NodePtr& out) {
+// open [FlowSeparation] entry {"," [FlowSeparation] entry} close; `entry` keeps what it reads.
+bool YamlGrammarParser::FlowEntries(char open, char close, const std::function<bool()>& entry) {
   Rule r(*this);
   FlowLevel level(*this);
-  auto sequence = std::make_shared<YamlTreeSequence>();
-  if (!MatchChar('[')) return r.Fail("'[' opening a flow sequence");
+  if (!MatchChar(open)) return r.Fail("a bracket opening a flow collection");
   FlowSeparation();
-  NodePtr item;
-  if (!FlowSequenceEntry(item)) return r.Fail("a flow sequence entry");
-  sequence->Items.push_back(std::move(item));
+  if (!entry()) return r.Fail("a flow collection entry");
   r.Repeat([&] {
     Rule step(*this);
-    NodePtr next;
-    if (!MatchChar(',')) return step.Fail("',' between flow sequence entries");
+    if (!MatchChar(',')) return step.Fail("',' between flow collection entries");
     FlowSeparation();
-    if (!FlowSequenceEntry(next)) return step.Fail("a flow sequence entry");
-    sequence->Items.push_back(std::move(next));
+    if (!entry()) return step.Fail("a flow collection entry");
     return step.Ok();
   });
-  if (!MatchChar(']')) return r.Fail("']' closing a flow sequence");
-  out = std::move(sequence);
+  if (!MatchChar(close)) return r.Fail("a bracket closing a flow collection");
   return r.Ok();
+}
+
+bool YamlGrammarParser::FlowSequence(NodePtr& out) {
+  auto sequence = std::make_shared<YamlTreeSequence>();
+  const bool read = FlowEntries('[', ']', [&] {
+    NodePtr item;
+    if (!FlowSequenceEntry(item)) return false;
+    sequence->Items.push_back(std::move(item));
+    return true;
+  });
+  if (read) out = std::move(sequence);
+  return read;
+}
+
+bool YamlGrammarParser::FlowMapping(NodePtr& out) {
+  auto mapping = std::make_shared<YamlTreeMapping>();
+  const bool read = FlowEntries('{', '}', [&] {
+    YamlTreeEntry entry;
+    if (!FlowMappingEntry(entry)) return false;
+    mapping->Entries.push_back(std::move(entry));
+    return true;
+  });
+  if (read) out = std::move(mapping);
+  return read;
 }
 
 bool YamlGrammarParser::FlowSequenceEntry(NodePtr& out) {
@@ -875,54 +895,11 @@ bool YamlGrammarParser::FlowSequenceEntry(NodePtr& out) {
   return r.Ok();
 }
 
-bool YamlGrammarParser::FlowPair(YamlTreeEntry& out) {
+// The forms in order: explicit key and value, explicit key alone, simple key and value, and
+// (in a mapping only) simple key alone.
+bool YamlGrammarParser::FlowKeyValue(YamlTreeEntry& out, bool simple_key_alone) {
   Rule r(*this);
-  for (int form = 0; form < 3; ++form) {
-    Rule alt(*this);
-    YamlTreeEntry entry;
-    if (!(form < 2 ? FlowExplicitKey(entry.Key) : FlowSimpleKey(entry.Key))) {
-      alt.Fail("a flow key");
-      continue;
-    }
-    if (form == 1) {
-      entry.Value = EmptyNode();
-    } else if (!FlowValue(entry.Value)) {
-      alt.Fail("a flow value");
-      continue;
-    }
-    out = std::move(entry);
-    alt.Ok();
-    return r.Ok();
-  }
-  return r.FailQuiet();
-}
-
-bool YamlGrammarParser::FlowMapping(NodePtr& out) {
-  Rule r(*this);
-  FlowLevel level(*this);
-  auto mapping = std::make_shared<YamlTreeMapping>();
-  if (!MatchChar('{')) return r.Fail("'{' opening a flow mapping");
-  FlowSeparation();
-  YamlTreeEntry entry;
-  if (!FlowMappingEntry(entry)) return r.Fail("a flow mapping entry");
-  mapping->Entries.push_back(std::move(entry));
-  r.Repeat([&] {
-    Rule step(*this);
-    YamlTreeEntry next;
-    if (!MatchChar(',')) return step.Fail("',' between flow mapping entries");
-    FlowSeparation();
-    if (!FlowMappingEntry(next)) return step.Fail("a flow mapping entry");
-    mapping->Entries.push_back(std::move(next));
-    return step.Ok();
-  });
-  if (!MatchChar('}')) return r.Fail("'}' closing a flow mapping");
-  out = std::move(mapping);
-  return r.Ok();
-}
-
-bool YamlGrammarParser::FlowMappingEntry(YamlTreeEntry& out) {
-  Rule r(*this);
-  for (int form = 0; form < 4; ++form) {
+  for (int form = 0; form < (simple_key_alone ? 4 : 3); ++form) {
     Rule alt(*this);
     YamlTreeEntry entry;
     if (!(form < 2 ? FlowExplicitKey(entry.Key) : FlowSimpleKey(entry.Key))) {
@@ -942,30 +919,39 @@ bool YamlGrammarParser::FlowMappingEntry(YamlTreeEntry& out) {
   return r.FailQuiet();
 }
 
-bool YamlGrammarParser::FlowExplicitKey(NodePtr& out) {
+bool YamlGrammarParser::FlowPair(YamlTreeEntry& out) { return FlowKeyValue(out, false); }
+
+bool YamlGrammarParser::FlowMappingEntry(YamlTreeEntry& out) { return FlowKeyValue(out, true); }
+
+// indicator FlowSeparation FlowNode [FlowSeparation], or indicator EmptyNode FlowSeparation.
+bool YamlGrammarParser::FlowIndicatedNode(char indicator, NodePtr& out) {
   Rule r(*this);
   {
     Rule alt(*this);
-    NodePtr key;
-    if (MatchChar('?') && FlowSeparation() && FlowNode(key)) {
+    NodePtr node;
+    if (MatchChar(indicator) && FlowSeparation() && FlowNode(node)) {
       FlowSeparation();
-      out = std::move(key);
+      out = std::move(node);
       alt.Ok();
       return r.Ok();
     }
-    alt.Fail("an explicit flow key");
+    alt.Fail("a flow node after its indicator");
   }
   {
     Rule alt(*this);
-    if (MatchChar('?') && FlowSeparation()) {
+    if (MatchChar(indicator) && FlowSeparation()) {
       out = EmptyNode();
       alt.Ok();
       return r.Ok();
     }
-    alt.Fail("an empty explicit flow key");
+    alt.Fail("an empty flow node after its indicator");
   }
   return r.FailQuiet();
 }
+
+bool YamlGrammarParser::FlowExplicitKey(NodePtr& out) { return FlowIndicatedNode('?', out); }
+
+bool YamlGrammarParser::FlowValue(NodePtr& out) { return FlowIndicatedNode(':', out); }
 
 bool YamlGrammarParser::FlowSimpleKey(NodePtr& out) {
   Rule r(*this);
@@ -980,31 +966,6 @@ bool YamlGrammarParser::FlowKeyScalar(NodePtr& out) {
   if (PlainLine(text, true) || DoubleQuotedLine(text) || SingleQuotedLine(text)) {
     out = std::make_shared<YamlTreeScalar>(std::move(text));
     return r.Ok();
-  }
-  return r.FailQuiet();
-}
-
-bool YamlGrammarParser::FlowValue(NodePtr& out) {
-  Rule r(*this);
-  {
-    Rule alt(*this);
-    NodePtr value;
-    if (MatchChar(':') && FlowSeparation() && FlowNode(value)) {
-      FlowSeparation();
-      out = std::move(value);
-      alt.Ok();
-      return r.Ok();
-    }
-    alt.Fail("a flow value");
-  }
-  {
-    Rule alt(*this);
-    if (MatchChar(':') && FlowSeparation()) {
-      out = EmptyNode();
-      alt.Ok();
-      return r.Ok();
-    }
-    alt.Fail("an empty flow value");
   }
   return r.FailQuiet();
 }

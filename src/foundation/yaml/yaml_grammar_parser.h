@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -164,6 +165,9 @@ class YamlGrammarParser {
   bool BlockSimpleKey(NodePtr& out);
   bool BlockKeyScalar(NodePtr& out);
   // Flow collections.
+  bool FlowEntries(char open, char close, const std::function<bool()>& entry);
+  bool FlowKeyValue(YamlTreeEntry& out, bool simple_key_alone);
+  bool FlowIndicatedNode(char indicator, NodePtr& out);
   bool FlowSequence(NodePtr& out);
   bool FlowSequenceEntry(NodePtr& out);
   bool FlowPair(YamlTreeEntry& out);
@@ -193,6 +197,7 @@ class YamlGrammarParser {
   void InlineWhite();
 
   // Scalars.
+  bool ScalarNode(NodePtr& out, bool flow);
   bool ScalarInBlock(NodePtr& out);
   bool ScalarInFlow(NodePtr& out);
   bool BlockScalar(NodePtr& out);
@@ -207,21 +212,19 @@ class YamlGrammarParser {
   bool LineFolding(std::string& out);
   bool DoubleQuoted(std::string& out);
   bool DoubleQuotedLine(std::string& out);
-  bool DoubleQuotedMultiLine(std::string& out);
-  bool DoubleQuotedFirst(std::string& out);
-  bool DoubleQuotedInner(std::string& out);
-  bool DoubleQuotedLast(std::string& out);
   bool LineContinuation(std::string& out);
   bool EscapedLineBreak();
   bool EscapeSequence(std::string& out);
   bool HexValue(int digits, uint32_t& value);
   bool SingleQuoted(std::string& out);
   bool SingleQuotedLine(std::string& out);
-  bool SingleQuotedMultiLine(std::string& out);
-  bool SingleQuotedFirst(std::string& out);
-  bool SingleQuotedInner(std::string& out);
-  bool SingleQuotedLast(std::string& out);
   bool QuotedRunUnit(std::string& out, bool double_quoted, bool multi);
+  bool QuotedLine(std::string& out, bool double_quoted);
+  bool QuotedMultiLine(std::string& out, bool double_quoted);
+  bool QuotedLineEnd(std::string& out, bool double_quoted);
+  bool QuotedFirst(std::string& out, bool double_quoted);
+  bool QuotedInner(std::string& out, bool double_quoted);
+  bool QuotedLast(std::string& out, bool double_quoted);
   bool LiteralScalar(std::string& out);
   bool FoldedScalar(std::string& out);
   bool BlockHeader(YamlBlockHeader& out);

@@ -9,25 +9,20 @@ namespace riposte {
 
 namespace names = yaml_names;
 
-bool YamlGrammarParser::ScalarInBlock(NodePtr& out) {
+// A plain (of the context), single- or double-quoted scalar as a node.
+bool YamlGrammarParser::ScalarNode(NodePtr& out, bool flow) {
   Rule r(*this);
   std::string text;
-  if (PlainMultiLine(text, false) || SingleQuoted(text) || DoubleQuoted(text)) {
+  if (PlainMultiLine(text, flow) || SingleQuoted(text) || DoubleQuoted(text)) {
     out = std::make_shared<YamlTreeScalar>(std::move(text));
     return r.Ok();
   }
   return r.FailQuiet();
 }
 
-bool YamlGrammarParser::ScalarInFlow(NodePtr& out) {
-  Rule r(*this);
-  std::string text;
-  if (PlainMultiLine(text, true) || SingleQuoted(text) || DoubleQuoted(text)) {
-    out = std::make_shared<YamlTreeScalar>(std::move(text));
-    return r.Ok();
-  }
-  return r.FailQuiet();
-}
+bool YamlGrammarParser::ScalarInBlock(NodePtr& out) { return ScalarNode(out, false); }
+
+bool YamlGrammarParser::ScalarInFlow(NodePtr& out) { return ScalarNode(out, true); }
 
 bool YamlGrammarParser::BlockScalar(NodePtr& out) {
   Rule r(*this);
@@ -193,7 +188,7 @@ bool YamlGrammarParser::LineFolding(std::string& out) {
 
 bool YamlGrammarParser::DoubleQuoted(std::string& out) {
   Rule r(*this);
-  if (DoubleQuotedLine(out) || DoubleQuotedMultiLine(out)) return r.Ok();
+  if (QuotedLine(out, true) || QuotedMultiLine(out, true)) return r.Ok();
   return r.FailQuiet();
 }
 
@@ -223,64 +218,7 @@ bool YamlGrammarParser::QuotedRunUnit(std::string& out, bool double_quoted, bool
   return false;
 }
 
-bool YamlGrammarParser::DoubleQuotedLine(std::string& out) {
-  Rule r(*this);
-  std::string text;
-  if (!MatchChar('"')) return r.Fail("'\"' opening a double-quoted scalar");
-  while (QuotedRunUnit(text, true, false)) {
-  }
-  if (!MatchChar('"')) return r.Fail("'\"' closing a double-quoted scalar");
-  out += text;
-  return r.Ok();
-}
-
-bool YamlGrammarParser::DoubleQuotedMultiLine(std::string& out) {
-  Rule r(*this);
-  std::string text;
-  if (!DoubleQuotedFirst(text)) return r.Fail("a double-quoted scalar");
-  r.Repeat([&] { return DoubleQuotedInner(text); });
-  if (!DoubleQuotedLast(text)) return r.Fail("the last line of a double-quoted scalar");
-  out += text;
-  return r.Ok();
-}
-
-bool YamlGrammarParser::DoubleQuotedFirst(std::string& out) {
-  Rule r(*this);
-  std::string text;
-  if (!MatchChar('"')) return r.Fail("'\"' opening a double-quoted scalar");
-  while (QuotedRunUnit(text, true, true)) {
-  }
-  InlineWhite();
-  if (!LineContinuation(text)) return r.Fail("the end of a double-quoted line");
-  out += text;
-  return r.Ok();
-}
-
-bool YamlGrammarParser::DoubleQuotedInner(std::string& out) {
-  Rule r(*this);
-  std::string text;
-  if (!MatchIndent()) return r.Fail("the indentation of a double-quoted line");
-  InlineWhite();
-  if (!QuotedRunUnit(text, true, true)) return r.Fail("the text of a double-quoted line");
-  while (QuotedRunUnit(text, true, true)) {
-  }
-  InlineWhite();
-  if (!LineContinuation(text)) return r.Fail("the end of a double-quoted line");
-  out += text;
-  return r.Ok();
-}
-
-bool YamlGrammarParser::DoubleQuotedLast(std::string& out) {
-  Rule r(*this);
-  std::string text;
-  if (!MatchIndent()) return r.Fail("the indentation of a double-quoted line");
-  InlineWhite();
-  while (QuotedRunUnit(text, true, false)) {
-  }
-  if (!MatchChar('"')) return r.Fail("'\"' closing a double-quoted scalar");
-  out += text;
-  return r.Ok();
-}
+bool YamlGrammarParser::DoubleQuotedLine(std::string& out) { return QuotedLine(out, true); }
 
 bool YamlGrammarParser::LineContinuation(std::string& out) {
   Rule r(*this);
@@ -360,65 +298,74 @@ bool YamlGrammarParser::EscapeSequence(std::string& out) {
 
 bool YamlGrammarParser::SingleQuoted(std::string& out) {
   Rule r(*this);
-  if (SingleQuotedLine(out) || SingleQuotedMultiLine(out)) return r.Ok();
+  if (QuotedLine(out, false) || QuotedMultiLine(out, false)) return r.Ok();
   return r.FailQuiet();
 }
 
-bool YamlGrammarParser::SingleQuotedLine(std::string& out) {
+bool YamlGrammarParser::SingleQuotedLine(std::string& out) { return QuotedLine(out, false); }
+
+// The quoted forms, double (escapes, escaped line breaks) or single (doubled apostrophes).
+bool YamlGrammarParser::QuotedLine(std::string& out, bool double_quoted) {
   Rule r(*this);
+  const char quote = double_quoted ? '"' : '\'';
   std::string text;
-  if (!MatchChar('\'')) return r.Fail("an apostrophe opening a single-quoted scalar");
-  while (QuotedRunUnit(text, false, false)) {
+  if (!MatchChar(quote)) return r.Fail("a quote opening a quoted scalar");
+  while (QuotedRunUnit(text, double_quoted, false)) {
   }
-  if (!MatchChar('\'')) return r.Fail("an apostrophe closing a single-quoted scalar");
+  if (!MatchChar(quote)) return r.Fail("a quote closing a quoted scalar");
   out += text;
   return r.Ok();
 }
 
-bool YamlGrammarParser::SingleQuotedMultiLine(std::string& out) {
+bool YamlGrammarParser::QuotedMultiLine(std::string& out, bool double_quoted) {
   Rule r(*this);
   std::string text;
-  if (!SingleQuotedFirst(text)) return r.Fail("a single-quoted scalar");
-  r.Repeat([&] { return SingleQuotedInner(text); });
-  if (!SingleQuotedLast(text)) return r.Fail("the last line of a single-quoted scalar");
+  if (!QuotedFirst(text, double_quoted)) return r.Fail("a quoted scalar");
+  r.Repeat([&] { return QuotedInner(text, double_quoted); });
+  if (!QuotedLast(text, double_quoted)) return r.Fail("the last line of a quoted scalar");
   out += text;
   return r.Ok();
 }
 
-bool YamlGrammarParser::SingleQuotedFirst(std::string& out) {
+// The end of a line inside quotes: a folding, or in double quotes also an escaped line break.
+bool YamlGrammarParser::QuotedLineEnd(std::string& out, bool double_quoted) {
+  return double_quoted ? LineContinuation(out) : LineFolding(out);
+}
+
+bool YamlGrammarParser::QuotedFirst(std::string& out, bool double_quoted) {
   Rule r(*this);
   std::string text;
-  if (!MatchChar('\'')) return r.Fail("an apostrophe opening a single-quoted scalar");
-  while (QuotedRunUnit(text, false, true)) {
+  if (!MatchChar(double_quoted ? '"' : '\'')) return r.Fail("a quote opening a quoted scalar");
+  while (QuotedRunUnit(text, double_quoted, true)) {
   }
   InlineWhite();
-  if (!LineFolding(text)) return r.Fail("the end of a single-quoted line");
+  if (!QuotedLineEnd(text, double_quoted)) return r.Fail("the end of a quoted line");
   out += text;
   return r.Ok();
 }
 
-bool YamlGrammarParser::SingleQuotedInner(std::string& out) {
+bool YamlGrammarParser::QuotedInner(std::string& out, bool double_quoted) {
   Rule r(*this);
   std::string text;
-  if (!MatchIndent()) return r.Fail("the indentation of a single-quoted line");
+  if (!MatchIndent()) return r.Fail("the indentation of a quoted line");
   InlineWhite();
-  if (!QuotedRunUnit(text, false, true)) return r.Fail("the text of a single-quoted line");
-  while (QuotedRunUnit(text, false, true)) {
+  if (!QuotedRunUnit(text, double_quoted, true)) return r.Fail("the text of a quoted line");
+  while (QuotedRunUnit(text, double_quoted, true)) {
   }
   InlineWhite();
-  if (!LineFolding(text)) return r.Fail("the end of a single-quoted line");
+  if (!QuotedLineEnd(text, double_quoted)) return r.Fail("the end of a quoted line");
   out += text;
   return r.Ok();
 }
 
-bool YamlGrammarParser::SingleQuotedLast(std::string& out) {
+bool YamlGrammarParser::QuotedLast(std::string& out, bool double_quoted) {
   Rule r(*this);
   std::string text;
-  if (!MatchIndent()) return r.Fail("the indentation of a single-quoted line");
+  if (!MatchIndent()) return r.Fail("the indentation of a quoted line");
   InlineWhite();
-  while (QuotedRunUnit(text, false, false)) {
+  while (QuotedRunUnit(text, double_quoted, false)) {
   }
-  if (!MatchChar('\'')) return r.Fail("an apostrophe closing a single-quoted scalar");
+  if (!MatchChar(double_quoted ? '"' : '\'')) return r.Fail("a quote closing a quoted scalar");
   out += text;
   return r.Ok();
 }

@@ -1,4 +1,5 @@
 #include "foundation/yaml/yaml_grammar_parser.h"
+#include "tests/foundation/yaml/yaml_shape.h"
 
 #include <gtest/gtest.h>
 
@@ -9,30 +10,7 @@ namespace {
 
 // A compact picture of a tree: scalars in quotes, sequences in brackets, mappings in braces,
 // none as ~, so a table can state a whole expected tree in one text.
-std::string Shape(const YamlTreeNode::Ptr& node) {
-  if (!node) return "~";
-  switch (node->Kind()) {
-    case YamlNodeKind::Scalar:
-      return "'" + static_cast<const YamlTreeScalar&>(*node).Text + "'";
-    case YamlNodeKind::Sequence: {
-      std::string out = "[";
-      for (const auto& item : static_cast<const YamlTreeSequence&>(*node).Items) {
-        if (out.size() > 1) out += ",";
-        out += Shape(item);
-      }
-      return out + "]";
-    }
-    case YamlNodeKind::Mapping: {
-      std::string out = "{";
-      for (const auto& entry : static_cast<const YamlTreeMapping&>(*node).Entries) {
-        if (out.size() > 1) out += ",";
-        out += Shape(entry.Key) + ":" + Shape(entry.Value);
-      }
-      return out + "}";
-    }
-  }
-  return "?";
-}
+using testing::Shape;
 
 std::string StreamShape(const YamlTreeStream& stream) {
   std::string out;

@@ -6,33 +6,13 @@
 #include <string>
 
 #include "foundation/yaml/yaml_grammar_parser.h"
+#include "tests/foundation/yaml/yaml_shape.h"
 #include "foundation/yaml/yaml_vector.h"
 
 namespace riposte {
 namespace {
 
-std::string Shape(const YamlTreeNode::Ptr& node) {
-  if (!node) return "~";
-  switch (node->Kind()) {
-    case YamlNodeKind::Scalar:
-      return "'" + static_cast<const YamlTreeScalar&>(*node).Text + "'";
-    case YamlNodeKind::Sequence: {
-      std::string out = "[";
-      for (const auto& item : static_cast<const YamlTreeSequence&>(*node).Items) {
-        out += (out.size() > 1 ? "," : "") + Shape(item);
-      }
-      return out + "]";
-    }
-    case YamlNodeKind::Mapping: {
-      std::string out = "{";
-      for (const auto& entry : static_cast<const YamlTreeMapping&>(*node).Entries) {
-        out += (out.size() > 1 ? "," : "") + Shape(entry.Key) + ":" + Shape(entry.Value);
-      }
-      return out + "}";
-    }
-  }
-  return "?";
-}
+using testing::Shape;
 
 std::string Shape(const YAML::Node& node) {
   switch (node.Type()) {
