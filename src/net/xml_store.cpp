@@ -55,43 +55,41 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // Null for an element the format has no place for (another kind, an integer that does not fit).
-PropertyElement::Ptr ReadElement(const pugi::xml_node& element, int depth) {
+// `scratch` holds the child elements of the dictionaries being read, innermost last.
+PropertyElement::Ptr ReadElement(const pugi::xml_node& element, int depth,
+                                 std::vector<pugi::xml_node>& scratch) {
   if (depth > XmlStore::kMaxDepth) Malformed("nested too deep");
   const std::string_view name = element.name();
   if (name == "dict") {
     auto dict = std::make_shared<PropertyDict>();
-    const auto next_element = [](pugi::xml_node node) {
-      while (node && node.type() != pugi::node_element) node = node.next_sibling();
-      return node;
-    };
-    size_t count = 0;
-    for (pugi::xml_node child = next_element(element.first_child()); child;
-         child = next_element(child.next_sibling())) {
-      ++count;
+    const size_t begin = scratch.size();
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+      if (child.type() == pugi::node_element) scratch.push_back(child);
     }
+    const size_t count = scratch.size() - begin;
     if (count % 2 != 0) Malformed("a dictionary with an odd number of elements");
     dict->Values.reserve(count / 2);
-    pugi::xml_node key_node = next_element(element.first_child());
-    while (key_node) {
-      const pugi::xml_node value_node = next_element(key_node.next_sibling());
-      if (!value_node) break;  // the last element alone: its pair was dropped
+    size_t i = 0;
+    while (i + 1 < count) {
+      const pugi::xml_node key_node = scratch[begin + i];
       if (std::string_view(key_node.name()) != "key") Malformed("a value where a key belongs");
       std::string joined;
       const std::string_view key = Trimmed(TextOf(key_node, joined));
-      if (PropertyElement::Ptr value = ReadElement(value_node, depth + 1)) {
+      if (PropertyElement::Ptr value = ReadElement(scratch[begin + i + 1], depth + 1, scratch)) {
         dict->Put(key, std::move(value));
-        key_node = next_element(value_node.next_sibling());
+        i += 2;
       } else {
-        key_node = value_node;  // the unreadable value is looked at as the next key
+        i += 1;  // the unreadable value is looked at as the next key
       }
     }
+    scratch.resize(begin);
     return dict;
   }
   if (name == "array") {
     auto array = std::make_shared<PropertyArray>();
     for (pugi::xml_node child : element.children()) {
       if (child.type() != pugi::node_element) continue;
-      if (PropertyElement::Ptr item = ReadElement(child, depth + 1)) {
+      if (PropertyElement::Ptr item = ReadElement(child, depth + 1, scratch)) {
         array->Items.push_back(std::move(item));
       }
     }
@@ -269,7 +267,8 @@ std::shared_ptr<PropertyDict> XmlStore::ReadText(std::string_view text) {
   if (attribute) version = attribute.value();
   const pugi::xml_node dict = plist.child("dict");
   if (!dict) throw XmlStoreError("not a property list: no dictionary under the plist element");
-  auto root = std::static_pointer_cast<PropertyDict>(ReadElement(dict, 1));
+  std::vector<pugi::xml_node> scratch;
+  auto root = std::static_pointer_cast<PropertyDict>(ReadElement(dict, 1, scratch));
   root_ = root;
   version_ = std::move(version);
   return root;
