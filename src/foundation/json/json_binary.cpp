@@ -1,5 +1,6 @@
 // The node tree's binary form. The reader takes outside bytes: every count and length is held
 // against the bytes left before anything is made, and nesting stops at JsonNode::kMaxDepth.
+#include <algorithm>
 #include <bit>
 #include <iterator>
 #include <ostream>
@@ -148,6 +149,7 @@ class BinaryReader {
         Deeper(depth);
         const int32_t count = Count(1);
         auto array = JsonArray::New();
+        array->Reserve(Room(count));
         for (int32_t i = 0; i < count; ++i) array->Add(Node(depth + 1));
         return array;
       }
@@ -156,6 +158,7 @@ class BinaryReader {
         // A member is at least a one-byte key length and a tag.
         const int32_t count = Count(2);
         auto object = JsonObject::New();
+        object->Reserve(Room(count));
         for (int32_t i = 0; i < count; ++i) {
           std::string key = Text();
           object->Add(key, Node(depth + 1));
@@ -190,6 +193,10 @@ class BinaryReader {
     Need(1);
     return bytes_[pos_++];
   }
+
+  // Room made ahead for a container's children: the count, within a bound, as the count is
+  // only held against the bytes left.
+  static size_t Room(int32_t count) { return std::min<size_t>(static_cast<size_t>(count), 4096); }
 
   static void Deeper(int depth) {
     if (depth >= JsonNode::kMaxDepth) throw JsonParseError("JSON binary: nesting too deep");

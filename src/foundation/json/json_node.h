@@ -322,6 +322,8 @@ class JsonArray : public JsonContainer {
   std::shared_ptr<JsonArray> GetArray() override;
 
   const std::vector<Ptr>& elements() const { return elements_; }
+  // Room for this many elements (a reader that knows the count).
+  void Reserve(size_t count) { elements_.reserve(count); }
 
   size_t EnumerationSize() const override { return elements_.size(); }
   Pair EnumerationAt(size_t i) const override { return {std::string(), elements_[i]}; }
@@ -361,6 +363,11 @@ class JsonObject : public JsonContainer {
   // The key of the member at a position; throws JsonError outside the members.
   const std::string& KeyAt(int index) const;
   const std::vector<Pair>& members() const { return members_; }
+  // Room for this many members (a reader that knows the count).
+  void Reserve(size_t count) {
+    members_.reserve(count);
+    index_.reserve(count);
+  }
 
   size_t EnumerationSize() const override { return members_.size(); }
   Pair EnumerationAt(size_t i) const override { return members_[i]; }
