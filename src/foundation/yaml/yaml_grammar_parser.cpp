@@ -53,6 +53,13 @@ void YamlGrammarParser::SetInput(const YamlTextInput& input) {
 
 YamlParseResult YamlGrammarParser::Parse(const YamlTextInput& input) {
   SetInput(input);
+  // Each parse starts afresh, also on a parser that has run one before.
+  errors_.clear();
+  owned_messages_.clear();
+  indent_stack_.clear();
+  current_indent_ = -1;
+  detect_indent_ = false;
+  flow_depth_ = 0;
   work_ = 0;
   work_budget_ = kWorkAllowance + WorkPerByte * static_cast<int64_t>(length_);
   aborted_ = false;
