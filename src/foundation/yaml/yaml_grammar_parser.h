@@ -57,7 +57,7 @@ class YamlGrammarParser {
   static constexpr int kMaxDepth = 500;
   // Rule calls allowed per byte of text (plus a fixed allowance for short texts).
   static inline int64_t WorkPerByte = 100;
-  static constexpr int64_t kWorkAllowance = 100000;
+  static constexpr int64_t kWorkAllowance = 10000;
   // Error entries kept; later ones are not recorded (the stream's own last entry always is).
   static constexpr size_t kMaxErrors = 10000;
 
