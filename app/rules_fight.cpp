@@ -118,8 +118,9 @@ namespace {
 // pressed (with retries left) and asked the runner to play again.
 std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& setup, int32_t seed, std::string& error,
                                    TickedControlHook* hook, const UiFightDump* dump, bool pressRetry, bool& retry,
-                                   bool personPlaysPlayerSide, bool keepChecksums) {
+                                   bool personPlaysPlayerSide, bool keepChecksums, bool onScreen) {
   retry = false;
+  const bool shown = onScreen && UiFightScreen::Available();
   const std::string where = "the fight \"" + key + "\" (seed " + engine::FormatInt(seed) + ")";
   auto services = std::make_shared<HeadlessRulesServices>();
   RulesScope scope(services);
@@ -135,7 +136,7 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
   LoadoutPtr player;
   std::vector<LoadoutPtr> opponents;
   GameRules::PrepareFightLoadouts(setup, player, opponents);
-  if (personPlaysPlayerSide && UiFightScreen::Available()) {
+  if (personPlaysPlayerSide && shown) {
     UnderInput(player);
   } else {
     UnderAi(player);
@@ -149,7 +150,7 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
   std::optional<UiFightScreen> screen;
   std::shared_ptr<HeadlessPresenter> headless;
   PresenterRef presenter;
-  if (UiFightScreen::Available()) {
+  if (shown) {
     screen.emplace();
     presenter = screen->Presenter();
     services->presenter = screen->GetPresenter();
@@ -215,7 +216,7 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
 
 std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
                                          TickedControlHook* hook, const UiFightDump* dump, int retries,
-                                         bool personPlaysPlayerSide, bool keepChecksums) {
+                                         bool personPlaysPlayerSide, bool keepChecksums, bool onScreen) {
   FightSetupPtr setup = GameData::FindByKeyText(key);
   if (!setup) {
     error = "no fight set-up \"" + key + "\" in the definitions";
@@ -226,7 +227,7 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
     // The dump belongs to the first fight only.
     std::optional<RulesFight> fight =
         PlayOnce(key, setup, seed, error, hook, played == 0 ? dump : nullptr, played < retries, retry,
-                 personPlaysPlayerSide, keepChecksums);
+                 personPlaysPlayerSide, keepChecksums, onScreen);
     if (!fight) return std::nullopt;
     fight->retries = played;
     if (!retry) return fight;
@@ -236,7 +237,13 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
 std::optional<std::string> FightRefusal(const std::string& key) {
   const std::shared_ptr<PlayerProfile>& profile = GameData::Profile();
   const FightSetupPtr setup = key.empty() ? nullptr : GameData::FindByKeyText(key);
-  if (!profile || !setup || profile_link::HasMarkerItem()) return std::nullopt;
+  if (!profile || !setup) return std::nullopt;
+  // The level the set-up, its entry or its group asks for.
+  if (setup->shortA > profile->GetLevel()) {
+    return "the fight needs level " + engine::FormatInt(setup->shortA) + ", the profile is level " +
+           engine::FormatInt(profile->GetLevel());
+  }
+  if (profile_link::HasMarkerItem()) return std::nullopt;
   const int64_t cost = setup->GetEnergyCost();
   if (cost <= 0 || profile->GetEnergy() >= cost) return std::nullopt;
   const int64_t wait = GameData::EnergyCountdown();

@@ -875,6 +875,28 @@ TEST_F(RunnerTest, AFightTheRulesRefuseSaysWhyAndExitsWithItsCode) {
   EXPECT_EQ(errors, "") << "a fresh home logs no error";
 }
 
+// A set-up whose entry or group asks for a higher level than the profile's stays closed: the run
+// says why and plays nothing.
+TEST_F(RunnerTest, ASetUpAboveTheProfilesLevelIsRefusedWithTheLevelItNeeds) {
+  const struct {
+    const char* key;
+    const char* line;
+  } cases[] = {
+      {"trials|tower|climb", "error: the rules refuse the fight trials|tower|climb: the fight needs level 5, the profile is level 1"},
+      {"campaign|daily_run|t1", "error: the rules refuse the fight campaign|daily_run|t1: the fight needs level 2, the profile is level 1"},
+  };
+  int home = 0;
+  for (const auto& c : cases) {
+    FreshProcess();
+    RunnerOptions options;
+    options.home_dir = (tempDir() / ("home" + std::to_string(++home))).string();
+    options.fight_key = c.key;
+    const std::string out = Run(options, kExitFightRefused);
+    EXPECT_NE(out.find(c.line), std::string::npos) << out;
+    EXPECT_EQ(out.find(std::string("fight ") + c.key + " seed"), std::string::npos) << out;
+  }
+}
+
 // Without its keys the game cannot sign saves: the run stops at once with one line naming the
 // file, and nothing is written to the home.
 TEST_F(RunnerTest, MissingSecretsFileStopsTheStart) {
