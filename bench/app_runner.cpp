@@ -20,13 +20,14 @@
 #include "app/runner.h"
 #include "app/runner_options.h"
 #include "bench/fresh_process.h"
+#include "bench_assets.h"
 
 namespace riposte::app {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kAssets = fs::path(__FILE__).parent_path().parent_path() / "assets";
+const fs::path kAssets = riposte::bench::AssetsDir();
 
 using bench::FreshProcess;
 

@@ -13,12 +13,13 @@
 #include "content/fight/definition_names.h"
 #include "content/fight/rule_conditions.h"
 #include "fight/moves/move_data.h"
+#include "bench_assets.h"
 
 namespace riposte {
 namespace {
 
 std::string ReadBuiltIn() {
-  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets" /
+  const auto path = riposte::bench::AssetsDir() /
                     "data" / "fights" / std::string(fight_names::kFileName);
   std::ifstream in(path);
   std::stringstream text;

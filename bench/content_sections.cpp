@@ -18,6 +18,7 @@
 #include "data/xml_first_match.h"
 #include "bench/raw_parse.h"
 #include "platform/engine/debug.h"
+#include "bench_assets.h"
 
 namespace riposte {
 namespace {
@@ -27,7 +28,7 @@ using bench_support::Paired;
 using bench_support::RawParseFiles;
 using bench_support::ReadFile;
 
-const fs::path kAssets = fs::path(__FILE__).parent_path().parent_path() / "assets" / "data";
+const fs::path kAssets = riposte::bench::AssetsDir() / "data";
 
 // The holders' section names, in the configuration loader's order.
 constexpr std::array<const char*, 7> kSections = {

@@ -29,13 +29,14 @@
 #include "platform/engine/scene_manager.h"
 #include "profile/storage/damaged_files.h"
 #include "profile/storage/local_storage.h"
+#include "bench_assets.h"
 
 namespace riposte {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kAssets = fs::path(__FILE__).parent_path().parent_path() / "assets";
+const fs::path kAssets = riposte::bench::AssetsDir();
 
 void FreshProcess(const fs::path& home) {
   engine::EngineHost::ResetForTests();

@@ -27,13 +27,14 @@
 #include "platform/engine/resource_probes.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/world.h"
+#include "bench_assets.h"
 
 namespace riposte {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kAssets = fs::path(__FILE__).parent_path().parent_path() / "assets" / "data";
+const fs::path kAssets = riposte::bench::AssetsDir() / "data";
 // The documents the master entry and the game constants read.
 const char* const kDocuments[] = {"master.xml", "constants.xml", "bodies.xml",
                                   "tables.xml", "counters.xml",  "ai_constants.xml"};

@@ -24,6 +24,7 @@
 #include "foundation/log.h"
 #include "bench/raw_parse.h"
 #include "platform/engine/debug.h"
+#include "bench_assets.h"
 
 namespace riposte {
 namespace {
@@ -33,7 +34,7 @@ using bench_support::Paired;
 using bench_support::RawParseFiles;
 using bench_support::ReadFile;
 
-const fs::path kAssets = fs::path(__FILE__).parent_path().parent_path() / "assets" / "data";
+const fs::path kAssets = riposte::bench::AssetsDir() / "data";
 
 // The content set copied into the content folder of a data root of its own.
 class ContentFolder {

@@ -18,12 +18,13 @@
 #include "fight/body/body_physics.h"
 #include "fight/body/skeleton.h"
 #include "fight/moves/move_frames.h"
+#include "bench_assets.h"
 
 namespace riposte {
 namespace {
 
 std::filesystem::path Data() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets" / "data";
+  return riposte::bench::AssetsDir() / "data";
 }
 
 std::string ReadText(const std::filesystem::path& path) {

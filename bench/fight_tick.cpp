@@ -37,6 +37,7 @@
 #include "fight/fight_checksum.h"
 #include "fight/fighter/fighter.h"
 #include "foundation/random/random_utils.h"
+#include "bench_assets.h"
 
 namespace riposte {
 namespace {
@@ -103,7 +104,7 @@ BENCHMARK(BM_WholeHeadlessFight)->Repetitions(3)->ReportAggregatesOnly(true)->Un
 // ---- AI against AI on the built-in data set
 
 std::filesystem::path Assets() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+  return riposte::bench::AssetsDir();
 }
 
 // The definitions, the constants and the first fight's data, read once for the program.

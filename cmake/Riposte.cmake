@@ -49,8 +49,10 @@ endfunction()
 # riposte_bench(<name> <source> [DEPS targets...])
 function(riposte_bench name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  add_executable(${name} ${source})
+  add_executable(${name} ${source} ${CMAKE_SOURCE_DIR}/bench/support/bench_secrets.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+  # From the build, not __FILE__: a compiler cache with a shared base folder makes __FILE__ relative.
+  target_compile_definitions(${name} PRIVATE RIPOSTE_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 endfunction()
 
 # riposte_protocol_reference(): protoc-generated code of the protocol schema, built into the build

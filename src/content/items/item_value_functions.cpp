@@ -68,6 +68,80 @@ double RoundTo(double x, int n, int mode) {
   return r / scale;
 }
 
+// x, y or z of a named anchor of the fighter (owner 1) or its opponent (owner 2); nothing when
+// the anchor is not there.
+std::optional<std::string> AnchorCoordinate(const TemplateCall& call, const DefinitionFighter* fighter) {
+  if (call.args.size() < 2) return std::string(nm::Placeholder);
+  const int owner = ArgInt(call, 0, 0);
+  const DefinitionFighter* of = owner == 1   ? fighter
+                                : owner == 2 ? (fighter ? fighter->GetOpponent() : nullptr)
+                                             : nullptr;
+  const AnchorSkeleton* skeleton = of != nullptr ? of->GetSkeleton() : nullptr;
+  const AnchorNode* node = skeleton != nullptr ? skeleton->FindNodeByName(call.args[1].text) : nullptr;
+  if (node == nullptr) return std::nullopt;
+  const Point3 p = node->Position(false);
+  const int axis = IndexOf(nm::FunctionNames, call.name) - 6;
+  return engine::FormatFloat(axis == 0 ? p.x : axis == 1 ? p.y : p.z);
+}
+
+// A number drawn from [a, b] plus the registry's value for the player's level.
+std::string LevelRoll(const TemplateCall& call) {
+  if (call.args.size() < 2) return std::string(nm::FalseText);
+  const int32_t a = ArgInt(call, 0, 0);
+  const int32_t b = ArgInt(call, 1, 0);
+  // The reseed reads the engine's clock, which deterministic runs pin: a replay draws the
+  // same numbers.
+  RandomUtils::SeedFromClock();
+  // The shared draw may land on its upper end: r stays within [a, b].
+  int32_t r = a;
+  if (b > a) r = std::min(RandomUtils::Range(a, b == INT32_MAX ? b : b + 1), b);
+  const int32_t bonus = ObjectRegistry::Instance().GetValueById(RuleHooks::Current().GetLevel());
+  return engine::FormatInt(static_cast<int64_t>(r) + bonus);
+}
+
+// The size of the formula's value; a formula that fails counts as 0.
+std::string FormulaMagnitude(const std::string& formula) {
+  double value = 0.0;
+  try {
+    const std::string formatted = TextTemplate::Evaluate(formula);
+    if (!ParseUtils::TryParseDouble(std::string_view(formatted), value)) value = 0.0;
+  } catch (const std::exception& error) {
+    Log::Error("Definition value: the formula '" + formula + "' failed: " + error.what());
+    value = 0.0;
+  }
+  return engine::FormatFloat(static_cast<float>(std::fabs(value)));
+}
+
+// The first argument rounded to the second's digits, by the named mode (the third).
+std::string Rounded(const TemplateCall& call) {
+  const size_t count = call.args.size();
+  int mode = 2;
+  if (count == 3) mode = IndexOf(nm::RoundingModes, call.args[2].text);
+  if (count == 0 || count > 3 || mode < 0) return std::string(nm::Placeholder);
+  const float x = ArgFloat(call, 0, 0.0f);
+  const int n = std::clamp(ArgInt(call, 1, 0), -30, 30);
+  return engine::FormatFloat(static_cast<float>(RoundTo(x, n, mode)));
+}
+
+// A comparison named by the function, or the compare word over its operands; nothing for any
+// other name.
+std::optional<std::string> Comparison(const TemplateCall& call, const std::string& soFar) {
+  // Numbers among the arguments leave only the last in the rendered text: compare the arguments.
+  std::string operands = soFar;
+  if (call.args.size() >= 2) {
+    operands.clear();
+    for (size_t i = 0; i < call.args.size(); ++i) {
+      if (i > 0) operands += ',';
+      operands += call.args[i].text;
+    }
+  }
+  if (TextTemplate::ParseComparison(std::string_view(call.name)) != 0) {
+    return BoolText(TextTemplate::EvaluateComparison(operands + "," + call.name));
+  }
+  if (call.name == nm::CompareWord) return BoolText(TextTemplate::EvaluateComparison(operands));
+  return std::nullopt;
+}
+
 }  // namespace
 
 void ItemDefinition::ReadValue(TemplateResolveArgs& args) const {
@@ -128,50 +202,15 @@ void ItemDefinition::ReadValue(TemplateResolveArgs& args) const {
     case 6:
     case 7:
     case 8: {
-      if (call->args.size() < 2) {
-        out.text = nm::Placeholder;
-        return;
-      }
-      const int owner = ArgInt(*call, 0, 0);
-      const DefinitionFighter* of = owner == 1   ? fighter
-                                    : owner == 2 ? (fighter ? fighter->GetOpponent() : nullptr)
-                                                 : nullptr;
-      const AnchorSkeleton* skeleton = of != nullptr ? of->GetSkeleton() : nullptr;
-      const AnchorNode* node =
-          skeleton != nullptr ? skeleton->FindNodeByName(call->args[1].text) : nullptr;
-      if (node == nullptr) return;
-      const Point3 p = node->Position(false);
-      const int axis = IndexOf(nm::FunctionNames, call->name) - 6;
-      out.text = engine::FormatFloat(axis == 0 ? p.x : axis == 1 ? p.y : p.z);
+      if (std::optional<std::string> text = AnchorCoordinate(*call, fighter)) out.text = std::move(*text);
       return;
     }
     case 9: {
-      if (call->args.size() < 2) {
-        out.text = nm::FalseText;
-        return;
-      }
-      const int32_t a = ArgInt(*call, 0, 0);
-      const int32_t b = ArgInt(*call, 1, 0);
-      // The reseed reads the engine's clock, which deterministic runs pin: a replay draws the
-      // same numbers.
-      RandomUtils::SeedFromClock();
-      // The shared draw may land on its upper end: r stays within [a, b].
-      int32_t r = a;
-      if (b > a) r = std::min(RandomUtils::Range(a, b == INT32_MAX ? b : b + 1), b);
-      const int32_t bonus = ObjectRegistry::Instance().GetValueById(RuleHooks::Current().GetLevel());
-      out.text = engine::FormatInt(static_cast<int64_t>(r) + bonus);
+      out.text = LevelRoll(*call);
       return;
     }
     case 10: {
-      double value = 0.0;
-      try {
-        const std::string formatted = TextTemplate::Evaluate(soFar);
-        if (!ParseUtils::TryParseDouble(std::string_view(formatted), value)) value = 0.0;
-      } catch (const std::exception& error) {
-        Log::Error("Definition value: the formula '" + soFar + "' failed: " + error.what());
-        value = 0.0;
-      }
-      out.text = engine::FormatFloat(static_cast<float>(std::fabs(value)));
+      out.text = FormulaMagnitude(soFar);
       return;
     }
     case 11:
@@ -183,16 +222,7 @@ void ItemDefinition::ReadValue(TemplateResolveArgs& args) const {
       out.text = engine::FormatFloat(Curve(ArgFloat(*call, 0, 0.0f)));
       return;
     case 12: {
-      const size_t count = call->args.size();
-      int mode = 2;
-      if (count == 3) mode = IndexOf(nm::RoundingModes, call->args[2].text);
-      if (count == 0 || count > 3 || mode < 0) {
-        out.text = nm::Placeholder;
-        return;
-      }
-      const float x = ArgFloat(*call, 0, 0.0f);
-      const int n = std::clamp(ArgInt(*call, 1, 0), -30, 30);
-      out.text = engine::FormatFloat(static_cast<float>(RoundTo(x, n, mode)));
+      out.text = Rounded(*call);
       return;
     }
     case 13: {
@@ -210,20 +240,7 @@ void ItemDefinition::ReadValue(TemplateResolveArgs& args) const {
     default:
       break;
   }
-  // Numbers among the arguments leave only the last in the rendered text: compare the arguments.
-  std::string operands = soFar;
-  if (call->args.size() >= 2) {
-    operands.clear();
-    for (size_t i = 0; i < call->args.size(); ++i) {
-      if (i > 0) operands += ',';
-      operands += call->args[i].text;
-    }
-  }
-  if (TextTemplate::ParseComparison(std::string_view(call->name)) != 0) {
-    out.text = BoolText(TextTemplate::EvaluateComparison(operands + "," + call->name));
-  } else if (call->name == nm::CompareWord) {
-    out.text = BoolText(TextTemplate::EvaluateComparison(operands));
-  }
+  if (std::optional<std::string> text = Comparison(*call, soFar)) out.text = std::move(*text);
 }
 
 }  // namespace riposte

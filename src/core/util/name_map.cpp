@@ -14,35 +14,35 @@ namespace {
 using T = NameMapTexts;
 
 // The names of the data set, grouped as the tables are filled.
-constexpr std::string_view kRun1[] = {"coin", "gem", "energy", "ticket"};
-constexpr std::string_view kRun2[] = {
+constexpr std::string_view kCurrencies[] = {"coin", "gem", "energy", "ticket"};
+constexpr std::string_view kItemKinds[] = {
     "sword", "shield", "helmet", "armor", "boots", "gloves", "ring", "amulet", "belt",
     "potion", "scroll", "key", "chest", "crystal", "rune", "banner", "totem"};
-constexpr std::string_view kRun3[] = {"health", "stamina", "timer"};
-constexpr std::pair<std::string_view, std::string_view> kRun4[] = {
+constexpr std::string_view kMeters[] = {"health", "stamina", "timer"};
+constexpr std::pair<std::string_view, std::string_view> kDefaultPictures[] = {
     {"portrait", "portraits/default"}, {"frame", "frames/default"}, {"flag", "flags/default"}};
-constexpr std::string_view kRun5[] = {"knight", "archer", "monk", "rogue", "brute"};
-constexpr std::pair<std::string_view, std::string_view> kRun6[] = {
+constexpr std::string_view kFighterClasses[] = {"knight", "archer", "monk", "rogue", "brute"};
+constexpr std::pair<std::string_view, std::string_view> kIconNames[] = {
     {"gold", "icons.coin"},         {"gems", "icons.gem"},         {"xp", "icons.xp"},
     {"level", "icons.level"},       {"trophy", "icons.trophy"},    {"clan", "icons.clan"},
     {"raid", "icons.raid"},         {"league", "icons.league"},    {"season", "icons.season"},
     {"daily", "icons.daily"}};
-constexpr std::string_view kRun7[] = {"bronze", "silver", "gold_rank", "platinum", "diamond",
+constexpr std::string_view kRanks[] = {"bronze", "silver", "gold_rank", "platinum", "diamond",
                                       "master", "champion", "legend"};
-constexpr std::pair<std::string_view, std::string_view> kRun8[] = {
+constexpr std::pair<std::string_view, std::string_view> kResultAndMarkIcons[] = {
     {"win", "results.win"},   {"loss", "results.loss"}, {"draw", "results.draw"},
     {"star", "results.star"}, {"lock", "misc.lock"},    {"new", "misc.new"},
     {"sale", "misc.sale"}};
-constexpr std::string_view kSecondF[] = {
+constexpr std::string_view kEffectWords[] = {
     "fire", "ice", "storm", "stone", "poison", "light", "shadow", "blood", "iron", "wind",
     "thorn", "spark", "frost", "flame", "quake", "venom", "holy", "curse", "steel", "gale",
     "bramble", "bolt", "glacier", "inferno", "boulder", "toxin", "radiance", "gloom", "rage",
     "guard", "swift", "heavy", "focus", "drain", "bleed", "stun", "slow", "haste", "leech",
     "pierce", "crush", "parry"};
-constexpr std::string_view kSecondG[] = {
+constexpr std::string_view kTechniqueWords[] = {
     "counter", "dodge", "block", "combo", "crit", "regen", "armor_up", "fury", "calm", "taunt",
     "lunge", "feint", "riposte", "sweep", "uppercut", "kick", "grab", "throw", "roll", "dash"};
-constexpr std::string_view kThird[] = {"knight", "archer", "monk", "rogue", "brute", "boss"};
+constexpr std::string_view kPortraitClasses[] = {"knight", "archer", "monk", "rogue", "brute", "boss"};
 constexpr std::string_view kBoosts[] = {"power", "defense", "speed", "luck", "wisdom"};
 
 // ASCII only: the markers are ASCII and byte offsets must stay those of the text.
@@ -76,23 +76,23 @@ void NameMap::AddWrapped(std::string_view name, std::string_view prefix, std::st
 }
 
 void NameMap::FillPrimary() {
-  for (auto n : kRun1) AddJoined(n, T::kPrefixA, primary_);
-  for (auto n : kRun2) AddJoined(n, T::kPrefixB, primary_);
-  for (auto n : kRun3) AddJoined(n, FilePaths::Name2() + std::string(T::kFolderC), primary_);
-  for (auto [n, text] : kRun4) AddPlain(n, FilePaths::Name2() + std::string(text), primary_);
-  for (auto n : kRun5) AddJoined(n, FilePaths::Name2() + std::string(T::kFolderD), primary_);
-  for (auto [n, text] : kRun6) AddPlain(n, text, primary_);
-  for (auto n : kRun7) AddJoined(n, FilePaths::Name2() + std::string(T::kFolderE), primary_);
-  for (auto [n, text] : kRun8) AddPlain(n, text, primary_);
+  for (auto n : kCurrencies) AddJoined(n, T::kPrefixA, primary_);
+  for (auto n : kItemKinds) AddJoined(n, T::kPrefixB, primary_);
+  for (auto n : kMeters) AddJoined(n, FilePaths::Name2() + std::string(T::kFolderC), primary_);
+  for (auto [n, text] : kDefaultPictures) AddPlain(n, FilePaths::Name2() + std::string(text), primary_);
+  for (auto n : kFighterClasses) AddJoined(n, FilePaths::Name2() + std::string(T::kFolderD), primary_);
+  for (auto [n, text] : kIconNames) AddPlain(n, text, primary_);
+  for (auto n : kRanks) AddJoined(n, FilePaths::Name2() + std::string(T::kFolderE), primary_);
+  for (auto [n, text] : kResultAndMarkIcons) AddPlain(n, text, primary_);
 }
 
 void NameMap::FillSecondary() {
-  for (auto n : kSecondF) AddJoined(n, T::kPrefixF, secondary_);
-  for (auto n : kSecondG) AddJoined(n, T::kPrefixG, secondary_);
+  for (auto n : kEffectWords) AddJoined(n, T::kPrefixF, secondary_);
+  for (auto n : kTechniqueWords) AddJoined(n, T::kPrefixG, secondary_);
 }
 
 void NameMap::FillPrefixed() {
-  for (auto n : kThird) AddPlain(n, std::string(T::kPrefixH) + std::string(n), prefixed_);
+  for (auto n : kPortraitClasses) AddPlain(n, std::string(T::kPrefixH) + std::string(n), prefixed_);
 }
 
 void NameMap::FillJoined() {

@@ -127,6 +127,47 @@ size_t ValidSequenceAt(std::string_view text, size_t i) {
   return 0;
 }
 
+// One escape of a quoted text; i is at the letter after the backslash. Returns where the text
+// goes on.
+size_t ReadEscape(std::string_view text, size_t i, Token& token) {
+  const size_t n = text.size();
+  const char e = text[i];
+  switch (e) {
+    case 'b':
+      token.Append('\b');
+      return i + 1;
+    case 'f':
+      token.Append('\f');
+      return i + 1;
+    case 'n':
+      token.Append('\n');
+      return i + 1;
+    case 'r':
+      token.Append('\r');
+      return i + 1;
+    case 't':
+      token.Append('\t');
+      return i + 1;
+    case 'u': {
+      if (n - i < 5) throw JsonParseError("JSON parse: bad \\u escape");
+      uint32_t unit = 0;
+      for (size_t k = 1; k <= 4; ++k) {
+        int h = engine::HexDigitValue(text[i + k]);
+        if (h < 0) throw JsonParseError("JSON parse: bad \\u escape");
+        unit = (unit << 4) | static_cast<uint32_t>(h);
+      }
+      token.AppendUnit(static_cast<char16_t>(unit));
+      return i + 5;
+    }
+    default:
+      break;
+  }
+  // Any other character stands for itself.
+  const size_t length = CharLength(text, i);
+  token.Append(text.substr(i, length));
+  return i + length;
+}
+
 }  // namespace
 
 void JsonNode::AppendEscaped(std::string& out, std::string_view text) {
@@ -250,46 +291,7 @@ JsonNode::Ptr Json::ParseText(std::string_view text) {
       } else if (c == '\\') {
         ++i;
         if (i >= n) break;  // the open quote fails the parse below
-        const char e = text[i];
-        switch (e) {
-          case 'b':
-            token.Append('\b');
-            ++i;
-            break;
-          case 'f':
-            token.Append('\f');
-            ++i;
-            break;
-          case 'n':
-            token.Append('\n');
-            ++i;
-            break;
-          case 'r':
-            token.Append('\r');
-            ++i;
-            break;
-          case 't':
-            token.Append('\t');
-            ++i;
-            break;
-          case 'u': {
-            if (n - i < 5) throw JsonParseError("JSON parse: bad \\u escape");
-            uint32_t unit = 0;
-            for (size_t k = 1; k <= 4; ++k) {
-              int h = engine::HexDigitValue(text[i + k]);
-              if (h < 0) throw JsonParseError("JSON parse: bad \\u escape");
-              unit = (unit << 4) | static_cast<uint32_t>(h);
-            }
-            token.AppendUnit(static_cast<char16_t>(unit));
-            i += 5;
-            break;
-          }
-          default: {
-            const size_t length = CharLength(text, i);
-            token.Append(text.substr(i, length));
-            i += length;
-          }
-        }
+        i = ReadEscape(text, i, token);
       } else {
         // A run of plain characters goes in at once; no byte of a multi-byte sequence is
         // one of the stops, so sequences stay whole.
