@@ -7,6 +7,7 @@
 #include "app/input_replay.h"
 #include "app/ui_fight.h"
 #include "content/rules/text_key.h"
+#include "fight/body/body_file_check.h"
 #include "fight/controller/fight_hosts.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/controller/headless_presenter.h"
@@ -122,6 +123,16 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
   retry = false;
   const bool shown = onScreen && UiFightScreen::Available();
   const std::string where = "the fight \"" + key + "\" (seed " + engine::FormatInt(seed) + ")";
+  // A body that cannot be read refuses the fight before the rules take its energy.
+  {
+    const LoadoutPtr player = GameRules::GetPlayerLoadout();
+    std::vector<const FighterLoadout*> fighters{player.get()};
+    for (const LoadoutPtr& opponent : setup->opponents) fighters.push_back(opponent.get());
+    if (const auto body = UnreadableBodyFile(fighters)) {
+      error = where + " cannot be played: its body file " + *body + " cannot be read";
+      return std::nullopt;
+    }
+  }
   auto services = std::make_shared<HeadlessRulesServices>();
   RulesScope scope(services);
   if (!GameRules::StartFight(setup, false, nullptr, false, false, false)) {

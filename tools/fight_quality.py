@@ -49,6 +49,13 @@ def data_set(where, level, fights):
     text = re.sub(r' maxEnergy="\d+"', f' maxEnergy="{energy}"', text, count=1)
     with open(template, "w", encoding="utf-8") as f:
         f.write(text)
+    # The configured cap holds the profile's energy too.
+    master = os.path.join(where, "data", "master.xml")
+    with open(master, encoding="utf-8") as f:
+        text = f.read()
+    text = re.sub(r'<regen cap="\d+"', f'<regen cap="{energy}"', text, count=1)
+    with open(master, "w", encoding="utf-8") as f:
+        f.write(text)
 
 
 def play(runner, key, level, seeds):

@@ -897,6 +897,28 @@ TEST_F(RunnerTest, ASetUpAboveTheProfilesLevelIsRefusedWithTheLevelItNeeds) {
   }
 }
 
+// An opponent whose body file is not there: the rules' fight is refused with one line naming the
+// file, exit 1, before the rules take the fight's energy.
+TEST_F(RunnerTest, ARulesFightOverAMissingBodyIsRefusedNamingTheFile) {
+  const std::filesystem::path assets = tempDir() / "assets";
+  std::filesystem::copy(riposte::testing::SourceRoot() / "assets", assets, std::filesystem::copy_options::recursive);
+  const std::filesystem::path definitions = assets / "data" / "definitions_a.xml";
+  std::string text = ReadFile(definitions.string());
+  const size_t at = text.find("body=\"fighter_b.xml\"");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 20, "body=\"lost_body.xml\"");
+  ASSERT_TRUE(engine::WriteFileAtomic(definitions.string(), text));
+  RunnerOptions options;
+  options.home_dir = (tempDir() / "home").string();
+  options.assets_dir = assets.string();
+  const std::string out = Run(options, 1);
+  EXPECT_NE(out.find("error: the fight \"campaign|first|f1\" (seed 1) cannot be played: its body file "
+                     "bodies/lost_body.xml cannot be read"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("fight campaign|first|f1 seed"), std::string::npos) << out;
+}
+
 // Without its keys the game cannot sign saves: the run stops at once with one line naming the
 // file, and nothing is written to the home.
 TEST_F(RunnerTest, MissingSecretsFileStopsTheStart) {
