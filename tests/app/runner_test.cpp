@@ -169,6 +169,11 @@ TEST(RunnerOptionsTest, FightsArePlayedUnlessOnlyFrameDrivenOptionsAreGiven) {
   }
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 class RunnerTest : public engine::testing::EngineTest {
  protected:
   // Every run stands for a fresh process: the start-up's once-per-process state goes back, or a
@@ -196,6 +201,22 @@ class RunnerTest : public engine::testing::EngineTest {
     while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
     std::fclose(out);
     return text;
+  }
+  // A run on a fresh home over a copy of the data set whose data file `file` has its first
+  // `from` replaced by `to`.
+  RunnerOptions AssetsWith(const std::string& file, const std::string& from, const std::string& to) {
+    const std::filesystem::path assets = tempDir() / "assets";
+    std::filesystem::copy(riposte::testing::SourceRoot() / "assets", assets, std::filesystem::copy_options::recursive);
+    const std::filesystem::path changed = assets / "data" / file;
+    std::string text = ReadFile(changed.string());
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    EXPECT_TRUE(engine::WriteFileAtomic(changed.string(), text));
+    RunnerOptions options;
+    options.home_dir = (tempDir() / "home").string();
+    options.assets_dir = assets.string();
+    return options;
   }
   RunnerOptions Fast(long long frames) {
     RunnerOptions options;
@@ -367,11 +388,6 @@ TEST_F(RunnerTest, PlaysFightsAfterStartUpAndWritesTheirChecksums) {
   EXPECT_EQ(static_cast<long long>(lines.size()), ticks_of(first) + ticks_of(second));
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(text.find("checksum " + lines.back() + "\n", second), std::string::npos) << text;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 TEST_F(RunnerTest, AFightRecordedByOneRunIsReplayedByAnotherAsRecorded) {
@@ -852,18 +868,7 @@ TEST_F(RunnerTest, TheLoaderShowsItsBackgroundsPanelProgressAndStatus) {
 // A fight the rules refuse says why and ends the run with its own code; the person reads one
 // line, not the fight's per-tick lines or an error about the fresh home's missing files.
 TEST_F(RunnerTest, AFightTheRulesRefuseSaysWhyAndExitsWithItsCode) {
-  const std::filesystem::path assets = tempDir() / "assets";
-  std::filesystem::copy(riposte::testing::SourceRoot() / "assets", assets, std::filesystem::copy_options::recursive);
-  const std::filesystem::path user = assets / "data" / "user_template.xml";
-  std::string text = ReadFile(user.string());
-  const size_t at = text.find(" energy=\"5\"");
-  ASSERT_NE(at, std::string::npos);
-  text.replace(at, 11, " energy=\"0\"");
-  ASSERT_TRUE(engine::WriteFileAtomic(user.string(), text));
-  RunnerOptions options;
-  options.home_dir = (tempDir() / "home").string();
-  options.assets_dir = assets.string();
-  const std::string out = Run(options, kExitFightRefused);
+  const std::string out = Run(AssetsWith("user_template.xml", " energy=\"5\"", " energy=\"0\""), kExitFightRefused);
   EXPECT_NE(out.find("error: the rules refuse the fight campaign|first|f1: no energy left: 0 of 10, next point in 10:00"),
             std::string::npos)
       << out;
@@ -900,18 +905,7 @@ TEST_F(RunnerTest, ASetUpAboveTheProfilesLevelIsRefusedWithTheLevelItNeeds) {
 // An opponent whose body file is not there: the rules' fight is refused with one line naming the
 // file, exit 1, before the rules take the fight's energy.
 TEST_F(RunnerTest, ARulesFightOverAMissingBodyIsRefusedNamingTheFile) {
-  const std::filesystem::path assets = tempDir() / "assets";
-  std::filesystem::copy(riposte::testing::SourceRoot() / "assets", assets, std::filesystem::copy_options::recursive);
-  const std::filesystem::path definitions = assets / "data" / "definitions_a.xml";
-  std::string text = ReadFile(definitions.string());
-  const size_t at = text.find("body=\"fighter_b.xml\"");
-  ASSERT_NE(at, std::string::npos);
-  text.replace(at, 20, "body=\"lost_body.xml\"");
-  ASSERT_TRUE(engine::WriteFileAtomic(definitions.string(), text));
-  RunnerOptions options;
-  options.home_dir = (tempDir() / "home").string();
-  options.assets_dir = assets.string();
-  const std::string out = Run(options, 1);
+  const std::string out = Run(AssetsWith("definitions_a.xml", "body=\"fighter_b.xml\"", "body=\"lost_body.xml\""), 1);
   EXPECT_NE(out.find("error: the fight \"campaign|first|f1\" (seed 1) cannot be played: its body file "
                      "bodies/lost_body.xml cannot be read"),
             std::string::npos)
