@@ -42,6 +42,7 @@
 #include "platform/render/png_codec.h"
 #include "platform/render/screen_capture.h"
 #include "data/content_archive_crypto.h"
+#include "data/master_settings.h"
 #include "data/data_cipher.h"
 #include "foundation/secret_settings.h"
 #include "platform/engine/debug.h"
@@ -447,6 +448,16 @@ int64_t CountedFights(const std::string& profile) {
   return NumberAfter(profile, "campaign|first|f1 entered ") + NumberAfter(profile, ", won ");
 }
 
+// The experience a profile line stands for: what its level took to reach (the configured
+// experience levels) and the experience it holds towards the next.
+int64_t ExperienceOf(const std::string& profile) {
+  int64_t total = NumberAfter(profile, "experience ");
+  const std::vector<int32_t>& levels = MasterSettings::Current().levelThresholds;
+  const int64_t level = NumberAfter(profile, "level ");
+  for (int64_t i = 0; i + 1 < level && i < static_cast<int64_t>(levels.size()); ++i) total += levels[i];
+  return total;
+}
+
 // The fight line's rewards are what the profile gained.
 void ExpectRewardsApplied(const std::string& text, const std::string& before, const std::string& after) {
   const size_t line = text.find("fight campaign|first|f1 seed ");
@@ -456,7 +467,9 @@ void ExpectRewardsApplied(const std::string& text, const std::string& before, co
     const std::string key = std::string(name) + " ";
     const int64_t reward = NumberAfter(text, key + "+", line);
     ASSERT_GE(reward, 0) << text;
-    EXPECT_EQ(NumberAfter(after, key) - NumberAfter(before, key), reward) << text;
+    const int64_t gained = key == "coins " ? NumberAfter(after, key) - NumberAfter(before, key)
+                                           : ExperienceOf(after) - ExperienceOf(before);
+    EXPECT_EQ(gained, reward) << text;
   }
 }
 
