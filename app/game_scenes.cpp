@@ -63,6 +63,7 @@
 #include "screens/list_screen.h"
 #include "screens/options_screen.h"
 #include "screens/prize_roll_window.h"
+#include "screens/windows/dialog_windows.h"
 #include "screens/windows/message_windows.h"
 #include "services/video_screen.h"
 
@@ -183,6 +184,7 @@ void InstallGameServices() {
   PrizeRollWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();
+  RegisterDialogWindows();
   FeatureWindow::RegisterMissing();
   // The developer checks' dialog is the value dialog.
   WindowHelpers::InstallDebugDialog();

@@ -4,6 +4,9 @@
 #include "app/exit_codes.h"
 #include "app/runner.h"
 #include "app/runner_options.h"
+#ifdef RIPOSTE_TEST_FAULTS
+#include "app/test_faults.h"
+#endif
 
 int main(int argc, char** argv) {
   std::string error;
@@ -16,5 +19,8 @@ int main(int argc, char** argv) {
     std::fputs(riposte::app::RunnerUsage().c_str(), stdout);
     return riposte::app::kExitDone;
   }
+#ifdef RIPOSTE_TEST_FAULTS
+  if (!riposte::app::InstallTestFaults()) return riposte::app::kExitUsage;
+#endif
   return riposte::app::RunGame(*options);
 }

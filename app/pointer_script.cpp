@@ -16,8 +16,9 @@ void Pointer(float x, float y, bool held) {
 }
 }  // namespace
 
-PointerScript::PointerScript(std::vector<PointerAction> actions) : actions_(std::move(actions)) {
-  if (actions_.empty()) return;
+PointerScript::PointerScript(std::vector<PointerAction> actions, std::vector<KeyAction> keys)
+    : actions_(std::move(actions)), keys_(std::move(keys)) {
+  if (actions_.empty() && keys_.empty()) return;
   phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 900, "pointer script",
                                     [this] { Prepare(++frames_run_); });
   Prepare(0);
@@ -25,9 +26,20 @@ PointerScript::PointerScript(std::vector<PointerAction> actions) : actions_(std:
 
 PointerScript::~PointerScript() {
   engine::FramePhases::Remove(phase_);
+  // A key still held when the run ends is let go, so nothing after it sees it held.
+  for (const KeyAction& k : keys_) {
+    if (frames_run_ >= k.frame && frames_run_ <= k.until) engine::InputDriver::SetKey(k.key, false);
+  }
 }
 
 void PointerScript::Prepare(long long framesRun) {
+  // Ups before downs, so a key held again right after it was let go is down in that frame.
+  for (const KeyAction& k : keys_) {
+    if (framesRun == k.until + 1) engine::InputDriver::SetKey(k.key, false);
+  }
+  for (const KeyAction& k : keys_) {
+    if (framesRun == k.frame) engine::InputDriver::SetKey(k.key, true);
+  }
   for (PointerAction& a : actions_) {
     const long long step = framesRun - a.frame;
     if (step < 0) continue;

@@ -1,7 +1,12 @@
 #pragma once
-// What the quest steps ask of the screens: the card of step kind 71 is the screens' card view.
-// The input lock, sounds and stage finishes keep the steps' own default paths.
+// What the quest steps ask of the screens and services: the card of step kind 71 is the screens'
+// card view, the journal entries of kind 43 go to the event journal and the videos of kind 49
+// play on the video controller (a downloaded file first, else the built-in clip). The input
+// lock, sounds, stage finishes, screen switches and downloads keep the steps' own default paths.
+#include <string>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "quests/scripted_step.h"
 
@@ -11,6 +16,14 @@ class GameStepHooks : public StepHooks {
  public:
   // The card view from its prefab, closing once with the callback.
   void ShowCard(std::function<void()> onClosed) override;
+  void AddJournalEvent(int kind, std::vector<std::pair<std::string, std::string>> fields) override;
+  bool IsVideoPlaying() override;
+  bool PlayVideo(const std::string& id, std::function<void()> onEnd) override;
+  void StopVideo() override;
+
+  // The downloaded videos' file format in the download cache, and the built-in clips' folder.
+  static constexpr const char* kVideoFileFormat = "{0}.mp4";
+  static constexpr const char* kVideoFolder = "Videos/";
 };
 
 void InstallStepHooks();

@@ -91,11 +91,15 @@ void UnderAi(const LoadoutPtr& loadout) {
   loadout->inputControl = false;
 }
 
-// A person's side: the fight screen's controls feed it.
+// A person's side: the fight screen's controls feed it, and its control step is the input
+// pass (the constants' input profile), not the AI's, so nothing clears what the person pressed.
 void UnderInput(const LoadoutPtr& loadout) {
   if (!loadout) return;
   loadout->autoControl = false;
   loadout->inputControl = true;
+  loadout->controlKind = 1;
+  loadout->controlProfile = nullptr;
+  loadout->controlProfileName = controller_names::kInputControlProfile;
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "platform/engine/player_loop.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/native/keychain.h"
 #include "profile/game_data.h"
 #include "profile/storage/local_storage.h"
 #include "profile/storage/stored_data.h"
@@ -164,7 +165,7 @@ RunnerBoot::~RunnerBoot() {
   if (started_) {
     // The deferred saves wait for the hub's second tick: what is still waiting is written now,
     // whichever way the run ends. Then the game's data goes before the process's statics do.
-    if (!saves_finished_) SaveScheduler::Tick();
+    if (!saves_finished_ && !StartupState::Failed()) SaveScheduler::Tick();
     engine::EngineHost::Shutdown();
     GameData::Reset();
   }
@@ -174,6 +175,7 @@ RunnerBoot::~RunnerBoot() {
 std::string RunnerBoot::FinishSaves() {
   if (!started_) return {};
   saves_finished_ = true;
+  if (StartupState::Failed()) return {};
   auto failures = SaveScheduler::Flush();
   if (!failures.empty()) failures = SaveScheduler::Flush();
   return failures.empty() ? std::string() : failures.front();
@@ -388,6 +390,12 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
       Print(out, "error: " + lock_error);
       return in_use ? kExitHomeInUse : kExitFailed;
     }
+    // A keychain that is there but cannot be read is not damage: another device id would make
+    // every saved signature fail. The run stops as for any saved file it cannot read.
+    if (const std::string unreadable = native::KeychainStore::ReadError(); !unreadable.empty()) {
+      Print(out, "error: " + unreadable);
+      return kExitFailed;
+    }
     // The window first: the screen takes its size before the first scene lays out.
     std::unique_ptr<WindowSession> window;
     if (options.window) {
@@ -400,7 +408,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     }
     StopSignals stop_signals(options.PlaysFights());
     SecondTick second_tick;
-    PointerScript pointer_script(options.pointer_actions);
+    PointerScript pointer_script(options.pointer_actions, options.key_actions);
     ScreenshotScript screenshots(options.screenshots);
     // The fights play on the loader's canvas; a frame run goes on to screen 2.
     SetFirstScreenAfterStartup(!options.PlaysFights());

@@ -34,6 +34,7 @@ class RunnerBoot {
   const std::string& secrets_error() const { return secrets_error_; }
   // The runner's last save: everything still waiting is written, a failure tried once more.
   // The reason when it still failed, else empty; the destructor then writes nothing again.
+  // After a start-up that failed nothing is written: a file it could not read stays as it is.
   std::string FinishSaves();
 
  private:

@@ -76,13 +76,32 @@ std::optional<PointerAction> ParsePointer(std::string_view option, std::string_v
   return action;
 }
 
+// "KEY@N" or "KEY@N-M" with M not before N; the key an engine key name.
+std::optional<KeyAction> ParseKey(std::string_view text) {
+  KeyAction action;
+  const size_t at = text.rfind('@');
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::string_view frames = text.substr(at + 1);
+  const size_t dash = frames.find('-');
+  if (!ParseCount(frames.substr(0, dash), action.frame)) return std::nullopt;
+  action.until = action.frame;
+  if (dash != std::string_view::npos &&
+      (!ParseCount(frames.substr(dash + 1), action.until) || action.until < action.frame))
+    return std::nullopt;
+  const std::optional<engine::KeyCode> key = engine::KeyCodeFromName(text.substr(0, at));
+  if (!key || *key == engine::KeyCode::None) return std::nullopt;
+  action.key = static_cast<int>(*key);
+  return action;
+}
+
 }  // namespace
 
 bool RunnerOptions::PlaysFights() const {
   if (fight_key || seed || fights || retries > 0 || !checksums_path.empty() || !record_path.empty() ||
       !replay_path.empty())
     return true;
-  return !window && max_frames == 0 && !dump_tree_frame && pointer_actions.empty() && screenshots.empty();
+  return !window && max_frames == 0 && !dump_tree_frame && pointer_actions.empty() && key_actions.empty() &&
+         screenshots.empty();
 }
 
 std::string RunnerUsage() {
@@ -106,6 +125,9 @@ std::string RunnerUsage() {
          "  --click-on PATH@N   the same at the centre of the UI object GameObject::Find(PATH)\n"
          "  --drag X1,Y1,X2,Y2@N  press at X1,Y1 after N frames, move to X2,Y2 in four frames,\n"
          "                      release there\n"
+         "  --key KEY@N[-M]     hold the key KEY (an engine key name: right, left, up, down,\n"
+         "                      return, escape, -, +, ], space, a, ...) from after N frames\n"
+         "                      to after M frames (M omitted: for one frame); repeatable\n"
          "  --screenshot N:FILE.png  write a picture of the screen after N frames (0: as Start\n"
          "                      left it); repeatable\n"
          "  --fight KEY         the fight set-up: GROUP|ENTRY|SETUP of the definitions, entered\n"
@@ -135,15 +157,16 @@ std::string RunnerUsage() {
          "  --window-click X,Y@N  a left click at window pixel X,Y (from the top left) after N\n"
          "                      frames, through the window\n"
          "  --help              this text\n"
-         "Frames: N in --dump-tree, --click, --click-on, --drag and --screenshot counts the\n"
+         "Frames: N in --dump-tree, --click, --click-on, --drag, --key and --screenshot counts the\n"
          "frames run since the game started (start-up and fights included); the action happens\n"
          "after frame N (0: as Start left it), all of them on the same count.\n"
-         "Without --frames, --dump-tree, --click, --click-on, --drag or --screenshot (or with any\n"
+         "Without --frames, --dump-tree, --click, --click-on, --drag, --key or --screenshot (or with any\n"
          "of the fight options) the runner starts up, plays the fights AI against AI at\n"
          "full speed, prints one summary line a fight (with the rewards the rules applied),\n"
          "saves the profile and exits.\n"
-         "A run with --click, --click-on or --drag is a person's: on the fight screen the\n"
-         "player's side answers those (the stick, the action buttons, pause) instead of the AI.\n"
+         "A run with --click, --click-on, --drag or --key is a person's: on the fight screen the\n"
+         "player's side answers those (the stick, the action buttons, pause, and the keys as\n"
+         "the window prints them) instead of the AI.\n"
          "The home is locked while the game runs (flock on HOME/.riposte.lock): a second game on\n"
          "the same home refuses to start. A damaged saved file is set aside beside itself as\n"
          "NAME.corrupt, NAME.corrupt.1, ... (never replacing an earlier one).\n"
@@ -210,6 +233,16 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       auto action = ParsePointer(arg, *v, error);
       if (!action) return std::nullopt;
       options.pointer_actions.push_back(*action);
+    } else if (arg == "--key") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      auto action = ParseKey(*v);
+      if (!action) {
+        error = "--key needs KEY@N or KEY@N-M (an engine key name such as right, return or space; M not before N), "
+                "not " + std::string(*v);
+        return std::nullopt;
+      }
+      options.key_actions.push_back(*action);
     } else if (arg == "--screenshot") {
       auto v = value(arg);
       if (!v) return std::nullopt;

@@ -16,6 +16,14 @@ struct PointerAction {
   std::string path;                                    // ClickOn: GameObject::Find path
 };
 
+// A key held through the engine's input (--key KEY@N[-M]): down in the frame that runs after
+// `frame` frames, up again after `until` frames (the same frame for a tap of one frame).
+struct KeyAction {
+  int key = 0;  // engine key code
+  long long frame = 0;
+  long long until = 0;
+};
+
 // A picture of the screen after a number of frames (--screenshot N:FILE.png).
 struct ScreenshotRequest {
   long long frame = 0;
@@ -42,6 +50,7 @@ struct RunnerOptions {
   std::string log_level = "info";              // error | warning | info
   std::optional<long long> dump_tree_frame;    // print the object tree at this frame
   std::vector<PointerAction> pointer_actions;  // --click, --click-on, --drag, in order
+  std::vector<KeyAction> key_actions;          // --key, in order
   std::vector<ScreenshotRequest> screenshots;  // --screenshot, in order
   std::vector<std::string> command_line;       // everything, as the game sees it
   bool show_help = false;
@@ -66,8 +75,9 @@ struct RunnerOptions {
   // runs frames until the person quits).
   bool PlaysFights() const;
   // A person's input drives the fight's player side (side 1) instead of the fight AI: with a
-  // window, or when the run touches the fight screen (--click, --click-on, --drag).
-  bool PersonPlays() const { return window || !pointer_actions.empty(); }
+  // window, or when the run touches the fight screen or its keys (--click, --click-on, --drag,
+  // --key).
+  bool PersonPlays() const { return window || !pointer_actions.empty() || !key_actions.empty(); }
 };
 
 // Parses argv; on a bad option returns nullopt and fills error.

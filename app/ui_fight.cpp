@@ -11,6 +11,7 @@
 #include "fight/setup/fight_setup.h"
 #include "fight_view/arena_scene.h"
 #include "fight_view/fight_hud_prefabs.h"
+#include "fight_view/fight_key_controls.h"
 #include "fight_view/fight_view.h"
 #include "fight_view/hud_names.h"
 #include "fight_view/result_panels.h"
@@ -73,6 +74,8 @@ UiFightScreen::UiFightScreen() {
     hud->SetActive(true);
     FightHudPrefabs::Reanchor(*hud->transform());
     hud_ = hud->GetComponent<FightHud>();
+    // Keys and game controllers play the HUD's controls too.
+    if (hud_) hud->AddComponent<FightKeyControls>()->hud = hud_;
   }
 }
 

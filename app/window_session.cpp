@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/input/handler_registry.h"
+#include "fight_view/fight_key_controls.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/input.h"
@@ -23,6 +24,14 @@ constexpr const char* kCommandNames[InputCommands::kCount] = {
 void Print(std::FILE* out, const std::string& text) {
   std::fputs(text.c_str(), out);
   std::fflush(out);
+}
+
+// What a command does in a fight, from the fight's own bindings.
+std::string FightUse(int command) {
+  for (const FightCommandBinding& f : FightKeyControls::Bindings()) {
+    if (f.command == command) return std::string("; in a fight: ") + f.what;
+  }
+  return {};
 }
 
 }  // namespace
@@ -46,7 +55,7 @@ std::string DescribeControls() {
       }
       if (keys.empty()) continue;
       keys.resize(std::max<size_t>(keys.size(), 22), ' ');
-      text += "  " + keys + " " + kCommandNames[b.command] + "\n";
+      text += "  " + keys + " " + kCommandNames[b.command] + FightUse(b.command) + "\n";
     }
   }
   text +=

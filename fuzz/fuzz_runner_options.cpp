@@ -34,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& action : options->pointer_actions) {
     if (action.frame < 0) std::abort();
   }
+  for (const auto& key : options->key_actions) {
+    if (key.frame < 0 || key.until < key.frame || key.key <= 0) std::abort();
+  }
   for (const auto& shot : options->screenshots) {
     if (shot.frame < 0 || shot.path.empty()) std::abort();
   }

@@ -12,6 +12,7 @@ packages=(
   libpng-dev libfreetype-dev fonts-dejavu-core
   clang libclang-rt-dev python3
   libsdl2-dev xvfb xauth
+  util-linux mount
   python3
 )
 

@@ -1,5 +1,7 @@
 #include "platform/controllers/input_device.h"
 
+#include "platform/controllers/standard_profile.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -70,9 +72,22 @@ void InputDevice::Vibrate(float leftMotor, float rightMotor) {
   right_motor_ = Clamp01(rightMotor);
 }
 
+void InputDevice::UseStandardProfile() {
+  if (null_) return;
+  standard_ = true;
+  known_ = true;
+  for (InputControlType type : StandardProfile::DeviceControls()) {
+    if (Valid(type)) has_[Index(type)] = true;
+  }
+}
+
 void InputDevice::SetValue(InputControlType type, float value) {
   if (!HasControl(type)) return;
-  pending_[Index(type)] = std::isnan(value) ? 0.0f : value;
+  const float v = std::isnan(value) ? 0.0f : value;
+  pending_[Index(type)] = v;
+  if (!standard_) return;
+  const InputControlType named = StandardProfile::NamedOf(type);
+  if (named != InputControlType::None) pending_[Index(named)] = v;
 }
 
 float InputDevice::PendingValue(InputControlType type) const {

@@ -62,6 +62,11 @@ class InputDevice {
   float LeftMotor() const { return left_motor_; }
   float RightMotor() const { return right_motor_; }
 
+  // The device is a standard pad (StandardProfile): it gains the named controls, counts as
+  // known, and a raw value set on it sets the named control it stands for too.
+  void UseStandardProfile();
+  bool HasStandardProfile() const { return standard_; }
+
   // Driver side: the value from the next kit update on. Types the device lacks are ignored.
   void SetValue(InputControlType type, float value);
   float PendingValue(InputControlType type) const;
@@ -86,6 +91,7 @@ class InputDevice {
   std::string meta_;
   bool known_ = true;
   bool null_ = false;
+  bool standard_ = false;
   bool attached_ = false;
   int attach_count_ = 0;
   std::array<bool, kInputControlTypeCount> has_{};

@@ -203,6 +203,7 @@ void InputManager::ResetForTests() {
   k.update.Clear();
   k.tick = 0;
   k.enabled = true;
+  JoystickDeviceManager::SetStandardLayout(false);
   TwoAxisInputControl::SetDirectionThreshold(TwoAxisInputControl::kDefaultDirectionThreshold);
 }
 
@@ -218,6 +219,21 @@ void InControlManager::OnDisable() {
 
 // --- JoystickDeviceManager ---
 
+namespace {
+bool& StandardJoysticks() {
+  static bool on = false;
+  return on;
+}
+std::shared_ptr<InputDevice> MakeJoystickDevice(const std::string& name) {
+  auto device = std::make_shared<InputDevice>(name, false);
+  if (StandardJoysticks()) device->UseStandardProfile();
+  return device;
+}
+}  // namespace
+
+void JoystickDeviceManager::SetStandardLayout(bool on) { StandardJoysticks() = on; }
+bool JoystickDeviceManager::StandardLayout() { return StandardJoysticks(); }
+
 std::shared_ptr<InputDevice> JoystickDeviceManager::DeviceAt(int slot) const {
   for (const Slot& s : slots_) {
     if (s.slot == slot && s.device->IsAttached()) return s.device;
@@ -230,11 +246,13 @@ void JoystickDeviceManager::Connect(int slot, const std::string& name) {
   for (Slot& s : slots_) {
     if (s.slot != slot) continue;
     // The same joystick back in its slot is the same device.
-    if (s.device->Name() != name) s.device = std::make_shared<InputDevice>(name, false);
+    if (s.device->Name() != name || s.device->HasStandardProfile() != StandardJoysticks()) {
+      s.device = MakeJoystickDevice(name);
+    }
     InputManager::AttachDevice(s.device);
     return;
   }
-  slots_.push_back(Slot{slot, std::make_shared<InputDevice>(name, false)});
+  slots_.push_back(Slot{slot, MakeJoystickDevice(name)});
   InputManager::AttachDevice(slots_.back().device);
 }
 

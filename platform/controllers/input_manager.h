@@ -99,6 +99,10 @@ class JoystickDeviceManager : public InputDeviceManager {
   void Stop() override;
   // The device of a slot; null when none.
   std::shared_ptr<InputDevice> DeviceAt(int slot) const;
+  // Joysticks connected from now on are standard pads (StandardProfile): what a display
+  // library's game controllers are. Off by default and after the kit's test reset.
+  static void SetStandardLayout(bool on);
+  static bool StandardLayout();
 
  private:
   void Connect(int slot, const std::string& name);

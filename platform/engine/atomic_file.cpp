@@ -259,7 +259,7 @@ bool FolderLock::Acquire(const std::string& folder, std::string* error) {
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     const int err = errno;
-    if (error) *error = "cannot lock " + folder + " (" + std::strerror(err) + ")";
+    if (error) *error = "cannot lock " + folder + " with " + path + " (" + std::strerror(err) + ")";
     errno = err;
     return false;
   }
@@ -268,7 +268,7 @@ bool FolderLock::Acquire(const std::string& folder, std::string* error) {
     ::close(fd);
     if (error) {
       *error = err == EWOULDBLOCK ? "the home " + folder + " is in use by another game"
-                                  : "cannot lock " + folder + " (" + std::strerror(err) + ")";
+                                  : "cannot lock " + folder + " with " + path + " (" + std::strerror(err) + ")";
     }
     errno = err;
     return false;

@@ -1,10 +1,13 @@
 #include "platform/native/keychain.h"
 
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <random>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -12,6 +15,7 @@
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/engine_settings.h"
+#include "platform/engine/fd.h"
 #include "platform/engine/test_resets.h"
 #include "platform/native/native_string.h"
 
@@ -40,16 +44,76 @@ std::string FileLocked() {
                           : S().file;
 }
 
-// A missing file holds no items. A file that cannot be read or parsed is set aside as
+// Bytes a keychain file holds at the most: a longer one is damage.
+constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
+// What is there at `file`: its bytes, nothing (missing), or an error (a folder, no permission, an
+// I/O error: a read error, not damage). A link is damage: it is never read through.
+struct FileRead {
+  bool found = false;
+  std::string bytes;
+  int error = 0;
+  bool damaged = false;
+};
+
+FileRead ReadStore(const std::string& file) {
+  FileRead read;
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) {
+    if (errno != ENOENT) read.error = errno;
+    return read;
+  }
+  read.found = true;
+  if (S_ISLNK(st.st_mode)) {
+    read.damaged = true;
+    return read;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    read.error = EISDIR;
+    return read;
+  }
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileBytes) {
+    read.damaged = true;
+    return read;
+  }
+  engine::Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (!fd) {
+    read.error = errno;
+    return read;
+  }
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      read.error = errno;
+      return read;
+    }
+    if (n == 0) break;
+    read.bytes.append(buffer, static_cast<size_t>(n));
+    if (read.bytes.size() > kMaxFileBytes) {
+      read.damaged = true;
+      return read;
+    }
+  }
+  return read;
+}
+
+// A missing file holds no items. A damaged file (not JSON, too long, a link) is set aside as
 // <file>.corrupt, .corrupt.1, ... (and an error logged) rather than overwritten by the next add.
-nlohmann::json Load(const std::string& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return nlohmann::json::object();
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream buffer;
-  if (in) buffer << in.rdbuf();
+// A file that is there but cannot be read is left as it is: `unreadable` says why, and nothing
+// may be written over it.
+nlohmann::json Load(const std::string& file, std::string* unreadable = nullptr) {
+  const FileRead read = ReadStore(file);
+  if (read.error != 0) {
+    const std::string why = std::strerror(read.error);
+    engine::Debug::LogError(fmt::format("Keychain: could not read {} ({}); left as it is", file, why));
+    if (unreadable) *unreadable = why;
+    return nlohmann::json::object();
+  }
+  if (!read.found) return nlohmann::json::object();
   nlohmann::json doc = nlohmann::json::value_t::discarded;
-  if (in && !in.bad()) doc = nlohmann::json::parse(buffer.str(), nullptr, false);
+  if (!read.damaged) doc = nlohmann::json::parse(read.bytes, nullptr, false);
   if (doc.is_object()) return doc;
   // Numbered: an earlier set-aside is never replaced.
   const std::string aside = engine::SetAsideFile(file);
@@ -84,7 +148,9 @@ bool KeychainStore::Add(const std::string& service, const std::string& account,
   std::lock_guard lock(S().mutex);
   if (S().refuse_writes) return false;
   const std::string file = FileLocked();
-  auto doc = Load(file);
+  std::string unreadable;
+  auto doc = Load(file, &unreadable);
+  if (!unreadable.empty()) return false;
   if (!doc[service].is_object()) doc[service] = nlohmann::json::object();
   if (doc[service].contains(account)) return false;  // a duplicate item is refused
   doc[service][account] = value;
@@ -94,11 +160,20 @@ bool KeychainStore::Add(const std::string& service, const std::string& account,
 void KeychainStore::Remove(const std::string& service, const std::string& account) {
   std::lock_guard lock(S().mutex);
   const std::string file = FileLocked();
-  auto doc = Load(file);
+  std::string unreadable;
+  auto doc = Load(file, &unreadable);
+  if (!unreadable.empty()) return;
   auto it = doc.find(service);
   if (it == doc.end() || !it->is_object()) return;
   it->erase(account);
   Store(file, doc);
+}
+
+std::string KeychainStore::ReadError() {
+  std::lock_guard lock(S().mutex);
+  const std::string file = FileLocked();
+  const FileRead read = ReadStore(file);
+  return read.error != 0 ? "could not read " + file + " (" + std::strerror(read.error) + ")" : std::string();
 }
 
 void KeychainStore::SetStoreFile(std::string path) {

@@ -14,8 +14,13 @@ class KeychainStore {
  public:
   static std::optional<std::string> Find(const std::string& service, const std::string& account);
   // False when writes are refused or the file cannot be written.
+  // A file that is there but cannot be read (a folder, no permission, an I/O error) is not
+  // damage: it is left as it is, Find finds nothing in it and Add and Remove write nothing.
   static bool Add(const std::string& service, const std::string& account, const std::string& value);
   static void Remove(const std::string& service, const std::string& account);
+  // Why the store file is there but cannot be read ("could not read FILE (error)"); empty when
+  // it is missing or readable. A game stops its start here rather than make another device id.
+  static std::string ReadError();
 
   // Empty: EngineSettings' home folder + "/keychain.json".
   static void SetStoreFile(std::string path);

@@ -2,13 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::render {
 
 namespace {
 
+// NaN goes to 0. Without branches where the processor has min and max (a pixel's clamps would
+// otherwise be guessed jumps).
 float Clamp01(float v) {
-  return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+#if defined(__SSE2__)
+  return _mm_cvtss_f32(_mm_min_ss(_mm_max_ss(_mm_set_ss(v), _mm_setzero_ps()), _mm_set_ss(1.0f)));
+#else
+  return std::min(std::max(0.0f, v), 1.0f);
+#endif
 }
 
 // Edge value of p against a->b; the sign says the side.
@@ -45,73 +56,88 @@ bool SameColor(const Color& x, const Color& y) {
   return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
 
-// lround of a value in 0..255 (not negative): the whole part, up when the fraction is a half or
-// more; exact, since both parts of such a float are.
-std::uint8_t RoundByte(float v) {
-  const int whole = static_cast<int>(v);
-  return static_cast<std::uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+
+// A channel is kept in 8.8 fixed point: 255 * 256 steps from 0 to 1, so a byte comes out by
+// rounding off the low eight bits, and blends lose no more than a 512th of a byte each.
+constexpr float kChannelSteps = 65280.0f;
+constexpr float kChannelUnit = 1.0f / kChannelSteps;
+
+float Load(Channel c) {
+  return static_cast<float>(c) * kChannelUnit;
+}
+
+Channel Store(float v) {
+  return static_cast<Channel>(static_cast<int>(Clamp01(v) * kChannelSteps + 0.5f));
+}
+
+std::uint8_t ByteOf(Channel c) {
+  return static_cast<std::uint8_t>((c + 128) >> 8);
 }
 
 }  // namespace
 
-Raster::Raster(int width, int height, const Color& fill)
-    : width_(std::max(0, width)), height_(std::max(0, height)) {
-  rgb_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3);
+Raster::Raster(int width, int height, const Color& fill) {
+  Resize(width, height);
   Fill(FullClip(), fill);
+}
+
+void Raster::Resize(int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  // A spare channel at the end: a pixel's blend reads four channels at once.
+  rgb_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3 + 1);
 }
 
 void Raster::Fill(const RasterClip& box, const Color& color) {
   const int x0 = std::max(0, box.x0), x1 = std::min(width_, box.x1);
   const int y0 = std::max(0, box.y0), y1 = std::min(height_, box.y1);
-  const float r = Clamp01(color.r), g = Clamp01(color.g), b = Clamp01(color.b);
-  for (int y = y0; y < y1; ++y) {
-    float* p = &rgb_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x0)) * 3];
-    for (int x = x0; x < x1; ++x, p += 3) {
-      p[0] = r;
-      p[1] = g;
-      p[2] = b;
-    }
+  if (x0 >= x1 || y0 >= y1) return;
+  const Channel r = Store(color.r), g = Store(color.g), b = Store(color.b);
+  // The first row by pixel, the others copied from it.
+  const size_t stride = static_cast<size_t>(width_) * 3;
+  Channel* first = &rgb_[static_cast<size_t>(y0) * stride + static_cast<size_t>(x0) * 3];
+  for (int x = x0; x < x1; ++x) {
+    Channel* p = first + static_cast<size_t>(x - x0) * 3;
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
   }
+  const size_t bytes = static_cast<size_t>(x1 - x0) * 3 * sizeof(Channel);
+  for (int y = y0 + 1; y < y1; ++y) std::memcpy(first + static_cast<size_t>(y - y0) * stride, first, bytes);
 }
 
-Color Raster::Sample(const RgbaImage* texture, float u, float v) {
-  if (!texture || texture->empty()) return Color::white();
-  const float fx = u * static_cast<float>(texture->width) - 0.5f;
-  const float fy = v * static_cast<float>(texture->height) - 0.5f;
-  const float flx = std::floor(fx);
-  const float fly = std::floor(fy);
-  const float tx = fx - flx;
-  const float ty = fy - fly;
-  // Far outside the texture the clamp decides; keep the index in int range first.
-  const int x = static_cast<int>(std::clamp(flx, -2.0f, static_cast<float>(texture->width) + 1.0f));
-  const int y =
-      static_cast<int>(std::clamp(fly, -2.0f, static_cast<float>(texture->height) + 1.0f));
-  const std::uint8_t* tl = Texel(*texture, x, y + 1);
-  const std::uint8_t* tr = Texel(*texture, x + 1, y + 1);
-  const std::uint8_t* bl = Texel(*texture, x, y);
-  const std::uint8_t* br = Texel(*texture, x + 1, y);
-  float out[4];
-  for (int ch = 0; ch < 4; ++ch) {
-    const float top = kUnit.v[tl[ch]] * (1.0f - tx) + kUnit.v[tr[ch]] * tx;
-    const float bottom = kUnit.v[bl[ch]] * (1.0f - tx) + kUnit.v[br[ch]] * tx;
-    out[ch] = bottom * (1.0f - ty) + top * ty;
+namespace {
+
+// A triangle ready to scan: corners counter-clockwise, its doubled area, whether it is flat (one
+// 1/w for all corners, so attributes are affine on screen).
+struct Corners {
+  const RasterVertex* v[3];
+  double area = 0.0;
+  double inv_area = 0.0;
+  bool flat = false;
+};
+
+bool Prepare(const RasterVertex& a0, const RasterVertex& b0, const RasterVertex& c0, Corners& k) {
+  k.v[0] = &a0, k.v[1] = &b0, k.v[2] = &c0;
+  for (const RasterVertex* p : k.v) {
+    if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->inv_w)) return false;
   }
-  return {out[0], out[1], out[2], out[3]};
+  k.area = Edge(k.v[0]->x, k.v[0]->y, k.v[1]->x, k.v[1]->y, k.v[2]->x, k.v[2]->y);
+  if (!(std::fabs(k.area) > 1e-12) || !std::isfinite(k.area)) return false;
+  if (k.area < 0.0) {
+    std::swap(k.v[1], k.v[2]);
+    k.area = -k.area;
+  }
+  k.inv_area = 1.0 / k.area;
+  k.flat = k.v[0]->inv_w == k.v[1]->inv_w && k.v[1]->inv_w == k.v[2]->inv_w && k.v[0]->inv_w > 0.0f;
+  return true;
 }
 
-template <bool kAttributes, class Plot>
-void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVertex& c0,
-                  const RasterClip& clip, Plot&& plot) const {
-  const RasterVertex* v[3] = {&a0, &b0, &c0};
-  for (const RasterVertex* p : v) {
-    if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->inv_w)) return;
-  }
-  double area = Edge(v[0]->x, v[0]->y, v[1]->x, v[1]->y, v[2]->x, v[2]->y);
-  if (!(std::fabs(area) > 1e-12) || !std::isfinite(area)) return;
-  if (area < 0.0) {
-    std::swap(v[1], v[2]);
-    area = -area;
-  }
+// Calls row(y, x0, x1) for every row of the frame and clip with pixels inside the triangle, the
+// run [x0, x1) being exactly the pixel centres inside (edges by the top-left rule).
+template <class Row>
+void ForEachRow(const Corners& k, int width, int height, const RasterClip& clip, Row&& row) {
+  const RasterVertex* const* v = k.v;
   const double min_x = std::min({v[0]->x, v[1]->x, v[2]->x});
   const double max_x = std::max({v[0]->x, v[1]->x, v[2]->x});
   const double min_y = std::min({v[0]->y, v[1]->y, v[2]->y});
@@ -121,11 +147,9 @@ void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVe
     return static_cast<int>(std::ceil(std::clamp(d, -1.0, 1e9))) + 1;
   };
   const int x0 = std::max({0, clip.x0, low(min_x)});
-  const int x1 = std::min({width_, clip.x1, high(max_x)});
+  const int x1 = std::min({width, clip.x1, high(max_x)});
   const int y0 = std::max({0, clip.y0, low(min_y)});
-  const int y1 = std::min({height_, clip.y1, high(max_y)});
-  const bool flat = v[0]->inv_w == v[1]->inv_w && v[1]->inv_w == v[2]->inv_w && v[0]->inv_w > 0.0f;
-  const double inv_area = 1.0 / area;
+  const int y1 = std::min({height, clip.y1, high(max_y)});
   bool owns[3];
   for (int e = 0; e < 3; ++e) {
     const RasterVertex* p = v[(e + 1) % 3];
@@ -136,7 +160,7 @@ void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVe
     const double py = y + 0.5;
     // The row's span: each edge value is linear in x, so the pixels inside lie between where
     // the edges cross the row. Found in doubles and widened by two pixels a side; the exact
-    // test below still decides every pixel, so the span only skips pixels surely outside.
+    // test below still decides the ends, so the span only skips pixels surely outside.
     double span_lo = x0, span_hi = x1;
     for (int e = 0; e < 3; ++e) {
       const RasterVertex* p = v[(e + 1) % 3];
@@ -155,14 +179,13 @@ void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVe
     if (!(span_lo < span_hi)) continue;
     int sx0 = std::max(x0, static_cast<int>(std::floor(span_lo)));
     int sx1 = std::min(x1, static_cast<int>(std::ceil(span_hi)) + 1);
-    double w[3];
     const auto inside = [&](int x) {
       const double px = x + 0.5;
       for (int e = 0; e < 3; ++e) {
         const RasterVertex* p = v[(e + 1) % 3];
         const RasterVertex* q = v[(e + 2) % 3];
-        w[e] = Edge(p->x, p->y, q->x, q->y, px, py);
-        if (!(w[e] > 0.0 || (w[e] == 0.0 && owns[e]))) return false;
+        const double w = Edge(p->x, p->y, q->x, q->y, px, py);
+        if (!(w > 0.0 || (w == 0.0 && owns[e]))) return false;
       }
       return true;
     };
@@ -170,43 +193,416 @@ void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVe
     // its ends with the exact test, and everything between is inside.
     while (sx0 < sx1 && !inside(sx0)) ++sx0;
     while (sx1 > sx0 && !inside(sx1 - 1)) --sx1;
+    if (sx0 < sx1) row(y, sx0, sx1);
+  }
+}
+
+// Whether every mask allows the pixel.
+bool Allowed(const RasterClip& clip, size_t index) {
+  for (const Coverage* mask : clip.masks) {
+    if (!(*mask)[index]) return false;
+  }
+  return true;
+}
+
+// An attribute of a flat triangle as a plane over the screen: e + f * py - d * px (the corner
+// values weighted by the edge values over the area, gathered per term).
+struct Plane {
+  double e = 0.0, f = 0.0, d = 0.0;
+
+  template <class Get>
+  static Plane Of(const Corners& k, Get get) {
+    Plane out;
+    for (int j = 0; j < 3; ++j) {
+      const RasterVertex* p = k.v[(j + 1) % 3];
+      const RasterVertex* q = k.v[(j + 2) % 3];
+      const double a = static_cast<double>(get(*k.v[j])) * k.inv_area;
+      const double dx = static_cast<double>(q->x) - p->x;
+      const double dy = static_cast<double>(q->y) - p->y;
+      out.d += a * dy;
+      out.f += a * dx;
+      out.e += a * (dy * p->x - dx * p->y);
+    }
+    return out;
+  }
+  double Row(double py) const { return e + f * py; }
+};
+
+// Bilinear samples of one texture, as Raster::Sample takes them; texels read straight when all
+// four lie inside, through the clamp at the edges.
+class Sampler {
+ public:
+  explicit Sampler(const RgbaImage* t) : t_(t && !t->empty() ? t : nullptr) {
+    if (t_) w_ = t_->width, h_ = t_->height, fw_ = static_cast<float>(w_), fh_ = static_cast<float>(h_);
+  }
+
+  void At(float u, float v, float (&out)[4]) const {
+    if (!t_) {
+      out[0] = out[1] = out[2] = out[3] = 1.0f;
+      return;
+    }
+    // Far outside the texture the clamp decides; kept in int range (NaN to the low end).
+    const float fx = std::min(std::max(-2.0f, u * fw_ - 0.5f), fw_ + 1.0f);
+    const float fy = std::min(std::max(-2.0f, v * fh_ - 0.5f), fh_ + 1.0f);
+    int x = static_cast<int>(fx);
+    int y = static_cast<int>(fy);
+    x -= static_cast<float>(x) > fx ? 1 : 0;  // floor
+    y -= static_cast<float>(y) > fy ? 1 : 0;
+    const float tx = fx - static_cast<float>(x);
+    const float ty = fy - static_cast<float>(y);
+    const std::uint8_t *tl, *tr, *bl, *br;
+    if (x >= 0 && y >= 0 && x + 1 < w_ && y + 1 < h_) {
+      bl = t_->at(x, h_ - 1 - y);
+      br = bl + 4;
+      tl = bl - static_cast<std::ptrdiff_t>(w_) * 4;
+      tr = tl + 4;
+    } else {
+      tl = Texel(*t_, x, y + 1);
+      tr = Texel(*t_, x + 1, y + 1);
+      bl = Texel(*t_, x, y);
+      br = Texel(*t_, x + 1, y);
+    }
+    for (int ch = 0; ch < 4; ++ch) {
+      const float top = kUnit.v[tl[ch]] * (1.0f - tx) + kUnit.v[tr[ch]] * tx;
+      const float bottom = kUnit.v[bl[ch]] * (1.0f - tx) + kUnit.v[br[ch]] * tx;
+      out[ch] = bottom * (1.0f - ty) + top * ty;
+    }
+  }
+
+ private:
+  const RgbaImage* t_;
+  int w_ = 0, h_ = 0;
+  float fw_ = 0.0f, fh_ = 0.0f;
+};
+
+// A sample times the tint, blended over the pixel by its alpha. With SSE2 the three channels go
+// together, by the same operations in the same order as one by one (so the same bits).
+inline void Blend(Channel* p, const float (&s)[4], const float (&tint)[4]) {
+#if defined(__SSE2__)
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+  const __m128 c = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(s), _mm_loadu_ps(tint)), zero), one);
+  const __m128 alpha = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3));
+  if (!(_mm_cvtss_f32(alpha) > 0.0f)) return;
+  __m128 mixed = c;
+  // Opaque: the blend would give the colour itself (c * 1 + below * 0), so the pixel below is
+  // not read.
+  if (_mm_cvtss_f32(alpha) < 1.0f) {
+    const __m128 keep = _mm_sub_ps(one, alpha);
+    // The pixel's three channels and the next one's first (the frame keeps a spare channel at
+    // its end for the last pixel), as floats.
+    const __m128i raw = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+    const __m128 below = _mm_mul_ps(_mm_cvtepi32_ps(raw), _mm_set1_ps(kChannelUnit));
+    mixed = _mm_add_ps(_mm_mul_ps(c, alpha), _mm_mul_ps(below, keep));
+  }
+  const __m128 steps =
+      _mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(mixed, zero), one), _mm_set1_ps(kChannelSteps)), _mm_set1_ps(0.5f));
+  const __m128i whole = _mm_cvttps_epi32(steps);
+  // To 16 bits: signed packing after a shift down by 32768, shifted back by flipping the top bit.
+  const __m128i packed = _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(whole, _mm_set1_epi32(32768)), _mm_setzero_si128()),
+                                       _mm_set1_epi16(static_cast<short>(0x8000)));
+  const int rg = _mm_cvtsi128_si32(packed);
+  std::memcpy(p, &rg, 2 * sizeof(Channel));
+  p[2] = static_cast<Channel>(_mm_extract_epi16(packed, 2));
+#else
+  const float alpha = Clamp01(s[3] * tint[3]);
+  if (!(alpha > 0.0f)) return;
+  const float keep = 1.0f - alpha;
+  p[0] = Store(Clamp01(s[0] * tint[0]) * alpha + Load(p[0]) * keep);
+  p[1] = Store(Clamp01(s[1] * tint[1]) * alpha + Load(p[1]) * keep);
+  p[2] = Store(Clamp01(s[2] * tint[2]) * alpha + Load(p[2]) * keep);
+#endif
+}
+
+#if defined(__SSE2__)
+// Blend for four pixels side by side (twelve channels): the same operations per channel, so the
+// same bits, as four Blends. Lanes hold the channels as they lie (R0 G0 B0 R1 | G1 B1 R2 G2 |
+// B2 R3 G3 B3) with each lane's alpha beside it; a pixel of alpha 0 is written back as it was
+// (c * 0 + below * 1 stores the same channel), of alpha 1 as its colour.
+inline void Blend4(Channel* p, const float (&s)[4][4], const float (&tint)[4]) {
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), t = _mm_loadu_ps(tint);
+  __m128 c[4];
+  for (int j = 0; j < 4; ++j) c[j] = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(s[j]), t), zero), one);
+  const __m128 a01 = _mm_shuffle_ps(c[0], c[1], _MM_SHUFFLE(3, 3, 3, 3));  // a0 a0 a1 a1
+  const __m128 a23 = _mm_shuffle_ps(c[2], c[3], _MM_SHUFFLE(3, 3, 3, 3));  // a2 a2 a3 a3
+  if ((_mm_movemask_ps(_mm_cmpgt_ps(a01, zero)) | _mm_movemask_ps(_mm_cmpgt_ps(a23, zero))) == 0) return;
+  const __m128 b02 = _mm_shuffle_ps(c[0], c[1], _MM_SHUFFLE(0, 0, 2, 2));  // b0 b0 r1 r1
+  const __m128 b23 = _mm_shuffle_ps(c[2], c[3], _MM_SHUFFLE(0, 0, 2, 2));  // b2 b2 r3 r3
+  const __m128 colour[3] = {_mm_shuffle_ps(c[0], b02, _MM_SHUFFLE(2, 0, 1, 0)),
+                            _mm_shuffle_ps(c[1], c[2], _MM_SHUFFLE(1, 0, 2, 1)),
+                            _mm_shuffle_ps(b23, c[3], _MM_SHUFFLE(2, 1, 2, 0))};
+  const __m128 alpha[3] = {_mm_shuffle_ps(a01, a01, _MM_SHUFFLE(2, 0, 0, 0)), _mm_shuffle_ps(c[1], c[2], _MM_SHUFFLE(3, 3, 3, 3)),
+                           _mm_shuffle_ps(a23, a23, _MM_SHUFFLE(2, 2, 2, 0))};
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i high = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 8));
+  const __m128i z = _mm_setzero_si128();
+  const __m128i raw[3] = {_mm_unpacklo_epi16(low, z), _mm_unpackhi_epi16(low, z), _mm_unpacklo_epi16(high, z)};
+  __m128i whole[3];
+  for (int i = 0; i < 3; ++i) {
+    const __m128 below = _mm_mul_ps(_mm_cvtepi32_ps(raw[i]), _mm_set1_ps(kChannelUnit));
+    const __m128 mixed = _mm_add_ps(_mm_mul_ps(colour[i], alpha[i]), _mm_mul_ps(below, _mm_sub_ps(one, alpha[i])));
+    whole[i] = _mm_cvttps_epi32(
+        _mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(mixed, zero), one), _mm_set1_ps(kChannelSteps)), _mm_set1_ps(0.5f)));
+  }
+  const __m128i shift = _mm_set1_epi32(32768);
+  const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                   _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(whole[0], shift), _mm_sub_epi32(whole[1], shift)), flip));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 8),
+                   _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(whole[2], shift), _mm_setzero_si128()), flip));
+}
+#endif
+
+#if defined(__SSE2__)
+// Blend4 of four opaque samples (alpha exactly 1 after the tint): their colours, as Blend4 gives
+// them (c * 1 + below * 0 is c).
+inline void Store4(Channel* p, const float (&s)[4][4], const float (&tint)[4]) {
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), t = _mm_loadu_ps(tint);
+  __m128 c[4];
+  for (int j = 0; j < 4; ++j) c[j] = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(s[j]), t), zero), one);
+  const __m128 b02 = _mm_shuffle_ps(c[0], c[1], _MM_SHUFFLE(0, 0, 2, 2));
+  const __m128 b23 = _mm_shuffle_ps(c[2], c[3], _MM_SHUFFLE(0, 0, 2, 2));
+  const __m128 colour[3] = {_mm_shuffle_ps(c[0], b02, _MM_SHUFFLE(2, 0, 1, 0)),
+                            _mm_shuffle_ps(c[1], c[2], _MM_SHUFFLE(1, 0, 2, 1)),
+                            _mm_shuffle_ps(b23, c[3], _MM_SHUFFLE(2, 1, 2, 0))};
+  __m128i whole[3];
+  for (int i = 0; i < 3; ++i) {
+    whole[i] = _mm_cvttps_epi32(
+        _mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(colour[i], zero), one), _mm_set1_ps(kChannelSteps)), _mm_set1_ps(0.5f)));
+  }
+  const __m128i shift = _mm_set1_epi32(32768);
+  const __m128i flip = _mm_set1_epi16(static_cast<short>(0x8000));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                   _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(whole[0], shift), _mm_sub_epi32(whole[1], shift)), flip));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 8),
+                   _mm_xor_si128(_mm_packs_epi32(_mm_sub_epi32(whole[2], shift), _mm_setzero_si128()), flip));
+}
+#endif
+
+// out[i] = in[i] / 255 over `lanes` channels (whole texels); the divisions are the same as kUnit's.
+inline void UnitFloats(const std::uint8_t* in, size_t lanes, float* out) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128 k255 = _mm_set1_ps(255.0f);
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 4 <= lanes; i += 4) {
+    int four;
+    std::memcpy(&four, in + i, 4);
+    const __m128i wide = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
+    _mm_storeu_ps(out + i, _mm_div_ps(_mm_cvtepi32_ps(wide), k255));
+  }
+#endif
+  for (; i < lanes; ++i) out[i] = kUnit.v[in[i]];
+}
+
+// out[i] = bottom[i] * (1 - t) + top[i] * t.
+inline void BlendTexelRows(const float* bottom, const float* top, float t, size_t lanes, float* out) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128 wt = _mm_set1_ps(t), wb = _mm_set1_ps(1.0f - t);
+  for (; i + 4 <= lanes; i += 4)
+    _mm_storeu_ps(out + i, _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(bottom + i), wb), _mm_mul_ps(_mm_loadu_ps(top + i), wt)));
+#endif
+  for (; i < lanes; ++i) out[i] = bottom[i] * (1.0f - t) + top[i] * t;
+}
+
+// A texture laid straight on the screen (u follows x only, v follows y only; sprites, images,
+// nine-slices and glyphs unturned): where each column and each row samples is worked out once,
+// and a pixel only blends texels. The same texels and weights as Sampler.
+template <class Tap>
+bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::vector<Tap>& columns_,
+                     std::vector<float>& texels, const Corners& k,
+                     const Plane& pu, const Plane& pv, const RgbaImage& texture, const Color& colour,
+                     const RasterClip& clip) {
+  const int tw = texture.width, th = texture.height;
+  const double min_x = std::max(0.0, std::floor(std::min({k.v[0]->x, k.v[1]->x, k.v[2]->x})) - 1.0);
+  const double max_x = std::min(static_cast<double>(width_), std::ceil(std::max({k.v[0]->x, k.v[1]->x, k.v[2]->x})) + 1.0);
+  const double min_y = std::min({k.v[0]->y, k.v[1]->y, k.v[2]->y});
+  const double max_y = std::max({k.v[0]->y, k.v[1]->y, k.v[2]->y});
+  if (!(min_x < max_x)) return true;
+  // Straight when the cross terms move the sample by under a ten-thousandth of a texel.
+  if (std::fabs(pu.f) * (max_y - min_y + 2.0) * tw > 1e-4 || std::fabs(pv.d) * (max_x - min_x) * th > 1e-4) return false;
+  const int base = static_cast<int>(min_x);
+  const int count = static_cast<int>(max_x) - base;
+  columns_.resize(static_cast<size_t>(count));
+  const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+  // Far outside the texture the clamp decides; kept in int range (NaN to the low end).
+  const auto tap = [](float f, float size, int last, int& i0, int& i1, float& t) {
+    f = std::min(std::max(-2.0f, f), size + 1.0f);
+    int i = static_cast<int>(f);
+    i -= static_cast<float>(i) > f ? 1 : 0;
+    t = f - static_cast<float>(i);
+    i0 = std::clamp(i, 0, last);
+    i1 = std::clamp(i + 1, 0, last);
+  };
+  int first = tw, last = 0;  // the texel columns the taps read
+  for (int j = 0; j < count; ++j) {
+    const double px = base + j + 0.5;
+    Tap& c = columns_[static_cast<size_t>(j)];
+    tap(static_cast<float>(pu.e - pu.d * px) * fw - 0.5f, fw, tw - 1, c.i0, c.i1, c.t);
+    first = std::min({first, c.i0, c.i1});
+    last = std::max({last, c.i0, c.i1});
+  }
+  const float tint[4] = {colour.r, colour.g, colour.b, colour.a};
+  const bool masked = !clip.masks.empty();
+  const std::uint8_t* pixels = texture.pixels.data();
+  const size_t stride = static_cast<size_t>(tw) * 4;
+  // A texture no wider on screen than about its texels (the usual case: art drawn at its size
+  // or larger): each row blends its two texel rows once, over the columns the taps read, and a
+  // pixel is then a blend of two of those. Textures drawn much smaller read each pixel's four
+  // texels instead.
+  const int used = last - first + 1;
+  if (used <= 2 * count + 8) {
+    for (Tap& c : columns_) c.i0 = (c.i0 - first) * 4, c.i1 = (c.i1 - first) * 4;
+    // Three rows of floats: the blend, and the texel rows it blends as floats (kept while the
+    // next pixel row reads the same texel rows, as rows of a picture drawn larger do).
+    const size_t lanes = static_cast<size_t>(used) * 4;
+    texels.resize(lanes * 3);
+    float* const blended = texels.data();
+    float* rows[2] = {blended + lanes, blended + 2 * lanes};
+    int held[2] = {-1, -1};  // the texture rows in `rows`
+    // The slot holding texture row r, made in the slot other than `keep` when missing.
+    const auto hold = [&](int r, int keep) {
+      for (int i = 0; i < 2; ++i) {
+        if (held[i] == r) return i;
+      }
+      const int slot = keep == 0 ? 1 : 0;
+      UnitFloats(pixels + static_cast<size_t>(th - 1 - r) * stride + static_cast<size_t>(first) * 4, lanes, rows[slot]);
+      held[slot] = r;
+      return slot;
+    };
+    ForEachRow(k, width_, height_, clip, [&](int y, int sx0, int sx1) {
+      int r0, r1;
+      float ty;
+      tap(static_cast<float>(pv.Row(y + 0.5)) * fh - 0.5f, fh, th - 1, r0, r1, ty);
+      // v runs up from the bottom row, image rows down from the top.
+      const std::uint8_t* bottom = pixels + static_cast<size_t>(th - 1 - r0) * stride + static_cast<size_t>(first) * 4;
+      const std::uint8_t* top = pixels + static_cast<size_t>(th - 1 - r1) * stride + static_cast<size_t>(first) * 4;
+      // Only the texels this row's run reads (the taps run one way, so its ends bound them).
+      const Tap* c = &columns_[static_cast<size_t>(sx0 - base)];
+      const Tap& end = columns_[static_cast<size_t>(sx1 - 1 - base)];
+      const size_t lo = static_cast<size_t>(std::min({c->i0, c->i1, end.i0, end.i1}));
+      const size_t hi = static_cast<size_t>(std::max({c->i0, c->i1, end.i0, end.i1})) + 4;
+      // Rows of the picture with nothing to show there (the clear sky above a skyline) draw nothing.
+      // Rows wholly opaque there (with an opaque tint) come out as their colour: nothing below is read.
+      bool shows = false, opaque = tint[3] >= 1.0f;
+      size_t i = lo + 3;
+      for (; i < hi && !shows; i += 4) {
+        shows = (bottom[i] | top[i]) != 0;
+        opaque = opaque && (bottom[i] & top[i]) == 255;
+      }
+      if (!shows) return;
+      for (; i < hi && opaque; i += 4) opaque = (bottom[i] & top[i]) == 255;
+      const int lower = hold(r0, held[0] == r1 ? 0 : (held[1] == r1 ? 1 : -1));
+      const int upper = hold(r1, lower);
+      BlendTexelRows(rows[lower] + lo, rows[upper] + lo, ty, hi - lo, blended + lo);
+      const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
+      Channel* p = &rgb[(row + static_cast<size_t>(sx0)) * 3];
+      int x = sx0;
+#if defined(__SSE2__)
+      // Four pixels at a time where no mask has a say.
+      if (!masked) {
+        for (; x + 4 <= sx1; x += 4, p += 12, c += 4) {
+          float s[4][4];
+          for (int j = 0; j < 4; ++j) {
+            const __m128 t = _mm_set1_ps(c[j].t);
+            _mm_storeu_ps(s[j], _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(blended + c[j].i0), _mm_sub_ps(_mm_set1_ps(1.0f), t)),
+                                           _mm_mul_ps(_mm_loadu_ps(blended + c[j].i1), t)));
+          }
+          if (opaque) {
+            Store4(p, s, tint);
+          } else {
+            Blend4(p, s, tint);
+          }
+        }
+      }
+#endif
+      for (; x < sx1; ++x, p += 3, ++c) {
+        if (masked && !Allowed(clip, row + static_cast<size_t>(x))) continue;
+        const float* a = blended + c->i0;
+        const float* b = blended + c->i1;
+        float s[4];
+#if defined(__SSE2__)
+        const __m128 t = _mm_set1_ps(c->t);
+        _mm_storeu_ps(s, _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(a), _mm_sub_ps(_mm_set1_ps(1.0f), t)),
+                                    _mm_mul_ps(_mm_loadu_ps(b), t)));
+#else
+        for (int ch = 0; ch < 4; ++ch) s[ch] = a[ch] * (1.0f - c->t) + b[ch] * c->t;
+#endif
+        Blend(p, s, tint);
+      }
+    });
+    return true;
+  }
+  for (Tap& c : columns_) c.i0 *= 4, c.i1 *= 4;
+  ForEachRow(k, width_, height_, clip, [&](int y, int sx0, int sx1) {
+    int r0, r1;
+    float ty;
+    tap(static_cast<float>(pv.Row(y + 0.5)) * fh - 0.5f, fh, th - 1, r0, r1, ty);
+    const std::uint8_t* bottom = pixels + static_cast<size_t>(th - 1 - r0) * stride;
+    const std::uint8_t* top = pixels + static_cast<size_t>(th - 1 - r1) * stride;
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
-    const size_t masks = clip.masks.size();
+    Channel* p = &rgb[(row + static_cast<size_t>(sx0)) * 3];
+    const Tap* c = &columns_[static_cast<size_t>(sx0 - base)];
+    for (int x = sx0; x < sx1; ++x, p += 3, ++c) {
+      if (masked && !Allowed(clip, row + static_cast<size_t>(x))) continue;
+      const std::uint8_t *tl = top + c->i0, *tr = top + c->i1, *bl = bottom + c->i0, *br = bottom + c->i1;
+      const float tx = c->t;
+      float s[4];
+      for (int ch = 0; ch < 4; ++ch) {
+        const float upper = kUnit.v[tl[ch]] * (1.0f - tx) + kUnit.v[tr[ch]] * tx;
+        const float lower = kUnit.v[bl[ch]] * (1.0f - tx) + kUnit.v[br[ch]] * tx;
+        s[ch] = lower * (1.0f - ty) + upper * ty;
+      }
+      Blend(p, s, tint);
+    }
+  });
+  return true;
+}
+
+}  // namespace
+
+Color Raster::Sample(const RgbaImage* texture, float u, float v) {
+  float s[4];
+  Sampler(texture).At(u, v, s);
+  return {s[0], s[1], s[2], s[3]};
+}
+
+template <bool kAttributes, class Plot>
+void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVertex& c0,
+                  const RasterClip& clip, Plot&& plot) const {
+  Corners k;
+  if (!Prepare(a0, b0, c0, k)) return;
+  const RasterVertex* const* v = k.v;
+  ForEachRow(k, width_, height_, clip, [&](int y, int sx0, int sx1) {
+    const double py = y + 0.5;
+    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
     for (int x = sx0; x < sx1; ++x) {
       const size_t index = row + static_cast<size_t>(x);
-      bool allowed = true;
-      for (size_t m = 0; m < masks; ++m) {
-        if (!(*clip.masks[m])[index]) {
-          allowed = false;
-          break;
-        }
-      }
-      if (!allowed) continue;
-      if constexpr (kAttributes) {
-        const double px = x + 0.5;
-        for (int e = 0; e < 3; ++e) {
-          const RasterVertex* p = v[(e + 1) % 3];
-          const RasterVertex* q = v[(e + 2) % 3];
-          w[e] = Edge(p->x, p->y, q->x, q->y, px, py);
-        }
-      }
+      if (!Allowed(clip, index)) continue;
       if constexpr (!kAttributes) {
         plot(index, Color::white(), 0.0f, 0.0f);
         continue;
       }
+      const double px = x + 0.5;
+      double w[3];
+      for (int e = 0; e < 3; ++e) {
+        const RasterVertex* p = v[(e + 1) % 3];
+        const RasterVertex* q = v[(e + 2) % 3];
+        w[e] = Edge(p->x, p->y, q->x, q->y, px, py);
+      }
       // Perspective-correct weights; flat geometry (one 1/w for all corners) is affine, and
       // the edge values over the area are the weights at once.
       double pw[3];
-      if (flat) {
-        for (int k = 0; k < 3; ++k) pw[k] = w[k] * inv_area;
+      if (k.flat) {
+        for (int j = 0; j < 3; ++j) pw[j] = w[j] * k.inv_area;
       } else {
         double sum = 0.0;
-        for (int k = 0; k < 3; ++k) {
-          pw[k] = w[k] / area * static_cast<double>(v[k]->inv_w);
-          sum += pw[k];
+        for (int j = 0; j < 3; ++j) {
+          pw[j] = w[j] / k.area * static_cast<double>(v[j]->inv_w);
+          sum += pw[j];
         }
         if (!(sum > 0.0)) continue;
-        for (double& k : pw) k /= sum;
+        for (double& j : pw) j /= sum;
       }
       const auto lerp = [&](auto get) {
         return static_cast<float>(pw[0] * get(*v[0]) + pw[1] * get(*v[1]) + pw[2] * get(*v[2]));
@@ -219,7 +615,7 @@ void Raster::Scan(const RasterVertex& a0, const RasterVertex& b0, const RasterVe
       const float tv = lerp([](const RasterVertex& r) { return static_cast<double>(r.v); });
       plot(index, color, u, tv);
     }
-  }
+  });
 }
 
 void Raster::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
@@ -227,29 +623,69 @@ void Raster::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const Ra
   // No corner with alpha: every pixel's alpha comes out at most 0 and nothing would be drawn
   // (graphics kept only to catch the pointer are such).
   if (a.color.a <= 0.0f && b.color.a <= 0.0f && c.color.a <= 0.0f) return;
+  const bool one_colour = SameColor(a.color, b.color) && SameColor(b.color, c.color);
   // One colour and no texture (the plain panels and images of an interface): the same blend at
   // every pixel, nothing to interpolate.
-  if ((!texture || texture->empty()) && SameColor(a.color, b.color) && SameColor(b.color, c.color)) {
+  if ((!texture || texture->empty()) && one_colour) {
     const float alpha = Clamp01(a.color.a);
     if (alpha <= 0.0f) return;
     const float r = Clamp01(a.color.r) * alpha, g = Clamp01(a.color.g) * alpha, bl = Clamp01(a.color.b) * alpha;
     const float keep = 1.0f - alpha;
     Scan<false>(a, b, c, clip, [&](size_t index, const Color&, float, float) {
-      float* p = &rgb_[index * 3];
-      p[0] = r + p[0] * keep;
-      p[1] = g + p[1] * keep;
-      p[2] = bl + p[2] * keep;
+      Channel* p = &rgb_[index * 3];
+      p[0] = Store(r + Load(p[0]) * keep);
+      p[1] = Store(g + Load(p[1]) * keep);
+      p[2] = Store(bl + Load(p[2]) * keep);
     });
     return;
   }
-  Scan(a, b, c, clip, [&](size_t index, const Color& color, float u, float v) {
-    const Color s = Sample(texture, u, v) * color;
-    const float alpha = Clamp01(s.a);
-    if (alpha <= 0.0f) return;
-    float* p = &rgb_[index * 3];
-    p[0] = Clamp01(s.r) * alpha + p[0] * (1.0f - alpha);
-    p[1] = Clamp01(s.g) * alpha + p[1] * (1.0f - alpha);
-    p[2] = Clamp01(s.b) * alpha + p[2] * (1.0f - alpha);
+  Corners k;
+  if (!Prepare(a, b, c, k)) return;
+  if (!k.flat) {
+    // Through a perspective: the weights divide per pixel.
+    Scan(a, b, c, clip, [&](size_t index, const Color& color, float u, float v) {
+      float s[4];
+      Sampler(texture).At(u, v, s);
+      const float tint[4] = {color.r, color.g, color.b, color.a};
+      Blend(&rgb_[index * 3], s, tint);
+    });
+    return;
+  }
+  // Flat (sprites, images and glyphs on an orthographic camera or a canvas): every attribute is
+  // a plane, so a pixel costs a multiply and an add per attribute, and the colour of a one-colour
+  // triangle is not interpolated at all.
+  const Plane pu = Plane::Of(k, [](const RasterVertex& r) { return r.u; });
+  const Plane pv = Plane::Of(k, [](const RasterVertex& r) { return r.v; });
+  Plane pc[4];
+  if (!one_colour) {
+    pc[0] = Plane::Of(k, [](const RasterVertex& r) { return r.color.r; });
+    pc[1] = Plane::Of(k, [](const RasterVertex& r) { return r.color.g; });
+    pc[2] = Plane::Of(k, [](const RasterVertex& r) { return r.color.b; });
+    pc[3] = Plane::Of(k, [](const RasterVertex& r) { return r.color.a; });
+  }
+  const Sampler sampler(texture);
+  const bool masked = !clip.masks.empty();
+  if (one_colour && texture && !texture->empty() && DrawAxisAligned(rgb_, width_, height_, columns_, texels_, k, pu, pv, *texture, a.color, clip)) return;
+  ForEachRow(k, width_, height_, clip, [&](int y, int sx0, int sx1) {
+    const double py = y + 0.5;
+    const double ru = pu.Row(py), rv = pv.Row(py);
+    double rc[4] = {};
+    float tint[4] = {a.color.r, a.color.g, a.color.b, a.color.a};
+    if (!one_colour) {
+      for (int ch = 0; ch < 4; ++ch) rc[ch] = pc[ch].Row(py);
+    }
+    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
+    Channel* p = &rgb_[(row + static_cast<size_t>(sx0)) * 3];
+    for (int x = sx0; x < sx1; ++x, p += 3) {
+      if (masked && !Allowed(clip, row + static_cast<size_t>(x))) continue;
+      const double px = x + 0.5;
+      if (!one_colour) {
+        for (int ch = 0; ch < 4; ++ch) tint[ch] = static_cast<float>(rc[ch] - pc[ch].d * px);
+      }
+      float s[4];
+      sampler.At(static_cast<float>(ru - pu.d * px), static_cast<float>(rv - pv.d * px), s);
+      Blend(p, s, tint);
+    }
   });
 }
 
@@ -265,28 +701,59 @@ void Raster::MarkTriangle(const RasterVertex& a, const RasterVertex& b, const Ra
 
 RgbaImage Raster::ToImage() const {
   RgbaImage out;
+  ToImage(out);
+  return out;
+}
+
+void Raster::ToImage(RgbaImage& out) const {
   out.width = width_;
   out.height = height_;
-  out.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-  for (int y = 0; y < height_; ++y) {
-    const int row = height_ - 1 - y;
-    const float* p = &rgb_[static_cast<size_t>(y) * static_cast<size_t>(width_) * 3];
-    std::uint8_t* q = &out.pixels[static_cast<size_t>(row) * static_cast<size_t>(width_) * 4];
-    for (int x = 0; x < width_; ++x, p += 3, q += 4) {
-      q[0] = RoundByte(Clamp01(p[0]) * 255.0f);
-      q[1] = RoundByte(Clamp01(p[1]) * 255.0f);
-      q[2] = RoundByte(Clamp01(p[2]) * 255.0f);
-      q[3] = 255;
+  // Rows appended from the top one by one, from a row made here (resizing first would clear
+  // the whole picture only to write it again).
+  out.pixels.clear();
+  out.pixels.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  const size_t n = static_cast<size_t>(width_) * 3;
+  const size_t pixels = static_cast<size_t>(width_);  // a local: the byte stores below may alias members
+  // A row's channels as bytes (sixteen at a time where the processor can; one spare byte for the
+  // word-wide spread), then spread over RGBA.
+  std::vector<std::uint8_t> bytes(n + 1);
+  std::vector<std::uint8_t> rgba(pixels * 4);
+  std::uint8_t* const b = bytes.data();
+  std::uint32_t opaque = 0;
+  const std::uint8_t alpha_byte[4] = {0, 0, 0, 255};
+  std::memcpy(&opaque, alpha_byte, 4);
+  for (int y = height_ - 1; y >= 0; --y) {
+    const Channel* const p = &rgb_[static_cast<size_t>(y) * n];
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i half = _mm_set1_epi16(128);
+    for (; i + 16 <= n; i += 16) {
+      const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), half), 8);
+      const __m128i hi =
+          _mm_srli_epi16(_mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8)), half), 8);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(b + i), _mm_packus_epi16(lo, hi));
     }
+#endif
+    for (; i < n; ++i) b[i] = ByteOf(p[i]);
+    // A pixel at a time as one word: its three bytes (and the next one's first) with the alpha
+    // byte set.
+    std::uint8_t* q = rgba.data();
+    const std::uint8_t* c = b;
+    for (size_t x = 0; x < pixels; ++x, c += 3, q += 4) {
+      std::uint32_t word;
+      std::memcpy(&word, c, 4);
+      word |= opaque;
+      std::memcpy(q, &word, 4);
+    }
+    out.pixels.insert(out.pixels.end(), rgba.begin(), rgba.end());
   }
-  return out;
 }
 
 Color Raster::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
-  const float* p =
+  const Channel* p =
       &rgb_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 3];
-  return {p[0], p[1], p[2], 1.0f};
+  return {Load(p[0]), Load(p[1]), Load(p[2]), 1.0f};
 }
 
 }  // namespace engine::render

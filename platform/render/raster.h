@@ -1,5 +1,5 @@
 #pragma once
-// The triangle rasteriser of the software renderer: a float RGB frame with bottom-left
+// The triangle rasteriser of the software renderer: an RGB frame (16-bit channels) with bottom-left
 // origin, triangles filled at pixel centres with a top-left rule (two triangles that share
 // an edge never both cover a pixel of it), colours and texture coordinates interpolated
 // perspective-correctly, bilinear sampling with clamped edges, straight-alpha blending.
@@ -22,6 +22,9 @@ struct RasterVertex {
   float v = 0.0f;
 };
 
+// A colour channel of the frame (see raster.cpp: 8.8 fixed point from 0 to 1).
+using Channel = std::uint16_t;
+
 // A mask: one byte per pixel of the frame, non-zero where drawing is allowed.
 using Coverage = std::vector<std::uint8_t>;
 
@@ -37,6 +40,11 @@ struct RasterClip {
 class Raster {
  public:
   Raster(int width, int height, const Color& fill);
+  Raster() : Raster(0, 0, Color::black()) {}
+
+  // Another frame in the same storage (kept between frames, so a frame allocates nothing once
+  // the size settled); the pixels are left as they were until filled.
+  void Resize(int width, int height);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -53,6 +61,7 @@ class Raster {
 
   // The frame as 8-bit RGBA, rows from the top, alpha 255.
   RgbaImage ToImage() const;
+  void ToImage(RgbaImage& out) const;
   Color PixelAt(int x, int y) const;  // bottom-left origin
 
   // Bilinear sample with clamped edges; white without a texture.
@@ -65,9 +74,16 @@ class Raster {
   void Scan(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
             const RasterClip& clip, Plot&& plot) const;
 
-  int width_;
-  int height_;
-  std::vector<float> rgb_;
+  struct ColumnTap {
+    int i0 = 0, i1 = 0;  // the two texels' columns, then their offsets in a row
+    float t = 0.0f;      // weight of the second
+  };
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Channel> rgb_;  // RGB, rows from the bottom
+  std::vector<float> texels_;       // a texture row blended for the row being drawn
+  std::vector<ColumnTap> columns_;  // where each column of a straight texture samples, kept to allocate once
 };
 
 }  // namespace engine::render

@@ -46,6 +46,7 @@ struct State {
   FramePhases::Id phase = 0;
   render::GlyphCells glyphs;
   std::map<int, DecodedTexture> textures;
+  Raster raster;  // the frame's storage, kept between frames
   std::vector<ScreenCapture::TextReport> texts;  // of the last frame drawn
 };
 
@@ -58,6 +59,7 @@ State& S() {
       if (st.phase) FramePhases::Remove(st.phase);
       st.phase = 0;
       st.textures.clear();
+      st.raster = Raster();
       st.glyphs.SetFontFolder(render::GlyphCells::kDefaultFontFolder);
       st.glyphs.Clear();
     });
@@ -139,21 +141,37 @@ Color Times(const Color& a, const Color& b) {
 
 class FrameDrawer {
  public:
-  FrameDrawer(int width, int height) : raster_(width, height, Color::black()) {}
+  FrameDrawer(int width, int height) : raster_(S().raster) { raster_.Resize(width, height); }
 
   RgbaImage Draw() {
     if (raster_.width() <= 0 || raster_.height() <= 0) return {};
+    // The scene's renderers and canvases in one pass over the live objects (as FindObjectsOfType
+    // reports them, in creation order).
+    for (Object* obj : detail::LiveObjects()) {
+      if (auto* r = dynamic_cast<Renderer*>(obj)) {
+        if (detail::Findable(obj)) renderers_.push_back(r);
+      } else if (auto* c = dynamic_cast<Canvas*>(obj)) {
+        if (detail::Findable(obj)) canvases_.push_back(c);
+      }
+    }
     auto main = Camera::main();
+    const RasterClip full = raster_.FullClip();
     if (main) {
       const View view = View::Of(*main, raster_);
-      if (main->clearFlags() == CameraClearFlags::SolidColor ||
-          main->clearFlags() == CameraClearFlags::Skybox) {
-        raster_.Fill(view.box, main->backgroundColor());
-      }
+      const bool clears = main->clearFlags() == CameraClearFlags::SolidColor ||
+                          main->clearFlags() == CameraClearFlags::Skybox;
+      // Black first only where the camera's clear leaves some.
+      if (!clears || view.box.x0 > 0 || view.box.y0 > 0 || view.box.x1 < full.x1 || view.box.y1 < full.y1)
+        raster_.Fill(full, Color::black());
+      if (clears) raster_.Fill(view.box, main->backgroundColor());
       DrawWorld(*main, view);
+    } else {
+      raster_.Fill(full, Color::black());
     }
     DrawCanvases(main.get());
-    return raster_.ToImage();
+    RgbaImage out;
+    raster_.ToImage(out);
+    return out;
   }
 
  private:
@@ -168,9 +186,9 @@ class FrameDrawer {
       size_t index;
     };
     std::vector<Item> items;
-    const auto all = Object::FindObjectsOfType<Renderer>();
+    const std::vector<Renderer*>& all = renderers_;
     for (size_t i = 0; i < all.size(); ++i) {
-      Renderer* r = all[i].get();
+      Renderer* r = all[i];
       if (!r || !r->isVisible()) continue;
       const int layer = r->game_object()->layer();
       if (layer >= 0 && layer < 32 && ((camera.cullingMask() >> layer) & 1) == 0) continue;
@@ -328,9 +346,9 @@ class FrameDrawer {
       size_t index;
     };
     std::vector<Item> items;
-    const auto all = Object::FindObjectsOfType<Canvas>();
+    const std::vector<Canvas*>& all = canvases_;
     for (size_t i = 0; i < all.size(); ++i) {
-      Canvas* c = all[i].get();
+      Canvas* c = all[i];
       if (!c || !c->isActiveAndEnabled()) continue;
       if (!c->isRootCanvas() && !c->overrideSorting()) continue;
       const RenderMode mode = c->rootCanvas()->renderMode();
@@ -348,31 +366,45 @@ class FrameDrawer {
         if (!camera) continue;
       }
       const View view = camera ? View::Of(*camera, raster_) : View::Straight(raster_);
-      DrawSubtree(item.canvas->transform().get(), item.canvas, view);
+      Transform* start = item.canvas->transform().get();
+      DrawSubtree(start, item.canvas, view, MasksAbove(start, view));
     }
   }
 
   // Hierarchy order is drawing order; a nested canvas that sorts itself is drawn on its own.
-  void DrawSubtree(Transform* t, const Canvas* top, const View& view) {
+  // `masks` are those of the Mask components above `t`, handed down instead of looked up again
+  // for every graphic.
+  void DrawSubtree(Transform* t, const Canvas* top, const View& view, const std::vector<const Coverage*>& masks) {
     GameObject* go = t->game_object();
     if (!go || !go->activeInHierarchy()) return;
-    if (auto c = go->GetComponent<Canvas>(); c && c.get() != top) {
-      if (!c->enabled()) return;
-      if (c->overrideSorting()) return;
+    const auto& components = go->components();
+    for (Component* comp : components) {
+      if (auto* c = dynamic_cast<Canvas*>(comp)) {
+        if (c != top && (!c->enabled() || c->overrideSorting())) return;
+        break;
+      }
     }
-    for (Component* comp : go->components()) {
-      auto* g = dynamic_cast<Graphic*>(comp);
-      if (g && g->alive() && g->IsActive()) DrawGraphic(*g, view, false, nullptr);
+    std::vector<const Coverage*> below;
+    bool masking = false;
+    for (Component* comp : components) {
+      if (auto* g = dynamic_cast<Graphic*>(comp)) {
+        if (g->alive() && g->IsActive()) DrawGraphic(*g, view, false, nullptr, &masks);
+      } else if (auto* mask = dynamic_cast<Mask*>(comp)) {
+        if (mask->alive() && mask->MaskEnabled()) {
+          if (const Coverage* c = CoverageOf(*mask, view)) {
+            if (!masking) below = masks, masking = true;
+            below.push_back(c);
+          }
+        }
+      }
     }
-    for (int i = 0; i < t->childCount(); ++i) DrawSubtree(t->child_at(i), top, view);
+    for (int i = 0; i < t->childCount(); ++i) DrawSubtree(t->child_at(i), top, view, masking ? below : masks);
   }
 
-  // The masks (from Mask components above) a maskable graphic is drawn through.
-  std::vector<const Coverage*> MasksOf(const Graphic& g, const View& view) {
+  // The masks of the Mask components on the parents of `t`, nearest first.
+  std::vector<const Coverage*> MasksAbove(Transform* t, const View& view) {
     std::vector<const Coverage*> out;
-    auto* maskable = dynamic_cast<const MaskableGraphic*>(&g);
-    if (!maskable || !maskable->maskable()) return out;
-    for (Transform* p = g.transform()->parent_ptr(); p; p = p->parent_ptr()) {
+    for (Transform* p = t->parent_ptr(); p; p = p->parent_ptr()) {
       for (Component* comp : p->game_object()->components()) {
         auto* mask = dynamic_cast<Mask*>(comp);
         if (mask && mask->alive() && mask->MaskEnabled()) {
@@ -381,6 +413,13 @@ class FrameDrawer {
       }
     }
     return out;
+  }
+
+  // The masks (from Mask components above) a maskable graphic is drawn through.
+  std::vector<const Coverage*> MasksOf(const Graphic& g, const View& view, const std::vector<const Coverage*>* above) {
+    auto* maskable = dynamic_cast<const MaskableGraphic*>(&g);
+    if (!maskable || !maskable->maskable()) return {};
+    return above ? *above : MasksAbove(g.transform().get(), view);
   }
 
   const Coverage* CoverageOf(const Mask& mask, const View& view) {
@@ -395,7 +434,8 @@ class FrameDrawer {
     return raw;
   }
 
-  void DrawGraphic(const Graphic& g, const View& view, bool marking, Coverage* out) {
+  void DrawGraphic(const Graphic& g, const View& view, bool marking, Coverage* out,
+                   const std::vector<const Coverage*>* masks_above = nullptr) {
     auto cr = g.canvasRenderer();
     if (!cr || cr->IsCulled()) return;
     if (!marking) {
@@ -414,7 +454,7 @@ class FrameDrawer {
 
     RasterClip clip = view.box;
     if (cr->hasRectClipping()) ClipToRect(clip, cr->clipRect(), g.transform()->position().z, view);
-    clip.masks = MasksOf(g, view);
+    clip.masks = MasksOf(g, view, masks_above);
 
     const Matrix4x4 m = g.transform()->localToWorldMatrix();
     TextProbe probe;
@@ -547,7 +587,9 @@ class FrameDrawer {
     clip.y1 = std::min(clip.y1, edge(y1));
   }
 
-  Raster raster_;
+  Raster& raster_;
+  std::vector<Renderer*> renderers_;
+  std::vector<Canvas*> canvases_;
   std::map<int, std::unique_ptr<Coverage>> coverage_;
 };
 

@@ -48,15 +48,15 @@ class GameWindow::KitAnalogs : public kit::InputDeviceManager {
   }
 
  private:
-  // The joystick manager names a slot's device as the joystick: among the devices of that name
-  // without a profile, the k-th is the k-th connected slot of that name.
+  // The joystick manager names a slot's device as the joystick: among the joystick devices of
+  // that name (those with raw analogs), the k-th is the k-th connected slot of that name.
   std::shared_ptr<kit::InputDevice> DeviceOf(const Controller& c) const {
     int rank = 0;
     for (const auto& [id, other] : window_.controllers_) {
       if (other.name == c.name && other.slot < c.slot) ++rank;
     }
     for (const auto& device : kit::InputManager::Devices()) {
-      if (device->IsKnown() || device->Name() != c.name) continue;
+      if (!device->HasControl(kit::InputControlType::Analog0) || device->Name() != c.name) continue;
       if (rank-- == 0) return device;
     }
     return nullptr;
@@ -124,6 +124,9 @@ GameWindow::GameWindow(const WindowOptions& options, void* library, const RwWind
   resolution_requests_seen_ = Screen::resolutionRequests().size();
   kit_analogs_ = std::make_shared<KitAnalogs>(*this);
   kit::InputManager::AddDeviceManager(kit_analogs_);
+  // The display library's game controllers all have the standard layout: the kit's devices
+  // of their joysticks get its named controls.
+  kit::JoystickDeviceManager::SetStandardLayout(true);
   next_frame_ = fps_since_ = Clock::now();
   phase_ = FramePhases::Add(FramePoint::EndOfFrame, 2000, "window.present", [this] { OnEndOfFrame(); });
   PumpEvents();
@@ -133,6 +136,7 @@ GameWindow::~GameWindow() {
   FramePhases::Remove(phase_);
   kit::InputManager::RemoveDeviceManager(kit_analogs_);
   for (const auto& [id, c] : controllers_) InputDriver::DisconnectJoystick(c.slot);
+  kit::JoystickDeviceManager::SetStandardLayout(false);
   module_->close();
   // The module stays loaded: the display library's own exit handlers and leak reports still
   // find their code.

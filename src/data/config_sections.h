@@ -63,6 +63,7 @@ enum class ConfigSection {
   TutorialSettings,   // TutorialSettings.Load
   ReactionSettings,   // ReactionSettings.Load
   TierTable,          // TierTable.Load
+  HubSettings,        // HubSettings.Load
   // The other documents of the master entry.
   FightTable,   // second document
   ItemRecords,  // third document: RecordList.LoadItems

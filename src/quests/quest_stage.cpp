@@ -125,7 +125,10 @@ bool QuestStage::ConditionsHold(const StageVariables& variables) {
   return true;
 }
 
-void QuestStage::LoadConditions(const pugi::xml_node& conditions) {
+void QuestStage::LoadConditions(const pugi::xml_node& conditions) { ReadConditions(conditions, Name, Conditions); }
+
+void QuestStage::ReadConditions(const pugi::xml_node& conditions, const std::string& owner,
+                                std::vector<std::unique_ptr<TemplateContext>>& out) {
   pugi::xml_node only = conditions.first_child();
   if (only && !only.next_sibling() && (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata)) {
     // One text: one expression, read from the conditions element itself.
@@ -133,23 +136,23 @@ void QuestStage::LoadConditions(const pugi::xml_node& conditions) {
     test->Type = TemplateContext::kTest;
     test->Left = TemplateContext::Normalize(only.value());
     if (test->Left.size() > TemplateContext::kMaxExpressionLength) {
-      Log::ErrorFormat("The stage {0} has a condition that is too long", Name);
+      Log::ErrorFormat("The stage {0} has a condition that is too long", owner);
       test->Left.clear();
       test->LeftIsNull = true;
     }
-    Conditions.push_back(std::move(test));
+    out.push_back(std::move(test));
     return;
   }
   for (pugi::xml_node child = conditions.first_child(); child; child = child.next_sibling()) {
     // Comments and loose text between conditions are not conditions.
     if (child.type() != pugi::node_element) continue;
-    if (Conditions.size() >= TemplateContext::kMaxChildren) {
-      Log::ErrorFormat("The stage {0} has too many conditions; the rest is ignored", Name);
+    if (out.size() >= TemplateContext::kMaxChildren) {
+      Log::ErrorFormat("The stage {0} has too many conditions; the rest is ignored", owner);
       break;
     }
     auto condition = std::make_unique<TemplateContext>();
-    if (!condition->LoadTree(child)) Log::ErrorFormat("A condition of the stage {0} was cut short", Name);
-    Conditions.push_back(std::move(condition));
+    if (!condition->LoadTree(child)) Log::ErrorFormat("A condition of the stage {0} was cut short", owner);
+    out.push_back(std::move(condition));
   }
 }
 

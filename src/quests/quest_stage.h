@@ -48,6 +48,9 @@ class QuestStage : public EventMap<QuestStage*> {
 
   bool HasTrigger(int kind) const;
   bool ConditionsHold(const StageVariables& variables);
+  // Reads a conditions element as a stage reads its own; `owner` names it in the log.
+  static void ReadConditions(const pugi::xml_node& conditions, const std::string& owner,
+                             std::vector<std::unique_ptr<TemplateContext>>& out);
   bool MatchesTags(const std::vector<std::string>& tags) const;
   void SaveProgress(const StepData& variables);
   void Start(StepData variables);

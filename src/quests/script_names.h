@@ -27,6 +27,38 @@ inline constexpr const char* kRotation = "rotation";
 inline constexpr const char* kShowPointer = "showPointer";
 inline constexpr const char* kHighlight = "highlight";
 inline constexpr const char* kBlockActions = "blockActions";
+inline constexpr const char* kAction = "action";
+inline constexpr const char* kItemId = "itemId";
+inline constexpr const char* kPart = "part";
+inline constexpr const char* kActive = "active";
+inline constexpr const char* kAnimate = "animate";
+inline constexpr const char* kState = "state";
+inline constexpr const char* kEntryValue = "entryValue";
+inline constexpr const char* kType = "type";
+inline constexpr const char* kKey = "key";
+inline constexpr const char* kCount = "count";
+inline constexpr const char* kField = "field";
+inline constexpr const char* kEnabled = "enabled";
+inline constexpr const char* kScreen = "screen";
+inline constexpr const char* kFireTriggers = "fireTriggers";
+inline constexpr const char* kForce = "force";
+inline constexpr const char* kProduct = "product";
+inline constexpr const char* kSecond = "second";
+inline constexpr const char* kThird = "third";
+inline constexpr const char* kFourth = "fourth";
+inline constexpr const char* kFifth = "fifth";
+inline constexpr const char* kId = "id";
+inline constexpr const char* kStatus = "status";
+inline constexpr const char* kFile = "file";
+inline constexpr const char* kUrl = "url";
+// Nested step lists.
+inline constexpr const char* kOnSuccess = "onSuccess";
+inline constexpr const char* kOnFailure = "onFailure";
+inline constexpr const char* kConditions = "conditions";
+inline constexpr const char* kThen = "then";
+inline constexpr const char* kElse = "else";
+inline constexpr const char* kYes = "yes";
+inline constexpr const char* kNo = "no";
 
 // Kind 1 to 60, or 0.
 int TriggerKind(std::string_view elementName);

@@ -1,5 +1,6 @@
 #include "quests/scripted_step.h"
 
+#include <exception>
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
@@ -8,6 +9,11 @@
 #include "core/sound/sound_facade.h"
 #include "foundation/diagnostic_switches.h"
 #include "foundation/log.h"
+#include "net/download_task.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "rules/game_rules.h"
+#include "rules/rules_services.h"
 #include "quests/script_names.h"
 #include "quests/script_runtime.h"
 #include "quests/script_trace.h"
@@ -74,6 +80,54 @@ void StepHooks::ShowCard(std::function<void()> onClosed) {
 void StepHooks::CheckShopOffer(const std::string& offerId) {
   Log::WarningFormat("No shop: the offer '{0}' is not checked", offerId);
 }
+
+void StepHooks::RefreshHub() { RulesServices::Current().RefreshHub(); }
+
+int StepHooks::CurrentScreen() { return ScreenManager::Instance().GetCurrentScreen(); }
+
+bool StepHooks::ShowScreen(int id, bool fireTriggers) {
+  return ScreenManager::Instance().Show(id, {}, nullptr, fireTriggers);
+}
+
+bool StepHooks::ReloadScreen() { return ScreenManager::Instance().Reopen(); }
+
+engine::Event<int>& StepHooks::ScreenChanged() { return ScreenManager::Instance().ScreenChanged; }
+
+void StepHooks::AddJournalEvent(int kind, std::vector<std::pair<std::string, std::string>> fields) {
+  Log::WarningFormat("No event journal: the entry of kind {0} ({1} fields) is dropped", kind, fields.size());
+}
+
+bool StepHooks::PlayVideo(const std::string& id, std::function<void()>) {
+  Log::WarningFormat("No video player: '{0}' is not played", id);
+  return false;
+}
+
+std::optional<StepHooks::ContentEntry> StepHooks::FindContentEntry(const std::string& id) {
+  Log::WarningFormat("No content registry: '{0}' is not known", id);
+  return std::nullopt;
+}
+
+void StepHooks::Download(const std::string& url, const std::string& folder, const std::string& fileName,
+                         std::int32_t expectedSize, std::function<void(float)> progress,
+                         std::function<void(bool)> done) {
+  DownloadTask::Instance().Start(url, fileName, folder, std::move(done), std::move(progress), expectedSize, 0, true);
+}
+
+bool StepHooks::SaveProfileNow() {
+  const auto& profile = GameData::Profile();
+  if (!profile) return false;
+  try {
+    profile->RequestSave(true);
+    return true;
+  } catch (const std::exception& e) {
+    Log::ErrorFormat("The profile could not be saved now: {0}", e.what());
+    return false;
+  }
+}
+
+void StepHooks::LoadProfile() { GameData::RestartLoad(); }
+
+void StepHooks::RestartGame(const std::string& reason) { GameRules::RestartGame(reason); }
 
 StepHooks& StepHooks::Current() { return *InstalledHooks(); }
 void StepHooks::Install(std::shared_ptr<StepHooks> hooks) {

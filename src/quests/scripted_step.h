@@ -8,12 +8,16 @@
 // (RegisterKind). An unregistered kind, like an unknown name, gives a plain step, which logs
 // an error and finishes at once when started.
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/util/stage_variables.h"
 #include "generic/event_map.h"
+#include "platform/engine/event.h"
 #include "platform/engine/object.h"
 
 namespace pugi {
@@ -150,6 +154,71 @@ class StepHooks {
   virtual std::shared_ptr<RaidBossPanelView> RaidBossPanel() { return nullptr; }
   // The inventory screen's upgrade; null while there is no inventory screen.
   virtual std::shared_ptr<UpgradeTutorialView> UpgradeTutorial() { return nullptr; }
+
+  // --- profile, flow and screens ---
+  // A downloadable content entry of the online content registry.
+  struct ContentEntry {
+    std::string id;
+    std::string url;
+    std::string fileName;
+    std::string data;
+    // Lower-case hex digest of the file; empty: recorded unhashed.
+    std::string digest;
+    std::int32_t expectedSize = 0;
+    bool restartAfter = false;
+  };
+  // An entry of the content service's current table.
+  struct ContentListEntry {
+    std::string id;
+    std::string category;
+    float number = 0.0f;
+  };
+  // The inventory screen's panels show again / it shows the product again; nothing without it.
+  virtual void RefreshInventoryPanels() {}
+  virtual void ShowInventoryProduct(const std::string& productId) { (void)productId; }
+  // The hub screen refreshes its panels (through the rules' services).
+  virtual void RefreshHub();
+  // The entry list screen; false while there is none (the steps then leave the screen part out).
+  virtual bool HasEntryListScreen() { return false; }
+  virtual void RebuildEntryList() {}
+  virtual void UpdateEntryView(const std::string& key, bool adding, bool animate) {
+    (void)key;
+    (void)adding;
+    (void)animate;
+  }
+  virtual void ScrollToEntry(const std::string& key, float seconds) {
+    (void)key;
+    (void)seconds;
+  }
+  // The screen manager: the current screen, a switch (false when refused), showing the current
+  // screen again and the screen-changed event.
+  virtual int CurrentScreen();
+  virtual bool ShowScreen(int id, bool fireTriggers);
+  virtual bool ReloadScreen();
+  virtual engine::Event<int>& ScreenChanged();
+  // The event journal; without one the entry is logged and dropped.
+  virtual void AddJournalEvent(int kind, std::vector<std::pair<std::string, std::string>> fields);
+  // Video: false when no clip of the id can be played (then onEnd never runs); onEnd runs at
+  // most once. Without a player nothing plays.
+  virtual bool IsVideoPlaying() { return false; }
+  virtual bool PlayVideo(const std::string& id, std::function<void()> onEnd);
+  virtual void StopVideo() {}
+  // The content registry; none without an online client.
+  virtual std::optional<ContentEntry> FindContentEntry(const std::string& id);
+  // Downloads into folder/fileName; done(true) once the file is there. The default is the
+  // engine's download task.
+  virtual void Download(const std::string& url, const std::string& folder, const std::string& fileName,
+                        std::int32_t expectedSize, std::function<void(float)> progress,
+                        std::function<void(bool)> done);
+  // The content service's current table and the online player's first selection.
+  virtual std::vector<ContentListEntry> ContentEntries() { return {}; }
+  virtual void SetFirstSelection(const std::string& id) { (void)id; }
+  // The profile written at once (false, logged, when the write failed: the save stays requested),
+  // and the profile service's load started again.
+  virtual bool SaveProfileNow();
+  virtual void LoadProfile();
+  // The game restarts after a download that asks for it.
+  virtual void RestartGame(const std::string& reason);
 
   static StepHooks& Current();
   // Null restores the default.

@@ -188,7 +188,7 @@ void PrizeRollWindow::Roll() {
   UpdatePrice();
   if (profile->GetGems() < price_) {
     WindowRef self(this);
-    WindowHelpers::ShowRewardList(kShopOfferPage, [self](const WindowResult& result) {
+    WindowHelpers::ShowPresetDialog(kShopOfferPage, [self](const WindowResult& result) {
       if (auto* window = dynamic_cast<PrizeRollWindow*>(self.get())) window->OnShopAnswer(result);
     }, 0);
     return;
@@ -269,15 +269,15 @@ void PrizeRollWindow::OnBack(int) {
     return;
   }
   std::vector<DisplayItem> items;
-  items.emplace_back(kLeaveTitle, kLeaveText);
+  items.emplace_back(kLeaveText, "");
   WindowRef self(this);
-  WindowHelpers::ShowRewardListRaw(kLeaveTitle, "", std::move(items),
-                                   [self](const WindowResult& result) {
-                                     if (auto* window = dynamic_cast<PrizeRollWindow*>(self.get())) {
-                                       window->OnLeaveAnswer(result);
-                                     }
-                                   },
-                                   kConfirmCaption, 0, kCancelCaption, 1, 0, 0);
+  WindowHelpers::ShowPagedDialog("", kLeaveTitle, std::move(items),
+                                 [self](const WindowResult& result) {
+                                   if (auto* window = dynamic_cast<PrizeRollWindow*>(self.get())) {
+                                     window->OnLeaveAnswer(result);
+                                   }
+                                 },
+                                 kCancelCaption, true, kConfirmCaption, 1, 0, false, false);
 }
 
 void PrizeRollWindow::Leave() {

@@ -7,6 +7,7 @@
 
 #include "app/runner_options.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
 #include "platform/engine/screen.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -67,6 +68,34 @@ TEST_F(PointerScriptTest, ClicksAtPointsAndOnObjectsAndDrags) {
                                       "Button:drag (520.0, 380.0)", "Button:drag (530.0, 380.0)",
                                       "Button:drag (540.0, 380.0)", "Button:click"}));
   EXPECT_EQ(log().Count(engine::LogType::Warning), 1u);  // the missing object
+}
+
+// Keys are held over their frames, on the count the gestures use: down from the frame after
+// N, up again after M; a tap is one frame; the same key held twice in a row stays down and is
+// pressed again (two presses, as two --key options ask).
+TEST_F(PointerScriptTest, KeysAreHeldFromTheirFirstFrameToTheirLast) {
+  using K = engine::KeyCode;
+  const std::vector<KeyAction> keys = {{static_cast<int>(K::RightArrow), 2, 4},
+                                       {static_cast<int>(K::Space), 3, 3},
+                                       {static_cast<int>(K::A), 1, 2},
+                                       {static_cast<int>(K::A), 3, 3}};
+  std::vector<std::string> seen;
+  {
+    PointerScript script({}, keys);
+    for (int frame = 1; frame <= 6; ++frame) {
+      Frames(1);
+      std::string held;
+      for (K k : {K::RightArrow, K::Space, K::A}) held += engine::Input::GetKey(k) ? "1" : "0";
+      seen.push_back(held + (engine::Input::GetKeyDown(K::A) ? "v" : ""));
+    }
+    // The run ends with the arrow still held: it is let go.
+    PointerScript held({}, {{static_cast<int>(K::RightArrow), 0, 20}});
+    Frames(1);
+    ASSERT_TRUE(engine::Input::GetKey(K::RightArrow));
+  }
+  Frames(1);
+  EXPECT_FALSE(engine::Input::GetKey(K::RightArrow));
+  EXPECT_EQ(seen, (std::vector<std::string>{"000", "001v", "101", "111v", "100", "000"}));
 }
 
 TEST(PointerOptionsTest, RejectsMalformedGestures) {

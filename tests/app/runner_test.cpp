@@ -24,6 +24,7 @@
 
 #include "app/exit_codes.h"
 #include "app/runner_options.h"
+#include "app/window_session.h"
 #include "core/base/file_paths.h"
 #include "core/startup/app_root.h"
 #include "core/startup/loader_screen.h"
@@ -40,6 +41,11 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/render/png_codec.h"
+#include "fight/controller/fight_controller.h"
+#include "fight/fighter/fighter.h"
+#include "fight/fighter/input_buffer.h"
+#include "fight/body/skeleton.h"
+#include "fight/fight_checksum.h"
 #include "platform/render/screen_capture.h"
 #include "data/content_archive_crypto.h"
 #include "data/master_settings.h"
@@ -110,6 +116,9 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
       {{"--window", "--window-key", "a@5-5"}, "KEY@N-M"},
       {{"--window", "--window-click", "1@3"}, "X,Y@N"},
       {{"--window", "--replay", "r.txt"}, "not with --window"},
+      {{"--key", "right"}, "KEY@N"},           {{"--key", "nokey@3"}, "KEY@N"},
+      {{"--key", "right@9-4"}, "M not before N"}, {{"--key", "right@x"}, "KEY@N"},
+      {{"--key", "@3"}, "KEY@N"},              {{"--key", "none@3"}, "KEY@N"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -514,22 +523,64 @@ TEST_F(RunnerTest, AProfileThatCannotBeSavedEndsTheRunWithTheReasonAndItsCode) {
 
 // A saved file of the start-up that is there but cannot be read (a folder in its place: as
 // root no permission refuses a read) ends the start-up at once with the file and the error,
-// never a wait for a start-up that cannot finish; nothing is renamed.
+// never a wait for a start-up that cannot finish; nothing is renamed, and the run saves nothing
+// over the files it found.
 TEST_F(RunnerTest, AStartUpFileThatCannotBeReadEndsTheRunAtOnceWithTheReason) {
-  for (const char* name : {"data_version.xml", "data_version.xml.sig", "user_data.xml"}) {
+  // The saved files of a home after a run, by name.
+  const auto files = [](const std::filesystem::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      out[entry.path().filename().string()] =
+          entry.is_directory() ? "a folder" : std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+  };
+  // On a fresh home and on the home a run left (the user storage has no backup to fall back on).
+  const std::pair<const char*, bool> cases[] = {
+      {"data_version.xml", false}, {"data_version.xml.sig", false}, {"user_data.xml", false},
+      {"user_storage.dat", true}};
+  for (const auto& [name, after_a_run] : cases) {
     SCOPED_TRACE(name);
     FreshProcess();
-    RunnerOptions options;
+    RunnerOptions options = Fast(300);
     options.home_dir = tempDir().string() + "/" + name;
+    if (after_a_run) {
+      Run(options);
+      FreshProcess();
+    }
     const std::filesystem::path file = std::filesystem::path(options.home_dir) / "persistent" / "user" / name;
+    std::filesystem::remove(file);
     std::filesystem::create_directories(file);
+    const auto before = files(file.parent_path());
+    options.max_frames = 0;
     const std::string text = Run(options, kExitFailed);
     EXPECT_NE(text.find("error: the start-up failed: could not read " + file.string() + " (Is a directory)"),
               std::string::npos)
         << text;
     EXPECT_TRUE(std::filesystem::is_directory(file));
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt"));
+    // What a run left is neither renamed nor written: the run that stopped saved nothing.
+    if (after_a_run) EXPECT_EQ(files(file.parent_path()), before);
   }
+}
+
+// A keychain that is there but cannot be read stops the run before anything is read or signed
+// with another device id: the line names the file, and the home is left as it was.
+TEST_F(RunnerTest, AKeychainThatCannotBeReadStopsTheRunBeforeTheProfile) {
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  const std::filesystem::path keychain = std::filesystem::path(options.home_dir) / "keychain.json";
+  std::filesystem::create_directories(keychain);
+  const std::string text = Run(options, kExitFailed);
+  EXPECT_NE(text.find("error: could not read " + keychain.string() + " (Is a directory)\n"), std::string::npos)
+      << text;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(options.home_dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{std::string(engine::FolderLock::kFileName), "keychain.json"}));
 }
 
 // One game a home: a second one refuses at once with a clear line and its own code, and
@@ -1085,6 +1136,176 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
   EXPECT_NE(pausedSums, plainSums);
 }
 
+// --key: a tap of one frame, a hold over a range, keys named as the engine names them (one
+// of them the '-' that also separates the frames).
+TEST(RunnerOptionsTest, KeysAreHeldOverTheirFrames) {
+  struct Case {
+    const char* arg;
+    engine::KeyCode key;
+    long long frame, until;
+  };
+  const Case cases[] = {
+      {"right@600-700", engine::KeyCode::RightArrow, 600, 700},
+      {"space@12", engine::KeyCode::Space, 12, 12},
+      {"-@5-5", engine::KeyCode::Minus, 5, 5},
+      {"Return@0-3", engine::KeyCode::Return, 0, 3},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto options = Parse({"--key", c.arg}, error);
+    ASSERT_TRUE(options) << c.arg << ": " << error;
+    ASSERT_EQ(options->key_actions.size(), 1u) << c.arg;
+    EXPECT_EQ(options->key_actions[0].key, static_cast<int>(c.key)) << c.arg;
+    EXPECT_EQ(options->key_actions[0].frame, c.frame) << c.arg;
+    EXPECT_EQ(options->key_actions[0].until, c.until) << c.arg;
+    // A keyed run is a person's and frame-driven: it plays no fights of its own.
+    EXPECT_TRUE(options->PersonPlays()) << c.arg;
+    EXPECT_FALSE(options->PlaysFights()) << c.arg;
+  }
+}
+
+// What a probe saw of the fight at the end of one frame.
+struct FrameProbe {
+  std::set<int> player, opponent;  // controls held in the fighters' input buffers
+  bool paused = false;
+  float playerX = 0.0f, opponentX = 0.0f;  // the bodies' centres (simulation units)
+  uint64_t checksum = 0;
+};
+
+// Runs a person's rules fight to frame `quit_at` (then quits: the fight is left) and answers
+// what each frame of it showed.
+std::map<long long, FrameProbe> ProbeFight(RunnerOptions options, long long quit_at,
+                                           const std::function<std::string(const RunnerOptions&)>& run) {
+  std::map<long long, FrameProbe> seen;
+  auto phase = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2000, "input probe", [&] {
+    const long long frame = engine::Time::frameCount();
+    if (frame >= quit_at) engine::Application::Quit();
+    FightController* c = FightController::Current();
+    if (c == nullptr || c->GetPlayerFighter() == nullptr || c->GetOpponentFighter() == nullptr) return;
+    FrameProbe& p = seen[frame];
+    for (int code = 1; code <= 13; ++code) {
+      if (c->GetPlayerFighter()->inputBuffer && c->GetPlayerFighter()->inputBuffer->IsPressed(code)) p.player.insert(code);
+      if (c->GetOpponentFighter()->inputBuffer && c->GetOpponentFighter()->inputBuffer->IsPressed(code))
+        p.opponent.insert(code);
+    }
+    p.paused = c->IsPaused();
+    if (Skeleton* body = c->GetPlayerFighter()->GetSkeleton()) p.playerX = body->GetCentrePosition().x;
+    if (Skeleton* body = c->GetOpponentFighter()->GetSkeleton()) p.opponentX = body->GetCentrePosition().x;
+    p.checksum = FightStateChecksum(*c);
+  });
+  const std::string text = run(options);
+  engine::FramePhases::Remove(phase);
+  EXPECT_NE(text.find("had not ended"), std::string::npos) << "the fight did not run to the quit:\n" << text;
+  return seen;
+}
+
+// A person's keys and touches reach the player's fighter through the game's own input path:
+// the arrow key held (the input commands, as the stick's right), a drag on the touch stick to
+// the left, and start (space) pausing and resuming the fight. The opponent stays the AI's.
+TEST_F(RunnerTest, KeysAndTheStickDriveThePlayersFighterAndSpacePauses) {
+  RunnerOptions options = RulesFightOn(tempDir().string());
+  const KeyAction right{static_cast<int>(engine::KeyCode::RightArrow), 600, 700};
+  const KeyAction pause{static_cast<int>(engine::KeyCode::Space), 900, 900};
+  const KeyAction resume{static_cast<int>(engine::KeyCode::Space), 960, 960};
+  options.key_actions = {right, pause, resume};
+  // From the stick's centre (its rect's middle, bottom left at 40, 40 of the reference screen
+  // scaled to 1280x720) well past its dead zone to the left.
+  options.pointer_actions = {{PointerAction::Kind::Drag, 800, 124, 124, 24, 124, ""}};
+  // The quit leaves the fight: the run ends with the fight's error.
+  std::map<long long, FrameProbe> seen = ProbeFight(options, 1000, [&](const RunnerOptions& o) { return Run(o, 1); });
+  // What the player's fighter held over a range of frames (its own moves clear the buffer
+  // now and then; the held key presses again as the commands repeat).
+  const auto held = [&](long long first, long long last) {
+    std::set<int> codes;
+    for (long long f = first; f <= last; ++f) {
+      if (seen.count(f)) codes.insert(seen[f].player.begin(), seen[f].player.end());
+    }
+    return codes;
+  };
+  EXPECT_EQ(held(560, 600), std::set<int>{}) << "held before the key";
+  EXPECT_EQ(held(601, 701), std::set<int>{3}) << "the right arrow is the stick's right";
+  EXPECT_EQ(held(703, 799), std::set<int>{}) << "still held after the key was let go";
+  EXPECT_EQ(held(801, 806), std::set<int>{7}) << "the stick's drag to the left";
+  EXPECT_EQ(held(808, 899), std::set<int>{}) << "still held after the drag";
+  // Start pauses, and again resumes.
+  EXPECT_FALSE(seen[895].paused);
+  EXPECT_TRUE(seen[930].paused);
+  EXPECT_FALSE(seen[990].paused);
+  for (const auto& [frame, s] : seen) EXPECT_TRUE(s.opponent.empty()) << "frame " << frame;
+}
+
+// The right arrow held walks the player's fighter toward the opponent, as its walk move
+// carries it: in the fight's state and in the picture, and the same on every run.
+TEST_F(RunnerTest, AHeldKeyWalksThePlayersFighterTheSameOnEveryRun) {
+  const std::filesystem::path dir = tempDir();
+  constexpr long long kFrom = 600, kTo = 900, kShot = 900, kQuit = 910;
+  const auto keyed = [&](const char* name, long long from, long long to) {
+    RunnerOptions options = RulesFightOn((dir / name).string());
+    options.key_actions = {{static_cast<int>(engine::KeyCode::RightArrow), from, to}};
+    options.screenshots = {{kShot, (dir / (std::string(name) + ".png")).string()}};
+    return options;
+  };
+  const auto run = [&](const RunnerOptions& o) { return Run(o, 1); };
+  // The same person's run twice, and one whose key came before the fight (a person who did
+  // nothing).
+  std::map<long long, FrameProbe> walked = ProbeFight(keyed("walked", kFrom, kTo), kQuit, run);
+  FreshProcess();
+  std::map<long long, FrameProbe> again = ProbeFight(keyed("again", kFrom, kTo), kQuit, run);
+  FreshProcess();
+  std::map<long long, FrameProbe> stood = ProbeFight(keyed("stood", 5, 5), kQuit, run);
+  ASSERT_TRUE(walked.count(kShot) && again.count(kShot) && stood.count(kShot));
+
+  for (const auto& [frame, p] : walked) {
+    ASSERT_TRUE(again.count(frame)) << frame;
+    EXPECT_EQ(again[frame].checksum, p.checksum) << "another fight on the second run at frame " << frame;
+    if (frame <= kFrom) {
+      EXPECT_EQ(stood[frame].checksum, p.checksum) << "the fights differ before the key";
+    }
+  }
+  // Toward the opponent on its right, by a good part of a step.
+  const FrameProbe& w = walked[kShot];
+  const FrameProbe& s = stood[kShot];
+  EXPECT_LT(w.playerX, w.opponentX);
+  EXPECT_GT(w.playerX, s.playerX + 1.0f) << "the held key did not walk the fighter to the right";
+  EXPECT_LT(w.opponentX - w.playerX, s.opponentX - s.playerX);
+
+  // On screen: the player's colours lie further right (the still fighter may stand out of the
+  // picture on the left).
+  auto walkedPicture = Read(dir / "walked.png");
+  auto stoodPicture = Read(dir / "stood.png");
+  ASSERT_TRUE(walkedPicture && stoodPicture);
+  const int h = walkedPicture->height, pw = walkedPicture->width;
+  const Box moved = Find(*walkedPicture, PlayerBody, 0, h / 3, pw, h);
+  const Box still = Find(*stoodPicture, PlayerBody, 0, h / 3, pw, h);
+  ASSERT_GT(moved.count, 20) << "the walking fighter is not in the picture";
+  if (still.count > 20) {
+    EXPECT_GT(moved.MeanX(), still.MeanX() + 2.0);
+  }
+}
+
+// The controls a person is shown are the game's key bindings, each with what it does in a
+// fight, one line a command.
+TEST_F(RunnerTest, ThePrintedControlsAreTheBindingsWithTheirUseInAFight) {
+  const std::string text = DescribeControls();
+  struct Case {
+    const char* keys;
+    const char* use;
+  };
+  const Case cases[] = {
+      {"Return, KeypadEnter", "confirm; in a fight: punch"},
+      {"RightArrow", "right; in a fight: stick right"},
+      {"RightBracket", "right bumper; in a fight: special"},
+      {"Space", "start; in a fight: pause and resume"},
+      {"B ", "back\n"},
+  };
+  for (const Case& c : cases) {
+    const size_t line = text.find(std::string("  ") + c.keys);
+    ASSERT_NE(line, std::string::npos) << c.keys << " in\n" << text;
+    const std::string rest = text.substr(line, text.find('\n', line) + 1 - line);
+    EXPECT_NE(rest.find(c.use), std::string::npos) << rest;
+  }
+}
+
 // Who plays the player's side: a person whenever the run touches the screen (or has a window),
 // the AI otherwise, so the plain runs and their goldens stay as they are.
 TEST(PersonPlaysTest, ThePointerOptionsAndTheWindowGiveThePlayersSideToInput) {
@@ -1099,6 +1320,7 @@ TEST(PersonPlaysTest, ThePointerOptionsAndTheWindowGiveThePlayersSideToInput) {
       {{"--fight", "first", "--click", "1,2@3"}, true},
       {{"--click-on", "A/B@9"}, true},
       {{"--drag", "1,2,3,4@5"}, true},
+      {{"--fight", "first", "--key", "right@3-9"}, true},
   };
   for (const Case& c : cases) {
     std::vector<const char*> argv = {"riposte"};

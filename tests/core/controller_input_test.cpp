@@ -255,6 +255,32 @@ TEST_F(RegistryTest, ControllerButtonsTriggersAndInjection) {
   EXPECT_TRUE(Take().empty());
 }
 
+// A joystick of the window's layout (a standard pad): its raw buttons and analogs, as the
+// window sets them, reach the game as its input commands, the pad's A as confirm.
+TEST_F(RegistryTest, AStandardPadsJoystickGivesTheCommands) {
+  kit::JoystickDeviceManager::SetStandardLayout(true);
+  const int slot = InputDriver::ConnectJoystick("Standard Pad");
+  Frame();
+  ASSERT_EQ(GamepadInput::DeviceCount(), 1);
+  InputDriver::SetKey(engine::JoystickKeyCode(slot + 1, 0), true);  // A
+  Frame();
+  EXPECT_EQ(Take(), std::vector<std::string>{"p 2 0 0"});
+  InputDriver::SetKey(engine::JoystickKeyCode(slot + 1, 0), false);
+  Frame();
+  EXPECT_EQ(Take(), std::vector<std::string>{"r 2 0 0"});
+  InputDriver::SetKey(engine::JoystickKeyCode(slot + 1, 7), true);  // start
+  Frame();
+  EXPECT_EQ(Take(), std::vector<std::string>{"p 2 0 23"});
+  InputDriver::SetKey(engine::JoystickKeyCode(slot + 1, 7), false);
+  Frame();
+  Take();
+  // The left stick pushed right (the window's raw analog 0): the stick's right.
+  kit::InputManager::Devices()[0]->SetValue(T::Analog0, 0.9f);
+  Frame();
+  EXPECT_EQ(Take(), std::vector<std::string>{"p 2 0 8"});
+  InputDriver::DisconnectJoystick(slot);
+}
+
 TEST_F(RegistryTest, AGroupHeldDropsTheOtherDirection) {
   auto pad = Attach("Pad");
   pad->SetValue(T::DPadRight, 1.0f);

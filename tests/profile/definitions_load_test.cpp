@@ -107,22 +107,23 @@ TEST_F(DefinitionsLoadTest, SetUpsFollowThePlayersLevelThroughTheirTierList) {
 TEST_F(DefinitionsLoadTest, StageFilesAreLoadedOnceAndOnlyFromTheDataFolder) {
   engine::LogCapture log;
   GameData& data = Start();
-  // The main file includes the second, which includes the main one back.
-  EXPECT_EQ(data.LoadedStageFiles().size(), 2u);
-  ASSERT_EQ(data.LoadedStages().size(), 3u);
+  // The main file includes the second, which includes the main one back, and the third.
+  EXPECT_EQ(data.LoadedStageFiles().size(), 3u);
+  ASSERT_EQ(data.LoadedStages().size(), 6u);
   EXPECT_EQ(data.LoadedStages()[0].first, "intro");
   EXPECT_EQ(data.LoadedStages()[1].first, "first_win");
   EXPECT_EQ(data.LoadedStages()[2].first, "hint_clan");
+  EXPECT_EQ(data.LoadedStages()[3].first, "steps_tour");
 
   WriteFile(resources() / "data" / "self.xml",
             "<UserData><include file='self.xml'/><include file='../stages_main.xml'/>"
             "<include file='/etc/passwd'/><stage name='s'/></UserData>");
   WriteFile(resources() / "data" / "empty.xml", "<Stages/>");
   data.LoadStageFile("self.xml", "test");
-  EXPECT_EQ(data.LoadedStageFiles().size(), 3u) << "a path is never followed";
-  EXPECT_EQ(data.LoadedStages().size(), 4u);
+  EXPECT_EQ(data.LoadedStageFiles().size(), 4u) << "a path is never followed";
+  EXPECT_EQ(data.LoadedStages().size(), 7u);
   data.LoadStageFile("empty.xml", "test");
-  EXPECT_EQ(data.LoadedStages().size(), 4u);
+  EXPECT_EQ(data.LoadedStages().size(), 7u);
   data.LoadStageFile("missing.xml", "test");
   data.LoadStageFile("", "test");
 }

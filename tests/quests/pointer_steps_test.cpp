@@ -369,7 +369,7 @@ class ConfirmationHost : public WindowHost {
     return engine::GameObject::Create("window")->AddComponent<ConfirmationWindow>();
   }
   void OpenWindow(const WindowRef&, const std::any& args) override {
-    if (const auto* list = std::any_cast<RewardListArgs>(&args)) callbacks.push_back(list->callback);
+    if (const auto* list = std::any_cast<PagedDialogArgs>(&args)) callbacks.push_back(list->callback);
   }
   void Answer(std::optional<int> result) {
     ASSERT_FALSE(callbacks.empty());

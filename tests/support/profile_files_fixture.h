@@ -52,7 +52,8 @@ class ShippedDefinitionsTest : public ProfileFilesTest {
   void SetUp() override {
     ProfileFilesTest::SetUp();
     StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml", "definitions_a.xml",
-                     "definitions_b.xml", "stages_main.xml", "stages_extra.xml"});
+                     "definitions_b.xml", "stages_main.xml", "stages_extra.xml",
+                     "stages_steps.xml"});
   }
   void TearDown() override {
     if (GameData::Exists()) GameData::Instance().ClearDefinitions();

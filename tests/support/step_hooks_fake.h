@@ -3,7 +3,9 @@
 // keeps their close callbacks, which the test runs as a card would (each at most once).
 #include <cstddef>
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +21,108 @@ class RecordingStepHooks : public StepHooks {
   void RefreshScreenPanels() override { ++panelRefreshes; }
   std::shared_ptr<RaidBossPanelView> RaidBossPanel() override { return raidBossPanel; }
   std::shared_ptr<UpgradeTutorialView> UpgradeTutorial() override { return upgradeTutorial; }
+
+  void SetInputLock(bool locked, bool indicator, int) override { locks.emplace_back(locked, indicator); }
+  void PlaySound(const std::string& name, bool, float, float) override { sounds.push_back(name); }
+  // Profile, flow and screens.
+  void RefreshInventoryPanels() override { ++inventoryRefreshes; }
+  void ShowInventoryProduct(const std::string& productId) override { shownProducts.push_back(productId); }
+  void RefreshHub() override { ++hubRefreshes; }
+  bool HasEntryListScreen() override { return entryListScreen; }
+  void RebuildEntryList() override { ++entryListRebuilds; }
+  void UpdateEntryView(const std::string& key, bool adding, bool animate) override {
+    entryViews.push_back(key + (adding ? " add" : " remove") + (animate ? " animate" : ""));
+  }
+  void ScrollToEntry(const std::string& key, float seconds) override { scrolls.emplace_back(key, seconds); }
+  int CurrentScreen() override { return currentScreen; }
+  bool ShowScreen(int id, bool fireTriggers) override {
+    shownScreens.emplace_back(id, fireTriggers);
+    return acceptScreens;
+  }
+  bool ReloadScreen() override {
+    ++reloads;
+    return acceptScreens;
+  }
+  engine::Event<int>& ScreenChanged() override { return screenChanged; }
+  void AddJournalEvent(int kind, std::vector<std::pair<std::string, std::string>> fields) override {
+    journal.emplace_back(kind, std::move(fields));
+  }
+  bool IsVideoPlaying() override { return static_cast<bool>(videoEnd); }
+  bool PlayVideo(const std::string& id, std::function<void()> onEnd) override {
+    videos.push_back(id);
+    if (!videoAvailable) return false;
+    videoEnd = std::move(onEnd);
+    return true;
+  }
+  void StopVideo() override {
+    ++videoStops;
+    videoEnd = nullptr;
+  }
+  std::optional<ContentEntry> FindContentEntry(const std::string& id) override {
+    for (const ContentEntry& entry : contentEntries) {
+      if (entry.id == id) return entry;
+    }
+    return std::nullopt;
+  }
+  struct DownloadCall {
+    std::string url;
+    std::string folder;
+    std::string fileName;
+    std::function<void(bool)> done;
+  };
+  void Download(const std::string& url, const std::string& folder, const std::string& fileName, std::int32_t,
+                std::function<void(float)>, std::function<void(bool)> done) override {
+    downloads.push_back({url, folder, fileName, std::move(done)});
+  }
+  std::vector<ContentListEntry> ContentEntries() override { return contentList; }
+  void SetFirstSelection(const std::string& id) override { firstSelections.push_back(id); }
+  void RestartGame(const std::string& reason) override { restarts.push_back(reason); }
+  bool SaveProfileNow() override {
+    ++savesNow;
+    return true;
+  }
+  void LoadProfile() override { ++profileLoads; }
+
+  // Ends the video that plays, as its player would.
+  void EndVideo() {
+    auto end = std::move(videoEnd);
+    videoEnd = nullptr;
+    if (end) end();
+  }
+  // Answers download i once.
+  void AnswerDownload(std::size_t i, bool ok) {
+    if (i >= downloads.size() || !downloads[i].done) return;
+    auto done = std::move(downloads[i].done);
+    downloads[i].done = nullptr;
+    done(ok);
+  }
+
+  std::vector<std::pair<bool, bool>> locks;
+  std::vector<std::string> sounds;
+  int inventoryRefreshes = 0;
+  std::vector<std::string> shownProducts;
+  int hubRefreshes = 0;
+  bool entryListScreen = false;
+  int entryListRebuilds = 0;
+  std::vector<std::string> entryViews;
+  std::vector<std::pair<std::string, float>> scrolls;
+  int currentScreen = 2;
+  bool acceptScreens = true;
+  std::vector<std::pair<int, bool>> shownScreens;
+  int reloads = 0;
+  engine::Event<int> screenChanged;
+  std::vector<std::pair<int, std::vector<std::pair<std::string, std::string>>>> journal;
+  bool videoAvailable = true;
+  std::vector<std::string> videos;
+  std::function<void()> videoEnd;
+  int videoStops = 0;
+  std::vector<ContentEntry> contentEntries;
+  std::vector<DownloadCall> downloads;
+  std::vector<ContentListEntry> contentList;
+  std::vector<std::string> firstSelections;
+  std::vector<std::string> restarts;
+  int savesNow = 0;
+  int profileLoads = 0;
 
   // Closes card i: its callback runs once, a second close does nothing.
   void CloseCard(std::size_t i) {

@@ -81,7 +81,7 @@ TEST_F(FeatureWindowsTest, EveryOpenerGetsAWindowOfItsTypeWithATranslatedTitle) 
   };
   const Case cases[] = {
       {2, [] { return WindowHelpers::ShowNotice(); }},
-      {7, [] { return WindowHelpers::ShowRewardList(18, nullptr, 0); }},
+      {7, [] { return WindowHelpers::ShowPresetDialog(18, nullptr, 0); }},
       {9, [] { return WindowHelpers::ShowSettings(); }},
       {10, [] { return WindowHelpers::ShowWindow10(); }},
       {11, [] { return WindowHelpers::ShowWindow11(); }},

@@ -98,16 +98,16 @@ TEST_F(WindowHelpersTest, AStatusMessageIsNeverShownTwiceAtOnce) {
   EXPECT_TRUE(WindowHelpers::ShowStatusMessage(false));
 }
 
-TEST_F(WindowHelpersTest, ARewardListWithNothingLeftDeclinesWithTheFirstItemsKind) {
+TEST_F(WindowHelpersTest, APagedDialogWithNothingLeftDeclinesWithTheFirstItemsKind) {
   DisplayItem::Sources sources;
   sources.itemTimeLeft = [](const std::string&) -> std::optional<std::int64_t> { return 0; };
   DisplayItem::SetSources(sources);
   std::vector<WindowResult> results;
   std::vector<DisplayItem> items{DisplayItem("t", "x", "spent", "", 5, 9)};
-  EXPECT_FALSE(WindowHelpers::ShowRewardListRaw("t", "x", items, [&results](const WindowResult& r) { results.push_back(r); },
-                                                "ok", 0, "", 1, 0, 0));
+  EXPECT_FALSE(WindowHelpers::ShowPagedDialog("", "t", items, [&results](const WindowResult& r) { results.push_back(r); },
+                                              "", false, "ok", 1, 0, false, false));
   EXPECT_EQ(results, (std::vector<WindowResult>{9}));
-  EXPECT_FALSE(WindowHelpers::ShowRewardList(0, nullptr, 0));
+  EXPECT_FALSE(WindowHelpers::ShowPresetDialog(0, nullptr, 0));
   DisplayItem::SetSources({});
 }
 

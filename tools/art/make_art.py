@@ -603,6 +603,97 @@ def builtin(out):
         out.write(base + "toasts/" + name, c)
 
 
+# ---------------------------------------------------------------------------------------------
+# The hub: its header, panels, tabs, menu and handle (sliced plates, dark enough for white and
+# gold texts), the bars (a white fill the bars tint), the badges, the currency icons, the promo
+# and offer plates and the toggle's two faces.
+def hub_art(out):
+    base = "builtin/riposte/ui/hub/"
+    for name, fill in (("header", (22, 28, 48)), ("panel", (40, 52, 84)), ("tab", (50, 70, 116)),
+                       ("menu", (50, 70, 116)), ("promo", (104, 44, 132)), ("offer_back", (72, 32, 92))):
+        c, b = nine(fill, lighter(fill), 48, 10, 2, 14)
+        out.write(base + name, c, border=b)
+    c = Canvas(48, 24)
+    c.plate(0, 0, 47, 23, 6, (16, 18, 28), (70, 78, 100), 2)
+    out.write(base + "bar", c, border=(8, 8, 8, 8))
+    c = Canvas(32, 16)
+    c.vgradient(0, 0, 32, 16, (255, 255, 255), (200, 200, 200))
+    out.write(base + "bar_fill", c)
+    c = Canvas(32, 32)
+    c.ellipse(16, 16, 15, 15, (120, 20, 20))
+    c.ellipse(16, 16, 13, 13, (176, 30, 30))
+    out.write(base + "badge_small", c)
+    c = Canvas(44, 32)
+    c.round_rect(0, 0, 43, 31, 15, (120, 20, 20))
+    c.round_rect(2, 2, 41, 29, 13, (176, 30, 30))
+    out.write(base + "badge_large", c)
+    c = Canvas(40, 40)
+    c.polygon([(20, 2), (36, 14), (20, 38), (4, 14)], (120, 200, 250))
+    c.polygon([(20, 2), (28, 14), (20, 38), (12, 14)], (170, 225, 255))
+    out.write(base + "gems_icon", c)
+    c = Canvas(40, 40)
+    c.ellipse(20, 20, 18, 18, darker(GOLD, 2))
+    c.ellipse(20, 20, 14, 14, GOLD)
+    out.write(base + "coins_icon", c)
+    # The offer badge's frame set: a gold star that swells and settles over four frames.
+    c = Canvas(128, 32)
+    for i, r in enumerate((9, 12, 14, 11)):
+        cx = 16 + 32 * i
+        pts = []
+        for k in range(10):
+            a = math.pi / 2 + k * math.pi / 5
+            rr = r if k % 2 == 0 else r * 0.45
+            pts.append((cx + rr * math.cos(a), 16 - rr * math.sin(a)))
+        c.polygon(pts, GOLD)
+    out.write(base + "offer_badge", c, [("offer_badge_" + str(i), 32 * i, 0, 32, 32) for i in range(4)])
+    for name, knob, track in (("toggle_on", (240, 240, 240), (40, 130, 70)), ("toggle_off", (200, 200, 200), (70, 74, 90))):
+        c = Canvas(64, 32)
+        c.round_rect(0, 0, 63, 31, 15, track)
+        c.ellipse(47 if name == "toggle_on" else 16, 16, 12, 12, knob)
+        out.write(base + name, c)
+
+
+# ---------------------------------------------------------------------------------------------
+# The dialogs' pictures: the two characters who speak in them (the guide in the first picture
+# folder, the host only in the second), the five tier badges and the plate under side rows.
+def figure(c, skin, coat, trim):
+    w, h = c.w, c.h
+    c.ellipse(w * 0.5, h * 0.78, w * 0.42, h * 0.30, coat)
+    c.polygon([(w * 0.5, h * 0.50), (w * 0.40, h * 0.62), (w * 0.60, h * 0.62)], trim)
+    c.ellipse(w * 0.5, h * 0.36, w * 0.22, h * 0.20, skin)
+    c.ellipse(w * 0.42, h * 0.34, w * 0.03, h * 0.025, (30, 30, 40))
+    c.ellipse(w * 0.58, h * 0.34, w * 0.03, h * 0.025, (30, 30, 40))
+    c.rect(int(w * 0.44), int(h * 0.44), int(w * 0.56), int(h * 0.45), (120, 50, 50))
+
+
+TIER_NAMES = ("bronze", "silver", "gold", "jade", "amethyst")
+
+
+def dialogs(out):
+    base = "builtin/riposte/ui/"
+    c = Canvas(128, 160)
+    figure(c, (236, 196, 160), (40, 90, 160), GOLD)
+    c.polygon([(30, 40), (64, 8), (98, 40)], (60, 40, 30))
+    out.write(base + "dialog/guide", c)
+    c = Canvas(128, 160)
+    figure(c, (200, 150, 110), (140, 40, 50), (230, 230, 240))
+    c.round_rect(38, 12, 90, 30, 6, (40, 40, 48))
+    out.write(base + "dialog_more/host", c)
+    for i, (rim, inside) in enumerate((((120, 70, 30), (176, 110, 60)), ((120, 124, 134), (190, 196, 206)),
+                                       ((140, 100, 10), GOLD), ((40, 110, 130), (90, 200, 220)),
+                                       ((90, 40, 130), (170, 110, 230)))):
+        c = Canvas(96, 96)
+        c.ellipse(48, 48, 46, 46, rim)
+        c.ellipse(48, 48, 38, 38, inside)
+        for k in range(i + 1):
+            x = 48 + (k - i * 0.5) * 14
+            c.polygon([(x, 34), (x + 6, 48), (x, 62), (x - 6, 48)], (255, 255, 255))
+        out.write(base + "tiers/" + TIER_NAMES[i], c)
+    c = Canvas(120, 40)
+    c.plate(0, 0, 119, 39, 10, (30, 36, 54), PANEL_LINE, 2)
+    out.write(base + "common/plate", c, border=(14, 14, 14, 14))
+
+
 # Sheets whose sprite rects and pivots tests and data rely on, as descriptor entries (y from the
 # bottom).
 SHEET_ICONS = [{"name": "sword", "x": 0, "y": 0, "width": 32, "height": 32}, {"name": "shield", "x": 32, "y": 0, "width": 32, "height": 32}, {"name": "potion", "x": 64, "y": 0, "width": 32, "height": 32}, {"name": "coin", "x": 96, "y": 0, "width": 32, "height": 32, "pivotX": 0.5, "pivotY": 0}]
@@ -618,6 +709,8 @@ def main():
     arenas(out)
     hud(out)
     builtin(out)
+    dialogs(out)
+    hub_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

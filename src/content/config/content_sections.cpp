@@ -4,12 +4,14 @@
 
 #include "content/config/config_holders.h"
 #include "content/config/count_tables.h"
+#include "content/config/hub_settings.h"
 #include "content/config/fight_modifier_factory.h"
 #include "content/config/fight_tuning.h"
 #include "content/config/level_tables.h"
 #include "content/config/object_registry.h"
 #include "content/config/record_inheritance.h"
 #include "content/config/small_sections.h"
+#include "content/config/hub_settings.h"
 #include "content/config/tier_table.h"
 #include "content/config/tier_values.h"
 #include "content/items/record_list.h"
@@ -75,6 +77,7 @@ void ContentSections::Install() {
   });
   ConfigSections::Register(S::WindowMotion, &WindowMotionSection::Load);
   ConfigSections::Register(S::TierTable, &TierTable::Load);
+  ConfigSections::Register(S::HubSettings, &HubSettings::Load);
   RecordInheritance::Install();
   InstallObjectRegistryLoader();
 }

@@ -309,6 +309,11 @@ MoveInputDefinition::MoveInputDefinition(pugi::xml_node element)
   mirrored.Mirror(-1);
 }
 
+bool MoveInputDefinition::Test(const AiContext& context) const {
+  const InputCombo* live = context.LiveInput();
+  return live != nullptr && ForDirection(context.Facing()).IsSatisfiedBy(*live);
+}
+
 KeyedFlagComponent::KeyedFlagComponent(pugi::xml_node element) : MoveComponent(kCode) {
   if (const pugi::xml_attribute k = element.attribute(n::kInputKey)) {
     key = k.value();

@@ -11,6 +11,7 @@ namespace riposte {
 class AttackInterval;
 class TextTemplate;
 class TriggerEntry;
+class InputCombo;
 
 // The definition that owns a rule (item, effect or fighter definition): binds the value
 // lookups of the rule's templates and answers the owner-list condition.
@@ -66,6 +67,10 @@ class AiContext {
   virtual const std::string& CurrentName() const = 0;
   virtual int StateCode() const = 0;
   virtual const TriggerEntry* CurrentTrigger() const = 0;
+  // The inputs a player holds and pressed (null: nobody plays this fighter) and the facing
+  // the move is tested for (+1 right, -1 left), for the moves that start on an input.
+  virtual const InputCombo* LiveInput() const { return nullptr; }
+  virtual int Facing() const { return 1; }
 };
 
 // A node of a fighter's skeleton.

@@ -41,7 +41,26 @@ class RewardTotals {
   std::vector<RewardAmountEntry> currencies;
   std::vector<RewardAmountEntry> counters;
   std::shared_ptr<RandomRewardGroup> randomGroup;
+
+  // The entries of one list in list order: all of them, or with onlyFlagged those whose flag
+  // is set. First the items, second the currencies, third the counters.
+  std::vector<RewardItemEntry> FirstPayloads(bool onlyFlagged) const { return Payloads(items, onlyFlagged); }
+  std::vector<RewardAmountEntry> SecondPayloads(bool onlyFlagged) const { return Payloads(currencies, onlyFlagged); }
+  std::vector<RewardAmountEntry> ThirdPayloads(bool onlyFlagged) const { return Payloads(counters, onlyFlagged); }
+  // The field after the three lists.
+  const std::shared_ptr<RandomRewardGroup>& GetExtra() const { return randomGroup; }
+
+ private:
+  template <class Entry>
+  static std::vector<Entry> Payloads(const std::vector<Entry>& list, bool onlyFlagged) {
+    std::vector<Entry> out;
+    for (const Entry& entry : list) {
+      if (!onlyFlagged || entry.flag) out.push_back(entry);
+    }
+    return out;
+  }
 };
 using RewardSummary = RewardTotals;
+using RewardRecord = RewardTotals;
 
 }  // namespace riposte

@@ -102,6 +102,8 @@ engine::Ref<HandlerRegistry> HandlerRegistry::Instance() {
   return Current();
 }
 
+engine::Ref<HandlerRegistry> HandlerRegistry::Existing() { return Current(); }
+
 void HandlerRegistry::EnsureCreated() {
   if (Current()) return;
   engine::Ref<engine::GameObject> host = engine::GameObject::Create(std::string(kHostName));

@@ -74,6 +74,8 @@ class HandlerRegistry : public engine::MonoBehaviour {
 
   static engine::Ref<HandlerRegistry> Instance();
   static void EnsureCreated();
+  // The live registry without making one (null when none is up).
+  static engine::Ref<HandlerRegistry> Existing();
   static void ResetForTests();
 
   CommandTable& GetTable1() { return pressed_; }

@@ -18,4 +18,13 @@ std::string ScreenIds::GetSceneName(int id) {
   return SceneNames()[static_cast<size_t>(id)];
 }
 
+int ScreenIds::Parse(std::string_view name) {
+  const auto& names = SceneNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (name == names[i]) return static_cast<int>(i);
+  }
+  Log::Error("No screen named '" + std::string(name) + "'");
+  return kNone;
+}
+
 }  // namespace riposte

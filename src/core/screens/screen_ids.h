@@ -3,6 +3,7 @@
 // and detail, 4 clan and raid, 5 fight, 6 to 8 further screens, 10 no screen.
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace riposte {
 
@@ -23,6 +24,9 @@ class ScreenIds {
   static const std::array<const char*, kSceneCount>& SceneNames();
   // The scene name of ids 0 to 8; any other id logs an error and gives the empty text.
   static std::string GetSceneName(int id);
+  // The id of a scene name (the inverse of GetSceneName); any other name logs an error and gives
+  // kNone.
+  static int Parse(std::string_view name);
 };
 
 // The argument record of screen 3. Owned by the list screen; kept here because the screen

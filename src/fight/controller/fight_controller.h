@@ -438,6 +438,8 @@ inline constexpr const char* kKnockOutGroup = "knockout";
 inline constexpr const char* kRaidDamageFactor = "raidDamageFactor";
 inline constexpr const char* kRaidSecondFactor = "raidSecondFactor";
 inline constexpr const char* kAutoControlProfile = "auto";
+// The control profile of a side a person plays (the constants' input profile).
+inline constexpr const char* kInputControlProfile = "player";
 inline constexpr const char* kNoticeFormat = "{} -{}";
 }  // namespace controller_names
 

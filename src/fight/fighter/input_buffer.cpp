@@ -33,6 +33,17 @@ void InputBuffer::Release(int kind) {
   Raise(kReleased, &state_);
 }
 
+const InputCombo& InputBuffer::GetLiveCombo() {
+  live_.pressed = pressedList_;
+  live_.held.clear();
+  for (int kind = 1; kind <= kSlots; ++kind) {
+    if (slots_[static_cast<std::size_t>(kind)]) live_.held.push_back(kind);
+  }
+  live_.released.clear();
+  live_.UpdateMode();
+  return live_;
+}
+
 bool InputBuffer::IsPressed(int kind) const {
   return kind >= 1 && kind <= kSlots && slots_[static_cast<std::size_t>(kind)];
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/config/input_combo.h"
 #include "generic/event_map.h"
 
 namespace riposte {
@@ -50,6 +51,9 @@ class InputBuffer : public EventMap<const InputState*> {
   // Refreshes the snapshot from the current state and returns it.
   const InputState& GetSnapshot();
   const std::vector<int>& GetPressedList() const { return pressedList_; }
+  // What the player pressed (oldest first) and holds now, as the moves' input definitions
+  // read it.
+  const InputCombo& GetLiveCombo();
   int GetIdleTicks() const { return idleTicks_; }
 
  private:
@@ -57,6 +61,7 @@ class InputBuffer : public EventMap<const InputState*> {
   std::vector<int> pressedList_;
   InputState state_;
   InputState snapshot_;
+  InputCombo live_;
   int ticks_ = 0;
   int idleTicks_ = 0;
 };

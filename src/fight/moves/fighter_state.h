@@ -37,6 +37,8 @@ class FighterState : public AiContext {
   const std::string& CurrentName() const override { return currentName; }
   int StateCode() const override { return stateCode; }
   const TriggerEntry* CurrentTrigger() const override { return link; }
+  const InputCombo* LiveInput() const override { return liveInput; }
+  int Facing() const override { return facing; }
 
   // Null: the state has no entry list (no entries).
   const std::vector<StateEntry>* entries = nullptr;
@@ -55,6 +57,8 @@ class FighterState : public AiContext {
   // Written by rule actions; ordered by name.
   std::map<std::string, float, std::less<>> namedValues;
   const TriggerEntry* link = nullptr;
+  // The player's inputs, set by the move selector for a fighter under input.
+  const InputCombo* liveInput = nullptr;
 };
 
 // What a move component asks of the fighter it is tested for; the fighter implements it.

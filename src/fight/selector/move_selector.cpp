@@ -7,6 +7,7 @@
 #include "content/fight/trigger_entry.h"
 #include "fight/ai/fight_ai.h"
 #include "fight/fighter/fighter.h"
+#include "fight/fighter/input_buffer.h"
 #include "fight/fighter/fighter_records.h"
 #include "fight/hits/fight_rules_source.h"
 #include "fight/hits/hit_info.h"
@@ -210,6 +211,8 @@ void MoveSelector::RefreshStates() {
       continue;
     }
     FighterState& state = f->GetConditionState();
+    // Only a fighter under input has inputs for the moves that start on one.
+    state.liveInput = f->UsesInputBuffer() && f->inputBuffer ? &f->inputBuffer->GetLiveCombo() : nullptr;
     // A fighter with an opponent faces it; the moves' facing rules start from there.
     if (f->GetOpponent()) {
       f->UpdateFacing();

@@ -4,7 +4,11 @@
 
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "quests/steps/flow_steps.h"
 #include "quests/steps/pointer_steps.h"
+#include "quests/steps/profile_item_steps.h"
+#include "quests/steps/profile_progress_steps.h"
+#include "quests/steps/screen_steps.h"
 #include "quests/steps/show_card_step.h"
 #include "quests/steps/switch_steps.h"
 #include "quests/steps/ui_flag_step.h"
@@ -19,6 +23,10 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterKind(ShowCardStep::kKind, [] { return std::make_unique<ShowCardStep>(); });
   RegisterPointerSteps();
   RegisterSwitchSteps();
+  RegisterProfileItemSteps();
+  RegisterProfileProgressSteps();
+  RegisterFlowSteps();
+  RegisterScreenSteps();
 }
 
 std::shared_ptr<StageRecord> SaveStageProgressStep::Save(const StepData& variables) {

@@ -191,11 +191,11 @@ void UpgradeTutorialStep::OnClick() {
   std::vector<DisplayItem> items;
   items.emplace_back(kEntryTitle, kEntryText);
   std::weak_ptr<int> alive = alive_;
-  WindowHelpers::ShowRewardListRaw(kTitle, kMessage, std::move(items),
-                                   [this, alive](const std::optional<int>& result) {
-                                     if (!alive.expired()) OnAnswer(result);
-                                   },
-                                   kCaption, 0, {}, 1, 0, 0);
+  WindowHelpers::ShowPagedDialog("", kTitle, std::move(items),
+                                 [this, alive](const std::optional<int>& result) {
+                                   if (!alive.expired()) OnAnswer(result);
+                                 },
+                                 WindowBase::kCancelCaption, true, kCaption, 1, 0, false, false);
 }
 
 void UpgradeTutorialStep::OnAnswer(std::optional<int> result) {

@@ -10,20 +10,15 @@
 #include "core/util/template_text.h"
 #include "foundation/log.h"
 #include "quests/script_names.h"
+#include "quests/steps/step_support.h"
 #include "rules/game_rules.h"
 #include "ui/windows/option_texts_window.h"
 #include "ui/windows/window_manager.h"
 
 namespace riposte {
-namespace {
-
-TemplateData Of(const StepData& data) { return data ? TemplateData::Of(data.get()) : TemplateData(); }
-
-}  // namespace
-
 void RegisterSwitchSteps() {
-  ScriptedStep::RegisterKind(WindowFlagStep::kKind, [] { return std::make_unique<WindowFlagStep>(); });
-  ScriptedStep::RegisterKind(ApplyTextStep::kKind, [] { return std::make_unique<ApplyTextStep>(); });
+  RegisterStepKind<WindowFlagStep>();
+  RegisterStepKind<ApplyTextStep>();
 }
 
 void WindowFlagStep::Load(const pugi::xml_node& element) {
@@ -54,13 +49,13 @@ void ApplyTextStep::Load(const pugi::xml_node& element) {
 
 void ApplyTextStep::Start(StepData data) {
   ScriptedStep::Start(std::move(data));
-  const std::string offer = TemplateText::GetText(Of(Data), std::string_view(Text));
+  const std::string offer = TemplateText::GetText(StepTemplate(Data), std::string_view(Text));
   if (!offer.empty()) {
     StepHooks::Current().CheckShopOffer(offer);
     Finish();
     return;
   }
-  const std::string id = TemplateText::GetText(Of(Data), std::string_view(Text2));
+  const std::string id = TemplateText::GetText(StepTemplate(Data), std::string_view(Text2));
   if (std::shared_ptr<ShopItem> item = ShopCatalog::Instance().FindById(id)) {
     GameRules::PerformItemActionForRecord(item, kItemReason, 1, {});
     StepHooks::Current().RefreshScreenPanels();

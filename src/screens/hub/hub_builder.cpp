@@ -10,7 +10,7 @@
 #include "platform/ui/mask.h"
 #include "platform/engine/prefabs.h"
 #include "screens/hub/hub_names.h"
-#include "screens/hub/hub_settings.h"
+#include "content/config/hub_settings.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
 #include "ui/widgets/value_bar.h"
@@ -70,6 +70,13 @@ Ref<ResolutionImage> Picture(const Ref<GameObject>& go, const char* sprite, cons
   image->SetPrefix(kSpriteFolder);
   image->SetPath(sprite);
   image->set_color(image->sprite() ? Color(1.0f, 1.0f, 1.0f, fallback.a) : fallback);
+  // Plates keep their corners at any size.
+  if (image->sprite()) {
+    const auto border = image->sprite()->border();
+    if (border.x > 0.0f || border.y > 0.0f || border.z > 0.0f || border.w > 0.0f) {
+      image->set_type(engine::Image::Type::Sliced);
+    }
+  }
   return image;
 }
 
@@ -103,6 +110,8 @@ Ref<ValueBar> Bar(const Ref<engine::Transform>& parent, const char* name, Vector
   Picture(go, hn::kBarSprite, kBarBack)->set_raycastTarget(false);
   auto fillObject = Child(go->transform(), "Fill", size - Vector2(4.0f, 4.0f), {0.0f, 0.0f});
   auto fillImage = Picture(fillObject, hn::kBarFillSprite, fill);
+  // One white fill picture, tinted per bar.
+  fillImage->set_color(fill);
   fillImage->set_type(engine::Image::Type::Filled);
   fillImage->set_fillMethod(engine::Image::FillMethod::Horizontal);
   fillImage->set_fillOrigin(0);
@@ -169,7 +178,7 @@ void BuildCurrencyPanel(HubScreen& hub, const Ref<engine::Transform>& header) {
   panel->coinsText = Label(panel->offlineObject->transform(), hn::kCoins, {120.0f, 40.0f}, {25.0f, 0.0f}, 26, kGold,
                            engine::TextAnchor::MiddleLeft);
   auto buy = Child(go->transform(), hn::kBuyButton, {48.0f, 48.0f}, {172.0f, 0.0f});
-  auto buyImage = Picture(buy, hn::kBadgeSmallSprite, Color(0.25f, 0.65f, 0.30f, 1.0f));
+  auto buyImage = Picture(buy, hn::kBadgeSmallSprite, Color(0.12f, 0.42f, 0.20f, 1.0f));
   panel->firstButton = Button(buy, buyImage);
   Label(buy->transform(), hn::kCaption, {48.0f, 48.0f}, {0.0f, 0.0f}, 30, Color::white())->SetText("+");
   auto badge = Child(go->transform(), hn::kOfferBadge, {36.0f, 36.0f}, {172.0f, 36.0f});

@@ -49,16 +49,16 @@ inline constexpr const char* kPromoPrefab = "ui/hub/promo";
 inline constexpr const char* kOfferPrefab = "ui/hub/offer";
 
 // Sprites (builtin/riposte/ui/hub/...); without one an element shows its plain colour.
-inline constexpr const char* kHeaderSprite = "hub/header";
-inline constexpr const char* kTabSprite = "hub/tab";
-inline constexpr const char* kPanelSprite = "hub/panel";
-inline constexpr const char* kBarSprite = "hub/bar";
-inline constexpr const char* kBarFillSprite = "hub/bar_fill";
-inline constexpr const char* kBadgeSmallSprite = "hub/badge_small";
-inline constexpr const char* kBadgeLargeSprite = "hub/badge_large";
-inline constexpr const char* kGemsIcon = "hub/gems_icon";
-inline constexpr const char* kMenuSprite = "hub/menu";
-inline constexpr const char* kPromoSprite = "hub/promo";
-inline constexpr const char* kOfferSprite = "hub/offer_back";
+inline constexpr const char* kHeaderSprite = "ui/hub/header";
+inline constexpr const char* kTabSprite = "ui/hub/tab";
+inline constexpr const char* kPanelSprite = "ui/hub/panel";
+inline constexpr const char* kBarSprite = "ui/hub/bar";
+inline constexpr const char* kBarFillSprite = "ui/hub/bar_fill";
+inline constexpr const char* kBadgeSmallSprite = "ui/hub/badge_small";
+inline constexpr const char* kBadgeLargeSprite = "ui/hub/badge_large";
+inline constexpr const char* kGemsIcon = "ui/hub/gems_icon";
+inline constexpr const char* kMenuSprite = "ui/hub/menu";
+inline constexpr const char* kPromoSprite = "ui/hub/promo";
+inline constexpr const char* kOfferSprite = "ui/hub/offer_back";
 
 }  // namespace riposte::hub_names

@@ -77,7 +77,7 @@ class HubCurrencyPanel : public engine::MonoBehaviour {
   static constexpr const char* kServerGemsPrefix = "server gems: ";
   // The badge's frame sheet.
   static constexpr const char* kBadgeSheet = "builtin/riposte/ui/hub/offer_badge";
-  static constexpr const char* kCoinsIcon = "hub/coins_icon";
+  static constexpr const char* kCoinsIcon = "ui/hub/coins_icon";
 
   const char* TypeName() const override { return "HubCurrencyPanel"; }
   engine::Event<> Clicked;

@@ -15,7 +15,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "screens/hub/hub_objects.h"
-#include "screens/hub/hub_settings.h"
+#include "content/config/hub_settings.h"
 #include "screens/inventory_screen.h"
 #include "ui/text/localization.h"
 #include "ui/windows/window_helpers.h"

@@ -9,9 +9,8 @@ namespace riposte::window_prefab {
 namespace {
 
 constexpr const char* kFontPath = "fonts/Ui";
-const engine::Color kPanel(0.12f, 0.15f, 0.25f, 1.0f);
-const engine::Color kFirst(0.25f, 0.60f, 0.32f, 1.0f);
-const engine::Color kSecond(0.45f, 0.22f, 0.24f, 1.0f);
+
+}  // namespace
 
 engine::Ref<engine::GameObject> Child(const char* name, engine::GameObject& parent, engine::Vector2 size,
                                       engine::Vector2 at) {
@@ -42,8 +41,6 @@ engine::Ref<ResolutionImage> Picture(engine::GameObject& go, const char* sprite,
   image->set_color(drawn ? engine::Color::white() : fallback);
   return image;
 }
-
-}  // namespace
 
 engine::Ref<LabelAlias> Build(engine::GameObject& root, WindowBase& window) {
   root.AddComponent<engine::RectTransform>()->set_sizeDelta({kWidth, kHeight});

@@ -6,6 +6,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/prefabs.h"
+#include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_base.h"
@@ -18,6 +19,18 @@ inline constexpr float kHeight = 800.0f;
 inline constexpr float kScale = 0.8f;
 inline constexpr const char* kPanelSprite = "windows/panel";
 inline constexpr const char* kButtonSprite = "windows/button";
+
+inline const engine::Color kPanel(0.12f, 0.15f, 0.25f, 1.0f);
+inline const engine::Color kFirst(0.12f, 0.42f, 0.20f, 1.0f);
+inline const engine::Color kSecond(0.45f, 0.22f, 0.24f, 1.0f);
+
+// A child with a rect of the size at the position.
+engine::Ref<engine::GameObject> Child(const char* name, engine::GameObject& parent, engine::Vector2 size,
+                                      engine::Vector2 at);
+// A centred white label of the interface font at the base size.
+engine::Ref<LabelAlias> Label(engine::GameObject& go, int size);
+// The art set's picture, or the plain colour where the art set has none.
+engine::Ref<ResolutionImage> Picture(engine::GameObject& go, const char* sprite, const engine::Color& fallback);
 
 // The panel, title and buttons on the window; the body label is returned.
 engine::Ref<LabelAlias> Build(engine::GameObject& root, WindowBase& window);

@@ -15,7 +15,7 @@ engine::Ref<NamedElement> UiPath::FindElement(std::string_view path) {
     if (first) {
       for (const auto& root : TopLevelNamedElements::TopLevel()) {
         auto* named = dynamic_cast<NamedElement*>(root.get());
-        if (named != nullptr && named->Name() == part) {
+        if (named != nullptr && IsFirstPart(path, *named)) {
           current = engine::Ref<NamedElement>(named);
           break;
         }

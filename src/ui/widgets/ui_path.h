@@ -10,6 +10,10 @@
 namespace riposte {
 
 struct UiPath {
+  // True when the element is named as the path's first part (exact text); picks the root.
+  static bool IsFirstPart(std::string_view path, const NamedElement& element) {
+    return element.Name() == path.substr(0, path.find('.'));
+  }
   // Null for an empty path, an empty part, or a part that names nothing.
   static engine::Ref<NamedElement> FindElement(std::string_view path);
   static engine::Ref<engine::GameObject> Find(std::string_view path) {

@@ -158,19 +158,18 @@ FeatureWindow::Content FeatureWindow::Describe(int id, const std::any& args) {
     c.body = Shown(a->body);
     c.buttonMode = 3;
     c.callback = a->onClose;
-  } else if (const auto* a = std::any_cast<RewardListArgs>(&args)) {
+  } else if (const auto* a = std::any_cast<PagedDialogArgs>(&args)) {
     if (!a->title.empty()) c.title = a->title;
-    c.body = Shown(a->text);
-    for (const DisplayItem& item : a->items) {
+    for (const DisplayItem& item : a->entries) {
       std::string row = Shown(item.title);
       const std::string text = Shown(item.text);
       if (!text.empty()) row += row.empty() ? text : " " + text;
       if (item.count > 0) row += " x" + engine::FormatInt(item.count);
       c.rows.push_back(row);
     }
-    c.firstCaption = a->caption;
-    c.secondCaption = a->secondCaption;
-    c.buttonMode = ModeOf(a->caption, a->secondCaption);
+    c.firstCaption = a->caption1;
+    c.secondCaption = a->twoButtons ? a->caption2 : std::string();
+    c.buttonMode = ModeOf(c.firstCaption, c.secondCaption);
     c.callback = a->callback;
   } else if (const auto* a = std::any_cast<NewsArgs>(&args)) {
     for (const PlayerNewsEntry& entry : a->entries) {

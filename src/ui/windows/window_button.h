@@ -16,6 +16,8 @@ class WindowButton : public engine::Button {
   int value = 0;
   // The element tag some openers give (-1 none).
   int tag = -1;
+  // The caption view's layout state (2: a neighbour stands beside it).
+  int state = 0;
   EventMap<int>& handlers() { return handlers_; }
 
   void SetStyle(int s) { style = s; }

@@ -181,43 +181,92 @@ WindowRef WindowHelpers::ShowWindow6(int kind, std::function<void(const WindowRe
   return WindowManager::Open(6, std::move(args));
 }
 
-WindowRef WindowHelpers::ShowRewardListRaw(const std::string& title, const std::string& text,
-                                           std::vector<DisplayItem> items, Callback callback,
-                                           const std::string& caption, int value, const std::string& secondCaption,
-                                           int buttonKind, int packedA, int packedB) {
-  for (DisplayItem& item : items) item.Resolve();
-  if (!items.empty() && items.front().resolved && items.front().count <= 0) {
-    if (callback) callback(WindowResult(items.front().kind));
-    return nullptr;
-  }
-  RewardListArgs args;
-  args.title = title;
-  args.text = text;
-  args.items = std::move(items);
-  args.callback = callback;
-  args.secondCaption = secondCaption;
-  args.caption = caption;
-  args.value = value;
-  args.buttonKind = buttonKind;
-  args.packedA = packedA;
-  args.packedB = packedB;
-  return WindowManager::Open(7, args);
+namespace {
+
+// Refreshes every entry's countdown; true when each still has time (or is not timed).
+bool RefreshTimers(std::vector<DisplayItem>& entries) {
+  bool allAlive = true;
+  for (DisplayItem& entry : entries) allAlive = entry.Resolve() && allAlive;
+  return allAlive;
 }
 
-WindowRef WindowHelpers::ShowRewardList(int type, Callback callback, int value) {
-  if (type == 0) return nullptr;
-  std::vector<DisplayItem> items;
-  std::string title;
-  std::string text;
-  int kind = 1;
-  if (type == 17 || type == 18) {
-    items.emplace_back(type == 17 ? kRewardItem17 : kRewardItem18, "");
-    title = kRewardTitle;
-    text = kRewardText;
-    kind = type == 17 ? 2 : 1;
+bool FirstHasRunOut(const std::vector<DisplayItem>& entries) {
+  return !entries.empty() && entries.front().resolved && entries.front().count <= 0;
+}
+
+void Decline(const WindowHelpers::Callback& callback, const std::vector<DisplayItem>& entries) {
+  if (callback) callback(WindowResult(entries.front().kind));
+}
+
+}  // namespace
+
+WindowRef WindowHelpers::ShowPagedDialog(const std::string& pictureSpec, const std::string& title,
+                                         std::vector<DisplayItem> entries, Callback callback,
+                                         const std::string& caption2, bool twoButtons, const std::string& caption1,
+                                         int firstStyle, int secondStyle, bool pictureShown, bool listMode) {
+  RefreshTimers(entries);
+  if (FirstHasRunOut(entries)) {
+    Decline(callback, entries);
+    return nullptr;
   }
-  return ShowRewardListRaw(title, text, std::move(items), std::move(callback), WindowBase::kCancelCaption, value, "",
-                           kind, 0, 0);
+  PagedDialogArgs args;
+  args.pictureSpec = pictureSpec;
+  args.title = title;
+  args.entries = std::move(entries);
+  args.callback = std::move(callback);
+  args.caption1 = caption1;
+  args.caption2 = caption2;
+  args.firstStyle = firstStyle;
+  args.secondStyle = secondStyle;
+  args.panelWidth = 840.0f;
+  args.twoButtons = twoButtons;
+  args.pictureShown = pictureShown;
+  args.listMode = listMode;
+  return WindowManager::Open(7, std::move(args));
+}
+
+WindowRef WindowHelpers::ShowPresetDialog(int type, Callback callback, int twoButtons) {
+  if (type == 0) return nullptr;
+  std::vector<DisplayItem> entries;
+  if (type == 17 || type == 18) entries.emplace_back(type == 17 ? kRewardItem17 : kRewardItem18, WindowBase::kConfirmCaption);
+  return ShowPagedDialog(kPresetPicture, kRewardTitle, std::move(entries), std::move(callback),
+                         WindowBase::kCancelCaption, twoButtons != 0, "", type == 17 ? 2 : 1, 0, true, false);
+}
+
+WindowRef WindowHelpers::ShowListWindow8(const std::string& pictureSpec, const std::string& title,
+                                         std::vector<DisplayItem> entries, Callback callback,
+                                         const std::string& rightCaption, const std::string& leftCaption,
+                                         const std::string& middleCaption, int rightStyle, float tierThreshold,
+                                         int leftStyle, int middleStyle, bool showTier, bool listMode,
+                                         bool showToggle, bool toggleOn, const std::string& toggleLabel) {
+  const bool allAlive = RefreshTimers(entries);
+  const bool expired = listMode && !allAlive;
+  if (!entries.empty()) {
+    const DisplayItem& first = entries.front();
+    const bool opens = first.resolved ? !expired && first.count > 0 : !expired;
+    if (!opens) {
+      Decline(callback, entries);
+      return nullptr;
+    }
+  }
+  ChoiceDialogArgs args;
+  args.pictureSpec = pictureSpec;
+  args.title = title;
+  args.entries = std::move(entries);
+  args.tierThreshold = tierThreshold;
+  args.rightCaption = rightCaption;
+  args.leftCaption = leftCaption;
+  args.middleCaption = middleCaption;
+  args.rightStyle = rightStyle;
+  args.leftStyle = leftStyle;
+  args.middleStyle = middleStyle;
+  args.showTier = showTier;
+  args.listMode = listMode;
+  args.showToggle = showToggle;
+  args.toggleOn = toggleOn;
+  args.toggleLabel = toggleLabel;
+  args.callback = std::move(callback);
+  return WindowManager::Open(8, std::move(args));
 }
 
 WindowRef WindowHelpers::ShowSessionWindow() {

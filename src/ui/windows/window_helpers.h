@@ -63,19 +63,43 @@ struct PurchaseConfirmArgs {
   std::int64_t durationSeconds = 0;
 };
 
-// Window 7's record.
-struct RewardListArgs {
+// Window 7's record. Entries read: title (entry text, an alias), text (page caption), intValue
+// (font size, 103 when <= 0), colour, number (row kind: 0 row, 1 side column), kind (result
+// when the entry's countdown ends), count (seconds left), resolved (timed), extra (live value).
+struct PagedDialogArgs {
+  std::string pictureSpec;
   std::string title;
-  std::string text;
-  std::vector<DisplayItem> items;
+  std::vector<DisplayItem> entries;
   std::function<void(const WindowResult&)> callback;
-  std::string secondCaption;
-  std::string caption;
-  int value = 0;
-  float width = 840.0f;
-  int buttonKind = 1;
-  int packedA = 0;
-  int packedB = 0;
+  std::string caption1;
+  std::string caption2;
+  int firstStyle = 1;
+  int secondStyle = 0;
+  float panelWidth = 840.0f;
+  bool twoButtons = false;
+  bool pictureShown = false;
+  bool listMode = false;
+};
+
+// Window 8's record: a paged dialog that ends in up to three choices (left 0, middle 2, right
+// 1), with an optional tier badge and a toggle reported as 3 (on) and 4 (off).
+struct ChoiceDialogArgs {
+  std::string pictureSpec;
+  std::string title;
+  std::vector<DisplayItem> entries;
+  float tierThreshold = -1.0f;
+  std::string rightCaption;
+  std::string leftCaption;
+  std::string middleCaption;
+  int rightStyle = 1;
+  int leftStyle = 0;
+  int middleStyle = 0;
+  bool showTier = false;
+  bool listMode = false;
+  bool showToggle = false;
+  bool toggleOn = false;
+  std::string toggleLabel;
+  std::function<void(const WindowResult&)> callback;
 };
 
 // A dated news record of the player, as window 16 lists it.
@@ -94,16 +118,26 @@ struct NewsArgs {
   std::vector<PlayerNewsEntry> entries;
 };
 
-// Windows 17 and 22's record: the prompt, the captions, the start text and the input filters of
-// the nickname window, by name.
+// What the nickname window reports when it finishes.
+struct NicknameResult {
+  bool cancelled = true;
+  std::string text;
+  std::any userData;
+};
+
+// Windows 17 and 22's record: the prompt (already localised), the caption aliases, the start
+// text, and two ordered rule lists (a test that passes the text, and the alias of the message
+// shown when it fails): the first rules, then the final ones.
 struct NicknameArgs {
-  using Filter = std::function<std::string(const std::string&)>;
+  using Rule = std::pair<std::function<bool(const std::string&)>, std::string>;
   std::string prompt;
   std::string caption;
   std::string cancelCaption;
   std::string text;
-  std::vector<std::pair<std::string, Filter>> textFilters;
-  std::vector<std::pair<std::string, Filter>> inputFilters;
+  std::vector<Rule> finalRules;
+  std::vector<Rule> firstRules;
+  std::function<void(const NicknameResult&)> callback;
+  std::any userData;
 };
 
 // Window 20's record: the catalogue entry, the price the rules choose, the display name, and per
@@ -175,10 +209,17 @@ class WindowHelpers {
   static constexpr const char* kLocalizedMessageAlias = "message_text";
   static constexpr const char* kRewardTitle = "reward_title";
   static constexpr const char* kRewardText = "reward_text";
+  static constexpr const char* kPresetPicture = "guide";
   static constexpr const char* kRewardItem17 = "reward_not_enough";
   static constexpr const char* kRewardItem18 = "reward_granted";
   static constexpr const char* kNicknamePrompt = "nickname_prompt";
   static constexpr const char* kNicknameCaption = "nickname_ok";
+  static constexpr const char* kNicknameLengthMessage = "nickname_rule_length";
+  static constexpr const char* kNicknameCharactersMessage = "nickname_rule_characters";
+  // The nickname rules: A 3 to 16 characters, B letters, digits and '_' only, C not only digits.
+  static bool NicknameLengthRule(const std::string& text);
+  static bool NicknameCharacterRule(const std::string& text);
+  static bool NicknameNotOnlyDigitsRule(const std::string& text);
   static constexpr const char* kCancelCaption = "cancel";
   // The categories whose owned items the item info shows.
   static constexpr std::array<const char*, 5> kItemInfoCategories = {"weapon", "armour", "helmet", "ring",
@@ -213,9 +254,6 @@ class WindowHelpers {
     virtual int64_t Clock() { return 0; }
     virtual bool NewsConditionHolds(const std::string& condition) { return condition.empty(); }
     virtual void MarkNewsShown(const std::string& key) { (void)key; }
-    // The nickname window's filters.
-    virtual std::vector<std::pair<std::string, NicknameArgs::Filter>> NicknameTextFilters() { return {}; }
-    virtual std::vector<std::pair<std::string, NicknameArgs::Filter>> NicknameInputFilters() { return {}; }
     // Item info: the catalogue entry of an item (empty: not in the catalogue), the price the
     // rules choose, its display name, the first owned item of a category that belongs to it, and
     // the factor the entry gives for that item.
@@ -291,12 +329,23 @@ class WindowHelpers {
                                std::function<void(const WindowResult&)> callback, std::int64_t durationSeconds);
   static WindowRef ShowWindow5(ItemEffectsRecord effects, int kind, std::function<void(const WindowResult&)> callback);
   static WindowRef ShowWindow6(int kind, std::function<void(const WindowResult&)> callback, std::any data);
-  // Resolves the items; declines (callback with the first item's kind) when the first item is
-  // resolved with nothing left.
-  static WindowRef ShowRewardListRaw(const std::string& title, const std::string& text, std::vector<DisplayItem> items,
-                                     Callback callback, const std::string& caption, int value,
-                                     const std::string& secondCaption, int buttonKind, int packedA, int packedB);
-  static WindowRef ShowRewardList(int type, Callback callback, int value);
+  // Window 7. Every entry's countdown is refreshed first; when the first entry is timed with
+  // nothing left the window does not open and the callback hears that entry's result (kind).
+  static WindowRef ShowPagedDialog(const std::string& pictureSpec, const std::string& title,
+                                   std::vector<DisplayItem> entries, Callback callback, const std::string& caption2,
+                                   bool twoButtons, const std::string& caption1, int firstStyle, int secondStyle,
+                                   bool pictureShown, bool listMode);
+  // Window 7 with the guide's picture and one of the two fixed pages (17 not enough, 18
+  // granted), other types without pages; type 0 opens nothing.
+  static WindowRef ShowPresetDialog(int type, Callback callback, int twoButtons);
+  // Window 8, in the order its callers pass (not its record's); declines like window 7, and in
+  // list mode also when any entry has run out.
+  static WindowRef ShowListWindow8(const std::string& pictureSpec, const std::string& title,
+                                   std::vector<DisplayItem> entries, Callback callback,
+                                   const std::string& rightCaption, const std::string& leftCaption,
+                                   const std::string& middleCaption, int rightStyle, float tierThreshold,
+                                   int leftStyle, int middleStyle, bool showTier, bool listMode, bool showToggle,
+                                   bool toggleOn, const std::string& toggleLabel);
   // Window 30, then trigger 42 when it opened.
   static WindowRef ShowSessionWindow();
   // Opens the configured address only when it is https on a configured host; false (logged)

@@ -12,7 +12,9 @@
 #include "content/config/level_tables.h"
 #include "content/config/reward_tiers.h"
 #include "content/config/small_sections.h"
+#include "content/config/hub_settings.h"
 #include "content/config/tier_table.h"
+#include "content/config/tracked_items.h"
 #include "content/config/tier_values.h"
 #include "content/rules/settings_sections.h"
 #include "data/config_error.h"
@@ -47,6 +49,7 @@ int FuzzSections(const std::uint8_t* data, std::size_t size) {
   LevelRangeList().Load(section);
   TierValues().Load(section);
   TierTable::Load(section);
+  HubSettings::Load(section);
   IntPairListSection().Load(section);
   CounterDefList().Load(section);
   DebugSwitches().Load(section);
@@ -55,6 +58,8 @@ int FuzzSections(const std::uint8_t* data, std::size_t size) {
   ContentConditionGroup tree(section);
   tree.Prepare();
   tree.Evaluate(ContentContext{});
+  HubSettings::ResetForTests();
+  TrackedItems::ResetForTests();
   BodyTuning::Reset();
   ListLayout::Reset();
   PresentationTuning::Reset();

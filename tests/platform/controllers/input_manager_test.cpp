@@ -1,4 +1,5 @@
 #include "platform/controllers/input_manager.h"
+#include "platform/controllers/standard_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,55 @@ TEST_F(ControllersTest, JoysticksFollowTheEngineAndTheSwitch) {
   Frame();
   EXPECT_TRUE(InputManager::Devices().empty());
   EXPECT_EQ(events.back(), "active None");
+}
+
+// With the standard layout a joystick's device is a standard pad: each raw control also sets
+// the named control it is on such a pad; without it the device stays raw.
+TEST_F(ControllersTest, StandardPadsNameTheirRawControls) {
+  StartKit();
+  JoystickDeviceManager::SetStandardLayout(true);
+  const int slot = InputDriver::ConnectJoystick("Pad");
+  Frame();
+  ASSERT_EQ(InputManager::Devices().size(), 1u);
+  auto pad = InputManager::Devices()[0];
+  EXPECT_TRUE(pad->IsKnown());
+  EXPECT_TRUE(pad->HasStandardProfile());
+  struct Case {
+    int button;  // the engine joystick's button
+    InputControlType named;
+  };
+  const Case buttons[] = {{0, InputControlType::Action1},     {3, InputControlType::Action4},
+                          {5, InputControlType::RightBumper}, {7, InputControlType::Start},
+                          {6, InputControlType::Back},        {11, InputControlType::DPadUp},
+                          {14, InputControlType::DPadRight}};
+  for (const Case& c : buttons) {
+    InputDriver::SetKey(JoystickKeyCode(slot + 1, c.button), true);
+    Frame();
+    EXPECT_TRUE(pad->GetControl(c.named).WasPressed()) << c.button;
+    InputDriver::SetKey(JoystickKeyCode(slot + 1, c.button), false);
+    Frame();
+    EXPECT_TRUE(pad->GetControl(c.named).WasReleased()) << c.button;
+  }
+  InputDriver::SetKey(JoystickKeyCode(slot + 1, 14), true);
+  Frame();
+  EXPECT_TRUE(pad->DPad().Right().IsPressed());
+  // Raw analogs (what the window sets) are the sticks and triggers.
+  pad->SetValue(InputControlType::Analog1, -0.8f);
+  pad->SetValue(InputControlType::Analog4, 0.6f);
+  Frame();
+  EXPECT_TRUE(pad->LeftStick().Down().IsPressed());
+  EXPECT_FLOAT_EQ(pad->GetControl(InputControlType::LeftTrigger).Value(), 0.6f);
+  EXPECT_EQ(StandardProfile::NamedOf(InputControlType::Button15), InputControlType::None);
+  InputDriver::DisconnectJoystick(slot);
+  Frame();
+  // A joystick of a run without the layout stays raw.
+  JoystickDeviceManager::SetStandardLayout(false);
+  const int raw = InputDriver::ConnectJoystick("Raw");
+  Frame();
+  ASSERT_EQ(InputManager::Devices().size(), 1u);
+  EXPECT_FALSE(InputManager::Devices()[0]->IsKnown());
+  EXPECT_FALSE(InputManager::Devices()[0]->HasControl(InputControlType::Action1));
+  InputDriver::DisconnectJoystick(raw);
 }
 
 TEST_F(ControllersTest, ThrowingHandlerIsLoggedAndTheKitGoesOn) {

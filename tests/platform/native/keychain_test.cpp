@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -74,6 +75,42 @@ TEST_F(KeychainTest, AnUnreadableFileIsSetAsideNotOverwritten) {
   EXPECT_EQ(bytes.str(), damaged);  // the old bytes are still there for a repair
   EXPECT_EQ(Id("com.riposte.game"), id);  // the new file works
   std::filesystem::remove(file + ".corrupt");
+}
+
+// A folder where the file should be cannot be read: it is not damage, so nothing is set aside
+// or written over it, and ReadError names it. A link is damage: set aside, its target untouched.
+TEST_F(KeychainTest, AFileThatCannotBeReadIsLeftAndALinkIsSetAside) {
+  const std::filesystem::path file = KeychainStore::storeFile();
+  const std::filesystem::path target = file.parent_path() / "keychain-link-target.json";
+  const std::string kept = "{\"com.riposte.game\": {\"UNIQUE_ID\": \"KEEP\"}}";
+  for (const bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "a folder" : "a link");
+    std::filesystem::create_directories(file.parent_path());
+    if (folder) {
+      std::filesystem::create_directory(file);
+    } else {
+      std::ofstream(target, std::ios::binary) << kept;
+      std::filesystem::create_symlink(target, file);
+    }
+    engine::LogCapture log;
+    EXPECT_FALSE(KeychainStore::Find("com.riposte.game", "UNIQUE_ID").has_value());
+    EXPECT_EQ(KeychainStore::Add("svc", "UNIQUE_ID", "x"), !folder);
+    if (folder) {
+      EXPECT_TRUE(std::filesystem::is_directory(file));
+      EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt"));
+      EXPECT_EQ(KeychainStore::ReadError(), "could not read " + file.string() + " (Is a directory)");
+      EXPECT_TRUE(log.Contains(engine::LogType::Error, "left as it is"));
+      std::filesystem::remove(file);
+    } else {
+      EXPECT_TRUE(std::filesystem::is_symlink(file.string() + ".corrupt"));
+      EXPECT_EQ(KeychainStore::ReadError(), "");
+      std::ifstream in(target, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+      EXPECT_EQ(KeychainStore::Find("svc", "UNIQUE_ID"), "x");  // a new file in the link's place
+      std::filesystem::remove(file.string() + ".corrupt");
+      std::filesystem::remove(target);
+    }
+  }
 }
 
 }  // namespace

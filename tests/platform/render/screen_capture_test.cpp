@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include "platform/engine/asset_files.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/line_renderer.h"
 #include "platform/engine/mesh.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/text.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/source_files.h"
 
 namespace engine::testing {
 namespace {
@@ -428,5 +430,153 @@ TEST(PngCodecTest, RoundTripsAndRefusesDamagedOrHugeFiles) {
   }
 }
 
+
+// A scene of everything the renderer draws (world sprites turned, scaled, flipped and tinted
+// through an orthographic and a perspective camera, a full-screen translucent layer, a mesh and a
+// line; on the canvas a nine-slice, a filled image, masks inside masks, a rect clip, a canvas
+// group and text in three sizes and styles) matches its committed picture within the picture
+// tests' tolerance. RIPOSTE_UPDATE_GOLDEN=1 writes the pictures again.
+class VariedSceneTest : public ScreenCaptureTest {
+ protected:
+  static Ref<Sprite> SpriteOf(const asset_files::ImageAssets& sheet, int w, int h, float ppu) {
+    return Sprite::Create(sheet.texture, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), {0.5f, 0.5f}, ppu);
+  }
+  static Ref<SpriteRenderer> WorldSprite(const std::string& name, const Ref<Sprite>& sprite, Vector3 position,
+                                         Vector3 euler, Vector3 scale, int order) {
+    auto go = GameObject::Create(name);
+    go->transform()->set_position(position);
+    go->transform()->set_rotation(Quaternion::Euler(euler.x, euler.y, euler.z));
+    go->transform()->set_localScale(scale);
+    auto renderer = go->AddComponent<SpriteRenderer>();
+    renderer->set_sprite(sprite);
+    renderer->set_sortingOrder(order);
+    return renderer;
+  }
+  Ref<Text> Label(const std::string& name, const Ref<Transform>& parent, Vector2 at, Vector2 size, int font_size,
+                  FontStyle style, Color colour, const std::string& shown) {
+    auto rt = MakeRect(name, parent, {0, 0}, {0, 0}, size);
+    rt->set_pivot({0, 0});
+    rt->set_anchoredPosition(at);
+    auto text = rt->game_object()->AddComponent<Text>();
+    text->set_font(Object::New<Font>("Arial", 14));
+    text->set_fontSize(font_size);
+    text->set_fontStyle(style);
+    text->set_color(colour);
+    text->set_text(shown);
+    return text;
+  }
+
+  void BuildScene(bool perspective) {
+    auto camera = OrthographicCamera();
+    camera->set_backgroundColor(Color(0.12f, 0.14f, 0.22f, 1.0f));
+    if (perspective) {
+      camera->set_orthographic(false);
+      camera->set_fieldOfView(60.0f);
+    }
+    // A sky of soft colours, more transparent towards the top, stretched over the whole view.
+    auto sky = PngTexture(64, 32, [](int x, int y) {
+      return Color32(static_cast<std::uint8_t>(60 + x * 3), static_cast<std::uint8_t>(90 + y * 4), 200,
+                     static_cast<std::uint8_t>(250 - y * 6));
+    });
+    WorldSprite("Sky", SpriteOf(sky, 64, 32, 4.0f), {0, 0, 2}, {0, 0, 0}, {1.0f, 0.7f, 1}, -10);
+    auto floor = PngTexture(50, 8, [](int x, int y) {
+      return Color32(static_cast<std::uint8_t>(120 + (x % 5) * 20), static_cast<std::uint8_t>(80 + y * 10), 40, 255);
+    });
+    WorldSprite("Floor", SpriteOf(floor, 50, 8, 4.0f), {0, -4, 0}, {0, 0, 0}, {1.2f, 1.0f, 1}, -5);
+    // A round figure with soft edges and holes of no alpha.
+    auto round = PngTexture(16, 16, [](int x, int y) {
+      const int dx = x - 8, dy = y - 8, d = dx * dx + dy * dy;
+      const std::uint8_t a = d > 60 ? 0 : (d > 40 ? 120 : 255);
+      return Color32(static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(255 - y * 12), 90, a);
+    });
+    auto hero = WorldSprite("Hero", SpriteOf(round, 16, 16, 8.0f), {-2.5f, 0.5f, 0}, {0, 0, 30}, {2.5f, 1.5f, 1}, 0);
+    hero->set_flipX(true);
+    hero->set_color(Color(1.0f, 0.8f, 0.6f, 0.9f));
+    WorldSprite("Turned", SpriteOf(round, 16, 16, 8.0f), {2.5f, 0.5f, 0}, {0, 50, 0}, {2, 2, 1}, 1);
+    auto mesh_go = GameObject::Create("Triangle");
+    auto mesh = Object::New<Mesh>();
+    mesh->set_vertices({{-5, -3, 0}, {-3, -3, 0}, {-4, -1, 0}});
+    mesh->set_triangles({0, 1, 2});
+    mesh->set_colors({Color::red(), Color::green(), Color(0, 0, 1, 0.5f)});
+    mesh_go->AddComponent<MeshFilter>()->set_sharedMesh(mesh);
+    mesh_go->AddComponent<MeshRenderer>()->set_sortingOrder(2);
+    auto line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->SetPositions({{1, 3, 0}, {4, 2, 0}, {5, 3.5f, 0}});
+    line->set_startWidth(0.3f);
+    line->set_endWidth(0.1f);
+    line->set_startColor(Color::yellow());
+    line->set_endColor(Color(0, 1, 1, 0.4f));
+    line->set_sortingOrder(3);
+
+    // The canvas.
+    auto frame = PngTexture(24, 24, [](int x, int y) {
+      const bool edge = x < 6 || y < 6 || x >= 18 || y >= 18;
+      return edge ? Color32(230, 200, 80, 255) : Color32(40, 50, 70, 200);
+    });
+    auto sliced_sprite = SpriteOf(frame, 24, 24, 100.0f);
+    sliced_sprite->set_border({8, 8, 8, 8});
+    auto sliced = Box("Panel", canvas_go_->transform(), 40, 520, Color::white(), {320, 140});
+    sliced->set_sprite(sliced_sprite);
+    sliced->set_type(Image::Type::Sliced);
+    Label("Title", sliced->transform(), {16, 40}, {300, 60}, 40, FontStyle::Bold, Color::white(), "Round 2");
+    auto filled = Box("Meter", canvas_go_->transform(), 400, 560, Color(0.3f, 0.9f, 0.4f, 1.0f), {200, 40});
+    filled->set_sprite(SpriteOf(frame, 24, 24, 100.0f));
+    filled->set_type(Image::Type::Filled);
+    filled->set_fillMethod(Image::FillMethod::Horizontal);
+    filled->set_fillAmount(0.65f);
+    // A round mask around a turned picture, a rect clip inside it cutting a text.
+    auto portrait = Box("Portrait", canvas_go_->transform(), 700, 480, Color::white(), {180, 180});
+    portrait->set_sprite(SpriteOf(round, 16, 16, 100.0f));
+    portrait->game_object()->AddComponent<Mask>()->set_showMaskGraphic(false);
+    auto inside = MakeImage("Inside", portrait->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 220}, {0, 0},
+                            Color::white());
+    inside->set_sprite(SpriteOf(sky, 64, 32, 100.0f));
+    inside->rectTransform()->set_pivot({0.5f, 0.5f});
+    inside->transform()->set_localRotation(Quaternion::Euler(0, 0, 20));
+    auto clip = MakeImage("Clip", portrait->transform(), {0, 0}, {0, 0}, {120, 60}, {30, 60}, Color(0, 0, 0, 0.3f));
+    clip->game_object()->AddComponent<RectMask2D>();
+    Label("Cut", clip->transform(), {-20, 0}, {200, 60}, 36, FontStyle::Normal, Color::yellow(), "clipped text");
+    // A half-transparent group over the floor.
+    auto group_rect = MakeRect("Group", canvas_go_->transform(), {0, 0}, {1, 1}, {0, 0});
+    group_rect->game_object()->AddComponent<CanvasGroup>()->set_alpha(0.6f);
+    Box("Shade", group_rect, 60, 60, Color(0.9f, 0.2f, 0.3f, 0.8f), {400, 90});
+    Label("Small", group_rect, {70, 70}, {380, 30}, 14, FontStyle::Normal, Color::white(), "Small text, 14 px, in a group");
+    Label("Slanted", group_rect, {70, 100}, {380, 40}, 28, FontStyle::Italic, Color::black(), "Slanted 28");
+  }
+};
+
+// Every pixel within 2 of the committed picture.
+void ExpectMatchesPicture(const RgbaImage& image, const std::string& name) {
+  const std::filesystem::path golden = riposte::testing::SourceRoot() / "tests/platform/render/golden" / name;
+  if (std::getenv("RIPOSTE_UPDATE_GOLDEN")) {
+    std::filesystem::create_directories(golden.parent_path());
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(golden.string(), render::EncodePng(image, false, &error), &error)) << error;
+  }
+  std::string error;
+  const auto expected = render::DecodePng(ReadFile(golden), &error);
+  ASSERT_TRUE(expected) << golden << ": " << error;
+  ASSERT_EQ(expected->width, image.width);
+  ASSERT_EQ(expected->height, image.height);
+  int off = 0, first_x = 0, first_y = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (Near(At(image, x, y), At(*expected, x, y))) continue;
+      if (off++ == 0) first_x = x, first_y = y;
+    }
+  }
+  EXPECT_EQ(off, 0) << name << ": pixels off by more than 2, the first at " << first_x << "," << first_y << ": "
+                    << At(image, first_x, first_y) << " for " << At(*expected, first_x, first_y);
+}
+
+TEST_F(VariedSceneTest, ThroughAnOrthographicCameraMatchesItsPicture) {
+  BuildScene(false);
+  ExpectMatchesPicture(Render(), "varied_scene_orthographic.png");
+}
+
+TEST_F(VariedSceneTest, ThroughAPerspectiveCameraMatchesItsPicture) {
+  BuildScene(true);
+  ExpectMatchesPicture(Render(), "varied_scene_perspective.png");
+}
 }  // namespace
 }  // namespace engine::testing

@@ -310,6 +310,15 @@ TEST_F(WindowTest, ControllerArrivesAsJoystickAndKitDevice) {
   EXPECT_FLOAT_EQ(device->GetControl(InputControlType::Analog0).Value(), 1.0f);
   EXPECT_FLOAT_EQ(device->GetControl(InputControlType::Analog1).Value(), 1.0f);
   EXPECT_FLOAT_EQ(device->GetControl(InputControlType::Analog5).Value(), 1.0f);
+  // A standard pad: the same controls by their names, as the game's controller paths read them.
+  EXPECT_TRUE(device->IsKnown());
+  EXPECT_TRUE(device->GetControl(InputControlType::Action1).WasPressed());
+  EXPECT_FLOAT_EQ(device->GetControl(InputControlType::LeftStickX).Value(), 1.0f);
+  EXPECT_TRUE(device->LeftStick().Up().IsPressed());
+  EXPECT_TRUE(device->LeftStick().Right().IsPressed());
+  EXPECT_FALSE(device->LeftStick().Left().IsPressed());
+  EXPECT_FLOAT_EQ(device->GetControl(InputControlType::RightTrigger).Value(), 1.0f);
+  EXPECT_FLOAT_EQ(device->GetControl(InputControlType::LeftTrigger).Value(), 0.0f);
 
   // The game shakes the kit's device: the controller's motors follow at the next kit update.
   device->Vibrate(1.0f, 0.5f);
@@ -322,6 +331,7 @@ TEST_F(WindowTest, ControllerArrivesAsJoystickAndKitDevice) {
   Deliver();
   EXPECT_TRUE(Input::GetKeyUp(JoystickKeyCode(1, 0)));
   EXPECT_TRUE(device->GetControl(InputControlType::Button0).WasReleased());
+  EXPECT_TRUE(device->GetControl(InputControlType::Action1).WasReleased());
 
   SDL_JoystickClose(joystick);
   ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();

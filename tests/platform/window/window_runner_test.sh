@@ -34,18 +34,25 @@ case "$mode" in
       exit 77
     fi
     export LSAN_OPTIONS="suppressions=$source_dir/tests/platform/window/lsan_display.supp"
-    # A small window keeps the sanitizer build quick. After the start-up (223 frames) the fight:
-    # a key held, a click on the window, a tree dump at frame 233 (every frame option counts from
-    # the game's start: the fight's frame 10), and the window read back at frame 238.
+    # A small window keeps the sanitizer build quick. After the start-up (223 frames) and the
+    # fight's intro the round is fought from about frame 600: the right arrow held to walk, a
+    # touch (--touch: the left button) on the HUD's pause button at the top middle, a tree dump
+    # at frame 636 (every frame option counts from the game's start) and the window read back
+    # at frame 634.
     xvfb-run -a "$riposte" --window --window-size 320x180 --touch --fps-log --home "$work/home" \
-      --fight 'campaign|first|f1' --frames 240 --dump-tree 233 \
-      --window-key right@225-235 --window-click 20,20@230 \
-      --window-capture 238:"$work/window.png" --screenshot 238:"$work/screen.png" >"$work/out" 2>&1
+      --fight 'campaign|first|f1' --frames 640 --dump-tree 636 \
+      --window-key right@560-600 --window-click 160,27@610 \
+      --window-capture 634:"$work/window.png" --screenshot 634:"$work/screen.png" >"$work/out" 2>&1
     code=$?
     [ "$code" -eq 0 ] || { tail -40 "$work/out"; fail "exit $code"; }
     grep -q '^start-up finished after' "$work/out" || fail "the start-up did not finish"
-    grep -q '^fight screen at frame 233 (fight frame 10):' "$work/out" || fail "the fight did not reach frame 10"
-    grep -q '^the game quit: the fight was left$' "$work/out" || { tail -20 "$work/out"; fail "the run did not end as a quit at frame 240"; }
+    grep -q '^fight screen at frame 636 (fight frame [0-9]*):' "$work/out" || fail "the fight did not reach frame 636"
+    # The fight advanced: its clock went down from the round's 60 seconds.
+    clock=$(sed -n '/^fight screen at frame 636/,$p' "$work/out" | grep -m1 ' Clock \[active\]' | sed 's/.*text="\([0-9]*\)".*/\1/')
+    [ -n "$clock" ] && [ "$clock" -lt 60 ] || fail "the round clock did not run (clock '$clock')"
+    sed -n '/^fight screen at frame 636/,$p' "$work/out" | grep -q 'PausePanel(Clone) \[active\]' \
+      || fail "the pause button's touch did not open the pause panel"
+    grep -q '^the game quit: the fight was left$' "$work/out" || { tail -20 "$work/out"; fail "the run did not end as a quit at frame 640"; }
     grep -q '^window: [0-9]* fps$' "$work/out" || fail "no frame rate line"
     [ "$(grep -c '^controls ' "$work/out")" -eq 1 ] || fail "the controls are not printed once"
     [ -s "$work/window.png" ] && [ -s "$work/screen.png" ] || fail "a picture is missing"

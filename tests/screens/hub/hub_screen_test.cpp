@@ -19,8 +19,11 @@
 #include "screens/hub/hub_builder.h"
 #include "screens/hub/hub_names.h"
 #include "screens/hub/hub_navigation.h"
+#include "platform/engine/application.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
+#include "ui/text/localization.h"
 #include "ui/windows/ui_root.h"
 
 namespace riposte {
@@ -193,6 +196,20 @@ TEST_F(HubScreenTest, TheBuiltHubReadsAsItsGoldenTree) {
     ASSERT_TRUE(engine::WriteFileAtomic(golden.string(), dump));
   }
   EXPECT_EQ(dump, testing::ReadSourceFile("tests/screens/golden/hub_tree.txt"));
+}
+
+// What a player sees of the hub with the menu pulled out, against its golden picture, every
+// text legible.
+TEST_F(HubScreenTest, TheHubWithTheMenuOutLooksAsItsGolden) {
+  engine::Application::set_isPlaying(true);
+  Localization::ResetForTests();
+  Localization::Init();
+  hub_ = HubBuilder::BuildCanvas();
+  Frame();
+  hub_->pullDown->Expand(0.0f);
+  Frames(3);
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/hub_pull_down.png");
+  Localization::ResetForTests();
 }
 
 TEST(HubStaminaPanelTest, MarksRunFromZeroToAHundredPercent) {
