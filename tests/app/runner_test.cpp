@@ -48,6 +48,7 @@
 #include "fight/fight_checksum.h"
 #include "platform/render/screen_capture.h"
 #include "data/content_archive_crypto.h"
+#include "data/master_settings.h"
 #include "data/data_cipher.h"
 #include "foundation/secret_settings.h"
 #include "platform/engine/debug.h"
@@ -187,6 +188,11 @@ TEST(RunnerOptionsTest, FightsArePlayedUnlessOnlyFrameDrivenOptionsAreGiven) {
   }
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 class RunnerTest : public engine::testing::EngineTest {
  protected:
   // Every run stands for a fresh process: the start-up's once-per-process state goes back, or a
@@ -214,6 +220,22 @@ class RunnerTest : public engine::testing::EngineTest {
     while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
     std::fclose(out);
     return text;
+  }
+  // A run on a fresh home over a copy of the data set whose data file `file` has its first
+  // `from` replaced by `to`.
+  RunnerOptions AssetsWith(const std::string& file, const std::string& from, const std::string& to) {
+    const std::filesystem::path assets = tempDir() / "assets";
+    std::filesystem::copy(riposte::testing::SourceRoot() / "assets", assets, std::filesystem::copy_options::recursive);
+    const std::filesystem::path changed = assets / "data" / file;
+    std::string text = ReadFile(changed.string());
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    EXPECT_TRUE(engine::WriteFileAtomic(changed.string(), text));
+    RunnerOptions options;
+    options.home_dir = (tempDir() / "home").string();
+    options.assets_dir = assets.string();
+    return options;
   }
   RunnerOptions Fast(long long frames) {
     RunnerOptions options;
@@ -387,11 +409,6 @@ TEST_F(RunnerTest, PlaysFightsAfterStartUpAndWritesTheirChecksums) {
   EXPECT_NE(text.find("checksum " + lines.back() + "\n", second), std::string::npos) << text;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST_F(RunnerTest, AFightRecordedByOneRunIsReplayedByAnotherAsRecorded) {
   RunnerOptions record;
   record.home_dir = tempDir().string();
@@ -449,6 +466,16 @@ int64_t CountedFights(const std::string& profile) {
   return NumberAfter(profile, "campaign|first|f1 entered ") + NumberAfter(profile, ", won ");
 }
 
+// The experience a profile line stands for: what its level took to reach (the configured
+// experience levels) and the experience it holds towards the next.
+int64_t ExperienceOf(const std::string& profile) {
+  int64_t total = NumberAfter(profile, "experience ");
+  const std::vector<int32_t>& levels = MasterSettings::Current().levelThresholds;
+  const int64_t level = NumberAfter(profile, "level ");
+  for (int64_t i = 0; i + 1 < level && i < static_cast<int64_t>(levels.size()); ++i) total += levels[i];
+  return total;
+}
+
 // The fight line's rewards are what the profile gained.
 void ExpectRewardsApplied(const std::string& text, const std::string& before, const std::string& after) {
   const size_t line = text.find("fight campaign|first|f1 seed ");
@@ -458,7 +485,9 @@ void ExpectRewardsApplied(const std::string& text, const std::string& before, co
     const std::string key = std::string(name) + " ";
     const int64_t reward = NumberAfter(text, key + "+", line);
     ASSERT_GE(reward, 0) << text;
-    EXPECT_EQ(NumberAfter(after, key) - NumberAfter(before, key), reward) << text;
+    const int64_t gained = key == "coins " ? NumberAfter(after, key) - NumberAfter(before, key)
+                                           : ExperienceOf(after) - ExperienceOf(before);
+    EXPECT_EQ(gained, reward) << text;
   }
 }
 
@@ -972,18 +1001,7 @@ TEST_F(RunnerTest, TheLoaderShowsItsBackgroundsPanelProgressAndStatus) {
 // A fight the rules refuse says why and ends the run with its own code; the person reads one
 // line, not the fight's per-tick lines or an error about the fresh home's missing files.
 TEST_F(RunnerTest, AFightTheRulesRefuseSaysWhyAndExitsWithItsCode) {
-  const std::filesystem::path assets = tempDir() / "assets";
-  std::filesystem::copy(riposte::testing::SourceRoot() / "assets", assets, std::filesystem::copy_options::recursive);
-  const std::filesystem::path user = assets / "data" / "user_template.xml";
-  std::string text = ReadFile(user.string());
-  const size_t at = text.find(" energy=\"5\"");
-  ASSERT_NE(at, std::string::npos);
-  text.replace(at, 11, " energy=\"0\"");
-  ASSERT_TRUE(engine::WriteFileAtomic(user.string(), text));
-  RunnerOptions options;
-  options.home_dir = (tempDir() / "home").string();
-  options.assets_dir = assets.string();
-  const std::string out = Run(options, kExitFightRefused);
+  const std::string out = Run(AssetsWith("user_template.xml", " energy=\"5\"", " energy=\"0\""), kExitFightRefused);
   EXPECT_NE(out.find("error: the rules refuse the fight campaign|first|f1: no energy left: 0 of 10, next point in 10:00"),
             std::string::npos)
       << out;
@@ -993,6 +1011,39 @@ TEST_F(RunnerTest, AFightTheRulesRefuseSaysWhyAndExitsWithItsCode) {
     if (entry.type == engine::LogType::Error) errors += entry.message + "\n";
   }
   EXPECT_EQ(errors, "") << "a fresh home logs no error";
+}
+
+// A set-up whose entry or group asks for a higher level than the profile's stays closed: the run
+// says why and plays nothing.
+TEST_F(RunnerTest, ASetUpAboveTheProfilesLevelIsRefusedWithTheLevelItNeeds) {
+  const struct {
+    const char* key;
+    const char* line;
+  } cases[] = {
+      {"trials|tower|climb", "error: the rules refuse the fight trials|tower|climb: the fight needs level 5, the profile is level 1"},
+      {"campaign|daily_run|t1", "error: the rules refuse the fight campaign|daily_run|t1: the fight needs level 2, the profile is level 1"},
+  };
+  int home = 0;
+  for (const auto& c : cases) {
+    FreshProcess();
+    RunnerOptions options;
+    options.home_dir = (tempDir() / ("home" + std::to_string(++home))).string();
+    options.fight_key = c.key;
+    const std::string out = Run(options, kExitFightRefused);
+    EXPECT_NE(out.find(c.line), std::string::npos) << out;
+    EXPECT_EQ(out.find(std::string("fight ") + c.key + " seed"), std::string::npos) << out;
+  }
+}
+
+// An opponent whose body file is not there: the rules' fight is refused with one line naming the
+// file, exit 1, before the rules take the fight's energy.
+TEST_F(RunnerTest, ARulesFightOverAMissingBodyIsRefusedNamingTheFile) {
+  const std::string out = Run(AssetsWith("definitions_a.xml", "body=\"fighter_b.xml\"", "body=\"lost_body.xml\""), 1);
+  EXPECT_NE(out.find("error: the fight \"campaign|first|f1\" (seed 1) cannot be played: its body file "
+                     "bodies/lost_body.xml cannot be read"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("fight campaign|first|f1 seed"), std::string::npos) << out;
 }
 
 // Without its keys the game cannot sign saves: the run stops at once with one line naming the

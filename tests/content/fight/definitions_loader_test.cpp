@@ -183,8 +183,8 @@ class BuiltInDefinitionsTest : public riposte::testing::DataFilesTest {
     DataFilesTest::TearDown();
   }
   static void ExpectCounts() {
-    EXPECT_EQ(FightStatics::Moves().size(), 9u);
-    EXPECT_EQ(FightStatics::Groups().size(), 12u);  // three templates, nine moves
+    EXPECT_EQ(FightStatics::Moves().size(), 10u);
+    EXPECT_EQ(FightStatics::Groups().size(), 13u);  // three templates, ten moves
     EXPECT_EQ(FightStatics::Hints().size(), 1u);
     EXPECT_EQ(FightStatics::Definitions().size(), 1u);
     int links = 0;
@@ -198,7 +198,8 @@ TEST_F(BuiltInDefinitionsTest, StartUpReadsTheDocumentAndARestartReadsItAgain) {
   ExpectCounts();
   auto punch = FightStatics::FindMove("punch");
   ASSERT_TRUE(punch);
-  ASSERT_EQ(punch->Components.Segments.size(), 2u);
+  // The attack alone: a fighter in its own punch does not guard.
+  ASSERT_EQ(punch->Components.Segments.size(), 1u);
   auto* attack = dynamic_cast<AttackData*>(punch->Components.Segments[0].get());
   ASSERT_NE(attack, nullptr);
   EXPECT_EQ(attack->baseValue, 300.0f);

@@ -51,9 +51,9 @@ class SampleMovesTest : public ::testing::Test {
 };
 
 TEST_F(SampleMovesTest, EveryMovePlaysToItsEndOrLoops) {
-  const char* names[] = {"idle",  "intro",        "walk",     "punch", "block",
-                         "evade", "hit_reaction", "knockout", "outro"};
-  ASSERT_EQ(FightStatics::GetMoveCount(), 9);
+  const char* names[] = {"idle",  "intro",        "walk",      "punch",    "block",
+                         "evade", "hit_reaction", "knockdown", "knockout", "outro"};
+  ASSERT_EQ(FightStatics::GetMoveCount(), 10);
   for (const char* name : names) {
     const MoveData* move = FightStatics::FindMove(name).get();
     ASSERT_NE(move, nullptr) << name;
