@@ -818,9 +818,9 @@ TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
     options.fight_key = "campaign|first|f1";
     options.seed = 3;
     options.hold_frames = c.hold;
-    // Seed 3 ends a little before frame 4000; the default hold lasts 240 frames after it.
+    // Seed 3 ends a little after frame 2100; the default hold lasts 240 frames after it.
     const std::filesystem::path path = tempDir() / ("result" + std::to_string(c.hold + 1) + ".png");
-    options.screenshots = {{4200, path.string()}};
+    options.screenshots = {{2350, path.string()}};
     const std::string text = Run(options);
     ASSERT_NE(text.find("winner player"), std::string::npos) << text;
     EXPECT_EQ(std::filesystem::exists(path), c.shown) << text;
@@ -867,7 +867,7 @@ TEST_F(RunnerTest, TheResultPanelsRetryPlaysALostFightAgain) {
   struct Case {
     int32_t seed;
     bool lost;
-  } cases[] = {{2, true}, {3, false}};
+  } cases[] = {{12, true}, {3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     FreshProcess();
@@ -1224,11 +1224,11 @@ TEST_F(RunnerTest, BannersAndHitMessagesCarryTheirWordsAndTheBarsShrinkWithTheHi
   options.home_dir = tempDir().string();
   options.fight_key = "campaign|first|f1";
   options.seed = 3;
-  // 480: the start banner; 600: the first round before any hit; 3900: late in the second round,
+  // 480: the start banner; 600: the first round before any hit; 2060: late in the second round,
   // just after a knockdown.
   const std::filesystem::path banner = tempDir() / "banner.png", start = tempDir() / "start.png",
                               late = tempDir() / "late.png";
-  options.screenshots = {{480, banner.string()}, {600, start.string()}, {3900, late.string()}};
+  options.screenshots = {{480, banner.string()}, {600, start.string()}, {2060, late.string()}};
   const std::string text = Run(options);
   ASSERT_NE(text.find("fight campaign|first|f1 seed 3: winner player"), std::string::npos) << text;
   std::string error;

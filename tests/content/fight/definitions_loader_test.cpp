@@ -202,7 +202,7 @@ TEST_F(BuiltInDefinitionsTest, StartUpReadsTheDocumentAndARestartReadsItAgain) {
   ASSERT_EQ(punch->Components.Segments.size(), 1u);
   auto* attack = dynamic_cast<AttackData*>(punch->Components.Segments[0].get());
   ASSERT_NE(attack, nullptr);
-  EXPECT_EQ(attack->baseValue, 300.0f);
+  EXPECT_EQ(attack->baseValue, 150.0f);
   EXPECT_EQ(attack->damageEntries.size(), 1u);
   EXPECT_EQ(attack->hitValue, 3);
   EXPECT_EQ(attack->intervals.size(), 2u);

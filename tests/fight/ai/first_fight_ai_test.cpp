@@ -315,7 +315,11 @@ TEST_F(FirstFightAiTest, ARaidRoundFromItsStartLandsTheSameHitsAsAnOrdinaryRound
     FightSetupPtr setup = data.FindSetup("first");
     LoadoutPtr player = FightDataReader::ClonePlayer(data, "first");
     std::vector<LoadoutPtr> opponents(setup->opponents.begin(), setup->opponents.end());
-    for (LoadoutPtr& loadout : opponents) loadout->autoControl = true;
+    // A boss of three times the health: the round outlasts its first 30 s.
+    for (LoadoutPtr& loadout : opponents) {
+      loadout->autoControl = true;
+      loadout->maxHealth *= 3.0f;
+    }
     player->autoControl = true;
     player->inputControl = false;
     setup->SetKind(kind);
