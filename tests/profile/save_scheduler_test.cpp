@@ -106,6 +106,25 @@ TEST_F(SaveSchedulerTest, AThrowingSaveIsLoggedKeepsItsStateAndThePassGoesOn) {
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "bad.xml"));
 }
 
+// The once-a-second retry of a save that keeps failing logs it once; a new reason is logged again,
+// and the recovery is told.
+TEST_F(SaveSchedulerTest, ASaveThatKeepsFailingIsLoggedOnceUntilItsReasonChanges) {
+  Recorded bad("bad", true);
+  bad.RequestSave(false);
+  for (int i = 0; i < 5; ++i) triggers->tick();
+  EXPECT_EQ(log().Count(engine::LogType::Error), 1u);
+  EXPECT_EQ(SaveScheduler::PendingFailure(), "disk full");
+  bad.SetThrows(false);
+  triggers->tick();
+  EXPECT_EQ(saves, std::vector<std::string>{"bad"});
+  EXPECT_TRUE(SaveScheduler::PendingFailure().empty());
+  EXPECT_TRUE(log().Contains(engine::LogType::Log, "Saved bad.xml again"));
+  bad.SetThrows(true);
+  bad.RequestSave(false);
+  triggers->tick();
+  EXPECT_EQ(log().Count(engine::LogType::Error), 2u);  // a failure after a recovery is new
+}
+
 // A save asked for at once that fails (the disk full) is not forgotten: the object still asks
 // for its save, and the next tick writes it.
 TEST_F(SaveSchedulerTest, AnImmediateSaveThatFailsIsWrittenByTheNextTick) {

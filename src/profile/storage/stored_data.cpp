@@ -38,21 +38,28 @@ std::map<const StoredData*, std::string>& Failures() {
   return *failures;
 }
 
-// A failed save asks again, so the next tick retries it whatever its state was.
+// A failed save asks again, so the next tick retries it whatever its state was. A save that keeps
+// failing for the same reason is logged once, not on every once-a-second retry; its recovery is.
 void SaveOne(StoredData* data) {
+  std::string reason;
+  std::string line = "Save failed for " + data->SaveLabel();
   try {
     data->Save();
-    Failures().erase(data);
+    if (Failures().erase(data) > 0) Log::Info("Saved " + data->SaveLabel() + " again");
     return;
   } catch (const SaveError& e) {
-    Failures()[data] = e.reason();
-    Log::Error("Save failed for " + data->SaveLabel() + ": " + e.what());
+    reason = e.reason();
+    line += std::string(": ") + e.what();
   } catch (const std::exception& e) {
-    Failures()[data] = e.what();
-    Log::Error("Save failed for " + data->SaveLabel() + ": " + e.what());
+    reason = e.what();
+    line += std::string(": ") + e.what();
   } catch (...) {
-    Failures()[data] = "unknown error";
-    Log::Error("Save failed for " + data->SaveLabel());
+    reason = "unknown error";
+  }
+  auto [it, first] = Failures().try_emplace(data, reason);
+  if (first || it->second != reason) {
+    it->second = reason;
+    Log::Error(line);
   }
   data->SetState(StoredData::kSaveRequested);
 }
