@@ -44,6 +44,7 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/input_buffer.h"
+#include "fight/moves/move_data.h"
 #include "fight/body/skeleton.h"
 #include "fight/fight_checksum.h"
 #include "platform/render/screen_capture.h"
@@ -1293,6 +1294,7 @@ struct FrameProbe {
   std::set<int> player, opponent;  // controls held in the fighters' input buffers
   bool paused = false;
   float playerX = 0.0f, opponentX = 0.0f;  // the bodies' centres (simulation units)
+  std::string playerMove;                  // the move the player's fighter plays
   uint64_t checksum = 0;
 };
 
@@ -1314,6 +1316,7 @@ std::map<long long, FrameProbe> ProbeFight(RunnerOptions options, long long quit
     }
     p.paused = c->IsPaused();
     if (Skeleton* body = c->GetPlayerFighter()->GetSkeleton()) p.playerX = body->GetCentrePosition().x;
+    if (const MoveData* move = c->GetPlayerFighter()->GetCurrentMove()) p.playerMove = move->name();
     if (Skeleton* body = c->GetOpponentFighter()->GetSkeleton()) p.opponentX = body->GetCentrePosition().x;
     p.checksum = FightStateChecksum(*c);
   });
@@ -1407,6 +1410,46 @@ TEST_F(RunnerTest, AHeldKeyWalksThePlayersFighterTheSameOnEveryRun) {
   if (still.count > 20) {
     EXPECT_GT(moved.MeanX(), still.MeanX() + 2.0);
   }
+}
+
+// The action keys start the player's moves (Return the punch, Escape the kick, ']' the special)
+// within a few frames of the press and not before it; the left arrow held steps the fighter back
+// from where it stood.
+TEST_F(RunnerTest, TheActionKeysStartTheirMovesAndTheLeftArrowStepsBack) {
+  constexpr long long kPress = 600, kQuit = 640;
+  const std::filesystem::path dir = tempDir();
+  const auto run = [&](const RunnerOptions& o) { return Run(o, 1); };
+  const auto keyed = [&](const std::string& name, engine::KeyCode key, long long from, long long until) {
+    FreshProcess();
+    RunnerOptions options = RulesFightOn((dir / name).string());
+    options.key_actions = {{static_cast<int>(key), from, until}};
+    return ProbeFight(options, kQuit, run);
+  };
+  struct Case {
+    engine::KeyCode key;
+    const char* move;
+  };
+  const Case cases[] = {{engine::KeyCode::Return, "punch"},
+                        {engine::KeyCode::Escape, "kick"},
+                        {engine::KeyCode::RightBracket, "special"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.move);
+    std::map<long long, FrameProbe> seen = keyed(c.move, c.key, kPress, kPress);
+    long long started = -1;
+    for (const auto& [frame, p] : seen) {
+      if (p.playerMove != c.move) continue;
+      started = frame;
+      break;
+    }
+    EXPECT_GT(started, kPress) << "the move played before its key";
+    EXPECT_LE(started, kPress + 10) << "the key did not start the move";
+  }
+  std::map<long long, FrameProbe> back = keyed("back", engine::KeyCode::LeftArrow, kPress, kQuit);
+  // A person who did nothing: the key came before the fight.
+  std::map<long long, FrameProbe> stood = keyed("stood", engine::KeyCode::LeftArrow, 5, 5);
+  ASSERT_TRUE(back.count(kQuit - 1) && stood.count(kQuit - 1));
+  EXPECT_LT(back[kQuit - 1].playerX, stood[kQuit - 1].playerX - 5.0f) << "the left arrow did not step back";
+  EXPECT_EQ(back[kPress].playerX, stood[kPress].playerX) << "the runs differ before the key";
 }
 
 // The controls a person is shown are the game's key bindings, each with what it does in a

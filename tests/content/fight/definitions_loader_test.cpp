@@ -183,13 +183,13 @@ class BuiltInDefinitionsTest : public riposte::testing::DataFilesTest {
     DataFilesTest::TearDown();
   }
   static void ExpectCounts() {
-    EXPECT_EQ(FightStatics::Moves().size(), 10u);
-    EXPECT_EQ(FightStatics::Groups().size(), 13u);  // three templates, ten moves
+    EXPECT_EQ(FightStatics::Moves().size(), 13u);
+    EXPECT_EQ(FightStatics::Groups().size(), 16u);  // three templates, thirteen moves
     EXPECT_EQ(FightStatics::Hints().size(), 1u);
     EXPECT_EQ(FightStatics::Definitions().size(), 1u);
     int links = 0;
     for (const auto& move : FightStatics::Moves()) links += move->LinkedMove.lock() ? 1 : 0;
-    EXPECT_EQ(links, 1);
+    EXPECT_EQ(links, 3);  // the punch, the kick and the special go on to the idle
   }
 };
 

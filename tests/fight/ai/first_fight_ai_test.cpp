@@ -189,7 +189,8 @@ TEST_F(FirstFightAiTest, EachNamedListOfTheAiReadsItsBoundListOfTheDocuments) {
   EXPECT_EQ(moveNames(GameConstants::GetOpenGroups()), (Names{"punch"}));
   EXPECT_EQ(moveNames(GameConstants::GetThreatGroups()), (Names{"block", "evade"}));
   EXPECT_EQ(moveNames(GameConstants::GetFallbackDefenceGroups()), (Names{"block"}));
-  EXPECT_TRUE(GameConstants::GetResampleGroups().empty());  // names no move of the set
+  // Of jab and kick only the kick is a move of the set: the AI draws afresh when a person kicks.
+  EXPECT_EQ(moveNames(GameConstants::GetResampleGroups()), (Names{"kick"}));
   EXPECT_TRUE(GameConstants::GetProjectileGroupsA().empty());
   EXPECT_EQ(GameConstants::GetDistanceNodeName(), "hip");
   EXPECT_EQ(GameConstants::decisionPeriod(), 4);
