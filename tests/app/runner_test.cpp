@@ -820,6 +820,21 @@ TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
     EXPECT_TRUE(drawn("/CounterA/Text", std::to_string(experience))) << "the experience credited";
     EXPECT_TRUE(drawn("/CounterB/Text", std::to_string(coins))) << "the coins credited";
     EXPECT_TRUE(drawn("/Continue/Caption", "Continue"));
+    // Every row is titled on the panel, the counts of the hits in brackets, none of them empty;
+    // the total row names what its counters add up.
+    std::vector<std::string> titles;
+    for (const auto& t : texts) {
+      if (t.path.find("Row(Clone)/Title") != std::string::npos) {
+        EXPECT_GT(t.pixels, 50) << t.path << " \"" << t.text << "\"";
+        titles.push_back(t.text);
+      }
+    }
+    ASSERT_EQ(titles.size(), 7u);
+    const char* starts[] = {"Reward", "Head hits (", "First hits (", "Longest combo (", "Knockdowns (", "Bronze bonus", "Total"};
+    for (size_t i = 0; i < titles.size(); ++i) {
+      EXPECT_EQ(titles[i].rfind(starts[i], 0), 0u) << titles[i];
+      EXPECT_EQ(titles[i].find("()"), std::string::npos) << titles[i];
+    }
     for (size_t i = 0; i < texts.size(); ++i) {
       for (size_t j = i + 1; j < texts.size(); ++j) {
         const auto &a = texts[i], &b = texts[j];
@@ -1021,10 +1036,15 @@ namespace {
 using engine::render::RgbaImage;
 using Pixel = std::function<bool(const std::uint8_t*)>;
 
-// The sides' body colours (see FighterDisplay::SideColor) and the health bar's, with room for
-// the lines' blending into what is behind them.
+// The sides' body colours (the part pictures of tools/art/make_art.py) and the health bar's,
+// with room for the edges' blending into what is behind them.
 bool PlayerBody(const std::uint8_t* p) { return p[2] > 170 && p[0] < 150 && p[2] - p[0] > 70; }
 bool OpponentBody(const std::uint8_t* p) { return p[0] > 170 && p[2] < 140 && p[0] - p[1] > 90; }
+// The faces: each side's colour lightened.
+bool PlayerFace(const std::uint8_t* p) { return p[2] > 200 && p[0] > 100 && p[0] < 170 && p[2] - p[0] > 60; }
+bool OpponentFace(const std::uint8_t* p) {
+  return p[0] > 200 && p[1] > 110 && p[1] < 175 && p[2] > 100 && p[2] < 165 && p[0] - p[1] > 50;
+}
 bool HealthFill(const std::uint8_t* p) { return p[1] > 100 && p[1] > 2 * p[0] && p[1] > 2 * p[2]; }
 // The action buttons' rims and icons: light on the dark arena.
 bool ActionButton(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
@@ -1114,7 +1134,7 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
 
   // Two upright fighters, the player's left of the opponent's, standing on the arena's floor
   // line (60 of its 768 units above the bottom), each about a third of the screen high (their
-  // coloured lines, from the shoulders down: the head is drawn dark).
+  // side's pictures, head to feet).
   // (Between the stick and the action buttons.)
   const Box player = Find(*round, PlayerBody, w / 5, h / 4, w - w / 5, h);
   const Box opponent = Find(*round, OpponentBody, w / 5, h / 4, w - w / 5, h);
@@ -1127,6 +1147,19 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
     EXPECT_GT(fighter->Height(), h / 4);
     EXPECT_LT(fighter->Height(), h / 2);
     EXPECT_NEAR(fighter->y1, h - 60 * h / 768, 8) << "off the floor line";
+  }
+  // Heads and torsos in the side's colours, not flat black: hardly a black pixel over either
+  // fighter, and a light face (the side's colour lightened) at the top of each.
+  const Pixel black = [](const std::uint8_t* p) { return p[0] < 30 && p[1] < 30 && p[2] < 30; };
+  const Pixel faces[2] = {PlayerFace, OpponentFace};
+  const Box* fighters[2] = {&player, &opponent};
+  for (int side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    const Box& f = *fighters[side];
+    EXPECT_LT(Find(*round, black, f.x0, f.y0, f.x1 + 1, f.y1 + 1).count, 20) << "flat black parts";
+    const Box face = Find(*round, faces[side], f.x0, f.y0, f.x1 + 1, f.y0 + f.Height() / 6);
+    EXPECT_GT(face.count, 200) << "no face";
+    EXPECT_LT(face.y1, f.y0 + f.Height() / 6);
   }
 
   // Both health bars in their top corners, full before the first hit, and all five action

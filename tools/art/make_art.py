@@ -498,6 +498,17 @@ def hud(out):
     c.ellipse(16, 16, 12, 12, GOLD)
     c.rect(14, 9, 18, 23, GOLD_DARK)
     out.write(UI + "hud/coin", c)
+    # Experience: a violet disc with a light star, unlike the gold coin beside it.
+    c = Canvas(32, 32)
+    c.ellipse(16, 16, 15, 15, (60, 36, 120))
+    c.ellipse(16, 16, 12, 12, (140, 100, 230))
+    star = []
+    for k in range(10):
+        a = math.pi / 2 + k * math.pi / 5
+        rr = 9 if k % 2 == 0 else 4
+        star.append((16 + rr * math.cos(a), 16 - rr * math.sin(a)))
+    c.polygon(star, (250, 246, 230))
+    out.write(UI + "hud/experience", c)
     # Hit messages: a dark plate (white text over it) with a coloured edge per kind.
     for name, colour in (("hit_first", (90, 170, 240)), ("hit_head", (240, 170, 60)),
                          ("hit_critical", (240, 70, 60)), ("hit_combo", (170, 110, 240)),
