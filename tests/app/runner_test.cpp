@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <functional>
 #include <set>
@@ -88,6 +89,12 @@ TEST(RunnerOptionsTest, ReadsOptionsAndPassesTheRestToTheGame) {
   ASSERT_TRUE(held) << error;
   EXPECT_EQ(held->hold_frames, 0);
   EXPECT_TRUE(held->PlaysFights());
+  // The headless screen's size: the engine's until given.
+  EXPECT_EQ(options->screen_width, 0);
+  auto sized = Parse({"--screen-size", "960x720"}, error);
+  ASSERT_TRUE(sized) << error;
+  EXPECT_EQ(sized->screen_width, 960);
+  EXPECT_EQ(sized->screen_height, 720);
 }
 
 TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
@@ -118,6 +125,8 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
       {{"--window", "--window-size", "800"}, "WxH"}, {{"--window", "--window-size", "10x10"}, "WxH"},
       {{"--window", "--window-size", "800x-6"}, "WxH"}, {{"--touch"}, "need --window"},
       {{"--window-size", "800x600"}, "need --window"},
+      {{"--screen-size", "800"}, "--screen-size needs WxH"}, {{"--screen-size", "32x32"}, "WxH"},
+      {{"--window", "--screen-size", "800x600"}, "a window takes --window-size"},
       {{"--window", "--window-capture", "0:a.png"}, "N from 1"},
       {{"--window", "--window-key", "space@10"}, "KEY@N-M"},
       {{"--window", "--window-key", "nokey@1-2"}, "KEY@N-M"},
@@ -1196,6 +1205,98 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
   const std::string plainSums = ReadFile((dir / "plain.txt").string());
   ASSERT_FALSE(plainSums.empty());
   EXPECT_NE(pausedSums, plainSums);
+}
+
+// The HUD on a screen narrower than 16:9 (4:3) and on a wider one (19.5:9): every part the
+// player reads or touches lies inside the screen and clear of every other, as the picture's
+// graphics and texts are placed, and each shows its picture there (the bars' green fill, the
+// buttons' and the stick's light rims); every text reads.
+TEST_F(RunnerTest, TheHudFitsNarrowAndWideScreensWithoutOverlaps) {
+  struct Case {
+    int width, height;
+  } cases[] = {{960, 720}, {1560, 720}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    FreshProcess();
+    RunnerOptions options = RulesFightOn((tempDir() / ("home" + std::to_string(c.width))).string());
+    options.screen_width = c.width;
+    options.screen_height = c.height;
+    const std::filesystem::path shot = tempDir() / ("hud" + std::to_string(c.width) + ".png");
+    options.screenshots = {{kMidRound, shot.string()}};
+    Run(options);
+    auto image = Read(shot);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, c.width);
+    ASSERT_EQ(image->height, c.height);
+
+    // The parts, each a box in picture rows (top down); several graphics of one part (the
+    // five buttons, the two pips of a side) are numbered in drawing order.
+    struct Part {
+      std::string name;
+      Box box;
+    };
+    std::vector<Part> parts;
+    auto add = [&](const std::string& name, float x0, float y0, float x1, float y1) {
+      Box b;
+      b.Add(static_cast<int>(std::floor(x0)), c.height - static_cast<int>(std::ceil(y1)));
+      b.Add(static_cast<int>(std::ceil(x1)) - 1, c.height - 1 - static_cast<int>(std::floor(y0)));
+      parts.push_back({name, b});
+    };
+    const char* shown[] = {"PlayerPanel/Portrait", "PlayerPanel/BarFrame", "PlayerPanel/NamePlate",
+                           "PlayerPanel/Pips/Pip", "OpponentPanel/Portrait", "OpponentPanel/BarFrame",
+                           "OpponentPanel/NamePlate", "OpponentPanel/Pips/Pip", "RoundTimer(Clone)/ClockPlate",
+                           "RoundTimer(Clone)/PauseButton", "Stick/IdleBase", "Buttons/Button/Fill"};
+    std::map<std::string, int> seen;
+    for (const auto& g : engine::ScreenCapture::lastGraphics()) {
+      for (const char* suffix : shown) {
+        const std::string end = std::string("/") + suffix;
+        if (g.path.size() >= end.size() && g.path.compare(g.path.size() - end.size(), end.size(), end) == 0) {
+          add(std::string(suffix) + " " + std::to_string(seen[suffix]++), g.x0, g.y0, g.x1, g.y1);
+        }
+      }
+    }
+    for (const char* suffix : shown) EXPECT_GT(seen[suffix], 0) << suffix << " not drawn";
+    EXPECT_EQ(seen["Buttons/Button/Fill"], 5) << "action buttons";
+    EXPECT_EQ(seen["PlayerPanel/Pips/Pip"], seen["OpponentPanel/Pips/Pip"]) << "pips";
+    const auto& texts = engine::ScreenCapture::lastTexts();
+    for (const char* suffix : {"PlayerPanel/Name", "OpponentPanel/Name", "RoundTimer(Clone)/Clock"}) {
+      const std::string end = std::string("/") + suffix;
+      auto t = std::find_if(texts.begin(), texts.end(), [&](const auto& r) {
+        return r.path.size() >= end.size() && r.path.compare(r.path.size() - end.size(), end.size(), end) == 0;
+      });
+      ASSERT_NE(t, texts.end()) << suffix << " not drawn";
+      EXPECT_GT(t->pixels, 30) << suffix;
+      EXPECT_FALSE(t->text.empty()) << suffix;
+    }
+
+    // Inside the screen, and no two parts over each other (touching edges aside).
+    for (const Part& p : parts) {
+      EXPECT_GE(p.box.x0, 0) << p.name;
+      EXPECT_GE(p.box.y0, 0) << p.name;
+      EXPECT_LE(p.box.x1, c.width - 1) << p.name;
+      EXPECT_LE(p.box.y1, c.height - 1) << p.name;
+    }
+    constexpr int kTouch = 2;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      for (size_t j = i + 1; j < parts.size(); ++j) {
+        const Box &a = parts[i].box, &b = parts[j].box;
+        const bool apart = a.x1 < b.x0 + kTouch || b.x1 < a.x0 + kTouch || a.y1 < b.y0 + kTouch || b.y1 < a.y0 + kTouch;
+        EXPECT_TRUE(apart) << parts[i].name << " over " << parts[j].name;
+      }
+    }
+
+    // What each shows where it stands: the health bars' fill inside their frames, the buttons'
+    // and the stick's light rims inside their boxes.
+    for (const Part& p : parts) {
+      const Box& b = p.box;
+      if (p.name.find("BarFrame") != std::string::npos) {
+        EXPECT_GT(Find(*image, HealthFill, b.x0, b.y0, b.x1 + 1, b.y1 + 1).count, b.Width() * b.Height() / 4) << p.name;
+      } else if (p.name.find("Button/Fill") != std::string::npos || p.name.find("IdleBase") != std::string::npos) {
+        EXPECT_GT(Find(*image, ActionButton, b.x0, b.y0, b.x1 + 1, b.y1 + 1).count, b.Width()) << p.name;
+      }
+    }
+    ExpectLegible(texts);
+  }
 }
 
 // What a person reads during the fight: the start banner's word on its plate, both health bars
