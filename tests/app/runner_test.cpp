@@ -60,6 +60,7 @@
 #include "platform/engine/input.h"
 #include "support/engine_fixture.h"
 #include "support/source_files.h"
+#include "tests/support/golden_picture.h"
 #include "tests/app/fresh_process.h"
 
 namespace riposte::app {
@@ -853,6 +854,25 @@ TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
       }
     }
     ExpectLegible(texts);
+    // The panel as drawn before (its frame's box only: the arena behind it moves on): the
+    // outcome plate, the rows' titles and amounts with their pictures, the button.
+    const auto& graphics = engine::ScreenCapture::lastGraphics();
+    auto frame = std::find_if(graphics.begin(), graphics.end(), [](const auto& g) {
+      return g.path.find("/ResultPanel(Clone)/Frame") != std::string::npos;
+    });
+    ASSERT_NE(frame, graphics.end());
+    const int x0 = std::max(0, static_cast<int>(std::floor(frame->x0)));
+    const int x1 = std::min(image->width, static_cast<int>(std::ceil(frame->x1)));
+    const int top = std::max(0, image->height - static_cast<int>(std::ceil(frame->y1)));
+    const int bottom = std::min(image->height, image->height - static_cast<int>(std::floor(frame->y0)));
+    ASSERT_TRUE(x1 > x0 && bottom > top);
+    engine::render::RgbaImage panel;
+    panel.width = x1 - x0;
+    panel.height = bottom - top;
+    for (int y = top; y < bottom; ++y) {
+      panel.pixels.insert(panel.pixels.end(), image->at(x0, y), image->at(x0, y) + panel.width * 4);
+    }
+    riposte::testing::ExpectPictureLooksLikeGolden(panel, "tests/app/golden/result_panel.png");
   }
 }
 
@@ -991,6 +1011,9 @@ TEST_F(RunnerTest, TheLoaderShowsItsBackgroundsPanelProgressAndStatus) {
   EXPECT_EQ(status->text, "Starting the services...");
   EXPECT_GT(status->pixels, 100);
   ExpectLegible(texts);
+  // The whole picture as drawn before: what the checks above say, and everything they leave
+  // open (the hills, the panel's edges, the status's glyphs).
+  riposte::testing::ExpectPictureLooksLikeGolden(*image, "tests/app/golden/loader.png");
 }
 
 // A fight the rules refuse says why and ends the run with its own code; the person reads one
