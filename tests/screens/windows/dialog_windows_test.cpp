@@ -571,6 +571,10 @@ TEST_F(DialogWindowsTest, EachWindowLooksAsItsGoldenAndItsTextsAreLegible) {
        }},
       {"window_17.png", [] { return WindowHelpers::ShowNickname(); }},
       {"window_3.png", [] { return WindowHelpers::ShowWindow3(0, 1, 250, nullptr, 5400); }},
+      // The notice, the item effects and the kind message windows.
+      {"window_2.png", [] { return WindowHelpers::ShowFightNotice(nullptr, 7); }},
+      {"window_5.png", [] { return WindowHelpers::ShowWindow5({}, 0, nullptr); }},
+      {"window_6.png", [] { return WindowHelpers::ShowWindow6(0, nullptr, {}); }},
   };
   for (const Case& c : cases) {
     auto window = engine::RefCast<WindowBase>(c.open());
