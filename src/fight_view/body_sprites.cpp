@@ -80,13 +80,23 @@ BodySprites::BodySprites(Fighter& fighter, int side)
 }
 
 BodySprites::~BodySprites() {
-  if (root_) engine::Object::Destroy(root_);
+  Clear();
+  if (shade_) engine::Object::Destroy(shade_);
 }
 
-std::vector<std::string> BodySprites::PartPictures() const {
-  std::vector<std::string> out;
-  for (const Part& part : parts_) out.push_back(scheme_ + "/" + part.picture);
-  return out;
+void BodySprites::Clear() {
+  if (root_) engine::Object::Destroy(root_);
+  root_ = nullptr;
+  parts_.clear();
+  limbs_.clear();
+  skeleton_ = nullptr;
+  built_ = false;
+}
+
+bool BodySprites::BuiltFor(const Skeleton* skeleton) const {
+  if (skeleton != skeleton_ || skeleton == nullptr) return false;
+  const auto& limbs = skeleton->GetLimbs();
+  return std::equal(limbs.begin(), limbs.end(), limbs_.begin(), limbs_.end());
 }
 
 void BodySprites::Build() {
@@ -94,6 +104,8 @@ void BodySprites::Build() {
   const engine::Ref<engine::GameObject> view = fighter_->GetViewRoot();
   if (skeleton == nullptr || !view) return;
   built_ = true;
+  skeleton_ = skeleton;
+  limbs_.assign(skeleton->GetLimbs().begin(), skeleton->GetLimbs().end());
   std::vector<Part> parts;
   for (const LimbShape* limb : skeleton->GetLimbs()) {
     if (limb == nullptr || limb->GetStart() == nullptr || limb->GetEnd() == nullptr) continue;
@@ -184,6 +196,7 @@ void BodySprites::SwitchOffReplaced() const {
 }
 
 void BodySprites::Refresh() {
+  if (built_ && !BuiltFor(fighter_->GetSkeleton())) Clear();
   if (!built_) Build();
   if (parts_.empty()) return;
   SwitchOffReplaced();

@@ -16,6 +16,7 @@ namespace riposte {
 
 class Fighter;
 class LimbShape;
+class Skeleton;
 
 class BodySprites {
  public:
@@ -27,9 +28,6 @@ class BodySprites {
 
   // Makes the sprites once the body's views exist, then places them on the body as it stands.
   void Refresh();
-  // The picture each part shows, in drawing order (back to front): "<scheme>/<kind>".
-  std::vector<std::string> PartPictures() const;
-  const engine::Ref<engine::GameObject>& Root() const { return root_; }
 
  private:
   enum class Kind { Limb, Head };
@@ -45,6 +43,9 @@ class BodySprites {
     engine::Ref<engine::SpriteRenderer> renderer;
   };
   void Build();
+  void Clear();
+  // The body the parts were made for: a skeleton read anew makes them again.
+  bool BuiltFor(const Skeleton* skeleton) const;
   void Place(Part& part, bool facingLeft, int index) const;
   void SwitchOffReplaced() const;
 
@@ -53,6 +54,8 @@ class BodySprites {
   engine::Ref<engine::Material> shade_;
   engine::Ref<engine::GameObject> root_;
   std::vector<Part> parts_;
+  const Skeleton* skeleton_ = nullptr;
+  std::vector<const LimbShape*> limbs_;
   bool built_ = false;
 };
 
