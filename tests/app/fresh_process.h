@@ -1,12 +1,13 @@
 #pragma once
 // What a fresh runner process starts without: the start-up's once-per-process state, the
 // profile service (a fresh one sends its request again) and the data roots (each run keeps its
-// profile in its own home), the language and its fonts.
+// profile in its own home), the language and its fonts, and the fight AI switched on.
 #include "core/base/file_paths.h"
 #include "core/startup/app_root.h"
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_state.h"
 #include "core/startup/startup_tasks.h"
+#include "fight/ai/fight_ai.h"
 #include "profile/profile_service.h"
 #include "ui/text/localization.h"
 
@@ -21,6 +22,9 @@ inline void ResetStartupForFreshProcess() {
   FilePaths::ResetForTests();
   // The language holds the fonts of the run that loaded it; the engine reset destroyed them.
   Localization::ResetForTests();
+  // The hub's open menu switches the fight AI off until it closes; a run that ended with the
+  // menu open must not leave the next run's fighters standing still.
+  FightAi::SetEnabled(true);
 }
 
 }  // namespace riposte::app::testing
