@@ -138,6 +138,10 @@ RunnerBoot::RunnerBoot(const RunnerOptions& options) {
   settings.data_path = options.assets_dir.empty() ? RIPOSTE_DEFAULT_ASSETS : options.assets_dir;
   if (!options.home_dir.empty()) settings.home_folder = options.home_dir;
   if (options.platform) settings.platform = static_cast<engine::RuntimePlatform>(*options.platform);
+  if (options.screen_width > 0 && options.screen_height > 0) {
+    settings.screen_width = options.screen_width;
+    settings.screen_height = options.screen_height;
+  }
   settings.command_line_args = options.command_line;
   engine::Resources::SetRoot(settings.data_path);
   assets_dir_ = settings.data_path;

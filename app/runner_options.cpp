@@ -132,6 +132,8 @@ std::string RunnerUsage() {
          "                      to after M frames (M omitted: for one frame); repeatable\n"
          "  --screenshot N:FILE.png  write a picture of the screen after N frames (0: as Start\n"
          "                      left it); repeatable\n"
+         "  --screen-size WxH   the headless screen's size in pixels (default 1280x720): what\n"
+         "                      the screenshots show and the pointer options point on\n"
          "  --fight KEY         the fight set-up: GROUP|ENTRY|SETUP of the definitions, entered\n"
          "                      and settled through the game rules on the profile (default: the\n"
          "                      definitions' first set-up), or a set-up of the fight data\n"
@@ -332,18 +334,18 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       options.touch = true;
     } else if (arg == "--fps-log") {
       options.fps_log = true;
-    } else if (arg == "--window-size") {
+    } else if (arg == "--window-size" || arg == "--screen-size") {
       auto v = value(arg);
       if (!v) return std::nullopt;
       const size_t x = v->find('x');
       long long w = 0, h = 0;
       if (x == std::string_view::npos || !ParseCount(v->substr(0, x), w) ||
           !ParseCount(v->substr(x + 1), h) || w < 64 || h < 64 || w > 16384 || h > 16384) {
-        error = "--window-size needs WxH from 64x64 to 16384x16384, not " + std::string(*v);
+        error = std::string(arg) + " needs WxH from 64x64 to 16384x16384, not " + std::string(*v);
         return std::nullopt;
       }
-      options.window_width = static_cast<int>(w);
-      options.window_height = static_cast<int>(h);
+      (arg == "--window-size" ? options.window_width : options.screen_width) = static_cast<int>(w);
+      (arg == "--window-size" ? options.window_height : options.screen_height) = static_cast<int>(h);
     } else if (arg == "--window-capture") {
       auto v = value(arg);
       if (!v) return std::nullopt;
@@ -409,6 +411,10 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
                            !options.window_captures.empty() || !options.window_input.empty();
   if (window_only && !options.window) {
     error = "--window-size, --touch, --fps-log, --window-capture, --window-key and --window-click need --window";
+    return std::nullopt;
+  }
+  if (options.window && options.screen_width > 0) {
+    error = "--screen-size is the headless screen's; a window takes --window-size";
     return std::nullopt;
   }
   if (options.window && !options.replay_path.empty()) {

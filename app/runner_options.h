@@ -69,6 +69,8 @@ struct RunnerOptions {
   bool window = false;
   int window_width = 0;                        // --window-size WxH (0: the screen's size)
   int window_height = 0;
+  int screen_width = 0;                        // --screen-size WxH (0: the engine's 1280x720)
+  int screen_height = 0;
   bool touch = false;                          // --touch: the left mouse button is touch 0
   bool fps_log = false;                        // --fps-log: the frame rate once a second
   std::vector<ScreenshotRequest> window_captures;  // --window-capture N:FILE.png

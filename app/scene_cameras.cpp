@@ -37,7 +37,10 @@ void ScaleToReference(engine::GameObject& canvasObject) {
   auto scaler = canvasObject.GetComponent<engine::CanvasScaler>();
   if (!scaler) scaler = canvasObject.AddComponent<engine::CanvasScaler>();
   scaler->set_referenceResolution(engine::Vector2(ScreenFit::kReferenceWidth, kReferenceHeight));
-  scaler->set_screenMatchMode(engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
+  // The reference's height on 16:9 and wider screens (the canvas grows wider there); on a
+  // narrower one its width, so the canvas grows taller and nothing anchored to opposite edges
+  // meets in the middle.
+  scaler->set_screenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
   scaler->set_matchWidthOrHeight(1.0f);
   scaler->set_uiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
 }

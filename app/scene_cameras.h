@@ -18,7 +18,8 @@ engine::Ref<engine::Camera> AddMainCamera(const engine::Ref<engine::GameObject>&
 void EnsureEventSystem(const engine::Ref<engine::GameObject>& parent = nullptr);
 
 // The canvas on the object scales with the screen from the interface's reference resolution
-// (2730.6667 x 1536, matched on the height), as every screen of the game is laid out.
+// (2730.6667 x 1536, matched on the height, on a screen narrower than 16:9 on the width), as
+// every screen of the game is laid out.
 void ScaleToReference(engine::GameObject& canvasObject);
 
 }  // namespace riposte::app

@@ -50,7 +50,18 @@ struct State {
   std::vector<Ref<Renderer>> renderer_refs;  // the lists' copies, kept to allocate once
   std::vector<Ref<Canvas>> canvas_refs;
   std::vector<ScreenCapture::TextReport> texts;  // of the last frame drawn
+  std::vector<ScreenCapture::GraphicReport> graphics;
 };
+
+// "Root/Panel/Label" of a graphic's object.
+std::string PathOf(const Graphic& g) {
+  std::string path;
+  for (Transform* t = g.transform().get(); t; t = t->parent_ptr()) {
+    const std::string name = t->game_object() ? t->game_object()->name() : std::string();
+    path = path.empty() ? name : name + "/" + path;
+  }
+  return path;
+}
 
 State& S() {
   static State* state = [] {
@@ -463,6 +474,7 @@ class FrameDrawer {
     const Matrix4x4 m = g.transform()->localToWorldMatrix();
     TextProbe probe;
     if (text && !marking) probe.Begin(g, verts, m, view, clip, raster_);
+    if (!text && !marking) ReportGraphic(g, verts, m, view);
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
       RasterVertex v[3];
       const UIVertex* src[3];
@@ -492,6 +504,18 @@ class FrameDrawer {
     if (probe.active) probe.End(raster_, S().texts);
   }
 
+  static void ReportGraphic(const Graphic& g, const std::vector<UIVertex>& verts, const Matrix4x4& m,
+                            const View& view) {
+    ScreenCapture::GraphicReport report{PathOf(g), 1e30f, 1e30f, -1e30f, -1e30f};
+    for (const UIVertex& vert : verts) {
+      RasterVertex p;
+      if (!view.Project(m.MultiplyPoint3x4(vert.position), p)) continue;
+      report.x0 = std::min(report.x0, p.x), report.y0 = std::min(report.y0, p.y);
+      report.x1 = std::max(report.x1, p.x), report.y1 = std::max(report.y1, p.y);
+    }
+    if (report.x1 >= report.x0) S().graphics.push_back(std::move(report));
+  }
+
   // What a drawn text looks like against what lay under it: the box its quads cover, the frame
   // there before and after the glyphs. Text pixels are those the glyphs changed by at least half
   // the largest change in the box; their colour after against their colour before is the text's
@@ -514,10 +538,7 @@ class FrameDrawer {
       report.x1 = std::min(clip.x1, static_cast<int>(std::ceil(std::min(x1, 1e8f))));
       report.y1 = std::min(clip.y1, static_cast<int>(std::ceil(std::min(y1, 1e8f))));
       if (report.x1 <= report.x0 || report.y1 <= report.y0) return;
-      for (Transform* t = g.transform().get(); t; t = t->parent_ptr()) {
-        const std::string name = t->game_object() ? t->game_object()->name() : std::string();
-        report.path = report.path.empty() ? name : name + "/" + report.path;
-      }
+      report.path = PathOf(g);
       if (auto* shown = dynamic_cast<const Text*>(&g)) report.text = shown->text();
       for (int y = report.y0; y < report.y1; ++y)
         for (int x = report.x0; x < report.x1; ++x) before.push_back(raster.PixelAt(x, y));
@@ -645,6 +666,10 @@ const std::vector<ScreenCapture::TextReport>& ScreenCapture::lastTexts() {
   return S().texts;
 }
 
+const std::vector<ScreenCapture::GraphicReport>& ScreenCapture::lastGraphics() {
+  return S().graphics;
+}
+
 render::RgbaImage ScreenCapture::RenderFrame() {
   render::RgbaImage out;
   RenderFrame(out);
@@ -653,6 +678,7 @@ render::RgbaImage ScreenCapture::RenderFrame() {
 
 void ScreenCapture::RenderFrame(render::RgbaImage& out) {
   S().texts.clear();
+  S().graphics.clear();
   FrameDrawer drawer(Screen::width(), Screen::height());
   drawer.Draw(out);
 }

@@ -46,6 +46,14 @@ class ScreenCapture {
     double contrast = 1.0;
   };
   static const std::vector<TextReport>& lastTexts();
+  // Every other interface graphic (images and the like) the last drawn frame showed, in drawing
+  // order, for layout checks: its object path and the pixel box its quads span (bottom-left
+  // origin, not clipped, so a graphic reaching past the screen's edge shows it).
+  struct GraphicReport {
+    std::string path;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  static const std::vector<GraphicReport>& lastGraphics();
   // The legibility ratio of two colours: (lighter luminance + 0.05) / (darker + 0.05), 1 to 21.
   static double ContrastRatio(const Color& a, const Color& b);
 

@@ -266,13 +266,17 @@ void BuildPause(GameObject& root) {
 
 Ref<IconTextView> Amount(const Ref<engine::Transform>& parent, const char* name, engine::Vector3 at) {
   auto go = Child(parent, name, {200.0f, 40.0f}, at);
-  go->AddComponent<engine::HorizontalLayoutGroup>();
+  // The picture keeps its square; the text takes the rest of the width.
+  go->AddComponent<engine::HorizontalLayoutGroup>()->set_childForceExpandWidth(false);
   auto view = go->AddComponent<IconTextView>();
   auto icon = Child(go->transform(), "Icon", {40.0f, 40.0f});
-  icon->AddComponent<engine::LayoutElement>();
+  auto square = icon->AddComponent<engine::LayoutElement>();
+  square->set_minWidth(40.0f);
+  square->set_preferredWidth(40.0f);
+  square->set_flexibleWidth(0.0f);
   view->icon = icon->AddComponent<ResolutionImage>();
   auto label = Child(go->transform(), "Text", {150.0f, 40.0f});
-  label->AddComponent<engine::LayoutElement>();
+  label->AddComponent<engine::LayoutElement>()->set_flexibleWidth(1.0f);
   view->label = Sized(label->AddComponent<LabelAlias>(), 40.0f);
   view->layoutRoot = go->transform();
   return view;
@@ -291,9 +295,11 @@ void BuildCounterRow(GameObject& root) {
   root.AddComponent<RectTransform>()->set_sizeDelta({600.0f, 50.0f});
   auto row = root.AddComponent<CounterRow>();
   auto t = root.transform();
-  row->counterA = Amount(t, "CounterA", {-150.0f, 0.0f, 0.0f});
-  // The experience has no picture of its own (only the coins' counter takes the currency's).
-  if (row->counterA->icon) row->counterA->icon->gameObject()->SetActive(false);
+  // Titled like the rows above it; the experience with its picture between the title and the
+  // coins, which stand in the rows' amount column.
+  Label(t, "Title", {200.0f, 40.0f}, {-200.0f, 0.0f, 0.0f})->SetAlias(hn::kTotalRowAlias);
+  row->counterA = Amount(t, "CounterA", {-10.0f, 0.0f, 0.0f});
+  row->counterA->SetImage(hn::kExperienceIcon);
   row->counterB = Amount(t, "CounterB", {150.0f, 0.0f, 0.0f});
 }
 

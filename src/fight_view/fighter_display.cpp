@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/fight/move_events.h"
+#include "fight_view/body_sprites.h"
 #include "fight/body/skeleton.h"
 #include "fight/fighter/fighter.h"
 #include "fight_view/arena_scene.h"
@@ -96,13 +97,14 @@ void EffectLayer::Tick() {
 // A shown fighter as the effects' owner: its facing, and the record's anchor on its body.
 class FighterDisplay::Owner : public SpriteEffectOwner {
  public:
-  Owner(Fighter& fighter, int side) : fighter(&fighter), side(side) {}
+  Owner(Fighter& fighter, int side) : fighter(&fighter), side(side), sprites(fighter, side) {}
   float Facing() const override { return fighter->GetFacing() < 0 ? -1.0f : 1.0f; }
   engine::Vector3 AnchorPoint(const SpriteEvent& record) const override {
     return FighterDisplay::AnchorOf(*fighter, record);
   }
   Fighter* fighter;
   int side;
+  BodySprites sprites;
 };
 
 engine::Vector3 FighterDisplay::AnchorOf(const Fighter& fighter, const SpriteEvent& record) {
@@ -239,8 +241,12 @@ void FighterDisplay::StopAllEffects() {
 void FighterDisplay::Tick() {
   back_.Tick();
   front_.Tick();
-  // Lines are made as the body's parts start, so each tick colours the new ones too.
-  for (const auto& owner : owners_) ColourBody(*owner->fighter, owner->side);
+  // Lines are made as the body's parts start, so each tick colours the new ones too; the
+  // body's pictures follow it.
+  for (const auto& owner : owners_) {
+    ColourBody(*owner->fighter, owner->side);
+    owner->sprites.Refresh();
+  }
 }
 
 void FighterDisplay::ShowSpawnedObject(Fighter& fighter, SpawnedObject& object) {

@@ -108,6 +108,8 @@ inline constexpr const char* kRowTitleOpen = "(";
 inline constexpr const char* kRowTitleClose = ")";
 inline constexpr const char* kDurationFormat = "{0}:{1}";
 inline constexpr const char* kCurrencyIcon = "hud/coin";
+// The experience counter's picture on the result panel's total row.
+inline constexpr const char* kExperienceIcon = "hud/experience";
 inline constexpr const char* kOutcomeWonSprite = "result/won";
 inline constexpr const char* kOutcomeDrawSprite = "result/draw";
 inline constexpr const char* kOutcomeLostSprite = "result/lost";
@@ -129,6 +131,8 @@ inline constexpr const char* kSummaryRowAliases[5] = {"result.row_reward", "resu
 inline constexpr const char* kVersusRowAliases[5] = {"result.row_duration", "result.row_head_hits",
                                                      "result.row_first_hits", "result.row_combo",
                                                      "result.row_meter"};
+// The title of the summary panel's total row (its two counters: experience and coins).
+inline constexpr const char* kTotalRowAlias = "result.row_total";
 
 // Prefab paths of the result panels' parts.
 inline constexpr const char* kStatsPanelPrefab = "ui/fight/result_stats";

@@ -40,6 +40,8 @@ std::string FormatRowAmount(int64_t value) {
 }
 
 std::string FormatRowTitle(const std::string& alias, const std::string& suffix) {
+  // An empty suffix encloses nothing: the row reads "Reward", not "Reward ()".
+  if (suffix.empty()) return Localization::Get(alias);
   std::string text = hn::kRowTitleFormat;
   text = StringUtils::ReplaceAll(text, "{1}",
                                  std::string(hn::kRowTitleOpen) + suffix + hn::kRowTitleClose);

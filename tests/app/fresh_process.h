@@ -2,7 +2,7 @@
 // What a fresh runner process starts without: the start-up's once-per-process state, the
 // profile service (a fresh one sends its request again) and the data roots (each run keeps its
 // profile in its own home), the language and its fonts, the fight definitions and their frames,
-// the fight AI's switch.
+// and the fight AI switched on.
 #include "core/base/file_paths.h"
 #include "core/startup/app_root.h"
 #include "core/startup/loader_screen.h"
@@ -27,7 +27,8 @@ inline void ResetStartupForFreshProcess() {
   // The fight definitions and their frames were read from the last run's data set.
   FightStatics::Clear();
   MoveData::ClearFrameCache();
-  // The fight AI is on until a hub's opened menu switches it off.
+  // The hub's open menu switches the fight AI off until it closes; a run that ended with the
+  // menu open must not leave the next run's fighters standing still.
   FightAi::SetEnabled(true);
 }
 

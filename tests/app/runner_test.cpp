@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <functional>
 #include <set>
@@ -63,6 +64,7 @@
 #include "platform/engine/input.h"
 #include "support/engine_fixture.h"
 #include "support/source_files.h"
+#include "tests/support/golden_picture.h"
 #include "tests/app/fresh_process.h"
 
 namespace riposte::app {
@@ -92,6 +94,12 @@ TEST(RunnerOptionsTest, ReadsOptionsAndPassesTheRestToTheGame) {
   ASSERT_TRUE(held) << error;
   EXPECT_EQ(held->hold_frames, 0);
   EXPECT_TRUE(held->PlaysFights());
+  // The headless screen's size: the engine's until given.
+  EXPECT_EQ(options->screen_width, 0);
+  auto sized = Parse({"--screen-size", "960x720"}, error);
+  ASSERT_TRUE(sized) << error;
+  EXPECT_EQ(sized->screen_width, 960);
+  EXPECT_EQ(sized->screen_height, 720);
 }
 
 TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
@@ -122,6 +130,8 @@ TEST(RunnerOptionsTest, RejectsBadOptionsWithAReason) {
       {{"--window", "--window-size", "800"}, "WxH"}, {{"--window", "--window-size", "10x10"}, "WxH"},
       {{"--window", "--window-size", "800x-6"}, "WxH"}, {{"--touch"}, "need --window"},
       {{"--window-size", "800x600"}, "need --window"},
+      {{"--screen-size", "800"}, "--screen-size needs WxH"}, {{"--screen-size", "32x32"}, "WxH"},
+      {{"--window", "--screen-size", "800x600"}, "a window takes --window-size"},
       {{"--window", "--window-capture", "0:a.png"}, "N from 1"},
       {{"--window", "--window-key", "space@10"}, "KEY@N-M"},
       {{"--window", "--window-key", "nokey@1-2"}, "KEY@N-M"},
@@ -878,6 +888,21 @@ TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
     EXPECT_TRUE(drawn("/CounterA/Text", std::to_string(experience))) << "the experience credited";
     EXPECT_TRUE(drawn("/CounterB/Text", std::to_string(coins))) << "the coins credited";
     EXPECT_TRUE(drawn("/Continue/Caption", "Continue"));
+    // Every row is titled on the panel, the counts of the hits in brackets, none of them empty;
+    // the total row names what its counters add up.
+    std::vector<std::string> titles;
+    for (const auto& t : texts) {
+      if (t.path.find("Row(Clone)/Title") != std::string::npos) {
+        EXPECT_GT(t.pixels, 50) << t.path << " \"" << t.text << "\"";
+        titles.push_back(t.text);
+      }
+    }
+    ASSERT_EQ(titles.size(), 7u);
+    const char* starts[] = {"Reward", "Head hits (", "First hits (", "Longest combo (", "Knockdowns (", "Bronze bonus", "Total"};
+    for (size_t i = 0; i < titles.size(); ++i) {
+      EXPECT_EQ(titles[i].rfind(starts[i], 0), 0u) << titles[i];
+      EXPECT_EQ(titles[i].find("()"), std::string::npos) << titles[i];
+    }
     for (size_t i = 0; i < texts.size(); ++i) {
       for (size_t j = i + 1; j < texts.size(); ++j) {
         const auto &a = texts[i], &b = texts[j];
@@ -887,6 +912,25 @@ TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
       }
     }
     ExpectLegible(texts);
+    // The panel as drawn before (its frame's box only: the arena behind it moves on): the
+    // outcome plate, the rows' titles and amounts with their pictures, the button.
+    const auto& graphics = engine::ScreenCapture::lastGraphics();
+    auto frame = std::find_if(graphics.begin(), graphics.end(), [](const auto& g) {
+      return g.path.find("/ResultPanel(Clone)/Frame") != std::string::npos;
+    });
+    ASSERT_NE(frame, graphics.end());
+    const int x0 = std::max(0, static_cast<int>(std::floor(frame->x0)));
+    const int x1 = std::min(image->width, static_cast<int>(std::ceil(frame->x1)));
+    const int top = std::max(0, image->height - static_cast<int>(std::ceil(frame->y1)));
+    const int bottom = std::min(image->height, image->height - static_cast<int>(std::floor(frame->y0)));
+    ASSERT_TRUE(x1 > x0 && bottom > top);
+    engine::render::RgbaImage panel;
+    panel.width = x1 - x0;
+    panel.height = bottom - top;
+    for (int y = top; y < bottom; ++y) {
+      panel.pixels.insert(panel.pixels.end(), image->at(x0, y), image->at(x0, y) + panel.width * 4);
+    }
+    riposte::testing::ExpectPictureLooksLikeGolden(panel, "tests/app/golden/result_panel.png");
   }
 }
 
@@ -1025,6 +1069,9 @@ TEST_F(RunnerTest, TheLoaderShowsItsBackgroundsPanelProgressAndStatus) {
   EXPECT_EQ(status->text, "Starting the services...");
   EXPECT_GT(status->pixels, 100);
   ExpectLegible(texts);
+  // The whole picture as drawn before: what the checks above say, and everything they leave
+  // open (the hills, the panel's edges, the status's glyphs).
+  riposte::testing::ExpectPictureLooksLikeGolden(*image, "tests/app/golden/loader.png");
 }
 
 // A fight the rules refuse says why and ends the run with its own code; the person reads one
@@ -1101,10 +1148,15 @@ namespace {
 using engine::render::RgbaImage;
 using Pixel = std::function<bool(const std::uint8_t*)>;
 
-// The sides' body colours (see FighterDisplay::SideColor) and the health bar's, with room for
-// the lines' blending into what is behind them.
+// The sides' body colours (the part pictures of tools/art/make_art.py) and the health bar's,
+// with room for the edges' blending into what is behind them.
 bool PlayerBody(const std::uint8_t* p) { return p[2] > 170 && p[0] < 150 && p[2] - p[0] > 70; }
 bool OpponentBody(const std::uint8_t* p) { return p[0] > 170 && p[2] < 140 && p[0] - p[1] > 90; }
+// The faces: each side's colour lightened.
+bool PlayerFace(const std::uint8_t* p) { return p[2] > 200 && p[0] > 100 && p[0] < 170 && p[2] - p[0] > 60; }
+bool OpponentFace(const std::uint8_t* p) {
+  return p[0] > 200 && p[1] > 110 && p[1] < 175 && p[2] > 100 && p[2] < 165 && p[0] - p[1] > 50;
+}
 bool HealthFill(const std::uint8_t* p) { return p[1] > 100 && p[1] > 2 * p[0] && p[1] > 2 * p[2]; }
 // The action buttons' rims and icons: light on the dark arena.
 bool ActionButton(const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
@@ -1194,7 +1246,7 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
 
   // Two upright fighters, the player's left of the opponent's, standing on the arena's floor
   // line (60 of its 768 units above the bottom), each about a third of the screen high (their
-  // coloured lines, from the shoulders down: the head is drawn dark).
+  // side's pictures, head to feet).
   // (Between the stick and the action buttons.)
   const Box player = Find(*round, PlayerBody, w / 5, h / 4, w - w / 5, h);
   const Box opponent = Find(*round, OpponentBody, w / 5, h / 4, w - w / 5, h);
@@ -1207,6 +1259,19 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
     EXPECT_GT(fighter->Height(), h / 4);
     EXPECT_LT(fighter->Height(), h / 2);
     EXPECT_NEAR(fighter->y1, h - 60 * h / 768, 8) << "off the floor line";
+  }
+  // Heads and torsos in the side's colours, not flat black: hardly a black pixel over either
+  // fighter, and a light face (the side's colour lightened) at the top of each.
+  const Pixel black = [](const std::uint8_t* p) { return p[0] < 30 && p[1] < 30 && p[2] < 30; };
+  const Pixel faces[2] = {PlayerFace, OpponentFace};
+  const Box* fighters[2] = {&player, &opponent};
+  for (int side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    const Box& f = *fighters[side];
+    EXPECT_LT(Find(*round, black, f.x0, f.y0, f.x1 + 1, f.y1 + 1).count, 20) << "flat black parts";
+    const Box face = Find(*round, faces[side], f.x0, f.y0, f.x1 + 1, f.y0 + f.Height() / 6);
+    EXPECT_GT(face.count, 200) << "no face";
+    EXPECT_LT(face.y1, f.y0 + f.Height() / 6);
   }
 
   // Both health bars in their top corners, full before the first hit, and all five action
@@ -1243,6 +1308,98 @@ TEST_F(RunnerTest, TheFightIsDrawnAsPlayedAndThePauseButtonPausesIt) {
   const std::string plainSums = ReadFile((dir / "plain.txt").string());
   ASSERT_FALSE(plainSums.empty());
   EXPECT_NE(pausedSums, plainSums);
+}
+
+// The HUD on a screen narrower than 16:9 (4:3) and on a wider one (19.5:9): every part the
+// player reads or touches lies inside the screen and clear of every other, as the picture's
+// graphics and texts are placed, and each shows its picture there (the bars' green fill, the
+// buttons' and the stick's light rims); every text reads.
+TEST_F(RunnerTest, TheHudFitsNarrowAndWideScreensWithoutOverlaps) {
+  struct Case {
+    int width, height;
+  } cases[] = {{960, 720}, {1560, 720}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    FreshProcess();
+    RunnerOptions options = RulesFightOn((tempDir() / ("home" + std::to_string(c.width))).string());
+    options.screen_width = c.width;
+    options.screen_height = c.height;
+    const std::filesystem::path shot = tempDir() / ("hud" + std::to_string(c.width) + ".png");
+    options.screenshots = {{kMidRound, shot.string()}};
+    Run(options);
+    auto image = Read(shot);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, c.width);
+    ASSERT_EQ(image->height, c.height);
+
+    // The parts, each a box in picture rows (top down); several graphics of one part (the
+    // five buttons, the two pips of a side) are numbered in drawing order.
+    struct Part {
+      std::string name;
+      Box box;
+    };
+    std::vector<Part> parts;
+    auto add = [&](const std::string& name, float x0, float y0, float x1, float y1) {
+      Box b;
+      b.Add(static_cast<int>(std::floor(x0)), c.height - static_cast<int>(std::ceil(y1)));
+      b.Add(static_cast<int>(std::ceil(x1)) - 1, c.height - 1 - static_cast<int>(std::floor(y0)));
+      parts.push_back({name, b});
+    };
+    const char* shown[] = {"PlayerPanel/Portrait", "PlayerPanel/BarFrame", "PlayerPanel/NamePlate",
+                           "PlayerPanel/Pips/Pip", "OpponentPanel/Portrait", "OpponentPanel/BarFrame",
+                           "OpponentPanel/NamePlate", "OpponentPanel/Pips/Pip", "RoundTimer(Clone)/ClockPlate",
+                           "RoundTimer(Clone)/PauseButton", "Stick/IdleBase", "Buttons/Button/Fill"};
+    std::map<std::string, int> seen;
+    for (const auto& g : engine::ScreenCapture::lastGraphics()) {
+      for (const char* suffix : shown) {
+        const std::string end = std::string("/") + suffix;
+        if (g.path.size() >= end.size() && g.path.compare(g.path.size() - end.size(), end.size(), end) == 0) {
+          add(std::string(suffix) + " " + std::to_string(seen[suffix]++), g.x0, g.y0, g.x1, g.y1);
+        }
+      }
+    }
+    for (const char* suffix : shown) EXPECT_GT(seen[suffix], 0) << suffix << " not drawn";
+    EXPECT_EQ(seen["Buttons/Button/Fill"], 5) << "action buttons";
+    EXPECT_EQ(seen["PlayerPanel/Pips/Pip"], seen["OpponentPanel/Pips/Pip"]) << "pips";
+    const auto& texts = engine::ScreenCapture::lastTexts();
+    for (const char* suffix : {"PlayerPanel/Name", "OpponentPanel/Name", "RoundTimer(Clone)/Clock"}) {
+      const std::string end = std::string("/") + suffix;
+      auto t = std::find_if(texts.begin(), texts.end(), [&](const auto& r) {
+        return r.path.size() >= end.size() && r.path.compare(r.path.size() - end.size(), end.size(), end) == 0;
+      });
+      ASSERT_NE(t, texts.end()) << suffix << " not drawn";
+      EXPECT_GT(t->pixels, 30) << suffix;
+      EXPECT_FALSE(t->text.empty()) << suffix;
+    }
+
+    // Inside the screen, and no two parts over each other (touching edges aside).
+    for (const Part& p : parts) {
+      EXPECT_GE(p.box.x0, 0) << p.name;
+      EXPECT_GE(p.box.y0, 0) << p.name;
+      EXPECT_LE(p.box.x1, c.width - 1) << p.name;
+      EXPECT_LE(p.box.y1, c.height - 1) << p.name;
+    }
+    constexpr int kTouch = 2;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      for (size_t j = i + 1; j < parts.size(); ++j) {
+        const Box &a = parts[i].box, &b = parts[j].box;
+        const bool apart = a.x1 < b.x0 + kTouch || b.x1 < a.x0 + kTouch || a.y1 < b.y0 + kTouch || b.y1 < a.y0 + kTouch;
+        EXPECT_TRUE(apart) << parts[i].name << " over " << parts[j].name;
+      }
+    }
+
+    // What each shows where it stands: the health bars' fill inside their frames, the buttons'
+    // and the stick's light rims inside their boxes.
+    for (const Part& p : parts) {
+      const Box& b = p.box;
+      if (p.name.find("BarFrame") != std::string::npos) {
+        EXPECT_GT(Find(*image, HealthFill, b.x0, b.y0, b.x1 + 1, b.y1 + 1).count, b.Width() * b.Height() / 4) << p.name;
+      } else if (p.name.find("Button/Fill") != std::string::npos || p.name.find("IdleBase") != std::string::npos) {
+        EXPECT_GT(Find(*image, ActionButton, b.x0, b.y0, b.x1 + 1, b.y1 + 1).count, b.Width()) << p.name;
+      }
+    }
+    ExpectLegible(texts);
+  }
 }
 
 // What a person reads during the fight: the start banner's word on its plate, both health bars

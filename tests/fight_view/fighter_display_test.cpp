@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,10 @@
 #include "content/fight/move_events.h"
 #include "fight/body/skeleton.h"
 #include "fight/fighter/fighter_test_support.h"
+#include "platform/engine/line_renderer.h"
+#include "platform/engine/material.h"
+#include "platform/engine/mesh.h"
+#include "platform/engine/transform.h"
 #include "scene_test_support.h"
 
 namespace riposte {
@@ -124,6 +129,76 @@ TEST_F(FighterDisplayTest, ASpawnListenerMayDestroyTheFightersView) {
     EXPECT_FALSE(fighter->GetSpawnedObjects().front()->view);
     display.RemoveFighter(*fighter);
     fighter->Destroy();
+  }
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// Each side's fighter is drawn in its own pictures: one along each limb (from the limb's first
+// node to its second, its round ends past them by half its width, the display's downward y
+// undone by the negative y scale), a head over the head link (upright above the neck), the
+// limb's plain line switched off under its picture and the body triangles in the side's shade.
+TEST_F(FighterDisplayTest, EachSidesFighterIsDrawnInItsPicturesAlongItsBody) {
+  for (int side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    singles.clear();
+    auto fighter = testing::MakeFighter([](FighterLoadout&) {});
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<skeleton><nodes>
+        <neck type="point" x="0" y="100" mass="1"/>
+        <head type="point" x="0" y="120" mass="1"/>
+        <hand type="point" x="30" y="100" mass="1"/>
+      </nodes><links>
+        <arm type="bone" from="neck" to="hand" length="30" radius="3" part="arm"/>
+        <skull type="bone" from="neck" to="head" length="20" radius="5" part="head"/>
+      </links><shapes>
+        <limb_arm type="limb" bone="arm" width="3"/>
+        <face type="triangle" p1="neck" p2="head" p3="hand"/>
+      </shapes></skeleton>)"));
+    fighter->GetSkeleton()->ReadDocument(doc, "test.xml");
+    fighter->GetSkeleton()->Finish();
+    FighterDisplay display;
+    display.AddFighter(*fighter, side);
+    display.Tick();
+    Frame();  // the body's lines and mesh start
+    display.Tick();
+
+    const std::string scheme = side == 0 ? "fighters/player/" : "fighters/opponent/";
+    EXPECT_NE(std::find(singles.begin(), singles.end(), scheme + "arm"), singles.end());
+    EXPECT_NE(std::find(singles.begin(), singles.end(), scheme + "head"), singles.end());
+    const auto root = fighter->GetViewRoot()->transform()->Find("BodySprites");
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->childCount(), 2);
+    // Back to front: the arm, then the head. The fake pictures are 1 x 0.5 units.
+    const auto arm = root->GetChild(0), head = root->GetChild(1);
+    EXPECT_EQ(arm->name(), "arm");
+    EXPECT_EQ(head->name(), "head");
+    EXPECT_FLOAT_EQ(arm->localPosition().x, 15.0f);
+    EXPECT_FLOAT_EQ(arm->localPosition().y, -100.0f);
+    EXPECT_LT(arm->localPosition().z, 0.0f);
+    EXPECT_LT(head->localPosition().z, arm->localPosition().z) << "the head in front";
+    EXPECT_NEAR(arm->localEulerAngles().z, 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(arm->localScale().x, 36.0f);
+    EXPECT_FLOAT_EQ(arm->localScale().y, -12.0f);
+    EXPECT_FLOAT_EQ(head->localPosition().y, -115.0f);
+    EXPECT_NEAR(head->localEulerAngles().z, 0.0f, 1e-3f) << "upright";
+    EXPECT_FLOAT_EQ(head->localScale().x, 28.0f);
+    EXPECT_FLOAT_EQ(head->localScale().y, -56.0f);
+
+    for (const auto& line : fighter->GetViewRoot()->GetComponentsInChildren<engine::LineRenderer>(true)) {
+      EXPECT_FALSE(line->enabled()) << line->gameObject()->name();
+    }
+    const auto meshes = fighter->GetViewRoot()->GetComponentsInChildren<engine::MeshRenderer>(true);
+    ASSERT_FALSE(meshes.empty());
+    const engine::Color shade = meshes.front()->sharedMaterial()->color();
+    EXPECT_GT(side == 0 ? shade.b : shade.r, 0.5f) << "the side's shade, not black";
+    display.RemoveFighter(*fighter);
+    // The body's views go with this fighter, before the next one's frames run.
+    engine::Object::DestroyImmediate(fighter->GetViewRoot());
   }
 }
 

@@ -10,6 +10,7 @@
 #include "fight_view/hud_names.h"
 #include "hud_test_support.h"
 #include "platform/engine/prefabs.h"
+#include "ui/text/localization.h"
 #include "support/fight_end_host_fake.h"
 
 namespace riposte {
@@ -101,14 +102,17 @@ TEST_F(ResultRowTest, TitleSlidesHomeButAnEmptyAliasStaysPut) {
   EXPECT_EQ(untitled->title->transform()->localPosition().y, 3.0f);
 }
 
-TEST_F(ResultRowTest, AnEmptySuffixStillGoesThroughTheTitleFormat) {
+// A suffix stands in its brackets after the title; an empty one adds nothing, so the row never
+// reads "Reward ()".
+TEST_F(ResultRowTest, ASuffixIsEnclosedAfterTheTitleAndAnEmptyOneAddsNothing) {
   auto row = Make<BonusRow>(hn::kBonusRowPrefab);
   row->Setup("result.row_combo", 1, 0, std::string("4"));
   EXPECT_EQ(row->title->GetText(), FormatRowTitle("result.row_combo", "4"));
   EXPECT_NE(row->title->GetText().find("(4)"), std::string::npos);
   auto empty = Make<BonusRow>(hn::kBonusRowPrefab);
   empty->Setup("result.row_combo", 1, 0, std::string());
-  EXPECT_NE(empty->title->GetText().find("()"), std::string::npos);
+  EXPECT_EQ(empty->title->GetText(), Localization::Get("result.row_combo"));
+  EXPECT_EQ(empty->title->GetText().find('('), std::string::npos);
 }
 
 TEST_F(ResultRowTest, CounterRowCompletedMidCountShowsTheTargetsAsTheCountWould) {

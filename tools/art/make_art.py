@@ -334,20 +334,29 @@ def fighters(out):
     for scheme, col in (("player", PLAYER), ("opponent", OPPONENT)):
         fill, line, shade = col["fill"], col["line"], col["shade"]
         parts = {}
+        # The head faces right (the display mirrors it for a fighter facing left): a light
+        # face, a band of the side's colour over the brow, an eye and a nose on the right.
         c = Canvas(32, 32)
         c.ellipse(16, 16, 15, 15, line)
         c.ellipse(16, 16, 13, 13, lighter(fill))
-        c.ellipse(20, 13, 3, 3, line)
+        c.shape(lambda x, y: y < 10 * 4 and (x - 64) ** 2 + (y - 64) ** 2 < (13 * 4) ** 2, fill)
+        c.rect(3, 10, 29, 12, line)
+        c.ellipse(22, 16, 2.5, 2.5, line)
+        c.polygon([(27, 17), (31, 20), (27, 22)], line)
         parts["head"] = c
-        c = Canvas(32, 48)
-        c.round_rect(1, 1, 30, 46, 12, line)
-        c.round_rect(3, 3, 28, 44, 10, fill)
-        c.rect(4, 28, 28, 32, shade)
+        # Long parts lie along x, drawn from the first node to the second; the torso runs from
+        # the hip (left) to the chest, a belt of the shade near the hip.
+        c = Canvas(48, 32)
+        c.round_rect(1, 1, 46, 30, 12, line)
+        c.round_rect(3, 3, 44, 28, 10, fill)
+        c.rect(12, 4, 16, 28, shade)
+        c.rect(30, 8, 40, 24, lighter(fill))
         parts["body"] = parts["core"] = c
-        for name, h, tone in (("arm", 12, fill), ("leg", 16, shade), ("bone", 10, fill), ("limb", 14, fill)):
+        for name, h in (("arm", 12), ("leg", 16), ("bone", 10), ("limb", 14)):
             c = Canvas(64, h + 2)
             c.round_rect(0, 0, 63, h + 1, (h + 1) // 2, line)
-            c.round_rect(2, 2, 61, h - 1, (h - 3) // 2, tone)
+            c.round_rect(2, 2, 61, h - 1, (h - 3) // 2, fill)
+            c.rect(8, 3, 56, 5, lighter(fill))
             parts[name] = c
         c = Canvas(12, 12)
         c.ellipse(6, 6, 5.5, 5.5, line)
@@ -489,6 +498,17 @@ def hud(out):
     c.ellipse(16, 16, 12, 12, GOLD)
     c.rect(14, 9, 18, 23, GOLD_DARK)
     out.write(UI + "hud/coin", c)
+    # Experience: a violet disc with a light star, unlike the gold coin beside it.
+    c = Canvas(32, 32)
+    c.ellipse(16, 16, 15, 15, (60, 36, 120))
+    c.ellipse(16, 16, 12, 12, (140, 100, 230))
+    star = []
+    for k in range(10):
+        a = math.pi / 2 + k * math.pi / 5
+        rr = 9 if k % 2 == 0 else 4
+        star.append((16 + rr * math.cos(a), 16 - rr * math.sin(a)))
+    c.polygon(star, (250, 246, 230))
+    out.write(UI + "hud/experience", c)
     # Hit messages: a dark plate (white text over it) with a coloured edge per kind.
     for name, colour in (("hit_first", (90, 170, 240)), ("hit_head", (240, 170, 60)),
                          ("hit_critical", (240, 70, 60)), ("hit_combo", (170, 110, 240)),

@@ -78,18 +78,35 @@ void Framed(engine::GameObject& go, const char* sprite) {
   }
 }
 
+// The window is laid out on the interface's reference canvas (1536 units high: the base
+// window's title and buttons stand that far apart); the window layer counts screen pixels, so
+// the window scales itself down to the 720 pixels of the reference screen, as the dialogs do.
+constexpr float kStandInScale = 720.0f / 1536.0f;
+constexpr float kFrameHeight = 880.0f;
+constexpr const char* kButtonSprite = "ui/buttons/button_blue";
+constexpr int kCaptionFontSize = 64;
+constexpr int kRowFontSize = 44;
+
 template <class T>
 void BuildWindow(engine::GameObject& root, int id) {
-  root.AddComponent<engine::RectTransform>()->set_sizeDelta(engine::Vector2(FeatureWindow::kWidth, 800.0f));
+  root.AddComponent<engine::RectTransform>()->set_sizeDelta(engine::Vector2(FeatureWindow::kWidth, kFrameHeight));
+  root.transform()->set_localScale(engine::Vector3(kStandInScale, kStandInScale, 1.0f));
   auto window = root.AddComponent<T>();
   window->windowId = id;
+  // A dimmed screen behind the window, which also keeps touches off what lies below.
+  auto dim = MakeRect(WindowBase::kBackgroundName, root, 1280.0f / kStandInScale, 720.0f / kStandInScale, 0.0f);
+  auto shade = dim->AddComponent<engine::Image>();
+  shade->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
+  shade->set_raycastTarget(true);
+  window->background = dim;
   // The frame behind everything, the title bar behind the title: dark plates under light text.
-  auto frame = MakeRect("Frame", root, FeatureWindow::kWidth, 800.0f, 0.0f);
+  auto frame = MakeRect("Frame", root, FeatureWindow::kWidth, kFrameHeight, 0.0f);
   Framed(*frame, kWindowFrameSprite);
-  auto titleBar = MakeRect("TitleBar", root, FeatureWindow::kWidth - 40.0f, 140.0f, 310.0f);
+  auto titleBar = MakeRect("TitleBar", root, FeatureWindow::kWidth - 40.0f, 180.0f, 336.0f);
   Framed(*titleBar, kWindowTitleSprite);
   // The title's font is 152 units: its line needs a box of about 180.
   window->titleLabel = MakeRect("Title", root, FeatureWindow::kWidth, kTitleBoxHeight, 0.0f)->template AddComponent<LabelAlias>();
+  window->titleLabel->set_alignment(engine::TextAnchor::MiddleCenter);
   auto body = MakeRect("Body", root, FeatureWindow::kWidth - 100.0f, 200.0f, 0.0f);
   window->body = body;
   window->bodyText = MakeRect("BodyText", *body, FeatureWindow::kWidth - 100.0f, 120.0f, 60.0f)->template AddComponent<TextEx>();
@@ -105,8 +122,11 @@ void BuildWindow(engine::GameObject& root, int id) {
   fieldObject->SetActive(false);
   for (auto* slot : {&window->firstButton, &window->secondButton}) {
     auto go = MakeRect(slot == &window->firstButton ? "FirstButton" : "SecondButton", root, 360.0f, 120.0f, 0.0f);
+    Framed(*go, kButtonSprite);
     *slot = go->template AddComponent<WindowButton>();
     (*slot)->caption = MakeRect("Caption", *go, 360.0f, 120.0f, 0.0f)->template AddComponent<LabelAlias>();
+    (*slot)->caption->SetBaseFontSize(kCaptionFontSize);
+    (*slot)->caption->set_alignment(engine::TextAnchor::MiddleCenter);
   }
 }
 
@@ -226,7 +246,9 @@ void FeatureWindow::RefreshContent() {
       // Top down from the upper edge of the row block.
       auto row = MakeRect("Row", *rowParent->gameObject(), width, kRowHeight, top - kRowHeight * static_cast<float>(i));
       row->set_name("Row" + engine::FormatInt(static_cast<std::int64_t>(i)));
-      row->AddComponent<TextEx>()->SetPlainText(content.rows[i]);
+      auto text = row->AddComponent<TextEx>();
+      GiveFont(*text, kRowFontSize);
+      text->SetPlainText(content.rows[i]);
     }
     rowParent->set_sizeDelta(engine::Vector2(width, kRowHeight * static_cast<float>(content.rows.size())));
   }

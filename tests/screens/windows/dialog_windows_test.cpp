@@ -545,6 +545,7 @@ TEST_F(DialogWindowsTest, AForeignRecordIsLoggedAndClosesWithZero) {
 #include "platform/engine/application.h"
 #include "screens/windows/message_windows.h"
 #include "tests/support/golden_picture.h"
+#include "ui/windows/feature_windows.h"
 
 namespace riposte {
 namespace {
@@ -571,6 +572,16 @@ TEST_F(DialogWindowsTest, EachWindowLooksAsItsGoldenAndItsTextsAreLegible) {
        }},
       {"window_17.png", [] { return WindowHelpers::ShowNickname(); }},
       {"window_3.png", [] { return WindowHelpers::ShowWindow3(0, 1, 250, nullptr, 5400); }},
+      // The notice, the item effects and the kind message windows, and a stand-in (the league)
+      // for the windows of the features above the interface.
+      {"window_2.png", [] { return WindowHelpers::ShowFightNotice(nullptr, 7); }},
+      {"window_5.png", [] { return WindowHelpers::ShowWindow5({}, 0, nullptr); }},
+      {"window_6.png", [] { return WindowHelpers::ShowWindow6(0, nullptr, {}); }},
+      {"window_stand_in.png",
+       [] {
+         FeatureWindow::RegisterMissing();
+         return WindowHelpers::ShowLeague();
+       }},
   };
   for (const Case& c : cases) {
     auto window = engine::RefCast<WindowBase>(c.open());
