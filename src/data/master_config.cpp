@@ -244,7 +244,7 @@ namespace sn = nm::sections;
 
 // The children of the master root that Load reads, in reading order: one walk finds each one's
 // first child of its name, and every read below is by its place in this table.
-constexpr xml_first_match::NameTable<73> kMasterChildren(std::array<const char*, 73>{
+constexpr xml_first_match::NameTable<74> kMasterChildren(std::array<const char*, 74>{
     nm::RecordDefaultsElement,  nm::LoadoutSettingsElement,
     nm::FadeListElement,        nm::SlowMotionElement,
     nm::FighterStatAElement,    nm::RulesTextAElement,
@@ -281,7 +281,7 @@ constexpr xml_first_match::NameTable<73> kMasterChildren(std::array<const char*,
     sn::UiTimingsElement,       sn::LinksElement,
     sn::OfferLinksElement,      sn::TutorialSettingsElement,
     sn::ReactionSettingsElement, sn::TierTableElement,
-    sn::HubSettingsElement});
+    sn::HubSettingsElement,     sn::StyleSettingsElement});
 
 consteval std::size_t At(std::string_view name) {
   return kMasterChildren.Place(name);
@@ -449,6 +449,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
   optional(S::ReactionSettings, At(sn::ReactionSettingsElement));
   optional(S::TierTable, At(sn::TierTableElement));
   optional(S::HubSettings, At(sn::HubSettingsElement));
+  optional(S::StyleSettings, At(sn::StyleSettingsElement));
 }
 
 // Static settings sections.
