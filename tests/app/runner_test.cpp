@@ -976,7 +976,7 @@ TEST_F(RunnerTest, AFightTheRulesRefuseSaysWhyAndExitsWithItsCode) {
   std::filesystem::copy(riposte::testing::SourceRoot() / "assets", assets, std::filesystem::copy_options::recursive);
   const std::filesystem::path user = assets / "data" / "user_template.xml";
   std::string text = ReadFile(user.string());
-  const size_t at = text.find(" energy=\"5\"");
+  const size_t at = text.find(" energy=\"3\"");
   ASSERT_NE(at, std::string::npos);
   text.replace(at, 11, " energy=\"0\"");
   ASSERT_TRUE(engine::WriteFileAtomic(user.string(), text));
@@ -984,7 +984,7 @@ TEST_F(RunnerTest, AFightTheRulesRefuseSaysWhyAndExitsWithItsCode) {
   options.home_dir = (tempDir() / "home").string();
   options.assets_dir = assets.string();
   const std::string out = Run(options, kExitFightRefused);
-  EXPECT_NE(out.find("error: the rules refuse the fight campaign|first|f1: no energy left: 0 of 10, next point in 10:00"),
+  EXPECT_NE(out.find("error: the rules refuse the fight campaign|first|f1: no energy left: 0 of 4, next point in 10:00"),
             std::string::npos)
       << out;
   EXPECT_EQ(out.find("fight campaign|first|f1 seed"), std::string::npos) << out;

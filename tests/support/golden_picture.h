@@ -14,10 +14,9 @@
 
 namespace riposte::testing {
 
-inline void ExpectFrameLooksLikeGolden(const std::string& relative) {
+// A picture (PNG bytes) against the golden one; the texts are those of the last capture.
+inline void ExpectPictureLooksLikeGolden(const std::string& bytes, const std::string& relative) {
   std::string error;
-  const std::string bytes = engine::ScreenCapture::EncodeFrame(&error);
-  ASSERT_FALSE(bytes.empty()) << error;
   for (const auto& t : engine::ScreenCapture::lastTexts()) {
     if (t.pixels == 0) continue;  // nothing of it reached the screen
     EXPECT_GE(t.contrast, 4.5) << relative << " " << t.path << " \"" << t.text << "\"";
@@ -37,6 +36,13 @@ inline void ExpectFrameLooksLikeGolden(const std::string& relative) {
   }
   // A few glyph edges may move; the picture as a whole may not.
   EXPECT_LT(off, shown->pixels.size() / 200) << relative << ": " << off << " channels off";
+}
+
+inline void ExpectFrameLooksLikeGolden(const std::string& relative) {
+  std::string error;
+  const std::string bytes = engine::ScreenCapture::EncodeFrame(&error);
+  ASSERT_FALSE(bytes.empty()) << error;
+  ExpectPictureLooksLikeGolden(bytes, relative);
 }
 
 }  // namespace riposte::testing
