@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/runner.h"
 #include "app/runner_options.h"
@@ -19,6 +20,7 @@
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
 #include "tests/support/golden_picture.h"
+#include "ui/style_settings.h"
 
 namespace riposte::app {
 namespace {
@@ -61,6 +63,10 @@ TEST_F(HubRunnerTest, TheStartUpGoesOnToScreenTwoUnderTheHub) {
   const std::string picture = (tempDir() / "hub.png").string();
   options.screenshots.push_back({kHubFrame, picture});
   const std::string text = Run(options);
+  // The configuration's style section reached the interface: one tier picture per tier.
+  EXPECT_EQ(StyleSettings::TierPictures(),
+            (std::vector<std::string>{"ui/tiers/bronze", "ui/tiers/silver", "ui/tiers/gold"}));
+  StyleSettings::ResetForTests();
   const std::size_t dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos) << text;
   for (const char* part : {"scene \"Hub\" (build index 2, active)", "MainMenuScreen", "HubScreen {interactive",
