@@ -26,6 +26,7 @@
 #include "core/startup/app_root.h"
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_state.h"
+#include "data/config_sections.h"
 #include "data/content_archive_crypto.h"
 #include "data/data_cipher.h"
 #include "data/fight_results_log.h"
@@ -48,6 +49,7 @@
 #include "profile/storage/local_storage.h"
 #include "profile/storage/stored_data.h"
 #include "services/video_controller.h"
+#include "ui/style_settings.h"
 
 namespace riposte::app {
 
@@ -158,6 +160,8 @@ RunnerBoot::RunnerBoot(const RunnerOptions& options) {
   engine::Debug::AddSink(console_);
   ErrorOverlay::Install();
   ContentSections::Install();
+  // The interface's style sits above the content's readers.
+  ConfigSections::Register(ConfigSection::StyleSettings, &StyleSettings::Load);
 }
 
 void RunnerBoot::Start() {

@@ -295,6 +295,7 @@ inline constexpr char TutorialSettingsElement[] = "tutorial";
 inline constexpr char ReactionSettingsElement[] = "reactions";
 inline constexpr char TierTableElement[] = "tierTable";
 inline constexpr char HubSettingsElement[] = "hubSettings";
+inline constexpr char StyleSettingsElement[] = "style";
 inline constexpr char WindowOpenElement[] = "open";
 inline constexpr char WindowExtraElement[] = "extra";
 inline constexpr char WindowDurationAttribute[] = "duration";

@@ -64,6 +64,7 @@ enum class ConfigSection {
   ReactionSettings,   // ReactionSettings.Load
   TierTable,          // TierTable.Load
   HubSettings,        // HubSettings.Load
+  StyleSettings,      // StyleSettings.Load
   // The other documents of the master entry.
   FightTable,   // second document
   ItemRecords,  // third document: RecordList.LoadItems

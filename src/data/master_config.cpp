@@ -283,7 +283,7 @@ namespace sn = nm::sections;
 
 // The children of the master root that Load reads, in reading order: one walk finds each one's
 // first child of its name, and every read below is by its place in this table.
-constexpr xml_first_match::NameTable<75> kMasterChildren(std::array<const char*, 75>{
+constexpr xml_first_match::NameTable<76> kMasterChildren(std::array<const char*, 76>{
     nm::RecordDefaultsElement,  nm::LoadoutSettingsElement,
     nm::FadeListElement,        nm::SlowMotionElement,
     nm::FighterStatAElement,    nm::RulesTextAElement,
@@ -320,8 +320,8 @@ constexpr xml_first_match::NameTable<75> kMasterChildren(std::array<const char*,
     sn::UiTimingsElement,       sn::LinksElement,
     sn::OfferLinksElement,      sn::TutorialSettingsElement,
     sn::ReactionSettingsElement, sn::TierTableElement,
-    sn::HubSettingsElement,     nm::StatBonusesElement,
-    nm::ExperienceLevelsElement});
+    sn::HubSettingsElement,     sn::StyleSettingsElement,
+    nm::StatBonusesElement,     nm::ExperienceLevelsElement});
 
 consteval std::size_t At(std::string_view name) {
   return kMasterChildren.Place(name);
@@ -491,6 +491,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
   optional(S::ReactionSettings, At(sn::ReactionSettingsElement));
   optional(S::TierTable, At(sn::TierTableElement));
   optional(S::HubSettings, At(sn::HubSettingsElement));
+  optional(S::StyleSettings, At(sn::StyleSettingsElement));
 }
 
 // Static settings sections.

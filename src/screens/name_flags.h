@@ -6,6 +6,10 @@
 
 namespace riposte {
 
+class ItemDefinition;
+class ItemRecord;
+class ShopItem;
+
 class NameFlags {
  public:
   static constexpr const char* kNames[4] = {"fighter", "items", "currency", "quests"};
@@ -14,6 +18,15 @@ class NameFlags {
 
 // The content an item view hands to the item detail popup.
 struct ItemTooltipContent {
+  // The title of a definition's popup.
+  static constexpr const char* kDefinitionTitleAlias = "item_tooltip_effect";
+
+  // The item's name and its description.
+  static ItemTooltipContent FromItem(const ShopItem& item);
+  // The fixed title and the definition's description at the level of the owned item's
+  // effective definition; without one (callers pass it) the body stays empty, logged.
+  static ItemTooltipContent FromDefinition(const ItemDefinition& definition, const ItemRecord& owned);
+
   std::string titleAlias;
   std::string bodyAlias;
   float anchorX = 0.0f, anchorY = 0.0f;

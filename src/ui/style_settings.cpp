@@ -1,21 +1,63 @@
 #include "ui/style_settings.h"
 
+#include "foundation/log.h"
+#include "platform/engine/color_utility.h"
+
 namespace riposte {
 namespace {
 
-std::vector<std::string> Defaults() {
-  return {"ui/tiers/bronze", "ui/tiers/silver", "ui/tiers/gold", "ui/tiers/jade", "ui/tiers/amethyst"};
+struct Style {
+  std::vector<std::string> pictures = {"ui/tiers/bronze", "ui/tiers/silver", "ui/tiers/gold", "ui/tiers/jade",
+                                       "ui/tiers/amethyst"};
+  engine::Color body = engine::Color(0.94f, 0.94f, 0.94f, 1.0f);
+  engine::Color title = engine::Color(1.0f, 0.84f, 0.35f, 1.0f);
+};
+
+Style& S() {
+  static Style style;
+  return style;
 }
 
-std::vector<std::string>& Pictures() {
-  static std::vector<std::string> pictures = Defaults();
-  return pictures;
+void ReadColour(pugi::xml_node section, const char* name, engine::Color& colour) {
+  const pugi::xml_attribute attribute = section.attribute(name);
+  if (!attribute) return;
+  engine::Color parsed;
+  if (engine::ColorUtility::TryParseHtmlString(attribute.value(), parsed)) {
+    colour = parsed;
+  } else {
+    Log::ErrorFormat("Style: {0} \"{1}\" is not a colour; the colour stays", name, attribute.value());
+  }
 }
 
 }  // namespace
 
-const std::vector<std::string>& StyleSettings::TierPictures() { return Pictures(); }
-void StyleSettings::SetTierPictures(std::vector<std::string> pictures) { Pictures() = std::move(pictures); }
-void StyleSettings::ResetForTests() { Pictures() = Defaults(); }
+const std::vector<std::string>& StyleSettings::TierPictures() { return S().pictures; }
+void StyleSettings::SetTierPictures(std::vector<std::string> pictures) { S().pictures = std::move(pictures); }
+engine::Color StyleSettings::WindowBodyTextColour() { return S().body; }
+engine::Color StyleSettings::TitleTextColour() { return S().title; }
+void StyleSettings::ResetForTests() { S() = Style(); }
+
+void StyleSettings::Load(pugi::xml_node section) {
+  if (!section) return;
+  Style& style = S();
+  ReadColour(section, kBodyTextAttribute, style.body);
+  ReadColour(section, kTitleTextAttribute, style.title);
+  std::vector<std::string> pictures;
+  bool any = false;
+  for (pugi::xml_node tier : section.children(kTierElement)) {
+    any = true;
+    if (pictures.size() >= kMaxTierPictures) {
+      Log::Error("Style: more tier pictures than a tier table holds; the rest are left out");
+      break;
+    }
+    const std::string picture = tier.attribute(kPictureAttribute).value();
+    if (picture.empty()) {
+      Log::Error("Style: a tier names no picture; it is left out");
+      continue;
+    }
+    pictures.push_back(picture);
+  }
+  if (any) style.pictures = std::move(pictures);
+}
 
 }  // namespace riposte

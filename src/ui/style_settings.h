@@ -1,9 +1,12 @@
 #pragma once
 // The interface's style: the tier badges' pictures (one per tier of the tier table, in its
-// order, resource names) and the texts' colours of the window bodies and titles. The pictures come from the
-// configuration; until it gives them the art set's five.
+// order, resource names) and the texts' colours of the window bodies and titles. They come from
+// the configuration's style section; until it gives them, the art set's five and the built-in
+// colours.
 #include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "platform/engine/color.h"
 
@@ -11,11 +14,22 @@ namespace riposte {
 
 class StyleSettings {
  public:
+  static constexpr const char* kTierElement = "tier";
+  static constexpr const char* kPictureAttribute = "picture";
+  static constexpr const char* kBodyTextAttribute = "bodyText";
+  static constexpr const char* kTitleTextAttribute = "titleText";
+  // A section is outside input: at most this many tier pictures are taken.
+  static constexpr std::size_t kMaxTierPictures = 64;
+
   static const std::vector<std::string>& TierPictures();
   static void SetTierPictures(std::vector<std::string> pictures);
+  static engine::Color WindowBodyTextColour();
+  static engine::Color TitleTextColour();
+  // A colour attribute that is not an HTML colour keeps its colour; tier children, when there
+  // are any, replace the pictures (one without a picture is left out). Both logged. An absent
+  // section changes nothing.
+  static void Load(pugi::xml_node section);
   static void ResetForTests();
-  static engine::Color WindowBodyTextColour() { return engine::Color(0.94f, 0.94f, 0.94f, 1.0f); }
-  static engine::Color TitleTextColour() { return engine::Color(1.0f, 0.84f, 0.35f, 1.0f); }
 };
 
 }  // namespace riposte

@@ -1,12 +1,14 @@
 #pragma once
-// The fixed colours of the user interface (window titles, checkbox labels, list lines).
+// The colours of the user interface (window titles, checkbox labels, list lines); the titles'
+// is the style's.
 #include "platform/engine/color.h"
+#include "ui/style_settings.h"
 
 namespace riposte {
 
 class UiPalette {
  public:
-  static engine::Color TitleColor() { return engine::Color(1.0f, 0.84f, 0.35f, 1.0f); }
+  static engine::Color TitleColor() { return StyleSettings::TitleTextColour(); }
   static engine::Color CheckboxLabelColor() { return engine::Color(0.9f, 0.9f, 0.9f, 1.0f); }
   static engine::Color DefaultColor() { return engine::Color(1.0f, 1.0f, 1.0f, 1.0f); }
   static engine::Color LabelColor() { return engine::Color(0.8f, 0.8f, 0.8f, 1.0f); }

@@ -1,5 +1,6 @@
 // The runner goes on from the loader to screen 2 under the hub: the tree shows the hub's panels
-// and tabs, a click on a tab opens that screen, and the picture shows the header and tab bar.
+// and tabs, a click on a tab opens that screen, and the picture shows the header and tab bar
+// with what a fresh profile holds (stamina marks, currencies, the offer's star, the new packs).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/runner.h"
 #include "app/runner_options.h"
@@ -17,6 +19,8 @@
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
+#include "tests/support/golden_picture.h"
+#include "ui/style_settings.h"
 
 namespace riposte::app {
 namespace {
@@ -59,19 +63,32 @@ TEST_F(HubRunnerTest, TheStartUpGoesOnToScreenTwoUnderTheHub) {
   const std::string picture = (tempDir() / "hub.png").string();
   options.screenshots.push_back({kHubFrame, picture});
   const std::string text = Run(options);
+  // The configuration's style section reached the interface: one tier picture per tier.
+  EXPECT_EQ(StyleSettings::TierPictures(),
+            (std::vector<std::string>{"ui/tiers/bronze", "ui/tiers/silver", "ui/tiers/gold"}));
+  StyleSettings::ResetForTests();
   const std::size_t dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos) << text;
   for (const char* part : {"scene \"Hub\" (build index 2, active)", "MainMenuScreen", "HubScreen {interactive",
                            "HubLevelPanel", "HubStaminaPanel", "HubCurrencyPanel", "Tab2 [active]", "Tab4 [active]",
                            "Tab3 [active]", "Tab6 [active]", "Settings [active]", "PullDownPanel {state=2",
-                           "text=\"Shop\"", "text=\"20\""}) {
+                           "text=\"Shop\"", "text=\"20\"", "text=\"500\"",
+                           // Stamina 3 of a cap of 4, its three inner marks drawn.
+                           "HubStaminaPanel {marks=0,25,50,75,100}", "Mark3 [active]",
+                           // The timed offer's star plays.
+                           "OfferBadge [active]"}) {
     EXPECT_NE(text.find(part, dump), std::string::npos) << part;
   }
+  // The shop tab's badge counts the two new packs.
+  const std::size_t shopBadge = text.find("ShopBadge [active]", dump);
+  ASSERT_NE(shopBadge, std::string::npos);
+  EXPECT_LT(text.find("LabelAlias {text=\"2\"", shopBadge), text.find("Tab6", shopBadge));
   std::ifstream in(picture, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string error;
   auto image = engine::render::DecodePng(bytes, &error);
   ASSERT_TRUE(image) << error;
+  riposte::testing::ExpectPictureLooksLikeGolden(bytes, "tests/app/golden/hub_fresh_home.png");
   // The header's colour at the top and the tab bar's at the bottom, the empty screen between.
   auto pixel = [&](int x, int yFromTop) {
     const std::size_t i = (static_cast<std::size_t>(yFromTop) * image->width + x) * 4;

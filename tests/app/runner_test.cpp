@@ -1077,8 +1077,8 @@ TEST_F(RunnerTest, TheLoaderShowsItsBackgroundsPanelProgressAndStatus) {
 // A fight the rules refuse says why and ends the run with its own code; the person reads one
 // line, not the fight's per-tick lines or an error about the fresh home's missing files.
 TEST_F(RunnerTest, AFightTheRulesRefuseSaysWhyAndExitsWithItsCode) {
-  const std::string out = Run(AssetsWith("user_template.xml", " energy=\"5\"", " energy=\"0\""), kExitFightRefused);
-  EXPECT_NE(out.find("error: the rules refuse the fight campaign|first|f1: no energy left: 0 of 10, next point in 10:00"),
+  const std::string out = Run(AssetsWith("user_template.xml", " energy=\"3\"", " energy=\"0\""), kExitFightRefused);
+  EXPECT_NE(out.find("error: the rules refuse the fight campaign|first|f1: no energy left: 0 of 4, next point in 10:00"),
             std::string::npos)
       << out;
   EXPECT_EQ(out.find("fight campaign|first|f1 seed"), std::string::npos) << out;

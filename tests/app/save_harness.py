@@ -373,16 +373,16 @@ def energy(runner, scratch, shard, shards):
     shutil.rmtree(home, ignore_errors=True)
     # (seconds since the run before, fights, energy at the start, at the end)
     runs = [
-        (0, 5, 5, 0),
+        (0, 3, 3, 0),
         (21 * 60, 2, 2, 0),       # two points back, a minute carried
         (9 * 60, 1, 1, 0),        # the carried minute and nine more: the third point
-        (100000, 1, 10, 9),       # a long time away: full, never above the maximum
+        (100000, 1, 4, 3),        # a long time away: full, never above the maximum
     ]
     for index, (advance, fights, at_start, at_end) in enumerate(runs):
         if index == 3:
             # No energy and the next point ten minutes away: the rules refuse with their code.
             code, text = runner.run(home, fights=1, advance=60)
-            if code != 5 or "no energy left: 0 of 10, next point in 9:00" not in text:
+            if code != 5 or "no energy left: 0 of 4, next point in 9:00" not in text:
                 raise Failed("a run without energy ended %d:\n%s" % (code, text))
             advance -= 60
         code, text = runner.run(home, fights=fights, advance=advance)

@@ -143,8 +143,8 @@ TEST_F(FightResultProfileTest, AWinPaysMovesTheRecordAndSurvivesAFailedSaveWitho
   EXPECT_EQ(saved->GetCompleteCount(), 1);
 }
 
-TEST_F(FightResultProfileTest, ANewUserStartsAtFiveOfTenAndEntrySpendsFromThere) {
-  // The configured energy of the built-in set: cap 10, one point per 600 s.
+TEST_F(FightResultProfileTest, ANewUserStartsAtThreeOfFourAndEntrySpendsFromThere) {
+  // The configured energy of the built-in set: cap 4, one point per 600 s.
   struct Tuning {
     int cap = RuleState::GetMaxEnergy(), refill = RuleState::GetEnergyRefillSeconds();
     ~Tuning() {
@@ -152,20 +152,20 @@ TEST_F(FightResultProfileTest, ANewUserStartsAtFiveOfTenAndEntrySpendsFromThere)
       RuleState::SetEnergyRefillSeconds(refill);
     }
   } saved;
-  RuleState::SetMaxEnergy(10);
+  RuleState::SetMaxEnergy(4);
   RuleState::SetEnergyRefillSeconds(600);
   PlayerProfile& profile = Start();
-  EXPECT_EQ(profile.GetEnergy(), 5);
-  EXPECT_EQ(profile.GetMaxEnergy(), 10);
+  EXPECT_EQ(profile.GetEnergy(), 3);
+  EXPECT_EQ(profile.GetMaxEnergy(), 4);
   // The refill clock starts at the first tick: a new user is not topped up by the years
   // since the epoch.
-  EXPECT_EQ(profile.RegenerateEnergy(1'800'000'000), 5);
+  EXPECT_EQ(profile.RegenerateEnergy(1'800'000'000), 3);
   EXPECT_EQ(profile.GetNextEnergyTime(), 600);
 
   FightSetupPtr fight = MakeFight();
   ASSERT_TRUE(GameRules::StartFight(fight, false, node_, false, false, false));
-  EXPECT_EQ(profile.GetEnergy(), 4);
-  EXPECT_EQ(profile.RegenerateEnergy(1'800'000'000 + 600), 5);
+  EXPECT_EQ(profile.GetEnergy(), 2);
+  EXPECT_EQ(profile.RegenerateEnergy(1'800'000'000 + 600), 3);
 }
 
 TEST_F(FightResultProfileTest, AnAbandonedFightChangesNothing) {

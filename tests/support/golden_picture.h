@@ -36,10 +36,9 @@ inline void ExpectPictureLooksLikeGolden(const engine::render::RgbaImage& shown,
   EXPECT_LT(off, shown.pixels.size() / 200) << relative << ": " << off << " channels off";
 }
 
-inline void ExpectFrameLooksLikeGolden(const std::string& relative) {
+// A picture (PNG bytes) against the golden one; the texts are those of the last capture.
+inline void ExpectPictureLooksLikeGolden(const std::string& bytes, const std::string& relative) {
   std::string error;
-  const std::string bytes = engine::ScreenCapture::EncodeFrame(&error);
-  ASSERT_FALSE(bytes.empty()) << error;
   for (const auto& t : engine::ScreenCapture::lastTexts()) {
     if (t.pixels == 0) continue;  // nothing of it reached the screen
     EXPECT_GE(t.contrast, 4.5) << relative << " " << t.path << " \"" << t.text << "\"";
@@ -47,6 +46,13 @@ inline void ExpectFrameLooksLikeGolden(const std::string& relative) {
   auto shown = engine::render::DecodePng(bytes, &error);
   ASSERT_TRUE(shown) << error;
   ExpectPictureLooksLikeGolden(*shown, relative);
+}
+
+inline void ExpectFrameLooksLikeGolden(const std::string& relative) {
+  std::string error;
+  const std::string bytes = engine::ScreenCapture::EncodeFrame(&error);
+  ASSERT_FALSE(bytes.empty()) << error;
+  ExpectPictureLooksLikeGolden(bytes, relative);
 }
 
 }  // namespace riposte::testing

@@ -666,6 +666,28 @@ def hub_art(out):
             pts.append((cx + rr * math.cos(a), 16 - rr * math.sin(a)))
         c.polygon(pts, GOLD)
     out.write(base + "offer_badge", c, [("offer_badge_" + str(i), 32 * i, 0, 32, 32) for i in range(4)])
+    # The winter offer's theme: the panel's back, its frame, the ribbon and the corner badge.
+    theme = base + "offer_theme/winter_"
+    c, b = nine((30, 58, 96), (150, 200, 240), 48, 10, 2, 14)
+    out.write(theme + "back", c, border=b)
+    # The frame is a ring: its middle stays clear over the panel.
+    c = Canvas(48, 24)
+    for y in range(24):
+        for x in range(48):
+            if min(x, y, 47 - x, 23 - y) < 3:
+                c.blend(x, y, (190, 225, 250))
+    out.write(theme + "frame", c, border=(8, 8, 8, 8))
+    c = Canvas(96, 24)
+    c.polygon([(0, 2), (95, 2), (86, 12), (95, 22), (0, 22), (9, 12)], (200, 60, 70))
+    out.write(theme + "ribbon", c)
+    c = Canvas(32, 32)
+    pts = []
+    for k in range(12):
+        rr = 14 if k % 2 == 0 else 5
+        a = math.pi / 2 + k * math.pi / 6
+        pts.append((16 + rr * math.cos(a), 16 - rr * math.sin(a)))
+    c.polygon(pts, (235, 245, 255))
+    out.write(theme + "badge", c)
     for name, knob, track in (("toggle_on", (240, 240, 240), (40, 130, 70)), ("toggle_off", (200, 200, 200), (70, 74, 90))):
         c = Canvas(64, 32)
         c.round_rect(0, 0, 63, 31, 15, track)
@@ -712,6 +734,12 @@ def dialogs(out):
     c = Canvas(120, 40)
     c.plate(0, 0, 119, 39, 10, (30, 36, 54), PANEL_LINE, 2)
     out.write(base + "common/plate", c, border=(14, 14, 14, 14))
+    # The numbered windows' panel (dark, for light texts) and their button plate: white, so
+    # each button tints it with its own colour.
+    c, b = nine((31, 38, 64), PANEL_LINE, 64, 14, 3, 20)
+    out.write(base + "windows/panel", c, border=b)
+    c, b = nine((255, 255, 255), (190, 190, 190), 48, 12, 3, 16)
+    out.write(base + "windows/button", c, border=b)
 
 
 # Sheets whose sprite rects and pivots tests and data rely on, as descriptor entries (y from the

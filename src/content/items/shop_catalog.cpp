@@ -52,6 +52,26 @@ void ShopCatalog::AddLevelGroup(ShopLevelGroup group) {
   if (level_groups_.size() < kMaxLevelGroups) level_groups_.push_back(std::move(group));
 }
 
+namespace {
+
+// A sale whose window is empty or reversed would never be in force: left out, logged.
+SaleOfferPtr ReadSale(pugi::xml_node node, const std::string& productId) {
+  auto sale = std::make_shared<SaleOffer>();
+  sale->Label = XmlUtils::GetString(node.attribute(catalog_names::kSaleName));
+  sale->StartTime = XmlUtils::GetLong(node.attribute(catalog_names::kSaleStart), 0);
+  sale->EndTime = XmlUtils::GetLong(node.attribute(catalog_names::kSaleEnd), 0);
+  sale->PriceText = XmlUtils::GetString(node.attribute(catalog_names::kSalePrice));
+  sale->PriceNumber = sale->PriceText;
+  sale->Timed = true;
+  if (sale->EndTime <= sale->StartTime) {
+    Log::ErrorFormat("The sale of product {0} ends before it starts; it is left out", productId);
+    return nullptr;
+  }
+  return sale;
+}
+
+}  // namespace
+
 bool ShopCatalog::Load(pugi::xml_node root, const std::vector<std::string>& statNames) {
   products_.clear();
   level_groups_.clear();
@@ -87,6 +107,7 @@ bool ShopCatalog::Load(pugi::xml_node root, const std::vector<std::string>& stat
       for (const ShopItemLevel& level : ReadLevels(levels, item->LevelTableName, item->Id)) item->AddLevel(level);
       item->SortLevels();
     }
+    if (pugi::xml_node sale = node.child(catalog_names::kSale)) item->StoreSale = ReadSale(sale, item->Id);
     products_.push_back(std::move(item));
   }
   item_sets_.Clear();

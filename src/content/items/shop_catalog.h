@@ -117,6 +117,13 @@ inline constexpr const char* kDefinitions = "definitions";
 inline constexpr const char* kPerks = "perks";
 inline constexpr const char* kReferenceId = "id";
 inline constexpr const char* kReferenceName = "name";
+// A product's built-in timed sale (its second sale slot until the segment's offers replace it):
+// its name, its window in local seconds and its price text.
+inline constexpr const char* kSale = "sale";
+inline constexpr const char* kSaleName = "name";
+inline constexpr const char* kSaleStart = "start";
+inline constexpr const char* kSaleEnd = "end";
+inline constexpr const char* kSalePrice = "price";
 // The variable of a reference's variables child that the registry's limit caps.
 inline constexpr const char* kCappedVariable = "level";
 }  // namespace catalog_names

@@ -156,6 +156,9 @@ void BuildStaminaPanel(HubScreen& hub, const Ref<engine::Transform>& header) {
   panel->normalFrame = Child(go->transform(), hn::kStaminaFrame, {200.0f, 30.0f}, {0.0f, 0.0f});
   Plain(panel->normalFrame, kBarBack)->set_raycastTarget(false);
   panel->bar = Bar(go->transform(), hn::kStaminaBar, {196.0f, 26.0f}, {0.0f, 0.0f}, kStaminaFill);
+  // The marks lie over the fill, inside the bar's frame, and hide with the bar.
+  panel->markLayer = RectOf(Child(panel->bar->transform(), hn::kStaminaMarks, {192.0f, 22.0f}, {0.0f, 0.0f}));
+  panel->markColour = kBarBack;
   panel->markerObject = Child(go->transform(), hn::kStaminaMarker, {200.0f, 30.0f}, {0.0f, 0.0f});
   Plain(panel->markerObject, kGold)->set_raycastTarget(false);
   panel->markerObject->SetActive(false);
@@ -181,7 +184,8 @@ void BuildCurrencyPanel(HubScreen& hub, const Ref<engine::Transform>& header) {
   auto buyImage = Picture(buy, hn::kBadgeSmallSprite, Color(0.12f, 0.42f, 0.20f, 1.0f));
   panel->firstButton = Button(buy, buyImage);
   Label(buy->transform(), hn::kCaption, {48.0f, 48.0f}, {0.0f, 0.0f}, 30, Color::white())->SetText("+");
-  auto badge = Child(go->transform(), hn::kOfferBadge, {36.0f, 36.0f}, {172.0f, 36.0f});
+  // The offer's star sits on the buy button's upper corner, inside the header.
+  auto badge = Child(go->transform(), hn::kOfferBadge, {36.0f, 36.0f}, {192.0f, 20.0f});
   panel->offerBadge = badge->AddComponent<FrameAnimator>();
   badge->SetActive(false);
   panel->serverGemsText = Label(go->transform(), hn::kServerGems, {300.0f, 24.0f}, {0.0f, -50.0f}, 16, Color::white());
@@ -287,10 +291,19 @@ void BuildOffer(GameObject& root) {
   auto go = PrefabRoot(root, {220.0f, 120.0f});
   auto offer = go->AddComponent<HubOfferPanel>();
   offer->themedImages.push_back(Picture(go, hn::kOfferSprite, Color(0.45f, 0.20f, 0.55f, 1.0f)));
-  for (const char* name : {"Frame", "Ribbon", "Badge"}) {
-    auto part = Child(go->transform(), name, {200.0f, 24.0f}, {0.0f, 40.0f});
-    offer->themedImages.push_back(part->AddComponent<ResolutionImage>());
-    offer->themedImages.back()->set_raycastTarget(false);
+  // The theme's frame over the whole panel, its ribbon along the top, its badge on the corner;
+  // each shows once the offer's theme names its picture.
+  struct Part {
+    const char* name;
+    Vector2 size, at;
+  };
+  for (const Part& p : {Part{"Frame", {220.0f, 120.0f}, {0.0f, 0.0f}}, Part{"Ribbon", {200.0f, 20.0f}, {0.0f, 14.0f}},
+                        Part{"Badge", {32.0f, 32.0f}, {100.0f, 52.0f}}}) {
+    auto part = Child(go->transform(), p.name, p.size, p.at);
+    auto image = part->AddComponent<ResolutionImage>();
+    image->set_raycastTarget(false);
+    image->set_enabled(false);
+    offer->themedImages.push_back(image);
   }
   offer->priceBar = Bar(go->transform(), "Price", {180.0f, 20.0f}, {0.0f, -10.0f}, kGold);
   offer->priceText = Label(go->transform(), "PriceText", {180.0f, 26.0f}, {0.0f, -38.0f}, 18, Color::white());
@@ -309,6 +322,7 @@ void BuildOffer(GameObject& root) {
   auto icon = Child(go->transform(), "ItemIcon", {32.0f, 32.0f}, {-80.0f, -10.0f});
   offer->itemIcon = icon->AddComponent<ResolutionImage>();
   offer->itemIcon->set_raycastTarget(false);
+  offer->itemIcon->set_enabled(false);
 }
 
 Ref<GameObject> Template(const char* path, const char* name, void (*builder)(GameObject&)) {

@@ -9,6 +9,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/number_format.h"
 #include "platform/tween/dotween.h"
+#include "platform/ui/image.h"
 #include "platform/tween/ui/ui_shortcuts.h"
 #include "profile/game_data.h"
 #include "profile/inventory.h"
@@ -165,13 +166,25 @@ void HubOfferPanel::SetUpFromOffer() {
   if (!offer_) return;
   static constexpr const char* kSuffixes[] = {"_back", "_frame", "_ribbon", "_badge"};
   for (std::size_t i = 0; i < themedImages.size() && i < std::size(kSuffixes); ++i) {
-    if (themedImages[i]) themedImages[i]->SetPath(std::string(kThemeAtlas) + "/" + offer_->namePrefix + kSuffixes[i]);
+    const auto& image = themedImages[i];
+    if (!image) continue;
+    image->SetPath(std::string(kThemeAtlas) + "/" + offer_->namePrefix + kSuffixes[i]);
+    // A theme without one of the parts leaves it out rather than drawing a blank plate there;
+    // the back keeps its colour.
+    if (i > 0) image->set_enabled(image->sprite() != nullptr);
+    // Plates keep their edges at the panel's size.
+    if (image->sprite() && !(image->sprite()->border() == engine::Vector4(0.0f, 0.0f, 0.0f, 0.0f))) {
+      image->set_type(engine::Image::Type::Sliced);
+    }
   }
   if (priceBar) {
     priceBar->SetRange(0.0f, 1.0f);
     priceBar->SetValue(1.0f);
   }
-  if (itemIcon && !offer_->priceItems.empty()) itemIcon->SetPath(std::string(kItemIconPrefix) + offer_->priceItems[0].name);
+  if (itemIcon && !offer_->priceItems.empty()) {
+    itemIcon->SetPath(std::string(kItemIconPrefix) + offer_->priceItems[0].name);
+    itemIcon->set_enabled(itemIcon->sprite() != nullptr);
+  }
   if (priceText) priceText->set_color(offer_->colour);
 }
 

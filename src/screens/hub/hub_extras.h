@@ -58,7 +58,8 @@ class HubPromoButton : public engine::MonoBehaviour {
 
 class HubOfferPanel : public engine::MonoBehaviour {
  public:
-  static constexpr const char* kThemeAtlas = "hub/offer_theme";
+  // The theme's pictures sit beside the hub's own, under the interface folder.
+  static constexpr const char* kThemeAtlas = "ui/hub/offer_theme";
   static constexpr const char* kItemIconPrefix = "items/";
   static constexpr const char* kPriceSeparator = " / ";
   static constexpr const char* kInitialPrice = "--";

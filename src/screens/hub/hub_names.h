@@ -15,6 +15,7 @@ inline constexpr const char* kStaminaPanel = "StaminaPanel";
 inline constexpr const char* kStaminaFrame = "Frame";
 inline constexpr const char* kStaminaBar = "Bar";
 inline constexpr const char* kStaminaMarker = "Marker";
+inline constexpr const char* kStaminaMarks = "Marks";
 inline constexpr const char* kCurrencyPanel = "CurrencyPanel";
 inline constexpr const char* kGems = "Gems";
 inline constexpr const char* kCoins = "Coins";

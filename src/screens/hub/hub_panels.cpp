@@ -10,6 +10,7 @@
 #include "foundation/log.h"
 #include "platform/engine/input.h"
 #include "platform/engine/number_format.h"
+#include "platform/ui/image.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "online/online_session.h"
@@ -113,6 +114,7 @@ void HubStaminaPanel::SetUp() {
   const int cap = profile ? profile->GetMaxEnergy() : 0;
   if (bar && cap > 0) bar->SetRange(0.0f, static_cast<float>(cap));
   if (profile && profile->HasMarkerItem() && bar) SetActive(bar->gameObject(), false);
+  PlaceMarks();
   if (button && !wired_) {
     engine::Ref<HubStaminaPanel> self(this);
     button->onClick().AddListener([self] {
@@ -121,6 +123,27 @@ void HubStaminaPanel::SetUp() {
     wired_ = true;
   }
   RefreshMarker();
+}
+
+void HubStaminaPanel::PlaceMarks() {
+  if (!markLayer) return;
+  while (markLayer->childCount() > 0) {
+    engine::Object::DestroyImmediate(markLayer->GetChild(markLayer->childCount() - 1)->gameObject());
+  }
+  // The two ends are the bar's own edges; only the marks between them are drawn.
+  for (std::size_t i = 1; i + 1 < marks_.size(); ++i) {
+    auto tick = engine::GameObject::CreateWith<engine::RectTransform>("Mark" + engine::FormatInt(static_cast<std::int64_t>(i)),
+                                                                      markLayer);
+    auto rect = tick->GetComponent<engine::RectTransform>();
+    const float at = static_cast<float>(marks_[i]) / 100.0f;
+    rect->set_anchorMin({at, 0.0f});
+    rect->set_anchorMax({at, 1.0f});
+    rect->set_sizeDelta({kMarkWidth, 0.0f});
+    rect->set_anchoredPosition({0.0f, 0.0f});
+    auto image = tick->AddComponent<engine::Image>();
+    image->set_color(markColour);
+    image->set_raycastTarget(false);
+  }
 }
 
 void HubStaminaPanel::RefreshMarker() {

@@ -11,6 +11,7 @@
 #include "platform/engine/event.h"
 #include "platform/engine/routine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "screens/hub/rolling_counter.h"
 #include "ui/images/frame_animator.h"
 #include "ui/images/resolution_image.h"
@@ -45,12 +46,16 @@ class HubLevelPanel : public engine::MonoBehaviour {
 
 class HubStaminaPanel : public engine::MonoBehaviour {
  public:
+  static constexpr float kMarkWidth = 3.0f;
   const char* TypeName() const override { return "HubStaminaPanel"; }
   engine::Event<> Clicked;
   engine::Ref<engine::GameObject> normalFrame;
   engine::Ref<engine::GameObject> markerObject;
   engine::Ref<ValueBar> bar;
   engine::Ref<engine::Button> button;
+  // Over the bar: one thin tick per inner mark, so the player counts the points.
+  engine::Ref<engine::RectTransform> markLayer;
+  engine::Color markColour = engine::Color(0.05f, 0.06f, 0.10f, 1.0f);
 
   // The bar's marks from 0 to 100 percent for a cap of n; none for a cap of 0 or less.
   static std::vector<int> MarkPositions(int cap);
@@ -63,6 +68,8 @@ class HubStaminaPanel : public engine::MonoBehaviour {
   std::string DumpState() const override;
 
  private:
+  void PlaceMarks();
+
   std::vector<int> marks_;
   bool wired_ = false;
 };

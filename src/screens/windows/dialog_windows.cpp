@@ -827,7 +827,7 @@ constexpr float kDialogScale = WindowBase::kLayoutScale;
 engine::Ref<WindowButton> MakeButton(engine::GameObject& parent, const char* name, const engine::Color& colour,
                                      engine::Vector2 at) {
   auto go = window_prefab::Child(name, parent, {340.0f, 120.0f}, at);
-  auto image = window_prefab::Picture(*go, window_prefab::kButtonSprite, colour);
+  auto image = window_prefab::Picture(*go, window_prefab::kButtonSprite, colour, true);
   auto button = go->AddComponent<WindowButton>();
   button->set_targetGraphic(image);
   button->caption = window_prefab::Label(*window_prefab::Child("Caption", *go, {320.0f, 100.0f}, {0.0f, 0.0f}), 52);

@@ -32,13 +32,21 @@ engine::Ref<LabelAlias> Label(engine::GameObject& go, int size) {
   return label;
 }
 
-engine::Ref<ResolutionImage> Picture(engine::GameObject& go, const char* sprite, const engine::Color& fallback) {
+engine::Ref<ResolutionImage> Picture(engine::GameObject& go, const char* sprite, const engine::Color& fallback,
+                                     bool tinted) {
   auto image = go.AddComponent<ResolutionImage>();
   image->SetPrefix("ui/");
   image->SetPath(sprite);
   // The resources' stand-in picture counts as none: the plain colour keeps texts readable.
   const bool drawn = image->sprite() && image->sprite()->name() != "fallback";
-  image->set_color(drawn ? engine::Color::white() : fallback);
+  image->set_color(drawn && !tinted ? engine::Color::white() : fallback);
+  // Plates keep their corners at any size.
+  if (drawn) {
+    const auto border = image->sprite()->border();
+    if (border.x > 0.0f || border.y > 0.0f || border.z > 0.0f || border.w > 0.0f) {
+      image->set_type(engine::Image::Type::Sliced);
+    }
+  }
   return image;
 }
 
@@ -60,7 +68,7 @@ engine::Ref<LabelAlias> Build(engine::GameObject& root, WindowBase& window) {
     const bool first = slot == &window.firstButton;
     auto go = Child(first ? "FirstButton" : "SecondButton", root, {260.0f, 70.0f},
                     {first ? 170.0f : -170.0f, -kHeight / 2.0f + 60.0f});
-    auto image = Picture(*go, kButtonSprite, first ? kFirst : kSecond);
+    auto image = Picture(*go, kButtonSprite, first ? kFirst : kSecond, true);
     *slot = go->AddComponent<WindowButton>();
     (*slot)->set_targetGraphic(image);
     (*slot)->caption = Label(*Child("Caption", *go, {250.0f, 60.0f}, {0.0f, 0.0f}), 26);

@@ -29,8 +29,10 @@ engine::Ref<engine::GameObject> Child(const char* name, engine::GameObject& pare
                                       engine::Vector2 at);
 // A centred white label of the interface font at the base size.
 engine::Ref<LabelAlias> Label(engine::GameObject& go, int size);
-// The art set's picture, or the plain colour where the art set has none.
-engine::Ref<ResolutionImage> Picture(engine::GameObject& go, const char* sprite, const engine::Color& fallback);
+// The art set's picture, or the plain colour where the art set has none; a tinted picture (a
+// white plate) takes the colour either way.
+engine::Ref<ResolutionImage> Picture(engine::GameObject& go, const char* sprite, const engine::Color& fallback,
+                                     bool tinted = false);
 
 // The panel, title and buttons on the window; the body label is returned.
 engine::Ref<LabelAlias> Build(engine::GameObject& root, WindowBase& window);

@@ -1,5 +1,5 @@
-// The built-in shop data: the product file's bundles, levels and level group, and the
-// configuration's achievement counters, tracks, fight factors and value match rules.
+// The built-in shop data: the product file's bundles, levels and level group, its timed offer,
+// and the configuration's achievement counters, tracks, fight factors and value match rules.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -108,6 +108,37 @@ TEST_F(ShopAssetsTest, TheBuiltInLinksTimingsAndOfferLinks) {
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link->OfferId, "pack_gems_small");
   EXPECT_EQ(log_.Count(engine::LogType::Error), 0u);
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// A product's built-in sale is its timed offer: in force inside its window only, and the
+// catalogue's latest sale end; one whose window is empty or reversed is left out, logged.
+TEST_F(ShopAssetsTest, TheTimedOfferOfTheProductFileRunsInsideItsWindow) {
+  ShopCatalog& catalog = ShopCatalog::Instance();
+  const ShopItemPtr gems = catalog.FindById("gemBundle");
+  ASSERT_TRUE(gems && gems->StoreSale);
+  const std::int64_t start = gems->StoreSale->StartTime, end = gems->StoreSale->EndTime;
+  EXPECT_EQ(gems->StoreSale->Label, "Winter offer");
+  EXPECT_EQ(catalog.LatestSaleEnd(start + 1), end);
+  EXPECT_EQ(catalog.BestSaleProduct(start + 1), gems);
+  for (const std::int64_t outside : {start, end}) EXPECT_EQ(catalog.LatestSaleEnd(outside), -1) << outside;
+
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(R"(<products>
+      <product id="late"><sale name="x" start="20" end="10"/></product>
+      <product id="empty"><sale name="y" start="5" end="5"/></product>
+      <product id="open"><sale name="z" end="30"/></product></products>)"));
+  log_.Clear();
+  ASSERT_TRUE(catalog.Load(document.child(catalog_names::kRoot)));
+  EXPECT_FALSE(catalog.FindById("late")->StoreSale);
+  EXPECT_FALSE(catalog.FindById("empty")->StoreSale);
+  EXPECT_EQ(catalog.LatestSaleEnd(29), 30);
+  EXPECT_EQ(log_.Count(engine::LogType::Error), 2u);
 }
 
 }  // namespace

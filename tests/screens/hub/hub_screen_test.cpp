@@ -13,6 +13,7 @@
 #include "core/screens/screen_manager.h"
 #include "fight/ai/fight_ai.h"
 #include "online/online_session.h"
+#include "rules/current_offer.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/hierarchy_dump.h"
@@ -209,6 +210,30 @@ TEST_F(HubScreenTest, TheHubWithTheMenuOutLooksAsItsGolden) {
   hub_->pullDown->Expand(0.0f);
   Frames(3);
   testing::ExpectFrameLooksLikeGolden("tests/screens/golden/hub_pull_down.png");
+  Localization::ResetForTests();
+}
+
+// The special offer in its theme's pictures (back, frame, ribbon, badge) as a player sees it.
+TEST_F(HubScreenTest, TheOfferPanelShowsItsThemesPictures) {
+  engine::Application::set_isPlaying(true);
+  Localization::ResetForTests();
+  Localization::Init();
+  hub_ = HubBuilder::BuildCanvas();
+  Frame();
+  auto offer = std::make_shared<CurrentOffer>();
+  offer->namePrefix = "winter";
+  offer->priceItems.push_back({"tokens", 10});
+  CurrentOffer::Set(offer);
+  hub_->SetOfferVisible(true);
+  Frames(2);
+  ASSERT_TRUE(hub_->offerPanel);
+  for (const auto& image : hub_->offerPanel->themedImages) {
+    ASSERT_TRUE(image && image->sprite());
+    EXPECT_EQ(image->sprite()->name().rfind("winter_", 0), 0u) << image->sprite()->name();
+    EXPECT_TRUE(image->enabled());
+  }
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/hub_offer.png");
+  CurrentOffer::Set(nullptr);
   Localization::ResetForTests();
 }
 
