@@ -2,12 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "device/device_info.h"
-#include "platform/engine/application.h"
-#include "platform/engine/engine_settings.h"
-#include "platform/native/keychain.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
 #include "profile/profile_names.h"
@@ -53,25 +48,19 @@ TEST_F(UserStorageTest, ANewLoginIdIsTheDeviceIdElseAFreshLowerCaseGuid) {
   const std::string device = DeviceInfo::GetDeviceId();
   ASSERT_FALSE(device.empty());
   EXPECT_EQ(GameData::NewUserId(), device);
-  EXPECT_EQ(GameData::NewUserId(), device);
-  // A device without an id: neither the keychain nor the engine gives one.
-  DeviceInfo::ResetForTests();
-  native::KeychainStore::Add(engine::Application::identifier(), "UNIQUE_ID", "");
-  std::string& engineId = engine::EngineSettings::Current().device_unique_identifier;
-  const std::string kept = engineId;
-  engineId.clear();
-  const std::string first = GameData::NewUserId(), second = GameData::NewUserId();
+  EXPECT_EQ(UserStorage::NewUserIdFor("device-7"), "device-7");
+  // A device without an id.
+  const std::string first = UserStorage::NewUserIdFor(""), second = UserStorage::NewUserIdFor("");
   EXPECT_NE(first, second);
   for (const std::string& id : {first, second}) {
     ASSERT_EQ(id.size(), 36u) << id;
     for (size_t i = 0; i < id.size(); ++i) {
       const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-      EXPECT_TRUE(dash ? id[i] == '-' : std::isxdigit(static_cast<unsigned char>(id[i])) && !std::isupper(id[i]))
-          << id;
+      const char c = id[i];
+      EXPECT_TRUE(dash ? c == '-' : (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')) << id;
     }
     EXPECT_EQ(id[14], '4') << "version 4";
   }
-  engineId = kept;
   DeviceInfo::ResetForTests();
 }
 
