@@ -1,5 +1,6 @@
 // Drives the scripted records' fuzz entry with mutations of the shipped JSON fixtures, the fight
-// definitions and the sample criteria and rolled amounts.
+// definitions, the sample criteria, rolled amounts and modifiers, the master configuration
+// (vibration presets, health bars) and the service settings.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +28,9 @@ TEST(ScriptRecordsFuzzTest, MutatedInputsNeverCrashTheReaders) {
       {1, "assets/data/fights/fight_definitions.xml"},
       {2, "assets/data/content/script_records.xml"},
       {3, "assets/data/content/script_records.xml"},
+      {4, "assets/data/content/script_records.xml"},
+      {5, "assets/data/master.xml"},
+      {6, "assets/data/service_settings.xml"},
   };
   for (const Seed& seed : files) {
     const std::string text = testing::ReadSourceFile(seed.file);

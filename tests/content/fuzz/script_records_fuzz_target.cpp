@@ -2,8 +2,10 @@
 // is its input. 0: JSON text read through JsonUtils (every reader on every node); 1: one
 // document whose every element's children are read as fight conditions, tested against a
 // fighter state; 2: every element read as a criterion, answered; 3: every rolled amount, rolled.
-// Whatever the input, nothing throws out of a reader, rolls stay at or above 1 and minimums at
-// or above 0.
+// 4: every element read as a fight modifier (zones ticked, grants and filters asked); 5: every
+// element read as vibration presets and health bar settings; 6: every element read as
+// service-setting entries. Whatever the input, nothing throws out of a reader, amounts stay at
+// or above 0 and the settings keep one entry per id.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,11 +15,17 @@
 
 #include <pugixml.hpp>
 
+#include "content/config/fight_modifier_factory.h"
+#include "content/config/modifier_kinds.h"
 #include "content/criteria.h"
+#include "content/fight/tracked_entries.h"
 #include "content/fight/behaviour_nodes.h"
 #include "content/rules/reward_names.h"
 #include "content/rules/rolled_amount.h"
 #include "fight/moves/fighter_state.h"
+#include "data/health_bar_config.h"
+#include "data/service_settings.h"
+#include "data/vibration_presets.h"
 #include "foundation/json/json.h"
 #include "foundation/json/json_utils.h"
 #include "foundation/random/random_utils.h"
@@ -95,11 +103,22 @@ void EachElement(pugi::xml_node root, Read read) {
   }
 }
 
+void Modifier(pugi::xml_node element) {
+  FightModifierPtr made = FightModifierFactory::Create(element);
+  if (!made) return;
+  (void)made->Clone();
+  if (auto* values = dynamic_cast<TrackedEntryValues*>(made.get())) {
+    (void)values->GrantedEffect();
+    for (int i = 0; i < 3; ++i) values->TickZone();
+  }
+  if (auto* filter = dynamic_cast<MoveFilterModifier*>(made.get())) (void)filter->Matches(nullptr);
+}
+
 }  // namespace
 
 int FuzzScriptRecords(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > 64 * 1024) return 0;
-  const int reader = data[0] % 4;
+  const int reader = data[0] % 7;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   if (reader == 0) {
     ReadJson(text);
@@ -112,6 +131,24 @@ int FuzzScriptRecords(const std::uint8_t* data, std::size_t size) {
   if (reader == 1) EachElement(root, Conditions);
   if (reader == 2) EachElement(root, Criteria);
   if (reader == 3) EachElement(root, Amount);
+  if (reader == 4) EachElement(root, Modifier);
+  if (reader == 5) {
+    EachElement(root, [](pugi::xml_node e) {
+      VibrationPresets::Load(e);
+      HealthBarConfig::Load(e);
+    });
+  }
+  if (reader == 6) {
+    EachElement(root, [](pugi::xml_node e) { ServiceSettings::Instance().Load(e); });
+    const auto& entries = ServiceSettings::Instance().Entries();
+    if (entries.size() > ServiceSettings::kMaxEntries) std::abort();
+    for (size_t i = 0; i < entries.size(); ++i) {
+      for (size_t j = i + 1; j < entries.size() && j < i + 64; ++j) {
+        if (entries[i].Id == entries[j].Id) std::abort();  // one entry per id
+      }
+    }
+    ServiceSettings::Instance().Clear();
+  }
   return 0;
 }
 
