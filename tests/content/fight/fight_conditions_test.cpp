@@ -7,8 +7,11 @@
 #include "content/fight/rule_name_tables.h"
 #include "content/fight/trigger_entry.h"
 #include "fight/moves/fighter_state.h"
+#include "fight/moves/move_data.h"
 #include "platform/engine/debug.h"
 #include "tests/content/fight/fight_fakes.h"
+#include "tests/support/shipped_moves.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -151,6 +154,19 @@ TEST_F(FightConditionsTest, ASideConditionOfAnotherRoleLogsAndComparesWithPlusOn
   }
   node->Bind(nullptr, false, nullptr, false, nullptr);
   node->ClearCache();
+}
+
+TEST(ShippedFightConditionsTest, TheJabCarriesNameListConsoleAndSideConditionsThatHoldForAFreshFighter) {
+  ASSERT_TRUE(testing::LoadShippedMoves(testing::SourceRoot() / "assets" / "data" / "fights"));
+  const std::shared_ptr<MoveData> jab = FightStatics::FindMove("jab");
+  ASSERT_TRUE(jab);
+  MoveComponent::List found;
+  for (int kind : {NameListCondition::kKind, ConsoleCondition::kKind, 22}) {
+    EXPECT_GT(MoveComponent::CollectKind(jab->Components.MainComponents, kind, found), 0) << kind;
+  }
+  FighterState fresh;
+  for (const auto& node : found) EXPECT_TRUE(node->Evaluate(fresh)) << "kind " << node->GetKind();
+  testing::UnloadShippedMoves();
 }
 
 }  // namespace
