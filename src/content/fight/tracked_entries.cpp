@@ -131,27 +131,11 @@ void ZoneEntry::Prepare(const ModifierFightContext& context) {
 }
 
 bool ZoneEntry::Tick() {
-  const int n = counter_ + 1;
-  counter_ = n;
-  if (n <= timing_.start) {
-    if (!active_) counter_ = 0;
-    alpha_ = 0.0f;
-    visible_ = false;
-  } else if (n <= timing_.fadeInEnd) {
-    alpha_ = fadeInStep_ * static_cast<float>(n - timing_.start);
-    visible_ = true;
-  } else if (n <= timing_.holdEnd) {
-    alpha_ = 255.0f;
-    visible_ = true;
-  } else if (n <= timing_.fadeOutEnd) {
-    alpha_ = 255.0f - fadeOutStep_ * static_cast<float>(n - timing_.holdEnd);
-    visible_ = true;
-  } else {
-    counter_ = 0;
-    alpha_ = 0.0f;
-    visible_ = false;
-    Reposition();
-  }
+  const BlinkTiming::Step step = timing_.Next(counter_, active_, fadeInStep_, fadeOutStep_);
+  counter_ = step.counter;
+  alpha_ = step.value;
+  visible_ = step.shown;
+  if (step.ended) Reposition();
   return true;
 }
 
