@@ -1,7 +1,6 @@
 #include "foundation/json/json_utils.h"
 
 #include "foundation/text/parse_utils.h"
-#include "foundation/text/string_utils.h"
 #include "platform/engine/number_format.h"
 
 namespace riposte {
@@ -52,10 +51,18 @@ float JsonUtils::GetFloat(const Node& node, float fallback) {
 bool JsonUtils::GetBool(const Node& node, bool fallback) {
   std::string text;
   if (!TextOf(node, text)) return fallback;
-  const std::string word = StringUtils::ToLowerText(text);
-  if (word == kFalseWords[0] || word == kFalseWords[1]) return false;
-  if (word == kTrueWords[0]) return true;
-  return word == kTrueWords[1] ? true : fallback;
+  // The words are plain ASCII: an ASCII case fold is the lower-case comparison, without a copy.
+  auto is = [&text](std::string_view word) {
+    if (text.size() != word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+      if (c != word[i]) return false;
+    }
+    return true;
+  };
+  if (is(kFalseWords[0]) || is(kFalseWords[1])) return false;
+  if (is(kTrueWords[0])) return true;
+  return is(kTrueWords[1]) ? true : fallback;
 }
 
 std::string JsonUtils::GetString(const Node& node, std::string_view fallback) {

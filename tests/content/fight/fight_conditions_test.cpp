@@ -156,13 +156,13 @@ TEST_F(FightConditionsTest, ASideConditionOfAnotherRoleLogsAndComparesWithPlusOn
   node->ClearCache();
 }
 
-TEST(ShippedFightConditionsTest, TheJabCarriesNameListConsoleAndSideConditionsThatHoldForAFreshFighter) {
+TEST(ShippedFightConditionsTest, ThePunchCarriesNameListConsoleAndSideConditionsThatHoldForAFreshFighter) {
   ASSERT_TRUE(testing::LoadShippedMoves(testing::SourceRoot() / "assets" / "data" / "fights"));
-  const std::shared_ptr<MoveData> jab = FightStatics::FindMove("jab");
-  ASSERT_TRUE(jab);
+  const std::shared_ptr<MoveData> punch = FightStatics::FindMove("punch");
+  ASSERT_TRUE(punch);
   MoveComponent::List found;
   for (int kind : {NameListCondition::kKind, ConsoleCondition::kKind, 22}) {
-    EXPECT_GT(MoveComponent::CollectKind(jab->Components.MainComponents, kind, found), 0) << kind;
+    EXPECT_GT(MoveComponent::CollectKind(punch->Components.MainComponents, kind, found), 0) << kind;
   }
   FighterState fresh;
   for (const auto& node : found) EXPECT_TRUE(node->Evaluate(fresh)) << "kind " << node->GetKind();
