@@ -21,6 +21,7 @@
 #include "core/screens/screen_host.h"
 #include "core/screens/screen_ids.h"
 #include "core/services/service_locator.h"
+#include "core/input/vibration_curves.h"
 #include "core/sound/sound_facade.h"
 #include "core/startup/loader_scene.h"
 #include "core/startup/loader_screen.h"
@@ -197,6 +198,8 @@ void InstallGameServices() {
   // The screen manager and scene loader reach the hub through the screens' host.
   InstallHubHooks();
   SoundFacade::InstallConfigHooks();
+  // Controllers vibrate by the configured presets at the player's level.
+  VibrationCurves::Install();
   FightStatics::Install();
   GameFightRules::Install();
   // The rules' shortcuts reach the interface's date text, message box and windows, the offer

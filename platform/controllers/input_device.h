@@ -60,6 +60,9 @@ class InputDevice {
   void Vibrate(float leftMotor, float rightMotor);
   void StopVibration() { Vibrate(0.0f, 0.0f); }
   float LeftMotor() const { return left_motor_; }
+  // A value the game's vibration player hands the device before a vibration; kept as it is.
+  void SetVibrationValue(float value) { vibration_value_ = value; }
+  float VibrationValue() const { return vibration_value_; }
   float RightMotor() const { return right_motor_; }
 
   // The device is a standard pad (StandardProfile): it gains the named controls, counts as
@@ -102,6 +105,7 @@ class InputDevice {
   TwoAxisInputControl dpad_;
   TwoAxisInputControl direction_;
   float left_motor_ = 0.0f;
+  float vibration_value_ = 0.0f;
   float right_motor_ = 0.0f;
   uint64_t last_change_tick_ = 0;
 };

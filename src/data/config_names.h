@@ -221,6 +221,8 @@ inline constexpr char CriticalSecondElement[] = "damageScale";
 inline constexpr char LevelTablesElement[] = "levelTables";
 inline constexpr char LevelRangesElement[] = "levelRanges";
 inline constexpr char LevelTableElement[] = "table";
+// The controller vibration presets.
+inline constexpr char VibrationElement[] = "vibration";
 inline constexpr char LevelRangeElement[] = "range";
 // Tier values: six single values, then the tier list of six.
 inline constexpr char TierValuesElement[] = "tierValues";

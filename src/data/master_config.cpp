@@ -9,6 +9,8 @@
 #include "data/config_names.h"
 #include "data/config_sections.h"
 #include "data/display_settings.h"
+#include "data/health_bar_config.h"
+#include "data/vibration_presets.h"
 #include "data/xml_ext.h"
 #include "data/xml_names.h"
 #include "data/xml_first_match.h"
@@ -283,7 +285,7 @@ namespace sn = nm::sections;
 
 // The children of the master root that Load reads, in reading order: one walk finds each one's
 // first child of its name, and every read below is by its place in this table.
-constexpr xml_first_match::NameTable<76> kMasterChildren(std::array<const char*, 76>{
+constexpr xml_first_match::NameTable<78> kMasterChildren(std::array<const char*, 78>{
     nm::RecordDefaultsElement,  nm::LoadoutSettingsElement,
     nm::FadeListElement,        nm::SlowMotionElement,
     nm::FighterStatAElement,    nm::RulesTextAElement,
@@ -321,7 +323,8 @@ constexpr xml_first_match::NameTable<76> kMasterChildren(std::array<const char*,
     sn::OfferLinksElement,      sn::TutorialSettingsElement,
     sn::ReactionSettingsElement, sn::TierTableElement,
     sn::HubSettingsElement,     sn::StyleSettingsElement,
-    nm::StatBonusesElement,     nm::ExperienceLevelsElement});
+    nm::StatBonusesElement,     nm::ExperienceLevelsElement,
+    sn::VibrationElement,       HealthBarConfig::kSection});
 
 consteval std::size_t At(std::string_view name) {
   return kMasterChildren.Place(name);
@@ -365,6 +368,8 @@ void ConfigLoader::Load(pugi::xml_node root) {
   optional(S::RecordDefaults, At(nm::RecordDefaultsElement));
   optional(S::FighterLoadout, At(nm::LoadoutSettingsElement));
   optional(S::FadeListPanel, At(nm::FadeListElement));
+  if (const pugi::xml_node vibration = found[At(sn::VibrationElement)]) VibrationPresets::Load(vibration);
+  if (const pugi::xml_node bars = found[At(HealthBarConfig::kSection)]) HealthBarConfig::Load(bars);
   pugi::xml_node slow = need(At(nm::SlowMotionElement));
   g.SlowMotionDivisor = XmlUtils::GetInt(Attr(slow, names::ValueAttribute), 10);
   g.SlowMotionDuration = XmlUtils::GetFloat(Attr(slow, nm::DurationAttribute), 100.0f);

@@ -27,6 +27,11 @@ inline constexpr char ServerVersionElement[] = "server";
 inline constexpr char ResourceSectionA[] = "resourcesA";
 inline constexpr char ResourceSectionB[] = "resourcesB";
 inline constexpr char ResourceSectionC[] = "resourcesC";
+// The offer settings by id: each child an entry with its id, the price it sets and its name.
+inline constexpr char OfferSettingsSection[] = "offerSettings";
+inline constexpr char SettingIdAttribute[] = "id";
+inline constexpr char SettingFirstAttribute[] = "price";
+inline constexpr char SettingNameAttribute[] = "name";
 
 inline constexpr char PlatformAttribute[] = "platform";
 inline constexpr const char* IdAttribute = XmlNames::kIdAttribute;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "data/service_settings.h"
 #include "data/service_settings_names.h"
 #include "data/web_fetch.h"
 #include "data/xml_ext.h"
@@ -40,6 +41,7 @@ class Reader {
     if (auto section = root.child(ns::NewsSection)) ReadNews(section);
     ReadResources(root);
     if (auto section = root.child(ns::ProductSection)) ReadProducts(section);
+    if (auto section = root.child(ns::OfferSettingsSection)) ServiceSettings::Instance().Load(section);
     ReadTables(root.child(ns::TextTableSection), root.child(ns::IntTableSection));
     out_.storeRows.Load(root.child(SegmentRowTable::kSection));
     if (auto section = root.child(ns::DownloadSection)) {

@@ -348,9 +348,9 @@ void FightView::ShowZone(const std::string& a, const std::string& b, float width
   if (stage_) stage_->CreateBanners(a, b, width);
 }
 
-void FightView::PlaceZone(float x, float y) {
+void FightView::PlaceZone(float x, float y, float alpha) {
   (void)y;
-  if (stage_) stage_->ShowBanners(x, 255.0f);
+  if (stage_) stage_->ShowBanners(x, alpha);
 }
 
 void FightView::HideZone() {

@@ -101,7 +101,7 @@ class FightView : public riposte::FightView, public EventMap<int> {
   void Destroy() override { Close(); }
   // The zone marker: two banner sprites of the given width, moved, faded by step / 255, removed.
   void ShowZone(const std::string& a, const std::string& b, float width) override;
-  void PlaceZone(float x, float y) override;
+  void PlaceZone(float x, float y, float alpha) override;
   void HideZone() override;
   void FadeZone(float step) override;
   // The floating text at a body point: the newest is kept for the screen to show.

@@ -91,6 +91,12 @@ class GameData {
   std::int32_t GetLaunchCount() const { return launch_count_; }
   void SetLaunchCount(std::int32_t count) { launch_count_ = count; }
   UserStorage& GetUserStorage() { return user_storage_; }
+  // The login id kept in the user storage (never written to the log).
+  std::optional<std::string> GetUserId() { return user_storage_.GetUserId(); }
+  // Stores the id and saves the user storage.
+  void SetUserId(std::string_view id) { user_storage_.SetUserId(id); }
+  // The device's id, else a new lower-case version 4 GUID.
+  static std::string NewUserId() { return UserStorage::NewUserId(); }
   bool DataLoaded() const { return data_loaded_; }
   void SetDataLoaded(bool loaded) { data_loaded_ = loaded; }
 

@@ -14,6 +14,8 @@ int ProfileRuleHooks::GetLevel() const {
   return profile ? profile->GetLevel() : RuleHooks::GetLevel();
 }
 
+bool ProfileRuleHooks::HasPlayer() const { return GameData::Profile() != nullptr; }
+
 int ProfileRuleHooks::GetPriceExponent() const {
   const auto& profile = GameData::Profile();
   return profile ? profile->GetCoinScale() : RuleHooks::GetPriceExponent();

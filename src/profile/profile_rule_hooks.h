@@ -11,6 +11,7 @@ namespace riposte {
 class ProfileRuleHooks : public RuleHooks {
  public:
   int GetLevel() const override;
+  bool HasPlayer() const override;
   int GetPriceExponent() const override;
   bool IsAlternateMode() const override;
   bool OwnsItem(const std::string& itemId) const override;

@@ -66,9 +66,10 @@ std::string UserStorage::EncodeText(std::string_view text) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-std::string UserStorage::NewUserId() {
-  std::string id = DeviceInfo::GetDeviceId();
-  if (!id.empty()) return id;
+std::string UserStorage::NewUserId() { return NewUserIdFor(DeviceInfo::GetDeviceId()); }
+
+std::string UserStorage::NewUserIdFor(std::string_view deviceId) {
+  if (!deviceId.empty()) return std::string(deviceId);
   std::random_device device;
   std::uint32_t a = device(), b = device(), c = device(), d = device();
   b = (b & 0xFFFF0FFFu) | 0x00004000u;  // version 4

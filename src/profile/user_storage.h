@@ -45,6 +45,8 @@ class UserStorage {
   static std::string EncodeText(std::string_view text);
   // The device identifier, else a new random GUID.
   static std::string NewUserId();
+  // The device id when there is one, else a new lower-case version 4 GUID.
+  static std::string NewUserIdFor(std::string_view deviceId);
 
   const std::string& FilePath() const { return path_; }
   pugi::xml_node Root() const { return root_; }

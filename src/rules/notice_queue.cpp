@@ -36,7 +36,7 @@ void NoticeQueue::Release(int group) {
   // Each waiting notice is asked once; a CanShow that adds notices only appends behind the walk.
   const std::vector<QueuedNoticePtr> snapshot = waiting_;
   for (const auto& notice : snapshot) {
-    if (notice->Group != group || !notice->CanShow()) continue;
+    if (notice->Group() != group || !notice->CanShow()) continue;
     auto it = std::find(waiting_.begin(), waiting_.end(), notice);
     if (it == waiting_.end()) continue;
     waiting_.erase(it);
@@ -46,7 +46,7 @@ void NoticeQueue::Release(int group) {
 }
 
 bool NoticeQueue::HasWaiting(int group) const {
-  return std::any_of(waiting_.begin(), waiting_.end(), [group](const auto& n) { return n->Group == group; });
+  return std::any_of(waiting_.begin(), waiting_.end(), [group](const auto& n) { return n->Group() == group; });
 }
 
 void NoticeQueue::Clear() {
@@ -74,7 +74,7 @@ void NoticeQueue::Process() {
     if (!chosen) return;
     busy_ = true;
     shown_ = chosen;
-    chosen->Finished.Add(this, &NoticeQueue::OnNoticeFinished);
+    chosen->AddFinished(this, &NoticeQueue::OnNoticeFinished);
     in_show_ = true;
     try {
       chosen->Show();
@@ -92,7 +92,7 @@ void NoticeQueue::Process() {
 }
 
 void NoticeQueue::OnNoticeFinished(QueuedNotice& notice) {
-  notice.Finished.Remove(this, &NoticeQueue::OnNoticeFinished);
+  notice.RemoveFinished(this, &NoticeQueue::OnNoticeFinished);
   auto it = std::find_if(pending_.begin(), pending_.end(), [&](const auto& n) { return n.get() == &notice; });
   if (it != pending_.end()) pending_.erase(it);
   // The shown notice is released last: it may be the last handle of the notice raising this.

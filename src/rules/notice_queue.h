@@ -3,6 +3,7 @@
 // at a time, each only when it allows it; notices that cannot show wait until their group is
 // released. One instance for the process. Main thread.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/event.h"
@@ -11,17 +12,33 @@ namespace riposte {
 
 class QueuedNotice {
  public:
-  explicit QueuedNotice(int group) : Group(group) {}
+  explicit QueuedNotice(int group, int order = 0) : Order(order), group_(group) {}
   virtual ~QueuedNotice() = default;
 
-  // 0 most notices, 1 the online notifier's, 2 the clan raid's.
-  const int Group;
-  // Raised by the notice when it is done, possibly from inside Show.
+  // Kept for the notices that sort their own work by it; the queue goes by arrival.
+  const int Order;
+  // 0 most notices, 1 the online notifier's, 2 the clan raid's: Release moves a group.
+  int Group() const { return group_; }
+  void SetGroup(int group) { group_ = group; }
+
+  // Raised by the notice when it is done, possibly from inside Show. Handlers may be added and
+  // removed from any thread; the notice raises it on the main thread over a copy of the list.
   engine::Event<QueuedNotice&> Finished;
+  template <class... A>
+  decltype(auto) AddFinished(A&&... handler) {
+    return Finished.Add(std::forward<A>(handler)...);
+  }
+  template <class... A>
+  decltype(auto) RemoveFinished(A&&... handler) {
+    return Finished.Remove(std::forward<A>(handler)...);
+  }
 
   virtual bool CanShow() = 0;
   virtual void Show() = 0;
   void Finish() { Finished.Invoke(*this); }
+
+ private:
+  int group_;
 };
 using QueuedNoticePtr = std::shared_ptr<QueuedNotice>;
 

@@ -4,10 +4,12 @@
 
 namespace riposte {
 
-bool StatusNotice::CanShow() {
+bool NoticeScreenAllows() {
   const int state = RulesServices::Current().GetScreenState();
   return state != 2 && state != 5;
 }
+
+bool StatusNotice::CanShow() { return NoticeScreenAllows(); }
 
 void StatusNotice::Show() {
   RulesServices::Current().ShowStatusMessage(kMessage);

@@ -5,6 +5,9 @@
 
 namespace riposte {
 
+// Whether the screen manager is in a state a queued notice may show in: any but 2 and 5.
+bool NoticeScreenAllows();
+
 class StatusNotice : public QueuedNotice {
  public:
   static constexpr int kMessage = 1;

@@ -30,6 +30,23 @@ TEST(CornerCurveTest, PointsOfACorner) {
   }
 }
 
+TEST(CornerCurveTest, TenStepsWeighTheThreePointsAsTheBezierDoes) {
+  CornerCurve curve(10);
+  EXPECT_FLOAT_EQ(curve.step2, 0.2f);
+  EXPECT_FLOAT_EQ(curve.firstDelta, -0.01f);
+  EXPECT_FLOAT_EQ(curve.deltaStep, 0.02f);
+  // Unit points on three axes read the weights of start, control and end directly.
+  CornerCurve::PointList points;
+  curve.SampleBetween(P{1, 0, 0}, P{0, 1, 0}, P{0, 0, 1}, 10, points);
+  ASSERT_EQ(points.size(), 10u);
+  EXPECT_NEAR(points[4]->x, 0.25f, 1e-5f);
+  EXPECT_NEAR(points[4]->y, 0.5f, 1e-5f);
+  EXPECT_NEAR(points[4]->z, 0.25f, 1e-5f);
+  EXPECT_NEAR(points[9]->x, 0.0f, 1e-5f);
+  EXPECT_NEAR(points[9]->y, 0.0f, 1e-5f);
+  EXPECT_NEAR(points[9]->z, 1.0f, 1e-5f);
+}
+
 TEST(CornerCurveTest, AListOfTheRightLengthKeepsItsPointsOthersAreResized) {
   CornerCurve curve(3);
   CornerCurve::PointList points = {std::make_shared<P>(), std::make_shared<P>(), std::make_shared<P>()};

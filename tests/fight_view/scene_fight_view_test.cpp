@@ -183,7 +183,7 @@ TEST_F(SceneFightViewTest, HitEntriesStartTheirShakeAndDisplayTogglesTheLayers) 
   EXPECT_FALSE(scene.Layers()[1]->Root()->activeSelf());
 
   view->ShowZone("banner", "", 300.0f);
-  view->PlaceZone(20.0f, 0.0f);
+  view->PlaceZone(20.0f, 0.0f, 255.0f);
   view->FadeZone(255.0f);
   EXPECT_FLOAT_EQ(view->GetStage()->Banner()->color().a, 0.0f);
   view->HideZone();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "device/device_info.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
 #include "profile/profile_names.h"
@@ -40,6 +41,27 @@ TEST_F(UserStorageTest, AFirstLoadAssignsALoginIdAndSavesASignedFile) {
   EXPECT_EQ(ReadFile(Path()).find(names::kStorageRoot), std::string::npos);
   UserStorage first, again;
   EXPECT_EQ(first.GetUserId(), again.GetUserId());
+}
+
+TEST_F(UserStorageTest, ANewLoginIdIsTheDeviceIdElseAFreshLowerCaseGuid) {
+  DeviceInfo::ResetForTests();
+  const std::string device = DeviceInfo::GetDeviceId();
+  ASSERT_FALSE(device.empty());
+  EXPECT_EQ(GameData::NewUserId(), device);
+  EXPECT_EQ(UserStorage::NewUserIdFor("device-7"), "device-7");
+  // A device without an id.
+  const std::string first = UserStorage::NewUserIdFor(""), second = UserStorage::NewUserIdFor("");
+  EXPECT_NE(first, second);
+  for (const std::string& id : {first, second}) {
+    ASSERT_EQ(id.size(), 36u) << id;
+    for (size_t i = 0; i < id.size(); ++i) {
+      const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+      const char c = id[i];
+      EXPECT_TRUE(dash ? c == '-' : (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')) << id;
+    }
+    EXPECT_EQ(id[14], '4') << "version 4";
+  }
+  DeviceInfo::ResetForTests();
 }
 
 TEST_F(UserStorageTest, EmptyAttributesReadAsTheirDefaults) {

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/debug.h"
 #include "rules/status_notice.h"
+#include "rules/daily_quest_notice.h"
+#include "tests/support/daily_quest_toasts_fake.h"
 #include "tests/support/rules_services_fake.h"
 
 namespace riposte {
@@ -152,6 +156,104 @@ TEST_F(NoticeQueueTest, TheStatusNoticeWaitsOutFightsAndLoadingThenOpensItsMessa
   EXPECT_EQ(services->statusMessages, std::vector<int>{StatusNotice::kMessage});
   EXPECT_FALSE(queue_.IsBusy());  // finished at once
   RulesServices::Install(nullptr);
+}
+
+TEST_F(NoticeQueueTest, AGroupSetLaterIsTheOneReleased) {
+  auto moved = Make("moved", true, 0);
+  EXPECT_EQ(moved->Order, 0);
+  queue_.Add(moved, true);
+  moved->SetGroup(2);
+  queue_.Release(0);
+  EXPECT_TRUE(shown_.empty());
+  queue_.Release(2);
+  EXPECT_EQ(shown_, std::vector<std::string>{"moved"});
+}
+
+TEST_F(NoticeQueueTest, FinishedHandlersAddedAndRemovedFromManyThreadsAreAllKept) {
+  auto notice = Make("n", true);
+  std::atomic<int> calls{0};
+  constexpr int kThreads = 4, kEach = 200;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < kEach; ++i) {
+        auto kept = notice->AddFinished(notice.get(), [&calls](QueuedNotice&) { ++calls; });
+        auto dropped = notice->AddFinished(notice.get(), [&calls](QueuedNotice&) { calls += 1000000; });
+        EXPECT_TRUE(notice->RemoveFinished(dropped));
+        (void)kept;
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  notice->Finish();
+  EXPECT_EQ(calls.load(), kThreads * kEach);
+  calls = 0;
+  notice->Finished.Clear();
+  notice->Finish();  // without handlers raising does nothing
+  EXPECT_EQ(calls.load(), 0);
+}
+
+class DailyQuestNoticeTest : public NoticeQueueTest {
+ protected:
+  void SetUp() override {
+    services_->screenState = 1;
+    RulesServices::Install(services_);
+    DailyQuestToasts::Install(toasts_);
+  }
+  void TearDown() override {
+    DailyQuestToasts::Install(nullptr);
+    RulesServices::Install(nullptr);
+  }
+  std::shared_ptr<testing::RecordingRulesServices> services_ = std::make_shared<testing::RecordingRulesServices>();
+  std::shared_ptr<testing::RecordingDailyQuestToasts> toasts_ =
+      std::make_shared<testing::RecordingDailyQuestToasts>();
+  DailyQuestList quests_{std::make_shared<protocol::DailyQuest>()};
+};
+
+TEST_F(DailyQuestNoticeTest, FinishesOnceOnEveryPath) {
+  struct Case {
+    bool shows;      // the service shows a toast
+    int closes;      // toast closes raised after the showing
+    int finishedAt;  // finishes counted right after Show
+  };
+  const Case cases[] = {{false, 0, 1}, {false, 2, 1}, {true, 0, 0}, {true, 1, 0}, {true, 3, 0}};
+  for (const Case& c : cases) {
+    toasts_->shows = c.shows;
+    auto notice = std::make_shared<DailyQuestNotice>(quests_);
+    int finished = 0;
+    notice->AddFinished(notice.get(), [&finished](QueuedNotice&) { ++finished; });
+    auto next = Make("next", true);
+    NoticeQueue queue;
+    queue.Add(notice, false);
+    queue.Add(next, false);
+    EXPECT_EQ(finished, c.finishedAt) << c.shows;
+    ASSERT_FALSE(toasts_->asked.empty());
+    EXPECT_EQ(toasts_->asked.back(), quests_);
+    for (int i = 0; i < c.closes; ++i) toasts_->Close();
+    const int expected = c.shows ? (c.closes > 0 ? 1 : 0) : 1;
+    EXPECT_EQ(finished, expected) << c.shows << " " << c.closes;
+    EXPECT_EQ(shown_.size(), static_cast<size_t>(expected)) << "the next notice shows once this one is done";
+    shown_.clear();
+  }
+  // A notice gone while its toast is up leaves no handler behind.
+  toasts_->shows = true;
+  { DailyQuestNotice(quests_).Show(); }
+  EXPECT_EQ(toasts_->ToastClosed().Count(), 0u);
+}
+
+TEST_F(DailyQuestNoticeTest, ScreenStatesTwoAndFiveSetItAside) {
+  for (int state : {2, 5}) {
+    services_->screenState = state;
+    queue_.Clear();
+    queue_.Add(std::make_shared<DailyQuestNotice>(quests_), false);
+    EXPECT_EQ(queue_.Waiting().size(), 1u) << state;
+    EXPECT_TRUE(toasts_->asked.empty());
+  }
+  services_->screenState = 1;
+  toasts_->shows = false;
+  queue_.Release(0);
+  EXPECT_EQ(toasts_->asked.size(), 1u);
+  EXPECT_FALSE(queue_.IsBusy());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ namespace riposte::testing {
 class FakeRuleHooks : public RuleHooks {
  public:
   int GetLevel() const override { return level; }
+  bool HasPlayer() const override { return hasPlayer; }
   int GetPriceExponent() const override { return priceExponent; }
   bool IsAlternateMode() const override { return alternate; }
   bool IsRaidActive() const override { return raid; }
@@ -58,6 +59,7 @@ class FakeRuleHooks : public RuleHooks {
   std::map<std::string, OwnedItemPick> picks;
   std::set<std::string> equippedSets;
   int level = 1;
+  bool hasPlayer = true;
   int priceExponent = 0;
   bool alternate = false;
   bool raid = false;

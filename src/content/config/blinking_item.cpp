@@ -50,22 +50,32 @@ FightModifierPtr BlinkingItemDef::Clone() const {
   return CreateCopy();
 }
 
-bool BlinkingItemDef::Tick() {
-  const int n = counter_ + 1;
-  counter_ = n;
-  if (n <= timing_.start) {
-    if (!running_) counter_ = 0;
-    intensity_ = 0.0f;
-  } else if (n <= timing_.fadeInEnd) {
-    intensity_ = fadeInRate_ * static_cast<float>(n - timing_.start);
-  } else if (n <= timing_.holdEnd) {
-    intensity_ = 255.0f;
-  } else if (n <= timing_.fadeOutEnd) {
-    intensity_ = 255.0f - fadeOutRate_ * static_cast<float>(n - timing_.holdEnd);
+BlinkTiming::Step BlinkTiming::Next(int counter, bool running, float inRate, float outRate) const {
+  Step step;
+  const int n = counter + 1;
+  step.counter = n;
+  if (n <= start) {
+    if (!running) step.counter = 0;
+  } else if (n <= fadeInEnd) {
+    step.value = inRate * static_cast<float>(n - start);
+    step.shown = true;
+  } else if (n <= holdEnd) {
+    step.value = 255.0f;
+    step.shown = true;
+  } else if (n <= fadeOutEnd) {
+    step.value = 255.0f - outRate * static_cast<float>(n - holdEnd);
+    step.shown = true;
   } else {
-    counter_ = 0;
-    intensity_ = 0.0f;
+    step.counter = 0;
+    step.ended = true;
   }
+  return step;
+}
+
+bool BlinkingItemDef::Tick() {
+  const BlinkTiming::Step step = timing_.Next(counter_, running_, fadeInRate_, fadeOutRate_);
+  counter_ = step.counter;
+  intensity_ = step.value;
   return true;
 }
 

@@ -10,6 +10,16 @@ struct BlinkTiming {
   int holdEnd = 0;
   int fadeOutEnd = 0;
   int start = 0;
+
+  // One tick of the cycle from `counter` ticks in: wait (back to 0 while not running), fade in
+  // by the in rate, hold at 255, fade out by the out rate, then the cycle ends and starts over.
+  struct Step {
+    int counter = 0;
+    float value = 0.0f;
+    bool shown = false;  // past the wait and not yet ended
+    bool ended = false;
+  };
+  Step Next(int counter, bool running, float inRate, float outRate) const;
 };
 
 class BlinkingItemDef : public SidedFightModifier {

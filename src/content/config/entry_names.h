@@ -101,6 +101,8 @@ inline constexpr char AxisX[] = "x";
 inline constexpr char AxisY[] = "y";
 inline constexpr char ThrowMove[] = "throw";
 inline constexpr char MoveElement[] = "move";
+// A named move group of the fight definitions whose moves a move filter takes as members.
+inline constexpr char MoveGroupElement[] = "moveGroup";
 inline constexpr char WinsAttribute[] = "wins";
 inline constexpr char DurationAttribute[] = "duration";
 inline constexpr char MinimumAttribute[] = "minimum";

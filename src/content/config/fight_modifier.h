@@ -44,6 +44,8 @@ struct FightEvent {
 // What a side-bound modifier reads of the fight when the round state is reset.
 struct ModifierFightContext {
   float stageWidth = 0.0f;
+  // The stage's inset from each side edge.
+  float stageInset = 0.0f;
   float stageVerticalOffset = 0.0f;
   const AnchorSkeleton* playerSkeleton = nullptr;
   const AnchorSkeleton* opponentSkeleton = nullptr;

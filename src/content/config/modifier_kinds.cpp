@@ -8,6 +8,7 @@
 #include "content/fight/fight_subject.h"
 #include "content/rules/rule_hooks.h"
 #include "data/xml_utils.h"
+#include "fight/moves/move_data.h"
 #include "foundation/log.h"
 
 namespace riposte {
@@ -44,10 +45,23 @@ MoveFilterModifier::MoveFilterModifier(int kind, int side, pugi::xml_node elemen
   for (pugi::xml_node move : element.children(nm::MoveElement)) {
     moves_.push_back(Text(move, nm::NameAttribute));
   }
+  for (pugi::xml_node group : element.children(nm::MoveGroupElement)) {
+    const std::shared_ptr<MoveGroup> found = FightStatics::FindGroup(Text(group, nm::NameAttribute));
+    if (!found) continue;
+    members_.insert(members_.end(), found->Moves().begin(), found->Moves().end());
+  }
 }
 
 bool MoveFilterModifier::AcceptsMove(const std::string& move) const {
   return std::find(moves_.begin(), moves_.end(), move) != moves_.end();
+}
+
+bool MoveFilterModifier::ContainsName(std::string_view name) const {
+  if (std::find(moves_.begin(), moves_.end(), name) != moves_.end()) return true;
+  for (const auto& member : members_) {
+    if (member && member->AnswersTo(name)) return true;
+  }
+  return false;
 }
 
 FightModifierPtr MoveFilterModifier::Clone() const {

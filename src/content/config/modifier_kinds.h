@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -15,6 +16,7 @@
 #include "content/config/fight_modifier.h"
 #include "content/fight/tracked_entry_values.h"
 #include "content/items/shop_item.h"
+#include "data/move_lookup.h"
 
 namespace riposte {
 
@@ -40,9 +42,19 @@ class MoveFilterModifier : public SidedFightModifier {
   FightModifierPtr Clone() const override;
   const std::vector<std::string>& GetMoves() const { return moves_; }
 
+  // The moves of the named groups of the fight definitions (in the groups' order, unknown
+  // groups adding none), gathered when the entry is made.
+  const std::vector<std::shared_ptr<MoveAiTarget>>& GetMembers() const { return members_; }
+  // A listed move's name, or a member's name or alias.
+  bool ContainsName(std::string_view name) const;
+  // False for none; else whether the move's name is contained.
+  bool Matches(const MoveAiTarget* move) const { return move != nullptr && ContainsName(move->name()); }
+
  private:
   std::vector<std::string> moves_;
+  std::vector<std::shared_ptr<MoveAiTarget>> members_;
 };
+using GroupedEquipmentDef = MoveFilterModifier;
 
 // Kind 8: a body node of its side's fighter must stay inside bounds while armed; leaving them
 // decides the round once (the side that left loses). An axis the element does not configure

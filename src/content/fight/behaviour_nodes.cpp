@@ -63,6 +63,8 @@ std::shared_ptr<MoveComponent> MoveComponent::Create(pugi::xml_node element) {
       return std::make_shared<ComponentGroup>(std::move(children), mode);
     }
     case 6: return std::make_shared<QuestFlagCondition>(element);
+    case NameListCondition::kKind: return std::make_shared<NameListCondition>(element);
+    case ConsoleCondition::kKind: return std::make_shared<ConsoleCondition>();
     case 9: return std::make_shared<ModeNameNode>(element);
     case 11: return std::make_shared<ValueBandNode>(element);
     case 12: return std::make_shared<PairCodeNode>(element);
@@ -286,8 +288,57 @@ bool TriggerNode::Test(const AiContext& context) const {
   return equal != GetInvert();
 }
 
+NameListCondition::NameListCondition(pugi::xml_node element)
+    : MoveComponent(kKind), Name(element.attribute(n::kName).value()) {}
+
+namespace {
+bool ListHolds(const NamedEntryList* list, const std::string& name) {
+  if (list == nullptr) return false;
+  for (const auto& entry : *list) {
+    if (entry && entry->Name == name) return true;
+  }
+  return false;
+}
+
+ConsoleCondition::Hook& ConsoleTest() {
+  static ConsoleCondition::Hook hook;
+  return hook;
+}
+}  // namespace
+
+bool NameListCondition::Test(const AiContext& context) const {
+  const bool inFirst = ListHolds(context.FirstEntries(), Name);
+  const bool inSecond = ListHolds(context.SecondEntries(), Name);
+  bool answer = inFirst;
+  if (GetRole() == 2) answer = inSecond;
+  if (GetRole() == 5) answer = inFirst && inSecond;
+  return answer != GetNegate();
+}
+
+void ConsoleCondition::InstallTest(Hook hook) { ConsoleTest() = std::move(hook); }
+
+bool ConsoleCondition::Test(const AiContext& context) const {
+  const Hook& hook = ConsoleTest();
+  const bool answer = hook ? hook(context) : false;
+  return answer != GetNegate();
+}
+
 LoaderDataNode::LoaderDataNode(pugi::xml_node element) : MoveComponent(22) {
   extra = std::make_shared<MoveFacingRule>(MoveFacingRule::Read(element));
+}
+
+bool LoaderDataNode::Test(const AiContext& context) const {
+  const int sign = extra ? extra->Sign(context) : 1;
+  bool answer = false;
+  switch (GetRole()) {
+    case 1: answer = sign == context.SideA(); break;
+    case 2: answer = sign == context.SideB(); break;
+    case 3: answer = sign == context.SideC(); break;
+    default:
+      Log::Error("Side condition with role " + std::to_string(GetRole()) + " compares with +1");
+      answer = sign == 1;
+  }
+  return answer != GetNegate();
 }
 
 void LoaderDataNode::BindPoints(const AnchorSkeleton* skeleton, bool side_switch,

@@ -209,6 +209,29 @@ class NameTextNode : public MoveComponent {
   std::string name, secondText;
 };
 
+// Kind 15: the name is in the fighter's first entry list (role 2: the second list; role 5:
+// both lists).
+class NameListCondition : public MoveComponent {
+ public:
+  static constexpr int kKind = 15;
+  explicit NameListCondition(pugi::xml_node element);
+  explicit NameListCondition(std::string name) : MoveComponent(kKind), Name(std::move(name)) {}
+  bool Test(const AiContext& context) const override;
+  std::string Name;
+};
+
+// Kind 19: reads nothing; its test is the developer console's (false until it installs one).
+class ConsoleCondition : public MoveComponent {
+ public:
+  static constexpr int kKind = 19;
+  using Hook = std::function<bool(const AiContext& context)>;
+  ConsoleCondition() : MoveComponent(kKind) {}
+  bool Test(const AiContext& context) const override;
+  // Null restores the default.
+  static void InstallTest(Hook hook);
+};
+
+// Kind 21: the value under test (the trigger tied to the state) equals the node's typed value.
 class TriggerNode : public MoveComponent {
  public:
   explicit TriggerNode(std::unique_ptr<TriggerEntry> trigger)
@@ -218,16 +241,26 @@ class TriggerNode : public MoveComponent {
  public:
   bool Test(const AiContext& context) const override;
 };
+using ValueMatchCondition = TriggerNode;
 
+// Kind 22: the sign of its facing rule compared with the fighter's side value of its role
+// (1 SideA, 2 SideB, 3 SideC); another role logs and compares with +1.
 class LoaderDataNode : public MoveComponent {
  public:
   explicit LoaderDataNode(pugi::xml_node element);
+  bool Test(const AiContext& context) const override;
   void BindPoints(const AnchorSkeleton* skeleton, bool side_switch, const AnchorNode* anchor,
                   bool per_opponent, const void* opponent) override;
   void ResetPoints() override;
-  // Its point references are bound per fight.
+  void Bind(const AnchorSkeleton* skeleton, bool side_switch, const AnchorNode* anchor, bool per_opponent,
+            const void* opponent) {
+    BindPoints(skeleton, side_switch, anchor, per_opponent, opponent);
+  }
+  void ClearCache() { ResetPoints(); }
+  // The side provider; its point references are bound per fight.
   std::shared_ptr<MoveFacingRule> extra;
 };
+using SideCondition = LoaderDataNode;
 
 // Code 1: the input combination that starts a move, with its mirror for the other facing.
 class MoveInputDefinition : public MoveComponent {

@@ -1,6 +1,7 @@
 #pragma once
 // What the fight-rule parts, behaviour nodes and anchors ask of the fight. The fight layer
 // implements these; the records here only read through them.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,14 @@ class RuleSubject {
   virtual std::vector<EquippedEntry> EquippedEntries() const = 0;
 };
 
+class AnchorSubject;
+
+// A named entry of one of a fighter's two entry lists (the name-list conditions read them).
+struct ListedName {
+  std::string Name;
+};
+using NamedEntryList = std::vector<std::shared_ptr<const ListedName>>;
+
 // The AI context a behaviour node tests.
 class AiContext {
  public:
@@ -71,6 +80,14 @@ class AiContext {
   // the move is tested for (+1 right, -1 left), for the moves that start on an input.
   virtual const InputCombo* LiveInput() const { return nullptr; }
   virtual int Facing() const { return 1; }
+  // The fighter's two entry lists (null: the list is absent) and its three side values.
+  virtual const NamedEntryList* FirstEntries() const { return nullptr; }
+  virtual const NamedEntryList* SecondEntries() const { return nullptr; }
+  virtual int SideA() const { return 0; }
+  virtual int SideB() const { return 0; }
+  virtual int SideC() const { return 0; }
+  // The fighter whose body the point references read (null: they read 0).
+  virtual const AnchorSubject* Anchors() const { return nullptr; }
 };
 
 // A node of a fighter's skeleton.

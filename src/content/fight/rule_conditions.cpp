@@ -140,7 +140,14 @@ bool RangeCondition::Check(const RuleSubject* fighter, const ContextList*) const
     return false;
   }
   const RuleSubject* subject = ResolveTarget(fighter);
-  if (subject == nullptr) return false;
+  if (subject == nullptr) {
+    // The stagger test has no subject but the fighter or its opponent: said once, then quiet.
+    if (GetKindCode() == 13 && targetSide != 1 && targetSide != 2 && !subject_logged_) {
+      subject_logged_ = true;
+      Log::Error("Stagger condition without a subject, side " + std::to_string(targetSide));
+    }
+    return false;
+  }
   float x = 0.0f;
   switch (GetKindCode()) {
     case 3: x = static_cast<float>(subject->GetRuleValue(3)); break;

@@ -94,9 +94,12 @@ class RangeCondition : public RuleCondition {
 
  private:
   mutable ValueRange range_;
+  mutable bool subject_logged_ = false;
 };
 using HealthRangeCondition = RangeCondition;
 using MeterRangeCondition = RangeCondition;
+// Kind 13: the stagger meter of the fighter (side 1) or its opponent (side 2).
+using StaggerRangeCondition = RangeCondition;
 
 // The conditions whose test renders a formula of the data files with the values of their owner
 // definition: kinds 1 (chance), 9 (value equality) and 17 (positive value, written as a

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/items/record_list.h"
+#include "content/rules/rule_hooks.h"
 #include "data/xml_utils.h"
 
 namespace riposte {
@@ -71,8 +72,17 @@ EffectGrantEntry::EffectGrantEntry(int side, pugi::xml_node element)
 }
 
 std::shared_ptr<ItemDefinition> EffectGrantEntry::GrantedEffect() const {
+  if (template_) return template_;
   if (effectId_.empty()) return nullptr;
-  return RecordList::Instance().FindProduct(effectId_);
+  std::shared_ptr<ItemDefinition> found = RecordList::Instance().FindProduct(effectId_);
+  if (!found) return nullptr;
+  const pugi::xml_node element = GetSource().GetElement();
+  const pugi::xml_node values = element.child(n::kOverrideValues);
+  const pugi::xml_node entries = element.child(n::kOverrideEntries);
+  // Without overrides the definition is taken as it stands each time (a reload replaces it).
+  if (!values && !entries) return found;
+  template_ = found->ApplyTemplate(values, entries);
+  return template_;
 }
 
 FightModifierPtr EffectGrantEntry::Clone() const {
@@ -89,7 +99,51 @@ ZoneEntry::ZoneEntry(pugi::xml_node element) : PlainSidedModifier(32, 1, element
   // The zone side is a small number (0 hides the zone); anything outside 0..255 reads as 0.
   const int32_t zoneSide = XmlUtils::GetInt(element, n::kZoneSide, 0);
   zoneSide_ = zoneSide >= 0 && zoneSide <= 255 ? static_cast<uint8_t>(zoneSide) : 0;
+  for (const char* name : {n::kSize, n::kImage, n::kIcon, n::kDelay, n::kFadeIn, n::kHold, n::kFadeOut}) {
+    if (element.attribute(name)) fading_ = true;
+  }
+  if (fading_) {
+    size_ = XmlUtils::GetFloat(element, n::kSize, 0.0f);
+    imageName_ = std::string(n::kImageFolder) + XmlUtils::GetString(element, n::kImage, "");
+    const std::string icon = XmlUtils::GetString(element, n::kIcon, "");
+    if (!icon.empty()) secondImageName_ = std::string(n::kImageFolder) + icon;
+    timing_.start = XmlUtils::GetInt(element, n::kDelay, 0);
+    timing_.fadeInEnd = timing_.start + XmlUtils::GetInt(element, n::kFadeIn, 0);
+    timing_.holdEnd = timing_.fadeInEnd + XmlUtils::GetInt(element, n::kHold, 0);
+    timing_.fadeOutEnd = timing_.holdEnd + XmlUtils::GetInt(element, n::kFadeOut, 0);
+    // A zero length gives an infinite step; that phase is then never entered.
+    fadeInStep_ = 255.0f / static_cast<float>(timing_.fadeInEnd - timing_.start);
+    fadeOutStep_ = 255.0f / static_cast<float>(timing_.fadeOutEnd - timing_.holdEnd);
+  }
   AddEvent(kEveryTick);
+}
+
+void ZoneEntry::Prepare(const ModifierFightContext& context) {
+  PlainSidedModifier::Prepare(context);
+  if (!fading_) return;
+  random_.SetSeed(RuleHooks::Current().GetGameTime());
+  const float w = context.stageWidth, m = context.stageInset;
+  minPosition_ = m - w / 2.0f + size_ / 2.0f;
+  maxPosition_ = w / 2.0f - m - size_ / 2.0f;
+  counter_ = 0;
+  alpha_ = 0.0f;
+  visible_ = false;
+}
+
+bool ZoneEntry::Tick() {
+  const BlinkTiming::Step step = timing_.Next(counter_, active_, fadeInStep_, fadeOutStep_);
+  counter_ = step.counter;
+  alpha_ = step.value;
+  visible_ = step.shown;
+  if (step.ended) Reposition();
+  return true;
+}
+
+void ZoneEntry::Reposition() { position_ = random_.RangeFloat(minPosition_, maxPosition_); }
+
+void ZoneEntry::SetEnabled(bool flag) {
+  PlainSidedModifier::SetEnabled(flag);
+  active_ = flag;
 }
 
 FightModifierPtr ZoneEntry::Clone() const {

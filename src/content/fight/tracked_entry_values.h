@@ -49,6 +49,9 @@ class TrackedEntryValues {
   virtual uint8_t ZoneSide() const { return 0; }
   virtual float ZoneX() const { return 0.0f; }
   virtual float ZoneY() const { return 0.0f; }
+  // Kind 32: the zone's opacity (0..255) and the step of its cycle run by the every-tick pass.
+  virtual float ZoneAlpha() const { return 255.0f; }
+  virtual void TickZone() {}
 };
 
 }  // namespace riposte

@@ -47,6 +47,7 @@ std::unique_ptr<TriggerEntry> TriggerEntry::Create(pugi::xml_node element) {
   static constexpr int kCodes[] = {2, 3, 10, 9, 12, 11, 6, 7, 13, 14, 15};
   for (int code : kCodes) {
     if (name != NameOf(code)) continue;
+    if (code == 3) return std::make_unique<AnyValueTrigger>();
     if (code == 10) return std::make_unique<NameListTrigger>();
     if (code == 11 || code == 12) return std::make_unique<AttackIntervalTrigger>(code);
     return std::make_unique<TriggerEntry>(code);

@@ -71,6 +71,18 @@ class FirstTrigger : public TriggerEntry {
   int counter = 0;
 };
 
+// Kind 3: equals every value of its own kind.
+class AnyValueTrigger : public TriggerEntry {
+ public:
+  AnyValueTrigger() : TriggerEntry(3) {}
+
+ protected:
+  bool Matches(const TriggerEntry& other) const override {
+    (void)other;
+    return true;
+  }
+};
+
 // Kind 10: the fired trigger's subject carries the trigger's tag (its name), inverted by the
 // negate flag. A fired record of another class never matches.
 class NameListTrigger : public TriggerEntry {

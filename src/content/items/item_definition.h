@@ -17,6 +17,7 @@
 #include <pugixml.hpp>
 
 #include "content/fight/fight_subject.h"
+#include "content/items/name_substitution.h"
 #include "content/rules/stat_table.h"
 
 namespace riposte {
@@ -134,6 +135,9 @@ class ItemDefinition : public RuleOwner {
   void SetLoadoutFlag(bool value) { loadoutFlag_ = value; }
 
   const std::string& GetId() const;
+
+  // The names this definition replaces by others (empty until a loader sets some).
+  NameSubstitution substitution;
 
   // Fields read from the element; none is an absent attribute.
   std::optional<std::string> text1;

@@ -6,6 +6,7 @@
 #include "content/config/level_tables.h"
 #include "content/rules/amount_math.h"
 #include "content/rules/reward_names.h"
+#include "content/rules/rolled_amount.h"
 #include "content/rules/rule_hooks.h"
 #include "content/rules/rule_state.h"
 #include "data/xml_utils.h"
@@ -60,23 +61,7 @@ int64_t MoneyRewardPiece::GetAmount() {
   return amount;
 }
 
-int64_t MoneyRewardPiece::NiceRound(int64_t a) {
-  int64_t v = a == 0 ? 1 : a;
-  int64_t m = 1;
-  if (v >= 1) {
-    int digits = 0;
-    for (int64_t rest = v; rest > 0; rest /= 10) ++digits;
-    if (digits == 1) return v;
-    if (digits > 2) {
-      for (int i = 0; i < digits - 2; ++i) m *= 10;
-      v /= m;
-    }
-  }
-  const int64_t r = v % 5;
-  if (r != 0) v = r >= 3 ? v - r + 5 : v - r;
-  // Rounding up near the top of the range may leave it: capped.
-  return amounts::Multiply(v, m, "rounded money");
-}
+int64_t MoneyRewardPiece::NiceRound(int64_t a) { return RolledAmount::RoundNice(a); }
 
 NamedAmountPiece::NamedAmountPiece(int kind, pugi::xml_node element) : RewardPiece(kind) {
   LoadBase(element);

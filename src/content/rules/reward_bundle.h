@@ -49,7 +49,7 @@ class MoneyRewardPiece : public RewardPiece {
   explicit MoneyRewardPiece(pugi::xml_node element);
   // The handed-out amount; the level-based amount is fixed by the first call.
   int64_t GetAmount();
-  // At most two leading digits, the second rounded to 0 or 5; 0 gives 1.
+  // RolledAmount::RoundNice.
   static int64_t NiceRound(int64_t a);
 
   bool amountPending = true;

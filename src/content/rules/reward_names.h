@@ -44,4 +44,12 @@ inline constexpr char ModeAttribute[] = "mode";
 inline constexpr char ModeWord0[] = "all";
 inline constexpr char ModeWord1[] = "one";
 
+// A rolled amount: its element, the table it falls back to and its spread.
+inline constexpr char RolledAmountElement[] = "rolledAmount";
+inline constexpr char RolledTableAttribute[] = "name";
+inline constexpr char RolledBaseAttribute[] = "base";
+inline constexpr char RolledSpreadAttribute[] = "spread";
+inline constexpr char RolledShapeAttribute[] = "shape";
+inline constexpr char RolledScaleAttribute[] = "scale";
+
 }  // namespace riposte::reward_names

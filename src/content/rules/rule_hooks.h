@@ -29,6 +29,8 @@ class RuleHooks {
   virtual ~RuleHooks() = default;
   // The player's level.
   virtual int GetLevel() const { return 1; }
+  // Whether a player profile is there to answer (the level above is a stand-in otherwise).
+  virtual bool HasPlayer() const { return false; }
   // Digits of the profile's price precision.
   virtual int GetPriceExponent() const { return 0; }
   // The profile's reward-variant switch.

@@ -2,6 +2,7 @@
 
 #include "content/saved/input_settings.h"
 #include "core/util/resource_names.h"
+#include "data/vibration_presets.h"
 #include "device/build_config.h"
 #include "device/locale.h"
 #include "foundation/log.h"
@@ -178,6 +179,13 @@ void SettingsStore::Save() {
   } else {
     Log::Error("Settings not saved: no user document save is installed");
   }
+}
+
+int SettingsStore::GetVibrationLevel() const { return VibrationPresets::GetLevel(); }
+
+void SettingsStore::SetVibrationLevel(int level) {
+  VibrationPresets::SetLevel(level);
+  Save();
 }
 
 }  // namespace riposte

@@ -68,6 +68,9 @@ class SettingsStore : public StoredData {
   // A new value is stored, saved later and applied; an equal one does nothing.
   void SetQuality1(int level);
   void SetQuality2(int level);
+  // The controllers' vibration level (0 off .. 3 full); a change asks for a save.
+  int GetVibrationLevel() const;
+  void SetVibrationLevel(int level);
 
   static void ApplyLanguage(pugi::xml_node element);
   void ApplyStoredLanguage() { ApplyLanguage(element_); }

@@ -204,8 +204,10 @@ void GamepadInput::Vibrate(int index, const VibrationParams& params) {
   const int level = Hooks().level ? Hooks().level() : 3;
   const float scale = static_cast<float>(level) * 0.33333334f;
   if (engine::Mathf::Approximately(scale, 0.0f)) return;
+  // The level scales the amplitude; every vibration plays on the fading curve.
   VibrationParams scaled = params;
   scaled.intensity = params.intensity * scale;
+  scaled.curve = 0;
   const GamepadDevice& device = Devices()[static_cast<size_t>(index)];
   if (Hooks().play) {
     Hooks().play(*this, device, scaled);

@@ -64,5 +64,6 @@ class BasicCornerCurve {
 using CornerCurve = BasicCornerCurve<Point3>;
 using SplineSampler = CornerCurve;
 using BezierWalker = CornerCurve;
+using BezierSteps = CornerCurve;
 
 }  // namespace riposte

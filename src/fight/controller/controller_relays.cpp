@@ -100,12 +100,12 @@ void FightController::ShowZone(const std::string& a, const std::string& b, float
   if (view) view->ShowZone(a, b, width);
 }
 
-void FightController::PlaceZone(uint8_t side, float x, float y) {
+void FightController::PlaceZone(uint8_t side, float x, float y, float alpha) {
   float r = arena.right;
   clampMinX = x - clampWidth / 2.0f + r / 2.0f;
   clampMaxX = x + clampWidth / 2.0f + r / 2.0f;
   clampSide = side;
-  if (view) view->PlaceZone(x, y);
+  if (view) view->PlaceZone(x, y, alpha);
 }
 
 void FightController::HideZone() {

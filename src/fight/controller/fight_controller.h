@@ -254,7 +254,7 @@ class FightController : public FightContext {
 
   // --- view and camera relays ---
   void ShowZone(const std::string& a, const std::string& b, float width);
-  void PlaceZone(uint8_t side, float x, float y);
+  void PlaceZone(uint8_t side, float x, float y, float alpha = 255.0f);
   void HideZone();
   void FadeZone(float step);
   void SetFighterVisible(Fighter& fighter, bool visible);

@@ -217,7 +217,7 @@ class FightView {
   virtual void ShowZone(const std::string& a, const std::string& b, float width) {
     (void)a, (void)b, (void)width;
   }
-  virtual void PlaceZone(float x, float y) { (void)x, (void)y; }
+  virtual void PlaceZone(float x, float y, float alpha) { (void)x, (void)y, (void)alpha; }
   virtual void HideZone() {}
   virtual void FadeZone(float step) { (void)step; }
   virtual void ShowNodeText(const Point3& at, const Point2& direction, const std::string& text,

@@ -41,6 +41,8 @@ struct CurvePoint {
   int32_t amount = 0;
   int32_t mode = 2;  // 2 absent, 0 present and non-zero, 1 present and zero
 };
+using LoadoutFlagEntry = LoadoutTag;
+using LoadoutValueEntry = CurvePoint;
 
 // The slot contents of a loadout: A to F, the variant's two extra slots, then the seventh slot.
 struct SlotRecord {

@@ -39,6 +39,12 @@ class FighterState : public AiContext {
   const TriggerEntry* CurrentTrigger() const override { return link; }
   const InputCombo* LiveInput() const override { return liveInput; }
   int Facing() const override { return facing; }
+  const NamedEntryList* FirstEntries() const override { return firstEntries; }
+  const NamedEntryList* SecondEntries() const override { return secondEntries; }
+  int SideA() const override { return sideA; }
+  int SideB() const override { return sideB; }
+  int SideC() const override { return sideC; }
+  const AnchorSubject* Anchors() const override { return anchorSubject; }
 
   // Null: the state has no entry list (no entries).
   const std::vector<StateEntry>* entries = nullptr;
@@ -59,7 +65,15 @@ class FighterState : public AiContext {
   const TriggerEntry* link = nullptr;
   // The player's inputs, set by the move selector for a fighter under input.
   const InputCombo* liveInput = nullptr;
+  // The two entry lists the name-list conditions read (null: absent) and the side values the
+  // side conditions compare with.
+  const NamedEntryList* firstEntries = nullptr;
+  const NamedEntryList* secondEntries = nullptr;
+  int sideA = 0;
+  int sideB = 0;
+  int sideC = 0;
 };
+using FighterStatus = FighterState;
 
 // What a move component asks of the fighter it is tested for; the fighter implements it.
 class ConditionFighter {

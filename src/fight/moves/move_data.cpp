@@ -295,16 +295,7 @@ bool MoveData::HasKeyedEntryEqualTo(const TriggerEntry& other) const {
 
 int MoveData::GetFacing(const FighterState& state, int fallback) const {
   const MoveFacingRule& rule = Components.FacingRule;
-  if (!rule.Enabled) return fallback;
-  float value = 0.0f;
-  if (rule.Mode == 1) {
-    value = static_cast<float>(state.facing);
-  } else if (rule.Mode != 0) {
-    value = -static_cast<float>(state.facing);
-  } else if (state.anchorSubject != nullptr) {
-    value = rule.To.GetScalar(*state.anchorSubject) - rule.From.GetScalar(*state.anchorSubject);
-  }
-  return value < 0.0f ? -1 : 1;
+  return rule.Enabled ? rule.Sign(state) : fallback;
 }
 
 std::vector<const AttackData*> MoveData::CollectAttacks() const {

@@ -96,6 +96,18 @@ MoveFacingRule MoveFacingRule::Read(pugi::xml_node element) {
   return rule;
 }
 
+int MoveFacingRule::Sign(const AiContext& context) const {
+  float value = 0.0f;
+  if (Mode == 1) {
+    value = static_cast<float>(context.Facing());
+  } else if (Mode != 0) {
+    value = -static_cast<float>(context.Facing());
+  } else if (const AnchorSubject* body = context.Anchors()) {
+    value = To.GetScalar(*body) - From.GetScalar(*body);
+  }
+  return value < 0.0f ? -1 : 1;
+}
+
 int AiNodeKind::Parse(pugi::xml_node element) {
   if (!element || std::strcmp(element.name(), n::kExtraState) != 0) return 0;
   return XmlExt::GetInt(element, n::kCount, 0) <= 0 ? 1 : 2;

@@ -64,6 +64,9 @@ class MoveFacingRule {
   BodyAnchor To;
   int Mode = 0;
   static MoveFacingRule Read(pugi::xml_node element);
+  // +1 or -1: mode 1 the fighter's facing, another mode its opposite, mode 0 the sign of the
+  // second point's x less the first's (+1 without a body to read).
+  int Sign(const AiContext& context) const;
 };
 using MoveExtra = MoveFacingRule;
 

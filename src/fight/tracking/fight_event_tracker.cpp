@@ -512,8 +512,9 @@ void FightEventTracker::TickEntries() {
         break;
       }
       case 32: {
-        const TrackedEntryValues& v = Values(*entry);
-        controller->PlaceZone(v.ZoneSide(), v.ZoneX(), v.ZoneY());
+        auto& v = const_cast<TrackedEntryValues&>(Values(*entry));
+        v.TickZone();
+        controller->PlaceZone(v.ZoneSide(), v.ZoneX(), v.ZoneY(), v.ZoneAlpha());
         break;
       }
       default: break;

@@ -110,10 +110,10 @@ WindowRef WindowHelpers::ShowDialog41(const std::string& title, const std::strin
   return window;
 }
 
-WindowRef WindowHelpers::ShowLocalizedMessage(const std::string& argument) {
+WindowRef WindowHelpers::ShowLocalizedMessage(const std::string& argument, Callback callback) {
   if (Installed()->IsToastShowing(1)) Installed()->DismissToast();
   return ShowMessageBox(kMessageTitle, Localization::Get(kLocalizedMessageAlias, {argument}),
-                        std::string(WindowBase::kConfirmCaption), std::nullopt, nullptr, 1, 0, false, false, {},
+                        std::string(WindowBase::kConfirmCaption), std::nullopt, std::move(callback), 1, 0, false, false, {},
                         0x01010100);
 }
 

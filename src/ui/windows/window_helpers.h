@@ -317,7 +317,8 @@ class WindowHelpers {
                                 int firstStyle = 1, int secondStyle = 0, bool checkboxShown = false,
                                 bool checkboxChecked = false, const std::string& checkboxLabel = {},
                                 int aliasFlags = kAllAliases);
-  static WindowRef ShowLocalizedMessage(const std::string& argument);
+  // The callback hears the box's result once, when it closes.
+  static WindowRef ShowLocalizedMessage(const std::string& argument, Callback callback = nullptr);
   // Never two at once: an open box with the status body is left as it is.
   static WindowRef ShowStatusMessage(bool dismissToast);
   static WindowRef ShowNotice();

@@ -12,6 +12,7 @@
 #include "content/fight/tracked_entries.h"
 #include "content/items/item_definition.h"
 #include "content/items/record_list.h"
+#include "fight/moves/move_data.h"
 #include "platform/engine/debug.h"
 #include "support/rule_subject_fake.h"
 
@@ -80,6 +81,108 @@ TEST_F(TrackedEntriesTest, AGrantFindsItsEffectWhenAsked) {
   const FightModifierPtr without = Make("<stance side='player'/>");
   EXPECT_EQ(Values(without).GrantedEffect(), nullptr);
   RecordList::Instance().Clear();
+}
+
+TEST_F(TrackedEntriesTest, AFadingZoneCyclesThroughWaitFadeHoldAndANewPosition) {
+  auto entry = Make("<playerEvent size='200' image='mist' delay='10' fadeIn='5' hold='20' fadeOut='5' zoneSide='1'/>");
+  auto zone = std::dynamic_pointer_cast<ZoneEntry>(entry);
+  ASSERT_NE(zone, nullptr);
+  ASSERT_TRUE(zone->IsFading());
+  EXPECT_EQ(zone->ZoneTextA(), std::string(tracked_entry_names::kImageFolder) + "mist");
+  EXPECT_EQ(zone->ZoneTextB(), "") << "no icon, no second image";
+  EXPECT_EQ(zone->ZoneWidth(), 200.0f);
+  ModifierFightContext stage;
+  stage.stageWidth = 1000.0f;
+  stage.stageInset = 100.0f;
+  zone->Prepare(stage);
+  EXPECT_EQ(zone->GetMinPosition(), -300.0f);
+  EXPECT_EQ(zone->GetMaxPosition(), 300.0f);
+  struct Tick {
+    int tick;
+    float alpha;
+    bool visible;
+  };
+  const Tick expected[] = {{1, 0, false},   {10, 0, false},  {11, 51, true}, {15, 255, true}, {16, 255, true},
+                           {35, 255, true}, {36, 204, true}, {40, 0, true},  {41, 0, false}};
+  size_t next = 0;
+  for (int t = 1; t <= 41; ++t) {
+    EXPECT_TRUE(zone->Tick());
+    if (next < std::size(expected) && expected[next].tick == t) {
+      EXPECT_NEAR(zone->GetAlpha(), expected[next].alpha, 1e-3f) << "tick " << t;
+      EXPECT_EQ(zone->IsVisible(), expected[next].visible) << "tick " << t;
+      EXPECT_EQ(zone->ZoneSide(), expected[next].visible ? 1 : 0) << "tick " << t;
+      ++next;
+    }
+  }
+  EXPECT_EQ(zone->GetCounter(), 0) << "the cycle ended and starts waiting again";
+  EXPECT_GE(zone->ZoneX(), -300.0f);
+  EXPECT_LT(zone->ZoneX(), 300.0f);
+  zone->Tick();
+  EXPECT_FALSE(zone->IsVisible());
+  EXPECT_EQ(zone->GetCounter(), 1);
+  // Disabled, it stays at the start of its wait.
+  zone->SetEnabled(false);
+  for (int t = 0; t < 30; ++t) zone->Tick();
+  EXPECT_FALSE(zone->IsVisible());
+  EXPECT_EQ(zone->GetCounter(), 0);
+}
+
+TEST_F(TrackedEntriesTest, AFadingZoneWithoutCountsMovesEveryTickAndNeverShows) {
+  auto zone = std::dynamic_pointer_cast<ZoneEntry>(Make("<playerEvent size='10'/>"));
+  ASSERT_TRUE(zone && zone->IsFading());
+  ModifierFightContext stage;
+  stage.stageWidth = 1000.0f;
+  stage.stageInset = 100.0f;
+  zone->Prepare(stage);
+  float last = zone->ZoneX();
+  int moves = 0;
+  for (int t = 0; t < 20; ++t) {
+    zone->TickZone();
+    EXPECT_FALSE(zone->IsVisible());
+    EXPECT_EQ(zone->ZoneSide(), 0);
+    moves += zone->ZoneX() != last;
+    last = zone->ZoneX();
+    EXPECT_GE(last, -395.0f);
+    EXPECT_LT(last, 395.0f);
+  }
+  EXPECT_GE(moves, 19);
+  // The same clock gives the same positions.
+  auto again = std::dynamic_pointer_cast<ZoneEntry>(zone->Clone());
+  zone->Prepare(stage);
+  again->Prepare(stage);
+  for (int t = 0; t < 5; ++t) {
+    zone->Tick();
+    again->Tick();
+    EXPECT_EQ(zone->ZoneX(), again->ZoneX());
+  }
+}
+
+TEST_F(TrackedEntriesTest, AMoveFilterGathersTheMovesOfItsNamedGroups) {
+  auto jab = std::make_shared<MoveData>();
+  jab->set_name("jab");
+  jab->AddAlias("quick_jab");
+  auto cross = std::make_shared<MoveData>();
+  cross->set_name("cross");
+  auto light = std::make_shared<MoveGroup>("light", true);
+  light->AddMove(jab);
+  light->AddMove(cross);
+  FightStatics::Groups()["light"] = light;
+  auto made = Make("<moveBan side='player'><move name='throw'/><moveGroup name='light'/>"
+                   "<moveGroup name='nosuch'/><moveGroup name='light'/></moveBan>");
+  auto& filter = dynamic_cast<MoveFilterModifier&>(*made);
+  EXPECT_EQ(filter.GetMembers().size(), 4u) << "each named group adds its moves, repeats kept";
+  struct Case {
+    const char* name;
+    bool contained;
+  };
+  const Case cases[] = {{"throw", true}, {"jab", true}, {"quick_jab", true}, {"cross", true}, {"hook", false}};
+  for (const Case& c : cases) EXPECT_EQ(filter.ContainsName(c.name), c.contained) << c.name;
+  EXPECT_FALSE(filter.Matches(nullptr));
+  EXPECT_TRUE(filter.Matches(jab.get()));
+  EXPECT_FALSE(filter.AcceptsMove("jab")) << "the listed moves alone decide what the filter accepts";
+  auto unknown = Make("<moveBan side='player'><moveGroup name='nosuch'/></moveBan>");
+  EXPECT_TRUE(dynamic_cast<MoveFilterModifier&>(*unknown).GetMembers().empty());
+  FightStatics::Clear();
 }
 
 TEST_F(TrackedEntriesTest, ABannedMoveCountsForItsSideOnlyAndStartsAgainEachRound) {

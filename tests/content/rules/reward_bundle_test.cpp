@@ -25,7 +25,7 @@ TEST(MoneyRewardPieceTest, NiceRoundKeepsTwoLeadingDigits) {
   const std::pair<int64_t, int64_t> cases[] = {
       {0, 1},       {7, 7},       {13, 15},      {12, 10},    {77, 75},
       {78, 80},     {99, 100},    {995, 1000},   {1234, 1000}, {1300, 1500},
-      {12345, 10000}, {500, 500}, {-7, -5},
+      {12345, 10000}, {500, 500}, {-7, 1},
   };
   for (auto [in, out] : cases) {
     EXPECT_EQ(MoneyRewardPiece::NiceRound(in), out) << in;
