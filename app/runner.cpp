@@ -27,6 +27,7 @@
 #include "data/content_archive_crypto.h"
 #include "data/data_cipher.h"
 #include "device/error_overlay.h"
+#include "device/file_log.h"
 #include "foundation/secret_settings.h"
 #include "foundation/secrets_file.h"
 #include "fight/fight_checksum.h"
@@ -414,6 +415,15 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     // The fights play on the loader's canvas; a frame run goes on to screen 2.
     SetFirstScreenAfterStartup(!options.PlaysFights());
     SetStartupStages(!options.PlaysFights() && !options.skip_tutorial);
+    // The developer's run log, with every engine log entry, from before the first scene.
+    if (!options.file_log_dir.empty()) {
+      try {
+        FileLog::Open(options.file_log_dir, "riposte", /*capture_engine_log=*/true);
+      } catch (const std::exception& e) {
+        Print(out, "error: the file log cannot be opened: " + std::string(e.what()));
+        return kExitFailed;
+      }
+    }
     boot.Start();
     if (window) window->PrintControls();
     screenshots.Start();
@@ -427,6 +437,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
       if (code == kExitDone) code = kExitNotSaved;
     }
     if (window) window->Finish();
+    if (!options.file_log_dir.empty()) FileLog::Close();
   }
   if (AppRoot::Terminated()) {
     std::fputs(("the game ended: " + AppRoot::TerminateReason() + "\n").c_str(), out);

@@ -1,6 +1,9 @@
 #include "platform/engine/device_clock.h"
 
+#include <atomic>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <ctime>
 #include <mutex>
@@ -9,11 +12,16 @@
 namespace engine {
 namespace {
 
+constexpr int64_t kNotFixed = INT64_MIN;
+constexpr int kNoOffset = INT32_MIN;
+
+// Readers (any thread, often several at once: log lines stamp their time) read the atomics
+// without a lock; the setters, test controls, take the mutex among themselves.
 struct ClockState {
   std::mutex mutex;
-  std::optional<int64_t> fixed_utc;
-  int64_t skew_ticks = 0;  // added to the system time
-  std::optional<int> fixed_offset;
+  std::atomic<int64_t> fixed_utc{kNotFixed};
+  std::atomic<int64_t> skew_ticks{0};  // added to the system time
+  std::atomic<int> fixed_offset{kNoOffset};
 };
 
 ClockState& State() {
@@ -59,9 +67,9 @@ int SystemOffsetAtLocal(int64_t local_ticks) {
 
 int64_t DeviceClock::UtcNowTicks() {
   auto& s = State();
-  std::lock_guard lock(s.mutex);
-  if (s.fixed_utc) return *s.fixed_utc;
-  return SystemUtcTicks() + s.skew_ticks;
+  const int64_t fixed = s.fixed_utc.load();
+  if (fixed != kNotFixed) return fixed;
+  return SystemUtcTicks() + s.skew_ticks.load();
 }
 
 int64_t DeviceClock::LocalNowTicks() {
@@ -70,20 +78,12 @@ int64_t DeviceClock::LocalNowTicks() {
 }
 
 int DeviceClock::LocalUtcOffsetSeconds(int64_t utc_ticks) {
-  {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.fixed_offset) return *s.fixed_offset;
-  }
+  if (const int fixed = State().fixed_offset.load(); fixed != kNoOffset) return fixed;
   return SystemOffsetAtUtc(utc_ticks);
 }
 
 int DeviceClock::LocalUtcOffsetSecondsAtLocal(int64_t local_ticks) {
-  {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.fixed_offset) return *s.fixed_offset;
-  }
+  if (const int fixed = State().fixed_offset.load(); fixed != kNoOffset) return fixed;
   return SystemOffsetAtLocal(local_ticks);
 }
 
@@ -97,8 +97,8 @@ void DeviceClock::AdvanceSeconds(double seconds) {
   auto ticks = static_cast<int64_t>(std::llround(seconds * static_cast<double>(kTicksPerSecond)));
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.fixed_utc) {
-    *s.fixed_utc += ticks;
+  if (const int64_t fixed = s.fixed_utc.load(); fixed != kNotFixed) {
+    s.fixed_utc = fixed + ticks;
   } else {
     s.skew_ticks += ticks;
   }
@@ -113,9 +113,9 @@ void DeviceClock::SetFixedOffsetSeconds(int offset_seconds) {
 void DeviceClock::UseSystem() {
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  s.fixed_utc.reset();
+  s.fixed_utc = kNotFixed;
   s.skew_ticks = 0;
-  s.fixed_offset.reset();
+  s.fixed_offset = kNoOffset;
 }
 
 }  // namespace engine

@@ -1,0 +1,285 @@
+#include "device/file_log.h"
+
+#include <atomic>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "device/debug_log.h"
+#include "device/file_utils.h"
+#include "foundation/date_time.h"
+#include "platform/engine/application.h"
+#include "platform/engine/device_clock.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/number_format.h"
+#include "platform/engine/text_format.h"
+
+namespace riposte {
+
+using engine::Ref;
+
+namespace {
+
+struct State {
+  std::mutex lock;
+  std::string buffer;  // guarded by lock
+  std::string folder;
+  std::string suffix = FileLog::kDefaultSuffix;
+  DateTime start_time;
+  Ref<FileLogHost> host;
+  std::atomic<bool> closed{true};
+  std::atomic<bool> capture{false};
+  std::atomic<bool> time_in_lines{true};
+  std::atomic<std::uint8_t> min_level{0};
+  // The thread that opened the log, which may make its host; others only fill the buffer.
+  std::atomic<std::thread::id> owner{};
+  bool date_in_name = true;
+  bool handler_added = false;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+struct HandlerTag {};
+const HandlerTag kHandlerTag;
+
+const char* LevelName(FileLogLevel level) {
+  switch (level) {
+    case FileLogLevel::Information:
+      return "INFO";
+    case FileLogLevel::Warning:
+      return "WARNING";
+    case FileLogLevel::Error:
+      return "ERROR";
+    case FileLogLevel::Exception:
+      return "EXCEPTION";
+    case FileLogLevel::Assertion:
+      return "ASSERT";
+  }
+  return "INFO";
+}
+
+std::string D(int v, const char* digits) {
+  return engine::FormatNumber(static_cast<int64_t>(v), digits);
+}
+
+std::atomic<int> generation{0};  // bumped by the reset, so no cached time text outlives it
+
+// "HH:MM:SS" of the local time now. Each thread keeps the text of its last whole second: the
+// time-zone look-up and the formatting then run once a second rather than once a line.
+const std::string& LocalTimeOfDay() {
+  struct Cache {
+    int64_t second = INT64_MIN;
+    int generation = -1;
+    std::string text;
+  };
+  thread_local Cache cache;
+  using engine::DeviceClock;
+  const int64_t utc = DeviceClock::UtcNowTicks();
+  const int64_t second = utc / DeviceClock::kTicksPerSecond;
+  const int gen = generation.load(std::memory_order_relaxed);
+  if (second != cache.second || gen != cache.generation) {
+    const DateTime local(
+        utc + int64_t{DeviceClock::LocalUtcOffsetSeconds(utc)} * DeviceClock::kTicksPerSecond,
+        DateTimeKind::Local);
+    cache.text = engine::Format("{0}:{1}:{2}", D(local.Hour(), "D2"), D(local.Minute(), "D2"),
+                                D(local.Second(), "D2"));
+    cache.second = second;
+    cache.generation = gen;
+  }
+  return cache.text;
+}
+
+// Into a line kept by the thread, so a write allocates nothing once the line has grown.
+void FormatLine(std::string& line, FileLogLevel level, std::string_view message,
+                std::string_view stack) {
+  line.clear();
+  if (S().time_in_lines) {
+    // Each line's own time: a log whose time column never moves tells nothing.
+    const std::string& time = LocalTimeOfDay();
+    const std::string_view name = LevelName(level);
+    line.append(time).append(" [").append(name).append("] ");
+  }
+  line.append(message);
+  if (!stack.empty()) line.append("\n").append(stack);
+  line.push_back('\n');
+}
+
+std::string TrimFolder(std::string_view folder) {
+  while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
+  while (!folder.empty() && folder.back() == '\\') folder.remove_suffix(1);
+  return std::string(folder);
+}
+
+}  // namespace
+
+void FileLogHost::Flush() {
+  if (flushing_) return;
+  flushing_ = true;
+  try {
+    FileLog::FlushBuffer();
+  } catch (const std::filesystem::filesystem_error& e) {
+    engine::Debug::Log(e.what());
+  } catch (const std::ios_base::failure& e) {
+    engine::Debug::Log(e.what());
+  } catch (...) {
+    flushing_ = false;
+    throw;
+  }
+  flushing_ = false;
+}
+
+void FileLogHost::Restart() {
+  StopAllCoroutines();
+  StartCoroutine(FlushLoop());
+}
+
+engine::Routine FileLogHost::FlushLoop() {
+  // Real time, so a paused game still writes its log.
+  for (;;) {
+    co_yield engine::WaitForSecondsRealtime{FileLog::kFlushSeconds};
+    Flush();
+  }
+}
+
+void FileLog::Open(std::string_view folder, std::string_view suffix, bool capture_engine_log,
+                   bool date_in_name, bool time_in_lines, std::uint8_t min_level) {
+  if (S().host) S().host->Flush();
+  S().folder = TrimFolder(folder);
+  S().capture = capture_engine_log;
+  S().date_in_name = date_in_name;
+  S().time_in_lines = time_in_lines;
+  S().min_level = min_level;
+  if (!suffix.empty()) S().suffix = std::string(suffix);
+  S().owner = std::this_thread::get_id();
+  EnsureHost();
+  S().closed = false;
+  const std::string path = FilePath();
+  FileUtils::EnsureDirectory(S().folder.empty() ? engine::Application::persistentDataPath()
+                                                : S().folder);
+  if (!FileUtils::Exists(path)) FileUtils::SaveText(path, "");
+}
+
+void FileLog::Close() {
+  if (S().host) S().host->Flush();
+  S().closed = true;
+}
+
+bool FileLog::IsClosed() {
+  return S().closed;
+}
+
+void FileLog::Write(FileLogLevel level, std::string_view message, std::string_view stack) {
+  if (S().closed) {
+    DebugLog::LogWarning("The file log is closed: line dropped");
+    return;
+  }
+  if (static_cast<std::uint8_t>(level) < S().min_level) return;
+  // Only the opening (main) thread may make engine objects; other threads write into the
+  // buffer that the host made by Open flushes.
+  if (S().owner.load(std::memory_order_relaxed) == std::this_thread::get_id()) EnsureHost();
+  // The line is made before the lock, so writers hold it only for the append.
+  thread_local std::string line;
+  FormatLine(line, level, message, stack);
+  std::lock_guard<std::mutex> guard(S().lock);
+  S().buffer += line;
+  // A very long line is not kept for the thread's next one.
+  if (line.capacity() > 4096) std::string().swap(line);
+}
+
+void FileLog::WriteException(const std::exception& e) {
+  Write(FileLogLevel::Exception, e.what(), engine::Debug::ExceptionMessage(e));
+}
+
+void FileLog::OnEngineLog(const std::string& message, const std::string& stack,
+                          engine::LogType type) {
+  if (!S().capture) return;
+  FileLogLevel level;
+  switch (type) {
+    case engine::LogType::Log:
+      level = FileLogLevel::Information;
+      break;
+    case engine::LogType::Warning:
+      level = FileLogLevel::Warning;
+      break;
+    case engine::LogType::Error:
+      level = FileLogLevel::Error;
+      break;
+    case engine::LogType::Exception:
+      level = FileLogLevel::Exception;
+      break;
+    case engine::LogType::Assert:
+      level = FileLogLevel::Assertion;
+      break;
+    default:
+      return;
+  }
+  Write(level, message, stack);
+}
+
+std::string FileLog::FileName() {
+  if (!S().date_in_name) return engine::Format("log_{0}.txt", S().suffix);
+  const DateTime& t = S().start_time;
+  return engine::Format("log_{0}-{1}-{2}_{3}.txt", D(t.Year(), "D4"), D(t.Month(), "D2"),
+                        D(t.Day(), "D2"), S().suffix);
+}
+
+std::string FileLog::FilePath() {
+  const std::string folder =
+      S().folder.empty() ? engine::Application::persistentDataPath() : S().folder;
+  return folder + "/" + FileName();
+}
+
+Ref<FileLogHost> FileLog::Host() {
+  return S().host;
+}
+
+void FileLog::FlushBuffer() {
+  std::string text;
+  {
+    std::lock_guard<std::mutex> guard(S().lock);
+    text.swap(S().buffer);
+  }
+  if (text.empty()) return;
+  FileUtils::SaveText(FilePath(), text, false);
+}
+
+void FileLog::EnsureHost() {
+  if (S().host) return;
+  auto object = engine::GameObject::Create(FileLogHost::kObjectName);
+  S().host = object->AddComponent<FileLogHost>();
+  engine::Object::DontDestroyOnLoad(object);
+  if (S().time_in_lines || S().date_in_name) S().start_time = DateTime::Now();
+  S().host->Restart();
+  if (!S().handler_added) {
+    engine::Application::logMessageReceived().Add(
+        &kHandlerTag, [](const std::string& message, const std::string& stack,
+                         engine::LogType type) { OnEngineLog(message, stack, type); });
+    S().handler_added = true;
+  }
+}
+
+void FileLog::ResetForTests() {
+  engine::Application::logMessageReceived().RemoveAll(&kHandlerTag);
+  if (S().host) engine::Object::DestroyImmediate(S().host->gameObject());
+  {
+    std::lock_guard<std::mutex> guard(S().lock);
+    S().buffer.clear();
+  }
+  S().folder.clear();
+  S().suffix = kDefaultSuffix;
+  S().start_time = DateTime();
+  S().host = nullptr;
+  S().closed = true;
+  S().owner = std::thread::id();
+  S().capture = false;
+  S().time_in_lines = true;
+  S().min_level = 0;
+  S().date_in_name = true;
+  S().handler_added = false;
+  ++generation;
+}
+
+}  // namespace riposte
