@@ -28,6 +28,7 @@
 #include "data/data_cipher.h"
 #include "device/error_overlay.h"
 #include "device/file_log.h"
+#include "device/joystick_axis_names.h"
 #include "foundation/secret_settings.h"
 #include "foundation/secrets_file.h"
 #include "fight/fight_checksum.h"
@@ -37,6 +38,8 @@
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/hierarchy_dump.h"
+#include "platform/engine/input.h"
+#include "platform/engine/text_format.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/player_loop.h"
 #include "platform/engine/resources.h"
@@ -131,6 +134,14 @@ std::optional<long long> RunnerBoot::RunStartup(std::string& error) {
   return std::nullopt;
 }
 
+// The controller axes JoystickInput reads: every axis kind for controller numbers 0 to 4.
+static void DefineJoystickAxes() {
+  for (int controller = 0; controller < joystick_axis_names::kControllers; ++controller) {
+    for (const char* format : joystick_axis_names::kAll)
+      engine::InputSettings::DefineAxis(engine::Format(format, controller), engine::InputAxis{});
+  }
+}
+
 RunnerBoot::RunnerBoot(const RunnerOptions& options) {
   auto& settings = engine::EngineSettings::Current();
   settings.data_path = options.assets_dir.empty() ? RIPOSTE_DEFAULT_ASSETS : options.assets_dir;
@@ -155,6 +166,7 @@ RunnerBoot::RunnerBoot(const RunnerOptions& options) {
 }
 
 void RunnerBoot::Start() {
+  DefineJoystickAxes();
   RegisterGameScenes();
   InstallGameServices();
   engine::EngineHost::Start();

@@ -156,10 +156,17 @@ void FileLog::Open(std::string_view folder, std::string_view suffix, bool captur
   S().owner = std::this_thread::get_id();
   EnsureHost();
   S().closed = false;
-  const std::string path = FilePath();
-  FileUtils::EnsureDirectory(S().folder.empty() ? engine::Application::persistentDataPath()
-                                                : S().folder);
-  if (!FileUtils::Exists(path)) FileUtils::SaveText(path, "");
+  // A folder or file that cannot be made leaves the log closed: no lines pile up for a file
+  // that is not there.
+  try {
+    const std::string path = FilePath();
+    FileUtils::EnsureDirectory(S().folder.empty() ? engine::Application::persistentDataPath()
+                                                  : S().folder);
+    if (!FileUtils::Exists(path)) FileUtils::SaveText(path, "");
+  } catch (...) {
+    S().closed = true;
+    throw;
+  }
 }
 
 void FileLog::Close() {

@@ -45,7 +45,8 @@ class FileLog {
   static constexpr const char* kDefaultSuffix = "riposte";
   static constexpr float kFlushSeconds = 1.0f;
 
-  // Folder empty: the persistent data folder. An empty suffix keeps the last one.
+  // Folder empty: the persistent data folder. An empty suffix keeps the last one. A folder or
+  // file that cannot be made throws FileError and leaves the log closed.
   static void Open(std::string_view folder, std::string_view suffix, bool capture_engine_log,
                    bool date_in_name = true, bool time_in_lines = true,
                    std::uint8_t min_level = 0);

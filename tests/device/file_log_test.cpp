@@ -137,5 +137,11 @@ TEST_F(FileLogTest, AFileErrorDuringTheFlushIsLoggedNotRaised) {
   EXPECT_TRUE(log().Contains(engine::LogType::Log, "log_2026-12-19_run.txt"));
 }
 
+TEST_F(FileLogTest, AFolderThatCannotBeMadeLeavesTheLogClosed) {
+  FileUtils::SaveText(folder_, "a file");
+  EXPECT_THROW(FileLog::Open(folder_ + "/sub", "run", false), FileError);
+  EXPECT_TRUE(FileLog::IsClosed());
+}
+
 }  // namespace
 }  // namespace riposte
