@@ -1,6 +1,7 @@
 // The run log's writers: four threads writing lines while a fifth flushes the buffer to the
 // file, beside the same work done by a plain mutex-guarded string append and swap. The log's
-// writers also stamp each line with its local time and level.
+// writers also stamp each line with its local time and level. Goal: a write costs at most twice
+// the plain append.
 #include <benchmark/benchmark.h>
 
 #include <atomic>

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cmath>
 #include <ctime>
+
+#include <time.h>
 #include <mutex>
 #include <optional>
 
@@ -33,6 +35,13 @@ int64_t SystemUtcTicks() {
   using namespace std::chrono;
   auto since_epoch = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
   return DeviceClock::kUnixEpochTicks + since_epoch / 100;
+}
+
+int64_t SystemUtcTicksCoarse() {
+  timespec now{};
+  if (clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0) return SystemUtcTicks();
+  return DeviceClock::kUnixEpochTicks + static_cast<int64_t>(now.tv_sec) * 10'000'000 +
+         static_cast<int64_t>(now.tv_nsec) / 100;
 }
 
 // Floor division of ticks to Unix seconds.
@@ -70,6 +79,13 @@ int64_t DeviceClock::UtcNowTicks() {
   const int64_t fixed = s.fixed_utc.load();
   if (fixed != kNotFixed) return fixed;
   return SystemUtcTicks() + s.skew_ticks.load();
+}
+
+int64_t DeviceClock::UtcNowTicksCoarse() {
+  auto& s = State();
+  const int64_t fixed = s.fixed_utc.load();
+  if (fixed != kNotFixed) return fixed;
+  return SystemUtcTicksCoarse() + s.skew_ticks.load();
 }
 
 int64_t DeviceClock::LocalNowTicks() {

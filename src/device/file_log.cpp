@@ -20,21 +20,23 @@ using engine::Ref;
 
 namespace {
 
-struct State {
-  std::mutex lock;
-  std::string buffer;  // guarded by lock
-  std::string folder;
-  std::string suffix = FileLog::kDefaultSuffix;
-  DateTime start_time;
-  Ref<FileLogHost> host;
+// The lock and the buffer sit on cache lines of their own: the flags every write reads would
+// otherwise bounce between the writers' cores with each lock and unlock.
+struct alignas(64) State {
   std::atomic<bool> closed{true};
   std::atomic<bool> capture{false};
   std::atomic<bool> time_in_lines{true};
   std::atomic<std::uint8_t> min_level{0};
   // The thread that opened the log, which may make its host; others only fill the buffer.
   std::atomic<std::thread::id> owner{};
+  std::string folder;
+  std::string suffix = FileLog::kDefaultSuffix;
+  DateTime start_time;
+  Ref<FileLogHost> host;
   bool date_in_name = true;
   bool handler_added = false;
+  alignas(64) std::mutex lock;
+  std::string buffer;  // guarded by lock
 };
 
 State& S() {
@@ -77,7 +79,7 @@ const std::string& LocalTimeOfDay() {
   };
   thread_local Cache cache;
   using engine::DeviceClock;
-  const int64_t utc = DeviceClock::UtcNowTicks();
+  const int64_t utc = DeviceClock::UtcNowTicksCoarse();
   const int64_t second = utc / DeviceClock::kTicksPerSecond;
   const int gen = generation.load(std::memory_order_relaxed);
   if (second != cache.second || gen != cache.generation) {
