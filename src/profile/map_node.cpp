@@ -159,6 +159,7 @@ FightSetupPtr MapNode::GetFight(int32_t index) {
 
 std::map<int32_t, FightSetupPtr> MapNode::PooledFights() const {
   std::map<int32_t, FightSetupPtr> pooled;
+  if (keptOnUnload_ == 0) return pooled;
   for (const auto& fight : MapNodeHost::Current().LiveFights()) {
     if (fight && fight->GetOwner().get() == this) pooled.emplace(fight->index, fight);
   }
@@ -179,6 +180,7 @@ void MapNode::LoadAllFights() {
     MapNodeHost::Current().UnregisterFight(it->second);
     AddFight(it->second, i);
   }
+  keptOnUnload_ = 0;
 }
 
 const std::vector<FightSetupPtr>& MapNode::GetFights() {
@@ -269,6 +271,7 @@ void MapNode::UnloadFights() {
   MapNodeHost& host = MapNodeHost::Current();
   for (size_t i = 0; i < fights_.size();) {
     if (host.IsInUse(*fights_[i])) {
+      ++keptOnUnload_;
       ++i;
       continue;
     }

@@ -149,7 +149,8 @@ class MapNode : public SetupOwner {
 
  protected:
   // The registered fights of this node by index (the first of each), added again after an
-  // unload.
+  // unload. Only an unload that kept a fight in use leaves any, so only then is the registry
+  // walked: a start-up that loads every node reads each node's fights once.
   std::map<int32_t, FightSetupPtr> PooledFights() const;
   bool HasLoadedIndex(int32_t index) const;
   std::vector<pugi::xml_node> FightElements() const;
@@ -176,6 +177,8 @@ class MapNode : public SetupOwner {
   bool unlocked_ = false;
   bool allFightsBuilt_ = false;
   uint16_t builtCount_ = 0;
+  // Fights an unload left registered because they were in use.
+  size_t keptOnUnload_ = 0;
   uint16_t inheritedValue1_ = 0;
   uint16_t inheritedValue2_ = 0;
   uint16_t fightCount_ = 0;

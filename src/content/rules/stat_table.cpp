@@ -1,5 +1,6 @@
 #include "content/rules/stat_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/rules/rule_hooks.h"
@@ -42,7 +43,7 @@ bool StatTable::Apply(std::string_view name, int32_t& value, bool curved,
       name = def->BaseName;
     }
   }
-  const auto it = values_.find(name);
+  const auto it = Find(name);
   if (it == values_.end()) return false;
   const int32_t raw = it->second;
   if (!curved) {
@@ -57,26 +58,37 @@ bool StatTable::Apply(std::string_view name, int32_t& value, bool curved,
   const StatCurveSettings& settings = RuleState::GetStatCurveSettings();
   int32_t result = def->StatCurve(RuleHooks::Current().GetLevel(), settings.GetLevelStep(), raw,
                                   settings.GetScale());
-  const auto base = values_.find(std::string_view(def->BaseName));
+  const auto base = Find(def->BaseName);
   if (base != values_.end()) result += base->second;
   value = result;
   return true;
+}
+
+std::vector<StatTable::Entry>::const_iterator StatTable::Find(std::string_view name) const {
+  const auto it = std::lower_bound(values_.begin(), values_.end(), name,
+                                   [](const Entry& e, std::string_view n) { return e.first < n; });
+  return it != values_.end() && it->first == name ? it : values_.end();
 }
 
 void StatTable::Set(std::string_view name, int32_t value, bool useBase) {
   if (useBase) {
     if (const StatDef* def = RuleState::FindStat(name)) name = def->BaseName;
   }
-  const auto it = values_.find(name);
-  if (it != values_.end()) {
+  const auto it = std::lower_bound(values_.begin(), values_.end(), name,
+                                   [](const Entry& e, std::string_view n) { return e.first < n; });
+  if (it != values_.end() && it->first == name) {
     it->second = value;
   } else {
-    values_.emplace(std::string(name), value);
+    values_.emplace(it, std::string(name), value);
   }
 }
 
 void StatTable::CopyFrom(const StatTable& other) {
-  for (const auto& [name, value] : other.values_) values_[name] = value;
+  if (values_.empty()) {
+    values_ = other.values_;
+    return;
+  }
+  for (const auto& [name, value] : other.values_) Set(name, value, false);
 }
 
 }  // namespace riposte

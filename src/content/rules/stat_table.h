@@ -2,9 +2,10 @@
 // Named integer stats, their definitions as curved stats and the curve's shared settings.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -46,7 +47,11 @@ class StatTable {
   size_t Count() const { return values_.size(); }
 
  private:
-  std::map<std::string, int32_t, std::less<>> values_;
+  using Entry = std::pair<std::string, int32_t>;
+  // Sorted by name. A table holds a few stats and is copied per item level, so one flat block
+  // copies and searches faster than a tree of nodes.
+  std::vector<Entry>::const_iterator Find(std::string_view name) const;
+  std::vector<Entry> values_;
 };
 
 }  // namespace riposte
