@@ -204,7 +204,8 @@ void FileLog::WriteException(const std::exception& e) {
 
 void FileLog::OnEngineLog(const std::string& message, const std::string& stack,
                           engine::LogType type) {
-  if (!S().capture) return;
+  // Closed, the entry is not taken: the refusal's own warning would come back here.
+  if (!S().capture || S().closed) return;
   FileLogLevel level;
   switch (type) {
     case engine::LogType::Log:

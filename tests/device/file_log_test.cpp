@@ -105,6 +105,11 @@ TEST_F(FileLogTest, CapturesTheEngineLogOnlyWhenAsked) {
   engine::Debug::LogAssertion("assert");
   FileLog::Close();
   EXPECT_EQ(Text(), "captured\nassert\n");
+  // Closed, an entry is not taken (nor refused with a warning that would come back).
+  DebugLog::SetEnabled(true);
+  engine::Debug::LogError("after the close");
+  EXPECT_FALSE(log().Contains(engine::LogType::Warning, "file log is closed"));
+  EXPECT_EQ(Text(), "captured\nassert\n");
 }
 
 TEST_F(FileLogTest, FourWritersDuringFlushesLoseNoLine) {
