@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -26,14 +27,18 @@ std::filesystem::path Folder() {
   return folder;
 }
 
-// Runs the flush loop on its own thread while the writers run.
+// Runs flushes on their own thread while the writers run, a thousand a second (the game's log
+// flushes once a second).
 class Flusher {
  public:
   template <class F>
   void Start(F flush) {
     stop_ = false;
     thread_ = std::thread([this, flush] {
-      while (!stop_.load()) flush();
+      while (!stop_.load()) {
+        flush();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
       flush();
     });
   }
@@ -60,7 +65,7 @@ void BM_FileLogWrite(benchmark::State& state) {
     std::filesystem::remove_all(Folder());
   }
 }
-BENCHMARK(BM_FileLogWrite)->Threads(4)->Iterations(kIterations)->UseRealTime();
+BENCHMARK(BM_FileLogWrite)->Threads(1)->Threads(4)->Iterations(kIterations)->UseRealTime();
 
 // The reference: the same lines appended under a mutex, the buffer swapped out and appended to
 // a file by the flusher.
@@ -96,6 +101,6 @@ void BM_PlainMutexAppend(benchmark::State& state) {
     std::filesystem::remove_all(Folder());
   }
 }
-BENCHMARK(BM_PlainMutexAppend)->Threads(4)->Iterations(kIterations)->UseRealTime();
+BENCHMARK(BM_PlainMutexAppend)->Threads(1)->Threads(4)->Iterations(kIterations)->UseRealTime();
 
 }  // namespace

@@ -37,6 +37,10 @@ struct alignas(64) State {
   bool handler_added = false;
   alignas(64) std::mutex lock;
   std::string buffer;  // guarded by lock
+  // The flush swaps this spare in for the buffer, so both keep their room from one flush to the
+  // next and the writers rarely grow a buffer. Guarded by flush_lock.
+  alignas(64) std::mutex flush_lock;
+  std::string spare;
 };
 
 State& S() {
@@ -181,19 +185,22 @@ bool FileLog::IsClosed() {
 }
 
 void FileLog::Write(FileLogLevel level, std::string_view message, std::string_view stack) {
-  if (S().closed) {
+  State& s = S();
+  if (s.closed) {
     DebugLog::LogWarning("The file log is closed: line dropped");
     return;
   }
-  if (static_cast<std::uint8_t>(level) < S().min_level) return;
+  if (static_cast<std::uint8_t>(level) < s.min_level) return;
   // Only the opening (main) thread may make engine objects; other threads write into the
   // buffer that the host made by Open flushes.
-  if (S().owner.load(std::memory_order_relaxed) == std::this_thread::get_id()) EnsureHost();
+  if (s.owner.load(std::memory_order_relaxed) == std::this_thread::get_id()) EnsureHost();
   // The line is made before the lock, so writers hold it only for the append.
   thread_local std::string line;
   FormatLine(line, level, message, stack);
-  std::lock_guard<std::mutex> guard(S().lock);
-  S().buffer += line;
+  {
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.buffer += line;
+  }
   // A very long line is not kept for the thread's next one.
   if (line.capacity() > 4096) std::string().swap(line);
 }
@@ -247,13 +254,23 @@ Ref<FileLogHost> FileLog::Host() {
 }
 
 void FileLog::FlushBuffer() {
-  std::string text;
+  constexpr std::size_t kKeptRoom = 1 << 20;  // a burst's larger buffer is not kept for good
+  std::lock_guard<std::mutex> flushing(S().flush_lock);
+  std::string& text = S().spare;
+  text.clear();
   {
     std::lock_guard<std::mutex> guard(S().lock);
     text.swap(S().buffer);
   }
   if (text.empty()) return;
-  FileUtils::SaveText(FilePath(), text, false);
+  try {
+    FileUtils::SaveText(FilePath(), text, false);
+  } catch (...) {
+    text.clear();
+    throw;
+  }
+  text.clear();
+  if (text.capacity() > kKeptRoom) std::string().swap(text);
 }
 
 void FileLog::EnsureHost() {
@@ -278,6 +295,7 @@ void FileLog::ResetForTests() {
     std::lock_guard<std::mutex> guard(S().lock);
     S().buffer.clear();
   }
+  S().spare.clear();
   S().folder.clear();
   S().suffix = kDefaultSuffix;
   S().start_time = DateTime();
