@@ -15,11 +15,11 @@ constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 // Frame and floor in turn, each iteration timing one of each.
 void BM_RenderFightFrame(benchmark::State& state) {
   std::vector<Timed> render, fill;
-  engine::render::RgbaImage floor;
+  engine::render::RgbaImage floor, image;
   std::uint8_t shade = 0;
   for (auto _ : state) {
-    render.push_back(TimedMs([] {
-      auto image = engine::ScreenCapture::RenderFrame();
+    render.push_back(TimedMs([&] {
+      engine::ScreenCapture::RenderFrame(image);
       benchmark::DoNotOptimize(image.pixels.data());
     }));
     state.SetIterationTime(render.back().wall_ms / 1000.0);

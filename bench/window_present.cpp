@@ -29,11 +29,12 @@ void Show(const engine::render::RgbaImage& frame) {
 // Frame and floor in turn, each iteration timing one of each.
 void BM_FightFrameRenderAndPresent(benchmark::State& state) {
   std::vector<Timed> frames, floors;
-  engine::render::RgbaImage floor;
+  engine::render::RgbaImage floor, frame;
   std::uint8_t shade = 0;
   for (auto _ : state) {
-    frames.push_back(TimedMs([] {
-      const engine::render::RgbaImage frame = engine::ScreenCapture::RenderFrame();
+    // The window's own way: one picture whose storage every frame reuses.
+    frames.push_back(TimedMs([&] {
+      engine::ScreenCapture::RenderFrame(frame);
       Show(frame);
       benchmark::DoNotOptimize(frame.pixels.data());
     }));

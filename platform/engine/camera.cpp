@@ -5,6 +5,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/mathf.h"
 #include "platform/engine/number_format.h"
+#include "platform/engine/pass_list.h"
 #include "platform/engine/screen.h"
 
 namespace engine {
@@ -13,10 +14,29 @@ namespace {
 bool Usable(const Camera* camera) {
   return camera->isActiveAndEnabled();
 }
+
+// Every camera not yet freed, in creation order: what main() looks through every frame instead
+// of every live object.
+detail::PassList<Camera>& Made() {
+  static auto* list = new detail::PassList<Camera>;  // outlives objects freed at exit
+  return *list;
+}
+
+// The cameras FindObjectsOfType would find, in its order.
+std::vector<Ref<Camera>>& Findable() {
+  static auto* cameras = new std::vector<Ref<Camera>>;
+  Made().CopyTo(*cameras);
+  std::erase_if(*cameras, [](const Ref<Camera>& c) { return !c || !c->alive() || !detail::Findable(c.get()); });
+  return *cameras;
+}
 }  // namespace
 
+Camera::Camera() { Made().Add(this); }
+
+Camera::~Camera() { Made().Remove(this); }
+
 Ref<Camera> Camera::main() {
-  for (const Ref<Camera>& camera : FindObjectsOfType<Camera>()) {
+  for (const Ref<Camera>& camera : Findable()) {
     if (Usable(camera.get()) && camera->CompareTag("MainCamera")) return camera;
   }
   return nullptr;
@@ -28,7 +48,7 @@ Ref<Camera> Camera::current() {
 
 std::vector<Ref<Camera>> Camera::allCameras() {
   std::vector<Ref<Camera>> cameras;
-  for (const Ref<Camera>& camera : FindObjectsOfType<Camera>()) {
+  for (const Ref<Camera>& camera : Findable()) {
     if (Usable(camera.get())) cameras.push_back(camera);
   }
   return cameras;

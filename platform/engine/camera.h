@@ -22,7 +22,8 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 
 class Camera : public Behaviour {
  public:
-  Camera() = default;
+  Camera();
+  ~Camera() override;
 
   // The first enabled camera on an active object tagged "MainCamera", in creation order;
   // null when there is none.

@@ -1,8 +1,22 @@
 #include "platform/engine/renderer.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/pass_list.h"
 
 namespace engine {
+
+namespace {
+detail::PassList<Renderer>& Made() {
+  static auto* list = new detail::PassList<Renderer>;  // outlives objects freed at exit
+  return *list;
+}
+}  // namespace
+
+Renderer::Renderer() { Made().Add(this); }
+
+Renderer::~Renderer() { Made().Remove(this); }
+
+void Renderer::LiveRenderers(std::vector<Ref<Renderer>>& out) { Made().CopyTo(out); }
 
 bool Renderer::isVisible() const {
   return enabled_ && gameObject()->activeInHierarchy();

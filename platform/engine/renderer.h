@@ -48,8 +48,14 @@ class Renderer : public Component {
   // World-space box of what is drawn (see each renderer).
   virtual Bounds bounds() const;
 
+  // Every renderer not yet freed, in creation order, into `out` (its storage is reused); what
+  // a drawer walks instead of every live object. Destroyed ones read as null or not alive.
+  static void LiveRenderers(std::vector<Ref<Renderer>>& out);
+
+  ~Renderer() override;
+
  protected:
-  Renderer() = default;
+  Renderer();
 
  private:
   bool enabled_ = true;

@@ -6,6 +6,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 namespace engine::render {
@@ -73,6 +74,39 @@ Channel Store(float v) {
 std::uint8_t ByteOf(Channel c) {
   return static_cast<std::uint8_t>((c + 128) >> 8);
 }
+
+// One row of the picture as RGBA bytes, alpha 255, the channels rounded as ByteOf rounds them.
+void RowToRgba(const Channel* p, std::uint8_t* q, size_t pixels) {
+  for (size_t x = 0; x < pixels; ++x, p += 3, q += 4) {
+    q[0] = ByteOf(p[0]);
+    q[1] = ByteOf(p[1]);
+    q[2] = ByteOf(p[2]);
+    q[3] = 255;
+  }
+}
+
+#if defined(__SSE2__) && defined(__GNUC__)
+// RowToRgba four pixels at a time: twelve channels rounded to bytes and spread over four words by
+// one byte shuffle (a processor from the last fifteen years has it; the caller checks).
+__attribute__((target("ssse3"))) void RowToRgbaShuffled(const Channel* p, std::uint8_t* q, size_t pixels) {
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i spread = _mm_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  size_t x = 0;
+  for (; x + 4 <= pixels; x += 4, p += 12, q += 16) {
+    const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), half), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 8)), half), 8);
+    const __m128i rgba = _mm_or_si128(_mm_shuffle_epi8(_mm_packus_epi16(lo, hi), spread), alpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(q), rgba);
+  }
+  RowToRgba(p, q, pixels - x);
+}
+
+bool HasByteShuffle() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
 
 }  // namespace
 
@@ -706,44 +740,24 @@ RgbaImage Raster::ToImage() const {
 void Raster::ToImage(RgbaImage& out) const {
   out.width = width_;
   out.height = height_;
-  // Rows appended from the top one by one, from a row made here (resizing first would clear
-  // the whole picture only to write it again).
-  out.pixels.clear();
-  out.pixels.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  // Written in place: a picture of the same size (the next frame's) reuses the storage as it is.
+  out.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
   const size_t n = static_cast<size_t>(width_) * 3;
-  const size_t pixels = static_cast<size_t>(width_);  // a local: the byte stores below may alias members
-  // A row's channels as bytes (sixteen at a time where the processor can; one spare byte for the
-  // word-wide spread), then spread over RGBA.
-  std::vector<std::uint8_t> bytes(n + 1);
-  std::vector<std::uint8_t> rgba(pixels * 4);
-  std::uint8_t* const b = bytes.data();
-  std::uint32_t opaque = 0;
-  const std::uint8_t alpha_byte[4] = {0, 0, 0, 255};
-  std::memcpy(&opaque, alpha_byte, 4);
-  for (int y = height_ - 1; y >= 0; --y) {
+  const size_t pixels = static_cast<size_t>(width_);
+  std::uint8_t* q = out.pixels.data();
+#if defined(__SSE2__) && defined(__GNUC__)
+  const bool shuffled = HasByteShuffle();
+#endif
+  // Rows from the top; the raster counts them from the bottom.
+  for (int y = height_ - 1; y >= 0; --y, q += pixels * 4) {
     const Channel* const p = &rgb_[static_cast<size_t>(y) * n];
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i half = _mm_set1_epi16(128);
-    for (; i + 16 <= n; i += 16) {
-      const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), half), 8);
-      const __m128i hi =
-          _mm_srli_epi16(_mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 8)), half), 8);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(b + i), _mm_packus_epi16(lo, hi));
+#if defined(__SSE2__) && defined(__GNUC__)
+    if (shuffled) {
+      RowToRgbaShuffled(p, q, pixels);
+      continue;
     }
 #endif
-    for (; i < n; ++i) b[i] = ByteOf(p[i]);
-    // A pixel at a time as one word: its three bytes (and the next one's first) with the alpha
-    // byte set.
-    std::uint8_t* q = rgba.data();
-    const std::uint8_t* c = b;
-    for (size_t x = 0; x < pixels; ++x, c += 3, q += 4) {
-      std::uint32_t word;
-      std::memcpy(&word, c, 4);
-      word |= opaque;
-      std::memcpy(q, &word, 4);
-    }
-    out.pixels.insert(out.pixels.end(), rgba.begin(), rgba.end());
+    RowToRgba(p, q, pixels);
   }
 }
 

@@ -47,6 +47,8 @@ struct State {
   render::GlyphCells glyphs;
   std::map<int, DecodedTexture> textures;
   Raster raster;  // the frame's storage, kept between frames
+  std::vector<Ref<Renderer>> renderer_refs;  // the lists' copies, kept to allocate once
+  std::vector<Ref<Canvas>> canvas_refs;
   std::vector<ScreenCapture::TextReport> texts;  // of the last frame drawn
 };
 
@@ -143,16 +145,20 @@ class FrameDrawer {
  public:
   FrameDrawer(int width, int height) : raster_(S().raster) { raster_.Resize(width, height); }
 
-  RgbaImage Draw() {
-    if (raster_.width() <= 0 || raster_.height() <= 0) return {};
-    // The scene's renderers and canvases in one pass over the live objects (as FindObjectsOfType
-    // reports them, in creation order).
-    for (Object* obj : detail::LiveObjects()) {
-      if (auto* r = dynamic_cast<Renderer*>(obj)) {
-        if (detail::Findable(obj)) renderers_.push_back(r);
-      } else if (auto* c = dynamic_cast<Canvas*>(obj)) {
-        if (detail::Findable(obj)) canvases_.push_back(c);
-      }
+  void Draw(RgbaImage& out) {
+    if (raster_.width() <= 0 || raster_.height() <= 0) {
+      out = {};
+      return;
+    }
+    // The scene's renderers and canvases as FindObjectsOfType would report them, in creation
+    // order, from the engine's own lists (a canvas that is not enabled draws nothing anyway).
+    Renderer::LiveRenderers(S().renderer_refs);
+    for (const Ref<Renderer>& r : S().renderer_refs) {
+      if (r && r->alive() && detail::Findable(r.get())) renderers_.push_back(r.get());
+    }
+    Canvas::EnabledCanvases(S().canvas_refs);
+    for (const Ref<Canvas>& c : S().canvas_refs) {
+      if (c && c->alive() && detail::Findable(c.get())) canvases_.push_back(c.get());
     }
     auto main = Camera::main();
     const RasterClip full = raster_.FullClip();
@@ -169,9 +175,7 @@ class FrameDrawer {
       raster_.Fill(full, Color::black());
     }
     DrawCanvases(main.get());
-    RgbaImage out;
     raster_.ToImage(out);
-    return out;
   }
 
  private:
@@ -642,9 +646,15 @@ const std::vector<ScreenCapture::TextReport>& ScreenCapture::lastTexts() {
 }
 
 render::RgbaImage ScreenCapture::RenderFrame() {
+  render::RgbaImage out;
+  RenderFrame(out);
+  return out;
+}
+
+void ScreenCapture::RenderFrame(render::RgbaImage& out) {
   S().texts.clear();
   FrameDrawer drawer(Screen::width(), Screen::height());
-  return drawer.Draw();
+  drawer.Draw(out);
 }
 
 std::string ScreenCapture::EncodeFrame(std::string* error) {

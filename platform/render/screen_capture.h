@@ -24,6 +24,8 @@ class ScreenCapture {
   // The frame as it stands now, Screen::width() x Screen::height() (empty for a screen
   // without pixels).
   static render::RgbaImage RenderFrame();
+  // The same into `out`, whose storage a frame of the same size reuses (a window's every frame).
+  static void RenderFrame(render::RgbaImage& out);
   // RenderFrame as PNG bytes (RGB); empty with a reason on failure.
   static std::string EncodeFrame(std::string* error = nullptr);
   // Renders now and writes the PNG atomically.

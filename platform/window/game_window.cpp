@@ -161,7 +161,8 @@ void GameWindow::OnEndOfFrame() {
 void GameWindow::PresentFrame() {
   ApplyScreenRequests();
   if (minimized_ && !capture_next_) return;
-  const render::RgbaImage frame = ScreenCapture::RenderFrame();
+  ScreenCapture::RenderFrame(frame_);
+  const render::RgbaImage& frame = frame_;
   if (frame.empty()) return;
   int dw = 0, dh = 0;
   module_->drawable_size(&dw, &dh);

@@ -120,6 +120,7 @@ class GameWindow {
   std::string capture_path_;
   render::RgbaImage capture_;
   std::vector<uint8_t> scratch_;
+  render::RgbaImage frame_;  // the drawn frame, its storage kept from one present to the next
 
   friend class KitAnalogs;
 };

@@ -48,6 +48,18 @@ TEST_F(CameraTest, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
   EXPECT_TRUE(Camera::current() == nullptr);
 }
 
+TEST_F(CameraTest, ADestroyedCameraIsNoLongerMainOrListed) {
+  Ref<Camera> first = Make("first");
+  Ref<Camera> second = Make("second");
+  engine::Object::DestroyImmediate(first->gameObject());
+  EXPECT_TRUE(Camera::main() == second);
+  engine::Object::DestroyImmediate(second);  // the component alone
+  EXPECT_TRUE(Camera::main() == nullptr);
+  EXPECT_EQ(Camera::allCamerasCount(), 0);
+  Ref<Camera> third = Make("third");
+  EXPECT_TRUE(Camera::main() == third);
+}
+
 TEST_F(CameraTest, OrthographicScreenAndWorldPointsMapBothWays) {
   Ref<Camera> cam = Make("cam");
   cam->set_orthographic(true);
