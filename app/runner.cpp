@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "core/startup/startup_state.h"
 #include "data/content_archive_crypto.h"
 #include "data/data_cipher.h"
+#include "data/fight_results_log.h"
 #include "device/error_overlay.h"
 #include "device/file_log.h"
 #include "device/joystick_axis_names.h"
@@ -204,6 +206,28 @@ bool QuitByPerson(const RunnerOptions& options, std::FILE* out, const std::strin
   return true;
 }
 
+// The results log's summary of every fight it holds (this run's and earlier ones'). A result or
+// a summary that could not be written is a failed save.
+int PrintResultsSummary(std::FILE* out) {
+  FightResultsLog::SetEnabled(false);
+  if (FightResultsLog::WriteFailures() > 0) {
+    Print(out, "error: " + engine::FormatInt(FightResultsLog::WriteFailures()) +
+                   " fight results could not be written to " + FightResultsLog::ResultsPath());
+    return kExitNotSaved;
+  }
+  std::string summary;
+  try {
+    summary = FightResultsLog::BuildSummary();
+  } catch (const std::exception& e) {
+    Print(out, std::string("error: cannot write the results summary: ") + e.what());
+    return kExitNotSaved;
+  }
+  if (!summary.empty() && summary.back() == '\n') summary.pop_back();
+  Print(out, "results log " + FightResultsLog::ResultsPath() + " (name: first, second, % first):");
+  if (!summary.empty()) Print(out, summary);
+  return 0;
+}
+
 int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
   const std::string& assets_dir = boot.assets_dir();
   std::string error;
@@ -242,6 +266,11 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
   // rules on the profile; a plain key a set-up of the fight data, played outside the rules (as
   // are recorded fights). Without --fight: the definitions' first set-up.
   const bool recording = !options.record_path.empty();
+  FightResultsLog::SetEnabled(options.results_log);
+  // Only for this run: a run in the same process (the tests') starts with it off.
+  struct ResultsLogOff {
+    ~ResultsLogOff() { FightResultsLog::SetEnabled(false); }
+  } results_log_off;
   std::string key = options.fight_key.value_or(recording ? "first" : FirstRulesFightKey());
   if (key.empty()) {
     Print(out, "error: the definitions have no fight set-up");
@@ -348,6 +377,7 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
                    engine::FormatNumber(seconds > 0.0 ? static_cast<double>(played) / seconds : 0.0, "F1") +
                    " fights per second");
   }
+  if (options.results_log) return PrintResultsSummary(out);
   return 0;
 }
 

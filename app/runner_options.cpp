@@ -97,8 +97,8 @@ std::optional<KeyAction> ParseKey(std::string_view text) {
 }  // namespace
 
 bool RunnerOptions::PlaysFights() const {
-  if (fight_key || seed || fights || retries > 0 || hold_frames >= 0 || !checksums_path.empty() || !record_path.empty() ||
-      !replay_path.empty())
+  if (fight_key || seed || fights || retries > 0 || hold_frames >= 0 || results_log || !checksums_path.empty() ||
+      !record_path.empty() || !replay_path.empty())
     return true;
   return !window && max_frames == 0 && !dump_tree_frame && pointer_actions.empty() && key_actions.empty() &&
          screenshots.empty();
@@ -146,6 +146,9 @@ std::string RunnerUsage() {
          "  --hold N            on the fight screen, keep the result panel up for N more frames\n"
          "                      (frames of the one count below; default 240, enough for its\n"
          "                      rows to count up), then press its continue\n"
+         "  --results-log       log each fight's winner and loser to the results file in the\n"
+         "                      home's cache folder (it grows over runs), then print the\n"
+         "                      per-name summary: times first, times second, % first\n"
          "  --checksums FILE    write every tick's fight state checksum to FILE, one a line\n"
          "  --record FILE       write the fight's inputs (set-up, seed, both sides' controls) to\n"
          "                      FILE; one fight of the fight data (default first)\n"
@@ -318,6 +321,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       auto n = count(arg, 1, 1'000'000, "a count");
       if (!n) return std::nullopt;
       options.fights = *n;
+    } else if (arg == "--results-log") {
+      options.results_log = true;
     } else if (arg == "--retries") {
       auto n = count(arg, 0, 100, "a count");
       if (!n) return std::nullopt;

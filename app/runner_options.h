@@ -65,6 +65,7 @@ struct RunnerOptions {
   std::string replay_path;                     // --replay, a recorded fight played again
   int retries = 0;                             // --retries, result-panel retries a fight
   int hold_frames = -1;                        // --hold, result-panel frames (-1: the default)
+  bool results_log = false;                    // --results-log, the per-name results summary
   // The desktop window (--window and what goes with it).
   bool window = false;
   int window_width = 0;                        // --window-size WxH (0: the screen's size)

@@ -1,5 +1,6 @@
 // The runner's command line on any arguments (one per NUL byte): it answers options or an
-// error, never both and never neither, and what it answers stays in the ranges it promises.
+// error, never both and never neither, and what it answers stays in the ranges it promises. The
+// arguments it leaves to the game give launch options whose keys and values hold no separator.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "app/runner_options.h"
+#include "net/launch_option_names.h"
+#include "net/launch_options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 4096) return 0;
@@ -41,5 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (shot.frame < 0 || shot.path.empty()) std::abort();
   }
   options->PlaysFights();
+  namespace n = riposte::names::launch;
+  for (const auto& [key, value] : riposte::LaunchOptions::Parse(options->command_line)) {
+    for (const std::string* text : {&key, &value}) {
+      if (text->find(n::kPairSeparator) != std::string::npos || text->find(n::kKeySeparator) != std::string::npos ||
+          riposte::LaunchOptions::HasMarker(*text)) {
+        std::abort();
+      }
+    }
+  }
   return 0;
 }

@@ -12,7 +12,10 @@ StorePackage& StorePackage::Instance() {
 }
 
 void StorePackage::Detach(const StoreListener* listener) {
-  if (listener_ == listener) listener_ = nullptr;
+  if (listener_ != listener) return;
+  listener_ = nullptr;
+  // The extensions' callbacks belong to that listener too.
+  apple_.ForgetCallbacks();
 }
 
 void StorePackage::ResetForTests() { Instance() = StorePackage(); }
@@ -89,6 +92,35 @@ bool StorePackage::ConfirmPendingPurchase(const std::string& id) {
   if (it == pending_.end()) return false;
   pending_.erase(it);
   confirmed_.push_back(id);
+  return true;
+}
+
+void AppleStoreExtensions::RestoreTransactions(RestoreCallback callback) {
+  ++restore_requests_;
+  restore_ = std::move(callback);
+}
+
+void AppleStoreExtensions::RegisterAppleDeferredPurchaseListener(DeferredListener listener) {
+  deferred_listener_ = std::move(listener);
+}
+
+void AppleStoreExtensions::ForgetCallbacks() {
+  restore_ = nullptr;
+  deferred_listener_ = nullptr;
+}
+
+bool AppleStoreExtensions::AnswerRestore(bool success) {
+  if (!restore_) return false;
+  // Taken first: the callback may ask for another restore.
+  RestoreCallback callback = std::move(restore_);
+  restore_ = nullptr;
+  callback(success);
+  return true;
+}
+
+bool AppleStoreExtensions::DeferPurchase(const StoreProduct& product) {
+  if (!deferred_listener_) return false;
+  deferred_listener_(product);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // initialised with and answers its listener the way a platform store does: initialisation,
 // purchases handed in by whoever drives the store (the runner or a test), confirmations of
 // handled purchases and failures. Nothing leaves the process. Main thread.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,39 @@ class StoreListener {
   virtual void OnPurchaseFailed(const StoreProduct& product, int reason) = 0;
 };
 
+// The App Store's extensions of the package: restore, the sandbox's ask-to-buy simulation, the
+// listener of purchases that wait for a parent's approval, and whether payments may be made.
+// The driver (the runner or a test) answers restores and defers purchases.
+class AppleStoreExtensions {
+ public:
+  using RestoreCallback = std::function<void(bool)>;
+  using DeferredListener = std::function<void(const StoreProduct&)>;
+
+  bool simulateAskToBuy() const { return simulate_ask_to_buy_; }
+  void set_simulateAskToBuy(bool on) { simulate_ask_to_buy_ = on; }
+  bool canMakePayments() const { return can_make_payments_; }
+  void set_canMakePayments(bool can) { can_make_payments_ = can; }
+
+  // Kept until the driver answers; a later restore replaces an unanswered one.
+  void RestoreTransactions(RestoreCallback callback);
+  void RegisterAppleDeferredPurchaseListener(DeferredListener listener);
+  int RestoreRequests() const { return restore_requests_; }
+  bool HasDeferredListener() const { return static_cast<bool>(deferred_listener_); }
+
+  // The driver's side: false when no restore waits, or no listener is registered.
+  bool AnswerRestore(bool success);
+  bool DeferPurchase(const StoreProduct& product);
+  // The listener that registered them is going away.
+  void ForgetCallbacks();
+
+ private:
+  bool simulate_ask_to_buy_ = false;
+  bool can_make_payments_ = true;
+  int restore_requests_ = 0;
+  RestoreCallback restore_;
+  DeferredListener deferred_listener_;
+};
+
 class StorePackage {
  public:
   static StorePackage& Instance();
@@ -77,6 +111,9 @@ class StorePackage {
   const std::vector<StoreProduct>& PendingPurchases() const { return pending_; }
   const std::vector<std::string>& Confirmed() const { return confirmed_; }
 
+  // The App Store's extensions; the listener takes them once initialised.
+  AppleStoreExtensions& Apple() { return apple_; }
+
  private:
   StoreListener* listener_ = nullptr;
   bool hold_initialization_ = false;
@@ -85,6 +122,7 @@ class StorePackage {
   std::vector<std::string> requests_;
   std::vector<StoreProduct> pending_;
   std::vector<std::string> confirmed_;
+  AppleStoreExtensions apple_;
 };
 
 }  // namespace engine

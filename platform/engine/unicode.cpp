@@ -107,6 +107,23 @@ char32_t ToLower(char32_t c) {
   return c;
 }
 
+char32_t ToUpper(char32_t c) {
+  if (c < 0x80) return (c >= 'a' && c <= 'z') ? c - 32 : c;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+  if (c == 0xFF) return 0x178;
+  if (c == 0x131) return 'I';
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return (c & 1) ? c - 1 : c;
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c : c - 1;
+  if (c == 0x3C2) return 0x3A3;
+  if (c >= 0x3B1 && c <= 0x3CB) return c - 32;
+  if (c >= 0x430 && c <= 0x44F) return c - 32;
+  if (c >= 0x450 && c <= 0x45F) return c - 80;
+  return c;
+}
+
+bool IsUpper(char32_t c) { return ToLower(c) != c; }
+bool IsLower(char32_t c) { return ToUpper(c) != c; }
+
 std::string_view Trim(std::string_view text) {
   size_t begin = 0, len;
   while (begin < text.size() && IsWhiteSpace(DecodeAt(text, begin, &len))) begin += len;

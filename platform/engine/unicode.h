@@ -43,6 +43,11 @@ bool IsWhiteSpace(char32_t c);
 bool IsDigit(char32_t c);
 // Invariant lower case for the scripts the game's texts use (Latin, Greek, Cyrillic).
 char32_t ToLower(char32_t c);
+// Invariant upper case for the same scripts (dotless i gives I, final sigma gives sigma).
+char32_t ToUpper(char32_t c);
+// A letter of those scripts that has the other case.
+bool IsUpper(char32_t c);
+bool IsLower(char32_t c);
 
 // Trim of white space (IsWhiteSpace) at both ends.
 std::string_view Trim(std::string_view text);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace riposte {
@@ -19,6 +20,22 @@ class ContentSource {
   // The table's text; nothing or the empty text when the source has no such table.
   virtual std::optional<std::string> GetText(const std::string& name) = 0;
   virtual void Dispose() {}
+};
+
+// The name other code gives the base of the data sources.
+using DataSource = ContentSource;
+
+// A source that keeps one text and answers it for every name.
+class TextDataSource : public ContentSource {
+ public:
+  explicit TextDataSource(std::string text) : text_(std::move(text)) {}
+  std::optional<std::string> GetText(const std::string& name) override {
+    (void)name;
+    return text_;
+  }
+
+ private:
+  std::string text_;
 };
 
 // A zip archive that is not one, or an entry that cannot be read.

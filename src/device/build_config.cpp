@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "device/base_config_names.h"
+#include "device/device_info.h"
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
 #include "platform/engine/application.h"
@@ -239,11 +240,19 @@ void BuildConfig::ReadDocument(const pugi::xml_node& document) {
     if (!fallback[3].empty()) d.DeviceText = fallback[3];
   }
 
-  const pugi::xml_node texts = RequiredChild(root, names::kDeviceTexts);
-  for (pugi::xml_node child = texts.first_child(); child; child = child.next_sibling()) {
-    S().text_entries.emplace_back(child);
+  LoadDeviceProfiles(RequiredChild(root, names::kDeviceTexts));
+}
+
+void BuildConfig::LoadDeviceProfiles(const pugi::xml_node& section) {
+  S().text_entries.clear();
+  // Only elements are profiles: a text or comment child would make a nameless profile that
+  // matches every device and hides the ones after it.
+  for (const pugi::xml_node child : section.children()) {
+    if (child.type() == pugi::node_element) S().text_entries.emplace_back(child);
   }
 }
+
+std::string BuildConfig::DeviceProfileName() { return DeviceInfo::Collect(); }
 
 int32_t BuildConfig::ChoiceCount() {
   return S().choice_count;

@@ -116,6 +116,11 @@ class BuildConfig {
   static int32_t ChoiceCount();
 
   static const std::vector<DeviceProfile>& TextEntries();
+  // The profiles of the section, one per child element in file order (replacing the list).
+  static void LoadDeviceProfiles(const pugi::xml_node& section);
+  // The explicit device text, else the first profile, in file order, whose conditions hold
+  // (DeviceInfo::Collect); empty when none does.
+  static std::string DeviceProfileName();
   static engine::Vector2 ReferenceSize();
   // Screen pixels per reference unit: (width / 1024, height / 768).
   static engine::Vector2 ScreenScale();

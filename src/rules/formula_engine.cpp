@@ -39,7 +39,7 @@ FormulaFunction* FormulaEngine::Find(std::string_view name) {
   return nullptr;
 }
 
-FormulaValue FormulaEngine::Call(std::string_view name, std::span<const double> arguments) {
+FormulaResult FormulaEngine::Call(std::string_view name, std::span<const double> arguments) {
   FormulaFunction* function = Find(name);
   if (!function) throw FormulaError("unknown formula function '" + std::string(name) + "'");
   function->ClearValues();
@@ -60,11 +60,11 @@ void FormulaEngine::InstallBuiltIns() {
 
 void FormulaEngine::Clear() { Registry().clear(); }
 
-FormulaValue SubtractQuotientFunction::Evaluate() {
+FormulaResult SubtractQuotientFunction::Evaluate() {
   return MathUtils::CheckFinite(GetValue(1) - GetValue(2) / GetValue(3));
 }
 
-FormulaValue RandomTripleFunction::Evaluate() {
+FormulaResult RandomTripleFunction::Evaluate() {
   for (int i = 0; i < 3; ++i) AddValue(Range(1, 255));
   std::vector<double> list;
   list.reserve(values().size());

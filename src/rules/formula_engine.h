@@ -26,13 +26,13 @@ class FormulaArithmeticError : public FormulaError {
 };
 
 // A number, or a list of numbers.
-using FormulaValue = std::variant<double, std::vector<double>>;
+using FormulaResult = std::variant<double, std::vector<double>>;
 
 class FormulaFunction : public RandomSource {
  public:
   virtual std::string_view Name() const = 0;
   // Reads the arguments from the value list.
-  virtual FormulaValue Evaluate() = 0;
+  virtual FormulaResult Evaluate() = 0;
 };
 
 class MathUtils {
@@ -49,7 +49,7 @@ class FormulaEngine {
   static FormulaFunction* Find(std::string_view name);
   // The function's value list becomes the arguments. FormulaError for an unknown name;
   // FormulaArithmeticError from the function.
-  static FormulaValue Call(std::string_view name, std::span<const double> arguments);
+  static FormulaResult Call(std::string_view name, std::span<const double> arguments);
   // The built-in functions; again is harmless.
   static void InstallBuiltIns();
   static void Clear();
@@ -64,14 +64,14 @@ struct FormulaNames {
 class SubtractQuotientFunction : public FormulaFunction {
  public:
   std::string_view Name() const override { return FormulaNames::kSubtractQuotient; }
-  FormulaValue Evaluate() override;
+  FormulaResult Evaluate() override;
 };
 
 // Appends three whole numbers drawn from [1, 255) and answers the whole list.
 class RandomTripleFunction : public FormulaFunction {
  public:
   std::string_view Name() const override { return FormulaNames::kRandomTriple; }
-  FormulaValue Evaluate() override;
+  FormulaResult Evaluate() override;
 };
 
 }  // namespace riposte

@@ -61,10 +61,18 @@ std::vector<engine::StoreProduct> StoreAdapter::GetNonConsumables() const {
 void StoreAdapter::FetchProducts(const std::vector<std::string>& ids) {
   (void)ids;
   if (!IsInitialized()) {
-    Log::Error("Store: products asked before initialisation, reason 0");
-    ProductsFetchFailed.Invoke(0);
+    NotifyInitFailed(kPurchasingUnavailable);
     return;
   }
+  OnProductsFetched();
+}
+
+void StoreAdapter::NotifyInitFailed(int reason) {
+  Log::Info("Store: not ready, reason " + engine::FormatInt(reason));
+  ProductsFetchFailed.Invoke(reason);
+}
+
+void StoreAdapter::OnProductsFetched() {
   Log::Info("Store: products fetched");
   ProductsFetched.Invoke();
 }
@@ -144,6 +152,10 @@ void StoreAdapter::HandToLedger(const engine::StoreProduct& product) {
   record.text3 = product.transactionId;
   PurchaseLedger::AddFinished(record);
   ConfirmPendingPurchase(product.definition.id);
+  AnnounceCompleted(record);
+}
+
+void StoreAdapter::AnnounceCompleted(PurchaseRecord& record) {
   Log::Info("Store: purchase completed " + record.text1);
   PurchaseCompleted.Invoke(record);
 }

@@ -50,8 +50,12 @@ class StoreAdapter : public StoreEvents, public engine::StoreListener {
   std::vector<engine::StoreProduct> GetNonConsumables() const;
   bool HasNonConsumables() const { return !GetNonConsumables().empty(); }
 
-  // Not initialised: ProductsFetchFailed (0). Else ProductsFetched.
+  // Not initialised: NotifyInitFailed (0). Else answered through OnProductsFetched.
   virtual void FetchProducts(const std::vector<std::string>& ids);
+  // The store could not be prepared: an info line, then ProductsFetchFailed (reason).
+  void NotifyInitFailed(int reason);
+  // The products asked for have arrived: an info line, then ProductsFetched.
+  void OnProductsFetched();
   // Not initialised: PurchaseFailed (id, 0). Else PurchaseStarted, then the package buys.
   virtual void Purchase(const std::string& id);
   void ConfirmPendingPurchase(const std::string& id);
@@ -64,7 +68,11 @@ class StoreAdapter : public StoreEvents, public engine::StoreListener {
   void OnPurchaseFailed(const engine::StoreProduct& product, int reason) override;
 
  protected:
+  // The end of initialisation: true after OnInitialized, false after OnInitializeFailed.
   virtual void OnInitializeResult(bool success) { (void)success; }
+  engine::StorePackage& package() const { return *package_; }
+  // A purchase the ledger holds: logged, then PurchaseCompleted.
+  void AnnounceCompleted(PurchaseRecord& record);
 
  private:
   void HandToLedger(const engine::StoreProduct& product);
@@ -75,5 +83,9 @@ class StoreAdapter : public StoreEvents, public engine::StoreListener {
   // delivery without a transaction id is credited only against one of them, once.
   std::multiset<std::string> flows_;
 };
+
+// The names other parts of the game know the store by.
+using StoreClient = StoreAdapter;
+using IapStore = StoreAdapter;
 
 }  // namespace riposte

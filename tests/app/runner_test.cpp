@@ -32,8 +32,10 @@
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_state.h"
 #include "core/startup/startup_tasks.h"
+#include "data/fight_results_log.h"
 #include "platform/engine/application.h"
 #include "platform/engine/atomic_file.h"
+#include "platform/engine/number_format.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/environment.h"
 #include "platform/engine/frame_phases.h"
@@ -180,6 +182,7 @@ TEST(RunnerOptionsTest, FightsArePlayedUnlessOnlyFrameDrivenOptionsAreGiven) {
       {{"--dump-tree", "10", "--retries", "1"}, true},
       {{"--window"}, false},  // until the person quits
       {{"--window", "--fight", "first"}, true},
+      {{"--dump-tree", "10", "--results-log"}, true},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -413,6 +416,31 @@ TEST_F(RunnerTest, PlaysFightsAfterStartUpAndWritesTheirChecksums) {
   EXPECT_EQ(static_cast<long long>(lines.size()), ticks_of(first) + ticks_of(second));
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(text.find("checksum " + lines.back() + "\n", second), std::string::npos) << text;
+}
+
+TEST_F(RunnerTest, TheResultsLogPrintsThePerNameSummaryOfTheFights) {
+  RunnerOptions options;
+  options.home_dir = tempDir().string();
+  options.fight_key = "first";
+  options.seed = 3;
+  options.fights = 3;
+  options.results_log = true;
+  const std::string text = Run(options);
+  int kenWins = 0, ryoWins = 0;
+  for (size_t at = 0; (at = text.find(": winner ", at)) != std::string::npos; ++at) {
+    if (text.compare(at, 13, ": winner ken ") == 0) ++kenWins;
+    if (text.compare(at, 13, ": winner ryo ") == 0) ++ryoWins;
+  }
+  ASSERT_EQ(kenWins + ryoWins, 3) << text;
+  auto line = [](const char* name, int first, int second) {
+    return std::string(name) + ": " + std::to_string(first) + ", " + std::to_string(second) + ", " +
+           engine::FormatNumber(first * 100.0 / (first + second), "F2") + "\n";
+  };
+  const size_t summary = text.find(" (name: first, second, % first):\n");
+  ASSERT_NE(summary, std::string::npos) << text;
+  EXPECT_NE(text.find(line("ken", kenWins, ryoWins), summary), std::string::npos) << text;
+  EXPECT_NE(text.find(line("ryo", ryoWins, kenWins), summary), std::string::npos) << text;
+  EXPECT_FALSE(FightResultsLog::Enabled());  // only for that run
 }
 
 std::string ReadFile(const std::string& path) {

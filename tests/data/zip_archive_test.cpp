@@ -174,5 +174,12 @@ TEST(ZipArchiveTest, MutatedArchivesNeverCrashTheReader) {
   testing::ReplaySeedMutations(testing::FuzzZipArchive, seeds, 2000, 33, false, "");
 }
 
+TEST(ZipArchiveTest, ATextSourceAnswersItsOneTextForEveryName) {
+  TextDataSource source("<table/>");
+  DataSource& base = source;
+  EXPECT_EQ(base.GetText("a.xml"), "<table/>");
+  EXPECT_EQ(base.GetText(""), "<table/>");
+}
+
 }  // namespace
 }  // namespace riposte

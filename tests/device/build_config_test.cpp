@@ -150,16 +150,36 @@ TEST_F(BuildConfigTest, InvalidDocumentsThrow) {
 }
 
 TEST_F(BuildConfigTest, TextEntriesInDocumentOrder) {
-  Init(R"(<DeviceTexts><Entry name="a"><Less/></Entry><!-- c --><Entry name="b"/></DeviceTexts>)");
+  // Comments and stray text between the profiles are no profiles.
+  Init(R"(<DeviceTexts><Entry name="a"><Less/></Entry><!-- c -->stray<Entry name="b"/></DeviceTexts>)");
   const auto& entries = BuildConfig::TextEntries();
-  ASSERT_EQ(entries.size(), 3u);
+  ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].Name(), "a");
   EXPECT_FALSE(entries[0].Matches());  // 0 < 0 fails
-  EXPECT_FALSE(entries[1].Name().has_value());
+  EXPECT_EQ(entries[1].Name(), "b");
   EXPECT_TRUE(entries[1].Matches());
-  EXPECT_EQ(entries[2].Name(), "b");
   Init(kTexts);  // a second Init starts the list again
   EXPECT_TRUE(BuildConfig::TextEntries().empty());
+}
+
+TEST_F(BuildConfigTest, TheProfileNameIsTheFirstMatchInFileOrder) {
+  struct Case {
+    const char* texts;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"(<Entry name="plain"/>)", "plain"},  // no conditions: matches
+      {R"(<Entry name="never"><Greater/></Entry><Entry name="first"/><Entry name="second"/>)", "first"},
+      {R"(stray<Entry name="never"><Greater/></Entry><Entry name="phone"/>)", "phone"},
+      {R"(<Entry name="never"><Less/></Entry>)", ""},
+  };
+  for (const Case& c : cases) {
+    Init(std::string("<DeviceTexts>") + c.texts + "</DeviceTexts>");
+    EXPECT_EQ(BuildConfig::DeviceProfileName(), c.expected) << c.texts;
+  }
+  auto section = Xml(R"(<DeviceTexts><Entry name="loaded"/></DeviceTexts>)");
+  BuildConfig::LoadDeviceProfiles(section->first_child());
+  EXPECT_EQ(BuildConfig::DeviceProfileName(), "loaded");
 }
 
 TEST_F(BuildConfigTest, ModeNames) {

@@ -10,7 +10,7 @@ namespace {
 
 using riposte::FormulaEngine;
 using riposte::FormulaNames;
-using riposte::FormulaValue;
+using riposte::FormulaResult;
 
 class FormulaEngineTest : public ::testing::Test {
  protected:
@@ -20,7 +20,7 @@ class FormulaEngineTest : public ::testing::Test {
   }
   void TearDown() override { FormulaEngine::Clear(); }
 
-  static FormulaValue Call(std::string_view name, std::vector<double> args) {
+  static FormulaResult Call(std::string_view name, std::vector<double> args) {
     return FormulaEngine::Call(name, args);
   }
 };
@@ -32,7 +32,7 @@ TEST_F(FormulaEngineTest, SubtractQuotientIsCheckedAgainstTheFloatRange) {
   };
   const Row rows[] = {{10, 6, 3, 8}, {1, 1, 4, 0.75}, {-2, 9, -3, 1}};
   for (const Row& row : rows) {
-    const FormulaValue v = Call(FormulaNames::kSubtractQuotient, {row.a, row.b, row.c});
+    const FormulaResult v = Call(FormulaNames::kSubtractQuotient, {row.a, row.b, row.c});
     EXPECT_EQ(std::get<double>(v), row.result) << row.a << " " << row.b << " " << row.c;
   }
   const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -1,6 +1,7 @@
 // The end of a fight and what it hands to the game rules.
 #include <algorithm>
 
+#include "data/fight_results_log.h"
 #include "fight/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
@@ -102,6 +103,20 @@ void FightController::ShowEndOnSidePanels(bool on) {
 
 namespace {
 
+// A side by its fighter's definition; the profile's own fighter has none and is named by its side.
+std::string SideName(const FighterLoadout& side) {
+  if (!side.definitionId.empty()) return side.definitionId;
+  return side.isPlayer ? "player" : "opponent";
+}
+
+// The developer's results log counts wins and losses: a draw is neither.
+void LogFightResult(const FightController& c) {
+  if (!FightResultsLog::Enabled()) return;
+  const RoundResult& r = c.GetRoundResult();
+  if (!r.winner || !r.loser) return;
+  FightResultsLog::OnFightFinished(SideName(*r.winner), SideName(*r.loser));
+}
+
 FightResultHandOver MakeHandOver(FightController& c, SideStatisticsPtr side0, SideStatisticsPtr side1) {
   FightResultHandOver handOver;
   handOver.playerRecord = std::move(side0);
@@ -141,6 +156,7 @@ void FightController::FinishFight() {
   // apply its result again on every later tick.
   if (!resultApplied) {
     resultApplied = true;
+    LogFightResult(*this);
     FightHosts::Rules().ApplyFightResult(MakeHandOver(*this, side0, side1));
     parts::StatsCommit(statistics.get(), false);
     FightHosts::Rules().AfterFight();
@@ -152,6 +168,7 @@ void FightController::FinishRaidFight() {
   if (noRoundLost && statistics) statistics->CountFlawlessWin();
   if (!resultApplied) {
     resultApplied = true;
+    LogFightResult(*this);
     // Without a presenter there are no side records: the result is applied with empty ones.
     SideStatisticsPtr side0, side1;
     if (auto p = presenter.lock()) {

@@ -1,0 +1,77 @@
+#include "net/launch_options.h"
+
+#include "device/debug_log.h"
+#include "net/launch_option_names.h"
+#include "platform/engine/environment.h"
+
+namespace riposte {
+namespace n = names::launch;
+
+const std::vector<std::string>& LaunchOptions::GetArgs() { return engine::Environment::GetCommandLineArgs(); }
+
+std::string LaunchOptions::CommandLine() {
+  const auto& args = GetArgs();
+  if (args.empty()) {
+    DebugLog::LogError("Launch options: the process has no command line");
+    return {};
+  }
+  std::string line;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) line += n::kJoinSeparator;
+    line += args[i];
+  }
+  return line;
+}
+
+bool LaunchOptions::HasMarker(std::string_view argument) {
+  return argument.find(n::kMarker) != std::string_view::npos;
+}
+
+LaunchOptions::Options LaunchOptions::Parse() { return Parse(GetArgs()); }
+
+LaunchOptions::Options LaunchOptions::Parse(const std::vector<std::string>& args) {
+  Options options;
+  const std::string* marked = nullptr;
+  int count = 0;
+  for (const auto& arg : args) {
+    if (!HasMarker(arg)) continue;
+    ++count;
+    marked = &arg;
+  }
+  if (count != 1) {
+    DebugLog::LogError(count == 0 ? "Launch options: no argument holds the options"
+                                  : "Launch options: more than one argument holds options");
+    return options;
+  }
+  std::string rest;
+  const std::string_view marker = n::kMarker;
+  std::string_view text = *marked;
+  for (size_t at; (at = text.find(marker)) != std::string_view::npos; text.remove_prefix(at + marker.size())) {
+    rest.append(text.substr(0, at));
+  }
+  rest.append(text);
+
+  std::string_view pieces = rest;
+  while (true) {
+    const size_t end = pieces.find(n::kPairSeparator);
+    const std::string_view piece = pieces.substr(0, end);
+    const size_t equals = piece.find(n::kKeySeparator);
+    if (equals == std::string_view::npos || piece.find(n::kKeySeparator, equals + 1) != std::string_view::npos) {
+      DebugLog::LogWarning("Launch options: skipped \"" + std::string(piece) + "\", not key=value");
+    } else {
+      options.insert_or_assign(std::string(piece.substr(0, equals)), std::string(piece.substr(equals + 1)));
+    }
+    if (end == std::string_view::npos) break;
+    pieces.remove_prefix(end + 1);
+  }
+  return options;
+}
+
+std::string LaunchOptions::Get(std::string_view key) {
+  const Options options = Parse();
+  if (const auto it = options.find(key); it != options.end()) return it->second;
+  DebugLog::LogError("Launch options: no option " + std::string(key) + " in " + CommandLine());
+  return {};
+}
+
+}  // namespace riposte

@@ -1,0 +1,53 @@
+#include "services/apple_store.h"
+
+#include <utility>
+
+#include "foundation/log.h"
+
+namespace riposte {
+
+AppleStore::AppleStore(std::vector<engine::StoreProductDefinition> definitions,
+                       engine::StorePackage* package)
+    : StoreAdapter(std::move(definitions), package) {
+  // A package that answered inside the base's construction reached the base's step, not ours.
+  if (StoreAdapter::IsInitialized() && !apple_) OnInitializeResult(true);
+}
+
+void AppleStore::OnInitializeResult(bool success) {
+  if (!success) return;
+  apple_ = &package().Apple();
+  apple_->RegisterAppleDeferredPurchaseListener([this](const engine::StoreProduct& product) {
+    Log::Info("Store: purchase of " + product.definition.id + " waits for approval");
+    PurchaseDeferred.Invoke(product.definition.id);
+  });
+}
+
+bool AppleStore::CanMakePayments() const {
+  return IsInitialized() && apple_ && apple_->canMakePayments();
+}
+
+bool AppleStore::GetAskToBuySimulation() const {
+  return IsInitialized() && apple_ && apple_->simulateAskToBuy();
+}
+
+void AppleStore::SetAskToBuySimulation(bool on) {
+  if (!IsInitialized() || !apple_) return;
+  apple_->set_simulateAskToBuy(on);
+}
+
+void AppleStore::Restore() {
+  if (!IsInitialized() || !apple_) return;
+  apple_->RestoreTransactions([this](bool success) { OnRestoreResult(success); });
+}
+
+void AppleStore::OnRestoreResult(bool success) {
+  if (success) {
+    Log::Info("Store: purchases restored");
+    RestoreSucceeded.Invoke();
+  } else {
+    Log::Info("Store: restoring purchases failed");
+    RestoreFailed.Invoke();
+  }
+}
+
+}  // namespace riposte
