@@ -1,9 +1,10 @@
-// JSON parse and write of a web-service reply of about 100 KB: the node model, the compact
-// reader, and nlohmann/json beside them for scale.
+// JSON parse and write of a web-service reply of about 100 KB: the node model (text and binary
+// forms), the compact reader, and nlohmann/json beside them for scale.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 #include <random>
+#include <span>
 #include <string>
 
 #include "foundation/json/compact_json.h"
@@ -46,6 +47,30 @@ void BM_NodeWrite(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_NodeWrite);
+
+// The binary form beside the text forms of the same tree.
+void BM_NodeBinarySave(benchmark::State& state) {
+  riposte::JsonNode::Ptr root = riposte::Json::Parse(Reply());
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string out;
+    root->WriteBinary(out);
+    bytes = out.size();
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_NodeBinarySave);
+
+void BM_NodeBinaryLoad(benchmark::State& state) {
+  std::string binary;
+  riposte::Json::Parse(Reply())->WriteBinary(binary);
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(binary.data()),
+                                       binary.size());
+  for (auto _ : state) benchmark::DoNotOptimize(riposte::JsonNode::ReadBinary(bytes));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * binary.size()));
+}
+BENCHMARK(BM_NodeBinaryLoad);
 
 void BM_CompactDecode(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(riposte::CompactJson::Decode(Reply()));

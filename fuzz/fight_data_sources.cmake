@@ -96,6 +96,7 @@ set(fight_data_sources
   "${root}/src/data/config_error.cpp"
   "${root}/src/data/config_loader.cpp"
   "${root}/src/data/config_sections.cpp"
+  "${root}/src/data/fight_results_log.cpp"
   "${root}/src/data/content_digest.cpp"
   "${root}/src/data/control_profile.cpp"
   "${root}/src/data/data_cipher.cpp"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "device/build_config.h"
+#include "foundation/text/text_template.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -75,9 +76,47 @@ TEST_F(SelfTestSuiteTest, OnlyADebugBuildRunsTheSuite) {
   Replace("formatter");
   Replace("template");
   BuildConfig::SetDebugMode(false);
+  riposte::TextTemplate::SetCacheHits(5);
   EXPECT_EQ(SelfTestSuite::RunAll(true), SelfTestSuiteTexts::kNotDebug);
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(SelfTest::Suppressed);
+  // The dialog switch is stored all the same; the template cache is left alone.
+  EXPECT_TRUE(SelfTest::ShowAllDialogs);
+  EXPECT_EQ(riposte::TextTemplate::CacheHits(), 5);
+  riposte::TextTemplate::ClearCache();
+}
+
+// A suite with an empty body.
+class EmptyTest : public SelfTestBase {
+ public:
+  std::string Run() override { return {}; }
+};
+
+TEST_F(SelfTestSuiteTest, SlotsRunInOrderThenTheUnslottedSuites) {
+  const auto empty = [] { return std::make_unique<EmptyTest>(); };
+  Replace("late");  // no slot: after every slot, whenever it was registered
+  SelfTestSuite::Register(3, "third", empty);
+  SelfTestSuite::Register(1, "first", empty);
+  SelfTestSuite::Register(SelfTestSuite::kFormatterSlot, "formatter", empty);
+  SelfTestSuite::Register(SelfTestSuite::kTemplateSlot, "template", empty);
+  EXPECT_EQ(SelfTestSuite::Names(),
+            (std::vector<std::string>{"first", "third", "formatter", "template", "late"}));
+  EXPECT_THROW(SelfTestSuite::Register(16, "none", empty), std::out_of_range);
+  EXPECT_THROW(SelfTestSuite::Register(0, "none", empty), std::out_of_range);
+
+  BuildConfig::SetDebugMode(true);
+  riposte::TextTemplate::SetCacheHits(5);
+  const std::string report = SelfTestSuite::RunAll(false);
+  EXPECT_EQ(riposte::TextTemplate::CacheHits(), 0);
+  // The header, then per suite the heading, the (empty) body and the clock text.
+  std::string empty_entry(riposte::SelfTestTexts::kRunHeading);
+  empty_entry += SelfTest::ClockText();
+  std::string expected(SelfTestSuiteTexts::kHeader);
+  for (int i = 0; i < 4; ++i) expected += empty_entry;
+  EXPECT_EQ(report.substr(0, expected.size()), expected);
+  EXPECT_EQ(report.substr(expected.size()),
+            std::string(riposte::SelfTestTexts::kRunHeading) + "late\n" + SelfTest::ClockText());
+  EXPECT_EQ(log, std::vector<std::string>{"late failed-only"});
 }
 
 TEST_F(SelfTestSuiteTest, TestsRunInRegistrationOrderUnsuppressedAndTheSuiteIsSuppressedAfter) {
@@ -92,7 +131,8 @@ TEST_F(SelfTestSuiteTest, TestsRunInRegistrationOrderUnsuppressedAndTheSuiteIsSu
   EXPECT_EQ(log, (std::vector<std::string>{"formatter all", "template all", "extra all"}));
   EXPECT_LT(report.find("formatter\n"), report.find("template\n"));
   EXPECT_LT(report.find("template\n"), report.find("extra\n"));
-  EXPECT_EQ(report.find(riposte::SelfTestTexts::kRunHeading), 0u);
+  EXPECT_EQ(report.find(SelfTestSuiteTexts::kHeader), 0u);
+  EXPECT_EQ(report.find(riposte::SelfTestTexts::kRunHeading), SelfTestSuiteTexts::kHeader.size());
   EXPECT_TRUE(SelfTest::Suppressed);
 
   log.clear();

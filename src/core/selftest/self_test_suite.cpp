@@ -1,10 +1,12 @@
 #include "core/selftest/self_test_suite.h"
 
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "core/selftest/formatter_self_test.h"
 #include "device/build_config.h"
+#include "foundation/text/expression_engine.h"
 #include "foundation/text/text_template.h"
 #include "platform/engine/number_format.h"
 
@@ -14,18 +16,35 @@ namespace {
 struct Entry {
   std::string name;
   SelfTestSuite::Factory factory;
+  int slot = 0;  // 0: none
 };
 
 std::vector<Entry> BuiltInTests() {
   return {
-      {"formatter", [] { return std::make_unique<FormatterSelfTest>(); }},
-      {"template", [] { return std::make_unique<TemplateSelfTest>(); }},
+      {"formatter", [] { return std::make_unique<FormatterSelfTest>(); },
+       SelfTestSuite::kFormatterSlot},
+      {"template", [] { return std::make_unique<TemplateSelfTest>(); },
+       SelfTestSuite::kTemplateSlot},
   };
 }
 
 std::vector<Entry>& Tests() {
   static std::vector<Entry> tests = BuiltInTests();
   return tests;
+}
+
+// The slotted tests by slot, then the others in registration order.
+std::vector<Entry> RunningOrder() {
+  std::vector<Entry> order;
+  for (int slot = 1; slot <= SelfTestSuite::kSlots; ++slot) {
+    for (const Entry& entry : Tests()) {
+      if (entry.slot == slot) order.push_back(entry);
+    }
+  }
+  for (const Entry& entry : Tests()) {
+    if (entry.slot == 0) order.push_back(entry);
+  }
+  return order;
 }
 
 template <class T>
@@ -45,6 +64,13 @@ std::vector<TemplateSelfTest::CaseFactory>& Cases() {
 
 }  // namespace
 
+void SelfTestSuite::Register(int slot, const std::string& name, Factory factory) {
+  if (slot < 1 || slot > kSlots) throw std::out_of_range("no data check slot " + engine::FormatInt(slot));
+  if (!factory) return;
+  std::erase_if(Tests(), [&](const Entry& entry) { return entry.slot == slot || entry.name == name; });
+  Tests().push_back({name, std::move(factory), slot});
+}
+
 void SelfTestSuite::Register(const std::string& name, Factory factory) {
   if (!factory) return;
   for (Entry& entry : Tests()) {
@@ -53,28 +79,33 @@ void SelfTestSuite::Register(const std::string& name, Factory factory) {
       return;
     }
   }
-  Tests().push_back({name, std::move(factory)});
+  Tests().push_back({name, std::move(factory), 0});
 }
 
 std::vector<std::string> SelfTestSuite::Names() {
   std::vector<std::string> names;
-  for (const Entry& entry : Tests()) names.push_back(entry.name);
+  for (const Entry& entry : RunningOrder()) names.push_back(entry.name);
   return names;
 }
 
 std::string SelfTestSuite::RunAll(bool showAllDialogs) {
-  if (!BuildConfig::IsDebugMode()) return std::string(SelfTestSuiteTexts::kNotDebug);
   SelfTest::ShowAllDialogs = showAllDialogs;
+  ExpressionEngine::EnsureTables();
+  if (!BuildConfig::IsDebugMode()) return std::string(SelfTestSuiteTexts::kNotDebug);
+  std::string report(SelfTestSuiteTexts::kHeader);
   SelfTest::Suppressed = false;
   // Suppressed again however the run ends.
   struct Suppress {
     ~Suppress() { SelfTest::Suppressed = true; }
   } suppress;
   TextTemplate::ClearCache();
-  std::string report;
-  // A copy: a test may register another while it runs.
-  const std::vector<Entry> tests = Tests();
-  for (const Entry& entry : tests) {
+  RunSuites(report);
+  return report;
+}
+
+std::string SelfTestSuite::RunSuites(std::string& report) {
+  // The order is a copy: a test may register another while it runs.
+  for (const Entry& entry : RunningOrder()) {
     std::unique_ptr<SelfTestBase> test = entry.factory();
     if (!test) continue;
     if (std::optional<std::string> result = SelfTest::RunTimed(*test)) report += *result;

@@ -1,7 +1,8 @@
 #pragma once
-// The developer's self-test suite: the registered self-tests run one after another, each timed,
-// their reports joined. Only a debug build runs them. The template self-test runs every
-// registered template case a thousand times. Main thread.
+// The developer's data checks: the registered self-tests run one after another, each timed,
+// their reports joined under a header. Fifteen fixed slots run first, in slot order, then the
+// tests registered without a slot, in their order. Only a debug build runs them. The template
+// self-test runs every registered template case a thousand times. Main thread.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@ namespace riposte {
 
 struct SelfTestSuiteTexts {
   static constexpr std::string_view kNotDebug = "Self-tests run only in a debug build.\n";
+  static constexpr std::string_view kHeader = "Data checks\n";
   static constexpr std::string_view kTemplatePrefix = "Template self-test\n";
   static constexpr std::string_view kTemplateCount = "Passed: ";
   static constexpr std::string_view kTemplateFailures = ", failed: ";
@@ -26,16 +28,33 @@ class SelfTestSuite {
  public:
   using Factory = std::function<std::unique_ptr<SelfTestBase>()>;
 
-  // Appended in the order of registration; a name registered again keeps its place and takes
-  // the new factory. The formatter and template self-tests are there from the start.
+  static constexpr int kSlots = 15;
+  static constexpr int kFormatterSlot = 6;
+  static constexpr int kTemplateSlot = 8;
+
+  // Into a fixed slot (1 to kSlots; std::out_of_range otherwise): a suite already there gives
+  // way, and a name registered before moves to the slot. The formatter and template
+  // self-tests are in their slots from the start.
+  static void Register(int slot, const std::string& name, Factory factory);
+  // Without a slot: after the slots, in the order of registration; a name registered again
+  // keeps its place and takes the new factory.
   static void Register(const std::string& name, Factory factory);
+  // In running order.
   static std::vector<std::string> Names();
-  // Shows every dialog while on; the tests run unsuppressed and the suite is suppressed again
-  // afterwards, also when a test throws.
+  // Stores the dialog switch and readies the expression tables; then, in a debug build only,
+  // clears the template cache and runs every suite unsuppressed under the header (suppressed
+  // again afterwards, also when a suite throws). Otherwise the notice alone.
   static std::string RunAll(bool showAllDialogs);
+  // Appends each suite's timed report to `report` in running order and returns it. Nothing
+  // is caught: a suite's error ends the run.
+  static std::string RunSuites(std::string& report);
   // Back to the built-in tests.
   static void ResetForTests();
 };
+
+// The names the data checks go by elsewhere.
+using DataChecks = SelfTestSuite;
+using DataCheck = SelfTestBase;
 
 class TemplateSelfTest : public SelfTestBase {
  public:

@@ -7,8 +7,10 @@
 // A child never refers to its container, only a placeholder to the node it was read from, so
 // trees have no ownership cycles: a container refuses itself and placeholders read from it.
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,6 +18,13 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "platform/engine/matrix4x4.h"
+#include "platform/engine/quaternion.h"
+#include "platform/engine/rect.h"
+#include "platform/engine/vector2.h"
+#include "platform/engine/vector3.h"
+#include "platform/engine/vector4.h"
 
 namespace riposte {
 
@@ -183,6 +192,78 @@ class JsonNode : public std::enable_shared_from_this<JsonNode> {
   virtual Pair EnumerationAt(size_t) const { return {}; }
   virtual uint64_t Version() const { return 0; }
 
+  // The binary form: a kind tag, then by kind a little-endian 32-bit count and the children,
+  // a text as a 7-bit-group length and its UTF-8 bytes, an 8-byte double, or one byte. A
+  // placeholder writes nothing (and is not counted in its container). Writing throws JsonError
+  // past kMaxDepth; reading throws JsonParseError for a bad tag, a truncated or oversized node,
+  // a bad length prefix or nesting past kMaxDepth, and gives no partial tree.
+  void WriteBinary(std::string& out) const;
+  static Ptr ReadBinary(std::span<const uint8_t> bytes);
+  void SaveBinary(std::ostream& stream) const;
+  // Through the one atomic write: the file holds the old tree or the new one whole.
+  void SaveBinaryFile(const std::string& path) const;
+  std::string SaveBinaryBase64() const;
+  // The stream's bytes are read to its end; one node is read from them.
+  static Ptr LoadBinary(std::istream& stream);
+  static Ptr LoadBinaryFile(const std::string& path);
+  static Ptr LoadBinaryBase64(std::string_view text);
+  // The compressed forms are not supported: each throws JsonError(kNoCompressedForm).
+  static constexpr std::string_view kNoCompressedForm = "the compressed binary form is not supported";
+  void SaveBinaryCompressed(std::ostream& stream) const;
+  void SaveBinaryCompressedFile(const std::string& path) const;
+  std::string SaveBinaryCompressedBase64() const;
+  static Ptr LoadBinaryCompressed(std::istream& stream);
+  static Ptr LoadBinaryCompressedFile(const std::string& path);
+  static Ptr LoadBinaryCompressedBase64(std::string_view text);
+
+  // The engine's value types, as an array of components or an object with one member per
+  // component (the container settings above say which; reading takes either). Writes fill
+  // this node (an object or an array, else nothing) and return it; reads give the fallback
+  // for a node of another kind, and materialise missing components as 0.
+  static Ptr FromVector2(const engine::Vector2& value);
+  static Ptr FromVector3(const engine::Vector3& value);
+  static Ptr FromVector4(const engine::Vector4& value);
+  static Ptr FromQuaternion(const engine::Quaternion& value);
+  static Ptr FromRect(const engine::Rect& value);
+  static Ptr FromRectOffset(const engine::RectOffset& value);
+  // An absent node throws JsonError.
+  static engine::Vector2 ToVector2(const Ptr& node);
+  static engine::Vector3 ToVector3(const Ptr& node);
+  static engine::Vector4 ToVector4(const Ptr& node);
+  static engine::Quaternion ToQuaternion(const Ptr& node);
+  static engine::Rect ToRect(const Ptr& node);
+  static engine::RectOffset ToRectOffset(const Ptr& node);
+
+  Ptr WriteVector2(const engine::Vector2& value);
+  Ptr WriteVector2(const engine::Vector2& value, std::string_view key1, std::string_view key2);
+  Ptr WriteVector3(const engine::Vector3& value);
+  Ptr WriteVector3(const engine::Vector3& value, std::string_view key1, std::string_view key2,
+                   std::string_view key3);
+  Ptr WriteVector4(const engine::Vector4& value);
+  Ptr WriteQuaternion(const engine::Quaternion& value);
+  Ptr WriteRect(const engine::Rect& value);
+  Ptr WriteRectOffset(const engine::RectOffset& value);
+  // Arrays only, the 16 elements in the engine's index order (row + 4 * column).
+  Ptr WriteMatrix(const engine::Matrix4x4& value);
+
+  engine::Vector2 ReadVector2(const engine::Vector2& fallback);
+  engine::Vector2 ReadVector2();
+  // Members under the given keys; a node that is no object gives (0, 0).
+  engine::Vector2 ReadVector2(std::string_view key1, std::string_view key2);
+  engine::Vector3 ReadVector3(const engine::Vector3& fallback);
+  engine::Vector3 ReadVector3();
+  engine::Vector3 ReadVector3(std::string_view key1, std::string_view key2, std::string_view key3);
+  engine::Vector4 ReadVector4(const engine::Vector4& fallback);
+  engine::Vector4 ReadVector4();
+  engine::Quaternion ReadQuaternion(const engine::Quaternion& fallback);
+  engine::Quaternion ReadQuaternion();
+  engine::Rect ReadRect(const engine::Rect& fallback);
+  engine::Rect ReadRect();
+  engine::RectOffset ReadRectOffset(const engine::RectOffset& fallback);
+  engine::RectOffset ReadRectOffset();
+  // From an array only, starting from the identity.
+  engine::Matrix4x4 ReadMatrix();
+
   // Writes with the nesting depth counted; throws JsonError past kMaxDepth.
   virtual void WriteNode(std::string& out, int indent, int indent_step, JsonTextMode mode,
                          int depth) const = 0;
@@ -241,6 +322,8 @@ class JsonArray : public JsonContainer {
   std::shared_ptr<JsonArray> GetArray() override;
 
   const std::vector<Ptr>& elements() const { return elements_; }
+  // Room for this many elements (a reader that knows the count).
+  void Reserve(size_t count) { elements_.reserve(count); }
 
   size_t EnumerationSize() const override { return elements_.size(); }
   Pair EnumerationAt(size_t i) const override { return {std::string(), elements_[i]}; }
@@ -280,6 +363,11 @@ class JsonObject : public JsonContainer {
   // The key of the member at a position; throws JsonError outside the members.
   const std::string& KeyAt(int index) const;
   const std::vector<Pair>& members() const { return members_; }
+  // Room for this many members (a reader that knows the count).
+  void Reserve(size_t count) {
+    members_.reserve(count);
+    index_.reserve(count);
+  }
 
   size_t EnumerationSize() const override { return members_.size(); }
   Pair EnumerationAt(size_t i) const override { return members_[i]; }

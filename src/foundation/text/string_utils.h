@@ -186,4 +186,13 @@ class PathUtils {
   static std::string CurrentDirectory();
 };
 
+// The sequence Tokenize hands out, by the name its users know it by.
+using TokenSequence = DelimiterSplit;
+
+// Empties a text buffer for reuse and gives its memory back.
+inline void ClearBuilder(std::string& text) {
+  text.clear();
+  text.shrink_to_fit();
+}
+
 }  // namespace riposte

@@ -57,6 +57,18 @@ TEST(StringUtilsTest, SplitKeepDelimiters) {
   EXPECT_EQ(pieces, 1);
 }
 
+TEST(StringUtilsTest, ClearBuilderEmptiesAndFreesTheBuffer) {
+  std::string builder(1000, 'x');
+  ClearBuilder(builder);
+  EXPECT_TRUE(builder.empty());
+  EXPECT_LT(builder.capacity(), 1000u);
+  builder += "again";  // reusable
+  EXPECT_EQ(builder, "again");
+  const TokenSequence pieces = StringUtils::Tokenize(",,a", ",");
+  std::vector<std::string> out(pieces.begin(), pieces.end());
+  EXPECT_EQ(out, (std::vector<std::string>{",", ",", "a"}));
+}
+
 TEST(StringUtilsTest, ScansAndSearches) {
   EXPECT_EQ(StringUtils::LongestDigitRun("ab12c345"), 3);
   EXPECT_EQ(StringUtils::LongestDigitRun("x1y22"), 2);

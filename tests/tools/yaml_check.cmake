@@ -1,0 +1,17 @@
+# Runs riposte_yaml_check on FIXTURE: a .txt of EXPECTED whose first line is the exit code and
+# the rest the exact output (stdout for 0, stderr with the fixture's path cut off otherwise).
+execute_process(COMMAND ${CHECK} ${FIXTURE} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(READ ${EXPECTED} expected)
+string(REGEX MATCH "^[0-9]+" expected_code "${expected}")
+string(REGEX REPLACE "^[0-9]+\n" "" expected_text "${expected}")
+if(NOT code STREQUAL expected_code)
+  message(FATAL_ERROR "exit ${code}, expected ${expected_code}\n${out}${err}")
+endif()
+if(code STREQUAL "0")
+  set(text "${out}")
+else()
+  string(REPLACE "${FIXTURE}: " "" text "${err}")
+endif()
+if(NOT text STREQUAL expected_text)
+  message(FATAL_ERROR "output:\n${text}\nexpected:\n${expected_text}")
+endif()
