@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "app/input_replay.h"
+#include "fight/body/body_file_check.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/fight_checksum.h"
 #include "platform/engine/device_clock.h"
@@ -135,6 +136,12 @@ std::optional<PlayedFight> PlayWith(
   for (const auto& opponent : setup->opponents) opponents.push_back(UnderAi(opponent));
   if (!player || opponents.empty()) {
     error = "the fight set-up \"" + key + "\" has no player or no opponent";
+    return std::nullopt;
+  }
+  std::vector<const FighterLoadout*> fighters{player.get()};
+  for (const LoadoutPtr& opponent : opponents) fighters.push_back(opponent.get());
+  if (const auto body = UnreadableBodyFile(fighters)) {
+    error = "the fight \"" + key + "\" cannot be played: its body file " + *body + " cannot be read";
     return std::nullopt;
   }
 

@@ -5,6 +5,10 @@
 #include <optional>
 
 #include "app/platform_services.h"
+#include "app/screen_fights.h"
+#include "core/screens/screen_ids.h"
+#include "core/screens/screen_manager.h"
+#include "fight_view/fight_screen_presenter.h"
 #include "screens/hub/hub_navigation.h"
 #include "services/event_journal.h"
 #include "services/local_notifications.h"
@@ -20,6 +24,20 @@ namespace riposte::app {
 namespace {
 constexpr const char* kMessageButton = "OK";
 }  // namespace
+
+void GameRulesServices::ShowScreen(int screen, const std::shared_ptr<FightSetup>& fight) {
+  if (screen == ScreenIds::kFight) {
+    ScreenManager::Instance().Show(screen, fight);
+  } else if (screen == ScreenIds::kClan || screen == ScreenIds::kLinked) {
+    ScreenManager::Instance().Show(ScreenIds::kHub);
+  } else {
+    ScreenManager::Instance().Show(screen);
+  }
+}
+
+void GameRulesServices::ShowFightResult(int view, const FightRewardSummary& summary) {
+  if (FightScreenPresenter* presenter = ScreenFightPresenter()) ShowFightResultOn(*presenter, view, summary);
+}
 
 std::string GameRulesServices::FormatDate(int64_t seconds) { return Localization::FormatUnixDate(seconds); }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The rules' services of the running game: the interface's date text, message box, windows,
+// The rules' services of the running game: the screen changes into and out of a fight, the
+// fight screen's result view, the interface's date text, message box, windows,
 // popups and toast; the offer wall, local notifications and the event journal of the platform
 // services. The rest keeps the rules' defaults (this build has no hub, online client,
 // analytics or progress sync for them).
@@ -12,6 +13,11 @@ namespace riposte::app {
 
 class GameRulesServices : public RulesServices {
  public:
+  // Screen 5 takes the fight through the screen manager; the screens after a fight (4, and 8
+  // after a local two-player fight) are the hub in this game, which has no map screen.
+  void ShowScreen(int screen, const std::shared_ptr<FightSetup>& fight) override;
+  // The result panels of the fight on the fight screen.
+  void ShowFightResult(int view, const FightRewardSummary& summary) override;
   std::string FormatDate(int64_t seconds) override;
   void ShowMessageBox(const std::string& title, const std::string& body) override;
   void CloseAllWindows() override;

@@ -10,6 +10,7 @@
 #include "app/tutorial_view.h"
 #include "app/quest_step_hooks.h"
 #include "app/screen_game_services.h"
+#include "app/screen_fights.h"
 #include "app/statistics_hooks.h"
 #include "core/selftest/template_test_case.h"
 #include "core/util/stage_variables.h"
@@ -230,6 +231,8 @@ void InstallGameServices() {
   FramesReader::Install();
   // The result panels leave the fight screen through the rules and ask the scripts and catalogue.
   FightEndHost::Install(std::make_shared<GameFightEndHost>());
+  // The fights entered from the screens play on the fight screen through the scene transition.
+  InstallScreenFights(ScreenFightOptions{});
   // The fight scene's arena default, switches, shakes and their calibration; the built-in values
   // stand when the file cannot be read.
   if (!SceneSettings::LoadShipped()) {

@@ -4,6 +4,7 @@
 
 #include "profile/reward_grant.h"
 #include "screens/hub/hub_navigation.h"
+#include "ui/windows/scene_transition.h"
 
 namespace riposte::app {
 
@@ -15,6 +16,27 @@ void GameScreenHost::RefreshHubState() {
   HubNavigation::RefreshToggleButtonIfPresent();
   HubNavigation::RefreshIfPresent();
   HubNavigation::UpdateIfPresent();
+}
+
+bool GameScreenHost::HasTransitionController() {
+  return SceneTransition::Current() &&
+         (SceneTransition::IsRunning() || SceneTransition::ToScene() == SceneTransition::kFightScreen);
+}
+
+bool GameScreenHost::IsTransitionLoading() { return SceneTransition::IsRunning(); }
+
+void GameScreenHost::SetTransitionIds(int previous, int next) {
+  SceneTransition::SetFromScene(previous);
+  SceneTransition::SetToScene(next);
+}
+
+void GameScreenHost::StartTransition(int next) {
+  SceneTransition::SetToScene(next);
+  if (const engine::Ref<SceneTransition> transition = SceneTransition::Current()) transition->StartTransition();
+}
+
+void GameScreenHost::TransitionScreenShown(int screenId) {
+  if (const engine::Ref<SceneTransition> transition = SceneTransition::Current()) transition->OnScreenShown(screenId);
 }
 
 void InstallHubHooks() {

@@ -1,6 +1,6 @@
 #pragma once
 // The lower folders reach the hub through their hooks: the screen manager's and scene
-// loader's (GameScreenHost answers the hub's members), the reward grant's refresh. The
+// loader's (GameScreenHost answers the hub's members and the fight's scene transition), the reward grant's refresh. The
 // start-up host shows screen 2 once after the start-up unless a screen was asked for first.
 #include "core/screens/screen_host.h"
 
@@ -15,6 +15,14 @@ class GameScreenHost : public ScreenHost {
   void DestroyHub() override;
   // The rules' three hub refreshes: toggle button, currencies and the full refresh.
   void RefreshHubState() override;
+
+  // The scene transition runs the way into the fight screen (its fight sequence); the other
+  // screens load their scene directly.
+  bool HasTransitionController() override;
+  bool IsTransitionLoading() override;
+  void SetTransitionIds(int previous, int next) override;
+  void StartTransition(int next) override;
+  void TransitionScreenShown(int screenId) override;
 };
 
 void InstallHubHooks();

@@ -5,8 +5,10 @@
 
 #include "app/game_rules_services.h"
 #include "app/input_replay.h"
+#include "app/screen_fights.h"
 #include "app/ui_fight.h"
 #include "content/rules/text_key.h"
+#include "fight/body/body_file_check.h"
 #include "fight/controller/fight_hosts.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/controller/headless_presenter.h"
@@ -40,14 +42,7 @@ class HeadlessRulesServices : public GameRulesServices {
 
   // The result view: the fight screen's result panels when the fight is shown.
   void ShowFightResult(int view, const FightRewardSummary& summary) override {
-    if (!presenter) return;
-    if (view == 1) {
-      presenter->ShowResultPanelC(summary);
-    } else if (view == 2) {
-      presenter->ShowResultPanelD(summary);
-    } else {
-      presenter->ShowFightResult(summary);
-    }
+    if (presenter) ShowFightResultOn(*presenter, view, summary);
   }
 
   std::shared_ptr<FightSetup> opened;
@@ -84,23 +79,6 @@ class RulesScope {
   FightHosts hosts_;
 };
 
-void UnderAi(const LoadoutPtr& loadout) {
-  if (!loadout) return;
-  loadout->autoControl = true;
-  loadout->inputControl = false;
-}
-
-// A person's side: the fight screen's controls feed it, and its control step is the input
-// pass (the constants' input profile), not the AI's, so nothing clears what the person pressed.
-void UnderInput(const LoadoutPtr& loadout) {
-  if (!loadout) return;
-  loadout->autoControl = false;
-  loadout->inputControl = true;
-  loadout->controlKind = 1;
-  loadout->controlProfile = nullptr;
-  loadout->controlProfileName = controller_names::kInputControlProfile;
-}
-
 }  // namespace
 
 std::string FirstRulesFightKey() {
@@ -122,9 +100,20 @@ namespace {
 // pressed (with retries left) and asked the runner to play again.
 std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& setup, int32_t seed, std::string& error,
                                    TickedControlHook* hook, const UiFightDump* dump, bool pressRetry, bool& retry,
-                                   bool personPlaysPlayerSide, bool keepChecksums, int holdFrames) {
+                                   bool personPlaysPlayerSide, bool keepChecksums, int holdFrames, bool onScreen) {
   retry = false;
+  const bool shown = onScreen && UiFightScreen::Available();
   const std::string where = "the fight \"" + key + "\" (seed " + engine::FormatInt(seed) + ")";
+  // A body that cannot be read refuses the fight before the rules take its energy.
+  {
+    const LoadoutPtr player = GameRules::GetPlayerLoadout();
+    std::vector<const FighterLoadout*> fighters{player.get()};
+    for (const LoadoutPtr& opponent : setup->opponents) fighters.push_back(opponent.get());
+    if (const auto body = UnreadableBodyFile(fighters)) {
+      error = where + " cannot be played: its body file " + *body + " cannot be read";
+      return std::nullopt;
+    }
+  }
   auto services = std::make_shared<HeadlessRulesServices>();
   RulesScope scope(services);
   if (!GameRules::StartFight(setup, false, nullptr, false, false, false)) {
@@ -139,12 +128,12 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
   LoadoutPtr player;
   std::vector<LoadoutPtr> opponents;
   GameRules::PrepareFightLoadouts(setup, player, opponents);
-  if (personPlaysPlayerSide && UiFightScreen::Available()) {
-    UnderInput(player);
+  if (personPlaysPlayerSide && shown) {
+    PutUnderInput(player);
   } else {
-    UnderAi(player);
+    PutUnderAi(player);
   }
-  for (const LoadoutPtr& opponent : opponents) UnderAi(opponent);
+  for (const LoadoutPtr& opponent : opponents) PutUnderAi(opponent);
   // Both generators from the fight seed, whatever the loadouts drew.
   RandomUtils::SetSeed(seed);
   engine::Random::InitState(seed);
@@ -153,7 +142,7 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
   std::optional<UiFightScreen> screen;
   std::shared_ptr<HeadlessPresenter> headless;
   PresenterRef presenter;
-  if (UiFightScreen::Available()) {
+  if (shown) {
     screen.emplace();
     presenter = screen->Presenter();
     services->presenter = screen->GetPresenter();
@@ -222,7 +211,7 @@ std::optional<RulesFight> PlayOnce(const std::string& key, const FightSetupPtr& 
 
 std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
                                          TickedControlHook* hook, const UiFightDump* dump, int retries,
-                                         bool personPlaysPlayerSide, bool keepChecksums, int holdFrames) {
+                                         bool personPlaysPlayerSide, bool keepChecksums, int holdFrames, bool onScreen) {
   FightSetupPtr setup = GameData::FindByKeyText(key);
   if (!setup) {
     error = "no fight set-up \"" + key + "\" in the definitions";
@@ -233,7 +222,7 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
     // The dump belongs to the first fight only.
     std::optional<RulesFight> fight =
         PlayOnce(key, setup, seed, error, hook, played == 0 ? dump : nullptr, played < retries, retry,
-                 personPlaysPlayerSide, keepChecksums, holdFrames);
+                 personPlaysPlayerSide, keepChecksums, holdFrames, onScreen);
     if (!fight) return std::nullopt;
     fight->retries = played;
     if (!retry) return fight;
@@ -243,7 +232,13 @@ std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, s
 std::optional<std::string> FightRefusal(const std::string& key) {
   const std::shared_ptr<PlayerProfile>& profile = GameData::Profile();
   const FightSetupPtr setup = key.empty() ? nullptr : GameData::FindByKeyText(key);
-  if (!profile || !setup || profile_link::HasMarkerItem()) return std::nullopt;
+  if (!profile || !setup) return std::nullopt;
+  // The level the set-up, its entry or its group asks for.
+  if (setup->shortA > profile->GetLevel()) {
+    return "the fight needs level " + engine::FormatInt(setup->shortA) + ", the profile is level " +
+           engine::FormatInt(profile->GetLevel());
+  }
+  if (profile_link::HasMarkerItem()) return std::nullopt;
   const int64_t cost = setup->GetEnergyCost();
   if (cost <= 0 || profile->GetEnergy() >= cost) return std::nullopt;
   const int64_t wait = GameData::EnergyCountdown();

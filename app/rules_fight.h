@@ -37,10 +37,12 @@ std::string FirstRulesFightKey();
 // `holdFrames` rendered frames first; when no retry is pressed its continue is.
 // With `personPlaysPlayerSide` and the fight screen up, the player's side (side 1) is under
 // input (the fight screen's controls) instead of the fight AI; the opponents stay under the AI.
+// Without `onScreen` the fight is played headless even with the interface loaded.
 std::optional<RulesFight> PlayRulesFight(const std::string& key, int32_t seed, std::string& error,
                                          TickedControlHook* hook = nullptr, const UiFightDump* dump = nullptr,
                                          int retries = 0, bool personPlaysPlayerSide = false,
-                                         bool keepChecksums = true, int holdFrames = kDefaultResultHoldFrames);
+                                         bool keepChecksums = true, int holdFrames = kDefaultResultHoldFrames,
+                                         bool onScreen = true);
 
 // Plays a recorded fight of the definitions again through the rules, the fighters fed from the
 // record; nullopt with a reason when the replay left its record.

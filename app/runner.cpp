@@ -16,6 +16,7 @@
 #include "app/pointer_script.h"
 #include "app/profile_host.h"
 #include "app/rules_fight.h"
+#include "app/screen_fights.h"
 #include "app/screenshot_script.h"
 #include "app/ui_fight.h"
 #include "app/second_tick.h"
@@ -467,6 +468,11 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
       }
     }
     boot.Start();
+    // A fight entered from the hub: a person with a window or keys plays side 1.
+    ScreenFightOptions fights;
+    fights.seed = options.seed.value_or(1);
+    fights.personPlaysPlayerSide = options.window || !options.key_actions.empty();
+    InstallScreenFights(fights);
     if (window) window->PrintControls();
     screenshots.Start();
     // A window paces every frame itself, the fight's too.

@@ -192,6 +192,9 @@ void EventSystem::OnDisable() {
       ExecuteEvents::Execute(data->pointerDrag, *data, ExecuteEvents::endDragHandler);
     HandlePointerExitAndEnter(*data, nullptr);
   }
+  if (processing_ > 0) {
+    for (auto& pointer : pointers_) dropped_.push_back(std::move(pointer));
+  }
   pointers_.clear();
 }
 
@@ -251,6 +254,13 @@ void EventSystem::Update() {
 
 void EventSystem::Process() {
   if (current().get() != this) return;
+  ++processing_;
+  struct Done {
+    EventSystem* system;
+    ~Done() {
+      if (--system->processing_ == 0) system->dropped_.clear();
+    }
+  } done{this};
   if (Input::touchCount() > 0) {
     const Touch touch = Input::GetTouch(0);
     PointerEventData& data = Pointer(touch.fingerId());
@@ -274,6 +284,8 @@ void EventSystem::Process() {
   // One raycast serves the three buttons.
   const std::vector<RaycastResult> hits = Raycast(pos);
   for (int button = 0; button < 3; ++button) {
+    // A handler switched the system off: the other buttons wait for the next system.
+    if (current().get() != this) break;
     PointerEventData& data = Pointer(-1 - button);
     data.position = pos;
     data.delta = delta;
@@ -287,6 +299,7 @@ void EventSystem::ProcessPointer(PointerEventData& data, bool pressed, bool rele
                                  const std::vector<RaycastResult>& hits) {
   data.pointerCurrentRaycast = hits.empty() ? RaycastResult() : hits.front();
   ProcessPress(data, pressed, released);
+  if (current().get() != this) return;
   // Only the left pointer moves the hover state and scrolls.
   if (data.button == PointerEventData::InputButton::Left) {
     ProcessMove(data);
@@ -336,15 +349,21 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
   if (released) {
     ExecuteEvents::Execute(data.pointerPress, data, ExecuteEvents::pointerUpHandler);
     Ref<GameObject> up_handler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
-    if (data.pointerPress && data.pointerPress == up_handler && data.eligibleForClick) {
-      ExecuteEvents::Execute(data.pointerPress, data, ExecuteEvents::pointerClickHandler);
+    // The press ends before its click runs: a click that switches the system off releases
+    // nothing twice.
+    const Ref<GameObject> press = data.pointerPress;
+    const bool click = press && press == up_handler && data.eligibleForClick;
+    data.eligibleForClick = false;
+    if (press) data.lastPress = press;
+    data.pointerPress = nullptr;
+    data.rawPointerPress = nullptr;
+    if (click) {
+      ExecuteEvents::Execute(press, data, ExecuteEvents::pointerClickHandler);
     } else if (data.pointerDrag && data.dragging) {
       ExecuteEvents::ExecuteHierarchy(over, data, ExecuteEvents::dropHandler);
     }
-    data.eligibleForClick = false;
-    if (data.pointerPress) data.lastPress = data.pointerPress;
-    data.pointerPress = nullptr;
-    data.rawPointerPress = nullptr;
+    // Switched off by the click: the pointer was let go with the system.
+    if (current().get() != this) return;
     if (data.pointerDrag && data.dragging)
       ExecuteEvents::Execute(data.pointerDrag, data, ExecuteEvents::endDragHandler);
     data.dragging = false;

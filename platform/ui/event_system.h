@@ -248,6 +248,10 @@ class EventSystem : public UIBehaviour {
   int drag_threshold_ = 10;
   bool send_navigation_ = true;
   std::vector<std::pair<int, std::unique_ptr<PointerEventData>>> pointers_;
+  // Pointers dropped while an event of this system was being handled (a handler that switched
+  // the system off): the dispatch still holds them until it returns.
+  std::vector<std::pair<int, std::unique_ptr<PointerEventData>>> dropped_;
+  int processing_ = 0;
   Vector2 last_mouse_ = Vector2::zero();
   bool mouse_seen_ = false;
 };

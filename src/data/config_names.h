@@ -80,6 +80,14 @@ inline constexpr char CriticalElement[] = "critical";
 inline constexpr char CriticalTableElement[] = "table";
 inline constexpr char FighterStatBElement[] = "fighterStatB";
 inline constexpr char LevelScaleElement[] = "levelScale";
+// The stat bonuses every fighter gets: per level (times the fighter's level) and flat.
+inline constexpr char StatBonusesElement[] = "statBonuses";
+inline constexpr char PerLevelBonusElement[] = "perLevel";
+inline constexpr char FlatBonusElement[] = "flat";
+// The experience each level needs to reach the next, in level order from level 1.
+inline constexpr char ExperienceLevelsElement[] = "experienceLevels";
+inline constexpr char ExperienceLevelElement[] = "level";
+inline constexpr char ExperienceAttribute[] = "experience";
 inline constexpr char SetupFactorElement[] = "setupFactor";
 inline constexpr char OptionalStatElement[] = "optionalStat";
 inline constexpr char RegenElement[] = "regen";

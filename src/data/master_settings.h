@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -123,6 +124,11 @@ struct MasterSettings {
   std::map<std::string, int, std::less<>> groupIndex;
   KnockdownTuning knockdownRules;
   LookupTableList lookupTables;
+  // Stat bonuses of every fighter, in document order: per level (times its level) and flat.
+  std::vector<std::pair<std::string, int32_t>> perLevelStatBonuses;
+  std::vector<std::pair<std::string, int32_t>> flatStatBonuses;
+  // Entry L-1: the experience level L needs to reach level L+1. Empty: nobody levels up.
+  std::vector<int32_t> levelThresholds;
 
   // Derives groupIndex from the group list section (absent: an empty index). The master
   // configuration builds it right after the group list was handed on.

@@ -9,6 +9,7 @@
 #include "content/items/product_id_match.h"
 #include "content/items/shop_catalog.h"
 #include "core/base/file_paths.h"
+#include "data/master_settings.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
@@ -87,6 +88,9 @@ std::shared_ptr<PlayerProfile> GameData::CreateProfile(pugi::xml_node user) {
     // The player's loadout from the user element: its level, stats and equipment.
     auto player = std::make_shared<FighterLoadout>();
     player->isPlayer = true;
+    // The experience each level needs comes from the configuration when it gives one.
+    const std::vector<std::int32_t>& levels = MasterSettings::Current().levelThresholds;
+    if (!levels.empty()) PlayerProfile::GetTuning().levelThresholds = levels;
     return std::make_shared<PlayerProfile>(user, ParseRecord(user, player, false));
   } catch (const std::exception& e) {
     Log::Error(std::string("The profile could not be created: ") + e.what());

@@ -148,6 +148,53 @@ class UpgradeTutorialView {
   virtual void RefreshAfterUpgrade() = 0;
 };
 
+// The detail screen (screen 6) as the marking tutorial sees it.
+class DetailTutorialView {
+ public:
+  virtual ~DetailTutorialView() = default;
+  // Shows the tab and selects the entry of the key in its list.
+  virtual void ShowTabEntry(int tab, const std::string& key) = 0;
+  // The list view's action button; null while the list view's object is inactive.
+  virtual engine::Ref<engine::Button> ActionButton() = 0;
+};
+
+// The inventory screen's item list and the button of its slide panel, as the toggle tutorial
+// sees them.
+class InventoryToggleView {
+ public:
+  virtual ~InventoryToggleView() = default;
+  virtual engine::Ref<engine::Button> PanelButton() = 0;
+  // Calls back with every value of the item list's switch until removed; answers a handle.
+  virtual int AddListSwitched(std::function<void(bool)> handler) = 0;
+  virtual void RemoveListSwitched(int handle) = 0;
+  // The item list's scroller still moves.
+  virtual bool IsScrollerMoving() = 0;
+};
+
+// The raid list screen's entry panel as the pointer tutorial sees it.
+class RaidListPanelView {
+ public:
+  virtual ~RaidListPanelView() = default;
+  virtual engine::Ref<engine::Button> PanelButton() = 0;
+  // Calls back on each press of the panel until removed; answers a handle.
+  virtual int AddPressHandler(std::function<void()> handler) = 0;
+  virtual void RemovePressHandler(int handle) = 0;
+};
+
+// The online client as the online check sees it.
+class OnlineClientView {
+ public:
+  virtual ~OnlineClientView() = default;
+  virtual bool IsConnected() = 0;
+  // Calls back when the client is online with the player applied, or when it went offline, until
+  // removed; each answers a handle.
+  virtual int AddReady(std::function<void()> handler) = 0;
+  virtual int AddWentOffline(std::function<void()> handler) = 0;
+  virtual void RemoveHandler(int handle) = 0;
+  // Asks the online notifier to bring the game online.
+  virtual void GoOnline() = 0;
+};
+
 // What steps ask of the layers above and beside them; the default does nothing and answers as
 // for no fight. Installed by the start-up, faked in tests.
 class StepHooks {
@@ -177,6 +224,13 @@ class StepHooks {
   virtual std::shared_ptr<RaidBossPanelView> RaidBossPanel() { return nullptr; }
   // The inventory screen's upgrade; null while there is no inventory screen.
   virtual std::shared_ptr<UpgradeTutorialView> UpgradeTutorial() { return nullptr; }
+  // The detail screen, the inventory screen's list toggle and the raid list screen's entry
+  // panel; null while their screen is not there.
+  virtual std::shared_ptr<DetailTutorialView> DetailTutorial() { return nullptr; }
+  virtual std::shared_ptr<InventoryToggleView> InventoryToggle() { return nullptr; }
+  virtual std::shared_ptr<RaidListPanelView> RaidListPanel() { return nullptr; }
+  // The online client; null in a game without one (the online check then answers no).
+  virtual std::shared_ptr<OnlineClientView> OnlineClient() { return nullptr; }
 
   // --- profile, flow and screens ---
   // A downloadable content entry of the online content registry.

@@ -65,6 +65,8 @@ class GameRules : public RuleState {
   static bool StartFight(const FightSetupPtr& setup, bool extraFlag, const std::shared_ptr<MapNode>& node,
                          bool playSound, bool announce, bool resume);
   static bool ResumeLastFight();
+  // The fight has left the fight screen: the same set-up may be entered again.
+  static void ForgetFightOnScreen();
   // The loadouts of both sides and the controller; null (logged) for no set-up or no opponent.
   static std::unique_ptr<FightController> StartFightController(const FightSetupPtr& setup, PresenterRef presenter);
   static void PrepareFightLoadouts(const FightSetupPtr& setup, LoadoutPtr& player, std::vector<LoadoutPtr>& opponents);
@@ -100,7 +102,8 @@ class GameRules : public RuleState {
                                LoadoutPtr opponent, int32_t outcome, std::shared_ptr<SideRewardBreakdown> opponentSide,
                                int32_t consumablesUsed, int32_t style, float fightValue, float duration);
   static void ScheduleFightCooldownNotice(const FightSetup& setup, bool won);
-  // Screen 8 after a local two-player fight, 4 after any other.
+  // Screen 8 after a local two-player fight, 4 after any other; the fight is no longer the one on
+  // the fight screen.
   static void ReturnFromFight(const FightRewardSummary& summary);
   // Listeners of an applied result; each runs in its own guard. The token removes it.
   static int AddFightResultApplied(std::function<void()> listener);

@@ -142,6 +142,8 @@ bool GameRules::ResumeLastFight() {
   return StartFight(last.setup, last.extraFlag, last.node, last.playSound, false, true);
 }
 
+void GameRules::ForgetFightOnScreen() { Entry().onScreen.reset(); }
+
 std::unique_ptr<FightController> GameRules::StartFightController(const FightSetupPtr& setup, PresenterRef presenter) {
   LoadoutPtr player;
   std::vector<LoadoutPtr> opponents;

@@ -209,6 +209,7 @@ void GameRules::ScheduleFightCooldownNotice(const FightSetup& setup, bool won) {
 }
 
 void GameRules::ReturnFromFight(const FightRewardSummary& summary) {
+  ForgetFightOnScreen();
   RulesServices::Current().ShowScreen(summary.fightKind == kVersusKind ? kVersusResultScreen : kResultScreen, nullptr);
 }
 

@@ -142,6 +142,11 @@ TEST_F(FightPlayTest, BadSetUpsAreRefusedWithAReason) {
       {R"(<fightData><fighter id="a" body="fighter_a.xml" player="true"/>
           <setup id="s" player="a" opponents="a" arena="moon"/></fightData>)",
        "s", R"(is refused: setup s: arena "moon" names no arena of the fight data)"},
+      // A body that is not there refuses the fight instead of fighting with an empty skeleton.
+      {R"(<fightData><arena id="dojo" left="-500" right="500"/>
+          <fighter id="a" body="fighter_a.xml" player="true"/><fighter id="b" body="nobody.xml"/>
+          <setup id="s" player="a" opponents="b" arena="dojo"/></fightData>)",
+       "s", R"(the fight "s" cannot be played: its body file bodies/nobody.xml cannot be read)"},
   };
   for (const auto& c : cases) {
     pugi::xml_document doc;

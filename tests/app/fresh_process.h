@@ -1,12 +1,15 @@
 #pragma once
 // What a fresh runner process starts without: the start-up's once-per-process state, the
 // profile service (a fresh one sends its request again) and the data roots (each run keeps its
-// profile in its own home), the language and its fonts.
+// profile in its own home), the language and its fonts, the fight definitions and their frames,
+// the fight AI's switch.
 #include "core/base/file_paths.h"
 #include "core/startup/app_root.h"
 #include "core/startup/loader_screen.h"
 #include "core/startup/startup_state.h"
 #include "core/startup/startup_tasks.h"
+#include "fight/ai/fight_ai.h"
+#include "fight/moves/move_data.h"
 #include "profile/profile_service.h"
 #include "ui/text/localization.h"
 
@@ -21,6 +24,11 @@ inline void ResetStartupForFreshProcess() {
   FilePaths::ResetForTests();
   // The language holds the fonts of the run that loaded it; the engine reset destroyed them.
   Localization::ResetForTests();
+  // The fight definitions and their frames were read from the last run's data set.
+  FightStatics::Clear();
+  MoveData::ClearFrameCache();
+  // The fight AI is on until a hub's opened menu switches it off.
+  FightAi::SetEnabled(true);
 }
 
 }  // namespace riposte::app::testing

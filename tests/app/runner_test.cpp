@@ -48,10 +48,12 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/input_buffer.h"
+#include "fight/moves/move_data.h"
 #include "fight/body/skeleton.h"
 #include "fight/fight_checksum.h"
 #include "platform/render/screen_capture.h"
 #include "data/content_archive_crypto.h"
+#include "data/master_settings.h"
 #include "data/data_cipher.h"
 #include "foundation/secret_settings.h"
 #include "platform/engine/debug.h"
@@ -192,6 +194,11 @@ TEST(RunnerOptionsTest, FightsArePlayedUnlessOnlyFrameDrivenOptionsAreGiven) {
   }
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 class RunnerTest : public engine::testing::EngineTest {
  protected:
   // Every run stands for a fresh process: the start-up's once-per-process state goes back, or a
@@ -219,6 +226,22 @@ class RunnerTest : public engine::testing::EngineTest {
     while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
     std::fclose(out);
     return text;
+  }
+  // A run on a fresh home over a copy of the data set whose data file `file` has its first
+  // `from` replaced by `to`.
+  RunnerOptions AssetsWith(const std::string& file, const std::string& from, const std::string& to) {
+    const std::filesystem::path assets = tempDir() / "assets";
+    std::filesystem::copy(riposte::testing::SourceRoot() / "assets", assets, std::filesystem::copy_options::recursive);
+    const std::filesystem::path changed = assets / "data" / file;
+    std::string text = ReadFile(changed.string());
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    EXPECT_TRUE(engine::WriteFileAtomic(changed.string(), text));
+    RunnerOptions options;
+    options.home_dir = (tempDir() / "home").string();
+    options.assets_dir = assets.string();
+    return options;
   }
   RunnerOptions Fast(long long frames) {
     RunnerOptions options;
@@ -443,11 +466,6 @@ TEST_F(RunnerTest, TheResultsLogPrintsThePerNameSummaryOfTheFights) {
   EXPECT_FALSE(FightResultsLog::Enabled());  // only for that run
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST_F(RunnerTest, AFightRecordedByOneRunIsReplayedByAnotherAsRecorded) {
   RunnerOptions record;
   record.home_dir = tempDir().string();
@@ -505,6 +523,16 @@ int64_t CountedFights(const std::string& profile) {
   return NumberAfter(profile, "campaign|first|f1 entered ") + NumberAfter(profile, ", won ");
 }
 
+// The experience a profile line stands for: what its level took to reach (the configured
+// experience levels) and the experience it holds towards the next.
+int64_t ExperienceOf(const std::string& profile) {
+  int64_t total = NumberAfter(profile, "experience ");
+  const std::vector<int32_t>& levels = MasterSettings::Current().levelThresholds;
+  const int64_t level = NumberAfter(profile, "level ");
+  for (int64_t i = 0; i + 1 < level && i < static_cast<int64_t>(levels.size()); ++i) total += levels[i];
+  return total;
+}
+
 // The fight line's rewards are what the profile gained.
 void ExpectRewardsApplied(const std::string& text, const std::string& before, const std::string& after) {
   const size_t line = text.find("fight campaign|first|f1 seed ");
@@ -514,7 +542,9 @@ void ExpectRewardsApplied(const std::string& text, const std::string& before, co
     const std::string key = std::string(name) + " ";
     const int64_t reward = NumberAfter(text, key + "+", line);
     ASSERT_GE(reward, 0) << text;
-    EXPECT_EQ(NumberAfter(after, key) - NumberAfter(before, key), reward) << text;
+    const int64_t gained = key == "coins " ? NumberAfter(after, key) - NumberAfter(before, key)
+                                           : ExperienceOf(after) - ExperienceOf(before);
+    EXPECT_EQ(gained, reward) << text;
   }
 }
 
@@ -845,9 +875,9 @@ TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
     options.fight_key = "campaign|first|f1";
     options.seed = 3;
     options.hold_frames = c.hold;
-    // Seed 3 ends a little before frame 4000; the default hold lasts 240 frames after it.
+    // Seed 3 ends a little after frame 2100; the default hold lasts 240 frames after it.
     const std::filesystem::path path = tempDir() / ("result" + std::to_string(c.hold + 1) + ".png");
-    options.screenshots = {{4200, path.string()}};
+    options.screenshots = {{2350, path.string()}};
     const std::string text = Run(options);
     ASSERT_NE(text.find("winner player"), std::string::npos) << text;
     EXPECT_EQ(std::filesystem::exists(path), c.shown) << text;
@@ -894,7 +924,7 @@ TEST_F(RunnerTest, TheResultPanelsRetryPlaysALostFightAgain) {
   struct Case {
     int32_t seed;
     bool lost;
-  } cases[] = {{2, true}, {3, false}};
+  } cases[] = {{12, true}, {3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     FreshProcess();
@@ -1028,18 +1058,7 @@ TEST_F(RunnerTest, TheLoaderShowsItsBackgroundsPanelProgressAndStatus) {
 // A fight the rules refuse says why and ends the run with its own code; the person reads one
 // line, not the fight's per-tick lines or an error about the fresh home's missing files.
 TEST_F(RunnerTest, AFightTheRulesRefuseSaysWhyAndExitsWithItsCode) {
-  const std::filesystem::path assets = tempDir() / "assets";
-  std::filesystem::copy(riposte::testing::SourceRoot() / "assets", assets, std::filesystem::copy_options::recursive);
-  const std::filesystem::path user = assets / "data" / "user_template.xml";
-  std::string text = ReadFile(user.string());
-  const size_t at = text.find(" energy=\"5\"");
-  ASSERT_NE(at, std::string::npos);
-  text.replace(at, 11, " energy=\"0\"");
-  ASSERT_TRUE(engine::WriteFileAtomic(user.string(), text));
-  RunnerOptions options;
-  options.home_dir = (tempDir() / "home").string();
-  options.assets_dir = assets.string();
-  const std::string out = Run(options, kExitFightRefused);
+  const std::string out = Run(AssetsWith("user_template.xml", " energy=\"5\"", " energy=\"0\""), kExitFightRefused);
   EXPECT_NE(out.find("error: the rules refuse the fight campaign|first|f1: no energy left: 0 of 10, next point in 10:00"),
             std::string::npos)
       << out;
@@ -1049,6 +1068,39 @@ TEST_F(RunnerTest, AFightTheRulesRefuseSaysWhyAndExitsWithItsCode) {
     if (entry.type == engine::LogType::Error) errors += entry.message + "\n";
   }
   EXPECT_EQ(errors, "") << "a fresh home logs no error";
+}
+
+// A set-up whose entry or group asks for a higher level than the profile's stays closed: the run
+// says why and plays nothing.
+TEST_F(RunnerTest, ASetUpAboveTheProfilesLevelIsRefusedWithTheLevelItNeeds) {
+  const struct {
+    const char* key;
+    const char* line;
+  } cases[] = {
+      {"trials|tower|climb", "error: the rules refuse the fight trials|tower|climb: the fight needs level 5, the profile is level 1"},
+      {"campaign|daily_run|t1", "error: the rules refuse the fight campaign|daily_run|t1: the fight needs level 2, the profile is level 1"},
+  };
+  int home = 0;
+  for (const auto& c : cases) {
+    FreshProcess();
+    RunnerOptions options;
+    options.home_dir = (tempDir() / ("home" + std::to_string(++home))).string();
+    options.fight_key = c.key;
+    const std::string out = Run(options, kExitFightRefused);
+    EXPECT_NE(out.find(c.line), std::string::npos) << out;
+    EXPECT_EQ(out.find(std::string("fight ") + c.key + " seed"), std::string::npos) << out;
+  }
+}
+
+// An opponent whose body file is not there: the rules' fight is refused with one line naming the
+// file, exit 1, before the rules take the fight's energy.
+TEST_F(RunnerTest, ARulesFightOverAMissingBodyIsRefusedNamingTheFile) {
+  const std::string out = Run(AssetsWith("definitions_a.xml", "body=\"fighter_b.xml\"", "body=\"lost_body.xml\""), 1);
+  EXPECT_NE(out.find("error: the fight \"campaign|first|f1\" (seed 1) cannot be played: its body file "
+                     "bodies/lost_body.xml cannot be read"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("fight campaign|first|f1 seed"), std::string::npos) << out;
 }
 
 // Without its keys the game cannot sign saves: the run stops at once with one line naming the
@@ -1229,11 +1281,11 @@ TEST_F(RunnerTest, BannersAndHitMessagesCarryTheirWordsAndTheBarsShrinkWithTheHi
   options.home_dir = tempDir().string();
   options.fight_key = "campaign|first|f1";
   options.seed = 3;
-  // 480: the start banner; 600: the first round before any hit; 3900: late in the second round,
+  // 480: the start banner; 600: the first round before any hit; 2060: late in the second round,
   // just after a knockdown.
   const std::filesystem::path banner = tempDir() / "banner.png", start = tempDir() / "start.png",
                               late = tempDir() / "late.png";
-  options.screenshots = {{480, banner.string()}, {600, start.string()}, {3900, late.string()}};
+  options.screenshots = {{480, banner.string()}, {600, start.string()}, {2060, late.string()}};
   const std::string text = Run(options);
   ASSERT_NE(text.find("fight campaign|first|f1 seed 3: winner player"), std::string::npos) << text;
   std::string error;
@@ -1298,6 +1350,7 @@ struct FrameProbe {
   std::set<int> player, opponent;  // controls held in the fighters' input buffers
   bool paused = false;
   float playerX = 0.0f, opponentX = 0.0f;  // the bodies' centres (simulation units)
+  std::string playerMove;                  // the move the player's fighter plays
   uint64_t checksum = 0;
 };
 
@@ -1319,6 +1372,7 @@ std::map<long long, FrameProbe> ProbeFight(RunnerOptions options, long long quit
     }
     p.paused = c->IsPaused();
     if (Skeleton* body = c->GetPlayerFighter()->GetSkeleton()) p.playerX = body->GetCentrePosition().x;
+    if (const MoveData* move = c->GetPlayerFighter()->GetCurrentMove()) p.playerMove = move->name();
     if (Skeleton* body = c->GetOpponentFighter()->GetSkeleton()) p.opponentX = body->GetCentrePosition().x;
     p.checksum = FightStateChecksum(*c);
   });
@@ -1412,6 +1466,46 @@ TEST_F(RunnerTest, AHeldKeyWalksThePlayersFighterTheSameOnEveryRun) {
   if (still.count > 20) {
     EXPECT_GT(moved.MeanX(), still.MeanX() + 2.0);
   }
+}
+
+// The action keys start the player's moves (Return the punch, Escape the kick, ']' the special)
+// within a few frames of the press and not before it; the left arrow held steps the fighter back
+// from where it stood.
+TEST_F(RunnerTest, TheActionKeysStartTheirMovesAndTheLeftArrowStepsBack) {
+  constexpr long long kPress = 600, kQuit = 640;
+  const std::filesystem::path dir = tempDir();
+  const auto run = [&](const RunnerOptions& o) { return Run(o, 1); };
+  const auto keyed = [&](const std::string& name, engine::KeyCode key, long long from, long long until) {
+    FreshProcess();
+    RunnerOptions options = RulesFightOn((dir / name).string());
+    options.key_actions = {{static_cast<int>(key), from, until}};
+    return ProbeFight(options, kQuit, run);
+  };
+  struct Case {
+    engine::KeyCode key;
+    const char* move;
+  };
+  const Case cases[] = {{engine::KeyCode::Return, "punch"},
+                        {engine::KeyCode::Escape, "kick"},
+                        {engine::KeyCode::RightBracket, "special"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.move);
+    std::map<long long, FrameProbe> seen = keyed(c.move, c.key, kPress, kPress);
+    long long started = -1;
+    for (const auto& [frame, p] : seen) {
+      if (p.playerMove != c.move) continue;
+      started = frame;
+      break;
+    }
+    EXPECT_GT(started, kPress) << "the move played before its key";
+    EXPECT_LE(started, kPress + 10) << "the key did not start the move";
+  }
+  std::map<long long, FrameProbe> back = keyed("back", engine::KeyCode::LeftArrow, kPress, kQuit);
+  // A person who did nothing: the key came before the fight.
+  std::map<long long, FrameProbe> stood = keyed("stood", engine::KeyCode::LeftArrow, 5, 5);
+  ASSERT_TRUE(back.count(kQuit - 1) && stood.count(kQuit - 1));
+  EXPECT_LT(back[kQuit - 1].playerX, stood[kQuit - 1].playerX - 5.0f) << "the left arrow did not step back";
+  EXPECT_EQ(back[kPress].playerX, stood[kPress].playerX) << "the runs differ before the key";
 }
 
 // The controls a person is shown are the game's key bindings, each with what it does in a

@@ -68,7 +68,7 @@ TEST_F(StartupFightDefinitionsTest, ThePipelineReadsTheDefinitionsBeforeTheProfi
   InitPaths();
   Open(0);
   ASSERT_GT(RunToFinish(), 0);
-  EXPECT_EQ(host->movesAtProfileLoad, 9);
+  EXPECT_EQ(host->movesAtProfileLoad, 13);
   ASSERT_TRUE(FightStatics::FindMove("punch"));
   EXPECT_EQ(FightStatics::FindMove("punch")->LinkedMove.lock(), FightStatics::FindMove("idle"));
   EXPECT_EQ(host->Count("fatal"), 0);
@@ -101,7 +101,7 @@ TEST_F(StartupFightDefinitionsTest, ARestartClearsTheDefinitionsAndReadsThemAgai
 
   host->movesAtProfileLoad = -1;
   ASSERT_GT(RunToFinish(), 0);
-  EXPECT_EQ(host->movesAtProfileLoad, 9);
+  EXPECT_EQ(host->movesAtProfileLoad, 13);
   EXPECT_TRUE(FightStatics::FindMove("stride"));
   EXPECT_FALSE(FightStatics::FindMove("walk"));
   EXPECT_TRUE(FightStatics::FindMove("punch"));

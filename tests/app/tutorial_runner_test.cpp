@@ -1,11 +1,14 @@
 // The built-in tutorial as a new player meets it in the runner: a fresh profile is greeted in a
 // dialog over the hub, the hub dims and the pointer shows the fight button, a press on it opens
 // the pre-fight question, and its answer raises the tutorial's progress, so a second start on
-// the same home greets nobody. Presses go through the runner's pointer input; the screen is
+// the same home greets nobody; the fight it starts plays on the fight screen and comes back to
+// the hub, where the reward ends the tutorial, also after a restart. Presses go through the runner's pointer input; the screen is
 // checked by its pictures, the scripts by the object tree against golden text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +24,7 @@
 #include "platform/engine/frame_phases.h"
 #include "platform/render/png_codec.h"
 #include "quests/script_runtime.h"
+#include "quests/script_trace.h"
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
@@ -32,6 +36,10 @@ namespace {
 constexpr long long kGreetingFrame = 400;
 constexpr const char* kDialogButton = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/SecondButton";
 constexpr const char* kFightButton = "HubCanvas/Hub/Fight";
+// The first fight, both sides under the fight AI, has ended and shows its result panel by then.
+constexpr long long kResultFrame = 11800;
+constexpr const char* kContinueButton = "FightScreenRoot/ResultPanel(Clone)/Content/StatsPanel(Clone)/Buttons/Continue";
+constexpr const char* kRewardButton = "UiRoot/WindowLayer/Windows/PagedDialogWindow(Clone)/FirstButton";
 
 class TutorialRunnerTest : public engine::testing::EngineTest {
  protected:
@@ -41,6 +49,7 @@ class TutorialRunnerTest : public engine::testing::EngineTest {
   }
   void TearDown() override {
     engine::FramePhases::Remove(tick_);
+    ScriptTrace::ResetForTests();
     EngineTest::TearDown();
   }
   static void Fresh() {
@@ -72,7 +81,8 @@ class TutorialRunnerTest : public engine::testing::EngineTest {
     std::istringstream in(text.substr(dump));
     std::string out;
     std::string line;
-    for (const char* marker : {"ScriptRuntime {", "UiOverlay {", "PointerBob", "DialogWindow {", "NamedElement"}) {
+    for (const char* marker :
+         {"ScriptRuntime {", "UiOverlay {", "PointerBob", "DialogWindow {", "NamedElement", "FightScene {"}) {
       in.clear();
       in.seekg(0);
       while (std::getline(in, line)) {
@@ -86,8 +96,33 @@ class TutorialRunnerTest : public engine::testing::EngineTest {
     }
     return out;
   }
-  static std::string Golden(const char* name) {
-    std::ifstream in(riposte::testing::SourceRoot() / "tests" / "quests" / "golden" / name);
+  // The scripts' stage and step starts and finishes logged during the run, one a line.
+  std::string StepLog() {
+    std::string out;
+    for (const auto& entry : log().entries()) {
+      for (const char* lead : {"Stage start: ", "Stage finished: ", "Step start: ", "Step finish: "}) {
+        if (entry.message.rfind(lead, 0) == 0) out += entry.message + "\n";
+      }
+    }
+    return out;
+  }
+  // Whether a file of the saved home holds the text.
+  bool SavedProfileHolds(const std::string& text) const {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tempDir() / "home")) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (bytes.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  // The golden text; RIPOSTE_UPDATE_GOLDEN=1 writes the actual one there first.
+  static std::string Golden(const char* name, const std::string& actual) {
+    const std::filesystem::path path = riposte::testing::SourceRoot() / "tests" / "quests" / "golden" / name;
+    if (const char* update = std::getenv("RIPOSTE_UPDATE_GOLDEN"); update && *update == '1') {
+      std::ofstream(path, std::ios::binary) << actual;
+    }
+    std::ifstream in(path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   struct Picture {
@@ -121,9 +156,9 @@ TEST_F(TutorialRunnerTest, AFreshProfileIsGreetedThenShownTheFightButtonOnTheDim
   options.screenshots.push_back({pointed, hub});
   Click(options, kDialogButton, kGreetingFrame + 10);
   const std::string text = Run(options);
-  EXPECT_EQ(TutorialLines(text), Golden("tutorial_pointer_tree.txt")) << text.substr(0, 4000);
+  EXPECT_EQ(TutorialLines(text), Golden("tutorial_pointer_tree.txt", TutorialLines(text))) << text.substr(0, 4000);
 
-  // The greeting: its title in the window's gold over the window's backdrop.
+  // The greeting: its whole title in the window's gold over the window's panel.
   auto first = Read(greeting);
   ASSERT_TRUE(first);
   int gold = 0;
@@ -134,6 +169,23 @@ TEST_F(TutorialRunnerTest, AFreshProfileIsGreetedThenShownTheFightButtonOnTheDim
     }
   }
   EXPECT_GT(gold, 200);
+  // The whole title on one line of the window's title size: its gold runs from its first word
+  // to its last, no taller than a line.
+  int left = 1280, right = 0, top = 720, bottom = 0;
+  for (int x = 0; x < 1280; ++x) {
+    for (int y = 100; y < 300; ++y) {
+      const auto p = first->At(x, y);
+      if (p[0] > 200 && p[1] > 150 && p[2] < 140) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  EXPECT_LT(left, 330);
+  EXPECT_GT(right, 950);
+  EXPECT_LT(bottom - top, 80);
 
   // The hub under the dimming: the header is darker than the hub draws it, the fight button keeps
   // its red above the dimming and the pointer's yellow is just above the button.
@@ -159,17 +211,10 @@ TEST_F(TutorialRunnerTest, AnsweringThePreFightQuestionRaisesTheProgressSoASecon
   Click(options, kFightButton, kGreetingFrame + 40);
   Click(options, kDialogButton, asked + 10);
   const std::string text = Run(options);
-  EXPECT_EQ(TutorialLines(text), Golden("tutorial_prefight_tree.txt")) << text.substr(0, 4000);
+  EXPECT_EQ(TutorialLines(text), Golden("tutorial_prefight_tree.txt", TutorialLines(text))) << text.substr(0, 4000);
 
   // The saved profile holds the raised progress.
-  std::string saved;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(tempDir() / "home")) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.find("tutorial=\"first\"") != std::string::npos) saved = entry.path().string();
-  }
-  EXPECT_FALSE(saved.empty()) << "no saved profile holds the tutorial's progress";
+  EXPECT_TRUE(SavedProfileHolds("tutorial=\"first\"")) << "no saved profile holds the tutorial's progress";
 
   // Started again on the same home: no greeting.
   Fresh();
@@ -181,6 +226,106 @@ TEST_F(TutorialRunnerTest, AnsweringThePreFightQuestionRaisesTheProgressSoASecon
   ASSERT_NE(dump, std::string::npos);
   EXPECT_EQ(second.find("DialogWindow(Clone)", dump), std::string::npos);
   EXPECT_NE(second.find("ScriptRuntime {queue=[] stage= step=}", dump), std::string::npos);
+}
+
+TEST_F(TutorialRunnerTest, TheFirstFightsResultShowsTheRewardOnTheHubAndAGameStartedAgainShowsItUntilCollected) {
+  ScriptTrace::SetStageTrace(true);
+  ScriptTrace::SetStepTrace(true);
+  RunnerOptions options;
+  const long long asked = kGreetingFrame + 60;
+  const long long rewarded = kResultFrame + 150;
+  options.max_frames = rewarded + 2;
+  options.dump_tree_frame = rewarded;
+  Click(options, kDialogButton, kGreetingFrame + 10);
+  Click(options, kFightButton, kGreetingFrame + 40);
+  Click(options, kDialogButton, asked + 10);
+  Click(options, kContinueButton, kResultFrame);
+  const std::string reward = (tempDir() / "reward.png").string();
+  options.screenshots.push_back({rewarded, reward});
+  const std::string text = Run(options);
+  EXPECT_EQ(TutorialLines(text), Golden("tutorial_reward_tree.txt", TutorialLines(text))) << text.substr(0, 4000);
+  EXPECT_EQ(StepLog(), Golden("tutorial_step_log.txt", StepLog()));
+  // Not collected yet: the tutorial still stands at its first fight.
+  EXPECT_TRUE(SavedProfileHolds("tutorial=\"first\""));
+
+  // The reward over the hub: the title's gold and the countdown's, on the dialog's panel.
+  auto picture = Read(reward);
+  ASSERT_TRUE(picture);
+  int gold = 0;
+  for (int x = 300; x < 1000; x += 4) {
+    for (int y = 100; y < 450; y += 4) {
+      const auto p = picture->At(x, y);
+      if (p[0] > 200 && p[1] > 150 && p[2] < 140) ++gold;
+    }
+  }
+  EXPECT_GT(gold, 150);
+
+  // Started again before the reward was collected: it comes back, and its button ends the
+  // tutorial.
+  Fresh();
+  log().Clear();
+  RunnerOptions again;
+  again.max_frames = kGreetingFrame + 40;
+  again.dump_tree_frame = kGreetingFrame;
+  Click(again, kRewardButton, kGreetingFrame + 10);
+  const std::string resumed = Run(again);
+  EXPECT_EQ(TutorialLines(resumed), Golden("tutorial_resumed_tree.txt", TutorialLines(resumed)))
+      << resumed.substr(0, 4000);
+  EXPECT_EQ(StepLog(), Golden("tutorial_resumed_step_log.txt", StepLog()));
+  EXPECT_TRUE(SavedProfileHolds("tutorial=\"done\""));
+}
+
+// Without the tutorial the hub's own fight button enters the first set-up: the fight plays on the
+// fight screen, its result panel's continue comes back to the hub, and the reward is saved.
+TEST_F(TutorialRunnerTest, TheHubsFightButtonPlaysTheFightOnTheFightScreenAndComesBackWithItsReward) {
+  RunnerOptions options;
+  options.skip_tutorial = true;
+  const long long fighting = kGreetingFrame + 300;
+  const long long back = kResultFrame + 100;
+  options.max_frames = back + 2;
+  Click(options, kFightButton, kGreetingFrame);
+  Click(options, kContinueButton, kResultFrame);
+  const std::string fight = (tempDir() / "fight.png").string();
+  const std::string result = (tempDir() / "result.png").string();
+  const std::string hub = (tempDir() / "hub.png").string();
+  options.screenshots.push_back({fighting, fight});
+  options.screenshots.push_back({kResultFrame - 10, result});
+  options.screenshots.push_back({back, hub});
+  Run(options);
+
+  // The fight screen: the arena's sky over the whole width, both health bars full and green.
+  auto arena = Read(fight);
+  ASSERT_TRUE(arena);
+  for (int x : {100, 640, 1180}) {
+    const auto sky = arena->At(x, 200);
+    EXPECT_GT(sky[2], sky[0] + 40) << x;
+  }
+  for (int x : {300, 970}) {
+    const auto bar = arena->At(x, 57);
+    EXPECT_GT(bar[1], 120) << x;
+    EXPECT_LT(bar[0], 100) << x;
+  }
+
+  // Its result: a dark panel in the middle with the green continue button.
+  auto panel = Read(result);
+  ASSERT_TRUE(panel);
+  const auto middle = panel->At(640, 400);
+  EXPECT_LT(middle[0] + middle[1] + middle[2], 200);
+  const auto button = panel->At(558, 475);
+  EXPECT_GT(button[1], button[0] + 40);
+
+  // Back on the hub: its header and the red fight button, not dimmed.
+  auto after = Read(hub);
+  ASSERT_TRUE(after);
+  const auto header = after->At(600, 5);
+  EXPECT_GT(header[2], 40);
+  EXPECT_GT(header[2], header[0]);
+  const auto fightButton = after->At(640, 530);
+  EXPECT_GT(fightButton[0], 180);
+  EXPECT_LT(fightButton[1], 90);
+  // The rules applied the result: the fight was entered once and its coins were saved.
+  EXPECT_TRUE(SavedProfileHolds("coins=\"510\""));
+  EXPECT_TRUE(SavedProfileHolds("name=\"campaign|first|f1\" opened=\"1\""));
 }
 
 }  // namespace

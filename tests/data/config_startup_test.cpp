@@ -73,7 +73,7 @@ TEST_P(ConfigStartupTest, StartupReadsTheBuiltInConfiguration) {
   EXPECT_EQ(g.SlowMotionDivisor, 10);
   EXPECT_EQ(g.DefaultHitEffect, "power");
   EXPECT_EQ(g.PlayerCatalogKey, "rulesB");
-  EXPECT_FLOAT_EQ(g.DamageExponent, 0.02f);
+  EXPECT_FLOAT_EQ(g.DamageExponent, 0.2f);
   EXPECT_EQ(g.OptionalStatKey, "stamina");
   EXPECT_EQ(g.ProfileRefreshSeconds, 3600);
   EXPECT_EQ(g.knockdownRules.collapseItemId, "knockdown");

@@ -19,6 +19,10 @@ class MasterConfigTest : public testing::ConfigTest {
     ConfigTest::SetUp();
     InstallDataSet(false);
     InitPaths();
+    Reload();
+  }
+  // The shipped document again, unchanged.
+  void Reload() {
     master_ = XmlUtils::LoadText(ReadFile(resources() / "data" / nm::MasterFileName), true, false);
     ASSERT_TRUE(master_);
   }
@@ -54,6 +58,47 @@ TEST_F(MasterConfigTest, OptionalElementsAbsentGiveTheirDefaults) {
   ConfigLoader::Load(Root());
   EXPECT_TRUE(ConfigSections::WasHanded(ConfigSection::RulesA));
   EXPECT_FALSE(ConfigSections::Kept(ConfigSection::RulesA));
+}
+
+// The shipped data levels its profiles up and gives every fighter its level as a stat, which the
+// damage level reads; a list no game could use is refused with its reason.
+TEST_F(MasterConfigTest, StatBonusesAndExperienceLevelsAreReadAndBadOnesRefused) {
+  ConfigLoader::Load(Root());
+  const MasterSettings& g = MasterSettings::Current();
+  ASSERT_GE(g.levelThresholds.size(), 5u);
+  for (size_t i = 1; i < g.levelThresholds.size(); ++i) EXPECT_GT(g.levelThresholds[i], g.levelThresholds[i - 1]);
+  ASSERT_FALSE(g.perLevelStatBonuses.empty());
+  EXPECT_EQ(g.perLevelStatBonuses.front(), (std::pair<std::string, int32_t>{g.DamageLevelStat, 1}));
+
+  struct Case {
+    const char* element;
+    const char* child;
+    const char* attribute;
+    const char* value;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {nm::ExperienceLevelsElement, nm::ExperienceLevelElement, nm::ExperienceAttribute, "0", "experience level"},
+      {nm::ExperienceLevelsElement, nm::ExperienceLevelElement, nm::ExperienceAttribute, "-5", "experience level"},
+      {nm::StatBonusesElement, nm::PerLevelBonusElement, names::StatAttribute, "", "names no stat"},
+      {nm::StatBonusesElement, "perLevelx", names::StatAttribute, "power", "unknown element"},
+  };
+  for (const Case& c : cases) {
+    Reload();
+    pugi::xml_node bad = Root().child(c.element).append_child(c.child);
+    bad.append_attribute(c.attribute) = c.value;
+    try {
+      ConfigLoader::Load(Root());
+      ADD_FAILURE() << c.element << " " << c.child << " " << c.value << " was taken";
+    } catch (const ConfigError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
+  // A runaway list stops at its bound instead of growing with the file.
+  Reload();
+  pugi::xml_node levels = Root().child(nm::ExperienceLevelsElement);
+  for (int i = 0; i < 10001; ++i) levels.append_child(nm::ExperienceLevelElement).append_attribute(nm::ExperienceAttribute) = 1;
+  EXPECT_THROW(ConfigLoader::Load(Root()), ConfigError);
 }
 
 TEST_F(MasterConfigTest, AMissingRequiredElementStopsAtItsStep) {

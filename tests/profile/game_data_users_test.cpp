@@ -9,6 +9,7 @@
 
 #include "content/items/product_id_match.h"
 #include "content/items/shop_catalog.h"
+#include "data/master_settings.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/profile_names.h"
@@ -55,6 +56,41 @@ class GameDataUsersTest : public testing::ProfileFilesTest {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
 };
+
+// The profile levels up by the experience levels of the configuration: each level needs its
+// entry's experience, and the number of entries is the top level.
+TEST_F(GameDataUsersTest, TheProfileLevelsUpByTheConfiguredExperienceLevels) {
+  struct Restore {
+    std::vector<std::int32_t> tuning = PlayerProfile::GetTuning().levelThresholds;
+    std::vector<std::int32_t> master = MasterSettings::Current().levelThresholds;
+    ~Restore() {
+      PlayerProfile::GetTuning().levelThresholds = tuning;
+      MasterSettings::Current().levelThresholds = master;
+    }
+  } restore;
+  PlayerProfile::GetTuning().levelThresholds.clear();
+  MasterSettings::Current().levelThresholds = {50, 100, 150, 200};
+  struct Case {
+    std::int32_t gained;
+    std::int32_t level;
+    std::uint32_t experience;
+  };
+  const Case cases[] = {
+      {49, 1, 49},       // short of the first level
+      {50, 2, 0},        // exactly the first level
+      {175, 3, 25},      // two levels and the rest carried
+      {2300, 4, 150},    // past the top: the top level, its experience held at the level below's entry
+  };
+  for (const Case& c : cases) {
+    Start(R"(<UserData><UserSettings user="1"/><UserList><User index="1" id="p" level="1"/></UserList></UserData>)");
+    const auto& profile = GameData::Profile();
+    ASSERT_TRUE(profile);
+    ASSERT_EQ(profile->GetLevel(), 1);
+    profile->AddExperience(c.gained);
+    EXPECT_EQ(profile->GetLevel(), c.level) << c.gained;
+    EXPECT_EQ(profile->GetExperience(), c.experience) << c.gained;
+  }
+}
 
 TEST_F(GameDataUsersTest, LookupsByIndexTakeTheFirstUserOfTheIndex) {
   GameData& data = Start(kUsers);

@@ -1,12 +1,14 @@
 // The branching steps as a stage meets them: a payment takes the yes chain only when the
 // resource exists and covers the cost (and then is paid), and the resume check takes the yes
-// chain when saved stages can be resumed, queueing them again once that chain is done.
+// chain when saved stages can be resumed, queueing them again once that chain is done; the
+// online check takes yes once the game is online and no when it cannot be.
 #include "quests/steps/branch_steps.h"
 
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "quests/script_runtime.h"
 #include "quests/step_chain.h"
 #include "tests/quests/step_fixtures.h"
+#include "tests/support/step_hooks_fake.h"
 #include "tests/support/engine_fixture.h"
 #include "ui/templates/template_context.h"
 
@@ -154,11 +157,11 @@ TEST_F(BranchStepsTest, ASavedStageOtherThanItsOwnIsResumedAfterTheYesChain) {
   QuestServices::Install();
   SceneLoader::SetCurrentScreenId(0);
   docs_.emplace_back(std::make_unique<pugi::xml_document>());
-  docs_.back()->load_string("<stage name='fight_one'><steps><pointerWait/></steps></stage>");
+  docs_.back()->load_string("<stage name='fight_one'><steps><moveHint/></steps></stage>");
   QuestStage* saved = ScriptRuntime::Instance().AddByType(
       std::make_unique<QuestStage>(docs_.back()->first_child(), "stages_test.xml"));
   docs_.emplace_back(std::make_unique<pugi::xml_document>());
-  docs_.back()->load_string("<stage name='once' noRestore='1'><steps><pointerWait/></steps></stage>");
+  docs_.back()->load_string("<stage name='once' noRestore='1'><steps><moveHint/></steps></stage>");
   ScriptRuntime::Instance().AddByType(std::make_unique<QuestStage>(docs_.back()->first_child(), "stages_test.xml"));
 
   auto& step = Load<ResumeCheckStep>(Branches("<resumeCheck >"), "own");
@@ -169,6 +172,74 @@ TEST_F(BranchStepsTest, ASavedStageOtherThanItsOwnIsResumedAfterTheYesChain) {
   ASSERT_EQ(ScriptRuntime::Instance().Queue.size(), 1u);
   EXPECT_EQ(ScriptRuntime::Instance().Queue[0], saved);
   ScreenManager::ResetInstance();
+}
+
+// An online client the test brings online or takes offline.
+class FakeOnlineClient : public OnlineClientView {
+ public:
+  bool IsConnected() override { return connected; }
+  int AddReady(std::function<void()> handler) override { return Add(ready, std::move(handler)); }
+  int AddWentOffline(std::function<void()> handler) override { return Add(offline, std::move(handler)); }
+  void RemoveHandler(int handle) override {
+    ready.erase(handle);
+    offline.erase(handle);
+  }
+  void GoOnline() override { ++asked; }
+  static void Raise(const std::map<int, std::function<void()>>& handlers) {
+    const auto copy = handlers;
+    for (const auto& [handle, h] : copy) h();
+  }
+  bool connected = false;
+  int asked = 0;
+  std::map<int, std::function<void()>> ready;
+  std::map<int, std::function<void()>> offline;
+
+ private:
+  int Add(std::map<int, std::function<void()>>& to, std::function<void()> handler) {
+    to.emplace(++next_, std::move(handler));
+    return next_;
+  }
+  int next_ = 0;
+};
+
+TEST_F(BranchStepsTest, TheOnlineCheckTakesYesOnlineAndNoOfflineOrWithoutAClient) {
+  auto hooks = std::make_shared<testing::RecordingStepHooks>();
+  StepHooks::Install(hooks);
+  struct Case {
+    const char* name;
+    bool client;
+    bool connected;
+    int event;  // 0 none, 1 ready, 2 went offline, while it waits
+    const char* chain;
+    int asked;
+  };
+  for (const Case& c : {Case{"no online client", false, false, 0, "no", 0},
+                        Case{"already connected", true, true, 0, "yes", 0},
+                        Case{"comes online", true, false, 1, "yes", 1},
+                        Case{"goes offline", true, false, 2, "no", 1}}) {
+    SCOPED_TRACE(c.name);
+    log_->lines.clear();
+    completed = 0;
+    auto client = std::make_shared<FakeOnlineClient>();
+    client->connected = c.connected;
+    hooks->onlineClient = c.client ? client : nullptr;
+    auto& step = Load<OnlineCheckStep>(Branches("<onlineCheck >"));
+    step.Start(nullptr);
+    if (c.event != 0) {
+      EXPECT_TRUE(step.IsWaiting());
+      EXPECT_EQ(completed, 0);
+      FakeOnlineClient::Raise(c.event == 1 ? client->ready : client->offline);
+    }
+    EXPECT_EQ(log_->lines, std::vector<std::string>{c.chain});
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(client->asked, c.asked);
+    EXPECT_TRUE(client->ready.empty() && client->offline.empty());
+    // Run again, it asks again from a clean chain.
+    client->connected = true;
+    step.Start(nullptr);
+    EXPECT_EQ(completed, 2);
+  }
+  StepHooks::Install(nullptr);
 }
 
 }  // namespace

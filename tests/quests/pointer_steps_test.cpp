@@ -453,5 +453,172 @@ TEST_F(UpgradeTutorialStepTest, WithoutAnInventoryScreenItLogsAndFinishes) {
   EXPECT_FALSE(UiOverlay::IsShownNow());
 }
 
+// The screens of the marking tutorials over test buttons: the test presses, switches and moves
+// them.
+class FakeDetailView : public DetailTutorialView {
+ public:
+  explicit FakeDetailView(engine::Ref<engine::Button> button) : button(std::move(button)) {}
+  void ShowTabEntry(int tab, const std::string& key) override { shown.push_back(std::to_string(tab) + " " + key); }
+  engine::Ref<engine::Button> ActionButton() override { return button; }
+  engine::Ref<engine::Button> button;
+  std::vector<std::string> shown;
+};
+
+class FakeInventoryToggle : public InventoryToggleView {
+ public:
+  explicit FakeInventoryToggle(engine::Ref<engine::Button> button) : button(std::move(button)) {}
+  engine::Ref<engine::Button> PanelButton() override { return button; }
+  int AddListSwitched(std::function<void(bool)> handler) override {
+    handlers.push_back(std::move(handler));
+    return static_cast<int>(handlers.size());
+  }
+  void RemoveListSwitched(int handle) override {
+    if (handle >= 1 && handle <= static_cast<int>(handlers.size())) handlers[handle - 1] = nullptr;
+  }
+  bool IsScrollerMoving() override { return moving; }
+  void Switch(bool on) {
+    const auto copy = handlers;
+    for (const auto& h : copy) {
+      if (h) h(on);
+    }
+  }
+  engine::Ref<engine::Button> button;
+  std::vector<std::function<void(bool)>> handlers;
+  bool moving = false;
+};
+
+class FakeRaidListPanel : public RaidListPanelView {
+ public:
+  explicit FakeRaidListPanel(engine::Ref<engine::Button> button) : button(std::move(button)) {}
+  engine::Ref<engine::Button> PanelButton() override { return button; }
+  int AddPressHandler(std::function<void()> handler) override {
+    handlers.push_back(std::move(handler));
+    return static_cast<int>(handlers.size());
+  }
+  void RemovePressHandler(int handle) override {
+    if (handle >= 1 && handle <= static_cast<int>(handlers.size())) handlers[handle - 1] = nullptr;
+  }
+  void Press() {
+    const auto copy = handlers;
+    for (const auto& h : copy) {
+      if (h) h();
+    }
+  }
+  engine::Ref<engine::Button> button;
+  std::vector<std::function<void()>> handlers;
+};
+
+using MarkingStepsTest = PointerEventStepTest;
+
+TEST_F(MarkingStepsTest, TheDetailScreensActionButtonIsMarkedUntilPressedAndAbsentScreensEndAtOnce) {
+  struct Case {
+    const char* name;
+    bool screen;
+    bool button;
+  };
+  for (const Case& c : {Case{"no detail screen", false, false}, Case{"no action button", true, false},
+                        Case{"the action button", true, true}}) {
+    SCOPED_TRACE(c.name);
+    completed = 0;
+    auto view = std::make_shared<FakeDetailView>(c.button ? engine::Ref<engine::Button>(other) : nullptr);
+    hooks->detailTutorial = c.screen ? view : nullptr;
+    auto step = Load("<markElement/>");
+    step->Start(data);
+    // The dimming is shown in every case; without a button to press it is left to the next step.
+    EXPECT_TRUE(UiOverlay::IsShownNow());
+    if (!c.button) {
+      EXPECT_EQ(completed, 1);
+      if (auto overlay = UiOverlay::Existing()) overlay->SetShown(false);
+      continue;
+    }
+    EXPECT_EQ(view->shown, (std::vector<std::string>{"0 tutorial"}));
+    EXPECT_EQ(completed, 0);
+    EXPECT_TRUE(MarkerFlag::IsMarked(other.get()));
+    EXPECT_TRUE(other->State());
+    Click(other);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(UiOverlay::IsShownNow());
+    EXPECT_FALSE(MarkerFlag::IsMarked(other.get()));
+    EXPECT_FALSE(other->State());
+    Click(other);
+    EXPECT_EQ(completed, 1);
+  }
+}
+
+TEST_F(MarkingStepsTest, TheToggleTutorialEndsOnTheListsFirstOffOnceItsScrollerStopped) {
+  // Without the inventory screen: nothing to mark, the step goes on at once.
+  auto lone = Load("<toggleTutorial/>");
+  lone->Start(data);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(UiOverlay::IsShownNow());
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "Toggle tutorial"));
+
+  completed = 0;
+  auto view = std::make_shared<FakeInventoryToggle>(other);
+  hooks->inventoryToggle = view;
+  auto step = Load("<toggleTutorial/>");
+  step->Start(data);
+  ASSERT_TRUE(PointerShown());
+  EXPECT_NEAR(Pointer()->localPosition().x, -200.0f + 260.0f, 1e-3f);
+  EXPECT_TRUE(MarkerFlag::IsMarked(other.get()));
+  EXPECT_TRUE(UiOverlay::IsShownNow());
+  view->Switch(false);  // before the press nobody listens to the list
+  EXPECT_EQ(completed, 0);
+  Click(other);
+  EXPECT_FALSE(PointerShown());
+  EXPECT_FALSE(MarkerFlag::IsMarked(other.get()));
+  EXPECT_FALSE(other->State());
+  view->Switch(true);
+  EXPECT_EQ(completed, 0);
+  view->moving = true;
+  view->Switch(false);
+  Frames(3);
+  EXPECT_EQ(completed, 0);
+  EXPECT_TRUE(UiOverlay::IsShownNow());
+  view->moving = false;
+  for (int i = 0; i < 5 && completed == 0; ++i) Frame();
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(UiOverlay::IsShownNow());
+  view->Switch(false);
+  EXPECT_EQ(completed, 1);
+}
+
+TEST_F(MarkingStepsTest, ThePointerWaitWaitsForTheRaidListScreenThenForItsPanelsPress) {
+  auto panel = std::make_shared<FakeRaidListPanel>(other);
+  struct Case {
+    const char* name;
+    bool shownFirst;
+    std::vector<int> screens;  // opened while it waits
+    bool panelThen;
+    int finished;  // after the screens
+  };
+  for (const Case& c : {Case{"the screen is there", true, {}, true, 0},
+                        Case{"another screen, then the raid list", false, {3, 4}, true, 0},
+                        Case{"another screen only", false, {3}, true, 0},
+                        Case{"screen 4 without its panel", false, {4}, false, 1}}) {
+    SCOPED_TRACE(c.name);
+    completed = 0;
+    panel->handlers.clear();
+    hooks->raidListPanel = c.shownFirst ? panel : nullptr;
+    auto step = Load(R"(<pointerWait x="30" y="-5" angle="45"/>)");
+    step->Start(data);
+    hooks->raidListPanel = c.panelThen ? panel : nullptr;
+    for (int id : c.screens) hooks->screenChanged.Invoke(id);
+    EXPECT_EQ(completed, c.finished);
+    const bool attached = c.shownFirst || (c.panelThen && !c.screens.empty() && c.screens.back() == 4);
+    EXPECT_EQ(PointerShown(), attached);
+    if (!attached) continue;
+    EXPECT_NEAR(Pointer()->localPosition().x, -200.0f + 30.0f, 1e-3f);
+    EXPECT_NEAR(Pointer()->localPosition().y, 100.0f - 5.0f, 1e-3f);
+    EXPECT_TRUE(MarkerFlag::IsMarked(other.get()));
+    panel->Press();
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(PointerShown());
+    EXPECT_FALSE(MarkerFlag::IsMarked(other.get()));
+    panel->Press();
+    EXPECT_EQ(completed, 1);
+  }
+}
+
 }  // namespace
 }  // namespace riposte

@@ -75,6 +75,6 @@ class TaggedStep : public ScriptedStep {
 
 // The kind numbers the tests give their steps (unregistered afterwards).
 inline constexpr int kImmediateKind = 86;  // element name "noOp"
-inline constexpr int kWaitingKind = 113;   // element name "pointerWait"
+inline constexpr int kWaitingKind = 92;    // element name "moveHint"
 
 }  // namespace riposte::testing

@@ -108,19 +108,22 @@ TEST_F(FightEntryTest, TheFightOnTheFightScreenIsNotEnteredTwice) {
     const char* name;
     int screen;
     bool resume;
+    bool returned;
     bool started;
   };
   const std::vector<Case> cases = {
-      {"again from the fight screen", 5, false, false},
-      {"resumed on the fight screen", 5, true, true},
-      {"resumed from the hub", 2, true, false},
-      {"from another screen the fight is not known", 4, false, true},
+      {"again from the fight screen", 5, false, false, false},
+      {"resumed on the fight screen", 5, true, false, true},
+      {"resumed from the hub", 2, true, false, false},
+      {"from another screen the fight is not known", 4, false, false, true},
+      {"from the hub after the fight left its screen", 2, false, true, true},
   };
   for (const auto& c : cases) {
     MakeProfile(5);
     FightSetupPtr fight = Fight(0, 1);
     services_->screenState = 2;
     ASSERT_TRUE(GameRules::StartFight(fight, false, nullptr, false, false, false)) << c.name;
+    if (c.returned) GameRules::ReturnFromFight(FightRewardSummary());
     services_->screenState = c.screen;
     EXPECT_EQ(GameRules::StartFight(fight, false, nullptr, false, false, c.resume), c.started) << c.name;
     EXPECT_EQ(Energy(), c.started ? 3 : 4) << c.name;

@@ -22,6 +22,10 @@ class RecordingStepHooks : public StepHooks {
   void RefreshScreenPanels() override { ++panelRefreshes; }
   std::shared_ptr<RaidBossPanelView> RaidBossPanel() override { return raidBossPanel; }
   std::shared_ptr<UpgradeTutorialView> UpgradeTutorial() override { return upgradeTutorial; }
+  std::shared_ptr<DetailTutorialView> DetailTutorial() override { return detailTutorial; }
+  std::shared_ptr<InventoryToggleView> InventoryToggle() override { return inventoryToggle; }
+  std::shared_ptr<RaidListPanelView> RaidListPanel() override { return raidListPanel; }
+  std::shared_ptr<OnlineClientView> OnlineClient() override { return onlineClient; }
   std::vector<std::any> OpponentWindowObjects(const std::string& setupKey) override {
     askedSetups.push_back(setupKey);
     return opponentWindowObjects;
@@ -142,6 +146,10 @@ class RecordingStepHooks : public StepHooks {
   int panelRefreshes = 0;
   std::shared_ptr<RaidBossPanelView> raidBossPanel;
   std::shared_ptr<UpgradeTutorialView> upgradeTutorial;
+  std::shared_ptr<DetailTutorialView> detailTutorial;
+  std::shared_ptr<InventoryToggleView> inventoryToggle;
+  std::shared_ptr<RaidListPanelView> raidListPanel;
+  std::shared_ptr<OnlineClientView> onlineClient;
   std::vector<std::any> opponentWindowObjects;
   std::vector<std::string> askedSetups;
 };

@@ -92,8 +92,8 @@ GEAR_TRIANGLES = [("gear", "chest", "shoulder_1", "belt")]
 SIZE = 7.0
 
 # Frames per move (the fight definitions' frame ranges).
-MOVES = {"idle": 24, "intro": 30, "walk": 16, "punch": 30, "block": 12, "evade": 16, "hit": 18,
-         "knockout": 40, "outro": 30}
+MOVES = {"idle": 24, "intro": 30, "walk": 16, "punch": 30, "kick": 36, "special": 44, "block": 12,
+         "evade": 16, "hit": 18, "knockout": 40, "outro": 30}
 
 
 def f32(v):
@@ -191,6 +191,19 @@ def pose(move, t):
         move_node("elbow_2", 2.0 * reach, 2.0 * reach)
         move_node("hand_2", 5.0 * reach, 4.5 * reach)
         upper(0.5 * reach, 0.0)
+    elif move == "kick":
+        # The front leg swings up and out at hip height, the body leaning back against it.
+        reach = math.sin(math.pi * t) ** 2
+        move_node("knee_2", 3.5 * reach, 5.0 * reach)
+        move_node("foot_2", 8.0 * reach, 8.5 * reach)
+        upper(-1.0 * reach, 0.0)
+    elif move == "special":
+        # Both fists driven forward together, the body stepping into them.
+        reach = math.sin(math.pi * t) ** 3
+        for side in ("_1", "_2"):
+            move_node("elbow" + side, 2.5 * reach, 2.0 * reach)
+            move_node("hand" + side, 6.0 * reach, 4.5 * reach)
+        upper(1.0 * reach, -0.5 * reach)
     elif move == "block":
         lift = min(1.0, 3.0 * t)
         for side, sign in (("_1", -1.0), ("_2", 1.0)):

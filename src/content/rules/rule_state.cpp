@@ -79,6 +79,26 @@ int RuleState::GetSlowMotionDivisor() { return M().SlowMotionDivisor; }
 float RuleState::GetSlowMotionDuration() { return M().SlowMotionDuration; }
 float RuleState::GetDamageExponent() { return M().DamageExponent; }
 const std::string& RuleState::GetDamageLevelStat() { return M().DamageLevelStat; }
+
+namespace {
+
+const StatTable& BonusTable(StatTable& table, const std::vector<std::pair<std::string, int32_t>>& bonuses) {
+  table.Clear();
+  for (const auto& [stat, value] : bonuses) table.Set(stat, value, false);
+  return table;
+}
+
+}  // namespace
+
+const StatTable& RuleState::GetPerLevelStatTable() {
+  static StatTable table;
+  return BonusTable(table, M().perLevelStatBonuses);
+}
+
+const StatTable& RuleState::GetFlatStatTable() {
+  static StatTable table;
+  return BonusTable(table, M().flatStatBonuses);
+}
 float RuleState::GetDamageLevelCap() { return M().DamageLevelCap; }
 float RuleState::GetLevelScale() { return M().LevelScale; }
 void RuleState::SetLevelScale(float value) { M().LevelScale = value; }

@@ -82,6 +82,10 @@ class RuleState {
   static float GetDamageExponent();
   static const std::string& GetDamageLevelStat();
   static float GetDamageLevelCap();
+  // The stat bonuses every fighter's stats add: the per-level table (times the fighter's level)
+  // and the flat one; rebuilt from the configuration on each call.
+  static const StatTable& GetPerLevelStatTable();
+  static const StatTable& GetFlatStatTable();
   static float GetLevelScale();
   static void SetLevelScale(float value);
   static float GetRequirementScale();

@@ -15,6 +15,7 @@ void CoreScreenServices::OnScreenClosed(GameScreenBase& screen) {
   ScreenManager::Instance().OnScreenClosed(screen);
 }
 bool CoreScreenServices::HasSceneTransition() { return ScreenHost::Current()->HasTransitionController(); }
+void CoreScreenServices::ScreenShown(int screenId) { ScreenHost::Current()->TransitionScreenShown(screenId); }
 void CoreScreenServices::AddKeyDown(const KeyHandler& handler) { ScreenHost::Current()->AddKeyDown(handler); }
 void CoreScreenServices::RemoveKeyDown(const KeyHandler& handler) {
   ScreenHost::Current()->RemoveKeyDown(handler);

@@ -14,6 +14,7 @@ class CoreScreenServices : public ScreenServices {
   void OnScreenOpened(GameScreenBase& screen) override;
   void OnScreenClosed(GameScreenBase& screen) override;
   bool HasSceneTransition() override;
+  void ScreenShown(int screenId) override;
   void AddKeyDown(const KeyHandler& handler) override;
   void RemoveKeyDown(const KeyHandler& handler) override;
 

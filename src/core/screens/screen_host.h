@@ -56,6 +56,8 @@ class ScreenHost {
     (void)next;
   }
   virtual void StartTransition(int next) { (void)next; }
+  // The screen of the transition has shown itself.
+  virtual void TransitionScreenShown(int screenId) { (void)screenId; }
   // Root objects that carry one of the two marker components survive a scene switch.
   virtual bool IsKeptOnSwitch(const engine::GameObject& root) {
     (void)root;

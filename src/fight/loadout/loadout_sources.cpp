@@ -2,6 +2,7 @@
 
 #include "content/items/shop_item.h"
 #include "content/rules/rule_state.h"
+#include "content/rules/stat_table.h"
 #include "fight/loadout/fighter_loadout.h"
 
 namespace riposte {
@@ -29,8 +30,8 @@ LoadoutSources Defaults() {
     add(RuleState::GetDamageLevelStat());
     return list;
   };
-  d.flatBonusTable = []() -> const StatTable* { return nullptr; };
-  d.perLevelTable = []() -> const StatTable* { return nullptr; };
+  d.flatBonusTable = []() -> const StatTable* { return &RuleState::GetFlatStatTable(); };
+  d.perLevelTable = []() -> const StatTable* { return &RuleState::GetPerLevelStatTable(); };
   d.ownsItem = [](const ShopItem&) { return false; };
   d.ownedItem = [](const std::string&) -> std::shared_ptr<ShopItem> { return nullptr; };
   d.ownedEffects = [](const ShopItem&) { return std::vector<std::shared_ptr<ItemDefinition>>{}; };

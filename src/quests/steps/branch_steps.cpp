@@ -23,6 +23,7 @@ static_assert(script_names::kResourceGems == std::string_view(profile_value_name
 void RegisterBranchSteps() {
   ScriptedStep::RegisterKind(SpendResourceStep::kKind, [] { return std::make_unique<SpendResourceStep>(); });
   ScriptedStep::RegisterKind(ResumeCheckStep::kKind, [] { return std::make_unique<ResumeCheckStep>(); });
+  ScriptedStep::RegisterKind(OnlineCheckStep::kKind, [] { return std::make_unique<OnlineCheckStep>(); });
 }
 
 void BranchingStep::Load(const pugi::xml_node& element) {
@@ -124,6 +125,52 @@ void ResumeCheckStep::Start(StepData data) {
 void ResumeCheckStep::OnYesCompleted(StepData) {
   Finish();
   GameData::RestoreRunningStages();
+}
+
+OnlineCheckStep::~OnlineCheckStep() { StopListening(); }
+
+void OnlineCheckStep::Start(StepData data) {
+  StopListening();
+  Reset();
+  ScriptedStep::Start(std::move(data));
+  std::shared_ptr<OnlineClientView> client = StepHooks::Current().OnlineClient();
+  if (!client) {
+    Log::Info("Online check: no online client, the game stays offline");
+    No.RunNext(Data);
+    return;
+  }
+  if (client->IsConnected()) {
+    Yes.RunNext(Data);
+    return;
+  }
+  client_ = client;
+  std::weak_ptr<int> alive = alive_;
+  ready_ = client->AddReady([this, alive] {
+    if (!alive.expired() && client_) Yes.RunNext(Data);
+  });
+  offline_ = client->AddWentOffline([this, alive] {
+    if (!alive.expired() && client_) No.RunNext(Data);
+  });
+  client->GoOnline();
+}
+
+void OnlineCheckStep::OnYesCompleted(StepData) {
+  StopListening();
+  Finish();
+}
+
+void OnlineCheckStep::OnNoCompleted(StepData) {
+  StopListening();
+  Finish();
+}
+
+void OnlineCheckStep::StopListening() {
+  if (!client_) return;
+  client_->RemoveHandler(ready_);
+  client_->RemoveHandler(offline_);
+  client_.reset();
+  ready_ = 0;
+  offline_ = 0;
 }
 
 }  // namespace riposte

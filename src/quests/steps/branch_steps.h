@@ -2,7 +2,8 @@
 // Steps that choose one of two nested chains at run time and finish when it completes: kind 24
 // pays a cost out of gems, the second currency or a named counter (yes when paid, no when it
 // cannot be), kind 62 asks whether interrupted stages can be resumed after a restart (yes, then
-// the saved stages are queued again; no on the start-up screens).
+// the saved stages are queued again; no on the start-up screens), kind 108 makes sure the game
+// is online (yes once it is, no when it went offline or has no online client).
 #include <cstdint>
 #include <string>
 
@@ -11,7 +12,7 @@
 
 namespace riposte {
 
-// Registers kinds 24 and 62.
+// Registers kinds 24, 62 and 108.
 void RegisterBranchSteps();
 
 // The yes and no chains of a branching step, each finishing the step on completion.
@@ -27,7 +28,7 @@ class BranchingStep : public ScriptedStep {
  protected:
   bool IsKindObject() const override { return true; }
   virtual void OnYesCompleted(StepData data) { (void)data; Finish(); }
-  void OnNoCompleted(StepData) { Finish(); }
+  virtual void OnNoCompleted(StepData data) { (void)data; Finish(); }
 
  private:
   void YesCompleted(StepData data) { OnYesCompleted(std::move(data)); }
@@ -58,6 +59,27 @@ class ResumeCheckStep : public BranchingStep {
 
  protected:
   void OnYesCompleted(StepData data) override;
+};
+
+// Its chains start clean at every run, so a stage run again asks again.
+class OnlineCheckStep : public BranchingStep {
+ public:
+  static constexpr int kKind = 108;
+
+  ~OnlineCheckStep() override;
+  void Start(StepData data) override;
+  bool IsWaiting() const { return client_ != nullptr; }
+
+ protected:
+  void OnYesCompleted(StepData data) override;
+  void OnNoCompleted(StepData data) override;
+
+ private:
+  void StopListening();
+  std::shared_ptr<OnlineClientView> client_;
+  int ready_ = 0;
+  int offline_ = 0;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace riposte

@@ -152,8 +152,11 @@ void DialogStep::LoadItem(const pugi::xml_node& element, int number) {
   const std::string_view countdownName = kCountdownElement;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element || std::string_view(child.name()) != countdownName) continue;
-    item.extra = std::make_shared<AttachedTextEntry>(
+    auto countdown = std::make_shared<AttachedTextEntry>(
         CountdownOf(child.attribute(names::kName).as_string(""), child.attribute(names::kItemId).as_string("")));
+    // The count reads in the item's colour, when it has one.
+    if (element.attribute(names::kColor)) countdown->Colour = item.colour;
+    item.extra = countdown;
   }
   if (!item.itemId.empty() || !item.entryId.empty()) {
     auto branch = std::make_unique<Branch>();

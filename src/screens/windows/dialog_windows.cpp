@@ -822,8 +822,7 @@ namespace {
 
 constexpr float kDialogWidth = 1800.0f;
 constexpr float kDialogHeight = 1400.0f;
-// The dialogs are laid out for a screen about two and a half times the headless one.
-constexpr float kDialogScale = 0.4f;
+constexpr float kDialogScale = WindowBase::kLayoutScale;
 
 engine::Ref<WindowButton> MakeButton(engine::GameObject& parent, const char* name, const engine::Color& colour,
                                      engine::Vector2 at) {

@@ -16,6 +16,13 @@ engine::Event<>*& OfflineEvent() {
   return event;
 }
 
+// The dialog's panel, text column and font sizes in layout units.
+constexpr float kPanelWidth = 2400.0f;
+constexpr float kPanelHeight = 1000.0f;
+constexpr float kTextWidth = 2200.0f;
+constexpr int kBodyFontSize = 90;
+constexpr int kCaptionFontSize = 56;
+
 float Width(const engine::Ref<WindowButton>& button) {
   if (!button) return 0.0f;
   auto rect = button->gameObject()->GetComponent<engine::RectTransform>();
@@ -38,37 +45,53 @@ engine::Ref<engine::RectTransform> RectOf(const engine::Component* c) {
   return c ? c->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
 }
 
-// The prefab of a dialog: body with its label, title, two buttons and a checkbox row.
+// The prefab of a dialog: body with its label, title, two buttons and a checkbox row, in the
+// window layout's units (the root scales them to the screen).
 template <class T>
 void BuildDialog(engine::GameObject& root) {
+  constexpr float kScale = WindowBase::kLayoutScale;
   auto make = [](const char* name, engine::GameObject& parent, float w, float h) {
     auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
     go->GetComponent<engine::RectTransform>()->set_sizeDelta(engine::Vector2(w, h));
     return go;
   };
+  auto label = [](const engine::Ref<engine::GameObject>& go, int size) {
+    auto text = go->template AddComponent<LabelAlias>();
+    text->SetBaseFontSize(size);
+    text->set_fontSize(size);
+    text->set_alignment(engine::TextAnchor::MiddleCenter);
+    return text;
+  };
   auto window = root.AddComponent<T>();
+  if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
+  root.transform()->set_localScale({kScale, kScale, 1.0f});
+  window->scale = kScale;
   // The dimmed screen, then a dark panel under the texts, so light texts read on it.
-  auto dim = make(WindowBase::kBackgroundName, root, 1280.0f, 720.0f);
+  auto dim = make(WindowBase::kBackgroundName, root, 1280.0f / kScale, 720.0f / kScale);
   auto dimImage = dim->template AddComponent<engine::Image>();
   dimImage->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
   dimImage->set_raycastTarget(true);
   window->background = dim;
-  make("Panel", root, 1100.0f, 560.0f)
+  make("Panel", root, kPanelWidth, kPanelHeight)
       ->template AddComponent<engine::Image>()
       ->set_color(UiPalette::PanelColor());
-  auto body = make("Body", root, 1000.0f, 200.0f);
+  auto body = make("Body", root, kTextWidth, 300.0f);
   window->body = body;
-  window->bodyLabel = make("BodyText", *body, 1000.0f, 200.0f)->template AddComponent<LabelAlias>();
-  // The title's font is 152 units: its line needs a box of about 180.
-  window->titleLabel = make("Title", root, 1000.0f, 200.0f)->template AddComponent<LabelAlias>();
+  window->bodyLabel = label(make("BodyText", *body, kTextWidth, 300.0f), kBodyFontSize);
+  // The title's font is 152 units, about 180 a line: a long title takes a second line, which
+  // grows upwards from where the layout puts the first.
+  auto titleObject = make("Title", root, kTextWidth, 400.0f);
+  titleObject->template GetComponent<engine::RectTransform>()->set_pivot(engine::Vector2(0.5f, 0.0f));
+  window->titleLabel = label(titleObject, 152);
+  window->titleLabel->set_alignment(engine::TextAnchor::LowerCenter);
+  window->titleLabel->set_verticalOverflow(engine::VerticalWrapMode::Overflow);
   for (auto* slot : {&window->firstButton, &window->secondButton}) {
     auto go = make(slot == &window->firstButton ? "FirstButton" : "SecondButton", root, 360.0f, 120.0f);
     auto plate = go->template AddComponent<engine::Image>();
     plate->set_color(UiPalette::ButtonColor());
     *slot = go->template AddComponent<WindowButton>();
     (*slot)->set_targetGraphic(plate);
-    (*slot)->caption = make("Caption", *go, 360.0f, 120.0f)->template AddComponent<LabelAlias>();
-    (*slot)->caption->set_alignment(engine::TextAnchor::MiddleCenter);
+    (*slot)->caption = label(make("Caption", *go, 340.0f, 110.0f), kCaptionFontSize);
   }
   window->checkbox = make("Checkbox", *body, 80.0f, 80.0f)->template AddComponent<engine::Toggle>();
   window->checkboxLabel = make("CheckboxLabel", *body, 600.0f, 80.0f)->template AddComponent<LabelAlias>();

@@ -29,6 +29,9 @@ class WindowBase : public EventMapBehaviour<WindowResult> {
   static constexpr const char* kCancelCaption = "button_cancel";
   static constexpr const char* kBackgroundName = "WindowBackground";
   static constexpr const char* kOverlayName = "WindowOverlay";
+  // The windows are laid out, and their texts sized, for a screen about two and a half times
+  // the headless one: their prefabs scale them by this.
+  static constexpr float kLayoutScale = 0.4f;
 
   std::vector<engine::Ref<WindowButton>> shownButtons;
   std::vector<std::shared_ptr<AttachedTextEntry>> attachedEntries;

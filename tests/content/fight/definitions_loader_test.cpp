@@ -183,13 +183,13 @@ class BuiltInDefinitionsTest : public riposte::testing::DataFilesTest {
     DataFilesTest::TearDown();
   }
   static void ExpectCounts() {
-    EXPECT_EQ(FightStatics::Moves().size(), 9u);
-    EXPECT_EQ(FightStatics::Groups().size(), 12u);  // three templates, nine moves
+    EXPECT_EQ(FightStatics::Moves().size(), 13u);
+    EXPECT_EQ(FightStatics::Groups().size(), 16u);  // three templates, thirteen moves
     EXPECT_EQ(FightStatics::Hints().size(), 1u);
     EXPECT_EQ(FightStatics::Definitions().size(), 1u);
     int links = 0;
     for (const auto& move : FightStatics::Moves()) links += move->LinkedMove.lock() ? 1 : 0;
-    EXPECT_EQ(links, 1);
+    EXPECT_EQ(links, 3);  // the punch, the kick and the special go on to the idle
   }
 };
 
@@ -198,10 +198,11 @@ TEST_F(BuiltInDefinitionsTest, StartUpReadsTheDocumentAndARestartReadsItAgain) {
   ExpectCounts();
   auto punch = FightStatics::FindMove("punch");
   ASSERT_TRUE(punch);
-  ASSERT_EQ(punch->Components.Segments.size(), 2u);
+  // The attack alone: a fighter in its own punch does not guard.
+  ASSERT_EQ(punch->Components.Segments.size(), 1u);
   auto* attack = dynamic_cast<AttackData*>(punch->Components.Segments[0].get());
   ASSERT_NE(attack, nullptr);
-  EXPECT_EQ(attack->baseValue, 300.0f);
+  EXPECT_EQ(attack->baseValue, 150.0f);
   EXPECT_EQ(attack->damageEntries.size(), 1u);
   EXPECT_EQ(attack->hitValue, 3);
   EXPECT_EQ(attack->intervals.size(), 2u);

@@ -189,7 +189,8 @@ TEST_F(FirstFightAiTest, EachNamedListOfTheAiReadsItsBoundListOfTheDocuments) {
   EXPECT_EQ(moveNames(GameConstants::GetOpenGroups()), (Names{"punch"}));
   EXPECT_EQ(moveNames(GameConstants::GetThreatGroups()), (Names{"block", "evade"}));
   EXPECT_EQ(moveNames(GameConstants::GetFallbackDefenceGroups()), (Names{"block"}));
-  EXPECT_TRUE(GameConstants::GetResampleGroups().empty());  // names no move of the set
+  // Of jab and kick only the kick is a move of the set: the AI draws afresh when a person kicks.
+  EXPECT_EQ(moveNames(GameConstants::GetResampleGroups()), (Names{"kick"}));
   EXPECT_TRUE(GameConstants::GetProjectileGroupsA().empty());
   EXPECT_EQ(GameConstants::GetDistanceNodeName(), "hip");
   EXPECT_EQ(GameConstants::decisionPeriod(), 4);
@@ -315,7 +316,11 @@ TEST_F(FirstFightAiTest, ARaidRoundFromItsStartLandsTheSameHitsAsAnOrdinaryRound
     FightSetupPtr setup = data.FindSetup("first");
     LoadoutPtr player = FightDataReader::ClonePlayer(data, "first");
     std::vector<LoadoutPtr> opponents(setup->opponents.begin(), setup->opponents.end());
-    for (LoadoutPtr& loadout : opponents) loadout->autoControl = true;
+    // A boss of three times the health: the round outlasts its first 30 s.
+    for (LoadoutPtr& loadout : opponents) {
+      loadout->autoControl = true;
+      loadout->maxHealth *= 3.0f;
+    }
     player->autoControl = true;
     player->inputControl = false;
     setup->SetKind(kind);

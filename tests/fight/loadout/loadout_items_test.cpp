@@ -11,6 +11,7 @@
 #include "content/items/item_definition.h"
 #include "content/items/shop_item.h"
 #include "content/rules/stat_table.h"
+#include "data/master_settings.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/loadout_effects.h"
 #include "fight/loadout/loadout_sources.h"
@@ -103,6 +104,28 @@ TEST_F(LoadoutItemsTest, EffectiveStatsComeFromBaseItemsEffectsAndTheRulesTables
   l.SetSlotItem(kSlotA, nullptr);
   l.RefreshStats();
   EXPECT_EQ(Stat(l, "power"), 7);
+}
+
+// The tables of the configuration are the loadout's own defaults: a fighter's level reaches its
+// stats (the damage level reads it), so a level-5 fighter and a level-1 one differ.
+TEST_F(LoadoutItemsTest, TheConfiguredBonusTablesGiveEveryFighterItsLevelAsAStat) {
+  MasterSettings& m = MasterSettings::Current();
+  const MasterSettings saved = m;
+  m.perLevelStatBonuses = {{kStat7, 1}, {kStat5, 2}};
+  m.flatStatBonuses = {{kStat5, 3}};
+  struct Case {
+    int32_t level;
+    int32_t levelStat;
+    int32_t luck;
+  } cases[] = {{1, 1, 3 + 2}, {5, 5, 3 + 10}, {0, 0, 3}};
+  for (const Case& c : cases) {
+    FighterLoadout l;
+    l.level = c.level;
+    l.RefreshStats();
+    EXPECT_EQ(Stat(l, kStat7), c.levelStat) << c.level;
+    EXPECT_EQ(Stat(l, kStat5), c.luck) << c.level;
+  }
+  m = saved;
 }
 
 TEST_F(LoadoutItemsTest, ACopyHasStatTablesOfItsOwn) {

@@ -51,9 +51,9 @@ class SampleMovesTest : public ::testing::Test {
 };
 
 TEST_F(SampleMovesTest, EveryMovePlaysToItsEndOrLoops) {
-  const char* names[] = {"idle",  "intro",        "walk",     "punch", "block",
-                         "evade", "hit_reaction", "knockout", "outro"};
-  ASSERT_EQ(FightStatics::GetMoveCount(), 9);
+  const char* names[] = {"idle",  "intro",        "walk",      "walk_back", "punch",    "kick",  "special",
+                         "block", "evade",        "hit_reaction", "knockdown", "knockout", "outro"};
+  ASSERT_EQ(FightStatics::GetMoveCount(), 13);
   for (const char* name : names) {
     const MoveData* move = FightStatics::FindMove(name).get();
     ASSERT_NE(move, nullptr) << name;
@@ -80,7 +80,8 @@ TEST_F(SampleMovesTest, EveryMovePlaysToItsEndOrLoops) {
     } else {
       EXPECT_EQ(ended_at, duration + 1) << name;
     }
-    EXPECT_EQ(most_links, std::string(name) == "punch" ? 2u : 0u) << name;
+    const bool strike = std::string(name) == "punch" || std::string(name) == "kick" || std::string(name) == "special";
+    EXPECT_EQ(most_links, strike ? 2u : 0u) << name;
   }
   for (const auto& entry : log.entries()) {
     EXPECT_NE(entry.type, engine::LogType::Error) << entry.message;

@@ -242,6 +242,31 @@ TEST_F(EventSystemTest, HandlersThatThrowAreLoggedAndOthersStillRun) {
   EXPECT_EQ(EventSystem::current(), events_);
 }
 
+// A press that leaves the screen: its click switches the event system's object off.
+class SystemSwitcher : public MonoBehaviour, public IPointerClickHandler {
+ public:
+  void OnPointerClick(PointerEventData&) override {
+    if (system) system->gameObject()->SetActive(false);
+  }
+  Ref<EventSystem> system;
+};
+
+TEST_F(EventSystemTest, AClickThatSwitchesTheSystemOffEndsItsDispatchCleanly) {
+  auto button = Box("button", canvasRect(), 100, 100, 100, 100);
+  button->gameObject()->AddComponent<SystemSwitcher>()->system = events_;
+  button->gameObject()->AddComponent<Recorder>();
+  Frame();
+  Click({150, 150});
+  // Let go with the system (once), and the click's other handlers still run.
+  EXPECT_EQ(log_, (std::vector<std::string>{"button:enter", "button:down", "button:up", "button:exit",
+                                            "button:click1"}));
+  // Back on, it takes presses again.
+  events_->gameObject()->SetActive(true);
+  log_.clear();
+  Click({150, 150});
+  EXPECT_EQ(log_.back(), "button:click1");
+}
+
 // Notes in its Update how many events were logged by then.
 class Watcher : public MonoBehaviour {
  public:

@@ -1,0 +1,202 @@
+// The shipped set-ups played as the game plays them (the rules' entry, both sides under the
+// fight AI), headless, over a few dozen seeds each: every round counted was fought and began
+// with both fighters standing, criticals come at the configured rate, a higher opponent hits
+// harder and wins more, and most rounds end by knock-out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/fight_inputs.h"
+#include "app/input_replay.h"
+#include "app/rules_fight.h"
+#include "app/runner.h"
+#include "app/runner_options.h"
+#include "content/config/fight_tuning.h"
+#include "fight/controller/fight_controller.h"
+#include "fight/fighter/fighter.h"
+#include "fight/loadout/fighter_loadout.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
+#include "rules/game_rules.h"
+#include "tests/app/fresh_process.h"
+#include "tests/support/engine_fixture.h"
+
+namespace riposte::app {
+namespace {
+
+// Seeds of a set-up on its own, and of each ladder rung in the comparison (a fight is about 3 s
+// in the sanitizer build).
+constexpr int kSeeds = 10;
+constexpr int kLadderSeeds = 8;
+
+// Watches every tick of a fight: each new round must begin with both fighters above 0 health.
+class RoundWatch : public TickedControlHook {
+ public:
+  void BeginTick(int32_t) override {
+    FightController* controller = FightController::Current();
+    if (controller == nullptr) return;
+    const int32_t round = controller->GetRoundNumber();
+    if (round == round_) return;
+    round_ = round;
+    ++roundsSeen;
+    for (Fighter* f : {controller->GetPlayerFighter(), controller->GetOpponentFighter()}) {
+      if (f != nullptr && f->GetLoadout() != nullptr && !(f->GetLoadout()->GetHealth() > 0.0f)) ++startedDown;
+    }
+  }
+  void RunControl(Fighter&, const std::function<void()>& own) override { own(); }
+  int roundsSeen = 0;
+  int startedDown = 0;
+
+ private:
+  int32_t round_ = -1;
+};
+
+struct Figures {
+  int fights = 0, won = 0, rounds = 0, knockOuts = 0;
+  int hits[2] = {0, 0}, blocked[2] = {0, 0}, criticals[2] = {0, 0};
+  double damage[2] = {0.0, 0.0};
+  double DamagePerHit(int side) const {
+    const int unblocked = hits[side] - blocked[side];
+    return unblocked > 0 ? damage[side] / unblocked : 0.0;
+  }
+};
+
+class FightQualityTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    testing::ResetStartupForFreshProcess();
+    RunnerOptions options;
+    options.home_dir = (tempDir() / "home").string();
+    options.paced = false;
+    options.log_level = "error";
+    boot_.emplace(options);
+    boot_->Start();
+    std::string error;
+    ASSERT_TRUE(boot_->RunStartup(error)) << error;
+  }
+  void TearDown() override {
+    boot_.reset();
+    EngineTest::TearDown();
+  }
+
+  // The set-up over the seeds, the profile at `level` with energy for every fight.
+  Figures Play(const std::string& key, int level, int seeds) {
+    Figures f;
+    const auto& profile = GameData::Profile();
+    if (!profile || !profile->GetLoadout()) {
+      ADD_FAILURE() << "no profile";
+      return f;
+    }
+    const FightSetupPtr setup = GameData::FindByKeyText(key);
+    if (!setup) {
+      ADD_FAILURE() << "no set-up " << key;
+      return f;
+    }
+    for (int seed = 1; seed <= seeds; ++seed) {
+      profile->GetLoadout()->level = level;
+      profile->AddEnergy(profile->GetMaxEnergy());
+      RoundWatch watch;
+      std::string error;
+      std::optional<RulesFight> played = PlayRulesFight(key, seed, error, &watch, nullptr, 0, false, false,
+                                                        kDefaultResultHoldFrames, false);
+      if (!played) {
+        ADD_FAILURE() << key << " seed " << seed << ": " << error;
+        continue;
+      }
+      const PlayedFight& p = played->fight;
+      const FightTally& t = p.tally;
+      EXPECT_EQ(p.rounds, t.roundsEnded) << key << " seed " << seed << ": a round counted that did not end";
+      EXPECT_LE(p.rounds, watch.roundsSeen) << key << " seed " << seed << ": a round counted that was not fought";
+      EXPECT_GE(p.rounds, 1) << key << " seed " << seed;
+      EXPECT_EQ(watch.startedDown, 0) << key << " seed " << seed << ": a round began with a fighter down";
+      EXPECT_EQ(t.roundsStartedWithoutHealth, 0) << key << " seed " << seed;
+      ++f.fights;
+      f.won += p.playerWon ? 1 : 0;
+      f.rounds += p.rounds;
+      f.knockOuts += t.knockOuts;
+      for (int side = 0; side < 2; ++side) {
+        f.hits[side] += t.sides[side].hits;
+        f.blocked[side] += t.sides[side].blocked;
+        f.criticals[side] += t.sides[side].criticals;
+        f.damage[side] += t.sides[side].damage;
+      }
+    }
+    std::printf("%-22s fights %3d  won %5.1f%%  knock-outs %5.1f%% of %3d rounds  hits/round %5.1f  "
+                "damage a hit %6.1f / %6.1f\n",
+                key.c_str(), f.fights, 100.0 * f.won / std::max(f.fights, 1),
+                100.0 * f.knockOuts / std::max(f.rounds, 1), f.rounds,
+                static_cast<double>(f.hits[0] + f.hits[1]) / std::max(f.rounds, 1), f.DamagePerHit(0),
+                f.DamagePerHit(1));
+    return f;
+  }
+
+  std::optional<RunnerBoot> boot_;
+};
+
+struct SetUpCase {
+  const char* key;
+  int level;  // the profile's level: the least the set-up's group asks for
+};
+
+class FightQualitySetUpTest : public FightQualityTest, public ::testing::WithParamInterface<SetUpCase> {};
+
+// Each set-up on its own: rounds fought and counted, hits that read as a fight, most rounds won
+// by knock-out, and the player neither always nor never the winner.
+TEST_P(FightQualitySetUpTest, RoundsAreFoughtAndMostEndByKnockOut) {
+  const SetUpCase c = GetParam();
+  const Figures f = Play(c.key, c.level, kSeeds);
+  ASSERT_EQ(f.fights, kSeeds);
+  EXPECT_GT(f.knockOuts * 2, f.rounds) << c.key << ": most rounds end by knock-out";
+  EXPECT_GE(f.hits[0] + f.hits[1], 2 * f.rounds) << c.key << ": hits land often enough to read as a fight";
+  EXPECT_GT(f.hits[0] - f.blocked[0], 0) << c.key;
+  EXPECT_GT(f.hits[1] - f.blocked[1], 0) << c.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, FightQualitySetUpTest,
+                         ::testing::Values(SetUpCase{"campaign|first|f1", 1}, SetUpCase{"campaign|first|f2", 1},
+                                           SetUpCase{"campaign|ladder|l1", 1}, SetUpCase{"campaign|ladder|l2", 1},
+                                           SetUpCase{"trials|tower|climb", 5}),
+                         [](const ::testing::TestParamInfo<SetUpCase>& info) {
+                           std::string name = info.param.key;
+                           for (char& ch : name) {
+                             if (ch == '|') ch = '_';
+                           }
+                           return name;
+                         });
+
+// The ladder's two rungs against the same player: the level-5 champion deals more a hit than the
+// level-1 grunt and wins more often; and over both, the player's criticals come at the
+// configured chance (base plus the luck term) within a binomial tolerance.
+TEST_F(FightQualityTest, AHigherOpponentHitsHarderAndCriticalsComeAtTheConfiguredRate) {
+  const Figures easy = Play("campaign|ladder|l1", 1, kLadderSeeds);
+  const Figures hard = Play("campaign|ladder|l2", 1, kLadderSeeds);
+  ASSERT_GT(easy.hits[1], 0);
+  ASSERT_GT(hard.hits[1], 0);
+  EXPECT_GT(hard.DamagePerHit(1), easy.DamagePerHit(1) * 1.15) << "level 5 against level 1";
+  EXPECT_LT(hard.won, easy.won) << "the harder opponent wins more often";
+
+  LoadoutPtr player = GameRules::GetPlayerLoadout();
+  ASSERT_TRUE(player);
+  const CriticalTuning& tuning = CriticalTuning::Instance();
+  int32_t luck = 0;
+  player->TryGetStatValue(tuning.First().statName, luck);
+  const double chance = tuning.BaseChance() + tuning.First().value * luck;
+  ASSERT_GT(chance, 0.0);
+  const int unblocked = easy.hits[0] - easy.blocked[0] + hard.hits[0] - hard.blocked[0];
+  ASSERT_GT(unblocked, 50) << "enough of the player's hits to measure";
+  const double rate = static_cast<double>(easy.criticals[0] + hard.criticals[0]) / unblocked;
+  const double tolerance = 4.0 * std::sqrt(chance * (1.0 - chance) / unblocked);
+  std::printf("player's criticals %.3f of %d unblocked hits, configured %.3f\n", rate, unblocked, chance);
+  EXPECT_NEAR(rate, chance, tolerance);
+}
+
+}  // namespace
+}  // namespace riposte::app
