@@ -31,6 +31,8 @@
 #include "data/data_cipher.h"
 #include "data/fight_results_log.h"
 #include "device/error_overlay.h"
+#include "device/file_log.h"
+#include "device/joystick_axis_names.h"
 #include "foundation/secret_settings.h"
 #include "foundation/secrets_file.h"
 #include "fight/fight_checksum.h"
@@ -40,6 +42,8 @@
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/hierarchy_dump.h"
+#include "platform/engine/input.h"
+#include "platform/engine/text_format.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/player_loop.h"
 #include "platform/engine/resources.h"
@@ -135,6 +139,14 @@ std::optional<long long> RunnerBoot::RunStartup(std::string& error) {
   return std::nullopt;
 }
 
+// The controller axes JoystickInput reads: every axis kind for controller numbers 0 to 4.
+static void DefineJoystickAxes() {
+  for (int controller = 0; controller < joystick_axis_names::kControllers; ++controller) {
+    for (const char* format : joystick_axis_names::kAll)
+      engine::InputSettings::DefineAxis(engine::Format(format, controller), engine::InputAxis{});
+  }
+}
+
 RunnerBoot::RunnerBoot(const RunnerOptions& options) {
   auto& settings = engine::EngineSettings::Current();
   settings.data_path = options.assets_dir.empty() ? RIPOSTE_DEFAULT_ASSETS : options.assets_dir;
@@ -165,6 +177,7 @@ RunnerBoot::RunnerBoot(const RunnerOptions& options) {
 }
 
 void RunnerBoot::Start() {
+  DefineJoystickAxes();
   RegisterGameScenes();
   InstallGameServices();
   engine::EngineHost::Start();
@@ -453,6 +466,15 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     // The fights play on the loader's canvas; a frame run goes on to screen 2.
     SetFirstScreenAfterStartup(!options.PlaysFights());
     SetStartupStages(!options.PlaysFights() && !options.skip_tutorial);
+    // The developer's run log, with every engine log entry, from before the first scene.
+    if (!options.file_log_dir.empty()) {
+      try {
+        FileLog::Open(options.file_log_dir, "riposte", /*capture_engine_log=*/true);
+      } catch (const std::exception& e) {
+        Print(out, "error: the file log cannot be opened: " + std::string(e.what()));
+        return kExitFailed;
+      }
+    }
     boot.Start();
     // A fight entered from the hub: a person with a window or keys plays side 1.
     ScreenFightOptions fights;
@@ -471,6 +493,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
       if (code == kExitDone) code = kExitNotSaved;
     }
     if (window) window->Finish();
+    if (!options.file_log_dir.empty()) FileLog::Close();
   }
   if (AppRoot::Terminated()) {
     std::fputs(("the game ended: " + AppRoot::TerminateReason() + "\n").c_str(), out);

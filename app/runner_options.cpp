@@ -117,6 +117,8 @@ std::string RunnerUsage() {
          "                      --window a fight too ends there, as a quit; refused beside a\n"
          "                      fight option otherwise\n"
          "  --log-level L       error, warning or info (default info)\n"
+         "  --file-log DIR      keep the run's log, each line with its time, in a file in DIR\n"
+         "                      named after the day the run started\n"
          "  --skip-tutorial     start no script stage at start-up (a fresh profile is not\n"
          "                      greeted by the tutorial)\n"
          "  --dump-tree N       print the object tree of the loaded scenes at frame N; with a fight\n"
@@ -237,6 +239,10 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
       options.paced = true;
     } else if (arg == "--fast") {
       options.paced = false;
+    } else if (arg == "--file-log") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      options.file_log_dir = *v;
     } else if (arg == "--skip-tutorial") {
       options.skip_tutorial = true;
     } else if (arg == "--frames" || arg == "--dump-tree") {

@@ -49,6 +49,7 @@ struct RunnerOptions {
   bool skip_tutorial = false;                  // --skip-tutorial: no stage starts at start-up
   long long max_frames = 0;                    // 0: until the game quits
   std::string log_level = "info";              // error | warning | info
+  std::string file_log_dir;                    // --file-log: the run's log in a dated file there
   std::optional<long long> dump_tree_frame;    // print the object tree at this frame
   std::vector<PointerAction> pointer_actions;  // --click, --click-on, --drag, in order
   std::vector<KeyAction> key_actions;          // --key, in order

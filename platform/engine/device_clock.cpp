@@ -1,19 +1,29 @@
 #include "platform/engine/device_clock.h"
 
+#include <atomic>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <ctime>
+
+#include <time.h>
 #include <mutex>
 #include <optional>
 
 namespace engine {
 namespace {
 
+constexpr int64_t kNotFixed = INT64_MIN;
+constexpr int kNoOffset = INT32_MIN;
+
+// Readers (any thread, often several at once: log lines stamp their time) read the atomics
+// without a lock; the setters, test controls, take the mutex among themselves.
 struct ClockState {
   std::mutex mutex;
-  std::optional<int64_t> fixed_utc;
-  int64_t skew_ticks = 0;  // added to the system time
-  std::optional<int> fixed_offset;
+  std::atomic<int64_t> fixed_utc{kNotFixed};
+  std::atomic<int64_t> skew_ticks{0};  // added to the system time
+  std::atomic<int> fixed_offset{kNoOffset};
 };
 
 ClockState& State() {
@@ -25,6 +35,13 @@ int64_t SystemUtcTicks() {
   using namespace std::chrono;
   auto since_epoch = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
   return DeviceClock::kUnixEpochTicks + since_epoch / 100;
+}
+
+int64_t SystemUtcTicksCoarse() {
+  timespec now{};
+  if (clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0) return SystemUtcTicks();
+  return DeviceClock::kUnixEpochTicks + static_cast<int64_t>(now.tv_sec) * 10'000'000 +
+         static_cast<int64_t>(now.tv_nsec) / 100;
 }
 
 // Floor division of ticks to Unix seconds.
@@ -59,9 +76,16 @@ int SystemOffsetAtLocal(int64_t local_ticks) {
 
 int64_t DeviceClock::UtcNowTicks() {
   auto& s = State();
-  std::lock_guard lock(s.mutex);
-  if (s.fixed_utc) return *s.fixed_utc;
-  return SystemUtcTicks() + s.skew_ticks;
+  const int64_t fixed = s.fixed_utc.load();
+  if (fixed != kNotFixed) return fixed;
+  return SystemUtcTicks() + s.skew_ticks.load();
+}
+
+int64_t DeviceClock::UtcNowTicksCoarse() {
+  auto& s = State();
+  const int64_t fixed = s.fixed_utc.load();
+  if (fixed != kNotFixed) return fixed;
+  return SystemUtcTicksCoarse() + s.skew_ticks.load();
 }
 
 int64_t DeviceClock::LocalNowTicks() {
@@ -70,20 +94,12 @@ int64_t DeviceClock::LocalNowTicks() {
 }
 
 int DeviceClock::LocalUtcOffsetSeconds(int64_t utc_ticks) {
-  {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.fixed_offset) return *s.fixed_offset;
-  }
+  if (const int fixed = State().fixed_offset.load(); fixed != kNoOffset) return fixed;
   return SystemOffsetAtUtc(utc_ticks);
 }
 
 int DeviceClock::LocalUtcOffsetSecondsAtLocal(int64_t local_ticks) {
-  {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.fixed_offset) return *s.fixed_offset;
-  }
+  if (const int fixed = State().fixed_offset.load(); fixed != kNoOffset) return fixed;
   return SystemOffsetAtLocal(local_ticks);
 }
 
@@ -97,8 +113,8 @@ void DeviceClock::AdvanceSeconds(double seconds) {
   auto ticks = static_cast<int64_t>(std::llround(seconds * static_cast<double>(kTicksPerSecond)));
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.fixed_utc) {
-    *s.fixed_utc += ticks;
+  if (const int64_t fixed = s.fixed_utc.load(); fixed != kNotFixed) {
+    s.fixed_utc = fixed + ticks;
   } else {
     s.skew_ticks += ticks;
   }
@@ -113,9 +129,9 @@ void DeviceClock::SetFixedOffsetSeconds(int offset_seconds) {
 void DeviceClock::UseSystem() {
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  s.fixed_utc.reset();
+  s.fixed_utc = kNotFixed;
   s.skew_ticks = 0;
-  s.fixed_offset.reset();
+  s.fixed_offset = kNoOffset;
 }
 
 }  // namespace engine

@@ -14,6 +14,9 @@ class DeviceClock {
   static constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
   static int64_t UtcNowTicks();
+  // The same clock read coarsely (a few milliseconds), at a fraction of the cost: for time
+  // stamps of log lines written many times a second.
+  static int64_t UtcNowTicksCoarse();
   // UtcNowTicks plus the local offset at that instant.
   static int64_t LocalNowTicks();
   // Offset of local time from UTC at a UTC instant (daylight saving included), in seconds.

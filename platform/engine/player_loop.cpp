@@ -14,6 +14,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/native_messages.h"
+#include "platform/engine/notification_services.h"
 #include "platform/engine/player_prefs.h"
 #include "platform/engine/prefabs.h"
 #include "platform/engine/resources.h"
@@ -181,6 +182,7 @@ void AddEngineResets() {
   TestResets::Add("engine.screen", [] { Screen::ResetForTests(); });
   TestResets::Add("engine.prefs", [] { PlayerPrefs::ResetForTests(); });
   TestResets::Add("engine.gui", [] { GUI::ResetForTests(); });
+  TestResets::Add("engine.notifications", [] { NotificationServices::ResetForTests(); });
   TestResets::Add("engine.host", [] {
     frames_run = 0;
     host_started = false;

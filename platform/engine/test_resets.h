@@ -2,7 +2,8 @@
 // The one list of resets that gives tests an empty engine: EngineHost::ResetForTests (and
 // ResetServicesForTests) run every entry. The engine's own entries come first, in a fixed
 // order (world, scenes, prefabs, resources, queues, settings, time, input, application,
-// screen, preferences); each kit adds its own, run after them in the order they were added.
+// screen, preferences, debug GUI, notifications); each kit adds its own, run after them in
+// the order they were added.
 // Adding a name already present replaces that entry in place, so a kit may add its reset
 // every time it starts. Main thread.
 #include <functional>

@@ -17,8 +17,11 @@ void DownloadSink::ReceiveContentLength(int contentLength) {
 }
 
 bool DownloadSink::ReceiveData(std::span<const std::uint8_t> data, int dataLength) {
-  // A missing or zero-length chunk array, or any chunk once aborted, is refused.
-  if (data.empty() || aborted_) return false;
+  // A missing or zero-length chunk array, or any chunk once aborted or complete, is refused:
+  // a complete body is closed and takes nothing more.
+  if (data.empty() || aborted_ || completed_) return false;
+  // A chunk of no bytes has nothing to write.
+  if (dataLength <= 0) return true;
   OnData(data, received_, dataLength);
   received_ += dataLength;
   return true;

@@ -1,7 +1,7 @@
 #pragma once
 // Download sinks: where the body of one web request goes. A sink is the request's download
-// handler; it counts the announced and the received bytes, refuses data once aborted, marks
-// itself complete at the end of the content, and hands each event to the hooks of the concrete
+// handler; it counts the announced and the received bytes, refuses data once aborted or
+// complete, marks itself complete at the end of the content, and hands each event to the hooks of the concrete
 // sinks. MemoryDownloadSink keeps the body in memory; the file sink (file_download.h) writes it
 // to a temporary file that replaces the target at the end. Main thread (the web layer calls
 // handlers there).

@@ -1,35 +1,17 @@
 #include "services/local_notifications.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/base/switch_flags.h"
 #include "device/build_config.h"
 #include "foundation/log.h"
+#include "net/notifications.h"
 #include "platform/engine/application.h"
-#include "platform/engine/device_clock.h"
+#include "platform/engine/notification_services.h"
 #include "platform/engine/number_format.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
-
-namespace {
-
-// Local ticks plus whole seconds, held at the 64-bit limits rather than wrapping.
-int64_t DueTicks(int64_t delaySeconds) {
-  const int64_t now = engine::DeviceClock::LocalNowTicks();
-  constexpr int64_t kPerSecond = engine::DeviceClock::kTicksPerSecond;
-  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
-  if (delaySeconds > kMax / kPerSecond) return kMax;
-  if (delaySeconds < kMin / kPerSecond) return kMin;
-  const int64_t delta = delaySeconds * kPerSecond;
-  if (delta > 0 && now > kMax - delta) return kMax;
-  if (delta < 0 && now < kMin - delta) return kMin;
-  return now + delta;
-}
-
-}  // namespace
 
 LocalNotifications& LocalNotifications::Instance() {
   static LocalNotifications instance(SwitchFlags::Get24());
@@ -118,31 +100,57 @@ void LocalNotifications::Schedule(int kind, const std::string& text, int64_t del
   const std::string title = engine::Application::productName();
   Log::InfoFormat("Local notification {0} \"{1}\": \"{2}\" in {3} s", engine::FormatInt(kind), title, text,
                   engine::FormatInt(delaySeconds));
-  scheduled_.push_back(LocalNotice{kind, title, text, delaySeconds, DueTicks(delaySeconds)});
+  Notifications::ScheduleLocal(kind, title, text, delaySeconds);
+  const auto scheduled = engine::NotificationServices::scheduledLocalNotifications();
+  std::erase_if(asked_, [](const Asked& a) { return a.notification.expired(); });
+  if (!scheduled.empty()) asked_.push_back({scheduled.back(), title, delaySeconds});
+}
+
+const std::vector<LocalNotice>& LocalNotifications::Scheduled() const {
+  std::vector<LocalNotice>& out = scheduled_;
+  out.clear();
+  for (const auto& n : engine::NotificationServices::scheduledLocalNotifications()) {
+    const auto& info = n->userInfo();
+    if (!info) continue;
+    auto id = info->find(Notifications::kIdKey);
+    int32_t kind = 0;
+    if (id == info->end() ||
+        !engine::TryParseInt32(id->second, engine::NumberStyles::Integer, kind))
+      continue;
+    LocalNotice notice{kind, {}, n->alertBody(), 0, n->fireDate()};
+    for (const Asked& a : asked_) {
+      if (a.notification.lock() == n) {
+        notice.title = a.title;
+        notice.delaySeconds = a.delaySeconds;
+      }
+    }
+    out.push_back(std::move(notice));
+  }
+  return out;
 }
 
 void LocalNotifications::Cancel(int kind) {
   if (!enabled_) return;
   Log::InfoFormat("Local notification {0} cancelled", engine::FormatInt(kind));
-  std::erase_if(scheduled_, [kind](const LocalNotice& notice) { return notice.id == kind; });
+  Notifications::CancelById(kind);
 }
 
 void LocalNotifications::CancelAll() {
   if (!enabled_) return;
   Log::Info("Local notifications: all cancelled");
-  scheduled_.clear();
+  engine::NotificationServices::CancelAllLocalNotifications();
 }
 
 void LocalNotifications::ClearAll() {
   if (!enabled_) return;
   Log::Info("Local notifications: delivered cleared, scheduled cancelled");
   ++cleared_;
-  scheduled_.clear();
+  Notifications::CancelAll();
 }
 
 void LocalNotifications::ClearSystem(bool registerAgain) {
   ++cleared_;
-  scheduled_.clear();
+  Notifications::ClearLocal(registerAgain);
   if (registerAgain) ++registered_;
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 // The game's local notifications: reminders the system shows while the game is not running.
 // Every notice has a kind, a power of two from 1 to 128, which is also its id; scheduling a kind
-// again adds a second notice of that id, so callers cancel the kind first. This build has no
-// system notification centre: the notices are kept here, due on the device clock, and nothing
-// is shown. Main thread.
+// again adds a second notice of that id, so callers cancel the kind first. The notices go to
+// the system through Notifications (net/); the system holds them, due on the device clock.
+// Main thread.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+class LocalNotification;
+}
 
 namespace riposte {
 
@@ -81,8 +86,9 @@ class LocalNotifications {
   // every scheduled one.
   void ClearAll();
 
-  // What the system holds: the scheduled notices in the order they were scheduled.
-  const std::vector<LocalNotice>& Scheduled() const { return scheduled_; }
+  // What the system holds: its scheduled notices of the kinds, in the order they were
+  // scheduled (read anew on every call; the list stays valid until the next call).
+  const std::vector<LocalNotice>& Scheduled() const;
   // How often delivered notices were cleared and the service registered with the system.
   int ClearedCount() const { return cleared_; }
   int RegisteredCount() const { return registered_; }
@@ -94,7 +100,14 @@ class LocalNotifications {
 
   bool enabled_ = false;
   bool force_schedule_ = false;
-  std::vector<LocalNotice> scheduled_;
+  // What the system does not keep of a notice this service scheduled: its title and delay.
+  struct Asked {
+    std::weak_ptr<engine::LocalNotification> notification;
+    std::string title;
+    int64_t delaySeconds = 0;
+  };
+  std::vector<Asked> asked_;
+  mutable std::vector<LocalNotice> scheduled_;
   int cleared_ = 0;
   int registered_ = 0;
 };

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include <regex>
+
 #include <pugixml.hpp>
 
 #include "app/exit_codes.h"
@@ -267,6 +269,32 @@ TEST_F(RunnerTest, FrameZeroIsAFrameToDump) {
   EXPECT_NE(text.find("object tree at frame 0:"), std::string::npos) << text;
   EXPECT_NE(text.find("Loader [active]"), std::string::npos) << text;
   EXPECT_NE(text.find("ran 4 frames"), std::string::npos) << text;
+}
+
+TEST_F(RunnerTest, AFileLogKeepsTheRunsLogLinesEachWithItsTimeInADatedFile) {
+  RunnerOptions options = Fast(30);
+  options.file_log_dir = (tempDir() / "logs/").string();
+  Run(options);
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(tempDir() / "logs"))
+    files.push_back(entry.path());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(std::regex_match(files[0].filename().string(),
+                               std::regex(R"(log_\d{4}-\d{2}-\d{2}_riposte\.txt)")))
+      << files[0];
+  std::ifstream in(files[0]);
+  const std::regex stamped(R"(\d{2}:\d{2}:\d{2} \[(INFO|WARNING|ERROR|EXCEPTION|ASSERT)\] .*)");
+  int lines = 0;
+  for (std::string line; std::getline(in, line);) lines += std::regex_match(line, stamped) ? 1 : 0;
+  EXPECT_GT(lines, 0);
+  // The controller axes are defined for every controller number.
+  EXPECT_TRUE(engine::InputSettings::HasAxis("Joystick 0 Left X"));
+  EXPECT_TRUE(engine::InputSettings::HasAxis("Joystick 4 Right Trigger"));
+  // A folder the log cannot be made in stops the run before it starts.
+  FreshProcess();
+  std::ofstream(tempDir() / "file") << "x";
+  options.file_log_dir = (tempDir() / "file" / "logs").string();
+  EXPECT_NE(Run(options, kExitFailed).find("the file log cannot be opened"), std::string::npos);
 }
 
 TEST_F(RunnerTest, ScreenshotsAreWrittenAfterTheirFrames) {

@@ -20,6 +20,7 @@ class ErrorOverlayTest : public ::testing::Test {
     DiagnosticSwitches::SetDebugMode(false);
     Log::SetOnScreenReporter({});
     ErrorOverlay::Hide();
+    ErrorOverlay::ResetForTests();
   }
   engine::LogCapture log_;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/device_clock.h"
+#include "platform/engine/notification_services.h"
 #include "tests/support/localized_fixture.h"
 #include "ui/text/localization.h"
 
@@ -20,6 +21,7 @@ class LocalNotificationsTest : public ::testing::Test {
  protected:
   static constexpr int64_t kNow = DeviceClock::kUnixEpochTicks + 1'700'000'000LL * DeviceClock::kTicksPerSecond;
   void SetUp() override {
+    engine::NotificationServices::ResetForTests();  // the system's lists outlive each service
     DeviceClock::SetFixedUtcTicks(kNow);
     DeviceClock::SetFixedOffsetSeconds(3600);
   }
