@@ -79,6 +79,8 @@ class InstalledVibrationTest : public engine::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    // An earlier test's configuration may have loaded the shipped presets.
+    VibrationPresets::ResetForTests();
     kit::InputManager::ResetForTests();
     gamepad_ = GamepadInput::Instance();
     Frame();
