@@ -29,6 +29,7 @@ set(fight_data_sources
   "${root}/platform/engine/media_probe.cpp"
   "${root}/platform/engine/mesh.cpp"
   "${root}/platform/engine/native_messages.cpp"
+  "${root}/platform/engine/notification_services.cpp"
   "${root}/platform/engine/number_format.cpp"
   "${root}/platform/engine/object.cpp"
   "${root}/platform/engine/player_loop.cpp"
