@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "app/input_replay.h"
+#include "app/screen_fights.h"
 #include "fight/body/body_file_check.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/fight_checksum.h"
@@ -33,13 +34,6 @@ class PinnedClock {
   PinnedClock(const PinnedClock&) = delete;
   PinnedClock& operator=(const PinnedClock&) = delete;
 };
-
-LoadoutPtr UnderAi(LoadoutPtr loadout) {
-  if (!loadout) return loadout;
-  loadout->autoControl = true;
-  loadout->inputControl = false;
-  return loadout;
-}
 
 std::string Hex(uint64_t value) {
   std::string text = FormatChecksums({value});
@@ -131,9 +125,13 @@ std::optional<PlayedFight> PlayWith(
     error = "no fight set-up \"" + key + "\" in the fight data";
     return std::nullopt;
   }
-  LoadoutPtr player = UnderAi(FightDataReader::ClonePlayer(*data, key));
+  LoadoutPtr player = FightDataReader::ClonePlayer(*data, key);
+  PutUnderAi(player);
   std::vector<LoadoutPtr> opponents;
-  for (const auto& opponent : setup->opponents) opponents.push_back(UnderAi(opponent));
+  for (const auto& opponent : setup->opponents) {
+    PutUnderAi(opponent);
+    opponents.push_back(opponent);
+  }
   if (!player || opponents.empty()) {
     error = "the fight set-up \"" + key + "\" has no player or no opponent";
     return std::nullopt;
