@@ -40,6 +40,9 @@ constexpr const char* kFightButton = "HubCanvas/Hub/Fight";
 constexpr long long kResultFrame = 11800;
 constexpr const char* kContinueButton = "FightScreenRoot/ResultPanel(Clone)/Content/StatsPanel(Clone)/Buttons/Continue";
 constexpr const char* kRewardButton = "UiRoot/WindowLayer/Windows/PagedDialogWindow(Clone)/FirstButton";
+constexpr const char* kPauseButton = "FightScreenRoot/FightScreen/RoundTimer(Clone)/PauseButton";
+constexpr const char* kQuitButton = "FightScreenRoot/FightScreen/PausePanel(Clone)/Panel/Leave";
+constexpr const char* kLeaveConfirm = "UiRoot/WindowLayer/Windows/NoticeWindow(Clone)/FirstButton";
 
 class TutorialRunnerTest : public engine::testing::EngineTest {
  protected:
@@ -327,6 +330,50 @@ TEST_F(TutorialRunnerTest, TheHubsFightButtonPlaysTheFightOnTheFightScreenAndCom
   // over the fresh profile's 500 and its record is completed.
   EXPECT_TRUE(SavedProfileHolds("coins=\"550\""));
   EXPECT_TRUE(SavedProfileHolds("name=\"campaign|first|f1\" opened=\"0\" completed=\"1\""));
+}
+
+// The pause panel's quit asks first; confirmed, the fight counts as left: the player is back on
+// the hub with nothing won, and the fight's record is not completed.
+TEST_F(TutorialRunnerTest, QuittingAFightFromThePausePanelAsksThenReturnsToTheHubWithNothingWon) {
+  RunnerOptions options;
+  options.skip_tutorial = true;
+  options.max_frames = 882;
+  Click(options, kFightButton, kGreetingFrame);
+  Click(options, kPauseButton, 700);
+  Click(options, kQuitButton, 740);
+  Click(options, kLeaveConfirm, 770);
+  const std::string asked = (tempDir() / "asked.png").string();
+  const std::string hub = (tempDir() / "left.png").string();
+  options.screenshots.push_back({760, asked});
+  options.screenshots.push_back({880, hub});
+  options.dump_tree_frame = 880;
+  const std::string text = Run(options);
+
+  // The question: its gold title on the window's panel over the fight.
+  auto question = Read(asked);
+  ASSERT_TRUE(question);
+  int gold = 0;
+  for (int x = 450; x < 830; x += 2) {
+    for (int y = 60; y < 120; y += 2) {
+      const auto p = question->At(x, y);
+      if (p[0] > 200 && p[1] > 150 && p[2] < 140) ++gold;
+    }
+  }
+  EXPECT_GT(gold, 40);
+
+  // The hub again, not dimmed, and no fight screen left behind.
+  auto after = Read(hub);
+  ASSERT_TRUE(after);
+  const auto header = after->At(600, 5);
+  EXPECT_GT(header[2], 40);
+  const auto fightButton = after->At(640, 530);
+  EXPECT_GT(fightButton[0], 180);
+  EXPECT_LT(fightButton[1], 90);
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos);
+  EXPECT_EQ(text.find("FightScreenRoot", dump), std::string::npos);
+  EXPECT_TRUE(SavedProfileHolds("coins=\"500\""));
+  EXPECT_TRUE(SavedProfileHolds("name=\"campaign|first|f1\" opened=\"0\" completed=\"0\""));
 }
 
 }  // namespace
