@@ -11,6 +11,7 @@
 #include "foundation/log.h"
 #include "net/download_task.h"
 #include "profile/game_data.h"
+#include "content/rules/settings_sections.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
 #include "rules/rules_services.h"
@@ -82,6 +83,18 @@ void StepHooks::CheckShopOffer(const std::string& offerId) {
 }
 
 void StepHooks::RefreshHub() { RulesServices::Current().RefreshHub(); }
+
+float StepHooks::TutorialHintSeconds() { return TutorialSettings::Instance().HintDuration; }
+
+bool StepHooks::IsTutorialSkipped() {
+  const auto& profile = GameData::Profile();
+  return profile && profile->GetOptions().IsSkipped();
+}
+
+engine::Event<>* StepHooks::TutorialSkipped() {
+  const auto& profile = GameData::Profile();
+  return profile ? &profile->GetOptions().Skipped : nullptr;
+}
 
 int StepHooks::CurrentScreen() { return ScreenManager::Instance().GetCurrentScreen(); }
 
