@@ -85,7 +85,7 @@ class TutorialRunnerTest : public engine::testing::EngineTest {
     std::string out;
     std::string line;
     for (const char* marker :
-         {"ScriptRuntime {", "UiOverlay {", "PointerBob", "DialogWindow {", "NamedElement", "FightScene {"}) {
+         {"ScriptRuntime {", "UiOverlay {", "PointerBob", "DialogWindow {", "1234 [active]", "NamedElement", "FightScene {"}) {
       in.clear();
       in.seekg(0);
       while (std::getline(in, line)) {
