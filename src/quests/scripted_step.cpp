@@ -91,9 +91,36 @@ bool StepHooks::IsTutorialSkipped() {
   return profile && profile->GetOptions().IsSkipped();
 }
 
-engine::Event<>* StepHooks::TutorialSkipped() {
+namespace {
+
+struct SkipSubscription {
+  std::weak_ptr<PlayerProfile> profile;
+  engine::Delegate<void()> handler;
+};
+
+std::map<int, SkipSubscription>& SkipSubscriptions() {
+  static std::map<int, SkipSubscription> subscriptions;
+  return subscriptions;
+}
+
+}  // namespace
+
+int StepHooks::AddTutorialSkipped(std::function<void()> handler) {
   const auto& profile = GameData::Profile();
-  return profile ? &profile->GetOptions().Skipped : nullptr;
+  if (!profile || !handler) return 0;
+  static int next = 0;
+  auto& subscriptions = SkipSubscriptions();
+  SkipSubscription subscription{profile, profile->GetOptions().Skipped.Add(&subscriptions, std::move(handler))};
+  subscriptions.emplace(++next, std::move(subscription));
+  return next;
+}
+
+void StepHooks::RemoveTutorialSkipped(int handle) {
+  auto& subscriptions = SkipSubscriptions();
+  auto found = subscriptions.find(handle);
+  if (found == subscriptions.end()) return;
+  if (const auto profile = found->second.profile.lock()) profile->GetOptions().Skipped.Remove(found->second.handler);
+  subscriptions.erase(found);
 }
 
 int StepHooks::CurrentScreen() { return ScreenManager::Instance().GetCurrentScreen(); }

@@ -269,9 +269,11 @@ class StepHooks {
   virtual std::shared_ptr<FightHintView> FightHint() { return nullptr; }
   // The tutorial's fight-hint time in seconds and its gift item (the rules' tutorial settings).
   virtual float TutorialHintSeconds();
-  // The profile's tutorial skip: whether it is set, and its event (null without a profile).
+  // The profile's tutorial skip: whether it is set, and calls back when it is raised until
+  // removed (a handle of 0 without a profile; a profile that went away has nothing to remove).
   virtual bool IsTutorialSkipped();
-  virtual engine::Event<>* TutorialSkipped();
+  virtual int AddTutorialSkipped(std::function<void()> handler);
+  virtual void RemoveTutorialSkipped(int handle);
 
   // --- profile, flow and screens ---
   // A downloadable content entry of the online content registry.

@@ -200,8 +200,7 @@ TEST_F(GuideStepsTest, TheTutorialsSkipEndsTheHintUnfinishedWithNothingLeftBehin
   auto step = Load("<attackFollowUpHint/>");
   step->Start(nullptr);
   hooks->fightHint->StartAttack(1);
-  hooks->tutorialSkipped = true;
-  hooks->skippedEvent.Invoke();
+  hooks->Skip();
   EXPECT_EQ(completed, 0);
   EXPECT_TRUE(hooks->fightHint->handlers.empty());
   EXPECT_EQ(hooks->fightHint->indicator.back(), false);
@@ -210,7 +209,7 @@ TEST_F(GuideStepsTest, TheTutorialsSkipEndsTheHintUnfinishedWithNothingLeftBehin
   hooks->fightHint->StartAttack(1);
   Frames(60);
   EXPECT_EQ(completed, 0);
-  EXPECT_EQ(hooks->skippedEvent.Count(), 0u);
+  EXPECT_TRUE(hooks->skipHandlers.empty());
 }
 
 // Without their screens, the free gift, the guided raid window and the shop offer log and finish.

@@ -97,7 +97,17 @@ class RecordingStepHooks : public StepHooks {
   bool IsFightRunning() override { return fightRunning; }
   float TutorialHintSeconds() override { return hintSeconds; }
   bool IsTutorialSkipped() override { return tutorialSkipped; }
-  engine::Event<>* TutorialSkipped() override { return &skippedEvent; }
+  int AddTutorialSkipped(std::function<void()> handler) override {
+    skipHandlers[++nextSkip] = std::move(handler);
+    return nextSkip;
+  }
+  void RemoveTutorialSkipped(int handle) override { skipHandlers.erase(handle); }
+  // The profile's tutorial is skipped.
+  void Skip() {
+    tutorialSkipped = true;
+    const auto copy = skipHandlers;
+    for (const auto& [handle, handler] : copy) handler();
+  }
   std::vector<std::any> OpponentWindowObjects(const std::string& setupKey) override {
     askedSetups.push_back(setupKey);
     return opponentWindowObjects;
@@ -227,7 +237,8 @@ class RecordingStepHooks : public StepHooks {
   bool fightRunning = false;
   float hintSeconds = 10.0f;
   bool tutorialSkipped = false;
-  engine::Event<> skippedEvent;
+  std::map<int, std::function<void()>> skipHandlers;
+  int nextSkip = 0;
   std::vector<std::any> opponentWindowObjects;
   std::vector<std::string> askedSetups;
 };

@@ -202,9 +202,9 @@ void AttackFollowUpHintStep::Start(StepData data) {
         Complete();
       },
       hooks.TutorialHintSeconds());
-  if ((skipped_ = hooks.TutorialSkipped())) {
-    skipHandler_ = skipped_->Add(this, [this] { Complete(); });
-  }
+  skipHandle_ = hooks.AddTutorialSkipped([this, alive] {
+    if (!alive.expired()) Complete();
+  });
 }
 
 void AttackFollowUpHintStep::OnAttackStarted(int moveType) {
@@ -231,9 +231,8 @@ void AttackFollowUpHintStep::Complete() {
 
 void AttackFollowUpHintStep::Release() {
   running_ = false;
-  if (skipped_ && skipHandler_) skipped_->Remove(skipHandler_);
-  skipped_ = nullptr;
-  skipHandler_ = {};
+  if (skipHandle_ != 0) StepHooks::Current().RemoveTutorialSkipped(skipHandle_);
+  skipHandle_ = 0;
   StopJob(timer_);
   if (fight_) {
     fight_->SetHintIndicator(false);

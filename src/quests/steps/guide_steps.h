@@ -75,8 +75,7 @@ class AttackFollowUpHintStep : public ScriptedStep {
   void Release();
 
   std::shared_ptr<FightHintView> fight_;
-  engine::Event<>* skipped_ = nullptr;
-  engine::Delegate<void()> skipHandler_;
+  int skipHandle_ = 0;
   int attackHandle_ = 0;
   int counted_ = 0;
   bool pending_ = false;
