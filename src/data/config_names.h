@@ -81,9 +81,6 @@ inline constexpr char CriticalTableElement[] = "table";
 inline constexpr char FighterStatBElement[] = "fighterStatB";
 inline constexpr char LevelScaleElement[] = "levelScale";
 // The stat bonuses every fighter gets: per level (times the fighter's level) and flat.
-inline constexpr char StatBonusesElement[] = "statBonuses";
-inline constexpr char PerLevelBonusElement[] = "perLevel";
-inline constexpr char FlatBonusElement[] = "flat";
 // The experience each level needs to reach the next, in level order from level 1.
 inline constexpr char ExperienceLevelsElement[] = "experienceLevels";
 inline constexpr char ExperienceLevelElement[] = "level";
