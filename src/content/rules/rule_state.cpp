@@ -253,8 +253,8 @@ void RuleState::InstallSections() {
   ConfigSections::Register(K::GroupList, [](pugi::xml_node s) { LoadStatDefinitions(s); });
   MasterSettings::SetGroupListHook(&RegisterStatValues);
   ConfigSections::Register(K::Triple, [](pugi::xml_node s) { LoadGeneratorParameters(s); });
-  ConfigSections::Register(K::StatTableA, [](pugi::xml_node s) { S().statStepValues.Load(s); });
-  ConfigSections::Register(K::StatTableB, [](pugi::xml_node s) { S().statBaseValues.Load(s); });
+  ConfigSections::Register(K::StatStepValues, [](pugi::xml_node s) { S().statStepValues.Load(s); });
+  ConfigSections::Register(K::StatBaseValues, [](pugi::xml_node s) { S().statBaseValues.Load(s); });
   ConfigSections::Register(K::BlockDamageTable,
                            [](pugi::xml_node s) { LoadStatFactorRule(S().blockDamage, s); });
   ConfigSections::Register(K::CriticalDamageTable,

@@ -112,8 +112,8 @@ TEST_F(StatTableTest, ValueTablesReadTheirSectionsAttributes) {
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string("<t><a level='1' focus='3.7' luck='many'/><b power='-4'/><empty/></t>"));
   pugi::xml_node root = doc.document_element();
-  ConfigSections::Hand(ConfigSection::StatTableA, root.child("a"));
-  ConfigSections::Hand(ConfigSection::StatTableB, root.child("b"));
+  ConfigSections::Hand(ConfigSection::StatStepValues, root.child("a"));
+  ConfigSections::Hand(ConfigSection::StatBaseValues, root.child("b"));
   struct Case {
     const StatTable& table;
     const char* name;
@@ -136,7 +136,7 @@ TEST_F(StatTableTest, ValueTablesReadTheirSectionsAttributes) {
   EXPECT_FALSE(RuleState::HasStatBaseValue("level"));
   EXPECT_EQ(RuleState::GetStatBaseValue("level"), 0.0f);
 
-  ConfigSections::Hand(ConfigSection::StatTableB, root.child("empty"));
+  ConfigSections::Hand(ConfigSection::StatBaseValues, root.child("empty"));
   EXPECT_FALSE(RuleState::HasStatBaseValue("power"));
   EXPECT_EQ(RuleState::GetFlatStatTable().Count(), 0u);
 }
