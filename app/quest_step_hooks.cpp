@@ -7,6 +7,7 @@
 
 #include "core/base/file_paths.h"
 #include "device/file_utils.h"
+#include "online/online_session.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text_format.h"
@@ -130,6 +131,7 @@ std::shared_ptr<HubTourView> GameStepHooks::HubTour() {
   if (!hub) return nullptr;
   return std::make_shared<GameHubTour>(std::move(hub));
 }
+void GameStepHooks::SetFirstSelection(const std::string& id) { PlayerState::SetFirstSelection(id, true); }
 
 void InstallStepHooks() { StepHooks::Install(std::make_shared<GameStepHooks>()); }
 

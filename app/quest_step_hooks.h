@@ -26,6 +26,8 @@ class GameStepHooks : public StepHooks {
   void StopVideo() override;
   // The live hub's pull-down, its toggle and tabs; null without a hub.
   std::shared_ptr<HubTourView> HubTour() override;
+  // The online player state keeps it, and the profile stores the three selections.
+  void SetFirstSelection(const std::string& id) override;
 
   // The downloaded videos' file format in the download cache, and the built-in clips' folder.
   static constexpr const char* kVideoFileFormat = "{0}.mp4";
