@@ -94,6 +94,13 @@ class TutorialRunnerTest : public engine::testing::EngineTest {
         const std::size_t rect = line.find(" RectTransform {");
         const std::size_t after = rect == std::string::npos ? std::string::npos : line.find("}, ", rect);
         if (after != std::string::npos) line = line.substr(0, rect) + " " + line.substr(after + 3);
+        // A live value's digits follow the clock's second ticks; its form is what is checked.
+        if (const std::size_t text = line.find("text=\""); line.find("1234 [active]") != std::string::npos &&
+                                                            text != std::string::npos) {
+          for (std::size_t i = text + 6; i < line.size() && line[i] != '"'; ++i) {
+            if (line[i] >= '0' && line[i] <= '9') line[i] = '#';
+          }
+        }
         out += line + "\n";
       }
     }
