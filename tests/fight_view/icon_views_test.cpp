@@ -7,6 +7,7 @@
 #include "fight_view/reward_panels.h"
 #include "platform/engine/number_format.h"
 #include "protocol/player_messages.h"
+#include "support/source_files.h"
 #include "hud_test_support.h"
 #include "platform/engine/prefabs.h"
 #include "support/fight_end_host_fake.h"
@@ -274,6 +275,25 @@ TEST_F(LootRowTest, ARowTwiceTheContainersWidthIsHalvedAndCentred) {
   EXPECT_FLOAT_EQ(row->container->localScale().x, 0.5f);
   EXPECT_FLOAT_EQ(row->container->localPosition().x, -150.0f);
   EXPECT_FLOAT_EQ(row->container->localPosition().y, 7.0f);
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte::testing {
+int FuzzLootRow(const std::uint8_t* data, std::size_t size);
+}
+
+namespace riposte {
+namespace {
+
+TEST_F(LootRowTest, MutatedLootRecordsNeverCrashTheRow) {
+  std::vector<std::string> seeds;
+  for (const char* name : {"currency_b.bin", "mixed.bin"}) {
+    seeds.push_back(testing::ReadSourceFile(std::string("fuzz/corpus/loot_row/") + name));
+    ASSERT_FALSE(seeds.back().empty()) << name;
+  }
+  testing::ReplaySeedMutations(testing::FuzzLootRow, seeds, 300, 67121);
 }
 
 }  // namespace
