@@ -9,6 +9,7 @@
 #include "generic/object_util.h"
 #include "profile/game_data.h"
 #include "ui/text/number_text.h"
+#include "ui/ui_palette.h"
 
 namespace riposte {
 namespace {
@@ -21,9 +22,6 @@ RewardStrip::Source& CurrentSource() {
 engine::RectTransform* RectOf(const engine::Component* c) {
   return c ? dynamic_cast<engine::RectTransform*>(c->transform().get()) : nullptr;
 }
-
-// The strip's amount and icon colour once the entry is laid out.
-engine::Color StripTextColour() { return engine::Color(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f); }
 
 }  // namespace
 
@@ -108,7 +106,7 @@ void RewardStripEntry::Relayout() {
 }
 
 void RewardStripEntry::ApplyColours() {
-  if (amountText) amountText->set_color(StripTextColour());
+  if (amountText) amountText->set_color(UiPalette::TextColor());
   if (icon) icon->set_color(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
   colourCountdown_ = -1;
 }

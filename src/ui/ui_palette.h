@@ -9,6 +9,8 @@ namespace riposte {
 class UiPalette {
  public:
   static engine::Color TitleColor() { return StyleSettings::TitleTextColour(); }
+  // The dark brown of texts on the light pre-fight panels.
+  static engine::Color TextColor() { return engine::Color(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f); }
   static engine::Color CheckboxLabelColor() { return engine::Color(0.9f, 0.9f, 0.9f, 1.0f); }
   static engine::Color DefaultColor() { return engine::Color(1.0f, 1.0f, 1.0f, 1.0f); }
   static engine::Color LabelColor() { return engine::Color(0.8f, 0.8f, 0.8f, 1.0f); }
