@@ -1,7 +1,6 @@
 #include "fight_view/pre_fight_panels.h"
 
 #include "content/config/pre_fight_panel_settings.h"
-#include "foundation/log.h"
 #include "platform/engine/number_format.h"
 #include "platform/tween/dotween.h"
 #include "platform/ui/canvas.h"
@@ -12,11 +11,6 @@ namespace {
 
 using engine::tween::DOTween;
 using engine::tween::Ease;
-
-std::vector<PreFightGrade>& Grades() {
-  static std::vector<PreFightGrade> grades;
-  return grades;
-}
 
 std::string TwoDigits(int64_t value) {
   std::string text = engine::FormatInt(value);
@@ -116,28 +110,6 @@ void SwapViewPanel::StopSwap() {
 void SwapViewPanel::OnDestroy() { StopSwap(); }
 
 // --- grades ---
-
-const std::vector<PreFightGrade>& PreFightGrades::Get() { return Grades(); }
-void PreFightGrades::Set(std::vector<PreFightGrade> grades) { Grades() = std::move(grades); }
-void PreFightGrades::ResetForTests() { Grades().clear(); }
-
-void PreFightGrades::Load(pugi::xml_node element) {
-  std::vector<PreFightGrade> grades;
-  for (pugi::xml_node node : element.children(kGradeElement)) {
-    if (grades.size() >= kMaxGrades) {
-      Log::Warning("Pre-fight grades: only the first grades are read");
-      break;
-    }
-    PreFightGrade grade;
-    float threshold = 0.0f;
-    if (engine::TryParseFloat(node.attribute(kThresholdAttribute).as_string(), engine::NumberStyles::Float, threshold)) {
-      grade.threshold = threshold;
-    }
-    grade.nameAlias = node.attribute(kNameAttribute).as_string();
-    grades.push_back(std::move(grade));
-  }
-  if (!grades.empty()) Grades() = std::move(grades);
-}
 
 void GradeBadge::Show(float rating) {
   if (gauge) {

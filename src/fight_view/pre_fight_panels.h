@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
+#include "content/config/pre_fight_panel_settings.h"
 #include "foundation/event_behaviour.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/button.h"
@@ -61,27 +60,6 @@ class SwapViewPanel : public PreFightEntryPanel {
   std::shared_ptr<engine::tween::Sequence> sequence_;
   AlphaAccess shown_;
   AlphaAccess hidden_;
-};
-
-// A grade of the pre-fight panels: a rating above its threshold earns it.
-struct PreFightGrade {
-  float threshold = 0.0f;
-  std::string nameAlias;
-};
-
-class PreFightGrades {
- public:
-  // At most this many grades are read.
-  static constexpr std::size_t kMaxGrades = 16;
-  static constexpr const char* kGradeElement = "grade";
-  static constexpr const char* kThresholdAttribute = "threshold";
-  static constexpr const char* kNameAttribute = "name";
-  static const std::vector<PreFightGrade>& Get();
-  static void Set(std::vector<PreFightGrade> grades);
-  // <grades><grade threshold="20" name="grade_b"/>...</grades>: every grade child in order; a
-  // malformed threshold reads as 0. An element without grades leaves the list.
-  static void Load(pugi::xml_node element);
-  static void ResetForTests();
 };
 
 class GradeBadge : public engine::MonoBehaviour {

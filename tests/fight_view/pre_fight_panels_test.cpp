@@ -6,6 +6,7 @@
 
 #include "content/config/pre_fight_panel_settings.h"
 #include "hud_test_support.h"
+#include "support/source_files.h"
 #include "platform/ui/canvas.h"
 #include "ui/ui_palette.h"
 
@@ -103,6 +104,24 @@ TEST_F(PreFightPanelsTest, TheHighestGradeBelowTheRatingOrTheFirst) {
     EXPECT_EQ(badge->gradePicture->GetPath(), UiPalette::GradeSprites()[static_cast<std::size_t>(c.index)]);
     EXPECT_EQ(badge->gradeLabel->get_Alias(), "g" + std::to_string(c.index));
   }
+}
+
+TEST_F(PreFightPanelsTest, TheShippedConfigurationSetsTheTimingsAndGrades) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(testing::ReadSourceFile("assets/data/master.xml").c_str()));
+  PreFightPanelSettings::Load(doc.child("config").child("preFightPanels"));
+  PreFightGrades::Load(doc.child("config").child("preFightGrades"));
+  EXPECT_EQ(PreFightPanelSettings::Get().swapInterval, 3.0f);
+  EXPECT_EQ(PreFightPanelSettings::Get().swingSpeed, 0.01f);
+  ASSERT_EQ(PreFightGrades::Get().size(), UiPalette::GradeSprites().size());
+  EXPECT_EQ(PreFightGrades::Get()[2].nameAlias, "grade_c");
+  // Times that are not finite numbers of at least 0 keep the setting.
+  ASSERT_TRUE(doc.load_string(R"(<preFightPanels swapInterval="-1" fadeTime="nan" swingSpeed="x" firstView="2"/>)"));
+  PreFightPanelSettings::Load(doc.first_child());
+  EXPECT_EQ(PreFightPanelSettings::Get().swapInterval, 3.0f);
+  EXPECT_EQ(PreFightPanelSettings::Get().fadeTime, 0.4f);
+  EXPECT_EQ(PreFightPanelSettings::Get().swingSpeed, 0.01f);
+  EXPECT_EQ(PreFightPanelSettings::Get().firstViewSwitch, 2);
 }
 
 TEST_F(PreFightPanelsTest, CountdownsDropWholeDays) {
