@@ -141,6 +141,17 @@ class TutorialRunnerTest : public engine::testing::EngineTest {
       const std::size_t i = (static_cast<std::size_t>(yFromTop) * image.width + x) * 4;
       return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
     }
+    // The windows' title gold among the sampled pixels of the box.
+    int GoldIn(int x0, int x1, int y0, int y1, int step) const {
+      int gold = 0;
+      for (int x = x0; x < x1; x += step) {
+        for (int y = y0; y < y1; y += step) {
+          const auto p = At(x, y);
+          if (p[0] > 200 && p[1] > 150 && p[2] < 140) ++gold;
+        }
+      }
+      return gold;
+    }
   };
   static std::optional<Picture> Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -171,14 +182,7 @@ TEST_F(TutorialRunnerTest, AFreshProfileIsGreetedThenShownTheFightButtonOnTheDim
   // The greeting: its whole title in the window's gold over the window's panel.
   auto first = Read(greeting);
   ASSERT_TRUE(first);
-  int gold = 0;
-  for (int x = 100; x < 1100; x += 4) {
-    for (int y = 120; y < 260; y += 4) {
-      const auto p = first->At(x, y);
-      if (p[0] > 200 && p[1] > 150 && p[2] < 140) ++gold;
-    }
-  }
-  EXPECT_GT(gold, 200);
+  EXPECT_GT(first->GoldIn(100, 1100, 120, 260, 4), 200);
   // The whole title on one line of the window's title size: its gold runs from its first word
   // to its last, no taller than a line.
   int left = 1280, right = 0, top = 720, bottom = 0;
@@ -261,14 +265,7 @@ TEST_F(TutorialRunnerTest, TheFirstFightsResultShowsTheRewardOnTheHubAndAGameSta
   // The reward over the hub: the title's gold and the countdown's, on the dialog's panel.
   auto picture = Read(reward);
   ASSERT_TRUE(picture);
-  int gold = 0;
-  for (int x = 300; x < 1000; x += 4) {
-    for (int y = 100; y < 450; y += 4) {
-      const auto p = picture->At(x, y);
-      if (p[0] > 200 && p[1] > 150 && p[2] < 140) ++gold;
-    }
-  }
-  EXPECT_GT(gold, 150);
+  EXPECT_GT(picture->GoldIn(300, 1000, 100, 450, 4), 150);
 
   // Started again before the reward was collected: it comes back, and its button ends the
   // tutorial.
@@ -359,14 +356,7 @@ TEST_F(TutorialRunnerTest, QuittingAFightFromThePausePanelAsksThenReturnsToTheHu
   // The question: its gold title on the window's panel over the fight.
   auto question = Read(asked);
   ASSERT_TRUE(question);
-  int gold = 0;
-  for (int x = 450; x < 830; x += 2) {
-    for (int y = 60; y < 120; y += 2) {
-      const auto p = question->At(x, y);
-      if (p[0] > 200 && p[1] > 150 && p[2] < 140) ++gold;
-    }
-  }
-  EXPECT_GT(gold, 40);
+  EXPECT_GT(question->GoldIn(450, 830, 60, 120, 2), 40);
 
   // The hub again, not dimmed, and no fight screen left behind.
   auto after = Read(hub);

@@ -257,8 +257,6 @@ void RaidWindowTutorialStep::Start(StepData data) {
 
 // --- 2 ---
 
-ShopOfferStep::~ShopOfferStep() { StopListening(); }
-
 void ShopOfferStep::Load(const pugi::xml_node& element) {
   ScriptedStep::Load(element);
   Text = element.attribute(script_names::kText).as_string("");
@@ -275,41 +273,18 @@ void ShopOfferStep::Reset() {
 
 void ShopOfferStep::Start(StepData data) {
   Reset();
-  StopListening();
+  answer_.Stop();
   ScriptedStep::Start(std::move(data));
-  chosen_ = false;
   ShopOfferArgs args;
   args.itemKey = Data ? Data->itemKeyA : std::string();
   args.text = step_templates::Text(Data, Text);
   args.details = engine::Format(kDetailsFormat, args.text + step_templates::Text(Data, Text2));
   args.flag = Flag;
-  window_ = WindowHelpers::ShowWindow18(std::move(args));
-  auto* window = dynamic_cast<WindowBase*>(window_.get());
-  if (window == nullptr || !window->firstButton || !window->secondButton) {
+  const WindowRef window = WindowHelpers::ShowWindow18(std::move(args));
+  if (!answer_.Listen(window, [this](bool first) { (first ? ChainA : ChainB).RunNext(Data); })) {
     Log::Error("Shop offer: the offer window did not open with its buttons");
-    window_ = nullptr;
     Finish();
-    return;
   }
-  firstHandler_ = EventMap<int>::Callback(this, [this](int) { OnButton(true); });
-  secondHandler_ = EventMap<int>::Callback(this, [this](int) { OnButton(false); });
-  window->firstButton->handlers().AddHandler(WindowButton::kClicked, firstHandler_);
-  window->secondButton->handlers().AddHandler(WindowButton::kClicked, secondHandler_);
-}
-
-void ShopOfferStep::OnButton(bool first) {
-  if (chosen_) return;
-  chosen_ = true;
-  StopListening();
-  (first ? ChainA : ChainB).RunNext(Data);
-}
-
-void ShopOfferStep::StopListening() {
-  if (auto* window = dynamic_cast<WindowBase*>(window_.get())) {
-    if (window->firstButton) window->firstButton->handlers().RemoveHandler(WindowButton::kClicked, firstHandler_);
-    if (window->secondButton) window->secondButton->handlers().RemoveHandler(WindowButton::kClicked, secondHandler_);
-  }
-  window_ = nullptr;
 }
 
 }  // namespace riposte

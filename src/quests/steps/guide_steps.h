@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "quests/scripted_step.h"
 #include "quests/step_chain.h"
+#include "quests/steps/window_steps.h"
 #include "ui/windows/window_manager.h"
 
 namespace riposte {
@@ -120,22 +121,16 @@ class ShopOfferStep : public ScriptedStep {
   StepChain ChainA;
   StepChain ChainB;
 
-  ~ShopOfferStep() override;
   void Load(const pugi::xml_node& element) override;
   void Start(StepData data) override;
   void Reset() override;
-  const WindowRef& Window() const { return window_; }
+  const WindowRef& Window() const { return answer_.Window(); }
 
  protected:
   bool IsKindObject() const override { return true; }
 
  private:
-  void OnButton(bool first);
-  void StopListening();
-  WindowRef window_;
-  EventMap<int>::Callback firstHandler_;
-  EventMap<int>::Callback secondHandler_;
-  bool chosen_ = false;
+  TwoButtonAnswer answer_;
 };
 
 }  // namespace riposte

@@ -21,7 +21,37 @@ void RegisterWindowSteps() {
   RegisterStepKind<AddScreenNoteStep>();
 }
 
-InfoWindowStep::~InfoWindowStep() { StopListening(); }
+bool TwoButtonAnswer::Listen(const WindowRef& window, std::function<void(bool first)> onAnswer) {
+  Stop();
+  auto* base = dynamic_cast<WindowBase*>(window.get());
+  if (base == nullptr || !base->firstButton || !base->secondButton) return false;
+  window_ = window;
+  onAnswer_ = std::move(onAnswer);
+  chosen_ = false;
+  firstHandler_ = EventMap<int>::Callback(this, [this](int) { OnButton(true); });
+  secondHandler_ = EventMap<int>::Callback(this, [this](int) { OnButton(false); });
+  base->firstButton->handlers().AddHandler(WindowButton::kClicked, firstHandler_);
+  base->secondButton->handlers().AddHandler(WindowButton::kClicked, secondHandler_);
+  return true;
+}
+
+void TwoButtonAnswer::OnButton(bool first) {
+  // One answer per listening.
+  if (chosen_) return;
+  chosen_ = true;
+  std::function<void(bool)> answer = std::move(onAnswer_);
+  Stop();
+  if (answer) answer(first);
+}
+
+void TwoButtonAnswer::Stop() {
+  if (auto* window = dynamic_cast<WindowBase*>(window_.get())) {
+    if (window->firstButton) window->firstButton->handlers().RemoveHandler(WindowButton::kClicked, firstHandler_);
+    if (window->secondButton) window->secondButton->handlers().RemoveHandler(WindowButton::kClicked, secondHandler_);
+  }
+  window_ = nullptr;
+  onAnswer_ = nullptr;
+}
 
 void InfoWindowStep::Load(const pugi::xml_node& element) {
   BranchingStep::Load(element);
@@ -32,9 +62,8 @@ void InfoWindowStep::Load(const pugi::xml_node& element) {
 
 void InfoWindowStep::Start(StepData data) {
   Reset();
-  StopListening();
+  answer_.Stop();
   ScriptedStep::Start(std::move(data));
-  chosen_ = false;
   const int count = step_templates::Int(Data, Count);
   const std::string key = step_templates::Text(Data, Key);
   const bool flag = step_templates::Number(Data, Flag) > 0.0;
@@ -51,34 +80,11 @@ void InfoWindowStep::Start(StepData data) {
     Finish();
     return;
   }
-  window_ = WindowHelpers::ShowWindow19(*object, count, flag ? 1 : 0, TextKey(key).GetFirst());
-  auto* window = dynamic_cast<WindowBase*>(window_.get());
-  if (window == nullptr || !window->firstButton || !window->secondButton) {
+  const WindowRef window = WindowHelpers::ShowWindow19(*object, count, flag ? 1 : 0, TextKey(key).GetFirst());
+  if (!answer_.Listen(window, [this](bool first) { (first ? Yes : No).RunNext(Data); })) {
     Log::Error("Pre-fight window: the window did not open with its two buttons");
-    window_ = nullptr;
     Finish();
-    return;
   }
-  firstHandler_ = EventMap<int>::Callback(this, [this](int) { OnButton(true); });
-  secondHandler_ = EventMap<int>::Callback(this, [this](int) { OnButton(false); });
-  window->firstButton->handlers().AddHandler(WindowButton::kClicked, firstHandler_);
-  window->secondButton->handlers().AddHandler(WindowButton::kClicked, secondHandler_);
-}
-
-void InfoWindowStep::OnButton(bool first) {
-  // One answer per run: the chain that was started finishes the step.
-  if (chosen_) return;
-  chosen_ = true;
-  StopListening();
-  (first ? Yes : No).RunNext(Data);
-}
-
-void InfoWindowStep::StopListening() {
-  if (auto* window = dynamic_cast<WindowBase*>(window_.get())) {
-    if (window->firstButton) window->firstButton->handlers().RemoveHandler(WindowButton::kClicked, firstHandler_);
-    if (window->secondButton) window->secondButton->handlers().RemoveHandler(WindowButton::kClicked, secondHandler_);
-  }
-  window_ = nullptr;
 }
 
 }  // namespace riposte

@@ -4,6 +4,7 @@
 // action button, the no chain on its second; it finishes when the chosen chain completes, at
 // once when no opponent has a window object.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/engine/object.h"
@@ -15,6 +16,25 @@ namespace riposte {
 // Registers kinds 3 and 55.
 void RegisterWindowSteps();
 
+// The answer of a window's two action buttons: one per listening, first or second; the
+// handlers go with Stop or the helper.
+class TwoButtonAnswer {
+ public:
+  ~TwoButtonAnswer() { Stop(); }
+  // False, listening to nothing, when the window is not one with both buttons.
+  bool Listen(const WindowRef& window, std::function<void(bool first)> onAnswer);
+  void Stop();
+  const WindowRef& Window() const { return window_; }
+
+ private:
+  void OnButton(bool first);
+  WindowRef window_;
+  std::function<void(bool)> onAnswer_;
+  EventMap<int>::Callback firstHandler_;
+  EventMap<int>::Callback secondHandler_;
+  bool chosen_ = false;
+};
+
 class InfoWindowStep : public BranchingStep {
  public:
   static constexpr int kKind = 3;
@@ -22,19 +42,12 @@ class InfoWindowStep : public BranchingStep {
   std::string Count;
   std::string Flag;
 
-  ~InfoWindowStep() override;
   void Load(const pugi::xml_node& element) override;
   void Start(StepData data) override;
-  const WindowRef& Window() const { return window_; }
+  const WindowRef& Window() const { return answer_.Window(); }
 
  private:
-  void OnButton(bool first);
-  void StopListening();
-
-  WindowRef window_;
-  EventMap<int>::Callback firstHandler_;
-  EventMap<int>::Callback secondHandler_;
-  bool chosen_ = false;
+  TwoButtonAnswer answer_;
 };
 
 // Kind 55: adds a note to the screen-note list (a name already there adds nothing). Its
