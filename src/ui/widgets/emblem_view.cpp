@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/services/service_locator.h"
+#include "device/resources.h"
 #include "data/content_service.h"
 #include "foundation/text/parse_utils.h"
 #include "platform/engine/ascii.h"
@@ -56,8 +57,13 @@ engine::Ref<ResolutionImage> Layer(engine::GameObject& root, const char* name, f
 
 void EmblemView::EnsurePrefab() {
   if (engine::Prefabs::IsRegistered(kPrefabPath)) return;
-  engine::Prefabs::Register(kPrefabPath, "EmblemView", [](engine::GameObject& root) {
-    root.AddComponent<engine::RectTransform>()->set_sizeDelta({96.0f, 96.0f});
+  engine::Prefabs::Register(kPrefabPath, "EmblemView", [](engine::GameObject& root) { BuildInto(root); });
+}
+
+engine::Ref<EmblemView> EmblemView::BuildInto(engine::GameObject& root) {
+  {
+    if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
+    root.GetComponent<engine::RectTransform>()->set_sizeDelta({96.0f, 96.0f});
     auto view = root.AddComponent<EmblemView>();
     view->baseImage = Layer(root, "Base", 96.0f);
     view->secondImage = Layer(root, "Second", 96.0f);
@@ -73,12 +79,16 @@ void EmblemView::EnsurePrefab() {
     labelRect->set_sizeDelta({36.0f, 36.0f});
     labelRect->set_anchoredPosition({34.0f, -34.0f});
     view->levelLabel = label->AddComponent<LabelAlias>();
+    view->levelLabel->set_font(device::Resources::Load<engine::Font>(kFontPath));
+    view->levelLabel->set_fontSize(18);
+    view->levelLabel->set_alignment(engine::TextAnchor::MiddleCenter);
     view->secondImage->gameObject()->SetActive(false);
     view->thirdImage->gameObject()->SetActive(false);
     view->badgeImage->gameObject()->SetActive(false);
     view->badgeOverlay->gameObject()->SetActive(false);
     label->SetActive(false);
-  });
+    return view;
+  }
 }
 
 engine::Ref<EmblemView> EmblemView::Create(const engine::Ref<engine::Transform>& parent, float scale) {

@@ -23,6 +23,8 @@ class EmblemView : public engine::MonoBehaviour {
   static constexpr const char* kDefaultEmblem = "emblem_default";
   static constexpr const char* kBadgeSprite = "emblem_badge";
   static constexpr const char* kBadgeOverlaySprite = "emblem_badge_ring";
+  // The level number's font until a language gives its own.
+  static constexpr const char* kFontPath = "fonts/Ui";
 
   engine::Ref<ResolutionImage> baseImage;
   engine::Ref<ResolutionImage> secondImage;
@@ -33,6 +35,8 @@ class EmblemView : public engine::MonoBehaviour {
 
   // Registers the built-in prefab when nothing has.
   static void EnsurePrefab();
+  // The prefab's parts and the view on the object (prefab builders of other windows use it).
+  static engine::Ref<EmblemView> BuildInto(engine::GameObject& root);
   // A new view from the prefab under the parent, scaled uniformly.
   static engine::Ref<EmblemView> Create(const engine::Ref<engine::Transform>& parent, float scale);
 
