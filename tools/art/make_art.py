@@ -280,7 +280,8 @@ def lighter(colour):
 
 
 # ---------------------------------------------------------------------------------------------
-# The loader: a sky with far hills (front, drawn first) and a foreground (back, drawn over it).
+# The loader: a sky with far hills (front, drawn first) and a foreground (back, drawn over it),
+# with the interface's pictures, where the resolution images look them up.
 LOADER_THEMES = {
     "": ((40, 52, 96), (206, 132, 92), (64, 56, 92)),
     "_arena": ((30, 34, 60), (170, 96, 70), (70, 40, 40)),
@@ -303,7 +304,7 @@ def loader(out):
             b = abs((x * 5 + seed * 3) % 96 - 48)
             front.rect(x, LH // 2 + a // 3, x + 1, LH, lighter(hills))
             front.rect(x, LH * 3 // 5 + b // 2, x + 1, LH, hills)
-        out.write("loader/front" + suffix, front)
+        out.write("builtin/riposte/loader/front" + suffix, front)
         back = Canvas(LW, LH)
         ground = darker(hills, 2)
         back.rect(0, LH - 28, LW, LH, ground + (255,))
@@ -314,7 +315,7 @@ def loader(out):
             back.rect(x + 4, 40, x + 7, LH - 28, edge)
             back.rect(x - 6, 30, x + 30, 40, ground + (255,))
             back.rect(x - 6, 30, x + 30, 32, edge)
-        out.write("loader/back" + suffix, back)
+        out.write("builtin/riposte/loader/back" + suffix, back)
     # The panel at the foot of the screen, its progress bar and the bar's fill.
     c, b = nine(PANEL + (224,), PANEL_LINE, 48, 12, 2, 16)
     out.write("loader/panel", c, border=b)

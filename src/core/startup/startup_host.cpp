@@ -2,7 +2,7 @@
 
 #include "device/native_dialog.h"
 #include "foundation/log.h"
-#include "platform/engine/resources.h"
+#include "device/resources.h"
 
 namespace riposte {
 namespace {
@@ -53,7 +53,8 @@ engine::Ref<engine::Image> StartupHost::AddLoaderImage(engine::GameObject& objec
 }
 
 bool StartupHost::ShowLoaderImage(engine::Image& image, const std::string& prefix, const std::string& path) {
-  auto sprite = engine::Resources::Load<engine::Sprite>(prefix + path);
+  // With the interface's pictures, under the game's resource root.
+  auto sprite = device::Resources::Load<engine::Sprite>(prefix + path);
   image.set_sprite(sprite);
   return static_cast<bool>(sprite);
 }
