@@ -58,7 +58,7 @@
 #include "rules/formula_engine.h"
 #include "rules/game_rules.h"
 #include "rules/rules_collection.h"
-#include "screens/collection_screen.h"
+#include "screens/collection/collection_screen.h"
 #include "screens/hub/hub_builder.h"
 #include "screens/main_menu_screen.h"
 #include "screens/inventory_screen.h"

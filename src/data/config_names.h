@@ -298,6 +298,7 @@ inline constexpr char ReactionSettingsElement[] = "reactions";
 inline constexpr char TierTableElement[] = "tierTable";
 inline constexpr char HubSettingsElement[] = "hubSettings";
 inline constexpr char StyleSettingsElement[] = "style";
+inline constexpr char CollectionUiElement[] = "collectionUi";
 inline constexpr char WindowOpenElement[] = "open";
 inline constexpr char WindowExtraElement[] = "extra";
 inline constexpr char WindowDurationAttribute[] = "duration";

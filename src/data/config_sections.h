@@ -65,6 +65,7 @@ enum class ConfigSection {
   TierTable,          // TierTable.Load
   HubSettings,        // HubSettings.Load
   StyleSettings,      // StyleSettings.Load
+  CollectionUi,       // CollectionUiSettings.Load
   // The other documents of the master entry.
   FightTable,   // second document
   ItemRecords,  // third document: RecordList.LoadItems
