@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/screens/simple_screen.h"
+#include "profile/level_choice_track.h"
 #include "screens/collection/collection_tab_list.h"
 #include "screens/collection/pulse_cell.h"
 
@@ -34,10 +35,15 @@ class CollectionScreen : public SimpleScreen<CollectionScreen, 6> {
   // the focus with it.
   void SelectCell(const engine::Ref<PulseCell>& cell);
   static void SetCellAnimationsEnabled(bool on) { PulseCell::SetCellAnimationsEnabled(on); }
+  // Starts collecting a reward-track entry; false for no entry, while a collect runs, and
+  // while the screen has no collect sequence (logged).
+  bool StartCollect(const ChoiceSlotPtr& entry);
+  bool IsCollecting() const { return collecting_ != nullptr; }
 
  private:
   int current_tab_ = CollectionTab::kNone;
   engine::Ref<PulseCell> selected_;
+  ChoiceSlotPtr collecting_;
 };
 // The name the quest steps use.
 using DetailView = CollectionScreen;
