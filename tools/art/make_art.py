@@ -725,6 +725,18 @@ def collection_art(out):
     c = Canvas(24, 48)
     c.rect(10, 6, 14, 42, (200, 190, 170))
     out.write(base + "separator", c)
+    # The achievement icons: a laurel for wins, a broken helm for the boss.
+    c = Canvas(96, 96)
+    c.ellipse(48, 48, 44, 44, darker(GOLD, 2))
+    c.ellipse(48, 48, 38, 38, GOLD)
+    c.polygon([(30, 70), (48, 24), (66, 70), (48, 58)], (255, 244, 200))
+    out.write(UI + "ui/achievements/wins", c)
+    c = Canvas(96, 96)
+    c.ellipse(48, 48, 44, 44, (60, 24, 24))
+    c.round_rect(24, 26, 72, 74, 18, (170, 170, 180))
+    c.rect(30, 48, 66, 54, (40, 40, 48))
+    c.polygon([(60, 20), (66, 20), (52, 76), (46, 76)], (60, 24, 24))
+    out.write(UI + "ui/achievements/boss", c)
     for value in range(1, 10):
         c = Canvas(40, 40)
         c.ellipse(20, 20, 18, 18, (120, 20, 20))

@@ -5,6 +5,7 @@
 
 #include "core/screens/simple_screen.h"
 #include "profile/level_choice_track.h"
+#include "screens/collection/achievement_list.h"
 #include "screens/collection/collection_tab_list.h"
 #include "screens/collection/pulse_cell.h"
 
@@ -25,9 +26,12 @@ struct CollectionTab {
 class CollectionScreen : public SimpleScreen<CollectionScreen, 6> {
  public:
   const char* TypeName() const override { return "CollectionScreen"; }
+  static constexpr int kClaimJournalKind = 3;
+  static constexpr int kClaimGemsReason = 2;
 
   // Set when the screen is built.
   engine::Ref<ActiveListHolder> activeListHolder;
+  engine::Ref<AchievementList> achievementList;
 
   int CurrentTab() const { return current_tab_; }
   const engine::Ref<PulseCell>& SelectedCell() const { return selected_; }
@@ -39,6 +43,10 @@ class CollectionScreen : public SimpleScreen<CollectionScreen, 6> {
   // while the screen has no collect sequence (logged).
   bool StartCollect(const ChoiceSlotPtr& entry);
   bool IsCollecting() const { return collecting_ != nullptr; }
+  // Pays an achievement once (its record in the profile is the proof), saving once after
+  // both amounts are in; then its cell is shown full and the list moves to the next claimable.
+  // False when nothing was paid.
+  bool ClaimAchievement(const AchievementStagePtr& record);
 
  private:
   int current_tab_ = CollectionTab::kNone;
