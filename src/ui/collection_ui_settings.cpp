@@ -14,6 +14,7 @@ struct Values {
   LimitPair glow{64.0f, 255.0f};
   LimitPair image{96.0f, 255.0f};
   float jump = 0.3f;
+  std::string owned = "tonic";
   engine::Vector2 icon{96.0f, 96.0f};
   engine::Color idle = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
   engine::Color active = engine::Color(1.0f, 0.84f, 0.35f, 1.0f);
@@ -70,6 +71,7 @@ int32_t CollectionUiSettings::PulseSteps() { return V().steps; }
 LimitPair CollectionUiSettings::GlowLimits() { return V().glow; }
 LimitPair CollectionUiSettings::ImageLimits() { return V().image; }
 float CollectionUiSettings::JumpDuration() { return V().jump; }
+const std::string& CollectionUiSettings::OwnedKind() { return V().owned; }
 void CollectionUiSettings::SetPulseSteps(int32_t steps) { V().steps = steps; }
 void CollectionUiSettings::SetGlowLimits(LimitPair limits) { V().glow = limits; }
 void CollectionUiSettings::SetImageLimits(LimitPair limits) { V().image = limits; }
@@ -99,6 +101,14 @@ void CollectionUiSettings::Load(pugi::xml_node section) {
       v.jump = jump;
     } else {
       Log::Error("Collection settings: the jump time lies outside 0..60 s; it stays");
+    }
+  }
+  if (const pugi::xml_attribute kind = section.attribute(kOwnedKindAttribute)) {
+    const std::string_view text = kind.value();
+    if (text.empty() || text.size() > kMaxKindLength) {
+      Log::Error("Collection settings: the owned kind is empty or too long; it stays");
+    } else {
+      v.owned = std::string(text);
     }
   }
   ReadLimits(section, kImageLimitsElement, v.image);

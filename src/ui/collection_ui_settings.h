@@ -3,7 +3,9 @@
 // pulse (steps per half swing, image and glow alpha limits on a 0..255 scale), how long the
 // achievement list's jumps take, the item icon size, the colours of the preview markers, and
 // the colour of the achievement count texts. Until the section gives them, the defaults below.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include <pugixml.hpp>
 
@@ -23,6 +25,8 @@ class CollectionUiSettings {
   // Element and attribute names of the section.
   static constexpr const char* kPulseStepsAttribute = "pulseSteps";
   static constexpr const char* kJumpTimeAttribute = "jumpTime";
+  static constexpr const char* kOwnedKindAttribute = "ownedKind";
+  static constexpr std::size_t kMaxKindLength = 64;
   static constexpr const char* kImageLimitsElement = "imageLimits";
   static constexpr const char* kGlowLimitsElement = "glowLimits";
   static constexpr const char* kFirstAttribute = "first";
@@ -34,6 +38,8 @@ class CollectionUiSettings {
   static LimitPair GlowLimits();
   static LimitPair ImageLimits();
   static float JumpDuration();
+  // The item category the owned-items tab lists.
+  static const std::string& OwnedKind();
   static void SetPulseSteps(int32_t steps);
   static void SetGlowLimits(LimitPair limits);
   static void SetImageLimits(LimitPair limits);

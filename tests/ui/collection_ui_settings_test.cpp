@@ -43,6 +43,7 @@ TEST_F(CollectionUiSettingsTest, TheShippedSectionIsRead) {
   EXPECT_FLOAT_EQ(CollectionUiLook::IconSize().x, 96.0f);
   EXPECT_FLOAT_EQ(CollectionUiLook::ActiveMarkerColour().g, 0xD6 / 255.0f);
   EXPECT_FLOAT_EQ(UiColours::CountText().b, 0xC8 / 255.0f);
+  EXPECT_EQ(CollectionUiSettings::OwnedKind(), "tonic");
 }
 
 TEST_F(CollectionUiSettingsTest, BadValuesKeepTheirDefaults) {
@@ -58,6 +59,7 @@ TEST_F(CollectionUiSettingsTest, BadValuesKeepTheirDefaults) {
       {R"(<collectionUi><glowLimits first="x"/></collectionUi>)"},
       {R"(<collectionUi><iconSize width="0"/></collectionUi>)"},
       {R"(<collectionUi countText="blue-ish"/>)"},
+      {R"(<collectionUi ownedKind=""/>)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
