@@ -118,8 +118,7 @@ class AchievementClaimTest : public testing::ProfileFilesTest {
  protected:
   void SetUp() override {
     ProfileFilesTest::SetUp();
-    StartDataFolder({"initial_user.xml", "user_template.xml", "products.xml"});
-    std::filesystem::remove(GameData::GetUserFilePath());
+    StartDataFolder({"initial_user.xml", "user_template.xml"});
     GameData::Reset();
     GameData::Instance().LoadAll();
     ASSERT_TRUE(GameData::Profile());
