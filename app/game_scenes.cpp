@@ -58,6 +58,7 @@
 #include "rules/formula_engine.h"
 #include "rules/game_rules.h"
 #include "rules/rules_collection.h"
+#include "screens/collection/collection_prefab.h"
 #include "screens/collection/collection_screen.h"
 #include "screens/hub/hub_builder.h"
 #include "screens/main_menu_screen.h"
@@ -139,7 +140,10 @@ void RegisterGameScenes() {
   Register(3, [](engine::Scene) { BuildHubScene<InventoryScreen>("InventoryScreen"); });
   Register(4, [](engine::Scene) { BuildHubScene<ListScreen>("ListScreen"); });
   Register(5, [](engine::Scene) { BuildScreenScene<FightScene>("FightScene"); });
-  Register(6, [](engine::Scene) { BuildHubScene<CollectionScreen>("CollectionScreen"); });
+  Register(6, [](engine::Scene) {
+    HubBuilder::BuildCanvas();
+    CollectionPrefab::Instantiate();
+  });
   Register(7, [](engine::Scene) { BuildScreenScene<OptionsScreen>("OptionsScreen"); });
   Register(8, [](engine::Scene) { BuildScreenScene<LinkedScreen>("LinkedScreen"); });
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/input/handler_registry.h"
 #include "core/sound/sound_cues.h"
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
@@ -10,6 +11,7 @@
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 #include "profile/player_profile.h"
+#include "content/items/definition_slot.h"
 #include "profile/profile_definition_list.h"
 #include "rules/game_rules.h"
 #include "rules/platform_identity.h"
@@ -30,6 +32,14 @@ void Refresh(const engine::Ref<HubScreen>& hub) {
 void CollectionScreen::Open(const std::any& args) {
   SimpleScreen::Open(args);
   closing_ = false;
+  if (!input_registered_) {
+    auto registry = HandlerRegistry::Instance();
+    registry->GetTable1().Add(HandlerRegistry::CommandHandler::Of(this, &CollectionScreen::OnCommandPressed),
+                              InputPriority::kNormal);
+    registry->GetTable2().Add(HandlerRegistry::CommandHandler::Of(this, &CollectionScreen::OnCommandReleased),
+                              InputPriority::kNormal);
+    input_registered_ = true;
+  }
   RefreshTabBadges();
   if (grid) {
     grid->Setup();
@@ -118,7 +128,11 @@ void CollectionScreen::SelectTab(int tab) {
   }
   if (shown_) shown_->OnTabShown();
   RefreshTabBadges();
-  if (tabBar) tabBar->MarkShown(tab);
+  if (tabBar) {
+    tabBar->MarkShown(tab);
+    // An empty owned-items tab stays closed.
+    if (!ownedItems || ownedItems->Records().empty()) tabBar->Disable(CollectionTab::kOwnedItems);
+  }
   if (platformButton) {
     platformButton->SetActive(PlatformIdentity::Current().IsSignedIn() && tab == CollectionTab::kAchievements);
   }
@@ -212,13 +226,13 @@ engine::Routine CollectionScreen::Collect(ChoiceSlotPtr entry) {
     co_return;
   }
   ProfileDefinitionList& collection = profile->GetDefinitionList();
-  ProfileDefinitionEntryPtr owned = collection.FindById(id);
-  if (!owned) {
-    owned = collection.CreateEntryFrom({id, 0, 1});
-    if (owned) owned->SetDefinition(entry->GetDefinition());
-  } else {
-    // A stackable item already owned takes the new one into its stack.
-    owned->SetLevel(owned->GetLevel() + 1);
+  // An owned entry of the same item takes a stackable one into its stack.
+  const ProfileDefinitionEntryPtr owned =
+      collection.ApplySlot(DefinitionSlot(entry->GetDefinition(), 0, entry->GetState(), entry->GetKind()));
+  if (!owned || !collection.FindById(id)) {
+    Log::Error("Collection: " + id + " is no definition the collection can hold");
+    EndCollect();
+    co_return;
   }
   collection.GetNotes().Add(id, level);
   LevelChoiceTrack::Instance().OnChoiceTaken({id, level});
@@ -279,10 +293,51 @@ bool CollectionScreen::ClaimAchievement(const AchievementStagePtr& record) {
   return paid;
 }
 
+// ---- input
+
+void CollectionScreen::OnCommandPressed(int, int, int command) {
+  if (!activeListHolder || closing_) return;
+  switch (command) {
+    case 6:
+      activeListHolder->MoveInDirection(0);
+      break;
+    case 7:
+      activeListHolder->MoveInDirection(1);
+      break;
+    case 5:
+      activeListHolder->MoveInDirection(2);
+      break;
+    case 4:
+      activeListHolder->MoveInDirection(3);
+      break;
+    case 18:
+      if (current_tab_ > 0 && current_tab_ < CollectionTab::kNone) SelectTabFromBar(current_tab_ - 1);
+      break;
+    case 20:
+      if (current_tab_ < CollectionTab::kOwnedItems) SelectTabFromBar(current_tab_ + 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void CollectionScreen::OnCommandReleased(int, int, int command) {
+  if (command == 0 && activeListHolder && activeListHolder->ActiveList() && !closing_) {
+    activeListHolder->ActivateCurrent(true);
+  }
+}
+
 // ---- closing
 
 void CollectionScreen::CloseScreen() {
   closing_ = true;
+  if (input_registered_) {
+    if (auto registry = HandlerRegistry::Existing()) {
+      registry->GetTable1().Remove(HandlerRegistry::CommandHandler::Of(this, &CollectionScreen::OnCommandPressed));
+      registry->GetTable2().Remove(HandlerRegistry::CommandHandler::Of(this, &CollectionScreen::OnCommandReleased));
+    }
+    input_registered_ = false;
+  }
   if (auto runner = JobRunner::Instance()) runner->Remove(collect_routine_);
   EndCollect();
   PulseCell::SetCellAnimationsEnabled(true);

@@ -78,6 +78,11 @@ class CollectionScreen : public SimpleScreen<CollectionScreen, 6> {
   // The closing step: coroutines stop, cell animations run again.
   void CloseScreen();
 
+  // The screen's input: directions move in the focused list, confirm activates its current
+  // cell, the bumpers switch tabs.
+  void OnCommandPressed(int source, int device, int command);
+  void OnCommandReleased(int source, int device, int command);
+
   void OnDestroy() override;
   std::string DumpState() const override;
 
@@ -98,6 +103,7 @@ class CollectionScreen : public SimpleScreen<CollectionScreen, 6> {
   float grid_shown_x_ = 0.0f;
   float grid_hidden_x_ = 0.0f;
   bool closing_ = false;
+  bool input_registered_ = false;
 };
 // The name the quest steps use.
 using DetailView = CollectionScreen;
