@@ -725,6 +725,17 @@ def collection_art(out):
     c = Canvas(24, 48)
     c.rect(10, 6, 14, 42, (200, 190, 170))
     out.write(base + "separator", c)
+    # The reward track's other items: a potion flask and a spear.
+    c = Canvas(96, 96)
+    c.round_rect(40, 12, 56, 34, 4, (200, 190, 170))
+    c.ellipse(48, 60, 28, 28, (150, 60, 170))
+    c.ellipse(40, 52, 8, 8, (210, 150, 230))
+    out.write(UI + "ui/items/potion", c)
+    c = Canvas(96, 96)
+    c.polygon([(14, 86), (18, 90), (74, 34), (70, 30)], (140, 100, 60))
+    c.polygon([(70, 30), (88, 8), (74, 34)], (200, 210, 230))
+    c.polygon([(66, 26), (88, 8), (70, 30)], (170, 180, 200))
+    out.write(UI + "ui/items/spear", c)
     # The achievement icons: a laurel for wins, a broken helm for the boss.
     c = Canvas(96, 96)
     c.ellipse(48, 48, 44, 44, darker(GOLD, 2))

@@ -39,14 +39,12 @@ inline constexpr const char* kOwnedItem = "OwnedItem";
 inline constexpr const char* kGrid = "Grid";
 inline constexpr const char* kEmpty = "Empty";
 inline constexpr const char* kPlatformButton = "PlatformButton";
-inline constexpr const char* kResetButton = "ResetButton";
 inline constexpr const char* kFirstView = "First";
 inline constexpr const char* kSecondView = "Second";
 inline constexpr const char* kSegment = "Segment";
 
 inline constexpr const char* kCollectCaption = "collection_collect";
 inline constexpr const char* kClaimCaption = "collection_claim";
-inline constexpr const char* kResetCaption = "collection_reset";
 inline constexpr const char* kPlatformCaption = "collection_platform";
 inline constexpr const char* kEmptyCaption = "collection_grid_empty";
 

@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/mask.h"
 #include "screens/collection/collection_names.h"
 #include "ui/float_field.h"
 #include "ui/images/resolution_image.h"
@@ -26,11 +27,12 @@ namespace {
 
 constexpr const char* kFont = "fonts/Ui";
 const Color kPanel(0.16f, 0.20f, 0.32f, 0.96f);
+const Color kGridBack(0.11f, 0.14f, 0.24f, 0.96f);
 const Color kRow(0.22f, 0.28f, 0.44f, 1.0f);
 const Color kCell(0.10f, 0.12f, 0.20f, 1.0f);
 const Color kTrack(0.85f, 0.70f, 0.30f, 1.0f);
 const Color kGlow(1.0f, 0.85f, 0.35f, 1.0f);
-const Color kButton(0.25f, 0.55f, 0.35f, 1.0f);
+const Color kButton(0.15f, 0.40f, 0.22f, 1.0f);
 const Color kText(0.94f, 0.94f, 0.94f, 1.0f);
 
 Ref<GameObject> Part(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at) {
@@ -146,7 +148,9 @@ void BuildInputIcon(GameObject& root) {
 
 template <class List>
 Ref<List> TabList(const Ref<engine::Transform>& parent, const char* name, const char* cellPrefab) {
-  auto go = Part(parent, name, {440.0f, 440.0f}, {-330.0f, -40.0f});
+  auto go = Part(parent, name, {440.0f, 400.0f}, {-330.0f, -20.0f});
+  // Rows outside the list's frame are cut off.
+  go->AddComponent<engine::RectMask2D>();
   auto list = go->AddComponent<List>();
   list->scroller = go->AddComponent<ScrollerView>();
   list->cellPrefab = engine::Resources::Load<GameObject>(cellPrefab);
@@ -154,39 +158,39 @@ Ref<List> TabList(const Ref<engine::Transform>& parent, const char* name, const 
 }
 
 Ref<CollectionInfoPanel> InfoPanel(const Ref<engine::Transform>& parent) {
-  auto go = Part(parent, cn::kInfoPanel, {400.0f, 440.0f}, {150.0f, -40.0f});
+  auto go = Part(parent, cn::kInfoPanel, {380.0f, 400.0f}, {130.0f, -20.0f});
   Fill(go, kPanel)->set_raycastTarget(false);
   auto panel = go->AddComponent<CollectionInfoPanel>();
   const Ref<engine::Transform> at = go->transform();
-  panel->title = Text(at, cn::kTitle, {380.0f, 60.0f}, {0.0f, 170.0f}, 30);
-  panel->hint = Text(at, cn::kHint, {380.0f, 120.0f}, {0.0f, 0.0f}, 24);
+  panel->title = Text(at, cn::kTitle, {360.0f, 120.0f}, {0.0f, 135.0f}, 30);
+  panel->hint = Text(at, cn::kHint, {360.0f, 120.0f}, {0.0f, 40.0f}, 24);
 
-  auto reward = Part(at, cn::kRewardEntry, {400.0f, 360.0f}, {0.0f, -40.0f});
+  auto reward = Part(at, cn::kRewardEntry, {380.0f, 300.0f}, {0.0f, -20.0f});
   panel->rewardEntry = reward->AddComponent<RewardEntryInfo>();
   panel->rewardEntry->nameLabel = Text(reward->transform(), cn::kName, {380.0f, 60.0f}, {0.0f, 80.0f}, 26);
   panel->rewardEntry->iconRow = Part(reward->transform(), cn::kIconRow, {380.0f, 50.0f}, {0.0f, 80.0f});
   auto rowLayout = panel->rewardEntry->iconRow->AddComponent<engine::HorizontalLayoutGroup>();
   rowLayout->set_spacing(4.0f);
-  panel->rewardEntry->collectedMark = Text(reward->transform(), cn::kCollected, {380.0f, 50.0f}, {0.0f, -20.0f}, 24,
+  panel->rewardEntry->collectedMark = Text(reward->transform(), cn::kCollected, {380.0f, 50.0f}, {0.0f, -40.0f}, 24,
                                            "collection_collected")->gameObject();
   panel->rewardEntry->collectButton =
-      CaptionButton(reward->transform(), cn::kCollect, {220.0f, 60.0f}, {0.0f, -110.0f}, cn::kCollectCaption);
+      CaptionButton(reward->transform(), cn::kCollect, {220.0f, 60.0f}, {0.0f, -40.0f}, cn::kCollectCaption);
   panel->rewardEntry->iconPrefab = engine::Resources::Load<GameObject>(cn::kInputIconPrefab);
   const Ref<RewardEntryInfo> entryInfo = panel->rewardEntry;
   panel->rewardEntry->collectButton->GetComponent<engine::Button>()->onClick().AddListener([entryInfo] {
     if (entryInfo) entryInfo->OnCollect();
   });
 
-  panel->movePanel = Part(at, cn::kMove, {400.0f, 360.0f}, {0.0f, -40.0f});
+  panel->movePanel = Part(at, cn::kMove, {380.0f, 300.0f}, {0.0f, -20.0f});
   panel->previewButton = CaptionButton(panel->movePanel->transform(), cn::kPreviewButton, {220.0f, 60.0f},
-                                       {0.0f, -110.0f}, "collection_preview");
+                                       {0.0f, -40.0f}, "collection_preview");
 
-  auto achievement = Part(at, cn::kAchievement, {400.0f, 360.0f}, {0.0f, -40.0f});
+  auto achievement = Part(at, cn::kAchievement, {380.0f, 300.0f}, {0.0f, -20.0f});
   panel->achievement = achievement->AddComponent<AchievementInfo>();
   panel->achievement->nameLabel = Text(achievement->transform(), cn::kName, {380.0f, 60.0f}, {0.0f, 80.0f}, 26);
-  panel->achievement->rewardLabel = Text(achievement->transform(), cn::kReward, {380.0f, 50.0f}, {0.0f, 0.0f}, 24);
+  panel->achievement->rewardLabel = Text(achievement->transform(), cn::kReward, {360.0f, 50.0f}, {0.0f, 30.0f}, 24);
   panel->achievement->claimButton =
-      CaptionButton(achievement->transform(), cn::kClaim, {220.0f, 60.0f}, {0.0f, -110.0f}, cn::kClaimCaption);
+      CaptionButton(achievement->transform(), cn::kClaim, {220.0f, 60.0f}, {0.0f, -40.0f}, cn::kClaimCaption);
   const Ref<AchievementInfo> claimInfo = panel->achievement;
   panel->achievement->claimButton->GetComponent<engine::Button>()->onClick().AddListener([claimInfo] {
     if (claimInfo) claimInfo->OnClaim();
@@ -217,6 +221,7 @@ Ref<CollectionTabBar> TabBar(const Ref<engine::Transform>& parent) {
     badge->smallBadge = small->transform();
     badge->largeBadge = large->transform();
     badge->text = Text(badgeObject->transform(), "Count", {44.0f, 32.0f}, {0.0f, 0.0f}, 18);
+    badge->text->set_color(Color::white());
     badgeButton->countBadge = badge;
     bar->buttons.push_back(badgeButton);
     bar->keys.push_back(tab);
@@ -239,15 +244,15 @@ void BuildScreen(GameObject& root) {
   screen->achievementList = TabList<AchievementList>(at, cn::kAchievements, cn::kAchievementRowPrefab);
   screen->ownedItems = TabList<OwnedItemsTab>(at, cn::kOwnedItems, cn::kOwnedCellPrefab);
   screen->infoPanel = InfoPanel(at);
-  auto grid = Part(at, cn::kGrid, {300.0f, 440.0f}, {500.0f, -40.0f});
-  Fill(grid, kPanel)->set_raycastTarget(false);
+  auto grid = Part(at, cn::kGrid, {300.0f, 400.0f}, {490.0f, -20.0f});
+  Fill(grid, kGridBack)->set_raycastTarget(false);
+  grid->AddComponent<engine::RectMask2D>();
   screen->grid = grid->AddComponent<ItemPairGrid>();
   screen->grid->scroller = grid->AddComponent<ScrollerView>();
   screen->grid->rowPrefab = engine::Resources::Load<GameObject>(cn::kGridRowPrefab);
-  screen->grid->emptyState = Text(grid->transform(), cn::kEmpty, {280.0f, 80.0f}, {0.0f, 0.0f}, 22, cn::kEmptyCaption)->gameObject();
-  screen->platformButton = CaptionButton(at, cn::kPlatformButton, {220.0f, 50.0f}, {150.0f, -290.0f}, cn::kPlatformCaption);
+  screen->grid->emptyState = Text(grid->transform(), cn::kEmpty, {260.0f, 80.0f}, {0.0f, 0.0f}, 22, cn::kEmptyCaption)->gameObject();
+  screen->platformButton = CaptionButton(at, cn::kPlatformButton, {200.0f, 50.0f}, {440.0f, 225.0f}, cn::kPlatformCaption);
   screen->platformButton->SetActive(false);
-  CaptionButton(at, cn::kResetButton, {220.0f, 50.0f}, {-330.0f, -290.0f}, cn::kResetCaption);
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ void CollectionScreen::Open(const std::any& args) {
                               InputPriority::kNormal);
     input_registered_ = true;
   }
+  // The track's states follow the profile as it is now.
+  LevelChoiceTrack::Instance().Rebuild();
   RefreshTabBadges();
   if (grid) {
     grid->Setup();

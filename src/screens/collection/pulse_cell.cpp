@@ -83,6 +83,8 @@ void PulseCell::ImagePulse() {
 void PulseCell::ShowImage() {
   if (image) {
     image->SetPath(image_folder_ + image_name_);
+    // A cell without a picture shows its back, not a blank square.
+    image->set_enabled(!image_name_.empty());
   }
   if (glowFrame) glowFrame->gameObject()->SetActive(false);
   SetActive(alternateObject, false);

@@ -14,6 +14,13 @@ int32_t PlayerLevel() {
   return profile ? profile->GetProtectedInt() : 0;
 }
 
+// The definition's icon, else a picture named after the item.
+std::string PictureOf(const ItemDefinitionPtr& definition) {
+  if (!definition) return std::string();
+  if (definition->text1 && !definition->text1->empty()) return *definition->text1;
+  return definition->GetId();
+}
+
 const MoveEntry* MoveOf(const ChoiceSlotPtr& entry) {
   return entry ? MoveList::Instance().FindById(entry->GetItemId()) : nullptr;
 }
@@ -40,8 +47,7 @@ void RewardTrackView::Show(const ChoiceSlotPtr& entry) {
     });
   }
   move_ = MoveOf(entry_);
-  const ItemDefinitionPtr& definition = entry_ ? entry_->GetDefinition() : ItemDefinitionPtr();
-  SetImageName(definition && definition->text1 ? *definition->text1 : std::string());
+  SetImageName(PictureOf(entry_ ? entry_->GetDefinition() : ItemDefinitionPtr()));
   blocked_ = false;
   dim_ = false;
   const LimitPair limits = CollectionUiSettings::ImageLimits();
@@ -63,8 +69,7 @@ void RewardTrackView::OnEntryChanged(int key, int state) {
   (void)state;
   if (key == ChoiceSlot::kItemChanged) {
     move_ = MoveOf(entry_);
-    const ItemDefinitionPtr& definition = entry_ ? entry_->GetDefinition() : ItemDefinitionPtr();
-    SetImageName(definition && definition->text1 ? *definition->text1 : std::string());
+    SetImageName(PictureOf(entry_ ? entry_->GetDefinition() : ItemDefinitionPtr()));
     ShowImage();
     RefreshCountBadge();
   }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -18,7 +20,12 @@
 #include "profile/player_profile.h"
 #include "screens/collection/collection_names.h"
 #include "screens/collection/collection_prefab.h"
+#include "platform/engine/application.h"
+#include "platform/engine/hierarchy_dump.h"
+#include "platform/engine/atomic_file.h"
 #include "tests/support/game_services_fake.h"
+#include "tests/support/golden_picture.h"
+#include "ui/text/localization.h"
 #include "tests/support/profile_files_fixture.h"
 
 namespace riposte {
@@ -37,7 +44,13 @@ class CollectionScreenTest : public testing::ProfileFilesTest {
  protected:
   void SetUp() override {
     ProfileFilesTest::SetUp();
-    StartDataFolder({"initial_user.xml", "user_template.xml"});
+    StartDataFolder({"initial_user.xml", "user_template.xml", "languages.xml"});
+    // The art set and the language files, as the runner has them.
+    std::filesystem::create_directory_symlink(testing::SourceAssets() / "builtin", resources() / "builtin");
+    std::filesystem::create_directory_symlink(testing::SourceAssets() / "data" / "languages",
+                                              resources() / "data" / "languages");
+    Localization::ResetForTests();
+    Localization::Init();
     GameData::Reset();
     GameData::Instance().LoadAll();
     ASSERT_TRUE(GameData::Profile());
@@ -72,6 +85,7 @@ class CollectionScreenTest : public testing::ProfileFilesTest {
     for (const auto& [id, definition] : definitions_) std::erase(RecordList::Instance().Definitions, definition);
     HandlerRegistry::ResetForTests();
     engine::Prefabs::ResetForTests();
+    Localization::ResetForTests();
     ProfileFilesTest::TearDown();
   }
   engine::Ref<PairRowView> TrackRow(int index) {
@@ -181,6 +195,25 @@ TEST_F(CollectionScreenTest, ClosingLetsGoOfInputAndTurnsAnimationsOn) {
   EXPECT_FALSE(registry->GetTable1().Contains(pressed));
   EXPECT_FALSE(registry->GetTable2().Contains(released));
   EXPECT_FALSE(CollectionScreen::Instance());
+}
+
+// What a player sees of each tab, against its golden picture, and the screen as built against
+// its golden tree (RIPOSTE_UPDATE_GOLDEN=1 writes them anew).
+TEST_F(CollectionScreenTest, EachTabLooksAsItsGolden) {
+  engine::Application::set_isPlaying(true);
+  const std::string dump = engine::HierarchyDump::DescribeTree(*screen_->gameObject());
+  const std::filesystem::path tree = testing::SourceRoot() / "tests" / "screens" / "golden" / "collection_tree.txt";
+  if (std::getenv("RIPOSTE_UPDATE_GOLDEN")) ASSERT_TRUE(engine::WriteFileAtomic(tree.string(), dump));
+  EXPECT_EQ(dump, testing::ReadSourceFile("tests/screens/golden/collection_tree.txt"));
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/collection_track.png");
+  // The side grid slides out of the way in a third of a second.
+  screen_->SelectTab(CollectionTab::kAchievements);
+  Frames(30);
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/collection_achievements.png");
+  screen_->SelectTab(CollectionTab::kMoves);
+  Frames(30);
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/collection_moves.png");
+  engine::Application::set_isPlaying(false);
 }
 
 }  // namespace
