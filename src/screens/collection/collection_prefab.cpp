@@ -1,6 +1,5 @@
 #include "screens/collection/collection_prefab.h"
 
-#include "device/resources.h"
 #include "platform/engine/prefabs.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/button.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/mask.h"
 #include "screens/collection/collection_names.h"
+#include "ui/built_parts.h"
 #include "ui/float_field.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
@@ -25,7 +25,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr const char* kFont = "fonts/Ui";
 const Color kPanel(0.16f, 0.20f, 0.32f, 0.96f);
 const Color kGridBack(0.11f, 0.14f, 0.24f, 0.96f);
 const Color kRow(0.22f, 0.28f, 0.44f, 1.0f);
@@ -36,28 +35,14 @@ const Color kButton(0.15f, 0.40f, 0.22f, 1.0f);
 const Color kText(0.94f, 0.94f, 0.94f, 1.0f);
 
 Ref<GameObject> Part(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at) {
-  auto go = GameObject::CreateWith<RectTransform>(name, parent);
-  auto rect = go->GetComponent<RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
+  return built_parts::Child(parent, name, size, at);
 }
 
-Ref<engine::Image> Fill(const Ref<GameObject>& go, const Color& colour) {
-  auto image = go->AddComponent<engine::Image>();
-  image->set_color(colour);
-  return image;
-}
+Ref<engine::Image> Fill(const Ref<GameObject>& go, const Color& colour) { return built_parts::Plain(go, colour); }
 
 Ref<LabelAlias> Text(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at, int fontSize,
                      const char* alias = nullptr) {
-  auto label = Part(parent, name, size, at)->AddComponent<LabelAlias>();
-  label->set_font(device::Resources::Load<engine::Font>(kFont));
-  label->SetBaseFontSize(fontSize);
-  label->set_fontSize(fontSize);
-  label->set_color(kText);
-  label->set_alignment(engine::TextAnchor::MiddleCenter);
-  label->set_raycastTarget(false);
+  auto label = built_parts::Label(parent, name, size, at, fontSize, kText);
   if (alias != nullptr) label->SetAlias(alias);
   return label;
 }
@@ -253,6 +238,10 @@ void BuildScreen(GameObject& root) {
   screen->grid->emptyState = Text(grid->transform(), cn::kEmpty, {260.0f, 80.0f}, {0.0f, 0.0f}, 22, cn::kEmptyCaption)->gameObject();
   screen->platformButton = CaptionButton(at, cn::kPlatformButton, {200.0f, 50.0f}, {440.0f, 225.0f}, cn::kPlatformCaption);
   screen->platformButton->SetActive(false);
+  const Ref<CollectionScreen> owner = screen;
+  screen->platformButton->GetComponent<engine::Button>()->onClick().AddListener([owner] {
+    if (owner) owner->ShowPlatformView();
+  });
 }
 
 }  // namespace

@@ -151,6 +151,11 @@ void CollectionScreen::SlideGrid(bool shown) {
   engine::tween::DOLocalMoveX(grid->transform(), target, kSlideSeconds);
 }
 
+void CollectionScreen::ShowPlatformView() {
+  PlatformIdentity& identity = PlatformIdentity::Current();
+  if (identity.IsSignedIn()) identity.ShowPlatformView();
+}
+
 void CollectionScreen::RefreshTabBadges() {
   if (tabBar) tabBar->RefreshBadges();
 }

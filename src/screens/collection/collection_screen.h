@@ -67,6 +67,8 @@ class CollectionScreen : public SimpleScreen<CollectionScreen, 6> {
   void SelectCell(const engine::Ref<PulseCell>& cell);
   static void SetCellAnimationsEnabled(bool on) { PulseCell::SetCellAnimationsEnabled(on); }
   void RefreshTabBadges();
+  // The platform game service's own view, for a signed-in player only.
+  void ShowPlatformView();
 
   // Starts collecting a reward-track entry; false for no entry or while a collect runs.
   bool StartCollect(const ChoiceSlotPtr& entry);

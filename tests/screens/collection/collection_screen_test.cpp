@@ -24,6 +24,8 @@
 #include "platform/engine/hierarchy_dump.h"
 #include "platform/engine/atomic_file.h"
 #include "tests/support/game_services_fake.h"
+#include "tests/support/platform_identity_fake.h"
+#include "platform/ui/button.h"
 #include "tests/support/golden_picture.h"
 #include "ui/text/localization.h"
 #include "tests/support/profile_files_fixture.h"
@@ -181,6 +183,33 @@ TEST_F(CollectionScreenTest, TabsSwitchByTheBarAndByKeys) {
   auto selected = engine::RefCast<RewardTrackView>(screen_->SelectedCell());
   ASSERT_TRUE(selected);
   EXPECT_EQ(selected->Owner().get(), TrackRow(1).get());
+}
+
+// The platform button shows on the achievements tab of a signed-in player and opens the
+// platform's own view; signed out, neither.
+TEST_F(CollectionScreenTest, ThePlatformButtonIsForASignedInPlayersAchievements) {
+  auto identity = std::make_shared<testing::RecordingPlatformIdentity>();
+  PlatformIdentity::Install(identity);
+  struct Case {
+    bool signedIn;
+    int tab;
+    bool shown;
+  };
+  const Case cases[] = {{true, CollectionTab::kAchievements, true},
+                        {true, CollectionTab::kRewardTrack, false},
+                        {false, CollectionTab::kAchievements, false}};
+  for (const Case& c : cases) {
+    identity->signedIn = c.signedIn;
+    screen_->SelectTab(c.tab == CollectionTab::kRewardTrack ? CollectionTab::kAchievements : CollectionTab::kRewardTrack);
+    screen_->SelectTab(c.tab);
+    EXPECT_EQ(screen_->platformButton->activeSelf(), c.shown) << c.signedIn << " " << c.tab;
+  }
+  screen_->platformButton->GetComponent<engine::Button>()->onClick().Invoke();
+  EXPECT_EQ(identity->viewsShown, 0);
+  identity->signedIn = true;
+  screen_->platformButton->GetComponent<engine::Button>()->onClick().Invoke();
+  EXPECT_EQ(identity->viewsShown, 1);
+  PlatformIdentity::Install(nullptr);
 }
 
 TEST_F(CollectionScreenTest, ClosingLetsGoOfInputAndTurnsAnimationsOn) {
