@@ -55,14 +55,14 @@ void AchievementView::RefreshProgress() {
   progressBar->SetRange(0.0f, static_cast<float>(record_->threshold));
   auto bar = progressBar->transform();
   const engine::Vector3 at = bar->localPosition();
-  bar->set_localPosition({at.x, 40.0f, at.z});
+  bar->set_localPosition({at.x, kBarY, at.z});
   if (!countLabel) return;
   std::string text = CountText(value_, record_->threshold);
   if (text.empty()) text = Localization::Get(kCompletedAlias);
   countLabel->set_color(UiColours::CountText());
   countLabel->SetBaseFontSize(kCountFontSize);
   countLabel->SetText(text);
-  countLabel->transform()->set_localPosition({350.0f, -40.0f, 0.0f});
+  countLabel->transform()->set_localPosition({kCountX, kCountY, 0.0f});
 }
 
 void AchievementView::PulseStep() {

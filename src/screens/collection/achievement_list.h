@@ -27,7 +27,9 @@ class AchievementView : public PulseCell {
   static constexpr const char* kIconFolder = "ui/achievements/";
   static constexpr const char* kCountSeparator = " / ";
   static constexpr const char* kCompletedAlias = "collection_achievement_done";
-  static constexpr int32_t kCountFontSize = 102;
+  // Placed for the list's row: the count beside the picture, the bar above it.
+  static constexpr int32_t kCountFontSize = 28;
+  static constexpr float kCountX = 200.0f, kCountY = -25.0f, kBarY = 25.0f;
 
   // Set in the prefab; each may be absent.
   engine::Ref<ValueBar> progressBar;
@@ -52,7 +54,7 @@ class AchievementView : public PulseCell {
 
 class RecordRowCell : public CollectionRowCell {
  public:
-  static constexpr float kViewX = -240.0f;
+  static constexpr float kViewX = -150.0f;
 
   // Set in the prefab.
   engine::Ref<AchievementView> view;

@@ -106,15 +106,19 @@ void BuildAchievementRow(GameObject& root) {
   view->image = Part(go->transform(), "Image", {96.0f, 96.0f}, {0.0f, 0.0f})->AddComponent<ResolutionImage>();
   view->closedMark = Part(go->transform(), "Closed", {1.0f, 1.0f}, {0.0f, 0.0f});
   view->SetOpen(true);
-  auto bar = Part(go->transform(), "Progress", {220.0f, 20.0f}, {200.0f, 40.0f});
+  auto bar = Part(go->transform(), "Progress", {200.0f, 20.0f}, {AchievementView::kCountX, AchievementView::kBarY});
   Fill(bar, kCell);
-  auto fill = Part(bar->transform(), "Fill", {216.0f, 16.0f}, {0.0f, 0.0f});
-  auto fillImage = Fill(fill, kTrack);
+  auto fill = Part(bar->transform(), "Fill", {196.0f, 16.0f}, {0.0f, 0.0f});
+  // A filled image draws its share of a picture: the hub's bar fill, tinted.
+  auto fillImage = fill->AddComponent<ResolutionImage>();
+  fillImage->SetPath("ui/hub/bar_fill");
+  fillImage->set_color(kTrack);
   fillImage->set_type(engine::Image::Type::Filled);
   fillImage->set_fillMethod(engine::Image::FillMethod::Horizontal);
   view->progressBar = bar->AddComponent<ValueBar>();
   view->progressBar->fillImage = fillImage;
-  view->countLabel = Text(go->transform(), "Count", {200.0f, 40.0f}, {350.0f, -40.0f}, 24);
+  view->countLabel = Text(go->transform(), "Count", {200.0f, 40.0f}, {AchievementView::kCountX, AchievementView::kCountY},
+                          AchievementView::kCountFontSize);
   row->view = view;
 }
 

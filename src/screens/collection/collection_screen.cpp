@@ -204,6 +204,7 @@ void CollectionScreen::EndCollect() {
 
 engine::Routine CollectionScreen::Collect(ChoiceSlotPtr entry) {
   const engine::Ref<CollectionScreen> self(this);
+  if (!self) co_return;
   if (!rewardTrack || !rewardTrack->FocusEntry(entry, kFocusSeconds)) {
     Log::Error("Collection: the reward track does not list " + entry->GetItemId());
     EndCollect();
