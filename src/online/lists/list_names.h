@@ -9,6 +9,7 @@ inline constexpr const char* kRowGlowSprite = "list_row_glow";
 inline constexpr const char* kRowButton = "RowButton";
 inline constexpr const char* kRowGlow = "RowGlow";
 inline constexpr const char* kMapView = "MapView";
+inline constexpr const char* kListContent = "ListContent";
 inline constexpr float kPageWidth = 1000.0f;
 inline constexpr float kPageHeight = 420.0f;
 

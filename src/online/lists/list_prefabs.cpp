@@ -6,6 +6,8 @@
 #include "online/lists/node_map_panel.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_group.h"
+#include "ui/lists/padded_list.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/images/resolution_image.h"
 #include "ui/widgets/ui_element.h"
@@ -48,10 +50,29 @@ void BuildMapView(engine::GameObject& root) {
   panel->markerPrefab = MapMarker::Prefab();
 }
 
+void BuildListContent(engine::GameObject& root) {
+  auto rect = root.AddComponent<engine::RectTransform>();
+  rect->set_anchorMin({0.0f, 0.5f});
+  rect->set_anchorMax({0.0f, 0.5f});
+  rect->set_pivot({0.0f, 0.5f});
+  rect->set_sizeDelta({0.0f, ln::kPageHeight});
+  auto layout = root.AddComponent<engine::HorizontalLayoutGroup>();
+  layout->set_childControlWidth(false);
+  layout->set_childControlHeight(false);
+  layout->set_childForceExpandWidth(false);
+  layout->set_childForceExpandHeight(false);
+  layout->set_childAlignment(engine::TextAnchor::MiddleLeft);
+  auto list = root.AddComponent<PaddedList>();
+  list->layoutGroup = layout;
+}
+
 }  // namespace
 
 engine::Ref<engine::GameObject> ListPrefabs::RowButton() { return Template(kRowButton, ln::kRowButton, BuildRowButton); }
 engine::Ref<engine::GameObject> ListPrefabs::RowGlow() { return Template(kRowGlow, ln::kRowGlow, BuildRowGlow); }
+engine::Ref<engine::GameObject> ListPrefabs::ListContent() {
+  return Template(kListContent, ln::kListContent, BuildListContent);
+}
 engine::Ref<engine::GameObject> ListPrefabs::MapView() { return Template(kMapView, ln::kMapView, BuildMapView); }
 
 }  // namespace riposte
