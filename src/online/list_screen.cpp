@@ -2,6 +2,7 @@
 
 #include "foundation/log.h"
 #include "online/lists/list_screen_controller.h"
+#include "online/lists/node_map_panel.h"
 #include "online/lists/switch_button_pair.h"
 #include "rules/game_rules.h"
 
@@ -20,6 +21,10 @@ void ListScreen::OnShown() {
     listening_ = true;
   }
   controller->ScrollTo(0, 0.0f);
+  // Each map shows its default node in the selected look.
+  for (int i = 0; i < controller->Count(); ++i) {
+    if (auto view = controller->ViewAt(i)) view->RefreshMarkers();
+  }
   if (auto view = controller->CurrentView()) OnCurrentChanged(view);
 }
 

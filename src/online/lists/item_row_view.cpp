@@ -4,6 +4,8 @@
 
 #include "content/config/tier_values.h"
 #include "generic/object_util.h"
+#include "online/lists/list_names.h"
+#include "platform/engine/number_format.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/text_format.h"
 
@@ -73,6 +75,7 @@ void ItemRowView::LayoutItems(int n) {
     const float x = first + kPitch * static_cast<float>(i) + kItemWidth / 2.0f;
     auto buttonObject = engine::Object::Instantiate(buttonPrefab, buttonParent);
     auto button = buttonObject ? buttonObject->GetComponent<UiElement>() : engine::Ref<UiElement>();
+    if (buttonObject) buttonObject->set_name(list_names::kRowButton + engine::FormatInt(i));
     if (button) {
       button->set_index(i);
       button->AddHandler(UiElement::kClick, click_handler_);

@@ -26,9 +26,10 @@ inline constexpr const char* kSwitchFirstAlias = "list_switch_raids";
 inline constexpr const char* kSwitchSecondAlias = "list_switch_maps";
 inline constexpr const char* kRowMarkerSprite = "list_row_marker";
 inline constexpr const char* kFontPath = "fonts/Ui";
-inline constexpr float kListY = 40.0f;
-inline constexpr float kRowYPosition = -180.0f;
+inline constexpr float kListY = 60.0f;
+inline constexpr float kRowX = -380.0f;
+inline constexpr float kRowYPosition = -140.0f;
 inline constexpr float kPageWidth = 1000.0f;
-inline constexpr float kPageHeight = 420.0f;
+inline constexpr float kPageHeight = 360.0f;
 
 }  // namespace riposte::list_names

@@ -73,18 +73,18 @@ Ref<FixedListScreenController> BuildLists(const Ref<engine::Transform>& parent) 
   panel->viewPrefab = ListPrefabs::MapView();
   controller->listPanel = panel;
 
-  auto rowObject = Child(root->transform(), ln::kRow, {ln::kPageWidth, 140.0f}, {0.0f, ln::kRowYPosition});
+  auto rowObject = Child(root->transform(), ln::kRow, {400.0f, 140.0f}, {ln::kRowX, ln::kRowYPosition});
   auto row = rowObject->AddComponent<ItemRowView>();
   row->glowParent = Child(rowObject->transform(), ln::kRowGlows, {0.0f, 0.0f}, {0.0f, 0.0f})->transform();
   row->buttonParent = Child(rowObject->transform(), ln::kRowButtons, {0.0f, 0.0f}, {0.0f, 0.0f})->transform();
-  auto marker = Child(rowObject->transform(), ln::kRowMarker, {ItemRowView::kItemWidth + 8.0f, 8.0f}, {0.0f, 0.0f});
+  auto marker = Child(rowObject->transform(), ln::kRowMarker, {ItemRowView::kItemWidth + 12.0f, ItemRowView::kItemWidth + 12.0f}, {0.0f, 0.0f});
   auto markerImage = marker->AddComponent<ResolutionImage>();
   markerImage->SetPrefix(ln::kSpriteFolder);
   markerImage->SetPath(ln::kRowMarkerSprite);
   if (!markerImage->sprite()) markerImage->set_color(Color(1.0f, 0.85f, 0.3f, 1.0f));
   markerImage->set_raycastTarget(false);
   row->marker = marker->transform();
-  row->caption = Label(rowObject->transform(), ln::kRowCaption, {600.0f, 36.0f}, {0.0f, 8.0f}, 26);
+  row->caption = Label(rowObject->transform(), ln::kRowCaption, {400.0f, 36.0f}, {0.0f, 2.0f}, 26);
   row->buttonPrefab = ListPrefabs::RowButton();
   row->glowPrefab = ListPrefabs::RowGlow();
   controller->itemRow = row;
@@ -92,7 +92,7 @@ Ref<FixedListScreenController> BuildLists(const Ref<engine::Transform>& parent) 
 }
 
 Ref<SwitchButtonPair> BuildSwitch(const Ref<engine::Transform>& parent) {
-  auto go = Child(parent, ln::kSwitch, {200.0f, 52.0f}, {-130.0f, -130.0f}, {1.0f, 1.0f});
+  auto go = Child(parent, ln::kSwitch, {200.0f, 52.0f}, {-140.0f, 130.0f}, {1.0f, 0.0f});
   auto pair = go->AddComponent<SwitchButtonPair>();
   pair->firstButton = SwitchButton(go->transform(), ln::kSwitchFirst, ln::kSwitchFirstAlias);
   pair->secondButton = SwitchButton(go->transform(), ln::kSwitchSecond, ln::kSwitchSecondAlias);

@@ -27,6 +27,10 @@ void BuildMarker(engine::GameObject& root) {
   marker->image->SetPrefix("ui/");
   marker->button = root.AddComponent<engine::Button>();
   marker->button->set_targetGraphic(marker->image);
+  // The selected marker takes no taps but keeps its full colour: its look is its own picture.
+  auto colours = marker->button->colors();
+  colours.disabledColor = engine::Color::white();
+  marker->button->set_colors(colours);
   marker->canvasGroup = root.AddComponent<engine::CanvasGroup>();
   marker->collider = root.AddComponent<engine::CircleCollider2D>();
   marker->collider->set_radius(MapMarker::kSize / 2.0f);

@@ -24,7 +24,7 @@ namespace riposte {
 class NodeMapPanel : public PanelBase {
  public:
   static constexpr std::int32_t kUnmarkedType = 16;
-  static constexpr const char* kBackgroundFolder = "maps/";
+  static constexpr const char* kBackgroundFolder = "ui/maps/";
   static constexpr float kOpenFade = 0.5f;
   static constexpr float kCastRange = 5000.0f;
   static constexpr float kCastRadiusFactor = 0.3f;
