@@ -1,6 +1,7 @@
 #include "online/lists/list_screen_builder.h"
 
 #include "device/resources.h"
+#include "online/lists/currency_display.h"
 #include "online/lists/list_names.h"
 #include "online/lists/list_prefabs.h"
 #include "online/lists/list_screen_controller.h"
@@ -99,7 +100,59 @@ Ref<SwitchButtonPair> BuildSwitch(const Ref<engine::Transform>& parent) {
   return pair;
 }
 
+Ref<GameObject> CardRow(const Ref<engine::Transform>& parent, const char* name, Vector2 at) {
+  auto row = Child(parent, name, {0.0f, 48.0f}, at);
+  auto layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->set_spacing(12.0f);
+  layout->set_childControlWidth(false);
+  layout->set_childControlHeight(false);
+  layout->set_childForceExpandWidth(false);
+  layout->set_childForceExpandHeight(false);
+  layout->set_childAlignment(engine::TextAnchor::MiddleCenter);
+  return row;
+}
+
 }  // namespace
+
+Ref<CurrencyDisplay> ListScreenBuilder::BuildCurrencyDisplay(const Ref<engine::Transform>& parent) {
+  auto root = Child(parent, ln::kCurrencies, {900.0f, 60.0f}, {0.0f, 0.0f});
+  root->SetActive(false);
+  auto display = root->AddComponent<CurrencyDisplay>();
+
+  auto barObject = Child(root->transform(), ln::kCurrencyBar, {900.0f, 56.0f}, {0.0f, 0.0f});
+  auto bar = barObject->AddComponent<CurrencyBar>();
+  auto barLayout = barObject->AddComponent<engine::HorizontalLayoutGroup>();
+  barLayout->set_spacing(10.0f);
+  barLayout->set_childControlWidth(false);
+  barLayout->set_childControlHeight(false);
+  barLayout->set_childForceExpandWidth(false);
+  barLayout->set_childForceExpandHeight(false);
+  bar->canvasGroup = barObject->AddComponent<engine::CanvasGroup>();
+  bar->row = CardRow(barObject->transform(), ln::kCurrencyRow, {0.0f, 0.0f});
+  display->bar = bar;
+
+  auto dropObject = Child(root->transform(), ln::kCurrencyDropdown, {900.0f, 56.0f}, {0.0f, 0.0f});
+  auto dropdown = dropObject->AddComponent<CurrencyDropdown>();
+  auto buttonObject = Child(dropObject->transform(), ln::kCurrencyButton, {160.0f, 52.0f}, {0.0f, 0.0f});
+  auto buttonImage = buttonObject->AddComponent<engine::Image>();
+  buttonImage->set_color(Color(0.22f, 0.30f, 0.48f, 1.0f));
+  dropdown->button = buttonObject->AddComponent<engine::Button>();
+  dropdown->button->set_targetGraphic(buttonImage);
+  Label(buttonObject->transform(), "Caption", {160.0f, 52.0f}, {0.0f, 0.0f}, 20)->SetAlias(CurrencyDropdown::kTitleAlias);
+  dropdown->marker = Child(buttonObject->transform(), ln::kCurrencyMarker, {20.0f, 20.0f}, {70.0f, 20.0f});
+  dropdown->marker->AddComponent<engine::Image>()->set_color(Color(0.9f, 0.2f, 0.2f, 1.0f));
+  auto panelObject = Child(dropObject->transform(), ln::kCurrencyPanel, {800.0f, 150.0f}, {0.0f, -110.0f});
+  dropdown->panel = panelObject->GetComponent<RectTransform>();
+  dropdown->canvasGroup = panelObject->AddComponent<engine::CanvasGroup>();
+  auto back = Child(panelObject->transform(), "Background", {800.0f, 150.0f}, {0.0f, 0.0f});
+  back->AddComponent<engine::Image>()->set_color(Color(0.10f, 0.13f, 0.22f, 0.95f));
+  dropdown->background = back->GetComponent<RectTransform>();
+  dropdown->title = Label(panelObject->transform(), "Title", {400.0f, 30.0f}, {0.0f, 55.0f}, 20);
+  dropdown->row1 = CardRow(panelObject->transform(), ln::kCurrencyRow1, {0.0f, 10.0f});
+  dropdown->row2 = CardRow(panelObject->transform(), ln::kCurrencyRow2, {0.0f, -45.0f});
+  display->dropdown = dropdown;
+  return display;
+}
 
 Ref<ListScreen> ListScreenBuilder::Build() {
   auto canvasObject = GameObject::CreateWith<RectTransform>(ln::kCanvas);

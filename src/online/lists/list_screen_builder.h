@@ -6,9 +6,13 @@
 
 namespace riposte {
 
+class CurrencyDisplay;
+
 class ListScreenBuilder {
  public:
   static engine::Ref<ListScreen> Build();
+  // A currency display (bar and dropdown) under the parent, inactive until the caller shows it.
+  static engine::Ref<CurrencyDisplay> BuildCurrencyDisplay(const engine::Ref<engine::Transform>& parent);
 };
 
 }  // namespace riposte
