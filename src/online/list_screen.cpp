@@ -1,6 +1,7 @@
 #include "online/list_screen.h"
 
 #include "foundation/log.h"
+#include "online/lists/currency_display.h"
 #include "online/lists/list_screen_controller.h"
 #include "online/lists/node_map_panel.h"
 #include "online/lists/switch_button_pair.h"
@@ -10,6 +11,7 @@ namespace riposte {
 
 void ListScreen::OnShown() {
   SimpleScreen::OnShown();
+  if (currencies) currencies->gameObject()->SetActive(true);
   if (!controller) return;
   controller->Show();
   controller->ClearList();

@@ -1,6 +1,6 @@
 #pragma once
 // Screen 4: the list screen. Its scene, built by code (online/lists/list_screen_builder.h),
-// holds the list of maps with its row and the switch pair under the hub. When it shows, the
+// holds the list of maps with its row, the switch pair and the currency display under the hub. When it shows, the
 // list holds the game data's first groups; a picked open node enters the node's first open
 // fight, and the row follows the list's current map.
 #include "core/screens/simple_screen.h"
@@ -8,6 +8,7 @@
 
 namespace riposte {
 
+class CurrencyDisplay;
 class FixedListScreenController;
 class NodeMapPanel;
 class SwitchButtonPair;
@@ -20,6 +21,7 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
 
   engine::Ref<FixedListScreenController> controller;
   engine::Ref<SwitchButtonPair> switchPair;
+  engine::Ref<CurrencyDisplay> currencies;
 
   void Update() override;
   void OnDestroy() override;

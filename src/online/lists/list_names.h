@@ -35,10 +35,11 @@ inline constexpr const char* kCurrencyRow1 = "Row1";
 inline constexpr const char* kCurrencyRow2 = "Row2";
 inline constexpr const char* kRowMarkerSprite = "list_row_marker";
 inline constexpr const char* kFontPath = "fonts/Ui";
-inline constexpr float kListY = 60.0f;
+inline constexpr float kListY = 50.0f;
+inline constexpr float kCurrenciesY = 237.0f;
 inline constexpr float kRowX = -380.0f;
 inline constexpr float kRowYPosition = -140.0f;
 inline constexpr float kPageWidth = 1000.0f;
-inline constexpr float kPageHeight = 360.0f;
+inline constexpr float kPageHeight = 320.0f;
 
 }  // namespace riposte::list_names

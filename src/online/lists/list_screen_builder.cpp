@@ -127,6 +127,7 @@ Ref<CurrencyDisplay> ListScreenBuilder::BuildCurrencyDisplay(const Ref<engine::T
   barLayout->set_childControlHeight(false);
   barLayout->set_childForceExpandWidth(false);
   barLayout->set_childForceExpandHeight(false);
+  barLayout->set_childAlignment(engine::TextAnchor::MiddleCenter);
   bar->canvasGroup = barObject->AddComponent<engine::CanvasGroup>();
   bar->row = CardRow(barObject->transform(), ln::kCurrencyRow, {0.0f, 0.0f});
   display->bar = bar;
@@ -162,9 +163,12 @@ Ref<ListScreen> ListScreenBuilder::Build() {
   if (!engine::EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   auto controller = BuildLists(canvasObject->transform());
   auto pair = BuildSwitch(canvasObject->transform());
+  auto currencies = BuildCurrencyDisplay(canvasObject->transform());
+  currencies->GetComponent<RectTransform>()->set_anchoredPosition({0.0f, ln::kCurrenciesY});
   auto screen = GameObject::Create(ln::kScreen)->AddComponent<ListScreen>();
   screen->controller = controller;
   screen->switchPair = pair;
+  screen->currencies = currencies;
   return screen;
 }
 

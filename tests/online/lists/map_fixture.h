@@ -13,7 +13,7 @@ namespace riposte::testing {
 class KindNode : public MapNode {
  public:
   KindNode(const std::string& type, const std::string& id, float x, float y, int kind)
-      : MapNode(type, id, "icon_" + id, "", "", 0, 0, x, y, "title_" + id, "", "", "", "", ""), kind_(kind) {}
+      : MapNode(type, id, "node", "", "", 0, 0, x, y, id + "_title", "", "", "", "", ""), kind_(kind) {}
   int32_t GetState() override { return kind_; }
 
  private:
