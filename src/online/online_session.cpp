@@ -1,6 +1,10 @@
 #include "online/online_session.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
 
 namespace riposte {
 
@@ -14,6 +18,11 @@ PlayerState::CurrencyTable& Currencies() {
 bool& NewCurrency() {
   static bool flag = false;
   return flag;
+}
+
+std::array<std::string, 3>& Selections() {
+  static std::array<std::string, 3> selections;
+  return selections;
 }
 
 }  // namespace
@@ -53,6 +62,16 @@ engine::Event<>& PlayerState::CurrenciesChanged() {
 
 bool PlayerState::NewCurrencyFlag() { return NewCurrency(); }
 void PlayerState::SetNewCurrencyFlag(bool on) { NewCurrency() = on; }
+
+const std::array<std::string, 3>& PlayerState::GetSelections() { return Selections(); }
+
+void PlayerState::SetSelections(const std::array<std::string, 3>& selections) { Selections() = selections; }
+
+void PlayerState::SetFirstSelection(std::string text, bool save) {
+  Selections()[0] = std::move(text);
+  if (!save) return;
+  if (const std::shared_ptr<PlayerProfile>& profile = GameData::Profile()) profile->StoreContentChoices();
+}
 
 engine::Event<>& RaidClient::AvailabilityChanged() {
   static engine::Event<> event;
