@@ -9,14 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "online/server_session.h"
 #include "platform/engine/event.h"
 
 namespace riposte {
-
-class ServerSession {
- public:
-  static bool IsConnected() { return false; }
-};
 
 class PlayerState {
  public:
