@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/sound/sound_cues.h"
-#include "generic/ui_utils.h"
+#include "ui/ui_utils.h"
 #include "online/online_session.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
