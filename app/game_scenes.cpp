@@ -73,7 +73,8 @@
 #include "screens/main_menu_screen.h"
 #include "screens/inventory_screen.h"
 #include "screens/linked_screen.h"
-#include "screens/list_screen.h"
+#include "online/list_screen.h"
+#include "online/lists/list_screen_builder.h"
 #include "screens/options_screen.h"
 #include "screens/prize_roll_window.h"
 #include "screens/windows/dialog_windows.h"
@@ -147,7 +148,10 @@ void RegisterGameScenes() {
   Register(1, [](engine::Scene) { BuildScreenScene<VideoScreen>("VideoScreen"); });
   Register(2, [](engine::Scene) { BuildHubScene<MainMenuScreen>("MainMenuScreen"); });
   Register(3, [](engine::Scene) { BuildHubScene<InventoryScreen>("InventoryScreen"); });
-  Register(4, [](engine::Scene) { BuildHubScene<ListScreen>("ListScreen"); });
+  Register(4, [](engine::Scene) {
+    HubBuilder::BuildCanvas();
+    ListScreenBuilder::Build();
+  });
   Register(5, [](engine::Scene) { BuildScreenScene<FightScene>("FightScene"); });
   Register(6, [](engine::Scene) {
     HubBuilder::BuildCanvas();

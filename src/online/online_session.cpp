@@ -1,5 +1,6 @@
 #include "online/online_session.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "profile/game_data.h"
@@ -9,12 +10,58 @@ namespace riposte {
 
 namespace {
 
+PlayerState::CurrencyTable& Currencies() {
+  static PlayerState::CurrencyTable table;
+  return table;
+}
+
+bool& NewCurrency() {
+  static bool flag = false;
+  return flag;
+}
+
 std::array<std::string, 3>& Selections() {
   static std::array<std::string, 3> selections;
   return selections;
 }
 
 }  // namespace
+
+std::int64_t PlayerState::GetCurrency(const std::string& name) {
+  for (const auto& [key, amount] : Currencies()) {
+    if (key == name) return amount;
+  }
+  return 0;
+}
+
+const PlayerState::CurrencyTable& PlayerState::GetCurrencyTable() { return Currencies(); }
+
+void PlayerState::ApplyCurrency(const std::string& name, std::int32_t amount) {
+  auto& table = Currencies();
+  auto it = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == name; });
+  const std::int32_t before = it == table.end() ? 0 : it->second;
+  if (it == table.end()) {
+    table.emplace_back(name, amount);
+  } else {
+    it->second = amount;
+  }
+  if (before <= 0 && amount > 0 && name.find(kFlaggedMarker) != std::string::npos) NewCurrency() = true;
+  CurrenciesChanged().Invoke();
+}
+
+void PlayerState::ClearCurrencies() {
+  Currencies().clear();
+  NewCurrency() = false;
+  CurrenciesChanged().Invoke();
+}
+
+engine::Event<>& PlayerState::CurrenciesChanged() {
+  static engine::Event<> event;
+  return event;
+}
+
+bool PlayerState::NewCurrencyFlag() { return NewCurrency(); }
+void PlayerState::SetNewCurrencyFlag(bool on) { NewCurrency() = on; }
 
 const std::array<std::string, 3>& PlayerState::GetSelections() { return Selections(); }
 

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "online/server_session.h"
 #include "platform/engine/event.h"
@@ -21,11 +23,21 @@ class PlayerState {
     return false;
   }
   static std::int64_t GetGems() { return -1; }
-  // The amount of the named currency the server holds for the player.
-  static std::int64_t GetCurrency(const std::string& name) {
-    (void)name;
-    return 0;
-  }
+  // The amount of the named currency the server holds for the player (0 when it holds none).
+  static std::int64_t GetCurrency(const std::string& name);
+
+  // The named amounts in the order they first arrived.
+  using CurrencyTable = std::vector<std::pair<std::string, std::int32_t>>;
+  static const CurrencyTable& GetCurrencyTable();
+  // Stores an amount and raises CurrenciesChanged; a currency whose name holds the flag marker
+  // going from nothing to a positive amount sets the new-currency flag.
+  static void ApplyCurrency(const std::string& name, std::int32_t amount);
+  static void ClearCurrencies();
+  static engine::Event<>& CurrenciesChanged();
+  static constexpr const char* kFlaggedMarker = "event_";
+  // Set when a flagged currency first arrives; the currency dropdown clears it when it opens.
+  static bool NewCurrencyFlag();
+  static void SetNewCurrencyFlag(bool on);
   // The player's three content selections; the profile hands its stored ones over when it is
   // made and stores them again when asked.
   static const std::array<std::string, 3>& GetSelections();

@@ -5,6 +5,9 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "generic/object_util.h"
 
 namespace riposte {
 
@@ -49,6 +52,21 @@ struct UiUtils {
     T made{};
     made.Store(std::move(data), std::move(owner), value);
     return made;
+  }
+
+  // Every child deactivated now and destroyed at the end of the frame (the child count does
+  // not shrink during the walk).
+  static void ClearChildren(const engine::Ref<engine::GameObject>& object) {
+    if (!object) return;
+    const auto transform = object->transform();
+    for (int i = 0; i < transform->childCount(); ++i) ObjectUtil::DestroyAndDeactivate(transform->GetChild(i)->gameObject());
+  }
+  // Off and on again, then the layout of its rectangle rebuilt at once.
+  static void RebuildLayout(const engine::Ref<engine::GameObject>& object) {
+    if (!object) return;
+    object->SetActive(false);
+    object->SetActive(true);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(object->GetComponent<engine::RectTransform>());
   }
 };
 

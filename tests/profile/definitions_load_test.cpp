@@ -36,7 +36,7 @@ TEST_F(DefinitionsLoadTest, TheBuiltInDefinitionsGiveTheFirstFight) {
   EXPECT_EQ(data.Definitions().size(), 4u);
   ASSERT_EQ(data.LoadoutPools().size(), 1u);
   EXPECT_EQ(data.LoadoutPools()[0]->Count(), 3);
-  EXPECT_EQ(GameData::GetFirstGroups().size(), 2u);
+  EXPECT_EQ(GameData::GetFirstGroups().size(), 5u);
   EXPECT_EQ(GameData::GetThirdGroups().size(), 1u);
 
   auto first = GameData::FindByKeyText("campaign|first|f1");

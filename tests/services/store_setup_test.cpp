@@ -34,7 +34,7 @@ class StoreSetupTest : public testing::ShopProfileTest {
     StoreSetup::SetHost({[this](int kind, bool second, const StoreSetup::JournalEntries& entries) {
                            journal_.push_back({kind, second, entries});
                          },
-                         nullptr, nullptr});
+                         nullptr, nullptr, nullptr});
     gems_ = Money("gems_small", "com.riposte.gems", 0, 80, true);
     Money("coins_small", "com.riposte.coins", 500, 0, true);
     pass_ = Money("season_pass", "com.riposte.pass", 0, 0, false);

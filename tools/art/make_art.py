@@ -758,6 +758,43 @@ def collection_art(out):
 
 
 # ---------------------------------------------------------------------------------------------
+# The list screen: the row's button, glow and marker, the node markers in their two looks
+# (plain: open and selected; alternate: marked and marked-selected) and the map backgrounds.
+def lists_art(out):
+    base = "builtin/riposte/ui/"
+    c, b = nine((50, 70, 116), (120, 150, 200), 48, 10, 2, 14)
+    out.write(base + "list_row_button", c, border=b)
+    c = Canvas(84, 84)
+    c.ellipse(42, 42, 41, 41, (255, 216, 80, 170))
+    out.write(base + "list_row_glow", c)
+    # A ring round the selected button: its middle stays clear.
+    c = Canvas(80, 80)
+    for y in range(80):
+        for x in range(80):
+            if min(x, y, 79 - x, 79 - y) < 4:
+                c.blend(x, y, GOLD)
+    out.write(base + "list_row_marker", c)
+    for name, rim, inside in (("map_node", (30, 50, 90), (90, 150, 230)), ("list_node", (120, 90, 20), GOLD),
+                              ("panel_node", (30, 30, 40), (70, 74, 90)), ("locked_node", (60, 30, 80), (150, 90, 200)),
+                              ("done_node", (20, 80, 40), (90, 200, 120))):
+        # The plain node icon and the definitions' default one.
+        for icon in ("node", "entry"):
+            out.write(base + name.replace("node", icon), disc(64, rim, inside, 22))
+    for name, top, bottom in (("north", (46, 78, 120), (28, 46, 70)), ("south", (120, 84, 46), (70, 48, 28)),
+                              ("campaign", (60, 46, 90), (34, 26, 52)), ("trials", (40, 90, 70), (24, 52, 40))):
+        c = Canvas(250, 105)
+        c.vgradient(0, 0, 250, 105, top, bottom)
+        for k in range(5):
+            x = 20 + 50 * k
+            c.polygon([(x, 104), (x + 22, 60 + (k % 2) * 12), (x + 44, 104)], lighter(bottom))
+        for y in range(105):
+            for x in range(250):
+                if min(x, y, 249 - x, 104 - y) < 2:
+                    c.blend(x, y, lighter(top))
+        out.write(base + "maps/" + name, c)
+
+
+# ---------------------------------------------------------------------------------------------
 # The dialogs' pictures: the two characters who speak in them (the guide in the first picture
 # folder, the host only in the second), the five tier badges and the plate under side rows.
 def figure(c, skin, coat, trim):
@@ -883,6 +920,7 @@ def main():
     builtin(out)
     dialogs(out)
     hub_art(out)
+    lists_art(out)
     emblems(out)
     collection_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:

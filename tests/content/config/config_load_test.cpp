@@ -79,7 +79,7 @@ TEST_F(ContentConfigLoadTest, TheBuiltInConfigurationFillsEverySection) {
   EXPECT_EQ(holders.statLines.Find("power")->second, 100);
   EXPECT_FALSE(holders.curves.Find("defence")->IsFirstSide());
   EXPECT_FLOAT_EQ(KeyedValueTable::GetValue(MasterSettings::Current().factorTable, "ruby"), 2.0f);
-  EXPECT_EQ(PresentationTuning::GetGroup1().texts, (std::vector<std::string>{"raidA", "raidB"}));
+  EXPECT_EQ(PresentationTuning::GetGroup1().texts, (std::vector<std::string>{"camp", "raidA", "raidB"}));
   EXPECT_EQ(PresentationTuning::GetGroup0().g0a, 2.5f);
   EXPECT_EQ(IntPairListSection::Instance().GetPairs().at(1).second, 4000000000u);
   EXPECT_EQ(TierValues::Instance().valueE, 5.0f);

@@ -1,0 +1,38 @@
+#pragma once
+// Screen 4: the list screen. Its scene, built by code (online/lists/list_screen_builder.h),
+// holds the list of maps with its row, the switch pair and the currency display under the hub. When it shows, the
+// list holds the game data's first groups; a picked open node enters the node's first open
+// fight, and the row follows the list's current map.
+#include "core/screens/simple_screen.h"
+#include "profile/map_node.h"
+
+namespace riposte {
+
+class CurrencyDisplay;
+class FixedListScreenController;
+class NodeMapPanel;
+class SwitchButtonPair;
+
+class ListScreen : public SimpleScreen<ListScreen, 4> {
+ public:
+  const char* TypeName() const override { return "ListScreen"; }
+  // Whether one of its panels is busy (a switch click waits); the screen never is yet.
+  virtual bool IsBusy() const { return false; }
+
+  engine::Ref<FixedListScreenController> controller;
+  engine::Ref<SwitchButtonPair> switchPair;
+  engine::Ref<CurrencyDisplay> currencies;
+
+  void Update() override;
+  void OnDestroy() override;
+
+ protected:
+  void OnShown() override;
+
+ private:
+  void OnNodeSelected(MapNodePtr node);
+  void OnCurrentChanged(engine::Ref<NodeMapPanel> view);
+  bool listening_ = false;
+};
+
+}  // namespace riposte

@@ -1,0 +1,45 @@
+#pragma once
+// Names of the list screen's objects and pictures, shared by its builder, its prefabs, the
+// art set and the tests that find them.
+namespace riposte::list_names {
+
+inline constexpr const char* kSpriteFolder = "ui/";
+inline constexpr const char* kRowButtonSprite = "list_row_button";
+inline constexpr const char* kRowGlowSprite = "list_row_glow";
+inline constexpr const char* kRowButton = "RowButton";
+inline constexpr const char* kRowGlow = "RowGlow";
+inline constexpr const char* kMapView = "MapView";
+inline constexpr const char* kListContent = "ListContent";
+inline constexpr const char* kCanvas = "ListCanvas";
+inline constexpr const char* kScreen = "ListScreen";
+inline constexpr const char* kLists = "Lists";
+inline constexpr const char* kList = "List";
+inline constexpr const char* kRow = "Row";
+inline constexpr const char* kRowGlows = "Glows";
+inline constexpr const char* kRowButtons = "Buttons";
+inline constexpr const char* kRowMarker = "Marker";
+inline constexpr const char* kRowCaption = "Caption";
+inline constexpr const char* kSwitch = "Switch";
+inline constexpr const char* kSwitchFirst = "First";
+inline constexpr const char* kSwitchSecond = "Second";
+inline constexpr const char* kSwitchFirstAlias = "list_switch_raids";
+inline constexpr const char* kSwitchSecondAlias = "list_switch_maps";
+inline constexpr const char* kCurrencies = "Currencies";
+inline constexpr const char* kCurrencyBar = "Bar";
+inline constexpr const char* kCurrencyRow = "Row";
+inline constexpr const char* kCurrencyDropdown = "Dropdown";
+inline constexpr const char* kCurrencyButton = "Button";
+inline constexpr const char* kCurrencyMarker = "New";
+inline constexpr const char* kCurrencyPanel = "Panel";
+inline constexpr const char* kCurrencyRow1 = "Row1";
+inline constexpr const char* kCurrencyRow2 = "Row2";
+inline constexpr const char* kRowMarkerSprite = "list_row_marker";
+inline constexpr const char* kFontPath = "fonts/Ui";
+inline constexpr float kListY = 50.0f;
+inline constexpr float kCurrenciesY = 237.0f;
+inline constexpr float kRowX = -380.0f;
+inline constexpr float kRowYPosition = -140.0f;
+inline constexpr float kPageWidth = 1000.0f;
+inline constexpr float kPageHeight = 320.0f;
+
+}  // namespace riposte::list_names

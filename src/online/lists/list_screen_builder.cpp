@@ -1,0 +1,175 @@
+#include "online/lists/list_screen_builder.h"
+
+#include "device/resources.h"
+#include "online/lists/currency_display.h"
+#include "online/lists/list_names.h"
+#include "online/lists/list_prefabs.h"
+#include "online/lists/list_screen_controller.h"
+#include "online/lists/switch_button_pair.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/mask.h"
+#include "ui/images/resolution_image.h"
+#include "ui/text/label_alias.h"
+
+namespace riposte {
+
+namespace ln = list_names;
+using engine::Color;
+using engine::GameObject;
+using engine::Ref;
+using engine::RectTransform;
+using engine::Vector2;
+
+namespace {
+
+Ref<GameObject> Child(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at,
+                      Vector2 anchor = {0.5f, 0.5f}) {
+  auto go = GameObject::CreateWith<RectTransform>(name, parent);
+  auto rect = go->GetComponent<RectTransform>();
+  rect->set_anchorMin(anchor);
+  rect->set_anchorMax(anchor);
+  rect->set_sizeDelta(size);
+  rect->set_anchoredPosition(at);
+  return go;
+}
+
+Ref<LabelAlias> Label(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at, int fontSize) {
+  auto label = Child(parent, name, size, at)->AddComponent<LabelAlias>();
+  label->set_font(device::Resources::Load<engine::Font>(ln::kFontPath));
+  label->SetBaseFontSize(fontSize);
+  label->set_fontSize(fontSize);
+  label->set_color(Color::white());
+  label->set_alignment(engine::TextAnchor::MiddleCenter);
+  label->set_raycastTarget(false);
+  return label;
+}
+
+Ref<engine::Button> SwitchButton(const Ref<engine::Transform>& parent, const char* name, const char* alias) {
+  auto go = Child(parent, name, {200.0f, 52.0f}, {0.0f, 0.0f});
+  auto image = go->AddComponent<engine::Image>();
+  image->set_color(Color(0.22f, 0.30f, 0.48f, 1.0f));
+  auto button = go->AddComponent<engine::Button>();
+  button->set_targetGraphic(image);
+  Label(go->transform(), "Caption", {200.0f, 52.0f}, {0.0f, 0.0f}, 20)->SetAlias(alias);
+  return button;
+}
+
+Ref<FixedListScreenController> BuildLists(const Ref<engine::Transform>& parent) {
+  auto root = Child(parent, ln::kLists, {0.0f, 0.0f}, {0.0f, 0.0f});
+  auto rect = root->GetComponent<RectTransform>();
+  rect->set_anchorMin({0.0f, 0.0f});
+  rect->set_anchorMax({1.0f, 1.0f});
+  root->SetActive(false);
+  auto controller = root->AddComponent<FixedListScreenController>();
+  controller->slidePanel = root->AddComponent<SlidePanel>();
+
+  auto list = Child(root->transform(), ln::kList, {ln::kPageWidth, ln::kPageHeight}, {0.0f, ln::kListY});
+  list->AddComponent<engine::RectMask2D>();
+  list->AddComponent<SnappingListScroller>();
+  auto panel = list->AddComponent<SnapListPanel>();
+  panel->contentPrefab = ListPrefabs::ListContent();
+  panel->viewPrefab = ListPrefabs::MapView();
+  controller->listPanel = panel;
+
+  auto rowObject = Child(root->transform(), ln::kRow, {400.0f, 140.0f}, {ln::kRowX, ln::kRowYPosition});
+  auto row = rowObject->AddComponent<ItemRowView>();
+  row->glowParent = Child(rowObject->transform(), ln::kRowGlows, {0.0f, 0.0f}, {0.0f, 0.0f})->transform();
+  row->buttonParent = Child(rowObject->transform(), ln::kRowButtons, {0.0f, 0.0f}, {0.0f, 0.0f})->transform();
+  auto marker = Child(rowObject->transform(), ln::kRowMarker, {ItemRowView::kItemWidth + 12.0f, ItemRowView::kItemWidth + 12.0f}, {0.0f, 0.0f});
+  auto markerImage = marker->AddComponent<ResolutionImage>();
+  markerImage->SetPrefix(ln::kSpriteFolder);
+  markerImage->SetPath(ln::kRowMarkerSprite);
+  if (!markerImage->sprite()) markerImage->set_color(Color(1.0f, 0.85f, 0.3f, 1.0f));
+  markerImage->set_raycastTarget(false);
+  row->marker = marker->transform();
+  row->caption = Label(rowObject->transform(), ln::kRowCaption, {400.0f, 36.0f}, {0.0f, 2.0f}, 26);
+  row->buttonPrefab = ListPrefabs::RowButton();
+  row->glowPrefab = ListPrefabs::RowGlow();
+  controller->itemRow = row;
+  return controller;
+}
+
+Ref<SwitchButtonPair> BuildSwitch(const Ref<engine::Transform>& parent) {
+  auto go = Child(parent, ln::kSwitch, {200.0f, 52.0f}, {-140.0f, 130.0f}, {1.0f, 0.0f});
+  auto pair = go->AddComponent<SwitchButtonPair>();
+  pair->firstButton = SwitchButton(go->transform(), ln::kSwitchFirst, ln::kSwitchFirstAlias);
+  pair->secondButton = SwitchButton(go->transform(), ln::kSwitchSecond, ln::kSwitchSecondAlias);
+  return pair;
+}
+
+Ref<GameObject> CardRow(const Ref<engine::Transform>& parent, const char* name, Vector2 at) {
+  auto row = Child(parent, name, {0.0f, 48.0f}, at);
+  auto layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->set_spacing(12.0f);
+  layout->set_childControlWidth(false);
+  layout->set_childControlHeight(false);
+  layout->set_childForceExpandWidth(false);
+  layout->set_childForceExpandHeight(false);
+  layout->set_childAlignment(engine::TextAnchor::MiddleCenter);
+  return row;
+}
+
+}  // namespace
+
+Ref<CurrencyDisplay> ListScreenBuilder::BuildCurrencyDisplay(const Ref<engine::Transform>& parent) {
+  auto root = Child(parent, ln::kCurrencies, {900.0f, 60.0f}, {0.0f, 0.0f});
+  root->SetActive(false);
+  auto display = root->AddComponent<CurrencyDisplay>();
+
+  auto barObject = Child(root->transform(), ln::kCurrencyBar, {900.0f, 56.0f}, {0.0f, 0.0f});
+  auto bar = barObject->AddComponent<CurrencyBar>();
+  auto barLayout = barObject->AddComponent<engine::HorizontalLayoutGroup>();
+  barLayout->set_spacing(10.0f);
+  barLayout->set_childControlWidth(false);
+  barLayout->set_childControlHeight(false);
+  barLayout->set_childForceExpandWidth(false);
+  barLayout->set_childForceExpandHeight(false);
+  barLayout->set_childAlignment(engine::TextAnchor::MiddleCenter);
+  bar->canvasGroup = barObject->AddComponent<engine::CanvasGroup>();
+  bar->row = CardRow(barObject->transform(), ln::kCurrencyRow, {0.0f, 0.0f});
+  display->bar = bar;
+
+  auto dropObject = Child(root->transform(), ln::kCurrencyDropdown, {900.0f, 56.0f}, {0.0f, 0.0f});
+  auto dropdown = dropObject->AddComponent<CurrencyDropdown>();
+  auto buttonObject = Child(dropObject->transform(), ln::kCurrencyButton, {160.0f, 52.0f}, {0.0f, 0.0f});
+  auto buttonImage = buttonObject->AddComponent<engine::Image>();
+  buttonImage->set_color(Color(0.22f, 0.30f, 0.48f, 1.0f));
+  dropdown->button = buttonObject->AddComponent<engine::Button>();
+  dropdown->button->set_targetGraphic(buttonImage);
+  Label(buttonObject->transform(), "Caption", {160.0f, 52.0f}, {0.0f, 0.0f}, 20)->SetAlias(CurrencyDropdown::kTitleAlias);
+  dropdown->marker = Child(buttonObject->transform(), ln::kCurrencyMarker, {20.0f, 20.0f}, {70.0f, 20.0f});
+  dropdown->marker->AddComponent<engine::Image>()->set_color(Color(0.9f, 0.2f, 0.2f, 1.0f));
+  auto panelObject = Child(dropObject->transform(), ln::kCurrencyPanel, {800.0f, 150.0f}, {0.0f, -110.0f});
+  dropdown->panel = panelObject->GetComponent<RectTransform>();
+  dropdown->canvasGroup = panelObject->AddComponent<engine::CanvasGroup>();
+  auto back = Child(panelObject->transform(), "Background", {800.0f, 150.0f}, {0.0f, 0.0f});
+  back->AddComponent<engine::Image>()->set_color(Color(0.10f, 0.13f, 0.22f, 0.95f));
+  dropdown->background = back->GetComponent<RectTransform>();
+  dropdown->title = Label(panelObject->transform(), "Title", {400.0f, 30.0f}, {0.0f, 55.0f}, 20);
+  dropdown->row1 = CardRow(panelObject->transform(), ln::kCurrencyRow1, {0.0f, 10.0f});
+  dropdown->row2 = CardRow(panelObject->transform(), ln::kCurrencyRow2, {0.0f, -45.0f});
+  display->dropdown = dropdown;
+  return display;
+}
+
+Ref<ListScreen> ListScreenBuilder::Build() {
+  auto canvasObject = GameObject::CreateWith<RectTransform>(ln::kCanvas);
+  auto canvas = canvasObject->AddComponent<engine::Canvas>();
+  // Under the hub's canvas, which keeps its header and tabs over the list.
+  canvas->set_sortingOrder(-1);
+  if (!engine::EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  auto controller = BuildLists(canvasObject->transform());
+  auto pair = BuildSwitch(canvasObject->transform());
+  auto currencies = BuildCurrencyDisplay(canvasObject->transform());
+  currencies->GetComponent<RectTransform>()->set_anchoredPosition({0.0f, ln::kCurrenciesY});
+  auto screen = GameObject::Create(ln::kScreen)->AddComponent<ListScreen>();
+  screen->controller = controller;
+  screen->switchPair = pair;
+  screen->currencies = currencies;
+  return screen;
+}
+
+}  // namespace riposte

@@ -1,0 +1,127 @@
+#include "services/service_panel.h"
+
+#include "foundation/log.h"
+#include "profile/game_data.h"
+#include "services/purchase_ledger.h"
+#include "services/store_events.h"
+#include "ui/widgets/busy_indicator.h"
+
+namespace riposte {
+
+bool ServicePanel::IsStoreReady() {
+  StoreAdapter* store = PurchaseLedger::First();
+  return store && !store->GetProducts().empty();
+}
+
+void ServicePanel::ShowSpinner() {
+  busy_ = true;
+  BusyIndicator::TryShow(true, true);
+}
+
+void ServicePanel::HideSpinner() {
+  busy_ = false;
+  BusyIndicator::TryShow(false, false);
+}
+
+void ServicePanel::Buy(const ShopItem& item) {
+  ShowSpinner();
+  if (StoreAdapter* store = PurchaseLedger::First()) {
+    store->Purchase(item.StoreProductId);
+  } else {
+    Log::Error("A purchase without a store");
+    HideSpinner();
+  }
+}
+
+void ServicePanel::Restore() {
+  ShowSpinner();
+  if (StoreAdapter* store = PurchaseLedger::First()) {
+    store->Restore();
+  } else {
+    Log::Error("A restore without a store");
+    HideSpinner();
+  }
+}
+
+void ServicePanel::OnFirstShow() {
+  PopupBase::OnFirstShow();
+  store_ = PurchaseLedger::First();
+  if (!store_) return;
+  store_->PurchaseCompleted.Add(this, &ServicePanel::OnCompleted);
+  store_->PurchaseFailed.Add(this, &ServicePanel::OnFailed);
+  store_->RestoreFailed.Add(this, &ServicePanel::OnRestoreFailed);
+  store_->ProductsFetchFailed.Add(this, &ServicePanel::OnFetchFailed);
+  store_->AppReceiptRefreshFailed.Add(this, &ServicePanel::OnReceiptFailed);
+  store_->RestoreSucceeded.Add(this, &ServicePanel::OnQuiet);
+  store_->PurchaseDeferred.Add(this, &ServicePanel::OnDeferred);
+  store_->ProductsFetched.Add(this, &ServicePanel::OnQuiet);
+  store_->FetchProducts({});
+}
+
+void ServicePanel::OnRelease() {
+  PopupBase::OnRelease();
+  // The store is asked for again: it may have gone since the first show.
+  if (StoreAdapter* store = PurchaseLedger::First(); store && store == store_) {
+    store->PurchaseCompleted.Remove(this, &ServicePanel::OnCompleted);
+    store->PurchaseFailed.Remove(this, &ServicePanel::OnFailed);
+    store->RestoreFailed.Remove(this, &ServicePanel::OnRestoreFailed);
+    store->ProductsFetchFailed.Remove(this, &ServicePanel::OnFetchFailed);
+    store->AppReceiptRefreshFailed.Remove(this, &ServicePanel::OnReceiptFailed);
+    store->RestoreSucceeded.Remove(this, &ServicePanel::OnQuiet);
+    store->PurchaseDeferred.Remove(this, &ServicePanel::OnDeferred);
+    store->ProductsFetched.Remove(this, &ServicePanel::OnQuiet);
+  }
+  store_ = nullptr;
+}
+
+void ServicePanel::OnCompleted(PurchaseRecord& record) {
+  const ShopItemPtr item = GameData::FindStoreItem(record.text1);
+  if (!item) Log::ErrorFormat("The completed purchase {0} stands for no shop item", record.text1);
+  FireStoreTrigger(kPurchaseTrigger, item.get(), "", !item);
+  HideSpinner();
+}
+
+void ServicePanel::OnFailed(const std::string& productId, int reason) {
+  (void)productId;
+  if (reason != kCancelledReason) FireStoreTrigger(kFailureTrigger, nullptr, kFailureTextA);
+  HideSpinner();
+}
+
+void ServicePanel::OnRestoreFailed() {
+  FireStoreTrigger(kFailureTrigger, nullptr, "");
+  HideSpinner();
+}
+
+void ServicePanel::OnFetchFailed(int reason) {
+  (void)reason;
+  FireStoreTrigger(kFailureTrigger, nullptr, kFailureTextB);
+  HideSpinner();
+}
+
+void ServicePanel::OnReceiptFailed() {
+  FireStoreTrigger(kFailureTrigger, nullptr, kFailureTextA);
+  HideSpinner();
+}
+
+void ServicePanel::OnQuiet() { HideSpinner(); }
+
+void ServicePanel::OnDeferred(const std::string& productId) {
+  (void)productId;
+  HideSpinner();
+}
+
+void ServicePanel::FireStoreTrigger(int kind, const ShopItem* item, const std::string& text, bool clearItem) {
+  const GameData::ScriptKeySwap swap;
+  if (StageVariablesPtr context = GameData::GetScriptContext()) {
+    context->textA.clear();
+    if (item) {
+      context->subject = item->Id;
+    } else if (clearItem) {
+      context->subject.reset();
+    }
+    if (!text.empty()) context->textB = text;
+  }
+  if (GameData::FireTrigger(kind)) GameData::RunPendingScripts();
+}
+
+}  // namespace riposte

@@ -1,0 +1,89 @@
+// The runner's walk through screen 4: the hub's tab opens the list of maps, the row's buttons
+// scroll to the second map and back, and a tap on an open node of the first enters that node's
+// fight on screen 5.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/runner.h"
+#include "app/runner_options.h"
+#include "core/screens/screen_manager.h"
+#include "platform/engine/frame_phases.h"
+#include "support/engine_fixture.h"
+#include "tests/app/fresh_process.h"
+#include "tests/app/runner_output.h"
+
+namespace riposte::app {
+namespace {
+
+constexpr long long kHubFrame = 400;
+
+class ListScreenRunnerTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    testing::ResetStartupForFreshProcess();
+    ScreenManager::ResetInstance();
+  }
+  void TearDown() override {
+    engine::FramePhases::Remove(tick_);
+    EngineTest::TearDown();
+  }
+  std::string Run(RunnerOptions options) {
+    tick_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "list test clock",
+                                     [this] { clock().Advance(1.0 / 60.0); });
+    options.paced = false;
+    options.skip_tutorial = true;
+    options.home_dir = tempDir().string();
+    int code = 0;
+    std::string text = testing::RunWithOutput(options, code);
+    EXPECT_EQ(code, 0);
+    return text;
+  }
+  static PointerAction ClickOn(const std::string& path, long long frame) {
+    PointerAction click;
+    click.kind = PointerAction::Kind::ClickOn;
+    click.path = path;
+    click.frame = frame;
+    return click;
+  }
+  engine::FramePhases::Id tick_ = 0;
+};
+
+TEST_F(ListScreenRunnerTest, TheTabOpensTheMapsAndARowButtonScrollsToItsMap) {
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 50;
+  options.dump_tree_frame = kHubFrame + 50;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kHubFrame),
+                             ClickOn("ListCanvas/Lists/Row/Buttons/RowButton1", kHubFrame + 20)};
+  const std::string text = Run(options);
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  const std::string tree = text.substr(dump);
+  EXPECT_NE(tree.find("(build index 4, active)"), std::string::npos);
+  // The sample maps with an open node: the trials (its gauntlet), the northern and southern.
+  EXPECT_NE(tree.find("ItemRowView {row items=3 selected=1 lit=1}"), std::string::npos) << tree.substr(0, 4000);
+  EXPECT_NE(tree.find("NodeMapPanel {map name=north markers=4 selected=camp}"), std::string::npos);
+  EXPECT_NE(tree.find("MapMarker {marker key=north|camp image=list_node hidden=0 alternate=0 selected=1}"),
+            std::string::npos);
+
+}
+
+TEST_F(ListScreenRunnerTest, ATapOnAnOpenNodeEntersItsFight) {
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 200;
+  options.dump_tree_frame = kHubFrame + 200;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kHubFrame),
+                             ClickOn("ListCanvas/Lists/Row/Buttons/RowButton1", kHubFrame + 20),
+                             ClickOn("ListCanvas/Lists/Row/Buttons/RowButton0", kHubFrame + 50),
+                             ClickOn("ListCanvas/Lists/List/ListContent(Clone)/MapView(Clone)/keep", kHubFrame + 80)};
+  const std::string text = Run(options);
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  EXPECT_NE(text.find("(build index 5, active)", dump), std::string::npos) << text.substr(dump, 1500);
+  // The keep's opponent.
+  EXPECT_NE(text.find("Veteran", dump), std::string::npos);
+}
+
+}  // namespace
+}  // namespace riposte::app

@@ -1,0 +1,115 @@
+// The store's busy overlay: a purchase through the store ends in trigger 10 with the bought
+// item in the script context (none for a product no item stands for), failures in trigger 20
+// with their text, a cancel in nothing; the spinner goes away in every case.
+#include "services/service_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/util/stage_variables.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/store_package.h"
+#include "profile/game_services.h"
+#include "profile/player_profile.h"
+#include "services/purchase_ledger.h"
+#include "services/store_events.h"
+#include "services/store_setup.h"
+#include "tests/support/game_services_fake.h"
+#include "tests/support/shop_profile_fixture.h"
+
+namespace riposte {
+namespace {
+
+using engine::StorePackage;
+
+class ServicePanelTest : public testing::ShopProfileTest {
+ protected:
+  void SetUp() override {
+    ShopProfileTest::SetUp();
+    ResetStore();
+    services_ = std::make_shared<testing::RecordingGameServices>();
+    services_->context = std::make_shared<StageVariables>();
+    GameServices::Install(services_);
+    auto item = Add("gems_small", ShopItem::kRealMoneyCategory, 0, 0);
+    item->StoreProductId = "com.riposte.gems";
+    item->GemAmount = 80;
+    item->GrantsOnPurchase = true;
+    item->Consumable = true;
+    gems_ = item;
+    StoreSetup::Initialize();
+    panel_ = engine::GameObject::Create("ServicePanel")->AddComponent<ServicePanel>();
+    panel_->Show();
+  }
+  void TearDown() override {
+    GameServices::Install(nullptr);
+    ResetStore();
+    ShopProfileTest::TearDown();
+  }
+  static void ResetStore() {
+    StoreSetup::ResetForTests();
+    PurchaseLedger::ResetForTests();
+    StorePackage::ResetForTests();
+    PlayerProfile::GetSharedValues().Pending().clear();
+    PlayerProfile::GetSharedValues().Finished().clear();
+  }
+
+  std::shared_ptr<testing::RecordingGameServices> services_;
+  ShopItemPtr gems_;
+  engine::Ref<ServicePanel> panel_;
+};
+
+TEST_F(ServicePanelTest, ACompletedPurchaseFiresTheItemTrigger) {
+  EXPECT_TRUE(ServicePanel::IsStoreReady());
+  panel_->Buy(*gems_);
+  EXPECT_TRUE(panel_->Busy());
+  ASSERT_EQ(StorePackage::Instance().PurchaseRequests(), (std::vector<std::string>{"com.riposte.gems"}));
+  StorePackage::Instance().DeliverPurchase("com.riposte.gems", "T-1", "receipt");
+  EXPECT_EQ(services_->fired, (std::vector<int>{ServicePanel::kPurchaseTrigger}));
+  EXPECT_EQ(services_->context->subject, std::optional<std::string>("gems_small"));
+  EXPECT_FALSE(panel_->Busy());
+}
+
+TEST_F(ServicePanelTest, FailuresFireTheFailureTriggerWithTheirTexts) {
+  struct Case {
+    int reason;
+    std::vector<int> fired;
+    const char* text;
+  };
+  const Case cases[] = {{1, {ServicePanel::kFailureTrigger}, ServicePanel::kFailureTextA},
+                        {ServicePanel::kCancelledReason, {}, ""}};
+  for (const auto& c : cases) {
+    services_->fired.clear();
+    services_->context->textB.clear();
+    panel_->Buy(*gems_);
+    StorePackage::Instance().FailPurchase("com.riposte.gems", c.reason);
+    EXPECT_EQ(services_->fired, c.fired) << c.reason;
+    EXPECT_EQ(services_->context->textB, c.text) << c.reason;
+    EXPECT_FALSE(panel_->Busy()) << c.reason;
+  }
+  // A failed restore: the trigger without a text; a failed product fetch: the second text.
+  services_->fired.clear();
+  services_->context->textB.clear();
+  PurchaseLedger::First()->RestoreFailed.Invoke();
+  PurchaseLedger::First()->ProductsFetchFailed.Invoke(2);
+  EXPECT_EQ(services_->fired, (std::vector<int>{20, 20}));
+  EXPECT_EQ(services_->context->textB, ServicePanel::kFailureTextB);
+}
+
+TEST_F(ServicePanelTest, AProductNoItemStandsForClearsTheContextItem) {
+  services_->context->subject = "earlier_item";
+  PurchaseRecord record;
+  record.text1 = "com.riposte.unknown";
+  PurchaseLedger::First()->PurchaseCompleted.Invoke(record);
+  EXPECT_EQ(services_->fired, (std::vector<int>{ServicePanel::kPurchaseTrigger}));
+  EXPECT_FALSE(services_->context->subject.has_value());
+  // Stages started by the trigger run at once.
+  services_->stageTriggers.insert(ServicePanel::kPurchaseTrigger);
+  PurchaseLedger::First()->PurchaseCompleted.Invoke(record);
+  EXPECT_EQ(services_->scriptRuns, 1);
+}
+
+}  // namespace
+}  // namespace riposte
