@@ -169,17 +169,25 @@ class FightQualityTest : public engine::testing::EngineTest {
 struct SetUpCase {
   const char* key;
   int level;  // the profile's level: the least the set-up's group asks for
+  bool roundRules = false;  // the set-up's round rules decide rounds before a knock-out can
 };
 
 class FightQualitySetUpTest : public FightQualityTest, public ::testing::WithParamInterface<SetUpCase> {};
 
 // Each set-up on its own: rounds fought and counted, hits that read as a fight, most rounds won
-// by knock-out, and the player neither always nor never the winner.
+// by knock-out (where round rules decide rounds: some, and the player neither always nor never
+// the winner).
 TEST_P(FightQualitySetUpTest, RoundsAreFoughtAndMostEndByKnockOut) {
   const SetUpCase c = GetParam();
   const Figures f = Play(c.key, c.level, kSeeds);
   ASSERT_EQ(f.fights, kSeeds);
-  EXPECT_GT(f.knockOuts * 2, f.rounds) << c.key << ": most rounds end by knock-out";
+  if (c.roundRules) {
+    EXPECT_GT(f.knockOuts, 0) << c.key << ": some rounds still end by knock-out";
+    EXPECT_GT(f.won, 0) << c.key;
+    EXPECT_LT(f.won, f.fights) << c.key;
+  } else {
+    EXPECT_GT(f.knockOuts * 2, f.rounds) << c.key << ": most rounds end by knock-out";
+  }
   EXPECT_GE(f.hits[0] + f.hits[1], 2 * f.rounds) << c.key << ": hits land often enough to read as a fight";
   EXPECT_GT(f.hits[0] - f.blocked[0], 0) << c.key;
   EXPECT_GT(f.hits[1] - f.blocked[1], 0) << c.key;
@@ -188,7 +196,8 @@ TEST_P(FightQualitySetUpTest, RoundsAreFoughtAndMostEndByKnockOut) {
 INSTANTIATE_TEST_SUITE_P(Shipped, FightQualitySetUpTest,
                          ::testing::Values(SetUpCase{"campaign|first|f1", 1}, SetUpCase{"campaign|first|f2", 1},
                                            SetUpCase{"campaign|ladder|l1", 1}, SetUpCase{"campaign|ladder|l2", 1},
-                                           SetUpCase{"trials|tower|climb", 5}),
+                                           SetUpCase{"trials|tower|climb", 5},
+                                           SetUpCase{"trials|sparring|s1", 5, true}),
                          [](const ::testing::TestParamInfo<SetUpCase>& info) {
                            std::string name = info.param.key;
                            for (char& ch : name) {
