@@ -993,7 +993,7 @@ TEST_F(RunnerTest, TheResultPanelsRetryPlaysALostFightAgain) {
   struct Case {
     int32_t seed;
     bool lost;
-  } cases[] = {{12, true}, {3, false}};
+  } cases[] = {{3, true}, {4, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     FreshProcess();
