@@ -65,13 +65,15 @@ enum class ConfigSection {
   TierTable,          // TierTable.Load
   HubSettings,        // HubSettings.Load
   StyleSettings,      // StyleSettings.Load
+  PreFightSettings,   // PreFightPanelSettings.Load
+  PreFightGrades,     // PreFightGrades.Load
   // The other documents of the master entry.
   FightTable,   // second document
   ItemRecords,  // third document: RecordList.LoadItems
   PairTable,    // fourth document
   ItemEntries,  // RecordList.LoadEntries (also ReloadItemEntries)
-  StatTableA,   // the game rules' second stat table
-  StatTableB,   // the game rules' first stat table
+  StatStepValues,  // the game rules' stat step values (loaded first)
+  StatBaseValues,  // the game rules' stat base values
   RecordSet,
   UnitList,
   ShopLists,

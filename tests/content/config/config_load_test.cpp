@@ -8,6 +8,7 @@
 
 #include "content/config/config_holders.h"
 #include "content/config/content_sections.h"
+#include "content/config/pre_fight_panel_settings.h"
 #include "content/rules/rule_state.h"
 #include "content/config/count_tables.h"
 #include "content/config/fight_tuning.h"
@@ -74,7 +75,7 @@ TEST_F(ContentConfigLoadTest, TheBuiltInConfigurationFillsEverySection) {
   EXPECT_EQ(holders.texts.GetText("welcome", ""), "Welcome back");
   EXPECT_EQ(holders.namedTexts.Third(), "dojo");
   EXPECT_TRUE(holders.namedTexts.Contains("potion"));
-  EXPECT_FLOAT_EQ(RuleState::StatBaseValue("defence"), 8.0f);
+  EXPECT_FLOAT_EQ(NamedFloatList::FindValue(holders.namedFloats, "defence"), 8.0f);
   EXPECT_EQ(holders.statLines.Find("power")->second, 100);
   EXPECT_FALSE(holders.curves.Find("defence")->IsFirstSide());
   EXPECT_FLOAT_EQ(KeyedValueTable::GetValue(MasterSettings::Current().factorTable, "ruby"), 2.0f);
@@ -96,6 +97,9 @@ TEST_F(ContentConfigLoadTest, TheBuiltInConfigurationFillsEverySection) {
   EXPECT_EQ(knockdown.collapseStatKey, "collapsed");
   EXPECT_EQ(knockdown.criticalStatKey, "luck");
   EXPECT_EQ(knockdown.collapseImpulse[2], -2.0f);
+  EXPECT_EQ(PreFightPanelSettings::Get().swapInterval, 3.0f);
+  EXPECT_EQ(PreFightGrades::Get().size(), 5u);
+  EXPECT_EQ(PreFightGrades::Get().back().threshold, 80.0f);
 }
 
 TEST_F(ContentConfigLoadTest, TheBuiltInConfigurationFillsTheTutorialAndReactionSections) {
