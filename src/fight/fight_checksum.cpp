@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "fight/ai/fight_ai.h"
 #include "fight/body/body_node.h"
 #include "fight/body/skeleton.h"
 #include "fight/controller/fight_controller.h"
@@ -73,35 +72,6 @@ class Describer {
   }
 };
 
-// The AI's decision state: what it waits for, the draws it keeps and the lists it switched on.
-template <class Sink>
-void VisitAi(Sink& h, const FightAi& ai) {
-  h.Int("ai countdown", ai.countdown);
-  h.Int("ai reactionTicks", ai.reactionTicks);
-  h.Int("ai resetReason", ai.resetReason);
-  h.Int("ai resetPending", ai.resetPending);
-  h.Int("ai stance", ai.stance);
-  h.Int("ai ownTick", ai.ownTick);
-  h.Int("ai opponentTick", ai.opponentTick);
-  h.Int("ai decisionState", ai.decisionState);
-  h.Int("ai tickOffsetSample", ai.tickOffsetSample);
-  h.Float("ai distanceOffset", ai.distanceOffset);
-  h.Int("ai aggressive", ai.aggressive);
-  h.Int("ai opponentThreat", ai.opponentThreat);
-  h.Int("ai switches", (ai.offPeriod ? 1 : 0) | (ai.counterOn ? 2 : 0) | (ai.punishOn ? 4 : 0) | (ai.openOn ? 8 : 0) |
-                           (ai.projectileAOn ? 16 : 0) | (ai.projectileBOn ? 32 : 0));
-  h.Text("ai ownMove", ai.ownMove ? ai.ownMove->name() : std::string());
-  h.Text("ai watchedMove", ai.watchedMove ? ai.watchedMove->name() : std::string());
-  for (const float draw : ai.draws) h.Float("ai draw", draw);
-  for (const auto* lists : {&ai.listStatesA, &ai.listStatesB}) {
-    h.Int("ai lists", static_cast<int64_t>(lists->size()));
-    for (const FightAiListState& list : *lists) {
-      h.Float("ai list score", list.score);
-      h.Int("ai list active", list.active);
-    }
-  }
-}
-
 template <class Sink>
 void VisitFighter(Sink& h, const Fighter& f) {
   if (const FighterLoadout* loadout = f.GetLoadout()) {
@@ -122,7 +92,6 @@ void VisitFighter(Sink& h, const Fighter& f) {
     h.Int("movePlaying", ms->IsPlaying());
     h.Int("moveFacing", ms->GetFacing());
   }
-  if (const FightAi* ai = f.GetAi()) VisitAi(h, *ai);
   if (const Skeleton* s = f.GetSkeleton()) {
     for (const BodyNode* node : s->GetNodes()) {
       const Point3& p = node->GetPosition();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "fight/ai/fight_ai.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/fighter/fighter.h"
 #include "support/engine_fixture.h"
@@ -53,42 +52,6 @@ TEST_F(FightChecksumTest, AnotherSeedChangesTheChecksums) {
   HeadlessFightResult other = Play(43);
   ASSERT_FALSE(first.checksums.empty());
   EXPECT_NE(first.checksums.front(), other.checksums.front());
-}
-
-// The AI's decision state is part of the fight's state: a fighter that would decide otherwise
-// later shows in this tick's checksum already.
-TEST_F(FightChecksumTest, TheAisDecisionStateIsCovered) {
-  struct Case {
-    const char* what;
-    void (*change)(FightAi&, int sign);
-  } cases[] = {
-      {"countdown", [](FightAi& ai, int sign) { ai.countdown += sign; }},
-      {"stance", [](FightAi& ai, int sign) { ai.stance += sign; }},
-      {"a kept draw", [](FightAi& ai, int sign) { ai.draws[FightAi::kCounter] += 0.25f * static_cast<float>(sign); }},
-      {"a switch", [](FightAi& ai, int) { ai.counterOn = !ai.counterOn; }},
-      {"the distance offset", [](FightAi& ai, int sign) { ai.distanceOffset += 0.5f * static_cast<float>(sign); }},
-  };
-  testing::ScopedFightHosts hosts;
-  HeadlessFightOptions options;
-  options.seed = 7;
-  options.maxTicks = 200;
-  int checked = 0;
-  options.input = [&](FightController& c, int32_t tick) {
-    if (tick != 100) return;
-    Fighter* f = c.GetOpponentFighter();
-    FightAi* ai = f != nullptr ? f->GetAi() : nullptr;
-    ASSERT_NE(ai, nullptr);
-    const uint64_t before = FightStateChecksum(c);
-    for (const Case& k : cases) {
-      k.change(*ai, 1);
-      EXPECT_NE(FightStateChecksum(c), before) << k.what;
-      k.change(*ai, -1);
-      EXPECT_EQ(FightStateChecksum(c), before) << k.what;
-      ++checked;
-    }
-  };
-  RunHeadlessFight(MakeSetup(1, 2, 5), MakeLoadout(true), {MakeLoadout(false)}, options);
-  EXPECT_EQ(checked, 5);
 }
 
 TEST_F(FightChecksumTest, ChecksumsFormatAsOneHexValueALine) {
