@@ -11,9 +11,9 @@ mkdir -p "$out"
 # The loader once the intro video is over: backgrounds, panel, progress and status.
 "$runner" --home "$home/loader" --log-level error --fast --frames 200 --screenshot "200:$out/loader.png" > /dev/null
 # A rules fight in its first round, the fighters walking up to each other, and the result panel
-# the runner holds after it (seed 3 ends a little after frame 2100, the hold lasts 240 frames).
-"$runner" --home "$home/fight" --log-level error --fight 'campaign|first|f1' --seed 3 \
+# the runner holds after it (seed 4 ends a little after frame 2050, the hold lasts 240 frames).
+"$runner" --home "$home/fight" --log-level error --fight 'campaign|first|f1' --seed 4 \
   --screenshot "600:$out/fight.png" > /dev/null
-"$runner" --home "$home/result" --log-level error --fight 'campaign|first|f1' --seed 3 \
-  --screenshot "2350:$out/result.png" > /dev/null
+"$runner" --home "$home/result" --log-level error --fight 'campaign|first|f1' --seed 4 \
+  --screenshot "2270:$out/result.png" > /dev/null
 echo "pictures written to $out/"

@@ -114,6 +114,13 @@ template <class Sink>
 void VisitRules(Sink& h, const RuleRuntime& rules) {
   for (const auto& set : rules.RuleSets()) {
     if (!set || set->dropped) continue;
+    // Which of the fighter's items take part now (rules switch them on and off).
+    int64_t active = 0;
+    for (size_t i = 0; i < set->effectEntries.size() && i < 63; ++i) {
+      if (set->effectEntries[i].active) active |= int64_t{1} << i;
+    }
+    h.Int("rule items", static_cast<int64_t>(set->effectEntries.size()));
+    h.Int("rule items active", active);
     for (const auto& runner : set->runners) {
       if (!runner) continue;
       h.Int("rule actions", static_cast<int64_t>(runner->GetActive().size()));
@@ -126,6 +133,8 @@ void VisitRules(Sink& h, const RuleRuntime& rules) {
       }
     }
   }
+  h.Int("rule keyed instances", static_cast<int64_t>(RuleRuntime::RegisteredCount()));
+  h.Int("rule perk counters", static_cast<int64_t>(RuleRuntime::UseCounterCount()));
 }
 
 void EnterFighter(Hasher&, size_t) {}

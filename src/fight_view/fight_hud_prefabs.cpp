@@ -282,8 +282,19 @@ Ref<IconTextView> Amount(const Ref<engine::Transform>& parent, const char* name,
   return view;
 }
 
+// A result row's plate: its first child, so drawn behind its texts, filling the row but for a
+// small gap to the next one.
+const engine::Color kRowColour(0.16f, 0.19f, 0.27f, 0.9f);
+void RowPlate(GameObject& row) {
+  auto plate = Child(row.transform(), "Plate", {0.0f, 0.0f});
+  Stretch(*plate);
+  plate->GetComponent<RectTransform>()->set_sizeDelta({-16.0f, -6.0f});
+  Pictured(plate->AddComponent<engine::Image>(), hn::kResultRowSprite, true, &kRowColour);
+}
+
 void BuildBonusRow(GameObject& root) {
   root.AddComponent<RectTransform>()->set_sizeDelta({600.0f, 50.0f});
+  RowPlate(root);
   auto row = root.AddComponent<BonusRow>();
   auto t = root.transform();
   row->title = Label(t, "Title", {300.0f, 40.0f}, {-150.0f, 0.0f, 0.0f});
@@ -293,6 +304,7 @@ void BuildBonusRow(GameObject& root) {
 
 void BuildCounterRow(GameObject& root) {
   root.AddComponent<RectTransform>()->set_sizeDelta({600.0f, 50.0f});
+  RowPlate(root);
   auto row = root.AddComponent<CounterRow>();
   auto t = root.transform();
   // Titled like the rows above it; the experience with its picture between the title and the
@@ -305,6 +317,7 @@ void BuildCounterRow(GameObject& root) {
 
 void BuildValueRow(GameObject& root) {
   root.AddComponent<RectTransform>()->set_sizeDelta({600.0f, 50.0f});
+  RowPlate(root);
   auto row = root.AddComponent<ValueRow>();
   auto t = root.transform();
   row->title = Label(t, "Title", {300.0f, 40.0f}, {-150.0f, 0.0f, 0.0f});
@@ -313,6 +326,7 @@ void BuildValueRow(GameObject& root) {
 
 void BuildTitleTextRow(GameObject& root) {
   root.AddComponent<RectTransform>()->set_sizeDelta({600.0f, 50.0f});
+  RowPlate(root);
   auto row = root.AddComponent<TitleTextRow>();
   auto t = root.transform();
   row->title = Label(t, "Title", {300.0f, 40.0f}, {-150.0f, 0.0f, 0.0f});

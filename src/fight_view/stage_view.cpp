@@ -127,6 +127,7 @@ bool StageView::Setup(ArenaScene& scene, int fightKind, uint32_t seed) {
     w = ScreenFit::ClampWidth(w, static_cast<float>(engine::Screen::height()));
   }
   visibleWidth_ = w / pixelsPerUnit_;
+  shownWidth_ = static_cast<float>(engine::Screen::width()) / pixelsPerUnit_;
   minimumZoom_ = visibleWidth_ / scene.width;
   verticalOffset_ = (scene.height * 0.5f - scene.floor) * 0.5f;
   BuildLayers();
@@ -254,8 +255,14 @@ StageView::Framing StageView::Frame(const Point3& c, const Point3& p, const Poin
     if (edgeOpponent_ > 0.0f) scroll += ho;
   }
   zoom = zoomLock_ ? minimumZoom_ : std::max(zoom, minimumZoom_);
+  // The framing is worked out for a 16:9 view, but the camera shows the whole of a wider
+  // screen: the stage still covers it, the zoom never below what fills the screen and the
+  // scroll stopping where the stage's ends meet the screen's edges.
+  const float S = std::max(V, shownWidth_);
+  if (S > V) zoom = std::max(zoom, S / W);
   if (std::fabs(edgePlayer_) < 1e-10f || std::fabs(edgeOpponent_) < 1e-10f) scroll = scroll * zoom;
-  const float g = (W - settings.EdgeMargin) * zoom * 0.5f - V * 0.5f;
+  float g = (W - settings.EdgeMargin) * zoom * 0.5f - S * 0.5f;
+  if (S > V) g = std::max(g, 0.0f);
   scroll = std::clamp(scroll, -std::fabs(g), std::fabs(g));
   for (const auto& layer : scene_->Layers()) {
     if (layer->IsFightLayer() || layer->zooms) {

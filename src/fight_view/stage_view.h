@@ -80,6 +80,8 @@ class StageView {
   float EdgeFactorOpponent() const { return edgeOpponent_; }
   void SetEdgeFactorOpponent(float f) { edgeOpponent_ = f; }
   float VisibleWidth() const { return visibleWidth_; }
+  // The width the screen shows (more than VisibleWidth on a screen wider than 16:9).
+  float ShownWidth() const { return shownWidth_; }
   float CameraX() const { return cameraX_; }
   float Zoom() const { return zoom_; }
   float MinimumZoom() const { return minimumZoom_; }
@@ -165,6 +167,7 @@ class StageView {
   float cameraX_ = 0.0f;
   float verticalOffset_ = 0.0f;
   float visibleWidth_ = 0.0f;
+  float shownWidth_ = 0.0f;
   float minimumZoom_ = 1.0f;
   float scroll_ = 0.0f;
   bool secondMarker_ = false;

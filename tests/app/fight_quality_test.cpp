@@ -19,6 +19,10 @@
 #include "app/runner.h"
 #include "app/runner_options.h"
 #include "content/config/fight_tuning.h"
+#include "app/fight_play.h"
+#include "fight/body/body_node.h"
+#include "fight/body/skeleton.h"
+#include "fight/controller/body_separation.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
 #include "fight/loadout/fighter_loadout.h"
@@ -27,6 +31,7 @@
 #include "rules/game_rules.h"
 #include "tests/app/fresh_process.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/source_files.h"
 
 namespace riposte::app {
 namespace {
@@ -36,12 +41,27 @@ namespace {
 constexpr int kSeeds = 10;
 constexpr int kLadderSeeds = 8;
 
-// Watches every tick of a fight: each new round must begin with both fighters above 0 health.
+float RootX(const Fighter& f) {
+  const Skeleton* s = f.GetSkeleton();
+  return s != nullptr && s->GetRoot() != nullptr ? s->GetRoot()->GetPosition().x : 0.0f;
+}
+
+// Watches every tick of a fight: each new round must begin with both fighters above 0 health,
+// and the two bodies never stand inside each other.
 class RoundWatch : public TickedControlHook {
  public:
-  void BeginTick(int32_t) override {
+  void BeginTick(int32_t tick) override {
     FightController* controller = FightController::Current();
     if (controller == nullptr) return;
+    const Fighter* a = controller->GetPlayerFighter();
+    const Fighter* b = controller->GetOpponentFighter();
+    if (tick >= 0 && a != nullptr && b != nullptr) {
+      const float apart = std::fabs(RootX(*a) - RootX(*b));
+      if (apart < kBodyWidth - 0.01f) {
+        if (overlaps == 0) firstOverlap = "tick " + std::to_string(tick) + ": " + std::to_string(apart) + " apart";
+        ++overlaps;
+      }
+    }
     const int32_t round = controller->GetRoundNumber();
     if (round == round_) return;
     round_ = round;
@@ -53,6 +73,8 @@ class RoundWatch : public TickedControlHook {
   void RunControl(Fighter&, const std::function<void()>& own) override { own(); }
   int roundsSeen = 0;
   int startedDown = 0;
+  int overlaps = 0;
+  std::string firstOverlap;
 
  private:
   int32_t round_ = -1;
@@ -118,6 +140,9 @@ class FightQualityTest : public engine::testing::EngineTest {
       EXPECT_GE(p.rounds, 1) << key << " seed " << seed;
       EXPECT_EQ(watch.startedDown, 0) << key << " seed " << seed << ": a round began with a fighter down";
       EXPECT_EQ(t.roundsStartedWithoutHealth, 0) << key << " seed " << seed;
+      EXPECT_EQ(watch.overlaps, 0) << key << " seed " << seed << ": the bodies overlap from " << watch.firstOverlap;
+      // Knock-downs and hit reactions cut into announced moves: that is the fight, not a fault.
+      EXPECT_FALSE(log().Contains(engine::LogType::Error, "not the announced one")) << key << " seed " << seed;
       ++f.fights;
       f.won += p.playerWon ? 1 : 0;
       f.rounds += p.rounds;
@@ -144,17 +169,25 @@ class FightQualityTest : public engine::testing::EngineTest {
 struct SetUpCase {
   const char* key;
   int level;  // the profile's level: the least the set-up's group asks for
+  bool roundRules = false;  // the set-up's round rules decide rounds before a knock-out can
 };
 
 class FightQualitySetUpTest : public FightQualityTest, public ::testing::WithParamInterface<SetUpCase> {};
 
 // Each set-up on its own: rounds fought and counted, hits that read as a fight, most rounds won
-// by knock-out, and the player neither always nor never the winner.
+// by knock-out (where round rules decide rounds: some, and the player neither always nor never
+// the winner).
 TEST_P(FightQualitySetUpTest, RoundsAreFoughtAndMostEndByKnockOut) {
   const SetUpCase c = GetParam();
   const Figures f = Play(c.key, c.level, kSeeds);
   ASSERT_EQ(f.fights, kSeeds);
-  EXPECT_GT(f.knockOuts * 2, f.rounds) << c.key << ": most rounds end by knock-out";
+  if (c.roundRules) {
+    EXPECT_GT(f.knockOuts, 0) << c.key << ": some rounds still end by knock-out";
+    EXPECT_GT(f.won, 0) << c.key;
+    EXPECT_LT(f.won, f.fights) << c.key;
+  } else {
+    EXPECT_GT(f.knockOuts * 2, f.rounds) << c.key << ": most rounds end by knock-out";
+  }
   EXPECT_GE(f.hits[0] + f.hits[1], 2 * f.rounds) << c.key << ": hits land often enough to read as a fight";
   EXPECT_GT(f.hits[0] - f.blocked[0], 0) << c.key;
   EXPECT_GT(f.hits[1] - f.blocked[1], 0) << c.key;
@@ -163,7 +196,8 @@ TEST_P(FightQualitySetUpTest, RoundsAreFoughtAndMostEndByKnockOut) {
 INSTANTIATE_TEST_SUITE_P(Shipped, FightQualitySetUpTest,
                          ::testing::Values(SetUpCase{"campaign|first|f1", 1}, SetUpCase{"campaign|first|f2", 1},
                                            SetUpCase{"campaign|ladder|l1", 1}, SetUpCase{"campaign|ladder|l2", 1},
-                                           SetUpCase{"trials|tower|climb", 5}),
+                                           SetUpCase{"trials|tower|climb", 5},
+                                           SetUpCase{"trials|sparring|s1", 5, true}),
                          [](const ::testing::TestParamInfo<SetUpCase>& info) {
                            std::string name = info.param.key;
                            for (char& ch : name) {
@@ -196,6 +230,23 @@ TEST_F(FightQualityTest, AHigherOpponentHitsHarderAndCriticalsComeAtTheConfigure
   const double tolerance = 4.0 * std::sqrt(chance * (1.0 - chance) / unblocked);
   std::printf("player's criticals %.3f of %d unblocked hits, configured %.3f\n", rate, unblocked, chance);
   EXPECT_NEAR(rate, chance, tolerance);
+}
+
+// The fight data's set-ups, played outside the rules: the bodies keep apart there too.
+class FightDataBodiesTest : public engine::testing::EngineTest {};
+
+TEST_F(FightDataBodiesTest, NeverStandInsideEachOther) {
+  std::string error;
+  auto doc = LoadFightDocument((riposte::testing::SourceRoot() / "assets").string(), error);
+  ASSERT_NE(doc, nullptr) << error;
+  for (const char* key : {"first", "leech_duel", "clock"}) {
+    for (int seed = 1; seed <= 3; ++seed) {
+      RoundWatch watch;
+      auto fight = PlayFightWith(doc->document_element(), key, seed, error, 0, &watch);
+      ASSERT_TRUE(fight) << key << " seed " << seed << ": " << error;
+      EXPECT_EQ(watch.overlaps, 0) << key << " seed " << seed << ": the bodies overlap from " << watch.firstOverlap;
+    }
+  }
 }
 
 }  // namespace

@@ -883,11 +883,11 @@ TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
     RunnerOptions options;
     options.home_dir = (tempDir() / ("home" + std::to_string(c.hold + 1))).string();
     options.fight_key = "campaign|first|f1";
-    options.seed = 3;
+    options.seed = 4;
     options.hold_frames = c.hold;
-    // Seed 3 ends a little after frame 2100; the default hold lasts 240 frames after it.
+    // Seed 4 ends a little after frame 2050; the default hold lasts 240 frames after it.
     const std::filesystem::path path = tempDir() / ("result" + std::to_string(c.hold + 1) + ".png");
-    options.screenshots = {{2350, path.string()}};
+    options.screenshots = {{2270, path.string()}};
     const std::string text = Run(options);
     ASSERT_NE(text.find("winner player"), std::string::npos) << text;
     EXPECT_EQ(std::filesystem::exists(path), c.shown) << text;
@@ -959,6 +959,31 @@ TEST_F(RunnerTest, TheResultPanelStaysUpWithTheRulesAmountsThenContinues) {
       panel.pixels.insert(panel.pixels.end(), image->at(x0, y), image->at(x0, y) + panel.width * 4);
     }
     riposte::testing::ExpectPictureLooksLikeGolden(panel, "tests/app/golden/result_panel.png");
+
+    // Each row stands on a plate of its own, its title on it: in the picture the plate's pixels
+    // read apart from the frame's around them (sampled inside the frame's left edge).
+    const std::uint8_t* frameColour = image->at(x0 + 12, (top + bottom) / 2);
+    int plates = 0;
+    for (const auto& g : graphics) {
+      if (g.path.find("Row(Clone)/Plate") == std::string::npos) continue;
+      ++plates;
+      const int px0 = static_cast<int>(std::ceil(g.x0)), px1 = static_cast<int>(std::floor(g.x1));
+      const int py0 = image->height - static_cast<int>(std::floor(g.y1)), py1 = image->height - static_cast<int>(std::ceil(g.y0));
+      int apart = 0, all = 0;
+      for (int y = std::max(0, py0); y < std::min(image->height, py1); ++y) {
+        for (int x = std::max(0, px0); x < std::min(image->width, px1); ++x, ++all) {
+          const std::uint8_t* p = image->at(x, y);
+          apart += std::abs(p[0] - frameColour[0]) + std::abs(p[1] - frameColour[1]) + std::abs(p[2] - frameColour[2]) > 20 ? 1 : 0;
+        }
+      }
+      EXPECT_GT(apart * 2, all) << g.path << ": the plate does not show on the frame";
+      const bool titled = std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
+        return t.pixels > 0 && t.path.rfind(g.path.substr(0, g.path.size() - 5), 0) == 0 &&
+               t.path.find("/Title") != std::string::npos && t.x0 >= g.x0 - 2 && t.x1 <= g.x1 + 2 && t.y0 >= g.y0 - 2 && t.y1 <= g.y1 + 2;
+      });
+      EXPECT_TRUE(titled) << g.path << ": its row's title is not on it";
+    }
+    EXPECT_EQ(plates, static_cast<int>(titles.size())) << "a plate a row";
   }
 }
 
@@ -968,7 +993,7 @@ TEST_F(RunnerTest, TheResultPanelsRetryPlaysALostFightAgain) {
   struct Case {
     int32_t seed;
     bool lost;
-  } cases[] = {{12, true}, {3, false}};
+  } cases[] = {{3, true}, {4, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     FreshProcess();
@@ -1014,12 +1039,12 @@ TEST_F(RunnerTest, AWonRulesFightsEndReachesTheJournalBeforeWhatItsRewardsRecord
   const size_t before = EventJournal::Instance().Events().size();
   RunnerOptions options;
   options.home_dir = tempDir().string();
-  options.seed = 3;
+  options.seed = 4;
   const std::string text = Run(options);
-  const std::string label = "fight campaign|first|f1 seed 3: winner ";
+  const std::string label = "fight campaign|first|f1 seed 4: winner ";
   const size_t line = text.find(label);
   ASSERT_NE(line, std::string::npos) << text;
-  // Seed 3 is a fight the player wins.
+  // Seed 4 is a fight the player wins.
   ASSERT_EQ(text.compare(line + label.size(), 6, "player"), 0) << text;
 
   const std::vector<JournalEvent> events = FightEvents(before);
@@ -1437,14 +1462,14 @@ TEST_F(RunnerTest, BannersAndHitMessagesCarryTheirWordsAndTheBarsShrinkWithTheHi
   RunnerOptions options;
   options.home_dir = tempDir().string();
   options.fight_key = "campaign|first|f1";
-  options.seed = 3;
-  // 480: the start banner; 600: the first round before any hit; 2060: late in the second round,
+  options.seed = 4;
+  // 480: the start banner; 600: the first round before any hit; 2040: late in the second round,
   // just after a knockdown.
   const std::filesystem::path banner = tempDir() / "banner.png", start = tempDir() / "start.png",
                               late = tempDir() / "late.png";
-  options.screenshots = {{480, banner.string()}, {600, start.string()}, {2060, late.string()}};
+  options.screenshots = {{480, banner.string()}, {600, start.string()}, {2040, late.string()}};
   const std::string text = Run(options);
-  ASSERT_NE(text.find("fight campaign|first|f1 seed 3: winner player"), std::string::npos) << text;
+  ASSERT_NE(text.find("fight campaign|first|f1 seed 4: winner player"), std::string::npos) << text;
   std::string error;
   auto bannerImage = ReadPicture(banner.string(), error);
   auto startImage = ReadPicture(start.string(), error);
@@ -1537,6 +1562,49 @@ std::map<long long, FrameProbe> ProbeFight(RunnerOptions options, long long quit
   engine::FramePhases::Remove(phase);
   EXPECT_NE(text.find("had not ended"), std::string::npos) << "the fight did not run to the quit:\n" << text;
   return seen;
+}
+
+// On a screen wider than 16:9 the stage reaches both edges of the picture: at the start of a
+// round (no pillar's edge peeking in) and with the fight pushed against the right wall by the
+// player's walk (the floor does not end short of the edge). Each edge's outermost columns show
+// what the middle of the picture shows in the same row: the sky high up, the floor low down.
+TEST_F(RunnerTest, TheStageFillsAWideScreenToBothEdges) {
+  FreshProcess();
+  RunnerOptions options = RulesFightOn((tempDir() / "wide").string());
+  options.screen_width = 1560;
+  options.screen_height = 720;
+  options.key_actions = {{static_cast<int>(engine::KeyCode::RightArrow), 250, 1400}};
+  const std::filesystem::path start = tempDir() / "start.png", wall = tempDir() / "wall.png";
+  options.screenshots = {{kMidRound, start.string()}, {1100, wall.string()}};
+  Run(options);
+  for (const auto& path : {start, wall}) {
+    SCOPED_TRACE(path.filename().string());
+    auto image = Read(path);
+    ASSERT_TRUE(image);
+    const auto close = [](const std::uint8_t* a, const std::uint8_t* b) {
+      return std::abs(a[0] - b[0]) <= 24 && std::abs(a[1] - b[1]) <= 24 && std::abs(a[2] - b[2]) <= 24;
+    };
+    // The sky under the HUD, and the floor below the fighters' feet (its most common colour
+    // over the middle third, the planks' lines aside).
+    const int sky = 150, floor = image->height - 20;
+    std::map<std::uint32_t, int> counts;
+    for (int x = image->width / 3; x < 2 * image->width / 3; ++x) {
+      const std::uint8_t* p = image->at(x, floor);
+      ++counts[(p[0] << 16) | (p[1] << 8) | p[2]];
+    }
+    const std::uint32_t common =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    const std::uint8_t floorColour[3] = {static_cast<std::uint8_t>(common >> 16), static_cast<std::uint8_t>(common >> 8),
+                                         static_cast<std::uint8_t>(common)};
+    for (const int y : {sky, floor}) {
+      const std::uint8_t* expected = y == sky ? image->at(image->width / 2, sky) : floorColour;
+      for (const int side : {0, 1}) {
+        int alike = 0;
+        for (int i = 0; i < 12; ++i) alike += close(image->at(side == 0 ? i : image->width - 1 - i, y), expected) ? 1 : 0;
+        EXPECT_GE(alike, 8) << (side == 0 ? "left" : "right") << " edge, row " << y;
+      }
+    }
+  }
 }
 
 // A person's keys and touches reach the player's fighter through the game's own input path:

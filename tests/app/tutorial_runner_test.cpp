@@ -330,10 +330,10 @@ TEST_F(TutorialRunnerTest, TheHubsFightButtonPlaysTheFightOnTheFightScreenAndCom
   const auto fightButton = after->At(640, 530);
   EXPECT_GT(fightButton[0], 180);
   EXPECT_LT(fightButton[1], 90);
-  // The rules applied the result: the first fight of seed 1 is won, its 50 coins are saved
-  // over the fresh profile's 500 and its record is completed.
-  EXPECT_TRUE(SavedProfileHolds("coins=\"550\""));
-  EXPECT_TRUE(SavedProfileHolds("name=\"campaign|first|f1\" opened=\"0\" completed=\"1\""));
+  // The rules applied the result: the first fight of seed 1 is lost, the 10 coins of a loss are
+  // saved over the fresh profile's 500 and its record is opened, not completed.
+  EXPECT_TRUE(SavedProfileHolds("coins=\"510\""));
+  EXPECT_TRUE(SavedProfileHolds("name=\"campaign|first|f1\" opened=\"1\" completed=\"0\""));
 }
 
 // The pause panel's quit asks first; confirmed, the fight counts as left: the player is back on

@@ -111,6 +111,23 @@ TEST_F(StageViewTest, ScrollIsClampedAndLayersMoveByTheirParallax) {
   EXPECT_FLOAT_EQ(stage->FightersLayer()->Root()->transform()->localPosition().z, -9.0f);
 }
 
+// A screen wider than 16:9 shows more than the framing's visible width: zoomed out as far as
+// the fighters ask, or scrolled as far as a wall, the fight layer still spans the whole screen.
+TEST_F(StageViewTest, AScreenWiderThan16x9StaysCoveredByTheFightLayer) {
+  engine::Screen::SetResolution(2436, 1125, false);
+  auto stage = MakeStage();
+  const float shown = stage->ShownWidth();
+  ASSERT_GT(shown, stage->VisibleWidth() + 100.0f);
+  PlaceFighters(*stage, 1800.0f);
+  for (const float cameraX : {1000.0f, 1900.0f, 100.0f}) {
+    const StageView::Framing f =
+        stage->Frame(Point3(cameraX, 0, 0), a.GetCentre().GetPosition(), b.GetCentre().GetPosition(), 0.0f);
+    EXPECT_GE(f.zoom, shown / 2000.0f - 1e-5f) << cameraX;
+    // The fight layer spans [scroll - 1000 zoom, scroll + 1000 zoom] around the screen's middle.
+    EXPECT_LE(std::fabs(stage->Scroll()) + shown * 0.5f, 1000.0f * f.zoom + 1e-2f) << cameraX;
+  }
+}
+
 TEST_F(StageViewTest, DebrisFliesWithinItsRangesAndIsGoneAfterNinetyTwoSteps) {
   auto stage = MakeStage();
   stage->SpawnDebris(Point3(10, 20, 0), Point3(0, 0, 0), 200);

@@ -91,7 +91,7 @@ void ZoneExitCondition::Load(pugi::xml_node element) {
 FightModifierPtr ZoneExitCondition::Clone() const { return CloneOf(*this, GetSide()); }
 
 void ZoneExitCondition::OnRoundStart(const FightTickState& state) {
-  xOffset_ = -(state.arena.stageWidth * 0.5f);
+  xOffset_ = -state.arena.MiddleX();
   yOffset_ = -state.arena.stageVerticalOffset;
   const AnchorSkeleton* skeleton = SkeletonOf(state.arena, GetSide());
   node_ = skeleton ? skeleton->FindNodeByName(nodeName_) : nullptr;
@@ -161,7 +161,7 @@ void ZoneTimerCondition::Reset() {
 }
 
 void ZoneTimerCondition::OnRoundStart(const FightTickState& state) {
-  xOffset_ = -(state.arena.stageWidth * 0.5f);
+  xOffset_ = -state.arena.MiddleX();
   const AnchorSkeleton* skeleton = SkeletonOf(state.arena, GetSide());
   for (ZoneBox& box : boxes_) {
     box.node = skeleton ? skeleton->FindNodeByName(box.nodeName) : nullptr;

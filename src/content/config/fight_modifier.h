@@ -44,6 +44,10 @@ struct FightEvent {
 // What a side-bound modifier reads of the fight when the round state is reset.
 struct ModifierFightContext {
   float stageWidth = 0.0f;
+  // The arena's left x. Body positions are read from the arena's middle, so a bound of 0 is the
+  // middle whatever x the arena starts at.
+  float stageLeft = 0.0f;
+  float MiddleX() const { return stageLeft + stageWidth * 0.5f; }
   // The stage's inset from each side edge.
   float stageInset = 0.0f;
   float stageVerticalOffset = 0.0f;

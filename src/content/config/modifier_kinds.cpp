@@ -92,7 +92,7 @@ void BodyBoundsModifier::Load(pugi::xml_node element) {
 
 void BodyBoundsModifier::Prepare(const ModifierFightContext& context) {
   Reset();
-  xOffset_ = -(context.stageWidth / 2.0f);
+  xOffset_ = -context.MiddleX();
   yOffset_ = -context.stageVerticalOffset;
   const AnchorSkeleton* skeleton = GetSide() == 1   ? context.playerSkeleton
                                    : GetSide() == 2 ? context.opponentSkeleton

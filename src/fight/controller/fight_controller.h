@@ -135,6 +135,7 @@ class FightController : public FightContext {
   void ViewStep();
   void PlaceFighters();
   void AlignFighters(const std::vector<Fighter*>& started);
+  void SeparateFighters();
   void UpdateLinks();
   void ResolveAttacks();
   void CheckZones();

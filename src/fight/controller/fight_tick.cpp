@@ -4,6 +4,7 @@
 
 #include "content/fight/attack_data.h"
 #include "content/fight/behaviour_nodes.h"
+#include "fight/controller/body_separation.h"
 #include "fight/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
@@ -72,6 +73,9 @@ void FightController::Tick() {
     pendingFighters.swap(lateFighters_);
     lateFighters_.clear();
   }
+
+  // Every fighter has moved: the two bodies keep apart before any attack is checked.
+  SeparateFighters();
 
   // 9.
   if (slowMotionRequest) SetSlowMotion(true, false);
@@ -185,6 +189,23 @@ void FightController::AlignFighters(const std::vector<Fighter*>& started) {
   d.y = 0.0f;
   d.z = 0.0f;
   for (Fighter* f : started) fighter_ops::Push(*f, d, true);
+}
+
+void FightController::SeparateFighters() {
+  Fighter* a = playerFighter.get();
+  Fighter* b = opponentFighter.get();
+  if (a == nullptr || b == nullptr || a == b) return;
+  SeparationSpan sa, sb;
+  if (!fighter_ops::GetRootSpan(*a, sa.x, sa.low, sa.high) || !fighter_ops::GetRootSpan(*b, sb.x, sb.low, sb.high)) {
+    return;
+  }
+  // Two bodies on one spot: the player goes to the side it faces away from.
+  const bool playerLeft = sa.x < sb.x || (sa.x == sb.x && fighter_ops::GetFacing(*a) > 0);
+  Fighter* left = playerLeft ? a : b;
+  Fighter* right = playerLeft ? b : a;
+  const SeparationShift shift = playerLeft ? SeparateBodies(sa, sb, kBodyWidth) : SeparateBodies(sb, sa, kBodyWidth);
+  if (shift.left != 0.0f) fighter_ops::Slide(*left, Point3(shift.left, 0.0f, 0.0f));
+  if (shift.right != 0.0f) fighter_ops::Slide(*right, Point3(shift.right, 0.0f, 0.0f));
 }
 
 void FightController::CheckZones() {

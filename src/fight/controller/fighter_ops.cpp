@@ -1,5 +1,7 @@
 #include "fight/controller/fighter_ops.h"
 
+#include <limits>
+
 #include "content/fight/attack_data.h"
 #include "content/fight/behaviour_nodes.h"
 #include "fight/body/body_node.h"
@@ -97,6 +99,21 @@ Point3 GetRootPosition(const Fighter& f) {
 }
 
 void Push(Fighter& f, const Point3& d, bool resync) { f.Push(d, resync); }
+void Slide(Fighter& f, const Point3& d) { f.Slide(d); }
+bool GetRootSpan(const Fighter& f, float& x, float& low, float& high) {
+  Skeleton* s = f.GetSkeleton();
+  BodyNode* root = s ? s->GetRoot() : nullptr;
+  if (root == nullptr) return false;
+  x = root->GetPosition().x;
+  low = -std::numeric_limits<float>::max();
+  high = std::numeric_limits<float>::max();
+  const MoveState* ms = f.GetMoveState();
+  if (ms != nullptr && ms->GetBoundLeft() < ms->GetBoundRight()) {
+    low = ms->GetBoundLeft() + static_cast<float>(ms->GetMarginLeft());
+    high = ms->GetBoundRight() - static_cast<float>(ms->GetMarginRight());
+  }
+  return true;
+}
 void ScaleTime(Fighter& f, bool back, int32_t divisor) { (void)f, (void)back, (void)divisor; }
 
 void LinkOpponent(Fighter& f, Fighter& opponent) { f.LinkOpponent(opponent.shared_from_this()); }

@@ -39,6 +39,11 @@ void SetArenaLimits(Fighter& f, float limitA, float limitB, float minX, float ma
 float GetTotalWeight(const Fighter& f);
 Point3 GetRootPosition(const Fighter& f);
 void Push(Fighter& f, const Point3& d, bool resync);
+// The body and its move moved by d, velocities kept.
+void Slide(Fighter& f, const Point3& d);
+// Whether the fighter has a root node; its x, and the range of x its moves keep it in (the
+// arena less its margins; open while no bounds are set).
+bool GetRootSpan(const Fighter& f, float& x, float& low, float& high);
 void ScaleTime(Fighter& f, bool back, int32_t divisor);
 
 void LinkOpponent(Fighter& f, Fighter& opponent);

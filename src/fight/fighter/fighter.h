@@ -346,6 +346,8 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   void FallWithReaction(const std::vector<std::string>& names, int useHit);
   void QueueCommand(const MoveData& move);
   void Push(const Point3& vector, bool withMove);
+  // Moves the body and the rest of its move by the vector, each node keeping its velocity.
+  void Slide(const Point3& vector);
   // Movement range (minX, maxX); the two limit values go to the move state.
   void SetArenaLimits(int limitA, int limitB, float minX, float maxX);
   void SetPosition(int limitA, int limitB);

@@ -104,7 +104,10 @@ int Fighter::PlayOnceAction(const FilteredEvent& action) {
 void Fighter::StopSoundAction(const FilteredEvent& action) { SoundFacade::StopByName(action.name); }
 
 void Fighter::StartReaction(const std::vector<std::string>& pose, int hitFlag) {
-  if (moveState) moveState->StopAndAdvance();
+  if (moveState) {
+    moveState->StopAndAdvance();
+    moveState->WithdrawExpectedMove(nullptr);
+  }
   if (bodyPhysics) {
     RagdollData data(pose.begin(), pose.end());
     bodyPhysics->StartFree(&data);

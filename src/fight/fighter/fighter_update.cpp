@@ -150,6 +150,7 @@ void Fighter::RequestMove(const std::shared_ptr<MoveData>& move, int direction, 
 
 void Fighter::RequestMoveNow(const std::shared_ptr<MoveData>& move, int direction, bool relativeStart,
                              int startFrame) {
+  if (moveState) moveState->WithdrawExpectedMove(move.get());
   moveRequest.move = move;
   moveRequest.direction = direction;
   moveRequest.relativeStart = relativeStart;
@@ -167,6 +168,7 @@ void Fighter::RequestMoveNow(const std::shared_ptr<MoveData>& move, int directio
 }
 
 void Fighter::QueueReaction(const std::shared_ptr<MoveData>& move, int useHit) {
+  if (moveState) moveState->WithdrawExpectedMove(nullptr);
   pendingReaction.move = move;
   pendingReaction.names = move ? move->GetTags() : std::vector<std::string>{};
   pendingReaction.useHit = useHit;
@@ -188,6 +190,16 @@ void Fighter::Push(const Point3& vector, bool withMove) {
   skeleton->UpdateWeightedNodes();
   skeleton->SyncPrevious();
   if (withMove && moveState) {
+    moveState->ShiftFrames(vector.x, vector.y, vector.z);
+    moveState->ShiftSubSteps(vector);
+  }
+}
+
+void Fighter::Slide(const Point3& vector) {
+  if (!skeleton) return;
+  skeleton->Translate(vector);
+  skeleton->UpdateWeightedNodes();
+  if (moveState) {
     moveState->ShiftFrames(vector.x, vector.y, vector.z);
     moveState->ShiftSubSteps(vector);
   }

@@ -119,6 +119,12 @@ bool MoveState::PlayMove(const MoveData* move, int facing_, bool blend, bool rel
   return true;
 }
 
+void MoveState::WithdrawExpectedMove(const MoveData* replacing) {
+  if (expectedMove == nullptr || replacing == expectedMove) return;
+  if (replacing != nullptr && replacing == expectedMove->GetLinkedMove().get()) return;
+  expectedMove = nullptr;
+}
+
 void MoveState::PrepareNodes() {
   const auto& nodes = skeleton->GetNodes();
   const size_t count = NodeCount(nodes);

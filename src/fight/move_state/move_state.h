@@ -123,6 +123,8 @@ class MoveState : public EventMap<const MoveStateEvent&> {
   Skeleton& GetSkeleton() const { return *skeleton; }
   float GetBoundLeft() const { return boundLeft; }
   float GetBoundRight() const { return boundRight; }
+  int GetMarginLeft() const { return marginLeft; }
+  int GetMarginRight() const { return marginRight; }
   const std::vector<const FrameSegment*>& GetActiveComponents() const { return activeComponents; }
   const std::vector<const FrameSegment*>& GetEndingComponents() const { return endingComponents; }
   const std::vector<BodyLink*>& GetAttackLinks() const { return attackLinks; }
@@ -142,6 +144,11 @@ class MoveState : public EventMap<const MoveStateEvent&> {
   void SetOpponentState(std::weak_ptr<MoveState> state) { opponentState = std::move(state); }
   // The move the fighter's AI announced as its next; PlayMove checks and clears it.
   void SetExpectedMove(const MoveData* move) { expectedMove = move; }
+  const MoveData* GetExpectedMove() const { return expectedMove; }
+  // A request for another move (a hit reaction, a knock-down, a pick of the move selector) or
+  // the body given to physics replaces the announced move: what then plays is no fault.
+  // Null withdraws it whatever it was.
+  void WithdrawExpectedMove(const MoveData* replacing);
 
   // ---- placement, mirroring and arena correction
   // The node of the named pair on that side (1 the larger x for a name ending in 1, -1 the

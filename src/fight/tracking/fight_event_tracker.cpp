@@ -556,7 +556,10 @@ void FightEventTracker::ApplyRoundSetup() {
 
 void FightEventTracker::ApplyRoundStart(const RoundContext& context) {
   ModifierFightContext fight;
-  if (context.arena != nullptr) fight.stageWidth = context.arena->right - context.arena->left;
+  if (context.arena != nullptr) {
+    fight.stageWidth = context.arena->right - context.arena->left;
+    fight.stageLeft = context.arena->left;
+  }
   if (context.player != nullptr) fight.playerSkeleton = context.player->GetSkeleton();
   if (context.opponent != nullptr) fight.opponentSkeleton = context.opponent->GetSkeleton();
   const Entries entries = triggered;

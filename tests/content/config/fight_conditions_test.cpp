@@ -82,6 +82,24 @@ TEST(ZoneExitConditionTest, ABoundIsInsideAndTheExitIsReachedOnce) {
   EXPECT_FALSE(other.OnFightEvent(Event(1)));
 }
 
+// Positions are read from the arena's middle: an arena from -5 to 5 reads a node's own x.
+TEST(ZoneExitConditionTest, BoundsCountFromTheArenasMiddleWhereverItStarts) {
+  FakeSkeleton skeleton;
+  FakeNode& hips = skeleton.nodes["hips"];
+  Element e(R"(<zone node="hips" axis="x" min="-2" max="2"/>)");
+  for (const float left : {0.0f, -5.0f, 20.0f}) {
+    ZoneExitCondition zone(e.node(), 1);
+    FightTickState state = Arena(&skeleton);
+    state.arena.stageLeft = left;
+    zone.OnRoundStart(state);
+    const float middle = left + 5.0f;
+    hips.at = Point3(middle + 2.0f, 0.0f, 0.0f);
+    EXPECT_FALSE(zone.OnFightEvent(Event(1))) << left;
+    hips.at = Point3(middle - 2.01f, 0.0f, 0.0f);
+    EXPECT_TRUE(zone.OnFightEvent(Event(1))) << left;
+  }
+}
+
 TEST(ZoneTimerConditionTest, CountdownDivisorAndResets) {
   FakeSkeleton skeleton;
   FakeNode& hand = skeleton.nodes["hand"];

@@ -392,6 +392,32 @@ TEST_F(MoveStateTest, PlayingWithoutFramesFailsAndAFacingOfZeroIsLogged) {
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "facing 0"));
 }
 
+// The move the AI announced is checked when the next move plays, unless a request for another
+// move (a reaction or knock-down cutting in) took the announcement back first.
+TEST_F(MoveStateTest, APlayedMoveOtherThanTheAnnouncedOneIsAnErrorUnlessItReplacedTheAnnouncement) {
+  Load("<move name='a' frames='six'/><move name='b' frames='six'/>");
+  auto state = MakeState();
+  const char* kFault = "not the announced one";
+
+  state->SetExpectedMove(Move("a"));
+  state->WithdrawExpectedMove(Move("a"));  // the announced move's own request keeps it
+  EXPECT_TRUE(state->PlayMove(Move("a"), 1, false, false, -1));
+  EXPECT_FALSE(log.Contains(engine::LogType::Error, kFault));
+
+  state->SetExpectedMove(Move("a"));
+  state->WithdrawExpectedMove(Move("b"));
+  EXPECT_TRUE(state->PlayMove(Move("b"), 1, false, false, -1));
+  state->SetExpectedMove(Move("a"));
+  state->WithdrawExpectedMove(nullptr);  // the body given to physics
+  EXPECT_TRUE(state->PlayMove(Move("b"), 1, false, false, -1));
+  EXPECT_FALSE(log.Contains(engine::LogType::Error, kFault));
+
+  state->SetExpectedMove(Move("a"));
+  state->WithdrawExpectedMove(Move("a"));
+  EXPECT_TRUE(state->PlayMove(Move("b"), 1, false, false, -1));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "expected 'a' (order 0), got 'b' (order 0)"));
+}
+
 TEST_F(MoveStateTest, BlendingStartsFromTheBodysMotion) {
   Load("<move name='m' frames='six' hold='2'/>");
   auto state = MakeState();
