@@ -101,9 +101,10 @@ void FightController::ShowZone(const std::string& a, const std::string& b, float
 }
 
 void FightController::PlaceZone(uint8_t side, float x, float y, float alpha) {
-  float r = arena.right;
-  clampMinX = x - clampWidth / 2.0f + r / 2.0f;
-  clampMaxX = x + clampWidth / 2.0f + r / 2.0f;
+  // The zone's x is from the arena's middle; the arena need not start at 0.
+  const float middle = (arena.left + arena.right) * 0.5f;
+  clampMinX = x - clampWidth / 2.0f + middle;
+  clampMaxX = x + clampWidth / 2.0f + middle;
   clampSide = side;
   if (view) view->PlaceZone(x, y, alpha);
 }

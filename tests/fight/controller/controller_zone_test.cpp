@@ -69,6 +69,23 @@ TEST_F(ControllerZoneTest, BoundsAreInsideAndTheFlagFollowsEntryAndExit) {
   EXPECT_FALSE(c.ZoneContains(0.0f));
 }
 
+// A zone placed at x lies around x from the arena's middle, wherever the arena starts.
+TEST_F(ControllerZoneTest, APlacedZoneIsMeasuredFromTheArenasMiddle) {
+  FightController& c = *controller;
+  c.clampWidth = 40.0f;
+  const struct {
+    float left, right, x, min;
+  } cases[] = {{-500.0f, 500.0f, 100.0f, 80.0f}, {0.0f, 1000.0f, 100.0f, 580.0f}, {-200.0f, 600.0f, -50.0f, 130.0f}};
+  for (const auto& k : cases) {
+    c.arena.left = k.left;
+    c.arena.right = k.right;
+    c.PlaceZone(1, k.x, 0.0f, 1.0f);
+    EXPECT_EQ(c.clampMinX, k.min) << k.left;
+    EXPECT_EQ(c.clampMaxX, k.min + 40.0f) << k.left;
+    EXPECT_EQ(c.clampSide, 1);
+  }
+}
+
 TEST_F(ControllerZoneTest, MirroredDirections) {
   FightController& c = *controller;
   const int mirrored[] = {0, 5, 6, 7, 8, 1, 2, 3, 4, 9};
