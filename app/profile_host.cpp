@@ -5,10 +5,12 @@
 #include "core/screens/screen_manager.h"
 #include "core/services/main_thread_queue.h"
 #include "core/startup/startup_host.h"
+#include "fight_view/fight_hud.h"
 #include "platform/engine/routine.h"
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
+#include "profile/player_settings.h"
 #include "profile/profile_service.h"
 #include "profile/reload_waiter.h"
 #include "rules/remote_grants.h"
@@ -35,6 +37,9 @@ class GameStartupHost : public StartupHost {
   // The store starts once per process, when the catalogue it sells from is loaded.
   void InitGameData() override {
     GameData::Instance().LoadAll();
+    // The level in force and the HUD's control scale follow the loaded profile.
+    PlayerSettings::SetFullScaleHook(&FightHud::SetLargeControls);
+    PlayerSettings::Apply();
     StoreSetup::Initialize();
   }
   void ResetUpperStatics() override { GameData::Reset(); }
