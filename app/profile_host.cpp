@@ -1,5 +1,7 @@
 #include "app/profile_host.h"
 
+#include <memory>
+
 #include "core/base/switch_flags.h"
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
@@ -8,6 +10,7 @@
 #include "fight_view/fight_hud.h"
 #include "platform/engine/routine.h"
 #include "profile/data_folder.h"
+#include "profile/data_packs.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 #include "profile/player_settings.h"
@@ -42,7 +45,15 @@ class GameStartupHost : public StartupHost {
     PlayerSettings::Apply();
     StoreSetup::Initialize();
   }
-  void ResetUpperStatics() override { GameData::Reset(); }
+  void ResetUpperStatics() override {
+    GameData::Reset();
+    DataPacks::ResetStatics();
+  }
+  // The binary constants come from the built-in packs; without any, from XML.
+  void DetectDataPacks() override {
+    GameConstants::SetFileStore(std::make_shared<DataPacks>());
+    DataPacks::DetectKind();
+  }
 
   // The pipeline waits for the profile service's loaded event; the load is the game data's
   // reload, which answers again after a restart (the service itself lives for the process).
