@@ -136,11 +136,22 @@ void Place(const std::vector<BackupFile>& files, const std::string& folder) {
       throw BackupError(fmt::format("the restore could not keep the old user file: {}", error));
     }
   }
+  // The user file goes last: until its rename the old one stands, and the kept copy goes again.
+  auto commit = [&](std::size_t i) {
+    if (writes[i].Commit(&error)) return;
+    std::error_code ec;
+    if (old_user) std::filesystem::remove(kept_path, ec);
+    throw BackupError(fmt::format("the restore could not place {}: {}", files[i].name, error));
+  };
+  std::optional<std::size_t> user_at;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!writes[i].Commit(&error)) {
-      throw BackupError(fmt::format("the restore could not place {}: {}", files[i].name, error));
+    if (files[i].name == names::kUserFile) {
+      user_at = i;
+    } else {
+      commit(i);
     }
   }
+  if (user_at) commit(*user_at);
   engine::SyncFolderOf(user_path);
   if (!replaces_user || !old_user) return;
   const auto restored = ReadIfThere(user_path);
