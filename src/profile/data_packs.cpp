@@ -186,7 +186,10 @@ void DataPacks::LoadSingle(const std::string& given) {
   const std::string path = GetSinglePath(name);
   auto packed = ReadPack(path);
   if (!packed) return;
-  const Bytes bytes = Decompress(*packed);
+  LoadSingleBytes(name, Decompress(*packed));
+}
+
+void DataPacks::LoadSingleBytes(const std::string& name, std::span<const std::uint8_t> bytes) {
   PackCursor in(bytes);
   std::vector<PendingEntry> entries;
   while (!in.AtEnd()) {
@@ -208,7 +211,11 @@ void DataPacks::LoadPair(const std::string& first, const std::string& second) {
   const std::string path = GetPairPath(first, second);
   auto packed = ReadPack(path);
   if (!packed) return;
-  const Bytes bytes = Decompress(*packed);
+  LoadPairBytes(first, second, Decompress(*packed));
+}
+
+void DataPacks::LoadPairBytes(const std::string& first, const std::string& second,
+                              std::span<const std::uint8_t> bytes) {
   PackCursor in(bytes);
   std::vector<PendingEntry> entries;
   while (!in.AtEnd()) {

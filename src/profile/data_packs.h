@@ -58,6 +58,11 @@ class DataPacks : public FileStore {
   static void LoadSingle(const std::string& name);
   // Only ordered pairs have packs; a pair already held stops the load (logged).
   static void LoadPair(const std::string& first, const std::string& second);
+  // The reading halves of the two loads, over a pack's decompressed bytes (the same checks and
+  // failures; nothing registered from a damaged pack).
+  static void LoadSingleBytes(const std::string& name, std::span<const std::uint8_t> bytes);
+  static void LoadPairBytes(const std::string& first, const std::string& second,
+                            std::span<const std::uint8_t> bytes);
   // Equal, or the first empty, or the second not empty and sorting after the first.
   static bool IsOrderedPair(std::string_view first, std::string_view second);
 
