@@ -49,10 +49,11 @@ class GameStartupHost : public StartupHost {
     GameData::Reset();
     DataPacks::ResetStatics();
   }
-  // The binary constants come from the built-in packs; without any, from XML.
+  // The binary constants come from the built-in packs; without any, from XML (the platform
+  // settings read later may turn the switch on again: with no store, nothing loads from packs).
   void DetectDataPacks() override {
-    GameConstants::SetFileStore(std::make_shared<DataPacks>());
     DataPacks::DetectKind();
+    GameConstants::SetFileStore(DataPacks::Found() ? std::make_shared<DataPacks>() : nullptr);
   }
 
   // The pipeline waits for the profile service's loaded event; the load is the game data's

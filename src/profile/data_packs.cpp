@@ -28,6 +28,7 @@ constexpr const char* kExtensions[3] = {".pack", ".zpack", ""};
 struct State {
   int kind = DataPacks::kZlib;
   bool detected = false;
+  bool found = false;
 };
 
 State& S() {
@@ -155,10 +156,12 @@ void DataPacks::LoadSingleFile(const std::string& name) {
 }
 
 int DataPacks::Kind() { return S().kind; }
+bool DataPacks::Found() { return S().found; }
 
 void DataPacks::DetectKind() {
   if (S().detected) return;
   S().detected = true;
+  S().found = true;
   if (ProbeKind()) return;
   Log::Error(fmt::format("Data packs: none of kind {} built in", S().kind));
   for (int kind : {kZlib, kLzma, kStored}) {
@@ -167,6 +170,7 @@ void DataPacks::DetectKind() {
       return;
     }
   }
+  S().found = false;
   Log::Error("Data packs: none built in; the packs are switched off and the constants come from XML");
   SwitchFlags::SetUseDataPacks(false);
 }
@@ -174,7 +178,8 @@ void DataPacks::DetectKind() {
 bool DataPacks::ProbeKind(std::optional<int> kind) {
   if (kind) S().kind = *kind;
   for (const char* name : kKnownNames) {
-    const std::string resource = FileUtil::ResourceName(GetSinglePath(name));
+    // Built as GetSinglePath builds it, without a log line for each of the probes.
+    const std::string resource = FileUtil::ResourceName(PackPath(name, S().kind));
     auto asset = engine::Resources::Load<engine::TextAsset>(resource);
     if (asset && asset->dataSize() > 0) return true;
   }

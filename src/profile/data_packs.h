@@ -46,6 +46,8 @@ class DataPacks : public FileStore {
   void LoadSingleFile(const std::string& name) override;
 
   static int Kind();
+  // After the detection: whether built-in packs were found.
+  static bool Found();
   // Once per process: keeps the kind when its packs are there, else tries zlib, LZMA and
   // stored in turn; with none found the packs are switched off.
   static void DetectKind();

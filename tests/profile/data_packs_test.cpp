@@ -184,6 +184,7 @@ TEST_F(DataPacksTest, DetectionFindsTheBuiltInKindOrSwitchesThePacksOff) {
   Put(DataPacks::GetSinglePath("enemy", 2), SinglePack(), 2);
   DataPacks::DetectKind();
   EXPECT_EQ(DataPacks::Kind(), 2);
+  EXPECT_TRUE(DataPacks::Found());
   EXPECT_TRUE(SwitchFlags::UseDataPacks());
   EXPECT_TRUE(log_.Contains(engine::LogType::Error, "found packs of kind 2"));
 
@@ -192,6 +193,7 @@ TEST_F(DataPacksTest, DetectionFindsTheBuiltInKindOrSwitchesThePacksOff) {
   ForgetResources();
   DataPacks::DetectKind();
   EXPECT_FALSE(SwitchFlags::UseDataPacks());
+  EXPECT_FALSE(DataPacks::Found());
   EXPECT_TRUE(log_.Contains(engine::LogType::Error, "switched off"));
   SwitchFlags::SetUseDataPacks(true);
   DataPacks::DetectKind();
