@@ -1,5 +1,6 @@
 #include "profile/data_packs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <pugixml.hpp>
 
 #include "core/base/file_paths.h"
 #include "core/base/switch_flags.h"
@@ -16,6 +18,7 @@
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"
 #include "platform/engine/assets.h"
+#include "platform/engine/atomic_file.h"
 #include "platform/engine/resources.h"
 #include "profile/storage/file_util.h"
 
@@ -226,7 +229,12 @@ void DataPacks::LoadPairBytes(const std::string& first, const std::string& secon
   while (!in.AtEnd()) {
     const std::int32_t type = in.Int();
     CheckRecordType(type);
-    if (GameConstants::HasBinaryEntry(first, second, type)) {
+    // Held already, or read earlier in this pack (the registry learns the pack's records at
+    // its end): the rest of the pack is not read.
+    const bool read_before = std::any_of(entries.begin(), entries.end(), [&](const PendingEntry& e) {
+      return e.type == type && e.first == first && e.second == second;
+    });
+    if (read_before || GameConstants::HasBinaryEntry(first, second, type)) {
       Log::Info(fmt::format("Data packs: {} {} already loaded", first, second));
       break;
     }
@@ -299,6 +307,110 @@ DataPacks::Bytes DataPacks::Concat(std::span<const std::uint8_t> a, std::span<co
   out.insert(out.end(), a.begin(), a.end());
   out.insert(out.end(), b.begin(), b.end());
   return out;
+}
+
+namespace {
+
+std::string DataFile(std::string_view relative) {
+  std::string path = FilePaths::GetDataPath();
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + std::string(relative);
+}
+
+void AppendInt(DataPacks::Bytes& out, std::int32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+}
+
+void AppendName(DataPacks::Bytes& out, std::string_view name) {
+  out.insert(out.end(), name.begin(), name.end());
+  out.push_back(0);
+}
+
+void AppendPayload(DataPacks::Bytes& out, const DataPacks::Bytes& payload) {
+  AppendInt(out, static_cast<std::int32_t>(payload.size()));
+  out.insert(out.end(), payload.begin(), payload.end());
+}
+
+std::optional<DataPacks::Bytes> SourceBytes(const std::string& folder, const std::string& file) {
+  auto bytes = ReadBytes(DataFile(std::string(DataPacks::kSourceFolder) + folder + file + DataPacks::kSourceSuffix));
+  if (!bytes || bytes->empty()) return std::nullopt;
+  return bytes;
+}
+
+// A baked pack goes beside the built-in data it was baked from.
+bool WritePack(const std::string& path, const DataPacks::Bytes& plain) {
+  const auto packed = DataPacks::Compress(plain);
+  std::string target = path;
+  if (FilePaths::UseResources() && !engine::Resources::root().empty()) target = engine::Resources::root() + "/" + path;
+  std::string error;
+  if (!engine::WriteFileAtomic(target, std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size()),
+                               &error)) {
+    Log::Error(fmt::format("Data packs: {} not written: {}", target, error));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+DataPacks::Bytes DataPacks::CollectSingle(const std::string& name) {
+  Bytes out;
+  const int types[2] = {2, kObjectListType};
+  for (int i = 0; i < 2; ++i) {
+    auto source = SourceBytes(kSingleSources[i], name);
+    if (!source) continue;
+    AppendInt(out, types[i]);
+    AppendName(out, name);
+    AppendPayload(out, *source);
+  }
+  return out;
+}
+
+DataPacks::Bytes DataPacks::CollectPair(const std::string& first, const std::string& second) {
+  Bytes out;
+  const int types[2] = {1, 0};
+  for (int i = 0; i < 2; ++i) {
+    auto source = SourceBytes(kPairSources[i], first + kPairSeparator + second);
+    if (!source) continue;
+    AppendInt(out, types[i]);
+    AppendName(out, first);
+    AppendName(out, second);
+    AppendPayload(out, *source);
+  }
+  return out;
+}
+
+bool DataPacks::BakeSingle(const std::string& given) {
+  const std::string name = given.empty() ? std::string(kDefaultName) : given;
+  const Bytes collected = CollectSingle(name);
+  return !collected.empty() && WritePack(GetSinglePath(name), collected);
+}
+
+bool DataPacks::BakePair(const std::string& first, const std::string& second) {
+  if (!IsOrderedPair(first, second)) return false;
+  Bytes collected = CollectPair(first, second);
+  if (first != second) collected = Concat(collected, CollectPair(second, first));
+  return !collected.empty() && WritePack(GetPairPath(first, second), collected);
+}
+
+int DataPacks::BakeAll() {
+  const std::string path = DataFile(kNameListFile);
+  auto text = FileUtil::ReadText(path, false);
+  pugi::xml_document document;
+  if (!text || !document.load_buffer(text->data(), text->size())) {
+    Log::Error(fmt::format("Data packs: no name list at {}", path));
+    return 0;
+  }
+  std::vector<std::string> names = {""};
+  for (pugi::xml_node child : document.child(kNameListRoot).child(kNameList).children(kNameElement)) {
+    names.emplace_back(child.attribute(kNameAttribute).value());
+  }
+  int written = 0;
+  for (const auto& name : names) written += BakeSingle(name) ? 1 : 0;
+  for (const auto& a : names) {
+    for (const auto& b : names) written += BakePair(a, b) ? 1 : 0;
+  }
+  return written;
 }
 
 void DataPacks::DumpPack(std::string_view name, std::optional<std::string> second,

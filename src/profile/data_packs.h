@@ -80,6 +80,26 @@ class DataPacks : public FileStore {
   static Bytes Decompress(std::span<const std::uint8_t> bytes, std::optional<int> kind = std::nullopt);
   static Bytes Concat(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
 
+  // Bake operations (developer commands): packs built from the source files beside them in the
+  // built-in data, each record's source file holding its payload. The name-list document gives
+  // the names (after an initial empty one); a single pack holds a name's AI block (type 2) and
+  // object list (type 7), a pair pack the pair's two blocks (types 1 and 0) of both orders.
+  static constexpr const char* kNameListFile = "pack_names.xml";
+  static constexpr const char* kNameListRoot = "packs";
+  static constexpr const char* kNameList = "names";
+  static constexpr const char* kNameElement = "name";
+  static constexpr const char* kNameAttribute = "id";
+  static constexpr const char* kSourceFolder = "pack_sources/";
+  static constexpr const char* kSingleSources[2] = {"single/", "objects/"};
+  static constexpr const char* kPairSources[2] = {"pair_a/", "pair_b/"};
+  static constexpr const char* kSourceSuffix = ".bytes";
+  // Every name's single pack and every ordered pair's pack; the number of packs written.
+  static int BakeAll();
+  static bool BakeSingle(const std::string& name);
+  static bool BakePair(const std::string& first, const std::string& second);
+  static Bytes CollectSingle(const std::string& name);
+  static Bytes CollectPair(const std::string& first, const std::string& second);
+
   // Developer commands: the pack's bytes logged as Base64 in pieces.
   static void DumpPack(std::string_view name, std::optional<std::string> second,
                        std::optional<int> kind = std::nullopt);

@@ -16,6 +16,7 @@
 #include "platform/engine/resources.h"
 #include "tests/data/binary_block_builder.h"
 #include "tests/support/data_files_fixture.h"
+#include "tests/support/source_files.h"
 
 namespace riposte {
 namespace {
@@ -198,6 +199,37 @@ TEST_F(DataPacksTest, DetectionFindsTheBuiltInKindOrSwitchesThePacksOff) {
   SwitchFlags::SetUseDataPacks(true);
   DataPacks::DetectKind();
   EXPECT_TRUE(SwitchFlags::UseDataPacks()) << "once per process";
+}
+
+// The fixture's sample block and name list baked in each kind read back as the same entries.
+TEST_F(DataPacksTest, PacksBakedFromTheSourcesLoadInEveryKind) {
+  std::filesystem::copy(riposte::testing::SourceRoot() / "tests/profile/fixtures/packs", resources(),
+                        std::filesystem::copy_options::recursive);
+  ForgetResources();
+  for (int kind : {0, 1, 2}) {
+    GameConstants::ResetForTests();
+    DataPacks::ProbeKind(kind);
+    // Single packs of both names; pairs (enemy, player) with both orders' blocks, (player, player).
+    EXPECT_EQ(DataPacks::BakeAll(), 4) << kind;
+    ForgetResources();
+    DataPacks::ResetStatics();
+    DataPacks::DetectKind();
+    EXPECT_EQ(DataPacks::Kind(), kind);
+    for (const char* name : {"enemy", "player"}) DataPacks::LoadSingle(name);
+    DataPacks::LoadPair("enemy", "player");
+    DataPacks::LoadPair("player", "player");
+    EXPECT_TRUE(GameConstants::HasBinaryEntry("enemy", "enemy", 2)) << kind;
+    EXPECT_TRUE(GameConstants::HasBinaryEntry("player", "player", 2)) << kind;
+    EXPECT_TRUE(GameConstants::HasBinaryEntry("enemy", "player", 1)) << kind;
+    EXPECT_TRUE(GameConstants::HasBinaryEntry("enemy", "player", 0)) << kind;
+    // The other order's block rides in the same pack, after a record of the type the pair
+    // holds by then: the load stops there.
+    EXPECT_FALSE(GameConstants::HasBinaryEntry("player", "enemy", 1)) << kind;
+    EXPECT_TRUE(GameConstants::HasBinaryEntry("player", "player", 1)) << kind;
+    EXPECT_EQ(GameConstants::GetKindList(1).size(), 2u) << kind;
+    std::filesystem::remove_all(resources() / "data" / DataPacks::GetFolder(kind));
+    ForgetResources();
+  }
 }
 
 TEST_F(DataPacksTest, ADumpLogsThePackInBase64) {
