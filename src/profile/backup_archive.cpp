@@ -55,7 +55,7 @@ std::string Inflate(std::span<const std::uint8_t> bytes, int window_bits) {
 
 std::vector<std::uint8_t> DeflateRaw(std::string_view text) {
   z_stream z{};
-  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw BackupError("no deflater");
   }
   std::vector<std::uint8_t> out(deflateBound(&z, static_cast<uLong>(text.size())));

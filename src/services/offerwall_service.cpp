@@ -4,9 +4,13 @@
 #include <exception>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "core/sound/sound_facade.h"
 #include "foundation/log.h"
+#include "platform/engine/frame_phases.h"
 #include "platform/engine/number_format.h"
+#include "platform/engine/time.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
@@ -58,6 +62,7 @@ OfferwallService::OfferwallService(Placements placements) : placements_(std::mov
 }
 
 OfferwallService::~OfferwallService() {
+  engine::FramePhases::Remove(watch_phase_);
   // A placement that outlives this service calls nothing of it.
   for (const auto& [type, placement] : placements_) placement->events = {};
 }
@@ -93,11 +98,36 @@ bool OfferwallService::CanShow(int type) {
   return false;
 }
 
+void OfferwallService::WatchShow(int type) {
+  watch_ = ShowWatch{type, engine::Time::realtimeSinceStartupAsDouble() + show_timeout_};
+  if (!watch_phase_) {
+    watch_phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "offer wall show time-out",
+                                            [this] { CheckShowTimeout(); });
+  }
+}
+
+void OfferwallService::Heard(int type) {
+  if (!watch_ || watch_->type != type) return;
+  watch_.reset();
+  engine::FramePhases::Remove(watch_phase_);
+  watch_phase_ = 0;
+}
+
+void OfferwallService::CheckShowTimeout() {
+  if (!watch_ || engine::Time::realtimeSinceStartupAsDouble() < watch_->deadline) return;
+  const int type = watch_->type;
+  Log::Warning(fmt::format("Offer wall: placement {} did not answer in {} s", TypeText(type),
+                           engine::FormatNumber(show_timeout_, "F0")));
+  if (pending_ == type) pending_.reset();
+  FailShow(type);  // hears the type: the watch ends here
+}
+
 void OfferwallService::Show(int type, bool block) {
   if (block) GameRules::BlockInput(false);
   pending_.reset();
   OfferwallPlacement* placement = Find(type);
   if (placement && CanShow(type)) {
+    if (block) WatchShow(type);
     if (placement->IsContentReady()) {
       placement->ShowContent();
     } else {
@@ -115,6 +145,7 @@ void OfferwallService::ShowNow(int type, bool block) {
   pending_.reset();
   OfferwallPlacement* placement = Find(type);
   if (placement && CanShow(type)) {
+    if (block) WatchShow(type);
     placement->ShowContent();
     return;
   }
@@ -137,6 +168,7 @@ void OfferwallService::PreloadAll() {
 }
 
 void OfferwallService::FailShow(int type) {
+  Heard(type);
   GameRules::UnblockInput();
   Log::InfoFormat("Offer wall: placement {0} not shown", TypeText(type));
   ResumeMusicWhenOn();
@@ -144,18 +176,21 @@ void OfferwallService::FailShow(int type) {
 }
 
 void OfferwallService::FailRequest(int type) {
+  Heard(type);
   GameRules::UnblockInput();
   Log::InfoFormat("Offer wall: no content for placement {0}", TypeText(type));
   Raise(RequestFailed, type, "request failure");
 }
 
 void OfferwallService::OnContentShown(int type) {
+  Heard(type);
   Log::InfoFormat("Offer wall: placement {0} shown", TypeText(type));
   SoundFacade::PauseMusic();
   Raise(ContentShown, type, "content shown");
 }
 
 void OfferwallService::OnContentDismissed(int type) {
+  Heard(type);
   GameRules::UnblockInput();
   Log::InfoFormat("Offer wall: placement {0} dismissed", TypeText(type));
   ResumeMusicWhenOn();
