@@ -16,6 +16,7 @@
 #include "rules/game_rules.h"
 #include "rules/remote_grants.h"
 #include "rules/rules_services.h"
+#include "services/event_journal.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -222,25 +223,40 @@ void OfferwallService::OnRewardEarned(int type) {
   }
 }
 
+namespace {
+OfferwallService::FreeGemsRequest& FreeGems() {
+  static OfferwallService::FreeGemsRequest request;
+  return request;
+}
+}  // namespace
+
+void OfferwallService::SetFreeGemsRequest(FreeGemsRequest request) { FreeGems() = std::move(request); }
+
 void OfferwallService::GiveVideoGem() {
+  ++counts_.gemVideos;
   if (!GameData::AddGems(1, kVideoGemReason, false)) {
     Log::Warning("Offer wall: the video's gem was not given (no profile)");
     return;
   }
   RulesServices& services = RulesServices::Current();
   if (services.HubExists()) services.RefreshHubFirstPanel();
+  EventJournal::Instance().CountVideoGem();
+  const auto& profile = GameData::Profile();
+  if (!profile) return;
+  profile->AddVideoAdView();  // the view times the free-gems request reports
+  if (FreeGems()) FreeGems()(profile->GetVideoAdViews());
   // The period's count, saved at once: the limit must hold across a restart.
-  if (const auto& profile = GameData::Profile()) {
-    const int32_t count = profile->GetPeriodCount();
-    if (count < std::numeric_limits<int32_t>::max()) profile->SetPeriodCount(count + 1, true);
-  }
+  const int32_t count = profile->GetPeriodCount();
+  if (count < std::numeric_limits<int32_t>::max()) profile->SetPeriodCount(count + 1, true);
 }
 
 void OfferwallService::GiveVideoTicket() {
+  ++counts_.ticketVideos;
   if (!GameData::AddEnergy(1)) {
     Log::Warning("Offer wall: the video's unit was not given");
     return;
   }
+  EventJournal::Instance().CountVideo();
   RulesServices& services = RulesServices::Current();
   if (services.HubExists()) services.RefreshHub();
 }

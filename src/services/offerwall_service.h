@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/engine/event.h"
 
@@ -98,6 +99,17 @@ class OfferwallService {
   // Checked every frame while a blocking show waits (the tests call it directly).
   void CheckShowTimeout();
 
+  // The analytics counts of the video rewards, by reward.
+  struct RewardCounts {
+    int gemVideos = 0;
+    int ticketVideos = 0;
+  };
+  const RewardCounts& Counts() const { return counts_; }
+  // Reports the profile's video view times to the server after a video's gem (installed by the
+  // runner; none: nothing is sent).
+  using FreeGemsRequest = std::function<void(const std::vector<std::int64_t>& view_times)>;
+  static void SetFreeGemsRequest(FreeGemsRequest request);
+
   bool HasPlacement(int type) const { return placements_.count(type) != 0; }
   std::optional<int> PendingType() const { return pending_; }
 
@@ -129,6 +141,7 @@ class OfferwallService {
   std::optional<int> pending_;
   std::function<bool()> period_test_;
   double show_timeout_ = kDefaultShowTimeout;
+  RewardCounts counts_;
   std::optional<ShowWatch> watch_;
   std::uint64_t watch_phase_ = 0;
 };

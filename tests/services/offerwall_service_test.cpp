@@ -12,6 +12,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/profile_value_names.h"
+#include "services/event_journal.h"
 #include "tests/support/shop_profile_fixture.h"
 
 namespace riposte {
@@ -149,6 +150,26 @@ TEST_F(OfferwallServiceTest, WatchedVideosGiveAGemOrAUnitOfEnergy) {
   EXPECT_EQ(profile_->GetGems(), gems + 2);
   EXPECT_EQ(profile_->GetEnergy(), 1);
   (void)energy;
+}
+
+TEST_F(OfferwallServiceTest, AVideosGemIsCountedAndItsViewTimeReported) {
+  OfferwallService& service = OfferwallService::get_Instance();
+  std::vector<std::size_t> reported;
+  OfferwallService::SetFreeGemsRequest([&](const std::vector<std::int64_t>& times) { reported.push_back(times.size()); });
+  const int32_t gems_before = EventJournal::Instance().GetVideoGemCount();
+  const int32_t videos_before = EventJournal::Instance().GetVideoCount();
+  const std::size_t views = profile_->GetVideoAdViews().size();
+  service.OnRewardEarned(OfferwallService::kGemVideo);
+  service.OnRewardEarned(OfferwallService::kLimitedVideo);
+  profile_->SetEnergy(0);
+  service.OnRewardEarned(OfferwallService::kTicketVideo);
+  EXPECT_EQ(service.Counts().gemVideos, 2);
+  EXPECT_EQ(service.Counts().ticketVideos, 1);
+  EXPECT_EQ(EventJournal::Instance().GetVideoGemCount(), gems_before + 2);
+  EXPECT_EQ(EventJournal::Instance().GetVideoCount(), videos_before + 1);
+  EXPECT_EQ(profile_->GetVideoAdViews().size(), views + 2);
+  EXPECT_EQ(reported, (std::vector<std::size_t>{views + 1, views + 2})) << "each gem reports every view time";
+  OfferwallService::SetFreeGemsRequest(nullptr);
 }
 
 TEST_F(OfferwallServiceTest, AReplacedServiceIsNoLongerReachedByItsPlacements) {
