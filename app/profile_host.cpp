@@ -17,6 +17,8 @@
 #include "profile/profile_service.h"
 #include "profile/reload_waiter.h"
 #include "rules/remote_grants.h"
+#include "services/ad_plugin_provider.h"
+#include "services/offerwall_service.h"
 #include "services/store_setup.h"
 #include "services/video_controller.h"
 #include "ui/text/localization.h"
@@ -44,6 +46,14 @@ class GameStartupHost : public StartupHost {
     PlayerSettings::SetFullScaleHook(&FightHud::SetLargeControls);
     PlayerSettings::Apply();
     StoreSetup::Initialize();
+  }
+  // The offer wall over the ads plug-in's placements, once per process. The provider lives as
+  // long as the process: it is never destroyed after the plug-in's callbacks it leaves.
+  void CreatePlatformServices() override {
+    static AdPluginProvider* provider = nullptr;
+    if (provider) return;
+    provider = new AdPluginProvider();
+    OfferwallService::Create(provider->Placements());
   }
   void ResetUpperStatics() override {
     GameData::Reset();
