@@ -6,6 +6,7 @@
 #include "content/saved/settings_store.h"
 #include "data/config_loader.h"
 #include "data/master_settings.h"
+#include "data/platform.h"
 #include "device/build_config.h"
 #include "device/device_info.h"
 #include "profile/game_data.h"
@@ -34,7 +35,9 @@ void TellFullScale(bool on) {
 }  // namespace
 
 std::string PlayerSettings::HighestLevel() { return DeviceInfo::Collect(); }
-bool PlayerSettings::DeviceFlag() { return BuildConfig::IsLargeScreen(); }
+// Full scale by default only on a phone-sized touch screen: a large screen, or one that is not a
+// phone's or a tablet's, shows the controls at their smaller scale.
+bool PlayerSettings::DeviceFlag() { return BuildConfig::IsLargeScreen() || !Platform::IsMobile(); }
 
 bool PlayerSettings::ReadFullScale() {
   const auto& profile = GameData::Profile();

@@ -14,7 +14,8 @@ class PlayerSettings {
  public:
   // The device's highest level (the device text of the base configuration).
   static std::string HighestLevel();
-  // The device description's flag whose inverse is the full-scale default (a large screen).
+  // The device description's flag whose inverse is the full-scale default: a large screen, or
+  // a platform that is not a phone's or a tablet's.
   static bool DeviceFlag();
 
   static bool ReadFullScale();

@@ -10,6 +10,7 @@
 
 #include "data/master_settings.h"
 #include "device/build_config.h"
+#include "platform/engine/engine_settings.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/profile_value_names.h"
@@ -91,24 +92,30 @@ TEST_F(PlayerSettingsTest, AFirstReadStoresTheDeviceCap) {
 }
 
 TEST_F(PlayerSettingsTest, FullScaleFromTheProfileElseTheDevice) {
+  using P = engine::RuntimePlatform;
   struct Case {
     const char* stored;  // nullptr: none
     bool largeScreen;
+    P platform;
     bool fullScale;
   };
-  for (const Case& c : std::vector<Case>{{"1", true, true},
-                                         {"true", true, true},
-                                         {"0", false, false},
-                                         {"yes", false, false},
-                                         {nullptr, true, false},
-                                         {nullptr, false, true}}) {
+  for (const Case& c : std::vector<Case>{{"1", true, P::IPhonePlayer, true},
+                                         {"true", true, P::LinuxPlayer, true},
+                                         {"0", false, P::IPhonePlayer, false},
+                                         {"yes", false, P::IPhonePlayer, false},
+                                         {nullptr, true, P::IPhonePlayer, false},
+                                         {nullptr, false, P::Android, true},
+                                         {nullptr, false, P::LinuxPlayer, false}}) {
     std::string xml = "<User/>";
     if (c.stored) {
       xml = std::string("<User><values><") + v::kFullScale + " value='" + c.stored + "'/></values></User>";
     }
+    engine::EngineSettings::Current().platform = c.platform;
     Make(xml.c_str(), "high", c.largeScreen);
-    EXPECT_EQ(PlayerSettings::IsFullScale(), c.fullScale) << (c.stored ? c.stored : "unset");
+    EXPECT_EQ(PlayerSettings::IsFullScale(), c.fullScale)
+        << (c.stored ? c.stored : "unset") << " on " << static_cast<int>(c.platform);
   }
+  engine::EngineSettings::Current().platform = P::LinuxPlayer;
 
   PlayerProfile& profile = Make("<User/>", "high", true);
   told_.clear();
