@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "device/file_utils.h"
+#include "device/string_helpers.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"
 #include "platform/engine/atomic_file.h"
@@ -68,20 +69,6 @@ std::vector<std::uint8_t> DeflateRaw(std::string_view text) {
   deflateEnd(&z);
   if (status != Z_STREAM_END) throw BackupError("the archive did not compress");
   return out;
-}
-
-// Lines as the older reader split them: at a line feed, a carriage return, or both together.
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\n' && text[i] != '\r') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
 }
 
 bool IsUserText(std::string_view name) { return name == names::kUserFile || name == names::kBackupFile; }
@@ -185,7 +172,9 @@ std::vector<std::uint8_t> BackupArchive::Write(const std::vector<BackupFile>& fi
 
 std::vector<BackupFile> BackupArchive::ReadCurrent(std::span<const std::uint8_t> bytes) {
   const std::string text = Inflate(bytes, -15);
-  const auto lines = Lines(text);
+  // A carriage return inside a line is dropped rather than taken as a break: it cannot shift
+  // the pairs (the writer never leaves one).
+  const auto lines = StringHelpers::SplitLines(text);
   if (lines.empty() || lines.size() % 2 != 0) throw BackupError("the archive holds no complete pairs");
   std::vector<BackupFile> files;
   for (std::size_t i = 0; i < lines.size(); i += 2) {

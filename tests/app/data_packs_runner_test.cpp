@@ -19,6 +19,7 @@
 #include "support/engine_fixture.h"
 #include "support/source_files.h"
 #include "tests/app/fresh_process.h"
+#include "tests/app/runner_output.h"
 
 namespace riposte::app {
 namespace {
@@ -35,15 +36,9 @@ class DataPacksRunnerTest : public engine::testing::EngineTest {
     EngineTest::TearDown();
   }
   std::string Run(const RunnerOptions& options, int expected_code = kExitDone) {
-    std::FILE* out = std::tmpfile();
-    EXPECT_NE(out, nullptr);
-    if (!out) return {};
-    EXPECT_EQ(RunGame(options, out), expected_code);
-    std::rewind(out);
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out)) text += buffer;
-    std::fclose(out);
+    int code = 0;
+    std::string text = testing::RunWithOutput(options, code);
+    EXPECT_EQ(code, expected_code);
     return text;
   }
   RunnerOptions Fast(long long frames) {
