@@ -75,6 +75,13 @@ class ContentConditionGroup : public ContentCondition {
 };
 using TestGroupNode = ContentConditionGroup;
 
+// The record element beside a tree: the value of its one name attribute.
+struct NamedRecord {
+  NamedRecord() = default;
+  explicit NamedRecord(pugi::xml_node element);
+  std::string name;
+};
+
 class ContentConditionReader {
  public:
   // A leaf or a group; another name logs an error and gives null.
@@ -83,6 +90,9 @@ class ContentConditionReader {
   // definition; other names logged and skipped.
   static void ReadInto(pugi::xml_node content, ContentConditionGroup& root,
                        const std::function<void(pugi::xml_node)>& readRecord);
+  // The same with each record element read into a NamedRecord.
+  static void ReadInto(pugi::xml_node content, ContentConditionGroup& root, std::vector<NamedRecord>& records);
 };
+using ConditionTree = ContentConditionReader;
 
 }  // namespace riposte
