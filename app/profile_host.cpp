@@ -1,17 +1,24 @@
 #include "app/profile_host.h"
 
+#include <memory>
+
 #include "core/base/switch_flags.h"
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
 #include "core/services/main_thread_queue.h"
 #include "core/startup/startup_host.h"
+#include "fight_view/fight_hud.h"
 #include "platform/engine/routine.h"
 #include "profile/data_folder.h"
+#include "profile/data_packs.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
+#include "profile/player_settings.h"
 #include "profile/profile_service.h"
 #include "profile/reload_waiter.h"
 #include "rules/remote_grants.h"
+#include "services/ad_plugin_provider.h"
+#include "services/offerwall_service.h"
 #include "services/store_setup.h"
 #include "services/video_controller.h"
 #include "ui/images/resolution_image.h"
@@ -36,9 +43,29 @@ class GameStartupHost : public StartupHost {
   // The store starts once per process, when the catalogue it sells from is loaded.
   void InitGameData() override {
     GameData::Instance().LoadAll();
+    // The level in force and the HUD's control scale follow the loaded profile.
+    PlayerSettings::SetFullScaleHook(&FightHud::SetLargeControls);
+    PlayerSettings::Apply();
     StoreSetup::Initialize();
   }
-  void ResetUpperStatics() override { GameData::Reset(); }
+  // The offer wall over the ads plug-in's placements, once per process. The provider lives as
+  // long as the process: it is never destroyed after the plug-in's callbacks it leaves.
+  void CreatePlatformServices() override {
+    static AdPluginProvider* provider = nullptr;
+    if (provider) return;
+    provider = new AdPluginProvider();
+    OfferwallService::Create(provider->Placements());
+  }
+  void ResetUpperStatics() override {
+    GameData::Reset();
+    DataPacks::ResetStatics();
+  }
+  // The binary constants come from the built-in packs; without any, from XML (the platform
+  // settings read later may turn the switch on again: with no store, nothing loads from packs).
+  void DetectDataPacks() override {
+    DataPacks::DetectKind();
+    GameConstants::SetFileStore(DataPacks::Found() ? std::make_shared<DataPacks>() : nullptr);
+  }
 
   // The pipeline waits for the profile service's loaded event; the load is the game data's
   // reload, which answers again after a restart (the service itself lives for the process).

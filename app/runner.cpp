@@ -1,5 +1,7 @@
 #include "app/runner.h"
 
+#include "app/developer_commands.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -429,6 +431,13 @@ int RunFrames(const RunnerOptions& options, std::FILE* out, bool window_paces) {
 }  // namespace
 
 int RunGame(const RunnerOptions& options, std::FILE* out) {
+  for (const CommandAction& command : options.commands) {
+    if (!IsDeveloperCommand(command.name)) {
+      Print(out, "error: --command: no developer command " + command.name + " (there are: " +
+                     DeveloperCommandNames() + ")");
+      return kExitUsage;
+    }
+  }
   int code = 0;
   {
     RunnerBoot boot(options);
@@ -465,6 +474,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     SecondTick second_tick;
     PointerScript pointer_script(options.pointer_actions, options.key_actions);
     ScreenshotScript screenshots(options.screenshots);
+    DeveloperCommandScript commands(options.commands);
     // The fights play on the loader's canvas; a frame run goes on to screen 2.
     SetFirstScreenAfterStartup(!options.PlaysFights());
     SetStartupStages(!options.PlaysFights() && !options.skip_tutorial);
@@ -485,6 +495,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     InstallScreenFights(fights);
     if (window) window->PrintControls();
     screenshots.Start();
+    commands.Start();
     // A window paces every frame itself, the fight's too.
     code = options.PlaysFights() ? PlayFights(boot, options, out) : RunFrames(options, out, window != nullptr);
     screenshots.Finish();

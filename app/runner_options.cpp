@@ -101,7 +101,7 @@ bool RunnerOptions::PlaysFights() const {
       !record_path.empty() || !replay_path.empty())
     return true;
   return !window && max_frames == 0 && !dump_tree_frame && pointer_actions.empty() && key_actions.empty() &&
-         screenshots.empty();
+         screenshots.empty() && commands.empty();
 }
 
 std::string RunnerUsage() {
@@ -134,6 +134,9 @@ std::string RunnerUsage() {
          "                      to after M frames (M omitted: for one frame); repeatable\n"
          "  --screenshot N:FILE.png  write a picture of the screen after N frames (0: as Start\n"
          "                      left it); repeatable\n"
+         "  --developer         allow developer commands\n"
+         "  --command NAME[,ARG...]@N  run the developer command NAME after N frames (with\n"
+         "                      --developer; dumpPack,NAME[,SECOND] logs a data pack in Base64)\n"
          "  --screen-size WxH   the headless screen's size in pixels (default 1280x720): what\n"
          "                      the screenshots show and the pointer options point on\n"
          "  --fight KEY         the fight set-up: GROUP|ENTRY|SETUP of the definitions, entered\n"
@@ -283,6 +286,27 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
         return std::nullopt;
       }
       options.screenshots.push_back(std::move(*shot));
+    } else if (arg == "--developer") {
+      options.developer = true;
+    } else if (arg == "--command") {
+      auto v = value(arg);
+      if (!v) return std::nullopt;
+      CommandAction command;
+      std::string_view what;
+      if (!SplitAtFrame(*v, what, command.frame) || what.empty()) {
+        error = "--command needs NAME[,ARG...]@N, not " + std::string(*v);
+        return std::nullopt;
+      }
+      std::vector<std::string> parts;
+      std::size_t start = 0;
+      for (std::size_t comma = what.find(','); ; comma = what.find(',', start)) {
+        parts.emplace_back(what.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+      }
+      command.name = parts.front();
+      command.args.assign(parts.begin() + 1, parts.end());
+      options.commands.push_back(std::move(command));
     } else if (arg == "--log-level") {
       auto v = value(arg);
       if (!v) return std::nullopt;
@@ -402,6 +426,10 @@ std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* arg
   if (options.max_frames > 0 && options.PlaysFights() && !options.window) {
     error = "--frames counts the frames of a run without fights: a fight option plays its fights to their end "
             "(with --window a fight ends there too)";
+    return std::nullopt;
+  }
+  if (!options.commands.empty() && !options.developer) {
+    error = "--command runs developer commands: it needs --developer";
     return std::nullopt;
   }
   if (!options.record_path.empty() && options.fights.value_or(1) != 1) {

@@ -41,6 +41,13 @@ struct WindowInputAction {
   float x = 0.0f, y = 0.0f;  // window pixels from the top left
 };
 
+// A developer command run at the end of a frame (--command NAME[,ARG...]@N, with --developer).
+struct CommandAction {
+  std::string name;
+  std::vector<std::string> args;
+  long long frame = 0;
+};
+
 struct RunnerOptions {
   std::string assets_dir;                      // the built-in data set
   std::string home_dir;                        // saves, preferences and caches
@@ -54,6 +61,8 @@ struct RunnerOptions {
   std::vector<PointerAction> pointer_actions;  // --click, --click-on, --drag, in order
   std::vector<KeyAction> key_actions;          // --key, in order
   std::vector<ScreenshotRequest> screenshots;  // --screenshot, in order
+  bool developer = false;                      // --developer: developer commands allowed
+  std::vector<CommandAction> commands;         // --command, in order
   std::vector<std::string> command_line;       // everything, as the game sees it
   bool show_help = false;
   // The play path: fights played headless after start-up.

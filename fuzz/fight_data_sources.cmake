@@ -18,6 +18,7 @@ set(fight_data_sources
   "${root}/platform/engine/engine_settings.cpp"
   "${root}/platform/engine/execution_order.cpp"
   "${root}/platform/engine/frame_phases.cpp"
+  "${root}/platform/engine/image_conversion.cpp"
   "${root}/platform/engine/game_object.cpp"
   "${root}/platform/engine/gui.cpp"
   "${root}/platform/engine/input.cpp"

@@ -39,6 +39,11 @@ class Texture : public Object {
  public:
   int width() const { return width_; }
   int height() const { return height_; }
+  // The engine's Reinitialize: a new size (the stand-in keeps no pixels).
+  void Reinitialize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
 
  protected:
   Texture(std::string name, int width, int height)

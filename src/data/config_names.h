@@ -132,6 +132,11 @@ inline constexpr char StepSettingsElement[] = "steps";
 inline constexpr char QualityLevel1[] = "low";
 inline constexpr char QualityLevel2[] = "medium";
 inline constexpr char QualityLevel3[] = "high";
+// The level texts of the level setting, ranks 0 to 2 (the device table names its highest one;
+// the level entries list those they apply under).
+inline constexpr char LevelText0[] = "low";
+inline constexpr char LevelText1[] = "medium";
+inline constexpr char LevelText2[] = "high";
 
 inline constexpr char RulesTextADefault[] = "rules";
 inline constexpr char DefaultTextDefault[] = "default";

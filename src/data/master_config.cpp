@@ -113,10 +113,45 @@ void LevelName::SetCurrent(std::string name) {
   CurrentLevelName() = std::move(name);
 }
 
+const char* const LevelName::kTexts[3] = {nm::LevelText0, nm::LevelText1, nm::LevelText2};
+
+int LevelName::ToRank(std::string_view text) {
+  for (int i = 0; i < 3; ++i) {
+    if (text == kTexts[i]) return i;
+  }
+  return 3;
+}
+
+std::string LevelName::NextOfThree(std::string_view text) {
+  const int rank = ToRank(text);
+  return kTexts[rank < 3 ? (rank + 1) % 3 : 2];
+}
+
+std::string LevelName::NextOfTwo(std::string_view text) {
+  const int rank = ToRank(text);
+  return kTexts[rank == 0 ? 1 : rank == 1 ? 0 : 1];
+}
+
+std::string LevelName::Select(std::string_view current, std::string_view highest) {
+  switch (ToRank(highest)) {
+    case 0:
+      return kTexts[0];
+    case 1:
+      return NextOfTwo(current);
+    default:
+      return NextOfThree(current);
+  }
+}
+
+bool LevelName::IsLower(std::string_view a, std::string_view b) { return ToRank(b) < ToRank(a); }
+
 void LevelName::FilterEntries(const LevelEntry& entry) {
   bool matches = false;
   for (const auto& name : entry.qualityNames) matches = matches || name == Current();
-  if (!matches) return;
+  if (matches) ApplyEntry(entry);
+}
+
+void LevelName::ApplyEntry(const LevelEntry& entry) {
   switch (entry.level) {
     case 1:
       break;

@@ -45,17 +45,34 @@ struct LevelEntry {
   std::vector<std::string> qualityNames;
 };
 
-// The three quality levels (1, 2, 3) by name, and the current quality level name.
+// The three quality levels (1, 2, 3) by name, the three level texts of the level setting by
+// rank (0 lowest .. 2), and the level in force (the player settings set it).
 class LevelName {
  public:
+  static const char* const kTexts[3];
+
   // 1, 2 or 3; an unknown name logs an error and gives 0.
   static int Parse(std::string_view name);
+  // 0, 1 or 2 for the level texts, 3 for any other text.
+  static int ToRank(std::string_view text);
+  // rank 0 -> 1 -> 2 -> 0; any other text gives the rank-2 text.
+  static std::string NextOfThree(std::string_view text);
+  // rank 0 -> 1 -> 0; any other text gives the rank-1 text.
+  static std::string NextOfTwo(std::string_view text);
+  // The next level for a device whose highest level is `highest`: the cycle of three under a
+  // rank 2 (or unknown) cap, of two under a rank-1 cap, the rank-0 text under a rank-0 cap.
+  static std::string Select(std::string_view current, std::string_view highest);
+  // b ranks below a.
+  static bool IsLower(std::string_view a, std::string_view b);
+
   static const std::string& Current();
   static void SetCurrent(std::string name);
 
-  // Applies the entry when one of its quality names is the current one: level 1 changes
-  // nothing, 2 and 3 set their flag of the game rules, another level logs an error.
+  // Applies the entry when one of its quality names is the current one.
   static void FilterEntries(const LevelEntry& entry);
+  // Level 1 changes nothing, 2 and 3 set their flag of the game rules, another level logs an
+  // error.
+  static void ApplyEntry(const LevelEntry& entry);
 };
 
 // A value and the names it applies to (the configuration's value groups).

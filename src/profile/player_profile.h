@@ -543,7 +543,8 @@ class PlayerProfile : public StoredProfile {
   // Values of their own attribute, each written with a deferred save.
   bool GetFeatureFlag() const;
   void SetFeatureFlag(bool on);
-  // The large on-screen controls; the platform's default while the player chose nothing.
+  // The full-scale controls (a named value: its text "true" or "1" is on, any other off); the
+  // device's default while the player chose nothing (PlayerSettings keeps it).
   bool IsLargeControls() const;
   void SetLargeControls(bool on);
   static bool& LargeControlsDefault();

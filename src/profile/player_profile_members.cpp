@@ -116,9 +116,14 @@ bool& PlayerProfile::LargeControlsDefault() {
   return large;
 }
 bool PlayerProfile::IsLargeControls() const {
-  return XmlUtils::ParseBool(element_.attribute(v::kLargeControls), LargeControlsDefault());
+  if (!HasNamedValue(v::kFullScale)) return LargeControlsDefault();
+  const std::string text = GetNamedValue(v::kFullScale);
+  return text == "true" || text == "1";
 }
-void PlayerProfile::SetLargeControls(bool on) { SetBool(v::kLargeControls, on); }
+void PlayerProfile::SetLargeControls(bool on) {
+  SetNamedValue(v::kFullScale, on ? "true" : "false");
+  RequestSave(false);
+}
 
 std::string PlayerProfile::GetTextA() const { return element_.attribute(v::kTextA).value(); }
 void PlayerProfile::SetTextA(const std::string& text) { WriteAttribute(v::kTextA, text, false); }

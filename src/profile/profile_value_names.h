@@ -109,7 +109,9 @@ inline constexpr const char* kBoughtItem = "item";
 
 // Values of their own attribute that the template table and the controls read.
 inline constexpr const char* kFeatureFlag = "featureFlag";
-inline constexpr const char* kLargeControls = "largeControls";
+// Named values of the player settings: the level text and the full-scale flag's text.
+inline constexpr const char* kLevelSetting = "levelSetting";
+inline constexpr const char* kFullScale = "fullScale";
 inline constexpr const char* kTextA = "textA";
 inline constexpr const char* kFlagB = "flagB";
 inline constexpr const char* kTimeA = "timeA";

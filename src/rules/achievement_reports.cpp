@@ -12,7 +12,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
-#include "rules/platform_identity.h"
+#include "core/features/platform_identity.h"
 #include "rules/rules_services.h"
 
 namespace riposte {
@@ -22,11 +22,6 @@ namespace {
 // The profile's named value holding the completed stage ids, '|'-separated.
 constexpr const char* kCompletedStagesValue = "completedStages";
 constexpr char kSeparator = '|';
-
-std::shared_ptr<PlatformIdentity>& InstalledIdentity() {
-  static std::shared_ptr<PlatformIdentity> identity;
-  return identity;
-}
 
 std::vector<std::string> ReadCompleted(const PlayerProfile& profile) {
   std::vector<std::string> ids;
@@ -62,30 +57,20 @@ void AddCompleted(const std::vector<std::string>& ids) {
 }
 
 bool CanSend() {
-  return RulesServices::Current().IsOnline() && PlatformIdentity::Current().IsSignedIn();
+  return RulesServices::Current().IsOnline() && PlatformIdentity::IsSignedIn();
 }
 
 // Sends the records, or keeps the ids for a later report.
 void SendOrKeep(const std::vector<AchievementReport>& records, const std::vector<std::string>& ids) {
   if (!LinksSection::GetProgressReporting()) return;
   if (CanSend()) {
-    PlatformIdentity::Current().ReportAchievements(records);
+    PlatformIdentity::ReportAchievements(records);
     return;
   }
   AddCompleted(ids);
 }
 
 }  // namespace
-
-PlatformIdentity& PlatformIdentity::Current() {
-  auto& identity = InstalledIdentity();
-  if (!identity) identity = std::make_shared<PlatformIdentity>();
-  return *identity;
-}
-
-void PlatformIdentity::Install(std::shared_ptr<PlatformIdentity> identity) {
-  InstalledIdentity() = std::move(identity);
-}
 
 std::vector<std::string> GameRules::CompletedStages() {
   const auto& profile = GameData::Profile();
@@ -106,7 +91,7 @@ AchievementStagePtr GameRules::MarkStageCompleted(const std::string& stageId) {
       counter->runCount = std::max(counter->runCount, 1);
     }
   }
-  PlatformIdentity::Current().FlushCounters();
+  PlatformIdentity::FlushCounters();
   return stage;
 }
 
@@ -154,7 +139,7 @@ bool GameRules::ReportCounterStages(const std::vector<std::string>& entryIds) {
       records.push_back({stage->platformId, profile ? profile->GetCounter(counter->id) : 0, stage->threshold});
     }
   }
-  PlatformIdentity::Current().ReportAchievements(records);
+  PlatformIdentity::ReportAchievements(records);
   return true;
 }
 

@@ -102,6 +102,11 @@ class EventJournal {
   int32_t GetSessionSeconds() const { return counters_.sessionSeconds; }
   void SetSessionSeconds(int32_t value);
   const JournalCounters& Counters() const { return counters_; }
+  // Watched videos and the gems they gave, this session.
+  int32_t GetVideoCount() const { return video_count_; }
+  void CountVideo() { ++video_count_; }
+  int32_t GetVideoGemCount() const { return video_gem_count_; }
+  void CountVideoGem() { ++video_gem_count_; }
 
   // The application's pause: the player's values of the moment (none without a profile) and
   // the time become the snapshot, saved. Resuming changes nothing here.
@@ -148,6 +153,8 @@ class EventJournal {
   JournalCounters counters_;
   std::deque<JournalEvent> events_;
   std::size_t dropped_ = 0;
+  int32_t video_count_ = 0;
+  int32_t video_gem_count_ = 0;
   engine::Ref<EventHub> tick_hub_;
 };
 

@@ -4,14 +4,19 @@
 #include <exception>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "core/sound/sound_facade.h"
 #include "foundation/log.h"
+#include "platform/engine/frame_phases.h"
 #include "platform/engine/number_format.h"
+#include "platform/engine/time.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
 #include "rules/remote_grants.h"
 #include "rules/rules_services.h"
+#include "services/event_journal.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -58,6 +63,7 @@ OfferwallService::OfferwallService(Placements placements) : placements_(std::mov
 }
 
 OfferwallService::~OfferwallService() {
+  engine::FramePhases::Remove(watch_phase_);
   // A placement that outlives this service calls nothing of it.
   for (const auto& [type, placement] : placements_) placement->events = {};
 }
@@ -93,11 +99,36 @@ bool OfferwallService::CanShow(int type) {
   return false;
 }
 
+void OfferwallService::WatchShow(int type) {
+  watch_ = ShowWatch{type, engine::Time::realtimeSinceStartupAsDouble() + show_timeout_};
+  if (!watch_phase_) {
+    watch_phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "offer wall show time-out",
+                                            [this] { CheckShowTimeout(); });
+  }
+}
+
+void OfferwallService::Heard(int type) {
+  if (!watch_ || watch_->type != type) return;
+  watch_.reset();
+  engine::FramePhases::Remove(watch_phase_);
+  watch_phase_ = 0;
+}
+
+void OfferwallService::CheckShowTimeout() {
+  if (!watch_ || engine::Time::realtimeSinceStartupAsDouble() < watch_->deadline) return;
+  const int type = watch_->type;
+  Log::Warning(fmt::format("Offer wall: placement {} did not answer in {} s", TypeText(type),
+                           engine::FormatNumber(show_timeout_, "F0")));
+  if (pending_ == type) pending_.reset();
+  FailShow(type);  // hears the type: the watch ends here
+}
+
 void OfferwallService::Show(int type, bool block) {
   if (block) GameRules::BlockInput(false);
   pending_.reset();
   OfferwallPlacement* placement = Find(type);
   if (placement && CanShow(type)) {
+    if (block) WatchShow(type);
     if (placement->IsContentReady()) {
       placement->ShowContent();
     } else {
@@ -115,6 +146,7 @@ void OfferwallService::ShowNow(int type, bool block) {
   pending_.reset();
   OfferwallPlacement* placement = Find(type);
   if (placement && CanShow(type)) {
+    if (block) WatchShow(type);
     placement->ShowContent();
     return;
   }
@@ -137,6 +169,7 @@ void OfferwallService::PreloadAll() {
 }
 
 void OfferwallService::FailShow(int type) {
+  Heard(type);
   GameRules::UnblockInput();
   Log::InfoFormat("Offer wall: placement {0} not shown", TypeText(type));
   ResumeMusicWhenOn();
@@ -144,18 +177,21 @@ void OfferwallService::FailShow(int type) {
 }
 
 void OfferwallService::FailRequest(int type) {
+  Heard(type);
   GameRules::UnblockInput();
   Log::InfoFormat("Offer wall: no content for placement {0}", TypeText(type));
   Raise(RequestFailed, type, "request failure");
 }
 
 void OfferwallService::OnContentShown(int type) {
+  Heard(type);
   Log::InfoFormat("Offer wall: placement {0} shown", TypeText(type));
   SoundFacade::PauseMusic();
   Raise(ContentShown, type, "content shown");
 }
 
 void OfferwallService::OnContentDismissed(int type) {
+  Heard(type);
   GameRules::UnblockInput();
   Log::InfoFormat("Offer wall: placement {0} dismissed", TypeText(type));
   ResumeMusicWhenOn();
@@ -187,25 +223,40 @@ void OfferwallService::OnRewardEarned(int type) {
   }
 }
 
+namespace {
+OfferwallService::FreeGemsRequest& FreeGems() {
+  static OfferwallService::FreeGemsRequest request;
+  return request;
+}
+}  // namespace
+
+void OfferwallService::SetFreeGemsRequest(FreeGemsRequest request) { FreeGems() = std::move(request); }
+
 void OfferwallService::GiveVideoGem() {
+  ++counts_.gemVideos;
   if (!GameData::AddGems(1, kVideoGemReason, false)) {
     Log::Warning("Offer wall: the video's gem was not given (no profile)");
     return;
   }
   RulesServices& services = RulesServices::Current();
   if (services.HubExists()) services.RefreshHubFirstPanel();
+  EventJournal::Instance().CountVideoGem();
+  const auto& profile = GameData::Profile();
+  if (!profile) return;
+  profile->AddVideoAdView();  // the view times the free-gems request reports
+  if (FreeGems()) FreeGems()(profile->GetVideoAdViews());
   // The period's count, saved at once: the limit must hold across a restart.
-  if (const auto& profile = GameData::Profile()) {
-    const int32_t count = profile->GetPeriodCount();
-    if (count < std::numeric_limits<int32_t>::max()) profile->SetPeriodCount(count + 1, true);
-  }
+  const int32_t count = profile->GetPeriodCount();
+  if (count < std::numeric_limits<int32_t>::max()) profile->SetPeriodCount(count + 1, true);
 }
 
 void OfferwallService::GiveVideoTicket() {
+  ++counts_.ticketVideos;
   if (!GameData::AddEnergy(1)) {
     Log::Warning("Offer wall: the video's unit was not given");
     return;
   }
+  EventJournal::Instance().CountVideo();
   RulesServices& services = RulesServices::Current();
   if (services.HubExists()) services.RefreshHub();
 }

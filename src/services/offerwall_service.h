@@ -5,10 +5,12 @@
 // first use has none and every show takes both failure paths at once: the input block is
 // released and ShowFailed and RequestFailed are raised with the type, so whoever waits on them
 // goes on. Main thread.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/engine/event.h"
 
@@ -90,6 +92,24 @@ class OfferwallService {
   void FailShow(int type);
   void FailRequest(int type);
 
+  // A show that blocks the input and hears nothing from its placement within this many seconds
+  // of the engine's real time takes the failure path, once: the input is never blocked for good.
+  static constexpr double kDefaultShowTimeout = 30.0;
+  void SetShowTimeout(double seconds) { show_timeout_ = seconds; }
+  // Checked every frame while a blocking show waits (the tests call it directly).
+  void CheckShowTimeout();
+
+  // The analytics counts of the video rewards, by reward.
+  struct RewardCounts {
+    int gemVideos = 0;
+    int ticketVideos = 0;
+  };
+  const RewardCounts& Counts() const { return counts_; }
+  // Reports the profile's video view times to the server after a video's gem (installed by the
+  // runner; none: nothing is sent).
+  using FreeGemsRequest = std::function<void(const std::vector<std::int64_t>& view_times)>;
+  static void SetFreeGemsRequest(FreeGemsRequest request);
+
   bool HasPlacement(int type) const { return placements_.count(type) != 0; }
   std::optional<int> PendingType() const { return pending_; }
 
@@ -108,10 +128,22 @@ class OfferwallService {
   void GiveVideoGem();
   void GiveVideoTicket();
   static void Raise(engine::Event<int>& event, int type, const char* name);
+  void WatchShow(int type);
+  // Any event of the watched placement: it answered.
+  void Heard(int type);
+
+  struct ShowWatch {
+    int type = 0;
+    double deadline = 0.0;
+  };
 
   Placements placements_;
   std::optional<int> pending_;
   std::function<bool()> period_test_;
+  double show_timeout_ = kDefaultShowTimeout;
+  RewardCounts counts_;
+  std::optional<ShowWatch> watch_;
+  std::uint64_t watch_phase_ = 0;
 };
 
 }  // namespace riposte

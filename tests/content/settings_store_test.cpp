@@ -192,6 +192,30 @@ TEST_F(SettingsStoreTest, OlderCountersMoveIntoAFreshChild) {
   EXPECT_EQ(children, 1);
 }
 
+TEST_F(SettingsStoreTest, SeenTextsAndTheUserNumberReadBackFromTheSavedElement) {
+  pugi::xml_node settings = Load("<UserSettings><Sound/></UserSettings>");
+  {
+    SettingsStore store(settings);
+    store.MarkClean();
+    store.MarkSeen("");
+    EXPECT_EQ(store.GetState(), StoredData::kClean) << "an empty text is never seen";
+    EXPECT_FALSE(store.HasSeen(""));
+    store.MarkSeen("intro");
+    EXPECT_TRUE(store.HasSeen("intro"));
+    EXPECT_EQ(store.GetState(), StoredData::kSaveRequested);
+    store.SetUserIndex(3);
+    store.Save();
+  }
+  SettingsStore again(settings);
+  EXPECT_TRUE(again.HasSeen("intro"));
+  EXPECT_FALSE(again.HasSeen("outro"));
+  EXPECT_EQ(again.GetUserIndex(), 3);
+  again.MarkClean();
+  again.ClearSeen();
+  EXPECT_FALSE(again.HasSeen("intro"));
+  EXPECT_EQ(again.GetState(), StoredData::kSaveRequested);
+}
+
 TEST_F(SettingsStoreTest, LanguageFallbacks) {
   std::string set;
   std::string device_asked;

@@ -1,6 +1,8 @@
 // The master configuration document and the master entry's handling of missing documents.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "config_fixture.h"
 #include "data/config_error.h"
 #include "data/config_names.h"
@@ -145,6 +147,48 @@ TEST_F(MasterConfigTest, LevelEntriesApplyForTheCurrentQualityLevel) {
   EXPECT_TRUE(MasterSettings::Current().LowDetail);
   EXPECT_FALSE(MasterSettings::Current().LowestDetail);
   EXPECT_EQ(log().Count(LogType::Error), 1u);  // the unknown level, applied
+  LevelName::SetCurrent("");
+}
+
+TEST_F(MasterConfigTest, LevelTextsRankAndCycle) {
+  struct Case {
+    const char* text;
+    int rank;
+    const char* nextOfThree;
+    const char* nextOfTwo;
+  };
+  for (const Case& c : std::vector<Case>{{"low", 0, "medium", "medium"},
+                                         {"medium", 1, "high", "low"},
+                                         {"high", 2, "low", "medium"},
+                                         {"High", 3, "high", "medium"},
+                                         {"", 3, "high", "medium"}}) {
+    EXPECT_EQ(LevelName::ToRank(c.text), c.rank) << c.text;
+    EXPECT_EQ(LevelName::NextOfThree(c.text), c.nextOfThree) << c.text;
+    EXPECT_EQ(LevelName::NextOfTwo(c.text), c.nextOfTwo) << c.text;
+  }
+  // The cap picks the cycle; an unknown cap ranks above every level.
+  EXPECT_EQ(LevelName::Select("high", "low"), "low");
+  EXPECT_EQ(LevelName::Select("medium", "medium"), "low");
+  EXPECT_EQ(LevelName::Select("medium", "high"), "high");
+  EXPECT_EQ(LevelName::Select("medium", "unknown"), "high");
+  EXPECT_TRUE(LevelName::IsLower("high", "medium")) << "a rank-2 result refused under a rank-1 cap";
+  EXPECT_FALSE(LevelName::IsLower("medium", "medium"));
+}
+
+TEST_F(MasterConfigTest, LevelEntriesOfLevelOneAndFour) {
+  auto document = XmlUtils::LoadText("<e name='low'><q name='medium'/></e>", true, false);
+  LevelEntry entry(document->document_element());
+  LevelName::ApplyEntry(entry);
+  EXPECT_FALSE(MasterSettings::Current().LowDetail);
+  EXPECT_FALSE(MasterSettings::Current().LowestDetail);
+  EXPECT_EQ(log().Count(LogType::Error), 0u);
+  entry.level = 4;
+  LevelName::SetCurrent("low");
+  LevelName::FilterEntries(entry);
+  EXPECT_EQ(log().Count(LogType::Error), 0u) << "not under the level in force";
+  LevelName::SetCurrent("medium");
+  LevelName::FilterEntries(entry);
+  EXPECT_TRUE(log().Contains(LogType::Error, "4"));
   LevelName::SetCurrent("");
 }
 

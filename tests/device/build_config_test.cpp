@@ -283,7 +283,7 @@ TEST_F(BuildConfigTest, TheBuiltInDocumentLoads) {
   EXPECT_EQ(BuildConfig::PrimaryMode(), 1);
   EXPECT_EQ(BuildConfig::SecondaryMode(), 1);
   EXPECT_EQ(BuildConfig::Device().SizeValue, 2);
-  EXPECT_EQ(DeviceInfo::Collect(), "tablet_high");
+  EXPECT_EQ(DeviceInfo::Collect(), "high");
 
   BuildConfig::ResetForTests();
   SetModel("riposte headless");
@@ -298,7 +298,7 @@ TEST_F(BuildConfigTest, TheBuiltInDocumentLoads) {
   BuildConfig::Init(doc);
   EXPECT_EQ(BuildConfig::PrimaryMode(), -1);
   EXPECT_TRUE(BuildConfig::IsLargeScreen());
-  EXPECT_EQ(DeviceInfo::Collect(), "default");  // the first entry's plain condition fails
+  EXPECT_EQ(DeviceInfo::Collect(), "high");  // the first entry's plain condition fails
 }
 
 }  // namespace

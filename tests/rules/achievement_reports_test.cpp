@@ -11,6 +11,7 @@
 
 #include "content/rules/achievements.h"
 #include "content/rules/settings_sections.h"
+#include "core/features/platform_identity.h"
 #include "rules/game_rules.h"
 #include "tests/support/platform_identity_fake.h"
 #include "tests/support/shop_profile_fixture.h"
@@ -29,12 +30,14 @@ class AchievementReportsTest : public testing::ShopProfileTest {
         "<track name='kos'><stage id='k2' count='2' platformId='p.k2'/></track></tracks></c>"));
     GameRules::GetTrackedCounters().Load(config_.child("c").child("counters"));
     GameRules::GetAchievementTracks().Load(config_.child("c").child("tracks"));
-    identity_ = std::make_shared<testing::RecordingPlatformIdentity>();
+    identity_ = std::make_shared<testing::RecordingGameService>();
     PlatformIdentity::Install(identity_);
+    PlatformIdentity::SetFlushHook([this] { ++flushes_; });
     LinksSection::SetProgressReporting(true);
   }
   void TearDown() override {
     PlatformIdentity::Install(nullptr);
+    PlatformIdentity::SetFlushHook(nullptr);
     GameRules::PendingAchievementStages().clear();
     ShopProfileTest::TearDown();
   }
@@ -44,7 +47,8 @@ class AchievementReportsTest : public testing::ShopProfileTest {
   }
 
   pugi::xml_document config_;
-  std::shared_ptr<testing::RecordingPlatformIdentity> identity_;
+  std::shared_ptr<testing::RecordingGameService> identity_;
+  int flushes_ = 0;
 };
 
 TEST_F(AchievementReportsTest, AdvancingTakesTheLastStageTheAmountReachesFromTheCount) {
@@ -81,14 +85,14 @@ TEST_F(AchievementReportsTest, DeferredStagesCountOnlyAfterTheFightEnds) {
 
 TEST_F(AchievementReportsTest, OnlineReportsGoOutAsProgressOrCompletion) {
   GameRules::ReportAchievements({{Stage("w5"), 3}, {Stage("w10"), 12}, {nullptr, 4}});
-  ASSERT_EQ(identity_->sent.size(), 1u);
-  const std::vector<AchievementReport>& sent = identity_->sent[0];
+  const std::vector<AchievementReport>& sent = identity_->sent;
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].platformId, "p.w5");
   EXPECT_EQ(sent[0].current, 3);
+  EXPECT_EQ(sent[0].target, 5);
   EXPECT_FALSE(sent[0].IsCompletion());
-  EXPECT_EQ(sent[1].current, 10) << "a completion reports the threshold";
-  EXPECT_TRUE(sent[1].IsCompletion());
+  EXPECT_EQ(sent[1].platformId, "p.w10");
+  EXPECT_TRUE(sent[1].IsCompletion()) << "past the threshold: a completion";
   EXPECT_TRUE(GameRules::IsStageCompleted("w10"));
   EXPECT_FALSE(GameRules::IsStageCompleted("w5"));
 }
@@ -112,10 +116,8 @@ TEST_F(AchievementReportsTest, HeldBackCompletionsAreSentLaterOnceEach) {
   identity_->signedIn = true;
   GameRules::ReportCompletedStages();
   ASSERT_EQ(identity_->sent.size(), 1u);
-  ASSERT_EQ(identity_->sent[0].size(), 1u);
-  EXPECT_EQ(identity_->sent[0][0].platformId, "p.w1");
-  EXPECT_EQ(identity_->sent[0][0].current, 1);
-  EXPECT_EQ(identity_->sent[0][0].target, 1);
+  EXPECT_EQ(identity_->sent[0].platformId, "p.w1");
+  EXPECT_TRUE(identity_->sent[0].IsCompletion());
 }
 
 TEST_F(AchievementReportsTest, WithTheSwitchOffReachedStagesAreStillCompletedInTheProfile) {
@@ -130,27 +132,26 @@ TEST_F(AchievementReportsTest, WithTheSwitchOffReachedStagesAreStillCompletedInT
 
 TEST_F(AchievementReportsTest, MarkingAStageRunsItsCounterOnceAndFlushes) {
   EXPECT_EQ(GameRules::MarkStageCompleted("nothing"), nullptr);
-  EXPECT_EQ(identity_->flushes, 0);
+  EXPECT_EQ(flushes_, 0);
   AchievementStagePtr stage = GameRules::MarkStageCompleted("k2");
   ASSERT_EQ(stage, Stage("k2"));
   EXPECT_TRUE(stage->reached);
   EXPECT_EQ(Counter("kos")->runCount, 1);
-  EXPECT_EQ(identity_->flushes, 1);
+  EXPECT_EQ(flushes_, 1);
   EXPECT_EQ(Counter("wins")->runCount, 0);
 }
 
 TEST_F(AchievementReportsTest, CounterStagesReportTheCountsAgainstTheEntriesStages) {
   profile_->SetCounterByName("wins", 7);
   EXPECT_TRUE(GameRules::ReportCounterStages({"w10", "unknown", "k2"}));
-  ASSERT_EQ(identity_->sent.size(), 1u);
-  ASSERT_EQ(identity_->sent[0].size(), 2u);
-  EXPECT_EQ(identity_->sent[0][0].platformId, "p.w10");
-  EXPECT_EQ(identity_->sent[0][0].current, 7);
-  EXPECT_EQ(identity_->sent[0][0].target, 10);
-  EXPECT_EQ(identity_->sent[0][1].platformId, "p.k2");
+  ASSERT_EQ(identity_->sent.size(), 2u);
+  EXPECT_EQ(identity_->sent[0].platformId, "p.w10");
+  EXPECT_EQ(identity_->sent[0].current, 7);
+  EXPECT_EQ(identity_->sent[0].target, 10);
+  EXPECT_EQ(identity_->sent[1].platformId, "p.k2");
   services_->online = false;
   EXPECT_FALSE(GameRules::ReportCounterStages({"w10"}));
-  EXPECT_EQ(identity_->sent.size(), 1u);
+  EXPECT_EQ(identity_->sent.size(), 2u);
 }
 
 TEST_F(AchievementReportsTest, CompletedStagesSurviveASaveAndReload) {

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "core/screens/screen_manager.h"
+#include "platform/engine/time.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/profile_value_names.h"
+#include "services/event_journal.h"
 #include "tests/support/shop_profile_fixture.h"
 
 namespace riposte {
@@ -150,6 +152,26 @@ TEST_F(OfferwallServiceTest, WatchedVideosGiveAGemOrAUnitOfEnergy) {
   (void)energy;
 }
 
+TEST_F(OfferwallServiceTest, AVideosGemIsCountedAndItsViewTimeReported) {
+  OfferwallService& service = OfferwallService::get_Instance();
+  std::vector<std::size_t> reported;
+  OfferwallService::SetFreeGemsRequest([&](const std::vector<std::int64_t>& times) { reported.push_back(times.size()); });
+  const int32_t gems_before = EventJournal::Instance().GetVideoGemCount();
+  const int32_t videos_before = EventJournal::Instance().GetVideoCount();
+  const std::size_t views = profile_->GetVideoAdViews().size();
+  service.OnRewardEarned(OfferwallService::kGemVideo);
+  service.OnRewardEarned(OfferwallService::kLimitedVideo);
+  profile_->SetEnergy(0);
+  service.OnRewardEarned(OfferwallService::kTicketVideo);
+  EXPECT_EQ(service.Counts().gemVideos, 2);
+  EXPECT_EQ(service.Counts().ticketVideos, 1);
+  EXPECT_EQ(EventJournal::Instance().GetVideoGemCount(), gems_before + 2);
+  EXPECT_EQ(EventJournal::Instance().GetVideoCount(), videos_before + 1);
+  EXPECT_EQ(profile_->GetVideoAdViews().size(), views + 2);
+  EXPECT_EQ(reported, (std::vector<std::size_t>{views + 1, views + 2})) << "each gem reports every view time";
+  OfferwallService::SetFreeGemsRequest(nullptr);
+}
+
 TEST_F(OfferwallServiceTest, AReplacedServiceIsNoLongerReachedByItsPlacements) {
   auto placement = std::make_shared<FakePlacement>();
   OfferwallService::Create({{2, placement}});
@@ -193,6 +215,54 @@ TEST_F(OfferwallServiceTest, TheLimitedVideosPeriodIsTheProfiles) {
   service.OnRewardEarned(OfferwallService::kTicketVideo);
   EXPECT_EQ(profile_->GetPeriodCount(), 2) << "the gem videos count, the energy one does not";
   EXPECT_EQ(profile_->GetNamedValue(profile_value_names::kPeriodCount), "2") << "written to the profile";
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// A placement that never answers: a blocking show fails once its time-out passes, so the input
+// does not stay blocked; one that answers in time is left alone.
+TEST_F(OfferwallServiceTest, ABlockingShowThatHearsNothingFailsOnceAfterItsTimeOut) {
+  auto clock = std::make_shared<engine::ManualClock>();
+  engine::Time::SetClock(clock);
+  auto silent = std::make_shared<FakePlacement>();
+  auto answering = std::make_shared<FakePlacement>();
+  OfferwallService& service = OfferwallService::Create({{2, silent}, {3, answering}});
+  Listen(service);
+  silent->ready = true;
+  service.Show(2, true);
+  ASSERT_TRUE(InputBlocked());
+  clock->Advance(OfferwallService::kDefaultShowTimeout - 0.5);
+  service.CheckShowTimeout();
+  EXPECT_TRUE(InputBlocked()) << "still within the time-out";
+  EXPECT_TRUE(raised.empty());
+  clock->Advance(1.0);
+  service.CheckShowTimeout();
+  EXPECT_FALSE(InputBlocked());
+  EXPECT_EQ(raised, std::vector<std::string>{"show failed 2"});
+  clock->Advance(100.0);
+  service.CheckShowTimeout();
+  EXPECT_EQ(raised.size(), 1u) << "the failure path once";
+
+  // Not ready, so the show waits for content; it arrives and the show is dismissed in time.
+  raised.clear();
+  service.SetShowTimeout(5.0);
+  service.Show(3, true);
+  service.OnContentReady(3);
+  service.OnContentShown(3);
+  service.OnContentDismissed(3);
+  clock->Advance(10.0);
+  service.CheckShowTimeout();
+  EXPECT_EQ(raised, (std::vector<std::string>{"ready 3", "shown 3", "dismissed 3"}));
+  // A show that does not block the input is not watched.
+  raised.clear();
+  service.Show(2, false);
+  clock->Advance(10.0);
+  service.CheckShowTimeout();
+  EXPECT_TRUE(raised.empty());
 }
 
 }  // namespace

@@ -1,23 +1,45 @@
 #pragma once
-// Records the achievement reports the rules send and the counter flushes they ask for; the
-// sign-in state is settable.
+// A platform service that records what reaches it: achievement reports, sign-ins, the
+// progress backup's calls. Support and the sign-in state are settable.
+#include <cstdint>
+#include <string>
 #include <vector>
 
-#include "rules/platform_identity.h"
+#include "core/features/platform_game_service.h"
 
 namespace riposte::testing {
 
-class RecordingPlatformIdentity : public PlatformIdentity {
+class RecordingGameService : public PlatformGameService {
  public:
-  bool IsSignedIn() override { return signedIn; }
-  void ReportAchievements(const std::vector<AchievementReport>& reports) override { sent.push_back(reports); }
-  void FlushCounters() override { ++flushes; }
-  void ShowPlatformView() override { ++viewsShown; }
+  void Initialize() override { calls.push_back("initialize"); }
+  void Operation2() override { calls.push_back("operation2"); }
+  bool IsAvailable() override { return available; }
+  bool IsSignInPending() override { return pending; }
+  void SignIn() override { calls.push_back("sign in"); }
+  void SignOut() override { calls.push_back("sign out"); }
+  bool IsSignedIn() override {
+    calls.push_back("signed in?");
+    return signedIn;
+  }
+  void LoadAchievements() override { calls.push_back("load achievements"); }
+  void ShowPlatformUi() override { calls.push_back("show ui"); }
+  void ResetAchievements() override { calls.push_back("reset achievements"); }
+  void UnlockAchievement(const std::string& id) override { sent.push_back({id, 0, 0}); }
+  void ReportAchievementProgress(const std::string& id, int64_t current, int64_t total) override {
+    sent.push_back({id, current, total});
+  }
+  void RequestProgress() override { calls.push_back("request progress"); }
+  void StoreProgress(const std::vector<std::uint8_t>& bytes, int64_t) override { stored.push_back(bytes); }
+  std::string GetPlayerId() override { return "player-key"; }
+  std::string GetPlayerName() override { return "login-id"; }
 
+  bool available = true;
   bool signedIn = true;
-  std::vector<std::vector<AchievementReport>> sent;
-  int flushes = 0;
-  int viewsShown = 0;
+  bool pending = false;
+  std::vector<std::string> calls;
+  // Completions come as (id, 0, 0).
+  std::vector<AchievementReport> sent;
+  std::vector<std::vector<std::uint8_t>> stored;
 };
 
 }  // namespace riposte::testing

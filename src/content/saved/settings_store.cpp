@@ -93,6 +93,17 @@ void SettingsStore::ReadCounters(pugi::xml_node element, pugi::xml_node older) {
   counters_ = std::make_unique<NameCounter>(ChildOrAppend(element, N::kCounters));
 }
 
+void SettingsStore::MarkSeen(std::string_view text) {
+  if (text.empty()) return;
+  counters_->Increment(text);
+  RequestSave(false);
+}
+
+void SettingsStore::ClearSeen() {
+  counters_->Clear();
+  RequestSave(false);
+}
+
 int SettingsStore::DefaultLevel(int mode) {
   if (mode == 0 || mode == 1) return mode;
   const bool high = engine::SystemInfo::systemMemorySize() >= BuildConfig::MemoryThresholdMb();

@@ -81,6 +81,11 @@ class SettingsStore : public StoredData {
   static std::string GetLanguageCode();
 
   NameCounter& Counters() { return *counters_; }
+  // The seen texts (the videos already played, ...) are the named counters: false and
+  // nothing for an empty text; marking and clearing ask for a save.
+  bool HasSeen(std::string_view text) const { return !text.empty() && counters_->Has(text); }
+  void MarkSeen(std::string_view text);
+  void ClearSeen();
   pugi::xml_node SettingsElementNode() const { return element_; }
 
   // Marks clean, writes sound, language, levels and user index, saves the user document.

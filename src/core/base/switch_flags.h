@@ -22,6 +22,7 @@ class SwitchFlags {
   static bool VerboseConstants() { return PreloadBinaryData(); }
   static void SetVerboseConstants(bool on) { SetPreloadBinaryData(on); }
   static bool UseDataPacks() { return PreloadBinaryData(); }
+  static void SetUseDataPacks(bool on) { SetPreloadBinaryData(on); }
 
   // Kind B reads, in load order.
   static bool Get2() { return state().get2; }

@@ -5,6 +5,7 @@
 #include "core/base/file_paths.h"
 #include "core/base/startup_exception.h"
 #include "core/base/switch_flags.h"
+#include "core/features/platform_identity.h"
 #include "core/input/key_input.h"
 #include "core/sound/sound_facade.h"
 #include "core/startup/app_root.h"
@@ -82,6 +83,7 @@ void Bootstrap::CreatePersistentSingletons() {
   FilePaths::Init();
   host->InitSocialSignIn();
   host->CreatePlatformServices();
+  PlatformIdentity::Create();
   host->ResetDataFolder(false);
 }
 

@@ -7,6 +7,7 @@
 #include "device/file_utils.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/audio_source.h"
+#include "platform/engine/image_conversion.h"
 #include "platform/engine/resource_probes.h"
 #include "platform/engine/resources.h"
 
@@ -121,6 +122,24 @@ std::optional<std::vector<std::uint8_t>> FileUtil::ReadAllBytes(std::string_view
     return asset->bytes();
   }
   return FileUtils::ReadAllBytes(std::string(path));
+}
+
+engine::Ref<engine::VideoClip> FileUtil::LoadVideoClip(std::string_view name) {
+  std::string path = FilePaths::GetVideoFolder();
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += TrimLeadingSlashes(name);
+  return engine::Resources::Load<engine::VideoClip>(ResourceName(path));
+}
+
+engine::Ref<engine::Texture2D> FileUtil::LoadTexture(std::string_view path) {
+  auto bytes = FileUtils::ReadAllBytesIfExists(std::string(path));
+  if (!bytes) return nullptr;
+  auto texture = engine::Object::New<engine::Texture2D>(ResourceName(path), 2, 2);
+  if (!engine::ImageConversion::LoadImage(*texture, *bytes)) {
+    engine::Object::DestroyImmediate(texture, true);
+    return nullptr;
+  }
+  return texture;
 }
 
 std::string FileUtil::ResourceName(std::string_view path) {

@@ -16,6 +16,8 @@
 namespace engine {
 class AudioClip;
 class TextAsset;
+class Texture2D;
+class VideoClip;
 }
 
 namespace riposte {
@@ -62,6 +64,11 @@ class FileUtil {
   // The audio clip at the path: from the built-in resources with the resources switch (a path
   // without extension), else from the file. Null when there is none or it is no audio.
   static engine::Ref<engine::AudioClip> LoadAudioClip(std::string_view path);
+  // The built-in video clip `name` of the video folder; null when there is none.
+  static engine::Ref<engine::VideoClip> LoadVideoClip(std::string_view name);
+  // A new texture of the image file at the path (PNG or JPEG), created at 2 x 2 and sized by
+  // the decoder; null when the file is missing or no image.
+  static engine::Ref<engine::Texture2D> LoadTexture(std::string_view path);
   // "/folder/name.ext" -> "folder/name".
   static std::string ResourceName(std::string_view path);
   static std::string TrimLeadingSlashes(std::string_view path);

@@ -14,7 +14,7 @@
 #include "content/items/definition_slot.h"
 #include "profile/profile_definition_list.h"
 #include "rules/game_rules.h"
-#include "rules/platform_identity.h"
+#include "core/features/platform_identity.h"
 #include "screens/hub/hub_screen.h"
 #include "ui/collection_ui_settings.h"
 
@@ -136,7 +136,7 @@ void CollectionScreen::SelectTab(int tab) {
     if (!ownedItems || ownedItems->Records().empty()) tabBar->Disable(CollectionTab::kOwnedItems);
   }
   if (platformButton) {
-    platformButton->SetActive(PlatformIdentity::Current().IsSignedIn() && tab == CollectionTab::kAchievements);
+    platformButton->SetActive(PlatformIdentity::IsSignedIn() && tab == CollectionTab::kAchievements);
   }
 }
 
@@ -152,8 +152,7 @@ void CollectionScreen::SlideGrid(bool shown) {
 }
 
 void CollectionScreen::ShowPlatformView() {
-  PlatformIdentity& identity = PlatformIdentity::Current();
-  if (identity.IsSignedIn()) identity.ShowPlatformView();
+  PlatformIdentity::ShowPlatformUi();
 }
 
 void CollectionScreen::RefreshTabBadges() {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -188,7 +190,7 @@ TEST_F(CollectionScreenTest, TabsSwitchByTheBarAndByKeys) {
 // The platform button shows on the achievements tab of a signed-in player and opens the
 // platform's own view; signed out, neither.
 TEST_F(CollectionScreenTest, ThePlatformButtonIsForASignedInPlayersAchievements) {
-  auto identity = std::make_shared<testing::RecordingPlatformIdentity>();
+  auto identity = std::make_shared<testing::RecordingGameService>();
   PlatformIdentity::Install(identity);
   struct Case {
     bool signedIn;
@@ -205,10 +207,11 @@ TEST_F(CollectionScreenTest, ThePlatformButtonIsForASignedInPlayersAchievements)
     EXPECT_EQ(screen_->platformButton->activeSelf(), c.shown) << c.signedIn << " " << c.tab;
   }
   screen_->platformButton->GetComponent<engine::Button>()->onClick().Invoke();
-  EXPECT_EQ(identity->viewsShown, 0);
+  const auto shown = [&] { return std::count(identity->calls.begin(), identity->calls.end(), "show ui"); };
+  EXPECT_EQ(shown(), 0);
   identity->signedIn = true;
   screen_->platformButton->GetComponent<engine::Button>()->onClick().Invoke();
-  EXPECT_EQ(identity->viewsShown, 1);
+  EXPECT_EQ(shown(), 1);
   PlatformIdentity::Install(nullptr);
 }
 

@@ -1,0 +1,66 @@
+#include "app/developer_commands.h"
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "platform/engine/debug.h"
+#include "profile/data_packs.h"
+
+namespace riposte::app {
+namespace {
+
+struct Command {
+  const char* name;
+  std::function<void(const std::vector<std::string>& args)> run;
+};
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      // dumpPack,NAME[,SECOND]: the pack of the name, or of the pair, in the kind in force.
+      {"dumpPack",
+       [](const std::vector<std::string>& args) {
+         std::optional<std::string> second;
+         if (args.size() > 1) second = args[1];
+         DataPacks::DumpPack(args.empty() ? std::string() : args[0], second);
+       }},
+  };
+  return commands;
+}
+
+}  // namespace
+
+bool IsDeveloperCommand(std::string_view name) {
+  for (const Command& c : Commands()) {
+    if (name == c.name) return true;
+  }
+  return false;
+}
+
+std::string DeveloperCommandNames() {
+  std::string names;
+  for (const Command& c : Commands()) names += (names.empty() ? "" : ", ") + std::string(c.name);
+  return names;
+}
+
+DeveloperCommandScript::DeveloperCommandScript(std::vector<CommandAction> commands)
+    : commands_(std::move(commands)) {
+  if (commands_.empty()) return;
+  phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 900, "developer commands",
+                                    [this] { Run(++frames_run_); });
+}
+
+DeveloperCommandScript::~DeveloperCommandScript() { engine::FramePhases::Remove(phase_); }
+
+void DeveloperCommandScript::Start() { Run(0); }
+
+void DeveloperCommandScript::Run(long long framesRun) {
+  for (const CommandAction& action : commands_) {
+    if (action.frame != framesRun) continue;
+    for (const Command& c : Commands()) {
+      if (action.name == c.name) c.run(action.args);
+    }
+  }
+}
+
+}  // namespace riposte::app

@@ -1,0 +1,35 @@
+#pragma once
+// The developer commands the runner runs by name (--developer --command NAME[,ARG...]@N), each at
+// the end of its frame, after the frame's own work.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/runner_options.h"
+#include "platform/engine/frame_phases.h"
+
+namespace riposte::app {
+
+bool IsDeveloperCommand(std::string_view name);
+// The names, comma-separated, for messages.
+std::string DeveloperCommandNames();
+
+class DeveloperCommandScript {
+ public:
+  explicit DeveloperCommandScript(std::vector<CommandAction> commands);
+  ~DeveloperCommandScript();
+  DeveloperCommandScript(const DeveloperCommandScript&) = delete;
+  DeveloperCommandScript& operator=(const DeveloperCommandScript&) = delete;
+
+  // Runs the commands of frame 0 (call once the engine has started).
+  void Start();
+
+ private:
+  void Run(long long framesRun);
+
+  std::vector<CommandAction> commands_;
+  long long frames_run_ = 0;
+  engine::FramePhases::Id phase_ = 0;
+};
+
+}  // namespace riposte::app

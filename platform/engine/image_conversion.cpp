@@ -1,0 +1,20 @@
+#include "platform/engine/image_conversion.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/assets.h"
+#include "platform/engine/media_probe.h"
+
+namespace engine {
+
+bool ImageConversion::LoadImage(Texture2D& texture, std::span<const std::uint8_t> bytes) {
+  const auto size = media::ProbeImage(bytes);
+  if (!size) return false;
+  texture.Reinitialize(size->width, size->height);
+  texture.set_encodedImage(std::make_shared<const std::string>(
+      reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// The support service's settings document: its three report rates and the log filters, the
+// rules that keep a log message out of a problem report's error counts. Two filters are built
+// in; the document adds its own, each for both platforms unless its platform text names one.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace riposte {
+
+// One filter: each non-empty text must be found (ignoring case) in its part of the message;
+// a filter without any text matches nothing.
+struct SupportLogFilter {
+  std::string MessageText;
+  std::string TraceText;
+  std::string RawText;
+  bool Matches(std::string_view message, std::string_view trace, std::string_view raw) const;
+};
+using LogFilter = SupportLogFilter;
+
+struct SupportRates {
+  float first = 0.0f;
+  float second = 0.0f;
+  float third = 0.0f;
+  static SupportRates& Current();
+};
+
+class SupportSettings {
+ public:
+  // Element and attribute names of the document (assets/data/support_settings.xml).
+  static constexpr const char* kRates = "rates";
+  static constexpr const char* kFirstRate = "first";
+  static constexpr const char* kSecondRate = "second";
+  static constexpr const char* kThirdRate = "third";
+  static constexpr const char* kFilters = "filters";
+  static constexpr const char* kPlatform = "platform";
+  static constexpr const char* kMessage = "message";
+  static constexpr const char* kTrace = "trace";
+  static constexpr const char* kRaw = "raw";
+  static constexpr const char* kAndroidMarker = "android";
+  static constexpr const char* kIosMarker = "ios";
+  // The built-in filters: the engine's own shader noise, and a missing-behaviour warning
+  // raised from inside the engine's serialiser.
+  static constexpr const char* kBuiltInMessage1 = "shader is not supported";
+  static constexpr const char* kBuiltInMessage2 = "referenced script";
+  static constexpr const char* kBuiltInTrace2 = "serialization";
+
+  // Nothing without an element or its rates child; else the three rates (default 0).
+  static void ReadRates(pugi::xml_node settings);
+  // The built-in filters, then the document's (none without an element).
+  static void ReadFilters(pugi::xml_node settings, std::vector<SupportLogFilter>& filters);
+  // Whether any filter of the list matches.
+  static bool IsFiltered(const std::vector<SupportLogFilter>& filters, std::string_view message,
+                         std::string_view trace, std::string_view raw);
+};
+
+}  // namespace riposte

@@ -1,0 +1,48 @@
+#pragma once
+// The guarded facade over the platform's player service: the service is made once (the
+// log-only one on this platform; tests install recording ones), operations that need platform
+// support ask IsSupported first, and those that need a signed-in player ask IsSignedIn. A
+// refused operation does nothing and answers false or the empty text; the facade logs nothing.
+// The progress backup reaches the service directly, without a guard (Instance). Main thread.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/features/platform_game_service.h"
+
+namespace riposte {
+
+class PlatformIdentity {
+ public:
+  // The service, made (and initialised) when missing.
+  static PlatformGameService& Instance();
+  // Makes the platform's service once; a second call does nothing.
+  static void Create();
+  // Replaces the service (initialised here); null: the next use makes the platform's again.
+  static void Install(std::shared_ptr<PlatformGameService> service);
+
+  static bool IsSupported();
+  static bool IsSignInPending();
+  static void Operation2();
+  static bool SignIn();
+  static bool SignOut();
+  static bool IsSignedIn();
+  static bool ReportAchievement(const std::string& id);
+  static bool ReportProgress(const std::string& id, int64_t current, int64_t target);
+  static bool ShowPlatformUi();
+  static bool Operation9();
+  static bool Operation10();
+  static std::string GetPlayerKey();
+  static std::string GetLoginId();
+  // Each record in order: progress while current < target, else completion.
+  static void ReportAchievements(const std::vector<AchievementReport>& reports);
+
+  // The profile's counters flushed: open stages may be reported through the game rules (a
+  // hook the runner may install; none: nothing happens).
+  static void FlushCounters();
+  static void SetFlushHook(std::function<void()> hook);
+};
+
+}  // namespace riposte
