@@ -26,6 +26,7 @@
 #include "platform/engine/hierarchy_dump.h"
 #include "platform/engine/atomic_file.h"
 #include "tests/support/game_services_fake.h"
+#include "core/features/platform_identity.h"
 #include "tests/support/platform_identity_fake.h"
 #include "platform/ui/button.h"
 #include "tests/support/golden_picture.h"
