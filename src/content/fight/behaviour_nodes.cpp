@@ -59,8 +59,7 @@ std::shared_ptr<MoveComponent> MoveComponent::Create(pugi::xml_node element) {
       List children;
       ReadChildren(children, element);
       --depth;
-      const int mode = std::string_view(element.attribute(n::kMode).value()) == n::kGroupAnyWord;
-      return std::make_shared<ComponentGroup>(std::move(children), mode);
+      return std::make_shared<ComponentGroup>(element, std::move(children));
     }
     case 6: return std::make_shared<QuestFlagCondition>(element);
     case NameListCondition::kKind: return std::make_shared<NameListCondition>(element);
@@ -165,6 +164,10 @@ bool ComponentGroup::EvaluateChildren(const AiContext& state, ConditionFighter* 
   }
   return mode_ == 0;
 }
+
+ComponentGroup::ComponentGroup(pugi::xml_node element, List children)
+    : ComponentGroup(std::move(children),
+                     std::string_view(element.attribute(n::kMode).value()) == n::kGroupAnyWord ? 1 : 0) {}
 
 bool ComponentGroup::Test(const AiContext& context) const {
   return EvaluateChildren(context, nullptr, nullptr) != GetNegate();

@@ -108,6 +108,8 @@ class ComponentGroup : public MoveComponent {
  public:
   explicit ComponentGroup(List children, int mode = 0)
       : MoveComponent(8), mode_(mode), children_(std::move(children)) {}
+  // The reader's form: the children read beforehand, the mode from the element (any-word: 1).
+  ComponentGroup(pugi::xml_node element, List children);
   const List* Children() const override { return &children_; }
   int GetMode() const { return mode_; }
   const List& GetChildren() const { return children_; }
