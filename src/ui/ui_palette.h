@@ -1,7 +1,10 @@
 #pragma once
 // The colours of the user interface (window titles, checkbox labels, list lines); the titles'
 // is the style's.
+#include <array>
+
 #include "platform/engine/color.h"
+#include "ui/ui_constants.h"
 #include "ui/style_settings.h"
 
 namespace riposte {
@@ -15,6 +18,9 @@ class UiPalette {
   // Behind light texts: a window's panel and its buttons.
   static engine::Color PanelColor() { return engine::Color(0.13f, 0.16f, 0.22f, 1.0f); }
   static engine::Color ButtonColor() { return engine::Color(0.12f, 0.42f, 0.24f, 1.0f); }
+  // The label text of the windows and panels, and the grade sprites by grade 0 to 4.
+  static engine::Color TextColor() { return UiConstants::TextBrown; }
+  static const std::array<const char*, 5>& GradeSprites() { return UiConstants::ImagePaths; }
 };
 
 }  // namespace riposte

@@ -101,6 +101,8 @@ struct ChoiceDialogArgs {
   std::string toggleLabel;
   std::function<void(const WindowResult&)> callback;
 };
+// The list window's (8) name for its record.
+using ListWindowArgs = ChoiceDialogArgs;
 
 // A dated news record of the player, as window 16 lists it.
 struct PlayerNewsEntry {
