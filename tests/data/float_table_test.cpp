@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "data/float_table.h"
+#include "data/scale_records.h"
 #include "platform/engine/debug.h"
 #include "support/source_files.h"
 
@@ -117,6 +120,20 @@ TEST(FloatTableTest, TheShippedSectionGoesToItsOwnerAndSkipsTheUnownedTable) {
             section.size());
   EXPECT_EQ(first.RowCount(), 0u);
   EXPECT_EQ(second.GetX(0, "x"), 9.0f);
+}
+
+TEST(ScaleRecordsTest, PairsReadTheirAttributesAndScalesStartAtOne) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<p min='0.5'/>"));
+  FloatPairRecord pair(2.0f, 3.0f);
+  pair.Load(doc.first_child());
+  EXPECT_EQ(pair.a, 0.5f);
+  EXPECT_EQ(pair.b, 3.0f) << "an absent attribute keeps its value";
+  const NamedScaleRecord scale("jab");
+  EXPECT_EQ(scale.name, "jab");
+  EXPECT_EQ(scale.first.a, 1.0f);
+  EXPECT_EQ(scale.second.b, 1.0f);
+  EXPECT_EQ(scale.number, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "foundation/secrets_file.h"
 #include "ui/text/vertex_record.h"
 #include "ui/ui_constants.h"
+#include "ui/ui_event_utils.h"
 #include "ui/ui_palette.h"
 
 namespace riposte {
@@ -47,6 +48,23 @@ TEST(VertexRecordTest, TheListConstructorCopiesTheIndexedVertexAndDefaultsOutsid
     EXPECT_EQ(outside.position, engine::Vector3::zero()) << index;
     EXPECT_EQ(outside.color.a, 255) << index;
   }
+}
+
+TEST(UiEventUtilsTest, EveryConfiguredHandlerIsMutedAndGivenBackButRuntimeOnesStay) {
+  engine::UnityEvent<> click;
+  UiEventUtils::SetAllListenersState(click, 0);  // nothing configured: nothing to do
+  int configured = 0, added = 0;
+  click.AddPersistentListener([&] { ++configured; }, "OnClick");
+  click.AddPersistentListener([&] { ++configured; }, "OnOther");
+  click.AddListener([&] { ++added; });
+  UiEventUtils::SetAllListenersState(click, 0);
+  click.Invoke();
+  EXPECT_EQ(configured, 0);
+  EXPECT_EQ(added, 1);
+  UiEventUtils::SetAllListenersState(click, 2);
+  click.Invoke();
+  EXPECT_EQ(configured, 2);
+  EXPECT_EQ(click.GetPersistentListenerState(1), engine::UnityEventCallState::RuntimeOnly);
 }
 
 }  // namespace

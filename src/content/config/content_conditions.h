@@ -74,6 +74,8 @@ class ContentConditionGroup : public ContentCondition {
   std::vector<ContentConditionPtr> children_;
 };
 using TestGroupNode = ContentConditionGroup;
+// The content selection tree's name for its group node (code 3).
+using SelectionGroupNode = ContentConditionGroup;
 
 class ContentConditionReader {
  public:
@@ -84,5 +86,7 @@ class ContentConditionReader {
   static void ReadInto(pugi::xml_node content, ContentConditionGroup& root,
                        const std::function<void(pugi::xml_node)>& readRecord);
 };
+// The content selection tree's name for the reader (SelectionTree::CreateNode).
+using SelectionTree = ContentConditionReader;
 
 }  // namespace riposte

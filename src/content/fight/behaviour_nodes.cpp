@@ -81,6 +81,7 @@ std::shared_ptr<MoveComponent> MoveComponent::Create(pugi::xml_node element) {
     case 22: return std::make_shared<LoaderDataNode>(element);
     case 23: return std::make_shared<EnumValueNode>(element);
     case 24: return std::make_shared<FlagNode>(element);
+    case LinkedFighterComponent::kCode: return std::make_shared<LinkedFighterComponent>(element);
     case 1: return std::make_shared<MoveInputDefinition>(element);
     case 3:
     case 10: return std::make_shared<KeyedFlagComponent>(element);
@@ -164,6 +165,14 @@ bool ComponentGroup::EvaluateChildren(const AiContext& state, ConditionFighter* 
   }
   return mode_ == 0;
 }
+
+LinkedFighterComponent::LinkedFighterComponent(pugi::xml_node element)
+    : MoveComponent(kCode),
+      fighterReference(element.attribute(n::kLinkedFighter).value()),
+      x(XmlUtils::GetFloat(element.attribute(n::kLinkedX), 0.0f)),
+      y(XmlUtils::GetFloat(element.attribute(n::kLinkedY), 0.0f)),
+      name(element.attribute(n::kLinkedName).value()),
+      disabled(XmlUtils::ParseBool(element.attribute(n::kLinkedDisabled), false)) {}
 
 ComponentGroup::ComponentGroup(pugi::xml_node element, List children)
     : ComponentGroup(std::move(children),

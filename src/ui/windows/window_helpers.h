@@ -41,6 +41,8 @@ struct ItemEffectsArgs {
   int kind = 0;
   std::function<void(const WindowResult&)> callback;
 };
+// Window 5's name for its record: the item shown, the caption mode 0 to 3 and the callback.
+using Window5Args = ItemEffectsArgs;
 
 // Window 6's record; kind 2 carries a timed count.
 struct TimedCountRecord {

@@ -55,7 +55,9 @@ TEST_F(ConditionsTest, GroupsAndInversionAtEachLevel) {
 
 TEST_F(ConditionsTest, BadModesAndElementsAreLoggedAndFail) {
   auto tree = Tree(R"(<group type="some"><code type="block"/><weird/><!-- c --><code/></group>)");
-  EXPECT_EQ(tree->GetMode(), 0);
+  EXPECT_EQ(tree->GetMode(), 2) << "a name that is no mode keeps the all-mode";
+  EXPECT_EQ(Tree(R"(<group/>)")->GetMode(), 2);
+  EXPECT_EQ(Tree(R"(<group type="any"/>)")->GetMode(), 1);
   EXPECT_EQ(tree->GetChildren().size(), 2u);
   EXPECT_TRUE(log_.Contains(engine::LogType::Error, "some"));
   EXPECT_TRUE(log_.Contains(engine::LogType::Error, "weird"));
