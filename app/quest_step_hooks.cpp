@@ -5,6 +5,7 @@
 
 #include "core/base/file_paths.h"
 #include "device/file_utils.h"
+#include "online/online_session.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text_format.h"
@@ -50,6 +51,8 @@ bool GameStepHooks::PlayVideo(const std::string& id, std::function<void()> onEnd
 }
 
 void GameStepHooks::StopVideo() { VideoController::Destroy(); }
+
+void GameStepHooks::SetFirstSelection(const std::string& id) { PlayerState::SetFirstSelection(id, true); }
 
 void InstallStepHooks() { StepHooks::Install(std::make_shared<GameStepHooks>()); }
 

@@ -23,6 +23,8 @@ class GameStepHooks : public StepHooks {
   bool IsVideoPlaying() override;
   bool PlayVideo(const std::string& id, std::function<void()> onEnd) override;
   void StopVideo() override;
+  // The online player state keeps it, and the profile stores the three selections.
+  void SetFirstSelection(const std::string& id) override;
 
   // The downloaded videos' file format in the download cache, and the built-in clips' folder.
   static constexpr const char* kVideoFileFormat = "{0}.mp4";

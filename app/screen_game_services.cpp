@@ -5,6 +5,7 @@
 
 #include "content/config/object_registry.h"
 #include "fight/fighter/fight_context.h"
+#include "online/online_session.h"
 #include "profile/game_data.h"
 #include "profile/inventory.h"
 #include "profile/item_record.h"
@@ -65,5 +66,9 @@ void InstallScreenGameServices() {
 }
 
 void ScreenGameServices::RefreshHubSecondPanel() { HubNavigation::RefreshStaminaPanelIfPresent(); }
+std::array<std::string, 3> ScreenGameServices::GetContentChoices() { return PlayerState::GetSelections(); }
+void ScreenGameServices::SetContentChoices(const std::array<std::string, 3>& choices) {
+  PlayerState::SetSelections(choices);
+}
 
 }  // namespace riposte::app

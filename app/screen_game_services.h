@@ -3,7 +3,9 @@
 // and the refreshes after it; and those the platform services answer: the event journal and
 // the clearing of local notifications. The script runtime's services wrap these, so they are installed
 // first.
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "profile/game_services.h"
@@ -32,6 +34,9 @@ class ScreenGameServices : public GameServices {
   bool UiStartupFlagSet() override;
   // The live hub's stamina panel.
   void RefreshHubSecondPanel() override;
+  // The online player state's three content selections.
+  std::array<std::string, 3> GetContentChoices() override;
+  void SetContentChoices(const std::array<std::string, 3>& choices) override;
 };
 
 // Installs the screens' services under whatever wraps them later.

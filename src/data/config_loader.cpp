@@ -52,8 +52,8 @@ constexpr char kMasterUnreadable[] = "the master document '{}' is missing or doe
 enum FourthChild : std::size_t {
   kPairs,
   kItems,
-  kStatsA,
-  kStatsB,
+  kStatSteps,
+  kStatBase,
   kShops,
   kRecords,
   kUnits,
@@ -61,7 +61,7 @@ enum FourthChild : std::size_t {
 };
 constexpr xml_first_match::Names<kFourthChildCount> kFourthChildNames(
     std::array<const char*, kFourthChildCount>{
-        nm::PairTableElement, nm::ItemListElement, nm::StatTableAElement, nm::StatTableBElement,
+        nm::PairTableElement, nm::ItemListElement, nm::StatStepsElement, nm::StatBaseElement,
         nm::ShopListElement, nm::RecordSetElement, nm::UnitListElement});
 
 std::string TextOf(pugi::xml_node element) {
@@ -378,8 +378,8 @@ void ConfigLoader::LoadFourthSections(pugi::xml_node section) {
   const ConfigSections::Below sections(section);
   sections.Hand(ConfigSection::PairTable, child[kPairs]);
   sections.Hand(ConfigSection::ItemEntries, child[kItems]);
-  sections.Hand(ConfigSection::StatTableA, child[kStatsA]);
-  sections.Hand(ConfigSection::StatTableB, child[kStatsB]);
+  sections.Hand(ConfigSection::StatStepValues, child[kStatSteps]);
+  sections.Hand(ConfigSection::StatBaseValues, child[kStatBase]);
   sections.Hand(ConfigSection::RecordSet, child[kRecords]);
   sections.Hand(ConfigSection::UnitList, child[kUnits]);
   sections.Hand(ConfigSection::ShopLists, child[kShops]);

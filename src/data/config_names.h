@@ -43,8 +43,8 @@ inline constexpr char FifthRootElement[] = "counters";
 inline constexpr char ItemListElement[] = "items";
 inline constexpr char FightTableElement[] = "fightTable";
 inline constexpr char PairTableElement[] = "pairTable";
-inline constexpr char StatTableAElement[] = "statTableA";
-inline constexpr char StatTableBElement[] = "statTableB";
+inline constexpr char StatStepsElement[] = "statSteps";
+inline constexpr char StatBaseElement[] = "statBase";
 inline constexpr char ShopListElement[] = "shopLists";
 inline constexpr char RecordSetElement[] = "recordSet";
 inline constexpr char UnitListElement[] = "units";
@@ -81,9 +81,6 @@ inline constexpr char CriticalTableElement[] = "table";
 inline constexpr char FighterStatBElement[] = "fighterStatB";
 inline constexpr char LevelScaleElement[] = "levelScale";
 // The stat bonuses every fighter gets: per level (times the fighter's level) and flat.
-inline constexpr char StatBonusesElement[] = "statBonuses";
-inline constexpr char PerLevelBonusElement[] = "perLevel";
-inline constexpr char FlatBonusElement[] = "flat";
 // The experience each level needs to reach the next, in level order from level 1.
 inline constexpr char ExperienceLevelsElement[] = "experienceLevels";
 inline constexpr char ExperienceLevelElement[] = "level";

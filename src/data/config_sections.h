@@ -70,8 +70,8 @@ enum class ConfigSection {
   ItemRecords,  // third document: RecordList.LoadItems
   PairTable,    // fourth document
   ItemEntries,  // RecordList.LoadEntries (also ReloadItemEntries)
-  StatTableA,   // the game rules' second stat table
-  StatTableB,   // the game rules' first stat table
+  StatStepValues,  // the game rules' stat step values (loaded first)
+  StatBaseValues,  // the game rules' stat base values
   RecordSet,
   UnitList,
   ShopLists,

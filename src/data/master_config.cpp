@@ -226,27 +226,8 @@ void ConfigLoader::LoadFactorTable(std::vector<NamedFactor>& table, pugi::xml_no
 
 namespace {
 
-// Bounds of the two lists below: far past any data set, short of a runaway file.
-constexpr size_t kMaxStatBonuses = 256;
+// Bound of the list below: far past any data set, short of a runaway file.
 constexpr size_t kMaxLevels = 10000;
-
-void LoadStatBonuses(MasterSettings& g, pugi::xml_node section) {
-  g.perLevelStatBonuses.clear();
-  g.flatStatBonuses.clear();
-  for (pugi::xml_node child : section.children()) {
-    if (child.type() != pugi::node_element) continue;
-    const std::string_view name = child.name();
-    const bool perLevel = name == nm::PerLevelBonusElement;
-    if (!perLevel && name != nm::FlatBonusElement) {
-      throw ConfigError(fmt::format("Configuration: stat bonuses hold an unknown element '{}'", name));
-    }
-    const std::string stat = XmlUtils::GetString(child.attribute(names::StatAttribute));
-    if (stat.empty()) throw ConfigError("Configuration: a stat bonus names no stat");
-    auto& list = perLevel ? g.perLevelStatBonuses : g.flatStatBonuses;
-    if (list.size() >= kMaxStatBonuses) throw ConfigError("Configuration: too many stat bonuses");
-    list.emplace_back(stat, XmlUtils::GetInt(child.attribute(names::ValueAttribute), 0));
-  }
-}
 
 void LoadLevelThresholds(MasterSettings& g, pugi::xml_node section) {
   g.levelThresholds.clear();
@@ -285,7 +266,7 @@ namespace sn = nm::sections;
 
 // The children of the master root that Load reads, in reading order: one walk finds each one's
 // first child of its name, and every read below is by its place in this table.
-constexpr xml_first_match::NameTable<78> kMasterChildren(std::array<const char*, 78>{
+constexpr xml_first_match::NameTable<77> kMasterChildren(std::array<const char*, 77>{
     nm::RecordDefaultsElement,  nm::LoadoutSettingsElement,
     nm::FadeListElement,        nm::SlowMotionElement,
     nm::FighterStatAElement,    nm::RulesTextAElement,
@@ -323,7 +304,7 @@ constexpr xml_first_match::NameTable<78> kMasterChildren(std::array<const char*,
     sn::OfferLinksElement,      sn::TutorialSettingsElement,
     sn::ReactionSettingsElement, sn::TierTableElement,
     sn::HubSettingsElement,     sn::StyleSettingsElement,
-    nm::StatBonusesElement,     nm::ExperienceLevelsElement,
+    nm::ExperienceLevelsElement,
     sn::VibrationElement,       HealthBarConfig::kSection});
 
 consteval std::size_t At(std::string_view name) {
@@ -480,7 +461,6 @@ void ConfigLoader::Load(pugi::xml_node root) {
   hand(S::StepSettings, At(nm::StepSettingsElement));
   optional(S::TierValues, At(sn::TierValuesElement));
   optional(S::LevelTables, At(sn::LevelTablesElement));
-  LoadStatBonuses(g, found[At(nm::StatBonusesElement)]);
   LoadLevelThresholds(g, found[At(nm::ExperienceLevelsElement)]);
   optional(S::LevelRanges, At(sn::LevelRangesElement));
   optional(S::CountTable, At(sn::CountTableElement));

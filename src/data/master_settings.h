@@ -124,9 +124,6 @@ struct MasterSettings {
   std::map<std::string, int, std::less<>> groupIndex;
   KnockdownTuning knockdownRules;
   LookupTableList lookupTables;
-  // Stat bonuses of every fighter, in document order: per level (times its level) and flat.
-  std::vector<std::pair<std::string, int32_t>> perLevelStatBonuses;
-  std::vector<std::pair<std::string, int32_t>> flatStatBonuses;
   // Entry L-1: the experience level L needs to reach level L+1. Empty: nobody levels up.
   std::vector<int32_t> levelThresholds;
 

@@ -3,6 +3,7 @@
 // session, no player state from the server (its gems read -1 and it holds no permission or
 // currency), the raid feature unavailable, and the online client's ready action and the
 // notifier's change event that the hub subscribes to (raised by the session once it exists).
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +30,12 @@ class PlayerState {
     (void)name;
     return 0;
   }
+  // The player's three content selections; the profile hands its stored ones over when it is
+  // made and stores them again when asked.
+  static const std::array<std::string, 3>& GetSelections();
+  static void SetSelections(const std::array<std::string, 3>& selections);
+  // With save, the profile stores the three selections (without a profile nothing is stored).
+  static void SetFirstSelection(std::string text, bool save);
 };
 
 class RaidClient {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/util/resource_names.h"
+#include "data/vibration_presets.h"
 #include "device/build_config.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/system_info.h"
@@ -107,6 +108,29 @@ TEST_F(SettingsStoreTest, DataSetElementLoadsAppliesSavesAndReadsBack) {
   EXPECT_EQ(reread.GetUserIndex(), 1);
   EXPECT_EQ(rec_.calls, (std::vector<std::string>{"sv 0.8", "sm off", "mv 0.5", "mm on", "game on"}));
   EXPECT_EQ(std::string(again.first_child().attribute(SettingsNames::kLanguage).value()), "en");
+}
+
+// The vibration level the player chose comes back with the settings, asks for a later save
+// rather than writing at once, and a stored value out of range is taken as the nearest level.
+TEST_F(SettingsStoreTest, TheVibrationLevelIsKeptWithTheSettings) {
+  SettingsStore store(Load("<Settings/>"));
+  EXPECT_EQ(store.GetVibrationLevel(), 0) << "off until chosen";
+  store.SetVibrationLevel(2);
+  EXPECT_EQ(store.GetState(), StoredData::kSaveRequested);
+  EXPECT_EQ(rec_.saves, 0);
+  store.Save();
+  pugi::xml_document again;
+  ASSERT_TRUE(again.load_string(rec_.saved.c_str()));
+  VibrationPresets::SetLevel(0);
+  SettingsStore reread(again.first_child());
+  EXPECT_EQ(reread.GetVibrationLevel(), 2);
+
+  const std::pair<const char*, int> stored[] = {{"9", 3}, {"-1", 0}, {"x", 0}, {"1", 1}};
+  for (auto [text, level] : stored) {
+    SettingsStore s(Load(std::string("<Settings vibration=\"") + text + "\"/>"));
+    EXPECT_EQ(s.GetVibrationLevel(), level) << text;
+  }
+  VibrationPresets::SetLevel(0);
 }
 
 TEST_F(SettingsStoreTest, DefaultLevelsFollowModeAndMemory) {

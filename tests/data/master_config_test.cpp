@@ -60,15 +60,12 @@ TEST_F(MasterConfigTest, OptionalElementsAbsentGiveTheirDefaults) {
   EXPECT_FALSE(ConfigSections::Kept(ConfigSection::RulesA));
 }
 
-// The shipped data levels its profiles up and gives every fighter its level as a stat, which the
-// damage level reads; a list no game could use is refused with its reason.
-TEST_F(MasterConfigTest, StatBonusesAndExperienceLevelsAreReadAndBadOnesRefused) {
+// The shipped data levels its profiles up; a list no game could use is refused with its reason.
+TEST_F(MasterConfigTest, ExperienceLevelsAreReadAndBadOnesRefused) {
   ConfigLoader::Load(Root());
   const MasterSettings& g = MasterSettings::Current();
   ASSERT_GE(g.levelThresholds.size(), 5u);
   for (size_t i = 1; i < g.levelThresholds.size(); ++i) EXPECT_GT(g.levelThresholds[i], g.levelThresholds[i - 1]);
-  ASSERT_FALSE(g.perLevelStatBonuses.empty());
-  EXPECT_EQ(g.perLevelStatBonuses.front(), (std::pair<std::string, int32_t>{g.DamageLevelStat, 1}));
 
   struct Case {
     const char* element;
@@ -80,8 +77,6 @@ TEST_F(MasterConfigTest, StatBonusesAndExperienceLevelsAreReadAndBadOnesRefused)
   const Case cases[] = {
       {nm::ExperienceLevelsElement, nm::ExperienceLevelElement, nm::ExperienceAttribute, "0", "experience level"},
       {nm::ExperienceLevelsElement, nm::ExperienceLevelElement, nm::ExperienceAttribute, "-5", "experience level"},
-      {nm::StatBonusesElement, nm::PerLevelBonusElement, names::StatAttribute, "", "names no stat"},
-      {nm::StatBonusesElement, "perLevelx", names::StatAttribute, "power", "unknown element"},
   };
   for (const Case& c : cases) {
     Reload();

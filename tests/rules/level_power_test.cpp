@@ -34,7 +34,8 @@ class LevelPowerTest : public ::testing::Test {
     MasterSettings::ResetForTests();
     GameRules::ResetForTests();
     GameRules::SetLevelScale(10.0f);
-    GameRules::StatBaseValues() = {{"ref", 2.0f}, {"power", 6.0f}};
+    GameRules::StatBaseValues().Values.Set("ref", 2, false);
+    GameRules::StatBaseValues().Values.Set("power", 6, false);
   }
   void TearDown() override {
     MasterSettings::ResetForTests();

@@ -16,8 +16,8 @@ void ConfigHolders::InstallSections() {
   ConfigSections::Register(S::RulesC, [](pugi::xml_node s) { Instance().texts.Load(s); });
   ConfigSections::Register(S::RulesD, [](pugi::xml_node s) { Instance().namedTexts.Load(s); });
   ConfigSections::Register(S::RulesE, [](pugi::xml_node s) {
-    Instance().statBase.clear();
-    NamedFloatList::LoadInto(s, Instance().statBase);
+    Instance().namedFloats.clear();
+    NamedFloatList::LoadInto(s, Instance().namedFloats);
   });
   ConfigSections::Register(S::RulesJ, [](pugi::xml_node s) { Instance().statLines.Load(s); });
   ConfigSections::Register(S::ModuleE, [](pugi::xml_node s) { Instance().curves.Load(s); });
@@ -27,8 +27,5 @@ void ConfigHolders::Reset() { Instance() = ConfigHolders(); }
 
 // The game rules' view of the holders.
 ConfigHolders& RuleState::Holders() { return ConfigHolders::Instance(); }
-float RuleState::StatBaseValue(std::string_view name) {
-  return NamedFloatList::FindValue(ConfigHolders::Instance().statBase, name);
-}
 
 }  // namespace riposte

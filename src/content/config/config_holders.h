@@ -1,6 +1,6 @@
 #pragma once
 // The configuration holders the game rules keep: the int list, the text pairs, the three-text
-// section, the stat base values, the stat lines and the curves (the counter table is
+// section, the named-float list, the stat lines and the curves (the counter table is
 // CounterTable::Instance(), the value groups MasterSettings' factor table). Each registers its
 // Load with ConfigSections under its section's key.
 #include <vector>
@@ -14,7 +14,7 @@ struct ConfigHolders {
   IntListSection intList;            // section RulesA
   TextPairTable texts;               // section RulesC
   NamedTextSection namedTexts;       // section RulesD
-  std::vector<NamedFloat> statBase;  // section RulesE (emptied on each load)
+  std::vector<NamedFloat> namedFloats;  // section RulesE (emptied on each load)
   StatLineList statLines;            // section RulesJ
   CurveTable curves;                 // section ModuleE
 

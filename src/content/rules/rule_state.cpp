@@ -36,7 +36,8 @@ struct State {
   bool profileReady = false;
   bool offerPending = false;
   std::string offerKey;
-  std::vector<std::pair<std::string, float>> statBaseValues;
+  NamedValueTable statBaseValues;
+  NamedValueTable statStepValues;
   std::vector<SoftCapRecord> softCaps;
   StatFactorRule blockDamage;
   StatFactorRule criticalDamage;
@@ -80,25 +81,8 @@ float RuleState::GetSlowMotionDuration() { return M().SlowMotionDuration; }
 float RuleState::GetDamageExponent() { return M().DamageExponent; }
 const std::string& RuleState::GetDamageLevelStat() { return M().DamageLevelStat; }
 
-namespace {
-
-const StatTable& BonusTable(StatTable& table, const std::vector<std::pair<std::string, int32_t>>& bonuses) {
-  table.Clear();
-  for (const auto& [stat, value] : bonuses) table.Set(stat, value, false);
-  return table;
-}
-
-}  // namespace
-
-const StatTable& RuleState::GetPerLevelStatTable() {
-  static StatTable table;
-  return BonusTable(table, M().perLevelStatBonuses);
-}
-
-const StatTable& RuleState::GetFlatStatTable() {
-  static StatTable table;
-  return BonusTable(table, M().flatStatBonuses);
-}
+const StatTable& RuleState::GetPerLevelStatTable() { return S().statStepValues.Values; }
+const StatTable& RuleState::GetFlatStatTable() { return S().statBaseValues.Values; }
 float RuleState::GetDamageLevelCap() { return M().DamageLevelCap; }
 float RuleState::GetLevelScale() { return M().LevelScale; }
 void RuleState::SetLevelScale(float value) { M().LevelScale = value; }
@@ -164,20 +148,18 @@ void RuleState::SetOfferPending(bool value) { S().offerPending = value; }
 const std::string& RuleState::GetOfferKey() { return S().offerKey; }
 void RuleState::SetOfferKey(std::string value) { S().offerKey = std::move(value); }
 
-std::vector<std::pair<std::string, float>>& RuleState::StatBaseValues() { return S().statBaseValues; }
+NamedValueTable& RuleState::StatBaseValues() { return S().statBaseValues; }
+NamedValueTable& RuleState::StatStepValues() { return S().statStepValues; }
 
 bool RuleState::HasStatBaseValue(const std::string& name) {
-  for (const auto& entry : S().statBaseValues) {
-    if (entry.first == name) return true;
-  }
-  return false;
+  int32_t value = 0;
+  return S().statBaseValues.Values.Apply(name, value, false, false);
 }
 
 float RuleState::GetStatBaseValue(const std::string& name) {
-  for (const auto& entry : S().statBaseValues) {
-    if (entry.first == name) return entry.second;
-  }
-  return 0.0f;
+  int32_t value = 0;
+  S().statBaseValues.Values.Apply(name, value, false, false);
+  return static_cast<float>(value);
 }
 
 std::vector<SoftCapRecord>& RuleState::SoftCaps() { return S().softCaps; }
@@ -271,6 +253,8 @@ void RuleState::InstallSections() {
   ConfigSections::Register(K::GroupList, [](pugi::xml_node s) { LoadStatDefinitions(s); });
   MasterSettings::SetGroupListHook(&RegisterStatValues);
   ConfigSections::Register(K::Triple, [](pugi::xml_node s) { LoadGeneratorParameters(s); });
+  ConfigSections::Register(K::StatStepValues, [](pugi::xml_node s) { S().statStepValues.Load(s); });
+  ConfigSections::Register(K::StatBaseValues, [](pugi::xml_node s) { S().statBaseValues.Load(s); });
   ConfigSections::Register(K::BlockDamageTable,
                            [](pugi::xml_node s) { LoadStatFactorRule(S().blockDamage, s); });
   ConfigSections::Register(K::CriticalDamageTable,

@@ -82,8 +82,7 @@ class RuleState {
   static float GetDamageExponent();
   static const std::string& GetDamageLevelStat();
   static float GetDamageLevelCap();
-  // The stat bonuses every fighter's stats add: the per-level table (times the fighter's level)
-  // and the flat one; rebuilt from the configuration on each call.
+  // The step and base values' tables, as the loadouts read them.
   static const StatTable& GetPerLevelStatTable();
   static const StatTable& GetFlatStatTable();
   static float GetLevelScale();
@@ -146,7 +145,10 @@ class RuleState {
   static void SetOfferKey(std::string value);
 
   // Held records.
-  static std::vector<std::pair<std::string, float>>& StatBaseValues();
+  // Every fighter's stats add the base values, and the step values times the fighter's level.
+  // The step values load first.
+  static NamedValueTable& StatBaseValues();
+  static NamedValueTable& StatStepValues();
   static bool HasStatBaseValue(const std::string& name);
   // 0 for a stat without a base value.
   static float GetStatBaseValue(const std::string& name);
@@ -218,8 +220,6 @@ class RuleState {
 
   // configuration holders (content/config/config_holders.cpp)
   static ConfigHolders& Holders();
-  // The stat base value of that name, 0 when none.
-  static float StatBaseValue(std::string_view name);
 
   // fight statistics: the game rules read their statistic definitions with the counter section
   // Told after the counter section was read; null for nothing.

@@ -91,4 +91,11 @@ void StatTable::CopyFrom(const StatTable& other) {
   for (const auto& [name, value] : other.values_) Set(name, value, false);
 }
 
+void NamedValueTable::Load(pugi::xml_node element) {
+  Values.Clear();
+  for (pugi::xml_attribute attribute : element.attributes()) {
+    Values.Set(attribute.name(), XmlUtils::GetInt(attribute, 0), false);
+  }
+}
+
 }  // namespace riposte

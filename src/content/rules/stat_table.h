@@ -54,4 +54,13 @@ class StatTable {
   std::vector<Entry> values_;
 };
 
+// Named integers read from one element's attributes, under the attribute names as they stand.
+class NamedValueTable {
+ public:
+  // Refills the table; a value that does not read as an integer is stored as 0.
+  void Load(pugi::xml_node element);
+
+  StatTable Values;
+};
+
 }  // namespace riposte

@@ -27,6 +27,7 @@ struct SettingsNames {
   static constexpr const char* kQuality1 = "quality";
   static constexpr const char* kQuality2 = "textureQuality";
   static constexpr const char* kUserIndex = "user";
+  static constexpr const char* kVibration = "vibration";
   // Level names by level: 0 high (scale 2, the suffix), 1 medium, 2 low.
   static constexpr std::string_view kLevelNames[3] = {"High", "Medium", "Low"};
 };

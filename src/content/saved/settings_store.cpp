@@ -3,6 +3,7 @@
 #include "content/saved/input_settings.h"
 #include "core/util/resource_names.h"
 #include "data/vibration_presets.h"
+#include "data/xml_utils.h"
 #include "device/build_config.h"
 #include "device/locale.h"
 #include "foundation/log.h"
@@ -55,7 +56,14 @@ SettingsStore::SettingsStore(pugi::xml_node element, pugi::xml_node older) {
   ReadQuality1(element);
   ReadQuality2(element);
   user_index_ = SettingsElement::ReadUserIndex(element);
+  ReadVibrationLevel(element);
   InputSettings::Read(element);
+}
+
+void SettingsStore::ReadVibrationLevel(pugi::xml_node element) {
+  // Off unless the player chose a level; a value out of range is taken as the nearest level.
+  const int level = XmlUtils::GetInt(element.attribute(N::kVibration), 0);
+  VibrationPresets::SetLevel(level < 0 ? 0 : level > kMaxVibrationLevel ? kMaxVibrationLevel : level);
 }
 
 void SettingsStore::ApplySound(pugi::xml_node sound) {
@@ -173,6 +181,7 @@ void SettingsStore::Save() {
   SetAttribute(element_, N::kQuality1, SettingsElement::LevelName(quality1_));
   SetAttribute(element_, N::kQuality2, SettingsElement::LevelName(quality2_));
   SetAttribute(element_, N::kUserIndex, engine::FormatInt(user_index_));
+  SetAttribute(element_, N::kVibration, engine::FormatInt(VibrationPresets::GetLevel()));
   InputSettings::Write(element_);
   if (State().save) {
     State().save(element_);
@@ -185,7 +194,7 @@ int SettingsStore::GetVibrationLevel() const { return VibrationPresets::GetLevel
 
 void SettingsStore::SetVibrationLevel(int level) {
   VibrationPresets::SetLevel(level);
-  Save();
+  RequestSave(false);
 }
 
 }  // namespace riposte

@@ -59,6 +59,7 @@ class SettingsStore : public StoredData {
   void ReadCounters(pugi::xml_node element, pugi::xml_node older);
   void ReadQuality1(pugi::xml_node element);
   void ReadQuality2(pugi::xml_node element);
+  void ReadVibrationLevel(pugi::xml_node element);
 
   int GetUserIndex() const { return user_index_; }
   // Saved at once.
@@ -69,6 +70,9 @@ class SettingsStore : public StoredData {
   void SetQuality1(int level);
   void SetQuality2(int level);
   // The controllers' vibration level (0 off .. 3 full); a change asks for a save.
+  // The controllers' vibration level (0 off .. 3 full), kept with the settings; a new one is
+  // saved later.
+  static constexpr int kMaxVibrationLevel = 3;
   int GetVibrationLevel() const;
   void SetVibrationLevel(int level);
 

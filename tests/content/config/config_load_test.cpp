@@ -74,7 +74,7 @@ TEST_F(ContentConfigLoadTest, TheBuiltInConfigurationFillsEverySection) {
   EXPECT_EQ(holders.texts.GetText("welcome", ""), "Welcome back");
   EXPECT_EQ(holders.namedTexts.Third(), "dojo");
   EXPECT_TRUE(holders.namedTexts.Contains("potion"));
-  EXPECT_FLOAT_EQ(RuleState::StatBaseValue("defence"), 8.0f);
+  EXPECT_FLOAT_EQ(NamedFloatList::FindValue(holders.namedFloats, "defence"), 8.0f);
   EXPECT_EQ(holders.statLines.Find("power")->second, 100);
   EXPECT_FALSE(holders.curves.Find("defence")->IsFirstSide());
   EXPECT_FLOAT_EQ(KeyedValueTable::GetValue(MasterSettings::Current().factorTable, "ruby"), 2.0f);

@@ -214,7 +214,7 @@ TEST(ConfigHoldersTest, TheSectionsReachTheirHolders) {
   ConfigHolders& h = ConfigHolders::Instance();
   EXPECT_EQ(h.intList.Values(), std::vector<int>{7});
   EXPECT_EQ(h.texts.GetText("k", ""), "v");
-  EXPECT_FLOAT_EQ(NamedFloatList::FindValue(h.statBase, "power"), 3.0f);
+  EXPECT_FLOAT_EQ(NamedFloatList::FindValue(h.namedFloats, "power"), 3.0f);
   EXPECT_NE(h.statLines.Find("x"), nullptr);
   EXPECT_NE(h.curves.Find("hp"), nullptr);
   ConfigSections::ResetForTests();

@@ -103,5 +103,43 @@ TEST_F(StatTableTest, SectionReadersSkipOtherChildren) {
   EXPECT_EQ(RuleState::GetLifeStealRule().factor, 0.25f);
 }
 
+// The two value tables come from the attributes of their sections, under the names as they stand
+// (no alias: "focus" stays "focus" though its definition's base is "power"); a value is read up to
+// its decimal point, one that does not read as an integer is 0, and reloading an empty section
+// empties the table.
+TEST_F(StatTableTest, ValueTablesReadTheirSectionsAttributes) {
+  RuleState::InstallSections();
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<t><a level='1' focus='3.7' luck='many'/><b power='-4'/><empty/></t>"));
+  pugi::xml_node root = doc.document_element();
+  ConfigSections::Hand(ConfigSection::StatStepValues, root.child("a"));
+  ConfigSections::Hand(ConfigSection::StatBaseValues, root.child("b"));
+  struct Case {
+    const StatTable& table;
+    const char* name;
+    bool found;
+    int32_t value;
+  } cases[] = {
+      {RuleState::GetPerLevelStatTable(), "level", true, 1},
+      {RuleState::GetPerLevelStatTable(), "focus", true, 3},
+      {RuleState::GetPerLevelStatTable(), "luck", true, 0},
+      {RuleState::GetPerLevelStatTable(), "power", false, -1},
+      {RuleState::GetFlatStatTable(), "power", true, -4},
+  };
+  for (const Case& c : cases) {
+    int32_t value = -1;
+    EXPECT_EQ(c.table.Apply(c.name, value, false, false), c.found) << c.name;
+    EXPECT_EQ(value, c.value) << c.name;
+  }
+  EXPECT_TRUE(RuleState::HasStatBaseValue("power"));
+  EXPECT_EQ(RuleState::GetStatBaseValue("power"), -4.0f);
+  EXPECT_FALSE(RuleState::HasStatBaseValue("level"));
+  EXPECT_EQ(RuleState::GetStatBaseValue("level"), 0.0f);
+
+  ConfigSections::Hand(ConfigSection::StatBaseValues, root.child("empty"));
+  EXPECT_FALSE(RuleState::HasStatBaseValue("power"));
+  EXPECT_EQ(RuleState::GetFlatStatTable().Count(), 0u);
+}
+
 }  // namespace
 }  // namespace riposte

@@ -11,6 +11,7 @@
 #include "content/items/item_definition.h"
 #include "content/items/shop_item.h"
 #include "content/rules/stat_table.h"
+#include "content/rules/rule_state.h"
 #include "data/master_settings.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/loadout_effects.h"
@@ -109,10 +110,11 @@ TEST_F(LoadoutItemsTest, EffectiveStatsComeFromBaseItemsEffectsAndTheRulesTables
 // The tables of the configuration are the loadout's own defaults: a fighter's level reaches its
 // stats (the damage level reads it), so a level-5 fighter and a level-1 one differ.
 TEST_F(LoadoutItemsTest, TheConfiguredBonusTablesGiveEveryFighterItsLevelAsAStat) {
-  MasterSettings& m = MasterSettings::Current();
-  const MasterSettings saved = m;
-  m.perLevelStatBonuses = {{kStat7, 1}, {kStat5, 2}};
-  m.flatStatBonuses = {{kStat5, 3}};
+  StatTable& steps = RuleState::StatStepValues().Values;
+  StatTable& bases = RuleState::StatBaseValues().Values;
+  steps.Set(kStat7, 1, false);
+  steps.Set(kStat5, 2, false);
+  bases.Set(kStat5, 3, false);
   struct Case {
     int32_t level;
     int32_t levelStat;
@@ -125,7 +127,8 @@ TEST_F(LoadoutItemsTest, TheConfiguredBonusTablesGiveEveryFighterItsLevelAsAStat
     EXPECT_EQ(Stat(l, kStat7), c.levelStat) << c.level;
     EXPECT_EQ(Stat(l, kStat5), c.luck) << c.level;
   }
-  m = saved;
+  steps.Clear();
+  bases.Clear();
 }
 
 TEST_F(LoadoutItemsTest, ACopyHasStatTablesOfItsOwn) {
