@@ -13,7 +13,6 @@
 #include "fight/fighter/move_builder.h"
 #include "fight/loadout/loadout_sources.h"
 #include "fight/moves/move_data.h"
-#include "fight/runtime/fighter_pool.h"
 #include "platform/engine/debug.h"
 #include "support/engine_fixture.h"
 #include "support/fight_fakes.h"
@@ -40,7 +39,10 @@ class LinkedFightersTest : public engine::testing::EngineTest {
     LoadoutSources sources;
     sources.linkedLoadout = [this](const std::string& reference) -> std::shared_ptr<FighterLoadout> {
       asked.push_back(reference);
-      return reference == "helper" ? MakeLoadout(false) : nullptr;
+      if (reference != "helper") return nullptr;
+      auto loadout = MakeLoadout(false);
+      made.push_back(loadout);
+      return loadout;
     };
     LoadoutSources::Install(sources);
   }
@@ -54,6 +56,7 @@ class LinkedFightersTest : public engine::testing::EngineTest {
 
   pugi::xml_document doc;
   std::vector<std::string> asked;
+  std::vector<std::weak_ptr<FighterLoadout>> made;
   testing::ScopedFightHosts hosts;
   std::unique_ptr<FightController> controller;
 };
@@ -67,11 +70,8 @@ TEST_F(LinkedFightersTest, AnEnabledComponentIsPreparedAndRemovedBeforeTheRound)
   const FightController& c = *controller;
   EXPECT_EQ(c.GetActiveFighters().size(), 2u) << "only the two main fighters take part";
   EXPECT_TRUE(c.GetPendingFighters().empty());
-  Fighter* player = c.GetPlayerFighter();
-  ASSERT_NE(player, nullptr);
-  EXPECT_EQ(player->GetOrMakeChildPool().CountOf("aide"), 1u) << "made, then kept for the round";
-  EXPECT_EQ(player->GetOrMakeChildPool().CountOf("spare"), 0u);
-  EXPECT_EQ(player->GetOrMakeChildPool().CountOf("ghost"), 0u);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_TRUE(made[0].expired()) << "the linked fighter was made and dropped at once";
 }
 
 }  // namespace
