@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/platform_services.h"
 #include "app/screen_fights.h"
@@ -14,6 +15,8 @@
 #include "services/local_notifications.h"
 #include "services/offerwall_service.h"
 #include "ui/popup_base.h"
+#include "ui/ui_utils.h"
+#include "ui/widgets/caption_overlay.h"
 #include "ui/text/localization.h"
 #include "ui/widgets/toast_panel.h"
 #include "ui/windows/window_helpers.h"
@@ -40,6 +43,24 @@ void GameRulesServices::ShowFightResult(int view, const FightRewardSummary& summ
 }
 
 std::string GameRulesServices::FormatDate(int64_t seconds) { return Localization::FormatUnixDate(seconds); }
+
+void GameRulesServices::ShowCaption(const std::string& text, std::function<void()> callback) {
+  auto overlay = UiUtils::InstantiateResource();
+  if (!overlay) {
+    if (callback) callback();
+    return;
+  }
+  overlay->ShowText(text, std::move(callback));
+}
+
+void GameRulesServices::ShowCaptionSequence(const CaptionList& captions, std::function<void()> callback) {
+  auto overlay = UiUtils::InstantiateResource();
+  if (!overlay) {
+    if (callback) callback();
+    return;
+  }
+  overlay->ShowCaptions(captions, std::move(callback));
+}
 
 void GameRulesServices::ShowMessageBox(const std::string& title, const std::string& body) {
   WindowHelpers::ShowMessageBox(title, body, std::string(kMessageButton), std::nullopt, nullptr);

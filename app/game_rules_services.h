@@ -5,6 +5,7 @@
 // services. The rest keeps the rules' defaults (this build has no hub, online client,
 // analytics or progress sync for them).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "rules/rules_services.h"
@@ -21,6 +22,9 @@ class GameRulesServices : public RulesServices {
   std::string FormatDate(int64_t seconds) override;
   void ShowMessageBox(const std::string& title, const std::string& body) override;
   void CloseAllWindows() override;
+  // A new caption overlay from its prefab; without one the callback runs at once.
+  void ShowCaption(const std::string& text, std::function<void()> callback) override;
+  void ShowCaptionSequence(const CaptionList& captions, std::function<void()> callback) override;
 
   // hub: the live hub's toggle button, promo button, offer panel and refresh
   bool HubExists() override;

@@ -1,8 +1,11 @@
 #include "app/platform_services.h"
 
+#include <memory>
+
 #include "core/startup/app_root.h"
 #include "fight/result/fight_reward_summary.h"
 #include "foundation/event_hub.h"
+#include "online/server_session.h"
 #include "platform/engine/event.h"
 #include "services/offerwall_service.h"
 #include "platform/engine/number_format.h"
@@ -10,6 +13,17 @@
 #include "services/store_setup.h"
 
 namespace riposte::app {
+namespace {
+
+// The game-server session's journal entries.
+class JournalSessionHost : public SessionHost {
+ public:
+  void AddJournalEntry(int id, int value) override {
+    EventJournal::Instance().Add(id, {{"value", engine::FormatInt(value)}});
+  }
+};
+
+}  // namespace
 
 JournalValues FightResultValues(const FightRewardSummary& summary, bool abandonedOrNoSetup, float fightValue,
                                 const FightSetup& fight, float duration) {
@@ -35,6 +49,7 @@ void InstallPlatformServices() {
     }
   };
   StoreSetup::SetHost(std::move(host));
+  SessionHost::Install(std::make_shared<JournalSessionHost>());
   // The journal keeps the player's values of each pause.
   static const engine::Delegate<void(bool)> pause([](bool paused) { EventJournal::Instance().OnPause(paused); });
   AppRoot::OnPause().Remove(pause);

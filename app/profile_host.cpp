@@ -14,6 +14,7 @@
 #include "rules/remote_grants.h"
 #include "services/store_setup.h"
 #include "services/video_controller.h"
+#include "ui/images/resolution_image.h"
 #include "ui/text/localization.h"
 
 namespace riposte::app {
@@ -52,6 +53,18 @@ class GameStartupHost : public StartupHost {
     GameData::Instance().ReloadData();
   }
   void InitLanguage() override { Localization::Init(); }
+
+  // The loader's pictures are resolution images: they take the quality suffix and size factor.
+  engine::Ref<engine::Image> AddLoaderImage(engine::GameObject& object) override {
+    return object.AddComponent<ResolutionImage>();
+  }
+  bool ShowLoaderImage(engine::Image& image, const std::string& prefix, const std::string& path) override {
+    auto* resolution = dynamic_cast<ResolutionImage*>(&image);
+    if (resolution == nullptr) return StartupHost::ShowLoaderImage(image, prefix, path);
+    resolution->SetPrefix(prefix);
+    resolution->SetPath(path);
+    return static_cast<bool>(resolution->sprite());
+  }
 
   // The start-up triggers reach the scripts as every other trigger does, unless the run starts
   // no stages at start-up.

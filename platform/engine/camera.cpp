@@ -42,9 +42,15 @@ Ref<Camera> Camera::main() {
   return nullptr;
 }
 
-Ref<Camera> Camera::current() {
-  return nullptr;
+namespace {
+Ref<Camera>& CurrentCamera() {
+  static auto* camera = new Ref<Camera>();
+  return *camera;
 }
+}  // namespace
+
+Ref<Camera> Camera::current() { return CurrentCamera(); }
+void Camera::set_current(const Ref<Camera>& camera) { CurrentCamera() = camera; }
 
 std::vector<Ref<Camera>> Camera::allCameras() {
   std::vector<Ref<Camera>> cameras;

@@ -28,8 +28,10 @@ class Camera : public Behaviour {
   // The first enabled camera on an active object tagged "MainCamera", in creation order;
   // null when there is none.
   static Ref<Camera> main();
-  // The camera rendering right now: headless, nothing renders, so always null.
+  // The camera rendering right now: headless, nothing renders, so null unless a renderer or a
+  // test sets it for the time it draws.
   static Ref<Camera> current();
+  static void set_current(const Ref<Camera>& camera);
   // Enabled cameras on active objects, in creation order.
   static std::vector<Ref<Camera>> allCameras();
   static int allCamerasCount() { return static_cast<int>(allCameras().size()); }

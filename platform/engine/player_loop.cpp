@@ -6,10 +6,12 @@
 #include <thread>
 
 #include "platform/engine/application.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/coroutine_scheduler.h"
 #include "platform/engine/device_clock.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/frame_phases.h"
+#include "platform/engine/gizmos.h"
 #include "platform/engine/gui.h"
 #include "platform/engine/input.h"
 #include "platform/engine/main_thread_queue.h"
@@ -182,6 +184,10 @@ void AddEngineResets() {
   TestResets::Add("engine.screen", [] { Screen::ResetForTests(); });
   TestResets::Add("engine.prefs", [] { PlayerPrefs::ResetForTests(); });
   TestResets::Add("engine.gui", [] { GUI::ResetForTests(); });
+  TestResets::Add("engine.gizmos", [] {
+    Gizmos::ResetForTests();
+    Camera::set_current(nullptr);
+  });
   TestResets::Add("engine.notifications", [] { NotificationServices::ResetForTests(); });
   TestResets::Add("engine.host", [] {
     frames_run = 0;

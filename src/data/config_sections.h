@@ -65,6 +65,8 @@ enum class ConfigSection {
   TierTable,          // TierTable.Load
   HubSettings,        // HubSettings.Load
   StyleSettings,      // StyleSettings.Load
+  PreFightSettings,   // PreFightPanelSettings.Load
+  PreFightGrades,     // PreFightGrades.Load
   // The other documents of the master entry.
   FightTable,   // second document
   ItemRecords,  // third document: RecordList.LoadItems

@@ -124,6 +124,8 @@ class ContentService {
   void SetRaidRatio(RaidRatioSetting t) { raidRatio_ = t; }
   const std::shared_ptr<ClanSettings>& GetClanSettings() const { return clanSettings_; }
   void SetClanSettings(std::shared_ptr<ClanSettings> t) { clanSettings_ = std::move(t); }
+  // The clan settings' emblem catalogue; null while they are not loaded.
+  const EmblemCatalog* GetEmblemCatalog() const { return clanSettings_ ? &clanSettings_->appearance : nullptr; }
   const std::shared_ptr<ItemIndexTable>& GetItemIndex() const { return itemIndex_; }
   // Also hands the index to the timed pack offers.
   void SetItemIndex(std::shared_ptr<ItemIndexTable> index);

@@ -175,10 +175,13 @@ struct ColorPair {
   engine::Color first;
   engine::Color second;
 };
+// The emblem catalogue of the clan settings: the base pictures, the second- and third-layer
+// pictures, and the colour pairs that tint the two layers.
 struct ClanAppearanceLists {
   std::vector<std::string> first, second, third;
   std::vector<ColorPair> colours;
 };
+using EmblemCatalog = ClanAppearanceLists;
 
 struct ClanSettings {
   static constexpr uint32_t kDefaultMemberLimit = 20;

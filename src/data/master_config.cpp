@@ -266,7 +266,7 @@ namespace sn = nm::sections;
 
 // The children of the master root that Load reads, in reading order: one walk finds each one's
 // first child of its name, and every read below is by its place in this table.
-constexpr xml_first_match::NameTable<77> kMasterChildren(std::array<const char*, 77>{
+constexpr xml_first_match::NameTable<79> kMasterChildren(std::array<const char*, 79>{
     nm::RecordDefaultsElement,  nm::LoadoutSettingsElement,
     nm::FadeListElement,        nm::SlowMotionElement,
     nm::FighterStatAElement,    nm::RulesTextAElement,
@@ -305,7 +305,8 @@ constexpr xml_first_match::NameTable<77> kMasterChildren(std::array<const char*,
     sn::ReactionSettingsElement, sn::TierTableElement,
     sn::HubSettingsElement,     sn::StyleSettingsElement,
     nm::ExperienceLevelsElement,
-    sn::VibrationElement,       HealthBarConfig::kSection});
+    sn::VibrationElement,       HealthBarConfig::kSection,
+    sn::PreFightSettingsElement, sn::PreFightGradesElement});
 
 consteval std::size_t At(std::string_view name) {
   return kMasterChildren.Place(name);
@@ -477,6 +478,8 @@ void ConfigLoader::Load(pugi::xml_node root) {
   optional(S::TierTable, At(sn::TierTableElement));
   optional(S::HubSettings, At(sn::HubSettingsElement));
   optional(S::StyleSettings, At(sn::StyleSettingsElement));
+  optional(S::PreFightSettings, At(sn::PreFightSettingsElement));
+  optional(S::PreFightGrades, At(sn::PreFightGradesElement));
 }
 
 // Static settings sections.

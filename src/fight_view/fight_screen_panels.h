@@ -19,6 +19,8 @@ namespace riposte {
 
 class PausePanel : public engine::MonoBehaviour {
  public:
+  // The panel's small record: nothing in it yet, and the fight never asks for one.
+  struct Record {};
   // Marks of the saved sound switches, the setup's title as a hint.
   engine::Ref<engine::Component> musicOnMark;
   engine::Ref<engine::Component> musicOffMark;
@@ -41,6 +43,7 @@ class PausePanel : public engine::MonoBehaviour {
   void Refresh();
   void RefreshHint();
   engine::Ref<engine::GameObject> GetPanelObject() const { return panelObject; }
+  static std::shared_ptr<Record> NewRecord() { return std::make_shared<Record>(); }
   void MuteMusic();
   void UnmuteMusic();
   void MuteSound();

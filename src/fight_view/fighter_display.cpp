@@ -102,13 +102,22 @@ class FighterDisplay::Owner : public SpriteEffectOwner {
   engine::Vector3 AnchorPoint(const SpriteEvent& record) const override {
     return FighterDisplay::AnchorOf(*fighter, record);
   }
+  engine::Vector2 PairDirection(const SpriteEvent& record) const override {
+    if (!record.anchorPair.loaded) return {0.0f, 0.0f};
+    const engine::Vector3 a = FighterDisplay::AnchorAt(*fighter, record.anchorPair.first);
+    const engine::Vector3 b = FighterDisplay::AnchorAt(*fighter, record.anchorPair.second);
+    return {b.x - a.x, b.y - a.y};
+  }
   Fighter* fighter;
   int side;
   BodySprites sprites;
 };
 
 engine::Vector3 FighterDisplay::AnchorOf(const Fighter& fighter, const SpriteEvent& record) {
-  const BodyAnchor& anchor = record.anchor;
+  return AnchorAt(fighter, record.anchor);
+}
+
+engine::Vector3 FighterDisplay::AnchorAt(const Fighter& fighter, const BodyAnchor& anchor) {
   const Skeleton* skeleton = fighter.GetSkeleton();
   const BodyNode* node =
       anchor.nodeName.empty() || skeleton == nullptr ? nullptr : skeleton->FindNodeByName(anchor.nodeName);

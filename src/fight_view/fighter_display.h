@@ -14,6 +14,7 @@
 namespace riposte {
 
 class ArenaScene;
+class BodyAnchor;
 class Fighter;
 class MoveEvent;
 class Skeleton;
@@ -117,6 +118,7 @@ class FighterDisplay {
   // Where the record's effect starts on the fighter: the body node its anchor names, shifted by
   // the anchor's offset; the body centre when the anchor names no node of this body.
   static engine::Vector3 AnchorOf(const Fighter& fighter, const SpriteEvent& record);
+  static engine::Vector3 AnchorAt(const Fighter& fighter, const BodyAnchor& anchor);
 
  private:
   class Owner;

@@ -80,17 +80,24 @@ bool ResultRow::PlayIntro(bool& pending, SequencePtr& intro, const engine::Ref<L
 
 void ResultRow::AddCount(engine::tween::Sequence& sequence, bool join, int64_t* current, int64_t target,
                          engine::Ref<IconTextView> view, float duration) {
+  AddCount(sequence, join, current, target, [view, current]() {
+    if (view) view->SetText(FormatRowAmount(*current));
+  }, duration);
+}
+
+void ResultRow::AddCount(engine::tween::Sequence& sequence, bool join, int64_t* current, int64_t target,
+                         std::function<void()> write, float duration) {
   const int64_t from = *current;
   engine::Ref<ResultRow> self(this);
   // The tween runs over a progress of 0 to 1: amounts beyond a float's exact range stay exact.
   auto progress = std::make_shared<float>(0.0f);
   auto tween = DOTween::To([progress]() { return *progress; },
-                           [self, progress, current, from, target, view](float p) {
+                           [self, progress, current, from, target, write = std::move(write)](float p) {
                              *progress = p;
                              if (!self) return;
                              const double span = static_cast<double>(target) - static_cast<double>(from);
                              *current = p >= 1.0f ? target : from + static_cast<int64_t>(span * static_cast<double>(p));
-                             if (view) view->SetText(FormatRowAmount(*current));
+                             write();
                            },
                            1.0f, duration);
   if (join) {
@@ -165,6 +172,54 @@ void CounterRow::Complete() {
   if (counterB) currentB_ = targetB_;
   ShowAmount(counterA, currentA_, true);
   ShowAmount(counterB, currentB_, true);
+}
+
+// --- CountUpRow ---
+
+void CountUpRow::Setup(const std::string& alias, int64_t target, const std::optional<engine::Color>& color) {
+  StopAll();
+  targetValue_ = target;
+  currentValue_ = 0;
+  titlePending_ = true;
+  titleMoved_ = SetupTitle(titleLabel, alias, std::nullopt, titleStart, titleHome_);
+  if (numberLabel) {
+    if (color) numberLabel->set_color(*color);
+    WriteNumber();
+    numberLabel->gameObject()->SetActive(false);
+  }
+}
+
+void CountUpRow::WriteNumber() {
+  if (numberLabel) numberLabel->SetText(FormatRowAmount(currentValue_));
+}
+
+void CountUpRow::ShowNumber() { SetActive(numberLabel.get(), true); }
+
+void CountUpRow::Play() {
+  engine::Ref<CountUpRow> self(this);
+  if (PlayIntro(titlePending_, titleTween_, titleLabel, titleMoved_, titleHome_, titleDuration,
+                [self]() { self->ShowNumber(); })) return;
+  if (!numberLabel) {
+    RaiseFinished();
+    return;
+  }
+  Stop(countTween_);
+  countTween_ = NewSequence();
+  AddCount(*countTween_, false, &currentValue_, targetValue_, [self]() { self->WriteNumber(); }, countDuration);
+  countTween_->AppendCallback([self]() {
+    if (self) self->RaiseFinished();
+  });
+}
+
+void CountUpRow::Complete() {
+  Stop(titleTween_);
+  Stop(countTween_);
+  if (titleLabel && titleMoved_) PlaceTitle(titleLabel, titleHome_);
+  if (numberLabel) {
+    numberLabel->gameObject()->SetActive(true);
+    currentValue_ = targetValue_;
+    WriteNumber();
+  }
 }
 
 // --- BonusRow ---

@@ -16,6 +16,7 @@
 #include "platform/engine/vector2.h"
 #include "platform/tween/tween.h"
 #include "ui/text/label_alias.h"
+#include "ui/text/text_ex.h"
 
 namespace riposte {
 
@@ -52,6 +53,9 @@ class ResultRow : public engine::MonoBehaviour {
   // Counts `current` up to `target` over the duration, writing each step's text into the view.
   void AddCount(engine::tween::Sequence& sequence, bool join, int64_t* current, int64_t target,
                 engine::Ref<IconTextView> view, float duration);
+  // The same, each step handed to `write` while the row lives.
+  void AddCount(engine::tween::Sequence& sequence, bool join, int64_t* current, int64_t target,
+                std::function<void()> write, float duration);
   // The title shows the alias (with the suffix when given), remembers its home and goes to start.
   // False (and nothing moved) without a title or with an empty alias.
   static bool SetupTitle(const engine::Ref<LabelAlias>& title, const std::string& alias,
@@ -81,8 +85,39 @@ class CounterRow : public ResultRow {
   int64_t targetA_ = 0, currentA_ = 0, targetB_ = 0, currentB_ = 0;
   bool introPending_ = false;
 };
-using CountUpRow = CounterRow;
 using StatsRowView = ResultRow;
+
+// A title that slides in, then one number counting up to its value.
+class CountUpRow : public ResultRow {
+ public:
+  engine::Ref<LabelAlias> titleLabel;
+  engine::Ref<TextEx> numberLabel;
+  engine::Vector2 titleStart{-600.0f, 0.0f};
+  float titleDuration = 0.25f;
+  float countDuration = 0.8f;
+
+  void Setup(const std::string& alias, int64_t target, const std::optional<engine::Color>& color = std::nullopt);
+  void Play() override;
+  // Stops both tweens where they are (no Finished) and shows the final value.
+  void Complete() override;
+  void ShowNumber();
+  void add_Finished(const Listener& listener) { AddFinishedListener(listener); }
+  void remove_Finished(const Listener& listener) { RemoveFinishedListener(listener); }
+  int64_t GetCurrent() const { return currentValue_; }
+  int64_t GetTarget() const { return targetValue_; }
+  bool IsTitlePending() const { return titlePending_; }
+  engine::Vector2 GetTitleHome() const { return titleHome_; }
+
+ private:
+  void StopAll() override { Stop(titleTween_), Stop(countTween_); }
+  void WriteNumber();
+  engine::Vector2 titleHome_{};
+  bool titleMoved_ = false;
+  int64_t targetValue_ = 0, currentValue_ = 0;
+  bool titlePending_ = false;
+  SequencePtr titleTween_;
+  SequencePtr countTween_;
+};
 
 // A title, an amount and a bonus amount.
 class BonusRow : public ResultRow {

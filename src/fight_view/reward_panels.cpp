@@ -1,7 +1,15 @@
 #include "fight_view/reward_panels.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "content/items/shop_catalog.h"
+#include "core/services/service_locator.h"
+#include "core/util/name_map.h"
+#include "data/content_service.h"
 #include "fight_view/fight_end_host.h"
 #include "foundation/log.h"
+#include "protocol/player_messages.h"
 #include "platform/engine/number_format.h"
 #include "platform/tween/dotween.h"
 
@@ -9,6 +17,9 @@ namespace riposte {
 namespace {
 
 using engine::tween::DOTween;
+
+// The content kind of items that the shop catalogue pictures.
+constexpr const char* kInventoryType = "inventory";
 
 engine::RectTransform* RectOf(const engine::Component* c) {
   return c ? dynamic_cast<engine::RectTransform*>(c->transform().get()) : nullptr;
@@ -118,7 +129,7 @@ void ItemIconSpawner::Fill(const std::vector<WonItem>& entries, float duration, 
   Layout(count, widthSum);
 }
 
-void ItemIconSpawner::Layout(int count, float widthSum) {
+void ItemIconSpawner::FitWidth(int count, float widthSum) {
   if (!container || count <= 0) return;
   const float spacing = layoutGroup ? layoutGroup->spacing() : 0.0f;
   const float total = widthSum + spacing * static_cast<float>(count - 1);
@@ -129,6 +140,101 @@ void ItemIconSpawner::Layout(int count, float widthSum) {
   engine::Vector3 at = container->localPosition();
   at.x -= (total - available) / 2.0f * factor;
   container->set_localPosition(at);
+}
+
+// --- the loot row ---
+
+LootLookups LootLookups::Defaults() {
+  LootLookups lookups;
+  lookups.currency = [](const std::string& name) -> std::optional<LootContent> {
+    const auto content = ServiceLocator::ContentService();
+    const ItemIndexMatch match = content ? content->FindItemAny(name) : ItemIndexMatch{};
+    if (!match) return std::nullopt;
+    return LootContent{match.item ? match.item->id : match.counter->id, false};
+  };
+  lookups.consumable = [](const std::string& name) -> std::optional<LootContent> {
+    const auto content = ServiceLocator::ContentService();
+    const ItemIndexEntry* item = content ? content->FindItem(name) : nullptr;
+    if (!item) return std::nullopt;
+    return LootContent{item->id, item->type == kInventoryType};
+  };
+  lookups.productImage = [](const std::string& name) -> std::optional<std::string> {
+    const ShopItemPtr product = ShopCatalog::Instance().FindById(name);
+    if (!product) return std::nullopt;
+    return product->ResourceName;
+  };
+  return lookups;
+}
+
+bool ItemIconSpawner::AllNamesStartWith(const std::vector<std::string>& names, const std::string& prefix) {
+  for (const std::string& name : names) {
+    if (name.compare(0, prefix.size(), prefix) != 0) return false;
+  }
+  return true;
+}
+
+void ItemIconSpawner::ShowLoot(const protocol::Loot& loot) { ShowLoot(loot, LootLookups::Defaults()); }
+
+void ItemIconSpawner::ShowLoot(const protocol::Loot& loot, const LootLookups& lookups) {
+  using protocol::CountableItem;
+  int count = 0;
+  float widthSum = 0.0f;
+  const auto add = [&](const std::string& sprite, const std::string& text, float scale) {
+    auto entry = Spawn(sprite, text, scale);
+    if (!entry) return;
+    entries_.push_back(entry);
+    widthSum += entry->GetWidth();
+    ++count;
+  };
+  // The parts in list order, or by name when every name carries the part's prefix.
+  const auto ordered = [](const std::vector<std::shared_ptr<CountableItem>>& parts, const char* prefix) {
+    std::vector<const CountableItem*> out;
+    std::vector<std::string> names;
+    for (const auto& part : parts) {
+      if (!part) continue;
+      out.push_back(part.get());
+      names.push_back(part->get_name().value_or(""));
+    }
+    if (AllNamesStartWith(names, prefix)) {
+      std::stable_sort(out.begin(), out.end(), [](const CountableItem* a, const CountableItem* b) {
+        return a->get_name().value_or("") < b->get_name().value_or("");
+      });
+    }
+    return out;
+  };
+  if (loot.HasRating()) add(kRatingIcon, engine::FormatInt(loot.get_rating()), kCurrencyScale);
+  for (const CountableItem* part : ordered(loot.get_currencies(), kCurrencyPrefix)) {
+    const std::string name = part->get_name().value_or("");
+    const std::optional<LootContent> item = lookups.currency ? lookups.currency(name) : std::nullopt;
+    if (!item) {
+      Log::Warning("Loot row: no content item for the currency \"" + name + "\"");
+      continue;
+    }
+    const bool marked = item->image.compare(0, std::strlen(kIconMarker), kIconMarker) == 0;
+    const std::string sprite =
+        marked ? kIconFolder + item->image : NameMap::GetIconPath(std::string_view(item->image));
+    add(sprite, engine::FormatInt(part->get_value()), kCurrencyScale);
+  }
+  for (const CountableItem* part : ordered(loot.get_consumables(), kConsumablePrefix)) {
+    const std::string name = part->get_name().value_or("");
+    const std::optional<LootContent> item = lookups.consumable ? lookups.consumable(name) : std::nullopt;
+    if (!item) {
+      Log::Warning("Loot row: no content item for the consumable \"" + name + "\"");
+      continue;
+    }
+    if (!item->inventoryItem) {
+      add(item->image, engine::FormatInt(part->get_value()), kConsumableScale);
+      continue;
+    }
+    const std::optional<std::string> image = lookups.productImage ? lookups.productImage(name) : std::nullopt;
+    if (!image) {
+      Log::Warning("Loot row: no catalogue product for \"" + name + "\"");
+      continue;
+    }
+    add(kProductFolder + *image, std::string(), kConsumableScale);
+  }
+  if (loot.HasGems()) add(kGemsIcon, engine::FormatInt(loot.get_gems()), kGemsScale);
+  FitWidth(count, widthSum);
 }
 
 // --- LootRevealPanel ---

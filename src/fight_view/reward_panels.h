@@ -3,6 +3,8 @@
 // up, a continue button after a delay), the strip that lays their icons out, the progress of
 // collecting an item, and the offer of items after a fight.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,11 +23,32 @@
 
 namespace riposte {
 
+namespace protocol {
+class Loot;
+}
+
+// What the loot row needs to know of a loot part's content item: null when it is missing.
+struct LootContent {
+  std::string image;         // the picture's name (currencies, inventory products)
+  bool inventoryItem = false;  // shown by its catalogue product, without a count
+};
+struct LootLookups {
+  std::function<std::optional<LootContent>(const std::string& name)> currency;
+  std::function<std::optional<LootContent>(const std::string& name)> consumable;
+  // The picture of an inventory item's catalogue product.
+  std::function<std::optional<std::string>(const std::string& name)> productImage;
+  // Over the content registry and the shop catalogue.
+  static LootLookups Defaults();
+};
+
 // One won item: its definition's identifier and how many.
 struct WonItem {
   std::string itemId;
   int32_t amount = 1;
 };
+
+class LootIconEntry;
+using ItemIcon = LootIconEntry;
 
 class LootIconEntry : public engine::MonoBehaviour {
  public:
@@ -53,7 +76,26 @@ class ItemIconSpawner : public engine::MonoBehaviour {
   engine::Ref<LootIconEntry> Spawn(const std::string& spriteName, const std::string& text, float scale);
   void Fill(const std::vector<WonItem>& entries, float duration, float scale);
   // Scales the container down (and shifts it left) when the strip is wider than it.
-  void Layout(int count, float widthSum);
+  void FitWidth(int count, float widthSum);
+  void Layout(int count, float widthSum) { FitWidth(count, widthSum); }
+  // One icon with its count for every part of the loot: rating, currencies, consumables, gems.
+  // A part whose content item (or product) is missing is skipped and logged.
+  void ShowLoot(const protocol::Loot& loot);
+  void ShowLoot(const protocol::Loot& loot, const LootLookups& lookups);
+  static constexpr const char* kRatingIcon = "icon_rating";
+  static constexpr const char* kGemsIcon = "icon_gems";
+  static constexpr const char* kCurrencyPrefix = "currency_";
+  static constexpr const char* kConsumablePrefix = "consumable_";
+  // An image name with the marker is a picture of the icons' folder, others go through the
+  // name map; inventory products are pictures of the items' folder.
+  static constexpr const char* kIconMarker = "@";
+  static constexpr const char* kIconFolder = "icons/";
+  static constexpr const char* kProductFolder = "items/";
+  static constexpr float kCurrencyScale = 0.73f;
+  static constexpr float kConsumableScale = 0.8f;
+  static constexpr float kGemsScale = 0.45f;
+  // Culture-independent: the names are ids.
+  static bool AllNamesStartWith(const std::vector<std::string>& names, const std::string& prefix);
   const std::vector<engine::Ref<LootIconEntry>>& GetEntries() const { return entries_; }
 
  private:

@@ -14,6 +14,7 @@
 #include "platform/engine/resources.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/images/frame_animator.h"
+#include "ui/images/material_cache.h"
 #include "ui/images/sprite_cache.h"
 
 namespace riposte {
@@ -82,6 +83,7 @@ void SceneObject::BuildSprite(const std::string& folder, const std::string& name
   const float quality = SpriteQuality::Scale();
   if (rect && quality != 1.0f) rect->set_sizeDelta(rect->sizeDelta() * quality);
   renderer_->set_sprite(sprite);
+  renderer_->set_sharedMaterial(MaterialCache::Instance().ViewMaterial(renderer_->sharedMaterial(), sprite));
   renderer_->set_drawMode(engine::SpriteDrawMode::Sliced);
 
   float fw = sprite->rect().width;

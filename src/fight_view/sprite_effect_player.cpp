@@ -4,6 +4,8 @@
 
 #include "content/fight/move_events.h"
 #include "content/rules/rule_state.h"
+#include "core/base/geometry.h"
+#include "core/base/points.h"
 #include "device/build_config.h"
 #include "device/file_utils.h"
 #include "foundation/log.h"
@@ -76,15 +78,25 @@ void SpriteEffectPlayer::Spawn(SpriteEffectOwner& owner, const SpriteEvent& reco
   owner.OnEffectAdded(object);
 }
 
+void SpriteEffectPlayer::Follow(const Entry& entry) {
+  const float facing = entry.owner->Facing();
+  const engine::Ref<engine::Transform> t = entry.object->transform();
+  const engine::Vector3 scale = t->localScale();
+  t->set_localScale({BuildConfig::ContentScale() * facing * entry.record->scaleX, scale.y, scale.z});
+  t->set_localPosition(entry.owner->AnchorPoint(*entry.record));
+  const engine::Vector2 d = entry.owner->PairDirection(*entry.record);
+  if (d.x == 0.0f && d.y == 0.0f) return;
+  const float angle = Geometry2D::AngleToXAxis(Point2(d.x * facing, d.y * facing));
+  t->set_localEulerAngles({0.0f, 0.0f, angle});
+}
+
 void SpriteEffectPlayer::Tick() {
   const float step = (1.0f / static_cast<float>(TimeDivisor())) * kTickSeconds;
   size_t i = 0;
   while (i < entries_.size()) {
     Entry& entry = entries_[i];
     if (entry.animator && entry.object && entry.animator->IsPlaying()) {
-      if (entry.record->anchorFlag && !entry.finished && entry.owner != nullptr) {
-        entry.object->transform()->set_localPosition(entry.owner->AnchorPoint(*entry.record));
-      }
+      if (entry.record->anchorFlag && !entry.finished && entry.owner != nullptr) Follow(entry);
       entry.animator->Advance(step);
       ++i;
     } else {

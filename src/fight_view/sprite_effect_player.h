@@ -9,6 +9,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
+#include "platform/engine/vector2.h"
 #include "platform/engine/vector3.h"
 
 namespace riposte {
@@ -27,6 +28,12 @@ class SpriteEffectOwner {
   virtual void SetViewFacing(float facing) { (void)facing; }
   // The record's anchor point relative to the owner's view, now.
   virtual engine::Vector3 AnchorPoint(const SpriteEvent& record) const = 0;
+  // The record's anchor pair on the owner, now: the second anchor's point less the first's, in
+  // x and y; (0, 0) for a pair that is not loaded.
+  virtual engine::Vector2 PairDirection(const SpriteEvent& record) const {
+    (void)record;
+    return {0.0f, 0.0f};
+  }
   // The owner hears of its effect objects coming and going.
   virtual void OnEffectAdded(const engine::Ref<engine::GameObject>& effect) { (void)effect; }
   virtual void OnEffectRemoved(const engine::Ref<engine::GameObject>& effect) { (void)effect; }
@@ -69,14 +76,17 @@ class SpriteEffectPlayer {
   // Starts the record's effect for the owner. The record must outlive the effect (records
   // belong to the loaded definitions).
   void Spawn(SpriteEffectOwner& owner, const SpriteEvent& record);
-  // Moves following effects to their anchors and advances every animator by one tick; effects
-  // whose animator has stopped are removed.
+  // Moves following effects to their anchors (facing, scale and the anchor pair's angle too)
+  // and advances every animator by one tick; effects whose animator has stopped are removed.
   void Tick();
   // The first effect of the owner whose record has the name (the empty name: any of the
   // owner's): destroyed, unregistered from the owner and dropped. False when none matched.
   bool Remove(const std::string& name, const SpriteEffectOwner* owner);
   // The first matching effect stops following its fighter; it plays on to its end.
   bool MarkFinished(const std::string& name, const SpriteEffectOwner* owner);
+  // One frame's placement of a following effect: mirrored by the facing, at the anchor, turned
+  // along the anchor pair (a pair without direction keeps the rotation).
+  static void Follow(const Entry& entry);
   // Every effect removed, front first.
   void Clear();
   // The record's name.

@@ -1,5 +1,6 @@
 #include "foundation/event_hub.h"
 
+#include <memory>
 #include <optional>
 
 #include "foundation/log.h"
@@ -184,6 +185,42 @@ void EventHub::OnDestroy() {
   if (!hub_ || hub_ == this) hub_ = nullptr;
   StopAllCoroutines();
   RemoveAllListeners();
+}
+
+namespace {
+
+struct OnlineCheckState {
+  EventHub::OnlineProbe probe;
+  bool online = false;
+};
+
+OnlineCheckState& OnlineCheck() {
+  static OnlineCheckState state;
+  return state;
+}
+
+}  // namespace
+
+void EventHub::SetOnlineProbe(OnlineProbe probe) { OnlineCheck().probe = std::move(probe); }
+bool EventHub::IsOnline() { return OnlineCheck().online; }
+void EventHub::ResetOnlineCheckForTests() { OnlineCheck() = OnlineCheckState(); }
+
+void EventHub::StartOnlineCheck(std::function<void()> onOnline, std::function<void()> onOffline) {
+  auto answered = std::make_shared<bool>(false);
+  auto answer = [answered, onOnline = std::move(onOnline), onOffline = std::move(onOffline)](bool online) {
+    if (*answered) return;
+    *answered = true;
+    OnlineCheck().online = online;
+    const auto& callback = online ? onOnline : onOffline;
+    if (callback) callback();
+  };
+  // Copied: a probe may replace itself while it answers.
+  const OnlineProbe probe = OnlineCheck().probe;
+  if (!probe) {
+    answer(false);
+    return;
+  }
+  probe(answer);
 }
 
 void EventHub::OnApplicationPause(bool paused) {

@@ -7,14 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "online/server_session.h"
 #include "platform/engine/event.h"
 
 namespace riposte {
-
-class ServerSession {
- public:
-  static bool IsConnected() { return false; }
-};
 
 class PlayerState {
  public:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/rules/rule_state.h"
+#include "core/util/caption_list.h"
 #include "content/rules/side_reward_breakdown.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fight_hosts.h"
@@ -145,6 +146,10 @@ class GameRules : public RuleState {
   // The settings option the scripts switch; the settings windows show it in their option texts.
   static inline bool OptionSwitch = false;
   static void OpenSupport();
+  // The story caption overlay: one text, or captions each held its frames / 60 seconds; the
+  // callback runs once when the overlay has finished.
+  static void ShowCaption(const std::string& text, std::function<void()> callback);
+  static void ShowCaptionSequence(const CaptionList& captions, std::function<void()> callback);
   // Stops the online client, cancels analytics and the script stages, closes the windows, logs
   // the reason, restarts through the loader and then the raid hub.
   static void RestartGame(const std::string& reason);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "device/device_info.h"
 #include "foundation/log.h"
@@ -69,6 +70,14 @@ bool GameRules::FireBackupTrigger() {
   }
   Log::Info(started ? "backup scripts started" : "no backup scripts");
   return started;
+}
+
+void GameRules::ShowCaption(const std::string& text, std::function<void()> callback) {
+  RulesServices::Current().ShowCaption(text, std::move(callback));
+}
+
+void GameRules::ShowCaptionSequence(const CaptionList& captions, std::function<void()> callback) {
+  RulesServices::Current().ShowCaptionSequence(captions, std::move(callback));
 }
 
 void GameRules::OpenSupport() {

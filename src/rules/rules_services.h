@@ -6,11 +6,13 @@
 // is the screen manager's (none without one), nothing is shown, scheduled or recorded.
 // Main thread.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/util/caption_list.h"
 #include "platform/engine/object.h"
 
 namespace riposte {
@@ -122,6 +124,17 @@ class RulesServices {
                                                                   const engine::Ref<engine::Transform>& parent) {
     (void)object, (void)parent;
     return nullptr;
+  }
+
+  // The story caption overlay with one text, or with captions one after another; the callback
+  // runs once when it has finished. Without an overlay it runs at once.
+  virtual void ShowCaption(const std::string& text, std::function<void()> callback) {
+    (void)text;
+    if (callback) callback();
+  }
+  virtual void ShowCaptionSequence(const CaptionList& captions, std::function<void()> callback) {
+    (void)captions;
+    if (callback) callback();
   }
 
   static RulesServices& Current();

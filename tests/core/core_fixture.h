@@ -49,8 +49,10 @@ class CoreTest : public ConfigTest {
     CoreScreenServices::Install();
     RegisterScenes();
     WriteFile(resources() / "scenes" / "loader.xml", ReadFile(SourceAssets() / "scenes" / "loader.xml"));
-    for (const auto& file : std::filesystem::directory_iterator(SourceAssets() / "loader")) {
-      WriteFile(resources() / "loader" / file.path().filename(), ReadFile(file.path()));
+    for (const char* folder : {"loader", "builtin/riposte/loader"}) {
+      for (const auto& file : std::filesystem::directory_iterator(SourceAssets() / folder)) {
+        WriteFile(resources() / folder / file.path().filename(), ReadFile(file.path()));
+      }
     }
   }
   void TearDown() override {

@@ -61,5 +61,26 @@ TEST_F(InputDeviceWatcherTest, NewDevicesAreReportedOnceOnALaterFrame) {
   EXPECT_EQ(reports_.back(), (Report{0, "Xbox Controller", 0}));
 }
 
+TEST_F(InputDeviceWatcherTest, EventsOfOneFrameReportEachChangeOnceAndLateSubscribersHearNothingOld) {
+  // Three device events in one frame, each a rescan of the whole list: every device is
+  // reported once, one frame later, not once per event.
+  for (const char* name : {"DualShock 4", "Joy-Con (R)", "Xbox Controller"}) {
+    kit::InputManager::AttachDevice(std::make_shared<kit::InputDevice>(name));
+  }
+  EXPECT_TRUE(reports_.empty());
+  Frame();
+  EXPECT_EQ(reports_, (std::vector<Report>{{0, "DualShock 4", 1}, {1, "Joy-Con (R)", 102}, {2, "Xbox Controller", 0}}));
+  Frames(3);
+  EXPECT_EQ(reports_.size(), 3u);
+
+  std::vector<Report> late;
+  const InputDeviceWatcher::ChangedEvent::Handler lateHandler(
+      this, [&late](int index, std::string name, int kind) { late.emplace_back(index, name, kind); });
+  InputDeviceWatcher::DeviceChanged().Add(lateHandler);
+  Frames(2);
+  EXPECT_TRUE(late.empty());
+  InputDeviceWatcher::DeviceChanged().Remove(lateHandler);
+}
+
 }  // namespace
 }  // namespace riposte

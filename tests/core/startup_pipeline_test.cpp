@@ -247,6 +247,13 @@ TEST_F(LoaderTest, TheBackgroundKeyPicksTheImagesOfTheActiveBackground) {
   EXPECT_FALSE(loader->panel->activeSelf());  // hidden until the intro task shows it
 }
 
+TEST_F(LoaderTest, TheBackgroundPicturesAreMadeAndShownThroughTheStartUpHost) {
+  startup->backgroundKey = "harbour";
+  InitPaths();
+  Open(0);
+  EXPECT_EQ(startup->loaderImages, (std::vector<std::string>{"loader/front_harbour", "loader/back_harbour"}));
+}
+
 TEST_F(LoaderTest, BrokenSceneDataGivesTheScreenAloneAndTheStartStillRuns) {
   InstallDataSet(false);
   InitPaths();

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/util/name_map.h"
 #include "fight_view/hud_names.h"
 #include "fight_view/reward_panels.h"
+#include "platform/engine/number_format.h"
+#include "protocol/player_messages.h"
+#include "support/source_files.h"
 #include "hud_test_support.h"
 #include "platform/engine/prefabs.h"
 #include "support/fight_end_host_fake.h"
@@ -175,6 +179,121 @@ TEST_F(LootPanelTest, TheProgressBarFollowsTheCount) {
   EXPECT_EQ(panel->progressView->GetValue(), 1.0f);
   Frames(70);
   EXPECT_EQ(panel->progressView->GetValue(), 3.0f);
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+class LootRowTest : public testing::HudTest {
+ protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    auto go = engine::Object::Instantiate(engine::Prefabs::Template(hud_names::kRewardsPanelPrefab),
+                                          UiObject("Root")->transform(), false);
+    go->SetActive(true);
+    row = go->GetComponent<LootRevealPanel>()->iconStrip;
+    lookups.currency = [](const std::string& name) -> std::optional<LootContent> {
+      if (name == "unknown") return std::nullopt;
+      return LootContent{name == "currency_star" ? "@star" : name + "_image", false};
+    };
+    lookups.consumable = [](const std::string& name) -> std::optional<LootContent> {
+      if (name == "unknown") return std::nullopt;
+      return LootContent{name + "_icon", name.rfind("consumable_sword", 0) == 0 || name == "lost_product"};
+    };
+    lookups.productImage = [](const std::string& name) -> std::optional<std::string> {
+      if (name == "lost_product") return std::nullopt;
+      return name + "_picture";
+    };
+  }
+  static std::shared_ptr<protocol::CountableItem> Part(const std::string& name, int value) {
+    auto part = std::make_shared<protocol::CountableItem>();
+    part->set_name(name);
+    part->set_value(value);
+    return part;
+  }
+  // Each icon as "sprite count scale".
+  std::vector<std::string> Icons() const {
+    std::vector<std::string> out;
+    for (const auto& entry : row->GetEntries()) {
+      const std::string count = entry->amountLabel->gameObject()->activeSelf() ? entry->amountLabel->GetText() : "-";
+      out.push_back(entry->icon->GetPath() + " " + count + " " +
+                    engine::FormatNumber(entry->icon->transform()->localScale().x, "F2"));
+    }
+    return out;
+  }
+  static std::string Mapped(const char* image) { return NameMap::GetIconPath(std::string_view(image)); }
+  Ref<ItemIconSpawner> row;
+  LootLookups lookups;
+};
+
+TEST_F(LootRowTest, GemsAloneAndAnEmptyLoot) {
+  const engine::Vector3 scale = row->container->localScale();
+  row->ShowLoot(protocol::Loot(), lookups);
+  EXPECT_TRUE(row->GetEntries().empty());
+  EXPECT_EQ(row->container->localScale().x, scale.x);
+  protocol::Loot gems;
+  gems.set_gems(40);
+  row->ShowLoot(gems, lookups);
+  EXPECT_EQ(Icons(), (std::vector<std::string>{"icon_gems 40 0.45"}));
+}
+
+TEST_F(LootRowTest, PartsInOrderSortedByNameOnlyWhenEveryNameHasThePrefix) {
+  protocol::Loot loot;
+  loot.set_rating(12);
+  loot.set_gems(3);
+  loot.get_currencies() = {Part("currency_star", 5), Part("currency_gold", 1200)};
+  loot.get_consumables() = {Part("potion", 2), Part("consumable_sword", 1)};  // one without the prefix
+  row->ShowLoot(loot, lookups);
+  EXPECT_EQ(Icons(), (std::vector<std::string>{
+                         "icon_rating 12 0.73",
+                         Mapped("currency_gold_image") + " 1200 0.73",  // sorted: every name has the prefix
+                         "icons/@star 5 0.73",             // the marker names a picture of the icons' folder
+                         "potion_icon 2 0.80",             // list order kept
+                         "items/consumable_sword_picture - 0.80",
+                         "icon_gems 3 0.45",
+                     }));
+}
+
+TEST_F(LootRowTest, PartsWithoutTheirContentAreSkippedAndLogged) {
+  protocol::Loot loot;
+  loot.get_currencies() = {Part("unknown", 5), Part("coins", 1)};
+  loot.get_consumables() = {Part("unknown", 2), Part("lost_product", 1)};
+  row->ShowLoot(loot, lookups);
+  EXPECT_EQ(Icons(), (std::vector<std::string>{Mapped("coins_image") + " 1 0.73"}));
+  EXPECT_TRUE(log().Contains(engine::LogType::Warning, "currency \"unknown\""));
+  EXPECT_TRUE(log().Contains(engine::LogType::Warning, "consumable \"unknown\""));
+  EXPECT_TRUE(log().Contains(engine::LogType::Warning, "product for \"lost_product\""));
+}
+
+TEST_F(LootRowTest, ARowTwiceTheContainersWidthIsHalvedAndCentred) {
+  row->container->set_sizeDelta({600.0f, row->container->sizeDelta().y});
+  row->container->set_localPosition({0.0f, 7.0f, 0.0f});
+  row->FitWidth(1, 1200.0f);
+  EXPECT_FLOAT_EQ(row->container->localScale().x, 0.5f);
+  EXPECT_FLOAT_EQ(row->container->localPosition().x, -150.0f);
+  EXPECT_FLOAT_EQ(row->container->localPosition().y, 7.0f);
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte::testing {
+int FuzzLootRow(const std::uint8_t* data, std::size_t size);
+}
+
+namespace riposte {
+namespace {
+
+TEST_F(LootRowTest, MutatedLootRecordsNeverCrashTheRow) {
+  std::vector<std::string> seeds;
+  for (const char* name : {"currency_b.bin", "mixed.bin"}) {
+    seeds.push_back(testing::ReadSourceFile(std::string("fuzz/corpus/loot_row/") + name));
+    ASSERT_FALSE(seeds.back().empty()) << name;
+  }
+  testing::ReplaySeedMutations(testing::FuzzLootRow, seeds, 300, 67121);
 }
 
 }  // namespace

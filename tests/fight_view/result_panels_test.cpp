@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/sound/sound_facade.h"
 #include "core/sound/sound_settings.h"
+#include "device/sound_engine.h"
+#include "fight/controller/fight_controller.h"
 #include "fight_view/fight_screen_panels.h"
 #include "fight_view/fight_screen_presenter.h"
 #include "fight_view/hud_names.h"
@@ -339,6 +342,54 @@ TEST_F(PausePanelTest, SwitchButtonsSetTheSettingsAndActionsRaiseTheirEvents) {
   panel->resumeButton->onClick().Invoke();
   panel->leaveButton->onClick().Invoke();
   EXPECT_EQ(events, (std::vector<std::string>{"resume", "leave"}));
+}
+
+TEST_F(PausePanelTest, TheHintShowsTheSetupsTitleAndHidesForAnEmptyOne) {
+  for (const char* title : {"Cup final", ""}) {
+    auto setup = testing::MakeSetup(1);
+    setup->SetTitle(title);
+    auto presenter = std::make_shared<testing::RecordingPresenter>();
+    FightController controller(setup, testing::MakeLoadout(true), {testing::MakeLoadout(false)}, presenter);
+    panel->Refresh();
+    EXPECT_EQ(Shown(panel->hintLabel), *title != '\0') << title;
+    if (*title) {
+      EXPECT_EQ(panel->hintLabel->get_Alias(), title);
+    }
+    controller.ExitFight();
+  }
+}
+
+TEST_F(PausePanelTest, OpeningPausesAPlayingFightSoundAndResumeLeavesAStoppedOneStopped) {
+  SoundEngine::ResetForTests();
+  SoundEngine::Init(std::nullopt, 99);
+  SoundEngine::AddClip(engine::AudioClip::Create("swing", 44100 * 10, 1, 44100), "swing", 1.0f);
+  SoundEngine::AddClip(engine::AudioClip::Create("tick", 441, 1, 44100), "tick", 1.0f);  // 10 ms
+  const int playing = SoundFacade::kFirstEffectHandle;
+  const int stopped = SoundFacade::kFirstEffectHandle + 1;
+  SoundEngine::PlayOnChannel(playing, "swing", true, true, 1.0f, 1.0f);
+  SoundEngine::PlayOnChannel(stopped, "tick", false, true, 1.0f, 1.0f);
+  Frames(20);
+  const auto sounding = [](int owner) {
+    int n = 0;
+    for (const auto& [name, voice] : SoundEngine::PlayerOf(owner)->voices()) n += voice->source()->isPlaying() ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(sounding(playing), 1);
+  ASSERT_EQ(sounding(stopped), 0);
+  panel->Refresh();
+  EXPECT_EQ(sounding(playing), 0);
+  panel->resumeButton->onClick().Invoke();
+  Frame();
+  EXPECT_EQ(sounding(playing), 1);
+  EXPECT_EQ(sounding(stopped), 0);
+  SoundEngine::ResetForTests();
+}
+
+TEST_F(PausePanelTest, EachNewRecordIsItsOwn) {
+  const auto first = PausePanel::NewRecord();
+  const auto second = PausePanel::NewRecord();
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first, second);
 }
 
 }  // namespace

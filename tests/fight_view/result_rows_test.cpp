@@ -139,6 +139,43 @@ TEST_F(ResultRowTest, CounterRowCompletedMidCountShowsTheTargetsAsTheCountWould)
   }
 }
 
+TEST_F(ResultRowTest, CountUpRowCompletedMidSlideShowsTheValueAtOnceWithoutFinishing) {
+  const auto make = [this]() {
+    auto root = UiObject("CountUp", parent->transform());
+    auto row = root->AddComponent<CountUpRow>();
+    row->titleLabel = UiObject("Title", root->transform())->AddComponent<LabelAlias>();
+    row->titleLabel->transform()->set_localPosition({40.0f, 10.0f, 0.0f});
+    row->numberLabel = UiObject("Number", root->transform())->AddComponent<TextEx>();
+    row->Finished.Add(engine::Delegate<void()>([this]() { ++finished; }));
+    row->Setup("title", 12345);
+    return row;
+  };
+  auto skipped = make();
+  auto played = make();
+  EXPECT_EQ(skipped->titleLabel->transform()->localPosition().x, -600.0f);
+  EXPECT_FALSE(skipped->numberLabel->gameObject()->activeSelf());
+  skipped->Play();
+  played->Play();
+  Frames(5);  // the slide is under way
+  const float midway = skipped->titleLabel->transform()->localPosition().x;
+  EXPECT_GT(midway, -600.0f);
+  EXPECT_LT(midway, 40.0f);
+  skipped->Complete();
+  EXPECT_EQ(skipped->titleLabel->transform()->localPosition().x, 40.0f);
+  EXPECT_TRUE(skipped->numberLabel->gameObject()->activeSelf());
+  EXPECT_EQ(skipped->numberLabel->GetText(), "12 345");
+  Frames(30);
+  EXPECT_EQ(finished, 1);  // only the played row's slide
+  played->Play();
+  Frames(20);
+  EXPECT_GT(played->GetCurrent(), 0);
+  EXPECT_LT(played->GetCurrent(), 12345);
+  Frames(60);
+  EXPECT_EQ(finished, 2);
+  EXPECT_EQ(played->numberLabel->GetText(), "12 345");
+  EXPECT_EQ(skipped->GetCurrent(), 12345);
+}
+
 TEST_F(ResultRowTest, ValueRowCountsThroughIntermediateAmounts) {
   auto row = Make<ValueRow>(hn::kValueRowPrefab);
   row->Setup("title", 1000, engine::Color(1.0f, 0.0f, 0.0f, 1.0f));

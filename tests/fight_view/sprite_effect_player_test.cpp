@@ -24,11 +24,13 @@ class Owner : public SpriteEffectOwner {
   float Facing() const override { return facing; }
   void SetViewFacing(float f) override { viewFacing = f; }
   engine::Vector3 AnchorPoint(const SpriteEvent&) const override { return anchor; }
+  engine::Vector2 PairDirection(const SpriteEvent&) const override { return pair; }
   void OnEffectAdded(const engine::Ref<engine::GameObject>&) override { ++added; }
   void OnEffectRemoved(const engine::Ref<engine::GameObject>&) override { ++removed; }
   float facing = 1.0f;
   float viewFacing = 0.0f;
   engine::Vector3 anchor{1.0f, 2.0f, 0.0f};
+  engine::Vector2 pair{0.0f, 0.0f};
   int added = 0;
   int removed = 0;
 };
@@ -142,6 +144,35 @@ TEST_F(SpriteEffectPlayerTest, FollowingEffectsTrackTheAnchorUntilMarkedFinished
   player.Tick();
   EXPECT_EQ(player.Entries()[0].object->transform()->localPosition(), engine::Vector3(5.0f, 6.0f, 0.0f));
   EXPECT_EQ(player.Count(), 2u);  // a finished effect plays on
+}
+
+TEST_F(SpriteEffectPlayerTest, AFollowingEffectMirrorsWithItsFighterAndTurnsAlongItsAnchorPair) {
+  const struct {
+    float facing;
+    engine::Vector2 pair;  // (0, 0): a pair that is not loaded
+    float scaleX, angle;
+  } cases[] = {
+      {1.0f, {0.0f, 1.0f}, 2.0f, -90.0f},
+      {-1.0f, {0.0f, 1.0f}, -2.0f, 90.0f},
+      {-1.0f, {0.0f, 0.0f}, -2.0f, 30.0f},  // the rotation stays as it was
+  };
+  Record follows(Sprite("trail", "spark", 60, true));
+  for (const auto& c : cases) {
+    Owner owner;
+    SpriteEffectPlayer player;
+    player.Spawn(owner, *follows.event);
+    const auto t = player.Entries()[0].object->transform();
+    t->set_localEulerAngles({0.0f, 0.0f, 30.0f});
+    owner.facing = c.facing;
+    owner.pair = c.pair;
+    owner.anchor = engine::Vector3(4.0f, 3.0f, 0.0f);
+    player.Tick();
+    EXPECT_EQ(t->localScale().x, c.scaleX) << c.facing;
+    EXPECT_EQ(t->localScale().y, -2.0f);  // kept
+    EXPECT_EQ(t->localPosition(), owner.anchor);
+    const float z = t->localEulerAngles().z;
+    EXPECT_NEAR(z > 180.0f ? z - 360.0f : z, c.angle, 1e-3f) << c.facing << " " << c.pair.y;
+  }
 }
 
 TEST_F(SpriteEffectPlayerTest, RemoveMatchesOwnerAndNameAndClearEmptiesFromTheFront) {

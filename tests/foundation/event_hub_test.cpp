@@ -250,3 +250,37 @@ TEST_F(EventHubTest, QueuedRoutinesStartWithTheContext) {
 
 }  // namespace
 }  // namespace riposte
+
+namespace riposte {
+namespace {
+
+class OnlineCheckTest : public engine::testing::EngineTest {
+ protected:
+  void TearDown() override {
+    EventHub::ResetOnlineCheckForTests();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(OnlineCheckTest, TheFirstAnswerCallsBackOnceAndWithoutAProbeTheDeviceIsOffline) {
+  std::vector<std::string> calls;
+  const auto check = [&calls]() {
+    EventHub::StartOnlineCheck([&calls]() { calls.push_back("online"); }, [&calls]() { calls.push_back("offline"); });
+  };
+  check();
+  EXPECT_EQ(calls, (std::vector<std::string>{"offline"}));
+  EXPECT_FALSE(EventHub::IsOnline());
+
+  std::vector<std::function<void(bool)>> pending;
+  EventHub::SetOnlineProbe([&pending](std::function<void(bool)> answer) { pending.push_back(std::move(answer)); });
+  check();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(calls.size(), 1u);  // nothing before the answer
+  pending[0](true);
+  pending[0](false);  // a second answer is ignored
+  EXPECT_EQ(calls, (std::vector<std::string>{"offline", "online"}));
+  EXPECT_TRUE(EventHub::IsOnline());
+}
+
+}  // namespace
+}  // namespace riposte

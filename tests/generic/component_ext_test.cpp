@@ -1,17 +1,13 @@
 #include "generic/component_ext.h"
-#include "generic/ui_utils.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/behaviour.h"
-#include "platform/engine/prefabs.h"
-#include "platform/engine/resources.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
 
 using riposte::ComponentExt;
-using riposte::UiUtils;
 
 class Marker : public engine::MonoBehaviour {
  public:
@@ -72,26 +68,6 @@ TEST_F(ComponentExtTest, SceneRootsGiveOneEntryPerRootMissingOnesIncluded) {
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0], marker);
   EXPECT_FALSE(found[1]);
-}
-
-TEST_F(ComponentExtTest, InstantiateHelpersRefuseAMissingPrefabAndPlaceUnderTheOwner) {
-  engine::Prefabs::Register("test/marker", "marker", [](engine::GameObject& root) {
-    root.AddComponent<Marker>();
-  });
-  auto prefab = engine::Resources::Load<engine::GameObject>("test/marker");
-  ASSERT_TRUE(prefab);
-  auto prefabMarker = prefab->GetComponent<Marker>();
-  auto owner = engine::GameObject::Create("owner")->AddComponent<Marker>();
-
-  EXPECT_FALSE(UiUtils::InstantiateAndInit(*owner, engine::Ref<Marker>(), 3));
-  auto made = UiUtils::InstantiateAndInit(*owner, prefabMarker, 7);
-  ASSERT_TRUE(made);
-  EXPECT_EQ(made->value, 7);
-
-  EXPECT_FALSE(UiUtils::InstantiateUnder(owner, engine::Ref<Marker>()));
-  auto placed = UiUtils::InstantiateUnder(owner, prefabMarker);
-  ASSERT_TRUE(placed);
-  EXPECT_EQ(placed->transform()->parent(), owner->transform());
 }
 
 }  // namespace

@@ -58,6 +58,12 @@ class RecordingStartupHost : public StartupHost {
   }
   void ResetUpperStatics() override { calls.push_back("upper reset"); }
   std::string BackgroundKey() override { return backgroundKey; }
+  // The loader's pictures go through the default, recorded as prefix + path.
+  bool ShowLoaderImage(engine::Image& image, const std::string& prefix, const std::string& path) override {
+    loaderImages.push_back(prefix + path);
+    return StartupHost::ShowLoaderImage(image, prefix, path);
+  }
+  std::vector<std::string> loaderImages;
 
   std::string fatalMessage;
   std::string backgroundKey;

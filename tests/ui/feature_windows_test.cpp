@@ -86,6 +86,7 @@ TEST_F(FeatureWindowsTest, EveryOpenerGetsAWindowOfItsTypeWithATranslatedTitle) 
       {20, [] { return WindowHelpers::ShowItemInfo(std::string("blade")); }},
       {21, [] { return WindowHelpers::ShowWindow21(); }},
       {22, [] { return WindowHelpers::ShowNicknameVariant(); }},
+      {23, [] { return WindowHelpers::ShowRaidWindow23(4); }},
       {26, [] { return WindowHelpers::ShowLeague(); }},
       {27, [] { return WindowHelpers::ShowSeasonWindow27(); }},
       {28, [] { return WindowHelpers::ShowSeasonFinish(std::string("table")); }},

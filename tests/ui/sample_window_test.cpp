@@ -16,6 +16,8 @@
 #include "platform/render/screen_capture.h"
 #include "tests/platform/ui/ui_fixture.h"
 #include "tests/support/source_files.h"
+#include "core/services/service_locator.h"
+#include "data/content_service.h"
 #include "ui/pool_manager.h"
 
 namespace riposte {
@@ -26,8 +28,13 @@ class SampleWindowTest : public engine::testing::UiTest {
   void SetUp() override {
     UiTest::SetUp();
     engine::Application::set_isPlaying(true);
+    // The shipped clan settings' emblem catalogue.
+    pugi::xml_document clan;
+    ASSERT_TRUE(clan.load_file((testing::SourceRoot() / "assets" / "data" / "content" / "clan.xml").c_str()));
+    ServiceLocator::ContentService()->SetClanSettings(ContentTableParsers::ParseClanTable(clan.root()));
   }
   void TearDown() override {
+    ServiceLocator::ContentService()->SetClanSettings(nullptr);
     PoolManager::ResetForTests();
     UiTest::TearDown();
   }
@@ -44,6 +51,13 @@ TEST_F(SampleWindowTest, TheOpenedWindowReadsAsItsGoldenTreeAndDraws) {
   EXPECT_EQ(window->body->GetInlineImages(false).size(), 1u);  // the icon was found
   EXPECT_EQ(window->okButton->GetStyle(), 0);
   EXPECT_EQ(window->cancelButton->GetStyle(), 2);
+  EXPECT_EQ(window->emblem->DumpState(),
+            "emblem base=emblem_round second=emblem_eagle third=emblem_cross badge=7");
+  EXPECT_EQ(window->slots->ChildCount(), SampleWindow::kSlotsFilled);
+  ASSERT_TRUE(window->filler->Filler());
+  EXPECT_FLOAT_EQ(window->filler->Filler()->sizeDelta().x, 2 * SampleWindow::kSlotSize + SampleWindow::kSlotSpacing);
+  EXPECT_TRUE(window->pager->nextButton && window->pager->previousButton);
+  EXPECT_FALSE(window->gatedList->BlockDrag);
   EXPECT_EQ(log().Count(engine::LogType::Error), 0u);
 
   const std::string dump = engine::HierarchyDump::DescribeTree(*window->gameObject());

@@ -55,5 +55,18 @@ TEST_F(UiPathTest, PathsResolveFromTheFirstRegisteredRootDownByChildName) {
   EXPECT_FALSE(UiPath::Find("hub.menu.play"));
 }
 
+TEST_F(UiPathTest, ADottedOrEmptyNameRegistersWithAnErrorAndNoPathReachesIt) {
+  auto dotted = Named("shop.menu");
+  Named("", dotted);
+  EXPECT_EQ(log().Count(engine::LogType::Error), 2u);
+  EXPECT_EQ(UiTargetRegistry::TopLevel().size(), 1u);
+  EXPECT_FALSE(UiTargetRegistry::FindByPath("shop.menu"));
+  EXPECT_FALSE(UiTargetRegistry::FindByPath("shop"));
+  auto a = Named("a");
+  auto c = Named("c", Named("b", a));
+  EXPECT_EQ(UiTargetRegistry::FindByPath("a.b.c"), c->GetComponent<NamedElement>());
+  EXPECT_FALSE(UiTargetRegistry::FindByPath("x.b.c"));
+}
+
 }  // namespace
 }  // namespace riposte

@@ -280,7 +280,8 @@ def lighter(colour):
 
 
 # ---------------------------------------------------------------------------------------------
-# The loader: a sky with far hills (front, drawn first) and a foreground (back, drawn over it).
+# The loader: a sky with far hills (front, drawn first) and a foreground (back, drawn over it),
+# with the interface's pictures, where the resolution images look them up.
 LOADER_THEMES = {
     "": ((40, 52, 96), (206, 132, 92), (64, 56, 92)),
     "_arena": ((30, 34, 60), (170, 96, 70), (70, 40, 40)),
@@ -303,7 +304,7 @@ def loader(out):
             b = abs((x * 5 + seed * 3) % 96 - 48)
             front.rect(x, LH // 2 + a // 3, x + 1, LH, lighter(hills))
             front.rect(x, LH * 3 // 5 + b // 2, x + 1, LH, hills)
-        out.write("loader/front" + suffix, front)
+        out.write("builtin/riposte/loader/front" + suffix, front)
         back = Canvas(LW, LH)
         ground = darker(hills, 2)
         back.rect(0, LH - 28, LW, LH, ground + (255,))
@@ -314,7 +315,7 @@ def loader(out):
             back.rect(x + 4, 40, x + 7, LH - 28, edge)
             back.rect(x - 6, 30, x + 30, 40, ground + (255,))
             back.rect(x - 6, 30, x + 30, 32, edge)
-        out.write("loader/back" + suffix, back)
+        out.write("builtin/riposte/loader/back" + suffix, back)
     # The panel at the foot of the screen, its progress bar and the bar's fill.
     c, b = nine(PANEL + (224,), PANEL_LINE, 48, 12, 2, 16)
     out.write("loader/panel", c, border=b)
@@ -742,6 +743,68 @@ def dialogs(out):
     out.write(base + "windows/button", c, border=b)
 
 
+# ---------------------------------------------------------------------------------------------
+# Clan emblems: three base shapes (and the default one), the second- and third-layer pictures in
+# white so that the emblem's colour pair tints them, and the level badge with its ring. Names as
+# the clan settings' emblem catalogue and the emblem view use them.
+def emblems(out):
+    base = "builtin/riposte/ui/emblems/"
+    shield = [(8, 8), (88, 8), (88, 50), (48, 90), (8, 50)]
+    for name, colour in (("emblem_shield", (40, 70, 140)), ("emblem_default", (70, 74, 84))):
+        c = Canvas(96, 96)
+        c.polygon(shield, lighter(colour))
+        c.polygon([(12, 12), (84, 12), (84, 48), (48, 84), (12, 48)], colour)
+        out.write(base + name, c)
+    c = Canvas(96, 96)
+    c.ellipse(48, 48, 44, 44, (200, 170, 80))
+    c.ellipse(48, 48, 40, 40, (120, 40, 40))
+    out.write(base + "emblem_round", c)
+    c = Canvas(96, 96)
+    c.rect(14, 4, 82, 80, (210, 210, 220))
+    c.rect(18, 4, 78, 76, (30, 100, 70))
+    c.polygon([(18, 76), (48, 92), (78, 76)], (30, 100, 70))
+    out.write(base + "emblem_banner", c)
+    white = (255, 255, 255)
+    c = Canvas(96, 96)
+    c.ellipse(48, 40, 18, 16, white)
+    c.polygon([(30, 44), (66, 44), (60, 70), (36, 70)], white)
+    out.write(base + "emblem_lion", c)
+    c = Canvas(96, 96)
+    c.polygon([(48, 24), (84, 40), (60, 46), (48, 72), (36, 46), (12, 40)], white)
+    out.write(base + "emblem_eagle", c)
+    c = Canvas(96, 96)
+    c.round_rect(32, 30, 64, 66, 8, white)
+    out.write(base + "emblem_fist", c)
+    for name, shape in (("emblem_stripes", "stripes"), ("emblem_chevron", "chevron"), ("emblem_cross", "cross"),
+                        ("emblem_border", "border"), ("emblem_quarters", "quarters"), ("emblem_stars", "stars")):
+        c = Canvas(96, 96)
+        if shape == "stripes":
+            for x in (22, 44, 66):
+                c.rect(x, 14, x + 8, 60, white)
+        elif shape == "chevron":
+            c.polygon([(14, 56), (48, 30), (82, 56), (82, 66), (48, 40), (14, 66)], white)
+        elif shape == "cross":
+            c.rect(44, 12, 52, 80, white)
+            c.rect(14, 34, 82, 42, white)
+        elif shape == "border":
+            c.rect(12, 12, 84, 16, white)
+            c.rect(12, 12, 16, 48, white)
+            c.rect(80, 12, 84, 48, white)
+        elif shape == "quarters":
+            c.rect(12, 12, 48, 48, white)
+        else:
+            for cx, cy in ((30, 26), (66, 26), (48, 58)):
+                c.polygon([(cx, cy - 8), (cx + 3, cy - 2), (cx + 8, cy), (cx + 3, cy + 2), (cx, cy + 8),
+                           (cx - 3, cy + 2), (cx - 8, cy), (cx - 3, cy - 2)], white)
+        out.write(base + name, c)
+    c = Canvas(36, 36)
+    c.ellipse(18, 18, 17, 17, white)
+    out.write(base + "emblem_badge", c)
+    c = Canvas(36, 36)
+    c.shape(lambda x, y: 14 * 14 * 16 <= (x - 72) ** 2 + (y - 72) ** 2 <= 17 * 17 * 16, (250, 220, 120))
+    out.write(base + "emblem_badge_ring", c)
+
+
 # Sheets whose sprite rects and pivots tests and data rely on, as descriptor entries (y from the
 # bottom).
 SHEET_ICONS = [{"name": "sword", "x": 0, "y": 0, "width": 32, "height": 32}, {"name": "shield", "x": 32, "y": 0, "width": 32, "height": 32}, {"name": "potion", "x": 64, "y": 0, "width": 32, "height": 32}, {"name": "coin", "x": 96, "y": 0, "width": 32, "height": 32, "pivotX": 0.5, "pivotY": 0}]
@@ -759,6 +822,7 @@ def main():
     builtin(out)
     dialogs(out)
     hub_art(out)
+    emblems(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

@@ -138,4 +138,12 @@ void ContentConditionReader::ReadInto(pugi::xml_node content, ContentConditionGr
   }
 }
 
+NamedRecord::NamedRecord(pugi::xml_node element)
+    : name(XmlUtils::GetString(element.attribute(nm::RecordNameAttribute), "")) {}
+
+void ContentConditionReader::ReadInto(pugi::xml_node content, ContentConditionGroup& root,
+                                      std::vector<NamedRecord>& records) {
+  ReadInto(content, root, [&records](pugi::xml_node element) { records.emplace_back(element); });
+}
+
 }  // namespace riposte

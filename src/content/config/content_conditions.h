@@ -77,6 +77,13 @@ using TestGroupNode = ContentConditionGroup;
 // The content selection tree's name for its group node (code 3).
 using SelectionGroupNode = ContentConditionGroup;
 
+// The record element beside a tree: the value of its one name attribute.
+struct NamedRecord {
+  NamedRecord() = default;
+  explicit NamedRecord(pugi::xml_node element);
+  std::string name;
+};
+
 class ContentConditionReader {
  public:
   // A leaf or a group; another name logs an error and gives null.
@@ -85,7 +92,10 @@ class ContentConditionReader {
   // definition; other names logged and skipped.
   static void ReadInto(pugi::xml_node content, ContentConditionGroup& root,
                        const std::function<void(pugi::xml_node)>& readRecord);
+  // The same with each record element read into a NamedRecord.
+  static void ReadInto(pugi::xml_node content, ContentConditionGroup& root, std::vector<NamedRecord>& records);
 };
+using ConditionTree = ContentConditionReader;
 // The content selection tree's name for the reader (SelectionTree::CreateNode).
 using SelectionTree = ContentConditionReader;
 

@@ -5,6 +5,7 @@
 #include "content/config/config_holders.h"
 #include "content/config/count_tables.h"
 #include "content/config/hub_settings.h"
+#include "content/config/pre_fight_panel_settings.h"
 #include "content/config/fight_modifier_factory.h"
 #include "content/config/fight_tuning.h"
 #include "content/config/level_tables.h"
@@ -78,6 +79,8 @@ void ContentSections::Install() {
   ConfigSections::Register(S::WindowMotion, &WindowMotionSection::Load);
   ConfigSections::Register(S::TierTable, &TierTable::Load);
   ConfigSections::Register(S::HubSettings, &HubSettings::Load);
+  ConfigSections::Register(S::PreFightSettings, &PreFightPanelSettings::Load);
+  ConfigSections::Register(S::PreFightGrades, &PreFightGrades::Load);
   RecordInheritance::Install();
   InstallObjectRegistryLoader();
 }
@@ -97,6 +100,8 @@ void ContentSections::ResetForTests() {
   NamedCountTable::Instance().Reset();
   DebugSwitches::Instance().Reset();
   WindowMotionSection::Reset();
+  PreFightPanelSettings::ResetForTests();
+  PreFightGrades::ResetForTests();
   ObjectRegistry::Instance().Clear();
   ConfigHolders::Reset();
 }

@@ -39,6 +39,7 @@ inline constexpr char GrowthAttribute[] = "growth";
 inline constexpr char LeafElement[] = "code";
 inline constexpr char GroupElement[] = "group";
 inline constexpr char RecordElement[] = "record";
+inline constexpr char RecordNameAttribute[] = "name";
 inline constexpr char InvertAttribute[] = "invert";
 inline constexpr char TypeAttribute[] = "type";
 inline constexpr char AnyWord[] = "any";

@@ -77,6 +77,10 @@ class ScreenHost {
   virtual bool LobbyModeAllowsList() { return false; }
   virtual void EnsureLobbySections() {}
   virtual void SetLobbyVisible(bool visible) { (void)visible; }
+  // The screen manager's notice to the raid lobby, and the lobby's own refresh (asked only while
+  // HasRaidLobby).
+  virtual void NotifyRaidLobby() {}
+  virtual void RefreshRaidLobby() {}
 
   // The fight scene; the fight kind of an argument (nothing when it is no fight set-up).
   virtual bool FightStarted() { return false; }

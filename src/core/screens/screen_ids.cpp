@@ -1,5 +1,9 @@
 #include "core/screens/screen_ids.h"
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include "foundation/log.h"
 
 namespace riposte {
@@ -19,10 +23,15 @@ std::string ScreenIds::GetSceneName(int id) {
 }
 
 int ScreenIds::Parse(std::string_view name) {
-  const auto& names = SceneNames();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (name == names[i]) return static_cast<int>(i);
-  }
+  // Built once, on first use, from the nine scene names.
+  static const auto* byName = [] {
+    auto* table = new std::map<std::string, int, std::less<>>();
+    const auto& names = SceneNames();
+    for (std::size_t i = 0; i < names.size(); ++i) table->emplace(names[i], static_cast<int>(i));
+    return table;
+  }();
+  const auto found = byName->find(name);
+  if (found != byName->end()) return found->second;
   Log::Error("No screen named '" + std::string(name) + "'");
   return kNone;
 }

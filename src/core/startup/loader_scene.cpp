@@ -1,4 +1,5 @@
 #include "core/startup/loader_scene.h"
+#include "core/startup/startup_host.h"
 
 #include <pugixml.hpp>
 
@@ -84,7 +85,7 @@ engine::Ref<LoaderScreen> LoaderScene::BuildFromText(const std::string& text) {
       for (pugi::xml_node image : bg.children("image")) {
         if (++images > kMaxChildren) break;
         auto img = Filling(image.attribute("name").as_string("Image"), background->transform());
-        img->AddComponent<engine::Image>();
+        StartupHost::Current()->AddLoaderImage(*img);
         img->AddComponent<LoaderImage>();
       }
       background->SetActive(bg.attribute("active").as_bool(true));

@@ -59,10 +59,9 @@ std::string Format(const char* format, const std::string& value) {
 bool LoaderImage::Show() {
   auto image = gameObject()->GetComponent<engine::Image>();
   if (!image) return false;
-  auto sprite = engine::Resources::Load<engine::Sprite>(prefix + path);
-  image->set_sprite(sprite);
-  if (!sprite) Log::Warning("Loader background image missing: " + prefix + path);
-  return static_cast<bool>(sprite);
+  const bool shown = StartupHost::Current()->ShowLoaderImage(*image, prefix, path);
+  if (!shown) Log::Warning("Loader background image missing: " + prefix + path);
+  return shown;
 }
 
 engine::Ref<engine::GameObject> LoaderBackground::Active() const {

@@ -2,6 +2,7 @@
 
 #include "device/native_dialog.h"
 #include "foundation/log.h"
+#include "device/resources.h"
 
 namespace riposte {
 namespace {
@@ -45,6 +46,17 @@ std::shared_ptr<StartupHost> StartupHost::Current() {
   auto& host = Installed();
   if (!host) host = std::make_shared<StartupHost>();
   return host;
+}
+
+engine::Ref<engine::Image> StartupHost::AddLoaderImage(engine::GameObject& object) {
+  return object.AddComponent<engine::Image>();
+}
+
+bool StartupHost::ShowLoaderImage(engine::Image& image, const std::string& prefix, const std::string& path) {
+  // With the interface's pictures, under the game's resource root.
+  auto sprite = device::Resources::Load<engine::Sprite>(prefix + path);
+  image.set_sprite(sprite);
+  return static_cast<bool>(sprite);
 }
 
 void StartupHost::Install(std::shared_ptr<StartupHost> host) {

@@ -11,6 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/game_object.h"
+#include "platform/ui/image.h"
+
 namespace riposte {
 
 class NativeDialog;
@@ -98,6 +101,11 @@ class StartupHost {
 
   // The game data object's current background key.
   virtual std::string BackgroundKey() { return {}; }
+  // The loader's background pictures: the image made on each picture object, and the sprite of
+  // prefix + path shown in it (false without one). Default: a plain image and the resource of
+  // that name.
+  virtual engine::Ref<engine::Image> AddLoaderImage(engine::GameObject& object);
+  virtual bool ShowLoaderImage(engine::Image& image, const std::string& prefix, const std::string& path);
   // The support manager, made when missing; null when there is none.
   virtual StartupSupport* SupportManager() { return nullptr; }
   virtual bool ReportSwitch() { return false; }

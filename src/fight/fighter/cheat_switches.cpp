@@ -9,9 +9,10 @@ struct CheatValues {
   bool enabled = false;
   int extraHits = 0;
   int fixedDamageBonus = 0;
-  float minPlayerDamage = 0.0f;
+  // The clamps of the player's cheat damage until the console sets its own.
+  float minPlayerDamage = 0.001f;
   float playerDamageOffset = 0.0f;
-  float maxPlayerDamage = 0.0f;
+  float maxPlayerDamage = 100000000.0f;
   bool alwaysKnockDown = false;
 };
 CheatValues g_cheats;

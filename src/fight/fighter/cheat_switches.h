@@ -18,7 +18,7 @@ class CheatConsole {
   static void SetExtraHits(int value);
   static void SetFixedDamageBonus(int value);
   static void SetPlayerDamage(float minimum, float offset, float maximum);
-  // Everything back to off and 0.
+  // Everything back to off and 0, the damage clamps to 0.001 and 100000000.
   static void Reset();
 };
 

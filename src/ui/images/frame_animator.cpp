@@ -32,6 +32,7 @@ bool FrameAnimator::Prepare(int32_t kind) {
     name.append(engine::FormatInt(kind));
     child_ = kind == 0 ? engine::GameObject::CreateWith<engine::RectTransform>(name, transform())
                        : engine::GameObject::Create(name, transform());
+    if (kind != 0) child_->AddComponent<engine::SpriteRenderer>();
     view_ = SpriteView::Create(child_, kind == 0);
   }
   current_ = 0;

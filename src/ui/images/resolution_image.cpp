@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/mathf.h"
 #include "platform/ui/rect_transform.h"
+#include "ui/images/material_cache.h"
 
 namespace riposte {
 namespace {
@@ -51,7 +52,17 @@ void ResolutionImage::SetAlpha(float alpha) {
 
 float ResolutionImage::GetAlpha() const { return color().a; }
 
-void ResolutionImage::Reload() { set_sprite(LoadPrimary(prefix_, path_)); }
+void ResolutionImage::Reload() {
+  set_sprite(LoadPrimary(prefix_, path_));
+  ShareMaterial();
+}
+
+void ResolutionImage::ShareMaterial() {
+  if (!sprite()) return;
+  const engine::Ref<engine::Material> own = material();
+  const engine::Ref<engine::Material> shared = MaterialCache::Instance().ImageMaterial(own, sprite());
+  if (shared != own) set_material(shared);
+}
 
 engine::Ref<engine::Sprite> ResolutionImage::FindSprite(const std::string& name,
                                                         const std::vector<std::string>& folders) {
@@ -106,6 +117,7 @@ std::string ResolutionImage::DumpState() const {
 void SwitchableResolutionImage::Reload() {
   if (plainName_) {
     set_sprite(ResourceNames::LoadExact<engine::Sprite>(prefix_, NullableText(path_)));
+    ShareMaterial();
     return;
   }
   ResolutionImage::Reload();
@@ -144,6 +156,7 @@ void ResolutionImageLE::UpdateLayoutElement() {
 
 void SecondaryQualityImage::Reload() {
   set_sprite(ResourceNames::Load<engine::Sprite>(prefix_, NullableText(path_)));
+  ShareMaterial();
 }
 
 void SecondaryQualityImage::ApplyScale() {

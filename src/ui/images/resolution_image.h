@@ -29,8 +29,10 @@ class ResolutionImage : public engine::Image {
   void SetAlpha(float alpha);
   float GetAlpha() const;
 
-  // The sprite for prefix + path (none when nothing is found).
+  // The sprite for prefix + path (none when nothing is found), drawn with its texture's shared
+  // material.
   virtual void Reload();
+  void ShareMaterial();
   // Native size limited to a maximum side, then the quality factor; never enlarges.
   virtual void FitNativeSize(float maxSide);
   // Multiplies the size by the quality factor when the texture is the quality variant.

@@ -95,7 +95,7 @@ void ImageSpriteView::SetPivotAndAnchors(float x, float y) {
 }
 
 SpriteRendererSurface::SpriteRendererSurface(const engine::Ref<engine::GameObject>& object) {
-  if (object) renderer_ = object->AddComponent<engine::SpriteRenderer>();
+  if (object) renderer_ = object->GetComponent<engine::SpriteRenderer>();
 }
 
 engine::Ref<engine::Sprite> SpriteRendererSurface::GetSprite() const {

@@ -60,7 +60,8 @@ class ImageSpriteView : public SpriteView {
   engine::Ref<engine::Image> image_;
 };
 
-// Drives an engine SpriteRenderer added to the object (scene frames).
+// Drives the engine SpriteRenderer of the object (scene frames): an object without one gives an
+// adapter with no renderer, which draws nothing. The pivot is always the centre.
 class SpriteRendererSurface : public SpriteView {
  public:
   explicit SpriteRendererSurface(const engine::Ref<engine::GameObject>& object);
@@ -74,15 +75,16 @@ class SpriteRendererSurface : public SpriteView {
   void SetColor(const engine::Color& color) override;
   float GetAlpha() const override;
   void SetAlpha(float alpha) override;
-  engine::Vector2 GetPivot() const override { return pivot_; }
-  void SetPivot(float x, float y) override { pivot_ = {x, y}; }
+  engine::Vector2 GetPivot() const override { return {0.5f, 0.5f}; }
+  void SetPivot(float x, float y) override { (void)x, (void)y; }
   const engine::Ref<engine::SpriteRenderer>& renderer() const { return renderer_; }
 
  private:
   engine::Ref<engine::SpriteRenderer> renderer_;
   SpriteImageType type_ = SpriteImageType::Simple;
-  engine::Vector2 pivot_{0.5f, 0.5f};
 };
 using RendererSpriteView = SpriteRendererSurface;
+// The name the rules' components use for the adapter family.
+using SpriteSurface = SpriteView;
 
 }  // namespace riposte

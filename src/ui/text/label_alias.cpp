@@ -41,12 +41,12 @@ std::string LabelAlias::Translate() const {
   };
   if (mode == 0) return lookup(alias_);
   if (mode != 1) return std::string(kModeErrorText) + engine::FormatInt(mode);
-  if (alias_.empty() || alias_.find('^') == std::string::npos) return alias_;
+  if (alias_.empty() || alias_.find(kBlockMarker) == std::string::npos) return alias_;
   std::string out;
   std::string block;
   bool open = false;
   for (char c : alias_) {
-    if (c == '^') {
+    if (c == kBlockMarker) {
       if (open) {
         out += lookup(block);
         block.clear();

@@ -13,6 +13,8 @@ namespace riposte {
 class LabelAlias : public TextEx {
  public:
   static constexpr const char* kModeErrorText = "#mode#";
+  // Mode 1 translates each alias enclosed between two of these and keeps the rest as it is.
+  static constexpr char kBlockMarker = '^';
 
   int mode = 0;
   int fontType = 0;

@@ -420,6 +420,8 @@ void Localization::SetLanguage(const LanguageInfoPtr& language, bool store) {
   if (store) InstalledHooks()->StoreLanguage(lang->Code);
 }
 
+void Localization::RefreshLabels() { ChangedEvent().Invoke(); }
+
 void Localization::ChangeLanguage(const LanguageInfoPtr& language, bool stopCycling) {
   if (stopCycling) InstalledHooks()->StopCycling();
   LanguageInfoPtr lang = language ? language : NextLanguage(nullptr);

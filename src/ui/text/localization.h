@@ -101,6 +101,8 @@ class Localization {
   static std::size_t DictionarySize();
 
   static engine::Event<>& LanguageChanged();
+  // Every label translates and lays itself out again, in the language it has.
+  static void RefreshLabels();
 
   // Lookup.
   static std::string Get(const std::string& alias, const std::vector<std::string>& arguments = {});

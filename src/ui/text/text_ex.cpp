@@ -471,6 +471,21 @@ void TextEx::ResetPass() {
   fit_scale_ = 1.0f;
 }
 
+void TextEx::AddDebugEntries(const Vertices& vertices, const Ranges& lines) {
+  TextExBase::AddDebugEntries(vertices, lines);
+  const engine::Ref<TextExDebugOverlay> overlay = DebugOverlay();
+  if (!overlay) return;
+  using O = TextExDebugOverlay;
+  if (O::GetSwitch(O::kLineBounds)) {
+    for (const engine::Bounds& b : line_bounds_) overlay->AddEntry(b, 2.0f, engine::Color::cyan(), -3.0f);
+  }
+  if (O::GetSwitch(O::kTightLineBounds)) {
+    for (const engine::Bounds& b : tight_line_bounds_) overlay->AddEntry(b, 2.0f, engine::Color::green(), -5.0f);
+  }
+  if (O::GetSwitch(O::kTextBounds)) overlay->AddEntry(text_bounds_, 2.0f, engine::Color::yellow(), 7.0f);
+  if (O::GetSwitch(O::kTightTextBounds)) overlay->AddEntry(tight_text_bounds_, 2.0f, engine::Color::red(), 9.0f);
+}
+
 void TextEx::ModifyVertices(Vertices& vertices, Ranges& lines) {
   elements_invalid_ = false;
   defer_rebuild_ = false;

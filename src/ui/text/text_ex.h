@@ -145,6 +145,7 @@ class TextEx : public TextExBase {
 
   static bool IsConsistent(const Vertices& vertices, const Ranges& lines, const std::string& text);
   bool UseGeometricAlignment() const;
+  void AddDebugEntries(const Vertices& vertices, const Ranges& lines) override;
   void ResetBounds();
   void ComputeBounds(const Vertices& vertices, const Ranges& lines);
 

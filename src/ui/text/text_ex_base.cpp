@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "device/build_config.h"
 #include "foundation/log.h"
+#include "platform/engine/application.h"
 #include "platform/engine/unicode.h"
 
 namespace riposte {
@@ -35,6 +37,33 @@ float TextExBase::GetSizeFactor() { return FactorSource() ? FactorSource()() : 1
 void TextExBase::Awake() {
   Text::Awake();
   fit_applied_ = false;
+  if (BuildConfig::IsDebugMode() && engine::Application::isPlaying()) AttachDebugOverlay();
+}
+
+void TextExBase::AttachDebugOverlay() {
+  if (!debug_overlay_) debug_overlay_ = TextExDebugOverlay::Create(gameObject(), engine::Ref<TextExBase>(this));
+}
+
+void TextExBase::AddDebugEntries(const Vertices& vertices, const Ranges& lines) {
+  (void)lines;
+  if (!debug_overlay_) return;
+  using O = TextExDebugOverlay;
+  if (O::GetSwitch(O::kCharacterQuads)) {
+    for (std::size_t q = 0; q + 3 < vertices.size(); q += 4) {
+      const bool even = (q / 4) % 2 == 0;
+      debug_overlay_->AddQuadEntry(&vertices[q], 2.0f, even ? engine::Color::magenta() : engine::Color::red(),
+                                   even ? 10.0f : 15.0f);
+      const engine::Vector3 diagonal = vertices[q + 2].position - vertices[q].position;
+      if (diagonal.x * diagonal.x + diagonal.y * diagonal.y <= 0.1f) {
+        debug_overlay_->AddQuadEntry(&vertices[q], 3.0f, engine::Color::black(), -5.0f);
+      }
+    }
+  }
+  if (auto rect = rectTransform()) {
+    const engine::Rect r = rect->rect();
+    debug_overlay_->AddEntry(engine::Bounds({r.center().x, r.center().y, 0.0f}, {r.width, r.height, 0.0f}), 2.0f,
+                             engine::Color::white(), 5.0f);
+  }
 }
 
 void TextExBase::Rebuild() {
@@ -64,6 +93,10 @@ void TextExBase::OnPopulateMesh(engine::VertexHelper& vh) {
   Vertices vertices = GenerateVertices(layoutText, extents);
   Ranges lines = GetLineRanges(static_cast<int>(vertices.size()), layoutText);
   ModifyVertices(vertices, lines);
+  if (debug_overlay_) {
+    debug_overlay_->ClearEntries();
+    AddDebugEntries(vertices, lines);
+  }
   vh.Clear();
   // One quad buffer for every text.
   static std::array<engine::UIVertex, 4> quad;

@@ -13,6 +13,7 @@
 #include "platform/engine/event.h"
 #include "platform/ui/text.h"
 #include "ui/text/anchor_layout.h"
+#include "ui/text/text_debug_overlay.h"
 #include "ui/text/vertex_record.h"
 
 namespace riposte {
@@ -37,6 +38,8 @@ class TextExBase : public engine::Text {
   void SetFittedFontSize(int v) { fitted_font_size_ = v; }
 
   engine::Event<>& MeshPopulated() { return mesh_populated_; }
+  // Made at wake in debug mode while playing; tests and tools may attach one themselves.
+  void AttachDebugOverlay();
 
   // The generator's vertices for the text at these extents, all but the last four, in units.
   Vertices GenerateVertices(const std::string& text, const engine::Vector2& extents);
@@ -58,6 +61,10 @@ class TextExBase : public engine::Text {
 
  protected:
   void OnPopulateMesh(engine::VertexHelper& vh) override;
+  // The debug overlay's entries of a vertex pass: the character quads (while their switch is on)
+  // and the rectangle; a subclass adds its own after them. Nothing without an overlay.
+  virtual void AddDebugEntries(const Vertices& vertices, const Ranges& lines);
+  engine::Ref<TextExDebugOverlay> DebugOverlay() const { return debug_overlay_; }
 
   // What a subclass supplies.
   virtual void ModifyVertices(Vertices& vertices, Ranges& lines) {
@@ -77,6 +84,7 @@ class TextExBase : public engine::Text {
 
  private:
   bool fit_applied_ = false;
+  engine::Ref<TextExDebugOverlay> debug_overlay_;
   int fitted_font_size_ = -1;
   engine::Event<> mesh_populated_;
 };

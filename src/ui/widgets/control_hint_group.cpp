@@ -73,6 +73,10 @@ void ControlHintGroup::ShowOnly(const std::vector<int32_t>& ids) {
   }
 }
 
+void ControlHintGroup::PrepareEntries() {
+  if (hints_.empty()) CollectHints();
+}
+
 void ControlHintGroup::HideAll() {
   for (const auto& hint : hints_) {
     if (hint) hint->gameObject()->SetActive(false);

@@ -41,6 +41,8 @@ class ControlHintGroup : public PopupBase {
   void ShowTitle(bool show);
   void SetDeviceKind(int32_t kind);
 
+  // Finds the bar's hints now when it has not been shown yet, so a hidden bar can be set up.
+  void PrepareEntries();
   void ShowOnly(const std::vector<int32_t>& ids);
   void HideAll();
   engine::Ref<ControlHint> FindEntry(int32_t id) const;

@@ -108,20 +108,20 @@ void PointerOverlay::Detach() {
   marker_->transform()->SetParent(transform(), false);
 }
 
-void TopLevelNamedElements::Register(engine::MonoBehaviour* element) {
+void UiTargetRegistry::Register(engine::MonoBehaviour* element) {
   if (element) TopLevelList().emplace_back(element);
 }
 
-void TopLevelNamedElements::Unregister(const engine::MonoBehaviour* element) {
+void UiTargetRegistry::Unregister(const engine::MonoBehaviour* element) {
   std::erase_if(TopLevelList(), [element](const auto& e) { return !e || e.get() == element; });
 }
 
-const std::vector<engine::Ref<engine::MonoBehaviour>>& TopLevelNamedElements::TopLevel() {
+const std::vector<engine::Ref<engine::MonoBehaviour>>& UiTargetRegistry::TopLevel() {
   std::erase_if(TopLevelList(), [](const auto& e) { return !e; });
   return TopLevelList();
 }
 
-void TopLevelNamedElements::ResetForTests() { TopLevelList().clear(); }
+void UiTargetRegistry::ResetForTests() { TopLevelList().clear(); }
 
 engine::Ref<NamedElement> NamedElement::FindChild(const std::string& name) const {
   for (const auto& child : children_) {
@@ -140,7 +140,7 @@ void NamedElement::Awake() {
   if (parent_) {
     parent_->children_.emplace_back(this);
   } else {
-    TopLevelNamedElements::Register(this);
+    UiTargetRegistry::Register(this);
   }
   if (name_.empty() || name_.find('.') != std::string::npos) {
     engine::Debug::LogError("NamedElement: the name \"" + name_ + "\" cannot be a path part", gameObject().get());
@@ -151,7 +151,7 @@ void NamedElement::OnDestroy() {
   if (parent_) {
     std::erase_if(parent_->children_, [this](const auto& c) { return !c || c.get() == this; });
   } else {
-    TopLevelNamedElements::Unregister(this);
+    UiTargetRegistry::Unregister(this);
   }
 }
 

@@ -2,6 +2,7 @@
 // The tutorial's bobbing pointer marker, attached to an element with an offset and an angle,
 // and the named elements whose dotted name paths let the scripted steps find an element.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/behaviour.h"
@@ -49,14 +50,23 @@ class PointerOverlay : public engine::MonoBehaviour {
   engine::Ref<PointerBob> marker_;
 };
 
-// The top-level named elements (those under no other named element), in registration order.
-class TopLevelNamedElements {
+class NamedElement;
+
+// The one registry of the interface targets the scripted steps point at: the top-level named
+// elements (those under no other named element) in registration order; an element under
+// another registers as that one's child. Names are non-empty and hold no '.', the path
+// separator: a bad name is logged when it registers and cannot be reached by a path.
+class UiTargetRegistry {
  public:
   static void Register(engine::MonoBehaviour* element);
   static void Unregister(const engine::MonoBehaviour* element);
   static const std::vector<engine::Ref<engine::MonoBehaviour>>& TopLevel();
+  // The first root named as the path's first part, then for each further part the active child
+  // of that name; none for an empty path, an empty part or a part that names nothing.
+  static engine::Ref<NamedElement> FindByPath(std::string_view path);
   static void ResetForTests();
 };
+using TopLevelNamedElements = UiTargetRegistry;
 
 class NamedElement : public engine::MonoBehaviour {
  public:

@@ -4,7 +4,7 @@
 
 namespace riposte {
 
-engine::Ref<NamedElement> UiPath::FindElement(std::string_view path) {
+engine::Ref<NamedElement> UiTargetRegistry::FindByPath(std::string_view path) {
   if (path.empty()) return nullptr;
   engine::Ref<NamedElement> current;
   bool first = true;
@@ -13,9 +13,9 @@ engine::Ref<NamedElement> UiPath::FindElement(std::string_view path) {
     const std::string part(path.substr(0, dot));
     if (part.empty()) return nullptr;
     if (first) {
-      for (const auto& root : TopLevelNamedElements::TopLevel()) {
+      for (const auto& root : TopLevel()) {
         auto* named = dynamic_cast<NamedElement*>(root.get());
-        if (named != nullptr && IsFirstPart(path, *named)) {
+        if (named != nullptr && UiPath::IsFirstPart(path, *named)) {
           current = engine::Ref<NamedElement>(named);
           break;
         }

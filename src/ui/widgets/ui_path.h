@@ -1,7 +1,7 @@
 #pragma once
-// Dotted paths over the named elements: the first part names a top-level named element (the
-// first registered with that name), each further part the active named child of the one
-// before. The scripted steps find what they point at and wait on this way.
+// Dotted paths over the interface targets (UiTargetRegistry): the first part names a top-level
+// named element (the first registered with that name), each further part the active named
+// child of the one before. The scripted steps find what they point at and wait on this way.
 #include <string_view>
 
 #include "platform/engine/game_object.h"
@@ -14,8 +14,8 @@ struct UiPath {
   static bool IsFirstPart(std::string_view path, const NamedElement& element) {
     return element.Name() == path.substr(0, path.find('.'));
   }
-  // Null for an empty path, an empty part, or a part that names nothing.
-  static engine::Ref<NamedElement> FindElement(std::string_view path);
+  // UiTargetRegistry::FindByPath.
+  static engine::Ref<NamedElement> FindElement(std::string_view path) { return UiTargetRegistry::FindByPath(path); }
   static engine::Ref<engine::GameObject> Find(std::string_view path) {
     engine::Ref<NamedElement> element = FindElement(path);
     return element ? element->gameObject() : engine::Ref<engine::GameObject>();

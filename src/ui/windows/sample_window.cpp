@@ -1,5 +1,8 @@
 #include "ui/windows/sample_window.h"
 
+#include <string>
+#include <tuple>
+
 #include "device/resources.h"
 #include "platform/engine/number_format.h"
 #include "platform/engine/prefabs.h"
@@ -9,6 +12,7 @@
 #include "platform/ui/mask.h"
 #include "ui/images/resolution_image.h"
 #include "ui/widgets/control_icon.h"
+#include "ui/widgets/vertical_gradient.h"
 
 namespace riposte {
 
@@ -74,7 +78,10 @@ void BuildWindow(engine::GameObject& root) {
   auto window = root.AddComponent<SampleWindow>();
 
   auto titleObject = Child("Title", root, {700.0f, 50.0f}, {0.0f, 260.0f});
-  window->title = Label(*titleObject, 32, engine::Color(1.0f, 0.85f, 0.3f, 1.0f));
+  window->title = Label(*titleObject, 32, engine::Color::white());
+  auto gradient = titleObject->AddComponent<VerticalGradient>();
+  gradient->topColour = engine::Color32(255, 230, 120, 255);
+  gradient->bottomColour = engine::Color32(230, 120, 30, 255);
   auto bodyObject = Child("Body", root, {700.0f, 60.0f}, {0.0f, 200.0f});
   window->body = Label(*bodyObject, 22, engine::Color::white());
 
@@ -112,6 +119,73 @@ void BuildWindow(engine::GameObject& root) {
   list->set_vertical(false);
   list->SetViewRect(listRect);
   window->panels = list;
+
+  // Left of the rows: the emblem and the page buttons.
+  auto emblemObject = engine::GameObject::CreateWith<engine::RectTransform>("Emblem", root.transform());
+  window->emblem = EmblemView::BuildInto(*emblemObject);
+  Place(*emblemObject, {96.0f, 96.0f}, {-300.0f, -60.0f});
+  auto pagerObject = Child("Pager", root, {140.0f, 40.0f}, {-300.0f, -170.0f});
+  pagerObject->SetActive(false);  // listens once both buttons are set
+  window->pager = pagerObject->AddComponent<PageButtons>();
+  for (const auto& [name, caption, x] : {std::tuple{"Previous", "<", -40.0f}, std::tuple{"Next", ">", 40.0f}}) {
+    auto buttonObject = Child(name, *pagerObject, {56.0f, 40.0f}, {x, 0.0f});
+    auto image = buttonObject->AddComponent<ResolutionImage>();
+    image->SetPrefix(UiButton::kStyleFolder);
+    image->SetPath("button_blue");
+    image->set_type(engine::Image::Type::Sliced);
+    auto button = buttonObject->AddComponent<UiElement>();
+    button->set_targetGraphic(image);
+    Label(*Child("Caption", *buttonObject, {50.0f, 36.0f}, {0.0f, 0.0f}), 24, engine::Color::white())
+        ->SetText(caption);
+    (std::string(name) == "Next" ? window->pager->nextButton : window->pager->previousButton) = button;
+  }
+  pagerObject->SetActive(true);
+
+  // Right of the rows: five slots kept full by a filler, and a list whose drags can be blocked.
+  auto slotsObject = Child("Slots", root, {230.0f, 50.0f}, {290.0f, 0.0f});
+  auto slotsRect = engine::RefCast<engine::RectTransform>(slotsObject->transform());
+  slotsObject->AddComponent<engine::Image>()->set_color(engine::Color(0.16f, 0.18f, 0.24f, 1.0f));
+  auto slotsContent = Child("Content", *slotsObject, {0.0f, 50.0f}, {0.0f, 0.0f});
+  auto slotsGroup = slotsContent->AddComponent<engine::HorizontalLayoutGroup>();
+  slotsGroup->set_spacing(SampleWindow::kSlotSpacing);
+  slotsGroup->set_childAlignment(engine::TextAnchor::MiddleCenter);
+  slotsGroup->set_childControlWidth(false);
+  slotsGroup->set_childControlHeight(false);
+  slotsGroup->set_childForceExpandWidth(false);
+  slotsGroup->set_childForceExpandHeight(false);
+  auto slots = slotsObject->AddComponent<LayoutContainer>();
+  slots->set_content(engine::RefCast<engine::RectTransform>(slotsContent->transform()));
+  slots->set_viewport(slotsRect);
+  slots->set_horizontal(true);
+  slots->set_vertical(false);
+  slots->SetViewRect(slotsRect);
+  window->slots = slots;
+  window->filler = slotsObject->AddComponent<LayoutFiller>();
+  window->filler->container = slots;
+
+  auto gatedObject = Child("Gated", root, {230.0f, 130.0f}, {290.0f, -130.0f});
+  gatedObject->AddComponent<engine::Image>()->set_color(engine::Color(0.16f, 0.18f, 0.24f, 1.0f));
+  gatedObject->AddComponent<engine::RectMask2D>();
+  auto gatedContent = Child("Content", *gatedObject, {230.0f, 0.0f}, {0.0f, 0.0f});
+  auto gatedRect = engine::RefCast<engine::RectTransform>(gatedContent->transform());
+  gatedRect->set_anchorMin({0.0f, 1.0f});
+  gatedRect->set_anchorMax({1.0f, 1.0f});
+  gatedRect->set_pivot({0.5f, 1.0f});
+  gatedRect->set_sizeDelta({0.0f, SampleWindow::kGatedRows * 30.0f});
+  for (int i = 0; i < SampleWindow::kGatedRows; ++i) {
+    auto rowObject = Child(("Row" + engine::FormatInt(i)).c_str(), *gatedContent, {220.0f, 26.0f}, {0.0f, 0.0f});
+    auto rowRect = engine::RefCast<engine::RectTransform>(rowObject->transform());
+    rowRect->set_anchorMin({0.5f, 1.0f});
+    rowRect->set_anchorMax({0.5f, 1.0f});
+    rowRect->set_anchoredPosition({0.0f, -15.0f - 30.0f * static_cast<float>(i)});
+    rowObject->AddComponent<engine::Image>()->set_color(engine::Color(0.25f, 0.3f, 0.42f, 1.0f));
+    Label(*Child("Label", *rowObject, {210.0f, 24.0f}, {0.0f, 0.0f}), 16, engine::Color::white())
+        ->SetText("Member " + engine::FormatInt(i + 1));
+  }
+  auto gated = gatedObject->AddComponent<DragGateScrollRect>();
+  gated->set_content(gatedRect);
+  gated->set_horizontal(false);
+  window->gatedList = gated;
 
   auto rowsObject = Child("Rows", root, {300.0f, 240.0f}, {0.0f, -90.0f});
   rowsObject->AddComponent<engine::RectMask2D>();
@@ -168,6 +242,26 @@ void SampleWindow::Fill() {
     }
     panels->ApplyPendingLayout();
     panels->UpdateVisibility();
+  }
+  if (emblem) emblem->Set(kEmblemCode, kEmblemLevel);
+  if (slots) {
+    slots->Rebuild();
+    for (int i = 0; i < kSlotsFilled; ++i) {
+      auto object = engine::GameObject::CreateWith<engine::RectTransform>("Slot" + engine::FormatInt(i));
+      auto panel = object->AddComponent<PanelBase>();
+      panel->SetSize(kSlotSize, kSlotSize);
+      auto face = engine::GameObject::CreateWith<engine::RectTransform>("Face", object->transform());
+      auto faceRect = engine::RefCast<engine::RectTransform>(face->transform());
+      faceRect->set_anchorMin({0.0f, 0.0f});
+      faceRect->set_anchorMax({1.0f, 1.0f});
+      faceRect->set_sizeDelta({0.0f, 0.0f});
+      face->AddComponent<engine::Image>()->set_color(engine::Color(0.85f, 0.65f, 0.2f, 1.0f));
+      panel->SetContent(face->transform());
+      slots->AddChild(panel, true);
+    }
+    slots->ApplyPendingLayout();
+    if (filler) filler->Setup(kSlots, kSlotSize, kSlotSize, kSlotSpacing);
+    slots->UpdateVisibility();
   }
   if (scroller) {
     scroller->Setup(this, nullptr);

@@ -1,7 +1,9 @@
 #pragma once
-// A sample window built by code, showing the interface's building blocks together: a title, a
-// body with an inline icon, a line tag and a rich-text tag, two styled buttons with their
-// controller hints, a layout container of 12 panels and a list scroller of 200 cells. The tests
+// A sample window built by code, showing the interface's building blocks together: a title in a
+// vertical gradient, a body with an inline icon, a line tag and a rich-text tag, two styled
+// buttons with their controller hints, a layout container of 12 panels, a list scroller of 200
+// cells, a clan emblem with its level badge, page buttons, a container of five slots kept full
+// by a filler and a scroll list whose dragging can be blocked. The tests
 // open it, compare its tree and draw its picture; developers open it to look at the widgets.
 #include <string>
 
@@ -10,7 +12,11 @@
 #include "ui/lists/layout_container.h"
 #include "ui/lists/scroller_view.h"
 #include "ui/text/text_ex.h"
+#include "ui/lists/layout_filler.h"
 #include "ui/widgets/control_hint_button.h"
+#include "ui/widgets/emblem_view.h"
+#include "ui/widgets/gated_widgets.h"
+#include "ui/widgets/page_buttons.h"
 #include "ui/widgets/ui_button.h"
 
 namespace riposte {
@@ -26,6 +32,13 @@ class SampleWindow : public engine::MonoBehaviour, public IScrollerDataSource {
   static constexpr int kPanels = 12;
   static constexpr int kCells = 200;
   static constexpr float kCellSize = 40.0f;
+  static constexpr const char* kEmblemCode = "1,2";
+  static constexpr int kEmblemLevel = 7;
+  static constexpr int kSlots = 5;
+  static constexpr int kSlotsFilled = 3;
+  static constexpr int kGatedRows = 6;
+  static constexpr float kSlotSize = 36.0f;
+  static constexpr float kSlotSpacing = 8.0f;
 
   // Registers the prefab under kPrefabPath (once is enough; again replaces it).
   static void RegisterPrefab();
@@ -44,6 +57,11 @@ class SampleWindow : public engine::MonoBehaviour, public IScrollerDataSource {
   engine::Ref<LayoutContainer> panels;
   engine::Ref<ScrollerView> scroller;
   engine::Ref<ControlHintButton> hintButton;
+  engine::Ref<EmblemView> emblem;
+  engine::Ref<PageButtons> pager;
+  engine::Ref<LayoutContainer> slots;
+  engine::Ref<LayoutFiller> filler;
+  engine::Ref<DragGateScrollRect> gatedList;
 
   void Start() override;
 

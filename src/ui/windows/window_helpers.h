@@ -168,6 +168,11 @@ struct ClanWindowArgs {
   std::any record;
 };
 
+// Window 23, the raid's entry: the raid it opens for.
+struct RaidWindowArgs {
+  int raidId = -1;
+};
+
 // Windows 37 and 38 share one class; the variant flag tells them apart.
 struct ClanInfoArgs {
   std::any object;
@@ -373,6 +378,7 @@ class WindowHelpers {
   static WindowRef ShowClanWindow34(std::any record);
   static WindowRef ShowClanWindow35(std::any record);
   static WindowRef ShowClanWindow36(std::any record);
+  static WindowRef ShowRaidWindow23(int raidId);
   static WindowRef ShowClanWindow37(std::any object, int value);
   static WindowRef ShowClanWindow38(std::any object, int value);
   static WindowRef ShowLeague();

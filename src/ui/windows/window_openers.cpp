@@ -165,6 +165,8 @@ WindowRef WindowHelpers::ShowClanWindow36(std::any record) {
   return WindowManager::Open(36, ClanWindowArgs{std::move(record)});
 }
 
+WindowRef WindowHelpers::ShowRaidWindow23(int raidId) { return WindowManager::Open(23, RaidWindowArgs{raidId}); }
+
 WindowRef WindowHelpers::ShowClanWindow37(std::any object, int value) {
   const std::vector<WindowRef> open = OpenOfType(WindowManager::WindowTypeFor(37));
   if (open.size() == 1 && IsVariant37(open.front())) return nullptr;

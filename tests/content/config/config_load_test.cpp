@@ -8,6 +8,7 @@
 
 #include "content/config/config_holders.h"
 #include "content/config/content_sections.h"
+#include "content/config/pre_fight_panel_settings.h"
 #include "content/rules/rule_state.h"
 #include "content/config/count_tables.h"
 #include "content/config/fight_tuning.h"
@@ -96,6 +97,9 @@ TEST_F(ContentConfigLoadTest, TheBuiltInConfigurationFillsEverySection) {
   EXPECT_EQ(knockdown.collapseStatKey, "collapsed");
   EXPECT_EQ(knockdown.criticalStatKey, "luck");
   EXPECT_EQ(knockdown.collapseImpulse[2], -2.0f);
+  EXPECT_EQ(PreFightPanelSettings::Get().swapInterval, 3.0f);
+  EXPECT_EQ(PreFightGrades::Get().size(), 5u);
+  EXPECT_EQ(PreFightGrades::Get().back().threshold, 80.0f);
 }
 
 TEST_F(ContentConfigLoadTest, TheBuiltInConfigurationFillsTheTutorialAndReactionSections) {

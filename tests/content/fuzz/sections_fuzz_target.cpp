@@ -13,6 +13,7 @@
 #include "content/config/reward_tiers.h"
 #include "content/config/small_sections.h"
 #include "content/config/hub_settings.h"
+#include "content/config/pre_fight_panel_settings.h"
 #include "content/config/tier_table.h"
 #include "content/config/tracked_items.h"
 #include "content/config/tier_values.h"
@@ -50,6 +51,8 @@ int FuzzSections(const std::uint8_t* data, std::size_t size) {
   TierValues().Load(section);
   TierTable::Load(section);
   HubSettings::Load(section);
+  PreFightPanelSettings::Load(section);
+  PreFightGrades::Load(section);
   IntPairListSection().Load(section);
   CounterDefList().Load(section);
   DebugSwitches().Load(section);
@@ -59,6 +62,8 @@ int FuzzSections(const std::uint8_t* data, std::size_t size) {
   tree.Prepare();
   tree.Evaluate(ContentContext{});
   HubSettings::ResetForTests();
+  PreFightPanelSettings::ResetForTests();
+  PreFightGrades::ResetForTests();
   TrackedItems::ResetForTests();
   BodyTuning::Reset();
   ListLayout::Reset();

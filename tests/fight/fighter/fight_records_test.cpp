@@ -196,6 +196,18 @@ TEST_F(CheatSwitchesTest, CheatsAreInertOutsideDebugMode) {
   EXPECT_EQ(0, CheatConsole::ExtraHits());
 }
 
+TEST_F(CheatSwitchesTest, TheDamageClampsStartAtTheirOwnBoundsAndComeBackOnReset) {
+  DiagnosticSwitches::SetDebugMode(true);
+  CheatConsole::SetEnabled(true);
+  EXPECT_EQ(CheatConsole::MinPlayerDamage(), 0.001f);
+  EXPECT_EQ(CheatConsole::MaxPlayerDamage(), 100000000.0f);
+  CheatConsole::SetPlayerDamage(5.0f, 0.0f, 6.0f);
+  CheatConsole::Reset();
+  CheatConsole::SetEnabled(true);
+  EXPECT_EQ(CheatConsole::MinPlayerDamage(), 0.001f);
+  EXPECT_EQ(CheatConsole::MaxPlayerDamage(), 100000000.0f);
+}
+
 std::shared_ptr<MoveData> MoveWithTriggers(std::vector<int> codes) {
   auto move = std::make_shared<MoveData>();
   for (int code : codes) move->Components.KeyedEntries.push_back(std::make_shared<TriggerEntry>(code));

@@ -8,7 +8,16 @@
 
 namespace riposte {
 
+class CaptionOverlay;
+
 struct UiUtils {
+  // The caption overlay of a new instance of its prefab; null when the prefab gives none.
+  static engine::Ref<CaptionOverlay> InstantiateResource();
+  // Asks the raid lobby through the screen manager.
+  static void NotifyLobby();
+  // Tells the raid lobby directly, when there is one.
+  static void NotifyLobbyIfPresent();
+
   // Null when the prefab is missing or destroyed; else the clone's T, set up with the argument
   // through its Init.
   template <class T, class Owner, class Arg>
