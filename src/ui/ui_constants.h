@@ -35,10 +35,9 @@ class UiConstants {
  public:
   static constexpr engine::Color DarkRed = ui_colour::Rgb(155, 28, 7);
   static constexpr engine::Color Green = ui_colour::Rgb(68, 122, 2);
-  // Grade sprites, picked by a grade 0 to 4.
-  static constexpr std::array<const char*, 5> ImagePaths = {
-      "ui/hub/badge_small", "ui/hub/badge_large", "ui/hub/offer_badge", "ui/sheets/badges",
-      "ui/hub/offer_theme/winter_badge"};
+  // The pictures of the five grades, picked by a grade 0 to 4 (lowest first).
+  static constexpr std::array<const char*, 5> ImagePaths = {"grade_1", "grade_2", "grade_3", "grade_4",
+                                                            "grade_5"};
   // The label text of the windows and panels.
   static constexpr engine::Color TextBrown = ui_colour::Rgb(47, 37, 27);
   static constexpr engine::Color Tan = ui_colour::Rgb(211, 182, 135);
