@@ -1,5 +1,9 @@
 #include "app/game_scenes.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/game_rules_services.h"
 #include "app/scene_cameras.h"
 #include "app/hub_hooks.h"
@@ -57,8 +61,14 @@
 #include "rules/fight_statistic_sets.h"
 #include "rules/formula_engine.h"
 #include "rules/game_rules.h"
+#include "profile/level_choice_track.h"
+#include "profile/player_profile.h"
+#include "profile/profile_definition_list.h"
+#include "content/items/record_list.h"
+#include "data/config_sections.h"
 #include "rules/rules_collection.h"
-#include "screens/collection_screen.h"
+#include "screens/collection/collection_prefab.h"
+#include "screens/collection/collection_screen.h"
 #include "screens/hub/hub_builder.h"
 #include "screens/main_menu_screen.h"
 #include "screens/inventory_screen.h"
@@ -139,7 +149,10 @@ void RegisterGameScenes() {
   Register(3, [](engine::Scene) { BuildHubScene<InventoryScreen>("InventoryScreen"); });
   Register(4, [](engine::Scene) { BuildHubScene<ListScreen>("ListScreen"); });
   Register(5, [](engine::Scene) { BuildScreenScene<FightScene>("FightScene"); });
-  Register(6, [](engine::Scene) { BuildHubScene<CollectionScreen>("CollectionScreen"); });
+  Register(6, [](engine::Scene) {
+    HubBuilder::BuildCanvas();
+    CollectionPrefab::Instantiate();
+  });
   Register(7, [](engine::Scene) { BuildScreenScene<OptionsScreen>("OptionsScreen"); });
   Register(8, [](engine::Scene) { BuildScreenScene<LinkedScreen>("LinkedScreen"); });
 }
@@ -163,7 +176,40 @@ static void InstallContentTableHooks() {
   ContentTexts::Install(ServiceLocator::ContentService());
 }
 
+// The reward track reads its levels from the tables' shop lists, and the player's side from the
+// profile: the collection's definitions by level and the choices recorded there.
+static void InstallRewardTrack() {
+  ConfigSections::Register(ConfigSection::ShopLists,
+                           [](pugi::xml_node section) { LevelChoiceTrack::Instance().Load(section); });
+  LevelChoiceTrack::Host host;
+  host.findDefinition = [](const std::string& id) -> ItemDefinitionPtr {
+    for (const ItemDefinitionPtr& definition : RecordList::Instance().Definitions) {
+      if (definition && definition->GetId() == id) return definition;
+    }
+    return nullptr;
+  };
+  host.ownedLevel = [](const std::string& id) -> std::optional<int> {
+    const auto& profile = GameData::Profile();
+    const ProfileDefinitionEntryPtr entry = profile ? profile->GetDefinitionList().FindById(id) : nullptr;
+    if (!entry) return std::nullopt;
+    return entry->GetLevel();
+  };
+  host.takenChoices = [] {
+    std::vector<TakenChoice> taken;
+    if (const auto& profile = GameData::Profile()) {
+      for (const NamedId& note : profile->GetDefinitionList().GetNotes().Entries()) taken.push_back({note.name, note.id});
+    }
+    return taken;
+  };
+  host.playerLevel = [] {
+    const auto& profile = GameData::Profile();
+    return profile ? static_cast<int>(profile->GetProtectedInt()) : 0;
+  };
+  LevelChoiceTrack::Instance().SetHost(std::move(host));
+}
+
 void InstallGameServices() {
+  InstallRewardTrack();
   // The core's screen services, with each screen's root view made current as it starts.
   ActiveView::InstallScreenHooks();
   // The in-game alert's view.

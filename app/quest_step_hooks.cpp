@@ -1,5 +1,7 @@
 #include "app/quest_step_hooks.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -11,6 +13,7 @@
 #include "platform/engine/text_format.h"
 #include "rules/rules_services.h"
 #include "screens/card_view.h"
+#include "screens/hub/hub_screen.h"
 #include "services/event_journal.h"
 #include "services/video_controller.h"
 
@@ -52,6 +55,82 @@ bool GameStepHooks::PlayVideo(const std::string& id, std::function<void()> onEnd
 
 void GameStepHooks::StopVideo() { VideoController::Destroy(); }
 
+namespace {
+
+// The live hub as the hub tour sees it; the pull-down's events are held per handle and dropped
+// with the view.
+class GameHubTour : public HubTourView {
+ public:
+  explicit GameHubTour(engine::Ref<HubScreen> hub) : hub_(std::move(hub)) {}
+  ~GameHubTour() override {
+    for (const auto& [handle, subscription] : subscriptions_) Drop(subscription);
+  }
+
+  void CloseDrawer() override {
+    if (hub_ && hub_->IsInteractive()) hub_->CloseDrawer(0.0f);
+  }
+  engine::Ref<engine::Button> DrawerToggle() override { return hub_ ? hub_->PullDownHandle() : nullptr; }
+  engine::Ref<engine::Button> PanelButton() override { return hub_ ? hub_->toggleButton : nullptr; }
+  engine::Ref<engine::Button> ScreenButton(int screenId) override { return hub_ ? hub_->GetTabButton(screenId) : nullptr; }
+  int AddDrawerStateChanged(std::function<void()> handler) override {
+    engine::Ref<PullDownPanel> panel = hub_ ? hub_->PullDown() : nullptr;
+    if (!panel) return 0;
+    Subscription subscription;
+    subscription.panel = panel;
+    subscription.isState = true;
+    subscription.stateHandler = panel->StateChanged.Add(this, [handler = std::move(handler)](int) { handler(); });
+    return Keep(std::move(subscription));
+  }
+  int AddDrawerOpened(std::function<void()> handler) override {
+    engine::Ref<PullDownPanel> panel = hub_ ? hub_->PullDown() : nullptr;
+    if (!panel) return 0;
+    Subscription subscription;
+    subscription.panel = panel;
+    subscription.openedHandler = panel->Opened.Add(this, std::move(handler));
+    return Keep(std::move(subscription));
+  }
+  void RemoveDrawerHandler(int handle) override {
+    auto found = subscriptions_.find(handle);
+    if (found == subscriptions_.end()) return;
+    Drop(found->second);
+    subscriptions_.erase(found);
+  }
+  void SetBusy(bool busy) override {
+    if (hub_) hub_->SetBusy(busy);
+  }
+
+ private:
+  struct Subscription {
+    engine::Ref<PullDownPanel> panel;
+    bool isState = false;
+    engine::Delegate<void(int)> stateHandler;
+    engine::Delegate<void()> openedHandler;
+  };
+  int Keep(Subscription subscription) {
+    subscriptions_.emplace(++next_, std::move(subscription));
+    return next_;
+  }
+  static void Drop(const Subscription& subscription) {
+    if (!subscription.panel) return;
+    if (subscription.isState) {
+      subscription.panel->StateChanged.Remove(subscription.stateHandler);
+    } else {
+      subscription.panel->Opened.Remove(subscription.openedHandler);
+    }
+  }
+
+  engine::Ref<HubScreen> hub_;
+  std::map<int, Subscription> subscriptions_;
+  int next_ = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<HubTourView> GameStepHooks::HubTour() {
+  engine::Ref<HubScreen> hub = HubScreen::Instance();
+  if (!hub) return nullptr;
+  return std::make_shared<GameHubTour>(std::move(hub));
+}
 void GameStepHooks::SetFirstSelection(const std::string& id) { PlayerState::SetFirstSelection(id, true); }
 
 void InstallStepHooks() { StepHooks::Install(std::make_shared<GameStepHooks>()); }

@@ -4,6 +4,7 @@
 // play on the video controller (a downloaded file first, else the built-in clip) and the panels
 // a payment refreshes are the hub's. The input lock, sounds, stage finishes, screen switches and
 // downloads keep the steps' own default paths.
+#include <memory>
 #include <string>
 #include <functional>
 #include <utility>
@@ -23,6 +24,8 @@ class GameStepHooks : public StepHooks {
   bool IsVideoPlaying() override;
   bool PlayVideo(const std::string& id, std::function<void()> onEnd) override;
   void StopVideo() override;
+  // The live hub's pull-down, its toggle and tabs; null without a hub.
+  std::shared_ptr<HubTourView> HubTour() override;
   // The online player state keeps it, and the profile stores the three selections.
   void SetFirstSelection(const std::string& id) override;
 

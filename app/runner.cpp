@@ -54,6 +54,7 @@
 #include "profile/storage/local_storage.h"
 #include "profile/storage/stored_data.h"
 #include "services/video_controller.h"
+#include "ui/collection_ui_settings.h"
 #include "ui/style_settings.h"
 
 namespace riposte::app {
@@ -175,6 +176,7 @@ RunnerBoot::RunnerBoot(const RunnerOptions& options) {
   ContentSections::Install();
   // The interface's style sits above the content's readers.
   ConfigSections::Register(ConfigSection::StyleSettings, &StyleSettings::Load);
+  ConfigSections::Register(ConfigSection::CollectionUi, &CollectionUiSettings::Load);
 }
 
 void RunnerBoot::Start() {

@@ -21,6 +21,8 @@
 #include "rules/fight_result_host.h"
 #include "rules/game_rules.h"
 #include "ui/windows/scene_transition.h"
+#include "ui/windows/window_base.h"
+#include "ui/windows/window_helpers.h"
 
 namespace riposte::app {
 
@@ -66,6 +68,9 @@ class ScreenFightView : public engine::MonoBehaviour {
     const UiFightScreen* shown = screen_.get();
     hosts.makeView = [shown, seed](const FightSetup& setup) { return shown->MakeSceneView(setup, seed); };
     FightHosts::Install(std::move(hosts));
+    if (FightScreenPresenter* presenter = Presenter()) {
+      presenter->CommandEvent.Add(engine::Delegate<void(int32_t)>(this, [this](int32_t code) { OnCommand(code); }));
+    }
   }
   FightScreenPresenter* Presenter() const { return screen_ ? screen_->GetPresenter().get() : nullptr; }
 
@@ -77,6 +82,12 @@ class ScreenFightView : public engine::MonoBehaviour {
   }
 
   void OnDestroy() override {
+    if (FightScreenPresenter* presenter = Presenter()) presenter->CommandEvent.RemoveAll(this);
+    // A question still open when the fight goes away is answered no.
+    if (auto* notice = dynamic_cast<WindowBase*>(notice_.get())) {
+      notice_ = nullptr;
+      notice->CloseWithResult(WindowResult(0));
+    }
     FightHosts hosts;
     hosts.rules = std::make_shared<GameFightResultHost>();
     FightHosts::Install(std::move(hosts));
@@ -84,7 +95,24 @@ class ScreenFightView : public engine::MonoBehaviour {
   }
 
  private:
+  // The pause panel's quit asks first; confirmed, the fight is left: the rules count it as
+  // abandoned and take the player back from the fight screen.
+  void OnCommand(int32_t code) {
+    if (code != FightScreenPresenter::kCommandLeave || notice_) return;
+    notice_ = WindowHelpers::ShowFightNotice(
+        [self = engine::Ref<ScreenFightView>(this)](const WindowResult& result) {
+          if (!self) return;
+          self->notice_ = nullptr;
+          if (result != WindowResult(1)) return;
+          const engine::Ref<FightScene> scene = FightScene::Instance();
+          FightController* controller = scene ? scene->GetController() : nullptr;
+          if (controller && !controller->IsFightFinished()) controller->LeaveFight();
+        },
+        -1);
+  }
+
   std::unique_ptr<UiFightScreen> screen_;
+  WindowRef notice_;
 };
 
 class ScreenFightEntry : public FightEntryHost {

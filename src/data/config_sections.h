@@ -67,6 +67,7 @@ enum class ConfigSection {
   StyleSettings,      // StyleSettings.Load
   PreFightSettings,   // PreFightPanelSettings.Load
   PreFightGrades,     // PreFightGrades.Load
+  CollectionUi,       // CollectionUiSettings.Load
   // The other documents of the master entry.
   FightTable,   // second document
   ItemRecords,  // third document: RecordList.LoadItems

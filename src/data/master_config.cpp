@@ -266,7 +266,7 @@ namespace sn = nm::sections;
 
 // The children of the master root that Load reads, in reading order: one walk finds each one's
 // first child of its name, and every read below is by its place in this table.
-constexpr xml_first_match::NameTable<79> kMasterChildren(std::array<const char*, 79>{
+constexpr xml_first_match::NameTable<80> kMasterChildren(std::array<const char*, 80>{
     nm::RecordDefaultsElement,  nm::LoadoutSettingsElement,
     nm::FadeListElement,        nm::SlowMotionElement,
     nm::FighterStatAElement,    nm::RulesTextAElement,
@@ -306,7 +306,8 @@ constexpr xml_first_match::NameTable<79> kMasterChildren(std::array<const char*,
     sn::HubSettingsElement,     sn::StyleSettingsElement,
     nm::ExperienceLevelsElement,
     sn::VibrationElement,       HealthBarConfig::kSection,
-    sn::PreFightSettingsElement, sn::PreFightGradesElement});
+    sn::PreFightSettingsElement, sn::PreFightGradesElement,
+    sn::CollectionUiElement});
 
 consteval std::size_t At(std::string_view name) {
   return kMasterChildren.Place(name);
@@ -480,6 +481,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
   optional(S::StyleSettings, At(sn::StyleSettingsElement));
   optional(S::PreFightSettings, At(sn::PreFightSettingsElement));
   optional(S::PreFightGrades, At(sn::PreFightGradesElement));
+  optional(S::CollectionUi, At(sn::CollectionUiElement));
 }
 
 // Static settings sections.

@@ -17,6 +17,7 @@ class TypeCodes {
   static bool IsDirectional(int code);
   // -1 when the code has no control.
   static int ToControlCode(int code);
+  static int ToAction(int code) { return ToControlCode(code); }
   // Empty for every code but 0 to 3.
   static std::string GetLabel(int code);
   static std::string GetIconName(int code);
@@ -24,6 +25,7 @@ class TypeCodes {
   static float GetIconRotation(int code);
   // Every code the binding views walk; filled on the first call, the same list afterwards.
   static const std::vector<int>& GetAll();
+  static const std::vector<int>& AllCodes() { return GetAll(); }
 };
 
 }  // namespace riposte

@@ -343,6 +343,9 @@ void GameData::SubscribeClockTick() {
   if (state.subscribed) return;
   state.hub = EventHub::Instance();
   if (!state.hub) return;
+  // The snapshot is current from here on, not only after the first second: the scripts that
+  // run as the profile loads set and read timers against it.
+  SetClock(EventHub::Now());
   state.listener = EventBehaviour::Listener(&state, [](HubEvent&) { GameData::OnClockTick(); });
   state.hub->AddListener(EventHub::kTickKey, state.listener);
   state.subscribed = true;

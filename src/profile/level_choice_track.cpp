@@ -34,17 +34,20 @@ std::string ChoiceSlot::GetItemId() const {
 void ChoiceSlot::SetState(int state) {
   state_ = state;
   if (changed) changed(kStateChanged, state);
+  changed_event_.Invoke(kStateChanged, state);
 }
 
 void ChoiceSlot::SetDefinition(ItemDefinitionPtr definition) {
   definition_ = std::move(definition);
   text_ = definition_ ? definition_->text2 : std::string();
   if (changed) changed(kItemChanged, state_);
+  changed_event_.Invoke(kItemChanged, state_);
 }
 
 void ChoiceSlot::SetAlias(std::string alias) {
   alias_ = std::move(alias);
   if (changed) changed(kAliasChanged, state_);
+  changed_event_.Invoke(kAliasChanged, state_);
 }
 
 LevelChoiceTrack& LevelChoiceTrack::Instance() {

@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "content/items/item_definition.h"
+#include "platform/engine/event.h"
 
 namespace riposte {
 
@@ -46,6 +47,8 @@ class ChoiceSlot {
   void SetAlias(std::string alias);
   static constexpr int kStateChanged = 0, kItemChanged = 2, kAliasChanged = 3;
   std::function<void(int key, int state)> changed;
+  // The same changes for any number of views (key, state); views remove their handler again.
+  engine::Event<int, int>& Changed() { return changed_event_; }
 
  private:
   ItemDefinitionPtr definition_;
@@ -54,6 +57,7 @@ class ChoiceSlot {
   int kind_;
   std::string text_;
   std::string alias_;
+  engine::Event<int, int> changed_event_;
 };
 using ChoiceSlotPtr = std::shared_ptr<ChoiceSlot>;
 using RewardTrackEntry = ChoiceSlot;

@@ -85,6 +85,19 @@ inline constexpr const char* kMode = "mode";
 inline constexpr const char* kCaptionAlias = "captionAlias";
 inline constexpr const char* kFlag = "flag";
 inline constexpr const char* kHideHud = "hideHud";
+// A screen note's target, points, sizes and layer.
+inline constexpr const char* kTarget = "target";
+inline constexpr const char* kX1 = "x1";
+inline constexpr const char* kY1 = "y1";
+inline constexpr const char* kX2 = "x2";
+inline constexpr const char* kY2 = "y2";
+inline constexpr const char* kX3 = "x3";
+inline constexpr const char* kY3 = "y3";
+inline constexpr const char* kX4 = "x4";
+inline constexpr const char* kY4 = "y4";
+inline constexpr const char* kSize1 = "size1";
+inline constexpr const char* kSize2 = "size2";
+inline constexpr const char* kLayer = "layer";
 // A dialog's children: four item names (the first two give item number 0, then 1 and 2), its
 // buttons, the fight whose value a list shows, the checkbox and the checkbox's two chains.
 inline constexpr const char* kItem = "item";

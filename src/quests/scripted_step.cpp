@@ -11,6 +11,7 @@
 #include "foundation/log.h"
 #include "net/download_task.h"
 #include "profile/game_data.h"
+#include "content/rules/settings_sections.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
 #include "rules/rules_services.h"
@@ -82,6 +83,45 @@ void StepHooks::CheckShopOffer(const std::string& offerId) {
 }
 
 void StepHooks::RefreshHub() { RulesServices::Current().RefreshHub(); }
+
+float StepHooks::TutorialHintSeconds() { return TutorialSettings::Instance().HintDuration; }
+
+bool StepHooks::IsTutorialSkipped() {
+  const auto& profile = GameData::Profile();
+  return profile && profile->GetOptions().IsSkipped();
+}
+
+namespace {
+
+struct SkipSubscription {
+  std::weak_ptr<PlayerProfile> profile;
+  engine::Delegate<void()> handler;
+};
+
+std::map<int, SkipSubscription>& SkipSubscriptions() {
+  static std::map<int, SkipSubscription> subscriptions;
+  return subscriptions;
+}
+
+}  // namespace
+
+int StepHooks::AddTutorialSkipped(std::function<void()> handler) {
+  const auto& profile = GameData::Profile();
+  if (!profile || !handler) return 0;
+  static int next = 0;
+  auto& subscriptions = SkipSubscriptions();
+  SkipSubscription subscription{profile, profile->GetOptions().Skipped.Add(&subscriptions, std::move(handler))};
+  subscriptions.emplace(++next, std::move(subscription));
+  return next;
+}
+
+void StepHooks::RemoveTutorialSkipped(int handle) {
+  auto& subscriptions = SkipSubscriptions();
+  auto found = subscriptions.find(handle);
+  if (found == subscriptions.end()) return;
+  if (const auto profile = found->second.profile.lock()) profile->GetOptions().Skipped.Remove(found->second.handler);
+  subscriptions.erase(found);
+}
 
 int StepHooks::CurrentScreen() { return ScreenManager::Instance().GetCurrentScreen(); }
 

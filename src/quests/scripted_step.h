@@ -195,6 +195,38 @@ class OnlineClientView {
   virtual void GoOnline() = 0;
 };
 
+// The hub as the hub tour sees it: its pull-down (drawer) with its toggle, the panel button and
+// the tabs of the main screens.
+class HubTourView {
+ public:
+  virtual ~HubTourView() = default;
+  // Collapses the pull-down at once; nothing while the hub is busy.
+  virtual void CloseDrawer() = 0;
+  virtual engine::Ref<engine::Button> DrawerToggle() = 0;
+  // Null when the hub has no panel button.
+  virtual engine::Ref<engine::Button> PanelButton() = 0;
+  // The tab of screen 2, 3, 4 or 6; null for any other id.
+  virtual engine::Ref<engine::Button> ScreenButton(int screenId) = 0;
+  // Calls back when the pull-down starts to move, opens or closes, and once it is opened, until
+  // removed; each answers a handle.
+  virtual int AddDrawerStateChanged(std::function<void()> handler) = 0;
+  virtual int AddDrawerOpened(std::function<void()> handler) = 0;
+  virtual void RemoveDrawerHandler(int handle) = 0;
+  virtual void SetBusy(bool busy) = 0;
+};
+
+// The running fight as the attack hint sees it: the HUD's hint indicator and the attack starts
+// of the player's fighter.
+class FightHintView {
+ public:
+  virtual ~FightHintView() = default;
+  virtual void SetHintIndicator(bool on) = 0;
+  // Calls back at each attack start of the player's fighter with the fighter's move type at that
+  // moment, until removed; answers a handle.
+  virtual int AddAttackStarted(std::function<void(int moveType)> handler) = 0;
+  virtual void RemoveAttackStarted(int handle) = 0;
+};
+
 // What steps ask of the layers above and beside them; the default does nothing and answers as
 // for no fight. Installed by the start-up, faked in tests.
 class StepHooks {
@@ -231,6 +263,17 @@ class StepHooks {
   virtual std::shared_ptr<RaidListPanelView> RaidListPanel() { return nullptr; }
   // The online client; null in a game without one (the online check then answers no).
   virtual std::shared_ptr<OnlineClientView> OnlineClient() { return nullptr; }
+  // The hub; null while there is none.
+  virtual std::shared_ptr<HubTourView> HubTour() { return nullptr; }
+  // The running fight's hint; null while no fight runs.
+  virtual std::shared_ptr<FightHintView> FightHint() { return nullptr; }
+  // The tutorial's fight-hint time in seconds and its gift item (the rules' tutorial settings).
+  virtual float TutorialHintSeconds();
+  // The profile's tutorial skip: whether it is set, and calls back when it is raised until
+  // removed (a handle of 0 without a profile; a profile that went away has nothing to remove).
+  virtual bool IsTutorialSkipped();
+  virtual int AddTutorialSkipped(std::function<void()> handler);
+  virtual void RemoveTutorialSkipped(int handle);
 
   // --- profile, flow and screens ---
   // A downloadable content entry of the online content registry.

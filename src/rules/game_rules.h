@@ -30,6 +30,7 @@ class ItemProcess;
 struct PerkLevelEntry;
 struct AchievementStage;
 struct TrackedCounter;
+class ListPositionStore;
 
 class GameRules : public RuleState {
  public:
@@ -77,6 +78,8 @@ class GameRules : public RuleState {
   // The profile's player loadout with the owned equipped items applied, readied, under input
   // control on the player's side; null without a profile loadout.
   static LoadoutPtr GetPlayerLoadout();
+  // Where the list screens left their focus, kept for the process.
+  static ListPositionStore& ListPositions();
   static FighterLoadout& PrepareLoadout(FighterLoadout& loadout);
   // Readied copies of the definitions' loadouts, in order.
   static std::vector<LoadoutPtr> GetOpponentLoadouts(const std::vector<LoadoutPtr>& definitions);

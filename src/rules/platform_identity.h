@@ -21,6 +21,8 @@ class PlatformIdentity {
  public:
   virtual ~PlatformIdentity() = default;
   virtual bool IsSignedIn() { return false; }
+  // The platform game service's own view of the signed-in player; nothing by default.
+  virtual void ShowPlatformView() {}
   virtual void ReportAchievements(const std::vector<AchievementReport>& reports) { (void)reports; }
   // The profile's counters flushed: open stages may be reported through the game rules.
   virtual void FlushCounters() {}

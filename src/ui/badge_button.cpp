@@ -12,6 +12,7 @@ void BadgeButton::SetBadgeCount(int32_t count) {
 
 void BadgeButton::Redraw() {
   ++redraws_;
+  if (countBadge) countBadge->SetCount(count_);
   const bool small = count_ >= 1 && count_ <= kSmallBadgeMax;
   const bool large = count_ > kSmallBadgeMax;
   const std::string text = engine::FormatInt(count_);

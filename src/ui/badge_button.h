@@ -1,11 +1,12 @@
 #pragma once
 // A button with a count badge: a small badge for counts 1 to 9, a large one above, none for 0
-// or less. The badge is redrawn only when the count changes.
+// or less. The badge is redrawn only when the count changes; a CountBadge, when set, shows it.
 #include <cstdint>
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "ui/widgets/count_badge.h"
 
 namespace riposte {
 
@@ -18,6 +19,7 @@ class BadgeButton : public engine::Button {
   engine::Ref<engine::GameObject> largeBadge;
   engine::Ref<engine::Text> smallLabel;
   engine::Ref<engine::Text> largeLabel;
+  engine::Ref<CountBadge> countBadge;
 
   int32_t BadgeCount() const { return count_; }
   void SetBadgeCount(int32_t count);

@@ -40,6 +40,9 @@ constexpr const char* kFightButton = "HubCanvas/Hub/Fight";
 constexpr long long kResultFrame = 11800;
 constexpr const char* kContinueButton = "FightScreenRoot/ResultPanel(Clone)/Content/StatsPanel(Clone)/Buttons/Continue";
 constexpr const char* kRewardButton = "UiRoot/WindowLayer/Windows/PagedDialogWindow(Clone)/FirstButton";
+constexpr const char* kPauseButton = "FightScreenRoot/FightScreen/RoundTimer(Clone)/PauseButton";
+constexpr const char* kQuitButton = "FightScreenRoot/FightScreen/PausePanel(Clone)/Panel/Leave";
+constexpr const char* kLeaveConfirm = "UiRoot/WindowLayer/Windows/NoticeWindow(Clone)/FirstButton";
 
 class TutorialRunnerTest : public engine::testing::EngineTest {
  protected:
@@ -82,7 +85,7 @@ class TutorialRunnerTest : public engine::testing::EngineTest {
     std::string out;
     std::string line;
     for (const char* marker :
-         {"ScriptRuntime {", "UiOverlay {", "PointerBob", "DialogWindow {", "NamedElement", "FightScene {"}) {
+         {"ScriptRuntime {", "UiOverlay {", "PointerBob", "DialogWindow {", "1234 [active]", "NamedElement", "FightScene {"}) {
       in.clear();
       in.seekg(0);
       while (std::getline(in, line)) {
@@ -91,6 +94,13 @@ class TutorialRunnerTest : public engine::testing::EngineTest {
         const std::size_t rect = line.find(" RectTransform {");
         const std::size_t after = rect == std::string::npos ? std::string::npos : line.find("}, ", rect);
         if (after != std::string::npos) line = line.substr(0, rect) + " " + line.substr(after + 3);
+        // A live value's digits follow the clock's second ticks; its form is what is checked.
+        if (const std::size_t text = line.find("text=\""); line.find("1234 [active]") != std::string::npos &&
+                                                            text != std::string::npos) {
+          for (std::size_t i = text + 6; i < line.size() && line[i] != '"'; ++i) {
+            if (line[i] >= '0' && line[i] <= '9') line[i] = '#';
+          }
+        }
         out += line + "\n";
       }
     }
@@ -131,6 +141,17 @@ class TutorialRunnerTest : public engine::testing::EngineTest {
       const std::size_t i = (static_cast<std::size_t>(yFromTop) * image.width + x) * 4;
       return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
     }
+    // The windows' title gold among the sampled pixels of the box.
+    int GoldIn(int x0, int x1, int y0, int y1, int step) const {
+      int gold = 0;
+      for (int x = x0; x < x1; x += step) {
+        for (int y = y0; y < y1; y += step) {
+          const auto p = At(x, y);
+          if (p[0] > 200 && p[1] > 150 && p[2] < 140) ++gold;
+        }
+      }
+      return gold;
+    }
   };
   static std::optional<Picture> Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -161,14 +182,7 @@ TEST_F(TutorialRunnerTest, AFreshProfileIsGreetedThenShownTheFightButtonOnTheDim
   // The greeting: its whole title in the window's gold over the window's panel.
   auto first = Read(greeting);
   ASSERT_TRUE(first);
-  int gold = 0;
-  for (int x = 100; x < 1100; x += 4) {
-    for (int y = 120; y < 260; y += 4) {
-      const auto p = first->At(x, y);
-      if (p[0] > 200 && p[1] > 150 && p[2] < 140) ++gold;
-    }
-  }
-  EXPECT_GT(gold, 200);
+  EXPECT_GT(first->GoldIn(100, 1100, 120, 260, 4), 200);
   // The whole title on one line of the window's title size: its gold runs from its first word
   // to its last, no taller than a line.
   int left = 1280, right = 0, top = 720, bottom = 0;
@@ -251,14 +265,7 @@ TEST_F(TutorialRunnerTest, TheFirstFightsResultShowsTheRewardOnTheHubAndAGameSta
   // The reward over the hub: the title's gold and the countdown's, on the dialog's panel.
   auto picture = Read(reward);
   ASSERT_TRUE(picture);
-  int gold = 0;
-  for (int x = 300; x < 1000; x += 4) {
-    for (int y = 100; y < 450; y += 4) {
-      const auto p = picture->At(x, y);
-      if (p[0] > 200 && p[1] > 150 && p[2] < 140) ++gold;
-    }
-  }
-  EXPECT_GT(gold, 150);
+  EXPECT_GT(picture->GoldIn(300, 1000, 100, 450, 4), 150);
 
   // Started again before the reward was collected: it comes back, and its button ends the
   // tutorial.
@@ -327,6 +334,43 @@ TEST_F(TutorialRunnerTest, TheHubsFightButtonPlaysTheFightOnTheFightScreenAndCom
   // over the fresh profile's 500 and its record is completed.
   EXPECT_TRUE(SavedProfileHolds("coins=\"550\""));
   EXPECT_TRUE(SavedProfileHolds("name=\"campaign|first|f1\" opened=\"0\" completed=\"1\""));
+}
+
+// The pause panel's quit asks first; confirmed, the fight counts as left: the player is back on
+// the hub with nothing won, and the fight's record is not completed.
+TEST_F(TutorialRunnerTest, QuittingAFightFromThePausePanelAsksThenReturnsToTheHubWithNothingWon) {
+  RunnerOptions options;
+  options.skip_tutorial = true;
+  options.max_frames = 882;
+  Click(options, kFightButton, kGreetingFrame);
+  Click(options, kPauseButton, 700);
+  Click(options, kQuitButton, 740);
+  Click(options, kLeaveConfirm, 770);
+  const std::string asked = (tempDir() / "asked.png").string();
+  const std::string hub = (tempDir() / "left.png").string();
+  options.screenshots.push_back({760, asked});
+  options.screenshots.push_back({880, hub});
+  options.dump_tree_frame = 880;
+  const std::string text = Run(options);
+
+  // The question: its gold title on the window's panel over the fight.
+  auto question = Read(asked);
+  ASSERT_TRUE(question);
+  EXPECT_GT(question->GoldIn(450, 830, 60, 120, 2), 40);
+
+  // The hub again, not dimmed, and no fight screen left behind.
+  auto after = Read(hub);
+  ASSERT_TRUE(after);
+  const auto header = after->At(600, 5);
+  EXPECT_GT(header[2], 40);
+  const auto fightButton = after->At(640, 530);
+  EXPECT_GT(fightButton[0], 180);
+  EXPECT_LT(fightButton[1], 90);
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos);
+  EXPECT_EQ(text.find("FightScreenRoot", dump), std::string::npos);
+  EXPECT_TRUE(SavedProfileHolds("coins=\"500\""));
+  EXPECT_TRUE(SavedProfileHolds("name=\"campaign|first|f1\" opened=\"0\" completed=\"0\""));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/input/gamepad_kinds.h"
 #include "core/input/handler_registry.h"
 #include "core/input/key_input.h"
+#include "generic/type_codes.h"
 #include "platform/controllers/input_manager.h"
 #include "platform/engine/input.h"
 #include "tests/support/engine_fixture.h"
@@ -291,6 +292,74 @@ TEST_F(RegistryTest, AGroupHeldDropsTheOtherDirection) {
   const auto events = Take();
   EXPECT_EQ(std::count(events.begin(), events.end(), "p 2 0 9"), 0);
   EXPECT_GE(std::count(events.begin(), events.end(), "p 2 0 4"), 2);
+}
+
+// The action queries over the default tables, frame by frame: the directions 4 to 15 count
+// while held, the rest only on their down frame; action 8 has no key.
+TEST_F(RegistryTest, ActionQueriesFollowTheDefaultTables) {
+  struct Case {
+    const char* what;
+    int action;
+    bool on_down_frame;
+    bool while_held;
+  };
+  const Case keys[] = {{"escape", 1, true, false}, {"up arrow", 6, true, true}};
+  const KeyCode codes[] = {KeyCode::Escape, KeyCode::UpArrow};
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    SCOPED_TRACE(keys[i].what);
+    InputDriver::SetKey(codes[i], true);
+    Frame();
+    EXPECT_EQ(registry_->IsActionPressed(keys[i].action), keys[i].on_down_frame);
+    Frame();
+    EXPECT_EQ(registry_->IsActionPressed(keys[i].action), keys[i].while_held);
+    InputDriver::SetKey(codes[i], false);
+    Frame();
+    EXPECT_FALSE(registry_->IsActionPressed(keys[i].action));
+    EXPECT_TRUE(registry_->IsActionReleased(keys[i].action));
+  }
+  // No devices: the keyboard alone answers, and action 8 has nothing to answer with.
+  ASSERT_EQ(GamepadInput::DeviceCount(), 0);
+  InputDriver::SetKey(KeyCode::Return, true);
+  Frame();
+  EXPECT_TRUE(registry_->IsActionPressed(0));
+  EXPECT_FALSE(registry_->IsActionPressed(8));
+  InputDriver::SetKey(KeyCode::Return, false);
+  Frame();
+  // The left stick pushed right is control 12, the only binding of action 8.
+  auto pad = Attach("Pad");
+  pad->SetValue(T::LeftStickX, 1.0f);
+  Frame();
+  Frame();
+  EXPECT_TRUE(registry_->IsActionPressed(8));
+  const auto bound = std::find_if(registry_->ControlBindings().begin(), registry_->ControlBindings().end(),
+                                  [](const ControlBinding& b) { return b.command == 8; });
+  ASSERT_NE(bound, registry_->ControlBindings().end());
+  EXPECT_EQ(bound->button, 12);
+  for (int action = 8; action <= 17; ++action) {
+    EXPECT_TRUE(std::none_of(registry_->KeyBindings().begin(), registry_->KeyBindings().end(),
+                             [action](const KeyBinding& b) { return b.command == action; }))
+        << action;
+  }
+}
+
+// Codes raise their action through the press and release names; a code without one raises
+// nothing.
+TEST_F(RegistryTest, CodesRaiseTheirActions) {
+  struct Case {
+    int code;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {{0, {"p 0 0 0", "r 0 0 0"}},
+                        {9, {"p 0 0 22", "r 0 0 22"}},
+                        {4, {}},
+                        {-1, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(TypeCodes::ToAction(c.code), TypeCodes::ToControlCode(c.code));
+    registry_->PressFromCode(c.code, 0);
+    registry_->ReleaseFromCode(c.code, 0);
+    EXPECT_EQ(Take(), c.events);
+  }
 }
 
 }  // namespace

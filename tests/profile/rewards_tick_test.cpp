@@ -217,5 +217,17 @@ TEST_F(RewardsTickTest, AResetAndANewInstanceHearEachTickOnce) {
   GameData::UnsubscribeClockTick();
 }
 
+// Scripts that run while the profile loads set and read timers before the first tick: the
+// clock is the hub's time from the subscription on, not the start of the epoch.
+TEST_F(RewardsTickTest, TheClockIsCurrentFromTheSubscriptionOnBeforeAnyTick) {
+  Make(R"(<User energy="3" energyTime="-1"/>)");
+  ASSERT_TRUE(EventHub::Instance());
+  GameData::SetClock(0);
+  GameData::SubscribeClockTick();
+  EXPECT_GT(EventHub::Now(), 0);
+  EXPECT_EQ(GameData::GetClock(), EventHub::Now());
+  GameData::UnsubscribeClockTick();
+}
+
 }  // namespace
 }  // namespace riposte

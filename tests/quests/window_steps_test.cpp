@@ -19,6 +19,7 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/step_hooks_fake.h"
 #include "ui/templates/template_context.h"
+#include "ui/widgets/screen_note_list.h"
 #include "ui/windows/window_base.h"
 #include "ui/windows/window_helpers.h"
 
@@ -134,6 +135,50 @@ TEST_F(WindowStepsTest, WithoutAWindowObjectNothingWaits) {
     EXPECT_TRUE(log_->lines.empty());
     EXPECT_EQ(log().Count(engine::LogType::Error), c.errors);
   }
+}
+
+// A screen note takes its points, sizes, kind, layer and look from the rendered parameters; it
+// places itself unless both first coordinates are given, and a name already there adds nothing.
+TEST_F(WindowStepsTest, AScreenNoteIsAddedOnceAndPlacesItselfWithoutBothFirstCoordinates) {
+  ScreenNoteList::ResetForTests();
+  struct Case {
+    const char* element;
+    bool added;
+    bool autoPlace;
+    float x1, y1, x2, size2;
+    int type, layer, style;
+  } cases[] = {
+      {"<addScreenNote name='a' x1='5'/>", true, true, 5, 0, -1, 5, 0, 0, 0},
+      {"<addScreenNote name='b' x1='?add[1,2]' y1='4' x2='6' size2='9' type='picture' layer='front' style='BUBBLE'/>",
+       true, false, 3, 4, 6, 9, 1, 2, 1},
+      {"<addScreenNote name='c' y1='4' type='text' layer='top' style='cloud'/>", true, true, 0, 4, -1, 0, 0, 0, -1},
+      {"<addScreenNote name='a' x1='1' y1='1'/>", false, true, 5, 0, -1, 5, 0, 0, 0},
+  };
+  int count = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.element);
+    pugi::xml_document element;
+    ASSERT_TRUE(element.load_string(c.element));
+    AddScreenNoteStep note;
+    note.Load(element.first_child());
+    int finished = 0;
+    note.AddHandler(ScriptedStep::kCompleted, StepChain::Callback(&note, [&finished](StepData) { ++finished; }));
+    note.Start(nullptr);
+    EXPECT_EQ(finished, 1);
+    if (c.added) ++count;
+    ASSERT_EQ(ScreenNoteList::Instance().Notes().size(), static_cast<std::size_t>(count));
+    const ScreenNote* added = ScreenNoteList::Instance().Find(element.first_child().attribute("name").value());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->autoPlace, c.autoPlace);
+    EXPECT_EQ(added->x[0], c.x1);
+    EXPECT_EQ(added->y[0], c.y1);
+    EXPECT_EQ(added->x[1], c.x2);
+    EXPECT_EQ(added->size2, c.size2);
+    EXPECT_EQ(added->type, c.type);
+    EXPECT_EQ(added->layer, c.layer);
+    EXPECT_EQ(added->style, c.style);
+  }
+  ScreenNoteList::ResetForTests();
 }
 
 }  // namespace

@@ -12,10 +12,12 @@ class RecordingPlatformIdentity : public PlatformIdentity {
   bool IsSignedIn() override { return signedIn; }
   void ReportAchievements(const std::vector<AchievementReport>& reports) override { sent.push_back(reports); }
   void FlushCounters() override { ++flushes; }
+  void ShowPlatformView() override { ++viewsShown; }
 
   bool signedIn = true;
   std::vector<std::vector<AchievementReport>> sent;
   int flushes = 0;
+  int viewsShown = 0;
 };
 
 }  // namespace riposte::testing

@@ -4,6 +4,7 @@
 #include <any>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +15,71 @@
 #include "quests/scripted_step.h"
 
 namespace riposte::testing {
+
+// A hub with a pull-down toggle, a panel button and the tabs the test gives it; its pull-down
+// changes when the test says so.
+class FakeHubTour : public HubTourView {
+ public:
+  void CloseDrawer() override { ++drawerCloses; }
+  engine::Ref<engine::Button> DrawerToggle() override { return toggle; }
+  engine::Ref<engine::Button> PanelButton() override { return panel; }
+  engine::Ref<engine::Button> ScreenButton(int screenId) override {
+    for (const auto& [id, button] : tabs) {
+      if (id == screenId) return button;
+    }
+    return nullptr;
+  }
+  int AddDrawerStateChanged(std::function<void()> handler) override { return Keep(stateHandlers, std::move(handler)); }
+  int AddDrawerOpened(std::function<void()> handler) override { return Keep(openedHandlers, std::move(handler)); }
+  void RemoveDrawerHandler(int handle) override {
+    stateHandlers.erase(handle);
+    openedHandlers.erase(handle);
+  }
+  void SetBusy(bool busy) override { busyCalls.push_back(busy); }
+  // The pull-down starts to move, then is open.
+  void OpenDrawer() {
+    for (auto* handlers : {&stateHandlers, &openedHandlers}) {
+      const auto copy = *handlers;
+      for (const auto& [handle, handler] : copy) handler();
+    }
+  }
+  std::size_t HandlerCount() const { return stateHandlers.size() + openedHandlers.size(); }
+
+  engine::Ref<engine::Button> toggle;
+  engine::Ref<engine::Button> panel;
+  std::vector<std::pair<int, engine::Ref<engine::Button>>> tabs;
+  int drawerCloses = 0;
+  std::vector<bool> busyCalls;
+
+ private:
+  int Keep(std::map<int, std::function<void()>>& handlers, std::function<void()> handler) {
+    handlers[++next_] = std::move(handler);
+    return next_;
+  }
+  std::map<int, std::function<void()>> stateHandlers;
+  std::map<int, std::function<void()>> openedHandlers;
+  int next_ = 0;
+};
+
+// A fight whose player's attacks the test starts, with their move type.
+class FakeFightHint : public FightHintView {
+ public:
+  void SetHintIndicator(bool on) override { indicator.push_back(on); }
+  int AddAttackStarted(std::function<void(int)> handler) override {
+    handlers[++next_] = std::move(handler);
+    return next_;
+  }
+  void RemoveAttackStarted(int handle) override { handlers.erase(handle); }
+  void StartAttack(int moveType) {
+    const auto copy = handlers;
+    for (const auto& [handle, handler] : copy) handler(moveType);
+  }
+  std::vector<bool> indicator;
+  std::map<int, std::function<void(int)>> handlers;
+
+ private:
+  int next_ = 0;
+};
 
 class RecordingStepHooks : public StepHooks {
  public:
@@ -26,6 +92,22 @@ class RecordingStepHooks : public StepHooks {
   std::shared_ptr<InventoryToggleView> InventoryToggle() override { return inventoryToggle; }
   std::shared_ptr<RaidListPanelView> RaidListPanel() override { return raidListPanel; }
   std::shared_ptr<OnlineClientView> OnlineClient() override { return onlineClient; }
+  std::shared_ptr<HubTourView> HubTour() override { return hubTour; }
+  std::shared_ptr<FightHintView> FightHint() override { return fightHint; }
+  bool IsFightRunning() override { return fightRunning; }
+  float TutorialHintSeconds() override { return hintSeconds; }
+  bool IsTutorialSkipped() override { return tutorialSkipped; }
+  int AddTutorialSkipped(std::function<void()> handler) override {
+    skipHandlers[++nextSkip] = std::move(handler);
+    return nextSkip;
+  }
+  void RemoveTutorialSkipped(int handle) override { skipHandlers.erase(handle); }
+  // The profile's tutorial is skipped.
+  void Skip() {
+    tutorialSkipped = true;
+    const auto copy = skipHandlers;
+    for (const auto& [handle, handler] : copy) handler();
+  }
   std::vector<std::any> OpponentWindowObjects(const std::string& setupKey) override {
     askedSetups.push_back(setupKey);
     return opponentWindowObjects;
@@ -150,6 +232,13 @@ class RecordingStepHooks : public StepHooks {
   std::shared_ptr<InventoryToggleView> inventoryToggle;
   std::shared_ptr<RaidListPanelView> raidListPanel;
   std::shared_ptr<OnlineClientView> onlineClient;
+  std::shared_ptr<FakeHubTour> hubTour;
+  std::shared_ptr<FakeFightHint> fightHint;
+  bool fightRunning = false;
+  float hintSeconds = 10.0f;
+  bool tutorialSkipped = false;
+  std::map<int, std::function<void()>> skipHandlers;
+  int nextSkip = 0;
   std::vector<std::any> opponentWindowObjects;
   std::vector<std::string> askedSetups;
 };

@@ -128,5 +128,22 @@ TEST_F(AttachedTextEntryTest, TheCallbackSetsTheValueAndALiveTargetShowsIt) {
   EXPECT_EQ(text->text(), "7");
 }
 
+// A countdown reads as hours, minutes and seconds below a day, as days, hours and minutes from
+// one whole day on.
+TEST_F(AttachedTextEntryTest, ACountdownShowsItsSecondsAsADuration) {
+  auto go = engine::GameObject::CreateWith<engine::RectTransform>("Value");
+  auto text = go->AddComponent<engine::Text>();
+  AttachedTextEntry entry(nullptr);
+  entry.Style = AttachedTextEntry::ValueStyle::Countdown;
+  entry.SetTarget(text);
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {0, "0:00:00"}, {3599, "0:59:59"}, {3600, "1:00:00"}, {86399, "23:59:59"}, {90061, "1:01:01"}};
+  for (const auto& [seconds, shown] : cases) {
+    entry.Value = seconds;
+    entry.Refresh();
+    EXPECT_EQ(text->text(), shown) << seconds;
+  }
+}
+
 }  // namespace
 }  // namespace riposte

@@ -697,6 +697,67 @@ def hub_art(out):
 
 
 # ---------------------------------------------------------------------------------------------
+# The collection screen's small pictures: the move input arrow (pointing right, turned by the
+# view), the two buttons, the separator between a move's two input lists, and the count badges
+# 1 to 9 with their digit drawn in segments.
+SEGMENTS = {1: "bc", 2: "abged", 3: "abgcd", 4: "fgbc", 5: "afgcd", 6: "afgedc", 7: "abc", 8: "abcdefg", 9: "abcdfg"}
+
+
+def digit(c, x, y, w, h, t, value, colour):
+    parts = {"a": (x, y, x + w, y + t), "g": (x, y + (h - t) // 2, x + w, y + (h + t) // 2),
+             "d": (x, y + h - t, x + w, y + h), "f": (x, y, x + t, y + h // 2),
+             "b": (x + w - t, y, x + w, y + h // 2), "e": (x, y + h // 2, x + t, y + h),
+             "c": (x + w - t, y + h // 2, x + w, y + h)}
+    for seg in SEGMENTS[value]:
+        c.rect(*parts[seg], colour)
+
+
+def collection_art(out):
+    base = UI + "ui/collection/"
+    c = Canvas(48, 48)
+    c.polygon([(6, 18), (26, 18), (26, 8), (44, 24), (26, 40), (26, 30), (6, 30)], (240, 232, 208))
+    out.write(base + "arrow", c)
+    for name, fill in (("button_first", (70, 150, 220)), ("button_second", (220, 90, 70))):
+        c = Canvas(48, 48)
+        c.ellipse(24, 24, 21, 21, darker(fill, 2))
+        c.ellipse(24, 24, 17, 17, fill)
+        c.ellipse(20, 19, 6, 5, lighter(fill))
+        out.write(base + name, c)
+    c = Canvas(24, 48)
+    c.rect(10, 6, 14, 42, (200, 190, 170))
+    out.write(base + "separator", c)
+    # The reward track's other items: a potion flask and a spear.
+    c = Canvas(96, 96)
+    c.round_rect(40, 12, 56, 34, 4, (200, 190, 170))
+    c.ellipse(48, 60, 28, 28, (150, 60, 170))
+    c.ellipse(40, 52, 8, 8, (210, 150, 230))
+    out.write(UI + "ui/items/potion", c)
+    c = Canvas(96, 96)
+    c.polygon([(14, 86), (18, 90), (74, 34), (70, 30)], (140, 100, 60))
+    c.polygon([(70, 30), (88, 8), (74, 34)], (200, 210, 230))
+    c.polygon([(66, 26), (88, 8), (70, 30)], (170, 180, 200))
+    out.write(UI + "ui/items/spear", c)
+    # The achievement icons: a laurel for wins, a broken helm for the boss.
+    c = Canvas(96, 96)
+    c.ellipse(48, 48, 44, 44, darker(GOLD, 2))
+    c.ellipse(48, 48, 38, 38, GOLD)
+    c.polygon([(30, 70), (48, 24), (66, 70), (48, 58)], (255, 244, 200))
+    out.write(UI + "ui/achievements/wins", c)
+    c = Canvas(96, 96)
+    c.ellipse(48, 48, 44, 44, (60, 24, 24))
+    c.round_rect(24, 26, 72, 74, 18, (170, 170, 180))
+    c.rect(30, 48, 66, 54, (40, 40, 48))
+    c.polygon([(60, 20), (66, 20), (52, 76), (46, 76)], (60, 24, 24))
+    out.write(UI + "ui/achievements/boss", c)
+    for value in range(1, 10):
+        c = Canvas(40, 40)
+        c.ellipse(20, 20, 18, 18, (120, 20, 20))
+        c.ellipse(20, 20, 16, 16, (176, 30, 30))
+        digit(c, 13, 9, 14, 22, 3, value, (255, 255, 255))
+        out.write(base + "count_" + str(value), c)
+
+
+# ---------------------------------------------------------------------------------------------
 # The dialogs' pictures: the two characters who speak in them (the guide in the first picture
 # folder, the host only in the second), the five tier badges and the plate under side rows.
 def figure(c, skin, coat, trim):
@@ -823,6 +884,7 @@ def main():
     dialogs(out)
     hub_art(out)
     emblems(out)
+    collection_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

@@ -92,17 +92,26 @@ class ShopCatalog {
 
  public:
   // the hub's badges (shop_catalog_badges.cpp)
-  // The available products marked new.
+  // The index of a category text in the category table, -1 for any other text.
+  static int CategoryIndex(std::string_view category);
+  // The products marked new whose category is in the table, but for the uncounted category.
   int CountNew() const;
-  // The available product with a sale in force at t that ends last, else the first available
-  // product; null when none is available.
-  std::shared_ptr<ShopItem> BestSaleProduct(int64_t t) const;
-  // The latest end among the timed sales in force at t; -1 when there is none.
-  int64_t LatestSaleEnd(int64_t t) const;
+  // Of the money products with a sale in force at t, the one whose store price reads as the
+  // largest number (a price that does not read counts as 0; of equal ones the later); null
+  // when none. A t of 0 or less is now.
+  std::shared_ptr<ShopItem> BestSaleProduct(int64_t t = 0) const;
+  // The latest end among the timed sales of the money products in force at t; -1 when none.
+  int64_t LatestSaleEnd(int64_t t = 0) const;
 };
 
 namespace catalog_names {
 inline constexpr const char* kRoot = "products";
+// The product categories the shop lists, by index: the money products (sold through the store)
+// are of kMoneyCategory, and the new marks of kUncountedCategory (prizes) count on no badge.
+inline constexpr std::string_view kCategories[] = {"weapon", "armor", "helmet", "charm", "ring",
+                                                   ShopItem::kRealMoneyCategory, "pack", "plain", "prize"};
+inline constexpr int kMoneyCategory = 5;
+inline constexpr int kUncountedCategory = 8;
 inline constexpr const char* kProduct = "product";
 // The fight values a product brings: its model resource and its perks.
 inline constexpr const char* kModel = "model";

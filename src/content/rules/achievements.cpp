@@ -82,6 +82,10 @@ void AchievementStage::Load(pugi::xml_node e) {
   number3 = XmlUtils::GetInt(e.attribute(an::kStageNumber3), 0);
   number4 = XmlUtils::GetInt(e.attribute(an::kStageNumber4), 0);
   flag = XmlUtils::ParseBool(e.attribute(an::kStageFlag), false);
+  firstReward = std::max(0, XmlUtils::GetInt(e.attribute(an::kStageFirstReward), 0));
+  secondReward = std::max(0, XmlUtils::GetInt(e.attribute(an::kStageSecondReward), 0));
+  icon = e.attribute(an::kStageIcon).value();
+  hidden = XmlUtils::ParseBool(e.attribute(an::kStageHidden), false);
   platformId = e.attribute(BuildConfig::IsAndroid() ? an::kAndroidPlatformId : an::kPlatformId).value();
 }
 

@@ -64,10 +64,24 @@ struct AchievementStage {
   int32_t number3 = 0;
   int32_t number4 = 0;
   bool flag = false;
+  // What claiming pays (coins, then gems), its picture, and whether it stays out of the list
+  // until revealed.
+  int32_t firstReward = 0;
+  int32_t secondReward = 0;
+  std::string icon;
+  bool hidden = false;
   // Run time only.
   bool reached = false;
   bool reported = false;
+  bool revealed = false;
+  bool claimed = false;
+  bool claimable = false;
   void Reset() { reached = reported = false; }
+  bool HasReward() const { return firstReward >= 1 || secondReward > 0; }
+  // Only a stage that pays something can be claimable.
+  void SetClaimable(bool on) { claimable = on && (firstReward > 0 || secondReward > 0); }
+  // Hidden and not revealed: never listed.
+  bool IsListed() const { return !hidden || revealed; }
   void Load(pugi::xml_node element);
 };
 using AchievementStagePtr = std::shared_ptr<AchievementStage>;
@@ -140,6 +154,10 @@ inline constexpr const char* kStageName = "title";
 inline constexpr const char* kStageNumber3 = "number3";
 inline constexpr const char* kStageNumber4 = "number4";
 inline constexpr const char* kStageFlag = "flag";
+inline constexpr const char* kStageFirstReward = "coins";
+inline constexpr const char* kStageSecondReward = "gems";
+inline constexpr const char* kStageIcon = "icon";
+inline constexpr const char* kStageHidden = "hidden";
 }  // namespace achievement_names
 
 }  // namespace riposte

@@ -38,6 +38,7 @@ struct PadBinding {
   int command;
   int button;  // ButtonAction
 };
+using ControlBinding = PadBinding;
 
 // Which commands are held, per device; a press is dropped while another command of its group
 // is held on the same device.
@@ -89,11 +90,17 @@ class HandlerRegistry : public engine::MonoBehaviour {
   // A glyph code's command dispatched with source 0, never repeating; codes without one ignored.
   void InjectPress(int glyph_code, int device);
   void InjectRelease(int glyph_code, int device);
+  // The names the hint buttons and popups use; device -1 is every controller.
+  bool IsActionPressed(int command) const { return IsPressed(command, -1); }
+  bool IsActionReleased(int command) const { return IsReleased(command, -1); }
+  void PressFromCode(int glyph_code, int device) { InjectPress(glyph_code, device); }
+  void ReleaseFromCode(int glyph_code, int device) { InjectRelease(glyph_code, device); }
   static void ResetSource();
   static InputSource LastSource();
 
   const std::vector<KeyBinding>& KeyBindings() const { return key_bindings_; }
   const std::vector<PadBinding>& PadBindings() const { return pad_bindings_; }
+  const std::vector<ControlBinding>& ControlBindings() const { return pad_bindings_; }
   float RepeatTimer() const { return repeat_timer_; }
 
   void Update() override;

@@ -7,6 +7,7 @@
 #include "quests/steps/branch_steps.h"
 #include "quests/steps/dialog_step.h"
 #include "quests/steps/flow_steps.h"
+#include "quests/steps/guide_steps.h"
 #include "quests/steps/pointer_steps.h"
 #include "quests/steps/profile_item_steps.h"
 #include "quests/steps/profile_progress_steps.h"
@@ -31,6 +32,7 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterTutorialWaitSteps();
   RegisterBranchSteps();
   RegisterWindowSteps();
+  RegisterGuideSteps();
   RegisterProfileItemSteps();
   RegisterProfileProgressSteps();
   RegisterFlowSteps();

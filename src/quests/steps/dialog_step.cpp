@@ -154,6 +154,8 @@ void DialogStep::LoadItem(const pugi::xml_node& element, int number) {
     if (child.type() != pugi::node_element || std::string_view(child.name()) != countdownName) continue;
     auto countdown = std::make_shared<AttachedTextEntry>(
         CountdownOf(child.attribute(names::kName).as_string(""), child.attribute(names::kItemId).as_string("")));
+    // Every source counts seconds down.
+    countdown->Style = AttachedTextEntry::ValueStyle::Countdown;
     // The count reads in the item's colour, when it has one.
     if (element.attribute(names::kColor)) countdown->Colour = item.colour;
     item.extra = countdown;

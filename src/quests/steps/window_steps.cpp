@@ -10,6 +10,7 @@
 #include "foundation/log.h"
 #include "quests/script_names.h"
 #include "quests/steps/step_templates.h"
+#include "ui/widgets/screen_note_list.h"
 #include "ui/windows/window_base.h"
 #include "ui/windows/window_helpers.h"
 
@@ -17,9 +18,40 @@ namespace riposte {
 
 void RegisterWindowSteps() {
   ScriptedStep::RegisterKind(InfoWindowStep::kKind, [] { return std::make_unique<InfoWindowStep>(); });
+  RegisterStepKind<AddScreenNoteStep>();
 }
 
-InfoWindowStep::~InfoWindowStep() { StopListening(); }
+bool TwoButtonAnswer::Listen(const WindowRef& window, std::function<void(bool first)> onAnswer) {
+  Stop();
+  auto* base = dynamic_cast<WindowBase*>(window.get());
+  if (base == nullptr || !base->firstButton || !base->secondButton) return false;
+  window_ = window;
+  onAnswer_ = std::move(onAnswer);
+  chosen_ = false;
+  firstHandler_ = EventMap<int>::Callback(this, [this](int) { OnButton(true); });
+  secondHandler_ = EventMap<int>::Callback(this, [this](int) { OnButton(false); });
+  base->firstButton->handlers().AddHandler(WindowButton::kClicked, firstHandler_);
+  base->secondButton->handlers().AddHandler(WindowButton::kClicked, secondHandler_);
+  return true;
+}
+
+void TwoButtonAnswer::OnButton(bool first) {
+  // One answer per listening.
+  if (chosen_) return;
+  chosen_ = true;
+  std::function<void(bool)> answer = std::move(onAnswer_);
+  Stop();
+  if (answer) answer(first);
+}
+
+void TwoButtonAnswer::Stop() {
+  if (auto* window = dynamic_cast<WindowBase*>(window_.get())) {
+    if (window->firstButton) window->firstButton->handlers().RemoveHandler(WindowButton::kClicked, firstHandler_);
+    if (window->secondButton) window->secondButton->handlers().RemoveHandler(WindowButton::kClicked, secondHandler_);
+  }
+  window_ = nullptr;
+  onAnswer_ = nullptr;
+}
 
 void InfoWindowStep::Load(const pugi::xml_node& element) {
   BranchingStep::Load(element);
@@ -30,9 +62,8 @@ void InfoWindowStep::Load(const pugi::xml_node& element) {
 
 void InfoWindowStep::Start(StepData data) {
   Reset();
-  StopListening();
+  answer_.Stop();
   ScriptedStep::Start(std::move(data));
-  chosen_ = false;
   const int count = step_templates::Int(Data, Count);
   const std::string key = step_templates::Text(Data, Key);
   const bool flag = step_templates::Number(Data, Flag) > 0.0;
@@ -49,34 +80,67 @@ void InfoWindowStep::Start(StepData data) {
     Finish();
     return;
   }
-  window_ = WindowHelpers::ShowWindow19(*object, count, flag ? 1 : 0, TextKey(key).GetFirst());
-  auto* window = dynamic_cast<WindowBase*>(window_.get());
-  if (window == nullptr || !window->firstButton || !window->secondButton) {
+  const WindowRef window = WindowHelpers::ShowWindow19(*object, count, flag ? 1 : 0, TextKey(key).GetFirst());
+  if (!answer_.Listen(window, [this](bool first) { (first ? Yes : No).RunNext(Data); })) {
     Log::Error("Pre-fight window: the window did not open with its two buttons");
-    window_ = nullptr;
     Finish();
-    return;
   }
-  firstHandler_ = EventMap<int>::Callback(this, [this](int) { OnButton(true); });
-  secondHandler_ = EventMap<int>::Callback(this, [this](int) { OnButton(false); });
-  window->firstButton->handlers().AddHandler(WindowButton::kClicked, firstHandler_);
-  window->secondButton->handlers().AddHandler(WindowButton::kClicked, secondHandler_);
 }
 
-void InfoWindowStep::OnButton(bool first) {
-  // One answer per run: the chain that was started finishes the step.
-  if (chosen_) return;
-  chosen_ = true;
-  StopListening();
-  (first ? Yes : No).RunNext(Data);
+}  // namespace riposte
+
+namespace riposte {
+
+void AddScreenNoteStep::Load(const pugi::xml_node& element) {
+  ScriptedStep::Load(element);
+  namespace n = script_names;
+  auto read = [&element](const char* name, const char* fallback) {
+    return std::string(element.attribute(name).as_string(fallback));
+  };
+  Name = read(n::kName, "");
+  Text = read(n::kText, "");
+  Target = read(n::kTarget, "");
+  AutoPlace = !(element.attribute(n::kX1) && element.attribute(n::kY1));
+  X[0] = read(n::kX1, n::kOffText.data());
+  Y[0] = read(n::kY1, n::kOffText.data());
+  const char* const xs[] = {n::kX2, n::kX3, n::kX4};
+  const char* const ys[] = {n::kY2, n::kY3, n::kY4};
+  for (std::size_t i = 0; i < 3; ++i) {
+    X[i + 1] = read(xs[i], kNoPoint);
+    Y[i + 1] = read(ys[i], kNoPoint);
+  }
+  Type = read(n::kType, "");
+  Text2 = read(n::kText2, kNoText);
+  Size1 = read(n::kSize1, X[0].c_str());
+  Size2 = read(n::kSize2, X[0].c_str());
+  Layer = read(n::kLayer, kLayerWords[0]);
+  Style = read(n::kStyle, ScreenNote::kStyleNames[ScreenNote::kPlain]);
 }
 
-void InfoWindowStep::StopListening() {
-  if (auto* window = dynamic_cast<WindowBase*>(window_.get())) {
-    if (window->firstButton) window->firstButton->handlers().RemoveHandler(WindowButton::kClicked, firstHandler_);
-    if (window->secondButton) window->secondButton->handlers().RemoveHandler(WindowButton::kClicked, secondHandler_);
+void AddScreenNoteStep::Start(StepData data) {
+  ScriptedStep::Start(std::move(data));
+  namespace t = step_templates;
+  ScreenNote note;
+  note.name = t::Text(Data, Name);
+  note.text = t::Text(Data, Text);
+  note.secondText = t::Text(Data, Text2);
+  note.target = t::ValueText(Data, Target);
+  note.type = t::Text(Data, Type) == kPictureType ? 1 : 0;
+  for (std::size_t i = 0; i < X.size(); ++i) {
+    note.x[i] = static_cast<float>(t::Number(Data, X[i]));
+    note.y[i] = static_cast<float>(t::Number(Data, Y[i]));
   }
-  window_ = nullptr;
+  note.autoPlace = AutoPlace;
+  note.size1 = static_cast<float>(t::Number(Data, Size1));
+  note.size2 = static_cast<float>(t::Number(Data, Size2));
+  const std::string layer = t::Text(Data, Layer);
+  note.layer = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (layer == kLayerWords[i]) note.layer = i;
+  }
+  note.style = ScreenNote::ParseStyle(t::Text(Data, Style));
+  ScreenNoteList::Instance().Add(std::move(note));
+  Finish();
 }
 
 }  // namespace riposte

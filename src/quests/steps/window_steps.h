@@ -3,6 +3,8 @@
 // the set-up whose record has a window object and runs the yes chain on the window's first
 // action button, the no chain on its second; it finishes when the chosen chain completes, at
 // once when no opponent has a window object.
+#include <array>
+#include <functional>
 #include <string>
 
 #include "platform/engine/object.h"
@@ -11,8 +13,27 @@
 
 namespace riposte {
 
-// Registers kind 3.
+// Registers kinds 3 and 55.
 void RegisterWindowSteps();
+
+// The answer of a window's two action buttons: one per listening, first or second; the
+// handlers go with Stop or the helper.
+class TwoButtonAnswer {
+ public:
+  ~TwoButtonAnswer() { Stop(); }
+  // False, listening to nothing, when the window is not one with both buttons.
+  bool Listen(const WindowRef& window, std::function<void(bool first)> onAnswer);
+  void Stop();
+  const WindowRef& Window() const { return window_; }
+
+ private:
+  void OnButton(bool first);
+  WindowRef window_;
+  std::function<void(bool)> onAnswer_;
+  EventMap<int>::Callback firstHandler_;
+  EventMap<int>::Callback secondHandler_;
+  bool chosen_ = false;
+};
 
 class InfoWindowStep : public BranchingStep {
  public:
@@ -21,19 +42,43 @@ class InfoWindowStep : public BranchingStep {
   std::string Count;
   std::string Flag;
 
-  ~InfoWindowStep() override;
   void Load(const pugi::xml_node& element) override;
   void Start(StepData data) override;
-  const WindowRef& Window() const { return window_; }
+  const WindowRef& Window() const { return answer_.Window(); }
 
  private:
-  void OnButton(bool first);
-  void StopListening();
+  TwoButtonAnswer answer_;
+};
 
-  WindowRef window_;
-  EventMap<int>::Callback firstHandler_;
-  EventMap<int>::Callback secondHandler_;
-  bool chosen_ = false;
+// Kind 55: adds a note to the screen-note list (a name already there adds nothing). Its
+// parameters are templates kept as loaded and rendered at each start.
+class AddScreenNoteStep : public ScriptedStep {
+ public:
+  static constexpr int kKind = 55;
+  // The defaults of the later points, of the second text and of the style.
+  static constexpr const char* kNoPoint = "-1";
+  static constexpr const char* kNoText = "";
+  static constexpr const char* kPictureType = "picture";
+  static constexpr const char* kLayerWords[] = {"back", "middle", "front"};
+
+  std::string Name;
+  std::string Text;
+  std::string Target;
+  bool AutoPlace = true;
+  std::array<std::string, 4> X;
+  std::array<std::string, 4> Y;
+  std::string Type;
+  std::string Text2;
+  std::string Size1;
+  std::string Size2;
+  std::string Layer;
+  std::string Style;
+
+  void Load(const pugi::xml_node& element) override;
+  void Start(StepData data) override;
+
+ protected:
+  bool IsKindObject() const override { return true; }
 };
 
 }  // namespace riposte

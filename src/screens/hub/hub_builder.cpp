@@ -11,6 +11,7 @@
 #include "platform/engine/prefabs.h"
 #include "screens/hub/hub_names.h"
 #include "content/config/hub_settings.h"
+#include "ui/built_parts.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
 #include "ui/widgets/value_bar.h"
@@ -26,7 +27,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr const char* kFontPath = "fonts/Ui";
 constexpr const char* kSpriteFolder = "ui/";
 
 // Plain colours for elements the art set has no sprite for; texts are light on dark grounds.
@@ -44,17 +44,9 @@ const Color kBackdrop(0.0f, 0.0f, 0.0f, 0.55f);
 
 Ref<RectTransform> RectOf(const Ref<GameObject>& go) { return go->GetComponent<RectTransform>(); }
 
-// A child at a position relative to an anchor point of the parent (both anchors at `anchor`).
-Ref<GameObject> Child(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at,
-                      Vector2 anchor = {0.5f, 0.5f}) {
-  auto go = GameObject::CreateWith<RectTransform>(name, parent);
-  auto rect = RectOf(go);
-  rect->set_anchorMin(anchor);
-  rect->set_anchorMax(anchor);
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return go;
-}
+using built_parts::Child;
+using built_parts::Label;
+using built_parts::Plain;
 
 void Stretch(const Ref<GameObject>& go) {
   auto rect = RectOf(go);
@@ -80,24 +72,6 @@ Ref<ResolutionImage> Picture(const Ref<GameObject>& go, const char* sprite, cons
   return image;
 }
 
-Ref<engine::Image> Plain(const Ref<GameObject>& go, const Color& colour) {
-  auto image = go->AddComponent<engine::Image>();
-  image->set_color(colour);
-  return image;
-}
-
-Ref<LabelAlias> Label(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at, int fontSize,
-                      const Color& colour, engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-  auto go = Child(parent, name, size, at);
-  auto label = go->AddComponent<LabelAlias>();
-  label->set_font(device::Resources::Load<engine::Font>(kFontPath));
-  label->SetBaseFontSize(fontSize);
-  label->set_fontSize(fontSize);
-  label->set_color(colour);
-  label->set_alignment(align);
-  label->set_raycastTarget(false);
-  return label;
-}
 
 Ref<engine::Button> Button(const Ref<GameObject>& go, const Ref<engine::Graphic>& target) {
   auto button = go->AddComponent<engine::Button>();

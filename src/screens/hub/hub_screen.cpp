@@ -6,6 +6,7 @@
 #include "core/sound/sound_cues.h"
 #include "device/build_config.h"
 #include "fight/ai/fight_ai.h"
+#include "profile/profile_badge_counts.h"
 #include "foundation/event_hub.h"
 #include "foundation/log.h"
 #include "online/online_session.h"
@@ -17,6 +18,7 @@
 #include "screens/hub/hub_objects.h"
 #include "content/config/hub_settings.h"
 #include "screens/inventory_screen.h"
+#include "ui/collection_ui_settings.h"
 #include "ui/text/localization.h"
 #include "ui/windows/window_helpers.h"
 
@@ -275,8 +277,8 @@ void HubScreen::ApplyBadge(const Badge& badge, int count) {
 
 void HubScreen::RefreshCollectionBadge() {
   if (ShutDown()) return;
-  // The four counts the collection screen shows; none is kept yet.
-  ApplyBadge(collectionBadge, 0);
+  // The sum of the four counts the collection screen's tabs show.
+  ApplyBadge(collectionBadge, ProfileBadgeCounts::Total(CollectionUiSettings::OwnedKind()));
 }
 
 void HubScreen::RefreshShopBadge() {

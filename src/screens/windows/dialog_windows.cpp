@@ -368,7 +368,11 @@ void PagedDialogWindow::SetBody(const std::string& alias) {
   SetXY(bodyLabel, 0.0f, 0.0f);
   if (pictureShown) SetXY(bodyLabel, RightOfPicture(SizeOf(bodyLabel).x), 0.0f);
   if (currentLiveView_) {
-    SetXY(currentLiveView_, XOf(bodyLabel), YOf(bodyLabel));
+    // The live value reads on its own line under the page's text, not over it.
+    const float below = bodyLabel->preferredHeight() * 0.5f + currentLiveView_->preferredHeight() * 0.5f + kLiveValueGap;
+    // Both read from the same left edge.
+    const float left = XOf(bodyLabel) - SizeOf(bodyLabel).x * 0.5f + SizeOf(currentLiveView_).x * 0.5f;
+    SetXY(currentLiveView_, left, YOf(bodyLabel) - below);
     SetShown(currentLiveView_, true);
     MarkDirty();
   }
@@ -438,11 +442,7 @@ void PagedDialogWindow::PerSecond() {
   RefreshCountdownText();
 }
 
-std::string PagedDialogWindow::CountdownText() const {
-  const bool days = secondsLeft >= 86400;
-  return Localization::FormatDuration(secondsLeft, !days, true, true, days, ":", true, true, days, false, "", "", "",
-                                      "");
-}
+std::string PagedDialogWindow::CountdownText() const { return Localization::FormatCountdown(secondsLeft); }
 
 void PagedDialogWindow::RefreshCountdownText() {
   if (!timerLabel || !countdownOn) return;

@@ -28,6 +28,8 @@ class PagedDialogWindow : public WindowBase {
   static constexpr const char* kPlateName = "DialogPlate";
   static constexpr const char* kPlateSprite = "ui/common/plate";
   static constexpr const char* kLiveValueName = "LiveValue";
+  // Between a page's text and its live value under it.
+  static constexpr float kLiveValueGap = 24.0f;
   // The picture's folders under the interface's: the first, then the second for what it lacks.
   static constexpr const char* kPictureFolders[2] = {"ui/dialog/", "ui/dialog_more/"};
   static constexpr int kFontSize = 103;

@@ -559,6 +559,11 @@ std::string Localization::FindKnownAlias(const std::string& alias) {
 
 std::string Localization::ExpandReferences(const std::string& text) { return ExpandImpl(text); }
 
+std::string Localization::FormatCountdown(std::int64_t seconds) {
+  const bool days = seconds >= 86400;
+  return FormatDuration(seconds, !days, true, true, days, ":", true, true, days, false, "", "", "", "");
+}
+
 std::string Localization::FormatDuration(std::int64_t seconds, bool showSeconds, bool showMinutes,
                                          bool showHours, bool showDays, const std::string& separator,
                                          bool padSeconds, bool padMinutes, bool padHours, bool padDays,

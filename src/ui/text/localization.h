@@ -114,6 +114,9 @@ class Localization {
                                     bool padSeconds, bool padMinutes, bool padHours, bool padDays,
                                     const std::string& secondsUnit, const std::string& minutesUnit,
                                     const std::string& hoursUnit, const std::string& daysUnit);
+  // A countdown of at most three parts with ':' and no units: days, hours and minutes from one
+  // whole day on, hours, minutes and seconds below.
+  static std::string FormatCountdown(std::int64_t seconds);
   static std::string FormatUnixDate(std::int64_t seconds);
 
   // Fonts and metrics of the current language.

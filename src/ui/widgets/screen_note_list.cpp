@@ -1,7 +1,11 @@
 #include "ui/widgets/screen_note_list.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <utility>
+
+#include "platform/engine/number_format.h"
 
 namespace riposte {
 namespace {
@@ -10,8 +14,27 @@ constexpr const char* kName = "name";
 constexpr const char* kText = "text";
 constexpr const char* kText2 = "text2";
 constexpr const char* kTarget = "target";
+constexpr const char* kType = "type";
+constexpr const char* kAutoPlace = "auto";
+constexpr const char* kSize1 = "size1";
+constexpr const char* kSize2 = "size2";
+constexpr const char* kLayer = "layer";
+constexpr const char* kStyle = "style";
+constexpr const char* kPointX[] = {"x1", "x2", "x3", "x4"};
+constexpr const char* kPointY[] = {"y1", "y2", "y3", "y4"};
 // The saved list is outside input: a longer one is read up to here.
 constexpr std::size_t kMaxNotes = 256;
+
+// Numbers of the saved notes through the invariant reader and writer.
+float ReadFloat(const pugi::xml_attribute& attribute) {
+  float value = 0.0f;
+  if (!engine::TryParseFloat(attribute.as_string(""), engine::NumberStyles::Float, value)) return 0.0f;
+  return value;
+}
+
+void WriteFloat(pugi::xml_node node, const char* name, float value) {
+  node.append_attribute(name) = engine::FormatFloat(value).c_str();
+}
 
 ScreenNoteList*& InstancePointer() {
   static ScreenNoteList* list = new ScreenNoteList();
@@ -19,6 +42,19 @@ ScreenNoteList*& InstancePointer() {
 }
 
 }  // namespace
+
+int ScreenNote::ParseStyle(std::string_view name) {
+  for (int i = 0; i < static_cast<int>(std::size(kStyleNames)); ++i) {
+    const std::string_view candidate = kStyleNames[i];
+    if (candidate.size() == name.size() &&
+        std::equal(candidate.begin(), candidate.end(), name.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        })) {
+      return i;
+    }
+  }
+  return -1;
+}
 
 ScreenNoteList& ScreenNoteList::Instance() { return *InstancePointer(); }
 
@@ -33,8 +69,21 @@ void ScreenNoteList::Bind(pugi::xml_node element, std::function<void()> requestS
   notes_.clear();
   for (pugi::xml_node child : element.children(ScreenNote::kElement)) {
     if (notes_.size() >= kMaxNotes) break;
-    ScreenNote note{child.attribute(kName).as_string(""), child.attribute(kText).as_string(""),
-                    child.attribute(kText2).as_string(""), child.attribute(kTarget).as_string("")};
+    ScreenNote note;
+    note.name = child.attribute(kName).as_string("");
+    note.text = child.attribute(kText).as_string("");
+    note.secondText = child.attribute(kText2).as_string("");
+    note.target = child.attribute(kTarget).as_string("");
+    note.type = child.attribute(kType).as_int(0);
+    for (std::size_t i = 0; i < note.x.size(); ++i) {
+      note.x[i] = ReadFloat(child.attribute(kPointX[i]));
+      note.y[i] = ReadFloat(child.attribute(kPointY[i]));
+    }
+    note.autoPlace = child.attribute(kAutoPlace).as_bool(true);
+    note.size1 = ReadFloat(child.attribute(kSize1));
+    note.size2 = ReadFloat(child.attribute(kSize2));
+    note.layer = child.attribute(kLayer).as_int(0);
+    note.style = child.attribute(kStyle).as_int(ScreenNote::kPlain);
     if (!note.name.empty() && Find(note.name) == nullptr) notes_.push_back(std::move(note));
   }
 }
@@ -47,6 +96,16 @@ bool ScreenNoteList::Add(ScreenNote note) {
     child.append_attribute(kText) = note.text.c_str();
     child.append_attribute(kText2) = note.secondText.c_str();
     child.append_attribute(kTarget) = note.target.c_str();
+    child.append_attribute(kType) = note.type;
+    for (std::size_t i = 0; i < note.x.size(); ++i) {
+      WriteFloat(child, kPointX[i], note.x[i]);
+      WriteFloat(child, kPointY[i], note.y[i]);
+    }
+    child.append_attribute(kAutoPlace) = note.autoPlace;
+    WriteFloat(child, kSize1, note.size1);
+    WriteFloat(child, kSize2, note.size2);
+    child.append_attribute(kLayer) = note.layer;
+    child.append_attribute(kStyle) = note.style;
     if (requestSave_) requestSave_();
   }
   notes_.push_back(std::move(note));

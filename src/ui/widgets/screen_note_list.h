@@ -2,7 +2,9 @@
 // The notes the scripts put on screens, saved as children of an element the profile hands over
 // with the save request it wants after a change. One list for the process. Main thread.
 #include <functional>
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -13,10 +15,26 @@ namespace riposte {
 
 struct ScreenNote {
   static constexpr const char* kElement = "note";
+  // The looks a note can take, by name (any case); -1 is none of them.
+  enum Style { kPlain = 0, kBubble = 1, kArrow = 2 };
+  static constexpr const char* kStyleNames[] = {"plain", "bubble", "arrow"};
+  static int ParseStyle(std::string_view name);
+
   std::string name;
   std::string text;
   std::string secondText;
   std::string target;
+  // 0 a text note, 1 a picture note.
+  int type = 0;
+  // Up to four points; a note that places itself takes its own place.
+  std::array<float, 4> x{};
+  std::array<float, 4> y{};
+  bool autoPlace = true;
+  float size1 = 0.0f;
+  float size2 = 0.0f;
+  // 0 back, 1 middle, 2 front.
+  int layer = 0;
+  int style = kPlain;
 };
 
 class ScreenNoteList {

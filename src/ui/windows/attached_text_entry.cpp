@@ -1,6 +1,7 @@
 #include "ui/windows/attached_text_entry.h"
 
 #include "platform/engine/number_format.h"
+#include "ui/text/localization.h"
 
 namespace riposte {
 
@@ -29,10 +30,14 @@ void AttachedTextEntry::Refresh() {
   HandToTarget();
 }
 
+std::string AttachedTextEntry::ValueText() const {
+  return Style == ValueStyle::Countdown ? Localization::FormatCountdown(Value) : engine::FormatInt(Value);
+}
+
 void AttachedTextEntry::HandToTarget() {
   if (!target_) return;
   // Redrawn only when the value shown differs.
-  const std::string text = engine::FormatInt(Value);
+  const std::string text = ValueText();
   if (target_->text() != text) target_->set_text(text);
 }
 

@@ -30,6 +30,8 @@ class AttachedTextEntry : public EventMap<std::int64_t> {
   using ValueCallback = std::function<void(AttachedValueHolder&)>;
   static constexpr const char* kFirstFormat = "{0}";
   static constexpr const char* kSecondFormat = "{0}/{1}";
+  // How the value reads: as it is, or as the countdown of that many seconds.
+  enum class ValueStyle { Number, Countdown };
 
   explicit AttachedTextEntry(ValueCallback callback);
   AttachedTextEntry(const AttachedTextEntry&) = delete;
@@ -42,6 +44,7 @@ class AttachedTextEntry : public EventMap<std::int64_t> {
   AttachedValueHolder Holder;
   engine::Color Colour{0.0f, 0.0f, 0.0f, 1.0f};
   std::int64_t Value = 0;
+  ValueStyle Style = ValueStyle::Number;
 
   AttachedTextEntry& SetKey(std::any key);
   const std::any& GetKey() const { return key_; }
@@ -50,6 +53,8 @@ class AttachedTextEntry : public EventMap<std::int64_t> {
   void SetTarget(const engine::Ref<engine::Text>& target);
   void Detach() { SetTarget(nullptr); }
   void Refresh();
+  // The value as the target shows it.
+  std::string ValueText() const;
 
  private:
   void HandToTarget();

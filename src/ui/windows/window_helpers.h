@@ -27,6 +27,14 @@ struct NoticeArgs {
   int value = -1;
 };
 
+// Window 18's record: the offered item's key, the offer's text, its details and a flag.
+struct ShopOfferArgs {
+  std::string itemKey;
+  std::string text;
+  std::string details;
+  bool flag = false;
+};
+
 // Window 5's record: an item's effects (name and amount each) and how long they last.
 struct ItemEffectsRecord {
   struct Entry {
@@ -398,6 +406,8 @@ class WindowHelpers {
   static WindowRef ShowWindow21() { return WindowManager::Open(21); }
   static WindowRef ShowWindow39() { return WindowManager::Open(39); }
 
+  // The shop offer: window 18 with its record.
+  static WindowRef ShowWindow18(ShopOfferArgs args) { return WindowManager::Open(18, std::move(args)); }
   // prize roll: window 19 with its record.
   static WindowRef ShowWindow19(std::any prizeTable, int rollCount, int value, const std::string& text) {
     return WindowManager::Open(19, PrizeRollArgs{std::move(prizeTable), rollCount, value, text});

@@ -138,7 +138,7 @@ TEST_F(ShopAssetsTest, TheTimedOfferOfTheProductFileRunsInsideItsWindow) {
   ASSERT_TRUE(document.load_string(R"(<products>
       <product id="late"><sale name="x" start="20" end="10"/></product>
       <product id="empty"><sale name="y" start="5" end="5"/></product>
-      <product id="open"><sale name="z" end="30"/></product></products>)"));
+      <product id="open" category="store"><sale name="z" end="30"/></product></products>)"));
   log_.Clear();
   ASSERT_TRUE(catalog.Load(document.child(catalog_names::kRoot)));
   EXPECT_FALSE(catalog.FindById("late")->StoreSale);

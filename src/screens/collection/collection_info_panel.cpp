@@ -1,0 +1,75 @@
+#include "screens/collection/collection_info_panel.h"
+
+#include "foundation/log.h"
+
+namespace riposte {
+namespace {
+
+void SetActive(const engine::Component* part, bool on) {
+  if (part != nullptr) part->gameObject()->SetActive(on);
+}
+
+bool Shown(const engine::Component* part) { return part != nullptr && part->gameObject()->activeSelf(); }
+
+}  // namespace
+
+void CollectionInfoPanel::SetTitle(const std::string& alias, bool shown, int fontSize) {
+  if (!title) return;
+  title->SetBaseFontSize(fontSize);
+  title->SetAlias(alias);
+  title->gameObject()->SetActive(shown);
+}
+
+void CollectionInfoPanel::ShowOnly(Part part) {
+  SetActive(hint.get(), part == Part::None);
+  SetActive(rewardEntry.get(), part == Part::Reward);
+  if (movePanel) movePanel->SetActive(part == Part::Move);
+  SetActive(achievement.get(), part == Part::Achievement);
+  SetActive(ownedItem.get(), part == Part::Owned);
+}
+
+void CollectionInfoPanel::Reset() {
+  if (title) title->Clear();
+  ShowOnly(Part::None);
+}
+
+void CollectionInfoPanel::ShowRewardEntry(const engine::Ref<RewardTrackView>& view) {
+  ShowOnly(Part::Reward);
+  if (!view || !view->Entry()) {
+    Log::Error(std::string(kErrorPrefix) + (view ? kNoEntry : kNoView));
+    return;
+  }
+  const ChoiceSlotPtr& entry = view->Entry();
+  SetTitle(entry->GetItemId(), entry->GetState() != ChoiceSlot::kHidden && !view->IsLocked(), kTitleFontSize);
+  if (rewardEntry) rewardEntry->Show(entry, view->IsLocked() ? 1 : 0);
+}
+
+void CollectionInfoPanel::ShowAchievement(const engine::Ref<AchievementView>& view) {
+  ShowOnly(Part::Achievement);
+  if (!view || !view->Record()) {
+    Log::Error(std::string(kErrorPrefix) + (view ? kNoRecord : kNoView));
+    return;
+  }
+  SetTitle(view->Record()->id, true, kTitleFontSize);
+  if (achievement) achievement->Show(view->Record(), view->Progress());
+}
+
+void CollectionInfoPanel::ShowOwnedItem(const ShopItemPtr& definition) {
+  ShowOnly(Part::Owned);
+  if (!definition) {
+    Log::Error(std::string(kErrorPrefix) + kNoItem);
+    return;
+  }
+  SetTitle(definition->Title, true, kTitleFontSize);
+  if (ownedItem) ownedItem->Show(definition);
+}
+
+engine::Ref<engine::GameObject> CollectionInfoPanel::CollectButton() const {
+  return Shown(rewardEntry.get()) ? rewardEntry->CollectButton() : nullptr;
+}
+
+engine::Ref<engine::GameObject> CollectionInfoPanel::PreviewButton() const {
+  return movePanel && movePanel->activeSelf() ? previewButton : nullptr;
+}
+
+}  // namespace riposte

@@ -1,0 +1,47 @@
+#pragma once
+// A number on a notification badge: nothing for zero or less, the small badge for one digit,
+// the large one above. IntTripleComponent carries three integer settings other components read.
+#include <cstdint>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/component.h"
+#include "platform/ui/text.h"
+
+namespace riposte {
+
+class CountBadge : public engine::MonoBehaviour {
+ public:
+  static constexpr int32_t kSmallMax = 9;
+
+  // Set in the prefab; each may be absent.
+  engine::Ref<engine::Component> smallBadge;
+  engine::Ref<engine::Component> largeBadge;
+  engine::Ref<engine::Text> text;
+
+  int32_t Count() const { return count_; }
+  // Redraws only when the count changes.
+  void SetCount(int32_t count);
+  void Refresh();
+  void Start() override { Refresh(); }
+  std::string DumpState() const override;
+
+ private:
+  int32_t count_ = 0;
+};
+
+class IntTripleComponent : public engine::MonoBehaviour {
+ public:
+  int32_t First() const { return first_; }
+  int32_t Second() const { return second_; }
+  int32_t Third() const { return third_; }
+  void SetFirst(int32_t v) { first_ = v; }
+  void SetSecond(int32_t v) { second_ = v; }
+  void SetThird(int32_t v) { third_ = v; }
+
+ private:
+  int32_t first_ = -1;
+  int32_t second_ = 0;
+  int32_t third_ = 0;
+};
+
+}  // namespace riposte

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/prefabs.h"
+#include "platform/engine/resources.h"
+#include "platform/ui/rect_transform.h"
+#include "support/engine_fixture.h"
+#include "support/source_files.h"
+#include "generic/type_codes.h"
+#include "ui/badge_button.h"
+#include "ui/widgets/control_icon_pool.h"
+#include "ui/widgets/count_badge.h"
+
+namespace riposte {
+namespace {
+
+class CountBadgeTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto root = engine::GameObject::CreateWith<engine::RectTransform>("Badge");
+    badge_ = root->AddComponent<CountBadge>();
+    badge_->smallBadge = engine::GameObject::Create("Small", root->transform())->transform();
+    badge_->largeBadge = engine::GameObject::Create("Large", root->transform())->transform();
+    badge_->text = engine::GameObject::CreateWith<engine::RectTransform>("Text", root->transform())
+                       ->AddComponent<engine::Text>();
+    Frame();  // Start draws count 0
+  }
+  bool Shown(const engine::Ref<engine::Component>& part) { return part->gameObject()->activeSelf(); }
+
+  engine::Ref<CountBadge> badge_;
+};
+
+TEST_F(CountBadgeTest, CountsPickTheBadge) {
+  struct Case {
+    int32_t count;
+    bool small;
+    bool large;
+    bool text;
+  };
+  const Case cases[] = {{0, false, false, false}, {9, true, false, true}, {10, false, true, true},
+                        {-1, false, false, false}, {1, true, false, true}};
+  EXPECT_FALSE(Shown(badge_->text));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    badge_->SetCount(c.count);
+    EXPECT_EQ(badge_->Count(), c.count);
+    EXPECT_EQ(Shown(badge_->smallBadge), c.small);
+    EXPECT_EQ(Shown(badge_->largeBadge), c.large);
+    EXPECT_EQ(Shown(badge_->text), c.text);
+    if (c.text) {
+      EXPECT_EQ(badge_->text->text(), std::to_string(c.count));
+    }
+  }
+}
+
+TEST_F(CountBadgeTest, TheSameCountTwiceRedrawsOnce) {
+  badge_->SetCount(12);
+  badge_->text->set_text("stale");
+  badge_->SetCount(12);
+  EXPECT_EQ(badge_->text->text(), "stale");
+  // A badge button hands its count on to its badge.
+  auto button = engine::GameObject::CreateWith<engine::RectTransform>("Tab")->AddComponent<BadgeButton>();
+  button->countBadge = badge_;
+  button->SetBadgeCount(4);
+  EXPECT_EQ(badge_->Count(), 4);
+  EXPECT_TRUE(Shown(badge_->smallBadge));
+  EXPECT_EQ(badge_->text->text(), "4");
+}
+
+TEST(IntTripleComponentTest, DefaultsAndSetters) {
+  IntTripleComponent triple;
+  EXPECT_EQ(triple.First(), -1);
+  EXPECT_EQ(triple.Second(), 0);
+  EXPECT_EQ(triple.Third(), 0);
+  triple.SetFirst(4);
+  triple.SetThird(-2);
+  EXPECT_EQ(triple.First(), 4);
+  EXPECT_EQ(triple.Second(), 0);
+  EXPECT_EQ(triple.Third(), -2);
+}
+
+class ControlIconPoolTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Resources::SetRoot((testing::SourceRoot() / "assets").string());
+  }
+  void TearDown() override {
+    ControlIconPool::ResetForTests();
+    engine::Prefabs::ResetForTests();
+    engine::Resources::ResetForTests();
+    EngineTest::TearDown();
+  }
+};
+
+TEST_F(ControlIconPoolTest, OneIconPerCodeAndLookAfterStart) {
+  EXPECT_FALSE(ControlIconPool::Exists());
+  auto pool = ControlIconPool::Instance();
+  ASSERT_TRUE(pool);
+  EXPECT_TRUE(ControlIconPool::Exists());
+  EXPECT_EQ(pool->gameObject()->name(), ControlIconPool::kObjectName);
+  // Before it starts the lists are empty, not absent; a state other than 0 and 1 has none.
+  ASSERT_TRUE(pool->GetIconObjects(0).has_value());
+  EXPECT_TRUE(pool->GetIconObjects(0)->empty());
+  EXPECT_FALSE(pool->GetIconObjects(2).has_value());
+  EXPECT_FALSE(pool->GetIconObjectsForCodes(2, {0}).has_value());
+  EXPECT_EQ(pool->GetList(-1), nullptr);
+  Frame();
+  const size_t codes = TypeCodes::AllCodes().size();
+  for (int state : {0, 1}) {
+    SCOPED_TRACE(state);
+    const auto objects = pool->GetIconObjects(state);
+    ASSERT_TRUE(objects.has_value());
+    ASSERT_EQ(objects->size(), codes);
+    const auto& parent = state == 1 ? pool->alternateParent : pool->normalParent;
+    for (size_t i = 0; i < codes; ++i) {
+      const auto icon = (*objects)[i]->GetComponent<ControlIcon>();
+      EXPECT_EQ(icon->Code(), TypeCodes::AllCodes()[i]);
+      EXPECT_EQ(icon->State(), state);
+      EXPECT_EQ((*objects)[i]->transform()->parent().get(), parent.get());
+    }
+  }
+  // Repeated codes give the same object twice; a code without an icon is left out.
+  const auto picked = pool->GetIconObjectsForCodes(1, {3, 4, 3, 100});
+  ASSERT_TRUE(picked.has_value());
+  ASSERT_EQ(picked->size(), 3u);
+  EXPECT_EQ((*picked)[0].get(), (*picked)[1].get());
+  EXPECT_EQ((*picked)[2]->GetComponent<ControlIcon>()->Code(), 100);
+  // A second refresh replaces the icons rather than piling them up.
+  pool->Refresh();
+  Frame();
+  EXPECT_EQ(pool->normalParent->childCount(), static_cast<int>(codes));
+  EXPECT_EQ(ControlIconPool::Instance().get(), pool.get());
+}
+
+}  // namespace
+}  // namespace riposte
