@@ -18,6 +18,7 @@
 #include "app/pointer_script.h"
 #include "app/profile_host.h"
 #include "app/rules_fight.h"
+#include "app/series_text.h"
 #include "app/screen_fights.h"
 #include "app/screenshot_script.h"
 #include "app/ui_fight.h"
@@ -291,6 +292,9 @@ int PlayFights(RunnerBoot& boot, const RunnerOptions& options, std::FILE* out) {
   }
   const bool through_rules = key.find('|') != std::string::npos;
   if (through_rules) Print(out, DescribeProfile(key));
+  if (through_rules) {
+    if (auto series = DescribeSeriesStage(key)) Print(out, *series);
+  }
   const int32_t first_seed = options.seed.value_or(1);
   // Every tick's checksum only when they are to be written.
   const bool keep_checksums = !options.checksums_path.empty();

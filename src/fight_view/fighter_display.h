@@ -66,11 +66,17 @@ class EffectLayer {
   void StopAll();
   void Clear();
   void Tick();
+  // The names the fight controller and the fight view use: the player made on first use (its
+  // object under the layer's), and one step of it.
+  void EnsurePlayer() { Prepare(); }
+  void Step() { Tick(); }
 
  private:
   engine::Ref<engine::GameObject> object_;
   std::unique_ptr<SpriteEffectPlayer> player_;
 };
+// The host of a timed-effect player.
+using EffectPlayerHost = EffectLayer;
 
 class FighterDisplay {
  public:

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fight_view/motion_track.h"
+#include "fight_view/keyframe_track.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/particle_system.h"

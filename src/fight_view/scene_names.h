@@ -111,6 +111,7 @@ inline constexpr const char* kEffectHookText = "stage";
 // The fighter display.
 inline constexpr const char* kDisplayRoot = "FighterDisplay";
 inline constexpr const char* kPairRoot = "FighterPair";
+inline constexpr const char* kArenaViewRoot = "ArenaView";
 inline constexpr const char* kBackEffects = "BackEffects";
 inline constexpr const char* kFrontEffects = "FrontEffects";
 // A spawned object without a name of its own.

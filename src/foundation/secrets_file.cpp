@@ -19,12 +19,14 @@ struct SecretName {
 };
 
 // Every name the file must hold once.
-constexpr std::array<SecretName, 8> kNames{{
+constexpr std::array<SecretName, 10> kNames{{
     {"save_key_constant", 0},
     {"data_key", 32},
     {"data_iv", 16},
     {"archive_key", 32},
     {"archive_iv", 16},
+    {"content_record_key", 32},
+    {"content_record_iv", 16},
     {"request_secret", 0},
     {"storage_key", 0},
     {"key_salt", 0},

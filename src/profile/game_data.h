@@ -249,6 +249,9 @@ class GameData {
   // with `definition` the items and effects, without it the user element's equipment.
   LoadoutPtr ParseRecord(pugi::xml_node element, const LoadoutPtr& base, bool definition);
   static void MergeLoadout(FighterLoadout& target, const FighterLoadout& source);
+  // An opponent element of a set-up or a series: its base definition (logged when unknown,
+  // with the owner's id), then its own values, label and order.
+  LoadoutPtr ParseOpponent(pugi::xml_node element, std::string_view ownerId);
   // Never empty.
   std::vector<LoadoutPtr> BuildLoadouts(const FighterLoadout& definition, std::int32_t count);
   LoadoutPoolPtr FindLoadoutPool(std::string_view name) const;

@@ -122,6 +122,10 @@ EntryGroupPtr GameData::ReadEntryGroup(pugi::xml_node element, bool withSetups) 
     auto entry = CreateEntry(child, group, withSetups);
     LinkEntryRecord(entry);
     entry->OnLoaded();
+    // A series draws its stages' opponents and items once its saved state is linked.
+    if (auto* series = dynamic_cast<FightSeriesEntry*>(entry.get()); series && series->HasDraw()) {
+      series->RefreshType();
+    }
     const bool known = entry->GetType() == 21 ||
                        (profile && profile->HasEntry(TextKey(group->Name, entry->GetId(), "")));
     entry->SetUnlocked(known);
@@ -179,6 +183,7 @@ std::shared_ptr<ItemEntry> GameData::CreateEntry(pugi::xml_node e, const EntryGr
 #undef RIPOSTE_ENTRY_ARGS
   if (group) entry->SetGroup(group.get(), group->Name);
   entry->SetElement(e);
+  if (auto* series = dynamic_cast<FightSeriesEntry*>(entry.get())) series->LoadTemplates(e);
   definitions_.entries.push_back(entry);
   if (withSetups) ReadEntrySetups(entry);
   return entry;
@@ -221,6 +226,24 @@ void GameData::ReadEntrySetups(const std::shared_ptr<ItemEntry>& entry) {
     entry->AddFight(setup, index);
     ++index;
   }
+}
+
+LoadoutPtr GameData::ParseOpponent(pugi::xml_node child, std::string_view ownerId) {
+  std::string_view baseName = child.attribute(n::kBase).value();
+  DefinitionHolderPtr holder = baseName.empty() ? nullptr : FindDefinition(baseName);
+  LoadoutPtr loadout;
+  if (holder) {
+    // A definition with parts keeps them: the fight entry draws from its pools.
+    loadout = ParseRecord(child, holder->Record, true);
+  } else {
+    if (!baseName.empty()) Log::ErrorFormat("{0} names an unknown definition {1}", ownerId, baseName);
+    loadout = ParseRecord(child, nullptr, true);
+  }
+  loadout->auxText = child.attribute(n::kLabel).value();
+  loadout->auxInt2 = XmlExt::GetInt(child, n::kOrder, 0);
+  loadout->sourceElement = child;
+  loadout->hasSource = true;
+  return loadout;
 }
 
 void GameData::ReadFightSetup(FightSetup& s, pugi::xml_node e, std::int32_t kind,
@@ -275,23 +298,7 @@ void GameData::ReadFightSetup(FightSetup& s, pugi::xml_node e, std::int32_t kind
                        kMaxOpponents);
       break;
     }
-    std::string_view baseName = child.attribute(n::kBase).value();
-    DefinitionHolderPtr holder = baseName.empty() ? nullptr : FindDefinition(baseName);
-    LoadoutPtr loadout;
-    if (holder) {
-      // A definition with parts keeps them: the fight entry draws from its pools.
-      loadout = ParseRecord(child, holder->Record, true);
-    } else {
-      if (!baseName.empty()) {
-        Log::ErrorFormat("Set-up {0} names an unknown definition {1}", s.id, baseName);
-      }
-      loadout = ParseRecord(child, nullptr, true);
-    }
-    loadout->auxText = child.attribute(n::kLabel).value();
-    loadout->auxInt2 = XmlExt::GetInt(child, n::kOrder, 0);
-    loadout->sourceElement = child;
-    loadout->hasSource = true;
-    s.AddOpponent(loadout);
+    s.AddOpponent(ParseOpponent(child, s.id));
   }
 
   count = 0;

@@ -197,7 +197,12 @@ void GameData::FlushPendingEntries() {
   pending.swap(Pending());
   if (pending.empty()) return;
   for (const auto& entry : pending) {
-    if (const auto& state = entry->GetProgress()) state->SetRunCount(state->GetRunCount() + 1);
+    // A series counts its attempt itself and sets its stages back to pending.
+    if (auto* series = dynamic_cast<FightSeriesEntry*>(entry.get()); series && series->HasDraw()) {
+      series->NextAttempt();
+    } else if (const auto& state = entry->GetProgress()) {
+      state->SetRunCount(state->GetRunCount() + 1);
+    }
   }
   if (const auto& profile = Profile()) profile->RequestSave(false);
 }

@@ -285,6 +285,5 @@ void MapNode::UnloadFights() {
 
 void MapNode::ReportUnsupported() const { Log::Error("map node operation not supported"); }
 
-void ModifierMapNode::OnLoaded() { LoadAllFights(); }
 
 }  // namespace riposte

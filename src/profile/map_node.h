@@ -194,25 +194,72 @@ class MapNode : public SetupOwner {
 using ItemEntry = MapNode;
 using MapNodePtr = std::shared_ptr<MapNode>;
 
-// Nodes of types 10, 11 and 20: their own fight modifiers and fighter records; after loading
-// they build every fight.
+// Nodes of types 10, 11 and 20 (and, through the sequential node, 9): fight series. The node's
+// stages are its fights; it draws the stages' opponents from its templates and the stages' items
+// from its item list with the shared generator, from two seeds kept in its saved state, so that
+// the same draw comes back after a restart until a new attempt asks for another. Each attempt
+// sets every stage back to pending.
 class ModifierMapNode : public MapNode {
  public:
   using MapNode::MapNode;
+  static constexpr int32_t kSecondSeedOffset = 123;
+
+  // Builds every stage.
   void OnLoaded() override;
-  std::vector<FightModifierPtr>& GetModifiers() { return modifiers_; }
-  std::vector<LoadoutPtr>& GetFighterRecords() { return fighterRecords_; }
+  // The series' item list (the items child) and opponent templates (the opponents child's
+  // template elements, read through the game state).
+  void LoadTemplates(pugi::xml_node element);
+  // New seeds unless both are kept, then a draw of items and opponents handed to every stage.
+  void Generate();
+  // The shared generator reseeded from the clock; that value and value + 123 become the seeds.
+  void Reseed();
+  // One attempt more; a new draw when a draw was made before; every stage pending; a save.
+  // Nothing without a saved state.
+  void NextAttempt();
+  // 0 without a saved state.
+  int32_t GetAttempt() const;
+  void ResetStages() { SetAllFightsState(2); }
+  // A stage with its own record is passed once its count reaches (attempt + 1) x threshold.
+  void UpdateStageState(FightSetup& stage) const;
+  // The stage's pending opponents and items replaced by its share of the draw.
+  void ApplyToStage(FightSetup& stage) const;
+  // Types 9, 10, 11 and 20: the second mark; 9 and 10 also draw and set the re-draw mark.
+  void RefreshType();
+
+  void LoadAllFights() override;
+  void AddFight(const FightSetupPtr& fight, int32_t index) override;
+
+  const std::vector<FightModifierPtr>& GetItems() const { return items_; }
+  const std::vector<LoadoutPtr>& GetTemplates() const { return templates_; }
+  const std::vector<std::vector<FightModifierPtr>>& GetStageItems() const { return stageItems_; }
+  const std::vector<std::vector<LoadoutPtr>>& GetStageOpponents() const { return stageOpponents_; }
+  bool IsAssigned() const { return assigned_; }
+  // Whether the node has anything to draw (items or opponent templates).
+  bool HasDraw() const { return !items_.empty() || !templates_.empty(); }
+  std::vector<FightModifierPtr>& GetModifiers() { return items_; }
+  std::vector<LoadoutPtr>& GetFighterRecords() { return templates_; }
 
  private:
-  std::vector<FightModifierPtr> modifiers_;
-  std::vector<LoadoutPtr> fighterRecords_;
+  void DrawItems();
+  void DrawOpponents();
+
+  std::vector<FightModifierPtr> items_;
+  std::vector<std::vector<FightModifierPtr>> stageItems_;
+  std::vector<LoadoutPtr> templates_;
+  std::vector<std::vector<LoadoutPtr>> stageOpponents_;
+  bool assigned_ = false;
 };
+using FightSeriesEntry = ModifierMapNode;
 
 namespace map_node_names {
 inline constexpr const char* kFightElement = "setup";
 inline constexpr const char* kIdAttribute = "id";
 inline constexpr const char* kDefaultIcon = "node";
 inline constexpr const char* kKeySeparator = "|";
+// A series' item list and its opponent templates.
+inline constexpr const char* kSeriesItems = "items";
+inline constexpr const char* kSeriesOpponents = "opponents";
+inline constexpr const char* kSeriesTemplate = "template";
 }  // namespace map_node_names
 
 }  // namespace riposte

@@ -200,6 +200,12 @@ void GameRules::InstallItemProcesses() {
   };
   // The rating modifiers of effects answer through the rules' response curve.
   sources.responseCurve = &ResponseCurve;
+  // A linked fighter is a copy of the definition its reference names.
+  sources.linkedLoadout = [](const std::string& reference) -> std::shared_ptr<FighterLoadout> {
+    if (!GameData::Exists()) return nullptr;
+    const DefinitionHolderPtr holder = GameData::Instance().FindDefinition(reference);
+    return holder && holder->Record ? holder->Record->Clone() : nullptr;
+  };
   LoadoutSources::Install(std::move(sources));
 }
 

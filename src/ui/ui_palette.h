@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/engine/color.h"
+#include "ui/ui_constants.h"
 #include "ui/style_settings.h"
 
 namespace riposte {
@@ -11,13 +12,10 @@ namespace riposte {
 class UiPalette {
  public:
   static engine::Color TitleColor() { return StyleSettings::TitleTextColour(); }
-  // The dark brown of texts on the light pre-fight panels.
-  static engine::Color TextColor() { return engine::Color(47.0f / 255.0f, 37.0f / 255.0f, 27.0f / 255.0f, 1.0f); }
+  // The dark brown of texts on the light panels (the windows' label colour).
+  static engine::Color TextColor() { return UiConstants::TextBrown; }
   // The pictures of the five pre-fight grades, lowest first.
-  static const std::array<const char*, 5>& GradeSprites() {
-    static const std::array<const char*, 5> sprites{"grade_1", "grade_2", "grade_3", "grade_4", "grade_5"};
-    return sprites;
-  }
+  static const std::array<const char*, 5>& GradeSprites() { return UiConstants::ImagePaths; }
   static engine::Color CheckboxLabelColor() { return engine::Color(0.9f, 0.9f, 0.9f, 1.0f); }
   static engine::Color DefaultColor() { return engine::Color(1.0f, 1.0f, 1.0f, 1.0f); }
   static engine::Color LabelColor() { return engine::Color(0.8f, 0.8f, 0.8f, 1.0f); }

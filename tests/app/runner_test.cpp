@@ -54,6 +54,7 @@
 #include "fight/fight_checksum.h"
 #include "platform/render/screen_capture.h"
 #include "data/content_archive_crypto.h"
+#include "ui/ui_constants.h"
 #include "data/master_settings.h"
 #include "data/data_cipher.h"
 #include "foundation/secret_settings.h"
@@ -696,7 +697,8 @@ TEST_F(RunnerTest, NothingSecretIsLoggedOrPrinted) {
                                  SecretSettings::Current().request_secret, SecretSettings::Current().storage_key,
                                  SecretSettings::Current().key_salt, hex(DataCipherSettings::Current().data_key),
                                  hex(DataCipherSettings::Current().data_iv), hex(ContentArchiveSettings::Current().key),
-                                 hex(ContentArchiveSettings::Current().iv)};
+                                 hex(ContentArchiveSettings::Current().iv), hex(UiContentKeys::Current().key),
+                                 hex(UiContentKeys::Current().iv)};
   EXPECT_GT(text.size(), 1000u) << "the run logged what it did";
   for (const std::string& secret : secrets) {
     ASSERT_FALSE(secret.empty());

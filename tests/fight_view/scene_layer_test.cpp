@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "fight_view/arena_scene.h"
-#include "fight_view/motion_track.h"
+#include "fight_view/keyframe_track.h"
 #include "fight_view/scene_names.h"
 #include "scene_test_support.h"
 #include "ui/images/frame_animator.h"

@@ -19,6 +19,8 @@ constexpr const char* kGood =
     "\n"
     "archive_key=1f1e1d1c1b1a191817161514131211100f0e0d0c0b0a09080706050403020100\r\n"
     "archive_iv=0f0e0d0c0b0a09080706050403020100\n"
+    "content_record_key = 202122232425262728292a2b2c2d2e2f303132333435363738393a3b3c3d3e3f\n"
+    "content_record_iv = 404142434445464748494a4b4c4d4e4f\n"
     "request_secret = the-request-secret\n"
     "storage_key = the-storage-key\n"
     "key_salt = the-salt-text\n";
@@ -74,9 +76,9 @@ TEST_F(SecretsFileTest, RefusesFaultyFilesWithOneLine) {
   };
   const Case cases[] = {
       {replace("key_salt = the-salt-text\n", ""), "has no \"key_salt\""},
-      {good + "key_salt = the-salt-text\n", "line 11: \"key_salt\" given twice"},
+      {good + "key_salt = the-salt-text\n", "line 13: \"key_salt\" given twice"},
       {good + "other = the-salt-text\n", "unknown name \"other\""},
-      {good + "just-a-value\n", "line 11: no \"name = value\""},
+      {good + "just-a-value\n", "line 13: no \"name = value\""},
       {replace("storage_key = the-storage-key", "storage_key ="), "\"storage_key\" has no value"},
       {replace("data_iv = 000102030405060708090a0b0c0d0e0f", "data_iv = 000102030405060708090a0b0c0d0e"),
        "\"data_iv\" is not 16 bytes"},

@@ -68,14 +68,13 @@ ContentConditionGroup::ContentConditionGroup(pugi::xml_node element) : ContentCo
 
 void ContentConditionGroup::Load(pugi::xml_node element) {
   ContentCondition::Load(element);
+  // The mode by its name; a group without one, or with a name that is no mode, is an all-group.
   const std::string type = XmlUtils::GetString(element.attribute(nm::TypeAttribute), "");
+  mode_ = 2;
   if (type == nm::AnyWord) {
     mode_ = 1;
-  } else if (type == nm::AllWord) {
-    mode_ = 2;
-  } else {
-    Log::Error(fmt::format("Content condition group: unknown mode '{}'", type));
-    mode_ = 0;
+  } else if (!type.empty() && type != nm::AllWord) {
+    Log::Error(fmt::format("Content condition group: unknown mode '{}', all children must hold", type));
   }
   children_.clear();
   for (pugi::xml_node child : element.children()) {

@@ -74,6 +74,8 @@ class ContentConditionGroup : public ContentCondition {
   std::vector<ContentConditionPtr> children_;
 };
 using TestGroupNode = ContentConditionGroup;
+// The content selection tree's name for its group node (code 3).
+using SelectionGroupNode = ContentConditionGroup;
 
 // The record element beside a tree: the value of its one name attribute.
 struct NamedRecord {
@@ -94,5 +96,7 @@ class ContentConditionReader {
   static void ReadInto(pugi::xml_node content, ContentConditionGroup& root, std::vector<NamedRecord>& records);
 };
 using ConditionTree = ContentConditionReader;
+// The content selection tree's name for the reader (SelectionTree::CreateNode).
+using SelectionTree = ContentConditionReader;
 
 }  // namespace riposte

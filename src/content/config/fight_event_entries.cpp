@@ -5,6 +5,7 @@
 #include "content/config/entry_names.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
+#include "foundation/random/seeded_random.h"
 #include "platform/engine/random.h"
 
 namespace riposte {
@@ -166,7 +167,7 @@ void ChoiceEntry::Load(pugi::xml_node element) {
                                                                                             : 1;
 }
 
-void ChoiceEntry::Pick() {
+void ChoiceEntry::Pick(SeededRandom* generator) {
   // One restart at most: after a reset the pool is the full source list, and an empty
   // candidate list then has an empty used list.
   for (int round = 0; round < 2; ++round) {
@@ -183,7 +184,10 @@ void ChoiceEntry::Pick() {
       Reset();
       continue;
     }
-    const int i = engine::Random::Range(0, static_cast<int>(candidates.size()));
+    const int n = static_cast<int>(candidates.size());
+    // The seeded generator may answer n itself: keep the index inside the list.
+    const int i = generator ? std::min(static_cast<int>(generator->Range(0, static_cast<uint32_t>(n))), n - 1)
+                            : engine::Random::Range(0, n);
     chosen_ = candidates[static_cast<size_t>(i)];
     if (noRepeat_) {
       std::erase(pool_, chosen_);

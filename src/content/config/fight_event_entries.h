@@ -10,6 +10,8 @@
 
 namespace riposte {
 
+class SeededRandom;
+
 // An entry for one side (1 the player, 2 the opponent) with a done flag; listens to type 10.
 class SideEntry : public SidedFightModifier {
  public:
@@ -114,7 +116,8 @@ class ChoiceEntry : public FightModifier {
  public:
   explicit ChoiceEntry(pugi::xml_node element);
   void Load(pugi::xml_node element) override;
-  void Pick();
+  // From the engine's generator, or from the one given (a series draws from its seeds).
+  void Pick(SeededRandom* generator = nullptr);
   void Reset();
   void SetEnabled(bool flag) override;
   // Mode 2 answers every outcome; mode 1 only the player's win.

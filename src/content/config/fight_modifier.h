@@ -5,6 +5,7 @@
 // whose records derive from them. Side-bound kinds add a side (1 player, 2 opponent, 3 both) and
 // the fight event codes they listen to.
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +40,18 @@ struct FightEvent {
   const RuleSubject* first = nullptr;
   const RuleSubject* second = nullptr;
   std::string move;
+};
+
+// What the fight hands its modifiers with an event beside the event itself: the move the event
+// concerns, the event's code and three values the fight fills. The fight controller owns two
+// for the whole fight and resets both with the round.
+struct ModifierEventRecord {
+  const void* move = nullptr;  // the move data, none for an event of no move
+  int32_t code = 0;
+  int64_t firstValue = 0;
+  int64_t secondValue = 0;
+  int32_t number = 0;
+  void Reset() { *this = ModifierEventRecord{}; }
 };
 
 // What a side-bound modifier reads of the fight when the round state is reset.

@@ -220,10 +220,15 @@ FloatSetModifier::FloatSetModifier(pugi::xml_node element) : FightModifier(33, e
   }
 }
 
-ListModifier::ListModifier(pugi::xml_node element) : FightModifier(22, element) {
+FightModifierList::FightModifierList(pugi::xml_node element) : FightModifier(22, element) {
   const auto& read = FightModifierHooks::Get().readEntries;
   if (read) children_ = read(element);
   std::erase(children_, nullptr);
+}
+
+void FightModifierList::SetEnabled(bool flag) {
+  FightModifier::SetEnabled(flag);
+  for (const FightModifierPtr& child : children_) child->SetEnabled(flag);
 }
 
 EventFlagModifier::EventFlagModifier(int side, pugi::xml_node element)

@@ -150,6 +150,8 @@ class ItemGrantModifier : public FightModifier {
   std::shared_ptr<pugi::xml_document> saveDocument_;
   pugi::xml_node saveNode_;
 };
+// The factory's second kind-0 name: the grant with its allow-unowned flag set.
+using ModeModifierVariant = ItemGrantModifier;
 
 // Kind 2: a random owned item of a category, drawn again by the fight code.
 class RandomOwnedItemModifier : public ItemGrantModifier {
@@ -183,14 +185,19 @@ class FloatSetModifier : public FightModifier {
 };
 
 // Kind 22: child modifiers the tracker registers one by one.
-class ListModifier : public FightModifier {
+// Kind 22: a list of modifiers switched on and off together; the tracker and the set-up
+// register its children one by one. A list without children has an empty list, never none.
+class FightModifierList : public FightModifier {
  public:
-  explicit ListModifier(pugi::xml_node element);
+  explicit FightModifierList(pugi::xml_node element);
   const std::vector<FightModifierPtr>& GetChildren() const { return children_; }
+  // Its own flag, then every child's, whatever each had.
+  void SetEnabled(bool flag) override;
 
  private:
   std::vector<FightModifierPtr> children_;
 };
+using ListModifier = FightModifierList;
 
 // Kind 34: while its flag is set and it is active, the fight keeps the other side's fighter
 // invulnerable. It listens to event 10, which is never raised: the list is what the fight reads.

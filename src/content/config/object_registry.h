@@ -14,6 +14,8 @@
 namespace riposte {
 
 struct LevelRangeValue {
+  LevelRangeValue() = default;
+  explicit LevelRangeValue(pugi::xml_node element) { Load(element); }
   int lower = 0;
   int upper = INT_MAX;
   int value = 0;

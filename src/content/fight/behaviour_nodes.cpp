@@ -59,8 +59,7 @@ std::shared_ptr<MoveComponent> MoveComponent::Create(pugi::xml_node element) {
       List children;
       ReadChildren(children, element);
       --depth;
-      const int mode = std::string_view(element.attribute(n::kMode).value()) == n::kGroupAnyWord;
-      return std::make_shared<ComponentGroup>(std::move(children), mode);
+      return std::make_shared<ComponentGroup>(element, std::move(children));
     }
     case 6: return std::make_shared<QuestFlagCondition>(element);
     case NameListCondition::kKind: return std::make_shared<NameListCondition>(element);
@@ -82,6 +81,7 @@ std::shared_ptr<MoveComponent> MoveComponent::Create(pugi::xml_node element) {
     case 22: return std::make_shared<LoaderDataNode>(element);
     case 23: return std::make_shared<EnumValueNode>(element);
     case 24: return std::make_shared<FlagNode>(element);
+    case LinkedFighterComponent::kCode: return std::make_shared<LinkedFighterComponent>(element);
     case 1: return std::make_shared<MoveInputDefinition>(element);
     case 3:
     case 10: return std::make_shared<KeyedFlagComponent>(element);
@@ -165,6 +165,18 @@ bool ComponentGroup::EvaluateChildren(const AiContext& state, ConditionFighter* 
   }
   return mode_ == 0;
 }
+
+LinkedFighterComponent::LinkedFighterComponent(pugi::xml_node element)
+    : MoveComponent(kCode),
+      fighterReference(element.attribute(n::kLinkedFighter).value()),
+      x(XmlUtils::GetFloat(element.attribute(n::kLinkedX), 0.0f)),
+      y(XmlUtils::GetFloat(element.attribute(n::kLinkedY), 0.0f)),
+      name(element.attribute(n::kLinkedName).value()),
+      disabled(XmlUtils::ParseBool(element.attribute(n::kLinkedDisabled), false)) {}
+
+ComponentGroup::ComponentGroup(pugi::xml_node element, List children)
+    : ComponentGroup(std::move(children),
+                     std::string_view(element.attribute(n::kMode).value()) == n::kGroupAnyWord ? 1 : 0) {}
 
 bool ComponentGroup::Test(const AiContext& context) const {
   return EvaluateChildren(context, nullptr, nullptr) != GetNegate();

@@ -103,11 +103,30 @@ class StateSetNode : public MoveComponent {
   StateSets prepared;
 };
 
+// Code 25: a fighter the move brings along, spawned beside its fighter from a definition of the
+// fight data. Not a condition: it always holds. The controller prepares every linked fighter of
+// a fighter's moves before the round (made and dropped at once), unless it is disabled.
+class LinkedFighterComponent : public MoveComponent {
+ public:
+  static constexpr int kCode = 25;
+  explicit LinkedFighterComponent(pugi::xml_node element);
+  bool Test(const AiContext&) const override { return true; }
+  bool TestFighter(ConditionFighter&, const MoveData&) const override { return true; }
+
+  std::string fighterReference;
+  float x = 0.0f;
+  float y = 0.0f;
+  std::string name;
+  bool disabled = false;
+};
+
 // Kind 8: children that must all hold (mode 0) or of which one must hold (mode 1).
 class ComponentGroup : public MoveComponent {
  public:
   explicit ComponentGroup(List children, int mode = 0)
       : MoveComponent(8), mode_(mode), children_(std::move(children)) {}
+  // The reader's form: the children read beforehand, the mode from the element (any-word: 1).
+  ComponentGroup(pugi::xml_node element, List children);
   const List* Children() const override { return &children_; }
   int GetMode() const { return mode_; }
   const List& GetChildren() const { return children_; }

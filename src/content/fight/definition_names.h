@@ -245,12 +245,19 @@ inline constexpr std::string_view kFlipWord = "flip";
 inline constexpr std::string_view kPreviousWord = "previous";
 
 // ---- Behaviour nodes: the node table (element name -> code), in insertion order.
-inline constexpr std::array<std::string_view, 22> kNodeElements = {
+inline constexpr std::array<std::string_view, 23> kNodeElements = {
     "input",   "states",  "ui_node", "data",     "ui_a",     "ui_b",    "item",  "all",
     "mode_name", "input_key", "band",  "pair_code", "texts",   "quest",   "range", "named_test",
-    "inventory", "state_code", "quest_step", "name_text", "enum_value", "flag"};
-inline constexpr std::array<int, 22> kNodeCodes = {1,  4,  2,  22, 5,  6,  7,  8,  9,  10, 11,
-                                                   12, 13, 15, 14, 16, 17, 18, 19, 20, 23, 24};
+    "inventory", "state_code", "quest_step", "name_text", "enum_value", "flag", "linked"};
+inline constexpr std::array<int, 23> kNodeCodes = {1,  4,  2,  22, 5,  6,  7,  8,  9,  10, 11, 12,
+                                                   13, 15, 14, 16, 17, 18, 19, 20, 23, 24, 25};
+// The linked-fighter component (code 25): the fighter reference (a definition), its place, the
+// spawned fighter's name and the switch that leaves it out.
+inline constexpr const char* kLinkedFighter = "fighter";
+inline constexpr const char* kLinkedX = "x";
+inline constexpr const char* kLinkedY = "y";
+inline constexpr const char* kLinkedName = "name";
+inline constexpr const char* kLinkedDisabled = "disabled";
 inline constexpr std::array<std::string_view, 3> kNodeModeWords = {"early", "late", "always"};
 inline constexpr std::string_view kPairWordA = "left";
 inline constexpr std::string_view kPairWordB = "right";

@@ -6,6 +6,7 @@
 #include "content/fight/definition_names.h"
 #include "content/fight/template_parse.h"
 #include "content/fight/trigger_entry.h"
+#include "content/rules/rule_hooks.h"
 #include "data/xml_ext.h"
 #include "device/build_config.h"
 #include "foundation/log.h"
@@ -104,7 +105,7 @@ std::shared_ptr<RuleCondition> RuleCondition::Create(std::string_view name) {
     case 6: return std::make_shared<IntervalCondition>();
     case 8: return std::make_shared<EquippedItemCondition>();
     case 9: return std::make_shared<ValueEqualsCondition>();
-    case 12: return std::make_shared<ContextTextCondition>();
+    case 12: return std::make_shared<IdCondition>();
     case 14: return std::make_shared<RuleConditionGroup>();
     case 15: return std::make_shared<FlagCondition>();
     case 16: return std::make_shared<OwnerIdCondition>();
@@ -300,15 +301,17 @@ bool ValueEqualsCondition::Check(const RuleSubject* fighter, const ContextList*)
   return value->Render(false).ToInt() == subject->GetRuleValue(9);
 }
 
-void ContextTextCondition::Load(pugi::xml_node element) {
+void IdCondition::Load(pugi::xml_node element) {
   LoadCommon(element);
-  name = element.attribute(n::kName).value();
+  id = element.attribute(n::kName).value();
+  group = element.attribute(n::kGroup).value();
 }
 
-bool ContextTextCondition::Check(const RuleSubject* fighter, const ContextList* context) const {
+bool IdCondition::Check(const RuleSubject* fighter, const ContextList* context) const {
+  if (!group.empty() && RuleHooks::Current().GroupContains(group, id)) return true;
   if (fighter == nullptr || context == nullptr) return false;
   for (const std::string& entry : *context) {
-    if (entry == name) return true;
+    if (entry == id) return true;
   }
   return false;
 }

@@ -167,15 +167,18 @@ class ValueEqualsCondition : public FormulaCondition {
   std::shared_ptr<TextTemplate> value = std::make_shared<TextTemplate>();
 };
 
-// Kind 12: holds when the name is in the context list (the runtime's named context is the
-// fight's).
-class ContextTextCondition : public RuleCondition {
+// Kind 12: holds when the id is a member of the group in the rules' group table; without a
+// group, when the id is in the context list (the runtime's named context is the fight's).
+class IdCondition : public RuleCondition {
  public:
-  ContextTextCondition() { SetKindCode(12); }
+  IdCondition() { SetKindCode(12); }
   void Load(pugi::xml_node element) override;
   bool Check(const RuleSubject* fighter, const ContextList* context) const override;
-  std::string name;
+  bool Evaluate(const RuleSubject* fighter, const ContextList* names) const { return Check(fighter, names); }
+  std::string id;
+  std::string group;
 };
+using ContextTextCondition = IdCondition;
 
 class RuleConditionGroup : public RuleCondition {
  public:

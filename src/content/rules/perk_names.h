@@ -42,6 +42,11 @@ inline constexpr const char* kCategoryCondition = "itemCategory";
 inline constexpr const char* kConditionCategory = "category";
 inline constexpr const char* kConditionSubCategory = "sub";
 inline constexpr const char* kConditionInvert = "not";
+// The any/all group of perk conditions and its mode words (mode 0 any, 1 all).
+inline constexpr const char* kGroupCondition = "conditionGroup";
+inline constexpr const char* kGroupMode = "mode";
+inline constexpr const char* kGroupModes[2] = {"any", "all"};
+inline constexpr int kMaxGroupDepth = 32;
 
 // The candidate description: name, the number 60, the availability mark, the perk's text.
 inline constexpr const char* kDescribeFormat = "{0} ({1}) {2} {3}\n";

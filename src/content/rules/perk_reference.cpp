@@ -126,7 +126,44 @@ std::unique_ptr<PerkCondition> PerkConditionFactory::Create(pugi::xml_node eleme
   }
   if (name == pn::kLevelCondition) return std::make_unique<LevelRangeCondition>(element);
   if (name == pn::kCategoryCondition) return std::make_unique<ItemCategoryCondition>(element);
+  if (name == pn::kGroupCondition) return std::make_unique<PerkConditionGroup>(element);
   return nullptr;
+}
+
+PerkConditionGroup::PerkConditionGroup(pugi::xml_node element) {
+  const std::string_view word = element.attribute(pn::kGroupMode).value();
+  for (int i = 0; i < 2; ++i) {
+    if (word == pn::kGroupModes[i]) mode_ = i;
+  }
+  // Groups nest through the document; a bound keeps a hostile file off the stack.
+  static int depth = 0;
+  if (depth >= pn::kMaxGroupDepth) {
+    Log::ErrorFormat("Perk condition groups nested deeper than {0}; the rest is left out", pn::kMaxGroupDepth);
+    return;
+  }
+  ++depth;
+  for (pugi::xml_node child : element.children()) {
+    if (std::unique_ptr<PerkCondition> condition = PerkConditionFactory::Create(child)) {
+      children_.push_back(std::move(condition));
+    }
+  }
+  --depth;
+}
+
+bool PerkConditionGroup::Test(const RegistryItem* item, int level) const {
+  if (mode_ == 0) {
+    for (const auto& child : children_) {
+      if (child->Test(item, level)) return true;
+    }
+    return false;
+  }
+  if (mode_ == 1) {
+    for (const auto& child : children_) {
+      if (!child->Test(item, level)) return false;
+    }
+    return true;
+  }
+  return false;
 }
 
 }  // namespace riposte

@@ -92,8 +92,24 @@ class ItemCategoryCondition : public PerkCondition {
   std::string sub_category_;
 };
 
+// Kind 3: mode 0 holds when one child holds (an empty group does not), mode 1 when every child
+// holds (an empty group does); a group without a known mode (2) never holds.
+class PerkConditionGroup : public PerkCondition {
+ public:
+  static constexpr int kKind = 3;
+  explicit PerkConditionGroup(pugi::xml_node element);
+  bool Test(const RegistryItem* item, int level) const override;
+  int GetMode() const { return mode_; }
+  const std::vector<std::unique_ptr<PerkCondition>>& GetChildren() const { return children_; }
+
+ private:
+  int mode_ = 2;
+  std::vector<std::unique_ptr<PerkCondition>> children_;
+};
+
 namespace PerkConditionFactory {
-// One of the three conditions by element name; null for any other name (not logged).
+// A condition by element name (the three tests and the group); null for any other name (not
+// logged).
 std::unique_ptr<PerkCondition> Create(pugi::xml_node element);
 }  // namespace PerkConditionFactory
 

@@ -91,6 +91,13 @@ class RuleHooks {
   // The worn records in the inventory's order.
   virtual std::vector<std::shared_ptr<RegistryItem>> GetEquippedItems() const { return {}; }
 
+  // Whether the rules' group table has the group and one of its records carries the id.
+  virtual bool GroupContains(const std::string& group, const std::string& id) const {
+    (void)group;
+    (void)id;
+    return false;
+  }
+
   // clock: the game object's clock in whole seconds (0 while no game state is there)
   virtual int64_t GetGameTime() const { return 0; }
   // The profile's owned items recompute their level variants (after a price rounding pass).

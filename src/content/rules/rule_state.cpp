@@ -53,7 +53,7 @@ struct State {
   float generator[3] = {0.0f, 0.0f, 0.0f};
   bool scaleWarned = false;
   std::vector<RuleState::ValueMatchRule> valueMatchRules;
-  FightFactorTable fightFactors;
+  RatingFactorTable fightFactors;
   TrackedCounterRegistry trackedCounters;
   AchievementTracks achievementTracks;
 };
@@ -352,7 +352,7 @@ int RuleState::RoundToMultiple(int a, int b) {
 }
 
 std::vector<RuleState::ValueMatchRule>& RuleState::ValueMatchRules() { return S().valueMatchRules; }
-FightFactorTable& RuleState::GetFightFactors() { return S().fightFactors; }
+RatingFactorTable& RuleState::GetFightFactors() { return S().fightFactors; }
 TrackedCounterRegistry& RuleState::GetTrackedCounters() { return S().trackedCounters; }
 AchievementTracks& RuleState::GetAchievementTracks() { return S().achievementTracks; }
 

@@ -17,7 +17,7 @@
 
 namespace riposte {
 
-class FightFactorTable;
+class RatingFactorTable;
 class TrackedCounterRegistry;
 class AchievementTracks;
 
@@ -179,7 +179,7 @@ class RuleState {
   static std::vector<std::string>& CounterNames();
 
   // The configured fight factors, achievement counters and achievement tracks.
-  static FightFactorTable& GetFightFactors();
+  static RatingFactorTable& GetFightFactors();
   static TrackedCounterRegistry& GetTrackedCounters();
   static AchievementTracks& GetAchievementTracks();
 

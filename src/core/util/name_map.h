@@ -9,6 +9,7 @@
 
 #include "core/util/template_text.h"
 #include "foundation/text/nullable_text.h"
+#include "platform/engine/number_format.h"
 
 namespace riposte {
 
@@ -110,6 +111,9 @@ class TextUtils {
   // Every non-empty {inner} evaluated with a fresh builder and context holding the data; the
   // first occurrence of the inner text in the result is replaced, braces kept.
   static std::string ExpandBraces(std::string_view text, TemplateData data);
+  // The decimal text of the number (the one invariant formatter).
+  static std::string IntToText(int32_t value) { return engine::FormatInt(value); }
 };
+using TextUtil = TextUtils;
 
 }  // namespace riposte

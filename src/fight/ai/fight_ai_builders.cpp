@@ -35,9 +35,11 @@ float RootX(const Fighter& f) {
   return s != nullptr && s->GetRoot() != nullptr ? s->GetRoot()->GetPosition().x : 0.0f;
 }
 
-// The x offset of a node in a move's per-tick node offsets. The move records carry no such
-// offsets yet, so every node stays where it is.
-float NodeOffsetX(const MoveData* /*move*/, int /*tick*/, std::string_view /*node*/) { return 0.0f; }
+// The x offset of a node in a move's per-tick node offsets; 0 past the table's ticks and for a
+// move without a table.
+float NodeOffsetX(const MoveData* move, int tick, std::string_view node) {
+  return move ? move->NodeOffsets.GetX(tick, node) : 0.0f;
+}
 
 // The set of a move's AI table list for a fighter name: first the entry of that name, then its
 // first set of that name.

@@ -78,7 +78,20 @@ engine::Ref<LineDrawer> LimbShape::CreateView(const engine::Ref<engine::Transfor
   return drawer;
 }
 
+BodyTriangle::BodyTriangle()
+    : ownNodes_(std::make_shared<std::array<BodyNode, 3>>(std::array<BodyNode, 3>{
+          BodyNode(kDefaultNodeName, Point3()), BodyNode(kDefaultNodeName, Point3()),
+          BodyNode(kDefaultNodeName, Point3())})) {
+  for (size_t i = 0; i < 3; ++i) nodes_[i] = &(*ownNodes_)[i];
+}
+
 BodyTriangle::BodyTriangle(BodyNode* a, BodyNode* b, BodyNode* c, std::string name)
     : name_(std::move(name)), nodes_{a, b, c} {}
+
+void BodyTriangle::CopyPositionsFrom(const BodyTriangle& other) {
+  for (size_t i = 0; i < 3; ++i) {
+    if (nodes_[i] && other.nodes_[i]) nodes_[i]->SetPosition(other.nodes_[i]->GetPosition());
+  }
+}
 
 }  // namespace riposte

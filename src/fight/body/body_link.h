@@ -124,14 +124,24 @@ class LimbShape : public Segment {
 // Three nodes of the body mesh.
 class BodyTriangle {
  public:
+  static constexpr const char* kDefaultNodeName = "corner";
+  // Three nodes of its own (shared with its copies), each of the default name.
+  BodyTriangle();
   BodyTriangle(BodyNode* a, BodyNode* b, BodyNode* c, std::string name);
+  // The same three nodes as the other, not copies: the two move together.
   BodyTriangle(const BodyTriangle& other) = default;
   const std::string& GetName() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
   const std::array<BodyNode*, 3>& GetNodes() const { return nodes_; }
+  BodyNode* GetNode(int i) const { return nodes_[static_cast<size_t>(i)]; }
+  void SetNode(int i, BodyNode* node) { nodes_[static_cast<size_t>(i)] = node; }
+  // Each of the other's node positions into this triangle's node of the same index.
+  void CopyPositionsFrom(const BodyTriangle& other);
 
  private:
   std::string name_;
   std::array<BodyNode*, 3> nodes_{};
+  std::shared_ptr<std::array<BodyNode, 3>> ownNodes_;
 };
 
 }  // namespace riposte

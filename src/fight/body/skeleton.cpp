@@ -112,6 +112,8 @@ void Skeleton::SetMaxCopies(int max_copies) { State().max_copies = std::max(max_
 
 int Skeleton::GetMaxCopies() { return State().max_copies; }
 
+bool Skeleton::IsPlainFileName(std::string_view name) { return IsPlainName(name); }
+
 void Skeleton::Load(const std::vector<std::string>& file_names) {
   if (file_names.empty()) return;
   for (const std::string& name : file_names) {

@@ -149,6 +149,8 @@ class Skeleton : public AnchorSkeleton {
   void ResolveWeights();
 
   static void ClearFileCache() { SkeletonFileCache::Clear(); }
+  // A file name of the bodies folder that stays inside it (no separator, no "..", not empty).
+  static bool IsPlainFileName(std::string_view name);
   // The most links one element's `copies` may make.
   static void SetMaxCopies(int max_copies);
   static int GetMaxCopies();

@@ -272,6 +272,8 @@ class FightController : public FightContext {
   std::vector<FighterPtr> pendingFighters;
   std::vector<FighterPtr> removedFighters;
   RoundState roundState;
+  // The records handed to the fight's modifiers with an event; reset with each round.
+  ModifierEventRecord modifierEvents[2];
   bool firstHitLanded = false;
   bool viewEnabled = true;
   bool simulationEnabled = true;

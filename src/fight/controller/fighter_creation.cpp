@@ -1,10 +1,13 @@
 // The controller's fighters: creation, wiring, removal, and the handlers of their events.
 #include <algorithm>
 
+#include "content/fight/behaviour_nodes.h"
 #include "content/fight/rule_event.h"
 #include "fight/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
+#include "fight/fighter/fighter.h"
+#include "fight/moves/move_data.h"
 #include "fight/rules/raid_rules.h"
 #include "device/build_config.h"
 #include "foundation/log.h"
@@ -237,7 +240,23 @@ void FightController::BuildAllLinks() {
 void FightController::BuildLinks(Fighter* fighter) {
   if (fighter == nullptr) return;
   // Linked fighters are made and dropped at once so that their models and rules are ready
-  // before the round; the fighter does that from its known moves.
+  // before the round.
+  for (const auto& move : fighter->GetMoves()) {
+    if (!move) continue;
+    for (const auto& component : move->Components.MainComponents) {
+      const auto* linked = dynamic_cast<const LinkedFighterComponent*>(component.get());
+      if (linked == nullptr || linked->disabled) continue;
+      Fighter::Ptr child =
+          fighter->SpawnLinked(linked->fighterReference, Point3(linked->x, linked->y, 0.0f), linked->name);
+      if (!child) continue;
+      QueueLinkedForRemoval(child.get());
+      // A child the controller was not told of goes too.
+      if (std::find(removedFighters.begin(), removedFighters.end(), child) == removedFighters.end()) {
+        removedFighters.push_back(child);
+      }
+      std::erase(pendingFighters, child);
+    }
+  }
   FlushRemovedFighters();
 }
 

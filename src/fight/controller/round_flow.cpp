@@ -160,6 +160,7 @@ void FightController::ResetRound() {
   }
   // 3.
   ClearRoundValues();
+  for (ModifierEventRecord& record : modifierEvents) record.Reset();
   RefreshPlayerRecords();
   RefreshOpponentRecords();
   opponentLoadout->RefreshStats();

@@ -656,6 +656,9 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   // A pooled child of the name, else a new spawned fighter on this fighter's side; linked to
   // this fighter's opponent, with its invulnerability, scale and damage factor.
   Ptr SpawnChild(const ChildLoadoutBuilder& build, std::any data, const std::string& name);
+  // A child from the loadout the reference names (LoadoutSources), its place as its spawn data;
+  // an unknown reference is logged and spawns nothing.
+  Ptr SpawnLinked(const std::string& reference, const Point3& position, const std::string& name);
   // Back to the parent's pool (a named spawned child, not destroyNow), else destroyed.
   void Release(bool destroyNow);
   bool RemoveChild(Fighter* child);

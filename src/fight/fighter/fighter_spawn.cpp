@@ -7,6 +7,7 @@
 #include "fight/fighter/fighter.h"
 #include "fight/fighter/fighter_memory.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "fight/loadout/loadout_sources.h"
 #include "fight/runtime/fighter_pool.h"
 #include "fight/runtime/spawned_fighter.h"
 #include "foundation/log.h"
@@ -57,6 +58,16 @@ Fighter::Ptr Fighter::SpawnChild(const ChildLoadoutBuilder& build, std::any data
   children.push_back(child);
   ChildSpawned.Invoke(child.get());
   return child;
+}
+
+Fighter::Ptr Fighter::SpawnLinked(const std::string& reference, const Point3& position, const std::string& name) {
+  const auto& source = LoadoutSources::Get().linkedLoadout;
+  std::shared_ptr<FighterLoadout> linked = source ? source(reference) : nullptr;
+  if (!linked) {
+    Log::ErrorFormat("Linked fighter {0}: no loadout is named {1}", name, reference);
+    return nullptr;
+  }
+  return SpawnChild([linked](Fighter&) { return linked; }, position, name);
 }
 
 void Fighter::Release(bool destroyNow) {

@@ -96,8 +96,8 @@ float FighterLoadout::SumOpponentStats(FighterLoadout& opponent, const std::vect
     }
     if (rule.scale > 0.0f) {
       const RatingFactorTable& table = RatingFactorTable::Instance();
-      const float y = table.GetY() * table.GetY(this);
-      const float z = table.GetZ() * table.GetZ(this);
+      const float y = table.GetY() * table.GetY(stats.get());
+      const float z = table.GetZ() * table.GetZ(stats.get());
       ruleSum = ruleSum * rule.scale * (y + z);
     }
     total += ruleSum;

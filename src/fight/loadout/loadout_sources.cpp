@@ -49,6 +49,7 @@ LoadoutSources Defaults() {
   };
   d.responseCurve = [](float) { return 1.0f; };
   d.variantBonusRange = [](const std::string&) -> std::optional<std::pair<int, int>> { return std::nullopt; };
+  d.linkedLoadout = [](const std::string&) -> std::shared_ptr<FighterLoadout> { return nullptr; };
   return d;
 }
 
@@ -78,6 +79,7 @@ void LoadoutSources::Install(LoadoutSources s) {
   Take(c.rating, s.rating);
   Take(c.firstExtraItemId, s.firstExtraItemId);
   Take(c.secondExtraItemId, s.secondExtraItemId);
+  Take(c.linkedLoadout, s.linkedLoadout);
   Take(c.consumableCount, s.consumableCount);
   Take(c.contentItemNumber, s.contentItemNumber);
   Take(c.contentItemEffects, s.contentItemEffects);

@@ -62,6 +62,10 @@ struct LoadoutSources {
   // The rules' variant bonus range [from, to) of an item id; none when the rules have none.
   std::function<std::optional<std::pair<int, int>>(const std::string& id)> variantBonusRange;
 
+  // The loadout a linked fighter's reference names (a definition of the fight data); none for an
+  // unknown reference. Default: none.
+  std::function<std::shared_ptr<FighterLoadout>(const std::string& reference)> linkedLoadout;
+
   // Installs the given sources; empty members keep their defaults.
   static void Install(LoadoutSources sources);
   static const LoadoutSources& Get();

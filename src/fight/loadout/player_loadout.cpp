@@ -99,46 +99,4 @@ int32_t PlayerLoadout::RollVariantBonus() const {
   return RandomUtils::Range(range->first, range->second);
 }
 
-// --- rating factors ---
-
-RatingFactorTable& RatingFactorTable::Instance() {
-  static RatingFactorTable table;
-  return table;
-}
-
-void RatingFactorTable::Load(pugi::xml_node element) {
-  constexpr size_t kMaxFactors = 256;
-  factors_.clear();
-  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
-    if (factors_.size() >= kMaxFactors) {
-      Log::ErrorFormat("rating factors: more than {0}, the rest is ignored", kMaxFactors);
-      break;
-    }
-    RatingFactor f;
-    f.name = child.name();
-    f.factor = XmlUtils::GetFloat(child.attribute(loadout_names::kFactorAttribute), 0.0f);
-    f.statKey = child.attribute(loadout_names::kFactorStat).value();
-    factors_.push_back(std::move(f));
-  }
-}
-
-float RatingFactorTable::GetFactorValue(const std::string& name, const FighterLoadout* loadout) const {
-  for (const RatingFactor& f : factors_) {
-    if (f.name != name) continue;
-    if (loadout == nullptr) return f.factor;
-    int32_t value = 0;
-    if (!f.statKey.empty() && loadout->TryGetStatValue(f.statKey, value)) {
-      return f.factor * static_cast<float>(value);
-    }
-    return f.factor;
-  }
-  Log::ErrorFormat("{0} is not a rating factor", name);
-  return 0.0f;
-}
-
-float RatingFactorTable::GetX(const FighterLoadout* loadout) const { return GetFactorValue(kEntryX, loadout); }
-float RatingFactorTable::GetY(const FighterLoadout* loadout) const { return GetFactorValue(kEntryY, loadout); }
-float RatingFactorTable::GetZ(const FighterLoadout* loadout) const { return GetFactorValue(kEntryZ, loadout); }
-
 }  // namespace riposte

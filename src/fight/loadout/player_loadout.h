@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/rules/fight_factor_table.h"
 #include "fight/loadout/fighter_loadout.h"
 
 namespace riposte {
@@ -44,47 +45,10 @@ class PlayerLoadout : public FighterLoadout {
 using SpawnedLoadout = PlayerLoadout;
 using RaidLoadout = PlayerLoadout;
 
-// One named factor of the rules' rating: factor alone, or factor × the loadout's stat.
-struct RatingFactor {
-  std::string name;
-  float factor = 0.0f;
-  std::string statKey;
-  float GetFactor() const { return factor; }
-  const std::string& GetStatKey() const { return statKey; }
-};
-
-class RatingFactorTable {
- public:
-  // The one table the rules hold.
-  static RatingFactorTable& Instance();
-
-  // Clears the list and appends one factor per child element, in document order.
-  void Load(pugi::xml_node element);
-  void Clear() { factors_.clear(); }
-  const std::vector<RatingFactor>& Factors() const { return factors_; }
-
-  // Unknown name: logs and answers 0. Without a loadout: the factor; with one: factor × the
-  // loadout's stat under the factor's stat key, or the bare factor when the stat is absent.
-  float GetFactorValue(const std::string& name, const FighterLoadout* loadout) const;
-  // The three fixed entries.
-  float GetX(const FighterLoadout* loadout = nullptr) const;
-  float GetY(const FighterLoadout* loadout = nullptr) const;
-  float GetZ(const FighterLoadout* loadout = nullptr) const;
-
-  static constexpr const char* kEntryX = "strength";
-  static constexpr const char* kEntryY = "toughness";
-  static constexpr const char* kEntryZ = "vitality";
-
- private:
-  std::vector<RatingFactor> factors_;
-};
-
 namespace loadout_names {
 inline constexpr const char* kVariantSub1 = "bonus";
 inline constexpr const char* kVariantSub2 = "raid";
 inline constexpr const char* kVariantStat = "bonusValue";
-inline constexpr const char* kFactorAttribute = "factor";
-inline constexpr const char* kFactorStat = "stat";
 }  // namespace loadout_names
 
 }  // namespace riposte

@@ -15,6 +15,7 @@
 #include "content/fight/move_order_entry.h"
 #include "content/fight/trigger_entry.h"
 #include "core/base/points.h"
+#include "data/float_table.h"
 #include "data/move_lookup.h"
 #include "fight/moves/fighter_state.h"
 #include "fight/moves/move_frames.h"
@@ -177,6 +178,9 @@ class MoveData : public MoveAiTarget {
   float FloatValue = 1.0f;
   bool Switch5 = false;  // a child shifts it by its parent's arena correction
   std::vector<std::string> Aliases;
+  // Per tick (row) and body node (column): the node's x offset, read by the fight AI; from the
+  // binary data file's table section, empty when the data has none.
+  FloatTable NodeOffsets;
   int PointsPerFrame = 0;
   std::vector<std::string> Tags;
   Point3 OffsetA;

@@ -3,6 +3,7 @@
 // quads. Four vertices per character: top-left, top-right, bottom-right, bottom-left, so
 // character i owns vertices 4i .. 4i+3.
 #include <cstdint>
+#include <vector>
 
 #include "platform/ui/ui_vertex.h"
 
@@ -22,6 +23,10 @@ struct VertexRecord {
   explicit VertexRecord(const engine::UIVertex& v)
       : position(v.position), normal(v.normal), color(v.color), uv0(v.uv0), uv1(v.uv1), uv2(v.uv2),
         uv3(v.uv3), tangent(v.tangent) {}
+  // The vertex at the index of a generated list; an index outside the list gives the default.
+  VertexRecord(const std::vector<engine::UIVertex>& vertices, int32_t index)
+      : VertexRecord(index >= 0 && static_cast<size_t>(index) < vertices.size() ? vertices[static_cast<size_t>(index)]
+                                                                                 : engine::UIVertex{}) {}
   engine::UIVertex ToUIVertex() const {
     engine::UIVertex v;
     v.position = position;

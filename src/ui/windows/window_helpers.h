@@ -49,6 +49,8 @@ struct ItemEffectsArgs {
   int kind = 0;
   std::function<void(const WindowResult&)> callback;
 };
+// Window 5's name for its record: the item shown, the caption mode 0 to 3 and the callback.
+using Window5Args = ItemEffectsArgs;
 
 // Window 6's record; kind 2 carries a timed count.
 struct TimedCountRecord {
@@ -109,6 +111,8 @@ struct ChoiceDialogArgs {
   std::string toggleLabel;
   std::function<void(const WindowResult&)> callback;
 };
+// The list window's (8) name for its record.
+using ListWindowArgs = ChoiceDialogArgs;
 
 // A dated news record of the player, as window 16 lists it.
 struct PlayerNewsEntry {

@@ -55,7 +55,7 @@ TEST_F(ConditionsTest, GroupsAndInversionAtEachLevel) {
 
 TEST_F(ConditionsTest, BadModesAndElementsAreLoggedAndFail) {
   auto tree = Tree(R"(<group type="some"><code type="block"/><weird/><!-- c --><code/></group>)");
-  EXPECT_EQ(tree->GetMode(), 0);
+  EXPECT_EQ(tree->GetMode(), 2) << "a name that is no mode keeps the all-mode";
   EXPECT_EQ(tree->GetChildren().size(), 2u);
   EXPECT_TRUE(log_.Contains(engine::LogType::Error, "some"));
   EXPECT_TRUE(log_.Contains(engine::LogType::Error, "weird"));
@@ -67,6 +67,8 @@ TEST_F(ConditionsTest, BadModesAndElementsAreLoggedAndFail) {
   ASSERT_EQ(again->GetChildren().size(), 2u);
   EXPECT_EQ(static_cast<CodeMatchCondition&>(*again->GetChildren()[0]).GetName(), "block");
   EXPECT_FALSE(Tree(R"(<group invert="true"/>)")->Evaluate(ContentContext{}));
+  EXPECT_EQ(Tree(R"(<group/>)")->GetMode(), 2);
+  EXPECT_EQ(Tree(R"(<group type="any"/>)")->GetMode(), 1);
 
   ContentConditionGroup root;
   std::vector<std::string> records;

@@ -226,6 +226,28 @@ TEST(FightModifierFactoryTest, GroupsReadTheirListsAndDeepNestingStops) {
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "too deep"));
 }
 
+TEST(FightModifierFactoryTest, AListSwitchesEveryChildWithItselfAndAnEmptyListIsNoNone) {
+  FightModifierFactory::InstallHooks();
+  Doc doc("<f><list><stage id='s'/><tag id='t'/><unknownKind/></list><list/></f>");
+  engine::LogCapture log;
+  std::vector<FightModifierPtr> list;
+  FightModifierFactory::LoadList(doc.Root(), list);
+  ASSERT_EQ(list.size(), 2u);
+  auto full = std::dynamic_pointer_cast<FightModifierList>(list[0]);
+  auto empty = std::dynamic_pointer_cast<FightModifierList>(list[1]);
+  ASSERT_TRUE(full && empty);
+  ASSERT_EQ(full->GetChildren().size(), 2u) << "the unknown element is skipped";
+  EXPECT_TRUE(empty->GetChildren().empty());
+  full->GetChildren()[1]->SetEnabled(false);  // one child off beforehand
+  full->SetEnabled(true);
+  for (const auto& child : full->GetChildren()) EXPECT_TRUE(child->IsEnabled());
+  full->SetEnabled(false);
+  EXPECT_FALSE(full->IsEnabled());
+  for (const auto& child : full->GetChildren()) EXPECT_FALSE(child->IsEnabled());
+  full->SetEnabled(true);
+  for (const auto& child : full->GetChildren()) EXPECT_TRUE(child->IsEnabled());
+}
+
 TEST(FightModifierKindsTest, SimpleRecords) {
   engine::LogCapture log;
   Doc doc(

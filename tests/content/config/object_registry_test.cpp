@@ -75,6 +75,26 @@ TEST_F(ObjectRegistryTest, ValuesByLevelWithTheBase) {
   EXPECT_EQ(registry_.FindRecipe("Reinforce"), nullptr);
 }
 
+TEST(LevelRangeValueTest, ASingleLevelOrTwoBoundsEachDefaulted) {
+  struct Case {
+    const char* element;
+    int lower, upper, value;
+  } cases[] = {
+      {"<r level='4' min='1' max='9' value='3'/>", 4, 4, 3},  // the single level wins
+      {"<r min='5'/>", 5, 2147483647, 0},
+      {"<r max='5' value='-2'/>", 0, 5, -2},
+      {"<r/>", 0, 2147483647, 0},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(c.element));
+    const LevelRangeValue range(doc.first_child());
+    EXPECT_EQ(range.lower, c.lower) << c.element;
+    EXPECT_EQ(range.upper, c.upper) << c.element;
+    EXPECT_EQ(range.value, c.value) << c.element;
+  }
+}
+
 TEST_F(ObjectRegistryTest, ApplyingChangesTheItemSavesAndJournals) {
   int applied = 0;
   const int id = ObjectRegistry::AddApplied([&](RegistryItem&) { ++applied; });

@@ -9,6 +9,7 @@
 #include "content/fight/rule_actions.h"
 #include "content/fight/rule_conditions.h"
 #include "content/fight/side_word.h"
+#include "content/rules/rule_hooks.h"
 #include "foundation/text/syntax.h"
 #include "platform/engine/debug.h"
 #include "tests/content/fight/fight_fakes.h"
@@ -175,6 +176,41 @@ TEST(RuleConditionTest, EmptyGroupsFollowTheirMode) {
   EXPECT_TRUE(OneCondition("<l><group mode='all'/></l>")->Check(&fighter, nullptr));
   EXPECT_TRUE(OneCondition("<l><group/></l>")->Check(&fighter, nullptr));
   EXPECT_FALSE(OneCondition("<l><group mode='all'/></l>")->Check(nullptr, nullptr));
+}
+
+// The rules' group table: "guards" holds "parry" and "block".
+struct GroupHooks : RuleHooks {
+  bool GroupContains(const std::string& group, const std::string& id) const override {
+    return group == "guards" && (id == "parry" || id == "block");
+  }
+};
+
+TEST(RuleConditionTest, IdConditionTriesTheGroupThenTheNamesGivenWithAFighter) {
+  RuleHooks::Install(std::make_shared<GroupHooks>());
+  FakeFighter fighter;
+  const ContextList names = {"kick", "parry"};
+  struct Case {
+    const char* element;
+    bool withFighter, withNames, holds;
+  } cases[] = {
+      {"<l><context name='parry' group='guards'/></l>", false, false, true},
+      {"<l><context name='kick' group='guards'/></l>", true, true, true},  // not a member: the names
+      {"<l><context name='kick' group='guards'/></l>", false, true, false},
+      {"<l><context name='parry'/></l>", false, true, false},  // empty group, no fighter
+      {"<l><context name='parry'/></l>", true, false, false},
+      {"<l><context name='parry'/></l>", true, true, true},
+      {"<l><context name='throw' group='guards'/></l>", true, true, false},
+  };
+  for (const Case& c : cases) {
+    auto condition = OneCondition(c.element);
+    ASSERT_TRUE(condition);
+    EXPECT_EQ(condition->GetKindCode(), 12);
+    auto* id = dynamic_cast<IdCondition*>(condition.get());
+    ASSERT_TRUE(id);
+    EXPECT_EQ(id->Evaluate(c.withFighter ? &fighter : nullptr, c.withNames ? &names : nullptr), c.holds)
+        << c.element << " fighter " << c.withFighter << " names " << c.withNames;
+  }
+  RuleHooks::Install(nullptr);
 }
 
 TEST(RuleConditionTest, GroupChildrenApplyTheirInvertFlag) {

@@ -85,6 +85,12 @@ TEST_F(ShopAssetsTest, AchievementsFactorsAndGatesOfTheConfiguration) {
   ASSERT_EQ(wins->stages.size(), 3u);
   EXPECT_EQ(wins->stages[2]->threshold, 10);
   EXPECT_FLOAT_EQ(RuleState::GetFightFactors().GetFactor("hitMeter", nullptr), 2.0f);
+  // The loadout rating's table is the same one, filled by the same section.
+  const RatingFactorTable& rating = RatingFactorTable::Instance();
+  EXPECT_EQ(&rating, &RuleState::GetFightFactors());
+  EXPECT_FLOAT_EQ(rating.GetX(), 1.0f);
+  EXPECT_FLOAT_EQ(rating.GetY(), 0.5f);
+  EXPECT_FLOAT_EQ(rating.GetZ(), 0.25f);
   EXPECT_EQ(RuleState::MatchValue("weapon"), 3);
 }
 

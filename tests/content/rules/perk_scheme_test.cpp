@@ -319,6 +319,32 @@ TEST_F(PerkSchemeTest, ItemSetsOwnershipWearingAndTheActiveSetPerk) {
   EXPECT_EQ(sets.FindEquippedSet(), sets.FindByName("pair"));
 }
 
+TEST(PerkConditionGroupTest, AnyAllAndAGroupWithoutAModeThatNeverHolds) {
+  struct Case {
+    const char* element;
+    bool at1, at3, at6;
+  } cases[] = {
+      {"<conditionGroup mode='any'><levelRange min='5'/><levelRange max='2'/></conditionGroup>", true, false, true},
+      {"<conditionGroup mode='all'><levelRange min='2'/><levelRange max='4'/></conditionGroup>", false, true, false},
+      {"<conditionGroup><levelRange min='0'/></conditionGroup>", false, false, false},
+      {"<conditionGroup mode='some'><levelRange min='0'/></conditionGroup>", false, false, false},
+      {"<conditionGroup mode='any'><!-- none --></conditionGroup>", false, false, false},
+      {"<conditionGroup mode='all'/>", true, true, true},
+      {"<conditionGroup mode='any'><conditionGroup mode='all'><levelRange min='3'/></conditionGroup>"
+       "<bogus/></conditionGroup>",
+       false, true, true},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(c.element));
+    const std::unique_ptr<PerkCondition> group = PerkConditionFactory::Create(doc.first_child());
+    ASSERT_TRUE(group) << c.element;
+    EXPECT_EQ(group->Test(nullptr, 1), c.at1) << c.element;
+    EXPECT_EQ(group->Test(nullptr, 3), c.at3) << c.element;
+    EXPECT_EQ(group->Test(nullptr, 6), c.at6) << c.element;
+  }
+}
+
 }  // namespace
 }  // namespace riposte
 
@@ -374,6 +400,13 @@ TEST(PerkAssetsTest, TheBuiltInSchemesSetsAndPerksFitTogether) {
     }
   }
   EXPECT_TRUE(sharpen->GetRules()[0].GetPerkReferences()[0].HasTag("damage"));
+  const PerkScheme* reinforce = registry.FindRecipe("reinforce");
+  ASSERT_NE(reinforce, nullptr);
+  ASSERT_EQ(reinforce->GetRules().at(0).GetConditions().size(), 1u);
+  const auto* group = dynamic_cast<const PerkConditionGroup*>(reinforce->GetRules()[0].GetConditions()[0].get());
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->GetMode(), 1);
+  EXPECT_EQ(group->GetChildren().size(), 2u);
   ShopCatalog::ResetForTests();
   RecordList::Instance().Clear();
   RuleState::ResetForTests();

@@ -304,7 +304,7 @@ TEST_F(LoadoutItemsTest, RatingSumsWeightedTermsScaledByModifiersAndFactors) {
     </ratings>)"));
   FighterLoadout::LoadRatingRules(doc.first_child());
   pugi::xml_document factors;
-  ASSERT_TRUE(factors.load_string(R"(<f><toughness factor="2" stat="guard"/><vitality factor="0.5"/></f>)"));
+  ASSERT_TRUE(factors.load_string(R"(<f><toughness value="2" stat="guard"/><vitality value="0.5"/></f>)"));
   RatingFactorTable::Instance().Load(factors.first_child());
 
   std::vector<std::string> keysAsked;
@@ -344,16 +344,16 @@ TEST_F(LoadoutItemsTest, RatingSumsWeightedTermsScaledByModifiersAndFactors) {
 
 TEST_F(LoadoutItemsTest, RatingFactorsAnswerTheBareFactorWithoutAStat) {
   pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_string(R"(<f><strength factor="3" stat="power"/><!-- note --><toughness/></f>)"));
+  ASSERT_TRUE(doc.load_string(R"(<f><strength value="3" stat="power"/><!-- note --><toughness/></f>)"));
   RatingFactorTable& table = RatingFactorTable::Instance();
   table.Load(doc.first_child());
   ASSERT_EQ(table.Factors().size(), 2u);
   FighterLoadout l;
   EXPECT_EQ(table.GetX(), 3.0f);
-  EXPECT_EQ(table.GetX(&l), 3.0f) << "the loadout lacks the stat";
+  EXPECT_EQ(table.GetX(l.stats.get()), 3.0f) << "the loadout lacks the stat";
   l.SetStatValue("power", 4);
-  EXPECT_EQ(table.GetX(&l), 12.0f);
-  EXPECT_EQ(table.GetY(&l), 0.0f);
+  EXPECT_EQ(table.GetX(l.stats.get()), 12.0f);
+  EXPECT_EQ(table.GetY(l.stats.get()), 0.0f);
   engine::LogCapture log;
   EXPECT_EQ(table.GetZ(), 0.0f);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, RatingFactorTable::kEntryZ));

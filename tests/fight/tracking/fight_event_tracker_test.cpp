@@ -171,6 +171,43 @@ TEST_F(FightEventTrackerTest, SidesRouteToOwnClonesAndUnsplitBothSideEntries) {
   EXPECT_TRUE(both->seen.empty()) << "the split entry itself is not registered";
 }
 
+TEST_F(FightEventTrackerTest, AGuardEntryForBothSidesSplitsKeepingItsMarkAndRejectsEveryEvent) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<l><guard side='either'/><playerRule side='opponent'/></l>"));
+  FightModifierPtr guard = FightModifierFactory::Create(doc.first_child().first_child());
+  FightModifierPtr playerRule = FightModifierFactory::Create(doc.first_child().last_child());
+  ASSERT_TRUE(guard && playerRule);
+  EXPECT_EQ(guard->GetKind(), 15);
+  EXPECT_EQ(std::dynamic_pointer_cast<SidedFightModifier>(playerRule)->GetValue(), 1)
+      << "kind 31 is the player's whatever its side word";
+  guard->SetMember(true);  // picked at random
+  Add(guard);
+  Start();
+  // A fresh tracker: its round would let only the picks of a group stay.
+  FightEventTracker t(controller.get(), *setup);
+  std::vector<std::shared_ptr<SidedFightModifier>> clones;
+  for (const FightModifierPtr& entry : t.GetTriggered()) {
+    if (t.GetOrigin(entry.get()) == guard) clones.push_back(std::dynamic_pointer_cast<SidedFightModifier>(entry));
+  }
+  ASSERT_EQ(clones.size(), 2u);
+  const RuleSubject* player = controller->GetFighterBySide(1)->AsSubject();
+  const RuleSubject* opponent = controller->GetFighterBySide(2)->AsSubject();
+  for (size_t i = 0; i < 2; ++i) {
+    ASSERT_TRUE(clones[i]);
+    EXPECT_EQ(clones[i]->GetKind(), 15);
+    EXPECT_EQ(clones[i]->GetValue(), static_cast<int>(i) + 1);
+    EXPECT_TRUE(clones[i]->IsMember()) << "the clone keeps the random-pick mark";
+    EXPECT_TRUE(clones[i]->GetEvents().empty());
+    for (int type : {0, 6, 9, 13, 22}) {
+      FightEvent event;
+      event.type = type;
+      event.first = player;
+      event.second = opponent;
+      EXPECT_FALSE(clones[i]->Check(event)) << "side " << i + 1 << " type " << type;
+    }
+  }
+}
+
 TEST_F(FightEventTrackerTest, APanelEntryRelaysItsValuesToTheRoundClock) {
   Add(std::make_shared<ProbeEntry>(18, 3, std::vector<int>{6}));
   FightEventTracker& t = Start();

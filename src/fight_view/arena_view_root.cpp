@@ -1,0 +1,12 @@
+#include "fight_view/arena_view_root.h"
+
+#include "fight_view/scene_names.h"
+
+namespace riposte {
+
+ArenaViewRoot::ArenaViewRoot()
+    : root_(engine::GameObject::Create(scene_names::kArenaViewRoot)), fighterGroup_(std::make_unique<FighterGroup>()) {}
+
+ArenaViewRoot::~ArenaViewRoot() = default;
+
+}  // namespace riposte
