@@ -17,7 +17,7 @@ TEST(BodyTriangleTest, CopiesShareTheirNodesAndPositionsCopyByIndex) {
   }
   BodyTriangle copy(own);
   copy.GetNode(1)->SetPosition(Point3(4.0f, 5.0f, 6.0f));
-  EXPECT_EQ(own.GetNode(1)->GetPosition().y, 5.0f) << "the copy moves the original";
+  EXPECT_EQ(own.GetNode(1)->GetPosition().y, 5.0f) << "the copy moves the nodes it was copied from";
   EXPECT_EQ(own.GetNode(1), copy.GetNode(1));
 
   BodyTriangle other;

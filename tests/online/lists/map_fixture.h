@@ -31,10 +31,10 @@ struct NodeSpec {
 inline EntryGroupPtr MakeMap(const std::string& name, const std::vector<NodeSpec>& nodes, int flag = 0,
                              int state = EntryGroup::kOpen) {
   auto map = std::make_shared<EntryGroup>(name, name + "_title", flag, state, 0, 0, 0);
-  for (const auto& spec : nodes) {
-    auto node = std::make_shared<KindNode>(spec.type, spec.id, spec.x, spec.y, spec.kind);
+  for (const auto& wanted : nodes) {
+    auto node = std::make_shared<KindNode>(wanted.type, wanted.id, wanted.x, wanted.y, wanted.kind);
     node->SetGroup(map.get(), name);
-    node->SetUnlocked(spec.open);
+    node->SetUnlocked(wanted.open);
     map->Entries.push_back(node);
   }
   return map;

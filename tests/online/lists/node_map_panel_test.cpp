@@ -31,11 +31,11 @@ class NodeMapPanelTest : public engine::testing::EngineTest {
  protected:
   void Build(const std::vector<NodeSpec>& nodes) {
     map_ = std::make_shared<EntryGroup>("north", "north_title", 0, EntryGroup::kOpen, 0, 0, 0);
-    for (const auto& spec : nodes) {
-      auto node = std::make_shared<MapNode>(spec.type, spec.id, std::string("icon_") + spec.id, "", "", 0, 0, spec.x,
-                                            spec.y, std::string("title_") + spec.id, "", "", "", "", "");
+    for (const auto& wanted : nodes) {
+      auto node = std::make_shared<MapNode>(wanted.type, wanted.id, std::string("icon_") + wanted.id, "", "", 0, 0, wanted.x,
+                                            wanted.y, std::string("title_") + wanted.id, "", "", "", "", "");
       node->SetGroup(map_.get(), map_->Name);
-      node->SetUnlocked(spec.open);
+      node->SetUnlocked(wanted.open);
       map_->Entries.push_back(node);
     }
     auto object = engine::GameObject::CreateWith<engine::RectTransform>("Map");
