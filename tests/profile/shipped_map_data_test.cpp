@@ -93,8 +93,8 @@ TEST_F(ShippedMapDataTest, ThePlainNodeCarriesAnItemAndTwoRoundRulesInALevelRang
   }
   auto bounds = std::dynamic_pointer_cast<BodyBoundsModifier>(fight->allEntries[2]);
   ASSERT_TRUE(bounds);
-  EXPECT_EQ(bounds->lowX, -30.0f);
-  EXPECT_EQ(bounds->highX, 30.0f);
+  EXPECT_EQ(bounds->lowX, -100.0f);
+  EXPECT_EQ(bounds->highX, 100.0f);
   EXPECT_EQ(bounds->highY, BodyBoundsModifier::kOpenHigh) << "an axis left out stays open";
 }
 

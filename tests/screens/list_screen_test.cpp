@@ -17,6 +17,8 @@
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/hierarchy_dump.h"
+#include "profile/game_data.h"
+#include "profile/map_node.h"
 #include "screens/hub/hub_builder.h"
 #include "tests/online/lists/map_fixture.h"
 #include "tests/support/engine_fixture.h"
@@ -37,6 +39,10 @@ class ListScreenTest : public engine::testing::EngineTest {
     Localization::ResetForTests();
     Localization::Init();
     PresentationTuning::Reset();
+    // The nodes' type codes come from the game data's type table, which an earlier test in the
+    // same process may have left otherwise.
+    MapNodeHost::Install(nullptr);
+    GameData::Instance().FillTypeNames();
     PresentationTuning::GetGroup1() = {128, 5, 45, {"camp"}};
     CurrencyDefinition::Table() = {{"crystals", "ui/hub/gems_icon", "crystals"}, {"medals", "ui/hub/coins_icon", "medals"}};
     PlayerState::ApplyCurrency("medals", 12);
