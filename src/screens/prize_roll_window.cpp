@@ -17,53 +17,171 @@
 #include "profile/inventory.h"
 #include "profile/player_profile.h"
 #include "profile/prize_draw.h"
+#include "platform/tween/dotween.h"
+#include "platform/tween/shortcuts.h"
+#include "platform/tween/ui/ui_shortcuts.h"
+#include "profile/storage/stored_data.h"
 #include "rules/game_rules.h"
 #include "screens/hub/hub_screen.h"
+#include "screens/main_menu_screen.h"
+#include "screens/windows/window_prefab.h"
+#include "services/progress_sync.h"
 #include "ui/text/localization.h"
 #include "ui/windows/ui_root.h"
+#include "ui/windows/window_animation_settings.h"
 
 namespace riposte {
 namespace {
 
+namespace wp = window_prefab;
+
+constexpr float kWidth = 900.0f;
+constexpr float kHeight = 880.0f;
+constexpr float kListY = 20.0f;
+
 engine::Ref<engine::GameObject> MakeRect(const char* name, engine::GameObject& parent, float w, float h, float y) {
-  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
-  auto rect = go->GetComponent<engine::RectTransform>();
-  rect->set_sizeDelta(engine::Vector2(w, h));
-  rect->set_anchoredPosition(engine::Vector2(0.0f, y));
-  return go;
+  return wp::Child(name, parent, engine::Vector2(w, h), engine::Vector2(0.0f, y));
 }
 
-engine::Ref<WindowButton> MakeButton(const char* name, engine::GameObject& parent, float y) {
-  auto go = MakeRect(name, parent, 360.0f, 120.0f, y);
+engine::Ref<WindowButton> MakeButton(const char* name, engine::GameObject& parent, float x, const engine::Color& colour) {
+  auto go = wp::Child(name, parent, engine::Vector2(300.0f, 74.0f), engine::Vector2(x, -kHeight / 2.0f + 62.0f));
+  auto image = wp::Picture(*go, wp::kButtonSprite, colour, true);
   auto button = go->AddComponent<WindowButton>();
-  button->caption = MakeRect("Caption", *go, 360.0f, 120.0f, 0.0f)->AddComponent<LabelAlias>();
+  button->set_targetGraphic(image);
+  button->caption = wp::Label(*wp::Child("Caption", *go, engine::Vector2(290.0f, 64.0f), engine::Vector2()), 26);
   return button;
 }
 
+engine::Ref<ResolutionImage> Decoration(const char* name, engine::GameObject& parent, engine::Vector2 size,
+                                        float y) {
+  auto image = wp::Child(name, parent, size, engine::Vector2(0.0f, y))->AddComponent<ResolutionImage>();
+  image->SetPrefix("ui/");
+  image->set_raycastTarget(false);
+  return image;
+}
+
 void BuildWindow(engine::GameObject& root) {
-  root.AddComponent<engine::RectTransform>()->set_sizeDelta(engine::Vector2(1200.0f, 1400.0f));
+  root.AddComponent<engine::RectTransform>()->set_sizeDelta(engine::Vector2(kWidth, kHeight));
+  root.transform()->set_localScale(engine::Vector3(wp::kScale, wp::kScale, 1.0f));
   auto window = root.AddComponent<PrizeRollWindow>();
-  window->titleLabel = MakeRect("Title", root, 1200.0f, 160.0f, 620.0f)->AddComponent<LabelAlias>();
-  auto list = MakeRect("PrizeList", root, 1000.0f, 1000.0f, 60.0f);
+  window->scale = wp::kScale;
+  auto dim = wp::Child(WindowBase::kBackgroundName, root, {1280.0f / wp::kScale, 720.0f / wp::kScale}, {0.0f, 0.0f});
+  dim->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
+  window->background = dim;
+  // The content shakes at a win; the window's own rectangle stays where the manager put it.
+  auto content = MakeRect("Content", root, kWidth, kHeight, 0.0f);
+  window->shaker = content->AddComponent<engine::camera_shake::CameraShaker>();
+  window->decorations[0] = Decoration("Frame", *content, engine::Vector2(kWidth, kHeight), 0.0f);
+  window->decorations[1] = Decoration("Ribbon", *content, engine::Vector2(kWidth - 40.0f, 110.0f), kHeight / 2.0f - 60.0f);
+  window->titleLabel = wp::Label(*MakeRect("Title", *content, kWidth - 80.0f, 90.0f, kHeight / 2.0f - 60.0f), 34);
+  auto list = MakeRect("PrizeList", *content, 800.0f, 560.0f, kListY);
   window->scroller = list->AddComponent<engine::ListScroller>();
   window->scroller->snapping = true;
   window->scroller->loop = true;
   // The cell template stays inactive under the list; the scroller copies it.
-  auto cell = MakeRect("PrizeCell", *list, 1000.0f, PrizeRollWindow::kCellSize, 0.0f);
-  window->cellPrefab = cell->AddComponent<PrizeCellView>();
-  window->cellPrefab->cellIdentifier = "prize";
-  window->cellPrefab->label = MakeRect("Label", *cell, 900.0f, 120.0f, 0.0f)->AddComponent<LabelAlias>();
+  auto cell = MakeRect("PrizeCell", *list, 800.0f, PrizeRollWindow::kCellSize, 0.0f);
+  auto view = cell->AddComponent<PrizeCellView>();
+  window->cellPrefab = view;
+  view->cellIdentifier = "prize";
+  view->group = cell->AddComponent<engine::CanvasGroup>();
+  wp::Picture(*MakeRect("Plate", *cell, 760.0f, PrizeRollWindow::kCellSize - 30.0f, 0.0f), "prize_roll/cell",
+              engine::Color(0.2f, 0.24f, 0.36f, 1.0f));
+  view->icon = MakeRect("Icon", *cell, 100.0f, 100.0f, 0.0f)->AddComponent<ResolutionImage>();
+  view->icon->SetPrefix("ui/");
+  view->itemContainer = MakeRect("Items", *cell, 600.0f, 80.0f, -100.0f);
+  view->amountLabel = wp::Label(*MakeRect("Amount", *cell, 600.0f, 80.0f, -100.0f), 44);
+  view->label = wp::Label(*MakeRect("Label", *cell, 700.0f, 50.0f, -165.0f), 24);
   cell->SetActive(false);
-  window->reveal = MakeRect("Reveal", root, 1000.0f, 200.0f, 0.0f);
+  // The pointer frames the cell the list snaps to; the table's look sets its height in the
+  // marks' frame, which sits under the list's middle.
+  auto marks = MakeRect("Marks", *content, kWidth, 10.0f, kListY - 195.0f);
+  window->decorations[2] = Decoration("Pointer", *marks, engine::Vector2(820.0f, 440.0f), PrizeRollWindow::kPointerY[0]);
+  auto win = MakeRect("WinAnimation", *content, 560.0f, 560.0f, kListY);
+  window->winAnimation = win->AddComponent<FrameAnimator>();
+  win->SetActive(false);
+  window->reveal = MakeRect("Reveal", *content, kWidth - 80.0f, 50.0f, -kHeight / 2.0f + 145.0f);
+  wp::Label(*window->reveal, 30)->SetAlias("prize_roll_won");
   window->reveal->SetActive(false);
-  window->rollButton = MakeButton("RollButton", root, -560.0f);
-  window->leaveButton = MakeButton("LeaveButton", root, -560.0f);
+  window->rollButton = MakeButton("RollButton", *content, 180.0f, wp::kFirst);
+  window->leaveButton = MakeButton("LeaveButton", *content, -180.0f, wp::kSecond);
+}
+
+// The prize's content at the level, without drawing anything: what the cell shows.
+RewardBundle ContentAt(const PrizeEntry& entry, int level) {
+  return entry.reward ? entry.reward->Get(level) : RewardBundle();
+}
+
+// The item's own name, without the variant after '@'.
+std::string BaseItemName(const std::string& itemId) { return itemId.substr(0, itemId.find('@')); }
+
+int PlayerLevel() {
+  const auto& profile = GameData::Profile();
+  return profile ? profile->GetLevel() : 0;
 }
 
 }  // namespace
 
 void PrizeCellView::RefreshCellView() {
-  if (label) label->SetText(entryId);
+  filled = false;
+  itemMode = false;
+  amount = 0;
+  if (label) label->SetText(entry.id);
+  RewardBundle content = ContentAt(entry, level);
+  if (!content.itemPieces.empty() && content.itemPieces.front()) {
+    itemMode = true;
+    const std::string name = BaseItemName(content.itemPieces.front()->itemId);
+    if (icon) {
+      icon->SetPath(std::string(kItemIconFolder) + name);
+      if (!icon->sprite() || icon->sprite()->name() == "fallback") {
+        Log::ErrorFormat("Prize cell: no icon for the item {0}", name);
+        icon->SetPath(kFallbackIcon);
+      }
+      icon->rectTransform()->set_anchoredPosition(engine::Vector2(0.0f, 60.0f));
+      icon->transform()->set_localScale(engine::Vector3(0.65f, 0.65f, 1.0f));
+      icon->transform()->set_localEulerAngles(engine::Vector3(0.0f, 0.0f, 0.0f));
+    }
+    if (amountLabel) amountLabel->gameObject()->SetActive(false);
+    if (itemContainer) itemContainer->SetActive(true);
+    filled = true;
+    return;
+  }
+  if (entry.amountKind == 0) {
+    Log::ErrorFormat("Prize cell: the prize {0} has no amount to show", entry.id);
+    return;
+  }
+  if (entry.amountKind == 2) {
+    for (const auto& piece : content.currencyPieces) {
+      if (piece) amount += piece->amount;
+    }
+  } else {
+    for (const auto& piece : content.moneyPieces) {
+      if (piece) amount += piece->GetAmount();
+    }
+    amount = RuleState::RoundToPrecision(amount, 0);
+  }
+  if (icon) {
+    icon->SetPath(std::string(kAmountIconFolder) + (entry.icon.empty() ? entry.id : entry.icon));
+    icon->rectTransform()->set_anchoredPosition(engine::Vector2(0.0f, 80.0f));
+    icon->transform()->set_localScale(engine::Vector3(2.0f, 2.0f, 1.0f));
+    icon->transform()->set_localEulerAngles(engine::Vector3(0.0f, 0.0f, 0.0f));
+  }
+  if (amountLabel) {
+    amountLabel->SetText(engine::FormatInt(amount));
+    amountLabel->gameObject()->SetActive(true);
+  }
+  if (itemContainer) itemContainer->SetActive(false);
+  filled = true;
+}
+
+void PrizeCellView::ResetLook() {
+  transform()->set_localScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+  if (group) group->set_alpha(1.0f);
+}
+
+std::string PrizeCellView::DumpState() const {
+  std::string out = "prize=" + entry.id + (itemMode ? " item" : " amount=" + engine::FormatInt(amount));
+  if (!filled) out += " unfilled";
+  return out;
 }
 
 void PrizeRollWindow::RegisterPrefab() {
@@ -86,6 +204,28 @@ void PrizeRollWindow::OpenFromArgs(const std::any& args) {
   price_ = 0;
   entries_.clear();
   Open("", kConfirmCaption, kCancelCaption, 0);
+  // The scripts' closing of windows stops here.
+  scriptOpened = true;
+  GameServices::Current().SetScriptSlot(kOpenSlot, "1");
+  // On the window itself: it ends when the window goes.
+  StartCoroutine(OpenRoutine());
+}
+
+engine::Routine PrizeRollWindow::OpenRoutine() {
+  while (!MainMenuScreen::Instance()) co_yield nullptr;
+  while (!HubScreen::Instance()) co_yield nullptr;
+  const engine::Ref<HubScreen> hub = HubScreen::Instance();
+  hub->AttachToHost(engine::Ref<engine::Object>(gameObject().get()), transform()->parent());
+  holds_hub_ = true;
+  // The window stays over the header it borrowed.
+  transform()->SetAsLastSibling();
+  if (hub->currencyPanel) {
+    hub->currencyPanel->Clicked.Add(engine::Delegate<void()>(this, [this] { OnCurrencyPanelClicked(); }));
+  }
+  UpdatePrice();
+  UpdateButtons();
+  hub->SetInteractive(false);
+  FillList();
 }
 
 void PrizeRollWindow::RefreshContent() {
@@ -105,10 +245,38 @@ void PrizeRollWindow::RefreshContent() {
       leaveButton->SetCaption(kLeaveCaption, true);
       leaveButton->handlers().AddHandler(WindowButton::kClicked, leave);
     }
-    FillList();
+    ApplyLook();
+    LoadWinAnimation();
   }
   UpdatePrice();
   UpdateButtons();
+}
+
+void PrizeRollWindow::ApplyLook() {
+  look_ = table_ ? std::clamp(table_->kind, 0, 2) : 0;
+  for (std::size_t i = 0; i < decorations.size(); ++i) {
+    if (decorations[i]) decorations[i]->SetPath(std::string(kDecorationFolder) + kDecorations[look_][i]);
+  }
+  if (decorations[2]) {
+    decorations[2]->rectTransform()->set_anchoredPosition(engine::Vector2(0.0f, kPointerY[look_]));
+  }
+  if (scroller) {
+    const int* pad = kListPadding[look_];
+    scroller->padding = engine::RectOffset(pad[0], pad[1], pad[2], pad[3]);
+  }
+}
+
+void PrizeRollWindow::LoadWinAnimation() {
+  animation_ready_ = winAnimation && winAnimation->Init(kWinSheet, 0);
+  if (!animation_ready_) {
+    Log::ErrorFormat("PrizeRollWindow: the win animation {0} did not load", kWinSheet);
+    return;
+  }
+  winAnimation->SetRange(0, -1);
+  winAnimation->SetFrameDuration(kWinFrameSeconds);
+  winAnimation->SetRepeatCount(1);
+  winAnimation->SetAutoUpdate(true);
+  winAnimation->OnComplete.AddListener(this, &PrizeRollWindow::OnWinShown);
 }
 
 int64_t PrizeRollWindow::RollPrice(int rollCount) {
@@ -136,26 +304,53 @@ void PrizeRollWindow::TearDown() {
     scroller->scrollerSnapped = nullptr;
     scroller->set_dataSource(nullptr);
   }
+  if (winAnimation) winAnimation->OnComplete.RemoveAllListeners();
+  if (cell_tween_) {
+    cell_tween_->Kill();
+    cell_tween_.reset();
+  }
+  // A roll paid for and never credited (the window went during the spin) costs nothing.
+  if (charged_ > 0) Refund("the window closed before the prize was credited");
+  ReturnHub();
   Finished.Clear();
   WindowBase::TearDown();
 }
 
+void PrizeRollWindow::ReturnHub() {
+  if (!holds_hub_) return;
+  holds_hub_ = false;
+  const engine::Ref<HubScreen> hub = HubScreen::Instance();
+  if (!hub) return;
+  if (hub->currencyPanel) hub->currencyPanel->Clicked.RemoveAll(this);
+  hub->DetachFromHost(engine::Ref<engine::Object>(gameObject().get()));
+  hub->SetInteractive(true);
+}
+
 void PrizeRollWindow::FillList() {
   entries_.clear();
+  filled_ = true;
   const auto& profile = GameData::Profile();
+  int firstWithItems = -1;
   if (table_ && profile) {
     const int level = profile->GetLevel();
     const Inventory& inventory = profile->GetInventory();
     for (const PrizeEntry& entry : table_->entries) {
-      if (entry.IsAvailableAt(level) && !inventory.FindItem(entry.id)) entries_.push_back(entry);
+      if (!entry.IsAvailableAt(level) || inventory.FindItem(entry.id)) continue;
+      if (firstWithItems < 0 && !ContentAt(entry, level).itemPieces.empty()) {
+        firstWithItems = static_cast<int>(entries_.size());
+      }
+      entries_.push_back(entry);
     }
   }
-  if (scroller) scroller->ReloadData();
+  if (!scroller) return;
+  scroller->ReloadData();
+  // The list opens on its first item prize.
+  if (firstWithItems >= 0) scroller->JumpToDataIndex(firstWithItems);
 }
 
 void PrizeRollWindow::ClearSelection() {
   if (!selected_ && selected_id_.empty()) return;
-  if (selected_) selected_->transform()->set_localScale(engine::Vector3(1.0f, 1.0f, 1.0f));
+  if (auto* cell = dynamic_cast<PrizeCellView*>(selected_.get())) cell->ResetLook();
   // A won prize leaves the list once the next roll starts.
   std::erase_if(entries_, [&](const PrizeEntry& entry) { return entry.id == selected_id_; });
   if (scroller) scroller->ReloadData();
@@ -199,8 +394,12 @@ void PrizeRollWindow::Roll() {
     return;
   }
   if (price_ > 0) {
+    // The charge is written with the prize it pays for, never alone.
+    SaveScheduler::Hold(profile.get());
+    charged_ = price_;
     profile->SetSpentCounter(profile->GetSpentCounter() + price_);
     profile->SetGems(profile->GetGems() - price_, kSpendReason);
+    if (const auto hub = HubScreen::Instance()) hub->RefreshCurrencies();
     // The ticket product carries what the last roll cost.
     if (const ShopItemPtr ticket = ShopCatalog::Instance().FindById(prize_draw_names::kTicketItem)) {
       ticket->GemPrice = price_;
@@ -214,10 +413,13 @@ void PrizeRollWindow::Roll() {
   busy_ = true;
   state_ = kOpen;
   StartCoroutine(SpinRoutine());
+  UpdatePrice();
   UpdateButtons();
 }
 
 engine::Routine PrizeRollWindow::SpinRoutine() {
+  // Drawn and not used: the shared source's sequence stays as the game's always was.
+  (void)(engine::Random::value() < 0.5f);
   top_speed_ = static_cast<float>(engine::Random::Range(kTopSpeedLow, kTopSpeedHigh));
   float speed = kStartSpeed;
   while (speed < top_speed_) {
@@ -235,23 +437,98 @@ engine::Routine PrizeRollWindow::SpinRoutine() {
 
 void PrizeRollWindow::OnSnapped(int, int dataIndex, const engine::Ref<engine::ListScrollerCell>& cell) {
   if (state_ != kRolled) return;
-  ++args_.rollCount;
   selected_ = cell;
   if (saved_volume_ != 0.0f) SoundFacade::SetMusicVolume(saved_volume_);
   if (dataIndex < 0 || dataIndex >= static_cast<int>(entries_.size()) || !entries_[dataIndex].reward) {
-    Log::Error("PrizeRollWindow: the list stopped on no prize");
+    Refund("the list stopped on no prize");
     return;
   }
   const PrizeEntry& entry = entries_[dataIndex];
+  if (entry.amountKind == 0 && ContentAt(entry, PlayerLevel()).itemPieces.empty()) {
+    Refund("the prize " + entry.id + " has no amount to credit");
+    return;
+  }
+  if (!animation_ready_) {
+    Refund("the win animation is missing");
+    return;
+  }
+  ++args_.rollCount;
   selected_id_ = entry.id;
   RewardSummary summary = PrizeDrawSteps::BuildReward(*entry.reward);
   const std::string product = PrizeDrawSteps::ClaimPrize(summary, args_.text);
   if (!product.empty()) claimed_ = product;
+  SettleCharge();
+  ProgressSync::MarkPending();
+  if (const auto hub = HubScreen::Instance()) hub->RefreshCurrencies();
   if (reveal) reveal->SetActive(true);
   state_ = kGranted;
-  busy_ = false;
+  // Busy until the won cell has faded: the win plays, then the cell grows and fades.
+  winAnimation->gameObject()->SetActive(true);
+  winAnimation->SetFlag(true);
+  winAnimation->PlayForward();
+  const WindowAnimationSettings& look = WindowAnimationSettings::Current();
+  if (shaker) {
+    shaker->ShakeOnce(look.shakeMagnitude, look.shakeRoughness, look.shakeFadeIn, look.shakeFadeOut,
+                      look.shakePosInfluence, look.shakeRotInfluence);
+  }
   UpdatePrice();
   UpdateButtons();
+}
+
+void PrizeRollWindow::OnWinShown() {
+  if (winAnimation) winAnimation->gameObject()->SetActive(false);
+  if (state_ != kGranted || closing_) return;
+  const auto ready = [this] {
+    cell_tween_.reset();
+    busy_ = false;
+    UpdatePrice();
+    UpdateButtons();
+  };
+  auto* cell = dynamic_cast<PrizeCellView*>(selected_.get());
+  if (!cell) {
+    ready();
+    return;
+  }
+  const WindowAnimationSettings& look = WindowAnimationSettings::Current();
+  namespace tw = engine::tween;
+  auto sequence = tw::DOTween::Sequence();
+  sequence->Append(tw::DOScale(cell->transform(), look.cellScale, look.cellScaleTime));
+  if (cell->group) sequence->Append(tw::DOFade(cell->group, 0.0f, look.cellFadeTime));
+  sequence->SetTarget(engine::Ref<engine::Object>(gameObject().get()));
+  sequence->OnComplete(ready);
+  cell_tween_ = sequence;
+}
+
+void PrizeRollWindow::Refund(const std::string& reason) {
+  Log::ErrorFormat("PrizeRollWindow: {0}; the roll is given back", reason);
+  const auto& profile = GameData::Profile();
+  if (profile && charged_ > 0) {
+    profile->SetGems(profile->GetGems() + charged_, kSpendReason);
+    profile->SetSpentCounter(profile->GetSpentCounter() - charged_);
+  }
+  SettleCharge();
+  if (const auto hub = HubScreen::Instance()) hub->RefreshCurrencies();
+  selected_ = nullptr;
+  state_ = kOpen;
+  busy_ = false;
+  if (scroller) scroller->SetLinearVelocity(0.0f);
+  if (closing_ || get_IsClosed()) return;
+  UpdatePrice();
+  UpdateButtons();
+}
+
+void PrizeRollWindow::SettleCharge() {
+  const auto& profile = GameData::Profile();
+  if (charged_ > 0 && profile) {
+    SaveScheduler::Release(profile.get());
+    profile->RequestSave(false);
+  }
+  charged_ = 0;
+}
+
+void PrizeRollWindow::OnCurrencyPanelClicked() {
+  if (closing_ || get_IsClosed()) return;
+  Finish(true, true);
 }
 
 void PrizeRollWindow::OnShopAnswer(const WindowResult& result) {
@@ -304,8 +581,9 @@ void PrizeRollWindow::Finish(bool keep, bool fireKept) {
   if (keep) {
     Finished.Invoke();
     if (fireKept && GameData::FireTrigger(kTriggerKept)) GameData::RunPendingScripts();
-  } else if (GameData::FireTrigger(kTriggerLeft)) {
-    GameData::RunPendingScripts();
+  } else {
+    GameServices::Current().SetScriptSlot(kOpenSlot, "");
+    if (GameData::FireTrigger(kTriggerLeft)) GameData::RunPendingScripts();
   }
   CloseWithResult(0);
 }
@@ -317,7 +595,8 @@ float PrizeRollWindow::GetCellViewSize(engine::ListScroller&, int) { return kCel
 engine::Ref<engine::ListScrollerCell> PrizeRollWindow::GetCellView(engine::ListScroller& list, int dataIndex, int) {
   auto cell = engine::RefCast<PrizeCellView>(list.GetCellView(cellPrefab));
   if (!cell) return nullptr;
-  cell->entryId = dataIndex >= 0 && dataIndex < static_cast<int>(entries_.size()) ? entries_[dataIndex].id : "";
+  cell->entry = dataIndex >= 0 && dataIndex < static_cast<int>(entries_.size()) ? entries_[dataIndex] : PrizeEntry();
+  cell->level = PlayerLevel();
   cell->RefreshCellView();
   return cell;
 }
@@ -325,7 +604,9 @@ engine::Ref<engine::ListScrollerCell> PrizeRollWindow::GetCellView(engine::ListS
 std::string PrizeRollWindow::DumpState() const {
   std::string out = WindowBase::DumpState();
   out += " state=" + engine::FormatInt(state_) + " prizes=" + engine::FormatInt(static_cast<int64_t>(entries_.size())) +
-         " rolls=" + engine::FormatInt(args_.rollCount) + " price=" + engine::FormatInt(price_);
+         " rolls=" + engine::FormatInt(args_.rollCount) + " price=" + engine::FormatInt(price_) +
+         " look=" + engine::FormatInt(look_);
+  if (busy_) out += " busy";
   if (!claimed_.empty()) out += " claimed=" + claimed_;
   return out;
 }

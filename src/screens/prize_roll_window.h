@@ -5,16 +5,22 @@
 // on one of two paths: keep (the window's finished event, e.g. the shop was asked for) or
 // discard (the scripts hear that the player left, trigger 2). Main thread.
 #include <any>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "content/rules/reward_bundle.h"
 #include "platform/engine/event.h"
 #include "platform/engine/routine.h"
+#include "platform/tween/tween.h"
+#include "platform/camera_shake/camera_shake.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/list_scroller.h"
+#include "screens/prize_table.h"
+#include "ui/images/frame_animator.h"
+#include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
 #include "ui/windows/window_base.h"
 #include "ui/windows/window_button.h"
@@ -22,32 +28,31 @@
 
 namespace riposte {
 
-// One prize of a table: its id (an owned item of that id leaves it out of the list), the player
-// levels it is offered at (both ends included) and what it credits.
-struct PrizeEntry {
-  std::string id;
-  int minLevel = INT_MIN;
-  int maxLevel = INT_MAX;
-  std::shared_ptr<const RewardTable> reward;
-  bool IsAvailableAt(int level) const { return minLevel <= level && level <= maxLevel; }
-};
-
-// The prizes of one roll, in list order; the kind picks the window's look.
-struct PrizeTable {
-  int kind = 0;
-  std::vector<PrizeEntry> entries;
-};
-using PrizeTablePtr = std::shared_ptr<const PrizeTable>;
-
-// A cell of the prize list: the prize's id as its label.
+// A cell of the prize list: the prize at the player's level, as its first item (item mode) or
+// as an amount under the prize's icon (amount mode).
 class PrizeCellView : public engine::ListScrollerCell {
  public:
+  static constexpr const char* kItemIconFolder = "prize_roll/items/";
+  static constexpr const char* kAmountIconFolder = "prize_roll/amounts/";
+  static constexpr const char* kFallbackIcon = "prize_roll/items/unknown";
+  engine::Ref<ResolutionImage> icon;
+  engine::Ref<LabelAlias> amountLabel;
   engine::Ref<LabelAlias> label;
-  std::string entryId;
+  engine::Ref<engine::GameObject> itemContainer;
+  engine::Ref<engine::CanvasGroup> group;
+  PrizeEntry entry;
+  int level = 0;
+  // False, logged, for an amount-mode prize whose amount kind is 0 (the cell stays unfilled).
+  bool filled = false;
+  bool itemMode = false;
+  int64_t amount = 0;
   void RefreshCellView() override;
+  // Full size and fully shown again.
+  void ResetLook();
+  std::string DumpState() const override;
 };
 
-class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSource {
+class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSource, public FinishingWindow {
  public:
   static constexpr const char* kTypeName = "PrizeRollWindow";
   static constexpr const char* kPrefabPath = "UI/Windows/PrizeRollWindow";
@@ -80,6 +85,19 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   // Script triggers: the player left without keeping the window's result, or went on to the shop.
   static constexpr int kTriggerLeft = 2;
   static constexpr int kTriggerKept = 31;
+  // The script slot that is "1" while the window is open.
+  static constexpr const char* kOpenSlot = "prizeRollOpen";
+  // The win: a frame sheet played once at this pace.
+  static constexpr const char* kWinSheet = "builtin/riposte/ui/prize_roll/win";
+  static constexpr float kWinFrameSeconds = 0.083f;
+  // The looks of table kinds 0, 1 and other: three decorations each, the third one's height,
+  // and the list's padding (left, right, top, bottom).
+  static constexpr const char* kDecorationFolder = "prize_roll/";
+  static constexpr const char* kDecorations[3][3] = {{"frame_0", "ribbon_0", "pointer_0"},
+                                                     {"frame_1", "ribbon_1", "pointer_1"},
+                                                     {"frame_2", "ribbon_2", "pointer_2"}};
+  static constexpr float kPointerY[3] = {215.0f, 220.0f, 224.0f};
+  static constexpr int kListPadding[3][4] = {{0, 0, 40, 40}, {0, 0, 60, 60}, {0, 0, 80, 80}};
 
   enum State { kOpen = 0, kRolled = 2, kGranted = 3 };
 
@@ -89,6 +107,10 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   engine::Ref<WindowButton> leaveButton;
   // Shown once a prize was won.
   engine::Ref<engine::GameObject> reveal;
+  std::array<engine::Ref<ResolutionImage>, 3> decorations;
+  engine::Ref<FrameAnimator> winAnimation;
+  // Shakes the window's content once at a win.
+  engine::Ref<engine::camera_shake::CameraShaker> shaker;
   // Raised when the window ends on the keep path.
   engine::Event<> Finished;
 
@@ -99,7 +121,10 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   // empty list.
   void OpenFromArgs(const std::any& args) override;
   void RefreshContent() override;
+  // Returns the hub and, when a paid roll was not granted, gives its price back.
   void TearDown() override;
+  engine::Ref<WindowButton> SecondActionButton() const override { return leaveButton; }
+  engine::Event<>& FinishedEvent() override { return Finished; }
   // The back key: with a prize claimed the window leaves on the discard path, else it asks first.
   void OnBack(int arg) override;
   std::string DumpState() const override;
@@ -112,8 +137,14 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   void Roll();
   // The shop page's answer: a positive one leaves for the shop on the keep path.
   void OnShopAnswer(const WindowResult& result);
-  // The list's snap: in the rolled state, credits the snapped cell's prize.
+  // The list's snap: in the rolled state, credits the snapped cell's prize, saves the charge
+  // and the prize together and plays the win. A prize that cannot be credited (no entry, an
+  // amount of kind 0, no win animation) gives the price back and the window is ready again.
   void OnSnapped(int cellIndex, int dataIndex, const engine::Ref<engine::ListScrollerCell>& cell);
+  // The win animation ended: the won cell grows, fades, and the window is ready for a roll.
+  void OnWinShown();
+  // The hub's currency panel: the player leaves for the shop on the keep path.
+  void OnCurrencyPanelClicked();
   // The leave button: leaves on the discard path when the player asked not to be asked again,
   // else asks.
   void Leave();
@@ -136,6 +167,10 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   const std::string& claimedProduct() const { return claimed_; }
   // The top speed of the running spin (0 before one).
   float topSpeed() const { return top_speed_; }
+  // The price taken for the running roll and not yet settled by a prize (0 when none).
+  int64_t pendingCharge() const { return charged_; }
+  bool holdsHub() const { return holds_hub_; }
+  int lookKind() const { return look_; }
 
  private:
   // The prizes of the table available at the player's level whose id is no owned item.
@@ -146,6 +181,15 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   void OnRollClicked(int value);
   void OnLeaveClicked(int value);
   engine::Routine SpinRoutine();
+  // Waits for the main menu and the hub, borrows the hub and fills the list.
+  engine::Routine OpenRoutine();
+  void ApplyLook();
+  void LoadWinAnimation();
+  void ReturnHub();
+  // Gives the running roll's price and count back (a prize that could not be credited).
+  void Refund(const std::string& reason);
+  // The charge of the running roll is settled: the profile saves it with what came with it.
+  void SettleCharge();
 
   PrizeRollArgs args_;
   PrizeTablePtr table_;
@@ -160,6 +204,12 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   std::string selected_id_;
   std::string claimed_;
   bool wired_ = false;
+  bool animation_ready_ = false;
+  bool holds_hub_ = false;
+  bool filled_ = false;
+  int look_ = 0;
+  int64_t charged_ = 0;
+  std::shared_ptr<engine::tween::Tween> cell_tween_;
 };
 
 }  // namespace riposte

@@ -1,6 +1,6 @@
 // The pre-fight window step: the window opens for the first opponent whose record has a window
-// object, its first button runs the yes chain and its second the no chain, one answer per run,
-// and without a window object nothing waits.
+// object, its finished event runs the yes chain and its second button (or any other close) the
+// no chain, one answer per run, and without a window object nothing waits.
 #include "quests/steps/window_steps.h"
 
 #include <gtest/gtest.h>
@@ -28,18 +28,25 @@ namespace {
 
 using testing::StepLog;
 
-class TwoButtonWindow : public WindowBase {};
+class FinishingTestWindow : public WindowBase, public FinishingWindow {
+ public:
+  engine::Ref<WindowButton> leave;
+  engine::Event<> finished;
+  engine::Ref<WindowButton> SecondActionButton() const override { return leave; }
+  engine::Event<>& FinishedEvent() override { return finished; }
+};
 
-// Opens a window with its two action buttons and keeps what window 19 was handed.
+// Opens a finishing window (or, asked to, a plain one) and keeps what window 19 was handed.
 class PreFightHost : public WindowHost {
  public:
   WindowRef CreateWindow(const std::string&) override {
     auto go = engine::GameObject::Create("window");
-    auto window = go->AddComponent<TwoButtonWindow>();
-    window->firstButton = engine::GameObject::Create("first", go->transform())->AddComponent<WindowButton>();
-    window->secondButton = engine::GameObject::Create("second", go->transform())->AddComponent<WindowButton>();
+    if (plain) return go->AddComponent<WindowBase>();
+    auto window = go->AddComponent<FinishingTestWindow>();
+    window->leave = engine::GameObject::Create("leave", go->transform())->AddComponent<WindowButton>();
     return window;
   }
+  bool plain = false;
   void OpenWindow(const WindowRef&, const std::any& args) override {
     if (const auto* roll = std::any_cast<PrizeRollArgs>(&args)) opened.push_back(*roll);
   }
@@ -71,7 +78,7 @@ class WindowStepsTest : public engine::testing::EngineTest {
     TextTemplate::ClearCache();
     EngineTest::TearDown();
   }
-  TwoButtonWindow* Window() { return dynamic_cast<TwoButtonWindow*>(step.Window().get()); }
+  FinishingTestWindow* Window() { return dynamic_cast<FinishingTestWindow*>(step.Window().get()); }
 
   std::shared_ptr<StepLog> log_ = std::make_shared<StepLog>();
   std::shared_ptr<testing::RecordingStepHooks> hooks = std::make_shared<testing::RecordingStepHooks>();
@@ -93,28 +100,51 @@ TEST_F(WindowStepsTest, TheWindowOpensForTheFirstOpponentWithAWindowObject) {
   EXPECT_EQ(completed, 0);
 }
 
-TEST_F(WindowStepsTest, EachButtonRunsItsChainOncePerRun) {
+TEST_F(WindowStepsTest, TheWindowsEndRunsOneChainPerRun) {
   struct Case {
-    bool first;
+    const char* name;
+    void (*act)(FinishingTestWindow&);
     const char* ran;
   };
-  for (const Case& c : {Case{true, "fight"}, Case{false, "later"}}) {
-    SCOPED_TRACE(c.ran);
+  const Case cases[] = {
+      {"taken", [](FinishingTestWindow& w) { w.finished.Invoke(); }, "fight"},
+      {"left by the second button", [](FinishingTestWindow& w) { w.leave->Click(); }, "later"},
+      {"closed another way", [](FinishingTestWindow& w) { w.CloseWithResult(0); }, "later"},
+      // The taken path closes the window too: the close after it runs nothing more.
+      {"taken, then closed", [](FinishingTestWindow& w) {
+         w.finished.Invoke();
+         w.CloseWithResult(0);
+       }, "fight"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     log_->lines.clear();
     completed = 0;
     hooks->opponentWindowObjects = {std::any(7)};
     step.Start(nullptr);
     ASSERT_NE(Window(), nullptr);
-    TwoButtonWindow* window = Window();
-    (c.first ? window->firstButton : window->secondButton)->Click();
+    engine::Ref<FinishingTestWindow> window(Window());
+    c.act(*window);
     EXPECT_EQ(log_->lines, std::vector<std::string>{c.ran});
     EXPECT_EQ(completed, 1);
-    // A second press of either button after the answer changes nothing.
-    window->firstButton->Click();
-    window->secondButton->Click();
+    // Whatever the window does after the answer changes nothing.
+    if (window) {
+      window->finished.Invoke();
+      window->leave->Click();
+    }
     EXPECT_EQ(log_->lines, std::vector<std::string>{c.ran});
     EXPECT_EQ(completed, 1);
+    Frame();
   }
+}
+
+TEST_F(WindowStepsTest, AWindowThatCannotFinishEndsTheStep) {
+  host->plain = true;
+  hooks->opponentWindowObjects = {std::any(7)};
+  step.Start(nullptr);
+  EXPECT_EQ(completed, 1);
+  EXPECT_TRUE(log_->lines.empty()) << "neither chain runs";
+  EXPECT_EQ(log().Count(engine::LogType::Error), 1u);
 }
 
 TEST_F(WindowStepsTest, WithoutAWindowObjectNothingWaits) {

@@ -64,8 +64,15 @@ void SaveOne(StoredData* data) {
   data->SetState(StoredData::kSaveRequested);
 }
 
-void SaveDirty() {
+// How many holds each held object has.
+std::map<const StoredData*, int>& Holds() {
+  static auto* holds = new std::map<const StoredData*, int>();
+  return *holds;
+}
+
+void SaveDirty(bool passHeld) {
   for (StoredData* data : std::vector<StoredData*>(List())) {
+    if (passHeld && Holds().contains(data)) continue;
     if (StillRegistered(data) && data->IsDirty()) SaveOne(data);
   }
 }
@@ -110,6 +117,7 @@ bool SaveScheduler::IsStarted() {
 void SaveScheduler::ResetForTests() {
   Stop();
   Failures().clear();
+  Holds().clear();
   State().triggers.reset();
 }
 
@@ -124,6 +132,7 @@ bool SaveScheduler::Unregister(StoredData* data) {
   if (it == list.end()) return false;
   list.erase(it);
   Failures().erase(data);
+  Holds().erase(data);
   return true;
 }
 
@@ -137,11 +146,11 @@ void SaveScheduler::Tick() {
     return d->GetState() == StoredData::kSaveRequested;
   });
   if (!requested) return;
-  SaveDirty();
+  SaveDirty(true);
 }
 
 std::vector<std::string> SaveScheduler::Flush() {
-  SaveDirty();
+  SaveDirty(false);
   std::vector<std::string> reasons;
   for (const auto& [data, reason] : Failures()) reasons.push_back(reason);
   return reasons;
@@ -153,7 +162,21 @@ std::string SaveScheduler::PendingFailure() {
 
 void SaveScheduler::SaveAll(bool quitting) {
   if (quitting) return;
-  SaveDirty();
+  SaveDirty(true);
+}
+
+void SaveScheduler::Hold(const StoredData* data) {
+  if (data) ++Holds()[data];
+}
+
+void SaveScheduler::Release(const StoredData* data) {
+  auto it = Holds().find(data);
+  if (it == Holds().end()) return;
+  if (--it->second <= 0) Holds().erase(it);
+}
+
+bool SaveScheduler::IsHeld(const StoredData* data) {
+  return Holds().contains(data);
 }
 
 }  // namespace riposte

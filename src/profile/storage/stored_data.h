@@ -107,6 +107,12 @@ class SaveScheduler {
   static std::string PendingFailure();
   // The screen-leave pass: every object that is not clean is written, unless quitting.
   static void SaveAll(bool quitting = false);
+  // A held object is passed over by the once-a-second and the screen-leave passes (it stays
+  // dirty) until every hold on it is released: a change made in two steps reaches the disk in
+  // one write. The last save (Flush) and a save asked for at once still write it.
+  static void Hold(const StoredData* data);
+  static void Release(const StoredData* data);
+  static bool IsHeld(const StoredData* data);
 };
 
 }  // namespace riposte

@@ -53,6 +53,43 @@ void TwoButtonAnswer::Stop() {
   onAnswer_ = nullptr;
 }
 
+bool FinishAnswer::Listen(const WindowRef& window, std::function<void(bool taken)> onAnswer) {
+  Stop();
+  auto* finishing = dynamic_cast<FinishingWindow*>(window.get());
+  auto* base = dynamic_cast<WindowBase*>(window.get());
+  if (finishing == nullptr || base == nullptr) return false;
+  window_ = window;
+  second_ = finishing->SecondActionButton();
+  onAnswer_ = std::move(onAnswer);
+  listening_ = true;
+  finishing->FinishedEvent().Add(engine::Event<>::Handler(this, [this] { OnAnswer(true); }));
+  secondHandler_ = EventMap<int>::Callback(this, [this](int) { OnAnswer(false); });
+  if (second_) second_->handlers().AddHandler(WindowButton::kClicked, secondHandler_);
+  closedHandler_ = EventMap<WindowResult>::Callback(this, [this](WindowResult) { OnAnswer(false); });
+  base->AddHandler(WindowBase::kResultEvent, closedHandler_);
+  return true;
+}
+
+void FinishAnswer::OnAnswer(bool taken) {
+  // One answer per listening: the finished event comes before the close it leads to.
+  if (!listening_) return;
+  std::function<void(bool)> answer = std::move(onAnswer_);
+  Stop();
+  if (answer) answer(taken);
+}
+
+void FinishAnswer::Stop() {
+  listening_ = false;
+  if (auto* finishing = dynamic_cast<FinishingWindow*>(window_.get())) finishing->FinishedEvent().RemoveAll(this);
+  if (auto* base = dynamic_cast<WindowBase*>(window_.get())) {
+    base->RemoveHandler(WindowBase::kResultEvent, closedHandler_);
+  }
+  if (second_) second_->handlers().RemoveHandler(WindowButton::kClicked, secondHandler_);
+  second_ = nullptr;
+  window_ = nullptr;
+  onAnswer_ = nullptr;
+}
+
 void InfoWindowStep::Load(const pugi::xml_node& element) {
   BranchingStep::Load(element);
   Key = element.attribute(script_names::kKey).as_string("");
@@ -81,8 +118,8 @@ void InfoWindowStep::Start(StepData data) {
     return;
   }
   const WindowRef window = WindowHelpers::ShowWindow19(*object, count, flag ? 1 : 0, TextKey(key).GetFirst());
-  if (!answer_.Listen(window, [this](bool first) { (first ? Yes : No).RunNext(Data); })) {
-    Log::Error("Pre-fight window: the window did not open with its two buttons");
+  if (!answer_.Listen(window, [this](bool taken) { (taken ? Yes : No).RunNext(Data); })) {
+    Log::Error("Pre-fight window: the window did not open as a prize roll");
     Finish();
   }
 }

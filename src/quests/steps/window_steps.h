@@ -1,14 +1,17 @@
 #pragma once
 // Kind 3: the pre-fight window of a fight set-up. It opens window 19 for the first opponent of
-// the set-up whose record has a window object and runs the yes chain on the window's first
-// action button, the no chain on its second; it finishes when the chosen chain completes, at
-// once when no opponent has a window object.
+// the set-up whose record has a window object and runs the yes chain when the window ends on
+// its taken path (its finished event), the no chain on its second button or when it closes any
+// other way; one chain per run. It finishes when the chosen chain completes, at once when no
+// opponent has a window object.
 #include <array>
 #include <functional>
 #include <string>
 
 #include "platform/engine/object.h"
 #include "quests/steps/branch_steps.h"
+#include "ui/windows/window_base.h"
+#include "ui/windows/window_button.h"
 #include "ui/windows/window_manager.h"
 
 namespace riposte {
@@ -35,6 +38,26 @@ class TwoButtonAnswer {
   bool chosen_ = false;
 };
 
+// The answer of a finishing window: taken (its finished event) or left (its second button, or
+// a close without either); one per listening, the handlers go with Stop or the helper.
+class FinishAnswer {
+ public:
+  ~FinishAnswer() { Stop(); }
+  // False, listening to nothing, when the window is no finishing window.
+  bool Listen(const WindowRef& window, std::function<void(bool taken)> onAnswer);
+  void Stop();
+  const WindowRef& Window() const { return window_; }
+
+ private:
+  void OnAnswer(bool taken);
+  WindowRef window_;
+  engine::Ref<WindowButton> second_;
+  std::function<void(bool)> onAnswer_;
+  EventMap<int>::Callback secondHandler_;
+  EventMap<WindowResult>::Callback closedHandler_;
+  bool listening_ = false;
+};
+
 class InfoWindowStep : public BranchingStep {
  public:
   static constexpr int kKind = 3;
@@ -47,7 +70,7 @@ class InfoWindowStep : public BranchingStep {
   const WindowRef& Window() const { return answer_.Window(); }
 
  private:
-  TwoButtonAnswer answer_;
+  FinishAnswer answer_;
 };
 
 // Kind 55: adds a note to the screen-note list (a name already there adds nothing). Its

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/event.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/display_item.h"
+#include "ui/windows/window_button.h"
 #include "ui/windows/window_manager.h"
 
 namespace riposte {
@@ -196,6 +198,15 @@ struct PrizeRollArgs {
   int rollCount = 0;
   int value = 0;
   std::string text;
+};
+
+// A window left by its second button or ended on its taken path (its finished event): what an
+// opener that waits for the one or the other hangs its handlers on.
+class FinishingWindow {
+ public:
+  virtual ~FinishingWindow() = default;
+  virtual engine::Ref<WindowButton> SecondActionButton() const = 0;
+  virtual engine::Event<>& FinishedEvent() = 0;
 };
 
 // What the clan info window tells the openers about itself.

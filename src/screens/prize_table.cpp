@@ -1,0 +1,134 @@
+#include "screens/prize_table.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "data/xml_ext.h"
+#include "foundation/log.h"
+#include "platform/engine/test_resets.h"
+#include "profile/storage/file_util.h"
+#include "rules/game_rules.h"
+#include "ui/windows/window_animation_settings.h"
+
+namespace riposte {
+namespace {
+
+namespace n = prize_table_names;
+
+struct Loaded {
+  std::vector<PrizeTablePtr> tables;
+};
+
+Loaded& State() {
+  static Loaded loaded;
+  static const bool reset_added = [] {
+    engine::TestResets::Add("screens.prize_tables", [] { PrizeTables::ResetForTests(); });
+    return true;
+  }();
+  (void)reset_added;
+  return loaded;
+}
+
+PrizeEntry ReadPrize(pugi::xml_node element) {
+  PrizeEntry entry;
+  entry.id = XmlExt::GetString(element, n::kId, "");
+  entry.minLevel = XmlExt::GetInt(element, n::kMinLevel, INT_MIN);
+  entry.maxLevel = XmlExt::GetInt(element, n::kMaxLevel, INT_MAX);
+  entry.amountKind = XmlExt::GetInt(element, n::kAmountKind, 1);
+  entry.icon = XmlExt::GetString(element, n::kIcon, "");
+  // The prize's content is the element itself: money, currencies, items and level children.
+  auto reward = std::make_shared<RewardTable>();
+  reward->Load(element, 0, 0);
+  entry.reward = std::move(reward);
+  return entry;
+}
+
+PrizeTablePtr ReadTable(pugi::xml_node element) {
+  auto table = std::make_shared<PrizeTable>();
+  table->name = XmlExt::GetString(element, n::kName, "");
+  table->kind = XmlExt::GetInt(element, n::kKind, 0);
+  for (pugi::xml_node prize : element.children(n::kPrize)) {
+    if (table->entries.size() == n::kMaxPrizes) {
+      Log::ErrorFormat("Prize table {0} has more than {1} prizes; the rest is ignored", table->name,
+                       static_cast<int>(n::kMaxPrizes));
+      break;
+    }
+    table->entries.push_back(ReadPrize(prize));
+  }
+  return table;
+}
+
+void ReadAnimation(pugi::xml_node element) {
+  WindowAnimationSettings& s = WindowAnimationSettings::Current();
+  s.shakeMagnitude = XmlExt::GetFloat(element, n::kMagnitude, s.shakeMagnitude);
+  s.shakeRoughness = XmlExt::GetFloat(element, n::kRoughness, s.shakeRoughness);
+  s.shakeFadeIn = XmlExt::GetFloat(element, n::kFadeIn, s.shakeFadeIn);
+  s.shakeFadeOut = XmlExt::GetFloat(element, n::kFadeOut, s.shakeFadeOut);
+  s.cellScale = XmlExt::GetFloat(element, n::kCellScale, s.cellScale);
+  s.cellScaleTime = std::max(0.0f, XmlExt::GetFloat(element, n::kCellScaleTime, s.cellScaleTime));
+  s.cellFadeTime = std::max(0.0f, XmlExt::GetFloat(element, n::kCellFadeTime, s.cellFadeTime));
+}
+
+}  // namespace
+
+bool PrizeTables::LoadText(std::string_view text) {
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size())) {
+    Log::Error("The prize tables are no XML document");
+    return false;
+  }
+  const pugi::xml_node root = document.child(n::kRoot);
+  if (!root) {
+    Log::ErrorFormat("The prize tables have no {0} element", n::kRoot);
+    return false;
+  }
+  std::vector<PrizeTablePtr> tables;
+  for (pugi::xml_node element : root.children(n::kTable)) {
+    if (tables.size() == n::kMaxTables) {
+      Log::ErrorFormat("More than {0} prize tables; the rest is ignored", static_cast<int>(n::kMaxTables));
+      break;
+    }
+    PrizeTablePtr table = ReadTable(element);
+    const bool taken = std::any_of(tables.begin(), tables.end(),
+                                   [&](const PrizeTablePtr& t) { return t->name == table->name; });
+    if (table->name.empty() || taken) {
+      Log::ErrorFormat("A prize table without a name of its own ('{0}') is left out", table->name);
+      continue;
+    }
+    tables.push_back(std::move(table));
+  }
+  if (pugi::xml_node prices = root.child(n::kRollPrices)) {
+    std::vector<int32_t> list;
+    for (pugi::xml_node price : prices.children(n::kPrice)) {
+      if (list.size() == n::kMaxPrices) break;
+      // A negative price would pay the player for a roll.
+      list.push_back(std::max(0, XmlExt::GetInt(price, n::kValue, 0)));
+    }
+    GameRules::RollPrices() = std::move(list);
+  }
+  if (pugi::xml_node animation = root.child(n::kAnimation)) ReadAnimation(animation);
+  State().tables = std::move(tables);
+  return true;
+}
+
+bool PrizeTables::LoadBuiltIn() {
+  const std::string text = FileUtil::ReadTextWithCacheOverride(n::kFile);
+  if (text.empty()) {
+    Log::ErrorFormat("The prize tables {0} are missing", n::kFile);
+    return false;
+  }
+  return LoadText(text);
+}
+
+PrizeTablePtr PrizeTables::Find(std::string_view name) {
+  for (const PrizeTablePtr& table : State().tables) {
+    if (table->name == name) return table;
+  }
+  return nullptr;
+}
+
+const std::vector<PrizeTablePtr>& PrizeTables::All() { return State().tables; }
+
+void PrizeTables::ResetForTests() { State().tables.clear(); }
+
+}  // namespace riposte
