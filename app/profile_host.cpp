@@ -20,6 +20,7 @@
 #include "services/ad_plugin_provider.h"
 #include "services/offerwall_service.h"
 #include "services/store_setup.h"
+#include "screens/prize_table.h"
 #include "services/video_controller.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/localization.h"
@@ -43,6 +44,8 @@ class GameStartupHost : public StartupHost {
   // The store starts once per process, when the catalogue it sells from is loaded.
   void InitGameData() override {
     GameData::Instance().LoadAll();
+    // The prize rolls' tables, prices and win settings.
+    PrizeTables::LoadBuiltIn();
     // The level in force and the HUD's control scale follow the loaded profile.
     PlayerSettings::SetFullScaleHook(&FightHud::SetLargeControls);
     PlayerSettings::Apply();

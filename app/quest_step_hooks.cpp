@@ -11,9 +11,15 @@
 #include "platform/engine/assets.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text_format.h"
+#include "foundation/log.h"
+#include "profile/definition_names.h"
+#include "profile/game_data.h"
 #include "rules/rules_services.h"
+#include "content/rules/text_key.h"
+#include "fight/setup/fight_setup.h"
 #include "screens/card_view.h"
 #include "screens/hub/hub_screen.h"
+#include "screens/prize_table.h"
 #include "services/event_journal.h"
 #include "services/video_controller.h"
 
@@ -27,6 +33,22 @@ void GameStepHooks::ShowCard(std::function<void()> onClosed) {
 void GameStepHooks::RefreshScreenPanels() {
   RulesServices& services = RulesServices::Current();
   if (services.HubExists()) services.RefreshHub();
+}
+
+std::vector<std::any> GameStepHooks::OpponentWindowObjects(const std::string& setupKey) {
+  std::vector<std::any> objects;
+  const FightSetupPtr setup = GameData::FindByKeyText(setupKey);
+  if (!setup) return objects;
+  for (const LoadoutPtr& opponent : setup->opponents) {
+    std::any object;
+    if (opponent && opponent->hasSource) {
+      const char* name = opponent->sourceElement.attribute(definition_names::kOpponentWindow).value();
+      if (PrizeTablePtr table = *name ? PrizeTables::Find(name) : nullptr) object = table;
+      else if (*name) Log::ErrorFormat("Set-up {0}: no prize table {1}", setupKey, name);
+    }
+    objects.push_back(std::move(object));
+  }
+  return objects;
 }
 
 void GameStepHooks::AddJournalEvent(int kind, std::vector<std::pair<std::string, std::string>> fields) {

@@ -6,6 +6,7 @@
 // downloads keep the steps' own default paths.
 #include <memory>
 #include <string>
+#include <any>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -26,6 +27,9 @@ class GameStepHooks : public StepHooks {
   void StopVideo() override;
   // The live hub's pull-down, its toggle and tabs; null without a hub.
   std::shared_ptr<HubTourView> HubTour() override;
+  // Each opponent's prize table (named by its window attribute in the fight data), or an empty
+  // value for an opponent without one or with a name no table has.
+  std::vector<std::any> OpponentWindowObjects(const std::string& setupKey) override;
   // The online player state keeps it, and the profile stores the three selections.
   void SetFirstSelection(const std::string& id) override;
 

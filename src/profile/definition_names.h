@@ -46,6 +46,8 @@ inline constexpr const char* kName = "name";
 inline constexpr const char* kBase = "base";
 inline constexpr const char* kLabel = "label";
 inline constexpr const char* kOrder = "order";
+// An opponent's window object: the prize table its pre-fight window rolls.
+inline constexpr const char* kOpponentWindow = "window";
 
 // Group element.
 inline constexpr const char* kGroupTitle = "title";

@@ -11,6 +11,7 @@
 #include "platform/engine/number_format.h"
 #include "platform/engine/prefabs.h"
 #include "platform/engine/random.h"
+#include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
@@ -38,6 +39,7 @@ namespace wp = window_prefab;
 constexpr float kWidth = 900.0f;
 constexpr float kHeight = 880.0f;
 constexpr float kListY = 20.0f;
+constexpr const char* kButtonSprite = "ui/windows/button";
 
 engine::Ref<engine::GameObject> MakeRect(const char* name, engine::GameObject& parent, float w, float h, float y) {
   return wp::Child(name, parent, engine::Vector2(w, h), engine::Vector2(0.0f, y));
@@ -45,9 +47,13 @@ engine::Ref<engine::GameObject> MakeRect(const char* name, engine::GameObject& p
 
 engine::Ref<WindowButton> MakeButton(const char* name, engine::GameObject& parent, float x, const engine::Color& colour) {
   auto go = wp::Child(name, parent, engine::Vector2(300.0f, 74.0f), engine::Vector2(x, -kHeight / 2.0f + 62.0f));
-  auto image = wp::Picture(*go, wp::kButtonSprite, colour, true);
+  auto image = wp::Picture(*go, kButtonSprite, colour, true);
   auto button = go->AddComponent<WindowButton>();
   button->set_targetGraphic(image);
+  // Waiting for a spin, the buttons darken and stay opaque: their captions stay readable.
+  engine::ColorBlock colours = button->colors();
+  colours.disabledColor = engine::Color(0.45f, 0.45f, 0.45f, 1.0f);
+  button->set_colors(colours);
   button->caption = wp::Label(*wp::Child("Caption", *go, engine::Vector2(290.0f, 64.0f), engine::Vector2()), 26);
   return button;
 }
@@ -60,6 +66,22 @@ engine::Ref<ResolutionImage> Decoration(const char* name, engine::GameObject& pa
   return image;
 }
 
+// A cell of the list: the scroller copies it from its own prefab.
+void BuildCell(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->set_sizeDelta(engine::Vector2(800.0f, PrizeRollWindow::kCellSize));
+  auto view = root.AddComponent<PrizeCellView>();
+  view->cellIdentifier = "prize";
+  view->group = root.AddComponent<engine::CanvasGroup>();
+  wp::Picture(*MakeRect("Plate", root, 760.0f, PrizeRollWindow::kCellSize - 30.0f, 0.0f), "ui/prize_roll/cell",
+              engine::Color(0.2f, 0.24f, 0.36f, 1.0f));
+  view->icon = MakeRect("Icon", root, 100.0f, 100.0f, 0.0f)->AddComponent<ResolutionImage>();
+  view->icon->SetPrefix("ui/");
+  view->icon->set_raycastTarget(false);
+  view->itemContainer = MakeRect("Items", root, 600.0f, 80.0f, -100.0f);
+  view->amountLabel = wp::Label(*MakeRect("Amount", root, 600.0f, 80.0f, -100.0f), 44);
+  view->label = wp::Label(*MakeRect("Label", root, 700.0f, 50.0f, -165.0f), 24);
+}
+
 void BuildWindow(engine::GameObject& root) {
   root.AddComponent<engine::RectTransform>()->set_sizeDelta(engine::Vector2(kWidth, kHeight));
   root.transform()->set_localScale(engine::Vector3(wp::kScale, wp::kScale, 1.0f));
@@ -68,6 +90,11 @@ void BuildWindow(engine::GameObject& root) {
   auto dim = wp::Child(WindowBase::kBackgroundName, root, {1280.0f / wp::kScale, 720.0f / wp::kScale}, {0.0f, 0.0f});
   dim->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
   window->background = dim;
+  // The borrowed hub goes here: over the dimmed screen at the screen's own scale, under the
+  // window's content, so its header shows and its blocker keeps its buttons quiet.
+  auto hubHost = wp::Child("HubHost", root, {1280.0f, 720.0f}, {0.0f, 0.0f});
+  hubHost->transform()->set_localScale(engine::Vector3(1.0f / wp::kScale, 1.0f / wp::kScale, 1.0f));
+  window->hubHost = hubHost->GetComponent<engine::RectTransform>();
   // The content shakes at a win; the window's own rectangle stays where the manager put it.
   auto content = MakeRect("Content", root, kWidth, kHeight, 0.0f);
   window->shaker = content->AddComponent<engine::camera_shake::CameraShaker>();
@@ -75,23 +102,14 @@ void BuildWindow(engine::GameObject& root) {
   window->decorations[1] = Decoration("Ribbon", *content, engine::Vector2(kWidth - 40.0f, 110.0f), kHeight / 2.0f - 60.0f);
   window->titleLabel = wp::Label(*MakeRect("Title", *content, kWidth - 80.0f, 90.0f, kHeight / 2.0f - 60.0f), 34);
   auto list = MakeRect("PrizeList", *content, 800.0f, 560.0f, kListY);
+  // Only the cells inside the list show.
+  list->AddComponent<engine::RectMask2D>();
   window->scroller = list->AddComponent<engine::ListScroller>();
   window->scroller->snapping = true;
   window->scroller->loop = true;
-  // The cell template stays inactive under the list; the scroller copies it.
-  auto cell = MakeRect("PrizeCell", *list, 800.0f, PrizeRollWindow::kCellSize, 0.0f);
-  auto view = cell->AddComponent<PrizeCellView>();
-  window->cellPrefab = view;
-  view->cellIdentifier = "prize";
-  view->group = cell->AddComponent<engine::CanvasGroup>();
-  wp::Picture(*MakeRect("Plate", *cell, 760.0f, PrizeRollWindow::kCellSize - 30.0f, 0.0f), "prize_roll/cell",
-              engine::Color(0.2f, 0.24f, 0.36f, 1.0f));
-  view->icon = MakeRect("Icon", *cell, 100.0f, 100.0f, 0.0f)->AddComponent<ResolutionImage>();
-  view->icon->SetPrefix("ui/");
-  view->itemContainer = MakeRect("Items", *cell, 600.0f, 80.0f, -100.0f);
-  view->amountLabel = wp::Label(*MakeRect("Amount", *cell, 600.0f, 80.0f, -100.0f), 44);
-  view->label = wp::Label(*MakeRect("Label", *cell, 700.0f, 50.0f, -165.0f), 24);
-  cell->SetActive(false);
+  if (auto cell = engine::Prefabs::Template(PrizeRollWindow::kCellPrefabPath)) {
+    window->cellPrefab = cell->GetComponent<PrizeCellView>();
+  }
   // The pointer frames the cell the list snaps to; the table's look sets its height in the
   // marks' frame, which sits under the list's middle.
   auto marks = MakeRect("Marks", *content, kWidth, 10.0f, kListY - 195.0f);
@@ -104,6 +122,16 @@ void BuildWindow(engine::GameObject& root) {
   window->reveal->SetActive(false);
   window->rollButton = MakeButton("RollButton", *content, 180.0f, wp::kFirst);
   window->leaveButton = MakeButton("LeaveButton", *content, -180.0f, wp::kSecond);
+}
+
+// Plates and frames keep their corners at any size.
+void SliceIfBordered(ResolutionImage& image) {
+  const auto sprite = image.sprite();
+  if (!sprite) return;
+  const auto border = sprite->border();
+  if (border.x > 0.0f || border.y > 0.0f || border.z > 0.0f || border.w > 0.0f) {
+    image.set_type(engine::Image::Type::Sliced);
+  }
 }
 
 // The prize's content at the level, without drawing anything: what the cell shows.
@@ -185,6 +213,9 @@ std::string PrizeCellView::DumpState() const {
 }
 
 void PrizeRollWindow::RegisterPrefab() {
+  if (!engine::Prefabs::IsRegistered(kCellPrefabPath)) {
+    engine::Prefabs::Register(kCellPrefabPath, "PrizeCell", [](engine::GameObject& root) { BuildCell(root); });
+  }
   if (!engine::Prefabs::IsRegistered(kPrefabPath)) {
     engine::Prefabs::Register(kPrefabPath, kTypeName, [](engine::GameObject& root) { BuildWindow(root); });
   }
@@ -215,10 +246,9 @@ engine::Routine PrizeRollWindow::OpenRoutine() {
   while (!MainMenuScreen::Instance()) co_yield nullptr;
   while (!HubScreen::Instance()) co_yield nullptr;
   const engine::Ref<HubScreen> hub = HubScreen::Instance();
-  hub->AttachToHost(engine::Ref<engine::Object>(gameObject().get()), transform()->parent());
+  hub->AttachToHost(engine::Ref<engine::Object>(gameObject().get()),
+                    hubHost ? engine::Ref<engine::Transform>(hubHost.get()) : transform()->parent());
   holds_hub_ = true;
-  // The window stays over the header it borrowed.
-  transform()->SetAsLastSibling();
   if (hub->currencyPanel) {
     hub->currencyPanel->Clicked.Add(engine::Delegate<void()>(this, [this] { OnCurrencyPanelClicked(); }));
   }
@@ -255,7 +285,9 @@ void PrizeRollWindow::RefreshContent() {
 void PrizeRollWindow::ApplyLook() {
   look_ = table_ ? std::clamp(table_->kind, 0, 2) : 0;
   for (std::size_t i = 0; i < decorations.size(); ++i) {
-    if (decorations[i]) decorations[i]->SetPath(std::string(kDecorationFolder) + kDecorations[look_][i]);
+    if (!decorations[i]) continue;
+    decorations[i]->SetPath(std::string(kDecorationFolder) + kDecorations[look_][i]);
+    SliceIfBordered(*decorations[i]);
   }
   if (decorations[2]) {
     decorations[2]->rectTransform()->set_anchoredPosition(engine::Vector2(0.0f, kPointerY[look_]));
@@ -272,6 +304,9 @@ void PrizeRollWindow::LoadWinAnimation() {
     Log::ErrorFormat("PrizeRollWindow: the win animation {0} did not load", kWinSheet);
     return;
   }
+  // The burst covers the list, whatever the sheet's frame size.
+  winAnimation->SetResizeToFrame(false);
+  winAnimation->SetSize(520.0f, 520.0f);
   winAnimation->SetRange(0, -1);
   winAnimation->SetFrameDuration(kWinFrameSeconds);
   winAnimation->SetRepeatCount(1);
@@ -314,6 +349,13 @@ void PrizeRollWindow::TearDown() {
   ReturnHub();
   Finished.Clear();
   WindowBase::TearDown();
+}
+
+void PrizeRollWindow::DestroyWindow() {
+  // The hub hangs under the window: it goes back before the window is destroyed.
+  if (charged_ > 0) Refund("the window closed before the prize was credited");
+  ReturnHub();
+  WindowBase::DestroyWindow();
 }
 
 void PrizeRollWindow::ReturnHub() {
@@ -448,7 +490,7 @@ void PrizeRollWindow::OnSnapped(int, int dataIndex, const engine::Ref<engine::Li
     Refund("the prize " + entry.id + " has no amount to credit");
     return;
   }
-  if (!animation_ready_) {
+  if (!animation_ready_ || !winAnimation || winAnimation->GetFrames().empty()) {
     Refund("the win animation is missing");
     return;
   }

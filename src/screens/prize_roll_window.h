@@ -32,9 +32,9 @@ namespace riposte {
 // as an amount under the prize's icon (amount mode).
 class PrizeCellView : public engine::ListScrollerCell {
  public:
-  static constexpr const char* kItemIconFolder = "prize_roll/items/";
-  static constexpr const char* kAmountIconFolder = "prize_roll/amounts/";
-  static constexpr const char* kFallbackIcon = "prize_roll/items/unknown";
+  static constexpr const char* kItemIconFolder = "ui/prize_roll/items/";
+  static constexpr const char* kAmountIconFolder = "ui/prize_roll/amounts/";
+  static constexpr const char* kFallbackIcon = "ui/prize_roll/items/unknown";
   engine::Ref<ResolutionImage> icon;
   engine::Ref<LabelAlias> amountLabel;
   engine::Ref<LabelAlias> label;
@@ -56,6 +56,7 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
  public:
   static constexpr const char* kTypeName = "PrizeRollWindow";
   static constexpr const char* kPrefabPath = "UI/Windows/PrizeRollWindow";
+  static constexpr const char* kCellPrefabPath = "UI/Windows/PrizeRollCell";
   static constexpr const char* kRollCaption = "prize_roll_button";
   // The roll button's caption: the free roll, else the price format with the currency's icon
   // alias and the price as its two arguments.
@@ -92,7 +93,7 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   static constexpr float kWinFrameSeconds = 0.083f;
   // The looks of table kinds 0, 1 and other: three decorations each, the third one's height,
   // and the list's padding (left, right, top, bottom).
-  static constexpr const char* kDecorationFolder = "prize_roll/";
+  static constexpr const char* kDecorationFolder = "ui/prize_roll/";
   static constexpr const char* kDecorations[3][3] = {{"frame_0", "ribbon_0", "pointer_0"},
                                                      {"frame_1", "ribbon_1", "pointer_1"},
                                                      {"frame_2", "ribbon_2", "pointer_2"}};
@@ -108,6 +109,8 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   // Shown once a prize was won.
   engine::Ref<engine::GameObject> reveal;
   std::array<engine::Ref<ResolutionImage>, 3> decorations;
+  // Where the borrowed hub hangs while the window is open.
+  engine::Ref<engine::RectTransform> hubHost;
   engine::Ref<FrameAnimator> winAnimation;
   // Shakes the window's content once at a win.
   engine::Ref<engine::camera_shake::CameraShaker> shaker;
@@ -121,7 +124,8 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   // empty list.
   void OpenFromArgs(const std::any& args) override;
   void RefreshContent() override;
-  // Returns the hub and, when a paid roll was not granted, gives its price back.
+  // Return the hub and, when a paid roll was not credited, give its price back.
+  void DestroyWindow() override;
   void TearDown() override;
   engine::Ref<WindowButton> SecondActionButton() const override { return leaveButton; }
   engine::Event<>& FinishedEvent() override { return Finished; }

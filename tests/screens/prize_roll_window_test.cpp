@@ -1,10 +1,14 @@
-// Window 19: a roll spins the prize list up to its top speed, the snapped cell's prize is
-// credited and journalled, and the window leaves on the keep or the discard path.
+// Window 19: over the hub it borrows, a roll spins the prize list up to its top speed, the
+// snapped cell's prize is credited and journalled and saved with the roll's price, the win plays
+// and the window leaves on the keep or the discard path; a prize that cannot be credited gives
+// the price back.
 #include "screens/prize_roll_window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,7 +27,17 @@
 #include "profile/prize_draw.h"
 #include "rules/game_rules.h"
 #include "profile/storage/stored_data.h"
+#include "platform/engine/application.h"
+#include "platform/engine/atomic_file.h"
+#include "platform/engine/hierarchy_dump.h"
+#include "platform/engine/resources.h"
+#include "screens/hub/hub_builder.h"
+#include "screens/main_menu_screen.h"
+#include "screens/prize_table.h"
+#include "services/progress_sync.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/golden_picture.h"
+#include "tests/support/source_files.h"
 #include "tests/support/window_host_fixture.h"
 #include "tests/support/game_services_fake.h"
 #include "tests/support/rule_hooks_fake.h"
@@ -40,6 +54,8 @@ class PrizeRollWindowTest : public testing::WindowHostTest {
  protected:
   void SetUp() override {
     WindowHostTest::SetUp();
+    // The art set, as the player sees the window.
+    engine::Resources::SetRoot((testing::SourceRoot() / "assets").string());
     PrizeRollWindow::RegisterPrefab();
     FeatureWindow::RegisterMissing();
     scripts_ = std::make_shared<testing::RecordingGameServices>();
@@ -48,12 +64,16 @@ class PrizeRollWindowTest : public testing::WindowHostTest {
     ASSERT_TRUE(user_.load_string(
         "<User level='2' coins='100' spentCounter='12'><Items><i id='helm'/></Items></User>"));
     GameData::SetProfile(std::make_shared<PlayerProfile>(user_.first_child()));
+    // The window waits for the main menu and the hub above it.
+    hub_ = HubBuilder::BuildCanvas();
+    menu_ = engine::GameObject::Create("MainMenu")->AddComponent<MainMenuScreen>();
     hooks_->level = 2;
     hooks_->catalogue = {"boots"};
     ShopCatalog::Instance().GetItemSets().Add(ItemSet("guardian", {{"helm", nullptr}, {"boots@2", nullptr}}));
     SoundFacade::SetMusicVolume(0.9f);
   }
   void TearDown() override {
+    GameRules::RollPrices().clear();
     WindowManager::ResetForTests();
     UiRoot::ResetForTests();
     WindowStack::ResetForTests();
@@ -65,6 +85,7 @@ class PrizeRollWindowTest : public testing::WindowHostTest {
     GameData::Reset();
     SaveScheduler::ResetForTests();
     ShopCatalog::ResetForTests();
+    engine::Resources::ResetForTests();
     WindowHostTest::TearDown();
   }
 
@@ -83,10 +104,25 @@ class PrizeRollWindowTest : public testing::WindowHostTest {
                       {"crown", 5, INT_MAX, Reward("<t><money amount='999'/></t>")}};
     return table;
   }
-  engine::Ref<PrizeRollWindow> Open(int rollCount = 0) {
-    return engine::RefCast<PrizeRollWindow>(WindowHelpers::ShowWindow19(Table(), rollCount, 0, "wheel:Daily wheel"));
+  engine::Ref<PrizeRollWindow> Open(int rollCount = 0, PrizeTablePtr table = nullptr) {
+    return engine::RefCast<PrizeRollWindow>(
+        WindowHelpers::ShowWindow19(table ? table : Table(), rollCount, 0, "wheel:Daily wheel"));
+  }
+  // The shipped tables.
+  static PrizeTablePtr Shipped(const char* name) {
+    EXPECT_TRUE(PrizeTables::LoadText(testing::ReadSourceFile(std::string("assets/") + prize_table_names::kFile)));
+    return PrizeTables::Find(name);
+  }
+  // Frames until the window's state leaves `from` (bounded).
+  void FramesWhile(const engine::Ref<PrizeRollWindow>& window, int from, int bound = 1200) {
+    for (int i = 0; i < bound && window && window->state() == from; ++i) Frame();
+  }
+  void FramesWhileBusy(const engine::Ref<PrizeRollWindow>& window, int bound = 600) {
+    for (int i = 0; i < bound && window && window->busy(); ++i) Frame();
   }
 
+  engine::Ref<HubScreen> hub_;
+  engine::Ref<MainMenuScreen> menu_;
   testing::ScopedRuleHooks hooks_;
   std::shared_ptr<testing::RecordingGameServices> scripts_;
   pugi::xml_document user_;
@@ -113,7 +149,14 @@ TEST_F(PrizeRollWindowTest, ARollSpinsSnapsAndCreditsThePrizeWithItsJournalEntry
   for (int i = 0; i < 1200 && window->state() == PrizeRollWindow::kRolled; ++i) Frame();
   ASSERT_EQ(window->state(), PrizeRollWindow::kGranted) << "the list slows down and snaps by itself";
   EXPECT_EQ(window->rollCount(), 1);
-  EXPECT_FALSE(window->busy());
+  EXPECT_TRUE(window->busy()) << "the win plays first";
+  EXPECT_TRUE(window->reveal->activeSelf());
+  EXPECT_TRUE(window->winAnimation->gameObject()->activeSelf());
+  EXPECT_EQ(window->shaker->ShakeInstances().size(), 1u) << "one shake";
+  EXPECT_TRUE(ProgressSync::IsPending());
+  FramesWhileBusy(window);
+  EXPECT_FALSE(window->busy()) << "ready once the won cell has faded";
+  EXPECT_FALSE(window->winAnimation->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(SoundFacade::GetMusicVolume(), 0.9f);
   EXPECT_EQ(GameData::Profile()->GetCoins(), 140);
   EXPECT_EQ(window->claimedProduct(), "boots@2");
@@ -152,6 +195,8 @@ TEST_F(PrizeRollWindowTest, TheWindowLeavesOnTheKeepOrTheDiscardPath) {
        true},
       {"keep for the shop", false, [](PrizeRollWindow& w) { w.Finish(true, true); }, true,
        {PrizeRollWindow::kTriggerKept}, false},
+      {"the hub's currency panel", false, [](PrizeRollWindow&) { HubScreen::Instance()->currencyPanel->Clicked.Invoke(); },
+       true, {PrizeRollWindow::kTriggerKept}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -222,15 +267,28 @@ TEST_F(PrizeRollWindowTest, APaidRollTakesItsPriceInGemsAndCountsItAsSpent) {
     ASSERT_TRUE(window);
     Frame();
     EXPECT_EQ(window->price(), 10);
-    window->Roll();
+    window->rollButton->Click();
     EXPECT_TRUE(window->busy());
     EXPECT_EQ(GameData::Profile()->GetGems(), c.gems - 10);
     EXPECT_EQ(GameData::Profile()->GetSpentCounter(), 22);
     EXPECT_EQ(scripts_->slots[PrizeRollWindow::kRollCountSlot], "2");
+    // While the list spins, the charge is not written without its prize.
+    const PlayerProfile* profile = GameData::Profile().get();
+    EXPECT_TRUE(SaveScheduler::IsHeld(profile));
+    FramesWhile(window, PrizeRollWindow::kOpen);
+    FramesWhile(window, PrizeRollWindow::kRolled);
+    ASSERT_EQ(window->state(), PrizeRollWindow::kGranted);
+    EXPECT_EQ(GameData::Profile()->GetCoins(), 140) << "the boots' money";
+    EXPECT_EQ(hub_->currencyPanel->gemsText->GetText(), engine::FormatInt(c.gems - 10)) << "the hub shows the charge";
+    EXPECT_FALSE(SaveScheduler::IsHeld(profile));
+    EXPECT_EQ(profile->GetState(), StoredData::kSaveRequested) << "one save takes the charge and the prize";
+    EXPECT_EQ(window->pendingCharge(), 0);
+    FramesWhileBusy(window);
     window->Finish(false);
     Frame();
+    GameData::Profile()->SetCoins(100);
+    GameData::Profile()->MarkClean();
   }
-  GameRules::RollPrices().clear();
 }
 
 TEST_F(PrizeRollWindowTest, WithoutTheGemsTheRollOffersTheShopInstead) {
@@ -254,7 +312,129 @@ TEST_F(PrizeRollWindowTest, WithoutTheGemsTheRollOffersTheShopInstead) {
   EXPECT_TRUE(finished) << "the keep path";
   EXPECT_EQ(scripts_->fired, std::vector<int>{PrizeRollWindow::kTriggerKept});
   EXPECT_EQ(ScreenManager::Instance().GetCurrentScreen(), PrizeRollWindow::kShopScreen);
-  GameRules::RollPrices().clear();
+}
+
+// A paid roll whose prize cannot be credited, or whose window goes during the spin, costs
+// nothing: the gems and the spent counter come back and the window is ready for another roll.
+TEST_F(PrizeRollWindowTest, ARollThatCannotBeCreditedGivesItsPriceBack) {
+  GameRules::RollPrices() = {5, 10, 20};
+  const auto one = [this](PrizeEntry entry) {
+    auto table = std::make_shared<PrizeTable>();
+    table->entries = {std::move(entry)};
+    return table;
+  };
+  struct Case {
+    const char* name;
+    PrizeTablePtr table;
+    bool dropAnimation;
+    bool closeDuringSpin;
+  };
+  const Case cases[] = {
+      {"no content", one({"ghost", INT_MIN, INT_MAX, nullptr}), false, false},
+      {"an amount of kind 0", one({"nothing", INT_MIN, INT_MAX, Reward("<t><money amount='5'/></t>"), 0}), false, false},
+      {"no win animation", one({"boots", INT_MIN, INT_MAX, Reward("<t><money amount='40'/></t>")}), true, false},
+      {"the window closes mid-spin", one({"boots", INT_MIN, INT_MAX, Reward("<t><money amount='40'/></t>")}), false,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log().Clear();
+    GameData::Profile()->SetGems(30, PlayerProfile::kReasonNone);
+    GameData::Profile()->SetSpentCounter(12);
+    auto window = Open(2, c.table);
+    ASSERT_TRUE(window);
+    Frame();
+    if (c.dropAnimation) window->winAnimation->SetFrames({});
+    window->rollButton->Click();
+    EXPECT_EQ(GameData::Profile()->GetGems(), 20);
+    if (c.closeDuringSpin) {
+      Frames(5);
+      window->CloseWithResult(0);
+      Frame();
+    } else {
+      FramesWhile(window, PrizeRollWindow::kOpen);
+      FramesWhile(window, PrizeRollWindow::kRolled);
+    }
+    EXPECT_EQ(GameData::Profile()->GetGems(), 30);
+    EXPECT_EQ(GameData::Profile()->GetSpentCounter(), 12);
+    EXPECT_EQ(GameData::Profile()->GetCoins(), 100) << "nothing credited";
+    EXPECT_FALSE(SaveScheduler::IsHeld(GameData::Profile().get()));
+    EXPECT_TRUE(log().Contains(engine::LogType::Error, "the roll is given back"));
+    if (!c.closeDuringSpin) {
+      ASSERT_TRUE(window);
+      EXPECT_EQ(window->state(), PrizeRollWindow::kOpen);
+      EXPECT_FALSE(window->busy());
+      EXPECT_EQ(window->rollCount(), 2) << "the roll did not count";
+      EXPECT_TRUE(window->rollButton->interactable());
+      window->Finish(false);
+      Frame();
+    }
+    EXPECT_FALSE(hub_->HostBindings().size()) << "the hub went back";
+  }
+}
+
+// While the window is open the hub is lent to it and does not answer; the table's kind picks
+// the look; the cells show the first item or the amount of the prize.
+TEST_F(PrizeRollWindowTest, TheWindowBorrowsTheHubAndShowsItsTable) {
+  pugi::xml_document owner;
+  ASSERT_TRUE(owner.load_string("<User level='2' coins='100'><Items><i id='ironEdge'/></Items></User>"));
+  GameData::SetProfile(std::make_shared<PlayerProfile>(owner.first_child()));
+  auto window = Open(0, Shipped("first_fight"));
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->entries().empty()) << "the list fills once the hub is there";
+  Frame();
+  ASSERT_TRUE(window->holdsHub());
+  ASSERT_EQ(hub_->HostBindings().size(), 1u);
+  EXPECT_FALSE(hub_->IsInteractive());
+  ASSERT_EQ(window->entries().size(), 2u) << "the owned edge is left out";
+  EXPECT_EQ(window->lookKind(), 0);
+  EXPECT_FLOAT_EQ(window->decorations[2]->rectTransform()->anchoredPosition().y, 215.0f);
+  Frame();
+  std::vector<std::string> cells;
+  // The shown cells (the inactive template left out).
+  for (const auto& cell : window->scroller->gameObject()->GetComponentsInChildren<PrizeCellView>()) {
+    cells.push_back(cell->DumpState());
+  }
+  std::sort(cells.begin(), cells.end());
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  EXPECT_EQ(cells, (std::vector<std::string>{"prize=coin_purse amount=150", "prize=gem_pouch amount=5"}));
+  window->CloseWithResult(0);
+  Frame();
+  EXPECT_TRUE(hub_->HostBindings().empty());
+  EXPECT_TRUE(hub_->IsInteractive());
+
+  auto champion = Open(0, Shipped("champion"));
+  Frame();
+  EXPECT_EQ(champion->lookKind(), 1);
+  EXPECT_FLOAT_EQ(champion->decorations[2]->rectTransform()->anchoredPosition().y, 220.0f);
+  EXPECT_EQ(champion->scroller->padding.top, 60);
+  champion->CloseWithResult(0);
+  Frame();
+}
+
+// The window after a free roll's win, as the player sees it (a fixed seed: the list always
+// stops on the same prize), and its tree.
+TEST_F(PrizeRollWindowTest, AfterAWinLooksAsItsGolden) {
+  engine::Application::set_isPlaying(true);
+  engine::Random::InitState(11);
+  auto window = Open(0, Shipped("first_fight"));
+  ASSERT_TRUE(window);
+  Frames(2);
+  window->rollButton->Click();
+  FramesWhile(window, PrizeRollWindow::kOpen);
+  FramesWhile(window, PrizeRollWindow::kRolled);
+  ASSERT_EQ(window->state(), PrizeRollWindow::kGranted);
+  Frames(4);
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/prize_roll_win.png");
+  const std::string dump = engine::HierarchyDump::DescribeTree(*window->gameObject());
+  const char* golden = "tests/screens/golden/prize_roll_tree.txt";
+  if (const char* update = std::getenv("RIPOSTE_UPDATE_GOLDEN"); update && *update == '1') {
+    ASSERT_TRUE(engine::WriteFileAtomic((testing::SourceRoot() / golden).string(), dump));
+  }
+  EXPECT_EQ(dump, testing::ReadSourceFile(golden));
+  FramesWhileBusy(window);
+  window->Finish(false);
+  Frame();
 }
 
 }  // namespace

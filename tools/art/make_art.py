@@ -903,6 +903,78 @@ def emblems(out):
     out.write(base + "emblem_badge_ring", c)
 
 
+# ---------------------------------------------------------------------------------------------
+# The prize roll (window 19): a frame, a title ribbon and a pointer for each of the three table
+# looks, the cell plate, the item and amount icons of the sample prizes and the win's burst.
+PRIZE_LOOKS = ((30, 44, 86), (84, 36, 96), (24, 80, 72))
+
+
+def prize_roll_art(out):
+    base = "builtin/riposte/ui/prize_roll/"
+    for kind, fill in enumerate(PRIZE_LOOKS):
+        c, b = nine(fill, lighter(fill), 48, 12, 3, 16)
+        out.write(base + "frame_" + str(kind), c, border=b)
+        c = Canvas(96, 24)
+        c.polygon([(0, 2), (95, 2), (86, 12), (95, 22), (0, 22), (9, 12)], darker(GOLD, 2) if kind == 0 else lighter(fill))
+        c.rect(12, 5, 84, 19, GOLD if kind == 0 else lighter(lighter(fill)))
+        out.write(base + "ribbon_" + str(kind), c)
+        # The pointer: a ring round the middle cell with an arrow on each side; its middle stays
+        # clear over the list.
+        c = Canvas(96, 52)
+        edge = GOLD if kind != 1 else (235, 200, 250)
+        for y in range(52):
+            for x in range(8, 88):
+                if min(x - 8, y, 87 - x, 51 - y) < 3:
+                    c.blend(x, y, edge)
+        c.polygon([(0, 16), (8, 26), (0, 36)], edge)
+        c.polygon([(95, 16), (87, 26), (95, 36)], edge)
+        out.write(base + "pointer_" + str(kind), c, border=(12, 12, 12, 12))
+    c, b = nine((40, 50, 80), (96, 110, 150), 48, 10, 2, 14)
+    out.write(base + "cell", c, border=b)
+    # Item icons: the edge (a blade), the guard (a shield) and the stand-in for an unknown item.
+    c = Canvas(64, 64)
+    c.polygon([(30, 4), (36, 4), (36, 44), (30, 44)], (200, 210, 225))
+    c.polygon([(30, 4), (33, 0), (36, 4)], (230, 235, 245))
+    c.rect(20, 44, 46, 49, GOLD)
+    c.rect(30, 49, 36, 62, (110, 70, 40))
+    out.write(base + "items/ironEdge", c)
+    c = Canvas(64, 64)
+    c.polygon([(8, 8), (56, 8), (56, 30), (32, 60), (8, 30)], (120, 90, 60))
+    c.polygon([(14, 13), (50, 13), (50, 29), (32, 52), (14, 29)], (170, 130, 90))
+    out.write(base + "items/paddedGuard", c)
+    c = Canvas(64, 64)
+    c.ellipse(32, 32, 28, 28, (90, 90, 100))
+    c.rect(28, 14, 36, 40, (220, 220, 230))
+    c.rect(28, 44, 36, 52, (220, 220, 230))
+    out.write(base + "items/unknown", c)
+    c = Canvas(64, 64)
+    for i, (x, y) in enumerate(((22, 40), (42, 40), (32, 26))):
+        c.ellipse(x, y, 16, 16, darker(GOLD, 2))
+        c.ellipse(x, y, 12, 12, GOLD)
+    out.write(base + "amounts/coins", c)
+    c = Canvas(64, 64)
+    c.polygon([(32, 4), (58, 24), (32, 60), (6, 24)], (120, 200, 250))
+    c.polygon([(32, 4), (44, 24), (32, 60), (20, 24)], (170, 225, 255))
+    out.write(base + "amounts/gems", c)
+    # The win: a golden burst that opens, flares and thins out over six frames.
+    frames = 6
+    c = Canvas(96 * frames, 96)
+    for i in range(frames):
+        cx, cy = 48 + 96 * i, 48
+        r = 14 + 6 * i
+        inner = r * (0.35 if i < 4 else 0.6)
+        pts = []
+        for k in range(16):
+            a = math.pi / 2 + k * math.pi / 8
+            rr = r if k % 2 == 0 else inner
+            pts.append((cx + rr * math.cos(a), cy - rr * math.sin(a)))
+        colour = GOLD if i < 4 else lighter(GOLD)
+        c.polygon(pts, colour)
+        if i < 3:
+            c.ellipse(cx, cy, 6 + 2 * i, 6 + 2 * i, (255, 250, 220))
+    out.write(base + "win", c, [("win_" + str(i), 96 * i, 0, 96, 96) for i in range(frames)])
+
+
 # Sheets whose sprite rects and pivots tests and data rely on, as descriptor entries (y from the
 # bottom).
 SHEET_ICONS = [{"name": "sword", "x": 0, "y": 0, "width": 32, "height": 32}, {"name": "shield", "x": 32, "y": 0, "width": 32, "height": 32}, {"name": "potion", "x": 64, "y": 0, "width": 32, "height": 32}, {"name": "coin", "x": 96, "y": 0, "width": 32, "height": 32, "pivotX": 0.5, "pivotY": 0}]
@@ -923,6 +995,7 @@ def main():
     lists_art(out)
     emblems(out)
     collection_art(out)
+    prize_roll_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 
