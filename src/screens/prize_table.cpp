@@ -1,6 +1,7 @@
 #include "screens/prize_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "data/xml_ext.h"
@@ -58,15 +59,21 @@ PrizeTablePtr ReadTable(pugi::xml_node element) {
   return table;
 }
 
+// A value that is no finite number (or a negative time) keeps the one before.
+void ReadSetting(pugi::xml_node element, const char* name, float& value, bool isTime = false) {
+  const float read = XmlExt::GetFloat(element, name, value);
+  if (std::isfinite(read) && (!isTime || read >= 0.0f)) value = read;
+}
+
 void ReadAnimation(pugi::xml_node element) {
   WindowAnimationSettings& s = WindowAnimationSettings::Current();
-  s.shakeMagnitude = XmlExt::GetFloat(element, n::kMagnitude, s.shakeMagnitude);
-  s.shakeRoughness = XmlExt::GetFloat(element, n::kRoughness, s.shakeRoughness);
-  s.shakeFadeIn = XmlExt::GetFloat(element, n::kFadeIn, s.shakeFadeIn);
-  s.shakeFadeOut = XmlExt::GetFloat(element, n::kFadeOut, s.shakeFadeOut);
-  s.cellScale = XmlExt::GetFloat(element, n::kCellScale, s.cellScale);
-  s.cellScaleTime = std::max(0.0f, XmlExt::GetFloat(element, n::kCellScaleTime, s.cellScaleTime));
-  s.cellFadeTime = std::max(0.0f, XmlExt::GetFloat(element, n::kCellFadeTime, s.cellFadeTime));
+  ReadSetting(element, n::kMagnitude, s.shakeMagnitude);
+  ReadSetting(element, n::kRoughness, s.shakeRoughness);
+  ReadSetting(element, n::kFadeIn, s.shakeFadeIn, true);
+  ReadSetting(element, n::kFadeOut, s.shakeFadeOut, true);
+  ReadSetting(element, n::kCellScale, s.cellScale);
+  ReadSetting(element, n::kCellScaleTime, s.cellScaleTime, true);
+  ReadSetting(element, n::kCellFadeTime, s.cellFadeTime, true);
 }
 
 }  // namespace
