@@ -7,7 +7,14 @@
 
 #include <memory>
 
+#include <any>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "platform/engine/game_object.h"
+#include "screens/prize_table.h"
+#include "tests/support/profile_files_fixture.h"
 #include "quests/steps/show_card_step.h"
 #include "screens/card_view.h"
 #include "tests/support/localized_fixture.h"
@@ -64,6 +71,36 @@ TEST_F(QuestStepHooksTest, ACardClosedAfterAResetFinishesNothing) {
   card->Close();
   Frame();
   EXPECT_EQ(completed, 0);
+}
+
+// Over the shipped data: an opponent's window attribute names its prize table; an opponent
+// without one, or a set-up that is not there, gives nothing to roll.
+class OpponentWindowObjectsTest : public testing::ShippedDefinitionsTest {
+ protected:
+  void SetUp() override {
+    ShippedDefinitionsTest::SetUp();
+    std::filesystem::copy_file(testing::SourceAssets() / "data" / "prize_tables.xml",
+                               resources() / "data" / "prize_tables.xml");
+  }
+  void TearDown() override {
+    PrizeTables::ResetForTests();
+    ShippedDefinitionsTest::TearDown();
+  }
+};
+
+TEST_F(OpponentWindowObjectsTest, AnOpponentsWindowIsItsPrizeTable) {
+  StartGame();
+  ASSERT_TRUE(PrizeTables::LoadBuiltIn());
+  app::GameStepHooks hooks;
+  const std::vector<std::any> first = hooks.OpponentWindowObjects("campaign|first|f1");
+  ASSERT_EQ(first.size(), 1u);
+  const auto* table = std::any_cast<PrizeTablePtr>(&first[0]);
+  ASSERT_TRUE(table && *table);
+  EXPECT_EQ((*table)->name, "first_fight");
+  const std::vector<std::any> second = hooks.OpponentWindowObjects("campaign|first|f2");
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_FALSE(second[0].has_value());
+  EXPECT_TRUE(hooks.OpponentWindowObjects("campaign|first|nothing").empty());
 }
 
 }  // namespace

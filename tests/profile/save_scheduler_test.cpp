@@ -180,5 +180,32 @@ TEST_F(SaveSchedulerTest, TheGameTriggersFollowTheHubTickAndTheScreenLeave) {
   ScreenManager::ResetInstance();
 }
 
+// A held object waits through the tick and the screen-leave pass, written with the others once
+// the last hold is released; the last save writes it held or not.
+TEST_F(SaveSchedulerTest, AHeldObjectWaitsForItsRelease) {
+  Recorded held("held"), other("other");
+  SaveScheduler::Hold(&held);
+  SaveScheduler::Hold(&held);
+  held.RequestSave(false);
+  other.RequestSave(false);
+  triggers->tick();
+  triggers->leaving(false);
+  EXPECT_EQ(saves, std::vector<std::string>{"other"});
+  EXPECT_EQ(held.GetState(), StoredData::kSaveRequested);
+  SaveScheduler::Release(&held);
+  triggers->tick();
+  EXPECT_EQ(saves, std::vector<std::string>{"other"}) << "one hold is left";
+  SaveScheduler::Release(&held);
+  SaveScheduler::Release(&held);  // one release too many changes nothing
+  triggers->tick();
+  EXPECT_EQ(saves, (std::vector<std::string>{"other", "held"}));
+
+  SaveScheduler::Hold(&held);
+  held.MarkChanged();
+  EXPECT_TRUE(SaveScheduler::Flush().empty());
+  EXPECT_EQ(saves.back(), "held") << "the last save writes it";
+  SaveScheduler::Release(&held);
+}
+
 }  // namespace
 }  // namespace riposte
