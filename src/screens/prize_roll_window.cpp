@@ -438,6 +438,7 @@ void PrizeRollWindow::Roll() {
   if (price_ > 0) {
     // The charge is written with the prize it pays for, never alone.
     SaveScheduler::Hold(profile.get());
+    held_ = profile.get();
     charged_ = price_;
     profile->SetSpentCounter(profile->GetSpentCounter() + price_);
     profile->SetGems(profile->GetGems() - price_, kSpendReason);
@@ -560,11 +561,10 @@ void PrizeRollWindow::Refund(const std::string& reason) {
 }
 
 void PrizeRollWindow::SettleCharge() {
+  if (held_) SaveScheduler::Release(held_);
+  held_ = nullptr;
   const auto& profile = GameData::Profile();
-  if (charged_ > 0 && profile) {
-    SaveScheduler::Release(profile.get());
-    profile->RequestSave(false);
-  }
+  if (charged_ > 0 && profile) profile->RequestSave(false);
   charged_ = 0;
 }
 

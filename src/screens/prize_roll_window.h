@@ -28,6 +28,8 @@
 
 namespace riposte {
 
+class StoredData;
+
 // A cell of the prize list: the prize at the player's level, as its first item (item mode) or
 // as an amount under the prize's icon (amount mode).
 class PrizeCellView : public engine::ListScrollerCell {
@@ -213,6 +215,8 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   bool filled_ = false;
   int look_ = 0;
   int64_t charged_ = 0;
+  // The profile held from the scheduled saves while a paid roll spins.
+  const StoredData* held_ = nullptr;
   std::shared_ptr<engine::tween::Tween> cell_tween_;
 };
 
