@@ -42,7 +42,7 @@ std::vector<std::any> GameStepHooks::OpponentWindowObjects(const std::string& se
   for (const LoadoutPtr& opponent : setup->opponents) {
     std::any object;
     if (opponent && opponent->hasSource) {
-      const char* name = opponent->sourceElement.attribute(definition_names::kOpponentWindow).value();
+      const char* name = opponent->sourceElement.attribute(definition_names::kWindowObject).value();
       if (PrizeTablePtr table = *name ? PrizeTables::Find(name) : nullptr) object = table;
       else if (*name) Log::ErrorFormat("Set-up {0}: no prize table {1}", setupKey, name);
     }

@@ -9,6 +9,7 @@
 #include "fight/fight_checksum.h"
 #include "fight/result/fight_reward_summary.h"
 #include "fight/setup/fight_setup.h"
+#include "foundation/log.h"
 #include "fight_view/arena_scene.h"
 #include "fight_view/fight_hud_prefabs.h"
 #include "fight_view/fight_key_controls.h"
@@ -24,6 +25,8 @@
 #include "platform/ui/rect_transform.h"
 #include "profile/game_services.h"
 #include "rules/game_rules.h"
+#include "screens/prize_table.h"
+#include "ui/windows/window_helpers.h"
 #include "ui/windows/ui_root.h"
 
 namespace riposte::app {
@@ -238,6 +241,23 @@ void GameFightEndHost::RunPendingScripts() { GameServices::Current().RunPendingS
 void GameFightEndHost::CancelScriptStages() { GameServices::Current().CancelStages({}); }
 
 std::string GameFightEndHost::CurrencyIconName() const { return hud_names::kCurrencyIcon; }
+
+std::shared_ptr<void> GameFightEndHost::AfterFightWindowArgument(const FightSetup* fight) {
+  if (!fight || fight->rewardWindow.empty()) return nullptr;
+  PrizeTablePtr table = PrizeTables::Find(fight->rewardWindow);
+  if (!table) {
+    Log::ErrorFormat("Fight {0}: no prize table {1}", fight->id, fight->rewardWindow);
+    return nullptr;
+  }
+  // Only this host makes and reads the argument: it is the table itself.
+  return std::const_pointer_cast<PrizeTable>(table);
+}
+
+void GameFightEndHost::OpenAfterFightWindow(const std::shared_ptr<void>& argument, const std::string& key) {
+  if (!argument) return;
+  const PrizeTablePtr table = std::static_pointer_cast<const PrizeTable>(argument);
+  WindowHelpers::ShowWindow19(table, 0, 0, key);
+}
 
 ShopItemPtr GameFightEndHost::FindItem(const std::string& id) const { return GameServices::Current().FindShopItem(id); }
 

@@ -99,6 +99,9 @@ class GameFightEndHost : public FightEndHost {
   void CancelScriptStages() override;
   std::string CurrencyIconName() const override;
   ShopItemPtr FindItem(const std::string& id) const override;
+  // The fight's rewards name a prize table: window 19 rolls it after the player left.
+  std::shared_ptr<void> AfterFightWindowArgument(const FightSetup* fight) override;
+  void OpenAfterFightWindow(const std::shared_ptr<void>& argument, const std::string& key) override;
 };
 
 }  // namespace riposte::app

@@ -12,6 +12,7 @@
 namespace riposte {
 
 class FightRewardSummary;
+class FightSetup;
 
 class FightEndHost {
  public:
@@ -31,6 +32,11 @@ class FightEndHost {
   }
   virtual void RunPendingScripts() {}
   virtual void CancelScriptStages() {}
+  // The argument of the window shown after leaving, from the fight's reward record; null: none.
+  virtual std::shared_ptr<void> AfterFightWindowArgument(const FightSetup* fight) {
+    (void)fight;
+    return nullptr;
+  }
   // The window shown after leaving when the result carries an argument for it.
   virtual void OpenAfterFightWindow(const std::shared_ptr<void>& argument, const std::string& key) {
     (void)argument, (void)key;

@@ -444,7 +444,7 @@ void SteppedResultPanel::BindSkipButton() {
 }
 
 void SteppedResultPanel::TakeRewards(const FightRewardSummary& summary) {
-  windowArgument_ = nullptr;
+  windowArgument_ = FightEndHost::Current().AfterFightWindowArgument(summary.fight);
   rewards_ = summary.totals.items;
   rewardsPending_ = !rewards_.empty();
 }

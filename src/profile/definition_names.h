@@ -46,8 +46,8 @@ inline constexpr const char* kName = "name";
 inline constexpr const char* kBase = "base";
 inline constexpr const char* kLabel = "label";
 inline constexpr const char* kOrder = "order";
-// An opponent's window object: the prize table its pre-fight window rolls.
-inline constexpr const char* kOpponentWindow = "window";
+// The window object of an opponent or of a set-up's rewards: the prize table its window rolls.
+inline constexpr const char* kWindowObject = "window";
 
 // Group element.
 inline constexpr const char* kGroupTitle = "title";

@@ -325,6 +325,7 @@ void GameData::ReadFightSetup(FightSetup& s, pugi::xml_node e, std::int32_t kind
   // One reward set per stage; the exponents scale the file's amounts and factors by powers of ten.
   const int amountScale = std::clamp(XmlExt::GetInt(e, n::kAmountScale, 0), 0, kMaxRewardScale);
   const int factorScale = std::clamp(XmlExt::GetInt(e, n::kFactorScale, 0), 0, kMaxRewardScale);
+  s.rewardWindow = XmlExt::GetString(e.child(n::kRewards), n::kWindowObject, "");
   count = 0;
   for (pugi::xml_node child : e.child(n::kRewards).children()) {
     if (child.type() != pugi::node_element) continue;

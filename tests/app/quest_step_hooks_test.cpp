@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "platform/engine/game_object.h"
+#include "app/ui_fight.h"
+#include "fight/setup/fight_setup.h"
+#include "profile/game_data.h"
 #include "screens/prize_table.h"
 #include "tests/support/profile_files_fixture.h"
 #include "quests/steps/show_card_step.h"
@@ -101,6 +104,20 @@ TEST_F(OpponentWindowObjectsTest, AnOpponentsWindowIsItsPrizeTable) {
   ASSERT_EQ(second.size(), 1u);
   EXPECT_FALSE(second[0].has_value());
   EXPECT_TRUE(hooks.OpponentWindowObjects("campaign|first|nothing").empty());
+}
+
+// A set-up's rewards may name the table the window after the result rolls.
+TEST_F(OpponentWindowObjectsTest, ASetupsRewardsNameTheWindowAfterTheResult) {
+  StartGame();
+  ASSERT_TRUE(PrizeTables::LoadBuiltIn());
+  app::GameFightEndHost host;
+  const FightSetupPtr champion = GameData::FindByKeyText("campaign|ladder|l2");
+  ASSERT_TRUE(champion);
+  const std::shared_ptr<void> argument = host.AfterFightWindowArgument(champion.get());
+  ASSERT_TRUE(argument);
+  EXPECT_EQ(std::static_pointer_cast<const PrizeTable>(argument)->name, "champion");
+  EXPECT_FALSE(host.AfterFightWindowArgument(GameData::FindByKeyText("campaign|first|f1").get()));
+  EXPECT_FALSE(host.AfterFightWindowArgument(nullptr));
 }
 
 }  // namespace

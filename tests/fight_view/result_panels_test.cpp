@@ -134,6 +134,20 @@ TEST_F(ResultPanelTest, RowsAppearOneAfterAnotherThenCountTogether) {
   EXPECT_NE(dynamic_cast<BonusRow*>(combo)->title->GetText().find("(6)"), std::string::npos);
 }
 
+// The result's reward record hands the window after leaving its argument: it opens once the
+// player left, with the first part of the fight's key.
+TEST_F(ResultPanelTest, AResultWithAWindowArgumentOpensItsWindowAfterLeaving) {
+  end.host->windowArgument = std::make_shared<int>(19);
+  auto summary = Summary(1, 1);
+  auto panel = OpenResult(summary);
+  panel->FinishRows();
+  Click(panel->GetStatsPanel()->continueButton);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0], "leave");
+  EXPECT_EQ(calls[1].rfind("window ", 0), 0u) << calls[1];
+  EXPECT_EQ(calls[1].find("another argument"), std::string::npos) << "the argument the record gave";
+}
+
 TEST_F(ResultPanelTest, WithoutRewardsOrOffersTheNextButtonLeavesTheFightScreen) {
   auto panel = OpenResult(Summary(1, 1));
   panel->FinishRows();

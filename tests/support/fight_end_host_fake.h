@@ -24,8 +24,9 @@ class RecordingFightEndHost : public FightEndHost {
   }
   void RunPendingScripts() override { calls.push_back("run scripts"); }
   void CancelScriptStages() override { calls.push_back("cancel stages"); }
-  void OpenAfterFightWindow(const std::shared_ptr<void>&, const std::string& key) override {
-    calls.push_back("window " + key);
+  std::shared_ptr<void> AfterFightWindowArgument(const FightSetup*) override { return windowArgument; }
+  void OpenAfterFightWindow(const std::shared_ptr<void>& argument, const std::string& key) override {
+    calls.push_back("window " + key + (argument == windowArgument ? "" : " with another argument"));
   }
   bool IsOfferSwitchOn() const override { return offerSwitch; }
   bool IsHitLogEnabled() const override { return hitLog; }
@@ -53,6 +54,8 @@ class RecordingFightEndHost : public FightEndHost {
 
   std::vector<std::string> calls;
   int leftKind = -1;
+  // What the result's reward record hands the window after leaving.
+  std::shared_ptr<void> windowArgument;
   std::map<int, bool> scriptTriggers;
   bool offerSwitch = false;
   bool hitLog = false;

@@ -286,6 +286,8 @@ class FightSetup {
   int32_t state = 2;
   std::vector<CurrencyCostPtr> costs;
   std::vector<std::shared_ptr<RewardSet>> stageRewardSets;
+  // The prize table the window after the result rolls (the rewards' window object); empty: none.
+  std::string rewardWindow;
   // Seconds before a kind-7 fight can be played again after its last result.
   int64_t cooldownSeconds = 0;
   // A raid round's result is reported at once by the fight (kind 21).
