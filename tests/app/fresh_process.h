@@ -12,7 +12,6 @@
 #include "fight/moves/move_data.h"
 #include "profile/profile_service.h"
 #include "ui/text/localization.h"
-#include "ui/windows/scene_transition.h"
 
 namespace riposte::app::testing {
 
@@ -31,9 +30,6 @@ inline void ResetStartupForFreshProcess() {
   // The hub's open menu switches the fight AI off until it closes; a run that ended with the
   // menu open must not leave the next run's fighters standing still.
   FightAi::SetEnabled(true);
-  // A run that ended inside a fight's entry (its versus panel still up) leaves no transition
-  // running for the next.
-  SceneTransition::ResetForTests();
 }
 
 }  // namespace riposte::app::testing
