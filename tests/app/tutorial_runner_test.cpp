@@ -380,6 +380,34 @@ TEST_F(TutorialRunnerTest, TheHubsFightOpensWithTheVersusPanelThenLeavesTheFight
   EXPECT_GT(sky[2], sky[0] + 40);
 }
 
+// A fight of the definitions on the fight screen: the pause button opens the pause panel over
+// the fight (the tree and the picture show it), its resume goes on and the fight ends.
+TEST_F(TutorialRunnerTest, ThePauseButtonOfARunnersFightShowsThePausePanel) {
+  RunnerOptions options;
+  options.fight_key = "campaign|first|f1";
+  Click(options, kPauseButton, 500);
+  Click(options, "FightScreenRoot/FightScreen/PausePanel(Clone)/Panel/Resume", 560);
+  options.dump_tree_frame = 530;
+  const std::string paused = (tempDir() / "paused.png").string();
+  options.screenshots.push_back({530, paused});
+  const std::string text = Run(options);
+
+  const std::size_t dump = text.find("fight screen at frame 530");
+  ASSERT_NE(dump, std::string::npos);
+  const std::size_t panel = text.find("PausePanel(Clone) [active]", dump);
+  ASSERT_NE(panel, std::string::npos);
+  EXPECT_NE(text.find("text=\"Resume\"", panel), std::string::npos);
+  EXPECT_NE(text.find("fight campaign|first|f1 seed 1: winner"), std::string::npos) << "resumed to its end";
+
+  // The panel's dark face in the middle, its green buttons, the fight dimmed around it.
+  auto picture = Read(paused);
+  ASSERT_TRUE(picture);
+  const auto face = picture->At(640, 220);
+  EXPECT_LT(face[0] + face[1] + face[2], 200);
+  const auto resume = picture->At(572, 388);
+  EXPECT_GT(resume[1], resume[0] + 40);
+}
+
 // The pause panel's quit asks first; confirmed, the fight counts as left: the player is back on
 // the hub with nothing won, and the fight's record is not completed.
 TEST_F(TutorialRunnerTest, QuittingAFightFromThePausePanelAsksThenReturnsToTheHubWithNothingWon) {
