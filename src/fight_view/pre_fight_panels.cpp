@@ -132,7 +132,10 @@ void GradeBadge::Show(float rating) {
   }
   index_ = static_cast<int>(current);
   const auto& sprites = UiPalette::GradeSprites();
-  if (gradePicture && current < sprites.size()) gradePicture->SetPath(sprites[current]);
+  if (gradePicture && current < sprites.size()) {
+    gradePicture->SetPrefix(kGradeFolder);
+    gradePicture->SetPath(sprites[current]);
+  }
   if (gradeLabel) gradeLabel->SetAlias(grades[current].nameAlias);
 }
 

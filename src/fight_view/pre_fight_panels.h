@@ -67,6 +67,8 @@ class SwapViewPanel : public PreFightEntryPanel {
 
 class GradeBadge : public engine::MonoBehaviour {
  public:
+  // Where the grade pictures are (assets/builtin/riposte/ui/grades/).
+  static constexpr const char* kGradeFolder = "ui/grades/";
   engine::Ref<ValueBar> gauge;
   engine::Ref<ResolutionImage> gradePicture;  // the gauge's inner image
   engine::Ref<LabelAlias> gradeLabel;

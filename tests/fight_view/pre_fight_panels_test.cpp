@@ -164,6 +164,8 @@ TEST_F(PreFightPanelsTest, TheHighestGradeBelowTheRatingOrTheFirst) {
     badge->Show(c.rating);
     EXPECT_EQ(badge->GetGradeIndex(), c.index) << c.rating;
     EXPECT_EQ(badge->gradePicture->GetPath(), UiPalette::GradeSprites()[static_cast<std::size_t>(c.index)]);
+    ASSERT_TRUE(badge->gradePicture->sprite()) << "the built-in picture of grade " << c.index;
+    EXPECT_EQ(badge->gradePicture->sprite()->name(), UiPalette::GradeSprites()[static_cast<std::size_t>(c.index)]);
     EXPECT_EQ(badge->gradeLabel->get_Alias(), "g" + std::to_string(c.index));
   }
 }
