@@ -1,5 +1,6 @@
 #include "fight_view/intro_prefabs.h"
 
+#include "fight_view/fight_hud_prefabs.h"
 #include "fight_view/hud_names.h"
 #include "fight_view/intro_views.h"
 #include "platform/engine/prefabs.h"
@@ -28,16 +29,11 @@ Ref<GameObject> Child(const Ref<engine::Transform>& parent, const char* name, en
   return go;
 }
 
-void Stretch(GameObject& root) {
-  auto rect = root.GetComponent<RectTransform>();
-  if (!rect) rect = root.AddComponent<RectTransform>();
-  rect->set_anchorMin({0.0f, 0.0f});
-  rect->set_anchorMax({1.0f, 1.0f});
-  rect->set_sizeDelta({0.0f, 0.0f});
-  rect->set_anchoredPosition({0.0f, 0.0f});
+// The whole canvas, darkened.
+void Shade(GameObject& root) {
+  FightHudPrefabs::Stretch(root);
+  root.AddComponent<engine::Image>()->set_color(kShadeColour);
 }
-
-void Shade(GameObject& root) { root.AddComponent<engine::Image>()->set_color(kShadeColour); }
 
 Ref<LabelAlias> Text(const Ref<engine::Transform>& parent, const char* name, engine::Vector2 size,
                      engine::Vector2 at, const engine::Color& colour) {
@@ -57,7 +53,6 @@ Ref<engine::CanvasGroup> Faded(const Ref<GameObject>& go) {
 // Both portraits wait off the screen's sides with their names under them; the centre mark
 // and the two stripes start clear.
 void BuildBanner(GameObject& root) {
-  Stretch(root);
   Shade(root);
   auto banner = root.AddComponent<FightIntroBanner>();
   auto t = root.transform();
@@ -109,7 +104,6 @@ VersusPanel::Side BuildSide(const Ref<engine::Transform>& parent, bool leftSide)
 
 template <typename Panel>
 void BuildVersus(GameObject& root) {
-  Stretch(root);
   Shade(root);
   auto panel = root.AddComponent<Panel>();
   auto t = root.transform();

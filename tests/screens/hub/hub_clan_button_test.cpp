@@ -15,45 +15,15 @@
 #include "online/online_session.h"
 #include "platform/engine/game_object.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/recorded_window_host.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/window_manager.h"
 
 namespace riposte {
 namespace {
 
-class RecordedWindow : public engine::MonoBehaviour, public ClanInfoVariant {
- public:
-  std::string type;
-  std::any args;
-  bool IsVariant37() const override {
-    const auto* record = std::any_cast<ClanInfoArgs>(&args);
-    return record && record->variant37;
-  }
-};
-
-class RecordingHost : public WindowHost {
- public:
-  WindowRef CreateWindow(const std::string& typeName) override {
-    auto window = engine::GameObject::Create(typeName)->AddComponent<RecordedWindow>();
-    window->type = typeName;
-    return window;
-  }
-  void OpenWindow(const WindowRef& window, const std::any& args) override {
-    auto shown = engine::RefCast<RecordedWindow>(window);
-    shown->args = args;
-    opened.push_back(shown->type);
-  }
-  void CloseWindow(const WindowRef& window, int) override {
-    closed.push_back(engine::RefCast<RecordedWindow>(window)->type);
-    WindowManager::Instance().OnWindowClosed(window);
-  }
-  std::string TypeName(const WindowRef& window) override {
-    auto shown = engine::RefCast<RecordedWindow>(window);
-    return shown ? shown->type : std::string();
-  }
-  std::vector<std::string> opened;
-  std::vector<std::string> closed;
-};
+using testing::RecordedWindow;
+using RecordingHost = testing::RecordedWindowHost;
 
 class HubClanButtonTest : public engine::testing::EngineTest {
  protected:
