@@ -792,6 +792,35 @@ def lists_art(out):
                 if min(x, y, 249 - x, 104 - y) < 2:
                     c.blend(x, y, lighter(top))
         out.write(base + "maps/" + name, c)
+    # The step grid's cells before a multi-fight entry: done (green with a tick), to come (grey)
+    # and special (gold with a star); and the reward line's currency icons.
+    tick = [(26, 50), (42, 66), (72, 32), (64, 26), (42, 52), (32, 42)]
+    for name, rim, inside in (("step_done", (20, 80, 40), (80, 190, 110)), ("step_open", (50, 54, 66), (120, 126, 140)),
+                              ("step_special", GOLD_DARK, GOLD)):
+        c = disc(96, rim, inside, 38)
+        if name == "step_done":
+            c.polygon(tick, (240, 250, 240))
+        if name == "step_special":
+            star = []
+            for k in range(10):
+                a = math.pi / 2 + k * math.pi / 5
+                rr = 26 if k % 2 == 0 else 11
+                star.append((48 + rr * math.cos(a), 48 - rr * math.sin(a)))
+            c.polygon(star, (255, 248, 220))
+        out.write(base + "prefight/" + name, c)
+    items = "builtin/riposte/icons/items/"
+    c = Canvas(120, 120)
+    c.ellipse(60, 60, 59, 59, GOLD_DARK)
+    c.ellipse(60, 60, 48, 48, GOLD)
+    c.rect(52, 32, 68, 88, GOLD_DARK)
+    out.write(items + "coins", c)
+    c = Canvas(120, 120)
+    c.polygon([(60, 6), (112, 48), (60, 114), (8, 48)], (30, 120, 160))
+    c.polygon([(60, 22), (94, 48), (60, 94), (26, 48)], (110, 210, 240))
+    out.write(items + "gems", c)
+    # The panel under them: light, for the line's dark amounts.
+    c, b = nine((236, 224, 198), (120, 90, 50), 48, 12, 3, 16)
+    out.write(base + "prefight/panel", c, border=b)
 
 
 # ---------------------------------------------------------------------------------------------
