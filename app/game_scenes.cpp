@@ -77,6 +77,7 @@
 #include "online/lists/list_screen_builder.h"
 #include "screens/options_screen.h"
 #include "screens/prize_roll_window.h"
+#include "screens/windows/container_dialog_window.h"
 #include "screens/windows/dialog_windows.h"
 #include "screens/windows/message_windows.h"
 #include "services/video_screen.h"
@@ -237,6 +238,7 @@ void InstallGameServices() {
   // Windows whose features have no class of their own yet open as stand-ins.
   // The prize roll (window 19) has its own class.
   PrizeRollWindow::RegisterPrefab();
+  ContainerDialogWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();
   RegisterDialogWindows();
