@@ -76,6 +76,8 @@
 #include "online/list_screen.h"
 #include "online/lists/list_screen_builder.h"
 #include "screens/options_screen.h"
+#include "content/items/currency_entry.h"
+#include "online/online_session.h"
 #include "screens/prize_roll_window.h"
 #include "screens/windows/container_dialog_window.h"
 #include "screens/windows/dialog_windows.h"
@@ -151,6 +153,11 @@ void RegisterGameScenes() {
   Register(3, [](engine::Scene) { BuildHubScene<InventoryScreen>("InventoryScreen"); });
   Register(4, [](engine::Scene) {
     HubBuilder::BuildCanvas();
+    // Offline the player state holds the configuration's sample currencies (a server's
+    // player record replaces them).
+    if (PlayerState::GetCurrencyTable().empty()) {
+      for (const auto& [name, amount] : CurrencyDefinition::SampleAmounts()) PlayerState::ApplyCurrency(name, amount);
+    }
     ListScreenBuilder::Build();
   });
   Register(5, [](engine::Scene) { BuildScreenScene<FightScene>("FightScene"); });
