@@ -76,7 +76,10 @@
 #include "online/list_screen.h"
 #include "online/lists/list_screen_builder.h"
 #include "screens/options_screen.h"
+#include "content/items/currency_entry.h"
+#include "online/online_session.h"
 #include "screens/prize_roll_window.h"
+#include "screens/windows/container_dialog_window.h"
 #include "screens/windows/dialog_windows.h"
 #include "screens/windows/message_windows.h"
 #include "services/video_screen.h"
@@ -150,6 +153,11 @@ void RegisterGameScenes() {
   Register(3, [](engine::Scene) { BuildHubScene<InventoryScreen>("InventoryScreen"); });
   Register(4, [](engine::Scene) {
     HubBuilder::BuildCanvas();
+    // Offline the player state holds the configuration's sample currencies (a server's
+    // player record replaces them).
+    if (PlayerState::GetCurrencyTable().empty()) {
+      for (const auto& [name, amount] : CurrencyDefinition::SampleAmounts()) PlayerState::ApplyCurrency(name, amount);
+    }
     ListScreenBuilder::Build();
   });
   Register(5, [](engine::Scene) { BuildScreenScene<FightScene>("FightScene"); });
@@ -237,6 +245,7 @@ void InstallGameServices() {
   // Windows whose features have no class of their own yet open as stand-ins.
   // The prize roll (window 19) has its own class.
   PrizeRollWindow::RegisterPrefab();
+  ContainerDialogWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();
   RegisterDialogWindows();

@@ -792,6 +792,59 @@ def lists_art(out):
                 if min(x, y, 249 - x, 104 - y) < 2:
                     c.blend(x, y, lighter(top))
         out.write(base + "maps/" + name, c)
+    # The step grid's cells before a multi-fight entry: done (green with a tick), to come (grey)
+    # and special (gold with a star); and the reward line's currency icons.
+    tick = [(26, 50), (42, 66), (72, 32), (64, 26), (42, 52), (32, 42)]
+    for name, rim, inside in (("step_done", (20, 80, 40), (80, 190, 110)), ("step_open", (50, 54, 66), (120, 126, 140)),
+                              ("step_special", GOLD_DARK, GOLD)):
+        c = disc(96, rim, inside, 38)
+        if name == "step_done":
+            c.polygon(tick, (240, 250, 240))
+        if name == "step_special":
+            star = []
+            for k in range(10):
+                a = math.pi / 2 + k * math.pi / 5
+                rr = 26 if k % 2 == 0 else 11
+                star.append((48 + rr * math.cos(a), 48 - rr * math.sin(a)))
+            c.polygon(star, (255, 248, 220))
+        out.write(base + "prefight/" + name, c)
+    items = "builtin/riposte/icons/items/"
+    c = Canvas(120, 120)
+    c.ellipse(60, 60, 59, 59, GOLD_DARK)
+    c.ellipse(60, 60, 48, 48, GOLD)
+    c.rect(52, 32, 68, 88, GOLD_DARK)
+    out.write(items + "coins", c)
+    c = Canvas(120, 120)
+    c.polygon([(60, 6), (112, 48), (60, 114), (8, 48)], (30, 120, 160))
+    c.polygon([(60, 22), (94, 48), (60, 94), (26, 48)], (110, 210, 240))
+    out.write(items + "gems", c)
+    # The online currencies' icons on the currency cards: one shape and colour each.
+    shapes = (("crystals", "diamond", (90, 200, 240)), ("medals", "disc", (230, 180, 60)),
+              ("tokens", "disc", (200, 90, 200)), ("keys", "bar", (240, 210, 90)),
+              ("tickets", "bar", (240, 120, 90)), ("stars", "star", (250, 230, 120)),
+              ("shards", "diamond", (150, 240, 150)))
+    for name, shape, colour in shapes:
+        c = Canvas(64, 64)
+        dark = darker(colour)
+        if shape == "diamond":
+            c.polygon([(32, 2), (62, 28), (32, 62), (2, 28)], dark)
+            c.polygon([(32, 10), (52, 28), (32, 52), (12, 28)], colour)
+        elif shape == "disc":
+            c.ellipse(32, 32, 31, 31, dark)
+            c.ellipse(32, 32, 24, 24, colour)
+        elif shape == "bar":
+            c.plate(4, 16, 59, 47, 8, colour, dark, 4)
+        else:
+            star = []
+            for k in range(10):
+                a = math.pi / 2 + k * math.pi / 5
+                rr = 30 if k % 2 == 0 else 13
+                star.append((32 + rr * math.cos(a), 32 - rr * math.sin(a)))
+            c.polygon(star, colour)
+        out.write(base + "currencies/" + name, c)
+    # The panel under them: light, for the line's dark amounts.
+    c, b = nine((236, 224, 198), (120, 90, 50), 48, 12, 3, 16)
+    out.write(base + "prefight/panel", c, border=b)
 
 
 # The pre-fight grade badges, lowest to highest: a medal whose metal brightens with the grade and

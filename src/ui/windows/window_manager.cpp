@@ -53,7 +53,7 @@ std::string WindowManager::WindowTypeFor(int id) {
     case 11: return "SettingsSecondWindow";
     case 13: return "DialogWindow";
     case 14: return "ValueDialogWindow";
-    case 15: return "SpareWindow";
+    case 15: return "ContainerDialogWindow";
     case 16: return "OfferWindow";
     case 17: return "NicknameWindow";
     case 18: return "ScriptedWindow";
