@@ -303,6 +303,7 @@ inline constexpr char StyleSettingsElement[] = "style";
 inline constexpr char PreFightSettingsElement[] = "preFightPanels";
 inline constexpr char PreFightGradesElement[] = "preFightGrades";
 inline constexpr char CollectionUiElement[] = "collectionUi";
+inline constexpr char CollectionMovesElement[] = "collectionMoves";
 inline constexpr char WindowOpenElement[] = "open";
 inline constexpr char WindowExtraElement[] = "extra";
 inline constexpr char WindowDurationAttribute[] = "duration";

@@ -749,6 +749,30 @@ def collection_art(out):
     c.rect(30, 48, 66, 54, (40, 40, 48))
     c.polygon([(60, 20), (66, 20), (52, 76), (46, 76)], (60, 24, 24))
     out.write(UI + "ui/achievements/boss", c)
+    # The moves' pictures: a fist for the jab, a swung boot for the kick, a raised hand for the taunt.
+    c = Canvas(96, 96)
+    c.ellipse(48, 48, 44, 44, (40, 56, 96))
+    c.round_rect(26, 34, 70, 66, 10, (236, 196, 160))
+    for x in (30, 41, 52, 63):
+        c.rect(x, 34, x + 2, 48, (190, 150, 120))
+    out.write(UI + "ui/moves/jab", c)
+    c = Canvas(96, 96)
+    c.ellipse(48, 48, 44, 44, (40, 56, 96))
+    c.polygon([(24, 20), (40, 16), (56, 56), (80, 60), (80, 74), (44, 74)], (120, 80, 50))
+    c.rect(44, 70, 80, 76, (60, 40, 24))
+    out.write(UI + "ui/moves/kick", c)
+    c = Canvas(96, 96)
+    c.ellipse(48, 48, 44, 44, (40, 56, 96))
+    c.round_rect(34, 40, 62, 80, 8, (236, 196, 160))
+    for x in (34, 41, 48, 55):
+        c.round_rect(x, 18, x + 6, 44, 3, (236, 196, 160))
+    out.write(UI + "ui/moves/taunt", c)
+    # The owned items' tonic: a green bottle.
+    c = Canvas(96, 96)
+    c.rect(42, 10, 54, 30, (200, 190, 170))
+    c.round_rect(28, 28, 68, 86, 10, (60, 160, 90))
+    c.rect(34, 48, 62, 60, (230, 230, 210))
+    out.write(UI + "ui/items/fieldTonic", c)
     for value in range(1, 10):
         c = Canvas(40, 40)
         c.ellipse(20, 20, 18, 18, (120, 20, 20))
