@@ -773,6 +773,11 @@ def collection_art(out):
     c.round_rect(28, 28, 68, 86, 10, (60, 160, 90))
     c.rect(34, 48, 62, 60, (230, 230, 210))
     out.write(UI + "ui/items/fieldTonic", c)
+    c = Canvas(96, 96)
+    c.rect(42, 10, 54, 30, (200, 190, 170))
+    c.round_rect(24, 28, 72, 86, 12, (170, 50, 60))
+    c.rect(32, 48, 64, 60, (230, 230, 210))
+    out.write(UI + "ui/items/strongTonic", c)
     for value in range(1, 10):
         c = Canvas(40, 40)
         c.ellipse(20, 20, 18, 18, (120, 20, 20))

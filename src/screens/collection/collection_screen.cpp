@@ -84,7 +84,12 @@ void CollectionScreen::Open(const std::any& args) {
     if (auto button = tabBar->FindButton(CollectionTab::kOwnedItems)) {
       const bool any = ownedItems && !ownedItems->Records().empty();
       button->set_interactable(any);
-      if (auto graphic = button->targetGraphic()) graphic->set_color(engine::Color(1.0f, 1.0f, 1.0f, any ? 1.0f : 0.5f));
+      // Half see-through while closed; the button keeps its own colour.
+      if (auto graphic = button->targetGraphic()) {
+        engine::Color colour = graphic->color();
+        colour.a = any ? 1.0f : 0.5f;
+        graphic->set_color(colour);
+      }
     }
   }
   SelectTab(CollectionTab::kRewardTrack);
@@ -283,7 +288,7 @@ engine::Routine CollectionScreen::Collect(ChoiceSlotPtr entry) {
   if (next && LevelChoiceTrack::Instance().FindGroupAfter(level)) rewardTrack->RefreshCell(next->Index());
   if (moves) moves->Rebuild();
   // An entry naming an unlockable move makes it the player's, new until the moves tab is seen.
-  if (MoveList::Instance().InList(MoveList::kUnlockKind, id)) profile->AddSeenName(id, false);
+  if (MoveList::Instance().InList(MoveList::kUnlockKind, id)) profile->AddSeenName(id, true);
   Refresh(HubScreen::Instance());
   RefreshTabBadges();
   std::vector<std::string> values = {id};
