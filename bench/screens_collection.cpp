@@ -15,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include "bench_assets.h"
+#include "scene_timing.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/game_object.h"
@@ -40,10 +41,7 @@ namespace {
 
 namespace cn = collection_names;
 
-void Frame(engine::ManualClock& clock) {
-  clock.Advance(1.0 / 60.0);
-  engine::EngineHost::RunUntilQuit(1, false);
-}
+void Frame(engine::ManualClock& clock) { bench::AdvanceFrame(clock); }
 
 std::shared_ptr<engine::ManualClock> Start() {
   engine::EngineHost::ResetForTests();
@@ -78,19 +76,9 @@ void RegisterScenes() {
 }
 
 void SceneLoadToFirstFrame(benchmark::State& state, const char* scene) {
-  auto clock = Start();
+  Start();
   RegisterScenes();
-  for (auto _ : state) {
-    engine::SceneManager::LoadScene(scene);
-    Frame(*clock);
-    Frame(*clock);
-    state.PauseTiming();
-    engine::SceneManager::LoadScene(kBlankScene);
-    Frame(*clock);
-    PopupBase::ClearForTests();
-    state.ResumeTiming();
-  }
-  engine::EngineHost::ResetForTests();
+  bench::SceneLoadToFirstFrame(state, scene, kBlankScene);
 }
 
 void BM_CollectionSceneLoadToFirstFrame(benchmark::State& state) { SceneLoadToFirstFrame(state, kCollectionScene); }

@@ -33,7 +33,6 @@ const Color kTrack(0.85f, 0.70f, 0.30f, 1.0f);
 const Color kGlow(1.0f, 0.85f, 0.35f, 1.0f);
 const Color kButton(0.15f, 0.40f, 0.22f, 1.0f);
 const Color kText(0.94f, 0.94f, 0.94f, 1.0f);
-const Color kBadgeTint(0.85f, 0.85f, 0.85f, 1.0f);
 
 Ref<GameObject> Part(const Ref<engine::Transform>& parent, const char* name, Vector2 size, Vector2 at) {
   return built_parts::Child(parent, name, size, at);
@@ -248,8 +247,6 @@ Ref<CollectionTabBar> TabBar(const Ref<engine::Transform>& parent) {
     auto large = Part(badgeObject->transform(), "Large", {44.0f, 32.0f}, {0.0f, 0.0f});
     auto largeImage = large->AddComponent<ResolutionImage>();
     largeImage->SetPath("ui/hub/badge_large");
-    // A shade darker than the hub's, so the white count reads on it.
-    for (const auto& image : {smallImage, largeImage}) image->set_color(kBadgeTint);
     badge->smallBadge = small->transform();
     badge->largeBadge = large->transform();
     badge->text = Text(badgeObject->transform(), "Count", {44.0f, 32.0f}, {0.0f, 0.0f}, 18);
