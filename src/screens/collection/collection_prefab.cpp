@@ -288,9 +288,9 @@ void BuildScreen(GameObject& root) {
   screen->grid->scroller = grid->AddComponent<ScrollerView>();
   screen->grid->rowPrefab = engine::Resources::Load<GameObject>(cn::kGridRowPrefab);
   screen->grid->emptyState = Text(grid->transform(), cn::kEmpty, {260.0f, 80.0f}, {0.0f, 0.0f}, 22, cn::kEmptyCaption)->gameObject();
-  screen->platformButton = CaptionButton(at, cn::kPlatformButton, {200.0f, 50.0f}, {440.0f, 225.0f}, cn::kPlatformCaption);
+  screen->platformButton = CaptionButton(at, cn::kPlatformButton, {200.0f, 50.0f}, {380.0f, 225.0f}, cn::kPlatformCaption);
   screen->platformButton->SetActive(false);
-  screen->resetButton = CaptionButton(at, cn::kResetButton, {200.0f, 50.0f}, {440.0f, 225.0f}, cn::kResetCaption);
+  screen->resetButton = CaptionButton(at, cn::kResetButton, {200.0f, 50.0f}, {380.0f, 225.0f}, cn::kResetCaption);
   const Ref<CollectionScreen> resetOwner = screen;
   screen->resetButton->GetComponent<engine::Button>()->onClick().AddListener([resetOwner] {
     if (resetOwner) resetOwner->OfferTrackReset();
