@@ -36,6 +36,7 @@
 #include "fight/controller/fight_tweens.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/loadout_effects.h"
+#include "fight/loadout/move_list.h"
 #include "fight/moves/move_data.h"
 #include "fight/moves/move_frames.h"
 #include "fight_view/fight_scene.h"
@@ -193,6 +194,8 @@ static void InstallContentTableHooks() {
 static void InstallRewardTrack() {
   ConfigSections::Register(ConfigSection::ShopLists,
                            [](pugi::xml_node section) { LevelChoiceTrack::Instance().Load(section); });
+  ConfigSections::Register(ConfigSection::CollectionMoves,
+                           [](pugi::xml_node section) { MoveList::Instance().Load(section); });
   LevelChoiceTrack::Host host;
   host.findDefinition = [](const std::string& id) -> ItemDefinitionPtr {
     for (const ItemDefinitionPtr& definition : RecordList::Instance().Definitions) {

@@ -13,6 +13,7 @@
 #include "platform/engine/text_format.h"
 #include "rules/rules_services.h"
 #include "screens/card_view.h"
+#include "screens/collection/collection_screen.h"
 #include "screens/hub/hub_screen.h"
 #include "services/event_journal.h"
 #include "services/video_controller.h"
@@ -124,7 +125,31 @@ class GameHubTour : public HubTourView {
   int next_ = 0;
 };
 
+// The collection screen as the marking steps see it: a tab and an entry of it shown, and the
+// collect button of the info panel while its part shows.
+class GameCollectionTutorial : public DetailTutorialView {
+ public:
+  explicit GameCollectionTutorial(engine::Ref<CollectionScreen> screen) : screen_(std::move(screen)) {}
+  void ShowTabEntry(int tab, const std::string& key) override {
+    if (screen_) screen_->SelectTabAndFocus(tab, key);
+  }
+  engine::Ref<engine::Button> ActionButton() override {
+    engine::Ref<engine::GameObject> button = screen_ && screen_->infoPanel ? screen_->infoPanel->CollectButton() : nullptr;
+    if (!button || !button->activeInHierarchy()) return nullptr;
+    return button->GetComponent<engine::Button>();
+  }
+
+ private:
+  engine::Ref<CollectionScreen> screen_;
+};
+
 }  // namespace
+
+std::shared_ptr<DetailTutorialView> GameStepHooks::DetailTutorial() {
+  engine::Ref<CollectionScreen> screen = CollectionScreen::Instance();
+  if (!screen) return nullptr;
+  return std::make_shared<GameCollectionTutorial>(std::move(screen));
+}
 
 std::shared_ptr<HubTourView> GameStepHooks::HubTour() {
   engine::Ref<HubScreen> hub = HubScreen::Instance();

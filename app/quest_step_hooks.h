@@ -26,6 +26,8 @@ class GameStepHooks : public StepHooks {
   void StopVideo() override;
   // The live hub's pull-down, its toggle and tabs; null without a hub.
   std::shared_ptr<HubTourView> HubTour() override;
+  // The live collection screen (screen 6); null while it is not open.
+  std::shared_ptr<DetailTutorialView> DetailTutorial() override;
   // The online player state keeps it, and the profile stores the three selections.
   void SetFirstSelection(const std::string& id) override;
 

@@ -4,6 +4,8 @@
 // iteration pays for the last one's unload.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "platform/engine/player_loop.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
@@ -27,6 +29,14 @@ inline void TimeSceneLoads(benchmark::State& state, engine::ManualClock& clock, 
     PopupBase::ClearForTests();
     state.ResumeTiming();
   }
+}
+
+// The same on a clock of its own, set for the run and dropped with the engine after it.
+inline void SceneLoadToFirstFrame(benchmark::State& state, const char* scene, const char* blank) {
+  auto clock = std::make_shared<engine::ManualClock>();
+  engine::Time::SetClock(clock);
+  TimeSceneLoads(state, *clock, scene, blank);
+  engine::EngineHost::ResetForTests();
 }
 
 }  // namespace riposte::bench

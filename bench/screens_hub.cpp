@@ -97,12 +97,7 @@ void RegisterBenchScenes() {
   engine::SceneManager::RegisterScene(kBlankScene, 92, [](engine::Scene) {});
 }
 
-// From the load request through the frame that loads the scene to the first frame its objects
-// run (their Start and first Update); the blank scene in between, untimed, so that no
-// iteration pays for the last one's unload.
 void SceneLoadToFirstFrame(benchmark::State& state, const char* scene) {
-  auto clock = std::make_shared<engine::ManualClock>();
-  engine::Time::SetClock(clock);
   RegisterBenchScenes();
   bench::TimeSceneLoads(state, *clock, scene, kBlankScene);
   engine::EngineHost::ResetForTests();

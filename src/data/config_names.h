@@ -311,6 +311,7 @@ inline constexpr char OnlineCurrencyNameAttribute[] = "name";
 inline constexpr char OnlineCurrencySpriteAttribute[] = "sprite";
 inline constexpr char OnlineCurrencyAliasAttribute[] = "alias";
 inline constexpr char OnlineCurrencyAmountAttribute[] = "sample";
+inline constexpr char CollectionMovesElement[] = "collectionMoves";
 inline constexpr char WindowOpenElement[] = "open";
 inline constexpr char WindowExtraElement[] = "extra";
 inline constexpr char WindowDurationAttribute[] = "duration";

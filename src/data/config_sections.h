@@ -69,6 +69,7 @@ enum class ConfigSection {
   PreFightGrades,     // PreFightGrades.Load
   CollectionUi,       // CollectionUiSettings.Load
   OnlineCurrencies,   // CurrencyDefinition::LoadSection
+  CollectionMoves,    // MoveList.Load
   // The other documents of the master entry.
   FightTable,   // second document
   ItemRecords,  // third document: RecordList.LoadItems

@@ -342,7 +342,7 @@ constexpr xml_first_match::NameTable<81> kMasterChildren(std::array<const char*,
     nm::ExperienceLevelsElement,
     sn::VibrationElement,       HealthBarConfig::kSection,
     sn::PreFightSettingsElement, sn::PreFightGradesElement,
-    sn::CollectionUiElement,    sn::OnlineCurrenciesElement});
+    sn::CollectionUiElement,    sn::OnlineCurrenciesElement, sn::CollectionMovesElement});
 
 consteval std::size_t At(std::string_view name) {
   return kMasterChildren.Place(name);
@@ -518,6 +518,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
   optional(S::PreFightGrades, At(sn::PreFightGradesElement));
   optional(S::CollectionUi, At(sn::CollectionUiElement));
   optional(S::OnlineCurrencies, At(sn::OnlineCurrenciesElement));
+  optional(S::CollectionMoves, At(sn::CollectionMovesElement));
 }
 
 // Static settings sections.
