@@ -36,6 +36,7 @@ namespace riposte::app {
 namespace {
 
 constexpr long long kGreetingFrame = 400;
+constexpr long long kAskedFrame = kGreetingFrame + 60;
 constexpr const char* kDialogButton = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/SecondButton";
 constexpr const char* kFightButton = "HubCanvas/Hub/Fight";
 // The first fight, both sides under the fight AI, has ended and shows its result panel by then.
@@ -82,6 +83,12 @@ class TutorialRunnerTest : public engine::testing::EngineTest {
     click.path = path;
     click.frame = frame;
     options.pointer_actions.push_back(click);
+  }
+  // The greeting answered, the hub's fight button pressed and the pre-fight question answered yes.
+  static void AnswerUpToTheFight(RunnerOptions& options) {
+    Click(options, kDialogButton, kGreetingFrame + 10);
+    Click(options, kFightButton, kGreetingFrame + 40);
+    Click(options, kDialogButton, kAskedFrame + 10);
   }
   // The middle of the arena, from the bottom left.
   static void TouchArena(RunnerOptions& options, long long frame) {
@@ -233,12 +240,9 @@ TEST_F(TutorialRunnerTest, AFreshProfileIsGreetedThenShownTheFightButtonOnTheDim
 
 TEST_F(TutorialRunnerTest, AnsweringThePreFightQuestionRaisesTheProgressSoASecondStartGreetsNobody) {
   RunnerOptions options;
-  const long long asked = kGreetingFrame + 60;
-  options.max_frames = asked + 40;
-  options.dump_tree_frame = asked;
-  Click(options, kDialogButton, kGreetingFrame + 10);
-  Click(options, kFightButton, kGreetingFrame + 40);
-  Click(options, kDialogButton, asked + 10);
+  options.max_frames = kAskedFrame + 40;
+  options.dump_tree_frame = kAskedFrame;
+  AnswerUpToTheFight(options);
   const std::string text = Run(options);
   EXPECT_EQ(TutorialLines(text), Golden("tutorial_prefight_tree.txt", TutorialLines(text))) << text.substr(0, 4000);
 
@@ -261,13 +265,10 @@ TEST_F(TutorialRunnerTest, TheFirstFightsResultShowsTheRewardOnTheHubAndAGameSta
   ScriptTrace::SetStageTrace(true);
   ScriptTrace::SetStepTrace(true);
   RunnerOptions options;
-  const long long asked = kGreetingFrame + 60;
   const long long rewarded = kResultFrame + 150;
   options.max_frames = rewarded + 2;
   options.dump_tree_frame = rewarded;
-  Click(options, kDialogButton, kGreetingFrame + 10);
-  Click(options, kFightButton, kGreetingFrame + 40);
-  Click(options, kDialogButton, asked + 10);
+  AnswerUpToTheFight(options);
   TouchArena(options, kArenaTouchFrame);
   Click(options, kContinueButton, kResultFrame);
   const std::string reward = (tempDir() / "reward.png").string();
@@ -303,14 +304,11 @@ TEST_F(TutorialRunnerTest, TheFirstFightsResultShowsTheRewardOnTheHubAndAGameSta
 // it is gone and the tutorial's first stage is over, long before the hint's time would end it.
 TEST_F(TutorialRunnerTest, InTheFirstFightTheStickGlowsUntilThreeAttacksWereFollowedUp) {
   RunnerOptions options;
-  const long long asked = kGreetingFrame + 60;
   // The ring pulses: brightest about half a second after it came on.
   const long long glowing = kArenaTouchFrame + 27;
   options.max_frames = kFollowedUpFrame + 2;
   options.dump_tree_frame = kFollowedUpFrame;
-  Click(options, kDialogButton, kGreetingFrame + 10);
-  Click(options, kFightButton, kGreetingFrame + 40);
-  Click(options, kDialogButton, asked + 10);
+  AnswerUpToTheFight(options);
   TouchArena(options, kArenaTouchFrame);
   const std::string before = (tempDir() / "before.png").string();
   const std::string hint = (tempDir() / "hint.png").string();

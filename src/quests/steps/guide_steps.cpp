@@ -40,6 +40,17 @@ void HideOverlay() {
   if (auto overlay = UiOverlay::Existing()) overlay->SetShown(false);
 }
 
+// Takes the step's press handler off a marked button and its marker with it, and forgets both.
+template <class Listener>
+void Unmark(engine::Ref<engine::Button>& button, Listener& listener) {
+  if (button) {
+    button->onClick().RemoveListener(listener);
+    MarkerFlag::Clear(button.get());
+  }
+  button = nullptr;
+  listener = 0;
+}
+
 void StopJob(engine::Routine& job) {
   if (!job) return;
   if (auto runner = JobRunner::Instance()) runner->Remove(job);
@@ -167,16 +178,9 @@ void HubPointerStep::Release() {
     if (openedHandle_ != 0) view_->RemoveDrawerHandler(openedHandle_);
   }
   stateHandle_ = openedHandle_ = 0;
-  if (panel_) {
-    panel_->onClick().RemoveListener(panelListener_);
-    MarkerFlag::Clear(panel_.get());
-  }
-  if (button_) {
-    button_->onClick().RemoveListener(buttonListener_);
-    MarkerFlag::Clear(button_.get());
-  }
-  panelListener_ = buttonListener_ = 0;
-  panel_ = button_ = toggle_ = nullptr;
+  Unmark(panel_, panelListener_);
+  Unmark(button_, buttonListener_);
+  toggle_ = nullptr;
   view_.reset();
 }
 
@@ -302,16 +306,8 @@ void GiftPurchaseStep::OnBuy() {
 }
 
 void GiftPurchaseStep::Release() {
-  if (buy_) {
-    buy_->onClick().RemoveListener(buyListener_);
-    MarkerFlag::Clear(buy_.get());
-  }
-  if (panel_) {
-    panel_->onClick().RemoveListener(panelListener_);
-    MarkerFlag::Clear(panel_.get());
-  }
-  buyListener_ = panelListener_ = 0;
-  buy_ = panel_ = nullptr;
+  Unmark(buy_, buyListener_);
+  Unmark(panel_, panelListener_);
   view_.reset();
 }
 
@@ -366,14 +362,9 @@ void RaidWindowTutorialStep::OnEnd() {
 
 void RaidWindowTutorialStep::Release() {
   running_ = false;
-  if (button_) {
-    button_->onClick().RemoveListener(buttonListener_);
-    MarkerFlag::Clear(button_.get());
-  }
+  Unmark(button_, buttonListener_);
   if (highlight_) MarkerFlag::ClearOn(highlight_.get());
   if (auto* base = dynamic_cast<WindowBase*>(window_.get())) base->RemoveHandler(WindowBase::kResultEvent, resultHandler_);
-  buttonListener_ = 0;
-  button_ = nullptr;
   highlight_ = nullptr;
   window_ = nullptr;
   guided_ = nullptr;
