@@ -4,9 +4,14 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "core/base/file_paths.h"
 #include "device/file_utils.h"
+#include "fight/controller/fight_controller.h"
+#include "fight/fighter/fighter.h"
+#include "fight_view/fight_hud.h"
+#include "foundation/job_runner.h"
 #include "online/online_session.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/resources.h"
@@ -156,6 +161,76 @@ std::shared_ptr<HubTourView> GameStepHooks::HubTour() {
   if (!hub) return nullptr;
   return std::make_shared<GameHubTour>(std::move(hub));
 }
+namespace {
+
+// The running fight's hint. The attack starts come in the middle of a fight tick; the step hears
+// of them on the next frame, with the move type the fighter had at the start, so whatever the
+// step does next never runs inside the fight's own update.
+class GameFightHint : public FightHintView {
+ public:
+  ~GameFightHint() override {
+    for (const auto& [handle, subscription] : subscriptions_) Drop(subscription);
+  }
+  void SetHintIndicator(bool on) override {
+    if (FightHud* hud = FightHud::Instance()) hud->SetHintShown(on);
+  }
+  int AddAttackStarted(std::function<void(int moveType)> handler) override {
+    FightController* controller = FightController::Current();
+    if (controller == nullptr || !handler) return 0;
+    const std::vector<Fighter*> fighters = controller->GetFighters();
+    if (fighters.empty() || fighters.front() == nullptr) return 0;
+    Subscription subscription;
+    subscription.fighter = fighters.front()->weak_from_this();
+    auto delivered = std::make_shared<std::function<void(int)>>(std::move(handler));
+    subscription.delivered = delivered;
+    std::weak_ptr<Fighter> weak = subscription.fighter;
+    std::weak_ptr<std::function<void(int)>> target = delivered;
+    subscription.handler = fighters.front()->AttackStarted.Add(this, [weak, target](const AttackData&) {
+      const std::shared_ptr<Fighter> fighter = weak.lock();
+      const int moveType = fighter ? fighter->MoveType : 0;
+      JobRunner::Instance()->CallLater(
+          [target, moveType] {
+            if (auto call = target.lock()) (*call)(moveType);
+          },
+          0.0f);
+    });
+    subscriptions_.emplace(++next_, std::move(subscription));
+    return next_;
+  }
+  void RemoveAttackStarted(int handle) override {
+    auto found = subscriptions_.find(handle);
+    if (found == subscriptions_.end()) return;
+    Drop(found->second);
+    subscriptions_.erase(found);
+  }
+
+ private:
+  struct Subscription {
+    std::weak_ptr<Fighter> fighter;
+    engine::Delegate<void(const AttackData&)> handler;
+    // Dropped with the subscription, so a start still on its way is never delivered.
+    std::shared_ptr<std::function<void(int)>> delivered;
+  };
+  static void Drop(const Subscription& subscription) {
+    if (auto fighter = subscription.fighter.lock()) fighter->AttackStarted.Remove(subscription.handler);
+  }
+
+  std::map<int, Subscription> subscriptions_;
+  int next_ = 0;
+};
+
+}  // namespace
+
+bool GameStepHooks::IsFightRunning() {
+  FightController* controller = FightController::Current();
+  return FightHud::Instance() != nullptr && controller != nullptr && !controller->GetFighters().empty();
+}
+
+std::shared_ptr<FightHintView> GameStepHooks::FightHint() {
+  if (!IsFightRunning()) return nullptr;
+  return std::make_shared<GameFightHint>();
+}
+
 void GameStepHooks::SetFirstSelection(const std::string& id) { PlayerState::SetFirstSelection(id, true); }
 
 void InstallStepHooks() { StepHooks::Install(std::make_shared<GameStepHooks>()); }

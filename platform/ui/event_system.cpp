@@ -316,6 +316,11 @@ void EventSystem::ProcessPointer(PointerEventData& data, bool pressed, bool rele
   ProcessDrag(data);
 }
 
+Event<>& EventSystem::UntakenPress() {
+  static Event<> untaken;
+  return untaken;
+}
+
 void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool released) {
   Ref<GameObject> over = data.pointerCurrentRaycast.gameObject;
   if (pressed) {
@@ -349,6 +354,7 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
     data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
     if (data.pointerDrag)
       ExecuteEvents::Execute(data.pointerDrag, data, ExecuteEvents::initializePotentialDrag);
+    if (!press && !data.pointerDrag) UntakenPress().Invoke();
   }
   if (released) {
     ExecuteEvents::Execute(data.pointerPress, data, ExecuteEvents::pointerUpHandler);

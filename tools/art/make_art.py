@@ -477,6 +477,11 @@ def hud(out):
     out.write(UI + "hud/pause", c)
     out.write(UI + "hud/stick_base", disc(128, (240, 240, 240, 140), (20, 24, 36, 120), 58))
     out.write(UI + "hud/stick_knob", disc(64, (30, 34, 50), (220, 226, 240), 28))
+    # The tutorial's hint around the stick: a bright gold ring, soft towards its middle.
+    c = Canvas(128, 128)
+    for r, a in ((63, 255), (60, 255), (56, 150), (52, 70)):
+        c.shape(lambda x, y, r=r: (r - 4) * 4 <= math.hypot(x - 256, y - 256) <= r * 4, GOLD + (a,))
+    out.write(UI + "hud/stick_hint", c)
     # Action buttons: one plate and one icon a move kind.
     c = Canvas(96, 96)
     c.ellipse(48, 48, 47, 47, (240, 240, 240))
