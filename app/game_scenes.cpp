@@ -79,6 +79,7 @@
 #include "screens/prize_roll_window.h"
 #include "screens/windows/dialog_windows.h"
 #include "screens/windows/message_windows.h"
+#include "screens/windows/settings_windows.h"
 #include "services/video_screen.h"
 
 namespace riposte::app {
@@ -240,6 +241,7 @@ void InstallGameServices() {
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();
   RegisterDialogWindows();
+  RegisterSettingsWindows();
   FeatureWindow::RegisterMissing();
   // The developer checks' dialog is the value dialog.
   WindowHelpers::InstallDebugDialog();
