@@ -939,12 +939,12 @@ def settings_art(out):
         c.rect(16, 16, 20, 48, white)
 
     def question(c):
-        c.shape(lambda x, y: 64 <= (x - 32) ** 2 + (y - 24) ** 2 <= 144 and not (y > 24 and x < 32), white)
+        c.shape(lambda x, y: 64 <= (x / 4 - 32) ** 2 + (y / 4 - 24) ** 2 <= 144 and not (y / 4 > 24 and x / 4 < 32), white)
         c.rect(30, 34, 35, 42, white)
         c.rect(30, 45, 35, 50, white)
 
     def globe(c):
-        c.shape(lambda x, y: 144 <= (x - 32) ** 2 + (y - 32) ** 2 <= 256, white)
+        c.shape(lambda x, y: 144 <= (x / 4 - 32) ** 2 + (y / 4 - 32) ** 2 <= 256, white)
         c.rect(30, 16, 34, 48, white)
         c.rect(16, 30, 48, 34, white)
 
@@ -964,7 +964,7 @@ def settings_art(out):
         c.rect(24, 18, 40, 28, (40, 40, 48))
 
     def turn(c):
-        c.shape(lambda x, y: 100 <= (x - 32) ** 2 + (y - 32) ** 2 <= 196 and not (x > 32 and y < 32), white)
+        c.shape(lambda x, y: 100 <= (x / 4 - 32) ** 2 + (y / 4 - 32) ** 2 <= 196 and not (x / 4 > 32 and y / 4 < 32), white)
         c.polygon([(30, 12), (42, 18), (30, 24)], white)
 
     def dots(c):
@@ -1010,7 +1010,7 @@ def settings_art(out):
     icon("address", (40, 110, 160), globe)
     # The languages' own icons, under the names the language settings give.
     for code in ("en", "de", "de_small"):
-        icon(code, (120, 60, 140), letters(code), folder="builtin/riposte/ui/flags/")
+        icon(code, (120, 60, 140), letters(code), folder="builtin/riposte/flags/")
     for name, fill, glyph in (("level", (150, 110, 30), bars), ("store", (120, 80, 60), box),
                               ("profile", (60, 120, 120), person), ("script", (110, 60, 90), play)):
         icon(name, fill, glyph)

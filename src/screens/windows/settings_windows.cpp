@@ -36,7 +36,10 @@ constexpr float kPanelHeight = 1480.0f;
 constexpr float kBackupHeight = 1000.0f;
 constexpr float kOptionSize = 150.0f;
 constexpr float kLabelWidth = 560.0f;
+constexpr float kPageLabelWidth = 1100.0f;
 constexpr int kLabelSize = 101;
+// The headless screen holds the longer titles at this size.
+constexpr int kTitleSize = 120;
 constexpr int kCaptionSize = 80;
 const engine::Color kSideColour(0.55f, 0.62f, 0.85f, 1.0f);
 
@@ -76,8 +79,9 @@ engine::Ref<WindowButton> MakeOptionButton(engine::GameObject& parent, const cha
 }
 
 // A label left-aligned right of an option at (x, y).
-engine::Ref<LabelAlias> MakeOptionLabel(engine::GameObject& parent, const char* name, float x, float y) {
-  auto go = Child(name, parent, {kLabelWidth, 130.0f}, {x + kOptionSize * 0.5f + 30.0f + kLabelWidth * 0.5f, y});
+engine::Ref<LabelAlias> MakeOptionLabel(engine::GameObject& parent, const char* name, float x, float y,
+                                        float width = kLabelWidth) {
+  auto go = Child(name, parent, {width, 130.0f}, {x + kOptionSize * 0.5f + 30.0f + width * 0.5f, y});
   auto label = window_prefab::Label(*go, kLabelSize);
   label->set_alignment(engine::TextAnchor::MiddleLeft);
   go->SetActive(false);
@@ -100,7 +104,7 @@ void BuildFrame(engine::GameObject& root, WindowBase& window, float height) {
     go->AddComponent<engine::Image>()->set_color(kSideColour);
     *slot = go->GetComponent<engine::RectTransform>();
   }
-  window.titleLabel = window_prefab::Label(*Child("Title", root, {kPanelWidth - 100.0f, 180.0f}, {0.0f, 0.0f}), 152);
+  window.titleLabel = window_prefab::Label(*Child("Title", root, {kPanelWidth - 100.0f, 240.0f}, {0.0f, 0.0f}), 152);
   window.body = Child("Body", root, {kPanelWidth - 100.0f, 900.0f}, {0.0f, 0.0f});
   window.firstButton = MakeButton(root, "FirstButton", {460.0f, 140.0f}, window_prefab::kFirst, kCaptionSize);
   window.secondButton = MakeButton(root, "SecondButton", {460.0f, 140.0f}, window_prefab::kSecond, kCaptionSize);
@@ -140,18 +144,18 @@ void BuildPage(engine::GameObject& root, SettingsPageWindow& w) {
   w.musicButton = MakeOptionButton(body, "Music");
   w.soundButton = MakeOptionButton(body, "Sound");
   w.scriptButton = MakeOptionButton(body, "Script");
-  w.levelLabel = MakeOptionLabel(body, "LevelLabel", -620.0f, 400.0f);
-  w.storeLabel = MakeOptionLabel(body, "StoreLabel", -620.0f, 240.0f);
-  w.profileSwitchLabel = MakeOptionLabel(body, "ProfileSwitchLabel", -620.0f, 80.0f);
-  w.fixedLabel = MakeOptionLabel(body, "ScriptLabel", -620.0f, -400.0f);
+  w.levelLabel = MakeOptionLabel(body, "LevelLabel", -620.0f, 400.0f, kPageLabelWidth);
+  w.storeLabel = MakeOptionLabel(body, "StoreLabel", -620.0f, 240.0f, kPageLabelWidth);
+  w.profileSwitchLabel = MakeOptionLabel(body, "ProfileSwitchLabel", -620.0f, 80.0f, kPageLabelWidth);
+  w.fixedLabel = MakeOptionLabel(body, "ScriptLabel", -620.0f, -400.0f, kPageLabelWidth);
   for (auto* slot : {&w.musicSlider, &w.soundSlider}) {
     auto go = Child(slot == &w.musicSlider ? "MusicSlider" : "SoundSlider", body, {900.0f, 60.0f}, {0.0f, 0.0f});
     go->GetComponent<engine::RectTransform>()->set_pivot({0.0f, 0.5f});
     go->AddComponent<engine::Image>()->set_color(engine::Color(0.06f, 0.07f, 0.12f, 1.0f));
-    auto fillArea = Child("Fill", *go, {900.0f, 60.0f}, {0.0f, 0.0f});
+    auto fillArea = Child("Fill", *go, {0.0f, 0.0f}, {0.0f, 0.0f});
     auto fillRect = fillArea->GetComponent<engine::RectTransform>();
     fillArea->AddComponent<engine::Image>()->set_color(window_prefab::kFirst);
-    auto handle = Child("Handle", *go, {50.0f, 100.0f}, {0.0f, 0.0f});
+    auto handle = Child("Handle", *go, {50.0f, 40.0f}, {0.0f, 0.0f});
     auto handleImage = handle->AddComponent<engine::Image>();
     handleImage->set_color(engine::Color(0.9f, 0.92f, 0.96f, 1.0f));
     auto slider = go->AddComponent<VolumeSlider>();
@@ -195,11 +199,11 @@ const char* kSpriteFolder = SettingsWindow::kSpriteFolder;
 // --- window 9 ---
 
 std::string SettingsWindow::MusicSprite(bool muted, bool pressed) {
-  return std::string("settings/music_") + (muted ? "off" : "on") + (pressed ? "_pressed" : "");
+  return std::string("music_") + (muted ? "off" : "on") + (pressed ? "_pressed" : "");
 }
 
 std::string SettingsWindow::SoundSprite(bool muted, bool pressed) {
-  return std::string("settings/sound_") + (muted ? "off" : "on") + (pressed ? "_pressed" : "");
+  return std::string("sound_") + (muted ? "off" : "on") + (pressed ? "_pressed" : "");
 }
 
 void SettingsWindow::OpenFromArgs(const std::any&) {
@@ -247,13 +251,13 @@ void SettingsWindow::BuildOptions() {
   RefreshSoundButton();
   RefreshSignInButton();
   RefreshSocialButton();
-  MakeOption(textButton, "settings/text", "settings/text_pressed", kText, -670.0f, -200.0f);
+  MakeOption(textButton, "text", "text_pressed", kText, -670.0f, -200.0f);
   const auto language = Localization::CurrentLanguage();
   const std::string normal = language ? language->Icon : std::string();
   const std::string pressed = language && !language->Icon2.empty() ? language->Icon2 : normal;
   MakeOption(languageButton, normal, pressed, kLanguage, 0.0f, 0.0f);
-  MakeOption(helpButton, "settings/help", "settings/help", kHelp, -670.0f, -400.0f);
-  MakeOption(addressButton, "settings/address", "settings/address", kAddress, 0.0f, -396.0f);
+  MakeOption(helpButton, "help", "help", kHelp, -670.0f, -400.0f);
+  MakeOption(addressButton, "address", "address", kAddress, 0.0f, -396.0f);
 }
 
 void SettingsWindow::RefreshMusicButton() {
@@ -267,13 +271,13 @@ void SettingsWindow::RefreshSoundButton() {
 }
 
 void SettingsWindow::RefreshSignInButton() {
-  const char* sprite = PlatformIdentity::IsSignedIn() ? "settings/sign_out" : "settings/sign_in";
+  const char* sprite = PlatformIdentity::IsSignedIn() ? "sign_out" : "sign_in";
   MakeOption(signInButton, sprite, sprite, kSignIn, 0.0f, -200.0f);
-  if (signInButton) ResolutionButton::SetDisabledSprite(signInButton.get(), kSpriteFolder, "settings/sign_in_disabled");
+  if (signInButton) ResolutionButton::SetDisabledSprite(signInButton.get(), kSpriteFolder, "sign_in_disabled");
 }
 
 void SettingsWindow::RefreshSocialButton() {
-  const char* sprite = FacebookService::get_Instance().get_IsInitialized() ? "settings/social_on" : "settings/social_off";
+  const char* sprite = FacebookService::get_Instance().get_IsInitialized() ? "social_on" : "social_off";
   MakeOption(socialButton, sprite, sprite, kSocial, 0.0f, 200.0f);
 }
 
@@ -333,6 +337,7 @@ void SettingsWindow::PlaceSideObjects() {
 
 void SettingsWindow::SetTitle(const std::string& text) {
   WindowBase::SetTitle(text);
+  if (titleLabel) titleLabel->SetBaseFontSize(kTitleSize);
   if (titleLabel && topObject) SetLocalY(titleLabel->transform(), topObject->localPosition().y - 110.0f);
 }
 
@@ -531,10 +536,10 @@ void SettingsPageWindow::OpenFromArgs(const std::any&) {
 }
 
 void SettingsPageWindow::RefreshContent() {
-  MakeOption(levelButton, "settings/level", "settings/level_pressed", kLevel, -620.0f, 400.0f);
-  MakeOption(storeButton, "settings/store", "settings/store_pressed", kStore, -620.0f, 240.0f);
-  MakeOption(profileButton, "settings/profile", "settings/profile_pressed", kProfile, -620.0f, 80.0f);
-  MakeOption(scriptButton, "settings/script", "settings/script_pressed", kScript, -620.0f, -400.0f);
+  MakeOption(levelButton, "level", "level_pressed", kLevel, -620.0f, 400.0f);
+  MakeOption(storeButton, "store", "store_pressed", kStore, -620.0f, 240.0f);
+  MakeOption(profileButton, "profile", "profile_pressed", kProfile, -620.0f, 80.0f);
+  MakeOption(scriptButton, "script", "script_pressed", kScript, -620.0f, -400.0f);
   RefreshMusicButton();
   RefreshSoundButton();
   RefreshLevelLabel();
@@ -687,7 +692,7 @@ void ProgressBackupWindow::OpenFromArgs(const std::any&) {
 
 void ProgressBackupWindow::RefreshContent() {
   if (backupButton) {
-    ResolutionButton::SetOn(backupButton.get(), SettingsWindow::kSpriteFolder, "settings/backup");
+    ResolutionButton::SetOn(backupButton.get(), SettingsWindow::kSpriteFolder, "backup");
     SetLocal(backupButton->transform(), -400.0f, 120.0f);
     backupButton->gameObject()->SetActive(true);
     backupButton->handlers().Clear();
@@ -695,7 +700,7 @@ void ProgressBackupWindow::RefreshContent() {
                                         EventMap<int>::Callback::Of(this, &ProgressBackupWindow::OnBackupClicked));
   }
   if (restoreButton) {
-    ResolutionButton::SetOn(restoreButton.get(), SettingsWindow::kSpriteFolder, "settings/restore");
+    ResolutionButton::SetOn(restoreButton.get(), SettingsWindow::kSpriteFolder, "restore");
     SetLocal(restoreButton->transform(), -400.0f, -100.0f);
     restoreButton->gameObject()->SetActive(true);
     restoreButton->handlers().Clear();

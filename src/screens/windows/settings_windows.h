@@ -32,7 +32,7 @@ class SettingsWindow : public WindowBase {
   static constexpr const char* kFirstCaption = "settings_more";
   static constexpr const char* kCloseCaption = "settings_close";
   static constexpr const char* kProfilePrefix = "settings_profile_prefix";
-  static constexpr const char* kSpriteFolder = "ui/";
+  static constexpr const char* kSpriteFolder = "ui/settings/";
   static constexpr int kPreviewFrames = 60;
   static constexpr int kFacebookTrigger = 12;
   static constexpr int kLanguageTrigger = 16;
@@ -155,7 +155,7 @@ class ProgressBackupWindow : public WindowBase {
   static constexpr const char* kReplyTitle = "backup_reply_title";
   static constexpr const char* kReplyPrefix = "backup_reply_prefix";
   static constexpr const char* kReplySuffix = "backup_reply_suffix";
-  static constexpr const char* kBusyIconFormat = "settings/backup_{0}";
+  static constexpr const char* kBusyIconFormat = "backup_{0}";
   static constexpr const char* kBusyIconArgument = "busy";
   static constexpr int kReplyBodySize = 120;
 

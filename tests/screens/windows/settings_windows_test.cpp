@@ -142,16 +142,16 @@ TEST_F(SettingsWindowsTest, TheLanguagePreviewStepsAndAppliesOnlyTheLastOnTheSix
 TEST_F(SettingsWindowsTest, MusicAndSoundFlipTheirMuteAndIconsAndTheProfileLabelShiftsTheLayout) {
   auto window = OpenSettings();
   ASSERT_TRUE(window);
-  EXPECT_EQ(Sprite(window->musicButton), "settings/music_on");
+  EXPECT_EQ(Sprite(window->musicButton), "music_on");
   window->musicButton->Click();
   EXPECT_TRUE(SoundSettings::IsMusicMuted());
-  EXPECT_EQ(Sprite(window->musicButton), "settings/music_off");
+  EXPECT_EQ(Sprite(window->musicButton), "music_off");
   window->soundButton->Click();
   EXPECT_TRUE(SoundSettings::IsSoundMuted());
-  EXPECT_EQ(Sprite(window->soundButton), "settings/sound_off");
+  EXPECT_EQ(Sprite(window->soundButton), "sound_off");
   window->soundButton->Click();
   EXPECT_FALSE(SoundSettings::IsSoundMuted());
-  EXPECT_EQ(Sprite(window->soundButton), "settings/sound_on");
+  EXPECT_EQ(Sprite(window->soundButton), "sound_on");
 
   struct Case {
     const char* text;
@@ -172,23 +172,23 @@ TEST_F(SettingsWindowsTest, MusicAndSoundFlipTheirMuteAndIconsAndTheProfileLabel
 TEST_F(SettingsWindowsTest, SignInSocialHelpAndTheScriptedOptionReachTheirServices) {
   auto window = OpenSettings();
   ASSERT_TRUE(window);
-  EXPECT_EQ(Sprite(window->socialButton), "settings/social_off");
+  EXPECT_EQ(Sprite(window->socialButton), "social_off");
   social->SetInitialized(true);
-  EXPECT_EQ(Sprite(window->socialButton), "settings/social_on");
+  EXPECT_EQ(Sprite(window->socialButton), "social_on");
   window->socialButton->Click();
   EXPECT_EQ(scripts->fired, std::vector<int>{SettingsWindow::kFacebookTrigger});
   window->helpButton->Click();
   EXPECT_EQ(support->shown.size(), 1u);
 
   // Signing in: the platform is asked, the profile remembers it; its answer opens the backup.
-  EXPECT_EQ(Sprite(window->signInButton), "settings/sign_in");
+  EXPECT_EQ(Sprite(window->signInButton), "sign_in");
   window->signInButton->Click();
   EXPECT_NE(std::find(identity->calls.begin(), identity->calls.end(), "sign in"), identity->calls.end());
   EXPECT_TRUE(GameData::Profile()->IsSettingsSwitch());
   identity->signedIn = true;
   PlatformGameService::SignInCompleted().Invoke(true);
   Frame();
-  EXPECT_EQ(Sprite(window->signInButton), "settings/sign_out");
+  EXPECT_EQ(Sprite(window->signInButton), "sign_out");
   EXPECT_TRUE(Top<ProgressBackupWindow>());
   EXPECT_FALSE(window->openBackupAfterSignIn);
   EXPECT_TRUE(GameData::Profile()->GetNotificationsOn());
@@ -207,7 +207,7 @@ TEST_F(SettingsWindowsTest, TheFirstButtonOpensTheSecondPageWhichReturnsToTheSet
   const float volume = SoundSettings::GetMusicVolume();
   page->musicButton->Click();
   EXPECT_EQ(page->musicSlider->value(), 0.0f);
-  EXPECT_EQ(Sprite(page->musicButton), "settings/music_off");
+  EXPECT_EQ(Sprite(page->musicButton), "music_off");
   page->musicButton->Click();
   EXPECT_EQ(page->musicSlider->value(), volume);
   page->musicButton->Click();
@@ -215,7 +215,7 @@ TEST_F(SettingsWindowsTest, TheFirstButtonOpensTheSecondPageWhichReturnsToTheSet
   Frame();
   EXPECT_TRUE(page.get() == nullptr || page->get_IsClosed());
   EXPECT_TRUE(window->gameObject()->activeSelf());
-  EXPECT_EQ(Sprite(window->musicButton), "settings/music_off");
+  EXPECT_EQ(Sprite(window->musicButton), "music_off");
   EXPECT_EQ(window->pageWindow, nullptr);
 }
 
@@ -279,7 +279,7 @@ TEST_F(SettingsWindowsTest, TheSoundSliderDraggedToZeroMutesAndUpAgainUnmutes) {
     page->soundSlider->set_value(value);
     page->soundSlider->OnEndDrag(drag);
     EXPECT_EQ(SoundSettings::IsSoundMuted(), value == 0.0f) << value;
-    EXPECT_EQ(Sprite(page->soundButton), value == 0.0f ? "settings/sound_off" : "settings/sound_on");
+    EXPECT_EQ(Sprite(page->soundButton), value == 0.0f ? "sound_off" : "sound_on");
   }
   // The other switches say their state in words.
   page->storeButton->Click();
@@ -297,7 +297,7 @@ TEST_F(SettingsWindowsTest, TheBackupIsDisabledUntilTheReplyWhichIsShown) {
   Frame();
   EXPECT_EQ(identity->stored.size(), 1u);
   EXPECT_FALSE(window->backupButton->IsInteractable());
-  EXPECT_EQ(window->backupIcon->GetPath(), "settings/backup_busy");
+  EXPECT_EQ(window->backupIcon->GetPath(), "backup_busy");
   EXPECT_FALSE(std::filesystem::exists(ProgressSync::get_FilePath())) << "the local copy is deleted";
   EXPECT_TRUE(GameData::Profile()->IsProgressSyncDone());
   PlatformGameService::ProgressSaved().Invoke("stored");
@@ -418,6 +418,28 @@ TEST_F(SettingsWindowsTest, EachLanguageHasItsDocumentAndARefusedOneGivesAnEmpty
   EXPECT_EQ(window->RowCount(), 0);
   Frames(90, 0.25);
   EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
+}  // namespace riposte
+
+#include "platform/engine/application.h"
+#include "tests/support/golden_picture.h"
+
+namespace riposte {
+namespace {
+
+// What a player sees of window 9 and of its second page, against their golden pictures, every
+// text legible.
+TEST_F(SettingsWindowsTest, TheSettingsLookAsTheirGoldens) {
+  engine::Application::set_isPlaying(true);
+  auto window = OpenSettings();
+  ASSERT_TRUE(window);
+  Frames(3);
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/window_9.png");
+  window->firstButton->Click();
+  Frames(3);
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/window_10.png");
 }
 
 }  // namespace
