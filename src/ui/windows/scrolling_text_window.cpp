@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <optional>
 
-#include <pugixml.hpp>
-
 #include "device/resources.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
@@ -25,29 +23,6 @@ namespace {
 constexpr const char* kFontPath = "fonts/Ui";
 constexpr float kWidth = 1000.0f;
 constexpr float kHeight = 620.0f;
-
-bool TooDeep(const pugi::xml_node& node, int depth) {
-  if (depth > ScrollingTextWindow::kMaxDepth) return true;
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (child.type() == pugi::node_element && TooDeep(child, depth + 1)) return true;
-  }
-  return false;
-}
-
-void CollectRows(const pugi::xml_node& node, std::vector<ScrollingTextWindow::RowText>& rows, bool& cut) {
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
-    if (std::string_view(child.name()) == ScrollingTextWindow::kRowElement) {
-      if (static_cast<int>(rows.size()) >= ScrollingTextWindow::kMaxRows) {
-        cut = true;
-        return;
-      }
-      rows.push_back({child.attribute(ScrollingTextWindow::kTitleAttribute).value(), child.text().get()});
-    }
-    CollectRows(child, rows, cut);
-    if (cut) return;
-  }
-}
 
 engine::Ref<LabelAlias> MakeLabel(engine::GameObject& parent, const char* name, int size, engine::Vector2 at) {
   auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
@@ -142,23 +117,9 @@ std::string ScrollingTextWindow::DocumentPath() {
 }
 
 std::vector<ScrollingTextWindow::RowText> ScrollingTextWindow::ReadRows(std::string_view text) {
-  std::vector<RowText> rows;
-  if (text.size() > kMaxDocumentBytes) {
-    Log::Error("The scrolling text document is too large");
-    return rows;
-  }
-  pugi::xml_document doc;
-  if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) {
-    Log::Error("The scrolling text document could not be read");
-    return rows;
-  }
-  if (TooDeep(doc, 0)) {
-    Log::Error("The scrolling text document is nested too deeply");
-    return rows;
-  }
-  bool cut = false;
-  CollectRows(doc, rows, cut);
-  if (cut) Log::Error("The scrolling text document has more rows than are shown");
+  std::string problem;
+  auto rows = ScrollingTextDocument::Read(text, &problem);
+  if (!problem.empty()) Log::Error("The scrolling text document: " + problem);
   return rows;
 }
 

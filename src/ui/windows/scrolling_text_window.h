@@ -14,6 +14,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/scroll_rect.h"
 #include "ui/text/label_alias.h"
+#include "ui/windows/scrolling_text_document.h"
 
 namespace riposte {
 
@@ -31,22 +32,12 @@ class ScrollingTextWindow : public engine::MonoBehaviour {
   static constexpr const char* kPrefabPath = "UI/ScrollingTextWindow";
   static constexpr const char* kRowPrefabPath = "UI/ScrollingTextRow";
   static constexpr const char* kObjectName = "ScrollingTextWindow";
-  // The document: its file names (the first for the language below), element and attribute.
+  // The document's file names (the first for the language below).
   static constexpr const char* kDocumentFolder = "data/";
   static constexpr const char* kLanguageFileName = "scrolling_text_de.xml";
   static constexpr const char* kFileName = "scrolling_text.xml";
   static constexpr const char* kFileLanguage = "de";
-  static constexpr const char* kRowElement = "paragraph";
-  static constexpr const char* kTitleAttribute = "title";
-  static constexpr std::size_t kMaxDocumentBytes = 256 * 1024;
-  static constexpr int kMaxDepth = 8;
-  static constexpr int kMaxRows = 200;
-
-  struct RowText {
-    std::string title;
-    std::string body;
-    friend bool operator==(const RowText&, const RowText&) = default;
-  };
+  using RowText = ScrollingTextDocument::Row;
 
   engine::Ref<engine::ScrollRect> scrollView;
   engine::Ref<engine::Transform> rowsParent;

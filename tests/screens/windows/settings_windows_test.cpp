@@ -380,7 +380,7 @@ TEST_F(SettingsWindowsTest, TheScrollingTextTakesItsTimeAndClosesOnce) {
 TEST_F(SettingsWindowsTest, TheScrollingTextReaderRefusesWhatItCannotBound) {
   using Row = ScrollingTextWindow::RowText;
   std::string many = "<t>";
-  for (int i = 0; i < ScrollingTextWindow::kMaxRows + 5; ++i) many += "<paragraph>x</paragraph>";
+  for (int i = 0; i < ScrollingTextDocument::kMaxRows + 5; ++i) many += "<paragraph>x</paragraph>";
   many += "</t>";
   std::string deep;
   for (int i = 0; i < 20; ++i) deep += "<a>";
@@ -392,8 +392,8 @@ TEST_F(SettingsWindowsTest, TheScrollingTextReaderRefusesWhatItCannotBound) {
       {"<t><paragraph title='A'>one</paragraph><other/><paragraph>two</paragraph></t>", 2},
       {"<t><paragraph", 0},
       {deep, 0},
-      {std::string(ScrollingTextWindow::kMaxDocumentBytes + 1, ' '), 0},
-      {many, static_cast<std::size_t>(ScrollingTextWindow::kMaxRows)},
+      {std::string(ScrollingTextDocument::kMaxBytes + 1, ' '), 0},
+      {many, static_cast<std::size_t>(ScrollingTextDocument::kMaxRows)},
   };
   for (const Case& c : cases) EXPECT_EQ(ScrollingTextWindow::ReadRows(c.text).size(), c.rows) << c.text.substr(0, 40);
   EXPECT_EQ(ScrollingTextWindow::ReadRows(cases[0].text)[0], (Row{"A", "one"}));
