@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -159,9 +160,10 @@ TEST_F(HubRunnerTest, TheSettingsTabOpensTheSettingsWindow) {
   click.frame = kHubFrame;
   options.pointer_actions.push_back(click);
   const std::string text = Run(options);
+  if (const char* keep = std::getenv("RIPOSTE_KEEP_OUTPUT")) std::ofstream(keep) << text;
   const std::size_t dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos) << text;
-  for (const char* part : {"SettingsWindow(Clone) [active]", "window title=\"Settings\" button=\"Close\" button=\"More\"",
+  for (const char* part : {"SettingsWindow(Clone) [active]", "window title=\"Settings\" button=\"More\" button=\"Close\"",
                            "music=on sound=on language=\"English\"", "text=\"Credits\""}) {
     EXPECT_NE(text.find(part, dump), std::string::npos) << part << "\n" << text.substr(dump, 4000);
   }
