@@ -135,8 +135,10 @@ void ScrollingTextWindow::Open() {
   if (text && rowsParent && rowTemplate) {
     for (const RowText& row : ReadRows(*text)) {
       auto copy = engine::Object::Instantiate(rowTemplate->gameObject(), rowsParent, false);
-      if (auto view = copy ? copy->GetComponent<TextRow>() : nullptr) view->Set(row.title, row.body);
-      ++rowCount_;
+      if (auto view = copy ? copy->GetComponent<TextRow>() : nullptr) {
+        view->Set(row.title, row.body);
+        ++rowCount_;
+      }
     }
   }
   SetPosition(1.0f);
