@@ -6,6 +6,7 @@
 
 #include "app/game_rules_services.h"
 #include "app/scene_cameras.h"
+#include "app/screen_menu_hooks.h"
 #include "app/hub_hooks.h"
 #include "app/platform_services.h"
 #include "app/item_job_host.h"
@@ -249,6 +250,7 @@ void InstallGameServices() {
   InstallUiGameSources();
   // The screen manager and scene loader reach the hub through the screens' host.
   InstallHubHooks();
+  InstallScreenMenu();
   SoundFacade::InstallConfigHooks();
   // Controllers vibrate by the configured presets at the player's level.
   VibrationCurves::Install();

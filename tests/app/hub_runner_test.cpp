@@ -188,3 +188,26 @@ TEST_F(HubRunnerTest, TheSettingsTabOpensTheSettingsWindow) {
 
 }  // namespace
 }  // namespace riposte::app
+
+namespace riposte::app {
+namespace {
+
+// The space key (action 23) opens the screen menu over the hub; right three times and return
+// jump to the collection screen.
+TEST_F(HubRunnerTest, TheScreenMenuJumpsToTheCollectionScreen) {
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 200;
+  options.dump_tree_frame = kHubFrame + 45;
+  for (auto [key, frame] : {std::pair{32, kHubFrame}, {275, kHubFrame + 50}, {275, kHubFrame + 80},
+                            {275, kHubFrame + 110}, {13, kHubFrame + 140}}) {
+    options.key_actions.push_back({key, frame, frame});
+  }
+  const std::string text = Run(options);
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  EXPECT_NE(text.find("ScreenMenuPanel {state=1 openedFor=0 entries=4}", dump), std::string::npos);
+  EXPECT_EQ(ScreenManager::Instance().GetCurrentScreen(), 6) << text.substr(dump, 2000);
+}
+
+}  // namespace
+}  // namespace riposte::app
