@@ -86,17 +86,19 @@ void ProgressSync::DeleteFile() {
   std::filesystem::remove(get_FilePath(), ignored);
 }
 
-void ProgressSync::Save(int flag) {
+bool ProgressSync::Save(int flag) {
   Subscribe();
-  if (WriteProfileFile()) UploadFile(flag);
+  const bool handed = WriteProfileFile() && UploadFile(flag);
   DeleteFile();
+  return handed;
 }
 
 void ProgressSync::SyncThen(std::function<void()> continuation) {
   if (S().pending) {
     S().pending = false;
     S().continuation = std::move(continuation);
-    Save(1);
+    // Nothing reached the platform: no reply will come, so the continuation runs now.
+    if (!Save(1)) RunOnce(S().continuation);
     return;
   }
   if (continuation) continuation();

@@ -19,8 +19,9 @@ class ProgressSync {
   // The progress changed since the last platform save.
   static void MarkPending();
   static bool IsPending();
-  // Writes the progress file, hands it to the platform with the flag, deletes it.
-  static void Save(int flag);
+  // Writes the progress file, hands it to the platform with the flag, deletes it; false (logged)
+  // when nothing reached the platform.
+  static bool Save(int flag);
   // Pending: keeps the continuation until the platform's reply and saves with flag 1; else runs
   // it at once. No longer pending either way.
   static void SyncThen(std::function<void()> continuation);

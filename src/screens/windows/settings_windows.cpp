@@ -739,7 +739,9 @@ void ProgressBackupWindow::Backup() {
     subscribed_ = true;
     PlatformGameService::ProgressSaved().Add(this, &ProgressBackupWindow::OnReply);
   }
-  ProgressSync::Save(0);
+  if (ProgressSync::Save(0)) return;
+  // Nothing reached the platform, so no reply comes: the player is told at once.
+  OnReply(Localization::Get(kFailedText));
 }
 
 void ProgressBackupWindow::OnReply(const std::string& text) {

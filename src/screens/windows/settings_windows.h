@@ -155,6 +155,7 @@ class ProgressBackupWindow : public WindowBase {
   static constexpr const char* kReplyTitle = "backup_reply_title";
   static constexpr const char* kReplyPrefix = "backup_reply_prefix";
   static constexpr const char* kReplySuffix = "backup_reply_suffix";
+  static constexpr const char* kFailedText = "backup_failed";
   static constexpr const char* kBusyIconFormat = "backup_{0}";
   static constexpr const char* kBusyIconArgument = "busy";
   static constexpr int kReplyBodySize = 120;

@@ -313,6 +313,22 @@ TEST_F(SettingsWindowsTest, TheBackupIsDisabledUntilTheReplyWhichIsShown) {
   EXPECT_EQ(WindowManager::Instance().FindWindows<DialogWindow>().size(), 1u);
 }
 
+TEST_F(SettingsWindowsTest, ABackupThatCannotBeWrittenSaysSoAtOnce) {
+  // The packed file is not there (the profile's own save writes the user file elsewhere).
+  ProgressSync::SetFiles({(tempDir() / "gone" / std::filesystem::path(GameData::GetUserFilePath()).filename()).string()});
+  auto window = engine::RefCast<ProgressBackupWindow>(WindowHelpers::ShowWindow11());
+  Frame();
+  ASSERT_TRUE(window);
+  window->backupButton->Click();
+  Frame();
+  EXPECT_TRUE(identity->stored.empty());
+  EXPECT_TRUE(window->backupButton->IsInteractable());
+  auto reply = Top<DialogWindow>();
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->bodyLabel->GetText(), "The platform says: the progress could not be saved.");
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "the progress file could not be written"));
+}
+
 TEST_F(SettingsWindowsTest, ClosingSavesAPendingSyncFirstAndARestoreClosesBothWindows) {
   for (bool pending : {false, true}) {
     identity->stored.clear();
