@@ -6,6 +6,7 @@
 
 #include "app/game_rules_services.h"
 #include "app/scene_cameras.h"
+#include "app/screen_menu_hooks.h"
 #include "app/hub_hooks.h"
 #include "app/platform_services.h"
 #include "app/item_job_host.h"
@@ -83,6 +84,7 @@
 #include "screens/windows/container_dialog_window.h"
 #include "screens/windows/dialog_windows.h"
 #include "screens/windows/message_windows.h"
+#include "screens/windows/settings_windows.h"
 #include "services/video_screen.h"
 
 namespace riposte::app {
@@ -252,6 +254,7 @@ void InstallGameServices() {
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();
   RegisterDialogWindows();
+  RegisterSettingsWindows();
   FeatureWindow::RegisterMissing();
   // The developer checks' dialog is the value dialog.
   WindowHelpers::InstallDebugDialog();
@@ -259,6 +262,7 @@ void InstallGameServices() {
   InstallUiGameSources();
   // The screen manager and scene loader reach the hub through the screens' host.
   InstallHubHooks();
+  InstallScreenMenu();
   SoundFacade::InstallConfigHooks();
   // Controllers vibrate by the configured presets at the player's level.
   VibrationCurves::Install();

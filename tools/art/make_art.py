@@ -1004,6 +1004,123 @@ def emblems(out):
     out.write(base + "emblem_badge_ring", c)
 
 
+# ---------------------------------------------------------------------------------------------
+# The settings windows' option icons: a round plate per option with a white glyph; the "off"
+# states cross it out and the pressed states are darker.
+def settings_art(out):
+    base = "builtin/riposte/ui/settings/"
+    white = (245, 245, 250)
+
+    def note(c):
+        c.ellipse(26, 46, 8, 6, white)
+        c.rect(32, 18, 36, 46, white)
+        c.polygon([(32, 18), (48, 24), (48, 30), (36, 26)], white)
+
+    def speaker(c):
+        c.rect(18, 26, 26, 38, white)
+        c.polygon([(26, 26), (38, 16), (38, 48), (26, 38)], white)
+        c.rect(42, 24, 45, 40, white)
+
+    def lines(c):
+        for y in (20, 28, 36, 44):
+            c.rect(18, y, 46, y + 4, white)
+
+    def person(c):
+        c.ellipse(32, 22, 8, 8, white)
+        c.round_rect(18, 34, 46, 50, 7, white)
+
+    def arrow_in(c):
+        c.rect(16, 28, 34, 36, white)
+        c.polygon([(32, 20), (44, 32), (32, 44)], white)
+        c.rect(44, 16, 48, 48, white)
+
+    def arrow_out(c):
+        c.rect(28, 28, 46, 36, white)
+        c.polygon([(46, 20), (56, 32), (46, 44)], white)
+        c.rect(16, 16, 20, 48, white)
+
+    def question(c):
+        c.shape(lambda x, y: 64 <= (x / 4 - 32) ** 2 + (y / 4 - 24) ** 2 <= 144 and not (y / 4 > 24 and x / 4 < 32), white)
+        c.rect(30, 34, 35, 42, white)
+        c.rect(30, 45, 35, 50, white)
+
+    def globe(c):
+        c.shape(lambda x, y: 144 <= (x / 4 - 32) ** 2 + (y / 4 - 32) ** 2 <= 256, white)
+        c.rect(30, 16, 34, 48, white)
+        c.rect(16, 30, 48, 34, white)
+
+    def bars(c):
+        for i, h in enumerate((10, 18, 26)):
+            c.rect(18 + i * 10, 46 - h, 25 + i * 10, 46, white)
+
+    def box(c):
+        c.round_rect(18, 20, 46, 46, 4, white)
+        c.rect(22, 26, 42, 30, (40, 40, 48))
+
+    def play(c):
+        c.polygon([(24, 18), (46, 32), (24, 46)], white)
+
+    def disk(c):
+        c.round_rect(18, 18, 46, 46, 4, white)
+        c.rect(24, 18, 40, 28, (40, 40, 48))
+
+    def turn(c):
+        c.shape(lambda x, y: 100 <= (x / 4 - 32) ** 2 + (y / 4 - 32) ** 2 <= 196 and not (x / 4 > 32 and y / 4 < 32), white)
+        c.polygon([(30, 12), (42, 18), (30, 24)], white)
+
+    def dots(c):
+        for x in (22, 32, 42):
+            c.ellipse(x, 32, 3, 3, white)
+
+    def letters(text):
+        def draw(c):
+            # Two blocky letters of the language's code.
+            for i, ch in enumerate(text[:2]):
+                x0 = 16 + i * 18
+                c.rect(x0, 20, x0 + 4, 44, white)
+                c.rect(x0, 20, x0 + 12, 24, white)
+                c.rect(x0, 40, x0 + 12, 44, white)
+                if ch in "ed":
+                    c.rect(x0, 30, x0 + 10, 34, white)
+                if ch in "nd":
+                    c.rect(x0 + 10, 20, x0 + 14, 44, white)
+        return draw
+
+    def icon(name, fill, glyph, crossed=False, pressed=False, folder=base):
+        c = Canvas(64, 64)
+        colour = darker(fill) if pressed else fill
+        c.ellipse(32, 32, 30, 30, lighter(colour))
+        c.ellipse(32, 32, 27, 27, colour)
+        glyph(c)
+        if crossed:
+            c.polygon([(14, 18), (18, 14), (50, 46), (46, 50)], (220, 60, 60))
+        out.write(folder + name, c)
+
+    for name, fill, glyph in (("music", (60, 110, 190), note), ("sound", (60, 110, 190), speaker)):
+        for state, crossed in (("on", False), ("off", True)):
+            icon(name + "_" + state, fill, glyph, crossed)
+            icon(name + "_" + state + "_pressed", fill, glyph, crossed, True)
+    icon("text", (90, 80, 160), lines)
+    icon("text_pressed", (90, 80, 160), lines, pressed=True)
+    icon("social_on", (50, 90, 170), person)
+    icon("social_off", (90, 96, 110), person, crossed=True)
+    icon("sign_in", (40, 130, 80), arrow_in)
+    icon("sign_out", (150, 90, 40), arrow_out)
+    icon("sign_in_disabled", (90, 96, 110), arrow_in)
+    icon("help", (40, 130, 150), question)
+    icon("address", (40, 110, 160), globe)
+    # The languages' own icons, under the names the language settings give.
+    for code in ("en", "de", "de_small"):
+        icon(code, (120, 60, 140), letters(code), folder="builtin/riposte/flags/")
+    for name, fill, glyph in (("level", (150, 110, 30), bars), ("store", (120, 80, 60), box),
+                              ("profile", (60, 120, 120), person), ("script", (110, 60, 90), play)):
+        icon(name, fill, glyph)
+        icon(name + "_pressed", fill, glyph, pressed=True)
+    icon("backup", (40, 120, 90), disk)
+    icon("backup_busy", (90, 96, 110), dots)
+    icon("restore", (60, 100, 170), turn)
+
+
 # Sheets whose sprite rects and pivots tests and data rely on, as descriptor entries (y from the
 # bottom).
 SHEET_ICONS = [{"name": "sword", "x": 0, "y": 0, "width": 32, "height": 32}, {"name": "shield", "x": 32, "y": 0, "width": 32, "height": 32}, {"name": "potion", "x": 64, "y": 0, "width": 32, "height": 32}, {"name": "coin", "x": 96, "y": 0, "width": 32, "height": 32, "pivotX": 0.5, "pivotY": 0}]
@@ -1024,6 +1141,7 @@ def main():
     lists_art(out)
     emblems(out)
     collection_art(out)
+    settings_art(out)
     grades_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
