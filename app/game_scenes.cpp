@@ -6,6 +6,7 @@
 
 #include "app/game_rules_services.h"
 #include "app/scene_cameras.h"
+#include "app/screen_menu_hooks.h"
 #include "app/hub_hooks.h"
 #include "app/platform_services.h"
 #include "app/item_job_host.h"
@@ -36,6 +37,7 @@
 #include "fight/controller/fight_tweens.h"
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/loadout/loadout_effects.h"
+#include "fight/loadout/move_list.h"
 #include "fight/moves/move_data.h"
 #include "fight/moves/move_frames.h"
 #include "fight_view/fight_scene.h"
@@ -76,9 +78,13 @@
 #include "online/list_screen.h"
 #include "online/lists/list_screen_builder.h"
 #include "screens/options_screen.h"
+#include "content/items/currency_entry.h"
+#include "online/online_session.h"
 #include "screens/prize_roll_window.h"
+#include "screens/windows/container_dialog_window.h"
 #include "screens/windows/dialog_windows.h"
 #include "screens/windows/message_windows.h"
+#include "screens/windows/settings_windows.h"
 #include "services/video_screen.h"
 
 namespace riposte::app {
@@ -150,6 +156,11 @@ void RegisterGameScenes() {
   Register(3, [](engine::Scene) { BuildHubScene<InventoryScreen>("InventoryScreen"); });
   Register(4, [](engine::Scene) {
     HubBuilder::BuildCanvas();
+    // Offline the player state holds the configuration's sample currencies (a server's
+    // player record replaces them).
+    if (PlayerState::GetCurrencyTable().empty()) {
+      for (const auto& [name, amount] : CurrencyDefinition::SampleAmounts()) PlayerState::ApplyCurrency(name, amount);
+    }
     ListScreenBuilder::Build();
   });
   Register(5, [](engine::Scene) { BuildScreenScene<FightScene>("FightScene"); });
@@ -185,6 +196,8 @@ static void InstallContentTableHooks() {
 static void InstallRewardTrack() {
   ConfigSections::Register(ConfigSection::ShopLists,
                            [](pugi::xml_node section) { LevelChoiceTrack::Instance().Load(section); });
+  ConfigSections::Register(ConfigSection::CollectionMoves,
+                           [](pugi::xml_node section) { MoveList::Instance().Load(section); });
   LevelChoiceTrack::Host host;
   host.findDefinition = [](const std::string& id) -> ItemDefinitionPtr {
     for (const ItemDefinitionPtr& definition : RecordList::Instance().Definitions) {
@@ -237,9 +250,11 @@ void InstallGameServices() {
   // Windows whose features have no class of their own yet open as stand-ins.
   // The prize roll (window 19) has its own class.
   PrizeRollWindow::RegisterPrefab();
+  ContainerDialogWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();
   RegisterDialogWindows();
+  RegisterSettingsWindows();
   FeatureWindow::RegisterMissing();
   // The developer checks' dialog is the value dialog.
   WindowHelpers::InstallDebugDialog();
@@ -247,6 +262,7 @@ void InstallGameServices() {
   InstallUiGameSources();
   // The screen manager and scene loader reach the hub through the screens' host.
   InstallHubHooks();
+  InstallScreenMenu();
   SoundFacade::InstallConfigHooks();
   // Controllers vibrate by the configured presets at the player's level.
   VibrationCurves::Install();

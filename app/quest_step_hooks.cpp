@@ -4,9 +4,14 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "core/base/file_paths.h"
 #include "device/file_utils.h"
+#include "fight/controller/fight_controller.h"
+#include "fight/fighter/fighter.h"
+#include "fight_view/fight_hud.h"
+#include "foundation/job_runner.h"
 #include "online/online_session.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/resources.h"
@@ -18,6 +23,7 @@
 #include "content/rules/text_key.h"
 #include "fight/setup/fight_setup.h"
 #include "screens/card_view.h"
+#include "screens/collection/collection_screen.h"
 #include "screens/hub/hub_screen.h"
 #include "screens/prize_table.h"
 #include "services/event_journal.h"
@@ -146,13 +152,107 @@ class GameHubTour : public HubTourView {
   int next_ = 0;
 };
 
+// The collection screen as the marking steps see it: a tab and an entry of it shown, and the
+// collect button of the info panel while its part shows.
+class GameCollectionTutorial : public DetailTutorialView {
+ public:
+  explicit GameCollectionTutorial(engine::Ref<CollectionScreen> screen) : screen_(std::move(screen)) {}
+  void ShowTabEntry(int tab, const std::string& key) override {
+    if (screen_) screen_->SelectTabAndFocus(tab, key);
+  }
+  engine::Ref<engine::Button> ActionButton() override {
+    engine::Ref<engine::GameObject> button = screen_ && screen_->infoPanel ? screen_->infoPanel->CollectButton() : nullptr;
+    if (!button || !button->activeInHierarchy()) return nullptr;
+    return button->GetComponent<engine::Button>();
+  }
+
+ private:
+  engine::Ref<CollectionScreen> screen_;
+};
+
 }  // namespace
+
+std::shared_ptr<DetailTutorialView> GameStepHooks::DetailTutorial() {
+  engine::Ref<CollectionScreen> screen = CollectionScreen::Instance();
+  if (!screen) return nullptr;
+  return std::make_shared<GameCollectionTutorial>(std::move(screen));
+}
 
 std::shared_ptr<HubTourView> GameStepHooks::HubTour() {
   engine::Ref<HubScreen> hub = HubScreen::Instance();
   if (!hub) return nullptr;
   return std::make_shared<GameHubTour>(std::move(hub));
 }
+namespace {
+
+// The running fight's hint. The attack starts come in the middle of a fight tick; the step hears
+// of them on the next frame, with the move type the fighter had at the start, so whatever the
+// step does next never runs inside the fight's own update.
+class GameFightHint : public FightHintView {
+ public:
+  ~GameFightHint() override {
+    for (const auto& [handle, subscription] : subscriptions_) Drop(subscription);
+  }
+  void SetHintIndicator(bool on) override {
+    if (FightHud* hud = FightHud::Instance()) hud->SetHintShown(on);
+  }
+  int AddAttackStarted(std::function<void(int moveType)> handler) override {
+    FightController* controller = FightController::Current();
+    if (controller == nullptr || !handler) return 0;
+    const std::vector<Fighter*> fighters = controller->GetFighters();
+    if (fighters.empty() || fighters.front() == nullptr) return 0;
+    Subscription subscription;
+    subscription.fighter = fighters.front()->weak_from_this();
+    auto delivered = std::make_shared<std::function<void(int)>>(std::move(handler));
+    subscription.delivered = delivered;
+    std::weak_ptr<Fighter> weak = subscription.fighter;
+    std::weak_ptr<std::function<void(int)>> target = delivered;
+    subscription.handler = fighters.front()->AttackStarted.Add(this, [weak, target](const AttackData&) {
+      const std::shared_ptr<Fighter> fighter = weak.lock();
+      const int moveType = fighter ? fighter->MoveType : 0;
+      JobRunner::Instance()->CallLater(
+          [target, moveType] {
+            if (auto call = target.lock()) (*call)(moveType);
+          },
+          0.0f);
+    });
+    subscriptions_.emplace(++next_, std::move(subscription));
+    return next_;
+  }
+  void RemoveAttackStarted(int handle) override {
+    auto found = subscriptions_.find(handle);
+    if (found == subscriptions_.end()) return;
+    Drop(found->second);
+    subscriptions_.erase(found);
+  }
+
+ private:
+  struct Subscription {
+    std::weak_ptr<Fighter> fighter;
+    engine::Delegate<void(const AttackData&)> handler;
+    // Dropped with the subscription, so a start still on its way is never delivered.
+    std::shared_ptr<std::function<void(int)>> delivered;
+  };
+  static void Drop(const Subscription& subscription) {
+    if (auto fighter = subscription.fighter.lock()) fighter->AttackStarted.Remove(subscription.handler);
+  }
+
+  std::map<int, Subscription> subscriptions_;
+  int next_ = 0;
+};
+
+}  // namespace
+
+bool GameStepHooks::IsFightRunning() {
+  FightController* controller = FightController::Current();
+  return FightHud::Instance() != nullptr && controller != nullptr && !controller->GetFighters().empty();
+}
+
+std::shared_ptr<FightHintView> GameStepHooks::FightHint() {
+  if (!IsFightRunning()) return nullptr;
+  return std::make_shared<GameFightHint>();
+}
+
 void GameStepHooks::SetFirstSelection(const std::string& id) { PlayerState::SetFirstSelection(id, true); }
 
 void InstallStepHooks() { StepHooks::Install(std::make_shared<GameStepHooks>()); }

@@ -2,7 +2,8 @@
 // What the quest steps ask of the screens and services: the card of step kind 71 is the screens'
 // card view, the journal entries of kind 43 go to the event journal, the videos of kind 49
 // play on the video controller (a downloaded file first, else the built-in clip) and the panels
-// a payment refreshes are the hub's. The input lock, sounds, stage finishes, screen switches and
+// a payment refreshes are the hub's, and the attack hint of kind 88 shows on the fight HUD's stick
+// and counts the first fighter's attacks. The input lock, sounds, stage finishes, screen switches and
 // downloads keep the steps' own default paths.
 #include <memory>
 #include <string>
@@ -30,6 +31,13 @@ class GameStepHooks : public StepHooks {
   // Each opponent's prize table (named by its window attribute in the fight data), or an empty
   // value for an opponent without one or with a name no table has.
   std::vector<std::any> OpponentWindowObjects(const std::string& setupKey) override;
+  // The live collection screen (screen 6); null while it is not open.
+  std::shared_ptr<DetailTutorialView> DetailTutorial() override;
+  // A fight runs while the fight screen's HUD is up over a controller with a fighter.
+  bool IsFightRunning() override;
+  // The HUD's stick hint and the attack starts of the running fight's first fighter; null while
+  // no fight runs.
+  std::shared_ptr<FightHintView> FightHint() override;
   // The online player state keeps it, and the profile stores the three selections.
   void SetFirstSelection(const std::string& id) override;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench_assets.h"
+#include "scene_frames.h"
 #include "foundation/event_hub.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/game_object.h"
@@ -34,10 +35,7 @@
 namespace riposte {
 namespace {
 
-void Frame(engine::ManualClock& clock) {
-  clock.Advance(1.0 / 60.0);
-  engine::EngineHost::RunUntilQuit(1, false);
-}
+using bench::Frame;
 
 void BM_HubBuiltToFirstFrame(benchmark::State& state) {
   auto clock = std::make_shared<engine::ManualClock>();
@@ -99,23 +97,9 @@ void RegisterBenchScenes() {
   engine::SceneManager::RegisterScene(kBlankScene, 92, [](engine::Scene) {});
 }
 
-// From the load request through the frame that loads the scene to the first frame its objects
-// run (their Start and first Update); the blank scene in between, untimed, so that no
-// iteration pays for the last one's unload.
 void SceneLoadToFirstFrame(benchmark::State& state, const char* scene) {
-  auto clock = std::make_shared<engine::ManualClock>();
-  engine::Time::SetClock(clock);
   RegisterBenchScenes();
-  for (auto _ : state) {
-    engine::SceneManager::LoadScene(scene);
-    Frame(*clock);
-    Frame(*clock);
-    state.PauseTiming();
-    engine::SceneManager::LoadScene(kBlankScene);
-    Frame(*clock);
-    PopupBase::ClearForTests();
-    state.ResumeTiming();
-  }
+  bench::TimeSceneLoads(state, *clock, scene, kBlankScene);
   engine::EngineHost::ResetForTests();
 }
 

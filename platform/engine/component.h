@@ -14,6 +14,9 @@ struct Lifecycle;
 class World;
 }  // namespace detail
 
+class Canvas;
+class Graphic;
+
 enum class SendMessageOptions { RequireReceiver = 0, DontRequireReceiver = 1 };
 
 class Component : public Object {
@@ -46,6 +49,11 @@ class Component : public Object {
 
   // Extra state for the runner's tree dump ("rect=(...) colour=..."); empty for most.
   virtual std::string DumpState() const { return {}; }
+
+  // This component as the interface's graphic or canvas, or null: the casts the event system's
+  // per-frame walk makes for every component, without a dynamic_cast each.
+  virtual Graphic* AsGraphic() { return nullptr; }
+  virtual Canvas* AsCanvas() { return nullptr; }
 
   // The owning object for engine code (never kept by game code).
   GameObject* game_object() const { return game_object_; }

@@ -149,7 +149,11 @@ void CanvasScaler::Handle() {
 // --- CanvasGroup ---
 
 void CanvasGroup::set_alpha(float v) {
-  alpha_ = std::clamp(v, 0.0f, 1.0f);
+  v = std::clamp(v, 0.0f, 1.0f);
+  // As the other setters: the same value tells no one (a panel setting it every step would
+  // walk its whole subtree each time).
+  if (v == alpha_) return;
+  alpha_ = v;
   Changed();
 }
 void CanvasGroup::set_interactable(bool v) {

@@ -28,6 +28,7 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 
 class Canvas : public UIBehaviour {
  public:
+  Canvas* AsCanvas() override { return this; }
   RenderMode renderMode() const { return render_mode_; }
   void set_renderMode(RenderMode mode);
   // A root canvas of screen-space overlay mode has its rect driven by the screen:

@@ -89,11 +89,15 @@ void CollectGraphics(Transform* t, Canvas* sorting, int& depth,
                      std::vector<std::pair<Graphic*, std::pair<Canvas*, int>>>& out) {
   GameObject* go = t->game_object();
   if (!go->activeInHierarchy()) return;
-  if (auto c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting())
-    sorting = c.get();
-  const std::vector<Component*> components = go->components();
-  for (Component* comp : components) {
-    auto* g = dynamic_cast<Graphic*>(comp);
+  // The first live canvas of the object, as GetComponent<Canvas> finds it.
+  for (Component* comp : go->components()) {
+    if (Canvas* c = comp->AsCanvas(); c && c->alive()) {
+      if (c->enabled() && c->overrideSorting()) sorting = c;
+      break;
+    }
+  }
+  for (Component* comp : go->components()) {
+    Graphic* g = comp->AsGraphic();
     if (!g || !g->alive() || !g->enabled()) continue;
     const int d = depth++;
     g->set_depth_for_rebuild(d);
@@ -312,6 +316,11 @@ void EventSystem::ProcessPointer(PointerEventData& data, bool pressed, bool rele
   ProcessDrag(data);
 }
 
+Event<>& EventSystem::UntakenPress() {
+  static Event<> untaken;
+  return untaken;
+}
+
 void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool released) {
   Ref<GameObject> over = data.pointerCurrentRaycast.gameObject;
   if (pressed) {
@@ -345,6 +354,7 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
     data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
     if (data.pointerDrag)
       ExecuteEvents::Execute(data.pointerDrag, data, ExecuteEvents::initializePotentialDrag);
+    if (!press && !data.pointerDrag) UntakenPress().Invoke();
   }
   if (released) {
     ExecuteEvents::Execute(data.pointerPress, data, ExecuteEvents::pointerUpHandler);

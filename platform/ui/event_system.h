@@ -223,6 +223,10 @@ class EventSystem : public UIBehaviour {
   // Whether the mouse pointer (or the given pointer) is over a UI object.
   bool IsPointerOverGameObject(int pointerId = -1) const;
 
+  // Raised at a press that no object under the pointer takes (no press, click or drag
+  // handler), after the press was sent; for every event system. Main thread.
+  static Event<>& UntakenPress();
+
   // Reads the pointer from Input and sends this frame's events. Update calls it.
   void Process();
   void Update() override;

@@ -69,6 +69,7 @@ class IMeshModifier {
 
 class Graphic : public UIBehaviour, public ICanvasElement {
  public:
+  Graphic* AsGraphic() override { return this; }
   Color color() const { return color_; }
   virtual void set_color(const Color& c);
   bool raycastTarget() const { return raycast_target_; }

@@ -113,7 +113,7 @@ bool ParseTag(std::string_view body, Tag& tag) {
   if (body.front() == '/') {
     tag.kind = Tag::Kind::Close;
     tag.name = ToLowerAscii(TrimView(body.substr(1)));
-    return tag.name == "b" || tag.name == "i" || tag.name == "size" || tag.name == "color" ||
+    return tag.name == "b" || tag.name == "i" || tag.name == "u" || tag.name == "size" || tag.name == "color" ||
            tag.name == "material";
   }
   const size_t eq = body.find('=');
@@ -158,7 +158,8 @@ bool ParseTag(std::string_view body, Tag& tag) {
   tag.kind = Tag::Kind::Open;
   if (eq == std::string_view::npos) {
     tag.name = ToLowerAscii(body);
-    return tag.name == "b" || tag.name == "i";
+    // An underline (the markup text's links) is accepted and drawn as plain text.
+    return tag.name == "b" || tag.name == "i" || tag.name == "u";
   }
   tag.name = ToLowerAscii(TrimView(body.substr(0, eq)));
   tag.value = std::string(TrimView(body.substr(eq + 1)));

@@ -303,6 +303,15 @@ inline constexpr char StyleSettingsElement[] = "style";
 inline constexpr char PreFightSettingsElement[] = "preFightPanels";
 inline constexpr char PreFightGradesElement[] = "preFightGrades";
 inline constexpr char CollectionUiElement[] = "collectionUi";
+// The server's currencies as the currency cards show them, and the amounts an offline player
+// state starts with.
+inline constexpr char OnlineCurrenciesElement[] = "onlineCurrencies";
+inline constexpr char OnlineCurrencyElement[] = "currency";
+inline constexpr char OnlineCurrencyNameAttribute[] = "name";
+inline constexpr char OnlineCurrencySpriteAttribute[] = "sprite";
+inline constexpr char OnlineCurrencyAliasAttribute[] = "alias";
+inline constexpr char OnlineCurrencyAmountAttribute[] = "sample";
+inline constexpr char CollectionMovesElement[] = "collectionMoves";
 inline constexpr char WindowOpenElement[] = "open";
 inline constexpr char WindowExtraElement[] = "extra";
 inline constexpr char WindowDurationAttribute[] = "duration";

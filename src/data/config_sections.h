@@ -68,6 +68,8 @@ enum class ConfigSection {
   PreFightSettings,   // PreFightPanelSettings.Load
   PreFightGrades,     // PreFightGrades.Load
   CollectionUi,       // CollectionUiSettings.Load
+  OnlineCurrencies,   // CurrencyDefinition::LoadSection
+  CollectionMoves,    // MoveList.Load
   // The other documents of the master entry.
   FightTable,   // second document
   ItemRecords,  // third document: RecordList.LoadItems

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/items/shop_item.h"
+#include "content/rules/reward_bundle.h"
 
 namespace riposte {
 
@@ -54,6 +55,13 @@ class FightEndHost {
     (void)id, (void)previous, (void)current, (void)required;
     return false;
   }
+
+  // The pre-fight reward line: an amount rounded up to the profile's precision, the player's
+  // level, and what the set-up's final opponent gives at a level. The defaults read the rules'
+  // installed hooks and the set-up's last reward set (none: an empty bundle).
+  virtual int64_t RoundRewardAmount(int64_t amount) const;
+  virtual int32_t PlayerLevel() const;
+  virtual RewardBundle OpponentRewards(const FightSetup& setup, int32_t level) const;
 
   static FightEndHost& Current();
   // Null restores the default.

@@ -485,7 +485,7 @@ void BuildHud(GameObject& root) {
   stick->activeBase = StickImage(s, "ActiveBase", 300.0f, false, hn::kStickBaseSprite);
   stick->idleKnob = StickImage(s, "IdleKnob", 120.0f, true, hn::kStickKnobSprite);
   stick->knob = StickImage(s, "Knob", 120.0f, false, hn::kStickKnobSprite);
-  stick->hint = StickImage(s, "Hint", 200.0f, false, nullptr);
+  stick->hint = StickImage(s, "Hint", 360.0f, false, hn::kStickHintSprite);
   stick->touchMarker = StickImage(s, "TouchMarker", 60.0f, false, nullptr);
   hud->stick = stick;
   auto panelObject = Anchor(Child(t, "Buttons", {820.0f, 300.0f}), {1.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 60.0f});

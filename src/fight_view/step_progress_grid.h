@@ -15,7 +15,7 @@ namespace riposte {
 // One step's icon: state 0 done, 1 to come, 2 special; scaled with the grid.
 class StepCell : public engine::MonoBehaviour {
  public:
-  static constexpr const char* kSprites[3] = {"step_done", "step_open", "step_special"};
+  static constexpr const char* kSprites[3] = {"ui/prefight/step_done", "ui/prefight/step_open", "ui/prefight/step_special"};
 
   engine::Ref<ResolutionImage> image;
 

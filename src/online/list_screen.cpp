@@ -1,5 +1,6 @@
 #include "online/list_screen.h"
 
+#include "core/input/handler_registry.h"
 #include "foundation/log.h"
 #include "online/lists/currency_display.h"
 #include "online/lists/list_screen_controller.h"
@@ -22,6 +23,7 @@ void ListScreen::OnShown() {
     controller->CurrentChanged.Add(this, &ListScreen::OnCurrentChanged);
     listening_ = true;
   }
+  ListenToKeys(true);
   controller->ScrollTo(0, 0.0f);
   // Each map shows its default node in the selected look.
   for (int i = 0; i < controller->Count(); ++i) {
@@ -40,8 +42,60 @@ void ListScreen::OnCurrentChanged(engine::Ref<NodeMapPanel> view) {
   controller->SelectRow(controller->IndexOfView(view), view->Map()->GetTitle());
 }
 
+namespace {
+
+// The commands: confirm, the d-pad and the left stick's directions, the bumpers.
+constexpr int kConfirm = 0;
+constexpr int kLeftBumper = 18;
+constexpr int kRightBumper = 20;
+
+// The direction of a d-pad or left-stick command (right, left, up, down); none for others.
+bool DirectionOf(int command, float& x, float& y) {
+  const int d = command >= 8 && command <= 11 ? command - 4 : command;
+  switch (d) {
+    case 4: x = 1.0f, y = 0.0f; return true;
+    case 5: x = -1.0f, y = 0.0f; return true;
+    case 6: x = 0.0f, y = 1.0f; return true;
+    case 7: x = 0.0f, y = -1.0f; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void ListScreen::ListenToKeys(bool on) {
+  if (on == keys_) return;
+  const auto handler = HandlerRegistry::CommandHandler::Of(this, &ListScreen::OnCommandPressed);
+  if (on) {
+    HandlerRegistry::Instance()->GetTable1().Add(handler, InputPriority::kNormal);
+  } else if (auto registry = HandlerRegistry::Existing()) {
+    registry->GetTable1().Remove(handler);
+  }
+  keys_ = on;
+}
+
+void ListScreen::OnCommandPressed(int, int, int command) {
+  if (!controller || !gameObject()->activeInHierarchy() || !controller->IsOpen() || controller->IsTweening()) return;
+  float x = 0.0f;
+  float y = 0.0f;
+  if (DirectionOf(command, x, y)) {
+    steering_ = true;
+    controller->MoveSelection(x, y);
+    steering_ = false;
+  } else if (command == kLeftBumper || command == kRightBumper) {
+    controller->Step(command == kRightBumper ? 1 : -1);
+  } else if (command == kConfirm) {
+    EnterSelected();
+  }
+}
+
+void ListScreen::EnterSelected() {
+  if (!controller) return;
+  if (auto view = controller->CurrentView()) OnNodeSelected(view->Selected());
+}
+
 void ListScreen::OnNodeSelected(MapNodePtr node) {
-  if (!node || !node->IsUnlocked()) return;
+  if (steering_ || !node || !node->IsUnlocked()) return;
   auto setup = node->FindFirstOpenFight();
   if (!setup) {
     Log::InfoFormat("The map node {0} has no open fight", node->GetId());
@@ -56,6 +110,7 @@ void ListScreen::OnDestroy() {
     controller->CurrentChanged.Remove(this, &ListScreen::OnCurrentChanged);
   }
   listening_ = false;
+  ListenToKeys(false);
   SimpleScreen::OnDestroy();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Screen 4: the list screen. Its scene, built by code (online/lists/list_screen_builder.h),
 // holds the list of maps with its row, the switch pair and the currency display under the hub. When it shows, the
-// list holds the game data's first groups; a picked open node enters the node's first open
-// fight, and the row follows the list's current map.
+// list holds the game data's first groups; a tapped open node enters the node's first open
+// fight, and the row follows the list's current map. Keys and controller: the directions move
+// the selection on the current map, the bumpers step between maps, confirm enters the selected
+// node.
 #include "core/screens/simple_screen.h"
 #include "profile/map_node.h"
 
@@ -26,13 +28,22 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   void Update() override;
   void OnDestroy() override;
 
+  // The game's commands while the screen shows (source, device, command).
+  void OnCommandPressed(int source, int device, int command);
+  // Enters the current map's selected node, when it is open.
+  void EnterSelected();
+
  protected:
   void OnShown() override;
 
  private:
   void OnNodeSelected(MapNodePtr node);
   void OnCurrentChanged(engine::Ref<NodeMapPanel> view);
+  void ListenToKeys(bool on);
   bool listening_ = false;
+  bool keys_ = false;
+  // A direction moves the selection without entering it.
+  bool steering_ = false;
 };
 
 }  // namespace riposte

@@ -527,11 +527,13 @@ void PlayerProfile::AddSeenName(const std::string& name, bool write) {
 }
 
 bool PlayerProfile::RemoveSeenName(const std::string& name, bool save) {
-  pugi::xml_node seen = element_.child(v::kSeen);
-  if (!seen) return false;
-  if (pugi::xml_node found = FindNamed(seen, v::kSeenName, name)) seen.remove_child(found);
+  // A name added without writing is in the list only: it goes from there all the same.
   auto it = std::find(seen_names_.begin(), seen_names_.end(), name);
-  if (it != seen_names_.end()) seen_names_.erase(it);
+  const bool listed = it != seen_names_.end();
+  if (listed) seen_names_.erase(it);
+  pugi::xml_node seen = element_.child(v::kSeen);
+  if (!seen) return listed;
+  if (pugi::xml_node found = FindNamed(seen, v::kSeenName, name)) seen.remove_child(found);
   if (save) RequestSave(false);
   return true;
 }

@@ -1,7 +1,10 @@
 #include "profile/profile_badge_counts.h"
 
+#include <algorithm>
+
 #include "content/rules/achievements.h"
 #include "content/rules/rule_state.h"
+#include "fight/loadout/move_list.h"
 #include "profile/game_data.h"
 #include "profile/inventory.h"
 #include "profile/level_choice_track.h"
@@ -26,6 +29,16 @@ int32_t ClaimableAchievements() {
   return count;
 }
 
+// The unlockable moves the profile still holds as new.
+int32_t NewMoves(const PlayerProfile& profile) {
+  int32_t count = 0;
+  const std::vector<std::string>& names = profile.GetSeenNames();
+  for (const LoadoutMove& move : MoveList::Instance().OfKind(MoveList::kUnlockKind)) {
+    if (std::find(names.begin(), names.end(), move.id) != names.end()) ++count;
+  }
+  return count;
+}
+
 int32_t NewOwnedItems(PlayerProfile& profile, const std::string& kind) {
   int32_t count = 0;
   for (const ItemRecordPtr& record : profile.GetInventory().FindByCategory(kind, "", true)) {
@@ -41,13 +54,13 @@ int32_t ProfileBadgeCounts::Count(int tab, const std::string& ownedKind) {
   switch (tab) {
     case 0:
       return OpenTrackEntries(profile ? profile->GetProtectedInt() : 0);
+    case 1:
+      return profile ? NewMoves(*profile) : 0;
     case 2:
       return ClaimableAchievements();
     case 3:
       return profile ? NewOwnedItems(*profile, ownedKind) : 0;
     default:
-      // The moves' new flags belong to the loadout's move lists, which the profile does not
-      // keep yet: no move counts as new.
       return 0;
   }
 }

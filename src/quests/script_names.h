@@ -79,6 +79,7 @@ inline constexpr const char* kIntValue = "intValue";
 inline constexpr const char* kEntryId = "entryId";
 inline constexpr const char* kResolved = "resolved";
 inline constexpr const char* kExtraFlag = "extraFlag";
+inline constexpr const char* kRowKind = "rowKind";
 inline constexpr const char* kColor = "color";
 inline constexpr const char* kStyle = "style";
 inline constexpr const char* kMode = "mode";

@@ -5,6 +5,7 @@
 #include <optional>
 #include <pugixml.hpp>
 
+#include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
 #include "core/sound/sound_facade.h"
 #include "foundation/diagnostic_switches.h"
@@ -85,6 +86,7 @@ void StepHooks::CheckShopOffer(const std::string& offerId) {
 void StepHooks::RefreshHub() { RulesServices::Current().RefreshHub(); }
 
 float StepHooks::TutorialHintSeconds() { return TutorialSettings::Instance().HintDuration; }
+std::string StepHooks::TutorialGiftItem() { return TutorialSettings::Instance().GiftItemId; }
 
 bool StepHooks::IsTutorialSkipped() {
   const auto& profile = GameData::Profile();
@@ -130,6 +132,12 @@ bool StepHooks::ShowScreen(int id, bool fireTriggers) {
 }
 
 bool StepHooks::ReloadScreen() { return ScreenManager::Instance().Reopen(); }
+
+bool StepHooks::ShowListScreen(int listKind) {
+  ListScreenArgs list;
+  list.kind = listKind;
+  return ScreenManager::Instance().Show(ScreenIds::kList, list);
+}
 
 engine::Event<int>& StepHooks::ScreenChanged() { return ScreenManager::Instance().ScreenChanged; }
 

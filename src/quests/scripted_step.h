@@ -215,6 +215,18 @@ class HubTourView {
   virtual void SetBusy(bool busy) = 0;
 };
 
+// The inventory screen's purchase panel as the free gift's purchase sees it.
+class GiftPurchaseView {
+ public:
+  virtual ~GiftPurchaseView() = default;
+  // Selects the slot and, in it, the entry of the key.
+  virtual void SelectSlotEntry(int slot, const std::string& key) = 0;
+  // The purchase panel's buy button; null without one.
+  virtual engine::Ref<engine::Button> BuyButton() = 0;
+  // The purchase panel shows its product again.
+  virtual void RefreshPurchasePanel() = 0;
+};
+
 // The running fight as the attack hint sees it: the HUD's hint indicator and the attack starts
 // of the player's fighter.
 class FightHintView {
@@ -267,8 +279,11 @@ class StepHooks {
   virtual std::shared_ptr<HubTourView> HubTour() { return nullptr; }
   // The running fight's hint; null while no fight runs.
   virtual std::shared_ptr<FightHintView> FightHint() { return nullptr; }
+  // The inventory screen's purchase panel; null while there is none.
+  virtual std::shared_ptr<GiftPurchaseView> GiftPurchase() { return nullptr; }
   // The tutorial's fight-hint time in seconds and its gift item (the rules' tutorial settings).
   virtual float TutorialHintSeconds();
+  virtual std::string TutorialGiftItem();
   // The profile's tutorial skip: whether it is set, and calls back when it is raised until
   // removed (a handle of 0 without a profile; a profile that went away has nothing to remove).
   virtual bool IsTutorialSkipped();
@@ -315,6 +330,8 @@ class StepHooks {
   virtual int CurrentScreen();
   virtual bool ShowScreen(int id, bool fireTriggers);
   virtual bool ReloadScreen();
+  // Screen 3 on its list of the kind (the shop is list 6); false when refused.
+  virtual bool ShowListScreen(int listKind);
   virtual engine::Event<int>& ScreenChanged();
   // The event journal; without one the entry is logged and dropped.
   virtual void AddJournalEvent(int kind, std::vector<std::pair<std::string, std::string>> fields);

@@ -1,35 +1,140 @@
 #include "services/progress_sync.h"
 
-#include "platform/engine/test_resets.h"
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "core/base/file_paths.h"
+#include "core/features/platform_identity.h"
+#include "foundation/log.h"
+#include "platform/engine/atomic_file.h"
+#include "profile/backup_archive.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
 
 namespace riposte {
 namespace {
 
-struct SyncState {
+struct State {
   bool pending = false;
-  int marks = 0;
+  std::optional<std::vector<std::string>> files;
+  std::function<void()> continuation;
+  std::function<void()> callback;
 };
 
-SyncState& State() {
-  static SyncState state;
-  static const bool reset_added = [] {
-    engine::TestResets::Add("services.progress_sync", [] { ProgressSync::ResetForTests(); });
-    return true;
-  }();
-  (void)reset_added;
+State& S() {
+  static State state;
   return state;
+}
+
+// Runs a kept action once: it is cleared before it runs, so a reply during it cannot run it again.
+void RunOnce(std::function<void()>& slot) {
+  if (!slot) return;
+  auto action = std::move(slot);
+  slot = nullptr;
+  action();
 }
 
 }  // namespace
 
-void ProgressSync::MarkPending() {
-  State().pending = true;
-  ++State().marks;
+void ProgressSync::MarkPending() { S().pending = true; }
+bool ProgressSync::IsPending() { return S().pending; }
+
+std::string ProgressSync::get_FilePath() { return FilePaths::GetCachePath() + kFileName; }
+
+std::vector<std::string> ProgressSync::Files() {
+  if (S().files) return *S().files;
+  return {GameData::GetUserFilePath()};
 }
 
-bool ProgressSync::IsPending() { return State().pending; }
-void ProgressSync::ClearPending() { State().pending = false; }
-int ProgressSync::PendingMarks() { return State().marks; }
-void ProgressSync::ResetForTests() { State() = SyncState(); }
+void ProgressSync::SetFiles(std::vector<std::string> paths) { S().files = std::move(paths); }
+
+bool ProgressSync::WriteProfileFile() {
+  if (const auto& profile = GameData::Profile()) {
+    profile->SetProgressSyncDone(true);
+    profile->RequestSave(true);
+  }
+  try {
+    BackupArchive::Pack(Files(), get_FilePath());
+  } catch (const BackupError& error) {
+    Log::Error(std::string("Progress backup: the progress file could not be written: ") + error.what());
+    return false;
+  }
+  return true;
+}
+
+bool ProgressSync::UploadFile(int flag) {
+  std::ifstream in(get_FilePath(), std::ios::binary);
+  if (!in) {
+    Log::Error("Progress backup: the progress file could not be read");
+    return false;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() > BackupArchive::kMaxInflated) {
+    Log::Error("Progress backup: the progress file is too large");
+    return false;
+  }
+  PlatformIdentity::Instance().StoreProgress(bytes, flag);
+  return true;
+}
+
+void ProgressSync::DeleteFile() {
+  std::error_code ignored;
+  std::filesystem::remove(get_FilePath(), ignored);
+}
+
+bool ProgressSync::Save(int flag) {
+  Subscribe();
+  const bool handed = WriteProfileFile() && UploadFile(flag);
+  DeleteFile();
+  return handed;
+}
+
+void ProgressSync::SyncThen(std::function<void()> continuation) {
+  if (S().pending) {
+    S().pending = false;
+    S().continuation = std::move(continuation);
+    // Nothing reached the platform: no reply will come, so the continuation runs now.
+    if (!Save(1)) RunOnce(S().continuation);
+    return;
+  }
+  if (continuation) continuation();
+}
+
+void ProgressSync::QueryPlatform(std::function<void()> callback) {
+  Subscribe();
+  S().callback = std::move(callback);
+  PlatformIdentity::Instance().RequestProgress();
+}
+
+void ProgressSync::Subscribe() {
+  // Removed first: the events may have been cleared, and a handler is never added twice.
+  PlatformGameService::ProgressSaved().Remove(&ProgressSync::OnPlatformSaved);
+  PlatformGameService::ProgressSaved().Add(&ProgressSync::OnPlatformSaved);
+  PlatformGameService::ProgressLoaded().Remove(&ProgressSync::OnPlatformProgress);
+  PlatformGameService::ProgressLoaded().Add(&ProgressSync::OnPlatformProgress);
+}
+
+void ProgressSync::OnPlatformSaved(const std::string&) {
+  Log::Info("Progress backup: the platform stored the progress");
+  RunOnce(S().continuation);
+}
+
+void ProgressSync::OnPlatformProgress(const std::vector<std::uint8_t>& bytes) {
+  if (!bytes.empty() && bytes.size() <= BackupArchive::kMaxInflated) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!engine::WriteFileAtomic(get_FilePath(), text)) Log::Error("Progress backup: the stored progress could not be kept");
+  }
+  RunOnce(S().callback);
+}
+
+void ProgressSync::ResetForTests() {
+  S() = State{};
+  PlatformGameService::ProgressSaved().Remove(&ProgressSync::OnPlatformSaved);
+  PlatformGameService::ProgressLoaded().Remove(&ProgressSync::OnPlatformProgress);
+}
 
 }  // namespace riposte

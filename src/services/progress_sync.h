@@ -1,20 +1,50 @@
 #pragma once
-// The copy of the player's progress kept outside the device: what changed since the last copy
-// is marked pending, and the next upload takes it. Only the pending mark is kept here so far;
-// it lives for the process. Main thread.
+// The progress backup towards the platform's progress storage: the saved files packed into the
+// progress file (the backup archive), handed to the platform identity service and the local
+// copy deleted; a sync that is pending is saved before a continuation runs; the platform is
+// asked for its stored progress. The platform answers through its two events: the saved reply
+// (a text) runs the continuation, the loaded progress is kept in the progress file and runs the
+// query's callback. Each continuation and callback runs once. Static; main thread.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace riposte {
 
 class ProgressSync {
  public:
-  // The progress changed (a fight, a purchase, a prize) since the last copy.
+  static constexpr const char* kFileName = "progress.backup";
+
+  // The progress changed since the last platform save.
   static void MarkPending();
   static bool IsPending();
-  // An upload took the progress.
-  static void ClearPending();
-  // How often the progress was marked since the process started (or the last reset).
-  static int PendingMarks();
+  // Writes the progress file, hands it to the platform with the flag, deletes it; false (logged)
+  // when nothing reached the platform.
+  static bool Save(int flag);
+  // Pending: keeps the continuation until the platform's reply and saves with flag 1; else runs
+  // it at once. No longer pending either way.
+  static void SyncThen(std::function<void()> continuation);
+  // Keeps the callback until the platform's stored progress arrives, and asks for it.
+  static void QueryPlatform(std::function<void()> callback);
+
+  static std::string get_FilePath();
+  // The files packed (the user data file unless a caller set others).
+  static std::vector<std::string> Files();
+  static void SetFiles(std::vector<std::string> paths);
+  // The profile marked backed up and saved at once, then the files packed; false when the pack
+  // failed (logged; the old progress file stays).
+  static bool WriteProfileFile();
+  // The progress file's bytes to the platform; false when it cannot be read.
+  static bool UploadFile(int flag);
+  static void DeleteFile();
+
   static void ResetForTests();
+
+ private:
+  static void Subscribe();
+  static void OnPlatformSaved(const std::string& text);
+  static void OnPlatformProgress(const std::vector<std::uint8_t>& bytes);
 };
 
 }  // namespace riposte

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -171,6 +172,75 @@ TEST_F(HubRunnerTest, ADragOnTheMenuHandlePullsTheMenuOpen) {
   ASSERT_NE(dump, std::string::npos) << text;
   EXPECT_NE(text.find("PullDownPanel {state=1 expanded size=300.0/300.0}", dump), std::string::npos)
       << text.substr(dump, 2000);
+}
+
+}  // namespace
+}  // namespace riposte::app
+
+namespace riposte::app {
+namespace {
+
+// The hub's settings tab opens window 9: the tree shows it with its switches, and the picture
+// shows its title in the title colour and its icons on the panel.
+TEST_F(HubRunnerTest, TheSettingsTabOpensTheSettingsWindow) {
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 32;
+  options.dump_tree_frame = kHubFrame + 30;
+  const std::string picture = (tempDir() / "settings.png").string();
+  options.screenshots.push_back({kHubFrame + 30, picture});
+  PointerAction click;
+  click.kind = PointerAction::Kind::ClickOn;
+  click.path = "HubCanvas/Hub/Tabs/Settings";
+  click.frame = kHubFrame;
+  options.pointer_actions.push_back(click);
+  const std::string text = Run(options);
+  if (const char* keep = std::getenv("RIPOSTE_KEEP_OUTPUT")) std::ofstream(keep) << text;
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  for (const char* part : {"SettingsWindow(Clone) [active]", "window title=\"Settings\" button=\"More\" button=\"Close\"",
+                           "music=on sound=on language=\"English\"", "text=\"Credits\""}) {
+    EXPECT_NE(text.find(part, dump), std::string::npos) << part << "\n" << text.substr(dump, 4000);
+  }
+  std::ifstream in(picture, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  auto image = engine::render::DecodePng(bytes, &error);
+  ASSERT_TRUE(image) << error;
+  int title = 0;
+  int icons = 0;
+  for (int y = 100; y < 620; ++y) {
+    for (int x = 330; x < 950; ++x) {
+      const std::size_t i = (static_cast<std::size_t>(y) * image->width + x) * 4;
+      const int r = image->pixels[i], g = image->pixels[i + 1], b = image->pixels[i + 2];
+      if (r > 200 && g > 160 && b < 120) ++title;  // the yellow title
+      if (b > 150 && r < 110 && g > 80 && g < 150) ++icons;  // the blue music and sound plates
+    }
+  }
+  EXPECT_GT(title, 500);
+  EXPECT_GT(icons, 500);
+}
+
+}  // namespace
+}  // namespace riposte::app
+
+namespace riposte::app {
+namespace {
+
+// The space key (action 23) opens the screen menu over the hub; right three times and return
+// jump to the collection screen.
+TEST_F(HubRunnerTest, TheScreenMenuJumpsToTheCollectionScreen) {
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 200;
+  options.dump_tree_frame = kHubFrame + 45;
+  for (auto [key, frame] : {std::pair{32, kHubFrame}, {275, kHubFrame + 50}, {275, kHubFrame + 80},
+                            {275, kHubFrame + 110}, {13, kHubFrame + 140}}) {
+    options.key_actions.push_back({key, frame, frame});
+  }
+  const std::string text = Run(options);
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  EXPECT_NE(text.find("ScreenMenuPanel {state=1 openedFor=0 entries=4}", dump), std::string::npos);
+  EXPECT_EQ(ScreenManager::Instance().GetCurrentScreen(), 6) << text.substr(dump, 2000);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/runner_options.h"
 #include "core/screens/screen_manager.h"
 #include "platform/engine/frame_phases.h"
+#include "platform/engine/input.h"
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
@@ -47,6 +48,13 @@ class ListScreenRunnerTest : public engine::testing::EngineTest {
     click.frame = frame;
     return click;
   }
+  static KeyAction Tap(engine::KeyCode key, long long frame) {
+    KeyAction action;
+    action.key = static_cast<int>(key);
+    action.frame = frame;
+    action.until = frame;
+    return action;
+  }
   engine::FramePhases::Id tick_ = 0;
 };
 
@@ -82,6 +90,39 @@ TEST_F(ListScreenRunnerTest, ATapOnAnOpenNodeEntersItsFight) {
   ASSERT_NE(dump, std::string::npos) << text;
   EXPECT_NE(text.find("(build index 5, active)", dump), std::string::npos) << text.substr(dump, 1500);
   // The keep's opponent.
+  EXPECT_NE(text.find("Veteran", dump), std::string::npos);
+}
+
+// A direction moves the selection without entering it; confirm enters the selected node. The
+// configuration's seven sample currencies stand on the screen while offline.
+TEST_F(ListScreenRunnerTest, KeysMoveTheSelectionAndConfirmEntersIt) {
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 62;
+  options.dump_tree_frame = kHubFrame + 60;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kHubFrame)};
+  options.key_actions = {Tap(engine::KeyCode::RightArrow, kHubFrame + 40)};
+  std::string text = Run(options);
+  std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  std::string tree = text.substr(dump);
+  EXPECT_NE(tree.find("(build index 4, active)"), std::string::npos);
+  EXPECT_NE(tree.find("NodeMapPanel {map name=north markers=4 selected=keep}"), std::string::npos) << tree.substr(0, 4000);
+  std::size_t cards = 0;
+  for (std::size_t at = tree.find("CurrencyCard(Clone)"); at != std::string::npos; at = tree.find("CurrencyCard(Clone)", at + 1)) {
+    ++cards;
+  }
+  EXPECT_EQ(cards, 7u);
+
+  testing::ResetStartupForFreshProcess();
+  ScreenManager::ResetInstance();
+  engine::FramePhases::Remove(tick_);
+  options.max_frames = kHubFrame + 200;
+  options.dump_tree_frame = kHubFrame + 200;
+  options.key_actions.push_back(Tap(engine::KeyCode::Return, kHubFrame + 70));
+  text = Run(options);
+  dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  EXPECT_NE(text.find("(build index 5, active)", dump), std::string::npos) << text.substr(dump, 1500);
   EXPECT_NE(text.find("Veteran", dump), std::string::npos);
 }
 

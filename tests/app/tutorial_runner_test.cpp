@@ -2,8 +2,10 @@
 // dialog over the hub, the hub dims and the pointer shows the fight button, a press on it opens
 // the pre-fight question, and its answer raises the tutorial's progress, so a second start on
 // the same home greets nobody; the fight it starts plays on the fight screen and comes back to
-// the hub, where the reward ends the tutorial, also after a restart. Presses go through the runner's pointer input; the screen is
-// checked by its pictures, the scripts by the object tree against golden text.
+// the hub, where the reward ends the tutorial, also after a restart; in the fight a touch off the
+// controls makes the stick glow until three attacks were followed up. Presses go through the
+// runner's pointer input; the screen is checked by its pictures, the scripts by the object tree
+// against golden text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +36,7 @@ namespace riposte::app {
 namespace {
 
 constexpr long long kGreetingFrame = 400;
+constexpr long long kAskedFrame = kGreetingFrame + 60;
 constexpr const char* kDialogButton = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/SecondButton";
 constexpr const char* kFightButton = "HubCanvas/Hub/Fight";
 // How long the versus panel holds a fight's start (its events come after 2.2 s).
@@ -45,6 +48,10 @@ constexpr const char* kRewardButton = "UiRoot/WindowLayer/Windows/PagedDialogWin
 constexpr const char* kPauseButton = "FightScreenRoot/FightScreen/RoundTimer(Clone)/PauseButton";
 constexpr const char* kQuitButton = "FightScreenRoot/FightScreen/PausePanel(Clone)/Panel/Leave";
 constexpr const char* kLeaveConfirm = "UiRoot/WindowLayer/Windows/NoticeWindow(Clone)/FirstButton";
+// A touch on the arena, off the stick and the buttons, once the first fight is under way; the
+// player's fighter has followed up three attacks well before the hint's 20 seconds are over.
+constexpr long long kArenaTouchFrame = 700;
+constexpr long long kFollowedUpFrame = 1400;
 
 class TutorialRunnerTest : public engine::testing::EngineTest {
  protected:
@@ -78,6 +85,21 @@ class TutorialRunnerTest : public engine::testing::EngineTest {
     click.path = path;
     click.frame = frame;
     options.pointer_actions.push_back(click);
+  }
+  // The greeting answered, the hub's fight button pressed and the pre-fight question answered yes.
+  static void AnswerUpToTheFight(RunnerOptions& options) {
+    Click(options, kDialogButton, kGreetingFrame + 10);
+    Click(options, kFightButton, kGreetingFrame + 40);
+    Click(options, kDialogButton, kAskedFrame + 10);
+  }
+  // The middle of the arena, from the bottom left.
+  static void TouchArena(RunnerOptions& options, long long frame) {
+    PointerAction touch;
+    touch.kind = PointerAction::Kind::Click;
+    touch.x = 640.0f;
+    touch.y = 300.0f;
+    touch.frame = frame;
+    options.pointer_actions.push_back(touch);
   }
   // The lines of the tree dump that show what the tutorial put on the screen.
   static std::string TutorialLines(const std::string& text) {
@@ -220,12 +242,9 @@ TEST_F(TutorialRunnerTest, AFreshProfileIsGreetedThenShownTheFightButtonOnTheDim
 
 TEST_F(TutorialRunnerTest, AnsweringThePreFightQuestionRaisesTheProgressSoASecondStartGreetsNobody) {
   RunnerOptions options;
-  const long long asked = kGreetingFrame + 60;
-  options.max_frames = asked + 40;
-  options.dump_tree_frame = asked;
-  Click(options, kDialogButton, kGreetingFrame + 10);
-  Click(options, kFightButton, kGreetingFrame + 40);
-  Click(options, kDialogButton, asked + 10);
+  options.max_frames = kAskedFrame + 40;
+  options.dump_tree_frame = kAskedFrame;
+  AnswerUpToTheFight(options);
   const std::string text = Run(options);
   EXPECT_EQ(TutorialLines(text), Golden("tutorial_prefight_tree.txt", TutorialLines(text))) << text.substr(0, 4000);
 
@@ -248,13 +267,11 @@ TEST_F(TutorialRunnerTest, TheFirstFightsResultShowsTheRewardOnTheHubAndAGameSta
   ScriptTrace::SetStageTrace(true);
   ScriptTrace::SetStepTrace(true);
   RunnerOptions options;
-  const long long asked = kGreetingFrame + 60;
   const long long rewarded = kResultFrame + 150;
   options.max_frames = rewarded + 2;
   options.dump_tree_frame = rewarded;
-  Click(options, kDialogButton, kGreetingFrame + 10);
-  Click(options, kFightButton, kGreetingFrame + 40);
-  Click(options, kDialogButton, asked + 10);
+  AnswerUpToTheFight(options);
+  TouchArena(options, kArenaTouchFrame);
   Click(options, kContinueButton, kResultFrame);
   const std::string reward = (tempDir() / "reward.png").string();
   options.screenshots.push_back({rewarded, reward});
@@ -282,6 +299,52 @@ TEST_F(TutorialRunnerTest, TheFirstFightsResultShowsTheRewardOnTheHubAndAGameSta
       << resumed.substr(0, 4000);
   EXPECT_EQ(StepLog(), Golden("tutorial_resumed_step_log.txt", StepLog()));
   EXPECT_TRUE(SavedProfileHolds("tutorial=\"done\""));
+}
+
+// In the first fight a touch off the controls starts the attack hint: a gold ring glows around
+// the stick while the fight goes on, and once the player's fighter has followed up three attacks
+// it is gone and the tutorial's first stage is over, long before the hint's time would end it.
+TEST_F(TutorialRunnerTest, InTheFirstFightTheStickGlowsUntilThreeAttacksWereFollowedUp) {
+  RunnerOptions options;
+  // The ring pulses: brightest about half a second after it came on.
+  const long long glowing = kArenaTouchFrame + 27;
+  options.max_frames = kFollowedUpFrame + 2;
+  options.dump_tree_frame = kFollowedUpFrame;
+  AnswerUpToTheFight(options);
+  TouchArena(options, kArenaTouchFrame);
+  const std::string before = (tempDir() / "before.png").string();
+  const std::string hint = (tempDir() / "hint.png").string();
+  const std::string after = (tempDir() / "after.png").string();
+  options.screenshots.push_back({kArenaTouchFrame - 10, before});
+  options.screenshots.push_back({glowing, hint});
+  options.screenshots.push_back({kFollowedUpFrame, after});
+  const std::string text = Run(options);
+
+  // The ring's gold around the stick (bottom left), outside the stick's own disc.
+  const auto ringGold = [](const Picture& picture) {
+    int gold = 0;
+    for (int x = 20; x < 230; x += 2) {
+      for (int y = 490; y < 700; y += 2) {
+        const int dx = x - 124, dy = y - 595;
+        if (dx * dx + dy * dy < 56 * 56) continue;
+        const auto p = picture.At(x, y);
+        if (p[0] > 180 && p[1] > 140 && p[2] < 90) ++gold;
+      }
+    }
+    return gold;
+  };
+  auto first = Read(before);
+  auto second = Read(hint);
+  auto third = Read(after);
+  ASSERT_TRUE(first && second && third);
+  EXPECT_LT(ringGold(*first), 5);
+  EXPECT_GT(ringGold(*second), 200);
+  EXPECT_LT(ringGold(*third), 5);
+  // Still fighting: the round timer's plate is up, and the tutorial's first stage has ended.
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos);
+  EXPECT_NE(text.find("RoundTimer(Clone) [active]", dump), std::string::npos);
+  EXPECT_NE(text.find("ScriptRuntime {queue=[] stage= step=}", dump), std::string::npos);
 }
 
 // Without the tutorial the hub's own fight button enters the first set-up: the fight plays on the

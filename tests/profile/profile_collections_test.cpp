@@ -233,6 +233,10 @@ TEST_F(ProfileCollectionsTest, SessionAndSavedVariablesMoveBetweenScopes) {
 TEST_F(ProfileCollectionsTest, SeenNamesAndStages) {
   PlayerProfile& profile = Make("<User/>");
   EXPECT_FALSE(profile.RemoveSeenName("x", true));
+  // Listed without a saved element: it goes from the list all the same.
+  profile.AddSeenName("y", false);
+  EXPECT_TRUE(profile.RemoveSeenName("y", false));
+  EXPECT_TRUE(profile.GetSeenNames().empty());
   profile.AddSeenName("x", true);
   profile.AddSeenName("x", true);
   EXPECT_EQ(profile.GetSeenNames().size(), 1u);

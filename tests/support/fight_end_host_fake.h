@@ -44,6 +44,16 @@ class RecordingFightEndHost : public FightEndHost {
     return true;
   }
 
+  int64_t RoundRewardAmount(int64_t amount) const override {
+    return roundTo > 0 ? (amount + roundTo - 1) / roundTo * roundTo : amount;
+  }
+  int32_t PlayerLevel() const override { return level; }
+  RewardBundle OpponentRewards(const FightSetup& setup, int32_t atLevel) const override {
+    rewardLevels.push_back(atLevel);
+    (void)setup;
+    return opponentRewards;
+  }
+
   // An item the look-up knows, with its picture's name.
   void AddItem(const std::string& id, const std::string& picture) {
     auto item = std::make_shared<ShopItem>();
@@ -61,6 +71,11 @@ class RecordingFightEndHost : public FightEndHost {
   bool hitLog = false;
   std::map<std::string, ShopItemPtr> items;
   std::map<std::string, std::array<int, 3>> progress;
+  // Rounds up to a multiple of this (0: not at all).
+  int64_t roundTo = 0;
+  int32_t level = 1;
+  RewardBundle opponentRewards;
+  mutable std::vector<int32_t> rewardLevels;
 };
 
 // Installs a recording host for the scope; the default comes back after.

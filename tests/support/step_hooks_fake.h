@@ -94,8 +94,10 @@ class RecordingStepHooks : public StepHooks {
   std::shared_ptr<OnlineClientView> OnlineClient() override { return onlineClient; }
   std::shared_ptr<HubTourView> HubTour() override { return hubTour; }
   std::shared_ptr<FightHintView> FightHint() override { return fightHint; }
+  std::shared_ptr<GiftPurchaseView> GiftPurchase() override { return giftPurchase; }
   bool IsFightRunning() override { return fightRunning; }
   float TutorialHintSeconds() override { return hintSeconds; }
+  std::string TutorialGiftItem() override { return giftItem; }
   bool IsTutorialSkipped() override { return tutorialSkipped; }
   int AddTutorialSkipped(std::function<void()> handler) override {
     skipHandlers[++nextSkip] = std::move(handler);
@@ -126,6 +128,10 @@ class RecordingStepHooks : public StepHooks {
   }
   void ScrollToEntry(const std::string& key, float seconds) override { scrolls.emplace_back(key, seconds); }
   int CurrentScreen() override { return currentScreen; }
+  bool ShowListScreen(int listKind) override {
+    shownLists.push_back(listKind);
+    return true;
+  }
   bool ShowScreen(int id, bool fireTriggers) override {
     shownScreens.emplace_back(id, fireTriggers);
     return acceptScreens;
@@ -200,6 +206,7 @@ class RecordingStepHooks : public StepHooks {
   int currentScreen = 2;
   bool acceptScreens = true;
   std::vector<std::pair<int, bool>> shownScreens;
+  std::vector<int> shownLists;
   int reloads = 0;
   engine::Event<int> screenChanged;
   std::vector<std::pair<int, std::vector<std::pair<std::string, std::string>>>> journal;
@@ -234,6 +241,8 @@ class RecordingStepHooks : public StepHooks {
   std::shared_ptr<OnlineClientView> onlineClient;
   std::shared_ptr<FakeHubTour> hubTour;
   std::shared_ptr<FakeFightHint> fightHint;
+  std::shared_ptr<GiftPurchaseView> giftPurchase;
+  std::string giftItem = "potion";
   bool fightRunning = false;
   float hintSeconds = 10.0f;
   bool tutorialSkipped = false;

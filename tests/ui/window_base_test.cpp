@@ -50,7 +50,7 @@ class WindowBaseTest : public engine::testing::EngineTest {
       window->secondButton = MakeButton(root, "Second", 300.0f);
     });
     UiRoot::ClearRegisteredPrefabs();
-    UiRoot::RegisterWindowPrefab<TestWindow>("SpareWindow", kTestWindowPath);
+    UiRoot::RegisterWindowPrefab<TestWindow>(WindowManager::WindowTypeFor(15), kTestWindowPath);
     UiRoot::InstallWindowHost();
     EventHub::Instance();
   }

@@ -477,6 +477,11 @@ def hud(out):
     out.write(UI + "hud/pause", c)
     out.write(UI + "hud/stick_base", disc(128, (240, 240, 240, 140), (20, 24, 36, 120), 58))
     out.write(UI + "hud/stick_knob", disc(64, (30, 34, 50), (220, 226, 240), 28))
+    # The tutorial's hint around the stick: a bright gold ring, soft towards its middle.
+    c = Canvas(128, 128)
+    for r, a in ((63, 255), (60, 255), (56, 150), (52, 70)):
+        c.shape(lambda x, y, r=r: (r - 4) * 4 <= math.hypot(x - 256, y - 256) <= r * 4, GOLD + (a,))
+    out.write(UI + "hud/stick_hint", c)
     # Action buttons: one plate and one icon a move kind.
     c = Canvas(96, 96)
     c.ellipse(48, 48, 47, 47, (240, 240, 240))
@@ -642,11 +647,12 @@ def hub_art(out):
     out.write(base + "bar_fill", c)
     c = Canvas(32, 32)
     c.ellipse(16, 16, 15, 15, (120, 20, 20))
-    c.ellipse(16, 16, 13, 13, (176, 30, 30))
+    # Dark enough that a white count, a thin 1 included, reads on it.
+    c.ellipse(16, 16, 13, 13, (158, 24, 24))
     out.write(base + "badge_small", c)
     c = Canvas(44, 32)
     c.round_rect(0, 0, 43, 31, 15, (120, 20, 20))
-    c.round_rect(2, 2, 41, 29, 13, (176, 30, 30))
+    c.round_rect(2, 2, 41, 29, 13, (158, 24, 24))
     out.write(base + "badge_large", c)
     c = Canvas(40, 40)
     c.polygon([(20, 2), (36, 14), (20, 38), (4, 14)], (120, 200, 250))
@@ -749,6 +755,35 @@ def collection_art(out):
     c.rect(30, 48, 66, 54, (40, 40, 48))
     c.polygon([(60, 20), (66, 20), (52, 76), (46, 76)], (60, 24, 24))
     out.write(UI + "ui/achievements/boss", c)
+    # The moves' pictures: a fist for the jab, a swung boot for the kick, a raised hand for the taunt.
+    c = Canvas(96, 96)
+    c.ellipse(48, 48, 44, 44, (40, 56, 96))
+    c.round_rect(26, 34, 70, 66, 10, (236, 196, 160))
+    for x in (30, 41, 52, 63):
+        c.rect(x, 34, x + 2, 48, (190, 150, 120))
+    out.write(UI + "ui/moves/jab", c)
+    c = Canvas(96, 96)
+    c.ellipse(48, 48, 44, 44, (40, 56, 96))
+    c.polygon([(24, 20), (40, 16), (56, 56), (80, 60), (80, 74), (44, 74)], (120, 80, 50))
+    c.rect(44, 70, 80, 76, (60, 40, 24))
+    out.write(UI + "ui/moves/kick", c)
+    c = Canvas(96, 96)
+    c.ellipse(48, 48, 44, 44, (40, 56, 96))
+    c.round_rect(34, 40, 62, 80, 8, (236, 196, 160))
+    for x in (34, 41, 48, 55):
+        c.round_rect(x, 18, x + 6, 44, 3, (236, 196, 160))
+    out.write(UI + "ui/moves/taunt", c)
+    # The owned items' tonic: a green bottle.
+    c = Canvas(96, 96)
+    c.rect(42, 10, 54, 30, (200, 190, 170))
+    c.round_rect(28, 28, 68, 86, 10, (60, 160, 90))
+    c.rect(34, 48, 62, 60, (230, 230, 210))
+    out.write(UI + "ui/items/fieldTonic", c)
+    c = Canvas(96, 96)
+    c.rect(42, 10, 54, 30, (200, 190, 170))
+    c.round_rect(24, 28, 72, 86, 12, (170, 50, 60))
+    c.rect(32, 48, 64, 60, (230, 230, 210))
+    out.write(UI + "ui/items/strongTonic", c)
     for value in range(1, 10):
         c = Canvas(40, 40)
         c.ellipse(20, 20, 18, 18, (120, 20, 20))
@@ -792,6 +827,59 @@ def lists_art(out):
                 if min(x, y, 249 - x, 104 - y) < 2:
                     c.blend(x, y, lighter(top))
         out.write(base + "maps/" + name, c)
+    # The step grid's cells before a multi-fight entry: done (green with a tick), to come (grey)
+    # and special (gold with a star); and the reward line's currency icons.
+    tick = [(26, 50), (42, 66), (72, 32), (64, 26), (42, 52), (32, 42)]
+    for name, rim, inside in (("step_done", (20, 80, 40), (80, 190, 110)), ("step_open", (50, 54, 66), (120, 126, 140)),
+                              ("step_special", GOLD_DARK, GOLD)):
+        c = disc(96, rim, inside, 38)
+        if name == "step_done":
+            c.polygon(tick, (240, 250, 240))
+        if name == "step_special":
+            star = []
+            for k in range(10):
+                a = math.pi / 2 + k * math.pi / 5
+                rr = 26 if k % 2 == 0 else 11
+                star.append((48 + rr * math.cos(a), 48 - rr * math.sin(a)))
+            c.polygon(star, (255, 248, 220))
+        out.write(base + "prefight/" + name, c)
+    items = "builtin/riposte/icons/items/"
+    c = Canvas(120, 120)
+    c.ellipse(60, 60, 59, 59, GOLD_DARK)
+    c.ellipse(60, 60, 48, 48, GOLD)
+    c.rect(52, 32, 68, 88, GOLD_DARK)
+    out.write(items + "coins", c)
+    c = Canvas(120, 120)
+    c.polygon([(60, 6), (112, 48), (60, 114), (8, 48)], (30, 120, 160))
+    c.polygon([(60, 22), (94, 48), (60, 94), (26, 48)], (110, 210, 240))
+    out.write(items + "gems", c)
+    # The online currencies' icons on the currency cards: one shape and colour each.
+    shapes = (("crystals", "diamond", (90, 200, 240)), ("medals", "disc", (230, 180, 60)),
+              ("tokens", "disc", (200, 90, 200)), ("keys", "bar", (240, 210, 90)),
+              ("tickets", "bar", (240, 120, 90)), ("stars", "star", (250, 230, 120)),
+              ("shards", "diamond", (150, 240, 150)))
+    for name, shape, colour in shapes:
+        c = Canvas(64, 64)
+        dark = darker(colour)
+        if shape == "diamond":
+            c.polygon([(32, 2), (62, 28), (32, 62), (2, 28)], dark)
+            c.polygon([(32, 10), (52, 28), (32, 52), (12, 28)], colour)
+        elif shape == "disc":
+            c.ellipse(32, 32, 31, 31, dark)
+            c.ellipse(32, 32, 24, 24, colour)
+        elif shape == "bar":
+            c.plate(4, 16, 59, 47, 8, colour, dark, 4)
+        else:
+            star = []
+            for k in range(10):
+                a = math.pi / 2 + k * math.pi / 5
+                rr = 30 if k % 2 == 0 else 13
+                star.append((32 + rr * math.cos(a), 32 - rr * math.sin(a)))
+            c.polygon(star, colour)
+        out.write(base + "currencies/" + name, c)
+    # The panel under them: light, for the line's dark amounts.
+    c, b = nine((236, 224, 198), (120, 90, 50), 48, 12, 3, 16)
+    out.write(base + "prefight/panel", c, border=b)
 
 
 # The pre-fight grade badges, lowest to highest: a medal whose metal brightens with the grade and
@@ -988,6 +1076,122 @@ def prize_roll_art(out):
     out.write(base + "win", c, [("win_" + str(i), 96 * i, 0, 96, 96) for i in range(frames)])
 
 
+# The settings windows' option icons: a round plate per option with a white glyph; the "off"
+# states cross it out and the pressed states are darker.
+def settings_art(out):
+    base = "builtin/riposte/ui/settings/"
+    white = (245, 245, 250)
+
+    def note(c):
+        c.ellipse(26, 46, 8, 6, white)
+        c.rect(32, 18, 36, 46, white)
+        c.polygon([(32, 18), (48, 24), (48, 30), (36, 26)], white)
+
+    def speaker(c):
+        c.rect(18, 26, 26, 38, white)
+        c.polygon([(26, 26), (38, 16), (38, 48), (26, 38)], white)
+        c.rect(42, 24, 45, 40, white)
+
+    def lines(c):
+        for y in (20, 28, 36, 44):
+            c.rect(18, y, 46, y + 4, white)
+
+    def person(c):
+        c.ellipse(32, 22, 8, 8, white)
+        c.round_rect(18, 34, 46, 50, 7, white)
+
+    def arrow_in(c):
+        c.rect(16, 28, 34, 36, white)
+        c.polygon([(32, 20), (44, 32), (32, 44)], white)
+        c.rect(44, 16, 48, 48, white)
+
+    def arrow_out(c):
+        c.rect(28, 28, 46, 36, white)
+        c.polygon([(46, 20), (56, 32), (46, 44)], white)
+        c.rect(16, 16, 20, 48, white)
+
+    def question(c):
+        c.shape(lambda x, y: 64 <= (x / 4 - 32) ** 2 + (y / 4 - 24) ** 2 <= 144 and not (y / 4 > 24 and x / 4 < 32), white)
+        c.rect(30, 34, 35, 42, white)
+        c.rect(30, 45, 35, 50, white)
+
+    def globe(c):
+        c.shape(lambda x, y: 144 <= (x / 4 - 32) ** 2 + (y / 4 - 32) ** 2 <= 256, white)
+        c.rect(30, 16, 34, 48, white)
+        c.rect(16, 30, 48, 34, white)
+
+    def bars(c):
+        for i, h in enumerate((10, 18, 26)):
+            c.rect(18 + i * 10, 46 - h, 25 + i * 10, 46, white)
+
+    def box(c):
+        c.round_rect(18, 20, 46, 46, 4, white)
+        c.rect(22, 26, 42, 30, (40, 40, 48))
+
+    def play(c):
+        c.polygon([(24, 18), (46, 32), (24, 46)], white)
+
+    def disk(c):
+        c.round_rect(18, 18, 46, 46, 4, white)
+        c.rect(24, 18, 40, 28, (40, 40, 48))
+
+    def turn(c):
+        c.shape(lambda x, y: 100 <= (x / 4 - 32) ** 2 + (y / 4 - 32) ** 2 <= 196 and not (x / 4 > 32 and y / 4 < 32), white)
+        c.polygon([(30, 12), (42, 18), (30, 24)], white)
+
+    def dots(c):
+        for x in (22, 32, 42):
+            c.ellipse(x, 32, 3, 3, white)
+
+    def letters(text):
+        def draw(c):
+            # Two blocky letters of the language's code.
+            for i, ch in enumerate(text[:2]):
+                x0 = 16 + i * 18
+                c.rect(x0, 20, x0 + 4, 44, white)
+                c.rect(x0, 20, x0 + 12, 24, white)
+                c.rect(x0, 40, x0 + 12, 44, white)
+                if ch in "ed":
+                    c.rect(x0, 30, x0 + 10, 34, white)
+                if ch in "nd":
+                    c.rect(x0 + 10, 20, x0 + 14, 44, white)
+        return draw
+
+    def icon(name, fill, glyph, crossed=False, pressed=False, folder=base):
+        c = Canvas(64, 64)
+        colour = darker(fill) if pressed else fill
+        c.ellipse(32, 32, 30, 30, lighter(colour))
+        c.ellipse(32, 32, 27, 27, colour)
+        glyph(c)
+        if crossed:
+            c.polygon([(14, 18), (18, 14), (50, 46), (46, 50)], (220, 60, 60))
+        out.write(folder + name, c)
+
+    for name, fill, glyph in (("music", (60, 110, 190), note), ("sound", (60, 110, 190), speaker)):
+        for state, crossed in (("on", False), ("off", True)):
+            icon(name + "_" + state, fill, glyph, crossed)
+            icon(name + "_" + state + "_pressed", fill, glyph, crossed, True)
+    icon("text", (90, 80, 160), lines)
+    icon("text_pressed", (90, 80, 160), lines, pressed=True)
+    icon("social_on", (50, 90, 170), person)
+    icon("social_off", (90, 96, 110), person, crossed=True)
+    icon("sign_in", (40, 130, 80), arrow_in)
+    icon("sign_out", (150, 90, 40), arrow_out)
+    icon("sign_in_disabled", (90, 96, 110), arrow_in)
+    icon("help", (40, 130, 150), question)
+    icon("address", (40, 110, 160), globe)
+    # The languages' own icons, under the names the language settings give.
+    for code in ("en", "de", "de_small"):
+        icon(code, (120, 60, 140), letters(code), folder="builtin/riposte/flags/")
+    for name, fill, glyph in (("level", (150, 110, 30), bars), ("store", (120, 80, 60), box),
+                              ("profile", (60, 120, 120), person), ("script", (110, 60, 90), play)):
+        icon(name, fill, glyph)
+        icon(name + "_pressed", fill, glyph, pressed=True)
+    icon("backup", (40, 120, 90), disk)
+    icon("backup_busy", (90, 96, 110), dots)
+    icon("restore", (60, 100, 170), turn)
+
+
 # Sheets whose sprite rects and pivots tests and data rely on, as descriptor entries (y from the
 # bottom).
 SHEET_ICONS = [{"name": "sword", "x": 0, "y": 0, "width": 32, "height": 32}, {"name": "shield", "x": 32, "y": 0, "width": 32, "height": 32}, {"name": "potion", "x": 64, "y": 0, "width": 32, "height": 32}, {"name": "coin", "x": 96, "y": 0, "width": 32, "height": 32, "pivotX": 0.5, "pivotY": 0}]
@@ -1009,6 +1213,7 @@ def main():
     emblems(out)
     collection_art(out)
     prize_roll_art(out)
+    settings_art(out)
     grades_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))

@@ -15,6 +15,7 @@
 #include "content/config/hub_settings.h"
 #include "content/config/tier_table.h"
 #include "content/config/tier_values.h"
+#include "content/items/currency_entry.h"
 #include "content/items/record_list.h"
 #include "content/rules/rule_state.h"
 #include "data/config_error.h"
@@ -81,6 +82,7 @@ void ContentSections::Install() {
   ConfigSections::Register(S::HubSettings, &HubSettings::Load);
   ConfigSections::Register(S::PreFightSettings, &PreFightPanelSettings::Load);
   ConfigSections::Register(S::PreFightGrades, &PreFightGrades::Load);
+  ConfigSections::Register(S::OnlineCurrencies, &CurrencyDefinition::LoadSection);
   RecordInheritance::Install();
   InstallObjectRegistryLoader();
 }

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include <pugixml.hpp>
 
 namespace riposte {
 
@@ -17,6 +20,14 @@ struct CurrencyDefinition {
   static std::vector<CurrencyDefinition>& Table();
   // The first definition of the name, or none.
   static const CurrencyDefinition* Find(std::string_view name);
+
+  // The configuration's section: one child per currency (name, sprite, alias and the amount an
+  // offline player state starts with). It replaces the table; children without a name or
+  // past kMaxCurrencies are skipped (logged), a sample amount below 1 gives none.
+  static constexpr std::size_t kMaxCurrencies = 64;
+  static void LoadSection(pugi::xml_node section);
+  using Amounts = std::vector<std::pair<std::string, std::int32_t>>;
+  static Amounts& SampleAmounts();
 };
 
 struct CurrencyEntry {

@@ -51,6 +51,8 @@ class PlatformGameService {
   static engine::Event<bool>& AchievementsReset();
   static engine::Event<const std::vector<std::uint8_t>&>& ProgressLoaded();
   static engine::Event<bool>& ProgressStored();
+  // The platform's reply to a stored progress, as a text for the player.
+  static engine::Event<const std::string&>& ProgressSaved();
   static void ResetEventsForTests();
 };
 

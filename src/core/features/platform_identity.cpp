@@ -48,6 +48,10 @@ engine::Event<bool>& PlatformGameService::ProgressStored() {
   static engine::Event<bool> event;
   return event;
 }
+engine::Event<const std::string&>& PlatformGameService::ProgressSaved() {
+  static engine::Event<const std::string&> event;
+  return event;
+}
 void PlatformGameService::ResetEventsForTests() {
   SignInCompleted().Clear();
   SignedOut().Clear();
@@ -56,6 +60,7 @@ void PlatformGameService::ResetEventsForTests() {
   AchievementsReset().Clear();
   ProgressLoaded().Clear();
   ProgressStored().Clear();
+  ProgressSaved().Clear();
 }
 
 void LogOnlyGameService::Initialize() { Log::Info("Platform service: none on this platform, calls are logged"); }

@@ -7,6 +7,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/screen.h"
+#include "platform/ui/event_system.h"
 
 namespace riposte {
 namespace {
@@ -37,6 +38,9 @@ void AppRoot::Create() {
   auto host = engine::GameObject::Create(kHostName);
   s.instance = host->AddComponent<AppRoot>();
   engine::Object::DontDestroyOnLoad(host);
+  // Once per process: the relay outlives every root.
+  static const bool relayed = (engine::EventSystem::UntakenPress().Add(&s, [] { RaiseUntakenTouch(); }), true);
+  (void)relayed;
 }
 
 engine::Ref<AppRoot> AppRoot::Instance() {

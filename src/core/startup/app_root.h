@@ -31,7 +31,8 @@ class AppRoot : public engine::MonoBehaviour {
   static engine::Event<bool>& OnPause();
   static engine::Event<>& OnFrame();
   static engine::Event<>& OnQuit();
-  // A touch that no element took; the tutorial's waits count these.
+  // A touch that no element took (relayed from the event systems once a root was created);
+  // the tutorial's waits count these.
   static engine::Event<>& OnUntakenTouch();
   static void RaiseUntakenTouch();
   static bool IsQuitting();

@@ -66,6 +66,8 @@ struct StageVariables {
   int32_t offerNumber = 0;
   int32_t numberC = 0;
   std::string hintName;
+  // The language the language script (trigger 16) switches to.
+  std::string languageSlot;
   std::string nodeText;
   float resultFloat = 0.0f;
   bool flag = false;

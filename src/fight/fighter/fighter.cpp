@@ -338,6 +338,7 @@ void Fighter::ResetEvents() {
   ActionSignalC.Clear();
   ActionSignalD.Clear();
   ObjectSpawned.Clear();
+  AttackStarted.Clear();
 }
 
 // ---- relations

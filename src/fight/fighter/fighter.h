@@ -199,6 +199,9 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   engine::Event<MoveEvent*> ActionSignalB;
   engine::Event<MoveEvent*> ActionSignalC;
   engine::Event<MoveEvent*> ActionSignalD;
+  // Beside the 21: an attack interval of the running move reached its start frame. Only the
+  // presentation and the tutorial's hints listen, so nothing the fight computes hangs on it.
+  engine::Event<const AttackData&> AttackStarted;
   std::size_t ListenerCount(FighterEvent event) const;
   // Every event back to no listener.
   void ResetEvents();
@@ -700,6 +703,9 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   std::shared_ptr<MoveData> secondaryReaction;
   int lastReactionSideKind = 0;
   int lastReactionEventType = 0;
+  // The side kind of the move the fighter is doing (1 an attack move, 2 a defence move), taken
+  // when the move starts; the tutorial's hints read it, the fight does not.
+  int MoveType = 0;
 
  private:
   class Conditions : public ConditionFighter {

@@ -441,6 +441,7 @@ void Fighter::OnInputReleased() {
 }
 
 void Fighter::OnMoveStarted(const MoveData* move) {
+  MoveType = move != nullptr ? move->SideKind : 0;
   // The same attack record may connect again in the new move.
   if (hitDetector) hitDetector->ClearLastAttack();
   if (eventArgs) {
@@ -467,6 +468,7 @@ void Fighter::OnComponentStarted(const FrameSegment* component) {
   if (!eventArgs) return;
   eventArgs->data = component;
   ComponentStarted.Invoke(*eventArgs);
+  if (const auto* attack = dynamic_cast<const AttackData*>(component)) AttackStarted.Invoke(*attack);
 }
 
 void Fighter::OnComponentEnded(const FrameSegment* component) {

@@ -149,6 +149,8 @@ void DialogStep::LoadItem(const pugi::xml_node& element, int number) {
     engine::Color parsed;
     if (engine::ColorUtility::TryParseHtmlString(text, parsed)) item.colour = parsed;
   }
+  // A list dialog's row: 0 text, 2 link.
+  if (pugi::xml_attribute row = element.attribute(names::kRowKind)) item.kind = row.as_int(-1);
   const std::string_view countdownName = kCountdownElement;
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element || std::string_view(child.name()) != countdownName) continue;
@@ -327,8 +329,10 @@ WindowRef DialogStep::Open(bool& declined) {
     record({title, std::to_string(items.size()), caption(1, false), caption(0, false), std::to_string(style(1)),
             std::to_string(style(0)), Flag(boxShown), Flag(boxChecked), boxCaption,
             boxShown ? CheckboxSlot->Mode : std::string(), std::to_string(aliases)});
-    return WindowHelpers::ShowDialog(15, title, firstItemTitle, caption(1, false), caption(0, false), answer, style(1),
-                                     style(0), boxShown, boxChecked, boxCaption, aliases);
+    // The checkbox stands for the tab header: its state picks the first tab, its mode the gate.
+    return WindowHelpers::ShowContainerDialog(std::move(items), title, caption(1, false), caption(0, false), answer,
+                                              style(1), style(0), boxShown, boxChecked, boxCaption,
+                                              boxShown ? CheckboxSlot->Mode : std::string(), aliases);
   }
   if (type == names::kDialogList || type == names::kDialogPlainList || type == names::kDialogCheckList) {
     const bool plain = type != names::kDialogList;

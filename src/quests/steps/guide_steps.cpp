@@ -4,11 +4,15 @@
 
 #include <utility>
 
+#include "content/items/shop_catalog.h"
 #include "core/screens/screen_ids.h"
 #include "foundation/log.h"
 #include "platform/engine/text_format.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "quests/script_names.h"
 #include "quests/steps/step_templates.h"
+#include "rules/game_rules.h"
 #include "ui/widgets/pointer_overlay.h"
 #include "ui/widgets/toast_panel.h"
 #include "ui/widgets/ui_element.h"
@@ -34,6 +38,17 @@ void SetShown(const engine::Ref<engine::Button>& button, bool on) {
 
 void HideOverlay() {
   if (auto overlay = UiOverlay::Existing()) overlay->SetShown(false);
+}
+
+// Takes the step's press handler off a marked button and its marker with it, and forgets both.
+template <class Listener>
+void Unmark(engine::Ref<engine::Button>& button, Listener& listener) {
+  if (button) {
+    button->onClick().RemoveListener(listener);
+    MarkerFlag::Clear(button.get());
+  }
+  button = nullptr;
+  listener = 0;
 }
 
 void StopJob(engine::Routine& job) {
@@ -163,16 +178,9 @@ void HubPointerStep::Release() {
     if (openedHandle_ != 0) view_->RemoveDrawerHandler(openedHandle_);
   }
   stateHandle_ = openedHandle_ = 0;
-  if (panel_) {
-    panel_->onClick().RemoveListener(panelListener_);
-    MarkerFlag::Clear(panel_.get());
-  }
-  if (button_) {
-    button_->onClick().RemoveListener(buttonListener_);
-    MarkerFlag::Clear(button_.get());
-  }
-  panelListener_ = buttonListener_ = 0;
-  panel_ = button_ = toggle_ = nullptr;
+  Unmark(panel_, panelListener_);
+  Unmark(button_, buttonListener_);
+  toggle_ = nullptr;
   view_.reset();
 }
 
@@ -244,18 +252,136 @@ void AttackFollowUpHintStep::Release() {
 
 // --- 90, 115 ---
 
+GiftPurchaseStep::~GiftPurchaseStep() { Release(); }
+
 void GiftPurchaseStep::Start(StepData) {
-  Log::Error("Gift purchase: no inventory screen with its purchase panel");
+  Release();
+  StepHooks& hooks = StepHooks::Current();
+  gift_ = hooks.TutorialGiftItem();
+  if (const auto& profile = GameData::Profile(); profile && profile->GetInventory().FindItem(gift_)) {
+    Finish();
+    return;
+  }
+  view_ = hooks.GiftPurchase();
+  buy_ = view_ ? view_->BuyButton() : nullptr;
+  if (!buy_) {
+    Log::Error("Gift purchase: no inventory screen with its purchase panel");
+    view_.reset();
+    Finish();
+    return;
+  }
+  UiOverlay::Instance()->SetShown(true);
+  view_->SelectSlotEntry(0, gift_);
+  // The button buys the gift now, and nothing else.
+  SetShown(buy_, true);
+  if (auto* element = dynamic_cast<UiElement*>(buy_.get())) element->ClearHandlers();
+  buy_->onClick().RemoveAllListeners();
+  std::weak_ptr<int> alive = alive_;
+  buyListener_ = buy_->onClick().AddListener([this, alive] {
+    if (!alive.expired()) OnBuy();
+  });
+  MarkerFlag::Set(buy_.get());
+  if (std::shared_ptr<HubTourView> hub = hooks.HubTour(); hub && (panel_ = hub->PanelButton())) {
+    MarkerFlag::Set(panel_.get());
+    panelListener_ = panel_->onClick().AddListener([this, alive] {
+      if (!alive.expired()) OnBuy();
+    });
+  }
+}
+
+void GiftPurchaseStep::OnBuy() {
+  if (!view_) return;
+  const std::shared_ptr<GiftPurchaseView> view = view_;
+  HideOverlay();
+  SetShown(buy_, false);
+  Release();
+  if (std::shared_ptr<ShopItem> product = ShopCatalog::Instance().FindById(gift_)) {
+    // Too few coins open the not-enough notice and buy nothing; the step still ends.
+    GameRules::PerformItemAction(product, nullptr, kCoinPurchase, 1, std::string());
+    view->RefreshPurchasePanel();
+  } else {
+    Log::ErrorFormat("Gift purchase: no product '{0}' in the catalogue", gift_);
+  }
   Finish();
 }
 
+void GiftPurchaseStep::Release() {
+  Unmark(buy_, buyListener_);
+  Unmark(panel_, panelListener_);
+  view_.reset();
+}
+
+RaidWindowTutorialStep::~RaidWindowTutorialStep() { Release(); }
+
 void RaidWindowTutorialStep::Start(StepData data) {
+  Release();
   ScriptedStep::Start(std::move(data));
-  Log::Error("Raid window tutorial: no raid window is open");
+  for (const WindowRef& open : WindowManager::Instance().OpenWindows()) {
+    if (auto* guided = dynamic_cast<GuidedRaidWindow*>(open.get()); guided && dynamic_cast<WindowBase*>(open.get())) {
+      window_ = open;
+      guided_ = guided;
+      break;
+    }
+  }
+  if (!guided_) {
+    Log::Error("Raid window tutorial: no raid window is open");
+    Finish();
+    return;
+  }
+  running_ = true;
+  guided_->SetGuided(true);
+  highlight_ = guided_->GetHighlight();
+  std::weak_ptr<int> alive = alive_;
+  resultHandler_ = EventMap<WindowResult>::Callback(this, [this, alive](WindowResult) {
+    if (!alive.expired()) OnEnd();
+  });
+  dynamic_cast<WindowBase*>(window_.get())->AddHandler(WindowBase::kResultEvent, resultHandler_);
+  if ((button_ = guided_->CardButton())) {
+    buttonListener_ = button_->onClick().AddListener([this, alive] {
+      if (!alive.expired()) OnEnd();
+    });
+  }
+  // Left on the card when the step ends first: it goes with the window.
+  guided_->AddCardReady([this, alive] {
+    if (!alive.expired()) OnCardReady();
+  });
+  guided_->ResetCard();
+}
+
+void RaidWindowTutorialStep::OnCardReady() {
+  if (!running_ || !button_) return;
+  SetShown(button_, true);
+  MarkerFlag::Set(button_.get());
+}
+
+void RaidWindowTutorialStep::OnEnd() {
+  if (!running_) return;
+  Release();
   Finish();
+}
+
+void RaidWindowTutorialStep::Release() {
+  running_ = false;
+  Unmark(button_, buttonListener_);
+  if (highlight_) MarkerFlag::ClearOn(highlight_.get());
+  if (auto* base = dynamic_cast<WindowBase*>(window_.get())) base->RemoveHandler(WindowBase::kResultEvent, resultHandler_);
+  highlight_ = nullptr;
+  window_ = nullptr;
+  guided_ = nullptr;
 }
 
 // --- 2 ---
+
+namespace {
+
+void CloseIfOpen(const WindowRef& window) {
+  auto* base = dynamic_cast<WindowBase*>(window.get());
+  if (base != nullptr && !base->get_IsClosed()) base->CloseWithResult(WindowResult(0));
+}
+
+}  // namespace
+
+ShopOfferStep::~ShopOfferStep() { Release(); }
 
 void ShopOfferStep::Load(const pugi::xml_node& element) {
   ScriptedStep::Load(element);
@@ -273,18 +399,117 @@ void ShopOfferStep::Reset() {
 
 void ShopOfferStep::Start(StepData data) {
   Reset();
-  answer_.Stop();
+  Release();
+  ++run_;
+  window_ = notEnough_ = nullptr;
   ScriptedStep::Start(std::move(data));
   ShopOfferArgs args;
   args.itemKey = Data ? Data->itemKeyA : std::string();
   args.text = step_templates::Text(Data, Text);
   args.details = engine::Format(kDetailsFormat, args.text + step_templates::Text(Data, Text2));
   args.flag = Flag;
-  const WindowRef window = WindowHelpers::ShowWindow18(std::move(args));
-  if (!answer_.Listen(window, [this](bool first) { (first ? ChainA : ChainB).RunNext(Data); })) {
-    Log::Error("Shop offer: the offer window did not open with its buttons");
+  window_ = WindowHelpers::ShowWindow18(std::move(args));
+  if (!window_) {
+    Log::Error("Shop offer: the offer window did not open");
     Finish();
+    return;
   }
+  product_ = ShopCatalog::Instance().FindById(ShopOfferControls::kOfferProduct);
+  if (!product_) {
+    Log::ErrorFormat("Shop offer: no product '{0}' in the catalogue", ShopOfferControls::kOfferProduct);
+    CloseAndFinish();
+    return;
+  }
+  if (auto* controls = dynamic_cast<ShopOfferControls*>(window_.get())) {
+    Wire(*controls);
+    return;
+  }
+  if (!answer_.Listen(window_, [this](bool first) { OnChain(first); })) {
+    Log::Error("Shop offer: the offer window has no buttons to answer with");
+    CloseAndFinish();
+  }
+}
+
+void ShopOfferStep::Wire(ShopOfferControls& controls) {
+  buttons_ = {controls.CloseButton(), controls.UseButton(), controls.BuyButton()};
+  std::weak_ptr<int> alive = alive_;
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    if (!buttons_[i]) continue;
+    listeners_[i] = buttons_[i]->onClick().AddListener([this, alive, i] {
+      if (alive.expired()) return;
+      if (i == 2) {
+        OnBuy();
+      } else {
+        OnChain(i == 0);
+      }
+    });
+  }
+}
+
+void ShopOfferStep::OnChain(bool first) {
+  // One chain a run; the window closes itself on either button.
+  Release();
+  (first ? ChainA : ChainB).RunNext(Data);
+}
+
+void ShopOfferStep::OnBuy() {
+  if (buying_ || !product_) return;
+  buying_ = true;
+  // The offer's purchase reason pays in gems.
+  std::weak_ptr<int> alive = alive_;
+  WindowHelpers::ShowWindow3(0, kGemsPriceKind, product_->GemPrice,
+                             [this, alive, run = run_](const WindowResult& result) {
+                               if (!alive.expired() && run == run_) OnConfirmed(result);
+                             },
+                             0);
+}
+
+void ShopOfferStep::OnConfirmed(const WindowResult& result) {
+  buying_ = false;
+  if (!result || *result <= 0 || !product_) return;
+  const GameRules::ItemActionCheck check = GameRules::CheckItemAction(*product_, kPurchaseReason, 1);
+  if ((check.status == 3 || check.status == 2) && check.balanceLeft == -1) {
+    std::weak_ptr<int> alive = alive_;
+    notEnough_ = WindowHelpers::ShowPresetDialog(
+        check.status == 3 ? kGemsShortPage : kCoinsShortPage,
+        [this, alive, run = run_](const WindowResult& answer) {
+          if (!alive.expired() && run == run_) OnNotEnoughAnswer(answer);
+        },
+        0);
+    return;
+  }
+  GameRules::ExecuteItemAction(product_, kPurchaseReason, check.balanceLeft, 1, std::string());
+  if (auto* controls = dynamic_cast<ShopOfferControls*>(window_.get())) controls->RefreshOwnedCount();
+  CloseAndFinish();
+}
+
+void ShopOfferStep::OnNotEnoughAnswer(const WindowResult& result) {
+  if (!result || *result <= 0) {
+    notEnough_ = nullptr;
+    return;
+  }
+  StepHooks::Current().ShowListScreen(kShopList);
+  CloseAndFinish();
+}
+
+void ShopOfferStep::Release() {
+  answer_.Stop();
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    if (buttons_[i] && listeners_[i] != 0) buttons_[i]->onClick().RemoveListener(listeners_[i]);
+    buttons_[i] = nullptr;
+    listeners_[i] = 0;
+  }
+  buying_ = false;
+}
+
+void ShopOfferStep::CloseAndFinish() {
+  Release();
+  const WindowRef notEnough = notEnough_;
+  const WindowRef window = window_;
+  notEnough_ = window_ = nullptr;
+  CloseIfOpen(notEnough);
+  CloseIfOpen(window);
+  Finish();
 }
 
 }  // namespace riposte

@@ -155,14 +155,7 @@ void AchievementList::OnCellFocused(const engine::Ref<ScrollerCell>& cell) {
 
 int AchievementList::GetItemCount(ScrollerView&) { return static_cast<int>(rows_.size()); }
 
-float AchievementList::GetCellSize(ScrollerView&, int) {
-  if (cell_height_ <= 0.0f && cellPrefab) {
-    if (auto rect = engine::RefCast<engine::RectTransform>(cellPrefab->transform())) {
-      cell_height_ = rect->rect().height;
-    }
-  }
-  return cell_height_;
-}
+float AchievementList::GetCellSize(ScrollerView&, int) { return PrefabCellHeight(); }
 
 engine::Ref<ScrollerCell> AchievementList::GetCellView(ScrollerView& view, int index) {
   auto row = view.GetCell<RecordRowCell>(index);

@@ -101,7 +101,6 @@ class AchievementList : public CollectionTabList {
  private:
   CellEvent cell_event_;
   std::vector<AchievementRow> rows_;
-  float cell_height_ = 0.0f;
 };
 
 class AchievementInfo : public engine::MonoBehaviour {

@@ -23,7 +23,7 @@ void CollectionInfoPanel::SetTitle(const std::string& alias, bool shown, int fon
 void CollectionInfoPanel::ShowOnly(Part part) {
   SetActive(hint.get(), part == Part::None);
   SetActive(rewardEntry.get(), part == Part::Reward);
-  if (movePanel) movePanel->SetActive(part == Part::Move);
+  SetActive(movePanel.get(), part == Part::Move);
   SetActive(achievement.get(), part == Part::Achievement);
   SetActive(ownedItem.get(), part == Part::Owned);
 }
@@ -42,6 +42,16 @@ void CollectionInfoPanel::ShowRewardEntry(const engine::Ref<RewardTrackView>& vi
   const ChoiceSlotPtr& entry = view->Entry();
   SetTitle(entry->GetItemId(), entry->GetState() != ChoiceSlot::kHidden && !view->IsLocked(), kTitleFontSize);
   if (rewardEntry) rewardEntry->Show(entry, view->IsLocked() ? 1 : 0);
+}
+
+void CollectionInfoPanel::ShowMove(const engine::Ref<MoveCell>& cell) {
+  ShowOnly(Part::Move);
+  if (!cell || !cell->HasEntry()) {
+    Log::Error(std::string(kErrorPrefix) + (cell ? kNoMove : kNoCell));
+    return;
+  }
+  SetTitle(cell->Entry().titleAlias, true, kTitleFontSize);
+  if (movePanel) movePanel->Show(cell->Entry(), MoveCell::EffectPercentages(cell->Entry()));
 }
 
 void CollectionInfoPanel::ShowAchievement(const engine::Ref<AchievementView>& view) {
@@ -69,7 +79,7 @@ engine::Ref<engine::GameObject> CollectionInfoPanel::CollectButton() const {
 }
 
 engine::Ref<engine::GameObject> CollectionInfoPanel::PreviewButton() const {
-  return movePanel && movePanel->activeSelf() ? previewButton : nullptr;
+  return Shown(movePanel.get()) ? movePanel->PreviewButton() : nullptr;
 }
 
 }  // namespace riposte

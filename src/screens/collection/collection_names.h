@@ -8,6 +8,7 @@ inline constexpr const char* kTrackRowPrefab = "builtin/riposte/screens/collecti
 inline constexpr const char* kGridRowPrefab = "builtin/riposte/screens/collection_grid_row";
 inline constexpr const char* kAchievementRowPrefab = "builtin/riposte/screens/collection_achievement_row";
 inline constexpr const char* kOwnedCellPrefab = "builtin/riposte/screens/collection_owned_cell";
+inline constexpr const char* kMoveRowPrefab = "builtin/riposte/screens/collection_move_row";
 inline constexpr const char* kInputIconPrefab = "builtin/riposte/screens/collection_input_icon";
 
 inline constexpr const char* kRoot = "CollectionScreen";
@@ -21,6 +22,14 @@ inline constexpr const char* kTabCaptions[] = {"collection_tab_track", "collecti
 inline constexpr const char* kBadge = "Badge";
 inline constexpr const char* kRewardTrack = "RewardTrack";
 inline constexpr const char* kAchievements = "Achievements";
+inline constexpr const char* kMoves = "Moves";
+inline constexpr const char* kMoveCell = "MoveCell";
+inline constexpr const char* kDescription = "Description";
+inline constexpr const char* kShares = "Shares";
+inline constexpr const char* kCaption = "Caption";
+inline constexpr const char* kIdleMarker = "IdleMarker";
+inline constexpr const char* kActiveMarker = "ActiveMarker";
+inline constexpr const char* kResetButton = "ResetButton";
 inline constexpr const char* kOwnedItems = "OwnedItems";
 inline constexpr const char* kInfoPanel = "InfoPanel";
 inline constexpr const char* kTitle = "Title";
@@ -47,5 +56,7 @@ inline constexpr const char* kCollectCaption = "collection_collect";
 inline constexpr const char* kClaimCaption = "collection_claim";
 inline constexpr const char* kPlatformCaption = "collection_platform";
 inline constexpr const char* kEmptyCaption = "collection_grid_empty";
+inline constexpr const char* kPreviewCaption = "collection_preview";
+inline constexpr const char* kResetCaption = "collection_reset";
 
 }  // namespace riposte::collection_names

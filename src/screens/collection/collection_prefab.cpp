@@ -129,6 +129,40 @@ void BuildOwnedCell(GameObject& root) {
   cell->image = Part(root.transform(), "Image", {96.0f, 96.0f}, {0.0f, 0.0f})->AddComponent<ResolutionImage>();
 }
 
+// Input icons side by side at their own size, centred.
+void IconRowLayout(GameObject& row) {
+  auto layout = row.AddComponent<engine::HorizontalLayoutGroup>();
+  layout->set_spacing(4.0f);
+  layout->set_childForceExpandWidth(false);
+  layout->set_childForceExpandHeight(false);
+  layout->set_childControlWidth(false);
+  layout->set_childControlHeight(false);
+  layout->set_childAlignment(engine::TextAnchor::MiddleCenter);
+}
+
+// A move's row: the cell at the left with its picture, the title beside it and the input
+// icons under the title.
+void BuildMoveRow(GameObject& root) {
+  root.AddComponent<RectTransform>()->set_sizeDelta({440.0f, 110.0f});
+  Fill(Part(root.transform(), "Back", {430.0f, 100.0f}, {0.0f, 0.0f}), kRow)->set_raycastTarget(false);
+  auto row = root.AddComponent<MoveRow>();
+  auto go = Part(root.transform(), cn::kMoveCell, {90.0f, 90.0f}, {MoveRow::kCellX, 0.0f});
+  auto glow = Part(go->transform(), "Glow", {98.0f, 98.0f}, {0.0f, 0.0f});
+  Fill(glow, kGlow)->set_raycastTarget(false);
+  Fill(Part(go->transform(), "Back", {90.0f, 90.0f}, {0.0f, 0.0f}), kCell)->set_raycastTarget(false);
+  auto cell = go->AddComponent<MoveCell>();
+  cell->set_targetGraphic(Fill(go, Color(1.0f, 1.0f, 1.0f, 0.0f)));
+  cell->glowFrame = glow->AddComponent<GraphicAlphaValue>();
+  cell->image = Part(go->transform(), "Image", {76.0f, 76.0f}, {0.0f, 0.0f})->AddComponent<ResolutionImage>();
+  cell->image->set_raycastTarget(false);
+  cell->closedMark = Part(go->transform(), "Closed", {1.0f, 1.0f}, {0.0f, 0.0f});
+  cell->titleLabel = Text(go->transform(), cn::kTitle, {300.0f, 40.0f}, {205.0f, 20.0f}, 24);
+  cell->iconRoot = Part(go->transform(), cn::kIconRow, {300.0f, 40.0f}, {205.0f, -22.0f});
+  IconRowLayout(*cell->iconRoot);
+  cell->iconPrefab = engine::Resources::Load<GameObject>(cn::kInputIconPrefab);
+  row->cell = cell;
+}
+
 void BuildInputIcon(GameObject& root) {
   root.AddComponent<RectTransform>()->set_sizeDelta({40.0f, 40.0f});
   auto icon = root.AddComponent<MoveInputIcon>();
@@ -151,15 +185,14 @@ Ref<CollectionInfoPanel> InfoPanel(const Ref<engine::Transform>& parent) {
   Fill(go, kPanel)->set_raycastTarget(false);
   auto panel = go->AddComponent<CollectionInfoPanel>();
   const Ref<engine::Transform> at = go->transform();
-  panel->title = Text(at, cn::kTitle, {360.0f, 120.0f}, {0.0f, 135.0f}, 30);
+  panel->title = Text(at, cn::kTitle, {360.0f, 120.0f}, {0.0f, 135.0f}, CollectionInfoPanel::kTitleFontSize);
   panel->hint = Text(at, cn::kHint, {360.0f, 120.0f}, {0.0f, 40.0f}, 24);
 
   auto reward = Part(at, cn::kRewardEntry, {380.0f, 300.0f}, {0.0f, -20.0f});
   panel->rewardEntry = reward->AddComponent<RewardEntryInfo>();
   panel->rewardEntry->nameLabel = Text(reward->transform(), cn::kName, {380.0f, 60.0f}, {0.0f, 80.0f}, 26);
   panel->rewardEntry->iconRow = Part(reward->transform(), cn::kIconRow, {380.0f, 50.0f}, {0.0f, 80.0f});
-  auto rowLayout = panel->rewardEntry->iconRow->AddComponent<engine::HorizontalLayoutGroup>();
-  rowLayout->set_spacing(4.0f);
+  IconRowLayout(*panel->rewardEntry->iconRow);
   panel->rewardEntry->collectedMark = Text(reward->transform(), cn::kCollected, {380.0f, 50.0f}, {0.0f, -40.0f}, 24,
                                            "collection_collected")->gameObject();
   panel->rewardEntry->collectButton =
@@ -170,9 +203,16 @@ Ref<CollectionInfoPanel> InfoPanel(const Ref<engine::Transform>& parent) {
     if (entryInfo) entryInfo->OnCollect();
   });
 
-  panel->movePanel = Part(at, cn::kMove, {380.0f, 300.0f}, {0.0f, -20.0f});
-  panel->previewButton = CaptionButton(panel->movePanel->transform(), cn::kPreviewButton, {220.0f, 60.0f},
-                                       {0.0f, -40.0f}, "collection_preview");
+  auto move = Part(at, cn::kMove, {380.0f, 300.0f}, {0.0f, -20.0f});
+  panel->movePanel = move->AddComponent<MoveDetailPanel>();
+  panel->movePanel->titleLabel = Text(move->transform(), cn::kDescription, {360.0f, 90.0f}, {0.0f, 20.0f}, 22);
+  panel->movePanel->percentLabel = Text(move->transform(), cn::kShares, {360.0f, 40.0f}, {0.0f, -60.0f}, 22);
+  panel->movePanel->previewButton = CaptionButton(move->transform(), cn::kPreviewButton, {220.0f, 60.0f},
+                                                  {40.0f, -115.0f}, cn::kPreviewCaption);
+  const Ref<MoveDetailPanel> detail = panel->movePanel;
+  panel->movePanel->previewButton->GetComponent<engine::Button>()->onClick().AddListener([detail] {
+    if (detail) detail->OnPreview();
+  });
 
   auto achievement = Part(at, cn::kAchievement, {380.0f, 300.0f}, {0.0f, -20.0f});
   panel->achievement = achievement->AddComponent<AchievementInfo>();
@@ -227,9 +267,17 @@ void BuildScreen(GameObject& root) {
   auto main = Part(root.transform(), cn::kMainPanel, {1280.0f, 720.0f}, {0.0f, 0.0f});
   screen->mainPanel = main->AddComponent<engine::CanvasGroup>();
   const Ref<engine::Transform> at = main->transform();
-  Part(at, cn::kPreview, {1.0f, 1.0f}, {0.0f, 0.0f});
+  // The preview stands outside the main panel, which fades away while a move plays.
+  auto preview = Part(root.transform(), cn::kPreview, {400.0f, 300.0f}, {0.0f, -20.0f});
+  preview->transform()->SetAsFirstSibling();
+  screen->preview = preview->AddComponent<FighterPreviewStage>();
+  screen->preview->caption = Text(preview->transform(), cn::kCaption, {400.0f, 60.0f}, {0.0f, 0.0f}, 40);
+  screen->idleMarker = Fill(Part(root.transform(), cn::kIdleMarker, {12.0f, 12.0f}, {-620.0f, 250.0f}), Color::white());
+  screen->activeMarker = Fill(Part(root.transform(), cn::kActiveMarker, {12.0f, 12.0f}, {620.0f, 250.0f}), Color::white());
+  for (const auto& marker : {screen->idleMarker, screen->activeMarker}) marker->set_raycastTarget(false);
   screen->tabBar = TabBar(at);
   screen->rewardTrack = TabList<RewardTrackList>(at, cn::kRewardTrack, cn::kTrackRowPrefab);
+  screen->moves = TabList<MovesTab>(at, cn::kMoves, cn::kMoveRowPrefab);
   screen->achievementList = TabList<AchievementList>(at, cn::kAchievements, cn::kAchievementRowPrefab);
   screen->ownedItems = TabList<OwnedItemsTab>(at, cn::kOwnedItems, cn::kOwnedCellPrefab);
   screen->infoPanel = InfoPanel(at);
@@ -240,8 +288,13 @@ void BuildScreen(GameObject& root) {
   screen->grid->scroller = grid->AddComponent<ScrollerView>();
   screen->grid->rowPrefab = engine::Resources::Load<GameObject>(cn::kGridRowPrefab);
   screen->grid->emptyState = Text(grid->transform(), cn::kEmpty, {260.0f, 80.0f}, {0.0f, 0.0f}, 22, cn::kEmptyCaption)->gameObject();
-  screen->platformButton = CaptionButton(at, cn::kPlatformButton, {200.0f, 50.0f}, {440.0f, 225.0f}, cn::kPlatformCaption);
+  screen->platformButton = CaptionButton(at, cn::kPlatformButton, {200.0f, 50.0f}, {380.0f, 225.0f}, cn::kPlatformCaption);
   screen->platformButton->SetActive(false);
+  screen->resetButton = CaptionButton(at, cn::kResetButton, {200.0f, 50.0f}, {380.0f, 225.0f}, cn::kResetCaption);
+  const Ref<CollectionScreen> resetOwner = screen;
+  screen->resetButton->GetComponent<engine::Button>()->onClick().AddListener([resetOwner] {
+    if (resetOwner) resetOwner->OfferTrackReset();
+  });
   const Ref<CollectionScreen> owner = screen;
   screen->platformButton->GetComponent<engine::Button>()->onClick().AddListener([owner] {
     if (owner) owner->ShowPlatformView();
@@ -256,6 +309,7 @@ void CollectionPrefab::Register() {
   engine::Prefabs::Register(cn::kGridRowPrefab, "GridRow", [](GameObject& root) { BuildPairRow(root, false); });
   engine::Prefabs::Register(cn::kAchievementRowPrefab, "AchievementRow", BuildAchievementRow);
   engine::Prefabs::Register(cn::kOwnedCellPrefab, "OwnedCell", BuildOwnedCell);
+  engine::Prefabs::Register(cn::kMoveRowPrefab, "MoveRow", BuildMoveRow);
   engine::Prefabs::Register(cn::kScreenPrefab, cn::kRoot, BuildScreen);
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
+#include "platform/engine/screen.h"
 #include "platform/tween/shortcuts.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
@@ -16,7 +17,15 @@
 #include "rules/game_rules.h"
 #include "core/features/platform_identity.h"
 #include "screens/hub/hub_screen.h"
+#include "core/screens/screen_manager.h"
+#include "content/items/shop_catalog.h"
+#include "generic/name_code_table.h"
+#include "platform/tween/ui/ui_shortcuts.h"
+#include "services/shop.h"
 #include "ui/collection_ui_settings.h"
+#include "ui/text/localization.h"
+#include "ui/ui_manager.h"
+#include "ui/windows/window_helpers.h"
 
 namespace riposte {
 namespace {
@@ -43,6 +52,13 @@ void CollectionScreen::Open(const std::any& args) {
   // The track's states follow the profile as it is now.
   LevelChoiceTrack::Instance().Rebuild();
   RefreshTabBadges();
+  if (preview) {
+    preview->SetWidth(static_cast<float>(engine::Screen::width()));
+    preview->ShowPlayer(GameRules::GetPlayerLoadout(), kPreviewPose, kPreviewAnimation);
+    preview->MoveFinished().RemoveAll(this);
+    preview->MoveFinished().Add(this, &CollectionScreen::OnPreviewMoveFinished);
+  }
+  SetMarkers(false);
   if (grid) {
     grid->Setup();
     grid_shown_x_ = grid->transform()->localPosition().x;
@@ -54,6 +70,7 @@ void CollectionScreen::Open(const std::any& args) {
     rewardTrack->Init();
     rewardTrack->PositionOnPlayerLevel(0.0f);
   }
+  if (moves) moves->Init();
   if (achievementList) achievementList->Init();
   if (ownedItems) {
     ownedItems->Init();
@@ -67,7 +84,12 @@ void CollectionScreen::Open(const std::any& args) {
     if (auto button = tabBar->FindButton(CollectionTab::kOwnedItems)) {
       const bool any = ownedItems && !ownedItems->Records().empty();
       button->set_interactable(any);
-      if (auto graphic = button->targetGraphic()) graphic->set_color(engine::Color(1.0f, 1.0f, 1.0f, any ? 1.0f : 0.5f));
+      // Half see-through while closed; the button keeps its own colour.
+      if (auto graphic = button->targetGraphic()) {
+        engine::Color colour = graphic->color();
+        colour.a = any ? 1.0f : 0.5f;
+        graphic->set_color(colour);
+      }
     }
   }
   SelectTab(CollectionTab::kRewardTrack);
@@ -92,6 +114,8 @@ void CollectionScreen::SelectTab(int tab) {
     return;
   }
   current_tab_ = tab;
+  section_ = NameCodeTable::GetName(CollectionTab::SectionCode(tab));
+  UiManager::Instance().ReportUiEvent(kTabEvent, section_);
   if (shown_) shown_->gameObject()->SetActive(false);
   shown_ = nullptr;
   SelectCell(nullptr);
@@ -123,9 +147,17 @@ void CollectionScreen::SelectTab(int tab) {
         ownedItems->OnScrollerFocus();
       }
       break;
-    default:
-      // The moves tab has no list on this screen.
+    case CollectionTab::kMoves:
       SlideGrid(false);
+      ShowList(moves);
+      if (moves) {
+        moves->JumpToFirst(0.0f);
+        moves->OnScrollerFocus();
+        moves->RefreshVisibleCells();
+        moves->FocusFirstUnlocked(0.0f);
+      }
+      break;
+    default:
       break;
   }
   if (shown_) shown_->OnTabShown();
@@ -138,6 +170,7 @@ void CollectionScreen::SelectTab(int tab) {
   if (platformButton) {
     platformButton->SetActive(PlatformIdentity::IsSignedIn() && tab == CollectionTab::kAchievements);
   }
+  if (resetButton) resetButton->SetActive(tab == CollectionTab::kRewardTrack);
 }
 
 void CollectionScreen::SelectTabAndFocus(int tab, const std::string& id) {
@@ -177,6 +210,12 @@ void CollectionScreen::SelectCell(const engine::Ref<PulseCell>& cell) {
       infoPanel->ShowRewardEntry(view);
     } else {
       Log::Error("Collection: the reward track's cell is no track entry view");
+    }
+  } else if (current_tab_ == CollectionTab::kMoves) {
+    if (auto view = engine::RefCast<MoveCell>(cell)) {
+      infoPanel->ShowMove(view);
+    } else {
+      Log::Error("Collection: the moves list's cell is no move cell");
     }
   } else if (current_tab_ == CollectionTab::kAchievements) {
     if (auto view = engine::RefCast<AchievementView>(cell)) {
@@ -247,6 +286,9 @@ engine::Routine CollectionScreen::Collect(ChoiceSlotPtr entry) {
   row->ClickEntryById(id);
   const engine::Ref<ScrollerCell> next = rewardTrack->NextCell(row);
   if (next && LevelChoiceTrack::Instance().FindGroupAfter(level)) rewardTrack->RefreshCell(next->Index());
+  if (moves) moves->Rebuild();
+  // An entry naming an unlockable move makes it the player's, new until the moves tab is seen.
+  if (MoveList::Instance().InList(MoveList::kUnlockKind, id)) profile->AddSeenName(id, true);
   Refresh(HubScreen::Instance());
   RefreshTabBadges();
   std::vector<std::string> values = {id};
@@ -347,13 +389,20 @@ void CollectionScreen::CloseScreen() {
   }
   if (auto runner = JobRunner::Instance()) runner->Remove(collect_routine_);
   EndCollect();
+  if (auto runner = JobRunner::Instance()) runner->Remove(replay_routine_);
+  replay_routine_ = engine::Routine();
+  EndPreview();
   PulseCell::SetCellAnimationsEnabled(true);
-  for (CollectionTabList* list : {static_cast<CollectionTabList*>(rewardTrack.get()),
+  if (rewardTrack) rewardTrack->CellFocused().RemoveAll(this);
+  if (moves) moves->CellFocused().RemoveAll(this);
+  if (achievementList) achievementList->CellFocused().RemoveAll(this);
+  if (ownedItems) ownedItems->CellFocused().RemoveAll(this);
+  for (CollectionTabList* list : {static_cast<CollectionTabList*>(rewardTrack.get()), static_cast<CollectionTabList*>(moves.get()),
                                   static_cast<CollectionTabList*>(achievementList.get()),
                                   static_cast<CollectionTabList*>(ownedItems.get())}) {
     if (list) list->Shutdown();
   }
-  if (ownedItems) ownedItems->CellFocused().RemoveAll(this);
+  if (preview) preview->MoveFinished().RemoveAll(this);
   Close();
 }
 
@@ -363,7 +412,160 @@ void CollectionScreen::OnDestroy() {
 }
 
 std::string CollectionScreen::DumpState() const {
-  return "tab=" + engine::FormatInt(current_tab_) + (collecting_ ? " collecting" : "");
+  return "tab=" + engine::FormatInt(current_tab_) + (collecting_ ? " collecting" : "") +
+         (IsPreviewBusy() ? " preview" : "");
+}
+
+// ---- move preview
+
+void CollectionScreen::SetMarkers(bool active) {
+  const engine::Color colour = active ? CollectionUiLook::ActiveMarkerColour() : CollectionUiLook::IdleMarkerColour();
+  for (const auto& marker : {idleMarker, activeMarker}) {
+    if (marker) marker->set_color(colour);
+  }
+}
+
+void CollectionScreen::SetPanelsInteractable(bool on) {
+  if (mainPanel) mainPanel->set_interactable(on);
+  if (tabBar) {
+    for (const auto& button : tabBar->buttons) {
+      if (button) button->set_interactable(on && button->interactable());
+    }
+    if (on) {
+      tabBar->MarkShown(current_tab_);
+      if (!ownedItems || ownedItems->Records().empty()) tabBar->Disable(CollectionTab::kOwnedItems);
+    }
+  }
+}
+
+void CollectionScreen::FadeMainPanel(float alpha, std::function<void()> done) {
+  if (fade_) {
+    fade_->Complete(true);
+    fade_ = nullptr;
+  }
+  if (!mainPanel) {
+    if (done) done();
+    return;
+  }
+  fade_ = engine::tween::DOFade(mainPanel, alpha, kFadeSeconds);
+  const engine::Ref<CollectionScreen> self(this);
+  fade_->OnComplete([self, done] {
+    if (!self) return;
+    self->fade_ = nullptr;
+    if (done) done();
+  });
+}
+
+bool CollectionScreen::ShowMovePreview(const LoadoutMove& entry) {
+  if (IsPreviewBusy() || !entry.definition) return false;
+  pending_move_ = entry.definition;
+  SetMarkers(true);
+  if (grid) grid->gameObject()->SetActive(false);
+  SetPanelsInteractable(false);
+  PulseCell::SetCellAnimationsEnabled(false);
+  ScreenManager::Instance().SetRulesLock(true, false);
+  blocker_shown_ = true;
+  FadeMainPanel(0.0f, [this] { OnPreviewFaded(); });
+  return true;
+}
+
+void CollectionScreen::OnPreviewFaded() {
+  if (!pending_move_) return;
+  if (preview) preview->PlayMove(pending_move_->moveName);
+  preview_running_ = true;
+  pending_move_ = nullptr;
+  // A move the preview could not play ends at once.
+  if (!preview || !preview->IsPlaying()) OnPreviewMoveFinished();
+}
+
+void CollectionScreen::OnPreviewMoveFinished() {
+  if (!preview_running_) return;
+  if (preview) preview->ResetFighter();
+  preview_running_ = false;
+  SetMarkers(false);
+  SetPanelsInteractable(true);
+  FadeMainPanel(1.0f, [this] { OnPreviewShown(); });
+}
+
+void CollectionScreen::OnPreviewShown() {
+  if (grid) grid->gameObject()->SetActive(true);
+  PulseCell::SetCellAnimationsEnabled(true);
+  if (blocker_shown_) {
+    ScreenManager::Instance().SetRulesLock(false, false);
+    blocker_shown_ = false;
+  }
+}
+
+// Closing in the middle of a preview gives back what it took: the blocker, the animations, the
+// panel's alpha.
+void CollectionScreen::EndPreview() {
+  if (fade_) {
+    fade_->Kill(false);
+    fade_ = nullptr;
+  }
+  pending_move_ = nullptr;
+  preview_running_ = false;
+  if (preview) preview->ResetFighter();
+  if (mainPanel) {
+    mainPanel->set_alpha(1.0f);
+    mainPanel->set_interactable(true);
+  }
+  if (blocker_shown_) {
+    if (auto manager = ScreenManager::Existing()) manager->SetRulesLock(false, false);
+    blocker_shown_ = false;
+  }
+}
+
+// ---- paid reset
+
+void CollectionScreen::OfferTrackReset() {
+  SoundCues::PlayButton(1.0f);
+  const ShopItemPtr product = ShopCatalog::Instance().FindById(kResetProduct);
+  const std::string price = product ? engine::FormatInt(Shop::PriceInGems(*product)) : std::string("0");
+  const std::string body = Localization::Get(kResetBodyAlias) + kResetSeparator +
+                           Localization::Get(std::string(kResetPricePrefix) + price + kResetPriceSuffix);
+  const engine::Ref<CollectionScreen> self(this);
+  WindowHelpers::ShowMessageBox(kResetTitleAlias, body, std::string(kResetYesAlias), std::string(kResetNoAlias),
+                                [self](const WindowResult& result) {
+                                  if (self && result.value_or(0) == 1) self->ConfirmTrackReset();
+                                },
+                                1, 0, false, false, {}, kResetAliasFlags);
+}
+
+bool CollectionScreen::ConfirmTrackReset() {
+  const ShopItemPtr product = ShopCatalog::Instance().FindById(kResetProduct);
+  const auto& profile = GameData::Profile();
+  if (!product || !profile) {
+    Log::Error(std::string("Collection: no reset product ") + kResetProduct);
+    return false;
+  }
+  if (!Shop::CheckPrice2(product)) return false;
+  // The charge and the reset go out in one save.
+  profile->GetDefinitionList().Reset();
+  LevelChoiceTrack::Instance().Rebuild();
+  profile->RequestSave(false);
+  if (rewardTrack) rewardTrack->Rebuild();
+  if (grid) grid->Clear();
+  if (infoPanel) infoPanel->Reset();
+  RefreshTabBadges();
+  if (auto runner = JobRunner::Instance()) {
+    runner->Remove(replay_routine_);
+    replay_routine_ = runner->Add(Replay());
+  }
+  if (auto hub = HubScreen::Instance()) hub->RefreshCurrencies();
+  return true;
+}
+
+engine::Routine CollectionScreen::Replay() {
+  const engine::Ref<CollectionScreen> self(this);
+  if (!self || !rewardTrack) co_return;
+  rewardTrack->JumpTo(0, kFocusSeconds);
+  co_yield engine::WaitForSeconds{kFocusSeconds};
+  while (self && rewardTrack && rewardTrack->scroller && rewardTrack->scroller->IsMoving()) co_yield nullptr;
+  if (!self || !rewardTrack || !rewardTrack->scroller) co_return;
+  if (auto row = engine::RefCast<PairRowView>(rewardTrack->scroller->GetVisibleCell(0))) {
+    if (auto item = rewardTrack->ItemOf(row)) item->Activate();
+  }
 }
 
 }  // namespace riposte

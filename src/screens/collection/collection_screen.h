@@ -12,7 +12,10 @@
 #include "screens/collection/collection_info_panel.h"
 #include "screens/collection/collection_tab_bar.h"
 #include "screens/collection/collection_tab_list.h"
+#include "fight_view/fighter_preview_stage.h"
+#include "platform/ui/graphic.h"
 #include "screens/collection/item_pair_grid.h"
+#include "screens/collection/moves_tab.h"
 #include "screens/collection/owned_items_tab.h"
 #include "screens/collection/pulse_cell.h"
 #include "screens/collection/reward_track_list.h"
@@ -42,6 +45,23 @@ class CollectionScreen : public SimpleScreen<CollectionScreen, 6> {
   static constexpr float kSlideSeconds = 0.34f;
   static constexpr const char* kCollectHintAlias = "collection_hint_collect";
   static constexpr const char* kWaitHintAlias = "collection_hint_wait";
+  static constexpr float kFadeSeconds = 0.5f;
+  // The preview stands the fighter in this pose with this animation.
+  static constexpr int kPreviewPose = 4;
+  static constexpr const char* kPreviewAnimation = "idle";
+  // The paid reset: the catalogue's product, and the dialog's texts (the price alias is the
+  // prefix, the price and the suffix).
+  static constexpr const char* kResetProduct = "trackReset";
+  static constexpr const char* kResetTitleAlias = "collection_reset_title";
+  static constexpr const char* kResetBodyAlias = "collection_reset_body";
+  static constexpr const char* kResetPricePrefix = "collection_reset_price_";
+  static constexpr const char* kResetPriceSuffix = "";
+  static constexpr const char* kResetSeparator = "\n";
+  static constexpr const char* kResetYesAlias = "collection_reset_yes";
+  static constexpr const char* kResetNoAlias = "collection_reset_no";
+  // Title, both captions aliases; the body plain text.
+  static constexpr int kResetAliasFlags = 0x01010100;
+  static constexpr const char* kTabEvent = "collection_tab";
 
   const char* TypeName() const override { return "CollectionScreen"; }
 
@@ -52,6 +72,12 @@ class CollectionScreen : public SimpleScreen<CollectionScreen, 6> {
   engine::Ref<RewardTrackList> rewardTrack;
   engine::Ref<AchievementList> achievementList;
   engine::Ref<OwnedItemsTab> ownedItems;
+  engine::Ref<MovesTab> moves;
+  engine::Ref<FighterPreviewStage> preview;
+  // Their colour tells whether a move preview runs.
+  engine::Ref<engine::Graphic> idleMarker;
+  engine::Ref<engine::Graphic> activeMarker;
+  engine::Ref<engine::GameObject> resetButton;
   engine::Ref<CollectionTabBar> tabBar;
   engine::Ref<engine::GameObject> platformButton;
   engine::Ref<engine::CanvasGroup> mainPanel;
@@ -77,6 +103,16 @@ class CollectionScreen : public SimpleScreen<CollectionScreen, 6> {
   // both amounts are in; then its cell is shown full and the list moves to the next claimable.
   // False when nothing was paid.
   bool ClaimAchievement(const AchievementStagePtr& record);
+  // Plays the move on the preview with the lists faded out; ignored while one is pending,
+  // fading or playing, and for an entry without a definition.
+  bool ShowMovePreview(const LoadoutMove& entry);
+  bool IsPreviewBusy() const { return pending_move_ || (fade_ && fade_->IsActive()) || preview_running_; }
+  bool IsPreviewRunning() const { return preview_running_; }
+  // The paid reset of the reward track: a confirmation, then the price in gems.
+  void OfferTrackReset();
+  // Pays and resets; false (nothing changed) when the player cannot pay.
+  bool ConfirmTrackReset();
+  const std::string& CurrentSection() const { return section_; }
   // The closing step: coroutines stop, cell animations run again.
   void CloseScreen();
 
@@ -96,12 +132,26 @@ class CollectionScreen : public SimpleScreen<CollectionScreen, 6> {
   void EndCollect();
   void SlideGrid(bool shown);
   void ShowList(const engine::Ref<CollectionTabList>& list);
+  engine::Routine Replay();
+  void SetMarkers(bool active);
+  void SetPanelsInteractable(bool on);
+  void FadeMainPanel(float alpha, std::function<void()> done);
+  void OnPreviewFaded();
+  void OnPreviewMoveFinished();
+  void OnPreviewShown();
+  void EndPreview();
 
   int current_tab_ = CollectionTab::kNone;
   engine::Ref<CollectionTabList> shown_;
   engine::Ref<PulseCell> selected_;
   ChoiceSlotPtr collecting_;
   engine::Routine collect_routine_;
+  engine::Routine replay_routine_;
+  std::shared_ptr<const MoveEntry> pending_move_;
+  std::shared_ptr<engine::tween::Tweener> fade_;
+  bool preview_running_ = false;
+  bool blocker_shown_ = false;
+  std::string section_;
   float grid_shown_x_ = 0.0f;
   float grid_hidden_x_ = 0.0f;
   bool closing_ = false;

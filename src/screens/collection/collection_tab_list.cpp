@@ -36,6 +36,15 @@ void CollectionTabList::Shutdown() {
 
 void CollectionTabList::OnDestroy() { Shutdown(); }
 
+float CollectionTabList::PrefabCellHeight() {
+  if (prefab_cell_height_ <= 0.0f && cellPrefab) {
+    if (auto rect = engine::RefCast<engine::RectTransform>(cellPrefab->transform())) {
+      prefab_cell_height_ = rect->rect().height;
+    }
+  }
+  return prefab_cell_height_;
+}
+
 void CollectionTabList::Rebuild() {
   BuildRows();
   if (scroller) scroller->Reload();

@@ -123,6 +123,10 @@ class CollectionTabList : public engine::MonoBehaviour,
 
   void OnDestroy() override;
 
+ protected:
+  // The height of the cell prefab's rectangle, measured once it is above 0.
+  float PrefabCellHeight();
+
  private:
   void HandleFocusedCell(engine::Ref<ScrollerCell> cell) { OnCellFocused(cell); }
 
@@ -130,6 +134,7 @@ class CollectionTabList : public engine::MonoBehaviour,
   bool focused_ = false;
   engine::Ref<PulseCell> current_item_;
   bool subscribed_ = false;
+  float prefab_cell_height_ = 0.0f;
 };
 
 class ActiveListHolder : public engine::MonoBehaviour {

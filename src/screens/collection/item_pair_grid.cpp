@@ -28,12 +28,8 @@ void ItemPairGrid::Setup() {
 }
 
 ChoiceSlotPtr ItemPairGrid::FindEntry(const std::string& id) const {
-  for (const RowPtr& row : rows_) {
-    for (const ChoiceSlotPtr& entry : row->entries) {
-      if (entry && entry->GetItemId() == id) return entry;
-    }
-  }
-  return nullptr;
+  const auto found = by_id_.find(id);
+  return found == by_id_.end() ? nullptr : found->second;
 }
 
 void ItemPairGrid::AddItem(const ProfileDefinitionEntryPtr& item, bool refresh) {
@@ -48,6 +44,7 @@ void ItemPairGrid::AddItem(const ProfileDefinitionEntryPtr& item, bool refresh) 
   if (MoveList::Instance().FindById(definition->GetId())) return;
   auto entry = std::make_shared<ChoiceSlot>(definition, 0, ChoiceSlot::kTaken, kDisplayKind);
   entry->SetAlias(alias);
+  by_id_.emplace(definition->GetId(), entry);
   if (!open_row_ || open_row_->entries.size() >= 2) {
     open_row_ = std::make_shared<Row>();
     open_row_->entries.push_back(entry);
@@ -67,6 +64,7 @@ void ItemPairGrid::AddItem(const ProfileDefinitionEntryPtr& item, bool refresh) 
 void ItemPairGrid::Clear() {
   open_row_ = nullptr;
   rows_.clear();
+  by_id_.clear();
   selected_ = nullptr;
   column_ = 0;
   if (scroller) scroller->Reload();

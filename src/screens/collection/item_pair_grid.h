@@ -5,6 +5,8 @@
 // controller's moves between its cells.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/behaviour.h"
@@ -73,6 +75,8 @@ class ItemPairGrid : public engine::MonoBehaviour, public IScrollerDataSource {
   ChoiceSlotPtr FindEntry(const std::string& id) const;
 
   std::vector<RowPtr> rows_;
+  // The listed entries by item id: an add finds the one to update at once.
+  std::unordered_map<std::string, ChoiceSlotPtr> by_id_;
   RowPtr open_row_;
   int32_t column_ = 0;
   int32_t navigation_value_ = 0;

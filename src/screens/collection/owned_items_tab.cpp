@@ -108,12 +108,7 @@ void OwnedItemsTab::MarkAllSeen() {
   if (const auto& profile = GameData::Profile()) profile->RequestSave(false);
 }
 
-float OwnedItemsTab::GetCellSize(ScrollerView&, int) {
-  if (cell_height_ <= 0.0f && cellPrefab) {
-    if (auto rect = engine::RefCast<engine::RectTransform>(cellPrefab->transform())) cell_height_ = rect->rect().height;
-  }
-  return cell_height_;
-}
+float OwnedItemsTab::GetCellSize(ScrollerView&, int) { return PrefabCellHeight(); }
 
 engine::Ref<ScrollerCell> OwnedItemsTab::GetCellView(ScrollerView& view, int index) {
   auto cell = view.GetCell<OwnedItemCell>(index);

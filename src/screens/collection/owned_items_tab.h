@@ -82,7 +82,6 @@ class OwnedItemsTab : public CollectionTabList {
  private:
   CellEvent cell_event_;
   std::vector<ItemRecordPtr> records_;
-  float cell_height_ = 0.0f;
 };
 
 }  // namespace riposte

@@ -187,12 +187,7 @@ void RewardTrackList::OnCellFocused(const engine::Ref<ScrollerCell>& cell) {
 
 int RewardTrackList::GetItemCount(ScrollerView&) { return rows_ ? static_cast<int>(rows_->size()) : 0; }
 
-float RewardTrackList::GetCellSize(ScrollerView&, int) {
-  if (cell_height_ <= 0.0f && cellPrefab) {
-    if (auto rect = engine::RefCast<engine::RectTransform>(cellPrefab->transform())) cell_height_ = rect->rect().height;
-  }
-  return cell_height_;
-}
+float RewardTrackList::GetCellSize(ScrollerView&, int) { return PrefabCellHeight(); }
 
 void RewardTrackList::BindRow(PairRowView& row, int index) {
   const int count = rows_ ? static_cast<int>(rows_->size()) : 0;

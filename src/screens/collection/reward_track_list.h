@@ -112,7 +112,6 @@ class RewardTrackList : public CollectionTabList {
 
   CellEvent cell_event_;
   const std::vector<ChoiceGroup>* rows_ = nullptr;
-  float cell_height_ = 0.0f;
   int32_t slot_kind_ = 0;
   engine::Routine click_when_stopped_;
 };

@@ -15,6 +15,8 @@
 #include "platform/tween/dotween.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "profile/level_choice_track.h"
+#include "screens/collection/collection_screen.h"
 #include "screens/hub/hub_objects.h"
 #include "content/config/hub_settings.h"
 #include "screens/inventory_screen.h"
@@ -277,7 +279,9 @@ void HubScreen::ApplyBadge(const Badge& badge, int count) {
 
 void HubScreen::RefreshCollectionBadge() {
   if (ShutDown()) return;
-  // The sum of the four counts the collection screen's tabs show.
+  // The sum of the four counts the collection screen's tabs show. While that screen is closed
+  // the track's entries follow the profile as it is now; an open screen keeps its own.
+  if (!CollectionScreen::Instance()) LevelChoiceTrack::Instance().Rebuild();
   ApplyBadge(collectionBadge, ProfileBadgeCounts::Total(CollectionUiSettings::OwnedKind()));
 }
 

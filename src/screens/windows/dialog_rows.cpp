@@ -10,7 +10,8 @@ namespace riposte {
 
 void TextRowView::Bind(const DisplayItem& entry) {
   if (!label) return;
-  label->set_color(entry.colour);
+  // A row the script gave no colour keeps the prefab's: a clear colour would hide the text.
+  if (entry.colour.a > 0.0f) label->set_color(entry.colour);
   label->scaleFontSize = true;
   if (entry.intValue > 0) label->SetBaseFontSize(entry.intValue);
   label->SetAlias(entry.title);
@@ -35,7 +36,7 @@ void LinkRowView::Bind(const DisplayItem& entry) {
   link_alias_ = entry.title;
   minimum_height_ = entry.floatValue;
   if (label) {
-    label->set_color(entry.colour);
+    if (entry.colour.a > 0.0f) label->set_color(entry.colour);
     if (minimum_height_ > label->rectTransform()->rect().height) SetLabelHeight(minimum_height_);
   }
   if (button) {

@@ -73,6 +73,39 @@ WindowRef WindowHelpers::ShowDialog(int id, const std::string& title, const std:
   return window;
 }
 
+WindowRef WindowHelpers::ShowContainerDialog(std::vector<DisplayItem> rows, const std::string& title,
+                                             const std::string& caption1, const std::string& caption2,
+                                             Callback callback, int firstStyle, int secondStyle, bool tabsShown,
+                                             bool tabFlag, const std::string& tabLabel,
+                                             const std::string& tabModeWord, int aliasFlags) {
+  ContainerDialogArgs args;
+  args.rows = std::move(rows);
+  args.title = title;
+  args.caption1 = caption1;
+  args.caption2 = caption2;
+  args.buttonMode = ButtonModeOf(caption1, caption2, false);
+  args.packedFlags = aliasFlags;
+  args.titleIsAlias = Flag(aliasFlags, 3);
+  args.caption1IsAlias = Flag(aliasFlags, 1);
+  args.caption2IsAlias = Flag(aliasFlags, 2);
+  args.firstStyle = firstStyle;
+  args.secondStyle = secondStyle;
+  args.tabLabel = tabLabel;
+  args.tabIndex = 1 - (tabFlag ? 1 : 0);
+  if (tabsShown) {
+    if (tabModeWord == ContainerDialogArgs::kTabModeFirst) {
+      args.tabMode = 2;
+    } else if (tabModeWord == ContainerDialogArgs::kTabModeSecond) {
+      args.tabMode = 1;
+    } else {
+      Log::ErrorFormat("container dialog: unknown tab mode '{0}'; opened without tabs", tabModeWord);
+    }
+  }
+  WindowRef window = WindowManager::Open(15, std::move(args));
+  AddCallback(window, callback);
+  return window;
+}
+
 WindowRef WindowHelpers::ShowMessageBox(const std::string& title, const std::string& body,
                                         const std::optional<std::string>& firstCaption,
                                         const std::optional<std::string>& secondCaption, Callback callback,

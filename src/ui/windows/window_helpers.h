@@ -190,6 +190,29 @@ struct ClanInfoArgs {
   bool variant37 = false;
 };
 
+// Window 15's record: the scripted rows (kind 0 text, 2 link; others are not shown), an optional
+// two-tab header that gates the buttons (tab mode 1: on tab 1 only, 2: on tab 0 only, 0: no
+// header) and the usual title, captions and styles.
+struct ContainerDialogArgs {
+  // The tab mode words of the scripts: the buttons answer on the second tab or on the first.
+  static constexpr const char* kTabModeSecond = "second";
+  static constexpr const char* kTabModeFirst = "first";
+  std::vector<DisplayItem> rows;
+  int packedFlags = 0;  // byte 0: the tab label's layout flag
+  std::string tabLabel;
+  int tabMode = 0;
+  int tabIndex = 0;
+  std::string title;
+  bool titleIsAlias = true;
+  int buttonMode = 0;
+  std::string caption1;
+  bool caption1IsAlias = true;
+  std::string caption2;
+  bool caption2IsAlias = true;
+  int firstStyle = 1;
+  int secondStyle = 0;
+};
+
 // Window 19's record: the prize table the roll draws from (the screens' record, held as it is),
 // the rolls made so far, the opener's flag and the text naming the window (its part before the
 // separator names the profile's draw counter).
@@ -375,6 +398,13 @@ class WindowHelpers {
                                    const std::string& middleCaption, int rightStyle, float tierThreshold,
                                    int leftStyle, int middleStyle, bool showTier, bool listMode, bool showToggle,
                                    bool toggleOn, const std::string& toggleLabel);
+  // Window 15 with its rows. Alias flags: byte 0 the tab label's layout, 1 caption 1, 2 caption 2,
+  // 3 the title. With tabs the mode word picks the tab the buttons answer on (an unknown word is
+  // logged and opens without tabs); the first tab selected is 1 - tabFlag.
+  static WindowRef ShowContainerDialog(std::vector<DisplayItem> rows, const std::string& title,
+                                       const std::string& caption1, const std::string& caption2, Callback callback,
+                                       int firstStyle, int secondStyle, bool tabsShown, bool tabFlag,
+                                       const std::string& tabLabel, const std::string& tabModeWord, int aliasFlags);
   // Window 30, then trigger 42 when it opened.
   static WindowRef ShowSessionWindow();
   // Opens the configured address only when it is https on a configured host; false (logged)

@@ -49,11 +49,11 @@ std::string WindowManager::WindowTypeFor(int id) {
     case 7: return "PagedDialogWindow";
     case 8: return "ChoiceDialogWindow";
     case 9: return "SettingsWindow";
-    case 10: return "SettingsFirstWindow";
-    case 11: return "SettingsSecondWindow";
+    case 10: return "SettingsPageWindow";
+    case 11: return "ProgressBackupWindow";
     case 13: return "DialogWindow";
     case 14: return "ValueDialogWindow";
-    case 15: return "SpareWindow";
+    case 15: return "ContainerDialogWindow";
     case 16: return "OfferWindow";
     case 17: return "NicknameWindow";
     case 18: return "ScriptedWindow";

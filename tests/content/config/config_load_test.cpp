@@ -105,7 +105,7 @@ TEST_F(ContentConfigLoadTest, TheBuiltInConfigurationFillsEverySection) {
 TEST_F(ContentConfigLoadTest, TheBuiltInConfigurationFillsTheTutorialAndReactionSections) {
   ConfigLoader::Load(doc_.document_element());
   EXPECT_EQ(TutorialSettings::Instance().GiftItemId, "potion");
-  EXPECT_EQ(TutorialSettings::Instance().HintDuration, 3.5f);
+  EXPECT_EQ(TutorialSettings::Instance().HintDuration, 20.0f);
   EXPECT_EQ(ReactionSettings::Instance().Names, (std::vector<std::string>{"dodge", "roll"}));
   EXPECT_EQ(ReactionSettings::Instance().Entries, std::vector<std::string>{"counter"});
   // The fight reads the threshold: the shipped value keeps every reaction in play.

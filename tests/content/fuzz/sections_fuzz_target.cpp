@@ -17,6 +17,7 @@
 #include "content/config/tier_table.h"
 #include "content/config/tracked_items.h"
 #include "content/config/tier_values.h"
+#include "content/items/currency_entry.h"
 #include "content/rules/settings_sections.h"
 #include "data/config_error.h"
 #include "data/content_tables.h"
@@ -53,6 +54,7 @@ int FuzzSections(const std::uint8_t* data, std::size_t size) {
   HubSettings::Load(section);
   PreFightPanelSettings::Load(section);
   PreFightGrades::Load(section);
+  CurrencyDefinition::LoadSection(section);
   IntPairListSection().Load(section);
   CounterDefList().Load(section);
   DebugSwitches().Load(section);

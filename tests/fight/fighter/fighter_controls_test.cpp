@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "content/fight/attack_data.h"
+#include "fight/fighter/fight_context.h"
 #include "fight/fighter/fighter.h"
+#include "fight/fighter/fighter_test_support.h"
 #include "fight/fighter/input_buffer.h"
 #include "fight/fighter/move_builder.h"
-#include "fight/fighter/fight_context.h"
-#include "fight/fighter/fighter_test_support.h"
 #include "fight/moves/move_data.h"
 #include "support/engine_fixture.h"
 
@@ -298,6 +300,25 @@ TEST_F(FighterMoveEventsTest, EventsCarryTheirDataInTheOneArgument) {
   f->PressControl(2);
   f->ReleaseControl(2);
   EXPECT_EQ((std::vector<std::string>{"component", "released"}), seen);
+}
+
+// An attack component's start is also an attack start, told with the attack and the side kind
+// of the move under way; other components are not.
+TEST_F(FighterMoveEventsTest, AnAttackStartComesWithTheSideKindOfTheMoveUnderWay) {
+  auto f = testing::MakeFighter([](FighterLoadout&) {});
+  std::vector<std::pair<const AttackData*, int>> started;
+  f->AttackStarted.Add(f.get(), [&](const AttackData& attack) { started.emplace_back(&attack, f->MoveType); });
+  auto attackMove = std::make_shared<MoveData>();
+  attackMove->SideKind = 1;
+  auto plainMove = std::make_shared<MoveData>();
+  AttackData attack;
+  AttackInterval block(5);
+  f->OnMoveStarted(attackMove.get());
+  f->OnComponentStarted(&attack);
+  f->OnComponentStarted(&block);
+  f->OnMoveStarted(plainMove.get());
+  f->OnComponentStarted(&attack);
+  EXPECT_EQ(started, (std::vector<std::pair<const AttackData*, int>>{{&attack, 1}, {&attack, 0}}));
 }
 
 }  // namespace

@@ -182,6 +182,27 @@ TEST_F(EventSystemTest, ClickHandlersAboveTheHitObjectTakeThePress) {
   EXPECT_EQ(log_, (std::vector<std::string>{"button:down", "button:exit", "button:up"}));
 }
 
+// A press that nothing takes is told once; one on a handler, or on a plain picture inside it,
+// is not; a picture without a handler of its own or above it does not take a press.
+TEST_F(EventSystemTest, APressNothingTakesIsToldOnce) {
+  auto button = Box("button", canvasRect(), 100, 100, 100, 100);
+  button->gameObject()->AddComponent<Recorder>();
+  Box("icon", button->transform(), 120, 120, 20, 20);
+  Box("picture", canvasRect(), 400, 400, 100, 100);
+  Frame();
+  int untaken = 0;
+  auto handler = EventSystem::UntakenPress().Add(this, [&untaken] { ++untaken; });
+  for (const Vector2 at : {Vector2{150, 150}, Vector2{125, 125}}) {
+    Click(at);
+    EXPECT_EQ(untaken, 0);
+  }
+  Click({450, 450});
+  EXPECT_EQ(untaken, 1);
+  Click({700, 50});
+  EXPECT_EQ(untaken, 2);
+  EventSystem::UntakenPress().Remove(handler);
+}
+
 TEST_F(EventSystemTest, DragsStartAtTheThresholdAndCancelAPressBelow) {
   auto area = Box("area", canvasRect(), 0, 0, 400, 400);
   area->gameObject()->AddComponent<DragRecorder>();

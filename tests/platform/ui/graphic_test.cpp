@@ -15,6 +15,13 @@ namespace {
 // The default graphic: one quad over its rect.
 class Plain : public MaskableGraphic {};
 
+// Counts the canvas group notifications it hears.
+class GroupListener : public UIBehaviour {
+ public:
+  void OnCanvasGroupChanged() override { ++heard; }
+  int heard = 0;
+};
+
 // Colours every vertex by its height: lower ones black.
 class Shade : public BaseMeshEffect {
  public:
@@ -226,6 +233,13 @@ TEST_F(GraphicTest, CanvasGroupsAndCrossFades) {
   EXPECT_FLOAT_EQ(CanvasGroup::InheritedAlpha(rt->game_object()), 0.25f);
   inner->set_ignoreParentGroups(true);
   EXPECT_FLOAT_EQ(CanvasGroup::InheritedAlpha(rt->game_object()), 0.5f);
+  // A change tells the group's subtree; the same value again tells no one.
+  auto listener = rt->gameObject()->AddComponent<GroupListener>();
+  group->set_alpha(0.25f);
+  group->set_alpha(0.25f);
+  group->set_alpha(-1.0f);
+  group->set_alpha(0.0f);  // the clamped value again
+  EXPECT_EQ(listener->heard, 2);
   EXPECT_TRUE(CanvasGroup::InheritedInteractable(rt->game_object()));
 
   g->set_color(Color(1, 1, 1, 1));

@@ -98,7 +98,8 @@ TEST_F(TextTest, RichTextTagsGiveInvisibleQuads) {
     int visible_first;  // is character 0 drawn
   };
   const Case cases[] = {{"<b>a", true, 1},
-                        {"<u>a</u>", true, 1},
+                        {"<s>a</s>", true, 1},
+                        {"<u>a</u>", true, 0},  // accepted, drawn plain
                         {"<b>a</b>", false, 1},
                         {"<b>a</b>", true, 0},
                         {"<b><i>a</b></i>", true, 1}};

@@ -26,15 +26,15 @@ class CollectionInfoPanelTest : public engine::testing::EngineTest {
     panel_->hint = label("Hint");
     panel_->rewardEntry = engine::GameObject::Create("Reward", root->transform())->AddComponent<RewardEntryInfo>();
     panel_->rewardEntry->collectButton = engine::GameObject::Create("Collect", panel_->rewardEntry->transform());
-    panel_->movePanel = engine::GameObject::Create("Move", root->transform());
-    panel_->previewButton = engine::GameObject::Create("Preview", panel_->movePanel->transform());
+    panel_->movePanel = engine::GameObject::Create("Move", root->transform())->AddComponent<MoveDetailPanel>();
+    panel_->movePanel->previewButton = engine::GameObject::Create("Preview", panel_->movePanel->transform());
     panel_->achievement = engine::GameObject::Create("Achievement", root->transform())->AddComponent<AchievementInfo>();
     panel_->ownedItem = engine::GameObject::Create("Owned", root->transform())->AddComponent<ItemNameLabel>();
     view_ = engine::GameObject::CreateWith<engine::RectTransform>("View")->AddComponent<RewardTrackView>();
   }
   std::vector<bool> Parts() const {
     return {panel_->hint->gameObject()->activeSelf(), panel_->rewardEntry->gameObject()->activeSelf(),
-            panel_->movePanel->activeSelf(), panel_->achievement->gameObject()->activeSelf(),
+            panel_->movePanel->gameObject()->activeSelf(), panel_->achievement->gameObject()->activeSelf(),
             panel_->ownedItem->gameObject()->activeSelf()};
   }
 
@@ -59,8 +59,19 @@ TEST_F(CollectionInfoPanelTest, OnePartAtATimeAndButtonsOnlyWhileShown) {
   panel_->ShowRewardEntry(view_);
   EXPECT_EQ(Parts(), (std::vector<bool>{false, true, false, false, false}));
   EXPECT_FALSE(panel_->title->gameObject()->activeSelf());
+  // A move: its part and its preview button, its title the move's.
+  auto move = std::make_shared<MoveEntry>();
+  move->preview = true;
+  auto cell = engine::GameObject::CreateWith<engine::RectTransform>("Cell")->AddComponent<MoveCell>();
+  cell->SetRecord("jab", LoadoutMove{"jab", "move_jab", "title_jab", "text_jab", 1, false, move});
+  panel_->ShowMove(cell);
+  EXPECT_EQ(Parts(), (std::vector<bool>{false, false, true, false, false}));
+  EXPECT_EQ(panel_->title->get_Alias(), "title_jab");
+  EXPECT_FALSE(panel_->CollectButton());
+  EXPECT_EQ(panel_->PreviewButton().get(), panel_->movePanel->previewButton.get());
   panel_->Reset();
   EXPECT_FALSE(panel_->CollectButton());
+  EXPECT_FALSE(panel_->PreviewButton());
 }
 
 TEST_F(CollectionInfoPanelTest, WhatCannotBeShownLeavesItsPartUpWithOneError) {
@@ -75,8 +86,9 @@ TEST_F(CollectionInfoPanelTest, WhatCannotBeShownLeavesItsPartUpWithOneError) {
   EXPECT_EQ(panel_->ownedItem->Item().get(), item.get());  // the previous content stays
   log().Clear();
   panel_->ShowRewardEntry(nullptr);
+  panel_->ShowMove(nullptr);
   panel_->ShowAchievement(nullptr);
-  EXPECT_EQ(log().Count(engine::LogType::Error), 2);
+  EXPECT_EQ(log().Count(engine::LogType::Error), 3);
   EXPECT_EQ(Parts(), (std::vector<bool>{false, false, false, true, false}));
 }
 

@@ -1,0 +1,9 @@
+#include "services/support.h"
+
+#include "platform/native/social_kits.h"
+
+namespace riposte {
+
+void Support::ShowFaqs(const std::string& metadata) { native::SupportKit::Current().ShowFaqs(metadata); }
+
+}  // namespace riposte

@@ -1,0 +1,12 @@
+#pragma once
+// The customer-support service's help pages, over the platform's support kit. Main thread.
+#include <string>
+
+namespace riposte {
+
+class Support {
+ public:
+  static void ShowFaqs(const std::string& metadata = {});
+};
+
+}  // namespace riposte
