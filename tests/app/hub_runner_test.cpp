@@ -117,6 +117,11 @@ TEST_F(HubRunnerTest, AClickOnATabOpensItsScreen) {
   ASSERT_NE(dump, std::string::npos) << text;
   EXPECT_NE(text.find("scene \"Inventory\" (build index 3, active)", dump), std::string::npos) << text.substr(dump, 3000);
   EXPECT_NE(text.find("HubScreen {interactive", dump), std::string::npos);
+  // Over the shop the counter of the tracked keys slides in, with the key's icon and none owned.
+  const std::size_t counters = text.find("ItemCounters [active]", dump);
+  ASSERT_NE(counters, std::string::npos) << text.substr(dump, 3000);
+  EXPECT_NE(text.find("sprite=counter_key", counters), std::string::npos);
+  EXPECT_NE(text.find("LabelAlias {text=\"0\"", counters), std::string::npos);
 }
 
 // A finger pulling the menu's handle down past a tenth of its size snaps the menu open.
