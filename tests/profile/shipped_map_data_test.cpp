@@ -7,6 +7,7 @@
 
 #include "content/config/fight_modifier.h"
 #include "content/config/modifier_kinds.h"
+#include "content/fight/tracked_entries.h"
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
 #include "content/rules/reward_bundle.h"
@@ -51,7 +52,7 @@ class ShippedMapDataTest : public testing::ShippedDefinitionsTest {
   }
 };
 
-TEST_F(ShippedMapDataTest, ThePlainNodeCarriesAnItemAndTwoRoundRulesInALevelRange) {
+TEST_F(ShippedMapDataTest, ThePlainNodeCarriesAnItemAFadingZoneAndTwoRoundRulesInALevelRange) {
   auto node = Node("trials", "sparring");
   ASSERT_TRUE(node);
   EXPECT_EQ(node->GetType(), 12);
@@ -70,6 +71,7 @@ TEST_F(ShippedMapDataTest, ThePlainNodeCarriesAnItemAndTwoRoundRulesInALevelRang
   };
   const Expected expected[] = {
       {0, 1, 0, FightModifier::kLevelMax},
+      {32, 1, 0, FightModifier::kLevelMax},
       {5, 1, 5, 20},
       {8, 2, 5, 20},
   };
@@ -91,7 +93,12 @@ TEST_F(ShippedMapDataTest, ThePlainNodeCarriesAnItemAndTwoRoundRulesInALevelRang
     ASSERT_TRUE(sided) << i;
     EXPECT_EQ(sided->GetSide(), expected[i].side) << i;
   }
-  auto bounds = std::dynamic_pointer_cast<BodyBoundsModifier>(fight->allEntries[2]);
+  auto zone = std::dynamic_pointer_cast<ZoneEntry>(fight->allEntries[1]);
+  ASSERT_TRUE(zone);
+  EXPECT_TRUE(zone->IsFading());
+  EXPECT_EQ(zone->ZoneTextA(), std::string(tracked_entry_names::kImageFolder) + "glow");
+  EXPECT_EQ(zone->GetTiming().fadeOutEnd, 220);
+  auto bounds = std::dynamic_pointer_cast<BodyBoundsModifier>(fight->allEntries[3]);
   ASSERT_TRUE(bounds);
   EXPECT_EQ(bounds->lowX, -100.0f);
   EXPECT_EQ(bounds->highX, 100.0f);
