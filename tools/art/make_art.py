@@ -587,6 +587,20 @@ def builtin(out):
     c.ellipse(16, 8, 7, 6, (90, 90, 100))
     c.polygon([(40, 4), (58, 16), (40, 28)], (150, 110, 60))
     out.write(base + "common/weapons", c, [("weapons.mace", 0, 0, 32, 32), ("weapons.bow", 32, 0, 32, 32)])
+    # The icons the data's names reach through the name map: the loot box's chest, and the
+    # season tiers' rank badges (bronze, silver, gold).
+    c = Canvas(32, 32)
+    c.rect(4, 12, 28, 28, (120, 72, 30))
+    c.round_rect(4, 6, 27, 14, 4, (150, 92, 40))
+    c.rect(4, 13, 28, 15, GOLD)
+    c.rect(14, 13, 18, 20, GOLD)
+    out.write(base + "common/icons", c, [("icons.chest", 0, 0, 32, 32)])
+    c = Canvas(96, 32)
+    for i, colour in enumerate(((205, 127, 50), (192, 192, 192), (255, 215, 0))):
+        c.ellipse(16 + 32 * i, 16, 14, 14, darker(colour))
+        c.ellipse(16 + 32 * i, 16, 11, 11, colour)
+    out.write("builtin/riposte/pictures/ranks", c,
+              [("ranks." + name, 32 * i, 0, 32, 32) for i, name in enumerate(("bronze", "silver", "gold_rank"))])
     for name, size, ppu in (("axe", 32, 100), ("blade", 32, 100), ("blade@2x", 64, 200)):
         c = Canvas(size, size)
         k = size // 32
