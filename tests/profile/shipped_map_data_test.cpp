@@ -7,6 +7,7 @@
 
 #include "content/config/fight_modifier.h"
 #include "content/config/modifier_kinds.h"
+#include "content/fight/rule_conditions.h"
 #include "content/fight/tracked_entries.h"
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
@@ -269,6 +270,24 @@ TEST_F(ShippedMapDataTest, EveryOpponentAndPoolMemberCarriesAPositiveRatingAndAL
       EXPECT_GT(pool->Members[i]->fallbackA, 0.0f) << i;
       EXPECT_GE(pool->Members[i]->level, 1) << i;
     }
+  }
+}
+
+// The rules' group table is the game data's groups: an id condition naming a group holds for
+// the group's entries, without a fighter.
+TEST_F(ShippedMapDataTest, TheRulesGroupTableIsTheGameDatasGroupsOfEntries) {
+  struct Case {
+    const char* group;
+    const char* id;
+    bool member;
+  } cases[] = {{"trials", "sparring", true}, {"campaign", "first", true}, {"campaign", "sparring", false},
+               {"nowhere", "first", false}, {"", "first", false}, {"trials", "", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(RuleHooks::Current().GroupContains(c.group, c.id), c.member) << c.group << " " << c.id;
+    IdCondition condition;
+    condition.group = c.group;
+    condition.id = c.id;
+    EXPECT_EQ(condition.Evaluate(nullptr, nullptr), c.member && *c.group != '\0') << c.group << " " << c.id;
   }
 }
 
