@@ -145,6 +145,9 @@ inline constexpr std::array<std::string_view, 3> kCategoryWords = {"light", "med
 inline constexpr std::array<std::string_view, 16> kConditionElements = {
     "chance", "tier",   "stat",    "category", "move_frame", "interval", "health", "equipped",
     "equals", "charges", "meter", "context",  "stagger",    "group",    "flagged", "owner"};
+// The condition of kind 18: three factors, each 1 when absent.
+inline constexpr std::string_view kFactorsCondition = "factors";
+inline constexpr std::array<const char*, 3> kFactorAttributes = {"first", "second", "third"};
 // Element names of the five comparison operators, in the order of the operator codes 1..5.
 inline constexpr std::array<std::string_view, 5> kOperatorElements = {"eq", "gt", "ge", "lt",
                                                                       "le"};
