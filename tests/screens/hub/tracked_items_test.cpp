@@ -42,6 +42,8 @@ class TrackedItemsTest : public testing::ProfileFilesTest {
     HubSettings::ResetForTests();
     TrackedItems::ResetForTests();
     ProfileFilesTest::TearDown();
+    // The catalogue the load filled would give later tests' items their definitions.
+    ShopCatalog::ResetForTests();
   }
 
   pugi::xml_document master_;
