@@ -11,6 +11,10 @@
 #include "foundation/log.h"
 #include "net/download_task.h"
 #include "profile/game_data.h"
+#include "protocol/command_table.h"
+#include "protocol/session_messages.h"
+#include "protocol/store_messages.h"
+#include "ui/windows/window_helpers.h"
 #include "content/rules/settings_sections.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
@@ -168,6 +172,21 @@ bool StepHooks::SaveProfileNow() {
 void StepHooks::LoadProfile() { GameData::RestartLoad(); }
 
 void StepHooks::RestartGame(const std::string& reason) { GameRules::RestartGame(reason); }
+
+void StepHooks::SendGiftRequest(const protocol::Str& request, std::function<void(const GiftAnswer&)> done) {
+  Log::WarningFormat("No server session: the gift '{0}' is not asked for", request.get_value().value_or(""));
+  GiftAnswer answer;
+  answer.code = static_cast<std::int32_t>(protocol::ClientErrorCode::CANCELLED);
+  if (done) done(answer);
+}
+
+void StepHooks::ShowLootReward(const protocol::Loot& loot) {
+  Log::WarningFormat("No reward window: the loot '{0}' is not shown", loot.get_loot_container_name().value_or(""));
+}
+
+void StepHooks::ShowOnlineDialog(const std::string& title, const std::string& body, const std::string& caption) {
+  WindowHelpers::ShowDialog41(title, body, caption, std::nullopt, nullptr);
+}
 
 StepHooks& StepHooks::Current() { return *InstalledHooks(); }
 void StepHooks::Install(std::shared_ptr<StepHooks> hooks) {

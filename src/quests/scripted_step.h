@@ -30,6 +30,13 @@ class Button;
 class GameObject;
 }
 
+namespace riposte::protocol {
+class Loot;
+class Player;
+class ReceiveGiftResponse;
+class Str;
+}  // namespace riposte::protocol
+
 namespace riposte {
 
 class QuestStage;
@@ -227,6 +234,17 @@ class FightHintView {
   virtual void RemoveAttackStarted(int handle) = 0;
 };
 
+// The inventory screen (screen 3) as the offer and item steps see it.
+class InventoryScreenView {
+ public:
+  virtual ~InventoryScreenView() = default;
+  // The screen's current view shows the product.
+  virtual bool ShowsProduct(const std::string& productId) = 0;
+  virtual void RefreshPanels() = 0;
+  // Hides the offer marker of the product's view; false when the screen has no view of it.
+  virtual bool HideOfferMarker(const std::string& productId) = 0;
+};
+
 // What steps ask of the layers above and beside them; the default does nothing and answers as
 // for no fight. Installed by the start-up, faked in tests.
 class StepHooks {
@@ -339,6 +357,28 @@ class StepHooks {
   virtual void LoadProfile();
   // The game restarts after a download that asks for it.
   virtual void RestartGame(const std::string& reason);
+
+  // --- purchases, gifts and offers ---
+  // A server answer as the session delivers it: ok with the response, or a failure code (the
+  // session's own time-out and cancel codes among them).
+  struct GiftAnswer {
+    bool ok = false;
+    std::int32_t code = 0;
+    std::shared_ptr<protocol::ReceiveGiftResponse> response;
+  };
+  // The server error code that has its own gift message.
+  static constexpr std::int32_t kGiftUsedCode = 111111;
+  // Sends the gift command with the text; done runs at most once. Without a server session it
+  // logs and answers a cancelled request at once.
+  virtual void SendGiftRequest(const protocol::Str& request, std::function<void(const GiftAnswer&)> done);
+  // The online player state takes the server's player; nothing offline.
+  virtual void ApplyOnlinePlayer(const std::shared_ptr<protocol::Player>& player) { (void)player; }
+  // The reward window with the loot; without one it is logged.
+  virtual void ShowLootReward(const protocol::Loot& loot);
+  // The online dialog with one button and no callback.
+  virtual void ShowOnlineDialog(const std::string& title, const std::string& body, const std::string& caption);
+  // The inventory screen; null while it is not there.
+  virtual std::shared_ptr<InventoryScreenView> InventoryScreen() { return nullptr; }
 
   static StepHooks& Current();
   // Null restores the default.

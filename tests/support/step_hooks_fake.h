@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/player_messages.h"
+#include "protocol/session_messages.h"
+#include "protocol/store_messages.h"
 #include "quests/scripted_step.h"
 
 namespace riposte::testing {
@@ -79,6 +82,21 @@ class FakeFightHint : public FightHintView {
 
  private:
   int next_ = 0;
+};
+
+// An inventory screen whose current view shows the products the test names.
+class FakeInventoryScreen : public InventoryScreenView {
+ public:
+  bool ShowsProduct(const std::string& productId) override { return shown == productId; }
+  void RefreshPanels() override { ++refreshes; }
+  bool HideOfferMarker(const std::string& productId) override {
+    hiddenMarkers.push_back(productId);
+    return hasViews;
+  }
+  std::string shown;
+  bool hasViews = true;
+  int refreshes = 0;
+  std::vector<std::string> hiddenMarkers;
 };
 
 class RecordingStepHooks : public StepHooks {
@@ -241,6 +259,55 @@ class RecordingStepHooks : public StepHooks {
   int nextSkip = 0;
   std::vector<std::any> opponentWindowObjects;
   std::vector<std::string> askedSetups;
+
+  // --- purchases, gifts and offers ---
+  // The session answers at once with giftAnswer when it is set (an answer or a refusal), else
+  // it stays silent and keeps the callback for AnswerGift.
+  void SendGiftRequest(const protocol::Str& request, std::function<void(const GiftAnswer&)> done) override {
+    giftRequests.push_back(request.get_value().value_or(""));
+    if (giftAnswer) {
+      done(*giftAnswer);
+      return;
+    }
+    giftCallbacks.push_back(std::move(done));
+  }
+  // Delivers an answer to request i (as often as the test asks: the session may double it).
+  void AnswerGift(std::size_t i, const GiftAnswer& answer) {
+    auto done = giftCallbacks.at(i);
+    done(answer);
+  }
+  static GiftAnswer GiftOf(std::int32_t gems, const std::string& container) {
+    GiftAnswer answer;
+    answer.ok = true;
+    answer.response = std::make_shared<protocol::ReceiveGiftResponse>();
+    auto loot = std::make_shared<protocol::Loot>();
+    loot->set_gems(gems);
+    loot->set_loot_container_name(container);
+    answer.response->set_loot(loot);
+    answer.response->set_player(std::make_shared<protocol::Player>());
+    return answer;
+  }
+  static GiftAnswer RefusalOf(std::int32_t code) {
+    GiftAnswer answer;
+    answer.code = code;
+    return answer;
+  }
+  void ApplyOnlinePlayer(const std::shared_ptr<protocol::Player>& player) override { playersApplied += player ? 1 : 0; }
+  void ShowLootReward(const protocol::Loot& loot) override {
+    rewards.push_back(loot.get_loot_container_name().value_or("") + ":" + std::to_string(loot.get_gems()));
+  }
+  void ShowOnlineDialog(const std::string& title, const std::string& body, const std::string& caption) override {
+    onlineDialogs.push_back(title + "|" + body + "|" + caption);
+  }
+  std::shared_ptr<InventoryScreenView> InventoryScreen() override { return inventoryScreen; }
+
+  std::optional<GiftAnswer> giftAnswer;
+  std::vector<std::string> giftRequests;
+  std::vector<std::function<void(const GiftAnswer&)>> giftCallbacks;
+  int playersApplied = 0;
+  std::vector<std::string> rewards;
+  std::vector<std::string> onlineDialogs;
+  std::shared_ptr<FakeInventoryScreen> inventoryScreen;
 };
 
 }  // namespace riposte::testing
