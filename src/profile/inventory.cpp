@@ -81,6 +81,12 @@ void Inventory::LoadItems(pugi::xml_node node, int32_t playerLevel) {
   }
 }
 
+void Inventory::NoteReceived(const ItemRecordPtr& record) {
+  if (!record) return;
+  (record->IsUpgraded() ? received_level_ : received_).push_back(record);
+  ItemReceived.Invoke(record);
+}
+
 ItemRecordPtr Inventory::AddRecord(ItemRecordPtr record, bool replace) {
   if (!record) return record;
   if (record->Definition() && record->Definition()->Category == inventory_names::kNewOnAddCategory) {

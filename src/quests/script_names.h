@@ -152,6 +152,7 @@ inline constexpr const char* kOfferAmount = "offerAmount";
 inline constexpr const char* kPriceText = "priceText";
 inline constexpr const char* kOfferFlag = "offerFlag";
 inline constexpr const char* kShowReward = "showReward";
+inline constexpr const char* kFlaggedOnly = "flaggedOnly";
 
 // Kind 1 to 60, or 0.
 int TriggerKind(std::string_view elementName);

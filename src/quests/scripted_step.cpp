@@ -188,6 +188,43 @@ void StepHooks::ShowOnlineDialog(const std::string& title, const std::string& bo
   WindowHelpers::ShowDialog41(title, body, caption, std::nullopt, nullptr);
 }
 
+namespace {
+
+std::map<int, std::function<void(bool)>>& SocialHandlers() {
+  static std::map<int, std::function<void(bool)>> handlers;
+  return handlers;
+}
+
+void RaiseSocialResult(bool success) {
+  const auto handlers = SocialHandlers();
+  for (const auto& [handle, handler] : handlers) {
+    if (SocialHandlers().contains(handle)) handler(success);
+  }
+}
+
+}  // namespace
+
+void StepHooks::SocialLogIn() {
+  Log::Warning("No social service: the log-in fails");
+  RaiseSocialResult(false);
+}
+
+void StepHooks::SocialLogOut() { RaiseSocialResult(true); }
+
+void StepHooks::SocialAppRequest(const std::string&, const std::string&) {
+  Log::Warning("No social service: the request fails");
+  RaiseSocialResult(false);
+}
+
+int StepHooks::AddSocialResult(std::function<void(bool)> handler) {
+  static int next = 0;
+  if (!handler) return 0;
+  SocialHandlers()[++next] = std::move(handler);
+  return next;
+}
+
+void StepHooks::RemoveSocialResult(int handle) { SocialHandlers().erase(handle); }
+
 StepHooks& StepHooks::Current() { return *InstalledHooks(); }
 void StepHooks::Install(std::shared_ptr<StepHooks> hooks) {
   InstalledHooks() = hooks ? std::move(hooks) : std::make_shared<StepHooks>();

@@ -380,6 +380,16 @@ class StepHooks {
   // The inventory screen; null while it is not there.
   virtual std::shared_ptr<InventoryScreenView> InventoryScreen() { return nullptr; }
 
+  // --- social service ---
+  // The social service's actions; each reports once through the result handlers, which stay
+  // until removed. Without a service, as with the kit's headless default, a log-in or a request
+  // fails and a log-out is reported done, each at once.
+  virtual void SocialLogIn();
+  virtual void SocialLogOut();
+  virtual void SocialAppRequest(const std::string& message, const std::string& title);
+  virtual int AddSocialResult(std::function<void(bool)> handler);
+  virtual void RemoveSocialResult(int handle);
+
   static StepHooks& Current();
   // Null restores the default.
   static void Install(std::shared_ptr<StepHooks> hooks);

@@ -19,6 +19,7 @@
 #include "quests/steps/window_steps.h"
 // Variables, items and purchases.
 #include "quests/steps/item_value_steps.h"
+#include "quests/steps/loop_steps.h"
 #include "quests/steps/purchase_steps.h"
 #include "quests/steps/variable_steps.h"
 
@@ -45,6 +46,7 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterVariableSteps();
   RegisterItemValueSteps();
   RegisterPurchaseSteps();
+  RegisterLoopSteps();
 }
 
 std::shared_ptr<StageRecord> SaveStageProgressStep::Save(const StepData& variables) {
