@@ -225,6 +225,27 @@ int StepHooks::AddSocialResult(std::function<void(bool)> handler) {
 
 void StepHooks::RemoveSocialResult(int handle) { SocialHandlers().erase(handle); }
 
+bool StepHooks::ShowRewardDialog(const std::string& title, const std::string& body, const std::string& caption,
+                                 std::function<void()> answered) {
+  // Body, first caption, second caption and title, from the lowest byte: the captions are aliases.
+  constexpr int kCaptionAliases = 0x00010100;
+  auto once = std::make_shared<std::function<void()>>(std::move(answered));
+  const auto window = WindowHelpers::ShowDialog41(
+      title, body, caption, std::nullopt,
+      [once](const WindowResult&) {
+        if (!*once) return;
+        auto done = std::move(*once);
+        *once = nullptr;
+        done();
+      },
+      1, 0, false, false, {}, kCaptionAliases);
+  if (!window) {
+    Log::Warning("No dialog window: the reward dialog is not shown");
+    return false;
+  }
+  return true;
+}
+
 StepHooks& StepHooks::Current() { return *InstalledHooks(); }
 void StepHooks::Install(std::shared_ptr<StepHooks> hooks) {
   InstalledHooks() = hooks ? std::move(hooks) : std::make_shared<StepHooks>();

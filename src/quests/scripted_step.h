@@ -243,6 +243,15 @@ class InventoryScreenView {
   virtual void RefreshPanels() = 0;
   // Hides the offer marker of the product's view; false when the screen has no view of it.
   virtual bool HideOfferMarker(const std::string& productId) = 0;
+  // The entries of the first item panel (0) or of the detail panel (1); 0 while the panel has
+  // no list view.
+  virtual int EntryCount(int panel) = 0;
+  virtual void OpenEntry(int panel, int index, bool flag) = 0;
+  virtual void ClearDetails() = 0;
+  // The value set of the detail panel's record for the item the first panel shows; none while
+  // the item, the owned item or the record is missing (an empty list: the record has no set).
+  virtual std::optional<std::vector<std::pair<std::string, std::int32_t>>> ShownItemValues() = 0;
+  virtual void RefreshViews() = 0;
 };
 
 // What steps ask of the layers above and beside them; the default does nothing and answers as
@@ -389,6 +398,19 @@ class StepHooks {
   virtual void SocialAppRequest(const std::string& message, const std::string& title);
   virtual int AddSocialResult(std::function<void(bool)> handler);
   virtual void RemoveSocialResult(int handle);
+
+  // --- entries and the reward dialog ---
+  // The list screen shows the entry of the name with the value; nothing without the screen.
+  virtual void ShowListEntry(const std::string& name, float value) {
+    (void)name;
+    (void)value;
+  }
+  // The list screen refreshes the view of the entry's key; nothing without the screen.
+  virtual void RefreshListEntry(const std::string& key) { (void)key; }
+  // The one-button dialog (window 41) with ready title and body and an alias caption; answered
+  // runs once with the window's result. False, with nothing opened, when no window can open.
+  virtual bool ShowRewardDialog(const std::string& title, const std::string& body, const std::string& caption,
+                                std::function<void()> answered);
 
   static StepHooks& Current();
   // Null restores the default.

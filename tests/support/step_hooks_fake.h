@@ -93,10 +93,24 @@ class FakeInventoryScreen : public InventoryScreenView {
     hiddenMarkers.push_back(productId);
     return hasViews;
   }
+  int EntryCount(int panel) override { return panel == 0 ? itemEntries : detailEntries; }
+  void OpenEntry(int panel, int index, bool flag) override {
+    opened.push_back(std::to_string(panel) + ":" + std::to_string(index) + (flag ? " flag" : ""));
+  }
+  void ClearDetails() override { ++detailClears; }
+  std::optional<std::vector<std::pair<std::string, std::int32_t>>> ShownItemValues() override { return shownValues; }
+  void RefreshViews() override { ++viewRefreshes; }
+
   std::string shown;
   bool hasViews = true;
   int refreshes = 0;
   std::vector<std::string> hiddenMarkers;
+  int itemEntries = 0;
+  int detailEntries = 0;
+  std::vector<std::string> opened;
+  int detailClears = 0;
+  std::optional<std::vector<std::pair<std::string, std::int32_t>>> shownValues;
+  int viewRefreshes = 0;
 };
 
 class RecordingStepHooks : public StepHooks {
@@ -300,6 +314,25 @@ class RecordingStepHooks : public StepHooks {
     onlineDialogs.push_back(title + "|" + body + "|" + caption);
   }
   std::shared_ptr<InventoryScreenView> InventoryScreen() override { return inventoryScreen; }
+  // Entries and the reward dialog: the dialog stays open until AnswerDialog.
+  void ShowListEntry(const std::string& name, float value) override { listEntries.emplace_back(name, value); }
+  void RefreshListEntry(const std::string& key) override { refreshedEntries.push_back(key); }
+  bool ShowRewardDialog(const std::string& title, const std::string& body, const std::string& caption,
+                        std::function<void()> answered) override {
+    rewardDialogs.push_back(title + "|" + body + "|" + caption);
+    dialogAnswers.push_back(std::move(answered));
+    return true;
+  }
+  void AnswerDialog(std::size_t i) {
+    if (i >= dialogAnswers.size() || !dialogAnswers[i]) return;
+    auto answered = std::move(dialogAnswers[i]);
+    dialogAnswers[i] = nullptr;
+    answered();
+  }
+  std::vector<std::pair<std::string, float>> listEntries;
+  std::vector<std::string> refreshedEntries;
+  std::vector<std::string> rewardDialogs;
+  std::vector<std::function<void()>> dialogAnswers;
 
   std::optional<GiftAnswer> giftAnswer;
   std::vector<std::string> giftRequests;

@@ -18,6 +18,7 @@
 #include "quests/steps/ui_flag_step.h"
 #include "quests/steps/window_steps.h"
 // Variables, items and purchases.
+#include "quests/steps/entry_steps.h"
 #include "quests/steps/item_value_steps.h"
 #include "quests/steps/loop_steps.h"
 #include "quests/steps/purchase_steps.h"
@@ -47,6 +48,7 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterItemValueSteps();
   RegisterPurchaseSteps();
   RegisterLoopSteps();
+  RegisterEntrySteps();
 }
 
 std::shared_ptr<StageRecord> SaveStageProgressStep::Save(const StepData& variables) {
