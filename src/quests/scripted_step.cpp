@@ -14,7 +14,9 @@
 #include "protocol/command_table.h"
 #include "protocol/session_messages.h"
 #include "protocol/store_messages.h"
+#include "ui/windows/window_base.h"
 #include "ui/windows/window_helpers.h"
+#include "ui/windows/window_manager.h"
 #include "content/rules/settings_sections.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
@@ -244,6 +246,24 @@ bool StepHooks::ShowRewardDialog(const std::string& title, const std::string& bo
     return false;
   }
   return true;
+}
+
+bool StepHooks::ShowInventoryTab(const InventoryTabArgs& args) {
+  constexpr int kInventoryScreen = 3;
+  return ScreenManager::Instance().Show(kInventoryScreen, std::any(args), nullptr, true);
+}
+
+std::vector<OpenWindowView> StepHooks::OpenWindows() {
+  std::vector<OpenWindowView> windows;
+  for (const WindowRef& ref : WindowManager::Instance().OpenWindows()) {
+    auto* window = dynamic_cast<WindowBase*>(ref.get());
+    if (window == nullptr) continue;
+    engine::Ref<WindowBase> held(window);
+    windows.push_back({window->TypeName(), [held](bool visible) {
+                         if (WindowBase* live = held.get()) live->SetOverlayVisible(visible);
+                       }});
+  }
+  return windows;
 }
 
 StepHooks& StepHooks::Current() { return *InstalledHooks(); }

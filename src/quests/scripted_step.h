@@ -252,6 +252,22 @@ class InventoryScreenView {
   // the item, the owned item or the record is missing (an empty list: the record has no set).
   virtual std::optional<std::vector<std::pair<std::string, std::int32_t>>> ShownItemValues() = 0;
   virtual void RefreshViews() = 0;
+  // Tabs and slots by their codes, then the entry of the key in them.
+  virtual void SelectTab(int tabCode, const std::string& filter) = 0;
+  virtual void SelectEntry(const std::string& key) = 0;
+  virtual void SelectSlotEntry(int slot, const std::string& key) = 0;
+};
+
+// What the inventory screen is opened with by a tab step: the tab code and the entry name.
+struct InventoryTabArgs {
+  int tabCode = 0;
+  std::string item;
+};
+
+// An open window as the overlay toggle sees it: its class name and its overlay child.
+struct OpenWindowView {
+  std::string typeName;
+  std::function<void(bool)> setOverlayVisible;
 };
 
 // What steps ask of the layers above and beside them; the default does nothing and answers as
@@ -411,6 +427,18 @@ class StepHooks {
   // runs once with the window's result. False, with nothing opened, when no window can open.
   virtual bool ShowRewardDialog(const std::string& title, const std::string& body, const std::string& caption,
                                 std::function<void()> answered);
+
+  // --- screens, tabs and window overlays ---
+  // Screen 3 opened with the record (the screen manager's availability check on); false when
+  // refused.
+  virtual bool ShowInventoryTab(const InventoryTabArgs& args);
+  // The list screen (screen 4) handles a section code; false while it is not there.
+  virtual bool HandleListSectionCode(int code) {
+    (void)code;
+    return false;
+  }
+  // The open windows in the window manager's order.
+  virtual std::vector<OpenWindowView> OpenWindows();
 
   static StepHooks& Current();
   // Null restores the default.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
@@ -77,6 +78,9 @@ TEST_F(ProfileTourTest, TheToursChangesSurviveAReloadOfTheProfile) {
   pack_->CloseDialog();
   ASSERT_EQ(hooks->rewardDialogs.size(), 1u);
   hooks->AnswerDialog(0);
+  // The tab step asks for the inventory screen and ends at the next screen change.
+  EXPECT_EQ(hooks->inventoryTabs, std::vector<std::string>{"3 blade"});
+  hooks->screenChanged.Invoke(3);
   EXPECT_NE(tour->State, 1);
 
   // Written out and read back as a new profile.

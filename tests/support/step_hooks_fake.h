@@ -100,6 +100,14 @@ class FakeInventoryScreen : public InventoryScreenView {
   void ClearDetails() override { ++detailClears; }
   std::optional<std::vector<std::pair<std::string, std::int32_t>>> ShownItemValues() override { return shownValues; }
   void RefreshViews() override { ++viewRefreshes; }
+  void SelectTab(int tabCode, const std::string& filter) override {
+    selections.push_back("tab " + std::to_string(tabCode) + (filter.empty() ? "" : " " + filter));
+  }
+  void SelectEntry(const std::string& key) override { selections.push_back("entry " + key); }
+  void SelectSlotEntry(int slot, const std::string& key) override {
+    selections.push_back("slot " + std::to_string(slot) + " " + key);
+  }
+  std::vector<std::string> selections;
 
   std::string shown;
   bool hasViews = true;
@@ -329,6 +337,28 @@ class RecordingStepHooks : public StepHooks {
     dialogAnswers[i] = nullptr;
     answered();
   }
+  // Screens, tabs and window overlays.
+  bool ShowInventoryTab(const InventoryTabArgs& args) override {
+    inventoryTabs.push_back(std::to_string(args.tabCode) + " " + args.item);
+    return acceptScreens;
+  }
+  bool HandleListSectionCode(int code) override {
+    if (!listScreen) return false;
+    sectionCodes.push_back(code);
+    return true;
+  }
+  std::vector<OpenWindowView> OpenWindows() override {
+    std::vector<OpenWindowView> windows;
+    for (const std::string& name : openWindows) {
+      windows.push_back({name, [this, name](bool visible) { overlays.push_back(name + (visible ? " on" : " off")); }});
+    }
+    return windows;
+  }
+  std::vector<std::string> inventoryTabs;
+  bool listScreen = false;
+  std::vector<int> sectionCodes;
+  std::vector<std::string> openWindows;
+  std::vector<std::string> overlays;
   std::vector<std::pair<std::string, float>> listEntries;
   std::vector<std::string> refreshedEntries;
   std::vector<std::string> rewardDialogs;

@@ -22,6 +22,7 @@
 #include "quests/steps/item_value_steps.h"
 #include "quests/steps/loop_steps.h"
 #include "quests/steps/purchase_steps.h"
+#include "quests/steps/screen_entry_steps.h"
 #include "quests/steps/variable_steps.h"
 
 namespace riposte {
@@ -49,6 +50,7 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterPurchaseSteps();
   RegisterLoopSteps();
   RegisterEntrySteps();
+  RegisterScreenEntrySteps();
 }
 
 std::shared_ptr<StageRecord> SaveStageProgressStep::Save(const StepData& variables) {
