@@ -33,7 +33,8 @@ class Inventory {
   engine::Event<const std::vector<ItemRecordPtr>&> ItemsExpired;
   engine::Event<const ItemRecordPtr&> ItemExpired;
   // Items granted since a script loop last read them: plain ones and upgraded ones, kept until
-  // the loop clears them; raised once per grant.
+  // the loop clears them (the latest kReceivedLimit of each); raised once per grant.
+  static constexpr std::size_t kReceivedLimit = 256;
   engine::Event<const ItemRecordPtr&> ItemReceived;
   std::vector<ItemRecordPtr>& ReceivedItems() { return received_; }
   std::vector<ItemRecordPtr>& ReceivedLevelItems() { return received_level_; }

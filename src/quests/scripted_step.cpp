@@ -266,6 +266,32 @@ std::vector<OpenWindowView> StepHooks::OpenWindows() {
   return windows;
 }
 
+namespace {
+
+std::map<int, std::function<void(int, int)>>& OfferwallHandlers() {
+  static std::map<int, std::function<void(int, int)>> handlers;
+  return handlers;
+}
+
+}  // namespace
+
+int StepHooks::AddOfferwallHandler(std::function<void(int, int)> handler) {
+  static int next = 0;
+  if (!handler) return 0;
+  OfferwallHandlers()[++next] = std::move(handler);
+  return next;
+}
+
+void StepHooks::RemoveOfferwallHandler(int handle) { OfferwallHandlers().erase(handle); }
+
+void StepHooks::ShowOfferwallPlacement(int placement) {
+  Log::WarningFormat("No offer wall: the placement {0} is not shown", placement);
+  const auto handlers = OfferwallHandlers();
+  for (const auto& [handle, handler] : handlers) {
+    if (OfferwallHandlers().contains(handle)) handler(kOfferwallNotShown, placement);
+  }
+}
+
 StepHooks& StepHooks::Current() { return *InstalledHooks(); }
 void StepHooks::Install(std::shared_ptr<StepHooks> hooks) {
   InstalledHooks() = hooks ? std::move(hooks) : std::make_shared<StepHooks>();

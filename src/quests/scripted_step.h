@@ -440,6 +440,23 @@ class StepHooks {
   // The open windows in the window manager's order.
   virtual std::vector<OpenWindowView> OpenWindows();
 
+  // --- offer wall and raid screens ---
+  // The offer wall's events, until removed: kOfferwallNotShown, kOfferwallNoContent (raised just
+  // before not-shown for the same failure) and kOfferwallDismissed, each with its placement.
+  static constexpr int kOfferwallNotShown = 0;
+  static constexpr int kOfferwallNoContent = 1;
+  static constexpr int kOfferwallDismissed = 2;
+  virtual int AddOfferwallHandler(std::function<void(int event, int placement)> handler);
+  virtual void RemoveOfferwallHandler(int handle);
+  // Shows the placement without the busy indicator; without an offer wall it is reported not
+  // shown at once.
+  virtual void ShowOfferwallPlacement(int placement);
+  // The raid lobby's lobby operation; false without the lobby.
+  virtual bool OpenRaidLobby() { return false; }
+  // The open raid window's first card list rebuilt and moved to its entry 1: none without the
+  // window, false for a window without that card.
+  virtual std::optional<bool> ScrollRaidCard() { return std::nullopt; }
+
   static StepHooks& Current();
   // Null restores the default.
   static void Install(std::shared_ptr<StepHooks> hooks);

@@ -81,6 +81,9 @@ TEST_F(ProfileTourTest, TheToursChangesSurviveAReloadOfTheProfile) {
   // The tab step asks for the inventory screen and ends at the next screen change.
   EXPECT_EQ(hooks->inventoryTabs, std::vector<std::string>{"3 blade"});
   hooks->screenChanged.Invoke(3);
+  // The offer wall's placement is dismissed; the raid lobby and card find no raid screens.
+  ASSERT_EQ(hooks->placements, std::vector<int>{9});
+  hooks->Offerwall(StepHooks::kOfferwallDismissed, 9);
   EXPECT_NE(tour->State, 1);
 
   // Written out and read back as a new profile.
@@ -95,6 +98,7 @@ TEST_F(ProfileTourTest, TheToursChangesSurviveAReloadOfTheProfile) {
   EXPECT_EQ(Saved(reloaded, "tour_pack"), "bought");
   EXPECT_EQ(Saved(reloaded, "tour_gift"), "claimed");
   EXPECT_EQ(Saved(reloaded, "tour_social"), "offline");
+  EXPECT_EQ(Saved(reloaded, "tour_offers"), "watched");
   // The session's variable is not saved.
   EXPECT_EQ(reloaded.GetVariable(std::string(PlayerProfile::kVariablePrefix) + "tour_session", 1), nullptr);
   EXPECT_EQ(reloaded.GetNamedValue("tourVisited"), "yes");

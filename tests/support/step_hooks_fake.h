@@ -354,6 +354,32 @@ class RecordingStepHooks : public StepHooks {
     }
     return windows;
   }
+  // The offer wall keeps its handlers for Offerwall(); the raid lobby and card count their calls.
+  int AddOfferwallHandler(std::function<void(int, int)> handler) override {
+    offerwallHandlers[++nextOfferwall] = std::move(handler);
+    return nextOfferwall;
+  }
+  void RemoveOfferwallHandler(int handle) override { offerwallHandlers.erase(handle); }
+  void ShowOfferwallPlacement(int placement) override { placements.push_back(placement); }
+  void Offerwall(int event, int placement) {
+    const auto copy = offerwallHandlers;
+    for (const auto& [handle, handler] : copy) handler(event, placement);
+  }
+  bool OpenRaidLobby() override {
+    ++lobbyOpens;
+    return raidLobby;
+  }
+  std::optional<bool> ScrollRaidCard() override {
+    ++cardScrolls;
+    return raidCard;
+  }
+  std::map<int, std::function<void(int, int)>> offerwallHandlers;
+  int nextOfferwall = 0;
+  std::vector<int> placements;
+  int lobbyOpens = 0;
+  bool raidLobby = false;
+  int cardScrolls = 0;
+  std::optional<bool> raidCard;
   std::vector<std::string> inventoryTabs;
   bool listScreen = false;
   std::vector<int> sectionCodes;

@@ -21,6 +21,7 @@
 #include "quests/steps/entry_steps.h"
 #include "quests/steps/item_value_steps.h"
 #include "quests/steps/loop_steps.h"
+#include "quests/steps/offerwall_steps.h"
 #include "quests/steps/purchase_steps.h"
 #include "quests/steps/screen_entry_steps.h"
 #include "quests/steps/variable_steps.h"
@@ -51,6 +52,7 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterLoopSteps();
   RegisterEntrySteps();
   RegisterScreenEntrySteps();
+  RegisterOfferwallSteps();
 }
 
 std::shared_ptr<StageRecord> SaveStageProgressStep::Save(const StepData& variables) {
