@@ -5,7 +5,10 @@
 #include <utility>
 
 #include "platform/engine/debug.h"
+#include "foundation/log.h"
 #include "profile/data_packs.h"
+#include "ui/images/material_cache.h"
+#include "ui/lists/layout_test_scene.h"
 
 namespace riposte::app {
 namespace {
@@ -23,6 +26,22 @@ const std::vector<Command>& Commands() {
          std::optional<std::string> second;
          if (args.size() > 1) second = args[1];
          DataPacks::DumpPack(args.empty() ? std::string() : args[0], second);
+       }},
+      // materialCache,on|off: sprites of one texture share a material, or keep their own.
+      {"materialCache",
+       [](const std::vector<std::string>& args) {
+         const std::string value = args.empty() ? std::string() : args[0];
+         if (value != "on" && value != "off") {
+           Log::Error("materialCache needs on or off, not '" + value + "'");
+           return;
+         }
+         MaterialCache::Instance().SetEnabled(value == "on");
+       }},
+      // testPanel: the layout container test scene of the data folder, over the screen.
+      {"testPanel",
+       [](const std::vector<std::string>&) {
+         std::string error;
+         if (!LayoutTestScene::Open(&error)) Log::Error("testPanel: " + error);
        }},
   };
   return commands;

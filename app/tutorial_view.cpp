@@ -2,6 +2,7 @@
 
 #include "app/rules_fight.h"
 #include "content/rules/text_key.h"
+#include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
 #include "device/resources.h"
 #include "foundation/log.h"
@@ -85,6 +86,17 @@ void AddTargets() {
   Name(go, kFightTargetName);
 }
 
+// The fight button belongs to the home screen: the hub's header and tabs stay over the other
+// main screens, but the button would stand over their panels.
+void ShowFightOnHomeOnly() {
+  engine::Ref<HubScreen> hub = engine::Object::FindObjectOfType<HubScreen>();
+  if (!hub) return;
+  engine::Ref<engine::Transform> button = hub->transform()->Find("Fight");
+  if (!button) return;
+  const bool home = ScreenManager::Instance().GetCurrentScreen() == ScreenIds::kHub;
+  if (button->gameObject()->activeSelf() != home) button->gameObject()->SetActive(home);
+}
+
 // The window layer of the screen's interface root sorts above the dimming.
 void RaiseWindows() {
   engine::Ref<engine::GameObject> layer = engine::GameObject::Find(kWindowLayerPath);
@@ -99,6 +111,7 @@ class TutorialViewWatcher : public engine::MonoBehaviour {
  public:
   void Update() override {
     AddTargets();
+    ShowFightOnHomeOnly();
     RaiseWindows();
   }
 };
@@ -154,6 +167,7 @@ void InstallTutorialView() {
   screens.ScreenChanged.RemoveAll(&owner);
   screens.ScreenChanged.Add(&owner, [](int) {
     AddTargets();
+    ShowFightOnHomeOnly();
     RaiseWindows();
   });
   if (engine::GameObject::Find(kWatcherName)) return;

@@ -56,6 +56,9 @@ class GameObject final : public Object {
   Transform* transform_ptr() const { return transform_; }
   // A prefab template (a loaded asset, in no scene).
   bool isTemplate() const { return template_; }
+  // From the start of its destruction (its own or a parent's) until its references turn null:
+  // its hierarchy can no longer change, so an OnDestroy leaves such objects where they are.
+  bool isBeingDestroyed() const { return destroying_; }
 
   // Adds a component. When the object is active in hierarchy, the component's Awake and
   // OnEnable run inside the call. Refused (error log, null) while the object is being

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/runner.h"
@@ -117,6 +118,39 @@ TEST_F(HubRunnerTest, AClickOnATabOpensItsScreen) {
   ASSERT_NE(dump, std::string::npos) << text;
   EXPECT_NE(text.find("scene \"Inventory\" (build index 3, active)", dump), std::string::npos) << text.substr(dump, 3000);
   EXPECT_NE(text.find("HubScreen {interactive", dump), std::string::npos);
+}
+
+// The home screen's fight button stands only on the home screen: on screen 6 it would cover the
+// info panel, and it comes back with the home tab.
+TEST_F(HubRunnerTest, TheFightButtonShowsOnlyOnTheHomeScreen) {
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 320;
+  const std::string collection = (tempDir() / "collection.png").string();
+  const std::string home = (tempDir() / "home.png").string();
+  options.screenshots.push_back({kHubFrame + 110, collection});
+  options.screenshots.push_back({kHubFrame + 310, home});
+  for (const auto& [path, frame] : {std::pair<const char*, long long>{"HubCanvas/Hub/Tabs/Tab6", kHubFrame},
+                                    {"HubCanvas/Hub/Tabs/Tab2", kHubFrame + 160}}) {
+    PointerAction click;
+    click.kind = PointerAction::Kind::ClickOn;
+    click.path = path;
+    click.frame = frame;
+    options.pointer_actions.push_back(click);
+  }
+  Run(options);
+  // The button's middle: its red where it stands, anything else where it does not.
+  auto redAtButton = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto image = engine::render::DecodePng(bytes, &error);
+    EXPECT_TRUE(image) << file << ": " << error;
+    if (!image) return false;
+    const std::size_t i = (static_cast<std::size_t>(530) * image->width + 640) * 4;
+    return image->pixels[i] > 150 && image->pixels[i + 1] < 100 && image->pixels[i + 2] < 100;
+  };
+  EXPECT_FALSE(redAtButton(collection));
+  EXPECT_TRUE(redAtButton(home));
 }
 
 // A finger pulling the menu's handle down past a tenth of its size snaps the menu open.

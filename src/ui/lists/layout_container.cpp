@@ -549,7 +549,16 @@ void LayoutContainer::Update() {
 
 void LayoutContainer::OnDestroy() {
   StopMoveRoutine();
-  Clear();
+  // Children going down with the container's own object stay where they are: moving them out
+  // of a hierarchy being destroyed is refused with an error, and a pool would keep them dead.
+  // The others are released as Clear does.
+  std::vector<engine::Ref<PanelBase>> old;
+  old.swap(children_);
+  for (const auto& child : old) {
+    if (child && !child->gameObject()->isBeingDestroyed()) ReleaseChild(child);
+  }
+  size_dirty_ = true;
+  position_reset_pending_ = true;
   destroyed_ = true;
   ScrollRect::OnDestroy();
 }

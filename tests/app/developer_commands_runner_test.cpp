@@ -1,0 +1,94 @@
+// The runner's developer commands over the interface: the layout test scene opened over the
+// hub and worked by clicks, and the shared-material switch.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/exit_codes.h"
+#include "app/runner.h"
+#include "app/runner_options.h"
+#include "platform/engine/debug.h"
+#include "platform/render/png_codec.h"
+#include "support/engine_fixture.h"
+#include "tests/app/fresh_process.h"
+#include "tests/app/runner_output.h"
+#include "ui/images/material_cache.h"
+
+namespace riposte::app {
+namespace {
+
+class DeveloperCommandsRunnerTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    testing::ResetStartupForFreshProcess();
+  }
+  void TearDown() override {
+    MaterialCache::Instance().SetEnabled(true);
+    EngineTest::TearDown();
+  }
+  RunnerOptions Fast(long long frames) {
+    RunnerOptions options;
+    options.paced = false;
+    options.skip_tutorial = true;
+    options.developer = true;
+    options.max_frames = frames;
+    options.home_dir = (tempDir() / "home").string();
+    return options;
+  }
+  std::string Run(const RunnerOptions& options) {
+    int code = 0;
+    std::string text = testing::RunWithOutput(options, code);
+    EXPECT_EQ(code, kExitDone) << text;
+    return text;
+  }
+};
+
+TEST_F(DeveloperCommandsRunnerTest, TheTestPanelOpensOverTheScreenAndItsButtonsFillTheRow) {
+  RunnerOptions options = Fast(60);
+  options.commands.push_back({"testPanel", {}, 20});
+  PointerAction click;
+  click.kind = PointerAction::Kind::ClickOn;
+  click.path = "LayoutTestScene/+5";
+  click.frame = 30;
+  options.pointer_actions.push_back(click);
+  const std::string picture = (tempDir() / "panel.png").string();
+  options.screenshots.push_back({50, picture});
+  engine::LogCapture log;
+  Run(options);
+  EXPECT_FALSE(log.Contains(engine::LogType::Error, "testPanel"));
+  EXPECT_FALSE(log.Contains(engine::LogType::Error, "being destroyed"));
+  std::ifstream in(picture, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  auto image = engine::render::DecodePng(bytes, &error);
+  ASSERT_TRUE(image) << error;
+  auto pixel = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * image->width + x) * 4;
+    return std::array<int, 3>{image->pixels[i], image->pixels[i + 1], image->pixels[i + 2]};
+  };
+  // Five 70-wide items 10 apart, centred in the row: the first and the fifth are orange, the
+  // row's back beyond them is not.
+  for (int x : {460, 800}) {
+    const auto p = pixel(x, 420);
+    EXPECT_GT(p[0], 180) << x;
+    EXPECT_LT(p[2], 90) << x;
+  }
+  EXPECT_LT(pixel(900, 420)[0], 100);
+}
+
+TEST_F(DeveloperCommandsRunnerTest, TheMaterialSwitchTakesOnOrOffAndNothingElse) {
+  engine::LogCapture log;
+  RunnerOptions options = Fast(10);
+  options.commands.push_back({"materialCache", {"off"}, 2});
+  options.commands.push_back({"materialCache", {"sideways"}, 3});
+  Run(options);
+  EXPECT_FALSE(MaterialCache::Instance().IsEnabled());
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "materialCache needs on or off, not 'sideways'"));
+}
+
+}  // namespace
+}  // namespace riposte::app
