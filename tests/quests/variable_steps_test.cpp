@@ -81,6 +81,9 @@ TEST_F(VariableStepsTest, AProfileEntryWhoseNameIsNoElementNameIsRefused) {
     Run(std::string("<profileAttribute value='1' name='") + (std::string(name) == "a<b" ? "a&lt;b" : name) + "'/>");
   }
   EXPECT_TRUE(ProfileAttributeStep::IsElementName("shop.seen-2"));
+  // A counter is saved as an attribute by its name: one that cannot be is refused too.
+  Run("<addCurrency type='tour_i&gt;ems' value='1'/>");
+  EXPECT_EQ(profile().GetCounter("tour_i>ems"), 0);
   // The saved profile still reads as a document.
   pugi::xml_document copy;
   std::string text;
@@ -90,8 +93,8 @@ TEST_F(VariableStepsTest, AProfileEntryWhoseNameIsNoElementNameIsRefused) {
   } writer;
   writer.out = &text;
   profile().element().print(writer);
-  EXPECT_TRUE(copy.load_string(text.c_str())) << text;
-  EXPECT_EQ(finished, 5);
+  EXPECT_TRUE(copy.load_string(text.c_str())) << "[" << text << "]";
+  EXPECT_EQ(finished, 6);
 }
 
 TEST_F(VariableStepsTest, TheUpgradeSwitchTheTimerAndTheLogLineFinishAtOnce) {

@@ -7,6 +7,7 @@
 
 #include "content/config/object_registry.h"
 #include "content/rules/perk_scheme.h"
+#include "data/xml_utils.h"
 #include "foundation/log.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
@@ -88,17 +89,7 @@ void ProfileAttributeStep::Load(const pugi::xml_node& element) {
   Value = element.attribute(n::kValue).as_string("");
 }
 
-bool ProfileAttributeStep::IsElementName(const std::string& name) {
-  if (name.empty()) return false;
-  const auto startChar = [](unsigned char c) { return c == '_' || c >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  const auto nameChar = [&](unsigned char c) { return startChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9'); };
-  if (!startChar(static_cast<unsigned char>(name[0]))) return false;
-  for (const char c : name) {
-    if (!nameChar(static_cast<unsigned char>(c))) return false;
-  }
-  // Names beginning with "xml" in any case are reserved.
-  return !(name.size() >= 3 && (name[0] | 0x20) == 'x' && (name[1] | 0x20) == 'm' && (name[2] | 0x20) == 'l');
-}
+bool ProfileAttributeStep::IsElementName(const std::string& name) { return XmlUtils::IsElementName(name); }
 
 void ProfileAttributeStep::Act() {
   if (!IsElementName(Name)) {
