@@ -6,18 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_cameras.h"
 #include "app/ui_fight.h"
 #include "core/screens/screen_manager.h"
 #include "fight/controller/fight_hosts.h"
 #include "fight/result/fight_reward_summary.h"
 #include "fight/setup/fight_setup.h"
 #include "fight_view/fight_scene.h"
+#include "fight_view/hud_names.h"
 #include "fight_view/fight_screen_presenter.h"
+#include "fight_view/intro_prefabs.h"
+#include "fight_view/intro_views.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/prefabs.h"
 #include "platform/engine/random.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "rules/fight_result_host.h"
 #include "rules/game_rules.h"
 #include "ui/windows/scene_transition.h"
@@ -54,6 +61,21 @@ void ShowFightResultOn(FightScreenPresenter& presenter, int view, const FightRew
 namespace {
 
 constexpr const char* kTransitionName = "SceneTransition";
+constexpr const char* kPanelCanvasName = "FightEntryPanels";
+// Over the screen being left and over the fight screen that comes up under the panel.
+constexpr int kPanelCanvasOrder = 40;
+
+// What the intro views show of a side: a fighter without a portrait or a name of its own shows
+// its side's, as the fight screen's side panels do.
+VersusFighter ShownFighter(const FighterLoadout& loadout, int side) {
+  VersusFighter shown = VersusFighter::Of(loadout);
+  if (shown.portrait.empty()) shown.portrait = side == 0 ? hud_names::kPlayerScheme : hud_names::kOpponentScheme;
+  if (shown.nameAlias.empty()) {
+    shown.nameAlias = side == 0 ? hud_names::kPlayerNameAlias : hud_names::kOpponentNameAlias;
+    shown.plainName = false;
+  }
+  return shown;
+}
 
 // The fight screen's interface and arena, living with the fight scene: they go when the scene is
 // unloaded, and so do the fight's view hosts.
@@ -144,11 +166,52 @@ class ScreenFightEntry : public FightEntryHost {
     // Both generators from the fight seed, whatever the loadouts drew.
     RandomUtils::SetSeed(options_.seed);
     engine::Random::InitState(options_.seed);
+    // One intro entry a fighter met; the banner comes first only when there are several.
     Intro intro;
-    intro.showVersus = false;
-    intro.showIntro = false;
+    intro.entryCount = static_cast<int>(opponents_.size());
+    intro.opponentCount = static_cast<int>(opponents_.size());
     return intro;
   }
+
+  float ShowIntroPanel(engine::RectTransform* parent) override {
+    CloseIntroPanel();
+    if (!player_ || opponents_.empty() || !opponents_.front()) return -1.0f;
+    introPanel_ = Place(IntroPrefabs::kIntroBannerPrefab, parent, introCanvas_);
+    auto banner = introPanel_ ? introPanel_->GetComponent<FightIntroBanner>() : nullptr;
+    if (!banner) return -1.0f;
+    banner->Setup(ShownFighter(*player_, 0), ShownFighter(*opponents_.front(), 1));
+    return banner->GetTotalDuration();
+  }
+
+  void CloseIntroPanel() override { Drop(introPanel_, introCanvas_); }
+
+  bool ShowVersusPanel(engine::RectTransform* parent, bool alternative, int opponentIndex, std::function<void()> first,
+                       std::function<void()> second) override {
+    CloseVersusPanel();
+    if (!player_ || opponentIndex < 0 || opponentIndex >= static_cast<int>(opponents_.size()) ||
+        !opponents_[static_cast<std::size_t>(opponentIndex)]) {
+      return false;
+    }
+    versusPanel_ = Place(alternative ? IntroPrefabs::kFightVersusPanelPrefab : IntroPrefabs::kVersusPanelPrefab, parent,
+                         versusCanvas_);
+    const engine::Ref<VersusPanel> panel = versusPanel_ ? versusPanel_->GetComponent<VersusPanel>() : nullptr;
+    if (!panel) return false;
+    // Each event takes its listener off before it answers, so each answers once.
+    VersusPanel* owner = panel.get();
+    panel->FirstEvent.Add(owner, [panel, first = std::move(first)] {
+      if (panel) panel->FirstEvent.RemoveAll(panel.get());
+      if (first) first();
+    });
+    panel->SecondEvent.Add(owner, [panel, second = std::move(second)] {
+      if (panel) panel->SecondEvent.RemoveAll(panel.get());
+      if (second) second();
+    });
+    panel->Setup(ShownFighter(*player_, 0),
+                 ShownFighter(*opponents_[static_cast<std::size_t>(opponentIndex)], 1));
+    return true;
+  }
+
+  void CloseVersusPanel() override { Drop(versusPanel_, versusCanvas_); }
 
   bool FightSceneExists() override { return FightScene::Instance() != nullptr; }
 
@@ -158,6 +221,10 @@ class ScreenFightEntry : public FightEntryHost {
     auto view = scene->GetComponent<ScreenFightView>();
     if (!view) view = scene->gameObject()->AddComponent<ScreenFightView>();
     view->Build(static_cast<uint32_t>(options_.seed));
+    // The fight screen switches off the canvases it finds; the panels still showing stay over it.
+    for (const engine::Ref<engine::GameObject>& canvas : {introCanvas_, versusCanvas_}) {
+      if (auto shown = canvas ? canvas->GetComponent<engine::Canvas>() : nullptr) shown->set_enabled(true);
+    }
     if (!scene->CreateController(setup_, player_, opponents_)) {
       Log::Error("Fight screen: the rules made no fight for the set-up");
     }
@@ -170,7 +237,38 @@ class ScreenFightEntry : public FightEntryHost {
   }
 
  private:
+  // The panel under the transition's panel parent, or under a canvas of its own that outlives
+  // the scene being left.
+  static engine::Ref<engine::GameObject> Place(const char* prefab, engine::RectTransform* parent,
+                                               engine::Ref<engine::GameObject>& ownCanvas) {
+    if (!engine::Prefabs::IsRegistered(prefab)) IntroPrefabs::Register();
+    engine::Ref<engine::Transform> under(parent);
+    if (!under) {
+      ownCanvas = engine::GameObject::CreateWith<engine::RectTransform>(kPanelCanvasName);
+      auto canvas = ownCanvas->AddComponent<engine::Canvas>();
+      canvas->set_overrideSorting(true);
+      canvas->set_sortingOrder(kPanelCanvasOrder);
+      ScaleToReference(*ownCanvas);
+      engine::Object::DontDestroyOnLoad(ownCanvas);
+      under = ownCanvas->transform();
+    }
+    auto shown = engine::Object::Instantiate(engine::Prefabs::Template(prefab), under, false);
+    if (shown) shown->SetActive(true);
+    return shown;
+  }
+
+  static void Drop(engine::Ref<engine::GameObject>& panel, engine::Ref<engine::GameObject>& ownCanvas) {
+    if (panel) engine::Object::Destroy(panel);
+    if (ownCanvas) engine::Object::Destroy(ownCanvas);
+    panel = nullptr;
+    ownCanvas = nullptr;
+  }
+
   ScreenFightOptions options_;
+  engine::Ref<engine::GameObject> introPanel_;
+  engine::Ref<engine::GameObject> introCanvas_;
+  engine::Ref<engine::GameObject> versusPanel_;
+  engine::Ref<engine::GameObject> versusCanvas_;
   FightSetupPtr setup_;
   LoadoutPtr player_;
   std::vector<LoadoutPtr> opponents_;

@@ -20,13 +20,13 @@
 #include "ui/widgets/pointer_overlay.h"
 #include "ui/widgets/ui_element.h"
 #include "ui/widgets/ui_overlay.h"
+#include "ui/windows/ui_root.h"
 
 namespace riposte::app {
 namespace {
 
 constexpr const char* kFontPath = "fonts/Ui";
 constexpr const char* kWatcherName = "TutorialView";
-constexpr const char* kWindowLayerPath = "UiRoot/WindowLayer";
 const engine::Color kShadeColour(0.0f, 0.0f, 0.0f, 0.6f);
 const engine::Color kPointerColour(1.0f, 0.86f, 0.2f, 1.0f);
 const engine::Color kButtonColour(0.80f, 0.22f, 0.18f, 1.0f);
@@ -51,10 +51,17 @@ engine::Ref<NamedElement> Name(const engine::Ref<engine::GameObject>& go, const 
   return element;
 }
 
-void AddTargets() {
-  // Found as an object: the hub takes its instance slot only when it starts.
-  engine::Ref<HubScreen> hub = engine::Object::FindObjectOfType<HubScreen>();
-  if (!hub || hub->GetComponent<NamedElement>()) return;
+// The live hub: its instance once it has started; before that (a screen-change callback comes
+// first) only a search finds it. A search walks every live object, so the per-frame look asks
+// only the instance.
+engine::Ref<HubScreen> FindHub(bool search) {
+  engine::Ref<HubScreen> hub = HubScreen::Instance();
+  if (!hub && search) hub = engine::Object::FindObjectOfType<HubScreen>();
+  return hub;
+}
+
+void AddTargets(const engine::Ref<HubScreen>& hub) {
+  if (hub->GetComponent<NamedElement>()) return;
   engine::Ref<engine::GameObject> root = hub->gameObject();
   Name(root, kHubTargetName);
   auto go = engine::GameObject::CreateWith<engine::RectTransform>("Fight", root->transform());
@@ -88,9 +95,7 @@ void AddTargets() {
 
 // The fight button belongs to the home screen: the hub's header and tabs stay over the other
 // main screens, but the button would stand over their panels.
-void ShowFightOnHomeOnly() {
-  engine::Ref<HubScreen> hub = engine::Object::FindObjectOfType<HubScreen>();
-  if (!hub) return;
+void ShowFightOnHomeOnly(const engine::Ref<HubScreen>& hub) {
   engine::Ref<engine::Transform> button = hub->transform()->Find("Fight");
   if (!button) return;
   const bool home = ScreenManager::Instance().GetCurrentScreen() == ScreenIds::kHub;
@@ -99,21 +104,26 @@ void ShowFightOnHomeOnly() {
 
 // The window layer of the screen's interface root sorts above the dimming.
 void RaiseWindows() {
-  engine::Ref<engine::GameObject> layer = engine::GameObject::Find(kWindowLayerPath);
+  UiRoot* root = UiRoot::Existing();
+  engine::Ref<engine::GameObject> layer = root ? root->windowLayer : nullptr;
   if (!layer || layer->GetComponent<engine::Canvas>()) return;
   auto canvas = layer->AddComponent<engine::Canvas>();
   canvas->set_overrideSorting(true);
   canvas->set_sortingOrder(kWindowsOrder);
 }
 
+void Look(bool searchHub) {
+  if (engine::Ref<HubScreen> hub = FindHub(searchHub)) {
+    AddTargets(hub);
+    ShowFightOnHomeOnly(hub);
+  }
+  RaiseWindows();
+}
+
 // Looks once a frame: the hub and the interface root are built after their screen opened.
 class TutorialViewWatcher : public engine::MonoBehaviour {
  public:
-  void Update() override {
-    AddTargets();
-    ShowFightOnHomeOnly();
-    RaiseWindows();
-  }
+  void Update() override { Look(false); }
 };
 
 // The dimming: a full-screen shade on a canvas of its own, shown with the overlay.
@@ -165,11 +175,7 @@ void InstallTutorialView() {
   static const int owner = 0;
   ScreenManager& screens = ScreenManager::Instance();
   screens.ScreenChanged.RemoveAll(&owner);
-  screens.ScreenChanged.Add(&owner, [](int) {
-    AddTargets();
-    ShowFightOnHomeOnly();
-    RaiseWindows();
-  });
+  screens.ScreenChanged.Add(&owner, [](int) { Look(true); });
   if (engine::GameObject::Find(kWatcherName)) return;
   auto go = engine::GameObject::Create(kWatcherName);
   go->AddComponent<TutorialViewWatcher>();

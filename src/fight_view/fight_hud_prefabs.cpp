@@ -65,15 +65,7 @@ Ref<engine::Image> Pictured(const Ref<engine::Image>& image, const char* sprite,
   return image;
 }
 
-// A root that covers its parent (the canvas), so its children anchor to the screen's edges.
-void Stretch(GameObject& root) {
-  auto rect = root.GetComponent<RectTransform>();
-  if (!rect) rect = root.AddComponent<RectTransform>();
-  rect->set_anchorMin({0.0f, 0.0f});
-  rect->set_anchorMax({1.0f, 1.0f});
-  rect->set_sizeDelta({0.0f, 0.0f});
-  rect->set_anchoredPosition({0.0f, 0.0f});
-}
+void Stretch(GameObject& root) { FightHudPrefabs::Stretch(root); }
 
 // A text's size follows its box: the line fills about three quarters of the box's height.
 Ref<LabelAlias> Sized(const Ref<LabelAlias>& label, float boxHeight) {
@@ -566,6 +558,15 @@ FightScreenTemplates FightHudPrefabs::Templates() {
   t.resultD = Prefabs::Template(hn::kResultDPrefab);
   t.notice = Prefabs::Template(hn::kNoticePrefab);
   return t;
+}
+
+void FightHudPrefabs::Stretch(engine::GameObject& root) {
+  auto rect = root.GetComponent<engine::RectTransform>();
+  if (!rect) rect = root.AddComponent<engine::RectTransform>();
+  rect->set_anchorMin({0.0f, 0.0f});
+  rect->set_anchorMax({1.0f, 1.0f});
+  rect->set_sizeDelta({0.0f, 0.0f});
+  rect->set_anchoredPosition({0.0f, 0.0f});
 }
 
 }  // namespace riposte

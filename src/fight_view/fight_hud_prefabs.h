@@ -14,6 +14,8 @@ struct FightHudPrefabs {
   // A clone of a built template keeps the anchored positions it was laid out with in its new
   // parent: every rect of the tree is placed again from its anchors, parents first.
   static void Reanchor(engine::Transform& root);
+  // A root that covers its parent (the canvas), so its children anchor to the screen's edges.
+  static void Stretch(engine::GameObject& root);
 };
 
 }  // namespace riposte

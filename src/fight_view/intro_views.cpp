@@ -32,8 +32,25 @@ VersusPanel::DescriptionSource& Descriptions() {
 }  // namespace
 
 VersusFighter VersusFighter::Of(const FighterLoadout& loadout) {
-  return {loadout.portraitText, loadout.aliasText.empty() ? loadout.nameText : loadout.aliasText,
-          loadout.autoControl && !loadout.secondPlayer};
+  VersusFighter fighter{loadout.portraitText, {}, loadout.autoControl && !loadout.secondPlayer};
+  if (!loadout.nameText.empty()) {
+    fighter.nameAlias = loadout.nameText;
+    fighter.plainName = true;
+  } else if (!loadout.aliasText.empty()) {
+    fighter.nameAlias = loadout.aliasText;
+  } else {
+    fighter.nameAlias = !loadout.textD.empty() ? loadout.textD : loadout.definitionId;
+    fighter.plainName = !fighter.nameAlias.empty();
+  }
+  return fighter;
+}
+
+void VersusFighter::ShowName(LabelAlias& label) const {
+  if (plainName) {
+    label.SetText(nameAlias);
+  } else {
+    label.SetAlias(nameAlias);
+  }
 }
 
 // --- FightIntroBanner ---
@@ -44,7 +61,7 @@ void FightIntroBanner::ShowFighter(const engine::Ref<ResolutionImage>& portrait,
     portrait->SetPrefix(hud_names::kPortraitFolder);
     portrait->SetPath(fighter.portrait);
   }
-  if (name) name->SetAlias(fighter.nameAlias);
+  if (name) fighter.ShowName(*name);
 }
 
 void FightIntroBanner::Setup(const VersusFighter& left, const VersusFighter& right) {
@@ -142,7 +159,7 @@ void VersusPanel::FillSide(Side& side, const VersusFighter& fighter, const Contr
   const bool named = !fighter.nameAlias.empty();
   if (side.panel) side.panel->SetActive(named);
   if (!named) return;
-  if (side.nameLabel) side.nameLabel->SetAlias(fighter.nameAlias);
+  if (side.nameLabel) fighter.ShowName(*side.nameLabel);
   if (side.badge) {
     const int index = record ? record->deviceNumber : -1;
     const std::string name = GamepadInput::GetDeviceName(index);

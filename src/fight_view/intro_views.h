@@ -28,8 +28,13 @@ struct VersusFighter {
   std::string portrait;   // the portrait's name in the portraits' folder
   std::string nameAlias;  // the fighter's name as a text alias
   bool computer = false;  // played by the computer
+  bool plainName = false;  // the name is shown as it stands, not looked up as an alias
 
+  // The name as the fight screen's side panel picks it: the loadout's own name, its alias, its
+  // definition's display name, its definition's id.
   static VersusFighter Of(const FighterLoadout& loadout);
+  // Shows the name on the label, as an alias or as it stands.
+  void ShowName(LabelAlias& label) const;
 };
 
 class FightIntroBanner : public engine::MonoBehaviour {

@@ -1,6 +1,14 @@
 #include "fight_view/pre_fight_panels.h"
 
 #include "content/config/pre_fight_panel_settings.h"
+#include "content/rules/reward_bundle.h"
+#include "content/rules/rule_state.h"
+#include "fight/setup/fight_setup.h"
+#include "fight_view/reward_strip.h"
+#include "foundation/log.h"
+#include "profile/game_data.h"
+#include "profile/map_node.h"
+#include "profile/player_profile.h"
 #include "platform/engine/number_format.h"
 #include "platform/tween/dotween.h"
 #include "platform/ui/canvas.h"
@@ -124,7 +132,10 @@ void GradeBadge::Show(float rating) {
   }
   index_ = static_cast<int>(current);
   const auto& sprites = UiPalette::GradeSprites();
-  if (gradePicture && current < sprites.size()) gradePicture->SetPath(sprites[current]);
+  if (gradePicture && current < sprites.size()) {
+    gradePicture->SetPrefix(kGradeFolder);
+    gradePicture->SetPath(sprites[current]);
+  }
   if (gradeLabel) gradeLabel->SetAlias(grades[current].nameAlias);
 }
 
@@ -151,6 +162,53 @@ std::string TimedEntryTexts::FormatCountdown(int64_t seconds) {
   const int64_t secs = total % 60;
   if (hours <= 0) return TwoDigits(minutes) + kSeparator + TwoDigits(secs);
   return TwoDigits(hours) + kSeparator + TwoDigits(minutes) + kSeparator + TwoDigits(secs);
+}
+
+// --- CounterBar ---
+
+void CounterBar::Show(const std::string& counterName, float frames) {
+  const std::shared_ptr<PlayerProfile>& profile = GameData::Profile();
+  const CounterEntry* counter = profile ? profile->FindCounter(counterName) : nullptr;
+  if (!counter || !bar) return;
+  bar->SetRange(0.0f, static_cast<float>(counter->GetDefinition().maximum));
+  bar->AnimateTo(static_cast<float>(profile->GetCounter(counterName)), frames);
+}
+
+// --- TitleEntryPanel ---
+
+void TitleEntryPanel::SetTitle(const std::string& alias) {
+  if (titleLabel) titleLabel->SetAlias(alias);
+}
+
+// --- TwoStageRewardPanel ---
+
+void TwoStageRewardPanel::Setup(MapNode& entry) {
+  const std::vector<FightSetupPtr>& setups = entry.GetFights();
+  const bool any = !setups.empty();
+  for (const engine::Ref<engine::GameObject>& header : {firstHeader, secondHeader}) {
+    if (header) header->SetActive(any);
+  }
+  for (const engine::Ref<RewardStrip>& strip : {firstStrip, secondStrip}) {
+    if (strip) strip->gameObject()->SetActive(any);
+  }
+  if (!any || !setups.front()) return;
+  const auto& tables = setups.front()->stageRewardSets;
+  if (tables.size() < 2 || !tables[1] || !tables.back()) {
+    Log::Error("Two-stage reward panel: the entry " + entry.GetKey() + " has fewer than two stage rewards");
+    return;
+  }
+  const std::shared_ptr<PlayerProfile>& profile = GameData::Profile();
+  const int level = profile ? profile->GetLevel() : 0;
+  const RewardBundle second = tables[1]->Get(level);
+  const RewardBundle last = tables.back()->Get(level);
+  const float size = entry.GetType() == 8 ? kSmallTextSize : kTextSize;
+  if (firstStrip) {
+    firstStrip->Fill(RuleState::RoundToPrecision(second.Amount, 0), second.SecondAmount, second, size, kPictureHeight);
+  }
+  if (secondStrip) {
+    secondStrip->Fill(RuleState::RoundToPrecision(last.Amount, 0), last.SecondAmount, last, size, kPictureHeight);
+  }
+  if (entry.GetType() == 8 && titleLabel) titleLabel->SetAlias(entry.GetCaptionAlias());
 }
 
 }  // namespace riposte

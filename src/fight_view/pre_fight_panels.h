@@ -20,6 +20,9 @@
 
 namespace riposte {
 
+class MapNode;
+class RewardStrip;
+
 // A getter and a setter of one alpha: a label's colour or a canvas group.
 struct AlphaAccess {
   std::function<float()> get;
@@ -64,6 +67,8 @@ class SwapViewPanel : public PreFightEntryPanel {
 
 class GradeBadge : public engine::MonoBehaviour {
  public:
+  // Where the grade pictures are (assets/builtin/riposte/ui/grades/).
+  static constexpr const char* kGradeFolder = "ui/grades/";
   engine::Ref<ValueBar> gauge;
   engine::Ref<ResolutionImage> gradePicture;  // the gauge's inner image
   engine::Ref<LabelAlias> gradeLabel;
@@ -90,6 +95,39 @@ class ModeIcon : public engine::MonoBehaviour {
  private:
   int mode_ = 1;
   float scale_ = 1.0f;
+};
+
+// A profile counter against its definition's maximum.
+class CounterBar : public engine::MonoBehaviour {
+ public:
+  engine::Ref<ValueBar> bar;
+  // The counter's range becomes the bar's and its value is shown over the frames given (the
+  // panels pass 0: at once). A name the profile has no counter of leaves the bar as it was.
+  void Show(const std::string& counterName, float frames);
+};
+
+// Only the entry's title: a closed entry, one of type 17, a set-up shown by its title alone.
+class TitleEntryPanel : public PreFightEntryPanel {
+ public:
+  engine::Ref<LabelAlias> titleLabel;
+  void SetTitle(const std::string& alias);
+};
+
+// Entries of types 5 and 8: what the second stage pays and what the last pays, each on its
+// strip under its header, at the player's level.
+class TwoStageRewardPanel : public PreFightEntryPanel {
+ public:
+  static constexpr float kTextSize = 105.0f;
+  static constexpr float kSmallTextSize = 80.0f;  // type 8
+  static constexpr float kPictureHeight = 100.0f;
+
+  engine::Ref<engine::GameObject> firstHeader;
+  engine::Ref<engine::GameObject> secondHeader;
+  engine::Ref<RewardStrip> firstStrip;
+  engine::Ref<RewardStrip> secondStrip;
+  engine::Ref<LabelAlias> titleLabel;
+
+  void Setup(MapNode& entry);
 };
 
 struct TimedEntryTexts {

@@ -20,6 +20,11 @@ bool& NewCurrency() {
   return flag;
 }
 
+bool& InClan() {
+  static bool inClan = false;
+  return inClan;
+}
+
 std::array<std::string, 3>& Selections() {
   static std::array<std::string, 3> selections;
   return selections;
@@ -48,6 +53,9 @@ void PlayerState::ApplyCurrency(const std::string& name, std::int32_t amount) {
   if (before <= 0 && amount > 0 && name.find(kFlaggedMarker) != std::string::npos) NewCurrency() = true;
   CurrenciesChanged().Invoke();
 }
+
+bool PlayerState::IsInClan() { return InClan(); }
+void PlayerState::SetInClan(bool inClan) { InClan() = inClan; }
 
 void PlayerState::ClearCurrencies() {
   Currencies().clear();

@@ -3,6 +3,7 @@
 // session, no player state from the server (its gems read -1 and it holds no permission or
 // currency), the raid feature unavailable, and the online client's ready action and the
 // notifier's change event that the hub subscribes to (raised by the session once it exists).
+#include <any>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -44,6 +45,20 @@ class PlayerState {
   static void SetSelections(const std::array<std::string, 3>& selections);
   // With save, the profile stores the three selections (without a profile nothing is stored).
   static void SetFirstSelection(std::string text, bool save);
+  // Whether the player belongs to a clan; the session sets it, offline never.
+  static bool IsInClan();
+  static void SetInClan(bool inClan);
+};
+
+// The clans the session knows; so far only the player's own clan record, when it has one.
+class ClanManager {
+ public:
+  bool HasPlayerClan() const { return playerClan_.has_value(); }
+  const std::any& GetPlayerClan() const { return playerClan_; }
+  void SetPlayerClan(std::any record) { playerClan_ = std::move(record); }
+
+ private:
+  std::any playerClan_;
 };
 
 class RaidClient {

@@ -6,6 +6,7 @@
 
 #include "core/screens/simple_screen.h"
 #include "platform/engine/routine.h"
+#include "ui/text/localization.h"
 #include "ui/windows/window_base.h"
 
 namespace riposte {
@@ -33,12 +34,40 @@ class OptionsScreen : public SimpleScreen<OptionsScreen, 7> {
   void SetUpInputHandlers() { ++input_setups_; }
   int inputSetups() const { return input_setups_; }
 
+  // --- the menu's small actions ---
+  static constexpr float kScreen8Delay = 0.12f;
+  static constexpr int kLanguageTrigger = 16;
+  static constexpr const char* kLanguageArgument = "language";
+  static constexpr const char* kVibrationLogText = "Vibration level chosen: ";
+  static constexpr const char* kLanguageLogText = "Language chosen: ";
+  // The vibration list's choice (levels 0 to 3): stored, saved later, felt at once, logged.
+  void OnVibrationLevelChosen(int level);
+  void ShowPopup();
+  // The resource panel takes the pressed commands until it closes.
+  void OpenPanel();
+  void OnPanelClosed();
+  // Screen 8 after a short pause; a second call while one is pending is dropped.
+  void OpenScreen8Soon();
+  bool IsScreen8Pending() const { return static_cast<bool>(screen8_); }
+  void Quit();
+  // The language list's choice: applied after the language delay, a later choice replacing it.
+  void OnLanguageChosen(int index);
+  bool IsLanguagePending() const { return static_cast<bool>(language_); }
+  float languageDelay = 1.0f;
+  // The screen's command handler of the pressed and released tables.
+  void OnCommand(int source, int device, int command);
+
  private:
   engine::Routine SelectionRoutine(int slot);
   engine::Routine ConfirmationRoutine(WindowResult result, int slot);
 
+  engine::Routine Screen8Routine(float delay);
+  engine::Routine LanguageRoutine(LanguageInfoPtr language);
+
   bool selecting_ = false;
   int input_setups_ = 0;
+  engine::Routine screen8_;
+  engine::Routine language_;
 };
 
 using MenuScreen = OptionsScreen;

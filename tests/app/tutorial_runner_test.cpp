@@ -36,6 +36,8 @@ namespace {
 constexpr long long kGreetingFrame = 400;
 constexpr const char* kDialogButton = "UiRoot/WindowLayer/Windows/DialogWindow(Clone)/SecondButton";
 constexpr const char* kFightButton = "HubCanvas/Hub/Fight";
+// How long the versus panel holds a fight's start (its events come after 2.2 s).
+constexpr long long kVersusFrames = 140;
 // The first fight, both sides under the fight AI, has ended and shows its result panel by then.
 constexpr long long kResultFrame = 11800;
 constexpr const char* kContinueButton = "FightScreenRoot/ResultPanel(Clone)/Content/StatsPanel(Clone)/Buttons/Continue";
@@ -336,21 +338,93 @@ TEST_F(TutorialRunnerTest, TheHubsFightButtonPlaysTheFightOnTheFightScreenAndCom
   EXPECT_TRUE(SavedProfileHolds("name=\"campaign|first|f1\" opened=\"1\" completed=\"0\""));
 }
 
+// The hub's fight opens with the versus panel over everything, the player's name on the left
+// plate and the opponent's on the right, the computer's mark over it; once its second event
+// has started the fight, the panel is gone and the fight screen shows.
+TEST_F(TutorialRunnerTest, TheHubsFightOpensWithTheVersusPanelThenLeavesTheFightScreen) {
+  RunnerOptions options;
+  options.skip_tutorial = true;
+  const long long versus = kGreetingFrame + 50;
+  const long long fighting = kGreetingFrame + 300;
+  options.max_frames = fighting + 2;
+  Click(options, kFightButton, kGreetingFrame);
+  const std::string shown = (tempDir() / "versus.png").string();
+  const std::string after = (tempDir() / "after.png").string();
+  options.screenshots.push_back({versus, shown});
+  options.screenshots.push_back({fighting, after});
+  options.dump_tree_frame = versus;
+  const std::string text = Run(options);
+
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos);
+  const std::size_t panel = text.find("FightVersusPanel(Clone) [active]", dump);
+  ASSERT_NE(panel, std::string::npos);
+  EXPECT_NE(text.find("alias=fight.player_name", panel), std::string::npos);
+  EXPECT_NE(text.find("text=\"Grunt\"", panel), std::string::npos);
+  EXPECT_NE(text.find("ComputerMark [active]", panel), std::string::npos);
+
+  auto picture = Read(shown);
+  ASSERT_TRUE(picture);
+  const auto left = picture->At(160, 330);
+  EXPECT_GT(left[2], left[0] + 80);
+  const auto right = picture->At(1120, 330);
+  EXPECT_GT(right[0], right[2] + 80);
+  EXPECT_GT(picture->GoldIn(570, 710, 310, 400, 2), 40);
+  const auto shade = picture->At(640, 600);
+  EXPECT_LT(shade[0] + shade[1] + shade[2], 60);
+
+  // The fight screen: the arena's sky, no shade over it.
+  auto fight = Read(after);
+  ASSERT_TRUE(fight);
+  const auto sky = fight->At(640, 200);
+  EXPECT_GT(sky[2], sky[0] + 40);
+}
+
+// A fight of the definitions on the fight screen: the pause button opens the pause panel over
+// the fight (the tree and the picture show it), its resume goes on and the fight ends.
+TEST_F(TutorialRunnerTest, ThePauseButtonOfARunnersFightShowsThePausePanel) {
+  RunnerOptions options;
+  options.fight_key = "campaign|first|f1";
+  Click(options, kPauseButton, 500);
+  Click(options, "FightScreenRoot/FightScreen/PausePanel(Clone)/Panel/Resume", 560);
+  options.dump_tree_frame = 530;
+  const std::string paused = (tempDir() / "paused.png").string();
+  options.screenshots.push_back({530, paused});
+  const std::string text = Run(options);
+
+  const std::size_t dump = text.find("fight screen at frame 530");
+  ASSERT_NE(dump, std::string::npos);
+  const std::size_t panel = text.find("PausePanel(Clone) [active]", dump);
+  ASSERT_NE(panel, std::string::npos);
+  EXPECT_NE(text.find("text=\"Resume\"", panel), std::string::npos);
+  EXPECT_NE(text.find("fight campaign|first|f1 seed 1: winner"), std::string::npos) << "resumed to its end";
+
+  // The panel's dark face in the middle, its green buttons, the fight dimmed around it.
+  auto picture = Read(paused);
+  ASSERT_TRUE(picture);
+  const auto face = picture->At(640, 220);
+  EXPECT_LT(face[0] + face[1] + face[2], 200);
+  const auto resume = picture->At(572, 388);
+  EXPECT_GT(resume[1], resume[0] + 40);
+}
+
 // The pause panel's quit asks first; confirmed, the fight counts as left: the player is back on
 // the hub with nothing won, and the fight's record is not completed.
 TEST_F(TutorialRunnerTest, QuittingAFightFromThePausePanelAsksThenReturnsToTheHubWithNothingWon) {
   RunnerOptions options;
   options.skip_tutorial = true;
-  options.max_frames = 882;
+  // The fight is on once its versus panel has gone.
+  const long long paused = 700 + kVersusFrames;
+  options.max_frames = paused + 182;
   Click(options, kFightButton, kGreetingFrame);
-  Click(options, kPauseButton, 700);
-  Click(options, kQuitButton, 740);
-  Click(options, kLeaveConfirm, 770);
+  Click(options, kPauseButton, paused);
+  Click(options, kQuitButton, paused + 40);
+  Click(options, kLeaveConfirm, paused + 70);
   const std::string asked = (tempDir() / "asked.png").string();
   const std::string hub = (tempDir() / "left.png").string();
-  options.screenshots.push_back({760, asked});
-  options.screenshots.push_back({880, hub});
-  options.dump_tree_frame = 880;
+  options.screenshots.push_back({paused + 60, asked});
+  options.screenshots.push_back({paused + 180, hub});
+  options.dump_tree_frame = paused + 180;
   const std::string text = Run(options);
 
   // The question: its gold title on the window's panel over the fight.

@@ -8,6 +8,8 @@
 
 #include "core/input/gamepad_input.h"
 #include "fight_view/hud_names.h"
+#include "fight_view/intro_prefabs.h"
+#include "platform/engine/prefabs.h"
 #include "fight/fighter/controller_assignments.h"
 #include "hud_test_support.h"
 #include "platform/controllers/input_manager.h"
@@ -148,6 +150,44 @@ TEST_F(IntroViewsTest, TheVersusPanelFillsNamedSidesRaisesItsEventsAndPlacesDesc
   panel->FillSide(panel->left, {"cy", "", false}, nullptr);
   EXPECT_FALSE(panel->left.panel->activeSelf());
   EXPECT_EQ(panel->left.nameLabel->get_Alias(), "name_ann");
+}
+
+// The code-built prefabs have every part the views animate and fill; a plain name is shown as
+// it stands, an alias through the language.
+TEST_F(IntroViewsTest, TheBuiltPrefabsAnimateTheBannerAndFillBothVersusSides) {
+  IntroPrefabs::Register();
+  auto canvas = UiObject("Canvas");
+  auto bannerObject =
+      engine::Object::Instantiate(engine::Prefabs::Template(IntroPrefabs::kIntroBannerPrefab), canvas->transform(), false);
+  ASSERT_TRUE(bannerObject);
+  auto banner = bannerObject->GetComponent<FightIntroBanner>();
+  ASSERT_TRUE(banner);
+  VersusFighter plain{"player", "Grunt", true};
+  plain.plainName = true;
+  banner->Setup({"player", "name_ann", false}, plain);
+  EXPECT_TRUE(banner->IsAnimated());
+  EXPECT_EQ(banner->leftName->get_Alias(), "name_ann");
+  EXPECT_EQ(banner->rightName->get_Alias(), "");
+  EXPECT_EQ(banner->rightName->GetText(), "Grunt");
+  Frames(static_cast<int>(banner->GetTotalDuration() * 60.0f) + 12);
+  EXPECT_TRUE(banner->IsFinished());
+  EXPECT_FLOAT_EQ(banner->rightPortrait->transform()->localPosition().x, IntroPrefabs::kPortraitTargetX);
+
+  for (const char* prefab : {IntroPrefabs::kVersusPanelPrefab, IntroPrefabs::kFightVersusPanelPrefab}) {
+    auto panelObject = engine::Object::Instantiate(engine::Prefabs::Template(prefab), canvas->transform(), false);
+    ASSERT_TRUE(panelObject) << prefab;
+    auto panel = panelObject->GetComponent<VersusPanel>();
+    ASSERT_TRUE(panel) << prefab;
+    panel->FirstEvent.Add(engine::Delegate<void()>([this]() { events.push_back("first"); }));
+    panel->Setup({"player", "name_ann", false}, plain);
+    EXPECT_TRUE(panel->left.panel->activeSelf()) << prefab;
+    EXPECT_EQ(panel->right.nameLabel->GetText(), "Grunt") << prefab;
+    EXPECT_TRUE(panel->computerMark->activeSelf()) << prefab;
+    EXPECT_FALSE(panel->right.badge->gameObject()->activeSelf()) << prefab;
+  }
+  EXPECT_TRUE(engine::Object::FindObjectOfType<FightVersusPanel>());
+  Frames(150);
+  EXPECT_EQ(events, (std::vector<std::string>{"first", "first"}));
 }
 
 TEST_F(IntroViewsTest, AClickRelayRaisesItsEvent) {

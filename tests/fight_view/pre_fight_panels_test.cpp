@@ -5,6 +5,14 @@
 #include <string>
 
 #include "content/config/pre_fight_panel_settings.h"
+#include "content/rules/reward_bundle.h"
+#include "fight/setup/fight_setup.h"
+#include "fight_view/pre_fight_prefabs.h"
+#include "fight_view/reward_strip.h"
+#include "platform/engine/prefabs.h"
+#include "profile/game_data.h"
+#include "profile/map_node.h"
+#include "profile/player_profile.h"
 #include "hud_test_support.h"
 #include "support/source_files.h"
 #include "platform/ui/canvas.h"
@@ -25,8 +33,62 @@ class PreFightPanelsTest : public testing::HudTest {
   void TearDown() override {
     PreFightPanelSettings::ResetForTests();
     PreFightGrades::ResetForTests();
+    MapNodeHost::Install(nullptr);
+    GameData::Reset();
     HudTest::TearDown();
   }
+  void UseProfile(int level) {
+    ASSERT_TRUE(user_.load_string("<User/>"));
+    GameData::SetProfile(std::make_shared<PlayerProfile>(user_.first_child()));
+    GameData::Profile()->SetLevel(level);
+  }
+  // Node types by the number their name spells.
+  struct NumberedTypes : MapNodeHost {
+    int32_t TypeCode(std::string_view name) const override { return std::stoi(std::string(name)); }
+  };
+  std::shared_ptr<MapNode> Entry(int type) {
+    MapNodeHost::Install(std::make_shared<NumberedTypes>());
+    auto node = std::make_shared<MapNode>(std::to_string(type), "e", "", "", "", 0, 0, 0.0f, 0.0f, "entry_title", "",
+                                          "", "", "", "");
+    node->SetTypeFromName(std::to_string(type));
+    return node;
+  }
+  // One stage reward a stage: its money and second amount, and more money from level 5 on.
+  static std::shared_ptr<FightSetup> Staged(std::initializer_list<std::pair<int, int>> stages) {
+    auto setup = std::make_shared<FightSetup>();
+    for (const auto& [money, second] : stages) {
+      pugi::xml_document doc;
+      auto stage = doc.append_child("stage");
+      stage.append_attribute("money") = money;
+      stage.append_attribute("second") = second;
+      auto level = stage.append_child("level");
+      level.append_attribute("min") = 5;
+      level.append_attribute("money") = 1000;
+      setup->stageRewardSets.push_back(std::make_shared<RewardSet>(stage, 0, 0));
+    }
+    return setup;
+  }
+  Ref<TwoStageRewardPanel> TwoStage() {
+    PreFightPrefabs::Register();
+    auto root = UiObject("TwoStage");
+    auto panel = root->AddComponent<TwoStageRewardPanel>();
+    panel->firstHeader = UiObject("FirstHeader", root->transform());
+    panel->secondHeader = UiObject("SecondHeader", root->transform());
+    for (Ref<RewardStrip>* strip : {&panel->firstStrip, &panel->secondStrip}) {
+      auto go = engine::Object::Instantiate(engine::Prefabs::Template(PreFightPrefabs::kRewardStripPrefab), root->transform(),
+                                            false);
+      go->SetActive(true);
+      *strip = go->GetComponent<RewardStrip>();
+    }
+    panel->titleLabel = UiObject("Title", root->transform())->AddComponent<LabelAlias>();
+    return panel;
+  }
+  static std::vector<std::string> Amounts(const RewardStrip& strip) {
+    std::vector<std::string> out;
+    for (const auto& entry : strip.GetEntries()) out.push_back(entry->amountText->GetText());
+    return out;
+  }
+  pugi::xml_document user_;
   Ref<SwapViewPanel> Swapper() {
     auto root = UiObject("Swap");
     auto panel = root->AddComponent<SwapViewPanel>();
@@ -102,6 +164,8 @@ TEST_F(PreFightPanelsTest, TheHighestGradeBelowTheRatingOrTheFirst) {
     badge->Show(c.rating);
     EXPECT_EQ(badge->GetGradeIndex(), c.index) << c.rating;
     EXPECT_EQ(badge->gradePicture->GetPath(), UiPalette::GradeSprites()[static_cast<std::size_t>(c.index)]);
+    ASSERT_TRUE(badge->gradePicture->sprite()) << "the built-in picture of grade " << c.index;
+    EXPECT_EQ(badge->gradePicture->sprite()->name(), UiPalette::GradeSprites()[static_cast<std::size_t>(c.index)]);
     EXPECT_EQ(badge->gradeLabel->get_Alias(), "g" + std::to_string(c.index));
   }
 }
@@ -144,6 +208,63 @@ TEST_F(PreFightPanelsTest, ModeIconsKeepTheirSpriteForAnUnknownMode) {
   EXPECT_EQ(icon->icon->GetPath(), ModeIcon::kModeSprites[2]);
   icon->SetScale(0.5f);
   EXPECT_EQ(icon->transform()->localScale().x, 0.5f);
+}
+
+// The counter's maximum becomes the bar's range and its count the value; an unknown name
+// leaves the bar alone.
+TEST_F(PreFightPanelsTest, TheCounterBarShowsTheProfilesCounterAgainstItsMaximum) {
+  UseProfile(1);
+  CounterDef tickets;
+  tickets.name = "tickets";
+  tickets.maximum = 8;
+  GameData::Profile()->SetCounter(tickets, 3);
+  auto root = UiObject("Counter");
+  auto counter = root->AddComponent<CounterBar>();
+  counter->bar = UiObject("Bar", root->transform())->AddComponent<ValueBar>();
+  counter->Show("tickets", 0.0f);
+  EXPECT_EQ(counter->bar->GetMaximum(), 8.0f);
+  EXPECT_EQ(counter->bar->GetValue(), 3.0f);
+  counter->Show("keys", 0.0f);
+  EXPECT_EQ(counter->bar->GetMaximum(), 8.0f);
+  EXPECT_EQ(counter->bar->GetValue(), 3.0f);
+}
+
+// Types 5 and 8 show the second and the last stage's pay at the player's level; type 8 in the
+// smaller text and with the entry's title. No set-up hides the strips; one stage is too few.
+TEST_F(PreFightPanelsTest, TheTwoStagePanelShowsTheSecondAndTheLastStagesPay) {
+  UseProfile(6);
+  auto entry = Entry(8);
+  entry->AddFight(Staged({{1, 1}, {20, 2}, {30, 0}, {40, 4}}), 0);
+  auto panel = TwoStage();
+  panel->Setup(*entry);
+  EXPECT_TRUE(panel->firstHeader->activeSelf());
+  EXPECT_TRUE(panel->secondStrip->gameObject()->activeSelf());
+  EXPECT_EQ(Amounts(*panel->firstStrip), (std::vector<std::string>{"1,020", "2"}));
+  EXPECT_EQ(Amounts(*panel->secondStrip), (std::vector<std::string>{"1,040", "4"}));
+  EXPECT_EQ(panel->firstStrip->GetEntries().front()->amountText->GetBaseFontSize(),
+            static_cast<int>(TwoStageRewardPanel::kSmallTextSize));
+  EXPECT_EQ(panel->titleLabel->get_Alias(), "entry_title");
+
+  auto empty = Entry(5);
+  auto bare = TwoStage();
+  bare->Setup(*empty);
+  EXPECT_FALSE(bare->firstHeader->activeSelf());
+  EXPECT_FALSE(bare->firstStrip->gameObject()->activeSelf());
+  EXPECT_EQ(bare->titleLabel->get_Alias(), "");
+
+  auto single = Entry(5);
+  single->AddFight(Staged({{10, 1}}), 0);
+  bare->Setup(*single);
+  EXPECT_TRUE(bare->firstHeader->activeSelf());
+  EXPECT_TRUE(bare->firstStrip->GetEntries().empty());
+  EXPECT_TRUE(log().Contains("fewer than two stage rewards"));
+}
+
+TEST_F(PreFightPanelsTest, TheTitlePanelShowsTheAlias) {
+  auto panel = UiObject("Title")->AddComponent<TitleEntryPanel>();
+  panel->titleLabel = panel->gameObject()->AddComponent<LabelAlias>();
+  panel->SetTitle("closed_title");
+  EXPECT_EQ(panel->titleLabel->get_Alias(), "closed_title");
 }
 
 }  // namespace

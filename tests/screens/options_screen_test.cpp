@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include <pugixml.hpp>
 
+#include "content/saved/settings_store.h"
+#include "core/input/handler_registry.h"
+#include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
+#include "data/vibration_presets.h"
+#include "screens/card_view.h"
 #include "foundation/event_hub.h"
 #include "platform/engine/game_object.h"
 #include "profile/game_data.h"
@@ -144,6 +150,96 @@ TEST_F(OptionsScreenTest, AnAnswerAfterTheScreenIsGoneChangesNothing) {
   Frame();
   EXPECT_EQ(GameData::GetUserIndex(), 1);
   EXPECT_EQ(StoredUser(), "1");
+}
+
+// Three languages of their own, the first current.
+void UseLanguages() {
+  Localization::ReadSettingsText(
+      "<localization><fonts/><languages default='aa'><language code='aa'/><language code='bb'/>"
+      "<language code='cc'/></languages><glyphSet1/><glyphSet2/><glyphSet3/></localization>",
+      "test");
+  ASSERT_TRUE(Localization::ChooseStartLanguage("aa", ""));
+}
+
+int LogCount(engine::LogCapture& log, const std::string& text) {
+  int count = 0;
+  for (const auto& entry : log.entries()) count += entry.message == text ? 1 : 0;
+  return count;
+}
+
+// A second choice within the delay replaces the first: only it is applied, logged and saved.
+// A script that takes the language trigger decides instead; the routine still ends its own way.
+TEST_F(OptionsScreenTest, OnlyTheLastOfTwoQuickLanguageChoicesIsAppliedUnlessAScriptTakesIt) {
+  UseLanguages();
+  scripts_->context = std::make_shared<StageVariables>();
+  screen_->OnLanguageChosen(1);
+  Frames(25, 0.02);  // 0.5 s
+  screen_->OnLanguageChosen(2);
+  EXPECT_TRUE(screen_->IsLanguagePending());
+  Frames(60, 0.02);
+  EXPECT_FALSE(screen_->IsLanguagePending());
+  ASSERT_TRUE(Localization::CurrentLanguage());
+  EXPECT_EQ(Localization::CurrentLanguage()->Code, "cc");
+  EXPECT_EQ(LogCount(log(), std::string(OptionsScreen::kLanguageLogText) + "cc"), 1);
+  EXPECT_EQ(LogCount(log(), std::string(OptionsScreen::kLanguageLogText) + "bb"), 0);
+  EXPECT_EQ(std::count(scripts_->fired.begin(), scripts_->fired.end(), OptionsScreen::kLanguageTrigger), 1);
+  ASSERT_TRUE(scripts_->context->triggerArgument);
+  EXPECT_EQ(scripts_->context->triggerArgument->value, "cc");
+  EXPECT_EQ(GameData::Settings()->GetState(), StoredData::kSaveRequested);
+
+  scripts_->stageTriggers.insert(OptionsScreen::kLanguageTrigger);
+  screen_->OnLanguageChosen(1);
+  Frames(60, 0.02);
+  EXPECT_EQ(Localization::CurrentLanguage()->Code, "cc") << "the script decides";
+  EXPECT_EQ(scripts_->scriptRuns, 1);
+  EXPECT_FALSE(screen_->IsLanguagePending());
+  EXPECT_EQ(LogCount(log(), std::string(OptionsScreen::kLanguageLogText) + "bb"), 1);
+}
+
+TEST_F(OptionsScreenTest, TwoQuickCallsOpenScreen8Once) {
+  screen_->OpenScreen8Soon();
+  Frames(3, 0.02);
+  screen_->OpenScreen8Soon();
+  EXPECT_TRUE(screen_->IsScreen8Pending());
+  Frames(10, 0.02);
+  EXPECT_FALSE(screen_->IsScreen8Pending());
+  EXPECT_EQ(GameData::MenuChoice(), 2);
+  EXPECT_EQ(LogCount(log(), "Screen change to " + std::to_string(ScreenIds::kLinked)), 1);
+}
+
+// The panel takes the pressed commands: every entry of the screen's handler goes, and one comes
+// back at priority 0 when it closes.
+TEST_F(OptionsScreenTest, ThePanelTakesThePressedCommandsUntilItCloses) {
+  HandlerRegistry::EnsureCreated();
+  auto registry = HandlerRegistry::Instance();
+  const auto handler = HandlerRegistry::CommandHandler::Of(screen_.get(), &OptionsScreen::OnCommand);
+  registry->GetTable1().Add(handler, 2);
+  registry->GetTable1().Add(handler, 5);
+  CardView::EnsurePrefab();
+  screen_->OpenPanel();
+  EXPECT_FALSE(registry->GetTable1().Contains(handler));
+  auto card = engine::Object::FindObjectOfType<CardView>();
+  ASSERT_TRUE(card);
+  card->Close();
+  Frame();
+  int entries = 0;
+  for (const auto& entry : registry->GetTable1().entries()) entries += entry.Handler == handler ? 1 : 0;
+  EXPECT_EQ(entries, 1);
+  int priority = -1;
+  EXPECT_TRUE(registry->GetTable1().TryGetPriority(handler, priority));
+  EXPECT_EQ(priority, 0);
+  HandlerRegistry::ResetForTests();
+}
+
+// Level 0 is stored, saved later and logged like any other.
+TEST_F(OptionsScreenTest, AVibrationLevelIsStoredSavedLaterAndLogged) {
+  for (const int level : {2, 0}) {
+    screen_->OnVibrationLevelChosen(level);
+    EXPECT_EQ(GameData::Settings()->GetVibrationLevel(), level);
+    EXPECT_EQ(GameData::Settings()->GetState(), StoredData::kSaveRequested);
+    EXPECT_EQ(LogCount(log(), std::string(OptionsScreen::kVibrationLogText) + std::to_string(level)), 1);
+  }
+  VibrationPresets::ResetForTests();
 }
 
 }  // namespace

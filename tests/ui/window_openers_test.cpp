@@ -3,48 +3,15 @@
 
 #include "platform/engine/game_object.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/recorded_window_host.h"
 #include "ui/text/localization.h"
 #include "ui/windows/window_helpers.h"
 
 namespace riposte {
 namespace {
 
-// A window as the host makes it: its type, its record and whether it was closed.
-class FakeWindow : public engine::MonoBehaviour, public ClanInfoVariant, public FinishDataReceiver {
- public:
-  std::string type;
-  std::any args;
-  std::any finish;
-  bool IsVariant37() const override {
-    const auto* record = std::any_cast<ClanInfoArgs>(&args);
-    return record && record->variant37;
-  }
-  void SetFinishData(const std::any& data) override { finish = data; }
-};
-
-class FakeHost : public WindowHost {
- public:
-  WindowRef CreateWindow(const std::string& typeName) override {
-    auto go = engine::GameObject::Create(typeName);
-    auto window = go->AddComponent<FakeWindow>();
-    window->type = typeName;
-    return window;
-  }
-  void OpenWindow(const WindowRef& window, const std::any& args) override {
-    engine::RefCast<FakeWindow>(window)->args = args;
-    opened.push_back(engine::RefCast<FakeWindow>(window)->type);
-  }
-  void CloseWindow(const WindowRef& window, int) override {
-    closed.push_back(engine::RefCast<FakeWindow>(window)->type);
-    WindowManager::Instance().OnWindowClosed(window);
-  }
-  std::string TypeName(const WindowRef& window) override {
-    auto w = engine::RefCast<FakeWindow>(window);
-    return w ? w->type : std::string();
-  }
-  std::vector<std::string> opened;
-  std::vector<std::string> closed;
-};
+using FakeWindow = testing::RecordedWindow;
+using FakeHost = testing::RecordedWindowHost;
 
 class FakeHooks : public WindowHelpers::Hooks {
  public:

@@ -794,6 +794,19 @@ def lists_art(out):
         out.write(base + "maps/" + name, c)
 
 
+# The pre-fight grade badges, lowest to highest: a medal whose metal brightens with the grade and
+# whose middle carries one more pip each step.
+def grades_art(out):
+    base = "builtin/riposte/ui/grades/"
+    metals = ((110, 110, 120), (150, 96, 52), (180, 186, 196), GOLD, (160, 90, 220))
+    for n, metal in enumerate(metals, start=1):
+        c = disc(96, darker(metal, 2), metal, 38)
+        for k in range(n):
+            x = 48 + (k - (n - 1) / 2.0) * 14
+            c.ellipse(int(round(x)), 48, 5, 5, lighter(lighter(metal)))
+        out.write(base + "grade_" + str(n), c)
+
+
 # ---------------------------------------------------------------------------------------------
 # The dialogs' pictures: the two characters who speak in them (the guide in the first picture
 # folder, the host only in the second), the five tier badges and the plate under side rows.
@@ -923,6 +936,7 @@ def main():
     lists_art(out)
     emblems(out)
     collection_art(out)
+    grades_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

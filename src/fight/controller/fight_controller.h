@@ -23,6 +23,7 @@
 #include "fight/loadout/fighter_loadout.h"
 #include "fight/runtime/fight_event_snapshot.h"
 #include "fight/setup/fight_setup.h"
+#include "generic/snapshot_pool.h"
 
 namespace riposte {
 
@@ -269,6 +270,8 @@ class FightController : public FightContext {
   int32_t frameCount = 0;
   FightSetupPtr setup;
   std::vector<FighterPtr> activeFighters;
+  // This tick's fighters for the attack checks, which a hit may add to.
+  SnapshotPool<FighterPtr> attackSnapshots;
   std::vector<FighterPtr> pendingFighters;
   std::vector<FighterPtr> removedFighters;
   RoundState roundState;

@@ -61,7 +61,7 @@ void FightController::UpdateLinks() {
 void FightController::ResolveAttacks() {
   UpdateLinks();
   // Fighters spawned by a hit join the lists later; the checks walk this tick's fighters.
-  const std::vector<FighterPtr> fighters = activeFighters;
+  const auto fighters = attackSnapshots.Take(activeFighters);
   RunAttackChecks(fighters.size(), tickCount, [&](size_t i, bool probeOnly) {
     return fighters[i] != nullptr && fighters[i]->TryAttack(probeOnly);
   });

@@ -355,11 +355,13 @@ void MoveState::OnFrameStep() {
 void MoveState::UpdateComponents() {
   const int frame = GetFrame();
   attackLinks.clear();
-  std::vector<int> excluded;
+  auto excludedList = excludedKinds_.Take();
+  std::vector<int>& excluded = excludedList.list();
   if (suppressedKinds) excluded.assign(suppressedKinds->begin(), suppressedKinds->end());
   currentMove->CollectSegmentsAt(frame, activeComponents, endingComponents,
                                  suppressedKinds ? &excluded : nullptr);
-  std::vector<const FrameSegment*> started;
+  auto startedList = segmentLists_.Take();
+  std::vector<const FrameSegment*>& started = startedList.list();
   for (const FrameSegment* segment : activeComponents) {
     if (segment->GetCode() == 4) {
       if (const std::vector<std::string>* names = AttackLinkNames(*segment)) {
@@ -378,7 +380,7 @@ void MoveState::UpdateComponents() {
 void MoveState::RaiseSegments(MoveStateKey key, const std::vector<const FrameSegment*>& segments) {
   if (segments.empty()) return;
   // Handlers may change the lists (a hit removes block segments); raise from a copy.
-  const std::vector<const FrameSegment*> copy = segments;
+  const auto copy = segmentLists_.Take(segments);
   for (const FrameSegment* segment : copy) RaiseSegment(key, segment);
 }
 
@@ -396,7 +398,8 @@ void MoveState::RaiseTriggeredEvents(int value) {
 }
 
 void MoveState::RaiseEffectsWhere(const std::function<bool(const MoveEvent&)>& picked) {
-  std::vector<const MoveEvent*> fired;
+  auto firedList = eventLists_.Take();
+  std::vector<const MoveEvent*>& fired = firedList.list();
   for (const auto& effect : currentMove->Components.Effects) {
     if (picked(*effect)) fired.push_back(effect.get());
   }

@@ -15,6 +15,7 @@
 #include "core/util/corner_curve.h"
 #include "fight/moves/move_data.h"
 #include "generic/event_map.h"
+#include "generic/snapshot_pool.h"
 
 namespace riposte {
 
@@ -226,6 +227,10 @@ class MoveState : public EventMap<const MoveStateEvent&> {
   const MoveData* currentMove = nullptr;
   const MoveData* firstMove = nullptr;
   std::vector<BodyLink*> attackLinks;
+  // Lists of one frame step, kept between steps (handlers may step again inside a step).
+  SnapshotPool<int> excludedKinds_;
+  SnapshotPool<const FrameSegment*> segmentLists_;
+  SnapshotPool<const MoveEvent*> eventLists_;
   const MoveData* expectedMove = nullptr;
 
   DivisorSource divisor_source_;

@@ -179,7 +179,7 @@ bool RuleRuntime::Fire(const RuleSubject* subject, int kind, bool withContext) {
 void RuleRuntime::FlushPending() {
   for (const auto& set : SnapshotSets()) {
     if (set->dropped) continue;
-    const auto runners = set->runners;
+    const auto runners = SnapshotRunners(*set);
     for (const auto& runner : runners) {
       if (set->dropped) break;
       runner->FlushPending();
@@ -286,7 +286,7 @@ void RuleRuntime::Tick() {
   ClearEnded();
   for (const auto& set : SnapshotSets()) {
     if (set->dropped) continue;
-    const auto runners = set->runners;
+    const auto runners = SnapshotRunners(*set);
     for (const auto& runner : runners) {
       if (set->dropped) break;
       runner->Tick();
@@ -297,7 +297,7 @@ void RuleRuntime::Tick() {
 void RuleRuntime::EndTick() {
   for (const auto& set : SnapshotSets()) {
     if (set->dropped) continue;
-    const auto runners = set->runners;
+    const auto runners = SnapshotRunners(*set);
     for (const auto& runner : runners) runner->ClearEndedNames();
   }
 }
@@ -306,7 +306,7 @@ void RuleRuntime::StopAll() {
   ClearUses();
   for (const auto& set : SnapshotSets()) {
     if (set->dropped) continue;
-    const auto runners = set->runners;
+    const auto runners = SnapshotRunners(*set);
     for (const auto& runner : runners) {
       if (set->dropped) break;
       runner->ExpireAll(true);
@@ -323,7 +323,7 @@ void RuleRuntime::DeactivateItems(const RuleItemsRecord& record) {
     }
   if (!set) return;
   for (const RuleOwner* item : record.items) {
-    const auto runners = set->runners;
+    const auto runners = SnapshotRunners(*set);
     for (const auto& runner : runners)
       if (!set->dropped && runner->binding && runner->binding->item == item)
         runner->ExpireAll(true);

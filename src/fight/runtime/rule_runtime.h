@@ -23,6 +23,7 @@
 #include "content/fight/rule_records.h"
 #include "fight/rules/fight_rules.h"
 #include "generic/event_map.h"
+#include "generic/snapshot_pool.h"
 
 namespace riposte {
 
@@ -195,11 +196,16 @@ class RuleRuntime : public EventMap<const RuleEventArgs&> {
   void FlushPending();
   // Shared handles of the sets and runners now present, for walks that nested events may
   // change underneath.
-  std::vector<std::shared_ptr<FighterRuleSet>> SnapshotSets() const { return ruleSets_; }
+  SnapshotPool<std::shared_ptr<FighterRuleSet>>::Snapshot SnapshotSets() const { return setSnapshots_.Take(ruleSets_); }
+  SnapshotPool<std::shared_ptr<FightRules>>::Snapshot SnapshotRunners(const FighterRuleSet& set) const {
+    return runnerSnapshots_.Take(set.runners);
+  }
 
   RuleValues context_;
   std::vector<std::shared_ptr<FighterRuleSet>> ruleSets_;
   std::vector<std::shared_ptr<ActionInstance>> endedThisTick_;
+  mutable SnapshotPool<std::shared_ptr<FighterRuleSet>> setSnapshots_;
+  mutable SnapshotPool<std::shared_ptr<FightRules>> runnerSnapshots_;
 };
 
 }  // namespace riposte

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "core/sound/sound_cues.h"
+#include "foundation/job_runner.h"
+#include "platform/engine/time.h"
 
 namespace riposte {
 
@@ -191,5 +193,26 @@ void ListScreenController::MoveSelection(float x, float y) {
   if (listPanel) listPanel->MoveSelection(x, y);
 }
 int ListScreenController::Count() const { return listPanel ? static_cast<int>(listPanel->Views().size()) : 0; }
+
+void ListScreenController::PlaySoundSoon() {
+  if (soundPending) return;
+  auto runner = JobRunner::Instance();
+  if (!runner) return;
+  soundPending = true;
+  runner->Start(SoundAfterDelay());
+}
+
+engine::Routine ListScreenController::SoundAfterDelay() {
+  const engine::Ref<ListScreenController> self(this);
+  // Game time: the runner holds the wait while the game is paused.
+  float remaining = soundDelay;
+  while (remaining >= 1e-7f) {
+    co_yield nullptr;
+    if (!self) co_return;
+    remaining -= engine::Time::deltaTime();
+  }
+  SoundCues::Play6();
+  soundPending = false;
+}
 
 }  // namespace riposte

@@ -8,6 +8,7 @@
 #include "online/lists/item_row_view.h"
 #include "online/lists/snap_list_panel.h"
 #include "platform/engine/event.h"
+#include "platform/engine/routine.h"
 #include "ui/lists/slide_panel.h"
 #include "ui/popup_base.h"
 
@@ -27,6 +28,10 @@ class ListScreenController : public PopupBase {
   // The delayed sound of a selection: its delay and whether it is still to play.
   float soundDelay = 0.0f;
   bool soundPending = false;
+  // Plays the selection sound once the delay has passed, unless one is still to play. A routine
+  // stopped before it plays leaves the flag set, so no later sound plays.
+  void PlaySoundSoon();
+  engine::Routine SoundAfterDelay();
 
   engine::Event<MapNodePtr> NodeSelected;
   engine::Event<engine::Ref<NodeMapPanel>> CurrentChanged;

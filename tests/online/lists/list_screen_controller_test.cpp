@@ -11,6 +11,7 @@
 #include "content/config/tier_values.h"
 #include "core/sound/sound_cues.h"
 #include "core/sound/sound_facade.h"
+#include "foundation/job_runner.h"
 #include "online/lists/list_screen_builder.h"
 #include "online/lists/switch_button_pair.h"
 #include "platform/engine/game_object.h"
@@ -87,6 +88,37 @@ TEST_F(ListScreenControllerTest, OutOfRangeSelectionsDoNothingAndTheSelectedOneS
   EXPECT_EQ(controller_->CurrentIndex(), 1);
   EXPECT_EQ(controller_->ViewAt(1)->Selected()->GetId(), "ready");
   EXPECT_EQ(Selects(), 2);
+}
+
+// The delayed sound plays once after its delay; a call while it is pending adds none, and a
+// routine stopped early leaves the flag set (no later sound plays).
+TEST_F(ListScreenControllerTest, TheDelayedSoundPlaysOnceAfterItsDelay) {
+  auto sparkles = [] {
+    int n = 0;
+    for (const auto& e : SoundFacade::RecentList()) n += e.first == SoundCues::kSparkle ? 1 : 0;
+    return n;
+  };
+  controller_->soundDelay = 0.5f;
+  controller_->PlaySoundSoon();
+  EXPECT_TRUE(controller_->soundPending);
+  Frames(20);
+  controller_->PlaySoundSoon();
+  EXPECT_EQ(sparkles(), 0);
+  Frames(20);
+  EXPECT_EQ(sparkles(), 1);
+  EXPECT_FALSE(controller_->soundPending);
+
+  auto runner = JobRunner::Instance();
+  controller_->soundPending = true;
+  const engine::Routine early = runner->Start(controller_->SoundAfterDelay());
+  Frames(5);
+  runner->Stop(early);
+  Frames(40);
+  EXPECT_EQ(sparkles(), 1);
+  EXPECT_TRUE(controller_->soundPending);
+  controller_->PlaySoundSoon();
+  Frames(40);
+  EXPECT_EQ(sparkles(), 1);
 }
 
 TEST_F(ListScreenControllerTest, OpenAndCloseReportInOrder) {

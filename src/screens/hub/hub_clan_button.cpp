@@ -1,0 +1,33 @@
+#include "screens/hub/hub_clan_button.h"
+
+#include <memory>
+
+#include "core/services/service_locator.h"
+#include "core/sound/sound_cues.h"
+#include "online/online_session.h"
+#include "platform/engine/time.h"
+#include "ui/windows/window_helpers.h"
+
+namespace riposte {
+
+void HubHighlight::Clear() {
+  if (marker) marker->SetActive(false);
+  time_ = 0.0f;
+}
+
+void HubHighlight::Update() { time_ += engine::Time::deltaTime(); }
+
+void HubClanButton::OnClick() {
+  engine::Ref<HubHighlight> shown = highlight ? highlight : engine::Object::FindObjectOfType<HubHighlight>();
+  if (shown) shown->Clear();
+  if (PlayerState::IsInClan()) {
+    // Only the player's own clan opens; without its record nothing does.
+    const std::shared_ptr<ClanManager> clans = ServiceLocator::ClanManager();
+    if (clans && clans->HasPlayerClan()) WindowHelpers::ShowClanWindow37(clans->GetPlayerClan(), kClanWindowValue);
+  } else {
+    WindowHelpers::ShowClanWindow36(std::any());
+  }
+  SoundCues::PlayClick(1.0f);
+}
+
+}  // namespace riposte
