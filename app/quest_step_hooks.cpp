@@ -27,6 +27,7 @@
 #include "screens/hub/hub_screen.h"
 #include "screens/prize_table.h"
 #include "services/event_journal.h"
+#include "services/offerwall_service.h"
 #include "services/video_controller.h"
 
 namespace riposte::app {
@@ -82,6 +83,44 @@ bool GameStepHooks::PlayVideo(const std::string& id, std::function<void()> onEnd
 }
 
 void GameStepHooks::StopVideo() { VideoController::Destroy(); }
+
+// --- offer wall ---
+
+namespace {
+
+// Each handle owns its three subscriptions; removing the handle drops them together.
+std::map<int, std::unique_ptr<int>>& OfferwallOwners() {
+  static std::map<int, std::unique_ptr<int>> owners;
+  return owners;
+}
+
+}  // namespace
+
+int GameStepHooks::AddOfferwallHandler(std::function<void(int, int)> handler) {
+  static int next = 0;
+  if (!handler) return 0;
+  auto owner = std::make_unique<int>(++next);
+  OfferwallService& wall = OfferwallService::Instance();
+  const int* key = owner.get();
+  wall.ShowFailed.Add(key, [handler](int type) { handler(kOfferwallNotShown, type); });
+  wall.RequestFailed.Add(key, [handler](int type) { handler(kOfferwallNoContent, type); });
+  wall.ContentDismissed.Add(key, [handler](int type) { handler(kOfferwallDismissed, type); });
+  OfferwallOwners().emplace(next, std::move(owner));
+  return next;
+}
+
+void GameStepHooks::RemoveOfferwallHandler(int handle) {
+  auto found = OfferwallOwners().find(handle);
+  if (found == OfferwallOwners().end()) return;
+  OfferwallService& wall = OfferwallService::Instance();
+  const int* key = found->second.get();
+  wall.ShowFailed.RemoveAll(key);
+  wall.RequestFailed.RemoveAll(key);
+  wall.ContentDismissed.RemoveAll(key);
+  OfferwallOwners().erase(found);
+}
+
+void GameStepHooks::ShowOfferwallPlacement(int placement) { OfferwallService::Instance().Show(placement, false); }
 
 namespace {
 

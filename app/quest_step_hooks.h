@@ -41,6 +41,12 @@ class GameStepHooks : public StepHooks {
   // The online player state keeps it, and the profile stores the three selections.
   void SetFirstSelection(const std::string& id) override;
 
+  // --- offer wall ---
+  // The offer-wall service's failed show, failed request and dismissal, per handle.
+  int AddOfferwallHandler(std::function<void(int event, int placement)> handler) override;
+  void RemoveOfferwallHandler(int handle) override;
+  void ShowOfferwallPlacement(int placement) override;
+
   // The downloaded videos' file format in the download cache, and the built-in clips' folder.
   static constexpr const char* kVideoFileFormat = "{0}.mp4";
   static constexpr const char* kVideoFolder = "Videos/";

@@ -1,12 +1,15 @@
 #pragma once
-// Small configuration records: a pair of floats read with the pair reader, and a named scale
-// of two such pairs and a number.
+// Small configuration records: a pair of floats read with the pair reader, a pair of attribute
+// values, and a named scale of two float pairs and a number.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <pugixml.hpp>
 
 #include "data/xml_utils.h"
+#include "foundation/text/parse_utils.h"
 
 namespace riposte {
 
@@ -21,6 +24,32 @@ struct FloatPairRecord {
   }
   float a = 0.0f;
   float b = 0.0f;
+};
+
+// A value made empty and filled from an attribute's text: the text as it stands and, when it
+// reads as a number (the invariant reader), the number.
+struct AttributeValue {
+  void Parse(std::string_view text) {
+    this->text = std::string(text);
+    float value = 0.0f;
+    number = ParseUtils::TryParseFloat(NullableText(text), value) ? std::optional<float>(value) : std::nullopt;
+  }
+  std::string text;
+  std::optional<float> number;
+};
+
+// Two attribute values, each from its own attribute; loaded once Load has run.
+struct AttributePairRecord {
+  static constexpr const char* kFirstAttribute = "first";
+  static constexpr const char* kSecondAttribute = "second";
+  void Load(pugi::xml_node element) {
+    first.Parse(element.attribute(kFirstAttribute).value());
+    second.Parse(element.attribute(kSecondAttribute).value());
+    loaded = true;
+  }
+  AttributeValue first;
+  AttributeValue second;
+  bool loaded = false;
 };
 
 struct NamedScaleRecord {

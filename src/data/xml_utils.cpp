@@ -676,6 +676,19 @@ float XmlUtils::GetFloat(const pugi::xml_attribute& attribute, float def) {
   return ParseUtils::TryParseFloat(std::string_view(attribute.value()), value) ? value : def;
 }
 
+bool XmlUtils::IsElementName(std::string_view name) {
+  if (name.empty()) return false;
+  const auto startChar = [](unsigned char c) {
+    return c == '_' || c >= 0x80 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  };
+  const auto nameChar = [&](unsigned char c) { return startChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9'); };
+  if (!startChar(static_cast<unsigned char>(name[0]))) return false;
+  for (const char c : name) {
+    if (!nameChar(static_cast<unsigned char>(c))) return false;
+  }
+  return !(name.size() >= 3 && (name[0] | 0x20) == 'x' && (name[1] | 0x20) == 'm' && (name[2] | 0x20) == 'l');
+}
+
 bool XmlUtils::ParseBool(const pugi::xml_attribute& attribute, bool def) {
   if (!attribute) return def;
   const std::string_view trimmed = Trim(attribute.value());

@@ -139,6 +139,9 @@ class XmlUtils {
   static float GetFloat(const pugi::xml_attribute& attribute, float def);
   // true / false in any case (white space trimmed), else an integer above 0.
   static bool ParseBool(const pugi::xml_attribute& attribute, bool def);
+  // A name that can stand as an element or attribute name and read back: a letter, '_' or a
+  // non-ASCII byte first, then those, digits, '-' and '.'; never starting with "xml" in any case.
+  static bool IsElementName(std::string_view name);
   // Two numbers separated by XmlNames::kVectorSeparators (empty parts skipped); anything else
   // gives nothing.
   static std::optional<engine::Vector2> GetOptionalVector2(const pugi::xml_attribute& attribute);

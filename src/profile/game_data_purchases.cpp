@@ -334,6 +334,7 @@ ItemRecordPtr GameData::GiveItem(const ShopItemPtr& item, std::int32_t count, st
     record->RecomputeVariant(level);
   }
   if (equip) SetEquipped(record, true, true);
+  inventory.NoteReceived(record);
   return record;
 }
 

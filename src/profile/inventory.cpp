@@ -81,6 +81,15 @@ void Inventory::LoadItems(pugi::xml_node node, int32_t playerLevel) {
   }
 }
 
+void Inventory::NoteReceived(const ItemRecordPtr& record) {
+  if (!record) return;
+  std::vector<ItemRecordPtr>& list = record->IsUpgraded() ? received_level_ : received_;
+  // Grants nobody loops over must not pile up for the whole session.
+  if (list.size() >= kReceivedLimit) list.erase(list.begin());
+  list.push_back(record);
+  ItemReceived.Invoke(record);
+}
+
 ItemRecordPtr Inventory::AddRecord(ItemRecordPtr record, bool replace) {
   if (!record) return record;
   if (record->Definition() && record->Definition()->Category == inventory_names::kNewOnAddCategory) {

@@ -32,6 +32,13 @@ class Inventory {
 
   engine::Event<const std::vector<ItemRecordPtr>&> ItemsExpired;
   engine::Event<const ItemRecordPtr&> ItemExpired;
+  // Items granted since a script loop last read them: plain ones and upgraded ones, kept until
+  // the loop clears them (the latest kReceivedLimit of each); raised once per grant.
+  static constexpr std::size_t kReceivedLimit = 256;
+  engine::Event<const ItemRecordPtr&> ItemReceived;
+  std::vector<ItemRecordPtr>& ReceivedItems() { return received_; }
+  std::vector<ItemRecordPtr>& ReceivedLevelItems() { return received_level_; }
+  void NoteReceived(const ItemRecordPtr& record);
 
   // The loadout that shows what is put on and the owner asked for deferred saves; either may be
   // absent (nothing is shown, nothing is saved).
@@ -92,6 +99,8 @@ class Inventory {
   std::vector<ItemRecordPtr> items_;
   std::vector<ItemRecordPtr> timed_;
   std::vector<ItemRecordPtr> expired_;
+  std::vector<ItemRecordPtr> received_;
+  std::vector<ItemRecordPtr> received_level_;
   std::vector<ItemRecordPtr> expired_marked_;
   FighterLoadout* loadout_ = nullptr;
   StoredData* save_owner_ = nullptr;

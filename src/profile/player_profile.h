@@ -550,6 +550,9 @@ class PlayerProfile : public StoredProfile {
   static bool& LargeControlsDefault();
   std::string GetTextA() const;
   void SetTextA(const std::string& text);
+  // The name of a data-folder resource a script chose.
+  std::string GetResourceName() const;
+  void SetResourceName(const std::string& name);
   bool GetFlagB() const;
   void SetFlagB(bool on);
   std::int64_t GetTimeA() const;

@@ -226,11 +226,23 @@ CounterDef PlayerProfile::CounterDefinitionByName(const std::string& name) {
   return created;
 }
 
+namespace {
+
+// A counter is saved under its name as an attribute: a name that cannot be one would leave a
+// profile that no longer loads.
+bool IsCounterName(const std::string& name) {
+  if (XmlUtils::IsElementName(name)) return true;
+  Log::Error("A counter needs a name that can be saved, not '" + name + "': nothing is counted");
+  return false;
+}
+
+}  // namespace
+
 void PlayerProfile::SetCounterByName(const std::string& name, std::int32_t value) {
-  SetCounter(CounterDefinitionByName(name), value);
+  if (IsCounterName(name)) SetCounter(CounterDefinitionByName(name), value);
 }
 void PlayerProfile::AddCounterByName(const std::string& name, std::int32_t delta) {
-  AddCounter(CounterDefinitionByName(name), delta);
+  if (IsCounterName(name)) AddCounter(CounterDefinitionByName(name), delta);
 }
 
 void PlayerProfile::PayCounters(const CostList* costs) {

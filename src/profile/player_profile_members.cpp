@@ -127,6 +127,8 @@ void PlayerProfile::SetLargeControls(bool on) {
 
 std::string PlayerProfile::GetTextA() const { return element_.attribute(v::kTextA).value(); }
 void PlayerProfile::SetTextA(const std::string& text) { WriteAttribute(v::kTextA, text, false); }
+std::string PlayerProfile::GetResourceName() const { return element_.attribute(v::kResourceName).value(); }
+void PlayerProfile::SetResourceName(const std::string& name) { WriteAttribute(v::kResourceName, name, false); }
 bool PlayerProfile::GetFlagB() const { return XmlUtils::ParseBool(element_.attribute(v::kFlagB), false); }
 void PlayerProfile::SetFlagB(bool on) { SetBool(v::kFlagB, on); }
 std::int64_t PlayerProfile::GetTimeA() const { return XmlUtils::GetLong(element_.attribute(v::kTimeA), 0); }

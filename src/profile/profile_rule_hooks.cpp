@@ -1,10 +1,14 @@
 #include "profile/profile_rule_hooks.h"
 
+#include <algorithm>
+
+
 #include "content/items/shop_catalog.h"
 #include "profile/game_data.h"
 #include "profile/inventory.h"
 #include "profile/inventory_names.h"
 #include "profile/item_record.h"
+#include "profile/map_node.h"
 #include "profile/player_profile.h"
 
 namespace riposte {
@@ -76,6 +80,14 @@ int64_t ProfileRuleHooks::GetStoredCount(const std::string& name) const {
 std::shared_ptr<RegistryItem> ProfileRuleHooks::FindOwnedItem(const std::string& itemId) const {
   const auto& profile = GameData::Profile();
   return profile ? profile->GetInventory().FindItem(itemId) : nullptr;
+}
+
+bool ProfileRuleHooks::GroupContains(const std::string& group, const std::string& id) const {
+  // Asked on fight events: a miss is an answer, not worth a log line.
+  const EntryGroupPtr found = GameData::FindGroupByName(group);
+  if (found == nullptr) return false;
+  return std::any_of(found->Entries.begin(), found->Entries.end(),
+                     [&id](const ItemEntryPtr& entry) { return entry && entry->GetId() == id; });
 }
 
 bool ProfileRuleHooks::IsItemEquipped(const std::string& itemId) const {

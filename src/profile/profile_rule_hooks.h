@@ -24,6 +24,8 @@ class ProfileRuleHooks : public RuleHooks {
   std::shared_ptr<RegistryItem> FindOwnedItem(const std::string& itemId) const override;
   bool IsItemEquipped(const std::string& itemId) const override;
   std::vector<std::shared_ptr<RegistryItem>> GetEquippedItems() const override;
+  // The game data's groups: the named group has an entry of the id.
+  bool GroupContains(const std::string& group, const std::string& id) const override;
   void RefreshOwnedVariants() const override;
 
   // Installs these hooks for the definitions.

@@ -52,6 +52,10 @@ void ProfileSettings::Load(pugi::xml_node user) {
   inventory_ = XmlUtils::ParseBool(inventory_attr_, false);
   hints_attr_ = Find(user, kHintsAttribute);
   hints_ = XmlUtils::GetInt(hints_attr_, 0);
+  reward_taken_attr_ = Find(user, kRewardTakenAttribute);
+  reward_taken_ = XmlUtils::ParseBool(reward_taken_attr_, false);
+  values_granted_attr_ = Find(user, kValuesGrantedAttribute);
+  values_granted_ = XmlUtils::ParseBool(values_granted_attr_, false);
 }
 
 void ProfileSettings::RequestSave() {
@@ -105,6 +109,18 @@ void ProfileSettings::SetSkipped(bool skipped) {
   const bool raise = skipped && !skipped_;
   skipped_ = skipped;
   if (raise) Skipped.Invoke();
+}
+
+void ProfileSettings::SetRewardTaken(bool value) {
+  reward_taken_ = value;
+  reward_taken_attr_.set_value(value ? kTrue : kFalse);
+  RequestSave();
+}
+
+void ProfileSettings::SetValuesGranted(bool value) {
+  values_granted_ = value;
+  values_granted_attr_.set_value(value ? kTrue : kFalse);
+  RequestSave();
 }
 
 void ProfileSettings::SetInventoryFlag(bool value) {

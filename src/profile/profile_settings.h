@@ -23,6 +23,8 @@ class ProfileSettings {
   static constexpr const char* kMessageAttribute = "messageFlag";
   static constexpr const char* kHintsAttribute = "hints";
   static constexpr const char* kInventoryAttribute = "inventoryFlag";
+  static constexpr const char* kRewardTakenAttribute = "rewardTaken";
+  static constexpr const char* kValuesGrantedAttribute = "valuesGranted";
   // The words of the states -10, 0, 10, .. 50; any other word reads as no state.
   static constexpr const char* kTutorialWords[7] = {"intro", "first", "second", "third", "fourth", "fifth", "done"};
   static constexpr const char* kTutorialDefaultWord = "none";
@@ -58,6 +60,11 @@ class ProfileSettings {
   void SetShownHints(int32_t value);
   bool GetInventoryFlag() const { return inventory_; }
   void SetInventoryFlag(bool value);
+  // The one-time gem reward of the tutorial dialog and the one-time grant of an item's values.
+  bool RewardTaken() const { return reward_taken_; }
+  void SetRewardTaken(bool value);
+  bool ValuesGranted() const { return values_granted_; }
+  void SetValuesGranted(bool value);
 
  public:
   // the tutorial's skip: a text kept with the state, the skip flag and its event (memory only;
@@ -79,6 +86,9 @@ class ProfileSettings {
   StoredData* owner_ = nullptr;
   std::function<void(int, bool)> sender_;
   pugi::xml_attribute language_attr_, tutorial_attr_, message_attr_, hints_attr_, inventory_attr_;
+  pugi::xml_attribute reward_taken_attr_, values_granted_attr_;
+  bool reward_taken_ = false;
+  bool values_granted_ = false;
   std::string language_;
   bool language_was_reset_ = false;
   int tutorial_ = kNoTutorialState;

@@ -113,6 +113,7 @@ inline constexpr const char* kFeatureFlag = "featureFlag";
 inline constexpr const char* kLevelSetting = "levelSetting";
 inline constexpr const char* kFullScale = "fullScale";
 inline constexpr const char* kTextA = "textA";
+inline constexpr const char* kResourceName = "resourceName";
 inline constexpr const char* kFlagB = "flagB";
 inline constexpr const char* kTimeA = "timeA";
 

@@ -141,6 +141,20 @@ inline constexpr std::string_view kResourceGems = "gems";
 inline constexpr std::string_view kResourceCurrency = "currency";
 inline constexpr std::string_view kResourceAction = "action";
 
+// Variables, profile values, items and purchases: attribute names.
+inline constexpr const char* kFirst = "first";
+inline constexpr const char* kScope = "scope";
+inline constexpr const char* kEquip = "equip";
+inline constexpr const char* kPrecision = "precision";
+inline constexpr const char* kFormat = "format";
+inline constexpr const char* kResource = "resource";
+inline constexpr const char* kDiscount = "discount";
+inline constexpr const char* kOfferAmount = "offerAmount";
+inline constexpr const char* kPriceText = "priceText";
+inline constexpr const char* kOfferFlag = "offerFlag";
+inline constexpr const char* kShowReward = "showReward";
+inline constexpr const char* kFlaggedOnly = "flaggedOnly";
+
 // Kind 1 to 60, or 0.
 int TriggerKind(std::string_view elementName);
 std::string_view TriggerName(int kind);

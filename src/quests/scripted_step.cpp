@@ -12,6 +12,12 @@
 #include "foundation/log.h"
 #include "net/download_task.h"
 #include "profile/game_data.h"
+#include "protocol/command_table.h"
+#include "protocol/session_messages.h"
+#include "protocol/store_messages.h"
+#include "ui/windows/window_base.h"
+#include "ui/windows/window_helpers.h"
+#include "ui/windows/window_manager.h"
 #include "content/rules/settings_sections.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
@@ -176,6 +182,123 @@ bool StepHooks::SaveProfileNow() {
 void StepHooks::LoadProfile() { GameData::RestartLoad(); }
 
 void StepHooks::RestartGame(const std::string& reason) { GameRules::RestartGame(reason); }
+
+void StepHooks::SendGiftRequest(const protocol::Str& request, std::function<void(const GiftAnswer&)> done) {
+  Log::WarningFormat("No server session: the gift '{0}' is not asked for", request.get_value().value_or(""));
+  GiftAnswer answer;
+  answer.code = static_cast<std::int32_t>(protocol::ClientErrorCode::CANCELLED);
+  if (done) done(answer);
+}
+
+void StepHooks::ShowLootReward(const protocol::Loot& loot) {
+  Log::WarningFormat("No reward window: the loot '{0}' is not shown", loot.get_loot_container_name().value_or(""));
+}
+
+void StepHooks::ShowOnlineDialog(const std::string& title, const std::string& body, const std::string& caption) {
+  WindowHelpers::ShowDialog41(title, body, caption, std::nullopt, nullptr);
+}
+
+namespace {
+
+std::map<int, std::function<void(bool)>>& SocialHandlers() {
+  static std::map<int, std::function<void(bool)>> handlers;
+  return handlers;
+}
+
+void RaiseSocialResult(bool success) {
+  const auto handlers = SocialHandlers();
+  for (const auto& [handle, handler] : handlers) {
+    if (SocialHandlers().contains(handle)) handler(success);
+  }
+}
+
+}  // namespace
+
+void StepHooks::SocialLogIn() {
+  Log::Warning("No social service: the log-in fails");
+  RaiseSocialResult(false);
+}
+
+void StepHooks::SocialLogOut() { RaiseSocialResult(true); }
+
+void StepHooks::SocialAppRequest(const std::string&, const std::string&) {
+  Log::Warning("No social service: the request fails");
+  RaiseSocialResult(false);
+}
+
+int StepHooks::AddSocialResult(std::function<void(bool)> handler) {
+  static int next = 0;
+  if (!handler) return 0;
+  SocialHandlers()[++next] = std::move(handler);
+  return next;
+}
+
+void StepHooks::RemoveSocialResult(int handle) { SocialHandlers().erase(handle); }
+
+bool StepHooks::ShowRewardDialog(const std::string& title, const std::string& body, const std::string& caption,
+                                 std::function<void()> answered) {
+  // Body, first caption, second caption and title, from the lowest byte: the captions are aliases.
+  constexpr int kCaptionAliases = 0x00010100;
+  auto once = std::make_shared<std::function<void()>>(std::move(answered));
+  const auto window = WindowHelpers::ShowDialog41(
+      title, body, caption, std::nullopt,
+      [once](const WindowResult&) {
+        if (!*once) return;
+        auto done = std::move(*once);
+        *once = nullptr;
+        done();
+      },
+      1, 0, false, false, {}, kCaptionAliases);
+  if (!window) {
+    Log::Warning("No dialog window: the reward dialog is not shown");
+    return false;
+  }
+  return true;
+}
+
+bool StepHooks::ShowInventoryTab(const InventoryTabArgs& args) {
+  constexpr int kInventoryScreen = 3;
+  return ScreenManager::Instance().Show(kInventoryScreen, std::any(args), nullptr, true);
+}
+
+std::vector<OpenWindowView> StepHooks::OpenWindows() {
+  std::vector<OpenWindowView> windows;
+  for (const WindowRef& ref : WindowManager::Instance().OpenWindows()) {
+    auto* window = dynamic_cast<WindowBase*>(ref.get());
+    if (window == nullptr) continue;
+    engine::Ref<WindowBase> held(window);
+    windows.push_back({window->TypeName(), [held](bool visible) {
+                         if (WindowBase* live = held.get()) live->SetOverlayVisible(visible);
+                       }});
+  }
+  return windows;
+}
+
+namespace {
+
+std::map<int, std::function<void(int, int)>>& OfferwallHandlers() {
+  static std::map<int, std::function<void(int, int)>> handlers;
+  return handlers;
+}
+
+}  // namespace
+
+int StepHooks::AddOfferwallHandler(std::function<void(int, int)> handler) {
+  static int next = 0;
+  if (!handler) return 0;
+  OfferwallHandlers()[++next] = std::move(handler);
+  return next;
+}
+
+void StepHooks::RemoveOfferwallHandler(int handle) { OfferwallHandlers().erase(handle); }
+
+void StepHooks::ShowOfferwallPlacement(int placement) {
+  Log::WarningFormat("No offer wall: the placement {0} is not shown", placement);
+  const auto handlers = OfferwallHandlers();
+  for (const auto& [handle, handler] : handlers) {
+    if (OfferwallHandlers().contains(handle)) handler(kOfferwallNotShown, placement);
+  }
+}
 
 StepHooks& StepHooks::Current() { return *InstalledHooks(); }
 void StepHooks::Install(std::shared_ptr<StepHooks> hooks) {

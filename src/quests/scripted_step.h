@@ -30,6 +30,13 @@ class Button;
 class GameObject;
 }
 
+namespace riposte::protocol {
+class Loot;
+class Player;
+class ReceiveGiftResponse;
+class Str;
+}  // namespace riposte::protocol
+
 namespace riposte {
 
 class QuestStage;
@@ -239,6 +246,42 @@ class FightHintView {
   virtual void RemoveAttackStarted(int handle) = 0;
 };
 
+// The inventory screen (screen 3) as the offer and item steps see it.
+class InventoryScreenView {
+ public:
+  virtual ~InventoryScreenView() = default;
+  // The screen's current view shows the product.
+  virtual bool ShowsProduct(const std::string& productId) = 0;
+  virtual void RefreshPanels() = 0;
+  // Hides the offer marker of the product's view; false when the screen has no view of it.
+  virtual bool HideOfferMarker(const std::string& productId) = 0;
+  // The entries of the first item panel (0) or of the detail panel (1); 0 while the panel has
+  // no list view.
+  virtual int EntryCount(int panel) = 0;
+  virtual void OpenEntry(int panel, int index, bool flag) = 0;
+  virtual void ClearDetails() = 0;
+  // The value set of the detail panel's record for the item the first panel shows; none while
+  // the item, the owned item or the record is missing (an empty list: the record has no set).
+  virtual std::optional<std::vector<std::pair<std::string, std::int32_t>>> ShownItemValues() = 0;
+  virtual void RefreshViews() = 0;
+  // Tabs and slots by their codes, then the entry of the key in them.
+  virtual void SelectTab(int tabCode, const std::string& filter) = 0;
+  virtual void SelectEntry(const std::string& key) = 0;
+  virtual void SelectSlotEntry(int slot, const std::string& key) = 0;
+};
+
+// What the inventory screen is opened with by a tab step: the tab code and the entry name.
+struct InventoryTabArgs {
+  int tabCode = 0;
+  std::string item;
+};
+
+// An open window as the overlay toggle sees it: its class name and its overlay child.
+struct OpenWindowView {
+  std::string typeName;
+  std::function<void(bool)> setOverlayVisible;
+};
+
 // What steps ask of the layers above and beside them; the default does nothing and answers as
 // for no fight. Installed by the start-up, faked in tests.
 class StepHooks {
@@ -356,6 +399,80 @@ class StepHooks {
   virtual void LoadProfile();
   // The game restarts after a download that asks for it.
   virtual void RestartGame(const std::string& reason);
+
+  // --- purchases, gifts and offers ---
+  // A server answer as the session delivers it: ok with the response, or a failure code (the
+  // session's own time-out and cancel codes among them).
+  struct GiftAnswer {
+    bool ok = false;
+    std::int32_t code = 0;
+    std::shared_ptr<protocol::ReceiveGiftResponse> response;
+  };
+  // The server error code that has its own gift message.
+  static constexpr std::int32_t kGiftUsedCode = 111111;
+  // Sends the gift command with the text; done runs at most once. Without a server session it
+  // logs and answers a cancelled request at once.
+  virtual void SendGiftRequest(const protocol::Str& request, std::function<void(const GiftAnswer&)> done);
+  // The online player state takes the server's player; nothing offline.
+  virtual void ApplyOnlinePlayer(const std::shared_ptr<protocol::Player>& player) { (void)player; }
+  // The reward window with the loot; without one it is logged.
+  virtual void ShowLootReward(const protocol::Loot& loot);
+  // The online dialog with one button and no callback.
+  virtual void ShowOnlineDialog(const std::string& title, const std::string& body, const std::string& caption);
+  // The inventory screen; null while it is not there.
+  virtual std::shared_ptr<InventoryScreenView> InventoryScreen() { return nullptr; }
+
+  // --- social service ---
+  // The social service's actions; each reports once through the result handlers, which stay
+  // until removed. Without a service, as with the kit's headless default, a log-in or a request
+  // fails and a log-out is reported done, each at once.
+  virtual void SocialLogIn();
+  virtual void SocialLogOut();
+  virtual void SocialAppRequest(const std::string& message, const std::string& title);
+  virtual int AddSocialResult(std::function<void(bool)> handler);
+  virtual void RemoveSocialResult(int handle);
+
+  // --- entries and the reward dialog ---
+  // The list screen shows the entry of the name with the value; nothing without the screen.
+  virtual void ShowListEntry(const std::string& name, float value) {
+    (void)name;
+    (void)value;
+  }
+  // The list screen refreshes the view of the entry's key; nothing without the screen.
+  virtual void RefreshListEntry(const std::string& key) { (void)key; }
+  // The one-button dialog (window 41) with ready title and body and an alias caption; answered
+  // runs once with the window's result. False, with nothing opened, when no window can open.
+  virtual bool ShowRewardDialog(const std::string& title, const std::string& body, const std::string& caption,
+                                std::function<void()> answered);
+
+  // --- screens, tabs and window overlays ---
+  // Screen 3 opened with the record (the screen manager's availability check on); false when
+  // refused.
+  virtual bool ShowInventoryTab(const InventoryTabArgs& args);
+  // The list screen (screen 4) handles a section code; false while it is not there.
+  virtual bool HandleListSectionCode(int code) {
+    (void)code;
+    return false;
+  }
+  // The open windows in the window manager's order.
+  virtual std::vector<OpenWindowView> OpenWindows();
+
+  // --- offer wall and raid screens ---
+  // The offer wall's events, until removed: kOfferwallNotShown, kOfferwallNoContent (raised just
+  // before not-shown for the same failure) and kOfferwallDismissed, each with its placement.
+  static constexpr int kOfferwallNotShown = 0;
+  static constexpr int kOfferwallNoContent = 1;
+  static constexpr int kOfferwallDismissed = 2;
+  virtual int AddOfferwallHandler(std::function<void(int event, int placement)> handler);
+  virtual void RemoveOfferwallHandler(int handle);
+  // Shows the placement without the busy indicator; without an offer wall it is reported not
+  // shown at once.
+  virtual void ShowOfferwallPlacement(int placement);
+  // The raid lobby's lobby operation; false without the lobby.
+  virtual bool OpenRaidLobby() { return false; }
+  // The open raid window's first card list rebuilt and moved to its entry 1: none without the
+  // window, false for a window without that card.
+  virtual std::optional<bool> ScrollRaidCard() { return std::nullopt; }
 
   static StepHooks& Current();
   // Null restores the default.

@@ -1,12 +1,18 @@
 #include "screens/inventory_screen.h"
 
 #include "platform/engine/number_format.h"
+#include "screens/hub/hub_navigation.h"
 
 namespace riposte {
 
 void InventoryScreen::RefreshPanels() {
   // The panels are not built yet: each refresh is counted so callers can be checked.
   ++panel_refreshes_;
+}
+
+void InventoryScreen::OnShown() {
+  SimpleScreen::OnShown();
+  HubNavigation::ShowItemCountersIfPresent(true);
 }
 
 std::string InventoryScreen::DumpState() const {

@@ -45,6 +45,11 @@ class InventoryScreen : public SimpleScreen<InventoryScreen, 3> {
   int Section() const { return section_; }
   std::string DumpState() const override;
 
+ protected:
+  // The hub's tracked-item counters slide in over this screen; the screen manager hides them
+  // when it leaves.
+  void OnShown() override;
+
  private:
   SelectedItemView selected_;
   std::string second_panel_entry_;

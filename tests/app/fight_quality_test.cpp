@@ -15,6 +15,7 @@
 
 #include "app/fight_inputs.h"
 #include "app/input_replay.h"
+#include "app/profile_host.h"
 #include "app/rules_fight.h"
 #include "app/runner.h"
 #include "app/runner_options.h"
@@ -26,6 +27,8 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/hierarchy_dump.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "rules/game_rules.h"
@@ -246,6 +249,112 @@ TEST_F(FightDataBodiesTest, NeverStandInsideEachOther) {
       ASSERT_TRUE(fight) << key << " seed " << seed << ": " << error;
       EXPECT_EQ(watch.overlaps, 0) << key << " seed " << seed << ": the bodies overlap from " << watch.firstOverlap;
     }
+  }
+}
+
+
+// What the sparring ring's fading zone does, tick by tick: where it stands (from the arena's
+// middle) and whether it holds the player's side; well into its first hold, the stage's picture
+// of it as the tree shows it.
+class ZoneWatch : public TickedControlHook {
+ public:
+  static constexpr const char* kStageBanner = "StageBanner";
+
+  void BeginTick(int32_t tick) override {
+    FightController* controller = FightController::Current();
+    if (controller == nullptr || tick < 0 || !controller->clampActive) return;
+    const FightArena& arena = controller->GetArena();
+    ++ticksShown;
+    if (controller->clampSide == 0) {
+      ++hidden;
+      return;
+    }
+    ++held;
+    if (controller->clampMinX < arena.left || controller->clampMaxX > arena.right) ++outside;
+    const float middle = (controller->clampMinX + controller->clampMaxX) * 0.5f - (arena.left + arena.right) * 0.5f;
+    positions[static_cast<int>(middle)]++;
+    if (held == 60) {
+      if (auto banner = engine::GameObject::Find(kStageBanner)) banner_ = engine::HierarchyDump::DescribeTree(*banner);
+    }
+  }
+  void RunControl(Fighter&, const std::function<void()>& own) override { own(); }
+
+  int ticksShown = 0, hidden = 0, held = 0, outside = 0;
+  std::map<int, int> positions;
+  std::string banner_;
+};
+
+// The runner's play path: no screen after the start-up, so a fight's stage stays up.
+class SparringZoneTest : public engine::testing::EngineTest {
+ protected:
+  static constexpr const char* kKey = "trials|sparring|s1";
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    testing::ResetStartupForFreshProcess();
+    SetFirstScreenAfterStartup(false);
+    SetStartupStages(false);
+    RunnerOptions options;
+    options.home_dir = (tempDir() / "home").string();
+    options.paced = false;
+    options.log_level = "error";
+    options.fight_key = kKey;
+    boot_.emplace(options);
+    boot_->Start();
+    std::string error;
+    ASSERT_TRUE(boot_->RunStartup(error)) << error;
+  }
+  void TearDown() override {
+    boot_.reset();
+    SetFirstScreenAfterStartup(true);
+    SetStartupStages(true);
+    EngineTest::TearDown();
+  }
+  // The stage at level 5 (its group's least), energy to enter it.
+  std::optional<RulesFight> Play(ZoneWatch& watch, bool onScreen, std::string& error) {
+    const auto& profile = GameData::Profile();
+    if (!profile || !profile->GetLoadout()) {
+      error = "no profile";
+      return std::nullopt;
+    }
+    profile->GetLoadout()->level = 5;
+    profile->AddEnergy(profile->GetMaxEnergy());
+    return PlayRulesFight(kKey, 7, error, &watch, nullptr, 0, false, !onScreen, 1, onScreen);
+  }
+
+  std::optional<RunnerBoot> boot_;
+};
+
+// The glow of the sparring stage runs its cycle in the fight: hidden for its delay, the player's
+// zone while it fades in, holds and fades out, then somewhere else inside the ring; a seed played
+// again gives the same fight tick for tick; on the fight screen the stage draws the glow at full
+// strength while it holds.
+TEST_F(SparringZoneTest, TheGlowCyclesThroughTheFightAndTheSeedRepeatsIt) {
+  std::vector<uint64_t> first;
+  for (int run = 0; run < 2; ++run) {
+    ZoneWatch watch;
+    std::string error;
+    std::optional<RulesFight> played = Play(watch, false, error);
+    ASSERT_TRUE(played) << error;
+    ASSERT_GT(watch.ticksShown, 0) << "the zone was never shown";
+    EXPECT_GT(watch.hidden, 0);
+    EXPECT_GT(watch.held, 0);
+    EXPECT_EQ(watch.outside, 0) << "the zone left the ring";
+    // A cycle is 220 ticks: a fight of more moves the zone at least once.
+    ASSERT_GT(played->fight.ticks, 220);
+    EXPECT_GE(watch.positions.size(), 2u);
+    if (run == 0) {
+      first = played->fight.checksums;
+      ASSERT_FALSE(first.empty());
+    } else {
+      EXPECT_EQ(played->fight.checksums, first);
+    }
+  }
+  ZoneWatch watch;
+  std::string error;
+  ASSERT_TRUE(Play(watch, true, error)) << error;
+  for (const char* part : {"StageBanner [active]", "sprite=glow", "colour=RGBA(255, 255, 255, 255)"}) {
+    EXPECT_NE(watch.banner_.find(part), std::string::npos) << part << " in\n" << watch.banner_;
   }
 }
 

@@ -119,6 +119,11 @@ TEST_F(HubRunnerTest, AClickOnATabOpensItsScreen) {
   ASSERT_NE(dump, std::string::npos) << text;
   EXPECT_NE(text.find("scene \"Inventory\" (build index 3, active)", dump), std::string::npos) << text.substr(dump, 3000);
   EXPECT_NE(text.find("HubScreen {interactive", dump), std::string::npos);
+  // Over the shop the counter of the tracked keys slides in, with the key's icon and none owned.
+  const std::size_t counters = text.find("ItemCounters [active]", dump);
+  ASSERT_NE(counters, std::string::npos) << text.substr(dump, 3000);
+  EXPECT_NE(text.find("sprite=counter_key", counters), std::string::npos);
+  EXPECT_NE(text.find("LabelAlias {text=\"0\"", counters), std::string::npos);
 }
 
 // The home screen's fight button stands only on the home screen: on screen 6 it would cover the

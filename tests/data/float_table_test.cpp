@@ -136,5 +136,23 @@ TEST(ScaleRecordsTest, PairsReadTheirAttributesAndScalesStartAtOne) {
   EXPECT_EQ(scale.number, 0);
 }
 
+TEST(ScaleRecordsTest, AnAttributePairParsesEachOfItsAttributesOnLoad) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<p first='1.5' second='wide'/>"));
+  AttributePairRecord pair;
+  EXPECT_FALSE(pair.loaded);
+  EXPECT_TRUE(pair.first.text.empty());
+  pair.Load(doc.first_child());
+  EXPECT_TRUE(pair.loaded);
+  EXPECT_EQ(pair.first.text, "1.5");
+  EXPECT_EQ(pair.first.number, 1.5f);
+  EXPECT_EQ(pair.second.text, "wide");
+  EXPECT_FALSE(pair.second.number) << "not a number";
+  ASSERT_TRUE(doc.load_string("<p/>"));
+  pair.Load(doc.first_child());
+  EXPECT_TRUE(pair.first.text.empty());
+  EXPECT_FALSE(pair.first.number);
+}
+
 }  // namespace
 }  // namespace riposte

@@ -291,6 +291,8 @@ TEST_F(PurchasesTest, PurchasesThatCannotBeGrantedAreRefusedBeforeTheCharge) {
        [this](ShopItem& item) {
          item.Category = GameData::kCounterKind;
          item.ExtraAmount = 10;
+         // A counter is saved under its id, so the id must be a name the profile can save.
+         item.Id = "overflowing_counter";
          profile_->AddCounterByName(item.Id, INT32_MAX - 15);
        }},
   };

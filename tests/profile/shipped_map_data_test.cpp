@@ -7,6 +7,8 @@
 
 #include "content/config/fight_modifier.h"
 #include "content/config/modifier_kinds.h"
+#include "content/fight/rule_conditions.h"
+#include "content/fight/tracked_entries.h"
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
 #include "content/rules/reward_bundle.h"
@@ -51,7 +53,7 @@ class ShippedMapDataTest : public testing::ShippedDefinitionsTest {
   }
 };
 
-TEST_F(ShippedMapDataTest, ThePlainNodeCarriesAnItemAndTwoRoundRulesInALevelRange) {
+TEST_F(ShippedMapDataTest, ThePlainNodeCarriesAnItemAFadingZoneAndTwoRoundRulesInALevelRange) {
   auto node = Node("trials", "sparring");
   ASSERT_TRUE(node);
   EXPECT_EQ(node->GetType(), 12);
@@ -70,6 +72,7 @@ TEST_F(ShippedMapDataTest, ThePlainNodeCarriesAnItemAndTwoRoundRulesInALevelRang
   };
   const Expected expected[] = {
       {0, 1, 0, FightModifier::kLevelMax},
+      {32, 1, 0, FightModifier::kLevelMax},
       {5, 1, 5, 20},
       {8, 2, 5, 20},
   };
@@ -91,7 +94,12 @@ TEST_F(ShippedMapDataTest, ThePlainNodeCarriesAnItemAndTwoRoundRulesInALevelRang
     ASSERT_TRUE(sided) << i;
     EXPECT_EQ(sided->GetSide(), expected[i].side) << i;
   }
-  auto bounds = std::dynamic_pointer_cast<BodyBoundsModifier>(fight->allEntries[2]);
+  auto zone = std::dynamic_pointer_cast<ZoneEntry>(fight->allEntries[1]);
+  ASSERT_TRUE(zone);
+  EXPECT_TRUE(zone->IsFading());
+  EXPECT_EQ(zone->ZoneTextA(), std::string(tracked_entry_names::kImageFolder) + "glow");
+  EXPECT_EQ(zone->GetTiming().fadeOutEnd, 220);
+  auto bounds = std::dynamic_pointer_cast<BodyBoundsModifier>(fight->allEntries[3]);
   ASSERT_TRUE(bounds);
   EXPECT_EQ(bounds->lowX, -100.0f);
   EXPECT_EQ(bounds->highX, 100.0f);
@@ -262,6 +270,24 @@ TEST_F(ShippedMapDataTest, EveryOpponentAndPoolMemberCarriesAPositiveRatingAndAL
       EXPECT_GT(pool->Members[i]->fallbackA, 0.0f) << i;
       EXPECT_GE(pool->Members[i]->level, 1) << i;
     }
+  }
+}
+
+// The rules' group table is the game data's groups: an id condition naming a group holds for
+// the group's entries, without a fighter.
+TEST_F(ShippedMapDataTest, TheRulesGroupTableIsTheGameDatasGroupsOfEntries) {
+  struct Case {
+    const char* group;
+    const char* id;
+    bool member;
+  } cases[] = {{"trials", "sparring", true}, {"campaign", "first", true}, {"campaign", "sparring", false},
+               {"nowhere", "first", false}, {"", "first", false}, {"trials", "", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(RuleHooks::Current().GroupContains(c.group, c.id), c.member) << c.group << " " << c.id;
+    IdCondition condition;
+    condition.group = c.group;
+    condition.id = c.id;
+    EXPECT_EQ(condition.Evaluate(nullptr, nullptr), c.member && *c.group != '\0') << c.group << " " << c.id;
   }
 }
 

@@ -155,6 +155,9 @@ TEST_F(BranchStepsTest, ASavedStageOtherThanItsOwnIsResumedAfterTheYesChain) {
       "</stages></script></User>");
   GameData::Instance().MarkStageFileLoaded("stages_test.xml");
   QuestServices::Install();
+  // The services register the built-in kinds again: the test's own kinds go back on top.
+  ScriptedStep::RegisterKind(testing::kImmediateKind, [log = log_] { return std::make_unique<testing::TaggedStep>(log); });
+  ScriptedStep::RegisterKind(testing::kWaitingKind, [] { return std::make_unique<testing::WaitingStep>(); });
   SceneLoader::SetCurrentScreenId(0);
   docs_.emplace_back(std::make_unique<pugi::xml_document>());
   docs_.back()->load_string("<stage name='fight_one'><steps><moveHint/></steps></stage>");

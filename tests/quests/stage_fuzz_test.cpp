@@ -24,6 +24,7 @@ TEST_F(StageFuzzTest, MutatedStageFilesNeverCrashTheReader) {
       testing::ReadSourceFile("assets/data/stages_main.xml"),
       testing::ReadSourceFile("assets/data/stages_extra.xml"),
       testing::ReadSourceFile("assets/data/stages_steps.xml"),
+      testing::ReadSourceFile("assets/data/stages_profile.xml"),
       "<stages><stage name='n' tags='a|' priority='2' repeatable='1' gate='any'><triggers><rulesText/>"
       "<scriptTrigger/></triggers><conditions><any><all><test value='1'/></all><test value='0'/></any></conditions>"
       "<steps screen='fight'><fireTrigger arg='x'/><empty/><saveStageProgress/><unknownStep/></steps>"

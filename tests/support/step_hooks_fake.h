@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/player_messages.h"
+#include "protocol/session_messages.h"
+#include "protocol/store_messages.h"
 #include "quests/scripted_step.h"
 
 namespace riposte::testing {
@@ -79,6 +82,43 @@ class FakeFightHint : public FightHintView {
 
  private:
   int next_ = 0;
+};
+
+// An inventory screen whose current view shows the products the test names.
+class FakeInventoryScreen : public InventoryScreenView {
+ public:
+  bool ShowsProduct(const std::string& productId) override { return shown == productId; }
+  void RefreshPanels() override { ++refreshes; }
+  bool HideOfferMarker(const std::string& productId) override {
+    hiddenMarkers.push_back(productId);
+    return hasViews;
+  }
+  int EntryCount(int panel) override { return panel == 0 ? itemEntries : detailEntries; }
+  void OpenEntry(int panel, int index, bool flag) override {
+    opened.push_back(std::to_string(panel) + ":" + std::to_string(index) + (flag ? " flag" : ""));
+  }
+  void ClearDetails() override { ++detailClears; }
+  std::optional<std::vector<std::pair<std::string, std::int32_t>>> ShownItemValues() override { return shownValues; }
+  void RefreshViews() override { ++viewRefreshes; }
+  void SelectTab(int tabCode, const std::string& filter) override {
+    selections.push_back("tab " + std::to_string(tabCode) + (filter.empty() ? "" : " " + filter));
+  }
+  void SelectEntry(const std::string& key) override { selections.push_back("entry " + key); }
+  void SelectSlotEntry(int slot, const std::string& key) override {
+    selections.push_back("slot " + std::to_string(slot) + " " + key);
+  }
+  std::vector<std::string> selections;
+
+  std::string shown;
+  bool hasViews = true;
+  int refreshes = 0;
+  std::vector<std::string> hiddenMarkers;
+  int itemEntries = 0;
+  int detailEntries = 0;
+  std::vector<std::string> opened;
+  int detailClears = 0;
+  std::optional<std::vector<std::pair<std::string, std::int32_t>>> shownValues;
+  int viewRefreshes = 0;
 };
 
 class RecordingStepHooks : public StepHooks {
@@ -250,6 +290,122 @@ class RecordingStepHooks : public StepHooks {
   int nextSkip = 0;
   std::vector<std::any> opponentWindowObjects;
   std::vector<std::string> askedSetups;
+
+  // --- purchases, gifts and offers ---
+  // The session answers at once with giftAnswer when it is set (an answer or a refusal), else
+  // it stays silent and keeps the callback for AnswerGift.
+  void SendGiftRequest(const protocol::Str& request, std::function<void(const GiftAnswer&)> done) override {
+    giftRequests.push_back(request.get_value().value_or(""));
+    if (giftAnswer) {
+      done(*giftAnswer);
+      return;
+    }
+    giftCallbacks.push_back(std::move(done));
+  }
+  // Delivers an answer to request i (as often as the test asks: the session may double it).
+  void AnswerGift(std::size_t i, const GiftAnswer& answer) {
+    auto done = giftCallbacks.at(i);
+    done(answer);
+  }
+  static GiftAnswer GiftOf(std::int32_t gems, const std::string& container) {
+    GiftAnswer answer;
+    answer.ok = true;
+    answer.response = std::make_shared<protocol::ReceiveGiftResponse>();
+    auto loot = std::make_shared<protocol::Loot>();
+    loot->set_gems(gems);
+    loot->set_loot_container_name(container);
+    answer.response->set_loot(loot);
+    answer.response->set_player(std::make_shared<protocol::Player>());
+    return answer;
+  }
+  static GiftAnswer RefusalOf(std::int32_t code) {
+    GiftAnswer answer;
+    answer.code = code;
+    return answer;
+  }
+  void ApplyOnlinePlayer(const std::shared_ptr<protocol::Player>& player) override { playersApplied += player ? 1 : 0; }
+  void ShowLootReward(const protocol::Loot& loot) override {
+    rewards.push_back(loot.get_loot_container_name().value_or("") + ":" + std::to_string(loot.get_gems()));
+  }
+  void ShowOnlineDialog(const std::string& title, const std::string& body, const std::string& caption) override {
+    onlineDialogs.push_back(title + "|" + body + "|" + caption);
+  }
+  std::shared_ptr<InventoryScreenView> InventoryScreen() override { return inventoryScreen; }
+  // Entries and the reward dialog: the dialog stays open until AnswerDialog.
+  void ShowListEntry(const std::string& name, float value) override { listEntries.emplace_back(name, value); }
+  void RefreshListEntry(const std::string& key) override { refreshedEntries.push_back(key); }
+  bool ShowRewardDialog(const std::string& title, const std::string& body, const std::string& caption,
+                        std::function<void()> answered) override {
+    rewardDialogs.push_back(title + "|" + body + "|" + caption);
+    dialogAnswers.push_back(std::move(answered));
+    return true;
+  }
+  void AnswerDialog(std::size_t i) {
+    if (i >= dialogAnswers.size() || !dialogAnswers[i]) return;
+    auto answered = std::move(dialogAnswers[i]);
+    dialogAnswers[i] = nullptr;
+    answered();
+  }
+  // Screens, tabs and window overlays.
+  bool ShowInventoryTab(const InventoryTabArgs& args) override {
+    inventoryTabs.push_back(std::to_string(args.tabCode) + " " + args.item);
+    return acceptScreens;
+  }
+  bool HandleListSectionCode(int code) override {
+    if (!listScreen) return false;
+    sectionCodes.push_back(code);
+    return true;
+  }
+  std::vector<OpenWindowView> OpenWindows() override {
+    std::vector<OpenWindowView> windows;
+    for (const std::string& name : openWindows) {
+      windows.push_back({name, [this, name](bool visible) { overlays.push_back(name + (visible ? " on" : " off")); }});
+    }
+    return windows;
+  }
+  // The offer wall keeps its handlers for Offerwall(); the raid lobby and card count their calls.
+  int AddOfferwallHandler(std::function<void(int, int)> handler) override {
+    offerwallHandlers[++nextOfferwall] = std::move(handler);
+    return nextOfferwall;
+  }
+  void RemoveOfferwallHandler(int handle) override { offerwallHandlers.erase(handle); }
+  void ShowOfferwallPlacement(int placement) override { placements.push_back(placement); }
+  void Offerwall(int event, int placement) {
+    const auto copy = offerwallHandlers;
+    for (const auto& [handle, handler] : copy) handler(event, placement);
+  }
+  bool OpenRaidLobby() override {
+    ++lobbyOpens;
+    return raidLobby;
+  }
+  std::optional<bool> ScrollRaidCard() override {
+    ++cardScrolls;
+    return raidCard;
+  }
+  std::map<int, std::function<void(int, int)>> offerwallHandlers;
+  int nextOfferwall = 0;
+  std::vector<int> placements;
+  int lobbyOpens = 0;
+  bool raidLobby = false;
+  int cardScrolls = 0;
+  std::optional<bool> raidCard;
+  std::vector<std::string> inventoryTabs;
+  bool listScreen = false;
+  std::vector<int> sectionCodes;
+  std::vector<std::string> openWindows;
+  std::vector<std::string> overlays;
+  std::vector<std::pair<std::string, float>> listEntries;
+  std::vector<std::string> refreshedEntries;
+  std::vector<std::string> rewardDialogs;
+  std::vector<std::function<void()>> dialogAnswers;
+
+  std::optional<GiftAnswer> giftAnswer;
+  std::vector<std::string> giftRequests;
+  std::vector<std::function<void(const GiftAnswer&)>> giftCallbacks;
+  int playersApplied = 0;
+  std::vector<std::string> rewards;
+  std::vector<std::string> onlineDialogs;
+  std::shared_ptr<FakeInventoryScreen> inventoryScreen;
 };
 
 }  // namespace riposte::testing

@@ -169,5 +169,37 @@ TEST_F(WindowHelpersTest, EveryIdOfTheManagersTableOpensItsBuiltWindowOrLogsTheM
   EXPECT_EQ(classes.size(), 35u);
 }
 
+// The list window's packed form: the left caption's style in the low 32 bits, the four
+// switches a byte each above it.
+TEST(ListWindowArgsTest, ThePackedFormSpreadsTheStyleAndTheFourSwitches) {
+  struct Case {
+    uint64_t packed;
+    int leftStyle;
+    bool tier, list, toggle, on;
+  } cases[] = {{0, 0, false, false, false, false},
+               {0x0000000100000002ull, 2, true, false, false, false},
+               {0x01FF000000000007ull, 7, false, false, true, true},
+               {0x0000FF00FFFFFFFFull, -1, false, true, false, false}};
+  for (const Case& c : cases) {
+    int calls = 0;
+    ListWindowArgs args("pictures/a", "Title", {DisplayItem{}}, [&calls](const WindowResult&) { ++calls; },
+                        "Right", "Left", "Middle", 15.0f, 3, c.packed, "Keep");
+    EXPECT_EQ(args.leftStyle, c.leftStyle) << std::hex << c.packed;
+    EXPECT_EQ(args.showTier, c.tier) << std::hex << c.packed;
+    EXPECT_EQ(args.listMode, c.list) << std::hex << c.packed;
+    EXPECT_EQ(args.showToggle, c.toggle) << std::hex << c.packed;
+    EXPECT_EQ(args.toggleOn, c.on) << std::hex << c.packed;
+    EXPECT_EQ(args.rightStyle, 3);
+    EXPECT_EQ(args.middleStyle, 0) << "left as it stands";
+    EXPECT_EQ(args.tierThreshold, 15.0f);
+    EXPECT_EQ(args.pictureSpec, "pictures/a");
+    EXPECT_EQ(args.rightCaption + args.leftCaption + args.middleCaption, "RightLeftMiddle");
+    EXPECT_EQ(args.toggleLabel, "Keep");
+    ASSERT_EQ(args.entries.size(), 1u);
+    args.callback(WindowResult{});
+    EXPECT_EQ(calls, 1);
+  }
+}
+
 }  // namespace
 }  // namespace riposte

@@ -427,6 +427,10 @@ def arenas(out):
     c = Canvas(8, 8)
     c.rect(1, 1, 7, 7, (120, 90, 60))
     out.write("arenas/shared/debris", c, [("debris", 0, 0, 8, 8)])
+    # The sparring ring's fading zone: a pale glow on the floor.
+    c = Canvas(128, 32)
+    c.ellipse(64, 16, 63, 15, (200, 230, 255, 150))
+    out.write("arenas/shared/overlays/glow", c, [("glow", 0, 0, 128, 32)])
     c = Canvas(40, 20)
     c.polygon([(0, 6), (20, 14), (40, 6), (20, 19)], (40, 40, 50))
     out.write("arenas/shared/bird", c, [("bird", 0, 0, 40, 20)])
@@ -588,6 +592,20 @@ def builtin(out):
     c.ellipse(16, 8, 7, 6, (90, 90, 100))
     c.polygon([(40, 4), (58, 16), (40, 28)], (150, 110, 60))
     out.write(base + "common/weapons", c, [("weapons.mace", 0, 0, 32, 32), ("weapons.bow", 32, 0, 32, 32)])
+    # The icons the data's names reach through the name map: the loot box's chest, and the
+    # season tiers' rank badges (bronze, silver, gold).
+    c = Canvas(32, 32)
+    c.rect(4, 12, 28, 28, (120, 72, 30))
+    c.round_rect(4, 6, 27, 14, 4, (150, 92, 40))
+    c.rect(4, 13, 28, 15, GOLD)
+    c.rect(14, 13, 18, 20, GOLD)
+    out.write(base + "common/icons", c, [("icons.chest", 0, 0, 32, 32)])
+    c = Canvas(96, 32)
+    for i, colour in enumerate(((205, 127, 50), (192, 192, 192), (255, 215, 0))):
+        c.ellipse(16 + 32 * i, 16, 14, 14, darker(colour))
+        c.ellipse(16 + 32 * i, 16, 11, 11, colour)
+    out.write("builtin/riposte/pictures/ranks", c,
+              [("ranks." + name, 32 * i, 0, 32, 32) for i, name in enumerate(("bronze", "silver", "gold_rank"))])
     for name, size, ppu in (("axe", 32, 100), ("blade", 32, 100), ("blade@2x", 64, 200)):
         c = Canvas(size, size)
         k = size // 32
@@ -662,6 +680,21 @@ def hub_art(out):
     c.ellipse(20, 20, 18, 18, darker(GOLD, 2))
     c.ellipse(20, 20, 14, 14, GOLD)
     out.write(base + "coins_icon", c)
+    # The tracked items' counter icons, on the counter's blue: a gold key, a paper ticket with
+    # a notch in either long edge.
+    c = Canvas(36, 36)
+    c.ellipse(11, 18, 8, 8, darker(GOLD, 2))
+    c.ellipse(11, 18, 4, 4, (45, 58, 91))
+    c.rect(18, 16, 33, 20, GOLD)
+    c.rect(26, 20, 28, 26, GOLD)
+    c.rect(31, 20, 33, 24, GOLD)
+    out.write(base + "counter_key", c)
+    c = Canvas(36, 36)
+    c.round_rect(2, 8, 33, 27, 3, (220, 190, 120))
+    c.ellipse(18, 8, 4, 4, (45, 58, 91))
+    c.ellipse(18, 28, 4, 4, (45, 58, 91))
+    c.rect(8, 16, 27, 19, (150, 90, 40))
+    out.write(base + "counter_ticket", c)
     # The offer badge's frame set: a gold star that swells and settles over four frames.
     c = Canvas(128, 32)
     for i, r in enumerate((9, 12, 14, 11)):

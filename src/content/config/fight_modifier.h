@@ -29,8 +29,11 @@ class DefSource {
   pugi::xml_node element_;
 };
 
+struct ModifierEventRecord;
+
 // What the fight event tracker reports to a modifier: the event code, the two fighters of the
-// event (first the player's side), the move of the event and the event's numbers and flags.
+// event (first the player's side), the move of the event and the event's numbers and flags, and
+// the fight's event record of the event's side (none outside a fight).
 struct FightEvent {
   int type = 0;
   int firstAmount = 0;
@@ -40,11 +43,13 @@ struct FightEvent {
   const RuleSubject* first = nullptr;
   const RuleSubject* second = nullptr;
   std::string move;
+  const ModifierEventRecord* record = nullptr;
 };
 
 // What the fight hands its modifiers with an event beside the event itself: the move the event
-// concerns, the event's code and three values the fight fills. The fight controller owns two
-// for the whole fight and resets both with the round.
+// concerns, the event's code and three values the fight fills (the side's state index and combo
+// value, and the side). The fight controller owns two for the whole fight, one a side, and
+// resets both with the round.
 struct ModifierEventRecord {
   const void* move = nullptr;  // the move data, none for an event of no move
   int32_t code = 0;

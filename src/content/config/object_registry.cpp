@@ -144,6 +144,7 @@ std::shared_ptr<PerkScheme> ObjectRegistry::FindScheme(const std::string& name) 
 std::vector<PerkScheme*> ObjectRegistry::RecipesFor(const RegistryItem& item) const {
   std::vector<PerkScheme*> list;
   for (const std::shared_ptr<PerkScheme>& recipe : recipes_) {
+    if (recipe->disabled) continue;
     const bool accepted = Hooks().accepts ? Hooks().accepts(*recipe, item) : recipe->AppliesTo(&item);
     if (accepted) list.push_back(recipe.get());
   }
@@ -175,6 +176,7 @@ const PendingApplication* ObjectRegistry::FindPending(const std::string& text) c
 }
 
 bool ObjectRegistry::CanApply(const RegistryItem& item, const Recipe& recipe, int number) const {
+  if (recipe.disabled) return false;
   if (Hooks().canApply) return Hooks().canApply(recipe, item, number);
   const auto* scheme = dynamic_cast<const PerkScheme*>(&recipe);
   return scheme && scheme->HasMatchingRule(&item, number);

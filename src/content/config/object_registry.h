@@ -76,6 +76,8 @@ class PendingApplication {
 struct Recipe {
   std::string name;
   pugi::xml_node element;
+  // Set by a script for the rest of the run: a disabled recipe is offered for no item.
+  bool disabled = false;
   virtual ~Recipe() = default;
 };
 using RegistryEntry = Recipe;

@@ -5,8 +5,8 @@ namespace riposte {
 namespace {
 
 std::vector<std::shared_ptr<const TrackedItem>> Defaults() {
-  return {std::make_shared<const TrackedItem>(TrackedItem{1, "hub/counter_key", "key"}),
-          std::make_shared<const TrackedItem>(TrackedItem{2, "hub/counter_ticket", "ticket"})};
+  return {std::make_shared<const TrackedItem>(TrackedItem{1, "ui/hub/counter_key", "key"}),
+          std::make_shared<const TrackedItem>(TrackedItem{2, "ui/hub/counter_ticket", "ticket"})};
 }
 
 std::vector<std::shared_ptr<const TrackedItem>>& Stored() {

@@ -145,6 +145,9 @@ inline constexpr std::array<std::string_view, 3> kCategoryWords = {"light", "med
 inline constexpr std::array<std::string_view, 16> kConditionElements = {
     "chance", "tier",   "stat",    "category", "move_frame", "interval", "health", "equipped",
     "equals", "charges", "meter", "context",  "stagger",    "group",    "flagged", "owner"};
+// The condition of kind 18: three factors, each 1 when absent.
+inline constexpr std::string_view kFactorsCondition = "factors";
+inline constexpr std::array<const char*, 3> kFactorAttributes = {"first", "second", "third"};
 // Element names of the five comparison operators, in the order of the operator codes 1..5.
 inline constexpr std::array<std::string_view, 5> kOperatorElements = {"eq", "gt", "ge", "lt",
                                                                       "le"};
@@ -219,6 +222,13 @@ inline constexpr std::array<std::string_view, 16> kEventElements = {
     "callback", "ui_event", "push",   "view",   "move",   "camera", "four",  "flag_signal"};
 inline constexpr std::array<int, 16> kEventCodes = {2, 4, 0, 1, 5, 6, 7, 8,
                                                     1, 9, 10, 3, 11, 12, 13, 14};
+// The fighter actions: a change of the meter or of the special charges, a named sound and an
+// indicator (a gauge by its name), their elements after the sixteen above, and their kind codes.
+inline constexpr std::array<std::string_view, 3> kFighterActionElements = {"counter", "play", "indicator"};
+inline constexpr std::array<int, 3> kFighterActionCodes = {15, 16, 17};
+// The counter action's two modes: 0 the meter, 1 the special charges.
+inline constexpr std::array<std::string_view, 2> kCounterModeWords = {"meter", "special"};
+inline constexpr const char* kSoundName = "sound";
 inline constexpr const char* kEventFrame = "frame";
 inline constexpr const char* kEventTrigger = "on";
 inline constexpr const char* kPartFirst = "object";

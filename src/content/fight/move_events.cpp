@@ -4,6 +4,7 @@
 
 #include "content/fight/definition_names.h"
 #include "content/fight/fight_records.h"
+#include "content/fight/fighter_actions.h"
 #include "content/fight/side_word.h"
 #include "content/fight/trigger_entry.h"
 #include "data/xml_ext.h"
@@ -31,6 +32,8 @@ int& SpawnCounter() {
 void EventTarget::OnUnhandledEvent(MoveEvent& event) {
   Log::Error("Move event without a handler, kind " + std::to_string(event.GetKind()));
 }
+void EventTarget::OnCounterAction(CounterAction& action) { OnUnhandledEvent(action); }
+void EventTarget::OnIndicatorAction(IndicatorAction& action) { OnUnhandledEvent(action); }
 
 void MoveEvent::RegisterSlot(int slot, Factory factory) { Registered()[slot] = std::move(factory); }
 
@@ -58,6 +61,9 @@ std::shared_ptr<MoveEvent> MoveEvent::Create(pugi::xml_node element) {
       default: return std::make_shared<PlainEvent>(kind, element);
     }
   }
+  if (name == n::kFighterActionElements[0]) return std::make_shared<CounterAction>(element);
+  if (name == n::kFighterActionElements[1]) return std::make_shared<SoundAction>(element);
+  if (name == n::kFighterActionElements[2]) return std::make_shared<IndicatorAction>(element);
   Log::Error("Unknown move event element: " + std::string(name));
   return nullptr;
 }

@@ -12,6 +12,8 @@
 namespace riposte {
 
 class MoveEvent;
+class CounterAction;
+class IndicatorAction;
 
 // The fighter's handlers of the event kinds; the fight implements them.
 class EventTarget {
@@ -28,6 +30,9 @@ class EventTarget {
   virtual void OnFourValues(MoveEvent& event) { OnUnhandledEvent(event); }
   // A hit effect's parameter block (kind 9).
   virtual void OnHitEffect(MoveEvent& event) { OnUnhandledEvent(event); }
+  // The fighter actions of fighter_actions.h.
+  virtual void OnCounterAction(CounterAction& action);
+  virtual void OnIndicatorAction(IndicatorAction& action);
   // Sound: the fighter's definition text and the named playback.
   virtual std::string DefinitionText() const { return {}; }
   virtual void PlaySound(const std::string& /*name*/) {}
@@ -46,7 +51,8 @@ class MoveEvent {
   explicit MoveEvent(int kind) : kind_(kind) {}
   virtual ~MoveEvent() = default;
 
-  // The event named by the element (16 names), or null after an error line.
+  // The event named by the element (16 names, then the three fighter actions), or null after
+  // an error line.
   static std::shared_ptr<MoveEvent> Create(pugi::xml_node element);
   // Constructors of the slots whose classes live above (by slot index 0..15); until one is
   // registered the slot makes a plain event of its kind.

@@ -89,6 +89,7 @@ std::shared_ptr<RuleCondition> RuleCondition::Create(std::string_view name) {
     if (name == op) return std::make_shared<ComparisonCondition>();
   }
   if (name.empty()) return nullptr;
+  if (name == n::kFactorsCondition) return std::make_shared<FactorsCondition>();
   static const std::map<std::string, int, std::less<>> table = [] {
     std::map<std::string, int, std::less<>> t;
     for (size_t i = 0; i < n::kConditionElements.size(); ++i) {
@@ -288,6 +289,15 @@ bool EquippedItemCondition::Check(const RuleSubject* fighter, const ContextList*
   }
   return false;
 }
+
+void FactorsCondition::Load(pugi::xml_node element) {
+  LoadCommon(element);
+  for (size_t i = 0; i < n::kFactorAttributes.size(); ++i) {
+    factors[i] = XmlExt::GetFloat(element, n::kFactorAttributes[i], 1.0f);
+  }
+}
+
+bool FactorsCondition::Check(const RuleSubject*, const ContextList*) const { return true; }
 
 void ValueEqualsCondition::Load(pugi::xml_node element) {
   LoadCommon(element);

@@ -203,6 +203,15 @@ class OwnerIdCondition : public RuleCondition {
   int number;
 };
 
+// Kind 18: three factors (1 by default) the rule reads; as a condition it always holds.
+class FactorsCondition : public RuleCondition {
+ public:
+  FactorsCondition() { SetKindCode(18); }
+  void Load(pugi::xml_node element) override;
+  bool Check(const RuleSubject* fighter, const ContextList* context) const override;
+  float factors[3] = {1.0f, 1.0f, 1.0f};
+};
+
 // Kind 17: "left,right,operator" rendered and compared; holds when the comparison is true
 // (a positive value).
 class ComparisonCondition : public FormulaCondition {

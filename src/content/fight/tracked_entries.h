@@ -42,8 +42,8 @@ inline constexpr const char* kDelay = "delay";
 inline constexpr const char* kFadeIn = "fadeIn";
 inline constexpr const char* kHold = "hold";
 inline constexpr const char* kFadeOut = "fadeOut";
-// The folder of the zone's images.
-inline constexpr const char* kImageFolder = "arenas/overlays/";
+// The folder of a fading zone's images, below the stage's shared pictures.
+inline constexpr const char* kImageFolder = "overlays/";
 }  // namespace tracked_entry_names
 
 // Kind 7: a move of its list started by its side's fighter (fight event 4) counts once more

@@ -82,6 +82,12 @@ struct StageVariables {
   std::string loopItem;
   std::string sectionName;
   int32_t userIndex = 0;
+  // Whether the delete-user flow set the index for this run (a fresh record has none).
+  bool userIndexSet = false;
+  void SetUserIndex(int32_t index) {
+    userIndex = index;
+    userIndexSet = true;
+  }
 };
 using ScriptContext = StageVariables;
 using ScriptVariables = StageVariables;

@@ -447,6 +447,10 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   void OnFourValues(MoveEvent& event) override;
   std::string DefinitionText() const override;
   void PlaySound(const std::string& name) override;
+  // Mode 0 changes the meter's charges, mode 1 the special charges, by the amount.
+  void OnCounterAction(CounterAction& action) override;
+  // The gauge the name gives is started for the value (a gauge request).
+  void OnIndicatorAction(IndicatorAction& action) override;
 
   // ---- fields, in declaration order
   std::shared_ptr<FighterPool> childPool;

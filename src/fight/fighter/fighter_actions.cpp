@@ -2,6 +2,7 @@
 // effect, sounds and small services.
 #include <string>
 
+#include "content/fight/fighter_actions.h"
 #include "core/sound/sound_facade.h"
 #include "fight/body/body_physics.h"
 #include "fight/fighter/fight_context.h"
@@ -226,5 +227,11 @@ void Fighter::OnFourValues(MoveEvent& event) {
 std::string Fighter::DefinitionText() const { return loadout ? loadout->tagText : std::string(); }
 
 void Fighter::PlaySound(const std::string& name) { SoundFacade::Play(name, false, 1.0f, 1.0f); }
+
+void Fighter::OnCounterAction(CounterAction& action) { ApplyChargeChange(action.GetMode(), action.GetAmount()); }
+
+void Fighter::OnIndicatorAction(IndicatorAction& action) {
+  StartGaugeFromRequest(action.GetIndicatorName(), action.GetValue());
+}
 
 }  // namespace riposte

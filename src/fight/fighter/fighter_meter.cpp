@@ -53,13 +53,27 @@ float CriticalFactorOf(const Fighter& fighter, bool critical) {
 }
 
 MeterHooks& Hooks() {
-  static MeterHooks hooks;
+  static MeterHooks hooks = [] {
+    MeterHooks defaults;
+    defaults.gaugeKindFromName = &meter_names::GaugeKindOf;
+    return defaults;
+  }();
   return hooks;
 }
 
 }  // namespace
 
-void MeterHooks::Install(MeterHooks hooks) { Hooks() = std::move(hooks); }
+int meter_names::GaugeKindOf(std::string_view name) {
+  for (const GaugeName& gauge : kGaugeNames) {
+    if (name == gauge.name) return gauge.kind;
+  }
+  return 0;
+}
+
+void MeterHooks::Install(MeterHooks hooks) {
+  if (!hooks.gaugeKindFromName) hooks.gaugeKindFromName = &meter_names::GaugeKindOf;
+  Hooks() = std::move(hooks);
+}
 const MeterHooks& MeterHooks::Current() { return Hooks(); }
 
 // ---- meter and charges

@@ -86,6 +86,13 @@ bool TestEntry(FightModifier& entry, int32_t type, int32_t side, const FightResu
   if (controller != nullptr) {
     if (Fighter* f = controller->GetPlayerFighter()) event.first = f->AsSubject();
     if (Fighter* f = controller->GetOpponentFighter()) event.second = f->AsSubject();
+    ModifierEventRecord& record = controller->modifierEvents[side == 2 ? 1 : 0];
+    record.move = r.move;
+    record.code = type;
+    record.firstValue = r.stateIndex;
+    record.secondValue = r.comboValue;
+    record.number = side;
+    event.record = &record;
   }
   return entry.Check(event);
 }

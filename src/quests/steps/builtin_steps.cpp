@@ -17,6 +17,14 @@
 #include "quests/steps/tutorial_wait_steps.h"
 #include "quests/steps/ui_flag_step.h"
 #include "quests/steps/window_steps.h"
+// Variables, items and purchases.
+#include "quests/steps/entry_steps.h"
+#include "quests/steps/item_value_steps.h"
+#include "quests/steps/loop_steps.h"
+#include "quests/steps/offerwall_steps.h"
+#include "quests/steps/purchase_steps.h"
+#include "quests/steps/screen_entry_steps.h"
+#include "quests/steps/variable_steps.h"
 
 namespace riposte {
 
@@ -37,6 +45,14 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterProfileProgressSteps();
   RegisterFlowSteps();
   RegisterScreenSteps();
+  // Variables, items and purchases.
+  RegisterVariableSteps();
+  RegisterItemValueSteps();
+  RegisterPurchaseSteps();
+  RegisterLoopSteps();
+  RegisterEntrySteps();
+  RegisterScreenEntrySteps();
+  RegisterOfferwallSteps();
 }
 
 std::shared_ptr<StageRecord> SaveStageProgressStep::Save(const StepData& variables) {

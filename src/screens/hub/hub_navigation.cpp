@@ -20,6 +20,9 @@ void HubNavigation::RefreshIfPresent() { IfPresent([](HubScreen& h) { h.RefreshC
 void HubNavigation::RefreshStaminaIfPresent() { IfPresent([](HubScreen& h) { h.RefreshStamina(); }); }
 void HubNavigation::RefreshStaminaPanelIfPresent() { IfPresent([](HubScreen& h) { h.RefreshStaminaPanel(); }); }
 void HubNavigation::RefreshOfferIfPresent() { IfPresent([](HubScreen& h) { h.RefreshOffer(); }); }
+void HubNavigation::ShowItemCountersIfPresent(bool animated) {
+  IfPresent([animated](HubScreen& h) { h.ShowItemCounters(animated); });
+}
 void HubNavigation::HideItemCountersIfPresent(bool animated) {
   IfPresent([animated](HubScreen& h) { h.HideItemCounters(animated); });
 }

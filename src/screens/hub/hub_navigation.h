@@ -16,6 +16,7 @@ class HubNavigation {
   static void RefreshStaminaIfPresent();
   static void RefreshStaminaPanelIfPresent();
   static void RefreshOfferIfPresent();
+  static void ShowItemCountersIfPresent(bool animated);
   static void HideItemCountersIfPresent(bool animated);
   static void ResetCurrenciesIfPresent();
   static void RefreshToggleButtonIfPresent();

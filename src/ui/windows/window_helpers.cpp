@@ -266,6 +266,26 @@ WindowRef WindowHelpers::ShowPresetDialog(int type, Callback callback, int twoBu
                          WindowBase::kCancelCaption, twoButtons != 0, "", type == 17 ? 2 : 1, 0, true, false);
 }
 
+ChoiceDialogArgs::ChoiceDialogArgs(std::string pictureSpec, std::string title, std::vector<DisplayItem> entries,
+                                   std::function<void(const WindowResult&)> callback, std::string rightCaption,
+                                   std::string leftCaption, std::string middleCaption, float tierThreshold,
+                                   int rightStyle, uint64_t packed, std::string toggleLabel)
+    : pictureSpec(std::move(pictureSpec)),
+      title(std::move(title)),
+      entries(std::move(entries)),
+      tierThreshold(tierThreshold),
+      rightCaption(std::move(rightCaption)),
+      leftCaption(std::move(leftCaption)),
+      middleCaption(std::move(middleCaption)),
+      rightStyle(rightStyle),
+      leftStyle(static_cast<int>(static_cast<uint32_t>(packed & 0xFFFFFFFFu))),
+      showTier(((packed >> 32) & 0xFFu) != 0),
+      listMode(((packed >> 40) & 0xFFu) != 0),
+      showToggle(((packed >> 48) & 0xFFu) != 0),
+      toggleOn(((packed >> 56) & 0xFFu) != 0),
+      toggleLabel(std::move(toggleLabel)),
+      callback(std::move(callback)) {}
+
 WindowRef WindowHelpers::ShowListWindow8(const std::string& pictureSpec, const std::string& title,
                                          std::vector<DisplayItem> entries, Callback callback,
                                          const std::string& rightCaption, const std::string& leftCaption,

@@ -96,6 +96,15 @@ struct PagedDialogArgs {
 // Window 8's record: a paged dialog that ends in up to three choices (left 0, middle 2, right
 // 1), with an optional tier badge and a toggle reported as 3 (on) and 4 (off).
 struct ChoiceDialogArgs {
+  ChoiceDialogArgs() = default;
+  // The list window's form: the right caption's style alone, then the left one's in the low
+  // 32 bits of `packed` with the four switches above it, a byte each (tier, list mode, toggle
+  // shown, toggle on; any non-zero byte is on).
+  ChoiceDialogArgs(std::string pictureSpec, std::string title, std::vector<DisplayItem> entries,
+                   std::function<void(const WindowResult&)> callback, std::string rightCaption,
+                   std::string leftCaption, std::string middleCaption, float tierThreshold,
+                   int rightStyle, uint64_t packed, std::string toggleLabel);
+
   std::string pictureSpec;
   std::string title;
   std::vector<DisplayItem> entries;

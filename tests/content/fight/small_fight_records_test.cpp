@@ -28,6 +28,26 @@ TEST(MirroredNamePairTest, PairsEndingsOneAndTwo) {
   }
 }
 
+TEST(FactorsConditionTest, ThreeFactorsOfOneByDefaultAndTheConditionHolds) {
+  struct Case {
+    const char* xml;
+    float first, second, third;
+  } cases[] = {{"<factors/>", 1.0f, 1.0f, 1.0f},
+               {"<factors first='0.5' third='2'/>", 0.5f, 1.0f, 2.0f},
+               {"<factors second='x'/>", 1.0f, 1.0f, 1.0f}};
+  for (const Case& c : cases) {
+    auto condition = std::dynamic_pointer_cast<FactorsCondition>(RuleCondition::Create("factors"));
+    ASSERT_TRUE(condition);
+    EXPECT_EQ(condition->GetKindCode(), 18);
+    Xml xml(c.xml);
+    condition->Load(xml.root());
+    EXPECT_EQ(condition->factors[0], c.first) << c.xml;
+    EXPECT_EQ(condition->factors[1], c.second) << c.xml;
+    EXPECT_EQ(condition->factors[2], c.third) << c.xml;
+    EXPECT_TRUE(condition->Check(nullptr, nullptr)) << c.xml;
+  }
+}
+
 TEST(StaggerRangeConditionTest, BoundsAreInclusiveAndAbsentBoundsOpen) {
   struct Case {
     const char* xml;

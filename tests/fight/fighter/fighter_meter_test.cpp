@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <pugixml.hpp>
 #include <memory>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "fight/runtime/indicator_state.h"
 #include "fight/runtime/meter_names.h"
 #include "fight/runtime/move_history.h"
+#include "content/fight/move_events.h"
 #include "fighter_test_support.h"
+#include "tests/support/source_files.h"
 #include "tests/support/fake_fight_rules.h"
 
 namespace {
@@ -269,3 +273,24 @@ TEST_F(FighterMeterTest, TheHistoryReadsTheAiDecaySettings) {
 }
 
 }  // namespace
+
+// The fight data's fighter rin steadies herself on a block: her package's actions, run on a
+// fighter, add a meter charge and a special charge and start the punch button's gauge.
+TEST_F(FighterMeterTest, TheFightDataFightersBlockActionsAddChargesAndStartAGauge) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(riposte::testing::ReadSourceFile("assets/data/fights/first_fight.xml").c_str()));
+  pugi::xml_node events =
+      doc.document_element().find_child_by_attribute("fighter", "id", "rin").child("package").child("events");
+  riposte::FrameActionList actions;
+  for (pugi::xml_node e : events.children()) {
+    if (e.type() == pugi::node_element) actions.push_back(riposte::MoveEvent::Create(e));
+  }
+  ASSERT_EQ(actions.size(), 4u);
+  Fighter::RunActions(*player, actions);
+  EXPECT_EQ(player->GetMeterCharges(), 1);
+  EXPECT_EQ(player->GetSpecialCharges(), 1);
+  ASSERT_EQ(ShownOfKind(12).size(), 1u) << "the meter's change is shown";
+  EXPECT_TRUE(player->GetIndicators().IsActive(9));
+  EXPECT_EQ(riposte::meter_names::GaugeKindOf("punch"), 9);
+  EXPECT_EQ(riposte::meter_names::GaugeKindOf("elbow"), 0);
+}

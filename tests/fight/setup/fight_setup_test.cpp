@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fight/setup/fight_stage.h"
+
 #include <cmath>
 
 #include "foundation/random/random_utils.h"
@@ -342,6 +344,21 @@ TEST_F(FightSetupTest, OpponentEntriesAreThePreparations) {
   EXPECT_EQ(setup.GetOpponentByIndex(0), prep);
   EXPECT_EQ(setup.GetOpponentByIndex(1), nullptr);
   EXPECT_EQ(log.Count(engine::LogType::Log), 1u) << "past the end: an info line";
+}
+
+// A stage made without names stands on the rules' default stage, everything else empty.
+TEST(FightStageTest, TheDefaultStageIsTheRulesDefaultAndEmpty) {
+  const FightStage plain;
+  EXPECT_EQ(plain.name, FightStage::kBuiltInDefaultName);
+  EXPECT_FALSE(plain.secondName);
+  EXPECT_TRUE(plain.texts.empty());
+  EXPECT_EQ(plain.first.x, 0.0f);
+  EXPECT_EQ(plain.second.z, 0.0f);
+  for (float v : plain.values) EXPECT_EQ(v, 0.0f);
+  EXPECT_EQ(plain.number, 0);
+  FightStage::SetDefaultName("courtyard");
+  EXPECT_EQ(FightStage().name, "courtyard");
+  FightStage::SetDefaultName(FightStage::kBuiltInDefaultName);
 }
 
 }  // namespace

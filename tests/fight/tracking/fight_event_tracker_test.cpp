@@ -32,6 +32,8 @@ class ProbeEntry : public SidedFightModifier, public TrackedEntryValues {
   bool Check(const FightEvent& event) override {
     seen.push_back(event.type);
     sawFighters = event.first != nullptr && event.second != nullptr;
+    record = event.record;
+    if (record != nullptr) recordCopy = *record;
     return answer;
   }
   FightModifierPtr Clone() const override {
@@ -60,6 +62,8 @@ class ProbeEntry : public SidedFightModifier, public TrackedEntryValues {
   int roundEnds = 0;
   int resets = 0;
   bool sawFighters = false;
+  const ModifierEventRecord* record = nullptr;
+  ModifierEventRecord recordCopy;
 
  private:
   std::vector<int> events_;
@@ -131,6 +135,33 @@ TEST_F(FightEventTrackerTest, EventsReachEntriesOnlyWhileEnabled) {
   t.enabled = false;  // a round has ended
   t.OnEvent(1, 3, result);
   EXPECT_EQ(entry->seen.size(), 1u);
+}
+
+// With an event a modifier is handed the fight's record of the event's side, filled with the
+// event's code, move and numbers.
+TEST_F(FightEventTrackerTest, AModifierIsHandedTheEventRecordOfItsSide) {
+  auto mine = Add(std::make_shared<ProbeEntry>(40, 1, std::vector<int>{6}));
+  auto theirs = Add(std::make_shared<ProbeEntry>(40, 2, std::vector<int>{6}));
+  FightEventTracker& t = Start();
+  t.enabled = true;
+  result.player.stateIndex = 4;
+  result.player.comboValue = 2;
+  result.opponent.stateIndex = 7;
+  t.OnEvent(6, 1, result);
+  ASSERT_EQ(mine->record, &controller->modifierEvents[0]);
+  EXPECT_EQ(mine->recordCopy.code, 6);
+  EXPECT_EQ(mine->recordCopy.firstValue, 4);
+  EXPECT_EQ(mine->recordCopy.secondValue, 2);
+  EXPECT_EQ(mine->recordCopy.number, 1);
+  EXPECT_EQ(mine->recordCopy.move, nullptr) << "an event of no move";
+  EXPECT_EQ(theirs->record, nullptr) << "not asked";
+  t.OnEvent(6, 2, result);
+  ASSERT_EQ(theirs->record, &controller->modifierEvents[1]);
+  EXPECT_EQ(theirs->recordCopy.firstValue, 7);
+  EXPECT_EQ(theirs->recordCopy.number, 2);
+  EXPECT_EQ(controller->modifierEvents[0].firstValue, 4) << "each side keeps its own record";
+  controller->ResetRound();
+  EXPECT_EQ(controller->modifierEvents[1].code, 0);
 }
 
 TEST_F(FightEventTrackerTest, SidesRouteToOwnClonesAndUnsplitBothSideEntries) {

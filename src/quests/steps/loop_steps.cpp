@@ -1,0 +1,254 @@
+#include "quests/steps/loop_steps.h"
+
+#include <pugixml.hpp>
+
+#include <string_view>
+#include <utility>
+
+#include "content/items/shop_catalog.h"
+#include "content/items/shop_item.h"
+#include "data/bundle_index.h"
+#include "foundation/log.h"
+#include "generic/bundle_registry.h"
+#include "platform/engine/number_format.h"
+#include "profile/game_data.h"
+#include "profile/inventory.h"
+#include "profile/item_record.h"
+#include "profile/map_node.h"
+#include "profile/player_profile.h"
+#include "quests/quest_stage.h"
+#include "quests/script_names.h"
+#include "quests/steps/step_support.h"
+#include "ui/text/localization.h"
+
+namespace riposte {
+
+namespace n = script_names;
+
+void RegisterLoopSteps() {
+  RegisterStepKind<CancelScriptsStep>();
+  RegisterStepKind<FacebookActionStep>();
+  RegisterStepKind<ForEachStageStep>();
+  RegisterStepKind<RemoveContentStep>();
+  RegisterStepKind<DeleteUserStep>();
+  RegisterStepKind<ImmediateFinishStep>();
+}
+
+void CancelScriptsStep::Load(const pugi::xml_node& element) {
+  ScriptedStep::Load(element);
+  Tags.clear();
+  const std::string_view text = element.attribute(n::kName).as_string("");
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t bar = text.find('|', start);
+    Tags.emplace_back(text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+    if (bar == std::string_view::npos) break;
+    start = bar + 1;
+  }
+}
+
+void CancelScriptsStep::Start(StepData data) {
+  ScriptedStep::Start(std::move(data));
+  GameData::CancelStages(Tags);
+  Finish();
+}
+
+FacebookActionStep::~FacebookActionStep() { StopListening(); }
+
+void FacebookActionStep::Load(const pugi::xml_node& element) {
+  BranchingStep::Load(element);
+  Action = 0;
+  const std::string_view word = element.attribute(n::kType).as_string("");
+  for (int i = 0; i < 3; ++i) {
+    if (word == kActionWords[i]) Action = i + 1;
+  }
+}
+
+void FacebookActionStep::Start(StepData data) {
+  Reset();
+  ScriptedStep::Start(std::move(data));
+  StepHooks& hooks = StepHooks::Current();
+  StopListening();
+  if (Action == 0) {
+    No.RunNext(Data);
+    return;
+  }
+  std::weak_ptr<int> alive = alive_;
+  handle_ = hooks.AddSocialResult([this, alive](bool success) {
+    if (!alive.expired()) OnResult(success);
+  });
+  switch (Action) {
+    case 1: hooks.SocialLogIn(); break;
+    case 2: hooks.SocialLogOut(); break;
+    default: {
+      const auto& profile = GameData::Profile();
+      const std::int32_t number = profile ? profile->GetProtectedInt() : 0;
+      hooks.SocialAppRequest(Localization::Get(kRequestMessage, {engine::FormatInt(number)}),
+                             Localization::Get(kRequestTitle));
+      break;
+    }
+  }
+}
+
+void FacebookActionStep::OnResult(bool success) {
+  if (handle_ == 0) return;
+  StopListening();
+  (success ? Yes : No).RunNext(Data);
+}
+
+void FacebookActionStep::StopListening() {
+  if (handle_ == 0) return;
+  StepHooks::Current().RemoveSocialResult(handle_);
+  handle_ = 0;
+}
+
+ForEachStageStep::~ForEachStageStep() {
+  if (receiving_) {
+    if (const auto& profile = GameData::Profile()) profile->GetInventory().ItemReceived.RemoveAll(this);
+  }
+  if (stage_ != nullptr && handler_) stage_->RemoveHandler(QuestStage::kCompleted, handler_);
+}
+
+void ForEachStageStep::Load(const pugi::xml_node& element) {
+  ScriptedStep::Load(element);
+  Source = 0;
+  const std::string_view word = element.attribute(n::kType).as_string("");
+  for (int i = 0; i < 6; ++i) {
+    if (word == kSourceWords[i]) Source = kSourceCodes[i];
+  }
+  Name = element.attribute(n::kName).as_string("");
+  FlaggedOnly = element.attribute(n::kFlaggedOnly).as_bool(false);
+}
+
+void ForEachStageStep::Start(StepData data) {
+  ScriptedStep::Start(std::move(data));
+  index_ = -1;
+  stage_ = GameData::FindStage(Name);
+  Fill();
+  advance_ = true;
+  RunLoop();
+}
+
+void ForEachStageStep::Fill() {
+  items_.clear();
+  const auto& profile = GameData::Profile();
+  switch (Source) {
+    case 1:
+      if (profile) {
+        for (const ItemRecordPtr& record : profile->GetInventory().GetItems()) items_.push_back(record->Id());
+      }
+      break;
+    case 2:
+    case 3:
+      if (profile) {
+        Inventory& inventory = profile->GetInventory();
+        for (const ItemRecordPtr& record : Source == 2 ? inventory.ReceivedItems() : inventory.ReceivedLevelItems()) {
+          items_.push_back(record->Id());
+        }
+        if (!receiving_) {
+          inventory.ItemReceived.Add(this, [this](const ItemRecordPtr& record) { OnItemReceived(record); });
+          receiving_ = true;
+        }
+      }
+      break;
+    case 4:
+      for (const ShopItemPtr& product : ShopCatalog::Instance().GetListByName(kProductList)) {
+        if (product) items_.push_back(product->Id);
+      }
+      break;
+    case 5:
+      for (const auto& entry : GameData::Instance().GetEntries()) {
+        if (!entry || (FlaggedOnly && !entry->IsProgressSecondFlag())) continue;
+        items_.push_back(entry->GetKey());
+      }
+      break;
+    case 6:
+      Log::Warning("No received variants are kept: the loop has no items");
+      break;
+    default:
+      break;
+  }
+}
+
+void ForEachStageStep::RunLoop() {
+  inLoop_ = true;
+  while (advance_) Advance();
+  inLoop_ = false;
+}
+
+void ForEachStageStep::Advance() {
+  advance_ = false;
+  ++index_;
+  if (stage_ == nullptr || index_ > static_cast<int>(items_.size()) - 1) {
+    EndLoop();
+    return;
+  }
+  const StageVariables none;
+  if (Data) Data->loopItem = items_[static_cast<std::size_t>(index_)];
+  // A running stage (this step's own among them) is never started inside itself: the loop
+  // would recurse without end.
+  if (stage_ == GetStage() || stage_->State == 1 || !stage_->ConditionsHold(Data ? *Data : none)) {
+    advance_ = true;
+    return;
+  }
+  std::weak_ptr<int> alive = alive_;
+  handler_ = EventMap<QuestStage*>::Callback(this, [this, alive](QuestStage* done) {
+    if (!alive.expired()) OnStageDone(done);
+  });
+  stage_->AddHandler(QuestStage::kCompleted, handler_);
+  stage_->Start(Data);
+}
+
+void ForEachStageStep::OnStageDone(QuestStage* stage) {
+  if (stage == nullptr || stage != stage_) return;
+  stage->RemoveHandler(QuestStage::kCompleted, handler_);
+  advance_ = true;
+  if (!inLoop_) RunLoop();
+}
+
+void ForEachStageStep::OnItemReceived(const ItemRecordPtr& record) {
+  if (!record) return;
+  if ((Source == 2 && !record->IsUpgraded()) || (Source == 3 && record->IsUpgraded())) items_.push_back(record->Id());
+}
+
+void ForEachStageStep::EndLoop() {
+  if ((Source == 2 || Source == 3) && receiving_) {
+    if (const auto& profile = GameData::Profile()) {
+      Inventory& inventory = profile->GetInventory();
+      inventory.ItemReceived.RemoveAll(this);
+      (Source == 2 ? inventory.ReceivedItems() : inventory.ReceivedLevelItems()).clear();
+    }
+    receiving_ = false;
+  }
+  advance_ = false;
+  Finish();
+}
+
+void RemoveContentStep::Load(const pugi::xml_node& element) {
+  ScriptedStep::Load(element);
+  Name = element.attribute(n::kName).as_string("");
+}
+
+void RemoveContentStep::Start(StepData) {
+  if (!Name.empty()) {
+    BundleIndex::Instance().Remove(Name);
+    BundleRegistry::Release(Name);
+  }
+  Finish();
+}
+
+void DeleteUserStep::Start(StepData data) {
+  ScriptedStep::Start(std::move(data));
+  if (!Data || !Data->userIndexSet) {
+    // A default index would name user 0, who never asked to be deleted.
+    Log::Error("No user index was given for this run: no user is deleted");
+  } else {
+    Log::InfoFormat("Deleting the user {0}", Data->userIndex);
+    GameData::Instance().DeleteUser(Data->userIndex);
+  }
+  Finish();
+}
+
+void ImmediateFinishStep::Start(StepData) { Finish(); }
+
+}  // namespace riposte

@@ -1,0 +1,92 @@
+// The offer-wall and raid steps as the recording offer wall and raid screens show them: the
+// chain a placement's first event picks, the lobby, and the card scroll that finishes a moment
+// after it scrolled.
+#include "quests/steps/offerwall_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/quests/step_kind_fixture.h"
+
+namespace riposte {
+namespace {
+
+constexpr const char* kBranches =
+    "<yes><addCurrency type='yes' value='1'/></yes><no><addCurrency type='no' value='1'/></no>";
+
+class OfferwallStepsTest : public testing::StepKindTest {
+ protected:
+  std::string Placement(const char* type) {
+    return std::string("<offerwallPlacement") + (type ? std::string(" type='") + type + "'" : "") + ">" + kBranches +
+           "</offerwallPlacement>";
+  }
+  int Yes() { return profile().GetCounter("yes"); }
+  int No() { return profile().GetCounter("no"); }
+};
+
+TEST_F(OfferwallStepsTest, WithoutATypeTheNoChainRunsAndTheWallIsNotAsked) {
+  Run(Placement(nullptr));
+  EXPECT_TRUE(hooks->placements.empty());
+  EXPECT_EQ(No(), 1);
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(OfferwallStepsTest, OnlyTheFirstEventCountsAndOnlyADismissedNinePicksYes) {
+  struct Case {
+    const char* type;
+    int placement;
+    std::vector<int> events;
+    int yes;
+    int no;
+  };
+  const std::vector<Case> cases{
+      {"rewarded", 9, {StepHooks::kOfferwallDismissed}, 1, 0},
+      {"interstitial", 8, {StepHooks::kOfferwallDismissed}, 0, 1},
+      {"rewarded", 9, {StepHooks::kOfferwallNoContent, StepHooks::kOfferwallNotShown}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    profile().SetCounterByName("yes", 0);
+    profile().SetCounterByName("no", 0);
+    hooks->placements.clear();
+    auto* step = dynamic_cast<OfferwallPlacementStep*>(Run(Placement(c.type)));
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(hooks->placements, std::vector<int>{c.placement});
+    EXPECT_TRUE(step->IsWaiting());
+    for (int event : c.events) hooks->Offerwall(event, c.placement);
+    EXPECT_EQ(Yes(), c.yes);
+    EXPECT_EQ(No(), c.no);
+    EXPECT_TRUE(hooks->offerwallHandlers.empty());
+  }
+  EXPECT_EQ(finished, 3);
+}
+
+TEST_F(OfferwallStepsTest, WithoutAnOfferWallThePlacementEndsOnTheNoChainAtOnce) {
+  StepHooks::Install(nullptr);
+  Run(Placement("bonus"));
+  EXPECT_EQ(No(), 1);
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(OfferwallStepsTest, TheCardScrollFinishesAMomentAfterItScrolled) {
+  Run("<raidCardScroll/>");  // no raid window
+  EXPECT_EQ(finished, 1);
+  hooks->raidCard = false;  // a window without the card
+  Run("<raidCardScroll/>");
+  EXPECT_EQ(finished, 2);
+  hooks->raidCard = true;
+  Run("<raidCardScroll/>");
+  EXPECT_EQ(finished, 2);
+  Frames(2);  // 0.033 s
+  EXPECT_EQ(finished, 2);
+  Frames(10);
+  EXPECT_EQ(finished, 3);
+  Run("<raidLobby/>");
+  EXPECT_EQ(hooks->lobbyOpens, 1);
+  EXPECT_EQ(finished, 4);
+}
+
+}  // namespace
+}  // namespace riposte
