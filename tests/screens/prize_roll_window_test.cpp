@@ -426,7 +426,8 @@ TEST_F(PrizeRollWindowTest, AfterAWinLooksAsItsGolden) {
   ASSERT_EQ(window->state(), PrizeRollWindow::kGranted);
   Frames(4);
   testing::ExpectFrameLooksLikeGolden("tests/screens/golden/prize_roll_win.png");
-  const std::string dump = engine::HierarchyDump::DescribeTree(*window->gameObject());
+  // The window's own content: the borrowed hub has a golden tree of its own.
+  const std::string dump = engine::HierarchyDump::DescribeTree(*window->shaker->gameObject());
   const char* golden = "tests/screens/golden/prize_roll_tree.txt";
   if (const char* update = std::getenv("RIPOSTE_UPDATE_GOLDEN"); update && *update == '1') {
     ASSERT_TRUE(engine::WriteFileAtomic((testing::SourceRoot() / golden).string(), dump));
