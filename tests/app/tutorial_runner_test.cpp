@@ -50,8 +50,8 @@ constexpr const char* kQuitButton = "FightScreenRoot/FightScreen/PausePanel(Clon
 constexpr const char* kLeaveConfirm = "UiRoot/WindowLayer/Windows/NoticeWindow(Clone)/FirstButton";
 // A touch on the arena, off the stick and the buttons, once the first fight is under way; the
 // player's fighter has followed up three attacks well before the hint's 20 seconds are over.
-constexpr long long kArenaTouchFrame = 700;
-constexpr long long kFollowedUpFrame = 1400;
+constexpr long long kArenaTouchFrame = 700 + kVersusFrames;
+constexpr long long kFollowedUpFrame = 1400 + kVersusFrames;
 
 class TutorialRunnerTest : public engine::testing::EngineTest {
  protected:
