@@ -73,6 +73,7 @@ set(fight_data_sources
   "${root}/src/content/fight/body_anchor.cpp"
   "${root}/src/content/fight/fight_definitions_loader.cpp"
   "${root}/src/content/fight/move_events.cpp"
+  "${root}/src/content/fight/fighter_actions.cpp"
   "${root}/src/content/fight/rule_actions.cpp"
   "${root}/src/content/fight/rule_conditions.cpp"
   "${root}/src/content/fight/rule_event.cpp"
