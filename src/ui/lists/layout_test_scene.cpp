@@ -29,7 +29,7 @@ const Color kButtonBack(0.2f, 0.3f, 0.5f, 1.0f);
 const Color kItemBack(0.85f, 0.6f, 0.2f, 1.0f);
 constexpr float kItemSide = 70.0f;
 
-struct ContainerSpec {
+struct ContainerLayout {
   std::string name;
   bool horizontal = true;
   Vector2 size{600.0f, 100.0f};
@@ -61,29 +61,29 @@ void RegisterItemPrefab(float side) {
   });
 }
 
-LayoutContainerTestPanel::Entry MakeContainer(const Ref<engine::Transform>& parent, const ContainerSpec& spec) {
-  auto view = built_parts::Child(parent, spec.name.c_str(), spec.size, {0.0f, -40.0f});
+LayoutContainerTestPanel::Entry MakeContainer(const Ref<engine::Transform>& parent, const ContainerLayout& layout) {
+  auto view = built_parts::Child(parent, layout.name.c_str(), layout.size, {0.0f, -40.0f});
   built_parts::Plain(view, kViewBack);
   view->AddComponent<engine::RectMask2D>();
   auto content = built_parts::Child(view->transform(), "Content", {0.0f, 0.0f}, {0.0f, 0.0f});
   Ref<engine::HorizontalOrVerticalLayoutGroup> group;
-  if (spec.horizontal) {
+  if (layout.horizontal) {
     group = content->AddComponent<engine::HorizontalLayoutGroup>();
   } else {
     group = content->AddComponent<engine::VerticalLayoutGroup>();
   }
-  group->set_spacing(spec.spacing);
+  group->set_spacing(layout.spacing);
   group->set_childAlignment(engine::TextAnchor::MiddleCenter);
   group->set_childControlWidth(false);
   group->set_childControlHeight(false);
   auto list = view->AddComponent<LayoutContainer>();
   list->set_content(content->GetComponent<engine::RectTransform>());
   list->set_viewport(view->GetComponent<engine::RectTransform>());
-  list->set_horizontal(spec.horizontal);
-  list->set_vertical(!spec.horizontal);
+  list->set_horizontal(layout.horizontal);
+  list->set_vertical(!layout.horizontal);
   list->SetViewRect(view->GetComponent<engine::RectTransform>());
-  list->SetLoop(spec.loop);
-  list->SetSnap(spec.snap);
+  list->SetLoop(layout.loop);
+  list->SetSnap(layout.snap);
   return {view, list};
 }
 
@@ -101,23 +101,23 @@ Ref<LayoutContainerTestPanel> LayoutTestScene::Build(std::string_view text, std:
   if (!document) return fail("the layout test scene is not a readable XML document");
   const pugi::xml_node root = document->document_element();
   if (std::string_view(root.name()) != N::kRoot) return fail(std::string("the layout test scene's root is not ") + N::kRoot);
-  std::vector<ContainerSpec> specs;
+  std::vector<ContainerLayout> layouts;
   for (pugi::xml_node node = root.child(N::kContainer); node; node = node.next_sibling(N::kContainer)) {
-    if (specs.size() == static_cast<std::size_t>(kMaxContainers)) {
+    if (layouts.size() == static_cast<std::size_t>(kMaxContainers)) {
       return fail("the layout test scene has more than " + std::to_string(kMaxContainers) + " containers");
     }
-    ContainerSpec spec;
-    spec.name = XmlExt::GetString(node, N::kName, "Container" + std::to_string(specs.size()));
+    ContainerLayout layout;
+    layout.name = XmlExt::GetString(node, N::kName, "Container" + std::to_string(layouts.size()));
     const std::string axis = XmlExt::GetString(node, N::kAxis, N::kHorizontal);
-    if (axis != N::kHorizontal && axis != N::kVertical) return fail("container " + spec.name + ": unknown axis " + axis);
-    spec.horizontal = axis == N::kHorizontal;
-    spec.size = {Extent(node, N::kWidth, 600.0f), Extent(node, N::kHeight, 100.0f)};
-    spec.spacing = std::clamp(XmlExt::GetFloat(node, N::kSpacing, 8.0f), 0.0f, kMaxExtent);
-    spec.loop = XmlExt::GetBool(node, N::kLoop, false);
-    spec.snap = XmlExt::GetBool(node, N::kSnap, false);
-    specs.push_back(std::move(spec));
+    if (axis != N::kHorizontal && axis != N::kVertical) return fail("container " + layout.name + ": unknown axis " + axis);
+    layout.horizontal = axis == N::kHorizontal;
+    layout.size = {Extent(node, N::kWidth, 600.0f), Extent(node, N::kHeight, 100.0f)};
+    layout.spacing = std::clamp(XmlExt::GetFloat(node, N::kSpacing, 8.0f), 0.0f, kMaxExtent);
+    layout.loop = XmlExt::GetBool(node, N::kLoop, false);
+    layout.snap = XmlExt::GetBool(node, N::kSnap, false);
+    layouts.push_back(std::move(layout));
   }
-  if (specs.empty()) return fail("the layout test scene has no container");
+  if (layouts.empty()) return fail("the layout test scene has no container");
 
   if (auto old = engine::GameObject::Find(kObjectName)) engine::Object::DestroyImmediate(old);
   RegisterItemPrefab(Extent(root, N::kItemSize, kItemSide));
@@ -132,7 +132,7 @@ Ref<LayoutContainerTestPanel> LayoutTestScene::Build(std::string_view text, std:
   built_parts::Plain(back, kBack);
 
   auto panel = scene->AddComponent<LayoutContainerTestPanel>();
-  for (const ContainerSpec& spec : specs) panel->entries.push_back(MakeContainer(scene->transform(), spec));
+  for (const ContainerLayout& layout : layouts) panel->entries.push_back(MakeContainer(scene->transform(), layout));
   panel->itemPrefab = engine::Resources::Load<engine::GameObject>(kItemPrefab)->GetComponent<PanelBase>();
   panel->moveEase = XmlExt::GetInt(root, N::kEase, LayoutContainer::kLinearEase);
   panel->moveDuration = std::clamp(XmlExt::GetFloat(root, N::kDuration, 0.2f), 0.0f, 10.0f);
