@@ -26,26 +26,26 @@ enum class ConfigSection {
   TagList,       // TagList.Load
   HudTable,      // HudTable.Load (GradeTable)
   CriticalRule,  // CriticalRule.Load (CriticalTuning)
-  RulesA,
+  IntList,          // IntListSection.Load
   KnockdownRules,  // KnockdownRules.Load (KnockdownTuning)
-  RulesB,
-  RulesC,
-  RulesD,
-  RulesE,
-  RulesF,
-  RulesH,
-  RulesI,
+  FightCamera,      // FightCameraSection.Load
+  TextPairs,        // TextPairTable.Load
+  NamedTexts,       // NamedTextSection.Load
+  NamedFloats,      // NamedFloat list
+  CounterDefs,      // CounterDefList.Load
+  DefaultItems,     // RuleState::LoadDefaultItems
+  TrackedCounters,  // the rules' tracked counters
   PassiveHealthRule,  // RuleTable.Load
   LifeStealRule,      // RuleTable.Load
-  ModuleA,
+  ProfileModuleSettings,  // kept: no reader takes it
   FloatSettings,
-  ModuleB,
-  ModuleD,
-  ModuleE,
-  RulesJ,
+  StepModuleSettings,     // kept: no reader takes it
+  ListLayout,  // ListLayout.Load
+  Curves,      // CurveTable.Load
+  StatLines,   // StatLineList.Load
   GroupList,  // GameRules.LoadGroupList
   Triple,     // GameRules.LoadTriple
-  RulesK,
+  IntPairList,  // IntPairListSection.Load
   StepSettings,
   // Read after the last step, each only when present.
   TierValues,     // TierValues.Load

@@ -350,11 +350,11 @@ consteval std::size_t At(std::string_view name) {
 
 // The module group's children.
 enum ModuleChild : std::size_t {
-  kModuleA,
+  kProfileModuleSettings,
   kFloatSettings,
-  kModuleB,
+  kStepModuleSettings,
   kListViewStyle,
-  kModuleD,
+  kListLayout,
   kModuleChildCount
 };
 constexpr xml_first_match::Names<kModuleChildCount> kModuleChildNames(
@@ -455,30 +455,30 @@ void ConfigLoader::Load(pugi::xml_node root) {
   g.ComboResetHits = XmlUtils::GetInt(Attr(need(At(nm::ComboElement)), names::ValueAttribute), 2);
   hand(S::HudTable, At(nm::HudTableElement));
   sections.Hand(S::CriticalRule, critical);
-  hand(S::RulesA, At(nm::RulesAElement));
+  hand(S::IntList, At(nm::RulesAElement));
   sections.Hand(S::KnockdownRules, found[At(nm::KnockdownElement)],
                 [&g](pugi::xml_node section) { g.knockdownRules.Load(section); });
-  hand(S::RulesB, At(nm::RulesBElement));
-  hand(S::RulesC, At(nm::RulesCElement));
-  hand(S::RulesD, At(nm::RulesDElement));
-  hand(S::RulesE, At(nm::RulesEElement));
-  hand(S::RulesF, At(nm::RulesFElement));
+  hand(S::FightCamera, At(nm::RulesBElement));
+  hand(S::TextPairs, At(nm::RulesCElement));
+  hand(S::NamedTexts, At(nm::RulesDElement));
+  hand(S::NamedFloats, At(nm::RulesEElement));
+  hand(S::CounterDefs, At(nm::RulesFElement));
   g.lookupTables.Load(found[At(nm::LookupTablesElement)]);
-  hand(S::RulesH, At(nm::RulesHElement));
-  hand(S::RulesI, At(nm::RulesIElement));
+  hand(S::DefaultItems, At(nm::RulesHElement));
+  hand(S::TrackedCounters, At(nm::RulesIElement));
   hand(S::PassiveHealthRule, At(nm::PassiveHealthElement));
   hand(S::LifeStealRule, At(nm::LifeStealElement));
   g.ProfileRefreshSeconds =
       XmlUtils::GetInt(Attr(need(At(nm::ProfileIntervalElement)), names::ValueAttribute), 0);
   pugi::xml_node modules = need(At(nm::ModuleGroupElement));
   const auto module = xml_first_match::Children(modules, kModuleChildNames);
-  sections.Hand(S::ModuleA, module[kModuleA]);
+  sections.Hand(S::ProfileModuleSettings, module[kProfileModuleSettings]);
   sections.Hand(S::FloatSettings, module[kFloatSettings]);
-  sections.Hand(S::ModuleB, module[kModuleB]);
+  sections.Hand(S::StepModuleSettings, module[kStepModuleSettings]);
   ListViewStyle::Load(module[kListViewStyle]);
-  sections.Hand(S::ModuleD, module[kModuleD]);
-  hand(S::ModuleE, At(nm::ModuleEElement));
-  hand(S::RulesJ, At(nm::RulesJElement));
+  sections.Hand(S::ListLayout, module[kListLayout]);
+  hand(S::Curves, At(nm::ModuleEElement));
+  hand(S::StatLines, At(nm::RulesJElement));
   g.DevelopmentSwitch =
       engine::Debug::isDebugBuild() &&
       XmlUtils::ParseBool(Attr(need(At(nm::DebugFlagElement)), names::ValueAttribute), false);
@@ -491,7 +491,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
   optional(S::Triple, At(nm::TripleElement));
   g.BuildGroupIndex(found[At(nm::GroupListElement)]);
   MasterSettings::RunGroupListHook();
-  optional(S::RulesK, At(nm::RulesKElement));
+  optional(S::IntPairList, At(nm::RulesKElement));
   g.ValueCap =
       XmlUtils::GetUInt(Attr(need(At(nm::LimitUElement)), names::ValueAttribute), 30000000u);
   g.CountU = XmlUtils::GetUInt(Attr(need(At(nm::CountUElement)), names::ValueAttribute), 3u);

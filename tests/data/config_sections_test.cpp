@@ -37,23 +37,23 @@ TEST_F(ConfigSectionsTest, ASharedDocumentLivesUntilItsLastSectionIsReplaced) {
     auto document = Document("<r><a id='a1'/><b id='b1'/></r>");
     first = document;
     ConfigSections::SharedDocumentScope scope(document);
-    ConfigSections::Hand(K::RulesA, document->child("r").child("a"));
-    ConfigSections::Hand(K::RulesB, document->child("r").child("b"));
+    ConfigSections::Hand(K::IntList, document->child("r").child("a"));
+    ConfigSections::Hand(K::FightCamera, document->child("r").child("b"));
   }
   {
     auto document = Document("<r><a id='a2'/></r>");
     second = document;
     ConfigSections::SharedDocumentScope scope(document);
-    ConfigSections::Hand(K::RulesA, document->child("r").child("a"));
+    ConfigSections::Hand(K::IntList, document->child("r").child("a"));
   }
   ASSERT_FALSE(first.expired());
-  EXPECT_EQ(Id(ConfigSections::Kept(K::RulesA)), "a2");
-  EXPECT_EQ(Id(ConfigSections::Kept(K::RulesB)), "b1");
-  EXPECT_EQ(ConfigSections::Kept(K::RulesB).root(), first.lock()->root());  // in place
-  ConfigSections::Hand(K::RulesB, pugi::xml_node());
+  EXPECT_EQ(Id(ConfigSections::Kept(K::IntList)), "a2");
+  EXPECT_EQ(Id(ConfigSections::Kept(K::FightCamera)), "b1");
+  EXPECT_EQ(ConfigSections::Kept(K::FightCamera).root(), first.lock()->root());  // in place
+  ConfigSections::Hand(K::FightCamera, pugi::xml_node());
   EXPECT_TRUE(first.expired());
-  EXPECT_FALSE(ConfigSections::Kept(K::RulesB));
-  EXPECT_TRUE(ConfigSections::WasHanded(K::RulesB));
+  EXPECT_FALSE(ConfigSections::Kept(K::FightCamera));
+  EXPECT_TRUE(ConfigSections::WasHanded(K::FightCamera));
   ASSERT_FALSE(second.expired());
   ConfigSections::ResetForTests();
   EXPECT_TRUE(second.expired());

@@ -72,7 +72,7 @@ TEST_P(ConfigStartupTest, StartupReadsTheBuiltInConfiguration) {
   const MasterSettings& g = MasterSettings::Current();
   EXPECT_EQ(g.SlowMotionDivisor, 10);
   EXPECT_EQ(g.DefaultHitEffect, "power");
-  EXPECT_EQ(g.PlayerCatalogKey, "rulesB");
+  EXPECT_EQ(g.PlayerCatalogKey, "fightCamera");
   EXPECT_FLOAT_EQ(g.DamageExponent, 0.2f);
   EXPECT_EQ(g.OptionalStatKey, "stamina");
   EXPECT_EQ(g.ProfileRefreshSeconds, 3600);

@@ -54,12 +54,12 @@ TEST_F(MasterConfigTest, OptionalElementsAbsentGiveTheirDefaults) {
   EXPECT_EQ(g.SpareFloat, 0.0f);
   EXPECT_FALSE(g.OptionalStatKey.has_value());
   EXPECT_EQ(g.DamageLevelCap, 20000.0f);
-  EXPECT_FALSE(ConfigSections::WasHanded(ConfigSection::RulesK));
+  EXPECT_FALSE(ConfigSections::WasHanded(ConfigSection::IntPairList));
   // A section handed on is handed also when absent.
   Remove(nm::RulesAElement);
   ConfigLoader::Load(Root());
-  EXPECT_TRUE(ConfigSections::WasHanded(ConfigSection::RulesA));
-  EXPECT_FALSE(ConfigSections::Kept(ConfigSection::RulesA));
+  EXPECT_TRUE(ConfigSections::WasHanded(ConfigSection::IntList));
+  EXPECT_FALSE(ConfigSections::Kept(ConfigSection::IntList));
 }
 
 // The shipped data levels its profiles up; a list no game could use is refused with its reason.

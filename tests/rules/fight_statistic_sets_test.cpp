@@ -121,8 +121,8 @@ TEST_F(FightStatisticSetsTest, TheCounterSectionHasTheStatisticsReadAfterItsCoun
     FightStatisticSets::Instance().LoadText(Sample());
   });
   pugi::xml_document section;
-  section.load_string("<rulesI><entry id='wins' mode='true'/></rulesI>");
-  ConfigSections::Hand(ConfigSection::RulesI, section.first_child());
+  section.load_string("<trackedCounters><entry id='wins' mode='true'/></trackedCounters>");
+  ConfigSections::Hand(ConfigSection::TrackedCounters, section.first_child());
   ConfigSections::ResetForTests();
   EXPECT_EQ(countersSeen, std::vector<size_t>{1});
   EXPECT_EQ(FightStatisticSets::Instance().All().size(), 6u);

@@ -12,15 +12,15 @@ ConfigHolders& ConfigHolders::Instance() {
 
 void ConfigHolders::InstallSections() {
   using S = ConfigSection;
-  ConfigSections::Register(S::RulesA, [](pugi::xml_node s) { Instance().intList.Load(s); });
-  ConfigSections::Register(S::RulesC, [](pugi::xml_node s) { Instance().texts.Load(s); });
-  ConfigSections::Register(S::RulesD, [](pugi::xml_node s) { Instance().namedTexts.Load(s); });
-  ConfigSections::Register(S::RulesE, [](pugi::xml_node s) {
+  ConfigSections::Register(S::IntList, [](pugi::xml_node s) { Instance().intList.Load(s); });
+  ConfigSections::Register(S::TextPairs, [](pugi::xml_node s) { Instance().texts.Load(s); });
+  ConfigSections::Register(S::NamedTexts, [](pugi::xml_node s) { Instance().namedTexts.Load(s); });
+  ConfigSections::Register(S::NamedFloats, [](pugi::xml_node s) {
     Instance().namedFloats.clear();
     NamedFloatList::LoadInto(s, Instance().namedFloats);
   });
-  ConfigSections::Register(S::RulesJ, [](pugi::xml_node s) { Instance().statLines.Load(s); });
-  ConfigSections::Register(S::ModuleE, [](pugi::xml_node s) { Instance().curves.Load(s); });
+  ConfigSections::Register(S::StatLines, [](pugi::xml_node s) { Instance().statLines.Load(s); });
+  ConfigSections::Register(S::Curves, [](pugi::xml_node s) { Instance().curves.Load(s); });
 }
 
 void ConfigHolders::Reset() { Instance() = ConfigHolders(); }

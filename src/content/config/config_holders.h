@@ -11,12 +11,12 @@
 namespace riposte {
 
 struct ConfigHolders {
-  IntListSection intList;            // section RulesA
-  TextPairTable texts;               // section RulesC
-  NamedTextSection namedTexts;       // section RulesD
-  std::vector<NamedFloat> namedFloats;  // section RulesE (emptied on each load)
-  StatLineList statLines;            // section RulesJ
-  CurveTable curves;                 // section ModuleE
+  IntListSection intList;            // section IntList
+  TextPairTable texts;               // section TextPairs
+  NamedTextSection namedTexts;       // section NamedTexts
+  std::vector<NamedFloat> namedFloats;  // section NamedFloats (emptied on each load)
+  StatLineList statLines;            // section StatLines
+  CurveTable curves;                 // section Curves
 
   static ConfigHolders& Instance();
   static void InstallSections();

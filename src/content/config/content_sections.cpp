@@ -52,15 +52,15 @@ void ContentSections::Install() {
   ConfigSections::Register(S::CriticalRule, Required(nm::CriticalElement, [](pugi::xml_node s) {
                              CriticalTuning::Instance().Load(s);
                            }));
-  ConfigSections::Register(S::RulesB, [](pugi::xml_node section) {
+  ConfigSections::Register(S::FightCamera, [](pugi::xml_node section) {
     FightCameraSection::Instance().Load(section);
   });
-  ConfigSections::Register(S::RulesF, [](pugi::xml_node section) {
+  ConfigSections::Register(S::CounterDefs, [](pugi::xml_node section) {
     CounterDefList::Instance().Load(section);
   });
   ConfigSections::Register(S::FloatSettings, &PresentationTuning::Load);
-  ConfigSections::Register(S::ModuleD, Required(nm::ModuleDElement, &ListLayout::Load));
-  ConfigSections::Register(S::RulesK, [](pugi::xml_node section) {
+  ConfigSections::Register(S::ListLayout, Required(nm::ModuleDElement, &ListLayout::Load));
+  ConfigSections::Register(S::IntPairList, [](pugi::xml_node section) {
     IntPairListSection::Instance().Load(section);
   });
   ConfigSections::Register(S::TierValues,

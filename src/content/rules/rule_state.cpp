@@ -249,7 +249,7 @@ void RuleState::LoadStatFactorRule(StatFactorRule& rule, pugi::xml_node element)
 
 void RuleState::InstallSections() {
   using K = ConfigSection;
-  ConfigSections::Register(K::RulesH, [](pugi::xml_node s) { LoadDefaultItems(s); });
+  ConfigSections::Register(K::DefaultItems, [](pugi::xml_node s) { LoadDefaultItems(s); });
   ConfigSections::Register(K::GroupList, [](pugi::xml_node s) { LoadStatDefinitions(s); });
   MasterSettings::SetGroupListHook(&RegisterStatValues);
   ConfigSections::Register(K::Triple, [](pugi::xml_node s) { LoadGeneratorParameters(s); });
@@ -263,7 +263,7 @@ void RuleState::InstallSections() {
                            [](pugi::xml_node s) { LoadStatFactorRule(S().passiveHealth, s); });
   ConfigSections::Register(K::LifeStealRule,
                            [](pugi::xml_node s) { LoadStatFactorRule(S().lifeSteal, s); });
-  ConfigSections::Register(K::RulesI, [](pugi::xml_node s) {
+  ConfigSections::Register(K::TrackedCounters, [](pugi::xml_node s) {
     S().trackedCounters.Load(s);
     if (const auto& hook = CounterSectionHook()) hook();
   });

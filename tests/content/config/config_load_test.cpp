@@ -129,7 +129,7 @@ TEST_F(ContentConfigLoadTest, AMissingRequiredChildIsAConfigErrorNamingIt) {
       {"modules/floats/panel", "firstView"}, {"countTable", "names"},
       {"countTable", "ranges"},       {"countTable", "setting"},
       {"windowMotion", "open"},       {"windowMotion", "extra"},
-      {"modules", "moduleD"},           {"knockdown", "staggerThreshold"},
+      {"modules", "listLayout"},           {"knockdown", "staggerThreshold"},
       {"knockdown", "collapseItem"},    {"knockdown", "headRoll"},
       {"knockdown", "collapseImpulse"}, {"", "knockdown"},
   };

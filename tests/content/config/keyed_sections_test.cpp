@@ -206,11 +206,11 @@ TEST(ConfigHoldersTest, TheSectionsReachTheirHolders) {
   doc.load_string(R"(<r><a><entry value="7"/></a><c><t name="k" text="v"/></c>
       <e><f name="power" value="3"/></e><j><l name="x" base="1"/></j><m><c name="hp"/></m></r>)");
   pugi::xml_node r = doc.first_child();
-  ConfigSections::Hand(ConfigSection::RulesA, r.child("a"));
-  ConfigSections::Hand(ConfigSection::RulesC, r.child("c"));
-  ConfigSections::Hand(ConfigSection::RulesE, r.child("e"));
-  ConfigSections::Hand(ConfigSection::RulesJ, r.child("j"));
-  ConfigSections::Hand(ConfigSection::ModuleE, r.child("m"));
+  ConfigSections::Hand(ConfigSection::IntList, r.child("a"));
+  ConfigSections::Hand(ConfigSection::TextPairs, r.child("c"));
+  ConfigSections::Hand(ConfigSection::NamedFloats, r.child("e"));
+  ConfigSections::Hand(ConfigSection::StatLines, r.child("j"));
+  ConfigSections::Hand(ConfigSection::Curves, r.child("m"));
   ConfigHolders& h = ConfigHolders::Instance();
   EXPECT_EQ(h.intList.Values(), std::vector<int>{7});
   EXPECT_EQ(h.texts.GetText("k", ""), "v");

@@ -84,13 +84,13 @@ TEST_F(StatTableTest, SectionReadersSkipOtherChildren) {
   ASSERT_TRUE(doc.load_string(
       "<m><groups><group name='g'/><!-- c --><stat name='x' base='y' factor='2'/>"
       "<stat name='x' base='z'/></groups>"
-      "<rulesH><defaultItem category='weapon' item='stick'/><entry/>"
-      "<defaultItem category='weapon' item='club'/></rulesH>"
+      "<defaultItems><defaultItem category='weapon' item='stick'/><entry/>"
+      "<defaultItem category='weapon' item='club'/></defaultItems>"
       "<triple a='1' b='2.5'/><lifeSteal stat='leech' factor='0.25'/></m>",
       pugi::parse_default | pugi::parse_comments));
   pugi::xml_node root = doc.document_element();
   ConfigSections::Hand(ConfigSection::GroupList, root.child("groups"));
-  ConfigSections::Hand(ConfigSection::RulesH, root.child("rulesH"));
+  ConfigSections::Hand(ConfigSection::DefaultItems, root.child("defaultItems"));
   ConfigSections::Hand(ConfigSection::Triple, root.child("triple"));
   ConfigSections::Hand(ConfigSection::LifeStealRule, root.child("lifeSteal"));
   ASSERT_EQ(RuleState::StatDefinitions().size(), 2u);
