@@ -11,6 +11,7 @@
 #include "data/binary_data_reader.h"
 #include "data/control_profile.h"
 #include "data/fight_ai_scoring.h"
+#include "data/game_constants.h"
 
 namespace riposte {
 
@@ -77,6 +78,16 @@ class FightAi {
   // The decision tree: the number of candidates, 0 for none or a reset, or a negative builder
   // result.
   int Think(Fighter& opponent);
+  // The decision while the opponent's watched move is inside its reaction window.
+  int ReactInWindow(Fighter& opponent, MoveState& opponentState);
+  // Adds the usable moves of the active named lists.
+  void AddActiveListMoves();
+  // Whether the opponent can use a move of an active threat list.
+  bool OpponentCanThreaten(Fighter& opponent) const;
+  // The candidates become the groups' moves; their number.
+  int ReplaceByGroups(const GameConstants::MoveGroupList& groups);
+  int ResetAndStop(int reason);
+  int CandidateCount() const;
   // The weighted pick against the opponent's root fighter; -1 without an opponent.
   int PickIndex(const std::vector<const MoveAiTarget*>& moves);
   // A reset that also clears the own fighter's command.

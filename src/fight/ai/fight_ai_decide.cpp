@@ -180,91 +180,72 @@ const MoveData* FightAi::Update(Fighter* opponent) {
   return AsMove(candidateMoves[static_cast<std::size_t>(i)]);
 }
 
-int FightAi::Think(Fighter& opponent) {
-  candidates.clear();
-  const auto reset = [this](int reason) {
-    ResetWith(reason);
-    return 0;
-  };
-  const auto finish = [this] { return static_cast<int>(candidates.size()); };
-  MoveState* oppMS = opponent.GetMoveState();
-  if (oppMS == nullptr || fighter == nullptr) return 0;
+int FightAi::ResetAndStop(int reason) {
+  ResetWith(reason);
+  return 0;
+}
 
-  // The opponent faces away.
-  const float side = SideSign(oppMS);
-  if (side * static_cast<float>(oppMS->GetFacing()) > 0.0f) return reset(3);
+int FightAi::CandidateCount() const { return static_cast<int>(candidates.size()); }
 
-  bool handledA = false;
-  if (ProjectileThreat(opponent, 0) && projectileAOn) {
-    BuildProjectileDefence(opponent, 0);
-    decisionState = 2;
-    handledA = true;
-  }
-  if (projectileBOn && ProjectileThreat(opponent, 1)) {
-    BuildProjectileDefence(opponent, 1);
-    decisionState = 2;
-    return finish();
-  }
-  if (handledA) return finish();
-
+int FightAi::ReactInWindow(Fighter& opponent, MoveState& opponentState) {
+  MoveState* oppMS = &opponentState;
   const MoveData* watched = AsMove(watchedMove);
-  if (reactionTicks < oppMS->GetSubStepsApplied() && !PastWindow(oppMS)) {
-    if (watched == nullptr || !watched->HasSegmentAtTick(kWindowSegment, opponentTick)) return 0;
-    if (!PastAttack(oppMS)) {
-      switch (stance) {
-        case 4:
-          decisionState = 10;
-          return 0;
-        case 2: {
-          const int r = BuildCounter(opponent);
-          if (r > 0) {
-            decisionState = 1;
-            return r;
-          }
-          if (r < 0) return r;
-          [[fallthrough]];
-        }
-        case 3: {
-          const int r = BuildDefence(opponent, 0);
-          if (r < 1) return r;
-          decisionState = 2;
+  if (watched == nullptr || !watched->HasSegmentAtTick(kWindowSegment, opponentTick)) return 0;
+  if (!PastAttack(oppMS)) {
+    switch (stance) {
+      case 4:
+        decisionState = 10;
+        return 0;
+      case 2: {
+        const int r = BuildCounter(opponent);
+        if (r > 0) {
+          decisionState = 1;
           return r;
         }
-        default:
-          return reset(1);
+        if (r < 0) return r;
+        [[fallthrough]];
       }
-    }
-    if (counterOn) {
-      const int r = BuildCounter(opponent);
-      if (r > 0) {
-        decisionState = 1;
-        return finish();
+      case 3: {
+        const int r = BuildDefence(opponent, 0);
+        if (r < 1) return r;
+        decisionState = 2;
+        return r;
       }
-      if (offPeriod) return finish();
+      default:
+        return ResetAndStop(1);
     }
-    if (punishOn) {
-      const int r = BuildPunish(opponent);
-      if (r >= 1) {
-        decisionState = 0;
-        return finish();
-      }
-      if (offPeriod) return finish();
-    }
-    if (!openOn) return reset(2);
-    int left = 0;
-    const MoveData* oppCur = oppMS->GetCurrentMove();
-    if (oppCur != nullptr && oppMS->IsPlaying()) left = oppCur->GetSegmentEnd(true) + 1 - opponentTick;
-    candidates.clear();
-    for (const auto& entry : GameConstants::GetOpenGroups()) {
-      const MoveData* move = AsMove(entry.get());
-      if (move == nullptr) continue;
-      candidates.emplace_back(move, std::max(BusyEndTick(*move), std::min(left, WaitLimitTick(*move))));
-    }
-    if (!candidates.empty()) decisionState = 5;
-    return finish();
   }
+  if (counterOn) {
+    const int r = BuildCounter(opponent);
+    if (r > 0) {
+      decisionState = 1;
+      return CandidateCount();
+    }
+    if (offPeriod) return CandidateCount();
+  }
+  if (punishOn) {
+    const int r = BuildPunish(opponent);
+    if (r >= 1) {
+      decisionState = 0;
+      return CandidateCount();
+    }
+    if (offPeriod) return CandidateCount();
+  }
+  if (!openOn) return ResetAndStop(2);
+  int left = 0;
+  const MoveData* oppCur = oppMS->GetCurrentMove();
+  if (oppCur != nullptr && oppMS->IsPlaying()) left = oppCur->GetSegmentEnd(true) + 1 - opponentTick;
+  candidates.clear();
+  for (const auto& entry : GameConstants::GetOpenGroups()) {
+    const MoveData* move = AsMove(entry.get());
+    if (move == nullptr) continue;
+    candidates.emplace_back(move, std::max(BusyEndTick(*move), std::min(left, WaitLimitTick(*move))));
+  }
+  if (!candidates.empty()) decisionState = 5;
+  return CandidateCount();
+}
 
-  // Lists A: the active named move lists.
+void FightAi::AddActiveListMoves() {
   FightStatics::MoveList collected;
   const auto& listsA = profile->GetListsA();
   for (std::size_t i = 0; i < listStatesA.size() && i < listsA.size(); ++i) {
@@ -280,23 +261,64 @@ int FightAi::Think(Fighter& opponent) {
     }
     if (added) decisionState = 6;
   }
+}
 
-  // Threat lists B: what the opponent could do.
-  opponentThreat = false;
+bool FightAi::OpponentCanThreaten(Fighter& opponent) const {
+  bool threat = false;
+  FightStatics::MoveList collected;
   const auto& listsB = profile->GetListsB();
   FightAi* opponentAi = opponent.GetAi();
-  for (std::size_t i = 0; i < listStatesB.size() && i < listsB.size() && !opponentThreat; ++i) {
+  for (std::size_t i = 0; i < listStatesB.size() && i < listsB.size() && !threat; ++i) {
     if (!listStatesB[i].active) continue;
     collected.clear();
     FightStatics::AppendNamed(listsB[i].First, collected);
     if (opponentAi == nullptr) continue;
     for (const auto& move : collected) {
       if (move && opponentAi->CanUse(move.get())) {
-        opponentThreat = true;
+        threat = true;
         break;
       }
     }
   }
+  return threat;
+}
+
+int FightAi::ReplaceByGroups(const GameConstants::MoveGroupList& groups) {
+  candidates.clear();
+  for (const auto& entry : groups) {
+    const MoveData* move = AsMove(entry.get());
+    if (move != nullptr) candidates.emplace_back(move, BusyEndTick(*move));
+  }
+  return CandidateCount();
+}
+
+int FightAi::Think(Fighter& opponent) {
+  candidates.clear();
+  MoveState* oppMS = opponent.GetMoveState();
+  if (oppMS == nullptr || fighter == nullptr) return 0;
+
+  // The opponent faces away.
+  const float side = SideSign(oppMS);
+  if (side * static_cast<float>(oppMS->GetFacing()) > 0.0f) return ResetAndStop(3);
+
+  bool handledA = false;
+  if (ProjectileThreat(opponent, 0) && projectileAOn) {
+    BuildProjectileDefence(opponent, 0);
+    decisionState = 2;
+    handledA = true;
+  }
+  if (projectileBOn && ProjectileThreat(opponent, 1)) {
+    BuildProjectileDefence(opponent, 1);
+    decisionState = 2;
+    return CandidateCount();
+  }
+  if (handledA) return CandidateCount();
+
+  if (reactionTicks < oppMS->GetSubStepsApplied() && !PastWindow(oppMS)) {
+    return ReactInWindow(opponent, *oppMS);
+  }
+  AddActiveListMoves();
+  opponentThreat = OpponentCanThreaten(opponent);
 
   // Patience: a score x turns the AI aggressive with a chance of 1/x.
   float x = profile->Patience(ownMove, Snapshot(opponent));
@@ -304,40 +326,32 @@ int FightAi::Think(Fighter& opponent) {
   if (RandomUtils::Value() > 1.0f - 1.0f / x) {
     aggressive = true;
   } else if (!aggressive && !opponentThreat) {
-    return finish();
+    return CandidateCount();
   }
 
   int u = 0;
   if (punishOn) {
     u = BuildPunish(opponent);
     if (u > 0) decisionState = 0;
-    if (offPeriod && !opponentThreat) return finish();
+    if (offPeriod && !opponentThreat) return CandidateCount();
     if (u > 0) return u;
   }
-  const auto replaceByGroups = [this](const GameConstants::MoveGroupList& groups) {
-    candidates.clear();
-    for (const auto& entry : groups) {
-      const MoveData* move = AsMove(entry.get());
-      if (move != nullptr) candidates.emplace_back(move, BusyEndTick(*move));
-    }
-    return static_cast<int>(candidates.size());
-  };
   if (!opponentThreat && openOn) {
-    u = replaceByGroups(GameConstants::GetOpenGroups());
+    u = ReplaceByGroups(GameConstants::GetOpenGroups());
     if (u > 0) {
       decisionState = 5;
-      return finish();
+      return CandidateCount();
     }
   }
   if (opponentThreat) {
-    u = replaceByGroups(GameConstants::GetThreatGroups());
+    u = ReplaceByGroups(GameConstants::GetThreatGroups());
     if (u > 0) {
       decisionState = 9;
-      return finish();
+      return CandidateCount();
     }
   }
-  if (u == 0) return reset(3);
-  return finish();
+  if (u == 0) return ResetAndStop(3);
+  return CandidateCount();
 }
 
 // ---- move notifications

@@ -177,6 +177,148 @@ void FightRules::Trace(const ActionInstance& instance, bool start) const {
                         action.elementName));
 }
 
+bool FightRules::ShowIndicator(ActionInstance& instance, bool undo, bool hud) {
+  RuleActionHost& host = RuleActionHost::Current();
+  const ActionDef& action = *instance.definition;
+  const auto* icon = dynamic_cast<const PanelIconAction*>(&action);
+  if (icon == nullptr) return Skip(action, "not an indicator");
+  if (!undo) RecordTriggeredPerk();
+  const std::string name = icon->iconName.empty() ? host.IconName(owner) : icon->iconName;
+  instance.iconPath = std::string(n::kIndicatorIconFolder) + name;
+  instance.flag = icon->flag;
+  instance.number = static_cast<std::uint32_t>(icon->number);
+  if (hud && instance.target != nullptr) {
+    if (undo) {
+      host.RemoveIndicator(instance);
+    } else {
+      host.ShowIndicator(instance);
+    }
+  }
+  return true;
+}
+
+void FightRules::ChangeStats(ActionInstance& instance, bool undo) {
+  RuleActionHost& host = RuleActionHost::Current();
+  const ActionDef& action = *instance.definition;
+  const auto* stats = dynamic_cast<const StatTemplateAction*>(&action);
+  if (stats == nullptr || !stats->GetTemplates()) return;
+  const int sign = undo ? -1 : 1;
+  for (const auto& [stat, text] : *stats->GetTemplates()) {
+    if (!text) {
+      Skip(action, "stat '" + stat + "' without a value");
+      continue;
+    }
+    host.ChangeStat(instance.target, stat, RenderInt(text), sign);
+    if (!undo && stat == n::kHitBonusStat && IsOwnerOnPlayerSide()) {
+      host.AddPerkToHit(instance.subject, host.PerkId(owner));
+    }
+  }
+}
+
+template <typename Visit>
+void FightRules::ForActiveAndGroup(const ActionDef& action, Visit&& visit) {
+  for (const auto& a : active) visit(a);
+  if (!action.groupName.empty()) {
+    for (const auto& a : RuleActionHost::Current().FindActiveByKey(action.groupName)) visit(a);
+  }
+}
+
+void FightRules::CancelNamed(const ActionDef& action) {
+  const auto* named = dynamic_cast<const NamedTargetAction*>(&action);
+  const std::string name = named != nullptr ? named->name : std::string();
+  ForActiveAndGroup(action, [&name](const std::shared_ptr<ActionInstance>& a) {
+    if (a && (name.empty() || a->definition->id == name)) a->expireRequested = true;
+  });
+}
+
+bool FightRules::RestartNamed(const ActionDef& action) {
+  RecordTriggeredPerk();
+  const auto* named = dynamic_cast<const NamedTargetAction*>(&action);
+  if (!action.valueTemplate) return Skip(action, "no value");
+  const int value = RenderInt(action.valueTemplate);
+  const std::string name = named != nullptr ? named->name : std::string();
+  ForActiveAndGroup(action, [&](const std::shared_ptr<ActionInstance>& a) {
+    if (a && a->definition->id == name) {
+      a->ticks = 0;
+      a->duration = value;
+    }
+  });
+  return true;
+}
+
+void FightRules::UpdateIndicators(ActionInstance& instance, bool hud) {
+  RuleActionHost& host = RuleActionHost::Current();
+  const ActionDef& action = *instance.definition;
+  const auto* update = dynamic_cast<const IconUpdateAction*>(&action);
+  if (update == nullptr) return;
+  // A group's instances stand in for this runner's own.
+  Instances found;
+  const Instances& pool =
+      action.groupName.empty() ? active : (found = host.FindActiveByKey(action.groupName));
+  for (const auto& a : pool) {
+    if (a && a->definition->id == update->targetId && hud) {
+      host.UpdateIndicator(*a, instance, update->modeFlag);
+    }
+  }
+}
+
+void FightRules::RunNamedRules(const ActionDef& action, const RuleSubject* target) {
+  RuleActionHost& host = RuleActionHost::Current();
+  const auto* run = dynamic_cast<const ContextTextAction*>(&action);
+  if (run == nullptr) return;
+  // Collected first: an activated rule may change the owner's rule list.
+  std::vector<const RuleDef*> taken;
+  for (const RuleDef* rule : host.Rules(owner)) {
+    if (rule != nullptr && rule->GetId() == run->text &&
+        rule->ConditionsHold(target, &activeNames)) {
+      taken.push_back(rule);
+    }
+  }
+  for (const RuleDef* rule : taken) host.ActivateNow(target, *rule);
+}
+
+void FightRules::ModifyHitOf(ActionInstance& instance) {
+  RuleActionHost& host = RuleActionHost::Current();
+  const auto* modify = dynamic_cast<const ModifyHit*>(instance.definition);
+  if (modify == nullptr) return;
+  std::optional<float> damage;
+  if (modify->damage) damage = RenderFloat(modify->damage);
+  host.ModifyHit(instance.subject, modify->critical, modify->block, modify->knockdown,
+                 modify->knockdownCountdown, damage);
+  if (modify->critical != 0 && IsOwnerOnPlayerSide()) {
+    host.AddPerkToHit(instance.subject, host.PerkId(owner));
+  }
+}
+
+bool FightRules::SetClampedValue(const ActionDef& action, const RuleSubject* target) {
+  if (!action.valueTemplate) return Skip(action, "no value");
+  float value = RenderFloat(action.valueTemplate);
+  const auto* clamp = dynamic_cast<const TripleTemplateAction*>(&action);
+  // A bound given without a text is ignored.
+  if (clamp != nullptr && clamp->secondTemplate) {
+    value = std::max(value, RenderFloat(clamp->secondTemplate));
+  }
+  if (clamp != nullptr && clamp->thirdTemplate) {
+    value = std::min(value, RenderFloat(clamp->thirdTemplate));
+  }
+  RuleActionHost::Current().SetNamedValue(target, action.id, value);
+  return true;
+}
+
+void FightRules::HealFromHit(ActionInstance& instance) {
+  RuleActionHost& host = RuleActionHost::Current();
+  const ActionDef& action = *instance.definition;
+  const auto* heal = dynamic_cast<const HealthFromHit*>(&action);
+  if (heal == nullptr || !host.HasFight()) return;
+  const std::optional<float> amount =
+      host.HealthFromHit(instance.subject, instance.target, heal->factor);
+  if (!amount || !std::isfinite(*amount)) {
+    Log::Error(fmt::format("Rule action '{}': no health from this hit", action.id));
+    return;
+  }
+  host.ChangeHealth(instance.target, *amount);
+}
+
 bool FightRules::Apply(ActionInstance& instance, bool undo) {
   RuleActionHost& host = RuleActionHost::Current();
   const ActionDef& action = *instance.definition;
@@ -185,51 +327,14 @@ bool FightRules::Apply(ActionInstance& instance, bool undo) {
   if (target == nullptr && NeedsTarget(kind)) return Skip(action, "no target");
   const bool hud = host.HasFight() && host.HasPresenter();
   switch (static_cast<ActionKind>(kind)) {
-    case ActionKind::ShowIndicator: {
-      const auto* icon = dynamic_cast<const PanelIconAction*>(&action);
-      if (icon == nullptr) return Skip(action, "not an indicator");
-      if (!undo) RecordTriggeredPerk();
-      const std::string name = icon->iconName.empty() ? host.IconName(owner) : icon->iconName;
-      instance.iconPath = std::string(n::kIndicatorIconFolder) + name;
-      instance.flag = icon->flag;
-      instance.number = static_cast<std::uint32_t>(icon->number);
-      if (hud && target != nullptr) {
-        if (undo) {
-          host.RemoveIndicator(instance);
-        } else {
-          host.ShowIndicator(instance);
-        }
-      }
+    case ActionKind::ShowIndicator:
+      return ShowIndicator(instance, undo, hud);
+    case ActionKind::ChangeStats:
+      ChangeStats(instance, undo);
       return true;
-    }
-    case ActionKind::ChangeStats: {
-      const auto* stats = dynamic_cast<const StatTemplateAction*>(&action);
-      if (stats == nullptr || !stats->GetTemplates()) return true;
-      const int sign = undo ? -1 : 1;
-      for (const auto& [stat, text] : *stats->GetTemplates()) {
-        if (!text) {
-          Skip(action, "stat '" + stat + "' without a value");
-          continue;
-        }
-        host.ChangeStat(target, stat, RenderInt(text), sign);
-        if (!undo && stat == n::kHitBonusStat && IsOwnerOnPlayerSide()) {
-          host.AddPerkToHit(instance.subject, host.PerkId(owner));
-        }
-      }
+    case ActionKind::CancelActions:
+      CancelNamed(action);
       return true;
-    }
-    case ActionKind::CancelActions: {
-      const auto* named = dynamic_cast<const NamedTargetAction*>(&action);
-      const std::string name = named != nullptr ? named->name : std::string();
-      const auto mark = [&name](const std::shared_ptr<ActionInstance>& a) {
-        if (a && (name.empty() || a->definition->id == name)) a->expireRequested = true;
-      };
-      for (const auto& a : active) mark(a);
-      if (!action.groupName.empty()) {
-        for (const auto& a : host.FindActiveByKey(action.groupName)) mark(a);
-      }
-      return true;
-    }
     case ActionKind::Marker:
     case ActionKind::HealthPerTick:
       return true;
@@ -256,73 +361,20 @@ bool FightRules::Apply(ActionInstance& instance, bool undo) {
       host.AddMeterFill(target, RenderFloat(action.valueTemplate));
       host.UpdateMeter(target);
       return true;
-    case ActionKind::ModifyHit: {
-      const auto* modify = dynamic_cast<const ModifyHit*>(&action);
-      if (modify == nullptr) return true;
-      std::optional<float> damage;
-      if (modify->damage) damage = RenderFloat(modify->damage);
-      host.ModifyHit(instance.subject, modify->critical, modify->block, modify->knockdown,
-                     modify->knockdownCountdown, damage);
-      if (modify->critical != 0 && IsOwnerOnPlayerSide()) {
-        host.AddPerkToHit(instance.subject, host.PerkId(owner));
-      }
+    case ActionKind::ModifyHit:
+      ModifyHitOf(instance);
       return true;
-    }
-    case ActionKind::RestartActions: {
-      RecordTriggeredPerk();
-      const auto* named = dynamic_cast<const NamedTargetAction*>(&action);
-      if (!action.valueTemplate) return Skip(action, "no value");
-      const int value = RenderInt(action.valueTemplate);
-      const std::string name = named != nullptr ? named->name : std::string();
-      const auto restart = [&](const std::shared_ptr<ActionInstance>& a) {
-        if (a && a->definition->id == name) {
-          a->ticks = 0;
-          a->duration = value;
-        }
-      };
-      for (const auto& a : active) restart(a);
-      if (!action.groupName.empty()) {
-        for (const auto& a : host.FindActiveByKey(action.groupName)) restart(a);
-      }
+    case ActionKind::RestartActions:
+      return RestartNamed(action);
+    case ActionKind::UpdateIndicator:
+      UpdateIndicators(instance, hud);
       return true;
-    }
-    case ActionKind::UpdateIndicator: {
-      const auto* update = dynamic_cast<const IconUpdateAction*>(&action);
-      if (update == nullptr) return true;
-      Instances found;
-      const Instances& pool =
-          action.groupName.empty() ? active : (found = host.FindActiveByKey(action.groupName));
-      for (const auto& a : pool) {
-        if (a && a->definition->id == update->targetId && hud) {
-          host.UpdateIndicator(*a, instance, update->modeFlag);
-        }
-      }
+    case ActionKind::RunRules:
+      RunNamedRules(action, target);
       return true;
-    }
-    case ActionKind::RunRules: {
-      const auto* run = dynamic_cast<const ContextTextAction*>(&action);
-      if (run == nullptr) return true;
-      std::vector<const RuleDef*> taken;
-      for (const RuleDef* rule : host.Rules(owner)) {
-        if (rule != nullptr && rule->GetId() == run->text &&
-            rule->ConditionsHold(target, &activeNames)) {
-          taken.push_back(rule);
-        }
-      }
-      for (const RuleDef* rule : taken) host.ActivateNow(target, *rule);
+    case ActionKind::HealthFromHit:
+      HealFromHit(instance);
       return true;
-    }
-    case ActionKind::HealthFromHit: {
-      const auto* heal = dynamic_cast<const HealthFromHit*>(&action);
-      if (heal == nullptr || !host.HasFight()) return true;
-      const std::optional<float> amount = host.HealthFromHit(instance.subject, target, heal->factor);
-      if (!amount || !std::isfinite(*amount)) {
-        Log::Error(fmt::format("Rule action '{}': no health from this hit", action.id));
-        return true;
-      }
-      host.ChangeHealth(target, *amount);
-      return true;
-    }
     case ActionKind::HideFighterView:
       if (host.HasFight()) host.SetViewVisible(target, undo);
       return true;
@@ -336,20 +388,8 @@ bool FightRules::Apply(ActionInstance& instance, bool undo) {
       if (!action.valueTemplate) return Skip(action, "no value");
       host.SetNamedValue(target, action.id, RenderFloat(action.valueTemplate));
       return true;
-    case ActionKind::SetNamedValueClamped: {
-      if (!action.valueTemplate) return Skip(action, "no value");
-      float value = RenderFloat(action.valueTemplate);
-      const auto* clamp = dynamic_cast<const TripleTemplateAction*>(&action);
-      // A bound given without a text is ignored.
-      if (clamp != nullptr && clamp->secondTemplate) {
-        value = std::max(value, RenderFloat(clamp->secondTemplate));
-      }
-      if (clamp != nullptr && clamp->thirdTemplate) {
-        value = std::min(value, RenderFloat(clamp->thirdTemplate));
-      }
-      host.SetNamedValue(target, action.id, value);
-      return true;
-    }
+    case ActionKind::SetNamedValueClamped:
+      return SetClampedValue(action, target);
     case ActionKind::SetStatusCounter: {
       const auto* status = dynamic_cast<const SpecialStateAction*>(&action);
       if (status == nullptr) return true;

@@ -54,6 +54,19 @@ class FightRules {
  private:
   // The kind's handler; undo only for lasting kinds. False when the instance was skipped.
   bool Apply(ActionInstance& instance, bool undo);
+  // The kinds' handlers that take more than a few lines.
+  bool ShowIndicator(ActionInstance& instance, bool undo, bool hud);
+  void ChangeStats(ActionInstance& instance, bool undo);
+  void CancelNamed(const ActionDef& action);
+  bool RestartNamed(const ActionDef& action);
+  void UpdateIndicators(ActionInstance& instance, bool hud);
+  void RunNamedRules(const ActionDef& action, const RuleSubject* target);
+  void ModifyHitOf(ActionInstance& instance);
+  bool SetClampedValue(const ActionDef& action, const RuleSubject* target);
+  void HealFromHit(ActionInstance& instance);
+  // This runner's active instances, then those of the action's group when it names one.
+  template <typename Visit>
+  void ForActiveAndGroup(const ActionDef& action, Visit&& visit);
   void Trace(const ActionInstance& instance, bool start) const;
   bool IsActive(const ActionInstance* instance) const;
 };
