@@ -121,9 +121,9 @@ TEST_F(ContentConfigLoadTest, AMissingRequiredChildIsAConfigErrorNamingIt) {
   const Case cases[] = {
       {"fightParams", "bodyFactor"},  {"fightParams", "fallRate"},
       {"fightParams", "bodyCount"},   {"critical", "chanceScale"},
-      {"critical", "damageScale"},    {"modules/moduleD", "offsetA"},
-      {"modules/moduleD", "offsetC"}, {"modules/moduleD", "range"},
-      {"modules/moduleD", "spacing"}, {"modules/moduleD", "valueE"},
+      {"critical", "damageScale"},    {"modules/listLayout", "offsetA"},
+      {"modules/listLayout", "offsetC"}, {"modules/listLayout", "range"},
+      {"modules/listLayout", "spacing"}, {"modules/listLayout", "valueE"},
       {"modules/floats", "swing"},    {"modules/floats", "panel"},
       {"modules/floats", "highlight"}, {"modules/floats/highlight", "entries"},
       {"modules/floats/panel", "firstView"}, {"countTable", "names"},
