@@ -88,6 +88,7 @@ bool ShopCatalog::Load(pugi::xml_node root, const std::vector<std::string>& stat
     group.levels = ReadLevels(node, group.name, group.name);
     level_groups_.push_back(std::move(group));
   }
+  const StatNameIndex statIndex(statNames);
   int32_t position = 0;
   for (pugi::xml_node node : root.children(catalog_names::kProduct)) {
     const int32_t index = position++;
@@ -102,7 +103,7 @@ bool ShopCatalog::Load(pugi::xml_node root, const std::vector<std::string>& stat
       Log::Error("A product without id is skipped");
       continue;
     }
-    if (!statNames.empty()) item->LoadFightValues(node, statNames);
+    if (!statNames.empty()) item->LoadFightValues(node, statIndex);
     if (pugi::xml_node levels = node.child(catalog_names::kLevels)) {
       for (const ShopItemLevel& level : ReadLevels(levels, item->LevelTableName, item->Id)) item->AddLevel(level);
       item->SortLevels();

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -103,6 +105,20 @@ struct LevelRank {
 };
 
 // Items are held by shared handles: a variant points to the item it was made from.
+// The place of each name of a stat name list, for reading an element's stats in one walk over
+// its attributes. The list must outlive the index.
+class StatNameIndex {
+ public:
+  explicit StatNameIndex(const std::vector<std::string>& names);
+  // The place of the first equal name, or -1.
+  int Find(std::string_view name) const;
+  const std::vector<std::string>& Names() const { return *names_; }
+
+ private:
+  const std::vector<std::string>* names_;
+  std::unordered_map<std::string_view, int> places_;
+};
+
 class ShopItem : public std::enable_shared_from_this<ShopItem> {
  public:
   static constexpr const char* kDefaultDisplayText = "item";
@@ -212,6 +228,8 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
   // and the item's perks (each a fight definition with its rules); the catalogue reader calls
   // it after Load.
   void LoadFightValues(pugi::xml_node element, const std::vector<std::string>& statNames);
+  // The same with the names' index made once for many items.
+  void LoadFightValues(pugi::xml_node element, const StatNameIndex& statNames);
 
  public:
   // prices: sales, current prices, granted amounts, the store product and price rounding

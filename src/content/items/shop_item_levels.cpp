@@ -35,16 +35,10 @@ void ShopItem::AddLevel(const ShopItemLevel& level) { Levels.push_back(CreateLev
 
 ShopItemLevel ShopItem::CreateLevel(const ShopItemLevel& level) const {
   ShopItemLevel copy = level;
-  // The copy gets a table of its own: completing it must not reach into the source level.
-  copy.Values.Stats = std::make_shared<StatTable>();
-  copy.Values.Stats->CopyFrom(*level.Values.Stats);
-  for (const StatDef& stat : RuleState::StatDefinitions()) {
-    int32_t own = 0;
-    int32_t levelValue = 0;
-    if (RawStat(Stats, stat.GetName(), own) && !RawStat(*copy.Values.Stats, stat.GetName(), levelValue)) {
-      copy.Values.Stats->Set(stat.GetName(), own, false);
-    }
-  }
+  // The copy gets a table of its own: completing it must not reach into the source level. The
+  // item's own value of a defined stat fills in where the level gives none.
+  copy.Values.Stats = std::make_shared<StatTable>(*level.Values.Stats);
+  copy.Values.Stats->AddMissing(Stats, [](std::string_view name) { return RuleState::FindStat(name) != nullptr; });
   ShopItemLevelValues& v = copy.Values;
   const ShopItemLevelFlags& g = copy.Given;
   if (!g.SkipPriceGiven) v.SkipPrice = SkipPrice;

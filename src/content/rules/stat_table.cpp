@@ -91,6 +91,19 @@ void StatTable::CopyFrom(const StatTable& other) {
   for (const auto& [name, value] : other.values_) Set(name, value, false);
 }
 
+void StatTable::AddMissing(const StatTable& source, bool (*take)(std::string_view name)) {
+  std::vector<Entry> merged;
+  merged.reserve(values_.size() + source.values_.size());
+  auto own = values_.begin();
+  for (const Entry& entry : source.values_) {
+    while (own != values_.end() && own->first < entry.first) merged.push_back(std::move(*own++));
+    if (own != values_.end() && own->first == entry.first) continue;
+    if (take(entry.first)) merged.push_back(entry);
+  }
+  while (own != values_.end()) merged.push_back(std::move(*own++));
+  values_ = std::move(merged);
+}
+
 void NamedValueTable::Load(pugi::xml_node element) {
   Values.Clear();
   for (pugi::xml_attribute attribute : element.attributes()) {

@@ -43,6 +43,9 @@ class StatTable {
   // With useBase, a defined stat is stored under its base name.
   void Set(std::string_view name, int32_t value, bool useBase);
   void CopyFrom(const StatTable& other);
+  // Adds the source's entries this table lacks and that pass the test, in one merge of the two
+  // sorted blocks.
+  void AddMissing(const StatTable& source, bool (*take)(std::string_view name));
   void Clear() { values_.clear(); }
   size_t Count() const { return values_.size(); }
 

@@ -24,6 +24,31 @@ class StatTableTest : public ::testing::Test {
   testing::ScopedRuleHooks hooks;
 };
 
+TEST_F(StatTableTest, AddMissingKeepsOwnValuesAndTakesOnlyWhatPassesTheTest) {
+  StatTable table;
+  table.Set("a", 1, false);
+  table.Set("c", 3, false);
+  StatTable source;
+  for (const auto& [name, value] : {std::pair{"a", 9}, {"b", 2}, {"d", 4}, {"e", 5}, {"0", 6}}) {
+    source.Set(name, value, false);
+  }
+  table.AddMissing(source, [](std::string_view name) { return name != "d"; });
+  struct Case {
+    const char* name;
+    bool found;
+    int32_t value;
+  } cases[] = {{"0", true, 6}, {"a", true, 1}, {"b", true, 2}, {"c", true, 3}, {"d", false, 0}, {"e", true, 5}};
+  for (const Case& c : cases) {
+    int32_t value = 0;
+    EXPECT_EQ(table.Apply(c.name, value, false, false), c.found) << c.name;
+    EXPECT_EQ(value, c.value) << c.name;
+  }
+  EXPECT_EQ(table.Count(), 5u);
+  // The merged block stays sorted: a later set finds and replaces, not repeats.
+  table.Set("b", 7, false);
+  EXPECT_EQ(table.Count(), 5u);
+}
+
 TEST_F(StatTableTest, CurvedReadsAroundTheLevel) {
   struct Case {
     int32_t stored;
