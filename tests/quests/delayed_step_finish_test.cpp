@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "quests/scripted_step.h"
 #include "tests/quests/step_fixtures.h"
@@ -11,6 +12,7 @@ namespace riposte {
 namespace {
 
 class Host : public engine::MonoBehaviour {};
+
 
 class DelayedStepFinishTest : public engine::testing::EngineTest {
  protected:
@@ -26,7 +28,7 @@ TEST_F(DelayedStepFinishTest, TheStepFinishesOnceAfterTheDelayAndADisposedWaitNe
   for (bool disposed : {false, true}) {
     testing::WaitingStep step;
     int finished = 0;
-    step.AddHandler(ScriptedStep::kCompleted, [&](auto&&) { ++finished; });
+    step.AddHandler(ScriptedStep::kCompleted, ScriptedStep::Callback([&](StepData) { ++finished; }));
     engine::Routine wait = DelayedStepFinish::Run(&step);
     host->StartCoroutine(wait);
     Frames(10, 1.0 / 60.0);

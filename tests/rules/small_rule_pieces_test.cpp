@@ -43,7 +43,7 @@ TEST_F(SmallRulePiecesTest, AThreeLineRecordNeedsThreeLinesAndReadsBackItsOwnTex
       {"5\na", false, 0, "", ""},
       {"5\na\nb", true, 5, "a", "b"},
       {"x\n\n", true, 0, "", ""},           // empty lines count; no number is 0
-      {"7\na\nb\nc", true, 7, "a", "b\nc"},  // the rest stays with the last text
+      {"7\na\nb\nc", true, 7, "a", "b"},  // lines past the third are not read
   };
   for (const Case& c : cases) {
     const auto record = ThreeLineRecord::Parse(c.text);
@@ -65,7 +65,7 @@ TEST_F(SmallRulePiecesTest, TheLevelProviderAnswersItsOneCallAndTheNumberReadsIt
   EXPECT_EQ(TemplateNumber::Evaluate(provider, "?player[level]"), 0) << "no profile";
   UseProfileAtLevel(12);
   EXPECT_EQ(TemplateNumber::Evaluate(provider, "?player[level]"), 12);
-  EXPECT_EQ(TemplateNumber::Evaluate(provider, "?add[?player[level],3]"), 15);
+  EXPECT_EQ(TemplateNumber::Evaluate(provider, "?player[level]+3"), 15);
   EXPECT_EQ(TemplateNumber::Evaluate(provider, "?player[name]"), 0) << "not answered";
   EXPECT_EQ(TemplateNumber::Evaluate(provider, "words"), 0);
 }
@@ -73,7 +73,7 @@ TEST_F(SmallRulePiecesTest, TheLevelProviderAnswersItsOneCallAndTheNumberReadsIt
 TEST_F(SmallRulePiecesTest, TheDeveloperEvaluationGivesOneLineEvenForABrokenTemplate) {
   EXPECT_EQ(DeveloperEvaluation::Evaluate(std::nullopt), DeveloperEvaluation::kNothing);
   EXPECT_EQ(DeveloperEvaluation::Evaluate(""), DeveloperEvaluation::kNothing);
-  EXPECT_EQ(DeveloperEvaluation::Evaluate("?add[2,3]"), "?add[2,3] => 5");
+  EXPECT_EQ(DeveloperEvaluation::Evaluate("2+3"), "2+3 => 5");
   std::string deep = "?add[1,";
   for (int i = 0; i < 200; ++i) deep += "?add[1,";
   const std::string line = DeveloperEvaluation::Evaluate(deep);

@@ -153,7 +153,7 @@ namespace {
 // True for an effect whose name is the text, compared byte for byte.
 struct EffectNamed {
   std::string_view name;
-  bool operator()(const RulePtr& effect) const { return effect && effect->GetName() == name; }
+  bool operator()(const ItemDefinition::RulePtr& effect) const { return effect && effect->GetName() == name; }
 };
 }  // namespace
 

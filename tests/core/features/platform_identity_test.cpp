@@ -74,7 +74,7 @@ TEST_F(PlatformIdentityTest, ThePlatformShapedHandlersEachWriteOneLineWithTheirA
     engine::LogCapture log;
     c.call();
     ASSERT_EQ(log.entries().size(), 1u);
-    const std::string& line = log.entries()[0].message;
+    const std::string line = log.entries()[0].message;
     std::size_t at = 0;
     for (const std::string& piece : c.pieces) {
       at = line.find(piece, at);
