@@ -11,7 +11,7 @@
 namespace riposte {
 namespace {
 
-class Host : public engine::MonoBehaviour {};
+class StepHost : public engine::MonoBehaviour {};
 
 
 class DelayedStepFinishTest : public engine::testing::EngineTest {
@@ -24,7 +24,7 @@ class DelayedStepFinishTest : public engine::testing::EngineTest {
 
 TEST_F(DelayedStepFinishTest, TheStepFinishesOnceAfterTheDelayAndADisposedWaitNever) {
   DelayedStepFinish::SetDelaySeconds(0.5f);
-  auto host = engine::GameObject::Create("Host")->AddComponent<Host>();
+  auto host = engine::GameObject::Create("Host")->AddComponent<StepHost>();
   for (bool disposed : {false, true}) {
     testing::WaitingStep step;
     int finished = 0;
