@@ -99,19 +99,19 @@ void ProgressSync::SetRestoreFolder(std::string folder) { S().restore_folder = s
 
 bool ProgressSync::Restore() {
   const std::string folder = RestoreFolder();
+  std::vector<std::string> names;
   try {
-    BackupArchive::Restore(get_FilePath(), folder);
+    names = BackupArchive::Restore(get_FilePath(), folder);
   } catch (const BackupError& error) {
     Log::Error(std::string("Progress backup: the progress was not restored: ") + error.what());
     return false;
   }
-  // The restored texts carry another device's signatures, or none: each is signed anew here, so
-  // that the next load does not take the restored save for a damaged one.
+  // The restored texts carry another device's signatures, or none: each restored file, and only
+  // those, is signed anew here, so that the next load does not take the restored save for a
+  // damaged one.
   bool signed_all = true;
-  for (const std::string& path : Files()) {
-    const std::string restored = folder + std::filesystem::path(path).filename().string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(restored, ec)) continue;
+  for (const std::string& name : names) {
+    const std::string restored = folder + name;
     try {
       XmlUtils::ResaveFile(restored, restored);
     } catch (const std::exception& error) {

@@ -13,6 +13,7 @@
 #include "platform/engine/debug.h"
 #include "profile/backup_archive.h"
 #include "profile/game_data.h"
+#include "profile/profile_names.h"
 #include "profile/storage/local_storage.h"
 #include "tests/support/platform_identity_fake.h"
 #include "tests/support/shop_profile_fixture.h"
@@ -29,9 +30,11 @@ class ProgressSyncTest : public testing::ShopProfileTest {
     ProgressSync::ResetForTests();
     identity = std::make_shared<testing::RecordingGameService>();
     PlatformIdentity::Install(identity);
+    checks_were_on_ = LocalStorage::IntegrityChecksEnabled();
     LocalStorage::SetIntegrityChecksEnabled(true);
   }
   void TearDown() override {
+    LocalStorage::SetIntegrityChecksEnabled(checks_were_on_);
     ProgressSync::ResetForTests();
     PlatformIdentity::Install(nullptr);
     PlatformGameService::ResetEventsForTests();
@@ -42,6 +45,7 @@ class ProgressSyncTest : public testing::ShopProfileTest {
   static void Deliver(const std::vector<std::uint8_t>& bytes) { PlatformGameService::ProgressLoaded().Invoke(bytes); }
 
   std::shared_ptr<testing::RecordingGameService> identity;
+  bool checks_were_on_ = false;
 };
 
 TEST_F(ProgressSyncTest, ASavedProgressComesBackSignedForThisDeviceAndTheProgressFileGoes) {
@@ -125,6 +129,24 @@ TEST_F(ProgressSyncTest, EachContinuationAndCallbackRunsOnce) {
   Deliver({});
   Deliver({7});
   EXPECT_EQ(queried, 1);
+}
+
+TEST_F(ProgressSyncTest, EveryRestoredFileIsSignedAndOnlyThose) {
+  profile_->RequestSave(true);
+  const std::string user = UserText();
+  const std::string backup_name(profile_names::kBackupFile);
+  const std::string backup_path = (fs::path(GameData::GetUserFilePath()).parent_path() / backup_name).string();
+  const auto bytes = BackupArchive::Write(
+      {{fs::path(GameData::GetUserFilePath()).filename().string(), user}, {backup_name, user}});
+  ASSERT_TRUE(engine::WriteFileAtomic(ProgressSync::get_FilePath(),
+                                      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+  // A third file of the folder that the archive does not hold keeps what it had.
+  const std::string third = (fs::path(GameData::GetUserFilePath()).parent_path() / std::string(profile_names::kThirdFile)).string();
+  ASSERT_TRUE(engine::WriteFileAtomic(third, "<extra/>"));
+  ASSERT_TRUE(ProgressSync::Restore());
+  EXPECT_TRUE(LocalStorage::VerifyFile(GameData::GetUserFilePath()));
+  EXPECT_TRUE(LocalStorage::VerifyFile(backup_path)) << "the backup copy came back too";
+  EXPECT_FALSE(fs::exists(LocalStorage::SignaturePath(third))) << "not restored, not signed";
 }
 
 }  // namespace
