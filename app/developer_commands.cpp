@@ -6,7 +6,9 @@
 
 #include "platform/engine/debug.h"
 #include "foundation/log.h"
+#include "foundation/text/parse_utils.h"
 #include "profile/data_packs.h"
+#include "rules/small_rule_pieces.h"
 #include "ui/images/material_cache.h"
 #include "ui/lists/layout_test_scene.h"
 
@@ -26,6 +28,40 @@ const std::vector<Command>& Commands() {
          std::optional<std::string> second;
          if (args.size() > 1) second = args[1];
          DataPacks::DumpPack(args.empty() ? std::string() : args[0], second);
+       }},
+      // benchmarkPack,COUNT,STAGE,NAME[,SECOND]: times COUNT loads of a pack up to STAGE (0 read,
+      // 1 decompressed, 2 every record read), nothing registered.
+      {"benchmarkPack",
+       [](const std::vector<std::string>& args) {
+         if (args.size() < 3) {
+           Log::Error("benchmarkPack needs a count, a stage and a name");
+           return;
+         }
+         std::optional<std::string> second;
+         if (args.size() > 3) second = args[3];
+         DataPacks::Benchmark(ParseUtils::IntOrDefault(args[0], 1), args[2], second,
+                              ParseUtils::IntOrDefault(args[1], 2));
+       }},
+      // compareKinds,FIRST,SECOND: the pair's stored pack against its LZMA one.
+      {"compareKinds",
+       [](const std::vector<std::string>& args) {
+         if (args.size() < 2) {
+           Log::Error("compareKinds needs the pair's two names");
+           return;
+         }
+         DataPacks::CompareKinds(args[0], args[1]);
+       }},
+      // evaluate,TEXT: a template evaluated against the game data, logged as one line (the
+      // template's own commas are its, not the command's).
+      {"evaluate",
+       [](const std::vector<std::string>& args) {
+         std::string text;
+         for (std::size_t i = 0; i < args.size(); ++i) text += (i ? "," : "") + args[i];
+         try {
+           Log::Info(DeveloperEvaluation::Evaluate(args.empty() ? NullableText() : NullableText(text)));
+         } catch (const std::exception& e) {
+           Log::Error(std::string("evaluate: ") + e.what());
+         }
        }},
       // materialCache,on|off: sprites of one texture share a material, or keep their own.
       {"materialCache",

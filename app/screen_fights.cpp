@@ -217,7 +217,12 @@ class ScreenFightEntry : public FightEntryHost {
 
   void CreateFight() override {
     const engine::Ref<FightScene> scene = FightScene::Instance();
-    if (!scene || !setup_) return;
+    if (!scene) return;
+    // Without a set-up the scene itself sends the player back to the hub.
+    if (!setup_) {
+      scene->CreateController(nullptr, player_, opponents_);
+      return;
+    }
     auto view = scene->GetComponent<ScreenFightView>();
     if (!view) view = scene->gameObject()->AddComponent<ScreenFightView>();
     view->Build(static_cast<uint32_t>(options_.seed));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/mathf.h"
 #include "platform/engine/number_format.h"
@@ -50,6 +51,31 @@ Ref<Camera>& CurrentCamera() {
 }  // namespace
 
 Ref<Camera> Camera::current() { return CurrentCamera(); }
+
+namespace {
+bool& InvertCulling() {
+  static bool invert = false;
+  return invert;
+}
+
+// The steps of the behaviours alive at the start: one removed by an earlier step is skipped.
+template <class Step>
+void RunSteps(Camera& camera, Step step) {
+  const Ref<GameObject> object = camera.gameObject();
+  if (!object) return;
+  for (const Ref<Behaviour>& behaviour : object->GetComponents<Behaviour>()) {
+    if (!behaviour || !behaviour->alive() || !behaviour->enabled()) continue;
+    if (auto* steps = dynamic_cast<CameraRenderSteps*>(behaviour.get())) step(*steps);
+  }
+}
+}  // namespace
+
+bool GL::invertCulling() { return InvertCulling(); }
+void GL::set_invertCulling(bool value) { InvertCulling() = value; }
+
+void Camera::RunPreCull() { RunSteps(*this, [](CameraRenderSteps& s) { s.OnPreCull(); }); }
+void Camera::RunPreRender() { RunSteps(*this, [](CameraRenderSteps& s) { s.OnPreRender(); }); }
+void Camera::RunPostRender() { RunSteps(*this, [](CameraRenderSteps& s) { s.OnPostRender(); }); }
 void Camera::set_current(const Ref<Camera>& camera) { CurrentCamera() = camera; }
 
 std::vector<Ref<Camera>> Camera::allCameras() {

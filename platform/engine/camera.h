@@ -20,6 +20,25 @@ namespace engine {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
+// A behaviour on a camera's object that takes part in the camera's drawing of a frame: before
+// the camera culls, before it renders and after it has rendered (enabled behaviours only, in
+// component order).
+class CameraRenderSteps {
+ public:
+  virtual ~CameraRenderSteps() = default;
+  virtual void OnPreCull() {}
+  virtual void OnPreRender() {}
+  virtual void OnPostRender() {}
+};
+
+// The drawing's switches: inverted face culling (what a mirroring projection needs, since it
+// turns every face's winding round). The picture has no face culling, so it only keeps the state.
+class GL {
+ public:
+  static bool invertCulling();
+  static void set_invertCulling(bool value);
+};
+
 class Camera : public Behaviour {
  public:
   Camera();
@@ -87,6 +106,11 @@ class Camera : public Behaviour {
   Vector3 ViewportToWorldPoint(const Vector3& position) const;
   Vector3 ScreenToViewportPoint(const Vector3& position) const;
   Vector3 ViewportToScreenPoint(const Vector3& position) const;
+
+  // The camera's drawing steps on its object's CameraRenderSteps behaviours.
+  void RunPreCull();
+  void RunPreRender();
+  void RunPostRender();
 
   // "orthographic size=5 background=RGBA(...)" or "perspective fov=60 ...".
   std::string DumpState() const override;

@@ -187,6 +187,7 @@ void AddEngineResets() {
   TestResets::Add("engine.gizmos", [] {
     Gizmos::ResetForTests();
     Camera::set_current(nullptr);
+    GL::set_invertCulling(false);
   });
   TestResets::Add("engine.notifications", [] { NotificationServices::ResetForTests(); });
   TestResets::Add("engine.host", [] {

@@ -174,6 +174,11 @@ class FrameDrawer {
     auto main = Camera::main();
     const RasterClip full = raster_.FullClip();
     if (main) {
+      // The camera's own steps frame its drawing: a projection set before it culls holds for
+      // what it draws.
+      main->RunPreCull();
+      Camera::set_current(main);
+      main->RunPreRender();
       const View view = View::Of(*main, raster_);
       const bool clears = main->clearFlags() == CameraClearFlags::SolidColor ||
                           main->clearFlags() == CameraClearFlags::Skybox;
@@ -182,6 +187,8 @@ class FrameDrawer {
         raster_.Fill(full, Color::black());
       if (clears) raster_.Fill(view.box, main->backgroundColor());
       DrawWorld(*main, view);
+      main->RunPostRender();
+      Camera::set_current(nullptr);
     } else {
       raster_.Fill(full, Color::black());
     }

@@ -32,6 +32,11 @@ class FightKeyControls : public engine::MonoBehaviour {
   static const std::vector<FightCommandBinding>& Bindings();
   // The stick sector of a direction (1 up, then clockwise to 8 up-left; 0 for none).
   static int32_t SectorOf(int dx, int dy);
+  // The texts of the developer's fight commands: entries 1 to 6, the title, the prefix of an
+  // entry line and the captions of its four buttons.
+  static constexpr std::array<const char*, 12> kDeveloperCommandTexts = {
+      "Win round", "Lose round", "Win fight", "Lose fight", "Full health", "Full power",
+      "Fight commands", "Cmd: ", "Run", "Close", "Next", "Back"};
 
   // The HUD whose handlers the controls go through.
   engine::Ref<FightHud> hud;

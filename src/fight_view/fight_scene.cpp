@@ -1,5 +1,7 @@
 #include "fight_view/fight_scene.h"
 
+#include "core/screens/screen_ids.h"
+#include "core/screens/screen_manager.h"
 #include "foundation/log.h"
 
 namespace riposte {
@@ -16,6 +18,12 @@ void FightScene::SetControllerFactory(ControllerFactory factory) { Factory() = s
 
 FightController* FightScene::CreateController(FightSetupPtr setup, LoadoutPtr player,
                                               std::vector<LoadoutPtr> opponents) {
+  if (!setup) {
+    // Nothing to fight: the player goes back to the hub rather than facing an empty arena.
+    Log::Error("FightScene: no fight set-up is pending; back to the hub");
+    ScreenManager::Instance().Show(ScreenIds::kHub);
+    return nullptr;
+  }
   presenter_ = PopupBase::Find<FightScreenPresenter>();
   if (!presenter_) Log::Error("FightScene: no fight screen presenter, the fight shows nothing");
   PresenterRef ref;

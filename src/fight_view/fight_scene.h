@@ -23,6 +23,8 @@ class FightScene : public SimpleScreen<FightScene, 5> {
 
   FightController* GetController() const { return controller_.get(); }
   engine::Ref<FightScreenPresenter> GetPresenter() const { return presenter_; }
+  // The controller of the pending set-up. Without one: logged, the hub (screen 2) is shown and
+  // no controller is made.
   FightController* CreateController(FightSetupPtr setup, LoadoutPtr player, std::vector<LoadoutPtr> opponents);
   // SetupRound, then one update.
   void Begin();

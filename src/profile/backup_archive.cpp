@@ -225,7 +225,16 @@ void BackupArchive::Pack(const std::vector<std::string>& paths, const std::strin
   }
 }
 
-void BackupArchive::Restore(const std::string& archive, const std::string& folder) {
+namespace {
+std::vector<std::string> PlaceAndName(const std::vector<BackupFile>& files, const std::string& folder) {
+  Place(files, folder);
+  std::vector<std::string> names;
+  for (const BackupFile& file : files) names.push_back(file.name);
+  return names;
+}
+}  // namespace
+
+std::vector<std::string> BackupArchive::Restore(const std::string& archive, const std::string& folder) {
   const auto bytes = ReadArchive(archive);
   std::vector<BackupFile> files;
   try {
@@ -234,15 +243,15 @@ void BackupArchive::Restore(const std::string& archive, const std::string& folde
     Log::Warning(fmt::format("Backup: {}; reading it as an older archive", e.what()));
     files = ReadLegacy(bytes);
   }
-  Place(files, folder);
+  return PlaceAndName(files, folder);
 }
 
-void BackupArchive::Unpack(const std::string& archive, const std::string& folder) {
-  Place(ReadCurrent(ReadArchive(archive)), folder);
+std::vector<std::string> BackupArchive::Unpack(const std::string& archive, const std::string& folder) {
+  return PlaceAndName(ReadCurrent(ReadArchive(archive)), folder);
 }
 
-void BackupArchive::UnpackLegacy(const std::string& archive, const std::string& folder) {
-  Place(ReadLegacy(ReadArchive(archive)), folder);
+std::vector<std::string> BackupArchive::UnpackLegacy(const std::string& archive, const std::string& folder) {
+  return PlaceAndName(ReadLegacy(ReadArchive(archive)), folder);
 }
 
 }  // namespace riposte

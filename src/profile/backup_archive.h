@@ -42,10 +42,11 @@ class BackupArchive {
   // Restores either form into the folder (given with its trailing separator). A refused
   // archive or a failed write throws BackupError; the folder then holds the old files, or the
   // restored ones, never neither.
-  static void Restore(const std::string& archive, const std::string& folder);
+  // The names of the files written, in the archive's order.
+  static std::vector<std::string> Restore(const std::string& archive, const std::string& folder);
   // Each form alone.
-  static void Unpack(const std::string& archive, const std::string& folder);
-  static void UnpackLegacy(const std::string& archive, const std::string& folder);
+  static std::vector<std::string> Unpack(const std::string& archive, const std::string& folder);
+  static std::vector<std::string> UnpackLegacy(const std::string& archive, const std::string& folder);
 
   // The in-memory halves: the checked files of an archive's bytes (BackupError when refused;
   // InflateFailed when the bytes are not the form at all), and an archive's bytes of files.

@@ -1,6 +1,7 @@
 #include "profile/data_packs.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "foundation/text/string_utils.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/atomic_file.h"
+#include "platform/engine/number_format.h"
 #include "platform/engine/resources.h"
 #include "profile/storage/file_util.h"
 
@@ -428,6 +430,92 @@ void DataPacks::DumpFile(const std::string& path) {
     Log::Error(fmt::format("Data packs: no pack at {}", path));
   }
   Log::Info("Data packs: end of dump");
+}
+
+namespace {
+
+// Every record read as a load reads it, nothing kept.
+void WalkRecords(std::span<const std::uint8_t> bytes, bool pair) {
+  PackCursor in(bytes);
+  while (!in.AtEnd()) {
+    const std::int32_t type = in.Int();
+    const std::string a = in.Text();
+    const std::string b = pair ? in.Text() : a;
+    const auto payload = in.Payload();
+    if (!pair && (type == DataPacks::kObjectListType || payload.empty())) continue;
+    CheckRecordType(type);
+    BinaryDataReader reader;
+    reader.Read(payload, type, b);
+  }
+}
+
+void LogBase64(const std::string& label, const DataPacks::Bytes& bytes) {
+  Log::Info(label);
+  Log::Long(StringUtils::ToBase64(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+}
+
+}  // namespace
+
+int DataPacks::Benchmark(int count, std::string_view name, std::optional<std::string> second, int stage) {
+  const std::string path = second ? GetPairPath(name, *second) : GetSinglePath(name.empty() ? kDefaultName : name);
+  const auto started = std::chrono::steady_clock::now();
+  int runs = 0;
+  try {
+    for (; runs < count; ++runs) {
+      auto packed = ReadBytes(path);
+      if (!packed || packed->empty()) {
+        Log::Error(fmt::format("Data packs: no pack at {}", path));
+        break;
+      }
+      if (stage == 0) continue;
+      const Bytes plain = Decompress(*packed);
+      if (stage == 1) continue;
+      WalkRecords(plain, second.has_value());
+    }
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("Data packs: the timed pack did not load: {}", e.what()));
+  }
+  const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  Log::Info(fmt::format("Data packs: {} loads of {} to stage {} in {} ms", engine::FormatInt(runs), path,
+                        engine::FormatInt(stage), engine::FormatFloat(static_cast<float>(ms))));
+  return runs;
+}
+
+bool DataPacks::CompareKinds(const std::string& first, const std::string& second) {
+  const std::string stored_path = GetPairPath(first, second, kStored);
+  const std::string lzma_path = GetPairPath(first, second, kLzma);
+  Bytes stored;
+  Bytes lzma;
+  std::string problem;
+  try {
+    auto a = ReadBytes(stored_path);
+    auto b = ReadBytes(lzma_path);
+    if (!a) problem = "no pack at " + stored_path;
+    if (!b && problem.empty()) problem = "no pack at " + lzma_path;
+    if (problem.empty()) {
+      stored = std::move(*a);
+      lzma = Decompress(*b, kLzma);
+      const std::size_t shorter = std::min(stored.size(), lzma.size());
+      const auto differ = std::mismatch(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(shorter), lzma.begin());
+      if (differ.first != stored.begin() + static_cast<std::ptrdiff_t>(shorter)) {
+        problem = fmt::format("they differ at byte {}", engine::FormatInt(differ.first - stored.begin()));
+      } else if (stored.size() != lzma.size()) {
+        // A shorter one is not the same pack, however well its bytes agree.
+        problem = fmt::format("{} bytes against {}", engine::FormatInt(static_cast<int64_t>(stored.size())),
+                              engine::FormatInt(static_cast<int64_t>(lzma.size())));
+      }
+    }
+  } catch (const std::exception& e) {
+    problem = e.what();
+  }
+  if (problem.empty()) {
+    Log::Info(fmt::format("Data packs: {} {} is the same stored and in LZMA", first, second));
+    return true;
+  }
+  Log::Error(fmt::format("Data packs: {} {} stored and in LZMA: {}", first, second, problem));
+  LogBase64("Data packs: stored " + stored_path, stored);
+  LogBase64("Data packs: LZMA " + lzma_path + ", decompressed", lzma);
+  return false;
 }
 
 void DataPacks::ResetStatics() { S() = State(); }

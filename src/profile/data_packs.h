@@ -104,6 +104,14 @@ class DataPacks : public FileStore {
   static void DumpPack(std::string_view name, std::optional<std::string> second,
                        std::optional<int> kind = std::nullopt);
   static void DumpFile(const std::string& path);
+  // Times `count` loads of the pack without registering anything: read its bytes (stage 0 ends
+  // there), decompress them (stage 1 ends there), read every record. A missing or empty pack
+  // ends the runs (logged). The runs done.
+  static int Benchmark(int count, std::string_view name, std::optional<std::string> second, int stage);
+  // The pair's stored pack (kind 0) against its LZMA one (kind 2), decompressed: true (logged)
+  // when they hold the same bytes. A difference, in a byte or in length, or a failure logs an
+  // error and both packs in Base64.
+  static bool CompareKinds(const std::string& first, const std::string& second);
 
   // The restart's reset: detection not done, kind zlib.
   static void ResetStatics();

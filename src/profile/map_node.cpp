@@ -119,9 +119,11 @@ void MapNode::SetElement(pugi::xml_node element) {
 }
 
 FightSetupPtr MapNode::CreateFightFromElement(pugi::xml_node element, int32_t index) {
-  FightSetupPtr fight = MapNodeHost::Current().ReadFight(element, *this);
-  if (!fight) return nullptr;
-  AddFight(fight, index);
+  MapNodeHost& host = MapNodeHost::Current();
+  host.SetCreationFlag(0);
+  FightSetupPtr fight = host.ReadFight(element, *this);
+  if (fight) AddFight(fight, index);
+  host.SetCreationFlag(1);
   return fight;
 }
 

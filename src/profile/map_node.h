@@ -50,6 +50,9 @@ class MapNodeHost {
   virtual void RequestSave() {}
   // The type code of a type name (0 for an absent or unknown name).
   virtual int32_t TypeCode(std::string_view typeName) const;
+  // The game state's creation flag: 0 while a fight is built from its element, else 1.
+  int32_t GetCreationFlag() const { return creation_flag_; }
+  void SetCreationFlag(int32_t value) { creation_flag_ = value; }
 
   static MapNodeHost& Current();
   // Null restores the default.
@@ -57,6 +60,7 @@ class MapNodeHost {
 
  private:
   std::vector<FightSetupPtr> live_;
+  int32_t creation_flag_ = 1;
 };
 
 class MapNode : public SetupOwner {

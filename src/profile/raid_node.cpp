@@ -104,6 +104,16 @@ bool RaidNode::CanPayCosts(const FightSetup* fight) {
   return true;
 }
 
+FightSetupPtr RaidNode::CreateFightFromElement(pugi::xml_node element, int32_t index) {
+  MapNodeHost& host = MapNodeHost::Current();
+  const int32_t before = host.GetCreationFlag();
+  host.SetCreationFlag(0);
+  FightSetupPtr fight = host.ReadFight(element, *this);
+  if (fight) AddFight(fight, index);
+  host.SetCreationFlag(before);
+  return fight;
+}
+
 void RaidNode::LoadAllFights() {
   MapNode::LoadAllFights();
   AssignDefaultCosts();

@@ -60,6 +60,9 @@ class RaidNode : public MapNode {
   // The node element's settings child; a node without one keeps the defaults.
   void LoadSettings(pugi::xml_node nodeElement);
   void LoadAllFights() override;
+  // As a map node builds one, but the creation flag goes back to what it was (a raid fight may
+  // be built while another fight is being made).
+  FightSetupPtr CreateFightFromElement(pugi::xml_node element, int32_t index) override;
   // Fights built so far without costs get a copy of the default cost.
   void AssignDefaultCosts();
 

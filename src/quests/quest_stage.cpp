@@ -6,6 +6,8 @@
 
 #include "data/xml_utils.h"
 #include "foundation/log.h"
+#include "foundation/text/parse_utils.h"
+#include "platform/engine/number_format.h"
 #include "foundation/text/string_utils.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
@@ -229,9 +231,26 @@ bool QuestStage::CanStart() const {
   return GameData::IsStageGroupAllowed(Gate);
 }
 
+QuestVariable QuestVariable::FromLocal(const std::string& name, const std::string& value) {
+  QuestVariable variable;
+  variable.Name = name;
+  variable.Value = value;
+  double number = 0.0;
+  variable.Type = ParseUtils::TryParseDouble(value, number) ? kNumber : kText;
+  variable.IsSet = !value.empty();
+  return variable;
+}
+
+QuestVariableInfo QuestVariable::GetInfo() const {
+  return {Value, Name, "type " + engine::FormatInt(Type) + ", " + (IsSet ? "set" : "unset")};
+}
+
 std::vector<std::string> QuestStage::GetVariablesInfo() const {
   std::vector<std::string> out;
-  for (const auto& [name, value] : Locals) out.push_back(name + " = " + value);
+  for (const auto& [name, value] : Locals) {
+    const QuestVariableInfo info = QuestVariable::FromLocal(name, value).GetInfo();
+    out.push_back(info.Name + " = " + info.Value + " (" + info.Text + ")");
+  }
   return out;
 }
 

@@ -19,6 +19,27 @@ struct QuestTrigger {
   int Kind = 0;
 };
 
+// What the inspector shows of one variable: its two values the other way round, and a text of
+// its type number and whether it holds a value.
+struct QuestVariableInfo {
+  std::string Value;
+  std::string Name;
+  std::string Text;
+};
+
+// One local variable of a stage as the inspector sees it: a number (type 1) or a text (type 0).
+struct QuestVariable {
+  static constexpr int kText = 0;
+  static constexpr int kNumber = 1;
+  std::string Name;
+  std::string Value;
+  int Type = kText;
+  bool IsSet = false;
+
+  static QuestVariable FromLocal(const std::string& name, const std::string& value);
+  QuestVariableInfo GetInfo() const;
+};
+
 class QuestStage : public EventMap<QuestStage*> {
  public:
   static constexpr int kFinished = 0;
@@ -61,6 +82,7 @@ class QuestStage : public EventMap<QuestStage*> {
   const std::string* GetLocal(const std::string& name) const;
   bool Equals(const QuestStage* other) const;
   bool CanStart() const;
+  // One line per local variable, in name order: "name = value (type N, set)".
   std::vector<std::string> GetVariablesInfo() const;
   // The element names of its steps, nested ones included, that no step kind builds.
   std::vector<std::string> UnbuiltSteps() const;

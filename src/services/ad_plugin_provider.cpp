@@ -7,16 +7,19 @@ namespace riposte {
 
 class AdPluginProvider::Placement : public OfferwallPlacement {
  public:
-  Placement(AdPluginProvider& owner, int format) : owner_(owner), format_(format) {}
+  Placement(AdPluginProvider& owner, int format, bool rewarded)
+      : owner_(owner), format_(format), rewarded_(rewarded) {}
   bool IsContentReady() override { return native::AdPlugin::IsAdAvailable(format_); }
   void ShowContent() override {
-    owner_.shown_ = format_;
+    owner_.shown_ = this;
     native::AdPlugin::ShowAd(format_);
   }
   void RequestContent() override {
-    owner_.requested_ = format_;
+    owner_.requested_ = this;
     native::AdPlugin::RequestAd(format_);
   }
+  int Format() const { return format_; }
+  bool IsRewarded() const { return rewarded_; }
   static void Raise(const std::function<void()>& event) {
     if (event) event();
   }
@@ -24,16 +27,20 @@ class AdPluginProvider::Placement : public OfferwallPlacement {
  private:
   AdPluginProvider& owner_;
   int format_;
+  bool rewarded_;
 };
 
 AdPluginProvider::AdPluginProvider()
-    : interstitial_(std::make_shared<Placement>(*this, native::AdPlugin::kInterstitial)),
-      rewarded_(std::make_shared<Placement>(*this, native::AdPlugin::kRewarded)),
-      available_([this] { OnAvailable(); }),
+    : available_([this] { OnAvailable(); }),
       not_available_([this](int format) { OnNotAvailable(format); }),
       request_failed_([this](const std::string& error) { OnRequestFailed(error); }),
       started_([this] { OnStarted(); }),
       finished_([this](int result) { OnFinished(result); }) {
+  placements_[kInterstitialType] = std::make_shared<Placement>(*this, native::AdPlugin::kInterstitial, false);
+  placements_[kRewardedType] = std::make_shared<Placement>(*this, native::AdPlugin::kRewarded, false);
+  for (int type : kVideoTypes) {
+    placements_[type] = std::make_shared<Placement>(*this, native::AdPlugin::kRewarded, true);
+  }
   native::AdPlugin::AdAvailable().Add(available_);
   native::AdPlugin::AdNotAvailable().Add(not_available_);
   native::AdPlugin::RequestFailed().Add(request_failed_);
@@ -48,42 +55,46 @@ AdPluginProvider::~AdPluginProvider() {
   native::AdPlugin::AdStarted().Remove(started_);
   native::AdPlugin::AdFinished().Remove(finished_);
   // A placement the offer wall still holds reaches nothing of this provider's.
-  interstitial_->events = {};
-  rewarded_->events = {};
+  for (const auto& [type, placement] : placements_) placement->events = {};
 }
 
 OfferwallService::Placements AdPluginProvider::Placements() const {
-  return {{kInterstitialType, interstitial_}, {kRewardedType, rewarded_}};
+  OfferwallService::Placements out;
+  for (const auto& [type, placement] : placements_) out[type] = placement;
+  return out;
 }
 
-AdPluginProvider::Placement* AdPluginProvider::ForFormat(int format) const {
-  if (format == native::AdPlugin::kInterstitial) return interstitial_.get();
-  if (format == native::AdPlugin::kRewarded) return rewarded_.get();
-  return nullptr;
+AdPluginProvider::Placement* AdPluginProvider::Requested(std::optional<int> format) const {
+  if (!requested_ || (format && requested_->Format() != *format)) return nullptr;
+  return requested_;
 }
 
 void AdPluginProvider::OnAvailable() {
-  if (Placement* p = requested_ ? ForFormat(*requested_) : nullptr) Placement::Raise(p->events.contentReady);
+  if (Placement* p = Requested()) Placement::Raise(p->events.contentReady);
 }
 
 void AdPluginProvider::OnNotAvailable(int format) {
-  if (Placement* p = ForFormat(format)) Placement::Raise(p->events.requestFailed);
+  if (Placement* p = Requested(format)) Placement::Raise(p->events.requestFailed);
 }
 
 void AdPluginProvider::OnRequestFailed(const std::string& error) {
   Log::Info("Ads: request failed: " + error);
-  if (Placement* p = requested_ ? ForFormat(*requested_) : nullptr) Placement::Raise(p->events.requestFailed);
+  if (Placement* p = Requested()) Placement::Raise(p->events.requestFailed);
 }
 
 void AdPluginProvider::OnStarted() {
-  if (Placement* p = shown_ ? ForFormat(*shown_) : nullptr) Placement::Raise(p->events.contentShown);
+  if (shown_) Placement::Raise(shown_->events.contentShown);
 }
 
 void AdPluginProvider::OnFinished(int result) {
-  (void)result;
-  Placement* p = shown_ ? ForFormat(*shown_) : nullptr;
-  shown_.reset();
-  if (p) Placement::Raise(p->events.contentDismissed);
+  Placement* p = shown_;
+  shown_ = nullptr;
+  if (!p) return;
+  Log::Info(result == native::AdPlugin::kCompleted ? "Ads: the ad was watched" : "Ads: the ad was closed early");
+  // Copied first: the dismissal may ask for the next ad, which does not change what is due now.
+  const auto reward = p->IsRewarded() ? p->events.rewardEarned : std::function<void()>();
+  Placement::Raise(p->events.contentDismissed);
+  Placement::Raise(reward);
 }
 
 }  // namespace riposte

@@ -1,8 +1,11 @@
 #pragma once
 // The offer wall's placements over the ads plug-in (platform/native/ad_plugin.h): type 10 its
-// interstitial ads, type 11 its rewarded ones. The provider hears the plug-in's five callbacks
-// from its construction to its destruction and hands each to the placement it concerns.
+// interstitial ads, types 11 and the rewarded videos 7, 8 and 9 its rewarded ones. The provider
+// hears the plug-in's five callbacks from its construction to its destruction and hands each to
+// the placement it concerns. A rewarded video that finishes, watched or skipped, earns its
+// placement's reward: the plug-in is not asked whether the player watched it to the end.
 // Main thread.
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -14,13 +17,15 @@ class AdPluginProvider {
  public:
   static constexpr int kInterstitialType = 10;
   static constexpr int kRewardedType = 11;
+  static constexpr int kVideoTypes[3] = {OfferwallService::kLimitedVideo, OfferwallService::kGemVideo,
+                                         OfferwallService::kTicketVideo};
 
   AdPluginProvider();
   ~AdPluginProvider();
   AdPluginProvider(const AdPluginProvider&) = delete;
   AdPluginProvider& operator=(const AdPluginProvider&) = delete;
 
-  // The two placements, for OfferwallService::Create.
+  // The placements by type, for OfferwallService::Create.
   OfferwallService::Placements Placements() const;
 
  private:
@@ -30,13 +35,13 @@ class AdPluginProvider {
   void OnRequestFailed(const std::string& error);
   void OnStarted();
   void OnFinished(int result);
-  Placement* ForFormat(int format) const;
+  // The plug-in's answers name a format at most: the placement last requested or shown of it.
+  Placement* Requested(std::optional<int> format = std::nullopt) const;
 
-  std::shared_ptr<Placement> interstitial_;
-  std::shared_ptr<Placement> rewarded_;
-  // The format last requested and last shown: the plug-in's answers name neither.
-  std::optional<int> requested_;
-  std::optional<int> shown_;
+  std::map<int, std::shared_ptr<Placement>> placements_;
+  // The placement last requested and last shown.
+  Placement* requested_ = nullptr;
+  Placement* shown_ = nullptr;
   engine::Delegate<void()> available_;
   engine::Delegate<void(int)> not_available_;
   engine::Delegate<void(const std::string&)> request_failed_;

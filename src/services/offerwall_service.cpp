@@ -75,6 +75,7 @@ void OfferwallService::SubscribePlacement(int type, OfferwallPlacement& placemen
   placement.events.contentDismissed = [self, type] { self->OnContentDismissed(type); };
   placement.events.contentReady = [self, type] { self->OnContentReady(type); };
   placement.events.requestFailed = [self, type] { self->FailRequest(type); };
+  placement.events.rewardEarned = [self, type] { self->OnRewardEarned(type); };
 }
 
 OfferwallPlacement* OfferwallService::Find(int type) const {

@@ -30,6 +30,8 @@ class OfferwallPlacement {
     std::function<void()> contentDismissed;
     std::function<void()> contentReady;
     std::function<void()> requestFailed;
+    // A rewarded video closed: its reward is due (raised after contentDismissed).
+    std::function<void()> rewardEarned;
   };
   // Set by the service when it subscribes; the plug-in calls them.
   Events events;

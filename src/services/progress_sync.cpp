@@ -9,9 +9,11 @@
 
 #include "core/base/file_paths.h"
 #include "core/features/platform_identity.h"
+#include "data/xml_utils.h"
 #include "foundation/log.h"
 #include "platform/engine/atomic_file.h"
 #include "profile/backup_archive.h"
+#include "profile/data_folder.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 
@@ -23,6 +25,7 @@ struct State {
   std::optional<std::vector<std::string>> files;
   std::function<void()> continuation;
   std::function<void()> callback;
+  std::optional<std::string> restore_folder;
 };
 
 State& S() {
@@ -84,6 +87,42 @@ bool ProgressSync::UploadFile(int flag) {
 void ProgressSync::DeleteFile() {
   std::error_code ignored;
   std::filesystem::remove(get_FilePath(), ignored);
+}
+
+std::string ProgressSync::RestoreFolder() {
+  std::string folder = S().restore_folder ? *S().restore_folder : DataFolder::GetPath();
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+void ProgressSync::SetRestoreFolder(std::string folder) { S().restore_folder = std::move(folder); }
+
+bool ProgressSync::Restore() {
+  const std::string folder = RestoreFolder();
+  std::vector<std::string> names;
+  try {
+    names = BackupArchive::Restore(get_FilePath(), folder);
+  } catch (const BackupError& error) {
+    Log::Error(std::string("Progress backup: the progress was not restored: ") + error.what());
+    return false;
+  }
+  // The restored texts carry another device's signatures, or none: each restored file, and only
+  // those, is signed anew here, so that the next load does not take the restored save for a
+  // damaged one.
+  bool signed_all = true;
+  for (const std::string& name : names) {
+    const std::string restored = folder + name;
+    try {
+      XmlUtils::ResaveFile(restored, restored);
+    } catch (const std::exception& error) {
+      Log::Error("Progress backup: a restored file was not signed: " + std::string(error.what()));
+      signed_all = false;
+    }
+  }
+  if (!signed_all) return false;
+  DeleteFile();
+  Log::Info("Progress backup: the progress was restored");
+  return true;
 }
 
 bool ProgressSync::Save(int flag) {

@@ -38,6 +38,15 @@ class ProgressSync {
   // The progress file's bytes to the platform; false when it cannot be read.
   static bool UploadFile(int flag);
   static void DeleteFile();
+  // Brings the progress file back into the player's folder (either archive form, checked whole
+  // before anything is written; the archive converts an older user text), signs the restored
+  // files anew for this device and deletes the progress file. False (logged) when the progress
+  // file is refused or a write failed: the folder then holds the old files or the restored ones,
+  // and the progress file stays for another try.
+  static bool Restore();
+  // The folder Restore writes into (the player's folder unless a caller set another).
+  static std::string RestoreFolder();
+  static void SetRestoreFolder(std::string folder);
 
   static void ResetForTests();
 

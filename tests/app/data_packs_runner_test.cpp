@@ -101,5 +101,17 @@ TEST_F(DataPacksRunnerTest, TheDevelopersCommandDumpsAPack) {
   EXPECT_NE(Run(options, kExitUsage).find("no developer command noSuchCommand"), std::string::npos);
 }
 
+TEST_F(DataPacksRunnerTest, TheDevelopersEvaluationLogsATemplatesValueAsOneLine) {
+  RunnerOptions options = Fast(5);
+  options.developer = true;
+  // The runner splits a command's arguments at commas; the template gets its own back.
+  options.commands.push_back({"evaluate", {"?min[2", "3]+4"}, 2});
+  options.commands.push_back({"benchmarkPack", {"2", "2", "common"}, 3});
+  Run(options);
+  EXPECT_TRUE(log_.Contains(engine::LogType::Log, "?min[2,3]+4 => "));
+  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "no pack at")) << "none ships";
+  EXPECT_TRUE(log_.Contains(engine::LogType::Log, "0 loads of"));
+}
+
 }  // namespace
 }  // namespace riposte::app

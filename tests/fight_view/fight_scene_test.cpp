@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/screens/screen_ids.h"
+#include "core/screens/screen_manager.h"
 #include "platform/engine/game_object.h"
 #include "support/engine_fixture.h"
 #include "support/fight_fakes.h"
@@ -50,6 +52,20 @@ TEST_F(FightSceneTest, CreatesTheControllerWithTheRegisteredPresenter) {
   EXPECT_EQ(c->GetTickCount(), 2);
   scene->Exit();
   EXPECT_EQ(FightController::Current(), nullptr);
+}
+
+TEST_F(FightSceneTest, WithoutAPendingSetUpTheHubIsShownAndNoControllerMade) {
+  ScreenManager::ResetInstance();
+  std::vector<int> asked;
+  ScreenManager::Instance().ShowRequested.Add(
+      engine::Delegate<void(const ScreenState&)>([&](const ScreenState& state) { asked.push_back(state.current); }));
+  engine::LogCapture log;
+  EXPECT_EQ(scene->CreateController(nullptr, MakeLoadout(true), {MakeLoadout(false)}), nullptr);
+  EXPECT_EQ(scene->GetController(), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "no fight set-up"));
+  EXPECT_EQ(asked, std::vector<int>{ScreenIds::kHub});
+  Frame();
+  ScreenManager::ResetInstance();
 }
 
 TEST_F(FightSceneTest, AMissingPresenterIsLoggedAndTheFightStillStarts) {

@@ -240,5 +240,54 @@ TEST_F(DataPacksTest, ADumpLogsThePackInBase64) {
   EXPECT_TRUE(log_.Contains(engine::LogType::Log, "end of dump"));
 }
 
+TEST_F(DataPacksTest, TimedLoadsRegisterNothingAndStopAtAMissingPack) {
+  DataPacks::ProbeKind(1);
+  Put(DataPacks::GetPairPath("ken", "ryu"), PairPack(), 1);
+  Put(DataPacks::GetSinglePath("ryu"), SinglePack(), 1);
+  for (int stage : {0, 1, 2}) {
+    EXPECT_EQ(DataPacks::Benchmark(3, "ken", std::string("ryu"), stage), 3) << stage;
+    EXPECT_EQ(DataPacks::Benchmark(2, "ryu", std::nullopt, stage), 2) << stage;
+  }
+  EXPECT_FALSE(GameConstants::HasBinaryEntry("ryu", "ken", 1)) << "timed, not loaded";
+  EXPECT_FALSE(GameConstants::HasBinaryEntry("ryu", "ryu", 2));
+  EXPECT_TRUE(log_.Contains(engine::LogType::Log, "3 loads of"));
+  EXPECT_EQ(log_.Count(engine::LogType::Error), 0u);
+
+  EXPECT_EQ(DataPacks::Benchmark(5, "nobody", std::nullopt, 2), 0);
+  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "no pack at"));
+  // A damaged pack ends the runs with its error, at the stage that reads the records.
+  Put(DataPacks::GetSinglePath("ryu"), Bytes{2, 0, 0, 0, 'r'}, 1);
+  EXPECT_EQ(DataPacks::Benchmark(4, "ryu", std::nullopt, 1), 4);
+  EXPECT_EQ(DataPacks::Benchmark(4, "ryu", std::nullopt, 2), 0);
+  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "damaged"));
+}
+
+TEST_F(DataPacksTest, TheStoredAndLzmaPacksOfAPairAreComparedWhole) {
+  struct Case {
+    const char* what;
+    Bytes lzma;  // decompressed
+    bool same;
+  };
+  Bytes shorter = PairPack();
+  shorter.resize(shorter.size() - 3);
+  Bytes changed = PairPack();
+  changed[5] ^= 1;
+  const std::vector<Case> cases = {
+      {"the same", PairPack(), true},
+      {"a byte changed", changed, false},
+      {"cut short", shorter, false},
+  };
+  for (const Case& c : cases) {
+    log_.Clear();
+    Put(DataPacks::GetPairPath("ken", "ryu", 0), PairPack(), 0);
+    Put(DataPacks::GetPairPath("ken", "ryu", 2), c.lzma, 2);
+    EXPECT_EQ(DataPacks::CompareKinds("ken", "ryu"), c.same) << c.what;
+    EXPECT_EQ(log_.Count(engine::LogType::Error), c.same ? 0u : 1u) << c.what;
+    EXPECT_EQ(log_.Contains(engine::LogType::Log, "decompressed"), !c.same) << c.what << ": both logged";
+  }
+  EXPECT_FALSE(DataPacks::CompareKinds("ken", "zangief"));
+  EXPECT_TRUE(log_.Contains(engine::LogType::Error, "no pack at"));
+}
+
 }  // namespace
 }  // namespace riposte

@@ -21,8 +21,10 @@ class CountingHost : public MapNodeHost {
  public:
   FightSetupPtr ReadFight(pugi::xml_node element, const MapNode& node) override {
     ++reads;
+    flagsWhileReading.push_back(GetCreationFlag());
     return MapNodeHost::ReadFight(element, node);
   }
+  std::vector<int32_t> flagsWhileReading;
   bool IsInUse(const FightSetup& fight) const override { return &fight == inUse; }
   void RequestSave() override { ++saves; }
   void ResetWinCounters(FightSetup& fight) override { resets.push_back(fight.index); }
@@ -200,6 +202,25 @@ TEST_F(MapNodeTest, SequentialProgressDecidesTheFightStates) {
   node->OpenAllFights();
   EXPECT_EQ(node->GetProgress(), 1);
   EXPECT_EQ(states(*node), (std::vector<int32_t>(5, 2)));
+}
+
+TEST_F(MapNodeTest, ARaidFightPutsTheCreationFlagBackWhereAMapNodeSetsIt) {
+  for (int32_t before : {0, 1, 7}) {
+    host_->SetCreationFlag(before);
+    host_->flagsWhileReading.clear();
+    auto plain = MakeNode("fight", {"a"});
+    ASSERT_TRUE(plain->GetFight(0));
+    EXPECT_EQ(host_->GetCreationFlag(), 1) << before;
+    host_->SetCreationFlag(before);
+    auto raid = MakeNode<RaidNode>("gauntlet", {"r"});
+    FightSetupPtr fight = raid->GetFight(0);
+    ASSERT_TRUE(fight);
+    EXPECT_EQ(fight->id, "r");
+    EXPECT_EQ(fight->GetKind(), 21);
+    EXPECT_EQ(fight->GetOwner().get(), raid.get());
+    EXPECT_EQ(host_->GetCreationFlag(), before) << "put back, not set to 1";
+    EXPECT_EQ(host_->flagsWhileReading, (std::vector<int32_t>{0, 0})) << before;
+  }
 }
 
 TEST_F(MapNodeTest, RaidSettingsWithoutAttributesAreZeroAndWhite) {

@@ -168,5 +168,15 @@ TEST_F(QuestStageTest, ATruncatedProgressEntryIsCompletedWithDefaults) {
   EXPECT_TRUE(p.child("item").attribute("text"));
 }
 
+TEST_F(QuestStageTest, TheInspectorShowsEachVariableWithItsTypeAndWhetherItIsSet) {
+  auto stage = Make("<stage name='s'/>");
+  stage->Locals = {{"count", "12"}, {"label", "abc"}, {"empty", ""}};
+  const QuestVariableInfo info = QuestVariable::FromLocal("count", "12").GetInfo();
+  EXPECT_EQ(info.Value, "12") << "the values the other way round";
+  EXPECT_EQ(info.Name, "count");
+  EXPECT_EQ(stage->GetVariablesInfo(), (std::vector<std::string>{"count = 12 (type 1, set)", "empty =  (type 0, unset)",
+                                                                 "label = abc (type 0, set)"}));
+}
+
 }  // namespace
 }  // namespace riposte

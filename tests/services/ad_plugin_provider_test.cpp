@@ -73,5 +73,43 @@ TEST_F(AdPluginProviderTest, TheCallbacksReachThePlacementTheyConcernUntilThePro
   EXPECT_TRUE(raised.empty()) << "unsubscribed with the provider";
 }
 
+TEST_F(AdPluginProviderTest, AFinishedVideoPaysItsPlacementsRewardOnceAndOtherAdsPayNothing) {
+  AdPluginProvider provider;
+  OfferwallService& service = OfferwallService::Create(provider.Placements());
+  native::AdPlugin::SetAnswersRequests(false);
+  native::AdPlugin::SetAvailable(native::AdPlugin::kRewarded, true);
+  native::AdPlugin::SetAvailable(native::AdPlugin::kInterstitial, true);
+  profile_->SetEnergy(0);
+  struct Case {
+    int type;
+    int result;
+    int64_t gems;  // gained
+    int32_t energy;
+  };
+  const std::vector<Case> cases = {
+      {OfferwallService::kGemVideo, native::AdPlugin::kCompleted, 1, 0},
+      {OfferwallService::kGemVideo, native::AdPlugin::kSkipped, 1, 0},  // a closed video pays too
+      {OfferwallService::kTicketVideo, native::AdPlugin::kCompleted, 0, 1},
+      {AdPluginProvider::kRewardedType, native::AdPlugin::kCompleted, 0, 0},
+      {AdPluginProvider::kInterstitialType, native::AdPlugin::kCompleted, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const int64_t gems = profile_->GetGems();
+    const int32_t energy = profile_->GetEnergy();
+    service.Show(c.type, true);
+    native::AdPlugin::AdStarted().Invoke();
+    native::AdPlugin::AdFinished().Invoke(c.result);
+    native::AdPlugin::AdFinished().Invoke(c.result);  // a second finish finds nothing shown
+    EXPECT_EQ(profile_->GetGems() - gems, c.gems) << c.type;
+    EXPECT_EQ(profile_->GetEnergy() - energy, c.energy) << c.type;
+    EXPECT_FALSE(ScreenManager::Instance().BlockerShown()) << c.type;
+  }
+  EXPECT_TRUE(services_->messages.empty()) << "only the limited video's reward says so";
+  service.Show(OfferwallService::kLimitedVideo, true);
+  native::AdPlugin::AdStarted().Invoke();
+  native::AdPlugin::AdFinished().Invoke(native::AdPlugin::kCompleted);
+  EXPECT_EQ(services_->messages.size(), 1u);
+}
+
 }  // namespace
 }  // namespace riposte

@@ -125,6 +125,24 @@ class KindCodedRecord {
   std::int32_t second_ = 0;
 };
 
+// Kind 2 of the kind-coded records: a list of numbers its element's children give, and a second
+// field of 2. The list exists before the load, which appends to it.
+class ListedRecord : public KindCodedRecord {
+ public:
+  static constexpr std::int32_t kKind = 2;
+  static constexpr const char* kValueAttribute = "value";
+  // No element lists more: the rest is skipped.
+  static constexpr std::size_t kMaxValues = 1024;
+  ListedRecord() : KindCodedRecord(kKind) { SetSecond(2); }
+  explicit ListedRecord(pugi::xml_node element) : ListedRecord() { Load(element); }
+  // Appends the value of every child element, in order.
+  void Load(pugi::xml_node element);
+  const std::vector<std::int32_t>& GetValues() const { return values_; }
+
+ private:
+  std::vector<std::int32_t> values_;
+};
+
 // One shown entry of a list (kind 1): its index in the list and what it refers to.
 template <class Reference>
 class IndexedRef : public KindCodedRecord {

@@ -149,6 +149,19 @@ void ItemDefinition::Load(pugi::xml_node source) {
   if (pugi::xml_node list = element.child(nm::EntryListElement)) ReadEntries(list);
 }
 
+namespace {
+// True for an effect whose name is the text, compared byte for byte.
+struct EffectNamed {
+  std::string_view name;
+  bool operator()(const ItemDefinition::RulePtr& effect) const { return effect && effect->GetName() == name; }
+};
+}  // namespace
+
+const RuleDef* ItemDefinition::FindEffect(std::string_view name) const {
+  const auto it = std::find_if(effects_.begin(), effects_.end(), EffectNamed{name});
+  return it == effects_.end() ? nullptr : it->get();
+}
+
 void ItemDefinition::AddEffect(pugi::xml_node effect) {
   SubstituteVariables(effect);
   auto rule = std::make_shared<RuleDef>();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -107,6 +108,8 @@ class ItemDefinition : public RuleOwner {
   float GetSetFactor() const;
   const std::vector<RulePtr>& GetEffects() const { return effects_; }
   const std::vector<RulePtr>& GetRules() const { return effects_; }
+  // The first effect of the name (exact), or null.
+  const RuleDef* FindEffect(std::string_view name) const;
   // Appends every rule with a trigger of that event kind once.
   void GetEffectsForEvent(std::vector<RulePtr>& result, int eventKind) const;
   std::vector<RulePtr> CollectRulesForKind(int eventKind) const;

@@ -78,6 +78,14 @@ class LogOnlyGameService : public PlatformGameService {
   void StoreProgress(const std::vector<std::uint8_t>& bytes, int64_t value) override;
   std::string GetPlayerId() override { return {}; }
   std::string GetPlayerName() override { return {}; }
+
+  // Shaped like the platform's own callbacks (sign-in result, achievements loaded, one unlocked,
+  // one's progress in percent) so that a platform's answers can be followed in the log; nothing
+  // registers them on this platform.
+  static void OnSignInResult(bool success);
+  static void OnAchievementsLoaded();
+  static void OnAchievementUnlocked(const std::string& id);
+  static void OnAchievementProgress(const std::string& id, int percent);
 };
 
 }  // namespace riposte

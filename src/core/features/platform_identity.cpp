@@ -86,6 +86,17 @@ void LogOnlyGameService::StoreProgress(const std::vector<std::uint8_t>& bytes, i
             " bytes to store");
 }
 
+void LogOnlyGameService::OnSignInResult(bool success) {
+  Log::Info(std::string("Platform service: sign-in answered: ") + (success ? "true" : "false"));
+}
+void LogOnlyGameService::OnAchievementsLoaded() { Log::Info("Platform service: achievements loaded"); }
+void LogOnlyGameService::OnAchievementUnlocked(const std::string& id) {
+  Log::Info("Platform service: unlock answered for " + id);
+}
+void LogOnlyGameService::OnAchievementProgress(const std::string& id, int percent) {
+  Log::Info("Platform service: progress answered for " + id + " at " + engine::FormatInt(percent));
+}
+
 PlatformGameService& PlatformIdentity::Instance() {
   Create();
   return *Service();

@@ -1,6 +1,7 @@
 #pragma once
 // Screen ids and their scene names: 0 loader, 1 outside the screen bookkeeping, 2 hub, 3 list
 // and detail, 4 clan and raid, 5 fight, 6 to 8 further screens, 10 no screen.
+#include <any>
 #include <array>
 #include <string>
 #include <string_view>
@@ -37,5 +38,15 @@ struct ListScreenArgs {
   std::string first;
   std::string second;
 };
+
+// The argument record a screen is shown with: its number, a data object and two texts (the hub
+// tabs and the pack purchase short of gems build one).
+struct ScreenArgs {
+  int screen = 0;
+  std::any data;
+  std::string first;
+  std::string second;
+};
+using ShopScreenArgs = ScreenArgs;
 
 }  // namespace riposte

@@ -66,7 +66,8 @@ struct KindMessageArgs {
   std::any data;
 };
 
-// Window 3's record.
+// Window 3's record: the callback, the price kind and the variant, the amount and the duration
+// (WindowHelpers::ShowWindow3 fills it).
 struct PurchaseConfirmArgs {
   std::function<void(const WindowResult&)> callback;
   int priceKind = 0;
@@ -136,8 +137,10 @@ struct PlayerNewsEntry {
   std::string condition;  // held in the profile; empty holds
 };
 
-// Window 16's record: the news records taken for showing.
+// Window 16's record: the news records taken for showing, in the order given.
 struct NewsArgs {
+  NewsArgs() = default;
+  explicit NewsArgs(std::vector<PlayerNewsEntry> list) : entries(std::move(list)) {}
   std::vector<PlayerNewsEntry> entries;
 };
 

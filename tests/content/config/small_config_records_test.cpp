@@ -7,6 +7,9 @@
 #include "content/config/diagnostic_names.h"
 #include "content/config/larger_first.h"
 #include "content/config/ratio_range_condition.h"
+#include "content/config/small_records.h"
+
+#include <pugixml.hpp>
 
 namespace riposte {
 namespace {
@@ -50,6 +53,16 @@ TEST(RatioRangeConditionTest, TheDefaultRangeHoldsOnlyForNoneAndInvertingFlipsIt
     EXPECT_EQ(inverted.Test(c.first, c.second), !c.plain) << c.first << "/" << c.second;
     EXPECT_EQ(half.Test(c.first, c.second), c.half) << c.first << "/" << c.second;
   }
+}
+
+TEST(ListedRecordTest, TheListExistsBeforeTheLoadAppendsTheChildrensValues) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string("<r><v value='4'/><!-- n --><v/><v value='x9'/><v value='-2'/></r>"));
+  const ListedRecord record(doc.first_child());
+  EXPECT_EQ(record.GetKindCode(), ListedRecord::kKind);
+  EXPECT_EQ(record.GetSecond(), 2);
+  EXPECT_EQ(record.GetValues(), (std::vector<std::int32_t>{4, 0, 0, -2}));
+  EXPECT_TRUE(ListedRecord().GetValues().empty());
 }
 
 }  // namespace

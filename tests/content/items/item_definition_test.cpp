@@ -209,6 +209,9 @@ TEST_F(ItemDefinitionTest, InheritanceFollowsTheLineage) {
   c->InheritEffects();
   ASSERT_EQ(c->GetRules().size(), 2u);
   EXPECT_EQ(c->GetRules()[1]->GetId(), "ra");
+  EXPECT_EQ(c->FindEffect("ra"), c->GetRules()[1].get()) << "an inherited effect is found by its name";
+  EXPECT_EQ(c->FindEffect("RA"), nullptr) << "names compare exactly";
+  EXPECT_EQ(c->FindEffect(""), nullptr);
   // Only the ids of the lineage itself hand over variables, and an element is read last.
   pugi::xml_document vars;
   ASSERT_TRUE(vars.load_string("<vars z='3'/>"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,31 @@ TEST_F(PlatformIdentityTest, TheLogOnlyServiceStopsAtEveryGate) {
   const std::string line = log.entries()[0].message;
   const auto a = line.find(" a "), three = line.find("3"), ten = line.find("10");
   EXPECT_TRUE(a != std::string::npos && a < three && three < ten) << line;
+}
+
+TEST_F(PlatformIdentityTest, ThePlatformShapedHandlersEachWriteOneLineWithTheirArguments) {
+  struct Case {
+    std::function<void()> call;
+    std::vector<std::string> pieces;  // in this order in the line
+  };
+  const std::vector<Case> cases = {
+      {[] { LogOnlyGameService::OnSignInResult(true); }, {"true"}},
+      {[] { LogOnlyGameService::OnSignInResult(false); }, {"false"}},
+      {[] { LogOnlyGameService::OnAchievementsLoaded(); }, {"loaded"}},
+      {[] { LogOnlyGameService::OnAchievementUnlocked("first_win"); }, {"first_win"}},
+      {[] { LogOnlyGameService::OnAchievementProgress("combo", 40); }, {"combo", "40"}},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture log;
+    c.call();
+    ASSERT_EQ(log.entries().size(), 1u);
+    const std::string line = log.entries()[0].message;
+    std::size_t at = 0;
+    for (const std::string& piece : c.pieces) {
+      at = line.find(piece, at);
+      ASSERT_NE(at, std::string::npos) << line << " lacks " << piece;
+    }
+  }
 }
 
 TEST_F(PlatformIdentityTest, AResetIsHeardBeforeItReturnsAndNotByLaterListeners) {

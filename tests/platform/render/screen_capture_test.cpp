@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <zlib.h>
 
@@ -216,6 +218,53 @@ TEST_F(ScreenCaptureTest, SpriteRendererLandsWhereTheCameraProjectsIt) {
     EXPECT_PIXEL(image, px(right.x), px(right.y), flip ? kRed : kBlue);
     EXPECT_PIXEL(image, px(outside.x), px(outside.y), kWhite);  // the camera's background
   }
+}
+
+// Mirrors the camera's picture upside down while it draws and notes the steps it hears.
+class MirrorSteps : public MonoBehaviour, public CameraRenderSteps {
+ public:
+  void OnPreCull() override {
+    heard.push_back("cull");
+    auto camera = GetComponent<Camera>();
+    camera->ResetProjectionMatrix();
+    camera->set_projectionMatrix(camera->projectionMatrix() * Matrix4x4::Scale({1.0f, -1.0f, 1.0f}));
+  }
+  void OnPreRender() override {
+    heard.push_back(Camera::current() ? "render with the camera current" : "render");
+    GL::set_invertCulling(true);
+  }
+  void OnPostRender() override {
+    heard.push_back("after");
+    GL::set_invertCulling(false);
+  }
+  std::vector<std::string> heard;
+};
+
+TEST_F(ScreenCaptureTest, TheCamerasOwnStepsFrameItsDrawingAndAProjectionSetBeforeCullingHolds) {
+  auto camera = OrthographicCamera();
+  auto sheet = PngTexture(32, 32, [](int, int) { return Color32{255, 0, 0, 255}; });
+  auto go = GameObject::Create("Hero");
+  go->transform()->set_position({2, 1, 0});
+  go->AddComponent<SpriteRenderer>()->set_sprite(Sprite::Create(sheet.texture, Rect(0, 0, 32, 32), {0.5f, 0.5f}, 32.0f));
+  const Vector3 above = camera->WorldToScreenPoint({2, 1, 0});
+  const Vector3 below = camera->WorldToScreenPoint({2, -1, 0});
+  const auto px = [](float v) { return static_cast<int>(v); };
+  const RgbaImage plain = Render();
+  EXPECT_PIXEL(plain, px(above.x), px(above.y), kRed);
+  EXPECT_PIXEL(plain, px(below.x), px(below.y), kWhite);
+
+  auto steps = camera->gameObject()->AddComponent<MirrorSteps>();
+  const RgbaImage mirrored = Render();
+  EXPECT_PIXEL(mirrored, px(above.x), px(above.y), kWhite);
+  EXPECT_PIXEL(mirrored, px(below.x), px(below.y), kRed);
+  EXPECT_EQ(steps->heard, (std::vector<std::string>{"cull", "render with the camera current", "after"}));
+  EXPECT_FALSE(GL::invertCulling());
+  EXPECT_FALSE(Camera::current()) << "only while it draws";
+
+  steps->set_enabled(false);
+  steps->heard.clear();
+  Render();
+  EXPECT_TRUE(steps->heard.empty()) << "a disabled behaviour hears nothing";
 }
 
 TEST_F(ScreenCaptureTest, MeshesAndLinesAreDrawnThroughTheCamera) {
