@@ -78,6 +78,7 @@
 #include "online/list_screen.h"
 #include "online/lists/list_screen_builder.h"
 #include "screens/options_screen.h"
+#include "screens/options/options_prefab.h"
 #include "content/items/currency_entry.h"
 #include "online/online_session.h"
 #include "screens/prize_roll_window.h"
@@ -168,7 +169,7 @@ void RegisterGameScenes() {
     HubBuilder::BuildCanvas();
     CollectionPrefab::Instantiate();
   });
-  Register(7, [](engine::Scene) { BuildScreenScene<OptionsScreen>("OptionsScreen"); });
+  Register(7, [](engine::Scene) { OptionsPrefab::Build(); });
   Register(8, [](engine::Scene) { BuildScreenScene<LinkedScreen>("LinkedScreen"); });
 }
 
