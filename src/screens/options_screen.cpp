@@ -196,6 +196,7 @@ engine::Routine OptionsScreen::LanguageRoutine(LanguageInfoPtr language) {
 void OptionsScreen::Open(const std::any& args) {
   SimpleScreen::Open(args);
   hintBar = GetComponentInChildren<ControlHintGroup>(true);
+  if (hintBar) hintBar->PrepareEntries();
   tabPopup = GetComponentInChildren<TabPopup>(true);
   for (const auto& tab : tabs) OptionList::Hide(tab.get());
   InitOptions();

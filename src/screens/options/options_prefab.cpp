@@ -29,8 +29,10 @@ const Color kHighlight(0.90f, 0.70f, 0.25f, 1.0f);
 const Color kText(0.95f, 0.95f, 0.97f, 1.0f);
 const Color kTitleColour(1.0f, 0.85f, 0.40f, 1.0f);
 const Color kValue(0.65f, 0.85f, 1.0f, 1.0f);
-const Color kPopup(0.10f, 0.13f, 0.22f, 0.97f);
+const Color kPopup(0.10f, 0.13f, 0.22f, 1.0f);
 const Color kTab(0.22f, 0.30f, 0.48f, 1.0f);
+// Dark enough under white text.
+const Color kTabLit(0.45f, 0.30f, 0.05f, 1.0f);
 
 constexpr float kRowWidth = 760.0f;
 constexpr float kRowHeight = 72.0f;
@@ -108,7 +110,14 @@ void BuildHints(const Ref<engine::Transform>& root) {
     hint->label = Label(go->transform(), "Label", {230.0f, 50.0f}, {0.0f, 0.0f}, 22, kValue);
     hint->label->SetAlias(OptionsPrefab::kHintAliases[i]);
   }
-  bar->AddComponent<ControlHintGroup>();
+  // Hidden hints leave no gap.
+  auto layout = bar->AddComponent<engine::HorizontalLayoutGroup>();
+  layout->set_spacing(10.0f);
+  layout->set_childAlignment(engine::TextAnchor::MiddleCenter);
+  layout->set_childForceExpandWidth(false);
+  layout->set_childControlWidth(false);
+  layout->set_childControlHeight(false);
+  bar->AddComponent<ControlHintGroup>()->layout = layout;
 }
 
 Ref<TabPopup> BuildPopup(const Ref<engine::Transform>& root) {
@@ -142,7 +151,7 @@ void OptionsPrefab::RegisterTabButton() {
     rect->set_sizeDelta({360.0f, 70.0f});
     auto button = root.AddComponent<TabButton>();
     auto lit = Child(root.transform(), "Lit", {360.0f, 70.0f}, {0.0f, 0.0f});
-    auto litImage = Plain(lit, kHighlight);
+    auto litImage = Plain(lit, kTabLit);
     litImage->set_enabled(false);
     button->highlight = litImage;
     auto idle = Child(root.transform(), "Idle", {348.0f, 58.0f}, {0.0f, 0.0f});
@@ -198,6 +207,8 @@ Ref<OptionsScreen> OptionsPrefab::Build() {
   }
   BuildHints(root->transform());
   screen->tabPopup = BuildPopup(root->transform());
+  // Shown, the popup keeps its place over the rest.
+  screen->tabPopup->set_siblingIndex(screen->tabPopup->transform()->GetSiblingIndex());
   return screen;
 }
 

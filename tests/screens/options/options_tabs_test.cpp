@@ -257,3 +257,25 @@ TEST_F(OptionsTabsTest, OptionListsWrapTakeClicksAndStayPutWhileLocked) {
 
 }  // namespace
 }  // namespace riposte
+
+#include "platform/engine/application.h"
+#include "tests/support/golden_picture.h"
+
+namespace riposte {
+namespace {
+
+// What a player sees of screen 7, and of its tab popup over it, every text legible.
+TEST_F(OptionsTabsTest, TheScreenLooksAsItsGolden) {
+  engine::Application::set_isPlaying(true);
+  Open();
+  HandlerRegistry::Instance()->RaisePressed(InputSource::Keyboard, 0, 22, false);
+  screen_->RefreshCurrentPanel();
+  Frames(3);
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/screen_7.png");
+  Press(3);
+  Frames(3);
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/screen_7_tabs.png");
+}
+
+}  // namespace
+}  // namespace riposte
