@@ -83,6 +83,7 @@
 #include "online/online_session.h"
 #include "screens/prize_roll_window.h"
 #include "screens/windows/container_dialog_window.h"
+#include "screens/windows/shop_item_dialog.h"
 #include "screens/windows/dialog_windows.h"
 #include "screens/windows/message_windows.h"
 #include "screens/windows/settings_windows.h"
@@ -252,6 +253,7 @@ void InstallGameServices() {
   // The prize roll (window 19) has its own class.
   PrizeRollWindow::RegisterPrefab();
   ContainerDialogWindow::RegisterPrefab();
+  ShopItemDialog::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();
   RegisterDialogWindows();
