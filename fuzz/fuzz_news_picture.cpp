@@ -1,6 +1,7 @@
 // The news window's picture: the feed names the file and the file's bytes are the download's.
 // A name is taken only when plain, and its path stays in the news folder; bytes are taken only
 // when their header gives a drawable size, and then the texture has that size.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
