@@ -83,6 +83,7 @@
 #include "online/online_session.h"
 #include "screens/prize_roll_window.h"
 #include "screens/windows/container_dialog_window.h"
+#include "screens/windows/offers_window.h"
 #include "screens/windows/shop_item_dialog.h"
 #include "screens/windows/dialog_windows.h"
 #include "screens/windows/message_windows.h"
@@ -254,6 +255,7 @@ void InstallGameServices() {
   PrizeRollWindow::RegisterPrefab();
   ContainerDialogWindow::RegisterPrefab();
   ShopItemDialog::RegisterPrefab();
+  OffersWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();
   RegisterDialogWindows();
