@@ -78,10 +78,13 @@
 #include "online/list_screen.h"
 #include "online/lists/list_screen_builder.h"
 #include "screens/options_screen.h"
+#include "screens/options/options_prefab.h"
 #include "content/items/currency_entry.h"
 #include "online/online_session.h"
 #include "screens/prize_roll_window.h"
 #include "screens/windows/container_dialog_window.h"
+#include "screens/windows/offers_window.h"
+#include "screens/windows/shop_item_dialog.h"
 #include "screens/windows/dialog_windows.h"
 #include "screens/windows/message_windows.h"
 #include "screens/windows/settings_windows.h"
@@ -168,7 +171,7 @@ void RegisterGameScenes() {
     HubBuilder::BuildCanvas();
     CollectionPrefab::Instantiate();
   });
-  Register(7, [](engine::Scene) { BuildScreenScene<OptionsScreen>("OptionsScreen"); });
+  Register(7, [](engine::Scene) { OptionsPrefab::Build(); });
   Register(8, [](engine::Scene) { BuildScreenScene<LinkedScreen>("LinkedScreen"); });
 }
 
@@ -251,6 +254,8 @@ void InstallGameServices() {
   // The prize roll (window 19) has its own class.
   PrizeRollWindow::RegisterPrefab();
   ContainerDialogWindow::RegisterPrefab();
+  ShopItemDialog::RegisterPrefab();
+  OffersWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();
   RegisterDialogWindows();

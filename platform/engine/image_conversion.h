@@ -11,7 +11,12 @@ class Texture2D;
 
 class ImageConversion {
  public:
-  // False (the texture unchanged) for bytes that are neither PNG nor JPEG.
+  // The sizes the renderer's picture reader draws.
+  static constexpr int kMaxSide = 16384;
+  static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 24;
+
+  // False (the texture unchanged) for bytes that are neither PNG nor JPEG, and for a header
+  // whose size is empty or larger than the renderer draws.
   static bool LoadImage(Texture2D& texture, std::span<const std::uint8_t> bytes);
 };
 

@@ -1,15 +1,22 @@
 #pragma once
-// Screen 7: the options screen. Opens and shows; its tabs are not built yet. The choice of a
-// user slot is: a slot picked here either goes back into the game (the current user's own slot)
-// or, once the player confirms, restarts the game through the loader with that user.
+// Screen 7: the options screen. Tabs of option lists (volumes, controller, user, language),
+// moved through with the direction actions and the tab popup, the other actions going to the
+// selected option. The choice of a user slot is: a slot picked here either goes back into the
+// game (the current user's own slot) or, once the player confirms, restarts the game through the
+// loader with that user.
 #include <string>
+#include <vector>
 
 #include "core/screens/simple_screen.h"
 #include "platform/engine/routine.h"
+#include "screens/options/option_list.h"
 #include "ui/text/localization.h"
 #include "ui/windows/window_base.h"
 
 namespace riposte {
+
+class ControlHintGroup;
+class TabPopup;
 
 class OptionsScreen : public SimpleScreen<OptionsScreen, 7> {
  public:
@@ -30,9 +37,70 @@ class OptionsScreen : public SimpleScreen<OptionsScreen, 7> {
   bool IsSelectingSlot() const { return selecting_; }
   // The switch question's answer for the slot.
   void OnUserSwitchAnswer(const WindowResult& result, int slot);
-  // The screen takes its keys and buttons back; counted, the pages are not built yet.
-  void SetUpInputHandlers() { ++input_setups_; }
+  // The screen takes its keys and buttons back (counted).
+  void SetUpInputHandlers() {
+    ++input_setups_;
+    RegisterInput();
+  }
   int inputSetups() const { return input_setups_; }
+
+  // --- tabs, options and input ---
+  static constexpr const char* kMenuMusic = "menu";
+  static constexpr const char* kVideoPathFormat = "videos/{0}";
+  static constexpr const char* kControllerPrefix = "options_controller_";
+  static constexpr const char* kControllerNames[4] = {"off", "light", "medium", "strong"};
+  static constexpr const char* kTabNames[5] = {"sound", "game", "", "", ""};
+  static constexpr int kNoTab = 5;
+  static constexpr const char* kBadTabText = "No such options tab: ";
+  static constexpr const char* kTabLogText = "Options tab ";
+  static constexpr const char* kNoUserText = "No user with index ";
+  static constexpr const char* kSwitchStage = "user_switch";
+  static constexpr int kSwitchUserTrigger = 59;
+  static constexpr float kTabSeconds = 0.2f;
+
+  // Fixed in the prefab.
+  engine::Ref<engine::GameObject> userButton;
+  std::vector<engine::Ref<OptionList>> tabs;
+  engine::Ref<OptionValueList> soundOption, musicOption, languageOption, controllerOption;
+  std::string videoPathFormat = kVideoPathFormat;
+  // Found when the screen opens.
+  engine::Ref<ControlHintGroup> hintBar;
+  engine::Ref<TabPopup> tabPopup;
+  int32_t previousTab = 0;
+  int32_t currentTab = 0;
+
+  int GetScreenId() const { return ScreenId(); }
+  const engine::Ref<ControlHintGroup>& GetHintBar() const { return hintBar; }
+  void InitOptions();
+  void ShowTab(int tab);
+  void SwapTabs();
+  void RegisterInput();
+  void UnregisterInput();
+  // The pressed handler: up and down move through the tab, left and right go to the option.
+  void OnDirectionAction(int source, int device, int action);
+  // The released handler: every other action goes to the selected option.
+  void OnOtherAction(int source, int device, int action);
+  void StartUserSwitch(int userIndex);
+  bool IsUserSwitchPending() const { return static_cast<bool>(user_switch_); }
+  // 5 for a name that is no tab; any letter case.
+  static int ParseTab(const std::string& name);
+  void ShowTabByName(const std::string& name);
+  void ShowNextTab();
+  void ShowPreviousTab();
+  void RefreshTab();
+  void RefreshCurrentPanel();
+  void AnimateTabChangeForward() { AnimateTabChange(true); }
+  void AnimateTabChangeBackward() { AnimateTabChange(false); }
+  void SetMusicVolume(float volume);
+  void SetSoundVolume(float volume);
+  void SelectLanguage(int index) { OnLanguageChosen(index); }
+  void ShowUserIndex();
+  void SwitchUser(int index);
+  void OnControllerChosen(int level) { OnVibrationLevelChosen(level); }
+  float TabAlpha(int tab) const;
+  void SetTabAlpha(int tab, float alpha);
+  void Close();
+  void OnDestroy() override;
 
   // --- the menu's small actions ---
   static constexpr float kScreen8Delay = 0.12f;
@@ -54,10 +122,14 @@ class OptionsScreen : public SimpleScreen<OptionsScreen, 7> {
   void OnLanguageChosen(int index);
   bool IsLanguagePending() const { return static_cast<bool>(language_); }
   float languageDelay = 1.0f;
-  // The screen's command handler of the pressed and released tables.
-  void OnCommand(int source, int device, int command);
+
+  // Base opening, hint bar and popup found, tabs hidden, options and input set up, tab 0 shown,
+  // the menu music started unless some music plays.
+  void Open(const std::any& args) override;
 
  private:
+  engine::Routine UserSwitchRoutine(int userIndex);
+  void AnimateTabChange(bool forward);
   engine::Routine SelectionRoutine(int slot);
   engine::Routine ConfirmationRoutine(WindowResult result, int slot);
 
@@ -68,6 +140,8 @@ class OptionsScreen : public SimpleScreen<OptionsScreen, 7> {
   int input_setups_ = 0;
   engine::Routine screen8_;
   engine::Routine language_;
+  engine::Routine user_switch_;
+  bool input_registered_ = false;
 };
 
 using MenuScreen = OptionsScreen;

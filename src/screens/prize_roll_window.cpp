@@ -39,7 +39,6 @@ namespace wp = window_prefab;
 constexpr float kWidth = 900.0f;
 constexpr float kHeight = 880.0f;
 constexpr float kListY = 20.0f;
-constexpr const char* kButtonSprite = "ui/windows/button";
 
 engine::Ref<engine::GameObject> MakeRect(const char* name, engine::GameObject& parent, float w, float h, float y) {
   return wp::Child(name, parent, engine::Vector2(w, h), engine::Vector2(0.0f, y));
@@ -47,7 +46,7 @@ engine::Ref<engine::GameObject> MakeRect(const char* name, engine::GameObject& p
 
 engine::Ref<WindowButton> MakeButton(const char* name, engine::GameObject& parent, float x, const engine::Color& colour) {
   auto go = wp::Child(name, parent, engine::Vector2(300.0f, 74.0f), engine::Vector2(x, -kHeight / 2.0f + 62.0f));
-  auto image = wp::Picture(*go, kButtonSprite, colour, true);
+  auto image = wp::Picture(*go, wp::kButtonSprite, colour, true);
   auto button = go->AddComponent<WindowButton>();
   button->set_targetGraphic(image);
   // Waiting for a spin, the buttons darken and stay opaque: their captions stay readable.

@@ -16,6 +16,9 @@
 #include "profile/data_folder.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
+#include "device/native_dialog.h"
+#include "rules/game_rules.h"
+#include "ui/text/localization.h"
 
 namespace riposte {
 namespace {
@@ -163,11 +166,38 @@ void ProgressSync::OnPlatformSaved(const std::string&) {
 }
 
 void ProgressSync::OnPlatformProgress(const std::vector<std::uint8_t>& bytes) {
+  bool kept = false;
   if (!bytes.empty() && bytes.size() <= BackupArchive::kMaxInflated) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!engine::WriteFileAtomic(get_FilePath(), text)) Log::Error("Progress backup: the stored progress could not be kept");
+    kept = engine::WriteFileAtomic(get_FilePath(), text);
+    if (!kept) Log::Error("Progress backup: the stored progress could not be kept");
   }
   RunOnce(S().callback);
+  if (kept) ShowConfirm();
+}
+
+void ProgressSync::ShowConfirm() {
+  auto dialog = std::make_shared<NativeDialog>(Localization::Get(kConfirmTitle), Localization::Get(kConfirmText));
+  dialog->AddButton(Localization::Get(kConfirmYes), [] { OnRestoreConfirmed(); });
+  // Kept as it is: the platform asked, so there is nothing to show again.
+  dialog->AddButton(Localization::Get(kConfirmNo), [] { Log::Info("Progress backup: the stored progress was not restored"); });
+  dialog->Show();
+}
+
+bool ProgressSync::OnRestoreConfirmed() {
+  const std::string archive = get_FilePath();
+  const std::string user = GameData::GetUserFilePath();
+  const std::string folder = std::filesystem::path(user).parent_path().string() + "/";
+  try {
+    BackupArchive::Restore(archive, folder);
+  } catch (const std::exception& e) {
+    // The saved files are as they were; the kept progress stays for another try.
+    Log::Error(std::string("Progress backup: the stored progress was not restored: ") + e.what());
+    return false;
+  }
+  DeleteFile();
+  GameRules::RestartGame(kRestartReason);
+  return true;
 }
 
 void ProgressSync::ResetForTests() {

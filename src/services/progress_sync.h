@@ -25,8 +25,21 @@ class ProgressSync {
   // Pending: keeps the continuation until the platform's reply and saves with flag 1; else runs
   // it at once. No longer pending either way.
   static void SyncThen(std::function<void()> continuation);
-  // Keeps the callback until the platform's stored progress arrives, and asks for it.
+  // Keeps the callback until the platform's stored progress arrives, and asks for it. The
+  // progress that arrives is kept, the callback runs, and the player is asked whether to
+  // restore it: confirmed, it replaces the saved files and the game restarts.
   static void QueryPlatform(std::function<void()> callback);
+
+  static constexpr const char* kConfirmTitle = "progress_restore_title";
+  static constexpr const char* kConfirmText = "progress_restore_text";
+  static constexpr const char* kConfirmYes = "progress_restore_yes";
+  static constexpr const char* kConfirmNo = "progress_restore_no";
+  static constexpr const char* kRestartReason = "restored progress";
+  // The question (a native dialog) with its two answers.
+  static void ShowConfirm();
+  // The kept progress unpacked into the saved-data folder, then the file deleted and the game
+  // restarted; a refused or unreadable archive changes no saved file and restarts nothing.
+  static bool OnRestoreConfirmed();
 
   static std::string get_FilePath();
   // The files packed (the user data file unless a caller set others).

@@ -212,7 +212,7 @@ TEST_F(OptionsScreenTest, TwoQuickCallsOpenScreen8Once) {
 TEST_F(OptionsScreenTest, ThePanelTakesThePressedCommandsUntilItCloses) {
   HandlerRegistry::EnsureCreated();
   auto registry = HandlerRegistry::Instance();
-  const auto handler = HandlerRegistry::CommandHandler::Of(screen_.get(), &OptionsScreen::OnCommand);
+  const auto handler = HandlerRegistry::CommandHandler::Of(screen_.get(), &OptionsScreen::OnDirectionAction);
   registry->GetTable1().Add(handler, 2);
   registry->GetTable1().Add(handler, 5);
   CardView::EnsurePrefab();

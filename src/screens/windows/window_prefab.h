@@ -17,8 +17,9 @@ inline constexpr const char* kFolder = "UI/Windows/";
 inline constexpr float kWidth = 900.0f;
 inline constexpr float kHeight = 800.0f;
 inline constexpr float kScale = 0.8f;
-inline constexpr const char* kPanelSprite = "windows/panel";
-inline constexpr const char* kButtonSprite = "windows/button";
+// Names with a folder are found from the resource root, whatever the image's prefix.
+inline constexpr const char* kPanelSprite = "ui/windows/panel";
+inline constexpr const char* kButtonSprite = "ui/windows/button";
 
 inline const engine::Color kPanel(0.12f, 0.15f, 0.25f, 1.0f);
 inline const engine::Color kFirst(0.12f, 0.42f, 0.20f, 1.0f);

@@ -49,6 +49,14 @@ engine::Ref<engine::RectTransform> RectOf(const engine::Component* c) {
 // window layout's units (the root scales them to the screen).
 template <class T>
 void BuildDialog(engine::GameObject& root) {
+  auto window = root.AddComponent<T>();
+  DialogWindow::BuildParts(root, *window);
+}
+
+}  // namespace
+
+void DialogWindow::BuildParts(engine::GameObject& root, DialogWindow& built) {
+  engine::Ref<DialogWindow> window(&built);
   constexpr float kScale = WindowBase::kLayoutScale;
   auto make = [](const char* name, engine::GameObject& parent, float w, float h) {
     auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
@@ -56,24 +64,23 @@ void BuildDialog(engine::GameObject& root) {
     return go;
   };
   auto label = [](const engine::Ref<engine::GameObject>& go, int size) {
-    auto text = go->template AddComponent<LabelAlias>();
+    auto text = go->AddComponent<LabelAlias>();
     text->SetBaseFontSize(size);
     text->set_fontSize(size);
     text->set_alignment(engine::TextAnchor::MiddleCenter);
     return text;
   };
-  auto window = root.AddComponent<T>();
   if (!root.GetComponent<engine::RectTransform>()) root.AddComponent<engine::RectTransform>();
   root.transform()->set_localScale({kScale, kScale, 1.0f});
   window->scale = kScale;
   // The dimmed screen, then a dark panel under the texts, so light texts read on it.
   auto dim = make(WindowBase::kBackgroundName, root, 1280.0f / kScale, 720.0f / kScale);
-  auto dimImage = dim->template AddComponent<engine::Image>();
+  auto dimImage = dim->AddComponent<engine::Image>();
   dimImage->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
   dimImage->set_raycastTarget(true);
   window->background = dim;
   make("Panel", root, kPanelWidth, kPanelHeight)
-      ->template AddComponent<engine::Image>()
+      ->AddComponent<engine::Image>()
       ->set_color(UiPalette::PanelColor());
   auto body = make("Body", root, kTextWidth, 300.0f);
   window->body = body;
@@ -81,23 +88,21 @@ void BuildDialog(engine::GameObject& root) {
   // The title's font is 152 units, about 180 a line: a long title takes a second line, which
   // grows upwards from where the layout puts the first.
   auto titleObject = make("Title", root, kTextWidth, 400.0f);
-  titleObject->template GetComponent<engine::RectTransform>()->set_pivot(engine::Vector2(0.5f, 0.0f));
+  titleObject->GetComponent<engine::RectTransform>()->set_pivot(engine::Vector2(0.5f, 0.0f));
   window->titleLabel = label(titleObject, 152);
   window->titleLabel->set_alignment(engine::TextAnchor::LowerCenter);
   window->titleLabel->set_verticalOverflow(engine::VerticalWrapMode::Overflow);
   for (auto* slot : {&window->firstButton, &window->secondButton}) {
     auto go = make(slot == &window->firstButton ? "FirstButton" : "SecondButton", root, 360.0f, 120.0f);
-    auto plate = go->template AddComponent<engine::Image>();
+    auto plate = go->AddComponent<engine::Image>();
     plate->set_color(UiPalette::ButtonColor());
-    *slot = go->template AddComponent<WindowButton>();
+    *slot = go->AddComponent<WindowButton>();
     (*slot)->set_targetGraphic(plate);
     (*slot)->caption = label(make("Caption", *go, 340.0f, 110.0f), kCaptionFontSize);
   }
-  window->checkbox = make("Checkbox", *body, 80.0f, 80.0f)->template AddComponent<engine::Toggle>();
-  window->checkboxLabel = make("CheckboxLabel", *body, 600.0f, 80.0f)->template AddComponent<LabelAlias>();
+  window->checkbox = make("Checkbox", *body, 80.0f, 80.0f)->AddComponent<engine::Toggle>();
+  window->checkboxLabel = make("CheckboxLabel", *body, 600.0f, 80.0f)->AddComponent<LabelAlias>();
 }
-
-}  // namespace
 
 void DialogWindow::OpenFromArgs(const std::any& args) {
   if (const auto* a = std::any_cast<DialogArgs>(&args)) {

@@ -87,6 +87,9 @@ class DialogWindow : public WindowBase {
 
   // Registers the built-in prefab of window 13 with the root; idempotent.
   static void RegisterPrefab();
+  // The dialog's parts (dimmed screen, panel, body, title, buttons, checkbox row) under the root
+  // of a window built by code.
+  static void BuildParts(engine::GameObject& root, DialogWindow& window);
 
   std::string DumpState() const override;
 

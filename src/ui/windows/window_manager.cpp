@@ -59,7 +59,7 @@ std::string WindowManager::WindowTypeFor(int id) {
     case 18: return "ScriptedWindow";
     case 19: return "PrizeRollWindow";
     case 20: return "ItemInfoWindow";
-    case 21: return "PlainWindow";
+    case 21: return "OffersWindow";
     case 22: return "NicknameChangeWindow";
     case 23: return "RaidEntryWindow";
     case 26: return "LeagueWindow";

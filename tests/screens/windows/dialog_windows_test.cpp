@@ -587,6 +587,14 @@ TEST_F(DialogWindowsTest, EachWindowLooksAsItsGoldenAndItsTextsAreLegible) {
     auto window = engine::RefCast<WindowBase>(c.open());
     ASSERT_TRUE(window) << c.golden;
     if (auto nickname = engine::RefCast<NicknameWindow>(window)) nickname->input->set_text("Riposte_1");
+    // The shared panel and buttons are the art set's pictures, not their plain stand-in colours.
+    for (const char* part : {"Panel", "FirstButton", "SecondButton"}) {
+      auto partObject = window->transform()->Find(part);
+      if (!partObject) continue;
+      auto image = partObject->gameObject()->GetComponent<engine::Image>();
+      ASSERT_TRUE(image && image->sprite()) << c.golden << " " << part;
+      EXPECT_NE(image->sprite()->name(), "fallback") << c.golden << " " << part;
+    }
     Frames(3);
     testing::ExpectFrameLooksLikeGolden(std::string("tests/screens/golden/") + c.golden);
     window->CloseWithResult(0);

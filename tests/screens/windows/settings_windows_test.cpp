@@ -23,6 +23,9 @@
 #include "profile/player_settings.h"
 #include "profile/storage/stored_data.h"
 #include "services/progress_sync.h"
+#include "device/native_dialog.h"
+#include "profile/backup_archive.h"
+#include <iterator>
 #include "tests/support/platform_identity_fake.h"
 #include "tests/support/rules_services_fake.h"
 #include "tests/support/social_kits_fake.h"
@@ -360,6 +363,47 @@ TEST_F(SettingsWindowsTest, ClosingSavesAPendingSyncFirstAndARestoreClosesBothWi
   Frame();
   EXPECT_TRUE(settings.get() == nullptr || settings->get_IsClosed());
   EXPECT_TRUE(WindowManager::Instance().OpenWindows().empty());
+}
+
+// The platform's stored progress replaces the saved files only once the player confirms, and a
+// refused archive leaves them as they were and restarts nothing.
+TEST_F(SettingsWindowsTest, AStoredProgressIsRestoredOnlyWhenThePlayerConfirms) {
+  const std::string user = GameData::GetUserFilePath();
+  auto read = [](const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  auto answer = [](const char* alias) {
+    auto popup = engine::Object::FindObjectOfType<NativePopup>();
+    ASSERT_TRUE(popup) << alias;
+    popup->OnPopUpCallBack(Localization::Get(alias));
+  };
+  auto restarted = [this] { return std::find(rules->steps.begin(), rules->steps.end(), "loader") != rules->steps.end(); };
+  int answered = 0;
+  ProgressSync::QueryPlatform([&answered] { ++answered; });
+  PlatformGameService::ProgressLoaded().Invoke({1, 2, 3});
+  EXPECT_EQ(answered, 1);
+  answer(ProgressSync::kConfirmYes);
+  EXPECT_EQ(read(user), "<User/>");
+  EXPECT_FALSE(restarted());
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "was not restored"));
+  Frame();
+
+  const std::string stored = "<UserData><UserSettings user=\"3\"/></UserData>";
+  const auto archive = BackupArchive::Write({{"user_data.xml", stored}});
+  ProgressSync::QueryPlatform([] {});
+  PlatformGameService::ProgressLoaded().Invoke(archive);
+  answer(ProgressSync::kConfirmNo);
+  EXPECT_EQ(read(user), "<User/>") << "kept";
+  EXPECT_FALSE(restarted());
+  Frame();
+
+  ProgressSync::QueryPlatform([] {});
+  PlatformGameService::ProgressLoaded().Invoke(archive);
+  answer(ProgressSync::kConfirmYes);
+  EXPECT_NE(read(user).find("user=\"3\""), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(ProgressSync::get_FilePath())) << "the kept progress is gone";
+  EXPECT_TRUE(restarted());
 }
 
 // --- the scrolling text ---

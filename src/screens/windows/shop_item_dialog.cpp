@@ -1,0 +1,292 @@
+#include "screens/windows/shop_item_dialog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/items/shop_catalog.h"
+#include "core/services/service_locator.h"
+#include "core/util/name_map.h"
+#include "data/content_service.h"
+#include "foundation/log.h"
+#include "platform/engine/number_format.h"
+#include "platform/engine/prefabs.h"
+#include "platform/ui/image.h"
+#include "platform/ui/mask.h"
+#include "screens/windows/window_prefab.h"
+#include "ui/text/localization.h"
+#include "ui/windows/ui_root.h"
+#include "ui/windows/window_helpers.h"
+
+namespace riposte {
+
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+struct Builder {
+  LootChances::FindProduct findProduct;
+  LootChances::HasReference hasReference;
+  LootChanceColumns columns;
+
+  void AddEntries(const std::vector<LootItem>& entries, int32_t percent) {
+    float sum = 0.0f;
+    for (const LootItem& entry : entries) sum += entry.weight;
+    int32_t running = percent;
+    for (const LootItem& entry : entries) {
+      // An entry without a weight keeps the running chance; a weight over a zero sum would be
+      // no number, so it keeps it too.
+      if (entry.weight != 0.0f && sum != 0.0f) {
+        running = static_cast<int32_t>(std::floor(entry.weight / sum * 100.0f));
+      }
+      LootChanceLine line;
+      line.name = entry.key;
+      line.count = entry.count;
+      line.percent = running;
+      line.product = findProduct ? findProduct(entry.key) : nullptr;
+      line.marked = StartsWith(entry.key, LootChances::kMarkedPrefix);
+      if (StartsWith(entry.key, LootChances::kSecondColumnPrefix)) {
+        line.hasReference = !hasReference || hasReference(entry.key);
+        columns.second.push_back(std::move(line));
+      } else {
+        columns.first.push_back(std::move(line));
+      }
+    }
+  }
+};
+
+bool SameFirst(const LootChanceLine& a, const LootChanceLine& b) {
+  if (a.marked || b.marked) return a.marked && b.marked;
+  if (a.product && b.product) return a.product->Id == b.product->Id;
+  // Lines without a product merge by their entry's name.
+  return !a.product && !b.product && a.name == b.name;
+}
+
+bool SameSecond(const LootChanceLine& a, const LootChanceLine& b) {
+  return a.hasReference && b.hasReference && a.name == b.name;
+}
+
+std::vector<LootChanceLine> Merge(const std::vector<LootChanceLine>& lines, bool first) {
+  std::vector<LootChanceLine> merged;
+  for (const LootChanceLine& line : lines) {
+    LootChanceLine* match = nullptr;
+    for (LootChanceLine& earlier : merged) {
+      if (first ? SameFirst(earlier, line) : SameSecond(earlier, line)) {
+        match = &earlier;
+        break;
+      }
+    }
+    if (!match) {
+      merged.push_back(line);
+      continue;
+    }
+    if (match->count == line.count) {
+      match->percent += line.percent;
+      continue;
+    }
+    bool added = false;
+    for (auto& pair : match->extraPairs) {
+      if (pair.first == line.count) {
+        pair.second += line.percent;
+        added = true;
+        break;
+      }
+    }
+    if (!added) match->extraPairs.emplace_back(line.count, line.percent);
+  }
+  return merged;
+}
+
+}  // namespace
+
+LootChanceColumns LootChances::Build(const LootContainerDef& record, const FindProduct& findProduct,
+                                     const HasReference& hasReference) {
+  Builder builder;
+  builder.findProduct = findProduct ? findProduct : [](const std::string& name) {
+    return ShopCatalog::Instance().FindById(name);
+  };
+  builder.hasReference = hasReference;
+  const float groups = static_cast<float>(record.groups.size());
+  for (const LootGroup& group : record.groups) {
+    const int32_t percent = static_cast<int32_t>(std::trunc(group.weight / groups * 100.0f));
+    builder.AddEntries(group.items, percent);
+    for (const LootGroup& sub : group.groups) {
+      int32_t share = percent;
+      if (StartsWith(sub.name, kEqualSharePrefix)) {
+        // An empty equal-share list has no entries to share among.
+        share = sub.items.empty() ? percent
+                                  : static_cast<int32_t>(std::trunc(1.0f / static_cast<float>(sub.items.size()) *
+                                                                    static_cast<float>(percent)));
+      }
+      builder.AddEntries(sub.items, share);
+    }
+  }
+  for (const auto& fixed : record.items) {
+    LootChanceLine line;
+    line.name = fixed.First;
+    line.count = fixed.Second;
+    line.percent = 100;
+    line.product = builder.findProduct(fixed.First);
+    builder.columns.first.push_back(std::move(line));
+  }
+  LootChanceColumns merged;
+  merged.first = Merge(builder.columns.first, true);
+  merged.second = Merge(builder.columns.second, false);
+  return merged;
+}
+
+std::string LootChances::PercentText(int32_t percent) {
+  if (percent <= 0) return Localization::Get(kSmallChanceAlias);
+  return engine::FormatInt(percent) + " %";
+}
+
+std::string LootChances::RowText(const LootChanceLine& line) {
+  std::string text = "x" + engine::FormatInt(line.count) + "   " + PercentText(line.percent) + "\n";
+  for (const auto& [count, percent] : line.extraPairs) {
+    text += "x" + engine::FormatInt(count) + "   " + PercentText(percent) + "\n";
+  }
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+void ShopItemDialog::OpenFromArgs(const std::any& args) {
+  const auto* a = std::any_cast<ShopItemArgs>(&args);
+  item = nullptr;
+  std::string contentName;
+  if (a) {
+    if (const auto* product = std::any_cast<std::shared_ptr<ShopItem>>(&a->definition)) item = *product;
+    if (item) contentName = item->Id;
+    if (const auto* name = std::any_cast<std::string>(&a->definition)) contentName = *name;
+    if (a->callback) AddHandler(kResultEvent, Callback(this, [callback = a->callback](WindowResult r) { callback(r); }));
+  }
+  callback = nullptr;
+  bodyText.clear();
+  Open(item ? item->Title : contentName, kConfirmAlias, WindowBase::kCancelCaption, 3);
+  lines = {};
+  const auto content = ServiceLocator::ContentService();
+  const LootContainerDef* record = content ? content->FindRecord(contentName) : nullptr;
+  if (!record) {
+    Log::Warning("Shop item: no content record named " + contentName);
+  } else {
+    lines = LootChances::Build(*record);
+  }
+  BuildRows();
+}
+
+void ShopItemDialog::BuildRows() {
+  for (const auto& row : rows) {
+    if (row) engine::Object::Destroy(row->gameObject());
+  }
+  rows.clear();
+  if (!listContent || !rowPrefab) return;
+  for (const LootChanceLine& line : lines.first) AddRow(line, true);
+  for (const LootChanceLine& line : lines.second) AddRow(line, false);
+  listContent->set_sizeDelta({listContent->sizeDelta().x, kRowHeight * static_cast<float>(rows.size())});
+}
+
+void ShopItemDialog::AddRow(const LootChanceLine& line, bool firstColumn) {
+  auto copy = engine::Object::Instantiate(rowPrefab, listContent, false);
+  auto row = copy ? copy->GetComponent<LootChanceRow>() : nullptr;
+  if (!row) return;
+  auto rect = copy->GetComponent<engine::RectTransform>();
+  rect->set_anchorMin({0.5f, 1.0f});
+  rect->set_anchorMax({0.5f, 1.0f});
+  rect->set_anchoredPosition({0.0f, -kRowHeight * (static_cast<float>(rows.size()) + 0.5f)});
+  if (row->label) row->label->SetText(LootChances::RowText(line));
+  if (row->icon) {
+    std::string path;
+    float scale = 1.0f;
+    if (firstColumn) {
+      path = line.product ? NameMap::GetIconPath(line.product->Id) : kDefaultIcon;
+      scale = line.product ? 1.0f : 0.75f;
+    } else if (line.hasReference) {
+      path = NameMap::GetIconPath(line.name);
+      scale = 0.7f;
+    }
+    if (path.empty() || path == line.name) path = kDefaultIcon;
+    if (firstColumn || line.hasReference) {
+      row->icon->SetPath(path);
+      row->icon->transform()->set_localScale({scale, scale, 1.0f});
+    } else {
+      row->icon->gameObject()->SetActive(false);
+    }
+  }
+  rows.push_back(row);
+}
+
+void ShopItemDialog::LayoutBody() {
+  DialogWindow::LayoutBody();
+  // The body is the list's view, whatever its text.
+  if (auto rect = GetBodyRect()) rect->set_sizeDelta({rect->sizeDelta().x, kListHeight});
+}
+
+bool ShopItemDialog::CanScroll() const {
+  if (!listContent || !viewport) return false;
+  return listContent->sizeDelta().y >= viewport->sizeDelta().y + 0.01f;
+}
+
+void ShopItemDialog::Update() {
+  const bool can = CanScroll();
+  if (scrollIndicator) scrollIndicator->gameObject()->SetActive(can);
+  if (scrollBehaviour) scrollBehaviour->set_enabled(can);
+  if (!listContent) return;
+  engine::Vector2 at = listContent->anchoredPosition();
+  at.y = can ? (listContent->sizeDelta().y - viewport->sizeDelta().y) * (scrollIndicator ? scrollIndicator->value() : 0.0f)
+             : 0.0f;
+  listContent->set_anchoredPosition(at);
+}
+
+void ShopItemDialog::OnListMoved(float dy) {
+  if (dy == 0.0f || !CanScroll() || !scrollIndicator) return;
+  const float range = listContent->sizeDelta().y - viewport->sizeDelta().y;
+  scrollIndicator->set_value(std::clamp(dy / range + scrollIndicator->value(), 0.0f, 1.0f));
+}
+
+std::string ShopItemDialog::DumpState() const {
+  return DialogWindow::DumpState() + " lines=" + engine::FormatInt(static_cast<int>(lines.first.size())) + "+" +
+         engine::FormatInt(static_cast<int>(lines.second.size()));
+}
+
+void ShopItemDialog::RegisterPrefab() {
+  if (!engine::Prefabs::IsRegistered(kRowPrefabPath)) {
+    engine::Prefabs::Register(kRowPrefabPath, "LootChanceRow", [](engine::GameObject& root) {
+      root.AddComponent<engine::RectTransform>()->set_sizeDelta({1900.0f, kRowHeight - 10.0f});
+      auto row = root.AddComponent<LootChanceRow>();
+      auto iconObject = window_prefab::Child("Icon", root, {96.0f, 96.0f}, {-850.0f, 0.0f});
+      row->icon = iconObject->AddComponent<ResolutionImage>();
+      row->icon->set_raycastTarget(false);
+      auto labelObject = window_prefab::Child("Label", root, {1600.0f, kRowHeight - 10.0f}, {60.0f, 0.0f});
+      row->label = window_prefab::Label(*labelObject, 72);
+      row->label->set_alignment(engine::TextAnchor::MiddleLeft);
+      row->label->set_verticalOverflow(engine::VerticalWrapMode::Overflow);
+    });
+  }
+  if (!engine::Prefabs::IsRegistered(kPrefabPath)) {
+    engine::Prefabs::Register(kPrefabPath, kTypeName, [](engine::GameObject& root) {
+      auto window = root.AddComponent<ShopItemDialog>();
+      DialogWindow::BuildParts(root, *window);
+      auto view = window_prefab::Child("Viewport", *window->body, {2000.0f, kListHeight}, {0.0f, 0.0f});
+      view->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.25f));
+      view->AddComponent<engine::Mask>();
+      window->viewport = view->GetComponent<engine::RectTransform>();
+      auto content = window_prefab::Child("Content", *view, {2000.0f, 0.0f}, {0.0f, 0.0f});
+      window->listContent = content->GetComponent<engine::RectTransform>();
+      window->listContent->set_anchorMin({0.5f, 1.0f});
+      window->listContent->set_anchorMax({0.5f, 1.0f});
+      window->listContent->set_pivot({0.5f, 1.0f});
+      window->scrollBehaviour = view->AddComponent<engine::ScrollRect>();
+      window->scrollBehaviour->set_content(window->listContent);
+      window->scrollBehaviour->set_viewport(window->viewport);
+      // The indicator places the list; the scroll behaviour only takes the drags.
+      window->scrollBehaviour->set_horizontal(false);
+      window->scrollBehaviour->set_vertical(false);
+      auto bar = window_prefab::Child("ScrollIndicator", *window->body, {30.0f, kListHeight}, {1030.0f, 0.0f});
+      window->scrollIndicator = bar->AddComponent<engine::Scrollbar>();
+      window->rowPrefab = engine::Prefabs::Template(kRowPrefabPath);
+    });
+  }
+  if (UiRoot::TypeNameOf(typeid(ShopItemDialog)).empty()) {
+    UiRoot::RegisterWindowPrefab<ShopItemDialog>(kTypeName, kPrefabPath);
+  }
+}
+
+}  // namespace riposte
