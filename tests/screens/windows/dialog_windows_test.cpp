@@ -587,7 +587,7 @@ TEST_F(DialogWindowsTest, EachWindowLooksAsItsGoldenAndItsTextsAreLegible) {
     auto window = engine::RefCast<WindowBase>(c.open());
     ASSERT_TRUE(window) << c.golden;
     if (auto nickname = engine::RefCast<NicknameWindow>(window)) nickname->input->set_text("Riposte_1");
-    // The shared panel and buttons are the art set's pictures, not their plain stand-in colours.
+    // The shared panel and buttons are the art set's pictures, not their plain fallback colours.
     for (const char* part : {"Panel", "FirstButton", "SecondButton"}) {
       auto partObject = window->transform()->Find(part);
       if (!partObject) continue;
