@@ -278,6 +278,7 @@ void RaidEntryPanel::Setup(RaidNode& entry) {
     ApplyViews();
     StartSwapLoop();
   } else {
+    requiredDan_ = entry.GetMinimumDan();
     RefreshRequirementText();
     if (requiredDanLabel) requiredDanLabel->SetText(engine::FormatInt(entry.GetMinimumDan()));
     SetShown(requirementBlock, true);
@@ -290,8 +291,7 @@ void RaidEntryPanel::Setup(RaidNode& entry) {
 
 void RaidEntryPanel::RefreshRequirementText() {
   if (!requirementSentence) return;
-  requirementSentence->SetText(
-      Localization::Get(EntryPanelTexts::kRaidRequirement, {EntryPanelTexts::kRaidRequirementArgument}));
+  requirementSentence->SetText(Localization::Get(EntryPanelTexts::kRaidRequirement, {engine::FormatInt(requiredDan_)}));
 }
 
 void RaidEntryPanel::OnSwapped() { SoundCues::Play2(1.0f); }

@@ -62,7 +62,6 @@ struct EntryPanelTexts {
   static constexpr const char* kTimedTitleDone = "prefight_timed_done";
   static constexpr const char* kTimedTitleWait = "prefight_timed_wait";
   static constexpr const char* kRaidRequirement = "prefight_raid_requirement";
-  static constexpr const char* kRaidRequirementArgument = "<link=dan>00</link>";
   static constexpr const char* kSeriesPictureFolder = "icons/";
 };
 
@@ -172,6 +171,7 @@ class RaidEntryPanel : public SwapViewPanel {
 
  private:
   RaidEntry facts_;
+  int32_t requiredDan_ = 0;
 };
 
 }  // namespace riposte

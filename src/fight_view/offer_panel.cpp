@@ -54,7 +54,11 @@ void SetProfileInt(const char* name, int32_t value) {
 
 }  // namespace
 
-void OfferPanel::Start() {
+void OfferPanel::Start() { Prepare(); }
+
+void OfferPanel::Prepare() {
+  if (prepared_) return;
+  prepared_ = true;
   if (onlinePanel) ListenForShowAgain(onlinePanel);
   if (fightButton) {
     fightButton->onClick().RemoveAllListeners();
@@ -125,6 +129,8 @@ void OfferPanel::MakeCurrent(const engine::Ref<PreFightEntryPanel>& panel) {
 
 void OfferPanel::Show(const MapNodePtr& entry) {
   if (suspended_) return;
+  // A show on the frame the panel first wakes comes before its Start.
+  Prepare();
   HideAll();
   if (!entry) {
     Log::Error("The offer panel was asked to show no entry");
@@ -219,7 +225,8 @@ void OfferPanel::ShowByType(const MapNodePtr& entry, const FightSetupPtr& setup)
 void OfferPanel::SetTypeIcon(const MapNode& entry) {
   if (!typeIcon) return;
   typeIcon->SetPrefix(OfferPanelTexts::kTypeIconFolder);
-  const std::string prefix = entry.GetType() == 21 ? OfferPanelTexts::kRaidIconPrefix : "";
+  const std::string prefix =
+      entry.GetType() == 21 ? OfferPanelTexts::kRaidIconPrefix : OfferPanelTexts::kTypeIconPrefix;
   typeIcon->SetPath(prefix + entry.GetIconName());
 }
 

@@ -37,8 +37,9 @@ struct OfferPanelTexts {
   static constexpr const char* kIconClose = ">";
   static constexpr const char* kRaidListTitle = "prefight_raid_list_title";
   static constexpr const char* kRaidListItem = "prefight_raid_list_item";
-  static constexpr const char* kTypeIconFolder = "icons/";
-  static constexpr const char* kRaidIconPrefix = "raid_";
+  static constexpr const char* kTypeIconFolder = "ui/";
+  static constexpr const char* kTypeIconPrefix = "list_";
+  static constexpr const char* kRaidIconPrefix = "map_";
   // The profile's named values: ask before a raid that brings helpers, and the option a
   // two-stage fight starts with.
   static constexpr const char* kAskFirstValue = "raidAskFirst";
@@ -50,6 +51,8 @@ class OfferPanel : public PopupBase {
   const char* TypeName() const override { return "OfferPanel"; }
   // The buy button's caption when the gems fall short.
   static constexpr uint8_t kShortColour[4] = {155, 28, 7, 255};
+  static constexpr float kWidth = 900.0f;
+  static constexpr float kHeight = 600.0f;
 
   engine::Ref<LabelAlias> titleLabel;
   engine::Ref<ResolutionImage> typeIcon;
@@ -72,6 +75,8 @@ class OfferPanel : public PopupBase {
   engine::Ref<RaidEntryPanel> raidPanel;
 
   void Start() override;
+  // The buttons' actions and the first HideAll, once (Start, or the first show before it).
+  void Prepare();
   void OnDestroy() override;
 
   void Show(const MapNodePtr& entry);
@@ -120,6 +125,7 @@ class OfferPanel : public PopupBase {
   TwoPartKey key_;
   engine::Ref<PreFightEntryPanel> current_;
   bool suspended_ = false;
+  bool prepared_ = false;
   int playerToken_ = 0;
 };
 

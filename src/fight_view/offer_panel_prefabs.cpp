@@ -17,14 +17,14 @@ using engine::Ref;
 using engine::RectTransform;
 using engine::Vector2;
 
-constexpr float kWidth = 900.0f;
-constexpr float kHeight = 600.0f;
+constexpr float kWidth = OfferPanel::kWidth;
+constexpr float kHeight = OfferPanel::kHeight;
 constexpr float kBodyWidth = 800.0f;
 constexpr float kBodyHeight = 400.0f;
 constexpr float kBodyY = -10.0f;
 // The set-up panel is laid out for a larger screen; at this scale it fills the body's lower part.
-constexpr float kSetupScale = 0.34f;
-constexpr float kSetupY = -50.0f;
+constexpr float kSetupScale = 0.28f;
+constexpr float kSetupY = -20.0f;
 constexpr float kRowY = 150.0f;
 constexpr const char* kPlateSprite = "ui/prefight/panel";
 constexpr const char* kButtonSprite = "ui/windows/button";
