@@ -393,7 +393,7 @@ void OfferPanel::AskToBuyMissing(const CurrencyCostPtr& cost) {
       packCost ? PackShop::Instance().FindPack(packCost->GetPackName()) : std::nullopt;
   if (!pack) {
     WindowHelpers::ShowMessageBox(OfferPanelTexts::kMissingTitle, body, std::string(OfferPanelTexts::kCloseAlias),
-                                  std::nullopt, nullptr, 1, 0, false, false, {}, 0x01010001);
+                                  std::nullopt, nullptr, 1, 0, false, false, {}, 0x01010100);
     return;
   }
   const int64_t price = pack->gemPrice;
@@ -405,7 +405,7 @@ void OfferPanel::AskToBuyMissing(const CurrencyCostPtr& cost) {
       [self = engine::Ref<OfferPanel>(this)](const WindowResult& result) {
         if (self) self->OnBuyDialogResult(result);
       },
-      1, 0, false, false, {}, 0x01010001);
+      1, 0, false, false, {}, 0x01010000);
   if (!PackShop::Instance().HasEnoughGems(price, false)) {
     if (auto* base = dynamic_cast<WindowBase*>(window.get())) {
       if (auto first = base->get_FirstButton(); first && first->caption) {
