@@ -5,6 +5,8 @@
 #include <pugixml.hpp>
 
 #include <iostream>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "content/config/pre_fight_panel_settings.h"
@@ -23,7 +25,12 @@
 #include "rules/pack_shop.h"
 #include "support/pre_fight_host_fake.h"
 #include "support/recorded_window_host.h"
+#include "support/golden_picture.h"
 #include "support/source_files.h"
+#include "platform/engine/application.h"
+#include "platform/engine/atomic_file.h"
+#include "platform/engine/hierarchy_dump.h"
+#include "ui/text/localization.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/window_manager.h"
 
@@ -60,6 +67,7 @@ class OfferPanelTest : public testing::HudTest {
     Frames(1);
   }
   void TearDown() override {
+    Localization::ResetForTests();
     BuildConfig::SetDebugMode(false);
     GameRules::DisarmAutoWin();
     EventHub::ResetOnlineCheckForTests();
@@ -267,6 +275,38 @@ TEST_F(OfferPanelTest, DeveloperButtonsAndTheInstantWinNeedTheDeveloperMode) {
   EXPECT_FALSE(GameRules::AutoWinArmed());
   panel->DeveloperAction(2);
   EXPECT_FALSE(GameRules::AutoWinArmed());
+}
+
+// What each entry type shows, as a person reads the panel's tree, against one golden text.
+TEST_F(OfferPanelTest, EveryEntryTypeReadsAsItsGoldenTree) {
+  engine::Application::set_isPlaying(true);
+  Localization::ResetForTests();
+  Localization::Init();
+  std::string dump;
+  for (const char* id : {"duel", "ladder", "training", "online", "bonus", "series", "quest", "clan", "season",
+                         "high_raid", "paid_raid"}) {
+    panel->Show(Entry(id));
+    Frames(3);
+    dump += std::string("== ") + id + "\n" + engine::HierarchyDump::DescribeTree(*panel->gameObject());
+  }
+  const std::filesystem::path golden = testing::SourceRoot() / "tests" / "fight_view" / "golden" / "offer_panel_tree.txt";
+  if (std::getenv("RIPOSTE_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(engine::WriteFileAtomic(golden.string(), dump));
+  }
+  EXPECT_EQ(dump, testing::ReadSourceFile("tests/fight_view/golden/offer_panel_tree.txt"));
+}
+
+TEST_F(OfferPanelTest, AFightAndARaidOutOfReachLookAsTheirGoldens) {
+  engine::Application::set_isPlaying(true);
+  Localization::ResetForTests();
+  Localization::Init();
+  panel->Show(Entry("duel"));
+  Frames(3);
+  testing::ExpectFrameLooksLikeGolden("tests/fight_view/golden/offer_panel_fight.png");
+  host_->dan = 1;
+  panel->Show(Entry("high_raid"));
+  Frames(3);
+  testing::ExpectFrameLooksLikeGolden("tests/fight_view/golden/offer_panel_raid.png");
 }
 
 }  // namespace
