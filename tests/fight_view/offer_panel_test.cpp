@@ -23,6 +23,7 @@
 #include "profile/raid_node.h"
 #include "rules/game_rules.h"
 #include "rules/pack_shop.h"
+#include "support/pack_shop_fake.h"
 #include "support/pre_fight_host_fake.h"
 #include "support/recorded_window_host.h"
 #include "support/golden_picture.h"
@@ -307,6 +308,60 @@ TEST_F(OfferPanelTest, AFightAndARaidOutOfReachLookAsTheirGoldens) {
   panel->Show(Entry("high_raid"));
   Frames(3);
   testing::ExpectFrameLooksLikeGolden("tests/fight_view/golden/offer_panel_raid.png");
+}
+
+class OfferPanelPackTest : public OfferPanelTest {
+ protected:
+  void SetUp() override {
+    OfferPanelTest::SetUp();
+    packs_ = std::make_shared<testing::FakePackHost>();
+    packs_->packs["ticket_pack"] = PackEntry{"ticket_pack", 40, {}, false, {}};
+    PackShop::Instance().SetHost(packs_);
+    GameData::Profile()->SetGems(50, 0);
+    panel->Show(Entry("paid_raid"));
+  }
+  static PackAnswer Success() {
+    PackAnswer answer;
+    answer.ok = true;
+    answer.response = std::make_shared<protocol::BuyPackResponse>();
+    answer.response->set_loot(std::make_shared<protocol::Loot>());
+    answer.response->set_player(std::make_shared<protocol::Player>());
+    return answer;
+  }
+  std::shared_ptr<testing::FakePackHost> packs_;
+};
+
+TEST_F(OfferPanelPackTest, AMissingCurrencyOffersItsPackAndABoughtPackClicksAgain) {
+  panel->OnFightClick();
+  const DialogArgs* dialog = LastDialog();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->title, OfferPanelTexts::kMissingTitle);
+  EXPECT_FALSE(dialog->firstCaptionIsAlias) << "the price is built text";
+  EXPECT_EQ(dialog->secondCaption, OfferPanelTexts::kCancelAlias);
+  ASSERT_TRUE(dialog->callback);
+  dialog->callback(WindowResult(1));
+  ASSERT_EQ(packs_->requests.size(), 1u) << "result 1 buys the pack";
+  const std::size_t before = windows_->opened.size();
+  packs_->Answer(0, Success());
+  while (!packs_->openDialogs.empty()) packs_->CloseDialog();
+  EXPECT_EQ(windows_->opened.size(), before + 1) << "bought: the fight button's action runs again";
+}
+
+TEST_F(OfferPanelPackTest, APurchaseEndingAfterThePanelIsGoneTouchesNothing) {
+  panel->OnFightClick();
+  const DialogArgs* dialog = LastDialog();
+  ASSERT_TRUE(dialog && dialog->callback);
+  auto callback = dialog->callback;
+  callback(WindowResult(0));
+  EXPECT_TRUE(packs_->requests.empty()) << "only result 1 buys";
+  callback(WindowResult(1));
+  ASSERT_EQ(packs_->requests.size(), 1u);
+  engine::Object::Destroy(panel->gameObject());
+  Frames(1);
+  const std::size_t before = windows_->opened.size();
+  packs_->Answer(0, Success());
+  while (!packs_->openDialogs.empty()) packs_->CloseDialog();
+  EXPECT_EQ(windows_->opened.size(), before);
 }
 
 }  // namespace
