@@ -32,7 +32,9 @@
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/hierarchy_dump.h"
 #include "ui/text/localization.h"
+#include "core/screens/screen_manager.h"
 #include "ui/windows/dialog_window.h"
+#include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
 
 namespace riposte {
@@ -362,6 +364,46 @@ TEST_F(OfferPanelPackTest, APurchaseEndingAfterThePanelIsGoneTouchesNothing) {
   packs_->Answer(0, Success());
   while (!packs_->openDialogs.empty()) packs_->CloseDialog();
   EXPECT_EQ(windows_->opened.size(), before);
+}
+
+// With the real dialog: too few gems for the pack draw the buy caption in the warning colour.
+class OfferPanelDialogTest : public OfferPanelPackTest {
+ protected:
+  void SetUp() override {
+    OfferPanelPackTest::SetUp();
+    WindowManager::SetHost(nullptr);
+    UiRoot::ClearRegisteredPrefabs();
+    DialogWindow::RegisterPrefab();
+    UiRoot::InstallWindowHost();
+  }
+  void TearDown() override {
+    WindowManager::ResetForTests();
+    UiRoot::ResetForTests();
+    WindowStack::ResetForTests();
+    UiRoot::ClearRegisteredPrefabs();
+    ScreenManager::ResetInstance();
+    OfferPanelPackTest::TearDown();
+  }
+  engine::Color BuyCaptionColour() {
+    panel->OnFightClick();
+    auto window = engine::RefCast<WindowBase>(WindowManager::Instance().TopWindow());
+    if (!window || !window->get_FirstButton() || !window->get_FirstButton()->caption) return {};
+    const engine::Color colour = window->get_FirstButton()->caption->color();
+    window->CloseWithResult(WindowResult(0));
+    Frames(1);
+    return colour;
+  }
+};
+
+TEST_F(OfferPanelDialogTest, TooFewGemsForThePackDrawTheBuyCaptionInTheWarningColour) {
+  GameData::Profile()->SetGems(10, 0);
+  const engine::Color shortColour = BuyCaptionColour();
+  EXPECT_NEAR(shortColour.r * 255.0f, 155.0f, 0.5f);
+  EXPECT_NEAR(shortColour.g * 255.0f, 28.0f, 0.5f);
+  EXPECT_NEAR(shortColour.b * 255.0f, 7.0f, 0.5f);
+  GameData::Profile()->SetGems(50, 0);
+  const engine::Color enough = BuyCaptionColour();
+  EXPECT_FALSE(std::abs(enough.r * 255.0f - 155.0f) < 0.5f && std::abs(enough.g * 255.0f - 28.0f) < 0.5f);
 }
 
 }  // namespace
