@@ -5,6 +5,7 @@
 #include "fight_view/pre_fight_host.h"
 #include "foundation/event_hub.h"
 #include "online/online_session.h"
+#include "profile/raid_node.h"
 
 namespace riposte::app {
 namespace {
@@ -27,6 +28,10 @@ class GamePreFightHost : public PreFightHost {
 
 }  // namespace
 
-void InstallPreFightHost() { PreFightHost::Install(std::make_shared<GamePreFightHost>()); }
+void InstallPreFightHost() {
+  PreFightHost::Install(std::make_shared<GamePreFightHost>());
+  // A raid's costs are paid from the server-held currencies.
+  RaidNode::SetCurrencySource([](const std::string& name) { return PlayerState::GetCurrency(name); });
+}
 
 }  // namespace riposte::app

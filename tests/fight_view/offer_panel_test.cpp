@@ -254,6 +254,24 @@ TEST_F(OfferPanelTest, TheRaidListWindowsResultThreeOpensNothing) {
   EXPECT_EQ(windows_->opened.size(), 1u) << "1 opens the raid window";
 }
 
+TEST_F(OfferPanelTest, APaidRaidWithHelpersAsksFirstAndItsResultThreeOnlyStopsTheAsking) {
+  RaidNode::SetCurrencySource([](const std::string&) -> int64_t { return 100; });
+  panel->Show(Entry("paid_raid"));
+  ASSERT_TRUE(panel->GetSetup());
+  panel->GetSetup()->AddExtraOpponent(std::make_shared<FighterLoadout>());
+  panel->OnFightClick();
+  ASSERT_EQ(windows_->opened.size(), 1u) << "the list window asks first";
+  auto window = engine::RefCast<testing::RecordedWindow>(WindowManager::Instance().TopWindow());
+  ASSERT_TRUE(window);
+  const std::string asked = window->type;
+  panel->OnRaidListResult(3);
+  EXPECT_EQ(windows_->opened.size(), 1u) << "3 opens nothing";
+  panel->OnFightClick();
+  ASSERT_EQ(windows_->opened.size(), 2u);
+  EXPECT_NE(windows_->opened.back(), asked) << "no longer asked: the raid window opens";
+  RaidNode::SetCurrencySource(nullptr);
+}
+
 TEST_F(OfferPanelTest, ADanNotMetShowsTheRequirementAndNoFightButton) {
   host_->dan = 1;
   panel->Show(Entry("high_raid"));

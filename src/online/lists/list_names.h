@@ -15,8 +15,9 @@ inline constexpr const char* kScreen = "ListScreen";
 inline constexpr const char* kOfferLayer = "OfferLayer";
 inline constexpr const char* kOfferBackdrop = "OfferBackdrop";
 inline constexpr const char* kOfferClose = "OfferClose";
-// Over the hub's header and tabs.
-inline constexpr int kOfferSortingOrder = 30;
+// Over the hub's header and tabs (0), under the window layer (20): the panel's dialogs and the
+// raid window open over it.
+inline constexpr int kOfferSortingOrder = 10;
 inline constexpr const char* kLists = "Lists";
 inline constexpr const char* kList = "List";
 inline constexpr const char* kRow = "Row";
