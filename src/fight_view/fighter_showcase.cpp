@@ -57,6 +57,7 @@ void FighterShowcase::ShowPlayer(int fightState, const std::string& context) {
 
 void FighterShowcase::ShowLoadout(const LoadoutPtr& loadout, int fightState, const std::string& context) {
   fightState_ = fightState;
+  steps_ = 0;
   RecreateDisplay();
   Clear();
   loadout_ = loadout ? loadout : std::make_shared<FighterLoadout>();
@@ -157,6 +158,7 @@ void FighterShowcase::ShowViews() {
 
 void FighterShowcase::Step() {
   if (!started_) return;
+  ++steps_;
   for (std::size_t i = 0; i < fighters_.size(); ++i) {
     const auto fighter = fighters_[i];
     if (!fighter) continue;

@@ -61,6 +61,8 @@ class FighterShowcase : public engine::MonoBehaviour {
   int GetFightState() const { return fightState_; }
   bool IsStarted() const { return started_; }
   bool IsDisplayShown() const { return displayShown_; }
+  // The steps taken since the last show.
+  int StepCount() const { return steps_; }
   float GetReferenceWidth() const { return referenceWidth_; }
   float GetReferenceValue() const { return referenceValue_; }
   // The horizontal limits the last attached fighter got, in the showcase's frame.
@@ -97,6 +99,7 @@ class FighterShowcase : public engine::MonoBehaviour {
   float left_ = 0.0f;
   float right_ = 0.0f;
   bool noCameraLogged_ = false;
+  int steps_ = 0;
 };
 
 }  // namespace riposte

@@ -93,6 +93,14 @@ TEST_F(FighterShowcaseTest, TheStepKeysAreTheDevelopersOnly) {
   engine::InputDriver::TapKey(engine::KeyCode::Minus);
   Frames(1);
   EXPECT_FALSE(showcase->autoStep);
+  // Stopped, Equals steps once a press: one step more.
+  ASSERT_TRUE(showcase->GetFighter());
+  const int before = showcase->StepCount();
+  Frames(2);
+  EXPECT_EQ(showcase->StepCount(), before) << "stopped: no step";
+  engine::InputDriver::TapKey(engine::KeyCode::Equals);
+  Frames(2);
+  EXPECT_EQ(showcase->StepCount(), before + 1);
 }
 
 TEST_F(FighterShowcaseTest, ClearReleasesEveryFighter) {
