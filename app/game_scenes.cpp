@@ -40,6 +40,7 @@
 #include "fight/loadout/move_list.h"
 #include "fight/moves/move_data.h"
 #include "fight/moves/move_frames.h"
+#include "app/pre_fight_hosts.h"
 #include "fight_view/fight_scene.h"
 #include "fight_view/scene_settings.h"
 #include "foundation/log.h"
@@ -305,6 +306,8 @@ void InstallGameServices() {
   FramesReader::Install();
   // The result panels leave the fight screen through the rules and ask the scripts and catalogue.
   FightEndHost::Install(std::make_shared<GameFightEndHost>());
+  // The panel before a fight reads the online player state.
+  InstallPreFightHost();
   // The fights entered from the screens play on the fight screen through the scene transition.
   InstallScreenFights(ScreenFightOptions{});
   // The fight scene's arena default, switches, shakes and their calibration; the built-in values

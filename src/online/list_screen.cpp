@@ -1,6 +1,7 @@
 #include "online/list_screen.h"
 
 #include "core/input/handler_registry.h"
+#include "fight_view/offer_panel.h"
 #include "foundation/log.h"
 #include "online/lists/currency_display.h"
 #include "online/lists/list_screen_controller.h"
@@ -13,6 +14,7 @@ namespace riposte {
 void ListScreen::OnShown() {
   SimpleScreen::OnShown();
   if (currencies) currencies->gameObject()->SetActive(true);
+  CloseOffer();
   if (!controller) return;
   controller->Show();
   controller->ClearList();
@@ -46,6 +48,7 @@ namespace {
 
 // The commands: confirm, the d-pad and the left stick's directions, the bumpers.
 constexpr int kConfirm = 0;
+constexpr int kCancel = 1;
 constexpr int kLeftBumper = 18;
 constexpr int kRightBumper = 20;
 
@@ -75,6 +78,16 @@ void ListScreen::ListenToKeys(bool on) {
 }
 
 void ListScreen::OnCommandPressed(int, int, int command) {
+  if (IsOfferOpen() && gameObject()->activeInHierarchy()) {
+    if (command == kConfirm) {
+      if (auto button = offerPanel->GetFightButton(); button && button->gameObject()->activeInHierarchy()) {
+        offerPanel->OnFightClick();
+      }
+    } else if (command == kCancel) {
+      CloseOffer();
+    }
+    return;
+  }
   if (!controller || !gameObject()->activeInHierarchy() || !controller->IsOpen() || controller->IsTweening()) return;
   float x = 0.0f;
   float y = 0.0f;
@@ -96,13 +109,31 @@ void ListScreen::EnterSelected() {
 
 void ListScreen::OnNodeSelected(MapNodePtr node) {
   if (steering_ || !node || !node->IsUnlocked()) return;
-  auto setup = node->FindFirstOpenFight();
-  if (!setup) {
-    Log::InfoFormat("The map node {0} has no open fight", node->GetId());
+  if (!offerPanel) {
+    // Without the panel the node's first open fight starts at once.
+    auto setup = node->FindFirstOpenFight();
+    if (!setup) {
+      Log::InfoFormat("The map node {0} has no open fight", node->GetId());
+      return;
+    }
+    GameRules::StartFight(setup, false, node, true, false, false);
     return;
   }
-  GameRules::StartFight(setup, false, node, true, false, false);
+  OpenOffer(node);
 }
+
+void ListScreen::OpenOffer(const MapNodePtr& node) {
+  if (!offerPanel) return;
+  if (offerLayer) offerLayer->SetActive(true);
+  offerPanel->Show(node);
+}
+
+void ListScreen::CloseOffer() {
+  if (offerPanel) offerPanel->HideAll();
+  if (offerLayer) offerLayer->SetActive(false);
+}
+
+bool ListScreen::IsOfferOpen() const { return offerPanel && offerLayer && offerLayer->activeSelf(); }
 
 void ListScreen::OnDestroy() {
   if (controller && listening_) {

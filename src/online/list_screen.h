@@ -1,16 +1,18 @@
 #pragma once
 // Screen 4: the list screen. Its scene, built by code (online/lists/list_screen_builder.h),
 // holds the list of maps with its row, the switch pair and the currency display under the hub. When it shows, the
-// list holds the game data's first groups; a tapped open node enters the node's first open
-// fight, and the row follows the list's current map. Keys and controller: the directions move
-// the selection on the current map, the bumpers step between maps, confirm enters the selected
-// node.
+// list holds the game data's first groups; a tapped open node opens the panel before its fight
+// (whose fight button enters it), and the row follows the list's current map. Keys and
+// controller: the directions move the selection on the current map, the bumpers step between
+// maps, confirm opens the selected node's panel and, on the panel, presses its fight button;
+// cancel closes the panel.
 #include "core/screens/simple_screen.h"
 #include "profile/map_node.h"
 
 namespace riposte {
 
 class CurrencyDisplay;
+class OfferPanel;
 class FixedListScreenController;
 class NodeMapPanel;
 class SwitchButtonPair;
@@ -24,14 +26,21 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   engine::Ref<FixedListScreenController> controller;
   engine::Ref<SwitchButtonPair> switchPair;
   engine::Ref<CurrencyDisplay> currencies;
+  // The panel before a fight over the screen, on its layer (a backdrop that closes it).
+  engine::Ref<OfferPanel> offerPanel;
+  engine::Ref<engine::GameObject> offerLayer;
 
   void Update() override;
   void OnDestroy() override;
 
   // The game's commands while the screen shows (source, device, command).
   void OnCommandPressed(int source, int device, int command);
-  // Enters the current map's selected node, when it is open.
+  // Opens the panel before a fight for the current map's selected node, when it is open.
   void EnterSelected();
+  // Shows the node on the panel before its fight; closes the panel.
+  void OpenOffer(const MapNodePtr& node);
+  void CloseOffer();
+  bool IsOfferOpen() const;
 
  protected:
   void OnShown() override;

@@ -90,7 +90,13 @@ FightSetupPtr GameData::MakeSetup(std::int32_t entryType) {
   return std::make_shared<FightSetup>();
 }
 
-void GameData::InstallNodeHost() { MapNodeHost::Install(std::make_shared<GameDataNodeHost>()); }
+void GameData::InstallNodeHost() {
+  MapNodeHost::Install(std::make_shared<GameDataNodeHost>());
+  // Set-ups wait on their saved records.
+  SetupHooks hooks = SetupHooks::Get();
+  hooks.secondsUntilReady = &SecondsUntilSetupReady;
+  SetupHooks::Install(std::move(hooks));
+}
 
 std::vector<EntryGroupPtr> GameData::ReadEntryGroups(pugi::xml_node element) {
   std::vector<EntryGroupPtr> groups;

@@ -22,4 +22,15 @@ std::shared_ptr<ItemEntry> GetSetupOwner(const FightSetup& setup) {
   return std::dynamic_pointer_cast<ItemEntry>(setup.GetOwner());
 }
 
+int64_t SecondsUntilSetupReady(const FightSetup& setup) {
+  const auto record = GetSetupRecord(setup);
+  if (!record) return 0;
+  if (setup.GetKind() == 7) {
+    if (setup.cooldownSeconds <= 0 || record->GetSecondTime() == 0 || record->GetSecondElapsed() < 0) return 0;
+    return setup.cooldownSeconds - record->GetSecondElapsed();
+  }
+  if (setup.duration <= 0 || record->GetFirstElapsed() < 0) return 0;
+  return setup.duration - record->GetFirstElapsed();
+}
+
 }  // namespace riposte

@@ -333,6 +333,13 @@ class GameRules : public RuleState {
   static void HideBusy();
   // The currency's inline icon at the scale, then the amount.
   static std::string FormatCost(const std::string& currency, int64_t amount, float scale);
+  // The developer's instant win of one fight (the armed offer under the fight's key text:
+  // title, entry id, subtitle). Outside the developer mode it never reads as armed and arming
+  // does nothing.
+  static bool AutoWinArmed();
+  static const std::string& AutoWinKey() { return GetOfferKey(); }
+  static void ArmAutoWin(const std::string& keyText);
+  static void DisarmAutoWin() { SetOfferPending(false); }
   // The local notification of a season's end: cancelled, then scheduled again for the whole
   // seconds to the end when that lies at least a second after the server clock.
   static constexpr int kNoticeSeasonEnd = 128;

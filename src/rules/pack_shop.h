@@ -112,6 +112,8 @@ class PackShop {
   bool HasEnoughGems(int64_t amount, bool showNotice);
   // The server-held amount of a currency, as the host knows it.
   int64_t GetCurrency(const std::string& name) { return host_->GetCurrency(name); }
+  // The pack of that name as the host knows it (its gem price); none for an unknown one.
+  std::optional<PackEntry> FindPack(const std::string& name) { return host_->FindPack(name); }
   // True when the request was sent; false when refused here (the completion has run by then).
   bool BuyPack(const std::string& packName, PackCompletion completion);
   bool BuyPackForCurrency(const std::string& packName, PackCompletion completion);

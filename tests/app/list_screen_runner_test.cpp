@@ -77,10 +77,10 @@ TEST_F(ListScreenRunnerTest, TheTabOpensTheMapsAndARowButtonScrollsToItsMap) {
 
 }
 
-TEST_F(ListScreenRunnerTest, ATapOnAnOpenNodeEntersItsFight) {
+TEST_F(ListScreenRunnerTest, ATapOnAnOpenNodeOpensThePanelBeforeItsFight) {
   RunnerOptions options;
-  options.max_frames = kHubFrame + 200;
-  options.dump_tree_frame = kHubFrame + 200;
+  options.max_frames = kHubFrame + 120;
+  options.dump_tree_frame = kHubFrame + 120;
   options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kHubFrame),
                              ClickOn("ListCanvas/Lists/Row/Buttons/RowButton1", kHubFrame + 20),
                              ClickOn("ListCanvas/Lists/Row/Buttons/RowButton0", kHubFrame + 50),
@@ -88,12 +88,15 @@ TEST_F(ListScreenRunnerTest, ATapOnAnOpenNodeEntersItsFight) {
   const std::string text = Run(options);
   const std::size_t dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos) << text;
-  EXPECT_NE(text.find("(build index 5, active)", dump), std::string::npos) << text.substr(dump, 1500);
-  // The keep's opponent.
-  EXPECT_NE(text.find("Veteran", dump), std::string::npos);
+  const std::string tree = text.substr(dump);
+  EXPECT_NE(tree.find("(build index 4, active)"), std::string::npos) << "the fight waits for the panel's button";
+  EXPECT_NE(tree.find("OfferLayer [active]"), std::string::npos) << tree.substr(0, 3000);
+  // The keep is a raid: its panel is the raid's, its button the raid's.
+  EXPECT_NE(tree.find("RaidPanel [active]"), std::string::npos);
+  EXPECT_NE(tree.find("FightButton [active]"), std::string::npos);
 }
 
-// A direction moves the selection without entering it; confirm enters the selected node. The
+// A direction moves the selection without entering it; confirm opens the selected node's panel. The
 // configuration's seven sample currencies stand on the screen while offline.
 TEST_F(ListScreenRunnerTest, KeysMoveTheSelectionAndConfirmEntersIt) {
   RunnerOptions options;
@@ -116,14 +119,16 @@ TEST_F(ListScreenRunnerTest, KeysMoveTheSelectionAndConfirmEntersIt) {
   testing::ResetStartupForFreshProcess();
   ScreenManager::ResetInstance();
   engine::FramePhases::Remove(tick_);
-  options.max_frames = kHubFrame + 200;
-  options.dump_tree_frame = kHubFrame + 200;
-  options.key_actions.push_back(Tap(engine::KeyCode::Return, kHubFrame + 70));
+  // Without the arrow the camp stays selected: confirm opens its panel, confirm again presses
+  // the panel's fight button.
+  options.max_frames = kHubFrame + 220;
+  options.dump_tree_frame = kHubFrame + 220;
+  options.key_actions = {Tap(engine::KeyCode::Return, kHubFrame + 50), Tap(engine::KeyCode::Return, kHubFrame + 80)};
   text = Run(options);
   dump = text.find("object tree at frame");
   ASSERT_NE(dump, std::string::npos) << text;
   EXPECT_NE(text.find("(build index 5, active)", dump), std::string::npos) << text.substr(dump, 1500);
-  EXPECT_NE(text.find("Veteran", dump), std::string::npos);
+  EXPECT_NE(text.find("Grunt", dump), std::string::npos);
 }
 
 }  // namespace

@@ -928,6 +928,25 @@ def grades_art(out):
         out.write(base + "grade_" + str(n), c)
 
 
+# The mode icons of the panel before a fight: a practice target, two crossed blades for a fight,
+# three stacked medals for a series.
+def mode_art(out):
+    base = "builtin/riposte/icons/"
+    c = disc(64, (120, 40, 40), (236, 224, 198), 28)
+    c.ellipse(32, 32, 18, 18, (200, 60, 50))
+    c.ellipse(32, 32, 9, 9, (236, 224, 198))
+    out.write(base + "mode_training", c)
+    c = disc(64, (40, 60, 110), (70, 110, 180), 28)
+    for flip in (1, -1):
+        x0, x1 = (14, 50) if flip == 1 else (50, 14)
+        c.polygon([(x0 - 3, 14), (x0 + 3, 14), (x1 + 3, 50), (x1 - 3, 50)], (230, 230, 240))
+    out.write(base + "mode_fight", c)
+    c = disc(64, GOLD_DARK, (60, 50, 40), 28)
+    for k in range(3):
+        c.ellipse(20 + 12 * k, 32, 8, 8, GOLD)
+    out.write(base + "mode_series", c)
+
+
 # ---------------------------------------------------------------------------------------------
 # The dialogs' pictures: the two characters who speak in them (the guide in the first picture
 # folder, the host only in the second), the five tier badges and the plate under side rows.
@@ -1248,6 +1267,7 @@ def main():
     prize_roll_art(out)
     settings_art(out)
     grades_art(out)
+    mode_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

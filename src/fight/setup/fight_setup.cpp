@@ -53,6 +53,12 @@ void SetupHooks::Install(SetupHooks hooks) { Hooks() = std::move(hooks); }
 const SetupHooks& SetupHooks::Get() { return Hooks(); }
 void SetupHooks::ResetForTests() { Hooks() = SetupHooks{}; }
 
+int64_t FightSetup::SecondsUntilReady() const {
+  const auto& source = Hooks().secondsUntilReady;
+  const int64_t left = source ? source(*this) : 0;
+  return left > 0 ? left : 0;
+}
+
 // --- random choices ---
 
 void RandomChoiceEntry::PickRandom() {

@@ -108,6 +108,8 @@ class SetupProgress {
   virtual bool TryRenew(int32_t target) = 0;
 };
 
+class FightSetup;
+
 // What a setup asks of the game state and the rules above it; defaults: the profile switch off,
 // level 0, no counters, no catalogue, scales 1.
 struct SetupHooks {
@@ -121,6 +123,8 @@ struct SetupHooks {
   std::function<bool()> fireProgressTrigger;
   std::function<bool()> runPendingScripts;
   std::function<void(const std::shared_ptr<void>& panelData)> showPanel;
+  // Seconds until the set-up may be played (0 or less: now). Without it every set-up is ready.
+  std::function<int64_t(const FightSetup& setup)> secondsUntilReady;
 
   static void Install(SetupHooks hooks);
   static const SetupHooks& Get();
@@ -141,6 +145,9 @@ class FightSetup {
   std::string GetTitle() const;
   void SetTitle(std::string t) { title = std::move(t); }
   bool IsInFight() const { return inFight; }
+  // Whether the set-up may be played now, and how long until it may (0 once it may).
+  bool IsReady() const { return SecondsUntilReady() <= 0; }
+  int64_t SecondsUntilReady() const;
   void SetInFight(bool on) { inFight = on; }
 
   // Progress.

@@ -12,6 +12,12 @@ inline constexpr const char* kMapView = "MapView";
 inline constexpr const char* kListContent = "ListContent";
 inline constexpr const char* kCanvas = "ListCanvas";
 inline constexpr const char* kScreen = "ListScreen";
+inline constexpr const char* kOfferLayer = "OfferLayer";
+inline constexpr const char* kOfferBackdrop = "OfferBackdrop";
+inline constexpr const char* kOfferClose = "OfferClose";
+// Over the hub's header and tabs (0), under the window layer (20): the panel's dialogs and the
+// raid window open over it.
+inline constexpr int kOfferSortingOrder = 10;
 inline constexpr const char* kLists = "Lists";
 inline constexpr const char* kList = "List";
 inline constexpr const char* kRow = "Row";

@@ -1,5 +1,8 @@
 #include "online/lists/list_screen_builder.h"
 
+#include "fight_view/offer_panel.h"
+#include "platform/engine/prefabs.h"
+
 #include "device/resources.h"
 #include "online/lists/currency_display.h"
 #include "online/lists/list_names.h"
@@ -155,6 +158,50 @@ Ref<CurrencyDisplay> ListScreenBuilder::BuildCurrencyDisplay(const Ref<engine::T
   return display;
 }
 
+// The panel before a fight on a layer of its own over the hub: a dim backdrop that closes it
+// when tapped beside the panel, and a close button on the panel's corner.
+static void BuildOffer(ListScreen& screen, const Ref<engine::Transform>& parent) {
+  OfferPanel::RegisterPrefabs();
+  auto layer = GameObject::CreateWith<RectTransform>(ln::kOfferLayer, parent);
+  auto layerRect = layer->GetComponent<RectTransform>();
+  layerRect->set_anchorMin({0.0f, 0.0f});
+  layerRect->set_anchorMax({1.0f, 1.0f});
+  layerRect->set_sizeDelta({0.0f, 0.0f});
+  auto canvas = layer->AddComponent<engine::Canvas>();
+  canvas->set_overrideSorting(true);
+  canvas->set_sortingOrder(ln::kOfferSortingOrder);
+  auto backdrop = GameObject::CreateWith<RectTransform>(ln::kOfferBackdrop, layer->transform());
+  auto backRect = backdrop->GetComponent<RectTransform>();
+  backRect->set_anchorMin({0.0f, 0.0f});
+  backRect->set_anchorMax({1.0f, 1.0f});
+  backRect->set_sizeDelta({0.0f, 0.0f});
+  auto dim = backdrop->AddComponent<engine::Image>();
+  dim->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.6f));
+  auto closeOnBackdrop = backdrop->AddComponent<engine::Button>();
+  closeOnBackdrop->set_targetGraphic(dim);
+  auto panelObject = engine::Object::Instantiate(engine::Prefabs::Template(OfferPanel::kPrefab), layer->transform(), false);
+  panelObject->SetActive(true);
+  screen.offerPanel = panelObject->GetComponent<OfferPanel>();
+  auto close = GameObject::CreateWith<RectTransform>(ln::kOfferClose, panelObject->transform());
+  auto closeRect = close->GetComponent<RectTransform>();
+  closeRect->set_sizeDelta({64.0f, 64.0f});
+  closeRect->set_anchoredPosition({OfferPanel::kWidth / 2.0f - 40.0f, OfferPanel::kHeight / 2.0f - 40.0f});
+  auto closeImage = close->AddComponent<ResolutionImage>();
+  closeImage->SetPath("ui/buttons/button_red");
+  auto closeButton = close->AddComponent<engine::Button>();
+  closeButton->set_targetGraphic(closeImage);
+  auto cross = Label(close->transform(), "Caption", {64.0f, 64.0f}, {0.0f, 0.0f}, 34);
+  cross->SetText("X");
+  screen.offerLayer = layer;
+  engine::Ref<ListScreen> self(&screen);
+  for (const auto& button : {closeOnBackdrop, closeButton}) {
+    button->onClick().AddListener([self]() {
+      if (self) self->CloseOffer();
+    });
+  }
+  layer->SetActive(false);
+}
+
 Ref<ListScreen> ListScreenBuilder::Build() {
   auto canvasObject = GameObject::CreateWith<RectTransform>(ln::kCanvas);
   auto canvas = canvasObject->AddComponent<engine::Canvas>();
@@ -169,6 +216,7 @@ Ref<ListScreen> ListScreenBuilder::Build() {
   screen->controller = controller;
   screen->switchPair = pair;
   screen->currencies = currencies;
+  BuildOffer(*screen, canvasObject->transform());
   return screen;
 }
 

@@ -1,0 +1,37 @@
+#include "app/pre_fight_hosts.h"
+
+#include <memory>
+
+#include "fight_view/pre_fight_host.h"
+#include "foundation/event_hub.h"
+#include "online/online_session.h"
+#include "profile/raid_node.h"
+
+namespace riposte::app {
+namespace {
+
+class GamePreFightHost : public PreFightHost {
+ public:
+  GamePreFightHost() {
+    PlayerState::CurrenciesChanged().Add(engine::Delegate<void()>(this, [this]() { RaisePlayerChanged(); }));
+  }
+  ~GamePreFightHost() override { PlayerState::CurrenciesChanged().RemoveAll(this); }
+  GamePreFightHost(const GamePreFightHost&) = delete;
+  GamePreFightHost& operator=(const GamePreFightHost&) = delete;
+
+  // The session keeps no dan yet: every player stands at dan 0.
+  int32_t Dan() const override { return 0; }
+  int64_t Currency(const std::string& name) const override { return PlayerState::GetCurrency(name); }
+  bool IsInClan() const override { return PlayerState::IsInClan(); }
+  bool IsOnline() const override { return EventHub::IsOnline(); }
+};
+
+}  // namespace
+
+void InstallPreFightHost() {
+  PreFightHost::Install(std::make_shared<GamePreFightHost>());
+  // A raid's costs are paid from the server-held currencies.
+  RaidNode::SetCurrencySource([](const std::string& name) { return PlayerState::GetCurrency(name); });
+}
+
+}  // namespace riposte::app

@@ -1,0 +1,105 @@
+#pragma once
+// A fighter shown outside a fight: a real fighter built from a loadout that plays moves without
+// any control, kept between the screen's edges as the main camera sees them, the fighters it
+// spawns following it, all drawn through a fighter display on a scene layer of its own. Nothing
+// here feeds a fight. The developer's Equals key steps it once, Minus stops or starts it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fight/fighter/fighter.h"
+#include "fight/loadout/fighter_loadout.h"
+#include "fight/selector/move_selector.h"
+#include "fight_view/arena_scene.h"
+#include "fight_view/fighter_display.h"
+#include "fight_view/scene_layer.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/event.h"
+
+namespace riposte {
+
+class FighterShowcase : public engine::MonoBehaviour {
+ public:
+  const char* TypeName() const override { return "FighterShowcase"; }
+  static constexpr int kEqualsKey = 61;
+  static constexpr int kMinusKey = 45;
+  // The contexts a screen shows a fighter in, and the loadout type each gives.
+  static constexpr const char* kContexts[11] = {"hub",     "list",   "shop",   "inventory", "collection", "step",
+                                                "profile", "season", "clan",   "raid",      "preview"};
+  static constexpr int kContextCodes[11] = {2, 1, 3, 4, 5, 6, 6, 7, 8, 8, 9};
+
+  float bodyX = 1.0f;
+  float bodyY = 0.0f;
+  // The shown fighters' tint and whether each frame steps them.
+  engine::Color tint{40.0f / 255.0f, 20.0f / 255.0f, 9.0f / 255.0f, 1.0f};
+  bool autoStep = true;
+  bool reapplyEquipment = false;
+
+  engine::Event<FighterEventArgs&> MoveEnded;
+  engine::Event<> Signal;
+
+  // Width 0 stands for the screen's; both are kept for the owner. The player's loadout is the
+  // one shown until a show names another.
+  void Init(float width, float value);
+  void ShowLoadout(const LoadoutPtr& loadout, int fightState, const std::string& context);
+  // A copy of the player's loadout.
+  void ShowPlayer(int fightState, const std::string& context);
+  void SetBodyPosition(float x, float y);
+  void PlaceBody();
+  void Restart();
+  void Clear();
+  void Step();
+  void Update() override;
+  void OnDestroy() override;
+
+  static int ContextCode(const std::string& text);
+
+  Fighter* GetFighter() const { return fighter_.get(); }
+  const std::vector<std::shared_ptr<Fighter>>& Fighters() const { return fighters_; }
+  const LoadoutPtr& GetLoadout() const { return loadout_; }
+  const std::string& GetContextKey() const { return contextKey_; }
+  int GetFightState() const { return fightState_; }
+  bool IsStarted() const { return started_; }
+  bool IsDisplayShown() const { return displayShown_; }
+  // The steps taken since the last show.
+  int StepCount() const { return steps_; }
+  float GetReferenceWidth() const { return referenceWidth_; }
+  float GetReferenceValue() const { return referenceValue_; }
+  // The horizontal limits the last attached fighter got, in the showcase's frame.
+  float LeftLimit() const { return left_; }
+  float RightLimit() const { return right_; }
+  FighterDisplay* GetDisplay() const { return display_.get(); }
+  std::string DumpState() const override;
+
+ private:
+  void RecreateDisplay();
+  void AttachFighter(Fighter& fighter);
+  void Unsubscribe(Fighter& fighter);
+  void OnChildSpawned(Fighter* child);
+  void ApplyFightState();
+  void ShowViews();
+  void ProcessRemovals();
+  void ReleaseFighter(const std::shared_ptr<Fighter>& fighter);
+
+  float referenceWidth_ = 0.0f;
+  float referenceValue_ = 0.0f;
+  std::string contextKey_;
+  bool started_ = false;
+  bool displayShown_ = false;
+  int fightState_ = 0;
+  LoadoutPtr loadout_;
+  std::shared_ptr<Fighter> fighter_;
+  std::unique_ptr<FighterDisplay> display_;
+  ArenaScene scene_;
+  std::unique_ptr<SceneLayer> layer_;
+  MoveSelector moveSelector_;
+  std::vector<std::shared_ptr<Fighter>> fighters_;
+  std::vector<std::shared_ptr<Fighter>> pending_;
+  std::vector<Fighter*> toRemove_;
+  float left_ = 0.0f;
+  float right_ = 0.0f;
+  bool noCameraLogged_ = false;
+  int steps_ = 0;
+};
+
+}  // namespace riposte
