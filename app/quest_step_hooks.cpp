@@ -10,6 +10,7 @@
 #include "device/file_utils.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
+#include "fight/moves/move_data.h"
 #include "fight_view/fight_hud.h"
 #include "foundation/job_runner.h"
 #include "online/online_session.h"
@@ -235,23 +236,37 @@ class GameFightHint : public FightHintView {
   void SetHintIndicator(bool on) override {
     if (FightHud* hud = FightHud::Instance()) hud->SetHintShown(on);
   }
-  int AddAttackStarted(std::function<void(int moveType)> handler) override {
+  void ShowHintWidgets(int count, const std::string& spritePath, float scale) override {
+    for (const engine::Ref<ValueBar>& widget : Widgets(count)) {
+      engine::Ref<engine::Graphic> picture = widget->SetHintImage(spritePath);
+      if (picture) picture->transform()->set_localScale(engine::Vector3(scale, scale, 0.0f));
+      widget->gameObject()->SetActive(true);
+    }
+  }
+  void HideHintWidgets(int count) override {
+    for (const engine::Ref<ValueBar>& widget : Widgets(count)) {
+      if (engine::Ref<engine::Graphic> picture = widget->hintImage()) picture->gameObject()->SetActive(false);
+    }
+  }
+  int AddAttackStarted(std::function<void(int moveType, const std::string& moveId)> handler) override {
     FightController* controller = FightController::Current();
     if (controller == nullptr || !handler) return 0;
     const std::vector<Fighter*> fighters = controller->GetFighters();
     if (fighters.empty() || fighters.front() == nullptr) return 0;
     Subscription subscription;
     subscription.fighter = fighters.front()->weak_from_this();
-    auto delivered = std::make_shared<std::function<void(int)>>(std::move(handler));
+    auto delivered = std::make_shared<std::function<void(int, const std::string&)>>(std::move(handler));
     subscription.delivered = delivered;
     std::weak_ptr<Fighter> weak = subscription.fighter;
-    std::weak_ptr<std::function<void(int)>> target = delivered;
+    std::weak_ptr<std::function<void(int, const std::string&)>> target = delivered;
     subscription.handler = fighters.front()->AttackStarted.Add(this, [weak, target](const AttackData&) {
       const std::shared_ptr<Fighter> fighter = weak.lock();
       const int moveType = fighter ? fighter->MoveType : 0;
+      const MoveData* move = fighter ? fighter->GetCurrentMove() : nullptr;
+      std::string moveId = move != nullptr ? move->name() : std::string();
       JobRunner::Instance()->CallLater(
-          [target, moveType] {
-            if (auto call = target.lock()) (*call)(moveType);
+          [target, moveType, moveId = std::move(moveId)] {
+            if (auto call = target.lock()) (*call)(moveType, moveId);
           },
           0.0f);
     });
@@ -270,8 +285,19 @@ class GameFightHint : public FightHintView {
     std::weak_ptr<Fighter> fighter;
     engine::Delegate<void(const AttackData&)> handler;
     // Dropped with the subscription, so a start still on its way is never delivered.
-    std::shared_ptr<std::function<void(int)>> delivered;
+    std::shared_ptr<std::function<void(int, const std::string&)>> delivered;
   };
+  // The HUD's main buttons, the first one or both.
+  static std::vector<engine::Ref<ValueBar>> Widgets(int count) {
+    std::vector<engine::Ref<ValueBar>> widgets;
+    FightHud* hud = FightHud::Instance();
+    if (hud == nullptr || !hud->panel) return widgets;
+    for (const engine::Ref<ValueBar>& widget : hud->panel->GetMainButtons()) {
+      if (static_cast<int>(widgets.size()) >= count) break;
+      if (widget) widgets.push_back(widget);
+    }
+    return widgets;
+  }
   static void Drop(const Subscription& subscription) {
     if (auto fighter = subscription.fighter.lock()) fighter->AttackStarted.Remove(subscription.handler);
   }

@@ -234,15 +234,19 @@ class GiftPurchaseView {
   virtual void RefreshPurchasePanel() = 0;
 };
 
-// The running fight as the attack hint sees it: the HUD's hint indicator and the attack starts
-// of the player's fighter.
+// The running fight as the attack hints see it: the HUD's hint indicator, its two hint widgets
+// (the main attack buttons) and the attack starts of the player's fighter.
 class FightHintView {
  public:
   virtual ~FightHintView() = default;
   virtual void SetHintIndicator(bool on) = 0;
-  // Calls back at each attack start of the player's fighter with the fighter's move type at that
-  // moment, until removed; answers a handle.
-  virtual int AddAttackStarted(std::function<void(int moveType)> handler) = 0;
+  // The first `count` hint widgets (1 or 2) are shown with the picture over them at the scale;
+  // hiding takes the pictures away and leaves the widgets as they are.
+  virtual void ShowHintWidgets(int count, const std::string& spritePath, float scale) = 0;
+  virtual void HideHintWidgets(int count) = 0;
+  // Calls back at each attack start of the player's fighter with the fighter's move type and the
+  // name of its move at that moment, until removed; answers a handle.
+  virtual int AddAttackStarted(std::function<void(int moveType, const std::string& moveId)> handler) = 0;
   virtual void RemoveAttackStarted(int handle) = 0;
 };
 
@@ -438,8 +442,10 @@ class StepHooks {
     (void)name;
     (void)value;
   }
-  // The list screen refreshes the view of the entry's key; nothing without the screen.
+  // The list screen refreshes the view of the entry's key, or its whole list; nothing without
+  // the screen.
   virtual void RefreshListEntry(const std::string& key) { (void)key; }
+  virtual void RefreshListScreen() {}
   // The one-button dialog (window 41) with ready title and body and an alias caption; answered
   // runs once with the window's result. False, with nothing opened, when no window can open.
   virtual bool ShowRewardDialog(const std::string& title, const std::string& body, const std::string& caption,

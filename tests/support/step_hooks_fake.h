@@ -68,17 +68,22 @@ class FakeHubTour : public HubTourView {
 class FakeFightHint : public FightHintView {
  public:
   void SetHintIndicator(bool on) override { indicator.push_back(on); }
-  int AddAttackStarted(std::function<void(int)> handler) override {
+  void ShowHintWidgets(int count, const std::string& spritePath, float scale) override {
+    widgets.push_back("show " + std::to_string(count) + " " + spritePath + " " + std::to_string(scale).substr(0, 4));
+  }
+  void HideHintWidgets(int count) override { widgets.push_back("hide " + std::to_string(count)); }
+  int AddAttackStarted(std::function<void(int, const std::string&)> handler) override {
     handlers[++next_] = std::move(handler);
     return next_;
   }
   void RemoveAttackStarted(int handle) override { handlers.erase(handle); }
-  void StartAttack(int moveType) {
+  void StartAttack(int moveType, const std::string& moveId = "punch") {
     const auto copy = handlers;
-    for (const auto& [handle, handler] : copy) handler(moveType);
+    for (const auto& [handle, handler] : copy) handler(moveType, moveId);
   }
   std::vector<bool> indicator;
-  std::map<int, std::function<void(int)>> handlers;
+  std::vector<std::string> widgets;
+  std::map<int, std::function<void(int, const std::string&)>> handlers;
 
  private:
   int next_ = 0;
@@ -334,6 +339,7 @@ class RecordingStepHooks : public StepHooks {
   // Entries and the reward dialog: the dialog stays open until AnswerDialog.
   void ShowListEntry(const std::string& name, float value) override { listEntries.emplace_back(name, value); }
   void RefreshListEntry(const std::string& key) override { refreshedEntries.push_back(key); }
+  void RefreshListScreen() override { ++listScreenRefreshes; }
   bool ShowRewardDialog(const std::string& title, const std::string& body, const std::string& caption,
                         std::function<void()> answered) override {
     rewardDialogs.push_back(title + "|" + body + "|" + caption);
@@ -396,6 +402,7 @@ class RecordingStepHooks : public StepHooks {
   std::vector<std::string> overlays;
   std::vector<std::pair<std::string, float>> listEntries;
   std::vector<std::string> refreshedEntries;
+  int listScreenRefreshes = 0;
   std::vector<std::string> rewardDialogs;
   std::vector<std::function<void()>> dialogAnswers;
 

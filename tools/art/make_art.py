@@ -486,6 +486,11 @@ def hud(out):
     for r, a in ((63, 255), (60, 255), (56, 150), (52, 70)):
         c.shape(lambda x, y, r=r: (r - 4) * 4 <= math.hypot(x - 256, y - 256) <= r * 4, GOLD + (a,))
     out.write(UI + "hud/stick_hint", c)
+    # The fight hints' picture over an attack button: a gold ring the button shows through.
+    c = Canvas(72, 72)
+    for r, a in ((35, 255), (32, 220), (29, 110)):
+        c.shape(lambda x, y, r=r: (r - 3) * 4 <= math.hypot(x - 144, y - 144) <= r * 4, GOLD + (a,))
+    out.write(UI + "hud/attack_hint", c)
     # Action buttons: one plate and one icon a move kind.
     c = Canvas(96, 96)
     c.ellipse(48, 48, 47, 47, (240, 240, 240))

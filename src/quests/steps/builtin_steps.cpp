@@ -5,6 +5,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "quests/steps/branch_steps.h"
+#include "quests/steps/caption_hint_steps.h"
 #include "quests/steps/dialog_step.h"
 #include "quests/steps/flow_steps.h"
 #include "quests/steps/guide_steps.h"
@@ -53,6 +54,7 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterEntrySteps();
   RegisterScreenEntrySteps();
   RegisterOfferwallSteps();
+  RegisterCaptionHintSteps();
 }
 
 std::shared_ptr<StageRecord> SaveStageProgressStep::Save(const StepData& variables) {
