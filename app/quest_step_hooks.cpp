@@ -13,6 +13,7 @@
 #include "fight/moves/move_data.h"
 #include "fight_view/fight_hud.h"
 #include "foundation/job_runner.h"
+#include "online/list_screen.h"
 #include "online/online_session.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/resources.h"
@@ -317,6 +318,13 @@ std::shared_ptr<FightHintView> GameStepHooks::FightHint() {
   if (!IsFightRunning()) return nullptr;
   return std::make_shared<GameFightHint>();
 }
+
+bool GameStepHooks::ShowListFallback() {
+  // Offline the list screen already shows its own maps, which is all its fallback holds.
+  return static_cast<bool>(ListScreen::Instance());
+}
+
+bool GameStepHooks::IsRaidAvailable() { return RaidClient::IsAvailable(); }
 
 void GameStepHooks::SetFirstSelection(const std::string& id) { PlayerState::SetFirstSelection(id, true); }
 

@@ -38,6 +38,10 @@ class GameStepHooks : public StepHooks {
   // The HUD's stick hint and the attack starts of the running fight's first fighter; null while
   // no fight runs.
   std::shared_ptr<FightHintView> FightHint() override;
+  // The list screen offline is its fallback: there when the screen is. The raid client's
+  // availability.
+  bool ShowListFallback() override;
+  bool IsRaidAvailable() override;
   // The online player state keeps it, and the profile stores the three selections.
   void SetFirstSelection(const std::string& id) override;
 

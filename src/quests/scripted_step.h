@@ -220,6 +220,17 @@ class HubTourView {
   virtual int AddDrawerOpened(std::function<void()> handler) = 0;
   virtual void RemoveDrawerHandler(int handle) = 0;
   virtual void SetBusy(bool busy) = 0;
+  // The button of the hub's league panel; null without the panel.
+  virtual engine::Ref<engine::Button> LeagueButton() { return nullptr; }
+};
+
+// The list screen (screen 4) as the league pointer sees it: its notice event.
+class ListNoticeView {
+ public:
+  virtual ~ListNoticeView() = default;
+  // Calls back at each notice of the screen until removed; answers a handle.
+  virtual int AddNotice(std::function<void()> handler) = 0;
+  virtual void RemoveNotice(int handle) = 0;
 };
 
 // The inventory screen's purchase panel as the free gift's purchase sees it.
@@ -474,6 +485,13 @@ class StepHooks {
   // Shows the placement without the busy indicator; without an offer wall it is reported not
   // shown at once.
   virtual void ShowOfferwallPlacement(int placement);
+  // The list screen (screen 4) shows its fallback state and the online notifier goes offline;
+  // false, with nothing done, while the screen is not there.
+  virtual bool ShowListFallback() { return false; }
+  // The list screen's notices; null while the screen is not there. Whether the raid client is
+  // available.
+  virtual std::shared_ptr<ListNoticeView> ListNotices() { return nullptr; }
+  virtual bool IsRaidAvailable() { return false; }
   // The raid lobby's lobby operation; false without the lobby.
   virtual bool OpenRaidLobby() { return false; }
   // The open raid window's first card list rebuilt and moved to its entry 1: none without the

@@ -39,6 +39,7 @@ class FakeHubTour : public HubTourView {
     openedHandlers.erase(handle);
   }
   void SetBusy(bool busy) override { busyCalls.push_back(busy); }
+  engine::Ref<engine::Button> LeagueButton() override { return league; }
   // The pull-down starts to move, then is open.
   void OpenDrawer() {
     for (auto* handlers : {&stateHandlers, &openedHandlers}) {
@@ -50,6 +51,7 @@ class FakeHubTour : public HubTourView {
 
   engine::Ref<engine::Button> toggle;
   engine::Ref<engine::Button> panel;
+  engine::Ref<engine::Button> league;
   std::vector<std::pair<int, engine::Ref<engine::Button>>> tabs;
   int drawerCloses = 0;
   std::vector<bool> busyCalls;
@@ -61,6 +63,52 @@ class FakeHubTour : public HubTourView {
   }
   std::map<int, std::function<void()>> stateHandlers;
   std::map<int, std::function<void()>> openedHandlers;
+  int next_ = 0;
+};
+
+// An online client the test brings online or takes offline.
+class FakeOnlineClient : public OnlineClientView {
+ public:
+  bool IsConnected() override { return connected; }
+  int AddReady(std::function<void()> handler) override { return Add(ready, std::move(handler)); }
+  int AddWentOffline(std::function<void()> handler) override { return Add(offline, std::move(handler)); }
+  void RemoveHandler(int handle) override {
+    ready.erase(handle);
+    offline.erase(handle);
+  }
+  void GoOnline() override { ++asked; }
+  static void Raise(const std::map<int, std::function<void()>>& handlers) {
+    const auto copy = handlers;
+    for (const auto& [handle, h] : copy) h();
+  }
+  bool connected = false;
+  int asked = 0;
+  std::map<int, std::function<void()>> ready;
+  std::map<int, std::function<void()>> offline;
+
+ private:
+  int Add(std::map<int, std::function<void()>>& to, std::function<void()> handler) {
+    to.emplace(++next_, std::move(handler));
+    return next_;
+  }
+  int next_ = 0;
+};
+
+// A list screen whose notices the test raises.
+class FakeListNotices : public ListNoticeView {
+ public:
+  int AddNotice(std::function<void()> handler) override {
+    handlers[++next_] = std::move(handler);
+    return next_;
+  }
+  void RemoveNotice(int handle) override { handlers.erase(handle); }
+  void Notice() {
+    const auto copy = handlers;
+    for (const auto& [handle, handler] : copy) handler();
+  }
+  std::map<int, std::function<void()>> handlers;
+
+ private:
   int next_ = 0;
 };
 
@@ -380,6 +428,13 @@ class RecordingStepHooks : public StepHooks {
     const auto copy = offerwallHandlers;
     for (const auto& [handle, handler] : copy) handler(event, placement);
   }
+  std::shared_ptr<ListNoticeView> ListNotices() override { return listNotices; }
+  bool IsRaidAvailable() override { return raidAvailable; }
+  bool ShowListFallback() override {
+    if (!listScreen) return false;
+    ++listFallbacks;
+    return true;
+  }
   bool OpenRaidLobby() override {
     ++lobbyOpens;
     return raidLobby;
@@ -392,6 +447,9 @@ class RecordingStepHooks : public StepHooks {
   int nextOfferwall = 0;
   std::vector<int> placements;
   int lobbyOpens = 0;
+  int listFallbacks = 0;
+  std::shared_ptr<FakeListNotices> listNotices;
+  bool raidAvailable = false;
   bool raidLobby = false;
   int cardScrolls = 0;
   std::optional<bool> raidCard;
