@@ -206,9 +206,30 @@ class GameCollectionTutorial : public DetailTutorialView {
     if (!button || !button->activeInHierarchy()) return nullptr;
     return button->GetComponent<engine::Button>();
   }
+  // A collect that ended; each handle owns its subscription.
+  int AddActionDone(std::function<void()> handler) override {
+    if (!screen_ || !handler) return 0;
+    auto owner = std::make_unique<int>(++next_);
+    screen_->ActionDone.Add(owner.get(), std::move(handler));
+    owners_.emplace(next_, std::move(owner));
+    return next_;
+  }
+  void RemoveActionDone(int handle) override {
+    auto found = owners_.find(handle);
+    if (found == owners_.end()) return;
+    if (screen_) screen_->ActionDone.RemoveAll(found->second.get());
+    owners_.erase(found);
+  }
+  ~GameCollectionTutorial() override {
+    for (const auto& [handle, owner] : owners_) {
+      if (screen_) screen_->ActionDone.RemoveAll(owner.get());
+    }
+  }
 
  private:
   engine::Ref<CollectionScreen> screen_;
+  std::map<int, std::unique_ptr<int>> owners_;
+  int next_ = 0;
 };
 
 }  // namespace

@@ -163,6 +163,33 @@ class DetailTutorialView {
   virtual void ShowTabEntry(int tab, const std::string& key) = 0;
   // The list view's action button; null while the list view's object is inactive.
   virtual engine::Ref<engine::Button> ActionButton() = 0;
+  // Calls back each time the screen's action has ended, until removed; answers a handle, 0 when
+  // the screen has no such event.
+  virtual int AddActionDone(std::function<void()> handler) {
+    (void)handler;
+    return 0;
+  }
+  virtual void RemoveActionDone(int handle) { (void)handle; }
+};
+
+// The inventory screen's item view and its slide panel as the buy tutorial sees them.
+class TutorialBuyView {
+ public:
+  virtual ~TutorialBuyView() = default;
+  // The item view's entries in order: each one's item id and whether the view lets it be
+  // selected.
+  virtual std::vector<std::pair<std::string, bool>> ItemEntries() = 0;
+  virtual void SelectItem(int index) = 0;
+  // The item view reads the profile again and the screen's panels refresh.
+  virtual void ReloadItems() = 0;
+  virtual bool IsSlidePanelOpen() = 0;
+  // The panel's drag has set its direction flag: the player moves it.
+  virtual bool IsSlidePanelDirectionSet() = 0;
+  // Opens the panel over its default duration.
+  virtual void OpenSlidePanel() = 0;
+  // Calls back each time the panel has finished a move, until removed; answers a handle.
+  virtual int AddSlidePanelMoved(std::function<void()> handler) = 0;
+  virtual void RemoveSlidePanelMoved(int handle) = 0;
 };
 
 // The inventory screen's item list and the button of its slide panel, as the toggle tutorial
@@ -339,6 +366,8 @@ class StepHooks {
   virtual std::shared_ptr<FightHintView> FightHint() { return nullptr; }
   // The inventory screen's purchase panel; null while there is none.
   virtual std::shared_ptr<GiftPurchaseView> GiftPurchase() { return nullptr; }
+  // The inventory screen's item view and slide panel; null while there is no inventory screen.
+  virtual std::shared_ptr<TutorialBuyView> TutorialBuy() { return nullptr; }
   // The tutorial's fight-hint time in seconds and its gift item (the rules' tutorial settings).
   virtual float TutorialHintSeconds();
   virtual std::string TutorialGiftItem();

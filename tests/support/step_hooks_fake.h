@@ -188,6 +188,7 @@ class RecordingStepHooks : public StepHooks {
   std::shared_ptr<HubTourView> HubTour() override { return hubTour; }
   std::shared_ptr<FightHintView> FightHint() override { return fightHint; }
   std::shared_ptr<GiftPurchaseView> GiftPurchase() override { return giftPurchase; }
+  std::shared_ptr<TutorialBuyView> TutorialBuy() override { return tutorialBuy; }
   bool IsFightRunning() override { return fightRunning; }
   float TutorialHintSeconds() override { return hintSeconds; }
   std::string TutorialGiftItem() override { return giftItem; }
@@ -335,6 +336,7 @@ class RecordingStepHooks : public StepHooks {
   std::shared_ptr<FakeHubTour> hubTour;
   std::shared_ptr<FakeFightHint> fightHint;
   std::shared_ptr<GiftPurchaseView> giftPurchase;
+  std::shared_ptr<TutorialBuyView> tutorialBuy;
   std::string giftItem = "potion";
   bool fightRunning = false;
   float hintSeconds = 10.0f;

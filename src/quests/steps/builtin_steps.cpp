@@ -25,6 +25,7 @@
 #include "quests/steps/offerwall_steps.h"
 #include "quests/steps/purchase_steps.h"
 #include "quests/steps/screen_entry_steps.h"
+#include "quests/steps/screen_guide_steps.h"
 #include "quests/steps/variable_steps.h"
 
 namespace riposte {
@@ -55,6 +56,7 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterScreenEntrySteps();
   RegisterOfferwallSteps();
   RegisterCaptionHintSteps();
+  RegisterScreenGuideSteps();
 }
 
 std::shared_ptr<StageRecord> SaveStageProgressStep::Save(const StepData& variables) {
