@@ -29,6 +29,7 @@
 #include "screens/hub/hub_screen.h"
 #include "screens/prize_table.h"
 #include "services/event_journal.h"
+#include "services/facebook_service.h"
 #include "services/offerwall_service.h"
 #include "services/video_controller.h"
 
@@ -85,6 +86,42 @@ bool GameStepHooks::PlayVideo(const std::string& id, std::function<void()> onEnd
 }
 
 void GameStepHooks::StopVideo() { VideoController::Destroy(); }
+
+// --- social service ---
+
+namespace {
+
+// Each handle owns its subscription to the service's results.
+std::map<int, std::unique_ptr<int>>& SocialOwners() {
+  static std::map<int, std::unique_ptr<int>> owners;
+  return owners;
+}
+
+}  // namespace
+
+void GameStepHooks::SocialLogIn() { FacebookService::get_Instance().Init(); }
+
+void GameStepHooks::SocialLogOut() { FacebookService::get_Instance().LogOut(); }
+
+void GameStepHooks::SocialAppRequest(const std::string& message, const std::string& title) {
+  FacebookService::get_Instance().AppRequest(message, title);
+}
+
+int GameStepHooks::AddSocialResult(std::function<void(bool)> handler) {
+  static int next = 0;
+  if (!handler) return 0;
+  auto owner = std::make_unique<int>(++next);
+  FacebookService::get_Instance().Completed().Add(owner.get(), std::move(handler));
+  SocialOwners().emplace(next, std::move(owner));
+  return next;
+}
+
+void GameStepHooks::RemoveSocialResult(int handle) {
+  auto found = SocialOwners().find(handle);
+  if (found == SocialOwners().end()) return;
+  FacebookService::get_Instance().Completed().RemoveAll(found->second.get());
+  SocialOwners().erase(found);
+}
 
 // --- offer wall ---
 
