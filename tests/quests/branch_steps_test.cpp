@@ -160,11 +160,11 @@ TEST_F(BranchStepsTest, ASavedStageOtherThanItsOwnIsResumedAfterTheYesChain) {
   ScriptedStep::RegisterKind(testing::kWaitingKind, [] { return std::make_unique<testing::WaitingStep>(); });
   SceneLoader::SetCurrentScreenId(0);
   docs_.emplace_back(std::make_unique<pugi::xml_document>());
-  docs_.back()->load_string("<stage name='fight_one'><steps><moveHint/></steps></stage>");
+  docs_.back()->load_string("<stage name='fight_one'><steps><inventoryTab/></steps></stage>");
   QuestStage* saved = ScriptRuntime::Instance().AddByType(
       std::make_unique<QuestStage>(docs_.back()->first_child(), "stages_test.xml"));
   docs_.emplace_back(std::make_unique<pugi::xml_document>());
-  docs_.back()->load_string("<stage name='once' noRestore='1'><steps><moveHint/></steps></stage>");
+  docs_.back()->load_string("<stage name='once' noRestore='1'><steps><inventoryTab/></steps></stage>");
   ScriptRuntime::Instance().AddByType(std::make_unique<QuestStage>(docs_.back()->first_child(), "stages_test.xml"));
 
   auto& step = Load<ResumeCheckStep>(Branches("<resumeCheck >"), "own");
