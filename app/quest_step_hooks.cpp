@@ -10,8 +10,10 @@
 #include "device/file_utils.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/fighter/fighter.h"
+#include "fight/moves/move_data.h"
 #include "fight_view/fight_hud.h"
 #include "foundation/job_runner.h"
+#include "online/list_screen.h"
 #include "online/online_session.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/resources.h"
@@ -27,6 +29,7 @@
 #include "screens/hub/hub_screen.h"
 #include "screens/prize_table.h"
 #include "services/event_journal.h"
+#include "services/facebook_service.h"
 #include "services/offerwall_service.h"
 #include "services/video_controller.h"
 
@@ -83,6 +86,42 @@ bool GameStepHooks::PlayVideo(const std::string& id, std::function<void()> onEnd
 }
 
 void GameStepHooks::StopVideo() { VideoController::Destroy(); }
+
+// --- social service ---
+
+namespace {
+
+// Each handle owns its subscription to the service's results.
+std::map<int, std::unique_ptr<int>>& SocialOwners() {
+  static std::map<int, std::unique_ptr<int>> owners;
+  return owners;
+}
+
+}  // namespace
+
+void GameStepHooks::SocialLogIn() { FacebookService::get_Instance().Init(); }
+
+void GameStepHooks::SocialLogOut() { FacebookService::get_Instance().LogOut(); }
+
+void GameStepHooks::SocialAppRequest(const std::string& message, const std::string& title) {
+  FacebookService::get_Instance().AppRequest(message, title);
+}
+
+int GameStepHooks::AddSocialResult(std::function<void(bool)> handler) {
+  static int next = 0;
+  if (!handler) return 0;
+  auto owner = std::make_unique<int>(++next);
+  FacebookService::get_Instance().Completed().Add(owner.get(), std::move(handler));
+  SocialOwners().emplace(next, std::move(owner));
+  return next;
+}
+
+void GameStepHooks::RemoveSocialResult(int handle) {
+  auto found = SocialOwners().find(handle);
+  if (found == SocialOwners().end()) return;
+  FacebookService::get_Instance().Completed().RemoveAll(found->second.get());
+  SocialOwners().erase(found);
+}
 
 // --- offer wall ---
 
@@ -204,9 +243,30 @@ class GameCollectionTutorial : public DetailTutorialView {
     if (!button || !button->activeInHierarchy()) return nullptr;
     return button->GetComponent<engine::Button>();
   }
+  // A collect that ended; each handle owns its subscription.
+  int AddActionDone(std::function<void()> handler) override {
+    if (!screen_ || !handler) return 0;
+    auto owner = std::make_unique<int>(++next_);
+    screen_->ActionDone.Add(owner.get(), std::move(handler));
+    owners_.emplace(next_, std::move(owner));
+    return next_;
+  }
+  void RemoveActionDone(int handle) override {
+    auto found = owners_.find(handle);
+    if (found == owners_.end()) return;
+    if (screen_) screen_->ActionDone.RemoveAll(found->second.get());
+    owners_.erase(found);
+  }
+  ~GameCollectionTutorial() override {
+    for (const auto& [handle, owner] : owners_) {
+      if (screen_) screen_->ActionDone.RemoveAll(owner.get());
+    }
+  }
 
  private:
   engine::Ref<CollectionScreen> screen_;
+  std::map<int, std::unique_ptr<int>> owners_;
+  int next_ = 0;
 };
 
 }  // namespace
@@ -235,23 +295,37 @@ class GameFightHint : public FightHintView {
   void SetHintIndicator(bool on) override {
     if (FightHud* hud = FightHud::Instance()) hud->SetHintShown(on);
   }
-  int AddAttackStarted(std::function<void(int moveType)> handler) override {
+  void ShowHintWidgets(int count, const std::string& spritePath, float scale) override {
+    for (const engine::Ref<ValueBar>& widget : Widgets(count)) {
+      engine::Ref<engine::Graphic> picture = widget->SetHintImage(spritePath);
+      if (picture) picture->transform()->set_localScale(engine::Vector3(scale, scale, 0.0f));
+      widget->gameObject()->SetActive(true);
+    }
+  }
+  void HideHintWidgets(int count) override {
+    for (const engine::Ref<ValueBar>& widget : Widgets(count)) {
+      if (engine::Ref<engine::Graphic> picture = widget->hintImage()) picture->gameObject()->SetActive(false);
+    }
+  }
+  int AddAttackStarted(std::function<void(int moveType, const std::string& moveId)> handler) override {
     FightController* controller = FightController::Current();
     if (controller == nullptr || !handler) return 0;
     const std::vector<Fighter*> fighters = controller->GetFighters();
     if (fighters.empty() || fighters.front() == nullptr) return 0;
     Subscription subscription;
     subscription.fighter = fighters.front()->weak_from_this();
-    auto delivered = std::make_shared<std::function<void(int)>>(std::move(handler));
+    auto delivered = std::make_shared<std::function<void(int, const std::string&)>>(std::move(handler));
     subscription.delivered = delivered;
     std::weak_ptr<Fighter> weak = subscription.fighter;
-    std::weak_ptr<std::function<void(int)>> target = delivered;
+    std::weak_ptr<std::function<void(int, const std::string&)>> target = delivered;
     subscription.handler = fighters.front()->AttackStarted.Add(this, [weak, target](const AttackData&) {
       const std::shared_ptr<Fighter> fighter = weak.lock();
       const int moveType = fighter ? fighter->MoveType : 0;
+      const MoveData* move = fighter ? fighter->GetCurrentMove() : nullptr;
+      std::string moveId = move != nullptr ? move->name() : std::string();
       JobRunner::Instance()->CallLater(
-          [target, moveType] {
-            if (auto call = target.lock()) (*call)(moveType);
+          [target, moveType, moveId = std::move(moveId)] {
+            if (auto call = target.lock()) (*call)(moveType, moveId);
           },
           0.0f);
     });
@@ -270,8 +344,19 @@ class GameFightHint : public FightHintView {
     std::weak_ptr<Fighter> fighter;
     engine::Delegate<void(const AttackData&)> handler;
     // Dropped with the subscription, so a start still on its way is never delivered.
-    std::shared_ptr<std::function<void(int)>> delivered;
+    std::shared_ptr<std::function<void(int, const std::string&)>> delivered;
   };
+  // The HUD's main buttons, the first one or both.
+  static std::vector<engine::Ref<ValueBar>> Widgets(int count) {
+    std::vector<engine::Ref<ValueBar>> widgets;
+    FightHud* hud = FightHud::Instance();
+    if (hud == nullptr || !hud->panel) return widgets;
+    for (const engine::Ref<ValueBar>& widget : hud->panel->GetMainButtons()) {
+      if (static_cast<int>(widgets.size()) >= count) break;
+      if (widget) widgets.push_back(widget);
+    }
+    return widgets;
+  }
   static void Drop(const Subscription& subscription) {
     if (auto fighter = subscription.fighter.lock()) fighter->AttackStarted.Remove(subscription.handler);
   }
@@ -291,6 +376,13 @@ std::shared_ptr<FightHintView> GameStepHooks::FightHint() {
   if (!IsFightRunning()) return nullptr;
   return std::make_shared<GameFightHint>();
 }
+
+bool GameStepHooks::ShowListFallback() {
+  // Offline the list screen already shows its own maps, which is all its fallback holds.
+  return static_cast<bool>(ListScreen::Instance());
+}
+
+bool GameStepHooks::IsRaidAvailable() { return RaidClient::IsAvailable(); }
 
 void GameStepHooks::SetFirstSelection(const std::string& id) { PlayerState::SetFirstSelection(id, true); }
 

@@ -38,8 +38,21 @@ class GameStepHooks : public StepHooks {
   // The HUD's stick hint and the attack starts of the running fight's first fighter; null while
   // no fight runs.
   std::shared_ptr<FightHintView> FightHint() override;
+  // The list screen offline is its fallback: there when the screen is. The raid client's
+  // availability.
+  bool ShowListFallback() override;
+  bool IsRaidAvailable() override;
   // The online player state keeps it, and the profile stores the three selections.
   void SetFirstSelection(const std::string& id) override;
+
+  // --- social service ---
+  // The social service over the platform's social kit: each action is reported once through its
+  // Completed, which the result handlers hear until removed.
+  void SocialLogIn() override;
+  void SocialLogOut() override;
+  void SocialAppRequest(const std::string& message, const std::string& title) override;
+  int AddSocialResult(std::function<void(bool)> handler) override;
+  void RemoveSocialResult(int handle) override;
 
   // --- offer wall ---
   // The offer-wall service's failed show, failed request and dismissal, per handle.

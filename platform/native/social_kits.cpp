@@ -7,34 +7,12 @@
 namespace native {
 namespace {
 
-std::shared_ptr<SocialKit>& InstalledSocial() {
-  static std::shared_ptr<SocialKit> kit;
-  return kit;
-}
-
 std::shared_ptr<SupportKit>& InstalledSupport() {
   static std::shared_ptr<SupportKit> kit;
   return kit;
 }
 
 }  // namespace
-
-SocialKit& SocialKit::Current() {
-  if (!InstalledSocial()) InstalledSocial() = std::make_shared<SocialKit>();
-  return *InstalledSocial();
-}
-
-void SocialKit::Install(std::shared_ptr<SocialKit> kit) { InstalledSocial() = std::move(kit); }
-
-engine::Event<>& SocialKit::StateChanged() {
-  static engine::Event<> event;
-  return event;
-}
-
-void SocialKit::ResetForTests() {
-  InstalledSocial().reset();
-  StateChanged().Clear();
-}
 
 void SupportKit::ShowFaqs(const std::string&) { engine::Debug::Log("Help pages: none on this platform"); }
 

@@ -1,28 +1,17 @@
 #pragma once
-// Our own layers for the two platform kits the settings window reaches that have no kit on this
-// platform: the social network (initialised or not, and an event when that changes) and the
-// customer-support help pages. Headless, the social network is never initialised and the help
-// pages open nothing (one log line each). A test installs a recording kit in their place.
-// Main thread.
+// Our own layer for the customer-support help pages, which have no kit on this platform: headless
+// they open nothing (one log line). A test installs a recording kit in its place. The social
+// network's kit lives in platform/social/. Main thread.
 #include <memory>
 #include <string>
 
 #include "platform/engine/event.h"
+#include "platform/social/social_kit.h"
 
 namespace native {
 
-class SocialKit {
- public:
-  virtual ~SocialKit() = default;
-  virtual bool IsInitialized() { return false; }
-
-  // The installed kit (the headless one until a test installs another); null puts it back.
-  static SocialKit& Current();
-  static void Install(std::shared_ptr<SocialKit> kit);
-  // Raised by a kit when its state changed.
-  static engine::Event<>& StateChanged();
-  static void ResetForTests();
-};
+// The social network's kit is platform/social's; the name stays here for its callers.
+using SocialKit = social::SocialKit;
 
 class SupportKit {
  public:

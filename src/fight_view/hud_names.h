@@ -63,6 +63,8 @@ inline constexpr const char* kPauseSprite = "hud/pause";
 inline constexpr const char* kStickBaseSprite = "hud/stick_base";
 inline constexpr const char* kStickKnobSprite = "hud/stick_knob";
 inline constexpr const char* kStickHintSprite = "hud/stick_hint";
+// The fight hints' picture over the attack buttons.
+inline constexpr const char* kAttackHintSprite = "hud/attack_hint";
 inline constexpr const char* kActionButtonSprite = "hud/action_button";
 // Action button icons, in the order of the button panel's five buttons.
 inline constexpr const char* kActionIconSprites[5] = {"hud/action_punch", "hud/action_kick", "hud/action_block",

@@ -98,6 +98,8 @@ inline constexpr const char* kListEntry = "listEntry";
 inline constexpr const char* kListEntryId = "id";
 inline constexpr const char* kListEntryFirst = "first";
 inline constexpr const char* kListEntrySecond = "second";
+// An entry's named values, one attribute each.
+inline constexpr const char* kListEntryValues = "values";
 // The online player state's three content choices.
 inline constexpr const char* kSelectedContent1 = "selectedContent1";
 inline constexpr const char* kSelectedContent2 = "selectedContent2";

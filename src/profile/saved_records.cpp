@@ -88,6 +88,14 @@ void ProgressLists::Bind(pugi::xml_node userElement, SaveRequest requestSave) {
     entry.id = XmlUtils::GetString(child.attribute(v::kListEntryId), "");
     entry.first = XmlUtils::GetInt(child.attribute(v::kListEntryFirst), 0);
     entry.second = XmlUtils::GetInt(child.attribute(v::kListEntrySecond), 0);
+    std::size_t values = 0;
+    for (pugi::xml_attribute value : child.child(v::kListEntryValues).attributes()) {
+      if (++values > kMaxValues) {
+        Log::Error("progress lists: an entry with too many values, the rest is not read");
+        break;
+      }
+      entry.values[value.name()] = value.value();
+    }
     if (!entry.id.empty()) records_.push_back(std::move(entry));
   }
 }
@@ -124,6 +132,13 @@ bool ProgressLists::AddEntry(const ProgressListEntry& entry) {
     saved.append_attribute(v::kListEntryId).set_value(entry.id.c_str());
     saved.append_attribute(v::kListEntryFirst).set_value(engine::FormatInt(entry.first).c_str());
     saved.append_attribute(v::kListEntrySecond).set_value(engine::FormatInt(entry.second).c_str());
+    // The values come back with the entry; a name that cannot be an attribute is not kept.
+    if (!entry.values.empty()) {
+      pugi::xml_node values = saved.append_child(v::kListEntryValues);
+      for (const auto& [name, value] : entry.values) {
+        if (XmlUtils::IsElementName(name)) values.append_attribute(name.c_str()).set_value(value.c_str());
+      }
+    }
   }
   RequestSave();
   return true;

@@ -73,6 +73,7 @@ class ProgressLists {
 
   // A saved document is outside input: at most this many entries of each list are read.
   static constexpr std::size_t kMaxEntries = 10000;
+  static constexpr std::size_t kMaxValues = 64;
 
  private:
   pugi::xml_node ChildElement(const char* name);

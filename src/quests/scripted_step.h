@@ -163,6 +163,33 @@ class DetailTutorialView {
   virtual void ShowTabEntry(int tab, const std::string& key) = 0;
   // The list view's action button; null while the list view's object is inactive.
   virtual engine::Ref<engine::Button> ActionButton() = 0;
+  // Calls back each time the screen's action has ended, until removed; answers a handle, 0 when
+  // the screen has no such event.
+  virtual int AddActionDone(std::function<void()> handler) {
+    (void)handler;
+    return 0;
+  }
+  virtual void RemoveActionDone(int handle) { (void)handle; }
+};
+
+// The inventory screen's item view and its slide panel as the buy tutorial sees them.
+class TutorialBuyView {
+ public:
+  virtual ~TutorialBuyView() = default;
+  // The item view's entries in order: each one's item id and whether the view lets it be
+  // selected.
+  virtual std::vector<std::pair<std::string, bool>> ItemEntries() = 0;
+  virtual void SelectItem(int index) = 0;
+  // The item view reads the profile again and the screen's panels refresh.
+  virtual void ReloadItems() = 0;
+  virtual bool IsSlidePanelOpen() = 0;
+  // The panel's drag has set its direction flag: the player moves it.
+  virtual bool IsSlidePanelDirectionSet() = 0;
+  // Opens the panel over its default duration.
+  virtual void OpenSlidePanel() = 0;
+  // Calls back each time the panel has finished a move, until removed; answers a handle.
+  virtual int AddSlidePanelMoved(std::function<void()> handler) = 0;
+  virtual void RemoveSlidePanelMoved(int handle) = 0;
 };
 
 // The inventory screen's item list and the button of its slide panel, as the toggle tutorial
@@ -220,6 +247,17 @@ class HubTourView {
   virtual int AddDrawerOpened(std::function<void()> handler) = 0;
   virtual void RemoveDrawerHandler(int handle) = 0;
   virtual void SetBusy(bool busy) = 0;
+  // The button of the hub's league panel; null without the panel.
+  virtual engine::Ref<engine::Button> LeagueButton() { return nullptr; }
+};
+
+// The list screen (screen 4) as the league pointer sees it: its notice event.
+class ListNoticeView {
+ public:
+  virtual ~ListNoticeView() = default;
+  // Calls back at each notice of the screen until removed; answers a handle.
+  virtual int AddNotice(std::function<void()> handler) = 0;
+  virtual void RemoveNotice(int handle) = 0;
 };
 
 // The inventory screen's purchase panel as the free gift's purchase sees it.
@@ -234,15 +272,19 @@ class GiftPurchaseView {
   virtual void RefreshPurchasePanel() = 0;
 };
 
-// The running fight as the attack hint sees it: the HUD's hint indicator and the attack starts
-// of the player's fighter.
+// The running fight as the attack hints see it: the HUD's hint indicator, its two hint widgets
+// (the main attack buttons) and the attack starts of the player's fighter.
 class FightHintView {
  public:
   virtual ~FightHintView() = default;
   virtual void SetHintIndicator(bool on) = 0;
-  // Calls back at each attack start of the player's fighter with the fighter's move type at that
-  // moment, until removed; answers a handle.
-  virtual int AddAttackStarted(std::function<void(int moveType)> handler) = 0;
+  // The first `count` hint widgets (1 or 2) are shown with the picture over them at the scale;
+  // hiding takes the pictures away and leaves the widgets as they are.
+  virtual void ShowHintWidgets(int count, const std::string& spritePath, float scale) = 0;
+  virtual void HideHintWidgets(int count) = 0;
+  // Calls back at each attack start of the player's fighter with the fighter's move type and the
+  // name of its move at that moment, until removed; answers a handle.
+  virtual int AddAttackStarted(std::function<void(int moveType, const std::string& moveId)> handler) = 0;
   virtual void RemoveAttackStarted(int handle) = 0;
 };
 
@@ -324,6 +366,8 @@ class StepHooks {
   virtual std::shared_ptr<FightHintView> FightHint() { return nullptr; }
   // The inventory screen's purchase panel; null while there is none.
   virtual std::shared_ptr<GiftPurchaseView> GiftPurchase() { return nullptr; }
+  // The inventory screen's item view and slide panel; null while there is no inventory screen.
+  virtual std::shared_ptr<TutorialBuyView> TutorialBuy() { return nullptr; }
   // The tutorial's fight-hint time in seconds and its gift item (the rules' tutorial settings).
   virtual float TutorialHintSeconds();
   virtual std::string TutorialGiftItem();
@@ -438,8 +482,10 @@ class StepHooks {
     (void)name;
     (void)value;
   }
-  // The list screen refreshes the view of the entry's key; nothing without the screen.
+  // The list screen refreshes the view of the entry's key, or its whole list; nothing without
+  // the screen.
   virtual void RefreshListEntry(const std::string& key) { (void)key; }
+  virtual void RefreshListScreen() {}
   // The one-button dialog (window 41) with ready title and body and an alias caption; answered
   // runs once with the window's result. False, with nothing opened, when no window can open.
   virtual bool ShowRewardDialog(const std::string& title, const std::string& body, const std::string& caption,
@@ -468,6 +514,13 @@ class StepHooks {
   // Shows the placement without the busy indicator; without an offer wall it is reported not
   // shown at once.
   virtual void ShowOfferwallPlacement(int placement);
+  // The list screen (screen 4) shows its fallback state and the online notifier goes offline;
+  // false, with nothing done, while the screen is not there.
+  virtual bool ShowListFallback() { return false; }
+  // The list screen's notices; null while the screen is not there. Whether the raid client is
+  // available.
+  virtual std::shared_ptr<ListNoticeView> ListNotices() { return nullptr; }
+  virtual bool IsRaidAvailable() { return false; }
   // The raid lobby's lobby operation; false without the lobby.
   virtual bool OpenRaidLobby() { return false; }
   // The open raid window's first card list rebuilt and moved to its entry 1: none without the

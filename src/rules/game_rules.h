@@ -15,6 +15,7 @@
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fight_hosts.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "fight/loadout/move_list.h"
 #include "fight/setup/fight_setup.h"
 #include "platform/engine/object.h"
 
@@ -141,6 +142,8 @@ class GameRules : public RuleState {
       const std::vector<std::shared_ptr<ShopItem>>& items);
   static void ScheduleRaidCooldownNotice(int64_t cooldownEndMs, int64_t serverNowMs);
   static bool FireScreenChangeTrigger(int fromCode, int toCode);
+  // The player's loadout entries of the category, in list order.
+  static std::vector<LoadoutMove> GetLoadoutEntries(int category);
   static bool FireScreenThreeTrigger(int screen);
   static bool FireStartupTrigger();
   // Only while the progress sync is not available: trigger 8, and the game object's pending

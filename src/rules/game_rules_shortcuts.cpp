@@ -93,6 +93,8 @@ bool GameRules::FireScreenChangeTrigger(int fromCode, int toCode) {
   return FireAndRun(19);
 }
 
+std::vector<LoadoutMove> GameRules::GetLoadoutEntries(int category) { return MoveList::Instance().OfKind(category); }
+
 bool GameRules::FireScreenThreeTrigger(int screen) {
   if (screen != 3) return false;
   const bool started = FireAndRun(46);

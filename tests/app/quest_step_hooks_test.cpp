@@ -18,6 +18,9 @@
 #include "profile/game_data.h"
 #include "screens/prize_table.h"
 #include "tests/support/profile_files_fixture.h"
+#include "tests/support/social_kits_fake.h"
+#include "quests/steps/loop_steps.h"
+#include <pugixml.hpp>
 #include "quests/steps/show_card_step.h"
 #include "screens/card_view.h"
 #include "tests/support/localized_fixture.h"
@@ -118,6 +121,54 @@ TEST_F(OpponentWindowObjectsTest, ASetupsRewardsNameTheWindowAfterTheResult) {
   EXPECT_EQ(std::static_pointer_cast<const PrizeTable>(argument)->name, "champion");
   EXPECT_FALSE(host.AfterFightWindowArgument(GameData::FindByKeyText("campaign|first|f1").get()));
   EXPECT_FALSE(host.AfterFightWindowArgument(nullptr));
+}
+
+// The social step goes through the social service to the platform's kit: the kit's one result
+// picks the chain, a second result of the same action picks nothing; the headless kit fails a
+// log-in and a request and reports a log-out done, each at once.
+class SocialStepHooksTest : public QuestStepHooksTest {
+ protected:
+  void TearDown() override {
+    social::SocialKit::ResetForTests();
+    QuestStepHooksTest::TearDown();
+  }
+  // The branch a social step of the type took: "yes", "no" or "" while it waits.
+  std::string Branch(const char* type) {
+    pugi::xml_document doc;
+    const std::string xml = std::string("<facebookAction type='") + type +
+                            "'><yes><empty/></yes><no><setVariable name='social_no' value='1'/></no></facebookAction>";
+    EXPECT_TRUE(doc.load_string(xml.c_str()));
+    auto action = std::make_unique<FacebookActionStep>();
+    action->Load(doc.first_child());
+    std::string taken;
+    action->Yes.AddHandler(StepChain::kCompleted, StepChain::Callback(action.get(), [&](StepData) { taken += "yes"; }));
+    action->No.AddHandler(StepChain::kCompleted, StepChain::Callback(action.get(), [&](StepData) { taken += "no"; }));
+    action->Start(std::make_shared<StageVariables>());
+    if (kit && !kit->answer) {
+      kit->Report(true);
+      kit->Report(false);
+    }
+    steps_.push_back(std::move(action));
+    return taken;
+  }
+  std::shared_ptr<testing::RecordingSocialKit> kit;
+  std::vector<std::unique_ptr<FacebookActionStep>> steps_;
+};
+
+TEST_F(SocialStepHooksTest, TheKitsOneResultPicksTheChainAndTheHeadlessKitAnswersAtOnce) {
+  EXPECT_EQ(Branch("login"), "no");
+  EXPECT_EQ(Branch("logout"), "yes");
+  EXPECT_EQ(Branch("appRequest"), "no");
+
+  kit = std::make_shared<testing::RecordingSocialKit>();
+  native::SocialKit::Install(kit);
+  EXPECT_EQ(Branch("login"), "yes");
+  EXPECT_EQ(Branch("appRequest"), "yes");
+  ASSERT_EQ(kit->asked.size(), 2u);
+  EXPECT_EQ(kit->asked[0], "log in");
+  EXPECT_EQ(kit->asked[1].rfind("request ", 0), 0u);
+  kit->answer = false;
+  EXPECT_EQ(Branch("logout"), "no");
 }
 
 }  // namespace

@@ -347,6 +347,54 @@ TEST_F(TutorialRunnerTest, InTheFirstFightTheStickGlowsUntilThreeAttacksWereFoll
   EXPECT_NE(text.find("ScriptRuntime {queue=[] stage= step=}", dump), std::string::npos);
 }
 
+// The console's fight-hint stage started in a fight entered from the hub: the count hint puts its
+// gold ring around both attack buttons (bottom right) while the fight goes on, and around none of
+// the other buttons.
+TEST_F(TutorialRunnerTest, TheCountHintRingsBothAttackButtonsInAFightFromTheHub) {
+  RunnerOptions options;
+  options.skip_tutorial = true;
+  const long long started = kGreetingFrame + kVersusFrames + 300;
+  options.max_frames = started + 12;
+  options.dump_tree_frame = started + 10;
+  Click(options, kFightButton, kGreetingFrame);
+  const std::string before = (tempDir() / "before.png").string();
+  const std::string during = (tempDir() / "during.png").string();
+  options.screenshots.push_back({started - 5, before});
+  options.screenshots.push_back({started + 10, during});
+  long long frame = 0;
+  const auto starter = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 1, "fight hint starter", [&] {
+    if (++frame != started) return;
+    ASSERT_TRUE(ScriptRuntime::Instance().StartByName("profile_fight_hints", true));
+    ScriptRuntime::Instance().RunPending();
+  });
+  const std::string text = Run(options);
+  engine::FramePhases::Remove(starter);
+  // Still fighting, with the count hint running.
+  EXPECT_NE(text.find("RoundTimer(Clone) [active]"), std::string::npos);
+  EXPECT_NE(text.find("HintImage [active]"), std::string::npos) << text.substr(0, 2000);
+
+  // Gold of the rings: the left of the first attack button's, the right of the second's, none
+  // around the third button or the stick.
+  const auto gold = [](const Picture& picture, int x0, int x1) {
+    int count = 0;
+    for (int x = x0; x < x1; ++x) {
+      for (int y = 600; y < 720; ++y) {
+        const auto p = picture.At(x, y);
+        if (p[0] > 180 && p[1] > 140 && p[2] < 90) ++count;
+      }
+    }
+    return count;
+  };
+  auto first = Read(before);
+  auto second = Read(during);
+  ASSERT_TRUE(first && second);
+  EXPECT_LT(gold(*first, 940, 1280), 5);
+  EXPECT_GT(gold(*second, 955, 1000), 100) << "the first button's ring";
+  EXPECT_GT(gold(*second, 1070, 1100), 100) << "the second button's ring";
+  EXPECT_LT(gold(*second, 1110, 1280), 5) << "no ring on the other buttons";
+  EXPECT_LT(gold(*second, 0, 320), 5) << "the count hint leaves the stick as it is";
+}
+
 // Without the tutorial the hub's own fight button enters the first set-up: the fight plays on the
 // fight screen, its result panel's continue comes back to the hub, and the reward is saved.
 TEST_F(TutorialRunnerTest, TheHubsFightButtonPlaysTheFightOnTheFightScreenAndComesBackWithItsReward) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -259,7 +261,8 @@ TEST_F(ProfileRoundTripTest, ProgressListAdditionsAreSavedAndReadBackInIdOrder) 
   EXPECT_FALSE(lists.AddEntry(ProgressListEntry{1, 2, "", {}}));
   EXPECT_EQ(GameData::Profile()->GetState(), StoredData::kClean);
   ASSERT_TRUE(lists.AddEntry(ProgressListEntry{4, -2, "stage|a", {}}));
-  ASSERT_TRUE(lists.AddEntry(ProgressListEntry{7, 0, "stage|b", {}}));
+  // Its named values come back with it; a name that cannot be an attribute is not kept.
+  ASSERT_TRUE(lists.AddEntry(ProgressListEntry{7, 0, "stage|b", {{"level", "2"}, {"kind", "x y"}, {"no name", "1"}}}));
   const std::string first = SaveAndRead();
   EXPECT_NE(first, before);
 
@@ -274,6 +277,10 @@ TEST_F(ProfileRoundTripTest, ProgressListAdditionsAreSavedAndReadBackInIdOrder) 
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->first, 4);
   EXPECT_EQ(a->second, -2);
+  EXPECT_TRUE(a->values.empty());
+  const ProgressListEntry* b = reloaded.FindRecord("stage|b");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->values, (std::map<std::string, std::string>{{"kind", "x y"}, {"level", "2"}}));
   // An addition after the reload goes to the end, unsorted, and survives the next start too.
   ASSERT_NE(reloaded.AddNamedId("two", 2), nullptr);
   const std::string second = SaveAndRead();

@@ -160,11 +160,11 @@ TEST_F(BranchStepsTest, ASavedStageOtherThanItsOwnIsResumedAfterTheYesChain) {
   ScriptedStep::RegisterKind(testing::kWaitingKind, [] { return std::make_unique<testing::WaitingStep>(); });
   SceneLoader::SetCurrentScreenId(0);
   docs_.emplace_back(std::make_unique<pugi::xml_document>());
-  docs_.back()->load_string("<stage name='fight_one'><steps><moveHint/></steps></stage>");
+  docs_.back()->load_string("<stage name='fight_one'><steps><inventoryTab/></steps></stage>");
   QuestStage* saved = ScriptRuntime::Instance().AddByType(
       std::make_unique<QuestStage>(docs_.back()->first_child(), "stages_test.xml"));
   docs_.emplace_back(std::make_unique<pugi::xml_document>());
-  docs_.back()->load_string("<stage name='once' noRestore='1'><steps><moveHint/></steps></stage>");
+  docs_.back()->load_string("<stage name='once' noRestore='1'><steps><inventoryTab/></steps></stage>");
   ScriptRuntime::Instance().AddByType(std::make_unique<QuestStage>(docs_.back()->first_child(), "stages_test.xml"));
 
   auto& step = Load<ResumeCheckStep>(Branches("<resumeCheck >"), "own");
@@ -177,33 +177,7 @@ TEST_F(BranchStepsTest, ASavedStageOtherThanItsOwnIsResumedAfterTheYesChain) {
   ScreenManager::ResetInstance();
 }
 
-// An online client the test brings online or takes offline.
-class FakeOnlineClient : public OnlineClientView {
- public:
-  bool IsConnected() override { return connected; }
-  int AddReady(std::function<void()> handler) override { return Add(ready, std::move(handler)); }
-  int AddWentOffline(std::function<void()> handler) override { return Add(offline, std::move(handler)); }
-  void RemoveHandler(int handle) override {
-    ready.erase(handle);
-    offline.erase(handle);
-  }
-  void GoOnline() override { ++asked; }
-  static void Raise(const std::map<int, std::function<void()>>& handlers) {
-    const auto copy = handlers;
-    for (const auto& [handle, h] : copy) h();
-  }
-  bool connected = false;
-  int asked = 0;
-  std::map<int, std::function<void()>> ready;
-  std::map<int, std::function<void()>> offline;
-
- private:
-  int Add(std::map<int, std::function<void()>>& to, std::function<void()> handler) {
-    to.emplace(++next_, std::move(handler));
-    return next_;
-  }
-  int next_ = 0;
-};
+using testing::FakeOnlineClient;
 
 TEST_F(BranchStepsTest, TheOnlineCheckTakesYesOnlineAndNoOfflineOrWithoutAClient) {
   auto hooks = std::make_shared<testing::RecordingStepHooks>();

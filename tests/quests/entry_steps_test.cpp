@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "content/items/record_list.h"
+#include "content/items/shop_catalog.h"
+#include "content/items/shop_item.h"
+#include "profile/item_record.h"
 #include "profile/profile_names.h"
+#include "profile/saved_records.h"
 #include "profile/profile_settings.h"
 #include "tests/quests/step_kind_fixture.h"
 
@@ -104,6 +109,68 @@ TEST_F(EntryStepsTest, TheListScreenShowsTheEntryOnlyWhenItIsThere) {
   ASSERT_EQ(hooks->listEntries.size(), 1u);
   EXPECT_FLOAT_EQ(hooks->listEntries[0].second, 4.0f);
   EXPECT_EQ(finished, 2);
+}
+
+class TemplateRecordsTest : public EntryStepsTest {
+ protected:
+  void SetUp() override {
+    EntryStepsTest::SetUp();
+    RecordList::Instance().Clear();
+    ASSERT_TRUE(definitions_.load_string("<defs><item name='guard' amount='1'/><item name='burn' amount='1'/></defs>"));
+    RecordList::Instance().LoadDefinitions(definitions_.document_element());
+    ASSERT_TRUE(active_.load_string("<active><item name='guard' amount='1'/></active>"));
+    RecordList::Instance().LoadActive(active_.document_element());
+  }
+  void TearDown() override {
+    RecordList::Instance().Clear();
+    ShopCatalog::ResetForTests();
+    EntryStepsTest::TearDown();
+  }
+  std::vector<ProgressListEntry>& Records() { return profile().GetProgressLists().GetList(); }
+
+ private:
+  pugi::xml_document definitions_;
+  pugi::xml_document active_;
+};
+
+TEST_F(TemplateRecordsTest, AddModeGivesARecordOnlyForElementsWhoseIdNamesADefinition) {
+  Run("<templateRecords mode='?add[0,0]'><item name='guard' number='1'/></templateRecords>");  // "0": neither word
+  EXPECT_TRUE(Records().empty());
+  EXPECT_TRUE(RecordList::Instance().GetOverrides().empty());
+  Run("<templateRecords mode='add'><item name='no_such' number='9'/><!-- left out -->"
+      "<item name='guard' number='?add[1,2]' amount='4'><vars level='?add[2,3]' kind='x'/></item></templateRecords>");
+  ASSERT_EQ(Records().size(), 1u);
+  EXPECT_EQ(Records()[0].id, "guard");
+  EXPECT_EQ(Records()[0].first, 3);
+  EXPECT_EQ(Records()[0].second, 4);
+  EXPECT_EQ(Records()[0].values, (std::map<std::string, std::string>{{"kind", "x"}, {"level", "5"}}));
+  // The element with a part child is merged into the definitions as an override of the active one.
+  ASSERT_EQ(RecordList::Instance().GetOverrides().size(), 1u);
+  EXPECT_EQ(RecordList::Instance().GetOverrides()[0]->GetId(), "guard");
+  // The template is rendered afresh at each run; it keeps its own text.
+  auto* step = dynamic_cast<TemplateRecordsStep*>(Run("<templateRecords mode='add'><item name='guard'/></templateRecords>"));
+  ASSERT_NE(step, nullptr);
+  EXPECT_EQ(Records().size(), 2u);
+  EXPECT_EQ(finished, 3);
+}
+
+TEST_F(TemplateRecordsTest, UpdateModeAppliesTheSubRecordsToTheOwnedProductOnly) {
+  auto sabre = std::make_shared<ShopItem>();
+  sabre->Id = "sabre";
+  sabre->Category = "weapon";
+  ShopCatalog::Instance().Add(sabre);
+  Run("<templateRecords mode='product' product='sabre'><perk id='burn'/></templateRecords>");  // not owned
+  ASSERT_NE(GameData::GiveItem("sabre", 1), nullptr);
+  const ItemRecordPtr owned = GameData::FindInventoryItem("sabre");
+  ASSERT_NE(owned, nullptr);
+  const std::size_t before = owned->GetChildRecords().size();
+  Run("<templateRecords mode='product' product='?add[0,0]'><perk id='burn'/></templateRecords>");  // "0" owns nothing
+  EXPECT_EQ(owned->GetChildRecords().size(), before);
+  Run("<templateRecords mode='product' product='sabre'><perk id='burn'/></templateRecords>");
+  ASSERT_EQ(owned->GetChildRecords().size(), before + 1);
+  EXPECT_EQ(owned->GetChildRecords().back()->GetId(), "burn");
+  EXPECT_TRUE(Records().empty());
+  EXPECT_EQ(finished, 3);
 }
 
 }  // namespace

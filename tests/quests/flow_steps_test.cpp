@@ -73,7 +73,7 @@ TEST_F(FlowStepsTest, ABranchStartedTwiceRunsItsChainFromTheFirstChildAgain) {
 
 TEST_F(FlowStepsTest, AStageRunByNameIsWaitedForAndNeverStartedInsideItself) {
   ScriptedStep::RegisterKind(testing::kWaitingKind, [] { return std::make_unique<testing::WaitingStep>(); });
-  QuestStage* inner = AddStage("<stage name='inner'><steps><moveHint/></steps></stage>");
+  QuestStage* inner = AddStage("<stage name='inner'><steps><inventoryTab/></steps></stage>");
   QuestStage* outer = AddStage("<stage name='outer'><steps><runScript id='inner'/></steps></stage>");
   QuestStage* self = AddStage("<stage name='self'><steps><runScript id='self'/></steps></stage>");
   QuestStage* missing = AddStage("<stage name='missing'><steps><runScript id='nobody'/></steps></stage>");

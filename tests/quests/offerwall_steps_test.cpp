@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "generic/name_code_table.h"
+#include "profile/game_services.h"
 #include "tests/quests/step_kind_fixture.h"
+#include "tests/support/rules_services_fake.h"
 
 namespace riposte {
 namespace {
@@ -86,6 +90,48 @@ TEST_F(OfferwallStepsTest, TheCardScrollFinishesAMomentAfterItScrolled) {
   Run("<raidLobby/>");
   EXPECT_EQ(hooks->lobbyOpens, 1);
   EXPECT_EQ(finished, 4);
+}
+
+// The change to the raid section is offered to the scripts from the first frame after the start:
+// taken over, the step ends there without the list screen; not taken, it asks again each frame
+// until the list screen is there, which then shows its fallback.
+TEST_F(OfferwallStepsTest, TheRaidSectionIsOfferedEachFrameUntilScriptsTakeItOrTheListScreenIsThere) {
+  auto scripts = std::make_shared<testing::RecordingScripts>();
+  GameServices::Install(scripts);
+  auto data = std::make_shared<StageVariables>();
+  data->sectionName = NameCodeTable::GetName(3);
+  scripts->starting = {19};
+  ScriptedStep* step = Load("<raidSection/>");
+  step->Start(data);
+  data->sectionName = "changed after the start";
+  EXPECT_TRUE(scripts->fired.empty());
+  Frames(1);
+  EXPECT_EQ(scripts->fired, std::vector<int>{19});
+  EXPECT_EQ(scripts->runs, 1);
+  std::vector<std::string> names;
+  for (const auto& [slot, value] : scripts->slots) names.push_back(value);
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected{NameCodeTable::GetName(3), NameCodeTable::GetName(RaidSectionStep::kRaidSection)};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);  // the section taken at the start, not the one changed after it
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(hooks->listFallbacks, 0);
+  Frames(3);
+  EXPECT_EQ(scripts->fired.size(), 1u);
+
+  scripts->fired.clear();
+  scripts->starting.clear();
+  step->Start(data);
+  Frames(4);
+  EXPECT_EQ(scripts->fired, (std::vector<int>{19, 19, 19, 19}));
+  EXPECT_EQ(finished, 1);
+  hooks->listScreen = true;
+  Frames(1);
+  EXPECT_EQ(hooks->listFallbacks, 1);
+  EXPECT_EQ(finished, 2);
+  Frames(3);
+  EXPECT_EQ(scripts->fired.size(), 5u);
+  EXPECT_FALSE(dynamic_cast<RaidSectionStep*>(step)->IsWaiting());
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 // there, and the offer stays on its product.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "content/items/record_list.h"
+#include "profile/saved_records.h"
+
 #include <pugixml.hpp>
 
 #include <memory>
@@ -32,6 +37,8 @@ class ProfileTourTest : public testing::StepKindTest {
     StepKindTest::SetUp();
     ASSERT_TRUE(products_.load_string(testing::ReadSourceFile("assets/data/products.xml").c_str()));
     ASSERT_TRUE(ShopCatalog::Instance().Load(products_.document_element()));
+    ASSERT_TRUE(definitions_.load_string(testing::ReadSourceFile("assets/data/bodies.xml").c_str()));
+    RecordList::Instance().LoadDefinitions(definitions_.document_element().child("items"));
     ASSERT_TRUE(stages_.load_string(testing::ReadSourceFile("assets/data/stages_profile.xml").c_str()));
     for (pugi::xml_node node : stages_.document_element().children("stage")) {
       ScriptRuntime::Instance().AddByType(std::make_unique<QuestStage>(node, "stages_profile.xml"));
@@ -46,6 +53,7 @@ class ProfileTourTest : public testing::StepKindTest {
   void TearDown() override {
     PackShop::ResetForTests();
     ShopCatalog::ResetForTests();
+    RecordList::Instance().Clear();
     StepKindTest::TearDown();
   }
   static std::string Saved(const PlayerProfile& profile, const std::string& name) {
@@ -58,6 +66,7 @@ class ProfileTourTest : public testing::StepKindTest {
 
  private:
   pugi::xml_document products_;
+  pugi::xml_document definitions_;
   pugi::xml_document stages_;
 };
 
@@ -115,6 +124,12 @@ TEST_F(ProfileTourTest, TheToursChangesSurviveAReloadOfTheProfile) {
   EXPECT_EQ(sabre->Count(), 1);
   EXPECT_EQ(sabre->Level(), 3);
   EXPECT_TRUE(FeatureHints::IsShownByName("clan_window"));
+  // The template's record for a known definition, with its part values.
+  const ProgressListEntry* record = reloaded.GetProgressLists().FindRecord("gloves");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->first, 1);
+  EXPECT_EQ(record->second, 2);
+  EXPECT_EQ(record->values, (std::map<std::string, std::string>{{"level", "2"}}));
   // The offer lives on the catalogue product, not in the profile.
   const ShopItemPtr blade = ShopCatalog::Instance().FindById("blade");
   ASSERT_NE(blade->ScriptSale, nullptr);

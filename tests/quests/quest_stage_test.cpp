@@ -71,7 +71,7 @@ TEST_F(QuestStageTest, AttributesReadWithTheirDefaults) {
 TEST_F(QuestStageTest, TriggersAndStepsSkipCommentsAndText) {
   auto stage = Make(
       "<stage name='s'><triggers><!-- c -->text<rulesText/><nope/></triggers>"
-      "<steps screen='fight'><!-- c --><empty/> <moveHint/></steps></stage>");
+      "<steps screen='fight'><!-- c --><empty/> <inventoryTab/></steps></stage>");
   ASSERT_EQ(stage->Triggers.size(), 2u);
   EXPECT_EQ(stage->Triggers[0].Kind, 24);
   EXPECT_EQ(stage->Triggers[1].Kind, 0);
@@ -117,7 +117,7 @@ TEST_F(QuestStageTest, ConditionsFromOneTextOrFromChildren) {
 
 TEST_F(QuestStageTest, StatesAndEventsOfARun) {
   UseProfile();
-  auto stage = Make("<stage name='s'><steps><moveHint/></steps></stage>");
+  auto stage = Make("<stage name='s'><steps><inventoryTab/></steps></stage>");
   std::vector<std::string> events;
   stage->AddHandler(QuestStage::kFinished, EventMap<QuestStage*>::Callback(stage.get(), [&](QuestStage*) { events.push_back("finished"); }));
   stage->AddHandler(QuestStage::kCompleted, EventMap<QuestStage*>::Callback(stage.get(), [&](QuestStage*) { events.push_back("completed"); }));

@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <cmath>
+
 #include "generic/name_code_table.h"
+#include "platform/engine/game_object.h"
 #include "tests/quests/step_kind_fixture.h"
+#include "ui/widgets/pointer_overlay.h"
+#include "ui/widgets/ui_element.h"
 
 namespace riposte {
 namespace {
@@ -92,6 +97,104 @@ TEST_F(ScreenEntryStepsTest, TheOverlayChildFollowsTheWindowNameOrEveryWindow) {
   hooks->openWindows.clear();
   Run("<windowChildToggle window='all'/>");  // none open, nothing to show: no error
   EXPECT_EQ(finished, 4);
+}
+
+class LeaguePointerTest : public ScreenEntryStepsTest {
+ protected:
+  void SetUp() override {
+    ScreenEntryStepsTest::SetUp();
+    auto go = engine::GameObject::CreateWith<engine::RectTransform>("League");
+    go->AddComponent<MarkerFlag>();
+    go->transform()->set_position(engine::Vector3(300.0f, 200.0f, 0.0f));
+    button = go->AddComponent<UiElement>();
+    hub->league = button;
+    hooks->hubTour = hub;
+    hooks->listNotices = notices;
+    hooks->onlineClient = online;
+    hooks->raidAvailable = true;
+    baseListeners = button->onClick().runtimeListenerCount();
+  }
+  bool Marked() const { return MarkerFlag::IsMarked(static_cast<const engine::Component*>(button.get())); }
+  static bool PointerShown() {
+    auto pointer = PointerOverlay::Existing();
+    auto marker = pointer ? pointer->marker() : nullptr;
+    return marker && marker->gameObject()->activeSelf();
+  }
+  // Nothing of the step is left on the button, the screen, the client or the pointer.
+  void ExpectReleased() {
+    EXPECT_FALSE(Marked());
+    EXPECT_EQ(button->onClick().runtimeListenerCount(), baseListeners);
+    EXPECT_TRUE(notices->handlers.empty());
+    EXPECT_TRUE(online->offline.empty());
+    EXPECT_FALSE(PointerShown());
+  }
+  engine::Ref<UiElement> button;
+  int baseListeners = 0;
+  std::shared_ptr<testing::FakeHubTour> hub = std::make_shared<testing::FakeHubTour>();
+  std::shared_ptr<testing::FakeListNotices> notices = std::make_shared<testing::FakeListNotices>();
+  std::shared_ptr<testing::FakeOnlineClient> online = std::make_shared<testing::FakeOnlineClient>();
+};
+
+TEST_F(LeaguePointerTest, ByDefaultThePointerSitsFiftyUnitsLeftOfTheButtonUnrotated) {
+  auto* step = dynamic_cast<HubButtonPointerStep*>(Run("<hubButtonPointer/>"));
+  ASSERT_NE(step, nullptr);
+  EXPECT_TRUE(step->IsWaiting());
+  EXPECT_TRUE(Marked());
+  ASSERT_TRUE(PointerShown());
+  auto marker = PointerOverlay::Existing()->marker();
+  const engine::Vector3 at = marker->transform()->position();
+  // The pointer bobs along its own axis (unrotated: up and down) by up to its amplitude.
+  EXPECT_NEAR(at.x, 250.0f, 0.01f);
+  EXPECT_LE(std::abs(at.y - 200.0f), PointerOverlay::kAmplitude);
+  EXPECT_EQ(finished, 0);
+}
+
+// A press of the button, a notice of the list screen and going offline end the step alike, and
+// leave nothing behind.
+TEST_F(LeaguePointerTest, APressANoticeOrGoingOfflineEndTheStepAndLeaveNothing) {
+  const std::function<void()> ends[] = {
+      [this] { button->onClick().Invoke(); },
+      [this] { notices->Notice(); },
+      [this] { testing::FakeOnlineClient::Raise(online->offline); },
+  };
+  int expected = 0;
+  for (const auto& end : ends) {
+    auto* step = dynamic_cast<HubButtonPointerStep*>(Run("<hubButtonPointer x='10' y='20' angle='90'/>"));
+    ASSERT_TRUE(step->IsWaiting());
+    end();
+    EXPECT_EQ(finished, ++expected);
+    EXPECT_FALSE(step->IsWaiting());
+    EXPECT_EQ(step->PointedButton(), nullptr);
+    ExpectReleased();
+    end();  // a second end finds nothing to end
+    EXPECT_EQ(finished, expected);
+  }
+}
+
+TEST_F(LeaguePointerTest, WithoutTheListScreenTheRaidsOrTheLeagueButtonItFinishesAtOnceWithoutAPointer) {
+  struct Case {
+    const char* name;
+    bool notices;
+    bool raids;
+    bool league;
+    bool hub;
+  } cases[] = {
+      {"no list screen", false, true, true, true},
+      {"raids unavailable", true, false, true, true},
+      {"no league panel", true, true, false, true},
+      {"no hub", true, true, true, false},
+  };
+  int expected = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hooks->listNotices = c.notices ? notices : nullptr;
+    hooks->raidAvailable = c.raids;
+    hub->league = c.league ? button : nullptr;
+    hooks->hubTour = c.hub ? hub : nullptr;
+    Run("<hubButtonPointer/>");
+    EXPECT_EQ(finished, ++expected);
+    ExpectReleased();
+  }
 }
 
 }  // namespace

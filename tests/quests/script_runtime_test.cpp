@@ -56,9 +56,9 @@ class ScriptRuntimeTest : public engine::testing::EngineTest {
 
 TEST_F(ScriptRuntimeTest, TheHigherPriorityRunsFirstAndTheOtherOnTheNextUpdate) {
   QuestStage* low = Add("<stage name='low' priority='5'><triggers><rulesText/></triggers>"
-                        "<steps><moveHint/></steps></stage>");
+                        "<steps><inventoryTab/></steps></stage>");
   QuestStage* high = Add("<stage name='high' priority='10'><triggers><rulesText/></triggers>"
-                         "<steps><moveHint/></steps></stage>");
+                         "<steps><inventoryTab/></steps></stage>");
   EXPECT_TRUE(rt().Fire(24));
   ASSERT_EQ(rt().Queue.size(), 2u);
   EXPECT_EQ(rt().Queue[0], high);
@@ -79,7 +79,7 @@ TEST_F(ScriptRuntimeTest, TheHigherPriorityRunsFirstAndTheOtherOnTheNextUpdate) 
 }
 
 TEST_F(ScriptRuntimeTest, ARepeatableStageIsQueuedAgain) {
-  Add("<stage name='r' repeatable='2'><triggers><rulesText/></triggers><steps><moveHint/></steps></stage>");
+  Add("<stage name='r' repeatable='2'><triggers><rulesText/></triggers><steps><inventoryTab/></steps></stage>");
   EXPECT_TRUE(rt().Fire(24));
   EXPECT_TRUE(rt().Fire(24));
   EXPECT_EQ(rt().Queue.size(), 2u);
@@ -87,7 +87,7 @@ TEST_F(ScriptRuntimeTest, ARepeatableStageIsQueuedAgain) {
 
 TEST_F(ScriptRuntimeTest, AStageOfAnotherGateIsDroppedButKeepsItsProgress) {
   QuestStage* s = Add("<stage name='g' gate='extra'><triggers><rulesText/></triggers>"
-                      "<steps><moveHint/></steps></stage>");
+                      "<steps><inventoryTab/></steps></stage>");
   EXPECT_EQ(s->Gate, 2);
   ASSERT_TRUE(rt().Fire(24));
   GameData::SetStageGate(1);
@@ -100,7 +100,7 @@ TEST_F(ScriptRuntimeTest, AStageOfAnotherGateIsDroppedButKeepsItsProgress) {
 }
 
 TEST_F(ScriptRuntimeTest, FiringOnTheFightScreenQueuesWithoutPending) {
-  Add("<stage name='f'><triggers><rulesText/></triggers><steps><moveHint/></steps></stage>");
+  Add("<stage name='f'><triggers><rulesText/></triggers><steps><inventoryTab/></steps></stage>");
   ScreenManager::Instance();
   const_cast<ScreenState&>(ScreenManager::Instance().State()).current = 5;
   EXPECT_TRUE(rt().Fire(24));
@@ -113,7 +113,7 @@ TEST_F(ScriptRuntimeTest, FiringOnTheFightScreenQueuesWithoutPending) {
 }
 
 TEST_F(ScriptRuntimeTest, AStageQueuedDuringAFightRunsOnceTheFightScreenIsLeft) {
-  QuestStage* stage = Add("<stage name='reward'><triggers><fightResult/></triggers><steps><moveHint/></steps></stage>");
+  QuestStage* stage = Add("<stage name='reward'><triggers><fightResult/></triggers><steps><inventoryTab/></steps></stage>");
   auto& state = const_cast<ScreenState&>(ScreenManager::Instance().State());
   state.current = 5;
   EXPECT_TRUE(rt().Fire(2));
@@ -127,8 +127,8 @@ TEST_F(ScriptRuntimeTest, AStageQueuedDuringAFightRunsOnceTheFightScreenIsLeft) 
 }
 
 TEST_F(ScriptRuntimeTest, CancelWithAnEmptyListKeepsOnlyTheRunningStage) {
-  QuestStage* a = Add("<stage name='a' priority='9'><triggers><rulesText/></triggers><steps><moveHint/></steps></stage>");
-  QuestStage* b = Add("<stage name='b'><triggers><rulesText/></triggers><steps><moveHint/></steps></stage>");
+  QuestStage* a = Add("<stage name='a' priority='9'><triggers><rulesText/></triggers><steps><inventoryTab/></steps></stage>");
+  QuestStage* b = Add("<stage name='b'><triggers><rulesText/></triggers><steps><inventoryTab/></steps></stage>");
   rt().Fire(24);
   rt().RunPending();
   EXPECT_EQ(rt().CancelByTags({}), 1);
@@ -142,7 +142,7 @@ TEST_F(ScriptRuntimeTest, StagesWithoutStepsEndTheirQueuedRun) {
   // No steps element, and an empty one: both end the run so the queue goes on.
   QuestStage* bare = Add("<stage name='bare' priority='3'><triggers><rulesText/></triggers></stage>");
   QuestStage* empty = Add("<stage name='empty' priority='2'><triggers><rulesText/></triggers><steps/></stage>");
-  QuestStage* last = Add("<stage name='last'><triggers><rulesText/></triggers><steps><moveHint/></steps></stage>");
+  QuestStage* last = Add("<stage name='last'><triggers><rulesText/></triggers><steps><inventoryTab/></steps></stage>");
   rt().Fire(24);
   rt().RunPending();
   EXPECT_EQ(bare->State, 2);
@@ -156,9 +156,9 @@ TEST_F(ScriptRuntimeTest, AStageFiringATriggerInsideItsRunQueuesTheOtherForLater
   ScriptedStep::RegisterKind(FireTriggerStep::kKind, [] { return std::make_unique<FireTriggerStep>(); });
   QuestServices::Install();
   QuestStage* a = Add("<stage name='A'><triggers><rulesText/></triggers>"
-                      "<steps><fireTrigger arg='x'/><moveHint/></steps></stage>");
+                      "<steps><fireTrigger arg='x'/><inventoryTab/></steps></stage>");
   QuestStage* b = Add("<stage name='B' priority='10'><triggers><scriptTrigger/></triggers>"
-                      "<steps><moveHint/></steps></stage>");
+                      "<steps><inventoryTab/></steps></stage>");
   rt().Fire(24);
   rt().RunPending();
   EXPECT_EQ(a->State, 1);
@@ -174,7 +174,7 @@ TEST_F(ScriptRuntimeTest, AStageFiringATriggerInsideItsRunQueuesTheOtherForLater
 }
 
 TEST_F(ScriptRuntimeTest, TheRunningStackAndItsLocals) {
-  QuestStage* s = Add("<stage name='s'><steps><moveHint/></steps></stage>");
+  QuestStage* s = Add("<stage name='s'><steps><inventoryTab/></steps></stage>");
   rt().SetRunningLocal("v", "x");
   EXPECT_TRUE(log().Contains(engine::LogType::Error, "No running stage"));
   s->Start(rt().Variables);
@@ -197,7 +197,7 @@ TEST_F(ScriptRuntimeTest, FiringAKindWithoutAListLogsAndQueuesNothing) {
 }
 
 TEST_F(ScriptRuntimeTest, RestoreQueuesSavedStagesWithTheFirstRecordsVariables) {
-  QuestStage* a = Add("<stage name='a'><triggers><rulesText/></triggers><steps><moveHint/></steps></stage>");
+  QuestStage* a = Add("<stage name='a'><triggers><rulesText/></triggers><steps><inventoryTab/></steps></stage>");
   rt().Variables->text = "saved";
   rt().Variables->numberB = 7;
   rt().Fire(24);
@@ -217,7 +217,7 @@ namespace {
 
 TEST_F(ScriptRuntimeTest, TheGameDataSeesTheRuntimesContextAndCanStopTheRuntime) {
   QuestServices::Install();
-  QuestStage* a = Add("<stage name='A'><triggers><rulesText/></triggers><steps><moveHint/></steps></stage>");
+  QuestStage* a = Add("<stage name='A'><triggers><rulesText/></triggers><steps><inventoryTab/></steps></stage>");
   ASSERT_NE(a, nullptr);
   rt().Variables->entryKey = {"campaign", "first"};
   const StageVariablesPtr context = GameData::GetScriptContext();
@@ -254,9 +254,9 @@ TEST_F(RestoreTest, SavedStagesAreQueuedAgainOrphansAndNoRestoreStagesAreCleared
   GameData::SetProfile(std::make_shared<PlayerProfile>(profileDoc_.first_child()));
   GameData::Instance().MarkStageFileLoaded("stages_test.xml");
   QuestServices::Install();
-  QuestStage* once = Add("<stage name='once' noRestore='1'><steps><moveHint/></steps></stage>");
-  QuestStage* again = Add("<stage name='again'><steps><moveHint/></steps></stage>");
-  QuestStage* idle = Add("<stage name='idle'><steps><moveHint/></steps></stage>");
+  QuestStage* once = Add("<stage name='once' noRestore='1'><steps><inventoryTab/></steps></stage>");
+  QuestStage* again = Add("<stage name='again'><steps><inventoryTab/></steps></stage>");
+  QuestStage* idle = Add("<stage name='idle'><steps><inventoryTab/></steps></stage>");
   const_cast<ScreenState&>(ScreenManager::Instance().State()).current = 5;
   GameData::RestoreRunningStages();
   auto profile = GameData::Profile();

@@ -73,8 +73,9 @@ class TaggedStep : public ScriptedStep {
   std::string tag_;
 };
 
-// The kind numbers the tests give their steps (unregistered afterwards).
+// The kind numbers the tests give their steps (unregistered afterwards). The waiting kind is one
+// that no step file builds, so a registration of the built-in kinds during a test leaves it be.
 inline constexpr int kImmediateKind = 86;  // element name "noOp"
-inline constexpr int kWaitingKind = 92;    // element name "moveHint"
+inline constexpr int kWaitingKind = 14;    // element name "inventoryTab"
 
 }  // namespace riposte::testing

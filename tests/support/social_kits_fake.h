@@ -1,6 +1,8 @@
 #pragma once
 // Platform kits that record what reaches them: the social network's initialised state is
-// settable (raising its state event), the help pages record each opening.
+// settable (raising its state event) and its actions are recorded and answered when the test
+// says (at once with `answer` set, else by Report); the help pages record each opening.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,23 @@ class RecordingSocialKit : public native::SocialKit {
     initialized = on;
     StateChanged().Invoke();
   }
+  void LogIn() override { Asked("log in"); }
+  void LogOut() override { Asked("log out"); }
+  void AppRequest(const std::string& message, const std::string& title) override {
+    Asked("request " + title + ": " + message);
+  }
+  // The outcome of the action asked last.
+  void Report(bool success) { Result().Invoke(success); }
+
   bool initialized = false;
+  std::optional<bool> answer;
+  std::vector<std::string> asked;
+
+ private:
+  void Asked(std::string what) {
+    asked.push_back(std::move(what));
+    if (answer) Report(*answer);
+  }
 };
 
 class RecordingSupportKit : public native::SupportKit {

@@ -39,6 +39,7 @@ class FakeHubTour : public HubTourView {
     openedHandlers.erase(handle);
   }
   void SetBusy(bool busy) override { busyCalls.push_back(busy); }
+  engine::Ref<engine::Button> LeagueButton() override { return league; }
   // The pull-down starts to move, then is open.
   void OpenDrawer() {
     for (auto* handlers : {&stateHandlers, &openedHandlers}) {
@@ -50,6 +51,7 @@ class FakeHubTour : public HubTourView {
 
   engine::Ref<engine::Button> toggle;
   engine::Ref<engine::Button> panel;
+  engine::Ref<engine::Button> league;
   std::vector<std::pair<int, engine::Ref<engine::Button>>> tabs;
   int drawerCloses = 0;
   std::vector<bool> busyCalls;
@@ -64,21 +66,72 @@ class FakeHubTour : public HubTourView {
   int next_ = 0;
 };
 
+// An online client the test brings online or takes offline.
+class FakeOnlineClient : public OnlineClientView {
+ public:
+  bool IsConnected() override { return connected; }
+  int AddReady(std::function<void()> handler) override { return Add(ready, std::move(handler)); }
+  int AddWentOffline(std::function<void()> handler) override { return Add(offline, std::move(handler)); }
+  void RemoveHandler(int handle) override {
+    ready.erase(handle);
+    offline.erase(handle);
+  }
+  void GoOnline() override { ++asked; }
+  static void Raise(const std::map<int, std::function<void()>>& handlers) {
+    const auto copy = handlers;
+    for (const auto& [handle, h] : copy) h();
+  }
+  bool connected = false;
+  int asked = 0;
+  std::map<int, std::function<void()>> ready;
+  std::map<int, std::function<void()>> offline;
+
+ private:
+  int Add(std::map<int, std::function<void()>>& to, std::function<void()> handler) {
+    to.emplace(++next_, std::move(handler));
+    return next_;
+  }
+  int next_ = 0;
+};
+
+// A list screen whose notices the test raises.
+class FakeListNotices : public ListNoticeView {
+ public:
+  int AddNotice(std::function<void()> handler) override {
+    handlers[++next_] = std::move(handler);
+    return next_;
+  }
+  void RemoveNotice(int handle) override { handlers.erase(handle); }
+  void Notice() {
+    const auto copy = handlers;
+    for (const auto& [handle, handler] : copy) handler();
+  }
+  std::map<int, std::function<void()>> handlers;
+
+ private:
+  int next_ = 0;
+};
+
 // A fight whose player's attacks the test starts, with their move type.
 class FakeFightHint : public FightHintView {
  public:
   void SetHintIndicator(bool on) override { indicator.push_back(on); }
-  int AddAttackStarted(std::function<void(int)> handler) override {
+  void ShowHintWidgets(int count, const std::string& spritePath, float scale) override {
+    widgets.push_back("show " + std::to_string(count) + " " + spritePath + " " + std::to_string(scale).substr(0, 4));
+  }
+  void HideHintWidgets(int count) override { widgets.push_back("hide " + std::to_string(count)); }
+  int AddAttackStarted(std::function<void(int, const std::string&)> handler) override {
     handlers[++next_] = std::move(handler);
     return next_;
   }
   void RemoveAttackStarted(int handle) override { handlers.erase(handle); }
-  void StartAttack(int moveType) {
+  void StartAttack(int moveType, const std::string& moveId = "punch") {
     const auto copy = handlers;
-    for (const auto& [handle, handler] : copy) handler(moveType);
+    for (const auto& [handle, handler] : copy) handler(moveType, moveId);
   }
   std::vector<bool> indicator;
-  std::map<int, std::function<void(int)>> handlers;
+  std::vector<std::string> widgets;
+  std::map<int, std::function<void(int, const std::string&)>> handlers;
 
  private:
   int next_ = 0;
@@ -135,6 +188,7 @@ class RecordingStepHooks : public StepHooks {
   std::shared_ptr<HubTourView> HubTour() override { return hubTour; }
   std::shared_ptr<FightHintView> FightHint() override { return fightHint; }
   std::shared_ptr<GiftPurchaseView> GiftPurchase() override { return giftPurchase; }
+  std::shared_ptr<TutorialBuyView> TutorialBuy() override { return tutorialBuy; }
   bool IsFightRunning() override { return fightRunning; }
   float TutorialHintSeconds() override { return hintSeconds; }
   std::string TutorialGiftItem() override { return giftItem; }
@@ -282,6 +336,7 @@ class RecordingStepHooks : public StepHooks {
   std::shared_ptr<FakeHubTour> hubTour;
   std::shared_ptr<FakeFightHint> fightHint;
   std::shared_ptr<GiftPurchaseView> giftPurchase;
+  std::shared_ptr<TutorialBuyView> tutorialBuy;
   std::string giftItem = "potion";
   bool fightRunning = false;
   float hintSeconds = 10.0f;
@@ -334,6 +389,7 @@ class RecordingStepHooks : public StepHooks {
   // Entries and the reward dialog: the dialog stays open until AnswerDialog.
   void ShowListEntry(const std::string& name, float value) override { listEntries.emplace_back(name, value); }
   void RefreshListEntry(const std::string& key) override { refreshedEntries.push_back(key); }
+  void RefreshListScreen() override { ++listScreenRefreshes; }
   bool ShowRewardDialog(const std::string& title, const std::string& body, const std::string& caption,
                         std::function<void()> answered) override {
     rewardDialogs.push_back(title + "|" + body + "|" + caption);
@@ -374,6 +430,13 @@ class RecordingStepHooks : public StepHooks {
     const auto copy = offerwallHandlers;
     for (const auto& [handle, handler] : copy) handler(event, placement);
   }
+  std::shared_ptr<ListNoticeView> ListNotices() override { return listNotices; }
+  bool IsRaidAvailable() override { return raidAvailable; }
+  bool ShowListFallback() override {
+    if (!listScreen) return false;
+    ++listFallbacks;
+    return true;
+  }
   bool OpenRaidLobby() override {
     ++lobbyOpens;
     return raidLobby;
@@ -386,6 +449,9 @@ class RecordingStepHooks : public StepHooks {
   int nextOfferwall = 0;
   std::vector<int> placements;
   int lobbyOpens = 0;
+  int listFallbacks = 0;
+  std::shared_ptr<FakeListNotices> listNotices;
+  bool raidAvailable = false;
   bool raidLobby = false;
   int cardScrolls = 0;
   std::optional<bool> raidCard;
@@ -396,6 +462,7 @@ class RecordingStepHooks : public StepHooks {
   std::vector<std::string> overlays;
   std::vector<std::pair<std::string, float>> listEntries;
   std::vector<std::string> refreshedEntries;
+  int listScreenRefreshes = 0;
   std::vector<std::string> rewardDialogs;
   std::vector<std::function<void()>> dialogAnswers;
 

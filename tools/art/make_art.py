@@ -486,6 +486,12 @@ def hud(out):
     for r, a in ((63, 255), (60, 255), (56, 150), (52, 70)):
         c.shape(lambda x, y, r=r: (r - 4) * 4 <= math.hypot(x - 256, y - 256) <= r * 4, GOLD + (a,))
     out.write(UI + "hud/stick_hint", c)
+    # The fight hints' picture over an attack button: a wide gold ring around the button, which
+    # shows through its middle.
+    c = Canvas(112, 112)
+    for r, a in ((55, 255), (51, 255), (47, 150)):
+        c.shape(lambda x, y, r=r: (r - 4) * 4 <= math.hypot(x - 224, y - 224) <= r * 4, GOLD + (a,))
+    out.write(UI + "hud/attack_hint", c)
     # Action buttons: one plate and one icon a move kind.
     c = Canvas(96, 96)
     c.ellipse(48, 48, 47, 47, (240, 240, 240))

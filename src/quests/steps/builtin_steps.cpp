@@ -5,6 +5,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "quests/steps/branch_steps.h"
+#include "quests/steps/caption_hint_steps.h"
 #include "quests/steps/dialog_step.h"
 #include "quests/steps/flow_steps.h"
 #include "quests/steps/guide_steps.h"
@@ -24,6 +25,7 @@
 #include "quests/steps/offerwall_steps.h"
 #include "quests/steps/purchase_steps.h"
 #include "quests/steps/screen_entry_steps.h"
+#include "quests/steps/screen_guide_steps.h"
 #include "quests/steps/variable_steps.h"
 
 namespace riposte {
@@ -53,6 +55,8 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterEntrySteps();
   RegisterScreenEntrySteps();
   RegisterOfferwallSteps();
+  RegisterCaptionHintSteps();
+  RegisterScreenGuideSteps();
 }
 
 std::shared_ptr<StageRecord> SaveStageProgressStep::Save(const StepData& variables) {

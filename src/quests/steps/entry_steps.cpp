@@ -6,6 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "content/items/item_names.h"
+#include "content/items/record_list.h"
+#include "content/rules/perk_reference.h"
 #include "content/rules/text_key.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
@@ -16,6 +19,7 @@
 #include "profile/player_profile.h"
 #include "profile/profile_settings.h"
 #include "profile/progress_record.h"
+#include "profile/saved_records.h"
 #include "quests/script_names.h"
 #include "quests/steps/step_support.h"
 #include "ui/text/localization.h"
@@ -28,6 +32,7 @@ void RegisterEntrySteps() {
   RegisterStepKind<ShowListEntryStep>();
   RegisterStepKind<SetDataVersionStep>();
   RegisterStepKind<BuildItemRecordsStep>();
+  RegisterStepKind<TemplateRecordsStep>();
   RegisterStepKind<OpenInventoryEntryStep>();
   RegisterStepKind<CloseItemDetailsStep>();
   RegisterStepKind<GrantShownItemValuesStep>();
@@ -79,6 +84,82 @@ void BuildItemRecordsStep::Start(StepData data) {
     if (built) profile->RequestSave(false);
   }
   Finish();
+}
+
+// --- 67 ---
+
+namespace {
+
+// Copies the element's children and renders every attribute; nesting past the step bound is
+// left out.
+void CopyExpanded(const pugi::xml_node& from, pugi::xml_node to, const TemplateData& data, int depth) {
+  if (depth > ScriptedStep::kMaxNesting) return;
+  for (pugi::xml_node child : from.children()) {
+    if (child.type() != pugi::node_element) continue;
+    pugi::xml_node copy = to.append_child(child.name());
+    for (pugi::xml_attribute attribute : child.attributes()) {
+      copy.append_attribute(attribute.name())
+          .set_value(TemplateText::GetValueText(data, std::string_view(attribute.value())).c_str());
+    }
+    CopyExpanded(child, copy, data, depth + 1);
+  }
+}
+
+}  // namespace
+
+void TemplateRecordsStep::Load(const pugi::xml_node& element) {
+  ScriptedStep::Load(element);
+  Mode = element.attribute(kModeAttribute).as_string("");
+  Product = element.attribute(kProductAttribute).as_string("");
+  template_->reset();
+  for (pugi::xml_node child : element.children()) {
+    if (child.type() == pugi::node_element) template_->append_copy(child);
+  }
+}
+
+void TemplateRecordsStep::Start(StepData data) {
+  ScriptedStep::Start(std::move(data));
+  const std::string mode = TemplateText::GetValueText(StepTemplate(Data), std::string_view(Mode));
+  if (mode == kAddWord || mode == kUpdateWord) {
+    pugi::xml_document document;
+    Expand(document);
+    if (mode == kAddWord) AddRecords(document);
+    else UpdateProduct(document);
+  }
+  Finish();
+}
+
+void TemplateRecordsStep::Expand(pugi::xml_document& into) const {
+  // One root, so the definitions' loader reads the elements as a section.
+  CopyExpanded(*template_, into.append_child("template"), StepTemplate(Data), 0);
+}
+
+void TemplateRecordsStep::AddRecords(const pugi::xml_document& document) const {
+  const pugi::xml_node root = document.first_child();
+  RecordList::Instance().LoadOverrides(root, false, false);
+  const auto& profile = GameData::Profile();
+  if (!profile) return;
+  for (pugi::xml_node element : root.children()) {
+    ProgressListEntry record;
+    record.id = element.attribute(names::items::IdAttribute).as_string("");
+    if (!RecordList::Instance().FindProduct(record.id)) continue;
+    record.first = element.attribute(kNumberAttribute).as_int(0);
+    record.second = element.attribute(kAmountAttribute).as_int(0);
+    for (pugi::xml_attribute value : element.child(names::items::VariablesElement).attributes()) {
+      record.values[value.name()] = value.value();
+    }
+    profile->GetProgressLists().AddEntry(record);
+  }
+}
+
+void TemplateRecordsStep::UpdateProduct(const pugi::xml_document& document) const {
+  std::vector<PerkReference> records;
+  for (pugi::xml_node element : document.first_child().children()) records.emplace_back(element);
+  const std::string product = TemplateText::GetValueText(StepTemplate(Data), std::string_view(Product));
+  const ItemRecordPtr owned = GameData::FindInventoryItem(product);
+  const auto& profile = GameData::Profile();
+  if (!owned || !profile) return;
+  owned->AddChildRecords(records, profile->GetLevel());
 }
 
 void OpenInventoryEntryStep::Load(const pugi::xml_node& element) {

@@ -199,7 +199,7 @@ void AttackFollowUpHintStep::Start(StepData data) {
   std::weak_ptr<int> alive = alive_;
   if (IsFightRunning() && (fight_ = hooks.FightHint())) {
     fight_->SetHintIndicator(true);
-    attackHandle_ = fight_->AddAttackStarted([this, alive](int moveType) {
+    attackHandle_ = fight_->AddAttackStarted([this, alive](int moveType, const std::string&) {
       if (!alive.expired()) OnAttackStarted(moveType);
     });
   }

@@ -2,12 +2,15 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <string_view>
 #include <utility>
 
 #include "foundation/diagnostic_switches.h"
 #include "foundation/job_runner.h"
 #include "foundation/log.h"
+#include "generic/name_code_table.h"
+#include "rules/game_rules.h"
 #include "quests/script_names.h"
 #include "quests/steps/step_support.h"
 
@@ -17,6 +20,7 @@ namespace n = script_names;
 
 void RegisterOfferwallSteps() {
   RegisterStepKind<OfferwallPlacementStep>();
+  RegisterStepKind<RaidSectionStep>();
   RegisterStepKind<RaidLobbyStep>();
   RegisterStepKind<RaidCardScrollStep>();
 }
@@ -96,6 +100,47 @@ void RaidCardScrollStep::Start(StepData data) {
         Finish();
       },
       kFinishDelaySeconds);
+}
+
+// --- 104 ---
+
+namespace {
+
+// Runs the step's check once a frame until the step has ended; the runner holds its first run
+// to the next frame.
+engine::Routine SectionChecks(std::weak_ptr<int> alive, std::function<bool()> check) {
+  while (!alive.expired() && check()) co_yield nullptr;
+}
+
+}  // namespace
+
+RaidSectionStep::~RaidSectionStep() { StopJob(); }
+
+void RaidSectionStep::Start(StepData data) {
+  StopJob();
+  ScriptedStep::Start(std::move(data));
+  // The section as the data holds it now; later changes of the data do not move the check.
+  const std::string section = Data ? Data->sectionName : std::string();
+  std::weak_ptr<int> alive = alive_;
+  job_ = JobRunner::Instance()->Add(SectionChecks(alive, [this, section] { return Check(section); }), true);
+}
+
+bool RaidSectionStep::Check(const std::string& section) {
+  const int code = NameCodeTable::Lookup(std::string_view(section));
+  // Without the list screen the scripts are asked again next frame.
+  const bool done = GameRules::FireScreenChangeTrigger(code, kRaidSection) || StepHooks::Current().ShowListFallback();
+  if (!done) return true;
+  // The job that runs this check ends when it returns; a restart from the finish starts its own.
+  job_ = {};
+  Finish();
+  return false;
+}
+
+void RaidSectionStep::StopJob() {
+  if (job_) {
+    if (auto runner = JobRunner::Instance()) runner->Remove(job_);
+  }
+  job_ = {};
 }
 
 }  // namespace riposte

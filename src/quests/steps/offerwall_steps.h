@@ -1,7 +1,9 @@
 #pragma once
 // Steps that hand over to the offer wall and the raid screens: an offer-wall placement with a
-// yes chain for a dismissed placement and a no chain otherwise (35), the raid lobby opened
-// (107), and the raid window's first card scrolled to its entry 1 (116).
+// yes chain for a dismissed placement and a no chain otherwise (35), the change to the raid
+// section offered to the scripts every frame until they take it or the list screen is there
+// (104), the raid lobby opened (107), and the raid window's first card scrolled to its entry 1
+// (116).
 #include <memory>
 #include <string>
 
@@ -10,7 +12,7 @@
 
 namespace riposte {
 
-// Registers kinds 35, 107 and 116.
+// Registers kinds 35, 104, 107 and 116.
 void RegisterOfferwallSteps();
 
 class OfferwallPlacementStep : public BranchingStep {
@@ -30,6 +32,27 @@ class OfferwallPlacementStep : public BranchingStep {
   void OnEvent(int event, int placement);
   void StopListening();
   int handle_ = 0;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+class RaidSectionStep : public ScriptedStep {
+ public:
+  static constexpr int kKind = 104;
+  // The section the change goes to.
+  static constexpr int kRaidSection = 16;
+  ~RaidSectionStep() override;
+  void Start(StepData data) override;
+  bool IsWaiting() const { return static_cast<bool>(job_); }
+
+ protected:
+  bool IsKindObject() const override { return true; }
+
+ private:
+  // One frame's check; false once the step has ended.
+  bool Check(const std::string& section);
+  void StopJob();
+
+  engine::Routine job_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

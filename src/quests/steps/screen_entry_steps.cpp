@@ -11,6 +11,8 @@
 #include "generic/name_code_table.h"
 #include "quests/script_names.h"
 #include "quests/steps/step_support.h"
+#include "ui/widgets/pointer_overlay.h"
+#include "ui/widgets/ui_element.h"
 
 namespace riposte {
 
@@ -33,6 +35,7 @@ void RegisterScreenEntrySteps() {
   RegisterStepKind<SelectScreenEntryStep>();
   RegisterStepKind<ShowScreenTabStep>();
   RegisterStepKind<WindowChildToggleStep>();
+  RegisterStepKind<HubButtonPointerStep>();
 }
 
 ScreenWaitStep::~ScreenWaitStep() { StopWaiting(); }
@@ -159,6 +162,74 @@ void WindowChildToggleStep::Start(StepData data) {
   }
   if (!matched && Show) Log::ErrorFormat("No open window '{0}' to show the overlay of", Window);
   Finish();
+}
+
+// --- 112 ---
+
+HubButtonPointerStep::~HubButtonPointerStep() {
+  if (waiting_) CleanUp();
+}
+
+void HubButtonPointerStep::Load(const pugi::xml_node& element) {
+  ScriptedStep::Load(element);
+  X = element.attribute(n::kX).as_float(-50.0f);
+  Y = element.attribute(n::kY).as_float(0.0f);
+  Angle = element.attribute(n::kAngle).as_float(0.0f);
+}
+
+void HubButtonPointerStep::Start(StepData data) {
+  ScriptedStep::Start(std::move(data));
+  if (waiting_) CleanUp();
+  StepHooks& hooks = StepHooks::Current();
+  std::shared_ptr<ListNoticeView> notices = hooks.ListNotices();
+  if (!notices || !hooks.IsRaidAvailable()) {
+    CleanUp();
+    Finish();
+    return;
+  }
+  std::weak_ptr<int> alive = alive_;
+  auto done = [this, alive] {
+    if (!alive.expired()) OnDone();
+  };
+  waiting_ = true;
+  notices_ = std::move(notices);
+  noticeHandle_ = notices_->AddNotice(done);
+  if ((online_ = hooks.OnlineClient())) offlineHandle_ = online_->AddWentOffline(done);
+  std::shared_ptr<HubTourView> hub = hooks.HubTour();
+  if (!hub) Log::Error("League pointer: no hub");
+  if (engine::Ref<engine::Button> button = hub ? hub->LeagueButton() : nullptr) {
+    button_ = button;
+    PointerOverlay::Instance()->AttachTo(button->transform().get(), {X, Y}, Angle);
+    listener_ = button->onClick().AddListener(done);
+    MarkerFlag::Set(button.get());
+  }
+  if (!button_) {
+    CleanUp();
+    Finish();
+  }
+}
+
+void HubButtonPointerStep::OnDone() {
+  if (!waiting_) return;
+  CleanUp();
+  Finish();
+}
+
+void HubButtonPointerStep::CleanUp() {
+  waiting_ = false;
+  if (button_) {
+    MarkerFlag::Clear(button_.get());
+    button_->onClick().RemoveListener(listener_);
+  }
+  button_ = nullptr;
+  listener_ = 0;
+  if (notices_ && noticeHandle_ != 0) notices_->RemoveNotice(noticeHandle_);
+  notices_.reset();
+  noticeHandle_ = 0;
+  if (online_ && offlineHandle_ != 0) online_->RemoveHandler(offlineHandle_);
+  online_.reset();
+  offlineHandle_ = 0;
+  if (auto pointer = PointerOverlay::Existing()) pointer->Detach();
 }
 
 }  // namespace riposte

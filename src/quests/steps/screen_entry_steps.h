@@ -2,15 +2,19 @@
 // Steps that bring a screen to a tab or an entry, or change the open windows: the inventory
 // screen at a tab with an entry selected (69), an entry selected on the screen that shows a
 // section (20), and the overlay child of open windows shown or hidden (101). The first two
-// wait for the next screen change when their screen is still coming.
+// wait for the next screen change when their screen is still coming. The league pointer (112)
+// points at the hub's league button until it is pressed, the list screen has a notice or the
+// game goes offline.
+#include <memory>
 #include <string>
 
 #include "platform/engine/event.h"
+#include "platform/ui/button.h"
 #include "quests/scripted_step.h"
 
 namespace riposte {
 
-// Registers kinds 20, 69 and 101.
+// Registers kinds 20, 69, 101 and 112.
 void RegisterScreenEntrySteps();
 
 // A step that may wait for the next screen change; the wait ends with the step.
@@ -93,6 +97,38 @@ class WindowChildToggleStep : public ScriptedStep {
 
  protected:
   bool IsKindObject() const override { return true; }
+};
+
+class HubButtonPointerStep : public ScriptedStep {
+ public:
+  static constexpr int kKind = 112;
+  // The pointer's offset from the button, and its angle in degrees.
+  float X = -50.0f;
+  float Y = 0.0f;
+  float Angle = 0.0f;
+
+  ~HubButtonPointerStep() override;
+  void Load(const pugi::xml_node& element) override;
+  void Start(StepData data) override;
+  bool IsWaiting() const { return waiting_; }
+  const engine::Ref<engine::Button>& PointedButton() const { return button_; }
+
+ protected:
+  bool IsKindObject() const override { return true; }
+
+ private:
+  void OnDone();
+  // Releases the button, the notice and offline handlers and the pointer; forgets the button.
+  void CleanUp();
+
+  std::shared_ptr<ListNoticeView> notices_;
+  std::shared_ptr<OnlineClientView> online_;
+  engine::Ref<engine::Button> button_;
+  engine::Button::ButtonClickedEvent::ListenerId listener_ = 0;
+  int noticeHandle_ = 0;
+  int offlineHandle_ = 0;
+  bool waiting_ = false;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace riposte

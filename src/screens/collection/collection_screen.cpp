@@ -236,8 +236,10 @@ bool CollectionScreen::StartCollect(const ChoiceSlotPtr& entry) {
 }
 
 void CollectionScreen::EndCollect() {
+  const bool running = collecting_ != nullptr;
   collecting_ = nullptr;
   collect_routine_ = engine::Routine();
+  if (running) ActionDone.Invoke();
 }
 
 engine::Routine CollectionScreen::Collect(ChoiceSlotPtr entry) {

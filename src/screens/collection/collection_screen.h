@@ -99,6 +99,8 @@ class CollectionScreen : public SimpleScreen<CollectionScreen, 6> {
   // Starts collecting a reward-track entry; false for no entry or while a collect runs.
   bool StartCollect(const ChoiceSlotPtr& entry);
   bool IsCollecting() const { return collecting_ != nullptr; }
+  // Raised when a collect has ended, whether it granted anything or not.
+  engine::Event<> ActionDone;
   // Pays an achievement once (its record in the profile is the proof), saving once after
   // both amounts are in; then its cell is shown full and the list moves to the next claimable.
   // False when nothing was paid.

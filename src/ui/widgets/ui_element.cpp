@@ -93,6 +93,22 @@ void UiElement::CreateHighlight(const std::string& spritePath) {
   image->SetNativeSize();
 }
 
+engine::Ref<engine::Graphic> UiElement::SetHintImage(const std::string& spritePath) {
+  engine::Ref<ResolutionImage> image(dynamic_cast<ResolutionImage*>(hint_image_.get()));
+  if (!image) {
+    auto object = engine::GameObject::CreateWith<engine::RectTransform>(kHintImageName);
+    object->transform()->SetParent(transform(), false);
+    image = object->AddComponent<ResolutionImage>();
+    // The picture shows over the element and never takes its touches.
+    image->set_raycastTarget(false);
+    hint_image_ = image;
+  }
+  image->SetPath(spritePath);
+  image->SetNativeSize();
+  image->gameObject()->SetActive(true);
+  return hint_image_;
+}
+
 void UiElement::Update() {
   if (!highlight_) return;
   highlight_->gameObject()->SetActive(highlight_state_);

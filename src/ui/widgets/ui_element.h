@@ -26,6 +26,7 @@ class UiElement : public engine::Button {
   enum Key : int { kPointerDown = 0, kPointerUp = 1, kClick = 2 };
   static constexpr const char* kHighlightName = "Highlight";
   static constexpr const char* kTouchAreaName = "TouchArea";
+  static constexpr const char* kHintImageName = "HintImage";
 
   UiElement() = default;
 
@@ -60,6 +61,10 @@ class UiElement : public engine::Button {
   engine::Ref<engine::Graphic> highlight() const { return highlight_; }
   void set_highlight(const engine::Ref<engine::Graphic>& g) { highlight_ = g; }
   void CreateHighlight(const std::string& spritePath);
+  // A child picture of the sprite at its native size, over the element. A second call reuses
+  // the first picture, so a hint shown again does not stack pictures.
+  engine::Ref<engine::Graphic> SetHintImage(const std::string& spritePath);
+  engine::Ref<engine::Graphic> hintImage() const { return hint_image_; }
 
   // Looks and simulated presses.
   void ShowPressed();
@@ -95,6 +100,7 @@ class UiElement : public engine::Button {
 
   EventMap<std::any> handlers_;
   engine::Ref<engine::Graphic> highlight_;
+  engine::Ref<engine::Graphic> hint_image_;
   bool first_option_ = true;
   bool second_option_ = true;
   bool highlight_state_ = false;
