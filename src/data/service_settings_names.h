@@ -60,13 +60,17 @@ inline constexpr const char* LimitAttribute = names::LimitAttribute;
 inline constexpr char PortAttribute[] = "port";
 inline constexpr char ContentUrlAttribute[] = "url";
 inline constexpr char LanguagesAttribute[] = "languages";
+// News entries: the shown texts, the file and its checksum, the two shop links (a product id,
+// else a shop argument), the player group; each child element is one button.
 inline constexpr char Text1Attribute[] = "title";
-inline constexpr char Text2Attribute[] = "subtitle";
-inline constexpr char Text3Attribute[] = "button";
-inline constexpr char Text4Attribute[] = "image";
 inline constexpr char Text5Attribute[] = "body";
+inline constexpr char ChecksumAttribute[] = "checksum";
+inline constexpr char ProductLinkAttribute[] = "product";
+inline constexpr char ShopArgumentAttribute[] = "shopArgument";
+inline constexpr char GroupAttribute[] = "group";
 inline constexpr char ItemTextAttribute[] = "text";
-inline constexpr char KindAttribute[] = "kind";
+inline constexpr char StyleAttribute[] = "style";
+inline constexpr char ItemTargetAttribute[] = "target";
 inline constexpr char ItemFlagAttribute[] = "highlight";
 inline constexpr char ActionAttribute[] = "action";
 

@@ -11,25 +11,9 @@
 
 #include <pugixml.hpp>
 
+#include "data/news_entry.h"
+
 namespace riposte {
-
-struct NewsItem {
-  std::string text;
-  std::string kind;  // the item kind's text (ItemKind.Parse belongs to the widgets)
-  std::string url;
-  bool flag = false;
-  std::optional<std::string> text3, text4;
-  int action = -1;
-};
-
-struct NewsEntry {
-  std::string name, url, text1;
-  std::optional<std::string> text2;
-  int id = 0;
-  int64_t endTime = -1;
-  std::vector<NewsItem> items;
-  std::string text5, text3, text4, text6;
-};
 
 class NewsStore {
  public:

@@ -12,13 +12,13 @@ namespace {
 NewsEntry News(int id, std::string name) {
   NewsEntry entry;
   entry.id = id;
-  entry.name = std::move(name);
+  entry.text1 = std::move(name);
   return entry;
 }
 
 std::vector<std::string> Names() {
   std::vector<std::string> names;
-  for (const auto& entry : NewsStore::Entries()) names.push_back(entry.name);
+  for (const auto& entry : NewsStore::Entries()) names.push_back(entry.text1);
   return names;
 }
 
