@@ -52,8 +52,8 @@ void LoadHolderSections(const std::string& text) {
   holders.intList.Load(sections[0]);
   holders.texts.Load(sections[1]);
   holders.namedTexts.Load(sections[2]);
-  holders.statBase.clear();
-  NamedFloatList::LoadInto(sections[3], holders.statBase);
+  holders.namedFloats.clear();
+  NamedFloatList::LoadInto(sections[3], holders.namedFloats);
   CounterTable::Instance().Load(sections[4]);
   holders.statLines.Load(sections[5]);
   holders.curves.Load(sections[6]);

@@ -20,9 +20,7 @@ void NewsButtonRow::RowFor(int count, float& startX, float& spacing) {
 void NewsButtonRow::RegisterPrefab() {
   if (engine::Prefabs::IsRegistered(kButtonPrefabPath)) return;
   engine::Prefabs::Register(kButtonPrefabPath, kButtonName, [](engine::GameObject& root) {
-    if (auto rect = root.GetComponent<engine::RectTransform>()) {
-      rect->set_sizeDelta(engine::Vector2(kButtonWidth - 80.0f, 150.0f));
-    }
+    root.AddComponent<engine::RectTransform>()->set_sizeDelta(engine::Vector2(kButtonWidth - 80.0f, 150.0f));
     auto image = root.AddComponent<ResolutionImage>();
     auto button = root.AddComponent<UiButton>();
     button->set_targetGraphic(image);
