@@ -7,6 +7,7 @@
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
 #include "data/config_error.h"
+#include "data/config_names.h"
 #include "data/xml_utils.h"
 #include "foundation/log.h"
 
@@ -14,6 +15,7 @@ namespace riposte {
 namespace {
 
 namespace n = list_screen_names;
+static_assert(std::string_view(n::kSection) == names::master::sections::ListScreenLayoutElement);
 
 // Reads the grid's size and fills its slots from the list's children in order.
 template <class Cell>

@@ -12,14 +12,13 @@
 #include <pugixml.hpp>
 
 #include "content/config/grid_cell_record.h"
-#include "data/config_names.h"
 
 namespace riposte {
 
 class ShopItem;
 
 namespace list_screen_names {
-inline constexpr const char* kSection = names::master::sections::ListScreenLayoutElement;
+inline constexpr const char* kSection = "listScreenLayout";  // the configuration's section
 inline constexpr const char* kMainGrid = "mainGrid";
 inline constexpr const char* kSideGrid = "sideGrid";
 inline constexpr const char* kShop = "shop";
