@@ -79,6 +79,13 @@ inline constexpr char ProductIdAttribute[] = "product";
 inline constexpr char ProductKindAttribute[] = "kind";
 inline constexpr char ProductFilterAttribute[] = "filter";
 inline constexpr char ProductLanguagesAttribute[] = "languages";
+inline constexpr char ProductPriceAttribute[] = "price";
+inline constexpr char ProductSalePriceAttribute[] = "salePrice";
+inline constexpr char ProductAmountAttribute[] = "amount";
+inline constexpr char ProductSaleEndAttribute[] = "saleEnd";
+inline constexpr char ProductPriceTextAttribute[] = "priceText";
+inline constexpr char ProductSalePriceTextAttribute[] = "salePriceText";
+inline constexpr char ProductGroupNameAttribute[] = "name";
 
 // Fixed texts of the reader.
 inline constexpr char ContentName[] = "content";
