@@ -90,7 +90,8 @@ ListScreenLayout::ListScreenLayout(pugi::xml_node configuration) {
     const std::size_t slot = i++;
     pugi::xml_attribute name = child.attribute(n::kShopName);
     if (!name) {
-      Log::Error(fmt::format("List-screen layout: shop entry without a name at {}", slot));
+      // The entry is skipped and the others still read: a warning, not a failed start.
+      Log::Warning(fmt::format("List-screen layout: shop entry without a name at {}", slot));
       continue;
     }
     std::shared_ptr<ShopItem> product = ShopCatalog::Instance().FindById(name.value());
