@@ -2,8 +2,6 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/number_format.h"
-#include "platform/tween/dotween.h"
-#include "platform/tween/shortcuts.h"
 #include "ui/text/label_alias.h"
 
 namespace riposte {
@@ -23,23 +21,10 @@ void CountBadge::SetCount(int32_t count) {
 }
 
 void CountBadge::Refresh() {
-  const bool small = count_ >= 1 && count_ <= kSmallMax;
-  Show(smallBadge.get(), small);
+  Show(smallBadge.get(), count_ >= 1 && count_ <= kSmallMax);
   Show(largeBadge.get(), count_ > kSmallMax);
   Show(text.get(), count_ > 0);
   if (text) text->set_text(engine::FormatInt(count_));
-  if (count_ <= 0) return;
-  const engine::Ref<engine::Component> shown = small ? smallBadge : largeBadge;
-  if (!shown) return;
-  // The number sits on the badge it is shown on.
-  if (text && text->transform()->parent() != shown->transform()) {
-    text->transform()->SetParent(shown->transform(), false);
-  }
-  engine::tween::DOKill(shown->transform());
-  auto pop = engine::tween::DOTween::Sequence();
-  pop->Append(engine::tween::DOScale(shown->transform(), popScale, popDuration));
-  pop->Append(engine::tween::DOScale(shown->transform(), restScale, popDuration));
-  pop->SetTarget(shown->transform());
 }
 
 std::string CountBadge::GetCaption() const {

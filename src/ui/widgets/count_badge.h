@@ -20,10 +20,6 @@ class CountBadge : public engine::MonoBehaviour {
   engine::Ref<engine::Text> text;
   // The caption beside the badge, when the prefab has one.
   engine::Ref<engine::Text> captionLabel;
-  // A shown badge pops to popScale and settles at restScale, popDuration each.
-  float popScale = 0.35f;
-  float restScale = 0.7f;
-  float popDuration = 0.1f;
 
   int32_t Count() const { return count_; }
   int32_t GetCount() const { return count_; }

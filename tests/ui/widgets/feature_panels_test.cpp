@@ -172,21 +172,14 @@ TEST_F(FeaturePanelsTest, TheTapAreaPulsesForeverUntilDisabledAndTheTapResets) {
   EXPECT_EQ(resets, 1);
 }
 
-TEST_F(FeaturePanelsTest, AShownBadgePopsAndSettlesOnItsBadge) {
+TEST_F(FeaturePanelsTest, TheBadgeTakesACaption) {
   auto root = engine::GameObject::CreateWith<engine::RectTransform>("Badge");
   auto badge = root->AddComponent<CountBadge>();
   badge->smallBadge = engine::GameObject::Create("Small", root->transform())->transform();
   badge->largeBadge = engine::GameObject::Create("Large", root->transform())->transform();
   badge->text = engine::GameObject::CreateWith<engine::RectTransform>("Text", root->transform())
                     ->AddComponent<engine::Text>();
-  badge->SetCount(3);
-  EXPECT_EQ(badge->text->transform()->parent(), badge->smallBadge->transform());
-  Frames(6);  // about the first 0.1 s
-  EXPECT_NEAR(badge->smallBadge->transform()->localScale().x, 0.35f, 0.1f);
-  Frames(10);
-  EXPECT_FLOAT_EQ(badge->smallBadge->transform()->localScale().x, 0.7f);
   badge->SetCount(12);
-  EXPECT_EQ(badge->text->transform()->parent(), badge->largeBadge->transform());
   badge->captionLabel = engine::GameObject::CreateWith<engine::RectTransform>("Caption", root->transform())
                             ->AddComponent<engine::Text>();
   badge->SetCaption("badge_new");
