@@ -1,10 +1,12 @@
 #include "app/developer_commands.h"
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <utility>
 
 #include "platform/engine/debug.h"
+#include "core/selftest/self_test_suite.h"
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
 #include "profile/data_packs.h"
@@ -17,14 +19,14 @@ namespace {
 
 struct Command {
   const char* name;
-  std::function<void(const std::vector<std::string>& args)> run;
+  std::function<void(const std::vector<std::string>& args, std::FILE* out)> run;
 };
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       // dumpPack,NAME[,SECOND]: the pack of the name, or of the pair, in the kind in force.
       {"dumpPack",
-       [](const std::vector<std::string>& args) {
+       [](const std::vector<std::string>& args, std::FILE*) {
          std::optional<std::string> second;
          if (args.size() > 1) second = args[1];
          DataPacks::DumpPack(args.empty() ? std::string() : args[0], second);
@@ -65,7 +67,7 @@ const std::vector<Command>& Commands() {
        }},
       // materialCache,on|off: sprites of one texture share a material, or keep their own.
       {"materialCache",
-       [](const std::vector<std::string>& args) {
+       [](const std::vector<std::string>& args, std::FILE*) {
          const std::string value = args.empty() ? std::string() : args[0];
          if (value != "on" && value != "off") {
            Log::Error("materialCache needs on or off, not '" + value + "'");
@@ -73,9 +75,22 @@ const std::vector<Command>& Commands() {
          }
          MaterialCache::Instance().SetEnabled(value == "on");
        }},
+      // selfTests: the template self-test's cases, a thousand rounds each; the summary goes to
+      // the output, a failed run also to the debug dialog.
+      {"selfTests",
+       [](const std::vector<std::string>&, std::FILE* out) {
+         TemplateSelfTest test;
+         const std::string report = test.Run();
+         std::string summary = "Template self-test: " + std::to_string(TemplateSelfTest::CaseCount()) +
+                               " cases, " + std::to_string(test.Passes()) + " rounds passed, " +
+                               std::to_string(test.Failures()) + " failed\n";
+         if (test.Failures() > 0) summary += report;
+         std::fputs(summary.c_str(), out);
+         std::fflush(out);
+       }},
       // testPanel: the layout container test scene of the data folder, over the screen.
       {"testPanel",
-       [](const std::vector<std::string>&) {
+       [](const std::vector<std::string>&, std::FILE*) {
          std::string error;
          if (!LayoutTestScene::Open(&error)) Log::Error("testPanel: " + error);
        }},
@@ -98,8 +113,8 @@ std::string DeveloperCommandNames() {
   return names;
 }
 
-DeveloperCommandScript::DeveloperCommandScript(std::vector<CommandAction> commands)
-    : commands_(std::move(commands)) {
+DeveloperCommandScript::DeveloperCommandScript(std::vector<CommandAction> commands, std::FILE* out)
+    : commands_(std::move(commands)), out_(out ? out : stdout) {
   if (commands_.empty()) return;
   phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 900, "developer commands",
                                     [this] { Run(++frames_run_); });
@@ -113,7 +128,7 @@ void DeveloperCommandScript::Run(long long framesRun) {
   for (const CommandAction& action : commands_) {
     if (action.frame != framesRun) continue;
     for (const Command& c : Commands()) {
-      if (action.name == c.name) c.run(action.args);
+      if (action.name == c.name) c.run(action.args, out_);
     }
   }
 }

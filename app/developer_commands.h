@@ -1,6 +1,7 @@
 #pragma once
 // The developer commands the runner runs by name (--developer --command NAME[,ARG...]@N), each at
 // the end of its frame, after the frame's own work.
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,8 @@ std::string DeveloperCommandNames();
 
 class DeveloperCommandScript {
  public:
-  explicit DeveloperCommandScript(std::vector<CommandAction> commands);
+  // Commands that report write to out.
+  explicit DeveloperCommandScript(std::vector<CommandAction> commands, std::FILE* out = stdout);
   ~DeveloperCommandScript();
   DeveloperCommandScript(const DeveloperCommandScript&) = delete;
   DeveloperCommandScript& operator=(const DeveloperCommandScript&) = delete;
@@ -28,6 +30,7 @@ class DeveloperCommandScript {
   void Run(long long framesRun);
 
   std::vector<CommandAction> commands_;
+  std::FILE* out_;
   long long frames_run_ = 0;
   engine::FramePhases::Id phase_ = 0;
 };

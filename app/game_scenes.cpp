@@ -60,6 +60,7 @@
 #include "ui/windows/feature_windows.h"
 #include "ui/windows/window_helpers.h"
 #include "ui/windows/ui_root.h"
+#include "ui/widgets/selectors.h"
 #include "rules/fight_rules.h"
 #include "rules/fight_statistic_sets.h"
 #include "rules/formula_engine.h"
@@ -229,8 +230,21 @@ static void InstallRewardTrack() {
   LevelChoiceTrack::Instance().SetHost(std::move(host));
 }
 
+// The seen badges read the saved user settings' seen texts.
+class SettingsSeenTexts : public SeenTexts {
+ public:
+  bool HasSeen(const std::string& key) const override {
+    const auto& settings = GameData::Settings();
+    return settings && settings->HasSeen(key);
+  }
+  void MarkSeen(const std::string& key) override {
+    if (const auto& settings = GameData::Settings()) settings->MarkSeen(key);
+  }
+};
+
 void InstallGameServices() {
   InstallRewardTrack();
+  SeenTexts::Install(std::make_shared<SettingsSeenTexts>());
   // The core's screen services, with each screen's root view made current as it starts.
   ActiveView::InstallScreenHooks();
   // The in-game alert's view.

@@ -478,7 +478,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     SecondTick second_tick;
     PointerScript pointer_script(options.pointer_actions, options.key_actions);
     ScreenshotScript screenshots(options.screenshots);
-    DeveloperCommandScript commands(options.commands);
+    DeveloperCommandScript commands(options.commands, out);
     // The fights play on the loader's canvas; a frame run goes on to screen 2.
     SetFirstScreenAfterStartup(!options.PlaysFights());
     SetStartupStages(!options.PlaysFights() && !options.skip_tutorial);

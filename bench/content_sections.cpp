@@ -7,12 +7,15 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "content/config/config_holders.h"
+#include "content/config/list_screen_layout.h"
+#include "content/items/shop_catalog.h"
 #include "content/config/small_sections.h"
 #include "data/config_names.h"
 #include "data/xml_first_match.h"
@@ -49,8 +52,8 @@ void LoadHolderSections(const std::string& text) {
   holders.intList.Load(sections[0]);
   holders.texts.Load(sections[1]);
   holders.namedTexts.Load(sections[2]);
-  holders.statBase.clear();
-  NamedFloatList::LoadInto(sections[3], holders.statBase);
+  holders.namedFloats.clear();
+  NamedFloatList::LoadInto(sections[3], holders.namedFloats);
   CounterTable::Instance().Load(sections[4]);
   holders.statLines.Load(sections[5]);
   holders.curves.Load(sections[6]);
@@ -92,8 +95,51 @@ void BM_HolderSectionsPaired(benchmark::State& state) {
   CounterTable::Instance().Clear();
 }
 
+// The list-screen layout's section alone, as the configuration root holds it.
+std::string LayoutSectionText() {
+  pugi::xml_document master;
+  master.load_file((kAssets / "master.xml").c_str());
+  pugi::xml_document wrapped;
+  wrapped.append_child("configuration")
+      .append_copy(master.document_element().child(list_screen_names::kSection));
+  std::ostringstream out;
+  wrapped.document_element().print(out, "", pugi::format_raw);
+  return out.str();
+}
+
+void LoadProducts() {
+  static pugi::xml_document products;
+  products.load_file((kAssets / "products.xml").c_str());
+  ShopCatalog::Instance().Load(products.document_element());
+}
+
+// The section parsed and the layout built from it: both grids and the shop entries' copies.
+void BM_ListScreenLayoutLoad(benchmark::State& state) {
+  engine::LogCapture quiet;
+  LoadProducts();
+  const std::string text = LayoutSectionText();
+  for (auto _ : state) {
+    pugi::xml_document document;
+    document.load_buffer(text.data(), text.size());
+    ListScreenLayout layout(document.document_element());
+    benchmark::DoNotOptimize(layout.GetMainCells().data());
+  }
+  ShopCatalog::ResetForTests();
+}
+
+// pugixml's parse of the same text.
+void BM_ListScreenLayoutRawParse(benchmark::State& state) {
+  const std::string text = LayoutSectionText();
+  for (auto _ : state) {
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_ListScreenLayoutLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListScreenLayoutRawParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HolderSectionsLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HolderSectionsRawParse)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HolderSectionsPaired)->Unit(benchmark::kMicrosecond);

@@ -115,6 +115,7 @@ set(fight_data_sources
   "${root}/src/data/health_bar_config.cpp"
   "${root}/src/data/vibration_presets.cpp"
   "${root}/src/data/move_lookup.cpp"
+  "${root}/src/data/news_entry.cpp"
   "${root}/src/data/service_stores.cpp"
   "${root}/src/data/settings_reader.cpp"
   "${root}/src/data/service_settings_parser.cpp"

@@ -103,4 +103,7 @@ using ContentManifest = BundleIndex;
 using ContentCache = BundleIndex;
 using CachedDataStore = BundleIndex;
 
+// The content cache of the scripts is the bundle index.
+using ContentCache = BundleIndex;
+
 }  // namespace riposte

@@ -312,6 +312,7 @@ inline constexpr char OnlineCurrencySpriteAttribute[] = "sprite";
 inline constexpr char OnlineCurrencyAliasAttribute[] = "alias";
 inline constexpr char OnlineCurrencyAmountAttribute[] = "sample";
 inline constexpr char CollectionMovesElement[] = "collectionMoves";
+inline constexpr char ListScreenLayoutElement[] = "listScreenLayout";
 inline constexpr char WindowOpenElement[] = "open";
 inline constexpr char WindowExtraElement[] = "extra";
 inline constexpr char WindowDurationAttribute[] = "duration";

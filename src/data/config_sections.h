@@ -70,6 +70,7 @@ enum class ConfigSection {
   CollectionUi,       // CollectionUiSettings.Load
   OnlineCurrencies,   // CurrencyDefinition::LoadSection
   CollectionMoves,    // MoveList.Load
+  ListScreenLayout,   // kept for the list-screen layout, built after the shop catalogue
   // The other documents of the master entry.
   FightTable,   // second document
   ItemRecords,  // third document: RecordList.LoadItems

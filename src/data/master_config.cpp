@@ -301,7 +301,7 @@ namespace sn = nm::sections;
 
 // The children of the master root that Load reads, in reading order: one walk finds each one's
 // first child of its name, and every read below is by its place in this table.
-constexpr xml_first_match::NameTable<82> kMasterChildren(std::array<const char*, 82>{
+constexpr xml_first_match::NameTable<83> kMasterChildren(std::array<const char*, 83>{
     nm::RecordDefaultsElement,  nm::LoadoutSettingsElement,
     nm::FadeListElement,        nm::SlowMotionElement,
     nm::FighterStatAElement,    nm::RulesTextAElement,
@@ -342,7 +342,8 @@ constexpr xml_first_match::NameTable<82> kMasterChildren(std::array<const char*,
     nm::ExperienceLevelsElement,
     sn::VibrationElement,       HealthBarConfig::kSection,
     sn::PreFightSettingsElement, sn::PreFightGradesElement,
-    sn::CollectionUiElement,    sn::OnlineCurrenciesElement, sn::CollectionMovesElement});
+    sn::CollectionUiElement,    sn::OnlineCurrenciesElement, sn::CollectionMovesElement,
+    sn::ListScreenLayoutElement});
 
 consteval std::size_t At(std::string_view name) {
   return kMasterChildren.Place(name);
@@ -519,6 +520,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
   optional(S::CollectionUi, At(sn::CollectionUiElement));
   optional(S::OnlineCurrencies, At(sn::OnlineCurrenciesElement));
   optional(S::CollectionMoves, At(sn::CollectionMovesElement));
+  optional(S::ListScreenLayout, At(sn::ListScreenLayoutElement));
 }
 
 // Static settings sections.

@@ -60,13 +60,17 @@ inline constexpr const char* LimitAttribute = names::LimitAttribute;
 inline constexpr char PortAttribute[] = "port";
 inline constexpr char ContentUrlAttribute[] = "url";
 inline constexpr char LanguagesAttribute[] = "languages";
+// News entries: the shown texts, the file and its checksum, the two shop links (a product id,
+// else a shop argument), the player group; each child element is one button.
 inline constexpr char Text1Attribute[] = "title";
-inline constexpr char Text2Attribute[] = "subtitle";
-inline constexpr char Text3Attribute[] = "button";
-inline constexpr char Text4Attribute[] = "image";
 inline constexpr char Text5Attribute[] = "body";
+inline constexpr char ChecksumAttribute[] = "checksum";
+inline constexpr char ProductLinkAttribute[] = "product";
+inline constexpr char ShopArgumentAttribute[] = "shopArgument";
+inline constexpr char GroupAttribute[] = "group";
 inline constexpr char ItemTextAttribute[] = "text";
-inline constexpr char KindAttribute[] = "kind";
+inline constexpr char StyleAttribute[] = "style";
+inline constexpr char ItemTargetAttribute[] = "target";
 inline constexpr char ItemFlagAttribute[] = "highlight";
 inline constexpr char ActionAttribute[] = "action";
 
@@ -75,6 +79,13 @@ inline constexpr char ProductIdAttribute[] = "product";
 inline constexpr char ProductKindAttribute[] = "kind";
 inline constexpr char ProductFilterAttribute[] = "filter";
 inline constexpr char ProductLanguagesAttribute[] = "languages";
+inline constexpr char ProductPriceAttribute[] = "price";
+inline constexpr char ProductSalePriceAttribute[] = "salePrice";
+inline constexpr char ProductAmountAttribute[] = "amount";
+inline constexpr char ProductSaleEndAttribute[] = "saleEnd";
+inline constexpr char ProductPriceTextAttribute[] = "priceText";
+inline constexpr char ProductSalePriceTextAttribute[] = "salePriceText";
+inline constexpr char ProductGroupNameAttribute[] = "name";
 
 // Fixed texts of the reader.
 inline constexpr char ContentName[] = "content";

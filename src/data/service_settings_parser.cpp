@@ -194,28 +194,30 @@ class Reader {
       if (end > 0 && now > end) continue;
 
       NewsEntry entry;
-      entry.name = XmlUtils::GetString(item.attribute(ns::IdAttribute), "");
-      entry.url = Address(item, ns::UrlAttribute);
-      entry.text1 = XmlUtils::GetString(item.attribute(ns::Text1Attribute), "");
-      entry.text2 = XmlUtils::GetNullableString(item.attribute(ns::Text2Attribute));
       entry.id = XmlUtils::GetInt(item.attribute(ns::NumberAttribute), 0);
-      entry.endTime = end;
+      entry.text1 = XmlUtils::GetString(item.attribute(ns::IdAttribute), "");
+      entry.text2 = XmlUtils::GetString(item.attribute(ns::Text1Attribute), "");
+      entry.text3 = Address(item, ns::UrlAttribute);
+      entry.text4 = XmlUtils::GetNullableString(item.attribute(ns::ChecksumAttribute));
+      entry.text5 = XmlUtils::GetString(item.attribute(ns::Text5Attribute), "");
+      entry.expiry = end;
+      const std::string product = XmlUtils::GetString(item.attribute(ns::ProductLinkAttribute), "");
+      const std::string argument = XmlUtils::GetString(item.attribute(ns::ShopArgumentAttribute), "");
+      entry.shopTarget = argument.empty() ? product : argument;
+      entry.shopTab = argument.empty() ? NewsEntry::kProductTab : NewsEntry::kArgumentTab;
+      entry.condition = XmlUtils::GetString(item.attribute(ns::GroupAttribute), "");
       for (pugi::xml_node child : item.children()) {
         if (child.type() != pugi::node_element) continue;
-        NewsItem news_item;
-        news_item.text = XmlUtils::GetString(child.attribute(ns::ItemTextAttribute), "");
-        news_item.kind = XmlUtils::GetString(child.attribute(ns::KindAttribute), "");
-        news_item.url = Address(child, ns::UrlAttribute);
-        news_item.flag = XmlUtils::ParseBool(child.attribute(ns::ItemFlagAttribute), false);
-        news_item.text3 = XmlUtils::GetNullableString(child.attribute(ns::Text3Attribute));
-        news_item.text4 = XmlUtils::GetNullableString(child.attribute(ns::Text4Attribute));
-        news_item.action = XmlUtils::GetInt(child.attribute(ns::ActionAttribute), -1);
-        entry.items.push_back(std::move(news_item));
+        if (entry.buttons.size() >= NewsEntry::kMaxButtons) break;
+        NewsButton button;
+        button.captionAlias = XmlUtils::GetString(child.attribute(ns::ItemTextAttribute), "");
+        button.style = XmlUtils::GetInt(child.attribute(ns::StyleAttribute), 1);
+        button.linkText = Address(child, ns::UrlAttribute);
+        button.shopTarget = XmlUtils::GetString(child.attribute(ns::ItemTargetAttribute), "");
+        button.secondFlag = XmlUtils::ParseBool(child.attribute(ns::ItemFlagAttribute), false);
+        button.value = XmlUtils::GetInt(child.attribute(ns::ActionAttribute), -1);
+        entry.buttons.push_back(std::move(button));
       }
-      entry.text5 = XmlUtils::GetString(item.attribute(ns::Text5Attribute), "");
-      entry.text3 = XmlUtils::GetString(item.attribute(ns::Text3Attribute), "");
-      entry.text4 = XmlUtils::GetString(item.attribute(ns::Text4Attribute), "");
-      entry.text6 = XmlUtils::GetString(item.attribute(ns::Value1Attribute), "");
       out_.news.push_back(std::move(entry));
       added = true;
     }

@@ -5,6 +5,8 @@
 
 #include "data/service_settings_names.h"
 #include "data/xml_utils.h"
+#include "device/device_info.h"
+#include "foundation/event_hub.h"
 #include "foundation/text/string_utils.h"
 #include "platform/engine/number_format.h"
 
@@ -71,7 +73,54 @@ ShopProduct ShopProduct::Load(pugi::xml_node element) {
   product.nameFilter = XmlUtils::GetString(element.attribute(ns::ProductFilterAttribute), "");
   product.languages =
       SplitBars(XmlUtils::GetString(element.attribute(ns::ProductLanguagesAttribute), ""));
+  product.price = XmlUtils::GetLong(element.attribute(ns::ProductPriceAttribute), 0);
+  product.salePrice = XmlUtils::GetLong(element.attribute(ns::ProductSalePriceAttribute), 0);
+  product.amount = XmlUtils::GetLong(element.attribute(ns::ProductAmountAttribute), 0);
+  product.saleEnd = XmlUtils::GetLong(element.attribute(ns::ProductSaleEndAttribute), 0);
+  product.priceText = XmlUtils::GetString(element.attribute(ns::ProductPriceTextAttribute), "");
+  product.salePriceText = XmlUtils::GetString(element.attribute(ns::ProductSalePriceTextAttribute), "");
   return product;
+}
+
+bool ShopProduct::IsOnSale() const {
+  if (saleEnd <= 0) return false;
+  return EventHub::Now() < saleEnd + DeviceInfo::GetUtcOffsetSeconds();
+}
+
+int64_t ShopProduct::GetPrice() const { return salePrice > 0 && IsOnSale() ? salePrice : price; }
+
+const std::string& ShopProduct::GetPriceText() const {
+  return !salePriceText.empty() && IsOnSale() ? salePriceText : priceText;
+}
+
+void ShopProduct::Describe(std::string& out, std::string_view separator) const {
+  auto add = [&](const char* label, const std::string& value) {
+    out += label;
+    out += '=';
+    out += value;
+    out += separator;
+  };
+  add("name", id);
+  add("price", engine::FormatInt(price));
+  add("salePrice", engine::FormatInt(salePrice));
+  add("amount", engine::FormatInt(amount));
+  add("saleEnd", engine::FormatInt(saleEnd));
+  add("kind", kind);
+  add("filter", nameFilter);
+  add("priceText", priceText);
+  add("salePriceText", salePriceText);
+  std::string joined;
+  for (const std::string& language : languages) joined += (joined.empty() ? "" : "|") + language;
+  add("languages", joined);
+}
+
+ShopProductGroup ShopProductGroup::Load(pugi::xml_node element) {
+  ShopProductGroup group;
+  group.Name = XmlUtils::GetString(element.attribute(ns::ProductGroupNameAttribute), "");
+  for (pugi::xml_node child : element.children()) {
+    if (child.type() == pugi::node_element) group.Products.push_back(ShopProduct::Load(child));
+  }
+  return group;
 }
 
 std::vector<ShopProduct>& RemoteProductStore::Products() {

@@ -11,25 +11,9 @@
 
 #include <pugixml.hpp>
 
+#include "data/news_entry.h"
+
 namespace riposte {
-
-struct NewsItem {
-  std::string text;
-  std::string kind;  // the item kind's text (ItemKind.Parse belongs to the widgets)
-  std::string url;
-  bool flag = false;
-  std::optional<std::string> text3, text4;
-  int action = -1;
-};
-
-struct NewsEntry {
-  std::string name, url, text1;
-  std::optional<std::string> text2;
-  int id = 0;
-  int64_t endTime = -1;
-  std::vector<NewsItem> items;
-  std::string text5, text3, text4, text6;
-};
 
 class NewsStore {
  public:
@@ -60,7 +44,27 @@ class RemoteResourceStore {
 struct ShopProduct {
   std::string id, kind, nameFilter;
   std::vector<std::string> languages;  // empty: every language
+  int64_t price = 0;
+  int64_t salePrice = 0;
+  int64_t amount = 0;
+  int64_t saleEnd = 0;  // seconds since 1970 on the device's local clock; 0 or less: no sale
+  std::string priceText, salePriceText;
   static ShopProduct Load(pugi::xml_node element);
+
+  // While the hub's clock is before the sale's end, taken as local time.
+  bool IsOnSale() const;
+  int64_t GetPrice() const;
+  const std::string& GetPriceText() const;
+  // One "label=value" entry per field, each followed by the separator.
+  void Describe(std::string& out, std::string_view separator) const;
+};
+
+// A named group of store products, as the catalogue lists them.
+struct ShopProductGroup {
+  std::string Name;
+  std::vector<ShopProduct> Products;
+  // The group's name and one product per child element.
+  static ShopProductGroup Load(pugi::xml_node element);
 };
 
 class RemoteProductStore {

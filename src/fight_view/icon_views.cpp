@@ -51,6 +51,14 @@ void IconView::SetSize(float width, float height) {
   layoutElement->set_minHeight(height);
 }
 
+void IconView::FitFrameTo(float width, float height) {
+  if (auto* rect = frame ? RectOf(frame->transform()) : nullptr) rect->set_sizeDelta({width, height});
+}
+
+engine::Ref<engine::Graphic> IconView::FadingFrame() const {
+  return engine::Ref<engine::Graphic>(dynamic_cast<engine::Graphic*>(frame.get()));
+}
+
 void IconTextView::SetImage(const std::string& path) {
   if (icon) icon->SetPath(path);
   Refresh();

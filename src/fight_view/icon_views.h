@@ -11,10 +11,11 @@
 #include "platform/ui/layout_group.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
+#include "ui/windows/transition_panel.h"
 
 namespace riposte {
 
-class IconView : public engine::MonoBehaviour {
+class IconView : public engine::MonoBehaviour, public TransitionIcon {
  public:
   engine::Ref<ResolutionImage> icon;
   engine::Ref<engine::Component> frame;
@@ -30,6 +31,14 @@ class IconView : public engine::MonoBehaviour {
   void Fit(float scaleX, float scaleY);
   // Only with a rectangle and a layout element; nothing otherwise.
   void SetSize(float width, float height);
+
+  // As a step of the scene change's strip: the frame marks a step done.
+  void SetIconSprite(const std::string& name) override { SetSprite(name); }
+  void MarkDone() override { ShowFrame(); }
+  void FitTo(float width, float height) override { SetSize(width, height); }
+  void FitFrameTo(float width, float height) override;
+  engine::Ref<engine::Graphic> FadingImage() const override { return icon; }
+  engine::Ref<engine::Graphic> FadingFrame() const override;
 };
 
 class IconTextView : public engine::MonoBehaviour {

@@ -18,6 +18,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/config/list_screen_layout.h"
 #include "content/rules/text_key.h"
 #include "data/segment_rows.h"
 #include "foundation/text/app_version.h"
@@ -182,6 +183,11 @@ class GameData {
   void StopScripts();
   // The shop catalog's products from the game data folder.
   void LoadShopCatalog();
+  // The list screens' layout, built from the configuration's section after the shop catalogue;
+  // none while the configuration has no such section. A fault of the section stops the start-up.
+  static const ListScreenLayout* GetListScreenLayout();
+  static ListScreenLayout* MutableListScreenLayout();
+  void BuildListScreenLayout();
   ReloadWaiter& GetReloadWaiter() { return reload_waiter_; }
   // The reload wait's end: the load starts whatever the sign-in result.
   void OnReloadWaitDone(bool signedIn);
@@ -222,6 +228,7 @@ class GameData {
   GameData();
 
   std::int32_t launch_count_ = -1;
+  std::unique_ptr<ListScreenLayout> list_screen_layout_;
   std::set<std::string> loaded_stage_files_;
   UserStorage user_storage_;
   bool data_loaded_ = false;

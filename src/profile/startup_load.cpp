@@ -9,7 +9,9 @@
 #include "content/items/shop_catalog.h"
 #include "content/saved/settings_element.h"
 #include "content/saved/settings_store.h"
+#include "core/base/startup_exception.h"
 #include "data/bundle_index.h"
+#include "data/config_error.h"
 #include "data/xml_ext.h"
 #include "data/xml_utils.h"
 #include "fight/loadout/fighter_loadout.h"
@@ -97,6 +99,7 @@ void GameData::LoadAll() {
     FillTypeNames();
     ResetStatisticTrees();
     LoadShopCatalog();
+    BuildListScreenLayout();
     LoadUserData();
     InstallNodeHost();
     // A load again on the same object starts from no definitions, not on top of the old ones.
@@ -229,6 +232,24 @@ void GameData::LoadShopCatalog() {
   std::vector<std::string> statNames;
   for (const StatDescriptor& d : LoadoutSources::Get().statDescriptors()) statNames.push_back(d.name);
   ShopCatalog::Instance().LoadFile(definition_names::kProductFile, statNames);
+}
+
+void GameData::BuildListScreenLayout() {
+  list_screen_layout_.reset();
+  const pugi::xml_node configuration = ListScreenLayout::KeptConfiguration();
+  if (!configuration) return;
+  try {
+    list_screen_layout_ = std::make_unique<ListScreenLayout>(configuration);
+  } catch (const ConfigError& e) {
+    throw StartupException(std::string("Configuration failed in the list-screen layout: ") +
+                           e.what());
+  }
+}
+
+const ListScreenLayout* GameData::GetListScreenLayout() { return MutableListScreenLayout(); }
+
+ListScreenLayout* GameData::MutableListScreenLayout() {
+  return Exists() ? Instance().list_screen_layout_.get() : nullptr;
 }
 
 void GameData::ReloadData() {

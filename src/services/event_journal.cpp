@@ -16,6 +16,13 @@
 
 namespace riposte {
 
+std::string EventJournal::KindName(int kind) {
+  static constexpr const char* kNames[] = {"session_start", "session_end", "fight_finished", "",
+                                           "purchase", "level_up", "quest_done", "reward"};
+  if (kind < 0 || kind >= static_cast<int>(std::size(kNames))) return {};
+  return kNames[kind];
+}
+
 namespace {
 
 constexpr const char* kRootName = "journal";

@@ -59,6 +59,8 @@ class EventJournal {
   // Kinds the game records.
   static constexpr int kFightFinished = 2;
   static constexpr int kLevelUp = 5;
+  // The names of the first kinds; kind 3 and every other kind have none (the empty text).
+  static std::string KindName(int kind);
 
   static constexpr const char* kFolderName = "journal/";
   static constexpr const char* kPendingFile = "events.log";

@@ -47,6 +47,13 @@ class DeveloperCommandsRunnerTest : public engine::testing::EngineTest {
   }
 };
 
+TEST_F(DeveloperCommandsRunnerTest, TheSelfTestsCommandPrintsTheTemplateSummary) {
+  RunnerOptions options = Fast(4);
+  options.commands.push_back({"selfTests", {}, 2});
+  const std::string text = Run(options);
+  EXPECT_NE(text.find("Template self-test: 8 cases, 8000 rounds passed, 0 failed"), std::string::npos) << text;
+}
+
 TEST_F(DeveloperCommandsRunnerTest, TheTestPanelOpensOverTheScreenAndItsButtonsFillTheRow) {
   RunnerOptions options = Fast(60);
   options.commands.push_back({"testPanel", {}, 20});

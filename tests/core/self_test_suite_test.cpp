@@ -153,10 +153,10 @@ TEST_F(SelfTestSuiteTest, AThrowingTestEndsTheRunAndStillSuppressesTheSuite) {
 }
 
 TEST_F(SelfTestSuiteTest, TheTemplateSelfTestRunsEveryCaseAThousandTimes) {
-  EXPECT_EQ(TemplateSelfTest::CaseCount(), 4u);
+  EXPECT_EQ(TemplateSelfTest::CaseCount(), 8u);
   TemplateSelfTest builtIn;
   builtIn.Run();
-  EXPECT_EQ(builtIn.Passes(), 4 * TemplateSelfTest::kRuns);
+  EXPECT_EQ(builtIn.Passes(), 8 * TemplateSelfTest::kRuns) << builtIn.Run().substr(0, 2000);
   EXPECT_EQ(builtIn.Failures(), 0);
   EXPECT_EQ(dialogs, 0);
 
@@ -164,7 +164,7 @@ TEST_F(SelfTestSuiteTest, TheTemplateSelfTestRunsEveryCaseAThousandTimes) {
   TemplateSelfTest withWrong;
   const std::string report = withWrong.Run();
   EXPECT_EQ(withWrong.Failures(), TemplateSelfTest::kRuns);
-  EXPECT_EQ(withWrong.Passes(), 4 * TemplateSelfTest::kRuns);
+  EXPECT_EQ(withWrong.Passes(), 8 * TemplateSelfTest::kRuns);
   EXPECT_EQ(dialogs, 1) << "a failure opens the dialog";
   EXPECT_NE(report.find("failed: 1000"), std::string::npos) << report;
 }

@@ -246,9 +246,9 @@ TEST_F(SettingsReaderTest, NewsFiltersByPlatformLanguageVersionAndTime) {
       "</news>";
   ApplyCached(news);
   std::vector<std::string> names;
-  for (const auto& entry : NewsStore::Entries()) names.push_back(entry.name);
+  for (const auto& entry : NewsStore::Entries()) names.push_back(entry.text1);
   EXPECT_EQ(names, (std::vector<std::string>{"open", "mixed"}));
-  EXPECT_EQ(NewsStore::Entries()[1].url, "");  // not a web address
+  EXPECT_EQ(NewsStore::Entries()[1].text3, "");  // not a web address
   EXPECT_TRUE(log().Contains(LogType::Warning, "not a web address"));
 
   // A device language without its own news gets the English news first, then its own.
@@ -257,8 +257,44 @@ TEST_F(SettingsReaderTest, NewsFiltersByPlatformLanguageVersionAndTime) {
   preferred_language = "fr";
   ApplyCached(news);
   names.clear();
-  for (const auto& entry : NewsStore::Entries()) names.push_back(entry.name);
+  for (const auto& entry : NewsStore::Entries()) names.push_back(entry.text1);
   EXPECT_EQ(names, (std::vector<std::string>{"open", "mixed", "fr"}));
+}
+
+// An entry's texts, file, shop link and group, and its buttons in row order.
+TEST_F(SettingsReaderTest, NewsEntriesCarryTheirLinksAndButtons) {
+  ApplyCached(
+      "<news>"
+      "<n name='sale' platform='0' languages='en' number='1' end='0' title='t' body='b'"
+      " url='https://n.example/sale.png' checksum='abc' product='blade' group='veterans'>"
+      "<i text='news_more' url='https://riposte.example/more' style='2'/>"
+      "<i text='news_shop' target='shield' action='4'/>"
+      "<i text='news_gems' target='gems' highlight='true'/></n>"
+      "<n name='arg' platform='0' languages='en' number='2' end='0' product='blade'"
+      " shopArgument='tab:gems'/>"
+      "</news>");
+  const auto& entries = NewsStore::Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  const NewsEntry& sale = entries[0];
+  EXPECT_EQ(sale.text2, "t");
+  EXPECT_EQ(sale.text5, "b");
+  EXPECT_EQ(sale.text3, "https://n.example/sale.png");
+  EXPECT_EQ(sale.text4, "abc");
+  EXPECT_EQ(sale.shopTarget, "blade");
+  EXPECT_EQ(sale.shopTab, NewsEntry::kProductTab);
+  EXPECT_EQ(sale.condition, "veterans");
+  EXPECT_FALSE(sale.shown);
+  EXPECT_FALSE(sale.enabled);
+  ASSERT_EQ(sale.buttons.size(), 3u);
+  EXPECT_EQ(sale.buttons[0].linkText, "https://riposte.example/more");
+  EXPECT_EQ(sale.buttons[0].style, 2);
+  EXPECT_EQ(sale.buttons[1].shopTarget, "shield");
+  EXPECT_EQ(sale.buttons[1].value, 4);
+  EXPECT_EQ(sale.buttons[1].style, 1);
+  EXPECT_TRUE(sale.buttons[2].secondFlag);
+  EXPECT_EQ(sale.buttons[2].value, -1);
+  EXPECT_EQ(entries[1].shopTarget, "tab:gems");
+  EXPECT_EQ(entries[1].shopTab, NewsEntry::kArgumentTab);
 }
 
 TEST_F(SettingsReaderTest, ResourcesTakeTheBestVersionNotNewerThanTheData) {

@@ -58,6 +58,10 @@ TEST_F(SampleWindowTest, TheOpenedWindowReadsAsItsGoldenTreeAndDraws) {
   EXPECT_FLOAT_EQ(window->filler->Filler()->sizeDelta().x, 2 * SampleWindow::kSlotSize + SampleWindow::kSlotSpacing);
   EXPECT_TRUE(window->pager->nextButton && window->pager->previousButton);
   EXPECT_FALSE(window->gatedList->BlockDrag);
+  EXPECT_EQ(window->feed->Rows().size(), 3u);
+  EXPECT_EQ(window->badge->GetCount(), SampleWindow::kBadgeCount);
+  EXPECT_EQ(window->selector->index, 1);
+  EXPECT_EQ(window->info->body->get_Alias(), "^sample_tip_body^");
   EXPECT_EQ(log().Count(engine::LogType::Error), 0u);
 
   const std::string dump = engine::HierarchyDump::DescribeTree(*window->gameObject());

@@ -1134,6 +1134,27 @@ def prize_roll_art(out):
     out.write(base + "win", c, [("win_" + str(i), 96 * i, 0, 96, 96) for i in range(frames)])
 
 
+# The scene change's progress strip: one round stage icon per step of the tournament, each its
+# own colour with a white mark (a bar per stage number), on a dark rim.
+TRANSITION_STAGES = ((58, 112, 214), (52, 160, 110), (226, 176, 48), (190, 80, 200), (214, 70, 52))
+
+
+def transition_art(out):
+    base = "builtin/riposte/ui/transition/"
+    for i, fill in enumerate(TRANSITION_STAGES):
+        c = Canvas(96, 96)
+        c.ellipse(48, 48, 46, 46, darker(fill, 2))
+        c.ellipse(48, 48, 40, 40, fill)
+        bars = i + 1
+        width = 8
+        gap = 6
+        left = 48 - (bars * width + (bars - 1) * gap) // 2
+        for k in range(bars):
+            x = left + k * (width + gap)
+            c.rect(x, 30, x + width, 66, (250, 250, 255))
+        out.write(base + "stage_" + str(i + 1), c)
+
+
 # The settings windows' option icons: a round plate per option with a white glyph; the "off"
 # states cross it out and the pressed states are darker.
 def settings_art(out):
@@ -1274,6 +1295,7 @@ def main():
     settings_art(out)
     grades_art(out)
     mode_art(out)
+    transition_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

@@ -9,6 +9,7 @@
 #include "content/config/fight_modifier_factory.h"
 #include "content/config/fight_tuning.h"
 #include "content/config/level_tables.h"
+#include "content/config/list_screen_layout.h"
 #include "content/config/object_registry.h"
 #include "content/config/record_inheritance.h"
 #include "content/config/small_sections.h"
@@ -83,6 +84,7 @@ void ContentSections::Install() {
   ConfigSections::Register(S::PreFightSettings, &PreFightPanelSettings::Load);
   ConfigSections::Register(S::PreFightGrades, &PreFightGrades::Load);
   ConfigSections::Register(S::OnlineCurrencies, &CurrencyDefinition::LoadSection);
+  ConfigSections::Register(S::ListScreenLayout, &ListScreenLayout::KeepSection);
   RecordInheritance::Install();
   InstallObjectRegistryLoader();
 }
@@ -106,6 +108,7 @@ void ContentSections::ResetForTests() {
   PreFightGrades::ResetForTests();
   ObjectRegistry::Instance().Clear();
   ConfigHolders::Reset();
+  ListScreenLayout::ForgetKeptSection();
 }
 
 }  // namespace riposte

@@ -12,11 +12,23 @@ namespace riposte {
 
 // One filter: each non-empty text must be found (ignoring case) in its part of the message;
 // a filter without any text matches nothing.
+// The first text is matched against the message's kind part, the second against its trace,
+// the third against the whole message.
 struct SupportLogFilter {
   std::string MessageText;
   std::string TraceText;
   std::string RawText;
   bool Matches(std::string_view message, std::string_view trace, std::string_view raw) const;
+  // The same on a whole message: its kind is the part before the first ':'.
+  bool Matches(std::string_view message, std::string_view trace) const {
+    return Matches(MessageKind(message), trace, message);
+  }
+  static std::string_view MessageKind(std::string_view message) {
+    return message.substr(0, message.find(':'));
+  }
+  const std::string& KindPattern() const { return MessageText; }
+  const std::string& TracePattern() const { return TraceText; }
+  const std::string& MessagePattern() const { return RawText; }
 };
 using LogFilter = SupportLogFilter;
 

@@ -54,7 +54,8 @@ TemplateSelfTest::CaseFactory CaseOf() {
 
 std::vector<TemplateSelfTest::CaseFactory> BuiltInCases() {
   return {CaseOf<DivModTemplateCase>(), CaseOf<MixedSumTemplateCase>(), CaseOf<PowSumTemplateCase>(),
-          CaseOf<TwoIntTemplateCase>()};
+          CaseOf<TwoIntTemplateCase>(), CaseOf<ArithmeticTemplateTest>(), CaseOf<AbsoluteCompareTemplateTest>(),
+          CaseOf<TextCycleTemplateTest>(), CaseOf<MixedTemplateTest>()};
 }
 
 std::vector<TemplateSelfTest::CaseFactory>& Cases() {

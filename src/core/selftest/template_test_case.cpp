@@ -258,4 +258,51 @@ TestValue TwoIntTemplateCase::ComputeExpected() {
   return out;
 }
 
+std::string ArithmeticTemplateTest::TemplateText() { return "($1$)*($2$)+($3$)-(($4$)*($4$))/($4$)"; }
+void ArithmeticTemplateTest::GenerateArguments() {
+  for (int32_t i = 0; i < 4; ++i) AddValue(Range(1, 255));
+}
+TestValue ArithmeticTemplateTest::ComputeExpected() {
+  const double x4 = GetValue(4);
+  return CheckFinite(GetValue(1) * GetValue(2) + GetValue(3) - (x4 * x4) / x4);
+}
+
+std::string AbsoluteCompareTemplateTest::TemplateText() {
+  return "(abs($1$)>abs($2$))|(sqrt(abs($3$))<sqrt(abs($4$)))";
+}
+void AbsoluteCompareTemplateTest::GenerateArguments() {
+  for (int32_t i = 0; i < 10; ++i) AddValue(Range(-1000, 1000));
+}
+TestValue AbsoluteCompareTemplateTest::ComputeExpected() {
+  if (std::abs(GetValue(1)) > std::abs(GetValue(2))) return int32_t{1};
+  return int32_t{std::sqrt(std::abs(GetValue(3))) < std::sqrt(std::abs(GetValue(4))) ? 1 : 0};
+}
+
+// The first text comes again at the fifth place.
+const std::array<std::string_view, TextCycleTemplateTest::kTextCount> TextCycleTemplateTest::Texts = {
+    "north", "east", "south", "west", "north", "arena", "camp", "tower", "gate", "hall",
+    "bridge", "river", "forest", "cave", "peak"};
+
+std::string TextCycleTemplateTest::TemplateText() { return "$1$"; }
+void TextCycleTemplateTest::GenerateArguments() {
+  AddValue(std::string(Texts[static_cast<std::size_t>(TextIndex)]));
+  TextIndex = (TextIndex + 1) % kTextCount;
+}
+TestValue TextCycleTemplateTest::ComputeExpected() { return GetString(1).value_or(""); }
+
+// The call's argument is worked out whatever its name: the score stands in the text.
+std::string MixedTemplateTest::TemplateText() { return "$1$ scores ?score[4*($2$+$3$)] points"; }
+void MixedTemplateTest::GenerateArguments() {
+  AddValue(RandomString(10));
+  AddValue(RangeInt(0, 255));
+  AddValue(RangeInt(0, 255));
+}
+TestValue MixedTemplateTest::ComputeExpected() {
+  std::string out = GetString(1).value_or("");
+  out += " scores ";
+  out += engine::FormatInt(4 * (int64_t{GetInt(2)} + GetInt(3)));
+  out += " points";
+  return out;
+}
+
 }  // namespace riposte

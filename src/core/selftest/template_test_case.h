@@ -3,6 +3,7 @@
 // drawn arguments. Every case object owns a subtractive generator seeded with 42, so a run
 // draws the same arguments in the same order on every machine. The formula functions draw
 // their values from the same base (RandomSource). Main thread.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -155,6 +156,43 @@ class PowSumTemplateCase : public TemplateTestCase {
 
 // Two integers, 1..6 and 1..23, joined with fixed texts.
 class TwoIntTemplateCase : public TemplateTestCase {
+ public:
+  std::string TemplateText() override;
+  TestValue ComputeExpected() override;
+  void GenerateArguments() override;
+};
+
+// x1 * x2 + x3 - (x4 * x4) / x4 over four draws in [1, 255).
+class ArithmeticTemplateTest : public TemplateTestCase {
+ public:
+  std::string TemplateText() override;
+  TestValue ComputeExpected() override;
+  void GenerateArguments() override;
+};
+
+// 1 when |x1| > |x2|, else 1 when the root of |x3| is below that of |x4|, else 0; ten draws in
+// [-1000, 1000), the first four used.
+class AbsoluteCompareTemplateTest : public TemplateTestCase {
+ public:
+  std::string TemplateText() override;
+  TestValue ComputeExpected() override;
+  void GenerateArguments() override;
+};
+
+// One of fifteen texts, in turn: the template names the text, which renders as itself.
+class TextCycleTemplateTest : public TemplateTestCase {
+ public:
+  static constexpr int32_t kTextCount = 15;
+  static const std::array<std::string_view, kTextCount> Texts;
+  int32_t TextIndex = 0;
+  std::string TemplateText() override;
+  TestValue ComputeExpected() override;
+  void GenerateArguments() override;
+};
+
+// A random name of ten characters and a score: "<name> scores <4 (a + b)> points", a and b
+// in [0, 255).
+class MixedTemplateTest : public TemplateTestCase {
  public:
   std::string TemplateText() override;
   TestValue ComputeExpected() override;

@@ -479,6 +479,8 @@ ExpressionEngine::NumberText ExpressionEngine::ReadNumber(std::string_view text,
                                                           std::string_view expression) {
   NumberText number{start, std::string(prefix)};
   size_t i = start, len;
+  // A number has one exponent: a second 'e' starts a word ("1e0e7" is 1e0 and the word e7).
+  bool exponent = false;
   while (i < text.size()) {
     const char32_t c = uc::DecodeAt(text, i, &len);
     if (uc::IsDigit(c) || c == U'.') {
@@ -486,7 +488,8 @@ ExpressionEngine::NumberText ExpressionEngine::ReadNumber(std::string_view text,
       i += len;
       continue;
     }
-    if ((c == U'e' || c == U'E') && IsSignOrDigitAt(text, i + 1)) {
+    if ((c == U'e' || c == U'E') && !exponent && IsSignOrDigitAt(text, i + 1)) {
+      exponent = true;
       number.text.push_back(static_cast<char>(c));
       ++i;
       if (text[i] == '+' || text[i] == '-') {

@@ -2,6 +2,7 @@
 // A number on a notification badge: nothing for zero or less, the small badge for one digit,
 // the large one above. IntTripleComponent carries three integer settings other components read.
 #include <cstdint>
+#include <string>
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/component.h"
@@ -17,8 +18,14 @@ class CountBadge : public engine::MonoBehaviour {
   engine::Ref<engine::Component> smallBadge;
   engine::Ref<engine::Component> largeBadge;
   engine::Ref<engine::Text> text;
+  // The caption beside the badge, when the prefab has one.
+  engine::Ref<engine::Text> captionLabel;
 
   int32_t Count() const { return count_; }
+  int32_t GetCount() const { return count_; }
+  std::string GetCaption() const;
+  // The caption label's alias (its text where no localisation hook is installed).
+  void SetCaption(const std::string& alias);
   // Redraws only when the count changes.
   void SetCount(int32_t count);
   void Refresh();

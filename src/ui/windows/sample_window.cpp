@@ -19,6 +19,8 @@ namespace riposte {
 namespace {
 
 constexpr const char* kRowPrefabPath = "ui/sample_row";
+constexpr const char* kFeedRowPrefabPath = "ui/sample_feed_row";
+constexpr const char* kFeedLines[] = {"Clan war starts", "New member joined", "Raid boss defeated"};
 
 engine::Ref<engine::RectTransform> Place(engine::GameObject& object, engine::Vector2 size, engine::Vector2 at) {
   auto rect = engine::RefCast<engine::RectTransform>(object.transform());
@@ -69,6 +71,14 @@ void BuildRow(engine::GameObject& row) {
   auto cell = row.AddComponent<SampleRowCell>();
   auto labelObject = Child("Label", row, {260.0f, 30.0f}, {0.0f, 0.0f});
   cell->label = Label(*labelObject, 16, engine::Color::white());
+}
+
+void BuildFeedRow(engine::GameObject& row) {
+  auto rect = row.AddComponent<engine::RectTransform>();
+  rect->set_sizeDelta({200.0f, 22.0f});
+  row.AddComponent<engine::Image>();
+  auto view = row.AddComponent<SampleFeedRow>();
+  view->label = Label(*Child("Label", row, {190.0f, 20.0f}, {0.0f, 0.0f}), 14, engine::Color::white());
 }
 
 void BuildWindow(engine::GameObject& root) {
@@ -194,9 +204,82 @@ void BuildWindow(engine::GameObject& root) {
   rows->SetSpacing(4.0f);
   rows->SetCellPrefab(engine::Resources::Load<engine::GameObject>(kRowPrefabPath));
   window->scroller = rows;
+
+  // Above the left buttons: a feed of three striped rows, newest on top.
+  auto feedObject = Child("Feed", root, {200.0f, 80.0f}, {-280.0f, 200.0f});
+  auto feedContent = Child("Content", *feedObject, {200.0f, 0.0f}, {0.0f, 0.0f});
+  auto feedGroup = feedContent->AddComponent<engine::VerticalLayoutGroup>();
+  feedGroup->set_spacing(2.0f);
+  feedGroup->set_childAlignment(engine::TextAnchor::UpperCenter);
+  feedGroup->set_childControlWidth(false);
+  feedGroup->set_childControlHeight(false);
+  feedGroup->set_childForceExpandWidth(false);
+  feedGroup->set_childForceExpandHeight(false);
+  auto feedList = feedObject->AddComponent<LayoutContainer>();
+  feedList->set_content(engine::RefCast<engine::RectTransform>(feedContent->transform()));
+  feedList->set_viewport(engine::RefCast<engine::RectTransform>(feedObject->transform()));
+  feedList->set_horizontal(false);
+  feedList->set_vertical(true);
+  feedList->SetViewRect(engine::RefCast<engine::RectTransform>(feedObject->transform()));
+  window->feed = feedObject->AddComponent<RowListPanel>();
+  window->feed->rows = feedList;
+  window->feed->rowPrefab = engine::Resources::Load<SampleFeedRow>(kFeedRowPrefabPath);
+
+  // A badge on the title's right, the count of new entries.
+  auto badgeObject = Child("Badge", root, {40.0f, 40.0f}, {360.0f, 260.0f});
+  window->badge = badgeObject->AddComponent<CountBadge>();
+  auto smallBadge = Child("Small", *badgeObject, {40.0f, 40.0f}, {0.0f, 0.0f});
+  smallBadge->AddComponent<engine::Image>()->set_color(engine::Color(0.85f, 0.2f, 0.2f, 1.0f));
+  auto largeBadge = Child("Large", *badgeObject, {56.0f, 40.0f}, {0.0f, 0.0f});
+  largeBadge->AddComponent<engine::Image>()->set_color(engine::Color(0.85f, 0.2f, 0.2f, 1.0f));
+  window->badge->smallBadge = smallBadge->transform();
+  window->badge->largeBadge = largeBadge->transform();
+  window->badge->text = Label(*Child("Number", *badgeObject, {36.0f, 30.0f}, {0.0f, 0.0f}), 18, engine::Color::white());
+
+  // Under the pager: a difficulty selector with its two arrows.
+  auto selectorObject = Child("Selector", root, {140.0f, 36.0f}, {-300.0f, -240.0f});
+  selectorObject->SetActive(false);
+  auto selector = selectorObject->AddComponent<OptionCycler>();
+  auto selectorLabel = Child("Label", *selectorObject, {100.0f, 30.0f}, {0.0f, 0.0f});
+  auto label = selectorLabel->AddComponent<LabelAlias>();
+  label->set_font(device::Resources::Load<engine::Font>(SampleWindow::kFontPath));
+  label->set_fontSize(18);
+  label->set_alignment(engine::TextAnchor::MiddleCenter);
+  selector->label = label;
+  selector->optionLabel = label;
+  selector->options = {"difficulty_easy", "difficulty_normal", "difficulty_hard"};
+  for (const auto& [name, caption, x] : {std::tuple{"Left", "<", -60.0f}, std::tuple{"Right", ">", 60.0f}}) {
+    auto arrow = Child(name, *selectorObject, {20.0f, 30.0f}, {x, 0.0f});
+    Label(*arrow, 20, engine::Color::white())->SetText(caption);
+    (std::string(name) == "Left" ? selector->leftArrow : selector->rightArrow) = arrow->transform();
+  }
+  selectorObject->SetActive(true);
+  window->selector = selector;
+
+  // Under the gated list: an info box with a title and a body, sized to both.
+  auto infoObject = Child("Info", root, {180.0f, 60.0f}, {300.0f, -245.0f});
+  auto info = infoObject->AddComponent<InfoBox>();
+  info->rect = engine::RefCast<engine::RectTransform>(infoObject->transform());
+  auto backdrop = Child("Backdrop", *infoObject, {180.0f, 60.0f}, {0.0f, 0.0f});
+  backdrop->AddComponent<engine::Image>()->set_color(engine::Color(0.95f, 0.9f, 0.7f, 1.0f));
+  info->backdrop = backdrop;
+  for (const auto& [name, y, size] : {std::tuple{"InfoTitle", 14.0f, 16}, std::tuple{"InfoBody", -10.0f, 13}}) {
+    auto object = Child(name, *infoObject, {170.0f, 20.0f}, {0.0f, y});
+    auto text = object->AddComponent<LabelAlias>();
+    text->set_font(device::Resources::Load<engine::Font>(SampleWindow::kFontPath));
+    text->set_fontSize(size);
+    text->set_color(engine::Color(0.1f, 0.1f, 0.15f, 1.0f));
+    (std::string(name) == "InfoTitle" ? info->title : info->body) = text;
+  }
+  window->info = info;
 }
 
 }  // namespace
+
+void SampleFeedRow::Setup(const RowItem& item) {
+  RowView::Setup(item);
+  if (label && item) label->SetPlainText(*static_cast<const std::string*>(item.get()));
+}
 
 void SampleRowCell::OnRefresh() {
   if (label) label->SetPlainText("Row " + engine::FormatInt(Index()));
@@ -205,6 +288,7 @@ void SampleRowCell::OnRefresh() {
 void SampleWindow::RegisterPrefab() {
   ControlIconTemplates::Register();
   engine::Prefabs::Register(kRowPrefabPath, "Row", BuildRow);
+  engine::Prefabs::Register(kFeedRowPrefabPath, "FeedRow", BuildFeedRow);
   engine::Prefabs::Register(kPrefabPath, kObjectName, BuildWindow);
 }
 
@@ -244,6 +328,15 @@ void SampleWindow::Fill() {
     panels->UpdateVisibility();
   }
   if (emblem) emblem->Set(kEmblemCode, kEmblemLevel);
+  if (feed) {
+    feedItems_.clear();
+    for (const char* line : kFeedLines) feedItems_.push_back(std::make_shared<std::string>(line));
+    feed->source = std::make_shared<RowListSource>(this, kFeedKey, nullptr);
+    feed->Rebuild();
+  }
+  if (badge) badge->SetCount(kBadgeCount);
+  if (selector) selector->Step(1);
+  if (info) info->SetContent(kInfoTitle, kInfoBody, 16, 13, engine::TextAnchor::MiddleCenter);
   if (slots) {
     slots->Rebuild();
     for (int i = 0; i < kSlotsFilled; ++i) {

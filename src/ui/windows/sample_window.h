@@ -3,9 +3,11 @@
 // vertical gradient, a body with an inline icon, a line tag and a rich-text tag, two styled
 // buttons with their controller hints, a layout container of 12 panels, a list scroller of 200
 // cells, a clan emblem with its level badge, page buttons, a container of five slots kept full
-// by a filler and a scroll list whose dragging can be blocked. The tests
+// by a filler, a scroll list whose dragging can be blocked, a feed of striped rows, a count
+// badge, an option selector with its arrows and an info box sized to its texts. The tests
 // open it, compare its tree and draw its picture; developers open it to look at the widgets.
 #include <string>
+#include <vector>
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
@@ -14,6 +16,9 @@
 #include "ui/text/text_ex.h"
 #include "ui/lists/layout_filler.h"
 #include "ui/widgets/control_hint_button.h"
+#include "ui/widgets/count_badge.h"
+#include "ui/widgets/feature_panels.h"
+#include "ui/widgets/selectors.h"
 #include "ui/widgets/emblem_view.h"
 #include "ui/widgets/gated_widgets.h"
 #include "ui/widgets/page_buttons.h"
@@ -21,7 +26,7 @@
 
 namespace riposte {
 
-class SampleWindow : public engine::MonoBehaviour, public IScrollerDataSource {
+class SampleWindow : public engine::MonoBehaviour, public IScrollerDataSource, public RowListModel {
  public:
   static constexpr const char* kPrefabPath = "ui/sample_window";
   static constexpr const char* kObjectName = "SampleWindow";
@@ -39,6 +44,10 @@ class SampleWindow : public engine::MonoBehaviour, public IScrollerDataSource {
   static constexpr int kGatedRows = 6;
   static constexpr float kSlotSize = 36.0f;
   static constexpr float kSlotSpacing = 8.0f;
+  static constexpr int kFeedKey = 1;
+  static constexpr int kBadgeCount = 3;
+  static constexpr const char* kInfoTitle = "sample_tip_title";
+  static constexpr const char* kInfoBody = "sample_tip_body";
 
   // Registers the prefab under kPrefabPath (once is enough; again replaces it).
   static void RegisterPrefab();
@@ -62,12 +71,26 @@ class SampleWindow : public engine::MonoBehaviour, public IScrollerDataSource {
   engine::Ref<LayoutContainer> slots;
   engine::Ref<LayoutFiller> filler;
   engine::Ref<DragGateScrollRect> gatedList;
+  engine::Ref<RowListPanel> feed;
+  engine::Ref<CountBadge> badge;
+  engine::Ref<OptionCycler> selector;
+  engine::Ref<InfoBox> info;
+
+  const std::vector<RowItem>* GetList(int32_t key) const override { return key == kFeedKey ? &feedItems_ : nullptr; }
 
   void Start() override;
 
  private:
   void Fill();
   bool filled_ = false;
+  std::vector<RowItem> feedItems_;
+};
+
+// One row of the sample window's feed: a line of text.
+class SampleFeedRow : public RowView {
+ public:
+  engine::Ref<TextEx> label;
+  void Setup(const RowItem& item) override;
 };
 
 // One row of the sample window's scroller: its label shows the row number.

@@ -33,9 +33,10 @@ int FuzzServiceSettings(const std::uint8_t* data, std::size_t size) {
     return url.empty() || WebFetch::IsWebAddress(url);
   };
   for (const auto& entry : content.news) {
-    if (!web(entry.url)) std::abort();
-    for (const auto& item : entry.items) {
-      if (!web(item.url)) std::abort();
+    if (!web(entry.text3)) std::abort();
+    if (entry.buttons.size() > NewsEntry::kMaxButtons) std::abort();
+    for (const auto& item : entry.buttons) {
+      if (!web(item.linkText)) std::abort();
     }
   }
   std::set<std::string> keys;

@@ -65,6 +65,10 @@ TEST(ExpressionEngineTest, TextValueCount) {
   EXPECT_EQ(CompiledExpression("abc").TextValueCount(), 1);
   EXPECT_EQ(CompiledExpression("1+2").TextValueCount(), 0);
   EXPECT_EQ(CompiledExpression("2ex").TextValueCount(), 1);
+  // A second exponent starts a word: such a text is text, not a broken number.
+  EXPECT_GT(CompiledExpression("I1e0e7W7hZscores184").TextValueCount(), 0);
+  EXPECT_EQ(CompiledExpression("1e0e7").TextValueCount(), 1);
+  EXPECT_EQ(Eval("2e1+1"), "21");
 }
 
 TEST(ExpressionEngineTest, Errors) {

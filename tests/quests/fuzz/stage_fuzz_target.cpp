@@ -12,7 +12,7 @@
 
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
-#include "quests/grid_cell_record.h"
+#include "content/config/grid_cell_record.h"
 #include "quests/script_runtime.h"
 #include "quests/steps/builtin_steps.h"
 #include "tests/support/step_hooks_fake.h"
@@ -70,7 +70,7 @@ int FuzzStageFile(const std::uint8_t* data, std::size_t size) {
   for (pugi::xml_node cell : document.document_element().children(grid_cell_names::kCell)) {
     if (++cells > 64) break;
     const GridCellRecord record(cell);
-    if (record.mode != 1 && !record.text.empty()) std::abort();
+    if (record.mode != 1 && !record.linkTexts[3].empty()) std::abort();
   }
   // The same document as a saved list of screen notes.
   ScreenNoteList::ResetForTests();

@@ -1,0 +1,25 @@
+// The event recorder's cache text (a file any tool may have written): every text gives a node.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "services/event_recorder.h"
+
+namespace riposte::testing {
+
+int FuzzEventRecorderCache(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const JsonNode::Ptr events = EventRecorder::ParseCache(text);
+  if (!events) std::abort();
+  if (text.size() > EventRecorder::kMaxCacheBytes && !events->IsObject()) std::abort();
+  return 0;
+}
+
+}  // namespace riposte::testing
+
+#ifdef RIPOSTE_FUZZ_EVENT_RECORDER
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return riposte::testing::FuzzEventRecorderCache(data, size);
+}
+#endif
