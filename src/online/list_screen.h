@@ -1,6 +1,7 @@
 #pragma once
 // Screen 4: the list screen. Its scene, built by code (online/lists/list_screen_builder.h),
-// holds the list of maps with its row, the switch pair and the currency display under the hub. When it shows, the
+// holds the list of maps with its row, the switch pair, the menu buttons and the currency
+// display under the hub. When it shows, the
 // list holds the game data's first groups; a tapped open node enters the node's first open
 // fight, and the row follows the list's current map. Keys and controller: the directions move
 // the selection on the current map, the bumpers step between maps, confirm enters the selected
@@ -12,6 +13,7 @@ namespace riposte {
 
 class CurrencyDisplay;
 class FixedListScreenController;
+class NamedItemGroup;
 class NodeMapPanel;
 class SwitchButtonPair;
 
@@ -24,6 +26,8 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   engine::Ref<FixedListScreenController> controller;
   engine::Ref<SwitchButtonPair> switchPair;
   engine::Ref<CurrencyDisplay> currencies;
+  // The menu buttons of the map list (its first group); a click fires the button's entry trigger.
+  engine::Ref<NamedItemGroup> menu;
 
   void Update() override;
   void OnDestroy() override;
@@ -39,6 +43,7 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
  private:
   void OnNodeSelected(MapNodePtr node);
   void OnCurrentChanged(engine::Ref<NodeMapPanel> view);
+  void ShowMenu();
   void ListenToKeys(bool on);
   bool listening_ = false;
   bool keys_ = false;

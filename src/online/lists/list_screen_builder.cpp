@@ -13,6 +13,8 @@
 #include "platform/ui/mask.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
+#include "ui/widgets/menu_button_records.h"
+#include "ui/widgets/named_item_view.h"
 
 namespace riposte {
 
@@ -112,6 +114,19 @@ Ref<GameObject> CardRow(const Ref<engine::Transform>& parent, const char* name, 
   return row;
 }
 
+// The screen's menu buttons: the data set's records of the list screen's group, placed by their
+// anchors over the whole canvas.
+Ref<NamedItemGroup> BuildMenu(const Ref<engine::Transform>& parent) {
+  auto go = Child(parent, ln::kMenu, {0.0f, 0.0f}, {0.0f, 0.0f});
+  auto rect = go->GetComponent<RectTransform>();
+  rect->set_anchorMin({0.0f, 0.0f});
+  rect->set_anchorMax({1.0f, 1.0f});
+  auto group = go->AddComponent<NamedItemGroup>();
+  group->groupKey = menu_button_words::kListScreenGroup;
+  group->factory = std::make_shared<HubEntryItemFactory>(ListPrefabs::MenuButton());
+  return group;
+}
+
 }  // namespace
 
 Ref<CurrencyDisplay> ListScreenBuilder::BuildCurrencyDisplay(const Ref<engine::Transform>& parent) {
@@ -163,12 +178,14 @@ Ref<ListScreen> ListScreenBuilder::Build() {
   if (!engine::EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   auto controller = BuildLists(canvasObject->transform());
   auto pair = BuildSwitch(canvasObject->transform());
+  auto menu = BuildMenu(canvasObject->transform());
   auto currencies = BuildCurrencyDisplay(canvasObject->transform());
   currencies->GetComponent<RectTransform>()->set_anchoredPosition({0.0f, ln::kCurrenciesY});
   auto screen = GameObject::Create(ln::kScreen)->AddComponent<ListScreen>();
   screen->controller = controller;
   screen->switchPair = pair;
   screen->currencies = currencies;
+  screen->menu = menu;
   return screen;
 }
 
