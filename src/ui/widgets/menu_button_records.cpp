@@ -14,13 +14,13 @@ namespace {
 
 namespace mw = menu_button_words;
 
-struct Group {
+struct ButtonGroup {
   std::string key;
   std::vector<HubEntry> records;
 };
 
-std::vector<Group>& Groups() {
-  static std::vector<Group> groups;
+std::vector<ButtonGroup>& Groups() {
+  static std::vector<ButtonGroup> groups;
   static const bool reset_added = [] {
     engine::TestResets::Add("ui.menu_button_records", [] { MenuButtonRecords::ResetForTests(); });
     return true;
@@ -35,10 +35,11 @@ bool Refuse(std::string* error, std::string reason) {
   return false;
 }
 
-Group ReadGroup(pugi::xml_node element, const std::string& key) {
-  Group group;
+ButtonGroup ReadGroup(pugi::xml_node element, const std::string& key) {
+  ButtonGroup group;
   group.key = key;
-  for (pugi::xml_node node : element.children(std::string(hub_words::kEntry).c_str())) {
+  const std::string entryName(hub_words::kEntry);
+  for (pugi::xml_node node : element.children(entryName.c_str())) {
     if (group.records.size() == mw::kMaxButtons) {
       Log::ErrorFormat("The menu group {0} has more than {1} buttons; the rest is ignored", key,
                        static_cast<int>(mw::kMaxButtons));
@@ -66,14 +67,14 @@ bool MenuButtonRecords::LoadText(std::string_view text, std::string* error) {
   if (!document.load_buffer(text.data(), text.size())) return Refuse(error, "no XML document");
   const pugi::xml_node root = document.child(mw::kRoot);
   if (!root) return Refuse(error, engine::Format("no {0} element", mw::kRoot));
-  std::vector<Group> groups;
+  std::vector<ButtonGroup> groups;
   for (pugi::xml_node element : root.children(mw::kGroup)) {
     if (groups.size() == mw::kMaxGroups) {
       Log::ErrorFormat("More than {0} menu groups; the rest is ignored", static_cast<int>(mw::kMaxGroups));
       break;
     }
     const std::string key = element.attribute(mw::kKey).value();
-    const bool taken = std::any_of(groups.begin(), groups.end(), [&](const Group& g) { return g.key == key; });
+    const bool taken = std::any_of(groups.begin(), groups.end(), [&](const ButtonGroup& g) { return g.key == key; });
     if (key.empty() || taken) {
       Log::ErrorFormat("A menu group without a key of its own ('{0}') is left out", key);
       continue;
