@@ -34,6 +34,8 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
 
   // The game's commands while the screen shows (source, device, command).
   void OnCommandPressed(int source, int device, int command);
+  // Makes the menu buttons again (at each show): the first group's shown, the second's hidden.
+  void ShowMenu();
   // Enters the current map's selected node, when it is open.
   void EnterSelected();
 
@@ -43,7 +45,6 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
  private:
   void OnNodeSelected(MapNodePtr node);
   void OnCurrentChanged(engine::Ref<NodeMapPanel> view);
-  void ShowMenu();
   void ListenToKeys(bool on);
   bool listening_ = false;
   bool keys_ = false;

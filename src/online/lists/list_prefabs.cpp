@@ -102,7 +102,7 @@ void BuildMenuButton(engine::GameObject& root) {
   badge->set_font(device::Resources::Load<engine::Font>(ln::kFontPath));
   badge->SetBaseFontSize(16);
   badge->set_fontSize(16);
-  badge->set_color(engine::Color(1.0f, 0.86f, 0.35f, 1.0f));
+  badge->set_color(engine::Color::white());
   badge->set_alignment(engine::TextAnchor::MiddleCenter);
   badge->set_raycastTarget(false);
   badge->gameObject()->SetActive(false);
