@@ -90,7 +90,9 @@ void BuildMenuButton(engine::GameObject& root) {
   if (!plate->sprite()) plate->set_color(engine::Color(0.22f, 0.30f, 0.48f, 1.0f));
   auto view = root.AddComponent<NamedItemView>();
   view->set_targetGraphic(plate);
+  // Named by its record when it shows one; a path part must never be empty.
   view->pathNode = root.AddComponent<NamedElement>();
+  view->pathNode->SetName(ln::kMenuButton);
   view->icon = MenuChild(root, ln::kMenuIcon, {64.0f, 64.0f}, {0.0f, 4.0f})->AddComponent<ResolutionImage>();
   view->icon->set_raycastTarget(false);
   view->animator = MenuChild(root, ln::kMenuFrames, {48.0f, 48.0f}, {30.0f, 30.0f})->AddComponent<FrameAnimator>();

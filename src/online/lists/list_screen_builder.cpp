@@ -102,8 +102,12 @@ Ref<SwitchButtonPair> BuildSwitch(const Ref<engine::Transform>& parent) {
   return pair;
 }
 
+// A row of cards as wide as its parent, so that its cards stand centred under it.
 Ref<GameObject> CardRow(const Ref<engine::Transform>& parent, const char* name, Vector2 at) {
   auto row = Child(parent, name, {0.0f, 48.0f}, at);
+  auto rect = row->GetComponent<RectTransform>();
+  rect->set_anchorMin({0.0f, 0.5f});
+  rect->set_anchorMax({1.0f, 0.5f});
   auto layout = row->AddComponent<engine::HorizontalLayoutGroup>();
   layout->set_spacing(12.0f);
   layout->set_childControlWidth(false);
@@ -161,7 +165,7 @@ Ref<CurrencyDisplay> ListScreenBuilder::BuildCurrencyDisplay(const Ref<engine::T
   dropdown->panel = panelObject->GetComponent<RectTransform>();
   dropdown->canvasGroup = panelObject->AddComponent<engine::CanvasGroup>();
   auto back = Child(panelObject->transform(), "Background", {800.0f, 150.0f}, {0.0f, 0.0f});
-  back->AddComponent<engine::Image>()->set_color(Color(0.10f, 0.13f, 0.22f, 0.95f));
+  back->AddComponent<engine::Image>()->set_color(Color(0.10f, 0.13f, 0.22f, 1.0f));
   dropdown->background = back->GetComponent<RectTransform>();
   dropdown->title = Label(panelObject->transform(), "Title", {400.0f, 30.0f}, {0.0f, 55.0f}, 20);
   dropdown->row1 = CardRow(panelObject->transform(), ln::kCurrencyRow1, {0.0f, 10.0f});
