@@ -166,7 +166,7 @@ TEST_F(ListScreenRunnerTest, TheDropdownShowsTheSevenCurrenciesInCentredRows) {
     int y;
     int plates;
   };
-  for (const Row row : {Row{240, 5}, Row{295, 2}}) {
+  for (const Row row : {Row{245, 5}, Row{300, 2}}) {  // under the icons
     int first = -1;
     int last = -1;
     int plates = 0;

@@ -102,12 +102,15 @@ Ref<SwitchButtonPair> BuildSwitch(const Ref<engine::Transform>& parent) {
   return pair;
 }
 
-// A row of cards as wide as its parent, so that its cards stand centred under it.
-Ref<GameObject> CardRow(const Ref<engine::Transform>& parent, const char* name, Vector2 at) {
-  auto row = Child(parent, name, {0.0f, 48.0f}, at);
-  auto rect = row->GetComponent<RectTransform>();
-  rect->set_anchorMin({0.0f, 0.5f});
-  rect->set_anchorMax({1.0f, 0.5f});
+// A row of cards as wide as its parent (width 0: stretched with it), so that its cards stand
+// centred under it.
+Ref<GameObject> CardRow(const Ref<engine::Transform>& parent, const char* name, Vector2 at, float width = 0.0f) {
+  auto row = Child(parent, name, {width, 48.0f}, at);
+  if (width <= 0.0f) {
+    auto rect = row->GetComponent<RectTransform>();
+    rect->set_anchorMin({0.0f, 0.5f});
+    rect->set_anchorMax({1.0f, 0.5f});
+  }
   auto layout = row->AddComponent<engine::HorizontalLayoutGroup>();
   layout->set_spacing(12.0f);
   layout->set_childControlWidth(false);
@@ -148,7 +151,8 @@ Ref<CurrencyDisplay> ListScreenBuilder::BuildCurrencyDisplay(const Ref<engine::T
   barLayout->set_childForceExpandHeight(false);
   barLayout->set_childAlignment(engine::TextAnchor::MiddleCenter);
   bar->canvasGroup = barObject->AddComponent<engine::CanvasGroup>();
-  bar->row = CardRow(barObject->transform(), ln::kCurrencyRow, {0.0f, 0.0f});
+  // The bar lays its row out itself: the row takes the bar's width.
+  bar->row = CardRow(barObject->transform(), ln::kCurrencyRow, {0.0f, 0.0f}, 900.0f);
   display->bar = bar;
 
   auto dropObject = Child(root->transform(), ln::kCurrencyDropdown, {900.0f, 56.0f}, {0.0f, 0.0f});
