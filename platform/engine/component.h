@@ -16,7 +16,6 @@ class World;
 
 class Canvas;
 class Graphic;
-class UIBehaviour;
 
 enum class SendMessageOptions { RequireReceiver = 0, DontRequireReceiver = 1 };
 
@@ -51,12 +50,10 @@ class Component : public Object {
   // Extra state for the runner's tree dump ("rect=(...) colour=..."); empty for most.
   virtual std::string DumpState() const { return {}; }
 
-  // This component as the interface's graphic, canvas or behaviour, or null: the casts the event
-  // system's per-frame walk and a canvas group's change make for every component, without a
-  // dynamic_cast each.
+  // This component as the interface's graphic or canvas, or null: the casts the event system's
+  // per-frame walk makes for every component, without a dynamic_cast each.
   virtual Graphic* AsGraphic() { return nullptr; }
   virtual Canvas* AsCanvas() { return nullptr; }
-  virtual UIBehaviour* AsUIBehaviour() { return nullptr; }
 
   // The owning object for engine code (never kept by game code).
   GameObject* game_object() const { return game_object_; }

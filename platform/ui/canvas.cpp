@@ -179,10 +179,9 @@ bool CanvasGroup::IsRaycastLocationValid(const Vector2&, const Camera*) const {
 namespace {
 void NotifyGroupChanged(GameObject* go) {
   if (!go) return;
-  // By index, the list read again each step: a handler may add a component to its object.
-  for (std::size_t i = 0; i < go->components().size(); ++i) {
-    Component* c = go->components()[i];
-    if (auto* b = c ? c->AsUIBehaviour() : nullptr; b && b->alive()) b->OnCanvasGroupChanged();
+  const std::vector<Component*> components = go->components();
+  for (Component* c : components) {
+    if (auto* b = dynamic_cast<UIBehaviour*>(c); b && b->alive()) b->OnCanvasGroupChanged();
   }
   Transform* t = go->transform_ptr();
   for (int i = 0; i < t->childCount(); ++i) NotifyGroupChanged(t->child_at(i)->game_object());

@@ -7,7 +7,6 @@ namespace engine {
 
 class UIBehaviour : public MonoBehaviour {
  public:
-  UIBehaviour* AsUIBehaviour() override { return this; }
   // Active in hierarchy and enabled.
   virtual bool IsActive() const { return isActiveAndEnabled(); }
   virtual bool IsDestroyed() const { return !alive(); }
