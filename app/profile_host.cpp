@@ -11,6 +11,7 @@
 #include "platform/engine/routine.h"
 #include "profile/data_folder.h"
 #include "profile/data_packs.h"
+#include "profile/storage/file_util.h"
 #include "profile/game_data.h"
 #include "profile/game_services.h"
 #include "profile/player_settings.h"
@@ -24,6 +25,7 @@
 #include "services/video_controller.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/localization.h"
+#include "ui/widgets/menu_button_records.h"
 
 namespace riposte::app {
 namespace {
@@ -46,6 +48,8 @@ class GameStartupHost : public StartupHost {
     GameData::Instance().LoadAll();
     // The prize rolls' tables, prices and win settings.
     PrizeTables::LoadBuiltIn();
+    // The list screens' menu buttons.
+    MenuButtonRecords::LoadText(FileUtil::ReadTextWithCacheOverride(menu_button_words::kFile));
     // The level in force and the HUD's control scale follow the loaded profile.
     PlayerSettings::SetFullScaleHook(&FightHud::SetLargeControls);
     PlayerSettings::Apply();

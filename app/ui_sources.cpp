@@ -4,6 +4,7 @@
 
 #include "fight/fighter/controller_assignments.h"
 #include "generic/profile_timers.h"
+#include "platform/engine/number_format.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "quests/feature_hints.h"
@@ -48,6 +49,17 @@ class GameTemplateSource : public TemplateGameSource {
     const auto timer = profile->GetValueStore().FindByName(name);
     if (!timer) return std::nullopt;
     return timer->deadline() - Clock();
+  }
+
+  // The profile's named value; else a timer's end moment under its name (what a countdown of
+  // that name counts down to).
+  std::optional<std::string> NamedValue(std::string_view name) override {
+    const auto& profile = GameData::Profile();
+    if (!profile || name.empty()) return std::nullopt;
+    const std::string key(name);
+    if (profile->HasNamedValue(key)) return profile->GetNamedValue(key);
+    if (const auto timer = profile->GetValueStore().FindByName(name)) return engine::FormatInt(timer->deadline());
+    return std::nullopt;
   }
 
   bool IsHintShown(std::string_view name) override { return FeatureHints::IsShownByName(name); }

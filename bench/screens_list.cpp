@@ -109,6 +109,29 @@ void BM_CurrencyRebuildTenCurrencies(benchmark::State& state) {
   auto display = ListScreenBuilder::BuildCurrencyDisplay(canvas->transform());
   display->gameObject()->SetActive(true);
   Frame(*clock);
+  // A frame after each rebuild, as in the game: the old cards go at its end (with the frame
+  // of the reference beside it).
+  for (auto _ : state) {
+    display->Refresh();
+    benchmark::DoNotOptimize(display->Current().get());
+    Frame(*clock);
+  }
+  engine::Object::DestroyImmediate(canvas);
+  PlayerState::ClearCurrencies();
+  CurrencyDefinition::Table().clear();
+  engine::EngineHost::ResetForTests();
+}
+BENCHMARK(BM_CurrencyRebuildTenCurrencies)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// Rebuilds with no frame between (many currency changes in one frame): the old cards wait for the
+// frame's end under the rows, so each rebuild walks all of them again.
+void BM_CurrencyRebuildsWithinOneFrame(benchmark::State& state) {
+  auto clock = StartClock();
+  TenCurrencies();
+  auto canvas = NewCanvas();
+  auto display = ListScreenBuilder::BuildCurrencyDisplay(canvas->transform());
+  display->gameObject()->SetActive(true);
+  Frame(*clock);
   for (auto _ : state) {
     display->Refresh();
     benchmark::DoNotOptimize(display->Current().get());
@@ -118,9 +141,10 @@ void BM_CurrencyRebuildTenCurrencies(benchmark::State& state) {
   CurrencyDefinition::Table().clear();
   engine::EngineHost::ResetForTests();
 }
-BENCHMARK(BM_CurrencyRebuildTenCurrencies)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CurrencyRebuildsWithinOneFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
-// The reference: ten objects of an icon and an amount text made under a row and taken away.
+// The reference: ten objects of an icon and an amount text made under a row and taken away,
+// and a frame.
 void BM_TenIconTextObjectsReference(benchmark::State& state) {
   auto clock = StartClock();
   auto canvas = NewCanvas();
@@ -140,6 +164,7 @@ void BM_TenIconTextObjectsReference(benchmark::State& state) {
       text->set_text(std::to_string(100 + i));
       made.push_back(go);
     }
+    Frame(*clock);
   }
   engine::Object::DestroyImmediate(canvas);
   engine::EngineHost::ResetForTests();

@@ -8,6 +8,7 @@
 #include "online/lists/node_map_panel.h"
 #include "online/lists/switch_button_pair.h"
 #include "rules/game_rules.h"
+#include "ui/widgets/named_item_view.h"
 
 namespace riposte {
 
@@ -15,6 +16,7 @@ void ListScreen::OnShown() {
   SimpleScreen::OnShown();
   if (currencies) currencies->gameObject()->SetActive(true);
   CloseOffer();
+  ShowMenu();
   if (!controller) return;
   controller->Show();
   controller->ClearList();
@@ -32,6 +34,19 @@ void ListScreen::OnShown() {
     if (auto view = controller->ViewAt(i)) view->RefreshMarkers();
   }
   if (auto view = controller->CurrentView()) OnCurrentChanged(view);
+}
+
+void ListScreen::ShowMenu() {
+  if (!menu) return;
+  // Made again at each show: a countdown starts from the clock of the moment.
+  menu->ShowAll();
+  menu->SetSecondGroupVisible(false);
+  menu->SetFirstGroupVisible(true);
+  for (const auto& view : menu->Views()) {
+    if (!view) continue;
+    const std::string name = view->Record().Name;
+    view->onClick().AddListener([name] { HubEntryRegistry::Instance().FireEntryTrigger(name); });
+  }
 }
 
 void ListScreen::Update() {

@@ -1,11 +1,11 @@
 #pragma once
 // Screen 4: the list screen. Its scene, built by code (online/lists/list_screen_builder.h),
-// holds the list of maps with its row, the switch pair and the currency display under the hub. When it shows, the
-// list holds the game data's first groups; a tapped open node opens the panel before its fight
-// (whose fight button enters it), and the row follows the list's current map. Keys and
-// controller: the directions move the selection on the current map, the bumpers step between
-// maps, confirm opens the selected node's panel and, on the panel, presses its fight button;
-// cancel closes the panel.
+// holds the list of maps with its row, the switch pair, the menu buttons and the currency
+// display under the hub. When it shows, the list holds the game data's first groups; a tapped
+// open node opens the panel before its fight (whose fight button enters it), and the row follows
+// the list's current map. Keys and controller: the directions move the selection on the current
+// map, the bumpers step between maps, confirm opens the selected node's panel and, on the panel,
+// presses its fight button; cancel closes the panel.
 #include "core/screens/simple_screen.h"
 #include "profile/map_node.h"
 
@@ -14,6 +14,7 @@ namespace riposte {
 class CurrencyDisplay;
 class OfferPanel;
 class FixedListScreenController;
+class NamedItemGroup;
 class NodeMapPanel;
 class SwitchButtonPair;
 
@@ -29,12 +30,16 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   // The panel before a fight over the screen, on its layer (a backdrop that closes it).
   engine::Ref<OfferPanel> offerPanel;
   engine::Ref<engine::GameObject> offerLayer;
+  // The menu buttons of the map list (its first group); a click fires the button's entry trigger.
+  engine::Ref<NamedItemGroup> menu;
 
   void Update() override;
   void OnDestroy() override;
 
   // The game's commands while the screen shows (source, device, command).
   void OnCommandPressed(int source, int device, int command);
+  // Makes the menu buttons again (at each show): the first group's shown, the second's hidden.
+  void ShowMenu();
   // Opens the panel before a fight for the current map's selected node, when it is open.
   void EnterSelected();
   // Shows the node on the panel before its fight; closes the panel.

@@ -1,10 +1,12 @@
 #include "screens/prize_roll_window.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "content/items/shop_catalog.h"
 #include "core/screens/screen_ids.h"
 #include "core/screens/screen_manager.h"
+#include "core/sound/sound_cues.h"
 #include "core/sound/sound_facade.h"
 #include "foundation/event_hub.h"
 #include "foundation/log.h"
@@ -141,6 +143,23 @@ RewardBundle ContentAt(const PrizeEntry& entry, int level) {
 // The item's own name, without the variant after '@'.
 std::string BaseItemName(const std::string& itemId) { return itemId.substr(0, itemId.find('@')); }
 
+// A prize whose further lists (currencies, counters) hold the key entry.
+bool HoldsKeyEntry(const RewardBundle& content) {
+  const auto named = [](const std::shared_ptr<NamedAmountPiece>& piece) {
+    return piece && piece->name == PrizeRollWindow::kKeyEntry;
+  };
+  return std::any_of(content.currencyPieces.begin(), content.currencyPieces.end(), named) ||
+         std::any_of(content.counterPieces.begin(), content.counterPieces.end(), named);
+}
+
+// Item icons of these slot kinds are drawn upright and shown turned.
+bool IsTurnedSlotKind(const std::string& itemName) {
+  const ShopItemPtr item = ShopCatalog::Instance().FindById(itemName);
+  if (!item) return false;
+  return std::any_of(std::begin(PrizeCellView::kTurnedSlotKinds), std::end(PrizeCellView::kTurnedSlotKinds),
+                     [&](const char* kind) { return item->GetSlotKey() == kind; });
+}
+
 int PlayerLevel() {
   const auto& profile = GameData::Profile();
   return profile ? profile->GetLevel() : 0;
@@ -165,7 +184,8 @@ void PrizeCellView::RefreshCellView() {
       }
       icon->rectTransform()->set_anchoredPosition(engine::Vector2(0.0f, 60.0f));
       icon->transform()->set_localScale(engine::Vector3(0.65f, 0.65f, 1.0f));
-      icon->transform()->set_localEulerAngles(engine::Vector3(0.0f, 0.0f, 0.0f));
+      const float turn = IsTurnedSlotKind(name) ? kTurnDegrees : 0.0f;
+      icon->transform()->set_localEulerAngles(engine::Vector3(0.0f, 0.0f, turn));
     }
     if (amountLabel) amountLabel->gameObject()->SetActive(false);
     if (itemContainer) itemContainer->SetActive(true);
@@ -276,6 +296,9 @@ void PrizeRollWindow::RefreshContent() {
     }
     ApplyLook();
     LoadWinAnimation();
+    // A list filled before the scroller took this window as its source reloads now: it opens
+    // where it was meant to.
+    if (filled_) JumpToOpeningPrize();
   }
   UpdatePrice();
   UpdateButtons();
@@ -372,21 +395,27 @@ void PrizeRollWindow::FillList() {
   filled_ = true;
   const auto& profile = GameData::Profile();
   int firstWithItems = -1;
+  int firstWithKey = -1;
   if (table_ && profile) {
     const int level = profile->GetLevel();
     const Inventory& inventory = profile->GetInventory();
     for (const PrizeEntry& entry : table_->entries) {
       if (!entry.IsAvailableAt(level) || inventory.FindItem(entry.id)) continue;
-      if (firstWithItems < 0 && !ContentAt(entry, level).itemPieces.empty()) {
-        firstWithItems = static_cast<int>(entries_.size());
-      }
+      const RewardBundle content = ContentAt(entry, level);
+      if (firstWithItems < 0 && !content.itemPieces.empty()) firstWithItems = static_cast<int>(entries_.size());
+      if (firstWithKey < 0 && HoldsKeyEntry(content)) firstWithKey = static_cast<int>(entries_.size());
       entries_.push_back(entry);
     }
   }
+  // The list opens on its first item prize, else on its first key.
+  opening_index_ = firstWithItems >= 0 ? firstWithItems : firstWithKey;
   if (!scroller) return;
   scroller->ReloadData();
-  // The list opens on its first item prize.
-  if (firstWithItems >= 0) scroller->JumpToDataIndex(firstWithItems);
+  JumpToOpeningPrize();
+}
+
+void PrizeRollWindow::JumpToOpeningPrize() {
+  if (scroller && opening_index_ >= 0) scroller->JumpToDataIndex(opening_index_);
 }
 
 void PrizeRollWindow::ClearSelection() {
@@ -451,6 +480,7 @@ void PrizeRollWindow::Roll() {
   }
   saved_volume_ = SoundFacade::GetMusicVolume();
   SoundFacade::SetMusicVolume(saved_volume_ / 3.0f);
+  SoundCues::PlayPrizeRoll();
   if (reveal) reveal->SetActive(false);
   busy_ = true;
   state_ = kOpen;
@@ -496,6 +526,7 @@ void PrizeRollWindow::OnSnapped(int, int dataIndex, const engine::Ref<engine::Li
   }
   ++args_.rollCount;
   selected_id_ = entry.id;
+  SoundCues::PlayPrizeWin();
   RewardSummary summary = PrizeDrawSteps::BuildReward(*entry.reward);
   const std::string product = PrizeDrawSteps::ClaimPrize(summary, args_.text);
   if (!product.empty()) claimed_ = product;

@@ -37,6 +37,9 @@ class PrizeCellView : public engine::ListScrollerCell {
   static constexpr const char* kItemIconFolder = "ui/prize_roll/items/";
   static constexpr const char* kAmountIconFolder = "ui/prize_roll/amounts/";
   static constexpr const char* kFallbackIcon = "ui/prize_roll/items/unknown";
+  // The shop slot kinds whose item icons show turned by kTurnDegrees about z.
+  static constexpr const char* kTurnedSlotKinds[2] = {"weapon", "tonic"};
+  static constexpr float kTurnDegrees = 60.0f;
   engine::Ref<ResolutionImage> icon;
   engine::Ref<LabelAlias> amountLabel;
   engine::Ref<LabelAlias> label;
@@ -90,6 +93,8 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   static constexpr int kTriggerKept = 31;
   // The script slot that is "1" while the window is open.
   static constexpr const char* kOpenSlot = "prizeRollOpen";
+  // Without an item prize the list opens on the first prize that holds this entry.
+  static constexpr const char* kKeyEntry = "key";
   // The win: a frame sheet played once at this pace.
   static constexpr const char* kWinSheet = "builtin/riposte/ui/prize_roll/win";
   static constexpr float kWinFrameSeconds = 0.083f;
@@ -181,6 +186,7 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
  private:
   // The prizes of the table available at the player's level whose id is no owned item.
   void FillList();
+  void JumpToOpeningPrize();
   void ClearSelection();
   void UpdateButtons();
   void UpdatePrice();
@@ -201,6 +207,8 @@ class PrizeRollWindow : public WindowBase, public engine::IListScrollerDataSourc
   PrizeTablePtr table_;
   std::vector<PrizeEntry> entries_;
   int state_ = kOpen;
+  // The data index the filled list opens on (-1: where the reload leaves it).
+  int opening_index_ = -1;
   int64_t price_ = 0;
   bool busy_ = false;
   bool closing_ = false;

@@ -89,6 +89,16 @@ void StoreAdapter::Purchase(const std::string& id) {
   package_->InitiatePurchase(id);
 }
 
+void StoreAdapter::Restore() {
+  if (!IsInitialized()) {
+    Log::Info("Store: restoring purchases failed: store not initialised");
+    RestoreFailed.Invoke();
+    return;
+  }
+  Log::Info("Store: purchases are restored when the store starts");
+  RestoreSucceeded.Invoke();
+}
+
 void StoreAdapter::ConfirmPendingPurchase(const std::string& id) {
   if (!IsInitialized()) return;
   if (!package_->Find(id)) {

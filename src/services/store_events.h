@@ -59,7 +59,9 @@ class StoreAdapter : public StoreEvents, public engine::StoreListener {
   // Not initialised: PurchaseFailed (id, 0). Else PurchaseStarted, then the package buys.
   virtual void Purchase(const std::string& id);
   void ConfirmPendingPurchase(const std::string& id);
-  virtual void Restore() {}
+  // This store has no restore of its own: its earlier purchases come back when it initialises.
+  // Initialised: RestoreSucceeded; else RestoreFailed. Either way the asker hears at once.
+  virtual void Restore();
 
   // The package's listener.
   void OnInitialized() override;

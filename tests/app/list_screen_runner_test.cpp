@@ -1,8 +1,10 @@
 // The runner's walk through screen 4: the hub's tab opens the list of maps, the row's buttons
 // scroll to the second map and back, and a tap on an open node of the first enters that node's
-// fight on screen 5.
+// fight on screen 5; the menu buttons and the currencies' dropdown as a player sees them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/runner.h"
@@ -10,9 +12,11 @@
 #include "core/screens/screen_manager.h"
 #include "platform/engine/frame_phases.h"
 #include "platform/engine/input.h"
+#include "platform/render/png_codec.h"
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
 #include "tests/app/runner_output.h"
+#include "tests/support/golden_picture.h"
 
 namespace riposte::app {
 namespace {
@@ -129,6 +133,59 @@ TEST_F(ListScreenRunnerTest, KeysMoveTheSelectionAndConfirmEntersIt) {
   ASSERT_NE(dump, std::string::npos) << text;
   EXPECT_NE(text.find("(build index 5, active)", dump), std::string::npos) << text.substr(dump, 1500);
   EXPECT_NE(text.find("Grunt", dump), std::string::npos);
+}
+
+// Screen 4 as a player sees it: the menu buttons under the map, and the currencies' dropdown
+// opened over the map with the seven sample currencies in two centred rows.
+TEST_F(ListScreenRunnerTest, TheDropdownShowsTheSevenCurrenciesInCentredRows) {
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 66;
+  options.dump_tree_frame = kHubFrame + 65;
+  const std::string picture = (tempDir() / "currencies.png").string();
+  options.screenshots.push_back({kHubFrame + 65, picture});
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kHubFrame),
+                             ClickOn("ListCanvas/Currencies/Dropdown/Button", kHubFrame + 30)};
+  const std::string text = Run(options);
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  const std::string tree = text.substr(dump);
+  EXPECT_NE(tree.find("Panel [active]"), std::string::npos) << tree.substr(0, 4000);
+  for (const char* part : {"gift_chest [active]", "arena_banner [active]", "daily_scroll_silent [inactive]",
+                           "sprite=chest", "sprite=banner"}) {
+    EXPECT_NE(tree.find(part), std::string::npos) << part;
+  }
+
+  std::ifstream in(picture, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  auto image = engine::render::DecodePng(bytes, &error);
+  ASSERT_TRUE(image) << error;
+  riposte::testing::ExpectPictureLooksLikeGolden(bytes, "tests/app/golden/list_screen_currencies.png");
+  // The cards' cream plates: five in the first row, two in the second, each row centred on the
+  // panel (the screen's middle).
+  auto isPlate = [&](int x, int yFromTop) {
+    const std::size_t i = (static_cast<std::size_t>(yFromTop) * image->width + x) * 4;
+    return image->pixels[i] > 220 && image->pixels[i + 1] > 205 && image->pixels[i + 2] > 175 && image->pixels[i + 2] < 215;
+  };
+  struct Row {
+    int y;
+    int plates;
+  };
+  for (const Row row : {Row{245, 5}, Row{300, 2}}) {  // under the icons
+    int first = -1;
+    int last = -1;
+    int plates = 0;
+    bool inside = false;
+    for (int x = 0; x < static_cast<int>(image->width); ++x) {
+      const bool plate = isPlate(x, row.y);
+      if (plate && !inside) ++plates;
+      if (plate && first < 0) first = x;
+      if (plate) last = x;
+      inside = plate;
+    }
+    EXPECT_EQ(plates, row.plates) << row.y;
+    EXPECT_NEAR((first + last) / 2.0, image->width / 2.0, 4.0) << first << " " << last;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Screen 4 as built for the runner: the hub over the sliding list of maps, its row and the
-// switch and two currencies, against a golden tree and a golden picture.
+// switch, the menu buttons and two currencies, against a golden tree and a golden picture.
 #include "online/list_screen.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +24,11 @@
 #include "tests/support/engine_fixture.h"
 #include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
+#include "tests/support/template_source_fake.h"
+#include "ui/templates/template_context.h"
+#include "ui/widgets/menu_button_records.h"
+#include "ui/widgets/named_item_view.h"
+#include "platform/engine/number_format.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -47,6 +52,12 @@ class ListScreenTest : public engine::testing::EngineTest {
     CurrencyDefinition::Table() = {{"crystals", "ui/hub/gems_icon", "crystals"}, {"medals", "ui/hub/coins_icon", "medals"}};
     PlayerState::ApplyCurrency("medals", 12);
     PlayerState::ApplyCurrency("crystals", 340);
+    // The shipped menu buttons, the gift's countdown an hour and two minutes away.
+    MenuButtonRecords::LoadText(testing::ReadSourceFile("assets/data/menu_buttons.xml"));
+    source_ = std::make_shared<testing::FakeTemplateSource>();
+    source_->clock = 1000;
+    source_->namedValues["tutorial_gift"] = "4725";
+    TemplateContext::SetGameSource(source_);
     HubBuilder::BuildCanvas();
     screen_ = ListScreenBuilder::Build();
     Frames(3);  // the screen shows itself (no maps in the game data here)
@@ -64,6 +75,8 @@ class ListScreenTest : public engine::testing::EngineTest {
     Frames(2);
   }
   void TearDown() override {
+    TemplateContext::SetGameSource(nullptr);
+    MenuButtonRecords::ResetForTests();
     PlayerState::ClearCurrencies();
     CurrencyDefinition::Table().clear();
     PresentationTuning::Reset();
@@ -71,6 +84,7 @@ class ListScreenTest : public engine::testing::EngineTest {
     EngineTest::TearDown();
   }
   engine::Ref<ListScreen> screen_;
+  std::shared_ptr<testing::FakeTemplateSource> source_;
 };
 
 TEST_F(ListScreenTest, ReadsAsItsGoldenTree) {
@@ -86,6 +100,48 @@ TEST_F(ListScreenTest, ReadsAsItsGoldenTree) {
 
 TEST_F(ListScreenTest, LooksAsItsGolden) {
   testing::ExpectFrameLooksLikeGolden("tests/screens/golden/list_screen.png");
+}
+
+// Scripts hear a menu button's click as the entry trigger with the button's name.
+class RecordingHubSource : public HubSource {
+ public:
+  std::vector<std::string> heard;
+  void SetScriptEntryName(std::string_view name) override { name_ = std::string(name); }
+  bool FireTrigger(int32_t kind) override {
+    heard.push_back(engine::FormatInt(kind) + ":" + name_);
+    return false;
+  }
+
+ private:
+  std::string name_;
+};
+
+TEST_F(ListScreenTest, TheMenuShowsTheMapListsButtonsAndAClickFiresTheirEntryTrigger) {
+  auto menu = screen_->menu;
+  ASSERT_TRUE(menu);
+  ASSERT_EQ(menu->Views().size(), 3u);
+  const auto& gift = menu->Views()[0];
+  const auto& banner = menu->Views()[1];
+  const auto& scroll = menu->Views()[2];
+  EXPECT_TRUE(gift->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(gift->badge->gameObject()->activeSelf());
+  EXPECT_EQ(gift->badge->GetText(), "1h 2m");
+  EXPECT_TRUE(banner->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(banner->animator->gameObject()->activeSelf());
+  EXPECT_FALSE(scroll->gameObject()->activeInHierarchy());  // the raid list's button
+
+  auto source = std::make_shared<RecordingHubSource>();
+  HubEntryRegistry::SetSource(source);
+  gift->onClick().Invoke();
+  banner->onClick().Invoke();
+  EXPECT_EQ(source->heard, (std::vector<std::string>{"25:gift_chest", "25:arena_banner"}));
+  HubEntryRegistry::ResetForTests();
+
+  // Shown again, the screen's buttons are made again, not added to.
+  screen_->ShowMenu();
+  Frames(1);
+  EXPECT_EQ(menu->transform()->childCount(), 3);
+  EXPECT_EQ(menu->Views().size(), 3u);
 }
 
 }  // namespace

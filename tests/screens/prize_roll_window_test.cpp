@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -435,6 +436,61 @@ TEST_F(PrizeRollWindowTest, AfterAWinLooksAsItsGolden) {
   EXPECT_EQ(dump, testing::ReadSourceFile(golden));
   FramesWhileBusy(window);
   window->Finish(false);
+  Frame();
+}
+
+}  // namespace
+}  // namespace riposte
+
+namespace riposte {
+namespace {
+
+// Without an item prize the list opens on the first prize holding the key; an item prize still
+// comes first.
+TEST_F(PrizeRollWindowTest, TheListOpensOnItsFirstItemPrizeElseOnItsFirstKey) {
+  const auto positionFor = [&](std::vector<PrizeEntry> entries) {
+    auto table = std::make_shared<PrizeTable>();
+    table->entries = std::move(entries);
+    auto window = Open(0, table);
+    Frame();
+    const float position = window->scroller->ScrollPosition();
+    window->CloseWithResult(0);
+    Frame();
+    return position;
+  };
+  const PrizeEntry coins{"purse", INT_MIN, INT_MAX, Reward("<t><money amount='10'/></t>"), 1};
+  const PrizeEntry gems{"pouch", INT_MIN, INT_MAX, Reward("<t><currency id='gems' amount='3'/></t>"), 2};
+  const PrizeEntry key{"key_prize", INT_MIN, INT_MAX, Reward("<t><currency id='key' amount='1'/></t>"), 2};
+  const PrizeEntry boots{"boots", INT_MIN, INT_MAX, Reward("<t><item id='boots'/></t>")};
+  const float none = positionFor({coins, gems, coins});
+  const float onKey = positionFor({coins, key, coins});
+  EXPECT_NE(none, onKey);
+  EXPECT_EQ(positionFor({coins, key, gems}), onKey);  // the first key
+  EXPECT_EQ(positionFor({coins, key, boots}), positionFor({coins, gems, boots}));  // the item wins
+}
+
+// Item icons of the turned slot kinds show at 60°, the others upright.
+TEST_F(PrizeRollWindowTest, WeaponIconsShowTurned) {
+  for (const auto& [id, slot] : {std::pair<const char*, const char*>{"ironEdge", "weapon"}, {"paddedGuard", "armour"}}) {
+    auto item = std::make_shared<ShopItem>();
+    item->Id = id;
+    item->Category = slot;
+    ShopCatalog::Instance().Add(item);
+  }
+  auto table = std::make_shared<PrizeTable>();
+  table->entries = {{"ironEdge", INT_MIN, INT_MAX, Reward("<t><item id='ironEdge'/></t>")},
+                    {"paddedGuard", INT_MIN, INT_MAX, Reward("<t><item id='paddedGuard'/></t>")}};
+  auto window = Open(0, table);
+  Frame();
+  Frame();
+  std::map<std::string, float> turns;
+  for (const auto& cell : window->scroller->gameObject()->GetComponentsInChildren<PrizeCellView>()) {
+    if (cell->filled) turns[cell->entry.id] = cell->icon->transform()->localEulerAngles().z;
+  }
+  ASSERT_EQ(turns.size(), 2u);
+  EXPECT_FLOAT_EQ(turns["ironEdge"], PrizeCellView::kTurnDegrees);
+  EXPECT_FLOAT_EQ(turns["paddedGuard"], 0.0f);
+  window->CloseWithResult(0);
   Frame();
 }
 

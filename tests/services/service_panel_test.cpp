@@ -1,6 +1,7 @@
 // The store's busy overlay: a purchase through the store ends in trigger 10 with the bought
 // item in the script context (none for a product no item stands for), failures in trigger 20
-// with their text, a cancel in nothing; the spinner goes away in every case.
+// with their text, a cancel in nothing, a restore the store has no operation for ends at once;
+// the spinner goes away in every case.
 #include "services/service_panel.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,13 @@ TEST_F(ServicePanelTest, FailuresFireTheFailureTriggerWithTheirTexts) {
   PurchaseLedger::First()->ProductsFetchFailed.Invoke(2);
   EXPECT_EQ(services_->fired, (std::vector<int>{20, 20}));
   EXPECT_EQ(services_->context->textB, ServicePanel::kFailureTextB);
+}
+
+// A store without a restore of its own answers at once: the spinner does not wait for good.
+TEST_F(ServicePanelTest, ARestoreOnAStoreWithoutOneEndsAtOnce) {
+  panel_->Restore();
+  EXPECT_FALSE(panel_->Busy());
+  EXPECT_TRUE(services_->fired.empty());
 }
 
 TEST_F(ServicePanelTest, AProductNoItemStandsForClearsTheContextItem) {

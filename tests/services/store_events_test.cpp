@@ -167,6 +167,20 @@ TEST_F(StoreEventsTest, ThePackageAnsweringAtOnceStillReachesTheAppleStep) {
   EXPECT_TRUE(store.CanMakePayments());
 }
 
+// A store without a restore operation answers a restore at once: its purchases came back when
+// it started, or it cannot restore at all before it has.
+TEST_F(StoreEventsTest, APlainStoreAnswersARestoreAtOnce) {
+  for (const bool initialised : {false, true}) {
+    RecordingStore store({{"gems", 0}}, &package_);
+    if (initialised) package_.CompleteInitialization(true);
+    std::vector<std::string> heard;
+    store.RestoreSucceeded.Add(this, [&] { heard.push_back("ok"); });
+    store.RestoreFailed.Add(this, [&] { heard.push_back("failed"); });
+    store.Restore();
+    EXPECT_EQ(heard, (std::vector<std::string>{initialised ? "ok" : "failed"})) << initialised;
+  }
+}
+
 TEST_F(StoreEventsTest, AppleOperationsBeforeInitialisationDoNothing) {
   AppleStore store({}, &package_);
   int answers = 0;

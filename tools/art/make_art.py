@@ -1155,6 +1155,47 @@ def transition_art(out):
         out.write(base + "stage_" + str(i + 1), c)
 
 
+# ---------------------------------------------------------------------------------------------
+# The list screens' menu buttons: a chest, a banner and a scroll on the button plate, and the
+# sparkle that plays once over an animated button.
+def menu_art(out):
+    base = "builtin/riposte/ui/menu/"
+    wood, wood_dark = (150, 96, 50), (96, 58, 28)
+    c = Canvas(64, 64)
+    c.round_rect(8, 14, 56, 30, 6, wood)
+    c.rect(8, 28, 56, 56, wood_dark)
+    c.rect(11, 31, 53, 53, wood)
+    c.rect(8, 26, 56, 31, GOLD)
+    c.rect(28, 24, 36, 38, GOLD)
+    c.rect(31, 30, 33, 35, wood_dark)
+    out.write(base + "chest", c)
+    c = Canvas(64, 64)
+    c.rect(14, 6, 18, 60, (200, 200, 210))
+    c.ellipse(16, 6, 4, 4, GOLD)
+    c.polygon([(18, 10), (56, 10), (46, 22), (56, 34), (18, 34)], (200, 52, 60))
+    c.polygon([(22, 14), (48, 14), (41, 22), (48, 30), (22, 30)], (230, 90, 90))
+    out.write(base + "banner", c)
+    c = Canvas(64, 64)
+    paper, edge = (236, 220, 176), (170, 140, 90)
+    c.rect(14, 14, 50, 50, paper)
+    c.round_rect(8, 8, 56, 18, 5, edge)
+    c.round_rect(8, 46, 56, 56, 5, edge)
+    for y in (24, 30, 36, 42):
+        c.rect(20, y, 44, y + 2, (120, 100, 70))
+    out.write(base + "scroll", c)
+    frames = 4
+    c = Canvas(48 * frames, 48)
+    for i, r in enumerate((8, 14, 20, 12)):
+        cx, cy = 24 + 48 * i, 24
+        pts = []
+        for k in range(8):
+            a = math.pi / 2 + k * math.pi / 4
+            rr = r if k % 2 == 0 else r * 0.3
+            pts.append((cx + rr * math.cos(a), cy - rr * math.sin(a)))
+        c.polygon(pts, (255, 244, 190) if i != 2 else (255, 255, 235))
+    out.write(base + "sparkle", c, [("sparkle_" + str(i), 48 * i, 0, 48, 48) for i in range(frames)])
+
+
 # The settings windows' option icons: a round plate per option with a white glyph; the "off"
 # states cross it out and the pressed states are darker.
 def settings_art(out):
@@ -1292,6 +1333,7 @@ def main():
     emblems(out)
     collection_art(out)
     prize_roll_art(out)
+    menu_art(out)
     settings_art(out)
     grades_art(out)
     mode_art(out)

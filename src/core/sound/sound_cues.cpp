@@ -7,10 +7,11 @@
 
 namespace riposte {
 
-const std::array<const char*, 17>& SoundCues::Names() {
-  static const std::array<const char*, 17> names = {
+const std::array<const char*, 19>& SoundCues::Names() {
+  static const std::array<const char*, 19> names = {
       kWarmUp, kClick,  kSelect, kPopup,      kOption,   kNotification, kRaidCard, kCoins,  kPurchase,
-      kSparkle, kReply, kFightStart, kNavigate, kHelper, kWindow,       kRaidHit,  kRaidEnd};
+      kSparkle, kReply, kFightStart, kNavigate, kHelper, kWindow,       kRaidHit,  kRaidEnd, kPrizeRoll,
+      kPrizeWin};
   return names;
 }
 
@@ -29,6 +30,8 @@ void SoundCues::Play8() { SoundFacade::Play(kFightStart, false, 1.0f, 1.0f); }
 void SoundCues::Play9() { SoundFacade::Play(kNavigate, false, 1.0f, 1.0f); }
 void SoundCues::PlayCue11() { SoundFacade::Play(kHelper, false, 1.0f, 1.0f); }
 void SoundCues::PlayCue12() { SoundFacade::Play(kWindow, false, 1.0f, 1.0f); }
+void SoundCues::PlayPrizeRoll() { SoundFacade::Play(kPrizeRoll, false, 1.0f, 1.0f); }
+void SoundCues::PlayPrizeWin() { SoundFacade::Play(kPrizeWin, false, 1.0f, 1.0f); }
 void SoundCues::PlayRaidCue1() { SoundFacade::Play(kRaidHit, false, 1.0f, 1.0f); }
 void SoundCues::PlayRaidCue2() { SoundFacade::Play(kRaidEnd, false, 1.0f, 1.0f); }
 void SoundCues::PlayRandomVariant() {

@@ -23,11 +23,13 @@ class SoundCues {
   static constexpr const char* kWindow = "window";
   static constexpr const char* kRaidHit = "raid_hit";
   static constexpr const char* kRaidEnd = "raid_end";
+  static constexpr const char* kPrizeRoll = "prize_roll";
+  static constexpr const char* kPrizeWin = "prize_win";
   // Followed by 1 to 4.
   static constexpr const char* kVariantBase = "clan_";
 
   // Every fixed cue name (the variants are the base with 1 to 4).
-  static const std::array<const char*, 17>& Names();
+  static const std::array<const char*, 19>& Names();
 
   static void PlayMuted();
   static void PlayClick(float volume);
@@ -50,6 +52,9 @@ class SoundCues {
   static void PlayRaidCue1();
   static void PlayRaidCue2();
   static void PlayRandomVariant();
+  // The prize roll's spin and win.
+  static void PlayPrizeRoll();
+  static void PlayPrizeWin();
 };
 
 }  // namespace riposte

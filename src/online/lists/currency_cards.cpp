@@ -47,6 +47,10 @@ void BuildCard(engine::GameObject& root) {
   plate->set_color(engine::Color(0.93f, 0.88f, 0.76f, 1.0f));
   card->button = buttonObject->AddComponent<engine::Button>();
   card->button->set_targetGraphic(plate);
+  // A card that takes no tap (the dropdown's) looks as one that does.
+  engine::ColorBlock colours = card->button->colors();
+  colours.disabledColor = colours.normalColor;
+  card->button->set_colors(colours);
   auto iconObject = engine::GameObject::CreateWith<engine::RectTransform>("Icon", root.transform());
   iconObject->GetComponent<engine::RectTransform>()->set_sizeDelta({40.0f, 40.0f});
   card->icon = iconObject->AddComponent<ResolutionImage>();

@@ -184,7 +184,8 @@ float CurrencyDropdown::RowWidth(const std::vector<engine::Ref<CurrencyCard>>& c
 }
 
 void CurrencyDropdown::Update() {
-  bool touchBegan = false;
+  // A click of the mouse counts as a touch: on a desktop it is the player's only way out.
+  bool touchBegan = engine::Input::GetMouseButtonDown(0);
   for (int i = 0; i < engine::Input::touchCount(); ++i) {
     if (engine::Input::GetTouch(i).phase() == engine::TouchPhase::Began) touchBegan = true;
   }

@@ -1,5 +1,6 @@
 #include "online/lists/list_prefabs.h"
 
+#include "device/resources.h"
 #include "online/lists/item_row_view.h"
 #include "online/lists/list_names.h"
 #include "online/lists/map_marker.h"
@@ -10,6 +11,10 @@
 #include "ui/lists/padded_list.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/images/resolution_image.h"
+#include "ui/images/frame_animator.h"
+#include "ui/text/duration_label.h"
+#include "ui/widgets/named_item_view.h"
+#include "ui/widgets/pointer_overlay.h"
 #include "ui/widgets/ui_element.h"
 
 namespace riposte {
@@ -66,7 +71,51 @@ void BuildListContent(engine::GameObject& root) {
   list->layoutGroup = layout;
 }
 
+engine::Ref<engine::GameObject> MenuChild(engine::GameObject& root, const char* name, engine::Vector2 size,
+                                          engine::Vector2 at) {
+  auto go = engine::GameObject::CreateWith<engine::RectTransform>(name, root.transform());
+  auto rect = go->GetComponent<engine::RectTransform>();
+  rect->set_sizeDelta(size);
+  rect->set_anchoredPosition(at);
+  return go;
+}
+
+// A plate with the record's icon, the sparkle's frames at its top right and the countdown along
+// its lower edge (or over its top, at the first badge position).
+void BuildMenuButton(engine::GameObject& root) {
+  root.AddComponent<engine::RectTransform>()->set_sizeDelta({ln::kMenuButtonSize, ln::kMenuButtonSize});
+  auto plate = root.AddComponent<ResolutionImage>();
+  plate->SetPrefix(ln::kSpriteFolder);
+  plate->SetPath(ln::kRowButtonSprite);
+  if (!plate->sprite()) plate->set_color(engine::Color(0.22f, 0.30f, 0.48f, 1.0f));
+  auto view = root.AddComponent<NamedItemView>();
+  view->set_targetGraphic(plate);
+  // Named by its record when it shows one; a path part must never be empty.
+  view->pathNode = root.AddComponent<NamedElement>();
+  view->pathNode->SetName(ln::kMenuButton);
+  view->icon = MenuChild(root, ln::kMenuIcon, {64.0f, 64.0f}, {0.0f, 4.0f})->AddComponent<ResolutionImage>();
+  view->icon->set_raycastTarget(false);
+  view->animator = MenuChild(root, ln::kMenuFrames, {48.0f, 48.0f}, {30.0f, 30.0f})->AddComponent<FrameAnimator>();
+  const float half = ln::kMenuButtonSize / 2.0f;
+  view->badgePositionA = MenuChild(root, "BadgeA", {0.0f, 0.0f}, {0.0f, half + 10.0f})->transform();
+  view->badgePositionB = MenuChild(root, "BadgeB", {0.0f, 0.0f}, {0.0f, 12.0f - half})->transform();
+  auto badge = MenuChild(root, ln::kMenuBadge, {ln::kMenuButtonSize + 20.0f, 22.0f}, {0.0f, 12.0f - half})
+                   ->AddComponent<DurationLabel>();
+  badge->set_font(device::Resources::Load<engine::Font>(ln::kFontPath));
+  badge->SetBaseFontSize(16);
+  badge->set_fontSize(16);
+  badge->set_color(engine::Color::white());
+  badge->set_alignment(engine::TextAnchor::MiddleCenter);
+  badge->set_raycastTarget(false);
+  badge->gameObject()->SetActive(false);
+  view->badge = badge;
+}
+
 }  // namespace
+
+engine::Ref<engine::GameObject> ListPrefabs::MenuButton() {
+  return Template(kMenuButton, ln::kMenuButton, BuildMenuButton);
+}
 
 engine::Ref<engine::GameObject> ListPrefabs::RowButton() { return Template(kRowButton, ln::kRowButton, BuildRowButton); }
 engine::Ref<engine::GameObject> ListPrefabs::RowGlow() { return Template(kRowGlow, ln::kRowGlow, BuildRowGlow); }

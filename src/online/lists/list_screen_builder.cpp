@@ -16,6 +16,8 @@
 #include "platform/ui/mask.h"
 #include "ui/images/resolution_image.h"
 #include "ui/text/label_alias.h"
+#include "ui/widgets/menu_button_records.h"
+#include "ui/widgets/named_item_view.h"
 
 namespace riposte {
 
@@ -103,8 +105,15 @@ Ref<SwitchButtonPair> BuildSwitch(const Ref<engine::Transform>& parent) {
   return pair;
 }
 
-Ref<GameObject> CardRow(const Ref<engine::Transform>& parent, const char* name, Vector2 at) {
-  auto row = Child(parent, name, {0.0f, 48.0f}, at);
+// A row of cards as wide as its parent (width 0: stretched with it), so that its cards stand
+// centred under it.
+Ref<GameObject> CardRow(const Ref<engine::Transform>& parent, const char* name, Vector2 at, float width = 0.0f) {
+  auto row = Child(parent, name, {width, 48.0f}, at);
+  if (width <= 0.0f) {
+    auto rect = row->GetComponent<RectTransform>();
+    rect->set_anchorMin({0.0f, 0.5f});
+    rect->set_anchorMax({1.0f, 0.5f});
+  }
   auto layout = row->AddComponent<engine::HorizontalLayoutGroup>();
   layout->set_spacing(12.0f);
   layout->set_childControlWidth(false);
@@ -113,6 +122,19 @@ Ref<GameObject> CardRow(const Ref<engine::Transform>& parent, const char* name, 
   layout->set_childForceExpandHeight(false);
   layout->set_childAlignment(engine::TextAnchor::MiddleCenter);
   return row;
+}
+
+// The screen's menu buttons: the data set's records of the list screen's group, placed by their
+// anchors over the whole canvas.
+Ref<NamedItemGroup> BuildMenu(const Ref<engine::Transform>& parent) {
+  auto go = Child(parent, ln::kMenu, {0.0f, 0.0f}, {0.0f, 0.0f});
+  auto rect = go->GetComponent<RectTransform>();
+  rect->set_anchorMin({0.0f, 0.0f});
+  rect->set_anchorMax({1.0f, 1.0f});
+  auto group = go->AddComponent<NamedItemGroup>();
+  group->groupKey = menu_button_words::kListScreenGroup;
+  group->factory = std::make_shared<HubEntryItemFactory>(ListPrefabs::MenuButton());
+  return group;
 }
 
 }  // namespace
@@ -132,7 +154,8 @@ Ref<CurrencyDisplay> ListScreenBuilder::BuildCurrencyDisplay(const Ref<engine::T
   barLayout->set_childForceExpandHeight(false);
   barLayout->set_childAlignment(engine::TextAnchor::MiddleCenter);
   bar->canvasGroup = barObject->AddComponent<engine::CanvasGroup>();
-  bar->row = CardRow(barObject->transform(), ln::kCurrencyRow, {0.0f, 0.0f});
+  // The bar lays its row out itself: the row takes the bar's width.
+  bar->row = CardRow(barObject->transform(), ln::kCurrencyRow, {0.0f, 0.0f}, 900.0f);
   display->bar = bar;
 
   auto dropObject = Child(root->transform(), ln::kCurrencyDropdown, {900.0f, 56.0f}, {0.0f, 0.0f});
@@ -149,7 +172,7 @@ Ref<CurrencyDisplay> ListScreenBuilder::BuildCurrencyDisplay(const Ref<engine::T
   dropdown->panel = panelObject->GetComponent<RectTransform>();
   dropdown->canvasGroup = panelObject->AddComponent<engine::CanvasGroup>();
   auto back = Child(panelObject->transform(), "Background", {800.0f, 150.0f}, {0.0f, 0.0f});
-  back->AddComponent<engine::Image>()->set_color(Color(0.10f, 0.13f, 0.22f, 0.95f));
+  back->AddComponent<engine::Image>()->set_color(Color(0.10f, 0.13f, 0.22f, 1.0f));
   dropdown->background = back->GetComponent<RectTransform>();
   dropdown->title = Label(panelObject->transform(), "Title", {400.0f, 30.0f}, {0.0f, 55.0f}, 20);
   dropdown->row1 = CardRow(panelObject->transform(), ln::kCurrencyRow1, {0.0f, 10.0f});
@@ -210,12 +233,14 @@ Ref<ListScreen> ListScreenBuilder::Build() {
   if (!engine::EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   auto controller = BuildLists(canvasObject->transform());
   auto pair = BuildSwitch(canvasObject->transform());
+  auto menu = BuildMenu(canvasObject->transform());
   auto currencies = BuildCurrencyDisplay(canvasObject->transform());
   currencies->GetComponent<RectTransform>()->set_anchoredPosition({0.0f, ln::kCurrenciesY});
   auto screen = GameObject::Create(ln::kScreen)->AddComponent<ListScreen>();
   screen->controller = controller;
   screen->switchPair = pair;
   screen->currencies = currencies;
+  screen->menu = menu;
   BuildOffer(*screen, canvasObject->transform());
   return screen;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Builds screen 4's own canvas by code (drawn under the hub's): the sliding list of maps with
-// its row of buttons and caption, and the switch pair; then the screen's root object, which
+// its row of buttons and caption, the switch pair, the menu buttons and the currencies; then the screen's root object, which
 // holds them. Names: list_names.h.
 #include "online/list_screen.h"
 

@@ -180,6 +180,32 @@ int32_t HubEntryRegistry::RemoveSecondSection() {
   return static_cast<int32_t>(before - entries_.size());
 }
 
+HubEntry HubEntryRegistry::ReadEntry(pugi::xml_node node) {
+  HubEntry e;
+  e.Name = node.attribute(Key(hw::kName).c_str()).value();
+  e.Text = node.attribute(Key(hw::kText).c_str()).value();
+  e.Reference = node.attribute(Key(hw::kReference).c_str()).value();
+  e.Detail = node.attribute(Key(hw::kDetail).c_str()).value();
+  e.DetailMode = IndexOf(node.attribute(Key(hw::kDetailMode).c_str()).value(), hw::kDetailModes, 2);
+  const auto x = ReadFloat(node, hw::kPositionX);
+  const auto y = ReadFloat(node, hw::kPositionY);
+  e.IsListEntry = !x || !y;
+  e.Position = {x.value_or(0.0f), y.value_or(0.0f)};
+  e.AnchorMin = {ReadFloat(node, hw::kAnchorMinX).value_or(0.5f),
+                 ReadFloat(node, hw::kAnchorMinY).value_or(0.5f)};
+  e.AnchorMax = {ReadFloat(node, hw::kAnchorMaxX).value_or(0.5f),
+                 ReadFloat(node, hw::kAnchorMaxY).value_or(0.5f)};
+  e.Pivot = {ReadFloat(node, hw::kPivotX).value_or(0.5f), ReadFloat(node, hw::kPivotY).value_or(0.5f)};
+  e.Width = ReadFloat(node, hw::kWidth).value_or(0.0f);
+  e.Height = ReadFloat(node, hw::kHeight).value_or(0.0f);
+  const pugi::xml_attribute section = node.attribute(Key(hw::kSection).c_str());
+  e.Section = section ? IndexOf(section.value(), hw::kSections, 3) : 1;
+  const pugi::xml_attribute target = node.attribute(Key(hw::kTarget).c_str());
+  HubSource& source = S().source ? *S().source : S().absent;
+  e.Target = target ? source.TargetOfName(target.value()) : -1;
+  return e;
+}
+
 void HubEntryRegistry::Load(pugi::xml_node profileRoot) {
   entries_.clear();
   container_ = profileRoot.child(Key(hw::kContainer).c_str());
@@ -190,28 +216,7 @@ void HubEntryRegistry::Load(pugi::xml_node profileRoot) {
       Log::Error(engine::Format("Hub entries: more than {0} saved, the rest skipped", kMaxEntries));
       break;
     }
-    HubEntry e;
-    e.Name = node.attribute(Key(hw::kName).c_str()).value();
-    e.Text = node.attribute(Key(hw::kText).c_str()).value();
-    e.Reference = node.attribute(Key(hw::kReference).c_str()).value();
-    e.Detail = node.attribute(Key(hw::kDetail).c_str()).value();
-    e.DetailMode = IndexOf(node.attribute(Key(hw::kDetailMode).c_str()).value(), hw::kDetailModes, 2);
-    const auto x = ReadFloat(node, hw::kPositionX);
-    const auto y = ReadFloat(node, hw::kPositionY);
-    e.IsListEntry = !x || !y;
-    e.Position = {x.value_or(0.0f), y.value_or(0.0f)};
-    e.AnchorMin = {ReadFloat(node, hw::kAnchorMinX).value_or(0.5f),
-                   ReadFloat(node, hw::kAnchorMinY).value_or(0.5f)};
-    e.AnchorMax = {ReadFloat(node, hw::kAnchorMaxX).value_or(0.5f),
-                   ReadFloat(node, hw::kAnchorMaxY).value_or(0.5f)};
-    e.Pivot = {ReadFloat(node, hw::kPivotX).value_or(0.5f), ReadFloat(node, hw::kPivotY).value_or(0.5f)};
-    e.Width = ReadFloat(node, hw::kWidth).value_or(0.0f);
-    e.Height = ReadFloat(node, hw::kHeight).value_or(0.0f);
-    const pugi::xml_attribute section = node.attribute(Key(hw::kSection).c_str());
-    e.Section = section ? IndexOf(section.value(), hw::kSections, 3) : 1;
-    const pugi::xml_attribute target = node.attribute(Key(hw::kTarget).c_str());
-    e.Target = target ? Source().TargetOfName(target.value()) : -1;
-    entries_.push_back(std::move(e));
+    entries_.push_back(ReadEntry(node));
   }
 }
 

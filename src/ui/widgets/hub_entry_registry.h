@@ -201,6 +201,8 @@ class HubEntryRegistry {
   int32_t RemoveSecondSection();
   // Binds the saved container under the profile root and reads the entries (bounded count).
   void Load(pugi::xml_node profileRoot);
+  // One entry element as saved (missing fields keep their defaults; no position: a list entry).
+  static HubEntry ReadEntry(pugi::xml_node node);
 
   std::vector<HubCard> BuildListCards(HubCardTemplate& templ, bool firstOnly = false);
   std::vector<HubCard> BuildPlacedCards(HubCardTemplate& templ);

@@ -9,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/number_format.h"
 #include "ui/templates/template_context.h"
+#include "ui/widgets/menu_button_records.h"
 
 namespace riposte {
 
@@ -79,6 +80,11 @@ void NamedItemView::BadgeStep() {
   if (at) badge->transform()->set_localPosition(at->localPosition());
   const int64_t value = BadgeValue();
   if (value > 0) {
+    badge->SetDaysAlias(kBadgeDaysAlias);
+    badge->SetHoursAlias(kBadgeHoursAlias);
+    badge->SetMinutesAlias(kBadgeMinutesAlias);
+    badge->SetSecondsAlias(kBadgeSecondsAlias);
+    badge->separatorText = kBadgeSeparator;
     badge->showDays = true;
     badge->maxParts = 2;
     auto* source = TemplateContext::GameSource();
@@ -206,8 +212,10 @@ class ViewTemplate : public HubCardTemplate {
 }  // namespace
 
 std::vector<engine::Ref<NamedItemView>> HubEntryItemFactory::MakeViews(const std::string& key) {
-  (void)key;
   ViewTemplate views(template_);
+  for (const HubEntry& record : MenuButtonRecords::Group(key)) {
+    if (auto view = views.Instantiate()) view->SetRecord(record);
+  }
   HubEntryRegistry::Instance().BuildPlacedCards(views);
   return views.made;
 }

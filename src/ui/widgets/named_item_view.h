@@ -29,6 +29,12 @@ class NamedItemView : public UiElement, public HubItemView {
   static constexpr const char* kMenuFolder = "ui/menu/";
   static constexpr const char* kSilentMarker = "silent";
   static constexpr float kDefaultFrameDuration = 0.1f;
+  // The countdown badge's unit words (in the language files) and separator.
+  static constexpr const char* kBadgeDaysAlias = "menu_badge_days";
+  static constexpr const char* kBadgeHoursAlias = "menu_badge_hours";
+  static constexpr const char* kBadgeMinutesAlias = "menu_badge_minutes";
+  static constexpr const char* kBadgeSecondsAlias = "menu_badge_seconds";
+  static constexpr const char* kBadgeSeparator = " ";
 
   engine::Ref<ResolutionImage> icon;
   engine::Ref<DurationLabel> badge;
@@ -107,8 +113,8 @@ class NamedItemGroup : public PopupBase {
   std::vector<engine::Ref<NamedItemView>> views_;
 };
 
-// The group's factory over the hub's entry registry: its placed cards, each a copy of the view
-// template showing its entry (the key is not read: the registry places all of them).
+// The group's factory: the data set's menu records of the key (menu_button_records.h), then
+// the hub's entry registry's placed cards, each a copy of the view template showing its record.
 class HubEntryItemFactory : public NamedItemGroup::Factory {
  public:
   explicit HubEntryItemFactory(engine::Ref<engine::GameObject> viewTemplate) : template_(std::move(viewTemplate)) {}
