@@ -1,5 +1,6 @@
 #include "app/developer_commands.h"
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -9,62 +10,70 @@
 #include "profile/data_packs.h"
 #include "ui/images/material_cache.h"
 #include "ui/lists/layout_test_scene.h"
+#include "core/selftest/self_test_suite.h"
+#include "quests/dev/developer_command_table.h"
+#include "quests/dev/developer_names.h"
+#include "app/developer_checks.h"
 
 namespace riposte::app {
 namespace {
 
-struct Command {
-  const char* name;
-  std::function<void(const std::vector<std::string>& args)> run;
-};
-
-const std::vector<Command>& Commands() {
-  static const std::vector<Command> commands = {
-      // dumpPack,NAME[,SECOND]: the pack of the name, or of the pair, in the kind in force.
-      {"dumpPack",
-       [](const std::vector<std::string>& args) {
-         std::optional<std::string> second;
-         if (args.size() > 1) second = args[1];
-         DataPacks::DumpPack(args.empty() ? std::string() : args[0], second);
-       }},
-      // materialCache,on|off: sprites of one texture share a material, or keep their own.
-      {"materialCache",
-       [](const std::vector<std::string>& args) {
-         const std::string value = args.empty() ? std::string() : args[0];
-         if (value != "on" && value != "off") {
-           Log::Error("materialCache needs on or off, not '" + value + "'");
-           return;
-         }
-         MaterialCache::Instance().SetEnabled(value == "on");
-       }},
-      // testPanel: the layout container test scene of the data folder, over the screen.
-      {"testPanel",
-       [](const std::vector<std::string>&) {
-         std::string error;
-         if (!LayoutTestScene::Open(&error)) Log::Error("testPanel: " + error);
-       }},
-  };
-  return commands;
+// Commands that log or act and have nothing to answer reply with an empty text.
+void RegisterRunnerCommands() {
+  // dumpPack,NAME[,SECOND]: the pack of the name, or of the pair, in the kind in force.
+  DeveloperCommandTable::Register("dumpPack", [](const std::vector<std::string>& args) {
+    std::optional<std::string> second;
+    if (args.size() > 1) second = args[1];
+    DataPacks::DumpPack(args.empty() ? std::string() : args[0], second);
+    return std::string();
+  });
+  // materialCache,on|off: sprites of one texture share a material, or keep their own.
+  DeveloperCommandTable::Register("materialCache", [](const std::vector<std::string>& args) {
+    const std::string value = args.empty() ? std::string() : args[0];
+    if (value != "on" && value != "off") {
+      Log::Error("materialCache needs on or off, not '" + value + "'");
+      return std::string();
+    }
+    MaterialCache::Instance().SetEnabled(value == "on");
+    return std::string();
+  });
+  // testPanel: the layout container test scene of the data folder, over the screen.
+  DeveloperCommandTable::Register("testPanel", [](const std::vector<std::string>&) {
+    std::string error;
+    if (!LayoutTestScene::Open(&error)) Log::Error("testPanel: " + error);
+    return std::string();
+  });
+  // selfTestSuite: every registered data check, each timed, under one header.
+  DeveloperCommandTable::Register(std::string(developer_names::kSelfTestSuite),
+                                  [](const std::vector<std::string>&) { return SelfTestSuite::RunAll(false); });
 }
 
 }  // namespace
 
+void EnsureDeveloperCommands() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterRunnerCommands();
+  RegisterDeveloperChecks();
+}
+
 bool IsDeveloperCommand(std::string_view name) {
-  for (const Command& c : Commands()) {
-    if (name == c.name) return true;
-  }
-  return false;
+  EnsureDeveloperCommands();
+  return DeveloperCommandTable::Has(name);
 }
 
 std::string DeveloperCommandNames() {
+  EnsureDeveloperCommands();
   std::string names;
-  for (const Command& c : Commands()) names += (names.empty() ? "" : ", ") + std::string(c.name);
+  for (const std::string& name : DeveloperCommandTable::Names()) names += (names.empty() ? "" : ", ") + name;
   return names;
 }
 
-DeveloperCommandScript::DeveloperCommandScript(std::vector<CommandAction> commands)
-    : commands_(std::move(commands)) {
+DeveloperCommandScript::DeveloperCommandScript(std::vector<CommandAction> commands, std::FILE* out)
+    : commands_(std::move(commands)), out_(out) {
   if (commands_.empty()) return;
+  EnsureDeveloperCommands();
   phase_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 900, "developer commands",
                                     [this] { Run(++frames_run_); });
 }
@@ -76,9 +85,12 @@ void DeveloperCommandScript::Start() { Run(0); }
 void DeveloperCommandScript::Run(long long framesRun) {
   for (const CommandAction& action : commands_) {
     if (action.frame != framesRun) continue;
-    for (const Command& c : Commands()) {
-      if (action.name == c.name) c.run(action.args);
-    }
+    const std::optional<std::string> reply = DeveloperCommandTable::Run(action.name, action.args);
+    if (!reply || reply->empty()) continue;
+    std::string text = *reply;
+    if (text.back() != '\n') text += '\n';
+    std::fputs(text.c_str(), out_);
+    std::fflush(out_);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The developer commands the runner runs by name (--developer --command NAME[,ARG...]@N), each at
-// the end of its frame, after the frame's own work.
+// the end of its frame, after the frame's own work; a command's reply is printed.
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,13 +11,15 @@
 
 namespace riposte::app {
 
+// Fills the developer command table once: the runner's own commands and the data checks.
+void EnsureDeveloperCommands();
 bool IsDeveloperCommand(std::string_view name);
 // The names, comma-separated, for messages.
 std::string DeveloperCommandNames();
 
 class DeveloperCommandScript {
  public:
-  explicit DeveloperCommandScript(std::vector<CommandAction> commands);
+  DeveloperCommandScript(std::vector<CommandAction> commands, std::FILE* out);
   ~DeveloperCommandScript();
   DeveloperCommandScript(const DeveloperCommandScript&) = delete;
   DeveloperCommandScript& operator=(const DeveloperCommandScript&) = delete;
@@ -28,6 +31,7 @@ class DeveloperCommandScript {
   void Run(long long framesRun);
 
   std::vector<CommandAction> commands_;
+  std::FILE* out_;
   long long frames_run_ = 0;
   engine::FramePhases::Id phase_ = 0;
 };

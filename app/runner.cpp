@@ -1,6 +1,7 @@
 #include "app/runner.h"
 
 #include "app/developer_commands.h"
+#include "device/build_config.h"
 
 #include <atomic>
 #include <cerrno>
@@ -435,6 +436,18 @@ int RunFrames(const RunnerOptions& options, std::FILE* out, bool window_paces) {
 }  // namespace
 
 int RunGame(const RunnerOptions& options, std::FILE* out) {
+  if (auto refused = RefuseDeveloperOptions(options)) {
+    Print(out, *refused);
+    return kExitUsage;
+  }
+  // --developer is the debug mode of the run, and only of this run.
+  struct DebugModeScope {
+    bool was = BuildConfig::IsDebugMode();
+    explicit DebugModeScope(bool on) {
+      if (on) BuildConfig::SetDebugMode(true);
+    }
+    ~DebugModeScope() { BuildConfig::SetDebugMode(was); }
+  } debug_mode(options.developer);
   for (const CommandAction& command : options.commands) {
     if (!IsDeveloperCommand(command.name)) {
       Print(out, "error: --command: no developer command " + command.name + " (there are: " +
@@ -478,7 +491,7 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     SecondTick second_tick;
     PointerScript pointer_script(options.pointer_actions, options.key_actions);
     ScreenshotScript screenshots(options.screenshots);
-    DeveloperCommandScript commands(options.commands);
+    DeveloperCommandScript commands(options.commands, out);
     // The fights play on the loader's canvas; a frame run goes on to screen 2.
     SetFirstScreenAfterStartup(!options.PlaysFights());
     SetStartupStages(!options.PlaysFights() && !options.skip_tutorial);

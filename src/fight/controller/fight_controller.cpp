@@ -1,5 +1,7 @@
 #include "fight/controller/fight_controller.h"
 
+#include "fight/controller/fight_controls.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -160,12 +162,16 @@ FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
   rulesHost.SetTimeDivisor(1);
   if (!SwitchFlags::Get6()) opponentLoadout->autoControl = false;
   fightersSettled = false;
+  FightControls::Enable();
 }
 
 FightController::~FightController() {
   StopNoticeTimer();
   // A controller that was never exited still must not leave a dangling Current.
-  if (CurrentSlot() == this) CurrentSlot() = nullptr;
+  if (CurrentSlot() == this) {
+    CurrentSlot() = nullptr;
+    FightControls::Disable();
+  }
   DestroyAllFighters();
   if (FightContext::Current() == this) FightContext::SetCurrent(nullptr);
   if (ruleActionHost) ruleActionHost->Uninstall();
@@ -188,6 +194,7 @@ void FightController::ExitFight() {
   exited_ = true;
   StopNoticeTimer();
   // 2.
+  FightControls::Disable();
   SetCurrent(nullptr);
   if (FightContext::Current() == this) FightContext::SetCurrent(nullptr);
   // 3.

@@ -81,16 +81,7 @@ void FightController::StartNextRound() {
   state.TraceRound(setup->keyText, roundState.roundNumber + 1);
   if (auto p = presenter.lock()) p->ResetMessages();
   // 2.
-  playerSnapshot = RoundSnapshot{playerLoadout->GetHealth(), 0, 0.0f, playerLoadout->counter};
-  opponentSnapshot = RoundSnapshot{opponentLoadout->GetHealth(), 0, 0.0f, opponentLoadout->counter};
-  if (playerFighter) {
-    playerSnapshot.meterCharges = fighter_ops::GetMeterCharges(*playerFighter);
-    playerSnapshot.meter = fighter_ops::GetMeter(*playerFighter);
-  }
-  if (opponentFighter) {
-    opponentSnapshot.meterCharges = fighter_ops::GetMeterCharges(*opponentFighter);
-    opponentSnapshot.meter = fighter_ops::GetMeter(*opponentFighter);
-  }
+  TakeSnapshots();
   // 3-4.
   state.StopAllSounds();
   if (view) {

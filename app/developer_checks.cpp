@@ -1,0 +1,45 @@
+#include "app/developer_checks.h"
+
+#include <string>
+#include <vector>
+
+#include "device/file_utils.h"
+#include "profile/game_data.h"
+#include "quests/dev/developer_command_table.h"
+#include "quests/dev/developer_names.h"
+#include "quests/dev/quest_developer_commands.h"
+
+namespace riposte::app {
+namespace {
+
+namespace dn = developer_names;
+
+// userData,read | userData,delete | userData,import,FILE (FILE the path of a user document).
+std::string UserDataCommand(const std::vector<std::string>& args) {
+  const std::string verb = args.empty() ? std::string() : args[0];
+  if (verb == dn::kUserDataRead) {
+    const std::string text = GameData::ReadUserDataText();
+    return text.empty() ? std::string(dn::kUserDataNone) : text;
+  }
+  if (verb == dn::kUserDataDelete) {
+    GameData::DeleteUserData();
+    return std::string(dn::kUserDataDeleted);
+  }
+  if (verb == dn::kUserDataImport) {
+    if (args.size() < 2 || args[1].empty()) return std::string(dn::kUserDataImportUsage);
+    std::optional<std::string> text = FileUtils::ReadAllTextIfExists(args[1]);
+    if (!text) return std::string(dn::kUserDataNoFile) + args[1];
+    return GameData::ImportUserData(std::move(*text), true) ? std::string(dn::kUserDataImported)
+                                                            : std::string(dn::kUserDataNotImported);
+  }
+  return std::string(dn::kUserDataUsage);
+}
+
+}  // namespace
+
+void RegisterDeveloperChecks() {
+  DeveloperCommandTable::Register(std::string(dn::kUserData), &UserDataCommand);
+  RegisterQuestDeveloperCommands();
+}
+
+}  // namespace riposte::app
