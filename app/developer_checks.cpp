@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "content/fight/definition_names.h"
+#include "content/fight/definition_templates.h"
+#include "core/base/file_paths.h"
 #include "device/file_utils.h"
 #include "profile/game_data.h"
 #include "quests/dev/developer_command_table.h"
@@ -35,10 +38,19 @@ std::string UserDataCommand(const std::vector<std::string>& args) {
   return std::string(dn::kUserDataUsage);
 }
 
+// flattenDefinitions,OUT: the built-in fight definitions with their templates written out.
+std::string FlattenCommand(const std::vector<std::string>& args) {
+  if (args.empty() || args[0].empty()) return std::string(dn::kFlattenUsage);
+  const std::string source = FilePaths::GetDataFile1() + std::string(fight_names::kFileName);
+  return DefinitionTemplates::Resolve(source, args[0]) ? std::string(dn::kFlattenWritten) + args[0]
+                                                        : std::string(dn::kFlattenFailed);
+}
+
 }  // namespace
 
 void RegisterDeveloperChecks() {
   DeveloperCommandTable::Register(std::string(dn::kUserData), &UserDataCommand);
+  DeveloperCommandTable::Register(std::string(dn::kFlattenDefinitions), &FlattenCommand);
   RegisterQuestDeveloperCommands();
 }
 

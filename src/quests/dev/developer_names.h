@@ -40,6 +40,11 @@ inline constexpr std::string_view kUserDataDeleted = "user data deleted";
 inline constexpr std::string_view kUserDataImported = "user data imported";
 inline constexpr std::string_view kUserDataNotImported = "not imported: the text is not a user data document";
 
+// flattenDefinitions.
+inline constexpr std::string_view kFlattenUsage = "flattenDefinitions needs the output file";
+inline constexpr std::string_view kFlattenWritten = "flat fight definitions written to ";
+inline constexpr std::string_view kFlattenFailed = "the fight definitions could not be flattened (see the log)";
+
 // The console's import wrappers: the arguments joined, then the argument count.
 inline constexpr std::string_view kImportReplyA = "Import of ";
 inline constexpr std::string_view kImportReplyB = " parts handed to the game data";
