@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/fight/definition_names.h"
+#include "content/saved/data_folder_command.h"
 #include "content/fight/definition_templates.h"
 #include "core/base/file_paths.h"
 #include "device/file_utils.h"
@@ -51,6 +52,9 @@ std::string FlattenCommand(const std::vector<std::string>& args) {
 void RegisterDeveloperChecks() {
   DeveloperCommandTable::Register(std::string(dn::kUserData), &UserDataCommand);
   DeveloperCommandTable::Register(std::string(dn::kFlattenDefinitions), &FlattenCommand);
+  DeveloperCommandTable::Register(std::string(dn::kDataFolder), [](const std::vector<std::string>& args) {
+    return DataFolderCommand::Run(0, args);
+  });
   RegisterQuestDeveloperCommands();
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/developer_commands.h"
 #include "device/build_config.h"
+#include "core/system/channel_log.h"
+#include "fight/diagnostics/fight_pacing_log.h"
 
 #include <atomic>
 #include <cerrno>
@@ -448,6 +450,8 @@ int RunGame(const RunnerOptions& options, std::FILE* out) {
     }
     ~DebugModeScope() { BuildConfig::SetDebugMode(was); }
   } debug_mode(options.developer);
+  // The channel logger's fight report is the AI pacing log (it writes only in debug mode).
+  ChannelLog::SetFightReportFactory([] { return std::make_shared<FightPacingLog>(); });
   for (const CommandAction& command : options.commands) {
     if (!IsDeveloperCommand(command.name)) {
       Print(out, "error: --command: no developer command " + command.name + " (there are: " +

@@ -95,6 +95,7 @@ set(fight_data_sources
   "${root}/src/core/base/geometry.cpp"
   "${root}/src/core/base/points.cpp"
   "${root}/src/core/input/key_input.cpp"
+  "${root}/src/core/system/channel_log.cpp"
   "${root}/src/core/sound/sound_cues.cpp"
   "${root}/src/core/sound/sound_facade.cpp"
   "${root}/src/data/binary_data_reader.cpp"

@@ -1,6 +1,7 @@
 #include "fight/controller/fight_controller.h"
 
 #include "fight/controller/fight_controls.h"
+#include "core/system/channel_log.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -193,6 +194,8 @@ void FightController::ExitFight() {
   if (exited_) return;
   exited_ = true;
   StopNoticeTimer();
+  // The pacing log reads the fight it closes before the fight lets go of Current.
+  if (ChannelFightReport* report = ChannelLog::DebugFightReport()) report->OnFightExit();
   // 2.
   FightControls::Disable();
   SetCurrent(nullptr);

@@ -205,7 +205,8 @@ TEST_F(FightControlsTest, RetryInRoundThreeReplaysItFromItsStart) {
   EXPECT_EQ(fc.GetPlayerSnapshot().meter, 0.5f);
   EXPECT_EQ(fc.GetPlayerSnapshot().chargeCounter, 2);
   EXPECT_EQ(fc.GetOpponentSnapshot().roundWins, 1);
-  ToFighting();
+  fc.OnBannerFinished(2);
+  fc.OnBannerFinished(5);
   player->SetHealth(5.0f);
   opponents[0]->SetHealth(30.0f);
   player->counter = 2;
@@ -245,7 +246,7 @@ TEST_F(FightControlsTest, RematchStartsFromRoundOneWithNoWins) {
 
 TEST_F(FightControlsTest, RestartGoesBackToTheFirstOpponent) {
   auto& fc = Start(1, 3);
-  fc.StartNextRound();
+  ToFighting();
   fc.opponentIndex = 2;
   fc.opponentLoadout = opponents[2];
   for (const LoadoutPtr& o : opponents) {
@@ -254,7 +255,6 @@ TEST_F(FightControlsTest, RestartGoesBackToTheFirstOpponent) {
     o->defeated = true;
   }
   player->SetHealth(20.0f);
-  ToFighting();
   EXPECT_TRUE(Key(KeyCode::Keypad4));
   EXPECT_EQ(fc.opponentIndex, 0);
   EXPECT_EQ(&fc.GetOpponentDefinition(), opponents[0].get());
