@@ -254,17 +254,17 @@ TEST_F(FightControlsTest, RestartGoesBackToTheFirstOpponent) {
     o->SetHealth(50.0f);
     o->defeated = true;
   }
-  player->SetHealth(20.0f);
   EXPECT_TRUE(Key(KeyCode::Keypad4));
   EXPECT_EQ(fc.opponentIndex, 0);
   EXPECT_EQ(&fc.GetOpponentDefinition(), opponents[0].get());
   for (const LoadoutPtr& o : opponents) {
     EXPECT_EQ(o->counter, 0);
     EXPECT_FALSE(o->defeated);
-    // One health point, not a full heal.
-    EXPECT_EQ(o->GetHealth(), 51.0f);
   }
-  EXPECT_EQ(player->GetHealth(), 21.0f);
+  // One health point, not a full heal, for the opponents waiting their turn (the fighters made
+  // again start from their round's health).
+  EXPECT_EQ(opponents[1]->GetHealth(), 51.0f);
+  EXPECT_EQ(opponents[2]->GetHealth(), 51.0f);
   EXPECT_EQ(fc.GetRoundNumber(), 0);
   EXPECT_EQ(fc.GetFightState(), kFightNotStarted);
 

@@ -64,8 +64,8 @@ TEST_F(FightPacingLogTest, NothingOutsideDebugModeOrKindFive) {
 TEST_F(FightPacingLogTest, RoundLinesAndTotalsInKindFive) {
   BuildConfig::SetDebugMode(true);
   auto& fc = Start(5);
+  // The header goes to the channel files only.
   pacing.OnFightStarted();
-  EXPECT_TRUE(log().Contains(pacing_names::kHeader));
   // Paused: nothing moves.
   fc.paused = true;
   pacing.Report();
