@@ -155,7 +155,10 @@ HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& 
     if (options.keepChecksums) result.checksums.push_back(FightStateChecksum(controller));
     ++result.ticks;
     // Frames count from the engine's start, as every runner option counts them.
-    DumpAtFrame(screen, dump, " (fight frame " + std::to_string(tick + 1) + ")");
+    // A fight the developer's keys paused says so, with the ticks it has run.
+    const std::string paused =
+        controller.IsPaused() ? ", paused after tick " + std::to_string(controller.GetTickCount()) : std::string();
+    DumpAtFrame(screen, dump, " (fight frame " + std::to_string(tick + 1) + paused + ")");
     if (controller.IsFightFinished() && controller.resultApplied) {
       result.finished = true;
       break;

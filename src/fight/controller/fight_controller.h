@@ -68,6 +68,8 @@ class FightController : public FightContext {
   static float GetLastPreparationTime();
   static void SetLastPreparationTime(float seconds);
   static bool GetTimerSwitch();
+  // The switch flags' fight report switch.
+  static bool ReportSwitch();
   // Fight kind 5 logs the fighters' items instead of preloading their models.
   static inline bool diagnosticSwitch = false;
 

@@ -26,6 +26,8 @@ RoundSnapshot Snapshot(const FighterLoadout& loadout, const Fighter* fighter) {
 
 }  // namespace
 
+bool FightController::ReportSwitch() { return SwitchFlags::FightReportSwitch(); }
+
 void FightController::TakeSnapshots() {
   playerSnapshot = Snapshot(*playerLoadout, playerFighter.get());
   const LoadoutPtr& entry =
