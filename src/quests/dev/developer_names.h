@@ -19,6 +19,7 @@ inline constexpr std::string_view kLanguageCycle = "languageCycle";
 inline constexpr std::string_view kCheckScripts = "checkScripts";
 inline constexpr std::string_view kCheckContent = "checkContent";
 inline constexpr std::string_view kCheckStages = "checkStages";
+inline constexpr std::string_view kCheckTriggers = "checkTriggers";
 inline constexpr std::string_view kExplainStage = "explainStage";
 inline constexpr std::string_view kRegexSelfTest = "regexSelfTest";
 inline constexpr std::string_view kImportUserData = "importUserData";

@@ -33,6 +33,13 @@ constexpr std::string_view kSummaryA = "Checked product steps of ";
 constexpr std::string_view kSummaryB = " stages";
 constexpr std::string_view kSummaryErrors = ", with errors (see the report)";
 constexpr std::string_view kTemplateMarker = "{";
+constexpr std::string_view kUnnamedTrigger = ": a trigger that names no kind\n";
+constexpr std::string_view kTriggersA = "Triggers: ";
+constexpr std::string_view kTriggersB = ", naming no kind: ";
+constexpr std::string_view kTriggerTitle = "Stage triggers";
+constexpr std::string_view kTriggerSummaryA = "Checked ";
+constexpr std::string_view kTriggerSummaryB = " stage triggers";
+constexpr std::string_view kTriggerSummaryFailed = "; naming no kind: ";
 // The trigger kinds the runtime indexes.
 constexpr int kTriggerKinds = 61;
 
@@ -119,15 +126,23 @@ constexpr std::string_view kRegexLineB = " ";
 constexpr std::string_view kRegexLineC = ": ";
 constexpr std::string_view kRegexLineD = " matches";
 
-}  // namespace
-
-std::string ScriptCheck::CheckProductSteps(const ScriptRuntime& runtime) {
+// Every registered stage, kind by kind (a stage under two kinds twice); kinds 0, 50 and 51 keep
+// no list.
+std::vector<const QuestStage*> CollectStages(const ScriptRuntime& runtime) {
   std::vector<const QuestStage*> stages;
-  for (int kind = 0; kind < kTriggerKinds; ++kind) {
+  for (int kind = 1; kind < kTriggerKinds; ++kind) {
+    if (kind == 50 || kind == 51) continue;
     for (const QuestStage* stage : runtime.GetListByType(kind)) {
       if (stage) stages.push_back(stage);
     }
   }
+  return stages;
+}
+
+}  // namespace
+
+std::string ScriptCheck::CheckProductSteps(const ScriptRuntime& runtime) {
+  const std::vector<const QuestStage*> stages = CollectStages(runtime);
   ProductWalk walk{runtime, {}};
   walk.report += kStagesLine;
   walk.report += std::to_string(stages.size());
@@ -141,6 +156,30 @@ std::string ScriptCheck::CheckProductSteps(const ScriptRuntime& runtime) {
   std::string summary = std::string(kSummaryA) + std::to_string(stages.size()) + std::string(kSummaryB);
   if (walk.errors > 0) summary += kSummaryErrors;
   return summary + "\n" + walk.report;
+}
+
+std::string TriggerCheck::CheckStageTriggers(const ScriptRuntime& runtime) {
+  const std::vector<const QuestStage*> stages = CollectStages(runtime);
+  std::string report = std::string(kStagesLine) + std::to_string(stages.size()) + "\n";
+  int triggers = 0;
+  int unnamed = 0;
+  for (const QuestStage* stage : stages) {
+    for (const QuestTrigger& trigger : stage->Triggers) {
+      ++triggers;
+      if (trigger.Kind == 0) {
+        ++unnamed;
+        report += stage->Name + kUnnamedTrigger;
+      }
+    }
+  }
+  const bool failed = unnamed > 0;
+  if (failed || SelfTest::ShowAllDialogs) {
+    report += std::string(kTriggersA) + std::to_string(triggers) + std::string(kTriggersB) + std::to_string(unnamed) + "\n";
+    DebugDialog::Assert(failed, std::string(kTriggerTitle), report);
+  }
+  std::string summary = std::string(kTriggerSummaryA) + std::to_string(triggers) + std::string(kTriggerSummaryB);
+  if (failed) summary += std::string(kTriggerSummaryFailed) + std::to_string(unnamed);
+  return summary;
 }
 
 std::string ImportUserDataCommand(const std::vector<std::string>& args) {
@@ -197,6 +236,9 @@ void RegisterQuestDeveloperCommands() {
   });
   DeveloperCommandTable::Register(std::string(dn::kCheckStages), [](const std::vector<std::string>&) {
     return StageDiagnostics::SelfCheck(ScriptRuntime::Instance()).text;
+  });
+  DeveloperCommandTable::Register(std::string(dn::kCheckTriggers), [](const std::vector<std::string>&) {
+    return TriggerCheck::CheckStageTriggers(ScriptRuntime::Instance());
   });
   DeveloperCommandTable::Register(std::string(dn::kExplainStage), [](const std::vector<std::string>& args) {
     return StageDiagnostics::Explain(ScriptRuntime::Instance(), args.empty() ? std::string() : args[0]);

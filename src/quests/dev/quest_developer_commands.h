@@ -19,6 +19,13 @@ class ScriptCheck {
   static std::string CheckProductSteps(const ScriptRuntime& runtime);
 };
 
+class TriggerCheck {
+ public:
+  // Counts the triggers of every registered stage (once per kind it is registered under) and
+  // those of kind 0, which name no trigger kind; any kind-0 trigger is a failure.
+  static std::string CheckStageTriggers(const ScriptRuntime& runtime);
+};
+
 // The console's import of a user data text given in parts: the parts joined without separators.
 std::string ImportUserDataCommand(const std::vector<std::string>& args);
 std::string ImportUserDataRawCommand(const std::vector<std::string>& args);

@@ -100,6 +100,21 @@ TEST_F(DeveloperCommandsTest, ProductStepCheck) {
   EXPECT_NE(dialogs[0].second.find("shield"), std::string::npos);
 }
 
+TEST_F(DeveloperCommandsTest, TriggerCheckCountsPerKindAndFlagsUnnamedTriggers) {
+  EXPECT_EQ(TriggerCheck::CheckStageTriggers(ScriptRuntime::Instance()), "Checked 0 stage triggers");
+  EXPECT_TRUE(dialogs.empty());
+  // Registered under two kinds: counted twice.
+  Add("<stage name='Two'><triggers><scriptTrigger/><fightResult/></triggers></stage>");
+  EXPECT_EQ(TriggerCheck::CheckStageTriggers(ScriptRuntime::Instance()), "Checked 4 stage triggers");
+  EXPECT_TRUE(dialogs.empty());
+  // A trigger that names no kind fails and opens the dialog.
+  Add("<stage name='Odd'><triggers><scriptTrigger/><noSuchTrigger/></triggers></stage>");
+  EXPECT_EQ(TriggerCheck::CheckStageTriggers(ScriptRuntime::Instance()),
+            "Checked 6 stage triggers; naming no kind: 1");
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_NE(dialogs[0].second.find("Odd: a trigger that names no kind"), std::string::npos);
+}
+
 TEST_F(DeveloperCommandsTest, RegexSelfTestNumbersLinesPerPattern) {
   const std::vector<std::string> lines = RegexSelfTest::Run(0);
   // Six patterns over the five samples.
