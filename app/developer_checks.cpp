@@ -7,6 +7,7 @@
 #include "content/saved/data_folder_command.h"
 #include "content/fight/definition_templates.h"
 #include "core/base/file_paths.h"
+#include "data/xml_utils.h"
 #include "device/file_utils.h"
 #include "profile/game_data.h"
 #include "quests/dev/developer_command_table.h"
@@ -42,9 +43,12 @@ std::string UserDataCommand(const std::vector<std::string>& args) {
 // flattenDefinitions,OUT: the built-in fight definitions with their templates written out.
 std::string FlattenCommand(const std::vector<std::string>& args) {
   if (args.empty() || args[0].empty()) return std::string(dn::kFlattenUsage);
-  const std::string source = FilePaths::GetDataFile1() + std::string(fight_names::kFileName);
-  return DefinitionTemplates::Resolve(source, args[0]) ? std::string(dn::kFlattenWritten) + args[0]
-                                                        : std::string(dn::kFlattenFailed);
+  // The built-in document as the definitions loader reads it.
+  XmlDocumentPtr source = XmlUtils::Load(FilePaths::GetDataFile1(), fight_names::kFileName, XmlSourceKind::Auto,
+                                         true, false, false);
+  if (!source) return std::string(dn::kFlattenFailed);
+  return DefinitionTemplates::WriteFlat(*source, args[0]) ? std::string(dn::kFlattenWritten) + args[0]
+                                                           : std::string(dn::kFlattenFailed);
 }
 
 }  // namespace

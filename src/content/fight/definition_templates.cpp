@@ -197,10 +197,14 @@ bool DefinitionTemplates::Resolve(const std::string& sourcePath, const std::stri
     Log::Error("Fight definitions: cannot read " + sourcePath);
     return false;
   }
+  return WriteFlat(*source, outputPath);
+}
+
+bool DefinitionTemplates::WriteFlat(const pugi::xml_document& source, const std::string& outputPath) {
   pugi::xml_document flat;
   std::string error;
-  if (!Flatten(*source, flat, &error)) {
-    Log::Error("Fight definitions: cannot flatten " + sourcePath + ": " + error);
+  if (!Flatten(source, flat, &error)) {
+    Log::Error("Fight definitions: cannot flatten: " + error);
     return false;
   }
   try {

@@ -26,6 +26,8 @@ class DefinitionTemplates {
   // the atomic write). False with an error log when the source cannot be read or flattened;
   // nothing is written then.
   static bool Resolve(const std::string& sourcePath, const std::string& outputPath);
+  // Flattens a loaded document and writes it; false with an error log, nothing written.
+  static bool WriteFlat(const pugi::xml_document& source, const std::string& outputPath);
 };
 
 }  // namespace riposte

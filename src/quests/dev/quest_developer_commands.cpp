@@ -168,7 +168,8 @@ std::string TriggerCheck::CheckStageTriggers(const ScriptRuntime& runtime) {
       ++triggers;
       if (trigger.Kind == 0) {
         ++unnamed;
-        report += stage->Name + kUnnamedTrigger;
+        report += stage->Name;
+        report += kUnnamedTrigger;
       }
     }
   }
