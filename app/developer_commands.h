@@ -1,6 +1,6 @@
 #pragma once
 // The developer commands the runner runs by name (--developer --command NAME[,ARG...]@N), each at
-// the end of its frame, after the frame's own work.
+// the end of its frame, after the frame's own work; a command's reply is printed.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -11,13 +11,15 @@
 
 namespace riposte::app {
 
+// Fills the developer command table once: the runner's own commands and the data checks.
+void EnsureDeveloperCommands();
 bool IsDeveloperCommand(std::string_view name);
 // The names, comma-separated, for messages.
 std::string DeveloperCommandNames();
 
 class DeveloperCommandScript {
  public:
-  // Commands that report write to out.
+  // Replies are written to out.
   explicit DeveloperCommandScript(std::vector<CommandAction> commands, std::FILE* out = stdout);
   ~DeveloperCommandScript();
   DeveloperCommandScript(const DeveloperCommandScript&) = delete;

@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "riposte: %s\n%s", error.c_str(), riposte::app::RunnerUsage().c_str());
     return riposte::app::kExitUsage;
   }
+  if (auto refused = riposte::app::RefuseDeveloperOptions(*options)) {
+    std::fprintf(stderr, "%s\n", refused->c_str());
+    return riposte::app::kExitUsage;
+  }
   if (options->show_help) {
     std::fputs(riposte::app::RunnerUsage().c_str(), stdout);
     return riposte::app::kExitDone;

@@ -1,6 +1,9 @@
 #include "app/runner.h"
 
 #include "app/developer_commands.h"
+#include "device/build_config.h"
+#include "core/system/channel_log.h"
+#include "fight/diagnostics/fight_pacing_log.h"
 
 #include <atomic>
 #include <cerrno>
@@ -435,6 +438,20 @@ int RunFrames(const RunnerOptions& options, std::FILE* out, bool window_paces) {
 }  // namespace
 
 int RunGame(const RunnerOptions& options, std::FILE* out) {
+  if (auto refused = RefuseDeveloperOptions(options)) {
+    Print(out, *refused);
+    return kExitUsage;
+  }
+  // --developer is the debug mode of the run, and only of this run.
+  struct DebugModeScope {
+    bool was = BuildConfig::IsDebugMode();
+    explicit DebugModeScope(bool on) {
+      if (on) BuildConfig::SetDebugMode(true);
+    }
+    ~DebugModeScope() { BuildConfig::SetDebugMode(was); }
+  } debug_mode(options.developer);
+  // The channel logger's fight report is the AI pacing log (it writes only in debug mode).
+  ChannelLog::SetFightReportFactory([] { return std::make_shared<FightPacingLog>(); });
   for (const CommandAction& command : options.commands) {
     if (!IsDeveloperCommand(command.name)) {
       Print(out, "error: --command: no developer command " + command.name + " (there are: " +

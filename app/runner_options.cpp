@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "device/build_config.h"
+#include "platform/engine/ascii.h"
 #include "platform/engine/engine_settings.h"
 #include "platform/engine/input.h"
 #include "platform/engine/number_format.h"
@@ -77,6 +79,19 @@ std::optional<PointerAction> ParsePointer(std::string_view option, std::string_v
 }
 
 // "KEY@N" or "KEY@N-M" with M not before N; the key an engine key name.
+// The key code's own name (Minus, RightArrow, Alpha1), in any case.
+std::optional<engine::KeyCode> KeyCodeFromEnumeratorName(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  for (int code = 0; code < engine::kKeyCodeLimit; ++code) {
+    const std::string_view known = engine::ToString(static_cast<engine::KeyCode>(code));
+    if (known.size() != name.size() || known.empty()) continue;
+    bool same = true;
+    for (size_t i = 0; i < name.size() && same; ++i) same = engine::ToLowerAscii(known[i]) == engine::ToLowerAscii(name[i]);
+    if (same) return static_cast<engine::KeyCode>(code);
+  }
+  return std::nullopt;
+}
+
 std::optional<KeyAction> ParseKey(std::string_view text) {
   KeyAction action;
   const size_t at = text.rfind('@');
@@ -88,7 +103,8 @@ std::optional<KeyAction> ParseKey(std::string_view text) {
   if (dash != std::string_view::npos &&
       (!ParseCount(frames.substr(dash + 1), action.until) || action.until < action.frame))
     return std::nullopt;
-  const std::optional<engine::KeyCode> key = engine::KeyCodeFromName(text.substr(0, at));
+  std::optional<engine::KeyCode> key = engine::KeyCodeFromName(text.substr(0, at));
+  if (!key) key = KeyCodeFromEnumeratorName(text.substr(0, at));
   if (!key || *key == engine::KeyCode::None) return std::nullopt;
   action.key = static_cast<int>(*key);
   return action;
@@ -102,6 +118,11 @@ bool RunnerOptions::PlaysFights() const {
     return true;
   return !window && max_frames == 0 && !dump_tree_frame && pointer_actions.empty() && key_actions.empty() &&
          screenshots.empty() && commands.empty();
+}
+
+std::optional<std::string> RefuseDeveloperOptions(const RunnerOptions& options) {
+  if (!options.developer || BuildConfig::DeveloperBuild()) return std::nullopt;
+  return std::string("riposte: --developer: this build has no developer features");
 }
 
 std::string RunnerUsage() {
@@ -130,11 +151,13 @@ std::string RunnerUsage() {
          "  --drag X1,Y1,X2,Y2@N  press at X1,Y1 after N frames, move to X2,Y2 in four frames,\n"
          "                      release there\n"
          "  --key KEY@N[-M]     hold the key KEY (an engine key name: right, left, up, down,\n"
-         "                      return, escape, -, +, ], space, a, ...) from after N frames\n"
+         "                      return, escape, -, +, ], space, a, ..., or a key code name:\n"
+         "                      Minus, RightArrow, Alpha1, Home, F4, ...) from after N frames\n"
          "                      to after M frames (M omitted: for one frame); repeatable\n"
          "  --screenshot N:FILE.png  write a picture of the screen after N frames (0: as Start\n"
          "                      left it); repeatable\n"
-         "  --developer         allow developer commands\n"
+         "  --developer         debug mode: developer commands and fight keys (a developer\n"
+         "                      build only; a release build refuses it)\n"
          "  --command NAME[,ARG...]@N  run the developer command NAME after N frames (with\n"
          "                      --developer; dumpPack,NAME[,SECOND] logs a data pack in Base64,\n"
          "                      benchmarkPack,COUNT,STAGE,NAME[,SECOND] times its loads,\n"

@@ -99,5 +99,8 @@ struct RunnerOptions {
 std::optional<RunnerOptions> ParseRunnerOptions(int argc, const char* const* argv,
                                                 std::string& error);
 std::string RunnerUsage();
+// The one line a build without the developer features answers --developer with; none when the
+// options are fine for this build.
+std::optional<std::string> RefuseDeveloperOptions(const RunnerOptions& options);
 
 }  // namespace riposte::app

@@ -1,5 +1,7 @@
 #include "app/ui_fight.h"
 
+#include "device/build_config.h"
+
 #include "platform/engine/application.h"
 
 #include <string>
@@ -155,7 +157,12 @@ HeadlessFightResult RunUiController(FightController& controller, UiFightScreen& 
     if (options.keepChecksums) result.checksums.push_back(FightStateChecksum(controller));
     ++result.ticks;
     // Frames count from the engine's start, as every runner option counts them.
-    DumpAtFrame(screen, dump, " (fight frame " + std::to_string(tick + 1) + ")");
+    // In a developer run a paused fight says so, with the ticks it has run (the developer keys
+    // pause and step it).
+    const std::string paused = controller.IsPaused() && BuildConfig::IsDebugMode()
+                                   ? ", paused after tick " + std::to_string(controller.GetTickCount())
+                                   : std::string();
+    DumpAtFrame(screen, dump, " (fight frame " + std::to_string(tick + 1) + paused + ")");
     if (controller.IsFightFinished() && controller.resultApplied) {
       result.finished = true;
       break;

@@ -75,6 +75,9 @@ class BuildConfig {
   // switch it on. The value lives with the foundation's log switches, which read it.
   static bool IsDebugMode() { return DiagnosticSwitches::DebugMode(); }
   static void SetDebugMode(bool on) { DiagnosticSwitches::SetDebugMode(on); }
+  // True in a build configured with the developer features; without them SetDebugMode(true)
+  // logs once and leaves the switch off.
+  static bool DeveloperBuild() { return DiagnosticSwitches::DeveloperBuild(); }
   static bool IsSecondSwitch() { return false; }
   static bool IsThirdSwitch() { return false; }
   static bool IsFourthSwitch() { return false; }

@@ -6,6 +6,7 @@
 #include "core/base/switch_flags.h"
 #include "fight/controller/fight_controller.h"
 #include "fight_view/hud_text.h"
+#include "platform/ui/canvas.h"
 
 namespace riposte {
 namespace {
@@ -258,6 +259,14 @@ void HudStateHost::SetIndicator(int32_t kind, float percent, float count) {
 void HudStateHost::SetIndicatorCount(int32_t kind, int32_t count) {
   FightHud* hud = FightHud::Instance();
   if (hud && hud->GetPanel()) hud->GetPanel()->SetCount(kind, count);
+}
+
+std::vector<engine::Ref<engine::Behaviour>> HudStateHost::InterfaceCanvases() const {
+  std::vector<engine::Ref<engine::Behaviour>> canvases;
+  for (const engine::Ref<engine::Canvas>& canvas : engine::Object::FindObjectsOfType<engine::Canvas>()) {
+    if (canvas) canvases.emplace_back(canvas.get());
+  }
+  return canvases;
 }
 
 }  // namespace riposte

@@ -122,6 +122,8 @@ class HudStateHost : public FightStateHost {
   void SetFightingFlag(bool on) override;
   void SetIndicator(int32_t kind, float percent, float count) override;
   void SetIndicatorCount(int32_t kind, int32_t count) override;
+  // Every live canvas.
+  std::vector<engine::Ref<engine::Behaviour>> InterfaceCanvases() const override;
 
  private:
   bool button12_ = true;

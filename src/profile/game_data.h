@@ -89,6 +89,18 @@ class GameData {
   static std::string GetPrefsFilePath();
   static std::string GetThirdFilePath();
 
+  // Developer tools on the saved user files (debug mode only; outside it each logs and does
+  // nothing). The whole user data file as text, empty when there is none (or it is larger than
+  // a user file can be).
+  static std::string ReadUserDataText();
+  // Deletes the user data file, its backup and the user storage file with their signatures,
+  // then ends the process so the next start loads the new state. False outside debug mode.
+  static bool DeleteUserData();
+  // Replaces the user files with the text and ends the process. As a document the text is
+  // repaired, parsed and checked to be the user document first: a text that is not changes no
+  // file, logs the path and returns false. Raw, it is written as it stands, unsigned.
+  static bool ImportUserData(std::string text, bool asDocument);
+
   std::int32_t GetLaunchCount() const { return launch_count_; }
   void SetLaunchCount(std::int32_t count) { launch_count_ = count; }
   UserStorage& GetUserStorage() { return user_storage_; }

@@ -97,5 +97,25 @@ TEST_F(DeveloperCommandsRunnerTest, TheMaterialSwitchTakesOnOrOffAndNothingElse)
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "materialCache needs on or off, not 'sideways'"));
 }
 
+// The data checks print their replies; the flattener writes its file; a paused fight's tree says
+// it is paused and the step key steps it once.
+TEST_F(DeveloperCommandsRunnerTest, ChecksPrintTheirRepliesAndTheFlattenerWritesItsFile) {
+  RunnerOptions options = Fast(12);
+  options.commands.push_back({"selfTestSuite", {}, 5});
+  const std::string flat = (tempDir() / "flat.xml").string();
+  options.commands.push_back({"flattenDefinitions", {flat}, 6});
+  options.commands.push_back({"checkScripts", {}, 7});
+  options.commands.push_back({"userData", {"import", (tempDir() / "none.xml").string()}, 8});
+  const std::string text = Run(options);
+  EXPECT_NE(text.find("Data checks"), std::string::npos) << text;
+  EXPECT_NE(text.find("Template self-test"), std::string::npos) << text;
+  EXPECT_NE(text.find("flat fight definitions written to " + flat), std::string::npos) << text;
+  EXPECT_NE(text.find("Checked product steps of "), std::string::npos) << text;
+  EXPECT_NE(text.find("no such file: "), std::string::npos) << text;
+  std::ifstream in(flat);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("<fight_definitions>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace riposte::app

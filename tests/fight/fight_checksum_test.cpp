@@ -16,12 +16,14 @@ using testing::MakeSetup;
 class FightChecksumTest : public engine::testing::EngineTest {
  protected:
   // The kind-1 fight of two 5-second rounds, a seeded script pressing the player's controls.
-  HeadlessFightResult Play(int seed) {
+  // retryAt >= 0: the round is played again from its start at that tick.
+  HeadlessFightResult Play(int seed, int32_t retryAt = -1) {
     testing::ScopedFightHosts hosts;
     HeadlessFightOptions options;
     options.seed = seed;
     options.maxTicks = 5000;
-    options.input = [](FightController& c, int32_t tick) {
+    options.input = [retryAt](FightController& c, int32_t tick) {
+      if (tick == retryAt) c.RetryRound();
       Fighter* f = c.GetPlayerFighter();
       if (f == nullptr) return;
       if (tick % 7 == 0) f->PressControl(1 + (tick / 7) % 8);
@@ -45,6 +47,16 @@ TEST_F(FightChecksumTest, AFixedFightRunTwiceGivesTheSameChecksums) {
   // Two rounds lost on time: the opponent takes the match.
   EXPECT_EQ(first.rounds, 2);
   EXPECT_FALSE(first.winner->isPlayer);
+}
+
+TEST_F(FightChecksumTest, ARetryAtAFixedTickReplaysTheSame) {
+  HeadlessFightResult first = Play(42, 200);
+  HeadlessFightResult second = Play(42, 200);
+  HeadlessFightResult plain = Play(42);
+  ASSERT_TRUE(first.finished);
+  EXPECT_EQ(first.checksums, second.checksums);
+  // The retried round runs longer than the fight without it.
+  EXPECT_GT(first.ticks, plain.ticks);
 }
 
 TEST_F(FightChecksumTest, AnotherSeedChangesTheChecksums) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/switch_flags.h"
+
 #include <memory>
 #include <sstream>
 #include <string>
@@ -62,7 +64,7 @@ class ItemRecordTest : public engine::testing::EngineTest {
     GameData::SetClock(1000);
   }
   void TearDown() override {
-    ShopItem::DurationOverride() = -1;
+    SwitchFlags::Mutable().shopDurationOverride = -1;
     ObjectRegistry::Instance().Clear();
     RecordList::Instance().Clear();
     RuleHooks::Install(nullptr);
@@ -171,7 +173,7 @@ TEST_F(ItemRecordTest, TheDurationOverrideShortensOnlyRunningTimers) {
       {0, "<Item id='a' timerEnd='1000000'/>", 1000000},
   };
   for (const Case& c : cases) {
-    ShopItem::DurationOverride() = c.override;
+    SwitchFlags::Mutable().shopDurationOverride = c.override;
     const auto record = Load(c.xml);
     EXPECT_EQ(record->GetTimerEnd(), c.timerEnd) << c.override << " " << c.xml;
     EXPECT_EQ(ItemRecord(record->GetElement()).GetTimerEnd(), c.timerEnd) << "written back";

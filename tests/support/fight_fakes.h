@@ -135,6 +135,8 @@ class RecordingRules : public FightRulesHost {
   int32_t slowMotionDivisor = 4;
 
   void ApplyFightResult(const FightResultHandOver& handOver) override { applied.push_back(handOver); }
+  int startAgainCalls = 0;
+  void StartFightAgain(FightSetup&) override { ++startAgainCalls; }
   void SetTimeDivisor(int32_t d) override {
     divisors.push_back(d);
     FightRulesHost::SetTimeDivisor(d);

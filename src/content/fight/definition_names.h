@@ -87,6 +87,22 @@ inline constexpr const char* kNodeSectionA = "nodes";
 inline constexpr const char* kNodeSectionB = "params";
 inline constexpr const char* kIntervalSection = "intervals";
 inline constexpr const char* kEventSection = "events";
+
+// ---- The flat copy of the document (template inheritance written out).
+// The lists merged entry by entry, the children copied when missing, and the nested list of
+// the timed child.
+inline constexpr std::array<const char*, 5> kFlatMergedLists = {"triggers", "nodes", "params", "intervals",
+                                                                 "events"};
+inline constexpr std::array<const char*, 4> kFlatCopiedChildren = {"binding", "extra", "motion", "timed"};
+inline constexpr const char* kFlatNestedHolder = "timed";
+inline constexpr const char* kFlatNestedList = "anchor";
+// A move's list with this flag set keeps its own entries only.
+inline constexpr const char* kFlatOverride = "override";
+// The attack intervals of all moves are numbered in one run.
+inline constexpr const char* kFlatNumberedList = "intervals";
+inline constexpr const char* kFlatNumberedType = "attack";
+inline constexpr const char* kFlatIndex = "index";
+inline constexpr std::string_view kFlatSeparator = "|";
 inline constexpr const char* kNodeWrapper = "nested";
 inline constexpr const char* kSegmentSection = "segments";
 inline constexpr const char* kSegmentValue = "value";

@@ -1,6 +1,7 @@
 #include "content/items/shop_item.h"
 
 #include "content/items/shop_catalog.h"
+#include "core/base/switch_flags.h"
 #include "content/rules/rule_state.h"
 #include "data/xml_utils.h"
 
@@ -79,10 +80,7 @@ std::string AfterFirstCharacter(const std::string& text) {
 
 }  // namespace
 
-int32_t& ShopItem::DurationOverride() {
-  static int32_t value = -1;
-  return value;
-}
+int32_t ShopItem::DurationOverride() { return SwitchFlags::ShopDurationOverride(); }
 
 void ShopItem::ApplyDurationOverride() {
   if (Duration > 0 && DurationOverride() > 0) Duration = DurationOverride();

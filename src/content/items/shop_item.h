@@ -135,8 +135,8 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
   // empty level-sale map.
   void SetDefaults();
   void Load(pugi::xml_node element);
-  // A positive override replaces every positive duration read after it is set (-1: none).
-  static int32_t& DurationOverride();
+  // The switch flags' shop duration override (above 0: replaces every positive duration).
+  static int32_t DurationOverride();
   void ApplyDurationOverride();
 
   std::string Id;

@@ -155,6 +155,11 @@ void ChannelLog::LateUpdate() {
   if (fightReport_) fightReport_->Report();
 }
 
+ChannelFightReport* ChannelLog::DebugFightReport() {
+  if (!BuildConfig::IsDebugMode()) return nullptr;
+  return Instance().fightReport_.get();
+}
+
 void ChannelLog::SetFightReportFactory(std::function<std::shared_ptr<ChannelFightReport>()> factory) {
   S().reportFactory = std::move(factory);
 }

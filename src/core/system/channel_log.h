@@ -18,7 +18,12 @@ namespace riposte {
 class ChannelFightReport {
  public:
   virtual ~ChannelFightReport() = default;
+  // Once per rendered frame while channel logging is on.
   virtual void Report() {}
+  // The fight's hooks: fighting began, a round starts, the fight is left.
+  virtual void OnFightStarted() {}
+  virtual void OnNextRound() {}
+  virtual void OnFightExit() {}
 };
 
 enum class LogChannel : int {
@@ -65,6 +70,8 @@ class ChannelLog : public engine::MonoBehaviour {
   void SetFightReport(std::shared_ptr<ChannelFightReport> report) { fightReport_ = std::move(report); }
   // The fight report's maker (default: one that does nothing).
   static void SetFightReportFactory(std::function<std::shared_ptr<ChannelFightReport>()> factory);
+  // In debug mode only: the logger's fight report (the logger made when needed); else none.
+  static ChannelFightReport* DebugFightReport();
 
   void LateUpdate() override;
 

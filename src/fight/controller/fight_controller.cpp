@@ -1,5 +1,8 @@
 #include "fight/controller/fight_controller.h"
 
+#include "fight/controller/fight_controls.h"
+#include "core/system/channel_log.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -160,12 +163,16 @@ FightController::FightController(FightSetupPtr setupArg, LoadoutPtr player,
   rulesHost.SetTimeDivisor(1);
   if (!SwitchFlags::Get6()) opponentLoadout->autoControl = false;
   fightersSettled = false;
+  FightControls::Enable();
 }
 
 FightController::~FightController() {
   StopNoticeTimer();
   // A controller that was never exited still must not leave a dangling Current.
-  if (CurrentSlot() == this) CurrentSlot() = nullptr;
+  if (CurrentSlot() == this) {
+    CurrentSlot() = nullptr;
+    FightControls::Disable();
+  }
   DestroyAllFighters();
   if (FightContext::Current() == this) FightContext::SetCurrent(nullptr);
   if (ruleActionHost) ruleActionHost->Uninstall();
@@ -187,7 +194,10 @@ void FightController::ExitFight() {
   if (exited_) return;
   exited_ = true;
   StopNoticeTimer();
+  // The pacing log reads the fight it closes before the fight lets go of Current.
+  if (ChannelFightReport* report = ChannelLog::DebugFightReport()) report->OnFightExit();
   // 2.
+  FightControls::Disable();
   SetCurrent(nullptr);
   if (FightContext::Current() == this) FightContext::SetCurrent(nullptr);
   // 3.

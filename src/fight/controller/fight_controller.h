@@ -68,6 +68,8 @@ class FightController : public FightContext {
   static float GetLastPreparationTime();
   static void SetLastPreparationTime(float seconds);
   static bool GetTimerSwitch();
+  // The switch flags' fight report switch.
+  static bool ReportSwitch();
   // Fight kind 5 logs the fighters' items instead of preloading their models.
   static inline bool diagnosticSwitch = false;
 
@@ -151,6 +153,19 @@ class FightController : public FightContext {
 
   // --- rounds ---
   void SetupRound();
+  // Round retry and restart: each does nothing in fight kind 0.
+  void TakeSnapshots();
+  static void RestoreFighter(Fighter& fighter, const RoundSnapshot& snapshot);
+  // The last round again from its start values.
+  void RetryRound();
+  // The match again from the last round's start values, round count and wins cleared.
+  void Rematch();
+  // From the first opponent again. Every loadout gains one health point: no full heal.
+  void RestartFight();
+  // RestartFight, then the fight entered again through the game rules.
+  void RestartThroughRules();
+  const RoundSnapshot& GetPlayerSnapshot() const { return playerSnapshot; }
+  const RoundSnapshot& GetOpponentSnapshot() const { return opponentSnapshot; }
   static void FillRoundIntro(FightSetup& setup, FighterLoadout& player, FighterLoadout& opponent,
                              const std::vector<LoadoutPtr>& opponents, int32_t index,
                              RoundIntro& intro);

@@ -16,6 +16,8 @@
 
 #include "content/rules/side_reward_breakdown.h"
 #include "core/base/points.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/object.h"
 #include "fight/controller/fight_records.h"
 #include "fight/tracking/fight_stat_def.h"
 
@@ -165,6 +167,8 @@ class FightPresenter {
   virtual void SetClockPanelValue(int32_t a, int32_t b) { (void)a, (void)b; }
   virtual void ShowSidePanelCount(int side, int32_t count) { (void)side, (void)count; }
   virtual void SetClockHold(bool hold) { (void)hold; }
+  // developer: fills the side's panel, which raises its event with the value.
+  virtual void FillSidePanel(int side, int32_t value) { (void)side, (void)value; }
   // The leave dialog; its confirmation calls FightController::LeaveFight. The game controller
   // to answer it with, -1 for any.
   virtual void ShowLeaveConfirmation(int gameController) { (void)gameController; }
@@ -255,6 +259,13 @@ class FightView {
   virtual void StartViewEffect(const std::shared_ptr<void>& effect) { (void)effect; }
   virtual void PlayViewEffect() {}
   virtual void SetViewEffectValue(float value) { (void)value; }
+
+  // developer: the display switch of the view (its debug drawing).
+  virtual void ToggleDisplay() { displayOn_ = !displayOn_; }
+  bool IsDisplayOn() const { return displayOn_; }
+
+ private:
+  bool displayOn_ = false;
 };
 
 // What a finished (or left) fight hands to the game rules, in the order they take it; the rules
@@ -310,6 +321,8 @@ class FightRulesHost {
     return false;
   }
   virtual std::string GetDefaultItemId(const std::string& slotKey) const { (void)slotKey; return {}; }
+  // The fight entered again from its set-up (the developer's restart); nothing by default.
+  virtual void StartFightAgain(FightSetup& setup) { (void)setup; }
 
   // statistics: the definition set counted in this fight and the fight's difficulty ratio.
   virtual StatisticDefinitions GetStatisticDefinitions(FightSetup& setup) {
@@ -364,6 +377,10 @@ class FightStateHost {
   virtual int32_t GetConsumable(const std::string& id) const { (void)id; return 0; }
   // Developer console: the replacement of the player's starting slots (debug builds only).
   virtual const SlotRecord* CheatSlots() const { return nullptr; }
+  // Developer console: its overlay is shown (the fight keys wait while it is).
+  virtual bool IsConsoleVisible() const { return false; }
+  // The interface's canvases that the developer's interface toggle may hide; none without one.
+  virtual std::vector<engine::Ref<engine::Behaviour>> InterfaceCanvases() const { return {}; }
 
   // raid charges: the content service's raid table (names to whole numbers)
   virtual std::optional<int32_t> RaidTableValue(const std::string& name) const { (void)name; return std::nullopt; }

@@ -101,12 +101,14 @@ struct FightArena {
   float right = 500.0f;
 };
 
-// Per-side values taken at round start.
+// Per-side values taken at round start, from which a round is played again.
 struct RoundSnapshot {
   float health = 0.0f;
-  int32_t meterCharges = 0;
   float meter = 0.0f;
-  int32_t counter = 0;
+  int32_t meterCharges = 0;
+  int32_t chargeCounter = 0;
+  float damageFactor = 1.0f;
+  int32_t roundWins = 0;
 };
 
 }  // namespace riposte

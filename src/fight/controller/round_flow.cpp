@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/base/switch_flags.h"
+#include "core/system/channel_log.h"
 #include "fight/controller/controller_parts.h"
 #include "fight/controller/fight_controller.h"
 #include "fight/controller/fighter_ops.h"
@@ -79,18 +80,10 @@ void FightController::StartNextRound() {
   // 1.
   FightStateHost& state = FightHosts::State();
   state.TraceRound(setup->keyText, roundState.roundNumber + 1);
+  if (ChannelFightReport* report = ChannelLog::DebugFightReport()) report->OnNextRound();
   if (auto p = presenter.lock()) p->ResetMessages();
   // 2.
-  playerSnapshot = RoundSnapshot{playerLoadout->GetHealth(), 0, 0.0f, playerLoadout->counter};
-  opponentSnapshot = RoundSnapshot{opponentLoadout->GetHealth(), 0, 0.0f, opponentLoadout->counter};
-  if (playerFighter) {
-    playerSnapshot.meterCharges = fighter_ops::GetMeterCharges(*playerFighter);
-    playerSnapshot.meter = fighter_ops::GetMeter(*playerFighter);
-  }
-  if (opponentFighter) {
-    opponentSnapshot.meterCharges = fighter_ops::GetMeterCharges(*opponentFighter);
-    opponentSnapshot.meter = fighter_ops::GetMeter(*opponentFighter);
-  }
+  TakeSnapshots();
   // 3-4.
   state.StopAllSounds();
   if (view) {
@@ -177,6 +170,7 @@ void FightController::BeginRoundIntro() {
 
 void FightController::StartFighting() {
   SetFightState(kFightFighting);
+  if (ChannelFightReport* report = ChannelLog::DebugFightReport()) report->OnFightStarted();
   pauseAllowed = true;
   if (auto p = presenter.lock()) p->StartClock();
   SetControlsEnabled(true);

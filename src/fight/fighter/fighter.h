@@ -632,6 +632,11 @@ class Fighter : public std::enable_shared_from_this<Fighter>,
   void RefillMeter();
   int GetSpecialCharges() const { return specialCharges; }
   int GetSecondCharges() const { return GetSpecialCharges(); }
+  // The second charge counter is the special charges.
+  int GetChargeCounter() const { return GetSpecialCharges(); }
+  void SetChargeCounter(int n) { SetSpecialCharges(n); }
+  // One more step of the combo record, as a landed hit gives.
+  void AdvanceCombo() { comboTracker.OnHit(); }
   void SetSpecialCharges(int n);
   void AddSpecialCharges(int n);
   void ShowSpecialCharges();

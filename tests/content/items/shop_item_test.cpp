@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/switch_flags.h"
+
 #include "content/items/shop_catalog.h"
 #include "platform/engine/debug.h"
 
@@ -63,10 +65,10 @@ TEST(ShopItemTest, StorePriceTexts) {
 }
 
 TEST(ShopItemTest, DurationOverrideReplacesOnlyPositiveDurations) {
-  ShopItem::DurationOverride() = 5;
+  SwitchFlags::Mutable().shopDurationOverride = 5;
   const ShopItem timed = Read("<item duration='600'/>");
   const ShopItem none = Read("<item duration='0'/>");
-  ShopItem::DurationOverride() = -1;
+  SwitchFlags::Mutable().shopDurationOverride = -1;
   EXPECT_EQ(timed.Duration, 5);
   EXPECT_EQ(none.Duration, 0);
 }

@@ -1,0 +1,219 @@
+#include "content/fight/definition_templates.h"
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "content/fight/definition_names.h"
+#include "data/xml_utils.h"
+#include "device/file_utils.h"
+#include "foundation/log.h"
+
+namespace riposte {
+namespace {
+
+namespace n = fight_names;
+
+struct ChainEntry {
+  std::string name;
+  pugi::xml_node element;
+  int parent = -1;  // the entry whose list named it; -1 for the move
+};
+
+struct Flattener {
+  std::size_t nodes = 0;
+  bool overflow = false;
+  bool cycleLogged = false;
+
+  // Counts the nodes a deep copy of the node adds.
+  static std::size_t CountNodes(pugi::xml_node node) {
+    std::size_t count = 1;
+    for (pugi::xml_node child : node.children()) count += CountNodes(child);
+    return count;
+  }
+
+  bool Budget(pugi::xml_node copied) {
+    nodes += CountNodes(copied);
+    if (nodes > DefinitionTemplates::kMaxOutputNodes) overflow = true;
+    return !overflow;
+  }
+
+  pugi::xml_node Append(pugi::xml_node target, pugi::xml_node child) {
+    if (overflow || !Budget(child)) return {};
+    return target.append_copy(child);
+  }
+
+  static bool IsAncestor(const std::vector<ChainEntry>& chain, int entry, int of) {
+    for (int i = of; i >= 0; i = chain[static_cast<std::size_t>(i)].parent) {
+      if (i == entry) return true;
+    }
+    return false;
+  }
+
+  void Collect(pugi::xml_node element, int from, pugi::xml_node section, std::vector<ChainEntry>& chain,
+               std::string_view moveName) {
+    const std::string_view names = element.attribute(n::kTemplateList).value();
+    std::size_t start = 0;
+    while (start <= names.size()) {
+      std::size_t bar = names.find(n::kListSeparator, start);
+      if (bar == std::string_view::npos) bar = names.size();
+      const std::string_view name = names.substr(start, bar - start);
+      for (pugi::xml_node t : section.children(n::kTemplate)) {
+        if (name != t.attribute(n::kName).value()) continue;
+        int seen = -1;
+        for (std::size_t i = 0; i < chain.size() && seen < 0; ++i) {
+          if (chain[i].element == t) seen = static_cast<int>(i);
+        }
+        if (seen >= 0) {
+          // Reached again: through another path it is merged once; a template that names one
+          // of its own ancestors ends the expansion there.
+          if (!cycleLogged && from >= 0 && IsAncestor(chain, seen, from)) {
+            cycleLogged = true;
+            Log::Warning("Fight definitions: template '" + std::string(name) + "' names itself through move '" +
+                         std::string(moveName) + "'; the chain stops there");
+          }
+          continue;
+        }
+        if (chain.size() >= DefinitionTemplates::kMaxChain) {
+          overflow = true;
+          return;
+        }
+        chain.push_back({std::string(name), t, from});
+      }
+      start = bar + 1;
+    }
+  }
+
+  void MergeList(pugi::xml_node target, pugi::xml_node templ, const char* name) {
+    const pugi::xml_node q = templ.child(name);
+    if (!q) return;
+    pugi::xml_node s = target.child(name);
+    if (s && s.attribute(n::kFlatOverride).as_bool(false)) return;
+    if (!s) {
+      Append(target, q);
+      return;
+    }
+    for (pugi::xml_node entry : q.children()) Append(s, entry);
+  }
+
+  void Merge(pugi::xml_node move, pugi::xml_node templ) {
+    for (pugi::xml_attribute a : templ.attributes()) {
+      if (!move.attribute(a.name())) move.append_attribute(a.name()).set_value(a.value());
+    }
+    for (const char* list : n::kFlatMergedLists) MergeList(move, templ, list);
+    for (const char* child : n::kFlatCopiedChildren) {
+      if (!move.child(child) && templ.child(child)) Append(move, templ.child(child));
+    }
+    const pugi::xml_node ownHolder = move.child(n::kFlatNestedHolder);
+    const pugi::xml_node templHolder = templ.child(n::kFlatNestedHolder);
+    if (ownHolder && templHolder) MergeList(ownHolder, templHolder, n::kFlatNestedList);
+  }
+
+  void ResolveMove(pugi::xml_node move, pugi::xml_node section) {
+    std::vector<ChainEntry> chain;
+    const std::string moveName = move.attribute(n::kName).value();
+    Collect(move, -1, section, chain, moveName);
+    for (std::size_t i = 0; i < chain.size() && !overflow; ++i) {
+      Collect(chain[i].element, static_cast<int>(i), section, chain, moveName);
+    }
+    if (chain.empty() || overflow) return;
+    std::string names;
+    for (const ChainEntry& entry : chain) {
+      if (!names.empty()) names += n::kFlatSeparator;
+      names += entry.name;
+      Merge(move, entry.element);
+      if (overflow) return;
+    }
+    if (pugi::xml_attribute list = move.attribute(n::kTemplateList)) list.set_value(names.c_str());
+  }
+
+  void NumberComponents(pugi::xml_node moves) {
+    int index = 0;
+    for (pugi::xml_node move : moves.children()) {
+      if (move.type() != pugi::node_element) continue;
+      for (pugi::xml_node c : move.child(n::kFlatNumberedList).children()) {
+        if (c.type() != pugi::node_element) continue;
+        if (std::string_view(c.attribute(n::kType).value()) != n::kFlatNumberedType) continue;
+        pugi::xml_attribute x = c.attribute(n::kFlatIndex);
+        if (!x) x = c.append_attribute(n::kFlatIndex);
+        x.set_value(std::to_string(index).c_str());
+        ++index;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+bool DefinitionTemplates::Flatten(const pugi::xml_document& source, pugi::xml_document& out, std::string* error) {
+  out.reset();
+  const pugi::xml_node root = source.child(n::kRoot);
+  if (!root) {
+    if (error) *error = std::string("no ") + n::kRoot + " element";
+    return false;
+  }
+  const pugi::xml_node templates = root.child(n::kTemplateSection);
+  const pugi::xml_node moves = root.child(n::kMoveSection);
+  const pugi::xml_node handlers = root.child(n::kHandlerSection);
+  Flattener f;
+  pugi::xml_node outRoot = out.append_child(n::kRoot);
+  pugi::xml_node outMoves = moves ? f.Append(outRoot, moves) : outRoot.append_child(n::kMoveSection);
+  if (outMoves) {
+    for (pugi::xml_node move : outMoves.children()) {
+      if (f.overflow) break;
+      // Comments and text among the moves are not moves.
+      if (move.type() == pugi::node_element) f.ResolveMove(move, templates);
+    }
+  }
+  pugi::xml_node outTemplates = outRoot.append_child(n::kTemplateSection);
+  for (pugi::xml_node t : templates.children()) {
+    if (t.type() != pugi::node_element) continue;
+    outTemplates.append_child(n::kTemplate).append_attribute(n::kName).set_value(t.attribute(n::kName).value());
+    if (++f.nodes > kMaxOutputNodes) f.overflow = true;
+  }
+  pugi::xml_node outHandlers = outRoot.append_child(n::kHandlerSection);
+  for (pugi::xml_node h : handlers.children()) f.Append(outHandlers, h);
+  if (f.overflow) {
+    out.reset();
+    if (error) *error = "the flat document would pass " + std::to_string(kMaxOutputNodes) + " nodes";
+    return false;
+  }
+  f.NumberComponents(outMoves);
+  return true;
+}
+
+bool DefinitionTemplates::Resolve(const std::string& sourcePath, const std::string& outputPath) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(sourcePath, ec);
+  if (ec || size > kMaxSourceBytes) {
+    Log::Error("Fight definitions: cannot read " + sourcePath);
+    return false;
+  }
+  const std::optional<std::string> text = FileUtils::ReadAllTextIfExists(sourcePath);
+  XmlDocumentPtr source = text ? XmlUtils::LoadText(*text, true, false, false, sourcePath) : nullptr;
+  if (!source) {
+    Log::Error("Fight definitions: cannot read " + sourcePath);
+    return false;
+  }
+  return WriteFlat(*source, outputPath);
+}
+
+bool DefinitionTemplates::WriteFlat(const pugi::xml_document& source, const std::string& outputPath) {
+  pugi::xml_document flat;
+  std::string error;
+  if (!Flatten(source, flat, &error)) {
+    Log::Error("Fight definitions: cannot flatten: " + error);
+    return false;
+  }
+  try {
+    XmlUtils::Save(flat, outputPath);
+  } catch (const std::exception& e) {
+    Log::Error("Fight definitions: cannot write " + outputPath + ": " + e.what());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace riposte

@@ -1,0 +1,40 @@
+#pragma once
+// The developer commands of the quests: the check of the scripts' product steps, the stage
+// condition check and explanation, the console's user-data import wrappers and the timing test
+// of the text patterns. Each registers into the developer command table.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace riposte {
+
+class ScriptRuntime;
+
+void RegisterQuestDeveloperCommands();
+
+class ScriptCheck {
+ public:
+  // Every product step of every registered stage (nested ones too) names a catalogue product;
+  // ids holding the template marker may name one only at run time and are counted apart.
+  static std::string CheckProductSteps(const ScriptRuntime& runtime);
+};
+
+class TriggerCheck {
+ public:
+  // Counts the triggers of every registered stage (once per kind it is registered under) and
+  // those of kind 0, which name no trigger kind; any kind-0 trigger is a failure.
+  static std::string CheckStageTriggers(const ScriptRuntime& runtime);
+};
+
+// The console's import of a user data text given in parts: the parts joined without separators.
+std::string ImportUserDataCommand(const std::vector<std::string>& args);
+std::string ImportUserDataRawCommand(const std::vector<std::string>& args);
+
+class RegexSelfTest {
+ public:
+  // The six patterns over the five samples and, for a count above 0, one more made of count
+  // random samples; each match count is a timed log line. Returns the lines.
+  static std::vector<std::string> Run(int32_t count);
+};
+
+}  // namespace riposte
