@@ -82,6 +82,7 @@
 #include "online/online_session.h"
 #include "screens/prize_roll_window.h"
 #include "screens/windows/container_dialog_window.h"
+#include "screens/windows/shop_offer_window.h"
 #include "screens/windows/dialog_windows.h"
 #include "screens/windows/message_windows.h"
 #include "screens/windows/settings_windows.h"
@@ -251,6 +252,7 @@ void InstallGameServices() {
   // The prize roll (window 19) has its own class.
   PrizeRollWindow::RegisterPrefab();
   ContainerDialogWindow::RegisterPrefab();
+  ShopOfferWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();
   RegisterDialogWindows();
