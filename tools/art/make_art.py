@@ -800,6 +800,8 @@ def collection_art(out):
     c.polygon([(24, 20), (40, 16), (56, 56), (80, 60), (80, 74), (44, 74)], (120, 80, 50))
     c.rect(44, 70, 80, 76, (60, 40, 24))
     out.write(UI + "ui/moves/kick", c)
+    # The reward track's cell of the kick it unlocks shows the same picture.
+    out.write(UI + "ui/items/move_kick", c)
     c = Canvas(96, 96)
     c.ellipse(48, 48, 44, 44, (40, 56, 96))
     c.round_rect(34, 40, 62, 80, 8, (236, 196, 160))
