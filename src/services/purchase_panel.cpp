@@ -55,6 +55,7 @@ Ref<PurchasePanel> PurchasePanel::Build(engine::Transform& parent) {
   auto plate = buy->AddComponent<engine::Image>();
   plate->set_color(kBuy);
   // An element of the interface: the tutorial marks it and switches its highlight.
+  buy->AddComponent<MarkerFlag>();
   panel->buyButton = buy->AddComponent<UiElement>();
   panel->buyButton->set_targetGraphic(plate);
   Label(*Child("Caption", *buy->transform(), {210.0f, 56.0f}, {0.0f, 0.0f}), 26)->SetAlias(kBuyCaption);

@@ -21,6 +21,7 @@
 #include "quests/steps/show_card_step.h"
 #include "screens/card_view.h"
 #include "screens/inventory_screen.h"
+#include "ui/widgets/ui_element.h"
 #include "quests/steps/guide_steps.h"
 #include "content/items/shop_catalog.h"
 #include "content/rules/settings_sections.h"
@@ -156,12 +157,14 @@ TEST_F(OpponentWindowObjectsTest, TheFreeGiftIsBoughtOnTheInventoryScreensPanel)
   ASSERT_TRUE(panel);
   EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
   ASSERT_EQ(panel->Product(), product);
+  EXPECT_TRUE(MarkerFlag::IsMarked(panel->buyButton.get()));
   EXPECT_EQ(screen->get_Selected().definition, product);
   EXPECT_EQ(panel->titleLabel->text(), product->Title);
   panel->buyButton->onClick().Invoke();
   EXPECT_EQ(completed, 2);
   EXPECT_TRUE(profile.GetInventory().FindItem(gift));
   EXPECT_EQ(profile.GetCoins(), 5);
+  EXPECT_FALSE(MarkerFlag::IsMarked(panel->buyButton.get()));
 
   step.Start(nullptr);
   EXPECT_EQ(completed, 3) << "owned already";
