@@ -76,10 +76,10 @@ void BuildWindow(GameObject& root) {
 
 }  // namespace
 
-ShopOfferWindow::PictureSpec ShopOfferWindow::ParsePictureSpec(const std::string& spec) {
-  PictureSpec out;
-  out.mirrored = spec.find('|') != std::string::npos;
-  std::string first = spec.substr(0, spec.find('|'));
+ShopOfferWindow::PictureName ShopOfferWindow::ParsePicture(const std::string& text) {
+  PictureName out;
+  out.mirrored = text.find('|') != std::string::npos;
+  std::string first = text.substr(0, text.find('|'));
   if (const std::size_t slash = first.rfind('/'); slash != std::string::npos) first = first.substr(slash + 1);
   out.name = first.substr(0, first.find('.'));
   return out;
@@ -139,10 +139,10 @@ void ShopOfferWindow::SetTitle(const std::string& text) {
 
 void ShopOfferWindow::ShowPicture() {
   if (!picture) return;
-  const PictureSpec spec = ParsePictureSpec(args.details);
-  picture->SetPath(spec.name);
-  picture->transform()->set_localScale({spec.mirrored ? -kPictureScale : kPictureScale, kPictureScale, 1.0f});
-  picture->gameObject()->SetActive(!spec.name.empty());
+  const PictureName shown = ParsePicture(args.details);
+  picture->SetPath(shown.name);
+  picture->transform()->set_localScale({shown.mirrored ? -kPictureScale : kPictureScale, kPictureScale, 1.0f});
+  picture->gameObject()->SetActive(!shown.name.empty());
 }
 
 void ShopOfferWindow::WireOwnButtons() {
@@ -176,8 +176,8 @@ std::string ShopOfferWindow::DumpState() const {
   std::string out = WindowBase::DumpState();
   out += " required=" + std::to_string(required) + " owned=" + std::to_string(owned);
   if (useButton) out += useButton->interactable() ? " use=on" : " use=off";
-  const PictureSpec spec = ParsePictureSpec(args.details);
-  if (!spec.name.empty()) out += " picture=" + spec.name + (spec.mirrored ? " mirrored" : "");
+  const PictureName shown = ParsePicture(args.details);
+  if (!shown.name.empty()) out += " picture=" + shown.name + (shown.mirrored ? " mirrored" : "");
   return out;
 }
 

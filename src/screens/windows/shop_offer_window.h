@@ -54,13 +54,13 @@ class ShopOfferWindow : public WindowBase, public ShopOfferControls {
   engine::Ref<engine::Button> BuyButton() override { return buyButton; }
   void RefreshOwnedCount() override;
 
-  // The picture's name in a spec: the first '|' part after its last '/', cut before the first '.';
-  // a '|' in the spec mirrors the picture.
-  struct PictureSpec {
+  // The picture a text names: the first '|' part after its last '/', cut before the first '.';
+  // a '|' in the text mirrors the picture.
+  struct PictureName {
     std::string name;
     bool mirrored = false;
   };
-  static PictureSpec ParsePictureSpec(const std::string& spec);
+  static PictureName ParsePicture(const std::string& text);
   // What the set-up of the key costs in the offer resource (the sum of its costs of that name),
   // and its name; 0 and empty without a set-up.
   static std::int32_t RequiredCount(const std::string& recordKey);

@@ -1,5 +1,5 @@
 // Window 18 through its opener: what the set-up costs in tokens against what the player owns
-// decides the use button; the picture spec's name and mirror; its own buttons close it, scripts
+// decides the use button; the picture text's name and mirror; its own buttons close it, scripts
 // cannot close it and the flag keeps the back key off; the shop offer step runs on it, buying a
 // token through the confirmation and counting it; and the window as a player sees it.
 #include "screens/windows/shop_offer_window.h"
@@ -124,9 +124,9 @@ TEST_F(ShopOfferWindowTest, TheUseButtonWorksExactlyWhenThePlayerOwnsWhatTheSetU
   }
 }
 
-TEST_F(ShopOfferWindowTest, ThePictureSpecGivesTheFileNameAndABarMirrorsIt) {
+TEST_F(ShopOfferWindowTest, ThePictureNameGivesTheFileNameAndABarMirrorsIt) {
   const struct {
-    const char* spec;
+    const char* text;
     const char* name;
     bool mirrored;
   } cases[] = {
@@ -138,11 +138,11 @@ TEST_F(ShopOfferWindowTest, ThePictureSpecGivesTheFileNameAndABarMirrorsIt) {
   };
   AddSetup({});
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
-    const auto spec = ShopOfferWindow::ParsePictureSpec(c.spec);
-    EXPECT_EQ(spec.name, c.name);
-    EXPECT_EQ(spec.mirrored, c.mirrored);
-    auto window = Open(c.spec);
+    SCOPED_TRACE(c.text);
+    const auto shown = ShopOfferWindow::ParsePicture(c.text);
+    EXPECT_EQ(shown.name, c.name);
+    EXPECT_EQ(shown.mirrored, c.mirrored);
+    auto window = Open(c.text);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->picture->gameObject()->activeSelf(), *c.name != '\0');
     EXPECT_FLOAT_EQ(window->picture->transform()->localScale().x, c.mirrored ? -1.8f : 1.8f);
