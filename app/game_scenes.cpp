@@ -87,6 +87,7 @@
 #include "screens/windows/container_dialog_window.h"
 #include "screens/windows/offers_window.h"
 #include "screens/windows/shop_item_dialog.h"
+#include "screens/windows/shop_offer_window.h"
 #include "screens/windows/dialog_windows.h"
 #include "screens/windows/message_windows.h"
 #include "screens/windows/settings_windows.h"
@@ -271,6 +272,7 @@ void InstallGameServices() {
   ContainerDialogWindow::RegisterPrefab();
   ShopItemDialog::RegisterPrefab();
   OffersWindow::RegisterPrefab();
+  ShopOfferWindow::RegisterPrefab();
   // The message windows and the purchase confirmation have their classes too.
   RegisterMessageWindows();
   RegisterDialogWindows();

@@ -27,6 +27,7 @@
 #include "screens/card_view.h"
 #include "screens/collection/collection_screen.h"
 #include "screens/hub/hub_screen.h"
+#include "screens/inventory_screen.h"
 #include "screens/prize_table.h"
 #include "services/event_journal.h"
 #include "services/facebook_service.h"
@@ -366,6 +367,35 @@ class GameFightHint : public FightHintView {
 };
 
 }  // namespace
+
+namespace {
+
+// The free gift's purchase on the inventory screen's panel.
+class GameGiftPurchase : public GiftPurchaseView {
+ public:
+  explicit GameGiftPurchase(engine::Ref<InventoryScreen> screen) : screen_(std::move(screen)) {}
+  void SelectSlotEntry(int slot, const std::string& key) override {
+    if (screen_) screen_->SelectSlotEntry(slot, key);
+  }
+  engine::Ref<engine::Button> BuyButton() override {
+    const engine::Ref<PurchasePanel> panel = screen_ ? screen_->EnsurePurchasePanel() : nullptr;
+    return panel ? panel->buyButton : nullptr;
+  }
+  void RefreshPurchasePanel() override {
+    if (screen_ && screen_->purchasePanel) screen_->purchasePanel->Refresh();
+  }
+
+ private:
+  engine::Ref<InventoryScreen> screen_;
+};
+
+}  // namespace
+
+std::shared_ptr<GiftPurchaseView> GameStepHooks::GiftPurchase() {
+  engine::Ref<riposte::InventoryScreen> screen = riposte::InventoryScreen::Instance();
+  if (!screen) return nullptr;
+  return std::make_shared<GameGiftPurchase>(std::move(screen));
+}
 
 bool GameStepHooks::IsFightRunning() {
   FightController* controller = FightController::Current();

@@ -1,5 +1,7 @@
 #include "app/screen_fights.h"
 
+#include "core/startup/app_root.h"
+
 #include <any>
 #include <memory>
 #include <optional>
@@ -9,6 +11,7 @@
 #include "app/scene_cameras.h"
 #include "app/ui_fight.h"
 #include "core/screens/screen_manager.h"
+#include "core/startup/app_root.h"
 #include "fight/controller/fight_hosts.h"
 #include "fight/result/fight_reward_summary.h"
 #include "fight/setup/fight_setup.h"
@@ -237,6 +240,8 @@ class ScreenFightEntry : public FightEntryHost {
 
   void BeginFight() override {
     if (const engine::Ref<FightScene> scene = FightScene::Instance()) scene->Begin();
+    // The start of play is the root's event too: a tutorial waiting in the fight goes on.
+    AppRoot::RaiseAppEvent();
     player_ = nullptr;
     opponents_.clear();
   }

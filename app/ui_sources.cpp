@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "fight/fighter/controller_assignments.h"
+#include "fight/setup/fight_setup.h"
 #include "generic/profile_timers.h"
 #include "platform/engine/number_format.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "quests/feature_hints.h"
 #include "rules/game_rules.h"
+#include "rules/selftest/entry_number_case.h"
 #include "ui/templates/template_context.h"
 #include "ui/templates/template_game_source.h"
 #include "ui/widgets/control_hint.h"
@@ -63,6 +65,18 @@ class GameTemplateSource : public TemplateGameSource {
   }
 
   bool IsHintShown(std::string_view name) override { return FeatureHints::IsShownByName(name); }
+
+  // The fight set-up of the key; its saved progress is the entry's player record.
+  std::optional<TemplateEntryRecord> FindEntry(std::string_view key) override {
+    const FightSetupPtr setup = GameData::FindByKeyText(key);
+    if (!setup) return std::nullopt;
+    TemplateEntryRecord record;
+    record.id = setup->id;
+    record.typeName = KindName(setup->GetKind());
+    record.hasSubRecord = setup->progress != nullptr;
+    record.subInt = setup->progress ? setup->progress->Count() : 0;
+    return record;
+  }
 };
 
 // A slot's binding id is the fighter side; its device is the assigned controller's number.
@@ -80,6 +94,8 @@ class AssignedControllerSlots : public ControllerSlots {
 void InstallUiGameSources() {
   TemplateContext::SetGameSource(std::make_shared<GameTemplateSource>());
   TemplateContext::InstallAsTemplateContext();
+  // The template self-test checks the entry count against the game data too.
+  EntryNumberCase::Register();
   ControllerSlots::Install(std::make_shared<AssignedControllerSlots>());
   ControlHint::RegisterPrefabs();
 }

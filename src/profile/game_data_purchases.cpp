@@ -102,7 +102,8 @@ std::string GrantRefusal(const ShopItem& item, int kind, std::int32_t count, con
     case 17:
       if (!Hooks().grantPackContents) return "nothing can grant the pack's contents";
       return {};
-    case 18:
+    case 18: case 1: case 8: case 2: case 9:
+      // A counted product adds to its counter, whichever balance pays for it.
       if (item.Category == GameData::kCounterKind) {
         std::int64_t amount = 0;
         if (item.ExtraAmount < 1 || __builtin_mul_overflow(std::int64_t{item.ExtraAmount}, std::int64_t{units}, &amount) ||
@@ -111,8 +112,6 @@ std::string GrantRefusal(const ShopItem& item, int kind, std::int32_t count, con
         }
         return {};
       }
-      [[fallthrough]];
-    case 1: case 8: case 2: case 9:
       if (item.OneOnly && (have > 0 || units > 1)) return "the item is one only and owned already";
       if (!item.OneOnly && units > kMaxCount - std::max(0, have)) return "the count would pass its largest";
       return {};
@@ -249,7 +248,14 @@ bool GameData::Buy(const ShopItemPtr& item, int kind, std::int64_t newBalance, i
       Log::ErrorFormat("Purchase of an unknown price kind {0}", kind);
       break;
   }
-  GrantItem(item, duration, kind == 18 ? units : std::max(1, units));
+  if (item->Category == kCounterKind && kind != 18) {
+    // A counted product counts up by its amount for every unit paid for; it is no inventory item.
+    const std::int64_t amount = std::int64_t{item->ExtraAmount} * std::max(1, units);
+    profile->AddCounterByName(item->Id, static_cast<std::int32_t>(std::clamp<std::int64_t>(amount, 0, kMaxCount)));
+    FireItemTrigger(item->Id);
+  } else {
+    GrantItem(item, duration, kind == 18 ? units : std::max(1, units));
+  }
   profile->RequestSave(false);
   RefreshHub();
   PlayPurchaseSound(kind);

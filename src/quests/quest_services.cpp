@@ -7,6 +7,7 @@
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "quests/script_runtime.h"
+#include "rules/game_rules.h"
 
 namespace riposte {
 
@@ -30,6 +31,9 @@ void QuestServices::SetScriptSlot(const std::string& slot, const std::string& va
     vars.text = value;
   } else if (slot == "text2") {
     vars.secondText = value;
+  } else if (slot == GameRules::kNoticeTextSlot) {
+    // What a refused purchase lacked: the not-enough stage shows it.
+    vars.detailText = value;
   } else {
     inner_->SetScriptSlot(slot, value);
   }

@@ -1,6 +1,12 @@
 #include "screens/inventory_screen.h"
 
+#include "content/items/shop_catalog.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/number_format.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "profile/game_data.h"
+#include "profile/player_profile.h"
 #include "screens/hub/hub_navigation.h"
 
 namespace riposte {
@@ -8,6 +14,27 @@ namespace riposte {
 void InventoryScreen::RefreshPanels() {
   // The panels are not built yet: each refresh is counted so callers can be checked.
   ++panel_refreshes_;
+}
+
+engine::Ref<PurchasePanel> InventoryScreen::EnsurePurchasePanel() {
+  if (purchasePanel) return purchasePanel;
+  auto canvas = engine::GameObject::CreateWith<engine::RectTransform>(kCanvasName, transform());
+  auto drawn = canvas->AddComponent<engine::Canvas>();
+  // Over the hub's canvas, in the middle the hub leaves free.
+  drawn->set_overrideSorting(true);
+  drawn->set_sortingOrder(kCanvasOrder);
+  purchasePanel = PurchasePanel::Build(*canvas->transform());
+  return purchasePanel;
+}
+
+void InventoryScreen::SelectSlotEntry(int slot, const std::string& key) {
+  (void)slot;
+  const ShopItemPtr product = key.empty() ? nullptr : ShopCatalog::Instance().FindById(key);
+  SelectedItemView view;
+  view.definition = product;
+  if (product && GameData::Profile()) view.record = GameData::Profile()->GetInventory().FindItem(product->Id);
+  SelectItem(std::move(view));
+  if (auto panel = EnsurePurchasePanel()) panel->SetProduct(product);
 }
 
 void InventoryScreen::OnShown() {

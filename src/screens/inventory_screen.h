@@ -1,13 +1,15 @@
 #pragma once
-// Screen 3: the list and detail screen. Opens and shows; its four panels are not built yet. It
-// keeps what they select: the selected item view (the item's definition and, when owned, its
-// record) and the second panel's selected view, which names a registry entry (a job for the
-// selected item).
+// Screen 3: the list and detail screen. Opens and shows; of its panels only the purchase panel
+// is built (on a canvas of the screen's own, shown once a product is selected). It keeps what
+// the panels select: the selected item view (the item's definition and, when owned, its record)
+// and the second panel's selected view, which names a registry entry (a job for the selected
+// item).
 #include <memory>
 #include <string>
 
 #include "content/items/shop_item.h"
 #include "core/screens/simple_screen.h"
+#include "services/purchase_panel.h"
 
 namespace riposte {
 
@@ -23,7 +25,17 @@ class InventoryScreen : public SimpleScreen<InventoryScreen, 3> {
  public:
   static constexpr int kPanelCount = 4;
 
+  static constexpr const char* kCanvasName = "InventoryCanvas";
+  static constexpr int kCanvasOrder = 5;
+
   const char* TypeName() const override { return "InventoryScreen"; }
+
+  // Selects the catalogue product of the key as the shown item and in the purchase panel; the
+  // slot names the list it stands in (the lists are not built yet). An unknown key clears both.
+  void SelectSlotEntry(int slot, const std::string& key);
+  // The purchase panel, built on first use.
+  engine::Ref<PurchasePanel> EnsurePurchasePanel();
+  engine::Ref<PurchasePanel> purchasePanel;
 
   // The selected item view; an empty view while nothing is selected.
   const SelectedItemView& get_Selected() const { return selected_; }

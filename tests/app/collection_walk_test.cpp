@@ -2,14 +2,17 @@
 // 2 the hub's collection tab opens it; the tab bar and the bumpers switch tabs (through the
 // active list); the first track entry is selected and collected by clicks; an achievement is
 // claimed; a move's preview plays with the input blocker shown exactly while it runs; the track
-// is reset once with enough gems and refused with too few; the hub's home tab leaves to screen
-// 2. The screen's tree at fixed steps reads as its golden, each change is in the profile once,
+// is reset once with enough gems and refused with too few, which tells the player so in a
+// dialog over the screen; the reset's question looks as its golden picture; the hub's home tab
+// leaves to screen 2. The screen's tree at fixed steps reads as its golden, each change is in the profile once,
 // and the hub's collection badge drops with the collect.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/hierarchy_dump.h"
 #include "platform/engine/time.h"
+#include "platform/render/png_codec.h"
 #include "profile/game_data.h"
 #include "profile/player_profile.h"
 #include "profile/profile_badge_counts.h"
@@ -30,8 +34,10 @@
 #include "screens/hub/hub_screen.h"
 #include "support/engine_fixture.h"
 #include "tests/app/fresh_process.h"
+#include "tests/support/golden_picture.h"
 #include "tests/support/source_files.h"
 #include "ui/collection_ui_settings.h"
+#include "ui/windows/window_base.h"
 #include "ui/windows/window_manager.h"
 
 namespace riposte::app {
@@ -86,8 +92,13 @@ TEST_F(CollectionWalkTest, AWalkThroughTheFourTabsCollectsClaimsPreviewsAndReset
                              ClickOn("CollectionScreen/MainPanel/ResetButton", at + 520),
                              ClickOn("UiRoot/WindowLayer/Windows/DialogWindow(Clone)/FirstButton", at + 540),
                              ClickOn("HubCanvas/Hub/Tabs/Tab2", at + 640)};
+  const std::string question = (tempDir() / "reset_question.png").string();
+  const std::string refusal = (tempDir() / "reset_refused.png").string();
+  options.screenshots.push_back({at + 430, question});
+  options.screenshots.push_back({at + 560, refusal});
   std::vector<std::string> problems;
   std::string trees;
+  std::string refusalWindows;
   struct Seen {
     int badgeAtOpen = -1, badgeAfterCollect = -1;
     int tabsByBar = -1, tabByKeys = -1;
@@ -154,6 +165,12 @@ TEST_F(CollectionWalkTest, AWalkThroughTheFourTabsCollectsClaimsPreviewsAndReset
       seen.trackOpenAfterReset = !profile->GetDefinitionList().GetNotes().Contains(1);
       dump("reset");
       profile->SetGems(5, 0);
+      if (auto hub = HubScreen::Instance()) hub->RefreshCurrencies();
+    }
+    if (step == 560) {
+      for (const WindowRef& window : WindowManager::Instance().OpenWindows()) {
+        if (auto* base = dynamic_cast<WindowBase*>(window.get())) refusalWindows += base->DumpState() + "\n";
+      }
     }
     if (step == 600) {
       seen.gemsAfterRefusal = profile->GetGems();
@@ -179,6 +196,19 @@ TEST_F(CollectionWalkTest, AWalkThroughTheFourTabsCollectsClaimsPreviewsAndReset
   EXPECT_EQ(seen.gemsAfterReset, seen.gemsBeforeReset - 10);
   EXPECT_TRUE(seen.trackOpenAfterReset);
   EXPECT_EQ(seen.gemsAfterRefusal, 5);
+  // Refused, the player is told what was missing, in a dialog of its own.
+  EXPECT_NE(refusalWindows.find("Not enough"), std::string::npos) << refusalWindows;
+  EXPECT_NE(refusalWindows.find("You do not have enough gems for this."), std::string::npos) << refusalWindows;
+  for (const std::string& path : {question, refusal}) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto image = engine::render::DecodePng(bytes, &error);
+    ASSERT_TRUE(image) << path << ": " << error;
+    riposte::testing::ExpectPictureLooksLikeGolden(
+        *image, path == question ? "tests/screens/golden/collection_reset_question.png"
+                                 : "tests/screens/golden/collection_reset_refused.png");
+  }
   EXPECT_EQ(seen.screenAtEnd, 2);
   EXPECT_LT(seen.badgeAfterCollect, seen.badgeAtOpen);
   if (const char* update = std::getenv("RIPOSTE_UPDATE_GOLDEN"); update && *update == '1') {

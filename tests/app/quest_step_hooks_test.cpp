@@ -23,6 +23,12 @@
 #include <pugixml.hpp>
 #include "quests/steps/show_card_step.h"
 #include "screens/card_view.h"
+#include "screens/inventory_screen.h"
+#include "ui/widgets/ui_element.h"
+#include "quests/steps/guide_steps.h"
+#include "content/items/shop_catalog.h"
+#include "content/rules/settings_sections.h"
+#include "profile/player_profile.h"
 #include "tests/support/localized_fixture.h"
 #include "ui/text/localization.h"
 
@@ -169,6 +175,53 @@ TEST_F(SocialStepHooksTest, TheKitsOneResultPicksTheChainAndTheHeadlessKitAnswer
   EXPECT_EQ(kit->asked[1].rfind("request ", 0), 0u);
   kit->answer = false;
   EXPECT_EQ(Branch("logout"), "no");
+}
+
+// The tutorial's free gift on the inventory screen's purchase panel: the panel
+// shows the gift, its buy button (taken over by the step) buys it for coins and the step ends;
+// a second run finds it owned and ends at once; without the screen the step ends with an error.
+TEST_F(OpponentWindowObjectsTest, TheFreeGiftIsBoughtOnTheInventoryScreensPanel) {
+  StartGame();
+  app::InstallStepHooks();
+  const std::string before = TutorialSettings::Instance().GiftItemId;
+  const std::string gift = "potion";
+  TutorialSettings::Instance().GiftItemId = gift;
+  // The shipped catalogue's potion.
+  const ShopItemPtr product = ShopCatalog::Instance().FindById(gift);
+  ASSERT_TRUE(product && product->CoinPrice > 0);
+  PlayerProfile& profile = *GameData::Profile();
+  profile.SetCoins(product->CoinPrice + 5);
+  int completed = 0;
+  GiftPurchaseStep step;
+  step.AddHandler(ScriptedStep::kCompleted, ScriptedStep::CompletionCallback(&step, [&](StepData) { ++completed; }));
+
+  step.Start(nullptr);
+  EXPECT_EQ(completed, 1) << "no inventory screen: nothing to wait for";
+  EXPECT_TRUE(log().Contains(engine::LogType::Error, "purchase panel"));
+
+  auto screenObject = engine::GameObject::Create("InventoryScreen");
+  const engine::Ref<InventoryScreen> screen = screenObject->AddComponent<InventoryScreen>();
+  ASSERT_TRUE(InventoryScreen::Instance());
+  step.Start(nullptr);
+  EXPECT_EQ(completed, 1);
+  const engine::Ref<PurchasePanel> panel = screen->purchasePanel;
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+  ASSERT_EQ(panel->Product(), product);
+  EXPECT_TRUE(MarkerFlag::IsMarked(panel->buyButton.get()));
+  EXPECT_EQ(screen->get_Selected().definition, product);
+  EXPECT_EQ(panel->titleLabel->text(), product->Title);
+  panel->buyButton->onClick().Invoke();
+  EXPECT_EQ(completed, 2);
+  EXPECT_TRUE(profile.GetInventory().FindItem(gift));
+  EXPECT_EQ(profile.GetCoins(), 5);
+  EXPECT_FALSE(MarkerFlag::IsMarked(panel->buyButton.get()));
+
+  step.Start(nullptr);
+  EXPECT_EQ(completed, 3) << "owned already";
+  EXPECT_EQ(profile.GetCoins(), 5);
+  engine::Object::DestroyImmediate(screenObject.get());
+  TutorialSettings::Instance().GiftItemId = before;
 }
 
 }  // namespace

@@ -48,9 +48,9 @@ constexpr const char* kRewardButton = "UiRoot/WindowLayer/Windows/PagedDialogWin
 constexpr const char* kPauseButton = "FightScreenRoot/FightScreen/RoundTimer(Clone)/PauseButton";
 constexpr const char* kQuitButton = "FightScreenRoot/FightScreen/PausePanel(Clone)/Panel/Leave";
 constexpr const char* kLeaveConfirm = "UiRoot/WindowLayer/Windows/NoticeWindow(Clone)/FirstButton";
-// A touch on the arena, off the stick and the buttons, once the first fight is under way; the
-// player's fighter has followed up three attacks well before the hint's 20 seconds are over.
-constexpr long long kArenaTouchFrame = 700 + kVersusFrames;
+// The first fight's play starts (the versus panel lets go) at about this frame; the player's
+// fighter has followed up three attacks well before the hint's 20 seconds are over.
+constexpr long long kPlayStartFrame = 575 + kVersusFrames;
 constexpr long long kFollowedUpFrame = 1400 + kVersusFrames;
 
 class TutorialRunnerTest : public engine::testing::EngineTest {
@@ -91,15 +91,6 @@ class TutorialRunnerTest : public engine::testing::EngineTest {
     Click(options, kDialogButton, kGreetingFrame + 10);
     Click(options, kFightButton, kGreetingFrame + 40);
     Click(options, kDialogButton, kAskedFrame + 10);
-  }
-  // The middle of the arena, from the bottom left.
-  static void TouchArena(RunnerOptions& options, long long frame) {
-    PointerAction touch;
-    touch.kind = PointerAction::Kind::Click;
-    touch.x = 640.0f;
-    touch.y = 300.0f;
-    touch.frame = frame;
-    options.pointer_actions.push_back(touch);
   }
   // The lines of the tree dump that show what the tutorial put on the screen.
   static std::string TutorialLines(const std::string& text) {
@@ -270,8 +261,8 @@ TEST_F(TutorialRunnerTest, TheFirstFightsResultShowsTheRewardOnTheHubAndAGameSta
   const long long rewarded = kResultFrame + 150;
   options.max_frames = rewarded + 2;
   options.dump_tree_frame = rewarded;
+  // Nobody touches the arena: the hint still runs in the fight and the reward still comes.
   AnswerUpToTheFight(options);
-  TouchArena(options, kArenaTouchFrame);
   Click(options, kContinueButton, kResultFrame);
   const std::string reward = (tempDir() / "reward.png").string();
   options.screenshots.push_back({rewarded, reward});
@@ -301,21 +292,22 @@ TEST_F(TutorialRunnerTest, TheFirstFightsResultShowsTheRewardOnTheHubAndAGameSta
   EXPECT_TRUE(SavedProfileHolds("tutorial=\"done\""));
 }
 
-// In the first fight a touch off the controls starts the attack hint: a gold ring glows around
-// the stick while the fight goes on, and once the player's fighter has followed up three attacks
-// it is gone and the tutorial's first stage is over, long before the hint's time would end it.
+// In the first fight the start of play starts the attack hint, with no touch needed: a gold ring
+// glows around the stick while the fight goes on, and once the player's fighter has followed up
+// three attacks it is gone and the tutorial's first stage is over, long before the hint's time
+// would end it.
 TEST_F(TutorialRunnerTest, InTheFirstFightTheStickGlowsUntilThreeAttacksWereFollowedUp) {
   RunnerOptions options;
-  // The ring pulses: brightest about half a second after it came on.
-  const long long glowing = kArenaTouchFrame + 27;
+  // Play starts when the versus panel lets go; the ring pulses, brightest about a third of a
+  // second after it came on.
+  const long long glowing = kPlayStartFrame + 20;
   options.max_frames = kFollowedUpFrame + 2;
   options.dump_tree_frame = kFollowedUpFrame;
   AnswerUpToTheFight(options);
-  TouchArena(options, kArenaTouchFrame);
   const std::string before = (tempDir() / "before.png").string();
   const std::string hint = (tempDir() / "hint.png").string();
   const std::string after = (tempDir() / "after.png").string();
-  options.screenshots.push_back({kArenaTouchFrame - 10, before});
+  options.screenshots.push_back({kPlayStartFrame - 15, before});
   options.screenshots.push_back({glowing, hint});
   options.screenshots.push_back({kFollowedUpFrame, after});
   const std::string text = Run(options);

@@ -110,11 +110,12 @@ TEST_F(DefinitionsLoadTest, StageFilesAreLoadedOnceAndOnlyFromTheDataFolder) {
   // The main file includes the second, which includes the main one back, the tutorial's and the
   // profile tour's (not in this folder: each tried once, no stage) and the steps file.
   EXPECT_EQ(data.LoadedStageFiles().size(), 5u);
-  ASSERT_EQ(data.LoadedStages().size(), 6u);
+  ASSERT_EQ(data.LoadedStages().size(), 7u);
   EXPECT_EQ(data.LoadedStages()[0].first, "intro");
   EXPECT_EQ(data.LoadedStages()[1].first, "first_win");
   EXPECT_EQ(data.LoadedStages()[2].first, "hint_clan");
-  EXPECT_EQ(data.LoadedStages()[3].first, "steps_tour");
+  EXPECT_EQ(data.LoadedStages()[3].first, "not_enough");
+  EXPECT_EQ(data.LoadedStages()[4].first, "steps_tour");
 
   WriteFile(resources() / "data" / "self.xml",
             "<UserData><include file='self.xml'/><include file='../stages_main.xml'/>"
@@ -122,9 +123,9 @@ TEST_F(DefinitionsLoadTest, StageFilesAreLoadedOnceAndOnlyFromTheDataFolder) {
   WriteFile(resources() / "data" / "empty.xml", "<Stages/>");
   data.LoadStageFile("self.xml", "test");
   EXPECT_EQ(data.LoadedStageFiles().size(), 6u) << "a path is never followed";
-  EXPECT_EQ(data.LoadedStages().size(), 7u);
+  EXPECT_EQ(data.LoadedStages().size(), 8u);
   data.LoadStageFile("empty.xml", "test");
-  EXPECT_EQ(data.LoadedStages().size(), 7u);
+  EXPECT_EQ(data.LoadedStages().size(), 8u);
   data.LoadStageFile("missing.xml", "test");
   data.LoadStageFile("", "test");
 }

@@ -23,7 +23,9 @@
 #include "tests/quests/step_kind_fixture.h"
 #include "ui/widgets/ui_element.h"
 #include "ui/widgets/ui_overlay.h"
+#include "ui/windows/feature_windows.h"
 #include "ui/windows/guided_raid_window.h"
+#include "ui/windows/ui_root.h"
 #include "ui/windows/window_base.h"
 #include "ui/windows/window_manager.h"
 
@@ -209,6 +211,36 @@ TEST_F(GiftAndRaidStepsTest, ARaidWindowClosedBeforeItsCardIsReadyEndsTheStepAnd
   Run("<raidWindowTutorial/>");
   EXPECT_EQ(finished, 2);
   EXPECT_EQ(log().Count(engine::LogType::Error), 1u);
+}
+
+// The interface's window 29 (until the raids bring theirs) answers the step: guided, its
+// highlight shown, its card's button marked once the card is laid out the next frame, and the
+// card's press ends the step.
+TEST_F(GiftAndRaidStepsTest, TheInterfacesRaidWindowIsGuidedAndItsCardEndsTheStep) {
+  WindowManager::ResetForTests();
+  UiRoot::ClearRegisteredPrefabs();
+  UiRoot::InstallWindowHost();
+  FeatureWindow::RegisterMissing();
+  auto window = engine::RefCast<RaidWindowStandIn>(WindowManager::Open(29));
+  ASSERT_TRUE(window);
+  Frame();
+  ASSERT_TRUE(window->card);
+  EXPECT_EQ(window->card->gameObject()->name(), RaidWindowStandIn::kCardName);
+  Run("<raidWindowTutorial/>");
+  EXPECT_TRUE(window->guided);
+  EXPECT_FALSE(Marked(window->card));
+  Frame();
+  EXPECT_TRUE(Marked(window->card));
+  EXPECT_TRUE(window->highlight->activeSelf());
+  EXPECT_EQ(finished, 0);
+  window->card->onClick().Invoke();
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(Marked(window->card));
+  window->RequestClose(0);
+  Frame();
+  WindowManager::ResetForTests();
+  UiRoot::ResetForTests();
+  UiRoot::ClearRegisteredPrefabs();
 }
 
 }  // namespace

@@ -806,6 +806,8 @@ def collection_art(out):
     c.polygon([(24, 20), (40, 16), (56, 56), (80, 60), (80, 74), (44, 74)], (120, 80, 50))
     c.rect(44, 70, 80, 76, (60, 40, 24))
     out.write(UI + "ui/moves/kick", c)
+    # The reward track's cell of the kick it unlocks shows the same picture.
+    out.write(UI + "ui/items/move_kick", c)
     c = Canvas(96, 96)
     c.ellipse(48, 48, 44, 44, (40, 56, 96))
     c.round_rect(34, 40, 62, 80, 8, (236, 196, 160))
@@ -1318,6 +1320,18 @@ SHEET_ICONS = [{"name": "sword", "x": 0, "y": 0, "width": 32, "height": 32}, {"n
 SHEET_UI = [{"name": "panel", "x": 0, "y": 0, "width": 128, "height": 64}, {"name": "row", "x": 128, "y": 0, "width": 128, "height": 32}, {"name": "cell", "x": 128, "y": 32, "width": 128, "height": 32}, {"name": "star", "x": 0, "y": 64, "width": 32, "height": 32, "pivotX": 0.5, "pivotY": 0}, {"name": "gem", "x": 32, "y": 64, "width": 32, "height": 32, "pivotX": 0.5, "pivotY": 0}]
 
 
+def offer_art(out):
+    # The shop offer's picture: an arena token, a gold coin with two crossed blades.
+    c = Canvas(64, 64)
+    c.ellipse(32, 32, 30, 30, GOLD_DARK)
+    c.ellipse(32, 32, 26, 26, GOLD)
+    c.ellipse(32, 32, 20, 20, darker(GOLD, 2))
+    c.polygon([(18, 16), (22, 14), (46, 44), (42, 48)], (235, 235, 245))
+    c.polygon([(46, 16), (42, 14), (18, 44), (22, 48)], (235, 235, 245))
+    c.rect(28, 29, 36, 35, GOLD_DARK)
+    out.write("builtin/riposte/pictures/offer_tokens", c)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "assets")
@@ -1338,6 +1352,7 @@ def main():
     grades_art(out)
     mode_art(out)
     transition_art(out)
+    offer_art(out)
     with open(os.path.join(root, "art.list"), "w") as f:
         f.write("".join(p + "\n" for p in sorted(out.files)))
 

@@ -17,7 +17,7 @@ struct RootState {
   engine::Event<bool> onPause;
   engine::Event<> onFrame;
   engine::Event<> onQuit;
-  engine::Event<> onUntakenTouch;
+  engine::Event<> onAppEvent;
   bool quitting = false;
   bool terminated = false;
   std::string reason;
@@ -66,8 +66,8 @@ void AppRoot::SetSupportTag(std::string tag) { State().supportTag = std::move(ta
 engine::Event<bool>& AppRoot::OnPause() { return State().onPause; }
 engine::Event<>& AppRoot::OnFrame() { return State().onFrame; }
 engine::Event<>& AppRoot::OnQuit() { return State().onQuit; }
-engine::Event<>& AppRoot::OnUntakenTouch() { return State().onUntakenTouch; }
-void AppRoot::RaiseUntakenTouch() { State().onUntakenTouch.Invoke(); }
+engine::Event<>& AppRoot::OnAppEvent() { return State().onAppEvent; }
+void AppRoot::RaiseAppEvent() { State().onAppEvent.Invoke(); }
 bool AppRoot::IsQuitting() { return State().quitting; }
 void AppRoot::SetResumeHook(std::function<void()> hook) { State().resumeHook = std::move(hook); }
 

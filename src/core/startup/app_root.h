@@ -31,10 +31,13 @@ class AppRoot : public engine::MonoBehaviour {
   static engine::Event<bool>& OnPause();
   static engine::Event<>& OnFrame();
   static engine::Event<>& OnQuit();
-  // A touch that no element took (relayed from the event systems once a root was created);
-  // the tutorial's waits count these.
-  static engine::Event<>& OnUntakenTouch();
-  static void RaiseUntakenTouch();
+  // The root's parameterless event: a touch that no element took (relayed from the event
+  // systems once a root was created) and the start of play of a fight on the fight screen, so a
+  // tutorial that waits for the player in a fight goes on also when they never touch the arena.
+  // The tutorial's waits count these.
+  static engine::Event<>& OnAppEvent();
+  static void RaiseAppEvent();
+  static void RaiseUntakenTouch() { RaiseAppEvent(); }
   static bool IsQuitting();
 
   bool IsPaused() const { return isPaused_; }

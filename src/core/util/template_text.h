@@ -14,6 +14,9 @@
 
 namespace riposte {
 
+// What a template's entry count writes for a key that finds no entry.
+inline constexpr const char* kTemplateNoEntry = "none";
+
 // The data object of one evaluation, not owned: it lives at least as long as the evaluation.
 class TemplateData {
  public:

@@ -4,10 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "content/items/shop_item.h"
+#include "core/services/service_locator.h"
+#include "data/content_service.h"
 #include "fight/fighter/fighter.h"
 #include "fight/hits/fight_rules_source.h"
 #include "fight/hits/hit_formulas.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "fight/loadout/player_loadout.h"
 #include "fight/runtime/fighter_history_owner.h"
 #include "fight/runtime/indicator_state.h"
 #include "fight/runtime/meter_names.h"
@@ -52,12 +56,27 @@ float CriticalFactorOf(const Fighter& fighter, bool critical) {
                      LoadoutStats(fighter.GetLoadout()));
 }
 
+// The special gauge runs for the content index's number of the item behind a spawned fighter's
+// loadout: its source item, the first extra item of the player's selection.
+std::optional<int> ContentGaugeDuration(const Fighter& fighter) {
+  const auto* loadout = dynamic_cast<const SpawnedLoadout*>(fighter.GetLoadout());
+  if (loadout == nullptr || !loadout->variantSlot1) return std::nullopt;
+  const std::shared_ptr<ContentService> content = ServiceLocator::ContentService();
+  if (!content) return std::nullopt;
+  const ItemIndexEntry* item = content->FindItem(loadout->variantSlot1->Id);
+  if (item == nullptr) return std::nullopt;
+  return item->number;
+}
+
+MeterHooks Defaults() {
+  MeterHooks defaults;
+  defaults.gaugeKindFromName = &meter_names::GaugeKindOf;
+  defaults.specialGaugeDuration = &ContentGaugeDuration;
+  return defaults;
+}
+
 MeterHooks& Hooks() {
-  static MeterHooks hooks = [] {
-    MeterHooks defaults;
-    defaults.gaugeKindFromName = &meter_names::GaugeKindOf;
-    return defaults;
-  }();
+  static MeterHooks hooks = Defaults();
   return hooks;
 }
 
@@ -72,6 +91,7 @@ int meter_names::GaugeKindOf(std::string_view name) {
 
 void MeterHooks::Install(MeterHooks hooks) {
   if (!hooks.gaugeKindFromName) hooks.gaugeKindFromName = &meter_names::GaugeKindOf;
+  if (!hooks.specialGaugeDuration) hooks.specialGaugeDuration = &ContentGaugeDuration;
   Hooks() = std::move(hooks);
 }
 const MeterHooks& MeterHooks::Current() { return Hooks(); }

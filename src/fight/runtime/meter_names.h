@@ -29,7 +29,8 @@ struct MeterHooks {
   // The gauge kind of a name (0 for an unknown name); none installed reads the gauge names.
   std::function<int(const std::string& name)> gaugeKindFromName;
   // The gauge duration of the content record behind a spawned fighter's loadout source, or
-  // none when the loadout, its source or the record is missing.
+  // none when the loadout, its source or the record is missing; none installed reads the
+  // content index (the item's number) through the service locator.
   std::function<std::optional<int>(const Fighter& fighter)> specialGaugeDuration;
 
   static void Install(MeterHooks hooks);

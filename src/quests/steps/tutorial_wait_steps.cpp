@@ -59,7 +59,7 @@ void CountAppEventsStep::Start(StepData data) {
     UiOverlay::Instance()->SetShown(true);
     if (FightHud* hud = FightHud::Instance()) hud->set_enabled(false);
   }
-  handler_ = AppRoot::OnUntakenTouch().Add(this, [this] { OnRaise(); });
+  handler_ = AppRoot::OnAppEvent().Add(this, [this] { OnRaise(); });
 }
 
 void CountAppEventsStep::OnRaise() {
@@ -75,7 +75,7 @@ void CountAppEventsStep::OnRaise() {
 
 void CountAppEventsStep::StopListening() {
   if (!handler_) return;
-  AppRoot::OnUntakenTouch().Remove(handler_);
+  AppRoot::OnAppEvent().Remove(handler_);
   handler_ = {};
 }
 

@@ -338,14 +338,19 @@ void TemplateFunctions::EntryValue(TemplateCall& call, TextValue& out) {
   if (!source) return;
   const std::string& key = call.GetFirstArg();
   const std::optional<TemplateEntryRecord> entry = source->FindEntry(key);
-  if (!entry) Log::Error(engine::Format("Template entry value: no entry '{0}'", key));
-  switch (index.Find(call.suffix)) {
+  const int32_t property = index.Find(call.suffix);
+  // The count says "none" for a missing entry; the other properties report it.
+  if (!entry && property != 6) Log::Error(engine::Format("Template entry value: no entry '{0}'", key));
+  switch (property) {
     case 1: return WriteFlag(out, entry && source->ProfileHasEntry(key));
     case 2: return WriteFlag(out, !entry || !entry->hasSubRecord || entry->subInt != 0);
     case 3: return Write(out, entry ? entry->id : std::string());
     case 4: return Write(out, entry ? entry->typeName : source->KindName(tw::kMissingEntryKind));
     case 5:
       return Write(out, entry && entry->definitionText ? *entry->definitionText : std::string());
+    case 6:
+      if (!entry) return Write(out, kTemplateNoEntry);
+      return WriteInt(out, entry->hasSubRecord ? entry->subInt : 0);
     default: return ReportProperty(call.name, call.suffix);
   }
 }

@@ -96,7 +96,8 @@ inline constexpr std::array<W, 3> kPlayerProperties = {kAvailable, "known", "pla
 inline constexpr std::array<W, 6> kOwnedItemProperties = {kType, kId, "ownedLevel", kSeconds,
                                                           "extra", "text7"};
 inline constexpr std::array<W, 1> kInventoryProperties = {kCount};
-inline constexpr std::array<W, 5> kEntryProperties = {kHas, "open", kId, kType, kPart};
+// "count": the number of the entry's player record (0 without one), or the no-entry text.
+inline constexpr std::array<W, 6> kEntryProperties = {kHas, "open", kId, kType, kPart, kCount};
 inline constexpr std::array<W, 4> kVersionProperties = {kMajor, kMinor, kBuild, kRevision};
 inline constexpr std::array<W, 38> kAppProperties = {
     "platform", "modeB",  "modeA",  "text1",   "text2",  "text4",   "text3",  kSettingsText,

@@ -172,7 +172,12 @@ void DialogWindow::LayoutBody() {
     SetX(firstButton->transform(), -w / 2.0f + 2.0f * g + b + a / 2.0f);
   }
   if (auto rect = GetBodyRect(); rect && bodyLabel) {
-    rect->set_sizeDelta(engine::Vector2(rect->sizeDelta().x, bodyLabel->preferredHeight()));
+    const float height = bodyLabel->preferredHeight();
+    rect->set_sizeDelta(engine::Vector2(rect->sizeDelta().x, height));
+    // The text's own box grows with it: a third line would otherwise be cut off.
+    if (auto text = bodyLabel->rectTransform(); text && text->sizeDelta().y < height) {
+      text->set_sizeDelta(engine::Vector2(text->sizeDelta().x, height));
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/prefabs.h"
 #include "platform/ui/image.h"
 #include "ui/text/localization.h"
+#include "ui/widgets/ui_element.h"
 #include "ui/windows/ui_root.h"
 #include "ui/windows/window_manager.h"
 
@@ -164,7 +165,8 @@ const std::vector<int>& FeatureWindow::StandInIds() {
 std::vector<std::string> FeatureWindow::TextAliases() {
   std::vector<std::string> out;
   for (const StandIn& s : kStandIns) out.emplace_back(s.titleAlias);
-  for (const char* alias : {kItemInfoPrice, kItemInfoSlot, kClanInfoValue, kSeasonFinishData, kMoreRows}) {
+  for (const char* alias : {kItemInfoPrice, kItemInfoSlot, kClanInfoValue, kSeasonFinishData, kMoreRows,
+                            RaidWindowStandIn::kCardCaption}) {
     out.emplace_back(alias);
   }
   return out;
@@ -291,6 +293,56 @@ std::string SeasonFinishStandIn::DumpState() const {
   return FeatureWindow::DumpState() + (hasFinishData ? " finish=set" : " finish=none");
 }
 
+void RaidWindowStandIn::OpenFromArgs(const std::any& args) {
+  FeatureWindow::OpenFromArgs(args);
+  BuildCard();
+  // A new card is laid out once, as a reset would.
+  layoutPending_ = true;
+}
+
+void RaidWindowStandIn::BuildCard() {
+  if (card || !body) return;
+  auto cardObject = MakeRect(kCardName, *body, 520.0f, 140.0f, -20.0f);
+  Framed(*cardObject, kButtonSprite);
+  // The tutorial marks the card to let it through its dimming.
+  cardObject->AddComponent<MarkerFlag>();
+  card = cardObject->AddComponent<UiElement>();
+  auto caption = MakeRect("Caption", *cardObject, 500.0f, 120.0f, 0.0f)->AddComponent<LabelAlias>();
+  caption->SetBaseFontSize(kCaptionFontSize);
+  caption->set_alignment(engine::TextAnchor::MiddleCenter);
+  caption->SetAlias(kCardCaption);
+  highlight = MakeRect(kHighlightName, *body, 560.0f, 180.0f, -20.0f);
+  highlight->transform()->SetAsFirstSibling();
+  highlight->AddComponent<engine::Image>()->set_color(engine::Color(0.89f, 0.69f, 0.19f, 0.35f));
+  highlight->AddComponent<MarkerFlag>();
+  highlight->SetActive(false);
+}
+
+void RaidWindowStandIn::Update() {
+  if (!layoutPending_) return;
+  layoutPending_ = false;
+  if (highlight) highlight->SetActive(guided);
+  // Each handler hears one completion of the layout; a handler may take itself off meanwhile.
+  const auto handlers = ready_;
+  for (const auto& [handle, handler] : handlers) {
+    if (handler) handler();
+  }
+}
+
+int RaidWindowStandIn::AddCardReady(std::function<void()> handler) {
+  if (!card || !handler) return 0;
+  ready_.emplace_back(++nextHandle_, std::move(handler));
+  return nextHandle_;
+}
+
+void RaidWindowStandIn::RemoveCardReady(int handle) {
+  std::erase_if(ready_, [handle](const auto& entry) { return entry.first == handle; });
+}
+
+std::string RaidWindowStandIn::DumpState() const {
+  return FeatureWindow::DumpState() + (guided ? " guided" : "");
+}
+
 int FeatureWindow::RegisterMissing() {
   int registered = 0;
   for (const StandIn& s : kStandIns) {
@@ -300,10 +352,12 @@ int FeatureWindow::RegisterMissing() {
       RegisterStandIn<ClanInfoStandIn>(s.id, typeName);
     } else if (s.id == 28) {
       RegisterStandIn<SeasonFinishStandIn>(s.id, typeName);
+    } else if (s.id == 29) {
+      RegisterStandIn<RaidWindowStandIn>(s.id, typeName);
     } else {
       RegisterById(s.id, typeName,
                    std::integer_sequence<int, 2, 3, 5, 6, 7, 8, 9, 10, 11, 15, 16, 17, 18, 19, 20, 21, 22, 23, 26,
-                                         27, 29, 30, 31, 32, 33, 34, 35, 36, 39, 40>{});
+                                         27, 30, 31, 32, 33, 34, 35, 36, 39, 40>{});
     }
     if (UiRoot::IsTypeRegistered(typeName)) {
       ++registered;

@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "ui/text/label_alias.h"
 #include "ui/text/text_ex.h"
+#include "ui/windows/guided_raid_window.h"
 #include "ui/windows/window_base.h"
 #include "ui/windows/window_helpers.h"
 
@@ -82,6 +83,37 @@ class SeasonFinishStandIn : public FeatureWindow, public FinishDataReceiver {
   bool hasFinishData = false;
   void SetFinishData(const std::any& data) override;
   std::string DumpState() const override;
+};
+
+// Window 29, the raid window, until the raids build theirs: besides its texts a player card (a
+// button under the fixed child name) and a highlight, for the guided raid window step. A reset
+// of the card lays it out again; its layout is complete on the next frame.
+class RaidWindowStandIn : public FeatureWindow, public GuidedRaidWindow {
+ public:
+  static constexpr const char* kCardName = "PlayerCard";
+  static constexpr const char* kHighlightName = "Highlight";
+  static constexpr const char* kCardCaption = "raid_card_join";
+
+  bool guided = false;
+  engine::Ref<engine::GameObject> highlight;
+  engine::Ref<engine::Button> card;
+
+  void OpenFromArgs(const std::any& args) override;
+  void Update() override;
+  std::string DumpState() const override;
+
+  void SetGuided(bool on) override { guided = on; }
+  engine::Ref<engine::GameObject> GetHighlight() override { return highlight; }
+  engine::Ref<engine::Button> CardButton() override { return card; }
+  int AddCardReady(std::function<void()> handler) override;
+  void RemoveCardReady(int handle) override;
+  void ResetCard() override { layoutPending_ = true; }
+
+ private:
+  void BuildCard();
+  std::vector<std::pair<int, std::function<void()>>> ready_;
+  int nextHandle_ = 0;
+  bool layoutPending_ = false;
 };
 
 // One class per window type, since the root keys its prefabs by class.

@@ -29,7 +29,8 @@ struct NoticeArgs {
   int value = -1;
 };
 
-// Window 18's record: the offered item's key, the offer's text, its details and a flag.
+// Window 18's record: the key of the fight set-up offered for, the title, the picture text
+// ("folder/name.ext", a '|' mirrors it) and whether the back key is ignored.
 struct ShopOfferArgs {
   std::string itemKey;
   std::string text;

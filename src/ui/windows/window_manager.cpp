@@ -56,7 +56,7 @@ std::string WindowManager::WindowTypeFor(int id) {
     case 15: return "ContainerDialogWindow";
     case 16: return "OfferWindow";
     case 17: return "NicknameWindow";
-    case 18: return "ScriptedWindow";
+    case 18: return "ShopOfferWindow";
     case 19: return "PrizeRollWindow";
     case 20: return "ItemInfoWindow";
     case 21: return "OffersWindow";

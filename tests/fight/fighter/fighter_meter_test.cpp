@@ -9,7 +9,12 @@
 #include "content/fight/attack_data.h"
 #include "data/control_profile.h"
 #include "fight/fighter/fighter.h"
+#include "content/items/shop_item.h"
+#include "core/services/service_locator.h"
+#include "data/content_service.h"
+#include "data/content_tables.h"
 #include "fight/loadout/fighter_loadout.h"
+#include "fight/loadout/player_loadout.h"
 #include "fight/runtime/fighter_history_owner.h"
 #include "fight/runtime/indicator_state.h"
 #include "fight/runtime/meter_names.h"
@@ -177,6 +182,53 @@ TEST_F(FighterMeterTest, CancelAnnouncesOnlyGaugeKinds) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1].second.param, 30);
   EXPECT_FALSE(player->GetIndicators().IsActive(13));
+}
+
+// The special gauge's length is the content index's number of the item behind a spawned
+// fighter's loadout; without the item, its record or a special charge it runs down over 30 ticks.
+TEST_F(FighterMeterTest, TheSpecialGaugeRunsForTheContentRecordOfTheLoadoutsSourceItem) {
+  auto index = std::make_shared<riposte::ItemIndexTable>();
+  riposte::ItemIndexEntry comet;
+  comet.id = "comet";
+  comet.number = 45;
+  index->items.push_back(comet);
+  riposte::ServiceLocator::ContentService()->SetItemIndex(index);
+  const struct {
+    const char* source;  // the loadout's source item; null: a plain loadout
+    int charges;
+    bool started;
+  } cases[] = {
+      {"comet", 1, true},
+      {"comet", 0, false},
+      {"meteor", 1, false},  // no record of it
+      {nullptr, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source ? c.source : "plain");
+    std::shared_ptr<FighterLoadout> loadout;
+    if (c.source) {
+      auto spawned = std::make_shared<riposte::SpawnedLoadout>();
+      spawned->variantSlot1 = std::make_shared<riposte::ShopItem>();
+      spawned->variantSlot1->Id = c.source;
+      loadout = spawned;
+    } else {
+      loadout = std::make_shared<FighterLoadout>();
+    }
+    auto fighter = std::make_shared<SteppedFighter>(loadout);
+    fighter->AttachTo(nullptr);
+    std::vector<IndicatorInfo> seen;
+    fighter->IndicatorChanged.Add(fighter.get(), [&seen](const IndicatorInfo& i) { seen.push_back(i); });
+    fighter->AddSpecialCharges(c.charges);
+    fighter->StartGaugeFromRequest("special", 20);
+    EXPECT_EQ(fighter->GetIndicators().IsActive(13), c.started);
+    if (c.started) {
+      EXPECT_EQ(fighter->GetIndicators().Slot(13)->steps, 45);
+    } else {
+      ASSERT_FALSE(seen.empty());
+      EXPECT_EQ(seen.back().param, 30);
+    }
+  }
+  riposte::ServiceLocator::ContentService()->SetItemIndex(nullptr);
 }
 
 TEST_F(FighterMeterTest, EndRoundRestartsKind14) {

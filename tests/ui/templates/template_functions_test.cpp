@@ -131,6 +131,10 @@ TEST_F(TemplateFunctionsTest, MissingEntryStillAnswersWithDefaults) {
   EXPECT_EQ(Render("?entry[gone].open"), "1");
   EXPECT_EQ(Render("?entry[gone].has"), "0");
   EXPECT_EQ(Render("?entry[gone].id"), "");
+  // The count says so in words, and a missing entry is its ordinary answer, not an error.
+  log_.Clear();
+  EXPECT_EQ(Render("?entry[gone].count"), "none");
+  EXPECT_FALSE(log_.Contains(engine::LogType::Error, "gone"));
 }
 
 TEST_F(TemplateFunctionsTest, TimersAnswerOnlyTheValueWord) {

@@ -1,0 +1,100 @@
+#include "services/purchase_panel.h"
+
+#include "device/resources.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/number_format.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "rules/game_rules.h"
+#include "ui/text/localization.h"
+#include "ui/widgets/ui_element.h"
+
+namespace riposte {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+constexpr const char* kFontPath = "fonts/Ui";
+const engine::Color kPlate(0.12f, 0.15f, 0.25f, 0.95f);
+const engine::Color kBuy(0.12f, 0.42f, 0.20f, 1.0f);
+
+Ref<GameObject> Child(const char* name, engine::Transform& parent, engine::Vector2 size, engine::Vector2 at) {
+  auto go = GameObject::CreateWith<engine::RectTransform>(name, Ref<engine::Transform>(&parent));
+  auto rect = go->GetComponent<engine::RectTransform>();
+  rect->set_sizeDelta(size);
+  rect->set_anchoredPosition(at);
+  return go;
+}
+
+Ref<LabelAlias> Label(GameObject& go, int size) {
+  auto label = go.AddComponent<LabelAlias>();
+  label->set_font(device::Resources::Load<engine::Font>(kFontPath));
+  label->SetBaseFontSize(size);
+  label->set_fontSize(size);
+  label->set_color(engine::Color::white());
+  label->set_alignment(engine::TextAnchor::MiddleCenter);
+  label->set_raycastTarget(false);
+  return label;
+}
+
+// A product's title may be an alias of the language files.
+std::string Shown(const std::string& text) {
+  return !text.empty() && Localization::Contains(text) ? Localization::Get(text) : text;
+}
+
+}  // namespace
+
+Ref<PurchasePanel> PurchasePanel::Build(engine::Transform& parent) {
+  auto root = Child(kObjectName, parent, {420.0f, 260.0f}, {0.0f, 0.0f});
+  root->AddComponent<engine::Image>()->set_color(kPlate);
+  auto panel = root->AddComponent<PurchasePanel>();
+  panel->titleLabel = Label(*Child("Title", *root->transform(), {400.0f, 60.0f}, {0.0f, 80.0f}), 30);
+  panel->priceLabel = Label(*Child("Price", *root->transform(), {400.0f, 50.0f}, {0.0f, 15.0f}), 24);
+  auto buy = Child("Buy", *root->transform(), {220.0f, 64.0f}, {0.0f, -75.0f});
+  auto plate = buy->AddComponent<engine::Image>();
+  plate->set_color(kBuy);
+  // An element of the interface: the tutorial marks it and switches its highlight.
+  buy->AddComponent<MarkerFlag>();
+  panel->buyButton = buy->AddComponent<UiElement>();
+  panel->buyButton->set_targetGraphic(plate);
+  Label(*Child("Caption", *buy->transform(), {210.0f, 56.0f}, {0.0f, 0.0f}), 26)->SetAlias(kBuyCaption);
+  Ref<PurchasePanel> self = panel;
+  panel->buyButton->onClick().AddListener([self] {
+    if (self) self->Buy();
+  });
+  root->SetActive(false);
+  return panel;
+}
+
+void PurchasePanel::SetProduct(ShopItemPtr product) {
+  product_ = std::move(product);
+  gameObject()->SetActive(product_ != nullptr);
+  Refresh();
+}
+
+void PurchasePanel::Refresh() {
+  if (product_) {
+    if (titleLabel) titleLabel->SetText(Shown(product_->Title.empty() ? product_->Id : product_->Title));
+    const bool coins = product_->CoinPrice > 0 || product_->GemPrice <= 0;
+    if (priceLabel) {
+      priceLabel->SetText(Localization::Get(coins ? kPriceCoins : kPriceGems,
+                                            {engine::FormatInt(coins ? product_->CoinPrice : product_->GemPrice)}));
+    }
+  }
+  changed_.Invoke();
+}
+
+void PurchasePanel::Buy() {
+  if (!product_) return;
+  const bool coins = product_->CoinPrice > 0 || product_->GemPrice <= 0;
+  // A refusal changes nothing and tells the player what was missing.
+  GameRules::PerformItemActionForRecord(product_, coins ? kCoinPurchase : kGemPurchase, 1, std::string());
+  Refresh();
+}
+
+std::string PurchasePanel::DumpState() const {
+  return product_ ? "product=" + product_->Id : std::string("empty");
+}
+
+}  // namespace riposte

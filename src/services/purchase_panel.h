@@ -1,0 +1,47 @@
+#pragma once
+// The inventory screen's purchase panel, as far as it is built: it shows one catalogue product
+// (its title and price) with a buy button that buys it for coins through the rules, or for gems
+// when it has no coin price. Hidden while it has no product. The free-gift step takes its buy
+// button over. Built by code under the screen's canvas.
+#include <memory>
+
+#include "content/items/shop_item.h"
+#include "platform/engine/event.h"
+#include "platform/engine/behaviour.h"
+#include "platform/ui/button.h"
+#include "ui/text/label_alias.h"
+
+namespace riposte {
+
+class PurchasePanel : public engine::MonoBehaviour {
+ public:
+  static constexpr const char* kObjectName = "PurchasePanel";
+  static constexpr const char* kPriceCoins = "purchase_price_coins";
+  static constexpr const char* kPriceGems = "purchase_price_gems";
+  static constexpr const char* kBuyCaption = "purchase_buy";
+  // The rules' action types of a purchase in coins and in gems.
+  static constexpr int kCoinPurchase = 1;
+  static constexpr int kGemPurchase = 2;
+
+  engine::Ref<LabelAlias> titleLabel;
+  engine::Ref<LabelAlias> priceLabel;
+  engine::Ref<engine::Button> buyButton;
+
+  // Shows the product (none hides the panel) and refreshes.
+  void SetProduct(ShopItemPtr product);
+  const ShopItemPtr& Product() const { return product_; }
+  // Shows the product's texts again and raises Changed.
+  void Refresh();
+  engine::Event<>& Changed() { return changed_; }
+  std::string DumpState() const override;
+
+  // The panel under the parent (a rect of the canvas), its buy button buying the product.
+  static engine::Ref<PurchasePanel> Build(engine::Transform& parent);
+
+ private:
+  void Buy();
+  ShopItemPtr product_;
+  engine::Event<> changed_;
+};
+
+}  // namespace riposte
