@@ -119,6 +119,8 @@ set(fight_data_sources
   "${root}/src/data/move_lookup.cpp"
   "${root}/src/data/news_entry.cpp"
   "${root}/src/data/service_stores.cpp"
+  "${root}/src/foundation/event_hub.cpp"
+  "${root}/src/foundation/time_utils.cpp"
   "${root}/src/data/settings_reader.cpp"
   "${root}/src/data/service_settings_parser.cpp"
   "${root}/src/data/service_settings.cpp"
