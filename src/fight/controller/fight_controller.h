@@ -234,6 +234,8 @@ class FightController : public FightContext {
   void RefreshOpponentRecords();
   void ApplyRoundEntries(const LoadoutPtr& loadout);
   void RecreatePlayerFighter();
+  // The common end of RetryRound, Rematch and RestartFight.
+  void ResetForReplay(bool showViews);
   void RecreateOpponentFighter();
   // Replaces the fighter in the slot with a new one from the loadout, keeping its carry-over.
   void RecreateFighter(FighterPtr& slot, const LoadoutPtr& loadout);

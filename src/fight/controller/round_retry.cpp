@@ -47,6 +47,26 @@ void FightController::RestoreFighter(Fighter& fighter, const RoundSnapshot& snap
   fighter.SetDamageFactor(snapshot.damageFactor);
 }
 
+// What every replay does once its fighters are back: the HUD hidden, the rules and the move
+// selector on the new fighters, the presenter started again, the round set up. showViews also
+// shows the fight view and the presenter, which a rematch after the fight's end needs.
+void FightController::ResetForReplay(bool showViews) {
+  if (view) {
+    if (showViews) view->SetActive(true);
+    view->SetHudVisible(false);
+  }
+  parts::RulesResetForRound(rules.get(), activeFighters);
+  parts::SelectorSetFighters(moveSelector.get(), activeFighters);
+  if (auto p = presenter.lock()) {
+    if (showViews) p->SetVisible(true);
+    p->ResetComponents();
+    p->Initialize(nullptr, nullptr);
+    p->SetFighterCount(static_cast<int>(activeFighters.size()));
+  }
+  SetFightState(kFightNotStarted);
+  SetupRound();
+}
+
 void FightController::RetryRound() {
   if (IsKindZero()) return;
   // 1.
@@ -77,19 +97,8 @@ void FightController::RetryRound() {
   if (playerFighter) RestoreFighter(*playerFighter, playerSnapshot);
   fightersRebuilt = true;
   BuildAllLinks();
-  // 6.
-  if (view) view->SetHudVisible(false);
-  parts::RulesResetForRound(rules.get(), activeFighters);
-  parts::SelectorSetFighters(moveSelector.get(), activeFighters);
-  // 7.
-  if (auto p = presenter.lock()) {
-    p->ResetComponents();
-    p->Initialize(nullptr, nullptr);
-    p->SetFighterCount(static_cast<int>(activeFighters.size()));
-  }
-  // 8.
-  SetFightState(kFightNotStarted);
-  SetupRound();
+  // 6. to 8.
+  ResetForReplay(false);
   if (auto p = presenter.lock()) p->OnRoundEnd();
 }
 
@@ -127,23 +136,8 @@ void FightController::Rematch() {
     playerFighter->EndRound();
     fighter_ops::SetFinisherReady(*playerFighter, true);
   }
-  // 5.
-  if (view) {
-    view->SetActive(true);
-    view->SetHudVisible(false);
-  }
-  parts::RulesResetForRound(rules.get(), activeFighters);
-  parts::SelectorSetFighters(moveSelector.get(), activeFighters);
-  // 6.
-  if (auto p = presenter.lock()) {
-    p->SetVisible(true);
-    p->ResetComponents();
-    p->Initialize(nullptr, nullptr);
-    p->SetFighterCount(static_cast<int>(activeFighters.size()));
-  }
-  // 7.
-  SetFightState(kFightNotStarted);
-  SetupRound();
+  // 5. to 7.
+  ResetForReplay(true);
   Update();
 }
 
@@ -185,18 +179,8 @@ void FightController::RestartFight() {
   playerLoadout->counter = 0;
   fightersRebuilt = true;
   BuildAllLinks();
-  // 5.
-  if (view) view->SetHudVisible(false);
-  parts::RulesResetForRound(rules.get(), activeFighters);
-  parts::SelectorSetFighters(moveSelector.get(), activeFighters);
-  if (auto p = presenter.lock()) {
-    p->ResetComponents();
-    p->Initialize(nullptr, nullptr);
-    p->SetFighterCount(static_cast<int>(activeFighters.size()));
-  }
-  // 6.
-  SetFightState(kFightNotStarted);
-  SetupRound();
+  // 5. and 6.
+  ResetForReplay(false);
 }
 
 void FightController::RestartThroughRules() {
