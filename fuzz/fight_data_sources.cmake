@@ -120,6 +120,7 @@ set(fight_data_sources
   "${root}/src/data/news_entry.cpp"
   "${root}/src/data/service_stores.cpp"
   "${root}/src/foundation/event_hub.cpp"
+  "${root}/src/foundation/event_behaviour.cpp"
   "${root}/src/foundation/time_utils.cpp"
   "${root}/src/data/settings_reader.cpp"
   "${root}/src/data/service_settings_parser.cpp"
@@ -277,4 +278,5 @@ set(fight_data_sources
   "${root}/platform/engine/font.cpp"
   "${root}/platform/engine/video_descriptor.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/side_statistics_unshown.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/content_lookup_unshown.cpp"
   "${root}/tests/fight/fuzz/fight_data_fuzz_target.cpp")

@@ -1,0 +1,12 @@
+// The fight-data targets run without the content service: the special gauge's item look-up
+// finds no service and keeps its fixed run-down.
+#include "core/services/service_locator.h"
+#include "data/content_service.h"
+
+namespace riposte {
+
+std::shared_ptr<ContentService> ServiceLocator::ContentService() { return nullptr; }
+
+const ItemIndexEntry* ContentService::FindItem(std::string_view) const { return nullptr; }
+
+}  // namespace riposte
