@@ -6,7 +6,7 @@
 // restore quietly, a failed one to trigger 20, a cancelled one to nothing. Then the hub's tab opens
 // screen 4: a row button takes the list to the second map and back, a key moves the
 // selection, the list slides closed and open, the currencies' dropdown opens and closes, and confirm
-// enters the selected keep: its fight starts on screen 5. The trees at fixed steps read as their golden
+// opens the selected keep's panel, a raid's, over the screen. The trees at fixed steps read as their golden
 // and no input layer is left blocked.
 #include <gtest/gtest.h>
 
@@ -123,7 +123,10 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToAFight) {
                              ClickOn("ListCanvas/Currencies/Dropdown/Button", list + 250),
                              ClickAt(640.0f, 200.0f, list + 280),
                        };
-  options.key_actions = {Tap(engine::KeyCode::RightArrow, list + 120), Tap(engine::KeyCode::Return, list + 320)};
+  // Confirm opens the selected keep's panel; the keep is a raid, and its fight button leads to the
+  // raid window, so the walk stays on screen 4 (the panel's fights are entered in their own tests).
+  options.key_actions = {Tap(engine::KeyCode::RightArrow, list + 120), Tap(engine::KeyCode::Return, list + 320),
+                         Tap(engine::KeyCode::Return, list + 340)};
 
   std::vector<std::string> problems;
   std::string trees;
@@ -308,7 +311,7 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToAFight) {
   EXPECT_FALSE(seen.layersAtStart);
   EXPECT_FALSE(seen.layersAfterWindows);
   EXPECT_FALSE(seen.layersOnList);
-  EXPECT_EQ(seen.screenAtEnd, 5);
+  EXPECT_EQ(seen.screenAtEnd, 4);
   if (const char* update = std::getenv("RIPOSTE_UPDATE_GOLDEN"); update && *update == '1') {
     ASSERT_TRUE(engine::WriteFileAtomic((riposte::testing::SourceRoot() / kGolden).string(), trees));
   }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "content/config/list_screen_layout.h"
 #include "content/items/shop_catalog.h"
 #include "content/items/shop_item.h"
 #include "content/rules/rule_state.h"
@@ -36,6 +37,11 @@ class ShopProfileTest : public ProfileFilesTest {
     scripts_ = std::make_shared<RecordingScripts>();
     GameServices::Install(scripts_);
     GameData::Reset();
+    // The catalogue here is the fixture's own: a list-screen layout kept from the shipped
+    // configuration names products it does not hold, so it is set aside until the test ends.
+    kept_layout_.reset();
+    if (pugi::xml_node kept = ListScreenLayout::KeptConfiguration().first_child()) kept_layout_.append_copy(kept);
+    ListScreenLayout::ForgetKeptSection();
     GameData::Instance().LoadAll();
     profile_ = GameData::Profile().get();
     ASSERT_TRUE(profile_);
@@ -55,6 +61,7 @@ class ShopProfileTest : public ProfileFilesTest {
     ShopCatalog::ResetForTests();
     MasterSettings::ResetForTests();
     RuleState::ResetForTests();
+    ListScreenLayout::KeepSection(kept_layout_.first_child());
     ProfileFilesTest::TearDown();
   }
   ShopItemPtr Add(const char* id, const char* category, int64_t coins, int64_t gems) {
@@ -83,6 +90,7 @@ class ShopProfileTest : public ProfileFilesTest {
   std::shared_ptr<RecordingScripts> scripts_;
   PlayerProfile* profile_ = nullptr;
   ShopItemPtr sword_, axe_, fist_;
+  pugi::xml_document kept_layout_;
 };
 
 }  // namespace riposte::testing
