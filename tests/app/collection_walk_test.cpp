@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/runner_walk_fixture.h"
 #include "app/runner.h"
 #include "app/runner_options.h"
 #include "content/rules/rule_state.h"
@@ -54,25 +55,10 @@ PointerAction ClickOn(const std::string& path, long long frame) {
   return click;
 }
 
-class CollectionWalkTest : public engine::testing::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    testing::ResetStartupForFreshProcess();
-    ScreenManager::ResetInstance();
-  }
-  void TearDown() override {
-    engine::FramePhases::Remove(tick_);
-    engine::FramePhases::Remove(steps_);
-    EngineTest::TearDown();
-  }
-  engine::FramePhases::Id tick_ = 0;
-  engine::FramePhases::Id steps_ = 0;
-};
+class CollectionWalkTest : public testing::RunnerWalkTest {};
 
 TEST_F(CollectionWalkTest, AWalkThroughTheFourTabsCollectsClaimsPreviewsAndResetsOnce) {
-  tick_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "walk clock",
-                                   [this] { clock().Advance(1.0 / 60.0); });
+  StartWalkClock();
   // Frames after the hub: the tab at 0, the screen's steps from 40 on.
   const long long at = kHubFrame;
   RunnerOptions options;

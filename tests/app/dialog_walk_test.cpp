@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/runner_walk_fixture.h"
 #include "app/runner.h"
 #include "app/runner_options.h"
 #include "core/screens/screen_manager.h"
@@ -38,21 +39,8 @@ struct Family {
   std::function<WindowRef(std::function<void(const WindowResult&)>)> open;
 };
 
-class DialogWalkTest : public engine::testing::EngineTest {
+class DialogWalkTest : public testing::RunnerWalkTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    testing::ResetStartupForFreshProcess();
-    ScreenManager::ResetInstance();
-  }
-  void TearDown() override {
-    engine::FramePhases::Remove(tick_);
-    engine::FramePhases::Remove(steps_);
-    EngineTest::TearDown();
-  }
-
-  engine::FramePhases::Id tick_ = 0;
-  engine::FramePhases::Id steps_ = 0;
   std::vector<Family> families = {
       {"PagedDialogWindow", "FirstButton",
        [](auto cb) {
@@ -77,8 +65,7 @@ class DialogWalkTest : public engine::testing::EngineTest {
 };
 
 TEST_F(DialogWalkTest, EachDialogOpensThroughItsOpenerAndClosesOnceByButtonAndBackKey) {
-  tick_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "walk clock",
-                                   [this] { clock().Advance(1.0 / 60.0); });
+  StartWalkClock();
   // Per window family two openings 20 frames apart: the first closed by a click, the second by
   // the back key.
   std::map<std::string, std::vector<WindowResult>> results;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/runner_walk_fixture.h"
 #include "app/runner.h"
 #include "app/runner_options.h"
 #include "content/items/shop_catalog.h"
@@ -85,25 +86,10 @@ bool AnyInputLayerBlocked() {
   return false;
 }
 
-class ListWalkTest : public engine::testing::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    testing::ResetStartupForFreshProcess();
-    ScreenManager::ResetInstance();
-  }
-  void TearDown() override {
-    engine::FramePhases::Remove(tick_);
-    engine::FramePhases::Remove(steps_);
-    EngineTest::TearDown();
-  }
-  engine::FramePhases::Id tick_ = 0;
-  engine::FramePhases::Id steps_ = 0;
-};
+class ListWalkTest : public testing::RunnerWalkTest {};
 
 TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToAFight) {
-  tick_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "walk clock",
-                                   [this] { clock().Advance(1.0 / 60.0); });
+  StartWalkClock();
   const long long at = kHubFrame;
   // The list screen's part starts here.
   const long long list = at + 1700;

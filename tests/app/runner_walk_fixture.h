@@ -1,0 +1,35 @@
+#pragma once
+// The fixture of the headless walks: the runner plays from a fresh start-up in one test process,
+// its clock advanced one frame's time at each frame's end, and the walk's own steps run after it.
+#include <gtest/gtest.h>
+
+#include "core/screens/screen_manager.h"
+#include "platform/engine/frame_phases.h"
+#include "tests/app/fresh_process.h"
+#include "tests/support/engine_fixture.h"
+
+namespace riposte::testing {
+
+class RunnerWalkTest : public engine::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ResetStartupForFreshProcess();
+    ScreenManager::ResetInstance();
+  }
+  void TearDown() override {
+    engine::FramePhases::Remove(tick_);
+    engine::FramePhases::Remove(steps_);
+    EngineTest::TearDown();
+  }
+  // Each frame's end advances the clock by one frame.
+  void StartWalkClock() {
+    tick_ = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 0, "walk clock",
+                                     [this] { clock().Advance(1.0 / 60.0); });
+  }
+
+  engine::FramePhases::Id tick_ = 0;
+  engine::FramePhases::Id steps_ = 0;
+};
+
+}  // namespace riposte::testing
