@@ -88,7 +88,7 @@ bool AnyInputLayerBlocked() {
 
 class ListWalkTest : public testing::RunnerWalkTest {};
 
-TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToAFight) {
+TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPanel) {
   StartWalkClock();
   const long long at = kHubFrame;
   // The list screen's part starts here.
