@@ -8,7 +8,7 @@
 #include "tests/app/fresh_process.h"
 #include "tests/support/engine_fixture.h"
 
-namespace riposte::testing {
+namespace riposte::app::testing {
 
 class RunnerWalkTest : public engine::testing::EngineTest {
  protected:
@@ -32,4 +32,4 @@ class RunnerWalkTest : public engine::testing::EngineTest {
   engine::FramePhases::Id steps_ = 0;
 };
 
-}  // namespace riposte::testing
+}  // namespace riposte::app::testing
