@@ -89,7 +89,7 @@ void BM_LevelPowerPlainLoop(benchmark::State& state) {
 BENCHMARK(BM_LevelPowerPlainLoop);
 
 void BM_StatTableApplyCurved(benchmark::State& state) {
-  riposte::RuleState::StatDefinitions() = {{"focus", "power", 100.0f}};
+  riposte::RuleState::SetStatDefinitions({{"focus", "power", 100.0f}});
   riposte::RuleState::GetStatCurveSettings() = {20.0f, 10};
   riposte::StatTable table;
   table.Set("focus", 90, false);

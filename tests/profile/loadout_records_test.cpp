@@ -32,7 +32,7 @@ class LoadoutRecordsTest : public ::testing::Test {
     // "power" is level-scaled, "defence" is not.
     StatDef power;
     power.Name = "power";
-    RuleState::StatDefinitions().push_back(power);
+    RuleState::SetStatDefinitions({power});
     for (auto [id, category] : {std::pair{"blade", "weapon"}, {"potion", "plain"}}) {
       auto item = std::make_shared<ShopItem>();
       item->Id = id;

@@ -105,7 +105,7 @@ bool ShopCatalog::Load(pugi::xml_node root, const std::vector<std::string>& stat
     }
     if (!statNames.empty()) item->LoadFightValues(node, statIndex);
     if (pugi::xml_node levels = node.child(catalog_names::kLevels)) {
-      for (const ShopItemLevel& level : ReadLevels(levels, item->LevelTableName, item->Id)) item->AddLevel(level);
+      item->AddLevels(ReadLevels(levels, item->LevelTableName, item->Id));
       item->SortLevels();
     }
     if (pugi::xml_node sale = node.child(catalog_names::kSale)) item->StoreSale = ReadSale(sale, item->Id);

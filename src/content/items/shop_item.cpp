@@ -3,6 +3,7 @@
 #include "content/items/shop_catalog.h"
 #include "core/base/switch_flags.h"
 #include "content/rules/rule_state.h"
+#include "data/xml_first_match.h"
 #include "data/xml_utils.h"
 
 namespace riposte {
@@ -53,22 +54,39 @@ constexpr const char* kName = "name";
 constexpr const char* kPriceSeparator = " ";
 }  // namespace n
 
-bool Has(pugi::xml_node e, const char* name) {
-  pugi::xml_attribute a = e.attribute(name);
-  return a && *a.value() != '\0';
+// The item's attribute names, found in one walk over the element: an item has a few dozen and
+// the catalogue a thousand items, so a look-up by name per name dominated the load.
+enum Attr : std::size_t {
+  kId, kUnlock, kUnlockKey, kTitle, kDetails, kCategory, kSubCategory, kText1, kText2, kText3,
+  kText4, kText5, kCoins, kSpareNumber, kGems, kBonus, kNeverNew, kOneOnly, kProduct, kPrice,
+  kPriceNumber, kCurrency, kConsumable, kGrants, kCoinAmount, kGemAmount, kExtraAmount, kHidden,
+  kLock, kPlayerLevel, kItemLevel, kShopFlag1, kDuration, kShopFlag2, kSkipPrice, kVariantGate,
+  kDisplayNumber, kAttrCount
+};
+constexpr xml_first_match::Names<kAttrCount> kItemNames({
+    n::kId, n::kUnlock, n::kUnlockKey, n::kTitle, n::kDetails, n::kCategory, n::kSubCategory,
+    n::kText1, n::kText2, n::kText3, n::kText4, n::kText5, n::kCoins, n::kSpareNumber, n::kGems,
+    n::kBonus, n::kNeverNew, n::kOneOnly, n::kProduct, n::kPrice, n::kPriceNumber, n::kCurrency,
+    n::kConsumable, n::kGrants, n::kCoinAmount, n::kGemAmount, n::kExtraAmount, n::kHidden, n::kLock,
+    n::kPlayerLevel, n::kItemLevel, n::kShopFlag1, n::kDuration, n::kShopFlag2, n::kSkipPrice,
+    n::kVariantGate, n::kDisplayNumber});
+using ItemAttributes = xml_first_match::Found<pugi::xml_attribute, kAttrCount>;
+
+// A missing or empty attribute keeps the default.
+bool Has(pugi::xml_attribute a) { return a && *a.value() != '\0'; }
+void Text(pugi::xml_attribute a, std::string& out) {
+  if (Has(a)) out = a.value();
 }
-void Text(pugi::xml_node e, const char* name, std::string& out) {
-  if (Has(e, name)) out = e.attribute(name).value();
+void Int(pugi::xml_attribute a, int32_t& out) {
+  if (Has(a)) out = XmlUtils::GetInt(a, 0);
 }
-void Int(pugi::xml_node e, const char* name, int32_t& out) {
-  if (Has(e, name)) out = XmlUtils::GetInt(e.attribute(name), 0);
+void Long(pugi::xml_attribute a, int64_t& out) {
+  if (Has(a)) out = XmlUtils::GetLong(a, 0);
 }
-void Long(pugi::xml_node e, const char* name, int64_t& out) {
-  if (Has(e, name)) out = XmlUtils::GetLong(e.attribute(name), 0);
+void Bool(pugi::xml_attribute a, bool& out) {
+  if (Has(a)) out = XmlUtils::ParseBool(a, false);
 }
-void Bool(pugi::xml_node e, const char* name, bool& out) {
-  if (Has(e, name)) out = XmlUtils::ParseBool(e.attribute(name), false);
-}
+void Text(pugi::xml_node e, const char* name, std::string& out) { Text(e.attribute(name), out); }
 
 // The text after its first character (a UTF-8 sequence, never a cut byte).
 std::string AfterFirstCharacter(const std::string& text) {
@@ -107,55 +125,56 @@ void ShopItem::SetDefaults() {
 
 void ShopItem::Load(pugi::xml_node e) {
   if (!e) return;
-  Text(e, n::kId, Id);
-  Text(e, n::kUnlock, UnlockKey);
-  Text(e, n::kUnlockKey, UnlockKey);
-  Text(e, n::kTitle, Title);
-  Text(e, n::kDetails, Details);
-  Text(e, n::kCategory, Category);
-  Text(e, n::kSubCategory, SubCategory);
-  Text(e, n::kText2, DisplayText2);
-  Text(e, n::kText3, DisplayText3);
-  Long(e, n::kCoins, CoinPrice);
-  Int(e, n::kSpareNumber, SpareNumber);
-  Long(e, n::kGems, GemPrice);
-  Int(e, n::kBonus, Bonus);
-  Int(e, n::kNeverNew, NeverNew);
-  Bool(e, n::kOneOnly, OneOnly);
-  if (StoreProductId.empty()) Text(e, n::kProduct, StoreProductId);
-  if (Has(e, n::kPrice)) {
-    StorePriceText = e.attribute(n::kPrice).value();
+  const ItemAttributes f = xml_first_match::Attributes(e, kItemNames);
+  Text(f[kId], Id);
+  Text(f[kUnlock], UnlockKey);
+  Text(f[kUnlockKey], UnlockKey);
+  Text(f[kTitle], Title);
+  Text(f[kDetails], Details);
+  Text(f[kCategory], Category);
+  Text(f[kSubCategory], SubCategory);
+  Text(f[kText2], DisplayText2);
+  Text(f[kText3], DisplayText3);
+  Long(f[kCoins], CoinPrice);
+  Int(f[kSpareNumber], SpareNumber);
+  Long(f[kGems], GemPrice);
+  Int(f[kBonus], Bonus);
+  Int(f[kNeverNew], NeverNew);
+  Bool(f[kOneOnly], OneOnly);
+  if (StoreProductId.empty()) Text(f[kProduct], StoreProductId);
+  if (Has(f[kPrice])) {
+    StorePriceText = f[kPrice].value();
     const std::string amount = AfterFirstCharacter(StorePriceText);
     const size_t separator = amount.find(n::kPriceSeparator);
     StorePriceNumber = separator == std::string::npos ? amount : amount.substr(0, amount.find(' '));
     StoreCurrencyCode = kDefaultCurrencyCode;
   }
-  Text(e, n::kPriceNumber, StorePriceNumber);
-  Text(e, n::kCurrency, StoreCurrencyCode);
-  Bool(e, n::kConsumable, Consumable);
-  Bool(e, n::kGrants, GrantsOnPurchase);
-  Long(e, n::kCoinAmount, CoinAmount);
-  Long(e, n::kGemAmount, GemAmount);
-  Text(e, n::kText5, DisplayText5);
-  Int(e, n::kExtraAmount, ExtraAmount);
-  const bool hidden = XmlUtils::ParseBool(e.attribute(n::kHidden), false);
+  Text(f[kPriceNumber], StorePriceNumber);
+  Text(f[kCurrency], StoreCurrencyCode);
+  Bool(f[kConsumable], Consumable);
+  Bool(f[kGrants], GrantsOnPurchase);
+  Long(f[kCoinAmount], CoinAmount);
+  Long(f[kGemAmount], GemAmount);
+  Text(f[kText5], DisplayText5);
+  Int(f[kExtraAmount], ExtraAmount);
+  const bool hidden = XmlUtils::ParseBool(f[kHidden], false);
   Available = !hidden;
   LoadedAvailable = !hidden;
-  Int(e, n::kLock, LockValue);
-  HasPlayerLevel = Has(e, n::kPlayerLevel);
-  Int(e, n::kPlayerLevel, PlayerLevel);
-  Int(e, n::kItemLevel, ItemLevel);
-  Bool(e, n::kShopFlag1, ShopFlag1);
-  if (Has(e, n::kDuration)) {
-    Long(e, n::kDuration, Duration);
+  Int(f[kLock], LockValue);
+  HasPlayerLevel = Has(f[kPlayerLevel]);
+  Int(f[kPlayerLevel], PlayerLevel);
+  Int(f[kItemLevel], ItemLevel);
+  Bool(f[kShopFlag1], ShopFlag1);
+  if (Has(f[kDuration])) {
+    Long(f[kDuration], Duration);
     ApplyDurationOverride();
   }
-  Bool(e, n::kShopFlag2, ShopFlag2);
-  Long(e, n::kSkipPrice, SkipPrice);
-  Int(e, n::kVariantGate, VariantGate);
-  Int(e, n::kDisplayNumber, DisplayNumber);
-  Text(e, n::kText4, DisplayText4);
-  Text(e, n::kText1, DisplayText1);
+  Bool(f[kShopFlag2], ShopFlag2);
+  Long(f[kSkipPrice], SkipPrice);
+  Int(f[kVariantGate], VariantGate);
+  Int(f[kDisplayNumber], DisplayNumber);
+  Text(f[kText4], DisplayText4);
+  Text(f[kText1], DisplayText1);
   if (pugi::xml_node levels = e.child(n::kLevels)) Text(levels, n::kName, LevelTableName);
   if (pugi::xml_node definitions = e.child(catalog_names::kDefinitions)) LoadDefinitions(definitions);
   if (pugi::xml_node perks = e.child(catalog_names::kPerks)) {
@@ -170,40 +189,50 @@ void ShopItem::CopyCategoryTexts(const std::string& category, const std::string&
 }
 
 ShopItemLevel::ShopItemLevel(pugi::xml_node e, const std::string& groupName) {
-  for (const StatDef& stat : RuleState::StatDefinitions()) {
-    pugi::xml_attribute a = e.attribute(stat.GetName().c_str());
-    if (a) Values.Stats->Set(stat.GetName(), XmlUtils::GetInt(a, 0), false);
+  enum LevelAttr : std::size_t { kLDuration, kLSkipPrice, kLCoins, kLGems, kLPlayerLevel, kLItemLevel, kLVariantGate, kLCount };
+  static constexpr xml_first_match::Names<kLCount> kLevelNames(
+      {n::kDuration, n::kSkipPrice, n::kCoins, n::kGems, n::kPlayerLevel, n::kItemLevel, n::kVariantGate});
+  xml_first_match::Found<pugi::xml_attribute, kLCount> f;
+  // One walk: each attribute is a defined stat, one of the level's own values, or neither. A
+  // stat given twice counts the first time, as a look-up by name would.
+  for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+    f.Offer(kLevelNames.Find(a.name()), a);
+    if (const StatDef* stat = RuleState::FindStat(a.name())) {
+      int32_t seen = 0;
+      if (!Values.Stats->Apply(stat->GetName(), seen, false, false)) {
+        Values.Stats->Set(stat->GetName(), XmlUtils::GetInt(a, 0), false);
+      }
+    }
   }
   // Here an empty attribute is present and gives 0.
-  auto present = [&](const char* name) { return static_cast<bool>(e.attribute(name)); };
-  if (present(n::kDuration)) {
-    Values.Duration = XmlUtils::GetLong(e.attribute(n::kDuration), 0);
+  if (f[kLDuration]) {
+    Values.Duration = XmlUtils::GetLong(f[kLDuration], 0);
     Given.DurationGiven = true;
   }
-  if (present(n::kSkipPrice)) {
-    Values.SkipPrice = XmlUtils::GetLong(e.attribute(n::kSkipPrice), 0);
+  if (f[kLSkipPrice]) {
+    Values.SkipPrice = XmlUtils::GetLong(f[kLSkipPrice], 0);
     Given.SkipPriceGiven = true;
   }
   Given.GroupNameGiven = true;
   Values.GroupName = groupName;
-  if (present(n::kCoins)) {
-    Values.CoinPrice = XmlUtils::GetLong(e.attribute(n::kCoins), 0);
+  if (f[kLCoins]) {
+    Values.CoinPrice = XmlUtils::GetLong(f[kLCoins], 0);
     Given.CoinPriceGiven = true;
   }
-  if (present(n::kGems)) {
-    Values.GemPrice = XmlUtils::GetLong(e.attribute(n::kGems), 0);
+  if (f[kLGems]) {
+    Values.GemPrice = XmlUtils::GetLong(f[kLGems], 0);
     Given.GemPriceGiven = true;
   }
-  if (present(n::kPlayerLevel)) {
-    Values.PlayerLevel = XmlUtils::GetInt(e.attribute(n::kPlayerLevel), 0);
+  if (f[kLPlayerLevel]) {
+    Values.PlayerLevel = XmlUtils::GetInt(f[kLPlayerLevel], 0);
     Given.PlayerLevelGiven = true;
   }
-  if (present(n::kItemLevel)) {
-    Values.ItemLevel = XmlUtils::GetInt(e.attribute(n::kItemLevel), 0);
+  if (f[kLItemLevel]) {
+    Values.ItemLevel = XmlUtils::GetInt(f[kLItemLevel], 0);
     Given.ItemLevelGiven = true;
   }
-  if (present(n::kVariantGate)) {
-    Values.VariantGate = XmlUtils::GetInt(e.attribute(n::kVariantGate), 0);
+  if (f[kLVariantGate]) {
+    Values.VariantGate = XmlUtils::GetInt(f[kLVariantGate], 0);
     Given.VariantGateGiven = true;
   }
 }

@@ -15,6 +15,7 @@
 
 #include "content/rules/perk_reference.h"
 #include "content/rules/stat_table.h"
+#include "foundation/text/text_key_hash.h"
 
 namespace riposte {
 
@@ -113,10 +114,13 @@ class StatNameIndex {
   // The place of the first equal name, or -1.
   int Find(std::string_view name) const;
   const std::vector<std::string>& Names() const { return *names_; }
+  // The places in the names' sorted order, so values found by place come out sorted.
+  const std::vector<int>& SortedPlaces() const { return sorted_; }
 
  private:
   const std::vector<std::string>* names_;
-  std::unordered_map<std::string_view, int> places_;
+  std::unordered_map<std::string_view, int, TextKeyHash> places_;
+  std::vector<int> sorted_;
 };
 
 class ShopItem : public std::enable_shared_from_this<ShopItem> {
@@ -208,6 +212,10 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
 
  private:
   bool is_new_ = false;
+  // The level completed from the item's own values; definedStats: the item's stats that have a
+  // definition, found once for all its levels.
+  ShopItemLevel CreateLevel(const ShopItemLevel& level, const StatTable& definedStats) const;
+  StatTable DefinedStats() const;
 
  public:
   // loadout: what a fighter's loadout reads of an equipped item
@@ -292,6 +300,8 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
  public:
   // levels: level records, the level group continuing them, variants and upgrades
   void AddLevel(const ShopItemLevel& level);
+  // Adds each level as AddLevel would, finding the item's defined stats once for all of them.
+  void AddLevels(const std::vector<ShopItemLevel>& levels);
   ShopItemLevel CreateLevel(const ShopItemLevel& level) const;
   void SortLevels();
   int32_t GetHighestLevel() const;

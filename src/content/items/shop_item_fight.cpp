@@ -1,4 +1,5 @@
 // The values of a catalogue item that a fighter's loadout reads: stats, model resource, perks.
+#include <algorithm>
 #include <memory>
 
 #include "content/items/item_definition.h"
@@ -18,7 +19,14 @@ std::shared_ptr<ShopItem> ShopItem::NewInstance() const { return std::make_share
 
 StatNameIndex::StatNameIndex(const std::vector<std::string>& names) : names_(&names) {
   places_.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) places_.emplace(names[i], static_cast<int>(i));
+  sorted_.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    places_.emplace(names[i], static_cast<int>(i));
+    sorted_.push_back(static_cast<int>(i));
+  }
+  std::stable_sort(sorted_.begin(), sorted_.end(), [&names](int a, int b) {
+    return names[static_cast<std::size_t>(a)] < names[static_cast<std::size_t>(b)];
+  });
 }
 
 int StatNameIndex::Find(std::string_view name) const {
@@ -34,19 +42,30 @@ void ShopItem::LoadFightValues(pugi::xml_node element, const StatNameIndex& stat
   if (!element) return;
   if (pugi::xml_attribute a = element.attribute(kResource); a && *a.value() != '\0') ResourceName = a.value();
   // One walk over the attributes; a name given twice counts once, the first time.
-  std::vector<bool> seen(statNames.Names().size(), false);
+  enum : char { kUnseen, kRefused, kRead };
+  const std::size_t count = statNames.Names().size();
+  std::vector<char> state(count, kUnseen);
+  std::vector<int32_t> found(count, 0);
   for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
     const int place = statNames.Find(a.name());
-    if (place < 0 || seen[static_cast<std::size_t>(place)]) continue;
-    seen[static_cast<std::size_t>(place)] = true;
-    const std::string& name = statNames.Names()[static_cast<std::size_t>(place)];
-    int32_t value = 0;
-    if (!engine::TryParseInt32(a.value(), engine::NumberStyles::Integer, value)) {
-      Log::ErrorFormat("item {0}: stat {1} is not a whole number", Id, name);
+    if (place < 0) continue;
+    const auto at = static_cast<std::size_t>(place);
+    if (state[at] != kUnseen) continue;
+    if (!engine::TryParseInt32(a.value(), engine::NumberStyles::Integer, found[at])) {
+      Log::ErrorFormat("item {0}: stat {1} is not a whole number", Id, statNames.Names()[at]);
+      state[at] = kRefused;
       continue;
     }
-    Stats.Set(name, value, false);
+    state[at] = kRead;
   }
+  // Taken in the names' sorted order, the table's own.
+  std::vector<std::pair<std::string, int32_t>> values;
+  values.reserve(count);
+  for (const int place : statNames.SortedPlaces()) {
+    const auto at = static_cast<std::size_t>(place);
+    if (state[at] == kRead) values.emplace_back(statNames.Names()[at], found[at]);
+  }
+  Stats.SetAll(std::move(values));
   for (pugi::xml_node perk : element.children(kPerk)) {
     if (FightDefinitions.size() >= kMaxPerks) {
       Log::ErrorFormat("item {0} has more than {1} perks, the rest is ignored", Id, kMaxPerks);

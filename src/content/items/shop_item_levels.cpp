@@ -33,12 +33,26 @@ bool ShopItemLevel::Before(const ShopItemLevel& a, const ShopItemLevel& b) {
 
 void ShopItem::AddLevel(const ShopItemLevel& level) { Levels.push_back(CreateLevel(level)); }
 
-ShopItemLevel ShopItem::CreateLevel(const ShopItemLevel& level) const {
+void ShopItem::AddLevels(const std::vector<ShopItemLevel>& levels) {
+  const StatTable defined = DefinedStats();
+  Levels.reserve(Levels.size() + levels.size());
+  for (const ShopItemLevel& level : levels) Levels.push_back(CreateLevel(level, defined));
+}
+
+StatTable ShopItem::DefinedStats() const {
+  StatTable defined;
+  defined.AddMissing(Stats, [](std::string_view name) { return RuleState::FindStat(name) != nullptr; });
+  return defined;
+}
+
+ShopItemLevel ShopItem::CreateLevel(const ShopItemLevel& level) const { return CreateLevel(level, DefinedStats()); }
+
+ShopItemLevel ShopItem::CreateLevel(const ShopItemLevel& level, const StatTable& definedStats) const {
   ShopItemLevel copy = level;
   // The copy gets a table of its own: completing it must not reach into the source level. The
   // item's own value of a defined stat fills in where the level gives none.
   copy.Values.Stats = std::make_shared<StatTable>(*level.Values.Stats);
-  copy.Values.Stats->AddMissing(Stats, [](std::string_view name) { return RuleState::FindStat(name) != nullptr; });
+  copy.Values.Stats->AddMissing(definedStats, [](std::string_view) { return true; });
   ShopItemLevelValues& v = copy.Values;
   const ShopItemLevelFlags& g = copy.Given;
   if (!g.SkipPriceGiven) v.SkipPrice = SkipPrice;

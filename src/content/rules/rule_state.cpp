@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <unordered_map>
 #include <utility>
 
 #include "content/rules/achievements.h"
@@ -18,6 +19,7 @@
 #include "data/master_settings.h"
 #include "foundation/log.h"
 #include "foundation/random/random_utils.h"
+#include "foundation/text/text_key_hash.h"
 #include "platform/engine/mathf.h"
 
 namespace riposte {
@@ -49,6 +51,8 @@ struct State {
   std::vector<std::string> counterNames;
   NamedValueRegistry valueRegistry;
   std::vector<StatDef> statDefinitions;
+  // Place of the first definition of each name; rebuilt with the list.
+  std::unordered_map<std::string, std::size_t, TextKeyHash, std::equal_to<>> statPlaces;
   StatCurveSettings curve;
   float generator[3] = {0.0f, 0.0f, 0.0f};
   bool scaleWarned = false;
@@ -198,13 +202,20 @@ void RuleState::RegisterStatValues() {
   }
 }
 
-std::vector<StatDef>& RuleState::StatDefinitions() { return S().statDefinitions; }
+const std::vector<StatDef>& RuleState::StatDefinitions() { return S().statDefinitions; }
+
+void RuleState::SetStatDefinitions(std::vector<StatDef> definitions) {
+  State& s = S();
+  s.statDefinitions = std::move(definitions);
+  s.statPlaces.clear();
+  s.statPlaces.reserve(s.statDefinitions.size());
+  for (std::size_t i = 0; i < s.statDefinitions.size(); ++i) s.statPlaces.emplace(s.statDefinitions[i].Name, i);
+}
 
 const StatDef* RuleState::FindStat(std::string_view name) {
-  for (const StatDef& def : S().statDefinitions) {
-    if (def.Name == name) return &def;
-  }
-  return nullptr;
+  const State& s = S();
+  const auto it = s.statPlaces.find(name);
+  return it == s.statPlaces.end() ? nullptr : &s.statDefinitions[it->second];
 }
 
 StatCurveSettings& RuleState::GetStatCurveSettings() { return S().curve; }
@@ -217,13 +228,14 @@ bool Named(pugi::xml_node node, const char* name) {
 }  // namespace
 
 void RuleState::LoadStatDefinitions(pugi::xml_node section) {
-  S().statDefinitions.clear();
+  std::vector<StatDef> definitions;
   for (pugi::xml_node child : section.children()) {
     if (!Named(child, rule_names::StatElement)) continue;
     StatDef def;
     def.Load(child);
-    S().statDefinitions.push_back(std::move(def));
+    definitions.push_back(std::move(def));
   }
+  SetStatDefinitions(std::move(definitions));
 }
 
 void RuleState::LoadDefaultItems(pugi::xml_node section) {

@@ -168,8 +168,10 @@ class RuleState {
   static NamedValueRegistry& ValueRegistry();
   // Appends one definition per stat definition, all four flags on, to the list only.
   static void RegisterStatValues();
-  // Stat definitions in document order; the first of a name wins.
-  static std::vector<StatDef>& StatDefinitions();
+  // Stat definitions in document order; the first of a name wins. Set only through
+  // SetStatDefinitions or the configuration read, which keep the name index with the list.
+  static const std::vector<StatDef>& StatDefinitions();
+  static void SetStatDefinitions(std::vector<StatDef> definitions);
   static const StatDef* FindStat(std::string_view name);
   static StatCurveSettings& GetStatCurveSettings();
   // The random fight generator's three parameters.

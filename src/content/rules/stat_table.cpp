@@ -104,6 +104,23 @@ void StatTable::AddMissing(const StatTable& source, bool (*take)(std::string_vie
   values_ = std::move(merged);
 }
 
+void StatTable::SetAll(std::vector<Entry> entries) {
+  const auto byName = [](const Entry& a, const Entry& b) { return a.first < b.first; };
+  if (!std::is_sorted(entries.begin(), entries.end(), byName)) std::stable_sort(entries.begin(), entries.end(), byName);
+  std::vector<Entry> merged;
+  merged.reserve(values_.size() + entries.size());
+  auto own = values_.begin();
+  for (auto it = entries.begin(); it != entries.end(); ++it) {
+    // Of equal names the last one counts, as with a Set per entry.
+    if (std::next(it) != entries.end() && std::next(it)->first == it->first) continue;
+    while (own != values_.end() && own->first < it->first) merged.push_back(std::move(*own++));
+    if (own != values_.end() && own->first == it->first) ++own;
+    merged.push_back(std::move(*it));
+  }
+  while (own != values_.end()) merged.push_back(std::move(*own++));
+  values_ = std::move(merged);
+}
+
 void NamedValueTable::Load(pugi::xml_node element) {
   Values.Clear();
   for (pugi::xml_attribute attribute : element.attributes()) {

@@ -46,6 +46,9 @@ class StatTable {
   // Adds the source's entries this table lacks and that pass the test, in one merge of the two
   // sorted blocks.
   void AddMissing(const StatTable& source, bool (*take)(std::string_view name));
+  // Sets every entry as Set would, one after the other, in one merge with the table; an entry's
+  // name given twice keeps its last value.
+  void SetAll(std::vector<std::pair<std::string, int32_t>> entries);
   void Clear() { values_.clear(); }
   size_t Count() const { return values_.size(); }
 

@@ -47,7 +47,7 @@ TEST(NamedValueRegistryTest, CurvedStatsAreListedHiddenOnly) {
   RuleState::ResetForTests();
   RuleState::RegisterStatValues();
   EXPECT_TRUE(RuleState::ValueRegistry().All.empty());
-  RuleState::StatDefinitions() = {{"focus", "power", 1.0f}};
+  RuleState::SetStatDefinitions({{"focus", "power", 1.0f}});
   RuleState::RegisterStatValues();
   ASSERT_EQ(RuleState::ValueRegistry().All.size(), 1u);
   const NamedValueDef& def = *RuleState::ValueRegistry().All[0];

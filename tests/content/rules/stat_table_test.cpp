@@ -17,8 +17,7 @@ class StatTableTest : public ::testing::Test {
     RuleState::ResetForTests();
     hooks->level = 5;
     RuleState::GetStatCurveSettings() = {20.0f, 10};
-    RuleState::StatDefinitions() = {{"focus", "power", 100.0f}, {"a", "b", 1.0f},
-                                    {"b", "a", 1.0f}};
+    RuleState::SetStatDefinitions({{"focus", "power", 100.0f}, {"a", "b", 1.0f}, {"b", "a", 1.0f}});
   }
   void TearDown() override { RuleState::ResetForTests(); }
   testing::ScopedRuleHooks hooks;

@@ -218,7 +218,7 @@ TEST_F(FightRuleActionHostTest, StatChangesGoThroughTheStatRulesAndUndoExactly) 
   ruleHooks->level = 5;
   RuleState::GetStatCurveSettings() = {20.0f, 10};
   // As in the data: the stat is an alias of its base, which holds the loadout's value.
-  RuleState::StatDefinitions() = {{"focus", "power", 100.0f}};
+  RuleState::SetStatDefinitions({{"focus", "power", 100.0f}});
   FighterLoadout& loadout = *player->GetLoadout();
   loadout.SetStatValue("power", 3);
   const int32_t converted = RuleState::StatDefinitions()[0].StatCurve(5, 10, 50, 20.0f);
