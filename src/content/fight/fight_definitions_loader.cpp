@@ -1,6 +1,8 @@
 #include "content/fight/fight_definitions_loader.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "content/fight/definition_names.h"
 #include "content/fight/rule_name_tables.h"
@@ -8,10 +10,12 @@
 #include "data/config_error.h"
 #include "data/platform.h"
 #include "data/xml_ext.h"
+#include "data/xml_first_match.h"
 #include "data/xml_utils.h"
 #include "fight/moves/move_data.h"
 #include "foundation/log.h"
 #include "foundation/text/string_utils.h"
+#include "foundation/text/text_key_hash.h"
 
 namespace riposte {
 namespace n = fight_names;
@@ -134,34 +138,59 @@ MoveComponents ReadAiData(pugi::xml_node move, const TemplateList& templates) {
   return data;
 }
 
-void ReadAttributes(pugi::xml_node e, MoveData& move) {
-  move.set_name(e.attribute(n::kName).value());
-  move.Value = XmlExt::GetInt(e, n::kMoveParameter, 0);
-  move.FramesFile = e.attribute(n::kMoveFrames).value();
-  move.FrameDelay = XmlExt::GetInt(e, n::kMoveHold, 0);
+// A move's own attribute names, found in one walk over its attributes (its own and those its
+// templates gave it) instead of a look-up by name per name.
+constexpr xml_first_match::NameTable<23> kMoveAttributes({
+    n::kName, n::kMoveParameter, n::kMoveFrames, n::kMoveHold, n::kMoveFirstFrame, n::kMoveLastFrame,
+    n::kMoveOrderKey, n::kMoveHitFlag, n::kMoveSwitchOn, n::kMoveSwitchOff, n::kMoveRate,
+    n::kMoveNumbering, n::kMoveFlag2, n::kMoveStartFlag, n::kMoveFlag3, n::kMoveFlag4, n::kMoveFlag5,
+    n::kMovePairedName, n::kMoveModeWord, n::kMoveTags, n::kMoveKindWord, n::kMoveListValue,
+    n::kMoveFollowUp});
+
+consteval std::size_t P(std::string_view name) { return kMoveAttributes.Place(name); }
+
+class MoveAttributes {
+ public:
+  explicit MoveAttributes(pugi::xml_node e) {
+    for (pugi::xml_attribute a = e.first_attribute(); a; a = a.next_attribute()) {
+      found_.Offer(kMoveAttributes.Find(a.name()), a);
+    }
+  }
+  // The first attribute of the name at a place of the table, or an empty handle.
+  pugi::xml_attribute operator[](std::size_t place) const { return found_[place]; }
+
+ private:
+  xml_first_match::Found<pugi::xml_attribute, 23> found_;
+};
+
+void ReadAttributes(const MoveAttributes& a, MoveData& move) {
+  move.set_name(a[P(n::kName)].value());
+  move.Value = XmlExt::GetInt(a[P(n::kMoveParameter)], 0);
+  move.FramesFile = a[P(n::kMoveFrames)].value();
+  move.FrameDelay = XmlExt::GetInt(a[P(n::kMoveHold)], 0);
   if (move.FrameDelay < 0) {
     // Every frame lasts FrameDelay + 1 ticks; below 0 a move would never advance.
     Log::Error("Move '" + move.name() + "' has a negative frame delay; 0 is used");
     move.FrameDelay = 0;
   }
-  move.FirstFrame = XmlExt::GetInt(e, n::kMoveFirstFrame, 0);
-  move.LastFrame = XmlExt::GetInt(e, n::kMoveLastFrame, 0);
-  move.Order = XmlExt::GetInt(e, n::kMoveOrderKey, 0);
-  move.HitSwitch = XmlExt::GetBool(e, n::kMoveHitFlag, false);
+  move.FirstFrame = XmlExt::GetInt(a[P(n::kMoveFirstFrame)], 0);
+  move.LastFrame = XmlExt::GetInt(a[P(n::kMoveLastFrame)], 0);
+  move.Order = XmlExt::GetInt(a[P(n::kMoveOrderKey)], 0);
+  move.HitSwitch = XmlExt::GetBool(a[P(n::kMoveHitFlag)], false);
   move.SideKind = 0;
-  if (e.attribute(n::kMoveSwitchOn)) move.Switch1 = XmlExt::GetBool(e, n::kMoveSwitchOn, false);
-  if (e.attribute(n::kMoveSwitchOff)) move.Switch1 = !XmlExt::GetBool(e, n::kMoveSwitchOff, false);
-  move.FloatValue = XmlExt::GetFloat(e, n::kMoveRate, 1.0f);
-  move.RawFrameCount = XmlExt::GetBool(e, n::kMoveNumbering, false);
-  move.Switch3 = XmlExt::GetBool(e, n::kMoveFlag2, false);
-  move.NoTransition = XmlExt::GetBool(e, n::kMoveStartFlag, false);
-  move.Switch4 = XmlExt::GetBool(e, n::kMoveFlag3, false);
-  move.Switch5 = XmlExt::GetBool(e, n::kMoveFlag4, false);
-  move.Switch6 = XmlExt::GetBool(e, n::kMoveFlag5, false);
+  if (a[P(n::kMoveSwitchOn)]) move.Switch1 = XmlExt::GetBool(a[P(n::kMoveSwitchOn)], false);
+  if (a[P(n::kMoveSwitchOff)]) move.Switch1 = !XmlExt::GetBool(a[P(n::kMoveSwitchOff)], false);
+  move.FloatValue = XmlExt::GetFloat(a[P(n::kMoveRate)], 1.0f);
+  move.RawFrameCount = XmlExt::GetBool(a[P(n::kMoveNumbering)], false);
+  move.Switch3 = XmlExt::GetBool(a[P(n::kMoveFlag2)], false);
+  move.NoTransition = XmlExt::GetBool(a[P(n::kMoveStartFlag)], false);
+  move.Switch4 = XmlExt::GetBool(a[P(n::kMoveFlag3)], false);
+  move.Switch5 = XmlExt::GetBool(a[P(n::kMoveFlag4)], false);
+  move.Switch6 = XmlExt::GetBool(a[P(n::kMoveFlag5)], false);
 }
 
-void ReadLaterAttributes(pugi::xml_node e, MoveData& move) {
-  if (const pugi::xml_attribute pair = e.attribute(n::kMovePairedName)) {
+void ReadLaterAttributes(const MoveAttributes& a, MoveData& move) {
+  if (const pugi::xml_attribute pair = a[P(n::kMovePairedName)]) {
     const std::string text = pair.value();
     if (text.empty()) {
       move.KeyPair = MoveKeyPair{};
@@ -173,21 +202,21 @@ void ReadLaterAttributes(pugi::xml_node e, MoveData& move) {
       move.KeyPair.empty = false;
     }
   }
-  if (const pugi::xml_attribute mode = e.attribute(n::kMoveModeWord)) {
+  if (const pugi::xml_attribute mode = a[P(n::kMoveModeWord)]) {
     move.AlignState = 0;
     for (size_t i = 0; i < n::kMoveModeWords.size(); ++i) {
       if (n::kMoveModeWords[i] == mode.value()) move.AlignState = static_cast<int>(i) + 1;
     }
     if (move.AlignState == 0) Log::Error("Move mode word not known: " + std::string(mode.value()));
   }
-  move.Tags = StringUtils::SplitAt(e.attribute(n::kMoveTags).value(), n::kListSeparator);
-  if (const pugi::xml_attribute kind = e.attribute(n::kMoveKindWord)) {
+  move.Tags = StringUtils::SplitAt(a[P(n::kMoveTags)].value(), n::kListSeparator);
+  if (const pugi::xml_attribute kind = a[P(n::kMoveKindWord)]) {
     const std::string_view word = kind.value();
     if (word == n::kMoveKindWords[0]) move.SideKind = 1;
     else if (word == n::kMoveKindWords[1]) move.SideKind = 2;
   }
-  if (e.attribute(n::kMoveListValue)) {
-    move.listValues.push_back(XmlExt::GetInt(e, n::kMoveListValue, 0));
+  if (const pugi::xml_attribute slot = a[P(n::kMoveListValue)]) {
+    move.listValues.push_back(XmlExt::GetInt(slot, 0));
   }
 }
 
@@ -249,11 +278,12 @@ void ReadMoves(pugi::xml_node section, const TemplateIndex& index,
     templates.clear();
     CollectTemplates(e, e, index, templates, 0);
     auto move = std::make_shared<MoveData>();
-    ReadAttributes(e, *move);
+    const MoveAttributes attributes(e);
+    ReadAttributes(attributes, *move);
     move->LoadFrames();
     move->AddAlias(move->name());
-    ReadLaterAttributes(e, *move);
-    const std::string next = e.attribute(n::kMoveFollowUp).value();
+    ReadLaterAttributes(attributes, *move);
+    const std::string next = attributes[P(n::kMoveFollowUp)].value();
     if (!next.empty()) links.emplace_back(move, next);
     RegisterGroups(templates, move, groups);
     move->MergeComponents(ReadAiData(e, templates));
@@ -267,14 +297,13 @@ void ReadMoves(pugi::xml_node section, const TemplateIndex& index,
       orderings.emplace_back(ordering, move.get(), move->name());
     }
   }
+  // The first move of each name, as a walk over the moves would find it.
+  std::unordered_map<std::string_view, const std::shared_ptr<MoveData>*, TextKeyHash> byName;
+  byName.reserve(moves.size());
+  for (const auto& candidate : moves) byName.emplace(candidate->name(), &candidate);
   for (auto& [move, name] : links) {
-    std::shared_ptr<MoveData> found;
-    for (const auto& candidate : moves) {
-      if (candidate->name() == name) {
-        found = candidate;
-        break;
-      }
-    }
+    const auto at = byName.find(name);
+    const std::shared_ptr<MoveData> found = at == byName.end() ? nullptr : *at->second;
     if (!found) {
       Log::Error("Move '" + move->name() + "' follows up with a missing move '" + name + "'");
       continue;

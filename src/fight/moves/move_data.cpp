@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 #include "content/fight/definition_names.h"
 #include "content/fight/fight_definitions_loader.h"
@@ -44,7 +47,7 @@ Store& S() {
 
 void BuildIndex() {
   for (const auto& move : S().moves) S().byName.emplace(move->name(), move);
-  for (const auto& move : S().moves) FightStatics::BuildSuperseders(*move, S().moves);
+  FightStatics::BuildAllSuperseders(S().moves);
   // The AI data readers below find moves through the store.
   MoveLookup::SetFinder([](std::string_view name) -> std::shared_ptr<MoveAiTarget> {
     return FightStatics::FindMoveByName(name);
@@ -572,6 +575,40 @@ void FightStatics::BuildSuperseders(MoveData& move, const MoveList& all) {
       for (const AttackData* b : theirs) shared = shared || SameAttackRecord(*a, *b);
     }
     if (shared) move.Superseders.moves.push_back(other);
+  }
+}
+
+void FightStatics::BuildAllSuperseders(const MoveList& all) {
+  // Records are the same by id, name and value; a value that is not a number equals nothing.
+  using Key = std::tuple<int, std::string_view, float>;
+  std::vector<std::vector<const AttackData*>> attacks(all.size());
+  std::map<Key, std::vector<std::size_t>> holders;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    attacks[i] = all[i]->CollectAttacks();
+    for (const AttackData* a : attacks[i]) {
+      if (std::isnan(a->baseValue)) continue;
+      std::vector<std::size_t>& at = holders[Key{a->GetId(), a->GetName(), a->baseValue}];
+      if (at.empty() || at.back() != i) at.push_back(i);
+    }
+  }
+  // Each record's holders by rank, highest first: a move reads only those ranked above it.
+  for (auto& [key, at] : holders) {
+    std::stable_sort(at.begin(), at.end(), [&all](std::size_t a, std::size_t b) { return all[b]->Order < all[a]->Order; });
+  }
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    found.clear();
+    for (const AttackData* a : attacks[i]) {
+      if (std::isnan(a->baseValue)) continue;
+      for (const std::size_t j : holders[Key{a->GetId(), a->GetName(), a->baseValue}]) {
+        if (!(all[i]->Order < all[j]->Order)) break;
+        found.push_back(j);
+      }
+    }
+    // In list order, each once, as a walk over the list finds them.
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (const std::size_t j : found) all[i]->Superseders.moves.push_back(all[j]);
   }
 }
 

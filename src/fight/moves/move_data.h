@@ -294,6 +294,9 @@ class FightStatics {
 
   // Moves of higher rank sharing an attack record with the move.
   static void BuildSuperseders(MoveData& move, const MoveList& all);
+  // The same for every move of the list, finding the moves that share a record through an
+  // index of the records instead of comparing every pair of moves.
+  static void BuildAllSuperseders(const MoveList& all);
   // Appends the group's members (those the list lacks, when it is not empty).
   static void AppendNamed(std::string_view group, MoveList& list);
   static void AppendAll(const std::vector<std::string>& groups, MoveList& list);
