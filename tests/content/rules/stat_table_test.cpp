@@ -1,6 +1,8 @@
 // Stat tables: aliases, the stat curve and the base stat, and the rules' section readers.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <pugixml.hpp>
 
 #include "content/rules/rule_state.h"
@@ -46,6 +48,33 @@ TEST_F(StatTableTest, AddMissingKeepsOwnValuesAndTakesOnlyWhatPassesTheTest) {
   // The merged block stays sorted: a later set finds and replaces, not repeats.
   table.Set("b", 7, false);
   EXPECT_EQ(table.Count(), 5u);
+}
+
+TEST_F(StatTableTest, SetAllMergesAsASetPerEntryWould) {
+  StatTable table;
+  table.Set("b", 1, false);
+  table.Set("d", 2, false);
+  table.SetAll({{"c", 3}, {"b", 4}, {"a", 5}, {"c", 6}});
+  StatTable expected;
+  for (auto [name, value] : {std::pair{"b", 1}, {"d", 2}, {"c", 3}, {"b", 4}, {"a", 5}, {"c", 6}}) {
+    expected.Set(name, value, false);
+  }
+  ASSERT_EQ(table.Count(), expected.Count());
+  for (const char* name : {"a", "b", "c", "d"}) {
+    int32_t got = -1, want = -2;
+    EXPECT_TRUE(table.Apply(name, got, false, false));
+    expected.Apply(name, want, false, false);
+    EXPECT_EQ(got, want) << name;
+  }
+}
+
+TEST_F(StatTableTest, StatDefinitionsAreFoundByNameFirstOfANameWinning) {
+  RuleState::SetStatDefinitions({{"x", "first", 1.0f}, {"y", "", 1.0f}, {"x", "second", 1.0f}});
+  ASSERT_NE(RuleState::FindStat("x"), nullptr);
+  EXPECT_EQ(RuleState::FindStat("x")->BaseName, "first");
+  EXPECT_EQ(RuleState::FindStat("focus"), nullptr);  // the list before is gone with its index
+  RuleState::SetStatDefinitions({});
+  EXPECT_EQ(RuleState::FindStat("x"), nullptr);
 }
 
 TEST_F(StatTableTest, CurvedReadsAroundTheLevel) {

@@ -441,6 +441,46 @@ TEST_F(MovesTest, HigherRanksWithTheSameAttackSupersede) {
   EXPECT_EQ(names(Move("plain")), "");
 }
 
+TEST_F(MovesTest, TheIndexedSupersederBuildAgreesWithComparingEveryPair) {
+  // Records shared under one key or two, differing only by value, a value that is not a
+  // number (equal to nothing), tied ranks, and higher ranks listed before lower ones.
+  auto attack = [](int id, const char* name, const char* value) {
+    return std::string("<interval id='") + std::to_string(id) + "' type='attack' name='" + name +
+           "'><damage value='" + value + "'/></interval>";
+  };
+  std::string moves;
+  const struct { const char* name; int order; std::string attacks; } list[] = {
+      {"top", 9, attack(1, "jab", "5") + attack(2, "hook", "3")},
+      {"low", 1, attack(1, "jab", "5")},
+      {"mid", 4, attack(2, "hook", "3") + attack(1, "jab", "5")},
+      {"tie", 4, attack(1, "jab", "5")},
+      {"value", 7, attack(1, "jab", "6")},
+      {"nan", 2, attack(3, "odd", "NaN")},
+      {"nan2", 8, attack(3, "odd", "NaN")},
+      {"hook", 3, attack(2, "hook", "3")},
+      {"none", 5, ""},
+  };
+  for (const auto& m : list) {
+    moves += std::string("<move name='") + m.name + "' order='" + std::to_string(m.order) + "'><intervals>" +
+             m.attacks + "</intervals></move>";
+  }
+  Load(moves);
+  auto names = [](const MoveData& move) {
+    std::string text;
+    for (const auto& weak : move.Superseders.moves) text += weak.lock()->name() + " ";
+    return text;
+  };
+  std::vector<std::string> indexed;
+  for (const auto& move : FightStatics::Moves()) indexed.push_back(names(*move));
+  EXPECT_EQ(indexed[1], "top mid tie ");  // low: in list order, each once
+  EXPECT_EQ(indexed[5], "");              // a value that is not a number shares nothing
+  for (const auto& move : FightStatics::Moves()) move->Superseders.moves.clear();
+  for (const auto& move : FightStatics::Moves()) FightStatics::BuildSuperseders(*move, FightStatics::Moves());
+  for (std::size_t i = 0; i < FightStatics::Moves().size(); ++i) {
+    EXPECT_EQ(names(*FightStatics::Moves()[i]), indexed[i]) << FightStatics::Moves()[i]->name();
+  }
+}
+
 TEST_F(MovesTest, TagListSkipsMovesSharingATagAndClearEmptiesIt) {
   Load("<move name='a' tags='a|b'/><move name='b' tags='b|x'/><move name='c' tags='x'/>"
        "<move name='d'/>");
