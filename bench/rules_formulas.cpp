@@ -41,7 +41,7 @@ struct Fixture {
     for (int i = 0; i < 20; ++i) {
       const std::string name = "stat" + std::to_string(i);
       attacker.stats[name] = static_cast<float>(i);
-      GameRules::StatBaseValues().emplace_back(name, static_cast<float>(i % 3));
+      GameRules::StatBaseValues().Values.Set(name, i % 3, false);
       entries.emplace_back(name, 0.5f * static_cast<float>(i));
     }
     for (int i = 0; i < 5; ++i) defender.rules.push_back({0.2f * i, 1.0f * i, 1, 2});
