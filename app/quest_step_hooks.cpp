@@ -15,6 +15,9 @@
 #include "foundation/job_runner.h"
 #include "online/list_screen.h"
 #include "online/online_session.h"
+#include "online/server_session.h"
+#include "protocol/command_table.h"
+#include "protocol/store_messages.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text_format.h"
@@ -390,6 +393,27 @@ class GameGiftPurchase : public GiftPurchaseView {
 };
 
 }  // namespace
+
+void GameStepHooks::SendGiftRequest(const protocol::Str& request, std::function<void(const GiftAnswer&)> done) {
+  const std::shared_ptr<ServerSession> session = ServerSession::CurrentSession();
+  if (!session || !session->HasClient()) {
+    StepHooks::SendGiftRequest(request, std::move(done));
+    return;
+  }
+  auto pending = std::make_shared<std::function<void(const GiftAnswer&)>>(std::move(done));
+  const std::int32_t id = session->SendRequest(protocol::Command::ReceiveGift, request, [pending](const RequestResult& result) {
+    if (!*pending) return;
+    auto answerTo = std::move(*pending);
+    *pending = nullptr;
+    GiftAnswer answer;
+    answer.code = result.GetCode();
+    answer.response = result.GetPayload<protocol::ReceiveGiftResponse>();
+    answer.ok = result.IsOk() && answer.response != nullptr;
+    answerTo(answer);
+  });
+  // Not sent: no answer will come, so the request ends here.
+  if (id == -1 && *pending) StepHooks::SendGiftRequest(request, std::move(*pending));
+}
 
 std::shared_ptr<GiftPurchaseView> GameStepHooks::GiftPurchase() {
   engine::Ref<riposte::InventoryScreen> screen = riposte::InventoryScreen::Instance();
