@@ -436,6 +436,10 @@ bool GameStepHooks::ShowListFallback() {
   return static_cast<bool>(ListScreen::Instance());
 }
 
+void GameStepHooks::RefreshListScreen() {
+  if (engine::Ref<ListScreen> screen = ListScreen::Instance()) screen->RefreshList();
+}
+
 bool GameStepHooks::IsRaidAvailable() { return RaidClient::IsAvailable(); }
 
 void GameStepHooks::SetFirstSelection(const std::string& id) { PlayerState::SetFirstSelection(id, true); }

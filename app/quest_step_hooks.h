@@ -43,6 +43,8 @@ class GameStepHooks : public StepHooks {
   // The list screen offline is its fallback: there when the screen is. The raid client's
   // availability.
   bool ShowListFallback() override;
+  // The list screen makes its maps again; nothing while it is not there.
+  void RefreshListScreen() override;
   bool IsRaidAvailable() override;
   // The gift command over the current server session, answered once: the server's answer, its
   // time-out or the connection's end. Without a session client, the default's cancelled answer.
