@@ -33,6 +33,9 @@ class GameStepHooks : public StepHooks {
   std::vector<std::any> OpponentWindowObjects(const std::string& setupKey) override;
   // The live collection screen (screen 6); null while it is not open.
   std::shared_ptr<DetailTutorialView> DetailTutorial() override;
+  // The inventory screen (screen 3): its selected item, section and panels; null while the
+  // screen is not open.
+  std::shared_ptr<InventoryScreenView> InventoryScreen() override;
   // The inventory screen's purchase panel (screen 3); null while the screen is not open.
   std::shared_ptr<GiftPurchaseView> GiftPurchase() override;
   // A fight runs while the fight screen's HUD is up over a controller with a fighter.

@@ -37,6 +37,7 @@
 #include "protocol/protocol_serializer.h"
 #include "protocol/store_messages.h"
 #include "quests/steps/purchase_steps.h"
+#include "generic/name_code_table.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -302,6 +303,41 @@ TEST_F(OpponentWindowObjectsTest, AGiftIsAskedOfTheServerSessionOverLoopback) {
   EXPECT_EQ(server.requests().size(), 2u) << "nothing sent without a client";
   EXPECT_EQ(profile.GetGems(), gems + 7);
   ServerSession::SetCurrent(nullptr);
+}
+
+// The tab and entry steps on the real inventory screen: the shop step selects the catalogue item
+// at its tab at once, the details step clears it, and without the screen the shop step asks for
+// it instead.
+TEST_F(OpponentWindowObjectsTest, TheShopStepsSelectOnTheInventoryScreen) {
+  StartGame();
+  app::InstallStepHooks();
+  ASSERT_TRUE(ShopCatalog::Instance().FindById("potion"));
+  std::vector<std::unique_ptr<ScriptedStep>> steps;
+  int finished = 0;
+  auto run = [&](const std::string& xml) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(xml.c_str()));
+    steps.push_back(ScriptedStep::Create(doc.first_child().name()));
+    steps.back()->Load(doc.first_child());
+    steps.back()->AddHandler(ScriptedStep::kCompleted,
+                             ScriptedStep::CompletionCallback(steps.back().get(), [&](StepData) { ++finished; }));
+    steps.back()->Start(std::make_shared<StageVariables>());
+  };
+  auto screenObject = engine::GameObject::Create("InventoryScreen");
+  const engine::Ref<InventoryScreen> screen = screenObject->AddComponent<InventoryScreen>();
+  ASSERT_TRUE(StepHooks::Current().InventoryScreen());
+  run("<inventoryTab tab='" + NameCodeTable::GetName(3) + "' product='potion'/>");
+  EXPECT_EQ(finished, 1);
+  ASSERT_TRUE(screen->get_Selected().definition);
+  EXPECT_EQ(screen->get_Selected().definition->Id, "potion");
+  EXPECT_EQ(screen->Section(), 3);
+  EXPECT_TRUE(StepHooks::Current().InventoryScreen()->ShowsProduct("potion"));
+  run("<closeItemDetails/>");
+  EXPECT_EQ(finished, 2);
+  EXPECT_FALSE(screen->get_Selected().definition);
+
+  engine::Object::DestroyImmediate(screenObject.get());
+  EXPECT_FALSE(StepHooks::Current().InventoryScreen());
 }
 
 }  // namespace
