@@ -306,8 +306,7 @@ TEST_F(OpponentWindowObjectsTest, AGiftIsAskedOfTheServerSessionOverLoopback) {
 }
 
 // The tab and entry steps on the real inventory screen: the shop step selects the catalogue item
-// at its tab at once, the details step clears it, and without the screen the shop step asks for
-// it instead.
+// at its tab at once, the details step clears it, and the view goes with the screen.
 TEST_F(OpponentWindowObjectsTest, TheShopStepsSelectOnTheInventoryScreen) {
   StartGame();
   app::InstallStepHooks();
