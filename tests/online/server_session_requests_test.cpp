@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,53 @@ TEST_F(ServerSessionRequestsTest, TheSessionGoingAwayEndsItsWaitingRequestsOnce)
   EXPECT_EQ(ended_[0].code, -102);
   Frames(30);
   EXPECT_EQ(ended_.size(), 1u);
+}
+
+// What the client delivers: an answer without a body to a command that has none is a plain
+// success with no error; an answer whose body does not decode still ends its request once, with
+// no payload; pushes and unknown commands end nothing.
+TEST_F(ServerSessionRequestsTest, BodilessAndUndecodableAnswersEndTheirRequestOnceAndPushesNothing) {
+  Server server;
+  server.SetExtensionScript([](const Server::Message&) { return std::vector<Server::Message>{}; });
+  ASSERT_TRUE(ConnectTo(server));
+  std::vector<RequestResult> results;
+  auto keep = [&](const RequestResult& result) { results.push_back(result); };
+  protocol::SetVar var;
+  var.set_key("k");
+  const std::int32_t plain = session_->SendRequest(protocol::Command::SetPlayerVar, var, keep);
+  protocol::Str gift;
+  const std::int32_t broken = session_->SendRequest(protocol::Command::ReceiveGift, gift, keep);
+  auto deliver = [&](std::string_view command, std::optional<std::int32_t> id, bool garbage) {
+    auto params = engine::realtime::ParamObject::New();
+    if (id) params->PutInt(RequestEntries::kRequestId, *id);
+    params->PutInt(RequestEntries::kStatus, 0);
+    if (garbage) {
+      params->PutByteArray(RequestEntries::kData,
+                           std::make_shared<engine::realtime::ByteArray>(std::vector<std::uint8_t>{0xff, 0xff, 0xff}));
+    }
+    engine::realtime::RealtimeEvent event;
+    event.kind = engine::realtime::EventKind::ExtensionResponse;
+    event.cmd = std::string(command);
+    event.params = params;
+    session_->OnExtensionResponse(event);
+  };
+  log().Clear();
+  deliver(protocol::Command::SetPlayerVar, plain, false);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_TRUE(results[0].IsOk());
+  EXPECT_EQ(results[0].GetPayloadObject(), nullptr);
+  EXPECT_EQ(log().Count(engine::LogType::Error), 0u);
+
+  deliver(protocol::Command::ReceiveGift, std::nullopt, false);  // a push
+  deliver("NoSuchCommand", broken, false);
+  EXPECT_EQ(results.size(), 1u);
+  deliver(protocol::Command::ReceiveGift, broken, true);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[1].GetRequestId(), broken);
+  EXPECT_EQ(results[1].GetPayload<protocol::ReceiveGiftResponse>(), nullptr);
+  deliver(protocol::Command::ReceiveGift, broken, false);
+  EXPECT_EQ(results.size(), 2u);
+  EXPECT_EQ(session_->PendingCount(), 0u);
 }
 
 }  // namespace
