@@ -1,6 +1,7 @@
 #include "app/quest_step_hooks.h"
 
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -15,6 +16,9 @@
 #include "foundation/job_runner.h"
 #include "online/list_screen.h"
 #include "online/online_session.h"
+#include "online/server_session.h"
+#include "protocol/command_table.h"
+#include "protocol/store_messages.h"
 #include "platform/engine/assets.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/text_format.h"
@@ -389,7 +393,75 @@ class GameGiftPurchase : public GiftPurchaseView {
   engine::Ref<InventoryScreen> screen_;
 };
 
+// The inventory screen as the tab, entry and offer steps see it. The screen keeps one selected
+// item and a section; it has no list views yet, so there are no entries to open, no offer
+// markers to hide and no detail record to read.
+class GameInventoryScreen : public InventoryScreenView {
+ public:
+  explicit GameInventoryScreen(engine::Ref<InventoryScreen> screen) : screen_(std::move(screen)) {}
+  bool ShowsProduct(const std::string& productId) override {
+    return screen_ && screen_->get_Selected().definition && screen_->get_Selected().definition->Id == productId;
+  }
+  void RefreshPanels() override {
+    if (screen_) screen_->RefreshPanels();
+  }
+  bool HideOfferMarker(const std::string& productId) override {
+    (void)productId;
+    return false;
+  }
+  int EntryCount(int panel) override {
+    (void)panel;
+    return 0;
+  }
+  void OpenEntry(int panel, int index, bool flag) override { (void)panel, (void)index, (void)flag; }
+  void ClearDetails() override {
+    if (screen_) screen_->ClearSelectedItem();
+  }
+  std::optional<std::vector<std::pair<std::string, std::int32_t>>> ShownItemValues() override { return std::nullopt; }
+  void RefreshViews() override { RefreshPanels(); }
+  void SelectTab(int tabCode, const std::string& filter) override {
+    (void)filter;
+    if (screen_) screen_->ShowSection(tabCode);
+  }
+  void SelectEntry(const std::string& key) override {
+    if (screen_) screen_->SelectSlotEntry(screen_->Section(), key);
+  }
+  void SelectSlotEntry(int slot, const std::string& key) override {
+    if (screen_) screen_->SelectSlotEntry(slot, key);
+  }
+
+ private:
+  engine::Ref<InventoryScreen> screen_;
+};
+
 }  // namespace
+
+std::shared_ptr<InventoryScreenView> GameStepHooks::InventoryScreen() {
+  engine::Ref<riposte::InventoryScreen> screen = riposte::InventoryScreen::Instance();
+  if (!screen) return nullptr;
+  return std::make_shared<GameInventoryScreen>(std::move(screen));
+}
+
+void GameStepHooks::SendGiftRequest(const protocol::Str& request, std::function<void(const GiftAnswer&)> done) {
+  const std::shared_ptr<ServerSession> session = ServerSession::CurrentSession();
+  if (!session || !session->HasClient()) {
+    StepHooks::SendGiftRequest(request, std::move(done));
+    return;
+  }
+  auto pending = std::make_shared<std::function<void(const GiftAnswer&)>>(std::move(done));
+  const std::int32_t id = session->SendRequest(protocol::Command::ReceiveGift, request, [pending](const RequestResult& result) {
+    if (!*pending) return;
+    auto answerTo = std::move(*pending);
+    *pending = nullptr;
+    GiftAnswer answer;
+    answer.code = result.GetCode();
+    answer.response = result.GetPayload<protocol::ReceiveGiftResponse>();
+    answer.ok = result.IsOk() && answer.response != nullptr;
+    answerTo(answer);
+  });
+  // Not sent: no answer will come, so the request ends here.
+  if (id == -1 && *pending) StepHooks::SendGiftRequest(request, std::move(*pending));
+}
 
 std::shared_ptr<GiftPurchaseView> GameStepHooks::GiftPurchase() {
   engine::Ref<riposte::InventoryScreen> screen = riposte::InventoryScreen::Instance();
@@ -410,6 +482,10 @@ std::shared_ptr<FightHintView> GameStepHooks::FightHint() {
 bool GameStepHooks::ShowListFallback() {
   // Offline the list screen already shows its own maps, which is all its fallback holds.
   return static_cast<bool>(ListScreen::Instance());
+}
+
+void GameStepHooks::RefreshListScreen() {
+  if (engine::Ref<ListScreen> screen = ListScreen::Instance()) screen->RefreshList();
 }
 
 bool GameStepHooks::IsRaidAvailable() { return RaidClient::IsAvailable(); }

@@ -33,6 +33,9 @@ class GameStepHooks : public StepHooks {
   std::vector<std::any> OpponentWindowObjects(const std::string& setupKey) override;
   // The live collection screen (screen 6); null while it is not open.
   std::shared_ptr<DetailTutorialView> DetailTutorial() override;
+  // The inventory screen (screen 3): its selected item, section and panels; null while the
+  // screen is not open.
+  std::shared_ptr<InventoryScreenView> InventoryScreen() override;
   // The inventory screen's purchase panel (screen 3); null while the screen is not open.
   std::shared_ptr<GiftPurchaseView> GiftPurchase() override;
   // A fight runs while the fight screen's HUD is up over a controller with a fighter.
@@ -43,7 +46,12 @@ class GameStepHooks : public StepHooks {
   // The list screen offline is its fallback: there when the screen is. The raid client's
   // availability.
   bool ShowListFallback() override;
+  // The list screen makes its maps again; nothing while it is not there.
+  void RefreshListScreen() override;
   bool IsRaidAvailable() override;
+  // The gift command over the current server session, answered once: the server's answer, its
+  // time-out or the connection's end. Without a session client, the default's cancelled answer.
+  void SendGiftRequest(const protocol::Str& request, std::function<void(const GiftAnswer&)> done) override;
   // The online player state keeps it, and the profile stores the three selections.
   void SetFirstSelection(const std::string& id) override;
 

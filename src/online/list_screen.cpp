@@ -1,5 +1,7 @@
 #include "online/list_screen.h"
 
+#include <algorithm>
+
 #include "core/input/handler_registry.h"
 #include "fight_view/offer_panel.h"
 #include "foundation/log.h"
@@ -33,6 +35,20 @@ void ListScreen::OnShown() {
   for (int i = 0; i < controller->Count(); ++i) {
     if (auto view = controller->ViewAt(i)) view->RefreshMarkers();
   }
+  if (auto view = controller->CurrentView()) OnCurrentChanged(view);
+}
+
+void ListScreen::RefreshList() {
+  if (!controller) return;
+  const int current = controller->CurrentIndex();
+  controller->ClearList();
+  controller->Refresh();
+  const int count = controller->Count();
+  for (int i = 0; i < count; ++i) {
+    if (auto view = controller->ViewAt(i)) view->RefreshMarkers();
+  }
+  if (count == 0) return;
+  controller->ScrollTo(std::clamp(current, 0, count - 1), 0.0f);
   if (auto view = controller->CurrentView()) OnCurrentChanged(view);
 }
 

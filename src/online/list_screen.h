@@ -46,6 +46,9 @@ class ListScreen : public SimpleScreen<ListScreen, 4> {
   void OpenOffer(const MapNodePtr& node);
   void CloseOffer();
   bool IsOfferOpen() const;
+  // Makes the list's maps again from the game data (a map opened since shows, one closed since
+  // goes) and keeps the current map's place.
+  void RefreshList();
 
  protected:
   void OnShown() override;

@@ -1,11 +1,21 @@
 #pragma once
-// The game-server session's connection attempt: Connect starts a watchdog on the session's job
-// runner that ends an attempt still open after 5 s of game time (a debug line on the session's
-// channel, journal event 0, Disconnect). An attempt ends exactly once: by the connection event
-// (success or failure), by a loss of the connection, or by the watchdog. A sent request leaves
-// a RequestTimeout that asks the session to time the request out. The screens read the current
-// session's state (none: not connected). Main thread.
+// The game-server session: the one realtime client, its connection attempt and the requests
+// sent over it. Connect starts a watchdog on the session's job runner that ends an attempt still
+// open after 5 s of game time (a debug line on the session's channel, journal event 0,
+// Disconnect). An attempt ends exactly once: by the connection event (success or failure), by a
+// loss of the connection, or by the watchdog. A sent request waits by its id until its answer,
+// its time-out (a RequestTimeout asks the session), or the end of the connection, and each of
+// those ends it once. The screens read the current session's state (none: not connected). Main
+// thread; the client's events are delivered once per frame by a job of the session.
+#include <any>
+#include <chrono>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+
+#include "online/request_result.h"
+#include "platform/realtime/realtime_client.h"
 
 #include "foundation/job_runner.h"
 #include "platform/engine/event.h"
@@ -75,14 +85,36 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
 
   // Starts an attempt: stops any running watchdog and starts a new one.
   virtual void Connect();
+  // Makes the realtime client (a connected one is kept, with an error log), asks it to connect
+  // and starts the attempt.
+  void Connect(const engine::realtime::ConnectionSettings& settings);
+  // Delivers the client's queued events; the session's job calls it every frame.
+  void ProcessEvents();
+  // For tools and tests: blocks until the client has something queued or the time is up.
+  bool WaitForEvents(std::chrono::milliseconds timeout);
+  bool HasClient() const { return static_cast<bool>(client_); }
+
+  // Sends the message as the command's request and returns its id; -1 (logged) without a
+  // client or when the message cannot be encoded. The callback runs once with the answer, the
+  // time-out (code -100, only with a time-out above 0) or the end of the connection (-102).
+  std::int32_t SendRequest(std::string_view command, const protocol::Message& message, ResultHandler callback,
+                           std::any userState = {}, float timeoutMs = 0.0f);
+  // An answer or push as the client delivers it.
+  void OnExtensionResponse(const engine::realtime::RealtimeEvent& event);
+  // Ends every waiting request with a cancelled result.
+  void CancelAllRequests();
+  std::size_t PendingCount() const { return pending_.size(); }
   void CancelWatchdog();
   // The connection event of the attempt; a second event, or one without an attempt, is ignored.
   void OnConnectResult(bool success);
   void OnConnectionLost();
   // Closes the connection; an open attempt ends as failed.
   virtual void Disconnect();
-  // The request of that id has had no answer in time.
+  // The request of that id has had no answer in time: it ends with a time-out result (nothing
+  // when its answer came first).
   virtual void OnTimeout(int requestId);
+  // Called after every answer has been handed to its callback.
+  virtual void OnAnswered(const RequestResult& result) { (void)result; }
 
   bool IsConnecting() const { return connecting_; }
   bool Connected() const { return connected_; }
@@ -100,8 +132,14 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   void WatchdogFired(const ConnectWatchdog& watchdog);
   void EndAttempt(bool success);
   IJobRunner& Runner();
+  void CreateClient();
+  void DropClient();
+  void StartEventJob();
 
   IJobRunner* runner_;
+  std::shared_ptr<engine::realtime::RealtimeClient> client_;
+  PendingRequestTable pending_;
+  engine::Routine eventJob_;
   std::shared_ptr<ConnectWatchdog> watchdog_;
   engine::Routine watchdogJob_;
   bool connecting_ = false;

@@ -106,12 +106,16 @@ TEST_F(DeveloperCommandsRunnerTest, ChecksPrintTheirRepliesAndTheFlattenerWrites
   options.commands.push_back({"flattenDefinitions", {flat}, 6});
   options.commands.push_back({"checkScripts", {}, 7});
   options.commands.push_back({"userData", {"import", (tempDir() / "none.xml").string()}, 8});
+  options.commands.push_back({"checkContent", {}, 9});
   const std::string text = Run(options);
   EXPECT_NE(text.find("Data checks"), std::string::npos) << text;
   EXPECT_NE(text.find("Template self-test"), std::string::npos) << text;
   EXPECT_NE(text.find("flat fight definitions written to " + flat), std::string::npos) << text;
   EXPECT_NE(text.find("Checked product steps of "), std::string::npos) << text;
   EXPECT_NE(text.find("no such file: "), std::string::npos) << text;
+  // The shipped definitions name no body file: none missing, so no dialog part in the summary.
+  EXPECT_NE(text.find("Checked content files of "), std::string::npos) << text;
+  EXPECT_EQ(text.find(", missing: "), std::string::npos) << text;
   std::ifstream in(flat);
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(written.find("<fight_definitions>"), std::string::npos);

@@ -30,6 +30,14 @@
 #include "content/rules/settings_sections.h"
 #include "profile/player_profile.h"
 #include "tests/support/localized_fixture.h"
+#include "tests/support/realtime_test_server.h"
+#include "online/server_session.h"
+#include "protocol/command_table.h"
+#include "protocol/protocol_request.h"
+#include "protocol/protocol_serializer.h"
+#include "protocol/store_messages.h"
+#include "quests/steps/purchase_steps.h"
+#include "generic/name_code_table.h"
 #include "ui/text/localization.h"
 
 namespace riposte {
@@ -222,6 +230,113 @@ TEST_F(OpponentWindowObjectsTest, TheFreeGiftIsBoughtOnTheInventoryScreensPanel)
   EXPECT_EQ(profile.GetCoins(), 5);
   engine::Object::DestroyImmediate(screenObject.get());
   TutorialSettings::Instance().GiftItemId = before;
+}
+
+// The gift step through the runner's hooks, asked of a server session on loopback: the server's
+// gift credits its gems once and runs the yes chain, a used gift runs the no chain, and a session
+// without a client answers at once as cancelled.
+TEST_F(OpponentWindowObjectsTest, AGiftIsAskedOfTheServerSessionOverLoopback) {
+  using Server = testing::RealtimeTestServer;
+  using protocol::RequestEntries;
+  StartGame();
+  app::InstallStepHooks();
+  protocol::CommandTypeRegistry::RegisterAll();
+  Server server;
+  server.SetExtensionScript([](const Server::Message& request) {
+    auto asked = protocol::ProtocolSerializer::Deserialize<protocol::Str>(
+        request.params->GetByteArray(RequestEntries::kData)->bytes());
+    auto answer = engine::realtime::ParamObject::New();
+    answer->PutInt(RequestEntries::kRequestId, request.params->GetInt(RequestEntries::kRequestId));
+    if (request.command != protocol::Command::ReceiveGift || asked->get_value() != "spring") {
+      answer->PutInt(RequestEntries::kStatus, StepHooks::kGiftUsedCode);
+      return std::vector<Server::Message>{{request.command, answer}};
+    }
+    protocol::ReceiveGiftResponse gift;
+    auto loot = std::make_shared<protocol::Loot>();
+    loot->set_gems(7);
+    loot->set_loot_container_name("gift_box");
+    gift.set_loot(loot);
+    answer->PutInt(RequestEntries::kStatus, 0);
+    answer->PutByteArray(RequestEntries::kData,
+                         std::make_shared<engine::realtime::ByteArray>(protocol::ProtocolSerializer::Serialize(gift)));
+    return std::vector<Server::Message>{{request.command, answer}};
+  });
+  auto session = std::make_shared<ServerSession>();
+  ServerSession::SetCurrent(session);
+  auto pump = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 400 && !done(); ++i) {
+      session->WaitForEvents(std::chrono::milliseconds(5));
+      Frame();
+    }
+    return done();
+  };
+  session->Connect(server.Settings());
+  ASSERT_TRUE(pump([&] { return session->Connected(); }));
+
+  std::vector<std::unique_ptr<ReceiveGiftStep>> steps;
+  auto run = [&](const char* name) {
+    pugi::xml_document doc;
+    const std::string xml = std::string("<receiveGift name='") + name + "'><yes><empty/></yes><no><empty/></no></receiveGift>";
+    EXPECT_TRUE(doc.load_string(xml.c_str()));
+    auto step = std::make_unique<ReceiveGiftStep>();
+    step->Load(doc.first_child());
+    auto taken = std::make_shared<std::string>();
+    step->Yes.AddHandler(StepChain::kCompleted, StepChain::Callback(step.get(), [taken](StepData) { *taken += "yes"; }));
+    step->No.AddHandler(StepChain::kCompleted, StepChain::Callback(step.get(), [taken](StepData) { *taken += "no"; }));
+    step->Start(std::make_shared<StageVariables>());
+    pump([&] { return !taken->empty(); });
+    Frames(10);
+    steps.push_back(std::move(step));
+    return *taken;
+  };
+  PlayerProfile& profile = *GameData::Profile();
+  const auto gems = profile.GetGems();
+  EXPECT_EQ(run("spring"), "yes");
+  EXPECT_EQ(profile.GetGems(), gems + 7);
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].command, protocol::Command::ReceiveGift);
+  EXPECT_EQ(run("autumn"), "no");
+  EXPECT_EQ(profile.GetGems(), gems + 7);
+
+  session->Disconnect();
+  EXPECT_EQ(run("spring"), "no");
+  EXPECT_EQ(server.requests().size(), 2u) << "nothing sent without a client";
+  EXPECT_EQ(profile.GetGems(), gems + 7);
+  ServerSession::SetCurrent(nullptr);
+}
+
+// The tab and entry steps on the real inventory screen: the shop step selects the catalogue item
+// at its tab at once, the details step clears it, and the view goes with the screen.
+TEST_F(OpponentWindowObjectsTest, TheShopStepsSelectOnTheInventoryScreen) {
+  StartGame();
+  app::InstallStepHooks();
+  ASSERT_TRUE(ShopCatalog::Instance().FindById("potion"));
+  std::vector<std::unique_ptr<ScriptedStep>> steps;
+  int finished = 0;
+  auto run = [&](const std::string& xml) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(xml.c_str()));
+    steps.push_back(ScriptedStep::Create(doc.first_child().name()));
+    steps.back()->Load(doc.first_child());
+    steps.back()->AddHandler(ScriptedStep::kCompleted,
+                             ScriptedStep::CompletionCallback(steps.back().get(), [&](StepData) { ++finished; }));
+    steps.back()->Start(std::make_shared<StageVariables>());
+  };
+  auto screenObject = engine::GameObject::Create("InventoryScreen");
+  const engine::Ref<InventoryScreen> screen = screenObject->AddComponent<InventoryScreen>();
+  ASSERT_TRUE(StepHooks::Current().InventoryScreen());
+  run("<inventoryTab tab='" + NameCodeTable::GetName(3) + "' product='potion'/>");
+  EXPECT_EQ(finished, 1);
+  ASSERT_TRUE(screen->get_Selected().definition);
+  EXPECT_EQ(screen->get_Selected().definition->Id, "potion");
+  EXPECT_EQ(screen->Section(), 3);
+  EXPECT_TRUE(StepHooks::Current().InventoryScreen()->ShowsProduct("potion"));
+  run("<closeItemDetails/>");
+  EXPECT_EQ(finished, 2);
+  EXPECT_FALSE(screen->get_Selected().definition);
+
+  engine::Object::DestroyImmediate(screenObject.get());
+  EXPECT_FALSE(StepHooks::Current().InventoryScreen());
 }
 
 }  // namespace

@@ -87,8 +87,10 @@ TEST_F(ProfileTourTest, TheToursChangesSurviveAReloadOfTheProfile) {
   pack_->CloseDialog();
   ASSERT_EQ(hooks->rewardDialogs.size(), 1u);
   hooks->AnswerDialog(0);
-  // The tab step asks for the inventory screen and ends at the next screen change.
+  // The two tab steps each ask for the inventory screen and end at the next screen change.
   EXPECT_EQ(hooks->inventoryTabs, std::vector<std::string>{"3 blade"});
+  hooks->screenChanged.Invoke(3);
+  EXPECT_EQ(hooks->inventoryTabs, (std::vector<std::string>{"3 blade", "3 blade"}));
   hooks->screenChanged.Invoke(3);
   // The offer wall's placement is dismissed; the raid lobby and card find no raid screens.
   ASSERT_EQ(hooks->placements, std::vector<int>{9});
@@ -111,6 +113,7 @@ TEST_F(ProfileTourTest, TheToursChangesSurviveAReloadOfTheProfile) {
   // The session's variable is not saved.
   EXPECT_EQ(reloaded.GetVariable(std::string(PlayerProfile::kVariablePrefix) + "tour_session", 1), nullptr);
   EXPECT_EQ(reloaded.GetNamedValue("tourVisited"), "yes");
+  EXPECT_TRUE(reloaded.ContainsKey("tour_arena"));
   EXPECT_TRUE(reloaded.IsShowUpgrades());
   EXPECT_TRUE(reloaded.GetFeatureFlag());
   // Kept only when the data folder of this run holds it.

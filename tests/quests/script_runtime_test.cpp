@@ -155,6 +155,7 @@ TEST_F(ScriptRuntimeTest, StagesWithoutStepsEndTheirQueuedRun) {
 TEST_F(ScriptRuntimeTest, AStageFiringATriggerInsideItsRunQueuesTheOtherForLater) {
   ScriptedStep::RegisterKind(FireTriggerStep::kKind, [] { return std::make_unique<FireTriggerStep>(); });
   QuestServices::Install();
+  ScriptedStep::RegisterKind(testing::kWaitingKind, [] { return std::make_unique<WaitingStep>(); });
   QuestStage* a = Add("<stage name='A'><triggers><rulesText/></triggers>"
                       "<steps><fireTrigger arg='x'/><inventoryTab/></steps></stage>");
   QuestStage* b = Add("<stage name='B' priority='10'><triggers><scriptTrigger/></triggers>"
@@ -217,6 +218,7 @@ namespace {
 
 TEST_F(ScriptRuntimeTest, TheGameDataSeesTheRuntimesContextAndCanStopTheRuntime) {
   QuestServices::Install();
+  ScriptedStep::RegisterKind(testing::kWaitingKind, [] { return std::make_unique<WaitingStep>(); });
   QuestStage* a = Add("<stage name='A'><triggers><rulesText/></triggers><steps><inventoryTab/></steps></stage>");
   ASSERT_NE(a, nullptr);
   rt().Variables->entryKey = {"campaign", "first"};
@@ -254,6 +256,7 @@ TEST_F(RestoreTest, SavedStagesAreQueuedAgainOrphansAndNoRestoreStagesAreCleared
   GameData::SetProfile(std::make_shared<PlayerProfile>(profileDoc_.first_child()));
   GameData::Instance().MarkStageFileLoaded("stages_test.xml");
   QuestServices::Install();
+  ScriptedStep::RegisterKind(testing::kWaitingKind, [] { return std::make_unique<WaitingStep>(); });
   QuestStage* once = Add("<stage name='once' noRestore='1'><steps><inventoryTab/></steps></stage>");
   QuestStage* again = Add("<stage name='again'><steps><inventoryTab/></steps></stage>");
   QuestStage* idle = Add("<stage name='idle'><steps><inventoryTab/></steps></stage>");

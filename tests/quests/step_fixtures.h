@@ -73,8 +73,9 @@ class TaggedStep : public ScriptedStep {
   std::string tag_;
 };
 
-// The kind numbers the tests give their steps (unregistered afterwards). The waiting kind is one
-// that no step file builds, so a registration of the built-in kinds during a test leaves it be.
+// The kind numbers the tests give their steps (unregistered afterwards). Every kind has its
+// built step, so a test that registers the built-in kinds (or installs the quest services) after
+// its stand-in registers the stand-in again.
 inline constexpr int kImmediateKind = 86;  // element name "noOp"
 inline constexpr int kWaitingKind = 14;    // element name "inventoryTab"
 

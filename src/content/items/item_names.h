@@ -19,6 +19,8 @@ inline constexpr char LevelOffsetAttribute[] = "levelOffset";
 inline constexpr char FlagAttribute[] = "flag";
 inline constexpr char TypeAttribute[] = "kind";
 inline constexpr char LineageAttribute[] = "lineage";
+// The body file a definition names, below the data folder's body files.
+inline constexpr char FileAttribute[] = "file";
 // The type of a set perk, and the type LoadOver reads as a set perk too.
 inline constexpr char SetPerkType[] = "setPerk";
 inline constexpr char SecondSetPerkType[] = "set";

@@ -1,10 +1,15 @@
 #include "quests/dev/quest_developer_commands.h"
 
+#include <filesystem>
 #include <iterator>
 #include <regex>
 #include <string_view>
 
+#include "content/items/item_names.h"
+#include "content/items/record_list.h"
 #include "content/items/shop_catalog.h"
+#include "core/base/file_paths.h"
+#include "device/file_utils.h"
 #include "core/system/debug_dialog.h"
 #include "core/util/template_text.h"
 #include "foundation/log.h"
@@ -40,6 +45,19 @@ constexpr std::string_view kTriggerTitle = "Stage triggers";
 constexpr std::string_view kTriggerSummaryA = "Checked ";
 constexpr std::string_view kTriggerSummaryB = " stage triggers";
 constexpr std::string_view kTriggerSummaryFailed = "; naming no kind: ";
+// Texts of the content file check.
+constexpr std::string_view kEntriesLine = "Definitions: ";
+constexpr std::string_view kFolderLine = "Folder: ";
+constexpr std::string_view kNoFileA = "No file named by '";
+constexpr std::string_view kNoFileB = "'";
+constexpr std::string_view kMissingA = "Missing file of '";
+constexpr std::string_view kMissingB = "': ";
+constexpr std::string_view kOutsideB = " (outside the folder)";
+constexpr std::string_view kContentTitle = "Content files";
+constexpr std::string_view kContentSummaryA = "Checked content files of ";
+constexpr std::string_view kContentSummaryB = " definitions";
+constexpr std::string_view kContentSummaryNoFile = "; without a file name: ";
+constexpr std::string_view kContentSummaryMissing = ", missing: ";
 // The trigger kinds the runtime indexes.
 constexpr int kTriggerKinds = 61;
 
@@ -158,6 +176,55 @@ std::string ScriptCheck::CheckProductSteps(const ScriptRuntime& runtime) {
   return summary + "\n" + walk.report;
 }
 
+namespace {
+
+// A plain relative name: no root, no parent step, so it stays inside the folder.
+bool StaysInFolder(const std::string& name) {
+  const std::filesystem::path path(name);
+  if (path.has_root_name() || path.has_root_directory()) return false;
+  for (const auto& part : path) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ContentCheck::CheckContentFiles(const std::vector<std::string>& args) {
+  (void)args;
+  return CheckContentFiles(RecordList::Instance(), FilePaths::GetDataPath() + std::string(FilePathNames::kDataName3));
+}
+
+std::string ContentCheck::CheckContentFiles(const RecordList& list, const std::string& folder) {
+  const std::vector<ItemDefinitionPtr>& entries = list.GetAll();
+  std::string report = std::string(kEntriesLine) + std::to_string(entries.size()) + "\n";
+  report += std::string(kFolderLine) + folder + "\n";
+  int withoutFile = 0;
+  int missing = 0;
+  for (const ItemDefinitionPtr& entry : entries) {
+    if (!entry) continue;
+    const pugi::xml_node element = entry->GetElement();
+    const std::string file = element ? element.attribute(names::items::FileAttribute).as_string("") : "";
+    if (file.empty()) {
+      ++withoutFile;
+      report += std::string(kNoFileA) + entry->GetId() + std::string(kNoFileB) + "\n";
+      continue;
+    }
+    const bool inside = StaysInFolder(file);
+    if (inside && FileUtils::Exists(folder + file)) continue;
+    ++missing;
+    report += std::string(kMissingA) + entry->GetId() + std::string(kMissingB) + file +
+              (inside ? std::string() : std::string(kOutsideB)) + "\n";
+  }
+  DebugDialog::Assert(missing > 0, std::string(kContentTitle), report);
+  std::string summary = std::string(kContentSummaryA) + std::to_string(entries.size()) + std::string(kContentSummaryB);
+  if (missing > 0) {
+    summary += std::string(kContentSummaryNoFile) + std::to_string(withoutFile) + std::string(kContentSummaryMissing) +
+               std::to_string(missing);
+  }
+  return summary + "\n" + report;
+}
+
 std::string TriggerCheck::CheckStageTriggers(const ScriptRuntime& runtime) {
   const std::vector<const QuestStage*> stages = CollectStages(runtime);
   std::string report = std::string(kStagesLine) + std::to_string(stages.size()) + "\n";
@@ -234,6 +301,9 @@ std::vector<std::string> RegexSelfTest::Run(int32_t count) {
 void RegisterQuestDeveloperCommands() {
   DeveloperCommandTable::Register(std::string(dn::kCheckScripts), [](const std::vector<std::string>&) {
     return ScriptCheck::CheckProductSteps(ScriptRuntime::Instance());
+  });
+  DeveloperCommandTable::Register(std::string(dn::kCheckContent), [](const std::vector<std::string>& args) {
+    return ContentCheck::CheckContentFiles(args);
   });
   DeveloperCommandTable::Register(std::string(dn::kCheckStages), [](const std::vector<std::string>&) {
     return StageDiagnostics::SelfCheck(ScriptRuntime::Instance()).text;

@@ -1,5 +1,6 @@
 #pragma once
-// The developer commands of the quests: the check of the scripts' product steps, the stage
+// The developer commands of the quests: the checks of the scripts' product steps and of the
+// definitions' content files, the stage
 // condition check and explanation, the console's user-data import wrappers and the timing test
 // of the text patterns. Each registers into the developer command table.
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 namespace riposte {
 
+class RecordList;
 class ScriptRuntime;
 
 void RegisterQuestDeveloperCommands();
@@ -17,6 +19,15 @@ class ScriptCheck {
   // Every product step of every registered stage (nested ones too) names a catalogue product;
   // ids holding the template marker may name one only at run time and are counted apart.
   static std::string CheckProductSteps(const ScriptRuntime& runtime);
+};
+
+class ContentCheck {
+ public:
+  // Every definition of the game rules' list that names a file has it in the data folder's body
+  // files; definitions naming none are counted apart and alone open no dialog. A name that would
+  // leave the folder counts as missing.
+  static std::string CheckContentFiles(const std::vector<std::string>& args);
+  static std::string CheckContentFiles(const RecordList& list, const std::string& folder);
 };
 
 class TriggerCheck {

@@ -26,6 +26,7 @@
 #include "quests/steps/purchase_steps.h"
 #include "quests/steps/screen_entry_steps.h"
 #include "quests/steps/screen_guide_steps.h"
+#include "quests/steps/shop_steps.h"
 #include "quests/steps/variable_steps.h"
 
 namespace riposte {
@@ -57,6 +58,7 @@ void ScriptedStep::RegisterBuiltInKinds() {
   RegisterOfferwallSteps();
   RegisterCaptionHintSteps();
   RegisterScreenGuideSteps();
+  RegisterShopSteps();
 }
 
 std::shared_ptr<StageRecord> SaveStageProgressStep::Save(const StepData& variables) {

@@ -3,6 +3,11 @@
 
 #include <pugixml.hpp>
 
+#include <filesystem>
+#include <fstream>
+
+#include "content/items/record_list.h"
+
 #include "content/items/shop_catalog.h"
 #include "core/system/debug_dialog.h"
 #include "device/build_config.h"
@@ -141,6 +146,44 @@ TEST_F(DeveloperCommandsTest, RegisteredQuestCommandsAnswer) {
   EXPECT_NE(checked->find("conditions 1"), std::string::npos) << *checked;
   EXPECT_NE(DeveloperCommandTable::Run(developer_names::kRegexSelfTest, {"x"})->find("needs a whole count"),
             std::string::npos);
+}
+
+// Definitions naming a body file: an existing one passes, one without a file name is counted
+// apart and alone opens no dialog, a missing one or a name leaving the folder opens it.
+TEST_F(DeveloperCommandsTest, ContentCheckCountsMissingFilesAndEntriesWithoutOne) {
+  const std::filesystem::path folder = tempDir() / "bodies";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "fighter_a.xml") << "<body/>";
+  std::ofstream(tempDir() / "secret.xml") << "<body/>";
+  const std::string prefix = folder.string() + "/";
+  auto check = [&](const char* xml) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(xml));
+    RecordList list;
+    list.LoadDefinitions(doc.document_element());
+    return ContentCheck::CheckContentFiles(list, prefix);
+  };
+  std::string reply = check("<items><item name='a' file='fighter_a.xml'/><item name='plain'/></items>");
+  EXPECT_EQ(reply.substr(0, reply.find('\n')), "Checked content files of 2 definitions") << reply;
+  EXPECT_NE(reply.find("No file named by 'plain'"), std::string::npos) << reply;
+  EXPECT_TRUE(dialogs.empty());
+
+  reply = check(
+      "<items><item name='a' file='fighter_a.xml'/><item name='plain'/><item name='gone' file='fighter_z.xml'/>"
+      "<item name='out' file='../secret.xml'/></items>");
+  EXPECT_EQ(reply.substr(0, reply.find('\n')),
+            "Checked content files of 4 definitions; without a file name: 1, missing: 2")
+      << reply;
+  EXPECT_NE(reply.find("Missing file of 'gone': fighter_z.xml\n"), std::string::npos) << reply;
+  EXPECT_NE(reply.find("Missing file of 'out': ../secret.xml (outside the folder)"), std::string::npos) << reply;
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].first, "Content files");
+
+  // The registered command reads the game's own list and folder.
+  RegisterQuestDeveloperCommands();
+  const std::optional<std::string> shipped = DeveloperCommandTable::Run(developer_names::kCheckContent, {});
+  ASSERT_TRUE(shipped);
+  EXPECT_EQ(shipped->rfind("Checked content files of ", 0), 0u) << *shipped;
 }
 
 }  // namespace
