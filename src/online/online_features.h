@@ -63,6 +63,8 @@ class OnlineFeatureHost {
   // showing and of its failure, and the leave request.
   virtual std::int64_t MatcherTimeoutMs() { return 30000; }
   virtual void RaidWaitShown() {}
+  // The server error dialog for a client code.
+  virtual void ShowServerError(int code) { (void)code; }
   virtual void RaidWaitFailed() {}
   virtual void LeaveRaidMatcher() {}
 

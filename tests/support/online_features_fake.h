@@ -46,6 +46,7 @@ class OnlineFeaturesFake : public OnlineFeatureHost {
   void ResetClanViewState() override { ++clanViewResets; }
   std::int64_t MatcherTimeoutMs() override { return timeoutMs; }
   void RaidWaitShown() override { calls.push_back("shown"); }
+  void ShowServerError(int code) override { calls.push_back("error " + std::to_string(code)); }
   void RaidWaitFailed() override { calls.push_back("failed"); }
   void LeaveRaidMatcher() override { calls.push_back("leave"); }
 
