@@ -95,8 +95,8 @@ class ClanWindowButton : public PanelBase {
 // Follows the season service while enabled: its four events refresh the label.
 class SeasonEventButton : public PanelBase {
  public:
-  static constexpr const char* kTitleText = "season.event_title";
-  static constexpr const char* kActionText = "season.event_action";
+  static constexpr const char* kTitleText = "season_event_title";
+  static constexpr const char* kActionText = "season_event_action";
   static constexpr int kShownIndex = 0;
 
   engine::Ref<LabelAlias> label;
