@@ -7,7 +7,7 @@ TEST_DIR ?= build/test
 FUZZ_DIR ?= build/fuzz
 FUZZ_RUNS ?= 20000
 FUZZ_SECONDS ?= 600
-FUZZERS := float_table json_text compact_json yaml json_binary property_list lzma text_template expression zlib markup sprite_sheet settings_element html_color video_descriptor record_inheritance png move_frames rating_rules fight_inputs stage_conditions fight_data font_descriptor asset_bundle realtime_frames content_archive bundle_manifest service_answers numbers player_prefs data_texts keychain_store response_head service_settings runner_options test_faults locale_name download_address master_config base_config sound_list version_files save_files preferences scene_settings user_storage event_journal golden_checksums script_records entry_conditions collection_ui scrolling_text news_picture client_profile list_screen_layout event_recorder definitions_flatten
+FUZZERS := float_table json_text compact_json yaml json_binary property_list lzma text_template expression zlib markup sprite_sheet settings_element html_color video_descriptor record_inheritance png move_frames rating_rules fight_inputs stage_conditions fight_data font_descriptor asset_bundle realtime_frames content_archive bundle_manifest service_answers numbers player_prefs data_texts keychain_store response_head service_settings runner_options test_faults locale_name download_address master_config base_config sound_list version_files save_files preferences scene_settings user_storage event_journal golden_checksums script_records entry_conditions collection_ui scrolling_text news_picture client_profile list_screen_layout event_recorder definitions_flatten user_slot_document
 ARGS ?=
 
 .PHONY: deps run play test bench pictures build-release build-test fuzz-build fuzz-smoke fuzz fuzz-run clean

@@ -10,6 +10,8 @@
 #include "foundation/log.h"
 #include "foundation/text/parse_utils.h"
 #include "profile/data_packs.h"
+#include "profile/game_data.h"
+#include "rules/game_rules.h"
 #include "rules/small_rule_pieces.h"
 #include "ui/images/material_cache.h"
 #include "ui/lists/layout_test_scene.h"
@@ -89,6 +91,18 @@ void RegisterRunnerCommands() {
                           std::to_string(test.Failures()) + " failed\n";
     if (test.Failures() > 0) summary += report;
     return summary;
+  });
+  // enterFight,GROUP|ENTRY|SETUP: enters that set-up of the definitions as the screens do
+  // (energy spent, the fight screen opened); an unknown key or a refused entry is logged.
+  DeveloperCommandTable::Register("enterFight", [](const std::vector<std::string>& args) {
+    const std::string key = args.empty() ? std::string() : args[0];
+    FightSetupPtr setup = key.empty() ? nullptr : GameData::FindByKeyText(key);
+    if (!setup) {
+      Log::Error("enterFight: no fight set-up '" + key + "'");
+    } else if (!GameRules::StartFight(setup, false, nullptr, true, true, false)) {
+      Log::Error("enterFight: the set-up '" + key + "' was not entered");
+    }
+    return std::string();
   });
   // selfTestSuite: every registered data check, each timed, under one header.
   DeveloperCommandTable::Register(std::string(developer_names::kSelfTestSuite),

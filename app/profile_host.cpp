@@ -1,5 +1,12 @@
 #include "app/profile_host.h"
 
+#include <pugixml.hpp>
+
+#include "content/config/support_settings.h"
+#include "foundation/log.h"
+#include "services/event_recorder.h"
+#include "services/support_manager.h"
+
 #include <memory>
 
 #include "core/base/switch_flags.h"
@@ -62,6 +69,14 @@ class GameStartupHost : public StartupHost {
     if (provider) return;
     provider = new AdPluginProvider();
     OfferwallService::Create(provider->Placements());
+    // The event recorder with its cache, and the support timer with its switches.
+    EventRecorder::Instance();
+    pugi::xml_document support;
+    const std::string text = FileUtil::ReadTextWithCacheOverride(SupportSettings::kFile);
+    if (!text.empty() && !support.load_buffer(text.data(), text.size())) {
+      Log::Error(std::string("The support settings do not parse: ") + SupportSettings::kFile);
+    }
+    SupportManager::Setup(support.document_element());
   }
   void ResetUpperStatics() override {
     GameData::Reset();

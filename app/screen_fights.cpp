@@ -31,6 +31,7 @@
 #include "rules/fight_result_host.h"
 #include "rules/game_rules.h"
 #include "ui/windows/scene_transition.h"
+#include "ui/windows/transition_panel.h"
 #include "ui/windows/window_base.h"
 #include "ui/windows/window_helpers.h"
 
@@ -142,6 +143,9 @@ class ScreenFightView : public engine::MonoBehaviour {
 
 class ScreenFightEntry : public FightEntryHost {
  public:
+  // The stage icons of the art set; more fighters than icons take them again.
+  static constexpr std::size_t kStageIcons = 5;
+
   explicit ScreenFightEntry(ScreenFightOptions options) : options_(options) {}
 
   bool TakeSetup(std::string& heldInstead) override {
@@ -176,14 +180,21 @@ class ScreenFightEntry : public FightEntryHost {
     return intro;
   }
 
+  // The progress strip of the fighters waiting: one stage icon each, the first in the middle.
   float ShowIntroPanel(engine::RectTransform* parent) override {
     CloseIntroPanel();
     if (!player_ || opponents_.empty() || !opponents_.front()) return -1.0f;
-    introPanel_ = Place(IntroPrefabs::kIntroBannerPrefab, parent, introCanvas_);
-    auto banner = introPanel_ ? introPanel_->GetComponent<FightIntroBanner>() : nullptr;
-    if (!banner) return -1.0f;
-    banner->Setup(ShownFighter(*player_, 0), ShownFighter(*opponents_.front(), 1));
-    return banner->GetTotalDuration();
+    TransitionPanel::RegisterPrefab();
+    introPanel_ = Place(TransitionPanel::kPrefabPath, parent, introCanvas_);
+    auto strip = introPanel_ ? introPanel_->GetComponent<TransitionPanel>() : nullptr;
+    if (!strip) return -1.0f;
+    std::vector<TransitionEntry> entries;
+    for (std::size_t i = 0; i < opponents_.size(); ++i) {
+      entries.push_back({"stage_" + std::to_string(i % kStageIcons + 1)});
+    }
+    strip->Play(entries, 0, false);
+    // A strip that could not play is not waited for.
+    return strip->Items().empty() ? -1.0f : strip->get_TotalDuration();
   }
 
   void CloseIntroPanel() override { Drop(introPanel_, introCanvas_); }

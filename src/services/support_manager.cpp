@@ -2,6 +2,7 @@
 
 #include "content/config/support_settings.h"
 #include "core/screens/screen_manager.h"
+#include "data/xml_utils.h"
 #include "device/build_config.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
@@ -41,7 +42,33 @@ engine::Routine SupportManager::RunTimer() {
   }
 }
 
+namespace {
+
+engine::Ref<engine::GameObject>& HostSlot() {
+  static engine::Ref<engine::GameObject> host;
+  return host;
+}
+
+}  // namespace
+
+engine::Ref<engine::GameObject> SupportManager::Setup(pugi::xml_node settings) {
+  if (HostSlot()) return HostSlot();
+  StartTime = DateTime::UtcNow();
+  const pugi::xml_node timer = settings ? settings.child(SupportSettings::kTimer) : pugi::xml_node();
+  TimerEnabled = XmlUtils::ParseBool(timer.attribute(SupportSettings::kTimerEnabled), false);
+  EnabledInRelease = XmlUtils::ParseBool(timer.attribute(SupportSettings::kTimerInRelease), false);
+  LastTick = DateTime();
+  Countdown.reset();
+  engine::Ref<engine::GameObject> host = engine::GameObject::Create(kHostName);
+  engine::Object::DontDestroyOnLoad(host);
+  host->AddComponent<SupportTimerHost>()->StartTimer();
+  HostSlot() = host;
+  return host;
+}
+
 void SupportManager::ResetForTests() {
+  if (HostSlot()) engine::Object::DestroyImmediate(HostSlot());
+  HostSlot() = nullptr;
   StartTime = DateTime::UtcNow();
   TimerEnabled = false;
   EnabledInRelease = false;

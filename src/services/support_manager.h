@@ -6,7 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include <pugixml.hpp>
+
 #include "foundation/date_time.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
 
 namespace riposte {
@@ -28,7 +32,18 @@ class SupportManager {
   // Screens where the countdown does not start: the loader, the start screen and none.
   static bool IsQuietScreen(int screen);
   static engine::Routine RunTimer();
+  // Once a process: the start time, the two switches from the support settings (off without
+  // them), and the timer running on a host object that outlives every scene. A second call
+  // gives the same host.
+  static engine::Ref<engine::GameObject> Setup(pugi::xml_node settings);
+  static constexpr const char* kHostName = "SupportManager";
   static void ResetForTests();
+};
+
+// The persistent object the support timer runs on.
+class SupportTimerHost : public engine::MonoBehaviour {
+ public:
+  void StartTimer() { StartCoroutine(SupportManager::RunTimer()); }
 };
 
 }  // namespace riposte

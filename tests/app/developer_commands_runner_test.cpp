@@ -121,5 +121,59 @@ TEST_F(DeveloperCommandsRunnerTest, ChecksPrintTheirRepliesAndTheFlattenerWrites
   EXPECT_NE(written.find("<fight_definitions>"), std::string::npos);
 }
 
+// A set-up with two drawn opponents opens with the progress strip: the first fighter's stage
+// icon in the middle, grown, on its gold frame; the second beside it, faded. The versus panel
+// follows once the strip has played, and an unknown set-up is named in the log.
+TEST_F(DeveloperCommandsRunnerTest, AFightAgainstSeveralOpponentsOpensWithTheProgressStrip) {
+  RunnerOptions options = Fast(602);
+  options.commands.push_back({"enterFight", {"trials|no_such|stage"}, 390});
+  options.commands.push_back({"enterFight", {"trials|rival_series|stage1"}, 400});
+  const std::string strip = (tempDir() / "strip.png").string();
+  const std::string versus = (tempDir() / "versus.png").string();
+  options.screenshots.push_back({470, strip});
+  options.screenshots.push_back({600, versus});
+  options.dump_tree_frame = 470;
+  engine::LogCapture log;
+  const std::string text = Run(options);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "enterFight: no fight set-up 'trials|no_such|stage'"));
+  const std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos);
+  EXPECT_NE(text.find("TransitionPanel(Clone) [active]", dump), std::string::npos);
+
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    return engine::render::DecodePng(bytes, &error);
+  };
+  auto image = read(strip);
+  ASSERT_TRUE(image);
+  auto pixel = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * image->width + x) * 4;
+    return std::array<int, 3>{image->pixels[i], image->pixels[i + 1], image->pixels[i + 2]};
+  };
+  // The current icon's blue disc in the middle, its gold frame around it.
+  const auto disc = pixel(625, 345);
+  EXPECT_GT(disc[2], disc[0] + 80);
+  const auto frame = pixel(600, 320);
+  EXPECT_GT(frame[0], 200);
+  EXPECT_GT(frame[1], 160);
+  EXPECT_LT(frame[2], 120);
+  // The second icon's frame, faded toward the plate.
+  const auto faded = pixel(742, 332);
+  EXPECT_LT(faded[0], frame[0] - 60);
+  EXPECT_GT(faded[0], 40);
+  // The plate over everything else.
+  const auto plate = pixel(640, 150);
+  EXPECT_LT(plate[0] + plate[1] + plate[2], 90);
+
+  image = read(versus);
+  ASSERT_TRUE(image);
+  const auto left = pixel(160, 330);
+  EXPECT_GT(left[2], left[0] + 80);
+  const auto right = pixel(1120, 330);
+  EXPECT_GT(right[0], right[2] + 80);
+}
+
 }  // namespace
 }  // namespace riposte::app

@@ -172,5 +172,28 @@ TEST_F(SupportTimerTest, ATimerThatIsNotEnabledEndsAtOnce) {
   EXPECT_TRUE(second.ended());
 }
 
+// The start-up's set-up: the switches from the support settings and the timer on a host that
+// outlives scenes, made once.
+TEST_F(SupportTimerTest, SetupTakesTheSwitchesAndRunsTheTimerOnOnePersistentHost) {
+  pugi::xml_document settings;
+  ASSERT_TRUE(settings.load_string(R"(<support><timer enabled="true" release="true"/></support>)"));
+  ScreenManager::Instance();
+  const auto host = SupportManager::Setup(settings.document_element());
+  ASSERT_TRUE(host);
+  EXPECT_TRUE(SupportManager::TimerEnabled);
+  EXPECT_TRUE(SupportManager::EnabledInRelease);
+  EXPECT_TRUE(host->GetComponent<SupportTimerHost>());
+  EXPECT_EQ(SupportManager::Setup(pugi::xml_node()), host);
+  const_cast<ScreenState&>(ScreenManager::Instance().State()).current = 3;
+  Tick();
+  EXPECT_TRUE(SupportManager::Countdown.has_value());
+
+  SupportManager::ResetForTests();
+  EXPECT_FALSE(host);
+  SupportManager::Setup(pugi::xml_node());
+  EXPECT_FALSE(SupportManager::TimerEnabled);
+  EXPECT_FALSE(SupportManager::EnabledInRelease);
+}
+
 }  // namespace
 }  // namespace riposte

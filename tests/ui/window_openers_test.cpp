@@ -147,5 +147,51 @@ TEST_F(WindowOpenersTest, OpenersCloseOlderInstancesAndPrepareTheirRecords) {
   EXPECT_TRUE(WindowHelpers::ShowSeasonWindow27());
 }
 
+struct HandlerOwner {
+  int calls = 0;
+  void Done() { ++calls; }
+};
+
+class HandlerBehaviour : public engine::MonoBehaviour {
+ public:
+  static int calls;
+  void Done() { ++calls; }
+};
+int HandlerBehaviour::calls = 0;
+
+// The window gets a holder around the object's handler: it answers once however often the
+// window runs it, and not at all when its object has gone.
+TEST_F(WindowOpenersTest, AnOpenerWithAHandlerCallsItOnceAtMost) {
+  auto owner = std::make_shared<HandlerOwner>();
+  WindowRef window = WindowHelpers::OpenWithHandler(21, owner, &HandlerOwner::Done);
+  ASSERT_TRUE(window);
+  const auto* holder = std::any_cast<CallbackHolder>(&Args(window));
+  ASSERT_NE(holder, nullptr);
+  const CallbackHolder copy = *holder;
+  holder->Run();
+  holder->Run();
+  copy.Run();
+  EXPECT_EQ(owner->calls, 1);
+
+  auto gone = std::make_shared<HandlerOwner>();
+  const CallbackHolder late = CallbackHolder::Bind(gone, &HandlerOwner::Done);
+  gone.reset();
+  late.Run();
+
+  HandlerBehaviour::calls = 0;
+  auto behaviour = engine::GameObject::Create("Owner")->AddComponent<HandlerBehaviour>();
+  WindowRef second = WindowHelpers::OpenWithHandler(39, behaviour, &HandlerBehaviour::Done);
+  const CallbackHolder held = std::any_cast<CallbackHolder>(Args(second));
+  engine::Object::DestroyImmediate(behaviour->gameObject());
+  held.Run();
+  EXPECT_EQ(HandlerBehaviour::calls, 0);
+  const CallbackHolder live = CallbackHolder::Bind(engine::GameObject::Create("Live")->AddComponent<HandlerBehaviour>(),
+                                                   &HandlerBehaviour::Done);
+  live.Run();
+  live.Run();
+  EXPECT_EQ(HandlerBehaviour::calls, 1);
+  EXPECT_EQ(host->opened, (std::vector<std::string>{"OffersWindow", "ExtraWindow"}));
+}
+
 }  // namespace
 }  // namespace riposte

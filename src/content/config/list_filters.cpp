@@ -20,6 +20,14 @@ NameListFilter::NameListFilter(pugi::xml_node element) : TypedFilter(kMember) {
   negate_ = XmlUtils::ParseBool(element.attribute(n::kNegate), false);
 }
 
+FilterMember13::FilterMember13(pugi::xml_node element) : TypedFilter(kMember) { Load(element); }
+
+bool FilterMember13::Test(const FilterRecordArgs* argument) const {
+  (void)argument;
+  Log::Error("List filter 13 has no test of its own yet");
+  return false;
+}
+
 bool NameListFilter::Test(const FilterRecordArgs* argument) const {
   if (argument == nullptr) {
     Log::Error("Name list filter tested without a record");

@@ -59,4 +59,14 @@ class NameListFilter : public TypedFilter {
   bool negate_ = false;
 };
 
+// Member 13 of the family: only what the family's load reads. The family itself, which
+// builds its members by element name, has not come yet, and with it this member's test: until
+// then a test of it is logged and answers false.
+class FilterMember13 : public TypedFilter {
+ public:
+  static constexpr int kMember = 13;
+  explicit FilterMember13(pugi::xml_node element);
+  bool Test(const FilterRecordArgs* argument) const override;
+};
+
 }  // namespace riposte

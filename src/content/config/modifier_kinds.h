@@ -29,6 +29,8 @@ class ChoiceModifier : public FightModifier {
   explicit ChoiceModifier(pugi::xml_node element);
   static int ParseChoice(pugi::xml_node element);
   int GetChoice() const { return choice_; }
+  // The per-fight event tracker switches on it by this name.
+  int GetSubKind() const { return choice_; }
 
  private:
   int choice_;

@@ -47,6 +47,11 @@ class SupportSettings {
   static constexpr const char* kSecondRate = "second";
   static constexpr const char* kThirdRate = "third";
   static constexpr const char* kFilters = "filters";
+  static constexpr const char* kTimer = "timer";
+  static constexpr const char* kTimerEnabled = "enabled";
+  static constexpr const char* kTimerInRelease = "release";
+  // The data file the start-up reads them from.
+  static constexpr const char* kFile = "data/support_settings.xml";
   static constexpr const char* kPlatform = "platform";
   static constexpr const char* kMessage = "message";
   static constexpr const char* kTrace = "trace";

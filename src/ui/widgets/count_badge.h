@@ -2,10 +2,12 @@
 // A number on a notification badge: nothing for zero or less, the small badge for one digit,
 // the large one above. IntTripleComponent carries three integer settings other components read.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/component.h"
+#include "platform/engine/vector3.h"
 #include "platform/ui/text.h"
 
 namespace riposte {
@@ -20,6 +22,13 @@ class CountBadge : public engine::MonoBehaviour {
   engine::Ref<engine::Text> text;
   // The caption beside the badge, when the prefab has one.
   engine::Ref<engine::Text> captionLabel;
+  // A new count pops the shown badge: down to popScale / restScale of the scale it rests at,
+  // then back, popDuration each. The badge rests at its own scale, so the pop leaves no trace.
+  float popScale = 0.35f;
+  float restScale = 0.7f;
+  float popDuration = 0.1f;
+  // Only an interactable badge answers a click, with the click sound.
+  bool interactable = false;
 
   int32_t Count() const { return count_; }
   int32_t GetCount() const { return count_; }
@@ -30,10 +39,20 @@ class CountBadge : public engine::MonoBehaviour {
   void SetCount(int32_t count);
   void Refresh();
   void Start() override { Refresh(); }
+  // The badge's own click: the sound when interactable; false when it did nothing.
+  bool Click();
+  bool Popping() const;
+  void OnDestroy() override;
   std::string DumpState() const override;
 
  private:
+  void Pop(const engine::Ref<engine::Component>& shown);
   int32_t count_ = 0;
+  // The scales the two badges rest at.
+  std::optional<engine::Vector3> smallRest_;
+  std::optional<engine::Vector3> largeRest_;
+  engine::Ref<engine::Transform> popping_;
+  engine::Vector3 poppingRest_{1.0f, 1.0f, 1.0f};
 };
 
 class IntTripleComponent : public engine::MonoBehaviour {

@@ -40,8 +40,9 @@ std::function<bool(const ControlEntry&)> EntryControl::HasId(int32_t id) {
 }
 
 void EntryControl::SelectById(int32_t id) {
-  const auto test = HasId(id);
-  const auto at = std::find_if(entries.begin(), entries.end(), test);
+  lookup.id = id;
+  const auto at = std::find_if(entries.begin(), entries.end(),
+                               [this](const ControlEntry& entry) { return lookup.HasId(entry); });
   if (at == entries.end()) return;
   selected_ = static_cast<int32_t>(at - entries.begin());
   event3_.Invoke();

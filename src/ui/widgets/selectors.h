@@ -24,10 +24,17 @@ struct ControlEntry {
   std::string alias;
 };
 
+// The id a selection looks for, made with its control and reused by every selection.
+struct EntryLookup {
+  int32_t id = 0;
+  bool HasId(const ControlEntry& entry) const { return entry.id == id; }
+};
+
 class EntryControl : public engine::MonoBehaviour {
  public:
   engine::Ref<engine::GameObject> target;
   std::vector<ControlEntry> entries;
+  EntryLookup lookup;
 
   // The predicate that selects by id: true for an entry whose id is the captured one.
   static std::function<bool(const ControlEntry&)> HasId(int32_t id);

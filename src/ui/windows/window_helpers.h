@@ -15,6 +15,7 @@
 #include "platform/engine/event.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/display_item.h"
+#include "ui/windows/window_args.h"
 #include "ui/windows/window_button.h"
 #include "ui/windows/window_manager.h"
 
@@ -435,6 +436,11 @@ class WindowHelpers {
   static WindowRef ShowItemInfo(const std::any& item);
   // Without a definition and a name nothing opens; a name alone is looked up.
   static WindowRef ShowShopItem(const std::any& definition, Callback callback, const std::string& name = {});
+  // Opens the window with a CallbackHolder around the object's handler (called once at most).
+  template <class P, class T>
+  static WindowRef OpenWithHandler(int id, const P& object, void (T::*handler)()) {
+    return WindowManager::Open(id, CallbackHolder::Bind(object, handler));
+  }
   static WindowRef ShowClanWindow32();
   static WindowRef ShowClanWindow33(std::any record);
   static WindowRef ShowClanWindow34(std::any record);

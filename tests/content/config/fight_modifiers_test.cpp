@@ -260,6 +260,7 @@ TEST(FightModifierKindsTest, SimpleRecords) {
   ASSERT_EQ(list.size(), 10u);
   EXPECT_EQ(std::dynamic_pointer_cast<ChoiceModifier>(list[0])->GetChoice(), 2);
   EXPECT_EQ(std::dynamic_pointer_cast<ChoiceModifier>(list[1])->GetChoice(), 5);
+  EXPECT_EQ(std::dynamic_pointer_cast<ChoiceModifier>(list[1])->GetSubKind(), 5);
   EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
   auto noOverride = std::dynamic_pointer_cast<SetupOverrideModifier>(list[2]);
   EXPECT_EQ(noOverride->GetWinsNeeded(), -1);

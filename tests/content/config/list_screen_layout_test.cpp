@@ -158,6 +158,16 @@ TEST(NameListFilterTest, MatchesWholeNamesAndNegateInverts) {
   EXPECT_FALSE(filter.Test(nullptr));
 }
 
+TEST(FilterMember13Test, LoadsThroughTheFamilysLoad) {
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string("<f kind='weapon' name='x' value='-2'/>"));
+  const FilterMember13 filter(document.document_element());
+  EXPECT_EQ(filter.Member(), 13);
+  EXPECT_EQ(filter.SelectorKind(), "weapon");
+  EXPECT_EQ(filter.Name(), "x");
+  EXPECT_EQ(filter.Value(), -2);
+}
+
 }  // namespace
 }  // namespace riposte
 

@@ -1,4 +1,5 @@
 #include "core/util/camera_projection_scale.h"
+#include "core/util/camera_flip.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,18 @@ TEST_F(CameraProjectionScaleTest, TheScaleMultipliesTheSettingsProjectionOnceAnd
   auto alone = engine::GameObject::Create("Alone")->AddComponent<CameraProjectionScale>();
   alone->ApplyProjection();
   EXPECT_FLOAT_EQ(camera->projectionMatrix().m11, -plain.m11);
+}
+
+// The flip is the same scale made upside down from the start.
+TEST_F(CameraProjectionScaleTest, TheFlipMirrorsTheProjectionVerticallyAsItIsMade) {
+  auto go = engine::GameObject::Create("Camera");
+  auto camera = go->AddComponent<engine::Camera>();
+  const engine::Matrix4x4 plain = camera->projectionMatrix();
+  auto flip = go->AddComponent<CameraFlip>();
+  EXPECT_EQ(flip->scale, engine::Vector3(1.0f, -1.0f, 1.0f));
+  camera->RunPreCull();
+  EXPECT_FLOAT_EQ(camera->projectionMatrix().m11, -plain.m11);
+  EXPECT_FLOAT_EQ(camera->projectionMatrix().m00, plain.m00);
 }
 
 }  // namespace

@@ -68,6 +68,44 @@ TEST_F(CountBadgeTest, TheSameCountTwiceRedrawsOnce) {
   EXPECT_EQ(badge_->text->text(), "4");
 }
 
+// A new count pops the shown badge down to half the scale it rests at and back within two
+// tenths of a second; a count cut short leaves its badge at rest; the number sits on the shown
+// badge at the place it had.
+TEST_F(CountBadgeTest, ANewCountPopsTheShownBadgeAndLeavesItAtRest) {
+  badge_->largeBadge->transform()->set_localScale({0.8f, 0.8f, 1.0f});
+  const engine::Vector3 numberAt = badge_->text->transform()->position();
+  badge_->SetCount(3);
+  EXPECT_EQ(badge_->text->transform()->parent().get(), badge_->smallBadge->transform().get());
+  EXPECT_EQ(badge_->text->transform()->position(), numberAt);
+  EXPECT_TRUE(badge_->Popping());
+  Frames(6);  // the tenth of a second down
+  EXPECT_NEAR(badge_->smallBadge->transform()->localScale().x, 0.5f, 0.02f);
+  Frames(8);
+  EXPECT_FALSE(badge_->Popping());
+  EXPECT_FLOAT_EQ(badge_->smallBadge->transform()->localScale().x, 1.0f);
+
+  // Mid-pop, a count for the large badge: the small one is back at rest at once.
+  badge_->SetCount(4);
+  Frames(3);
+  badge_->SetCount(12);
+  EXPECT_FLOAT_EQ(badge_->smallBadge->transform()->localScale().x, 1.0f);
+  EXPECT_EQ(badge_->text->transform()->parent().get(), badge_->largeBadge->transform().get());
+  Frames(6);
+  EXPECT_NEAR(badge_->largeBadge->transform()->localScale().x, 0.4f, 0.02f);
+  Frames(8);
+  EXPECT_FLOAT_EQ(badge_->largeBadge->transform()->localScale().x, 0.8f);
+
+  // Zero hides everything and pops nothing.
+  badge_->SetCount(0);
+  EXPECT_FALSE(badge_->Popping());
+}
+
+TEST_F(CountBadgeTest, OnlyAnInteractableBadgeAnswersItsClick) {
+  EXPECT_FALSE(badge_->Click());
+  badge_->interactable = true;
+  EXPECT_TRUE(badge_->Click());
+}
+
 TEST(IntTripleComponentTest, DefaultsAndSetters) {
   IntTripleComponent triple;
   EXPECT_EQ(triple.First(), -1);

@@ -99,6 +99,9 @@ TEST_F(SelectorsTest, EntriesSelectTheFirstOfAnIdAndNothingForAnUnknownOne) {
   EXPECT_EQ(selections, 1);
   EXPECT_TRUE(EntryControl::HasId(3)(ControlEntry{3, ""}));
   EXPECT_FALSE(EntryControl::HasId(3)(ControlEntry{4, ""}));
+  // The control's lookup keeps the id of the last selection, found or not.
+  EXPECT_EQ(control->lookup.id, 9);
+  EXPECT_TRUE(control->lookup.HasId(ControlEntry{9, ""}));
 }
 
 class SeenOnly : public SeenTexts {

@@ -1,0 +1,80 @@
+#pragma once
+// What the clan, raid and season components ask of the online features: the client's
+// connecting and connected flags, the notifier's flag, the season service's four events and its
+// cache, the player cache, the public-profile request, the raid lobby's views and the raid
+// matcher. The clan, raid and season features install theirs; the default is offline: never
+// connecting or connected, nothing cached, no views, requests that go nowhere.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine/event.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+
+namespace riposte {
+
+class OnlineFeatureHost {
+ public:
+  // The raid lobby's view kinds.
+  enum class LobbyViewKind { Default = 0, Member = 1, NonMember = 2 };
+  static constexpr int kSeasonEventCount = 4;
+
+  virtual ~OnlineFeatureHost() = default;
+
+  virtual bool IsConnecting() { return false; }
+  virtual bool IsConnected() { return false; }
+  // The online notifier's flag (something the lobby waits for).
+  virtual bool NotifierFlag() { return false; }
+  virtual bool PlayerInClan();
+
+  // The season service's four events; the default's are never raised.
+  virtual engine::Event<>& SeasonEvent(int which);
+  // The season service's value of an index (empty when it has none).
+  virtual std::string SeasonValue(int index) {
+    (void)index;
+    return {};
+  }
+  // The sprite path of the season service's cached entry of a player.
+  virtual std::optional<std::string> SeasonSpritePath(std::int64_t playerId) {
+    (void)playerId;
+    return std::nullopt;
+  }
+  // The number of the player cache's short record of a player.
+  virtual std::optional<std::int64_t> CachedPlayerNumber(std::int64_t playerId) {
+    (void)playerId;
+    return std::nullopt;
+  }
+  // Asks the profile synchronisation for a player's public profile.
+  virtual void RequestPublicProfile(std::int64_t playerId) { (void)playerId; }
+
+  // A new view of the raid lobby under the parent (none offline).
+  virtual engine::Ref<engine::GameObject> CreateLobbyView(LobbyViewKind kind, const engine::Ref<engine::Transform>& parent) {
+    (void)kind;
+    (void)parent;
+    return nullptr;
+  }
+  // Resets the clan screen's view state before clan window 35 opens.
+  virtual void ResetClanViewState() {}
+
+  // The raid matcher: its time-out in milliseconds, the raid half of the waiting window's
+  // showing and of its failure, and the leave request.
+  virtual std::int64_t MatcherTimeoutMs() { return 30000; }
+  virtual void RaidWaitShown() {}
+  // The server error dialog for a client code.
+  virtual void ShowServerError(int code) { (void)code; }
+  virtual void RaidWaitFailed() {}
+  virtual void LeaveRaidMatcher() {}
+
+  static std::shared_ptr<OnlineFeatureHost> Current();
+  // Null restores the offline default.
+  static void Install(std::shared_ptr<OnlineFeatureHost> host);
+
+ private:
+  std::array<engine::Event<>, kSeasonEventCount> seasonEvents_;
+  engine::Event<> spareEvent_;
+};
+
+}  // namespace riposte

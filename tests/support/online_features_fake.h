@@ -1,0 +1,66 @@
+#pragma once
+// An online feature host whose flags the test sets and which records what it was asked:
+// lobby views made (by kind), profile requests, clan view resets and the raid matcher's calls.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "online/lobby_views.h"
+#include "online/online_features.h"
+#include "platform/engine/game_object.h"
+
+namespace riposte::testing {
+
+class OnlineFeaturesFake : public OnlineFeatureHost {
+ public:
+  bool IsConnecting() override { return connecting; }
+  bool IsConnected() override { return connected; }
+  bool NotifierFlag() override { return notifier; }
+  bool PlayerInClan() override { return inClan; }
+  std::string SeasonValue(int index) override { return "value " + std::to_string(index); }
+  std::optional<std::string> SeasonSpritePath(std::int64_t id) override {
+    const auto found = sprites.find(id);
+    return found == sprites.end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
+  std::optional<std::int64_t> CachedPlayerNumber(std::int64_t id) override {
+    const auto found = numbers.find(id);
+    return found == numbers.end() ? std::nullopt : std::optional<std::int64_t>(found->second);
+  }
+  void RequestPublicProfile(std::int64_t id) override { profileRequests.push_back(id); }
+  // A view with its two state objects, the first shown.
+  engine::Ref<engine::GameObject> CreateLobbyView(LobbyViewKind kind, const engine::Ref<engine::Transform>& parent) override {
+    made.push_back(kind);
+    auto object = engine::GameObject::Create("LobbyView" + std::to_string(static_cast<int>(kind)));
+    object->transform()->SetParent(parent, false);
+    auto view = object->AddComponent<LobbyView>();
+    view->kind = kind;
+    view->firstState = engine::GameObject::Create("Idle");
+    view->firstState->transform()->SetParent(object->transform(), false);
+    view->secondState = engine::GameObject::Create("Busy");
+    view->secondState->transform()->SetParent(object->transform(), false);
+    view->secondState->SetActive(false);
+    return object;
+  }
+  void ResetClanViewState() override { ++clanViewResets; }
+  std::int64_t MatcherTimeoutMs() override { return timeoutMs; }
+  void RaidWaitShown() override { calls.push_back("shown"); }
+  void ShowServerError(int code) override { calls.push_back("error " + std::to_string(code)); }
+  void RaidWaitFailed() override { calls.push_back("failed"); }
+  void LeaveRaidMatcher() override { calls.push_back("leave"); }
+
+  bool connecting = false;
+  bool connected = false;
+  bool notifier = false;
+  bool inClan = false;
+  std::int64_t timeoutMs = 2000;
+  std::map<std::int64_t, std::string> sprites;
+  std::map<std::int64_t, std::int64_t> numbers;
+  std::vector<LobbyViewKind> made;
+  std::vector<std::int64_t> profileRequests;
+  int clanViewResets = 0;
+  std::vector<std::string> calls;
+};
+
+}  // namespace riposte::testing
