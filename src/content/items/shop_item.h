@@ -59,7 +59,10 @@ using LevelSaleMap = std::map<int32_t, SaleOfferPtr>;
 
 // The values one level element sets; 0 or empty where it sets none.
 struct ShopItemLevelValues {
+  // The level's own stats; Inherited: the item's defined stats the level does not give, one
+  // table shared by all levels of an item (neither is changed once the level is made).
   std::shared_ptr<StatTable> Stats = std::make_shared<StatTable>();
+  std::shared_ptr<const StatTable> Inherited;
   int64_t SkipPrice = 0;
   int64_t GemPrice = 0;
   int64_t CoinPrice = 0;
@@ -214,7 +217,7 @@ class ShopItem : public std::enable_shared_from_this<ShopItem> {
   bool is_new_ = false;
   // The level completed from the item's own values; definedStats: the item's stats that have a
   // definition, found once for all its levels.
-  ShopItemLevel CreateLevel(const ShopItemLevel& level, const StatTable& definedStats) const;
+  ShopItemLevel CreateLevel(const ShopItemLevel& level, std::shared_ptr<const StatTable> definedStats) const;
   StatTable DefinedStats() const;
 
  public:

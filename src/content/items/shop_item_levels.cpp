@@ -34,7 +34,7 @@ bool ShopItemLevel::Before(const ShopItemLevel& a, const ShopItemLevel& b) {
 void ShopItem::AddLevel(const ShopItemLevel& level) { Levels.push_back(CreateLevel(level)); }
 
 void ShopItem::AddLevels(const std::vector<ShopItemLevel>& levels) {
-  const StatTable defined = DefinedStats();
+  const auto defined = std::make_shared<const StatTable>(DefinedStats());
   Levels.reserve(Levels.size() + levels.size());
   for (const ShopItemLevel& level : levels) Levels.push_back(CreateLevel(level, defined));
 }
@@ -45,14 +45,15 @@ StatTable ShopItem::DefinedStats() const {
   return defined;
 }
 
-ShopItemLevel ShopItem::CreateLevel(const ShopItemLevel& level) const { return CreateLevel(level, DefinedStats()); }
+ShopItemLevel ShopItem::CreateLevel(const ShopItemLevel& level) const {
+  return CreateLevel(level, std::make_shared<const StatTable>(DefinedStats()));
+}
 
-ShopItemLevel ShopItem::CreateLevel(const ShopItemLevel& level, const StatTable& definedStats) const {
+ShopItemLevel ShopItem::CreateLevel(const ShopItemLevel& level, std::shared_ptr<const StatTable> definedStats) const {
   ShopItemLevel copy = level;
-  // The copy gets a table of its own: completing it must not reach into the source level. The
-  // item's own value of a defined stat fills in where the level gives none.
-  copy.Values.Stats = std::make_shared<StatTable>(*level.Values.Stats);
-  copy.Values.Stats->AddMissing(definedStats, [](std::string_view) { return true; });
+  // The item's own value of a defined stat fills in where the level gives none; the level's
+  // own table is read first, so the two are kept apart instead of merged per level.
+  copy.Values.Inherited = std::move(definedStats);
   ShopItemLevelValues& v = copy.Values;
   const ShopItemLevelFlags& g = copy.Given;
   if (!g.SkipPriceGiven) v.SkipPrice = SkipPrice;
@@ -99,7 +100,9 @@ std::vector<ShopItemLevel> ShopItem::GetLevels() const { return GetLevels(false,
 void ShopItem::ApplyLevel(const ShopItemLevel& level) {
   for (const StatDef& stat : RuleState::StatDefinitions()) {
     int32_t value = 0;
-    if (RawStat(*level.Values.Stats, stat.GetName(), value)) Stats.Set(stat.GetName(), value, false);
+    const bool given = RawStat(*level.Values.Stats, stat.GetName(), value) ||
+                       (level.Values.Inherited && RawStat(*level.Values.Inherited, stat.GetName(), value));
+    if (given) Stats.Set(stat.GetName(), value, false);
   }
   const ShopItemLevelValues& v = level.Values;
   const ShopItemLevelFlags& g = level.Given;

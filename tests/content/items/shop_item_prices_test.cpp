@@ -291,6 +291,36 @@ TEST_F(ShopItemLevelsTest, AnItemWithoutLevelsHasNoVariants) {
   EXPECT_EQ(plain->GetLevels().size(), 3u);
 }
 
+TEST_F(ShopItemLevelsTest, ALevelGivesItsOwnStatsAndTheItemsDefinedOnesWhereItGivesNone) {
+  pugi::xml_document stats;
+  stats.load_string("<s><stat name='power'/><stat name='guard'/></s>");
+  RuleState::LoadStatDefinitions(stats.child("s"));
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(
+      "<products><product id='axe' power='1' guard='2' luck='3'><levels>"
+      "<level level='1' power='5'/><level level='2' guard='8'/></levels></product></products>"));
+  ASSERT_TRUE(ShopCatalog::Instance().Load(doc.child("products"), {"power", "guard", "luck"}));
+  const ShopItemPtr axe = ShopCatalog::Instance().FindById("axe");
+  ASSERT_TRUE(axe);
+  // Applied to an item whose values have moved on, the level puts back the item's defined
+  // stats it does not give itself, and leaves a stat without a definition alone.
+  ShopItem changed = *axe;
+  changed.Stats.Set("guard", 9, false);
+  changed.Stats.Set("luck", 9, false);
+  const struct { int level; int32_t power, guard; } cases[] = {{0, 5, 2}, {1, 1, 8}};
+  for (const auto& c : cases) {
+    ShopItem copy = changed;
+    copy.ApplyLevel(axe->Levels[static_cast<std::size_t>(c.level)]);
+    int32_t power = 0, guard = 0, luck = 0;
+    ASSERT_TRUE(copy.Stats.Apply("power", power, false, false));
+    ASSERT_TRUE(copy.Stats.Apply("guard", guard, false, false));
+    ASSERT_TRUE(copy.Stats.Apply("luck", luck, false, false));
+    EXPECT_EQ(power, c.power) << c.level;
+    EXPECT_EQ(guard, c.guard) << c.level;
+    EXPECT_EQ(luck, 9) << c.level;
+  }
+}
+
 TEST_F(ShopItemLevelsTest, VariantsApplyTheirLevelToAClone) {
   const ShopItemPtr variant = sword_->GetVariantByLevel(2);
   ASSERT_TRUE(variant);
