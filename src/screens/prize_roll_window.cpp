@@ -606,8 +606,8 @@ void PrizeRollWindow::OnCurrencyPanelClicked() {
 void PrizeRollWindow::OnShopAnswer(const WindowResult& result) {
   if (!result || *result <= 0 || closing_ || get_IsClosed()) return;
   Finish(true, true);
-  ListScreenArgs shop;
-  shop.kind = kShopSection;
+  ScreenArgs shop;
+  shop.screen = kShopSection;
   ScreenManager::Instance().Show(kShopScreen, shop);
 }
 
