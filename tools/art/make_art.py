@@ -771,6 +771,13 @@ def collection_art(out):
     c = Canvas(24, 48)
     c.rect(10, 6, 14, 42, (200, 190, 170))
     out.write(base + "separator", c)
+    # The preview's two lamps beside the tab bar: white, so the screen's idle and active colours
+    # tint them; a darker rim keeps them round on any tint.
+    c = Canvas(24, 24)
+    c.ellipse(12, 12, 11, 11, (150, 150, 150))
+    c.ellipse(12, 12, 8, 8, (255, 255, 255))
+    c.ellipse(10, 9, 3, 3, (255, 255, 255))
+    out.write(base + "preview_lamp", c)
     # The reward track's other items: a potion flask and a spear.
     c = Canvas(96, 96)
     c.round_rect(40, 12, 56, 34, 4, (200, 190, 170))
