@@ -504,13 +504,16 @@ TEST_F(PrizeRollWindowTest, AnItemPrizeShowsItsSubItemsUnderItsIcon) {
   auto keen = std::make_shared<ItemDefinition>();
   keen->id = "keenEdge";
   keen->text1 = "keen";
+  auto step = std::make_shared<ItemDefinition>();
+  step->id = "quickStep";
+  step->text1 = "step";
   auto unpictured = std::make_shared<ItemDefinition>();
   unpictured->id = "nowhere";
-  item->Perks = {keen, unpictured};
+  item->Perks = {keen, step, unpictured};
   ShopCatalog::Instance().Add(item);
   auto table = std::make_shared<PrizeTable>();
   table->entries = {{"ironEdge", INT_MIN, INT_MAX, Reward("<t><item id='ironEdge'/></t>")},
-                    {"purse", INT_MIN, INT_MAX, Reward("<t><money amount='40'/></t>"), 1}};
+                    {"purse", INT_MIN, INT_MAX, Reward("<t><money amount='40'/></t>"), 1, "coins"}};
   auto window = Open(0, table);
   Frame();
   Frame();
@@ -523,16 +526,21 @@ TEST_F(PrizeRollWindowTest, AnItemPrizeShowsItsSubItemsUnderItsIcon) {
   for (const auto& cell : items) {
     cell->RefreshCellView();
     const auto icons = cell->GetSubItemIcons();
-    ASSERT_EQ(icons.size(), 2u);
+    ASSERT_EQ(icons.size(), 3u);
     EXPECT_EQ(icons[0]->GetPath(), std::string(PrizeCellView::kSubItemIconFolder) + "keen");
     ASSERT_TRUE(icons[0]->sprite());
     EXPECT_EQ(icons[0]->sprite()->name(), "keen");
-    EXPECT_EQ(icons[1]->GetPath(), PrizeCellView::kFallbackIcon) << "no picture of that name";
+    EXPECT_EQ(icons[1]->GetPath(), std::string(PrizeCellView::kSubItemIconFolder) + "step");
+    EXPECT_EQ(icons[2]->GetPath(), PrizeCellView::kFallbackIcon) << "no picture of that name";
     EXPECT_FLOAT_EQ(icons[0]->transform()->localScale().x, PrizeCellView::kSubItemScale);
+    EXPECT_FLOAT_EQ(icons[1]->rectTransform()->anchoredPosition().x, 0.0f) << "centred under the item";
     EXPECT_LT(icons[0]->rectTransform()->anchoredPosition().x, icons[1]->rectTransform()->anchoredPosition().x);
     EXPECT_TRUE(cell->itemContainer->activeSelf());
   }
   for (const auto& cell : amounts) EXPECT_FALSE(cell->itemContainer->activeSelf());
+  // The list opens on the item, its perks in a row under its icon.
+  Frames(2);
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/prize_roll_items.png");
   window->CloseWithResult(0);
   Frame();
 }
