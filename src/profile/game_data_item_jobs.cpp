@@ -65,8 +65,8 @@ bool ItemQueries::OpenShop(int tab, const std::string& text) {
   const std::optional<std::string> origin = host.ShopOrigin();
   const int code = NameCodeTable::Lookup(origin ? std::optional<std::string_view>(*origin) : std::nullopt);
   host.ReportShopOpen(code, tab);
-  ListScreenArgs args;
-  args.kind = tab;
+  ScreenArgs args;
+  args.screen = tab;
   if (!text.empty()) {
     if (tab == kTextTab) {
       args.first = text;

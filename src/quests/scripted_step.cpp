@@ -140,8 +140,8 @@ bool StepHooks::ShowScreen(int id, bool fireTriggers) {
 bool StepHooks::ReloadScreen() { return ScreenManager::Instance().Reopen(); }
 
 bool StepHooks::ShowListScreen(int listKind) {
-  ListScreenArgs list;
-  list.kind = listKind;
+  ScreenArgs list;
+  list.screen = listKind;
   return ScreenManager::Instance().Show(ScreenIds::kList, list);
 }
 

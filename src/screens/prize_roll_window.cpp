@@ -8,6 +8,8 @@
 #include "core/screens/screen_manager.h"
 #include "core/sound/sound_cues.h"
 #include "core/sound/sound_facade.h"
+#include "content/items/item_definition.h"
+#include "core/util/transform_extensions.h"
 #include "foundation/event_hub.h"
 #include "foundation/log.h"
 #include "platform/engine/number_format.h"
@@ -165,7 +167,43 @@ int PlayerLevel() {
   return profile ? profile->GetLevel() : 0;
 }
 
+bool HasOwnSprite(const ResolutionImage& image) { return image.sprite() && image.sprite()->name() != "fallback"; }
+
+// One icon per sub-item of the item, side by side in the container; the old ones go first.
+void FillSubItems(engine::GameObject& container, const std::string& itemName) {
+  TransformExtensions::DestroyChildren(*container.transform());
+  const ShopItemPtr product = ShopCatalog::Instance().FindById(itemName);
+  const std::vector<ItemDefinitionPtr> subItems = GameData::GetItemList(product.get(), false);
+  const float step = PrizeCellView::kSubItemSize * PrizeCellView::kSubItemScale + 10.0f;
+  const float first = -step * static_cast<float>(subItems.size() - (subItems.empty() ? 0 : 1)) / 2.0f;
+  int index = 0;
+  for (const ItemDefinitionPtr& definition : subItems) {
+    if (!definition) continue;
+    auto go = wp::Child("SubItem", container, engine::Vector2(PrizeCellView::kSubItemSize, PrizeCellView::kSubItemSize),
+                        engine::Vector2(first + step * static_cast<float>(index++), 0.0f));
+    auto image = go->AddComponent<ResolutionImage>();
+    image->set_raycastTarget(false);
+    image->SetPath(std::string(PrizeCellView::kSubItemIconFolder) + definition->GetIconName());
+    if (!HasOwnSprite(*image)) {
+      Log::ErrorFormat("Prize cell: no icon for the sub-item {0} of {1}", definition->GetId(), itemName);
+      image->SetPath(PrizeCellView::kFallbackIcon);
+    }
+    go->transform()->set_localScale(
+        engine::Vector3(PrizeCellView::kSubItemScale, PrizeCellView::kSubItemScale, 1.0f));
+  }
+}
+
 }  // namespace
+
+std::vector<engine::Ref<ResolutionImage>> PrizeCellView::GetSubItemIcons() const {
+  std::vector<engine::Ref<ResolutionImage>> icons;
+  if (!itemContainer) return icons;
+  const auto container = itemContainer->transform();
+  for (int i = 0; i < container->childCount(); ++i) {
+    if (auto image = container->GetChild(i)->gameObject()->GetComponent<ResolutionImage>()) icons.push_back(image);
+  }
+  return icons;
+}
 
 void PrizeCellView::RefreshCellView() {
   filled = false;
@@ -178,7 +216,7 @@ void PrizeCellView::RefreshCellView() {
     const std::string name = BaseItemName(content.itemPieces.front()->itemId);
     if (icon) {
       icon->SetPath(std::string(kItemIconFolder) + name);
-      if (!icon->sprite() || icon->sprite()->name() == "fallback") {
+      if (!HasOwnSprite(*icon)) {
         Log::ErrorFormat("Prize cell: no icon for the item {0}", name);
         icon->SetPath(kFallbackIcon);
       }
@@ -188,7 +226,10 @@ void PrizeCellView::RefreshCellView() {
       icon->transform()->set_localEulerAngles(engine::Vector3(0.0f, 0.0f, turn));
     }
     if (amountLabel) amountLabel->gameObject()->SetActive(false);
-    if (itemContainer) itemContainer->SetActive(true);
+    if (itemContainer) {
+      FillSubItems(*itemContainer, name);
+      itemContainer->SetActive(true);
+    }
     filled = true;
     return;
   }
@@ -606,8 +647,8 @@ void PrizeRollWindow::OnCurrencyPanelClicked() {
 void PrizeRollWindow::OnShopAnswer(const WindowResult& result) {
   if (!result || *result <= 0 || closing_ || get_IsClosed()) return;
   Finish(true, true);
-  ListScreenArgs shop;
-  shop.kind = kShopSection;
+  ScreenArgs shop;
+  shop.screen = kShopSection;
   ScreenManager::Instance().Show(kShopScreen, shop);
 }
 

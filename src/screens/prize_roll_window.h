@@ -37,6 +37,10 @@ class PrizeCellView : public engine::ListScrollerCell {
   static constexpr const char* kItemIconFolder = "ui/prize_roll/items/";
   static constexpr const char* kAmountIconFolder = "ui/prize_roll/amounts/";
   static constexpr const char* kFallbackIcon = "ui/prize_roll/items/unknown";
+  // The item's sub-items (its perks) by their definitions' icons, under the item's icon.
+  static constexpr const char* kSubItemIconFolder = "ui/prize_roll/perks/";
+  static constexpr float kSubItemScale = 0.85f;
+  static constexpr float kSubItemSize = 80.0f;
   // The shop slot kinds whose item icons show turned by kTurnDegrees about z.
   static constexpr const char* kTurnedSlotKinds[2] = {"weapon", "tonic"};
   static constexpr float kTurnDegrees = 60.0f;
@@ -52,6 +56,8 @@ class PrizeCellView : public engine::ListScrollerCell {
   bool itemMode = false;
   int64_t amount = 0;
   void RefreshCellView() override;
+  // The icons under the container, in the item's order.
+  std::vector<engine::Ref<ResolutionImage>> GetSubItemIcons() const;
   // Full size and fully shown again.
   void ResetLook();
   std::string DumpState() const override;

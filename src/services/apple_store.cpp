@@ -35,8 +35,14 @@ void AppleStore::SetAskToBuySimulation(bool on) {
   apple_->set_simulateAskToBuy(on);
 }
 
+// Before initialisation there is nothing to ask; the caller still hears one answer, or a
+// waiting overlay would wait for good.
 void AppleStore::Restore() {
-  if (!IsInitialized() || !apple_) return;
+  if (!IsInitialized() || !apple_) {
+    Log::Info("Store: restoring purchases failed: store not initialised");
+    RestoreFailed.Invoke();
+    return;
+  }
   apple_->RestoreTransactions([this](bool success) { OnRestoreResult(success); });
 }
 

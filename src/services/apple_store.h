@@ -2,7 +2,8 @@
 // The App Store's side of the store layer: once the package reports a successful
 // initialisation it takes the package's Apple extensions and listens for purchases that wait
 // for approval (PurchaseDeferred). Restore and the sandbox's ask-to-buy flag go through those
-// extensions; before initialisation every one of them does nothing. Main thread.
+// extensions; before initialisation they do nothing, except that a restore answers failed.
+// Main thread.
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ class AppleStore : public StoreAdapter {
   bool GetAskToBuySimulation() const;
   void SetAskToBuySimulation(bool on);
   // Asks the extensions to restore the user's completed transactions; the answer comes to
-  // OnRestoreResult.
+  // OnRestoreResult. Before initialisation it answers RestoreFailed at once.
   void Restore() override;
   // One line, then RestoreSucceeded or RestoreFailed (never both).
   void OnRestoreResult(bool success);

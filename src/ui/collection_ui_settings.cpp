@@ -16,7 +16,7 @@ struct Values {
   float jump = 0.3f;
   std::string owned = "tonic";
   engine::Vector2 icon{96.0f, 96.0f};
-  engine::Color idle = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+  engine::Color idle = engine::Color(92.0f / 255.0f, 107.0f / 255.0f, 140.0f / 255.0f, 1.0f);
   engine::Color active = engine::Color(1.0f, 0.84f, 0.35f, 1.0f);
   engine::Color count = engine::Color(0.94f, 0.94f, 0.94f, 1.0f);
 };

@@ -5,7 +5,8 @@
 // store overlay over the platform's store: a delivered one to trigger 10 with its shop item, a
 // restore quietly, a failed one to trigger 20, a cancelled one to nothing. Then the hub's tab opens
 // screen 4: a row button takes the list to the second map and back, a key moves the
-// selection, the list slides closed and open, the currencies' dropdown opens and closes, and confirm
+// selection, the list slides closed and open, the currencies' dropdown opens and closes, with
+// three currencies left the bar shows and a tapped card names its currency until a key, and confirm
 // opens the selected keep's panel, a raid's, over the screen. The trees at fixed steps read as their golden
 // and no input layer is left blocked.
 #include <gtest/gtest.h>
@@ -24,7 +25,9 @@
 #include "core/screens/screen_manager.h"
 #include "core/util/stage_variables.h"
 #include "online/list_screen.h"
+#include "online/lists/currency_cards.h"
 #include "online/lists/currency_display.h"
+#include "online/online_session.h"
 #include "online/lists/list_screen_controller.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/frame_phases.h"
@@ -108,6 +111,7 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
                              ClickOn("ListCanvas/Lists/Row/Buttons/RowButton0", list + 80),
                              ClickOn("ListCanvas/Currencies/Dropdown/Button", list + 250),
                              ClickAt(640.0f, 200.0f, list + 280),
+                             ClickOn("ListCanvas/Currencies/Bar/Row/CurrencyCard(Clone)/Button", list + 310),
                        };
   // Confirm opens the selected keep's panel; the keep is a raid, and its fight button leads to the
   // raid window, so the walk stays on screen 4 (the panel's fights are entered in their own tests).
@@ -125,6 +129,8 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
     long long wonAt = -1, restoredAt = -1;
     bool listOpened = false, secondMap = false, backToFirst = false, keyMoved = false;
     bool slidClosed = false, slidOpen = false, dropdownOpen = false, dropdownClosed = false;
+    bool barShown = false, tooltipShown = false, tooltipHidden = false;
+    std::string tooltipAlias;
     int screenAtEnd = -1;
     bool layersAtStart = true, layersAfterWindows = true, layersOnList = true;
   } seen;
@@ -263,7 +269,29 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
     if (s4 == 300) {
       seen.dropdownClosed = !panelShown();
       seen.layersOnList = AnyInputLayerBlocked();
+      // Three currencies fit the bar, whose cards take a tap.
+      const auto table = PlayerState::GetCurrencyTable();
+      for (std::size_t i = 3; i < table.size(); ++i) PlayerState::ApplyCurrency(table[i].first, 0);
     }
+    const auto cards = [&] {
+      return display && display->bar ? display->bar->gameObject()->GetComponentsInChildren<CurrencyCard>()
+                                     : std::vector<engine::Ref<CurrencyCard>>{};
+    };
+    const auto tooltipOpen = [&] {
+      for (const auto& card : cards()) {
+        if (card->tooltip && card->tooltip->activeSelf()) return card;
+      }
+      return engine::Ref<CurrencyCard>();
+    };
+    if (s4 == 305) seen.barShown = display && display->bar && display->bar->gameObject()->activeSelf() && cards().size() == 3;
+    if (s4 == 312) {
+      const auto tapped = tooltipOpen();
+      seen.tooltipShown = static_cast<bool>(tapped);
+      if (tapped && tapped->tooltipLabel) seen.tooltipAlias = tapped->tooltipLabel->get_Alias();
+      dump("screen 4 with a card's tooltip", "ListCanvas/Currencies");
+    }
+    // The confirm key's press hides it.
+    if (s4 == 322) seen.tooltipHidden = !tooltipOpen();
   });
   const auto end = engine::FramePhases::Add(engine::FramePoint::EndOfFrame, 2, "walk end", [&] {
     if (engine::Time::frameCount() != list + 410) return;
@@ -294,6 +322,10 @@ TEST_F(ListWalkTest, WindowsNineteenAndFifteenTheStoreAndScreenFourUpToARaidPane
   EXPECT_TRUE(seen.slidOpen);
   EXPECT_TRUE(seen.dropdownOpen);
   EXPECT_TRUE(seen.dropdownClosed);
+  EXPECT_TRUE(seen.barShown);
+  EXPECT_TRUE(seen.tooltipShown);
+  EXPECT_FALSE(seen.tooltipAlias.empty()) << "the tooltip names the currency";
+  EXPECT_TRUE(seen.tooltipHidden);
   EXPECT_FALSE(seen.layersAtStart);
   EXPECT_FALSE(seen.layersAfterWindows);
   EXPECT_FALSE(seen.layersOnList);

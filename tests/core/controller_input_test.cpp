@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/input/device_feedback.h"
 #include "core/input/gamepad_input.h"
 #include "core/input/gamepad_kinds.h"
 #include "core/input/handler_registry.h"
@@ -106,6 +108,25 @@ TEST_F(ControllerTest, VibrationThroughTheLevel) {
   gamepad_->Vibrate(1, {0.5f, 0.6f, 0.0f, 0});
   EXPECT_FLOAT_EQ(b->LeftMotor(), 0.6f);
   EXPECT_FLOAT_EQ(a->LeftMotor(), 0.0f);
+}
+
+// Vibration goes through the device feedback: each attached device holds a value by its place,
+// which scales the intensity; a place without one vibrates nothing, and a detach holds the
+// places again.
+TEST_F(ControllerTest, VibrationReachesOnlyDevicesWithAHeldValue) {
+  auto a = Attach("A");
+  auto b = Attach("B");
+  EXPECT_EQ(DeviceFeedback::Values(), (std::map<int32_t, float>{{0, 1.0f}, {1, 1.0f}}));
+  DeviceFeedback::Values()[1] = 0.5f;
+  gamepad_->Vibrate(1, {0.5f, 0.6f, 0.0f, 0});
+  EXPECT_FLOAT_EQ(b->LeftMotor(), 0.3f);
+  DeviceFeedback::Values().erase(0);
+  gamepad_->Vibrate(0, {0.5f, 0.6f, 0.0f, 0});
+  EXPECT_FLOAT_EQ(a->LeftMotor(), 0.0f) << "no held value";
+  kit::InputManager::DetachDevice(a);
+  EXPECT_EQ(DeviceFeedback::Values(), (std::map<int32_t, float>{{0, 1.0f}}));
+  gamepad_->Vibrate(0, {0.5f, 0.4f, 0.0f, 0});
+  EXPECT_FLOAT_EQ(b->LeftMotor(), 0.4f) << "B is now the first device";
 }
 
 TEST_F(ControllerTest, StateFlagRaisesOnChangeOnly) {

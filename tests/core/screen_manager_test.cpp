@@ -23,7 +23,7 @@ TEST_F(ScreenManagerTest, TheFirstChangeClosesScreenTenAndLoadsTheRequestedScene
   manager().ScreenLoading.Add(this, [&loading](int id) { loading.push_back(id); });
   manager().ScreenChanged.Add(this, [&changed](int id) { changed.push_back(id); });
   bool opened = false;
-  ASSERT_TRUE(manager().Show(3, ListScreenArgs{7, 1, "", ""}, [&opened](const std::any&) { opened = true; }));
+  ASSERT_TRUE(manager().Show(3, ScreenArgs{7, 1, "", ""}, [&opened](const std::any&) { opened = true; }));
   EXPECT_EQ(manager().State().previous, 10);
   EXPECT_EQ(manager().GetCurrentScreen(), 3);
   Frame();
@@ -34,7 +34,7 @@ TEST_F(ScreenManagerTest, TheFirstChangeClosesScreenTenAndLoadsTheRequestedScene
   // Without a transition controller the scene of the requested screen loads, not the loader's.
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Inventory");
   ASSERT_TRUE(TestScreen<3>::Instance());
-  EXPECT_EQ(std::any_cast<ListScreenArgs>(TestScreen<3>::Instance()->args()).kind, 7);
+  EXPECT_EQ(std::any_cast<ScreenArgs>(TestScreen<3>::Instance()->args()).screen, 7);
   EXPECT_EQ(manager().CurrentScreen(), TestScreen<3>::Instance().get());
 }
 
@@ -101,10 +101,10 @@ TEST_F(ScreenManagerTest, TheProfileRecordCheck) {
 }
 
 TEST_F(ScreenManagerTest, ReopeningTheListScreenBuildsItsArguments) {
-  ASSERT_TRUE(manager().Show(3, ListScreenArgs{2, 0, "a", "b"}));
+  ASSERT_TRUE(manager().Show(3, ScreenArgs{2, 0, "a", "b"}));
   Frame();
   ASSERT_TRUE(manager().Reopen());
-  const auto* args = std::any_cast<ListScreenArgs>(&manager().State().args);
+  const auto* args = std::any_cast<ScreenArgs>(&manager().State().args);
   ASSERT_NE(args, nullptr);
   EXPECT_TRUE(args->first.empty());
   EXPECT_EQ(manager().State().previous, 3);

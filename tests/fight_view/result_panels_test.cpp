@@ -296,6 +296,34 @@ TEST_F(ResultPanelTest, VersusLostByThePlayerSideShowsTheOpponentSide) {
   EXPECT_EQ(calls, (std::vector<std::string>{"leave"}));
 }
 
+// The versus panel is the second result panel that hands the result's window on: it opens
+// after leaving, from its next button and at once under the hit log; its second button only
+// leaves.
+TEST_F(ResultPanelTest, TheVersusPanelOpensTheResultsWindowAfterLeavingToo) {
+  end.host->windowArgument = std::make_shared<int>(19);
+  auto next = Open<VersusResultPanel>(hn::kVersusResultPrefab, Summary(18, 1));
+  ASSERT_TRUE(next->GetStatsPanel());
+  next->GetStatsPanel()->FinishAll();
+  Click(next->GetStatsPanel()->nextButton);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0], "leave");
+  EXPECT_EQ(calls[1].rfind("window ", 0), 0u) << calls[1];
+  EXPECT_EQ(calls[1].find("another argument"), std::string::npos) << "the argument the record gave";
+
+  calls.clear();
+  end.host->hitLog = true;
+  Open<VersusResultPanel>(hn::kVersusResultPrefab, Summary(18, 2));
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].rfind("window ", 0), 0u) << calls[1];
+
+  calls.clear();
+  end.host->hitLog = false;
+  auto second = Open<VersusResultPanel>(hn::kVersusResultPrefab, Summary(18, 1));
+  second->GetStatsPanel()->FinishAll();
+  Click(second->GetStatsPanel()->secondButton);
+  EXPECT_EQ(calls, (std::vector<std::string>{"leave"}));
+}
+
 TEST_F(ResultPanelTest, VersusWithTheHitLogMovesOnAtOnce) {
   end.host->hitLog = true;
   auto summary = Summary(18, 1);

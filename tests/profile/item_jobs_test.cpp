@@ -164,9 +164,9 @@ TEST_F(ItemJobsTest, TheRegistryBonusSumsTheSchemesThatTakeTheOwnedItem) {
 TEST_F(ItemJobsTest, OpeningTheShopReportsTheOriginAndPassesTheTabsRecord) {
   ShopCatalog::Instance().Add(Product("sword", "weapon"));
   ShopCatalog::Instance().Add(Product("helm", "armour"));
-  std::vector<ListScreenArgs> shown;
+  std::vector<ScreenArgs> shown;
   ScreenManager::Instance().ShowRequested.Add(this, [&shown](const ScreenState& state) {
-    if (const auto* args = std::any_cast<ListScreenArgs>(&state.args)) shown.push_back(*args);
+    if (const auto* args = std::any_cast<ScreenArgs>(&state.args)) shown.push_back(*args);
   });
   struct Case {
     int tab;
@@ -193,7 +193,7 @@ TEST_F(ItemJobsTest, OpeningTheShopReportsTheOriginAndPassesTheTabsRecord) {
     EXPECT_EQ(host_->calls[0].number, c.tab);
     EXPECT_EQ(host_->calls[0].code, c.code);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].kind, c.tab);
+    EXPECT_EQ(shown[0].screen, c.tab);
     EXPECT_EQ(shown[0].first, c.first);
     EXPECT_EQ(shown[0].second, c.second);
   }

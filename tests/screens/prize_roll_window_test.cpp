@@ -17,6 +17,7 @@
 
 #include <pugixml.hpp>
 
+#include "content/items/item_definition.h"
 #include "content/items/shop_catalog.h"
 #include "content/rules/rule_state.h"
 #include "core/screens/screen_manager.h"
@@ -490,6 +491,56 @@ TEST_F(PrizeRollWindowTest, WeaponIconsShowTurned) {
   ASSERT_EQ(turns.size(), 2u);
   EXPECT_FLOAT_EQ(turns["ironEdge"], PrizeCellView::kTurnDegrees);
   EXPECT_FLOAT_EQ(turns["paddedGuard"], 0.0f);
+  window->CloseWithResult(0);
+  Frame();
+}
+
+// An item prize shows its sub-items under its icon, each by its definition's picture and a
+// missing picture as the stand-in; a refresh replaces them instead of adding more.
+TEST_F(PrizeRollWindowTest, AnItemPrizeShowsItsSubItemsUnderItsIcon) {
+  auto item = std::make_shared<ShopItem>();
+  item->Id = "ironEdge";
+  item->Category = "weapon";
+  auto keen = std::make_shared<ItemDefinition>();
+  keen->id = "keenEdge";
+  keen->text1 = "keen";
+  auto step = std::make_shared<ItemDefinition>();
+  step->id = "quickStep";
+  step->text1 = "step";
+  auto unpictured = std::make_shared<ItemDefinition>();
+  unpictured->id = "nowhere";
+  item->Perks = {keen, step, unpictured};
+  ShopCatalog::Instance().Add(item);
+  auto table = std::make_shared<PrizeTable>();
+  table->entries = {{"ironEdge", INT_MIN, INT_MAX, Reward("<t><item id='ironEdge'/></t>")},
+                    {"purse", INT_MIN, INT_MAX, Reward("<t><money amount='40'/></t>"), 1, "coins"}};
+  auto window = Open(0, table);
+  Frame();
+  Frame();
+  std::vector<engine::Ref<PrizeCellView>> items, amounts;
+  for (const auto& cell : window->scroller->gameObject()->GetComponentsInChildren<PrizeCellView>()) {
+    if (cell->filled) (cell->itemMode ? items : amounts).push_back(cell);
+  }
+  ASSERT_FALSE(items.empty());
+  ASSERT_FALSE(amounts.empty());
+  for (const auto& cell : items) {
+    cell->RefreshCellView();
+    const auto icons = cell->GetSubItemIcons();
+    ASSERT_EQ(icons.size(), 3u);
+    EXPECT_EQ(icons[0]->GetPath(), std::string(PrizeCellView::kSubItemIconFolder) + "keen");
+    ASSERT_TRUE(icons[0]->sprite());
+    EXPECT_EQ(icons[0]->sprite()->name(), "keen");
+    EXPECT_EQ(icons[1]->GetPath(), std::string(PrizeCellView::kSubItemIconFolder) + "step");
+    EXPECT_EQ(icons[2]->GetPath(), PrizeCellView::kFallbackIcon) << "no picture of that name";
+    EXPECT_FLOAT_EQ(icons[0]->transform()->localScale().x, PrizeCellView::kSubItemScale);
+    EXPECT_FLOAT_EQ(icons[1]->rectTransform()->anchoredPosition().x, 0.0f) << "centred under the item";
+    EXPECT_LT(icons[0]->rectTransform()->anchoredPosition().x, icons[1]->rectTransform()->anchoredPosition().x);
+    EXPECT_TRUE(cell->itemContainer->activeSelf());
+  }
+  for (const auto& cell : amounts) EXPECT_FALSE(cell->itemContainer->activeSelf());
+  // The list opens on the item, its perks in a row under its icon.
+  Frames(2);
+  testing::ExpectFrameLooksLikeGolden("tests/screens/golden/prize_roll_items.png");
   window->CloseWithResult(0);
   Frame();
 }

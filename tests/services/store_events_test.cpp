@@ -181,11 +181,13 @@ TEST_F(StoreEventsTest, APlainStoreAnswersARestoreAtOnce) {
   }
 }
 
-TEST_F(StoreEventsTest, AppleOperationsBeforeInitialisationDoNothing) {
+// Before initialisation nothing reaches the extensions, but a restore still answers once,
+// failed, as the plain store does: a caller waiting on it is never left waiting.
+TEST_F(StoreEventsTest, AppleOperationsBeforeInitialisationDoNothingButARestoreAnswersFailed) {
   AppleStore store({}, &package_);
-  int answers = 0;
-  store.RestoreSucceeded.Add(this, [&] { ++answers; });
-  store.RestoreFailed.Add(this, [&] { ++answers; });
+  std::vector<std::string> heard;
+  store.RestoreSucceeded.Add(this, [&] { heard.push_back("ok"); });
+  store.RestoreFailed.Add(this, [&] { heard.push_back("failed"); });
   store.Restore();
   store.SetAskToBuySimulation(true);
   EXPECT_EQ(package_.Apple().RestoreRequests(), 0);
@@ -193,7 +195,7 @@ TEST_F(StoreEventsTest, AppleOperationsBeforeInitialisationDoNothing) {
   EXPECT_FALSE(package_.Apple().simulateAskToBuy());
   EXPECT_FALSE(store.GetAskToBuySimulation());
   EXPECT_FALSE(store.CanMakePayments());
-  EXPECT_EQ(answers, 0);
+  EXPECT_EQ(heard, (std::vector<std::string>{"failed"}));
 }
 
 TEST_F(StoreEventsTest, AppleOperationsAfterInitialisationGoThroughTheExtensions) {

@@ -771,6 +771,13 @@ def collection_art(out):
     c = Canvas(24, 48)
     c.rect(10, 6, 14, 42, (200, 190, 170))
     out.write(base + "separator", c)
+    # The preview's two lamps beside the tab bar: white, so the screen's idle and active colours
+    # tint them; a darker rim keeps them round on any tint.
+    c = Canvas(24, 24)
+    c.ellipse(12, 12, 11, 11, (150, 150, 150))
+    c.ellipse(12, 12, 8, 8, (255, 255, 255))
+    c.ellipse(10, 9, 3, 3, (255, 255, 255))
+    out.write(base + "preview_lamp", c)
     # The reward track's other items: a potion flask and a spear.
     c = Canvas(96, 96)
     c.round_rect(40, 12, 56, 34, 4, (200, 190, 170))
@@ -1108,6 +1115,22 @@ def prize_roll_art(out):
     c.rect(28, 14, 36, 40, (220, 220, 230))
     c.rect(28, 44, 36, 52, (220, 220, 230))
     out.write(base + "items/unknown", c)
+    # The perks an item brings, shown under its icon: keen (a spark), grip (a fist ring), step
+    # (a boot print).
+    c = Canvas(48, 48)
+    c.ellipse(24, 24, 22, 22, (50, 60, 100))
+    c.polygon([(24, 6), (29, 20), (42, 24), (29, 28), (24, 42), (19, 28), (6, 24), (19, 20)], GOLD)
+    out.write(base + "perks/keen", c)
+    c = Canvas(48, 48)
+    c.ellipse(24, 24, 22, 22, (50, 60, 100))
+    c.ellipse(24, 24, 14, 14, (200, 160, 120))
+    c.ellipse(24, 24, 8, 8, (50, 60, 100))
+    out.write(base + "perks/grip", c)
+    c = Canvas(48, 48)
+    c.ellipse(24, 24, 22, 22, (50, 60, 100))
+    c.round_rect(16, 12, 30, 30, 6, (150, 210, 160))
+    c.round_rect(20, 32, 30, 40, 4, (150, 210, 160))
+    out.write(base + "perks/step", c)
     c = Canvas(64, 64)
     for i, (x, y) in enumerate(((22, 40), (42, 40), (32, 26))):
         c.ellipse(x, y, 16, 16, darker(GOLD, 2))

@@ -87,6 +87,10 @@ const std::string& ItemDefinition::GetId() const {
   return id ? *id : empty;
 }
 
+const std::string& ItemDefinition::GetIconName() const {
+  return text1 && !text1->empty() ? *text1 : GetId();
+}
+
 void ItemDefinition::Load(pugi::xml_node source) {
   if (!document_) document_ = std::make_unique<pugi::xml_document>();
   document_->reset();

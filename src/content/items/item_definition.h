@@ -138,6 +138,8 @@ class ItemDefinition : public RuleOwner {
   void SetLoadoutFlag(bool value) { loadoutFlag_ = value; }
 
   const std::string& GetId() const;
+  // The picture name the interface shows for the definition: its icon, else its id.
+  const std::string& GetIconName() const;
 
   // The names this definition replaces by others (empty until a loader sets some).
   NameSubstitution substitution;

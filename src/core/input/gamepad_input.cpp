@@ -1,5 +1,6 @@
 #include "core/input/gamepad_input.h"
 
+#include "core/input/device_feedback.h"
 #include "device/build_config.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
@@ -84,6 +85,7 @@ void GamepadInput::ResetForTests() {
   if (Current()) engine::Object::DestroyImmediate(Current()->gameObject());
   Current() = nullptr;
   Hooks() = VibrationHooks{};
+  DeviceFeedback::ResetForTests();
 }
 
 const std::vector<GamepadDevice>& GamepadInput::Devices() { return kit::InputManager::Devices(); }
@@ -199,6 +201,20 @@ bool GamepadInput::AnyDeviceWasReleased(int action) {
   return false;
 }
 
+namespace {
+
+// Hands the vibration to the player at once (the routine's first step runs as it starts).
+engine::Routine PlayVibration(GamepadInput* host, GamepadDevice device, VibrationParams params) {
+  if (Hooks().play) {
+    Hooks().play(*host, device, params);
+  } else {
+    device->Vibrate(params.intensity);
+  }
+  co_return;
+}
+
+}  // namespace
+
 void GamepadInput::Vibrate(int index, const VibrationParams& params) {
   if (index < 0 || index >= DeviceCount()) return;
   const int level = Hooks().level ? Hooks().level() : 3;
@@ -208,11 +224,32 @@ void GamepadInput::Vibrate(int index, const VibrationParams& params) {
   VibrationParams scaled = params;
   scaled.intensity = params.intensity * scale;
   scaled.curve = 0;
-  const GamepadDevice& device = Devices()[static_cast<size_t>(index)];
-  if (Hooks().play) {
-    Hooks().play(*this, device, scaled);
-  } else {
-    device->Vibrate(scaled.intensity);
+  const GamepadDevice device = Devices()[static_cast<size_t>(index)];
+  DeviceFeedback::Start(this, DeviceFeedback::Pack(scaled.curve, index),
+                        [this, device, scaled](int32_t, int32_t, float value) {
+                          VibrationParams held = scaled;
+                          held.intensity = scaled.intensity * value;
+                          return PlayVibration(this, device, held);
+                        });
+}
+
+void GamepadInput::OnAttached(GamepadDevice device) {
+  HoldDeviceValues();
+  DeviceAttached.Invoke(device);
+}
+
+void GamepadInput::OnDetached(GamepadDevice device) {
+  HoldDeviceValues(device);
+  DeviceDetached.Invoke(device);
+}
+
+void GamepadInput::HoldDeviceValues(const GamepadDevice& leaving) {
+  auto& values = DeviceFeedback::Values();
+  values.clear();
+  int32_t place = 0;
+  for (const GamepadDevice& device : Devices()) {
+    if (device == leaving) continue;
+    values[place++] = 1.0f;
   }
 }
 
@@ -238,6 +275,7 @@ void GamepadInput::OnDestroy() {
 
 void GamepadInput::Connect() {
   if (connected_) return;
+  HoldDeviceValues();
   manager_ = gameObject()->AddComponent<kit::InControlManager>();
   manager_->set_enabled(true);
   kit::TwoAxisInputControl::SetDirectionThreshold(kDirectionThreshold);

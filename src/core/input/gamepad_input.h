@@ -79,6 +79,8 @@ class GamepadInput : public engine::MonoBehaviour {
   static bool AxisState(const engine::controllers::InputDevice& device, int axis, Edge edge);
   static float AxisValue(const engine::controllers::InputDevice& device, int axis);
 
+  // Through the device feedback: only a device the game input holds a value for vibrates, at
+  // that value times the level's scale.
   void Vibrate(int index, const VibrationParams& params);
   void VibrateAll(const VibrationParams& params);
 
@@ -107,8 +109,11 @@ class GamepadInput : public engine::MonoBehaviour {
   void Connect();
   void Disconnect();
   void OnKitUpdate(uint64_t counter, float delta);
-  void OnAttached(GamepadDevice device) { DeviceAttached.Invoke(device); }
-  void OnDetached(GamepadDevice device) { DeviceDetached.Invoke(device); }
+  void OnAttached(GamepadDevice device);
+  void OnDetached(GamepadDevice device);
+  // The device feedback's values: full strength for each attached device by its place in the
+  // list, the leaving one left out.
+  static void HoldDeviceValues(const GamepadDevice& leaving = nullptr);
   void OnNotice3(GamepadDevice device) { DeviceNotice3.Invoke(device); }
   void OnNotice4(GamepadDevice device) { DeviceNotice4.Invoke(device); }
 

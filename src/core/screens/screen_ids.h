@@ -30,17 +30,10 @@ class ScreenIds {
   static int Parse(std::string_view name);
 };
 
-// The argument record of screen 3. Owned by the list screen; kept here because the screen
-// manager builds one when it reopens that screen.
-struct ListScreenArgs {
-  int kind = 0;
-  int item = 0;
-  std::string first;
-  std::string second;
-};
-
 // The argument record a screen is shown with: its number, a data object and two texts (the hub
-// tabs and the pack purchase short of gems build one).
+// tabs and the pack purchase short of gems build one). Screen 3 reads the number as the section
+// to open and the data as the chosen item's number; the screen manager builds one when it
+// reopens that screen.
 struct ScreenArgs {
   int screen = 0;
   std::any data;

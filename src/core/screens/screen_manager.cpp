@@ -64,8 +64,8 @@ bool ScreenManager::Show(int id, std::any args, OpenedCallback onOpened, bool ch
   } else if (id == 4) {
     to = host->RaidLobbyFlag() ? 16 : 15;
   } else if (id == 3) {
-    const auto* list = std::any_cast<ListScreenArgs>(&args);
-    to = list ? list->kind : 1;
+    const auto* list = std::any_cast<ScreenArgs>(&args);
+    to = list ? list->screen : 1;
   }
   if (checkScripts) {
     if (id == 3 && host->FireTrigger(kScriptsListTrigger)) {
@@ -143,9 +143,9 @@ void ScreenManager::UpdateLobby() {
 bool ScreenManager::Reopen() {
   auto host = ScreenHost::Current();
   if (state_.current == 3) {
-    ListScreenArgs args;
-    args.kind = host->InventoryListKind();
-    args.item = host->InventoryItem();
+    ScreenArgs args;
+    args.screen = host->InventoryListKind();
+    args.data = host->InventoryItem();
     return Show(3, args, nullptr, true);
   }
   return Show(state_.current, {}, nullptr, true);

@@ -29,6 +29,7 @@ inline constexpr const char* kShares = "Shares";
 inline constexpr const char* kCaption = "Caption";
 inline constexpr const char* kIdleMarker = "IdleMarker";
 inline constexpr const char* kActiveMarker = "ActiveMarker";
+inline constexpr const char* kPreviewLampSprite = "ui/collection/preview_lamp";
 inline constexpr const char* kResetButton = "ResetButton";
 inline constexpr const char* kOwnedItems = "OwnedItems";
 inline constexpr const char* kInfoPanel = "InfoPanel";

@@ -272,9 +272,16 @@ void BuildScreen(GameObject& root) {
   preview->transform()->SetAsFirstSibling();
   screen->preview = preview->AddComponent<FighterPreviewStage>();
   screen->preview->caption = Text(preview->transform(), cn::kCaption, {400.0f, 60.0f}, {0.0f, 0.0f}, 40);
-  screen->idleMarker = Fill(Part(root.transform(), cn::kIdleMarker, {12.0f, 12.0f}, {-620.0f, 250.0f}), Color::white());
-  screen->activeMarker = Fill(Part(root.transform(), cn::kActiveMarker, {12.0f, 12.0f}, {620.0f, 250.0f}), Color::white());
-  for (const auto& marker : {screen->idleMarker, screen->activeMarker}) marker->set_raycastTarget(false);
+  // The preview's lamps at both ends of the tab bar, clear of the hub's menu button and the reset
+  // button: a white picture the idle and active colours tint (a bare graphic drew white squares).
+  const auto lamp = [&root](const char* name, float x) {
+    auto image = Part(root.transform(), name, {20.0f, 20.0f}, {x, 225.0f})->AddComponent<ResolutionImage>();
+    image->SetPath(cn::kPreviewLampSprite);
+    image->set_raycastTarget(false);
+    return image;
+  };
+  screen->idleMarker = lamp(cn::kIdleMarker, -567.0f);
+  screen->activeMarker = lamp(cn::kActiveMarker, 267.0f);
   screen->tabBar = TabBar(at);
   screen->rewardTrack = TabList<RewardTrackList>(at, cn::kRewardTrack, cn::kTrackRowPrefab);
   screen->moves = TabList<MovesTab>(at, cn::kMoves, cn::kMoveRowPrefab);

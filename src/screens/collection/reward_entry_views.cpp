@@ -14,11 +14,8 @@ int32_t PlayerLevel() {
   return profile ? profile->GetProtectedInt() : 0;
 }
 
-// The definition's icon, else a picture named after the item.
 std::string PictureOf(const ItemDefinitionPtr& definition) {
-  if (!definition) return std::string();
-  if (definition->text1 && !definition->text1->empty()) return *definition->text1;
-  return definition->GetId();
+  return definition ? definition->GetIconName() : std::string();
 }
 
 const MoveEntry* MoveOf(const ChoiceSlotPtr& entry) {

@@ -205,8 +205,8 @@ void HubOfferPanel::RefreshPrice() {
 }
 
 void HubOfferPanel::Buy() {
-  ListScreenArgs request;
-  request.kind = 8;
+  ScreenArgs request;
+  request.screen = 8;
   ScreenManager::Instance().Show(ScreenIds::kList, request);
 }
 

@@ -426,8 +426,8 @@ void HubScreen::OnTabButton(int tab) {
       if (auto inventory = InventoryScreen::Instance()) {
         inventory->ShowSection(6);
       } else {
-        ListScreenArgs request;
-        request.kind = 6;
+        ScreenArgs request;
+        request.screen = 6;
         if (auto best = ShopCatalog::Instance().BestSaleProduct(EventHub::Now())) request.first = best->Id;
         ScreenManager::Instance().Show(ScreenIds::kList, request, nullptr, true);
       }

@@ -321,6 +321,12 @@ TEST_F(CollectionScreenTest, AMovePreviewRunsOnceAndGivesBackTheBlocker) {
   EXPECT_FALSE(PulseCell::CellAnimationsEnabled());
   EXPECT_FALSE(screen_->grid->gameObject()->activeSelf());
   EXPECT_EQ(screen_->activeMarker->color(), CollectionUiLook::ActiveMarkerColour());
+  // The lamps are pictures the colour tints, not bare squares.
+  for (const auto& marker : {screen_->idleMarker, screen_->activeMarker}) {
+    const auto* lamp = dynamic_cast<engine::Image*>(marker.get());
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_TRUE(lamp->sprite()) << marker->gameObject()->name();
+  }
   for (int i = 0; i < 120 && !screen_->IsPreviewRunning(); ++i) Frame();
   ASSERT_TRUE(screen_->IsPreviewRunning());
   EXPECT_EQ(screen_->preview->PlayingMove(), "jab");
