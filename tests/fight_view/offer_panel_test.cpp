@@ -288,6 +288,36 @@ TEST_F(OfferPanelTest, ADanNotMetShowsTheRequirementAndNoFightButton) {
   EXPECT_NE(panel->raidPanel->infoPanel->durationLabel->text().find("02:00:00"), std::string::npos);
 }
 
+// The requirement sentence is a composed text: it is composed again in the new language, and a
+// panel gone meanwhile is not touched. The stat rows' titles and icons show in both languages.
+TEST_F(OfferPanelTest, TheRaidTextsFollowTheLanguage) {
+  Localization::ResetForTests();
+  Localization::Init();
+  host_->dan = 1;
+  panel->Show(Entry("high_raid"));
+  panel->Show(Entry("high_raid"));
+  const auto& sentence = panel->raidPanel->requirementSentence;
+  const std::string english = sentence->text();
+  EXPECT_NE(english.find('3'), std::string::npos) << english;
+  Localization::ChangeLanguage(Localization::FindLanguage("de"), true);
+  const std::string german = sentence->text();
+  EXPECT_NE(german, english);
+  EXPECT_EQ(german, Localization::Get(EntryPanelTexts::kRaidRequirement, {"3"}));
+
+  panel->Show(Entry("paid_raid"));
+  const auto& rows = panel->raidPanel->statRows->rows;
+  EXPECT_EQ(rows[0].titleLabel->text(), Localization::Get(RaidPanelTexts::kKindTitles[0]));
+  Localization::ChangeLanguage(Localization::FindLanguage("en"), true);
+  EXPECT_EQ(rows[0].titleLabel->text(), Localization::Get(RaidPanelTexts::kKindTitles[0]));
+  EXPECT_EQ(rows[2].titleLabel->text(), Localization::Get(RaidPanelTexts::kKindTitles[2]));
+  EXPECT_EQ(rows[2].icon->GetPath(), RaidPanelTexts::kKindSprites[2]);
+  EXPECT_TRUE(rows[2].icon->sprite()) << "the stat icons are in the data set";
+
+  engine::Object::DestroyImmediate(panel->gameObject());
+  Localization::ChangeLanguage(Localization::FindLanguage("de"), true);
+  EXPECT_EQ(german, Localization::Get(EntryPanelTexts::kRaidRequirement, {"3"}));
+}
+
 TEST_F(OfferPanelTest, DeveloperButtonsAndTheInstantWinNeedTheDeveloperMode) {
   auto entry = Entry("duel");
   panel->Show(entry);
