@@ -10,8 +10,10 @@
 #include <string>
 
 #include "content/config/pre_fight_panel_settings.h"
+#include "content/items/shop_catalog.h"
 #include "device/build_config.h"
 #include "fight_view/pre_fight_host.h"
+#include "fight_view/reward_strip.h"
 #include "foundation/event_hub.h"
 #include "hud_test_support.h"
 #include "platform/engine/prefabs.h"
@@ -316,6 +318,27 @@ TEST_F(OfferPanelTest, TheRaidTextsFollowTheLanguage) {
   engine::Object::DestroyImmediate(panel->gameObject());
   Localization::ChangeLanguage(Localization::FindLanguage("de"), true);
   EXPECT_EQ(german, Localization::Get(EntryPanelTexts::kRaidRequirement, {"3"}));
+}
+
+// The fixture's fights pay tokens: with the shipped catalogue their reward lines show the token
+// icon and amount.
+TEST_F(OfferPanelTest, TheFixturesRewardLinesShowTheirTokens) {
+  pugi::xml_document products;
+  ASSERT_TRUE(products.load_string(testing::ReadSourceFile("assets/data/products.xml").c_str()));
+  // The runner reads the models with the fight stats; one stat name stands for them.
+  ASSERT_TRUE(ShopCatalog::Instance().Load(products.document_element(), {"power"}));
+  panel->Show(Entry("duel"));
+  Frames(3);
+  ASSERT_TRUE(panel->GetCurrent());
+  std::vector<std::string> shown;
+  for (const auto& strip : panel->GetCurrent()->gameObject()->GetComponentsInChildren<RewardStrip>()) {
+    for (const auto& entry : strip->GetEntries()) {
+      shown.push_back(entry->icon->GetPath() + " " + entry->amountText->GetText());
+      EXPECT_TRUE(entry->icon->sprite()) << entry->icon->GetPath();
+    }
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"tokens 6"});
+  ShopCatalog::ResetForTests();
 }
 
 TEST_F(OfferPanelTest, DeveloperButtonsAndTheInstantWinNeedTheDeveloperMode) {
