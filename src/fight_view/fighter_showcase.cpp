@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "content/config/showcase_offers.h"
+#include "content/items/shop_catalog.h"
 #include "device/build_config.h"
+#include "fight/loadout/player_loadout.h"
+#include "fight/moves/move_data.h"
 #include "foundation/log.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/input.h"
@@ -49,13 +53,22 @@ int FighterShowcase::ContextCode(const std::string& text) {
 }
 
 void FighterShowcase::ShowPlayer(int fightState, const std::string& context) {
+  ShowPlayer(nullptr, fightState, context);
+}
+
+void FighterShowcase::ShowPlayer(const ShopItemPtr& item, int fightState, const std::string& context) {
   const LoadoutPtr player = GameRules::GetPlayerLoadout();
   auto copy = std::make_shared<FighterLoadout>();
   if (player) copy->CopyFrom(*player);
-  ShowLoadout(copy, fightState, context);
+  Show(item, copy, fightState, context);
 }
 
 void FighterShowcase::ShowLoadout(const LoadoutPtr& loadout, int fightState, const std::string& context) {
+  Show(nullptr, loadout, fightState, context);
+}
+
+void FighterShowcase::Show(const ShopItemPtr& item, const LoadoutPtr& loadout, int fightState,
+                           const std::string& context) {
   fightState_ = fightState;
   steps_ = 0;
   RecreateDisplay();
@@ -65,8 +78,14 @@ void FighterShowcase::ShowLoadout(const LoadoutPtr& loadout, int fightState, con
   loadout_->inputControl = false;
   loadout_->auxInt = ContextCode(context);
   contextKey_ = context;
+  if (item) loadout_->SetSlotItem(item->Category, item);
   loadout_->RefreshItems();
-  reapplyEquipment = false;
+  TakeShownEquipment();
+  ApplyContextOffer(context);
+  if (reapplyEquipment) {
+    reapplyEquipment = false;
+    TakeShownEquipment();
+  }
   displayShown_ = false;
   fighter_ = std::make_shared<Fighter>(loadout_);
   fighter_->AttachTo(nullptr);
@@ -78,6 +97,57 @@ void FighterShowcase::ShowLoadout(const LoadoutPtr& loadout, int fightState, con
   ApplyFightState();
   Step();
   ShowViews();
+}
+
+void FighterShowcase::TakeShownEquipment() {
+  if (!loadout_) return;
+  SlotRecord slots;
+  loadout_->SaveSlots(slots);
+  const auto take = [](ShopItemPtr& slot, const ShopItemPtr& shown) {
+    if (shown) slot = shown;
+  };
+  take(slots.slotA, shownEquipment.slotA);
+  take(slots.slotB, shownEquipment.slotB);
+  take(slots.slotC, shownEquipment.slotC);
+  take(slots.slotD, shownEquipment.slotD);
+  take(slots.slotE, shownEquipment.slotE);
+  take(slots.slotF, shownEquipment.slotF);
+  take(slots.variant1, shownEquipment.variant1);
+  take(slots.variant2, shownEquipment.variant2);
+  take(slots.slotExtra, shownEquipment.slotExtra);
+  loadout_->RestoreSlots(slots);
+}
+
+bool FighterShowcase::ItemDiffers(const ShopItemPtr& a, const ShopItemPtr& b) {
+  return a && b && a->Id != b->Id;
+}
+
+bool FighterShowcase::EquipmentDiffers(const FighterLoadout& loadout) const {
+  SlotRecord slots;
+  loadout.SaveSlots(slots);
+  const SlotRecord& shown = shownEquipment;
+  if (ItemDiffers(shown.slotA, slots.slotA) || ItemDiffers(shown.slotB, slots.slotB) ||
+      ItemDiffers(shown.slotC, slots.slotC) || ItemDiffers(shown.slotD, slots.slotD) ||
+      ItemDiffers(shown.slotE, slots.slotE) || ItemDiffers(shown.slotF, slots.slotF) ||
+      ItemDiffers(shown.slotExtra, slots.slotExtra)) {
+    return true;
+  }
+  if (dynamic_cast<const PlayerLoadout*>(&loadout) == nullptr) return false;
+  return ItemDiffers(shown.variant1, slots.variant1) || ItemDiffers(shown.variant2, slots.variant2);
+}
+
+void FighterShowcase::ApplyContextOffer(const std::string& context) {
+  const ShowcaseOffer* offer = ShowcaseOffers::Find(context);
+  if (!offer || !loadout_) return;
+  loadout_->SetSlotItem(offer->slot, ShopCatalog::Instance().FindById(offer->productKey));
+  loadout_->RefreshItems();
+}
+
+void FighterShowcase::PlayMove(const std::string& name) {
+  if (!fighter_) return;
+  const std::shared_ptr<MoveData> move = FightStatics::FindMoveByName(name);
+  if (!move) return;
+  fighter_->RequestMove(move, 0, false, -1);
 }
 
 void FighterShowcase::SetBodyPosition(float x, float y) {

@@ -3,6 +3,7 @@
 // any control, kept between the screen's edges as the main camera sees them, the fighters it
 // spawns following it, all drawn through a fighter display on a scene layer of its own. Nothing
 // here feeds a fight. The developer's Equals key steps it once, Minus stops or starts it.
+// A show may try an item on, and a context may put its offered product on (ShowcaseOffers).
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,12 +39,26 @@ class FighterShowcase : public engine::MonoBehaviour {
   engine::Event<FighterEventArgs&> MoveEnded;
   engine::Event<> Signal;
 
+  // The equipment put on every shown loadout: an empty slot leaves the loadout's own item.
+  SlotRecord shownEquipment;
+
   // Width 0 stands for the screen's; both are kept for the owner. The player's loadout is the
   // one shown until a show names another.
   void Init(float width, float value);
+  // The item (none: nothing) goes into the slot its category names before the fighter is built.
+  void Show(const ShopItemPtr& item, const LoadoutPtr& loadout, int fightState, const std::string& context);
   void ShowLoadout(const LoadoutPtr& loadout, int fightState, const std::string& context);
   // A copy of the player's loadout.
   void ShowPlayer(int fightState, const std::string& context);
+  void ShowPlayer(const ShopItemPtr& item, int fightState, const std::string& context);
+  // The catalogue's move of the name on the main fighter; none of the name: nothing.
+  void PlayMove(const std::string& name);
+  // Whether some slot holds another item than the shown equipment's; a slot empty on either
+  // side never differs, the variant slots count only for the player's loadout kind.
+  bool EquipmentDiffers(const FighterLoadout& loadout) const;
+  static bool ItemDiffers(const ShopItemPtr& a, const ShopItemPtr& b);
+  // The context's offered product goes into its slot.
+  void ApplyContextOffer(const std::string& context);
   void SetBodyPosition(float x, float y);
   void PlaceBody();
   void Restart();
@@ -73,6 +88,7 @@ class FighterShowcase : public engine::MonoBehaviour {
 
  private:
   void RecreateDisplay();
+  void TakeShownEquipment();
   void AttachFighter(Fighter& fighter);
   void Unsubscribe(Fighter& fighter);
   void OnChildSpawned(Fighter* child);
