@@ -1336,6 +1336,12 @@ def offer_art(out):
     c.polygon([(46, 16), (42, 14), (18, 44), (22, 48)], (235, 235, 245))
     c.rect(28, 29, 36, 35, GOLD_DARK)
     out.write("builtin/riposte/pictures/offer_tokens", c)
+    # The player preview's five tab buttons: plain, pressed and locked plates.
+    for key in ("profile", "items", "moves", "stats", "clan"):
+        for suffix, fill in (("", (70, 110, 180)), ("_pressed", (40, 70, 130)), ("_locked", (90, 90, 100))):
+            c = Canvas(150, 70)
+            c.plate(2, 2, 147, 67, 10, fill, darker(fill), 3)
+            out.write("builtin/riposte/ui/tabs/tab_" + key + suffix, c)
     # The raid's three stat rows: a blade for attack, a heart for health, a chest for reward.
     icons = "builtin/riposte/icons/"
     c = disc(64, (120, 40, 40), (236, 224, 198), 28)
