@@ -11,6 +11,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/input.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/time.h"
 #include "rules/game_rules.h"
 
 namespace riposte {
@@ -53,7 +54,7 @@ int FighterShowcase::ContextCode(const std::string& text) {
 }
 
 void FighterShowcase::ShowPlayer(int fightState, const std::string& context) {
-  ShowPlayer(nullptr, fightState, context);
+  ShowPlayer(ShopItemPtr(), fightState, context);
 }
 
 void FighterShowcase::ShowPlayer(const ShopItemPtr& item, int fightState, const std::string& context) {
@@ -143,11 +144,37 @@ void FighterShowcase::ApplyContextOffer(const std::string& context) {
   loadout_->RefreshItems();
 }
 
-void FighterShowcase::PlayMove(const std::string& name) {
-  if (!fighter_) return;
+void FighterShowcase::ShowPlayer(const LoadoutPtr& loadout, int pose, const std::string& animation) {
+  if (!layer_) Init(referenceWidth_, referenceValue_);
+  LoadoutPtr copy = loadout ? loadout->Clone() : std::make_shared<FighterLoadout>();
+  ResetFighter();
+  Show(nullptr, copy, pose, animation);
+}
+
+bool FighterShowcase::PlayMove(const std::string& name) {
+  if (name.empty() || playing_) return false;
   const std::shared_ptr<MoveData> move = FightStatics::FindMoveByName(name);
-  if (!move) return;
-  fighter_->RequestMove(move, 0, false, -1);
+  if (move && fighter_) fighter_->RequestMove(move, 0, false, -1);
+  const int ticks = move ? move->GetDurationTicks() : 0;
+  timeLeft_ = ticks > 0 ? static_cast<float>(ticks) * kTickSeconds : kUnknownMoveSeconds;
+  move_ = name;
+  playing_ = true;
+  ShowCaption(name);
+  return true;
+}
+
+void FighterShowcase::ResetFighter() {
+  playing_ = false;
+  move_.clear();
+  timeLeft_ = 0.0f;
+  ShowCaption(std::string());
+  if (fighter_) Restart();
+}
+
+void FighterShowcase::ShowCaption(const std::string& text) {
+  if (!caption) return;
+  caption->SetText(text);
+  caption->gameObject()->SetActive(!text.empty());
 }
 
 void FighterShowcase::SetBodyPosition(float x, float y) {
@@ -314,6 +341,12 @@ void FighterShowcase::Update() {
   const bool developer = BuildConfig::IsDebugMode();
   if (autoStep || (developer && engine::Input::GetKeyDown(kEqualsKey))) Step();
   if (developer && engine::Input::GetKeyDown(kMinusKey)) autoStep = !autoStep;
+  if (!playing_) return;
+  timeLeft_ -= engine::Time::deltaTime();
+  if (timeLeft_ > 0.0f) return;
+  // Stays on the move's last frame until the listener resets it.
+  playing_ = false;
+  finished_.Invoke();
 }
 
 void FighterShowcase::OnDestroy() {
@@ -324,7 +357,8 @@ void FighterShowcase::OnDestroy() {
 
 std::string FighterShowcase::DumpState() const {
   return "showcase fighters=" + std::to_string(fighters_.size()) + " started=" + (started_ ? "1" : "0") +
-         " shown=" + (displayShown_ ? "1" : "0") + " auto=" + (autoStep ? "1" : "0") + " context=" + contextKey_;
+         " shown=" + (displayShown_ ? "1" : "0") + " auto=" + (autoStep ? "1" : "0") + " context=" + contextKey_ +
+         " pose=" + std::to_string(fightState_) + (playing_ ? " playing=" + move_ : std::string());
 }
 
 }  // namespace riposte

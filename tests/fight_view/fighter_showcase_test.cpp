@@ -117,7 +117,8 @@ TEST_F(FighterShowcaseTest, AShowPutsOnItsItemTheShownEquipmentAndTheContextsOff
   EXPECT_FALSE(showcase->GetLoadout()->slotA);
 }
 
-// A move of the catalogue is asked of the main fighter; an unknown name asks nothing.
+// A move of the catalogue is asked of the main fighter; an unknown name asks nothing of it but
+// still plays its second; one move at a time, and its end is reported once.
 TEST_F(FighterShowcaseTest, PlayMoveAsksTheCataloguesMove) {
   pugi::xml_document definitions;
   ASSERT_TRUE(definitions.load_string(
@@ -126,11 +127,26 @@ TEST_F(FighterShowcaseTest, PlayMoveAsksTheCataloguesMove) {
   showcase->Init(0.0f, 0.0f);
   showcase->ShowLoadout(std::make_shared<FighterLoadout>(), 0, "hub");
   ASSERT_TRUE(showcase->GetFighter());
-  showcase->PlayMove("bow");
+  showcase->autoStep = false;
+  int finished = 0;
+  showcase->MoveFinished().Add(engine::Delegate<void()>(showcase.get(), [&finished] { ++finished; }));
+  EXPECT_FALSE(showcase->PlayMove(""));
+  EXPECT_TRUE(showcase->PlayMove("bow"));
   EXPECT_FALSE(showcase->GetFighter()->HasPendingMove());
-  showcase->PlayMove("wave");
+  EXPECT_FALSE(showcase->PlayMove("wave")) << "one move at a time";
+  Frames(30);
+  EXPECT_TRUE(showcase->IsPlaying());
+  Frames(40);
+  EXPECT_FALSE(showcase->IsPlaying());
+  EXPECT_EQ(finished, 1);
+  showcase->ResetFighter();
+  EXPECT_TRUE(showcase->PlayMove("wave"));
   ASSERT_TRUE(showcase->GetFighter()->GetRequestedMove());
   EXPECT_EQ(showcase->GetFighter()->GetRequestedMove(), FightStatics::FindMoveByName("wave"));
+  EXPECT_EQ(showcase->PlayingMove(), "wave");
+  showcase->ResetFighter();
+  Frames(90);
+  EXPECT_EQ(finished, 1) << "a reset move is not reported";
 }
 
 TEST_F(FighterShowcaseTest, ACameraCentredOnItGivesSymmetricLimits) {
