@@ -313,6 +313,7 @@ inline constexpr char OnlineCurrencyAliasAttribute[] = "alias";
 inline constexpr char OnlineCurrencyAmountAttribute[] = "sample";
 inline constexpr char CollectionMovesElement[] = "collectionMoves";
 inline constexpr char ListScreenLayoutElement[] = "listScreenLayout";
+inline constexpr char ShowcaseOffersElement[] = "showcaseOffers";
 inline constexpr char WindowOpenElement[] = "open";
 inline constexpr char WindowExtraElement[] = "extra";
 inline constexpr char WindowDurationAttribute[] = "duration";

@@ -71,6 +71,7 @@ enum class ConfigSection {
   OnlineCurrencies,   // CurrencyDefinition::LoadSection
   CollectionMoves,    // MoveList.Load
   ListScreenLayout,   // kept for the list-screen layout, built after the shop catalogue
+  ShowcaseOffers,     // ShowcaseOffers.Load
   // The other documents of the master entry.
   FightTable,   // second document
   ItemRecords,  // third document: RecordList.LoadItems

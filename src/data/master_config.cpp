@@ -301,7 +301,7 @@ namespace sn = nm::sections;
 
 // The children of the master root that Load reads, in reading order: one walk finds each one's
 // first child of its name, and every read below is by its place in this table.
-constexpr xml_first_match::NameTable<83> kMasterChildren(std::array<const char*, 83>{
+constexpr xml_first_match::NameTable<84> kMasterChildren(std::array<const char*, 84>{
     nm::RecordDefaultsElement,  nm::LoadoutSettingsElement,
     nm::FadeListElement,        nm::SlowMotionElement,
     nm::FighterStatAElement,    nm::RulesTextAElement,
@@ -343,7 +343,7 @@ constexpr xml_first_match::NameTable<83> kMasterChildren(std::array<const char*,
     sn::VibrationElement,       HealthBarConfig::kSection,
     sn::PreFightSettingsElement, sn::PreFightGradesElement,
     sn::CollectionUiElement,    sn::OnlineCurrenciesElement, sn::CollectionMovesElement,
-    sn::ListScreenLayoutElement});
+    sn::ListScreenLayoutElement, sn::ShowcaseOffersElement});
 
 consteval std::size_t At(std::string_view name) {
   return kMasterChildren.Place(name);
@@ -521,6 +521,7 @@ void ConfigLoader::Load(pugi::xml_node root) {
   optional(S::OnlineCurrencies, At(sn::OnlineCurrenciesElement));
   optional(S::CollectionMoves, At(sn::CollectionMovesElement));
   optional(S::ListScreenLayout, At(sn::ListScreenLayoutElement));
+  optional(S::ShowcaseOffers, At(sn::ShowcaseOffersElement));
 }
 
 // Static settings sections.

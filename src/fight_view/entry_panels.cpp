@@ -280,6 +280,9 @@ void RaidEntryPanel::Setup(RaidNode& entry) {
   } else {
     requiredDan_ = entry.GetMinimumDan();
     RefreshRequirementText();
+    // Once however often the panel is set up.
+    Localization::LanguageChanged().Remove(this, &RaidEntryPanel::RefreshRequirementText);
+    Localization::LanguageChanged().Add(this, &RaidEntryPanel::RefreshRequirementText);
     if (requiredDanLabel) requiredDanLabel->SetText(engine::FormatInt(entry.GetMinimumDan()));
     SetShown(requirementBlock, true);
     SetShown(requiredDanLabel, true);
@@ -295,5 +298,10 @@ void RaidEntryPanel::RefreshRequirementText() {
 }
 
 void RaidEntryPanel::OnSwapped() { SoundCues::Play2(1.0f); }
+
+void RaidEntryPanel::OnDestroy() {
+  Localization::LanguageChanged().Remove(this, &RaidEntryPanel::RefreshRequirementText);
+  SwapViewPanel::OnDestroy();
+}
 
 }  // namespace riposte

@@ -162,7 +162,9 @@ class RaidEntryPanel : public SwapViewPanel {
   engine::Ref<engine::CanvasGroup> infoGroup;
 
   void Setup(RaidNode& entry);
+  // Rebuilds the requirement sentence from its alias; it follows language changes while shown.
   void RefreshRequirementText();
+  void OnDestroy() override;
   // What the raid views read of the node.
   static RaidEntry FactsOf(RaidNode& entry);
 

@@ -252,17 +252,26 @@ void FightView::RemoveFighter(Fighter& fighter) {
 
 void FightView::SetFightersVisible(bool visible) {
   if (presenter_ != nullptr) presenter_->SetTimerVisible(visible);
-  if (FightHud* hud = FightHud::Instance()) {
-    if (hud->gameObject()) hud->gameObject()->SetActive(visible);
-  }
   if (visible) {
+    // The HUD comes with the fighters: its stick and buttons over an arena without fighters
+    // (who stand there only once their first move plays) would be controls of nothing.
     waiting_ = true;
-  } else if (stage_) {
-    stage_->SetFightersVisible(false);
+    return;
+  }
+  // A hide while still waiting ends the wait: nothing shows itself later.
+  waiting_ = false;
+  SetHudShown(false);
+  if (stage_) stage_->SetFightersVisible(false);
+}
+
+void FightView::SetHudShown(bool shown) {
+  if (FightHud* hud = FightHud::Instance()) {
+    if (hud->gameObject()) hud->gameObject()->SetActive(shown);
   }
 }
 
 void FightView::ShowFighters() {
+  SetHudShown(true);
   if (stage_) stage_->SetFightersVisible(true);
 }
 

@@ -54,6 +54,7 @@ class FightView : public riposte::FightView, public EventMap<int> {
   void RemoveFighter(Fighter& fighter) override;
   void SetFightersVisible(bool visible);
   void ShowFighters();
+  void SetHudShown(bool shown);
   void StartShake(const ShakeDef* shake);
   void SetPendingDebris(const Point3& position, const Point3& velocity, int count);
   void StartPulse(const ZoomPulse* pulse);

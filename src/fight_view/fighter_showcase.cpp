@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "content/config/showcase_offers.h"
+#include "content/items/shop_catalog.h"
 #include "device/build_config.h"
+#include "fight/loadout/player_loadout.h"
+#include "fight/moves/move_data.h"
 #include "foundation/log.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/input.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/time.h"
 #include "rules/game_rules.h"
 
 namespace riposte {
@@ -49,13 +54,22 @@ int FighterShowcase::ContextCode(const std::string& text) {
 }
 
 void FighterShowcase::ShowPlayer(int fightState, const std::string& context) {
+  ShowPlayer(ShopItemPtr(), fightState, context);
+}
+
+void FighterShowcase::ShowPlayer(const ShopItemPtr& item, int fightState, const std::string& context) {
   const LoadoutPtr player = GameRules::GetPlayerLoadout();
   auto copy = std::make_shared<FighterLoadout>();
   if (player) copy->CopyFrom(*player);
-  ShowLoadout(copy, fightState, context);
+  Show(item, copy, fightState, context);
 }
 
 void FighterShowcase::ShowLoadout(const LoadoutPtr& loadout, int fightState, const std::string& context) {
+  Show(nullptr, loadout, fightState, context);
+}
+
+void FighterShowcase::Show(const ShopItemPtr& item, const LoadoutPtr& loadout, int fightState,
+                           const std::string& context) {
   fightState_ = fightState;
   steps_ = 0;
   RecreateDisplay();
@@ -65,8 +79,14 @@ void FighterShowcase::ShowLoadout(const LoadoutPtr& loadout, int fightState, con
   loadout_->inputControl = false;
   loadout_->auxInt = ContextCode(context);
   contextKey_ = context;
+  if (item) loadout_->SetSlotItem(item->Category, item);
   loadout_->RefreshItems();
-  reapplyEquipment = false;
+  TakeShownEquipment();
+  ApplyContextOffer(context);
+  if (reapplyEquipment) {
+    reapplyEquipment = false;
+    TakeShownEquipment();
+  }
   displayShown_ = false;
   fighter_ = std::make_shared<Fighter>(loadout_);
   fighter_->AttachTo(nullptr);
@@ -78,6 +98,83 @@ void FighterShowcase::ShowLoadout(const LoadoutPtr& loadout, int fightState, con
   ApplyFightState();
   Step();
   ShowViews();
+}
+
+void FighterShowcase::TakeShownEquipment() {
+  if (!loadout_) return;
+  SlotRecord slots;
+  loadout_->SaveSlots(slots);
+  const auto take = [](ShopItemPtr& slot, const ShopItemPtr& shown) {
+    if (shown) slot = shown;
+  };
+  take(slots.slotA, shownEquipment.slotA);
+  take(slots.slotB, shownEquipment.slotB);
+  take(slots.slotC, shownEquipment.slotC);
+  take(slots.slotD, shownEquipment.slotD);
+  take(slots.slotE, shownEquipment.slotE);
+  take(slots.slotF, shownEquipment.slotF);
+  take(slots.variant1, shownEquipment.variant1);
+  take(slots.variant2, shownEquipment.variant2);
+  take(slots.slotExtra, shownEquipment.slotExtra);
+  loadout_->RestoreSlots(slots);
+}
+
+bool FighterShowcase::ItemDiffers(const ShopItemPtr& a, const ShopItemPtr& b) {
+  return a && b && a->Id != b->Id;
+}
+
+bool FighterShowcase::EquipmentDiffers(const FighterLoadout& loadout) const {
+  SlotRecord slots;
+  loadout.SaveSlots(slots);
+  const SlotRecord& shown = shownEquipment;
+  if (ItemDiffers(shown.slotA, slots.slotA) || ItemDiffers(shown.slotB, slots.slotB) ||
+      ItemDiffers(shown.slotC, slots.slotC) || ItemDiffers(shown.slotD, slots.slotD) ||
+      ItemDiffers(shown.slotE, slots.slotE) || ItemDiffers(shown.slotF, slots.slotF) ||
+      ItemDiffers(shown.slotExtra, slots.slotExtra)) {
+    return true;
+  }
+  if (dynamic_cast<const PlayerLoadout*>(&loadout) == nullptr) return false;
+  return ItemDiffers(shown.variant1, slots.variant1) || ItemDiffers(shown.variant2, slots.variant2);
+}
+
+void FighterShowcase::ApplyContextOffer(const std::string& context) {
+  const ShowcaseOffer* offer = ShowcaseOffers::Find(context);
+  if (!offer || !loadout_) return;
+  loadout_->SetSlotItem(offer->slot, ShopCatalog::Instance().FindById(offer->productKey));
+  loadout_->RefreshItems();
+}
+
+void FighterShowcase::ShowPlayer(const LoadoutPtr& loadout, int pose, const std::string& animation) {
+  if (!layer_) Init(referenceWidth_, referenceValue_);
+  LoadoutPtr copy = loadout ? loadout->Clone() : std::make_shared<FighterLoadout>();
+  ResetFighter();
+  Show(nullptr, copy, pose, animation);
+}
+
+bool FighterShowcase::PlayMove(const std::string& name) {
+  if (name.empty() || playing_) return false;
+  const std::shared_ptr<MoveData> move = FightStatics::FindMoveByName(name);
+  if (move && fighter_) fighter_->RequestMove(move, 0, false, -1);
+  const int ticks = move ? move->GetDurationTicks() : 0;
+  timeLeft_ = ticks > 0 ? static_cast<float>(ticks) * kTickSeconds : kUnknownMoveSeconds;
+  move_ = name;
+  playing_ = true;
+  ShowCaption(name);
+  return true;
+}
+
+void FighterShowcase::ResetFighter() {
+  playing_ = false;
+  move_.clear();
+  timeLeft_ = 0.0f;
+  ShowCaption(std::string());
+  if (fighter_) Restart();
+}
+
+void FighterShowcase::ShowCaption(const std::string& text) {
+  if (!caption) return;
+  caption->SetText(text);
+  caption->gameObject()->SetActive(!text.empty());
 }
 
 void FighterShowcase::SetBodyPosition(float x, float y) {
@@ -244,6 +341,12 @@ void FighterShowcase::Update() {
   const bool developer = BuildConfig::IsDebugMode();
   if (autoStep || (developer && engine::Input::GetKeyDown(kEqualsKey))) Step();
   if (developer && engine::Input::GetKeyDown(kMinusKey)) autoStep = !autoStep;
+  if (!playing_) return;
+  timeLeft_ -= engine::Time::deltaTime();
+  if (timeLeft_ > 0.0f) return;
+  // Stays on the move's last frame until the listener resets it.
+  playing_ = false;
+  finished_.Invoke();
 }
 
 void FighterShowcase::OnDestroy() {
@@ -254,7 +357,8 @@ void FighterShowcase::OnDestroy() {
 
 std::string FighterShowcase::DumpState() const {
   return "showcase fighters=" + std::to_string(fighters_.size()) + " started=" + (started_ ? "1" : "0") +
-         " shown=" + (displayShown_ ? "1" : "0") + " auto=" + (autoStep ? "1" : "0") + " context=" + contextKey_;
+         " shown=" + (displayShown_ ? "1" : "0") + " auto=" + (autoStep ? "1" : "0") + " context=" + contextKey_ +
+         " pose=" + std::to_string(fightState_) + (playing_ ? " playing=" + move_ : std::string());
 }
 
 }  // namespace riposte

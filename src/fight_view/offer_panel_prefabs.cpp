@@ -218,6 +218,7 @@ void BuildRaid(GameObject& root, OfferPanel& offer) {
     StatRow& row = panel->statRows->rows[static_cast<std::size_t>(i)];
     row.kind = i;
     row.icon = Picture(stats->transform(), "Icon", {60.0f, 60.0f}, {-300.0f, y});
+    row.icon->SetPrefix(RaidPanelTexts::kIconFolder);
     row.titleLabel = Label(stats->transform(), "StatTitle", {300.0f, 50.0f}, {-100.0f, y}, 28);
     row.valueLabel = Label(stats->transform(), "StatValue", {300.0f, 50.0f}, {200.0f, y}, 28);
   }

@@ -76,7 +76,9 @@ void StatRow::SetScale(float base, float factor) {
 
 void StatRow::ComposeTitle() {
   if (!titleLabel || kind < 0 || kind >= static_cast<int32_t>(RaidPanelTexts::kKindTitles.size())) return;
-  titleLabel->SetAlias(RaidPanelTexts::kKindTitles[static_cast<std::size_t>(kind)]);
+  // Reset puts the title in block mode, which translates only what stands between markers.
+  const std::string marker(1, LabelAlias::kBlockMarker);
+  titleLabel->SetAlias(marker + RaidPanelTexts::kKindTitles[static_cast<std::size_t>(kind)] + marker);
 }
 
 void StatRow::Refresh() {

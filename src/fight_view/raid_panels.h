@@ -40,6 +40,7 @@ struct RaidPanelTexts {
   static constexpr const char* kDurationPrefix = "";
   static constexpr const char* kDurationSeparator = ":";
   static constexpr const char* kLevelFormat = "{0}";
+  static constexpr const char* kIconFolder = "icons/";
   static constexpr std::array<const char*, 3> kKindSprites{"raid_stat_attack", "raid_stat_health", "raid_stat_reward"};
   static constexpr std::array<const char*, 3> kKindTitles{"raid_stat_attack_title", "raid_stat_health_title",
                                                           "raid_stat_reward_title"};
@@ -65,7 +66,7 @@ class StatRow {
   void SetTop(std::optional<RaidStatRecord> record) { top_ = std::move(record); }
   void SetLimit(int32_t limit) { levelLimit_ = limit; }
   void Refresh();
-  // The row's title by its kind.
+  // The row's title by its kind: the kind's text as a block of the title's block mode.
   void ComposeTitle();
 
  private:

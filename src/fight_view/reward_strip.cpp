@@ -8,6 +8,7 @@
 #include "fight_view/fight_end_host.h"
 #include "generic/object_util.h"
 #include "profile/game_data.h"
+#include "ui/text/localization.h"
 #include "ui/text/number_text.h"
 #include "ui/ui_palette.h"
 
@@ -44,6 +45,10 @@ void RewardStripEntry::Setup(const std::string& iconName, int64_t amount, float 
     });
     amountText->TextChanged().Add(textChanged_);
     subscribed_ = true;
+  }
+  if (!styleSubscribed_) {
+    Localization::LanguageChanged().Add(this, &RewardStripEntry::OnTextStyleChanged);
+    styleSubscribed_ = true;
   }
   amountText->set_horizontalOverflow(engine::HorizontalWrapMode::Overflow);
   amountText->set_verticalOverflow(engine::VerticalWrapMode::Overflow);
@@ -114,6 +119,8 @@ void RewardStripEntry::ApplyColours() {
 void RewardStripEntry::Unsubscribe() {
   if (subscribed_ && amountText) amountText->TextChanged().Remove(textChanged_);
   subscribed_ = false;
+  if (styleSubscribed_) Localization::LanguageChanged().Remove(this, &RewardStripEntry::OnTextStyleChanged);
+  styleSubscribed_ = false;
 }
 
 void RewardStripEntry::OnDestroy() { Unsubscribe(); }

@@ -37,6 +37,8 @@ class RewardStripEntry : public engine::MonoBehaviour {
   void add_SizeChanged(const engine::Delegate<void()>& listener) { SizeChanged.Add(listener); }
   void remove_SizeChanged(const engine::Delegate<void()>& listener) { SizeChanged.Remove(listener); }
   void OnTextChanged();
+  // The language's fonts and metrics change the text's size: laid out again.
+  void OnTextStyleChanged() { OnTextChanged(); }
   void LateUpdate() override;
   void OnDestroy() override;
   int GetColourCountdown() const { return colourCountdown_; }
@@ -51,6 +53,7 @@ class RewardStripEntry : public engine::MonoBehaviour {
   engine::Ref<engine::LayoutElement> layoutElement_;
   engine::Delegate<void()> textChanged_;
   bool subscribed_ = false;
+  bool styleSubscribed_ = false;
 };
 
 class RewardStrip : public engine::MonoBehaviour {

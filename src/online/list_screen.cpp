@@ -31,9 +31,10 @@ void ListScreen::OnShown() {
   }
   ListenToKeys(true);
   controller->ScrollTo(0, 0.0f);
-  // Each map shows its default node in the selected look.
+  // Each map shows its default node in the selected look; the panel closes over the map, so a
+  // tap on the selected node opens it again.
   for (int i = 0; i < controller->Count(); ++i) {
-    if (auto view = controller->ViewAt(i)) view->RefreshMarkers();
+    if (auto view = controller->ViewAt(i)) view->SetSelectedTappable(static_cast<bool>(offerPanel));
   }
   if (auto view = controller->CurrentView()) OnCurrentChanged(view);
 }

@@ -100,6 +100,56 @@ TEST_F(ListScreenRunnerTest, ATapOnAnOpenNodeOpensThePanelBeforeItsFight) {
   EXPECT_NE(tree.find("FightButton [active]"), std::string::npos);
 }
 
+// The selected node takes a tap too: the camp, selected when the screen opens, opens its panel.
+// Then, in a second run in the same process (the start-up's shared state must not carry over),
+// the keep's raid button opens window 23 over the raid panel, whose facts and stat rows are
+// filled offline; no step logs a missing window or a refused destruction.
+TEST_F(ListScreenRunnerTest, TheSelectedNodeOpensItsPanelAndTheRaidButtonOpensWindow23OverIt) {
+  RunnerOptions options;
+  options.max_frames = kHubFrame + 70;
+  options.dump_tree_frame = kHubFrame + 70;
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kHubFrame),
+                             ClickOn("ListCanvas/Lists/List/ListContent(Clone)/MapView(Clone)/camp", kHubFrame + 40)};
+  std::string text = Run(options);
+  std::size_t dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  std::string tree = text.substr(dump);
+  EXPECT_NE(tree.find("NodeMapPanel {map name=north markers=4 selected=camp}"), std::string::npos) << tree.substr(0, 4000);
+  EXPECT_NE(tree.find("OfferLayer [active]"), std::string::npos) << "a tap on the selected camp opens nothing";
+  EXPECT_NE(tree.find("alias=camp_title"), std::string::npos);
+
+  // An empty engine, as the next test in this process gets it.
+  TearDown();
+  SetUp();
+  const long long shot = kHubFrame + 110;
+  const std::string picture = (tempDir() / "raid_window.png").string();
+  options.max_frames = shot + 1;
+  options.dump_tree_frame = shot;
+  options.screenshots = {{shot, picture}};
+  options.pointer_actions = {ClickOn("HubCanvas/Hub/Tabs/Tab4", kHubFrame),
+                             ClickOn("ListCanvas/Lists/List/ListContent(Clone)/MapView(Clone)/keep", kHubFrame + 40),
+                             ClickOn("ListCanvas/OfferLayer/OfferPanel(Clone)/FightButton", kHubFrame + 70)};
+  text = Run(options);
+  dump = text.find("object tree at frame");
+  ASSERT_NE(dump, std::string::npos) << text;
+  tree = text.substr(dump);
+  EXPECT_NE(tree.find("OfferLayer [active]"), std::string::npos) << tree.substr(0, 4000);
+  EXPECT_NE(tree.find("RaidEntryWindow(Clone) [active]"), std::string::npos) << tree.substr(0, 4000);
+  // The raid's facts: two hours, level 3; its three stat rows show their values.
+  EXPECT_NE(tree.find("text=\"02:00:00\""), std::string::npos);
+  for (const char* value : {"text=\" 120\"", "text=\" 160\"", "text=\" 210\"", "text=\"Attack\""}) {
+    EXPECT_NE(tree.find(value), std::string::npos) << value;
+  }
+  EXPECT_EQ(text.find("No window prefab"), std::string::npos) << text.substr(0, dump);
+  EXPECT_EQ(text.find("Destroying assets"), std::string::npos) << text.substr(0, dump);
+  EXPECT_FALSE(log().Contains(engine::LogType::Error, "No window prefab"));
+  EXPECT_FALSE(log().Contains(engine::LogType::Error, "Destroying assets"));
+  std::ifstream in(picture, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  riposte::testing::ExpectPictureLooksLikeGolden(bytes, "tests/app/golden/raid_window_over_panel.png");
+}
+
 // A direction moves the selection without entering it; confirm opens the selected node's panel. The
 // configuration's seven sample currencies stand on the screen while offline.
 TEST_F(ListScreenRunnerTest, KeysMoveTheSelectionAndConfirmEntersIt) {

@@ -295,19 +295,21 @@ TEST_F(TutorialRunnerTest, TheFirstFightsResultShowsTheRewardOnTheHubAndAGameSta
 // In the first fight the start of play starts the attack hint, with no touch needed: a gold ring
 // glows around the stick while the fight goes on, and once the player's fighter has followed up
 // three attacks it is gone and the tutorial's first stage is over, long before the hint's time
-// would end it.
+// would end it. The stick, and its ring, come into view with the fighters, not before.
 TEST_F(TutorialRunnerTest, InTheFirstFightTheStickGlowsUntilThreeAttacksWereFollowedUp) {
   RunnerOptions options;
-  // Play starts when the versus panel lets go; the ring pulses, brightest about a third of a
-  // second after it came on.
-  const long long glowing = kPlayStartFrame + 20;
+  // Play starts when the versus panel lets go; the fighters stand in the arena once the round's
+  // banners are over, and the stick with them. The ring pulses: bright at this frame.
+  const long long glowing = kPlayStartFrame + 175;
   options.max_frames = kFollowedUpFrame + 2;
   options.dump_tree_frame = kFollowedUpFrame;
   AnswerUpToTheFight(options);
   const std::string before = (tempDir() / "before.png").string();
   const std::string hint = (tempDir() / "hint.png").string();
   const std::string after = (tempDir() / "after.png").string();
+  const std::string waiting = (tempDir() / "waiting.png").string();
   options.screenshots.push_back({kPlayStartFrame - 15, before});
+  options.screenshots.push_back({kPlayStartFrame + 20, waiting});
   options.screenshots.push_back({glowing, hint});
   options.screenshots.push_back({kFollowedUpFrame, after});
   const std::string text = Run(options);
@@ -328,8 +330,10 @@ TEST_F(TutorialRunnerTest, InTheFirstFightTheStickGlowsUntilThreeAttacksWereFoll
   auto first = Read(before);
   auto second = Read(hint);
   auto third = Read(after);
-  ASSERT_TRUE(first && second && third);
+  auto early = Read(waiting);
+  ASSERT_TRUE(first && second && third && early);
   EXPECT_LT(ringGold(*first), 5);
+  EXPECT_LT(ringGold(*early), 5) << "the ring glows over an arena without fighters";
   EXPECT_GT(ringGold(*second), 200);
   EXPECT_LT(ringGold(*third), 5);
   // Still fighting: the round timer's plate is up, and the tutorial's first stage has ended.

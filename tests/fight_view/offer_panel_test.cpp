@@ -10,8 +10,10 @@
 #include <string>
 
 #include "content/config/pre_fight_panel_settings.h"
+#include "content/items/shop_catalog.h"
 #include "device/build_config.h"
 #include "fight_view/pre_fight_host.h"
+#include "fight_view/reward_strip.h"
 #include "foundation/event_hub.h"
 #include "hud_test_support.h"
 #include "platform/engine/prefabs.h"
@@ -286,6 +288,57 @@ TEST_F(OfferPanelTest, ADanNotMetShowsTheRequirementAndNoFightButton) {
   EXPECT_TRUE(panel->raidPanel->infoPanel->gameObject()->activeSelf());
   // One day and two hours: the day is dropped.
   EXPECT_NE(panel->raidPanel->infoPanel->durationLabel->text().find("02:00:00"), std::string::npos);
+}
+
+// The requirement sentence is a composed text: it is composed again in the new language, and a
+// panel gone meanwhile is not touched. The stat rows' titles and icons show in both languages.
+TEST_F(OfferPanelTest, TheRaidTextsFollowTheLanguage) {
+  Localization::ResetForTests();
+  Localization::Init();
+  host_->dan = 1;
+  panel->Show(Entry("high_raid"));
+  panel->Show(Entry("high_raid"));
+  const auto& sentence = panel->raidPanel->requirementSentence;
+  const std::string english = sentence->text();
+  EXPECT_NE(english.find('3'), std::string::npos) << english;
+  Localization::ChangeLanguage(Localization::FindLanguage("de"), true);
+  const std::string german = sentence->text();
+  EXPECT_NE(german, english);
+  EXPECT_EQ(german, Localization::Get(EntryPanelTexts::kRaidRequirement, {"3"}));
+
+  panel->Show(Entry("paid_raid"));
+  const auto& rows = panel->raidPanel->statRows->rows;
+  EXPECT_EQ(rows[0].titleLabel->text(), Localization::Get(RaidPanelTexts::kKindTitles[0]));
+  Localization::ChangeLanguage(Localization::FindLanguage("en"), true);
+  EXPECT_EQ(rows[0].titleLabel->text(), Localization::Get(RaidPanelTexts::kKindTitles[0]));
+  EXPECT_EQ(rows[2].titleLabel->text(), Localization::Get(RaidPanelTexts::kKindTitles[2]));
+  EXPECT_EQ(rows[2].icon->GetPath(), RaidPanelTexts::kKindSprites[2]);
+  EXPECT_TRUE(rows[2].icon->sprite()) << "the stat icons are in the data set";
+
+  engine::Object::DestroyImmediate(panel->gameObject());
+  Localization::ChangeLanguage(Localization::FindLanguage("de"), true);
+  EXPECT_EQ(german, Localization::Get(EntryPanelTexts::kRaidRequirement, {"3"}));
+}
+
+// The fixture's fights pay tokens: with the shipped catalogue their reward lines show the token
+// icon and amount.
+TEST_F(OfferPanelTest, TheFixturesRewardLinesShowTheirTokens) {
+  pugi::xml_document products;
+  ASSERT_TRUE(products.load_string(testing::ReadSourceFile("assets/data/products.xml").c_str()));
+  // The runner reads the models with the fight stats; one stat name stands for them.
+  ASSERT_TRUE(ShopCatalog::Instance().Load(products.document_element(), {"power"}));
+  panel->Show(Entry("duel"));
+  Frames(3);
+  ASSERT_TRUE(panel->GetCurrent());
+  std::vector<std::string> shown;
+  for (const auto& strip : panel->GetCurrent()->gameObject()->GetComponentsInChildren<RewardStrip>()) {
+    for (const auto& entry : strip->GetEntries()) {
+      shown.push_back(entry->icon->GetPath() + " " + entry->amountText->GetText());
+      EXPECT_TRUE(entry->icon->sprite()) << entry->icon->GetPath();
+    }
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"tokens 6"});
+  ShopCatalog::ResetForTests();
 }
 
 TEST_F(OfferPanelTest, DeveloperButtonsAndTheInstantWinNeedTheDeveloperMode) {

@@ -70,7 +70,8 @@ TEST_F(RaidPanelsTest, RowsWithoutARecordStayResetAndTheRewardRowShowsTheTopBelo
     rows->Fill(&entry);
     EXPECT_EQ(rows->rows[0].valueLabel->GetText(), " 15");
     EXPECT_EQ(rows->rows[2].valueLabel->GetText(), c.rewardRow) << c.raidLevel;  // kind 2
-    EXPECT_EQ(rows->rows[1].titleLabel->get_Alias(), RaidPanelTexts::kKindTitles[1]);
+    // The title's block mode translates what stands between the markers.
+    EXPECT_EQ(rows->rows[1].titleLabel->get_Alias(), std::string("^") + RaidPanelTexts::kKindTitles[1] + "^");
   }
   // Two records: the third row stays as reset.
   auto rows = Rows();

@@ -12,6 +12,7 @@
 #include "hud_test_support.h"
 #include "platform/engine/prefabs.h"
 #include "platform/ui/canvas.h"
+#include "ui/text/localization.h"
 
 namespace riposte {
 namespace {
@@ -44,6 +45,7 @@ class RewardStripTest : public testing::HudTest {
     RewardStrip::SetSource(source);
   }
   void TearDown() override {
+    Localization::ResetForTests();
     RewardStrip::ResetForTests();
     PreFightPanelSettings::ResetForTests();
     HudTest::TearDown();
@@ -135,6 +137,26 @@ TEST_F(RewardStripTest, AnEntryTakesItsColoursOnTheSecondLateUpdate) {
   EXPECT_FLOAT_EQ(entry->amountText->color().a, 1.0f);
   EXPECT_EQ(entry->icon->color(), engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
   EXPECT_EQ(entry->GetColourCountdown(), -2);
+}
+
+// The second language draws its texts half as large again: the entries lay themselves out anew,
+// and an entry gone meanwhile hears nothing.
+TEST_F(RewardStripTest, ALanguageChangeLaysTheEntriesOutAgain) {
+  Localization::ResetForTests();
+  Localization::Init();
+  strip->Fill(4200, 0, RewardBundle(), 105.0f, 300.0f);
+  Frames(3);
+  ASSERT_EQ(strip->GetEntries().size(), 1u);
+  auto entry = strip->GetEntries().front();
+  const float before = entry->GetLayoutElement()->preferredWidth();
+  Localization::ChangeLanguage(Localization::FindLanguage("de"), true);
+  Frames(3);
+  EXPECT_GT(entry->GetLayoutElement()->preferredWidth(), before * 1.3f);
+  strip->Fill(0, 0, RewardBundle(), 105.0f, 300.0f);
+  Frames(1);
+  EXPECT_FALSE(entry);
+  Localization::ChangeLanguage(Localization::FindLanguage("en"), true);
+  Frames(1);
 }
 
 TEST_F(RewardStripTest, AWideRowSwingsBetweenHalfItsOverflowEitherWay) {

@@ -9,6 +9,7 @@
 #include "content/config/small_sections.h"
 #include "fight/controller/headless_fight.h"
 #include "fight/fighter/fighter.h"
+#include "fight_view/fight_hud.h"
 #include "fight/hits/fight_rules_source.h"
 #include "scene_test_support.h"
 #include "support/fight_fakes.h"
@@ -138,13 +139,24 @@ TEST_F(SceneFightViewTest, CameraNeverMovesMoreThanFiftyInAStep) {
 }
 
 TEST_F(SceneFightViewTest, FightersShowOnceEveryOneHasAFrame) {
+  auto hud = engine::GameObject::Create("Hud")->AddComponent<FightHud>();
   view->SetFightersVisible(false);
   EXPECT_FALSE(view->GetStage()->GetDisplay().GetRoot()->activeSelf());
+  EXPECT_FALSE(hud->gameObject()->activeSelf());
   view->SetFightersVisible(true);
   EXPECT_TRUE(view->WaitingForFighters());
+  EXPECT_FALSE(hud->gameObject()->activeSelf()) << "the HUD's controls wait for the fighters";
   Step();
   EXPECT_FALSE(view->WaitingForFighters());
   EXPECT_TRUE(view->GetStage()->GetDisplay().GetRoot()->activeSelf());
+  EXPECT_TRUE(hud->gameObject()->activeSelf());
+  // Hidden again while waiting: nothing shows itself afterwards.
+  view->SetFightersVisible(false);
+  view->SetFightersVisible(true);
+  view->SetFightersVisible(false);
+  Step(2);
+  EXPECT_FALSE(view->GetStage()->GetDisplay().GetRoot()->activeSelf());
+  EXPECT_FALSE(hud->gameObject()->activeSelf());
 }
 
 TEST_F(SceneFightViewTest, PulseHoldsItsZoomForHalfItsLengthThenReturns) {

@@ -901,6 +901,12 @@ def lists_art(out):
     c.polygon([(60, 6), (112, 48), (60, 114), (8, 48)], (30, 120, 160))
     c.polygon([(60, 22), (94, 48), (60, 94), (26, 48)], (110, 210, 240))
     out.write(items + "gems", c)
+    # The fights' reward tokens, as the currency card draws them.
+    c = Canvas(120, 120)
+    c.ellipse(60, 60, 59, 59, darker((200, 90, 200)))
+    c.ellipse(60, 60, 46, 46, (200, 90, 200))
+    c.ellipse(60, 60, 20, 20, darker((200, 90, 200)))
+    out.write(items + "tokens", c)
     # The online currencies' icons on the currency cards: one shape and colour each.
     shapes = (("crystals", "diamond", (90, 200, 240)), ("medals", "disc", (230, 180, 60)),
               ("tokens", "disc", (200, 90, 200)), ("keys", "bar", (240, 210, 90)),
@@ -1353,6 +1359,28 @@ def offer_art(out):
     c.polygon([(46, 16), (42, 14), (18, 44), (22, 48)], (235, 235, 245))
     c.rect(28, 29, 36, 35, GOLD_DARK)
     out.write("builtin/riposte/pictures/offer_tokens", c)
+    # The player preview's five tab buttons: plain, pressed and locked plates.
+    for key in ("profile", "items", "moves", "stats", "clan"):
+        for suffix, fill in (("", (70, 110, 180)), ("_pressed", (40, 70, 130)), ("_locked", (90, 90, 100))):
+            c = Canvas(150, 70)
+            c.plate(2, 2, 147, 67, 10, fill, darker(fill), 3)
+            out.write("builtin/riposte/ui/tabs/tab_" + key + suffix, c)
+    # The raid's three stat rows: a blade for attack, a heart for health, a chest for reward.
+    icons = "builtin/riposte/icons/"
+    c = disc(64, (120, 40, 40), (236, 224, 198), 28)
+    c.polygon([(20, 46), (24, 50), (48, 18), (44, 14)], (90, 90, 110))
+    c.rect(16, 40, 30, 44, (120, 40, 40))
+    out.write(icons + "raid_stat_attack", c)
+    c = disc(64, (40, 100, 60), (236, 224, 198), 28)
+    c.ellipse(24, 26, 9, 9, (200, 50, 60))
+    c.ellipse(40, 26, 9, 9, (200, 50, 60))
+    c.polygon([(15, 29), (49, 29), (32, 50)], (200, 50, 60))
+    out.write(icons + "raid_stat_health", c)
+    c = disc(64, GOLD_DARK, (236, 224, 198), 28)
+    c.rect(16, 24, 48, 46, (140, 90, 40))
+    c.rect(16, 22, 48, 30, GOLD)
+    c.rect(29, 28, 35, 36, GOLD_DARK)
+    out.write(icons + "raid_stat_reward", c)
 
 
 def main():

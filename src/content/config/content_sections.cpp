@@ -6,6 +6,7 @@
 #include "content/config/count_tables.h"
 #include "content/config/hub_settings.h"
 #include "content/config/pre_fight_panel_settings.h"
+#include "content/config/showcase_offers.h"
 #include "content/config/fight_modifier_factory.h"
 #include "content/config/fight_tuning.h"
 #include "content/config/level_tables.h"
@@ -83,6 +84,7 @@ void ContentSections::Install() {
   ConfigSections::Register(S::HubSettings, &HubSettings::Load);
   ConfigSections::Register(S::PreFightSettings, &PreFightPanelSettings::Load);
   ConfigSections::Register(S::PreFightGrades, &PreFightGrades::Load);
+  ConfigSections::Register(S::ShowcaseOffers, &ShowcaseOffers::Load);
   ConfigSections::Register(S::OnlineCurrencies, &CurrencyDefinition::LoadSection);
   ConfigSections::Register(S::ListScreenLayout, &ListScreenLayout::KeepSection);
   RecordInheritance::Install();

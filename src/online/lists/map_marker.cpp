@@ -87,9 +87,9 @@ void MapMarker::RefreshShown() {
   if (gameObject()->activeSelf() != shown) gameObject()->SetActive(shown);
 }
 
-void MapMarker::SetSelected(bool selected) {
+void MapMarker::SetSelected(bool selected, bool tappable) {
   selected_ = selected;
-  if (button) button->set_interactable(!selected);
+  if (button) button->set_interactable(!selected || tappable);
   ApplyImage();
 }
 

@@ -61,8 +61,8 @@ class MapMarker : public engine::MonoBehaviour {
   void SetHidden(bool hidden);
   void RefreshShown();
 
-  // Selected = not interactable, in its selected look.
-  void SetSelected(bool selected);
+  // Selected = not interactable, in its selected look; `tappable` keeps it interactable.
+  void SetSelected(bool selected, bool tappable = false);
   bool Selected() const { return selected_; }
 
   // At once for a duration of 0 or an inactive marker.

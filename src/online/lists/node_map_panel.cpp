@@ -125,8 +125,13 @@ void NodeMapPanel::RefreshMarkers() {
     } else {
       marker->RefreshShown();
     }
-    marker->SetSelected(node && node == selected_);
+    marker->SetSelected(node && node == selected_, selected_tappable_);
   }
+}
+
+void NodeMapPanel::SetSelectedTappable(bool on) {
+  selected_tappable_ = on;
+  RefreshMarkers();
 }
 
 engine::Ref<MapMarker> NodeMapPanel::MarkerOf(const MapNodePtr& node) const {

@@ -60,6 +60,10 @@ class NodeMapPanel : public PanelBase {
   void SetBackgroundColor(float r, float g, float b, float a);
   const engine::Color& BackgroundColor() const { return background_colour_; }
   void SetMarkersEnabled(bool enabled);
+  // A screen whose node panel closes over the map lets the selected marker take a tap too (it
+  // keeps its selected look), so the player can open the selected node's panel again.
+  void SetSelectedTappable(bool on);
+  bool SelectedTappable() const { return selected_tappable_; }
   void SetNodeOpen(const MapNodePtr& node, int index, bool open, bool notify, bool instant);
   void SetNodeOpenById(const std::string& id, bool open, bool notify, bool instant);
   void SetNodeOpenByType(std::int32_t type, bool open, bool notify, bool instant);
@@ -84,6 +88,7 @@ class NodeMapPanel : public PanelBase {
   MapNodePtr selected_;
   std::vector<engine::Ref<MapMarker>> markers_;
   engine::Color background_colour_{1.0f, 1.0f, 1.0f, 1.0f};
+  bool selected_tappable_ = false;
 };
 
 }  // namespace riposte

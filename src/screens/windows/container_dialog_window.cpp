@@ -85,7 +85,8 @@ void BuildWindow(GameObject& root) {
   if (auto title = find("Title")) RectOf(title->gameObject())->set_anchoredPosition({0.0f, kPanelHeight / 2.0f - 70.0f});
   // The body holds the list instead of a text.
   auto body = window->body;
-  if (auto text = body->transform()->Find("BodyText")) engine::Object::DestroyImmediate(text->gameObject().get());
+  // The template being built is an asset: its own part goes only when asked for as one.
+  if (auto text = body->transform()->Find("BodyText")) engine::Object::DestroyImmediate(text->gameObject().get(), true);
   RectOf(body)->set_sizeDelta({kListWidth, kListHeight});
   RectOf(body)->set_anchoredPosition({0.0f, 20.0f});
   auto list = wp::Child("List", *body, {kListWidth, kListHeight}, {0.0f, 0.0f});

@@ -50,7 +50,8 @@ void BuildWindow(GameObject& root) {
   auto window = root.AddComponent<ShopOfferWindow>();
   wp::Build(root, *window);
   // The body text is not used: the name and count stand beside the picture.
-  if (auto text = window->body->transform()->Find("BodyText")) engine::Object::DestroyImmediate(text->gameObject().get());
+  // The template being built is an asset: its own part goes only when asked for as one.
+  if (auto text = window->body->transform()->Find("BodyText")) engine::Object::DestroyImmediate(text->gameObject().get(), true);
   auto frame = wp::Child("PictureFrame", root, {300.0f, 300.0f}, {kPictureX, 10.0f});
   frame->AddComponent<engine::Image>()->set_color(kPictureFrame);
   auto picture = wp::Child("Picture", root, {120.0f, 120.0f}, {kPictureX, 10.0f});

@@ -9,6 +9,7 @@
 #include "content/config/config_holders.h"
 #include "content/config/content_sections.h"
 #include "content/config/pre_fight_panel_settings.h"
+#include "content/config/showcase_offers.h"
 #include "content/rules/rule_state.h"
 #include "content/config/count_tables.h"
 #include "content/config/fight_tuning.h"
@@ -40,6 +41,7 @@ class ContentConfigLoadTest : public ::testing::Test {
     ConfigSections::ResetForTests();
     MasterSettings::ResetForTests();
     ContentSections::ResetForTests();
+    ShowcaseOffers::ResetForTests();
     TutorialSettings::Reset();
     ReactionSettings::Reset();
   }
@@ -100,6 +102,11 @@ TEST_F(ContentConfigLoadTest, TheBuiltInConfigurationFillsEverySection) {
   EXPECT_EQ(PreFightPanelSettings::Get().swapInterval, 3.0f);
   EXPECT_EQ(PreFightGrades::Get().size(), 5u);
   EXPECT_EQ(PreFightGrades::Get().back().threshold, 80.0f);
+  const ShowcaseOffer* offer = ShowcaseOffers::Find("shop");
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->slot, "weapon");
+  EXPECT_EQ(offer->productKey, "spear");
+  EXPECT_EQ(ShowcaseOffers::Find("hub"), nullptr);
 }
 
 TEST_F(ContentConfigLoadTest, TheBuiltInConfigurationFillsTheTutorialAndReactionSections) {
