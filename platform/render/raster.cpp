@@ -7,6 +7,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace engine::render {
@@ -410,6 +411,47 @@ inline void Store4(Channel* p, const float (&s)[4][4], const float (&tint)[4]) {
 }
 #endif
 
+#if defined(__SSE2__) && defined(__GNUC__)
+bool HasWideVectors() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// Two pixels' bilinear samples of a straight texture's row (taps a and b), tinted, clamped and
+// rounded to channel steps as Store4 rounds them, as 32-bit RGBA.
+template <class Tap>
+__attribute__((target("avx2"))) inline __m256i WideSteps(const float* blended, const Tap& a, const Tap& b, __m256 tint) {
+  const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+  const __m256 w = _mm256_setr_m128(_mm_set1_ps(a.t), _mm_set1_ps(b.t));
+  const __m256 left = _mm256_setr_m128(_mm_loadu_ps(blended + a.i0), _mm_loadu_ps(blended + b.i0));
+  const __m256 right = _mm256_setr_m128(_mm_loadu_ps(blended + a.i1), _mm_loadu_ps(blended + b.i1));
+  const __m256 s = _mm256_add_ps(_mm256_mul_ps(left, _mm256_sub_ps(one, w)), _mm256_mul_ps(right, w));
+  const __m256 tinted = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(s, tint), zero), one);
+  return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(tinted, _mm256_set1_ps(kChannelSteps)), _mm256_set1_ps(0.5f)));
+}
+
+// Store4 over a run of `n` pixels (a multiple of four) of a straight texture's row, two pixels a
+// register: the same operations per channel, so the same bits. The clamp before the rounding is
+// left out: the tinted colour is clamped already, and clamping twice gives what clamping once does.
+template <class Tap>
+__attribute__((target("avx2"))) void StoreRunWide(Channel* p, const float* blended, const Tap* c, int n,
+                                                  const float (&tint)[4]) {
+  const __m256 t = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(tint));
+  // Per lane: the two pixels' red, green and blue (six channels, twelve bytes) first.
+  const __m256i drop = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -128, -128, -128, -128,
+                                        0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -128, -128, -128, -128);
+  const __m256i close = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
+  for (int x = 0; x + 4 <= n; x += 4, p += 12, c += 4) {
+    const __m256i first = WideSteps(blended, c[0], c[1], t), second = WideSteps(blended, c[2], c[3], t);
+    // Pixels 0 2 | 1 3 as 16-bit RGBA, put in order, alpha dropped, the lanes closed up.
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(first, second), _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i rgb = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(packed, drop), close);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(rgb));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 8), _mm256_extracti128_si256(rgb, 1));
+  }
+}
+#endif
+
 // out[i] = in[i] / 255 over `lanes` channels (whole texels); the divisions are the same as kUnit's.
 inline void UnitFloats(const std::uint8_t* in, size_t lanes, float* out) {
   size_t i = 0;
@@ -533,6 +575,13 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
 #if defined(__SSE2__)
       // Four pixels at a time where no mask has a say.
       if (!masked) {
+#if defined(__GNUC__)
+        if (opaque && HasWideVectors()) {
+          const int run = (sx1 - x) & ~3;
+          StoreRunWide(p, blended, c, run, tint);
+          x += run, p += 3 * run, c += run;
+        }
+#endif
         for (; x + 4 <= sx1; x += 4, p += 12, c += 4) {
           float s[4][4];
           for (int j = 0; j < 4; ++j) {
