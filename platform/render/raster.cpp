@@ -87,6 +87,11 @@ void RowToRgba(const Channel* p, std::uint8_t* q, size_t pixels) {
 }
 
 #if defined(__SSE2__) && defined(__GNUC__)
+bool HasWideVectors() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
 // RowToRgba four pixels at a time: twelve channels rounded to bytes and spread over four words by
 // one byte shuffle (a processor from the last fifteen years has it; the caller checks).
 __attribute__((target("ssse3"))) void RowToRgbaShuffled(const Channel* p, std::uint8_t* q, size_t pixels) {
@@ -101,6 +106,27 @@ __attribute__((target("ssse3"))) void RowToRgbaShuffled(const Channel* p, std::u
     _mm_storeu_si128(reinterpret_cast<__m128i*>(q), rgba);
   }
   RowToRgba(p, q, pixels - x);
+}
+
+// RowToRgbaShuffled eight pixels at a time: the twenty-four channels rounded and packed in order,
+// then each half's twelve spread by the same byte shuffle.
+__attribute__((target("avx2"))) void RowToRgbaWide(const Channel* p, std::uint8_t* q, size_t pixels) {
+  const __m256i half = _mm256_set1_epi16(128);
+  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128,
+                                          0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  // Words of four channels: the first half takes words 0-2, the second words 3-5.
+  const __m256i halves = _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 5);
+  size_t x = 0;
+  for (; x + 8 <= pixels; x += 8, p += 24, q += 32) {
+    const __m256i lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), half), 8);
+    const __m256i hi = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16))), half), 8);
+    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i rgba = _mm256_or_si256(_mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(bytes, halves), spread), alpha);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), rgba);
+  }
+  RowToRgbaShuffled(p, q, pixels - x);
 }
 
 bool HasByteShuffle() {
@@ -412,10 +438,6 @@ inline void Store4(Channel* p, const float (&s)[4][4], const float (&tint)[4]) {
 #endif
 
 #if defined(__SSE2__) && defined(__GNUC__)
-bool HasWideVectors() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 
 // Two pixels' bilinear samples of a straight texture's row (taps a and b), tinted, clamped and
 // rounded to channel steps as Store4 rounds them, as 32-bit RGBA.
@@ -452,9 +474,34 @@ __attribute__((target("avx2"))) void StoreRunWide(Channel* p, const float* blend
 }
 #endif
 
+#if defined(__SSE2__) && defined(__GNUC__)
+// UnitFloats and BlendTexelRows eight channels a register; they answer how many channels they did.
+__attribute__((target("avx2"))) size_t UnitFloatsWide(const std::uint8_t* in, size_t lanes, float* out) {
+  const __m256 k255 = _mm256_set1_ps(255.0f);
+  size_t i = 0;
+  for (; i + 8 <= lanes; i += 8) {
+    const __m256i wide = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i)));
+    _mm256_storeu_ps(out + i, _mm256_div_ps(_mm256_cvtepi32_ps(wide), k255));
+  }
+  return i;
+}
+
+__attribute__((target("avx2"))) size_t BlendTexelRowsWide(const float* bottom, const float* top, float t, size_t lanes,
+                                                           float* out) {
+  const __m256 wt = _mm256_set1_ps(t), wb = _mm256_set1_ps(1.0f - t);
+  size_t i = 0;
+  for (; i + 8 <= lanes; i += 8)
+    _mm256_storeu_ps(out + i, _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(bottom + i), wb), _mm256_mul_ps(_mm256_loadu_ps(top + i), wt)));
+  return i;
+}
+#endif
+
 // out[i] = in[i] / 255 over `lanes` channels (whole texels); the divisions are the same as kUnit's.
 inline void UnitFloats(const std::uint8_t* in, size_t lanes, float* out) {
   size_t i = 0;
+#if defined(__SSE2__) && defined(__GNUC__)
+  if (HasWideVectors()) i = UnitFloatsWide(in, lanes, out);
+#endif
 #if defined(__SSE2__)
   const __m128 k255 = _mm_set1_ps(255.0f);
   const __m128i zero = _mm_setzero_si128();
@@ -468,9 +515,35 @@ inline void UnitFloats(const std::uint8_t* in, size_t lanes, float* out) {
   for (; i < lanes; ++i) out[i] = kUnit.v[in[i]];
 }
 
+// Over the texels at byte offsets [lo, hi) of two rows: whether any has some alpha, and whether
+// all are opaque.
+inline void AlphaOver(const std::uint8_t* a, const std::uint8_t* b, size_t lo, size_t hi, bool& any, bool& all) {
+  std::uint8_t ored = 0, anded = 255;
+  size_t i = lo;
+#if defined(__SSE2__)
+  __m128i o = _mm_setzero_si128(), n = _mm_set1_epi8(-1);
+  for (; i + 16 <= hi; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    o = _mm_or_si128(o, _mm_or_si128(x, y));
+    n = _mm_and_si128(n, _mm_and_si128(x, y));
+  }
+  std::uint8_t bytes_or[16], bytes_and[16];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes_or), o);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes_and), n);
+  for (int k = 3; k < 16; k += 4) ored |= bytes_or[k], anded &= bytes_and[k];
+#endif
+  for (i += 3; i < hi; i += 4) ored |= a[i] | b[i], anded &= a[i] & b[i];
+  any = ored != 0;
+  all = anded == 255;
+}
+
 // out[i] = bottom[i] * (1 - t) + top[i] * t.
 inline void BlendTexelRows(const float* bottom, const float* top, float t, size_t lanes, float* out) {
   size_t i = 0;
+#if defined(__SSE2__) && defined(__GNUC__)
+  if (HasWideVectors()) i = BlendTexelRowsWide(bottom, top, t, lanes, out);
+#endif
 #if defined(__SSE2__)
   const __m128 wt = _mm_set1_ps(t), wb = _mm_set1_ps(1.0f - t);
   for (; i + 4 <= lanes; i += 4)
@@ -558,14 +631,10 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
       const size_t hi = static_cast<size_t>(std::max({c->i0, c->i1, end.i0, end.i1})) + 4;
       // Rows of the picture with nothing to show there (the clear sky above a skyline) draw nothing.
       // Rows wholly opaque there (with an opaque tint) come out as their colour: nothing below is read.
-      bool shows = false, opaque = tint[3] >= 1.0f;
-      size_t i = lo + 3;
-      for (; i < hi && !shows; i += 4) {
-        shows = (bottom[i] | top[i]) != 0;
-        opaque = opaque && (bottom[i] & top[i]) == 255;
-      }
+      bool shows = false, opaque = false;
+      AlphaOver(bottom, top, lo, hi, shows, opaque);
       if (!shows) return;
-      for (; i < hi && opaque; i += 4) opaque = (bottom[i] & top[i]) == 255;
+      opaque = opaque && tint[3] >= 1.0f;
       const int lower = hold(r0, held[0] == r1 ? 0 : (held[1] == r1 ? 1 : -1));
       const int upper = hold(r1, lower);
       BlendTexelRows(rows[lower] + lo, rows[upper] + lo, ty, hi - lo, blended + lo);
@@ -796,11 +865,16 @@ void Raster::ToImage(RgbaImage& out) const {
   std::uint8_t* q = out.pixels.data();
 #if defined(__SSE2__) && defined(__GNUC__)
   const bool shuffled = HasByteShuffle();
+  const bool wide = HasWideVectors();
 #endif
   // Rows from the top; the raster counts them from the bottom.
   for (int y = height_ - 1; y >= 0; --y, q += pixels * 4) {
     const Channel* const p = &rgb_[static_cast<size_t>(y) * n];
 #if defined(__SSE2__) && defined(__GNUC__)
+    if (wide) {
+      RowToRgbaWide(p, q, pixels);
+      continue;
+    }
     if (shuffled) {
       RowToRgbaShuffled(p, q, pixels);
       continue;
