@@ -76,12 +76,14 @@ std::uint8_t ByteOf(Channel c) {
   return static_cast<std::uint8_t>((c + 128) >> 8);
 }
 
-// One row of the picture as RGBA bytes, alpha 255, the channels rounded as ByteOf rounds them.
-void RowToRgba(const Channel* p, std::uint8_t* q, size_t pixels) {
+// One row of the picture as bytes, alpha 255, the channels rounded as ByteOf rounds them; red
+// first, or blue first with `bgra`.
+void RowToRgba(const Channel* p, std::uint8_t* q, size_t pixels, bool bgra) {
+  const int r = bgra ? 2 : 0, b = bgra ? 0 : 2;
   for (size_t x = 0; x < pixels; ++x, p += 3, q += 4) {
-    q[0] = ByteOf(p[0]);
+    q[r] = ByteOf(p[0]);
     q[1] = ByteOf(p[1]);
-    q[2] = ByteOf(p[2]);
+    q[b] = ByteOf(p[2]);
     q[3] = 255;
   }
 }
@@ -94,9 +96,10 @@ bool HasWideVectors() {
 
 // RowToRgba four pixels at a time: twelve channels rounded to bytes and spread over four words by
 // one byte shuffle (a processor from the last fifteen years has it; the caller checks).
-__attribute__((target("ssse3"))) void RowToRgbaShuffled(const Channel* p, std::uint8_t* q, size_t pixels) {
+__attribute__((target("ssse3"))) void RowToRgbaShuffled(const Channel* p, std::uint8_t* q, size_t pixels, bool bgra) {
   const __m128i half = _mm_set1_epi16(128);
-  const __m128i spread = _mm_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
+  const __m128i spread = bgra ? _mm_setr_epi8(2, 1, 0, -128, 5, 4, 3, -128, 8, 7, 6, -128, 11, 10, 9, -128)
+                              : _mm_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
   const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   size_t x = 0;
   for (; x + 4 <= pixels; x += 4, p += 12, q += 16) {
@@ -105,15 +108,17 @@ __attribute__((target("ssse3"))) void RowToRgbaShuffled(const Channel* p, std::u
     const __m128i rgba = _mm_or_si128(_mm_shuffle_epi8(_mm_packus_epi16(lo, hi), spread), alpha);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(q), rgba);
   }
-  RowToRgba(p, q, pixels - x);
+  RowToRgba(p, q, pixels - x, bgra);
 }
 
 // RowToRgbaShuffled eight pixels at a time: the twenty-four channels rounded and packed in order,
 // then each half's twelve spread by the same byte shuffle.
-__attribute__((target("avx2"))) void RowToRgbaWide(const Channel* p, std::uint8_t* q, size_t pixels) {
+__attribute__((target("avx2"))) void RowToRgbaWide(const Channel* p, std::uint8_t* q, size_t pixels, bool bgra) {
   const __m256i half = _mm256_set1_epi16(128);
-  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128,
-                                          0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
+  const __m256i spread = bgra ? _mm256_setr_epi8(2, 1, 0, -128, 5, 4, 3, -128, 8, 7, 6, -128, 11, 10, 9, -128,
+                                                 2, 1, 0, -128, 5, 4, 3, -128, 8, 7, 6, -128, 11, 10, 9, -128)
+                              : _mm256_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128,
+                                                 0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
   const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   // Words of four channels: the first half takes words 0-2, the second words 3-5.
   const __m256i halves = _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 5);
@@ -126,7 +131,7 @@ __attribute__((target("avx2"))) void RowToRgbaWide(const Channel* p, std::uint8_
     const __m256i rgba = _mm256_or_si256(_mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(bytes, halves), spread), alpha);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), rgba);
   }
-  RowToRgbaShuffled(p, q, pixels - x);
+  RowToRgbaShuffled(p, q, pixels - x, bgra);
 }
 
 bool HasByteShuffle() {
@@ -860,27 +865,31 @@ void Raster::ToImage(RgbaImage& out) const {
   out.height = height_;
   // Written in place: a picture of the same size (the next frame's) reuses the storage as it is.
   out.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  ToRows(out.pixels.data(), static_cast<size_t>(width_) * 4, false);
+}
+
+void Raster::ToRows(std::uint8_t* rows, size_t pitch, bool bgra) const {
   const size_t n = static_cast<size_t>(width_) * 3;
   const size_t pixels = static_cast<size_t>(width_);
-  std::uint8_t* q = out.pixels.data();
+  std::uint8_t* q = rows;
 #if defined(__SSE2__) && defined(__GNUC__)
   const bool shuffled = HasByteShuffle();
   const bool wide = HasWideVectors();
 #endif
   // Rows from the top; the raster counts them from the bottom.
-  for (int y = height_ - 1; y >= 0; --y, q += pixels * 4) {
+  for (int y = height_ - 1; y >= 0; --y, q += pitch) {
     const Channel* const p = &rgb_[static_cast<size_t>(y) * n];
 #if defined(__SSE2__) && defined(__GNUC__)
     if (wide) {
-      RowToRgbaWide(p, q, pixels);
+      RowToRgbaWide(p, q, pixels, bgra);
       continue;
     }
     if (shuffled) {
-      RowToRgbaShuffled(p, q, pixels);
+      RowToRgbaShuffled(p, q, pixels, bgra);
       continue;
     }
 #endif
-    RowToRgba(p, q, pixels);
+    RowToRgba(p, q, pixels, bgra);
   }
 }
 

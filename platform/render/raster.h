@@ -62,6 +62,9 @@ class Raster {
   // The frame as 8-bit RGBA, rows from the top, alpha 255.
   RgbaImage ToImage() const;
   void ToImage(RgbaImage& out) const;
+  // The same into width() x height() pixels of the caller's memory, rows `pitch` bytes apart;
+  // blue first with `bgra` (the byte order of a display's 32-bit pixels).
+  void ToRows(std::uint8_t* rows, size_t pitch, bool bgra) const;
   Color PixelAt(int x, int y) const;  // bottom-left origin
 
   // Bilinear sample with clamped edges; white without a texture.

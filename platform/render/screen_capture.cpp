@@ -156,11 +156,9 @@ class FrameDrawer {
  public:
   FrameDrawer(int width, int height) : raster_(S().raster) { raster_.Resize(width, height); }
 
-  void Draw(RgbaImage& out) {
-    if (raster_.width() <= 0 || raster_.height() <= 0) {
-      out = {};
-      return;
-    }
+  // Draws the frame into the raster; false for a screen without pixels.
+  bool Draw() {
+    if (raster_.width() <= 0 || raster_.height() <= 0) return false;
     // The scene's renderers and canvases as FindObjectsOfType would report them, in creation
     // order, from the engine's own lists (a canvas that is not enabled draws nothing anyway).
     Renderer::LiveRenderers(S().renderer_refs);
@@ -193,7 +191,7 @@ class FrameDrawer {
       raster_.Fill(full, Color::black());
     }
     DrawCanvases(main.get());
-    raster_.ToImage(out);
+    return true;
   }
 
  private:
@@ -683,11 +681,30 @@ render::RgbaImage ScreenCapture::RenderFrame() {
   return out;
 }
 
-void ScreenCapture::RenderFrame(render::RgbaImage& out) {
+namespace {
+
+// The frame drawn into the kept raster; false for a screen without pixels.
+bool DrawFrame() {
   S().texts.clear();
   S().graphics.clear();
   FrameDrawer drawer(Screen::width(), Screen::height());
-  drawer.Draw(out);
+  return drawer.Draw();
+}
+
+}  // namespace
+
+void ScreenCapture::RenderFrame(render::RgbaImage& out) {
+  if (DrawFrame()) {
+    S().raster.ToImage(out);
+  } else {
+    out = {};
+  }
+}
+
+bool ScreenCapture::RenderFrame(std::uint8_t* rows, std::size_t pitch, PixelOrder order) {
+  if (!rows || !DrawFrame()) return false;
+  S().raster.ToRows(rows, pitch, order == PixelOrder::kBgra);
+  return true;
 }
 
 std::string ScreenCapture::EncodeFrame(std::string* error) {
