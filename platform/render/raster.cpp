@@ -342,17 +342,20 @@ class Sampler {
 };
 
 // A sample times the tint, blended over the pixel by its alpha. With SSE2 the three channels go
-// together, by the same operations in the same order as one by one (so the same bits).
+// together, by the same operations in the same order as one by one (so the same bits). With
+// `kOpaque` (a row of wholly opaque texels under an opaque tint) the colour is stored as Store4
+// stores it, whatever the rounding of the blended alpha: nothing below is read.
+template <bool kOpaque = false>
 inline void Blend(Channel* p, const float (&s)[4], const float (&tint)[4]) {
 #if defined(__SSE2__)
   const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
   const __m128 c = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(s), _mm_loadu_ps(tint)), zero), one);
   const __m128 alpha = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3));
-  if (!(_mm_cvtss_f32(alpha) > 0.0f)) return;
+  if (!kOpaque && !(_mm_cvtss_f32(alpha) > 0.0f)) return;
   __m128 mixed = c;
   // Opaque: the blend would give the colour itself (c * 1 + below * 0), so the pixel below is
   // not read.
-  if (_mm_cvtss_f32(alpha) < 1.0f) {
+  if (!kOpaque && _mm_cvtss_f32(alpha) < 1.0f) {
     const __m128 keep = _mm_sub_ps(one, alpha);
     // The pixel's three channels and the next one's first (the frame keeps a spare channel at
     // its end for the last pixel), as floats.
@@ -370,7 +373,7 @@ inline void Blend(Channel* p, const float (&s)[4], const float (&tint)[4]) {
   std::memcpy(p, &rg, 2 * sizeof(Channel));
   p[2] = static_cast<Channel>(_mm_extract_epi16(packed, 2));
 #else
-  const float alpha = Clamp01(s[3] * tint[3]);
+  const float alpha = kOpaque ? 1.0f : Clamp01(s[3] * tint[3]);
   if (!(alpha > 0.0f)) return;
   const float keep = 1.0f - alpha;
   p[0] = Store(Clamp01(s[0] * tint[0]) * alpha + Load(p[0]) * keep);
@@ -560,11 +563,14 @@ inline void BlendTexelRows(const float* bottom, const float* top, float t, size_
 // A texture laid straight on the screen (u follows x only, v follows y only; sprites, images,
 // nine-slices and glyphs unturned): where each column and each row samples is worked out once,
 // and a pixel only blends texels. The same texels and weights as Sampler.
+//
+// With `runs`, nothing is drawn: each row's run goes there instead, marked opaque where every
+// pixel of it would be stored as its colour whatever lay below.
 template <class Tap>
 bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::vector<Tap>& columns_,
                      std::vector<float>& texels, const Corners& k,
                      const Plane& pu, const Plane& pv, const RgbaImage& texture, const Color& colour,
-                     const RasterClip& clip) {
+                     const RasterClip& clip, std::vector<Raster::Run>* runs = nullptr) {
   const int tw = texture.width, th = texture.height;
   const double min_x = std::max(0.0, std::floor(std::min({k.v[0]->x, k.v[1]->x, k.v[2]->x})) - 1.0);
   const double max_x = std::min(static_cast<double>(width_), std::ceil(std::max({k.v[0]->x, k.v[1]->x, k.v[2]->x})) + 1.0);
@@ -640,6 +646,10 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
       AlphaOver(bottom, top, lo, hi, shows, opaque);
       if (!shows) return;
       opaque = opaque && tint[3] >= 1.0f;
+      if (runs) {
+        runs->push_back({y, sx0, sx1, opaque && !masked});
+        return;
+      }
       const int lower = hold(r0, held[0] == r1 ? 0 : (held[1] == r1 ? 1 : -1));
       const int upper = hold(r1, lower);
       BlendTexelRows(rows[lower] + lo, rows[upper] + lo, ty, hi - lo, blended + lo);
@@ -683,9 +693,18 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
 #else
         for (int ch = 0; ch < 4; ++ch) s[ch] = a[ch] * (1.0f - c->t) + b[ch] * c->t;
 #endif
-        Blend(p, s, tint);
+        if (opaque && !masked) {
+          Blend<true>(p, s, tint);
+        } else {
+          Blend(p, s, tint);
+        }
       }
     });
+    return true;
+  }
+  if (runs) {
+    // Each pixel blends its own four texels: no row is known opaque.
+    ForEachRow(k, width_, height_, clip, [&](int y, int sx0, int sx1) { runs->push_back({y, sx0, sx1, false}); });
     return true;
   }
   for (Tap& c : columns_) c.i0 *= 4, c.i1 *= 4;
@@ -842,6 +861,38 @@ void Raster::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const Ra
       Blend(p, s, tint);
     }
   });
+}
+
+void Raster::MarkOpaqueRows(const RasterVertex (&quad)[4], const RgbaImage* texture, const RasterClip& clip,
+                            std::vector<std::uint8_t>& rows) {
+  if (!texture || texture->empty() || !clip.masks.empty() || rows.size() != static_cast<size_t>(height_)) return;
+  std::vector<Run> runs;
+  // The same triangles, and the same choices of how to draw them, as DrawTriangle makes.
+  const int corners[2][3] = {{0, 1, 2}, {2, 3, 0}};
+  for (const auto& t : corners) {
+    const RasterVertex &a = quad[t[0]], &b = quad[t[1]], &c = quad[t[2]];
+    if (a.color.a <= 0.0f && b.color.a <= 0.0f && c.color.a <= 0.0f) continue;
+    if (!SameColor(a.color, b.color) || !SameColor(b.color, c.color)) return;
+    Corners k;
+    if (!Prepare(a, b, c, k)) continue;
+    if (!k.flat) return;
+    const Plane pu = Plane::Of(k, [](const RasterVertex& r) { return r.u; });
+    const Plane pv = Plane::Of(k, [](const RasterVertex& r) { return r.v; });
+    if (!DrawAxisAligned(rgb_, width_, height_, columns_, texels_, k, pu, pv, *texture, a.color, clip, &runs)) return;
+  }
+  // Rows whose opaque runs join up across the clip's width.
+  std::sort(runs.begin(), runs.end(), [](const Run& l, const Run& r) { return l.y < r.y || (l.y == r.y && l.x0 < r.x0); });
+  const int left = std::max(0, clip.x0), right = std::min(width_, clip.x1);
+  for (size_t i = 0; i < runs.size();) {
+    const int y = runs[i].y;
+    int reach = left;
+    bool whole = true;
+    for (; i < runs.size() && runs[i].y == y; ++i) {
+      if (!runs[i].opaque || runs[i].x0 > reach) whole = false;
+      reach = std::max(reach, runs[i].x1);
+    }
+    if (whole && reach >= right && y >= 0 && y < height_) rows[static_cast<size_t>(y)] = 1;
+  }
 }
 
 void Raster::MarkTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
