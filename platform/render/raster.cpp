@@ -224,9 +224,10 @@ void ForEachRow(const Corners& k, int width, int height, const RasterClip& clip,
   }
   for (int y = y0; y < y1; ++y) {
     const double py = y + 0.5;
-    // The row's span: each edge value is linear in x, so the pixels inside lie between where
-    // the edges cross the row. Found in doubles and widened by two pixels a side; the exact
-    // test below still decides the ends, so the span only skips pixels surely outside.
+    // The row's span: each edge value is linear in x, so the pixel centres inside lie between
+    // where the edges cross the row. Found in doubles and widened by far more than their
+    // rounding (a millionth of the numbers' size); the exact test below still decides the ends,
+    // so the span only skips pixels surely outside.
     double span_lo = x0, span_hi = x1;
     for (int e = 0; e < 3; ++e) {
       const RasterVertex* p = v[(e + 1) % 3];
@@ -234,17 +235,24 @@ void ForEachRow(const Corners& k, int width, int height, const RasterClip& clip,
       // Edge(px) = (q.x - p.x) * (py - p.y) - (q.y - p.y) * (px - p.x) = c - slope * px.
       const double slope = static_cast<double>(q->y) - p->y;
       const double c = (static_cast<double>(q->x) - p->x) * (py - p->y) + slope * p->x;
+      if (slope == 0.0) {
+        if (c < 0.0) span_hi = span_lo;  // a level edge with the row outside it
+        continue;
+      }
+      const double cross = c / slope;
+      const double margin = 1e-6 * (1.0 + std::fabs(cross) + std::fabs(p->x) + std::fabs(q->x) + std::fabs(p->y) +
+                                    std::fabs(q->y) + std::fabs(py));
       if (slope > 0.0) {
-        span_hi = std::min(span_hi, c / slope + 2.0);   // inside where px <= c / slope
-      } else if (slope < 0.0) {
-        span_lo = std::max(span_lo, c / slope - 2.0);   // inside where px >= c / slope
-      } else if (c < 0.0) {
-        span_hi = span_lo;  // a level edge with the row outside it
+        span_hi = std::min(span_hi, cross + margin);  // inside where px <= c / slope
+      } else {
+        span_lo = std::max(span_lo, cross - margin);  // inside where px >= c / slope
       }
     }
     if (!(span_lo < span_hi)) continue;
-    int sx0 = std::max(x0, static_cast<int>(std::floor(span_lo)));
-    int sx1 = std::min(x1, static_cast<int>(std::ceil(span_hi)) + 1);
+    // Pixel x has its centre at x + 0.5: the first inside is at or after span_lo - 0.5, the last
+    // at or before span_hi - 0.5.
+    int sx0 = std::max(x0, static_cast<int>(std::floor(span_lo - 0.5)));
+    int sx1 = std::min(x1, static_cast<int>(std::floor(span_hi - 0.5)) + 2);
     const auto inside = [&](int x) {
       const double px = x + 0.5;
       for (int e = 0; e < 3; ++e) {
