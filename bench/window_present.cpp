@@ -1,13 +1,14 @@
 // The window's whole frame, in the optimised build on one core: the frame of bench/fight_frame.h
 // (the fight screen mid-round over the arena's large layers, 1280 x 720, the screen the window
-// opens with) drawn by ScreenCapture::RenderFrame and shown through the window module (texture
-// upload, copy, present; SDL's offscreen driver, so no display is needed), beside the floor of
-// the same window showing a frame filled with one colour. Goal: at most 8 ms median, so 60
-// frames a second hold with room. Counters: both medians on the wall clock and on the thread's
-// processor clock, their ratios, and whether the goal holds on one core.
+// opens with) drawn by ScreenCapture::RenderFrame straight into the window's texture and shown
+// (the window's own present: copy, present; SDL's offscreen driver, so no display is needed),
+// beside the floor of the same window showing its texture filled with one colour. Goal: at most
+// 8 ms median, so 60 frames a second hold with room. Counters: both medians on the wall clock and
+// on the thread's processor clock, their ratios, and whether the goal holds on one core.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "bench/fight_frame.h"
@@ -20,30 +21,28 @@ constexpr double kGoalMs = 8.0;
 
 engine::window::GameWindow* window = nullptr;
 
-void Show(const engine::render::RgbaImage& frame) {
-  const engine::window::PixelRect r = engine::window::FitLetterbox(frame.width, frame.height, frame.width, frame.height);
+// The floor: the window's texture filled with one colour (a new shade each time, so nothing is
+// skipped) and shown as the window shows a frame.
+void FillAndShow(std::uint8_t shade) {
+  const int w = engine::Screen::width(), h = engine::Screen::height();
+  int32_t pitch = 0, order = 0;
+  std::uint8_t* pixels = window->module().lock_frame(w, h, &pitch, &order);
+  if (!pixels) return;
+  std::memset(pixels, shade, static_cast<size_t>(pitch) * static_cast<size_t>(h));
+  const engine::window::PixelRect r = engine::window::FitLetterbox(w, h, w, h);
   const RwRect rect{r.x, r.y, r.w, r.h};
-  window->module().present(frame.pixels.data(), frame.width, frame.height, &rect, nullptr, 0, 0);
+  window->module().present(nullptr, w, h, &rect, nullptr, 0, 0);
 }
 
 // Frame and floor in turn, each iteration timing one of each.
 void BM_FightFrameRenderAndPresent(benchmark::State& state) {
   std::vector<Timed> frames, floors;
-  engine::render::RgbaImage floor, frame;
   std::uint8_t shade = 0;
   for (auto _ : state) {
-    // The window's own way: one picture whose storage every frame reuses.
-    frames.push_back(TimedMs([&] {
-      engine::ScreenCapture::RenderFrame(frame);
-      Show(frame);
-      benchmark::DoNotOptimize(frame.pixels.data());
-    }));
+    // The window's own way: the frame drawn straight into the texture that is shown.
+    frames.push_back(TimedMs([&] { window->PresentFrame(); }));
     state.SetIterationTime(frames.back().wall_ms / 1000.0);
-    floors.push_back(TimedMs([&] {
-      FillFrame(floor, ++shade);
-      Show(floor);
-      benchmark::DoNotOptimize(floor.pixels.data());
-    }));
+    floors.push_back(TimedMs([&] { FillAndShow(++shade); }));
   }
   std::map<std::string, double> counters;
   ReportMedians(counters, frames, floors);
@@ -54,13 +53,8 @@ BENCHMARK(BM_FightFrameRenderAndPresent)->UseManualTime()->Unit(benchmark::kMill
 
 // The floor alone.
 void BM_FillAndPresentFloor(benchmark::State& state) {
-  engine::render::RgbaImage floor;
   std::uint8_t shade = 0;
-  for (auto _ : state) {
-    FillFrame(floor, ++shade);
-    Show(floor);
-    benchmark::DoNotOptimize(floor.pixels.data());
-  }
+  for (auto _ : state) FillAndShow(++shade);
 }
 BENCHMARK(BM_FillAndPresentFloor)->Unit(benchmark::kMillisecond);
 

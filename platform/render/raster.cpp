@@ -7,6 +7,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace engine::render {
@@ -75,22 +76,30 @@ std::uint8_t ByteOf(Channel c) {
   return static_cast<std::uint8_t>((c + 128) >> 8);
 }
 
-// One row of the picture as RGBA bytes, alpha 255, the channels rounded as ByteOf rounds them.
-void RowToRgba(const Channel* p, std::uint8_t* q, size_t pixels) {
+// One row of the picture as bytes, alpha 255, the channels rounded as ByteOf rounds them; red
+// first, or blue first with `bgra`.
+void RowToRgba(const Channel* p, std::uint8_t* q, size_t pixels, bool bgra) {
+  const int r = bgra ? 2 : 0, b = bgra ? 0 : 2;
   for (size_t x = 0; x < pixels; ++x, p += 3, q += 4) {
-    q[0] = ByteOf(p[0]);
+    q[r] = ByteOf(p[0]);
     q[1] = ByteOf(p[1]);
-    q[2] = ByteOf(p[2]);
+    q[b] = ByteOf(p[2]);
     q[3] = 255;
   }
 }
 
 #if defined(__SSE2__) && defined(__GNUC__)
+bool HasWideVectors() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
 // RowToRgba four pixels at a time: twelve channels rounded to bytes and spread over four words by
 // one byte shuffle (a processor from the last fifteen years has it; the caller checks).
-__attribute__((target("ssse3"))) void RowToRgbaShuffled(const Channel* p, std::uint8_t* q, size_t pixels) {
+__attribute__((target("ssse3"))) void RowToRgbaShuffled(const Channel* p, std::uint8_t* q, size_t pixels, bool bgra) {
   const __m128i half = _mm_set1_epi16(128);
-  const __m128i spread = _mm_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
+  const __m128i spread = bgra ? _mm_setr_epi8(2, 1, 0, -128, 5, 4, 3, -128, 8, 7, 6, -128, 11, 10, 9, -128)
+                              : _mm_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
   const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   size_t x = 0;
   for (; x + 4 <= pixels; x += 4, p += 12, q += 16) {
@@ -99,7 +108,30 @@ __attribute__((target("ssse3"))) void RowToRgbaShuffled(const Channel* p, std::u
     const __m128i rgba = _mm_or_si128(_mm_shuffle_epi8(_mm_packus_epi16(lo, hi), spread), alpha);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(q), rgba);
   }
-  RowToRgba(p, q, pixels - x);
+  RowToRgba(p, q, pixels - x, bgra);
+}
+
+// RowToRgbaShuffled eight pixels at a time: the twenty-four channels rounded and packed in order,
+// then each half's twelve spread by the same byte shuffle.
+__attribute__((target("avx2"))) void RowToRgbaWide(const Channel* p, std::uint8_t* q, size_t pixels, bool bgra) {
+  const __m256i half = _mm256_set1_epi16(128);
+  const __m256i spread = bgra ? _mm256_setr_epi8(2, 1, 0, -128, 5, 4, 3, -128, 8, 7, 6, -128, 11, 10, 9, -128,
+                                                 2, 1, 0, -128, 5, 4, 3, -128, 8, 7, 6, -128, 11, 10, 9, -128)
+                              : _mm256_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128,
+                                                 0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  // Words of four channels: the first half takes words 0-2, the second words 3-5.
+  const __m256i halves = _mm256_setr_epi32(0, 1, 2, 3, 3, 4, 5, 5);
+  size_t x = 0;
+  for (; x + 8 <= pixels; x += 8, p += 24, q += 32) {
+    const __m256i lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), half), 8);
+    const __m256i hi = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16))), half), 8);
+    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i rgba = _mm256_or_si256(_mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(bytes, halves), spread), alpha);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(q), rgba);
+  }
+  RowToRgbaShuffled(p, q, pixels - x, bgra);
 }
 
 bool HasByteShuffle() {
@@ -192,9 +224,10 @@ void ForEachRow(const Corners& k, int width, int height, const RasterClip& clip,
   }
   for (int y = y0; y < y1; ++y) {
     const double py = y + 0.5;
-    // The row's span: each edge value is linear in x, so the pixels inside lie between where
-    // the edges cross the row. Found in doubles and widened by two pixels a side; the exact
-    // test below still decides the ends, so the span only skips pixels surely outside.
+    // The row's span: each edge value is linear in x, so the pixel centres inside lie between
+    // where the edges cross the row. Found in doubles and widened by far more than their
+    // rounding (a millionth of the numbers' size); the exact test below still decides the ends,
+    // so the span only skips pixels surely outside.
     double span_lo = x0, span_hi = x1;
     for (int e = 0; e < 3; ++e) {
       const RasterVertex* p = v[(e + 1) % 3];
@@ -202,17 +235,24 @@ void ForEachRow(const Corners& k, int width, int height, const RasterClip& clip,
       // Edge(px) = (q.x - p.x) * (py - p.y) - (q.y - p.y) * (px - p.x) = c - slope * px.
       const double slope = static_cast<double>(q->y) - p->y;
       const double c = (static_cast<double>(q->x) - p->x) * (py - p->y) + slope * p->x;
+      if (slope == 0.0) {
+        if (c < 0.0) span_hi = span_lo;  // a level edge with the row outside it
+        continue;
+      }
+      const double cross = c / slope;
+      const double margin = 1e-6 * (1.0 + std::fabs(cross) + std::fabs(p->x) + std::fabs(q->x) + std::fabs(p->y) +
+                                    std::fabs(q->y) + std::fabs(py));
       if (slope > 0.0) {
-        span_hi = std::min(span_hi, c / slope + 2.0);   // inside where px <= c / slope
-      } else if (slope < 0.0) {
-        span_lo = std::max(span_lo, c / slope - 2.0);   // inside where px >= c / slope
-      } else if (c < 0.0) {
-        span_hi = span_lo;  // a level edge with the row outside it
+        span_hi = std::min(span_hi, cross + margin);  // inside where px <= c / slope
+      } else {
+        span_lo = std::max(span_lo, cross - margin);  // inside where px >= c / slope
       }
     }
     if (!(span_lo < span_hi)) continue;
-    int sx0 = std::max(x0, static_cast<int>(std::floor(span_lo)));
-    int sx1 = std::min(x1, static_cast<int>(std::ceil(span_hi)) + 1);
+    // Pixel x has its centre at x + 0.5: the first inside is at or after span_lo - 0.5, the last
+    // at or before span_hi - 0.5.
+    int sx0 = std::max(x0, static_cast<int>(std::floor(span_lo - 0.5)));
+    int sx1 = std::min(x1, static_cast<int>(std::floor(span_hi - 0.5)) + 2);
     const auto inside = [&](int x) {
       const double px = x + 0.5;
       for (int e = 0; e < 3; ++e) {
@@ -310,17 +350,20 @@ class Sampler {
 };
 
 // A sample times the tint, blended over the pixel by its alpha. With SSE2 the three channels go
-// together, by the same operations in the same order as one by one (so the same bits).
+// together, by the same operations in the same order as one by one (so the same bits). With
+// `kOpaque` (a row of wholly opaque texels under an opaque tint) the colour is stored as Store4
+// stores it, whatever the rounding of the blended alpha: nothing below is read.
+template <bool kOpaque = false>
 inline void Blend(Channel* p, const float (&s)[4], const float (&tint)[4]) {
 #if defined(__SSE2__)
   const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
   const __m128 c = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(s), _mm_loadu_ps(tint)), zero), one);
   const __m128 alpha = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3));
-  if (!(_mm_cvtss_f32(alpha) > 0.0f)) return;
+  if (!kOpaque && !(_mm_cvtss_f32(alpha) > 0.0f)) return;
   __m128 mixed = c;
   // Opaque: the blend would give the colour itself (c * 1 + below * 0), so the pixel below is
   // not read.
-  if (_mm_cvtss_f32(alpha) < 1.0f) {
+  if (!kOpaque && _mm_cvtss_f32(alpha) < 1.0f) {
     const __m128 keep = _mm_sub_ps(one, alpha);
     // The pixel's three channels and the next one's first (the frame keeps a spare channel at
     // its end for the last pixel), as floats.
@@ -338,7 +381,7 @@ inline void Blend(Channel* p, const float (&s)[4], const float (&tint)[4]) {
   std::memcpy(p, &rg, 2 * sizeof(Channel));
   p[2] = static_cast<Channel>(_mm_extract_epi16(packed, 2));
 #else
-  const float alpha = Clamp01(s[3] * tint[3]);
+  const float alpha = kOpaque ? 1.0f : Clamp01(s[3] * tint[3]);
   if (!(alpha > 0.0f)) return;
   const float keep = 1.0f - alpha;
   p[0] = Store(Clamp01(s[0] * tint[0]) * alpha + Load(p[0]) * keep);
@@ -410,9 +453,71 @@ inline void Store4(Channel* p, const float (&s)[4][4], const float (&tint)[4]) {
 }
 #endif
 
+#if defined(__SSE2__) && defined(__GNUC__)
+
+// Two pixels' bilinear samples of a straight texture's row (taps a and b), tinted, clamped and
+// rounded to channel steps as Store4 rounds them, as 32-bit RGBA.
+template <class Tap>
+__attribute__((target("avx2"))) inline __m256i WideSteps(const float* blended, const Tap& a, const Tap& b, __m256 tint) {
+  const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
+  const __m256 w = _mm256_setr_m128(_mm_set1_ps(a.t), _mm_set1_ps(b.t));
+  const __m256 left = _mm256_setr_m128(_mm_loadu_ps(blended + a.i0), _mm_loadu_ps(blended + b.i0));
+  const __m256 right = _mm256_setr_m128(_mm_loadu_ps(blended + a.i1), _mm_loadu_ps(blended + b.i1));
+  const __m256 s = _mm256_add_ps(_mm256_mul_ps(left, _mm256_sub_ps(one, w)), _mm256_mul_ps(right, w));
+  const __m256 tinted = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(s, tint), zero), one);
+  return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(tinted, _mm256_set1_ps(kChannelSteps)), _mm256_set1_ps(0.5f)));
+}
+
+// Store4 over a run of `n` pixels (a multiple of four) of a straight texture's row, two pixels a
+// register: the same operations per channel, so the same bits. The clamp before the rounding is
+// left out: the tinted colour is clamped already, and clamping twice gives what clamping once does.
+template <class Tap>
+__attribute__((target("avx2"))) void StoreRunWide(Channel* p, const float* blended, const Tap* c, int n,
+                                                  const float (&tint)[4]) {
+  const __m256 t = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(tint));
+  // Per lane: the two pixels' red, green and blue (six channels, twelve bytes) first.
+  const __m256i drop = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -128, -128, -128, -128,
+                                        0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -128, -128, -128, -128);
+  const __m256i close = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
+  for (int x = 0; x + 4 <= n; x += 4, p += 12, c += 4) {
+    const __m256i first = WideSteps(blended, c[0], c[1], t), second = WideSteps(blended, c[2], c[3], t);
+    // Pixels 0 2 | 1 3 as 16-bit RGBA, put in order, alpha dropped, the lanes closed up.
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(first, second), _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i rgb = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(packed, drop), close);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(rgb));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 8), _mm256_extracti128_si256(rgb, 1));
+  }
+}
+#endif
+
+#if defined(__SSE2__) && defined(__GNUC__)
+// UnitFloats and BlendTexelRows eight channels a register; they answer how many channels they did.
+__attribute__((target("avx2"))) size_t UnitFloatsWide(const std::uint8_t* in, size_t lanes, float* out) {
+  const __m256 k255 = _mm256_set1_ps(255.0f);
+  size_t i = 0;
+  for (; i + 8 <= lanes; i += 8) {
+    const __m256i wide = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i)));
+    _mm256_storeu_ps(out + i, _mm256_div_ps(_mm256_cvtepi32_ps(wide), k255));
+  }
+  return i;
+}
+
+__attribute__((target("avx2"))) size_t BlendTexelRowsWide(const float* bottom, const float* top, float t, size_t lanes,
+                                                           float* out) {
+  const __m256 wt = _mm256_set1_ps(t), wb = _mm256_set1_ps(1.0f - t);
+  size_t i = 0;
+  for (; i + 8 <= lanes; i += 8)
+    _mm256_storeu_ps(out + i, _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(bottom + i), wb), _mm256_mul_ps(_mm256_loadu_ps(top + i), wt)));
+  return i;
+}
+#endif
+
 // out[i] = in[i] / 255 over `lanes` channels (whole texels); the divisions are the same as kUnit's.
 inline void UnitFloats(const std::uint8_t* in, size_t lanes, float* out) {
   size_t i = 0;
+#if defined(__SSE2__) && defined(__GNUC__)
+  if (HasWideVectors()) i = UnitFloatsWide(in, lanes, out);
+#endif
 #if defined(__SSE2__)
   const __m128 k255 = _mm_set1_ps(255.0f);
   const __m128i zero = _mm_setzero_si128();
@@ -426,9 +531,35 @@ inline void UnitFloats(const std::uint8_t* in, size_t lanes, float* out) {
   for (; i < lanes; ++i) out[i] = kUnit.v[in[i]];
 }
 
+// Over the texels at byte offsets [lo, hi) of two rows: whether any has some alpha, and whether
+// all are opaque.
+inline void AlphaOver(const std::uint8_t* a, const std::uint8_t* b, size_t lo, size_t hi, bool& any, bool& all) {
+  std::uint8_t ored = 0, anded = 255;
+  size_t i = lo;
+#if defined(__SSE2__)
+  __m128i o = _mm_setzero_si128(), n = _mm_set1_epi8(-1);
+  for (; i + 16 <= hi; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    o = _mm_or_si128(o, _mm_or_si128(x, y));
+    n = _mm_and_si128(n, _mm_and_si128(x, y));
+  }
+  std::uint8_t bytes_or[16], bytes_and[16];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes_or), o);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes_and), n);
+  for (int k = 3; k < 16; k += 4) ored |= bytes_or[k], anded &= bytes_and[k];
+#endif
+  for (i += 3; i < hi; i += 4) ored |= a[i] | b[i], anded &= a[i] & b[i];
+  any = ored != 0;
+  all = anded == 255;
+}
+
 // out[i] = bottom[i] * (1 - t) + top[i] * t.
 inline void BlendTexelRows(const float* bottom, const float* top, float t, size_t lanes, float* out) {
   size_t i = 0;
+#if defined(__SSE2__) && defined(__GNUC__)
+  if (HasWideVectors()) i = BlendTexelRowsWide(bottom, top, t, lanes, out);
+#endif
 #if defined(__SSE2__)
   const __m128 wt = _mm_set1_ps(t), wb = _mm_set1_ps(1.0f - t);
   for (; i + 4 <= lanes; i += 4)
@@ -440,11 +571,14 @@ inline void BlendTexelRows(const float* bottom, const float* top, float t, size_
 // A texture laid straight on the screen (u follows x only, v follows y only; sprites, images,
 // nine-slices and glyphs unturned): where each column and each row samples is worked out once,
 // and a pixel only blends texels. The same texels and weights as Sampler.
+//
+// With `runs`, nothing is drawn: each row's run goes there instead, marked opaque where every
+// pixel of it would be stored as its colour whatever lay below.
 template <class Tap>
 bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::vector<Tap>& columns_,
                      std::vector<float>& texels, const Corners& k,
                      const Plane& pu, const Plane& pv, const RgbaImage& texture, const Color& colour,
-                     const RasterClip& clip) {
+                     const RasterClip& clip, std::vector<Raster::Run>* runs = nullptr) {
   const int tw = texture.width, th = texture.height;
   const double min_x = std::max(0.0, std::floor(std::min({k.v[0]->x, k.v[1]->x, k.v[2]->x})) - 1.0);
   const double max_x = std::min(static_cast<double>(width_), std::ceil(std::max({k.v[0]->x, k.v[1]->x, k.v[2]->x})) + 1.0);
@@ -516,14 +650,14 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
       const size_t hi = static_cast<size_t>(std::max({c->i0, c->i1, end.i0, end.i1})) + 4;
       // Rows of the picture with nothing to show there (the clear sky above a skyline) draw nothing.
       // Rows wholly opaque there (with an opaque tint) come out as their colour: nothing below is read.
-      bool shows = false, opaque = tint[3] >= 1.0f;
-      size_t i = lo + 3;
-      for (; i < hi && !shows; i += 4) {
-        shows = (bottom[i] | top[i]) != 0;
-        opaque = opaque && (bottom[i] & top[i]) == 255;
-      }
+      bool shows = false, opaque = false;
+      AlphaOver(bottom, top, lo, hi, shows, opaque);
       if (!shows) return;
-      for (; i < hi && opaque; i += 4) opaque = (bottom[i] & top[i]) == 255;
+      opaque = opaque && tint[3] >= 1.0f;
+      if (runs) {
+        runs->push_back({y, sx0, sx1, opaque && !masked});
+        return;
+      }
       const int lower = hold(r0, held[0] == r1 ? 0 : (held[1] == r1 ? 1 : -1));
       const int upper = hold(r1, lower);
       BlendTexelRows(rows[lower] + lo, rows[upper] + lo, ty, hi - lo, blended + lo);
@@ -533,6 +667,13 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
 #if defined(__SSE2__)
       // Four pixels at a time where no mask has a say.
       if (!masked) {
+#if defined(__GNUC__)
+        if (opaque && HasWideVectors()) {
+          const int run = (sx1 - x) & ~3;
+          StoreRunWide(p, blended, c, run, tint);
+          x += run, p += 3 * run, c += run;
+        }
+#endif
         for (; x + 4 <= sx1; x += 4, p += 12, c += 4) {
           float s[4][4];
           for (int j = 0; j < 4; ++j) {
@@ -560,9 +701,18 @@ bool DrawAxisAligned(std::vector<Channel>& rgb, int width_, int height_, std::ve
 #else
         for (int ch = 0; ch < 4; ++ch) s[ch] = a[ch] * (1.0f - c->t) + b[ch] * c->t;
 #endif
-        Blend(p, s, tint);
+        if (opaque && !masked) {
+          Blend<true>(p, s, tint);
+        } else {
+          Blend(p, s, tint);
+        }
       }
     });
+    return true;
+  }
+  if (runs) {
+    // Each pixel blends its own four texels: no row is known opaque.
+    ForEachRow(k, width_, height_, clip, [&](int y, int sx0, int sx1) { runs->push_back({y, sx0, sx1, false}); });
     return true;
   }
   for (Tap& c : columns_) c.i0 *= 4, c.i1 *= 4;
@@ -721,6 +871,38 @@ void Raster::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const Ra
   });
 }
 
+void Raster::MarkOpaqueRows(const RasterVertex (&quad)[4], const RgbaImage* texture, const RasterClip& clip,
+                            std::vector<std::uint8_t>& rows) {
+  if (!texture || texture->empty() || !clip.masks.empty() || rows.size() != static_cast<size_t>(height_)) return;
+  std::vector<Run> runs;
+  // The same triangles, and the same choices of how to draw them, as DrawTriangle makes.
+  const int corners[2][3] = {{0, 1, 2}, {2, 3, 0}};
+  for (const auto& t : corners) {
+    const RasterVertex &a = quad[t[0]], &b = quad[t[1]], &c = quad[t[2]];
+    if (a.color.a <= 0.0f && b.color.a <= 0.0f && c.color.a <= 0.0f) continue;
+    if (!SameColor(a.color, b.color) || !SameColor(b.color, c.color)) return;
+    Corners k;
+    if (!Prepare(a, b, c, k)) continue;
+    if (!k.flat) return;
+    const Plane pu = Plane::Of(k, [](const RasterVertex& r) { return r.u; });
+    const Plane pv = Plane::Of(k, [](const RasterVertex& r) { return r.v; });
+    if (!DrawAxisAligned(rgb_, width_, height_, columns_, texels_, k, pu, pv, *texture, a.color, clip, &runs)) return;
+  }
+  // Rows whose opaque runs join up across the clip's width.
+  std::sort(runs.begin(), runs.end(), [](const Run& l, const Run& r) { return l.y < r.y || (l.y == r.y && l.x0 < r.x0); });
+  const int left = std::max(0, clip.x0), right = std::min(width_, clip.x1);
+  for (size_t i = 0; i < runs.size();) {
+    const int y = runs[i].y;
+    int reach = left;
+    bool whole = true;
+    for (; i < runs.size() && runs[i].y == y; ++i) {
+      if (!runs[i].opaque || runs[i].x0 > reach) whole = false;
+      reach = std::max(reach, runs[i].x1);
+    }
+    if (whole && reach >= right && y >= 0 && y < height_) rows[static_cast<size_t>(y)] = 1;
+  }
+}
+
 void Raster::MarkTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                           const RgbaImage* texture, const RasterClip& clip, Coverage& out) const {
   if (out.size() != rgb_.size() / 3) return;
@@ -742,22 +924,31 @@ void Raster::ToImage(RgbaImage& out) const {
   out.height = height_;
   // Written in place: a picture of the same size (the next frame's) reuses the storage as it is.
   out.pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+  ToRows(out.pixels.data(), static_cast<size_t>(width_) * 4, false);
+}
+
+void Raster::ToRows(std::uint8_t* rows, size_t pitch, bool bgra) const {
   const size_t n = static_cast<size_t>(width_) * 3;
   const size_t pixels = static_cast<size_t>(width_);
-  std::uint8_t* q = out.pixels.data();
+  std::uint8_t* q = rows;
 #if defined(__SSE2__) && defined(__GNUC__)
   const bool shuffled = HasByteShuffle();
+  const bool wide = HasWideVectors();
 #endif
   // Rows from the top; the raster counts them from the bottom.
-  for (int y = height_ - 1; y >= 0; --y, q += pixels * 4) {
+  for (int y = height_ - 1; y >= 0; --y, q += pitch) {
     const Channel* const p = &rgb_[static_cast<size_t>(y) * n];
 #if defined(__SSE2__) && defined(__GNUC__)
+    if (wide) {
+      RowToRgbaWide(p, q, pixels, bgra);
+      continue;
+    }
     if (shuffled) {
-      RowToRgbaShuffled(p, q, pixels);
+      RowToRgbaShuffled(p, q, pixels, bgra);
       continue;
     }
 #endif
-    RowToRgba(p, q, pixels);
+    RowToRgba(p, q, pixels, bgra);
   }
 }
 

@@ -55,6 +55,18 @@ class Raster {
   // Blends the triangle; `texture` may be null (white).
   void DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                     const RgbaImage* texture, const RasterClip& clip);
+  // A row's run of pixels [x0, x1) as a triangle draws it; opaque where every pixel of it comes
+  // out as the triangle's own colour whatever lay below.
+  struct Run {
+    int y = 0, x0 = 0, x1 = 0;
+    bool opaque = false;
+  };
+  // Marks in `rows` (one flag per row of the frame) the rows of `clip` that drawing the quad
+  // a b c d (as DrawTriangle(a, b, c) and DrawTriangle(c, d, a) with this texture and clip) would
+  // cover from clip.x0 to clip.x1 with opaque texels, without drawing: what is drawn there
+  // before the quad cannot show. Only textured quads of one colour laid straight are found.
+  void MarkOpaqueRows(const RasterVertex (&quad)[4], const RgbaImage* texture, const RasterClip& clip,
+                      std::vector<std::uint8_t>& rows);
   // Marks in `out` (sized width*height) the pixels the triangle covers with alpha above zero.
   void MarkTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                     const RgbaImage* texture, const RasterClip& clip, Coverage& out) const;
@@ -62,6 +74,9 @@ class Raster {
   // The frame as 8-bit RGBA, rows from the top, alpha 255.
   RgbaImage ToImage() const;
   void ToImage(RgbaImage& out) const;
+  // The same into width() x height() pixels of the caller's memory, rows `pitch` bytes apart;
+  // blue first with `bgra` (the byte order of a display's 32-bit pixels).
+  void ToRows(std::uint8_t* rows, size_t pitch, bool bgra) const;
   Color PixelAt(int x, int y) const;  // bottom-left origin
 
   // Bilinear sample with clamped edges; white without a texture.

@@ -156,11 +156,9 @@ class FrameDrawer {
  public:
   FrameDrawer(int width, int height) : raster_(S().raster) { raster_.Resize(width, height); }
 
-  void Draw(RgbaImage& out) {
-    if (raster_.width() <= 0 || raster_.height() <= 0) {
-      out = {};
-      return;
-    }
+  // Draws the frame into the raster; false for a screen without pixels.
+  bool Draw() {
+    if (raster_.width() <= 0 || raster_.height() <= 0) return false;
     // The scene's renderers and canvases as FindObjectsOfType would report them, in creation
     // order, from the engine's own lists (a canvas that is not enabled draws nothing anyway).
     Renderer::LiveRenderers(S().renderer_refs);
@@ -182,32 +180,38 @@ class FrameDrawer {
       const View view = View::Of(*main, raster_);
       const bool clears = main->clearFlags() == CameraClearFlags::SolidColor ||
                           main->clearFlags() == CameraClearFlags::Skybox;
+      std::vector<WorldItem> items = WorldItems(*main, view);
+      const RasterClip cleared = PlanCover(items, view);
       // Black first only where the camera's clear leaves some.
       if (!clears || view.box.x0 > 0 || view.box.y0 > 0 || view.box.x1 < full.x1 || view.box.y1 < full.y1)
         raster_.Fill(full, Color::black());
-      if (clears) raster_.Fill(view.box, main->backgroundColor());
-      DrawWorld(*main, view);
+      if (clears) raster_.Fill(cleared, main->backgroundColor());
+      DrawWorld(items, *main, view);
       main->RunPostRender();
       Camera::set_current(nullptr);
     } else {
       raster_.Fill(full, Color::black());
     }
     DrawCanvases(main.get());
-    raster_.ToImage(out);
+    return true;
   }
 
  private:
   // --- scene renderers ---
 
-  void DrawWorld(const Camera& camera, const View& view) {
-    struct Item {
-      Renderer* renderer;
-      int layer;
-      int order;
-      float depth;
-      size_t index;
-    };
-    std::vector<Item> items;
+  // A scene renderer in drawing order, and the box it draws in: the view's, less the rows at its
+  // bottom and top that a later sprite covers with opaque pixels (the sky under the floor).
+  struct WorldItem {
+    Renderer* renderer;
+    int layer;
+    int order;
+    float depth;
+    size_t index;
+    RasterClip clip;
+  };
+
+  std::vector<WorldItem> WorldItems(const Camera& camera, const View& view) {
+    std::vector<WorldItem> items;
     const std::vector<Renderer*>& all = renderers_;
     for (size_t i = 0; i < all.size(); ++i) {
       Renderer* r = all[i];
@@ -215,20 +219,64 @@ class FrameDrawer {
       const int layer = r->game_object()->layer();
       if (layer >= 0 && layer < 32 && ((camera.cullingMask() >> layer) & 1) == 0) continue;
       items.push_back(
-          {r, r->sortingLayerID(), r->sortingOrder(), view.Depth(r->transform()->position()), i});
+          {r, r->sortingLayerID(), r->sortingOrder(), view.Depth(r->transform()->position()), i, view.box});
     }
     // Sorting layer, order in layer, then back to front; ties in creation order.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
       return std::tie(a.layer, a.order) < std::tie(b.layer, b.order) ||
              (std::tie(a.layer, a.order) == std::tie(b.layer, b.order) && a.depth > b.depth);
     });
-    for (const Item& item : items) {
+    return items;
+  }
+
+  // Gives each item its box and answers the camera clear's: the rows some later sprite covers
+  // wholly with opaque pixels come out the same whatever is drawn there first, so nothing before
+  // it draws them. Only sprites spanning the view's width are asked.
+  RasterClip PlanCover(std::vector<WorldItem>& items, const View& view) {
+    covered_.assign(static_cast<size_t>(raster_.height()), 0);
+    bool any = false;
+    for (size_t i = items.size(); i-- > 0;) {
+      if (any) items[i].clip = LessCovered(view.box);
+      auto* s = dynamic_cast<SpriteRenderer*>(items[i].renderer);
+      if (!s) continue;
+      Vector3 p[4];
+      Color c;
+      Vector2 uv[4];
+      const RgbaImage* texture = nullptr;
+      if (!SpriteCorners(*s, p, c, uv, texture) || !texture || c.a < 1.0f) continue;
+      RasterVertex v[4];
+      bool seen = true;
+      float x0 = 1e30f, x1 = -1e30f;
+      for (int k = 0; k < 4 && seen; ++k) {
+        seen = view.Project(p[k], v[k]);
+        v[k].color = c;
+        v[k].u = uv[k].x;
+        v[k].v = uv[k].y;
+        x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x);
+      }
+      if (!seen || x0 > static_cast<float>(view.box.x0) || x1 < static_cast<float>(view.box.x1)) continue;
+      raster_.MarkOpaqueRows(v, texture, view.box, covered_);
+      any = true;
+    }
+    return any ? LessCovered(view.box) : view.box;
+  }
+
+  // The box less the covered rows at its bottom and top.
+  RasterClip LessCovered(RasterClip box) const {
+    while (box.y0 < box.y1 && covered_[static_cast<size_t>(box.y0)]) ++box.y0;
+    while (box.y1 > box.y0 && covered_[static_cast<size_t>(box.y1 - 1)]) --box.y1;
+    return box;
+  }
+
+  void DrawWorld(const std::vector<WorldItem>& items, const Camera& camera, const View& view) {
+    for (const WorldItem& item : items) {
+      if (item.clip.y0 >= item.clip.y1) continue;
       if (auto* s = dynamic_cast<SpriteRenderer*>(item.renderer)) {
-        DrawSprite(*s, view);
+        DrawSprite(*s, view, item.clip);
       } else if (auto* m = dynamic_cast<MeshRenderer*>(item.renderer)) {
-        DrawMesh(*m, view);
+        DrawMesh(*m, view, item.clip);
       } else if (auto* l = dynamic_cast<LineRenderer*>(item.renderer)) {
-        DrawLine(*l, camera, view);
+        DrawLine(*l, camera, view, item.clip);
       }
     }
   }
@@ -251,17 +299,27 @@ class FrameDrawer {
   }
 
   void Quad(const View& view, const Vector3 (&p)[4], const Color (&c)[4], const Vector2 (&uv)[4],
-            const RgbaImage* texture) {
+            const RgbaImage* texture, const RasterClip& clip) {
     // Corners in order around the quad.
-    Triangle(view, {p[0], p[1], p[2]}, {c[0], c[1], c[2]}, {uv[0], uv[1], uv[2]}, texture,
-             view.box);
-    Triangle(view, {p[2], p[3], p[0]}, {c[2], c[3], c[0]}, {uv[2], uv[3], uv[0]}, texture,
-             view.box);
+    Triangle(view, {p[0], p[1], p[2]}, {c[0], c[1], c[2]}, {uv[0], uv[1], uv[2]}, texture, clip);
+    Triangle(view, {p[2], p[3], p[0]}, {c[2], c[3], c[0]}, {uv[2], uv[3], uv[0]}, texture, clip);
   }
 
-  void DrawSprite(const SpriteRenderer& s, const View& view) {
+  void DrawSprite(const SpriteRenderer& s, const View& view, const RasterClip& clip) {
+    Vector3 p[4];
+    Color c;
+    Vector2 uv[4];
+    const RgbaImage* texture = nullptr;
+    if (!SpriteCorners(s, p, c, uv, texture)) return;
+    Quad(view, p, {c, c, c, c}, uv, texture, clip);
+  }
+
+  // A sprite's quad in the world (corners in order around it), its colour, texture coordinates
+  // and pixels; false without a sprite.
+  static bool SpriteCorners(const SpriteRenderer& s, Vector3 (&p)[4], Color& c, Vector2 (&uv)[4],
+                            const RgbaImage*& pixels) {
     auto sprite = s.sprite();
-    if (!sprite) return;
+    if (!sprite) return false;
     const float ppu = sprite->pixelsPerUnit() > 0.0f ? sprite->pixelsPerUnit() : 100.0f;
     const Rect rect = sprite->rect();
     const Vector2 full = s.drawMode() == SpriteDrawMode::Simple ? rect.size() / ppu : s.size();
@@ -282,14 +340,15 @@ class FrameDrawer {
     if (s.flipX()) std::swap(u0, u1);
     if (s.flipY()) std::swap(v0, v1);
     const Matrix4x4 m = s.transform()->localToWorldMatrix();
-    const Vector3 p[4] = {m.MultiplyPoint3x4({x0, y0, 0}), m.MultiplyPoint3x4({x0, y1, 0}),
-                          m.MultiplyPoint3x4({x1, y1, 0}), m.MultiplyPoint3x4({x1, y0, 0})};
-    const Color c = Times(s.color(), MaterialColor(s));
-    const Vector2 uv[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
-    Quad(view, p, {c, c, c, c}, uv, Pixels(texture.get()));
+    p[0] = m.MultiplyPoint3x4({x0, y0, 0}), p[1] = m.MultiplyPoint3x4({x0, y1, 0});
+    p[2] = m.MultiplyPoint3x4({x1, y1, 0}), p[3] = m.MultiplyPoint3x4({x1, y0, 0});
+    c = Times(s.color(), MaterialColor(s));
+    uv[0] = {u0, v0}, uv[1] = {u0, v1}, uv[2] = {u1, v1}, uv[3] = {u1, v0};
+    pixels = Pixels(texture.get());
+    return true;
   }
 
-  void DrawMesh(const MeshRenderer& r, const View& view) {
+  void DrawMesh(const MeshRenderer& r, const View& view, const RasterClip& clip) {
     auto filter = r.GetComponent<MeshFilter>();
     auto mesh = filter ? filter->sharedMesh() : nullptr;
     if (!mesh) return;
@@ -317,11 +376,11 @@ class FrameDrawer {
         c[k] = Times(colors.size() == verts.size() ? colors[at] : Color::white(), tint);
         uv[k] = uvs.size() == verts.size() ? uvs[at] : Vector2::zero();
       }
-      if (ok) Triangle(view, p, c, uv, texture, view.box);
+      if (ok) Triangle(view, p, c, uv, texture, clip);
     }
   }
 
-  void DrawLine(const LineRenderer& l, const Camera& camera, const View& view) {
+  void DrawLine(const LineRenderer& l, const Camera& camera, const View& view, const RasterClip& clip) {
     std::vector<Vector3> points = l.GetPositions();
     if (points.size() < 2) return;
     if (!l.useWorldSpace()) {
@@ -354,7 +413,7 @@ class FrameDrawer {
       const Color cb = Times(Color::LerpUnclamped(l.startColor(), l.endColor(), fb), tint);
       const Vector3 p[4] = {a - ha, a + ha, b + hb, b - hb};
       const Vector2 uv[4] = {{fa, 0}, {fa, 1}, {fb, 1}, {fb, 0}};
-      Quad(view, p, {ca, ca, cb, cb}, uv, texture);
+      Quad(view, p, {ca, ca, cb, cb}, uv, texture, clip);
     }
   }
 
@@ -623,6 +682,7 @@ class FrameDrawer {
   std::vector<Renderer*> renderers_;
   std::vector<Canvas*> canvases_;
   std::map<int, std::unique_ptr<Coverage>> coverage_;
+  std::vector<std::uint8_t> covered_;  // rows a later sprite covers with opaque pixels
 };
 
 void RunPending() {
@@ -683,11 +743,30 @@ render::RgbaImage ScreenCapture::RenderFrame() {
   return out;
 }
 
-void ScreenCapture::RenderFrame(render::RgbaImage& out) {
+namespace {
+
+// The frame drawn into the kept raster; false for a screen without pixels.
+bool DrawFrame() {
   S().texts.clear();
   S().graphics.clear();
   FrameDrawer drawer(Screen::width(), Screen::height());
-  drawer.Draw(out);
+  return drawer.Draw();
+}
+
+}  // namespace
+
+void ScreenCapture::RenderFrame(render::RgbaImage& out) {
+  if (DrawFrame()) {
+    S().raster.ToImage(out);
+  } else {
+    out = {};
+  }
+}
+
+bool ScreenCapture::RenderFrame(std::uint8_t* rows, std::size_t pitch, PixelOrder order) {
+  if (!rows || !DrawFrame()) return false;
+  S().raster.ToRows(rows, pitch, order == PixelOrder::kBgra);
+  return true;
 }
 
 std::string ScreenCapture::EncodeFrame(std::string* error) {

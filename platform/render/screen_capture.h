@@ -6,6 +6,8 @@
 // engine's end-of-frame point); the file is written atomically. What is drawn, in order: the
 // main camera's background, the scene renderers it sees (sprites, meshes, lines) through its
 // matrices, then every canvas by sorting order with the meshes its graphics generated.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,12 @@ class ScreenCapture {
   static render::RgbaImage RenderFrame();
   // The same into `out`, whose storage a frame of the same size reuses (a window's every frame).
   static void RenderFrame(render::RgbaImage& out);
+  // The same into the caller's memory (a window's texture, so the frame is not copied again):
+  // Screen::width() x Screen::height() pixels, rows from the top `pitch` bytes apart, alpha 255,
+  // red first or blue first (a display's 32-bit pixels). False, nothing written, for a screen
+  // without pixels.
+  enum class PixelOrder { kRgba, kBgra };
+  static bool RenderFrame(std::uint8_t* rows, std::size_t pitch, PixelOrder order);
   // RenderFrame as PNG bytes (RGB); empty with a reason on failure.
   static std::string EncodeFrame(std::string* error = nullptr);
   // Renders now and writes the PNG atomically.

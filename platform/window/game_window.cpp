@@ -161,21 +161,35 @@ void GameWindow::OnEndOfFrame() {
 void GameWindow::PresentFrame() {
   ApplyScreenRequests();
   if (minimized_ && !capture_next_) return;
-  ScreenCapture::RenderFrame(frame_);
-  const render::RgbaImage& frame = frame_;
-  if (frame.empty()) return;
+  // Drawn straight into the texture that is shown.
+  const int width = Screen::width(), height = Screen::height();
+  if (width <= 0 || height <= 0) return;
+  int32_t pitch = 0, order = RW_ORDER_RGBA;
+  uint8_t* pixels = module_->lock_frame(width, height, &pitch, &order);
+  if (!pixels || pitch < width * 4) {
+    // Once, not every frame; the next frame tries again.
+    if (!texture_failed_) {
+      Debug::LogError("window: no texture for a frame of " + FormatNumber(width, "F0") + "x" + FormatNumber(height, "F0"));
+    }
+    texture_failed_ = true;
+    return;
+  }
+  texture_failed_ = false;
+  if (!ScreenCapture::RenderFrame(pixels, static_cast<size_t>(pitch),
+                                  order == RW_ORDER_BGRA ? ScreenCapture::PixelOrder::kBgra : ScreenCapture::PixelOrder::kRgba))
+    return;
   int dw = 0, dh = 0;
   module_->drawable_size(&dw, &dh);
-  frame_w_ = frame.width;
-  frame_h_ = frame.height;
-  dest_ = FitLetterbox(frame.width, frame.height, dw, dh);
+  frame_w_ = width;
+  frame_h_ = height;
+  dest_ = FitLetterbox(width, height, dw, dh);
   const RwRect rect{dest_.x, dest_.y, dest_.w, dest_.h};
   uint8_t* readback = nullptr;
   if (capture_next_ && dw > 0 && dh > 0) {
     scratch_.assign(static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4, 0);
     readback = scratch_.data();
   }
-  if (module_->present(frame.pixels.data(), frame.width, frame.height, &rect, readback, dw, dh) != 0) {
+  if (module_->present(nullptr, width, height, &rect, readback, dw, dh) != 0) {
     if (readback) Debug::LogError("window: the frame could not be read back");
     readback = nullptr;
   }

@@ -120,7 +120,7 @@ class GameWindow {
   std::string capture_path_;
   render::RgbaImage capture_;
   std::vector<uint8_t> scratch_;
-  render::RgbaImage frame_;  // the drawn frame, its storage kept from one present to the next
+  bool texture_failed_ = false;  // the last frame found no texture to draw into (logged once)
 
   friend class KitAnalogs;
 };

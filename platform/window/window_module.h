@@ -12,7 +12,7 @@
 extern "C" {
 
 // Grows whenever a struct or a function below changes.
-#define RIPOSTE_WINDOW_MODULE_VERSION 1
+#define RIPOSTE_WINDOW_MODULE_VERSION 2
 #define RIPOSTE_WINDOW_MODULE_ENTRY "riposte_window_module"
 
 enum RwEventType {
@@ -54,6 +54,9 @@ struct RwOpenOptions {
   const char* title;
 };
 
+// The byte order of a frame's pixels in the texture LockFrame hands out.
+enum RwPixelOrder { RW_ORDER_RGBA = 0, RW_ORDER_BGRA = 1 };
+
 struct RwRect {
   int32_t x, y, w, h;
 };
@@ -65,7 +68,8 @@ struct RwWindowModule {
   void (*close)(void);
   // 1 with the next event, 0 when the queue is empty.
   int32_t (*poll)(RwEvent* out);
-  // Shows an RGBA frame (rows from the top) scaled into `dest` of the drawable, black around.
+  // Shows an RGBA frame (rows from the top) scaled into `dest` of the drawable, black around;
+  // with `rgba` null, the frame drawn into the memory lock_frame gave (of this size).
   // With `readback`, the drawable's pixels before they are shown go there (RGBA,
   // drawable size). 0 on success.
   int32_t (*present)(const uint8_t* rgba, int32_t width, int32_t height, const RwRect* dest,
@@ -79,6 +83,10 @@ struct RwWindowModule {
   // Puts an event in the display library's own queue, so it comes back through poll as a
   // device's would (scripted input of the runner's window tests).
   void (*inject)(const RwEvent* event);
+  // The texture's own memory for a frame of this size, to draw the frame straight into (no copy
+  // of it on the way): rows from the top `*pitch` bytes apart, 4 bytes a pixel in `*order`
+  // (RwPixelOrder). Held until the next present. Null on failure.
+  uint8_t* (*lock_frame)(int32_t width, int32_t height, int32_t* pitch, int32_t* order);
 };
 
 typedef const RwWindowModule* (*RwWindowModuleEntry)(void);

@@ -19,6 +19,8 @@ struct State {
   SDL_Texture* texture = nullptr;
   int texture_width = 0;
   int texture_height = 0;
+  Uint32 texture_format = 0;
+  bool locked = false;  // by LockFrame, until the next present
   std::map<SDL_JoystickID, SDL_GameController*> controllers;
 };
 
@@ -110,6 +112,7 @@ void Close() {
   State& s = S();
   for (auto& [id, controller] : s.controllers) SDL_GameControllerClose(controller);
   s.controllers.clear();
+  if (s.locked) SDL_UnlockTexture(s.texture), s.locked = false;
   if (s.texture) SDL_DestroyTexture(s.texture);
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   if (s.window) SDL_DestroyWindow(s.window);
@@ -259,30 +262,73 @@ int32_t Poll(RwEvent* out) {
   return 0;
 }
 
+// The window's own 32-bit format when its bytes run blue first (the usual desktop one): a
+// texture in it reaches the window by a plain copy. Otherwise RGBA, which SDL converts.
+Uint32 FrameFormat(int32_t* order) {
+  const Uint32 own = SDL_GetWindowPixelFormat(S().window);
+  if (SDL_BYTEORDER == SDL_LIL_ENDIAN && (own == SDL_PIXELFORMAT_XRGB8888 || own == SDL_PIXELFORMAT_ARGB8888)) {
+    *order = RW_ORDER_BGRA;
+    return own;
+  }
+  *order = RW_ORDER_RGBA;
+  return SDL_PIXELFORMAT_RGBA32;
+}
+
+bool EnsureTexture(int32_t width, int32_t height, Uint32 format) {
+  State& s = S();
+  if (s.texture && s.texture_width == width && s.texture_height == height && s.texture_format == format) return true;
+  if (s.texture) SDL_DestroyTexture(s.texture);
+  s.texture = SDL_CreateTexture(s.renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+  s.texture_width = s.texture ? width : 0;
+  s.texture_height = s.texture ? height : 0;
+  s.texture_format = s.texture ? format : 0;
+  if (!s.texture) return false;
+  // The frame is opaque: copied, not blended (SDL blends a texture with alpha by default).
+  SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+  return true;
+}
+
+uint8_t* LockFrame(int32_t width, int32_t height, int32_t* pitch, int32_t* order) {
+  State& s = S();
+  if (!s.renderer || width <= 0 || height <= 0) return nullptr;
+  if (s.locked) SDL_UnlockTexture(s.texture), s.locked = false;
+  if (!EnsureTexture(width, height, FrameFormat(order))) return nullptr;
+  void* pixels = nullptr;
+  int bytes = 0;
+  if (SDL_LockTexture(s.texture, nullptr, &pixels, &bytes) != 0) return nullptr;
+  s.locked = true;
+  *pitch = bytes;
+  return static_cast<uint8_t*>(pixels);
+}
+
 int32_t Present(const uint8_t* rgba, int32_t width, int32_t height, const RwRect* dest,
                 uint8_t* readback, int32_t readback_width, int32_t readback_height) {
   State& s = S();
   if (!s.renderer) return 1;
-  if (!s.texture || s.texture_width != width || s.texture_height != height) {
-    if (s.texture) SDL_DestroyTexture(s.texture);
-    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                  width, height);
-    s.texture_width = s.texture ? width : 0;
-    s.texture_height = s.texture ? height : 0;
-    if (!s.texture) return 1;
-  }
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) != 0) return 1;
-  const size_t row = static_cast<size_t>(width) * 4;
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
-                rgba + static_cast<size_t>(y) * row, row);
+  if (rgba) {
+    if (s.locked) SDL_UnlockTexture(s.texture), s.locked = false;
+    if (!EnsureTexture(width, height, SDL_PIXELFORMAT_RGBA32)) return 1;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) != 0) return 1;
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+      std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
+                  rgba + static_cast<size_t>(y) * row, row);
+    }
+  } else if (!s.locked || s.texture_width != width || s.texture_height != height) {
+    return 1;  // no frame drawn into the texture
   }
   SDL_UnlockTexture(s.texture);
-  SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(s.renderer);
+  s.locked = false;
   const SDL_Rect rect{dest->x, dest->y, dest->w, dest->h};
+  // Black only where the frame leaves bars.
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(s.renderer, &out_w, &out_h);
+  if (rect.x > 0 || rect.y > 0 || rect.x + rect.w < out_w || rect.y + rect.h < out_h) {
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+  }
   SDL_RenderCopy(s.renderer, s.texture, nullptr, &rect);
   int status = 0;
   if (readback) {
@@ -387,7 +433,7 @@ void Inject(const RwEvent* event) {
 
 constexpr RwWindowModule kModule = {
     RIPOSTE_WINDOW_MODULE_VERSION, &Open, &Close, &Poll, &Present, &DrawableSize, &WindowSize,
-    &DisplayDpi, &SetTitle, &SetSize, &Rumble, &Inject,
+    &DisplayDpi, &SetTitle, &SetSize, &Rumble, &Inject, &LockFrame,
 };
 
 }  // namespace

@@ -442,6 +442,40 @@ TEST_F(ScreenCaptureTest, TheSameStateGivesTheSameBytes) {
   EXPECT_EQ(first, ScreenCapture::EncodeFrame());
 }
 
+// A window draws the frame straight into its texture: rows of its pitch, red or blue first; the
+// bytes between rows are the texture's own and stay as they were.
+TEST_F(ScreenCaptureTest, TheFrameGoesIntoTheCallersRowsInEitherByteOrder) {
+  OrthographicCamera();
+  auto sheet = PngTexture(16, 16, [](int x, int y) {
+    return Color32(static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 16), 90, 200);
+  });
+  auto go = GameObject::Create("Hero");
+  go->AddComponent<SpriteRenderer>()->set_sprite(
+      Sprite::Create(sheet.texture, Rect(0, 0, 16, 16), {0.5f, 0.5f}, 4.0f));
+  Box("Half", canvas_go_->transform(), 10, 10, Color(0.2f, 0.4f, 0.6f, 0.5f));
+  const RgbaImage expected = Render();
+  ASSERT_FALSE(expected.empty());
+  const size_t row = static_cast<size_t>(expected.width) * 4, pitch = row + 12;
+  for (const auto order : {ScreenCapture::PixelOrder::kRgba, ScreenCapture::PixelOrder::kBgra}) {
+    const bool bgra = order == ScreenCapture::PixelOrder::kBgra;
+    std::vector<std::uint8_t> rows(pitch * static_cast<size_t>(expected.height), 0xAB);
+    ASSERT_TRUE(ScreenCapture::RenderFrame(rows.data(), pitch, order));
+    int wrong = 0, pad_touched = 0;
+    for (int y = 0; y < expected.height; ++y) {
+      const std::uint8_t* got = &rows[static_cast<size_t>(y) * pitch];
+      for (int x = 0; x < expected.width; ++x) {
+        const std::uint8_t* want = expected.at(x, y);
+        const std::uint8_t* p = got + static_cast<size_t>(x) * 4;
+        wrong += p[bgra ? 2 : 0] != want[0] || p[1] != want[1] || p[bgra ? 0 : 2] != want[2] || p[3] != 255;
+      }
+      for (size_t i = row; i < pitch; ++i) pad_touched += got[i] != 0xAB;
+    }
+    EXPECT_EQ(wrong, 0) << (bgra ? "blue first" : "red first");
+    EXPECT_EQ(pad_touched, 0) << (bgra ? "blue first" : "red first");
+  }
+  EXPECT_FALSE(ScreenCapture::RenderFrame(nullptr, pitch, ScreenCapture::PixelOrder::kRgba));
+}
+
 TEST(PngCodecTest, RoundTripsAndRefusesDamagedOrHugeFiles) {
   RgbaImage image;
   image.width = 3;
