@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "device/build_config.h"
 #include "fight/fighter/controller_assignments.h"
 #include "fight/setup/fight_setup.h"
 #include "generic/profile_timers.h"
@@ -36,6 +37,13 @@ class GameTemplateSource : public TemplateGameSource {
     record.keyA = profile->GetFightKey().ToString();
     record.keyB = profile->GetPrimaryEntryKey().ToString();
     return record;
+  }
+
+  // The two configured versions.
+  TemplateVersion OptionsVersion() override { return Version(BuildConfig::Options()); }
+  TemplateVersion SettingsVersion() override { return Version(BuildConfig::Settings()); }
+  static TemplateVersion Version(const AppVersion& v) {
+    return {v.Major(), v.Minor(), v.Build(), v.Revision()};
   }
 
   // The profile's tutorial state; none without a profile.
