@@ -117,5 +117,26 @@ TEST_F(DeveloperCommandsRunnerTest, ChecksPrintTheirRepliesAndTheFlattenerWrites
   EXPECT_NE(written.find("<fight_definitions>"), std::string::npos);
 }
 
+// The checks of templates, rules and formulas print their summaries over the shipped data (the
+// template check once the profile is loaded); the two watched tests start and say so.
+TEST_F(DeveloperCommandsRunnerTest, TheTemplateAndRuleChecksPassOverTheShippedData) {
+  RunnerOptions options = Fast(320);
+  options.commands.push_back({"checkRuleTemplates", {}, 300});
+  options.commands.push_back({"checkEffectFormulas", {}, 300});
+  options.commands.push_back({"checkValuePaths", {}, 300});
+  options.commands.push_back({"checkTemplates", {}, 300});
+  options.commands.push_back({"loadingBar", {"0.05"}, 301});
+  options.commands.push_back({"languageCycle", {"1", "1"}, 301});
+  options.commands.push_back({"languageCycle", {"x"}, 302});
+  const std::string text = Run(options);
+  EXPECT_NE(text.find("Rule templates: 1 durations, hit changes 1, named values 1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Effect formulas: 2 checked\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Template value paths checked\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Template check\nChecks: 17, failed: 0"), std::string::npos) << text;
+  EXPECT_NE(text.find("loading bar test started"), std::string::npos) << text;
+  EXPECT_NE(text.find("language cycle test started"), std::string::npos) << text;
+  EXPECT_NE(text.find("the arguments must be numbers"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace riposte::app
