@@ -12,6 +12,7 @@
 #include "quests/feature_hints.h"
 #include "rules/game_rules.h"
 #include "rules/selftest/entry_number_case.h"
+#include "rules/selftest/expression_cases.h"
 #include "ui/templates/template_context.h"
 #include "ui/templates/template_game_source.h"
 #include "ui/widgets/control_hint.h"
@@ -104,6 +105,7 @@ void InstallUiGameSources() {
   TemplateContext::InstallAsTemplateContext();
   // The template self-test checks the entry count against the game data too.
   EntryNumberCase::Register();
+  RegisterExpressionCases();
   ControllerSlots::Install(std::make_shared<AssignedControllerSlots>());
   ControlHint::RegisterPrefabs();
 }

@@ -51,7 +51,7 @@ TEST_F(DeveloperCommandsRunnerTest, TheSelfTestsCommandPrintsTheTemplateSummary)
   RunnerOptions options = Fast(4);
   options.commands.push_back({"selfTests", {}, 2});
   const std::string text = Run(options);
-  EXPECT_NE(text.find("Template self-test: 9 cases, 9000 rounds passed, 0 failed"), std::string::npos) << text;
+  EXPECT_NE(text.find("Template self-test: 14 cases, 14000 rounds passed, 0 failed"), std::string::npos) << text;
 }
 
 TEST_F(DeveloperCommandsRunnerTest, TheTestPanelOpensOverTheScreenAndItsButtonsFillTheRow) {
