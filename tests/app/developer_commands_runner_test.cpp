@@ -2,6 +2,7 @@
 // hub and worked by clicks, and the shared-material switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -136,6 +137,47 @@ TEST_F(DeveloperCommandsRunnerTest, TheTemplateAndRuleChecksPassOverTheShippedDa
   EXPECT_NE(text.find("loading bar test started"), std::string::npos) << text;
   EXPECT_NE(text.find("language cycle test started"), std::string::npos) << text;
   EXPECT_NE(text.find("the arguments must be numbers"), std::string::npos) << text;
+}
+
+// The loading bar test as a person sees it: the screen dimmed, the bar half full after half its
+// time, and the overlay gone once its time is over.
+TEST_F(DeveloperCommandsRunnerTest, TheLoadingBarFillsOverTheDimmedScreenAndGoes) {
+  RunnerOptions options = Fast(442);
+  options.commands.push_back({"loadingBar", {"2"}, 300});
+  const std::string half = (tempDir() / "half.png").string();
+  const std::string after = (tempDir() / "after.png").string();
+  options.screenshots.push_back({360, half});
+  options.screenshots.push_back({440, after});
+  Run(options);
+  auto load = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto image = engine::render::DecodePng(bytes, &error);
+    EXPECT_TRUE(image) << error;
+    return image;
+  };
+  const auto halfImage = load(half);
+  const auto afterImage = load(after);
+  ASSERT_TRUE(halfImage && afterImage);
+  auto pixel = [](const auto& image, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * image->width + x) * 4;
+    return std::array<int, 3>{image->pixels[i], image->pixels[i + 1], image->pixels[i + 2]};
+  };
+  const int w = halfImage->width;
+  const int h = halfImage->height;
+  // The bar spans the middle half of the screen a little below its centre.
+  const auto filled = pixel(halfImage, w * 27 / 100, h * 555 / 1000);
+  const auto empty = pixel(halfImage, w * 70 / 100, h * 555 / 1000);
+  EXPECT_GT(filled[1], filled[0] + 60) << "the filled part is green";
+  EXPECT_LT(empty[1], 40) << "the rest is dark";
+  // Everything beneath is dimmed to a quarter at most.
+  for (const auto& p : {pixel(halfImage, w / 2, h / 10), pixel(halfImage, w / 10, h / 2)}) {
+    EXPECT_LT(std::max({p[0], p[1], p[2]}), 70);
+  }
+  // Once its time is over the bar is gone.
+  const auto gone = pixel(afterImage, w * 27 / 100, h * 555 / 1000);
+  EXPECT_FALSE(gone[1] > gone[0] + 60 && gone[1] > 150) << gone[0] << "," << gone[1] << "," << gone[2];
 }
 
 }  // namespace
