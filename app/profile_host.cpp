@@ -49,6 +49,7 @@ bool& StartupStagesWanted() {
 
 class GameStartupHost : public StartupHost {
  public:
+  FatalTexts FatalErrorTexts() override { return LocalisedFatalTexts(); }
   void ResetDataFolder(bool migrate) override { DataFolder::Reset(migrate); }
   // The store starts once per process, when the catalogue it sells from is loaded.
   void InitGameData() override {
@@ -181,6 +182,18 @@ engine::Routine WaitThen(float seconds, std::function<void()> done) {
 
 void SetFirstScreenAfterStartup(bool on) { FirstScreenWanted() = on; }
 void SetStartupStages(bool on) { StartupStagesWanted() = on; }
+
+FatalTexts LocalisedFatalTexts() {
+  FatalTexts texts = StartupHost().FatalErrorTexts();
+  if (!Localization::DictionaryLoaded()) return texts;
+  const auto take = [](const char* alias, std::string& text) {
+    if (Localization::Contains(alias)) text = Localization::Get(alias);
+  };
+  take(FatalTextAliases::kTitle, texts.title);
+  take(FatalTextAliases::kText, texts.text);
+  take(FatalTextAliases::kButton, texts.button);
+  return texts;
+}
 
 std::shared_ptr<StartupHost> MakeGameStartupHost() {
   return std::make_shared<GameStartupHost>();

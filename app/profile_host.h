@@ -3,6 +3,8 @@
 // data load, the profile load through the profile service, and the intro video.
 #include <memory>
 
+#include "core/startup/startup_host.h"
+
 namespace riposte {
 class StartupHost;
 }
@@ -10,6 +12,10 @@ class StartupHost;
 namespace riposte::app {
 
 std::shared_ptr<StartupHost> MakeGameStartupHost();
+
+// The fatal dialog's texts in the current language once a dictionary is loaded; each text the
+// dictionary lacks, and all three before, are the built-in ones.
+FatalTexts LocalisedFatalTexts();
 
 // Whether the start-up host shows screen 2 once the start-up finished and no screen was asked
 // for (on by default; the runner's fights stay on the loader's canvas).

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "device/build_config.h"
 #include "fight/fighter/controller_assignments.h"
 #include "fight/setup/fight_setup.h"
 #include "generic/profile_timers.h"
@@ -11,6 +12,7 @@
 #include "quests/feature_hints.h"
 #include "rules/game_rules.h"
 #include "rules/selftest/entry_number_case.h"
+#include "rules/selftest/expression_cases.h"
 #include "ui/templates/template_context.h"
 #include "ui/templates/template_game_source.h"
 #include "ui/widgets/control_hint.h"
@@ -36,6 +38,13 @@ class GameTemplateSource : public TemplateGameSource {
     record.keyA = profile->GetFightKey().ToString();
     record.keyB = profile->GetPrimaryEntryKey().ToString();
     return record;
+  }
+
+  // The two configured versions.
+  TemplateVersion OptionsVersion() override { return Version(BuildConfig::Options()); }
+  TemplateVersion SettingsVersion() override { return Version(BuildConfig::Settings()); }
+  static TemplateVersion Version(const AppVersion& v) {
+    return {v.Major(), v.Minor(), v.Build(), v.Revision()};
   }
 
   // The profile's tutorial state; none without a profile.
@@ -96,6 +105,7 @@ void InstallUiGameSources() {
   TemplateContext::InstallAsTemplateContext();
   // The template self-test checks the entry count against the game data too.
   EntryNumberCase::Register();
+  RegisterExpressionCases();
   ControllerSlots::Install(std::make_shared<AssignedControllerSlots>());
   ControlHint::RegisterPrefabs();
 }

@@ -163,6 +163,11 @@ void FightScreenPresenter::ShowSidePanelCount(int side, int32_t count) {
   ShowValueMessage(count, side == 0 ? 1 : 2);
 }
 
+void FightScreenPresenter::FillSidePanel(int side, int32_t value) {
+  if (!timer_) return;
+  if (FighterSidePanel* panel = timer_->GetPanel(side)) panel->AddMeter(static_cast<float>(value));
+}
+
 void FightScreenPresenter::SetHoldMessages(bool hold) {
   if (timer_) timer_->SetHoldMessages(hold);
 }

@@ -99,6 +99,9 @@ class FightScreenPresenter : public PopupBase, public FightPresenter {
   void ShowCombo(bool isPlayer, int32_t value, int32_t counter) override;
   void ShowValueMessage(int32_t value, int32_t sideCode);
   void ShowSidePanelCount(int side, int32_t count) override;
+  // The developer's fill of a side's panel (0 the player's, 1 the opponent's): its meter takes
+  // the value and the panel raises its meter event.
+  void FillSidePanel(int side, int32_t value) override;
   void SetHoldMessages(bool hold);
   void SetBarsVisible(int32_t sideCode, bool visible);
   void ShowFloatingText(const std::string& text);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/startup/app_root.h"
+#include "data/bundle_index.h"
 #include "data/xml_utils.h"
 #include "device/build_config.h"
 #include "device/file_utils.h"
@@ -50,6 +51,8 @@ bool GameData::DeleteUserData() {
   DeleteIfPresent(GetUserFilePath());
   DeleteIfPresent(GetBackupFilePath());
   DeleteIfPresent(GetUserStorageFilePath());
+  // The downloaded content goes with the player's data: the index and the cache folder.
+  CachedDataStore::Instance().Reset();
   AppRoot::Quit("the user data was deleted");
   return true;
 }

@@ -93,12 +93,12 @@ void RewardGrant::Parse(const std::shared_ptr<JsonNode>& data) {
         Log::Error("Reward grant: more items than allowed; the rest are dropped");
         break;
       }
-      RewardGrantItem item;
-      item.tag = TextOf(Member(entry, kTag));
-      item.grade = IntOf(Member(entry, kGrade), 0);
+      ProfileListEntry item;
+      item.name = TextOf(Member(entry, kTag));
+      item.amount = IntOf(Member(entry, kGrade), 0);
       item.count = IntOf(Member(entry, kCount), 1);
-      item.equip = IntOf(Member(entry, kEquip), 0) > 0;
-      if (item.tag.empty() || item.count <= 0) continue;
+      item.flag = IntOf(Member(entry, kEquip), 0) > 0;
+      if (item.name.empty() || item.count <= 0) continue;
       items.push_back(std::move(item));
     }
   }
@@ -148,11 +148,11 @@ void RewardGrant::Apply() {
   if (coins != 0) GameData::SetCoins(Credited(profile->GetCoins(), coins));
   if (gems != 0) GameData::SetGems(Credited(profile->GetGems(), gems), kGrantGemReason, false);
   if ((coins != 0 || gems != 0) && HubRefresh()) HubRefresh()();
-  for (const RewardGrantItem& item : items) {
-    ItemRecordPtr record = GameData::GiveItem(item.tag, item.count);
+  for (const ProfileListEntry& item : items) {
+    ItemRecordPtr record = GameData::GiveItem(item.name, item.count);
     if (!record) continue;
-    if (item.equip && record->Definition()) profile->GetInventory().Equip(record->Definition(), true);
-    if (item.grade >= 1) record->SetLevel(item.grade);
+    if (item.flag && record->Definition()) profile->GetInventory().Equip(record->Definition(), true);
+    if (item.amount >= 1) record->SetLevel(item.amount);
   }
   pending = false;
   hasContent = coins != 0 || gems != 0 || !items.empty();

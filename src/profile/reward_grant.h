@@ -13,12 +13,15 @@ namespace riposte {
 
 class JsonNode;
 
-struct RewardGrantItem {
-  std::string tag;  // the catalogue product's id
-  int32_t grade = 0;
+// One element of a list in a server answer: its text (here the catalogue product's id) and
+// three numbers, the second of which must be above 0 for the element to count.
+struct ProfileListEntry {
+  std::string name;
+  int32_t amount = 0;  // the item level; none below 1
   int32_t count = 1;
-  bool equip = false;
+  bool flag = false;   // equip it
 };
+using RewardGrantItem = ProfileListEntry;
 
 class RewardGrant {
  public:
@@ -44,7 +47,7 @@ class RewardGrant {
   bool hasContent = false;
   int64_t gems = 0;
   int64_t coins = 0;
-  std::vector<RewardGrantItem> items;
+  std::vector<ProfileListEntry> items;
 
   static constexpr std::size_t kMaxTextBytes = 1 << 20;
   static constexpr std::size_t kMaxItems = 256;

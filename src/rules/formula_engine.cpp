@@ -1,5 +1,6 @@
 #include "rules/formula_engine.h"
 
+#include <cmath>
 #include <utility>
 
 namespace riposte {
@@ -56,6 +57,7 @@ void FormulaEngine::InstallBuiltIns() {
   // Only what is missing: a registered function keeps its generator's place.
   if (!Find(FormulaNames::kSubtractQuotient)) Register(std::make_unique<SubtractQuotientFunction>());
   if (!Find(FormulaNames::kRandomTriple)) Register(std::make_unique<RandomTripleFunction>());
+  if (!Find(FormulaNames::kLog)) Register(std::make_unique<LogFormulaFunction>());
 }
 
 void FormulaEngine::Clear() { Registry().clear(); }
@@ -70,6 +72,14 @@ FormulaResult RandomTripleFunction::Evaluate() {
   list.reserve(values().size());
   for (size_t i = 1; i <= values().size(); ++i) list.push_back(GetValue(static_cast<int32_t>(i)));
   return list;
+}
+
+FormulaResult LogFormulaFunction::Evaluate() {
+  return MathUtils::CheckFinite(std::fabs(std::sqrt(GetValue(1)) + std::log10(GetValue(2)) - std::log(GetValue(3))));
+}
+
+void LogFormulaFunction::SampleArguments() {
+  for (int i = 0; i < 5; ++i) AddValue(Range(10, 10000));
 }
 
 }  // namespace riposte

@@ -58,6 +58,7 @@ class FormulaEngine {
 struct FormulaNames {
   static constexpr std::string_view kSubtractQuotient = "subquot";
   static constexpr std::string_view kRandomTriple = "randtriple";
+  static constexpr std::string_view kLog = "logsum";
 };
 
 // a - b / c of the first three arguments, checked.
@@ -72,6 +73,15 @@ class RandomTripleFunction : public FormulaFunction {
  public:
   std::string_view Name() const override { return FormulaNames::kRandomTriple; }
   FormulaResult Evaluate() override;
+};
+
+// |sqrt(x1) + log10(x2) - ln(x3)| of the first three arguments, checked.
+class LogFormulaFunction : public FormulaFunction {
+ public:
+  std::string_view Name() const override { return FormulaNames::kLog; }
+  FormulaResult Evaluate() override;
+  // Appends five whole numbers drawn from [10, 10000).
+  void SampleArguments();
 };
 
 }  // namespace riposte

@@ -2,6 +2,7 @@
 // hub and worked by clicks, and the shared-material switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -51,7 +52,7 @@ TEST_F(DeveloperCommandsRunnerTest, TheSelfTestsCommandPrintsTheTemplateSummary)
   RunnerOptions options = Fast(4);
   options.commands.push_back({"selfTests", {}, 2});
   const std::string text = Run(options);
-  EXPECT_NE(text.find("Template self-test: 9 cases, 9000 rounds passed, 0 failed"), std::string::npos) << text;
+  EXPECT_NE(text.find("Template self-test: 14 cases, 14000 rounds passed, 0 failed"), std::string::npos) << text;
 }
 
 TEST_F(DeveloperCommandsRunnerTest, TheTestPanelOpensOverTheScreenAndItsButtonsFillTheRow) {
@@ -173,6 +174,68 @@ TEST_F(DeveloperCommandsRunnerTest, AFightAgainstSeveralOpponentsOpensWithThePro
   EXPECT_GT(left[2], left[0] + 80);
   const auto right = pixel(1120, 330);
   EXPECT_GT(right[0], right[2] + 80);
+}
+
+// The checks of templates, rules and formulas print their summaries over the shipped data (the
+// template check once the profile is loaded); the two watched tests start and say so.
+TEST_F(DeveloperCommandsRunnerTest, TheTemplateAndRuleChecksPassOverTheShippedData) {
+  RunnerOptions options = Fast(320);
+  options.commands.push_back({"checkRuleTemplates", {}, 300});
+  options.commands.push_back({"checkEffectFormulas", {}, 300});
+  options.commands.push_back({"checkValuePaths", {}, 300});
+  options.commands.push_back({"checkTemplates", {}, 300});
+  options.commands.push_back({"loadingBar", {"0.05"}, 301});
+  options.commands.push_back({"languageCycle", {"1", "1"}, 301});
+  options.commands.push_back({"languageCycle", {"x"}, 302});
+  const std::string text = Run(options);
+  EXPECT_NE(text.find("Rule templates: 1 durations, hit changes 1, named values 1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Effect formulas: 2 checked\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Template value paths checked\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Template check\nChecks: 17, failed: 0"), std::string::npos) << text;
+  EXPECT_NE(text.find("loading bar test started"), std::string::npos) << text;
+  EXPECT_NE(text.find("language cycle test started"), std::string::npos) << text;
+  EXPECT_NE(text.find("the arguments must be numbers"), std::string::npos) << text;
+}
+
+// The loading bar test as a person sees it: the screen dimmed, the bar half full after half its
+// time, and the overlay gone once its time is over.
+TEST_F(DeveloperCommandsRunnerTest, TheLoadingBarFillsOverTheDimmedScreenAndGoes) {
+  RunnerOptions options = Fast(442);
+  options.commands.push_back({"loadingBar", {"2"}, 300});
+  const std::string half = (tempDir() / "half.png").string();
+  const std::string after = (tempDir() / "after.png").string();
+  options.screenshots.push_back({360, half});
+  options.screenshots.push_back({440, after});
+  Run(options);
+  auto load = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto image = engine::render::DecodePng(bytes, &error);
+    EXPECT_TRUE(image) << error;
+    return image;
+  };
+  const auto halfImage = load(half);
+  const auto afterImage = load(after);
+  ASSERT_TRUE(halfImage && afterImage);
+  auto pixel = [](const auto& image, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * image->width + x) * 4;
+    return std::array<int, 3>{image->pixels[i], image->pixels[i + 1], image->pixels[i + 2]};
+  };
+  const int w = halfImage->width;
+  const int h = halfImage->height;
+  // The bar spans the middle half of the screen a little below its centre.
+  const auto filled = pixel(halfImage, w * 27 / 100, h * 555 / 1000);
+  const auto empty = pixel(halfImage, w * 70 / 100, h * 555 / 1000);
+  EXPECT_GT(filled[1], filled[0] + 60) << "the filled part is green";
+  EXPECT_LT(empty[1], 40) << "the rest is dark";
+  // Everything beneath is dimmed to a quarter at most.
+  for (const auto& p : {pixel(halfImage, w / 2, h / 10), pixel(halfImage, w / 10, h / 2)}) {
+    EXPECT_LT(std::max({p[0], p[1], p[2]}), 70);
+  }
+  // Once its time is over the bar is gone.
+  const auto gone = pixel(afterImage, w * 27 / 100, h * 555 / 1000);
+  EXPECT_FALSE(gone[1] > gone[0] + 60 && gone[1] > 150) << gone[0] << "," << gone[1] << "," << gone[2];
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <vector>
 
 #include "fight_view/hud_names.h"
@@ -63,6 +64,35 @@ TEST_F(PresenterTest, SetupBuildsTimerAndBannerAndHidesTheClock) {
   EXPECT_TRUE(presenter->HasSidePanel(0));
   EXPECT_NE(presenter->GetSideRecord(0), nullptr);
   EXPECT_NE(presenter->GetSideRecord(0), presenter->GetSideRecord(1));
+}
+
+// The developer's key fills the player's panel: the meter is full and the panel raises its
+// meter event with the value; without a timer nothing happens.
+TEST_F(PresenterTest, FillingASidePanelFillsItsMeterAndRaisesItsEvent) {
+  presenter->FillSidePanel(0, 1);
+  const MeterSettings saved = MeterSettings::Current();
+  MeterSettings::Current().levels = {{"first", "icon0", 1.0f}, {"second", "icon1", 1.0f}, {"third", "icon2", 1.0f}};
+  presenter->SetSetup(*setup);
+  presenter->SetupRound(state, *player, *opponent, true);
+  FighterSidePanel* panel = presenter->GetTimer()->GetPanel(0);
+  ASSERT_NE(panel, nullptr);
+  std::vector<MeterEvent> events;
+  panel->AddHandler(FighterSidePanel::kMeterEventKey,
+                    FighterSidePanel::Callback([&events](const std::any& a) {
+                      if (const auto* e = std::any_cast<MeterEvent>(&a)) events.push_back(*e);
+                    }));
+  const int32_t before = panel->GetMeterLevel();
+  presenter->FillSidePanel(0, 1);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].value, 1);
+  EXPECT_EQ(events[0].side, 0);
+  // A whole fill takes the meter one level up.
+  EXPECT_EQ(panel->GetMeterLevel(), before + 1);
+  EXPECT_EQ(events[0].level, before + 1);
+  // Other sides have no panel.
+  presenter->FillSidePanel(2, 1);
+  EXPECT_EQ(events.size(), 1u);
+  MeterSettings::Current() = saved;
 }
 
 TEST_F(PresenterTest, InitializeKeepsAnExistingTimerAndItsRecords) {

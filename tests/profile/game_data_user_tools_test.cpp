@@ -6,7 +6,9 @@
 #include <iterator>
 #include <string>
 
+#include "core/base/file_paths.h"
 #include "core/startup/app_root.h"
+#include "data/bundle_index.h"
 #include "device/build_config.h"
 #include "profile/game_data.h"
 #include "profile/storage/local_storage.h"
@@ -58,7 +60,14 @@ TEST_F(UserToolsTest, ReadWithAndWithoutAFile) {
 TEST_F(UserToolsTest, DeleteRemovesTheFilesAndQuitsAlsoWithNone) {
   WriteAllThree();
   Write(GameData::GetUserStorageFilePath(), "storage");
+  // The cached-data store's index and a downloaded file in its folder.
+  const std::string cached = FilePaths::GetCachePath() + "downloaded.bin";
+  Write(CachedDataStore::FilePath(), "<index/>");
+  Write(cached, "bytes");
   EXPECT_TRUE(GameData::DeleteUserData());
+  EXPECT_FALSE(fs::exists(CachedDataStore::FilePath()));
+  EXPECT_FALSE(fs::exists(cached));
+  EXPECT_TRUE(fs::is_directory(FilePaths::GetCachePath()));
   EXPECT_FALSE(fs::exists(GameData::GetUserFilePath()));
   EXPECT_FALSE(fs::exists(LocalStorage::SignaturePath(GameData::GetUserFilePath())));
   EXPECT_FALSE(fs::exists(GameData::GetBackupFilePath()));
@@ -66,8 +75,10 @@ TEST_F(UserToolsTest, DeleteRemovesTheFilesAndQuitsAlsoWithNone) {
   EXPECT_TRUE(AppRoot::Terminated());
 
   AppRoot::ResetForTests();
+  Write(cached, "bytes");
   EXPECT_TRUE(GameData::DeleteUserData());
   EXPECT_TRUE(AppRoot::Terminated());
+  EXPECT_FALSE(fs::exists(cached));
 }
 
 TEST_F(UserToolsTest, ABrokenImportKeepsEveryFileAndRunsOn) {

@@ -68,8 +68,8 @@ TEST_F(RewardGrantTest, ParseTakesOnlyGrantedRewardsWithUsableItems) {
   grant.ParseText(R"({"status":"granted","data":{"reward":{"items":[{"tag":"blade","equip":1,"grade":2}]}}})");
   ASSERT_EQ(grant.items.size(), 1u);
   EXPECT_EQ(grant.items[0].count, 1);  // the default count
-  EXPECT_TRUE(grant.items[0].equip);
-  EXPECT_EQ(grant.items[0].grade, 2);
+  EXPECT_TRUE(grant.items[0].flag);
+  EXPECT_EQ(grant.items[0].amount, 2);
 }
 
 TEST_F(RewardGrantTest, AConfirmedGrantCreditsOnceAndSaves) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -74,6 +75,27 @@ TEST_F(FormulaEngineTest, UnknownNamesFailAndInstallingAgainKeepsTheFunctions) {
   EXPECT_EQ(FormulaEngine::Find(FormulaNames::kRandomTriple), triple);
   EXPECT_THROW(riposte::MathUtils::CheckFinite(std::numeric_limits<double>::infinity()),
                riposte::FormulaArithmeticError);
+}
+
+TEST_F(FormulaEngineTest, TheLogFunctionAddsRootAndDecimalLogAndTakesTheNaturalLog) {
+  const double e = std::exp(1.0);
+  EXPECT_NEAR(std::get<double>(Call(FormulaNames::kLog, {4, 10, e})), 2.0, 1e-12);
+  // The absolute value: 1 + 0 - ln(e^3) = -2.
+  EXPECT_NEAR(std::get<double>(Call(FormulaNames::kLog, {1, 1, e * e * e})), 2.0, 1e-12);
+  // A log of 0 is not a number in the float range.
+  EXPECT_THROW(Call(FormulaNames::kLog, {4, 0, e}), riposte::FormulaArithmeticError);
+  // The sample arguments: five whole draws in [10, 10000), the same on every new function.
+  riposte::LogFormulaFunction a;
+  riposte::LogFormulaFunction b;
+  a.SampleArguments();
+  b.SampleArguments();
+  ASSERT_EQ(a.values().size(), 5u);
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_GE(a.GetValue(i), 10.0);
+    EXPECT_LT(a.GetValue(i), 10000.0);
+    EXPECT_EQ(a.GetValue(i), std::floor(a.GetValue(i)));
+    EXPECT_EQ(a.GetValue(i), b.GetValue(i));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct ChainEntry {
 };
 
 struct Flattener {
+  // The templates by name, each name's in document order (twin names are all merged); the
+  // views point into the source document.
+  std::unordered_map<std::string_view, std::vector<pugi::xml_node>> byName;
   std::size_t nodes = 0;
   bool overflow = false;
   bool cycleLogged = false;
@@ -52,16 +56,23 @@ struct Flattener {
     return false;
   }
 
-  void Collect(pugi::xml_node element, int from, pugi::xml_node section, std::vector<ChainEntry>& chain,
-               std::string_view moveName) {
+  void Index(pugi::xml_node section) {
+    for (pugi::xml_node t : section.children(n::kTemplate)) byName[t.attribute(n::kName).value()].push_back(t);
+  }
+
+  void Collect(pugi::xml_node element, int from, std::vector<ChainEntry>& chain, std::string_view moveName) {
     const std::string_view names = element.attribute(n::kTemplateList).value();
     std::size_t start = 0;
     while (start <= names.size()) {
       std::size_t bar = names.find(n::kListSeparator, start);
       if (bar == std::string_view::npos) bar = names.size();
       const std::string_view name = names.substr(start, bar - start);
-      for (pugi::xml_node t : section.children(n::kTemplate)) {
-        if (name != t.attribute(n::kName).value()) continue;
+      const auto found = byName.find(name);
+      if (found == byName.end()) {
+        start = bar + 1;
+        continue;
+      }
+      for (pugi::xml_node t : found->second) {
         int seen = -1;
         for (std::size_t i = 0; i < chain.size() && seen < 0; ++i) {
           if (chain[i].element == t) seen = static_cast<int>(i);
@@ -111,12 +122,12 @@ struct Flattener {
     if (ownHolder && templHolder) MergeList(ownHolder, templHolder, n::kFlatNestedList);
   }
 
-  void ResolveMove(pugi::xml_node move, pugi::xml_node section) {
+  void ResolveMove(pugi::xml_node move) {
     std::vector<ChainEntry> chain;
     const std::string moveName = move.attribute(n::kName).value();
-    Collect(move, -1, section, chain, moveName);
+    Collect(move, -1, chain, moveName);
     for (std::size_t i = 0; i < chain.size() && !overflow; ++i) {
-      Collect(chain[i].element, static_cast<int>(i), section, chain, moveName);
+      Collect(chain[i].element, static_cast<int>(i), chain, moveName);
     }
     if (chain.empty() || overflow) return;
     std::string names;
@@ -158,13 +169,14 @@ bool DefinitionTemplates::Flatten(const pugi::xml_document& source, pugi::xml_do
   const pugi::xml_node moves = root.child(n::kMoveSection);
   const pugi::xml_node handlers = root.child(n::kHandlerSection);
   Flattener f;
+  f.Index(templates);
   pugi::xml_node outRoot = out.append_child(n::kRoot);
   pugi::xml_node outMoves = moves ? f.Append(outRoot, moves) : outRoot.append_child(n::kMoveSection);
   if (outMoves) {
     for (pugi::xml_node move : outMoves.children()) {
       if (f.overflow) break;
       // Comments and text among the moves are not moves.
-      if (move.type() == pugi::node_element) f.ResolveMove(move, templates);
+      if (move.type() == pugi::node_element) f.ResolveMove(move);
     }
   }
   pugi::xml_node outTemplates = outRoot.append_child(n::kTemplateSection);

@@ -56,6 +56,7 @@ std::shared_ptr<MoveEvent> MoveEvent::Create(pugi::xml_node element) {
       case 6: return std::make_shared<NamedEvent>(element);
       case 8: return std::make_shared<CallbackEvent>(element);
       case 9: return std::make_shared<HitEffectRecord>(element);
+      case 12: return std::make_shared<MoveRecordEvent>(element);
       case 14: return std::make_shared<FourValueEvent>(element);
       case 15: return std::make_shared<FlagSignalEvent>(element);
       default: return std::make_shared<PlainEvent>(kind, element);

@@ -92,6 +92,19 @@ class PlainEvent : public MoveEvent {
   PlainEvent(int kind, pugi::xml_node element) : MoveEvent(kind) { Load(element); }
 };
 
+// Kind 11 (the "move" element): the base fields and a sub-record of its own, empty as read.
+class MoveRecordEvent : public MoveEvent {
+ public:
+  struct Detail {};
+  explicit MoveRecordEvent(pugi::xml_node element) : MoveEvent(11), detail_(std::make_shared<Detail>()) {
+    Load(element);
+  }
+  const std::shared_ptr<Detail>& GetDetail() const { return detail_; }
+
+ private:
+  std::shared_ptr<Detail> detail_;
+};
+
 struct SpawnPart {
   pugi::xml_node element;  // valid while the document is held; readers take the texts
   std::string object;

@@ -25,6 +25,13 @@ struct FatalTexts {
   std::string button;
 };
 
+// The localisation aliases of the fatal dialog's three texts.
+struct FatalTextAliases {
+  static constexpr const char* kTitle = "fatal_error_title";
+  static constexpr const char* kText = "fatal_error_text";
+  static constexpr const char* kButton = "fatal_error_button";
+};
+
 // The support manager as the loader's waiting routine sees it.
 class StartupSupport {
  public:

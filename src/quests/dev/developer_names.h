@@ -46,6 +46,15 @@ inline constexpr std::string_view kFlattenUsage = "flattenDefinitions needs the 
 inline constexpr std::string_view kFlattenWritten = "flat fight definitions written to ";
 inline constexpr std::string_view kFlattenFailed = "the fight definitions could not be flattened (see the log)";
 
+// loadingBar[,SECONDS] and languageCycle[,CYCLES,DELAY]: started, then watched.
+inline constexpr float kLoadingBarSeconds = 3.0f;
+inline constexpr int kLanguageCycles = 1;
+inline constexpr int kLanguageDelaySeconds = 1;
+inline constexpr std::string_view kLoadingBarStarted = "loading bar test started";
+inline constexpr std::string_view kLanguageCycleStarted = "language cycle test started";
+inline constexpr std::string_view kLanguageCycleNothing = "language cycle test: nothing to switch";
+inline constexpr std::string_view kNumberUsage = "the arguments must be numbers";
+
 // The console's import wrappers: the arguments joined, then the argument count.
 inline constexpr std::string_view kImportReplyA = "Import of ";
 inline constexpr std::string_view kImportReplyB = " parts handed to the game data";

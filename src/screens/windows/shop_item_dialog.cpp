@@ -156,6 +156,7 @@ void ShopItemDialog::OpenFromArgs(const std::any& args) {
     if (const auto* product = std::any_cast<std::shared_ptr<ShopItem>>(&a->definition)) item = *product;
     if (item) contentName = item->Id;
     if (const auto* name = std::any_cast<std::string>(&a->definition)) contentName = *name;
+    if (contentName.empty() && a->item) contentName = a->item->id;
     if (a->callback) AddHandler(kResultEvent, Callback(this, [callback = a->callback](WindowResult r) { callback(r); }));
   }
   callback = nullptr;

@@ -6,6 +6,8 @@
 #include "platform/engine/number_format.h"
 #include "platform/engine/text_format.h"
 #include "platform/engine/time.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
 namespace riposte {
@@ -41,14 +43,46 @@ engine::Routine ProgressRoutine(engine::Ref<LoadingOverlay> overlay, float durat
 
 }  // namespace
 
+namespace {
+
+// A child stretched between anchors.
+engine::Ref<engine::GameObject> Stretched(const char* name, engine::GameObject& parent, engine::Vector2 min,
+                                          engine::Vector2 max) {
+  auto object = engine::GameObject::CreateWith<engine::RectTransform>(name, parent.transform());
+  auto rect = engine::RefCast<engine::RectTransform>(object->transform());
+  rect->set_anchorMin(min);
+  rect->set_anchorMax(max);
+  rect->set_offsetMin({0.0f, 0.0f});
+  rect->set_offsetMax({0.0f, 0.0f});
+  return object;
+}
+
+}  // namespace
+
 void LoadingOverlay::EnsurePrefab() {
   if (engine::Prefabs::IsRegistered(kPrefabPath)) return;
   engine::Prefabs::Register(kPrefabPath, kObjectName, [](engine::GameObject& root) {
+    // Over every screen and window: a dimmed screen, the status text and the bar beneath it.
+    root.AddComponent<engine::RectTransform>();
+    auto canvas = root.AddComponent<engine::Canvas>();
+    canvas->set_renderMode(engine::RenderMode::ScreenSpaceOverlay);
+    canvas->set_sortingOrder(kSortingOrder);
     auto overlay = root.AddComponent<LoadingOverlay>();
-    auto label = engine::GameObject::CreateWith<engine::RectTransform>("Status", root.transform());
+    auto backdrop = Stretched("Backdrop", root, {0.0f, 0.0f}, {1.0f, 1.0f});
+    backdrop->AddComponent<engine::Image>()->set_color(engine::Color(0.0f, 0.0f, 0.0f, 0.75f));
+    auto label = Stretched("Status", root, {0.1f, 0.5f}, {0.9f, 0.62f});
     overlay->statusLabel = label->AddComponent<LabelAlias>();
-    auto bar = engine::GameObject::CreateWith<engine::RectTransform>("Progress", root.transform());
+    overlay->statusLabel->SetBaseFontSize(40);
+    overlay->statusLabel->set_alignment(engine::TextAnchor::MiddleCenter);
+    overlay->statusLabel->set_color(engine::Color(0.95f, 0.95f, 0.95f, 1.0f));
+    overlay->statusLabel->set_raycastTarget(false);
+    auto bar = Stretched("Progress", root, {0.25f, 0.42f}, {0.75f, 0.47f});
+    bar->AddComponent<engine::Image>()->set_color(engine::Color(0.06f, 0.07f, 0.12f, 1.0f));
+    auto fill = Stretched("Fill", *bar, {0.0f, 0.0f}, {1.0f, 1.0f});
+    fill->AddComponent<engine::Image>()->set_color(engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
     overlay->progressBar = bar->AddComponent<engine::Slider>();
+    overlay->progressBar->set_fillRect(engine::RefCast<engine::RectTransform>(fill->transform()));
+    overlay->progressBar->set_interactable(false);
   });
 }
 

@@ -17,6 +17,8 @@ class LoadingOverlay : public EventMapBehaviour<int> {
  public:
   static constexpr const char* kPrefabPath = "UI/LoadingOverlay";
   static constexpr const char* kObjectName = "LoadingOverlay";
+  // Above the windows, below the error overlay.
+  static constexpr int kSortingOrder = 30000;
 
   engine::Ref<LabelAlias> statusLabel;
   engine::Ref<engine::Slider> progressBar;

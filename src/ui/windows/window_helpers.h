@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/content_tables.h"
 #include "platform/engine/event.h"
 #include "ui/windows/dialog_window.h"
 #include "ui/windows/display_item.h"
@@ -181,10 +182,18 @@ struct ItemInfoArgs {
   std::array<Slot, 5> slots;
 };
 
-// Window 40's record.
+// Window 40's record: a shop definition (or its name) with the answer's callback, or an entry
+// of the content service's item index with the caller's object.
 struct ShopItemArgs {
+  ShopItemArgs() = default;
+  ShopItemArgs(std::any definition, std::function<void(const WindowResult&)> callback)
+      : definition(std::move(definition)), callback(std::move(callback)) {}
+  ShopItemArgs(ItemIndexEntry item, std::any caller) : item(std::move(item)), caller(std::move(caller)) {}
+
   std::any definition;
   std::function<void(const WindowResult&)> callback;
+  std::optional<ItemIndexEntry> item;
+  std::any caller;
 };
 
 // The record of the clan windows 33 to 36 (the caller's record as it is).

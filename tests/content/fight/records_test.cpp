@@ -185,6 +185,15 @@ TEST(MoveEventTest, TimingIsAFrameOrATrigger) {
   EXPECT_EQ(Event("<signal side='nobody'/>")->GetSide(), 0);
 }
 
+TEST(MoveEventTest, TheKindElevenRecordHasItsSubRecordAndTheBaseFields) {
+  auto event = std::dynamic_pointer_cast<MoveRecordEvent>(Event("<move frame='3' side='other'/>"));
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->GetKind(), 11);
+  EXPECT_TRUE(event->GetDetail());
+  EXPECT_TRUE(event->IsAtFrame(3));
+  EXPECT_EQ(event->GetSide(), Event("<signal side='other'/>")->GetSide());
+}
+
 TEST(MoveEventTest, SpawnKeysCountOnAcrossLoads) {
   auto first = std::static_pointer_cast<SpawnEvent>(Event("<spawn frame='1'><a object='x'/></spawn>"));
   auto second = std::static_pointer_cast<SpawnEvent>(Event("<spawn frame='1'/>"));

@@ -14,8 +14,8 @@ int FuzzRewardGrant(const std::uint8_t* data, std::size_t size) {
   RewardGrant grant;
   grant.ParseText(text);
   if (grant.items.size() > RewardGrant::kMaxItems) __builtin_trap();
-  for (const RewardGrantItem& item : grant.items) {
-    if (item.tag.empty() || item.count <= 0) __builtin_trap();
+  for (const ProfileListEntry& item : grant.items) {
+    if (item.name.empty() || item.count <= 0) __builtin_trap();
   }
   grant.OnResponse(true, std::string(text));
   return 0;

@@ -1,0 +1,65 @@
+#pragma once
+// The fixed texts of the rule layer's developer checks: report lines, summaries and dialog
+// titles, in one place for the checks, the developer commands and the tests.
+#include <array>
+#include <string_view>
+
+namespace riposte::check_texts {
+
+using T = std::string_view;
+
+// ---- Rule template check.
+inline constexpr T kTemplateCheckHeader = "Rule templates of item definitions: ";
+inline constexpr T kTemplateCheckLineStart = "template failed in ";
+inline constexpr T kTemplateCheckSeparator = " | ";
+// A template whose source holds this is known to fail (a work in progress of the data).
+inline constexpr T kTemplateCheckMarker = "#wip";
+inline constexpr T kTemplateCheckMarkedPrefix = "[";
+inline constexpr T kTemplateCheckMarkedSuffix = "]";
+inline constexpr T kTemplateCheckSummaryRules = " rules, ";
+inline constexpr T kTemplateCheckSummaryDurations = " duration templates, ";
+inline constexpr T kTemplateCheckSummaryKind9 = " hit changes, ";
+inline constexpr T kTemplateCheckSummaryKind17 = " named values";
+inline constexpr T kTemplateCheckResultStart = "Rule templates: ";
+inline constexpr T kTemplateCheckResultDurations = " durations";
+inline constexpr T kTemplateCheckResultKind9 = ", hit changes ";
+inline constexpr T kTemplateCheckResultKind17 = ", named values ";
+inline constexpr T kFailedOpen = " (";
+inline constexpr T kFailedClose = " failed)";
+inline constexpr T kTemplateCheckTitle = "Rule template check";
+
+// ---- Effect formula check.
+inline constexpr T kFormulaHeader = "Item definitions: ";
+inline constexpr T kFormulaMarker = "#wip";
+inline constexpr T kFormulaHighlightOpen = "[";
+inline constexpr T kFormulaHighlightClose = "]";
+inline constexpr T kFormulaLabel = "formula failed in ";
+inline constexpr T kFormulaSeparator = " | ";
+inline constexpr T kFormulaEffects = " effects, ";
+inline constexpr T kFormulaConditions = " conditions, ";
+inline constexpr T kFormulaChecked = " formulas checked";
+inline constexpr T kFormulaResultStart = "Effect formulas: ";
+inline constexpr T kFormulaResultChecked = " checked";
+inline constexpr T kFormulaMissingOpen = ", ";
+inline constexpr T kFormulaMissingClose = " failed";
+inline constexpr T kFormulaTitle = "Effect formula check";
+inline constexpr T kFormulaNoTemplate = "the formula templates are kept only in debug mode";
+
+// ---- Template value-path test.
+inline constexpr std::array<T, 8> kValuePathSamples = {
+    "plain", "two words", "12", "-3.5", "a|b", "mixed 42 text", "x", "under_score",
+};
+// The templates read the current value through the static value, the test object's field and
+// its property.
+inline constexpr T kValuePathStatic = "?valuePath[].static";
+inline constexpr T kValuePathField = "?valuePath[].field";
+inline constexpr T kValuePathProperty = "?valuePath[].property";
+inline constexpr T kValuePathFunction = "valuePath";
+inline constexpr T kValuePathLabel = "value path failed for ";
+inline constexpr T kValuePathSeparator = ": ";
+inline constexpr T kValuePathResult = "Template value paths checked";
+inline constexpr T kValuePathErrorsOpen = " (";
+inline constexpr T kValuePathErrorsClose = " errors)";
+inline constexpr T kValuePathTitle = "Template value paths";
+
+}  // namespace riposte::check_texts
