@@ -37,6 +37,7 @@ bool World::Owns(const Object* obj) const {
 
 void World::Bury(Object* obj) {
   if (!obj) return;
+  ++hierarchy_version;
   ObjectLifetime::Kill(obj);
   if (!ObjectLifetime::WorldOwned(obj)) return;
   graveyard_.emplace_back();
@@ -337,6 +338,7 @@ std::vector<GameObject*> Lifecycle::Subtree(GameObject* go) {
 }
 
 void Lifecycle::Detach(GameObject* go) {
+  ++World::Get().hierarchy_version;
   Transform* t = go->transform_;
   if (t->parent_) {
     t->parent_->MarkLayoutDirty();
@@ -352,6 +354,7 @@ void Lifecycle::SetSceneOfTree(GameObject* go, SceneData* scene) {
 }
 
 void Lifecycle::AttachTo(GameObject* go, Transform* parent, SceneData* scene, int index) {
+  ++World::Get().hierarchy_version;
   Transform* t = go->transform_;
   if (parent) {
     auto& kids = parent->children_;

@@ -47,6 +47,9 @@ class World {
   // Frees what Bury kept; called where no callback is on the stack.
   void FlushGraveyard();
   bool Owns(const Object* obj) const;
+  // Grows whenever some object's components or place in the tree change (GameObject::
+  // hierarchyVersion).
+  std::uint64_t hierarchy_version = 0;
 
   // --- frame loop lists ---
   // By execution order, then creation order; null where destroyed.
