@@ -34,13 +34,14 @@ std::uint64_t Transform::layoutVersion() {
 
 void Transform::ValuesChanged() {
   MarkLayoutDirty();
-  std::vector<Transform*> stack{this};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    t->has_changed_ = true;
-    stack.insert(stack.end(), t->children_.begin(), t->children_.end());
-  }
+  // Called for every move of every object: the subtree is walked without a list of its own.
+  struct Mark {
+    static void Subtree(Transform* t) {
+      t->has_changed_ = true;
+      for (Transform* child : t->children_) Subtree(child);
+    }
+  };
+  Mark::Subtree(this);
 }
 
 // --- tree ---
