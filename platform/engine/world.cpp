@@ -55,6 +55,9 @@ void World::FlushGraveyard() {
 }
 
 void World::CompactBehaviours() {
+  // Run at the end of every frame: without a hole or a broken order the list is compact already.
+  if (!behaviours_holes && !behaviours_unsorted) return;
+  behaviours_holes = false;
   size_t out = 0;
   for (size_t i = 0; i < behaviours.size(); ++i) {
     MonoBehaviour* b = behaviours[i];
@@ -140,6 +143,7 @@ void World::Reset() {
   FlushGraveyard();
   behaviours.clear();
   behaviours_unsorted = false;
+  behaviours_holes = false;
   activating.clear();
   start_queue.clear();
   pending_destroys.clear();
@@ -412,6 +416,7 @@ void Lifecycle::DestroyComponent(Component* c) {
     World& w = World::Get();
     if (b->loop_index_ < w.behaviours.size() && w.behaviours[b->loop_index_] == b)
       w.behaviours[b->loop_index_] = nullptr;
+    w.behaviours_holes = true;
   }
   if (go) std::erase(go->components_, c);
   World::Get().Bury(c);
@@ -427,6 +432,7 @@ void Lifecycle::BuryTree(GameObject* go) {
       StopCoroutines(b);
       size_t idx = b->loop_index_;
       if (idx < w.behaviours.size() && w.behaviours[idx] == b) w.behaviours[idx] = nullptr;
+      w.behaviours_holes = true;
     }
     w.Bury(c);
   }

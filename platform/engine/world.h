@@ -56,6 +56,7 @@ class World {
   std::vector<MonoBehaviour*> behaviours;
   std::vector<Ref<MonoBehaviour>> start_queue;
   bool behaviours_unsorted = false;  // an added behaviour or a new order broke the order
+  bool behaviours_holes = false;     // a destroyed behaviour left a null slot
   void CompactBehaviours();
   // Objects whose activation or deactivation is running (innermost last).
   std::vector<GameObject*> activating;
