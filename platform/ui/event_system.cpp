@@ -124,8 +124,9 @@ std::vector<RaycastResult> Raycast(const Vector2& position) {
       if (!g->raycastTarget()) continue;
       auto renderer = g->canvasRenderer();
       if (renderer && renderer->cull()) continue;
-      auto rt = g->rectTransform();
-      if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt.get(), position, nullptr))
+      // The rectangle read in place: every target graphic is tested every frame.
+      const RectTransform* rt = g->game_object()->transform_ptr()->AsRectTransform();
+      if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, position, nullptr))
         continue;
       if (!g->Raycast(position, nullptr)) continue;
       // Graphics turned away from the screen are not hit.
