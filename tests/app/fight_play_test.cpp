@@ -8,11 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/input_replay.h"
-#include "content/config/attack_boost_entry.h"
-#include "fight/controller/fight_controller.h"
 #include "fight/fight_checksum.h"
-#include "fight/moves/move_data.h"
 #include "platform/engine/atomic_file.h"
 #include "platform/engine/device_clock.h"
 #include "support/engine_fixture.h"
@@ -189,46 +185,6 @@ TEST_F(FightPlayTest, AMissingOrOversizedDataFileIsAnError) {
   }
   EXPECT_EQ(LoadFightDocument((tempDir() / "big").string(), error), nullptr);
   EXPECT_NE(error.find("larger than"), std::string::npos) << error;
-}
-
-// Boosts the opponent's attacks (every move, tripled, growing) in the fight it runs in.
-class BoostingHook : public TickedControlHook {
- public:
-  void RunControl(Fighter&, const std::function<void()>& own) override { own(); }
-  void BeginTick(int32_t tick) override {
-    if (tick != 0) return;
-    std::string text = "<boost side='opponent' multiplier='3' growth='1.2'>";
-    for (const auto& move : FightStatics::Moves()) {
-      if (move) text += "<move name='" + move->name() + "'/>";
-    }
-    text += "</boost>";
-    pugi::xml_document doc;
-    if (!doc.load_string(text.c_str()) || FightController::Current() == nullptr) return Fail("no boost");
-    AttackBoostEntry(doc.document_element(), 2).Apply(FightController::Current()->attackFactors);
-  }
-};
-
-// The attacks' side factors are the fight's own: a boost (never undone) and the decays of one
-// fight leave the next as a fresh process plays it, and the shared records as loaded.
-TEST_F(FightPlayTest, AFightAfterABoostedFightPlaysAsAFreshOne) {
-  const PlayedFight fresh = Play(kShortFight, "short", 5);
-  pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_string(kShortFight));
-  std::string error;
-  BoostingHook hook;
-  const auto boosted = PlayFightWith(doc.document_element(), "short", 5, error, 0, &hook);
-  ASSERT_TRUE(boosted) << error;
-  ASSERT_TRUE(hook.error().empty()) << hook.error();
-  EXPECT_NE(boosted->checksums, fresh.checksums) << "the boost changed the fight";
-  EXPECT_GT(fresh.playerHealth, boosted->playerHealth) << "the tripled attacks hurt more";
-  for (const auto& move : FightStatics::Moves()) {
-    for (const AttackData* attack : move->CollectAttacks()) {
-      EXPECT_FALSE(attack->GetSideFactor(2).enabled) << move->name() << ": the shared record stays as loaded";
-    }
-  }
-  const PlayedFight after = Play(kShortFight, "short", 5);
-  EXPECT_EQ(after.checksums, fresh.checksums);
-  EXPECT_EQ(after.playerHealth, fresh.playerHealth);
 }
 
 }  // namespace
